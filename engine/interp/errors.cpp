@@ -1,0 +1,306 @@
+#include "engine/interp/errors.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/builtins/set_state.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/value.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+// Error numbers by category; every number not listed is an ordinary error (2).
+struct CategoryRow {
+  uint32_t category;
+  uint16_t numbers[10];
+};
+// clang-format off
+const CategoryRow kCategoryRows[] = {
+  // category                      error numbers
+  {kErrorWarning,                  {17, 159, 200, 202, 203, 341}},
+  {kErrorIgnoredWithoutOnError,    {158, 164}},
+  {kErrorFatal,                    {146, 147, 151, 152, 260, 395}},
+  {kErrorSecondCommand,            {108, 109, 110, 220, 222, 223, 224, 372, 373}},
+};
+// clang-format on
+
+struct CategoryTable {
+  uint32_t words[kMaxErrorNumber + 1];
+  CategoryTable() {
+    std::fill(std::begin(words), std::end(words), kErrorOrdinary);
+    for (const CategoryRow& row : kCategoryRows)
+      for (uint16_t n : row.numbers)
+        if (n) words[n] = row.category;
+  }
+};
+
+const CategoryTable& Categories() {
+  static const CategoryTable table;
+  return table;
+}
+
+std::u16string TrimRight(std::u16string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == u' ') --n;
+  return std::u16string(s.substr(0, n));
+}
+
+}  // namespace
+
+ErrorState& Errors() {
+  static ErrorState state;
+  return state;
+}
+
+uint32_t ErrorCategory(unsigned n) { return n <= kMaxErrorNumber ? Categories().words[n] : kErrorOrdinary; }
+
+void SetErrorDetails(std::u16string_view text, uint32_t helpContext) {
+  Errors().details = std::u16string(text);
+  Errors().helpContext = helpContext;
+}
+
+std::u16string ErrorMessageText(unsigned n, std::u16string_view argument) {
+  const ErrorState& state = Errors();
+  const RunContext* rc = CurrentRunContext();
+  bool compiling = (rc->flags[0] & kRunCompiling) != 0;
+  bool quiet = false;  // quiet formatting belongs to the compile bookkeeping
+  uint32_t category = ErrorCategory(n);
+  std::u16string text;
+  if (n != 239 && n != 240 && n != 284) {
+    if (!quiet) text += state.prefix;
+  }
+  std::u16string arg(argument);
+  if ((n == 167 || n == 190) && !arg.empty()) {
+    size_t dollar = arg.find(u'$');
+    if (dollar != arg.npos) arg.resize(dollar);
+    if (arg.size() > 32) arg.resize(32);
+  }
+  switch (category) {
+    case 0:
+    case kErrorWarning:
+      if (!quiet) text += std::u16string(CompilerMessage(30));
+      (void)compiling;
+      break;
+    case kErrorIgnoredWithoutOnError:
+      text += std::u16string(CompilerMessage(22));
+      break;
+    case kErrorFatalPrefixOnly:
+      text += std::u16string(CompilerMessage(21));
+      break;
+    case kErrorFatal:
+      text += std::u16string(CompilerMessage(20));
+      break;
+    default:
+      break;
+  }
+  text += TrimRight(ResourceString(10000 + n));
+  if (!arg.empty())
+    text += u":  " + arg;
+  else
+    text += u".";
+  if (!quiet) text += state.suffix;
+  bool commandLevel = (rc->flags[0] & kRunCommandLevel) != 0;
+  if (!commandLevel && category != kErrorIgnoredWithoutOnError && text.size() >= 96) {
+    text.resize(93);
+    text += u"...";
+  }
+  return text;
+}
+
+void RaiseError(unsigned n) { RaiseErrorEx(n, std::u16string_view(), nullptr); }
+
+void RaiseErrorArg(unsigned n, std::u16string_view text) { RaiseErrorEx(n, text, nullptr); }
+
+void RaiseErrorArg(unsigned n, std::string_view asciiText) {
+  std::u16string wide(asciiText.begin(), asciiText.end());
+  RaiseErrorEx(n, wide, nullptr);
+}
+
+void RaiseErrorNumber34(int k) {
+  std::u16string arg = u"   ";
+  std::u16string digits;
+  for (int v = k + 1; v > 0 && digits.size() < 3; v /= 10) digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
+  if (digits.empty()) digits = u"0";
+  arg.replace(3 - digits.size(), digits.size(), digits);
+  RaiseErrorArg(34, arg);
+}
+
+namespace {
+bool engineRunning = false;
+
+// Writes the error's log entry unless the log has failed before.
+void LogError(unsigned n, const std::u16string& message, const std::u16string& dateTime) {
+  ErrorState& state = Errors();
+  if (state.logFailed) return;
+  ErrorHandlerHooks& hooks = ErrorHooks();
+  WriteErrorLog(n, message, dateTime, App().ExeName(), hooks.currentProgram ? hooks.currentProgram() : u"",
+                hooks.currentRoutine ? hooks.currentRoutine() : u"", hooks.currentLine ? hooks.currentLine() : 0);
+}
+
+void ReportByAction(int action, unsigned n, const std::u16string& message, const std::u16string& dateTime,
+                    bool withBox) {
+  if (action == 1 || action == 3) App().ShowWebErrorPage(message);
+  if (action == 2 || action == 3 || action == 5) LogError(n, message, dateTime);
+  if (withBox && (action == 4 || action == 5))
+    App().MessageBox(message, CompilerMessage(55), kMbOk | kMbIconExclamation);
+}
+}  // namespace
+
+void SetEngineRunning(bool running) { engineRunning = running; }
+bool EngineRunning() { return engineRunning; }
+
+ErrorHandlerHooks& ErrorHooks() {
+  static ErrorHandlerHooks hooks;
+  return hooks;
+}
+
+void AbortExecution() {
+  if (CurrentRunContext()->flags[0] & kRunSuspended) throw CEndSuspendException(3);
+  ContextObjectCell().Clear();
+  throw CEndPromptException(0);
+}
+
+void RaiseLastMessageError() {
+  std::u16string arg = Errors().sharedArgument;
+  RaiseErrorArg(Errors().current, arg);
+}
+
+void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) {
+  ErrorState& state = Errors();
+  ErrorHandlerHooks& hooks = ErrorHooks();
+  uint16_t reraise = state.reraiseCounter;
+  state.reraiseCounter = 0;
+  std::u16string details = state.details;
+  state.details.clear();
+  uint32_t category = ErrorCategory(n);
+  bool onError = hooks.onErrorSet && hooks.onErrorSet(false);
+
+  // Warnings print and return to the point of failure.
+  if (category == kErrorWarning || (category == kErrorIgnoredWithoutOnError && !onError)) {
+    if (GetSetState().echo) OutputText(u"\n" + ErrorMessageText(n, text) + u"\n");
+    return;
+  }
+  state.sharedArgument = std::u16string(text);
+  state.lastReported = static_cast<uint16_t>(n);
+  state.current = static_cast<uint16_t>(n);
+  if (!engineRunning) throw RuntimeError(static_cast<uint16_t>(n), std::u16string(text));
+
+  IApplicationServices& app = App();
+  int action = app.Ready() ? app.ErrorAction() : 0;
+  std::u16string dateTime = ErrorDateTimeText();
+
+  // Fatal errors end the application after the report.
+  if (!app.StartupFinished() || category == kErrorFatalPrefixOnly || category == kErrorFatal) {
+    std::u16string message = ErrorMessageText(n, text);
+    ReportByAction(app.Ready() ? action : 4, n, message, dateTime, true);
+    app.Shutdown();
+  }
+
+  RunContext* rc = CurrentRunContext();
+  // Mode exceptions.
+  if (rc->flags[1] & 0x08) throw CEndExprEvalException();
+  bool nested = (rc->flags[0] & kRunNestedEval) != 0;
+  if (nested && ((rc->flags[1] & 0x01) || (Regs.procedureCount & kKindIgnoreContinues) == 0)) {
+    // Unwind the nested evaluation, keeping the error position for the report.
+    InterpreterState& in = Interp();
+    in.savedErrorLine = hooks.currentLine ? hooks.currentLine() : 0;
+    in.savedErrorSource = hooks.currentProgram ? hooks.currentProgram() : u"";
+    state.reraiseCounter = 1;
+    throw CEndIntExecException(10);
+  }
+  if (rc->flags[0] & kRunReadingForm) throw CParsingFormException(0);
+  if (rc->flags[2] & 0x40) throw CQuelmCBException();
+  if (Regs.fp != StackTop && category != kErrorIgnoredWithoutOnError && !(rc->flags[1] & 0x02)) {
+    while (Regs.sp < Regs.fp) {
+      Regs.sp->Clear();
+      ++Regs.sp;
+    }
+  }
+  if (Regs.statementText && Regs.statementFrame == Regs.fp && state.macroMark) {
+    state.macroMark = false;
+    throw CEndIntExecException(7);
+  }
+  if (rc->flags[1] & 0x10) throw CEndIntExecException(16);
+
+  bool inTry = hooks.inTryBlock && hooks.inTryBlock();
+  if (!inTry && category == kErrorSecondCommand && hooks.onErrorSet && hooks.onErrorSet(true) && hooks.runOnError)
+    hooks.runOnError(true);
+  if (onError && hooks.runOnError) hooks.runOnError(false);
+  if (inTry && hooks.toExceptionObject) hooks.toExceptionObject(exceptionCell);
+
+  std::u16string message = ErrorMessageText(n, text);
+  bool compiling = (rc->flags[0] & kRunCompiling) != 0;
+  if (compiling || !IsAtCommandLevel()) {
+    (void)reraise;
+    ErrorChoice choice = app.ErrorDialog(compiling, message, details);
+    switch (choice) {
+      case ErrorChoice::Ignore: throw CEndIntExecException(3);
+      case ErrorChoice::Fix: throw CEndIntExecException(compiling ? 12 : 1);
+      case ErrorChoice::Suspend: throw CEndIntExecException(15);
+      case ErrorChoice::Debug: throw CEndIntExecException(13);
+      case ErrorChoice::Cancel:
+        if (rc->flags[3] & 0x01) throw CEndApplicationException(0);
+        AbortExecution();
+    }
+  }
+  // At the command level.
+  if (!(rc->flags[1] & 0x40)) OutputText(message + u"\n");
+  if (action >= 0 && action <= 3) {
+    ReportByAction(action, n, message, dateTime, false);
+    app.Shutdown();
+  }
+  ReportByAction(action, n, message, dateTime, true);
+  throw CEndPromptException(0);
+}
+
+unsigned FileErrorToRuntimeError(FileCause cause, unsigned flags) {
+  bool quiet = (flags & kQuietNotFound) != 0;
+  switch (cause) {
+    case FileCause::FileNotFound: return quiet ? 1 : 7;
+    case FileCause::BadPath: return quiet ? 1 : 138;
+    case FileCause::TooManyOpenFiles: return 209;
+    case FileCause::AccessDenied: return 248;
+    case FileCause::InvalidFile: return 185;
+    case FileCause::DirectoryFull: return quiet ? 1 : 29;
+    case FileCause::DiskFull:
+    case FileCause::EndOfFile: return 29;
+    case FileCause::BadSeek: return 6;
+    case FileCause::HardIO:
+    case FileCause::SharingViolation:
+    case FileCause::LockViolation: return 108;
+    default: return quiet ? 1 : 2;
+  }
+}
+
+unsigned ArchiveErrorToRuntimeError(ArchiveCause cause) {
+  switch (cause) {
+    case ArchiveCause::ReadOnly: return 24;
+    case ArchiveCause::EndOfFile:
+    case ArchiveCause::BadIndex:
+    case ArchiveCause::BadClass: return 279;
+    case ArchiveCause::WriteOnly: return 248;
+    case ArchiveCause::BadSchema: return 280;
+    default: return 278;
+  }
+}
+
+unsigned OleErrorToRuntimeError(uint32_t) { return 278; }
+
+unsigned LoadErrorToRuntimeError(unsigned loadFailure) {
+  switch (loadFailure) {
+    case 0:
+    case 8: return 107;
+    case 2:
+    case 3: return 7;
+    case 16: return 304;
+    default: return 305;
+  }
+}
+
+}  // namespace vorn

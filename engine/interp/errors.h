@@ -1,0 +1,97 @@
+// Run-time errors: raising by number, error categories and message texts.
+// RaiseError returns only for warnings (category 1, and category 3 while no
+// ON ERROR command is set); every other error leaves as an exception.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/interp/exceptions.h"
+
+namespace vorn {
+
+enum ErrorCategoryCode : uint32_t {
+  kErrorWarning = 1,
+  kErrorOrdinary = 2,
+  kErrorIgnoredWithoutOnError = 3,
+  kErrorFatalPrefixOnly = 4,
+  kErrorFatal = 5,
+  kErrorSecondCommand = 6,
+};
+
+constexpr unsigned kMaxErrorNumber = 401;
+
+uint32_t ErrorCategory(unsigned n);
+
+void RaiseError(unsigned n);
+void RaiseErrorArg(unsigned n, std::u16string_view text);
+void RaiseErrorArg(unsigned n, std::string_view asciiText);
+struct VarType;
+void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell);
+// Error 34 with k + 1 right-aligned in 3 characters as its argument.
+void RaiseErrorNumber34(int k);
+
+// The message text of error n with its argument (prefix, category text, cut).
+std::u16string ErrorMessageText(unsigned n, std::u16string_view argument);
+
+// Class-library exception causes mapped to run-time errors.
+enum class FileCause { None, Generic, FileNotFound, BadPath, TooManyOpenFiles, AccessDenied,
+                       InvalidFile, RemoveCurrentDir, DirectoryFull, BadSeek, HardIO,
+                       SharingViolation, LockViolation, DiskFull, EndOfFile };
+enum class ArchiveCause { None, Generic, ReadOnly, EndOfFile, WriteOnly, BadIndex, BadClass, BadSchema };
+constexpr unsigned kQuietNotFound = 0x1000;
+unsigned FileErrorToRuntimeError(FileCause cause, unsigned flags);
+unsigned ArchiveErrorToRuntimeError(ArchiveCause cause);
+unsigned OleErrorToRuntimeError(uint32_t status);
+unsigned LoadErrorToRuntimeError(unsigned loadFailure);
+
+// Interpreter error state.
+struct ErrorState {
+  uint16_t current = 0;       // the error being handled, 0 for none
+  uint16_t lastReported = 0;  // what ERROR() and MESSAGE() report
+  uint16_t reraiseCounter = 0;
+  std::u16string sharedArgument;
+  std::u16string details;
+  uint32_t helpContext = 0;
+  std::u16string prefix, suffix;  // set by SET ERROR TO
+  bool logFailed = false;
+  bool macroMark = false;
+  bool onErrorSet = false;  // an ON ERROR command is stored
+};
+ErrorState& Errors();
+void SetErrorDetails(std::u16string_view text, uint32_t helpContext);
+
+// While the engine does not run (library use, before start-up), a raise only
+// records the error and throws RuntimeError for its caller to report. Once the
+// engine runs, the raise decides how the error travels: warning, mode
+// exceptions, ON ERROR, TRY, the error dialog or the command prompt.
+void SetEngineRunning(bool running);
+bool EngineRunning();
+// Ends the running program: back to the prompt (or out of a suspended program).
+[[noreturn]] void AbortExecution();
+void RaiseLastMessageError();
+
+// Hooks of the error handlers that other units own.
+struct ErrorHandlerHooks {
+  // Starts the stored ON ERROR (kind 4: the second error command) handler; does not return.
+  bool (*onErrorSet)(bool second) = nullptr;
+  [[noreturn]] void (*runOnError)(bool second) = nullptr;
+  bool (*inTryBlock)() = nullptr;
+  // Builds the Exception object and moves to the CATCH; does not return.
+  [[noreturn]] void (*toExceptionObject)(VarType* exceptionCell) = nullptr;
+  uint32_t (*currentLine)() = nullptr;
+  std::u16string (*currentProgram)() = nullptr;
+  std::u16string (*currentRoutine)() = nullptr;
+};
+ErrorHandlerHooks& ErrorHooks();
+
+// The error log: eight lines per entry ending "--", cut to the newest entries
+// that fit in 90% of the maximum size when it has reached the maximum.
+void WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view dateTime,
+                   std::u16string_view programName, std::u16string_view sourceFile,
+                   std::u16string_view routine, uint32_t line);
+std::u16string ErrorDateTimeText();
+// Reports an error that stops the program while it starts, by the error action.
+void FatalStartupError(const std::u16string* message, bool terminate);
+
+}  // namespace vorn

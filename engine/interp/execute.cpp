@@ -1,0 +1,367 @@
+#include "engine/interp/execute.h"
+
+#include <pthread.h>
+
+#include <new>
+#include <string>
+
+#include "engine/interp/dispatch.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/run_context.h"
+#include "engine/services/app.h"
+
+namespace vorn {
+
+namespace {
+
+DebuggerHook debuggerHook = nullptr;
+
+const uint16_t* NextInstruction(const uint16_t* p) { return p + OpcodeInfoTable[*p < kOpcodeCount ? *p : 484].length; }
+
+[[noreturn]] void RaiseBadOpcode(unsigned op) {
+  std::string text = "(" + std::to_string(op) + ")";
+  RaiseErrorArg(198, std::string_view(text));
+  throw RuntimeError(198, u"");
+}
+
+// The plain dispatch loop: one handler call and one advance per instruction.
+void RunPlain() {
+  do {
+    Regs.stop = false;
+    Interp().restartPoint = Regs.pc;
+    do {
+      unsigned op = *Regs.pc;
+      if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]]
+        RaiseBadOpcode(op);
+      OpcodeHandlerTable[op]();
+      Regs.pc += OpcodeInfoTable[op].advance;
+    } while (!Regs.stop);
+  } while (Regs.continueLoop);
+}
+
+// The same, calling the debugger hook at line starts of named source code.
+void RunDebugging() {
+  do {
+    Regs.stop = false;
+    Interp().restartPoint = Regs.pc;
+    do {
+      unsigned op = *Regs.pc;
+      if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]]
+        RaiseBadOpcode(op);
+      const OpcodeInfo& info = OpcodeInfoTable[op];
+      if ((info.lineMarker || op == 439 || op == 440) && debuggerHook) {
+        CallFrame* f = CurrentFrame();
+        if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
+      }
+      OpcodeHandlerTable[op]();
+      Regs.pc += info.advance;
+    } while (!Regs.stop);
+  } while (Regs.continueLoop);
+}
+
+void ResetStackForResumption() {
+  InterpreterState& in = Interp();
+  CVar* target = (in.nestedEvaluationMark && in.nestedEvaluationMark == Regs.fp && in.nestedEvaluationStack)
+                     ? in.nestedEvaluationStack
+                     : Regs.fp;
+  while (Regs.sp < target) {
+    Regs.sp->Clear();
+    ++Regs.sp;
+  }
+  Regs.sp = target;
+}
+
+// Leaves every frame this loop pushed (frames below the entry frame).
+void LeaveLoopFrames(CVar* entryFrame) {
+  while (Regs.fp < entryFrame && CurrentFrame()) ReturnFromCall(entryFrame);
+  InterpreterState& in = Interp();
+  if (in.nestedEvaluationMark == entryFrame && in.nestedEvaluationStack) {
+    while (Regs.sp < in.nestedEvaluationStack) {
+      Regs.sp->Clear();
+      ++Regs.sp;
+    }
+  }
+  LeaveFrameStates();
+}
+
+struct LoopExit {
+  RunContext* savedContext;
+  uint8_t savedExprFlag;
+  ~LoopExit() {
+    // Restore the run context pointer and its expression-evaluation flag.
+    SetCurrentRunContext(savedContext);
+    CurrentRunContext()->flags[1] = static_cast<uint8_t>((CurrentRunContext()->flags[1] & ~0x08) | savedExprFlag);
+    Regs.stop = false;
+  }
+};
+
+// Resumption after a code: what the loop does before it dispatches again.
+// Answers false when this loop must end.
+bool Resume(unsigned code, CVar* entryFrame) {
+  InterpreterState& in = Interp();
+  ErrorState& errors = Errors();
+  switch (code) {
+    case 2:
+      Regs.pc = in.restartPoint;
+      return true;
+    case 3: {
+      errors.current = 0;
+      for (;;) {
+        CallFrame* f = CurrentFrame();
+        if (IsNamedFrame(f) || (Regs.procedureCount & kKindIgnoreContinues) || !f || Regs.fp >= entryFrame) break;
+        ReturnFromCall();
+      }
+      SkipToNextStatement();
+      return true;
+    }
+    case 12:
+    case 13:
+      Regs.pc = in.restartPoint;
+      return true;
+    case 17:
+      RaiseError(errors.current);
+      return true;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void SetDebuggerHook(DebuggerHook hook) { debuggerHook = hook; }
+
+bool NativeStackLow() {
+  static thread_local char* low = nullptr;
+  if (!low) {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+      void* addr = nullptr;
+      size_t size = 0;
+      pthread_attr_getstack(&attr, &addr, &size);
+      pthread_attr_destroy(&attr);
+      low = static_cast<char*>(addr);
+    }
+    if (!low) return false;
+  }
+  char here;
+  return static_cast<size_t>(&here - low) < kNativeStackMargin;
+}
+
+void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
+  InterpreterState& in = Interp();
+  LoopExit exit{CurrentRunContext(), static_cast<uint8_t>(CurrentRunContext()->flags[1] & 0x08)};
+  CurrentRunContext()->flags[1] &= ~0x08;
+  CVar* entryFrame = Regs.fp;
+
+  if (codeStart) {
+    CodeObjectState& co = CurrentCodeObject();
+    in.routineName.clear();
+    in.continueAfterReturn = 0;
+    PushCallFrame(0, kFrameUnpinCaller, nullptr);
+    Regs.pc = codeStart;
+    in.restartPoint = codeStart;
+    Regs.codeBlockTable = co.table;
+    Regs.codeBlockCount = co.count;
+    Regs.program = co.program;
+    Regs.procedureCount = co.kindWord;
+    Regs.codeBlock = block;
+    Regs.sp = Regs.fp;
+    in.endOfCode = block ? block->code + block->size : nullptr;
+    in.literalList = nullptr;
+  }
+
+  unsigned pending = 0;
+  for (;;) {
+    try {
+      if (NativeStackLow()) RaiseErrorArg(107, u"stack");
+      if (pending) {
+        unsigned code = pending;
+        pending = 0;
+        ResetStackForResumption();
+        if (!Resume(code, entryFrame)) return;
+      }
+      if (in.debuggerAttached)
+        RunDebugging();
+      else
+        RunPlain();
+      return;
+    } catch (const CEndIntExecException& e) {
+      switch (e.code) {
+        case 9:
+          return;
+        case 10:
+          LeaveLoopFrames(entryFrame);
+          return;
+        case 14:
+          if (in.pendingUnwind > 0) {
+            --in.pendingUnwind;
+            LeaveLoopFrames(entryFrame);
+            throw;
+          }
+          pending = 0;
+          continue;
+        case 16:
+        case 18:
+          LeaveLoopFrames(entryFrame);
+          throw;
+        case 1:
+          // Fixing the source is the editor's; without one the statement goes on.
+          if (in.pendingUnwind > 0) {
+            LeaveLoopFrames(entryFrame);
+            throw CEndIntExecException(14);
+          }
+          pending = 3;
+          continue;
+        case 15:
+          pending = 3;
+          continue;
+        case 7:
+        case 8:
+        case 20:
+        case 21:
+          pending = e.code == 7 ? 3 : 0;
+          if (!pending) pending = 0xFFFF;  // continue at the program counter
+          continue;
+        default:
+          pending = e.code ? e.code : 0xFFFF;
+          continue;
+      }
+    } catch (const std::bad_alloc&) {
+      Errors().current = 107;
+      pending = 17;
+    } catch (...) {
+      LeaveLoopFrames(entryFrame);
+      throw;
+    }
+  }
+}
+
+void SkipToNextStatement() {
+  if (!Regs.pc) return;
+  const uint16_t* p = CurrentCodeObject().currentBlockNumber == -1 ? Interp().restartPoint : Regs.pc;
+  const uint8_t* end = Interp().endOfCode;
+  while (p && (!end || reinterpret_cast<const uint8_t*>(p) < end)) {
+    unsigned op = *p;
+    bool marker = op < static_cast<unsigned>(kOpcodeCount) && OpcodeInfoTable[op].lineMarker;
+    p = NextInstruction(p);
+    if (marker) break;
+  }
+  Regs.pc = p;
+}
+
+uint32_t CurrentLineNumber() {
+  InterpreterState& in = Interp();
+  if (!Regs.pc) return in.savedErrorLine;
+  const uint16_t* p = nullptr;
+  if (CurrentCodeObject().currentBlockNumber == -1) {
+    p = in.restartPoint;
+  } else {
+    CallFrame* f = CurrentFrame();
+    if (IsNamedFrame(f)) {
+      p = Regs.pc;
+    } else {
+      // Out through unnamed frames to the return position in the first named one.
+      CVar* fp = Regs.fp;
+      const CallFrame* inner = nullptr;
+      while (fp && fp < Regs.frameLimit) {
+        CallFrame* frame = FrameAt(fp);
+        if (!frame) break;
+        if (IsNamedFrame(frame)) break;
+        inner = frame;
+        fp = frame->callerFrame;
+      }
+      CallFrame* named = FrameAt(fp);
+      if (!IsNamedFrame(named) || !inner || !inner->codeBlock || !inner->codeBlock->code) return 0;
+      p = reinterpret_cast<const uint16_t*>(inner->codeBlock->code + inner->returnPosition);
+    }
+  }
+  for (int guard = 0; p && guard < 100000; ++guard) {
+    unsigned op = *p;
+    if (op >= static_cast<unsigned>(kOpcodeCount)) return 0;
+    unsigned word = LineNumberWord(op);
+    if (OpcodeInfoTable[op].lineMarker && word && p[word]) return p[word];
+    if (op == 97) return 0;
+    p = NextInstruction(p);
+  }
+  return 0;
+}
+
+std::u16string CurrentProgramName() {
+  for (CVar* fp = Regs.fp; fp && fp < StackTop;) {
+    CallFrame* f = FrameAt(fp);
+    if (!f) break;
+    if (IsNamedFrame(f)) return f->sourceFile ? std::u16string(f->sourceFile) : std::u16string();
+    fp = f->callerFrame;
+  }
+  return std::u16string();
+}
+
+std::u16string CurrentRoutineName() {
+  for (CVar* fp = Regs.fp; fp && fp < StackTop;) {
+    CallFrame* f = FrameAt(fp);
+    if (!f) break;
+    if (IsNamedFrame(f)) return f->routineName;
+    fp = f->callerFrame;
+  }
+  return std::u16string();
+}
+
+// ---- the loop's own opcodes ----
+
+namespace {
+
+const uint8_t* CurrentBlockStart() {
+  auto* b = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  return b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
+}
+
+void OpJump() { Regs.pc = reinterpret_cast<const uint16_t*>(CurrentBlockStart() + Regs.pc[1]); }
+
+void OpEndOfRoutine() {
+  Regs.stop = true;
+  if (Interp().debuggerAttached && !Regs.codeBlockTable) return;
+  ReturnFromCall();
+}
+
+void OpSwitchBlock() { SwitchCodeBlock(Regs.pc[1], 0); }
+
+void OpStatementStart() {
+  Regs.statementText = nullptr;
+  Interp().restartPoint = Regs.pc + 2;
+  App().InterruptCheck();
+}
+
+void OpCheckLogical() { (void)ValueToLogical(*Regs.sp); }
+
+void OpNothing() {}
+
+void OpUnavailable() { RaiseBadOpcode(*Regs.pc); }
+
+// Drops the frame's values, moves past the instruction and unwinds the native
+// stack to the running loop, which continues there.
+void OpUnwindToLoop() {
+  while (Regs.sp < Regs.fp) {
+    Regs.sp->Clear();
+    ++Regs.sp;
+  }
+  Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+  Interp().restartPoint = Regs.pc;
+  throw CEndIntExecException(8);
+}
+
+}  // namespace
+
+void RegisterLoopHandlers() {
+  RegisterOpcodeHandler(96, OpJump);
+  RegisterOpcodeHandler(97, OpEndOfRoutine);
+  RegisterOpcodeHandler(99, OpSwitchBlock);
+  RegisterOpcodeHandler(107, OpStatementStart);
+  RegisterOpcodeHandler(444, OpCheckLogical);
+  RegisterOpcodeHandler(484, OpNothing);
+  for (unsigned op : {195, 206, 230, 242, 307, 316, 489, 490, 491, 492, 493, 494, 495, 497, 501, 502, 503, 504, 505})
+    RegisterOpcodeHandler(op, OpUnavailable);
+  for (unsigned op : {220, 397, 430, 522}) RegisterOpcodeHandler(op, OpUnwindToLoop);
+}
+
+}  // namespace vorn

@@ -1,0 +1,350 @@
+#include "engine/interp/frames.h"
+
+#include <vector>
+
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/run_context.h"
+#include "engine/services/memory_blocks.h"
+
+namespace vorn {
+
+namespace {
+
+std::vector<CallFrame> frameStore;
+std::vector<FrameStateHook> leaveHooks;
+CodeBlockLoader blockLoader = nullptr;
+
+// A frame's size of account: 56 bytes and two bytes per character of its name.
+uint16_t FrameSlotsFor(size_t nameLength) {
+  size_t bytes = 56 + 2 * nameLength;
+  return static_cast<uint16_t>((bytes + kStoredCellSize - 1) / kStoredCellSize);
+}
+
+uint16_t RelativeTo(const CodeBlockSlot* block, const uint16_t* p) {
+  if (!block || !block->code || !p) return 0;
+  return static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(p) - block->code);
+}
+
+const uint16_t* At(const CodeBlockSlot* block, uint16_t offset) {
+  return reinterpret_cast<const uint16_t*>(block->code + offset);
+}
+
+void LoadBlock(CodeBlockSlot& slot, const char16_t* sourceFile) {
+  if (!blockLoader) RaiseError(185);
+  blockLoader(slot, sourceFile);
+  MemBlockHeaderOf(slot.code)->link = &slot;
+}
+
+// The PRIVATE-save stack: entries of a name, a second name, the saved cell and
+// the saved flag bytes; -1 marks the start of a routine's level.
+struct PrivateEntry {
+  int32_t name;
+  int32_t second;
+  CVar* cell;
+  uint8_t flags;
+  uint8_t secondFlags;
+};
+std::vector<PrivateEntry> privateStack;
+
+}  // namespace
+
+CodeObjectState& CurrentCodeObject() {
+  static CodeObjectState state;
+  return state;
+}
+
+InterpreterState& Interp() {
+  static InterpreterState state;
+  return state;
+}
+
+CallFrame* FrameAt(const CVar* fp) {
+  if (!fp || fp >= StackTop || fp->type != kTypeFree || fp->w[0] == 0 || fp->w[0] > frameStore.size())
+    return nullptr;
+  return &frameStore[fp->w[0] - 1];
+}
+
+bool IsNamedFrame(const CallFrame* frame) { return frame && !frame->routineName.empty(); }
+
+void AddLeaveFrameStatesHook(FrameStateHook hook) { leaveHooks.push_back(hook); }
+void SetCodeBlockLoader(CodeBlockLoader loader) { blockLoader = loader; }
+
+void LeaveFrameStates() {
+  for (FrameStateHook hook : leaveHooks) hook();
+}
+
+void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
+  InterpreterState& in = Interp();
+  ++in.callCount;
+  uint16_t slots = FrameSlotsFor(in.routineName.size());
+  if (Regs.sp - StackBottom <= slots) {
+    in.continueAfterReturn = 1;
+    --in.callCount;
+    RaiseError(146);
+  }
+  CallFrame f;
+  f.returnPosition = RelativeTo(static_cast<CodeBlockSlot*>(Regs.codeBlock), Regs.pc);
+  f.statementStart = RelativeTo(static_cast<CodeBlockSlot*>(Regs.codeBlock), in.restartPoint);
+  f.argumentTop = Regs.sp + arguments;
+  f.callerFrame = Regs.fp;
+  f.codeBlock = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  f.codeBlockTable = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);
+  f.program = static_cast<ProcedureRecord*>(Regs.program);
+  f.procedureCount = Regs.procedureCount;
+  f.codeBlockCount = Regs.codeBlockCount;
+  f.argumentCount = static_cast<uint16_t>(arguments);
+  f.ownLevel = flags & kFrameOwnLevel;
+  f.continueAfterReturn = in.continueAfterReturn;
+  f.forDepth = in.forDepth;
+  f.loopState = in.loopState;
+  f.literalList = in.literalList;
+  f.workAreaSet = -1;
+  f.objectState = 0;
+  f.slots = slots;
+  f.sourceFile = in.sourceFile;
+  f.routineName = in.routineName;
+  frameStore.push_back(std::move(f));
+
+  CVar* frame = Regs.sp - slots;
+  for (uint16_t i = 0; i < slots; ++i) {
+    frame[i].type = kTypeFree;
+    frame[i].w[0] = 0;
+    frame[i].flags = 0;
+    frame[i].sysvar = 0;
+  }
+  frame->w[0] = frameStore.size();
+  Regs.sp = frame;
+  Regs.fp = frame;
+  in.continueAfterReturn = 1;
+
+  if (flags & kFrameOwnLevel) {
+    PushPrivateLevel();
+    NameTable& names = TheNameTable();
+    for (int16_t id : {names.thisId, names.formId}) {
+      if (id < 0) continue;
+      DeclarePrivate(static_cast<uint16_t>(id), -1);
+      if (NameEntry* e = NameTableEntry(static_cast<uint16_t>(id))) e->variable = nullptr;
+    }
+    if (object && names.thisId >= 0) {
+      CVar* cell = ValueCellBlock();
+      AssignValue(*object, *cell);
+      NameEntry* e = NameTableEntry(static_cast<uint16_t>(names.thisId));
+      e->variable = cell;
+      e->flags = kVarOrdinary;
+    }
+  }
+  if ((flags & kFrameUnpinCaller) && frameStore.back().codeBlock) {
+    CodeBlockSlot* caller = frameStore.back().codeBlock;
+    if (caller->loaded && caller->discardable && caller->code) MemBlockHeaderOf(caller->code)->inUse = 0;
+  }
+}
+
+static void UnchainProcedures(ProcedureRecord* program) {
+  if (!program) return;
+  for (unsigned i = 1; i <= program->offset; ++i) {
+    ProcedureRecord* rec = program + i;
+    NameEntry* e = NameTableEntry(rec->name);
+    if (!e) continue;
+    auto** link = reinterpret_cast<ProcedureRecord**>(&e->procedure);
+    while (*link && *link != rec) link = &(*link)->next;
+    if (*link == rec) *link = rec->next;
+  }
+}
+
+void ReturnFromCall(CVar* limit) {
+  InterpreterState& in = Interp();
+  CallFrame* frame = CurrentFrame();
+  if (!frame) return;
+  if (in.callCount) --in.callCount;
+
+  if (frame->ownLevel) RestorePrivates();
+
+  auto* program = static_cast<ProcedureRecord*>(Regs.program);
+  auto* table = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);
+  uint16_t blocks = Regs.codeBlockCount;
+  if (program && program->offset > 1 && table && blocks && table[blocks - 1].useCount == 1)
+    UnchainProcedures(program);
+
+  if (table && blocks == 1) {
+    CodeBlockSlot& b = table[0];
+    bool countIt = b.loaded && (!(Regs.procedureCount & kKindUseCountRule) || b.discardable);
+    if (!(Regs.procedureCount & kKindFreeOnReturn) && countIt) {
+      if (b.useCount) --b.useCount;
+      if ((b.useCount == 0 || b.discardable) && b.code) MemBlockHeaderOf(b.code)->inUse = 0;
+    }
+  } else if (table && blocks > 1) {
+    for (uint16_t i = 0; i + 1 < blocks; ++i) {
+      CodeBlockSlot& b = table[i];
+      if (b.discardable && b.useCount) {
+        --b.useCount;
+        if (b.loaded && b.code) MemBlockHeaderOf(b.code)->inUse = 0;
+      }
+    }
+    CodeBlockSlot& last = table[blocks - 1];
+    if (last.useCount) --last.useCount;
+    if (last.useCount == 0 && last.code) MemBlockHeaderOf(last.code)->inUse = 0;
+  }
+
+  // The frame's own values.
+  while (Regs.sp < Regs.fp) {
+    Regs.sp->Clear();
+    ++Regs.sp;
+  }
+
+  CallFrame f = std::move(*frame);
+  frameStore.pop_back();
+  Regs.codeBlock = f.codeBlock;
+  Regs.codeBlockTable = f.codeBlockTable;
+  Regs.codeBlockCount = f.codeBlockCount;
+  Regs.program = f.program;
+  Regs.procedureCount = f.procedureCount;
+  Regs.continueLoop = f.continueAfterReturn != 0;
+  in.literalList = f.literalList;
+  in.forDepth = f.forDepth;
+  in.loopState = f.loopState;
+  Regs.fp = f.callerFrame;
+  Regs.sp = f.argumentTop - f.argumentCount;
+  // The call's arguments.
+  for (CVar* c = Regs.sp; c < f.argumentTop; ++c) {
+    c->Release();
+    c->type = kTypeFree;
+  }
+  Regs.sp = f.argumentTop;
+
+  if (!(limit && Regs.fp < limit) && f.codeBlock) {
+    CodeBlockSlot& b = *f.codeBlock;
+    if (!b.loaded) {
+      CallFrame* now = CurrentFrame();
+      LoadBlock(b, now ? now->sourceFile : f.sourceFile);
+    } else if (b.discardable && b.code) {
+      MemBlockHeaderOf(b.code)->inUse = 1;
+    }
+    Regs.pc = At(&b, f.returnPosition);
+    in.restartPoint = At(&b, f.statementStart);
+    in.endOfCode = b.code + b.size;
+  }
+  if (Regs.fp < Regs.frameLimit) {
+    CallFrame* now = CurrentFrame();
+    in.parameterCount = now ? now->argumentCount : 0;
+    in.parameters = now ? now->argumentTop - now->argumentCount : nullptr;
+  }
+}
+
+void SwitchCodeBlock(unsigned block, unsigned offset) {
+  InterpreterState& in = Interp();
+  auto* current = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  if (current && current->discardable) {
+    if (current->useCount) --current->useCount;
+    if (current->code) MemBlockHeaderOf(current->code)->inUse = 0;
+  }
+  auto* table = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);
+  if (!table || block >= Regs.codeBlockCount) RaiseError(185);
+  CodeBlockSlot& b = table[block];
+  Regs.codeBlock = &b;
+  if (b.loaded) {
+    MemBlockHeaderOf(b.code)->stamp = ++in.useStamp;
+    if (b.discardable) {
+      MemBlockHeaderOf(b.code)->inUse = 1;
+      ++b.useCount;
+    }
+  } else {
+    LoadBlock(b, in.sourceFile);
+  }
+  in.endOfCode = b.code + b.size;
+  Regs.pc = At(&b, static_cast<uint16_t>(offset));
+  in.restartPoint = Regs.pc;
+}
+
+void ChainProcedures(bool append) {
+  CodeObjectState& co = CurrentCodeObject();
+  ProcedureRecord* program = co.program;
+  if (!program || program->offset < 1) return;
+  unsigned count = program->offset;
+  auto link = [&](ProcedureRecord* rec) {
+    rec->table = co.table;
+    rec->sourceFile = program->sourceFile;
+    rec->literalList = program->literalList;
+    NameEntry* e = NameTableEntry(rec->name);
+    if (!e) return;
+    auto** head = reinterpret_cast<ProcedureRecord**>(&e->procedure);
+    if (append) {
+      while (*head) head = &(*head)->next;
+      rec->next = nullptr;
+      *head = rec;
+    } else {
+      rec->next = *head;
+      *head = rec;
+    }
+  };
+  if (append) {
+    for (unsigned i = 1; i <= count; ++i) link(program + i);
+  } else {
+    for (unsigned i = count; i >= 1; --i) link(program + i);
+  }
+}
+
+// ---- PRIVATE saves ----
+
+void PushPrivateLevel() { privateStack.push_back({-1, -1, nullptr, 0, 0}); }
+
+size_t PrivateSaveDepth() { return privateStack.size(); }
+
+bool IsPrivateAtLevel(uint16_t name, CVar** savedCell) {
+  for (size_t i = privateStack.size(); i-- > 0;) {
+    const PrivateEntry& e = privateStack[i];
+    if (e.name == -1) return false;
+    if (e.name == name) {
+      if (savedCell) *savedCell = e.cell;
+      return true;
+    }
+  }
+  return false;
+}
+
+int DeclarePrivate(uint16_t name, int32_t second) {
+  bool suspended = (CurrentRunContext()->flags[0] & kRunSuspended) != 0;
+  if ((IsAtCommandLevel() || privateStack.empty()) && !suspended) return 0;
+  if (IsPrivateAtLevel(name, nullptr)) return 0;
+  NameEntry* e = NameTableEntry(name);
+  if (!e) return 0;
+  PrivateEntry entry{name, second, e->variable, e->flags, 0};
+  if (second >= 0)
+    if (NameEntry* s = NameTableEntry(static_cast<uint16_t>(second))) entry.secondFlags = s->flags;
+  privateStack.push_back(entry);
+  return 1;
+}
+
+void RestorePrivates() {
+  while (!privateStack.empty()) {
+    PrivateEntry e = privateStack.back();
+    privateStack.pop_back();
+    if (e.name == -1) return;
+    NameEntry* entry = NameTableEntry(static_cast<uint16_t>(e.name));
+    if (!entry) continue;
+    if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
+      FreeTempCell(entry->variable);
+    entry->variable = e.cell;
+    entry->flags = e.flags;
+    if (e.second >= 0)
+      if (NameEntry* s = NameTableEntry(static_cast<uint16_t>(e.second))) s->flags = e.secondFlags;
+  }
+}
+
+void ClearPrivateLinks(uint16_t name) {
+  for (PrivateEntry& e : privateStack)
+    if (e.name >= 0 && e.second == name) e.cell = nullptr;
+}
+
+bool IsAtCommandLevel() {
+  if (CurrentRunContext()->flags[0] & kRunCommandLevel) return true;
+  for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
+    CallFrame* f = FrameAt(fp);
+    if (!f) break;
+    if (IsNamedFrame(f)) return false;
+    fp = f->callerFrame;
+  }
+  return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,142 @@
+// Code blocks, procedure records, call frames and PRIVATE saves.
+// A program is a table of code blocks (instructions first, literal cells at
+// the end) and a directory of procedure records chained by name. A call
+// pushes a frame onto the value stack: it takes the slots that its size of
+// account (56 bytes + the routine name) needs, and its fields live in a frame
+// record that the first slot refers to. A return releases the frame's values
+// and arguments and restores the caller. PRIVATE variables are saved on a
+// stack of their own and restored when the declaring routine returns.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/interp/stack.h"
+
+namespace vorn {
+
+struct CodeBlockSlot {
+  uint8_t* code = nullptr;    // the instructions start here
+  uint16_t size = 0;          // the end of code (and of the literal area) is code + size
+  uint16_t codeBytes = 0;     // bytes of instructions
+  uint16_t literalLength = 0; // bytes of the literal area at the end
+  uint8_t loaded = 0;
+  uint8_t discardable = 0;
+  uint8_t blockNumber = 0;
+  uint8_t useCount = 0;
+};
+
+struct ProcedureRecord {
+  uint8_t block = 0;        // procedure: its code block; program: the last block number
+  uint8_t defined = 0;      // non-zero in a procedure record holding code
+  uint16_t offset = 0;      // procedure: first instruction; program: number of procedures
+  CodeBlockSlot* table = nullptr;
+  ProcedureRecord* next = nullptr;  // the next record of the same name's chain
+  const char16_t* sourceFile = nullptr;
+  void* literalList = nullptr;
+  uint16_t name = 0;
+};
+
+// The compiler's current code-object state, which Execute and the loader take.
+struct CodeObjectState {
+  CodeBlockSlot* table = nullptr;
+  uint16_t count = 0;
+  ProcedureRecord* program = nullptr;
+  uint32_t kindWord = 0;  // procedure count, or the kind word of run-time code
+  int currentBlockNumber = 0;  // -1 while code from the command line runs
+};
+CodeObjectState& CurrentCodeObject();
+
+// Kind words of code made at run time.
+constexpr uint32_t kKindNestedEvaluation = 0xE0000000;
+constexpr uint32_t kKindStoredCommand = 0xA0000000;
+constexpr uint32_t kKindOtherCommand = 0x90000000;
+constexpr uint32_t kKindIgnoreContinues = 1u << 30;
+constexpr uint32_t kKindFreeOnReturn = 1u << 29;
+constexpr uint32_t kKindUseCountRule = 1u << 28;
+
+struct CallFrame {
+  uint16_t returnPosition;   // caller's pc relative to its code block (0 when none)
+  uint16_t statementStart;   // caller's restart point, relative
+  CVar* argumentTop;         // the stack pointer before the arguments were pushed
+  CVar* callerFrame;
+  CodeBlockSlot* codeBlock;
+  CodeBlockSlot* codeBlockTable;
+  ProcedureRecord* program;
+  uint32_t procedureCount;
+  uint16_t codeBlockCount;
+  uint16_t argumentCount;
+  uint8_t ownLevel;
+  uint8_t continueAfterReturn;
+  uint16_t forDepth;
+  uint32_t loopState;
+  void* literalList;
+  int32_t workAreaSet;
+  uint8_t objectState;
+  uint16_t slots;            // value-stack slots the frame takes
+  const char16_t* sourceFile;
+  std::u16string routineName;
+};
+
+// The frame that a frame pointer designates; null for the empty stack.
+CallFrame* FrameAt(const CVar* fp);
+inline CallFrame* CurrentFrame() { return FrameAt(Regs.fp); }
+bool IsNamedFrame(const CallFrame* frame);
+
+// Interpreter state kept beside the registers.
+struct InterpreterState {
+  const uint16_t* restartPoint = nullptr;
+  const uint8_t* endOfCode = nullptr;
+  void* literalList = nullptr;
+  uint8_t continueAfterReturn = 1;
+  uint32_t pendingUnwind = 0;
+  uint32_t callCount = 0;
+  uint16_t forDepth = 0;
+  uint32_t loopState = 0;
+  uint32_t useStamp = 0;
+  bool debuggerAttached = false;
+  // Set by the caller before PushCallFrame.
+  std::u16string routineName;
+  const char16_t* sourceFile = nullptr;
+  // The current routine's parameters.
+  uint16_t parameterCount = 0;
+  CVar* parameters = nullptr;
+  // Line number saved with the last error that left a nested evaluation.
+  uint32_t savedErrorLine = 0;
+  std::u16string savedErrorSource;
+  CVar* nestedEvaluationMark = nullptr;  // frame marked by a running nested evaluation
+  CVar* nestedEvaluationStack = nullptr; // stack position marked with it
+};
+InterpreterState& Interp();
+
+// Frame flags of PushCallFrame.
+constexpr unsigned kFrameOwnLevel = 1;
+constexpr unsigned kFrameUnpinCaller = 2;
+
+void PushCallFrame(unsigned arguments, unsigned flags, CVar* object);
+void ReturnFromCall(CVar* limit = nullptr);
+void SwitchCodeBlock(unsigned block, unsigned offset);
+void ChainProcedures(bool append);
+void LeaveFrameStates();
+
+// Hooks of the states bound to frames (ON ERROR handler mark, output modes,
+// TRY blocks); their owners register them.
+using FrameStateHook = void (*)();
+void AddLeaveFrameStatesHook(FrameStateHook hook);
+
+// Loading a discarded code block again (the loader registers it).
+using CodeBlockLoader = void (*)(CodeBlockSlot& slot, const char16_t* sourceFile);
+void SetCodeBlockLoader(CodeBlockLoader loader);
+
+// PRIVATE saves.
+void PushPrivateLevel();
+int DeclarePrivate(uint16_t name, int32_t second);
+void RestorePrivates();
+bool IsPrivateAtLevel(uint16_t name, CVar** savedCell);
+void ClearPrivateLinks(uint16_t name);
+size_t PrivateSaveDepth();
+
+// True at the interactive command level: no named frame between the current
+// frame and the outermost one, or the run context says so.
+bool IsAtCommandLevel();
+
+}  // namespace vorn

@@ -1,0 +1,97 @@
+// The value stack and the interpreter registers shared by every opcode
+// handler and built-in function. The stack grows downward: SP points at the
+// most recently pushed cell. Its size is counted as the 32768-byte block of
+// 20-byte cells it stands for (1638 slots), so overflow falls where programs
+// expect it. Checked pushes raise 148 on overflow, pops raise 147 when they
+// would consume a value of the caller's frame.
+#pragma once
+#include <cstdint>
+
+#include "engine/interp/value.h"
+
+namespace vorn {
+
+constexpr uint32_t kValueStackBytes = 32768;
+constexpr uint32_t kValueStackSlots = kValueStackBytes / kStoredCellSize;  // 1638
+// The outermost frame's place: the top of the stack less 56 bytes, counted in slots.
+constexpr uint32_t kOutermostFrameSlots = (56 + kStoredCellSize - 1) / kStoredCellSize;
+
+struct InterpreterRegisters {
+  const uint16_t* pc = nullptr;       // the opcode word of the current instruction
+  CVar* sp = nullptr;                 // the top cell
+  CVar* fp = nullptr;                 // the current call frame
+  CVar* frameLimit = nullptr;         // the outermost frame
+  void* codeBlock = nullptr;          // the code-block entry the pc runs in
+  void* codeBlockTable = nullptr;
+  void* program = nullptr;            // the program record owning the running code
+  uint32_t handlerWord = 0;           // used by some command handlers
+  uint16_t codeBlockCount = 0;
+  uint32_t procedureCount = 0;        // or the kind word of code made at run time
+  CVar* argCursor = nullptr;
+  CVar* listCursor = nullptr;
+  uint32_t listCount = 0;
+  bool stop = false;
+  bool continueLoop = false;
+  CVar* statementFrame = nullptr;
+  const VarType* statementText = nullptr;
+};
+
+extern InterpreterRegisters Regs;
+extern CVar* StackBottom;
+extern CVar* StackTop;  // one past the highest slot; SP == StackTop means empty
+
+void InitValueStack();
+// The context-object cell that the member-reference operators use.
+CVar& ContextObjectCell();
+
+CVar* VmPush();
+CVar* VmPop();
+void VmDrop();
+void VmDiscardTop();
+void VmPushObject(ISupports* object);
+void VmPushRaw(uint64_t word);
+void VmSetSlotRaw(int k, uint64_t word);
+void VmSetSlotIndirect(int k, VarType* cell);
+void VmPushLogicalChecked(int b);
+void VmPushLogical(int b);
+void VmPushResultIntChecked();
+void VmPushResultInt();
+void VmPushResultNumberChecked();
+void VmPushResultNumber();
+void VmPushResultStringChecked(uint32_t n);
+void VmPushResultString(uint32_t n);
+void VmPushResultDate();
+void VmPushResultTime();
+void VmPushResultDateTime();
+void VmPushResultBookmark();
+void VmPushNull(uint8_t code, uint32_t n);
+
+int16_t VmPopShort();
+int32_t VmPopLong();
+int32_t VmPopDayNumber();
+int32_t VmPopTime();
+void VmPopDateTime(int32_t out[2]);
+double VmPopDouble();
+int VmPopLogical();
+CVar* VmPopNumber();
+
+const char16_t* VmTopString();
+CVar* VmTopAsString();
+
+int16_t VmNextArgShort();
+int32_t VmNextArgLong();
+int32_t VmNextArgDayNumber();
+int32_t VmNextArgTime();
+double VmNextArgDouble();
+const char16_t* VmNextArgText();
+CVar* VmNextArgString();
+int VmNextArgLogical();
+CVar* VmNextArgNumber();
+
+// The number of values of the current frame on the stack.
+inline uint32_t VmFrameDepth() { return static_cast<uint32_t>(Regs.fp - Regs.sp); }
+
+// The result area of built-in functions: words 0 and 1 of the shared result cell.
+inline uint64_t* FunctionResultArea() { return SharedResultCell().w; }
+
+}  // namespace vorn

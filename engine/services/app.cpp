@@ -1,0 +1,43 @@
+#include "engine/services/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/interp/exceptions.h"
+#include "engine/services/output.h"
+
+namespace vorn {
+
+namespace {
+// No application frame: dialogs are answered on the terminal without waiting
+// (the error dialog cancels, questions take their default button).
+struct HeadlessApplication final : IApplicationServices {
+  bool Ready() override { return false; }
+  bool StartupFinished() override { return true; }
+  int ErrorAction() override { return 4; }
+  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ErrorLogFile() override { return u"vorn.err"; }
+  uint32_t ErrorLogMaxSizeKb() override { return 100; }
+  ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view) override {
+    OutputText(std::u16string(message) + u"\n");
+    return ErrorChoice::Cancel;
+  }
+  int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
+    OutputText(std::u16string(text) + u"\n");
+    unsigned buttons = type & 0x0F;
+    bool second = (type & kMbDefButton2) != 0;
+    if (buttons == kMbYesNo || buttons == kMbYesNoCancel) return second ? kIdNo : kIdYes;
+    if (buttons == kMbOkCancel) return second ? kIdCancel : kIdOk;
+    return kIdOk;
+  }
+  void InterruptCheck() override {}
+  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
+};
+HeadlessApplication headless;
+IApplicationServices* current = &headless;
+}  // namespace
+
+IApplicationServices& App() { return *current; }
+void RegisterApplicationServices(IApplicationServices* app) { current = app ? app : &headless; }
+
+}  // namespace vorn

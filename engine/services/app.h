@@ -1,0 +1,44 @@
+// What the engine needs of the application frame: its error settings, the
+// error dialog, message boxes, the interrupt check, the status bar and the
+// shutdown. The application registers its implementation at start-up; the
+// headless default answers every dialog on the terminal without blocking.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// Choices of the error dialog.
+enum class ErrorChoice { Cancel, Ignore, Fix, Suspend, Debug };
+
+struct IApplicationServices {
+  virtual ~IApplicationServices() = default;
+  virtual bool Ready() = 0;           // the application object exists and is set up
+  virtual bool StartupFinished() = 0;
+  virtual int ErrorAction() = 0;      // 0-5
+  virtual std::u16string ExeName() = 0;
+  virtual std::u16string ErrorLogFile() = 0;
+  virtual uint32_t ErrorLogMaxSizeKb() = 0;
+  // Shows the error dialog and answers the user's choice.
+  virtual ErrorChoice ErrorDialog(bool compiling, std::u16string_view message, std::u16string_view details) = 0;
+  // A message box; answers the button chosen (1 OK, 2 Cancel, 6 Yes, 7 No).
+  virtual int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) = 0;
+  virtual void InterruptCheck() = 0;
+  // Ends the application: throws CEndApplicationException when the main loop
+  // can take it, else ends the process with exit code 1.
+  [[noreturn]] virtual void Shutdown() = 0;
+  virtual void ShowWebErrorPage(std::u16string_view) {}
+};
+
+IApplicationServices& App();
+void RegisterApplicationServices(IApplicationServices* app);  // null restores the default
+
+// Message-box types and answers (the platform's values).
+enum : unsigned {
+  kMbOk = 0x00, kMbOkCancel = 0x01, kMbYesNoCancel = 0x03, kMbYesNo = 0x04,
+  kMbIconQuestion = 0x20, kMbIconExclamation = 0x30, kMbDefButton2 = 0x100,
+};
+enum : int { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
+
+}  // namespace vorn

@@ -1,0 +1,47 @@
+#include "engine/services/memory_blocks.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/interp/errors.h"
+
+namespace vorn {
+
+namespace {
+size_t liveBlocks = 0;
+uint32_t stampCounter = 0;
+constexpr size_t kHeaderSize = (sizeof(MemoryBlockHeader) + 15) & ~size_t(15);
+}  // namespace
+
+MemoryBlockHeader* MemBlockHeaderOf(const void* data) {
+  return reinterpret_cast<MemoryBlockHeader*>(const_cast<char*>(static_cast<const char*>(data)) - kHeaderSize);
+}
+
+void* MemBlockAlloc(size_t bytes, uint16_t kind) {
+  void* raw = std::calloc(1, kHeaderSize + bytes);
+  if (!raw) RaiseError(107);
+  auto* h = static_cast<MemoryBlockHeader*>(raw);
+  h->refs = 1;
+  h->kind = kind;
+  h->stamp = ++stampCounter;
+  h->bytes = static_cast<uint32_t>(bytes);
+  ++liveBlocks;
+  return static_cast<char*>(raw) + kHeaderSize;
+}
+
+void MemBlockAddRef(void* data) { ++MemBlockHeaderOf(data)->refs; }
+
+void MemBlockRelease(void* data) {
+  MemoryBlockHeader* h = MemBlockHeaderOf(data);
+  if (h->refs == 0 || --h->refs != 0) return;
+  if (h->owner) h->owner(data);
+  --liveBlocks;
+  std::free(h);
+}
+
+uint32_t MemBlockRefCount(const void* data) { return MemBlockHeaderOf(data)->refs; }
+
+size_t MemBlockLiveCount() { return liveBlocks; }
+
+}  // namespace vorn

@@ -1,0 +1,33 @@
+// The application's memory-block allocator: reference-counted blocks of a
+// given kind. Texts of value cells, code blocks and compiled code live here.
+// Operations: allocate, release (freed at zero references), add a reference,
+// reference count; the header carries a last-use stamp, an in-use mark and an
+// optional owner callback.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace vorn {
+
+struct MemoryBlockHeader {
+  uint32_t refs;       // references; the block is freed when this drops to 0
+  uint16_t kind;       // what the block holds (3 string text, 4 shared text, ...)
+  uint8_t inUse;       // in-use mark kept by the owner
+  uint8_t reserved;
+  uint32_t stamp;      // last-use stamp
+  uint32_t bytes;      // usable size
+  void (*owner)(void* data);  // told before the block is freed, when set
+  void* link;          // back reference kept by the owner (code-block entry)
+};
+
+// Allocates `bytes` zero-filled bytes of `kind` with one reference.
+// Raises error 107 when memory is short.
+void* MemBlockAlloc(size_t bytes, uint16_t kind);
+void MemBlockAddRef(void* data);
+void MemBlockRelease(void* data);
+uint32_t MemBlockRefCount(const void* data);
+MemoryBlockHeader* MemBlockHeaderOf(const void* data);
+// Number of live blocks (for leak checks in tests).
+size_t MemBlockLiveCount();
+
+}  // namespace vorn

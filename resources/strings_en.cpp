@@ -1,0 +1,809 @@
+// The English string catalogue: every user-visible text of the engine by
+// resource number, in one table sorted by id and searched by bisection.
+//
+//   10001-10401  run-time error messages (10000 + error number); the raise
+//                appends ":  " and the argument, or "."
+//   20000-20173  compiler messages (the compiler's message table)
+//   20500-20700  status, progress and question texts
+//   30000-34999  formats and labels of listings, dialogs and captions
+//
+// Formats use printf-style placeholders; each format row says what its
+// arguments are. A language resource library may replace this table.
+#include "resources/strings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vorn {
+namespace {
+
+struct StringRow {
+  unsigned id;
+  std::u16string_view text;
+};
+
+// id, text                                                      // number
+constexpr StringRow kStrings[] = {
+
+    // ---- Run-time errors: 10000 + error number --------------------------
+    // -- Files and disk (1-29)
+    {10001, u"Cannot create file"},                           // 1: also a not-found, bad path or full directory while creating
+    {10002, u"File access error"},                            // 2
+    {10003, u"Data stream is damaged"},                       // 3
+    {10004, u"End of table encountered"},                     // 4
+    {10005, u"Record is out of range"},                       // 5
+    {10006, u"File seek error"},                              // 6
+    {10007, u"File does not exist"},                          // 7
+    {10008, u"File already exists"},                          // 8
+    {10009, u"File is in use"},                               // 9
+    {10010, u"File cannot be renamed"},                       // 10
+    {10011, u"Invalid structure table"},                      // 11
+    {10012, u"Invalid coverage file"},                        // 12
+    {10013, u"Report form format not supported"},             // 13
+    {10014, u"Invalid label file"},                           // 14
+    {10015, u"Label form format not supported"},              // 15
+    {10016, u"Invalid memory variable file"},                 // 16
+    {10017, u"Invalid compiled program file"},                // 17: warning
+    {10018, u"Filter condition too long"},                    // 18
+    {10019, u"Invalid report file"},                          // 19
+    {10020, u"Printer cannot be opened"},                     // 20
+    {10021, u"Invalid view file"},                            // 21
+    {10022, u"Unhandled exception"},                          // 22: argument: class name, then ".\n" and the message
+    {10023, u"Run-time error"},                               // 23: not used
+    {10024, u"File is read-only or a system file"},           // 24
+    {10025, u"Field not found"},                              // 25
+    {10026, u"Invalid field type"},                           // 26
+    {10027, u"Run-time error"},                               // 27: not used
+    {10028, u"Field name already exists"},                    // 28
+    {10029, u"Disk is full"},                                 // 29
+    // -- Tables, fields and indexes; argument counts (30-69)
+    {10030, u"Table not found"},                              // 30
+    {10031, u"Record is not in the index"},                   // 31
+    {10032, u"Invalid index key expression"},                 // 32
+    {10033, u"Menu item does not belong to this menu bar"},   // 33
+    {10034, u"Work area not in use"},                         // 34: argument: the work-area number
+    {10035, u"Index required"},                               // 35
+    {10036, u"Too many fields"},                              // 36
+    {10037, u"Run-time error"},                               // 37: not used
+    {10038, u"Not a Database object"},                        // 38
+    {10039, u"Not allowed while the query is active"},        // 39
+    {10040, u"Field not in table"},                           // 40
+    {10041, u"Cyclic relation"},                              // 41
+    {10042, u"Table is already related"},                     // 42
+    {10043, u"Run-time error"},                               // 43: not used
+    {10044, u"Too many relations"},                           // 44
+    {10045, u"Default values not allowed on a table with referential integrity"}, // 45
+    {10046, u"Field must be a memo or character field"},      // 46
+    {10047, u"Too many index files"},                         // 47
+    {10048, u"Index number out of range"},                    // 48
+    {10049, u"No fields to process"},                         // 49
+    {10050, u"Not a memo field"},                             // 50
+    {10051, u"Not a binary field"},                           // 51
+    {10052, u"SQL statement is empty"},                       // 52
+    {10053, u"Index tag not found"},                          // 53
+    {10054, u"Unrecognized command verb"},                    // 54: argument: the first name of the statement
+    {10055, u"Line too long"},                                // 55
+    {10056, u"Missing expression"},                           // 56
+    {10057, u"Expression too long"},                          // 57
+    {10058, u"Too few arguments. Expecting at least"},        // 58: argument: the minimum count
+    {10059, u"Too many arguments. Expecting at most"},        // 59: argument: the maximum count
+    {10060, u"Not a Rowset object"},                          // 60
+    {10061, u"Invalid character in macro text"},              // 61
+    {10062, u"Missing )"},                                    // 62
+    {10063, u"Syntax error"},                                 // 63
+    {10064, u"Not a Session object"},                         // 64
+    {10065, u"End of rowset"},                                // 65
+    {10066, u"Run-time error"},                               // 66: not used
+    {10067, u"Expecting"},                                    // 67: argument: what is missing, e.g. "TO" or compiler message 29
+    {10068, u"Invalid printer port"},                         // 68
+    {10069, u"Record cannot be evaluated in a filter callback"}, // 69
+    // -- Compile errors: syntax, structures and limits (70-106)
+    {10070, u"Run-time error"},                               // 70: not used
+    {10071, u"Invalid name"},                                 // 71
+    {10072, u"ELSE, ELSEIF or ENDIF without IF"},             // 72
+    {10073, u"Missing ENDIF"},                                // 73
+    {10074, u"ENDWITH without WITH"},                         // 74
+    {10075, u"Missing ENDWITH"},                              // 75
+    {10076, u"ENDDO without DO WHILE"},                       // 76
+    {10077, u"Missing ENDDO"},                                // 77
+    {10078, u"ENDFOR or NEXT without FOR"},                   // 78
+    {10079, u"Missing ENDFOR or NEXT"},                       // 79
+    {10080, u"ENDSCAN without SCAN"},                         // 80
+    {10081, u"Missing ENDSCAN"},                              // 81
+    {10082, u"UNTIL without DO"},                             // 82
+    {10083, u"Missing UNTIL"},                                // 83
+    {10084, u"CASE, OTHERWISE or ENDCASE without DO CASE"},   // 84
+    {10085, u"Missing ENDCASE"},                              // 85
+    {10086, u"ENDPRINTJOB without PRINTJOB"},                 // 86
+    {10087, u"Missing ENDPRINTJOB"},                          // 87
+    {10088, u"Not inside a CLASS"},                           // 88
+    {10089, u"Missing ENDCLASS"},                             // 89
+    {10090, u"CATCH, FINALLY or ENDTRY without TRY"},         // 90
+    {10091, u"Missing ENDTRY"},                               // 91
+    {10092, u"ENDTEXT without TEXT"},                         // 92
+    {10093, u"Missing ENDTEXT"},                              // 93
+    {10094, u"Structures nested too deeply"},                 // 94
+    {10095, u"Too many nested FOR loops"},                    // 95
+    {10096, u"Too many nested SCAN loops"},                   // 96
+    {10097, u"Unallowed phrase or keyword in command"},       // 97: argument: the rest of the statement
+    {10098, u"Duplicate clause"},                             // 98
+    {10099, u"Run-time error"},                               // 99: not used
+    {10100, u"RETURN TO MASTER not allowed here"},            // 100
+    {10101, u"Too many array dimensions"},                    // 101
+    {10102, u"Too many routines in the file"},                // 102
+    {10103, u"Invalid routine name"},                         // 103
+    {10104, u"Invalid class name"},                           // 104
+    {10105, u"Invalid name"},                                 // 105
+    {10106, u"Program too large"},                            // 106
+    // -- Memory, locks, objects and the interpreter (107-162)
+    {10107, u"Insufficient memory"},                          // 107
+    {10108, u"File is in use by another"},                    // 108
+    {10109, u"Record is in use by another"},                  // 109
+    {10110, u"Exclusive open of file is required"},           // 110
+    {10111, u"Insufficient memory for PRIVATE variables"},    // 111
+    {10112, u"Cannot start program"},                         // 112
+    {10113, u"Run-time error"},                               // 113: not used
+    {10114, u"Insufficient memory for text storage"},         // 114
+    {10115, u"Statement is only allowed in a program file"},  // 115
+    {10116, u"Parameter name declared more than once"},       // 116
+    {10117, u"Missing argument list"},                        // 117
+    {10118, u"No program is suspended"},                      // 118
+    {10119, u"Invalid report class file"},                    // 119
+    {10120, u"Run-time error"},                               // 120: not used
+    {10121, u"Run-time error"},                               // 121: not used
+    {10122, u"Only one automatic-increment field is allowed"}, // 122
+    {10123, u"Run-time error"},                               // 123: not used
+    {10124, u"Run-time error"},                               // 124: not used
+    {10125, u"Run-time error"},                               // 125: not used
+    {10126, u"Not a control of this form"},                   // 126
+    {10127, u"Control of this kind is not allowed in this container"}, // 127
+    {10128, u"Not a window handle"},                          // 128
+    {10129, u"Not allowed on a table with constraints"},      // 129
+    {10130, u"Run-time error"},                               // 130: not used
+    {10131, u"No printer selected"},                          // 131
+    {10132, u"Window does not belong to this program"},       // 132
+    {10133, u"Access to table denied"},                       // 133
+    {10134, u"Not a window handle"},                          // 134
+    {10135, u"Handler cannot be assigned to this event"},     // 135
+    {10136, u"Run-time error"},                               // 136: not used
+    {10137, u"Run-time error"},                               // 137: not used
+    {10138, u"Invalid path"},                                 // 138
+    {10139, u"Invalid alias name"},                           // 139
+    {10140, u"Run-time error"},                               // 140: not used
+    {10141, u"Not allowed on a secured table"},               // 141
+    {10142, u"Property cannot be changed while the form is open"}, // 142
+    {10143, u"Not a menu object"},                            // 143
+    {10144, u"Invalid menu file"},                            // 144
+    {10145, u"Member already exists"},                        // 145
+    {10146, u"Calls nested too deeply"},                      // 146: fatal
+    {10147, u"Value stack underflow"},                        // 147: fatal
+    {10148, u"Value stack overflow"},                         // 148: checked push
+    {10149, u"Program too large for code buffer"},            // 149
+    {10150, u"Name table is full"},                           // 150
+    {10151, u"Internal error: memory buffer in use"},         // 151: fatal
+    {10152, u"Procedure not found in program file"},          // 152: fatal
+    {10153, u"Statement is not allowed at the command line"}, // 153
+    {10154, u"Macro variable must hold a name"},              // 154
+    {10155, u"NULL cannot be assigned a value"},              // 155
+    {10156, u"Invalid currency symbol"},                      // 156
+    {10157, u"Invalid work area"},                            // 157
+    {10158, u"Argument out of range"},                        // 158: argument e.g. string 20568
+    {10159, u"Run-time error"},                               // 159: warning
+    {10160, u"Program cannot be started"},                    // 160
+    {10161, u"Expression too deeply nested"},                 // 161
+    {10162, u"Query already running"},                        // 162
+    // -- Values, names and work areas (163-199)
+    {10163, u"Data type mismatch. Expecting"},                // 163: argument: the expected kind, e.g. "number"
+    {10164, u"Invalid argument value"},                       // 164: argument e.g. string 20567 or 20569
+    {10165, u"Table cannot be opened"},                       // 165
+    {10166, u"Index name missing"},                           // 166
+    {10167, u"Variable undefined"},                           // 167: argument: the variable or member name
+    {10168, u"Not an array"},                                 // 168
+    {10169, u"Routine header cannot be executed"},            // 169
+    {10170, u"TRUE cannot be assigned a value"},              // 170
+    {10171, u"FALSE cannot be assigned a value"},             // 171
+    {10172, u"Too many nested FOR loops"},                    // 172
+    {10173, u"Run-time error"},                               // 173: not used
+    {10174, u"Index has no key fields"},                      // 174
+    {10175, u"Too many arguments"},                           // 175
+    {10176, u"Index cannot be created"},                      // 176
+    {10177, u"Name must be a character value"},               // 177
+    {10178, u"Alias not found"},                              // 178
+    {10179, u"Calculated or memo field not allowed here"},    // 179
+    {10180, u"Alias name already in use"},                    // 180
+    {10181, u"String too large"},                             // 181
+    {10182, u"Routine not found"},                            // 182
+    {10183, u"Index key expression too long"},                // 183
+    {10184, u"Not a bookmark"},                               // 184
+    {10185, u"Invalid file"},                                 // 185
+    {10186, u"Invalid record number"},                        // 186
+    {10187, u"File not valid for this use"},                  // 187
+    {10188, u"Data type not supported"},                      // 188
+    {10189, u"Printer driver not found"},                     // 189
+    {10190, u"Variable is hidden by PRIVATE"},                // 190
+    {10191, u"CONTINUE without LOCATE"},                      // 191
+    {10192, u"Value out of range"},                           // 192
+    {10193, u"Subscript out of range"},                       // 193
+    {10194, u"Run-time error"},                               // 194: not used
+    {10195, u"Field must be a memo field"},                   // 195
+    {10196, u"Printer device cannot be opened"},              // 196
+    {10197, u"Design mode is not enabled"},                   // 197
+    {10198, u"Unsupported operation code"},                   // 198: argument: the opcode in parentheses, e.g. "(489)"
+    {10199, u"Statement not allowed inside TRY"},             // 199
+    // -- Commands, preprocessor, databases and printing (200-260)
+    {10200, u"Routine with the name of a built-in function is ignored"}, // 200: warning
+    {10201, u"Command or option not supported"},              // 201
+    {10202, u"Text after a block statement is ignored"},      // 202: warning
+    {10203, u"Program was compiled without coverage information"}, // 203: warning
+    {10204, u"FORM not allowed in a filter condition"},       // 204
+    {10205, u"No filter to apply"},                           // 205
+    {10206, u"Run-time error"},                               // 206: not used
+    {10207, u"Procedure file is not open"},                   // 207
+    {10208, u"Cyclic master-detail link"},                    // 208
+    {10209, u"Too many files open"},                          // 209
+    {10210, u"Directory not found"},                          // 210
+    {10211, u"Invalid drive or directory"},                   // 211
+    {10212, u"Forms are not available in web mode"},          // 212
+    {10213, u"Field is read-only"},                           // 213
+    {10214, u"Not a list object"},                            // 214
+    {10215, u"Run-time error"},                               // 215: not used
+    {10216, u"Name table area is full"},                      // 216
+    {10217, u"Cannot allocate name table area of size"},      // 217: argument: the requested size
+    {10218, u"Too many fields in list"},                      // 218
+    {10219, u"LOOP or EXIT outside a loop"},                  // 219
+    {10220, u"Rowset is not open"},                           // 220
+    {10221, u"Insufficient stack space for call"},            // 221
+    {10222, u"Operation refused by the database engine"},     // 222
+    {10223, u"Lock failed"},                                  // 223
+    {10224, u"Run-time error"},                               // 224: not used
+    {10225, u"#else without #if"},                            // 225
+    {10226, u"#endif without #if"},                           // 226
+    {10227, u"Conditional directives nested too deeply"},     // 227
+    {10228, u"Missing #endif"},                               // 228
+    {10229, u"Line too long after macro expansion"},          // 229
+    {10230, u"Include file not found"},                       // 230
+    {10231, u"Table is in use"},                              // 231
+    {10232, u"Database is already open"},                     // 232
+    {10233, u"Image cannot be read"},                         // 233
+    {10234, u"Not allowed during a transaction"},             // 234
+    {10235, u"Database not found"},                           // 235
+    {10236, u"Operation not supported by this table type"},   // 236
+    {10237, u"Index file is not open"},                       // 237
+    {10238, u"Property value out of range"},                  // 238
+    {10239, u"Database engine error"},                        // 239: argument: the engine's message
+    {10240, u"Server error"},                                 // 240: argument: the server's message
+    {10241, u"Database not found"},                           // 241
+    {10242, u"Invalid width"},                                // 242
+    {10243, u"Invalid file handle"},                          // 243
+    {10244, u"No default database"},                          // 244
+    {10245, u"Table cannot be updated from itself"},          // 245
+    {10246, u"Run-time error"},                               // 246: not used
+    {10247, u"Invalid password"},                             // 247
+    {10248, u"Access denied"},                                // 248
+    {10249, u"Print quality cannot be changed within a page"}, // 249
+    {10250, u"Page setting cannot be changed within a page"}, // 250
+    {10251, u"Print job already active"},                     // 251
+    {10252, u"Run-time error"},                               // 252: not used
+    {10253, u"No printer driver selected"},                   // 253
+    {10254, u"Window cannot be created"},                     // 254
+    {10255, u"Operation not supported by the driver"},        // 255
+    {10256, u"Run-time error"},                               // 256: not used
+    {10257, u"No current object"},                            // 257
+    {10258, u"Method not found"},                             // 258
+    {10259, u"Run-time error"},                               // 259: not used
+    {10260, u"Unexpected internal error"},                    // 260: fatal
+    // -- Windows, forms, members and libraries (261-320)
+    {10261, u"Database does not support stored procedures"},  // 261
+    {10262, u"Not allowed on an MDI form"},                   // 262
+    {10263, u"Run-time error"},                               // 263: not used
+    {10264, u"Not a stream source"},                          // 264
+    {10265, u"Resource not found"},                           // 265
+    {10266, u"Printer is not ready"},                         // 266
+    {10267, u"Run-time error"},                               // 267: not used
+    {10268, u"Dropped file cannot be read"},                  // 268
+    {10269, u"Run-time error"},                               // 269: not used
+    {10270, u"Run-time error"},                               // 270: not used
+    {10271, u"Run-time error"},                               // 271: not used
+    {10272, u"Run-time error"},                               // 272: not used
+    {10273, u"Run-time error"},                               // 273: not used
+    {10274, u"Run-time error"},                               // 274: not used
+    {10275, u"Run-time error"},                               // 275: not used
+    {10276, u"Run-time error"},                               // 276: not used
+    {10277, u"Parent form has no window"},                    // 277
+    {10278, u"Archive error"},                                // 278
+    {10279, u"Invalid or damaged archive"},                   // 279
+    {10280, u"Archive was written by another version"},       // 280
+    {10281, u"Object has been released"},                     // 281
+    {10282, u"Property is read-only"},                        // 282
+    {10283, u"Array must have one or two dimensions"},        // 283
+    {10284, u"Cannot prepare page image"},                    // 284
+    {10285, u"Property not found"},                           // 285
+    {10286, u"Field is read-only"},                           // 286
+    {10287, u"Table is read-only"},                           // 287
+    {10288, u"Run-time error"},                               // 288: not used
+    {10289, u"Class member not found"},                       // 289
+    {10290, u"No THIS object"},                               // 290
+    {10291, u"Form window cannot be created"},                // 291
+    {10292, u"Control window cannot be created"},             // 292
+    {10293, u"Form not found"},                               // 293
+    {10294, u"Run-time error"},                               // 294: not used
+    {10295, u"OLE item cannot be created from file"},         // 295
+    {10296, u"Not a page template"},                          // 296
+    {10297, u"Run-time error"},                               // 297: not used
+    {10298, u"Macro already defined with another value"},     // 298
+    {10299, u"Not an OLE field"},                             // 299
+    {10300, u"Run-time error"},                               // 300: not used
+    {10301, u"Run-time error"},                               // 301: not used
+    {10302, u"Invalid color"},                                // 302
+    {10303, u"Variable arguments only allowed with C calling convention"}, // 303
+    {10304, u"Library initialization failed"},                // 304
+    {10305, u"Library cannot be loaded"},                     // 305
+    {10306, u"Error in external function"},                   // 306
+    {10307, u"Not a report object"},                          // 307
+    {10308, u"Run-time error"},                               // 308: not used
+    {10309, u"Run-time error"},                               // 309: not used
+    {10310, u"Field is a binary field"},                      // 310
+    {10311, u"Field is an OLE field"},                        // 311
+    {10312, u"File name missing"},                            // 312
+    {10313, u"Run-time error"},                               // 313: not used
+    {10314, u"Run-time error"},                               // 314: not used
+    {10315, u"Array must be one-dimensional"},                // 315
+    {10316, u"Run-time error"},                               // 316: not used
+    {10317, u"Run-time error"},                               // 317: not used
+    {10318, u"Too many names in compiled code block"},        // 318
+    {10319, u"Directory cannot be created, access denied"},   // 319
+    {10320, u"Table is damaged"},                             // 320
+    // -- Keys, classes, OLE automation and data links (321-401)
+    {10321, u"Invalid macro name"},                           // 321
+    {10322, u"Library is not loaded"},                        // 322
+    {10323, u"Invalid key label"},                            // 323
+    {10324, u"No current program file"},                      // 324
+    {10325, u"Table not found"},                              // 325
+    {10326, u"Printer device not open"},                      // 326
+    {10327, u"Include files nested too deeply"},              // 327
+    {10328, u"Run-time error"},                               // 328: not used
+    {10329, u"Run-time error"},                               // 329: not used
+    {10330, u"Cannot constrain a relation into a table with a key range"}, // 330
+    {10331, u"Key range not supported"},                      // 331
+    {10332, u"Run-time error"},                               // 332: not used
+    {10333, u"Tables must be of the same type and database"}, // 333
+    {10334, u"Run-time error"},                               // 334: not used
+    {10335, u"Not a form class file"},                        // 335
+    {10336, u"Run-time error"},                               // 336: not used
+    {10337, u"Index does not match table"},                   // 337
+    {10338, u"Index not found"},                              // 338
+    {10339, u"Invalid file open mode"},                       // 339
+    {10340, u"Form is already open"},                         // 340
+    {10341, u"Run-time error"},                               // 341: warning
+    {10342, u"Run-time error"},                               // 342: not used
+    {10343, u"Class does not exist"},                         // 343
+    {10344, u"Run-time error"},                               // 344: not used
+    {10345, u"Primary key must start with the first field"},  // 345
+    {10346, u"Primary key fields must be consecutive"},       // 346
+    {10347, u"Run-time error"},                               // 347: not used
+    {10348, u"Library cannot be released"},                   // 348
+    {10349, u"Run-time error"},                               // 349: not used
+    {10350, u"Table cannot be joined with itself"},           // 350
+    {10351, u"THIS cannot be assigned a value"},              // 351
+    {10352, u"OLE error: unknown interface"},                 // 352
+    {10353, u"OLE error: member not found"},                  // 353
+    {10354, u"OLE error: parameter not found"},               // 354
+    {10355, u"OLE error: type mismatch"},                     // 355
+    {10356, u"OLE error: unknown name"},                      // 356
+    {10357, u"OLE error: named arguments not supported"},     // 357
+    {10358, u"OLE error: bad variable type"},                 // 358
+    {10359, u"OLE exception"},                                // 359
+    {10360, u"OLE error: overflow"},                          // 360
+    {10361, u"OLE error: invalid index"},                     // 361
+    {10362, u"OLE error: unknown locale"},                    // 362
+    {10363, u"OLE error: array is locked"},                   // 363
+    {10364, u"OLE error: wrong number of parameters"},        // 364
+    {10365, u"OLE error: parameter is not optional"},         // 365
+    {10366, u"OLE error: invalid callee"},                    // 366
+    {10367, u"OLE error: not a collection"},                  // 367
+    {10368, u"OLE dispatch error"},                           // 368: argument: status as "HHHH:LLLL"
+    {10369, u"OLE object does not support automation"},       // 369
+    {10370, u"OLE server cannot be started"},                 // 370
+    {10371, u"Class or program not registered"},              // 371
+    {10372, u"Table is locked by"},                           // 372: argument: the lock holder
+    {10373, u"Record is locked by"},                          // 373: argument: the lock holder
+    {10374, u"Member is protected"},                          // 374
+    {10375, u"RETURN with a value not allowed in a constructor"}, // 375
+    {10376, u"Not an Index object"},                          // 376
+    {10377, u"Run-time error"},                               // 377: not used
+    {10378, u"Missing value for parameter"},                  // 378
+    {10379, u"Source table missing"},                         // 379
+    {10380, u"Destination table missing"},                    // 380
+    {10381, u"No locate condition"},                          // 381
+    {10382, u"Run-time error"},                               // 382: not used
+    {10383, u"Not a Session object"},                         // 383
+    {10384, u"Database name must be a character value"},      // 384
+    {10385, u"Run-time error"},                               // 385: not used
+    {10386, u"File name missing"},                            // 386
+    {10387, u"Class name missing"},                           // 387
+    {10388, u"Not a Field object"},                           // 388
+    {10389, u"Toolbar is already attached to another form"},  // 389
+    {10390, u"Toolbar is attached to the application frame"}, // 390
+    {10391, u"Not a form"},                                   // 391
+    {10392, u"Toolbar is already attached"},                  // 392
+    {10393, u"Toolbar is not attached"},                      // 393
+    {10394, u"Window no longer exists"},                      // 394
+    {10395, u"Internal error in data access"},                // 395: fatal
+    {10396, u"Data type mismatch with lookup field"},         // 396
+    {10397, u"Lookup field cannot be a memo or binary field"}, // 397
+    {10398, u"Exception in external function"},               // 398
+    {10399, u"Run-time error"},                               // 399: not used
+    {10400, u"Font cannot be rotated"},                       // 400
+    {10401, u"View is not editable"},                         // 401
+
+    // ---- Compiler messages: 20000 + index (each at most 100 characters) ---
+    // -- Listing words, message prefixes and argument texts (0-29)
+    {20000, u"Compiler message 0"},                           // 0: placeholder
+    {20001, u"n/a"},                                          // 1: DIR: record count of a table that does not show one
+    {20002, u"Compiler message 2"},                           // 2: placeholder
+    {20003, u"Compiler message 3"},                           // 3: placeholder
+    {20004, u"Compiler message 4"},                           // 4: placeholder
+    {20005, u"Compiler message 5"},                           // 5: placeholder
+    {20006, u"Compiler message 6"},                           // 6: placeholder
+    {20007, u"Compiler message 7"},                           // 7: placeholder
+    {20008, u"Compiler message 8"},                           // 8: placeholder
+    {20009, u"Compiler message 9"},                           // 9: placeholder
+    {20010, u"Compiler message 10"},                          // 10: placeholder
+    {20011, u"Compiler message 11"},                          // 11: placeholder
+    {20012, u"Compiler message 12"},                          // 12: placeholder
+    {20013, u"Compiler message 13"},                          // 13: placeholder
+    {20014, u"Compiler message 14"},                          // 14: placeholder
+    {20015, u"Compiler message 15"},                          // 15: placeholder
+    {20016, u"Compiler message 16"},                          // 16: placeholder
+    {20017, u"Compiler message 17"},                          // 17: placeholder
+    {20018, u"Compiler message 18"},                          // 18: placeholder
+    {20019, u"unknown"},                                      // 19: DIR: record count unknown
+    {20020, u"Fatal error: "},                                // 20: prefix, category 5
+    {20021, u"Internal fatal error: "},                       // 21: prefix, category 4
+    {20022, u"Warning: "},                                    // 22: prefix, category 3
+    {20023, u"Compiler message 23"},                          // 23: placeholder
+    {20024, u"Compiler message 24"},                          // 24: placeholder
+    {20025, u"Compiler message 25"},                          // 25: placeholder
+    {20026, u"Compiler message 26"},                          // 26: placeholder
+    {20027, u"Compiler message 27"},                          // 27: placeholder
+    {20028, u"Compiler message 28"},                          // 28: placeholder
+    {20029, u"name"},                                         // 29: argument of error 67 when a name is missing
+    // -- Prefixes, captions, day and month names, scope words (30-72)
+    {20030, u"Warning: "},                                    // 30: prefix, categories 0 and 1 outside a compile
+    {20031, u"Blank"},                                        // 31: month and day name of a blank date
+    {20032, u"Sunday"},                                       // 32: day name
+    {20033, u"Monday"},                                       // 33: day name
+    {20034, u"Tuesday"},                                      // 34: day name
+    {20035, u"Wednesday"},                                    // 35: day name
+    {20036, u"Thursday"},                                     // 36: day name
+    {20037, u"Friday"},                                       // 37: day name
+    {20038, u"Saturday"},                                     // 38: day name
+    {20039, u"Compiler message 39"},                          // 39: placeholder
+    {20040, u"January"},                                      // 40: month name
+    {20041, u"February"},                                     // 41: month name
+    {20042, u"March"},                                        // 42: month name
+    {20043, u"April"},                                        // 43: month name
+    {20044, u"May"},                                          // 44: month name
+    {20045, u"June"},                                         // 45: month name
+    {20046, u"July"},                                         // 46: month name
+    {20047, u"August"},                                       // 47: month name
+    {20048, u"September"},                                    // 48: month name
+    {20049, u"October"},                                      // 49: month name
+    {20050, u"November"},                                     // 50: month name
+    {20051, u"December"},                                     // 51: month name
+    {20052, u"Compiler message 52"},                          // 52: placeholder
+    {20053, u"Compiler message 53"},                          // 53: placeholder
+    {20054, u"Compiler message 54"},                          // 54: placeholder
+    {20055, u"Program Alert"},                                // 55: error message box caption
+    {20056, u"Untitled"},                                     // 56: name of an untitled file
+    {20057, u"Y"},                                            // 57: the letter for yes
+    {20058, u"Compiler message 58"},                          // 58: placeholder
+    {20059, u"public"},                                       // 59: scope word
+    {20060, u"private"},                                      // 60: scope word
+    {20061, u"hidden"},                                       // 61: scope word
+    {20062, u"Compiler message 62"},                          // 62: placeholder
+    {20063, u"Compiler message 63"},                          // 63: placeholder
+    {20064, u"%-11.11s%-3s %s"},                              // 64: name column: (name cut to 11, tail, scope word)
+    {20065, u"root"},                                         // 65: name of a new root menu
+    {20066, u"Compiler message 66"},                          // 66: placeholder
+    {20067, u"Compiler message 67"},                          // 67: placeholder
+    {20068, u"AM"},                                           // 68: morning designator
+    {20069, u"PM"},                                           // 69: afternoon designator
+    {20070, u"Start-up Error"},                               // 70: start-up error caption
+    {20071, u"Compiler message 71"},                          // 71: placeholder
+    {20072, u"Parameter"},                                    // 72: name of an unnamed procedure parameter
+    // -- Unused (73-128)
+    {20073, u"Compiler message 73"},                          // 73: placeholder
+    {20074, u"Compiler message 74"},                          // 74: placeholder
+    {20075, u"Compiler message 75"},                          // 75: placeholder
+    {20076, u"Compiler message 76"},                          // 76: placeholder
+    {20077, u"Compiler message 77"},                          // 77: placeholder
+    {20078, u"Compiler message 78"},                          // 78: placeholder
+    {20079, u"Compiler message 79"},                          // 79: placeholder
+    {20080, u"Compiler message 80"},                          // 80: placeholder
+    {20081, u"Compiler message 81"},                          // 81: placeholder
+    {20082, u"Compiler message 82"},                          // 82: placeholder
+    {20083, u"Compiler message 83"},                          // 83: placeholder
+    {20084, u"Compiler message 84"},                          // 84: placeholder
+    {20085, u"Compiler message 85"},                          // 85: placeholder
+    {20086, u"Compiler message 86"},                          // 86: placeholder
+    {20087, u"Compiler message 87"},                          // 87: placeholder
+    {20088, u"Compiler message 88"},                          // 88: placeholder
+    {20089, u"Compiler message 89"},                          // 89: placeholder
+    {20090, u"Compiler message 90"},                          // 90: placeholder
+    {20091, u"Compiler message 91"},                          // 91: placeholder
+    {20092, u"Compiler message 92"},                          // 92: placeholder
+    {20093, u"Compiler message 93"},                          // 93: placeholder
+    {20094, u"Compiler message 94"},                          // 94: placeholder
+    {20095, u"Compiler message 95"},                          // 95: placeholder
+    {20096, u"Compiler message 96"},                          // 96: placeholder
+    {20097, u"Compiler message 97"},                          // 97: placeholder
+    {20098, u"Compiler message 98"},                          // 98: placeholder
+    {20099, u"Compiler message 99"},                          // 99: placeholder
+    {20100, u"Compiler message 100"},                         // 100: placeholder
+    {20101, u"Compiler message 101"},                         // 101: placeholder
+    {20102, u"Compiler message 102"},                         // 102: placeholder
+    {20103, u"Compiler message 103"},                         // 103: placeholder
+    {20104, u"Compiler message 104"},                         // 104: placeholder
+    {20105, u"Compiler message 105"},                         // 105: placeholder
+    {20106, u"Compiler message 106"},                         // 106: placeholder
+    {20107, u"Compiler message 107"},                         // 107: placeholder
+    {20108, u"Compiler message 108"},                         // 108: placeholder
+    {20109, u"Compiler message 109"},                         // 109: placeholder
+    {20110, u"Compiler message 110"},                         // 110: placeholder
+    {20111, u"Compiler message 111"},                         // 111: placeholder
+    {20112, u"Compiler message 112"},                         // 112: placeholder
+    {20113, u"Compiler message 113"},                         // 113: placeholder
+    {20114, u"Compiler message 114"},                         // 114: placeholder
+    {20115, u"Compiler message 115"},                         // 115: placeholder
+    {20116, u"Compiler message 116"},                         // 116: placeholder
+    {20117, u"Compiler message 117"},                         // 117: placeholder
+    {20118, u"Compiler message 118"},                         // 118: placeholder
+    {20119, u"Compiler message 119"},                         // 119: placeholder
+    {20120, u"Compiler message 120"},                         // 120: placeholder
+    {20121, u"Compiler message 121"},                         // 121: placeholder
+    {20122, u"Compiler message 122"},                         // 122: placeholder
+    {20123, u"Compiler message 123"},                         // 123: placeholder
+    {20124, u"Compiler message 124"},                         // 124: placeholder
+    {20125, u"Compiler message 125"},                         // 125: placeholder
+    {20126, u"Compiler message 126"},                         // 126: placeholder
+    {20127, u"Compiler message 127"},                         // 127: placeholder
+    {20128, u"Compiler message 128"},                         // 128: placeholder
+    // -- Kind names (129-161)
+    {20129, u"floating number"},                              // 129: kind name
+    {20130, u"numeric"},                                      // 130: kind name
+    {20131, u"character"},                                    // 131: kind name
+    {20132, u"logical"},                                      // 132: kind name
+    {20133, u"date"},                                         // 133: kind name
+    {20134, u"array"},                                        // 134: kind name
+    {20135, u"memo"},                                         // 135: kind name
+    {20136, u"object"},                                       // 136: kind name
+    {20137, u"function pointer"},                             // 137: kind name
+    {20138, u"bookmark"},                                     // 138: kind name
+    {20139, u"code block"},                                   // 139: kind name
+    {20140, u"OLE"},                                          // 140: field kind label
+    {20141, u"binary"},                                       // 141: field kind label
+    {20142, u"undefined"},                                    // 142: kind name
+    {20143, u"Compiler message 143"},                         // 143: placeholder
+    {20144, u"Compiler message 144"},                         // 144: placeholder
+    {20145, u"Compiler message 145"},                         // 145: placeholder
+    {20146, u"Compiler message 146"},                         // 146: placeholder
+    {20147, u"Compiler message 147"},                         // 147: placeholder
+    {20148, u"Compiler message 148"},                         // 148: placeholder
+    {20149, u"time"},                                         // 149: kind name
+    {20150, u"date-time"},                                    // 150: kind name
+    {20151, u"Compiler message 151"},                         // 151: placeholder
+    {20152, u"Compiler message 152"},                         // 152: placeholder
+    {20153, u"Compiler message 153"},                         // 153: placeholder
+    {20154, u"Compiler message 154"},                         // 154: placeholder
+    {20155, u"Compiler message 155"},                         // 155: placeholder
+    {20156, u"Compiler message 156"},                         // 156: placeholder
+    {20157, u"associative array"},                            // 157: kind name of an associative array object
+    {20158, u"Compiler message 158"},                         // 158: placeholder
+    {20159, u"Compiler message 159"},                         // 159: placeholder
+    {20160, u"null"},                                         // 160: null keyword
+    {20161, u"Compiler message 161"},                         // 161: placeholder
+    // -- Month names, second set (162-173)
+    {20162, u"January"},                                      // 162: month name, second set
+    {20163, u"February"},                                     // 163: month name, second set
+    {20164, u"March"},                                        // 164: month name, second set
+    {20165, u"April"},                                        // 165: month name, second set
+    {20166, u"May"},                                          // 166: month name, second set
+    {20167, u"June"},                                         // 167: month name, second set
+    {20168, u"July"},                                         // 168: month name, second set
+    {20169, u"August"},                                       // 169: month name, second set
+    {20170, u"September"},                                    // 170: month name, second set
+    {20171, u"October"},                                      // 171: month name, second set
+    {20172, u"November"},                                     // 172: month name, second set
+    {20173, u"December"},                                     // 173: month name, second set
+
+    // ---- Status, progress and question texts ---------------------------
+    // -- Interpreter status and questions
+    {20503, u"Locked by %s. Waiting for the lock to be released..."}, // lock retry: (holder)
+    {20504, u"Record %d of %s is locked by %s. Waiting..."},  // lock retry: (record, table, holder)
+    {20505, u"%s is locked by %s. Waiting..."},               // lock retry: (table, holder)
+    {20506, u"Warning, line %d: "},                           // prefix of a warning while compiling: (line)
+    {20507, u"%s uses another language driver with the same code page."}, // table open: (file name)
+    {20515, u"Press any key to continue..."},                 // default WAIT prompt
+    {20516, u"User Memory Variables"},                        // DISPLAY MEMORY heading
+    {20517, u"System Memory Variables"},                      // DISPLAY MEMORY heading
+    {20518, u"%d variables defined, %d bytes used"},          // (count, bytes)
+    {20519, u"%d variables available, %d bytes available"},   // (count, bytes)
+    {20520, u"%d system variables defined"},                  // (count)
+    {20533, u"%s already exists. Overwrite it?"},             // (quoted file name)
+    {20534, u"%s already exists. Replace it?"},               // (quoted file name)
+    {20535, u"Confirm File Replace"},                         // caption
+    {20538, u"File %s does not exist."},                      // delete: (file name)
+    {20542, u"%s renamed"},                                   // progress line: (old name)
+    {20543, u"%d variables released"},                        // RELEASE AUTOMEM: (count)
+    {20545, u"%s bytes in %d files"},                         // DIR summary: (total text, count)
+    {20546, u"%s bytes in %d file"},                          // DIR summary: (total text, count)
+    {20547, u"%s bytes total on drive"},                      // DIR: (disk size text)
+    {20548, u"%s bytes remaining on drive"},                  // DIR: (free bytes text)
+    {20549, u"Interrupted"},                                  // status line, interrupt at the command level
+    {20550, u"Program interrupted. Cancel the program?"},     // interrupt while a program runs
+    {20551, u"Program interrupted"},                          // interrupt while a program runs
+    {20554, u"Label Sample"},                                 // caption
+    {20555, u"Do more samples?"},                             // label sample question
+    {20559, u"ON or OFF"},                                    // argument of error 67
+    {20560, u"Type EXIT to return."},                         // DOS command
+    {20561, u"*** Total ***"},                                // report grand totals
+    {20562, u"** Subtotal **"},                               // report group totals
+    {20563, u"* Subsubtotal *"},                              // report subgroup totals
+    {20564, u"Page No. %d"},                                  // report page heading: (page number)
+    {20567, u"negative base with a fractional exponent"},     // argument of error 164
+    {20568, u"negative or zero value"},                       // argument of error 158
+    {20569, u"start position"},                               // argument of error 164
+    {20571, u"Invalid year"},                                 // date entry
+    {20572, u"Invalid month"},                                // date entry
+    {20573, u"Invalid day"},                                  // date entry
+    {20574, u"Save changes to %s?"},                          // (quoted display name)
+    {20575, u"Save Changes"},                                 // caption
+    {20576, u"Stop compiling?"},                              // question
+    {20578, u"Compile"},                                      // caption
+    {20579, u"The program file was not reloaded."},           // editing a program file
+    {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)
+    {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)
+    {20586, u"Choose File"},                                  // file prompt title
+    {20588, u"Choose Target File"},                           // file prompt title
+    {20589, u"Choose Source File"},                           // file prompt title
+    {20590, u"Choose Report"},                                // file prompt title
+    {20591, u"Choose Label"},                                 // file prompt title
+    {20592, u"Choose Query"},                                 // file prompt title
+    {20596, u"Choose View"},                                  // file prompt title
+    {20597, u"Choose Help File"},                             // file prompt title
+    {20600, u"Save View As"},                                 // file prompt title
+    {20610, u"1 warning, %d errors"},                         // compile log summary: (errors)
+    {20611, u"%d warnings, 1 error"},                         // compile log summary: (warnings)
+    {20612, u"%d warnings, %d errors"},                       // compile log summary: (warnings, errors)
+    {20613, u"1 warning, 1 error"},                           // compile log summary
+    {20614, u"Error in line %d: "},                           // compile log: (line)
+    {20615, u"Warning in line %d: "},                         // compile log: (line)
+    {20618, u"%s uses a language driver with another code page."}, // table open: (file name)
+    {20660, u"Choose SQL File"},                              // file prompt title
+    // -- Error prefix and argument texts
+    {30050, u""},                                             // default error prefix of SET ERROR TO: empty
+    {30055, u"Language driver %s cannot be loaded."},         // (driver name)
+    {30063, u"constructor name"},                             // argument of error 67
+    // -- Coverage listing
+    {31001, u"Total: %d of %d blocks executed"},              // (executed, all)
+    {31002, u"%d of %d blocks executed"},                     // (executed, all)
+    {31003, u"Total: %6.2f%% covered"},                       // (percentage)
+    {31004, u"%6.2f%% covered"},                              // (percentage)
+    {31005, u"Block %4d  lines %5d-%-5d  executed %d times"}, // (block, first line, last line, count)
+    {31006, u"Block %4d  lines %5d-%-5d  executed %d/%d times"}, // (block, first line, last line, count, second count)
+    // -- Executable string table
+    {31070, u"Built with VORN"},                              // executable string table
+    // -- DISPLAY STATUS
+    {31101, u"Currently Selected Table:"},                    // label
+    {31102, u"Table in Work Area %3d: %s  Alias: %s"},        // (area, table, alias)
+    {31103, u"    Language driver: %s"},                      // (driver name)
+    {31104, u"    Production index file: %s"},                // (file)
+    {31105, u"    Index file: %s"},                           // (file)
+    {31106, u"        Master index TAG: %s  Key: "},          // (tag)
+    {31107, u"        Master index: %s  Key: "},              // (file)
+    {31108, u"        Index TAG: %s  Key: "},                 // (tag)
+    {31109, u"        Index: %s  Key: "},                     // (file)
+    {31110, u"(Descending)"},                                 // label
+    {31111, u"(Unique)"},                                     // label
+    {31112, u"FOR "},                                         // label, before the FOR expression
+    {31113, u"    Related into: %s"},                         // (target work area)
+    {31114, u"    Relation: %s"},                             // (expression)
+    {31115, u"    Filter: %s"},                               // (expression)
+    {31116, u"    Table level: %d %s"},                       // (number, text)
+    {31117, u"(Read only)"},                                  // label
+    {31118, u"    Lock list:"},                               // label
+    {31119, u"Table locked"},                                 // label
+    {31120, u"Table locked exclusively"},                     // label
+    {31121, u"Records locked:"},                              // label
+    {31122, u"(Primary)"},                                    // label
+    {31123, u"Alternate file: %s"},                           // (file)
+    {31124, u"Procedure file: %s"},                           // (file)
+    {31125, u"Additive procedure file: %s"},                  // (file)
+    {31126, u"Additive procedure files: %s"},                 // (first file)
+    {31127, u"                           %s"},                // (further file)
+    {31128, u"Search path: %s"},                              // (path)
+    {31129, u"Default directory: %s"},                        // (directory)
+    {31130, u"Current work area = %d"},                       // (area)
+    {31131, u"Print destination: %s"},                        // (printer)
+    {31132, u"Language drivers: %s, %s"},                     // (two driver names)
+    {31133, u"Character set: %s"},                            // (name)
+    {31134, u"Default table type: %s"},                       // (type name)
+    {31135, u"Margin = %d"},                                  // (value)
+    {31136, u"Decimals = %d"},                                // (value)
+    {31137, u"Memowidth = %d"},                               // (value)
+    {31139, u"Typeahead = %d"},                               // (value)
+    {31140, u"Odometer = %d"},                                // (value)
+    {31141, u"Refresh = %d"},                                 // (value)
+    {31142, u"Reprocess = %d"},                               // (value)
+    {31143, u"ON KEY %s"},                                    // (command or empty)
+    {31144, u"    %-12s %s"},                                 // (key label, command)
+    {31145, u"ON ESCAPE %s"},                                 // (command)
+    {31146, u"ON ERROR %s"},                                  // (command)
+    {31148, u"ON NETERROR %s"},                               // (command)
+    {31149, u"ON READERROR %s"},                              // (command)
+    {31150, u"%-12s%-12s"},                                   // switch cell, 24 characters: (keyword, value)
+    {31151, u"ON"},                                           // label
+    {31152, u"OFF"},                                          // label
+    {31153, u"LEFT"},                                         // label
+    {31154, u"RIGHT"},                                        // label
+    {31155, u"Current directory: %s"},                        // (directory)
+    {31156, u"(Ascending)"},                                  // label
+    // -- Fonts, argument texts and window titles
+    {31214, u"DejaVu Sans"},                                  // stock interface font face
+    {31219, u"DejaVu Sans"},                                  // application font face
+    {31220, u"DejaVu Sans"},                                  // control font face
+    {31221, u"DejaVu Sans Mono"},                             // printer font face
+    {31224, u"10"},                                           // application font size, points
+    {31225, u"10"},                                           // control font size, points
+    {31254, u"character or numeric"},                         // argument of error 163 for STYLE
+    {31283, u"Command - running %s"},                         // command window title: (program)
+    // -- DIR listing
+    {31640, u"Tables                 # Records      Size"},   // heading, last update unknown
+    {31641, u"Tables                 # Records  Last Update        Size"}, // heading
+    {31642, u"%d table listed of %d"},                        // (count, database tables)
+    {31643, u"%d tables listed of %d"},                       // (count, database tables)
+    {31645, u"%-22s %12d  %s"},                               // file line: (name, size, date)
+    {31646, u"Tables                 # Records  Last Update        Size"}, // table listing heading
+    {31647, u"%-22s %9d  %-10s %12d"},                        // table line: (name, records, date, size)
+    {31648, u"%-22s %9s  %12d"},                              // table line: (name, count text, size)
+    {31649, u"%-22s %9d  %12d"},                              // table line: (name, records, size)
+    // -- Other dialogs and captions
+    {32215, u"another user"},                                 // lock holder when none is known
+    {33143, u"Error handler: "},                              // before the handler's command text
+    {33144, u"Exception thrown: "},                           // before the class name
+    {33380, u"On"},                                           // coverage setting word
+    {33381, u"Off"},                                          // coverage setting word
+    {33570, u"Build"},                                        // caption
+    {33571, u"%s built, %d bytes."},                          // (executable, size)
+    {34000, u"{  /  /  }"},                                   // date text of the day number 0x7FFFFFFE
+    {34002, u"  :  :  "},                                     // time text of the time value -2
+};
+
+constexpr bool IdsAscending() {
+  for (std::size_t i = 1; i < std::size(kStrings); ++i)
+    if (kStrings[i - 1].id >= kStrings[i].id) return false;
+  return true;
+}
+static_assert(IdsAscending(), "string ids must be unique and ascending");
+
+}  // namespace
+
+std::u16string_view ResourceString(unsigned id) {
+  const auto* end = std::end(kStrings);
+  const auto* it = std::lower_bound(std::begin(kStrings), end, id,
+                                    [](const StringRow& row, unsigned key) { return row.id < key; });
+  return it != end && it->id == id ? it->text : std::u16string_view{};
+}
+
+std::u16string_view CompilerMessage(unsigned i) {
+  return i < kCompilerMessageCount ? ResourceString(kCompilerMessageBase + i) : std::u16string_view{};
+}
+
+std::size_t ResourceStringCount() { return std::size(kStrings); }
+
+unsigned ResourceStringIdAt(std::size_t index) {
+  return index < std::size(kStrings) ? kStrings[index].id : 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the packages the build needs (only those missing), then configures and builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -q
+  $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+build=${VORN_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja ${VORN_CMAKE_ARGS:-}
+cmake --build "$build" -j "$(nproc)"

@@ -1,0 +1,17 @@
+# Runs one Qel program in a fresh work folder and compares its output with the
+# .out file beside it, byte for byte.
+get_filename_component(dir ${PRG} DIRECTORY)
+get_filename_component(base ${PRG} NAME_WE)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${PRG} DESTINATION ${WORK})
+execute_process(COMMAND ${VORN} ${base}.prg
+                WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE actual ERROR_VARIABLE errors
+                RESULT_VARIABLE rc TIMEOUT 60)
+file(READ ${dir}/${base}.out expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE ${WORK}/actual.out "${actual}")
+  message(FATAL_ERROR "output differs (exit ${rc})\n--- expected\n${expected}\n--- actual\n${actual}\n--- stderr\n${errors}\n"
+          "diff: diff ${dir}/${base}.out ${WORK}/actual.out")
+endif()
