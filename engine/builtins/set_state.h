@@ -20,16 +20,16 @@ enum SetSwitch : int {
 // SET DATE formats, by their format code.
 enum DateFormat : int {
   kDateAmerican = 0,  // mm/dd/yy
-  kDateAnsi,          // yy.mm.dd
-  kDateBritish,       // dd/mm/yy
-  kDateFrench,        // dd/mm/yy
-  kDateGerman,        // dd.mm.yy
-  kDateItalian,       // dd-mm-yy
-  kDateJapan,         // yy/mm/dd
-  kDateUsa,           // mm-dd-yy
-  kDateMdy,           // mm/dd/yy
-  kDateDmy,           // dd/mm/yy
-  kDateYmd,           // yy/mm/dd
+  kDateAnsi = 1,      // yy.mm.dd
+  kDateBritish = 2,   // dd/mm/yy
+  kDateFrench = 3,    // dd/mm/yy
+  kDateItalian = 4,   // dd-mm-yy
+  kDateGerman = 5,    // dd.mm.yy
+  kDateJapan = 6,     // yy/mm/dd
+  kDateUsa = 7,       // mm-dd-yy
+  kDateYmd = 8,       // yy/mm/dd
+  kDateMdy = 9,       // mm/dd/yy
+  kDateDmy = 10,      // dd/mm/yy
 };
 
 struct SetState {
