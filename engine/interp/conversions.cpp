@@ -33,7 +33,6 @@ bool IsNumberField(uint8_t t) { return t == 7 || t == 8 || t == 21 || t == 22 ||
 bool IsNumericField(uint8_t t) { return IsIntegerField(t) || IsNumberField(t); }
 bool IsCharacterField(uint8_t t) { return t == 1 || t == 9 || t == 15 || t == 16 || t == 25; }
 bool IsMemoField(uint8_t t) { return t == 3 || t == 26; }
-bool IsTimestampField(uint8_t t) { return t == 11 || t == 27; }
 bool NumberFieldReadsAsDouble(const VarType& c) { return c.FieldWidth() > 8 || c.FieldDecimals() != 0; }
 
 VarType Copy(const VarType& c) {

@@ -623,12 +623,9 @@ void AssignValue(const VarType& sourceIn, VarType& targetIn) {
   if (targetCell->type == kTypeIndirect) targetCell = targetCell->Ptr<VarType>(0);
   CVar& target = *AsCVar(targetCell);
 
-  CVar replaced;
+  CVar replaced{};  // type 0: nothing to release unless a check replaces the source
   const VarType* source = &sourceIn;
   if (target.sysvar) {
-    replaced.flags = 0;
-    replaced.sysvar = 0;
-    replaced.Init();
     if (CheckSystemVarValue(target.sysvar - 1, *source, replaced)) source = &replaced;
   }
   struct ReleaseReplaced {

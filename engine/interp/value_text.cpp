@@ -188,24 +188,32 @@ std::u16string TypeLetter(const VarType& cellIn, bool shortForm) {
 
 // ---- progress under SET TALK ----
 
-static std::u16string FormatCount(long n, std::u16string_view format) {
+std::u16string FormatMessageText(std::u16string_view format, std::initializer_list<std::u16string_view> args) {
   std::u16string out;
-  std::u16string number = FromUtf8(std::to_string(n));
-  bool done = false;
+  auto next = args.begin();
   for (size_t i = 0; i < format.size(); ++i) {
-    if (!done && format[i] == u'%' && i + 1 < format.size()) {
+    if (format[i] == u'%' && i + 1 < format.size()) {
+      if (format[i + 1] == u'%') {
+        out.push_back(u'%');
+        ++i;
+        continue;
+      }
       size_t j = i + 1;
-      while (j < format.size() && (format[j] == u'l' || IsAsciiDigit(format[j]))) ++j;
+      while (j < format.size() && (format[j] == u'-' || format[j] == u'l' || IsAsciiDigit(format[j]))) ++j;
       if (j < format.size() && (format[j] == u'd' || format[j] == u'u' || format[j] == u's')) {
-        out += number;
+        if (next != args.end()) out += *next++;
         i = j;
-        done = true;
         continue;
       }
     }
     out.push_back(format[i]);
   }
   return out;
+}
+
+static std::u16string FormatCount(long n, std::u16string_view format) {
+  std::u16string number = FromUtf8(std::to_string(n));
+  return FormatMessageText(format, {number});
 }
 
 void ShowProgressCount(long n, std::u16string_view format) {

@@ -3,6 +3,7 @@
 // commands under SET TALK, and small text utilities over UTF-16 strings.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,9 @@ std::u16string DateStamp8();
 bool IsNaNDouble(uint32_t low, uint32_t high);
 std::u16string WrapInTag(std::u16string_view text, std::u16string_view tag, std::u16string_view value, bool upper);
 std::u16string InitialsInFontTag(std::u16string_view text, std::u16string_view size);
+
+// Fills %s, %d, %u and %ld placeholders (with optional widths) in order.
+std::u16string FormatMessageText(std::u16string_view format, std::initializer_list<std::u16string_view> args);
 
 constexpr int kUserWorkAreas = 225;
 

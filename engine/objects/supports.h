@@ -50,3 +50,13 @@ struct IInnerValueCell : ISupports {
 };
 
 }  // namespace vorn
+
+namespace vorn {
+
+constexpr int kIidLockTester = 229;
+// The lock tester of a locked record or table: 0 when the lock is free.
+struct ILockTester : ISupports {
+  virtual int Test(int value) = 0;
+};
+
+}  // namespace vorn
