@@ -75,10 +75,10 @@ void RaiseLastMessageError();
 struct ErrorHandlerHooks {
   // Starts the stored ON ERROR (kind 4: the second error command) handler; does not return.
   bool (*onErrorSet)(bool second) = nullptr;
-  [[noreturn]] void (*runOnError)(bool second) = nullptr;
+  void (*runOnError)(bool second) = nullptr;  // does not return
   bool (*inTryBlock)() = nullptr;
   // Builds the Exception object and moves to the CATCH; does not return.
-  [[noreturn]] void (*toExceptionObject)(VarType* exceptionCell) = nullptr;
+  void (*toExceptionObject)(VarType* exceptionCell) = nullptr;  // does not return
   uint32_t (*currentLine)() = nullptr;
   std::u16string (*currentProgram)() = nullptr;
   std::u16string (*currentRoutine)() = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/execute.h"
+#include "engine/interp/operators.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
@@ -17,6 +18,7 @@ void InitInterpreter() {
   InitSystemMemoryVariables();
   // Opcode handler families, lowest first.
   RegisterLoopHandlers();
+  RegisterOperatorHandlers();
 }
 
 }  // namespace vorn
