@@ -11,10 +11,11 @@ namespace vorn {
 enum SetSwitch : int {
   kSwitchTalk = 17,
   kSwitchCoverage = 24,
+  kSwitchDevelopment = 27,
   kSwitchEscape = 29,
   kSwitchPrinter = 35,
   kSwitchSpace = 36,
-  kSwitchCount = 45,
+  kSwitchCount = 46,  // settings 0 to 45 (engine/builtins/set_switches.h numbers them all)
 };
 
 // SET DATE formats, by their format code.

@@ -99,6 +99,7 @@ struct InterpreterState {
   const char16_t* sourceFile = nullptr;
   // The current routine's parameters.
   uint16_t parameterCount = 0;
+  uint16_t parameterCountForCall = 0;  // arguments of the call being made
   CVar* parameters = nullptr;
   // Line number saved with the last error that left a nested evaluation.
   uint32_t savedErrorLine = 0;

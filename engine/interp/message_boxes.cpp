@@ -31,7 +31,7 @@ int AppMessageBox(std::u16string_view text, std::u16string_view caption, unsigne
 int AskYesNo(std::u16string_view caption, std::u16string_view text, std::u16string_view extra, bool firstDefault) {
   std::u16string question(text);
   if (!extra.empty()) question += u" " + std::u16string(extra);
-  unsigned type = kMbYesNo | kMbIconQuestion | (firstDefault ? 0 : kMbDefButton2);
+  unsigned type = kMbYesNo | kMbIconQuestion | (firstDefault ? 0u : unsigned(kMbDefButton2));
   int answer = App().MessageBox(question, caption, type);
   return answer == kIdYes ? 2 : answer == kIdNo ? 3 : -1;
 }

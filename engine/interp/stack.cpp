@@ -60,6 +60,11 @@ CVar* VmPop() {
   return top;
 }
 
+int32_t CountOf(const VarType& cell) {
+  if (cell.type == kTypeFree) return static_cast<int32_t>(cell.w[0]);
+  return ValueToLong(cell);
+}
+
 void VmDrop() {
   Regs.sp->Release();
   ++Regs.sp;

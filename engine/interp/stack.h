@@ -88,6 +88,9 @@ CVar* VmNextArgString();
 int VmNextArgLogical();
 CVar* VmNextArgNumber();
 
+// A count pushed by opcode 27 (a raw word cell); other cells are read as numbers.
+int32_t CountOf(const VarType& cell);
+
 // The number of values of the current frame on the stack.
 inline uint32_t VmFrameDepth() { return static_cast<uint32_t>(Regs.fp - Regs.sp); }
 

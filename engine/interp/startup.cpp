@@ -3,7 +3,13 @@
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/execute.h"
+#include "engine/interp/declarations.h"
 #include "engine/interp/operators.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/print_commands.h"
+#include "engine/interp/value_access.h"
+#include "engine/builtins/function_call.h"
+#include "engine/builtins/function_table.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
@@ -18,7 +24,13 @@ void InitInterpreter() {
   InitSystemMemoryVariables();
   // Opcode handler families, lowest first.
   RegisterLoopHandlers();
+  RegisterValueAccessHandlers();
   RegisterOperatorHandlers();
+  RegisterDeclarationHandlers();
+  RegisterProgramDriverHandlers();
+  RegisterPrintHandlers();
+  RegisterFunctionCallHandlers();
+  RegisterBuiltinFunctions();
 }
 
 }  // namespace vorn

@@ -28,7 +28,9 @@ constexpr char16_t kSoftTerminator = 141;
 
 bool IsLineTerminator(char16_t c) { return c == 13 || c == 10 || c == kEndMark || c == kSoftTerminator; }
 
-FileCause CauseOfErrno(int e) {
+}  // namespace
+
+FileCause FileCauseOfErrno(int e) {
   switch (e) {
     case ENOENT: return FileCause::FileNotFound;
     case ENOTDIR:
@@ -49,6 +51,8 @@ FileCause CauseOfErrno(int e) {
     default: return FileCause::Generic;
   }
 }
+
+namespace {
 
 // ---- Narrow decoding: UTF-8 where the bytes form it, code page 1252 otherwise.
 
@@ -256,7 +260,7 @@ bool CTextFileStream::Open(std::u16string_view name, unsigned mode, FileExceptio
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     const int e = errno;
-    return fail(e == ENOENT && create ? FileCause::BadPath : CauseOfErrno(e), e);
+    return fail(e == ENOENT && create ? FileCause::BadPath : FileCauseOfErrno(e), e);
   }
   const unsigned share = mode & 0x70;
   if (share == kShareExclusive || share == kShareDenyRead || share == kShareDenyWrite) {
@@ -264,7 +268,7 @@ bool CTextFileStream::Open(std::u16string_view name, unsigned mode, FileExceptio
     if (flock(fd, op | LOCK_NB) != 0) {
       const int e = errno;
       ::close(fd);
-      return fail(e == EWOULDBLOCK ? FileCause::SharingViolation : CauseOfErrno(e), e);
+      return fail(e == EWOULDBLOCK ? FileCause::SharingViolation : FileCauseOfErrno(e), e);
     }
   }
   fd_ = fd;
@@ -301,7 +305,7 @@ void CTextFileStream::SetSourceMode(bool continuation) {
 
 [[noreturn]] void CTextFileStream::RaiseIoError(int osError) {
   FileException e;
-  e.cause = CauseOfErrno(osError);
+  e.cause = FileCauseOfErrno(osError);
   e.osError = osError;
   e.fileName = name_;
   RaiseFileException(e, 2);

@@ -41,6 +41,8 @@ struct FileException {
 };
 // Raises the run-time error of the cause (mapped with `modeFlags`) with the
 // file name as argument.
+// The file-exception cause of an operating-system error number.
+FileCause FileCauseOfErrno(int osError);
 [[noreturn]] void RaiseFileException(const FileException& e, unsigned modeFlags);
 
 constexpr char16_t kEndMark = 26;

@@ -24,11 +24,7 @@ struct HeadlessApplication final : IApplicationServices {
   }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
     OutputText(std::u16string(text) + u"\n");
-    unsigned buttons = type & 0x0F;
-    bool second = (type & kMbDefButton2) != 0;
-    if (buttons == kMbYesNo || buttons == kMbYesNoCancel) return second ? kIdNo : kIdYes;
-    if (buttons == kMbOkCancel) return second ? kIdCancel : kIdOk;
-    return kIdOk;
+    return DefaultButtonAnswer(type);
   }
   void InterruptCheck() override {}
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
@@ -36,6 +32,14 @@ struct HeadlessApplication final : IApplicationServices {
 HeadlessApplication headless;
 IApplicationServices* current = &headless;
 }  // namespace
+
+int DefaultButtonAnswer(unsigned type) {
+  unsigned buttons = type & 0x0F;
+  bool second = (type & kMbDefButton2) != 0;
+  if (buttons == kMbYesNo || buttons == kMbYesNoCancel) return second ? kIdNo : kIdYes;
+  if (buttons == kMbOkCancel) return second ? kIdCancel : kIdOk;
+  return kIdOk;
+}
 
 IApplicationServices& App() { return *current; }
 void RegisterApplicationServices(IApplicationServices* app) { current = app ? app : &headless; }

@@ -41,4 +41,7 @@ enum : unsigned {
 };
 enum : int { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 
+// The answer of a message box of `type` that takes its default button.
+int DefaultButtonAnswer(unsigned type);
+
 }  // namespace vorn

@@ -1,8 +1,15 @@
 #include "engine/services/output.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cwctype>
 #include <string>
+
+#include "engine/interp/print_commands.h"
+#include "engine/interp/sysvars.h"
+#include "engine/interp/value.h"
 
 namespace vorn {
 
@@ -63,6 +70,114 @@ std::u16string FromUtf8(std::string_view text) {
     }
   }
   return out;
+}
+
+// ---- the default line layout: one character device ----
+
+namespace {
+uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
+}  // namespace
+
+void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
+  OutputText(text, attributes);
+  size_t lineEnd = text.find_last_of(u"\r\n");
+  if (lineEnd == std::u16string_view::npos)
+    written_ += static_cast<uint32_t>(text.size());
+  else
+    written_ = static_cast<uint32_t>(text.size() - lineEnd - 1);
+  column_ = written_;
+}
+
+double IOutputDevices::OutputColumn() { return column_; }
+
+void IOutputDevices::SetOutputColumn(double column) { column_ = column < 0 ? 0 : column; }
+
+void IOutputDevices::CatchUpColumn() {
+  const uint32_t target = ColumnIndex(OutputColumn());
+  if (target == written_) return;
+  std::u16string pad;
+  // A stream cannot go back on its line: the text goes on a new line at the column.
+  if (target < written_) pad.push_back(u'\n');
+  const uint32_t from = target < written_ ? 0 : written_;
+  pad.append(target - from, u' ');
+  Write(pad, 0);
+}
+
+void IOutputDevices::OutputToDevices(unsigned) {
+  int spacing = 1;
+  if (CVar* cell = SystemVarCell(kSysPSpacing)) spacing = std::clamp<int>(cell->ToLong(), 1, 3);
+  Write(std::u16string(static_cast<size_t>(spacing), u'\n'), 0);
+}
+
+uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t, const PrintStyle&, bool& endedLine) {
+  endedLine = false;
+  CatchUpColumn();
+  std::u16string out;
+  uint32_t column = written_;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      // CR LF and LF CR count as one line end.
+      if (i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c) ++i;
+      out.push_back(u'\n');
+      column = 0;
+    } else if (c == u'\t') {
+      const uint32_t stop = ColumnIndex(NextTabStop(column));
+      out.append(stop > column ? stop - column : 1, u' ');
+      column = stop > column ? stop : column + 1;
+    } else {
+      out.push_back(c);
+      ++column;
+    }
+  }
+  Write(out, 0);
+  return static_cast<uint32_t>(text.size());
+}
+
+uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags, const PrintStyle&, double width,
+                                        bool& firstLine) {
+  CatchUpColumn();
+  firstLine = false;
+  const uint32_t columns = width > 0 ? static_cast<uint32_t>(width) : 0u;
+  std::u16string line;
+  uint32_t consumed = 0;
+  bool firstPiece = true;
+  while (consumed < text.size() && line.size() < columns) {
+    LineBreak piece = BreakLine(text.substr(consumed), columns - line.size(), flags, firstPiece, line,
+                                columns - static_cast<uint32_t>(line.size()));
+    consumed += piece.consumed;
+    firstPiece = false;
+    if (!piece.tabStopped) break;
+    // A tab goes on to the next tab stop inside the width.
+    const uint32_t here = written_ + static_cast<uint32_t>(line.size());
+    const uint32_t stop = ColumnIndex(NextTabStop(here));
+    const uint32_t pad = std::min<uint32_t>(stop > here ? stop - here : 1, columns - static_cast<uint32_t>(line.size()));
+    line.append(pad, u' ');
+  }
+  if (flags & (kPrintRight | kPrintCentre)) {
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+    const uint32_t spare = columns > line.size() ? columns - static_cast<uint32_t>(line.size()) : 0u;
+    line.insert(0, (flags & kPrintRight) ? spare : spare / 2, u' ');
+  }
+  if (!line.empty()) Write(line, 0);
+  return consumed;
+}
+
+int IOutputDevices::FindOrRegisterFont(const OutputFont& font) {
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    const OutputFont& f = fonts_[i];
+    if (f.size == font.size && f.styleBits == font.styleBits && f.charSet == font.charSet && f.face.size() == font.face.size() &&
+        std::equal(f.face.begin(), f.face.end(), font.face.begin(),
+                   [](char16_t a, char16_t b) { return std::towupper(a) == std::towupper(b); }))
+      return static_cast<int>(i + 1);
+  }
+  fonts_.push_back(font);
+  return static_cast<int>(fonts_.size());
+}
+
+const OutputFont* IOutputDevices::OutputFontOf(int number) {
+  if (number < 1 || static_cast<size_t>(number) > fonts_.size()) return nullptr;
+  return &fonts_[static_cast<size_t>(number - 1)];
 }
 
 namespace {

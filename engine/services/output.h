@@ -1,25 +1,94 @@
 // What the interpreter needs of the output devices: writing text to the
-// current outputs (screen, alternate file, printer) with output attributes.
-// The report layer registers the real drivers at start-up; until then the
-// screen output goes to standard output as UTF-8.
+// current outputs (screen, alternate file, printer) with output attributes,
+// and the line layout that ? and ?? drive (the output column, new lines, the
+// plain and the formatted writer, output fonts). The report layer registers
+// the real drivers at start-up; until then the screen output goes to standard
+// output as UTF-8, laid out as one character device.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
+// The style of a printed item: font number (0 none), style bits, the second
+// bits byte and a word that is -1 until a device uses it.
+enum : uint8_t {
+  kStyleBold = 1, kStyleItalic = 2, kStyleRaised = 4, kStyleUnderline = 8, kStyleLowered = 16,
+};
+constexpr uint8_t kStyleStrikeout = 0x10;  // in bits2
+struct PrintStyle {
+  uint16_t font = 0;
+  uint8_t bits = 0;
+  uint8_t bits2 = 0;
+  int32_t word = -1;
+};
+
+// Flags of the writers.
+enum : uint32_t {
+  kPrintOutput = 0x40,          // added by the print commands when they write
+  kPrintRight = 0x1000,         // right-justify in the width
+  kPrintCentre = 0x2000,        // centre in the width
+  kPrintSemicolonBreaks = 0x4000,
+};
+
+// A font as STYLE describes it.
+struct OutputFont {
+  std::u16string face;
+  int size = 12;
+  uint8_t styleBits = 0;
+  uint8_t charSet = 0;
+};
+
+// The defaults of the layout methods treat the outputs as one character
+// device written through OutputText: they keep the output column, move
+// forward with blanks, and start a new line (padded) to move backward.
 struct IOutputDevices {
   virtual ~IOutputDevices() = default;
   // Writes text; attributes are the output flags of the writing command.
   virtual void OutputText(std::u16string_view text, unsigned attributes) = 0;
   virtual void SetStatusText(std::u16string_view text) = 0;
+
+  // Where the next character goes (the print commands mirror it in _PCOLNO).
+  virtual double OutputColumn();
+  virtual void SetOutputColumn(double column);
+  // Starts a new line on every active device: as many line ends as _PSPACING.
+  virtual void OutputToDevices(unsigned mode);
+  // The plain writer: the whole text at the column (tabs to the next stop,
+  // CR/LF as line ends); answers the characters consumed. endedLine asks for
+  // a new line once the item stops (the default writes its line ends itself
+  // and never asks).
+  virtual uint32_t WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle& style,
+                              bool& endedLine);
+  // The formatted writer: one line of the text fitted into width columns
+  // (BreakLine), aligned by the flags; answers the characters consumed and
+  // clears firstLine.
+  virtual uint32_t WriteFormatted(std::u16string_view text, uint32_t flags, const PrintStyle& style,
+                                  double width, bool& firstLine);
+  // Output fonts by number (1 up): the number of a matching font, registering
+  // it under the next free number when none matches.
+  virtual int FindOrRegisterFont(const OutputFont& font);
+  // The font of a number, or null when it is not registered or not usable.
+  virtual const OutputFont* OutputFontOf(int number);
+
+  // Writes through OutputText and follows the column (what every write of
+  // the defaults uses; the free OutputText below goes through it too).
+  void Write(std::u16string_view text, unsigned attributes);
+
+ protected:
+  double column_ = 0;        // where the next character goes
+  uint32_t written_ = 0;     // characters written on the device's line
+  std::vector<OutputFont> fonts_;
+  // Brings the device's line up to the logical column.
+  void CatchUpColumn();
 };
 
 IOutputDevices& GetOutputDevices();
 void RegisterOutputDevices(IOutputDevices* devices);  // null restores standard output
 
 inline void OutputText(std::u16string_view text, unsigned attributes = 0) {
-  GetOutputDevices().OutputText(text, attributes);
+  GetOutputDevices().Write(text, attributes);
 }
 
 // UTF-16 to UTF-8 for the terminal and file names (unpaired surrogates become U+FFFD).

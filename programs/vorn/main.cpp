@@ -1,12 +1,88 @@
-// vorn: the development environment's program entry.
+// vorn: the development environment's program entry. On a terminal it runs
+// the program named on the command line: compiles it when its compiled file
+// is missing or older, loads it and runs it; program output goes to standard
+// output, dialogs and messages to standard error.
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "engine/builtins/set_state.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/startup.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+
+namespace {
+
+using namespace vorn;
+
+void WriteError(std::u16string_view text) {
+  std::string s = ToUtf8(text);
+  std::fprintf(stderr, "%s\n", s.c_str());
+}
+
+// The terminal's application frame: the error dialog reports and cancels,
+// message boxes print their text and take the default button.
+struct TerminalApplication final : IApplicationServices {
+  bool Ready() override { return true; }
+  bool StartupFinished() override { return started; }
+  int ErrorAction() override { return 4; }
+  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ErrorLogFile() override { return u"vorn.err"; }
+  uint32_t ErrorLogMaxSizeKb() override { return 100; }
+  ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view details) override {
+    WriteError(message);
+    if (!details.empty()) WriteError(details);
+    failed = true;
+    return ErrorChoice::Cancel;
+  }
+  int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
+    WriteError(text);
+    return DefaultButtonAnswer(type);
+  }
+  void InterruptCheck() override {}
+  [[noreturn]] void Shutdown() override { throw CEndApplicationException(failed ? 1 : 0); }
+  bool started = false;
+  bool failed = false;
+};
+
+int Usage() {
+  std::fputs("usage: vorn [program]\n", stderr);
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
     std::puts("VORN 0.1");
     return 0;
   }
-  std::fputs("vorn: running programs is not available in this build\n", stderr);
-  return 2;
+  if (argc != 2) return Usage();
+  TerminalApplication app;
+  RegisterApplicationServices(&app);
+  int status = 0;
+  try {
+    InitInterpreter();
+    InitCompiler();
+    GetSetState().switches[kSwitchDevelopment] = 1;
+    SetEngineRunning(true);
+    app.started = true;
+    RunProgramFile(FromUtf8(argv[1]));
+  } catch (const CEndApplicationException& e) {
+    status = e.code ? e.code : (app.failed ? 1 : 0);
+  } catch (const CEndPromptException&) {
+    status = 1;
+  } catch (const RuntimeError& e) {
+    WriteError(ErrorMessageText(e.number, e.argument));
+    status = 1;
+  } catch (const CException&) {
+    status = 1;
+  }
+  // The terminal ends the last output line, as the output window would show it.
+  if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
+  std::fflush(stdout);
+  return status ? status : (app.failed ? 1 : 0);
 }

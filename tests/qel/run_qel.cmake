@@ -1,5 +1,6 @@
 # Runs one Qel program in a fresh work folder and compares its output with the
-# .out file beside it, byte for byte.
+# .out file beside it, byte for byte (and standard error with NAME.err when
+# there is one).
 get_filename_component(dir ${PRG} DIRECTORY)
 get_filename_component(base ${PRG} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -10,6 +11,13 @@ execute_process(COMMAND ${VORN} ${base}.prg
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors
                 RESULT_VARIABLE rc TIMEOUT 60)
 file(READ ${dir}/${base}.out expected)
+# A program whose messages matter has a NAME.err with the exact standard error.
+if(EXISTS ${dir}/${base}.err)
+  file(READ ${dir}/${base}.err expected_errors)
+  if(NOT errors STREQUAL expected_errors)
+    message(FATAL_ERROR "messages differ (exit ${rc})\n--- expected\n${expected_errors}\n--- actual\n${errors}\n")
+  endif()
+endif()
 if(NOT actual STREQUAL expected)
   file(WRITE ${WORK}/actual.out "${actual}")
   message(FATAL_ERROR "output differs (exit ${rc})\n--- expected\n${expected}\n--- actual\n${actual}\n--- stderr\n${errors}\n"

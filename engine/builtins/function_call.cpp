@@ -1,0 +1,52 @@
+#include "engine/builtins/function_call.h"
+
+#include <array>
+#include <string>
+
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/stack.h"
+
+namespace vorn {
+
+namespace {
+
+std::array<BuiltinFunction, kBuiltinFunctionCount>& Table() {
+  static std::array<BuiltinFunction, kBuiltinFunctionCount> table{};
+  return table;
+}
+
+constexpr unsigned kOpCallBuiltin = 439;
+
+// 439 n, info: the routine reads its own arguments. Any value accessor that
+// meets a null sets NullValueFlag; the result then becomes the null of its
+// own kind, so a function of a null argument yields null.
+void CallBuiltinHandler() {
+  const unsigned n = OperandWord(1);
+  const BuiltinFunction* function = FindBuiltinFunction(n);
+  if (!function) {
+    std::string text = "(" + std::to_string(n) + ")";
+    RaiseErrorArg(198, std::string_view(text));
+    return;
+  }
+  NullValueFlag = 0;
+  function->handler();
+  if (NullValueFlag) ValueMakeNull(*Regs.sp);
+}
+
+}  // namespace
+
+const BuiltinFunction* FindBuiltinFunction(unsigned n) {
+  if (n >= kBuiltinFunctionCount) return nullptr;
+  const BuiltinFunction& row = Table()[n];
+  return row.handler ? &row : nullptr;
+}
+
+void RegisterBuiltinFunction(unsigned n, BuiltinFunction function) {
+  if (n < kBuiltinFunctionCount) Table()[n] = function;
+}
+
+void RegisterFunctionCallHandlers() { RegisterOpcodeHandler(kOpCallBuiltin, CallBuiltinHandler); }
+
+}  // namespace vorn

@@ -1,0 +1,216 @@
+#include "engine/builtins/program_state_functions.h"
+
+#include <string>
+
+#include "engine/builtins/builtin_args.h"
+#include "engine/compiler/codegen.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/value_text.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+ExpressionTextEvaluator expressionEvaluator = nullptr;
+
+// TYPE() does not evaluate texts this long.
+constexpr size_t kTypeTextLimit = 500;
+constexpr unsigned kTextArgumentOutOfRange = 30052;  // argument of error 158
+
+// The nearest frame, from the current one outwards, that runs a named routine
+// (a procedure or function); expression and code-block evaluations run in
+// unnamed frames inside it. Null at the command level.
+CallFrame* NearestRoutineFrame() {
+  for (CVar* fp = Regs.fp; fp && fp < StackTop;) {
+    CallFrame* frame = FrameAt(fp);
+    if (!frame) return nullptr;
+    if (IsNamedFrame(frame)) return frame;
+    fp = frame->callerFrame;
+  }
+  return nullptr;
+}
+
+// The list functions take a list object; anything else is error 214.
+bool PopListObject(uint32_t count, uint32_t index) {
+  const CVar& cell = *ArgumentCell(count, index);
+  if (cell.Is(kFlagObjectKind) && ValueObjectPtr(cell)) return true;
+  RaiseError(214);
+  return false;
+}
+
+// The extension of a routine's name text is cut from the last point that no
+// path separator follows.
+std::u16string WithoutExtension(std::u16string name) {
+  const size_t point = name.rfind(u'.');
+  if (point != std::u16string::npos && name.find_first_of(u"\\/", point) == std::u16string::npos)
+    name.resize(point);
+  return name;
+}
+
+// RANDOM()'s generator: state × 125 modulo 2796203. The state never becomes
+// 0, which would repeat 0 for ever.
+constexpr int64_t kRandomModulus = 2796203;
+int64_t randomState = 1;
+
+void SetRandomState(int64_t value) {
+  randomState = value % kRandomModulus;
+  if (randomState < 0) randomState += kRandomModulus;
+  if (randomState == 0) randomState = 1;
+}
+
+}  // namespace
+
+void SetExpressionTextEvaluator(ExpressionTextEvaluator evaluator) { expressionEvaluator = evaluator; }
+
+double RandomNumber(int32_t seed) {
+  if (seed > 0) SetRandomState(int64_t(seed) * 125);
+  else if (seed < 0) SetRandomState(int64_t(TimeOfDayHundredths()) * 125);
+  SetRandomState(randomState * 125);
+  return static_cast<double>(randomState) / static_cast<double>(kRandomModulus);
+}
+
+void BuiltinTYPE() {
+  CVar& argument = *Regs.sp;
+  ValueCoerceToString(argument);
+  const std::u16string text(argument.View());
+  VmDrop();
+  std::u16string letters = u"U";
+  if (text.size() < kTypeTextLimit && expressionEvaluator) {
+    CVar value;
+    value.flags = 0;
+    value.sysvar = 0;
+    value.Init();
+    if (expressionEvaluator(text, value) == 0) {
+      letters = TypeLetter(value, true);
+      value.Release();
+    }
+  }
+  Errors().lastReported = 0;
+  Errors().current = 0;
+  PushStringResult(letters);
+  NullValueFlag = 0;
+}
+
+void BuiltinARGCOUNT() {
+  const CallFrame* frame = NearestRoutineFrame();
+  PushIntegerResult(frame ? frame->argumentCount : 0);
+}
+
+void BuiltinARGVECTOR() {
+  const int32_t n = VmPopLong();
+  if (n <= 0) {
+    RaiseErrorArg(158, ResourceString(kTextArgumentOutOfRange));
+    VmPushLogicalChecked(0);
+    return;
+  }
+  const CallFrame* frame = NearestRoutineFrame();
+  if (!frame || n > frame->argumentCount) {
+    VmPushLogicalChecked(0);
+    return;
+  }
+  // Arguments lie below the frame, the first one deepest.
+  CVar& argument = *(frame->argumentTop - n);
+  PushCopyOf(*DereferenceValue(argument));
+}
+
+void BuiltinLISTCOUNT() {
+  if (PopListObject(1, 0)) {
+    // The list objects' item counts come with the list controls.
+    VmDrop();
+    PushNullOfKind(kTypeNullInteger);
+    return;
+  }
+  VmDrop();
+  PushIntegerResult(0);
+}
+
+void BuiltinLISTSELECTED() {
+  const uint32_t count = PopArgumentCount();
+  if (!PopListObject(count, 0)) {
+    DropArguments(count);
+    PushStringResult(u"");
+    return;
+  }
+  if (count >= 2 && ValueToLong(*ArgumentCell(count, 1)) <= 0) {
+    RaiseError(192);
+    DropArguments(count);
+    PushStringResult(u"");
+    return;
+  }
+  DropArguments(count);
+  PushNullOfKind(kTypeNullString);
+}
+
+void BuiltinERROR() { PushIntegerResult(Errors().lastReported); }
+
+void BuiltinCERROR() { PushIntegerResult(Compiler().lastParseError); }
+
+void BuiltinMESSAGE() {
+  const uint32_t count = PopArgumentCount();
+  std::u16string text;
+  if (count == 0) {
+    const ErrorState& errors = Errors();
+    if (errors.lastReported) text = ErrorMessageText(errors.lastReported, errors.sharedArgument);
+  } else {
+    const int32_t n = ValueToLong(*ArgumentCell(count, 0));
+    DropArguments(count);
+    if (n > 0 && n <= static_cast<int32_t>(kMaxErrorNumber)) text = ErrorMessageText(static_cast<unsigned>(n), u"");
+  }
+  PushStringResult(text);
+}
+
+void BuiltinLINENO() { PushIntegerResult(IsAtCommandLevel() ? 0 : static_cast<int32_t>(CurrentLineNumber())); }
+
+void BuiltinNETERROR() { VmPushLogicalChecked(0); }
+
+// This interpreter keeps no network flag: tables are shared through the file
+// system's own locks.
+void BuiltinNETWORK() { VmPushLogicalChecked(0); }
+
+void BuiltinREADVAL() { PushStringResult(u""); }
+
+void BuiltinSETPROPERTY() {
+  DropArguments(3);
+  PushIntegerResult(0);
+}
+
+void BuiltinCALL() {
+  DropArguments(PopArgumentCount());
+  PushStringResult(u"");
+  NullValueFlag = 0;
+}
+
+void BuiltinDGEN() {
+  DropArguments(PopArgumentCount());
+  PushIntegerResult(0);
+  NullValueFlag = 0;
+}
+
+void BuiltinUPDATED() { VmPushLogicalChecked(0); }
+
+void BuiltinPROGRAM() {
+  const uint32_t count = PopArgumentCount();
+  DropArguments(count);
+  std::u16string name;
+  if (const CallFrame* frame = NearestRoutineFrame()) {
+    if (count == 0)
+      name = WithoutExtension(frame->routineName);
+    else
+      name = frame->sourceFile ? std::u16string(frame->sourceFile) : frame->routineName;
+  }
+  PushStringResult(name);
+}
+
+void BuiltinRANDOM() {
+  const uint32_t count = PopArgumentCount();
+  int32_t seed = 0;
+  if (count >= 1) seed = ValueToLong(*ArgumentCell(count, 0));
+  DropArguments(count);
+  PushNumberResult(RandomNumber(seed));
+}
+
+}  // namespace vorn

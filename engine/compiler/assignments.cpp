@@ -1,0 +1,241 @@
+// Statements that begin with a name (assignments, compound assignments,
+// calls), STORE, and statements that are expressions.
+#include "engine/compiler/assignments.h"
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTokStore = 730, kTokTo = 767, kTokNew = 526, kTokNull = 557, kTokThis = 758, kTokAutomem = 51,
+              kTokAuto = 53, kTokMemo = 502, kTokArray = 34;
+
+CompilerState& C() { return Compiler(); }
+int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
+int Tok() { return Code(C().cursor); }
+void Next() { ++C().cursor; }
+
+bool IsSystemVariableToken(int code) { return code >= kTokSysVarFirst && code < kKeywordCount; }
+bool PlainNameToken(int code) { return code == kTokId || code < kKeywordCount || code == kTokStrC; }
+bool IsNumberToken(int code) { return code >= kTokNum && code <= kTokExpNum; }
+
+bool IsDigit(const TokenRecord& t, char16_t digit) { return t.length == 1 && t.text && t.text[0] == digit; }
+
+// Parses without code from the cursor; answers the cursor after one term.
+TokenRecord* SkipTerm() {
+  CompilerState& c = C();
+  TokenRecord* start = c.cursor;
+  int32_t emit = c.emit;
+  c.emit = 0;
+  TokenRecord* end = start;
+  try {
+    CompileProduct();
+    end = c.cursor;
+  } catch (...) {
+    c.emit = emit;
+    c.cursor = start;
+    throw;
+  }
+  c.emit = emit;
+  c.cursor = start;
+  return end;
+}
+
+// name = name + expression / name = name - term: 468 with 0 or 1.
+bool TryIncrementForm(uint16_t targetId, int endCode) {
+  CompilerState& c = C();
+  TokenRecord* t = c.cursor;
+  if (!PlainNameToken(Code(t)) || InternTokenNameMapped() != targetId) return false;
+  int op = Code(t + 1);
+  if (op != kTokPlus && op != kTokMinus) return false;
+  c.cursor = t + 2;
+  if (op == kTokMinus) {
+    TokenRecord* after = SkipTerm();
+    bool ends = endCode == kTokEol ? (Code(after) == kTokEol || Code(after) == kTokSemicolon) : Code(after) == endCode;
+    if (!ends) {
+      c.cursor = t;
+      return false;
+    }
+  }
+  CompileExpression();
+  EmitCode(468, {targetId, op == kTokMinus ? 1 : 0, c.currentLine});
+  return true;
+}
+
+void EmitConstantStore(uint16_t id, const TokenRecord& number, int assignFlag) {
+  if (IsDigit(number, u'1'))
+    EmitCode(471, {id, assignFlag, C().currentLine});
+  else if (IsDigit(number, u'0'))
+    EmitCode(472, {id, assignFlag, C().currentLine});
+  else
+    EmitCode(470, {id, InternCodeValue(ParseNumberLiteral(number)), assignFlag, C().currentLine});
+}
+
+bool TryIdentifierFastPath() {
+  CompilerState& c = C();
+  TokenRecord* t = c.cursor;
+  int code = Code(t);
+  if (c.inWith || !PlainNameToken(code) || IsSystemVariableToken(code)) return false;
+  int op = Code(t + 1);
+  if (op != kTokEq && op != kTokAssign) return false;
+  int assignFlag = op == kTokAssign ? 1 : 0;
+  TokenRecord* value = t + 2;
+  if (IsNumberToken(Code(value)) && Code(value + 1) == kTokEol) {
+    uint16_t id = InternAssignedName();
+    c.cursor = value + 1;
+    EmitConstantStore(id, *value, assignFlag);
+    return true;
+  }
+  if (op == kTokEq) {
+    uint16_t id = InternAssignedName();
+    c.cursor = value;
+    if (TryIncrementForm(id, kTokEol)) return true;
+    c.cursor = t;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint16_t InternTokenNameMapped() {
+  std::u16string name = TokenText(*C().cursor);
+  if (name.size() > static_cast<size_t>(MaxIdentifierLength())) name.resize(MaxIdentifierLength());
+  return InternNameString(MapDeclaredName(name));
+}
+
+uint16_t InternAssignedName() {
+  int code = Tok();
+  if (code == kTokThis) ParseError(351);
+  if (code == kTokTrue) ParseError(170);
+  if (code == kTokNull) ParseError(155);
+  if (code == kTokFalse) ParseError(171);
+  return InternTokenNameMapped();
+}
+
+void CompileIdentifierStatement() {
+  CompilerState& c = C();
+  if (TryIdentifierFastPath()) {
+    ExpectEndOfStatement();
+    return;
+  }
+  TokenRecord* first = c.cursor;
+  // The target parsed without code shows which form the statement has.
+  int32_t emit = c.emit;
+  c.emit = 0;
+  try {
+    CompileVariableTarget(kTargetNoCode);
+  } catch (...) {
+    c.emit = emit;
+    throw;
+  }
+  c.emit = emit;
+  int op = Tok();
+  TokenRecord* afterTarget = c.cursor;
+  c.cursor = first;
+  switch (op) {
+    case kTokEq:
+    case kTokAssign: {
+      if (Code(first) == kTokThis) ParseError(351);
+      if (Code(first) == kTokTrue) ParseError(170);
+      if (Code(first) == kTokNull) ParseError(155);
+      if (Code(first) == kTokFalse) ParseError(171);
+      c.cursor = afterTarget + 1;
+      CompileExpression();
+      TokenRecord* end = c.cursor;
+      c.cursor = first;
+      CompileVariableTarget(op == kTokAssign ? kTargetMustExist : kTargetNoCode);
+      c.cursor = end;
+      EmitCode(333, {c.currentLine});
+      break;
+    }
+    case kTokPlusEq:
+    case kTokMinusEq:
+    case kTokSlashEq:
+    case kTokStarEq:
+    case kTokPercentEq:
+      CompileVariableTarget(kTargetMustExist);
+      Next();
+      CompileExpression();
+      EmitCode(static_cast<unsigned>(460 + (op - kTokPlusEq)), {c.currentLine});
+      break;
+    case kTokLParen:
+    case kTokPlusPlus:
+    case kTokMinusMinus:
+      CompileExpressionStatement();
+      return;
+    default:
+      if (Code(first) == kTokNew) {
+        CompileExpressionStatement();
+        return;
+      }
+      ParseErrorArg(54, TokenText(*first));
+      return;
+  }
+  ExpectEndOfStatement();
+}
+
+void CompileExpressionStatement() {
+  CompileExpressionList();
+  ExpectEndOfStatement();
+  EmitCode(89);
+  EmitCode(434, {C().currentLine});
+}
+
+void CompileStore() {
+  CompilerState& c = C();
+  if (Tok() == kTokAutomem || Tok() == kTokAuto) {
+    Next();
+    EmitCode(330, {c.currentLine});
+    ExpectEndOfStatement();
+    return;
+  }
+  if (Tok() == kTokMemo && Code(c.cursor + 1) != kTokLParen) {
+    Next();
+    CompileNameReference(1);
+    if (Tok() != kTokTo) ParseErrorArg(67, u"TO");
+    Next();
+    if (Tok() != kTokArray) ParseErrorArg(67, u"ARRAY");
+    Next();
+    CompileExpression();
+    RetargetLastReference(122);
+    EmitCode(331, {c.currentLine});
+    ExpectEndOfStatement();
+    return;
+  }
+  // STORE number TO name: the constant forms.
+  TokenRecord* t = c.cursor;
+  if (!c.inWith && IsNumberToken(Code(t)) && Code(t + 1) == kTokTo && PlainNameToken(Code(t + 2)) &&
+      Code(t + 3) == kTokEol) {
+    c.cursor = t + 2;
+    uint16_t id = InternAssignedName();
+    c.cursor = t + 3;
+    EmitConstantStore(id, *t, 0);
+    return;
+  }
+  CompileExpression();
+  if (Tok() != kTokTo) {
+    if (Code(c.cursor - 1) == kTokTo) ParseError(63);
+    ParseErrorArg(67, u"TO");
+  }
+  Next();
+  bool single = CompileVariableTargetList(kTargetNoCode, true);
+  EmitCode(single ? 333 : 332, {c.currentLine});
+  ExpectEndOfStatement();
+}
+
+void CompileNumberStatement() { CompileExpressionStatement(); }
+
+void RegisterAssignmentStatements() {
+  SetIdentifierStatementCompiler(CompileIdentifierStatement);
+  SetExpressionStatementCompiler(CompileExpressionStatement);
+  SetNumberStatementCompiler(CompileNumberStatement);
+  RegisterStatementCompiler(kTokStore, CompileStore);
+}
+
+}  // namespace vorn

@@ -1,0 +1,14 @@
+#include "engine/compiler/compiler_startup.h"
+
+#include "engine/compiler/assignments.h"
+#include "engine/compiler/output_statements.h"
+
+namespace vorn {
+
+void InitCompiler() {
+  // Statement families, in a fixed order.
+  RegisterAssignmentStatements();
+  RegisterOutputStatements();
+}
+
+}  // namespace vorn

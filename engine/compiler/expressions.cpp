@@ -1,0 +1,547 @@
+// The expression compiler and the name operands it needs: one routine per
+// precedence level, lowest first (OR, AND, NOT, comparisons, + -, * / %, ^,
+// prefix signs, primaries with their suffixes).
+#include "engine/compiler/expressions.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/builtins/function_call.h"
+#include "engine/compiler/codegen.h"
+#include "engine/interp/exceptions.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/execute.h"
+#include "engine/objects/date_text.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTokNew = 526, kTokLookup = 482, kTokNull = 557;
+constexpr unsigned kTraitAliasField = 1, kTraitUserCall = 2, kTraitMacroName = 4, kTraitBuiltin = 8,
+                   kTraitElement = 64;
+
+CompilerState& C() { return Compiler(); }
+int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
+int Tok() { return Code(C().cursor); }
+void Next() { ++C().cursor; }
+
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+
+bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
+
+std::u16string NumberText(int n) {
+  std::u16string s = FromAscii(std::to_string(n));
+  while (s.size() < 2) s.insert(s.begin(), u' ');
+  return s;
+}
+
+void CompileOr();
+
+// A short-circuit chain of OR (441) or AND (442) operands.
+template <class Operand>
+void CompileChain(bool (*isOperator)(int), unsigned jump, Operand operand) {
+  operand();
+  if (!isOperator(Tok())) return;
+  std::vector<uint16_t> placeholders;
+  placeholders.reserve(10);
+  while (isOperator(Tok())) {
+    Next();
+    placeholders.push_back(static_cast<uint16_t>(EmitCode(jump, {0}) - 2));
+    operand();
+  }
+  uint16_t end = EmitCode(444);
+  for (uint16_t p : placeholders) PatchCodeWord(p, end);
+}
+
+bool IsOr(int code) { return code == kTokOr || code == kTokOrDotted; }
+bool IsAnd(int code) { return code == kTokAnd || code == kTokAndDotted; }
+bool IsNot(int code) { return code == kTokNot || code == kTokNotDotted; }
+
+void CompileUnary();
+
+void CompilePower() {
+  CompileUnary();
+  while (Tok() == kTokCaret) {
+    Next();
+    CompileUnary();
+    EmitCode(454);
+  }
+}
+
+void CompileProductLevel() {
+  CompilePower();
+  for (;;) {
+    int t = Tok();
+    unsigned op = t == kTokSlash ? 457 : t == kTokStar ? 458 : t == kTokPercent ? 459 : 0;
+    if (!op) return;
+    Next();
+    CompilePower();
+    EmitCode(op);
+  }
+}
+
+void CompileSum() {
+  CompileProductLevel();
+  for (;;) {
+    int t = Tok();
+    unsigned op = t == kTokPlus ? 455 : t == kTokMinus ? 456 : 0;
+    if (!op) return;
+    Next();
+    CompileProductLevel();
+    EmitCode(op);
+  }
+}
+
+void CompileComparison() {
+  CompileSum();
+  for (;;) {
+    int t = Tok();
+    if (t < kTokGreater || t > kTokEq) return;
+    Next();
+    CompileSum();
+    EmitCode(static_cast<unsigned>(t - 449));
+  }
+}
+
+void CompileNotTerm() {
+  if (IsNot(Tok())) {
+    Next();
+    CompileNotTerm();
+    EmitCode(443);
+    return;
+  }
+  CompileComparison();
+}
+
+void CompileAndTerm() { CompileChain(IsAnd, 442, CompileNotTerm); }
+
+void CompileOr() { CompileChain(IsOr, 441, CompileAndTerm); }
+
+void ExpectCloseParen() {
+  if (Tok() == kTokRParen) {
+    Next();
+    return;
+  }
+  while (Tok() != kTokRParen && !AtEndOfStatement()) Next();
+  if (AtEndOfStatement()) ParseError(62);
+  ParseError(63);
+}
+
+void ExpectComma() {
+  if (Tok() == kTokComma) {
+    Next();
+    return;
+  }
+  if (Code(C().cursor - 1) == kTokComma) ParseError(63);
+  ParseErrorArg(67, u",");
+}
+
+// Call arguments after "(": a bare variable is passed by reference.
+int CompileCallArguments(bool& needCount) {
+  int32_t savedMacro = C().expressionMacro;
+  if (!C().statementMacro) C().statementMacro = savedMacro;
+  C().expressionMacro = 0;
+  int count = 0;
+  bool lastWasMacroRef = false;
+  for (;;) {
+    if (!TryReferenceArgument()) CompileExpression();
+    ++count;
+    lastWasMacroRef = LastOpcode() == 132;
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  needCount = true;
+  if (count == 1 && C().expressionMacro && C().emit && lastWasMacroRef) {
+    SetLastOpcode(133);
+    needCount = false;
+  }
+  if (savedMacro) C().expressionMacro = savedMacro;
+  return count;
+}
+
+void CompilePostfixChain() {
+  unsigned last = LastOpcode();
+  if (last == 0)
+    SetLastOpcode(115);
+  else if (last == 119)
+    SetLastOpcode(121);
+  for (;;) {
+    int t = Tok();
+    if (t == kTokLBracket) {
+      Next();
+      CompileExpressionList();
+      if (Tok() != kTokRBracket) {
+        if (Code(C().cursor - 1) == kTokRBracket) ParseError(63);
+        ParseErrorArg(67, u"]");
+      }
+      Next();
+      EmitCode(509);
+      C().expressionTraits |= kTraitElement;
+    } else if (t == kTokLParen) {
+      Next();
+      int count = 0;
+      bool needCount = true;
+      if (Tok() != kTokRParen) count = CompileCallArguments(needCount);
+      ExpectCloseParen();
+      if (needCount) EmitCode(27, {count});
+      EmitCode(440, {C().currentLine});
+      C().expressionTraits |= kTraitUserCall;
+    } else if (t == kTokDotId) {
+      std::u16string name = TokenText(*C().cursor);
+      if (!name.empty() && name[0] == u'.') name.erase(0, 1);
+      if (name.size() > static_cast<size_t>(MaxIdentifierLength())) name.resize(MaxIdentifierLength());
+      uint16_t id = InternNameString(name);
+      Next();
+      EmitCode(507, {id, Tok() == kTokLParen ? 1 : 0});
+    } else {
+      return;
+    }
+  }
+}
+
+void CompilePostfixIncrement() {
+  int t = Tok();
+  if (t != kTokPlusPlus && t != kTokMinusMinus) return;
+  Next();
+  MakeAssignTarget(0x21);
+  EmitCode(466, {t == kTokPlusPlus ? 1 : 0xFFFF});
+}
+
+void CompileBuiltinCall() {
+  TokenRecord* name = C().cursor;
+  int code = Code(name);
+  unsigned n = static_cast<unsigned>(TokenNumber(code));
+  C().expressionTraits |= kTraitBuiltin;
+  Next();  // the name
+  Next();  // "("
+  if (code == kTokIif) {
+    CompileExpression();
+    ExpectComma();
+    uint16_t j1 = static_cast<uint16_t>(EmitCode(485, {0}) - 2);
+    CompileExpression();
+    ExpectComma();
+    uint16_t j2 = EmitJumpPlaceholder(0);
+    PatchCodeWord(j1, CodeGen().position);
+    CompileExpression();
+    uint16_t end = CodeGen().position;
+    EmitCode(484);
+    PatchCodeWord(j2, end);
+    ExpectCloseParen();
+    return;
+  }
+  if (code == kTokLookup) {
+    CompileNameReference(1);
+    ExpectComma();
+    CompileExpression();
+    ExpectComma();
+    CompileNameReference(1);
+    ExpectCloseParen();
+    MarkFunctionUse(153);
+    EmitCode(439, {153, C().currentLine});
+    return;
+  }
+  const BuiltinFunction* fn = FindBuiltinFunction(n);
+  int min = fn ? fn->minArgs : 0, max = fn ? fn->maxArgs : 255;
+  int count = 0;
+  bool runtimeList = false;
+  if (Tok() != kTokRParen) {
+    int32_t savedMacro = C().expressionMacro;
+    C().expressionMacro = 0;
+    CompileExpression();
+    ++count;
+    if (C().expressionMacro && Tok() != kTokComma && C().emit && LastOpcode() == 119) {
+      SetLastOpcode(130);
+      EmitCode(438, {min, max});
+      runtimeList = true;
+    }
+    while (!runtimeList && Tok() == kTokComma) {
+      Next();
+      CompileExpression();
+      ++count;
+    }
+    if (savedMacro) C().expressionMacro = savedMacro;
+  }
+  ExpectCloseParen();
+  if (!runtimeList) {
+    if (count < min) ParseErrorArg(58, NumberText(min));
+    if (count > max) ParseErrorArg(59, NumberText(max));
+    if (min != max) EmitCode(27, {count});
+  }
+  MarkFunctionUse(n);
+  EmitCode(439, {static_cast<int>(n), C().currentLine});
+}
+
+void CompileNew() {
+  Next();  // NEW
+  TokenRecord* t = C().cursor;
+  if (!(NameToken(Code(t)) && Code(t + 1) == kTokLParen)) ParseError(63);
+  std::u16string cls = TokenText(*t);
+  if (cls.size() > 33) cls.resize(33);
+  std::u16string ctor = MakeConstructorName(cls);
+  Next();
+  Next();  // "("
+  if (ctor == TokenTable[kTokObjectObject].name) {
+    if (Tok() != kTokRParen) ParseErrorArg(67, u")");
+    Next();
+    EmitCode(439, {TokenNumber(kTokObjectObject), C().currentLine});
+  } else {
+    EmitCode(510, {InternNameString(ctor)});
+    int count = 0;
+    bool needCount = true;
+    if (Tok() != kTokRParen) count = CompileCallArguments(needCount);
+    ExpectCloseParen();
+    if (needCount) EmitCode(27, {count});
+    EmitCode(440, {C().currentLine});
+    C().expressionTraits |= kTraitUserCall;
+  }
+  EmitCode(516);
+}
+
+void CompileBracketString() {
+  TokenRecord* open = C().cursor;
+  Next();
+  TokenRecord* first = C().cursor;
+  bool macro = false;
+  while (Tok() != kTokRBracket) {
+    if (AtEndOfStatement()) ParseError(62);
+    if (IsMacroPiece(Tok())) macro = true;
+    Next();
+  }
+  const char16_t* start = open->text + 1;
+  const char16_t* end = C().cursor->text;
+  (void)first;
+  if (macro) C().expressionMacro = 1;
+  uint16_t literal = InternCodeString(start, static_cast<uint32_t>(end - start));
+  EmitCode(54, {literal});
+  Next();  // "]"
+}
+
+// Whether suffixes may follow the primary.
+bool CompilePrimaryOperand() {
+  TokenRecord* t = C().cursor;
+  int code = Code(t);
+  if (t->isFunction && Code(t + 1) == kTokLParen && code < kKeywordCount) {
+    CompileBuiltinCall();
+    return code != kTokIif && code != kTokLookup;
+  }
+  switch (code) {
+    case kTokTrue:
+    case kTokFalse:
+      Next();
+      EmitCode(54, {InternLogicalLiteral(code == kTokTrue)});
+      return false;
+    case kTokNull:
+      Next();
+      EmitCode(54, {InternNullLiteral()});
+      return false;
+    case kTokNum:
+    case kTokExpNum:
+    case kTokHexNum:
+    case kTokOctNum: {
+      VarType value = ParseNumberLiteral(*t);
+      Next();
+      EmitCode(54, {InternCodeValue(value)});
+      return false;
+    }
+    case kTokEscStr: {
+      std::u16string text = TokenText(*t);
+      Next();
+      EmitCode(54, {InternEscapedString(text.data(), static_cast<uint32_t>(text.size()), 0)});
+      return true;
+    }
+    case kTokStrA:
+    case kTokStrQ: {
+      std::u16string text = TokenText(*t);
+      Next();
+      EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+      if (!t->spaceAfter && (Tok() == kTokStr || Tok() >= kTokMacroApostrophe)) {
+        CompileMacroStringPieces(true);
+        EmitCode(code == kTokStrA ? 110 : 111);
+      }
+      return true;
+    }
+    case kTokLBracket:
+      CompileBracketString();
+      return true;
+    case kTokLParen:
+      if (NativeStackLow()) ParseError(161);
+      Next();
+      CompileExpression();
+      if (Tok() != kTokRParen) ParseError(62);
+      Next();
+      return true;
+    case kTokRParen:
+    case kTokRBracket:
+      ParseError(63);
+    case kTokBraces: {
+      std::u16string text = TokenText(*t);
+      if (IsDateConstantText(text.c_str())) {
+        Next();
+        EmitCode(54, {InternDateLiteral(text.data(), static_cast<uint32_t>(text.size()))});
+        return true;
+      }
+      CompileBraceBlock();
+      return true;
+    }
+    case kTokNew:
+      CompileNew();
+      return true;
+    case kTokNot:
+    case kTokNotDotted:
+      CompileExpression();
+      return false;
+    case kTokArStr:
+      if (!t->spaceAfter && IsMacroPiece(Code(t + 1))) C().expressionMacro = 1;
+      ParseError(61);
+    default:
+      break;
+  }
+  if (code >= kTokMacro && code <= kTokMacro + 3) {
+    if (IsAliasArrowAhead()) {
+      CompileAliasPrefix(true);
+      return false;
+    }
+    CompileMacroText();
+    EmitCode(119);
+    return true;
+  }
+  if (code == kTokMacroApostrophe || code == kTokMacroQuote || code == kTokMacro + 7 || code == kTokMacro + 8) {
+    CompileMacroStringPieces(false);
+    EmitCode((code == kTokMacroApostrophe || code == kTokMacro + 7) ? 110 : 111);
+    C().expressionMacro = 1;
+    return true;
+  }
+  if (NameToken(code)) return CompileNamePrimary();
+  ParseError(56);
+}
+
+void CompileUnary() {
+  int t = Tok();
+  if (t == kTokPlus) {
+    Next();
+    CompileUnary();
+    return;
+  }
+  if (t == kTokMinus) {
+    Next();
+    CompileUnary();
+    EmitCode(453);
+    return;
+  }
+  if (t == kTokPlusPlus || t == kTokMinusMinus) {
+    Next();
+    CompileUnary();
+    MakeAssignTarget(0x21);
+    EmitCode(465, {t == kTokPlusPlus ? 1 : 0xFFFF});
+    return;
+  }
+  if (CompilePrimaryOperand()) {
+    int s = Tok();
+    if (s == kTokLParen || s == kTokLBracket || s == kTokDotId) CompilePostfixChain();
+    CompilePostfixIncrement();
+  }
+}
+
+}  // namespace
+
+std::u16string FromAscii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+VarType ParseNumberLiteral(const TokenRecord& t) {
+  VarType v{};
+  std::u16string text = TokenText(t);
+  int code = static_cast<int>(t.code);
+  auto setDouble = [&](double d) {
+    v.type = kTypeNumber;
+    v.w[0] = std::bit_cast<uint64_t>(d);
+  };
+  auto setInt = [&](int64_t i) {
+    v.type = kTypeInteger;
+    v.w[0] = static_cast<uint32_t>(static_cast<int32_t>(i));
+  };
+  if (code == kTokHexNum || code == kTokOctNum) {
+    int base = code == kTokHexNum ? 16 : 8;
+    size_t start = code == kTokHexNum ? 2 : 1;
+    double sum = 0;
+    size_t digits = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+      char16_t ch = text[i];
+      int d = ch >= u'0' && ch <= u'9' ? ch - u'0' : (ch | 0x20) >= u'a' && (ch | 0x20) <= u'f' ? (ch | 0x20) - u'a' + 10 : -1;
+      if (d < 0 || d >= base) break;
+      sum = sum * base + d;
+      ++digits;
+    }
+    if (digits >= (code == kTokHexNum ? 7u : 9u))
+      setDouble(sum);
+    else
+      setInt(static_cast<int64_t>(sum));
+    return v;
+  }
+  std::string narrow(text.begin(), text.end());
+  double d = std::strtod(narrow.c_str(), nullptr);
+  if (t.width >= 9 || t.decimals != 0)
+    setDouble(d);
+  else if (code == kTokExpNum)
+    setInt(static_cast<int64_t>(std::trunc(d)));
+  else
+    setInt(std::strtoll(narrow.c_str(), nullptr, 10));
+  return v;
+}
+
+void CompileExpression() { CompileOr(); }
+
+void CompileProduct() { CompileProductLevel(); }
+
+void CompileExpressionList() {
+  int32_t savedMacro = C().expressionMacro;
+  if (!C().statementMacro) C().statementMacro = savedMacro;
+  C().expressionMacro = 0;
+  CompileExpression();
+  if (C().expressionMacro && Tok() != kTokComma && C().emit && LastOpcode() == 119) {
+    SetLastOpcode(130);
+  } else {
+    int count = 1;
+    while (Tok() == kTokComma) {
+      Next();
+      CompileExpression();
+      ++count;
+    }
+    EmitCode(27, {count});
+  }
+  if (savedMacro) C().expressionMacro = savedMacro;
+}
+
+unsigned CompileExpressionGuarded(int list) {
+  CodeGenState& g = CodeGen();
+  uint16_t position = g.position, literals = g.literalSize;
+  TokenRecord* cursor = C().cursor;
+  C().guardedCompile = 1;
+  try {
+    if (list)
+      CompileExpressionList();
+    else
+      CompileExpression();
+    C().guardedCompile = 0;
+    return 0;
+  } catch (const CEndParsingException& e) {
+    C().guardedCompile = 0;
+    if (e.code == 2) throw;
+    g.position = position;
+    g.literalSize = literals;
+    C().cursor = cursor;
+    if (e.code == 6) return static_cast<unsigned>(C().lastParseError);
+    return e.code == 4 ? 107 : e.code;
+  } catch (...) {
+    C().guardedCompile = 0;
+    g.position = position;
+    g.literalSize = literals;
+    throw;
+  }
+}
+
+}  // namespace vorn

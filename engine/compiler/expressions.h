@@ -1,0 +1,29 @@
+// The expression compiler: a recursive-descent parser with one routine per
+// precedence level, emitting postfix code through the emitter. Statement
+// compilers call CompileExpression for every expression operand.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/compiler/lexer.h"
+#include "engine/interp/value.h"
+
+namespace vorn {
+
+// Compiles one expression at the cursor; leaves the cursor on the first token
+// that does not belong to it.
+void CompileExpression();
+// One multiplicative term (* / % ^ and below).
+void CompileProduct();
+// Comma-separated expressions followed by their count instruction.
+void CompileExpressionList();
+// Compiles one expression (list 0) or a list (list 1); answers 0, or the parse
+// error number after undoing the emitted code.
+unsigned CompileExpressionGuarded(int list);
+
+// The value of a number token (num, snum, hnum, onum).
+VarType ParseNumberLiteral(const TokenRecord& token);
+std::u16string FromAscii(std::string_view text);
+
+}  // namespace vorn

@@ -1,0 +1,399 @@
+#include "engine/compiler/names_compile.h"
+
+#include "engine/compiler/codegen.h"
+#include "engine/interp/exceptions.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTokSuper = 741, kTokClassKw = 119;
+constexpr unsigned kTraitAliasField = 1, kTraitMacroName = 4;
+
+DeclaredNameMapper declaredNames = nullptr;
+BraceBlockCompiler braceCompiler = nullptr;
+
+CompilerState& C() { return Compiler(); }
+int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
+int Tok() { return Code(C().cursor); }
+void Next() { ++C().cursor; }
+
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+bool IsNameMacro(int code) { return code >= kTokMacro && code <= kTokMacro + 3; }
+bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
+
+std::u16string CutName(std::u16string name) {
+  if (name.size() > static_cast<size_t>(MaxIdentifierLength())) name.resize(MaxIdentifierLength());
+  return name;
+}
+
+std::u16string TokenName(const TokenRecord& t) {
+  std::u16string text = TokenText(t);
+  if (Code(&t) == kTokStrC && text.size() >= 2 && text.front() == u':' && text.back() == u':')
+    text = text.substr(1, text.size() - 2);
+  return CutName(text);
+}
+
+uint16_t InternMapped(const TokenRecord& t) { return InternNameString(MapDeclaredName(TokenName(t))); }
+
+// The token after a name and the string or macro pieces glued to it.
+const TokenRecord* AfterGluedPieces(const TokenRecord* t) {
+  while (!t->spaceAfter && (Code(t + 1) == kTokStr || IsMacroPiece(Code(t + 1)))) ++t;
+  return t + 1;
+}
+
+bool GluedToMacro(const TokenRecord* t) { return !t->spaceAfter && IsNameMacro(Code(t + 1)); }
+
+[[noreturn]] void MissingName() {
+  ParseErrorArg(67, CompilerMessage(29));
+  throw CEndIntExecException(19);
+}
+
+}  // namespace
+
+void SetDeclaredNameMapper(DeclaredNameMapper mapper) { declaredNames = mapper; }
+std::u16string MapDeclaredName(const std::u16string& name) { return declaredNames ? declaredNames(name) : name; }
+
+void SetBraceBlockCompiler(BraceBlockCompiler compiler) { braceCompiler = compiler; }
+void CompileBraceBlock() {
+  if (braceCompiler) return braceCompiler();
+  ParseError(56);
+}
+
+uint16_t InternTokenName() { return InternNameString(TokenName(*C().cursor)); }
+
+std::u16string MakeConstructorName(const std::u16string& className) {
+  std::u16string upper;
+  for (char16_t ch : className) upper.push_back(ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 32) : ch);
+  return upper + u"::" + upper;
+}
+
+void CompileMacroText() {
+  int pieces = 0;
+  for (;;) {
+    TokenRecord* t = C().cursor;
+    int code = Code(t);
+    if (IsNameMacro(code)) {
+      std::u16string name = TokenText(*t);
+      while (!name.empty() && (name.front() == u'&' || name.front() == u':')) name.erase(0, 1);
+      while (!name.empty() && (name.back() == u'.' || name.back() == u':')) name.pop_back();
+      EmitCode(108, {InternNameString(CutName(name))});
+      if (code == kTokMacro + 2 || code == kTokMacro + 3) EmitCode(113);
+    } else {
+      std::u16string text = TokenText(*t);
+      EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+    }
+    if (pieces++) EmitCode(131);
+    Next();
+    if (t->spaceAfter) break;
+    int next = Tok();
+    if (next != kTokStr && !IsNameMacro(next)) break;
+  }
+  C().expressionMacro = 1;
+  C().expressionTraits |= kTraitMacroName;
+}
+
+void CompileMacroStringPieces(bool join) {
+  int pieces = 0;
+  for (;;) {
+    TokenRecord* t = C().cursor;
+    int code = Code(t);
+    std::u16string text = TokenText(*t);
+    if (code >= kTokMacroApostrophe) {
+      std::u16string name = text;
+      while (!name.empty() && name.front() == u'&') name.erase(0, 1);
+      while (!name.empty() && name.back() == u'.') name.pop_back();
+      uint16_t own = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
+      EmitCode(code <= kTokMacro + 6 ? 436 : 437, {InternNameString(CutName(name)), own});
+    } else {
+      EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+    }
+    if (join || pieces) EmitCode(131);
+    ++pieces;
+    Next();
+    if (t->spaceAfter) break;
+    int next = Tok();
+    if (next != kTokStr && next < kTokMacroApostrophe) break;
+  }
+  C().statementMacro = 1;
+}
+
+bool IsAliasArrowAhead() {
+  const TokenRecord* after = AfterGluedPieces(C().cursor);
+  return Code(after) == kTokArrow && Code(after + 1) != kTokEol && Code(after + 1) != kTokSemicolon;
+}
+
+bool CompileAliasPrefix(bool macro) {
+  bool isM = false;
+  if (macro) {
+    CompileMacroText();
+  } else {
+    std::u16string alias = TokenText(*C().cursor);
+    isM = alias == u"M" || alias == u"m";
+    if (!isM) EmitCode(54, {InternCodeString(alias.data(), static_cast<uint32_t>(alias.size()))});
+    Next();
+  }
+  Next();  // "->"
+  TokenRecord* t = C().cursor;
+  if (IsMacroPiece(Code(t)) || GluedToMacro(t)) {
+    CompileMacroText();
+    EmitCode(116);
+  } else {
+    EmitCode(9, {InternTokenName()});
+    Next();
+  }
+  EmitCode(isM ? 135 : 134);
+  if (!isM) C().expressionTraits |= kTraitAliasField;
+  return isM;
+}
+
+bool CompileNamePrimary() {
+  TokenRecord* t = C().cursor;
+  if (GluedToMacro(t)) {
+    if (IsAliasArrowAhead()) {
+      CompileAliasPrefix(true);
+      return false;
+    }
+    CompileMacroText();
+    EmitCode(119);
+    return true;
+  }
+  if (IsAliasArrowAhead()) {
+    CompileAliasPrefix(false);
+    return false;
+  }
+  int code = Code(t);
+  bool scope = Code(t + 1) == kTokScope;
+  if (scope) {
+    int flag = code == kTokSuper ? 1 : code == kTokClassKw ? 2 : 0;
+    int classId = -1;
+    if (flag == 0) classId = InternTokenName();
+    Next();
+    Next();  // "::"
+    if (!NameToken(Tok())) MissingName();
+    uint16_t member = InternTokenName();
+    Next();
+    if (classId >= 0)
+      EmitCode(9, {classId});
+    else
+      EmitCode(93);
+    EmitCode(513, {member, flag});
+    return true;
+  }
+  std::u16string name = TokenName(*t);
+  Next();
+  std::u16string mapped = MapDeclaredName(name);
+  uint16_t id = InternNameString(mapped);
+  if (Tok() == kTokLParen) {
+    if (C().inWith)
+      EmitCode(532, {InternNameString(name), id, 1});
+    else
+      EmitCode(510, {id});
+    return true;
+  }
+  if (C().inWith)
+    EmitCode(532, {InternNameString(name), id, 0});
+  else
+    EmitCode(0, {id});
+  return true;
+}
+
+void MakeAssignTarget(unsigned flags) {
+  if (!C().emit) return;
+  CodeGenState& g = CodeGen();
+  unsigned last = LastOpcode();
+  uint16_t opcodeAt = static_cast<uint16_t>(g.position - 2 * g.lastOperandCount - 2);
+  bool byRef = (flags & kTargetByReference) != 0;
+  switch (last) {
+    case 0:
+      SetLastOpcode((flags & kTargetMustExist) ? 526 : byRef ? 90 : 18);
+      return;
+    case 119:
+      SetLastOpcode(byRef ? 132 : 118);
+      return;
+    case 507:
+      SetLastOpcode(506);
+      PatchCodeWord(static_cast<uint16_t>(opcodeAt + 4), (flags & 3) ? 1 : 0);
+      return;
+    case 509:
+      SetLastOpcode(508);
+      return;
+    case 532:
+      SetLastOpcode(531);
+      PatchCodeWord(static_cast<uint16_t>(opcodeAt + 6), (flags & 3) ? 1 : 0);
+      return;
+    case 135:
+      if (flags & kTargetStrict) ParseError(63);
+      SetLastOpcode(byRef ? 139 : 137);
+      return;
+    case 134:
+      if (flags & kTargetStrict) ParseError(63);
+      SetLastOpcode(byRef ? 138 : 136);
+      return;
+    default:
+      ParseError(63);
+  }
+}
+
+void CompileVariableTarget(unsigned flags) {
+  TokenRecord* t = C().cursor;
+  int code = Code(t);
+  if (!(NameToken(code) || IsMacroPiece(code))) MissingName();
+  bool byRef = (flags & kTargetByReference) != 0;
+  bool macroName = IsMacroPiece(code) || GluedToMacro(t);
+  if (macroName) {
+    if (IsAliasArrowAhead()) {
+      CompileAliasPrefix(true);
+      SetLastOpcode(byRef ? 138 : 136);
+      return;
+    }
+    CompileMacroText();
+    EmitCode(byRef ? 132 : 118);
+  } else if (IsAliasArrowAhead()) {
+    bool isM = CompileAliasPrefix(false);
+    SetLastOpcode(isM ? (byRef ? 139 : 137) : (byRef ? 138 : 136));
+    return;
+  } else {
+    std::u16string name = TokenName(*t);
+    std::u16string mapped = MapDeclaredName(name);
+    uint16_t id = InternNameString(mapped);
+    Next();
+    unsigned op = (flags & kTargetMustExist) ? 526 : byRef ? 90 : 18;
+    if (C().inWith && Tok() != kTokDotId && Tok() != kTokLBracket) {
+      EmitCode(531, {InternNameString(name), id, (flags & 3) ? 1 : 0});
+      return;
+    }
+    EmitCode(op, {id});
+    if (Tok() == kTokDotId || Tok() == kTokLBracket) {
+      if (C().inWith) {
+        SetCodePosition(static_cast<uint16_t>(CodeGen().position - 4));
+        EmitCode(531, {InternNameString(name), id, (flags & 3) ? 1 : 0});
+      } else {
+        SetLastOpcode(0);
+      }
+    }
+  }
+  if (macroName && (Tok() == kTokDotId || Tok() == kTokLBracket)) SetLastOpcode(119);
+  while (Tok() == kTokDotId || Tok() == kTokLBracket) {
+    if (Tok() == kTokLBracket) {
+      Next();
+      CompileExpressionList();
+      if (Tok() != kTokRBracket) {
+        if (Code(C().cursor - 1) == kTokRBracket) ParseError(63);
+        ParseErrorArg(67, u"]");
+      }
+      Next();
+      EmitCode(508);
+    } else {
+      std::u16string member = TokenText(*C().cursor);
+      if (!member.empty() && member[0] == u'.') member.erase(0, 1);
+      Next();
+      EmitCode(506, {InternNameString(CutName(member)), (flags & kTargetMustExist) ? 1 : 0});
+    }
+  }
+}
+
+bool CompileVariableTargetList(unsigned flags, bool single) {
+  int32_t savedMacro = C().expressionMacro;
+  if (!C().statementMacro) C().statementMacro = savedMacro;
+  C().expressionMacro = 0;
+  CompileVariableTarget(flags);
+  bool result = false;
+  if (C().expressionMacro && Tok() != kTokComma && C().emit && (LastOpcode() == 132 || LastOpcode() == 118)) {
+    SetLastOpcode(LastOpcode() == 132 ? 133 : 129);
+  } else {
+    int count = 1;
+    while (Tok() == kTokComma) {
+      Next();
+      CompileVariableTarget(flags);
+      ++count;
+    }
+    if (single && count == 1)
+      result = true;
+    else
+      EmitCode(27, {count});
+  }
+  if (savedMacro) C().expressionMacro = savedMacro;
+  return result;
+}
+
+bool TryReferenceArgument() {
+  TokenRecord* t = C().cursor;
+  int code = Code(t);
+  if (code == kTokTrue || code == kTokFalse || code == 557 /* NULL */) return false;
+  if (!(code == kTokId || code < kKeywordCount || code == kTokStrC || IsMacroPiece(code))) return false;
+  if (code < kKeywordCount && t->isFunction && Code(t + 1) == kTokLParen) return false;
+  if (Code(t + 1) == kTokLParen) return false;
+  CodeGenState& g = CodeGen();
+  uint16_t position = g.position, literals = g.literalSize;
+  int32_t lastOperands = g.lastOperandCount;
+  int32_t macro = C().expressionMacro;
+  try {
+    CompileVariableTarget(kTargetByReference);
+  } catch (const CEndParsingException& e) {
+    if (e.code == 2 || e.code == 5) throw;
+    g.position = position;
+    g.literalSize = literals;
+    g.lastOperandCount = lastOperands;
+    C().cursor = t;
+    C().expressionMacro = macro;
+    return false;
+  }
+  int next = Tok();
+  if (next == kTokComma || next == kTokRParen || next == kTokSemicolon || next == kTokEol) return true;
+  g.position = position;
+  g.literalSize = literals;
+  g.lastOperandCount = lastOperands;
+  C().cursor = t;
+  C().expressionMacro = macro;
+  return false;
+}
+
+void CompileNameReference(int kind) {
+  TokenRecord* t = C().cursor;
+  int code = Code(t);
+  if (!(NameToken(code) || IsMacroPiece(code))) MissingName();
+  bool macroName = IsMacroPiece(code) || GluedToMacro(t);
+  if (!macroName && IsAliasArrowAhead()) {
+    bool isM = CompileAliasPrefix(false);
+    if (isM) {
+      if (kind != 0) ParseError(178);
+      SetCodePosition(static_cast<uint16_t>(CodeGen().position - 2));  // the name operand remains
+      return;
+    }
+    SetLastOpcode(kind == 0 ? 140 : kind == 1 ? 141 : kind == 2 ? 142 : 143);
+    return;
+  }
+  if (macroName) {
+    CompileMacroText();
+    EmitCode(kind == 0 ? 116 : kind == 1 ? 123 : kind == 2 ? 124 : 125);
+    return;
+  }
+  uint16_t id = kind == 0 ? InternMapped(*t) : InternNameString(TokenName(*t));
+  Next();
+  EmitCode(kind == 0 ? 9 : kind == 1 ? 36 : kind == 2 ? 45 : 114, {id});
+}
+
+void CompileNameOperand() {
+  TokenRecord* t = C().cursor;
+  int code = Code(t);
+  if (AtEndOfStatement()) MissingName();
+  if (IsMacroPiece(code) || GluedToMacro(t)) {
+    CompileMacroText();
+    EmitCode(116);
+    return;
+  }
+  if (!NameToken(code)) {
+    ParseErrorArg(63, TokenText(*t));
+    return;
+  }
+  EmitCode(9, {InternMapped(*t)});
+  Next();
+}
+
+}  // namespace vorn

@@ -1,0 +1,173 @@
+#include "engine/compiler/output_statements.h"
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+
+namespace vorn {
+
+namespace {
+
+// Keyword token codes of the clauses and subjects read here.
+constexpr int kTokAtClause = 42, kTokEject = 255, kTokFunctionClause = 357, kTokPage = 579,
+              kTokPictureClause = 594, kTokStyleClause = 736;
+
+// Opcodes emitted here.
+constexpr unsigned kOpPushSmallInteger = 27, kOpPushEmptyString = 91, kOpReserveFour = 85,
+                   kOpMacroList = 130, kOpMacroReference = 119, kOpEject = 224, kOpEjectPage = 225,
+                   kOpPrint = 274, kOpPrintFormatted = 275, kOpPrintRaw = 276;
+
+// Item clauses: keyword, frame position, bit of the item's clause flags.
+struct ItemClause {
+  int token;
+  int position;
+  int bit;
+};
+constexpr ItemClause kItemClauses[] = {
+    // token               position  bit
+    {kTokPictureClause,    1,        0x02},  // PICTURE
+    {kTokFunctionClause,   2,        0x04},  // FUNCTION
+    {kTokAtClause,         3,        0x08},  // AT
+    {kTokStyleClause,      4,        0x10},  // STYLE
+};
+constexpr int kAtBit = 0x08;
+
+void Next() { ++Compiler().cursor; }
+int Line() { return Compiler().currentLine; }
+
+// Restores the emission switch, the cursor and the macro flag of a trial parse.
+struct TrialParse {
+  CompilerState& c = Compiler();
+  int32_t emit = c.emit;
+  int32_t macro = c.expressionMacro;
+  TokenRecord* cursor = c.cursor;
+  TrialParse() { c.emit = 0; }
+  ~TrialParse() {
+    c.emit = emit;
+    c.expressionMacro = macro;
+    c.cursor = cursor;
+  }
+};
+
+// Parses a plain comma list (a final empty item allowed); answers whether it
+// reached the end of the statement. Emits nothing.
+bool ItemsArePlain() {
+  TrialParse trial;
+  for (;;) {
+    CompileExpression();
+    if (CurrentToken() != kTokComma) break;
+    Next();
+    if (AtEndOfStatement()) break;
+  }
+  return AtEndOfStatement();
+}
+
+// The plain items and their count; an empty item after a final "," is an
+// empty string; a lone macro that expands to a list counts itself.
+void CompilePlainItems() {
+  CompilerState& c = Compiler();
+  const int32_t savedMacro = c.expressionMacro;
+  if (!c.statementMacro) c.statementMacro = savedMacro;
+  c.expressionMacro = 0;
+  CompileExpression();
+  if (c.expressionMacro && CurrentToken() != kTokComma && c.emit && LastOpcode() == kOpMacroReference) {
+    SetLastOpcode(kOpMacroList);
+  } else {
+    int count = 1;
+    while (CurrentToken() == kTokComma) {
+      Next();
+      ++count;
+      if (AtEndOfStatement()) {
+        EmitCode(kOpPushEmptyString);
+        break;
+      }
+      CompileExpression();
+    }
+    EmitCode(kOpPushSmallInteger, {count});
+  }
+  if (savedMacro) c.expressionMacro = savedMacro;
+}
+
+const ItemClause* ClauseAtCursor() {
+  for (const ItemClause& clause : kItemClauses)
+    if (CurrentToken() == clause.token) return &clause;
+  return nullptr;
+}
+
+// Items with clauses: per item its value, a frame of four cells that the
+// clauses fill, and the clause bits; then the count.
+void CompileFormattedItems(int flags) {
+  int count = 0;
+  for (;;) {
+    if (AtEndOfStatement())
+      EmitCode(kOpPushEmptyString);
+    else
+      CompileExpression();
+    EmitCode(kOpReserveFour);
+    int bits = 0;
+    while (const ItemClause* clause = ClauseAtCursor()) {
+      if (bits & clause->bit) ParseErrorArg(98, TokenText(*Cursor()));
+      Next();
+      CompileExpression();
+      EmitCount(clause->position);
+      bits |= clause->bit;
+    }
+    EmitCode(kOpPushSmallInteger, {bits});
+    if (count == 0 && (bits & kAtBit)) flags |= kAtBit;
+    ++count;
+    if (CurrentToken() != kTokComma) break;
+    Next();
+  }
+  ExpectEndOfStatement();
+  EmitCode(kOpPushSmallInteger, {count});
+  EmitCode(kOpPrintFormatted, {flags, Line()});
+}
+
+// ? (flags 1: a new line first) and ?? (flags 0).
+void CompilePrint(int flags) {
+  if (AtEndOfStatement()) {
+    EmitCode(kOpPushSmallInteger, {0});
+    EmitCode(kOpPrint, {flags, Line()});
+    return;
+  }
+  if (ItemsArePlain()) {
+    CompilePlainItems();
+    EmitCode(kOpPrint, {flags, Line()});
+    return;
+  }
+  CompileFormattedItems(flags);
+}
+
+void CompileQuestion() { CompilePrint(1); }
+void CompileDoubleQuestion() { CompilePrint(0); }
+
+// ??? expr: raw output to the printer.
+void CompileTripleQuestion() {
+  CompileExpression();
+  ExpectEndOfStatement();
+  EmitCode(kOpPrintRaw, {Line()});
+}
+
+// EJECT and EJECT PAGE.
+void CompileEject() {
+  if (CurrentToken() == kTokPage) {
+    Next();
+    ExpectEndOfStatement();
+    EmitCode(kOpEjectPage, {Line()});
+    return;
+  }
+  ExpectEndOfStatement();
+  EmitCode(kOpEject, {Line()});
+}
+
+}  // namespace
+
+void RegisterOutputStatements() {
+  RegisterStatementCompiler(kTokQuestion, CompileQuestion);
+  RegisterStatementCompiler(kTokQuestion2, CompileDoubleQuestion);
+  RegisterStatementCompiler(kTokQuestion3, CompileTripleQuestion);
+  RegisterStatementCompiler(kTokEject, CompileEject);
+}
+
+}  // namespace vorn

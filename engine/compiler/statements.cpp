@@ -1,0 +1,319 @@
+#include "engine/compiler/statements.h"
+
+#include <unordered_map>
+
+#include "engine/builtins/set_state.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/run_context.h"
+
+namespace vorn {
+
+namespace {
+
+// Keywords the dispatcher itself looks at.
+constexpr int kTokClass = 119, kTokFunction = 357, kTokProcedure = 609;
+
+TokenRecord tokenArray[kTokenArraySize];
+const char16_t* lineText = u"";
+const char16_t* statementText = u"";  // where the current statement's text begins
+
+std::unordered_map<int, StatementCompiler>& Routines() {
+  static std::unordered_map<int, StatementCompiler> routines;
+  return routines;
+}
+StatementCompiler identifierRoutine = nullptr;
+StatementCompiler expressionRoutine = nullptr;
+StatementCompiler numberRoutine = nullptr;
+
+bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool StatusWindow() { return (CurrentRunContext()->flags[1] & 0x02) != 0; }
+
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+
+// Tokens after which a keyword in first place is a variable name.
+bool MakesKeywordAName(int code) {
+  switch (code) {
+    case 901:  // =
+    case 933:  // :=
+    case 920: case 921: case 922: case 923: case 924:  // += -= /= *= %=
+    case 913:  // .id
+    case 915:  // ::
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The text of the statement from its first non-blank character up to the ";"
+// token under the cursor, or to the end of the line.
+std::u16string StatementSourceText() {
+  const char16_t* start = statementText;
+  while (*start == u' ') ++start;
+  const TokenRecord* c = Compiler().cursor;
+  const char16_t* end;
+  if (c && c->code == 912 && c->text)
+    end = c->text;
+  else {
+    end = start;
+    while (*end) ++end;
+  }
+  if (end < start) end = start;
+  std::u16string text(start, static_cast<size_t>(end - start));
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
+  return text;
+}
+
+void TakeStatementStartCopies() {
+  CompilerState& c = Compiler();
+  CodeGenState& g = CodeGen();
+  c.lastParseError = 0;
+  if (g.objectFileMode) {
+    c.statementStartCopies[0] = c.coverageBlockOpen;
+    c.statementStartCopies[1] = c.parametersOpen;
+    c.statementStartCopies[2] = c.blockDepth;
+    c.statementStartCopies[3] = c.coverageCounter;
+    c.statementStartCopies[4] = c.exitDepth;
+    g.statementPosition = g.position;
+    g.statementLiteralSize = g.literalSize;
+    c.restoreBytes = 0;
+  }
+}
+
+void Dispatch() {
+  CompilerState& c = Compiler();
+  TokenRecord* first = c.cursor;
+  int code = static_cast<int>(first->code);
+  int next = static_cast<int>(first[1].code);
+  if (code == kTokEol || code == 912) return;
+  if (code < kKeywordCount || code == 888) {
+    if (!MakesKeywordAName(next) && code != 888) {
+      auto it = Routines().find(code);
+      if (it != Routines().end()) {
+        c.cursor = first + 1;
+        it->second();
+        return;
+      }
+      // A statement keyword of a family not built yet: the statement cannot
+      // be compiled here.
+      if (TokenTable[code].attribute & 1) {
+        ParseErrorArg(54, TokenText(*first));
+        return;
+      }
+    }
+    if (identifierRoutine) return identifierRoutine();
+    ParseErrorArg(54, TokenText(*first));
+    return;
+  }
+  if (code == kTokId || IsMacroPiece(code)) {
+    if (identifierRoutine) return identifierRoutine();
+  } else if (code == kTokUdf || code == 925 || code == 926) {
+    if (expressionRoutine) return expressionRoutine();
+  } else if (code >= 881 && code <= 884) {
+    if (numberRoutine) return numberRoutine();
+  } else {
+    auto it = Routines().find(code);
+    if (it != Routines().end()) {
+      c.cursor = first + 1;
+      it->second();
+      return;
+    }
+  }
+  ParseErrorArg(54, TokenText(*first));
+}
+
+// Compiles one statement with its retries; answers false when the rest of the
+// line must not be compiled (the error went to the status window).
+bool CompileOneStatement() {
+  CompilerState& c = Compiler();
+  CodeGenState& g = CodeGen();
+  TokenRecord* first = c.cursor;
+  TakeStatementStartCopies();
+  if (c.skip) {
+    int code = static_cast<int>(first->code);
+    if (code == kTokClass || code == kTokFunction || code == kTokProcedure)
+      c.skip = 0;
+    else if (!RunTimeCompile() && code != kTokEol)
+      ReportCompileWarning(200, u"");
+  }
+  int retry = -1;
+  for (;;) {
+    try {
+      c.emit = c.skip ? 0 : 1;
+      if (retry == 1) {
+        if (!c.lineMacro) c.statementTextSlot[0] = g.objectFileMode ? g.statementPosition : 0;
+        SetCodePosition(c.statementTextSlot[0]);
+        std::u16string text = StatementSourceText();
+        uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
+        EmitCode(105, {literal});
+        EmitCode(434, {c.currentLine});
+        c.expressionMacro = c.statementMacro = 0;
+        return true;
+      }
+      if (retry == 2 || retry == 5) TakeStatementStartCopies();
+      if (c.lineMacro) {
+        c.statementTextSlot[0] = g.position;
+        c.statementTextSlot[1] = EmitCode(104, {0});
+      }
+      c.expressionMacro = c.statementMacro = 0;
+      c.cursor = first;
+      Dispatch();
+      EmitStatementText();
+      return true;
+    } catch (const CEndParsingException& e) {
+      if (e.code == 6) throw;
+      retry = e.code;
+      if (retry == 1) {
+        // The statement becomes text: the cursor stays where the compile stopped
+        // so that the text ends at a ";" under it.
+        continue;
+      }
+      c.cursor = first;
+    } catch (const CEndIntExecException& e) {
+      if (e.code == 19) return false;
+      throw;
+    }
+  }
+}
+
+}  // namespace
+
+TokenRecord* TokenArray() { return tokenArray; }
+
+void RegisterStatementCompiler(int tokenCode, StatementCompiler routine) { Routines()[tokenCode] = routine; }
+void SetIdentifierStatementCompiler(StatementCompiler routine) { identifierRoutine = routine; }
+void SetExpressionStatementCompiler(StatementCompiler routine) { expressionRoutine = routine; }
+void SetNumberStatementCompiler(StatementCompiler routine) { numberRoutine = routine; }
+
+void SetCompileLine(const char16_t* text, uint16_t lineNumber) {
+  lineText = text ? text : u"";
+  statementText = lineText;
+  Compiler().currentLine = lineNumber;
+}
+
+const char16_t* CurrentCompileLineText() { return lineText; }
+
+std::u16string TokenText(const TokenRecord& t) {
+  if (!t.text) return std::u16string(TokenTable[t.code < unsigned(kTokenCount) ? unsigned(t.code) : unsigned(kTokEol)].name);
+  return std::u16string(t.text, t.length);
+}
+
+bool AtEndOfStatement() {
+  int code = CurrentToken();
+  return code == kTokEol || code == 912;
+}
+
+void CompileLine(const char16_t* text, uint16_t lineNumber) {
+  SetCompileLine(text, lineNumber);
+  const char16_t* p = text;
+  TokenRecord* out = tokenArray;
+  TheLexerState().maxTokens = kTokenArraySize;
+  TheLexerState().macroReferences = false;
+  LexToken(p, out, kLexStatementStart);
+  Compiler().cursor = tokenArray;
+  Compiler().firstToken = tokenArray;
+  Compiler().lineMacro = TheLexerState().macroReferences ? 1 : 0;
+  CompileStatement();
+}
+
+void CompileStatement() {
+  CompilerState& c = Compiler();
+  for (;;) {
+    if (!CompileOneStatement()) return;
+    if (c.cursor->code != 912) return;
+    while (c.cursor->code == 912) ++c.cursor;
+    if (c.cursor->code == kTokEol) return;
+    // The rest of the line is lexed again from that token's text.
+    const char16_t* rest = c.cursor->text;
+    if (!rest) return;
+    statementText = rest;
+    TokenRecord* out = tokenArray;
+    LexToken(rest, out, kLexStatementStart);
+    c.cursor = tokenArray;
+    c.firstToken = tokenArray;
+  }
+}
+
+void ParseError(unsigned n) {
+  ParseErrorArg(n, u"");
+  // A parse error that returned (a warning or an ignored error) still ends
+  // the statement.
+  throw CEndIntExecException(19);
+}
+
+void ParseErrorArg(unsigned n, std::u16string_view text) {
+  CompilerState& c = Compiler();
+  if (c.guardedCompile) {
+    c.lastParseError = static_cast<int16_t>(n);
+    throw CEndParsingException(6);
+  }
+  if (c.expressionMacro || c.statementMacro || (c.cursor && IsMacroPiece(static_cast<int>(c.cursor->code)))) {
+    c.expressionMacro = 1;
+    throw CEndParsingException(1);
+  }
+  if (RunTimeCompile()) {
+    Errors().current = static_cast<uint16_t>(n);
+    RaiseErrorArg(n, text);
+    return;
+  }
+  if (ErrorCategory(n) == kErrorWarning) {
+    ReportCompileWarning(n, text);
+    return;
+  }
+  c.lastParseError = static_cast<int16_t>(n);
+  if (StatusWindow()) {
+    // The compile manager's status window takes the message; the compile
+    // goes on with the next line.
+    throw CEndIntExecException(19);
+  }
+  RaiseErrorArg(n, text);
+}
+
+void ReportCompileWarning(unsigned n, std::u16string_view text) {
+  if (StatusWindow()) return;
+  if (GetSetState().switches[kSwitchTalk]) RaiseErrorArg(n, text);
+}
+
+void ExpectEndOfStatement() {
+  CompilerState& c = Compiler();
+  if (AtEndOfStatement()) return;
+  TokenRecord* firstExtra = c.cursor;
+  for (TokenRecord* t = c.cursor; t->code != kTokEol && t->code != 912; ++t) {
+    if (IsMacroPiece(static_cast<int>(t->code))) {
+      c.expressionMacro = 1;
+      throw CEndParsingException(1);
+    }
+  }
+  if (!c.expressionMacro && !RunTimeCompile()) ParseErrorArg(97, TokenText(*firstExtra));
+}
+
+void ExpectEndOfBlockStatement() {
+  if (AtEndOfStatement()) return;
+  if (!RunTimeCompile()) ReportCompileWarning(202, u"");
+  CompilerState& c = Compiler();
+  while (!AtEndOfStatement()) ++c.cursor;
+}
+
+void EmitStatementText() {
+  CompilerState& c = Compiler();
+  if (!c.expressionMacro && !c.statementMacro) return;
+  EmitCode(107, {c.currentLine});
+  std::u16string text = StatementSourceText();
+  uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
+  if (c.lineMacro) PatchCodeWord(static_cast<uint16_t>(c.statementTextSlot[0] + 2), literal);
+  c.expressionMacro = c.statementMacro = 0;
+}
+
+void EmitStatementAsText() {
+  CompilerState& c = Compiler();
+  CodeGenState& g = CodeGen();
+  if (!c.lineMacro) c.statementTextSlot[0] = g.objectFileMode ? g.statementPosition : 0;
+  SetCodePosition(c.statementTextSlot[0]);
+  std::u16string text = StatementSourceText();
+  uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
+  EmitCode(106, {literal});
+  EmitCode(434, {c.currentLine});
+  c.expressionMacro = c.statementMacro = 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,60 @@
+// The statement dispatcher: compiles the statements of one lexed line by
+// their first token, through the statement compilers that each family
+// registers by token code. Also the compiler's error model: parse errors by
+// number, statements that need macro substitution compiled as text, restarts
+// when a code block fills, and the statement source text kept for macro lines.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/compiler/lexer.h"
+
+namespace vorn {
+
+// Compiles the statement at the token cursor and those after ";" on the line.
+// The line's text and number come from SetCompileLine.
+void CompileStatement();
+// Lexes one line into the compiler's token array and compiles it.
+void CompileLine(const char16_t* text, uint16_t lineNumber);
+void SetCompileLine(const char16_t* text, uint16_t lineNumber);
+const char16_t* CurrentCompileLineText();
+
+[[noreturn]] void ParseError(unsigned n);
+// Normally does not return; returns only for warnings and when the run-time
+// error handler lets the program go on.
+void ParseErrorArg(unsigned n, std::u16string_view text);
+void ReportCompileWarning(unsigned n, std::u16string_view text);
+void ExpectEndOfStatement();
+// Block statements that allow trailing text with warning 202.
+void ExpectEndOfBlockStatement();
+void EmitStatementText();
+void EmitStatementAsText();
+
+// Statement compilers, entered with the cursor on the token after the keyword
+// (or on the first token for the identifier, expression and number routines).
+using StatementCompiler = void (*)();
+void RegisterStatementCompiler(int tokenCode, StatementCompiler routine);
+// The routines of the table rows that stand for many tokens.
+void SetIdentifierStatementCompiler(StatementCompiler routine);
+void SetExpressionStatementCompiler(StatementCompiler routine);
+void SetNumberStatementCompiler(StatementCompiler routine);
+
+// Token helpers for statement compilers.
+inline TokenRecord* Cursor();
+inline int CurrentToken();
+bool AtEndOfStatement();
+std::u16string TokenText(const TokenRecord& t);
+
+// The compiler's token array (640 records).
+constexpr int kTokenArraySize = 640;
+TokenRecord* TokenArray();
+
+}  // namespace vorn
+
+#include "engine/compiler/codegen.h"
+
+namespace vorn {
+inline TokenRecord* Cursor() { return Compiler().cursor; }
+inline int CurrentToken() { return static_cast<int>(Compiler().cursor->code); }
+}  // namespace vorn

@@ -1,0 +1,122 @@
+// The value-access opcodes: pushing names, literals, fields, members and
+// array elements, references that assignments and by-reference arguments
+// write through, the argument cells reserved before a call, the WITH object,
+// class bodies and the assignment statements. The interpreter's start-up
+// calls RegisterValueAccessHandlers; the command handlers use the stack drops
+// and the assignment echo; the object model registers the class-parent map's
+// users and the few object operations declared here.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/interp/value.h"
+#include "engine/objects/supports.h"
+
+namespace vorn {
+
+void RegisterValueAccessHandlers();
+
+// ---- stack drops of the command handlers ----
+
+// Drops n cells, releasing each; error 147 when they reach beyond the stack.
+void VmPopN(uint32_t n);
+// Drops cells until the stack pointer reaches VmStackMark.
+extern CVar* VmStackMark;
+void VmDropTo();
+// Drops VmDropCount cells and uses the count up.
+extern uint32_t VmDropCount;
+void VmDropN();
+
+// ---- object operations these handlers use beyond find, get and set ----
+
+// Further operations of a member container (interface 2). Containers that do
+// not derive from this answer "none" to each of them.
+struct IMemberContainerOps : IMemberContainer {
+  // The member id of an element (slot 1); subscripts[0] is the first one
+  // written. flags 8: create the element. False when there is none.
+  virtual bool ElementMemberId(uint32_t count, const VarType* const* subscripts, uint32_t* memberId,
+                               uint32_t flags) = 0;
+  virtual ISupports* ContainingForm() = 0;                        // slot 6, null when none
+  virtual void SetClass(uint16_t classId) = 0;                    // slot 7
+  virtual int32_t ClassId() = 0;                                  // slot 8, -1 when none
+  virtual void TakeSourceFileName(std::u16string_view name) = 0;  // slot 11
+  virtual uint8_t FrameObjectByte() = 0;                          // slot 13
+  virtual void ProtectMember(uint16_t nameId) = 0;                // slot 15
+  virtual int32_t ActivateOwnWorkAreaSet() = 0;                   // slot 17: the set to restore, -1 none
+  virtual void ConstructorRefresh(int argument) = 0;              // slot 23
+};
+IMemberContainerOps* ContainerOps(IMemberContainer* container);
+
+// Interface 3 of arrays and collections: what these handlers need of it.
+struct IArrayInfo : ISupports {
+  virtual void AppendValue(const VarType& value) = 0;  // slot 34: one value at the end
+};
+
+// The WITH object's receivers: interface 275 names the object that is told
+// the WITH object, through its interface 21.
+constexpr int kIidWithForwarder = 275;
+constexpr int kIidWithReceiver = 21;
+struct IWithForwarder : ISupports {
+  virtual ISupports* WithReceiver() = 0;  // operation 0
+};
+struct IWithReceiver : ISupports {
+  virtual void ReceiveWithObject(const VarType& withObject) = 0;  // operation 6
+};
+
+// Interface 47: an object that keeps the source file it came from.
+constexpr int kIidSourceFileObject = 47;
+struct ISourceFileObject : ISupports {
+  virtual void SetSourceFile(std::u16string_view name, int flag) = 0;  // operation 25
+};
+// Interfaces 10 and 61 together make a form.
+constexpr int kIidForm = 10;
+constexpr int kIidFormWindow = 61;
+
+// ---- the class-parent map ----
+
+int32_t ParentClassOf(int32_t classId);  // -1 when the class has no entry
+void SetParentClass(uint16_t classId, int32_t parentId);
+void ClearClassParentMap();
+// Makes cell (holding nothing) a function pointer, owned by owner, to the
+// routine CLASS::MEMBER, starting at classId and going up the parent chain
+// while no such name exists; error 289 with the member's name at the end.
+void BuildClassMemberReference(CVar& cell, ISupports* owner, int32_t classId, uint16_t memberNameId);
+
+// ---- cells that compiled code addresses (opcode 222) ----
+
+// Compiled code names such a cell by an index into this table (words 1 and 2
+// of the instruction), never by its address. The cell must outlive the code.
+uint32_t AddAddressedCell(const VarType* cell);
+
+// ---- state kept here ----
+
+// The object of the innermost active WITH (logical false when none).
+CVar& WithSlot();
+// The frame that a class constructor's pending refresh belongs to (null when
+// none); the constructor's RETURN clears it.
+CVar*& PendingRefreshMark();
+// The control-update lock (WITH takes it): data-linked controls are refreshed
+// when it comes back to zero.
+void LockControlUpdates();
+void UnlockControlUpdates();
+int ControlUpdateLockCount();
+
+// Hooks of the subsystems above.
+struct ValueAccessHooks {
+  void (*refreshControls)() = nullptr;  // the control-update lock came back to zero
+  // Gives a form object its file name through its window.
+  void (*setFormFileName)(ISupports* form, std::u16string_view name) = nullptr;
+  // Resolves a class source file name (source alias, program kinds); an
+  // empty answer means that the file does not exist.
+  std::u16string (*resolveClassSource)(std::u16string_view name) = nullptr;
+};
+ValueAccessHooks& ValueAccess();
+
+// The echo of an assigned value under SET TALK: a new line, then its text.
+void EchoAssignedValue(const VarType& value);
+// Assigns value through a target: a reference, a member reference, an
+// indirect cell, a variable reference by name or a field reference.
+void AssignThrough(const VarType& value, VarType& target);
+
+}  // namespace vorn

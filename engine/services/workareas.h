@@ -1,0 +1,50 @@
+// What the interpreter needs of the work-area layer: the selected work area,
+// the work areas of the current set and their driver handles, aliases, and
+// the field cells that names stand for. Name resolution (names.h) and the
+// value-access opcodes call it; the work-area layer registers its
+// implementation at start-up. The default has no open tables: every work area
+// is unused, no name is an alias and no field is ever found.
+#pragma once
+#include <cstdint>
+
+#include "engine/services/fields.h"
+
+namespace vorn {
+
+struct VarType;
+struct CVar;
+
+constexpr int kDefaultWorkAreaCount = 225;
+
+struct IWorkAreas {
+  virtual ~IWorkAreas() = default;
+  // The selected work area (0-based) and the number of work areas of the set.
+  virtual int SelectedWorkArea() = 0;
+  virtual int WorkAreaCount() = 0;
+  // The driver handle of a work area, -1 when no table is open in it.
+  virtual int32_t DriverHandle(int workArea) = 0;
+  // The work area of a driver handle, -1 when none.
+  virtual int WorkAreaOfDriver(int32_t driverHandle) = 0;
+  // The work area whose alias is this name, -1 when the name is no alias.
+  virtual int AliasWorkArea(uint16_t nameId) = 0;
+  // The name's cached field cell for the work area of the driver handle; a
+  // cache made for another work area is renewed when the field layer confirms
+  // that this work area's table owns the name. Null when there is no field.
+  virtual VarType* CachedField(uint16_t nameId, int32_t driverHandle) = 0;
+  // True when the work area has a field list of its own.
+  virtual bool HasFieldList(int workArea) = 0;
+  // The field-list item of a name (a field cell, or a calculated field of
+  // kind 47) in the work area of the driver handle; null when none.
+  virtual VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) = 0;
+  // The value of a calculated field (kind 47) into out (which holds nothing).
+  virtual void EvaluateFieldExpression(VarType& item, CVar& out) = 0;
+  // Assignment through a field reference.
+  virtual void AssignField(VarType& field, const VarType& value) = 0;
+  // Reading field cells.
+  virtual IFieldLayer& FieldLayer() { return GetFieldLayer(); }
+};
+
+IWorkAreas& WorkAreas();
+void RegisterWorkAreas(IWorkAreas* layer);  // null restores the default
+
+}  // namespace vorn
