@@ -1,6 +1,7 @@
 #include "engine/compiler/compiler_startup.h"
 
 #include "engine/compiler/assignments.h"
+#include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
 
 namespace vorn {
@@ -9,6 +10,7 @@ void InitCompiler() {
   // Statement families, in a fixed order.
   RegisterAssignmentStatements();
   RegisterOutputStatements();
+  RegisterOnStatements();
 }
 
 }  // namespace vorn

@@ -198,6 +198,8 @@ std::u16string TokenText(const TokenRecord& t) {
   return std::u16string(t.text, t.length);
 }
 
+bool AtEndOfStatementAt(const TokenRecord* t) { return t->code == kTokEol || t->code == 912; }
+
 bool AtEndOfStatement() {
   int code = CurrentToken();
   return code == kTokEol || code == 912;
@@ -209,7 +211,7 @@ void CompileLine(const char16_t* text, uint16_t lineNumber) {
   TokenRecord* out = tokenArray;
   TheLexerState().maxTokens = kTokenArraySize;
   TheLexerState().macroReferences = false;
-  LexToken(p, out, kLexStatementStart);
+  LexToken(p, out, kStatementLexFlags);
   Compiler().cursor = tokenArray;
   Compiler().firstToken = tokenArray;
   Compiler().lineMacro = TheLexerState().macroReferences ? 1 : 0;
@@ -228,7 +230,7 @@ void CompileStatement() {
     if (!rest) return;
     statementText = rest;
     TokenRecord* out = tokenArray;
-    LexToken(rest, out, kLexStatementStart);
+    LexToken(rest, out, kStatementLexFlags);
     c.cursor = tokenArray;
     c.firstToken = tokenArray;
   }

@@ -44,7 +44,12 @@ void SetNumberStatementCompiler(StatementCompiler routine);
 inline TokenRecord* Cursor();
 inline int CurrentToken();
 bool AtEndOfStatement();
+// Whether a token ends the statement (end of line or ";").
+bool AtEndOfStatementAt(const TokenRecord* t);
 std::u16string TokenText(const TokenRecord& t);
+
+// The lexer flags of a statement line: statement start and macro splitting.
+constexpr unsigned kStatementLexFlags = kLexStatementStart | kLexSplitMacros;
 
 // The compiler's token array (640 records).
 constexpr int kTokenArraySize = 640;

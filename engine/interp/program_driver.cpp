@@ -106,7 +106,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       TokenRecord* out = TokenArray();
       TheLexerState().maxTokens = kTokenArraySize;
       TheLexerState().macroReferences = false;
-      LexToken(text, out, kLexStatementStart);
+      LexToken(text, out, kStatementLexFlags);
       TokenRecord* first = TokenArray();
       while (first->code == kTokSemicolon) ++first;
       if (first->code == kTokEol) continue;

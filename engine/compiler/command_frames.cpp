@@ -1,0 +1,253 @@
+#include "engine/compiler/command_frames.h"
+
+#include <string>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/run_context.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTokAll = 22, kTokRest = 657, kTokNext = 528, kTokRecord = 636, kTokType = 784, kTokTazra = 188,
+              kTokTzMemo3 = 195, kTokDelimited = 208, kTokDelimite = 210, kTokCantrix = 581, kTokSdf = 687,
+              kTokWj2 = 831, kTokWj3 = 832, kTokWith = 829, kTokBlank = 73;
+
+CompilerState& C() { return Compiler(); }
+int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
+int Tok() { return Code(C().cursor); }
+void Next() { ++C().cursor; }
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+bool NameMacro(int code) { return code >= kTokMacro && code <= kTokMacro + 3; }
+bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+
+// The source text of tokens [first, last].
+std::u16string SourceSpan(const TokenRecord* first, const TokenRecord* last) {
+  std::u16string a = TokenText(*first), b = TokenText(*last);
+  if (!first->text || !last->text) return a;
+  const char16_t* end = last->text + last->length;
+  // A quoted token's text points inside its quotes: take the delimiters too.
+  if (Code(last) == kTokStrA || Code(last) == kTokStrQ) ++end;
+  const char16_t* start = first->text;
+  if (Code(first) == kTokStrA || Code(first) == kTokStrQ) --start;
+  return std::u16string(start, static_cast<size_t>(end - start));
+}
+
+void EmitString(std::u16string_view text) {
+  EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+}
+
+}  // namespace
+
+void ReserveZeroedCells(int n) {
+  if (n <= 0) return;
+  if (n == 1)
+    EmitCode(82);
+  else if (n <= 7)
+    EmitCode(static_cast<unsigned>(81 + n));
+  else
+    EmitCode(81, {n});
+}
+
+void ReserveEmptyStrings(int n) {
+  if (n <= 0) return;
+  if (n == 1)
+    EmitCode(91);
+  else
+    EmitCode(92, {n});
+}
+
+void MoveToPosition(int k) { EmitCount(k); }
+
+void ClauseSet::Take(unsigned bit, std::u16string_view keyword) {
+  bool scope = (bit & (kClauseAll | kClauseRest | kClauseNext | kClauseRecord)) != 0;
+  if ((scope && scopeGiven_) || (!scope && (flags_ & bit))) ParseErrorArg(98, keyword);
+  if (scope) scopeGiven_ = true;
+  flags_ |= bit;
+}
+
+void ClauseSet::ApplyDefaultScope(bool currentRecordByDefault) {
+  if (flags_ & kClauseWhile) return;
+  if (flags_ & (kClauseNext | kClauseRecord | kClauseRest)) return;
+  if (currentRecordByDefault && !(flags_ & (kClauseAll | kClauseFor)))
+    flags_ |= kClauseCurrent;
+  else
+    flags_ |= kClauseAll;
+}
+
+bool CompileScopeClause(ClauseSet& clauses, int scopePosition) {
+  int t = Tok();
+  std::u16string keyword = TokenText(*C().cursor);
+  switch (t) {
+    case kTokAll:
+      clauses.Take(kClauseAll, keyword);
+      Next();
+      return true;
+    case kTokRest:
+      clauses.Take(kClauseRest, keyword);
+      Next();
+      return true;
+    case kTokNext:
+    case kTokRecord:
+      clauses.Take(t == kTokNext ? kClauseNext : kClauseRecord, keyword);
+      Next();
+      CompileExpression();
+      MoveToPosition(scopePosition);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CompileFileNameOperand(unsigned flags) {
+  CompilerState& c = C();
+  if (AtEndOfStatement()) ParseError(63);
+  TokenRecord* start = c.cursor;
+  int code = Tok();
+  if (flags & 3) {
+    bool tryExpression = false;
+    if ((code == kTokStrA || code == kTokStrQ) && start->spaceAfter && Code(start + 1) != kTokPlus && (flags & 1)) {
+      std::u16string text = TokenText(*start);
+      Next();
+      EmitString(text);
+      return;
+    }
+    int next = Code(start + 1);
+    if ((code == kTokId || IsMacroPiece(code)) &&
+        (next == kTokPlus || next == kTokLParen || next == kTokLBracket || next == kTokArrow))
+      tryExpression = true;
+    bool plainName = code == kTokId || code < kKeywordCount || code == kTokStrC || IsMacroPiece(code);
+    if (!plainName) {
+      bool excluded = (flags & 2) == 0 && (code == kTokPlus || code == kTokMinus || (code >= kTokNum && code <= kTokExpNum));
+      if (!excluded) tryExpression = true;
+    }
+    if (tryExpression) {
+      CodeGenState& g = CodeGen();
+      uint16_t position = g.position, literals = g.literalSize;
+      if (CompileExpressionGuarded(0) == 0) {
+        bool glued = !AtEndOfStatement() && !(c.cursor - 1)->spaceAfter;
+        if (!glued) return;
+        g.position = position;
+        g.literalSize = literals;
+        c.cursor = start;
+      }
+    }
+  }
+  // Bare text: pieces up to and including the first token followed by a blank.
+  int pieces = 0;
+  bool macros = false;
+  while (!AtEndOfStatement()) {
+    TokenRecord* t = c.cursor;
+    if (NameMacro(Code(t))) {
+      if (flags & 1) ParseError(63);
+      std::u16string name = TokenText(*t);
+      while (!name.empty() && (name.front() == u'&' || name.front() == u':')) name.erase(0, 1);
+      while (!name.empty() && (name.back() == u'.' || name.back() == u':')) name.pop_back();
+      EmitCode(109, {InternNameString(name)});
+      if (Code(t) == kTokMacro + 2 || Code(t) == kTokMacro + 3) EmitCode(113);
+      macros = true;
+      Next();
+    } else {
+      TokenRecord* first = t;
+      TokenRecord* last = t;
+      while (!last->spaceAfter && !AtEndOfStatementAt(last + 1) && !NameMacro(Code(last + 1))) ++last;
+      std::u16string text = SourceSpan(first, last);
+      if ((flags & 2) && Code(last) == kTokStrC && text.size() >= 2 && text.front() == u':')
+        text = text.substr(1, text.size() - 2);
+      EmitString(text);
+      c.cursor = last + 1;
+      t = last;
+    }
+    if (pieces++) EmitCode(131);
+    if (t->spaceAfter) break;
+  }
+  if (macros && flags == 0) {
+    MarkFunctionUse(231);
+    EmitCode(439, {231, 0});
+  }
+}
+
+void CompileFileNameList(unsigned flags) {
+  if (AtEndOfStatement()) {
+    EmitCode(91);
+    EmitCode(27, {1});
+    return;
+  }
+  int count = 0;
+  for (;;) {
+    CompileFileNameOperand(flags);
+    ++count;
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  EmitCode(27, {count});
+}
+
+unsigned CompileFileTypeClause(bool appendBits) {
+  if (Tok() == kTokType) Next();
+  if (AtEndOfStatement()) {
+    if (appendBits || Tok() == kTokEol) ParseError(63);
+  }
+  int t = Tok();
+  auto kind = [&](int k) { EmitCode(27, {k}); };
+  switch (t) {
+    case kTokTazra:
+      Next();
+      kind(30);
+      return appendBits ? 16 : 128;
+    case kTokTzMemo3:
+      Next();
+      kind(30);
+      if (appendBits) ParseError(63);
+      return 2048;
+    case kTokCantrix:
+      Next();
+      kind(31);
+      return appendBits ? 128 : 256;
+    case kTokSdf:
+      Next();
+      kind(96);
+      return appendBits ? 64 : 1024;
+    case kTokWj2:
+      Next();
+      kind(101);
+      return appendBits ? 1024 : 4096;
+    case kTokWj3:
+      Next();
+      kind(100);
+      return appendBits ? 2048 : 8192;
+    case kTokDelimited:
+    case kTokDelimite:
+      Next();
+      if (Tok() == kTokWith) {
+        Next();
+        if (Tok() == kTokBlank) {
+          Next();
+          EmitString(u" ");
+        } else {
+          CompileFileNameOperand(0);
+        }
+      } else {
+        EmitString(u"\"");
+      }
+      return appendBits ? 32 : 512;
+    default:
+      ParseErrorArg(97, TokenText(*C().cursor));
+      return 0;
+  }
+}
+
+void CompileUnsupportedCommand() {
+  if (RunTimeCompile()) {
+    while (!AtEndOfStatement()) Next();
+    return;
+  }
+  ParseErrorArg(201, TokenText(*(C().cursor - 1)));
+}
+
+}  // namespace vorn

@@ -1,0 +1,236 @@
+// ON ERROR, ON ESCAPE, ON KEY, ON NETERROR, ON PAGE, ON READERROR and ON
+// SELECTION FORM: the handler command is compiled right there into an inline
+// piece of code that the interpreter runs when the event occurs.
+#include "engine/compiler/on_statements.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/lexer.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/run_context.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTokOn = 566, kTokError = 282, kTokEscape = 283, kTokKey = 446, kTokLabel = 450, kTokNetError = 524,
+              kTokPage = 579, kTokAtWord = 42, kTokLine = 467, kTokReadError = 628, kTokRead = 632, kTokSelection = 691,
+              kTokForm = 343, kTokBarWord = 57, kTokExit = 289, kTokMenu = 504, kTokMouse = 518, kTokPad = 578,
+              kTokPopup = 600, kTokRetry = 662, kTokDo = 229, kTokClass = 119, kTokFunction = 357,
+              kTokProcedure = 609, kTokRetr = 663;
+
+CompilerState& C() { return Compiler(); }
+int Tok() { return static_cast<int>(C().cursor->code); }
+void Next() { ++C().cursor; }
+bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+
+// The source text from the cursor to the end of the line.
+std::u16string RestOfLine() {
+  const TokenRecord* t = C().cursor;
+  if (!t->text) return std::u16string();
+  const char16_t* start = t->text;
+  if (t->code == kTokStrA || t->code == kTokStrQ) --start;
+  std::u16string text(start);
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
+  return text;
+}
+
+void EmitText(const std::u16string& text) {
+  EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+}
+
+void SkipToEnd() {
+  while (!AtEndOfStatement()) Next();
+}
+
+// The handler command as inline code (or as text when it holds a macro).
+void CompileOnCommand(unsigned opcode, bool withText) {
+  CompilerState& c = C();
+  if (AtEndOfStatement()) {
+    EmitCode(91);
+    if (withText) EmitCode(91);
+    return;
+  }
+  bool macro = false;
+  for (TokenRecord* t = c.cursor; !AtEndOfStatementAt(t); ++t)
+    if (IsMacroPiece(static_cast<int>(t->code))) macro = true;
+  std::u16string command = RestOfLine();
+  if (macro) {
+    EmitText(command);
+    if (withText) EmitCode(91);
+    c.statementMacro = 1;
+    SkipToEnd();
+    return;
+  }
+  if (withText) EmitText(command);
+  int first = Tok();
+  if (first == kTokRetry || first == kTokRetr) ParseErrorArg(199, command);
+  bool doAlone = first == kTokDo && AtEndOfStatementAt(c.cursor + 1);
+  if (doAlone || first == kTokClass || first == kTokFunction || first == kTokOn || first == kTokProcedure)
+    ParseError(63);
+
+  // A nested compile of the command into the same buffer.
+  CompilerState saved = c;
+  const char16_t* savedLineText = CurrentCompileLineText();
+  CodeGenState& g = CodeGen();
+  int32_t objectFileMode = g.objectFileMode;
+  g.objectFileMode = 0;
+  unsigned kept = 0;
+  std::vector<TokenRecord> tokens(TokenArray(), TokenArray() + kTokenArraySize);
+  uint16_t jump = EmitJumpPlaceholder(0);
+  uint16_t start = g.position;
+  {
+    RunContextScope rc;
+    rc->flags[0] |= 0x10;
+    try {
+      const char16_t* text = command.c_str();
+      TokenRecord* out = TokenArray();
+      TheLexerState().macroReferences = false;
+      LexToken(text, out, kStatementLexFlags);
+      c.cursor = TokenArray();
+      c.firstToken = TokenArray();
+      c.lineMacro = 0;
+      c.expressionMacro = c.statementMacro = 0;
+      Errors().current = 0;
+      SetCompileLine(command.c_str(), saved.currentLine);
+      CompileStatement();
+      kept = Errors().current;
+    } catch (const RuntimeError& e) {
+      kept = e.number;
+    } catch (...) {
+      g.objectFileMode = objectFileMode;
+      std::copy(tokens.begin(), tokens.end(), TokenArray());
+      c = saved;
+      SetCompileLine(savedLineText, saved.currentLine);
+      throw;
+    }
+  }
+  bool isDo = first == kTokDo;
+  std::copy(tokens.begin(), tokens.end(), TokenArray());
+  c = saved;
+  SetCompileLine(savedLineText, saved.currentLine);
+  g.objectFileMode = objectFileMode;
+  if (kept == 149) CodeBlockOverflow();
+  if (kept) ParseError(63);
+  if (opcode == 262 || opcode == 265) EmitCode(435, {isDo ? 1 : 0});
+  EmitCode(97);
+  PatchCodeWord(jump, g.position);
+  EmitCode(63, {start});
+  // The command has been consumed to the end of the line.
+  while (C().cursor->code != kTokEol) Next();
+}
+
+void CompileOnSelection() {
+  int t = Tok();
+  if (t == kTokBarWord || t == kTokMenu || t == kTokPad || t == kTokPopup) {
+    if (!RunTimeCompile()) ParseError(201);
+    SkipToEnd();
+    return;
+  }
+  if (t != kTokForm) ParseErrorArg(67, u"FORM");
+  Next();
+  CompileExpression();
+  RetargetLastReference(120);
+  if (AtEndOfStatement())
+    EmitCode(54, {InternLogicalLiteral(false)});
+  else
+    CompileExpression();
+  EmitCode(268, {C().currentLine});
+}
+
+}  // namespace
+
+void CompileOn() {
+  CompilerState& c = C();
+  int word = Tok();
+  switch (word) {
+    case kTokError:
+    case kTokEscape:
+    case kTokNetError:
+    case kTokReadError:
+    case kTokRead: {
+      unsigned opcode = word == kTokError ? 262 : word == kTokEscape ? 263 : word == kTokNetError ? 265 : 267;
+      Next();
+      CompileOnCommand(opcode, true);
+      EmitCode(opcode, {c.currentLine});
+      break;
+    }
+    case kTokKey: {
+      Next();
+      std::u16string label;
+      bool hasLabel = false;
+      if (Tok() == kTokLabel) {
+        Next();
+        if (AtEndOfStatement()) ParseError(63);
+        // The key label is one glued run of tokens.
+        TokenRecord* t = c.cursor;
+        while (true) {
+          label += TokenText(*t);
+          if (t->spaceAfter || AtEndOfStatementAt(t + 1)) break;
+          ++t;
+        }
+        c.cursor = t + 1;
+        hasLabel = true;
+      }
+      CompileOnCommand(264, true);
+      if (hasLabel)
+        EmitText(label);
+      else
+        EmitCode(91);
+      EmitCode(264, {c.currentLine});
+      break;
+    }
+    case kTokPage: {
+      Next();
+      if (Tok() != kTokAtWord) {
+        ReserveEmptyStrings(0);
+        EmitCode(266, {0, c.currentLine});
+        break;
+      }
+      Next();
+      if (Tok() != kTokLine) ParseErrorArg(67, u"LINE");
+      Next();
+      TokenRecord* lineExpression = c.cursor;
+      int32_t emit = c.emit;
+      c.emit = 0;
+      CompileExpression();
+      c.emit = emit;
+      if (AtEndOfStatement()) ParseError(63);
+      CompileOnCommand(266, true);
+      TokenRecord* end = c.cursor;
+      c.cursor = lineExpression;
+      CompileExpression();
+      c.cursor = end;
+      EmitCode(266, {2, c.currentLine});
+      break;
+    }
+    case kTokSelection:
+      Next();
+      CompileOnSelection();
+      break;
+    case kTokBarWord:
+    case kTokExit:
+    case kTokMenu:
+    case kTokMouse:
+    case kTokPad:
+    case kTokPopup:
+      if (!RunTimeCompile()) ParseError(201);
+      SkipToEnd();
+      break;
+    default:
+      ParseErrorArg(63, TokenText(*c.cursor));
+  }
+  ExpectEndOfStatement();
+}
+
+void RegisterOnStatements() { RegisterStatementCompiler(kTokOn, CompileOn); }
+
+}  // namespace vorn
