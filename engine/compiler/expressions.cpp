@@ -387,6 +387,7 @@ bool CompilePrimaryOperand() {
         return true;
       }
       CompileBraceBlock();
+      Next();  // the brace token
       return true;
     }
     case kTokNew:

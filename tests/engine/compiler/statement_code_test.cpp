@@ -139,5 +139,16 @@ TEST_F(StatementCode, OnCommandsBecomeInlineCode) {
   EXPECT_EQ(ErrorOf(u"ON WHATEVER"), 63u);
 }
 
+TEST_F(StatementCode, CodeBlocksAndArrayLiterals) {
+  EXPECT_EQ(Ops(u"x = {|a| a + 1}"), (Codes{54, 96, 98, 27, 9, 27, 272, 0, 54, 455, 98, 63, 512, 18, 333}));
+  std::vector<Instruction> block = Compile(u"x = {|a| a + 1}");
+  EXPECT_EQ(block[12].operands[0], 0u);  // an expression block
+  EXPECT_EQ(block[11].operands[0], PositionOf(block, 4));  // the entry after the 27
+  EXPECT_EQ(block[1].operands[0], PositionOf(block, 11));  // the jump over the block
+  EXPECT_EQ(Ops(u"x = {; ? 1}"), (Codes{54, 96, 98, 27, 54, 27, 274, 94, 98, 63, 512, 18, 333}));
+  EXPECT_EQ(Ops(u"x = {1, 2, 3}"), (Codes{54, 54, 54, 27, 510, 27, 440, 524, 18, 333}));
+  EXPECT_EQ(Ops(u"x = {12/31/99}"), (Codes{54, 18, 333}));  // a date, not an array
+}
+
 }  // namespace
 }  // namespace vorn

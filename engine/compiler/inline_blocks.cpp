@@ -1,0 +1,332 @@
+#include "engine/compiler/inline_blocks.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/run_context.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kTraitCodeblock = 16, kTraitElement = 64, kTraitMacroName = 4;
+
+CompilerState& C() { return Compiler(); }
+int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
+int Tok() { return Code(C().cursor); }
+void Next() { ++C().cursor; }
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+
+// The first character of a token's source, its opening delimiter included.
+const char16_t* TokenStart(const TokenRecord& t) {
+  if (!t.text) return nullptr;
+  if (Code(&t) == kTokStrA || Code(&t) == kTokStrQ || Code(&t) == kTokStrC) return t.text - 1;
+  if (Code(&t) == kTokBraces) return t.text - 1;
+  return t.text;
+}
+
+// Just past a token's last character, its closing delimiter included.
+const char16_t* TokenEnd(const TokenRecord& t) {
+  if (!t.text) return nullptr;
+  const char16_t* end = t.text + t.length;
+  if (Code(&t) == kTokStrA || Code(&t) == kTokStrQ || Code(&t) == kTokStrC || Code(&t) == kTokBraces) ++end;
+  return end;
+}
+
+std::u16string SpanText(const TokenRecord* first, const TokenRecord* afterLast) {
+  if (first >= afterLast) return std::u16string();
+  const char16_t* start = TokenStart(*first);
+  const char16_t* end = TokenEnd(*(afterLast - 1));
+  if (!start || !end || end < start) return TokenText(*first);
+  return std::u16string(start, static_cast<size_t>(end - start));
+}
+
+void EmitText(const std::u16string& text) {
+  EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+}
+
+bool SpanHasMacro(const TokenRecord* first, const TokenRecord* afterLast) {
+  for (const TokenRecord* t = first; t < afterLast; ++t)
+    if (IsMacroPiece(Code(t))) return true;
+  return false;
+}
+
+}  // namespace
+
+uint16_t CompileInlineBlock(unsigned flags) {
+  CompilerState& c = C();
+  int number = c.inlineBlockCounter++;
+  int32_t savedMacro = c.expressionMacro;
+  if (!c.statementMacro) c.statementMacro = savedMacro;
+  c.expressionMacro = 0;
+  c.expressionTraits = 0;
+  uint16_t jump = EmitJumpPlaceholder(0);
+  EmitCode(98, {number});
+  uint16_t traitsOperand = static_cast<uint16_t>(EmitCode(27, {0}) - 2);
+  uint16_t entry = CodeGen().position;
+  if ((flags & kInlineParameters) && Tok() == kTokBar) {
+    Next();
+    if (Tok() != kTokBar) {
+      int count = 0;
+      for (;;) {
+        CompileNameOperand();
+        ++count;
+        if (Tok() != kTokComma) break;
+        Next();
+      }
+      EmitCode(27, {count});
+      EmitCode(272, {0, c.currentLine});
+      if (Tok() != kTokBar) {
+        if (Code(c.cursor - 1) == kTokBar) ParseError(63);
+        ParseErrorArg(67, u"|");
+      }
+    }
+    Next();
+  }
+  if ((flags & kInlineStatements) && Tok() == kTokSemicolon) {
+    Next();
+    if (Tok() == kTokStrA || Tok() == kTokStrQ || Tok() == kTokLBracket) ParseError(63);
+    // The statements after ";" compile as statements of their own.
+    CompilerState saved = c;
+    const char16_t* savedLine = CurrentCompileLineText();
+    std::vector<TokenRecord> tokens(TokenArray(), TokenArray() + kTokenArraySize);
+    std::u16string body = c.cursor->text ? std::u16string(TokenStart(*c.cursor)) : std::u16string();
+    unsigned noted = 0;
+    {
+      RunContextScope rc;
+      rc->flags[1] |= 0x80;
+      try {
+        const char16_t* text = body.c_str();
+        TokenRecord* out = TokenArray();
+        TheLexerState().macroReferences = false;
+        LexToken(text, out, kStatementLexFlags);
+        c.cursor = TokenArray();
+        c.firstToken = TokenArray();
+        SetCompileLine(body.c_str(), saved.currentLine);
+        CompileStatement();
+        EmitCode(94, {0});
+      } catch (const CEndParsingException& e) {
+        noted = e.code ? e.code : 63;
+      } catch (const RuntimeError& e) {
+        noted = e.number;
+      } catch (...) {
+        std::copy(tokens.begin(), tokens.end(), TokenArray());
+        c = saved;
+        SetCompileLine(savedLine, saved.currentLine);
+        throw;
+      }
+    }
+    std::copy(tokens.begin(), tokens.end(), TokenArray());
+    int counter = c.inlineBlockCounter;
+    c = saved;
+    c.inlineBlockCounter = counter;
+    SetCompileLine(savedLine, saved.currentLine);
+    while (Code(c.cursor) != kTokEol) Next();
+    if (noted == 149) CodeBlockOverflow();
+    if (noted) ParseError(63);
+  } else if (flags & kInlineList) {
+    CompileExpressionList();
+  } else {
+    CompileExpression();
+  }
+  EmitCode(98, {number});
+  PatchCodeWord(jump, CodeGen().position);
+  uint32_t traits = c.expressionTraits;
+  if (c.expressionMacro) traits |= kTraitMacroName;
+  if ((traits & ~kTraitElement) || c.expressionMacro) PatchCodeWord(traitsOperand, static_cast<int>(traits));
+  if (!c.expressionMacro) c.expressionMacro = savedMacro;
+  return entry;
+}
+
+bool ExpressionHasMacro() {
+  CompilerState& c = C();
+  TokenRecord* start = c.cursor;
+  int32_t emit = c.emit;
+  c.emit = 0;
+  c.expressionMacro = 0;
+  try {
+    CompileInlineBlock(0);
+  } catch (...) {
+    c.emit = emit;
+    c.cursor = start;
+    throw;
+  }
+  c.emit = emit;
+  c.cursor = start;
+  return c.expressionMacro != 0;
+}
+
+bool EmitExpressionText(bool list, TokenRecord* first) {
+  CompilerState& c = C();
+  int32_t emit = c.emit;
+  int32_t savedMacro = c.expressionMacro;
+  c.expressionMacro = 0;
+  c.expressionTraits = 0;
+  c.emit = 0;
+  TokenRecord* start = c.cursor;
+  try {
+    if (list)
+      CompileExpressionList();
+    else
+      CompileExpression();
+  } catch (...) {
+    c.emit = emit;
+    throw;
+  }
+  c.emit = emit;
+  TokenRecord* end = c.cursor;
+  bool macro = SpanHasMacro(first ? first : start, end);
+  std::u16string text = SpanText(first ? first : start, end);
+  if (!macro) {
+    c.expressionMacro = savedMacro;
+    EmitText(text);
+    return false;
+  }
+  c.expressionMacro = 1;
+  if (c.expressionTraits & kTraitElement) {
+    EmitCode(521, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+    return true;
+  }
+  // The text is built at run time: the pieces as double-quoted string macros.
+  std::vector<TokenRecord> saved(start, end);
+  for (TokenRecord* t = start; t < end; ++t) {
+    if (Code(t) == kTokMacro || Code(t) == kTokMacro + 2) t->code = kTokMacroQuote;
+    else if (Code(t) == kTokMacro + 1 || Code(t) == kTokMacro + 3) t->code = kTokMacro + 8;
+  }
+  TokenRecord* resume = end;
+  c.cursor = start;
+  try {
+    while (c.cursor < end) CompileMacroStringPieces(false);
+  } catch (...) {
+    std::copy(saved.begin(), saved.end(), start);
+    throw;
+  }
+  std::copy(saved.begin(), saved.end(), start);
+  c.cursor = resume;
+  return true;
+}
+
+void EmitStatementRestText(TokenRecord* to, TokenRecord* first) {
+  CompilerState& c = C();
+  if (to)
+    c.cursor = to;
+  else
+    while (!AtEndOfStatement()) Next();
+  TokenRecord* end = c.cursor;
+  std::u16string text = SpanText(first, end);
+  if (!c.lineMacro || !SpanHasMacro(first, end)) {
+    EmitText(text);
+    return;
+  }
+  std::vector<TokenRecord> saved(first, end);
+  for (TokenRecord* t = first; t < end; ++t) {
+    int k = Code(t);
+    if (k >= kTokMacroApostrophe && k <= kTokMacro + 6) t->code = kTokMacro;
+    else if (k >= kTokMacro + 7 && k <= kTokMacro + 9) t->code = kTokMacro + 1;
+  }
+  c.cursor = first;
+  try {
+    while (c.cursor < end) CompileMacroText();
+  } catch (...) {
+    std::copy(saved.begin(), saved.end(), first);
+    throw;
+  }
+  std::copy(saved.begin(), saved.end(), first);
+  c.cursor = end;
+  c.expressionMacro = 1;
+}
+
+void CompileBraceLiteral() {
+  CompilerState& c = C();
+  if (!c.emit) return;
+  std::u16string text = TokenText(*c.cursor);
+  std::vector<TokenRecord> tokens(kTokenArraySize);
+  TokenRecord* savedCursor = c.cursor;
+  TokenRecord* savedFirst = c.firstToken;
+  int32_t savedLineMacro = c.lineMacro, savedWith = c.inWith, savedTry = c.tryContext, savedCtor = c.constructorOpen;
+  c.inWith = c.tryContext = c.constructorOpen = 0;
+  auto restore = [&] {
+    c.cursor = savedCursor;
+    c.firstToken = savedFirst;
+    c.lineMacro = savedLineMacro;
+    c.inWith = savedWith;
+    c.tryContext = savedTry;
+    c.constructorOpen = savedCtor;
+  };
+  try {
+    const char16_t* p = text.c_str();
+    TokenRecord* out = tokens.data();
+    LexToken(p, out, kStatementLexFlags | kLexSplitMacros);
+    c.cursor = tokens.data();
+    int32_t savedMacro = c.expressionMacro;
+    c.expressionMacro = 0;
+    TokenRecord* first = c.cursor;
+    bool parameters = false;
+    if (Tok() == kTokBar) {
+      parameters = true;
+      Next();
+      while (Tok() != kTokBar) {
+        if (Tok() == kTokEol) {
+          if (Code(c.cursor - 1) == kTokBar) ParseError(63);
+          ParseErrorArg(67, u"|");
+        }
+        Next();
+      }
+      Next();
+    }
+    bool statements = Tok() == kTokSemicolon;
+    if (!statements && !parameters) {
+      // An array literal.
+      if (c.lineMacro) {
+        c.statementTextSlot[0] = CodeGen().position;
+        EmitCode(104, {0});
+      }
+      c.cursor = first;
+      CompileExpressionList();
+      if (Tok() != kTokEol) ParseErrorArg(97, TokenText(*c.cursor));
+      EmitCode(510, {InternNameString(u"ARRAY::ARRAY")});
+      EmitCode(27, {0});
+      EmitCode(440, {0});
+      EmitCode(524);
+      c.expressionMacro = c.expressionMacro || savedMacro;
+      restore();
+      return;
+    }
+    TokenRecord* end = tokens.data();
+    while (Code(end) != kTokEol) ++end;
+    if (statements)
+      EmitStatementRestText(end, first);
+    else
+      EmitExpressionText(false, first);
+    bool macro = SpanHasMacro(first, end);
+    c.cursor = first;
+    if (!macro) {
+      c.expressionMacro = savedMacro;
+      uint16_t entry = CompileInlineBlock(kInlineParameters | kInlineStatements);
+      EmitCode(63, {entry});
+      EmitCode(512, {statements ? 1 : 0});
+      c.expressionTraits |= kTraitCodeblock;
+    } else if (c.lineMacro && Code(first) == kTokBar && Code(first + 1) == kTokBar) {
+      c.cursor = first + 2;
+      EmitExpressionText(false, first + 2);
+      EmitCode(512, {statements ? 1 : 0});
+    } else {
+      ParseError(63);
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+void RegisterInlineBlocks() { SetBraceBlockCompiler(CompileBraceLiteral); }
+
+}  // namespace vorn
