@@ -1,6 +1,7 @@
 #include "engine/compiler/compiler_startup.h"
 
 #include "engine/compiler/assignments.h"
+#include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
 
@@ -8,6 +9,7 @@ namespace vorn {
 
 void InitCompiler() {
   // Statement families, in a fixed order.
+  RegisterInlineBlocks();
   RegisterAssignmentStatements();
   RegisterOutputStatements();
   RegisterOnStatements();
