@@ -47,13 +47,19 @@ struct ScriptedApp final : IApplicationServices, IOutputDevices {
   void SetStatusText(std::u16string_view) override {}
 };
 
-// Test opcodes, chosen among the opcodes nobody has bound, by the shape they need.
+// Test opcodes, chosen by the shape they need among the opcodes the tests do
+// not run for themselves; their handlers are put back when the suite ends.
+std::vector<std::pair<unsigned, OpcodeHandler>> borrowedHandlers;
+
 unsigned FreeOpcode(unsigned advance, unsigned length, std::vector<unsigned>& taken) {
-  for (unsigned op = 0; op < static_cast<unsigned>(kOpcodeCount); ++op) {
+  static const unsigned kUsed[] = {96, 97, 99, 107, 484, 489};
+  for (unsigned op = static_cast<unsigned>(kOpcodeCount); op-- > 0;) {
     const OpcodeInfo& info = OpcodeInfoTable[op];
-    if (info.Advance() == advance && info.Length() == length && !info.HasLineMarker() && !OpcodeHasHandler(op) &&
+    bool used = std::find(std::begin(kUsed), std::end(kUsed), op) != std::end(kUsed);
+    if (info.Advance() == advance && info.Length() == length && !info.HasLineMarker() && !used &&
         std::find(taken.begin(), taken.end(), op) == taken.end()) {
       taken.push_back(op);
+      borrowedHandlers.push_back({op, OpcodeHandlerTable[op]});
       return op;
     }
   }
@@ -105,6 +111,10 @@ class ExecutionLoop : public ::testing::Test {
     RegisterOpcodeHandler(ops.call, OpCall);
     RegisterOpcodeHandler(ops.callDeep, OpCallDeep);
     RegisterOpcodeHandler(ops.nest, OpNest);
+  }
+  static void TearDownTestSuite() {
+    for (auto [op, handler] : borrowedHandlers) OpcodeHandlerTable[op] = handler;
+    borrowedHandlers.clear();
   }
   void SetUp() override {
     InitValueStack();

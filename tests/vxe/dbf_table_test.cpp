@@ -1,0 +1,521 @@
+// DBF tables and cursors: exact file bytes, moves, writes, memos, whole-table
+// operations, locks between processes, and damaged files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <random>
+
+#include "tests/vxe/vxe_fixture.h"
+
+namespace vorn::vxe {
+namespace {
+
+using DbfTest = VxeTest;
+
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& b, size_t at, size_t n) {
+  return std::vector<uint8_t>(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
+}
+std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+TEST_F(DbfTest, HeaderBytesAfterAppendsByLevel) {
+  struct Case {
+    int level;
+    uint8_t version;
+    size_t fieldsAt, descSize;
+  } cases[] = {{3, 0x83, 32, 32}, {4, 0x8B, 32, 32}, {7, 0x8C, 68, 48}};
+  for (const Case& k : cases) {
+    const std::string name = "t" + std::to_string(k.level);
+    ASSERT_EQ(CreatePeople(name, k.level), kOk);
+    CursorHandle c = Open(name, true);
+    AppendPerson(c, "Ann", 12.5, 1990, true, "");
+    AppendPerson(c, "Bob", -3, 1985, false, "");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    const std::vector<uint8_t> b = Bytes(name + ".dbf");
+    const uint16_t headerSize = static_cast<uint16_t>(k.fieldsAt + 5 * k.descSize + 1);
+    const uint16_t recordSize = 1 + 10 + 8 + 8 + 1 + 10;
+    // version, 2024-03-09, count 2, header size, record size
+    EXPECT_EQ(Slice(b, 0, 12), (std::vector<uint8_t>{k.version, 124, 3, 9, 2, 0, 0, 0,
+                                                     static_cast<uint8_t>(headerSize), static_cast<uint8_t>(headerSize >> 8),
+                                                     static_cast<uint8_t>(recordSize), 0}))
+        << k.level;
+    EXPECT_EQ(b[29], 0x03) << "language byte of TZWINUS0";
+    // The first descriptor: NAME, C, width 10.
+    const size_t d = k.fieldsAt;
+    EXPECT_EQ(Slice(b, d, 4), Text("NAME"));
+    EXPECT_EQ(b[d + 4], 0);
+    EXPECT_EQ(b[d + (k.level == 7 ? 32 : 11)], 'C');
+    EXPECT_EQ(b[d + (k.level == 7 ? 33 : 16)], 10);
+    // AMOUNT N(8,2)
+    EXPECT_EQ(b[d + k.descSize + (k.level == 7 ? 34 : 17)], 2);
+    if (k.level == 7) {
+      EXPECT_EQ(Slice(b, 32, 8), Text("TZWINUS0"));
+    }
+    ASSERT_EQ(b.size(), headerSize + 2u * recordSize + 1);
+    EXPECT_EQ(b[headerSize - 1], 0x0D);
+    EXPECT_EQ(Slice(b, headerSize, recordSize), Text(" Ann          12.5019900714T          "));
+    EXPECT_EQ(Slice(b, headerSize + recordSize, recordSize), Text(" Bob          -3.0019850714F          "));
+    EXPECT_EQ(b.back(), 0x1A);
+  }
+}
+
+TEST_F(DbfTest, MemoBytesByLevel) {
+  ASSERT_EQ(CreatePeople("m3", 3), kOk);
+  TableDesc t;
+  t.name = "m4";
+  t.level = 4;
+  t.memoBlockSize = 64;
+  t.fields = {Field("NOTES", kNativeMemo)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+
+  CursorHandle c3 = Open("m3", true);
+  AppendPerson(c3, "A", 1, 2000, true, "hello");
+  ASSERT_EQ(CloseCursor(c3), kOk);
+  std::vector<uint8_t> m = Bytes("m3.dbt");
+  ASSERT_EQ(m.size(), 1024u);
+  EXPECT_EQ(Slice(m, 0, 4), (std::vector<uint8_t>{2, 0, 0, 0}));  // next free block
+  EXPECT_EQ(Slice(m, 512, 7), (std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', 0x1A, 0x1A}));
+
+  CursorHandle c4 = Open("m4", true);
+  std::vector<uint8_t> rec(11);
+  ASSERT_EQ(InitRecord(c4, rec.data()), kOk);
+  ASSERT_EQ(OpenBlob(c4, rec.data(), 1, 0), kOk);
+  const std::string text(100, 'x');
+  ASSERT_EQ(PutBlob(c4, rec.data(), 1, 0, static_cast<uint32_t>(text.size()), text.data()), kOk);
+  ASSERT_EQ(Insert(c4, false, rec.data()), kOk);
+  ASSERT_EQ(CloseCursor(c4), kOk);
+  m = Bytes("m4.dbt");
+  ASSERT_EQ(m.size(), 64u + 128u);  // header block, then 108 bytes in two 64-byte blocks
+  EXPECT_EQ(Slice(m, 0, 4), (std::vector<uint8_t>{3, 0, 0, 0}));
+  EXPECT_EQ(Slice(m, 8, 2), Text("m4"));
+  EXPECT_EQ(Slice(m, 20, 2), (std::vector<uint8_t>{64, 0}));
+  EXPECT_EQ(Slice(m, 64, 8), (std::vector<uint8_t>{0xFF, 0xFF, 0x08, 0x00, 108, 0, 0, 0}));
+  const std::vector<uint8_t> dbf = Bytes("m4.dbf");
+  EXPECT_EQ(Slice(dbf, 32 + 32 + 1, 11), Text("          1"));
+}
+
+TEST_F(DbfTest, MovesReadsAndResultCodes) {
+  ASSERT_EQ(CreatePeople("p", 4), kOk);
+  CursorHandle c = Open("p");
+  for (const char* n : {"Ann", "Bob", "Cy"}) AppendPerson(c, n, 1, 2000, true, std::string("memo of ") + n);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  EXPECT_EQ(p.fieldCount, 5);
+  EXPECT_EQ(p.level, 4);
+  EXPECT_EQ(p.tableType, "TAZRA");
+  std::vector<uint8_t> rec(p.recordSize);
+  ASSERT_EQ(SetToBegin(c), kOk);
+  EXPECT_EQ(GetPrior(c, false, rec.data(), nullptr), kBeginOfFile);
+  RecordProps rp;
+  ASSERT_EQ(GetNext(c, false, rec.data(), &rp), kOk);
+  EXPECT_EQ(rp.physicalNo, 1u);
+  FieldValue v;
+  bool blank = true;
+  ASSERT_EQ(GetField(c, 1, rec.data(), v, blank), kOk);
+  EXPECT_EQ(std::get<std::string>(v), "Ann");
+  ASSERT_EQ(GetField(c, 3, rec.data(), v, blank), kOk);
+  uint16_t m, d;
+  int16_t y;
+  ASSERT_EQ(DateDecode(std::get<EngineDate>(v), m, d, y), kOk);
+  EXPECT_EQ(y, 2000);
+  ASSERT_EQ(GetRelative(c, 2, false, rec.data(), &rp), kOk);
+  EXPECT_EQ(rp.physicalNo, 3u);
+  EXPECT_EQ(GetNext(c, false, rec.data(), nullptr), kEndOfFile);
+  EXPECT_EQ(GetCurrent(c, false, rec.data(), nullptr), kEndOfFile);
+  ASSERT_EQ(GetPrior(c, false, nullptr, nullptr), kOk);  // lazy: positions only
+  Bookmark third, first{1};
+  ASSERT_EQ(GetBookmark(c, third), kOk);
+  int order = 0;
+  ASSERT_EQ(CompareBookmarks(c, first, third, order), kOk);
+  EXPECT_EQ(order, -1);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  ASSERT_EQ(OpenBlob(c, rec.data(), 5, 1), kOk);
+  EXPECT_EQ(OpenBlob(c, rec.data(), 5, 1), kBlobAlreadyOpen);
+  uint32_t size = 0, read = 0;
+  ASSERT_EQ(BlobSize(c, rec.data(), 5, size), kOk);
+  char text[32] = {};
+  ASSERT_EQ(GetBlob(c, rec.data(), 5, 0, sizeof text, text, read), kOk);
+  EXPECT_EQ(std::string(text, read), "memo of Cy");
+  EXPECT_EQ(GetBlob(c, rec.data(), 5, 100, 4, text, read), kBlobPastEnd);
+  EXPECT_EQ(PutBlob(c, rec.data(), 5, 0, 1, "x"), kBlobNotWritable);
+  ASSERT_EQ(FreeBlob(c, rec.data(), 0), kOk);
+
+  // Delete, hide deleted, undelete; counts follow.
+  ASSERT_EQ(SetToRecordNo(c, 2), kOk);
+  ASSERT_EQ(Delete(c), kOk);
+  uint32_t n = 0;
+  ASSERT_EQ(SetCursorProp(c, kCursorShowDeleted, PropValue{int64_t{0}}), kOk);
+  EXPECT_EQ(GetCurrent(c, false, rec.data(), nullptr), kRecordDeleted);
+  ASSERT_EQ(ExactCount(c, n), kOk);
+  EXPECT_EQ(n, 2u);
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, 3u);
+  ASSERT_EQ(SetToBegin(c), kOk);
+  ASSERT_EQ(GetNext(c, false, nullptr, nullptr), kOk);
+  ASSERT_EQ(GetNext(c, false, nullptr, &rp), kOk);
+  EXPECT_EQ(rp.physicalNo, 3u);  // record 2 is skipped
+  ASSERT_EQ(SetToRecordNo(c, 2), kOk);
+  ASSERT_EQ(Undelete(c), kOk);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), &rp), kOk);
+  EXPECT_EQ(rp.deleted, 0);
+
+  // Modify keeps the other fields and the memo.
+  v = std::string("Bea");
+  ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+  ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  ASSERT_EQ(GetField(c, 1, rec.data(), v, blank), kOk);
+  EXPECT_EQ(std::get<std::string>(v), "Bea");
+
+  // Field value checks.
+  v = 123456.0;
+  EXPECT_EQ(PutField(c, 2, rec.data(), &v), kValueTooBig);
+  EXPECT_EQ(VerifyField(c, 2, v), kValueTooBig);
+  ASSERT_EQ(PutField(c, 2, rec.data(), nullptr), kOk);
+  ASSERT_EQ(GetField(c, 2, rec.data(), v, blank), kOk);
+  EXPECT_TRUE(blank);
+  EXPECT_EQ(SetToRecordNo(c, 9), kEndOfFile);
+
+  // Native mode answers the stored bytes and native types.
+  ASSERT_EQ(SetCursorProp(c, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}}), kOk);
+  std::vector<FieldDesc> fields;
+  ASSERT_EQ(GetFieldDescs(c, fields), kOk);
+  EXPECT_EQ(fields[1].type, kNativeNumeric);
+  EXPECT_EQ(fields[1].offset, 11);
+  ASSERT_EQ(GetField(c, 3, rec.data(), v, blank), kOk);
+  EXPECT_EQ(std::get<std::string>(v), "20000714");
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(CloseCursor(c), kInvalidHandle);
+}
+
+TEST_F(DbfTest, Level7BinaryFieldsAndAutoIncrement) {
+  TableDesc t;
+  t.name = "l7";
+  t.level = 7;
+  t.fields = {Field("ID", kNativeAutoInc), Field("QTY", kNativeLong), Field("PRICE", kNativeDouble),
+              Field("AT", kNativeTimeStamp), Field("A_LONGER_FIELD_NAME", kNativeChar, 3)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("l7", true);
+  std::vector<uint8_t> rec(1 + 4 + 4 + 8 + 8 + 3);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+    FieldValue v = int32_t{-1 - i};
+    ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
+    v = 2.5;
+    ASSERT_EQ(PutField(c, 3, rec.data(), &v), kOk);
+    EXPECT_EQ(VerifyField(c, 1, FieldValue{int32_t{5}}), kReadOnlyField);
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  FieldValue v;
+  bool blank;
+  ASSERT_EQ(GetField(c, 1, rec.data(), v, blank), kOk);
+  EXPECT_EQ(std::get<int32_t>(v), 2);
+  ASSERT_EQ(GetField(c, 2, rec.data(), v, blank), kOk);
+  EXPECT_EQ(std::get<int32_t>(v), -2);
+  ASSERT_EQ(GetField(c, 4, rec.data(), v, blank), kOk);
+  EXPECT_TRUE(blank);  // a null timestamp
+  PropValue next;
+  ASSERT_EQ(GetCursorProp(c, kCursorNextAutoInc, next), kOk);
+  EXPECT_EQ(std::get<int64_t>(next), 3);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> b = Bytes("l7.dbf");
+  const size_t header = 68 + 5 * 48 + 1;
+  EXPECT_EQ(Slice(b, 68 + 40, 4), (std::vector<uint8_t>{3, 0, 0, 0}));  // next autoincrement of ID
+  EXPECT_EQ(Slice(b, 68 + 4 * 48, 20), Text(std::string("A_LONGER_FIELD_NAME") + std::string(1, 0)));
+  const size_t second = header + rec.size();
+  EXPECT_EQ(Slice(b, second + 1, 8), (std::vector<uint8_t>{0x80, 0, 0, 2, 0x7F, 0xFF, 0xFF, 0xFE}));
+}
+
+TEST_F(DbfTest, CreateRefusesBadDefinitions) {
+  TableDesc t;
+  t.name = "bad";
+  t.level = 4;
+  t.fields = {Field("1ST", kNativeChar, 5)};
+  EXPECT_EQ(CreateTable(db_, false, t), kInvalidFieldName);
+  t.fields = {Field("A", kNativeChar, 5), Field("a", kNativeChar, 5)};
+  EXPECT_EQ(CreateTable(db_, false, t), kInvalidFieldName);
+  t.fields = {Field("A", kNativeLong)};  // a level-7 type
+  EXPECT_EQ(CreateTable(db_, false, t), kInvalidParameter);
+  t.fields = {Field("A", kNativeChar, 0)};
+  EXPECT_EQ(CreateTable(db_, false, t), kInvalidParameter);
+  t.fields = {Field("A", kNativeChar, 5)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  EXPECT_EQ(CreateTable(db_, false, t), kTargetExists);
+  CursorHandle c = Open("bad");
+  EXPECT_EQ(CreateTable(db_, true, t), kTableInUse);  // never replaces a table in use
+  CloseCursor(c);
+  EXPECT_EQ(CreateTable(db_, true, t), kOk);
+}
+
+TEST_F(DbfTest, WholeTableOperations) {
+  ASSERT_EQ(CreatePeople("src", 4), kOk);
+  CursorHandle c = Open("src", true);
+  AppendPerson(c, "Ann", 1, 2000, true, "one");
+  AppendPerson(c, "Bob", 2, 2000, true, "two");
+  AppendPerson(c, "Cy", 3, 2000, true, "three");
+  ASSERT_EQ(SetToRecordNo(c, 2), kOk);
+  ASSERT_EQ(Delete(c), kOk);
+  EXPECT_EQ(CopyTable(db_, "src", "", "copy", false), kFileLocked);  // open exclusively
+  ASSERT_EQ(PackTable(c), kOk);
+  std::vector<uint8_t> rec(38);
+  ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
+  ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
+  ASSERT_EQ(OpenBlob(c, rec.data(), 5, 1), kOk);
+  char text[8];
+  uint32_t read;
+  ASSERT_EQ(GetBlob(c, rec.data(), 5, 0, sizeof text, text, read), kOk);
+  EXPECT_EQ(std::string(text, read), "three");  // memos survive the pack
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(Bytes("src.dbf")[4], 2);
+
+  ASSERT_EQ(CopyTable(db_, "src", "", "copy", false), kOk);
+  EXPECT_EQ(Bytes("copy.dbf"), Bytes("src.dbf"));
+  EXPECT_EQ(Bytes("copy.dbt"), Bytes("src.dbt"));
+  EXPECT_EQ(CopyTable(db_, "src", "", "copy", false), kTargetExists);
+  EXPECT_EQ(RenameTable(db_, "copy", "", "src"), kTargetExists);
+  ASSERT_EQ(RenameTable(db_, "copy", "", "moved"), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("copy.dbt")));
+  EXPECT_TRUE(std::filesystem::exists(Path("moved.dbt")));
+
+  c = Open("moved");
+  EXPECT_EQ(EmptyTable(c), kNeedExclusive);
+  EXPECT_EQ(DeleteTable(db_, "moved", ""), kTableInUse);
+  CloseCursor(c);
+  c = Open("moved", true);
+  ASSERT_EQ(EmptyTable(c), kOk);
+  uint32_t n;
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, 0u);
+  CloseCursor(c);
+  EXPECT_EQ(Bytes("moved.dbt").size(), 512u);  // back to the header block
+  ASSERT_EQ(DeleteTable(db_, "MOVED", ""), kOk);  // names ignore case
+  EXPECT_FALSE(std::filesystem::exists(Path("moved.dbf")));
+  EXPECT_FALSE(std::filesystem::exists(Path("moved.dbt")));
+  EXPECT_EQ(DeleteTable(db_, "moved", ""), kTableNotFound);
+}
+
+// Runs `body` in a child process; answers its exit status.
+template <typename F>
+int InChild(F body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DbfTest, SharingAndLocksAcrossCursorsAndProcesses) {
+  ASSERT_EQ(CreatePeople("shared", 4), kOk);
+  CursorHandle a = Open("shared");
+  AppendPerson(a, "Ann", 1, 2000, true, "");
+  // Exclusive opens conflict with any other open, in this process and in others.
+  CursorHandle b = 0;
+  OpenTableArgs args;
+  args.name = "shared";
+  args.exclusive = true;
+  EXPECT_EQ(OpenTable(db_, args, b), kTableInUse);
+  EXPECT_EQ(InChild([&] {
+              CursorHandle x = 0;
+              return OpenTable(db_, args, x) == kTableInUse ? 0 : 1;
+            }),
+            0);
+  // A record lock here refuses the same lock in another process, not another record.
+  ASSERT_EQ(SetToRecordNo(a, 1), kOk);
+  ASSERT_EQ(GetCurrent(a, true, nullptr, nullptr), kOk);
+  bool locked = false;
+  ASSERT_EQ(IsRecordLocked(a, locked), kOk);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(InChild([&] {
+              CursorHandle x = 0;
+              OpenTableArgs shared;
+              shared.name = "shared";
+              if (OpenTable(db_, shared, x) != kOk) return 1;
+              if (SetToRecordNo(x, 1) != kOk || GetCurrent(x, true, nullptr, nullptr) != kRecordLocked) return 2;
+              std::vector<uint8_t> rec(38);
+              if (GetCurrent(x, false, rec.data(), nullptr) != kOk || Modify(x, rec.data(), true) != kRecordLocked) return 3;
+              if (AcquireTableLock(x, 1) != kTableLocked) return 4;
+              AppendPerson(x, "Kid", 2, 2001, false, "");  // appends do not need the record
+              return 0;
+            }),
+            0);
+  uint32_t n;
+  ASSERT_EQ(QuickCount(a, n), kOk);
+  EXPECT_EQ(n, 2u);  // the child's append is seen
+  ASSERT_EQ(ReleaseAllRecordLocks(a), kOk);
+  EXPECT_EQ(ReleaseAllRecordLocks(a), kNoLockHeld);
+  ASSERT_EQ(AcquireTableLock(a, 1), kOk);
+  EXPECT_EQ(InChild([&] {
+              CursorHandle x = 0;
+              OpenTableArgs shared;
+              shared.name = "shared";
+              if (OpenTable(db_, shared, x) != kOk) return 1;
+              if (SetToRecordNo(x, 2) != kOk || GetCurrent(x, true, nullptr, nullptr) != kTableLocked) return 2;
+              return 0;
+            }),
+            0);
+  ASSERT_EQ(ReleaseTableLock(a, 1), kOk);
+  CloseCursor(a);
+}
+
+TEST_F(DbfTest, KilledBetweenAppendsKeepsCompletedRecords) {
+  ASSERT_EQ(CreatePeople("crash", 4), kOk);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CursorHandle c = Open("crash", true);
+    for (int i = 0;; ++i) {
+      AppendPerson(c, "R" + std::to_string(i), i, 2000, true, i % 3 ? "" : "memo");
+      if (i == 200) kill(getpid(), SIGKILL);  // no close, no header flush
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  CursorHandle c = Open("crash");
+  uint32_t n = 0;
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, 201u);
+  std::vector<uint8_t> rec(38);
+  ASSERT_EQ(SetToRecordNo(c, 199), kOk);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  FieldValue v;
+  bool blank;
+  ASSERT_EQ(GetField(c, 1, rec.data(), v, blank), kOk);
+  EXPECT_EQ(std::get<std::string>(v), "R198");
+  ASSERT_EQ(OpenBlob(c, rec.data(), 5, 1), kOk);
+  uint32_t size = 0;
+  ASSERT_EQ(BlobSize(c, rec.data(), 5, size), kOk);
+  EXPECT_EQ(size, 4u);
+}
+
+TEST_F(DbfTest, DamagedFilesGiveResultCodes) {
+  ASSERT_EQ(CreatePeople("good", 4), kOk);
+  {
+    CursorHandle c = Open("good", true);
+    AppendPerson(c, "Ann", 1, 2000, true, "memo text");
+    CloseCursor(c);
+  }
+  const std::vector<uint8_t> dbf = Bytes("good.dbf"), dbt = Bytes("good.dbt");
+  const size_t headerSize = 32 + 5 * 32 + 1;
+  struct Case {
+    const char* what;
+    size_t at;
+    std::vector<uint8_t> bytes;  // written at `at`; empty with at < size: truncate there
+    Result open;
+  } cases[] = {
+      {"truncated prefix", 20, {}, kHeaderCorrupt},
+      {"truncated descriptors", 100, {}, kHeaderCorrupt},
+      {"unknown version", 0, {0x30}, kUnknownTableType},
+      {"header size past the file", 8, {0xFF, 0x7F}, kHeaderCorrupt},
+      {"header size cuts a descriptor", 8, {40, 0}, kHeaderCorrupt},
+      {"no terminator", headerSize - 1, {'X'}, kHeaderCorrupt},
+      {"record size too small", 10, {5, 0}, kHeaderCorrupt},
+      {"unknown field type", 32 + 11, {'Z'}, kHeaderCorrupt},
+      {"date of width 9", 64 + 32 + 16, {9}, kHeaderCorrupt},
+      {"empty field name", 32, {0}, kHeaderCorrupt},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> b = dbf;
+    if (k.bytes.empty()) {
+      b.resize(k.at);
+    } else {
+      std::copy(k.bytes.begin(), k.bytes.end(), b.begin() + static_cast<long>(k.at));
+    }
+    WriteBytes("bad.dbf", b);
+    WriteBytes("bad.dbt", dbt);
+    CursorHandle c = 0;
+    OpenTableArgs a;
+    a.name = "bad";
+    EXPECT_EQ(OpenTable(db_, a, c), k.open) << k.what;
+    if (c) CloseCursor(c);
+  }
+  // A count past the records the file holds: only the whole records are read.
+  std::vector<uint8_t> b = dbf;
+  b[4] = 0xFF;
+  b[5] = 0xFF;
+  WriteBytes("bad.dbf", b);
+  CursorHandle c = Open("bad");
+  uint32_t n;
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, 1u);
+  CloseCursor(c);
+
+  // Memo pointers and blocks.
+  struct MemoCase {
+    const char* what;
+    std::string pointer;            // the field text
+    std::vector<uint8_t> memoHead;  // written at block 1 of the .dbt
+  } memoCases[] = {
+      {"block past the end", "     99999", {}},
+      {"not a number", "   12x    ", {}},
+      {"bad value header", "         1", {0x00, 0x00, 0x08, 0x00}},
+      {"length past the end", "         1", {0xFF, 0xFF, 0x08, 0x00, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {"length below its header", "         1", {0xFF, 0xFF, 0x08, 0x00, 4, 0, 0, 0}},
+  };
+  const size_t memoField = headerSize + 1 + 10 + 8 + 8 + 1;
+  for (const MemoCase& k : memoCases) {
+    std::vector<uint8_t> table = dbf, memo = dbt;
+    std::copy(k.pointer.begin(), k.pointer.end(), table.begin() + static_cast<long>(memoField));
+    std::copy(k.memoHead.begin(), k.memoHead.end(), memo.begin() + 512);
+    WriteBytes("bad.dbf", table);
+    WriteBytes("bad.dbt", memo);
+    c = Open("bad");
+    std::vector<uint8_t> rec(38);
+    ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk) << k.what;
+    EXPECT_EQ(OpenBlob(c, rec.data(), 5, 1), kMemoCorrupt) << k.what;
+    CloseCursor(c);
+  }
+  std::filesystem::remove(Path("bad.dbt"));
+  WriteBytes("bad.dbf", dbf);
+  OpenTableArgs a;
+  a.name = "bad";
+  EXPECT_EQ(OpenTable(db_, a, c), kMemoMissing);
+}
+
+TEST_F(DbfTest, RandomlyDamagedHeadersNeverCrash) {
+  ASSERT_EQ(CreatePeople("good", 7), kOk);
+  {
+    CursorHandle c = Open("good", true);
+    for (int i = 0; i < 5; ++i) AppendPerson(c, "N" + std::to_string(i), i, 1999, i % 2, "memo " + std::to_string(i));
+    CloseCursor(c);
+  }
+  const std::vector<uint8_t> dbf = Bytes("good.dbf"), dbt = Bytes("good.dbt");
+  std::mt19937 random(17);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<uint8_t> b = dbf, m = dbt;
+    const int flips = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < flips; ++i) {
+      const size_t at = random() % 340;  // header and the first records
+      b[at] = static_cast<uint8_t>(random());
+      m[random() % m.size()] = static_cast<uint8_t>(random());
+    }
+    if (round % 7 == 0) b.resize(random() % b.size());
+    WriteBytes("fuzz.dbf", b);
+    WriteBytes("fuzz.dbt", m);
+    CursorHandle c = 0;
+    OpenTableArgs a;
+    a.name = "fuzz";
+    if (OpenTable(db_, a, c) != kOk) continue;
+    CursorProps p;
+    ASSERT_EQ(GetCursorProps(c, p), kOk);
+    std::vector<uint8_t> rec(p.recordSize);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+      for (uint16_t f = 1; f <= p.fieldCount; ++f) {
+        FieldValue v;
+        bool blank;
+        GetField(c, f, rec.data(), v, blank);
+        if (OpenBlob(c, rec.data(), f, 1) == kOk) {
+          uint32_t size = 0, read = 0;
+          BlobSize(c, rec.data(), f, size);
+          std::vector<char> data(std::min<uint32_t>(size, 1 << 20));
+          GetBlob(c, rec.data(), f, 0, static_cast<uint32_t>(data.size()), data.data(), read);
+          FreeBlob(c, rec.data(), f);
+        }
+      }
+    }
+    CloseCursor(c);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::vxe

@@ -1,0 +1,1071 @@
+// Cursors on DBF tables.
+#include "vxe/cursor.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "vxe/config.h"
+#include "vxe/dbf_table.h"
+#include "vxe/engine_state.h"
+#include "vxe/file_io.h"
+#include "vxe/result_codes.h"
+#include "vxe/value_coding.h"
+
+namespace vorn::vxe {
+namespace {
+
+constexpr size_t kReadAheadBytes = 64 * 1024;
+
+Cursor* Find(CursorHandle h) { return Cursors().Find(h); }
+
+uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
+  return c.layout.headerSize + static_cast<uint64_t>(recordNo - 1) * c.layout.recordSize;
+}
+
+void DropCache(Cursor& c) { c.cacheCount = 0; }
+
+// A pointer to record `n` (1-based, within the count), read ahead in 64 KiB.
+Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
+  if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
+    const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(kReadAheadBytes / c.layout.recordSize));
+    const uint32_t count = std::min<uint32_t>(perBlock, c.layout.recordCount - n + 1);
+    c.cache.resize(static_cast<size_t>(count) * c.layout.recordSize);
+    const long long got = ReadSomeAt(c.fd, RecordOffset(c, n), c.cache.data(), c.cache.size());
+    if (got < static_cast<long long>(c.layout.recordSize)) {
+      c.cacheCount = 0;
+      return Fail(kFileCorrupt, kContextTable, c.path, errno);
+    }
+    c.cacheFirst = n;
+    c.cacheCount = static_cast<uint32_t>(static_cast<size_t>(got) / c.layout.recordSize);
+  }
+  bytes = c.cache.data() + static_cast<size_t>(n - c.cacheFirst) * c.layout.recordSize;
+  return kOk;
+}
+
+// Shared cursors see records that others appended.
+void RefreshCount(Cursor& c) {
+  if (c.exclusive) return;
+  uint8_t word[4];
+  uint64_t size = 0;
+  if (!ReadAt(c.fd, 4, word, 4) || !FileSize(c.fd, size)) return;
+  const uint64_t whole = size > c.layout.headerSize ? (size - c.layout.headerSize) / c.layout.recordSize : 0;
+  uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(Get32(word), whole));
+  // Records never leave a shared table: a count taken from completed appends stays.
+  count = std::max(count, static_cast<uint32_t>(std::min<uint64_t>(c.layout.recordCount, whole)));
+  if (count != c.layout.recordCount) {
+    c.layout.recordCount = count;
+    DropCache(c);
+  }
+}
+
+bool Hidden(Cursor& c, uint32_t n, Result& error) {
+  error = kOk;
+  if (c.showDeleted) return false;
+  const uint8_t* bytes = nullptr;
+  if ((error = RecordBytes(c, n, bytes)) != kOk) return false;
+  return bytes[0] == '*';
+}
+
+Result WaitForLock(Cursor& c, bool write, uint64_t region) {
+  // The session's retry interval is in milliseconds; 0 tries once.
+  const Session* s = Sessions().Find(c.session);
+  const uint16_t interval = s ? s->lockRetryInterval : 0;
+  for (int waited = 0;; ++waited) {
+    if (TryLock(c.fd, write, region)) return kOk;
+    if (waited >= interval) return kFileLocked;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Record lock n for this cursor (also the writer mark against table locks).
+Result LockRecord(Cursor& c, uint32_t n) {
+  if (c.exclusive || c.recordLocks.count(n)) return kOk;
+  if (c.readOnly) return Fail(kTableReadOnly, kContextTable, c.path);
+  if (c.tableLocks == 0 && !c.writerMark) {
+    if (!TryLock(c.fd, false, kTableLockRegion)) return Fail(kTableLocked, kContextTable, c.path);
+    c.writerMark = true;
+  }
+  if (!TryLock(c.fd, true, kRecordLockBase + n)) {
+    if (c.recordLocks.empty() && c.tableLocks == 0) {
+      Unlock(c.fd, kTableLockRegion);
+      c.writerMark = false;
+    }
+    return Fail(kRecordLocked, kContextTable, c.path);
+  }
+  c.recordLocks.insert(n);
+  DropCache(c);  // what is locked is read fresh
+  return kOk;
+}
+
+void UnlockRecord(Cursor& c, uint32_t n) {
+  if (!c.recordLocks.erase(n)) return;
+  Unlock(c.fd, kRecordLockBase + n);
+  if (c.recordLocks.empty() && c.writerMark && c.tableLocks == 0) {
+    Unlock(c.fd, kTableLockRegion);
+    c.writerMark = false;
+  }
+}
+
+Result FillRecord(Cursor& c, uint8_t* buffer, RecordProps* props) {
+  if (buffer) {
+    const uint8_t* bytes = nullptr;
+    if (Result r = RecordBytes(c, c.recordNo, bytes)) return r;
+    std::memcpy(buffer, bytes, c.layout.recordSize);
+  }
+  if (props) {
+    *props = RecordProps{};
+    props->seqNo = c.recordNo;
+    props->physicalNo = c.recordNo;
+    const uint8_t* bytes = nullptr;
+    if (Result r = RecordBytes(c, c.recordNo, bytes)) return r;
+    props->deleted = bytes[0] == '*' ? 1 : 0;
+  }
+  return kOk;
+}
+
+// Stands on record n and reads it as asked.
+Result Arrive(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props) {
+  c.where = Cursor::Where::kOn;
+  c.recordNo = n;
+  if (lock) {
+    if (Result r = LockRecord(c, n)) return r;
+  }
+  return FillRecord(c, buffer, props);
+}
+
+// Steps `direction` (+1/-1) from the current place to the next visible record.
+Result Step(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props) {
+  if (c.where == Cursor::Where::kAfterLast) RefreshCount(c);
+  int64_t n;
+  if (c.where == Cursor::Where::kBeforeFirst) {
+    n = direction > 0 ? 1 : 0;
+  } else if (c.where == Cursor::Where::kAfterLast) {
+    n = direction > 0 ? static_cast<int64_t>(c.layout.recordCount) + 1 : c.layout.recordCount;
+  } else {
+    n = static_cast<int64_t>(c.recordNo) + direction;
+  }
+  while (n >= 1 && n <= c.layout.recordCount) {
+    Result error;
+    if (!Hidden(c, static_cast<uint32_t>(n), error)) {
+      if (error) return error;
+      return Arrive(c, static_cast<uint32_t>(n), lock, buffer, props);
+    }
+    n += direction;
+    // Only at the known end is it worth asking whether others appended.
+    if (direction > 0 && n > c.layout.recordCount && !c.exclusive) RefreshCount(c);
+  }
+  if (direction > 0) {
+    c.where = Cursor::Where::kAfterLast;
+    return Fail(kEndOfFile);
+  }
+  c.where = Cursor::Where::kBeforeFirst;
+  return Fail(kBeginOfFile);
+}
+
+Result CurrentRecord(Cursor& c) {
+  if (c.where == Cursor::Where::kBeforeFirst) return Fail(kBeginOfFile);
+  if (c.where == Cursor::Where::kAfterLast) return Fail(kEndOfFile);
+  return kOk;
+}
+
+const DbfField* FieldOf(const Cursor& c, uint16_t field) {
+  if (field < 1 || field > c.layout.fields.size()) return nullptr;
+  return &c.layout.fields[field - 1];
+}
+
+// Writes pending blobs of the buffer into the memo file and their block numbers into the buffer.
+Result WriteBlobs(Cursor& c, uint8_t* buffer) {
+  for (auto& [number, blob] : c.blobs) {
+    if (!blob.dirty) continue;
+    const DbfField& f = c.layout.fields[number - 1];
+    uint32_t old = 0, block = 0;
+    MemoBlockOf(f, buffer + f.offset, old);
+    if (Result r = c.memo.Write(blob.data, old, block)) return r;
+    SetMemoBlock(f, buffer + f.offset, block);
+    blob.dirty = false;
+  }
+  c.blobs.clear();
+  return kOk;
+}
+
+// The header's date (and count, when this cursor owns the file) go to disk.
+Result WriteHeaderNow(Cursor& c) {
+  if (!c.headerDirty || c.readOnly) return kOk;
+  if (c.exclusive) {
+    if (!WritePrefix(c.fd, c.layout)) return Fail(0x2406, kContextTable, c.path, errno);
+  } else {
+    // Others may have grown the count: only the date bytes are ours to write.
+    if (Result r = WaitForLock(c, true, kAppendRegion)) return Fail(r, kContextTable, c.path);
+    const uint8_t date[3] = {c.layout.year, c.layout.month, c.layout.day};
+    const bool ok = WriteAt(c.fd, 1, date, 3);
+    Unlock(c.fd, kAppendRegion);
+    if (!ok) return Fail(0x2406, kContextTable, c.path, errno);
+  }
+  c.headerDirty = false;
+  return kOk;
+}
+
+void MarkChanged(Cursor& c) {
+  if (!c.headerDirty) StampToday(c.layout);
+  c.headerDirty = true;
+}
+
+Result CheckWritable(const Cursor& c) {
+  if (c.readOnly) return Fail(kTableReadOnly, kContextTable, c.path);
+  return kOk;
+}
+
+// The writer mark while a write without a record lock runs (appends).
+Result BeginWrite(Cursor& c, bool& tookMark) {
+  tookMark = false;
+  if (c.exclusive || c.tableLocks > 0 || c.writerMark) return kOk;
+  if (!TryLock(c.fd, false, kTableLockRegion)) return Fail(kTableLocked, kContextTable, c.path);
+  tookMark = c.writerMark = true;
+  return kOk;
+}
+void EndWrite(Cursor& c, bool tookMark) {
+  if (tookMark && c.recordLocks.empty()) {
+    Unlock(c.fd, kTableLockRegion);
+    c.writerMark = false;
+  }
+}
+
+Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
+  if (!WriteAt(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) {
+    return Fail(0x2406, kContextTable, c.path, errno);
+  }
+  if (n >= c.cacheFirst && n < c.cacheFirst + c.cacheCount) {
+    std::memcpy(c.cache.data() + static_cast<size_t>(n - c.cacheFirst) * c.layout.recordSize, bytes, c.layout.recordSize);
+  }
+  MarkChanged(c);
+  return kOk;
+}
+
+// Rewrites record n with a new deletion byte.
+Result SetDeletionByte(Cursor& c, uint8_t value) {
+  if (Result r = CheckWritable(c)) return r;
+  if (Result r = CurrentRecord(c)) return r;
+  const bool held = c.exclusive || c.recordLocks.count(c.recordNo) || c.tableLocks > 0;
+  if (!held) {
+    if (Result r = LockRecord(c, c.recordNo)) return r;
+  }
+  Result r = kOk;
+  const uint8_t* bytes = nullptr;
+  if ((r = RecordBytes(c, c.recordNo, bytes)) == kOk) {
+    std::vector<uint8_t> record(bytes, bytes + c.layout.recordSize);
+    record[0] = value;
+    r = WriteRecordBytes(c, c.recordNo, record.data());
+  }
+  if (!held) UnlockRecord(c, c.recordNo);
+  return r;
+}
+
+BlobState* OpenBlobOf(Cursor& c, uint16_t field) {
+  auto it = c.blobs.find(field);
+  return it == c.blobs.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return RecordBytes(c, n, bytes); }
+
+Cursor::~Cursor() {
+  memo.Close();
+  if (fd >= 0) close(fd);  // releases every lock of this cursor
+}
+
+CursorTable& Cursors() {
+  static CursorTable table;
+  return table;
+}
+
+void CloseCursorsOfSession(SessionHandle session) {
+  std::vector<CursorHandle> handles;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (session == 0 || c.session == session) handles.push_back(h);
+  });
+  for (CursorHandle h : handles) CloseCursor(h);
+}
+
+size_t CursorCountOfSession(SessionHandle session) {
+  size_t n = 0;
+  Cursors().ForEach([&](CursorHandle, const Cursor& c) { n += c.session == session; });
+  return n;
+}
+
+std::string FindFileAnyCase(const std::string& path) {
+  if (access(path.c_str(), F_OK) == 0) return path;
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return {};
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, leaf.c_str()) == 0) {
+      found = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string MemoPathOf(const std::string& tablePath) {
+  const size_t dot = tablePath.find_last_of('.');
+  const size_t slash = tablePath.find_last_of('/');
+  std::string base = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? tablePath
+                                                                                              : tablePath.substr(0, dot);
+  const std::string ext = base.size() < tablePath.size() ? tablePath.substr(base.size() + 1) : "dbf";
+  const bool upper = !ext.empty() && std::all_of(ext.begin(), ext.end(), [](char ch) { return !std::islower(static_cast<unsigned char>(ch)); });
+  return base + (upper ? ".DBT" : ".dbt");
+}
+
+Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::string& driverType, std::string& path,
+                        bool& exists) {
+  exists = false;
+  const Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  if (name.empty() || name.size() > 260 || name.find('\0') != std::string::npos) {
+    return Fail(kInvalidName, kContextTable, name);
+  }
+  std::string n = name;
+  std::replace(n.begin(), n.end(), '\\', '/');
+  if (n.back() == '/') return Fail(kInvalidName, kContextTable, name);
+  std::string full = n[0] == '/' ? n : DatabaseFolder(*d) + "/" + n;
+  const size_t slash = full.find_last_of('/');
+  const size_t dot = full.find_last_of('.');
+  const bool hasExt = dot != std::string::npos && dot > slash;
+  std::string type = driverType;
+  const std::string ext = hasExt ? full.substr(dot + 1) : "";
+  if (type.empty()) {
+    if (strcasecmp(ext.c_str(), "dbf") == 0) {
+      type = "TAZRA";
+    } else if (strcasecmp(ext.c_str(), "db") == 0) {
+      type = "CANTRIX";
+    } else {
+      const Session* s = Sessions().Find(d->session);
+      type = s ? s->defaultTableType : "TAZRA";
+    }
+  }
+  if (strcasecmp(type.c_str(), "TAZRA") != 0) return Fail(kUnknownTableType, kContextTable, name);
+  if (!hasExt) full += ".dbf";
+  const std::string folder = full.substr(0, full.find_last_of('/'));
+  struct stat st;
+  if (!folder.empty() && (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    return Fail(kPathNotFound, kContextFile, folder);
+  }
+  const std::string found = FindFileAnyCase(full);
+  exists = !found.empty();
+  path = exists ? found : full;
+  return kOk;
+}
+
+void StampToday(DbfLayout& layout) {
+  uint16_t m, d;
+  int16_t y;
+  if (DateDecode(Today(), m, d, y) != kOk) return;
+  layout.year = static_cast<uint8_t>(std::clamp(y - 1900, 0, 255));
+  layout.month = static_cast<uint8_t>(m);
+  layout.day = static_cast<uint8_t>(d);
+}
+
+bool WritePrefix(int fd, const DbfLayout& layout) {
+  uint8_t prefix[32];
+  EncodeDbfPrefix(layout, prefix);
+  return WriteAt(fd, 0, prefix, sizeof prefix);
+}
+
+Result LoadLayout(int fd, DbfLayout& layout, bool* adopted) {
+  if (adopted) *adopted = false;
+  uint64_t size = 0;
+  if (!FileSize(fd, size)) return Fail(kFileCorrupt, 0, {}, errno);
+  uint8_t prefix[32];
+  if (size < sizeof prefix || !ReadAt(fd, 0, prefix, sizeof prefix)) return Fail(kHeaderCorrupt);
+  if (Result r = DecodeDbfPrefix(prefix, sizeof prefix, layout)) return r;
+  if (layout.headerSize > size) return Fail(kHeaderCorrupt);
+  std::vector<uint8_t> header(layout.headerSize);
+  if (!ReadAt(fd, 0, header.data(), header.size())) return Fail(kHeaderCorrupt);
+  if (Result r = DecodeDbfHeader(header.data(), header.size(), size, layout)) return r;
+  const uint64_t dataBytes = size - layout.headerSize;
+  const uint64_t whole = dataBytes / layout.recordSize;
+  if (layout.recordCount > whole) {
+    // A truncated file: only the records that are really there.
+    layout.recordCount = static_cast<uint32_t>(whole);
+  } else if (layout.recordCount < whole && whole <= 0xFFFFFFFFu) {
+    // Appends completed after the count was last written end with 0x1A right
+    // after the last whole record; anything else past the count is ignored.
+    uint8_t last = 0;
+    const uint64_t end = layout.headerSize + whole * layout.recordSize;
+    if (end + 1 == size && ReadAt(fd, end, &last, 1) && last == kEndOfData) {
+      bool valid = true;
+      for (uint64_t n = layout.recordCount + 1; valid && n <= whole; ++n) {
+        uint8_t flag = 0;
+        valid = ReadAt(fd, layout.headerSize + (n - 1) * layout.recordSize, &flag, 1) && (flag == ' ' || flag == '*');
+      }
+      if (valid) {
+        layout.recordCount = static_cast<uint32_t>(whole);
+        if (adopted) *adopted = true;
+      }
+    }
+  }
+  return kOk;
+}
+
+Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& handle) {
+  handle = 0;
+  if (!EngineStarted()) return Fail(kNotStarted);
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, args.name);
+  if (args.translateMode != kTranslateNative && args.translateMode != kTranslateLogical) return Fail(kInvalidParameter);
+  auto c = std::make_unique<Cursor>();
+  c->database = db;
+  c->session = Databases().Find(db)->session;
+  c->path = path;
+  c->name = args.name;
+  c->readOnly = args.readOnly;
+  c->translateMode = args.translateMode;
+  c->fd = open(path.c_str(), (args.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (c->fd < 0) {
+    const int e = errno;
+    if (!args.readOnly && (e == EACCES || e == EROFS || e == EPERM)) return Fail(kNoWriteAccess, kContextTable, path, e);
+    return Fail(e == ENOENT ? kTableNotFound : 0x2406, kContextTable, path, e);
+  }
+  // Shared opens share-lock the open-mode region; exclusive ones write-lock it.
+  c->exclusive = args.exclusive && !args.readOnly;
+  if (!TryLock(c->fd, c->exclusive, kOpenModeRegion)) {
+    return Fail(c->exclusive ? kTableInUse : kFileLocked, kContextTable, path);
+  }
+  bool adopted = false;
+  if (Result r = LoadLayout(c->fd, c->layout, &adopted)) return Fail(r, kContextTable, path);
+  if (adopted && !c->readOnly && WaitForLock(*c, true, kAppendRegion) == kOk) {
+    // Completed appends past a stale count: the count on disk catches up.
+    uint8_t word[4];
+    Put32(word, c->layout.recordCount);
+    WriteAt(c->fd, 4, word, 4);
+    Unlock(c->fd, kAppendRegion);
+  }
+  const std::string defaultDriver = ConfigValue("DRIVERS", "TAZRA", "INIT", "LANGDRIVER", "TZWINUS0");
+  c->driver = (c->layout.level == 7 && FindLanguageDriver(c->layout.languageDriverName))
+                  ? FindLanguageDriver(c->layout.languageDriverName)
+                  : &DriverOfLanguageByte(c->layout.languageByte, defaultDriver);
+  const bool hasMemoFields = std::any_of(c->layout.fields.begin(), c->layout.fields.end(),
+                                         [](const DbfField& f) { return IsMemoLetter(f.type); });
+  if (c->layout.HasMemo() || hasMemoFields) {
+    c->memoLevel3 = c->layout.version == 0x83;
+    const std::string memoPath = FindFileAnyCase(MemoPathOf(path));
+    if (memoPath.empty()) return Fail(kMemoMissing, kContextFile, MemoPathOf(path));
+    if (Result r = c->memo.Open(memoPath, c->memoLevel3, !c->readOnly)) return Fail(r, kContextFile, memoPath);
+    c->memoPath = memoPath;
+  }
+  handle = Cursors().Add(std::move(c));
+  if (handle == 0) return Fail(0x250D);
+  return kOk;
+}
+
+Result CloseCursor(CursorHandle& handle) {
+  Cursor* c = Find(handle);
+  if (!c) return Fail(kInvalidHandle);
+  const Result r = WriteHeaderNow(*c);
+  DropCursorCallbacks(handle);
+  Cursors().Remove(handle);
+  handle = 0;
+  return r;
+}
+
+Result GetCursorProps(CursorHandle h, CursorProps& p) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  RefreshCount(*c);
+  p = CursorProps{};
+  const size_t slash = c->path.find_last_of('/');
+  p.tableName = slash == std::string::npos ? c->path : c->path.substr(slash + 1);
+  p.tableType = "TAZRA";
+  p.fieldCount = static_cast<uint16_t>(c->layout.fields.size());
+  p.recordSize = c->layout.recordSize;
+  p.bookmarkSize = sizeof(Bookmark);
+  p.openMode = c->readOnly ? 1 : 0;
+  p.shareMode = c->exclusive ? 1 : 0;
+  p.numberingKind = 0;
+  p.deletedVisible = c->showDeleted ? 1 : 0;
+  p.translateMode = c->translateMode;
+  p.rights = c->readOnly ? 1 : 31;
+  p.codePage = c->driver->codePage;
+  p.level = static_cast<int16_t>(c->layout.level);
+  p.languageDriver = c->driver->name;
+  return kOk;
+}
+
+Result GetCursorProp(CursorHandle h, uint32_t id, PropValue& value) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  switch (id) {
+    case kCursorFileName: value = c->path; return kOk;
+    case kCursorTranslateMode: value = static_cast<int64_t>(c->translateMode); return kOk;
+    case kCursorShowDeleted: value = static_cast<int64_t>(c->showDeleted); return kOk;
+    case kCursorLanguageDriver: value = c->driver->name; return kOk;
+    case kCursorLastUpdate: {
+      EngineDate date;
+      if (DateEncode(c->layout.month, c->layout.day, static_cast<int16_t>(1900 + c->layout.year), date) != kOk) {
+        return Fail(kNotSupported);  // no valid date in the header
+      }
+      value = date.days * 86400000.0;
+      return kOk;
+    }
+    case kCursorNextAutoInc:
+      for (const DbfField& f : c->layout.fields) {
+        if (f.type == '+') {
+          value = static_cast<int64_t>(f.nextAutoIncrement);
+          return kOk;
+        }
+      }
+      return Fail(kNotSupported);
+    default:
+      return Fail(kNotSupported);
+  }
+}
+
+Result SetCursorProp(CursorHandle h, uint32_t id, const PropValue& value) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const int64_t* number = std::get_if<int64_t>(&value);
+  switch (id) {
+    case kCursorTranslateMode:
+      if (!number || (*number != kTranslateNative && *number != kTranslateLogical)) return Fail(kInvalidParameter);
+      c->translateMode = static_cast<uint32_t>(*number);
+      return kOk;
+    case kCursorShowDeleted:
+      if (!number) return Fail(kInvalidParameter);
+      c->showDeleted = *number != 0;
+      return kOk;
+    case kCursorPackNow:
+      return PackTable(h);
+    case kCursorNextAutoInc:
+      if (!number || *number < 0 || *number > 0x7FFFFFFF) return Fail(kInvalidParameter);
+      if (Result r = CheckWritable(*c)) return r;
+      if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);
+      for (DbfField& f : c->layout.fields) {
+        if (f.type == '+') {
+          f.nextAutoIncrement = static_cast<uint32_t>(*number);
+          const std::vector<uint8_t> header = EncodeDbfHeader(c->layout);
+          if (!WriteAt(c->fd, 0, header.data(), header.size())) return Fail(0x2406, kContextTable, c->path, errno);
+          return kOk;
+        }
+      }
+      return Fail(kNotSupported);
+    default:
+      return Fail(kNotSupported);
+  }
+}
+
+Result GetFieldDescs(CursorHandle h, std::vector<FieldDesc>& fields) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  fields.clear();
+  uint16_t number = 0;
+  for (const DbfField& f : c->layout.fields) {
+    const DbfFieldType* t = FindDbfFieldType(f.type);
+    FieldDesc d;
+    d.number = ++number;
+    d.name = f.name;
+    d.type = c->translateMode == kTranslateNative ? t->nativeType : t->logicalType;
+    d.subType = c->translateMode == kTranslateNative ? 0 : t->subType;
+    d.units1 = f.width;
+    d.units2 = f.decimals;
+    d.offset = f.offset;
+    d.length = f.width;
+    d.rights = (f.type == '+' || c->readOnly) ? 1 : 0;
+    fields.push_back(std::move(d));
+  }
+  return kOk;
+}
+
+Result CursorNames(CursorHandle h, std::string& databaseName, std::string& driverType) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const Database* d = Databases().Find(c->database);
+  databaseName = d ? d->name : std::string();
+  driverType = "TAZRA";
+  return kOk;
+}
+
+Result GetHeader(CursorHandle h, std::array<uint8_t, 32>& header) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  RefreshCount(*c);
+  EncodeDbfPrefix(c->layout, header.data());
+  return kOk;
+}
+
+Result PutHeader(CursorHandle h, const std::array<uint8_t, 32>& header) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (Result r = CheckWritable(*c)) return r;
+  std::memcpy(c->layout.reserved12to27, header.data() + 12, 16);
+  std::memcpy(c->layout.reserved30to31, header.data() + 30, 2);
+  if (!WriteAt(c->fd, 12, c->layout.reserved12to27, 16) || !WriteAt(c->fd, 30, c->layout.reserved30to31, 2)) {
+    return Fail(0x2406, kContextTable, c->path, errno);
+  }
+  return kOk;
+}
+
+Result IncrementChangeCounter(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (Result r = CheckWritable(*c)) return r;
+  if (!c->exclusive) {
+    if (Result r = WaitForLock(*c, true, kAppendRegion)) return Fail(r, kContextTable, c->path);
+    ReadAt(c->fd, 13, &c->layout.reserved12to27[1], 1);
+  }
+  ++c->layout.reserved12to27[1];
+  const bool ok = WriteAt(c->fd, 13, &c->layout.reserved12to27[1], 1);
+  if (!c->exclusive) Unlock(c->fd, kAppendRegion);
+  return ok ? kOk : Fail(0x2406, kContextTable, c->path, errno);
+}
+
+Result SetToBegin(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  c->where = Cursor::Where::kBeforeFirst;
+  return kOk;
+}
+
+Result SetToEnd(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  RefreshCount(*c);
+  c->where = Cursor::Where::kAfterLast;
+  return kOk;
+}
+
+Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  return Step(*c, 1, lock, buffer, props);
+}
+
+Result GetPrior(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  return Step(*c, -1, lock, buffer, props);
+}
+
+Result GetRelative(CursorHandle h, int32_t distance, bool lock, uint8_t* buffer, RecordProps* props) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (distance == 0) return GetCurrent(h, lock, buffer, props);
+  const int direction = distance > 0 ? 1 : -1;
+  for (int64_t i = std::abs(static_cast<int64_t>(distance)); i > 1; --i) {
+    if (Result r = Step(*c, direction, false, nullptr, nullptr)) return r;
+  }
+  return Step(*c, direction, lock, buffer, props);
+}
+
+Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (Result r = CurrentRecord(*c)) return r;
+  RefreshCount(*c);
+  if (c->recordNo > c->layout.recordCount) return Fail(kEndOfFile);
+  Result error;
+  if (Hidden(*c, c->recordNo, error)) return Fail(kRecordDeleted);
+  if (error) return error;
+  return Arrive(*c, c->recordNo, lock, buffer, props);
+}
+
+Result SetToRecordNo(CursorHandle h, uint32_t recordNo) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  RefreshCount(*c);
+  if (recordNo < 1) return Fail(kInvalidParameter);
+  if (recordNo > c->layout.recordCount) return Fail(kEndOfFile);
+  c->where = Cursor::Where::kOn;
+  c->recordNo = recordNo;
+  return kOk;
+}
+
+Result SetToSeqNo(CursorHandle h, uint32_t seqNo) { return SetToRecordNo(h, seqNo); }
+
+Result GetBookmark(CursorHandle h, Bookmark& bookmark) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (Result r = CurrentRecord(*c)) return r;
+  bookmark.recordNo = c->recordNo;
+  return kOk;
+}
+
+Result SetToBookmark(CursorHandle h, const Bookmark& bookmark) { return SetToRecordNo(h, bookmark.recordNo); }
+
+Result CompareBookmarks(CursorHandle h, const Bookmark& a, const Bookmark& b, int& order) {
+  if (!Find(h)) return Fail(kInvalidHandle);
+  order = a.recordNo < b.recordNo ? -1 : (a.recordNo > b.recordNo ? 1 : 0);
+  return kOk;
+}
+
+Result ExactCount(CursorHandle h, uint32_t& count) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  RefreshCount(*c);
+  count = 0;
+  for (uint32_t n = 1; n <= c->layout.recordCount; ++n) {
+    Result error;
+    if (!Hidden(*c, n, error)) ++count;
+    if (error) return error;
+  }
+  return kOk;
+}
+
+Result QuickCount(CursorHandle h, uint32_t& count) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  RefreshCount(*c);
+  count = c->layout.recordCount;
+  return kOk;
+}
+
+Result ForceReread(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  DropCache(*c);
+  RefreshCount(*c);
+  return kOk;
+}
+
+Result InitRecord(CursorHandle h, uint8_t* buffer) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (!buffer) return Fail(kInvalidParameter);
+  std::memset(buffer, ' ', c->layout.recordSize);
+  for (const DbfField& f : c->layout.fields) BlankField(f, buffer + f.offset, c->layout.level, false);
+  c->blobs.clear();
+  return kOk;
+}
+
+Result GetField(CursorHandle h, uint16_t field, const uint8_t* buffer, FieldValue& value, bool& blank) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const DbfField* f = FieldOf(*c, field);
+  if (!f) return Fail(kInvalidParameter);
+  if (!buffer) return Fail(kInvalidParameter);
+  return DecodeFieldValue(*f, buffer + f->offset, c->translateMode, value, blank, c->layout.level);
+}
+
+Result PutField(CursorHandle h, uint16_t field, uint8_t* buffer, const FieldValue* value) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const DbfField* f = FieldOf(*c, field);
+  if (!f || !buffer) return Fail(kInvalidParameter);
+  if (!value || std::holds_alternative<std::monostate>(*value)) {
+    if (IsMemoLetter(f->type)) {
+      c->blobs.erase(field);
+      SetMemoBlock(*f, buffer + f->offset, 0);
+      return kOk;
+    }
+    BlankField(*f, buffer + f->offset, c->layout.level, true);
+    return kOk;
+  }
+  if (IsMemoLetter(f->type) && c->translateMode == kTranslateLogical) {
+    // A text put into a memo field is written with the record.
+    const std::string* text = std::get_if<std::string>(value);
+    if (!text) return Fail(kInvalidParameter, kContextField, f->name);
+    if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
+    BlobState& blob = c->blobs[field];
+    blob.writable = true;
+    blob.dirty = true;
+    blob.data = *text;
+    return kOk;
+  }
+  std::vector<uint8_t> scratch(f->width);
+  if (Result r = EncodeFieldValue(*f, *value, c->translateMode, scratch.data())) {
+    return Fail(r, kContextField, f->name);
+  }
+  std::memcpy(buffer + f->offset, scratch.data(), f->width);
+  return kOk;
+}
+
+Result VerifyField(CursorHandle h, uint16_t field, const FieldValue& value) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const DbfField* f = FieldOf(*c, field);
+  if (!f) return Fail(kInvalidParameter);
+  if (f->type == '+') return Fail(kReadOnlyField, kContextField, f->name);
+  if (IsMemoLetter(f->type) || std::holds_alternative<std::monostate>(value)) return kOk;
+  std::vector<uint8_t> scratch(f->width);
+  if (Result r = EncodeFieldValue(*f, value, c->translateMode, scratch.data())) return Fail(r, kContextField, f->name);
+  return kOk;
+}
+
+Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (!buffer) return Fail(kInvalidParameter);
+  if (Result r = CheckWritable(*c)) return r;
+  bool tookMark = false;
+  if (Result r = BeginWrite(*c, tookMark)) return r;
+  Result result = kOk;
+  const bool shared = !c->exclusive;
+  if (shared) {
+    if ((result = WaitForLock(*c, true, kAppendRegion)) != kOk) {
+      EndWrite(*c, tookMark);
+      return Fail(result, kContextTable, c->path);
+    }
+    RefreshCount(*c);
+  }
+  do {
+    if (c->layout.recordCount == 0xFFFFFFFFu) {
+      result = Fail(kValueTooBig, kContextTable, c->path);
+      break;
+    }
+    // Autoincrement fields take the next value.
+    for (DbfField& f : c->layout.fields) {
+      if (f.type != '+') continue;
+      if (shared) {
+        // The header holds the counter: re-read it under the append lock.
+        std::vector<uint8_t> header(c->layout.headerSize);
+        DbfLayout fresh = c->layout;
+        if (ReadAt(c->fd, 0, header.data(), header.size()) &&
+            DecodeDbfHeader(header.data(), header.size(), ~0ull, fresh) == kOk) {
+          for (size_t i = 0; i < fresh.fields.size() && i < c->layout.fields.size(); ++i) {
+            c->layout.fields[i].nextAutoIncrement = fresh.fields[i].nextAutoIncrement;
+          }
+        }
+      }
+      if (f.nextAutoIncrement == 0) f.nextAutoIncrement = 1;
+      const int32_t value = static_cast<int32_t>(f.nextAutoIncrement++);
+      ReverseBytes4(&value, buffer + f.offset);
+    }
+    if ((result = WriteBlobs(*c, buffer)) != kOk) break;
+    buffer[0] = ' ';
+    const uint32_t n = c->layout.recordCount + 1;
+    std::vector<uint8_t>& bytes = c->scratch;
+    bytes.assign(buffer, buffer + c->layout.recordSize);
+    bytes.push_back(kEndOfData);
+    if (!WriteAt(c->fd, RecordOffset(*c, n), bytes.data(), bytes.size())) {
+      result = Fail(0x2406, kContextTable, c->path, errno);
+      break;
+    }
+    c->layout.recordCount = n;
+    if (shared) c->headerDirty = false;  // the prefix below carries today's date
+    MarkChanged(*c);
+    const bool autoInc = std::any_of(c->layout.fields.begin(), c->layout.fields.end(),
+                                     [](const DbfField& f) { return f.type == '+'; });
+    if (shared || autoInc) {
+      // Shared tables publish the count at once; the counters live in the header too.
+      const std::vector<uint8_t> header = autoInc ? EncodeDbfHeader(c->layout) : std::vector<uint8_t>();
+      const bool ok = autoInc ? WriteAt(c->fd, 0, header.data(), header.size()) : WritePrefix(c->fd, c->layout);
+      if (!ok) {
+        result = Fail(0x2406, kContextTable, c->path, errno);
+        break;
+      }
+      if (shared) c->headerDirty = false;
+    }
+    if (c->cacheCount > 0 && n == c->cacheFirst + c->cacheCount &&
+        c->cache.size() >= static_cast<size_t>(c->cacheCount + 1) * c->layout.recordSize) {
+      // The new record joins the read-ahead block when it follows it.
+      std::memcpy(c->cache.data() + static_cast<size_t>(c->cacheCount) * c->layout.recordSize, buffer,
+                  c->layout.recordSize);
+      ++c->cacheCount;
+    } else if (n >= c->cacheFirst && n < c->cacheFirst + c->cacheCount) {
+      DropCache(*c);
+    }
+    c->where = Cursor::Where::kOn;
+    c->recordNo = n;
+  } while (false);
+  if (shared) Unlock(c->fd, kAppendRegion);
+  EndWrite(*c, tookMark);
+  if (result == kOk && lock) result = LockRecord(*c, c->recordNo);
+  return result;
+}
+
+Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (!buffer) return Fail(kInvalidParameter);
+  if (Result r = CheckWritable(*c)) return r;
+  if (Result r = CurrentRecord(*c)) return r;
+  const uint32_t n = c->recordNo;
+  const bool held = c->exclusive || c->recordLocks.count(n) || c->tableLocks > 0;
+  if (!held) {
+    if (Result r = LockRecord(*c, n)) return r;
+  }
+  Result result = WriteBlobs(*c, buffer);
+  if (result == kOk) {
+    const uint8_t* current = nullptr;
+    if ((result = RecordBytes(*c, n, current)) == kOk) {
+      buffer[0] = current[0];  // the deletion state is Delete's and Undelete's
+      result = WriteRecordBytes(*c, n, buffer);
+    }
+  }
+  if (!held || releaseLock) UnlockRecord(*c, n);
+  return result;
+}
+
+Result Delete(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  return SetDeletionByte(*c, '*');
+}
+
+Result Undelete(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  return SetDeletionByte(*c, ' ');
+}
+
+Result Flush(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  return WriteHeaderNow(*c);
+}
+
+Result ReleaseRecordLock(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->where != Cursor::Where::kOn || !c->recordLocks.count(c->recordNo)) return Fail(kNoLockHeld);
+  UnlockRecord(*c, c->recordNo);
+  return kOk;
+}
+
+Result ReleaseAllRecordLocks(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->recordLocks.empty()) return Fail(kNoLockHeld);
+  const std::set<uint32_t> held = c->recordLocks;
+  for (uint32_t n : held) UnlockRecord(*c, n);
+  return kOk;
+}
+
+Result AcquireTableLock(CursorHandle h, uint16_t kind) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (kind != 1) return Fail(kNotSupported);
+  if (Result r = CheckWritable(*c)) return r;
+  if (c->exclusive || c->tableLocks > 0) {
+    ++c->tableLocks;
+    return kOk;
+  }
+  // A write lock over our own writer mark upgrades it; others' marks refuse it.
+  if (!TryLock(c->fd, true, kTableLockRegion)) return Fail(kTableLocked, kContextTable, c->path);
+  c->writerMark = false;
+  ++c->tableLocks;
+  DropCache(*c);
+  RefreshCount(*c);
+  return kOk;
+}
+
+Result ReleaseTableLock(CursorHandle h, uint16_t kind) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (kind != 1) return Fail(kNotSupported);
+  if (c->tableLocks == 0) return Fail(kNoLockHeld);
+  if (--c->tableLocks == 0 && !c->exclusive) {
+    if (c->recordLocks.empty()) {
+      Unlock(c->fd, kTableLockRegion);
+    } else {
+      TryLock(c->fd, false, kTableLockRegion);  // back to the writer mark
+      c->writerMark = true;
+    }
+  }
+  return kOk;
+}
+
+Result IsRecordLocked(CursorHandle h, bool& locked) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  locked = c->where == Cursor::Where::kOn && c->recordLocks.count(c->recordNo) != 0;
+  return kOk;
+}
+
+Result TableLockCount(CursorHandle h, uint16_t kind, uint16_t& count) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  count = kind == 1 ? c->tableLocks : 0;
+  return kOk;
+}
+
+Result OpenBlob(CursorHandle h, uint8_t* buffer, uint16_t field, uint16_t mode) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const DbfField* f = FieldOf(*c, field);
+  if (!f || !buffer || !IsMemoLetter(f->type) || mode > 1) return Fail(kInvalidParameter);
+  if (c->blobs.count(field)) return Fail(kBlobAlreadyOpen, kContextField, f->name);
+  if (mode == 0 && c->readOnly) return Fail(kNoWriteAccess, kContextTable, c->path);
+  uint32_t block = 0;
+  if (!MemoBlockOf(*f, buffer + f->offset, block)) return Fail(kMemoCorrupt, kContextField, f->name);
+  BlobState blob;
+  blob.writable = mode == 0;
+  if (Result r = c->memo.Read(block, blob.data)) return Fail(r, kContextField, f->name);
+  c->blobs[field] = std::move(blob);
+  return kOk;
+}
+
+Result BlobSize(CursorHandle h, const uint8_t*, uint16_t field, uint32_t& size) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const BlobState* blob = OpenBlobOf(*c, field);
+  if (!blob) return Fail(kBlobNotOpen);
+  size = static_cast<uint32_t>(blob->data.size());
+  return kOk;
+}
+
+Result GetBlob(CursorHandle h, const uint8_t*, uint16_t field, uint32_t offset, uint32_t size, void* dest,
+               uint32_t& read) {
+  read = 0;
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const BlobState* blob = OpenBlobOf(*c, field);
+  if (!blob) return Fail(kBlobNotOpen);
+  if (offset >= blob->data.size()) return size == 0 ? kOk : Fail(kBlobPastEnd);
+  if (size > 0 && !dest) return Fail(kInvalidParameter);
+  read = static_cast<uint32_t>(std::min<size_t>(size, blob->data.size() - offset));
+  if (read) std::memcpy(dest, blob->data.data() + offset, read);
+  return kOk;
+}
+
+Result PutBlob(CursorHandle h, uint8_t*, uint16_t field, uint32_t offset, uint32_t size, const void* source) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  BlobState* blob = OpenBlobOf(*c, field);
+  if (!blob) return Fail(kBlobNotOpen);
+  if (!blob->writable) return Fail(kBlobNotWritable);
+  if (size > 0 && !source) return Fail(kInvalidParameter);
+  if (static_cast<uint64_t>(offset) + size > 0x7FFFFFFFull) return Fail(kValueTooBig);
+  if (blob->data.size() < static_cast<size_t>(offset) + size) blob->data.resize(static_cast<size_t>(offset) + size, '\0');
+  if (size) std::memcpy(blob->data.data() + offset, source, size);
+  blob->dirty = true;
+  return kOk;
+}
+
+Result TruncateBlob(CursorHandle h, uint8_t*, uint16_t field, uint32_t size) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  BlobState* blob = OpenBlobOf(*c, field);
+  if (!blob) return Fail(kBlobNotOpen);
+  if (!blob->writable) return Fail(kBlobNotWritable);
+  if (size < blob->data.size()) blob->data.resize(size);
+  blob->dirty = true;
+  return kOk;
+}
+
+Result FreeBlob(CursorHandle h, uint8_t*, uint16_t field) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (field == 0) {
+    c->blobs.clear();
+    return kOk;
+  }
+  if (!c->blobs.erase(field)) return Fail(kBlobNotOpen);
+  return kOk;
+}
+
+}  // namespace vorn::vxe

@@ -1,0 +1,110 @@
+// Cursors on DBF tables: open and close (shared or exclusive), properties and
+// field descriptors, moves and lazy reads, record buffers and field values,
+// writes, bookmarks, counts, record and table locks across processes, and
+// memo/blob access. Record buffers are CursorProps::recordSize bytes: the
+// record as stored (deletion byte first). Called by the data layer's cursor
+// and table-driver objects.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+// Cursor property ids.
+constexpr uint32_t kCursorFileName = 0x50004;       // text, get
+constexpr uint32_t kCursorTranslateMode = 0x50005;  // number, get and set (0 or 2)
+constexpr uint32_t kCursorLastUpdate = 0x50008;     // EngineTimeStamp ms as double, get
+constexpr uint32_t kCursorShowDeleted = 0x50009;    // number, get and set
+constexpr uint32_t kCursorLanguageDriver = 0x5000A; // text, get
+constexpr uint32_t kCursorPackNow = 0x2050002;      // set: pack the table (exclusive)
+constexpr uint32_t kCursorNextAutoInc = 0xFF050003; // number, get and set (level 7 with a "+" field)
+
+Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& cursor);
+// Writes what is pending, releases the locks and sets `cursor` to 0.
+Result CloseCursor(CursorHandle& cursor);
+
+Result GetCursorProps(CursorHandle cursor, CursorProps& props);
+Result GetCursorProp(CursorHandle cursor, uint32_t id, PropValue& value);
+Result SetCursorProp(CursorHandle cursor, uint32_t id, const PropValue& value);
+Result GetFieldDescs(CursorHandle cursor, std::vector<FieldDesc>& fields);
+Result CursorNames(CursorHandle cursor, std::string& databaseName, std::string& driverType);
+// The 32-byte header as on disk. PutHeader changes only the reserved and
+// multi-user bytes (12-27, 30-31); the rest describes the file and stays.
+Result GetHeader(CursorHandle cursor, std::array<uint8_t, 32>& header);
+Result PutHeader(CursorHandle cursor, const std::array<uint8_t, 32>& header);
+Result IncrementChangeCounter(CursorHandle cursor);
+
+// Moves. A null buffer only positions the cursor. kBeginOfFile/kEndOfFile
+// when the move leaves the table; a lock request that conflicts answers
+// kRecordLocked or kTableLocked with the cursor on the record.
+Result SetToBegin(CursorHandle cursor);
+Result SetToEnd(CursorHandle cursor);
+Result GetNext(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
+Result GetPrior(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
+Result GetRelative(CursorHandle cursor, int32_t distance, bool lock, uint8_t* buffer, RecordProps* props);
+Result GetCurrent(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
+Result SetToRecordNo(CursorHandle cursor, uint32_t recordNo);
+Result SetToSeqNo(CursorHandle cursor, uint32_t seqNo);
+Result GetBookmark(CursorHandle cursor, Bookmark& bookmark);
+Result SetToBookmark(CursorHandle cursor, const Bookmark& bookmark);
+// order: -1, 0 (equal) or 1.
+Result CompareBookmarks(CursorHandle cursor, const Bookmark& a, const Bookmark& b, int& order);
+// ExactCount counts the visible records; QuickCount is the header's count.
+Result ExactCount(CursorHandle cursor, uint32_t& count);
+Result QuickCount(CursorHandle cursor, uint32_t& count);
+// Drops cached records and re-reads the record count.
+Result ForceReread(CursorHandle cursor);
+
+// Record buffers and fields (1-based field numbers).
+Result InitRecord(CursorHandle cursor, uint8_t* buffer);
+Result GetField(CursorHandle cursor, uint16_t field, const uint8_t* buffer, FieldValue& value, bool& blank);
+// A null value makes the field blank (a null at level 7).
+Result PutField(CursorHandle cursor, uint16_t field, uint8_t* buffer, const FieldValue* value);
+// kReadOnlyField for an autoincrement field, kValueTooBig for a value that does not fit.
+Result VerifyField(CursorHandle cursor, uint16_t field, const FieldValue& value);
+
+// Writes. Insert appends and stands on the new record; Modify rewrites the
+// current record; open blobs of the buffer are written with the record and
+// freed. The deletion byte of the buffer is ignored: Delete and Undelete set it.
+Result Insert(CursorHandle cursor, bool lock, uint8_t* buffer);
+Result Modify(CursorHandle cursor, uint8_t* buffer, bool releaseLock);
+Result Delete(CursorHandle cursor);
+Result Undelete(CursorHandle cursor);
+Result Flush(CursorHandle cursor);
+
+// Locks. Kind 1 is a write lock on the table (the only kind of DBF tables).
+Result ReleaseRecordLock(CursorHandle cursor);         // the current record's
+Result ReleaseAllRecordLocks(CursorHandle cursor);     // kNoLockHeld when none
+Result AcquireTableLock(CursorHandle cursor, uint16_t kind);
+Result ReleaseTableLock(CursorHandle cursor, uint16_t kind);
+Result IsRecordLocked(CursorHandle cursor, bool& locked);  // the current record, by this cursor
+Result TableLockCount(CursorHandle cursor, uint16_t kind, uint16_t& count);
+
+// Memos and blobs of a record buffer. Mode 0 read-write, 1 read-only.
+Result OpenBlob(CursorHandle cursor, uint8_t* buffer, uint16_t field, uint16_t mode);
+Result BlobSize(CursorHandle cursor, const uint8_t* buffer, uint16_t field, uint32_t& size);
+// Answers the count read; reading from past the end reads 0 bytes (kBlobPastEnd).
+Result GetBlob(CursorHandle cursor, const uint8_t* buffer, uint16_t field, uint32_t offset, uint32_t size, void* dest,
+               uint32_t& read);
+Result PutBlob(CursorHandle cursor, uint8_t* buffer, uint16_t field, uint32_t offset, uint32_t size, const void* source);
+Result TruncateBlob(CursorHandle cursor, uint8_t* buffer, uint16_t field, uint32_t size);
+// Field 0 frees every open blob of the cursor.
+Result FreeBlob(CursorHandle cursor, uint8_t* buffer, uint16_t field);
+
+// Whole tables (by name on a database; the table must not be in use).
+Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& table);
+Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string& driverType);
+Result CopyTable(DatabaseHandle db, const std::string& source, const std::string& driverType,
+                 const std::string& target, bool overwrite);
+Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::string& driverType,
+                   const std::string& newName);
+// ZAP: every record and memo removed. The cursor must be exclusive.
+Result EmptyTable(CursorHandle cursor);
+// Removes deleted records by rewriting the table under a temporary name and
+// swapping it in; the cursor must be exclusive. Progress callbacks may abort it.
+Result PackTable(CursorHandle cursor);
+
+}  // namespace vorn::vxe

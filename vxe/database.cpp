@@ -1,0 +1,342 @@
+// Databases, drivers and catalogue lists.
+#include "vxe/database.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+#include "vxe/config.h"
+#include "vxe/cursor.h"
+#include "vxe/dbf_format.h"
+#include "vxe/dbf_table.h"
+#include "vxe/engine_state.h"
+#include "vxe/langdriver.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::vxe {
+namespace {
+
+using ListRecord = std::variant<DatabaseListEntry, TableListEntry, LanguageDriverListEntry, TableTypeListEntry,
+                                FieldTypeListEntry, FamilyListEntry>;
+
+struct ListCursor {
+  std::function<Result(std::vector<ListRecord>&)> produce;  // re-run by ListRewind
+  std::vector<ListRecord> records;
+  size_t next = 0;
+};
+
+HandleTable<ListCursor, HandleKind::kList>& Lists() {
+  static HandleTable<ListCursor, HandleKind::kList> table;
+  return table;
+}
+
+Result OpenList(std::function<Result(std::vector<ListRecord>&)> produce, ListHandle& handle) {
+  handle = 0;
+  if (!EngineStarted()) return Fail(kNotStarted);
+  auto list = std::make_unique<ListCursor>();
+  list->produce = std::move(produce);
+  if (Result r = list->produce(list->records)) return r;
+  handle = Lists().Add(std::move(list));
+  return handle ? kOk : Fail(kOutOfMemory);
+}
+
+template <typename T>
+Result ReadAs(ListHandle handle, T& entry) {
+  ListCursor* list = Lists().Find(handle);
+  if (!list) return Fail(kInvalidHandle);
+  if (list->next >= list->records.size()) return Fail(kEndOfFile);
+  const T* record = std::get_if<T>(&list->records[list->next]);
+  if (!record) return Fail(kInvalidParameter);
+  entry = *record;
+  ++list->next;
+  return kOk;
+}
+
+bool IsTazra(const std::string& type) { return type.empty() || strcasecmp(type.c_str(), "TAZRA") == 0; }
+
+bool AliasKnown(const std::string& name) {
+  for (const std::string& alias : ConfigNames("DATABASES")) {
+    if (strcasecmp(alias.c_str(), name.c_str()) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CloseAllLists() { Lists().Clear(); }
+
+Result OpenDatabase(const std::string& name, const OpenParams&, DatabaseHandle& db) {
+  db = 0;
+  Session* s = CurrentSessionObject();
+  if (!EngineStarted() || !s) return Fail(kNotStarted);
+  auto d = std::make_unique<Database>();
+  d->session = CurrentSessionHandle();
+  if (!name.empty()) {
+    if (!AliasKnown(name)) return Fail(kUnknownDatabase, kContextTable, name);
+    const std::string type = ConfigValue("DATABASES", name, "DB OPEN", "TYPE", "STANDARD");
+    if (strcasecmp(type.c_str(), "STANDARD") != 0) return Fail(kUnknownDatabase, kContextTable, name);
+    d->name = name;
+    for (char& c : d->name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    d->directory = ConfigValue("DATABASES", name, "DB OPEN", "PATH", "");
+    d->defaultDriver = ConfigValue("DATABASES", name, "DB OPEN", "DEFAULT DRIVER", "TAZRA");
+  }
+  db = Databases().Add(std::move(d));
+  if (db == 0) return Fail(kOutOfMemory);
+  if (name.empty() && s->defaultDatabase == 0) s->defaultDatabase = db;
+  return kOk;
+}
+
+Result CloseDatabase(DatabaseHandle& db) {
+  Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  std::vector<CursorHandle> cursors;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (c.database == db) cursors.push_back(h);
+  });
+  for (CursorHandle h : cursors) CloseCursor(h);
+  if (Session* s = Sessions().Find(d->session); s && s->defaultDatabase == db) s->defaultDatabase = 0;
+  Databases().Remove(db);
+  db = 0;
+  return kOk;
+}
+
+Result DatabaseHandleOf(const std::string& name, DatabaseHandle& db) {
+  db = 0;
+  Session* s = CurrentSessionObject();
+  if (!EngineStarted() || !s) return Fail(kNotStarted);
+  if (name.empty()) {
+    if (s->defaultDatabase == 0) return OpenDatabase({}, {}, db);
+    db = s->defaultDatabase;
+    return kOk;
+  }
+  Databases().ForEach([&](DatabaseHandle h, const Database& d) {
+    if (!db && d.session == CurrentSessionHandle() && strcasecmp(d.name.c_str(), name.c_str()) == 0) db = h;
+  });
+  return db ? kOk : Fail(kUnknownDatabase, kContextTable, name);
+}
+
+Result DatabaseDesc(const std::string& name, DatabaseDescRecord& desc) {
+  if (!EngineStarted()) return Fail(kNotStarted);
+  if (!AliasKnown(name)) return Fail(kUnknownDatabase, kContextTable, name);
+  desc = DatabaseDescRecord{};
+  desc.name = name;
+  for (char& c : desc.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  desc.type = ConfigValue("DATABASES", name, "DB OPEN", "TYPE", "STANDARD");
+  desc.path = ConfigValue("DATABASES", name, "DB OPEN", "PATH", "");
+  desc.description = ConfigValue("DATABASES", name, "DB OPEN", "DESCRIPTION", "");
+  return kOk;
+}
+
+Result DriverDesc(const std::string& driverType, DriverDescRecord& desc) {
+  if (!EngineStarted()) return Fail(kNotStarted);
+  if (driverType.empty() || !IsTazra(driverType)) return Fail(kUnknownTableType, kContextTable, driverType);
+  desc = DriverDescRecord{"TAZRA", "DBF tables", 0, "STANDARD", 0};
+  return kOk;
+}
+
+Result GetDatabaseProp(DatabaseHandle db, uint32_t id, PropValue& value) {
+  const Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  switch (id) {
+    case kDatabaseDriverType: value = d->type; return kOk;
+    case kDatabaseDefaultDriver: value = d->defaultDriver; return kOk;
+    default: return Fail(kNotSupported);
+  }
+}
+
+Result SetDatabaseProp(DatabaseHandle db, uint32_t id, const PropValue& value) {
+  Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  switch (id) {
+    case kDatabaseDefaultDriver: {
+      const std::string* text = std::get_if<std::string>(&value);
+      if (!text) return Fail(kInvalidParameter);
+      if (!IsTazra(*text) && strcasecmp(text->c_str(), "CANTRIX") != 0) return Fail(kUnknownTableType);
+      d->defaultDriver = *text;
+      return kOk;
+    }
+    case kDatabaseOpenFlag:
+      return std::holds_alternative<int64_t>(value) ? kOk : Fail(kInvalidParameter);
+    default:
+      return Fail(kNotSupported);
+  }
+}
+
+Result GetDirectory(DatabaseHandle db, std::string& folder) {
+  const Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  folder = DatabaseFolder(*d);
+  return kOk;
+}
+
+Result SetDirectory(DatabaseHandle db, const std::string* folder) {
+  Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  if (!folder || folder->empty()) {
+    d->directory.clear();
+    return kOk;
+  }
+  struct stat st;
+  if (stat(folder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fail(kPathNotFound, kContextFile, *folder);
+  d->directory = *folder;
+  return kOk;
+}
+
+Result DatabaseLanguageDriver(DatabaseHandle db, std::string& driverName) {
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  driverName = ConfigValue("DRIVERS", "TAZRA", "INIT", "LANGDRIVER", "TZWINUS0");
+  return kOk;
+}
+
+Result OpenDatabaseList(ListHandle& list) {
+  return OpenList(
+      [](std::vector<ListRecord>& out) {
+        out.clear();
+        for (const std::string& alias : ConfigNames("DATABASES")) {
+          DatabaseDescRecord d;
+          if (DatabaseDesc(alias, d) == kOk) out.push_back(DatabaseListEntry{d.name, d.description, d.type, d.path});
+        }
+        return kOk;
+      },
+      list);
+}
+
+Result OpenTableList(DatabaseHandle db, const std::string& pattern, bool extended, ListHandle& list) {
+  const Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  const std::string folder = DatabaseFolder(*d);
+  const std::string wanted = pattern.empty() ? "*.dbf" : pattern;
+  return OpenList(
+      [folder, wanted, extended](std::vector<ListRecord>& out) {
+        out.clear();
+        DIR* dir = opendir(folder.c_str());
+        if (!dir) return Fail(kPathNotFound, kContextFile, folder);
+        while (dirent* entry = readdir(dir)) {
+          const std::string name = entry->d_name;
+          const size_t dot = name.find_last_of('.');
+          if (dot == std::string::npos || strcasecmp(name.c_str() + dot, ".dbf") != 0) continue;
+          if (fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+          struct stat st;
+          if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+          out.push_back(TableListEntry{name, extended ? folder : std::string(), static_cast<uint64_t>(st.st_size),
+                                       static_cast<int64_t>(st.st_mtime)});
+        }
+        closedir(dir);
+        return kOk;
+      },
+      list);
+}
+
+Result OpenLanguageDriverList(ListHandle& list) {
+  return OpenList(
+      [](std::vector<ListRecord>& out) {
+        out.clear();
+        for (const LanguageDriverDesc& d : LanguageDrivers()) {
+          out.push_back(LanguageDriverListEntry{d.name, d.description, d.codePage});
+        }
+        return kOk;
+      },
+      list);
+}
+
+Result OpenTableTypeList(const std::string& driverType, ListHandle& list) {
+  if (!IsTazra(driverType)) return Fail(kUnknownTableType, kContextTable, driverType);
+  return OpenList(
+      [](std::vector<ListRecord>& out) {
+        out.clear();
+        for (int level : {3, 4, 5, 7}) {
+          out.push_back(TableTypeListEntry{"TAZRA", "DBF level " + std::to_string(level),
+                                           static_cast<uint16_t>(MaxFieldCount(level)),
+                                           static_cast<uint16_t>(MaxNameLength(level)), static_cast<uint16_t>(level)});
+        }
+        return kOk;
+      },
+      list);
+}
+
+Result OpenFieldTypeList(const std::string& driverType, ListHandle& list) {
+  if (!IsTazra(driverType)) return Fail(kUnknownTableType, kContextTable, driverType);
+  return OpenList(
+      [](std::vector<ListRecord>& out) {
+        out.clear();
+        for (const DbfFieldType& t : DbfFieldTypes()) {
+          FieldTypeListEntry e;
+          e.name = std::string(1, t.letter);
+          e.description = t.description;
+          e.nativeType = t.nativeType;
+          e.logicalType = t.logicalType;
+          e.subType = t.subType;
+          e.minUnits1 = t.minWidth;
+          e.maxUnits1 = t.maxWidth;
+          e.maxUnits2 = t.maxDecimals;
+          e.indexable = t.indexable;
+          e.level = t.minLevel;
+          out.push_back(std::move(e));
+        }
+        return kOk;
+      },
+      list);
+}
+
+Result OpenFamilyList(DatabaseHandle db, const std::string& table, ListHandle& list) {
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, table, "", path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, table);
+  return OpenList(
+      [path](std::vector<ListRecord>& out) {
+        out.clear();
+        auto leaf = [](const std::string& p) { return p.substr(p.find_last_of('/') + 1); };
+        out.push_back(FamilyListEntry{leaf(path), 1});
+        const std::string memo = FindFileAnyCase(MemoPathOf(path));
+        if (!memo.empty()) out.push_back(FamilyListEntry{leaf(memo), 2});
+        std::string mdx = path.substr(0, path.find_last_of('.')) + ".mdx";
+        mdx = FindFileAnyCase(mdx);
+        if (!mdx.empty()) out.push_back(FamilyListEntry{leaf(mdx), 8});
+        return kOk;
+      },
+      list);
+}
+
+Result OpenEmptyList(ListHandle& list) {
+  return OpenList(
+      [](std::vector<ListRecord>& out) {
+        out.clear();
+        return kOk;
+      },
+      list);
+}
+
+Result ListCount(ListHandle handle, uint32_t& count) {
+  ListCursor* list = Lists().Find(handle);
+  if (!list) return Fail(kInvalidHandle);
+  count = static_cast<uint32_t>(list->records.size());
+  return kOk;
+}
+
+Result ListRead(ListHandle list, DatabaseListEntry& entry) { return ReadAs(list, entry); }
+Result ListRead(ListHandle list, TableListEntry& entry) { return ReadAs(list, entry); }
+Result ListRead(ListHandle list, LanguageDriverListEntry& entry) { return ReadAs(list, entry); }
+Result ListRead(ListHandle list, TableTypeListEntry& entry) { return ReadAs(list, entry); }
+Result ListRead(ListHandle list, FieldTypeListEntry& entry) { return ReadAs(list, entry); }
+Result ListRead(ListHandle list, FamilyListEntry& entry) { return ReadAs(list, entry); }
+
+Result ListRewind(ListHandle handle) {
+  ListCursor* list = Lists().Find(handle);
+  if (!list) return Fail(kInvalidHandle);
+  list->next = 0;
+  return list->produce(list->records);
+}
+
+Result ListClose(ListHandle& handle) {
+  if (!Lists().Remove(handle)) return Fail(kInvalidHandle);
+  handle = 0;
+  return kOk;
+}
+
+}  // namespace vorn::vxe

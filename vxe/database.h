@@ -1,0 +1,100 @@
+// STANDARD databases (the session's default one on its folder, and aliases
+// from the configuration's DATABASES nodes), driver descriptions, database
+// properties and folders, and the catalogue lists read through list cursors.
+// Called by the data layer's database, data-driver and engine objects.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+using OpenParams = std::vector<std::pair<std::string, std::string>>;  // "USER NAME", "PASSWORD"
+
+// An empty name opens the session's default database; an unknown alias is kUnknownDatabase.
+Result OpenDatabase(const std::string& name, const OpenParams& params, DatabaseHandle& db);
+Result CloseDatabase(DatabaseHandle& db);
+// A database open in the current session by name (empty: the default one, opened when needed).
+Result DatabaseHandleOf(const std::string& name, DatabaseHandle& db);
+
+struct DatabaseDescRecord {
+  std::string name, description, type, path;
+};
+Result DatabaseDesc(const std::string& name, DatabaseDescRecord& desc);
+
+struct DriverDescRecord {
+  std::string name;            // "TAZRA"
+  std::string description;
+  uint16_t category = 0;       // 0: no log-in
+  std::string databaseType;    // "STANDARD"
+  uint16_t uniqueByDefault = 0;
+};
+Result DriverDesc(const std::string& driverType, DriverDescRecord& desc);
+
+// Database property ids.
+constexpr uint32_t kDatabaseDriverType = 0x40002;    // text, get
+constexpr uint32_t kDatabaseDefaultDriver = 0x40003; // text, get and set
+constexpr uint32_t kDatabaseOpenFlag = 0x40004;      // number, set (kept)
+Result GetDatabaseProp(DatabaseHandle db, uint32_t id, PropValue& value);
+Result SetDatabaseProp(DatabaseHandle db, uint32_t id, const PropValue& value);
+Result GetDirectory(DatabaseHandle db, std::string& folder);
+// A null folder restores the session folder.
+Result SetDirectory(DatabaseHandle db, const std::string* folder);
+Result DatabaseLanguageDriver(DatabaseHandle db, std::string& driverName);
+
+// --- list cursors ---
+struct DatabaseListEntry {
+  std::string name, description, type, path;
+};
+struct TableListEntry {
+  std::string name;      // with extension
+  std::string folder;    // extended lists only
+  uint64_t size = 0;
+  int64_t modified = 0;  // seconds since 1970
+};
+struct LanguageDriverListEntry {
+  std::string name, description;
+  uint16_t codePage = 0;
+};
+struct TableTypeListEntry {
+  std::string name, description;
+  uint16_t maxFields = 0, maxNameLength = 0, level = 0;
+};
+struct FieldTypeListEntry {
+  std::string name;  // the type letter
+  std::string description;
+  uint16_t nativeType = 0, logicalType = 0, subType = 0;
+  uint16_t minUnits1 = 0, maxUnits1 = 0, maxUnits2 = 0;
+  bool indexable = false;
+  uint16_t creatable = 1;
+  uint16_t level = 0;  // the lowest table level with the type
+};
+struct FamilyListEntry {
+  std::string name;
+  uint16_t memberType = 0;  // 1 table, 2 memo/blob, 8 index
+};
+
+Result OpenDatabaseList(ListHandle& list);
+// Tables of a database folder matching `pattern` ("*" or "*.dbf" style, case ignored).
+Result OpenTableList(DatabaseHandle db, const std::string& pattern, bool extended, ListHandle& list);
+Result OpenLanguageDriverList(ListHandle& list);
+Result OpenTableTypeList(const std::string& driverType, ListHandle& list);
+Result OpenFieldTypeList(const std::string& driverType, ListHandle& list);
+Result OpenFamilyList(DatabaseHandle db, const std::string& table, ListHandle& list);
+// Local databases have no procedures, users, checks or integrity records: empty lists.
+Result OpenEmptyList(ListHandle& list);
+
+Result ListCount(ListHandle list, uint32_t& count);
+// kEndOfFile after the last record; kInvalidParameter when the record type is not the list's.
+Result ListRead(ListHandle list, DatabaseListEntry& entry);
+Result ListRead(ListHandle list, TableListEntry& entry);
+Result ListRead(ListHandle list, LanguageDriverListEntry& entry);
+Result ListRead(ListHandle list, TableTypeListEntry& entry);
+Result ListRead(ListHandle list, FieldTypeListEntry& entry);
+Result ListRead(ListHandle list, FamilyListEntry& entry);
+// Reads the list afresh and stands before its first record.
+Result ListRewind(ListHandle list);
+Result ListClose(ListHandle& list);
+
+}  // namespace vorn::vxe

@@ -1,0 +1,105 @@
+// The DBF table format: the field-type table, the header and field
+// descriptors (levels 3, 4, 5 and 7), checked decoding of a header read from
+// disk, encoding field by field, and the coding of field values in records.
+// Used by the cursor unit, table creation and the type lists.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+// One row per DBF field type.
+struct DbfFieldType {
+  char letter;
+  uint16_t nativeType;
+  uint16_t logicalType;
+  uint16_t subType;
+  uint8_t minWidth, maxWidth;  // equal: a fixed width
+  uint8_t maxDecimals;
+  uint8_t minLevel;
+  bool indexable;
+  const char* description;
+};
+const std::vector<DbfFieldType>& DbfFieldTypes();
+const DbfFieldType* FindDbfFieldType(char letter);
+const DbfFieldType* DbfFieldTypeOfNative(uint16_t nativeType);
+bool IsMemoLetter(char letter);  // M, B, G: a block number into the .dbt
+
+struct DbfField {
+  std::string name;
+  char type = 'C';
+  uint8_t width = 0;
+  uint8_t decimals = 0;
+  uint8_t productionIndexFlag = 0;
+  uint32_t nextAutoIncrement = 0;  // level 7 only
+  uint16_t offset = 0;             // in the record, deletion byte at 0
+};
+
+struct DbfLayout {
+  uint8_t version = 0x03;
+  uint8_t year = 0, month = 1, day = 1;  // last update; year from 1900
+  uint32_t recordCount = 0;
+  uint16_t headerSize = 0;
+  uint16_t recordSize = 0;
+  uint8_t reserved12to27[16] = {};  // byte 13 (index 1 here) is the change counter
+  uint8_t productionIndex = 0;
+  uint8_t languageByte = 0;
+  uint8_t reserved30to31[2] = {};
+  std::string languageDriverName;  // level 7 only
+  std::vector<DbfField> fields;
+  int level = 4;
+  bool HasMemo() const { return (version & 0x80) != 0; }
+};
+
+constexpr size_t kDbfPrefixSize = 32;
+constexpr uint8_t kFieldTerminator = 0x0D;
+constexpr uint8_t kEndOfData = 0x1A;
+
+// Field limits by level.
+size_t MaxFieldCount(int level);
+size_t MaxNameLength(int level);
+constexpr size_t kMaxRecordSize = 32767;
+
+// Header size and record size from the fields; fills each field's offset.
+void ComputeLayout(DbfLayout& layout);
+// The version byte for a level and a memo flag.
+uint8_t DbfVersionByte(int level, bool hasMemo);
+
+// The first 32 bytes; kHeaderCorrupt or kUnknownTableType for what cannot be a
+// table of ours.
+Result DecodeDbfPrefix(const uint8_t* bytes, size_t size, DbfLayout& layout);
+// The whole header (headerSize bytes, the prefix already decoded), checked
+// field by field against the file size.
+Result DecodeDbfHeader(const uint8_t* bytes, size_t size, uint64_t fileSize, DbfLayout& layout);
+void EncodeDbfPrefix(const DbfLayout& layout, uint8_t out[32]);
+std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout);
+// Field names: a letter, then letters, digits and "_", within the level's length.
+bool ValidFieldName(const std::string& name, int level);
+
+// Field values. `bytes` points at the field within a record.
+bool FieldIsBlank(const DbfField& field, const uint8_t* bytes, int level);
+void BlankField(const DbfField& field, uint8_t* bytes, int level, bool asNull);
+Result DecodeFieldValue(const DbfField& field, const uint8_t* bytes, uint32_t translateMode, FieldValue& value,
+                        bool& blank, int level);
+Result EncodeFieldValue(const DbfField& field, const FieldValue& value, uint32_t translateMode, uint8_t* bytes);
+// The memo block number of a memo field (0: none); false when the text is not a number.
+bool MemoBlockOf(const DbfField& field, const uint8_t* bytes, uint32_t& block);
+void SetMemoBlock(const DbfField& field, uint8_t* bytes, uint32_t block);
+
+// Little-endian helpers for the format units.
+inline uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t Get32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+inline void Put16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace vorn::vxe

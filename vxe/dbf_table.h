@@ -1,0 +1,74 @@
+// The cursor object behind a cursor handle, and the helpers the cursor and
+// table-operation units share: name resolution, opening and checking a DBF
+// file, writing its header. Not for callers outside vxe/.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+#include "vxe/dbf_format.h"
+#include "vxe/dbt_memo.h"
+#include "vxe/handle_table.h"
+#include "vxe/langdriver.h"
+
+namespace vorn::vxe {
+
+struct BlobState {
+  bool writable = false;
+  bool dirty = false;
+  std::string data;
+};
+
+struct Cursor {
+  SessionHandle session = 0;
+  DatabaseHandle database = 0;
+  std::string path;      // the .dbf as found on disk
+  std::string memoPath;  // empty when the table has no memo fields
+  std::string name;      // as the caller gave it
+  int fd = -1;
+  bool readOnly = false;
+  bool exclusive = false;
+  DbfLayout layout;
+  bool memoLevel3 = false;
+  MemoFile memo;
+  const LanguageDriverDesc* driver = nullptr;
+  uint32_t translateMode = kTranslateLogical;
+  bool showDeleted = true;
+  enum class Where { kBeforeFirst, kOn, kAfterLast } where = Where::kBeforeFirst;
+  uint32_t recordNo = 0;
+  // Read-ahead: records [cacheFirst, cacheFirst + cacheCount) as read.
+  std::vector<uint8_t> cache;
+  uint32_t cacheFirst = 0, cacheCount = 0;
+  std::set<uint32_t> recordLocks;
+  uint16_t tableLocks = 0;
+  bool writerMark = false;  // read lock on the table-lock region while record locks are held
+  bool headerDirty = false;
+  std::map<uint16_t, BlobState> blobs;
+  std::vector<uint8_t> scratch;  // the record being appended
+  ~Cursor();
+};
+
+using CursorTable = HandleTable<Cursor, HandleKind::kCursor>;
+CursorTable& Cursors();
+
+// The file a table name stands for on a database: the folder joined, ".dbf"
+// added when there is no extension, the type checked ("TAZRA" only), and an
+// existing file of another case found. `exists` tells whether it is there.
+Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::string& driverType,
+                        std::string& path, bool& exists);
+// The memo companion of a table path, by the path's own case.
+std::string MemoPathOf(const std::string& tablePath);
+// Finds `path` or a file of the same name in another case; answers the name found or empty.
+std::string FindFileAnyCase(const std::string& path);
+// Reads and checks the header of an open DBF file (record count clamped to the
+// whole records the file holds, or raised to completed appends past a stale count).
+Result LoadLayout(int fd, DbfLayout& layout, bool* adopted = nullptr);
+// Record n (1..count) through the cursor's read-ahead.
+Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
+// Writes the 32-byte prefix.
+bool WritePrefix(int fd, const DbfLayout& layout);
+// Stamps the layout's last-update bytes with today's date.
+void StampToday(DbfLayout& layout);
+
+}  // namespace vorn::vxe

@@ -1,0 +1,92 @@
+// POSIX file access for the table units.
+#include "vxe/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace vorn::vxe {
+
+long long ReadSomeAt(int fd, uint64_t offset, void* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pread(fd, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<long long>(done);
+}
+
+bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size) {
+  return ReadSomeAt(fd, offset, buffer, size) == static_cast<long long>(size);
+}
+
+bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n =
+        pwrite(fd, static_cast<const char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool FileSize(int fd, uint64_t& size) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+bool TryLock(int fd, bool write, uint64_t offset, uint64_t length) {
+  struct flock lock = {};
+  lock.l_type = write ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(offset);
+  lock.l_len = static_cast<off_t>(length);
+  while (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void Unlock(int fd, uint64_t offset, uint64_t length) {
+  struct flock lock = {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(offset);
+  lock.l_len = static_cast<off_t>(length);
+  while (fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno == EINTR) {
+  }
+}
+
+int CreateUniqueBeside(const std::string& path, const std::string& prefix, const std::string& extension,
+                       std::string& created) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  for (unsigned attempt = 0; attempt < 10000; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%05u", prefix.c_str(), (static_cast<unsigned>(getpid()) * 31u + attempt) % 100000u);
+    const std::string candidate = folder + name + extension;
+    const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      created = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+}  // namespace vorn::vxe

@@ -1,0 +1,35 @@
+// Positioned reads and writes, file sizes, exclusive creation and OFD
+// byte-range locks over POSIX descriptors. Used by the table and memo units.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vorn::vxe {
+
+// Whole reads and writes at an offset (retrying short transfers); false on
+// an error or, for reads, when the file ends first.
+bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size);
+// As ReadAt, but answers the count read (short at the end of the file); -1 on an error.
+long long ReadSomeAt(int fd, uint64_t offset, void* buffer, size_t size);
+bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size);
+bool FileSize(int fd, uint64_t& size);
+
+// Lock regions live far beyond any real file end, so they never cover data.
+constexpr uint64_t kLockBase = 0x4000000000000000ull;
+constexpr uint64_t kOpenModeRegion = kLockBase;        // shared opens: read lock; exclusive: write lock
+constexpr uint64_t kTableLockRegion = kLockBase + 1;   // write lock: table lock; read lock: a writer at work
+constexpr uint64_t kAppendRegion = kLockBase + 2;      // held while the record count grows
+constexpr uint64_t kRecordLockBase = kLockBase + 16;   // + record number
+
+// Non-blocking open-file-description locks: separate per descriptor, so two
+// cursors of one process conflict like two processes.
+bool TryLock(int fd, bool write, uint64_t offset, uint64_t length = 1);
+void Unlock(int fd, uint64_t offset, uint64_t length = 1);
+
+// A name beside `path` (same folder) that did not exist and now does: created
+// with O_EXCL. Answers the descriptor, or -1. `prefix` like "ZQV".
+int CreateUniqueBeside(const std::string& path, const std::string& prefix, const std::string& extension,
+                       std::string& created);
+
+}  // namespace vorn::vxe

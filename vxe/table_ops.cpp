@@ -1,0 +1,379 @@
+// Whole-table operations: create, delete, copy, rename, empty and pack.
+// New files are written under a temporary name made with O_EXCL and swapped
+// in with rename(2), so a failure leaves the original files as they were.
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "vxe/config.h"
+#include "vxe/cursor.h"
+#include "vxe/dbf_table.h"
+#include "vxe/engine_state.h"
+#include "vxe/file_io.h"
+#include "vxe/result_codes.h"
+#include "vxe/session.h"
+
+namespace vorn::vxe {
+namespace {
+
+std::string BaseNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = leaf.find_last_of('.');
+  return dot == std::string::npos ? leaf : leaf.substr(0, dot);
+}
+
+// Fails with kTableInUse when any cursor (of any process) has the table open.
+Result CheckNotInUse(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kOk : Fail(kNoWriteAccess, kContextTable, path, errno);
+  const bool free = TryLock(fd, true, kOpenModeRegion);
+  close(fd);
+  return free ? kOk : Fail(kTableInUse, kContextTable, path);
+}
+
+// Removes a temporary file made by this unit.
+void Discard(int fd, const std::string& path) {
+  if (fd >= 0) close(fd);
+  if (!path.empty()) unlink(path.c_str());
+}
+
+Result CopyFileTo(const std::string& from, int toFd) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(kTableNotFound, kContextFile, from, errno);
+  std::vector<char> block(64 * 1024);
+  uint64_t at = 0;
+  Result result = kOk;
+  for (;;) {
+    const long long n = ReadSomeAt(in, at, block.data(), block.size());
+    if (n < 0) {
+      result = Fail(0x2406, kContextFile, from, errno);
+      break;
+    }
+    if (n == 0) break;
+    if (!WriteAt(toFd, at, block.data(), static_cast<size_t>(n))) {
+      result = Fail(0x2406, kContextFile, from, errno);
+      break;
+    }
+    at += static_cast<uint64_t>(n);
+  }
+  close(in);
+  if (result == kOk && fdatasync(toFd) != 0) result = Fail(0x2406, 0, {}, errno);
+  return result;
+}
+
+// Turns a caller's field descriptor (native or logical type) into a DBF field.
+Result MakeDbfField(const FieldDesc& d, int level, DbfField& f) {
+  const DbfFieldType* t = DbfFieldTypeOfNative(d.type);
+  int width = d.units1, decimals = d.units2;
+  if (!t) {
+    char letter = 0;
+    switch (d.type) {
+      case kLogicalString: letter = 'C'; break;
+      case kLogicalFloat: letter = level == 7 && d.units1 == 0 ? 'O' : 'N'; break;
+      case kLogicalBcd: letter = 'N'; break;
+      case kLogicalDate: letter = 'D'; break;
+      case kLogicalBool: letter = 'L'; break;
+      case kLogicalInt16:
+      case kLogicalInt32:
+        if (level == 7) {
+          letter = d.subType == kSubTypeAutoIncrement ? '+' : 'I';
+        } else {
+          letter = 'N';
+          if (width == 0) width = d.type == kLogicalInt16 ? 6 : 11;
+        }
+        break;
+      case kLogicalTimeStamp: letter = '@'; break;
+      case kLogicalBlob:
+        letter = d.subType == kSubTypeBinary ? 'B' : (d.subType == kSubTypeOle ? 'G' : 'M');
+        break;
+      default: return Fail(kInvalidParameter, kContextField, d.name);
+    }
+    t = FindDbfFieldType(letter);
+  }
+  if (t->minWidth == t->maxWidth) width = t->minWidth;
+  if (t->minLevel > level) return Fail(kInvalidParameter, kContextField, d.name);
+  if (width < t->minWidth || width > t->maxWidth) return Fail(kInvalidParameter, kContextField, d.name);
+  if (decimals < 0 || decimals > t->maxDecimals || (decimals > 0 && decimals > width - 2)) {
+    return Fail(kInvalidParameter, kContextField, d.name);
+  }
+  if (!ValidFieldName(d.name, level)) return Fail(kInvalidFieldName, kContextField, d.name);
+  f = DbfField{};
+  f.name = d.name;
+  for (char& ch : f.name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  f.type = t->letter;
+  f.width = static_cast<uint8_t>(width);
+  f.decimals = static_cast<uint8_t>(decimals);
+  if (f.type == '+') f.nextAutoIncrement = 1;
+  return kOk;
+}
+
+Result SwapIn(const std::string& temp, const std::string& target) {
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    unlink(temp.c_str());
+    return Fail(0x2406, kContextFile, target, e);
+  }
+  return kOk;
+}
+
+Result Exclusive(CursorHandle h, Cursor*& c) {
+  c = Cursors().Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
+  if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);
+  return kOk;
+}
+
+}  // namespace
+
+Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& table) {
+  if (!EngineStarted()) return Fail(kNotStarted);
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, table.name, table.driverType, path, exists)) return r;
+  if (exists && !overwrite) return Fail(kTargetExists, kContextTable, table.name);
+  if (exists) {
+    if (Result r = CheckNotInUse(path)) return r;
+  }
+  DbfLayout layout;
+  layout.level = table.level != 0 ? table.level
+                                  : ConfigValue("DRIVERS", "TAZRA", "TABLE CREATE", "LEVEL", "4")[0] - '0';
+  if (layout.level != 3 && layout.level != 4 && layout.level != 5 && layout.level != 7) return Fail(kInvalidParameter);
+  if (table.fields.empty() || table.fields.size() > MaxFieldCount(layout.level)) return Fail(kInvalidParameter);
+  bool hasMemo = false;
+  for (const FieldDesc& d : table.fields) {
+    DbfField f;
+    if (Result r = MakeDbfField(d, layout.level, f)) return r;
+    for (const DbfField& other : layout.fields) {
+      if (strcasecmp(other.name.c_str(), f.name.c_str()) == 0) return Fail(kInvalidFieldName, kContextField, d.name);
+    }
+    hasMemo |= IsMemoLetter(f.type);
+    layout.fields.push_back(f);
+  }
+  ComputeLayout(layout);
+  if (layout.recordSize > kMaxRecordSize) return Fail(kValueTooBig, kContextTable, table.name);
+  const std::string driverName =
+      table.languageDriver.empty() ? ConfigValue("DRIVERS", "TAZRA", "INIT", "LANGDRIVER", "TZWINUS0")
+                                   : table.languageDriver;
+  const LanguageDriverDesc* driver = FindLanguageDriver(driverName);
+  if (!driver) return Fail(kNoSuchObject, 0, {}, 0);
+  layout.languageByte = driver->dbfLanguageByte;
+  if (layout.level == 7) layout.languageDriverName = driver->name;
+  layout.version = DbfVersionByte(layout.level, hasMemo);
+  StampToday(layout);
+  uint32_t blockSize = table.memoBlockSize;
+  if (blockSize == 0) {
+    // The setting counts 64-byte units; a plain byte count is accepted too.
+    const unsigned long configured =
+        std::strtoul(ConfigValue("DRIVERS", "TAZRA", "TABLE CREATE", "MEMO FILE BLOCK SIZE", "512").c_str(), nullptr, 10);
+    blockSize = static_cast<uint32_t>(configured < 64 ? configured * 64 : configured);
+  }
+  std::vector<uint8_t> bytes = EncodeDbfHeader(layout);
+  bytes.push_back(kEndOfData);
+  std::string temp, memoTemp;
+  const int fd = CreateUniqueBeside(path, "ZQV", ".tmp", temp);
+  if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  if (!WriteAt(fd, 0, bytes.data(), bytes.size()) || fdatasync(fd) != 0) {
+    const int e = errno;
+    Discard(fd, temp);
+    return Fail(0x2406, kContextFile, path, e);
+  }
+  close(fd);
+  if (hasMemo) {
+    const int mfd = CreateUniqueBeside(path, "ZQV", ".tmt", memoTemp);
+    if (mfd < 0) {
+      Discard(-1, temp);
+      return Fail(kNoWriteAccess, kContextFile, path, errno);
+    }
+    close(mfd);
+    if (Result r = MemoFile::Create(memoTemp, layout.level == 3, blockSize, BaseNameOf(path))) {
+      Discard(-1, temp);
+      Discard(-1, memoTemp);
+      return r;
+    }
+    std::string memoPath = FindFileAnyCase(MemoPathOf(path));
+    if (memoPath.empty()) memoPath = MemoPathOf(path);
+    if (Result r = SwapIn(memoTemp, memoPath)) {
+      Discard(-1, temp);
+      return r;
+    }
+  }
+  return SwapIn(temp, path);
+}
+
+Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string& driverType) {
+  if (!EngineStarted()) return Fail(kNotStarted);
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, name, driverType, path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, name);
+  if (Result r = CheckNotInUse(path)) return r;
+  if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
+  const std::string memo = FindFileAnyCase(MemoPathOf(path));
+  if (!memo.empty()) unlink(memo.c_str());
+  return kOk;
+}
+
+Result CopyTable(DatabaseHandle db, const std::string& source, const std::string& driverType, const std::string& target,
+                 bool overwrite) {
+  if (!EngineStarted()) return Fail(kNotStarted);
+  std::string from, to;
+  bool fromExists = false, toExists = false;
+  if (Result r = ResolveTableName(db, source, driverType, from, fromExists)) return r;
+  if (!fromExists) return Fail(kTableNotFound, kContextTable, source);
+  if (Result r = ResolveTableName(db, target, driverType, to, toExists)) return r;
+  if (toExists && !overwrite) return Fail(kTargetExists, kContextTable, target);
+  if (toExists) {
+    if (Result r = CheckNotInUse(to)) return r;
+  }
+  // The source must be whole: a shared lock keeps exclusive writers away.
+  const int guard = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (guard < 0) return Fail(kTableNotFound, kContextTable, source, errno);
+  if (!TryLock(guard, false, kOpenModeRegion)) {
+    close(guard);
+    return Fail(kFileLocked, kContextTable, from);
+  }
+  DbfLayout layout;
+  if (Result r = LoadLayout(guard, layout)) {
+    close(guard);
+    return Fail(r, kContextTable, from);
+  }
+  Result result = kOk;
+  std::string temp, memoTemp;
+  const std::string fromMemo = FindFileAnyCase(MemoPathOf(from));
+  int fd = CreateUniqueBeside(to, "ZQV", ".tmp", temp);
+  if (fd < 0) {
+    result = Fail(kNoWriteAccess, kContextFile, to, errno);
+  } else if ((result = CopyFileTo(from, fd)) == kOk && !fromMemo.empty()) {
+    const int mfd = CreateUniqueBeside(to, "ZQV", ".tmt", memoTemp);
+    if (mfd < 0) {
+      result = Fail(kNoWriteAccess, kContextFile, to, errno);
+    } else {
+      result = CopyFileTo(fromMemo, mfd);
+      close(mfd);
+      if (result == kOk) {
+        std::string toMemo = FindFileAnyCase(MemoPathOf(to));
+        result = SwapIn(memoTemp, toMemo.empty() ? MemoPathOf(to) : toMemo);
+        memoTemp.clear();
+      }
+    }
+  }
+  if (fd >= 0) close(fd);
+  if (result == kOk) {
+    result = SwapIn(temp, to);
+  } else {
+    Discard(-1, temp);
+    Discard(-1, memoTemp);
+  }
+  close(guard);
+  return result;
+}
+
+Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::string& driverType,
+                   const std::string& newName) {
+  if (!EngineStarted()) return Fail(kNotStarted);
+  std::string from, to;
+  bool fromExists = false, toExists = false;
+  if (Result r = ResolveTableName(db, oldName, driverType, from, fromExists)) return r;
+  if (!fromExists) return Fail(kTableNotFound, kContextTable, oldName);
+  if (Result r = ResolveTableName(db, newName, driverType, to, toExists)) return r;
+  if (toExists) return Fail(kTargetExists, kContextTable, newName);
+  if (Result r = CheckNotInUse(from)) return r;
+  const std::string fromMemo = FindFileAnyCase(MemoPathOf(from));
+  const std::string toMemo = MemoPathOf(to);
+  if (!fromMemo.empty() && access(toMemo.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, toMemo);
+  // link + unlink never replaces a file that appeared meanwhile.
+  if (link(from.c_str(), to.c_str()) != 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextTable, to, errno);
+  if (!fromMemo.empty() && link(fromMemo.c_str(), toMemo.c_str()) != 0) {
+    const int e = errno;
+    unlink(to.c_str());
+    return Fail(e == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, toMemo, e);
+  }
+  unlink(from.c_str());
+  if (!fromMemo.empty()) unlink(fromMemo.c_str());
+  return kOk;
+}
+
+Result EmptyTable(CursorHandle h) {
+  Cursor* c = nullptr;
+  if (Result r = Exclusive(h, c)) return r;
+  const uint8_t end = kEndOfData;
+  if (ftruncate(c->fd, c->layout.headerSize) != 0 || !WriteAt(c->fd, c->layout.headerSize, &end, 1)) {
+    return Fail(0x2406, kContextTable, c->path, errno);
+  }
+  c->layout.recordCount = 0;
+  StampToday(c->layout);
+  if (!WritePrefix(c->fd, c->layout)) return Fail(0x2406, kContextTable, c->path, errno);
+  c->headerDirty = false;
+  c->cacheCount = 0;
+  c->blobs.clear();
+  c->where = Cursor::Where::kBeforeFirst;
+  if (c->memo.IsOpen()) return c->memo.Reset(BaseNameOf(c->path));
+  return kOk;
+}
+
+Result PackTable(CursorHandle h) {
+  Cursor* c = nullptr;
+  if (Result r = Exclusive(h, c)) return r;
+  std::string temp;
+  const int fd = CreateUniqueBeside(c->path, "ZQV", ".tmp", temp);
+  if (fd < 0) return Fail(kNoWriteAccess, kContextFile, c->path, errno);
+  // Hold the new file exclusively before it takes the table's name.
+  TryLock(fd, true, kOpenModeRegion);
+  DbfLayout packed = c->layout;
+  packed.recordCount = 0;
+  StampToday(packed);
+  std::vector<uint8_t> header = EncodeDbfHeader(packed);
+  // Header bytes past the descriptors (some writers keep data there) are kept.
+  if (c->layout.headerSize > header.size()) header.resize(c->layout.headerSize, 0);
+  Result result = WriteAt(fd, 0, header.data(), header.size()) ? kOk : Fail(0x2406, 0, {}, errno);
+  std::vector<uint8_t> out;
+  out.reserve(64 * 1024 + c->layout.recordSize);
+  uint64_t at = c->layout.headerSize;
+  const uint32_t total = c->layout.recordCount;
+  for (uint32_t n = 1; result == kOk && n <= total; ++n) {
+    const uint8_t* bytes = nullptr;
+    if ((result = ReadRecordBytes(*c, n, bytes)) != kOk) break;
+    if (bytes[0] != '*') {
+      out.insert(out.end(), bytes, bytes + c->layout.recordSize);
+      ++packed.recordCount;
+    }
+    if (out.size() >= 64 * 1024 || n == total) {
+      if (!WriteAt(fd, at, out.data(), out.size())) result = Fail(0x2406, 0, {}, errno);
+      at += out.size();
+      out.clear();
+    }
+    if (n % 1000 == 0 && !ReportProgress(h, static_cast<int16_t>(static_cast<uint64_t>(n) * 100 / total), {})) {
+      result = Fail(kCancelled);
+    }
+  }
+  const uint8_t end = kEndOfData;
+  if (result == kOk && (!WriteAt(fd, at, &end, 1) || !WritePrefix(fd, packed) || fdatasync(fd) != 0)) {
+    result = Fail(0x2406, 0, {}, errno);
+  }
+  if (result != kOk) {
+    Discard(fd, temp);
+    return result;
+  }
+  if (rename(temp.c_str(), c->path.c_str()) != 0) {
+    const int e = errno;
+    Discard(fd, temp);
+    return Fail(0x2406, kContextTable, c->path, e);
+  }
+  close(c->fd);
+  c->fd = fd;
+  c->layout = packed;
+  c->headerDirty = false;
+  c->cacheCount = 0;
+  c->blobs.clear();
+  c->where = Cursor::Where::kBeforeFirst;
+  return kOk;
+}
+
+}  // namespace vorn::vxe

@@ -1,0 +1,164 @@
+// Public types of the database engine: result codes, 32-bit handles, property
+// values and the typed records the calls fill. Included by every vxe header;
+// callers are the data layers (sessions, cursors, table drivers).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vorn::vxe {
+
+// 0 is success; the other values are the codes of result_codes.h. The engine
+// never throws: every call answers one of these.
+using Result = uint16_t;
+
+// Handles are 32-bit ids looked up in typed tables, never addresses. 0 is
+// "no handle".
+using SessionHandle = uint32_t;
+using DatabaseHandle = uint32_t;
+using CursorHandle = uint32_t;
+using ListHandle = uint32_t;
+using LanguageDriverHandle = uint32_t;
+
+// Property values of sessions, databases and cursors: numbers, doubles
+// (timestamps) or texts in the engine's narrow character set.
+using PropValue = std::variant<int64_t, double, std::string>;
+
+// Logical field types (translate mode 2).
+enum LogicalType : uint16_t {
+  kLogicalString = 1,
+  kLogicalDate = 2,
+  kLogicalBlob = 3,
+  kLogicalBool = 4,
+  kLogicalInt16 = 5,
+  kLogicalInt32 = 6,
+  kLogicalFloat = 7,
+  kLogicalBcd = 8,
+  kLogicalBytes = 9,
+  kLogicalTime = 10,
+  kLogicalTimeStamp = 11,
+  kLogicalUInt16 = 12,
+  kLogicalUInt32 = 13,
+  kLogicalLockInfo = 16,
+};
+// Blob subtypes of logical type 3.
+enum BlobSubType : uint16_t {
+  kSubTypeNone = 0,
+  kSubTypeMemo = 22,
+  kSubTypeBinary = 23,
+  kSubTypeOle = 25,
+  kSubTypeGraphic = 26,
+  kSubTypeAutoIncrement = 29,  // of kLogicalInt32
+};
+// Native Tazra (DBF) field types (translate mode 0): 0x200 + the type.
+enum NativeType : uint16_t {
+  kNativeChar = 513,       // C
+  kNativeNumeric = 514,    // N
+  kNativeMemo = 515,       // M
+  kNativeLogical = 516,    // L
+  kNativeDate = 517,       // D
+  kNativeFloat = 518,      // F
+  kNativeLockInfo = 519,   // _TAZRALOCK
+  kNativeOle = 520,        // G
+  kNativeBinary = 521,     // B
+  kNativeLong = 523,       // I
+  kNativeTimeStamp = 524,  // @
+  kNativeDouble = 525,     // O
+  kNativeAutoInc = 526,    // +
+};
+
+// Translate modes of a cursor (property 0x50005).
+constexpr uint32_t kTranslateNative = 0;
+constexpr uint32_t kTranslateLogical = 2;
+
+// A field descriptor, as FieldDescs answers and CreateTable takes.
+struct FieldDesc {
+  uint16_t number = 0;     // 1-based
+  std::string name;        // at most 31 characters
+  uint16_t type = 0;       // logical or native, by the cursor's translate mode
+  uint16_t subType = 0;
+  int16_t units1 = 0;      // width
+  int16_t units2 = 0;      // decimals
+  uint16_t offset = 0;     // in the record buffer
+  uint16_t length = 0;     // in the record buffer
+  uint32_t checkKind = 0;  // 1 = the field has a validity check
+  uint16_t rights = 0;     // 0 full, 1 read-only, 2 none
+};
+
+// Cursor properties (CursorProps).
+struct CursorProps {
+  std::string tableName;     // as opened, with extension
+  std::string tableType;     // "TAZRA"
+  uint16_t fieldCount = 0;
+  uint16_t recordSize = 0;   // record buffer size, deletion byte included
+  uint16_t indexCount = 0;
+  uint16_t checkCount = 0;
+  uint16_t refCount = 0;
+  uint16_t bookmarkSize = 0;
+  uint32_t openMode = 0;     // 0 read-write, 1 read-only
+  uint32_t shareMode = 0;    // 0 shared, 1 exclusive
+  int16_t orderedByIndex = 0;
+  int16_t numberingKind = 0; // 0 physical record numbers
+  int16_t deletedVisible = 1;
+  uint32_t translateMode = kTranslateLogical;
+  uint16_t rights = 31;
+  uint16_t codePage = 0;
+  int16_t isProtected = 0;
+  int16_t level = 0;
+  std::string languageDriver;
+  int16_t filterCount = 0;
+  int16_t isTemporary = 0;
+  int16_t isSqlResult = 0;
+};
+
+// Properties of the current record, filled by every read.
+struct RecordProps {
+  uint32_t seqNo = 0;
+  uint32_t physicalNo = 0;
+  uint16_t status = 0;
+  uint16_t deleted = 0;
+};
+
+// A place in a table; CompareBookmarks orders two of them.
+struct Bookmark {
+  uint32_t recordNo = 0;
+};
+
+// Engine date: day 1 is 1 January of year 1 (proleptic Gregorian calendar).
+struct EngineDate {
+  int32_t days = 0;
+};
+// Engine timestamp: milliseconds since the start of engine day 0.
+struct EngineTimeStamp {
+  double ms = 0;
+};
+
+// A field value in the cursor's translate mode. Logical mode: text for
+// kLogicalString, double for kLogicalFloat, int16_t for kLogicalBool, int32_t
+// for kLogicalInt32, EngineDate, EngineTimeStamp. Native mode: the raw field
+// bytes as a string. Blob fields have no value here (OpenBlob reads them).
+using FieldValue = std::variant<std::monostate, std::string, double, int16_t, int32_t,
+                                EngineDate, EngineTimeStamp>;
+
+// What a cursor stands for when it is opened.
+struct OpenTableArgs {
+  std::string name;           // relative to the database folder; extension optional
+  std::string driverType;     // "TAZRA", or empty: from the extension, else the session default
+  bool readOnly = false;
+  bool exclusive = false;
+  uint32_t translateMode = kTranslateLogical;
+};
+
+// What CreateTable makes. Field types may be native (513...) or logical
+// (1...); units are width and decimals.
+struct TableDesc {
+  std::string name;
+  std::string driverType;     // "TAZRA" or empty
+  int level = 0;              // 3, 4, 5 or 7; 0 = the configured "LEVEL"
+  std::string languageDriver; // empty = the configured "LANGDRIVER"
+  uint32_t memoBlockSize = 0; // bytes; 0 = the configured "MEMO FILE BLOCK SIZE" x 64
+  std::vector<FieldDesc> fields;
+};
+
+}  // namespace vorn::vxe

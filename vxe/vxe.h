@@ -1,0 +1,13 @@
+// The database engine's whole call interface in one include, for the data
+// layers: start-up and sessions, databases and lists, configuration, language
+// drivers, value coding and packed decimals, cursors and table operations.
+#pragma once
+#include "vxe/config.h"
+#include "vxe/cursor.h"
+#include "vxe/database.h"
+#include "vxe/langdriver.h"
+#include "vxe/packed_decimal.h"
+#include "vxe/result_codes.h"
+#include "vxe/session.h"
+#include "vxe/types.h"
+#include "vxe/value_coding.h"
