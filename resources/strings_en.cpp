@@ -659,8 +659,8 @@ constexpr StringRow kStrings[] = {
     {20573, u"Invalid day"},                                  // date entry
     {20574, u"Save changes to %s?"},                          // (quoted display name)
     {20575, u"Save Changes"},                                 // caption
-    {20576, u"Stop compiling?"},                              // question
-    {20578, u"Compile"},                                      // caption
+    {20576, u"Compile"},                                      // caption of the interrupt question
+    {20578, u"Stop compiling?"},                              // interrupt question
     {20579, u"The program file was not reloaded."},           // editing a program file
     {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)
     {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)

@@ -5,7 +5,9 @@
 #include "engine/builtins/math_functions.h"
 #include "engine/builtins/number_functions.h"
 #include "engine/builtins/program_state_functions.h"
+#include "engine/builtins/string_functions.h"
 #include "engine/interp/dispatch.h"
+#include "engine/objects/object_base.h"
 
 namespace vorn {
 
@@ -64,16 +66,16 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"AINS",           u"",                         u"",       2, 3, 0, PendingInteger},        // 11
     {u"ALEN",           u"",                         u"",       1, 2, 0, PendingInteger},        // 12
     {u"ALIAS",          u"",                         u"",       0, 1, 0, PendingString},         // 13
-    {u"ANSI",           u"",                         u"",       1, 1, 0, PendingString},         // 14
+    {u"ANSI",           u"",                         u"",       1, 1, 0, BuiltinANSI},           // 14
     {u"ARESIZE",        u"",                         u"",       2, 4, 1, PendingInteger},        // 15
     {u"ARGCOUNT",       u"PCOUNT",                   u"",       0, 0, 0, BuiltinARGCOUNT},       // 16
     {u"ARGVECTOR",      u"",                         u"",       1, 1, 0, BuiltinARGVECTOR},      // 17
-    {u"ASC",            u"",                         u"",       1, 1, 1, PendingInteger},        // 18
+    {u"ASC",            u"",                         u"",       1, 1, 1, BuiltinASC},            // 18
     {u"ASCAN",          u"",                         u"",       2, 4, 0, PendingInteger},        // 19
     {u"ASIN",           u"",                         u"",       1, 1, 1, BuiltinASIN},           // 20
     {u"ASORT",          u"",                         u"",       1, 4, 0, PendingInteger},        // 21
     {u"ASUBSCRIPT",     u"",                         u"",       3, 3, 0, PendingInteger},        // 22
-    {u"AT",             u"",                         u"",       2, 3, 0, PendingInteger},        // 23
+    {u"AT",             u"",                         u"",       2, 3, 0, BuiltinAT},             // 23
     {u"ATAN",           u"",                         u"",       1, 1, 1, BuiltinATAN},           // 24
     {u"ATN2",           u"",                         u"",       2, 2, 1, BuiltinATN2},           // 25
     {u"BEGINTRANS",     u"BEGIN",                    u"",       0, 2, 0, PendingLogical},        // 26
@@ -92,12 +94,12 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"CATALOG",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 39
     {u"CDOW",           u"",                         u"",       1, 1, 0, PendingString},         // 40
     {u"CEILING",        u"",                         u"",       1, 1, 1, BuiltinCEILING},        // 41
-    {u"CENTER",         u"",                         u"CENT",   1, 3, 1, PendingString},         // 42
+    {u"CENTER",         u"",                         u"CENT",   1, 3, 1, BuiltinCENTER},         // 42
     {u"CERROR",         u"",                         u"",       0, 0, 0, BuiltinCERROR},         // 43
     {u"CHANGE",         u"",                         u"",       0, 1, 0, PendingLogical},        // 44
     {u"CHARSET",        u"",                         u"CHAR",   0, 1, 0, PendingString},         // 45
     {u"CHOOSEPRINTER",  u"",                         u"",       0, 1, 0, PendingLogical},        // 46
-    {u"CHR",            u"",                         u"",       1, 1, 1, PendingString},         // 47
+    {u"CHR",            u"",                         u"",       1, 1, 1, BuiltinCHR},            // 47
     {u"CMONTH",         u"",                         u"",       1, 1, 0, PendingString},         // 48
     {u"COMMIT",         u"",                         u"COMM",   0, 1, 0, PendingLogical},        // 49
     {u"COMPLETED",      u"",                         u"COMP",   0, 0, 0, PendingLogical},        // 50
@@ -115,7 +117,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"DELETED",        u"DELETE",                   u"",       0, 1, 0, PendingLogical},        // 62
     {u"DESCENDING",     u"DESC",                     u"",       0, 3, 0, PendingLogical},        // 63
     {u"DGEN",           u"",                         u"",       1, 2, 0, BuiltinDGEN},           // 64
-    {u"DIFFERENCE",     u"",                         u"",       2, 2, 1, PendingInteger},        // 65
+    {u"DIFFERENCE",     u"",                         u"",       2, 2, 1, BuiltinDIFFERENCE},     // 65
     {u"DISKSPACE",      u"",                         u"",       0, 1, 0, PendingInteger},        // 66
     {u"DMY",            u"",                         u"",       1, 1, 1, PendingString},         // 67
     {u"DOW",            u"",                         u"",       1, 1, 1, PendingInteger},        // 68
@@ -181,22 +183,22 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ID",             u"",                         u"",       0, 0, 0, PendingString},         // 128
     {u"INKEY",          u"",                         u"",       0, 2, 0, PendingInteger},        // 129
     {u"INT",            u"",                         u"",       1, 1, 1, BuiltinINT},            // 130
-    {u"ISALPHA",        u"",                         u"",       1, 1, 1, PendingLogical},        // 131
+    {u"ISALPHA",        u"",                         u"",       1, 1, 1, BuiltinISALPHA},        // 131
     {u"ISBLANK",        u"",                         u"",       1, 1, 1, PendingLogical},        // 132
     {u"ISCOLOR",        u"",                         u"",       0, 0, 0, PendingLogical},        // 133
-    {u"ISLOWER",        u"",                         u"",       1, 1, 1, PendingLogical},        // 134
+    {u"ISLOWER",        u"",                         u"",       1, 1, 1, BuiltinISLOWER},        // 134
     {u"ISMARKED",       u"",                         u"",       0, 1, 0, PendingLogical},        // 135
     {u"ISMOUSE",        u"",                         u"",       0, 0, 0, PendingLogical},        // 136
     {u"ISTABLE",        u"",                         u"",       1, 1, 1, PendingLogical},        // 137
-    {u"ISUPPER",        u"",                         u"",       1, 1, 1, PendingLogical},        // 138
+    {u"ISUPPER",        u"",                         u"",       1, 1, 1, BuiltinISUPPER},        // 138
     {u"ITOH",           u"",                         u"",       1, 2, 1, BuiltinITOH},           // 139
     {u"KEY",            u"",                         u"",       0, 3, 0, PendingString},         // 140
     {u"KEYMATCH",       u"",                         u"",       1, 4, 0, PendingLogical},        // 141
     {u"LDRIVER",        u"",                         u"",       0, 1, 0, PendingString},         // 142
-    {u"LEFT",           u"",                         u"",       2, 2, 1, PendingString},         // 143
-    {u"LEN",            u"",                         u"",       1, 1, 1, PendingInteger},        // 144
+    {u"LEFT",           u"",                         u"",       2, 2, 1, BuiltinLEFT},           // 143
+    {u"LEN",            u"",                         u"",       1, 1, 1, BuiltinLEN},            // 144
     {u"LENNUM",         u"",                         u"",       1, 1, 0, BuiltinLENNUM},         // 145
-    {u"LIKE",           u"",                         u"",       2, 2, 0, PendingLogical},        // 146
+    {u"LIKE",           u"",                         u"",       2, 2, 0, BuiltinLIKE},           // 146
     {u"LINENO",         u"LINE",                     u"",       0, 0, 0, BuiltinLINENO},         // 147
     {u"LISTCOUNT",      u"LIST",                     u"",       1, 1, 0, BuiltinLISTCOUNT},      // 148
     {u"LISTSELECTED",   u"",                         u"",       1, 2, 0, BuiltinLISTSELECTED},   // 149
@@ -204,18 +206,18 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"LOG",            u"",                         u"",       1, 1, 1, BuiltinLOG},            // 151
     {u"LOG10",          u"",                         u"",       1, 1, 1, BuiltinLOG10},          // 152
     {u"LOOKUP",         u"",                         u"",       3, 3, 0, PendingValue},          // 153
-    {u"LOWER",          u"",                         u"",       1, 1, 1, PendingString},         // 154
-    {u"LTRIM",          u"",                         u"",       1, 1, 0, PendingString},         // 155
+    {u"LOWER",          u"",                         u"",       1, 1, 1, BuiltinLOWER},          // 154
+    {u"LTRIM",          u"",                         u"",       1, 1, 0, BuiltinLTRIM},          // 155
     {u"LUPDATE",        u"",                         u"",       0, 1, 0, PendingDate},           // 156
     {u"MAX",            u"",                         u"",       2, 2, 1, BuiltinMAX},            // 157
     {u"MDX",            u"",                         u"",       0, 2, 0, PendingString},         // 158
     {u"MDY",            u"",                         u"",       1, 1, 1, PendingString},         // 159
-    {u"MEMLINES",       u"",                         u"",       1, 2, 1, PendingInteger},        // 160
+    {u"MEMLINES",       u"",                         u"",       1, 2, 1, BuiltinMEMLINES},       // 160
     {u"MEMORY",         u"MEMO",                     u"",       0, 1, 0, PendingInteger},        // 161
     {u"MESSAGE",        u"",                         u"",       0, 1, 0, BuiltinMESSAGE},        // 162
     {u"MIN",            u"",                         u"",       2, 2, 1, BuiltinMIN},            // 163
     {u"MINUTE",         u"",                         u"",       1, 1, 1, PendingInteger},        // 164
-    {u"MLINE",          u"",                         u"",       1, 3, 1, PendingString},         // 165
+    {u"MLINE",          u"",                         u"",       1, 3, 1, BuiltinMLINE},          // 165
     {u"MOD",            u"",                         u"",       2, 2, 1, BuiltinMOD},            // 166
     {u"MONTH",          u"",                         u"",       1, 1, 1, PendingInteger},        // 167
     {u"MSGBOX",         u"",                         u"",       1, 3, 0, PendingInteger},        // 168
@@ -223,8 +225,8 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"NETERROR",       u"",                         u"",       0, 0, 0, BuiltinNETERROR},       // 170
     {u"NETWORK",        u"",                         u"",       0, 0, 0, BuiltinNETWORK},        // 171
     {u"NEXTKEY",        u"NEXT",                     u"",       0, 1, 0, PendingInteger},        // 172
-    {u"OBJECT::OBJECT", u"",                         u"",       0, 0, 0, PendingObject},         // 173
-    {u"OEM",            u"",                         u"",       1, 1, 0, PendingString},         // 174
+    {u"OBJECT::OBJECT", u"",                         u"",       0, 0, 0, BuiltinOBJECTOBJECT},   // 173
+    {u"OEM",            u"",                         u"",       1, 1, 0, BuiltinOEM},            // 174
     {u"ORDER",          u"",                         u"",       0, 1, 0, PendingString},         // 175
     {u"OS",             u"",                         u"",       0, 1, 0, PendingString},         // 176
     {u"PAYMENT",        u"",                         u"",       3, 3, 1, BuiltinPAYMENT},        // 177
@@ -232,12 +234,12 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"PI",             u"",                         u"",       0, 0, 1, BuiltinPI},             // 179
     {u"PRINTSTATUS",    u"",                         u"PRINT",  0, 1, 0, PendingLogical},        // 180
     {u"PROGRAM",        u"",                         u"",       0, 1, 0, BuiltinPROGRAM},        // 181
-    {u"PROPER",         u"",                         u"",       1, 1, 1, PendingString},         // 182
+    {u"PROPER",         u"",                         u"",       1, 1, 1, BuiltinPROPER},         // 182
     {u"PROW",           u"",                         u"",       0, 0, 0, PendingNumber},         // 183
     {u"PUTFILE",        u"",                         u"",       0, 5, 0, PendingString},         // 184
     {u"PV",             u"",                         u"",       3, 3, 1, BuiltinPV},             // 185
     {u"RANDOM",         u"",                         u"",       0, 1, 0, BuiltinRANDOM},         // 186
-    {u"RAT",            u"",                         u"",       2, 3, 0, PendingInteger},        // 187
+    {u"RAT",            u"",                         u"",       2, 3, 0, BuiltinRAT},            // 187
     {u"READKEY",        u"READ",                     u"",       0, 0, 0, PendingInteger},        // 188
     {u"READMODAL",      u"",                         u"",       1, 1, 0, PendingValue},          // 189
     {u"READVAL",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 190
@@ -245,9 +247,9 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"RECNO",          u"",                         u"",       0, 1, 0, PendingInteger},        // 192
     {u"RECSIZE",        u"",                         u"",       0, 1, 0, PendingInteger},        // 193
     {u"RELATION",       u"",                         u"RELA",   1, 2, 0, PendingString},         // 194
-    {u"REPLICATE",      u"",                         u"REPL",   2, 2, 1, PendingString},         // 195
+    {u"REPLICATE",      u"",                         u"REPL",   2, 2, 1, BuiltinREPLICATE},      // 195
     {u"RESOURCE",       u"",                         u"",       2, 3, 0, PendingString},         // 196
-    {u"RIGHT",          u"",                         u"",       2, 2, 1, PendingString},         // 197
+    {u"RIGHT",          u"",                         u"",       2, 2, 1, BuiltinRIGHT},          // 197
     {u"LOCK",           u"RLOCK",                    u"",       0, 2, 0, PendingLogical},        // 198
     {u"ROLLBACK",       u"",                         u"",       0, 1, 0, PendingLogical},        // 199
     {u"ROUND",          u"",                         u"",       2, 2, 1, BuiltinROUND},          // 200
@@ -262,16 +264,16 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"SETTO",          u"",                         u"",       1, 2, 0, PendingString},         // 209
     {u"SIGN",           u"",                         u"",       1, 1, 1, BuiltinSIGN},           // 210
     {u"SIN",            u"",                         u"",       1, 1, 1, BuiltinSIN},            // 211
-    {u"SOUNDEX",        u"SOUND",                    u"",       1, 1, 1, PendingString},         // 212
-    {u"SPACE",          u"",                         u"",       1, 1, 1, PendingString},         // 213
+    {u"SOUNDEX",        u"SOUND",                    u"",       1, 1, 1, BuiltinSOUNDEX},        // 212
+    {u"SPACE",          u"",                         u"",       1, 1, 1, BuiltinSPACE},          // 213
     {u"SHELL",          u"",                         u"",       0, 2, 0, PendingLogical},        // 214
     {u"SQLERROR",       u"",                         u"SQLE",   0, 0, 1, PendingInteger},        // 215
     {u"SQLEXEC",        u"",                         u"",       1, 2, 1, PendingInteger},        // 216
     {u"SQLMESSAGE",     u"",                         u"",       0, 0, 1, PendingString},         // 217
     {u"SQRT",           u"",                         u"",       1, 1, 1, BuiltinSQRT},           // 218
     {u"STR",            u"",                         u"",       1, 4, 1, BuiltinSTR},            // 219
-    {u"STUFF",          u"",                         u"",       4, 4, 1, PendingString},         // 220
-    {u"SUBSTR",         u"",                         u"",       2, 3, 1, PendingString},         // 221
+    {u"STUFF",          u"",                         u"",       4, 4, 1, BuiltinSTUFF},          // 220
+    {u"SUBSTR",         u"",                         u"",       2, 3, 1, BuiltinSUBSTR},         // 221
     {u"TAG",            u"",                         u"",       0, 3, 0, PendingString},         // 222
     {u"TAGCOUNT",       u"",                         u"",       0, 2, 0, PendingInteger},        // 223
     {u"TAGNO",          u"",                         u"",       0, 3, 0, PendingInteger},        // 224
@@ -280,12 +282,12 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"TIME",           u"",                         u"",       0, 1, 0, PendingString},         // 227
     {u"TTIME",          u"",                         u"",       0, 0, 0, PendingTime},           // 228
     {u"TTOC",           u"",                         u"",       1, 2, 1, PendingString},         // 229
-    {u"TRANSFORM",      u"",                         u"TRANS",  2, 2, 1, PendingString},         // 230
-    {u"RTRIM",          u"TRIM",                     u"",       1, 1, 1, PendingString},         // 231
+    {u"TRANSFORM",      u"",                         u"TRANS",  2, 2, 1, BuiltinTRANSFORM},      // 230
+    {u"RTRIM",          u"TRIM",                     u"",       1, 1, 1, BuiltinRTRIM},          // 231
     {u"TYPE",           u"",                         u"",       1, 1, 0, BuiltinTYPE},           // 232
     {u"UNIQUE",         u"",                         u"",       0, 3, 0, PendingLogical},        // 233
     {u"UPDATED",        u"UPDATE",                   u"",       0, 0, 0, BuiltinUPDATED},        // 234
-    {u"UPPER",          u"",                         u"",       1, 1, 1, PendingString},         // 235
+    {u"UPPER",          u"",                         u"",       1, 1, 1, BuiltinUPPER},          // 235
     {u"USERNAME",       u"USER",                     u"",       0, 0, 0, PendingString},         // 236
     {u"VAL",            u"",                         u"",       1, 1, 1, BuiltinVAL},            // 237
     {u"VALIDDRIVE",     u"VALID",                    u"",       1, 1, 0, PendingLogical},        // 238
@@ -294,25 +296,25 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"WBITMAP",        u"",                         u"",       2, 2, 0, BuiltinWBITMAP},        // 241
     {u"WORKAREA",       u"",                         u"",       0, 0, 0, PendingInteger},        // 242
     {u"YEAR",           u"",                         u"",       1, 1, 1, PendingInteger},        // 243
-    {u"ATC",            u"",                         u"",       2, 3, 0, PendingInteger},        // 244
-    {u"ATOC",           u"",                         u"",       1, 2, 1, PendingString},         // 245
-    {u"ATOCL",          u"",                         u"",       1, 2, 1, PendingString},         // 246
-    {u"BTOW",           u"",                         u"",       1, 1, 1, PendingString},         // 247
+    {u"ATC",            u"",                         u"",       2, 3, 0, BuiltinATC},            // 244
+    {u"ATOC",           u"",                         u"",       1, 2, 1, BuiltinATOC},           // 245
+    {u"ATOCL",          u"",                         u"",       1, 2, 1, BuiltinATOCL},          // 246
+    {u"BTOW",           u"",                         u"",       1, 1, 1, BuiltinBTOW},           // 247
     {u"DTOCL",          u"DTOH,DTOJ,DTOZ",           u"",       1, 2, 1, PendingString},         // 248
-    {u"FEPMODE",        u"IMEMODE",                  u"",       0, 1, 0, PendingInteger},        // 249
-    {u"ISCHINA",        u"ISDBCS,ISHANGUL,ISKANJI",  u"",       1, 1, 1, PendingLogical},        // 250
-    {u"LEFTC",          u"",                         u"",       2, 2, 1, PendingString},         // 251
-    {u"CLEN",           u"LENC",                     u"",       1, 1, 1, PendingInteger},        // 252
-    {u"LIKEC",          u"",                         u"",       2, 2, 0, PendingLogical},        // 253
-    {u"RATC",           u"",                         u"",       2, 3, 0, PendingInteger},        // 254
-    {u"RIGHTC",         u"",                         u"",       2, 2, 1, PendingString},         // 255
-    {u"STUFFC",         u"",                         u"",       4, 4, 1, PendingString},         // 256
-    {u"SUBSTRC",        u"",                         u"",       2, 3, 1, PendingString},         // 257
+    {u"FEPMODE",        u"IMEMODE",                  u"",       0, 1, 0, BuiltinFEPMODE},        // 249
+    {u"ISCHINA",        u"ISDBCS,ISHANGUL,ISKANJI",  u"",       1, 1, 1, BuiltinISCHINA},        // 250
+    {u"LEFTC",          u"",                         u"",       2, 2, 1, BuiltinLEFTC},          // 251
+    {u"CLEN",           u"LENC",                     u"",       1, 1, 1, BuiltinCLEN},           // 252
+    {u"LIKEC",          u"",                         u"",       2, 2, 0, BuiltinLIKEC},          // 253
+    {u"RATC",           u"",                         u"",       2, 3, 0, BuiltinRATC},           // 254
+    {u"RIGHTC",         u"",                         u"",       2, 2, 1, BuiltinRIGHTC},         // 255
+    {u"STUFFC",         u"",                         u"",       4, 4, 1, BuiltinSTUFFC},         // 256
+    {u"SUBSTRC",        u"",                         u"",       2, 3, 1, BuiltinSUBSTRC},        // 257
     {u"TIMEL",          u"",                         u"",       0, 1, 0, PendingString},         // 258
-    {u"TOHIRA",         u"",                         u"",       1, 1, 1, PendingString},         // 259
-    {u"TOKATA",         u"",                         u"",       1, 1, 1, PendingString},         // 260
-    {u"WTOB",           u"",                         u"",       1, 1, 1, PendingString},         // 261
-    {u"TOROMAJI",       u"",                         u"",       1, 1, 1, PendingString},         // 262
+    {u"TOHIRA",         u"",                         u"",       1, 1, 1, BuiltinTOHIRA},         // 259
+    {u"TOKATA",         u"",                         u"",       1, 1, 1, BuiltinTOKATA},         // 260
+    {u"WTOB",           u"",                         u"",       1, 1, 1, BuiltinWTOB},           // 261
+    {u"TOROMAJI",       u"",                         u"",       1, 1, 1, BuiltinTOROMAJI},       // 262
     {u"ENUMERATE",      u"",                         u"",       1, 1, 0, PendingObject},         // 263
 };
 // clang-format on

@@ -1,22 +1,16 @@
-// Letter classes and case of the default language driver (code page 1252):
-// ASCII plus the Latin-1 letters and the letters that code page 1252 places
-// at 0x80-0x9F. The lexer, the name table and the system variables call these
-// until the locale services of the platform layer take their place.
+// Character classes and case for the lexer, the name table and the system
+// variables: the locale's character services, and the bytes of code page 1252.
 #pragma once
 #include <cstddef>
 
+#include "engine/objects/char_services.h"
+
 namespace vorn {
 
-bool IsAlphaChar(char16_t c);
-bool IsAlnumChar(char16_t c);  // letter or ASCII digit
+// IsAlphaChar, IsAlnumChar, CharToUpper, CharToLower, StrUpper and StrUpperN
+// are the locale's character services: they follow the current language driver.
 inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-char16_t CharToUpper(char16_t c);
-char16_t CharToLower(char16_t c);
 // A byte of code page 1252 as UTF-16 (undefined bytes map to themselves).
 char16_t Cp1252ToWide(unsigned char byte);
-// Upper-cases a zero-terminated text in place.
-void StrUpper(char16_t* text);
-// Upper-cases n characters in place.
-void StrUpperN(char16_t* text, size_t n);
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/builtins/set_state.h"
+#include "engine/compiler/object_file.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/literals.h"
 #include "engine/interp/opcode_info.h"
@@ -226,6 +227,23 @@ void EnsureCodeRoom(int words) {
   }
   GrowBuffer();
   throw CEndParsingException(5);
+}
+
+void PatchWrittenJump(int block, uint16_t operandPosition, int target, unsigned opcode, unsigned opcodeA,
+                      unsigned opcodeB) {
+  if (!Compiler().emit) return;
+  // The jump's opcode word lies just before its first operand.
+  const uint32_t at = WrittenBlockOffset(block) + operandPosition - 2;
+  uint8_t words[6];
+  unsigned chosen = opcode;
+  if (opcodeA != opcodeB) {
+    ReadObjectFileBytes(at, words, sizeof words);
+    chosen = GetWord(words) == opcode ? opcodeA : opcodeB;
+  }
+  PutWord(words, static_cast<uint16_t>(chosen));
+  PutWord(words + 2, static_cast<uint16_t>(target));
+  PutWord(words + 4, static_cast<uint16_t>(CodeGen().blockNumber));
+  WriteObjectFileBytes(at, words, sizeof words);
 }
 
 void EmitCoveragePoint() {

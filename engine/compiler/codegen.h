@@ -86,6 +86,9 @@ struct CompilerState {
   std::u16string objectFileName;
   int16_t lastParseError = 0;
   uint8_t functionUse[34] = {};  // bit n: the code calls built-in function n
+  // The control-flow statements' block stack and exit stack (depths above).
+  uint16_t blockStack[500] = {};
+  uint16_t exitStack[500] = {};
 };
 CompilerState& Compiler();
 
@@ -108,6 +111,13 @@ void RetargetLastReference(unsigned opcode);
 void EnsureCodeRoom(int words);
 void EmitCoveragePoint();
 [[noreturn]] void CodeBlockOverflow();
+// Patches a jump in a code block already written to the compiled program
+// file and turns it into its cross-block form into the current block: the
+// opcode becomes `opcode` (when opcodeA == opcodeB), else opcodeA when the
+// stored opcode is `opcode` and opcodeB otherwise; then the target and the
+// current block number follow.
+void PatchWrittenJump(int block, uint16_t operandPosition, int target, unsigned opcode, unsigned opcodeA,
+                      unsigned opcodeB);
 
 // Literals; each returns the literal index (byte distance back from the end).
 uint16_t InternCodeString(const char16_t* text, uint32_t length);

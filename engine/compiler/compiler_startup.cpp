@@ -1,9 +1,13 @@
 #include "engine/compiler/compiler_startup.h"
 
 #include "engine/compiler/assignments.h"
+#include "engine/compiler/compile_statements.h"
+#include "engine/compiler/control_flow.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
+#include "engine/compiler/routines.h"
+#include "engine/compiler/try_statements.h"
 
 namespace vorn {
 
@@ -12,6 +16,10 @@ void InitCompiler() {
   RegisterInlineBlocks();
   RegisterAssignmentStatements();
   RegisterOutputStatements();
+  RegisterRoutineStatements();
+  RegisterControlFlowStatements();
+  RegisterTryStatements();
+  RegisterCompileStatements();
   RegisterOnStatements();
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/builtins/set_state.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
@@ -263,16 +264,20 @@ void ParseErrorArg(unsigned n, std::u16string_view text) {
     return;
   }
   c.lastParseError = static_cast<int16_t>(n);
-  if (StatusWindow()) {
+  if (StatusWindow() && n != 107) {
     // The compile manager's status window takes the message; the compile
     // goes on with the next line.
+    CompileStatusMessage(CurrentCompileLineText(), n, text, c.currentLine, true);
     throw CEndIntExecException(19);
   }
   RaiseErrorArg(n, text);
 }
 
 void ReportCompileWarning(unsigned n, std::u16string_view text) {
-  if (StatusWindow()) return;
+  if (StatusWindow()) {
+    CompileStatusMessage(CurrentCompileLineText(), n, text, Compiler().currentLine, false);
+    return;
+  }
   if (GetSetState().switches[kSwitchTalk]) RaiseErrorArg(n, text);
 }
 

@@ -1,15 +1,34 @@
-// Memory-variable declarations and the short forms of constant assignment
-// (name = constant, name = 1, name = 0).
+// Memory-variable commands and declarations: PRIVATE (also LOCAL), PUBLIC
+// (also STATIC) and PUBLIC ARRAY, PARAMETERS (also the parameter lists of
+// FUNCTION and PROCEDURE), RELEASE, CLEAR MEMORY and CLEAR ALL, alias->name
+// reads, variable values by name id, increments, the short forms of constant
+// assignment, negation in place, QUIT, the routine headers that must never
+// run and the console commands that are refused at run time. The
+// interpreter's start-up calls RegisterDeclarationHandlers.
 #pragma once
 #include <cstdint>
 
 namespace vorn {
 
 struct CVar;
+struct VarType;
 
 // The variable cell of a name id; a missing one is created private at the
 // current level (or error 167 with the name when it must exist).
 CVar* VariableForAssignment(uint16_t nameId, bool mustExist);
+
+// Every user memory variable loses its cell; the PRIVATE saves are dropped
+// (the routine levels stay open).
+void ClearMemory();
+
+// value + n for the increment forms: integers (a number past 32 bits),
+// numbers, dates and date-times in days, times in seconds; blank dates and
+// times and nulls stay as they are; anything else is error 163.
+void AddToValue(VarType& value, int32_t n);
+
+// Set by PUBLIC ARRAY for the array declaration that runs next (opcode 204),
+// which creates its arrays as public variables and clears the flag.
+bool& PublicArrayFlag();
 
 void RegisterDeclarationHandlers();
 

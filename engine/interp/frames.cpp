@@ -14,6 +14,7 @@ namespace {
 std::vector<CallFrame> frameStore;
 std::vector<FrameStateHook> leaveHooks;
 CodeBlockLoader blockLoader = nullptr;
+FrameReturnHook frameReturnHook = nullptr;
 
 // A frame's size of account: 56 bytes and two bytes per character of its name.
 uint16_t FrameSlotsFor(size_t nameLength) {
@@ -69,6 +70,7 @@ bool IsNamedFrame(const CallFrame* frame) { return frame && !frame->routineName.
 
 void AddLeaveFrameStatesHook(FrameStateHook hook) { leaveHooks.push_back(hook); }
 void SetCodeBlockLoader(CodeBlockLoader loader) { blockLoader = loader; }
+void SetFrameReturnHook(FrameReturnHook hook) { frameReturnHook = hook; }
 
 void LeaveFrameStates() {
   for (FrameStateHook hook : leaveHooks) hook();
@@ -98,6 +100,7 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
   f.continueAfterReturn = in.continueAfterReturn;
   f.forDepth = in.forDepth;
   f.loopState = in.loopState;
+  in.loopState = 0;  // a routine starts outside every loop of its caller
   f.literalList = in.literalList;
   f.workAreaSet = -1;
   f.objectState = 0;
@@ -186,6 +189,7 @@ void ReturnFromCall(CVar* limit) {
     if (last.useCount == 0 && last.code) MemBlockHeaderOf(last.code)->inUse = 0;
   }
 
+  if (frameReturnHook) frameReturnHook(*frame);
   // The frame's own values.
   while (Regs.sp < Regs.fp) {
     Regs.sp->Clear();
@@ -320,6 +324,7 @@ void RestorePrivates() {
     PrivateEntry e = privateStack.back();
     privateStack.pop_back();
     if (e.name == -1) return;
+    if (e.name < 0) continue;  // a save that PUBLIC took over
     NameEntry* entry = NameTableEntry(static_cast<uint16_t>(e.name));
     if (!entry) continue;
     if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
@@ -334,6 +339,39 @@ void RestorePrivates() {
 void ClearPrivateLinks(uint16_t name) {
   for (PrivateEntry& e : privateStack)
     if (e.name >= 0 && e.second == name) e.cell = nullptr;
+}
+
+int PrivateSavesOf(uint16_t name, bool remove) {
+  int found = 0;
+  for (PrivateEntry& e : privateStack) {
+    if (e.name != name) continue;
+    if (e.cell) return -1;
+    ++found;
+  }
+  if (remove)
+    for (PrivateEntry& e : privateStack)
+      if (e.name == name) e.name = -3;
+  return found;
+}
+
+void ForEachPrivateAtLevel(void (*visit)(uint16_t name)) {
+  for (size_t i = privateStack.size(); i-- > 0;) {
+    int32_t name = privateStack[i].name;
+    if (name == -1) return;
+    if (name >= 0) visit(static_cast<uint16_t>(name));
+  }
+}
+
+void DiscardPrivateSaves() {
+  std::vector<PrivateEntry> marks;
+  for (PrivateEntry& e : privateStack) {
+    if (e.name == -1) {
+      marks.push_back(e);
+      continue;
+    }
+    if (e.name >= 0 && e.cell && (e.flags & kVarOrdinary) && !(e.flags & kVarSystem)) FreeTempCell(e.cell);
+  }
+  privateStack = std::move(marks);
 }
 
 bool IsAtCommandLevel() {

@@ -75,6 +75,7 @@ struct CallFrame {
   uint16_t slots;            // value-stack slots the frame takes
   const char16_t* sourceFile;
   std::u16string routineName;
+  uint16_t keptValues = 0;   // cells kept above the frame record (opcode 483)
 };
 
 // The frame that a frame pointer designates; null for the empty stack.
@@ -106,6 +107,8 @@ struct InterpreterState {
   std::u16string savedErrorSource;
   CVar* nestedEvaluationMark = nullptr;  // frame marked by a running nested evaluation
   CVar* nestedEvaluationStack = nullptr; // stack position marked with it
+  // Arguments of the last call still waiting for PARAMETERS; -1 when none.
+  int32_t pendingParameters = -1;
 };
 InterpreterState& Interp();
 
@@ -124,6 +127,12 @@ void LeaveFrameStates();
 using FrameStateHook = void (*)();
 void AddLeaveFrameStatesHook(FrameStateHook hook);
 
+// Called by ReturnFromCall with the frame being left, before its values are
+// released: the loop handlers cut the FOR-loop stack back to the frame's depth
+// and release the values the frame kept.
+using FrameReturnHook = void (*)(CallFrame& leaving);
+void SetFrameReturnHook(FrameReturnHook hook);
+
 // Loading a discarded code block again (the loader registers it).
 using CodeBlockLoader = void (*)(CodeBlockSlot& slot, const char16_t* sourceFile);
 void SetCodeBlockLoader(CodeBlockLoader loader);
@@ -135,6 +144,15 @@ void RestorePrivates();
 bool IsPrivateAtLevel(uint16_t name, CVar** savedCell);
 void ClearPrivateLinks(uint16_t name);
 size_t PrivateSaveDepth();
+// The saves of a name on the PRIVATE-save stack (PUBLIC's check): -1 when one
+// of them saved a variable cell, else how many there are; with remove set
+// they restore nothing any more when their routines return.
+int PrivateSavesOf(uint16_t name, bool remove);
+// Calls visit for each name saved within the current routine's level.
+void ForEachPrivateAtLevel(void (*visit)(uint16_t name));
+// Drops every save but the level marks, freeing the cells the saves owned
+// (CLEAR MEMORY).
+void DiscardPrivateSaves();
 
 // True at the interactive command level: no named frame between the current
 // frame and the outermost one, or the run context says so.

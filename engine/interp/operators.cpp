@@ -17,6 +17,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/calendar.h"
+#include "engine/objects/char_services.h"
 #include "engine/objects/number_text.h"
 #include "engine/objects/supports.h"
 #include "resources/strings.h"
@@ -948,13 +949,8 @@ const HandlerRow kOperatorHandlers[] = {
 }  // namespace
 
 int CompareTextsForRelation(std::u16string_view left, std::u16string_view right, bool exact) {
-  if (exact) {
-    while (!left.empty() && left.back() == u' ') left.remove_suffix(1);
-    while (!right.empty() && right.back() == u' ') right.remove_suffix(1);
-  } else if (right.size() < left.size()) {
-    left = left.substr(0, right.size());
-  }
-  const int order = left.compare(right);
+  // The current language driver's string comparison decides.
+  const int order = LocaleCompareText(left, right, exact);
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 

@@ -30,9 +30,8 @@ int CompareTopValues(bool exact);
 // The same rule for two cells that stay untouched.
 int CompareValues(const VarType& left, const VarType& right, bool exact);
 
-// The collation of every text comparison of the operators: -1, 0 or 1.
-// Plain UTF-16 code-unit order for now; the language driver's collation
-// replaces this one function.
+// The collation of every text comparison of the operators: -1, 0 or 1, by
+// the current language driver's string comparison.
 int CompareTextsForRelation(std::u16string_view left, std::u16string_view right, bool exact);
 
 // The not-a-number value of undefined results (a quiet NaN).

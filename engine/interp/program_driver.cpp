@@ -2,21 +2,25 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
+#include <ctime>
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/lexer.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/object_file.h"
 #include "engine/compiler/preprocessor.h"
 #include "engine/compiler/statements.h"
+#include "engine/interp/calls.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/execute.h"
 #include "engine/interp/loader.h"
+#include "engine/interp/value_access.h"
 #include "engine/interp/run_context.h"
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
@@ -46,38 +50,70 @@ std::u16string Extension(const std::u16string& path) {
   return dot == std::u16string::npos ? std::u16string() : Upper(name.substr(dot));
 }
 
-std::u16string WithoutExtension(const std::u16string& path) {
-  std::u16string name = FileNamePart(path);
-  size_t dot = name.rfind(u'.');
-  return dot == std::u16string::npos ? name : name.substr(0, dot);
-}
-
-bool ModifiedTime(const std::u16string& name, std::filesystem::file_time_type& time) {
+// The modification time of a file as local broken-down time.
+bool ModifiedTime(const std::u16string& name, std::tm& time) {
   std::string path = ResolveExistingPath(name);
   if (path.empty()) return false;
-  std::error_code ec;
-  time = std::filesystem::last_write_time(path, ec);
-  return !ec;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  return localtime_r(&st.st_mtime, &time) != nullptr;
+}
+
+bool HasWildcard(const std::u16string& name) {
+  return name.find_first_of(u"*?") != std::u16string::npos || (!name.empty() && name.back() == u'\\');
+}
+
+// The module name: the file-name part without a .prg or .pro extension, at
+// most 66 characters, upper-cased.
+std::u16string ModuleNameOf(const std::u16string& path) {
+  std::u16string name = FileNamePart(path);
+  std::u16string ext = Extension(name);
+  if (ext == u".PRG" || ext == u".PRO") name.resize(name.size() - 4);
+  if (name.size() > 66) name.resize(66);
+  return Upper(name);
+}
+
+RoutineEntry routineEntry = nullptr;
+
+// A FUNCTION or PROCEDURE bound to the module name, or null.
+ProcedureRecord* RoutineNamed(const std::u16string& module) {
+  int id = NameTableFind(std::u16string_view(module));
+  if (id < 0) return nullptr;
+  NameEntry* e = NameTableEntry(static_cast<uint16_t>(id));
+  auto* rec = e ? static_cast<ProcedureRecord*>(e->procedure) : nullptr;
+  return rec && (rec->defined == 1 || rec->defined == 2) ? rec : nullptr;
 }
 
 // A compile of one program file in object-file mode, undone when it fails.
-void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectName, unsigned mode) {
+void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectName, unsigned mode,
+                       const std::vector<std::u16string>* definitions) {
   CompilerState& c = Compiler();
   CodeGenState& g = CodeGen();
-  CurrentRunContext()->flags[0] |= 0x08;
+  const bool compileCommand = (mode & kDriverCompileCommand) != 0;
+  const bool coverage = GetSetState().switches[kSwitchCoverage] != 0;
+  CurrentRunContext()->flags[0] |= kRunCompiling;
   RunContextScope rc;
   rc->flags[0] &= static_cast<uint8_t>(~0x30);
   rc->flags[1] |= 0x04;
   if (mode & kDriverProcedureFile) rc->flags[0] |= 0x80;
-  if (mode & kDriverCompileCommand) rc->flags[1] |= 0x02;
+  if (compileCommand) rc->flags[1] |= 0x02;
+  CodeObjectState savedObject = CurrentCodeObject();
   CurrentCodeObject().currentBlockNumber = -1;
 
   CPreProcessor preprocessor;
   std::unique_ptr<CTextFileStream> stream;
   bool created = false;
   CompilerState savedCompiler = c;
+  const long errorsBefore = CompileErrorsWritten();
+  auto cleanUp = [&]() {
+    ReleaseCodeBufferMemory();
+    g.objectFileMode = 0;
+    c = savedCompiler;
+    if (compileCommand) CurrentCodeObject() = savedObject;
+    CurrentRunContext()->link->flags[0] &= static_cast<uint8_t>(~kRunCompiling);
+  };
   try {
-    std::u16string preprocessed = preprocessor.PreprocessFile(sourceName);
+    std::u16string preprocessed = preprocessor.PreprocessFile(sourceName, definitions);
     stream = NewTextFileStream(true);
     FileException error{};
     if (!stream->Open(preprocessed, kModeRead | kShareDenyNone, &error)) RaiseFileException(error, 2);
@@ -101,6 +137,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       stream->ReadLine(line, 4096);
       uint16_t number = static_cast<uint16_t>(stream->LineNumber());
       c.currentLine = number;
+      if (compileCommand) CompileStatusReport(1, number);
       SetCompileLine(line.c_str(), number);
       const char16_t* text = line.c_str();
       TokenRecord* out = TokenArray();
@@ -124,74 +161,102 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
         }
         c.parametersOpen = 0;
       }
+      const long errorsAtLine = CompileErrorsWritten();
       CompileStatement();
+      if (compileCommand) {
+        CompileStatusReport(7);
+        // A parse error the status window took without its message.
+        if (c.lastParseError && CompileErrorsWritten() == errorsAtLine)
+          CompileStatusMessage(line, static_cast<unsigned>(c.lastParseError), u"", number, true);
+      }
+      if (coverage && c.coverageBlockOpen == 1) {
+        EmitCode(481, {c.coverageCounter, number});
+        c.coverageBlockOpen = 0;
+      }
     }
     stream->Close();
-    if (c.blockDepth > 0) ParseError(72);
+    int openKind = OpenBlockKind();
+    if (openKind < 0 && c.blockDepth > 0) openKind = 0;
+    if (openKind >= 0) ParseError(72 + (static_cast<unsigned>(openKind) & 0x1F));
+    if (c.coverageCounter > 2729) ParseError(106);
+    if (coverage && c.coverageBlockOpen == 0) {
+      EmitCode(482, {c.coverageCounter, c.currentLine});
+      ++c.coverageCounter;
+    }
+    // A file whose errors went to the status window is not kept.
+    if (CompileErrorsWritten() != errorsBefore) throw CEndIntExecException(19);
     EmitCode(94, {c.currentLine});
     EmitCode(544);
     WriteObjectNameTable(0, 0);
     created = false;
+    if (compileCommand) CompileStatusReport(8);
   } catch (...) {
     if (stream) stream->Close();
     if (created) AbandonObjectFile();
-    ReleaseCodeBufferMemory();
-    g.objectFileMode = 0;
-    c = savedCompiler;
-    CurrentRunContext()->link->flags[0] &= static_cast<uint8_t>(~0x08);
+    cleanUp();
     throw;
   }
-  ReleaseCodeBufferMemory();
-  g.objectFileMode = 0;
-  c = savedCompiler;
-  CurrentRunContext()->link->flags[0] &= static_cast<uint8_t>(~0x08);
+  cleanUp();
 }
 
 }  // namespace
 
 ProgramDriverState& ProgramDriver() { return driverState; }
 
+void SetRoutineEntry(RoutineEntry entry) { routineEntry = entry; }
+
 bool ObjectFileIsCurrent(const std::u16string& sourceName, const std::u16string& objectName) {
-  std::filesystem::file_time_type objectTime, sourceTime;
+  std::tm objectTime{}, sourceTime{};
   if (!ModifiedTime(objectName, objectTime)) return false;
   if (!GetSetState().switches[kSwitchDevelopment]) return true;
   if (!ModifiedTime(sourceName, sourceTime)) return true;
-  // Compared to the second, as the file times of the platform are.
-  auto seconds = [](std::filesystem::file_time_type t) {
-    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
-  };
-  return seconds(objectTime) >= seconds(sourceTime);
+  return CompareTmTimes(objectTime, sourceTime) == 1;
 }
 
-int CompileProgramFile(unsigned mode, const std::u16string& nameIn) {
-  std::u16string name = nameIn;
-  while (!name.empty() && name.front() == u' ') name.erase(0, 1);
-  while (!name.empty() && name.back() == u' ') name.pop_back();
-  if (name.size() > 259) name.resize(259);
-  std::u16string ext = Extension(name);
-  std::u16string sourceName = name, objectName;
-  if (ext.empty()) sourceName = name + u".prg";
-  if (ext == u".PRO") {
-    objectName = name;
-    sourceName = name.substr(0, name.size() - 4) + u".prg";
+int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::vector<std::u16string>* definitions) {
+  std::u16string sourceName;
+  if (mode & (kDriverCompileCommand | kDriverRecompileCurrent)) {
+    // The caller named the file: no search, compile it.
+    sourceName = nameIn.empty() ? driverState.sourceFile : nameIn;
   } else {
-    objectName = sourceName;
-    AddDefaultExtension(objectName);
-  }
-  std::u16string module = Upper(WithoutExtension(sourceName));
-  if (module.size() > 66) module.resize(66);
-  driverState.moduleName = module;
-  bool sourceExists = !ResolveExistingPath(sourceName).empty();
-  driverState.sourceFile = sourceExists ? sourceName : objectName;
+    std::u16string name = (mode & kDriverCurrentFile) ? driverState.sourceFile : nameIn;
+    while (!name.empty() && name.front() == u' ') name.erase(0, 1);
+    if (name.size() > 259) name.resize(259);
+    while (!name.empty() && name.back() == u' ') name.pop_back();
+    std::u16string expanded;
+    if (ResolveSourceAlias(name, expanded)) name = expanded;
 
-  if (!(mode & kDriverCompileCommand) && ObjectFileIsCurrent(sourceName, objectName)) {
-    if (LoadObjectFile((mode & kDriverDo) ? kLoadWholeProgram : kLoadDirectoryOnly, objectName, true) ==
-        kObjectLoaded)
-      return kDriverLoaded;
+    // A routine of that name already in memory is entered directly.
+    if ((mode & kDriverDo) && routineEntry && !HasWildcard(name)) {
+      if (ProcedureRecord* routine = RoutineNamed(ModuleNameOf(name))) {
+        routineEntry(routine);
+        return kDriverEntered;
+      }
+    }
+
+    // A wildcard asks for the file with the file dialog, which a terminal
+    // cannot show: nothing is chosen.
+    if (HasWildcard(name)) return kDriverNoFile;
+    sourceName = name;
+    if (Extension(sourceName).empty()) sourceName += u".prg";
+    std::u16string objectName = sourceName;
+    // A name with a compiled extension (".pro") is the compiled file itself.
+    const bool compiledName = AddDefaultExtension(objectName);
+    driverState.moduleName = ModuleNameOf(sourceName);
+    bool sourceExists = !ResolveExistingPath(sourceName).empty();
+    driverState.sourceFile = sourceExists ? sourceName : objectName;
+
+    if (ObjectFileIsCurrent(sourceName, objectName)) {
+      int loadMode = (mode & (kDriverDo | kDriverNamedRoutine)) ? kLoadWholeProgram : kLoadDirectoryOnly;
+      if (LoadObjectFile(loadMode, objectName, true) == kObjectLoaded) return kDriverLoaded;
+      if (compiledName) RaiseErrorArg(17, FileNamePart(objectName));
+    }
+    if (!sourceExists) RaiseErrorArg(7, FileNamePart(sourceName));
   }
-  if (!sourceExists) RaiseErrorArg(7, FileNamePart(sourceName));
+  driverState.moduleName = ModuleNameOf(sourceName);
+  driverState.sourceFile = sourceName;
   std::u16string compiledName;
-  CompileSourceFile(sourceName, compiledName, mode);
+  CompileSourceFile(sourceName, compiledName, mode, definitions);
   return kDriverCompiled;
 }
 
@@ -222,6 +287,7 @@ void CallLoadedProgram(bool chain) {
   in.endOfCode = first->code + first->size;
   in.literalList = co.program ? co.program->literalList : nullptr;
   if (chain) ChainProcedures(false);
+  StartProgramMainRoutine();
   Regs.continueLoop = true;
   Regs.stop = true;  // the dispatch loop starts again at the program's first instruction
 }
@@ -238,15 +304,16 @@ void OpDoProgram() {
   if (count > 255) RaiseError(175);
   Interp().parameterCountForCall = static_cast<uint16_t>(count);
   int r = CompileProgramFile(kDriverDo, name);
+  if (r == kDriverNoFile) {
+    // Nothing chosen: the arguments go and the program goes on after the DO.
+    for (int32_t i = 0; i < count; ++i) VmDrop();
+    Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+    return;
+  }
+  if (r == kDriverEntered) return;  // the routine's frame is already entered
   FinishLoadedProgram(r == kDriverCompiled);
-  CallLoadedProgram(true);
+  CallLoadedProgram(r != kDriverReusedAgain);
   CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~0x01);
-}
-
-// The end of a routine body and RETURN without a value.
-void OpEndRoutine() {
-  Regs.stop = true;
-  ReturnFromCall();
 }
 
 void OpEndOfProgram() {
@@ -265,25 +332,88 @@ void OpMarkOnly() {}
 
 void RegisterProgramDriverHandlers() {
   RegisterOpcodeHandler(OP_DO, OpDoProgram);
-  RegisterOpcodeHandler(OP_END_OF_BODY, OpEndRoutine);
-  RegisterOpcodeHandler(313, OpEndRoutine);
   RegisterOpcodeHandler(OP_END_OF_PROGRAM, OpEndOfProgram);
   RegisterOpcodeHandler(OP_STATEMENT_MARKER, OpStatementMarker);
   RegisterOpcodeHandler(OP_COVERAGE_START, OpMarkOnly);
 }
 
 int RunProgramFile(const std::u16string& name) {
-  // The code DO name: an argument count of 0, the name, the DO, the end.
+  CVar cell;
+  cell.Init();
+  cell.SetString(std::u16string_view(name));
+  try {
+    DoProgramWithArguments(cell, {});
+  } catch (...) {
+    cell.Clear();
+    throw;
+  }
+  cell.Clear();
+  return 0;
+}
+
+void RunCommandLine(std::u16string_view text) {
+  std::u16string line(text);
+  for (char16_t& ch : line)
+    if (ch == u'\t' || ch == u'\n' || ch == u'\r') ch = u' ';
+  CodeGenState& g = CodeGen();
+  CodeGenState savedCode = g;
+  CompilerState savedCompiler = Compiler();
+  g = CodeGenState{};
+  Compiler() = CompilerState{};
+  RunContextScope rc;
+  rc->flags[0] |= kRunCommandLevel;
+  NewCodeBuffer(4080);
+  BeginCodeBlock(4076);
+  CodeBlockSlot block;
+  try {
+    CompileLine(line.c_str(), 0);
+    EmitCode(OP_END_OF_ROUTINE);
+  } catch (...) {
+    ReleaseCodeBufferMemory();
+    g = savedCode;
+    Compiler() = savedCompiler;
+    throw;
+  }
+  block.code = g.codeStart;
+  block.size = static_cast<uint16_t>(g.codeEnd - g.codeStart);
+  block.codeBytes = g.position;
+  block.loaded = 1;
+  void* owner = g.bufferOwner;
+  g = savedCode;
+  Compiler() = savedCompiler;
+  CodeObjectState savedObject = CurrentCodeObject();
+  CurrentCodeObject() = CodeObjectState{};
+  CurrentCodeObject().table = &block;
+  CurrentCodeObject().count = 1;
+  CurrentCodeObject().kindWord = kKindOtherCommand;
+  CurrentCodeObject().currentBlockNumber = -1;
+  try {
+    Execute(reinterpret_cast<const uint16_t*>(block.code), &block);
+  } catch (...) {
+    MemBlockRelease(owner);
+    CurrentCodeObject() = savedObject;
+    throw;
+  }
+  MemBlockRelease(owner);
+  CurrentCodeObject() = savedObject;
+}
+
+void DoProgramWithArguments(const VarType& name, const std::vector<const VarType*>& arguments) {
+  // The code: a copy of each argument, their count, the name, the DO, the end.
   CodeGenState& g = CodeGen();
   CodeGenState saved = g;
   g = CodeGenState{};
   int32_t emit = Compiler().emit;
   Compiler().emit = 1;
-  NewCodeBuffer(256);
-  BeginCodeBlock(252);
-  uint16_t literal = InternCodeString(name.data(), static_cast<uint32_t>(name.size()));
-  EmitCode(OP_PUSH_SMALL_INT, {0});
-  EmitCode(OP_PUSH_LITERAL, {literal});
+  NewCodeBuffer(static_cast<uint32_t>(64 + 8 * arguments.size()));
+  BeginCodeBlock(static_cast<uint32_t>(60 + 8 * arguments.size()));
+  auto pushCopy = [](const VarType* cell) {
+    uint32_t index = AddAddressedCell(cell);
+    EmitCode(OP_PUSH_LITERAL_AT, {static_cast<int>(index & 0xFFFF), static_cast<int>(index >> 16)});
+  };
+  for (const VarType* argument : arguments) pushCopy(argument);
+  EmitCode(OP_PUSH_SMALL_INT, {static_cast<int>(arguments.size())});
+  pushCopy(&name);
   EmitCode(OP_DO, {0});
   EmitCode(OP_END_OF_ROUTINE);
   CodeBlockSlot block;
@@ -300,6 +430,7 @@ int RunProgramFile(const std::u16string& name) {
   CurrentCodeObject().count = 1;
   CurrentCodeObject().kindWord = kKindOtherCommand;
   CurrentCodeObject().currentBlockNumber = -1;
+  driverState.sourceFile.clear();
   try {
     Execute(reinterpret_cast<const uint16_t*>(block.code), &block);
   } catch (...) {
@@ -309,7 +440,6 @@ int RunProgramFile(const std::u16string& name) {
   }
   MemBlockRelease(owner);
   CurrentCodeObject() = savedObject;
-  return 0;
 }
 
 }  // namespace vorn

@@ -5,13 +5,21 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vorn {
 
-// Mode flags of CompileProgramFile.
-constexpr unsigned kDriverCompileCommand = 1, kDriverProcedureFile = 2, kDriverDo = 4, kDriverNamedRoutine = 8;
+struct VarType;
+struct ProcedureRecord;
+
+// Mode flags of CompileProgramFile. kDriverCompileCommand and
+// kDriverRecompileCurrent skip the search and compile the file named.
+constexpr unsigned kDriverCompileCommand = 1, kDriverProcedureFile = 2, kDriverDo = 4, kDriverNamedRoutine = 8,
+                   kDriverCurrentFile = 0x10, kDriverRecompileCurrent = 0x20;
 // Results.
-constexpr int kDriverCompiled = 1, kDriverLoaded = 2, kDriverEntered = 4;
+constexpr int kDriverCompiled = 1, kDriverLoaded = 2, kDriverEntered = 4, kDriverReusedAgain = 8,
+              kDriverReusedFirst = 16, kDriverNoFile = 32;
 
 struct ProgramDriverState {
   std::u16string moduleName;  // file name without folder and extension, upper-cased
@@ -19,14 +27,33 @@ struct ProgramDriverState {
 };
 ProgramDriverState& ProgramDriver();
 
+// The compiled file may be used instead of compiling the source: it exists,
+// and SET DEVELOPMENT is off, or the source is missing, or the compiled
+// file is not older than the source (to the second; equal times count).
 bool ObjectFileIsCurrent(const std::u16string& sourceName, const std::u16string& objectName);
-int CompileProgramFile(unsigned mode, const std::u16string& name);
+// Finds, compiles when needed and loads the program `name`; `definitions`
+// ("NAME value") go to the preprocessor. Errors: 7 (no source, with the
+// file name), the compiler's parse errors (a failed compile leaves no
+// compiled file), 72 + the kind of a control structure left open.
+int CompileProgramFile(unsigned mode, const std::u16string& name,
+                       const std::vector<std::u16string>* definitions = nullptr);
 void FinishLoadedProgram(bool compiled);
 // Opens the program's frame and starts its main routine (the calling
 // instruction is stepped over first).
 void CallLoadedProgram(bool chain);
 // Runs DO name from native code (the terminal front end, the runtime).
 int RunProgramFile(const std::u16string& name);
+// Compiles one command line (tabs and line ends folded to blanks) and runs
+// it at the command level, as the command window does.
+void RunCommandLine(std::u16string_view line);
+// Runs DO name WITH arguments from native code (each argument is passed as
+// a copy of its cell).
+void DoProgramWithArguments(const VarType& name, const std::vector<const VarType*>& arguments);
+
+// Enters a FUNCTION or PROCEDURE that DO names directly (the routine calls
+// install it); without it DO always looks for a file.
+using RoutineEntry = void (*)(ProcedureRecord* routine);
+void SetRoutineEntry(RoutineEntry entry);
 
 void RegisterProgramDriverHandlers();
 

@@ -435,10 +435,12 @@ void OpProtectMember() {
 // ---- WITH ----
 
 void TellWithReceivers(ISupports* object) {
-  auto* forwarder = QueryAs<IWithForwarder>(object, kIidWithForwarder);
+  auto* forwarder = QueryAs<IGetParent>(object, kIidGetParent);
   if (!forwarder) return;
-  ISupports* receiver = forwarder->WithReceiver();
-  if (auto* r = QueryAs<IWithReceiver>(receiver, kIidWithReceiver)) r->ReceiveWithObject(WithSlot());
+  ISupports* receiver = forwarder->GetParent();
+  const CVar& with = WithSlot();
+  ISupports* withObject = with.Is(kFlagObjectKind) ? with.Ptr<ISupports>(0) : nullptr;
+  if (auto* r = QueryAs<IBDispatchBag>(receiver, kIidDispatchBag)) r->FindDynamicSlotOfObject(withObject);
 }
 
 void OpWith() {

@@ -28,50 +28,11 @@ void VmDropTo();
 extern uint32_t VmDropCount;
 void VmDropN();
 
-// ---- object operations these handlers use beyond find, get and set ----
+// ---- object operations ----
 
-// Further operations of a member container (interface 2). Containers that do
-// not derive from this answer "none" to each of them.
-struct IMemberContainerOps : IMemberContainer {
-  // The member id of an element (slot 1); subscripts[0] is the first one
-  // written. flags 8: create the element. False when there is none.
-  virtual bool ElementMemberId(uint32_t count, const VarType* const* subscripts, uint32_t* memberId,
-                               uint32_t flags) = 0;
-  virtual ISupports* ContainingForm() = 0;                        // slot 6, null when none
-  virtual void SetClass(uint16_t classId) = 0;                    // slot 7
-  virtual int32_t ClassId() = 0;                                  // slot 8, -1 when none
-  virtual void TakeSourceFileName(std::u16string_view name) = 0;  // slot 11
-  virtual uint8_t FrameObjectByte() = 0;                          // slot 13
-  virtual void ProtectMember(uint16_t nameId) = 0;                // slot 15
-  virtual int32_t ActivateOwnWorkAreaSet() = 0;                   // slot 17: the set to restore, -1 none
-  virtual void ConstructorRefresh(int argument) = 0;              // slot 23
-};
+// The further operations of a member container (supports.h), or null when
+// the container does not offer them.
 IMemberContainerOps* ContainerOps(IMemberContainer* container);
-
-// Interface 3 of arrays and collections: what these handlers need of it.
-struct IArrayInfo : ISupports {
-  virtual void AppendValue(const VarType& value) = 0;  // slot 34: one value at the end
-};
-
-// The WITH object's receivers: interface 275 names the object that is told
-// the WITH object, through its interface 21.
-constexpr int kIidWithForwarder = 275;
-constexpr int kIidWithReceiver = 21;
-struct IWithForwarder : ISupports {
-  virtual ISupports* WithReceiver() = 0;  // operation 0
-};
-struct IWithReceiver : ISupports {
-  virtual void ReceiveWithObject(const VarType& withObject) = 0;  // operation 6
-};
-
-// Interface 47: an object that keeps the source file it came from.
-constexpr int kIidSourceFileObject = 47;
-struct ISourceFileObject : ISupports {
-  virtual void SetSourceFile(std::u16string_view name, int flag) = 0;  // operation 25
-};
-// Interfaces 10 and 61 together make a form.
-constexpr int kIidForm = 10;
-constexpr int kIidFormWindow = 61;
 
 // ---- the class-parent map ----
 

@@ -7,6 +7,7 @@
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/char_services.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/objects/number_text.h"
@@ -54,10 +55,7 @@ std::u16string LogicalFieldText(VarType& f) {
 
 }  // namespace
 
-uint32_t NarrowLength(std::u16string_view text) {
-  // The default driver's character set has one byte per character.
-  return static_cast<uint32_t>(text.size());
-}
+uint32_t NarrowLength(std::u16string_view text) { return static_cast<uint32_t>(NarrowTextLength(text)); }
 
 std::u16string NumericDisplayText(const VarType& cell, int width) {
   if (cell.type == kTypeInteger && width == 0) return IntegerText(cell.Int());
@@ -412,16 +410,15 @@ int WildcardMatch(std::u16string_view text, std::u16string_view pattern) { retur
 int WildcardMatchA(std::string_view text, std::string_view pattern) { return Wildcard(text, pattern); }
 
 std::u16string Soundex(std::u16string_view text) {
-  // The American soundex digits of A to Z.
-  static const char kDigits[] = "01230120022455012623010202";
+  // The digits come from the current language driver (all 0 without one).
   size_t i = 0;
   while (i < text.size() && text[i] == u' ') ++i;
-  if (i >= text.size() || !IsAsciiLetter(text[i])) return u"0000";
-  std::u16string out(1, AsciiUpper(text[i]));
-  char previous = kDigits[AsciiUpper(text[i]) - u'A'];
-  for (++i; i < text.size() && IsAsciiLetter(text[i]) && out.size() < 4; ++i) {
-    char d = kDigits[AsciiUpper(text[i]) - u'A'];
-    if (d != '0' && d != previous) out.push_back(static_cast<char16_t>(d));
+  if (i >= text.size() || !IsAlphaCharStrict(text[i])) return u"0000";
+  std::u16string out(1, CharToUpper(text[i]));
+  char16_t previous = SoundexDigit(text[i]);
+  for (++i; i < text.size() && IsAlphaCharStrict(text[i]) && out.size() < 4; ++i) {
+    const char16_t d = SoundexDigit(text[i]);
+    if (d != u'0' && d != previous) out.push_back(d);
     previous = d;
   }
   out.resize(4, u'0');

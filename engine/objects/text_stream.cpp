@@ -15,6 +15,7 @@
 #include "engine/compiler/char_class.h"
 #include "engine/objects/calendar.h"
 #include "engine/services/output.h"
+#include "host/os/paths.h"
 
 namespace vorn {
 
@@ -143,52 +144,14 @@ std::string ToOsPath(std::u16string_view name) {
   return p;
 }
 
-std::u16string FoldedName(std::string_view utf8) {
-  std::u16string s = FromUtf8(utf8);
-  for (char16_t& c : s) c = CharToUpper(c);
-  return s;
-}
-
 std::string JoinPath(const std::string& folder, std::string_view part) {
   if (folder.empty()) return std::string(part);
   if (folder.back() == '/') return folder + std::string(part);
   return folder + "/" + std::string(part);
 }
 
-std::string ResolveOsPath(const std::string& path) {
-  if (path.empty()) return {};
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return path;
-  std::string result = path[0] == '/' ? "/" : "";
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    std::string_view part(path.data() + start, slash - start);
-    start = slash + 1;
-    if (part.empty()) continue;
-    std::string candidate = JoinPath(result, part);
-    if (part == "." || part == ".." || lstat(candidate.c_str(), &st) == 0) {
-      result = candidate;
-      continue;
-    }
-    const std::string folder = result.empty() ? "." : result;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return {};
-    const std::u16string wanted = FoldedName(part);
-    std::string found;
-    while (dirent* entry = readdir(dir)) {
-      if (FoldedName(entry->d_name) == wanted) {
-        found = entry->d_name;
-        break;
-      }
-    }
-    closedir(dir);
-    if (found.empty()) return {};
-    result = JoinPath(result, found);
-  }
-  return result;
-}
+// One resolver for the whole system: the host layer's case-insensitive lookup.
+std::string ResolveOsPath(const std::string& path) { return ResolveHostPath(path); }
 
 bool IsFolder(const std::string& path) {
   struct stat st;
@@ -619,17 +582,11 @@ std::unique_ptr<CTextFileStream> NewTextFileStreamEx(bool flushOnClose, bool wid
 
 // ---- File names
 
-std::string ResolveExistingPath(std::u16string_view name) { return ResolveOsPath(ToOsPath(name)); }
+std::string ResolveExistingPath(std::u16string_view name) { return ResolveWindowsPath(name); }
 
 std::string ResolvePathForCreate(std::u16string_view name) {
-  const std::string p = ToOsPath(name);
-  std::string existing = ResolveOsPath(p);
-  if (!existing.empty()) return existing;
-  const size_t slash = p.rfind('/');
-  if (slash == std::string::npos) return p;
-  const std::string folder = ResolveOsPath(slash == 0 ? "/" : p.substr(0, slash));
-  if (folder.empty()) return p;
-  return JoinPath(folder, std::string_view(p).substr(slash + 1));
+  const std::string p = ResolveWindowsPathForCreate(name);
+  return p.empty() ? ToOsPath(name) : p;
 }
 
 std::u16string TemporaryFolder() {

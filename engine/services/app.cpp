@@ -41,6 +41,11 @@ int DefaultButtonAnswer(unsigned type) {
   return kIdOk;
 }
 
+void IApplicationServices::CompileStatusText(std::u16string_view text) {
+  std::string line = ToUtf8(text);
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 IApplicationServices& App() { return *current; }
 void RegisterApplicationServices(IApplicationServices* app) { current = app ? app : &headless; }
 

@@ -29,6 +29,8 @@ struct IApplicationServices {
   // can take it, else ends the process with exit code 1.
   [[noreturn]] virtual void Shutdown() = 0;
   virtual void ShowWebErrorPage(std::u16string_view) {}
+  // A line of the compile status window (headless: standard error).
+  virtual void CompileStatusText(std::u16string_view text);
 };
 
 IApplicationServices& App();

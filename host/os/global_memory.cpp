@@ -104,3 +104,156 @@ size_t GlobalMemoryInUse() {
 }
 
 }  // namespace vorn
+
+// ---- Handle-based blocks
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/os/errors.h"
+
+namespace vorn {
+namespace {
+
+struct Movable {
+  void* block;
+  unsigned locks;
+};
+
+// Movable handles carry a tag in their high bits so that they never equal
+// the address of a fixed block.
+constexpr uint32_t kMovableTag = 0xA0000000u;
+std::mutex g_handleLock;
+std::unordered_map<uint32_t, Movable> g_movable;
+std::unordered_set<const void*> g_fixed;
+uint32_t g_nextMovable = 0;
+
+bool IsMovable(HGLOBAL h, Movable** out) {
+  const auto v = reinterpret_cast<uintptr_t>(h);
+  if ((v & 0xF0000000u) != kMovableTag || v > 0xFFFFFFFFu) return false;
+  auto it = g_movable.find(static_cast<uint32_t>(v));
+  if (it == g_movable.end()) return false;
+  *out = &it->second;
+  return true;
+}
+
+}  // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
+  void* block = GlobalAllocLock(bytes ? bytes : 1);  // always zero-filled
+  if (!block) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(g_handleLock);
+  if (!(flags & GMEM_MOVEABLE)) {
+    g_fixed.insert(block);
+    return block;
+  }
+  do g_nextMovable = (g_nextMovable + 4) & 0x0FFFFFFCu;
+  while (g_nextMovable == 0 || g_movable.count(kMovableTag | g_nextMovable));
+  g_movable[kMovableTag | g_nextMovable] = Movable{block, 0};
+  return reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(kMovableTag | g_nextMovable));
+}
+
+void* GlobalLock(HGLOBAL h) {
+  std::lock_guard<std::mutex> guard(g_handleLock);
+  Movable* m = nullptr;
+  if (IsMovable(h, &m)) {
+    ++m->locks;
+    return m->block;
+  }
+  if (g_fixed.count(h)) return h;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+
+BOOL GlobalUnlock(HGLOBAL h) {
+  std::lock_guard<std::mutex> guard(g_handleLock);
+  Movable* m = nullptr;
+  if (IsMovable(h, &m)) {
+    if (m->locks) --m->locks;
+    return m->locks ? 1 : 0;
+  }
+  return 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL h) {
+  if (!h) return nullptr;
+  void* block = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(g_handleLock);
+    Movable* m = nullptr;
+    if (IsMovable(h, &m)) {
+      block = m->block;
+      g_movable.erase(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)));
+    } else if (g_fixed.erase(h)) {
+      block = h;
+    } else {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return h;
+    }
+  }
+  GlobalUnlockFree(block);
+  return nullptr;
+}
+
+size_t GlobalSize(HGLOBAL h) {
+  std::lock_guard<std::mutex> guard(g_handleLock);
+  Movable* m = nullptr;
+  void* block = IsMovable(h, &m) ? m->block : g_fixed.count(h) ? h : nullptr;
+  if (!block) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return HeaderOf(block)->bytes;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL h, size_t bytes, UINT flags) {
+  void* const failed = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
+  std::lock_guard<std::mutex> guard(g_handleLock);
+  Movable* m = nullptr;
+  if (IsMovable(h, &m)) {
+    void* moved = GlobalReAllocLocked(m->block, bytes ? bytes : 1);
+    if (moved == failed) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
+    m->block = moved;
+    return h;
+  }
+  if (!g_fixed.count(h)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  // A fixed block moves only when the caller allows it.
+  if (!(flags & GMEM_MOVEABLE) && bytes > HeaderOf(h)->bytes) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  void* moved = GlobalReAllocLocked(h, bytes ? bytes : 1);
+  if (moved == failed) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  g_fixed.erase(h);
+  g_fixed.insert(moved);
+  return moved;
+}
+
+HGLOBAL GlobalHandle(const void* address) {
+  std::lock_guard<std::mutex> guard(g_handleLock);
+  if (g_fixed.count(address)) return const_cast<void*>(address);
+  for (const auto& [id, m] : g_movable)
+    if (m.block == address) return reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(id));
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+
+HLOCAL LocalAlloc(UINT flags, size_t bytes) { return GlobalAlloc(flags, bytes); }
+void* LocalLock(HLOCAL memory) { return GlobalLock(memory); }
+BOOL LocalUnlock(HLOCAL memory) { return GlobalUnlock(memory); }
+HLOCAL LocalFree(HLOCAL memory) { return GlobalFree(memory); }
+size_t LocalSize(HLOCAL memory) { return GlobalSize(memory); }
+
+}  // namespace vorn

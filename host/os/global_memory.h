@@ -28,3 +28,36 @@ void SetGlobalMemoryLimit(size_t bytes);
 size_t GlobalMemoryInUse();
 
 }  // namespace vorn
+
+// Handle-based global and local memory (clipboard and drag data, texts
+// handed to the caller by FormatMessage): a movable block is a 32-bit handle
+// that GlobalLock turns into its address; a fixed block's handle is its
+// address. Same accounting and limit as the blocks above.
+#include "host/os/win_types.h"
+
+namespace vorn {
+
+inline constexpr UINT GMEM_FIXED = 0x0;
+inline constexpr UINT GMEM_MOVEABLE = 0x2;
+inline constexpr UINT GMEM_ZEROINIT = 0x40;
+inline constexpr UINT GHND = 0x42;
+inline constexpr UINT GPTR = 0x40;
+inline constexpr UINT LMEM_FIXED = 0x0;
+inline constexpr UINT LMEM_MOVEABLE = 0x2;
+inline constexpr UINT LMEM_ZEROINIT = 0x40;
+inline constexpr UINT LPTR = 0x40;
+
+HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+void* GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);  // null on success
+size_t GlobalSize(HGLOBAL memory);
+HGLOBAL GlobalReAlloc(HGLOBAL memory, size_t bytes, UINT flags);
+HGLOBAL GlobalHandle(const void* address);
+HLOCAL LocalAlloc(UINT flags, size_t bytes);
+void* LocalLock(HLOCAL memory);
+BOOL LocalUnlock(HLOCAL memory);
+HLOCAL LocalFree(HLOCAL memory);
+size_t LocalSize(HLOCAL memory);
+
+}  // namespace vorn

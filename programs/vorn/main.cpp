@@ -1,12 +1,14 @@
 // vorn: the development environment's program entry. On a terminal it runs
 // the program named on the command line: compiles it when its compiled file
 // is missing or older, loads it and runs it; program output goes to standard
-// output, dialogs and messages to standard error.
+// output, dialogs and messages to standard error. Without a program it runs
+// each line of standard input as a command.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/compiler/codegen.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
@@ -32,8 +34,17 @@ struct TerminalApplication final : IApplicationServices {
   std::u16string ExeName() override { return u"vorn"; }
   std::u16string ErrorLogFile() override { return u"vorn.err"; }
   uint32_t ErrorLogMaxSizeKb() override { return 100; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view details) override {
-    WriteError(message);
+  ErrorChoice ErrorDialog(bool compiling, std::u16string_view message, std::u16string_view details) override {
+    if (compiling) {
+      // A compile error names the file, the line and the error number.
+      std::u16string file = ProgramDriver().sourceFile;
+      size_t slash = file.find_last_of(u"/\\");
+      if (slash != std::u16string::npos) file.erase(0, slash + 1);
+      WriteError(file + u"(" + FromUtf8(std::to_string(Compiler().currentLine)) + u"): error " +
+                 FromUtf8(std::to_string(Errors().current)) + u": " + std::u16string(message));
+    } else {
+      WriteError(message);
+    }
     if (!details.empty()) WriteError(details);
     failed = true;
     return ErrorChoice::Cancel;
@@ -49,7 +60,7 @@ struct TerminalApplication final : IApplicationServices {
 };
 
 int Usage() {
-  std::fputs("usage: vorn [program]\n", stderr);
+  std::fputs("usage: vorn [program]   (without a program: commands from standard input)\n", stderr);
   return 2;
 }
 
@@ -60,7 +71,7 @@ int main(int argc, char** argv) {
     std::puts("VORN 0.1");
     return 0;
   }
-  if (argc != 2) return Usage();
+  if (argc > 2) return Usage();
   TerminalApplication app;
   RegisterApplicationServices(&app);
   int status = 0;
@@ -70,7 +81,26 @@ int main(int argc, char** argv) {
     GetSetState().switches[kSwitchDevelopment] = 1;
     SetEngineRunning(true);
     app.started = true;
-    RunProgramFile(FromUtf8(argv[1]));
+    if (argc == 2) {
+      RunProgramFile(FromUtf8(argv[1]));
+    } else {
+      // No program: each line of standard input is a command, as typed into
+      // the command window; an error goes back to the prompt, the next line.
+      std::string line;
+      for (int c; (c = std::getchar()) != EOF || !line.empty();) {
+        if (c != EOF && c != '\n') {
+          line += static_cast<char>(c);
+          continue;
+        }
+        try {
+          RunCommandLine(FromUtf8(line));
+        } catch (const CEndPromptException&) {
+          status = 1;
+        }
+        line.clear();
+        if (c == EOF) break;
+      }
+    }
   } catch (const CEndApplicationException& e) {
     status = e.code ? e.code : (app.failed ? 1 : 0);
   } catch (const CEndPromptException&) {

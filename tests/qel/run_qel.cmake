@@ -1,4 +1,5 @@
-# Runs one Qel program in a fresh work folder and compares its output with the
+# Runs one Qel program in a fresh work folder (with the files of NAME.files/
+# when there is such a folder) and compares its output with the
 # .out file beside it, byte for byte (and standard error with NAME.err when
 # there is one).
 get_filename_component(dir ${PRG} DIRECTORY)
@@ -6,6 +7,10 @@ get_filename_component(base ${PRG} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${PRG} DESTINATION ${WORK})
+# Files the program works on lie in NAME.files/ beside it.
+if(IS_DIRECTORY ${dir}/${base}.files)
+  file(COPY ${dir}/${base}.files/ DESTINATION ${WORK})
+endif()
 execute_process(COMMAND ${VORN} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors

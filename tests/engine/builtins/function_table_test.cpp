@@ -121,8 +121,8 @@ TEST_F(FunctionCalls, FamiliesNotYetBuiltAnswerTheNullOfTheirKind) {
     std::vector<Val> args;
     uint8_t kind;
   };
-  for (const Case& c : {Case{u"AT", {S(u"a"), S(u"abc")}, kTypeNullInteger},
-                        Case{u"SUBSTR", {S(u"abc"), I(1), I(2)}, kTypeNullString},
+  for (const Case& c : {Case{u"RECCOUNT", {}, kTypeNullInteger},
+                        Case{u"DTOCL", {S(u"abc"), I(1)}, kTypeNullString},
                         Case{u"DATE", {}, kTypeNullDate}, Case{u"EOF", {}, kTypeNullLogical},
                         Case{u"WBITMAP", {I(1), I(2)}, kTypeLogical}}) {
     const Outcome out = Call(c.name, c.args);

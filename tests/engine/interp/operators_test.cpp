@@ -328,7 +328,7 @@ TEST_F(Operators, CompareValuesLeavesTheCellsAlone) {
   EXPECT_EQ(CompareValues(b, b, false), kCompareIncomparable);
   EXPECT_EQ(a.View(), u"abc");
   a.Release();
-  EXPECT_EQ(CompareTextsForRelation(u"B", u"a", false), -1);  // code-unit order
+  EXPECT_EQ(CompareTextsForRelation(u"B", u"a", false), 1);  // letters in alphabetical order
   CVar* base = Regs.sp;
   Push(S(u"abc"));
   Push(S(u"ab"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/interp/value_text.h"
+#include "engine/objects/locale.h"
 
 namespace vorn {
 namespace {
@@ -43,10 +44,17 @@ TEST(ValueText, TypeLetters) {
 }
 
 TEST(ValueText, SoundexAndWildcards) {
+  // The soundex digits are the language driver's.
+  CLocale* driver = nullptr;
+  ASSERT_EQ(CreateLocale(&driver, u"TZWINUS0"), 0);
+  CLocale* const saved = CurrentLocale;
+  CurrentLocale = driver;
   EXPECT_EQ(Soundex(u"TABLE"), u"T140");
   EXPECT_EQ(Soundex(u""), u"0000");
   EXPECT_EQ(Soundex(u"  robert"), u"R163");
   EXPECT_EQ(Soundex(u"1abc"), u"0000");
+  CurrentLocale = saved;
+  delete driver;
   struct Case { const char16_t* text; const char16_t* pattern; int expected; } cases[] = {
       {u"report.prg", u"*.prg", 1}, {u"abc", u"a?", 0}, {u"xabc", u"abc", 1}, {u"abc", u"a*c", 1},
       {u"abc", u"*", 1}, {u"ab", u"a??", 0}, {u"Report.PRG", u"*.prg", 0}, {u"a.b.prg", u"*.*g", 1}};

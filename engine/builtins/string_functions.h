@@ -1,0 +1,76 @@
+// Handlers of the string built-in functions: search and substrings (AT(),
+// ATC(), RAT(), RATC(), LEFT(), LEFTC(), RIGHT(), RIGHTC(), SUBSTR(),
+// SUBSTRC(), STUFF(), STUFFC(), LIKE(), LIKEC(), LEN(), CLEN()), building and
+// characters (LTRIM(), RTRIM(), CENTER(), SPACE(), REPLICATE(), UPPER(),
+// LOWER(), PROPER(), ISALPHA(), ISLOWER(), ISUPPER(), ASC(), CHR(),
+// SOUNDEX(), DIFFERENCE(), ANSI(), OEM(), TRANSFORM(), MLINE(), MEMLINES())
+// and the double-byte and Japanese text functions (ISCHINA(), BTOW(), WTOB(),
+// TOHIRA(), TOKATA(), TOROMAJI(), FEPMODE(), ATOC(), ATOCL()). The built-in
+// function table calls them; case, classes and collation come from the
+// locale's character services.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+void BuiltinAT();
+void BuiltinATC();
+void BuiltinRAT();
+void BuiltinRATC();
+void BuiltinLEFT();
+void BuiltinLEFTC();
+void BuiltinRIGHT();
+void BuiltinRIGHTC();
+void BuiltinSUBSTR();
+void BuiltinSUBSTRC();
+void BuiltinSTUFF();
+void BuiltinSTUFFC();
+void BuiltinLIKE();
+void BuiltinLIKEC();
+void BuiltinLEN();
+void BuiltinCLEN();
+
+void BuiltinLTRIM();
+void BuiltinRTRIM();
+void BuiltinCENTER();
+void BuiltinSPACE();
+void BuiltinREPLICATE();
+void BuiltinUPPER();
+void BuiltinLOWER();
+void BuiltinPROPER();
+void BuiltinISALPHA();
+void BuiltinISLOWER();
+void BuiltinISUPPER();
+void BuiltinASC();
+void BuiltinCHR();
+void BuiltinSOUNDEX();
+void BuiltinDIFFERENCE();
+void BuiltinANSI();
+void BuiltinOEM();
+void BuiltinTRANSFORM();
+void BuiltinMLINE();
+void BuiltinMEMLINES();
+
+void BuiltinISCHINA();
+void BuiltinBTOW();
+void BuiltinWTOB();
+void BuiltinTOHIRA();
+void BuiltinTOKATA();
+void BuiltinTOROMAJI();
+void BuiltinFEPMODE();
+void BuiltinATOC();
+void BuiltinATOCL();
+
+// The search core of AT(), also the `$` operator's: the 1-based character
+// index of occurrence n (occurrences may overlap), 0 when absent.
+uint32_t FindOccurrence(std::u16string_view search, std::u16string_view target, uint32_t n);
+// The same from the end (RAT()).
+uint32_t FindOccurrenceFromEnd(std::u16string_view search, std::u16string_view target, uint32_t n);
+// DIFFERENCE() of two sound codes: 0 to 4.
+int SoundCodeDifference(std::u16string_view a, std::u16string_view b);
+// A value laid out by a display picture (template and @ function codes).
+std::u16string FormatWithPicture(const struct VarType& value, std::u16string_view picture);
+
+}  // namespace vorn

@@ -1,0 +1,366 @@
+#include "engine/compiler/compile_statements.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+
+namespace vorn {
+
+namespace {
+
+// Keyword token codes read here.
+constexpr int kTokAll = 22, kTokAutomem = 51, kTokAuto = 53, kTokBlank = 73, kTokBuild = 84, kTokCompile = 137,
+              kTokComp = 140, kTokCursor = 173, kTokD = 179, kTokDatabase = 181, kTokData = 183,
+              kTokTazraii = 187, kTokDelimited = 208, kTokDelimite = 210, kTokDif = 220, kTokDistinct = 226,
+              kTokExport = 292, kTokFetch = 313, kTokFor = 340, kTokForm = 343, kTokFrom = 350, kTokFw2 = 361,
+              kTokGraph = 380, kTokIcon = 400, kTokInto = 422, kTokLoad = 473, kTokLog = 478, kTokOf = 563,
+              kTokOpen = 568, kTokRpd = 671, kTokRuntime = 676, kTokSdf = 687, kTokSelect = 692,
+              kTokSplash = 714, kTokStart = 722, kTokStop = 729, kTokSylk = 744, kTokTable = 747, kTokTo = 767,
+              kTokType = 784, kTokUnload = 789, kTokUpdate = 794, kTokWeb = 821, kTokWith = 829, kTokWks = 834;
+
+// Opcodes emitted here.
+constexpr unsigned kOpPushSmallInteger = 27, kOpPushLiteral = 54, kOpPushEmptyValue = 91, kOpBuild = 154,
+                   kOpCompile = 177, kOpOpenCursor = 490, kOpFetch = 491, kOpFetchInto = 492,
+                   kOpFetchAuto = 493, kOpDeclareCursor = 494, kOpStartDatabase = 502, kOpStopDatabase = 503,
+                   kOpLoadData = 504, kOpUnloadData = 505;
+
+CompilerState& C() { return Compiler(); }
+void Next() { ++C().cursor; }
+int Line() { return C().currentLine; }
+
+void EmitString(std::u16string_view text) {
+  EmitCode(kOpPushLiteral, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+}
+
+std::u16string KeywordText(int code) { return std::u16string(TokenTable[code].name); }
+
+// A required keyword: 63 when its operand is what is missing (the keyword
+// was just read), else 67 with the keyword's text.
+void RequireKeyword(int code, int alternative = -1) {
+  int t = CurrentToken();
+  if (t == code || (alternative >= 0 && t == alternative)) {
+    Next();
+    return;
+  }
+  int before = static_cast<int>((C().cursor - 1)->code);
+  if (before == code || AtEndOfStatement()) ParseError(63);
+  ParseErrorArg(67, KeywordText(code));
+}
+
+// A clause given twice: 98 with its keyword's text.
+void TakeClause(bool& given) {
+  if (given) ParseErrorArg(98, TokenText(*C().cursor));
+  given = true;
+  Next();
+}
+
+// A file name operand read where it stands and emitted later: the clause
+// keeps its first token.
+class DeferredOperand {
+ public:
+  void Skip(unsigned flags) {
+    at_ = C().cursor;
+    flags_ = flags;
+    int32_t emit = C().emit;
+    C().emit = 0;
+    try {
+      CompileFileNameOperand(flags);
+    } catch (...) {
+      C().emit = emit;
+      throw;
+    }
+    C().emit = emit;
+  }
+  bool Given() const { return at_ != nullptr; }
+  void Emit() {
+    if (!at_) return;
+    TokenRecord* cursor = C().cursor;
+    C().cursor = at_;
+    CompileFileNameOperand(flags_);
+    C().cursor = cursor;
+  }
+
+ private:
+  TokenRecord* at_ = nullptr;
+  unsigned flags_ = 0;
+};
+
+// The source text of the statement from token `from` to its end (a ";" or
+// the end of the line), without trailing blanks.
+std::u16string StatementTextFrom(const TokenRecord* from) {
+  if (!from->text) return {};
+  const char16_t* end = from->text;
+  const TokenRecord* t = from;
+  while (!AtEndOfStatementAt(t)) ++t;
+  if (t->code == kTokSemicolon && t->text) {
+    end = t->text;
+  } else {
+    while (*end) ++end;
+  }
+  std::u16string text(from->text, static_cast<size_t>(end > from->text ? end - from->text : 0));
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
+  return text;
+}
+
+// "/" D name [= value] [, name [= value]]...: token texts.
+std::vector<std::pair<std::u16string, std::u16string>> ReadDefinitions() {
+  std::vector<std::pair<std::u16string, std::u16string>> list;
+  bool first = true;
+  for (;;) {
+    if (AtEndOfStatement()) ParseError(63);
+    std::u16string name;
+    TokenRecord* t = C().cursor;
+    if (first && t->code == unsigned(kTokD) && !AtEndOfStatementAt(t + 1)) {
+      Next();
+      name = TokenText(*C().cursor);
+    } else if (first) {
+      std::u16string text = TokenText(*t);
+      if (text.size() < 2 || (text[0] != u'D' && text[0] != u'd')) ParseError(63);
+      name = text.substr(1);
+    } else {
+      name = TokenText(*t);
+    }
+    Next();
+    std::u16string value;
+    if (CurrentToken() == kTokEq) {
+      Next();
+      if (AtEndOfStatement()) ParseError(63);
+      value = TokenText(*C().cursor);
+      Next();
+    }
+    list.emplace_back(std::move(name), std::move(value));
+    first = false;
+    if (CurrentToken() != kTokComma) return list;
+    Next();
+  }
+}
+
+}  // namespace
+
+void CompileCompileCommand() {
+  unsigned flags = 0;
+  bool autoGiven = false, logGiven = false, runtimeGiven = false, definitionsGiven = false, listGiven = false;
+  DeferredOperand log;
+  std::vector<std::pair<std::u16string, std::u16string>> definitions;
+  while (!AtEndOfStatement()) {
+    int t = CurrentToken();
+    if (t == kTokAuto) {
+      TakeClause(autoGiven);
+      flags |= 0x01;
+    } else if (t == kTokLog) {
+      TakeClause(logGiven);
+      log.Skip(0);
+      flags |= 0x02;
+    } else if (t == kTokRuntime) {
+      TakeClause(runtimeGiven);
+    } else if (t == kTokSlash) {
+      TakeClause(definitionsGiven);
+      definitions = ReadDefinitions();
+    } else {
+      if (listGiven) break;
+      listGiven = true;
+      CompileFileNameList(1);
+    }
+  }
+  if (!listGiven) ParseError(63);
+  ExpectEndOfStatement();
+  log.Emit();
+  for (const auto& [name, value] : definitions) {
+    EmitString(name);
+    if (value.empty())
+      EmitCode(kOpPushEmptyValue);
+    else
+      EmitString(value);
+  }
+  EmitCode(kOpPushSmallInteger, {static_cast<int>(definitions.size())});
+  EmitCode(kOpCompile, {static_cast<int>(flags), Line()});
+}
+
+void CompileBuild() {
+  unsigned flags = 0;
+  bool fromGiven = false, iconGiven = false, splashGiven = false, toGiven = false, webGiven = false,
+       listGiven = false;
+  DeferredOperand icon, splash, to;
+  while (!AtEndOfStatement()) {
+    int t = CurrentToken();
+    if (t == kTokFrom) {
+      if (listGiven) ParseError(63);
+      TakeClause(fromGiven);
+      CompileFileNameOperand(1);
+      flags |= 0x01;
+    } else if (t == kTokIcon) {
+      TakeClause(iconGiven);
+      icon.Skip(0);
+      flags |= 0x02;
+    } else if (t == kTokSplash) {
+      TakeClause(splashGiven);
+      splash.Skip(0);
+      flags |= 0x04;
+    } else if (t == kTokTo) {
+      TakeClause(toGiven);
+      to.Skip(0);
+      flags |= 0x08;
+    } else if (t == kTokWeb) {
+      TakeClause(webGiven);
+      flags |= 0x10;
+    } else {
+      if (fromGiven) ParseError(63);
+      if (listGiven) break;
+      listGiven = true;
+      CompileFileNameList(1);
+    }
+  }
+  if (!fromGiven && !listGiven) ParseError(63);
+  ExpectEndOfStatement();
+  splash.Emit();
+  icon.Emit();
+  to.Emit();
+  EmitCode(kOpBuild, {static_cast<int>(flags), Line()});
+}
+
+void CompileDeclareCursor() {
+  RequireKeyword(kTokCursor);
+  RequireKeyword(kTokFor);
+  if (CurrentToken() != kTokSelect) RequireKeyword(kTokSelect);
+  TokenRecord* select = C().cursor;
+  Next();
+  unsigned flags = 0;
+  if (CurrentToken() == kTokDistinct) {
+    flags |= 4;
+    Next();
+  } else if (CurrentToken() == kTokAll) {
+    flags |= 8;
+    Next();
+  }
+  if (CurrentToken() == kTokStar) flags |= 2;
+  for (TokenRecord* t = C().cursor; !AtEndOfStatementAt(t); ++t)
+    if (t->code == unsigned(kTokFor) && t[1].code == unsigned(kTokUpdate) && t[2].code == unsigned(kTokOf)) flags |= 1;
+  EmitString(StatementTextFrom(select));
+  while (!AtEndOfStatement()) Next();
+  EmitCode(kOpDeclareCursor, {static_cast<int>(flags), Line()});
+}
+
+void CompileOpenCursor() {
+  if (CurrentToken() == kTokForm) ParseErrorArg(54, KeywordText(kTokOpen));
+  if (AtEndOfStatement()) ParseError(63);
+  CompileNameOperand();
+  ExpectEndOfStatement();
+  EmitCode(kOpOpenCursor, {Line()});
+}
+
+void CompileFetch() {
+  if (AtEndOfStatement()) {
+    EmitCode(kOpFetch, {Line()});
+    return;
+  }
+  if (CurrentToken() == kTokAuto || CurrentToken() == kTokAutomem) {
+    Next();
+    ExpectEndOfStatement();
+    EmitCode(kOpFetchAuto, {Line()});
+    return;
+  }
+  CompileVariableTargetList(0, false);
+  ExpectEndOfStatement();
+  EmitCode(kOpFetchInto, {Line()});
+}
+
+void CompileStart() {
+  RequireKeyword(kTokDatabase, kTokData);
+  if (AtEndOfStatement()) ParseError(63);
+  CompileExpression();
+  ExpectEndOfStatement();
+  EmitCode(kOpStartDatabase, {Line()});
+}
+
+void CompileStop() {
+  RequireKeyword(kTokDatabase, kTokData);
+  ExpectEndOfStatement();
+  EmitCode(kOpStopDatabase, {Line()});
+}
+
+namespace {
+
+// file INTO|FROM TABLE table [TYPE] format, then the opcode.
+void CompileDataTransfer(bool load) {
+  CompileFileNameOperand(0);
+  RequireKeyword(load ? kTokInto : kTokFrom);
+  RequireKeyword(kTokTable);
+  CompileFileNameOperand(2);
+  if (CurrentToken() == kTokType) Next();
+  static constexpr std::pair<int, unsigned> kFormats[] = {
+      // keyword     flags
+      {kTokSdf, 1},      // SDF
+      {kTokDif, 2},      // DIF
+      {kTokWks, 4},      // WKS
+      {kTokSylk, 8},     // SYLK
+      {kTokFw2, 16},     // FW2
+      {kTokRpd, 32},     // RPD
+      {kTokTazraii, 64}, // TAZRAII
+  };
+  unsigned format = 0;
+  int t = CurrentToken();
+  for (const auto& [keyword, bits] : kFormats)
+    if (t == keyword) format = bits;
+  if (format) {
+    Next();
+    EmitCode(kOpPushEmptyValue);
+  } else if (t == kTokDelimited || t == kTokDelimite) {
+    Next();
+    format = 128;
+    if (CurrentToken() == kTokWith) {
+      Next();
+      if (CurrentToken() == kTokBlank) {
+        Next();
+        EmitString(u" ");
+      } else {
+        CompileFileNameOperand(0);
+      }
+    } else {
+      EmitString(u"\"");
+    }
+  } else {
+    EmitCode(kOpPushEmptyValue);
+  }
+  ExpectEndOfStatement();
+  EmitCode(load ? kOpLoadData : kOpUnloadData, {static_cast<int>(format), Line()});
+}
+
+void CompileLoad() {
+  if (CurrentToken() != kTokData) ParseErrorArg(54, KeywordText(kTokLoad));
+  Next();
+  RequireKeyword(kTokFrom);
+  CompileDataTransfer(true);
+}
+
+}  // namespace
+
+void CompileLoadData() { CompileDataTransfer(true); }
+
+void CompileUnloadData() {
+  RequireKeyword(kTokData);
+  RequireKeyword(kTokFrom);
+  CompileDataTransfer(false);
+}
+
+void RegisterCompileStatements() {
+  RegisterStatementCompiler(kTokCompile, CompileCompileCommand);
+  RegisterStatementCompiler(kTokComp, CompileCompileCommand);
+  RegisterStatementCompiler(kTokBuild, CompileBuild);
+  RegisterStatementCompiler(kTokOpen, CompileOpenCursor);
+  RegisterStatementCompiler(kTokFetch, CompileFetch);
+  RegisterStatementCompiler(kTokStart, CompileStart);
+  RegisterStatementCompiler(kTokStop, CompileStop);
+  RegisterStatementCompiler(kTokLoad, CompileLoad);
+  RegisterStatementCompiler(kTokUnload, CompileUnloadData);
+  RegisterStatementCompiler(kTokExport, CompileUnsupportedCommand);
+  RegisterStatementCompiler(kTokGraph, CompileUnsupportedCommand);
+}
+
+}  // namespace vorn

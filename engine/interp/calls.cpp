@@ -1,0 +1,459 @@
+#include "engine/interp/calls.h"
+
+#include <string>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/loader.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/run_context.h"
+#include "engine/services/memory_blocks.h"
+
+namespace vorn {
+
+namespace {
+
+CodeblockCaller codeblockCaller = nullptr;
+
+// A call needs this much value stack below the stack pointer.
+constexpr long kCallStackRoom = 1624 / static_cast<long>(kStoredCellSize);
+
+void CheckCallRoom() {
+  if (Regs.sp - StackBottom < kCallStackRoom) RaiseError(221);
+}
+
+// The block count and kind word of the running program that owns a
+// code-block table: the current registers, else the innermost frame that
+// ran code of that table, else the code object the loader made current.
+void ProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& kind) {
+  constexpr uint32_t kRunTimeBits = 0xF0000000;
+  if (Regs.codeBlockTable == table && Regs.codeBlockCount) {
+    blocks = Regs.codeBlockCount;
+    kind = Regs.procedureCount & ~kRunTimeBits;
+    return;
+  }
+  for (CVar* fp = Regs.fp; fp && fp < StackTop;) {
+    CallFrame* f = FrameAt(fp);
+    if (!f) break;
+    if (f->codeBlockTable == table && f->codeBlockCount) {
+      blocks = f->codeBlockCount;
+      kind = f->procedureCount & ~kRunTimeBits;
+      return;
+    }
+    fp = f->callerFrame;
+  }
+  const CodeObjectState& co = CurrentCodeObject();
+  blocks = co.table == table && co.count ? co.count : 1;
+  kind = co.table == table ? co.kindWord & ~kRunTimeBits : 0;
+}
+
+// Counts the uses that the frame's return gives back (see ReturnFromCall).
+void PinBlocksForFrame(CodeBlockSlot* table, uint16_t blocks) {
+  if (blocks == 1) {
+    if (table[0].loaded) ++table[0].useCount;
+    return;
+  }
+  for (uint16_t i = 0; i + 1 < blocks; ++i)
+    if (table[i].discardable) ++table[i].useCount;
+  ++table[blocks - 1].useCount;
+}
+
+void ClearErrorNumbers() {
+  Errors().current = 0;
+  Errors().lastReported = 0;
+  Compiler().lastParseError = 0;
+}
+
+std::u16string Upper(std::u16string_view s) {
+  std::u16string out(s);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return out;
+}
+
+std::u16string WithoutExtension(std::u16string name) {
+  size_t dot = name.rfind(u'.');
+  if (dot != std::u16string::npos) name.resize(dot);
+  return name;
+}
+
+bool HasIgnoreContinues() { return (Regs.procedureCount & kKindIgnoreContinues) != 0; }
+
+// After frames were left with a limit: the code block, program counter,
+// restart point and end of code of the frame now current, from the offsets
+// that the last frame left had saved.
+void RestoreCodePosition(uint16_t returnPosition, uint16_t statementStart) {
+  auto* block = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  if (!block) return;
+  if (!block->loaded) {
+    CallFrame* f = CurrentFrame();
+    if (LoadObjectBlock(*block, f && f->sourceFile ? f->sourceFile : u"", true) != kObjectLoaded || !block->code)
+      RaiseError(185);
+  }
+  Regs.pc = reinterpret_cast<const uint16_t*>(block->code + returnPosition);
+  Interp().restartPoint = reinterpret_cast<const uint16_t*>(block->code + statementStart);
+  Interp().endOfCode = block->code + block->size;
+}
+
+// A call's return slot on top gets "no value" after a return that skipped it.
+void EmptyReturnSlot() {
+  if (Regs.sp < Regs.fp && Regs.sp->type == kTypeCallee) Regs.sp->type = kTypeFree;
+}
+
+// Leaves `count` frames at once; answers how many of them ran under a
+// nested execution loop of their own.
+unsigned LeaveFrames(unsigned count) {
+  unsigned nested = 0;
+  uint16_t returnPosition = 0, statementStart = 0;
+  for (unsigned i = 0; i < count && CurrentFrame(); ++i) {
+    if (HasIgnoreContinues()) ++nested;
+    CallFrame* f = CurrentFrame();
+    returnPosition = f->returnPosition;
+    statementStart = f->statementStart;
+    ReturnFromCall(Regs.frameLimit);
+  }
+  LeaveFrameStates();
+  RestoreCodePosition(returnPosition, statementStart);
+  EmptyReturnSlot();
+  return nested;
+}
+
+[[noreturn]] void UnwindNestedLoops(unsigned count) {
+  Interp().pendingUnwind = count;
+  throw CEndIntExecException(14);
+}
+
+// The value of a RETURN to the caller's return slot (ReturnValueToCaller).
+void ReturnValueToCaller(CVar& value, bool twoLevels) {
+  bool nested = false;
+  if (!twoLevels) {
+    ReturnFromCall();
+  } else {
+    nested = HasIgnoreContinues();
+    if (!nested) ReturnFromCall(Regs.frameLimit);
+    ReturnFromCall();
+    LeaveFrameStates();
+  }
+  if (Regs.sp == Regs.fp || Regs.sp->type != kTypeCallee) {
+    // Called as a procedure: nobody takes the value.
+    value.Release();
+    Regs.stop = true;
+  } else {
+    CVar& slot = *Regs.sp;
+    static_cast<VarType&>(slot) = value;
+    slot.sysvar = 0;
+    slot.flags &= static_cast<uint8_t>(~kCellWatched);
+    // A text that points into the callee's storage becomes the caller's own.
+    if (slot.type == kTypeString && slot.TextBorrowed()) slot.MakeOwnString();
+    if (!Regs.continueLoop) Regs.stop = true;
+  }
+  if (twoLevels && nested) throw CEndIntExecException(9);
+}
+
+// Takes the value on top out of the stack without releasing it.
+CVar TakeTop() {
+  CVar value;
+  static_cast<VarType&>(value) = *Regs.sp;
+  Regs.sp->type = kTypeFree;
+  Regs.sp->flags = 0;
+  ++Regs.sp;
+  return value;
+}
+
+void CallProgramByName(uint16_t nameId) {
+  const char16_t* text = NameTableText(nameId);
+  std::u16string name = text ? text : u"";
+  if (name.find(u"::") != std::u16string::npos) RaiseErrorArg(343, name);
+  int r = CompileProgramFile(kDriverDo | kDriverNamedRoutine, name);
+  if (r == kDriverEntered) return;
+  FinishLoadedProgram(r == kDriverCompiled);
+  CallLoadedProgram(true);
+  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCommandLevel);
+}
+
+// ---- the opcode handlers ----
+
+// 440: the arguments and the callee cell stay on the stack for the frame.
+void OpCallRoutine() {
+  CheckCallRoom();
+  InterpreterState& in = Interp();
+  int32_t n = CountOf(*Regs.sp);
+  VmDrop();
+  if (n < 0 || n > 255) RaiseError(175);
+  in.parameterCountForCall = static_cast<uint16_t>(n);
+  CVar* callee = Regs.sp + n;
+  bool codeblock = callee->type == kTypeCodeblock && callee->w[0] > 0xFFFF;
+  if (!codeblock && callee->type != kTypeFunctionPointer && callee->type != kTypeCodeblock)
+    RaiseErrorArg(163, CompilerMessageText(kKindFunctionPointer));
+
+  uint16_t nameId = static_cast<uint16_t>(callee->w[0] & 0xFFFF);
+  ProcedureRecord* routine = codeblock ? nullptr : FindRoutineRecord(nameId);
+  if (!codeblock && !routine) {
+    // A variable of that name may hold the routine.
+    NameEntry* e = NameTableEntry(nameId);
+    VarType* held = e ? e->variable : nullptr;
+    if (held && held->type == kTypeFunctionPointer) {
+      nameId = static_cast<uint16_t>(held->w[0] & 0xFFFF);
+      routine = FindRoutineRecord(nameId);
+    } else if (held && held->type == kTypeCodeblock && held->w[0] > 0xFFFF) {
+      codeblock = true;
+    }
+  }
+  if (codeblock) {
+    if (!codeblockCaller) RaiseErrorArg(163, CompilerMessageText(kKindFunctionPointer));
+    codeblockCaller(*callee, static_cast<unsigned>(n), nullptr);
+    return;
+  }
+
+  // The owning object (words 1 and 2) becomes THIS; the cell's reference to
+  // it is taken over and given back once the frame holds its own.
+  CVar thisCell{};
+  bool withThis = callee->w[1] != 0;
+  if (withThis) {
+    thisCell.type = kTypeObject;
+    thisCell.w[0] = callee->w[1];
+    thisCell.w[1] = callee->w[2];
+    thisCell.w[2] = 0;
+  }
+  callee->type = kTypeCallee;
+  callee->w[1] = callee->w[2] = 0;
+  try {
+    if (routine)
+      EnterRoutine(nameId, routine, static_cast<unsigned>(n), withThis ? &thisCell : nullptr);
+    else
+      CallProgramByName(nameId);
+  } catch (...) {
+    if (withThis) ObjectRelease(thisCell.GetObject());
+    throw;
+  }
+  if (withThis) ObjectRelease(thisCell.GetObject());
+}
+
+// 94 and 313: the end of a routine body and RETURN without a value.
+void OpEndRoutine() {
+  ReturnFromCall();
+  if (Regs.sp == Regs.fp || Regs.sp->type != kTypeCallee) {
+    Regs.stop = true;
+  } else {
+    Regs.sp->type = kTypeFree;
+    if (!Regs.continueLoop) Regs.stop = true;
+  }
+  ClearErrorNumbers();
+}
+
+// 310: object flag, line.
+void OpReturnWithValue() {
+  CVar value = TakeTop();
+  ReturnValueToCaller(value, false);
+}
+
+// 488: RETURN value in command text compiled at run time.
+void OpReturnValueFromText() {
+  CVar value = TakeTop();
+  ReturnValueToCaller(value, true);
+}
+
+// 487: RETURN in command text compiled at run time.
+void OpReturnFromText() {
+  bool nested = HasIgnoreContinues();
+  if (!nested) ReturnFromCall(Regs.frameLimit);
+  ReturnFromCall();
+  LeaveFrameStates();
+  if (nested) UnwindNestedLoops(1);
+  Regs.stop = true;
+}
+
+void ReturnToMaster() {
+  unsigned frames = 0, nested = 0;
+  uint16_t returnPosition = 0, statementStart = 0;
+  for (;;) {
+    CallFrame* f = CurrentFrame();
+    if (!f || !(Regs.fp < Regs.frameLimit && f->callerFrame < Regs.frameLimit)) break;
+    if (HasIgnoreContinues()) ++nested;
+    returnPosition = f->returnPosition;
+    statementStart = f->statementStart;
+    ReturnFromCall(Regs.frameLimit);
+    ++frames;
+  }
+  if (!frames) {
+    // Already in the master program: go on with the next statement.
+    Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+    return;
+  }
+  LeaveFrameStates();
+  RestoreCodePosition(returnPosition, statementStart);
+  EmptyReturnSlot();
+  if (nested) UnwindNestedLoops(nested);
+}
+
+// 312.
+void OpReturnToMaster() { ReturnToMaster(); }
+
+// 311: the routine's name on top.
+void OpReturnToRoutine() {
+  std::u16string text(ValueStringPtr(*Regs.sp), ValueCharLength(*Regs.sp));
+  VmDrop();
+  size_t lead = text.find_first_not_of(u' ');
+  text = lead == std::u16string::npos ? std::u16string() : text.substr(lead);
+  if (text.size() > 33) text.resize(33);
+  while (!text.empty() && text.back() == u' ') text.pop_back();
+  std::u16string name = Upper(text);
+  size_t compared = name.size() < 4 ? 4 : name.size();
+  if (!name.empty() && std::u16string(u"MASTER").compare(0, compared, name) == 0 && name.size() <= 6) {
+    ReturnToMaster();
+    return;
+  }
+  unsigned counted = 0, nested = 0;
+  bool found = false;
+  for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
+    CallFrame* f = FrameAt(fp);
+    if (!f) break;
+    if (Upper(WithoutExtension(f->routineName)) == name && !f->routineName.empty()) {
+      found = true;
+      break;
+    }
+    ++counted;
+    if (f->procedureCount & kKindIgnoreContinues) ++nested;
+    fp = f->callerFrame;
+  }
+  if (!found) RaiseErrorArg(182, text);
+  if (counted <= 1) {
+    ReturnFromCall();
+    LeaveFrameStates();
+    EmptyReturnSlot();
+    Regs.stop = !Regs.continueLoop;
+  } else {
+    nested = LeaveFrames(counted);
+  }
+  if (nested) UnwindNestedLoops(nested);
+}
+
+// 516: after a call of a parent-class method; the value stays.
+void OpAfterParentCall() {}
+
+// DO of a routine's name: the count and the name are already off the stack.
+void EnterRoutineForDo(ProcedureRecord* routine) {
+  EnterRoutine(routine->name, routine, Interp().parameterCountForCall, nullptr);
+}
+
+}  // namespace
+
+ProcedureRecord* FindRoutineRecord(uint16_t nameId) {
+  NameEntry* e = NameTableEntry(nameId);
+  if (!e) return nullptr;
+  int guard = 0;
+  for (auto* rec = static_cast<ProcedureRecord*>(e->procedure); rec && guard < 4096; rec = rec->next, ++guard)
+    if (rec->defined && rec->table) return rec;
+  return nullptr;
+}
+
+void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell) {
+  InterpreterState& in = Interp();
+  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCommandLevel);
+  const char16_t* text = NameTableText(nameId);
+  in.routineName = text ? text : u"";
+  in.sourceFile = routine->sourceFile;
+  CodeBlockSlot* table = routine->table;
+  uint16_t blocks = 1;
+  uint32_t kind = 0;
+  ProgramOfTable(table, blocks, kind);
+  if (routine->block >= blocks) RaiseError(185);
+
+  Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+  PushCallFrame(arguments, kFrameOwnLevel | kFrameUnpinCaller, thisCell);
+
+  CodeBlockSlot& block = table[routine->block];
+  if (!block.loaded || !block.code) {
+    if (LoadObjectBlock(block, routine->sourceFile ? routine->sourceFile : u"", true) != kObjectLoaded ||
+        !block.code)
+      RaiseError(185);
+  } else {
+    MemBlockHeaderOf(block.code)->stamp = ++in.useStamp;
+    if (block.discardable) MemBlockHeaderOf(block.code)->inUse = 1;
+  }
+  PinBlocksForFrame(table, blocks);
+
+  // The routine's frame leaves the program's procedure chains alone: only the
+  // program's own frame takes them out when it ends.
+  Regs.codeBlockTable = table;
+  Regs.codeBlockCount = blocks;
+  Regs.program = nullptr;
+  Regs.procedureCount = kind;
+  Regs.codeBlock = &block;
+  Regs.pc = reinterpret_cast<const uint16_t*>(block.code + routine->offset);
+  in.restartPoint = Regs.pc;
+  in.endOfCode = block.code + block.size;
+  in.literalList = routine->literalList;
+  Regs.sp = Regs.fp;
+  CallFrame* frame = CurrentFrame();
+  in.parameterCount = static_cast<uint16_t>(arguments);
+  in.parameters = frame ? frame->argumentTop - arguments : nullptr;
+  in.pendingParameters = static_cast<int32_t>(arguments);
+}
+
+bool EnterRoutineByName(std::u16string_view name, unsigned arguments) {
+  std::u16string text(name);
+  while (!text.empty() && text.back() == u' ') text.pop_back();
+  size_t lead = text.find_first_not_of(u' ');
+  if (lead == std::u16string::npos) return false;
+  text = text.substr(lead);
+  size_t slash = text.find_last_of(u"\\/:");
+  if (slash != std::u16string::npos) return false;  // a path names a file
+  text = WithoutExtension(text);
+  int id = NameTableFind(std::u16string_view(Upper(text)));
+  if (id < 0) return false;
+  ProcedureRecord* routine = FindRoutineRecord(static_cast<uint16_t>(id));
+  if (!routine) return false;
+  EnterRoutine(static_cast<uint16_t>(id), routine, arguments, nullptr);
+  return true;
+}
+
+void StartProgramMainRoutine() {
+  InterpreterState& in = Interp();
+  CallFrame* frame = CurrentFrame();
+  const unsigned arguments = frame ? frame->argumentCount : 0;
+  in.parameterCount = static_cast<uint16_t>(arguments);
+  in.parameters = frame ? frame->argumentTop - arguments : nullptr;
+  in.pendingParameters = static_cast<int32_t>(arguments);
+  auto* block = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* program = static_cast<ProcedureRecord*>(Regs.program);
+  if (!block || !block->code || !program || block->size < 6) return;
+  // After the first two-word instruction, the end-of-body opcode that opens
+  // a routine.
+  const uint16_t* code = reinterpret_cast<const uint16_t*>(block->code);
+  if (code[2] != OP_END_OF_BODY) return;
+  ProcedureRecord* own = FindRoutineRecord(program->name);
+  if (!own || own->table != Regs.codeBlockTable) return;
+  SwitchCodeBlock(own->block, own->offset);
+  in.literalList = own->literalList;
+}
+
+void SetCodeblockCaller(CodeblockCaller caller) { codeblockCaller = caller; }
+
+void RegisterCallHandlers() {
+  struct Row {
+    unsigned op;
+    OpcodeHandler handler;
+  };
+  // opcode  handler
+  const Row rows[] = {
+      {94,  OpEndRoutine},            // end of a routine body, RETURN in a FUNCTION
+      {310, OpReturnWithValue},       // RETURN value
+      {311, OpReturnToRoutine},       // RETURN TO name
+      {312, OpReturnToMaster},        // RETURN TO MASTER
+      {313, OpEndRoutine},            // RETURN
+      {440, OpCallRoutine},           // call
+      {487, OpReturnFromText},        // RETURN in run-time command text
+      {488, OpReturnValueFromText},   // RETURN value in run-time command text
+      {516, OpAfterParentCall},       // after a parent-class call
+  };
+  for (const Row& r : rows) RegisterOpcodeHandler(r.op, r.handler);
+  SetRoutineEntry(EnterRoutineForDo);
+}
+
+}  // namespace vorn

@@ -1,0 +1,44 @@
+// Routine calls and returns: the call opcode (440: a routine by name, a
+// function pointer, a code block, or a program file named like the routine),
+// the end of a routine body and plain RETURN (94, 313), RETURN with a value
+// (310), the RETURN forms of command text compiled at run time (487, 488),
+// RETURN TO MASTER (312), RETURN TO name (311) and the opcode after a
+// parent-class call (516). The interpreter's start-up calls
+// RegisterCallHandlers; DO of a name looks for a routine through
+// EnterRoutineByName before it looks for a program file.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace vorn {
+
+struct CVar;
+struct ProcedureRecord;
+
+void RegisterCallHandlers();
+
+// The defined procedure record that a name's chain leads to, or null.
+ProcedureRecord* FindRoutineRecord(uint16_t nameId);
+
+// Enters a routine: the running instruction is stepped over, a frame with
+// its own PRIVATE level is pushed for the `arguments` cells on the stack and
+// the program counter moves to the routine's first instruction.
+void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell);
+
+// DO name: when the name (a file name: folder and extension are ignored)
+// names a FUNCTION or PROCEDURE of a running program, enters it and answers
+// true; the arguments are on the stack.
+bool EnterRoutineByName(std::u16string_view name, unsigned arguments);
+
+// Called by CallLoadedProgram once the program's frame is open: binds the
+// frame's arguments for PARAMETERS and, when the program's code begins with
+// a PROCEDURE or FUNCTION named like the program, continues in it.
+void StartProgramMainRoutine();
+
+// Code-block calls (the nested evaluation installs it): runs the code block
+// of `callee` with the `arguments` cells above it as its arguments. Without
+// one, calling a code block gives error 163.
+using CodeblockCaller = void (*)(CVar& callee, unsigned arguments, CVar* thisCell);
+void SetCodeblockCaller(CodeblockCaller caller);
+
+}  // namespace vorn

@@ -1,0 +1,538 @@
+#include "engine/interp/loops.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/names.h"
+#include "engine/interp/operators.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/value_access.h"
+#include "engine/services/app.h"
+#include "engine/services/workareas.h"
+
+namespace vorn {
+
+namespace {
+
+// Opcodes of this unit. SCAN runs the compiler's shape: 318 positions on the
+// first record at the loop's start, 317 moves on at its end.
+enum : unsigned {
+  kOpJump = 95, kOpLoopBegin = 100, kOpLoopEnd = 101, kOpJumpIfFalse = 102, kOpUntil = 103,
+  kOpEndScan = 227, kOpExit = 229, kOpForTest = 234, kOpForEnd = 235, kOpForBegin = 236,
+  kOpLoop = 256, kOpNext = 260, kOpNextFar = 261, kOpRetry = 309, kOpScanNext = 317,
+  kOpScanStart = 318, kOpScanCondition = 319, kOpJumpIfFalseFar = 473, kOpJumpFar = 474,
+  kOpLoopBeginFar = 475, kOpForTestFar = 476, kOpScanStartFar = 477, kOpScanNextFar = 478,
+  kOpUntilFar = 479, kOpKeepValues = 483, kOpJumpIfFalseInExpression = 485, kOpRunTimeLoopExit = 486,
+};
+
+// The LOOP instruction lands on the loop's closing backward jump, which lies
+// just before the recorded loop end: the length of a jump (4 words).
+constexpr uint16_t kJumpBytes = 8;
+constexpr uint16_t kCurrentBlock = 0xFFFF;
+
+// ---- program counter ----
+
+const uint8_t* BlockBase() {
+  auto* b = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  return b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
+}
+
+void JumpTo(uint16_t offset) {
+  Regs.pc = reinterpret_cast<const uint16_t*>(BlockBase() + offset);
+  Interp().restartPoint = Regs.pc;
+}
+
+void JumpToBlock(unsigned block, uint16_t offset) { SwitchCodeBlock(block, offset); }
+
+void Advance() {
+  Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+  Interp().restartPoint = Regs.pc;
+}
+
+// ---- loop registers: block in the high half, target in the low half ----
+
+void SetLoop(uint16_t block, uint16_t target) { Interp().loopState = uint32_t(block) << 16 | target; }
+
+// LOOP or EXIT through the loop registers; false when no loop is active.
+bool LeaveThroughLoop(bool isLoop) {
+  const uint16_t target = LoopTarget();
+  if (!target) return false;
+  const uint16_t offset = isLoop ? static_cast<uint16_t>(target - kJumpBytes) : target;
+  const int block = LoopBlock();
+  if (block < 0)
+    JumpTo(offset);
+  else
+    JumpToBlock(static_cast<unsigned>(block), offset);
+  return true;
+}
+
+// ---- the FOR stack ----
+
+struct ForRecord {
+  CVar variable;   // the reference the loop variable was assigned through
+  CVar limit;
+  CVar step;
+  uint16_t nameId;
+  bool ascending;
+  bool isNull;
+  bool byName;     // a memory variable: found again by its name at each pass
+};
+ForRecord forStack[kMaxForLoops];
+
+void Blank(CVar& c) {
+  std::memset(static_cast<VarType*>(&c), 0, sizeof(VarType));
+  c.type = kTypeLogical;
+}
+
+void ReleaseForRecord(ForRecord& r) {
+  r.variable.Release();
+  Blank(r.variable);
+}
+
+void CutForStack(uint16_t depth) {
+  InterpreterState& in = Interp();
+  while (in.forDepth > depth && in.forDepth > 0) ReleaseForRecord(forStack[--in.forDepth]);
+}
+
+ForRecord* TopForRecord() {
+  const uint16_t depth = Interp().forDepth;
+  return depth ? &forStack[depth - 1] : nullptr;
+}
+
+// A numeric operand of FOR: a null makes the loop run no pass.
+void TakeForNumber(CVar& cell, bool& isNull) {
+  if (!cell.IsField() && cell.Is(kFlagNullKind)) {
+    isNull = true;
+    return;
+  }
+  ValueCoerceToNumber(cell);
+  if (cell.Is(kFlagNullKind)) isNull = true;
+}
+
+VarType* IndirectTarget(const VarType& cell) {
+  VarType* target = cell.Ptr<VarType>(0);
+  for (int guard = 0; target && target->type == kTypeIndirect && guard < 64; ++guard) target = target->Ptr<VarType>(0);
+  return target;
+}
+
+// The cell that holds the loop variable; null when it has none.
+VarType* LoopVariableCell(ForRecord& r) {
+  if (r.byName) return MemoryVariableCell(r.nameId);
+  if (r.variable.type == kTypeIndirect) return IndirectTarget(r.variable);
+  if (r.variable.type == kTypeVariableRef) return ResolveVariableReference(r.variable);
+  return &r.variable;  // a member reference
+}
+
+// The loop variable's value as a number: kind 0 integer, 1 double, 2 null.
+struct LoopNumber {
+  int kind;
+  int32_t i;
+  double d;
+};
+
+LoopNumber ReadLoopNumber(const VarType& value) {
+  switch (value.type) {
+    case kTypeInteger:
+      return {0, value.Int(), double(value.Int())};
+    case kTypeNumber:
+      return {1, 0, value.Num()};
+    default:
+      if (value.Is(kFlagNumeric) && value.Is(kFlagNullKind)) return {2, 0, 0};
+      RaiseKindMismatch(kKindNumeric);
+  }
+}
+
+LoopNumber LoopVariableValue(ForRecord& r) {
+  VarType* cell = LoopVariableCell(r);
+  if (!cell) RaiseUndefinedName(r.nameId);
+  if (cell->type == kTypeInteger || cell->type == kTypeNumber) return ReadLoopNumber(*cell);
+  // Member references and fields are read into a copy of their value.
+  CVar copy;
+  Blank(copy);
+  copy.CopyValueFrom(*cell);
+  copy.flags = cell->flags & kOwnBits;
+  copy.AddRef();
+  struct Release {
+    CVar& c;
+    ~Release() { c.Release(); }
+  } release{copy};
+  if (copy.Is(kFlagObjectKind) && copy.Word(2) != 0) ResolveMemberReference(copy);
+  if (copy.IsField()) ValueCoerceToNumber(copy);
+  return ReadLoopNumber(copy);
+}
+
+LoopNumber CellNumber(const CVar& c) {
+  if (c.type == kTypeInteger) return {0, c.Int(), double(c.Int())};
+  return {1, 0, c.Num()};
+}
+
+bool ForTestPasses() {
+  App().InterruptCheck();
+  ForRecord* r = TopForRecord();
+  if (!r || r->isNull) return false;
+  const LoopNumber v = LoopVariableValue(*r);
+  if (v.kind == 2) return false;
+  const LoopNumber limit = CellNumber(r->limit);
+  if (v.kind == 0 && limit.kind == 0) return r->ascending ? v.i <= limit.i : v.i >= limit.i;
+  return r->ascending ? v.d <= limit.d : v.d >= limit.d;
+}
+
+void ForStep() {
+  ForRecord* r = TopForRecord();
+  if (!r) return;
+  VarType* cell = LoopVariableCell(*r);
+  if (!cell) RaiseUndefinedName(r->nameId);
+  const LoopNumber v = LoopVariableValue(*r);
+  const LoopNumber step = CellNumber(r->step);
+  CVar next;
+  Blank(next);
+  if (v.kind == 2) return;  // a null variable stays null; the test ends the loop
+  if (v.kind == 0 && step.kind == 0) {
+    // Integers stay integers until the sum leaves 32 bits.
+    const int64_t sum = int64_t(v.i) + int64_t(step.i);
+    if (sum >= INT32_MIN && sum <= INT32_MAX)
+      next.SetInt(static_cast<int32_t>(sum));
+    else
+      next.SetDouble(static_cast<double>(sum));
+  } else {
+    const double sum = v.d + step.d;
+    next.SetDouble(std::isfinite(sum) ? sum : NotANumber());
+  }
+  if (r->byName)
+    AssignValue(next, *cell);
+  else
+    AssignThrough(next, r->variable);
+}
+
+// Cuts the FOR stack back and releases the kept values of a frame that ends.
+void LeaveFrame(CallFrame& frame) {
+  CutForStack(frame.forDepth);
+  for (uint16_t i = 0; i < frame.keptValues; ++i) {
+    CVar& c = Regs.fp[frame.slots + i];
+    c.Release();
+    c.type = kTypeFree;
+    c.w[0] = 0;
+  }
+  frame.keptValues = 0;
+}
+
+// ---- SCAN scope ----
+
+struct NoScanScope : IScanScope {
+  bool BeginScan(unsigned, CVar*) override {
+    RaiseErrorNumber34(WorkAreas().SelectedWorkArea());
+    return false;
+  }
+  bool NextScanRecord() override { return false; }
+  void EndScan() override {}
+  bool ScopeHolds(unsigned, CVar*) override {
+    RaiseErrorNumber34(WorkAreas().SelectedWorkArea());
+    return false;
+  }
+};
+NoScanScope noScanScope;
+IScanScope* scanScope = &noScanScope;
+
+void RequireFrameCells(unsigned n) {
+  if (Regs.sp + n > Regs.fp) RaiseError(147);
+}
+
+// Pops the scope operand (three cells and the clause bits on top) through fn.
+template <class Fn>
+bool WithScopeOperand(Fn fn) {
+  RequireFrameCells(4);
+  const unsigned clauses = static_cast<unsigned>(CountOf(Regs.sp[0]));
+  const bool result = fn(clauses, Regs.sp + 1);
+  VmPopN(4);
+  return result;
+}
+
+// ---- handlers ----
+
+void OpJump() { JumpTo(Regs.pc[1]); }
+void OpJumpFar() { JumpToBlock(Regs.pc[2], Regs.pc[1]); }
+
+void OpJumpIfFalse() {
+  if (VmPopLogical())
+    Advance();
+  else
+    JumpTo(Regs.pc[1]);
+}
+
+void OpJumpIfFalseFar() {
+  if (VmPopLogical())
+    Advance();
+  else
+    JumpToBlock(Regs.pc[2], Regs.pc[1]);
+}
+
+void OpJumpIfFalseInExpression() {
+  if (VmPopLogical())
+    Advance();
+  else
+    JumpTo(Regs.pc[1]);
+}
+
+void OpUntil() {
+  if (VmPopLogical())
+    JumpTo(Regs.pc[2]);
+  else
+    JumpTo(Regs.pc[1]);
+}
+
+void OpUntilFar() {
+  if (VmPopLogical())
+    JumpTo(Regs.pc[3]);
+  else
+    JumpToBlock(Regs.pc[2], Regs.pc[1]);
+}
+
+void OpLoopBegin() { SetLoop(kCurrentBlock, Regs.pc[1]); }
+void OpLoopBeginFar() { SetLoop(Regs.pc[2], Regs.pc[1]); }
+void OpLoopEnd() { SetLoop(kCurrentBlock, 0); }
+
+void OpLoopOrExit() {
+  if (LeaveThroughLoop(*Regs.pc == kOpLoop)) return;
+  RaiseError(219);
+  Advance();
+}
+
+// LOOP or EXIT compiled at run time: the instruction after it ends the command
+// text's frame and returns to the interrupted program, which then continues
+// as LOOP or EXIT would.
+void OpRunTimeLoopExit() {
+  const bool isLoop = Regs.pc[1] != 0;
+  Advance();
+  const unsigned op = *Regs.pc;
+  if (op >= static_cast<unsigned>(kOpcodeCount)) {
+    RaiseErrorArg(198, u"");
+    return;
+  }
+  OpcodeHandlerTable[op]();
+  if (!LeaveThroughLoop(isLoop)) Regs.pc += OpcodeInfoTable[op].advance;
+}
+
+void OpForBegin() {
+  InterpreterState& in = Interp();
+  App().InterruptCheck();
+  RequireFrameCells(5);
+  if (in.forDepth >= kMaxForLoops) {
+    RaiseError(172);
+    VmPopN(5);
+    Advance();  // the jump after it leaves the loop
+    return;
+  }
+  CVar& step = Regs.sp[0];
+  CVar& limit = Regs.sp[1];
+  CVar& start = Regs.sp[2];
+  CVar& reference = Regs.sp[3];
+  const uint16_t nameId = static_cast<uint16_t>(CountOf(Regs.sp[4]));
+  bool isNull = false;
+  TakeForNumber(step, isNull);
+  TakeForNumber(limit, isNull);
+  TakeForNumber(start, isNull);
+  AssignThrough(start, reference);
+
+  ForRecord& r = forStack[in.forDepth];
+  Blank(r.limit);
+  Blank(r.step);
+  r.limit.CopyValueFrom(limit);
+  r.step.CopyValueFrom(step);
+  if (r.limit.Is(kFlagNullKind)) r.limit.SetInt(0);
+  if (r.step.Is(kFlagNullKind)) r.step.SetInt(0);
+  r.ascending = CellNumber(r.step).d >= 0;
+  r.isNull = isNull;
+  r.nameId = nameId;
+  Blank(r.variable);
+  r.variable.CopyValueFrom(reference);
+  r.variable.flags = reference.flags & kOwnBits;
+  r.variable.AddRef();
+  r.byName = reference.type == kTypeIndirect && MemoryVariableCell(nameId) == IndirectTarget(reference);
+  ++in.forDepth;
+  VmPopN(5);
+  JumpTo(Regs.pc[1]);
+}
+
+void OpForTest() {
+  if (ForTestPasses())
+    Advance();
+  else
+    JumpTo(Regs.pc[1]);
+}
+
+void OpForTestFar() {
+  if (ForTestPasses())
+    Advance();
+  else
+    JumpToBlock(Regs.pc[2], Regs.pc[1]);
+}
+
+void OpNext() {
+  ForStep();
+  JumpTo(Regs.pc[1]);
+}
+
+void OpNextFar() {
+  ForStep();
+  JumpToBlock(Regs.pc[2], Regs.pc[1]);
+}
+
+void OpForEnd() {
+  InterpreterState& in = Interp();
+  if (in.forDepth) CutForStack(static_cast<uint16_t>(in.forDepth - 1));
+}
+
+bool ScanStarts() {
+  App().InterruptCheck();
+  if (Regs.pc[3] == 1) return VmPopLogical() != 0;  // the condition compiled from text
+  return WithScopeOperand([](unsigned clauses, CVar* operands) { return scanScope->BeginScan(clauses, operands); });
+}
+
+void OpScanStart() {
+  if (ScanStarts())
+    Advance();
+  else
+    JumpTo(Regs.pc[1]);
+}
+
+void OpScanStartFar() {
+  if (ScanStarts())
+    Advance();
+  else
+    JumpToBlock(Regs.pc[2], Regs.pc[1]);
+}
+
+void OpScanNext() {
+  App().InterruptCheck();
+  if (scanScope->NextScanRecord())
+    JumpTo(Regs.pc[1]);
+  else
+    Advance();
+}
+
+void OpScanNextFar() {
+  App().InterruptCheck();
+  if (scanScope->NextScanRecord())
+    JumpToBlock(Regs.pc[2], Regs.pc[1]);
+  else
+    Advance();
+}
+
+void OpScanCondition() {
+  const bool holds =
+      WithScopeOperand([](unsigned clauses, CVar* operands) { return scanScope->ScopeHolds(clauses, operands); });
+  VmPushLogical(holds ? 1 : 0);
+}
+
+void OpEndScan() { scanScope->EndScan(); }
+
+// The n top values become hidden values of the frame: the frame record moves
+// below the frame's other values, the kept values take its old place, and
+// they live until the frame returns.
+void OpKeepValues() {
+  const unsigned n = Regs.pc[1];
+  CallFrame* frame = CurrentFrame();
+  if (!frame || n == 0) return;
+  if (NativeStackLow()) {
+    RaiseErrorArg(107, u"stack");
+    return;
+  }
+  RequireFrameCells(n);
+  CVar* fp = Regs.fp;
+  const uint16_t slots = frame->slots;
+  std::vector<VarType> kept(Regs.sp, Regs.sp + n);
+  const VarType record = *fp;
+  CVar* others = Regs.sp + n;
+  const size_t otherCount = static_cast<size_t>(fp - others);
+  std::memmove(static_cast<void*>(Regs.sp), others, otherCount * sizeof(CVar));
+  CVar* newFrame = fp - n;
+  for (uint16_t i = 0; i < slots; ++i) {
+    std::memset(static_cast<VarType*>(newFrame + i), 0, sizeof(VarType));
+    newFrame[i].type = kTypeFree;
+  }
+  *static_cast<VarType*>(newFrame) = record;
+  // Earlier kept values lie just above; these go below them.
+  std::memmove(static_cast<void*>(newFrame + slots), kept.data(), n * sizeof(VarType));
+  Regs.fp = newFrame;
+  frame->keptValues = static_cast<uint16_t>(frame->keptValues + n);
+}
+
+void OpRetry() {
+  App().InterruptCheck();
+  // Run-time code (command lines, stored commands) carries a kind word with
+  // the top bit set.
+  if (IsAtCommandLevel() || (Regs.procedureCount & 0x80000000u)) {
+    Advance();
+    return;
+  }
+  ReturnFromCall();
+  if (Regs.procedureCount & 0x20000000u) {
+    const bool endsRun = (Regs.procedureCount & 0x40000000u) != 0;
+    ReturnFromCall();
+    LeaveFrameStates();
+    if (endsRun) throw CEndIntExecException(9);
+  }
+  // The loop runs the statement of the frame now current again.
+  throw CEndIntExecException(2);
+}
+
+}  // namespace
+
+int LoopBlock() {
+  const uint16_t block = static_cast<uint16_t>(Interp().loopState >> 16);
+  return block == kCurrentBlock ? -1 : block;
+}
+
+uint16_t LoopTarget() { return static_cast<uint16_t>(Interp().loopState & 0xFFFF); }
+
+int ForLoopDepth() { return Interp().forDepth; }
+
+void RegisterScanScope(IScanScope* scope) { scanScope = scope ? scope : &noScanScope; }
+
+void RegisterLoopCommandHandlers() {
+  struct Row {
+    unsigned op;
+    OpcodeHandler handler;
+  };
+  // opcode                      handler
+  const Row rows[] = {
+      {kOpJump, OpJump},                                        // 95
+      {kOpLoopBegin, OpLoopBegin},                              // 100
+      {kOpLoopEnd, OpLoopEnd},                                  // 101
+      {kOpJumpIfFalse, OpJumpIfFalse},                          // 102
+      {kOpUntil, OpUntil},                                      // 103
+      {kOpEndScan, OpEndScan},                                  // 227
+      {kOpExit, OpLoopOrExit},                                  // 229
+      {kOpForTest, OpForTest},                                  // 234
+      {kOpForEnd, OpForEnd},                                    // 235
+      {kOpForBegin, OpForBegin},                                // 236
+      {kOpLoop, OpLoopOrExit},                                  // 256
+      {kOpNext, OpNext},                                        // 260
+      {kOpNextFar, OpNextFar},                                  // 261
+      {kOpRetry, OpRetry},                                      // 309
+      {kOpScanNext, OpScanNext},                                // 317
+      {kOpScanStart, OpScanStart},                              // 318
+      {kOpScanCondition, OpScanCondition},                      // 319
+      {kOpJumpIfFalseFar, OpJumpIfFalseFar},                    // 473
+      {kOpJumpFar, OpJumpFar},                                  // 474
+      {kOpLoopBeginFar, OpLoopBeginFar},                        // 475
+      {kOpForTestFar, OpForTestFar},                            // 476
+      {kOpScanStartFar, OpScanStartFar},                        // 477
+      {kOpScanNextFar, OpScanNextFar},                          // 478
+      {kOpUntilFar, OpUntilFar},                                // 479
+      {kOpKeepValues, OpKeepValues},                            // 483
+      {kOpJumpIfFalseInExpression, OpJumpIfFalseInExpression},  // 485
+      {kOpRunTimeLoopExit, OpRunTimeLoopExit},                  // 486
+  };
+  for (const Row& r : rows) RegisterOpcodeHandler(r.op, r.handler);
+  SetFrameReturnHook(LeaveFrame);
+}
+
+}  // namespace vorn

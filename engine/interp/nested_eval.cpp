@@ -1,0 +1,729 @@
+#include "engine/interp/nested_eval.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/builtins/program_state_functions.h"
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/lexer.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/statements.h"
+#include "engine/interp/calls.h"
+#include "engine/interp/codeblock_text.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/value_access.h"
+#include "engine/services/memory_blocks.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kOpEndNested = 98, kOpReturn = 313, kOpCall = 440;
+constexpr uint8_t kEvalBit = 0x08;       // run context byte 1: errors end a light run
+constexpr uint8_t kQuietNestedBit = 0x01;  // run context byte 1: errors end the nested run
+constexpr uint32_t kMaxSnippetLiterals = 100;
+
+uint32_t GetLong(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+void PutLong(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Drops (releasing) the cells pushed above `mark`.
+void DropTo(CVar* mark) {
+  while (Regs.sp < mark) {
+    Regs.sp->Clear();
+    ++Regs.sp;
+  }
+}
+
+// Takes the top cell off the stack without releasing what it holds.
+CVar TakeTop() {
+  CVar value{};
+  value.CopyValueFrom(*Regs.sp);
+  value.flags = static_cast<uint8_t>(Regs.sp->flags & kOwnBits);
+  Regs.sp->type = kTypeFree;
+  Regs.sp->flags = 0;
+  ++Regs.sp;
+  return value;
+}
+
+// A result whose text lives in code that is about to go away gets its own.
+void OwnResult(CVar& value) {
+  if ((value.type == kTypeString || value.type == kTypeNullString) && value.TextBorrowed()) value.MakeOwnString();
+}
+
+// The registers a nested run changes, restored on every way out.
+struct CodeRegisters {
+  const uint16_t* pc = Regs.pc;
+  void* codeBlock = Regs.codeBlock;
+  void* codeBlockTable = Regs.codeBlockTable;
+  uint16_t codeBlockCount = Regs.codeBlockCount;
+  void* program = Regs.program;
+  uint32_t procedureCount = Regs.procedureCount;
+  const uint16_t* restartPoint = Interp().restartPoint;
+  const uint8_t* endOfCode = Interp().endOfCode;
+  void* literalList = Interp().literalList;
+  bool continueLoop = Regs.continueLoop;
+  std::u16string routineName = Interp().routineName;
+  const char16_t* sourceFile = Interp().sourceFile;
+
+  void RestoreCode() const {
+    Regs.pc = pc;
+    Regs.codeBlock = codeBlock;
+    Regs.codeBlockTable = codeBlockTable;
+    Regs.codeBlockCount = codeBlockCount;
+    Regs.program = program;
+    Regs.procedureCount = procedureCount;
+    Interp().restartPoint = restartPoint;
+    Interp().endOfCode = endOfCode;
+    Interp().literalList = literalList;
+  }
+  void RestoreLoop() const {
+    Regs.stop = false;
+    Regs.continueLoop = continueLoop;
+    Interp().routineName = routineName;
+    Interp().sourceFile = sourceFile;
+  }
+};
+
+// The nested-run marks and the stack mark.
+struct NestedMarks {
+  CVar* frame = Interp().nestedEvaluationMark;
+  CVar* stack = Interp().nestedEvaluationStack;
+  CVar* stackMark = VmStackMark;
+  void Set() {
+    Interp().nestedEvaluationMark = Regs.fp;
+    Interp().nestedEvaluationStack = Regs.sp;
+  }
+  void Restore() const {
+    Interp().nestedEvaluationMark = frame;
+    Interp().nestedEvaluationStack = stack;
+    VmStackMark = stackMark;
+  }
+};
+
+CodeBlockSlot SlotOver(const uint8_t* code, uint32_t length, uint32_t codeLength) {
+  CodeBlockSlot slot;
+  slot.code = const_cast<uint8_t*>(code);
+  slot.size = static_cast<uint16_t>(length);
+  slot.codeBytes = static_cast<uint16_t>(codeLength);
+  slot.literalLength = static_cast<uint16_t>(length - codeLength);
+  slot.loaded = 1;
+  slot.blockNumber = 0;
+  slot.useCount = 0;
+  return slot;
+}
+
+// Makes the slot the running code of a frame entered from native code.
+void EnterNestedCode(CodeBlockSlot& slot) {
+  Regs.codeBlockTable = &slot;
+  Regs.codeBlockCount = 1;
+  Regs.codeBlock = &slot;
+  Regs.program = nullptr;
+  Regs.procedureCount = kKindNestedEvaluation;
+  Regs.sp = Regs.fp;
+  Interp().endOfCode = slot.code + slot.size;
+  Interp().literalList = nullptr;
+}
+
+void StartRun(const uint8_t* code) {
+  Errors().current = 0;
+  Regs.pc = reinterpret_cast<const uint16_t*>(code);
+  Interp().restartPoint = Regs.pc;
+}
+
+// ---- opcodes ----
+
+void OpEndNestedCode() {
+  Regs.stop = true;
+  Regs.continueLoop = false;
+}
+
+// 512: the display text and above it the inline code's address or the body text.
+void OpMakeCodeblock() {
+  const bool expression = Regs.pc[1] == 0;
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar& top = *Regs.sp;
+  uint32_t traits = 0, codeLength = 0, literalSize = 0;
+  if (top.type == kTypeString || top.type == kTypeNullString) {
+    std::u16string body(top.Text() ? top.View() : std::u16string_view());
+    CompiledText compiled = CompileExpressionText(body, buffer.data(), kLexCommand, false);
+    if (!compiled.ok) RaiseErrorArg(PendingErrorNumber(), std::u16string(Errors().sharedArgument));
+    traits = compiled.traits;
+    codeLength = compiled.codeLength;
+    literalSize = compiled.literalSize;
+  } else {
+    const auto* entry = reinterpret_cast<const uint16_t*>(top.w[0]);
+    CodeSnippet snippet = ExtractCodeSnippet(buffer.data(), entry, kOpEndNested);
+    traits = snippet.traits;
+    codeLength = snippet.codeLength;
+    literalSize = snippet.literalSize;
+  }
+  CVar& displayCell = Regs.sp[1];
+  std::u16string display;
+  if (displayCell.type == kTypeString || displayCell.type == kTypeNullString)
+    display.assign(displayCell.Text() ? displayCell.View() : std::u16string_view());
+  if (expression) traits |= kTraitExpressionBlock;
+  void* object = NewCodeObject(traits, buffer.data(), codeLength, buffer.data() + kNestedBufferSize, literalSize,
+                               display);
+  VmDrop();
+  VmDrop();
+  CVar* cell = VmPush();
+  cell->type = kTypeLogical;
+  cell->w[0] = 0;
+  cell->flags = 0;
+  cell->SetCodeblock(object, nullptr);
+  MemBlockRelease(object);
+}
+
+// The call opcode's code-block callee: the cell itself, or the variable that a
+// function pointer's name holds.
+void CallCodeblockValue(CVar& callee, unsigned arguments, CVar* thisCell) {
+  const VarType* value = &callee;
+  if (callee.type != kTypeCodeblock) {
+    NameEntry* e = NameTableEntry(static_cast<uint16_t>(callee.w[0] & 0xFFFF));
+    value = e ? e->variable : nullptr;
+    if (value && value->type == kTypeIndirect) value = value->Ptr<VarType>(0);
+  }
+  if (!value || value->type != kTypeCodeblock || value->w[0] <= 0xFFFF) RaiseKindMismatch(kKindCodeblock);
+  void* block = value->Ptr<void>(0);
+  ISupports* owner = nullptr;
+  if (thisCell && thisCell->Is(kFlagObjectKind)) owner = thisCell->Ptr<ISupports>(0);
+  else if (value->w[1]) owner = value->Ptr<ISupports>(1);
+  MemBlockAddRef(block);
+  ObjectAddRef(owner);
+  if (Regs.pc && *Regs.pc == kOpCall) Regs.pc += OpcodeInfoTable[kOpCall].length;
+  try {
+    CallCodeblock(block, arguments, owner);
+  } catch (...) {
+    ObjectRelease(owner);
+    MemBlockRelease(block);
+    throw;
+  }
+  ObjectRelease(owner);
+  MemBlockRelease(block);
+}
+
+std::u16string ReadCodeblockSource(const void* block) { return std::u16string(CodeObjectText(block)); }
+
+// TYPE()'s evaluation: the value, or the error the text raised.
+unsigned EvaluateForType(std::u16string_view text, CVar& result) {
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* cell = EvaluateExpressionText(text, buffer.data());
+  if (!cell) {
+    unsigned n = PendingErrorNumber();
+    return n ? n : 63;
+  }
+  result.CopyValueFrom(*cell);
+  result.flags = static_cast<uint8_t>((result.flags & ~kOwnBits) | (cell->flags & kOwnBits));
+  cell->type = kTypeFree;
+  cell->flags = 0;
+  OwnResult(result);
+  return 0;
+}
+
+}  // namespace
+
+// ---- code objects ----
+
+void* NewCodeObject(uint32_t traits, const uint8_t* code, uint32_t codeLength, const uint8_t* literalEnd,
+                    uint32_t literalLength, std::u16string_view displayText) {
+  const uint32_t length = codeLength + literalLength;
+  const size_t bytes = kCodeObjectHeader + length + 2 * displayText.size() + 2;
+  auto* object = static_cast<uint8_t*>(MemBlockAlloc(bytes, kCodeObjectKind));
+  PutLong(object, traits);
+  PutLong(object + 4, length);
+  PutLong(object + 8, literalLength);
+  PutLong(object + 12, codeLength);
+  std::memcpy(object + kCodeObjectHeader, code, codeLength);
+  std::memcpy(object + kCodeObjectHeader + codeLength, literalEnd - literalLength, literalLength);
+  uint8_t* text = object + kCodeObjectHeader + length;
+  for (size_t i = 0; i < displayText.size(); ++i) {
+    text[2 * i] = static_cast<uint8_t>(displayText[i]);
+    text[2 * i + 1] = static_cast<uint8_t>(displayText[i] >> 8);
+  }
+  text[2 * displayText.size()] = text[2 * displayText.size() + 1] = 0;
+  return object;
+}
+
+uint32_t CodeObjectTraits(const void* object) { return GetLong(static_cast<const uint8_t*>(object)); }
+uint32_t CodeObjectLength(const void* object) { return GetLong(static_cast<const uint8_t*>(object) + 4); }
+uint32_t CodeObjectLiteralLength(const void* object) { return GetLong(static_cast<const uint8_t*>(object) + 8); }
+uint32_t CodeObjectCodeLength(const void* object) { return GetLong(static_cast<const uint8_t*>(object) + 12); }
+const uint8_t* CodeObjectCode(const void* object) { return static_cast<const uint8_t*>(object) + kCodeObjectHeader; }
+
+std::u16string_view CodeObjectText(const void* object) {
+  const uint8_t* text = CodeObjectCode(object) + CodeObjectLength(object);
+  const uint8_t* end = static_cast<const uint8_t*>(object) + MemBlockHeaderOf(object)->bytes;
+  std::u16string_view view(reinterpret_cast<const char16_t*>(text), 0);
+  size_t n = 0;
+  while (text + 2 * n + 1 < end && (text[2 * n] | text[2 * n + 1])) ++n;
+  return std::u16string_view(view.data(), n);
+}
+
+// ---- runs ----
+
+uint16_t PendingErrorNumber() { return Errors().current; }
+
+void RunNested(const uint16_t* code) {
+  CVar* savedSp = Regs.sp;
+  const uint16_t* savedPc = Regs.pc;
+  const uint16_t* savedRestart = Interp().restartPoint;
+  CVar* savedMark = VmStackMark;
+  RunContextScope rc;
+  rc->flags[1] |= kEvalBit;
+  Errors().current = 0;
+  auto restore = [&] {
+    Regs.pc = savedPc;
+    Interp().restartPoint = savedRestart;
+    VmStackMark = savedMark;
+  };
+  try {
+    Regs.pc = code;
+    for (;;) {
+      unsigned op = *Regs.pc;
+      if (op == kOpEndNested) break;
+      if (op >= static_cast<unsigned>(kOpcodeCount)) {
+        std::string text = "(" + std::to_string(op) + ")";
+        RaiseErrorArg(198, std::string_view(text));
+      }
+      OpcodeHandlerTable[op]();
+      Regs.pc += OpcodeInfoTable[op].advance;
+    }
+  } catch (const CEndExprEvalException&) {
+    DropTo(savedSp);
+  } catch (const RuntimeError& e) {
+    // Outside a running engine the raise only records the error.
+    Errors().current = e.number;
+    DropTo(savedSp);
+  } catch (...) {
+    DropTo(savedSp);
+    restore();
+    throw;
+  }
+  restore();
+}
+
+CVar* EvaluateCompiledExpression(const uint8_t* code, uint32_t codeLength, uint32_t literalSize) {
+  (void)literalSize;  // literals need no fix-up
+  CVar* savedSp = Regs.sp;
+  CodeBlockSlot slot = SlotOver(code, codeLength, 0);
+  void* savedBlock = Regs.codeBlock;
+  const uint8_t* savedEnd = Interp().endOfCode;
+  Regs.codeBlock = &slot;
+  Interp().endOfCode = code + codeLength;
+  try {
+    RunNested(reinterpret_cast<const uint16_t*>(code));
+  } catch (...) {
+    Regs.codeBlock = savedBlock;
+    Interp().endOfCode = savedEnd;
+    throw;
+  }
+  Regs.codeBlock = savedBlock;
+  Interp().endOfCode = savedEnd;
+  if (PendingErrorNumber()) return nullptr;
+  if (Regs.sp >= savedSp) {
+    CVar* none = Regs.sp - 1;
+    none->type = kTypeCallee;
+    none->flags = 0;
+    return none;
+  }
+  DropTo(savedSp - 1);  // an expression leaves one value; more would be a fault
+  CVar* top = Regs.sp;
+  ++Regs.sp;
+  return top;
+}
+
+CVar* RunCodeObject(const uint8_t* code, int32_t length, uint32_t codeLength, unsigned flags) {
+  InterpreterState& in = Interp();
+  const CodeRegisters saved;
+  NestedMarks marks;
+  const bool full = length > 0;
+  std::vector<uint8_t> copy;
+  const uint8_t* run = code;
+  CodeBlockSlot slot;
+  CVar* frame = nullptr;
+  CVar* startSp = Regs.sp;
+  if (full) {
+    if (flags & kRunCopyCode) {
+      try {
+        copy.assign(code, code + length);
+      } catch (const std::bad_alloc&) {
+        RaiseError(107);
+      }
+      run = copy.data();
+    }
+    slot = SlotOver(run, static_cast<uint32_t>(length), codeLength);
+    in.routineName.clear();
+    in.continueAfterReturn = 0;
+    PushCallFrame(0, ((flags & kRunOwnLevel) ? kFrameOwnLevel : 0) | (copy.empty() ? 0 : kFrameUnpinCaller), nullptr);
+    frame = Regs.fp;
+    EnterNestedCode(slot);
+  }
+  RunContextScope rc;
+  if (!(flags & kRunUnmarked)) {
+    rc->flags[0] |= kRunNestedEval;
+    if (length == -1) rc->flags[1] |= kQuietNestedBit;
+  }
+  if (flags & kRunQuietErrors) rc->flags[0] |= kRunNestedEval, rc->flags[1] |= kQuietNestedBit;
+  marks.Set();
+  StartRun(run);
+  try {
+    Execute(nullptr, nullptr);
+  } catch (...) {
+    if (frame && Interp().nestedEvaluationMark == Regs.fp && Regs.fp == frame) ReturnFromCall();
+    marks.Restore();
+    saved.RestoreLoop();
+    throw;
+  }
+  CVar* result = nullptr;
+  if (full) {
+    std::vector<CVar> results;
+    if (Regs.fp == frame) {
+      while (Regs.sp < frame) results.insert(results.begin(), TakeTop());
+      ReturnFromCall();
+    }
+    LeaveFrameStates();
+    saved.RestoreCode();
+    for (CVar& r : results) OwnResult(r);
+    if (PendingErrorNumber()) {
+      for (CVar& r : results) r.Release();
+    } else {
+      for (size_t i = 0; i + 1 < results.size(); ++i) {
+        CVar* cell = VmPush();
+        cell->CopyValueFrom(results[i]);
+        cell->flags = results[i].flags;
+      }
+      result = Regs.sp - 1;
+      result->flags = 0;
+      if (results.empty()) {
+        result->type = kTypeCallee;
+      } else {
+        result->CopyValueFrom(results.back());
+        result->flags = results.back().flags;
+      }
+    }
+  } else {
+    if (PendingErrorNumber()) DropTo(startSp);
+    Regs.pc = saved.pc;
+    Interp().restartPoint = saved.restartPoint;
+  }
+  marks.Restore();
+  saved.RestoreLoop();
+  return result;
+}
+
+CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, unsigned mode, bool alternative) {
+  (void)mode;  // every mode lexes expressions the same here
+  (void)alternative;
+  CompiledText out;
+  ErrorState& errors = Errors();
+  errors.current = 0;
+  CompilerState& c = Compiler();
+  CodeGenState& g = CodeGen();
+  CompilerState savedCompiler = c;
+  CodeGenState savedGen = g;
+  const char16_t* savedLine = CurrentCompileLineText();
+  LexerState& lexer = TheLexerState();
+  const int savedMaxTokens = lexer.maxTokens;
+  std::vector<TokenRecord> tokens(kTokenArraySize);
+  std::vector<char16_t> source(text.begin(), text.end());
+  source.resize(std::max<size_t>(source.size() + 1, 4096), 0);
+  unsigned pending = 0;
+  std::u16string argument;
+  {
+    RunContextScope rc;
+    rc->flags[0] |= kRunNestedEval;
+    rc->flags[1] |= 0x04 | kEvalBit;
+    try {
+      g = CodeGenState{};
+      g.codeStart = buffer;
+      g.codeEnd = buffer + kNestedBufferSize;
+      BeginCodeBlock(kNestedBufferSize);
+      c = CompilerState{};
+      c.emit = 1;
+      c.stackCapacity = 100;
+      lexer.maxTokens = 250;
+      lexer.macroReferences = false;
+      TokenRecord* cursor = tokens.data();
+      if (text.size() < 4096) {
+        char16_t* p = source.data();
+        LexToken(p, cursor, kLexExpandMacros);
+      } else {
+        const char16_t* p = source.data();
+        LexToken(p, cursor, 0);
+      }
+      c.cursor = c.firstToken = tokens.data();
+      SetCompileLine(source.data(), 0);
+      if (c.cursor->code == kTokEol || c.cursor->code == kTokSemicolon) {
+        pending = 56;
+      } else {
+        if (savedCompiler.expressionMacro) c.expressionTraits = kTraitMacro;
+        if (CompileExpressionGuarded(0) != 0) {
+          pending = 63;
+        } else if (c.cursor->code != kTokEol && c.cursor->code != kTokSemicolon) {
+          pending = 97;
+          const char16_t* rest = c.cursor->text ? c.cursor->text : u"";
+          if (c.cursor->code == kTokStrA || c.cursor->code == kTokStrQ || c.cursor->code == kTokStrC) --rest;
+          argument = rest;
+          while (!argument.empty() && argument.back() == u' ') argument.pop_back();
+        } else if (c.blockDepth > 0) {
+          pending = 72 + (c.blockStack[c.blockDepth - 1] & 31u);
+        } else {
+          EmitCodeAlways(kOpEndNested, {0});
+          out.ok = true;
+          out.codeLength = g.position;
+          out.literalSize = g.literalSize;
+          out.traits = c.expressionTraits | (c.expressionMacro ? kTraitMacro : 0);
+        }
+      }
+    } catch (const CEndExprEvalException&) {
+      pending = errors.current ? errors.current : 63;
+    } catch (const RuntimeError& e) {
+      pending = e.number;
+    } catch (const CUserException&) {
+      pending = 63;
+    } catch (...) {
+      c = savedCompiler;
+      g = savedGen;
+      lexer.maxTokens = savedMaxTokens;
+      SetCompileLine(savedLine, savedCompiler.currentLine);
+      throw;
+    }
+  }
+  c = savedCompiler;
+  g = savedGen;
+  lexer.maxTokens = savedMaxTokens;
+  SetCompileLine(savedLine, savedCompiler.currentLine);
+  errors.current = static_cast<uint16_t>(pending);
+  errors.sharedArgument = argument;
+  return out;
+}
+
+CVar* EvaluateExpressionText(std::u16string_view text, uint8_t* buffer) {
+  CompiledText compiled = CompileExpressionText(text, buffer, kLexCommand, false);
+  if (!compiled.ok) return nullptr;
+  if (!(compiled.traits & kTraitsNeedingFullRun)) return EvaluateCompiledExpression(buffer, kNestedBufferSize, 0);
+  // The run may compile: the compiler's state comes back afterwards.
+  CompilerState savedCompiler = Compiler();
+  CodeGenState savedGen = CodeGen();
+  CVar* result;
+  try {
+    result = RunCodeObject(buffer, kNestedBufferSize, compiled.codeLength, kRunQuietErrors);
+  } catch (...) {
+    Compiler() = savedCompiler;
+    CodeGen() = savedGen;
+    throw;
+  }
+  Compiler() = savedCompiler;
+  CodeGen() = savedGen;
+  return result;
+}
+
+bool EvaluateLogicalCode(const uint16_t* entry) {
+  const uint32_t traits = entry[-1];
+  if (traits & kTraitsNeedingFullRun)
+    RunCodeObject(reinterpret_cast<const uint8_t*>(entry), (traits & kTraitUserCall) ? 0 : -1, 0, 0);
+  else
+    RunNested(entry);
+  if (PendingErrorNumber()) return false;
+  return VmPopLogical() != 0;
+}
+
+namespace {
+
+// The run of CallCodeblock; answers the error an expression block ended with.
+uint16_t RunCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
+  InterpreterState& in = Interp();
+  const bool expression = (CodeObjectTraits(block) & kTraitExpressionBlock) != 0;
+  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCommandLevel);
+  const CodeRegisters saved;
+  NestedMarks marks;
+  CodeBlockSlot slot = SlotOver(CodeObjectCode(block), CodeObjectLength(block), CodeObjectCodeLength(block));
+
+  // The callee cell passes its reference to this run, which holds the block.
+  CVar* callee = Regs.sp + argumentCount;
+  MemBlockAddRef(block);
+  struct Unlock {
+    void* block;
+    ~Unlock() { MemBlockRelease(block); }
+  } unlock{block};
+  callee->Release();
+  callee->type = kTypeCallee;
+  callee->flags = 0;
+
+  CVar thisCell{};
+  if (owner) {
+    thisCell.type = kTypeLogical;
+    thisCell.SetObject(owner);
+  }
+  in.routineName.clear();
+  in.continueAfterReturn = 0;
+  try {
+    PushCallFrame(argumentCount, kFrameOwnLevel | kFrameUnpinCaller, owner ? &thisCell : nullptr);
+  } catch (...) {
+    thisCell.Release();
+    saved.RestoreLoop();
+    throw;
+  }
+  thisCell.Release();
+  CVar* frame = Regs.fp;
+  EnterNestedCode(slot);
+  in.parameterCount = static_cast<uint16_t>(argumentCount);
+  in.parameters = CurrentFrame()->argumentTop - argumentCount;
+  in.pendingParameters = static_cast<int32_t>(argumentCount);
+
+  RunContextScope rc;
+  if (expression) {
+    rc->flags[0] |= kRunNestedEval;
+    rc->flags[1] |= kQuietNestedBit;
+  }
+  marks.Set();
+  StartRun(slot.code);
+  try {
+    Execute(nullptr, nullptr);
+  } catch (...) {
+    if (Interp().nestedEvaluationMark == Regs.fp && Regs.fp == frame) ReturnFromCall();
+    marks.Restore();
+    saved.RestoreLoop();
+    throw;
+  }
+  const uint16_t pending = PendingErrorNumber();
+  if (Regs.fp == frame) {
+    if (expression && !pending) {
+      CVar result{};
+      if (Regs.sp < frame) result = TakeTop();
+      else result.type = kTypeCallee;
+      ReturnFromCall();
+      OwnResult(result);
+      callee->CopyValueFrom(result);
+      callee->flags = result.flags;
+    } else {
+      ReturnFromCall();
+    }
+  }
+  LeaveFrameStates();  // what belonged to the block's frame (its TRY records) goes
+  if (callee->type == kTypeCallee && !(expression && !pending)) callee->type = kTypeFree;
+  saved.RestoreCode();
+  marks.Restore();
+  saved.RestoreLoop();
+  return expression ? pending : 0;
+}
+
+}  // namespace
+
+void CallCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
+  // The error is raised again in the caller's run context.
+  if (const uint16_t pending = RunCodeblock(block, argumentCount, owner)) {
+    std::u16string argument = Errors().sharedArgument;
+    RaiseErrorArg(pending, argument);
+  }
+}
+
+CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned endOpcode) {
+  CodeSnippet out;
+  out.traits = code[-1];
+  const uint16_t blockNumber = code[-3];
+  auto* running = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  const uint8_t* blockStart = running ? running->code : reinterpret_cast<const uint8_t*>(code);
+  const uint8_t* literalEnd = Interp().endOfCode;
+  const auto startOffset = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(code) - blockStart);
+  uint8_t* end = buffer + kNestedBufferSize;
+  std::vector<std::pair<uint16_t, uint16_t>> literals;
+  uint32_t position = 0;
+  const uint16_t* p = code;
+  auto put = [&](uint32_t at, uint16_t word) {
+    buffer[at] = static_cast<uint8_t>(word);
+    buffer[at + 1] = static_cast<uint8_t>(word >> 8);
+  };
+  for (;;) {
+    const unsigned op = *p;
+    const OpcodeInfo& info = GetOpcodeInfo(op);
+    const uint32_t bytes = 2u * info.length;
+    if (position + out.literalSize + bytes >= kNestedBufferSize) RaiseError(149);
+    for (unsigned i = 0; i < info.length; ++i) put(position + 2 * i, p[i]);
+    const unsigned operands = info.operandFlags;
+    if (operands & kOperandFarPosition) RaiseError(149);
+    if (operands & kOperandLiteral) {
+      const unsigned word = operands == kOperandLiteral ? 1 : 2;
+      const uint16_t old = p[word];
+      uint16_t index = 0;
+      for (const auto& [from, to] : literals)
+        if (from == old) index = to;
+      if (!index) {
+        const uint8_t* cell = literalEnd - old;
+        const uint8_t type = cell[16];
+        uint32_t chars = (type == kTypeString || type == kTypeNullString) ? 2 * GetLong(cell + 4) + 2 : 0;
+        uint32_t size = kStoredCellSize + chars;
+        if (literals.size() >= kMaxSnippetLiterals || position + bytes + out.literalSize + size >= kNestedBufferSize)
+          RaiseError(149);
+        index = static_cast<uint16_t>(out.literalSize + kStoredCellSize);
+        std::memcpy(end - index, cell, kStoredCellSize);
+        std::memcpy(end - index - chars, cell - chars, chars);
+        out.literalSize += size;
+        literals.emplace_back(old, index);
+      }
+      put(position + 2 * word, index);
+    }
+    if (operands & kOperandCodePosition) {
+      const unsigned word = operands == kOperandCodePosition ? 1 : 3;
+      put(position + 2 * word, static_cast<uint16_t>(p[word] - startOffset));
+    }
+    position += bytes;
+    p += info.length;
+    if (op == endOpcode && (endOpcode != kOpEndNested || p[-1] == blockNumber)) break;
+  }
+  if (endOpcode == kOpEndNested) {
+    if (position + out.literalSize + 8 >= kNestedBufferSize) RaiseError(149);
+    put(position, kOpReturn);
+    put(position + 2, 0);
+    put(position + 4, kOpEndNested);
+    put(position + 6, 0);
+    position += 8;
+  }
+  out.codeLength = position;
+  return out;
+}
+
+bool CompileCodeBlock(std::u16string_view text, CVar& cell, bool isStatement) {
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  if (isStatement) {
+    std::u16string source = u"{";
+    if (text.empty() || (text[0] != u';' && text[0] != u'|')) source += u";";
+    source += text;
+    source += u"}";
+    CVar* result = EvaluateExpressionText(source, buffer.data());
+    if (!result) return false;
+    AssignValue(*result, cell);
+    result->Clear();
+    return true;
+  }
+  CompiledText compiled = CompileExpressionText(text, buffer.data(), kLexCommand, false);
+  if (!compiled.ok) return false;
+  std::u16string display = u"||" + std::u16string(text);
+  void* object = NewCodeObject(compiled.traits | kTraitExpressionBlock, buffer.data(), compiled.codeLength,
+                               buffer.data() + kNestedBufferSize, compiled.literalSize, display);
+  cell.SetCodeblock(object, nullptr);
+  MemBlockRelease(object);
+  return true;
+}
+
+void RegisterNestedEvaluation() {
+  RegisterOpcodeHandler(kOpEndNested, OpEndNestedCode);
+  RegisterOpcodeHandler(512, OpMakeCodeblock);
+  SetCodeblockCaller(CallCodeblockValue);
+  SetCodeblockSourceReader(ReadCodeblockSource);
+  SetExpressionTextEvaluator(EvaluateForType);
+}
+
+}  // namespace vorn

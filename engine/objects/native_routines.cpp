@@ -1,0 +1,89 @@
+#include "engine/objects/native_routines.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+
+namespace vorn {
+
+namespace {
+
+[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
+  RaiseErrorArg(n, argument);
+  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
+}
+
+std::vector<NativeRoutineRecord>& Records() {
+  static std::vector<NativeRoutineRecord> records;
+  return records;
+}
+
+// Routines by upper-case name: name ids change when the name table is reset,
+// the texts do not.
+std::unordered_map<std::u16string, CExternFunction>& Routines() {
+  static std::unordered_map<std::u16string, CExternFunction> routines;
+  return routines;
+}
+
+std::u16string Upper(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return out;
+}
+
+std::u16string Digits(uint32_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+void RegisterClassName(const NativeRoutineRecord& record) { Records().push_back(record); }
+
+void BindNativeRoutineTable() {
+  for (const NativeRoutineRecord& r : Records()) {
+    BindExternDeclaration(r.name, (r.argCount & kNativeVariadic) != 0, kNativeSystemRoutine, r.entry,
+                          static_cast<uint16_t>(r.argCount & ~kNativeVariadic), nullptr, 0, 0);
+    Routines()[Upper(r.name)].types = r.types;
+  }
+}
+
+uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic, uint8_t kind, NativeEntry entry,
+                               uint16_t count, const uint32_t* types, int interfaceId, uint32_t flag) {
+  const uint16_t nameId = InternNameString(qualifiedName);
+  CExternFunction routine;
+  routine.name = NameTableText(nameId);
+  routine.kind = kind;
+  routine.variadic = variadic;
+  routine.entry = entry;
+  routine.argCount = count;
+  if (types) routine.types.assign(types, types + count + 1);
+  routine.interfaceId = interfaceId;
+  routine.flag = flag;
+  Routines()[routine.name] = std::move(routine);
+  return nameId;
+}
+
+const CExternFunction* FindExternFunction(uint16_t nameId) {
+  const char16_t* text = NameTableText(nameId);
+  if (!text) return nullptr;
+  auto it = Routines().find(text);
+  return it == Routines().end() ? nullptr : &it->second;
+}
+
+void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, CVar& result, uint32_t argc,
+                        CVar* const* args) {
+  if (argc < routine.argCount) Fail(58, Digits(routine.argCount));
+  if (!routine.variadic && argc > routine.argCount) Fail(59, Digits(routine.argCount));
+  ISupports* target = boundObject;
+  if (routine.kind == kNativeInterfaceRoutine) {
+    target = boundObject ? boundObject->QueryInterface(routine.interfaceId) : nullptr;
+    if (!target) Fail(258, routine.name);
+  }
+  routine.entry(target, result, argc, args);
+}
+
+}  // namespace vorn

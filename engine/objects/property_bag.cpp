@@ -1,0 +1,609 @@
+#include "engine/objects/property_bag.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/compiler/name_table.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value_access.h"
+
+namespace vorn {
+
+namespace {
+
+[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
+  RaiseErrorArg(n, argument);
+  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
+}
+
+std::u16string NameOf(int32_t nameId) {
+  if (nameId < 0) return {};
+  const char16_t* text = NameTableText(static_cast<uint16_t>(nameId));
+  return text ? std::u16string(text) : std::u16string();
+}
+
+uint32_t liveBags = 0;
+uint32_t nextSerial = 0;
+int32_t objectNameId = -1;
+NotifySinkFactory sinkFactory = nullptr;
+SourceFileUnloader sourceUnloader = nullptr;
+ObjectLockCounter lockCounter = nullptr;
+MemberRoutineRunner routineRunner = nullptr;
+
+bool IsCodeValue(const VarType& c) { return c.type == kTypeCodeblock || c.type == kTypeFunctionPointer; }
+
+// A copy of a value that is never a member reference: a slot must hold the
+// member's value, not a way to write through to it.
+struct PlainValue {
+  explicit PlainValue(const VarType& value) : source(&value) {
+    if (value.Is(kFlagObjectKind) && value.Word(2) != 0) {
+      copy.CopyValueFrom(value);
+      copy.flags = value.flags & kOwnBits;
+      copy.sysvar = 0;
+      copy.AddRef();
+      ResolveMemberReference(copy);
+      source = &copy;
+      owned = true;
+    }
+  }
+  ~PlainValue() {
+    if (owned) copy.Release();
+  }
+  const VarType* source;
+  CVar copy{};
+  bool owned = false;
+};
+
+}  // namespace
+
+// ---- the name map ----
+
+bool MemberNameMap::Lookup(int32_t key, uint32_t* value) const {
+  auto it = index_.find(key);
+  if (it == index_.end()) return false;
+  *value = entries_[static_cast<size_t>(it->second)].value;
+  return true;
+}
+
+void MemberNameMap::SetAt(int32_t key, uint32_t value) {
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    entries_[static_cast<size_t>(it->second)].value = value;
+    return;
+  }
+  const uint32_t bucket = BucketOf(key);
+  const auto at = static_cast<int32_t>(entries_.size());
+  entries_.push_back({key, value, heads_[bucket]});
+  heads_[bucket] = at;
+  index_.emplace(key, at);
+}
+
+void MemberNameMap::Clear() {
+  entries_.clear();
+  index_.clear();
+  std::fill(std::begin(heads_), std::end(heads_), -1);
+}
+
+std::vector<const MemberNameMap::Entry*> MemberNameMap::InOrder() const {
+  std::vector<const Entry*> out;
+  out.reserve(entries_.size());
+  for (uint32_t b = 0; b < kBuckets; ++b)
+    for (int32_t i = heads_[b]; i >= 0; i = entries_[static_cast<size_t>(i)].next) out.push_back(&entries_[static_cast<size_t>(i)]);
+  return out;
+}
+
+// ---- hooks and globals ----
+
+uint16_t ObjectNameId() {
+  if (objectNameId < 0) InitObjectNameId();
+  return static_cast<uint16_t>(objectNameId);
+}
+void InitObjectNameId() { objectNameId = InternNameString(u"Object"); }
+void SetNotifySinkFactory(NotifySinkFactory factory) { sinkFactory = factory; }
+void SetSourceFileUnloader(SourceFileUnloader unloader) { sourceUnloader = unloader; }
+void SetObjectLockCounter(ObjectLockCounter counter) { lockCounter = counter; }
+int32_t CountObjectLocks(ISupports* object) { return lockCounter ? lockCounter(object) : 0; }
+void SetMemberRoutineRunner(MemberRoutineRunner runner) { routineRunner = runner; }
+uint32_t LiveBagCount() { return liveBags; }
+
+// ---- the bag ----
+
+CBDispatchBag::CBDispatchBag() : classNameId_(ObjectNameId()) { ++liveBags; }
+
+CBDispatchBag::~CBDispatchBag() {
+  DropSink();
+  ReleaseSourceFiles();
+  FreeCells();
+  --liveBags;
+}
+
+ISupports* CBDispatchBag::QueryInterface(int id) {
+  switch (id) {
+    case kIidMemberContainer:
+      return static_cast<IBDispatch*>(this);
+    case kIidDispatchBag:
+      return static_cast<IBDispatchBag*>(this);
+    case kIidBag:
+      return Self();
+    case kIidNotify:
+      if (!sinkObject_ && sinkFactory && !released_) {
+        sinkObject_ = sinkFactory(Self());
+        sink_ = QueryAs<INotify>(sinkObject_, kIidNotify);
+      }
+      return sink_;
+    default:
+      return nullptr;
+  }
+}
+
+void CBDispatchBag::RequireLive() {
+  if (released_) Fail(281);
+}
+
+void CBDispatchBag::FireChange(uint32_t code) {
+  if (sink_) sink_->FireChange(code);
+}
+
+void CBDispatchBag::DropSink() {
+  if (!sinkObject_) return;
+  ISupports* sink = sinkObject_;
+  if (sink_) sink_->FireRelease();
+  sinkObject_ = nullptr;
+  sink_ = nullptr;
+  ReleaseQueued(sink);
+}
+
+void CBDispatchBag::FreeCells() {
+  CVar* cells = cells_;
+  cells_ = nullptr;
+  slotCount_ = capacity_ = 0;
+  // The contents go after the bag forgot them: a release they cause may come
+  // back to this object and must find it empty.
+  if (cells) GetAllocBlockVars().FreeBlock(cells);
+}
+
+uint32_t CBDispatchBag::AllocSlot(uint32_t flags) {
+  if (slotCount_ >= kMaxDynamicSlots) Fail(107);
+  if (slotCount_ == capacity_) {
+    const uint32_t grown = capacity_ == 0 ? 4 : std::min(capacity_ * 2, kMaxDynamicSlots);
+    cells_ = cells_ ? GetAllocBlockVars().ResizeBlock(cells_, grown) : GetAllocBlockVars().AllocBlock(grown);
+    capacity_ = grown;
+  }
+  const uint32_t slot = slotCount_++;
+  slotFlags_.resize(slotCount_, 0);
+  slotWords_.resize(slotCount_, 0);
+  slotFlags_[slot] = (flags & ~kSlotCreate) | kSlotAssigned;
+  slotWords_[slot] = 0;
+  return slot;
+}
+
+uint32_t CBDispatchBag::CheckedSlot(uint32_t id) const {
+  const uint32_t slot = SlotOfMemberId(id);
+  if (!IsBagMemberId(id) || slot >= slotCount_) Fail(193);
+  return slot;
+}
+
+bool CBDispatchBag::FindMember(uint16_t nameId, uint32_t* memberId, uint32_t flags) {
+  RequireLive();
+  uint32_t id = 0;
+  if (nameMap_.Lookup(NameKey(nameId), &id)) {
+    const uint32_t slot = SlotOfMemberId(id);
+    if (slot < slotCount_ && (slotFlags_[slot] & kSlotCleared)) {
+      if (!(flags & kSlotCreate) || (flags & kMemberRoutineBit)) return false;
+      slotFlags_[slot] = (flags & ~kSlotCreate) | kSlotAssigned;
+    }
+    *memberId = id;
+    return true;
+  }
+  if (!(flags & kSlotCreate) || (flags & kMemberRoutineBit)) return false;
+  const uint32_t slot = AllocSlot(flags);
+  id = kMemberDynamicBit | slot;
+  nameMap_.SetAt(NameKey(nameId), id);
+  *memberId = id;
+  return true;
+}
+
+bool CBDispatchBag::ElementMemberId(uint32_t count, const VarType* const* subscripts, uint32_t* memberId,
+                                    uint32_t flags) {
+  RequireLive();
+  if (count == 0) return false;
+  const int32_t key = IndexKey(ValueToShort(*subscripts[0]));
+  uint32_t id = 0;
+  if (nameMap_.Lookup(key, &id)) {
+    const uint32_t slot = SlotOfMemberId(id);
+    if (slot < slotCount_ && (slotFlags_[slot] & kSlotCleared)) {
+      if (!(flags & kSlotCreate)) return false;
+      slotFlags_[slot] = (flags & ~kSlotCreate) | kSlotAssigned;
+    }
+    *memberId = id;
+    return true;
+  }
+  if (!(flags & kSlotCreate)) return false;
+  const uint32_t slot = AllocSlot(flags);
+  id = kMemberDynamicBit | slot;
+  nameMap_.SetAt(key, id);
+  *memberId = id;
+  FireChange(8);
+  return true;
+}
+
+void CBDispatchBag::GetMember(uint32_t memberId, VarType& out) {
+  RequireLive();
+  const uint32_t slot = CheckedSlot(memberId);
+  if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) Fail(374);
+  AssignValue(cells_[slot], out);
+}
+
+void CBDispatchBag::StoreIntoSlot(uint32_t slot, const VarType& value) {
+  PlainValue plain(value);
+  CVar& cell = cells_[slot];
+  AssignValue(*plain.source, cell);
+  // A property never keeps alive the object a code value was taken from.
+  if (IsCodeValue(cell) && cell.w[1] != 0) {
+    ISupports* owner = cell.Ptr<ISupports>(1);
+    cell.w[1] = cell.w[2] = 0;
+    ObjectRelease(owner);
+  }
+}
+
+void CBDispatchBag::SetMember(uint32_t memberId, const VarType& value) {
+  RequireLive();
+  const uint32_t slot = CheckedSlot(memberId);
+  if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) Fail(374);
+  if ((slotFlags_[slot] & kSlotReadOnly) || (slotWords_[slot] & kAttrReadOnly)) Fail(282);
+  StoreIntoSlot(slot, value);
+  FireChange(0);
+}
+
+ISupports* CBDispatchBag::NewEnum() {
+  RequireLive();
+  return nullptr;  // member enumerators come with the enumeration unit
+}
+
+void CBDispatchBag::ReleaseObject() {
+  if (released_) return;
+  AddRef();  // the object must outlive what releasing its contents causes
+  released_ = true;
+  ReleaseSourceFiles();
+  FreeCells();
+  slotFlags_.clear();
+  slotWords_.clear();
+  DropSink();
+  Release();
+}
+
+void CBDispatchBag::TakeSourceFileName(std::u16string_view name) {
+  if (name.empty()) {
+    ReleaseSourceFiles();
+    return;
+  }
+  sourceFiles_.emplace_back(name);
+}
+
+void CBDispatchBag::ReleaseSourceFiles() {
+  std::vector<std::u16string> files;
+  files.swap(sourceFiles_);
+  if (sourceUnloader)
+    for (auto it = files.rbegin(); it != files.rend(); ++it) sourceUnloader(*it);
+}
+
+const std::u16string* CBDispatchBag::LastSourceFile() {
+  return sourceFiles_.empty() ? nullptr : &sourceFiles_.back();
+}
+
+uint8_t CBDispatchBag::FrameObjectByte() {
+  const bool previous = insideMode_;
+  insideMode_ = true;
+  return previous ? 1 : 0;
+}
+
+void CBDispatchBag::ProtectMember(uint16_t nameId) {
+  RequireLive();
+  uint32_t id = 0;
+  FindMember(nameId, &id, kSlotCreate);
+  slotFlags_[SlotOfMemberId(id)] |= kSlotProtected | kSlotProtectMark;
+}
+
+std::u16string CBDispatchBag::ClassNameText() { return NameOf(ClassId()); }
+std::u16string CBDispatchBag::ClassNameText2() { return NameOf(GetClassNameId2()); }
+
+void CBDispatchBag::StoreDynamicValue(uint32_t id, const VarType& value) {
+  RequireLive();
+  StoreIntoSlot(CheckedSlot(id), value);
+  FireChange(0);
+}
+
+void CBDispatchBag::ClearDynamicValue(uint32_t id) {
+  const uint32_t slot = CheckedSlot(id);
+  cells_[slot].Clear();
+  slotFlags_[slot] = (slotFlags_[slot] & kSlotAssigned) | kSlotCleared;
+}
+
+uint32_t CBDispatchBag::GetDynamicFlags(uint32_t id) { return slotFlags_[CheckedSlot(id)]; }
+void CBDispatchBag::SetDynamicFlags(uint32_t id, uint32_t flags) {
+  slotFlags_[CheckedSlot(id)] = flags;
+  changed_ = true;
+}
+uint32_t CBDispatchBag::GetDynamicWord(uint32_t id) { return slotWords_[CheckedSlot(id)]; }
+void CBDispatchBag::SetDynamicWord(uint32_t id, uint32_t word) { slotWords_[CheckedSlot(id)] = word; }
+
+uint32_t CBDispatchBag::FindDynamicSlotOfObject(ISupports* object) {
+  for (uint32_t slot = 0; object && slot < slotCount_; ++slot) {
+    const CVar& c = cells_[slot];
+    if (c.type != kTypeObject || c.Ptr<ISupports>(0) != object) continue;
+    if (slotFlags_[slot] & kSlotUnchanged) {
+      slotWords_[slot] |= kAttrChanged;
+      slotFlags_[slot] &= ~kSlotUnchanged;
+    }
+    break;
+  }
+  return slotCount_;
+}
+
+void CBDispatchBag::MarkSlotsBaseline(bool on) {
+  for (uint32_t slot = 0; slot < slotCount_; ++slot) {
+    if (on)
+      slotFlags_[slot] &= ~kSlotUnchanged;
+    else
+      slotFlags_[slot] |= kSlotUnchanged;
+  }
+  changed_ = true;
+}
+
+CBDispatchBagDebug::CBDispatchBagDebug() : serial_(++nextSerial) {}
+CBDispatchBagDebug::~CBDispatchBagDebug() = default;
+
+CBDispatchBagDebug* NewPlainObject() { return new CBDispatchBagDebug(); }
+
+// ---- shared operations ----
+
+IBDispatch* GetMemberContainer(ISupports* object) {
+  // Boxed values answer 2 with a container that offers only find, get and set.
+  return dynamic_cast<IBDispatch*>(QueryAs<IMemberContainer>(object, kIidMemberContainer));
+}
+
+void AddRefObject(ISupports* object) { ObjectAddRef(object); }
+
+namespace {
+
+// The member id of a name on an object, without creating; false when the
+// object has no member container or no such member.
+bool FindByName(ISupports* object, std::u16string_view name, IBDispatch** container, uint32_t* id) {
+  *container = GetMemberContainer(object);
+  if (!*container) return false;
+  return (*container)->FindMember(InternNameString(name), id, 0);
+}
+
+// Reads a member with inside mode on (protected members included).
+bool ReadInside(ISupports* object, std::u16string_view name, CVar& out) {
+  IBDispatch* container = nullptr;
+  uint32_t id = 0;
+  if (!FindByName(object, name, &container, &id)) return false;
+  const int previous = container->EnterInsideMode();
+  try {
+    container->GetMember(id, out);
+  } catch (const CException&) {
+    container->SetInsideMode(previous);
+    throw;
+  }
+  container->SetInsideMode(previous);
+  return true;
+}
+
+CVar EmptyCell() {
+  CVar c{};
+  c.type = kTypeLogical;
+  return c;
+}
+
+}  // namespace
+
+bool GetMemberByName(ISupports* object, std::u16string_view name, VarType& out) {
+  IBDispatch* container = nullptr;
+  uint32_t id = 0;
+  if (!FindByName(object, name, &container, &id)) return false;
+  container->GetMember(id, out);
+  return true;
+}
+
+bool SetMemberByName(ISupports* object, std::u16string_view name, const VarType& value) {
+  IBDispatch* container = nullptr;
+  uint32_t id = 0;
+  if (!FindByName(object, name, &container, &id)) return false;
+  MarkChangedInParent(object);
+  container->SetMember(id, value);
+  return true;
+}
+
+void MarkChangedInParent(ISupports* object) {
+  CVar name = EmptyCell(), parent = EmptyCell();
+  struct Cleanup {
+    CVar &a, &b;
+    ~Cleanup() {
+      a.Release();
+      b.Release();
+    }
+  } cleanup{name, parent};
+  if (!ReadInside(object, u"name", name) || name.type != kTypeString) return;
+  if (!ReadInside(object, u"parent", parent) || parent.type != kTypeObject) return;
+  ISupports* owner = parent.Ptr<ISupports>(0);
+  IBDispatch* container = GetMemberContainer(owner);
+  auto* bag = QueryAs<IBDispatchBag>(owner, kIidDispatchBag);
+  if (!container || !bag || container->IsReleased()) return;
+  uint32_t id = 0;
+  if (!container->FindMember(InternNameString(name.View()), &id, 0)) return;
+  const uint32_t flags = bag->GetDynamicFlags(id);
+  if (!(flags & kSlotUnchanged)) return;
+  bag->SetDynamicWord(id, bag->GetDynamicWord(id) | kAttrChanged);
+  bag->SetDynamicFlags(id, flags & ~kSlotUnchanged);
+}
+
+uint16_t EnsureNewMemberName(ISupports* object, std::u16string_view name) {
+  const uint16_t nameId = InternNameString(name);
+  uint32_t id = 0;
+  if (IBDispatch* container = GetMemberContainer(object))
+    if (container->FindMember(nameId, &id, 0)) Fail(145, name);
+  return nameId;
+}
+
+void AddMemberFlags(ISupports* object, uint16_t nameId, uint32_t bits) {
+  IBDispatch* container = GetMemberContainer(object);
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  uint32_t id = 0;
+  if (!container || !bag || !container->FindMember(nameId, &id, 0)) return;
+  bag->SetDynamicFlags(id, bag->GetDynamicFlags(id) | bits);
+}
+
+void SetObjectMember(ISupports* object, ISupports* member, uint16_t nameId) {
+  IBDispatch* container = GetMemberContainer(object);
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  if (!container || !bag) return;
+  uint32_t id = 0;
+  if (!container->FindMember(nameId, &id, kSlotCreate | kSlotReadOnly | kSlotChild)) return;
+  CVar value = EmptyCell();
+  value.SetObject(member);
+  bag->StoreDynamicValue(id, value);
+  value.Release();
+}
+
+bool SetMemberFlags(ISupports* object, std::u16string_view name, uint32_t bits, bool on) {
+  IBDispatch* container = nullptr;
+  uint32_t id = 0;
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  if (!bag || !FindByName(object, name, &container, &id)) return false;
+  const uint32_t word = bag->GetDynamicWord(id);
+  bag->SetDynamicWord(id, on ? (word | bits) : (word & ~bits));
+  return true;
+}
+
+void ClearMemberByName(ISupports* object, std::u16string_view name) {
+  IBDispatch* container = nullptr;
+  uint32_t id = 0;
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  if (bag && FindByName(object, name, &container, &id)) bag->ClearDynamicValue(id);
+}
+
+namespace {
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char16_t x = a[i], y = b[i];
+    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
+    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void SetPropertyText(ISupports* object, std::u16string_view name, std::u16string_view text) {
+  IBDispatch* container = GetMemberContainer(object);
+  if (!container) return;
+  const uint16_t nameId = InternNameString(name);
+  uint32_t id = 0;
+  const bool existed = container->FindMember(nameId, &id, 0);
+  if (!existed && !container->FindMember(nameId, &id, kSlotCreate)) return;
+  CVar current = EmptyCell(), value = EmptyCell();
+  struct Cleanup {
+    CVar &a, &b;
+    ~Cleanup() {
+      a.Release();
+      b.Release();
+    }
+  } cleanup{current, value};
+  if (existed) container->GetMember(id, current);
+  if (!existed || current.Is(kFlagCharacter)) {
+    value.SetString(text);
+  } else if (current.type == kTypeLogical) {
+    if (EqualsIgnoringCase(text, u".T.") || EqualsIgnoringCase(text, u"true"))
+      value.SetLogical(1);
+    else if (EqualsIgnoringCase(text, u".F.") || EqualsIgnoringCase(text, u"false"))
+      value.SetLogical(0);
+    else
+      value.Assign(current);
+  } else {
+    value.Assign(current);
+  }
+  container->SetMember(id, value);
+  if (auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag); bag && IsBagMemberId(id))
+    bag->SetDynamicFlags(id, bag->GetDynamicFlags(id) | kSlotCustom);
+}
+
+bool IsCustomProperty(ISupports* object, std::u16string_view name) {
+  IBDispatch* container = nullptr;
+  uint32_t id = 0;
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  if (!bag || !FindByName(object, name, &container, &id)) return false;
+  return (bag->GetDynamicFlags(id) & kSlotCustom) != 0;
+}
+
+void GetMemberOrError(IMemberContainer* container, uint16_t nameId, uint32_t* id, bool create) {
+  if (!container->FindMember(nameId, id, create ? uint32_t(kSlotCreate) : 0u)) Fail(167, NameOf(nameId));
+}
+
+void GetMemberIdChecked(IMemberContainerOps* container, uint32_t count, const VarType* const* keys, uint32_t* id,
+                        bool create) {
+  if (!container->ElementMemberId(count, keys, id, create ? uint32_t(kSlotCreate) : 0u)) Fail(193);
+}
+
+ISupports* GetEnumPropsSource(IBDispatch* container) { return container->NewEnum(); }
+
+bool CallMember(ISupports* object, int32_t nameId, bool keepResult, uint32_t argc, const VarType* const* args,
+                CVar& result) {
+  IBDispatch* container = GetMemberContainer(object);
+  CVar routine = EmptyCell();
+  struct Cleanup {
+    CVar& c;
+    ~Cleanup() { c.Release(); }
+  } cleanup{routine};
+  uint32_t id = 0;
+  if (container && nameId != -1 && container->FindMember(static_cast<uint16_t>(nameId), &id, kMemberRoutineBit)) {
+    const int previous = container->EnterInsideMode();
+    try {
+      container->GetMember(id, routine);
+    } catch (const CException&) {
+      container->SetInsideMode(previous);
+      throw;
+    }
+    container->SetInsideMode(previous);
+  }
+  if (!IsCodeValue(routine) || !routineRunner) Fail(258, NameOf(nameId));
+  routineRunner(object, routine, argc, args, result);
+  if (keepResult) return true;
+  result.Clear();
+  return false;
+}
+
+int32_t ReleaseRoutine(ISupports* object) {
+  if (IBDispatch* container = GetMemberContainer(object)) container->ReleaseObject();
+  return 1;
+}
+
+int32_t RefcountRoutine(ISupports* object) {
+  if (!object) return 0;
+  const int32_t count = static_cast<int32_t>(object->AddRef()) - 1;
+  object->Release();
+  return count - CountObjectLocks(object);
+}
+
+// ---- class-qualified names ----
+
+void SetBaseClass(uint16_t classNameId, int32_t baseNameId) { SetParentClass(classNameId, baseNameId); }
+int32_t BaseClassOf(uint16_t classNameId) { return ParentClassOf(classNameId); }
+
+void FindClassMember(CVar& cell, uint16_t classNameId, uint16_t memberNameId) {
+  int32_t cls = classNameId;
+  // A cycle in the map would never end the walk: each class is tried once.
+  for (int guard = 0; cls >= 0 && guard < 0x8000; ++guard) {
+    const int found = NameTableFindQualified(static_cast<uint16_t>(cls), memberNameId);
+    if (found >= 0) {
+      cell.SetInt(found);
+      return;
+    }
+    cls = BaseClassOf(static_cast<uint16_t>(cls));
+  }
+  Fail(289, NameOf(memberNameId));
+}
+
+}  // namespace vorn

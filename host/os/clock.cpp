@@ -1,0 +1,172 @@
+#include "host/os/clock.h"
+
+#include <time.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "host/os/errors.h"
+#include "host/os/files.h"
+
+namespace vorn {
+namespace {
+
+std::mutex g_lock;
+bool g_testClock = false;
+uint64_t g_testTicks = 0;        // milliseconds of the test clock
+int64_t g_testEpochMs = 0;       // calendar time of the test clock, ms since 1970 UTC
+
+int64_t NowUnixMs() {
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_testClock) return g_testEpochMs;
+  }
+  struct timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void FillSystemTime(const struct tm& t, int ms, SYSTEMTIME* out) {
+  out->wYear = static_cast<WORD>(t.tm_year + 1900);
+  out->wMonth = static_cast<WORD>(t.tm_mon + 1);
+  out->wDayOfWeek = static_cast<WORD>(t.tm_wday);
+  out->wDay = static_cast<WORD>(t.tm_mday);
+  out->wHour = static_cast<WORD>(t.tm_hour);
+  out->wMinute = static_cast<WORD>(t.tm_min);
+  out->wSecond = static_cast<WORD>(t.tm_sec);
+  out->wMilliseconds = static_cast<WORD>(ms);
+}
+
+}  // namespace
+
+uint64_t GetTickCount64() {
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_testClock) return g_testTicks;
+  }
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+void Sleep(DWORD milliseconds) {
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_testClock) {
+      g_testTicks += milliseconds;
+      g_testEpochMs += milliseconds;
+      return;
+    }
+  }
+  if (milliseconds == INFINITE) milliseconds = 0x7FFFFFFF;
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void UseTestClock(DWORD startTick, int64_t unixSeconds) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_testClock = true;
+  g_testTicks = startTick;
+  g_testEpochMs = unixSeconds * 1000;
+}
+
+void AdvanceTestClock(DWORD milliseconds) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_testTicks += milliseconds;
+  g_testEpochMs += milliseconds;
+}
+
+void UseRealClock() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_testClock = false;
+}
+
+bool TestClockActive() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return g_testClock;
+}
+
+void GetSystemTime(SYSTEMTIME* out) {
+  const int64_t ms = NowUnixMs();
+  const time_t seconds = static_cast<time_t>(ms / 1000);
+  struct tm t;
+  gmtime_r(&seconds, &t);
+  FillSystemTime(t, static_cast<int>(ms % 1000), out);
+}
+
+void GetLocalTime(SYSTEMTIME* out) {
+  const int64_t ms = NowUnixMs();
+  const time_t seconds = static_cast<time_t>(ms / 1000);
+  struct tm t;
+  localtime_r(&seconds, &t);
+  FillSystemTime(t, static_cast<int>(ms % 1000), out);
+}
+
+void GetSystemTimeAsFileTime(FILETIME* out) {
+  const int64_t ms = NowUnixMs();
+  *out = FileTimeFromUnix(ms / 1000, static_cast<long>(ms % 1000) * 1000000);
+}
+
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* out) {
+  if (!fileTime || !out || (fileTime->dwHighDateTime & 0x80000000u)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  long ns = 0;
+  const time_t seconds = static_cast<time_t>(UnixFromFileTime(*fileTime, &ns));
+  struct tm t;
+  if (!gmtime_r(&seconds, &t)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  FillSystemTime(t, static_cast<int>(ns / 1000000), out);
+  return 1;
+}
+
+BOOL SystemTimeToFileTime(const SYSTEMTIME* in, FILETIME* out) {
+  if (!in || !out || in->wMonth < 1 || in->wMonth > 12 || in->wDay < 1 || in->wDay > 31 || in->wHour > 23 ||
+      in->wMinute > 59 || in->wSecond > 59 || in->wMilliseconds > 999 || in->wYear < 1601 || in->wYear > 30827) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  struct tm t {};
+  t.tm_year = in->wYear - 1900;
+  t.tm_mon = in->wMonth - 1;
+  t.tm_mday = in->wDay;
+  t.tm_hour = in->wHour;
+  t.tm_min = in->wMinute;
+  t.tm_sec = in->wSecond;
+  const int64_t seconds = timegm(&t);
+  if (t.tm_mday != in->wDay) {  // 31 April and the like
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  *out = FileTimeFromUnix(seconds, static_cast<long>(in->wMilliseconds) * 1000000);
+  return 1;
+}
+
+BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local) {
+  if (!utc || !local) return 0;
+  long ns = 0;
+  const int64_t seconds = UnixFromFileTime(*utc, &ns);
+  const time_t s = static_cast<time_t>(seconds);
+  struct tm t;
+  localtime_r(&s, &t);
+  *local = FileTimeFromUnix(seconds + t.tm_gmtoff, ns);
+  return 1;
+}
+
+BOOL LocalFileTimeToFileTime(const FILETIME* local, FILETIME* utc) {
+  if (!local || !utc) return 0;
+  long ns = 0;
+  const int64_t seconds = UnixFromFileTime(*local, &ns);
+  const time_t s = static_cast<time_t>(seconds);
+  struct tm t;
+  localtime_r(&s, &t);
+  *utc = FileTimeFromUnix(seconds - t.tm_gmtoff, ns);
+  return 1;
+}
+
+}  // namespace vorn

@@ -1,0 +1,32 @@
+// Time of the host: the 32-bit millisecond tick count that wraps (compare
+// ticks by unsigned difference, TicksSince), local and UTC calendar time,
+// FILETIME conversions and Sleep. Tests switch to a clock they drive: then
+// ticks and calendar time move only by AdvanceTestClock and Sleep, which
+// returns at once.
+#pragma once
+#include "host/os/win_types.h"
+
+namespace vorn {
+
+DWORD GetTickCount();
+uint64_t GetTickCount64();
+// Milliseconds from `start` to now, right across the wrap of the tick count.
+inline DWORD TicksSince(DWORD start) { return GetTickCount() - start; }
+void Sleep(DWORD milliseconds);
+
+void GetLocalTime(SYSTEMTIME* time);
+void GetSystemTime(SYSTEMTIME* time);
+void GetSystemTimeAsFileTime(FILETIME* time);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* time);
+BOOL SystemTimeToFileTime(const SYSTEMTIME* time, FILETIME* fileTime);
+BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
+BOOL LocalFileTimeToFileTime(const FILETIME* local, FILETIME* utc);
+
+// The test clock: ticks start at `startTick` and calendar time at
+// `unixSeconds` (UTC); UseRealClock returns to the system's clocks.
+void UseTestClock(DWORD startTick, int64_t unixSeconds);
+void AdvanceTestClock(DWORD milliseconds);
+void UseRealClock();
+bool TestClockActive();
+
+}  // namespace vorn

@@ -1,0 +1,441 @@
+#include "host/os/profile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "host/os/codepage.h"
+#include "host/os/errors.h"
+#include "host/os/files.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+
+namespace vorn {
+namespace {
+
+constexpr off_t kLargestFile = 64 << 20;  // a larger "INI file" is not one
+
+struct Line {
+  enum Kind { kOther, kSection, kEntry } kind = kOther;
+  std::u16string text;   // the line as read or written
+  std::u16string name;   // section name, or key
+  std::u16string value;  // entry value, trimmed and unquoted
+};
+
+struct Document {
+  std::vector<Line> lines;
+  bool wide = false;  // UTF-16 with a byte-order mark
+};
+
+std::u16string Trim(std::u16string_view s) {
+  const size_t a = s.find_first_not_of(u" \t\r\v\f");
+  if (a == std::u16string_view::npos) return {};
+  const size_t b = s.find_last_not_of(u" \t\r\v\f");
+  return std::u16string(s.substr(a, b - a + 1));
+}
+
+std::u16string Unquote(std::u16string s) {
+  if (s.size() >= 2 && (s[0] == u'"' || s[0] == u'\'') && s.back() == s[0]) return s.substr(1, s.size() - 2);
+  return s;
+}
+
+Line ParseLine(std::u16string text) {
+  Line line;
+  const std::u16string t = Trim(text);
+  line.text = std::move(text);
+  if (t.empty() || t[0] == u';') return line;
+  if (t[0] == u'[') {
+    const size_t close = t.find(u']');
+    line.kind = Line::kSection;
+    line.name = Trim(std::u16string_view(t).substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
+    return line;
+  }
+  line.kind = Line::kEntry;
+  const size_t eq = t.find(u'=');
+  line.name = Trim(std::u16string_view(t).substr(0, eq));
+  if (eq != std::u16string::npos) line.value = Unquote(Trim(std::u16string_view(t).substr(eq + 1)));
+  if (line.name.empty() && eq != std::u16string::npos) line.kind = Line::kOther;  // "=value" names nothing
+  return line;
+}
+
+Document Decode(const std::string& bytes) {
+  Document doc;
+  std::u16string text;
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    doc.wide = true;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  } else if (!bytes.empty()) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    text.resize(static_cast<size_t>(n > 0 ? n : 0));
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+  }
+  std::u16string clean;
+  clean.reserve(text.size());
+  for (char16_t c : text)
+    if (c) clean.push_back(c);  // a stray zero would end every text after it
+  size_t start = 0;
+  while (start < clean.size()) {
+    size_t end = clean.find(u'\n', start);
+    if (end == std::u16string::npos) end = clean.size();
+    std::u16string line = clean.substr(start, end - start);
+    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    doc.lines.push_back(ParseLine(std::move(line)));
+    start = end + 1;
+  }
+  return doc;
+}
+
+std::string Encode(const Document& doc) {
+  std::u16string text;
+  for (const Line& line : doc.lines) text += line.text + u"\r\n";
+  std::string bytes;
+  if (doc.wide) {
+    bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+      bytes.push_back(static_cast<char>(c & 0xFF));
+      bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+  }
+  if (text.empty()) return bytes;
+  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  bytes.resize(static_cast<size_t>(n > 0 ? n : 0));
+  if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+  return bytes;
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
+    ::close(fd);
+    return false;
+  }
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+    if (bytes.size() > static_cast<size_t>(kLargestFile)) break;
+  }
+  ::close(fd);
+  return true;
+}
+
+Document Load(const std::string& path) {
+  std::string bytes;
+  if (path.empty() || !ReadWhole(path, bytes)) return {};
+  return Decode(bytes);
+}
+
+// Index of the first line of the first section named `name`, or -1.
+long FindSection(const Document& doc, std::u16string_view name) {
+  for (size_t i = 0; i < doc.lines.size(); ++i)
+    if (doc.lines[i].kind == Line::kSection && EqualNoCase(doc.lines[i].name, name)) return static_cast<long>(i);
+  return -1;
+}
+
+// One past the last line of the section that starts at `at`.
+size_t SectionEnd(const Document& doc, size_t at) {
+  size_t end = at + 1;
+  while (end < doc.lines.size() && doc.lines[end].kind != Line::kSection) ++end;
+  return end;
+}
+
+long FindKey(const Document& doc, long section, std::u16string_view key) {
+  if (section < 0) return -1;
+  const size_t end = SectionEnd(doc, static_cast<size_t>(section));
+  for (size_t i = static_cast<size_t>(section) + 1; i < end; ++i)
+    if (doc.lines[i].kind == Line::kEntry && EqualNoCase(doc.lines[i].name, key)) return static_cast<long>(i);
+  return -1;
+}
+
+// Copies a list of names with the Windows truncation rule; answers the count
+// without the closing terminator.
+DWORD CopyList(const std::vector<std::u16string>& names, char16_t* buffer, DWORD size) {
+  if (!buffer || size == 0) return 0;
+  if (size == 1) {
+    buffer[0] = 0;
+    return 0;
+  }
+  std::u16string list;
+  for (const std::u16string& n : names) list += n + u'\0';
+  if (list.size() + 1 <= size) {
+    list.copy(buffer, list.size());
+    buffer[list.size()] = 0;
+    if (list.empty()) buffer[1] = 0;
+    return static_cast<DWORD>(list.empty() ? 0 : list.size());
+  }
+  list.copy(buffer, size - 2);
+  buffer[size - 2] = 0;
+  buffer[size - 1] = 0;
+  return size - 2;
+}
+
+std::mutex g_writeLock;
+
+// Writes `bytes` as the new content of `path`: a temporary file in the same
+// folder, flushed, then renamed over the old one, under an exclusive lock of
+// the folder so that two writers never lose each other's change.
+bool ReplaceFile(const std::string& target, const std::string& bytes) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = folder + "/." + base + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    SetLastErrorFromErrno(errno);
+    return false;
+  }
+  struct stat st;
+  mode_t mode;
+  if (stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd, mode);
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  const int err = errno;
+  if (ok && fsync(fd) != 0) ok = false;
+  ::close(fd);
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const int e = ok ? errno : err;
+    ::unlink(temp.c_str());
+    SetLastErrorFromErrno(e);
+    return false;
+  }
+  return true;
+}
+
+// Runs `change` over the document of `path` and writes it back when it says so.
+template <class Change>
+BOOL Modify(const char16_t* file, Change change) {
+  std::string path = ProfileHostPath(file);
+  if (path.empty() || !HostFolderOfPathExists(path)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  if (char* real = realpath(path.c_str(), nullptr)) {  // write through a link to its file
+    path = real;
+    std::free(real);
+  }
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  std::lock_guard<std::mutex> guard(g_writeLock);
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) flock(dirFd, LOCK_EX);
+  Document doc = Load(path);
+  BOOL result = 1;
+  if (change(doc)) result = ReplaceFile(path, Encode(doc)) ? 1 : 0;
+  if (dirFd >= 0) {
+    flock(dirFd, LOCK_UN);
+    ::close(dirFd);
+  }
+  return result;
+}
+
+Line EntryLine(std::u16string_view key, std::u16string_view value) {
+  return ParseLine(std::u16string(key) + u"=" + std::u16string(value));
+}
+
+}  // namespace
+
+std::string ProfileHostPath(const char16_t* file) {
+  if (!file || !*file) return {};
+  const std::u16string_view name(file);
+  if (name.find_first_of(u"\\/:") == std::u16string_view::npos)
+    return ResolveHostPathForCreate(WindowsFolderHostPath() + "/" + Utf16ToUtf8(name));
+  return ResolveWindowsPathForCreate(name);
+}
+
+DWORD GetPrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
+                               char16_t* buffer, DWORD size, const char16_t* file) {
+  if (!buffer || size == 0) return 0;
+  const Document doc = Load(ProfileHostPath(file ? file : u"WIN.INI"));
+  std::vector<std::u16string> names;
+  if (!section) {
+    for (const Line& line : doc.lines)
+      if (line.kind == Line::kSection) names.push_back(line.name);
+    return CopyList(names, buffer, size);
+  }
+  const long at = FindSection(doc, section);
+  if (!key) {
+    if (at >= 0) {
+      const size_t end = SectionEnd(doc, static_cast<size_t>(at));
+      for (size_t i = static_cast<size_t>(at) + 1; i < end; ++i)
+        if (doc.lines[i].kind == Line::kEntry) names.push_back(doc.lines[i].name);
+    }
+    return CopyList(names, buffer, size);
+  }
+  const long k = FindKey(doc, at, key);
+  std::u16string value;
+  if (k >= 0) {
+    value = doc.lines[static_cast<size_t>(k)].value;
+  } else {
+    value = defaultValue ? std::u16string(defaultValue) : std::u16string();
+    while (!value.empty() && value.back() == u' ') value.pop_back();
+    SetLastError(ERROR_FILE_NOT_FOUND);
+  }
+  return static_cast<DWORD>(CopyTruncated(value, buffer, size));
+}
+
+UINT GetPrivateProfileIntW(const char16_t* section, const char16_t* key, INT defaultValue, const char16_t* file) {
+  if (!section || !key) return static_cast<UINT>(defaultValue);
+  char16_t text[64];
+  const char16_t kMissing[] = {0x1, 0};
+  GetPrivateProfileStringW(section, key, kMissing, text, 64, file);
+  if (text[0] == 0x1 && text[1] == 0) return static_cast<UINT>(defaultValue);
+  const char16_t* p = text;
+  while (*p == u' ' || *p == u'\t') ++p;
+  bool negative = false;
+  if (*p == u'-' || *p == u'+') negative = *p++ == u'-';
+  uint64_t v = 0;
+  if (p[0] == u'0' && (p[1] == u'x' || p[1] == u'X')) {
+    for (p += 2;; ++p) {
+      const char16_t c = FoldChar(*p);
+      const int d = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+      if (d < 0) break;
+      v = (v << 4 | static_cast<unsigned>(d)) & 0xFFFFFFFFull;
+    }
+  } else {
+    for (; *p >= u'0' && *p <= u'9'; ++p) v = (v * 10 + static_cast<unsigned>(*p - u'0')) & 0xFFFFFFFFull;
+  }
+  return static_cast<UINT>(negative ? 0u - static_cast<UINT>(v) : static_cast<UINT>(v));
+}
+
+BOOL WritePrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value,
+                                const char16_t* file) {
+  if (!section) {
+    if (!key && !value) return 1;  // "flush the cache": there is none
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string sectionName = Trim(section);
+  return Modify(file ? file : u"WIN.INI", [&](Document& doc) {
+    long at = FindSection(doc, sectionName);
+    if (!key) {
+      bool changed = false;
+      while (at >= 0) {  // every section of that name goes
+        const size_t end = SectionEnd(doc, static_cast<size_t>(at));
+        doc.lines.erase(doc.lines.begin() + at, doc.lines.begin() + static_cast<long>(end));
+        changed = true;
+        at = FindSection(doc, sectionName);
+      }
+      return changed;
+    }
+    const std::u16string keyName = Trim(key);
+    const long k = FindKey(doc, at, keyName);
+    if (!value) {
+      if (k < 0) return false;
+      doc.lines.erase(doc.lines.begin() + k);
+      return true;
+    }
+    if (k >= 0) {
+      // The key keeps the spelling it has in the file.
+      doc.lines[static_cast<size_t>(k)] = EntryLine(doc.lines[static_cast<size_t>(k)].name, value);
+      return true;
+    }
+    if (at < 0) {
+      Line head = ParseLine(u"[" + sectionName + u"]");
+      doc.lines.push_back(head);
+      doc.lines.push_back(EntryLine(keyName, value));
+      return true;
+    }
+    size_t insert = SectionEnd(doc, static_cast<size_t>(at));
+    while (insert > static_cast<size_t>(at) + 1 && Trim(doc.lines[insert - 1].text).empty()) --insert;
+    doc.lines.insert(doc.lines.begin() + static_cast<long>(insert), EntryLine(keyName, value));
+    return true;
+  });
+}
+
+DWORD GetPrivateProfileSectionW(const char16_t* section, char16_t* buffer, DWORD size, const char16_t* file) {
+  if (!buffer || size == 0 || !section) return 0;
+  const Document doc = Load(ProfileHostPath(file ? file : u"WIN.INI"));
+  std::vector<std::u16string> lines;
+  const long at = FindSection(doc, section);
+  if (at >= 0) {
+    const size_t end = SectionEnd(doc, static_cast<size_t>(at));
+    for (size_t i = static_cast<size_t>(at) + 1; i < end; ++i)
+      if (doc.lines[i].kind == Line::kEntry) lines.push_back(Trim(doc.lines[i].text));
+  }
+  return CopyList(lines, buffer, size);
+}
+
+BOOL WritePrivateProfileSectionW(const char16_t* section, const char16_t* lines, const char16_t* file) {
+  if (!section) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string sectionName = Trim(section);
+  std::vector<Line> entries;
+  for (const char16_t* p = lines; p && *p;) {
+    const size_t n = WideLength(p);
+    entries.push_back(ParseLine(std::u16string(p, n)));
+    p += n + 1;
+  }
+  return Modify(file ? file : u"WIN.INI", [&](Document& doc) {
+    long at = FindSection(doc, sectionName);
+    if (!lines) {
+      if (at < 0) return false;
+      doc.lines.erase(doc.lines.begin() + at, doc.lines.begin() + static_cast<long>(SectionEnd(doc, static_cast<size_t>(at))));
+      return true;
+    }
+    if (at < 0) {
+      doc.lines.push_back(ParseLine(u"[" + sectionName + u"]"));
+      at = static_cast<long>(doc.lines.size() - 1);
+    } else {
+      const size_t end = SectionEnd(doc, static_cast<size_t>(at));
+      doc.lines.erase(doc.lines.begin() + at + 1, doc.lines.begin() + static_cast<long>(end));
+    }
+    doc.lines.insert(doc.lines.begin() + at + 1, entries.begin(), entries.end());
+    return true;
+  });
+}
+
+DWORD GetPrivateProfileSectionNamesW(char16_t* buffer, DWORD size, const char16_t* file) {
+  return GetPrivateProfileStringW(nullptr, nullptr, nullptr, buffer, size, file);
+}
+
+DWORD GetProfileStringW(const char16_t* section, const char16_t* key, const char16_t* defaultValue, char16_t* buffer,
+                        DWORD size) {
+  return GetPrivateProfileStringW(section, key, defaultValue, buffer, size, u"WIN.INI");
+}
+
+UINT GetProfileIntW(const char16_t* section, const char16_t* key, INT defaultValue) {
+  return GetPrivateProfileIntW(section, key, defaultValue, u"WIN.INI");
+}
+
+BOOL WriteProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value) {
+  return WritePrivateProfileStringW(section, key, value, u"WIN.INI");
+}
+
+DWORD GetProfileSectionW(const char16_t* section, char16_t* buffer, DWORD size) {
+  return GetPrivateProfileSectionW(section, buffer, size, u"WIN.INI");
+}
+
+BOOL WriteProfileSectionW(const char16_t* section, const char16_t* lines) {
+  return WritePrivateProfileSectionW(section, lines, u"WIN.INI");
+}
+
+}  // namespace vorn

@@ -1,0 +1,124 @@
+#include "host/os/system_info.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "host/os/codepage.h"
+#include "host/os/errors.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+
+namespace vorn {
+namespace {
+
+// Copies a name the GetComputerName/GetUserName way: `size` holds the room
+// in characters; on success it becomes the length (computer) or the length
+// with the terminator (user).
+BOOL CopyName(const std::u16string& name, char16_t* buffer, DWORD* size, bool countTerminator, DWORD tooSmall) {
+  if (!size) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (!buffer || *size <= name.size()) {
+    *size = static_cast<DWORD>(name.size() + 1);
+    SetLastError(tooSmall);
+    return 0;
+  }
+  CopyTruncated(name, buffer, *size);
+  *size = static_cast<DWORD>(name.size() + (countTerminator ? 1 : 0));
+  return 1;
+}
+
+}  // namespace
+
+BOOL GetVersionExW(OSVERSIONINFOW* info) {
+  if (!info || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOW)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  info->dwMajorVersion = 5;
+  info->dwMinorVersion = 1;
+  info->dwBuildNumber = 2600;
+  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+  CopyTruncated(u"", info->szCSDVersion, 128);
+  return 1;
+}
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return 1024;
+    case SM_CYSCREEN:
+      return 768;
+    case SM_DBCSENABLED:
+      return IsDoubleByteCodePage(CP_ACP) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+BOOL GetComputerNameW(char16_t* buffer, DWORD* size) {
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  std::u16string name = FoldText(Utf8ToUtf16(host));
+  const size_t dot = name.find(u'.');
+  if (dot != std::u16string::npos) name.resize(dot);
+  if (name.size() > MAX_COMPUTERNAME_LENGTH) name.resize(MAX_COMPUTERNAME_LENGTH);
+  return CopyName(name, buffer, size, false, ERROR_BUFFER_OVERFLOW);
+}
+
+BOOL GetUserNameW(char16_t* buffer, DWORD* size) {
+  std::string user;
+  struct passwd pw;
+  struct passwd* found = nullptr;
+  char scratch[4096];
+  if (getpwuid_r(geteuid(), &pw, scratch, sizeof scratch, &found) == 0 && found) user = found->pw_name;
+  if (user.empty()) user = std::to_string(geteuid());
+  return CopyName(Utf8ToUtf16(user), buffer, size, true, ERROR_INSUFFICIENT_BUFFER);
+}
+
+HINSTANCE ShellExecuteW(void*, const char16_t*, const char16_t* file, const char16_t*, const char16_t*, int) {
+  if (!file || ResolveWindowsPath(file).empty()) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
+  return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+}
+
+HINSTANCE FindExecutableW(const char16_t* file, const char16_t*, char16_t* result) {
+  if (result) result[0] = 0;
+  if (!file || ResolveWindowsPath(file).empty()) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
+  return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+}
+
+DWORD WNetAddConnectionW(const char16_t*, const char16_t*, const char16_t*) { return ERROR_NO_NETWORK; }
+DWORD WNetCancelConnectionW(const char16_t*, BOOL) { return ERROR_NO_NETWORK; }
+DWORD WNetGetConnectionW(const char16_t*, char16_t* remote, DWORD* size) {
+  if (remote && size && *size) remote[0] = 0;
+  return ERROR_NO_NETWORK;
+}
+DWORD WNetGetUserW(const char16_t*, char16_t* user, DWORD* size) {
+  return GetUserNameW(user, size) ? ERROR_SUCCESS : GetLastError() == ERROR_INSUFFICIENT_BUFFER ? ERROR_MORE_DATA : GetLastError();
+}
+
+DWORD GetFileVersionInfoSizeW(const char16_t*, DWORD* handle) {
+  if (handle) *handle = 0;
+  SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+  return 0;
+}
+
+BOOL GetFileVersionInfoW(const char16_t*, DWORD, DWORD, void*) {
+  SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+  return 0;
+}
+
+BOOL VerQueryValueW(const void*, const char16_t*, void** buffer, UINT* length) {
+  if (buffer) *buffer = nullptr;
+  if (length) *length = 0;
+  return 0;
+}
+
+BOOL PlaySoundW(const char16_t*, HMODULE, DWORD) { return 0; }
+BOOL sndPlaySoundW(const char16_t*, UINT) { return 0; }
+
+}  // namespace vorn

@@ -1,0 +1,56 @@
+// Facts about the system: the version record (the NT platform, id 2), the
+// system metrics the layers ask before windows exist (SM_DBCSENABLED follows
+// the host code page), the computer and user names, and the stand-ins for
+// facilities that do not exist here (shell associations, network
+// connections, version resources, sounds), which answer the failure their
+// callers already handle.
+#pragma once
+#include "host/os/win_types.h"
+
+namespace vorn {
+
+inline constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_DBCSENABLED = 42;
+inline constexpr DWORD MAX_COMPUTERNAME_LENGTH = 15;
+
+struct OSVERSIONINFOW {
+  DWORD dwOSVersionInfoSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  char16_t szCSDVersion[128];
+};
+
+BOOL GetVersionExW(OSVERSIONINFOW* info);
+// The metrics known before the window layer: screen size (1024 x 768) and
+// the double-byte flag; 0 for the others.
+int GetSystemMetrics(int index);
+BOOL GetComputerNameW(char16_t* buffer, DWORD* size);
+BOOL GetUserNameW(char16_t* buffer, DWORD* size);
+
+// Shell: no associations here; answers SE_ERR_NOASSOC (31).
+inline constexpr UINT_PTR SE_ERR_NOASSOC = 31;
+inline constexpr UINT_PTR SE_ERR_FNF = 2;
+HINSTANCE ShellExecuteW(void* window, const char16_t* operation, const char16_t* file, const char16_t* parameters,
+                        const char16_t* folder, int show);
+HINSTANCE FindExecutableW(const char16_t* file, const char16_t* folder, char16_t* result);
+
+// Network connections: there is no network provider (ERROR_NO_NETWORK).
+DWORD WNetAddConnectionW(const char16_t* remote, const char16_t* password, const char16_t* local);
+DWORD WNetCancelConnectionW(const char16_t* name, BOOL force);
+DWORD WNetGetConnectionW(const char16_t* local, char16_t* remote, DWORD* size);
+DWORD WNetGetUserW(const char16_t* name, char16_t* user, DWORD* size);
+
+// Version resources: programs here carry none (ERROR_RESOURCE_DATA_NOT_FOUND).
+DWORD GetFileVersionInfoSizeW(const char16_t* file, DWORD* handle);
+BOOL GetFileVersionInfoW(const char16_t* file, DWORD handle, DWORD size, void* data);
+BOOL VerQueryValueW(const void* block, const char16_t* subBlock, void** buffer, UINT* length);
+
+// Sounds: no device; FALSE.
+BOOL PlaySoundW(const char16_t* sound, HMODULE module, DWORD flags);
+BOOL sndPlaySoundW(const char16_t* sound, UINT flags);
+
+}  // namespace vorn

@@ -1,0 +1,39 @@
+#include "platform/pipe_layer.h"
+
+#include "host/os/errors.h"
+#include "host/os/files.h"
+
+namespace vorn {
+namespace {
+const PipeServices* g_services = nullptr;
+}  // namespace
+
+void SetPipeServices(const PipeServices* services) { g_services = services; }
+
+HANDLE PipeCreateFileW(const char16_t* name, DWORD access, DWORD share, void* security, DWORD disposition,
+                       DWORD flags, HANDLE templateFile) {
+  HANDLE result = INVALID_HANDLE_VALUE;
+  if (g_services && g_services->createFile &&
+      g_services->createFile(name, access, share, security, disposition, flags, templateFile, &result))
+    return result;
+  return CreateFileW(name, access, share, security, disposition, flags, templateFile);
+}
+
+HANDLE PipeCreateNamedPipeW(const char16_t* name, DWORD openMode, DWORD pipeMode, DWORD instances, DWORD outSize,
+                            DWORD inSize, DWORD timeout, void* security) {
+  HANDLE result = INVALID_HANDLE_VALUE;
+  if (g_services && g_services->createNamedPipe &&
+      g_services->createNamedPipe(name, openMode, pipeMode, instances, outSize, inSize, timeout, security, &result))
+    return result;
+  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+  return INVALID_HANDLE_VALUE;
+}
+
+BOOL PipeWaitNamedPipeW(const char16_t* name, DWORD timeout) {
+  BOOL result = 0;
+  if (g_services && g_services->waitNamedPipe && g_services->waitNamedPipe(name, timeout, &result)) return result;
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,439 @@
+// The program driver and the compile manager over a temporary folder: when
+// a compiled file is used or the source compiled again, what a failed compile
+// leaves behind, COMPILE lists with their log and counters, and the code the
+// COMPILE, BUILD and SQL cursor statements compile into.
+#include "engine/interp/program_driver.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/compile_manager.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/compiler/statements.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/literals.h"
+#include "engine/interp/opcode_info.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/startup.h"
+#include "engine/interp/value.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CaptureDevices final : IOutputDevices {
+  std::u16string out;
+  void OutputText(std::u16string_view text, unsigned) override { out += text; }
+  void SetStatusText(std::u16string_view) override {}
+};
+
+// The application frame of the tests: status lines are kept, dialogs cancel.
+struct CaptureApplication final : IApplicationServices {
+  std::vector<std::u16string> status;
+  bool Ready() override { return false; }
+  bool StartupFinished() override { return true; }
+  int ErrorAction() override { return 4; }
+  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ErrorLogFile() override { return u"vorn.err"; }
+  uint32_t ErrorLogMaxSizeKb() override { return 100; }
+  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
+  int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
+    status.emplace_back(text);
+    return DefaultButtonAnswer(type);
+  }
+  void InterruptCheck() override {}
+  [[noreturn]] void Shutdown() override { throw CEndApplicationException(1); }
+  void CompileStatusText(std::u16string_view text) override { status.emplace_back(text); }
+};
+
+class ProgramDriverTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitInterpreter();
+    InitCompiler();
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/vorn-driver-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    RegisterOutputDevices(&devices_);
+    RegisterApplicationServices(&app_);
+    development_ = GetSetState().switches[kSwitchDevelopment];
+    talk_ = GetSetState().switches[kSwitchTalk];
+    GetSetState().switches[kSwitchDevelopment] = 1;
+  }
+  void TearDown() override {
+    GetSetState().switches[kSwitchDevelopment] = development_;
+    GetSetState().switches[kSwitchTalk] = talk_;
+    RegisterApplicationServices(nullptr);
+    RegisterOutputDevices(nullptr);
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name, std::ios::binary) << text; }
+  bool Exists(const std::string& name) { return fs::exists(folder_ / name); }
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Moves a file's modification time by whole seconds.
+  void Age(const std::string& name, int seconds) {
+    fs::path p = folder_ / name;
+    fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(seconds));
+  }
+  void SameTime(const std::string& name, const std::string& as) {
+    fs::last_write_time(folder_ / name, fs::last_write_time(folder_ / as));
+  }
+  static unsigned ErrorOf(unsigned mode, const std::u16string& name, std::u16string* argument = nullptr) {
+    try {
+      CompileProgramFile(mode, name);
+    } catch (const RuntimeError& e) {
+      if (argument) *argument = e.argument;
+      return e.number;
+    }
+    return 0;
+  }
+  std::u16string Run(const std::u16string& name) {
+    devices_.out.clear();
+    RunProgramFile(name);
+    return devices_.out;
+  }
+
+  fs::path folder_, previous_;
+  CaptureDevices devices_;
+  CaptureApplication app_;
+  int32_t development_ = 0, talk_ = 0;
+};
+
+TEST_F(ProgramDriverTest, CurrentCompiledFileIsUsedAndAnOlderOneRecompiledUnderDevelopment) {
+  Write("prog.prg", "? 1\n");
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverCompiled);
+  ASSERT_TRUE(Exists("prog.pro"));
+
+  // Newer than the source, and of the same second: used as it is.
+  Age("prog.prg", -10);
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverLoaded);
+  SameTime("prog.prg", "prog.pro");
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"PROG.PRG"), kDriverLoaded);
+
+  // Older than the source: compiled again with DEVELOPMENT on, used with it off.
+  Age("prog.prg", 20);
+  GetSetState().switches[kSwitchDevelopment] = 0;
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverLoaded);
+  GetSetState().switches[kSwitchDevelopment] = 1;
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverCompiled);
+  EXPECT_EQ(ProgramDriver().moduleName, u"PROG");
+
+  // A lone compiled file loads; a name with the compiled extension is that file.
+  fs::remove(folder_ / "prog.prg");
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverLoaded);
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog.pro"), kDriverLoaded);
+  EXPECT_EQ(ProgramDriver().moduleName, u"PROG");
+}
+
+TEST_F(ProgramDriverTest, SourceNamesFoundRegardlessOfCaseAndSeparator) {
+  fs::create_directory(folder_ / "Sub");
+  Write("Sub/Mixed.PRG", "? 2\n");
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"sub\\mixed"), kDriverCompiled);
+  EXPECT_EQ(ProgramDriver().moduleName, u"MIXED");
+  EXPECT_EQ(Run(u"SUB/MIXED.prg"), u"\n         2");
+
+  SetSourceAlias(u"src", (folder_ / "Sub").u16string());
+  EXPECT_EQ(Run(u":src:mixed"), u"\n         2");
+  ClearSourceAliases();
+}
+
+TEST_F(ProgramDriverTest, FormSourceCompilesIntoItsOwnCompiledKind) {
+  Write("screen.wfm", "? 3\n");
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"screen.wfm"), kDriverCompiled);
+  EXPECT_TRUE(Exists("screen.wfo"));
+  EXPECT_FALSE(Exists("screen.pro"));
+  EXPECT_EQ(Run(u"screen.wfm"), u"\n         3");
+}
+
+TEST_F(ProgramDriverTest, FailedCompileLeavesNoCompiledFileAndRestoresTheRunContext) {
+  Write("bad.prg", "? 1\nx = \n");
+  Write("bad.pro", "stale");
+  Age("bad.pro", -60);
+  RunContext* before = CurrentRunContext();
+  uint8_t flags = before->flags[0];
+  EXPECT_NE(ErrorOf(kDriverDo, u"bad"), 0u);
+  EXPECT_FALSE(Exists("bad.pro"));
+  EXPECT_EQ(CurrentRunContext(), before);
+  EXPECT_EQ(CurrentRunContext()->flags[0], flags);
+  EXPECT_EQ(CodeGen().objectFileMode, 0);
+  // The temporary output of the preprocessor is gone as well.
+  for (const auto& entry : fs::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().rfind("ZQV", 0), std::string::npos) << entry.path();
+}
+
+TEST_F(ProgramDriverTest, MissingSourceGivesError7WithTheName) {
+  std::u16string argument;
+  EXPECT_EQ(ErrorOf(kDriverDo, u"  nothing  ", &argument), 7u);
+  EXPECT_EQ(argument, u"nothing.prg");
+  EXPECT_EQ(ErrorOf(kDriverDo, u"deep/none.wfm", &argument), 7u);
+  EXPECT_EQ(argument, u"none.wfm");
+}
+
+TEST_F(ProgramDriverTest, WildcardChoosesNoFileOnATerminal) {
+  Write("one.prg", "? 1\n");
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"*.prg"), kDriverNoFile);
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"on?"), kDriverNoFile);
+  EXPECT_FALSE(Exists("one.pro"));
+}
+
+TEST_F(ProgramDriverTest, DoWithArgumentsRunsTheProgram) {
+  Write("args.prg", "? \"ran\"\n");
+  CVar name, first;
+  name.Init();
+  first.Init();
+  name.SetString(std::u16string_view(u"args"));
+  first.SetInt(5);
+  devices_.out.clear();
+  DoProgramWithArguments(name, {&first});
+  EXPECT_EQ(devices_.out, u"\nran");
+  name.Clear();
+}
+
+TEST_F(ProgramDriverTest, CommandLinesRunAtTheCommandLevelAndKeepTheirVariables) {
+  devices_.out.clear();
+  RunCommandLine(u"x = 2 ;\t? x * 3");
+  RunCommandLine(u"? x\n");
+  EXPECT_EQ(devices_.out, u"\n         6\n         2");
+}
+
+TEST_F(ProgramDriverTest, CompileListWritesItsLogAndCounts) {
+  GetSetState().switches[kSwitchTalk] = 1;
+  Write("good.prg", "? 1\n? 2\n");
+  Write("bad.prg", "? 1\nx = \n? 3\n? 4 +\n");
+  Write("main.prg", "COMPILE good, bad LOG build.log\n? \"after\"\n");
+  EXPECT_EQ(Run(u"main"), u"\nafter");
+  EXPECT_TRUE(Exists("good.pro"));
+  EXPECT_FALSE(Exists("bad.pro"));
+
+  const CompileCounters& s = CompileStatus();
+  EXPECT_EQ(s.filesCompiled, 1);
+  EXPECT_EQ(s.filesFailed, 1);
+  EXPECT_EQ(s.lines, 2);  // the failed file's lines are taken off
+  EXPECT_EQ(s.errors, 0);
+
+  // Both errors of bad.prg are reported, each with its line.
+  ASSERT_GE(app_.status.size(), 3u);
+  EXPECT_EQ(app_.status[0].rfind(u"bad.prg(2): error ", 0), 0u) << ToUtf8(app_.status[0]);
+  EXPECT_EQ(app_.status[1].rfind(u"bad.prg(4): error ", 0), 0u) << ToUtf8(app_.status[1]);
+  EXPECT_EQ(app_.status.back().rfind(u"Compiled 1 file(s), 1 failed", 0), 0u) << ToUtf8(app_.status.back());
+
+  std::string log = Read("build.log");
+  EXPECT_NE(log.find("good.prg\r\n0 warnings, 0 errors\r\n\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("bad.prg\r\nx = \r\nError in line 2: "), std::string::npos) << log;
+  EXPECT_NE(log.find("? 4 +\r\nError in line 4: "), std::string::npos) << log;
+  EXPECT_NE(log.find("0 warnings, 2 errors\r\n"), std::string::npos) << log;
+}
+
+TEST_F(ProgramDriverTest, CompileListSkipsCompiledFilesAndReportsMissingOnes) {
+  Write("a.prg", "? 1\n");
+  Write("b.prg", "? 2\n");
+  Write("main.prg", "COMPILE *.prg\n? \"one\"\nCOMPILE a.pro\n? \"two\"\nCOMPILE a, none\n? \"three\"\n");
+  GetSetState().switches[kSwitchTalk] = 1;
+  // main.prg compiles itself among *.prg: the program goes on from memory.
+  EXPECT_EQ(Run(u"main"), u"\none\ntwo\nthree");
+  EXPECT_TRUE(Exists("a.pro"));
+  EXPECT_TRUE(Exists("b.pro"));
+  // Naming a compiled file counts it as failed; a missing name of several is
+  // reported without stopping.
+  bool missingReported = false;
+  for (const std::u16string& line : app_.status)
+    if (line.find(u"none.prg") != std::u16string::npos) missingReported = true;
+  EXPECT_TRUE(missingReported);
+
+  Write("alone.prg", "COMPILE nowhere\n? \"not reached\"\n");
+  devices_.out.clear();
+  try {
+    RunProgramFile(u"alone");
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 7);
+    EXPECT_EQ(e.argument, u"nowhere.prg");
+  }
+  EXPECT_EQ(devices_.out, u"");
+}
+
+TEST_F(ProgramDriverTest, CompileDefinitionsReachThePreprocessor) {
+  Write("defs.prg", "#ifdef SHOW\n? VALUE\n#else\n? \"hidden\"\n#endif\n");
+  Write("main.prg", "COMPILE defs /D SHOW, VALUE=42\n");
+  Run(u"main");
+  // The compiled file is current, so running defs uses what COMPILE made.
+  EXPECT_EQ(Run(u"defs"), u"\n        42");
+}
+
+TEST(CompareTmTimes, EqualCountsAsNotEarlier) {
+  std::tm a{}, b{};
+  a.tm_year = b.tm_year = 126;
+  a.tm_sec = b.tm_sec = 5;
+  EXPECT_EQ(CompareTmTimes(a, b), 1);
+  a.tm_sec = 4;
+  EXPECT_EQ(CompareTmTimes(a, b), -1);
+  a.tm_min = 1;  // a minute outweighs the seconds
+  EXPECT_EQ(CompareTmTimes(a, b), 1);
+  a.tm_year = 125;
+  EXPECT_EQ(CompareTmTimes(a, b), -1);
+}
+
+// ---- the code of the statements ----
+
+struct Instruction {
+  unsigned op;
+  std::vector<uint16_t> operands;
+};
+
+class CompileStatementCode : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitInterpreter();
+    InitCompiler();
+  }
+  void SetUp() override {
+    CodeGen() = CodeGenState{};
+    Compiler() = CompilerState{};
+    NewCodeBuffer(4080);
+  }
+  void TearDown() override { ReleaseCodeBufferMemory(); }
+
+  std::vector<Instruction> Compile(const std::u16string& line) {
+    text_ = line;
+    BeginCodeBlock(4076);
+    CompileLine(text_.c_str(), 7);
+    std::vector<Instruction> out;
+    const uint8_t* p = CodeGen().codeStart;
+    const uint8_t* end = p + CodeGen().position;
+    while (p < end) {
+      auto word = [&](int i) { return static_cast<uint16_t>(p[2 * i] | p[2 * i + 1] << 8); };
+      Instruction ins{word(0), {}};
+      unsigned length = ins.op < static_cast<unsigned>(kOpcodeCount) ? OpcodeInfoTable[ins.op].Length() : 1;
+      for (unsigned i = 1; i < length; ++i) ins.operands.push_back(word(static_cast<int>(i)));
+      out.push_back(ins);
+      p += 2 * length;
+    }
+    return out;
+  }
+  std::vector<unsigned> Ops(const std::u16string& line) {
+    std::vector<unsigned> ops;
+    for (const Instruction& i : Compile(line)) ops.push_back(i.op);
+    return ops;
+  }
+  // The texts of the literals that the 54 instructions push, in order.
+  std::vector<std::u16string> Literals(const std::vector<Instruction>& code) {
+    std::vector<std::u16string> texts;
+    for (const Instruction& i : code)
+      if (i.op == 54) {
+        texts.emplace_back(LiteralText(LiteralCellAt(CodeGen().codeEnd, i.operands[0])));
+      }
+    return texts;
+  }
+  unsigned ErrorOf(const std::u16string& line, std::u16string* argument = nullptr) {
+    try {
+      Compile(line);
+    } catch (const RuntimeError& e) {
+      if (argument) *argument = e.argument;
+      return e.number;
+    }
+    return 0;
+  }
+  std::u16string text_;
+};
+
+using Codes = std::vector<unsigned>;
+
+TEST_F(CompileStatementCode, CompileEmitsListLogDefinitionsThenTheOpcode) {
+  auto code = Compile(u"COMPILE a, b /D X = 1, Y AUTO LOG build.log");
+  std::vector<unsigned> ops;
+  for (const Instruction& i : code) ops.push_back(i.op);
+  EXPECT_EQ(ops, (Codes{54, 54, 27, 54, 54, 54, 54, 91, 27, 177}));
+  EXPECT_EQ(Literals(code), (std::vector<std::u16string>{u"a", u"b", u"build.log", u"X", u"1", u"Y"}));
+  EXPECT_EQ(code.back().operands, (std::vector<uint16_t>{3, 7}));
+  EXPECT_EQ(code[2].operands[0], 2);
+  EXPECT_EQ(code[8].operands[0], 2);
+
+  // The definition name glued to the D, and COMP for COMPILE.
+  code = Compile(u"COMP p /DDEBUG=2");
+  EXPECT_EQ(Literals(code), (std::vector<std::u16string>{u"p", u"DEBUG", u"2"}));
+  EXPECT_EQ(code.back().operands, (std::vector<uint16_t>{0, 7}));
+  EXPECT_EQ(Ops(u"COMPILE p RUNTIME"), (Codes{54, 27, 27, 177}));
+}
+
+TEST_F(CompileStatementCode, BuildEmitsListSplashIconAndToLast) {
+  auto code = Compile(u"BUILD a, b TO app.exe WEB ICON i.ico SPLASH s.bmp");
+  EXPECT_EQ(Literals(code), (std::vector<std::u16string>{u"a", u"b", u"s.bmp", u"i.ico", u"app.exe"}));
+  EXPECT_EQ(code.back().op, 154u);
+  EXPECT_EQ(code.back().operands, (std::vector<uint16_t>{0x1E, 7}));
+  code = Compile(u"BUILD a, b TO app WEB");
+  EXPECT_EQ(code.back().operands[0], 0x18);
+  EXPECT_EQ(Ops(u"BUILD FROM proj"), (Codes{54, 154}));
+}
+
+TEST_F(CompileStatementCode, CursorAndDataStatementsCompile) {
+  EXPECT_EQ(Ops(u"FETCH"), (Codes{491}));
+  EXPECT_EQ(Ops(u"FETCH AUTOMEM"), (Codes{493}));
+  EXPECT_EQ(Ops(u"STOP DATABASE"), (Codes{503}));
+  EXPECT_EQ(Ops(u"START DATA \"x\""), (Codes{54, 502}));
+  auto code = Compile(u"UNLOAD DATA FROM out.txt FROM TABLE people DELIMITED WITH BLANK");
+  EXPECT_EQ(Literals(code), (std::vector<std::u16string>{u"out.txt", u"people", u" "}));
+  EXPECT_EQ(code.back().op, 505u);
+  EXPECT_EQ(code.back().operands[0], 128);
+  code = Compile(u"LOAD DATA FROM in.txt INTO TABLE people TYPE SDF");
+  EXPECT_EQ(code.back().op, 504u);
+  EXPECT_EQ(code.back().operands[0], 1);
+  EXPECT_EQ(code[code.size() - 2].op, 91u);
+}
+
+TEST_F(CompileStatementCode, ClauseErrors) {
+  struct Case {
+    const char16_t* line;
+    unsigned error;
+    const char16_t* argument;
+  };
+  const Case cases[] = {
+      {u"COMPILE", 63, u""},                    // no file list
+      {u"COMPILE AUTO AUTO x", 98, u"AUTO"},    // a clause twice
+      {u"COMPILE x LOG", 63, u""},              // LOG without its file
+      {u"COMPILE x /Q", 63, u""},               // a definition must start with D
+      {u"BUILD", 63, u""},                      // neither FROM nor a list
+      {u"BUILD FROM p a, b", 63, u""},          // a list after FROM
+      {u"BUILD TO x TO y a", 98, u"TO"},        // a clause twice
+      {u"STOP", 63, u""},                       // DATABASE missing
+      {u"START x", 67, u"DATABASE"},            // DATABASE missing before an operand
+      {u"UNLOAD DATA FROM f INTO TABLE t", 67, u"FROM"},
+      {u"EXPORT TO x", 201, u"EXPORT"},         // unsupported
+  };
+  for (const Case& c : cases) {
+    std::u16string argument;
+    EXPECT_EQ(ErrorOf(c.line, &argument), c.error) << ToUtf8(c.line);
+    if (*c.argument) {
+      EXPECT_EQ(argument, c.argument) << ToUtf8(c.line);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,3 @@
+* THROW needs an Exception object.
+x = 5
+THROW x
