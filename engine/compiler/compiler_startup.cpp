@@ -4,6 +4,7 @@
 #include "engine/compiler/compile_statements.h"
 #include "engine/compiler/control_flow.h"
 #include "engine/compiler/inline_blocks.h"
+#include "engine/compiler/listing_statements.h"
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
 #include "engine/compiler/routines.h"
@@ -16,6 +17,7 @@ void InitCompiler() {
   RegisterInlineBlocks();
   RegisterAssignmentStatements();
   RegisterOutputStatements();
+  RegisterListingStatements();
   RegisterRoutineStatements();
   RegisterControlFlowStatements();
   RegisterTryStatements();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/compiler/statements.h"
 #include "engine/interp/errors.h"
@@ -148,6 +149,28 @@ TEST_F(StatementCode, CodeBlocksAndArrayLiterals) {
   EXPECT_EQ(Ops(u"x = {; ? 1}"), (Codes{54, 96, 98, 27, 54, 27, 274, 94, 98, 63, 512, 18, 333}));
   EXPECT_EQ(Ops(u"x = {1, 2, 3}"), (Codes{54, 54, 54, 27, 510, 27, 440, 524, 18, 333}));
   EXPECT_EQ(Ops(u"x = {12/31/99}"), (Codes{54, 18, 333}));  // a date, not an array
+}
+
+TEST_F(StatementCode, DisplayAndListForms) {
+  std::vector<Instruction> code = Compile(u"DISPLAY name, age");
+  ASSERT_FALSE(code.empty());
+  EXPECT_EQ(code.back().op, 214u);
+  EXPECT_EQ(code.back().operands[0], 0x4090u);
+  EXPECT_EQ(code[code.size() - 2].op, 27u);
+  EXPECT_EQ(code[code.size() - 2].operands[0], 2u);
+  EXPECT_EQ(code[0].op, 91u);
+  EXPECT_EQ(code[1].op, 85u);
+  EXPECT_EQ(Compile(u"LIST").back().operands[0], 0u);
+  EXPECT_EQ(Compile(u"DISPLAY").back().operands[0], 128u);
+  EXPECT_EQ(Compile(u"LIST FOR x > 1").back().operands[0], unsigned(kClauseFor | kClauseAll));
+  EXPECT_EQ(Compile(u"DISPLAY NEXT 5").back().operands[0], 128u | kClauseNext);
+  EXPECT_EQ(Compile(u"DISPLAY MEMORY").back().op, 217u);
+  EXPECT_EQ(Compile(u"LIST STRUCTURE").back().op, 219u);
+  EXPECT_EQ(Compile(u"TYPE a.txt NUMBER").back().op, 338u);
+  EXPECT_EQ(Compile(u"TYPE a.txt NUMBER").back().operands[0], 4u);
+  EXPECT_EQ(ErrorOf(u"LIST FILES *.prg LIKE *.wfm"), 63u);
+  EXPECT_EQ(ErrorOf(u"DISPLAY STATUS ALL"), 97u);
+  EXPECT_EQ(ErrorOf(u"LIST ALL NEXT 5"), 98u);
 }
 
 }  // namespace

@@ -1,0 +1,291 @@
+// DISPLAY and LIST with their subjects (records, COVERAGE, FILES, MEMORY,
+// STATUS, USERS, STRUCTURE) and TYPE: argument frames and flags words for
+// the listing handlers of the interpreter and the work-area layer.
+#include "engine/compiler/listing_statements.h"
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/inline_blocks.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/run_context.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTokDisplay = 225, kTokList = 471, kTokCoverage = 153, kTokFiles = 319, kTokFile = 320,
+              kTokHistory = 393, kTokMemory = 500, kTokMemo = 502, kTokStatus = 724, kTokStat = 725,
+              kTokUsers = 801, kTokUser = 802, kTokStructure = 733, kTokSummary = 740, kTokTo = 767,
+              kTokPrinter = 604, kTokPrint = 607, kTokLike = 465, kTokOnWord = 566, kTokIn = 408, kTokForWord = 340,
+              kTokWhile = 825, kTokOff = 564, kTokFields = 316, kTokNumber = 558, kTokMore = 517, kTokAllWord = 22,
+              kTokTypeWord = 784;
+
+CompilerState& C() { return Compiler(); }
+int Tok() { return static_cast<int>(C().cursor->code); }
+void Next() { ++C().cursor; }
+std::u16string Keyword() { return TokenText(*C().cursor); }
+bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+
+// TO PRINTER / TO PRINT (0x100) or TO FILE f (file name flag 1, moved into
+// position `filePosition` when it is not 0; 0x200). `toFileOptional` lets
+// "TO f" stand for "TO FILE f".
+void CompileToClause(ClauseSet& clauses, int filePosition, bool toFileOptional, bool pushOnly) {
+  Next();  // TO
+  if (Tok() == kTokPrinter || Tok() == kTokPrint) {
+    clauses.Take(0x100, u"TO");
+    Next();
+    return;
+  }
+  if (Tok() == kTokFile || toFileOptional) {
+    if (Tok() == kTokFile) Next();
+    clauses.Take(0x200, u"TO");
+    CompileFileNameOperand(1);
+    if (!pushOnly && filePosition) MoveToPosition(filePosition);
+    return;
+  }
+  ParseError(63);
+}
+
+void Finish(unsigned opcode, unsigned flags) {
+  ExpectEndOfStatement();
+  EmitCode(opcode, {static_cast<int>(flags), C().currentLine});
+}
+
+void CompileDisplayCoverage(ClauseSet& clauses) {
+  Next();
+  CompileFileNameOperand(1);
+  EmitCode(54, {InternCodeString(u"", 0)});
+  while (!AtEndOfStatement()) {
+    if (Tok() == kTokAllWord) {
+      clauses.Take(0x2000, Keyword());
+      Next();
+    } else if (Tok() == kTokSummary) {
+      clauses.Take(0x1000, Keyword());
+      Next();
+    } else if (Tok() == kTokTo) {
+      CompileToClause(clauses, 1, false, false);
+    } else {
+      break;
+    }
+  }
+  Finish(215, clauses.Flags());
+}
+
+void CompileDisplayFiles(ClauseSet& clauses) {
+  Next();
+  ReserveEmptyStrings(3);
+  bool bareSkeleton = false;
+  while (!AtEndOfStatement()) {
+    int t = Tok();
+    if (t == kTokLike) {
+      if (bareSkeleton) ParseError(63);
+      clauses.Take(0x400, Keyword());
+      Next();
+      CompileFileNameOperand(0);
+      MoveToPosition(1);
+    } else if (t == kTokOnWord) {
+      clauses.Take(0x10000, Keyword());
+      Next();
+      CompileFileNameOperand(0);
+      MoveToPosition(3);
+    } else if (t == kTokTo) {
+      CompileToClause(clauses, 2, false, false);
+    } else if (!clauses.Has(0x400)) {
+      clauses.Take(0x400, u"LIKE");
+      bareSkeleton = true;
+      CompileFileNameOperand(0);
+      MoveToPosition(1);
+    } else {
+      ParseError(63);
+    }
+  }
+  Finish(216, clauses.Flags() & 0xFFFF);
+}
+
+void CompileDisplayMemoryStatus(ClauseSet& clauses, unsigned opcode) {
+  Next();
+  bool fileGiven = false;
+  while (!AtEndOfStatement()) {
+    if (Tok() == kTokAllWord) {
+      if (opcode != 217) ParseErrorArg(97, Keyword());
+      clauses.Take(0x2000, Keyword());
+      Next();
+    } else if (Tok() == kTokTo) {
+      CompileToClause(clauses, 0, true, true);
+      fileGiven = clauses.Has(0x200);
+    } else {
+      break;
+    }
+  }
+  if (!fileGiven) EmitCode(54, {InternCodeString(u"", 0)});
+  Finish(opcode, clauses.Flags());
+}
+
+void CompileDisplayStructure(ClauseSet& clauses) {
+  Next();
+  ReserveEmptyStrings(2);
+  while (!AtEndOfStatement()) {
+    if (Tok() == kTokIn) {
+      clauses.Take(0x800, Keyword());
+      Next();
+      CompileFileNameOperand(2);
+      MoveToPosition(1);
+    } else if (Tok() == kTokTo) {
+      CompileToClause(clauses, 2, false, false);
+    } else {
+      break;
+    }
+  }
+  Finish(219, clauses.Flags());
+}
+
+void CompileDisplayRecords(ClauseSet& clauses, bool display) {
+  // Frame: 1 NEXT/RECORD n, 2 FOR, 3 WHILE, 4 the field block, 5 TO FILE.
+  EmitCode(91);
+  EmitCode(85);
+  TokenRecord* listStart = nullptr;
+  while (!AtEndOfStatement()) {
+    int t = Tok();
+    if (CompileScopeClause(clauses, 1)) continue;
+    if (t == kTokForWord || t == kTokWhile) {
+      clauses.Take(t == kTokForWord ? kClauseFor : kClauseWhile, Keyword());
+      Next();
+      uint16_t entry = CompileInlineBlock(0);
+      EmitCode(t == kTokForWord ? 65 : 66, {entry});
+    } else if (t == kTokOff) {
+      clauses.Take(0x2000, Keyword());
+      Next();
+    } else if (t == kTokTo) {
+      Next();
+      if (Tok() == kTokPrinter || Tok() == kTokPrint) {
+        clauses.Take(0x100, u"TO");
+        Next();
+      } else if (Tok() == kTokFile) {
+        Next();
+        clauses.Take(0x200, u"TO");
+        CompileFileNameOperand(1);
+        MoveToPosition(5);
+      } else {
+        ParseErrorArg(67, u"PRINTER/FILE");
+      }
+    } else if (!clauses.Has(0x4000)) {
+      if (t == kTokFields) Next();
+      clauses.Take(0x4000, u"FIELDS");
+      listStart = C().cursor;
+      for (TokenRecord* p = listStart; !AtEndOfStatementAt(p); ++p)
+        if (IsMacroPiece(static_cast<int>(p->code))) ParseError(63);
+      uint16_t entry = CompileInlineBlock(kInlineList);
+      EmitCode(67, {entry});
+    } else {
+      break;
+    }
+  }
+  ExpectEndOfStatement();
+  TokenRecord* end = C().cursor;
+  unsigned flags = clauses.Flags();
+  if (!(flags & kClauseWhile) && !(flags & (kClauseNext | kClauseRecord | kClauseRest))) {
+    if (display && !(flags & (kClauseAll | kClauseFor)))
+      flags |= kClauseCurrent;
+    else
+      flags |= kClauseAll;
+  }
+  // The source text of each expression of the list, then their number.
+  int count = 0;
+  if (listStart) {
+    C().cursor = listStart;
+    for (;;) {
+      EmitExpressionText(false, C().cursor);
+      ++count;
+      if (Tok() != kTokComma) break;
+      Next();
+    }
+    C().cursor = end;
+  }
+  EmitCode(27, {count});
+  EmitCode(214, {static_cast<int>(flags), C().currentLine});
+}
+
+void CompileDisplayList(bool display) {
+  ClauseSet clauses;
+  if (display) clauses.Set(128);
+  switch (Tok()) {
+    case kTokEol:
+    case kTokSemicolon:
+      EmitCode(213, {static_cast<int>(clauses.Flags()), C().currentLine});
+      return;
+    case kTokCoverage:
+      return CompileDisplayCoverage(clauses);
+    case kTokFiles:
+    case kTokFile:
+      return CompileDisplayFiles(clauses);
+    case kTokHistory:
+      if (!RunTimeCompile()) ParseError(201);
+      while (!AtEndOfStatement()) Next();
+      return;
+    case kTokMemory:
+    case kTokMemo:
+      return CompileDisplayMemoryStatus(clauses, 217);
+    case kTokStatus:
+    case kTokStat:
+      return CompileDisplayMemoryStatus(clauses, 218);
+    case kTokUsers:
+    case kTokUser:
+      return CompileDisplayMemoryStatus(clauses, 220);
+    case kTokStructure:
+      return CompileDisplayStructure(clauses);
+    default:
+      return CompileDisplayRecords(clauses, display);
+  }
+}
+
+void CompileDisplay() { CompileDisplayList(true); }
+void CompileList() { CompileDisplayList(false); }
+
+void CompileType() {
+  ReserveEmptyStrings(2);
+  unsigned flags = 0;
+  bool fileGiven = false;
+  while (!AtEndOfStatement()) {
+    int t = Tok();
+    if (t == kTokTo) {
+      Next();
+      if (Tok() == kTokPrinter || Tok() == kTokPrint) {
+        flags |= 1;
+        Next();
+      } else if (Tok() == kTokFile) {
+        Next();
+        CompileFileNameOperand(1);
+        MoveToPosition(1);
+        flags |= 2;
+      } else {
+        ParseErrorArg(67, u"PRINTER/FILE");
+      }
+    } else if (t == kTokNumber) {
+      flags |= 4;
+      Next();
+    } else if (t == kTokMore) {
+      flags |= 8;
+      Next();
+    } else if (!fileGiven) {
+      CompileFileNameOperand(1);
+      MoveToPosition(2);
+      fileGiven = true;
+    } else {
+      break;
+    }
+  }
+  Finish(338, flags);
+}
+
+}  // namespace
+
+void RegisterListingStatements() {
+  RegisterStatementCompiler(kTokDisplay, CompileDisplay);
+  RegisterStatementCompiler(kTokList, CompileList);
+  RegisterStatementCompiler(kTokTypeWord, CompileType);
+}
+
+}  // namespace vorn

@@ -1,0 +1,8 @@
+// DISPLAY, LIST and TYPE statements.
+#pragma once
+
+namespace vorn {
+
+void RegisterListingStatements();
+
+}  // namespace vorn
