@@ -1,6 +1,7 @@
 #include "engine/builtins/function_table.h"
 
 #include "engine/builtins/builtin_args.h"
+#include "engine/builtins/date_functions.h"
 #include "engine/builtins/function_call.h"
 #include "engine/builtins/math_functions.h"
 #include "engine/builtins/number_functions.h"
@@ -92,7 +93,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"BOOKMARK",       u"",                         u"",       0, 1, 0, PendingBookmark},       // 37
     {u"CALL",           u"",                         u"",       0, 7, 0, BuiltinCALL},           // 38
     {u"CATALOG",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 39
-    {u"CDOW",           u"",                         u"",       1, 1, 0, PendingString},         // 40
+    {u"CDOW",           u"",                         u"",       1, 1, 0, BuiltinCDOW},           // 40
     {u"CEILING",        u"",                         u"",       1, 1, 1, BuiltinCEILING},        // 41
     {u"CENTER",         u"",                         u"CENT",   1, 3, 1, BuiltinCENTER},         // 42
     {u"CERROR",         u"",                         u"",       0, 0, 0, BuiltinCERROR},         // 43
@@ -100,17 +101,17 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"CHARSET",        u"",                         u"CHAR",   0, 1, 0, PendingString},         // 45
     {u"CHOOSEPRINTER",  u"",                         u"",       0, 1, 0, PendingLogical},        // 46
     {u"CHR",            u"",                         u"",       1, 1, 1, BuiltinCHR},            // 47
-    {u"CMONTH",         u"",                         u"",       1, 1, 0, PendingString},         // 48
+    {u"CMONTH",         u"",                         u"",       1, 1, 0, BuiltinCMONTH},         // 48
     {u"COMMIT",         u"",                         u"COMM",   0, 1, 0, PendingLogical},        // 49
     {u"COMPLETED",      u"",                         u"COMP",   0, 0, 0, PendingLogical},        // 50
     {u"COS",            u"",                         u"",       1, 1, 1, BuiltinCOS},            // 51
-    {u"CTOD",           u"",                         u"",       1, 1, 1, PendingDate},           // 52
-    {u"CTODT",          u"",                         u"",       1, 1, 1, PendingDateTime},       // 53
-    {u"CTOT",           u"",                         u"",       1, 1, 1, PendingTime},           // 54
+    {u"CTOD",           u"",                         u"",       1, 1, 1, BuiltinCTOD},           // 52
+    {u"CTODT",          u"",                         u"",       1, 1, 1, BuiltinCTODT},          // 53
+    {u"CTOT",           u"",                         u"",       1, 1, 1, BuiltinCTOT},           // 54
     {u"DATABASE",       u"DATAMODULE,DATA",          u"",       0, 0, 0, PendingString},         // 55
-    {u"DATE",           u"",                         u"",       0, 0, 0, PendingDate},           // 56
-    {u"DATETIME",       u"",                         u"",       0, 0, 0, PendingDateTime},       // 57
-    {u"DAY",            u"",                         u"",       1, 1, 0, PendingInteger},        // 58
+    {u"DATE",           u"",                         u"",       0, 0, 0, BuiltinDATE},           // 56
+    {u"DATETIME",       u"",                         u"",       0, 0, 0, BuiltinDATETIME},       // 57
+    {u"DAY",            u"",                         u"",       1, 1, 0, BuiltinDAY},            // 58
     {u"DBERROR",        u"",                         u"",       0, 0, 0, PendingInteger},        // 59
     {u"DBF",            u"",                         u"",       0, 1, 0, PendingString},         // 60
     {u"DBMESSAGE",      u"",                         u"DBME",   0, 0, 0, PendingString},         // 61
@@ -119,16 +120,16 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"DGEN",           u"",                         u"",       1, 2, 0, BuiltinDGEN},           // 64
     {u"DIFFERENCE",     u"",                         u"",       2, 2, 1, BuiltinDIFFERENCE},     // 65
     {u"DISKSPACE",      u"",                         u"",       0, 1, 0, PendingInteger},        // 66
-    {u"DMY",            u"",                         u"",       1, 1, 1, PendingString},         // 67
-    {u"DOW",            u"",                         u"",       1, 1, 1, PendingInteger},        // 68
-    {u"DTOC",           u"",                         u"",       1, 1, 1, PendingString},         // 69
-    {u"DTODT",          u"",                         u"",       1, 1, 1, PendingDateTime},       // 70
+    {u"DMY",            u"",                         u"",       1, 1, 1, BuiltinDMY},            // 67
+    {u"DOW",            u"",                         u"",       1, 1, 1, BuiltinDOW},            // 68
+    {u"DTOC",           u"",                         u"",       1, 1, 1, BuiltinDTOC},           // 69
+    {u"DTODT",          u"",                         u"",       1, 1, 1, BuiltinDTODT},          // 70
     {u"DTOR",           u"",                         u"",       1, 1, 1, BuiltinDTOR},           // 71
-    {u"DTOS",           u"",                         u"",       1, 1, 1, PendingString},         // 72
-    {u"DTTOC",          u"",                         u"",       1, 2, 1, PendingString},         // 73
-    {u"DTTOD",          u"",                         u"",       1, 1, 1, PendingDate},           // 74
-    {u"DTTOT",          u"",                         u"",       1, 1, 1, PendingTime},           // 75
-    {u"ELAPSED",        u"",                         u"",       2, 3, 0, PendingNumber},         // 76
+    {u"DTOS",           u"",                         u"",       1, 1, 1, BuiltinDTOS},           // 72
+    {u"DTTOC",          u"",                         u"",       1, 2, 1, BuiltinDTTOC},          // 73
+    {u"DTTOD",          u"",                         u"",       1, 1, 1, BuiltinDTTOD},          // 74
+    {u"DTTOT",          u"",                         u"",       1, 1, 1, BuiltinDTTOT},          // 75
+    {u"ELAPSED",        u"",                         u"",       2, 3, 0, BuiltinELAPSED},        // 76
     {u"EMPTY",          u"",                         u"",       1, 1, 0, PendingLogical},        // 77
     {u"EOF",            u"",                         u"",       0, 1, 0, PendingLogical},        // 78
     {u"ERROR",          u"",                         u"",       0, 0, 0, BuiltinERROR},          // 79
@@ -178,7 +179,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"GETFONT",        u"",                         u"",       0, 1, 0, PendingString},         // 123
     {u"GETINDEX",       u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 124
     {u"HOME",           u"",                         u"",       0, 0, 0, PendingString},         // 125
-    {u"HOUR",           u"",                         u"",       1, 1, 1, PendingInteger},        // 126
+    {u"HOUR",           u"",                         u"",       1, 1, 1, BuiltinHOUR},           // 126
     {u"HTOI",           u"",                         u"",       1, 1, 1, BuiltinHTOI},           // 127
     {u"ID",             u"",                         u"",       0, 0, 0, PendingString},         // 128
     {u"INKEY",          u"",                         u"",       0, 2, 0, PendingInteger},        // 129
@@ -211,15 +212,15 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"LUPDATE",        u"",                         u"",       0, 1, 0, PendingDate},           // 156
     {u"MAX",            u"",                         u"",       2, 2, 1, BuiltinMAX},            // 157
     {u"MDX",            u"",                         u"",       0, 2, 0, PendingString},         // 158
-    {u"MDY",            u"",                         u"",       1, 1, 1, PendingString},         // 159
+    {u"MDY",            u"",                         u"",       1, 1, 1, BuiltinMDY},            // 159
     {u"MEMLINES",       u"",                         u"",       1, 2, 1, BuiltinMEMLINES},       // 160
     {u"MEMORY",         u"MEMO",                     u"",       0, 1, 0, PendingInteger},        // 161
     {u"MESSAGE",        u"",                         u"",       0, 1, 0, BuiltinMESSAGE},        // 162
     {u"MIN",            u"",                         u"",       2, 2, 1, BuiltinMIN},            // 163
-    {u"MINUTE",         u"",                         u"",       1, 1, 1, PendingInteger},        // 164
+    {u"MINUTE",         u"",                         u"",       1, 1, 1, BuiltinMINUTE},         // 164
     {u"MLINE",          u"",                         u"",       1, 3, 1, BuiltinMLINE},          // 165
     {u"MOD",            u"",                         u"",       2, 2, 1, BuiltinMOD},            // 166
-    {u"MONTH",          u"",                         u"",       1, 1, 1, PendingInteger},        // 167
+    {u"MONTH",          u"",                         u"",       1, 1, 1, BuiltinMONTH},          // 167
     {u"MSGBOX",         u"",                         u"",       1, 3, 0, PendingInteger},        // 168
     {u"NDX",            u"",                         u"",       0, 2, 0, PendingString},         // 169
     {u"NETERROR",       u"",                         u"",       0, 0, 0, BuiltinNETERROR},       // 170
@@ -255,8 +256,8 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ROUND",          u"",                         u"",       2, 2, 1, BuiltinROUND},          // 200
     {u"RTOD",           u"",                         u"",       1, 1, 1, BuiltinRTOD},           // 201
     {u"RUN",            u"",                         u"",       1, 3, 0, PendingInteger},        // 202
-    {u"SECONDS",        u"",                         u"",       0, 0, 0, PendingNumber},         // 203
-    {u"SECOND",         u"",                         u"",       0, 2, 1, PendingNumber},         // 204
+    {u"SECONDS",        u"",                         u"",       0, 0, 0, BuiltinSECONDS},        // 203
+    {u"SECOND",         u"",                         u"",       0, 2, 1, BuiltinSECOND},         // 204
     {u"SEEK",           u"",                         u"",       1, 2, 0, PendingLogical},        // 205
     {u"SELECT",         u"",                         u"",       0, 1, 0, PendingInteger},        // 206
     {u"SET",            u"",                         u"",       1, 2, 0, PendingString},         // 207
@@ -279,9 +280,9 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"TAGNO",          u"",                         u"",       0, 3, 0, PendingInteger},        // 224
     {u"TAN",            u"",                         u"",       1, 1, 1, BuiltinTAN},            // 225
     {u"TARGET",         u"",                         u"",       1, 2, 0, PendingString},         // 226
-    {u"TIME",           u"",                         u"",       0, 1, 0, PendingString},         // 227
-    {u"TTIME",          u"",                         u"",       0, 0, 0, PendingTime},           // 228
-    {u"TTOC",           u"",                         u"",       1, 2, 1, PendingString},         // 229
+    {u"TIME",           u"",                         u"",       0, 1, 0, BuiltinTIME},           // 227
+    {u"TTIME",          u"",                         u"",       0, 0, 0, BuiltinTTIME},          // 228
+    {u"TTOC",           u"",                         u"",       1, 2, 1, BuiltinTTOC},           // 229
     {u"TRANSFORM",      u"",                         u"TRANS",  2, 2, 1, BuiltinTRANSFORM},      // 230
     {u"RTRIM",          u"TRIM",                     u"",       1, 1, 1, BuiltinRTRIM},          // 231
     {u"TYPE",           u"",                         u"",       1, 1, 0, BuiltinTYPE},           // 232
@@ -295,7 +296,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"VERSION",        u"",                         u"",       0, 1, 0, PendingString},         // 240
     {u"WBITMAP",        u"",                         u"",       2, 2, 0, BuiltinWBITMAP},        // 241
     {u"WORKAREA",       u"",                         u"",       0, 0, 0, PendingInteger},        // 242
-    {u"YEAR",           u"",                         u"",       1, 1, 1, PendingInteger},        // 243
+    {u"YEAR",           u"",                         u"",       1, 1, 1, BuiltinYEAR},           // 243
     {u"ATC",            u"",                         u"",       2, 3, 0, BuiltinATC},            // 244
     {u"ATOC",           u"",                         u"",       1, 2, 1, BuiltinATOC},           // 245
     {u"ATOCL",          u"",                         u"",       1, 2, 1, BuiltinATOCL},          // 246

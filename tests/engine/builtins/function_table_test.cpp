@@ -123,7 +123,7 @@ TEST_F(FunctionCalls, FamiliesNotYetBuiltAnswerTheNullOfTheirKind) {
   };
   for (const Case& c : {Case{u"RECCOUNT", {}, kTypeNullInteger},
                         Case{u"DTOCL", {S(u"abc"), I(1)}, kTypeNullString},
-                        Case{u"DATE", {}, kTypeNullDate}, Case{u"EOF", {}, kTypeNullLogical},
+                        Case{u"LUPDATE", {}, kTypeNullDate}, Case{u"EOF", {}, kTypeNullLogical},
                         Case{u"WBITMAP", {I(1), I(2)}, kTypeLogical}}) {
     const Outcome out = Call(c.name, c.args);
     EXPECT_EQ(out.error, 0u) << Narrow(c.name);
