@@ -1,5 +1,6 @@
 #include "engine/builtins/function_table.h"
 
+#include "engine/builtins/array_functions.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/date_functions.h"
 #include "engine/builtins/function_call.h"
@@ -55,27 +56,27 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     // name              synonyms                     short      min max engine handler          n
     {u"ABS",            u"",                         u"",       1, 1, 1, BuiltinABS},            // 0
     {u"ACCESS",         u"",                         u"ACCE",   0, 0, 0, PendingInteger},        // 1
-    {u"ACOPY",          u"",                         u"",       2, 5, 0, PendingInteger},        // 2
+    {u"ACOPY",          u"",                         u"",       2, 5, 0, BuiltinACOPY},          // 2
     {u"ACOS",           u"",                         u"",       1, 1, 0, BuiltinACOS},           // 3
-    {u"ADEL",           u"",                         u"",       2, 3, 0, PendingInteger},        // 4
+    {u"ADEL",           u"",                         u"",       2, 3, 0, BuiltinADEL},           // 4
     {u"ADIR",           u"",                         u"",       1, 3, 0, PendingInteger},        // 5
     {u"ADIREXT",        u"",                         u"",       1, 3, 0, PendingInteger},        // 6
-    {u"AELEMENT",       u"",                         u"",       2, 3, 0, PendingInteger},        // 7
+    {u"AELEMENT",       u"",                         u"",       2, 3, 0, BuiltinAELEMENT},       // 7
     {u"AFIELDS",        u"",                         u"",       1, 1, 0, PendingInteger},        // 8
-    {u"AFILL",          u"",                         u"",       2, 4, 0, PendingInteger},        // 9
-    {u"AGROW",          u"",                         u"",       2, 2, 1, PendingInteger},        // 10
-    {u"AINS",           u"",                         u"",       2, 3, 0, PendingInteger},        // 11
-    {u"ALEN",           u"",                         u"",       1, 2, 0, PendingInteger},        // 12
+    {u"AFILL",          u"",                         u"",       2, 4, 0, BuiltinAFILL},          // 9
+    {u"AGROW",          u"",                         u"",       2, 2, 1, BuiltinAGROW},          // 10
+    {u"AINS",           u"",                         u"",       2, 3, 0, BuiltinAINS},           // 11
+    {u"ALEN",           u"",                         u"",       1, 2, 0, BuiltinALEN},           // 12
     {u"ALIAS",          u"",                         u"",       0, 1, 0, PendingString},         // 13
     {u"ANSI",           u"",                         u"",       1, 1, 0, BuiltinANSI},           // 14
-    {u"ARESIZE",        u"",                         u"",       2, 4, 1, PendingInteger},        // 15
+    {u"ARESIZE",        u"",                         u"",       2, 4, 1, BuiltinARESIZE},        // 15
     {u"ARGCOUNT",       u"PCOUNT",                   u"",       0, 0, 0, BuiltinARGCOUNT},       // 16
     {u"ARGVECTOR",      u"",                         u"",       1, 1, 0, BuiltinARGVECTOR},      // 17
     {u"ASC",            u"",                         u"",       1, 1, 1, BuiltinASC},            // 18
-    {u"ASCAN",          u"",                         u"",       2, 4, 0, PendingInteger},        // 19
+    {u"ASCAN",          u"",                         u"",       2, 4, 0, BuiltinASCAN},          // 19
     {u"ASIN",           u"",                         u"",       1, 1, 1, BuiltinASIN},           // 20
-    {u"ASORT",          u"",                         u"",       1, 4, 0, PendingInteger},        // 21
-    {u"ASUBSCRIPT",     u"",                         u"",       3, 3, 0, PendingInteger},        // 22
+    {u"ASORT",          u"",                         u"",       1, 4, 0, BuiltinASORT},          // 21
+    {u"ASUBSCRIPT",     u"",                         u"",       3, 3, 0, BuiltinASUBSCRIPT},     // 22
     {u"AT",             u"",                         u"",       2, 3, 0, BuiltinAT},             // 23
     {u"ATAN",           u"",                         u"",       1, 1, 1, BuiltinATAN},           // 24
     {u"ATN2",           u"",                         u"",       2, 2, 1, BuiltinATN2},           // 25

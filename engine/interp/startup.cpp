@@ -18,6 +18,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
+#include "engine/objects/array_object.h"
 #include "engine/objects/locale.h"
 #include "engine/objects/object_base.h"
 
@@ -45,6 +46,7 @@ void InitInterpreter() {
   RegisterFunctionCallHandlers();
   RegisterBuiltinFunctions();
   InitObjectModel();
+  RegisterArrayClass();
 }
 
 }  // namespace vorn

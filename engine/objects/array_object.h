@@ -1,0 +1,81 @@
+// The storage behind the language's Array class: CFixedArray, a block of
+// value cells with one or more dimensions (sizes kept last dimension first),
+// reached by the language object (CAutoDispatch) through IIndex (elements),
+// IArrayInfo (literal filling) and the class's property and method records.
+// The interpreter's array declarations call NewArrayObject; NEW Array(...)
+// reaches NewArrayWithDimensions through the native routine "Array::Array".
+// RegisterArrayClass is called once at start-up.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/interp/value.h"
+#include "engine/objects/supports.h"
+
+namespace vorn {
+
+class CFixedArray final : public CSupports, public IIndex, public IArrayInfo {
+ public:
+  CFixedArray();
+
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+
+  // IIndex: keys as written (first subscript first); positions are 0-based.
+  bool IndexIdOfKey(uint32_t count, const VarType* const* keys, uint32_t* innerId, uint32_t flags) override;
+  void IndexPutValue(uint32_t innerId, const VarType& value) override;
+  void IndexGetValue(uint32_t innerId, VarType& out) override;
+  // IArrayInfo
+  void AppendValue(const VarType& value) override;
+
+  // Storage primitives (sizes in storage order: last dimension first).
+  void SetDimensions(uint16_t n, const int32_t* sizes);
+  int32_t Count() const { return count_; }
+  uint16_t DimensionCount() const { return n_; }
+  int32_t Rows() const { return n_ == 2 ? sizes_[1] : count_; }
+  int32_t Columns() const { return n_ == 2 ? sizes_[0] : 0; }
+  CVar* Cells() { return cells_; }
+  CVar* ElementAddress(int32_t number);  // from 1; null outside 1 .. count
+  int32_t SetSize(int32_t k);
+  int32_t Add(const VarType& value);
+  int32_t Fill(const VarType& value, int32_t start, int32_t k);
+  int32_t Delete(int32_t position, bool rows);
+  int32_t Insert(int32_t position, bool rows);
+  int32_t Grow(bool row);
+  int32_t Resize(int32_t rows, int32_t columns, bool retain);
+  int32_t Scan(const VarType& value, int32_t start, int32_t k);
+  int32_t Sort(int32_t start, int32_t k, int32_t order);
+  int32_t CopyTo(CFixedArray& target, int32_t start, int32_t k, int32_t targetStart);
+  int32_t Element(int32_t row, int32_t column, bool columnGiven);
+  int32_t Subscript(int32_t element, int32_t which);
+  CVar& Extra() { return extra_; }
+
+ private:
+  ~CFixedArray() override;
+  void Reshape(uint16_t n, const int32_t* sizes);  // new cells, all false
+  void RequireTwoDimensionsAtMost() const;
+
+  CVar* cells_ = nullptr;
+  std::vector<uint32_t> strides_;
+  std::vector<int32_t> sizes_;
+  uint16_t n_ = 1;
+  int32_t count_ = 0;
+  int32_t capacity_ = 0;
+  uint16_t elementSize_ = 20;
+  CVar extra_{};
+};
+
+// A new array object (the language object, holding the caller's reference);
+// errors while setting the dimensions pass on with nothing left behind.
+ISupports* NewArrayObject(uint16_t n, const int32_t* sizesStorageOrder);
+// Sizes given in language order (first dimension first), converted to integers.
+ISupports* NewArrayWithDimensions(uint32_t n, CVar* const* sizes);
+// The array behind a value, or null when it holds no array.
+CFixedArray* ArrayOf(const VarType& cell);
+// The rows from the row of element start to the last (0 beyond two dimensions).
+int32_t DefaultSortCount(CFixedArray& array, int32_t start);
+
+void RegisterArrayClass();
+
+}  // namespace vorn
