@@ -2,6 +2,7 @@
 
 #include <sys/sysinfo.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -74,12 +75,32 @@ void* GlobalReAllocLocked(void* block, size_t bytes) {
   return moved + 1;
 }
 
-uint32_t AvailableMemory(size_t /*bytesWanted*/) {
-  uint64_t avail = 0;
-  struct sysinfo info {};
-  if (sysinfo(&info) == 0) {
-    avail = (static_cast<uint64_t>(info.freeram) + info.freeswap) * info.mem_unit;
+// Available physical memory (MemAvailable, which counts reclaimable caches)
+// and free swap, from /proc/meminfo; sysinfo's figures when it cannot be read.
+static uint64_t SystemAvailableBytes() {
+  uint64_t available = 0, swapFree = 0;
+  bool found = false;
+  if (FILE* f = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      unsigned long long kb = 0;
+      if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1) {
+        available = kb * 1024;
+        found = true;
+      } else if (std::sscanf(line, "SwapFree: %llu kB", &kb) == 1) {
+        swapFree = kb * 1024;
+      }
+    }
+    std::fclose(f);
   }
+  if (found) return available + swapFree;
+  struct sysinfo info {};
+  if (sysinfo(&info) == 0) return (static_cast<uint64_t>(info.freeram) + info.freeswap) * info.mem_unit;
+  return 0;
+}
+
+uint32_t AvailableMemory(size_t /*bytesWanted*/) {
+  uint64_t avail = SystemAvailableBytes();
   {
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_limit != SIZE_MAX) avail = g_limit > g_inUse ? g_limit - g_inUse : 0;
