@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/compiler/code_listing.h"
+
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/codegen.h"
@@ -302,10 +304,7 @@ TEST(CompareTmTimes, EqualCountsAsNotEarlier) {
 
 // ---- the code of the statements ----
 
-struct Instruction {
-  unsigned op;
-  std::vector<uint16_t> operands;
-};
+using testing::Instruction;
 
 class CompileStatementCode : public ::testing::Test {
  protected:
@@ -322,20 +321,7 @@ class CompileStatementCode : public ::testing::Test {
 
   std::vector<Instruction> Compile(const std::u16string& line) {
     text_ = line;
-    BeginCodeBlock(4076);
-    CompileLine(text_.c_str(), 7);
-    std::vector<Instruction> out;
-    const uint8_t* p = CodeGen().codeStart;
-    const uint8_t* end = p + CodeGen().position;
-    while (p < end) {
-      auto word = [&](int i) { return static_cast<uint16_t>(p[2 * i] | p[2 * i + 1] << 8); };
-      Instruction ins{word(0), {}};
-      unsigned length = ins.op < static_cast<unsigned>(kOpcodeCount) ? OpcodeInfoTable[ins.op].Length() : 1;
-      for (unsigned i = 1; i < length; ++i) ins.operands.push_back(word(static_cast<int>(i)));
-      out.push_back(ins);
-      p += 2 * length;
-    }
-    return out;
+    return testing::CompileToListing(text_);
   }
   std::vector<unsigned> Ops(const std::u16string& line) {
     std::vector<unsigned> ops;

@@ -1,0 +1,41 @@
+// Test helper: a line compiled into the code buffer, read back as a list of
+// instructions (opcode and operand words, lengths from the opcode table).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/statements.h"
+#include "engine/interp/opcode_info.h"
+
+namespace vorn::testing {
+
+struct Instruction {
+  unsigned op;
+  std::vector<uint16_t> operands;
+};
+
+inline std::vector<Instruction> ListCode(const uint8_t* start, size_t bytes) {
+  std::vector<Instruction> out;
+  const uint8_t* p = start;
+  const uint8_t* end = start + bytes;
+  while (p < end) {
+    auto word = [&](int i) { return static_cast<uint16_t>(p[2 * i] | p[2 * i + 1] << 8); };
+    Instruction ins{word(0), {}};
+    unsigned length = ins.op < static_cast<unsigned>(kOpcodeCount) ? OpcodeInfoTable[ins.op].Length() : 1;
+    for (unsigned i = 1; i < length; ++i) ins.operands.push_back(word(static_cast<int>(i)));
+    out.push_back(ins);
+    p += 2 * length;
+  }
+  return out;
+}
+
+// Compiles one line (kept alive by the caller) into an empty buffer.
+inline std::vector<Instruction> CompileToListing(const std::u16string& line) {
+  BeginCodeBlock(4076);
+  CompileLine(line.c_str(), 7);
+  return ListCode(CodeGen().codeStart, CodeGen().position);
+}
+
+}  // namespace vorn::testing
