@@ -1,5 +1,7 @@
 #include "host/os/profile.h"
 
+#include "host/os/file_bytes.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -113,24 +115,7 @@ std::string Encode(const Document& doc) {
 }
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
-    ::close(fd);
-    return false;
-  }
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
-    if (bytes.size() > static_cast<size_t>(kLargestFile)) break;
-  }
-  ::close(fd);
-  return true;
+  return ReadFileCapped(path, static_cast<size_t>(kLargestFile), bytes);
 }
 
 Document Load(const std::string& path) {
@@ -189,43 +174,9 @@ std::mutex g_writeLock;
 // folder, flushed, then renamed over the old one, under an exclusive lock of
 // the folder so that two writers never lose each other's change.
 bool ReplaceFile(const std::string& target, const std::string& bytes) {
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = folder + "/." + base + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    SetLastErrorFromErrno(errno);
-    return false;
-  }
-  struct stat st;
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  const int err = errno;
-  if (ok && fsync(fd) != 0) ok = false;
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = ok ? errno : err;
-    ::unlink(temp.c_str());
-    SetLastErrorFromErrno(e);
-    return false;
-  }
-  return true;
+  const int e = ReplaceFileContents(target, bytes, false);
+  if (e) SetLastErrorFromErrno(e);
+  return e == 0;
 }
 
 // Runs `change` over the document of `path` and writes it back when it says so.

@@ -1,5 +1,7 @@
 #include "host/os/registry.h"
 
+#include "host/os/file_bytes.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -430,23 +432,7 @@ Stamp StampOf(const std::string& path) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFile) {
-    ::close(fd);
-    return false;
-  }
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
+  return ReadFileCapped(path, static_cast<size_t>(kMaxFile), bytes);
 }
 
 std::string SeedText() {
@@ -525,25 +511,7 @@ LONG WriteRoot(State& s, Root root) {
   Diff(s.defaults[root].get(), *s.merged[root], kRootNames[root], text);
   if (!EnsureFolder(s.folder)) return static_cast<LONG>(ErrorFromErrno(errno));
   const std::string target = s.folder + "/" + kFileNames[root];
-  std::string temp = target + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return static_cast<LONG>(ErrorFromErrno(errno));
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  const int err = errno;
-  ok = ok && fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = ok ? errno : err;
-    ::unlink(temp.c_str());
-    return static_cast<LONG>(ErrorFromErrno(e));
-  }
+  if (const int e = ReplaceFileContents(target, text, true)) return static_cast<LONG>(ErrorFromErrno(e));
   s.stamps[root] = StampOf(target);
   return ERROR_SUCCESS;
 }
