@@ -40,6 +40,19 @@ VarType Copy(const VarType& c) {
   return v;
 }
 
+// Reads a field cell through the field layer; a null field sets the null
+// flag and gives `whenNull`.
+template <class T, class Read>
+T ReadFieldOr(const VarType& cell, T whenNull, Read read) {
+  VarType f = cell;
+  T value = read(GetFieldLayer(), f);
+  if (f.FieldIsNull()) {
+    NullValueFlag = 1;
+    return whenNull;
+  }
+  return value;
+}
+
 int32_t TruncateToLong(double d) {
   if (std::isnan(d)) return 0;
   if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -58,13 +71,7 @@ void SetIntegerOrNumber(CVar& cell, double value) {
 
 int32_t ValueToLong(const VarType& cell) {
   if (cell.IsField() && IsNumericField(cell.type)) {
-    VarType f = Copy(cell);
-    int32_t v = GetFieldLayer().ReadInteger(f);
-    if (f.FieldIsNull()) {
-      NullValueFlag = 1;
-      return 0;
-    }
-    return v;
+    return ReadFieldOr<int32_t>(cell, 0, [](IFieldLayer& l, VarType& f) { return l.ReadInteger(f); });
   }
   switch (cell.type) {
     case kTypeInteger:
@@ -84,13 +91,7 @@ int16_t ValueToShort(const VarType& cell) { return static_cast<int16_t>(ValueToL
 
 double ValueToDouble(const VarType& cell) {
   if (cell.IsField() && IsNumericField(cell.type)) {
-    VarType f = Copy(cell);
-    double v = GetFieldLayer().ReadNumber(f);
-    if (f.FieldIsNull()) {
-      NullValueFlag = 1;
-      return 0;
-    }
-    return v;
+    return ReadFieldOr<double>(cell, 0.0, [](IFieldLayer& l, VarType& f) { return l.ReadNumber(f); });
   }
   switch (cell.type) {
     case kTypeInteger:
@@ -115,24 +116,15 @@ int32_t ValueToDayNumber(const VarType& cell) {
       return cell.Ptr<VarType>(3)->Int();
     case 2:
     case 24: {
-      VarType f = Copy(cell);
-      int32_t d = GetFieldLayer().ReadDate(f);
-      if (f.FieldIsNull()) {
-        NullValueFlag = 1;
-        return kBlankDate;
-      }
-      return d;
+      return ReadFieldOr<int32_t>(cell, kBlankDate, [](IFieldLayer& l, VarType& f) { return l.ReadDate(f); });
     }
     case 11:
     case 27: {
-      VarType f = Copy(cell);
-      int32_t d, t;
-      GetFieldLayer().ReadTimestamp(f, d, t);
-      if (f.FieldIsNull()) {
-        NullValueFlag = 1;
-        return kBlankDate;
-      }
-      return d;
+      return ReadFieldOr<int32_t>(cell, kBlankDate, [](IFieldLayer& l, VarType& f) {
+        int32_t d, t;
+        l.ReadTimestamp(f, d, t);
+        return d;
+      });
     }
     default:
       if (IsNullCell(cell) && cell.Is(kFlagDate)) {
@@ -152,24 +144,15 @@ int32_t ValueToTime(const VarType& cell) {
     case kTypeDateObject:
       return static_cast<int32_t>(cell.Ptr<VarType>(3)->w[1]);
     case 10: {
-      VarType f = Copy(cell);
-      int32_t t = GetFieldLayer().ReadTime(f);
-      if (f.FieldIsNull()) {
-        NullValueFlag = 1;
-        return kBlankTime;
-      }
-      return t;
+      return ReadFieldOr<int32_t>(cell, kBlankTime, [](IFieldLayer& l, VarType& f) { return l.ReadTime(f); });
     }
     case 11:
     case 27: {
-      VarType f = Copy(cell);
-      int32_t d, t;
-      GetFieldLayer().ReadTimestamp(f, d, t);
-      if (f.FieldIsNull()) {
-        NullValueFlag = 1;
-        return kBlankTime;
-      }
-      return t;
+      return ReadFieldOr<int32_t>(cell, kBlankTime, [](IFieldLayer& l, VarType& f) {
+        int32_t d, t;
+        l.ReadTimestamp(f, d, t);
+        return t;
+      });
     }
     default:
       if (IsNullCell(cell) && cell.Is(kFlagTime)) {
@@ -220,13 +203,7 @@ int ValueToLogical(const VarType& cell) {
       return cell.Int() != 0;
     case 4:
     case 23: {
-      VarType f = Copy(cell);
-      int b = GetFieldLayer().ReadLogical(f);
-      if (f.FieldIsNull()) {
-        NullValueFlag = 1;
-        return 0;
-      }
-      return b != 0;
+      return ReadFieldOr<int>(cell, 0, [](IFieldLayer& l, VarType& f) { return l.ReadLogical(f); }) != 0;
     }
     default:
       if (IsNullCell(cell) && cell.Is(kFlagLogical)) {
