@@ -192,6 +192,9 @@ void SetDefaultHandler() {
   if (!PopSettingText(text)) return EndSetCommand();
   while (!text.empty() && text.back() == u' ') text.pop_back();
   while (!text.empty() && text.front() == u' ') text.erase(text.begin());
+  // The operand is bare text: a quoted name arrives with its quotes.
+  if (text.size() >= 2 && (text[0] == u'"' || text[0] == u'\'') && text.back() == text[0])
+    text = text.substr(1, text.size() - 2);
   if (text.size() == 1) text += u':';
   std::u16string root;
   if (text.size() >= 2 && IsLetter(text[0]) && text[1] == u':' && text[0] < 128)
