@@ -81,3 +81,8 @@ TRY
 CATCH (Exception e)
    ? e.message
 ENDTRY
+TRY
+   LIST STATUS TO PRINTER
+CATCH (Exception e)
+   ? "status to printer", e.code
+ENDTRY
