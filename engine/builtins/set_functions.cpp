@@ -162,7 +162,7 @@ const ValueRow kValueRows[] = {
   { 643, [] { return Text(u""); },                                                     nullptr },    // RELA
   { 693, [] { return Text(std::u16string(1, Set().separator)); },                      nullptr },    // SEPARATOR
   { 707, [] { return Text(u""); },                                                     nullptr },    // SKIP
-  { 771, [] { return Text(u""); },                                                     nullptr },    // TOPIC
+  { 771, [] { return Text(Set().topic); },                                             nullptr },    // TOPIC
   { 783, [] { return Integer(Set().typeAhead / 2); },                                  nullptr },    // TYPEAHEAD
   { 784, [] { return Integer(Set().typeAhead / 2); },                                  nullptr },    // TYPE
   { 837, [] { return Text(Set().editorTexts[0]); },                                    nullptr },    // WP

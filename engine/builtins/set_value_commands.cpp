@@ -2,15 +2,18 @@
 // SET state; the reset form (SET x TO with nothing) restores the default,
 // often the locale's.
 #include <string>
+#include <vector>
 
 #include "engine/builtins/set_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "engine/interp/sysvars.h"
 #include "engine/objects/date_text.h"
 #include "engine/services/output.h"
+#include "engine/services/workareas.h"
 #include "host/os/clock.h"
 #include "host/os/locale_info.h"
 #include "resources/strings.h"
@@ -439,9 +442,74 @@ void SetDbTypeHandler() {
   EndSetCommand();
 }
 
+void ClearTopic() {
+  Set().topic.clear();
+  Set().topicExpression.clear();
+  Set().topicWorkArea = -1;
+}
+
+// Raises the error a nested run left pending; false when there is none.
+bool RaisePendingError() {
+  const unsigned n = PendingErrorNumber();
+  if (!n) return false;
+  RaiseErrorArg(n, Errors().sharedArgument);
+  return true;
+}
+
+// 401 SET TOPIC TO expression: below, the expression's text; on top, the
+// expression as inline code, or its text again when it held a macro.
+void SetTopicHandler() {
+  ClearTopic();
+  const CVar top = *Regs.sp;
+  std::u16string text;
+  const bool isText = top.type == kTypeString;
+  if (isText) text.assign(top.View());
+  VmDrop();
+  std::u16string source;
+  PopSettingText(source);
+  CVar result{};
+  result.type = kTypeNull;
+  if (isText) {
+    const size_t start = text.find_first_not_of(u' ');
+    if (start == text.npos) return EndSetCommand();  // an empty text sets no topic
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    CVar* value = EvaluateExpressionText(std::u16string_view(text).substr(start), buffer.data());
+    if (!value) {
+      RaisePendingError();
+      return EndSetCommand();
+    }
+    result.CopyValueFrom(*value);
+    if (result.type == kTypeString) text.assign(result.View());
+  } else if (top.type == kTypeFree && top.w[0]) {
+    CVar* mark = Regs.sp;
+    RunNested(reinterpret_cast<const uint16_t*>(top.w[0]));
+    if (RaisePendingError()) return EndSetCommand();
+    if (Regs.sp < mark) {
+      result.CopyValueFrom(*Regs.sp);
+      if (result.type == kTypeString) text.assign(result.View());
+      while (Regs.sp < mark) VmDrop();
+    }
+  }
+  if (result.type != kTypeString) {
+    RaiseErrorArg(163, u"TOPIC");
+    return EndSetCommand();
+  }
+  Set().topic = text;
+  Set().topicExpression = source;
+  Set().topicWorkArea = WorkAreas().SelectedWorkArea();
+  EndSetCommand();
+}
+
+void ResetTopicHandler() {
+  ClearTopic();
+  EndSetCommand();
+}
+
 }  // namespace
 
 void RegisterSetValueHandlers() {
+  RegisterOpcodeHandler(OP_SET_TOPIC_TO, SetTopicHandler);
+  RegisterOpcodeHandler(OP_SET_TOPIC_TO_NONE, ResetTopicHandler);
   RegisterOpcodeHandler(OP_SET_BELL_TO, SetBellHandler);
   RegisterOpcodeHandler(OP_SET_BELL_TO_NONE, ResetBellHandler);
   RegisterOpcodeHandler(OP_SET_BLOCKSIZE_TO, SetBlockSizeHandler);

@@ -34,3 +34,14 @@ CATCH (Exception e)
    ? "mark", e.code
 ENDTRY
 ? DTOC(CTOD("07/04/76"))
+* SET TOPIC keeps the text its expression gives; anything else is 163.
+t = "Intro"
+SET TOPIC TO t + " page"
+? SET("TOPIC")
+SET TOPIC TO
+? "[" + SET("TOPIC") + "]"
+TRY
+   SET TOPIC TO 5
+CATCH (Exception e)
+   ? "topic", e.code
+ENDTRY
