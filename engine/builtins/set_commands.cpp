@@ -9,6 +9,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
+#include "engine/objects/locale.h"
 #include "engine/services/app.h"
 
 namespace vorn {
@@ -43,6 +44,12 @@ template <int N>
 void SetOwnSwitchHandler() {
   const int32_t value = OperandWord(1) ? 1 : 0;
   if (Slot(N) != value) Slot(N) = value;
+  EndSetCommand();
+}
+
+// 375 SET LDCONVERT: a double-byte system ignores it entirely.
+void SetLdConvertHandler() {
+  if (!IsDbcsSystem()) Slot(kSetLdConvert) = OperandWord(1) ? 1 : 0;
   EndSetCommand();
 }
 
@@ -124,7 +131,7 @@ void RegisterSetCommandHandlers() {
   RegisterOpcodeHandler(OP_SET_CURSOR, SetOwnSwitchHandler<kSetCursor>);
   RegisterOpcodeHandler(OP_SET_DELETED, SetOwnSwitchHandler<kSetDeleted>);
   RegisterOpcodeHandler(OP_SET_EXACT, SetOwnSwitchHandler<kSetExact>);
-  RegisterOpcodeHandler(OP_SET_LDCONVERT, SetOwnSwitchHandler<kSetLdConvert>);
+  RegisterOpcodeHandler(OP_SET_LDCONVERT, SetLdConvertHandler);
   RegisterOpcodeHandler(OP_SET_PRINTER, SetPrinterHandler);
   RegisterSetValueHandlers();
 }

@@ -16,6 +16,7 @@
 #include "engine/services/workareas.h"
 #include "host/os/clock.h"
 #include "host/os/locale_info.h"
+#include "host/os/paths.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -208,6 +209,8 @@ void SetDefaultHandler() {
     RaiseErrorArg(211, text);
     return EndSetCommand();
   }
+  // A drive that does not exist gives the folder of the start.
+  if (root.size() == 2 && !(GetLogicalDrives() & (1u << (root[0] - u'A')))) root.clear();
   Set().defaultFolder = root;
   EndSetCommand();
 }

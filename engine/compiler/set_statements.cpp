@@ -224,8 +224,11 @@ void CompileSetPath() {
   EmitCode(OP_SET_PATH_TO, {Line()});
 }
 
+// A procedure or library file named by the statement joins the compile list
+// when the list follows dependencies and the operand named a file.
 void RecordCurrentFile() {
-  if (CCompFileInfo* info = CompileBookkeeping()) info->AddCurrentFile(0);
+  CCompFileInfo* info = CompileBookkeeping();
+  if (info && info->autoFollow && !info->currentPath.empty()) info->AddCurrentFile(0);
 }
 
 void CompileSetProcedure() {
@@ -610,7 +613,6 @@ void CompileSetKeyValue() {
     EmitCode(OP_PUSH_SMALL_INT, {0});
     c.cursor = routine;
     CompileFileNameOperand(0);
-    RecordCurrentFile();
     EmitCode(OP_DO, {Line()});
     EmitCode(OP_END_OF_ROUTINE);
     PatchCodeWord(jump, g.position);

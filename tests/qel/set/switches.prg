@@ -42,7 +42,7 @@ TRY
 CATCH (Exception e)
    ? "default", e.code
 ENDTRY
-SET DEFAULT TO "d"
+SET DEFAULT TO "c"
 ? SET("DEFAULT")
 TRY
    SET PATH TO "c:\one
