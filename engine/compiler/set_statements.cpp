@@ -252,7 +252,7 @@ void CompileSetTime() {
 void CompileSetView() {
   RequireTo();
   CompileFileNameOperand(1);
-  if (CCompFileInfo* info = CompileBookkeeping()) info->AddDependency(u".vue", u".qbe");
+  if (CCompFileInfo* info = CompileBookkeeping()) info->AddDependency(u".qbe", u".qbo");
   EmitCode(OP_SET_VIEW_TO, {Line()});
 }
 
@@ -504,7 +504,7 @@ void CompileSetRelation() {
       Relation& r = relations[count];
       r.key = c.cursor;
       c.expressionMacro = 0;
-      CompileInlineBlock(0);
+      CompileInlineBlock(kInlineList);
       r.macro = c.expressionMacro != 0;
       anyMacro = anyMacro || r.macro;
       RequireWord(kTokInto, u"INTO");
@@ -546,7 +546,7 @@ void CompileSetRelation() {
     if (r.macro)
       EmitExpressionText(true, r.key);
     else
-      EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(0)});
+      EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(kInlineList)});
     c.cursor = r.alias;
     CompileFileNameOperand(2);
     EmitCode(OP_PUSH_SMALL_INT, {r.bits});
