@@ -8,9 +8,12 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/frames.h"
 #include "engine/objects/locale.h"
 #include "engine/services/app.h"
+#include "engine/services/debugger_link.h"
 
 namespace vorn {
 
@@ -28,13 +31,27 @@ void SetSwitchHandler() {
   EndSetCommand();
 }
 
-// 346 DESIGN, DEVELOPMENT, ECHO, STEP: stored. Runs under the debugger need
-// the debugger program, which does not exist here, so ECHO and STEP start
-// nothing and the program goes on in its mode.
+// 346 DESIGN, DEVELOPMENT, ECHO, STEP. ECHO and STEP set the debug-run flag
+// (the loop runs under the debugger while it is on); ON starts the debugger
+// on the innermost program. When the flag changes inside a running program,
+// execution goes on at the next instruction in the new mode.
 void SetDesignSwitchHandler() {
   const int n = OperandWord(1);
-  if (n < kOnOffSettingCount) Slot(n) = OperandWord(2) ? 1 : 0;
+  const int32_t value = OperandWord(2) ? 1 : 0;
+  if (n >= kOnOffSettingCount) return EndSetCommand();
+  bool changed = false;
+  if (n == kSetEcho || n == kSetStep) {
+    InterpreterState& in = Interp();
+    changed = in.debuggerAttached != (value != 0);
+    in.debuggerAttached = value != 0;
+    if (value) DebuggerLink().StartDebuggerWithFile(CurrentProgramName());
+  }
+  Slot(n) = value;
   EndSetCommand();
+  if (changed && !IsAtCommandLevel()) {
+    Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+    throw CEndIntExecException(8);
+  }
 }
 
 // The switches with an instruction of their own: value, line. What they tell

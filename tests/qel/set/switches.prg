@@ -86,3 +86,13 @@ TRY
 CATCH (Exception e)
    ? "status to printer", e.code
 ENDTRY
+* SET STEP and SET ECHO switch the run mode; the program goes on at the
+* next statement (no debugger is attached here).
+n = 1
+SET STEP ON
+n = n + 1
+? "step", SET("STEP"), n
+SET ECHO ON
+SET STEP OFF
+SET ECHO OFF
+? "echo", SET("ECHO"), SET("STEP")
