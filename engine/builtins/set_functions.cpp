@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/builtins/builtin_args.h"
+#include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/token_table.h"
@@ -199,7 +200,7 @@ bool OnCommandAnswer(const std::u16string& keyword, Answer& out) {
   return true;
 }
 
-// F1 to F30: the function-key texts (none are kept here yet).
+// F1 to F30: the function-key texts by slot.
 bool FunctionKeyAnswer(const std::u16string& keyword, Answer& out) {
   if (keyword.size() < 2 || keyword[0] != u'F') return false;
   int n = 0;
@@ -208,8 +209,12 @@ bool FunctionKeyAnswer(const std::u16string& keyword, Answer& out) {
     n = n * 10 + (keyword[i] - u'0');
     if (n > 99) break;
   }
-  if (n < 1 || n > 30) RaiseErrorArg(192, keyword);
-  out = Text(u"");
+  if (n < 1 || n > kFunctionKeySlots) {
+    RaiseErrorArg(192, keyword);
+    out = Text(u"");
+    return true;
+  }
+  out = Text(FunctionKeyText(n - 1).value_or(u""));
   return true;
 }
 

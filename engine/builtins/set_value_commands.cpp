@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -511,6 +512,7 @@ void ResetTopicHandler() {
 }  // namespace
 
 void RegisterSetValueHandlers() {
+  RegisterFunctionKeyHandlers();
   RegisterOpcodeHandler(OP_SET_TOPIC_TO, SetTopicHandler);
   RegisterOpcodeHandler(OP_SET_TOPIC_TO_NONE, ResetTopicHandler);
   RegisterOpcodeHandler(OP_SET_BELL_TO, SetBellHandler);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/dispatch.h"
@@ -123,6 +124,21 @@ void DisplayStatusHandler() {
   App().InterruptCheck();
 }
 
+// The keys with a text: the name at the start, "-" in column 10, the text
+// from column 12. F10 is not listed.
+void AddFunctionKeys(std::vector<std::u16string>& lines) {
+  for (int slot = 0; slot < kFunctionKeySlots; ++slot) {
+    if (slot == 9) continue;
+    const std::optional<std::u16string>& text = FunctionKeyText(slot);
+    if (!text || text->empty()) continue;
+    std::u16string line = FunctionKeyName(slot);
+    line.resize(12, u' ');
+    line[10] = u'-';
+    line += text->substr(0, 255);
+    lines.push_back(line);
+  }
+}
+
 }  // namespace
 
 std::vector<std::u16string> StatusReportLines() {
@@ -130,6 +146,8 @@ std::vector<std::u16string> StatusReportLines() {
   AddSettings(lines);
   lines.emplace_back();
   AddSwitches(lines);
+  lines.emplace_back();
+  AddFunctionKeys(lines);
   return lines;
 }
 
