@@ -303,6 +303,7 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
 Result EmptyTable(CursorHandle h) {
   Cursor* c = nullptr;
   if (Result r = Exclusive(h, c)) return r;
+  if (Result r = FinishAppends(*c)) return r;
   const uint8_t end = kEndOfData;
   if (ftruncate(c->fd, c->layout.headerSize) != 0 || !WriteAt(c->fd, c->layout.headerSize, &end, 1)) {
     return Fail(0x2406, kContextTable, c->path, errno);
@@ -321,6 +322,7 @@ Result EmptyTable(CursorHandle h) {
 Result PackTable(CursorHandle h) {
   Cursor* c = nullptr;
   if (Result r = Exclusive(h, c)) return r;
+  if (Result r = FinishAppends(*c)) return r;
   std::string temp;
   const int fd = CreateUniqueBeside(c->path, "ZQV", ".tmp", temp);
   if (fd < 0) return Fail(kNoWriteAccess, kContextFile, c->path, errno);

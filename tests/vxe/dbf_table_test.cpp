@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/vxe/vxe_fixture.h"
+#include "vxe/dbf_format.h"
 
 namespace vorn::vxe {
 namespace {
@@ -386,6 +387,88 @@ TEST_F(DbfTest, KilledBetweenAppendsKeepsCompletedRecords) {
   uint32_t size = 0;
   ASSERT_EQ(BlobSize(c, rec.data(), 5, size), kOk);
   EXPECT_EQ(size, 4u);
+}
+
+// Exclusive appends go through a mapping of the file's end with space reserved
+// ahead; a kill leaves that space (and maybe half a record) after the end mark.
+TEST_F(DbfTest, KilledMappedAppendsAreRecoveredByTheNextOpen) {
+  ASSERT_EQ(CreatePeople("big", 4), kOk);
+  constexpr int kRecords = 120000;  // several windows of 38-byte records
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CursorHandle c = Open("big", true);
+    for (int i = 0; i < kRecords; ++i) AppendPerson(c, "R" + std::to_string(i), i % 1000, 2000, true, "");
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const size_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
+  const size_t exact = headerSize + kRecords * recordSize + 1;
+  ASSERT_GT(Bytes("big.dbf").size(), exact);  // the reserved space is still there
+  // A read-only open sees every record and leaves the file alone.
+  CursorHandle c = Open("big", false, true);
+  uint32_t n = 0;
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, static_cast<uint32_t>(kRecords));
+  CloseCursor(c);
+  ASSERT_GT(Bytes("big.dbf").size(), exact);
+  // A writable open sets the file right: the count on disk, the end mark last.
+  c = Open("big");
+  std::vector<uint8_t> rec(recordSize);
+  ASSERT_EQ(SetToEnd(c), kOk);
+  ASSERT_EQ(GetPrior(c, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(std::string(rec.begin() + 1, rec.begin() + 8), "R119999");
+  CloseCursor(c);
+  const std::vector<uint8_t> b = Bytes("big.dbf");
+  ASSERT_EQ(b.size(), exact);
+  EXPECT_EQ(Get32(b.data() + 4), static_cast<uint32_t>(kRecords));
+  EXPECT_EQ(b.back(), 0x1A);
+}
+
+TEST_F(DbfTest, WhatAKilledAppendLeavesAfterTheEndMark) {
+  ASSERT_EQ(CreatePeople("k", 4), kOk);
+  CursorHandle c = Open("k", true);
+  for (const char* n : {"Ann", "Bob", "Cy"}) AppendPerson(c, n, 1, 2000, true, "");
+  CloseCursor(c);
+  const std::vector<uint8_t> good = Bytes("k.dbf");
+  const size_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
+  struct Case {
+    const char* what;
+    uint32_t headerCount;
+    uint8_t thirdFlag;   // the deletion byte of record 3
+    size_t zerosAfter;   // bytes of reserved space after the file
+    uint32_t count;      // as opened
+    size_t size;         // after a writable open
+  } cases[] = {
+      {"count behind, end mark last", 1, ' ', 0, 3, good.size()},
+      {"record 3 half written, space reserved", 1, 0x1A, 4096, 2, headerSize + 2 * recordSize + 1},
+      {"count current, space reserved", 3, ' ', 4096, 3, good.size()},
+      {"no end mark after the count", 1, 'X', 0, 1, good.size()},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> b = good;
+    Put32(b.data() + 4, k.headerCount);
+    b[headerSize + 2 * recordSize] = k.thirdFlag;
+    b.resize(b.size() + k.zerosAfter, 0);
+    WriteBytes("k.dbf", b);
+    c = Open("k");
+    uint32_t n = 0;
+    ASSERT_EQ(QuickCount(c, n), kOk);
+    EXPECT_EQ(n, k.count) << k.what;
+    CloseCursor(c);
+    const std::vector<uint8_t> after = Bytes("k.dbf");
+    EXPECT_EQ(after.size(), k.size) << k.what;
+    if (k.count > k.headerCount) {
+      EXPECT_EQ(Get32(after.data() + 4), k.count) << k.what;
+    }
+  }
+  // Bytes past the end mark that are not ours (not zeros) stay.
+  std::vector<uint8_t> b = good;
+  b.push_back('!');
+  WriteBytes("k.dbf", b);
+  CloseCursor(c = Open("k"));
+  EXPECT_EQ(Bytes("k.dbf"), b);
 }
 
 TEST_F(DbfTest, DamagedFilesGiveResultCodes) {
