@@ -60,6 +60,27 @@ TEST_F(DbfTest, HeaderBytesAfterAppendsByLevel) {
   }
 }
 
+// Appending on a later day restamps the last update and counts the records,
+// whether the count is published per append (shared) or at close (exclusive).
+TEST_F(DbfTest, HeaderAfterAppendsOnALaterDay) {
+  for (const bool exclusive : {false, true}) {
+    SetTodayForTests(2024, 3, 9);
+    ASSERT_EQ(CreatePeople("later", 4), kOk);
+    CursorHandle c = Open("later", exclusive);
+    AppendPerson(c, "Ann", 1, 2000, true, "");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    SetTodayForTests(2025, 1, 2);
+    c = Open("later", exclusive);
+    AppendPerson(c, "Bob", 2, 2000, true, "");
+    AppendPerson(c, "Cy", 3, 2000, true, "memo");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    const std::vector<uint8_t> b = Bytes("later.dbf");
+    EXPECT_EQ(Slice(b, 0, 8), (std::vector<uint8_t>{0x8B, 125, 1, 2, 3, 0, 0, 0})) << exclusive;
+    EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + 3 * 38 + 1u) << exclusive;
+    ASSERT_EQ(DeleteTable(db_, "later", ""), kOk);
+  }
+}
+
 TEST_F(DbfTest, MemoBytesByLevel) {
   ASSERT_EQ(CreatePeople("m3", 3), kOk);
   TableDesc t;
@@ -357,6 +378,16 @@ TEST_F(DbfTest, SharingAndLocksAcrossCursorsAndProcesses) {
             0);
   ASSERT_EQ(ReleaseTableLock(a, 1), kOk);
   CloseCursor(a);
+  // An exclusive open here refuses shared opens elsewhere.
+  a = Open("shared", true);
+  EXPECT_EQ(InChild([&] {
+              CursorHandle x = 0;
+              OpenTableArgs shared;
+              shared.name = "shared";
+              return OpenTable(db_, shared, x) == kFileLocked ? 0 : 1;
+            }),
+            0);
+  CloseCursor(a);
 }
 
 TEST_F(DbfTest, KilledBetweenAppendsKeepsCompletedRecords) {
@@ -553,6 +584,59 @@ TEST_F(DbfTest, DamagedFilesGiveResultCodes) {
   OpenTableArgs a;
   a.name = "bad";
   EXPECT_EQ(OpenTable(db_, a, c), kMemoMissing);
+}
+
+// The version byte 0x03 serves levels 3 to 5: a table without memo fields
+// may hold up to 255 fields, and more than 128 make it level 4.
+TEST_F(DbfTest, FieldCountsOfTablesWithoutMemo) {
+  TableDesc t;
+  t.name = "wide";
+  t.level = 4;
+  for (int i = 0; i < 200; ++i) t.fields.push_back(Field(("F" + std::to_string(i)).c_str(), kNativeChar, 1));
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("wide");
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  EXPECT_EQ(p.fieldCount, 200);
+  EXPECT_EQ(p.level, 4);
+  CloseCursor(c);
+  // A header of `fields` C(1) descriptors.
+  auto table = [](size_t fields) {
+    const size_t headerSize = 32 + 32 * fields + 1;
+    std::vector<uint8_t> b(headerSize + 1, 0);
+    b[0] = 0x03;
+    b[8] = static_cast<uint8_t>(headerSize);
+    b[9] = static_cast<uint8_t>(headerSize >> 8);
+    b[10] = static_cast<uint8_t>((fields + 1) & 0xFF);
+    b[11] = static_cast<uint8_t>((fields + 1) >> 8);
+    for (size_t i = 0; i < fields; ++i) {
+      uint8_t* d = b.data() + 32 + 32 * i;
+      const std::string name = "F" + std::to_string(i);
+      std::copy(name.begin(), name.end(), d);
+      d[11] = 'C';
+      d[16] = 1;
+    }
+    b[headerSize - 1] = 0x0D;
+    b[headerSize] = 0x1A;
+    return b;
+  };
+  struct Case {
+    size_t fields;
+    Result open;
+    int level;
+  } cases[] = {{128, kOk, 3}, {129, kOk, 4}, {255, kOk, 4}, {256, kHeaderCorrupt, 0}};
+  for (const Case& k : cases) {
+    WriteBytes("made.dbf", table(k.fields));
+    OpenTableArgs a;
+    a.name = "made";
+    c = 0;
+    EXPECT_EQ(OpenTable(db_, a, c), k.open) << k.fields;
+    if (!c) continue;
+    ASSERT_EQ(GetCursorProps(c, p), kOk);
+    EXPECT_EQ(p.fieldCount, k.fields);
+    EXPECT_EQ(p.level, k.level) << k.fields;
+    CloseCursor(c);
+  }
 }
 
 TEST_F(DbfTest, RandomlyDamagedHeadersNeverCrash) {
