@@ -707,6 +707,18 @@ Result SetToEnd(CursorHandle h) {
 Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
+  // A scan's usual step: the next record is in the read-ahead and nothing
+  // may hide or lock it.
+  const uint32_t next = c->recordNo + 1;
+  if (!lock && !props && c->showDeleted && c->where == Cursor::Where::kOn && next <= c->layout.recordCount &&
+      next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
+    c->recordNo = next;
+    if (buffer) {
+      std::memcpy(buffer, c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize,
+                  c->layout.recordSize);
+    }
+    return kOk;
+  }
   return Step(*c, 1, lock, buffer, props);
 }
 

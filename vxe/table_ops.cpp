@@ -3,6 +3,7 @@
 // in with rename(2), so a failure leaves the original files as they were.
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -326,8 +327,11 @@ Result PackTable(CursorHandle h) {
   std::string temp;
   const int fd = CreateUniqueBeside(c->path, "ZQV", ".tmp", temp);
   if (fd < 0) return Fail(kNoWriteAccess, kContextFile, c->path, errno);
-  // Hold the new file exclusively before it takes the table's name.
+  // Hold the new file exclusively before it takes the table's name, with the
+  // table's own permissions (a private table stays private).
   TryLock(fd, true, kOpenModeRegion);
+  struct stat st;
+  if (fstat(c->fd, &st) == 0) fchmod(fd, st.st_mode & 07777);
   DbfLayout packed = c->layout;
   packed.recordCount = 0;
   StampToday(packed);

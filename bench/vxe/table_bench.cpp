@@ -4,8 +4,9 @@
 //   append - Insert into an unindexed table opened exclusively (close
 //            included), against writing the same bytes with plain 64 KiB writes.
 // Prints both figures, their ratio and the target. Not a test: run it by hand
-// or from bench/README.md. Usage: vxe_table_bench [folder] [records] [append]
-// (with "append", only the append runs: for a profiler).
+// or from bench/README.md. Usage: vxe_table_bench [folder] [records] [append|scan]
+// (with "append", only the appends run; with "scan", one append and then the
+// scans: for a profiler).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -169,12 +170,13 @@ int main(int argc, char** argv) {
   constexpr int kRuns = 3;
   double append = 1e9, rawWrite = 1e9, scan = 1e9, rawRead = 1e9;
   uint32_t seen = 0;
-  for (int run = 0; run < kRuns; ++run) {
+  const std::string only = argc > 3 ? argv[3] : "";
+  for (int run = 0; run < (only == "scan" ? 1 : kRuns); ++run) {
     append = std::min(append, AppendRun(db, count));
     const uint64_t fileBytes = std::filesystem::file_size(folder + "/bench.dbf");
     rawWrite = std::min(rawWrite, RawWrite(raw, fileBytes));
   }
-  if (argc > 3 && std::string(argv[3]) == "append") {
+  if (only == "append") {
     Report("append", count, std::filesystem::file_size(folder + "/bench.dbf"), append, rawWrite, 3.0, false);
     DbiExit();
     if (made) std::filesystem::remove_all(folder);
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
   const uint64_t fileBytes = std::filesystem::file_size(folder + "/bench.dbf");
   ScanRun(db, seen);  // warm the page cache
   RawRead(raw);
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < (only == "scan" ? 10 : kRuns); ++run) {
     scan = std::min(scan, ScanRun(db, seen));
     rawRead = std::min(rawRead, RawRead(folder + "/bench.dbf"));
   }

@@ -279,7 +279,10 @@ TEST_F(DbfTest, WholeTableOperations) {
   ASSERT_EQ(SetToRecordNo(c, 2), kOk);
   ASSERT_EQ(Delete(c), kOk);
   EXPECT_EQ(CopyTable(db_, "src", "", "copy", false), kFileLocked);  // open exclusively
+  std::filesystem::permissions(Path("src.dbf"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_EQ(PackTable(c), kOk);
+  EXPECT_EQ(std::filesystem::status(Path("src.dbf")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);  // the pack keeps them
   std::vector<uint8_t> rec(38);
   ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
   ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
