@@ -500,11 +500,16 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
     // What a killed writer left is set right: the count on disk catches up
     // with the completed appends and the space past the end mark goes. Read
     // again under the append lock, as a shared writer may have moved on.
-    if (LoadLayout(c->fd, c->layout, &repair) == kOk) {
+    DbfLayout fresh;
+    if (LoadLayout(c->fd, fresh, &repair) == kOk) {
+      c->layout = std::move(fresh);
+      // Best effort: what fails here is found and done again by the next open.
       uint8_t word[4];
       Put32(word, c->layout.recordCount);
-      if (repair.countRaised) WriteAt(c->fd, 4, word, 4);
-      if (repair.cutAt && ftruncate(c->fd, static_cast<off_t>(repair.cutAt)) != 0) ClearErrorChain();
+      // The cut comes first: stopped between the two, the next open still
+      // finds the count behind the end mark and raises it.
+      if (repair.cutAt) (void)!ftruncate(c->fd, static_cast<off_t>(repair.cutAt));
+      if (repair.countRaised) (void)WriteAt(c->fd, 4, word, 4);
     }
     if (!c->exclusive) Unlock(c->fd, kAppendRegion);
   }
