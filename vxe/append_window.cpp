@@ -55,23 +55,29 @@ void AppendWindow::Unmap() {
 Result AppendWindow::Append(int fd, uint64_t at, const uint8_t* record, size_t size, bool& remapped) {
   remapped = false;
   if (size == 0) return Fail(kInvalidParameter);
+  if (unavailable_) return kNotSupported;
   const uint64_t last = at + size;  // the end mark's offset
   if (!base_ || at < start_ || last >= start_ + length_) {
     Unmap();
     const uint64_t start = at / kWindowAlign * kWindowAlign;
     const uint64_t needed = last + 1 - start;
-    const size_t length = std::max<size_t>(nextLength_, static_cast<size_t>((needed + kWindowAlign - 1) / kWindowAlign * kWindowAlign));
+    const size_t length =
+        std::max<size_t>(nextLength_, static_cast<size_t>((needed + kWindowAlign - 1) / kWindowAlign * kWindowAlign));
     nextLength_ = std::min(kMaxWindow, nextLength_ * 2);
+    // Once a window cannot be made, this cursor writes through the file.
+    unavailable_ = true;
     uint64_t fileSize = 0;
     if (!FileSize(fd, fileSize)) return Fail(0x2406, 0, {}, errno);
     if (fileSize < start + length) {
-      // Reserve the blocks now: a page of the mapping without them would fault.
+      // Reserve the blocks now: a page of the mapping without them would
+      // fault. Even a failed reservation may have grown the file: Finish cuts it.
+      reserved_ = true;
       const int e = posix_fallocate(fd, static_cast<off_t>(fileSize), static_cast<off_t>(start + length - fileSize));
       if (e != 0) return Fail(0x2406, 0, {}, e);
-      reserved_ = true;
     }
     void* p = MapAligned(fd, start, length);
     if (p == MAP_FAILED) return Fail(0x2406, 0, {}, errno);
+    unavailable_ = false;
     base_ = static_cast<uint8_t*>(p);
     start_ = start;
     length_ = length;
@@ -90,6 +96,7 @@ Result AppendWindow::Append(int fd, uint64_t at, const uint8_t* record, size_t s
 Result AppendWindow::Finish(int fd, uint64_t end) {
   Unmap();
   nextLength_ = kWindowAlign;
+  unavailable_ = false;
   if (!reserved_) return kOk;
   reserved_ = false;
   if (ftruncate(fd, static_cast<off_t>(end)) != 0) return Fail(0x2406, 0, {}, errno);

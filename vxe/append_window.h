@@ -28,7 +28,8 @@ class AppendWindow {
   Result Append(int fd, uint64_t at, const uint8_t* record, size_t size, bool& remapped);
   // Unmaps and, when the window reserved space, cuts the file at `end`.
   Result Finish(int fd, uint64_t end);
-  bool Active() const { return base_ != nullptr; }
+  // A mapping is held or the file was grown: Finish has work to do.
+  bool Pending() const { return base_ != nullptr || reserved_; }
 
  private:
   void Unmap();
@@ -37,6 +38,7 @@ class AppendWindow {
   size_t length_ = 0;
   size_t nextLength_ = 2 * 1024 * 1024;  // doubles up to 16 MiB
   bool reserved_ = false;           // the file was extended past its records
+  bool unavailable_ = false;        // a window could not be made: until Finish, none is tried
 };
 
 }  // namespace vorn::vxe

@@ -412,7 +412,8 @@ uint32_t CountUpToEndMark(int fd, const DbfLayout& l, uint64_t size, uint32_t fr
 bool ZerosFrom(int fd, uint64_t at, uint64_t size) {
   std::vector<uint8_t> chunk(kReadAheadBytes);
   while (at < size) {
-    const long long got = ReadSomeAt(fd, at, chunk.data(), static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - at)));
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - at));
+    const long long got = ReadSomeAt(fd, at, chunk.data(), want);
     if (got <= 0) return false;
     if (std::any_of(chunk.begin(), chunk.begin() + got, [](uint8_t b) { return b != 0; })) return false;
     at += static_cast<uint64_t>(got);
@@ -461,7 +462,7 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair) {
 }
 
 Result FinishAppends(Cursor& c) {
-  if (!c.window.Active()) return kOk;
+  if (!c.window.Pending()) return kOk;
   const uint64_t end = c.layout.headerSize + static_cast<uint64_t>(c.layout.recordCount) * c.layout.recordSize + 1;
   if (Result r = c.window.Finish(c.fd, end)) return Fail(r, kContextTable, c.path, 0);
   return kOk;
@@ -932,6 +933,12 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
       bytes.push_back(kEndOfData);
       if (!WriteAt(c->fd, RecordOffset(*c, n), bytes.data(), bytes.size())) {
         result = Fail(0x2406, kContextTable, c->path, errno);
+        // A short write (a full disk) may have put part of the record over
+        // the end mark: the mark goes back and the part is cut off.
+        const uint8_t end = kEndOfData;
+        if (WriteAt(c->fd, RecordOffset(*c, n), &end, 1)) {
+          (void)!ftruncate(c->fd, static_cast<off_t>(RecordOffset(*c, n) + 1));
+        }
         break;
       }
     }

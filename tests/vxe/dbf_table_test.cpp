@@ -2,6 +2,7 @@
 // operations, locks between processes, and damaged files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <random>
@@ -457,6 +458,38 @@ TEST_F(DbfTest, KilledMappedAppendsAreRecoveredByTheNextOpen) {
   const std::vector<uint8_t> b = Bytes("big.dbf");
   ASSERT_EQ(b.size(), exact);
   EXPECT_EQ(Get32(b.data() + 4), static_cast<uint32_t>(kRecords));
+  EXPECT_EQ(b.back(), 0x1A);
+}
+
+// A file that may not grow (a full disk, a size limit): appends fail with a
+// result code, never a fault on a mapped page, and the table keeps every
+// record reported as inserted.
+TEST_F(DbfTest, AppendsIntoAFileThatCannotGrow) {
+  ASSERT_EQ(CreatePeople("full", 4), kOk);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    CursorHandle c = Open("full", true);
+    std::vector<uint8_t> rec(38);
+    InitRecord(c, rec.data());
+    uint32_t inserted = 0;
+    Result r = kOk;
+    while ((r = Insert(c, false, rec.data())) == kOk) ++inserted;
+    if (r != 0x2406 || inserted == 0) _exit(1);
+    if (CloseCursor(c) != kOk) _exit(2);
+    c = Open("full");
+    uint32_t n = 0;
+    _exit(QuickCount(c, n) == kOk && n == inserted ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::vector<uint8_t> b = Bytes("full.dbf");
+  const size_t headerSize = 32 + 5 * 32 + 1;
+  EXPECT_EQ(b.size(), headerSize + Get32(b.data() + 4) * 38u + 1);
   EXPECT_EQ(b.back(), 0x1A);
 }
 
