@@ -184,7 +184,6 @@ int main(int argc, char** argv) {
   }
   const uint64_t fileBytes = std::filesystem::file_size(folder + "/bench.dbf");
   ScanRun(db, seen);  // warm the page cache
-  RawRead(raw);
   for (int run = 0; run < (only == "scan" ? 10 : kRuns); ++run) {
     scan = std::min(scan, ScanRun(db, seen));
     rawRead = std::min(rawRead, RawRead(folder + "/bench.dbf"));
@@ -193,8 +192,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scan saw %u records, expected %u\n", seen, count);
     return 1;
   }
-  std::printf("%u records of %u bytes (%.1f MB), best of %d runs, in %s\n", count, kRecordSize, fileBytes / 1e6, kRuns,
-              folder.c_str());
+  std::printf("%u records of %u bytes (%.1f MB), best of %d runs, in %s\n", count, kRecordSize, fileBytes / 1e6,
+              only == "scan" ? 10 : kRuns, folder.c_str());
   Report("scan", count, fileBytes, scan, rawRead, 0.25, true);
   Report("append", count, fileBytes, append, rawWrite, 3.0, false);
   DbiExit();
