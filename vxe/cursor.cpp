@@ -448,12 +448,15 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair) {
     raised = count > layout.recordCount;
     layout.recordCount = count;
   }
-  // Past the end mark: what a killed append left (the rest of its record, or
-  // space reserved ahead, which is zeros). Another writer's bytes stay.
+  // Past the end mark, what a killed append of ours leaves: at most one
+  // record in the making, then the zeros of the space reserved ahead. It is
+  // taken for ours when the count had to be raised or that space is there;
+  // other bytes past the end mark stay.
   const uint64_t end = layout.headerSize + static_cast<uint64_t>(layout.recordCount) * layout.recordSize;
+  const uint64_t reserveFrom = end + 1 + layout.recordSize;
   uint8_t mark = 0;
-  const bool cut = size > end + 1 && ReadAt(fd, end, &mark, 1) && mark == kEndOfData &&
-                   (raised || ZerosFrom(fd, end + 1, size));
+  const bool cut = size > end + 1 && (raised || size > reserveFrom) && ReadAt(fd, end, &mark, 1) &&
+                   mark == kEndOfData && ZerosFrom(fd, reserveFrom, size);
   if (repair) {
     repair->countRaised = raised;
     repair->cutAt = cut ? end + 1 : 0;

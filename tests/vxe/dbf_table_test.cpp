@@ -505,19 +505,23 @@ TEST_F(DbfTest, WhatAKilledAppendLeavesAfterTheEndMark) {
     uint32_t headerCount;
     uint8_t thirdFlag;   // the deletion byte of record 3
     size_t zerosAfter;   // bytes of reserved space after the file
+    std::string tail;    // and then these
     uint32_t count;      // as opened
     size_t size;         // after a writable open
   } cases[] = {
-      {"count behind, end mark last", 1, ' ', 0, 3, good.size()},
-      {"record 3 half written, space reserved", 1, 0x1A, 4096, 2, headerSize + 2 * recordSize + 1},
-      {"count current, space reserved", 3, ' ', 4096, 3, good.size()},
-      {"no end mark after the count", 1, 'X', 0, 1, good.size()},
+      {"count behind, end mark last", 1, ' ', 0, "", 3, good.size()},
+      {"record 3 half written, count behind", 1, 0x1A, 4096, "", 2, headerSize + 2 * recordSize + 1},
+      {"record 3 half written, count current", 2, 0x1A, 4096, "", 2, headerSize + 2 * recordSize + 1},
+      {"count current, space reserved", 3, ' ', 4096, "", 3, good.size()},
+      {"no end mark after the count", 1, 'X', 0, "", 1, good.size()},
+      {"count behind, other bytes far past the end", 1, ' ', 100, "!", 3, good.size() + 101},
   };
   for (const Case& k : cases) {
     std::vector<uint8_t> b = good;
     Put32(b.data() + 4, k.headerCount);
     b[headerSize + 2 * recordSize] = k.thirdFlag;
     b.resize(b.size() + k.zerosAfter, 0);
+    b.insert(b.end(), k.tail.begin(), k.tail.end());
     WriteBytes("k.dbf", b);
     c = Open("k");
     uint32_t n = 0;
