@@ -384,8 +384,47 @@ bool WritePrefix(int fd, const DbfLayout& layout) {
   return WriteAt(fd, 0, prefix, sizeof prefix);
 }
 
-Result LoadLayout(int fd, DbfLayout& layout, bool* adopted) {
-  if (adopted) *adopted = false;
+namespace {
+
+bool IsDeletionFlag(uint8_t b) { return b == ' ' || b == '*'; }
+
+// The record count that the end mark past `from` records implies: the first
+// record boundary holding 0x1A, every boundary before it holding a deletion
+// flag of a whole record. Answers `from` when there is no such mark.
+uint32_t CountUpToEndMark(int fd, const DbfLayout& l, uint64_t size, uint32_t from) {
+  const uint32_t perChunk = std::max<uint32_t>(1, static_cast<uint32_t>(kReadAheadBytes / l.recordSize));
+  std::vector<uint8_t> chunk(static_cast<size_t>(perChunk) * l.recordSize);
+  uint64_t n = from;  // records before the boundary at `at`
+  uint64_t at = l.headerSize + n * l.recordSize;
+  while (at < size && n <= 0xFFFFFFFFull) {
+    const long long got = ReadSomeAt(fd, at, chunk.data(), chunk.size());
+    if (got <= 0) return from;
+    for (uint64_t i = 0; i < static_cast<uint64_t>(got); i += l.recordSize, ++n, at += l.recordSize) {
+      const uint8_t b = chunk[i];
+      if (b == kEndOfData) return n <= 0xFFFFFFFFull ? static_cast<uint32_t>(n) : from;
+      if (!IsDeletionFlag(b) || at + l.recordSize > size) return from;
+    }
+  }
+  return from;
+}
+
+// True when the file holds only zero bytes from `at` to its end.
+bool ZerosFrom(int fd, uint64_t at, uint64_t size) {
+  std::vector<uint8_t> chunk(kReadAheadBytes);
+  while (at < size) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - at));
+    const long long got = ReadSomeAt(fd, at, chunk.data(), want);
+    if (got <= 0) return false;
+    if (std::any_of(chunk.begin(), chunk.begin() + got, [](uint8_t b) { return b != 0; })) return false;
+    at += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair) {
+  if (repair) *repair = TableRepair{};
   uint64_t size = 0;
   if (!FileSize(fd, size)) return Fail(kFileCorrupt, 0, {}, errno);
   uint8_t prefix[32];
@@ -395,28 +434,40 @@ Result LoadLayout(int fd, DbfLayout& layout, bool* adopted) {
   std::vector<uint8_t> header(layout.headerSize);
   if (!ReadAt(fd, 0, header.data(), header.size())) return Fail(kHeaderCorrupt);
   if (Result r = DecodeDbfHeader(header.data(), header.size(), size, layout)) return r;
-  const uint64_t dataBytes = size - layout.headerSize;
-  const uint64_t whole = dataBytes / layout.recordSize;
+  const uint64_t whole = (size - layout.headerSize) / layout.recordSize;
   if (layout.recordCount > whole) {
     // A truncated file: only the records that are really there.
     layout.recordCount = static_cast<uint32_t>(whole);
-  } else if (layout.recordCount < whole && whole <= 0xFFFFFFFFu) {
-    // Appends completed after the count was last written end with 0x1A right
-    // after the last whole record; anything else past the count is ignored.
-    uint8_t last = 0;
-    const uint64_t end = layout.headerSize + whole * layout.recordSize;
-    if (end + 1 == size && ReadAt(fd, end, &last, 1) && last == kEndOfData) {
-      bool valid = true;
-      for (uint64_t n = layout.recordCount + 1; valid && n <= whole; ++n) {
-        uint8_t flag = 0;
-        valid = ReadAt(fd, layout.headerSize + (n - 1) * layout.recordSize, &flag, 1) && (flag == ' ' || flag == '*');
-      }
-      if (valid) {
-        layout.recordCount = static_cast<uint32_t>(whole);
-        if (adopted) *adopted = true;
-      }
-    }
+    return kOk;
   }
+  bool raised = false;
+  if (layout.recordCount < whole) {
+    // Appends completed after the count was last written are followed by the
+    // end mark; anything past the count without one is ignored.
+    const uint32_t count = CountUpToEndMark(fd, layout, size, layout.recordCount);
+    raised = count > layout.recordCount;
+    layout.recordCount = count;
+  }
+  // Past the end mark, what a killed append of ours leaves: at most one
+  // record in the making, then the zeros of the space reserved ahead. It is
+  // taken for ours when the count had to be raised or that space is there;
+  // other bytes past the end mark stay.
+  const uint64_t end = layout.headerSize + static_cast<uint64_t>(layout.recordCount) * layout.recordSize;
+  const uint64_t reserveFrom = end + 1 + layout.recordSize;
+  uint8_t mark = 0;
+  const bool cut = size > end + 1 && (raised || size > reserveFrom) && ReadAt(fd, end, &mark, 1) &&
+                   mark == kEndOfData && ZerosFrom(fd, reserveFrom, size);
+  if (repair) {
+    repair->countRaised = raised;
+    repair->cutAt = cut ? end + 1 : 0;
+  }
+  return kOk;
+}
+
+Result FinishAppends(Cursor& c) {
+  if (!c.window.Pending()) return kOk;
+  const uint64_t end = c.layout.headerSize + static_cast<uint64_t>(c.layout.recordCount) * c.layout.recordSize + 1;
+  if (Result r = c.window.Finish(c.fd, end)) return Fail(r, kContextTable, c.path, 0);
   return kOk;
 }
 
@@ -446,15 +497,28 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   if (!TryLock(c->fd, c->exclusive, kOpenModeRegion)) {
     return Fail(c->exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
-  bool adopted = false;
-  if (Result r = LoadLayout(c->fd, c->layout, &adopted)) return Fail(r, kContextTable, path);
-  if (adopted && !c->readOnly && WaitForLock(*c, true, kAppendRegion) == kOk) {
-    // Completed appends past a stale count: the count on disk catches up.
-    uint8_t word[4];
-    Put32(word, c->layout.recordCount);
-    WriteAt(c->fd, 4, word, 4);
-    Unlock(c->fd, kAppendRegion);
+  TableRepair repair;
+  if (Result r = LoadLayout(c->fd, c->layout, &repair)) return Fail(r, kContextTable, path);
+  if ((repair.countRaised || repair.cutAt) && !c->readOnly &&
+      (c->exclusive || WaitForLock(*c, true, kAppendRegion) == kOk)) {
+    // What a killed writer left is set right: the count on disk catches up
+    // with the completed appends and the space past the end mark goes. Read
+    // again under the append lock, as a shared writer may have moved on.
+    DbfLayout fresh;
+    if (LoadLayout(c->fd, fresh, &repair) == kOk) {
+      c->layout = std::move(fresh);
+      // Best effort: what fails here is found and done again by the next open.
+      uint8_t word[4];
+      Put32(word, c->layout.recordCount);
+      // The cut comes first: stopped between the two, the next open still
+      // finds the count behind the end mark and raises it.
+      if (repair.cutAt) (void)!ftruncate(c->fd, static_cast<off_t>(repair.cutAt));
+      if (repair.countRaised) (void)WriteAt(c->fd, 4, word, 4);
+    }
+    if (!c->exclusive) Unlock(c->fd, kAppendRegion);
   }
+  c->autoIncrement = std::any_of(c->layout.fields.begin(), c->layout.fields.end(),
+                                 [](const DbfField& f) { return f.type == '+'; });
   const std::string defaultDriver = ConfigValue("DRIVERS", "TAZRA", "INIT", "LANGDRIVER", "TZWINUS0");
   c->driver = (c->layout.level == 7 && FindLanguageDriver(c->layout.languageDriverName))
                   ? FindLanguageDriver(c->layout.languageDriverName)
@@ -476,7 +540,8 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
 Result CloseCursor(CursorHandle& handle) {
   Cursor* c = Find(handle);
   if (!c) return Fail(kInvalidHandle);
-  const Result r = WriteHeaderNow(*c);
+  const Result finished = FinishAppends(*c);
+  const Result r = finished != kOk ? finished : WriteHeaderNow(*c);
   DropCursorCallbacks(handle);
   Cursors().Remove(handle);
   handle = 0;
@@ -651,6 +716,18 @@ Result SetToEnd(CursorHandle h) {
 Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
+  // A scan's usual step: the next record is in the read-ahead and nothing
+  // may hide or lock it.
+  const uint32_t next = c->recordNo + 1;
+  if (!lock && !props && c->showDeleted && c->where == Cursor::Where::kOn && next <= c->layout.recordCount &&
+      next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
+    c->recordNo = next;
+    if (buffer) {
+      std::memcpy(buffer, c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize,
+                  c->layout.recordSize);
+    }
+    return kOk;
+  }
   return Step(*c, 1, lock, buffer, props);
 }
 
@@ -828,6 +905,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
     }
     // Autoincrement fields take the next value.
     for (DbfField& f : c->layout.fields) {
+      if (!c->autoIncrement) break;
       if (f.type != '+') continue;
       if (shared) {
         // The header holds the counter: re-read it under the append lock.
@@ -847,19 +925,31 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
     if ((result = WriteBlobs(*c, buffer)) != kOk) break;
     buffer[0] = ' ';
     const uint32_t n = c->layout.recordCount + 1;
-    std::vector<uint8_t>& bytes = c->scratch;
-    bytes.assign(buffer, buffer + c->layout.recordSize);
-    bytes.push_back(kEndOfData);
-    if (!WriteAt(c->fd, RecordOffset(*c, n), bytes.data(), bytes.size())) {
-      result = Fail(0x2406, kContextTable, c->path, errno);
-      break;
+    // An exclusive cursor appends through its mapping of the file's end;
+    // shared ones (and a mapping that cannot be made) write through the file.
+    bool publish = false;
+    const bool mapped =
+        !shared && c->window.Append(c->fd, RecordOffset(*c, n), buffer, c->layout.recordSize, publish) == kOk;
+    if (!mapped) {
+      std::vector<uint8_t>& bytes = c->scratch;
+      bytes.assign(buffer, buffer + c->layout.recordSize);
+      bytes.push_back(kEndOfData);
+      if (!WriteAt(c->fd, RecordOffset(*c, n), bytes.data(), bytes.size())) {
+        result = Fail(0x2406, kContextTable, c->path, errno);
+        // A short write (a full disk) may have put part of the record over
+        // the end mark: the mark goes back and the part is cut off.
+        const uint8_t end = kEndOfData;
+        if (WriteAt(c->fd, RecordOffset(*c, n), &end, 1)) {
+          (void)!ftruncate(c->fd, static_cast<off_t>(RecordOffset(*c, n) + 1));
+        }
+        break;
+      }
     }
     c->layout.recordCount = n;
     if (shared) c->headerDirty = false;  // the prefix below carries today's date
     MarkChanged(*c);
-    const bool autoInc = std::any_of(c->layout.fields.begin(), c->layout.fields.end(),
-                                     [](const DbfField& f) { return f.type == '+'; });
-    if (shared || autoInc) {
+    const bool autoInc = c->autoIncrement;
+    if (shared || autoInc || publish) {
       // Shared tables publish the count at once; the counters live in the header too.
       const std::vector<uint8_t> header = autoInc ? EncodeDbfHeader(c->layout) : std::vector<uint8_t>();
       const bool ok = autoInc ? WriteAt(c->fd, 0, header.data(), header.size()) : WritePrefix(c->fd, c->layout);

@@ -31,7 +31,8 @@
 //
 // The level of a table read from outside: 0x04/0x8C give 7; 0x83 gives 3;
 // 0x8B gives 4; 0x03 gives 3. Either is raised to the lowest level that has
-// every field type of the table (F: 4; B, G: 5).
+// every field type of the table (F: 4; B, G: 5) and its field count (more
+// than 128: 4).
 #include "vxe/dbf_format.h"
 
 #include <algorithm>
@@ -163,7 +164,8 @@ Result DecodeDbfHeader(const uint8_t* b, size_t size, uint64_t fileSize, DbfLayo
     if (pos >= layout.headerSize) return Fail(kHeaderCorrupt);  // no terminator
     if (b[pos] == kFieldTerminator) break;
     if (pos + descSize > layout.headerSize) return Fail(kHeaderCorrupt);
-    if (layout.fields.size() >= MaxFieldCount(layout.level)) return Fail(kHeaderCorrupt);
+    // 0x03 stands for levels 3 to 5 alike: their largest count holds here.
+    if (layout.fields.size() >= MaxFieldCount(layout.level == 7 ? 7 : 4)) return Fail(kHeaderCorrupt);
     const uint8_t* d = b + pos;
     DbfField f;
     const size_t nameRoom = layout.level == 7 ? 32 : 11;
@@ -201,6 +203,7 @@ Result DecodeDbfHeader(const uint8_t* b, size_t size, uint64_t fileSize, DbfLayo
     pos += descSize;
   }
   if (layout.fields.empty()) return Fail(kHeaderCorrupt);
+  if (layout.level != 7 && layout.fields.size() > MaxFieldCount(3)) neededLevel = std::max(neededLevel, 4);
   // Some writers pad the record; never accept one shorter than its fields.
   if (layout.recordSize < offset) return Fail(kHeaderCorrupt);
   layout.level = neededLevel;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "vxe/append_window.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbt_memo.h"
 #include "vxe/handle_table.h"
@@ -31,6 +32,7 @@ struct Cursor {
   bool exclusive = false;
   DbfLayout layout;
   bool memoLevel3 = false;
+  bool autoIncrement = false;  // a "+" field: its counter lives in the header
   MemoFile memo;
   const LanguageDriverDesc* driver = nullptr;
   uint32_t translateMode = kTranslateLogical;
@@ -46,6 +48,7 @@ struct Cursor {
   bool headerDirty = false;
   std::map<uint16_t, BlobState> blobs;
   std::vector<uint8_t> scratch;  // the record being appended
+  AppendWindow window;           // exclusive cursors append through it
   ~Cursor();
 };
 
@@ -61,9 +64,18 @@ Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::s
 std::string MemoPathOf(const std::string& tablePath);
 // Finds `path` or a file of the same name in another case; answers the name found or empty.
 std::string FindFileAnyCase(const std::string& path);
+// What a table left by a killed writer needs: the count on disk raised to the
+// completed appends, and the file cut after the end mark (0: leave it).
+struct TableRepair {
+  bool countRaised = false;
+  uint64_t cutAt = 0;
+};
 // Reads and checks the header of an open DBF file (record count clamped to the
 // whole records the file holds, or raised to completed appends past a stale count).
-Result LoadLayout(int fd, DbfLayout& layout, bool* adopted = nullptr);
+Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair = nullptr);
+// Ends the cursor's mapped appends: the file is cut after the end mark.
+// Called before the header is written at close and before whole-file rewrites.
+Result FinishAppends(Cursor& c);
 // Record n (1..count) through the cursor's read-ahead.
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
 // Writes the 32-byte prefix.

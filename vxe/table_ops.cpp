@@ -3,6 +3,7 @@
 // in with rename(2), so a failure leaves the original files as they were.
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -303,6 +304,7 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
 Result EmptyTable(CursorHandle h) {
   Cursor* c = nullptr;
   if (Result r = Exclusive(h, c)) return r;
+  if (Result r = FinishAppends(*c)) return r;
   const uint8_t end = kEndOfData;
   if (ftruncate(c->fd, c->layout.headerSize) != 0 || !WriteAt(c->fd, c->layout.headerSize, &end, 1)) {
     return Fail(0x2406, kContextTable, c->path, errno);
@@ -321,11 +323,15 @@ Result EmptyTable(CursorHandle h) {
 Result PackTable(CursorHandle h) {
   Cursor* c = nullptr;
   if (Result r = Exclusive(h, c)) return r;
+  if (Result r = FinishAppends(*c)) return r;
   std::string temp;
   const int fd = CreateUniqueBeside(c->path, "ZQV", ".tmp", temp);
   if (fd < 0) return Fail(kNoWriteAccess, kContextFile, c->path, errno);
-  // Hold the new file exclusively before it takes the table's name.
+  // Hold the new file exclusively before it takes the table's name, with the
+  // table's own permissions (a private table stays private).
   TryLock(fd, true, kOpenModeRegion);
+  struct stat st;
+  if (fstat(c->fd, &st) == 0) fchmod(fd, st.st_mode & 07777);
   DbfLayout packed = c->layout;
   packed.recordCount = 0;
   StampToday(packed);

@@ -2,11 +2,13 @@
 // operations, locks between processes, and damaged files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <random>
 
 #include "tests/vxe/vxe_fixture.h"
+#include "vxe/dbf_format.h"
 
 namespace vorn::vxe {
 namespace {
@@ -56,6 +58,27 @@ TEST_F(DbfTest, HeaderBytesAfterAppendsByLevel) {
     EXPECT_EQ(Slice(b, headerSize, recordSize), Text(" Ann          12.5019900714T          "));
     EXPECT_EQ(Slice(b, headerSize + recordSize, recordSize), Text(" Bob          -3.0019850714F          "));
     EXPECT_EQ(b.back(), 0x1A);
+  }
+}
+
+// Appending on a later day restamps the last update and counts the records,
+// whether the count is published per append (shared) or at close (exclusive).
+TEST_F(DbfTest, HeaderAfterAppendsOnALaterDay) {
+  for (const bool exclusive : {false, true}) {
+    SetTodayForTests(2024, 3, 9);
+    ASSERT_EQ(CreatePeople("later", 4), kOk);
+    CursorHandle c = Open("later", exclusive);
+    AppendPerson(c, "Ann", 1, 2000, true, "");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    SetTodayForTests(2025, 1, 2);
+    c = Open("later", exclusive);
+    AppendPerson(c, "Bob", 2, 2000, true, "");
+    AppendPerson(c, "Cy", 3, 2000, true, "memo");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    const std::vector<uint8_t> b = Bytes("later.dbf");
+    EXPECT_EQ(Slice(b, 0, 8), (std::vector<uint8_t>{0x8B, 125, 1, 2, 3, 0, 0, 0})) << exclusive;
+    EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + 3 * 38 + 1u) << exclusive;
+    ASSERT_EQ(DeleteTable(db_, "later", ""), kOk);
   }
 }
 
@@ -257,7 +280,10 @@ TEST_F(DbfTest, WholeTableOperations) {
   ASSERT_EQ(SetToRecordNo(c, 2), kOk);
   ASSERT_EQ(Delete(c), kOk);
   EXPECT_EQ(CopyTable(db_, "src", "", "copy", false), kFileLocked);  // open exclusively
+  std::filesystem::permissions(Path("src.dbf"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_EQ(PackTable(c), kOk);
+  EXPECT_EQ(std::filesystem::status(Path("src.dbf")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);  // the pack keeps them
   std::vector<uint8_t> rec(38);
   ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
   ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
@@ -356,6 +382,16 @@ TEST_F(DbfTest, SharingAndLocksAcrossCursorsAndProcesses) {
             0);
   ASSERT_EQ(ReleaseTableLock(a, 1), kOk);
   CloseCursor(a);
+  // An exclusive open here refuses shared opens elsewhere.
+  a = Open("shared", true);
+  EXPECT_EQ(InChild([&] {
+              CursorHandle x = 0;
+              OpenTableArgs shared;
+              shared.name = "shared";
+              return OpenTable(db_, shared, x) == kFileLocked ? 0 : 1;
+            }),
+            0);
+  CloseCursor(a);
 }
 
 TEST_F(DbfTest, KilledBetweenAppendsKeepsCompletedRecords) {
@@ -386,6 +422,124 @@ TEST_F(DbfTest, KilledBetweenAppendsKeepsCompletedRecords) {
   uint32_t size = 0;
   ASSERT_EQ(BlobSize(c, rec.data(), 5, size), kOk);
   EXPECT_EQ(size, 4u);
+}
+
+// Exclusive appends go through a mapping of the file's end with space reserved
+// ahead; a kill leaves that space (and maybe half a record) after the end mark.
+TEST_F(DbfTest, KilledMappedAppendsAreRecoveredByTheNextOpen) {
+  ASSERT_EQ(CreatePeople("big", 4), kOk);
+  constexpr int kRecords = 120000;  // several windows of 38-byte records
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CursorHandle c = Open("big", true);
+    for (int i = 0; i < kRecords; ++i) AppendPerson(c, "R" + std::to_string(i), i % 1000, 2000, true, "");
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const size_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
+  const size_t exact = headerSize + kRecords * recordSize + 1;
+  ASSERT_GT(Bytes("big.dbf").size(), exact);  // the reserved space is still there
+  // A read-only open sees every record and leaves the file alone.
+  CursorHandle c = Open("big", false, true);
+  uint32_t n = 0;
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, static_cast<uint32_t>(kRecords));
+  CloseCursor(c);
+  ASSERT_GT(Bytes("big.dbf").size(), exact);
+  // A writable open sets the file right: the count on disk, the end mark last.
+  c = Open("big");
+  std::vector<uint8_t> rec(recordSize);
+  ASSERT_EQ(SetToEnd(c), kOk);
+  ASSERT_EQ(GetPrior(c, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(std::string(rec.begin() + 1, rec.begin() + 8), "R119999");
+  CloseCursor(c);
+  const std::vector<uint8_t> b = Bytes("big.dbf");
+  ASSERT_EQ(b.size(), exact);
+  EXPECT_EQ(Get32(b.data() + 4), static_cast<uint32_t>(kRecords));
+  EXPECT_EQ(b.back(), 0x1A);
+}
+
+// A file that may not grow (a full disk, a size limit): appends fail with a
+// result code, never a fault on a mapped page, and the table keeps every
+// record reported as inserted.
+TEST_F(DbfTest, AppendsIntoAFileThatCannotGrow) {
+  ASSERT_EQ(CreatePeople("full", 4), kOk);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    CursorHandle c = Open("full", true);
+    std::vector<uint8_t> rec(38);
+    InitRecord(c, rec.data());
+    uint32_t inserted = 0;
+    Result r = kOk;
+    while ((r = Insert(c, false, rec.data())) == kOk) ++inserted;
+    if (r != 0x2406 || inserted == 0) _exit(1);
+    if (CloseCursor(c) != kOk) _exit(2);
+    c = Open("full");
+    uint32_t n = 0;
+    _exit(QuickCount(c, n) == kOk && n == inserted ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::vector<uint8_t> b = Bytes("full.dbf");
+  const size_t headerSize = 32 + 5 * 32 + 1;
+  EXPECT_EQ(b.size(), headerSize + Get32(b.data() + 4) * 38u + 1);
+  EXPECT_EQ(b.back(), 0x1A);
+}
+
+TEST_F(DbfTest, WhatAKilledAppendLeavesAfterTheEndMark) {
+  ASSERT_EQ(CreatePeople("k", 4), kOk);
+  CursorHandle c = Open("k", true);
+  for (const char* n : {"Ann", "Bob", "Cy"}) AppendPerson(c, n, 1, 2000, true, "");
+  CloseCursor(c);
+  const std::vector<uint8_t> good = Bytes("k.dbf");
+  const size_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
+  struct Case {
+    const char* what;
+    uint32_t headerCount;
+    uint8_t thirdFlag;   // the deletion byte of record 3
+    size_t zerosAfter;   // bytes of reserved space after the file
+    std::string tail;    // and then these
+    uint32_t count;      // as opened
+    size_t size;         // after a writable open
+  } cases[] = {
+      {"count behind, end mark last", 1, ' ', 0, "", 3, good.size()},
+      {"record 3 half written, count behind", 1, 0x1A, 4096, "", 2, headerSize + 2 * recordSize + 1},
+      {"record 3 half written, count current", 2, 0x1A, 4096, "", 2, headerSize + 2 * recordSize + 1},
+      {"count current, space reserved", 3, ' ', 4096, "", 3, good.size()},
+      {"no end mark after the count", 1, 'X', 0, "", 1, good.size()},
+      {"count behind, other bytes far past the end", 1, ' ', 100, "!", 3, good.size() + 101},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> b = good;
+    Put32(b.data() + 4, k.headerCount);
+    b[headerSize + 2 * recordSize] = k.thirdFlag;
+    b.resize(b.size() + k.zerosAfter, 0);
+    b.insert(b.end(), k.tail.begin(), k.tail.end());
+    WriteBytes("k.dbf", b);
+    c = Open("k");
+    uint32_t n = 0;
+    ASSERT_EQ(QuickCount(c, n), kOk);
+    EXPECT_EQ(n, k.count) << k.what;
+    CloseCursor(c);
+    const std::vector<uint8_t> after = Bytes("k.dbf");
+    EXPECT_EQ(after.size(), k.size) << k.what;
+    if (k.count > k.headerCount) {
+      EXPECT_EQ(Get32(after.data() + 4), k.count) << k.what;
+    }
+  }
+  // Bytes past the end mark that are not ours (not zeros) stay.
+  std::vector<uint8_t> b = good;
+  b.push_back('!');
+  WriteBytes("k.dbf", b);
+  CloseCursor(c = Open("k"));
+  EXPECT_EQ(Bytes("k.dbf"), b);
 }
 
 TEST_F(DbfTest, DamagedFilesGiveResultCodes) {
@@ -470,6 +624,59 @@ TEST_F(DbfTest, DamagedFilesGiveResultCodes) {
   OpenTableArgs a;
   a.name = "bad";
   EXPECT_EQ(OpenTable(db_, a, c), kMemoMissing);
+}
+
+// The version byte 0x03 serves levels 3 to 5: a table without memo fields
+// may hold up to 255 fields, and more than 128 make it level 4.
+TEST_F(DbfTest, FieldCountsOfTablesWithoutMemo) {
+  TableDesc t;
+  t.name = "wide";
+  t.level = 4;
+  for (int i = 0; i < 200; ++i) t.fields.push_back(Field(("F" + std::to_string(i)).c_str(), kNativeChar, 1));
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("wide");
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  EXPECT_EQ(p.fieldCount, 200);
+  EXPECT_EQ(p.level, 4);
+  CloseCursor(c);
+  // A header of `fields` C(1) descriptors.
+  auto table = [](size_t fields) {
+    const size_t headerSize = 32 + 32 * fields + 1;
+    std::vector<uint8_t> b(headerSize + 1, 0);
+    b[0] = 0x03;
+    b[8] = static_cast<uint8_t>(headerSize);
+    b[9] = static_cast<uint8_t>(headerSize >> 8);
+    b[10] = static_cast<uint8_t>((fields + 1) & 0xFF);
+    b[11] = static_cast<uint8_t>((fields + 1) >> 8);
+    for (size_t i = 0; i < fields; ++i) {
+      uint8_t* d = b.data() + 32 + 32 * i;
+      const std::string name = "F" + std::to_string(i);
+      std::copy(name.begin(), name.end(), d);
+      d[11] = 'C';
+      d[16] = 1;
+    }
+    b[headerSize - 1] = 0x0D;
+    b[headerSize] = 0x1A;
+    return b;
+  };
+  struct Case {
+    size_t fields;
+    Result open;
+    int level;
+  } cases[] = {{128, kOk, 3}, {129, kOk, 4}, {255, kOk, 4}, {256, kHeaderCorrupt, 0}};
+  for (const Case& k : cases) {
+    WriteBytes("made.dbf", table(k.fields));
+    OpenTableArgs a;
+    a.name = "made";
+    c = 0;
+    EXPECT_EQ(OpenTable(db_, a, c), k.open) << k.fields;
+    if (!c) continue;
+    ASSERT_EQ(GetCursorProps(c, p), kOk);
+    EXPECT_EQ(p.fieldCount, k.fields);
+    EXPECT_EQ(p.level, k.level) << k.fields;
+    CloseCursor(c);
+  }
 }
 
 TEST_F(DbfTest, RandomlyDamagedHeadersNeverCrash) {

@@ -1,0 +1,202 @@
+// Table engine throughput against the raw limit measured in the same run:
+//   scan   - GetNext into the record buffer over a 1M-record table, against
+//            reading the same file with plain 64 KiB reads;
+//   append - Insert into an unindexed table opened exclusively (close
+//            included), against writing the same bytes with plain 64 KiB writes.
+// Prints both figures, their ratio and the target. Not a test: run it by hand
+// or from bench/README.md. Usage: vxe_table_bench [folder] [records] [append|scan]
+// (with "append", only the appends run; with "scan", one append and then the
+// scans: for a profiler).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "vxe/vxe.h"
+
+using namespace vorn::vxe;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+[[noreturn]] void Die(const char* what, Result r) {
+  std::fprintf(stderr, "%s failed: 0x%04X %s\n", what, r, ErrorMessage(r).c_str());
+  std::exit(1);
+}
+void Check(const char* what, Result r) {
+  if (r != kOk) Die(what, r);
+}
+
+FieldDesc Field(const char* name, uint16_t type, int16_t width, int16_t decimals = 0) {
+  FieldDesc f;
+  f.name = name;
+  f.type = type;
+  f.units1 = width;
+  f.units2 = decimals;
+  return f;
+}
+
+// 100-byte records: deletion byte, C(40), N(12,2), D, L, C(38).
+constexpr uint32_t kRecordSize = 100;
+
+DatabaseHandle StartEngine(const std::string& folder) {
+  EnvironmentRecord env;
+  Check("DbiInitFn", DbiInitFn(kInterfaceVersion, &env));
+  SessionHandle s;
+  Check("CurrentSession", CurrentSession(s));
+  const PropValue value = folder;
+  Check("SetSessionProp", SetSessionProp(s, kSessionFolder, &value));
+  DatabaseHandle db = 0;
+  Check("OpenDatabase", OpenDatabase("", {}, db));
+  return db;
+}
+
+// Seconds for one append run of `count` records (the table made anew).
+double AppendRun(DatabaseHandle db, uint32_t count) {
+  TableDesc t;
+  t.name = "bench";
+  t.level = 4;
+  t.fields = {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2), Field("BORN", kNativeDate, 8),
+              Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)};
+  Check("CreateTable", CreateTable(db, true, t));
+  OpenTableArgs a;
+  a.name = "bench";
+  a.exclusive = true;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  std::vector<uint8_t> rec(kRecordSize);
+  Check("InitRecord", InitRecord(c, rec.data()));
+  FieldValue v = std::string("A name of some length");
+  Check("PutField", PutField(c, 1, rec.data(), &v));
+  v = 1234.5;
+  Check("PutField", PutField(c, 2, rec.data(), &v));
+  const auto start = Clock::now();
+  for (uint32_t i = 0; i < count; ++i) {
+    rec[1] = static_cast<uint8_t>('A' + i % 26);
+    if (Result r = Insert(c, false, rec.data())) Die("Insert", r);
+  }
+  Check("CloseCursor", CloseCursor(c));
+  return Seconds(start);
+}
+
+// Seconds for one scan of the table into the record buffer; `seen` counts the records.
+double ScanRun(DatabaseHandle db, uint32_t& seen) {
+  OpenTableArgs a;
+  a.name = "bench";
+  a.readOnly = true;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  std::vector<uint8_t> rec(kRecordSize);
+  seen = 0;
+  unsigned checksum = 0;
+  const auto start = Clock::now();
+  Check("SetToBegin", SetToBegin(c));
+  while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+    ++seen;
+    checksum += rec[1];
+  }
+  const double s = Seconds(start);
+  Check("CloseCursor", CloseCursor(c));
+  if (checksum == 0) std::fprintf(stderr, "(empty scan)\n");
+  return s;
+}
+
+// Seconds to write `bytes` bytes to a new file in 64 KiB writes.
+double RawWrite(const std::string& path, uint64_t bytes) {
+  std::vector<char> block(64 * 1024, 'x');
+  std::filesystem::remove(path);
+  const auto start = Clock::now();
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) Die("open raw", 0);
+  for (uint64_t done = 0; done < bytes;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), bytes - done));
+    if (write(fd, block.data(), n) != static_cast<ssize_t>(n)) Die("write raw", 0);
+    done += n;
+  }
+  close(fd);
+  return Seconds(start);
+}
+
+// Seconds to read the whole file in 64 KiB reads.
+double RawRead(const std::string& path) {
+  std::vector<char> block(64 * 1024);
+  const auto start = Clock::now();
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) Die("open raw", 0);
+  unsigned checksum = 0;
+  for (;;) {
+    const ssize_t n = read(fd, block.data(), block.size());
+    if (n <= 0) break;
+    checksum += static_cast<unsigned char>(block[static_cast<size_t>(n) - 1]);
+  }
+  close(fd);
+  if (checksum == 1) std::fprintf(stderr, " ");
+  return Seconds(start);
+}
+
+void Report(const char* what, uint32_t records, uint64_t bytes, double engine, double raw, double target,
+            bool higherIsBetter) {
+  const double engineRate = records / engine, rawRate = bytes / raw / 1e6, engineMb = bytes / engine / 1e6;
+  const double ratio = higherIsBetter ? raw / engine : engine / raw;
+  const bool met = higherIsBetter ? ratio >= target : ratio <= target;
+  std::printf("%-7s engine %8.2f M records/s (%7.1f MB/s)   raw %7.1f MB/s   ratio %5.2f %s   target %s %.2f: %s\n",
+              what, engineRate / 1e6, engineMb, rawRate, ratio, higherIsBetter ? "of raw" : "x raw  ",
+              higherIsBetter ? ">=" : "<=", target, met ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder = argc > 1 ? argv[1] : "";
+  const uint32_t count = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1000000u;
+  bool made = false;
+  if (folder.empty()) {
+    char pattern[] = "/tmp/vxe_bench_XXXXXX";
+    if (!mkdtemp(pattern)) Die("mkdtemp", 0);
+    folder = pattern;
+    made = true;
+  }
+  const DatabaseHandle db = StartEngine(folder);
+  const std::string raw = folder + "/raw.bin";
+  constexpr int kRuns = 3;
+  double append = 1e9, rawWrite = 1e9, scan = 1e9, rawRead = 1e9;
+  uint32_t seen = 0;
+  const std::string only = argc > 3 ? argv[3] : "";
+  for (int run = 0; run < (only == "scan" ? 1 : kRuns); ++run) {
+    append = std::min(append, AppendRun(db, count));
+    const uint64_t fileBytes = std::filesystem::file_size(folder + "/bench.dbf");
+    rawWrite = std::min(rawWrite, RawWrite(raw, fileBytes));
+  }
+  if (only == "append") {
+    Report("append", count, std::filesystem::file_size(folder + "/bench.dbf"), append, rawWrite, 3.0, false);
+    DbiExit();
+    if (made) std::filesystem::remove_all(folder);
+    return 0;
+  }
+  const uint64_t fileBytes = std::filesystem::file_size(folder + "/bench.dbf");
+  ScanRun(db, seen);  // warm the page cache
+  for (int run = 0; run < (only == "scan" ? 10 : kRuns); ++run) {
+    scan = std::min(scan, ScanRun(db, seen));
+    rawRead = std::min(rawRead, RawRead(folder + "/bench.dbf"));
+  }
+  if (seen != count) {
+    std::fprintf(stderr, "scan saw %u records, expected %u\n", seen, count);
+    return 1;
+  }
+  std::printf("%u records of %u bytes (%.1f MB), best of %d runs, in %s\n", count, kRecordSize, fileBytes / 1e6,
+              only == "scan" ? 10 : kRuns, folder.c_str());
+  Report("scan", count, fileBytes, scan, rawRead, 0.25, true);
+  Report("append", count, fileBytes, append, rawWrite, 3.0, false);
+  DbiExit();
+  if (made) std::filesystem::remove_all(folder);
+  return 0;
+}
