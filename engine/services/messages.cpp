@@ -47,14 +47,18 @@ void SetMessageHandler(uint32_t message, MessageHandler handler) {
     Handlers().erase(message);
 }
 
+void DispatchMainMessage(const QueuedMessage& message) {
+  auto it = Handlers().find(message.message);
+  if (it != Handlers().end()) it->second(message);
+}
+
 bool DispatchMainMessages() {
   auto& queue = Queue();
   while (!queue.empty()) {
     const QueuedMessage next = queue.front();
     queue.pop_front();
     if (next.message == kMsgQuit) return true;
-    auto it = Handlers().find(next.message);
-    if (it != Handlers().end()) it->second(next);
+    DispatchMainMessage(next);
   }
   return false;
 }

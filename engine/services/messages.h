@@ -40,6 +40,8 @@ void DiscardMainMessages();
 using MessageHandler = void (*)(const QueuedMessage& message);
 void SetMessageHandler(uint32_t message, MessageHandler handler);
 
+// Runs the handler of one message (none: the message is dropped).
+void DispatchMainMessage(const QueuedMessage& message);
 // Dispatches queued messages in order until the queue is empty or a
 // WM_QUIT comes out (answered true; the quit stays consumed). Messages
 // without a handler are dropped. Exceptions of handlers pass on, the
