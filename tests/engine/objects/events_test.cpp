@@ -17,6 +17,7 @@
 #include "engine/interp/startup.h"
 #include "engine/interp/task_queue.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/event_handlers.h"
 #include "engine/objects/notify.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
@@ -244,6 +245,43 @@ TEST_F(EventsTest, TheEventTableCarriesTheFactsOfEachEvent) {
   }
   EXPECT_EQ(EventNameIdOf(2), EventNameIdOf(4)) << "names repeat; numbers tell the events apart";
   EXPECT_EQ(EventTableRecord(32).defaultResult, 3u);
+}
+
+TEST_F(EventsTest, HandlerInspectionNamesTheRoutineOrTheCodeblockText) {
+  int kind = -1;
+  EXPECT_EQ(EventHandlerState(button_->Self(), 41), 0) << "no handler";
+  EXPECT_EQ(GetEventHandlerName(button_->Self(), 41, &kind), nullptr);
+  EXPECT_EQ(kind, -1);
+  Handle(button_, 41, u"PUSHBUTTON1::ONCLICK");
+  EXPECT_EQ(EventHandlerState(button_->Self(), 41), 1);
+  EXPECT_EQ(std::u16string(GetEventHandlerName(button_->Self(), 41, &kind)), u"ONCLICK");
+  EXPECT_EQ(kind, kHandlerNameRoutine);
+  std::u16string text = u"kept";
+  EXPECT_EQ(GetEventHandlerSource(button_->Self(), 41, text), nullptr) << "no procedure manager here";
+  EXPECT_EQ(text, u"kept");
+
+  // A plain object holds handlers that its container does not count.
+  CBDispatchBagDebug* plain = NewPlainObject();
+  uint32_t id = 0;
+  ASSERT_TRUE(plain->FindMember(EventNameIdOf(41), &id, kSlotCreate));
+  Cell number;
+  number->SetInt(5);
+  plain->SetMember(id, *number);
+  EXPECT_EQ(EventHandlerState(plain->Self(), 41), 0) << "a number is no handler";
+  RunCommandLine(u"ev_text = {; ?? 'x'}");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* block = EvaluateExpressionText(u"ev_text", buffer.data());
+  ASSERT_TRUE(block && block->type == kTypeCodeblock);
+  plain->SetMember(id, *block);
+  block->Release();
+  block->type = kTypeFree;
+  EXPECT_EQ(EventHandlerState(plain->Self(), 41), 2);
+  const char16_t* shown = GetEventHandlerName(plain->Self(), 41, &kind);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(kind, kHandlerNameCodeblock);
+  EXPECT_NE(shown[0], u';') << "the leading ; is skipped";
+  EXPECT_NE(std::u16string(shown).find(u"?? 'x'"), std::u16string::npos);
+  plain->Release();
 }
 
 TEST_F(EventsTest, AQueuedCodeblockHandlerRunsFromTheMainLoopWithThis) {
