@@ -18,10 +18,15 @@
 #include "engine/builtins/function_table.h"
 #include "engine/builtins/set_commands.h"
 #include "engine/interp/stack.h"
+#include "engine/interp/task_queue.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/objects/array_object.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/notify.h"
 #include "engine/objects/locale.h"
+#include "engine/objects/member_enum.h"
 #include "engine/objects/object_base.h"
 
 namespace vorn {
@@ -49,7 +54,12 @@ void InitInterpreter() {
   RegisterBuiltinFunctions();
   RegisterSetCommandHandlers();
   RegisterDisplayStatusHandler();
+  RegisterTaskQueue();
   InitObjectModel();
+  InstallNotifySinks();
+  InitEventNameTable();
+  RegisterClassMaps();
+  RegisterEnumClass();
   RegisterArrayClass();
 }
 

@@ -584,6 +584,8 @@ ClassDescriptor arrayClass = {u"Array", kArrayMembers, kArrayMethods, kArrayEven
 
 }  // namespace
 
+ClassDescriptor& ArrayClassDescriptor() { return arrayClass; }
+
 ISupports* NewArrayObject(uint16_t n, const int32_t* sizesStorageOrder) {
   auto* array = new CFixedArray();
   try {

@@ -77,5 +77,8 @@ CFixedArray* ArrayOf(const VarType& cell);
 int32_t DefaultSortCount(CFixedArray& array, int32_t start);
 
 void RegisterArrayClass();
+// The Array class's descriptor (entry 0 of the class registry).
+struct ClassDescriptor;
+ClassDescriptor& ArrayClassDescriptor();
 
 }  // namespace vorn

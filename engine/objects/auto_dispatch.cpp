@@ -6,6 +6,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
+#include "engine/objects/member_enum.h"
 #include "engine/services/memory_blocks.h"
 
 namespace vorn {
@@ -228,7 +229,7 @@ void CAutoDispatch::PutRoutine(uint32_t memberId, const VarType& valueIn) {
 
 ISupports* CAutoDispatch::NewEnum() {
   RequireLive();
-  return nullptr;  // member enumerators come with the enumeration unit
+  return NewMemberEnumerator(this);
 }
 
 void CAutoDispatch::ReleaseObject() {
@@ -379,6 +380,18 @@ bool CAutoDispatch::DiffersFromDefault(const MemberRecord& record, uint32_t memb
       if (value.type == kTypeString) return !EqualsIgnoringCase(value.View(), d.text ? d.text : u"");
       return true;
   }
+}
+
+bool CAutoDispatch::IsMemberProtected(uint32_t memberId) const {
+  if (memberId >= 0x10000) return false;
+  const uint32_t index = memberId & 0x7FFF;
+  if (memberId & kMemberRoutineBit) return routineState_ && index < routineProtected_.size() && routineProtected_[index];
+  return index < propertyProtected_.size() && propertyProtected_[index];
+}
+
+bool CAutoDispatch::PropertyDiffersFromDefault(uint32_t memberId) {
+  const MemberRecord* record = LookupClassMember(map_, memberId, nullptr);
+  return !record || DiffersFromDefault(*record, memberId);
 }
 
 int CAutoDispatch::MarkMemberChanged(uint32_t memberId, int on) {

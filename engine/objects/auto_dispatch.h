@@ -56,6 +56,18 @@ class CAutoDispatch final : public CBDispatchBag, public IProperties {
   CDispatchMap* Map() const { return map_; }
   ISupports* Inner() const { return inner_; }
 
+  // What the member enumerator reads of the per-instance state. A class
+  // member id's routine index (methods, then events) or property position.
+  bool IsMemberProtected(uint32_t memberId) const;
+  bool HasPropertyChangedSet() const { return !propertyChanged_.empty(); }
+  bool HasRoutineChangedSet() const { return !routineChanged_.empty(); }
+  bool IsRoutineChanged(uint32_t routineIndex) const {
+    return routineIndex < routineChanged_.size() && routineChanged_[routineIndex];
+  }
+  // Whether the property's current value differs from its record's default
+  // (true for records without a default).
+  bool PropertyDiffersFromDefault(uint32_t memberId);
+
  private:
   ~CAutoDispatch() override;
   void MakeRoutineState();

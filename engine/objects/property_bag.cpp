@@ -6,6 +6,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/member_enum.h"
 #include "engine/interp/value_access.h"
 
 namespace vorn {
@@ -258,7 +259,7 @@ void CBDispatchBag::SetMember(uint32_t memberId, const VarType& value) {
 
 ISupports* CBDispatchBag::NewEnum() {
   RequireLive();
-  return nullptr;  // member enumerators come with the enumeration unit
+  return NewMemberEnumerator(this);
 }
 
 void CBDispatchBag::ReleaseObject() {
@@ -375,19 +376,11 @@ bool FindByName(ISupports* object, std::u16string_view name, IBDispatch** contai
   return (*container)->FindMember(InternNameString(name), id, 0);
 }
 
-// Reads a member with inside mode on (protected members included).
 bool ReadInside(ISupports* object, std::u16string_view name, CVar& out) {
   IBDispatch* container = nullptr;
   uint32_t id = 0;
   if (!FindByName(object, name, &container, &id)) return false;
-  const int previous = container->EnterInsideMode();
-  try {
-    container->GetMember(id, out);
-  } catch (const CException&) {
-    container->SetInsideMode(previous);
-    throw;
-  }
-  container->SetInsideMode(previous);
+  ReadMemberInside(container, id, out);
   return true;
 }
 
@@ -398,6 +391,21 @@ CVar EmptyCell() {
 }
 
 }  // namespace
+
+void ReadMemberInside(IBDispatch* container, uint32_t memberId, VarType& out) {
+  const int previous = container->EnterInsideMode();
+  try {
+    container->GetMember(memberId, out);
+  } catch (const CException&) {
+    container->SetInsideMode(previous);
+    throw;
+  }
+  container->SetInsideMode(previous);
+}
+
+bool ReadMemberInsideByName(ISupports* object, std::u16string_view name, CVar& out) {
+  return ReadInside(object, name, out);
+}
 
 bool GetMemberByName(ISupports* object, std::u16string_view name, VarType& out) {
   IBDispatch* container = nullptr;

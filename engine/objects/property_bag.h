@@ -73,9 +73,9 @@ class MemberNameMap {
   std::vector<const Entry*> InOrder() const;
   int32_t Head(uint32_t bucket) const { return heads_[bucket]; }
   const Entry& At(int32_t index) const { return entries_[static_cast<size_t>(index)]; }
+  static uint32_t BucketOf(int32_t key) { return (static_cast<uint32_t>(key) / 16) % kBuckets; }
 
  private:
-  static uint32_t BucketOf(int32_t key) { return (static_cast<uint32_t>(key) / 16) % kBuckets; }
   int32_t heads_[kBuckets] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::vector<Entry> entries_;
   std::unordered_map<int32_t, int32_t> index_;  // key -> entry, so lookups stay constant time
@@ -208,6 +208,9 @@ int32_t CountObjectLocks(ISupports* object);
 IBDispatch* GetMemberContainer(ISupports* object);
 void AddRefObject(ISupports* object);
 bool GetMemberByName(ISupports* object, std::u16string_view name, VarType& out);
+// Reads with inside mode on (protected members too), restoring the mode.
+void ReadMemberInside(IBDispatch* container, uint32_t memberId, VarType& out);
+bool ReadMemberInsideByName(ISupports* object, std::u16string_view name, CVar& out);
 bool SetMemberByName(ISupports* object, std::u16string_view name, const VarType& value);
 void MarkChangedInParent(ISupports* object);
 uint16_t EnsureNewMemberName(ISupports* object, std::u16string_view name);  // error 145

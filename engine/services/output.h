@@ -72,6 +72,10 @@ struct IOutputDevices {
   // The font of a number, or null when it is not registered or not usable.
   virtual const OutputFont* OutputFontOf(int number);
 
+  // Closes the redirected output (the printer device when it is not the
+  // default one, and the alternate file); nothing while there is none.
+  virtual void CloseRedirectedOutput() {}
+
   // Writes through OutputText and follows the column (what every write of
   // the defaults uses; the free OutputText below goes through it too).
   void Write(std::u16string_view text, unsigned attributes);

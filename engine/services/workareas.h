@@ -42,6 +42,10 @@ struct IWorkAreas {
   virtual void AssignField(VarType& field, const VarType& value) = 0;
   // Reading field cells.
   virtual IFieldLayer& FieldLayer() { return GetFieldLayer(); }
+  // Makes the work-area set of the current data session current again
+  // (after an event handler or a deferred task ran); nothing until work
+  // areas exist.
+  virtual void ReactivateWorkAreaSet() {}
 };
 
 IWorkAreas& WorkAreas();

@@ -2,7 +2,9 @@
 // the program named on the command line: compiles it when its compiled file
 // is missing or older, loads it and runs it; program output goes to standard
 // output, dialogs and messages to standard error. Without a program it runs
-// each line of standard input as a command.
+// each line of standard input as a command. Calls that the engine queued
+// for later (events, deferred tasks) run after each command and at the end
+// of the program, as the main message loop would run them.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,8 +14,10 @@
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
+#include "engine/interp/quit_messages.h"
 #include "engine/interp/startup.h"
 #include "engine/services/app.h"
+#include "engine/services/messages.h"
 #include "engine/services/output.h"
 
 namespace {
@@ -53,11 +57,24 @@ struct TerminalApplication final : IApplicationServices {
     WriteError(text);
     return DefaultButtonAnswer(type);
   }
-  void InterruptCheck() override {}
+  void InterruptCheck() override { HandleQuitDuringRun(); }
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(failed ? 1 : 0); }
   bool started = false;
   bool failed = false;
 };
+
+// Runs what the main window's queue holds (deferred tasks one per message);
+// an error in a task goes back to the prompt like an error in a command.
+// True when a WM_QUIT came out: the application ends.
+bool DrainMessages(int& status) {
+  for (;;) {
+    try {
+      return DispatchMainMessages();
+    } catch (const CEndPromptException&) {
+      status = 1;
+    }
+  }
+}
 
 int Usage() {
   std::fputs("usage: vorn [program]   (without a program: commands from standard input)\n", stderr);
@@ -82,7 +99,13 @@ int main(int argc, char** argv) {
     SetEngineRunning(true);
     app.started = true;
     if (argc == 2) {
-      RunProgramFile(FromUtf8(argv[1]));
+      try {
+        RunProgramFile(FromUtf8(argv[1]));
+      } catch (const CEndPromptException&) {
+        DrainMessages(status);
+        throw;
+      }
+      DrainMessages(status);
     } else {
       // No program: each line of standard input is a command, as typed into
       // the command window; an error goes back to the prompt, the next line.
@@ -98,7 +121,7 @@ int main(int argc, char** argv) {
           status = 1;
         }
         line.clear();
-        if (c == EOF) break;
+        if (DrainMessages(status) || c == EOF) break;
       }
     }
   } catch (const CEndApplicationException& e) {

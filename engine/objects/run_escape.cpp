@@ -1,0 +1,56 @@
+#include "engine/objects/run_escape.h"
+
+#include <string>
+
+#include "engine/compiler/compile_manager.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/run_context.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kTextInterrupted = 20549, kTextCancelQuestion = 20550, kTextInterruptedProgram = 20551;
+constexpr int kEscapeFromInterruptCheck = 6, kEscapeOther = 11;
+
+OnEscapeRunner onEscape = nullptr;
+
+bool RunOnEscape(int escapeKind) {
+  return onEscape && onEscape(escapeKind ? kEscapeFromInterruptCheck : kEscapeOther);
+}
+
+// A message reported by the application's error action (page, dialog).
+void ReportByErrorAction(std::u16string_view text) {
+  const int action = App().Ready() ? App().ErrorAction() : 4;
+  if (action == 1 || action == 3) App().ShowWebErrorPage(text);
+  if (action >= 4) App().MessageBox(text, u"", kMbOk | kMbIconExclamation);
+}
+
+}  // namespace
+
+void SetOnEscapeRunner(OnEscapeRunner runner) { onEscape = runner; }
+
+bool IsProgramExecuting() { return !IsAtCommandLevel(); }
+
+bool AskStopCompile() { return ConfirmInterruptCompile(); }
+
+int ReturnToPrompt(int escapeKind, int showMessage) {
+  GetOutputDevices().CloseRedirectedOutput();
+  if ((CurrentRunContext()->flags[0] & kRunCompiling) && !AskStopCompile()) return 1;
+  if (IsProgramExecuting()) {
+    if (!RunOnEscape(escapeKind)) {
+      GetOutputDevices().SetStatusText(ResourceString(kTextInterrupted));
+      throw CEndPromptException(0);
+    }
+    return 0;
+  }
+  if (!RunOnEscape(escapeKind))
+    ReportByErrorAction(ResourceString(showMessage ? kTextCancelQuestion : kTextInterruptedProgram));
+  return 0;
+}
+
+}  // namespace vorn

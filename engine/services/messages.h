@@ -1,0 +1,51 @@
+// The main window's message queue, as far as the engine posts to it and
+// looks into it: the deferred-task message (4024), paints and the requests
+// to close that a running program must notice. There is no window system
+// yet, so this queue stands in for the window thread's queue: the
+// application frame (today the terminal front end) drains it between
+// commands; the interrupt check of a running program takes the paint and
+// quit messages out of it. Handlers are registered by message number.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace vorn {
+
+struct QueuedMessage {
+  uintptr_t window = 0;  // 0: the main window (or no window, for WM_QUIT)
+  uint32_t message = 0;
+  uintptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+// Message numbers the engine relies on.
+enum : uint32_t {
+  kMsgPaint = 15,           // WM_PAINT
+  kMsgClose = 16,           // WM_CLOSE
+  kMsgQueryEndSession = 17, // WM_QUERYENDSESSION
+  kMsgQuit = 18,            // WM_QUIT
+  kMsgRunDeferredTask = 4024,
+};
+
+// Appends a message (PostMessage) or puts it at the front of the queue.
+void PostMainMessage(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0, uintptr_t window = 0);
+void PostMainMessageFirst(const QueuedMessage& message);
+// Takes (remove) or looks at the first message whose number lies in
+// [first, last]; none when there is no such message.
+std::optional<QueuedMessage> PeekMainMessage(uint32_t first, uint32_t last, bool remove);
+size_t PendingMainMessages();
+void DiscardMainMessages();
+
+// What a message number does when the queue is drained.
+using MessageHandler = void (*)(const QueuedMessage& message);
+void SetMessageHandler(uint32_t message, MessageHandler handler);
+
+// Runs the handler of one message (none: the message is dropped).
+void DispatchMainMessage(const QueuedMessage& message);
+// Dispatches queued messages in order until the queue is empty or a
+// WM_QUIT comes out (answered true; the quit stays consumed). Messages
+// without a handler are dropped. Exceptions of handlers pass on, the
+// messages behind them staying queued.
+bool DispatchMainMessages();
+
+}  // namespace vorn

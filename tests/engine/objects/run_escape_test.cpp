@@ -1,0 +1,147 @@
+// The Escape interrupt as a user meets it: pressed while a program loops,
+// it ends the program back at the prompt with "Interrupted" on the status
+// line; pressed at the command prompt it is only reported; with ON ESCAPE
+// stored that command runs instead. Also the inheritance of run contexts.
+#include "engine/objects/run_escape.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/startup.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Devices final : IOutputDevices {
+  std::u16string out, status;
+  void OutputText(std::u16string_view text, unsigned) override { out += text; }
+  void SetStatusText(std::u16string_view text) override { status = text; }
+};
+
+// Escape is pressed at the n-th interrupt check.
+struct EscapeApplication final : IApplicationServices {
+  int checksUntilEscape = -1;
+  std::vector<std::u16string> boxes;
+  bool Ready() override { return true; }
+  bool StartupFinished() override { return true; }
+  int ErrorAction() override { return 4; }
+  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ErrorLogFile() override { return u"vorn.err"; }
+  uint32_t ErrorLogMaxSizeKb() override { return 100; }
+  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
+  int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
+    boxes.emplace_back(text);
+    return DefaultButtonAnswer(type);
+  }
+  void InterruptCheck() override {
+    if (checksUntilEscape > 0 && --checksUntilEscape == 0) ReturnToPrompt(1, 1);
+  }
+  [[noreturn]] void Shutdown() override { throw CEndApplicationException(1); }
+};
+
+class EscapeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitInterpreter();
+    InitCompiler();
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/vorn-escape-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    RegisterOutputDevices(&devices_);
+    RegisterApplicationServices(&app_);
+    SetEngineRunning(true);
+  }
+  void TearDown() override {
+    SetEngineRunning(false);
+    SetOnEscapeRunner(nullptr);
+    RegisterApplicationServices(nullptr);
+    RegisterOutputDevices(nullptr);
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  fs::path folder_, previous_;
+  Devices devices_;
+  EscapeApplication app_;
+};
+
+TEST_F(EscapeTest, EscapeEndsARunningProgramAtThePrompt) {
+  std::ofstream("loop.prg") << "FOR i = 1 TO 100000\n"
+                               "NEXT\n"
+                               "? 'never'\n";
+  app_.checksUntilEscape = 50;
+  EXPECT_THROW(RunProgramFile(u"loop"), CEndPromptException);
+  EXPECT_EQ(devices_.out.find(u"never"), std::u16string::npos);
+  EXPECT_EQ(devices_.status, u"Interrupted");
+  EXPECT_TRUE(app_.boxes.empty()) << "no dialog: the program just ends";
+  // The prompt works again afterwards.
+  devices_.out.clear();
+  app_.checksUntilEscape = -1;
+  RunCommandLine(u"? 'again'");
+  EXPECT_EQ(devices_.out, u"\nagain");
+}
+
+TEST_F(EscapeTest, AtThePromptEscapeIsOnlyReported) {
+  EXPECT_FALSE(IsProgramExecuting());
+  EXPECT_EQ(ReturnToPrompt(1, 1), 0);
+  EXPECT_EQ(ReturnToPrompt(1, 0), 0);
+  ASSERT_EQ(app_.boxes.size(), 2u);
+  EXPECT_NE(app_.boxes[0], app_.boxes[1]) << "strings 20550 and 20551";
+}
+
+int onEscapeKind = 0;
+bool StoredOnEscape(int kind) {
+  onEscapeKind = kind;
+  return true;
+}
+
+TEST_F(EscapeTest, OnEscapeRunsInsteadWhetherOrNotAProgramRuns) {
+  SetOnEscapeRunner(StoredOnEscape);
+  EXPECT_EQ(ReturnToPrompt(1, 1), 0);
+  EXPECT_EQ(onEscapeKind, 6);
+  EXPECT_EQ(ReturnToPrompt(0, 1), 0);
+  EXPECT_EQ(onEscapeKind, 11);
+  EXPECT_TRUE(app_.boxes.empty());
+  std::ofstream("loop2.prg") << "FOR i = 1 TO 100000\nNEXT\n? 'after'\n";
+  app_.checksUntilEscape = 5;
+  onEscapeKind = 0;
+  RunProgramFile(u"loop2");
+  EXPECT_EQ(onEscapeKind, 6) << "the stored command ran inside the program";
+  EXPECT_NE(devices_.out.find(u"after"), std::u16string::npos) << "the program was not ended for it";
+  EXPECT_TRUE(devices_.status.empty());
+}
+
+TEST(RunContexts, ANestedRecordInheritsAndUnlinkingRestores) {
+  RunContext outer;
+  PushRunContext(outer);
+  outer.flags[1] |= 0x40;
+  {
+    RunContextScope inner;
+    EXPECT_EQ(inner->flags[1], outer.flags[1]);
+    inner->flags[0] |= kRunCompiling;
+    EXPECT_EQ(CurrentRunContext(), &*inner);
+  }
+  EXPECT_EQ(CurrentRunContext(), &outer);
+  EXPECT_EQ(outer.flags[0] & kRunCompiling, 0);
+  PopRunContext(outer);
+}
+
+}  // namespace
+}  // namespace vorn
