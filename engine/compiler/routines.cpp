@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/compiler/assignments.h"
+#include "engine/compiler/class_statements.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/control_flow.h"
@@ -145,7 +146,7 @@ int DeclareName(bool isLocal, bool emit) {
 }
 
 // The parameter names of a routine header, declared LOCAL without code.
-void CompileDeclaredNameList() {
+void DeclaredNameList() {
   EnsureNameLists();
   for (;;) {
     DeclareName(true, false);
@@ -156,7 +157,7 @@ void CompileDeclaredNameList() {
 
 // Comma-separated name references of one kind and 27 with their number; a
 // lone macro reference becomes a run-time name list instead.
-void CompileNameReferenceList(int kind) {
+void NameReferenceList(int kind) {
   int32_t savedMacro = C().expressionMacro;
   C().expressionMacro = 0;
   int count = 0;
@@ -238,6 +239,12 @@ void CompileRoutineHeader(bool isFunction) {
     }
   } else {
     name = ProcedureName();
+  }
+  if (c.inClass) {
+    // A method: CLASS::NAME, a member of the class's objects.
+    ParserClassAddMember(name);
+    name = CurrentClassName() + u"::" + name;
+    if (c.constructorOpen) CloseClassConstructor();
   }
 
   EmitCoveragePoint();
@@ -583,8 +590,7 @@ void CompileSimpleByToken() {
 
 void CompileProtect() {
   if (AtEndOfStatement()) return CompileSimpleCommand(282, false);
-  // Protected members belong to the class statements.
-  ParseErrorArg(54, u"PROTECT");
+  CompileProtectMembers();
 }
 
 void CompileUnsupported() {
@@ -613,6 +619,9 @@ void CompileAcceptInput() {
 }
 
 }  // namespace
+
+void CompileDeclaredNameList() { DeclaredNameList(); }
+void CompileNameReferenceList(int kind) { NameReferenceList(kind); }
 
 std::u16string MakeDeclaredName(bool isLocal, const std::u16string& name) {
   return Upper(CutName(name)) + (isLocal ? u"$" : u"$$") + CurrentRoutineText();

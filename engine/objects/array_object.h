@@ -77,5 +77,8 @@ CFixedArray* ArrayOf(const VarType& cell);
 int32_t DefaultSortCount(CFixedArray& array, int32_t start);
 
 void RegisterArrayClass();
+// The routine "Array::Array" (NEW Array(dimensions ...)) of the built-in
+// routine registry.
+void NativeNewArray(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 
 }  // namespace vorn
