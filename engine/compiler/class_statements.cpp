@@ -319,7 +319,7 @@ void ParserClassAddMember(const std::u16string& name) {
 bool ParserClassHasMember(const std::u16string& name) {
   if (!parserClass) return false;
   for (const std::u16string& m : parserClass->members)
-    if (StrMatchNoCase(m, name)) return true;
+    if (UpperText(m) == UpperText(name)) return true;
   return false;
 }
 

@@ -79,7 +79,7 @@ constexpr auto kEntries = EntriesFor(std::make_index_sequence<kControlClassCount
 
 NativeEntry ControlConstructorEntry(std::u16string_view className) {
   for (size_t i = 0; i < kControlClassCount; ++i)
-    if (StrMatchNoCase(className, kControlClasses[i].className)) return kEntries[i];
+    if (UpperText(className) == UpperText(kControlClasses[i].className)) return kEntries[i];
   return nullptr;
 }
 
