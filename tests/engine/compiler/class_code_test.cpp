@@ -23,26 +23,11 @@ namespace {
 using testing::Instruction;
 using Codes = std::vector<unsigned>;
 
-class ClassCode : public ::testing::Test {
+class ClassCode : public testing::ProgramFileCode {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
-  void SetUp() override {
-    CodeGen() = CodeGenState{};
-    Compiler() = CompilerState{};
-    NewCodeBuffer(4080);
-    BeginCodeBlock(4076);
-    ProgramDriver().moduleName = u"PROG";
-    saved_ = CurrentRunContext()->flags[0];
-    CurrentRunContext()->flags[0] |= kRunCompiling;
-  }
   void TearDown() override {
-    CurrentRunContext()->flags[0] = saved_;
     EndParserClass();
-    Compiler() = CompilerState{};
-    ReleaseCodeBufferMemory();
+    ProgramFileCode::TearDown();
   }
 
   // Compiles the lines one after the other into one buffer and lists it.
@@ -73,7 +58,6 @@ class ClassCode : public ::testing::Test {
     return static_cast<uint16_t>(bytes);
   }
 
-  uint8_t saved_ = 0;
   std::vector<std::u16string> lines_;
 };
 

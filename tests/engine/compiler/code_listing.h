@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/compiler_startup.h"
 #include "engine/compiler/statements.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/startup.h"
 
 namespace vorn::testing {
 
@@ -37,5 +43,40 @@ inline std::vector<Instruction> CompileToListing(const std::u16string& line) {
   CompileLine(line.c_str(), 7);
   return ListCode(CodeGen().codeStart, CodeGen().position);
 }
+
+// A fixture with a fresh code buffer and compiler state for each test.
+class CodeBufferFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitInterpreter();
+    InitCompiler();
+  }
+  void SetUp() override {
+    CodeGen() = CodeGenState{};
+    Compiler() = CompilerState{};
+    NewCodeBuffer(4080);
+    BeginCodeBlock(4076);
+  }
+  void TearDown() override { ReleaseCodeBufferMemory(); }
+};
+
+// The same for the lines of a program file ("PROG").
+class ProgramFileCode : public CodeBufferFixture {
+ protected:
+  void SetUp() override {
+    CodeBufferFixture::SetUp();
+    ProgramDriver().moduleName = u"PROG";
+    savedFlags_ = CurrentRunContext()->flags[0];
+    CurrentRunContext()->flags[0] |= kRunCompiling;  // a program file is compiled
+  }
+  void TearDown() override {
+    CurrentRunContext()->flags[0] = savedFlags_;
+    Compiler() = CompilerState{};
+    CodeBufferFixture::TearDown();
+  }
+
+ private:
+  uint8_t savedFlags_ = 0;
+};
 
 }  // namespace vorn::testing

@@ -23,27 +23,8 @@ namespace {
 using testing::Instruction;
 using Codes = std::vector<unsigned>;
 
-class RoutineCode : public ::testing::Test {
+class RoutineCode : public testing::ProgramFileCode {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
-  void SetUp() override {
-    CodeGen() = CodeGenState{};
-    Compiler() = CompilerState{};
-    NewCodeBuffer(4080);
-    BeginCodeBlock(4076);
-    ProgramDriver().moduleName = u"PROG";
-    saved_ = CurrentRunContext()->flags[0];
-    CurrentRunContext()->flags[0] |= kRunCompiling;  // a program file is compiled
-  }
-  void TearDown() override {
-    CurrentRunContext()->flags[0] = saved_;
-    Compiler() = CompilerState{};
-    ReleaseCodeBufferMemory();
-  }
-
   std::vector<Instruction> Compile(const std::u16string& line) {
     text_ = line;
     return testing::CompileToListing(text_);
@@ -62,7 +43,6 @@ class RoutineCode : public ::testing::Test {
     return 0;
   }
   static std::u16string Name(uint16_t id) { return NameTableText(id); }
-  uint8_t saved_ = 0;
   std::u16string text_;
 };
 

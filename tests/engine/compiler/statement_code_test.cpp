@@ -19,19 +19,8 @@ namespace {
 
 using testing::Instruction;
 
-class StatementCode : public ::testing::Test {
+class StatementCode : public testing::CodeBufferFixture {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
-  void SetUp() override {
-    CodeGen() = CodeGenState{};
-    Compiler() = CompilerState{};
-    NewCodeBuffer(4080);
-    BeginCodeBlock(4076);
-  }
-  void TearDown() override { ReleaseCodeBufferMemory(); }
 
   std::vector<Instruction> Compile(const std::u16string& line) {
     text_ = line;
