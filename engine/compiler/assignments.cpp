@@ -141,10 +141,13 @@ void CompileIdentifierStatement() {
   switch (op) {
     case kTokEq:
     case kTokAssign: {
-      if (Code(first) == kTokThis) ParseError(351);
-      if (Code(first) == kTokTrue) ParseError(170);
-      if (Code(first) == kTokNull) ParseError(155);
-      if (Code(first) == kTokFalse) ParseError(171);
+      // Only the bare names are refused: this.a = 1 sets a member of THIS.
+      if (afterTarget == first + 1) {
+        if (Code(first) == kTokThis) ParseError(351);
+        if (Code(first) == kTokTrue) ParseError(170);
+        if (Code(first) == kTokNull) ParseError(155);
+        if (Code(first) == kTokFalse) ParseError(171);
+      }
       c.cursor = afterTarget + 1;
       CompileExpression();
       TokenRecord* end = c.cursor;

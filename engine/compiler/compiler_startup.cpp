@@ -1,6 +1,7 @@
 #include "engine/compiler/compiler_startup.h"
 
 #include "engine/compiler/assignments.h"
+#include "engine/compiler/class_statements.h"
 #include "engine/compiler/compile_statements.h"
 #include "engine/compiler/control_flow.h"
 #include "engine/compiler/inline_blocks.h"
@@ -22,6 +23,7 @@ void InitCompiler() {
   RegisterRoutineStatements();
   RegisterControlFlowStatements();
   RegisterTryStatements();
+  RegisterClassStatements();
   RegisterCompileStatements();
   RegisterOnStatements();
   RegisterSetStatements();

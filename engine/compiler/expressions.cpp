@@ -142,8 +142,7 @@ void ExpectComma() {
   ParseErrorArg(67, u",");
 }
 
-// Call arguments after "(": a bare variable is passed by reference.
-int CompileCallArguments(bool& needCount) {
+int CallArguments(bool& needCount) {
   int32_t savedMacro = C().expressionMacro;
   if (!C().statementMacro) C().statementMacro = savedMacro;
   C().expressionMacro = 0;
@@ -493,6 +492,8 @@ VarType ParseNumberLiteral(const TokenRecord& t) {
     setInt(std::strtoll(narrow.c_str(), nullptr, 10));
   return v;
 }
+
+int CompileCallArguments(bool& needCount) { return CallArguments(needCount); }
 
 void CompileExpression() { CompileOr(); }
 

@@ -16,6 +16,10 @@ namespace vorn {
 void CompileExpression();
 // One multiplicative term (* / % ^ and below).
 void CompileProduct();
+// Call arguments after "(" up to the ")" (a bare variable is passed by
+// reference); answers their number. needCount is false when a lone macro
+// reference stands for a run-time list and no count instruction may follow.
+int CompileCallArguments(bool& needCount);
 // Comma-separated expressions followed by their count instruction.
 void CompileExpressionList();
 // Compiles one expression (list 0) or a list (list 1); answers 0, or the parse

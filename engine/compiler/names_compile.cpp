@@ -1,5 +1,6 @@
 #include "engine/compiler/names_compile.h"
 
+#include "engine/compiler/class_statements.h"
 #include "engine/compiler/codegen.h"
 #include "engine/interp/exceptions.h"
 #include "engine/compiler/expressions.h"
@@ -172,7 +173,10 @@ bool CompileNamePrimary() {
   if (scope) {
     int flag = code == kTokSuper ? 1 : code == kTokClassKw ? 2 : 0;
     int classId = -1;
-    if (flag == 0) classId = InternTokenName();
+    if (flag == 0)
+      classId = InternTokenName();
+    else if (C().inClass && CurrentParserClass())
+      classId = CurrentParserClass()->classNameId;  // SUPER:: starts at its parent at run time
     Next();
     Next();  // "::"
     if (!NameToken(Tok())) MissingName();
@@ -190,6 +194,12 @@ bool CompileNamePrimary() {
   std::u16string mapped = MapDeclaredName(name);
   uint16_t id = InternNameString(mapped);
   if (Tok() == kTokLParen) {
+    if (C().inClass && ParserClassHasMember(name)) {
+      // A method of the class being compiled: a call of THIS's member.
+      EmitCode(115, {InternNameString(u"THIS")});
+      EmitCode(507, {InternNameString(name), 0});
+      return true;
+    }
     if (C().inWith)
       EmitCode(532, {InternNameString(name), id, 1});
     else

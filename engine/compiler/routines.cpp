@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/compiler/assignments.h"
+#include "engine/compiler/class_statements.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/control_flow.h"
@@ -145,7 +146,7 @@ int DeclareName(bool isLocal, bool emit) {
 }
 
 // The parameter names of a routine header, declared LOCAL without code.
-void CompileDeclaredNameList() {
+void DeclaredNameList() {
   EnsureNameLists();
   for (;;) {
     DeclareName(true, false);
@@ -217,6 +218,12 @@ void CompileRoutineHeader(bool isFunction) {
     }
   } else {
     name = ProcedureName();
+  }
+  if (c.inClass) {
+    // A method: CLASS::NAME, a member of the class's objects.
+    ParserClassAddMember(name);
+    name = CurrentClassName() + u"::" + name;
+    if (c.constructorOpen) CloseClassConstructor();
   }
 
   EmitCoveragePoint();
@@ -562,8 +569,7 @@ void CompileSimpleByToken() {
 
 void CompileProtect() {
   if (AtEndOfStatement()) return CompileSimpleCommand(282, false);
-  // Protected members belong to the class statements.
-  ParseErrorArg(54, u"PROTECT");
+  CompileProtectMembers();
 }
 
 void CompileUnsupported() {
@@ -592,6 +598,8 @@ void CompileAcceptInput() {
 }
 
 }  // namespace
+
+void CompileDeclaredNameList() { DeclaredNameList(); }
 
 std::u16string MakeDeclaredName(bool isLocal, const std::u16string& name) {
   return Upper(CutName(name)) + (isLocal ? u"$" : u"$$") + CurrentRoutineText();

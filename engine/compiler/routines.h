@@ -23,5 +23,8 @@ void CompileProgramCall(unsigned opcode);
 std::u16string MakeDeclaredName(bool isLocal, const std::u16string& name);
 // Forgets the current routine's LOCAL and STATIC names.
 void ReleaseParserNameLists();
+// The parameter names of a routine header at the cursor, declared LOCAL
+// without code (comma-separated).
+void CompileDeclaredNameList();
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "engine/interp/calls.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/name_table.h"
@@ -12,6 +13,11 @@
 #include "engine/interp/loader.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/value_access.h"
+#include "engine/objects/native_routines.h"
+#include "engine/objects/property_bag.h"
+#include "engine/services/designer.h"
 #include "engine/services/memory_blocks.h"
 
 namespace vorn {
@@ -165,6 +171,51 @@ CVar TakeTop() {
   return value;
 }
 
+CVar FalseCell() {
+  CVar c{};
+  c.type = kTypeLogical;
+  return c;
+}
+
+// An outside routine (a built-in routine of the registry, or a method of a
+// built-in class): the arguments are handed over as values, the extra word
+// of the function pointer as one more integer argument, the owning object
+// as the routine's target; the result takes the callee cell's place.
+void CallOutsideRoutine(const CExternFunction& routine, CVar& callee, uint32_t n) {
+  std::vector<CVar> values(n + 1, FalseCell());
+  struct ReleaseValues {
+    std::vector<CVar>& v;
+    ~ReleaseValues() {
+      for (CVar& c : v) c.Release();
+    }
+  } releaseValues{values};
+  std::vector<CVar*> args(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const VarType* value = DereferenceValue(Regs.sp[n - 1 - i]);
+    values[i].CopyValueFrom(*value);
+    values[i].flags = value->flags & kOwnBits;
+    values[i].AddRef();
+    args[i] = &values[i];
+  }
+  const uint32_t extraWord = callee.Word(0) >> 16;
+  if (extraWord > 0) {
+    values[n].SetInt(static_cast<int32_t>(extraWord));
+    args.push_back(&values[n]);
+  }
+  CVar result = FalseCell();
+  try {
+    CallExternFunction(routine, callee.Ptr<ISupports>(1), result, static_cast<uint32_t>(args.size()), args.data());
+  } catch (const CException&) {
+    result.Release();
+    throw;
+  }
+  for (uint32_t i = 0; i < n; ++i) VmDrop();
+  Regs.sp->Release();
+  Regs.sp->CopyValueFrom(result);
+  Regs.sp->flags = result.flags & kOwnBits;
+  Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+}
+
 void CallProgramByName(uint16_t nameId) {
   const char16_t* text = NameTableText(nameId);
   std::u16string name = text ? text : u"";
@@ -193,16 +244,22 @@ void OpCallRoutine() {
 
   uint16_t nameId = static_cast<uint16_t>(callee->w[0] & 0xFFFF);
   ProcedureRecord* routine = codeblock ? nullptr : FindRoutineRecord(nameId);
-  if (!codeblock && !routine) {
+  const CExternFunction* outside = codeblock || routine ? nullptr : FindExternFunction(nameId);
+  if (!codeblock && !routine && !outside) {
     // A variable of that name may hold the routine.
     NameEntry* e = NameTableEntry(nameId);
     VarType* held = e ? e->variable : nullptr;
     if (held && held->type == kTypeFunctionPointer) {
       nameId = static_cast<uint16_t>(held->w[0] & 0xFFFF);
       routine = FindRoutineRecord(nameId);
+      if (!routine) outside = FindExternFunction(nameId);
     } else if (held && held->type == kTypeCodeblock && held->w[0] > 0xFFFF) {
       codeblock = true;
     }
+  }
+  if (outside) {
+    CallOutsideRoutine(*outside, *callee, static_cast<uint32_t>(n));
+    return;
   }
   if (codeblock) {
     if (!codeblockCaller) RaiseErrorArg(163, CompilerMessageText(kKindFunctionPointer));
@@ -246,8 +303,28 @@ void OpEndRoutine() {
   ClearErrorNumbers();
 }
 
+// The end of a class constructor: the new object is told that it is
+// finished, and the outermost constructor of a NEW refreshes it.
+void FinishConstructedObject(ISupports* object) {
+  IBDispatch* container = GetMemberContainer(object);
+  if (container) container->Reserved10(0);
+  CVar*& mark = PendingRefreshMark();
+  if (!mark || !container) return;
+  if (Regs.fp < mark) {
+    container->ConstructorRefresh(0);  // a constructor nested in the marked one
+    return;
+  }
+  mark = nullptr;
+  if (DesignerBusyFlag()) return;
+  const uint8_t mode = CurrentRunContext()->flags[2];
+  if ((mode & 2) || ((mode & 4) && (mode & 8)) || !object->QueryInterface(kIidGetFormObj))
+    container->ConstructorRefresh(0);
+}
+
 // 310: object flag, line.
 void OpReturnWithValue() {
+  if (OperandWord(1) && Regs.sp->Is(kFlagObjectKind) && Regs.sp->Ptr<ISupports>(0))
+    FinishConstructedObject(Regs.sp->Ptr<ISupports>(0));
   CVar value = TakeTop();
   ReturnValueToCaller(value, false);
 }
@@ -333,8 +410,21 @@ void OpReturnToRoutine() {
   if (nested) UnwindNestedLoops(nested);
 }
 
-// 516: after a call of a parent-class method; the value stays.
-void OpAfterParentCall() {}
+// 516: after NEW or a call of a parent-class method; the value stays.
+void OpAfterParentCall() {
+  CVar& top = *Regs.sp;
+  if (!top.Is(kFlagObjectKind) || !top.Ptr<ISupports>(0)) return;
+  if (IBDispatch* container = GetMemberContainer(top.Ptr<ISupports>(0))) container->Reserved10(2);
+}
+
+// 518: the constructor of a CUSTOM class is running.
+void OpClassModeFlag() { CurrentRunContext()->flags[2] |= 4; }
+
+// A constructor left by an error leaves no refresh mark behind.
+void ClearLeftRefreshMark() {
+  CVar*& mark = PendingRefreshMark();
+  if (mark && mark < Regs.fp) mark = nullptr;
+}
 
 // DO of a routine's name: the count and the name are already off the stack.
 void EnterRoutineForDo(ProcedureRecord* routine) {
@@ -450,9 +540,11 @@ void RegisterCallHandlers() {
       {440, OpCallRoutine},           // call
       {487, OpReturnFromText},        // RETURN in run-time command text
       {488, OpReturnValueFromText},   // RETURN value in run-time command text
-      {516, OpAfterParentCall},       // after a parent-class call
+      {516, OpAfterParentCall},       // after NEW or a parent-class call
+      {518, OpClassModeFlag},         // CUSTOM class code
   };
   for (const Row& r : rows) RegisterOpcodeHandler(r.op, r.handler);
+  AddLeaveFrameStatesHook(ClearLeftRefreshMark);
   SetRoutineEntry(EnterRoutineForDo);
 }
 

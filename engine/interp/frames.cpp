@@ -5,6 +5,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
+#include "engine/objects/property_bag.h"
 #include "engine/services/memory_blocks.h"
 
 namespace vorn {
@@ -15,6 +16,15 @@ std::vector<CallFrame> frameStore;
 std::vector<FrameStateHook> leaveHooks;
 CodeBlockLoader blockLoader = nullptr;
 FrameReturnHook frameReturnHook = nullptr;
+
+// The member container of the object THIS holds, or null.
+IBDispatch* ThisContainer() {
+  const int16_t id = TheNameTable().thisId;
+  NameEntry* e = id >= 0 ? NameTableEntry(static_cast<uint16_t>(id)) : nullptr;
+  VarType* cell = e ? e->variable : nullptr;
+  if (!cell || !cell->Is(kFlagObjectKind)) return nullptr;
+  return GetMemberContainer(cell->Ptr<ISupports>(0));
+}
 
 // A frame's size of account: 56 bytes and two bytes per character of its name.
 uint16_t FrameSlotsFor(size_t nameLength) {
@@ -135,6 +145,11 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
       NameEntry* e = NameTableEntry(static_cast<uint16_t>(names.thisId));
       e->variable = cell;
       e->flags = kVarOrdinary;
+      // A method sees the protected members of its object until it returns.
+      if (IBDispatch* container = ThisContainer()) {
+        frameStore.back().objectState = container->FrameObjectByte();
+        frameStore.back().objectStateTaken = true;
+      }
     }
   }
   if ((flags & kFrameUnpinCaller) && frameStore.back().codeBlock) {
@@ -161,7 +176,11 @@ void ReturnFromCall(CVar* limit) {
   if (!frame) return;
   if (in.callCount) --in.callCount;
 
-  if (frame->ownLevel) RestorePrivates();
+  if (frame->ownLevel) {
+    if (frame->objectStateTaken)
+      if (IBDispatch* container = ThisContainer()) container->SetInsideMode(frame->objectState);
+    RestorePrivates();
+  }
 
   auto* program = static_cast<ProcedureRecord*>(Regs.program);
   auto* table = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);

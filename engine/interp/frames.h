@@ -72,6 +72,7 @@ struct CallFrame {
   void* literalList;
   int32_t workAreaSet;
   uint8_t objectState;
+  bool objectStateTaken = false;  // objectState came from THIS's container (given back on return)
   uint16_t slots;            // value-stack slots the frame takes
   const char16_t* sourceFile;
   std::u16string routineName;

@@ -7,6 +7,7 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/source_aliases.h"
+#include "engine/compiler/class_statements.h"
 #include "engine/compiler/compile_manager.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/lexer.h"
@@ -106,6 +107,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
   CompilerState savedCompiler = c;
   const long errorsBefore = CompileErrorsWritten();
   auto cleanUp = [&]() {
+    EndParserClass();  // a file may end inside a class
     ReleaseCodeBufferMemory();
     g.objectFileMode = 0;
     c = savedCompiler;

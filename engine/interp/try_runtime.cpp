@@ -479,7 +479,6 @@ void RegisterTryHandlers() {
   ErrorHooks().inTryBlock = InTryBlockHook;
   ErrorHooks().toExceptionObject = ToExceptionObjectHook;
   AddLeaveFrameStatesHook(PopTryBlocksOfLeftFrames);
-  RegisterExceptionClass();
 }
 
 }  // namespace vorn

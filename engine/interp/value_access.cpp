@@ -552,7 +552,12 @@ void OpClassConstructor() {
   if (ops) ops->SetClass(classId);
   SetParentClass(classId, parent);
   if (ops)
-    if (CallFrame* frame = CurrentFrame()) frame->objectState = ops->FrameObjectByte();
+    if (CallFrame* frame = CurrentFrame()) {
+      const uint8_t previous = ops->FrameObjectByte();
+      // A frame that bound THIS at its call keeps the state from before it.
+      if (!frame->objectStateTaken) frame->objectState = previous;
+      frame->objectStateTaken = true;
+    }
   const std::u16string file = CurrentProgramName();
   if (self->QueryInterface(kIidForm) && self->QueryInterface(kIidFormWindow)) {
     if (ValueAccess().setFormFileName) ValueAccess().setFormFileName(self, file);

@@ -554,11 +554,6 @@ void MethodSort(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   result.SetInt(a->Sort(start, argc > 1 ? args[1]->ToLong() : DefaultSortCount(*a, start), IntArg(argc, args, 2, 0)));
 }
 
-void NativeNewArray(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
-  ISupports* object = NewArrayWithDimensions(argc, args);
-  result.SetObject(object);
-  object->Release();
-}
 
 // clang-format off
 const uint16_t kArrayMembers[] = {kRecordClassName, kRecordBaseClassName, 2, 3, kEndOfMembers};
@@ -666,8 +661,12 @@ void RegisterArrayClass() {
   registered = true;
   RegisterInterfaceOperation(kIidArray, 20, SizeAccessor);
   RegisterInterfaceOperation(kIidArray, 21, DimensionsAccessor);
-  RegisterClassName({u"Array::Array", NativeNewArray, kNativeVariadic, {kTypeObject}});
-  BindNativeRoutineTable();
+}
+
+void NativeNewArray(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  ISupports* object = NewArrayWithDimensions(argc, args);
+  result.SetObject(object);
+  object->Release();
 }
 
 }  // namespace vorn

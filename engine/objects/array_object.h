@@ -80,5 +80,8 @@ void RegisterArrayClass();
 // The Array class's descriptor (entry 0 of the class registry).
 struct ClassDescriptor;
 ClassDescriptor& ArrayClassDescriptor();
+// The routine "Array::Array" (NEW Array(dimensions ...)) of the built-in
+// routine registry.
+void NativeNewArray(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 
 }  // namespace vorn

@@ -44,12 +44,6 @@ std::u16string NameText(int32_t id) {
   return text ? std::u16string(text) : std::u16string();
 }
 
-void NativeNewException(ISupports*, CVar& result, uint32_t, CVar* const*) {
-  ISupports* object = NewException();
-  result.SetObject(object);
-  object->Release();
-}
-
 }  // namespace
 
 CPellanException::CPellanException() { SetClass(ExceptionClassNameId()); }
@@ -126,11 +120,10 @@ ISupports* NewException() { return static_cast<CBDispatchBag*>(new CPellanExcept
 
 uint16_t ExceptionClassNameId() { return InternNameString(u"EXCEPTION"); }
 
-void RegisterExceptionClass() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  RegisterClassName({u"Exception::Exception", NativeNewException, kNativeVariadic, {kTypeObject}});
+void NativeNewException(ISupports*, CVar& result, uint32_t, CVar* const*) {
+  ISupports* object = NewException();
+  result.SetObject(object);
+  object->Release();
 }
 
 }  // namespace vorn

@@ -4,7 +4,7 @@
 // property bag (so programs may add members) whose class is "EXCEPTION" and
 // which answers interface 119 for its four fields. The TRY run time creates
 // and fills it; NEW Exception() reaches it through the native routine
-// "Exception::Exception" (RegisterExceptionClass, called at start-up).
+// "Exception::Exception" of the built-in routine registry.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -56,6 +56,8 @@ ISupports* NewException();
 uint16_t ExceptionClassNameId();
 // Adds the native routine "Exception::Exception" (before the object model
 // binds the routine table).
-void RegisterExceptionClass();
+// The routine "Exception::Exception" (NEW Exception()) of the built-in
+// routine registry.
+void NativeNewException(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 
 }  // namespace vorn

@@ -15,23 +15,11 @@ namespace {
   throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
 }
 
-std::vector<NativeRoutineRecord>& Records() {
-  static std::vector<NativeRoutineRecord> records;
-  return records;
-}
-
 // Routines by upper-case name: name ids change when the name table is reset,
 // the texts do not.
 std::unordered_map<std::u16string, CExternFunction>& Routines() {
   static std::unordered_map<std::u16string, CExternFunction> routines;
   return routines;
-}
-
-std::u16string Upper(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return out;
 }
 
 std::u16string Digits(uint32_t n) {
@@ -40,16 +28,6 @@ std::u16string Digits(uint32_t n) {
 }
 
 }  // namespace
-
-void RegisterClassName(const NativeRoutineRecord& record) { Records().push_back(record); }
-
-void BindNativeRoutineTable() {
-  for (const NativeRoutineRecord& r : Records()) {
-    BindExternDeclaration(r.name, (r.argCount & kNativeVariadic) != 0, kNativeSystemRoutine, r.entry,
-                          static_cast<uint16_t>(r.argCount & ~kNativeVariadic), nullptr, 0, 0);
-    Routines()[Upper(r.name)].types = r.types;
-  }
-}
 
 uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic, uint8_t kind, NativeEntry entry,
                                uint16_t count, const uint32_t* types, int interfaceId, uint32_t flag) {
@@ -78,6 +56,11 @@ void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, 
                         CVar* const* args) {
   if (argc < routine.argCount) Fail(58, Digits(routine.argCount));
   if (!routine.variadic && argc > routine.argCount) Fail(59, Digits(routine.argCount));
+  if (!routine.entry) {
+    // A routine whose subsystem is not in this build: a constructor names a
+    // class that does not exist here, a function fails as an outside call.
+    Fail((routine.flag & 0x7FFF) == 1 ? 343 : 306, routine.name);
+  }
   ISupports* target = boundObject;
   if (routine.kind == kNativeInterfaceRoutine) {
     target = boundObject ? boundObject->QueryInterface(routine.interfaceId) : nullptr;

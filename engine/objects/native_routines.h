@@ -1,9 +1,8 @@
-// Native routines of the language: routines of the system's own code (kind 2)
-// and interface routines (kind 3, the methods of built-in classes), bound
-// under interned names so that a function pointer's name id reaches them.
-// Static initialisers and start-up add records to the table of named native
-// routines (RegisterClassName); InitObjectModel binds them. The call opcode
-// asks FindExternFunction for a name id and calls CallExternFunction.
+// The outside-routine layer: routines of the system's own code (kind 2: the
+// built-in routines that the routine registry binds) and interface routines
+// (kind 3, the methods of built-in classes), bound under interned names so
+// that a function pointer's name id reaches them. The call opcode asks
+// FindExternFunction for a name id and calls CallExternFunction.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,19 +22,6 @@ using NativeEntry = void (*)(ISupports* target, CVar& result, uint32_t argc, CVa
 constexpr uint16_t kNativeVariadic = 0x8000;  // in argument counts: more may follow
 enum NativeKind : uint8_t { kNativeSystemRoutine = 2, kNativeInterfaceRoutine = 3 };
 
-// A record of the table of named native routines: the count's 0x8000 bit
-// marks a variadic routine; type codes are those of EXTERN, the result first.
-struct NativeRoutineRecord {
-  const char16_t* name;
-  NativeEntry entry;
-  uint16_t argCount;
-  std::vector<uint32_t> types;
-};
-void RegisterClassName(const NativeRoutineRecord& record);
-// Binds every record as a kind-2 routine (InitObjectModel calls it again
-// after each reset of the name table).
-void BindNativeRoutineTable();
-
 struct CExternFunction {
   std::u16string name;  // upper case, as interned
   uint8_t kind = kNativeSystemRoutine;
@@ -54,7 +40,9 @@ uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic,
 // The routine bound to a name id, or null.
 const CExternFunction* FindExternFunction(uint16_t nameId);
 // Calls a routine bound to boundObject (a kind-3 routine needs the object to
-// answer its interface: error 258 with the routine's name otherwise).
+// answer its interface: error 258 with the routine's name otherwise). A
+// routine bound without an entry fails with 343 (flag kind 1, a
+// constructor) or 306, with its name.
 void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, CVar& result, uint32_t argc,
                         CVar* const* args);
 

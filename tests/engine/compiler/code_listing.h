@@ -12,6 +12,8 @@
 #include "engine/compiler/statements.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
 
 namespace vorn::testing {
@@ -43,8 +45,8 @@ inline std::vector<Instruction> CompileToListing(const std::u16string& line) {
   return ListCode(CodeGen().codeStart, CodeGen().position);
 }
 
-// A fixture that compiles single lines into a fresh code buffer.
-class LineCompileTest : public ::testing::Test {
+// A fixture with a fresh code buffer and compiler state for each test.
+class CodeBufferFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     InitInterpreter();
@@ -57,7 +59,11 @@ class LineCompileTest : public ::testing::Test {
     BeginCodeBlock(4076);
   }
   void TearDown() override { ReleaseCodeBufferMemory(); }
+};
 
+// A fixture that compiles single lines into a fresh code buffer.
+class LineCompileTest : public CodeBufferFixture {
+ protected:
   std::vector<Instruction> Compile(const std::u16string& line) {
     text_ = line;
     return CompileToListing(text_);
@@ -78,6 +84,25 @@ class LineCompileTest : public ::testing::Test {
     return 0;
   }
   std::u16string text_;
+};
+
+// The same for the lines of a program file ("PROG").
+class ProgramFileCode : public LineCompileTest {
+ protected:
+  void SetUp() override {
+    LineCompileTest::SetUp();
+    ProgramDriver().moduleName = u"PROG";
+    savedFlags_ = CurrentRunContext()->flags[0];
+    CurrentRunContext()->flags[0] |= kRunCompiling;  // a program file is compiled
+  }
+  void TearDown() override {
+    CurrentRunContext()->flags[0] = savedFlags_;
+    Compiler() = CompilerState{};
+    LineCompileTest::TearDown();
+  }
+
+ private:
+  uint8_t savedFlags_ = 0;
 };
 
 }  // namespace vorn::testing

@@ -23,22 +23,9 @@ namespace {
 using testing::Instruction;
 using Codes = std::vector<unsigned>;
 
-class RoutineCode : public testing::LineCompileTest {
+class RoutineCode : public testing::ProgramFileCode {
  protected:
-  void SetUp() override {
-    LineCompileTest::SetUp();
-    ProgramDriver().moduleName = u"PROG";
-    saved_ = CurrentRunContext()->flags[0];
-    CurrentRunContext()->flags[0] |= kRunCompiling;  // a program file is compiled
-  }
-  void TearDown() override {
-    CurrentRunContext()->flags[0] = saved_;
-    Compiler() = CompilerState{};
-    LineCompileTest::TearDown();
-  }
-
   static std::u16string Name(uint16_t id) { return NameTableText(id); }
-  uint8_t saved_ = 0;
 };
 
 TEST_F(RoutineCode, FunctionHeaderDeclaresItsParametersAsLocals) {

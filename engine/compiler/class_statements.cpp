@@ -1,0 +1,341 @@
+#include "engine/compiler/class_statements.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
+#include "engine/compiler/compile_manager.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/compiler/routines.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/run_context.h"
+#include "engine/objects/char_services.h"
+#include "engine/objects/native_routines.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTokClass = 119, kTokCustom = 175, kTokEndClass = 264, kTokFrom = 350, kTokOf = 563;
+
+// Opcodes of the class code shape.
+constexpr unsigned kOpPushName = 9, kOpVariableValue = 115, kOpVariableRef = 18, kOpCount = 27,
+                   kOpRoutineStart = 94, kOpJump = 95, kOpJumpFar = 474, kOpFunctionHeader = 237,
+                   kOpParameters = 272, kOpFunctionPointer = 510, kOpCall = 440, kOpCallBuiltin = 439,
+                   kOpWorkAreaOwner = 515, kOpAssign = 333, kOpOpenFromFile = 392, kOpApplyFromFile = 523,
+                   kOpNoBase = 93, kOpDefineClass = 514, kOpCustomFinish = 518, kOpReturnValue = 310,
+                   kOpMembersStart = 520, kOpNameValue = 0, kOpMemberTarget = 506, kOpProtectMember = 525;
+
+std::unique_ptr<CParserClass> parserClass;
+std::u16string currentClassName;
+
+CompilerState& C() { return Compiler(); }
+CodeGenState& G() { return CodeGen(); }
+int Tok() { return CurrentToken(); }
+void Next() { ++C().cursor; }
+int Line() { return C().currentLine; }
+
+bool ProgramFileFlag() { return (CurrentRunContext()->flags[0] & kRunCompiling) != 0; }
+bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & kRunNestedEval) != 0; }
+bool StatementOnly() { return (CurrentRunContext()->flags[1] & 0x20) != 0; }
+
+void RequireProgramFile() {
+  if (!ProgramFileFlag()) ParseError(RunTimeCompile() ? 153 : 115);
+}
+
+[[noreturn]] void Fail(unsigned n, std::u16string_view text) {
+  ParseErrorArg(n, text);
+  throw CEndIntExecException(19);
+}
+
+bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
+
+std::u16string CutName(std::u16string s) {
+  if (s.size() > static_cast<size_t>(MaxIdentifierLength())) s.resize(static_cast<size_t>(MaxIdentifierLength()));
+  return s;
+}
+
+uint16_t ThisId() { return InternNameString(u"THIS"); }
+
+// A required token: 63 when the token before is that token already, else 67.
+void ExpectToken(int code, std::u16string_view text) {
+  if (Tok() == code) {
+    Next();
+    return;
+  }
+  if (static_cast<int>(C().cursor[-1].code) == code) ParseError(63);
+  Fail(67, text);
+}
+
+void NeedBlocks(int k) {
+  if (C().blockDepth + k > std::min(C().stackCapacity, 500)) ParseError(94);
+}
+void Push(int v) { C().blockStack[C().blockDepth++] = static_cast<uint16_t>(v); }
+uint16_t Pop() { return C().blockDepth > 0 ? C().blockStack[--C().blockDepth] : 0; }
+
+// The FROM file operand compiled where the cursor is not: the cursor comes back.
+void CompileFromOperand(TokenRecord* from) {
+  TokenRecord* saved = C().cursor;
+  C().cursor = from;
+  CompileFileNameOperand(1);
+  C().cursor = saved;
+}
+
+struct ClassHeader {
+  bool derived = false;
+  uint16_t constructorId = 0, classId = 0, baseId = 0;
+  uint16_t start = 0;  // the constructor's first instruction
+};
+
+// The part of CLASS that runs twice when the class has a FROM file: the
+// routine header, the parameters, the base class and the object's creation.
+ClassHeader CompileClassHeader(TokenRecord* from) {
+  CompilerState& c = C();
+  ClassHeader h;
+  RequireProgramFile();
+  ReleaseParserNameLists();
+  if (!parserClass) parserClass = std::make_unique<CParserClass>();
+
+  if (!NameToken(Tok())) Fail(104, TokenText(*c.cursor));
+  const std::u16string name = UpperText(CutName(TokenText(*c.cursor)));
+  Next();
+  EmitCoveragePoint();
+  EmitCode(kOpRoutineStart, {Line() - 1});
+  currentClassName = name;
+
+  // A class may not take the name of a built-in class's constructor.
+  const std::u16string constructor = name + u"::" + name;
+  const int existing = NameTableFind(std::u16string_view(constructor));
+  if (existing >= 0 && FindExternFunction(static_cast<uint16_t>(existing))) Fail(104, name);
+  h.constructorId = existing >= 0 ? static_cast<uint16_t>(existing) : InternNameString(constructor);
+  h.classId = InternNameString(name);
+  parserClass->classNameId = h.classId;
+  c.currentRoutine = static_cast<int16_t>(h.constructorId);
+
+  h.start = EmitCode(kOpFunctionHeader, {h.constructorId, Line()});
+  if (from) {
+    CompileFromOperand(from);
+    EmitCode(kOpOpenFromFile, {1, Line()});
+  }
+
+  if (Tok() == kTokLParen) {
+    Next();
+    if (Tok() != kTokRParen) {
+      TokenRecord* first = c.cursor;
+      CompileDeclaredNameList();
+      c.cursor = first;
+      CompileNameReferenceList(0);
+      EmitCode(kOpParameters, {0, Line()});
+    }
+    ExpectToken(kTokRParen, u")");
+  }
+
+  // OF base [(arguments)]; CUSTOM and FROM may also follow the name directly.
+  if (!AtEndOfStatement() && Tok() != kTokCustom && Tok() != kTokFrom) {
+    ExpectToken(kTokOf, u"OF");
+    if (AtEndOfStatement() || !NameToken(Tok())) ParseError(63);
+    const std::u16string base = UpperText(CutName(TokenText(*c.cursor)));
+    Next();
+    h.baseId = InternNameString(base);
+    if (base != u"OBJECT") {
+      h.derived = true;
+      EmitCode(kOpFunctionPointer, {InternNameString(base + u"::" + base)});
+      int count = 0;
+      bool needCount = true;
+      if (Tok() == kTokLParen) {
+        Next();
+        if (Tok() != kTokRParen) count = CompileCallArguments(needCount);
+        if (Tok() != kTokRParen) ParseError(AtEndOfStatement() ? 62 : 63);
+        Next();
+      }
+      if (needCount) EmitCode(kOpCount, {count});
+    }
+  }
+
+  if (h.derived)
+    EmitCode(kOpCall, {0});
+  else
+    EmitCode(kOpCallBuiltin, {TokenNumber(kTokObjectObject), 0});
+  EmitCode(kOpWorkAreaOwner);
+  EmitCode(kOpVariableRef, {ThisId()});
+  EmitCode(kOpAssign, {Line()});
+  if (from) {
+    CompileFromOperand(from);
+    EmitCode(kOpApplyFromFile);
+  }
+  return h;
+}
+
+// The member assignments that run before the constructor body: each method
+// becomes a member of THIS holding its routine.
+void EmitClassMembers() {
+  EmitCode(kOpMembersStart);
+  if (parserClass) {
+    const uint16_t thisId = ThisId();
+    for (const std::u16string& member : parserClass->members) {
+      EmitCode(kOpNameValue, {InternNameString(currentClassName + u"::" + member)});
+      EmitCode(kOpVariableValue, {thisId});
+      EmitCode(kOpMemberTarget, {InternNameString(member), 0});
+      EmitCode(kOpAssign, {Line()});
+    }
+  }
+  EmitCoveragePoint();
+  C().constructorOpen = 0;
+}
+
+}  // namespace
+
+void CompileClass() {
+  CompilerState& c = C();
+  CodeGenState& g = G();
+  const uint16_t position = g.position, literals = g.literalSize;
+  TokenRecord* start = c.cursor;
+  ClassHeader h = CompileClassHeader(nullptr);
+
+  bool custom = false;
+  TokenRecord* from = nullptr;
+  while (!AtEndOfStatement()) {
+    if (Tok() == kTokCustom) {
+      if (custom) Fail(98, u"CUSTOM");
+      custom = true;
+      Next();
+    } else if (Tok() == kTokFrom) {
+      if (from) Fail(98, u"FROM");
+      Next();
+      from = c.cursor;
+      CompileFileNameOperand(1);
+      if (CCompFileInfo* files = CompileBookkeeping()) files->AddCurrentFile(0);
+    } else {
+      Fail(97, TokenText(*c.cursor));
+    }
+  }
+  TokenRecord* end = c.cursor;
+  if (from) {
+    // The file operand belongs inside the header: compile it again with it.
+    g.position = position;
+    g.literalSize = literals;
+    c.cursor = start;
+    h = CompileClassHeader(from);
+    c.cursor = end;
+  }
+  parserClass->custom = custom ? 1 : 0;
+
+  if (h.derived)
+    EmitCode(kOpPushName, {h.baseId});
+  else
+    EmitCode(kOpNoBase);
+  EmitCode(kOpDefineClass, {h.classId, custom ? 1 : 0});
+
+  NeedBlocks(3);
+  const int block = g.blockNumber;
+  const uint16_t body = EmitCode(kOpJump, {0, 0, Line()});
+  Push(block);
+  Push(body);
+  Push(kBlockClass);
+
+  if (g.procedureDirectory.size() >= static_cast<size_t>(kMaxProcedures)) ParseError(102);
+  g.procedureDirectory.push_back({static_cast<uint8_t>(block), 1, h.start, h.constructorId});
+  c.parametersOpen = 1;
+  c.routineKind = 1;
+  c.inClass = 1;
+  c.constructorOpen = 1;
+}
+
+void CloseClassConstructor() {
+  EmitCode(kOpVariableValue, {ThisId()});
+  if (parserClass && parserClass->custom) EmitCode(kOpCustomFinish);
+  EmitCode(kOpReturnValue, {1, Line()});
+}
+
+void CompileEndClass() {
+  CompilerState& c = C();
+  CodeGenState& g = G();
+  RequireProgramFile();
+  if (!c.inClass) ParseError(88);
+  if (c.constructorOpen) CloseClassConstructor();
+
+  EmitCode(kOpRoutineStart, {Line() - 1});
+  const uint16_t members = g.position;
+  // Only makes sure that the closing far jump still fits into this block.
+  EmitCode(kOpJumpFar, {0, 0, 0});
+  SetCodePosition(members);
+  EmitClassMembers();
+
+  if (c.blockDepth == 0) ParseError(72);
+  const int kind = c.blockStack[c.blockDepth - 1];
+  if (kind != kBlockClass) ParseError(static_cast<unsigned>((kind & 31) + 72));
+  Pop();
+  const uint16_t body = Pop();
+  const int classBlock = Pop();
+  const uint16_t jumpOperand = static_cast<uint16_t>(body - 6);
+  if (classBlock == g.blockNumber) {
+    PatchCodeWord(jumpOperand, members);
+    EmitCode(kOpJump, {body, 0, Line()});
+  } else {
+    PatchWrittenJump(classBlock, jumpOperand, members, kOpJumpFar, 0, 0);
+    EmitCode(kOpJumpFar, {body, classBlock, Line()});
+  }
+  EndParserClass();
+  if (!AtEndOfStatement()) ExpectEndOfBlockStatement();
+  if (c.blockDepth == 0 && !RunTimeCompile()) c.skip = 1;
+}
+
+void CompileProtectMembers() {
+  CompilerState& c = C();
+  if (StatementOnly()) Fail(153, u"PROTECT");
+  if (!c.inClass) ParseError(88);
+  for (;;) {
+    if (AtEndOfStatement()) Fail(67, CompilerMessage(29));
+    if (!NameToken(Tok())) Fail(63, TokenText(*c.cursor));
+    EmitCode(kOpProtectMember, {InternTokenName()});
+    Next();
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  ExpectEndOfStatement();
+}
+
+void EndParserClass() {
+  parserClass.reset();
+  currentClassName.clear();
+  C().inClass = 0;
+}
+
+CParserClass* CurrentParserClass() { return parserClass.get(); }
+
+void ParserClassAddMember(const std::u16string& name) {
+  if (!parserClass) parserClass = std::make_unique<CParserClass>();
+  // A statement compiled again in the next code block adds its name once.
+  if (!ParserClassHasMember(name)) parserClass->members.push_back(name);
+}
+
+bool ParserClassHasMember(const std::u16string& name) {
+  if (!parserClass) return false;
+  for (const std::u16string& m : parserClass->members)
+    if (UpperText(m) == UpperText(name)) return true;
+  return false;
+}
+
+const std::u16string& CurrentClassName() { return currentClassName; }
+
+void RegisterClassStatements() {
+  struct Row {
+    int token;
+    StatementCompiler routine;
+  };
+  // keyword        routine
+  const Row rows[] = {
+      {kTokClass,    CompileClass},     // CLASS
+      {kTokEndClass, CompileEndClass},  // ENDCLASS
+  };
+  for (const Row& r : rows) RegisterStatementCompiler(r.token, r.routine);
+}
+
+}  // namespace vorn
