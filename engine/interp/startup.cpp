@@ -19,6 +19,7 @@
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/objects/array_object.h"
+#include "engine/objects/date_object.h"
 #include "engine/objects/locale.h"
 #include "engine/objects/object_base.h"
 
@@ -47,6 +48,7 @@ void InitInterpreter() {
   RegisterBuiltinFunctions();
   InitObjectModel();
   RegisterArrayClass();
+  RegisterDateClass();
 }
 
 }  // namespace vorn
