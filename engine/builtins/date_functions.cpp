@@ -8,6 +8,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
+#include "engine/objects/far_east_dates.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -264,6 +265,34 @@ void BuiltinTTOC() {
   const int32_t time = TimeArgument(*ArgumentCell(count, 0));
   DropArguments(count);
   PushStringResult(TimeToText(time, GetSetState().hours != 12, count > 1));
+}
+
+}  // namespace vorn
+
+namespace vorn {
+
+void BuiltinTIMEL() {
+  const uint32_t count = PopArgumentCount();
+  const int32_t format = count > 0 ? ArgumentCell(count, 0)->ToLong() : 0;
+  DropArguments(count);
+  if (format == 0) return PushStringResult(ClockText(false));
+  std::u16string text;
+  FormatTimeByLocale(text, format);
+  PushStringResult(text);
+}
+
+void BuiltinDTOCL() {
+  const uint32_t count = PopArgumentCount();
+  CVar& date = *ArgumentCell(count, 0);
+  const int32_t format = count > 1 ? ArgumentCell(count, 1)->ToLong() : 0;
+  if (!IsDateKind(date)) {
+    DropArguments(count);
+    RaiseWrongKind(kDateKindName);
+    return PushStringResult(u"");
+  }
+  std::u16string text = LongDateText(format, ValueToDayNumber(date));
+  DropArguments(count);
+  PushStringResult(text);
 }
 
 }  // namespace vorn

@@ -20,6 +20,7 @@
 #include "engine/interp/value.h"
 #include "engine/objects/array_object.h"
 #include "engine/objects/date_object.h"
+#include "engine/objects/date_text.h"
 #include "engine/objects/locale.h"
 #include "engine/objects/object_base.h"
 
@@ -49,6 +50,7 @@ void InitInterpreter() {
   InitObjectModel();
   RegisterArrayClass();
   RegisterDateClass();
+  ReadTimeLocale();
 }
 
 }  // namespace vorn

@@ -5,6 +5,8 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/objects/calendar.h"
+#include "host/os/locale_info.h"
+#include "resources/strings.h"
 
 namespace vorn {
 namespace {
@@ -89,6 +91,24 @@ const DateFormatRow& DateFormatInfo(int code) {
 TimeLocale& GetTimeLocale() {
   static TimeLocale locale;
   return locale;
+}
+
+void ReadTimeLocale() {
+  auto fact = [](DWORD type) {
+    char16_t buffer[80];
+    const int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 80);
+    return n > 0 ? std::u16string(buffer, static_cast<size_t>(n - 1)) : std::u16string();
+  };
+  TimeLocale& locale = GetTimeLocale();
+  const std::u16string separator = fact(LOCALE_STIME);
+  if (!separator.empty()) locale.separator = separator[0];
+  // The designators are at most three characters.
+  if (const std::u16string am = fact(LOCALE_S1159); !am.empty()) locale.am = am.substr(0, 3);
+  if (const std::u16string pm = fact(LOCALE_S2359); !pm.empty()) locale.pm = pm.substr(0, 3);
+  locale.hours24 = fact(LOCALE_ITIME) == u"1";
+  locale.leadingZero = fact(LOCALE_ITLZERO) == u"1";
+  locale.ownAm = std::u16string(ResourceString(20068));
+  locale.ownPm = std::u16string(ResourceString(20069));
 }
 
 std::u16string DateToText(int32_t day) {

@@ -22,14 +22,18 @@ struct DateFormatRow {
 };
 const DateFormatRow& DateFormatInfo(int code);  // an unknown code reads as AMERICAN
 
-// The locale's time separator and designators, set by the application frame at
-// start-up; ownAm and ownPm are the program's designators, also accepted.
+// The locale's time settings, read at start-up (ReadTimeLocale): the time
+// separator, the designators (ownAm and ownPm are the program's, also
+// accepted), the 24-hour clock and leading zeros of the hour.
 struct TimeLocale {
   char16_t separator = u':';
   std::u16string am = u"AM", pm = u"PM";
   std::u16string ownAm = u"AM", ownPm = u"PM";
+  bool hours24 = false;
+  bool leadingZero = false;
 };
 TimeLocale& GetTimeLocale();
+void ReadTimeLocale();
 
 // 8 or 10 characters (SET CENTURY), " BC" after a year before year 1; blanks
 // for the blank date.
