@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "engine/interp/conversions.h"
@@ -30,9 +32,24 @@ constexpr double kMsPerMinute = 60000;
 
 // ---- the zone's rules for a year ----
 
+// Finding a year's transitions reads the zone many times: the rules are
+// kept per year while the zone setting (TZ) stays the same.
 TIME_ZONE_INFORMATION ZoneOfYear(int32_t year) {
+  static std::map<int32_t, TIME_ZONE_INFORMATION> rules;
+  static std::string zoneSetting;
+  const char* tz = std::getenv("TZ");
+  const std::string setting = tz ? std::string("=") + tz : std::string();
+  if (setting != zoneSetting) {
+    rules.clear();
+    zoneSetting = setting;
+  }
+  year = std::clamp(year, 1, 9999);
+  auto found = rules.find(year);
+  if (found != rules.end()) return found->second;
   TIME_ZONE_INFORMATION zone{};
-  GetTimeZoneInformationForYear(static_cast<WORD>(std::clamp(year, 1, 9999)), nullptr, &zone);
+  GetTimeZoneInformationForYear(static_cast<WORD>(year), nullptr, &zone);
+  if (rules.size() > 256) rules.clear();
+  rules[year] = zone;
   return zone;
 }
 
