@@ -15,6 +15,7 @@
 #include "engine/interp/value_access.h"
 #include "engine/builtins/function_call.h"
 #include "engine/builtins/function_table.h"
+#include "engine/builtins/set_commands.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
@@ -47,6 +48,7 @@ void InitInterpreter() {
   RegisterPrintHandlers();
   RegisterFunctionCallHandlers();
   RegisterBuiltinFunctions();
+  RegisterSetCommandHandlers();
   InitObjectModel();
   RegisterArrayClass();
   RegisterDateClass();
