@@ -17,7 +17,7 @@ bool Flag(uint32_t bit) { return (CodePageFlags & bit) != 0; }
 bool Korean() { return Flag(kCodePageKorean); }
 bool Japanese() { return Flag(kCodePageJapanese); }
 bool ChineseTraditional() { return Flag(kCodePageChineseTraditional); }
-bool CenturyOn() { return GetSetState().century; }
+bool CenturyOn() { return OnOffSettingIsOn(kSetCentury); }
 
 // printf's %d, %2d (blank fill) and %02d (zero fill) for one number.
 std::u16string Pad(int64_t n, int width, char16_t fill) {

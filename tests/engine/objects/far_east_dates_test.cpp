@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/objects/locale.h"
@@ -51,7 +52,7 @@ class FarEastDatesTest : public ::testing::Test {
   }
   static void Use(uint32_t flags, bool century) {
     CodePageFlags = flags;
-    GetSetState().century = century;
+    GetSetState().switches[kSetCentury] = century;
   }
   uint32_t savedFlags_ = 0;
   SetState savedSet_;
@@ -114,7 +115,7 @@ TEST_F(FarEastDatesTest, EraBeyondTheCalendarAndWesternAnswers) {
   EXPECT_EQ(EraOfDate(year, 1, 1, out, true), 0);
   EXPECT_EQ(year, 2);
   EXPECT_EQ(Utf8(out), "N");
-  GetSetState().century = true;
+  GetSetState().switches[kSetCentury] = 1;
   out.clear();
   year = 1989;
   EXPECT_EQ(EraOfDate(year, 1, 7, out, false), 1);  // four-digit years: no era
@@ -137,7 +138,7 @@ TEST_F(FarEastDatesTest, LongDateRoutineMapsFormatsBySystem) {
   Use(kJapan, false);
   EXPECT_EQ(Utf8(LongDateText(5, DateToDayNumber(1989, 1, 8))), "平成元年 1月 8日");
   EXPECT_EQ(LongDateText(0, kBlankDate), u"        ");
-  GetSetState().century = true;
+  GetSetState().switches[kSetCentury] = 1;
   EXPECT_EQ(LongDateText(0, kBlankDate), u"          ");
   std::u16string out;
   EXPECT_EQ(Utf8(FarEastDateOfDigits(3, u"19960105", out)), "H8.1.5");
