@@ -7,3 +7,9 @@
 ? DTOCL(CTOD("01/07/1989"), 1)
 ? "[" + DTOCL(CTOD("")) + "]"
 ? LEN(TIMEL()), LEN(TIMEL(0))
+* With four-digit years the Western year is shown, no era.
+SET CENTURY ON
+? DTOCL(CTOD("01/07/1989")), DTOCL(CTOD("01/05/1996"), 3)
+? "[" + DTOCL(CTOD("")) + "]"
+SET TIME TO "12:05:09"
+? TIMEL(2), TIMEL(3), TIMEL(4), TIMEL(1)
