@@ -8,23 +8,18 @@
 #include "engine/objects/date_object.h"
 #include "engine/objects/date_text.h"
 #include "host/os/locale_info.h"
+#include "platform/uni_locale_shell.h"
 #include "host/os/text.h"
 
 namespace vorn {
 namespace {
 
-std::u16string LocaleText(DWORD type) {
-  char16_t buffer[128];
-  const int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 128);
-  return n > 0 ? std::u16string(buffer, static_cast<size_t>(n - 1)) : std::u16string();
-}
-
 // Day names Sunday first (the locale lists Monday first).
 std::u16string DayName(int weekday, bool abbreviated) {
-  return LocaleText((abbreviated ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + static_cast<DWORD>((weekday + 6) % 7));
+  return UserLocaleText((abbreviated ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + static_cast<DWORD>((weekday + 6) % 7));
 }
 std::u16string MonthName(int month, bool abbreviated) {
-  return LocaleText((abbreviated ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + static_cast<DWORD>(month - 1));
+  return UserLocaleText((abbreviated ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + static_cast<DWORD>(month - 1));
 }
 
 void AppendNumber(std::u16string& out, int64_t value, int width) {
@@ -176,7 +171,7 @@ bool AssembleDate(const ParsedText& p, int64_t& year, int64_t& month, int64_t& d
   } else if (n.size() == 3) {
     if (LooksLikeYear(n[0])) {
       year = FullYear(n[0]), month = n[1].value, day = n[2].value;
-    } else if (LocaleText(LOCALE_IDATE) == u"1") {
+    } else if (UserLocaleText(LOCALE_IDATE) == u"1") {
       day = n[0].value, month = n[1].value, year = FullYear(n[2]);
     } else {
       month = n[0].value, day = n[1].value, year = FullYear(n[2]);

@@ -6,7 +6,9 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
+#include "engine/objects/locale.h"
 #include "host/os/locale_info.h"
+#include "platform/uni_locale_shell.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -95,11 +97,7 @@ TimeLocale& GetTimeLocale() {
 }
 
 void ReadTimeLocale() {
-  auto fact = [](DWORD type) {
-    char16_t buffer[80];
-    const int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 80);
-    return n > 0 ? std::u16string(buffer, static_cast<size_t>(n - 1)) : std::u16string();
-  };
+  const auto fact = UserLocaleText;
   TimeLocale& locale = GetTimeLocale();
   const std::u16string separator = fact(LOCALE_STIME);
   if (!separator.empty()) locale.separator = separator[0];
@@ -110,6 +108,39 @@ void ReadTimeLocale() {
   locale.leadingZero = fact(LOCALE_ITLZERO) == u"1";
   locale.ownAm = std::u16string(ResourceString(20068));
   locale.ownPm = std::u16string(ResourceString(20069));
+}
+
+namespace {
+
+constexpr unsigned kBlankDateName = 20031;
+constexpr unsigned kSundayName = 20032;      // .. Saturday
+constexpr unsigned kJanuaryName = 20040;     // .. December
+constexpr unsigned kJanuaryName2 = 20162;    // the second set
+
+}  // namespace
+
+std::u16string MonthNameText(int32_t day) {
+  if (day == kBlankDate) return std::u16string(ResourceString(kBlankDateName));
+  const int32_t month = MonthOfDate(day);
+  // Single-byte systems other than Thai and Japanese systems use the program's names.
+  const bool ownNames = (CodePageFlags & kCodePageOwnMonthNames) != 0;
+  std::u16string name = ownNames ? std::u16string() : UserLocaleText(LOCALE_SMONTHNAME1 + static_cast<DWORD>(month - 1));
+  return name.empty() ? std::u16string(ResourceString(kJanuaryName + static_cast<unsigned>(month) - 1)) : name;
+}
+
+std::u16string MonthNameOfDate(int32_t day) {
+  if (day == kBlankDate) return std::u16string(ResourceString(kBlankDateName));
+  return std::u16string(ResourceString(kJanuaryName2 + static_cast<unsigned>(MonthOfDate(day)) - 1));
+}
+
+std::u16string DayNameText(int32_t day) {
+  if (day == kBlankDate) return std::u16string(ResourceString(kBlankDateName));
+  const int32_t mondayFirst = (day % 7 + 7) % 7;  // 0 Monday .. 6 Sunday
+  std::u16string name;
+  if (!(CodePageFlags & kCodePageJapanese)) name = UserLocaleText(LOCALE_SDAYNAME1 + static_cast<DWORD>(mondayFirst));
+  if (name.size() > 127) name.resize(127);
+  return name.empty() ? std::u16string(ResourceString(kSundayName + static_cast<unsigned>((mondayFirst + 1) % 7)))
+                      : name;
 }
 
 std::u16string DateToText(int32_t day) {

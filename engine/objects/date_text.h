@@ -35,6 +35,14 @@ struct TimeLocale {
 TimeLocale& GetTimeLocale();
 void ReadTimeLocale();
 
+// Names of a date's month and day: message 20031 for the blank date. The
+// month name of CMONTH() is the user locale's unless the start-up chose the
+// program's own names (or the locale has none); DMY() and MDY() use the
+// program's second set; CDOW() the locale's day name but on Japanese systems.
+std::u16string MonthNameText(int32_t day);
+std::u16string MonthNameOfDate(int32_t day);
+std::u16string DayNameText(int32_t day);
+
 // 8 or 10 characters (SET CENTURY), " BC" after a year before year 1; blanks
 // for the blank date.
 std::u16string DateToText(int32_t day);

@@ -8,7 +8,7 @@
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/objects/locale.h"
-#include "host/os/locale_info.h"
+#include "platform/uni_locale_shell.h"
 
 namespace vorn {
 namespace {
@@ -65,7 +65,7 @@ std::u16string LocaleDate(DWORD flags, int32_t year, int32_t month, int32_t day,
   date.wDay = static_cast<WORD>(day);
   date.wDayOfWeek = static_cast<WORD>(dayNumber == kBlankDate ? 0 : ((dayNumber + 1) % 7 + 7) % 7);
   char16_t buffer[128];
-  const int n = GetDateFormatW(LOCALE_USER_DEFAULT, flags, &date, nullptr, buffer, 128);
+  const int n = UniGetDateFormat(LOCALE_USER_DEFAULT, flags, &date, nullptr, buffer, 128);
   return n > 0 ? std::u16string(buffer, static_cast<size_t>(n - 1)) : std::u16string();
 }
 
