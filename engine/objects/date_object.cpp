@@ -53,11 +53,6 @@ TIME_ZONE_INFORMATION ZoneOfYear(int32_t year) {
   return zone;
 }
 
-int32_t DaysInMonth(int32_t year, int32_t month) {
-  return DateToDayNumber(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1) -
-         DateToDayNumber(year, month, 1);
-}
-
 // The day of the month of a transition in the year: rules in the
 // day-of-week-in-month form are resolved; others name their day.
 int32_t TransitionDay(const SYSTEMTIME& rule, int32_t year) {

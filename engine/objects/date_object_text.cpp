@@ -191,9 +191,7 @@ bool AssembleDate(const ParsedText& p, int64_t& year, int64_t& month, int64_t& d
     return false;
   }
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-  const int32_t y = static_cast<int32_t>(year), m = static_cast<int32_t>(month);
-  const int32_t length = DateToDayNumber(m == 12 ? y + 1 : y, m == 12 ? 1 : m + 1, 1) - DateToDayNumber(y, m, 1);
-  return day <= length;
+  return day <= DaysInMonth(static_cast<int32_t>(year), static_cast<int32_t>(month));
 }
 
 bool AssembleTime(const ParsedText& p, int32_t& time) {

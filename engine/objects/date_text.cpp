@@ -7,6 +7,7 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/locale.h"
+#include "engine/services/forms.h"
 #include "host/os/locale_info.h"
 #include "platform/uni_locale_shell.h"
 #include "resources/strings.h"
@@ -242,7 +243,29 @@ int32_t TextToDate(const char16_t* text, const char16_t** rest) {
   return DateToDayNumber(part[2], part[1], part[0], yearLength < 3, beforeYearOne);
 }
 
-bool IsDateConstantText(const char16_t* text) {
+bool ValidateDateText(std::u16string_view text, std::u16string& message) {
+  char digits[8];
+  if (EntryDateDigits(text, digits)) return true;
+  auto field = [&](int at, int n) {  // blanks count as nothing
+    int32_t v = 0;
+    for (int i = at; i < at + n; ++i)
+      if (digits[i] >= '0' && digits[i] <= '9') v = v * 10 + (digits[i] - '0');
+    return v;
+  };
+  const int32_t year = field(0, 4), month = field(4, 2), day = field(6, 2);
+  unsigned failure = 0;
+  if (year < 1)
+    failure = 20571;
+  else if (month < 1 || month > 12)
+    failure = 20572;
+  else if (day == 0 || day > DaysInMonth(year, month))
+    failure = 20573;
+  if (!failure) return true;
+  message = std::u16string(ResourceString(failure));
+  return false;
+}
+
+bool IsDateLiteral(const char16_t* text) {
   const char16_t mark = GetSetState().dateSeparator;
   auto isSeparator = [mark](char16_t c) { return c == u'/' || c == u'.' || c == u'-' || c == mark; };
   const char16_t* p = text;

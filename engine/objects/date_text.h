@@ -56,9 +56,12 @@ std::u16string FormatDateFromDigits(std::u16string_view digits);
 // (a time) is left there for the caller; without it such text makes no date.
 // *rest is null when nothing follows.
 int32_t TextToDate(const char16_t* text, const char16_t** rest = nullptr);
+// Checks an entered date in the current date picture: true for a valid or a
+// blank entry; otherwise the message (invalid year, month or day) is set.
+bool ValidateDateText(std::u16string_view text, std::u16string& message);
 // True for a date constant's text (up to "}" or the end): only blanks and
 // separators (the empty date), or three digit groups with the same separator.
-bool IsDateConstantText(const char16_t* text);
+bool IsDateLiteral(const char16_t* text);
 
 // hh:mm:ss, ".hh" with hundredths, " AM"/" PM" on the 12-hour clock; blanks
 // between the separators for the blank time.
