@@ -20,6 +20,15 @@ s = NEW Date(2000, 0, 1, 10, 20, 30, 250)
 ? s.setHours(-1)
 ? s.setYear(98), s.getYear()
 ? s.setTime(0)
+* Assigning the properties: the year below 100 is in the 1900s, parts carry.
+p = NEW Date(2000, 0, 31, 10, 0)
+p.year = 1
+p.month = 13
+? p.toString()
+p.hour = 30
+p.minute = -1
+p.second = 61
+? p.toString(), p.year, p.month, p.date, p.hour, p.minute, p.second
 * Texts.
 g = NEW Date(2026, 11, 15, 14, 30)
 ? g.toGMTString()
