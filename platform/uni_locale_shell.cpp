@@ -14,6 +14,11 @@ int UniCompareString(LCID locale, DWORD flags, const char16_t* a, int countA, co
 int UniGetLocaleInfo(LCID locale, DWORD type, char16_t* buffer, int size) {
   return GetLocaleInfoW(locale, type, buffer, size);
 }
+std::u16string UserLocaleText(DWORD type) {
+  char16_t buffer[128];
+  const int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 128);
+  return n > 1 ? std::u16string(buffer, static_cast<size_t>(n - 1)) : std::u16string();
+}
 BOOL UniSetLocaleInfo(LCID, DWORD, const char16_t*) {
   SetLastError(ERROR_ACCESS_DENIED);
   return 0;

@@ -3,6 +3,7 @@
 // function. Dynamic data exchange, services and the multimedia devices have
 // no host facilities yet and are not declared.
 #pragma once
+#include <string>
 #include "host/os/locale_info.h"
 #include "host/os/system_info.h"
 #include "host/os/win_types.h"
@@ -11,6 +12,8 @@ namespace vorn {
 
 int UniCompareString(LCID locale, DWORD flags, const char16_t* a, int countA, const char16_t* b, int countB);
 int UniGetLocaleInfo(LCID locale, DWORD type, char16_t* buffer, int size);
+// A fact of the user's default locale as text; empty when it has none.
+std::u16string UserLocaleText(DWORD type);
 // Locale facts are fixed here; setting one is refused.
 BOOL UniSetLocaleInfo(LCID locale, DWORD type, const char16_t* value);
 int UniGetDateFormat(LCID locale, DWORD flags, const SYSTEMTIME* date, const char16_t* format, char16_t* buffer,

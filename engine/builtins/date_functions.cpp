@@ -9,6 +9,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
+#include "engine/objects/far_east_dates.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -18,9 +19,6 @@ namespace {
 // The last day number shown as a year before year 1.
 constexpr int32_t kLastDayBeforeYearOne = kDayBeforeYearOne - 1;
 
-constexpr unsigned kBlankDateNameText = 20031;  // the day and month name of a blank date
-constexpr unsigned kSundayText = 20032;         // Sunday .. Saturday follow
-constexpr unsigned kJanuaryText = 20040;        // January .. December follow
 constexpr unsigned kDateKindName = 133;
 
 void PushDate(int32_t day) { VmPush()->InitDate(day); }
@@ -81,8 +79,6 @@ std::u16string YearText(int32_t year) {
   if (beforeYearOne) text += u" BC";
   return text;
 }
-
-std::u16string MonthName(int32_t month) { return std::u16string(ResourceString(kJanuaryText + month - 1)); }
 
 // The current time of day as hh:mm:ss, with ".hh" when hundredths is set.
 std::u16string ClockText(bool hundredths) { return TimeToText(TimeOfDayMs(), true, hundredths); }
@@ -153,17 +149,9 @@ void BuiltinELAPSED() {
   PushNumberResult(ms * 0.001);
 }
 
-void BuiltinCDOW() {
-  const int32_t day = VmPopDayNumber();
-  if (day == kBlankDate) return PushStringResult(ResourceString(kBlankDateNameText));
-  PushStringResult(ResourceString(kSundayText + ((day % 7 + 8) % 7)));
-}
+void BuiltinCDOW() { PushStringResult(DayNameText(VmPopDayNumber())); }
 
-void BuiltinCMONTH() {
-  const int32_t day = VmPopDayNumber();
-  if (day == kBlankDate) return PushStringResult(ResourceString(kBlankDateNameText));
-  PushStringResult(MonthName(MonthOfDate(day)));
-}
+void BuiltinCMONTH() { PushStringResult(MonthNameText(VmPopDayNumber())); }
 
 void BuiltinDAY() { DatePart<DayOfDate>(); }
 void BuiltinMONTH() { DatePart<MonthOfDate>(); }
@@ -179,7 +167,7 @@ void BuiltinDMY() {
   if (day == kBlankDate) return PushStringResult(u"");
   int32_t y, m, d;
   DayNumberToDate(day, y, m, d);
-  PushStringResult(TwoDigits(d, u' ') + u' ' + MonthName(m) + u' ' + YearText(y));
+  PushStringResult(TwoDigits(d, u' ') + u' ' + MonthNameOfDate(day) + u' ' + YearText(y));
 }
 
 void BuiltinMDY() {
@@ -187,7 +175,7 @@ void BuiltinMDY() {
   if (day == kBlankDate) return PushStringResult(u"");
   int32_t y, m, d;
   DayNumberToDate(day, y, m, d);
-  PushStringResult(MonthName(m) + u' ' + TwoDigits(d, u'0') + u", " + YearText(y));
+  PushStringResult(MonthNameOfDate(day) + u' ' + TwoDigits(d, u'0') + u", " + YearText(y));
 }
 
 void BuiltinDTOC() {
@@ -265,6 +253,34 @@ void BuiltinTTOC() {
   const int32_t time = TimeArgument(*ArgumentCell(count, 0));
   DropArguments(count);
   PushStringResult(TimeToText(time, (GetSetState().switches[kSetHours] != 0), count > 1));
+}
+
+}  // namespace vorn
+
+namespace vorn {
+
+void BuiltinTIMEL() {
+  const uint32_t count = PopArgumentCount();
+  const int32_t format = count > 0 ? ArgumentCell(count, 0)->ToLong() : 0;
+  DropArguments(count);
+  if (format == 0) return PushStringResult(ClockText(false));
+  std::u16string text;
+  FormatTimeByLocale(text, format);
+  PushStringResult(text);
+}
+
+void BuiltinDTOCL() {
+  const uint32_t count = PopArgumentCount();
+  CVar& date = *ArgumentCell(count, 0);
+  const int32_t format = count > 1 ? ArgumentCell(count, 1)->ToLong() : 0;
+  if (!IsDateKind(date)) {
+    DropArguments(count);
+    RaiseWrongKind(kDateKindName);
+    return PushStringResult(u"");
+  }
+  std::u16string text = LongDateText(format, ValueToDayNumber(date));
+  DropArguments(count);
+  PushStringResult(text);
 }
 
 }  // namespace vorn

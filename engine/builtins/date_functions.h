@@ -1,7 +1,8 @@
 // Handlers of the date and time functions: DATE(), DATETIME(), TTIME(),
 // TIME(), SECONDS(), SECOND(), HOUR(), MINUTE(), ELAPSED(), CDOW(),
 // CMONTH(), DAY(), MONTH(), YEAR(), DOW(), DMY(), MDY(), DTOC(), DTOS(),
-// CTOD(), CTOT(), CTODT(), DTTOC(), DTTOD(), DTTOT(), DTODT() and TTOC().
+// CTOD(), CTOT(), CTODT(), DTTOC(), DTTOD(), DTTOT(), DTODT(), TTOC(),
+// TIMEL() (locale time formats) and DTOCL() (long dates, Far-East calendars).
 // The built-in function table calls them; each works on the value stack by
 // the handler contract. Calendar and texts come from the calendar units.
 #pragma once
@@ -35,5 +36,7 @@ void BuiltinDTTOD();
 void BuiltinDTTOT();
 void BuiltinDTODT();
 void BuiltinTTOC();
+void BuiltinTIMEL();
+void BuiltinDTOCL();
 
 }  // namespace vorn

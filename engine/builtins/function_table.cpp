@@ -303,7 +303,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ATOC",           u"",                         u"",       1, 2, 1, BuiltinATOC},           // 245
     {u"ATOCL",          u"",                         u"",       1, 2, 1, BuiltinATOCL},          // 246
     {u"BTOW",           u"",                         u"",       1, 1, 1, BuiltinBTOW},           // 247
-    {u"DTOCL",          u"DTOH,DTOJ,DTOZ",           u"",       1, 2, 1, PendingString},         // 248
+    {u"DTOCL",          u"DTOH,DTOJ,DTOZ",           u"",       1, 2, 1, BuiltinDTOCL},          // 248
     {u"FEPMODE",        u"IMEMODE",                  u"",       0, 1, 0, BuiltinFEPMODE},        // 249
     {u"ISCHINA",        u"ISDBCS,ISHANGUL,ISKANJI",  u"",       1, 1, 1, BuiltinISCHINA},        // 250
     {u"LEFTC",          u"",                         u"",       2, 2, 1, BuiltinLEFTC},          // 251
@@ -313,7 +313,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"RIGHTC",         u"",                         u"",       2, 2, 1, BuiltinRIGHTC},         // 255
     {u"STUFFC",         u"",                         u"",       4, 4, 1, BuiltinSTUFFC},         // 256
     {u"SUBSTRC",        u"",                         u"",       2, 3, 1, BuiltinSUBSTRC},        // 257
-    {u"TIMEL",          u"",                         u"",       0, 1, 0, PendingString},         // 258
+    {u"TIMEL",          u"",                         u"",       0, 1, 0, BuiltinTIMEL},          // 258
     {u"TOHIRA",         u"",                         u"",       1, 1, 1, BuiltinTOHIRA},         // 259
     {u"TOKATA",         u"",                         u"",       1, 1, 1, BuiltinTOKATA},         // 260
     {u"WTOB",           u"",                         u"",       1, 1, 1, BuiltinWTOB},           // 261

@@ -380,7 +380,7 @@ bool CompilePrimaryOperand() {
       ParseError(63);
     case kTokBraces: {
       std::u16string text = TokenText(*t);
-      if (IsDateConstantText(text.c_str())) {
+      if (IsDateLiteral(text.c_str())) {
         Next();
         EmitCode(54, {InternDateLiteral(text.data(), static_cast<uint32_t>(text.size()))});
         return true;

@@ -25,6 +25,8 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/notify.h"
+#include "engine/objects/date_object.h"
+#include "engine/objects/date_text.h"
 #include "engine/objects/locale.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/object_base.h"
@@ -61,6 +63,8 @@ void InitInterpreter() {
   RegisterClassMaps();
   RegisterEnumClass();
   RegisterArrayClass();
+  RegisterDateClass();
+  ReadTimeLocale();
 }
 
 }  // namespace vorn

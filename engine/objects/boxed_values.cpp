@@ -1,6 +1,6 @@
-// The boxed value objects behind string objects (42) and date objects (41):
-// a reference-counted object that owns one inner value cell. The full String
-// and Date classes build on these.
+// The boxed value object behind string objects (42): a reference-counted
+// object that owns one inner value cell. The full String class builds on it;
+// date objects (41) are Date class objects (date_object.h).
 #include <atomic>
 
 #include "engine/interp/conversions.h"
@@ -49,12 +49,6 @@ class BoxedValue final : public IMemberContainer, public IInnerValueCell {
 ISupports* NewStringObjectFromCell(VarType& stringCell) {
   auto* object = new BoxedValue(kIidInnerString);
   AssignValue(stringCell, object->Inner());
-  return static_cast<IMemberContainer*>(object);
-}
-
-ISupports* NewDateObjectFromValue(int32_t day, int32_t time) {
-  auto* object = new BoxedValue(kIidInnerDate);
-  object->Inner().SetDateTime(day, time);
   return static_cast<IMemberContainer*>(object);
 }
 

@@ -88,6 +88,12 @@ int32_t ClampToDay(int64_t v) {
 
 bool IsLeapYear(int32_t year) { return Leap64(year); }
 
+int32_t DaysInMonth(int32_t year, int32_t month) {
+  if (month < 1 || month > 12) return 0;
+  const int32_t* before = kDaysBefore[Leap64(year) ? 1 : 0];
+  return before[month] - before[month - 1];
+}
+
 int32_t DayNumberOfYear(int32_t year) {
   const int64_t base = YearBase64(year);
   return static_cast<int32_t>(std::clamp<int64_t>(base, std::numeric_limits<int32_t>::min(),

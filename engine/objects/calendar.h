@@ -24,6 +24,8 @@ struct DatePartsRecord {
 extern DatePartsRecord DateParts;
 
 bool IsLeapYear(int32_t year);
+// Days in the month (1-12) of the year, by the leap rule of the year.
+int32_t DaysInMonth(int32_t year, int32_t month);
 // Day number of the day before 1 January of the year (year >= 1); for years
 // of 0 and below, the distance of that year's start below kDayBeforeYearOne.
 int32_t DayNumberOfYear(int32_t year);

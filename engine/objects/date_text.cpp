@@ -6,6 +6,11 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
+#include "engine/objects/locale.h"
+#include "engine/services/forms.h"
+#include "host/os/locale_info.h"
+#include "platform/uni_locale_shell.h"
+#include "resources/strings.h"
 
 namespace vorn {
 namespace {
@@ -90,6 +95,53 @@ const DateFormatRow& DateFormatInfo(int code) {
 TimeLocale& GetTimeLocale() {
   static TimeLocale locale;
   return locale;
+}
+
+void ReadTimeLocale() {
+  const auto fact = UserLocaleText;
+  TimeLocale& locale = GetTimeLocale();
+  const std::u16string separator = fact(LOCALE_STIME);
+  if (!separator.empty()) locale.separator = separator[0];
+  // The designators are at most three characters.
+  if (const std::u16string am = fact(LOCALE_S1159); !am.empty()) locale.am = am.substr(0, 3);
+  if (const std::u16string pm = fact(LOCALE_S2359); !pm.empty()) locale.pm = pm.substr(0, 3);
+  locale.hours24 = fact(LOCALE_ITIME) == u"1";
+  locale.leadingZero = fact(LOCALE_ITLZERO) == u"1";
+  locale.ownAm = std::u16string(ResourceString(20068));
+  locale.ownPm = std::u16string(ResourceString(20069));
+}
+
+namespace {
+
+constexpr unsigned kBlankDateName = 20031;
+constexpr unsigned kSundayName = 20032;      // .. Saturday
+constexpr unsigned kJanuaryName = 20040;     // .. December
+constexpr unsigned kJanuaryName2 = 20162;    // the second set
+
+}  // namespace
+
+std::u16string MonthNameText(int32_t day) {
+  if (day == kBlankDate) return std::u16string(ResourceString(kBlankDateName));
+  const int32_t month = MonthOfDate(day);
+  // Single-byte systems other than Thai and Japanese systems use the program's names.
+  const bool ownNames = (CodePageFlags & kCodePageOwnMonthNames) != 0;
+  std::u16string name = ownNames ? std::u16string() : UserLocaleText(LOCALE_SMONTHNAME1 + static_cast<DWORD>(month - 1));
+  return name.empty() ? std::u16string(ResourceString(kJanuaryName + static_cast<unsigned>(month) - 1)) : name;
+}
+
+std::u16string MonthNameOfDate(int32_t day) {
+  if (day == kBlankDate) return std::u16string(ResourceString(kBlankDateName));
+  return std::u16string(ResourceString(kJanuaryName2 + static_cast<unsigned>(MonthOfDate(day)) - 1));
+}
+
+std::u16string DayNameText(int32_t day) {
+  if (day == kBlankDate) return std::u16string(ResourceString(kBlankDateName));
+  const int32_t mondayFirst = (day % 7 + 7) % 7;  // 0 Monday .. 6 Sunday
+  std::u16string name;
+  if (!(CodePageFlags & kCodePageJapanese)) name = UserLocaleText(LOCALE_SDAYNAME1 + static_cast<DWORD>(mondayFirst));
+  if (name.size() > 127) name.resize(127);
+  return name.empty() ? std::u16string(ResourceString(kSundayName + static_cast<unsigned>((mondayFirst + 1) % 7)))
+                      : name;
 }
 
 std::u16string DateToText(int32_t day) {
@@ -191,7 +243,29 @@ int32_t TextToDate(const char16_t* text, const char16_t** rest) {
   return DateToDayNumber(part[2], part[1], part[0], yearLength < 3, beforeYearOne);
 }
 
-bool IsDateConstantText(const char16_t* text) {
+bool ValidateDateText(std::u16string_view text, std::u16string& message) {
+  char digits[8];
+  if (EntryDateDigits(text, digits)) return true;
+  auto field = [&](int at, int n) {  // blanks count as nothing
+    int32_t v = 0;
+    for (int i = at; i < at + n; ++i)
+      if (digits[i] >= '0' && digits[i] <= '9') v = v * 10 + (digits[i] - '0');
+    return v;
+  };
+  const int32_t year = field(0, 4), month = field(4, 2), day = field(6, 2);
+  unsigned failure = 0;
+  if (year < 1)
+    failure = 20571;
+  else if (month < 1 || month > 12)
+    failure = 20572;
+  else if (day == 0 || day > DaysInMonth(year, month))
+    failure = 20573;
+  if (!failure) return true;
+  message = std::u16string(ResourceString(failure));
+  return false;
+}
+
+bool IsDateLiteral(const char16_t* text) {
   const char16_t mark = GetSetState().dateSeparator;
   auto isSeparator = [mark](char16_t c) { return c == u'/' || c == u'.' || c == u'-' || c == mark; };
   const char16_t* p = text;

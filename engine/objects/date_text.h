@@ -22,14 +22,26 @@ struct DateFormatRow {
 };
 const DateFormatRow& DateFormatInfo(int code);  // an unknown code reads as AMERICAN
 
-// The locale's time separator and designators, set by the application frame at
-// start-up; ownAm and ownPm are the program's designators, also accepted.
+// The locale's time settings, read at start-up (ReadTimeLocale): the time
+// separator, the designators (ownAm and ownPm are the program's, also
+// accepted), the 24-hour clock and leading zeros of the hour.
 struct TimeLocale {
   char16_t separator = u':';
   std::u16string am = u"AM", pm = u"PM";
   std::u16string ownAm = u"AM", ownPm = u"PM";
+  bool hours24 = false;
+  bool leadingZero = false;
 };
 TimeLocale& GetTimeLocale();
+void ReadTimeLocale();
+
+// Names of a date's month and day: message 20031 for the blank date. The
+// month name of CMONTH() is the user locale's unless the start-up chose the
+// program's own names (or the locale has none); DMY() and MDY() use the
+// program's second set; CDOW() the locale's day name but on Japanese systems.
+std::u16string MonthNameText(int32_t day);
+std::u16string MonthNameOfDate(int32_t day);
+std::u16string DayNameText(int32_t day);
 
 // 8 or 10 characters (SET CENTURY), " BC" after a year before year 1; blanks
 // for the blank date.
@@ -44,9 +56,12 @@ std::u16string FormatDateFromDigits(std::u16string_view digits);
 // (a time) is left there for the caller; without it such text makes no date.
 // *rest is null when nothing follows.
 int32_t TextToDate(const char16_t* text, const char16_t** rest = nullptr);
+// Checks an entered date in the current date picture: true for a valid or a
+// blank entry; otherwise the message (invalid year, month or day) is set.
+bool ValidateDateText(std::u16string_view text, std::u16string& message);
 // True for a date constant's text (up to "}" or the end): only blanks and
 // separators (the empty date), or three digit groups with the same separator.
-bool IsDateConstantText(const char16_t* text);
+bool IsDateLiteral(const char16_t* text);
 
 // hh:mm:ss, ".hh" with hundredths, " AM"/" PM" on the 12-hour clock; blanks
 // between the separators for the blank time.

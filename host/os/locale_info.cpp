@@ -184,7 +184,7 @@ int LCMapStringW(LCID, DWORD flags, const char16_t* src, int count, char16_t* ds
   return static_cast<int>(s.size());
 }
 
-int GetDateFormatW(LCID, DWORD, const SYSTEMTIME* date, const char16_t* format, char16_t* buffer, int size) {
+int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, const char16_t* format, char16_t* buffer, int size) {
   SYSTEMTIME now;
   if (!date) {
     GetLocalTime(&now);
@@ -194,7 +194,9 @@ int GetDateFormatW(LCID, DWORD, const SYSTEMTIME* date, const char16_t* format, 
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const std::u16string_view f = format ? std::u16string_view(format) : std::u16string_view(u"M/d/yyyy");
+  const std::u16string_view f = format                     ? std::u16string_view(format)
+                                 : (flags & DATE_LONGDATE) ? std::u16string_view(u"dddd, MMMM dd, yyyy")
+                                                           : std::u16string_view(u"M/d/yyyy");
   std::u16string out;
   for (size_t i = 0; i < f.size();) {
     const char16_t c = f[i];

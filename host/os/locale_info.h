@@ -46,6 +46,7 @@ inline constexpr WORD C1_UPPER = 0x1, C1_LOWER = 0x2, C1_DIGIT = 0x4, C1_SPACE =
 inline constexpr DWORD LCMAP_LOWERCASE = 0x100;
 inline constexpr DWORD LCMAP_UPPERCASE = 0x200;
 inline constexpr DWORD DATE_SHORTDATE = 0x1;
+inline constexpr DWORD DATE_LONGDATE = 0x2;
 
 LCID GetUserDefaultLCID();
 LCID GetSystemDefaultLCID();
@@ -59,7 +60,7 @@ BOOL GetStringTypeW(DWORD infoType, const char16_t* text, int count, WORD* types
 BOOL GetStringTypeExW(LCID locale, DWORD infoType, const char16_t* text, int count, WORD* types);
 int LCMapStringW(LCID locale, DWORD flags, const char16_t* src, int count, char16_t* dst, int size);
 // Pictures of d, dd, ddd, dddd, M, MM, MMM, MMMM, y, yy, yyyy and quoted text;
-// a null format is the locale's short date.
+// a null format is the locale's short date (its long date with DATE_LONGDATE).
 int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, const char16_t* format, char16_t* buffer,
                    int size);
 

@@ -9,6 +9,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
+#include "resources/strings.h"
 
 namespace vorn {
 namespace {
@@ -268,10 +269,10 @@ TEST_F(DateTextTest, DateConstants) {
       {"1:2:3", false},            // 10
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(IsDateConstantText(Wide(cases[i].text).c_str()), cases[i].expected) << "row " << i;
+    EXPECT_EQ(IsDateLiteral(Wide(cases[i].text).c_str()), cases[i].expected) << "row " << i;
   }
   GetSetState().dateSeparator = u':';
-  EXPECT_TRUE(IsDateConstantText(u"1:2:3"));
+  EXPECT_TRUE(IsDateLiteral(u"1:2:3"));
 }
 
 TEST_F(DateTextTest, TimeTexts) {
@@ -404,6 +405,45 @@ TEST_F(DateTextTest, Clock) {
     unsetenv("TZ");
   }
   EXPECT_NEAR(static_cast<double>(east - utc), 14.0 * 3600000, 60000);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(DateTextTest, EnteredDatesAreCheckedPartByPart) {
+  struct Row {
+    int format;
+    bool century;
+    const char* text;
+    unsigned message;  // 0: valid
+  } rows[] = {
+      {kDateAmerican, false, "02/29/00", 0},   // 2000 in the window: a leap year
+      {kDateAmerican, true, "02/29/1900", 20573},
+      {kDateAmerican, true, "02/28/1900", 0},
+      {kDateAmerican, false, "  /  /  ", 0},   // a blank entry is valid
+      {kDateAmerican, true, "13/01/2000", 20572},
+      {kDateAmerican, true, "00/10/2000", 20572},
+      {kDateAmerican, true, "12/00/2000", 20573},
+      {kDateAmerican, true, "12/32/2000", 20573},
+      {kDateAmerican, true, "12/31/    ", 20571},  // a blank year counts as year 0
+      {kDateAmerican, true, "12/31/0000", 20571},
+      {kDateGerman, false, "31.04.99", 20573},
+      {kDateJapan, true, "2000/04/30", 0},
+      {kDateAnsi, false, "99.02.29", 20573},
+  };
+  for (const Row& r : rows) {
+    Use(r.format, r.century, DateFormatInfo(r.format).separator);
+    std::u16string message = u"untouched";
+    const bool ok = ValidateDateText(Wide(r.text), message);
+    EXPECT_EQ(ok, r.message == 0) << r.text;
+    if (r.message)
+      EXPECT_EQ(message, std::u16string(ResourceString(r.message))) << r.text;
+    else
+      EXPECT_EQ(message, u"untouched") << r.text;
+  }
 }
 
 }  // namespace
