@@ -19,6 +19,9 @@
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/objects/array_object.h"
+#include "engine/objects/assoc_array.h"
+#include "engine/objects/math_class.h"
+#include "engine/objects/string_class.h"
 #include "engine/objects/locale.h"
 #include "engine/objects/object_base.h"
 
@@ -47,6 +50,9 @@ void InitInterpreter() {
   RegisterBuiltinFunctions();
   InitObjectModel();
   RegisterArrayClass();
+  RegisterAssocArrayClass();
+  RegisterStringClass();
+  RegisterMathClass();
 }
 
 }  // namespace vorn

@@ -1,6 +1,6 @@
-// The boxed value objects behind string objects (42) and date objects (41):
-// a reference-counted object that owns one inner value cell. The full String
-// and Date classes build on these.
+// The boxed value object behind date objects (41): a reference-counted
+// object that owns one inner value cell. The full Date class builds on it;
+// string objects (42) are String objects (string_class.h).
 #include <atomic>
 
 #include "engine/interp/conversions.h"
@@ -45,12 +45,6 @@ class BoxedValue final : public IMemberContainer, public IInnerValueCell {
 };
 
 }  // namespace
-
-ISupports* NewStringObjectFromCell(VarType& stringCell) {
-  auto* object = new BoxedValue(kIidInnerString);
-  AssignValue(stringCell, object->Inner());
-  return static_cast<IMemberContainer*>(object);
-}
 
 ISupports* NewDateObjectFromValue(int32_t day, int32_t time) {
   auto* object = new BoxedValue(kIidInnerDate);

@@ -6,6 +6,7 @@
 // is unused, no name is an alias and no field is ever found.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/services/fields.h"
 
@@ -15,6 +16,14 @@ struct VarType;
 struct CVar;
 
 constexpr int kDefaultWorkAreaCount = 225;
+
+// One field of a table as the field walk gives it.
+struct TableFieldDescription {
+  std::u16string name;
+  char16_t type = u'C';  // the one-letter field type
+  int32_t length = 0;
+  int32_t decimals = 0;
+};
 
 struct IWorkAreas {
   virtual ~IWorkAreas() = default;
@@ -42,6 +51,9 @@ struct IWorkAreas {
   virtual void AssignField(VarType& field, const VarType& value) = 0;
   // Reading field cells.
   virtual IFieldLayer& FieldLayer() { return GetFieldLayer(); }
+  // The field walk of the selected work area's table (or of its field list
+  // when one is set): field n from 0; false past the last.
+  virtual bool CurrentTableField(int, TableFieldDescription&) { return false; }
 };
 
 IWorkAreas& WorkAreas();
