@@ -5,6 +5,7 @@
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
@@ -70,7 +71,7 @@ std::u16string YearText(int32_t year) {
   const bool beforeYearOne = year <= 0;
   int32_t shown = std::abs(year);
   std::u16string text;
-  if (GetSetState().century) {
+  if ((GetSetState().switches[kSetCentury] != 0)) {
     std::string digits = std::to_string(shown);
     while (digits.size() < 4) digits.insert(digits.begin(), '0');
     text.assign(digits.begin(), digits.end());
@@ -263,7 +264,7 @@ void BuiltinTTOC() {
   const uint32_t count = PopArgumentCount();
   const int32_t time = TimeArgument(*ArgumentCell(count, 0));
   DropArguments(count);
-  PushStringResult(TimeToText(time, GetSetState().hours != 12, count > 1));
+  PushStringResult(TimeToText(time, (GetSetState().switches[kSetHours] != 0), count > 1));
 }
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
@@ -370,12 +371,12 @@ void BuiltinFLOAT() { PushNumberResult(VmPopDouble()); }
 void BuiltinMOD() { OpcodeHandlerTable[OP_MODULUS](); }
 
 void BuiltinMAX() {
-  const int order = CompareValues(Regs.sp[1], Regs.sp[0], GetSetState().exact);
+  const int order = CompareValues(Regs.sp[1], Regs.sp[0], (GetSetState().switches[kSetExact] != 0));
   KeepOneOfTwo(order == kCompareLess);
 }
 
 void BuiltinMIN() {
-  const int order = CompareValues(Regs.sp[1], Regs.sp[0], GetSetState().exact);
+  const int order = CompareValues(Regs.sp[1], Regs.sp[0], (GetSetState().switches[kSetExact] != 0));
   KeepOneOfTwo(order != kCompareLess && order != kCompareIncomparable);
 }
 

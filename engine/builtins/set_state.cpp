@@ -9,7 +9,7 @@ namespace {
 SetState InitialSetState() {
   SetState state;
   for (int n : {int(kSetBell), int(kSetConfirm), int(kSetConsole), int(kSetCursor), int(kSetSafety), int(kSwitchEscape), int(kSwitchSpace),
-                int(kSwitchDevelopment)})
+                int(kSwitchDevelopment), int(kSetHours), int(kSetCurrency)})
     state.switches[n] = 1;
   return state;
 }
@@ -18,6 +18,23 @@ SetState InitialSetState() {
 SetState& GetSetState() {
   static SetState state = InitialSetState();
   return state;
+}
+
+void SetEpochYear(int year) {
+  SetState& set = GetSetState();
+  set.epoch = year;
+  if (year >= 100) {
+    set.epochLowDigits = year % 100;
+    set.epochCentury = year / 100 * 100;
+  } else {
+    set.epochLowDigits = year;
+    set.epochCentury = 100;
+  }
+}
+
+int WindowedYear(int year) {
+  const SetState& set = GetSetState();
+  return year + set.epochCentury + (year < set.epochLowDigits ? 100 : 0);
 }
 
 }  // namespace vorn

@@ -1,6 +1,9 @@
-// The SET state: the ON/OFF switch array and the SET values that the
-// interpreter, the compiler and the formatters read. One instance for the
-// program, reached through GetSetState(); the SET commands write it.
+// The SET state: the ON/OFF switch array and the block of SET values that
+// the interpreter, the compiler and the formatters read. One instance for
+// the program, reached through GetSetState(); the SET commands (their
+// run-time handlers in set_commands.*), the settings file and SET() read and
+// write it. Switch n is switches[n] (engine/builtins/set_switches.h numbers
+// them all: CENTURY, EXACT, FIELDS, HOURS and the rest live only there).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,13 +36,16 @@ enum DateFormat : int {
   kDateDmy = 10,      // dd/mm/yy
 };
 
+// The data-engine type of SET DBTYPE.
+enum DbType : int { kDbTypeNone = 0, kDbTypeTazra = 1, kDbTypeCantrix = 2 };
+
+// Text limits of the SET values (characters kept).
+constexpr size_t kCurrencyLength = 9, kErrorTextLength = 33, kMessageLength = 132, kPathLength = 259,
+                 kEditorTextLength = 259;
+
 struct SetState {
   int32_t switches[kSwitchCount] = {};
-  bool fieldsFlag = false;
   bool echo = true;        // cleared while commands run internal work
-  bool cursor = true;
-  bool century = false;
-  bool exact = false;
   int decimals = 2;
   char16_t point = u'.';
   char16_t separator = u',';
@@ -48,11 +54,37 @@ struct SetState {
   int precision = 10;
   int dateFormat = kDateAmerican;
   char16_t dateSeparator = u'/';
+  // SET EPOCH: the year, its two low digits and the century added to a
+  // two-digit year (see SetEpochYear).
   int epoch = 1950;
-  int hours = 24;          // SET HOURS: 12 or 24
+  int epochLowDigits = 50;
+  int epochCentury = 1900;
   std::u16string errorPrefix, errorSuffix;
+  int bellFrequency = 512, bellDuration = 50;
+  int blockSize = 1, indexBlockSize = 1, memoBlockSize = 8;  // 64-byte units
+  std::u16string currency = u"$";
+  int dbType = kDbTypeTazra;
+  std::u16string defaultFolder;  // empty: the start-up folder
+  char16_t delimiterLeft = u':', delimiterRight = u':';
+  std::u16string editorTexts[2];  // [1] the program editor, [0] the word processor
+  std::u16string helpFile;
+  bool helpFileByUser = false;
+  int margin = 0;
+  std::u16string message;
+  std::u16string path;
+  int refresh = 0;
+  int reprocess = 0;
+  int typeAhead = 100;  // stored as twice the number of keys
+  int fepType = 0;
 };
 
 SetState& GetSetState();
+
+// SET EPOCH's split: a year of three or four digits gives its last two digits
+// and the digits before them times 100; one or two digits give the digits
+// themselves and the century 100.
+void SetEpochYear(int year);
+// A two-digit year in the epoch's window.
+int WindowedYear(int year);
 
 }  // namespace vorn

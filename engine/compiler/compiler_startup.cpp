@@ -8,6 +8,7 @@
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
 #include "engine/compiler/routines.h"
+#include "engine/compiler/set_statements.h"
 #include "engine/compiler/try_statements.h"
 
 namespace vorn {
@@ -23,6 +24,7 @@ void InitCompiler() {
   RegisterTryStatements();
   RegisterCompileStatements();
   RegisterOnStatements();
+  RegisterSetStatements();
 }
 
 }  // namespace vorn

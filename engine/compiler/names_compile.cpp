@@ -396,4 +396,25 @@ void CompileNameOperand() {
   Next();
 }
 
+// Comma-separated name references of one kind and 27 with their number; a
+// lone macro reference becomes a run-time name list instead.
+void CompileNameReferenceList(int kind) {
+  int32_t savedMacro = C().expressionMacro;
+  C().expressionMacro = 0;
+  int count = 0;
+  bool lastMacro = false;
+  for (;;) {
+    CompileNameReference(kind);
+    ++count;
+    lastMacro = C().emit && LastOpcode() == (kind == 0 ? 116u : kind == 1 ? 123u : kind == 2 ? 124u : 125u);
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  if (count == 1 && lastMacro && C().expressionMacro)
+    SetLastOpcode(kind == 0 ? 126 : kind == 1 ? 127 : 128);
+  else
+    EmitCode(27, {count});
+  if (savedMacro) C().expressionMacro = savedMacro;
+}
+
 }  // namespace vorn

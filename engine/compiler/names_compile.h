@@ -16,6 +16,8 @@ bool CompileVariableTargetList(unsigned flags, bool single);
 void MakeAssignTarget(unsigned flags);
 bool TryReferenceArgument();
 void CompileNameReference(int kind);
+// Comma-separated name references of one kind and 27 with their number.
+void CompileNameReferenceList(int kind);
 void CompileNameOperand();
 bool IsAliasArrowAhead();
 bool CompileAliasPrefix(bool macro);

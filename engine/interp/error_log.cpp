@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
@@ -145,12 +146,12 @@ void WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view 
 
 std::u16string ErrorDateTimeText() {
   SetState& set = GetSetState();
-  bool century = set.century;
-  set.century = true;
+  const int32_t century = set.switches[kSetCentury];
+  set.switches[kSetCentury] = 1;
   int32_t day, ms;
   CurrentDateTime(day, ms);
   std::u16string date = DateToText(day);
-  set.century = century;
+  set.switches[kSetCentury] = century;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%02d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms / 10 % 100);
   return date + u" " + FromUtf8(buf);

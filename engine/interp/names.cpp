@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/compiler/lexer.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
@@ -139,7 +140,7 @@ VarType* MemoryVariableOrCreate(uint16_t nameId) {
 
 VarType* FindFieldCell(uint16_t nameId, int32_t driverHandle) {
   IWorkAreas& areas = WorkAreas();
-  if (GetSetState().fieldsFlag) return areas.FieldListFind(nameId, driverHandle);
+  if ((GetSetState().switches[kSetFields] != 0)) return areas.FieldListFind(nameId, driverHandle);
   VarType* field = driverHandle >= 0 ? areas.CachedField(nameId, driverHandle) : nullptr;
   if (!field) {
     int area = driverHandle >= 0 ? areas.WorkAreaOfDriver(driverHandle) : areas.SelectedWorkArea();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
@@ -809,7 +810,7 @@ void NameAddExpression() {
 
 template <bool (*Accept)(int)>
 void RelationalHandler() {
-  const int r = CompareTopValues(GetSetState().exact);
+  const int r = CompareTopValues((GetSetState().switches[kSetExact] != 0));
   VmPushLogical(Accept(r));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/calls.h"
 #include "engine/interp/declarations.h"
+#include "engine/interp/display_status.h"
 #include "engine/interp/loops.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/try_runtime.h"
@@ -15,6 +16,7 @@
 #include "engine/interp/value_access.h"
 #include "engine/builtins/function_call.h"
 #include "engine/builtins/function_table.h"
+#include "engine/builtins/set_commands.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
@@ -48,6 +50,8 @@ void InitInterpreter() {
   RegisterPrintHandlers();
   RegisterFunctionCallHandlers();
   RegisterBuiltinFunctions();
+  RegisterSetCommandHandlers();
+  RegisterDisplayStatusHandler();
   InitObjectModel();
   RegisterArrayClass();
   RegisterAssocArrayClass();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -43,7 +44,7 @@ std::u16string NumberText(double d, int width, int decimals) {
 
 std::u16string TimeDisplay(int32_t t) {
   if (t == -2) return Resource(34002);
-  return TimeToText(t, GetSetState().hours == 24, false);
+  return TimeToText(t, (GetSetState().switches[kSetHours] != 0), false);
 }
 
 std::u16string LogicalFieldText(VarType& f) {

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/builtins/set_state.h"
+#include "host/os/clock.h"
+#include "host/os/files.h"
 
 namespace vorn {
 
@@ -108,10 +110,7 @@ int32_t DateToDayNumber(int32_t year, int32_t month, int32_t day, bool window, b
     return kBlankDate;
   }
   if (window) {
-    const int epoch = GetSetState().epoch;
-    const int threshold = epoch % 100;
-    if (y < threshold) y += 100;
-    y += epoch - threshold;
+    y = WindowedYear(static_cast<int>(y));
   }
   if (beforeYearOne) y = -y;
   if (y == 0) {
@@ -218,15 +217,19 @@ void CurrentDateTime(int32_t& day, int32_t& ms) {
     ms = g_testMs;
     return;
   }
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+  // The host's calendar time, which SET TIME and SET DATE TO move for this
+  // process only.
+  FILETIME utc;
+  GetSystemTimeAsFileTime(&utc);
+  long nanoseconds = 0;
+  const time_t unixSeconds = static_cast<time_t>(UnixFromFileTime(utc, &nanoseconds));
   tzset();  // a changed TZ takes effect
   std::tm local{};
-  localtime_r(&now.tv_sec, &local);
+  localtime_r(&unixSeconds, &local);
   day = DateToDayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   const int seconds = std::min(local.tm_sec, 59);  // a leap second stays in its minute
   ms = ((local.tm_hour * 60 + local.tm_min) * 60 + seconds) * 1000 +
-       static_cast<int32_t>(now.tv_nsec / 1000000);
+       static_cast<int32_t>(nanoseconds / 1000000);
 }
 
 void SetTestClock(int32_t day, int32_t ms) {

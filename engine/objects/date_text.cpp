@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
 
 namespace vorn {
@@ -94,14 +95,14 @@ TimeLocale& GetTimeLocale() {
 std::u16string DateToText(int32_t day) {
   const SetState& set = GetSetState();
   const DateFormatRow& f = DateFormatInfo(set.dateFormat);
-  const int length = set.century ? 10 : 8;
+  const int length = (set.switches[kSetCentury] != 0) ? 10 : 8;
   std::u16string text(static_cast<size_t>(length), u' ');
   if (day == kBlankDate) return text;
   int32_t y, m, d;
   DayNumberToDate(day, y, m, d);
   const bool beforeYearOne = y < 0;
   y = std::min(beforeYearOne ? -y : y, 9999);
-  if (set.century) {
+  if ((set.switches[kSetCentury] != 0)) {
     Put(text, f.yearC, y, 4);
     Put(text, f.monthC, m, 2);
     Put(text, f.dayC, d, 2);
@@ -110,7 +111,7 @@ std::u16string DateToText(int32_t day) {
     Put(text, f.month, m, 2);
     Put(text, f.day, d, 2);
   }
-  PutSeparators(text, f, set.century, set.dateSeparator);
+  PutSeparators(text, f, (set.switches[kSetCentury] != 0), set.dateSeparator);
   if (beforeYearOne) text += u" BC";
   return text;
 }
@@ -122,13 +123,13 @@ std::u16string OleDateToText(int32_t oleDay) { return DateToText(OleDateToDayNum
 std::u16string FormatDateFromDigits(std::u16string_view digits) {
   const SetState& set = GetSetState();
   const DateFormatRow& f = DateFormatInfo(set.dateFormat);
-  std::u16string text(set.century ? 10 : 8, set.dateSeparator);
+  std::u16string text((set.switches[kSetCentury] != 0) ? 10 : 8, set.dateSeparator);
   auto copy = [&](int at, size_t from, size_t count) {
     for (size_t i = 0; i < count; ++i) {
       text[static_cast<size_t>(at) + i] = from + i < digits.size() ? digits[from + i] : u' ';
     }
   };
-  if (set.century) {
+  if ((set.switches[kSetCentury] != 0)) {
     copy(f.yearC, 0, 4);
     copy(f.monthC, 4, 2);
     copy(f.dayC, 6, 2);
@@ -305,7 +306,7 @@ void ParseDateTime(const char16_t* text, int32_t& day, int32_t& time) {
 }
 
 std::u16string DateTimeText(int32_t day, int32_t time, bool hundredths) {
-  return DateToText(day) + u' ' + TimeToText(time, GetSetState().hours == 24, hundredths);
+  return DateToText(day) + u' ' + TimeToText(time, (GetSetState().switches[kSetHours] != 0), hundredths);
 }
 
 std::u16string DateTimeText24(int32_t day, int32_t time, bool hundredths) {

@@ -16,8 +16,10 @@ std::mutex g_lock;
 bool g_testClock = false;
 uint64_t g_testTicks = 0;        // milliseconds of the test clock
 int64_t g_testEpochMs = 0;       // calendar time of the test clock, ms since 1970 UTC
+int64_t g_offsetMs = 0;          // SetLocalTime's move of the calendar time
 
-int64_t NowUnixMs() {
+// The calendar time before the offset.
+int64_t BaseUnixMs() {
   {
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_testClock) return g_testEpochMs;
@@ -25,6 +27,12 @@ int64_t NowUnixMs() {
   struct timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+int64_t NowUnixMs() {
+  const int64_t base = BaseUnixMs();
+  std::lock_guard<std::mutex> guard(g_lock);
+  return base + g_offsetMs;
 }
 
 void FillSystemTime(const struct tm& t, int ms, SYSTEMTIME* out) {
@@ -70,6 +78,7 @@ void UseTestClock(DWORD startTick, int64_t unixSeconds) {
   g_testClock = true;
   g_testTicks = startTick;
   g_testEpochMs = unixSeconds * 1000;
+  g_offsetMs = 0;
 }
 
 void AdvanceTestClock(DWORD milliseconds) {
@@ -107,6 +116,22 @@ void GetLocalTime(SYSTEMTIME* out) {
 void GetSystemTimeAsFileTime(FILETIME* out) {
   const int64_t ms = NowUnixMs();
   *out = FileTimeFromUnix(ms / 1000, static_cast<long>(ms % 1000) * 1000000);
+}
+
+BOOL SetLocalTime(const SYSTEMTIME* in) {
+  FILETIME local, utc;
+  if (!SystemTimeToFileTime(in, &local) || !LocalFileTimeToFileTime(&local, &utc)) return 0;
+  long ns = 0;
+  const int64_t wanted = UnixFromFileTime(utc, &ns) * 1000 + ns / 1000000;
+  const int64_t base = BaseUnixMs();
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_offsetMs = wanted - base;
+  return 1;
+}
+
+void ResetClockOffset() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_offsetMs = 0;
 }
 
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* out) {

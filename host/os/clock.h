@@ -2,7 +2,8 @@
 // ticks by unsigned difference, TicksSince), local and UTC calendar time,
 // FILETIME conversions and Sleep. Tests switch to a clock they drive: then
 // ticks and calendar time move only by AdvanceTestClock and Sleep, which
-// returns at once.
+// returns at once. SetLocalTime never sets the machine's clock: it moves the
+// process's calendar time by an offset that every later reading keeps.
 #pragma once
 #include "host/os/win_types.h"
 
@@ -17,6 +18,11 @@ void Sleep(DWORD milliseconds);
 void GetLocalTime(SYSTEMTIME* time);
 void GetSystemTime(SYSTEMTIME* time);
 void GetSystemTimeAsFileTime(FILETIME* time);
+// The process's local calendar time becomes `time` (the tick count does not
+// move); 0 with ERROR_INVALID_PARAMETER for a time that does not exist.
+BOOL SetLocalTime(const SYSTEMTIME* time);
+// Drops the offset that SetLocalTime made.
+void ResetClockOffset();
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* time);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* time, FILETIME* fileTime);
 BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);

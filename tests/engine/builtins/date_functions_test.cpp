@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/builtins/date_functions.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
 #include "tests/engine/builtins/call_builtin.h"
 
@@ -61,7 +62,7 @@ TEST_F(DateFunctions, YearsBeforeYearOneAndBlankDates) {
   EXPECT_EQ(RunOnDate(BuiltinDOW, kBlankDate).Int(), 0);
   EXPECT_EQ(RunOnDate(BuiltinDAY, kBlankDate).Int(), 0);
   EXPECT_EQ(RunOnDate(BuiltinDOW, 2451546).Int(), 1);  // 2 January 2000, a Sunday
-  GetSetState().century = true;
+  GetSetState().switches[kSetCentury] = 1;
   EXPECT_EQ(RunOnDate(BuiltinDTOC, 2451546).View(), u"01/02/2000");
   EXPECT_EQ(RunOnDate(BuiltinDMY, 2451546).View(), u" 2 January 2000");
 }

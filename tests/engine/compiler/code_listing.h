@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/compiler_startup.h"
 #include "engine/compiler/statements.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/interp/startup.h"
 
 namespace vorn::testing {
 
@@ -37,5 +42,42 @@ inline std::vector<Instruction> CompileToListing(const std::u16string& line) {
   CompileLine(line.c_str(), 7);
   return ListCode(CodeGen().codeStart, CodeGen().position);
 }
+
+// A fixture that compiles single lines into a fresh code buffer.
+class LineCompileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitInterpreter();
+    InitCompiler();
+  }
+  void SetUp() override {
+    CodeGen() = CodeGenState{};
+    Compiler() = CompilerState{};
+    NewCodeBuffer(4080);
+    BeginCodeBlock(4076);
+  }
+  void TearDown() override { ReleaseCodeBufferMemory(); }
+
+  std::vector<Instruction> Compile(const std::u16string& line) {
+    text_ = line;
+    return CompileToListing(text_);
+  }
+  std::vector<unsigned> Ops(const std::u16string& line) {
+    std::vector<unsigned> ops;
+    for (const Instruction& i : Compile(line)) ops.push_back(i.op);
+    return ops;
+  }
+  // The parse error of a line (0 when it compiles) and its argument text.
+  unsigned ErrorOf(const std::u16string& line, std::u16string* argument = nullptr) {
+    try {
+      Compile(line);
+    } catch (const RuntimeError& e) {
+      if (argument) *argument = e.argument;
+      return e.number;
+    }
+    return 0;
+  }
+  std::u16string text_;
+};
 
 }  // namespace vorn::testing

@@ -23,17 +23,10 @@ namespace {
 using testing::Instruction;
 using Codes = std::vector<unsigned>;
 
-class RoutineCode : public ::testing::Test {
+class RoutineCode : public testing::LineCompileTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
-    CodeGen() = CodeGenState{};
-    Compiler() = CompilerState{};
-    NewCodeBuffer(4080);
-    BeginCodeBlock(4076);
+    LineCompileTest::SetUp();
     ProgramDriver().moduleName = u"PROG";
     saved_ = CurrentRunContext()->flags[0];
     CurrentRunContext()->flags[0] |= kRunCompiling;  // a program file is compiled
@@ -41,29 +34,11 @@ class RoutineCode : public ::testing::Test {
   void TearDown() override {
     CurrentRunContext()->flags[0] = saved_;
     Compiler() = CompilerState{};
-    ReleaseCodeBufferMemory();
+    LineCompileTest::TearDown();
   }
 
-  std::vector<Instruction> Compile(const std::u16string& line) {
-    text_ = line;
-    return testing::CompileToListing(text_);
-  }
-  Codes Ops(const std::u16string& line) {
-    Codes ops;
-    for (const Instruction& i : Compile(line)) ops.push_back(i.op);
-    return ops;
-  }
-  unsigned ErrorOf(const std::u16string& line) {
-    try {
-      Compile(line);
-    } catch (const RuntimeError& e) {
-      return e.number;
-    }
-    return 0;
-  }
   static std::u16string Name(uint16_t id) { return NameTableText(id); }
   uint8_t saved_ = 0;
-  std::u16string text_;
 };
 
 TEST_F(RoutineCode, FunctionHeaderDeclaresItsParametersAsLocals) {

@@ -19,45 +19,14 @@ namespace {
 
 using testing::Instruction;
 
-class StatementCode : public ::testing::Test {
+class StatementCode : public testing::LineCompileTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
-  void SetUp() override {
-    CodeGen() = CodeGenState{};
-    Compiler() = CompilerState{};
-    NewCodeBuffer(4080);
-    BeginCodeBlock(4076);
-  }
-  void TearDown() override { ReleaseCodeBufferMemory(); }
-
-  std::vector<Instruction> Compile(const std::u16string& line) {
-    text_ = line;
-    return testing::CompileToListing(text_);
-  }
-  std::vector<unsigned> Ops(const std::u16string& line) {
-    std::vector<unsigned> ops;
-    for (const Instruction& i : Compile(line)) ops.push_back(i.op);
-    return ops;
-  }
-  unsigned ErrorOf(const std::u16string& line, std::u16string* argument = nullptr) {
-    try {
-      Compile(line);
-    } catch (const RuntimeError& e) {
-      if (argument) *argument = e.argument;
-      return e.number;
-    }
-    return 0;
-  }
   // The byte position of instruction i in a compiled sequence.
   static uint16_t PositionOf(const std::vector<Instruction>& code, size_t i) {
     size_t bytes = 0;
     for (size_t k = 0; k < i; ++k) bytes += 2 * (1 + code[k].operands.size());
     return static_cast<uint16_t>(bytes);
   }
-  std::u16string text_;
 };
 
 using Codes = std::vector<unsigned>;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
@@ -227,11 +228,11 @@ TEST_F(Operators, NullAgainstAValueIsFalseExceptForNotEqual) {
 }
 
 TEST_F(Operators, SetExactAndPrecision) {
-  GetSetState().exact = true;
+  GetSetState().switches[kSetExact] = 1;
   EXPECT_FALSE(Relation(OP_EQUAL, S(u"abc"), S(u"ab")));
   EXPECT_TRUE(Relation(OP_EQUAL, S(u"ab  "), S(u"ab")));
   EXPECT_TRUE(Relation(OP_EQUAL, S(u"ab"), S(u"ab ")));
-  GetSetState().exact = false;
+  GetSetState().switches[kSetExact] = 0;
   GetSetState().precision = 15;
   EXPECT_FALSE(Relation(OP_EQUAL, N(1.00000000001), I(1)));
   EXPECT_TRUE(Relation(OP_GREATER, N(1.00000000001), I(1)));

@@ -306,28 +306,8 @@ TEST(CompareTmTimes, EqualCountsAsNotEarlier) {
 
 using testing::Instruction;
 
-class CompileStatementCode : public ::testing::Test {
+class CompileStatementCode : public testing::LineCompileTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
-  void SetUp() override {
-    CodeGen() = CodeGenState{};
-    Compiler() = CompilerState{};
-    NewCodeBuffer(4080);
-  }
-  void TearDown() override { ReleaseCodeBufferMemory(); }
-
-  std::vector<Instruction> Compile(const std::u16string& line) {
-    text_ = line;
-    return testing::CompileToListing(text_);
-  }
-  std::vector<unsigned> Ops(const std::u16string& line) {
-    std::vector<unsigned> ops;
-    for (const Instruction& i : Compile(line)) ops.push_back(i.op);
-    return ops;
-  }
   // The texts of the literals that the 54 instructions push, in order.
   std::vector<std::u16string> Literals(const std::vector<Instruction>& code) {
     std::vector<std::u16string> texts;
@@ -337,16 +317,6 @@ class CompileStatementCode : public ::testing::Test {
       }
     return texts;
   }
-  unsigned ErrorOf(const std::u16string& line, std::u16string* argument = nullptr) {
-    try {
-      Compile(line);
-    } catch (const RuntimeError& e) {
-      if (argument) *argument = e.argument;
-      return e.number;
-    }
-    return 0;
-  }
-  std::u16string text_;
 };
 
 using Codes = std::vector<unsigned>;

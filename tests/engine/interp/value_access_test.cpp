@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
@@ -320,7 +321,7 @@ TEST_F(ValueAccess, NameValuePrefersFieldThenVariableThenRoutine) {
   EXPECT_EQ(ResolveVariableReference(*Regs.sp)->Int(), 7);
 
   // Under SET FIELDS a name missing from the field list is the variable.
-  GetSetState().fieldsFlag = true;
+  GetSetState().switches[kSetFields] = 1;
   ASSERT_EQ(Exec({OP_PUSH_NAME_VALUE, amount}), 0u);
   EXPECT_EQ(Regs.sp->Int(), 7);
   EXPECT_EQ(Exec({OP_PUSH_FIELD_REF, amount}), 25u);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
 
 namespace vorn {
@@ -30,7 +31,7 @@ class DateTextTest : public ::testing::Test {
   }
   void Use(int format, bool century, char16_t mark) {
     GetSetState().dateFormat = format;
-    GetSetState().century = century;
+    GetSetState().switches[kSetCentury] = century ? 1 : 0;
     GetSetState().dateSeparator = mark;
   }
   SetState savedSet_;
@@ -195,7 +196,7 @@ TEST_F(DateTextTest, TextsToDates) {
       {kDateJapan, "00/01/02", false, jan2, -1},                             // 18
       {kDateAmerican, "13/45/2000", false, DateToDayNumber(2000, 13, 45), -1},  // 19 runs on
   };
-  GetSetState().epoch = 1950;
+  SetEpochYear(1950);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     GetSetState().dateFormat = c.format;
@@ -207,7 +208,7 @@ TEST_F(DateTextTest, TextsToDates) {
       EXPECT_EQ(rest ? rest - text.data() : -1, c.restAt) << "row " << i;
     }
   }
-  GetSetState().epoch = 1900;
+  SetEpochYear(1900);
   EXPECT_EQ(TextToDate(u"01/02/49"), DateToDayNumber(1949, 1, 2));
 }
 
@@ -333,10 +334,10 @@ TEST_F(DateTextTest, DateTimes) {
   EXPECT_EQ(day, kBlankDate);
   EXPECT_EQ(time, kBlankTime);
 
-  GetSetState().hours = 12;
+  GetSetState().switches[kSetHours] = 0;
   EXPECT_EQ(Narrow(DateTimeText(k2000 + 1, 37800000, false)), "01/02/00 10:30:00 AM");
   EXPECT_EQ(Narrow(DateTimeText24(k2000 + 1, 37800000, false)), "01/02/00 10:30:00");
-  GetSetState().hours = 24;
+  GetSetState().switches[kSetHours] = 1;
   EXPECT_EQ(Narrow(DateTimeText(kBlankDate, kBlankTime, false)), "           :  :  ");
 }
 

@@ -1,0 +1,132 @@
+// The ON/OFF switches: one generic instruction stores a slot, the others
+// act when the value changes.
+#include "engine/builtins/set_commands.h"
+
+#include "engine/builtins/builtin_args.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
+#include "engine/services/app.h"
+
+namespace vorn {
+
+namespace {
+
+// Kind names of error 163 in the compiler's message table.
+constexpr unsigned kNumericKind = 130, kCharacterKind = 131;
+
+int32_t& Slot(int n) { return GetSetState().switches[n]; }
+
+// 345 switch, value, line.
+void SetSwitchHandler() {
+  const int n = OperandWord(1);
+  if (n < kOnOffSettingCount) Slot(n) = OperandWord(2) ? 1 : 0;
+  EndSetCommand();
+}
+
+// 346 DESIGN, DEVELOPMENT, ECHO, STEP: stored. Runs under the debugger need
+// the debugger program, which does not exist here, so ECHO and STEP start
+// nothing and the program goes on in its mode.
+void SetDesignSwitchHandler() {
+  const int n = OperandWord(1);
+  if (n < kOnOffSettingCount) Slot(n) = OperandWord(2) ? 1 : 0;
+  EndSetCommand();
+}
+
+// The switches with an instruction of their own: value, line. What they tell
+// the work areas, the caret and the coverage loader has no receiver yet, so
+// each stores its slot when the value changes.
+template <int N>
+void SetOwnSwitchHandler() {
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (Slot(N) != value) Slot(N) = value;
+  EndSetCommand();
+}
+
+// 527 SET PRINTER ON/OFF: ON needs a printer device; there is none to open,
+// so ON raises 266 and the switch stays OFF.
+void SetPrinterHandler() {
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (value && !Slot(kSetPrinter)) {
+    RaiseError(266);
+    EndSetCommand();
+    return;
+  }
+  Slot(kSetPrinter) = value;
+  EndSetCommand();
+}
+
+// 322 SET alone opens the settings dialog of the desktop; without one the
+// statement does nothing.
+void SetAloneHandler() { EndSetCommand(); }
+
+}  // namespace
+
+void EndSetCommand() {
+  Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+  App().InterruptCheck();
+}
+
+bool PopSettingNumber(int low, int high, int& value) {
+  CVar& top = *Regs.sp;
+  double d;
+  bool ok = true;
+  if (top.IsField()) FieldCellToValue(top);
+  switch (top.type) {
+    case kTypeInteger:
+      d = top.Int();
+      break;
+    case kTypeNumber:
+      d = top.Num();
+      break;
+    case kTypeNullInteger:
+    case kTypeNullNumber:
+    case kTypeNull:
+      d = 0;
+      break;
+    default:
+      ok = false;
+      d = 0;
+      break;
+  }
+  VmDrop();
+  if (!ok) {
+    RaiseWrongKind(kNumericKind);
+    return false;
+  }
+  if (!(d >= low && d <= high)) {
+    RaiseError(192);
+    return false;
+  }
+  value = static_cast<int>(d);
+  return true;
+}
+
+bool PopSettingText(std::u16string& text) {
+  CVar& top = *Regs.sp;
+  if (top.IsField()) FieldCellToValue(top);
+  const bool ok = top.type == kTypeString || top.type == kTypeStringObject;
+  if (ok) text.assign(ValueStringPtr(top), ValueCharLength(top));
+  VmDrop();
+  if (!ok) RaiseWrongKind(kCharacterKind);
+  return ok;
+}
+
+void RegisterSetCommandHandlers() {
+  RegisterOpcodeHandler(OP_SET, SetAloneHandler);
+  RegisterOpcodeHandler(OP_SET_SWITCH, SetSwitchHandler);
+  RegisterOpcodeHandler(OP_SET_DESIGN_SWITCH, SetDesignSwitchHandler);
+  RegisterOpcodeHandler(OP_SET_CENTURY, SetOwnSwitchHandler<kSetCentury>);
+  RegisterOpcodeHandler(OP_SET_COVERAGE, SetOwnSwitchHandler<kSetCoverage>);
+  RegisterOpcodeHandler(OP_SET_CURSOR, SetOwnSwitchHandler<kSetCursor>);
+  RegisterOpcodeHandler(OP_SET_DELETED, SetOwnSwitchHandler<kSetDeleted>);
+  RegisterOpcodeHandler(OP_SET_EXACT, SetOwnSwitchHandler<kSetExact>);
+  RegisterOpcodeHandler(OP_SET_LDCONVERT, SetOwnSwitchHandler<kSetLdConvert>);
+  RegisterOpcodeHandler(OP_SET_PRINTER, SetPrinterHandler);
+  RegisterSetValueHandlers();
+}
+
+}  // namespace vorn

@@ -1,0 +1,25 @@
+// The run-time side of the SET statements: the opcode handlers of the ON/OFF
+// switches (set_commands.cpp) and of the settings with values
+// (set_value_commands.cpp), and the operand readers they share. The
+// interpreter's start-up calls RegisterSetCommandHandlers; the handlers write
+// the SET state (set_state.h).
+#pragma once
+#include <string>
+
+namespace vorn {
+
+void RegisterSetCommandHandlers();
+void RegisterSetValueHandlers();  // called by RegisterSetCommandHandlers
+
+// Pops the top value as a setting number in [low, high]: an integer, or a
+// number compared as a double and then truncated; a null number counts as 0.
+// Out of range: 192; any other kind: 163. False when the error returned
+// (the handler then changes nothing).
+bool PopSettingNumber(int low, int high, int& value);
+// Pops the top value as a text; any other kind: 163 (false when it returns).
+bool PopSettingText(std::u16string& text);
+// Ends a command handler: the restart point after the instruction and the
+// interrupt check.
+void EndSetCommand();
+
+}  // namespace vorn

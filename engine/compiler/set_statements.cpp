@@ -1,0 +1,838 @@
+#include "engine/compiler/set_statements.h"
+
+#include <string>
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
+#include "engine/compiler/compile_manager.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/inline_blocks.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/compiler/set_value_statements.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/opcode_info.h"
+#include "engine/interp/run_context.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+// Keywords read here.
+constexpr int kTokSet = 695, kTokTo = 767, kTokOn = 566, kTokOff = 564, kTokAll = 22, kTokLike = 465,
+              kTokExcept = 285, kTokFile = 320, kTokTag = 749, kTokOf = 563, kTokNoSave = 546, kTokInto = 422,
+              kTokConstrain = 144, kTokIntegrity = 420, kTokCascade = 92, kTokRestricted = 655, kTokRest = 657,
+              kTokRange = 625, kTokLow = 484, kTokHigh = 392, kTokExclude = 286, kTokIn = 408, kTokSpooler = 715,
+              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446,
+              kTokDo = 229;
+
+// SET keywords with a routine of their own.
+constexpr int kTokFields = 316, kTokField = 317, kTokFilter = 322, kTokFunction = 357, kTokHours = 395,
+              kTokHour = 396, kTokIndex = 410, kTokPrinter = 604, kTokPrint = 607, kTokRelation = 642,
+              kTokRela = 643, kTokSkip = 707, kTokTopic = 771, kTokLibrary = 463, kTokHelp = 389,
+              kTokDatabase = 181, kTokData = 183, kTokDefault = 204, kTokDirectory = 223, kTokEditor = 251,
+              kTokEdit = 252, kTokError = 282, kTokOops = 567, kTokPath = 585, kTokProcedure = 609,
+              kTokTime = 764, kTokView = 815, kTokTransaction = 774, kTokRetry = 662, kTokRetr = 663;
+
+// The ON/OFF settings: keyword, setting number, instruction.
+struct SwitchRow {
+  int16_t token;
+  int8_t number;
+  uint16_t opcode;
+};
+// clang-format off
+constexpr SwitchRow kSwitchRows[] = {
+  // token  no.  opcode     keyword
+  {  52,    0,   345 },  // AUTOSAVE
+  {  53,    0,   345 },  // AUTO
+  { 105,    2,   351 },  // CENTURY
+  { 107,    2,   351 },  // CENT
+  { 141,    3,   345 },  // CONFIRM
+  { 164,    4,   345 },  // CUAENTER
+  { 206,    6,   361 },  // DELETED
+  { 207,    6,   361 },  // DELETE
+  { 261,    8,   345 },  // ENCRYPTION
+  { 284,    9,   365 },  // EXACT
+  { 287,   10,   345 },  // EXCLUSIVE
+  { 288,   10,   345 },  // EXCLU
+  { 455,   13,   375 },  // LDCONVERT
+  { 477,   14,   345 },  // LOCK
+  { 523,   15,   345 },  // NEAR
+  { 677,   16,   345 },  // SAFETY
+  { 752,   17,   345 },  // TALK
+  { 788,   18,   345 },  // UNIQUE
+  { 143,   23,   345 },  // CONSOLE
+  { 145,   23,   345 },  // CONS
+  { 153,   24,   352 },  // COVERAGE
+  { 173,   25,   354 },  // CURSOR
+  { 213,   26,   346 },  // DESIGN
+  { 215,   27,   346 },  // DEVELOPMENT
+  { 250,   28,   346 },  // ECHO
+  { 283,   29,   345 },  // ESCAPE
+  { 308,   30,   345 },  // FEED
+  { 356,   31,   345 },  // FULLPATH
+  { 386,   32,   345 },  // HEADINGS
+  { 387,   32,   345 },  // HEADING
+  { 454,   34,   345 },  // LDCHECK
+  { 712,   36,   345 },  // SPACE
+  { 728,   37,   346 },  // STEP
+  { 766,   38,   345 },  // TITLE
+  { 114,   40,   345 },  // CHINASTR
+  { 190,   40,   345 },  // DBCSSTR
+  { 383,   40,   345 },  // HANGULSTR
+  { 444,   40,   345 },  // KANJISTR
+  { 453,   41,   345 },  // LDAUTOCHANGE
+  { 452,   42,   345 },  // LD19AS13
+  { 456,   43,   345 },  // LDNOCHANGE
+  {  49,   44,   345 },  // AUTONULLFIELDS
+};
+// clang-format on
+
+// The instruction of a switch that its keyword's routine compiles (FIELDS,
+// HOURS, HELP, PRINTER) or that has no row above: the generic one.
+unsigned SwitchOpcode(int n) {
+  if (n == 35) return OP_SET_PRINTER;
+  for (const SwitchRow& row : kSwitchRows)
+    if (row.number == n) return row.opcode;
+  return OP_SET_SWITCH;
+}
+
+// The value settings: keyword, value instruction, reset instruction (549:
+// none, a value is required).
+struct ValueRow {
+  int16_t token;
+  uint16_t valueOpcode, resetOpcode;
+};
+// clang-format off
+constexpr ValueRow kValueRows[] = {
+  // token  value  reset     keyword
+  { 202,    359,   408 },  // DECIMALS
+  { 311,    545,   546 },  // FEPTYPE
+  { 491,    378,   418 },  // MARK
+  { 501,    380,   419 },  // MEMOWIDTH
+  { 502,    380,   419 },  // MEMO
+  { 561,    382,   421 },  // ODOMETER
+  { 598,    386,   425 },  // POINT
+  { 602,    387,   426 },  // PRECISION
+  { 639,    394,   428 },  // REFRESH
+  { 693,    398,   431 },  // SEPARATOR
+  {  74,    349,   549 },  // BLOCKSIZE
+  { 279,    364,   549 },  // EPOCH
+  { 398,    371,   549 },  // IBLOCK
+  { 490,    377,   549 },  // MARGIN
+  { 494,    379,   549 },  // MBLOCK
+  { 588,    390,   549 },  // PCOL
+  { 617,    393,   549 },  // PROW
+  { 650,    396,   549 },  // REPROCESS
+  { 783,    402,   549 },  // TYPEAHEAD
+  { 784,    402,   549 },  // TYPE
+};
+// clang-format on
+constexpr unsigned kNoResetForm = 549;
+
+// Options this system does not support: 201 outside a run-time compile.
+constexpr int16_t kUnsupported[] = {
+    11,  78,  94,  123, 129, 216, 225, 341, 343, 379, 380, 393, 613, 785, 828, 837,
+    // ADL BORDER CATALOG CLOCK COLOR DEVICE DISPLAY FORMAT FORM GRAPHPRINT GRAPH HISTORY PROMPT UDF WINDOW WP
+};
+// Unsupported options that still require ON or OFF.
+constexpr int16_t kUnsupportedSwitches[] = {
+    136, 140, 172, 198, 201, 230, 325, 415, 419, 421, 504, 518, 550, 586, 659, 661, 683, 716, 724, 725, 743, 777,
+    // COMPATIBLE COMP CURSORMOVE DBTRAP DEBUG DOHISTORY FIXED INSTRUCT INTENSITY INTE MENU MOUSE NOTIFY PAUSE
+    // RETRACE RETRAC SCOREBOARD SQL STATUS STAT SWAPPING TRAP
+};
+
+CompilerState& C() { return Compiler(); }
+int Tok() { return CurrentToken(); }
+int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
+void Next() { ++C().cursor; }
+int Line() { return C().currentLine; }
+bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
+
+template <size_t N>
+bool Contains(const int16_t (&list)[N], int token) {
+  for (int16_t t : list)
+    if (t == token) return true;
+  return false;
+}
+
+// A required word: 63 when the token before is that word already, else 67
+// with its text.
+void RequireWord(int code, std::u16string_view text) {
+  if (Tok() == code) {
+    Next();
+    return;
+  }
+  if (Code(C().cursor - 1) == code) ParseError(63);
+  ParseErrorArg(67, text);
+}
+
+void Unsupported() {
+  if (!RunTimeCompile()) ParseError(201);
+}
+
+void CompileSetHelp() {
+  if (Tok() == kTokOn || Tok() == kTokOff) return CompileSetSwitch(33);
+  if (EmitResetAfterTo(OP_SET_HELP_TO_NONE)) return;
+  CompileFileNameOperand(1);
+  EmitCode(OP_SET_HELP_TO, {Line()});
+}
+
+// SET x TO [operand] with the operand as a file name (flags) or nothing.
+void CompileSetFileOption(unsigned flags, unsigned valueOpcode, unsigned resetOpcode) {
+  if (EmitResetAfterTo(resetOpcode)) return;
+  CompileFileNameOperand(flags);
+  EmitCode(valueOpcode, {Line()});
+}
+
+void CompileSetDirectory() {
+  RequireTo();
+  if (AtEndOfStatement())
+    EmitCode(OP_PUSH_PLACEHOLDER);
+  else
+    CompileFileNameOperand(0);
+  EmitCode(OP_SET_DIRECTORY, {0, Line()});
+}
+
+void CompileSetEditor() {
+  RequireTo();
+  if (AtEndOfStatement()) {
+    EmitCode(OP_SET_EDITOR_TO_NONE, {1, Line()});
+    return;
+  }
+  CompileExpression();
+  EmitCode(OP_SET_EDITOR_TO, {1, Line()});
+}
+
+void CompileSetError() {
+  if (EmitResetAfterTo(OP_SET_ERROR_TO_NONE)) return;
+  CompileExpression();
+  if (Tok() == kTokComma) {
+    Next();
+    CompileExpression();
+  } else {
+    EmitCode(OP_PUSH_PLACEHOLDER);
+  }
+  EmitCode(OP_SET_ERROR_TO, {Line()});
+}
+
+void CompileSetPath() {
+  if (EmitResetAfterTo(OP_SET_PATH_TO_NONE)) return;
+  EmitStatementRestText(nullptr, C().cursor);
+  EmitCode(OP_SET_PATH_TO, {Line()});
+}
+
+void RecordCurrentFile() {
+  if (CCompFileInfo* info = CompileBookkeeping()) info->AddCurrentFile(0);
+}
+
+void CompileSetProcedure() {
+  if (EmitResetAfterTo(OP_SET_PROCEDURE_TO_NONE)) return;
+  CompileFileNameOperand(1);
+  int value = 0;
+  while (Tok() == kTokAdditive || Tok() == kTokPersistent) {
+    value |= Tok() == kTokAdditive ? 1 : 2;
+    Next();
+  }
+  RecordCurrentFile();
+  EmitCode(OP_SET_PROCEDURE_TO, {value, Line()});
+}
+
+void CompileSetTime() {
+  RequireTo();
+  CompileExpression();
+  EmitCode(OP_SET_TIME_TO, {Line()});
+}
+
+void CompileSetView() {
+  RequireTo();
+  CompileFileNameOperand(1);
+  if (CCompFileInfo* info = CompileBookkeeping()) info->AddDependency(u".vue", u".qbe");
+  EmitCode(OP_SET_VIEW_TO, {Line()});
+}
+
+// SET TRANSACTION: the statement's text goes to the data engine.
+void CompileSetTransaction() {
+  TokenRecord* set = C().cursor - 2;
+  while (set > C().firstToken && Code(set) != kTokSet) --set;
+  EmitStatementRestText(nullptr, set);
+  EmitCode(OP_SQL_CONTROL, {Line()});
+}
+
+// SET RETRY has no run-time setting: its operand is checked and nothing runs.
+void CompileSetRetry() {
+  RequireTo();
+  if (AtEndOfStatement()) return;
+  EmissionOff off;
+  CompileExpression();
+}
+
+// SET FUNCTION key TO [text]: a key Fn, CTRL-Fn or SHIFT-Fn is its text.
+bool IsFunctionKeyName(const TokenRecord& t) {
+  std::u16string_view s = t.Text();
+  if (Code(&t) != kTokId || s.size() < 2 || s.size() > 3 || (s[0] != u'F' && s[0] != u'f')) return false;
+  int n = 0;
+  for (char16_t ch : s.substr(1)) {
+    if (ch < u'0' || ch > u'9') return false;
+    n = n * 10 + (ch - u'0');
+  }
+  return n >= 1 && n <= 10;
+}
+
+bool IsWord(const TokenRecord& t, std::u16string_view word) {
+  std::u16string_view s = t.Text();
+  if (s.size() != word.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i)
+    if ((s[i] >= u'a' && s[i] <= u'z' ? char16_t(s[i] - 32) : s[i]) != word[i]) return false;
+  return true;
+}
+
+void CompileSetFunction() {
+  CompilerState& c = C();
+  TokenRecord* t = c.cursor;
+  if (IsFunctionKeyName(*t)) {
+    std::u16string text(t->Text());
+    EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+    Next();
+  } else if ((IsWord(*t, u"CTRL") || IsWord(*t, u"SHIFT")) && Code(t + 1) == kTokMinus && IsFunctionKeyName(t[2])) {
+    std::u16string text = std::u16string(t->Text()) + u"-" + std::u16string(t[2].Text());
+    EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+    c.cursor += 3;
+  } else {
+    CompileExpression();
+  }
+  if (EmitResetAfterTo(OP_SET_FUNCTION_TO_NONE)) return;
+  CompileExpression();
+  EmitCode(OP_SET_FUNCTION_TO, {Line()});
+}
+
+// SET HOURS TO [12 | 24]: switch 12 holds the 24-hour clock.
+void CompileSetHours() {
+  RequireTo();
+  if (AtEndOfStatement()) {
+    EmitCode(OP_SET_SWITCH, {12, 0, Line()});
+    return;
+  }
+  if (Tok() == kTokNum) {
+    VarType value = ParseNumberLiteral(*C().cursor);
+    const double d = value.type == kTypeInteger ? value.Int() : value.Num();
+    if (d == 12 || d == 24) {
+      EmitCode(OP_SET_SWITCH, {12, d == 24 ? 1 : 0, Line()});
+      Next();
+    }
+  }
+}
+
+void CompileSetFields() {
+  CompilerState& c = C();
+  if (Tok() != kTokTo) return CompileSetSwitch(11);
+  Next();
+  if (EmitResetAtEnd(OP_CLEAR_FIELDS)) return;
+  if (Tok() == kTokAll) {
+    Next();
+    if (AtEndOfStatement()) {
+      EmitCode(OP_SET_FIELDS_TO_ALL, {Line()});
+      return;
+    }
+    EmitCode(OP_PUSH_PLACEHOLDERS_N, {2});
+    bool like = false, except = false;
+    while (Tok() == kTokLike || Tok() == kTokExcept) {
+      const bool isLike = Tok() == kTokLike;
+      bool& seen = isLike ? like : except;
+      if (seen) ParseErrorArg(98, TokenText(*c.cursor));
+      seen = true;
+      Next();
+      CompileFileNameOperand(0);
+      EmitCount(isLike ? 1 : 2);
+    }
+    EmitCode(OP_SET_FIELDS_LIKE, {Line()});
+    return;
+  }
+  int count = 0;
+  for (;;) {
+    TokenRecord* start = c.cursor;
+    {
+      EmissionOff off;
+      CompileNameReference(2);
+    }
+    if (Tok() == kTokEq) {
+      // A calculated field: name = expression.
+      c.cursor = start;
+      EmitCode(OP_PUSH_SMALL_INT, {2});
+      CompileNameOperand();
+      Next();  // "="
+      TokenRecord* expression = c.cursor;
+      if (ExpressionHasMacro()) {
+        EmitExpressionText(false, expression);
+      } else {
+        EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(0)});
+      }
+      c.cursor = expression;
+      EmitExpressionText(false, expression);
+    } else {
+      const bool readOnly = Tok() == kTokSlash && IsWord(c.cursor[1], u"R");
+      EmitCode(OP_PUSH_SMALL_INT, {readOnly ? 1 : 0});
+      EmitCode(OP_RESERVE_2);
+      c.cursor = start;
+      CompileNameReference(2);
+      if (readOnly) c.cursor += 2;
+    }
+    ++count;
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  EmitCode(OP_PUSH_SMALL_INT, {count});
+  EmitCode(OP_SET_FIELDS_TO, {Line()});
+}
+
+void CompileSetFilter() {
+  if (EmitResetAfterTo(OP_SET_FILTER_TO_NONE)) return;
+  if (Tok() == kTokFile) {
+    Next();
+    CompileFileNameOperand(1);
+    EmitCode(OP_SET_FILTER_TO, {1, Line()});
+    return;
+  }
+  EmitExpressionText(false, nullptr);
+  EmitCode(OP_SET_FILTER_TO, {2, Line()});
+}
+
+void CompileSetIndex() {
+  if (EmitResetAfterTo(OP_CLOSE_INDEXES)) return;
+  int count = 0;
+  while (!AtEndOfStatement() && Tok() != kTokOrder) {
+    CompileFileNameOperand(1);
+    ++count;
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  EmitCode(OP_PUSH_SMALL_INT, {count});
+  if (Tok() == kTokOrder) {
+    Next();
+    if (Tok() == kTokTag) Next();
+    CompileFileNameOperand(1);
+    if (Tok() == kTokOf) {
+      Next();
+      CompileFileNameOperand(1);
+    } else {
+      EmitCode(OP_PUSH_PLACEHOLDER);
+    }
+  } else {
+    EmitCode(OP_PUSH_PLACEHOLDERS_N, {2});
+  }
+  EmitCode(OP_SET_INDEX_TO, {Line()});
+}
+
+void CompileSetOrder() {
+  CompilerState& c = C();
+  if (EmitResetAfterTo(OP_SET_ORDER_TO_NONE)) return;
+  if (Tok() == kTokTag && !(Code(c.cursor + 1) == kTokLParen && !c.cursor->spaceAfter)) Next();
+  TokenRecord* name = c.cursor;
+  CompileFileNameOperand(1);
+  TokenRecord* after = c.cursor;
+  c.cursor = name;
+  EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(0)});
+  c.cursor = after;
+  bool of = false, noSave = false;
+  while (Tok() == kTokOf || Tok() == kTokNoSave) {
+    bool& seen = Tok() == kTokOf ? of : noSave;
+    if (seen) ParseErrorArg(98, TokenText(*c.cursor));
+    seen = true;
+    if (Tok() == kTokOf) {
+      Next();
+      CompileFileNameOperand(1);
+    } else {
+      Next();
+    }
+  }
+  if (!of) EmitCode(OP_PUSH_PLACEHOLDER);
+  EmitCode(OP_SET_ORDER_TO, {noSave ? 1 : 0, Line()});
+}
+
+void CompileSetPrinter() {
+  CompilerState& c = C();
+  if (Tok() != kTokTo) return CompileSetSwitch(35);
+  Next();
+  if (EmitResetAtEnd(OP_SET_PRINTER_TO_NONE)) return;
+  if (Tok() == kTokFile) {
+    Next();
+    CompileFileNameOperand(1);
+    EmitCode(OP_SET_PRINTER_TO_FILE, {Line()});
+    return;
+  }
+  if (Tok() == kTokBackslash) {
+    if (Code(c.cursor + 1) != kTokBackslash) ParseErrorArg(56, u"\\");
+    c.cursor += 2;
+    if (Tok() == kTokSpooler || Tok() == kTokCapture) {
+      const int kind = Tok() == kTokSpooler ? 1 : 2;
+      Next();
+      EmitCode(OP_SET_PRINTER_TO_SPOOLER, {kind, Line()});
+      return;
+    }
+    EmitStatementRestText(nullptr, c.cursor - 2);
+    EmitCode(OP_SET_PRINTER_TO_SPOOLER, {4, Line()});
+    return;
+  }
+  CompileFileNameOperand(1);
+  EmitCode(OP_SET_PRINTER_TO, {Line()});
+}
+
+// SET RELATION TO key INTO alias [CONSTRAIN] [INTEGRITY [CASCADE |
+// RESTRICTED]] [, ...] [ADDITIVE]: a first pass checks and measures the
+// relations without code, a second one emits them last first.
+void CompileSetRelation() {
+  CompilerState& c = C();
+  if (EmitResetAfterTo(OP_SET_RELATION_TO_NONE)) return;
+  struct Relation {
+    TokenRecord* key;
+    TokenRecord* alias;
+    int bits;
+    bool macro;
+  };
+  Relation relations[9];
+  int count = 0;
+  const int32_t expressionMacro = c.expressionMacro;
+  bool anyMacro = false;
+  {
+    EmissionOff off;
+    for (;;) {
+      Relation& r = relations[count];
+      r.key = c.cursor;
+      c.expressionMacro = 0;
+      CompileInlineBlock(0);
+      r.macro = c.expressionMacro != 0;
+      anyMacro = anyMacro || r.macro;
+      RequireWord(kTokInto, u"INTO");
+      r.alias = c.cursor;
+      CompileFileNameOperand(2);
+      r.bits = 0;
+      for (;;) {
+        const int t = Tok();
+        if (t == kTokConstrain) {
+          if (r.bits & 8) ParseErrorArg(98, TokenText(*c.cursor));
+          r.bits |= 8;
+          Next();
+        } else if (t == kTokIntegrity) {
+          if (r.bits & 1) ParseErrorArg(98, TokenText(*c.cursor));
+          r.bits |= 1;
+          Next();
+          if (Tok() == kTokCascade) {
+            r.bits |= 2;
+            Next();
+          } else if (Tok() == kTokRestricted || Tok() == kTokRest) {
+            r.bits |= 4;
+            Next();
+          }
+        } else {
+          break;
+        }
+      }
+      ++count;
+      if (Tok() != kTokComma || count == 9) break;
+      Next();
+    }
+  }
+  TokenRecord* end = c.cursor;
+  for (int i = count - 1; i >= 0; --i) {
+    Relation& r = relations[i];
+    c.cursor = r.key;
+    EmitExpressionText(true, r.key);
+    c.cursor = r.key;
+    if (r.macro)
+      EmitExpressionText(true, r.key);
+    else
+      EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(0)});
+    c.cursor = r.alias;
+    CompileFileNameOperand(2);
+    EmitCode(OP_PUSH_SMALL_INT, {r.bits});
+  }
+  c.cursor = end;
+  EmitCode(OP_PUSH_SMALL_INT, {count});
+  int additive = 0;
+  if (Tok() == kTokAdditive) {
+    additive = 1;
+    Next();
+  }
+  EmitCode(OP_SET_RELATION_TO, {additive, Line()});
+  if (!c.statementMacro) c.statementMacro = c.expressionMacro;
+  if (anyMacro) c.expressionMacro = expressionMacro;
+}
+
+void CompileSetSkip() {
+  if (EmitResetAfterTo(OP_SET_SKIP_TO_NONE)) return;
+  CompileFileNameList(2);
+  EmitCode(OP_SET_SKIP_TO, {Line()});
+}
+
+void CompileSetTopic() {
+  CompilerState& c = C();
+  if (EmitResetAfterTo(OP_SET_TOPIC_TO_NONE)) return;
+  TokenRecord* start = c.cursor;
+  EmitExpressionText(false, start);
+  bool macro = false;
+  for (TokenRecord* t = start; !AtEndOfStatementAt(t); ++t)
+    if (IsMacroPiece(Code(t))) macro = true;
+  TokenRecord* end = c.cursor;
+  c.cursor = start;
+  if (macro)
+    EmitExpressionText(false, start);
+  else
+    EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(0)});
+  c.cursor = end;
+  EmitCode(OP_SET_TOPIC_TO, {Line()});
+}
+
+// SET KEY key TO [routine]: the routine runs through an inline DO.
+void CompileSetKeyValue() {
+  CompilerState& c = C();
+  CodeGenState& g = CodeGen();
+  TokenRecord* key = c.cursor;
+  const uint16_t position = g.position, literals = g.literalSize;
+  CompileExpression();
+  if (EmitResetAfterTo(OP_SET_KEY_KEY_TO_NONE)) return;
+  SetCodePosition(position);
+  g.literalSize = literals;
+  TokenRecord* routine = c.cursor;
+  const int32_t savedMacro = c.expressionMacro, savedStatementMacro = c.statementMacro;
+  c.expressionMacro = 0;
+  CompileFileNameOperand(0);
+  const bool macro = c.expressionMacro != 0;
+  c.expressionMacro = savedMacro;
+  c.statementMacro = savedStatementMacro;
+  TokenRecord* end = c.cursor;
+  if (macro) {
+    EmitCode(OP_PUSH_PLACEHOLDER);
+  } else {
+    const uint16_t jump = EmitJumpPlaceholder(0);
+    const uint16_t start = g.position;
+    EmitCode(OP_PUSH_SMALL_INT, {0});
+    c.cursor = routine;
+    CompileFileNameOperand(0);
+    RecordCurrentFile();
+    EmitCode(OP_DO, {Line()});
+    EmitCode(OP_END_OF_ROUTINE);
+    PatchCodeWord(jump, g.position);
+    EmitCode(OP_PUSH_CODE_ADDRESS, {start});
+  }
+  c.cursor = key;
+  CompileExpression();
+  c.cursor = end;
+  EmitCode(OP_SET_KEY_KEY_TO, {Line()});
+}
+
+// SET KEY TO [value list | RANGE [low] [, high] | LOW list | HIGH list]
+// [EXCLUDE] [IN alias].
+void CompileSetKeyRange() {
+  CompilerState& c = C();
+  if (AtEndOfStatement()) {
+    EmitCode(OP_PUSH_PLACEHOLDER);
+    EmitCode(OP_SET_KEY_TO_NONE, {Line()});
+    return;
+  }
+  unsigned bits = 0;
+  int lowCount = 0, highCount = 0;
+  bool in = false;
+  auto ends = [&] { return AtEndOfStatement() || Tok() == kTokExclude || Tok() == kTokIn; };
+  auto take = [&](unsigned bit) {
+    if (bits & bit) ParseErrorArg(98, TokenText(*c.cursor));
+    bits |= bit;
+  };
+  // A value (or a list of them), each as an inline block, then the text.
+  auto valueList = [&](int& counter, bool list) {
+    TokenRecord* start = c.cursor;
+    for (;;) {
+      EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(0)});
+      ++counter;
+      if (!list || Tok() != kTokComma) break;
+      Next();
+    }
+    TokenRecord* end = c.cursor;
+    c.cursor = start;
+    EmitExpressionText(list, start);
+    c.cursor = end;
+  };
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokRange) {
+      if (bits & (1 | 4)) ParseError(63);
+      take(2);
+      Next();
+      if (!ends() && Tok() != kTokComma) valueList(lowCount, false);
+      if (Tok() == kTokComma) {
+        Next();
+        if (!ends()) valueList(highCount, false);
+      }
+    } else if (t == kTokLow || t == kTokHigh) {
+      if (bits & (1 | 2)) ParseError(63);
+      bits |= 4;
+      Next();
+      valueList(t == kTokLow ? lowCount : highCount, true);
+    } else if (t == kTokExclude) {
+      if (bits & 1) ParseError(63);
+      take(8);
+      Next();
+    } else if (t == kTokIn) {
+      if (in) ParseErrorArg(98, TokenText(*c.cursor));
+      in = true;
+      Next();
+      CompileFileNameOperand(2);
+    } else {
+      if (bits & (2 | 4 | 8)) ParseError(63);
+      take(1);
+      valueList(lowCount, true);
+    }
+  }
+  EmitCode(OP_PUSH_SMALL_INT, {lowCount});
+  EmitCode(OP_PUSH_SMALL_INT, {highCount});
+  if (!in) EmitCode(OP_PUSH_PLACEHOLDER);
+  if (bits & (1 | 2 | 4))
+    EmitCode(OP_SET_KEY_TO, {static_cast<int>(bits), Line()});
+  else
+    EmitCode(OP_SET_KEY_TO_NONE, {Line()});
+}
+
+void CompileSetKey() {
+  if (Tok() == kTokTo) {
+    Next();
+    return CompileSetKeyRange();
+  }
+  CompileSetKeyValue();
+}
+
+void CompileSetLibrary(unsigned opcode, unsigned emptyOpcode) {
+  if (EmitResetAfterTo(emptyOpcode)) return;
+  CompileFileNameOperand(1);
+  RecordCurrentFile();
+  EmitCode(opcode, {Line()});
+}
+
+// The keyword's routine; false when the keyword is no SET option.
+bool DispatchSetKeyword(int t, bool& checkEnd) {
+  for (const SwitchRow& row : kSwitchRows) {
+    if (row.token == t) {
+      CompileSetSwitch(row.number);
+      return true;
+    }
+  }
+  for (const ValueRow& row : kValueRows) {
+    if (row.token == t) {
+      CompileSetValueOption(row.valueOpcode, row.resetOpcode);
+      return true;
+    }
+  }
+  switch (t) {
+    case kTokFields: case kTokField: CompileSetFields(); return true;
+    case kTokFilter: CompileSetFilter(); return true;
+    case kTokFunction: CompileSetFunction(); return true;
+    case kTokHours: case kTokHour: CompileSetHours(); return true;
+    case kTokIndex: CompileSetIndex(); return true;
+    case kTokOrder: CompileSetOrder(); return true;
+    case kTokPrinter: case kTokPrint: CompileSetPrinter(); return true;
+    case kTokRelation: case kTokRela: CompileSetRelation(); return true;
+    case kTokSkip: CompileSetSkip(); return true;
+    case kTokTopic: CompileSetTopic(); return true;
+    case kTokKey: CompileSetKey(); return true;
+    case kTokLibrary: CompileSetLibrary(OP_SET_LIBRARY_TO, OP_SET_LIBRARY_TO_NONE); return true;
+    case kTokHelp: CompileSetHelp(); return true;
+    case kTokDatabase: case kTokData: CompileSetFileOption(1, OP_SET_DATABASE_TO, OP_SET_DATABASE_TO_NONE); return true;
+    case kTokDefault: CompileSetFileOption(0, OP_SET_DEFAULT_TO, OP_SET_DEFAULT_TO_NONE); return true;
+    case kTokDirectory: CompileSetDirectory(); return true;
+    case kTokEditor: case kTokEdit: CompileSetEditor(); return true;
+    case kTokError: case kTokOops: CompileSetError(); return true;
+    case kTokPath: CompileSetPath(); return true;
+    case kTokProcedure: CompileSetProcedure(); return true;
+    case kTokTime: CompileSetTime(); return true;
+    case kTokView: CompileSetView(); return true;
+    case kTokTransaction: CompileSetTransaction(); return true;
+    case kTokRetry: CompileSetRetry(); return true;
+    case kTokRetr:
+      if (Tok() == kTokOn || Tok() == kTokOff) {
+        Unsupported();
+        Next();
+        return true;
+      }
+      CompileSetRetry();
+      return true;
+    default:
+      break;
+  }
+  if (CompileSetValueKeyword(t, checkEnd)) return true;
+  if (Contains(kUnsupported, t)) {
+    Unsupported();
+    return true;
+  }
+  if (Contains(kUnsupportedSwitches, t)) {
+    if (Tok() != kTokOn && Tok() != kTokOff) ParseErrorArg(67, u"ON");
+    Unsupported();
+    Next();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RequireTo() { RequireWord(kTokTo, u"TO"); }
+
+bool EmitResetAtEnd(unsigned resetOpcode) {
+  if (!AtEndOfStatement()) return false;
+  EmitCode(resetOpcode, {Line()});
+  return true;
+}
+
+bool EmitResetAfterTo(unsigned resetOpcode) {
+  RequireTo();
+  return EmitResetAtEnd(resetOpcode);
+}
+
+EmissionOff::EmissionOff() : saved_(Compiler().emit) { Compiler().emit = 0; }
+EmissionOff::~EmissionOff() { Compiler().emit = saved_; }
+
+void CompileSetSwitch(int n) {
+  int value;
+  if (Tok() == kTokOn)
+    value = 1;
+  else if (Tok() == kTokOff)
+    value = 0;
+  else {
+    ParseErrorArg(67, ResourceString(20559));
+    return;
+  }
+  Next();
+  const unsigned opcode = SwitchOpcode(n);
+  if (opcode == OP_SET_SWITCH || opcode == OP_SET_DESIGN_SWITCH)
+    EmitCode(opcode, {n, value, Line()});
+  else
+    EmitCode(opcode, {value, Line()});
+}
+
+void CompileSetValueOption(unsigned valueOpcode, unsigned resetOpcode) {
+  RequireTo();
+  if (!AtEndOfStatement() || resetOpcode == kNoResetForm) {
+    CompileExpression();
+    EmitCode(valueOpcode, {Line()});
+  } else {
+    EmitCode(resetOpcode, {Line()});
+  }
+}
+
+void CompileSet() {
+  if (AtEndOfStatement()) {
+    EmitCode(OP_SET, {Line()});
+    return;
+  }
+  const int t = Tok();
+  Next();
+  bool checkEnd = true;
+  if (!DispatchSetKeyword(t, checkEnd)) --C().cursor;  // the end check reports the word
+  if (checkEnd)
+    ExpectEndOfStatement();
+  else
+    while (!AtEndOfStatement()) Next();
+}
+
+void RegisterSetStatements() { RegisterStatementCompiler(kTokSet, CompileSet); }
+
+}  // namespace vorn
