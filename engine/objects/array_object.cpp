@@ -9,8 +9,6 @@
 #include <string>
 #include <utility>
 
-#include <unistd.h>
-
 #include "engine/builtins/set_state.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/declarations.h"
@@ -26,6 +24,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
 #include "engine/services/app.h"
+#include "host/os/global_memory.h"
 
 namespace vorn {
 namespace {
@@ -35,26 +34,11 @@ namespace {
   throw RuntimeError(static_cast<uint16_t>(n), std::u16string());  // RaiseError returns only for warnings
 }
 
-// The memory the system can still give without swapping: MemAvailable of
-// /proc/meminfo, else the physical memory.
-double AvailableMemoryBytes() {
-  if (std::FILE* info = std::fopen("/proc/meminfo", "r")) {
-    char line[128];
-    unsigned long long kb = 0;
-    bool found = false;
-    while (!found && std::fgets(line, sizeof line, info)) found = std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1;
-    std::fclose(info);
-    if (found) return double(kb) * 1024;
-  }
-  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-  return pages > 0 && pageSize > 0 ? double(pages) * double(pageSize) : 1e300;
-}
-
 // A block larger than the memory the system has left fails with 107 at once
 // rather than being promised by the system and failing (or ending the
 // process) when its cells are cleared.
 void RequireMemoryForCells(int64_t count) {
-  if (double(count) * sizeof(CVar) > AvailableMemoryBytes()) Fail(107);
+  if (double(count) * sizeof(CVar) > double(AvailableMemory())) Fail(107);
 }
 
 CVar* AllocCells(uint32_t count) {

@@ -17,6 +17,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
 #include "engine/objects/number_text.h"
+#include "host/os/global_memory.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -34,13 +35,16 @@ int32_t Length(const CStringObject* s) { return static_cast<int32_t>(s->Text().s
 // A result text of n characters written in place (107 when there is no
 // memory for it, with the empty text as the result).
 char16_t* NewResultText(CVar& result, uint32_t n) {
-  try {
-    return result.NewString(n);
-  } catch (const std::bad_alloc&) {
-    RaiseError(107);
-    result.SetString(u"");
-    return nullptr;
+  // More than the system has left would only fail later, when it is filled.
+  if (double(n) * sizeof(char16_t) <= double(AvailableMemory())) {
+    try {
+      return result.NewString(n);
+    } catch (const std::bad_alloc&) {
+    }
   }
+  RaiseError(107);
+  result.SetString(u"");
+  return nullptr;
 }
 
 void SetResultText(CVar& result, std::u16string_view text) {
