@@ -24,7 +24,7 @@ constexpr size_t kMaxPatternLength = 254;
 constexpr DWORD kAttributeVolume = 0x8;
 
 // The text after its leading blanks, at most 254 characters.
-std::u16string_view SearchText(std::u16string_view text) {
+std::u16string_view PatternText(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
   return text.substr(0, kMaxPatternLength);
 }
@@ -100,11 +100,11 @@ void CFixedArray::EnsureTable(int32_t rows, int32_t columns) {
 
 int32_t CFixedArray::FillDirectory(std::u16string_view patternText, std::u16string_view attributeText,
                                    bool extended) {
-  const std::u16string_view given = SearchText(patternText);
+  const std::u16string_view given = PatternText(patternText);
   std::u16string pattern(given.empty() ? u"*.*" : given);
   DWORD mask = FILE_ATTRIBUTE_NORMAL;
   bool volume = false;
-  const std::u16string_view attributes = SearchText(attributeText);
+  const std::u16string_view attributes = PatternText(attributeText);
   for (char16_t c : attributes) {
     switch (c) {
       case u'D': case u'd': mask |= FILE_ATTRIBUTE_DIRECTORY; break;

@@ -324,11 +324,7 @@ void MethodWidth(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 
 void NativeNewString(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMaxArgs(argc, 1);
-  CVar empty{};
-  empty.type = kTypeLogical;
-  empty.SetString(u"");
-  ISupports* object = NewStringObject(argc ? *args[0] : empty);
-  empty.Release();
+  ISupports* object = NewStringObject(argc ? args[0] : nullptr);
   result.SetStringObject(object);
   object->Release();
 }
@@ -424,10 +420,10 @@ ISupports* WrapStringObject(CStringObject* object) {
 
 }  // namespace
 
-ISupports* NewStringObject(const VarType& value) {
+ISupports* NewStringObject(const VarType* value) {
   auto* object = new CStringObject();
   try {
-    object->TextCell().SetString(std::u16string_view(ValueText(value)));
+    if (value) object->TextCell().SetString(std::u16string_view(ValueText(*value)));
   } catch (...) {
     object->Release();
     throw;

@@ -40,8 +40,8 @@ class CStringObject final : public CSupports, public IInnerValueCell, public ISt
 };
 
 // A new String object (its language object, holding the caller's reference)
-// whose text is a copy of the value converted to text.
-ISupports* NewStringObject(const VarType& value);
+// whose text is a copy of the value converted to text (empty without one).
+ISupports* NewStringObject(const VarType* value);
 
 void RegisterStringClass();
 
