@@ -313,11 +313,6 @@ void MethodCount(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   result.SetInt(AsAssoc(t)->KeyCount());
 }
 
-void NativeNewAssocArray(ISupports*, CVar& result, uint32_t, CVar* const*) {
-  ISupports* object = NewAssocArrayObject();
-  result.SetObject(object);
-  object->Release();
-}
 
 // clang-format off
 const MemberRecord kAssocRows[] = {
@@ -382,6 +377,12 @@ bool ListProperties(ISupports* object, std::vector<std::u16string>& keys, std::v
   key.Release();
   value.Release();
   return true;
+}
+
+void NativeNewAssocArray(ISupports*, CVar& result, uint32_t, CVar* const*) {
+  ISupports* object = NewAssocArrayObject();
+  result.SetObject(object);
+  object->Release();
 }
 
 void RegisterAssocArrayClass() {

@@ -144,4 +144,7 @@ bool ListProperties(ISupports* object, std::vector<std::u16string>& keys, std::v
 
 void RegisterAssocArrayClass();
 
+// The native routine "AssocArray::AssocArray": a new, empty "AssocArray".
+void NativeNewAssocArray(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
+
 }  // namespace vorn

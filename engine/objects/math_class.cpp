@@ -203,11 +203,6 @@ intptr_t ConstantAccessor(ISupports*, AccessorValue* value, int) {
   return 0;
 }
 
-void NativeNewMath(ISupports*, CVar& result, uint32_t, CVar* const*) {
-  ISupports* object = NewMathObject();
-  result.SetObject(object);
-  object->Release();
-}
 
 // clang-format off
 constexpr uint32_t kConstantFlags = 0x100000 | kRecordReadOnly;
@@ -287,6 +282,12 @@ ISupports* NewMathObject() {
   CAutoDispatch* object = NewClassObject(static_cast<CSupports*>(math), ClassMapOf(mathClass));
   math->Release();
   return static_cast<CBDispatchBag*>(object)->Self();
+}
+
+void NativeNewMath(ISupports*, CVar& result, uint32_t, CVar* const*) {
+  ISupports* object = NewMathObject();
+  result.SetObject(object);
+  object->Release();
 }
 
 void RegisterMathClass() {

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/interp/value.h"
 #include "engine/objects/supports.h"
 
 namespace vorn {
@@ -41,5 +42,8 @@ class CMathClass final : public CSupports, public IMathClass {
 ISupports* NewMathObject();
 
 void RegisterMathClass();
+
+// The native routine "Math::Math": a new Math object; arguments are ignored.
+void NativeNewMath(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 
 }  // namespace vorn

@@ -322,12 +322,6 @@ void MethodWidth(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   SetResultText(result, FullWidth ? ToFullWidthText(text) : ToHalfWidthText(text));
 }
 
-void NativeNewString(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
-  CheckMaxArgs(argc, 1);
-  ISupports* object = NewStringObject(argc ? args[0] : nullptr);
-  result.SetStringObject(object);
-  object->Release();
-}
 
 // clang-format off
 const MemberRecord kStringRows[] = {
@@ -437,6 +431,13 @@ ISupports* NewStringObjectFromCell(VarType& stringCell) {
   auto* object = new CStringObject();
   AssignValue(stringCell, object->TextCell());
   return WrapStringObject(object);
+}
+
+void NativeNewString(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckMaxArgs(argc, 1);
+  ISupports* object = NewStringObject(argc ? args[0] : nullptr);
+  result.SetStringObject(object);
+  object->Release();
 }
 
 void RegisterStringClass() {

@@ -45,4 +45,8 @@ ISupports* NewStringObject(const VarType* value);
 
 void RegisterStringClass();
 
+// The native routine "String::String": at most one argument, whose text the
+// new object holds; the result is a string object (value type 42).
+void NativeNewString(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
+
 }  // namespace vorn
