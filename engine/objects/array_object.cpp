@@ -37,8 +37,11 @@ namespace {
 // A block larger than the memory the system has left fails with 107 at once
 // rather than being promised by the system and failing (or ending the
 // process) when its cells are cleared.
+// Small blocks are not worth the question.
 void RequireMemoryForCells(int64_t count) {
-  if (double(count) * sizeof(CVar) > double(AvailableMemory())) Fail(107);
+  constexpr double kAskFrom = 64.0 * 1024 * 1024;  // bytes
+  const double bytes = double(count) * sizeof(CVar);
+  if (bytes >= kAskFrom && bytes > double(AvailableMemory())) Fail(107);
 }
 
 CVar* AllocCells(uint32_t count) {
