@@ -6,6 +6,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/array_object.h"
+#include "engine/objects/method_args.h"
 
 namespace vorn {
 namespace {
@@ -82,7 +83,12 @@ void BuiltinAGROW() {
 void BuiltinAELEMENT() {
   const Arguments args(2, 3);
   int32_t result = 0;
-  if (CFixedArray* array = args.Array(0)) result = array->Element(args[1].ToLong(), args.Int(2, 1), args.Has(2));
+  if (CFixedArray* array = args.Array(0)) {
+    const int32_t row = args[1].ToLong();
+    // The function checks the row of a one-dimensional array too.
+    if (array->DimensionCount() == 1 && (row < 1 || row > array->Rows())) Fail(193);
+    result = array->Element(row, args.Int(2, 1), args.Has(2));
+  }
   args.Finish(result, false);
 }
 
@@ -136,6 +142,28 @@ void BuiltinARESIZE() {
     const bool keep = args.Has(3) && args[3].ToDouble() != 0;
     result = array->Resize(args[1].ToLong(), args.Int(2, array->Columns()), keep);
   }
+  args.Finish(result, true);
+}
+
+// ADIR and ADIREXT: the skeleton and the attribute letters, both optional.
+void DirectoryFill(bool extended) {
+  const Arguments args(1, 3);
+  int32_t result = 0;
+  if (CFixedArray* array = args.Array(0)) {
+    const std::u16string skeleton = args.Has(1) ? ValueText(args[1]) : std::u16string();
+    const std::u16string attributes = args.Has(2) ? ValueText(args[2]) : std::u16string();
+    result = array->FillDirectory(skeleton, attributes, extended);
+  }
+  args.Finish(result, true);
+}
+
+void BuiltinADIR() { DirectoryFill(false); }
+void BuiltinADIREXT() { DirectoryFill(true); }
+
+void BuiltinAFIELDS() {
+  const Arguments args(1, 1);
+  int32_t result = 0;
+  if (CFixedArray* array = args.Array(0)) result = array->FillFields();
   args.Finish(result, true);
 }
 

@@ -1,5 +1,5 @@
-// The array functions: ACOPY, ADEL, AELEMENT, AFILL, AGROW, AINS, ALEN,
-// ARESIZE, ASCAN, ASORT and ASUBSCRIPT. Each checks its arguments, supplies
+// The array functions: ACOPY, ADEL, ADIR, ADIREXT, AELEMENT, AFIELDS, AFILL,
+// AGROW, AINS, ALEN, ARESIZE, ASCAN, ASORT and ASUBSCRIPT. Each checks its arguments, supplies
 // the defaults and calls one operation of the array (array_object.h). The
 // function table (function_table.cpp) names these handlers; opcode 439 runs
 // them with the arguments on the value stack, the array deepest.
@@ -9,7 +9,10 @@ namespace vorn {
 
 void BuiltinACOPY();
 void BuiltinADEL();
+void BuiltinADIR();
+void BuiltinADIREXT();
 void BuiltinAELEMENT();
+void BuiltinAFIELDS();
 void BuiltinAFILL();
 void BuiltinAGROW();
 void BuiltinAINS();

@@ -60,10 +60,10 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ACOPY",          u"",                         u"",       2, 5, 0, BuiltinACOPY},          // 2
     {u"ACOS",           u"",                         u"",       1, 1, 0, BuiltinACOS},           // 3
     {u"ADEL",           u"",                         u"",       2, 3, 0, BuiltinADEL},           // 4
-    {u"ADIR",           u"",                         u"",       1, 3, 0, PendingInteger},        // 5
-    {u"ADIREXT",        u"",                         u"",       1, 3, 0, PendingInteger},        // 6
+    {u"ADIR",           u"",                         u"",       1, 3, 0, BuiltinADIR},           // 5
+    {u"ADIREXT",        u"",                         u"",       1, 3, 0, BuiltinADIREXT},        // 6
     {u"AELEMENT",       u"",                         u"",       2, 3, 0, BuiltinAELEMENT},       // 7
-    {u"AFIELDS",        u"",                         u"",       1, 1, 0, PendingInteger},        // 8
+    {u"AFIELDS",        u"",                         u"",       1, 1, 0, BuiltinAFIELDS},        // 8
     {u"AFILL",          u"",                         u"",       2, 4, 0, BuiltinAFILL},          // 9
     {u"AGROW",          u"",                         u"",       2, 2, 1, BuiltinAGROW},          // 10
     {u"AINS",           u"",                         u"",       2, 3, 0, BuiltinAINS},           // 11

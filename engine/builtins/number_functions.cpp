@@ -41,45 +41,6 @@ std::u16string_view ArgumentText(CVar& cell) {
 bool IsBlankChar(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// The longest prefix of `text` that reads as a decimal floating-point number
-// (blanks, sign, digits, point, digits, exponent), converted; 0 when none.
-double ParseFloatPrefix(std::u16string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlankChar(text[i])) ++i;
-  std::string narrow;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    if (text[i] == u'-') narrow += '-';
-    ++i;
-  }
-  size_t digits = 0;
-  while (i < text.size() && IsAsciiDigit(text[i])) narrow += static_cast<char>(text[i++]), ++digits;
-  if (i < text.size() && text[i] == u'.') {
-    narrow += '.';
-    ++i;
-    while (i < text.size() && IsAsciiDigit(text[i])) narrow += static_cast<char>(text[i++]), ++digits;
-  }
-  if (digits == 0) return 0;
-  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-    size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) exponent += static_cast<char>(text[j++]);
-    if (j < text.size() && IsAsciiDigit(text[j])) {
-      while (j < text.size() && IsAsciiDigit(text[j])) exponent += static_cast<char>(text[j++]);
-      narrow += exponent;
-    }
-  }
-  double value = 0;
-  const auto result = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too large: the infinity of its sign; too small: zero.
-    const bool negative = narrow[0] == '-';
-    const size_t e = narrow.find('e');
-    const bool tiny = e != std::string::npos && narrow[e + 1] == '-';
-    value = tiny ? 0.0 : HUGE_VAL;
-    if (negative) value = -value;
-  }
-  return value;
-}
 
 // Blanks, sign and digits as a decimal integer; 0 when none. The callers give
 // at most nine characters, so the value always fits.
@@ -135,6 +96,44 @@ void KeepOneOfTwo(bool keepSecond) {
 }
 
 }  // namespace
+
+double ParseFloatPrefix(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlankChar(text[i])) ++i;
+  std::string narrow;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    if (text[i] == u'-') narrow += '-';
+    ++i;
+  }
+  size_t digits = 0;
+  while (i < text.size() && IsAsciiDigit(text[i])) narrow += static_cast<char>(text[i++]), ++digits;
+  if (i < text.size() && text[i] == u'.') {
+    narrow += '.';
+    ++i;
+    while (i < text.size() && IsAsciiDigit(text[i])) narrow += static_cast<char>(text[i++]), ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) exponent += static_cast<char>(text[j++]);
+    if (j < text.size() && IsAsciiDigit(text[j])) {
+      while (j < text.size() && IsAsciiDigit(text[j])) exponent += static_cast<char>(text[j++]);
+      narrow += exponent;
+    }
+  }
+  double value = 0;
+  const auto result = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large: the infinity of its sign; too small: zero.
+    const bool negative = narrow[0] == '-';
+    const size_t e = narrow.find('e');
+    const bool tiny = e != std::string::npos && narrow[e + 1] == '-';
+    value = tiny ? 0.0 : HUGE_VAL;
+    if (negative) value = -value;
+  }
+  return value;
+}
 
 void BuiltinSTR() {
   const uint32_t count = PopArgumentCount();

@@ -203,10 +203,6 @@ void Like(bool characterForm) {
 
 // ---- trimming and building ----
 
-bool IsTrimBlank(char16_t c) { return c == u' ' || (c == u'\u3000' && IsDbcsSystem()); }
-
-bool IsWordSeparator(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
 void MapText(char16_t (*map)(char16_t)) {
   std::u16string text = ArgumentText(Regs.sp[0]);
   for (char16_t& c : text) c = map(c);
@@ -294,6 +290,52 @@ uint32_t FindOccurrenceFromEnd(std::u16string_view search, std::u16string_view t
   return static_cast<uint32_t>(at + 1);
 }
 
+bool IsTrimBlank(char16_t c) { return c == u' ' || (c == u'\u3000' && IsDbcsSystem()); }
+
+bool IsWordSeparator(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+std::u16string TrimLeadingBlanks(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsTrimBlank(text[i])) ++i;
+  return std::u16string(text.substr(i));
+}
+
+std::u16string TrimTrailingBlanks(std::u16string_view text) {
+  size_t n = text.size();
+  while (n > 0 && IsTrimBlank(text[n - 1])) --n;
+  return std::u16string(text.substr(0, n));
+}
+
+std::u16string ProperCaseText(std::u16string_view source) {
+  std::u16string text(source);
+  size_t i = 0;
+  while (i < text.size() && IsWordSeparator(text[i])) ++i;
+  while (i < text.size()) {
+    text[i] = CharToUpper(text[i]);
+    for (++i; i < text.size() && !IsWordSeparator(text[i]); ++i) text[i] = CharToLower(text[i]);
+    while (i < text.size() && IsWordSeparator(text[i])) ++i;
+  }
+  return text;
+}
+
+int32_t NarrowCharCode(char16_t c) {
+  if (CurrentLocale) return CurrentLocale->CharToNarrow(c);
+  char bytes[4];
+  const size_t n = HostWideToMultiByte(0, &c, 1, bytes, sizeof bytes, nullptr);
+  return n >= 2 ? (static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]))
+                : n == 1 ? static_cast<uint8_t>(bytes[0]) : 0;
+}
+
+int32_t MaxNarrowCharCode() { return IsDbcsSystem() ? 65535 : 255; }
+
+char16_t CharOfNarrowCode(uint16_t code) {
+  if (CurrentLocale) return CurrentLocale->CharToWide(code);
+  char16_t c = 0;
+  const char bytes[2] = {static_cast<char>(code > 0xFF ? code >> 8 : code), static_cast<char>(code)};
+  HostMultiByteToWide(0, bytes, code > 0xFF ? 2 : 1, &c, 1, nullptr);
+  return c;
+}
+
 void BuiltinAT() { Search(false, false); }
 void BuiltinATC() { Search(false, true); }
 void BuiltinRAT() { Search(true, false); }
@@ -322,19 +364,13 @@ void BuiltinCLEN() {
 }
 
 void BuiltinLTRIM() {
-  const std::u16string text = ArgumentText(Regs.sp[0]);
-  size_t i = 0;
-  while (i < text.size() && IsTrimBlank(text[i])) ++i;
-  const std::u16string result = text.substr(i);
+  const std::u16string result = TrimLeadingBlanks(ArgumentText(Regs.sp[0]));
   VmDrop();
   PushStringResult(result);
 }
 
 void BuiltinRTRIM() {
-  const std::u16string text = ArgumentText(Regs.sp[0]);
-  size_t n = text.size();
-  while (n > 0 && IsTrimBlank(text[n - 1])) --n;
-  const std::u16string result = text.substr(0, n);
+  const std::u16string result = TrimTrailingBlanks(ArgumentText(Regs.sp[0]));
   VmDrop();
   PushStringResult(result);
 }
@@ -403,14 +439,7 @@ void BuiltinUPPER() { MapText(CharToUpper); }
 void BuiltinLOWER() { MapText(CharToLower); }
 
 void BuiltinPROPER() {
-  std::u16string text = ArgumentText(Regs.sp[0]);
-  size_t i = 0;
-  while (i < text.size() && IsWordSeparator(text[i])) ++i;
-  while (i < text.size()) {
-    text[i] = CharToUpper(text[i]);
-    for (++i; i < text.size() && !IsWordSeparator(text[i]); ++i) text[i] = CharToLower(text[i]);
-    while (i < text.size() && IsWordSeparator(text[i])) ++i;
-  }
+  const std::u16string text = ProperCaseText(ArgumentText(Regs.sp[0]));
   VmDrop();
   PushStringResult(text);
 }
@@ -421,17 +450,7 @@ void BuiltinISUPPER() { TestFirstChar(IsUpperChar); }
 
 void BuiltinASC() {
   const std::u16string text = ArgumentText(Regs.sp[0]);
-  int32_t code = 0;
-  if (!text.empty()) {
-    if (CurrentLocale) {
-      code = CurrentLocale->CharToNarrow(text[0]);
-    } else {
-      char bytes[4];
-      const size_t n = HostWideToMultiByte(0, text.data(), 1, bytes, sizeof bytes, nullptr);
-      code = n >= 2 ? (static_cast<uint8_t>(bytes[0]) << 8 | static_cast<uint8_t>(bytes[1]))
-                    : n == 1 ? static_cast<uint8_t>(bytes[0]) : 0;
-    }
-  }
+  const int32_t code = text.empty() ? 0 : NarrowCharCode(text[0]);
   VmDrop();
   PushIntegerResult(code);
 }
@@ -439,20 +458,12 @@ void BuiltinASC() {
 void BuiltinCHR() {
   const double value = ValueToDouble(Regs.sp[0]);
   VmDrop();
-  const double limit = IsDbcsSystem() ? 65535 : 255;
-  if (std::isnan(value) || std::trunc(value) < 0 || std::trunc(value) > limit) {
+  if (std::isnan(value) || std::trunc(value) < 0 || std::trunc(value) > MaxNarrowCharCode()) {
     RaiseError(164);
     PushStringResult(u"");
     return;
   }
-  const uint16_t code = static_cast<uint16_t>(std::trunc(value));
-  char16_t c;
-  if (CurrentLocale) {
-    c = CurrentLocale->CharToWide(code);
-  } else {
-    const char bytes[2] = {static_cast<char>(code > 0xFF ? code >> 8 : code), static_cast<char>(code)};
-    HostMultiByteToWide(0, bytes, code > 0xFF ? 2 : 1, &c, 1, nullptr);
-  }
+  const char16_t c = CharOfNarrowCode(static_cast<uint16_t>(std::trunc(value)));
   PushStringResult(std::u16string_view(&c, 1));
 }
 

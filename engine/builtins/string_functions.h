@@ -70,6 +70,21 @@ uint32_t FindOccurrence(std::u16string_view search, std::u16string_view target, 
 uint32_t FindOccurrenceFromEnd(std::u16string_view search, std::u16string_view target, uint32_t n);
 // DIFFERENCE() of two sound codes: 0 to 4.
 int SoundCodeDifference(std::u16string_view a, std::u16string_view b);
+// Text cores shared with the String class. Trim blanks (and U+3000 on
+// double-byte systems) at either end.
+bool IsTrimBlank(char16_t c);
+std::u16string TrimLeadingBlanks(std::u16string_view text);
+std::u16string TrimTrailingBlanks(std::u16string_view text);
+// PROPER(): the first character of every word upper-cased, the rest lower;
+// words are separated by blanks and ASCII white space.
+bool IsWordSeparator(char16_t c);
+std::u16string ProperCaseText(std::u16string_view text);
+// ASC() and CHR(): a character's code in the engine's narrow set (lead byte
+// x 256 + trail byte for a double-byte character) and back; codes run to
+// MaxNarrowCharCode (255, or 65535 on double-byte systems).
+int32_t NarrowCharCode(char16_t c);
+int32_t MaxNarrowCharCode();
+char16_t CharOfNarrowCode(uint16_t code);
 // A value laid out by a display picture (template and @ function codes).
 std::u16string FormatWithPicture(const struct VarType& value, std::u16string_view picture);
 

@@ -27,6 +27,9 @@
 #include "engine/objects/notify.h"
 #include "engine/objects/date_object.h"
 #include "engine/objects/date_text.h"
+#include "engine/objects/assoc_array.h"
+#include "engine/objects/math_class.h"
+#include "engine/objects/string_class.h"
 #include "engine/objects/locale.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/object_base.h"
@@ -65,6 +68,9 @@ void InitInterpreter() {
   RegisterArrayClass();
   RegisterDateClass();
   ReadTimeLocale();
+  RegisterAssocArrayClass();
+  RegisterStringClass();
+  RegisterMathClass();
 }
 
 }  // namespace vorn

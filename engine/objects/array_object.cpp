@@ -9,8 +9,6 @@
 #include <string>
 #include <utility>
 
-#include <unistd.h>
-
 #include "engine/builtins/set_state.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/declarations.h"
@@ -23,8 +21,10 @@
 #include "engine/objects/char_services.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_maps.h"
+#include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
 #include "engine/services/app.h"
+#include "host/os/global_memory.h"
 
 namespace vorn {
 namespace {
@@ -34,19 +34,18 @@ namespace {
   throw RuntimeError(static_cast<uint16_t>(n), std::u16string());  // RaiseError returns only for warnings
 }
 
-// Errors 58 and 59 carry the argument count as a one-digit text.
-void CheckMinArgs(uint32_t argc, uint32_t least) {
-  if (argc < least) RaiseErrorArg(58, std::u16string(1, char16_t(u'0' + least)));
-}
-void CheckMaxArgs(uint32_t argc, uint32_t most) {
-  if (argc > most) RaiseErrorArg(59, std::u16string(1, char16_t(u'0' + most)));
+// A block larger than the memory the system has left fails with 107 at once
+// rather than being promised by the system and failing (or ending the
+// process) when its cells are cleared.
+// Small blocks are not worth the question.
+void RequireMemoryForCells(int64_t count) {
+  constexpr double kAskFrom = 64.0 * 1024 * 1024;  // bytes
+  const double bytes = double(count) * sizeof(CVar);
+  if (bytes >= kAskFrom && bytes > double(AvailableMemory())) Fail(107);
 }
 
-// A block larger than the machine's memory fails with 107 at once rather
-// than being promised by the system and failing when its cells are cleared.
 CVar* AllocCells(uint32_t count) {
-  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-  if (pages > 0 && pageSize > 0 && double(count) * sizeof(CVar) > double(pages) * double(pageSize)) Fail(107);
+  RequireMemoryForCells(count);
   try {
     return GetAllocBlockVars().AllocBlock(count);
   } catch (const std::bad_alloc&) {
@@ -166,6 +165,7 @@ int32_t CFixedArray::SetSize(int32_t k) {
     while (capacity < k) capacity += (capacity + 1) / 2;
     if (capacity * 20 >= 0xFFFFFFFEll) capacity = k;
     if (int64_t(k) * 20 >= 0xFFFFFFFEll) Fail(193);
+    RequireMemoryForCells(capacity);
     try {
       cells_ = GetAllocBlockVars().ResizeBlock(cells_, uint32_t(capacity));
     } catch (const std::bad_alloc&) {
@@ -346,7 +346,7 @@ int32_t CFixedArray::Scan(const VarType& value, int32_t start, int32_t k) {
 int32_t CFixedArray::Element(int32_t row, int32_t column, bool columnGiven) {
   RequireTwoDimensionsAtMost();
   if (n_ == 1) {
-    if (columnGiven) Fail(193);
+    if (columnGiven) RaiseError(193);  // when ignored, the answer is the row
     return row;
   }
   if (row < 1 || row > Rows() || column < 1 || column > Columns()) Fail(193);
@@ -547,6 +547,31 @@ void MethodSubscript(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   result.SetInt(AsArray(t)->Subscript(args[0]->ToLong(), args[1]->ToLong()));
 }
 
+// The text of an optional argument, empty when it is absent.
+std::u16string TextArg(uint32_t argc, CVar* const* args, uint32_t at) {
+  return argc > at ? ValueText(*args[at]) : std::u16string();
+}
+
+template <bool Extended>
+void MethodDir(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckMaxArgs(argc, 2);
+  result.SetInt(AsArray(t)->FillDirectory(TextArg(argc, args, 0), TextArg(argc, args, 1), Extended));
+}
+
+void MethodFields(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckMaxArgs(argc, 0);
+  result.SetInt(AsArray(t)->FillFields());
+}
+
+void MethodGetFile(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckMaxArgs(argc, 4);
+  const std::u16string pattern = argc > 0 ? ValueText(*args[0]) : u"*.*";
+  // The flag is a logical value or a number.
+  const bool mustExist =
+      argc <= 2 || (args[2]->Is(kFlagNumeric) ? args[2]->ToDouble() != 0 : args[2]->ToLogical() != 0);
+  result.SetInt(AsArray(t)->GetFile(pattern, TextArg(argc, args, 1), mustExist, TextArg(argc, args, 3)));
+}
+
 void MethodSort(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMaxArgs(argc, 3);
   CFixedArray* a = AsArray(t);
@@ -563,8 +588,12 @@ const MethodRecord kArrayMethods[] = {
     //  name           interface  entry            signature        kind text
     {-1, u"add",       kIidArray, MethodAdd,       &kAnyArguments,  0,   0},  // 34
     {-1, u"delete",    kIidArray, MethodDelete,    &kAnyArguments,  0,   0},  // 23
+    {-1, u"dir",       kIidArray, MethodDir<false>, &kAnyArguments, 0,   0},  // 26
+    {-1, u"dirExt",    kIidArray, MethodDir<true>, &kAnyArguments,  0,   0},  // 27
     {-1, u"element",   kIidArray, MethodElement,   &kAnyArguments,  0,   0},  // 29
+    {-1, u"fields",    kIidArray, MethodFields,    &kAnyArguments,  0,   0},  // 11
     {-1, u"fill",      kIidArray, MethodFill,      &kAnyArguments,  0,   0},  // 22
+    {-1, u"getFile",   kIidArray, MethodGetFile,   &kAnyArguments,  0,   0},  // 35
     {-1, u"grow",      kIidArray, MethodGrow,      &kAnyArguments,  0,   0},  // 28
     {-1, u"insert",    kIidArray, MethodInsert,    &kAnyArguments,  0,   0},  // 24
     {-1, u"resize",    kIidArray, MethodResize,    &kAnyArguments,  0,   0},  // 30

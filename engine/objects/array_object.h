@@ -7,6 +7,7 @@
 // RegisterArrayClass is called once at start-up.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/interp/value.h"
@@ -48,12 +49,24 @@ class CFixedArray final : public CSupports, public IIndex, public IArrayInfo {
   int32_t Sort(int32_t start, int32_t k, int32_t order);
   int32_t CopyTo(CFixedArray& target, int32_t start, int32_t k, int32_t targetStart);
   int32_t Element(int32_t row, int32_t column, bool columnGiven);
+  // "dir" and "dirExt": the directory entries matching the pattern, one row
+  // each (5 columns, 9 extended); the attribute letters D, H, S and V widen
+  // the search. "fields": the selected table's fields, one row each (name,
+  // type, length, decimals). "getFile": the names chosen in the file dialog.
+  // Each answers its number of entries (array_files.cpp).
+  int32_t FillDirectory(std::u16string_view pattern, std::u16string_view attributes, bool extended);
+  int32_t FillFields();
+  int32_t GetFile(std::u16string_view pattern, std::u16string_view title, bool mustExist,
+                  std::u16string_view fileTypes);
   int32_t Subscript(int32_t element, int32_t which);
   CVar& Extra() { return extra_; }
 
  private:
   ~CFixedArray() override;
   void Reshape(uint16_t n, const int32_t* sizes);  // new cells, all false
+  // Makes the array rows x columns unless it already has two dimensions
+  // with at least that many rows and columns.
+  void EnsureTable(int32_t rows, int32_t columns);
   void RequireTwoDimensionsAtMost() const;
 
   CVar* cells_ = nullptr;

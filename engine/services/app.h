@@ -6,8 +6,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
+
+// The language's file dialog for opening: what it is asked and what it answers.
+struct FileDialogRequest {
+  std::u16string pattern, title, fileTypes;
+  uint32_t options = 0;   // dialog option bits (4: the names need not exist)
+  bool multiple = false;  // several names may be chosen
+};
+struct FileDialogAnswer {
+  std::vector<std::u16string> names;  // in the dialog's order
+  std::u16string databaseAlias;       // empty unless a database was chosen
+};
 
 // Choices of the error dialog.
 enum class ErrorChoice { Cancel, Ignore, Fix, Suspend, Debug };
@@ -31,6 +43,9 @@ struct IApplicationServices {
   virtual void ShowWebErrorPage(std::u16string_view) {}
   // A line of the compile status window (headless: standard error).
   virtual void CompileStatusText(std::u16string_view text);
+  // Runs the file dialog; false when nothing was chosen. Without a frame the
+  // dialog answers cancel.
+  virtual bool GetFileDialogFull(const FileDialogRequest&, FileDialogAnswer&) { return false; }
 };
 
 IApplicationServices& App();

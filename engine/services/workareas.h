@@ -6,6 +6,7 @@
 // is unused, no name is an alias and no field is ever found.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/services/fields.h"
 
@@ -15,6 +16,14 @@ struct VarType;
 struct CVar;
 
 constexpr int kDefaultWorkAreaCount = 225;
+
+// One field of a table as the field walk gives it.
+struct TableFieldDescription {
+  std::u16string name;
+  char16_t type = u'C';  // the one-letter field type
+  int32_t length = 0;
+  int32_t decimals = 0;
+};
 
 struct IWorkAreas {
   virtual ~IWorkAreas() = default;
@@ -46,6 +55,9 @@ struct IWorkAreas {
   // (after an event handler or a deferred task ran); nothing until work
   // areas exist.
   virtual void ReactivateWorkAreaSet() {}
+  // The field walk of the selected work area's table (or of its field list
+  // when one is set): field n from 0; false past the last.
+  virtual bool CurrentTableField(int, TableFieldDescription&) { return false; }
 };
 
 IWorkAreas& WorkAreas();

@@ -694,7 +694,7 @@ TEST_F(ValueAccess, MembersAndElements) {
   EXPECT_EQ(Exec({OP_MEMBER_VALUE, left, 0}), 163u);
   while (Depth()) VmDrop();
   PushText(u"abc");
-  EXPECT_EQ(Exec({OP_MEMBER_VALUE, left, 0}), 167u) << "a string becomes an object first";
+  EXPECT_EQ(Exec({OP_MEMBER_VALUE, Id(u"NOSUCHMEMBER"), 0}), 167u) << "a string becomes a String object first";
   while (Depth()) VmDrop();
   PushText(u"abc");
   PushInt(1);

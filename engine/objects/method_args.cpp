@@ -1,0 +1,40 @@
+#include "engine/objects/method_args.h"
+
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
+
+namespace vorn {
+
+void CheckMinArgs(uint32_t argc, uint32_t least) {
+  if (argc < least) RaiseErrorArg(58, std::u16string(1, char16_t(u'0' + least)));
+}
+
+void CheckMaxArgs(uint32_t argc, uint32_t most) {
+  if (argc > most) RaiseErrorArg(59, std::u16string(1, char16_t(u'0' + most)));
+}
+
+std::u16string ValueText(const VarType& value) {
+  // Texts (memo and character fields and string objects among them) as they
+  // are; every other value in its display form.
+  if (!value.Is(kFlagCharacter)) return ValueToText(value);
+  CVar copy{};
+  copy.type = kTypeLogical;
+  AssignValue(value, copy);
+  try {
+    ValueCoerceToString(copy);
+  } catch (...) {
+    copy.Release();
+    throw;
+  }
+  std::u16string text(copy.Text() ? copy.View() : std::u16string_view());
+  copy.Release();
+  return text;
+}
+
+void RaiseAndThrow(unsigned n, std::u16string_view argument) {
+  RaiseErrorArg(n, argument);
+  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
+}
+
+}  // namespace vorn
