@@ -3,6 +3,10 @@
 #include "engine/interp/control_constructors.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/array_object.h"
+#include "engine/objects/assoc_array.h"
+#include "engine/objects/date_object.h"
+#include "engine/objects/math_class.h"
+#include "engine/objects/string_class.h"
 #include "engine/objects/exception_object.h"
 #include "engine/objects/object_base.h"
 #include "engine/services/designer.h"
@@ -55,7 +59,7 @@ void RegisterBuiltinRoutines() {
   // clang-format off
   // name                              routine                                   kind + flag               result args
   const BuiltinRoutineRecord records[] = {
-      {u"Date::Date",                   none,                                     kCtor,                    30, kAny},
+      {u"Date::Date",                   NativeNewDate,                            kCtor,                    30, kAny},
       {u"File::File",                   none,                                     kCtor,                     4, kAny},
       {u"DataModRef::DataModRef",       none,                                     kCtor,                     4, kAny},
       {u"DataModule::DataModule",       none,                                     kCtor,                     4, kAny},
@@ -80,10 +84,10 @@ void RegisterBuiltinRoutines() {
       {u"Menu::Menu",                   none,                                     kCtor,                     4, kAny},
       {u"Popup::Popup",                 none,                                     kCtor,                     4, kAny},
       {u"FindInstance",                 none,                                     kRoutineFunction | kRoutinePassedFlag, 4, kAny},
-      {u"String::String",               none,                                     kCtor,                    29, kAny},
+      {u"String::String",               NativeNewString,                          kCtor,                    29, kAny},
       {u"Form::Form",                   none,                                     kCtor,                     4, kAny},
       {u"SubForm::SubForm",             none,                                     kCtor,                     4, kAny},
-      {u"AssocArray::AssocArray",       none,                                     kRoutineConstructor,       4, kAny},
+      {u"AssocArray::AssocArray",       NativeNewAssocArray,                      kRoutineConstructor,       4, 0},
       {u"Timer::Timer",                 none,                                     kRoutineConstructor,       4, kAny},
       {u"Array::Array",                 NativeNewArray,                           kCtor,                     4, kAny},
       {u"Release",                      NativeRelease,                            kRoutineFunction,          7, 1},
@@ -94,6 +98,8 @@ void RegisterBuiltinRoutines() {
       {u"Object::Object",               NativeObjectObject,                       kCtor,                     4, kAny},
       {u"OleAutoClient::OleAutoClient", none,                                     kRoutineFunction,          4, kAny},
       {u"GETDBCOLOR",                   none,                                     kRoutineFunction,          8, kAny},
+      // The object model's Math class.
+      {u"Math::Math",                   NativeNewMath,                            kCtor,                     4, kAny},
       // The TRY run time's record comes last.
       {u"Exception::Exception",         NativeNewException,                       kRoutineConstructor,       4, kAny},
   };

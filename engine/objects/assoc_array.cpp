@@ -317,7 +317,7 @@ void MethodCount(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 // clang-format off
 const MemberRecord kAssocRows[] = {
     //       number  name          cat  type           flags            interface              op
-    Property(744,    u"firstKey",  0,   kMemberValue,  kRecordReadOnly, kIidAssociativeArray,  0),  // 744
+    Property(kAssocArrayRecords + 0,    u"firstKey",  0,   kMemberValue,  kRecordReadOnly, kIidAssociativeArray,  0),  // 744
 };
 const uint16_t kAssocMembers[] = {kRecordClassName, kRecordBaseClassName, 744, kEndOfMembers};
 const uint32_t kAnyResult[] = {kTypeLogical};
@@ -391,8 +391,6 @@ void RegisterAssocArrayClass() {
   registered = true;
   AddMemberRecords(kAssocRows, std::size(kAssocRows));
   RegisterInterfaceOperation(kIidAssociativeArray, 0, FirstKeyAccessor);
-  RegisterClassName({u"AssocArray::AssocArray", NativeNewAssocArray, 0, {kTypeObject}});
-  BindNativeRoutineTable();
 }
 
 }  // namespace vorn

@@ -115,6 +115,15 @@ constexpr MemberRecord Property(uint32_t number, const char16_t* name, uint32_t 
 
 // The numbered member table: rows are appended by their owners (each number
 // once; a number given twice is a fault of the program and is refused).
+// Each class's rows take consecutive numbers from the first number of its
+// block; the blocks are listed here, in one place, so that they never overlap.
+enum MemberRecordBlock : uint32_t {
+  kStringRecords = 742,      // 2 rows
+  kAssocArrayRecords = 744,  // 1 row
+  kMathRecords = 745,        // 8 rows
+  kDateRecords = 753,        // 7 rows
+  kEnumRecords = 5100,       // 13 rows
+};
 void AddMemberRecords(const MemberRecord* rows, size_t count);
 const MemberRecord* FindMemberRecord(uint32_t number);
 constexpr uint32_t kRecordClassName = 0;

@@ -338,16 +338,16 @@ void MethodUtc(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
 
 // clang-format off
 // Member numbers of the Date class's property records.
-enum : uint16_t { kYearRecord = 745, kMonthRecord, kDateRecord, kDayRecord, kHourRecord, kMinuteRecord, kSecondRecord };
+enum : uint32_t { kYearRecord = kDateRecords, kMonthRecord, kDateRecord, kDayRecord, kHourRecord, kMinuteRecord, kSecondRecord };
 const MemberRecord kDateMemberRows[] = {
     //       number         name         cat  type            flags  interface      op
-    Property(kYearRecord,   u"year",     0,   kMemberInteger, 0x20,  kIidInnerDate, 2),  // 745
-    Property(kMonthRecord,  u"month",    0,   kMemberInteger, 0x20,  kIidInnerDate, 3),  // 746
-    Property(kDateRecord,   u"date",     0,   kMemberInteger, 0x20,  kIidInnerDate, 4),  // 747
-    Property(kDayRecord,    u"day",      0,   kMemberInteger, 0x21,  kIidInnerDate, 5),  // 748
-    Property(kHourRecord,   u"hour",     0,   kMemberInteger, 0x20,  kIidInnerDate, 6),  // 749
-    Property(kMinuteRecord, u"minute",   0,   kMemberInteger, 0x20,  kIidInnerDate, 7),  // 750
-    Property(kSecondRecord, u"second",   0,   kMemberInteger, 0x20,  kIidInnerDate, 8),  // 751
+    Property(kYearRecord,   u"year",     0,   kMemberInteger, 0x20,  kIidInnerDate, 2),  // 753
+    Property(kMonthRecord,  u"month",    0,   kMemberInteger, 0x20,  kIidInnerDate, 3),  // 754
+    Property(kDateRecord,   u"date",     0,   kMemberInteger, 0x20,  kIidInnerDate, 4),  // 755
+    Property(kDayRecord,    u"day",      0,   kMemberInteger, 0x21,  kIidInnerDate, 5),  // 756
+    Property(kHourRecord,   u"hour",     0,   kMemberInteger, 0x20,  kIidInnerDate, 6),  // 757
+    Property(kMinuteRecord, u"minute",   0,   kMemberInteger, 0x20,  kIidInnerDate, 7),  // 758
+    Property(kSecondRecord, u"second",   0,   kMemberInteger, 0x20,  kIidInnerDate, 8),  // 759
 };
 const uint16_t kDateMembers[] = {kRecordClassName, kRecordBaseClassName, kYearRecord, kMonthRecord, kDateRecord,
                                  kDayRecord, kHourRecord, kMinuteRecord, kSecondRecord, kEndOfMembers};
@@ -407,6 +407,8 @@ ISupports* LanguageObjectOf(CDateObject* date) {
   return static_cast<CBDispatchBag*>(object)->Self();
 }
 
+}  // namespace
+
 // "Date::Date": now; one argument: milliseconds since 1970 UTC (a number) or
 // a date text; two to seven: the parts.
 void NativeNewDate(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
@@ -432,7 +434,6 @@ void NativeNewDate(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   object->Release();
 }
 
-}  // namespace
 
 ISupports* CDateObject::CDateObjectFromValue(int32_t day, int32_t time) {
   return LanguageObjectOf(new CDateObject(day, time));
@@ -445,8 +446,6 @@ void RegisterDateClass() {
   if (registered) return;
   registered = true;
   RegisterDateMembers();
-  RegisterClassName({u"Date::Date", NativeNewDate, kNativeVariadic, {kTypeDateObject}});
-  BindNativeRoutineTable();
 }
 
 }  // namespace vorn

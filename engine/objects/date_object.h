@@ -103,5 +103,8 @@ int32_t DaylightBiasIn(int32_t year);
 void DateTimeFromParts(uint32_t argc, CVar* const* args, int32_t dateTime[2]);
 
 void RegisterDateClass();
+// The routine "Date::Date" of the built-in routine registry: now; one
+// argument: milliseconds since 1970 UTC or a date text; two to seven: parts.
+void NativeNewDate(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 
 }  // namespace vorn

@@ -208,14 +208,14 @@ intptr_t ConstantAccessor(ISupports*, AccessorValue* value, int) {
 constexpr uint32_t kConstantFlags = 0x100000 | kRecordReadOnly;
 const MemberRecord kMathRows[] = {
     //       number  name         cat  type           flags           interface      op
-    Property(745,    u"LN10",     0,   kMemberNumber, kConstantFlags, kIidMathClass, 21),  // 745
-    Property(746,    u"LN2",      0,   kMemberNumber, kConstantFlags, kIidMathClass, 22),  // 746
-    Property(747,    u"SQRT1_2",  0,   kMemberNumber, kConstantFlags, kIidMathClass, 23),  // 747
-    Property(748,    u"SQRT2",    0,   kMemberNumber, kConstantFlags, kIidMathClass, 24),  // 748
-    Property(749,    u"E",        0,   kMemberNumber, kConstantFlags, kIidMathClass, 25),  // 749
-    Property(750,    u"PI",       0,   kMemberNumber, kConstantFlags, kIidMathClass, 26),  // 750
-    Property(751,    u"LOG2E",    0,   kMemberNumber, kConstantFlags, kIidMathClass, 27),  // 751
-    Property(752,    u"LOG10E",   0,   kMemberNumber, kConstantFlags, kIidMathClass, 28),  // 752
+    Property(kMathRecords + 0,    u"LN10",     0,   kMemberNumber, kConstantFlags, kIidMathClass, 21),  // 745
+    Property(kMathRecords + 1,    u"LN2",      0,   kMemberNumber, kConstantFlags, kIidMathClass, 22),  // 746
+    Property(kMathRecords + 2,    u"SQRT1_2",  0,   kMemberNumber, kConstantFlags, kIidMathClass, 23),  // 747
+    Property(kMathRecords + 3,    u"SQRT2",    0,   kMemberNumber, kConstantFlags, kIidMathClass, 24),  // 748
+    Property(kMathRecords + 4,    u"E",        0,   kMemberNumber, kConstantFlags, kIidMathClass, 25),  // 749
+    Property(kMathRecords + 5,    u"PI",       0,   kMemberNumber, kConstantFlags, kIidMathClass, 26),  // 750
+    Property(kMathRecords + 6,    u"LOG2E",    0,   kMemberNumber, kConstantFlags, kIidMathClass, 27),  // 751
+    Property(kMathRecords + 7,    u"LOG10E",   0,   kMemberNumber, kConstantFlags, kIidMathClass, 28),  // 752
 };
 const uint16_t kMathMembers[] = {kRecordClassName, kRecordBaseClassName, 745, 746, 747, 748, 749, 750, 751, 752,
                                  kEndOfMembers};
@@ -296,8 +296,6 @@ void RegisterMathClass() {
   registered = true;
   AddMemberRecords(kMathRows, std::size(kMathRows));
   for (const ConstantOperation& c : kConstants) RegisterInterfaceOperation(kIidMathClass, c.operation, c.accessor);
-  RegisterClassName({u"Math::Math", NativeNewMath, kNativeVariadic, {kTypeObject}});
-  BindNativeRoutineTable();
 }
 
 }  // namespace vorn

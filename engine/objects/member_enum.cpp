@@ -748,7 +748,6 @@ void EnumGoBottom(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
 
 // clang-format off
 // Member numbers of the Enum class's own records.
-enum : uint32_t { kEnumRecords = 5100 };
 const MemberRecord kEnumRows[] = {
     //       number            name            cat type            flags interface      op
     Property(kEnumRecords + 0,  u"position",   0,  kMemberValue,   0,    kIidEnumProps, 7),

@@ -329,8 +329,8 @@ void MethodWidth(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 // clang-format off
 const MemberRecord kStringRows[] = {
     //       number  name        cat  type            flags  interface         op
-    Property(742,    u"length",  0,   kMemberInteger, 0x1,   kIidInnerString,  2),  // 742
-    Property(743,    u"string",  0,   kMemberString,  0,     kIidInnerString,  3),  // 743
+    Property(kStringRecords + 0,    u"length",  0,   kMemberInteger, 0x1,   kIidInnerString,  2),  // 742
+    Property(kStringRecords + 1,    u"string",  0,   kMemberString,  0,     kIidInnerString,  3),  // 743
 };
 const uint16_t kStringMembers[] = {kRecordClassName, kRecordBaseClassName, 742, 743, kEndOfMembers};
 const uint32_t kAnyResult[] = {kTypeString};
@@ -450,8 +450,6 @@ void RegisterStringClass() {
   AddMemberRecords(kStringRows, std::size(kStringRows));
   RegisterInterfaceOperation(kIidInnerString, 2, LengthAccessor);
   RegisterInterfaceOperation(kIidInnerString, 3, StringAccessor);
-  RegisterClassName({u"String::String", NativeNewString, kNativeVariadic, {kTypeObject}});
-  BindNativeRoutineTable();
 }
 
 }  // namespace vorn

@@ -26,7 +26,7 @@ TEST_F(RoutineRegistryTest, StartUpListKeepsItsOrderAndBindingEmptiesIt) {
   RegisterBuiltinRoutines();
   std::vector<std::u16string> names;
   for (const BuiltinRoutineRecord& r : PendingBuiltinRoutines()) names.push_back(r.name);
-  ASSERT_EQ(names.size(), 40u);
+  ASSERT_EQ(names.size(), 41u);
   EXPECT_EQ(names.front(), u"Date::Date");
   EXPECT_EQ(names[4], u"StreamFrame::StreamFrame");
   EXPECT_EQ(names[8], u"TEXTLABEL::TEXTLABEL");
