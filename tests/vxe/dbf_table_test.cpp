@@ -281,7 +281,19 @@ TEST_F(DbfTest, WholeTableOperations) {
   ASSERT_EQ(Delete(c), kOk);
   EXPECT_EQ(CopyTable(db_, "src", "", "copy", false), kFileLocked);  // open exclusively
   std::filesystem::permissions(Path("src.dbf"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // Files of the user's that bear the first temporary names stay untouched.
+  std::vector<std::string> userFiles;
+  for (unsigned attempt = 0; attempt < 3; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ZQV%05u.tmp", (static_cast<unsigned>(getpid()) * 31u + attempt) % 100000u);
+    userFiles.push_back(name);
+    WriteBytes(name, Text("user data"));
+  }
   ASSERT_EQ(PackTable(c), kOk);
+  for (const std::string& name : userFiles) {
+    EXPECT_EQ(Bytes(name), Text("user data")) << name;
+    std::filesystem::remove(Path(name));
+  }
   EXPECT_EQ(std::filesystem::status(Path("src.dbf")).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);  // the pack keeps them
   std::vector<uint8_t> rec(38);
