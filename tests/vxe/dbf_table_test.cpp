@@ -505,6 +505,22 @@ TEST_F(DbfTest, AppendsIntoAFileThatCannotGrow) {
   EXPECT_EQ(b.back(), 0x1A);
 }
 
+TEST_F(DbfTest, AProgramEndingWithoutCloseLeavesTheTableExact) {
+  ASSERT_EQ(CreatePeople("left", 4), kOk);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CursorHandle c = Open("left", true);
+    for (int i = 0; i < 1000; ++i) AppendPerson(c, "R" + std::to_string(i), i, 2000, true, "");
+    std::exit(0);  // no CloseCursor, no DbiExit: the static tables go
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::vector<uint8_t> b = Bytes("left.dbf");
+  EXPECT_EQ(Get32(b.data() + 4), 1000u);
+  EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + 1000 * 38 + 1u);
+}
+
 TEST_F(DbfTest, WhatAKilledAppendLeavesAfterTheEndMark) {
   ASSERT_EQ(CreatePeople("k", 4), kOk);
   CursorHandle c = Open("k", true);
