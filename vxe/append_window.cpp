@@ -99,7 +99,8 @@ Result AppendWindow::Finish(int fd, uint64_t end) {
   unavailable_ = false;
   if (!reserved_) return kOk;
   reserved_ = false;
-  if (ftruncate(fd, static_cast<off_t>(end)) != 0) return Fail(0x2406, 0, {}, errno);
+  // A plain code (errno kept): also called while the program ends.
+  if (ftruncate(fd, static_cast<off_t>(end)) != 0) return 0x2406;
   return kOk;
 }
 

@@ -27,6 +27,7 @@ class AppendWindow {
   // caller then writes through the descriptor instead.
   Result Append(int fd, uint64_t at, const uint8_t* record, size_t size, bool& remapped);
   // Unmaps and, when the window reserved space, cuts the file at `end`.
+  // Records no error chain: the caller does, with errno.
   Result Finish(int fd, uint64_t end);
   // A mapping is held or the file was grown: Finish has work to do.
   bool Pending() const { return base_ != nullptr || reserved_; }

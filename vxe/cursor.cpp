@@ -278,6 +278,13 @@ BlobState* OpenBlobOf(Cursor& c, uint16_t field) {
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return RecordBytes(c, n, bytes); }
 
 Cursor::~Cursor() {
+  // A cursor dropped without CloseCursor (a program that ends without
+  // DbiExit) still leaves its table exact: the reserved space cut, the count
+  // written. Nothing here records errors, as the program may be ending.
+  if (fd >= 0 && window.Pending()) {
+    (void)window.Finish(fd, layout.headerSize + static_cast<uint64_t>(layout.recordCount) * layout.recordSize + 1);
+  }
+  if (fd >= 0 && exclusive && headerDirty && !readOnly) (void)WritePrefix(fd, layout);
   memo.Close();
   if (fd >= 0) close(fd);  // releases every lock of this cursor
 }
@@ -467,7 +474,7 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair) {
 Result FinishAppends(Cursor& c) {
   if (!c.window.Pending()) return kOk;
   const uint64_t end = c.layout.headerSize + static_cast<uint64_t>(c.layout.recordCount) * c.layout.recordSize + 1;
-  if (Result r = c.window.Finish(c.fd, end)) return Fail(r, kContextTable, c.path, 0);
+  if (Result r = c.window.Finish(c.fd, end)) return Fail(r, kContextTable, c.path, errno);
   return kOk;
 }
 

@@ -281,7 +281,19 @@ TEST_F(DbfTest, WholeTableOperations) {
   ASSERT_EQ(Delete(c), kOk);
   EXPECT_EQ(CopyTable(db_, "src", "", "copy", false), kFileLocked);  // open exclusively
   std::filesystem::permissions(Path("src.dbf"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // Files of the user's that bear the first temporary names stay untouched.
+  std::vector<std::string> userFiles;
+  for (unsigned attempt = 0; attempt < 3; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ZQV%05u.tmp", (static_cast<unsigned>(getpid()) * 31u + attempt) % 100000u);
+    userFiles.push_back(name);
+    WriteBytes(name, Text("user data"));
+  }
   ASSERT_EQ(PackTable(c), kOk);
+  for (const std::string& name : userFiles) {
+    EXPECT_EQ(Bytes(name), Text("user data")) << name;
+    std::filesystem::remove(Path(name));
+  }
   EXPECT_EQ(std::filesystem::status(Path("src.dbf")).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);  // the pack keeps them
   std::vector<uint8_t> rec(38);
@@ -491,6 +503,22 @@ TEST_F(DbfTest, AppendsIntoAFileThatCannotGrow) {
   const size_t headerSize = 32 + 5 * 32 + 1;
   EXPECT_EQ(b.size(), headerSize + Get32(b.data() + 4) * 38u + 1);
   EXPECT_EQ(b.back(), 0x1A);
+}
+
+TEST_F(DbfTest, AProgramEndingWithoutCloseLeavesTheTableExact) {
+  ASSERT_EQ(CreatePeople("left", 4), kOk);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CursorHandle c = Open("left", true);
+    for (int i = 0; i < 1000; ++i) AppendPerson(c, "R" + std::to_string(i), i, 2000, true, "");
+    std::exit(0);  // no CloseCursor, no DbiExit: the static tables go
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::vector<uint8_t> b = Bytes("left.dbf");
+  EXPECT_EQ(Get32(b.data() + 4), 1000u);
+  EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + 1000 * 38 + 1u);
 }
 
 TEST_F(DbfTest, WhatAKilledAppendLeavesAfterTheEndMark) {
