@@ -33,9 +33,24 @@ uint32_t AssocKeyMap::BucketOf(std::u16string_view key) {
   return h % kBuckets;
 }
 
+namespace {
+
+bool IsPlainText(std::u16string_view text) {
+  for (char16_t c : text)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
+}  // namespace
+
 int32_t AssocKeyMap::FindEntry(std::u16string_view key, uint32_t bucket) const {
   const auto exact = exact_.find(std::u16string(key));
   if (exact != exact_.end()) return exact->second;
+  if (IsPlainText(key)) {
+    for (int32_t e : unusual_[bucket])
+      if (StrCollate(entries_[size_t(e)].key, key) == 0) return e;
+    return -1;
+  }
   for (int32_t e = heads_[bucket]; e >= 0; e = entries_[size_t(e)].next)
     if (StrCollate(entries_[size_t(e)].key, key) == 0) return e;
   return -1;
@@ -59,6 +74,7 @@ void AssocKeyMap::Add(std::u16string_view key, int32_t slot) {
   }
   heads_[bucket] = e;
   exact_.emplace(std::u16string(key), e);
+  if (!IsPlainText(key)) unusual_[bucket].push_back(e);
   ++count_;
 }
 
@@ -71,6 +87,7 @@ int32_t AssocKeyMap::Remove(std::u16string_view key) {
   Entry& entry = entries_[size_t(e)];
   *link = entry.next;
   exact_.erase(entry.key);
+  std::erase(unusual_[bucket], e);
   const int32_t slot = entry.slot;
   entry.key.clear();
   freeEntries_.push_back(e);
@@ -80,6 +97,7 @@ int32_t AssocKeyMap::Remove(std::u16string_view key) {
 
 void AssocKeyMap::Clear() {
   for (int32_t& head : heads_) head = -1;
+  for (std::vector<int32_t>& list : unusual_) list.clear();
   entries_.clear();
   freeEntries_.clear();
   exact_.clear();

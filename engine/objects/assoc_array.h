@@ -61,6 +61,10 @@ class AssocKeyMap {
   int32_t FindEntry(std::u16string_view key, uint32_t bucket) const;
   const std::u16string* FirstFrom(uint32_t bucket) const;
   int32_t heads_[kBuckets] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Per bucket, the entries whose keys are not plain printable ASCII: two
+  // different plain texts never collate equal, so a plain key that is not
+  // found exactly need only be compared with these.
+  std::vector<int32_t> unusual_[kBuckets];
   std::vector<Entry> entries_;
   std::vector<int32_t> freeEntries_;
   // Exact texts to entries, so that a present key is found at once; the

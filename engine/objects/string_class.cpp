@@ -51,8 +51,8 @@ char16_t* NewResultText(CVar& result, uint32_t n) {
 }
 
 void SetResultText(CVar& result, std::u16string_view text) {
-  if (char16_t* out = NewResultText(result, static_cast<uint32_t>(text.size())))
-    std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+  char16_t* out = NewResultText(result, static_cast<uint32_t>(text.size()));
+  if (out && !text.empty()) std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
 }
 
 // ---- the properties (interface 185, operations 2 and 3) ----
@@ -255,6 +255,7 @@ void MethodReplicate(ISupports*, CVar& result, uint32_t argc, CVar* const* args)
   }
   char16_t* out = NewResultText(result, static_cast<uint32_t>(total));
   if (!out) return;
+  if (text.empty()) return;
   for (int64_t i = 0; i < count; ++i, out += text.size()) std::memcpy(out, text.data(), text.size() * 2);
 }
 
