@@ -14,6 +14,7 @@
 #include "engine/objects/locale.h"
 #include "engine/services/app.h"
 #include "engine/services/debugger_link.h"
+#include "engine/services/workareas.h"
 
 namespace vorn {
 
@@ -54,9 +55,9 @@ void SetDesignSwitchHandler() {
   }
 }
 
-// The switches with an instruction of their own: value, line. What they tell
-// the work areas, the caret and the coverage loader has no receiver yet, so
-// each stores its slot when the value changes.
+// The switches with an instruction of their own: value, line. Each acts
+// only when the value changes. The caret of SET CURSOR and the program
+// unloading of SET COVERAGE have no receiver here, so those only store.
 template <int N>
 void SetOwnSwitchHandler() {
   const int32_t value = OperandWord(1) ? 1 : 0;
@@ -64,9 +65,32 @@ void SetOwnSwitchHandler() {
   EndSetCommand();
 }
 
+// 361 SET DELETED and 365 SET EXACT: every open work area is told.
+void SetDeletedHandler() {
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (Slot(kSetDeleted) != value) {
+    WorkAreas().BroadcastWorkAreaSetting2(value);
+    Slot(kSetDeleted) = value;
+  }
+  EndSetCommand();
+}
+
+void SetExactHandler() {
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (Slot(kSetExact) != value) {
+    WorkAreas().BroadcastWorkAreaSetting(value, 1);
+    Slot(kSetExact) = value;
+  }
+  EndSetCommand();
+}
+
 // 375 SET LDCONVERT: a double-byte system ignores it entirely.
 void SetLdConvertHandler() {
-  if (!IsDbcsSystem()) Slot(kSetLdConvert) = OperandWord(1) ? 1 : 0;
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (!IsDbcsSystem() && Slot(kSetLdConvert) != value) {
+    WorkAreas().BroadcastWorkAreaSetting3(value, 1);
+    Slot(kSetLdConvert) = value;
+  }
   EndSetCommand();
 }
 
@@ -146,8 +170,8 @@ void RegisterSetCommandHandlers() {
   RegisterOpcodeHandler(OP_SET_CENTURY, SetOwnSwitchHandler<kSetCentury>);
   RegisterOpcodeHandler(OP_SET_COVERAGE, SetOwnSwitchHandler<kSetCoverage>);
   RegisterOpcodeHandler(OP_SET_CURSOR, SetOwnSwitchHandler<kSetCursor>);
-  RegisterOpcodeHandler(OP_SET_DELETED, SetOwnSwitchHandler<kSetDeleted>);
-  RegisterOpcodeHandler(OP_SET_EXACT, SetOwnSwitchHandler<kSetExact>);
+  RegisterOpcodeHandler(OP_SET_DELETED, SetDeletedHandler);
+  RegisterOpcodeHandler(OP_SET_EXACT, SetExactHandler);
   RegisterOpcodeHandler(OP_SET_LDCONVERT, SetLdConvertHandler);
   RegisterOpcodeHandler(OP_SET_PRINTER, SetPrinterHandler);
   RegisterSetValueHandlers();

@@ -42,6 +42,11 @@ struct IWorkAreas {
   virtual void AssignField(VarType& field, const VarType& value) = 0;
   // Reading field cells.
   virtual IFieldLayer& FieldLayer() { return GetFieldLayer(); }
+  // SET EXACT (value, 1), SET DELETED and SET LDCONVERT (value, 1) told to
+  // every open work area; without open tables there is no one to tell.
+  virtual void BroadcastWorkAreaSetting(int /*value*/, int /*which*/) {}
+  virtual void BroadcastWorkAreaSetting2(int /*value*/) {}
+  virtual void BroadcastWorkAreaSetting3(int /*value*/, int /*which*/) {}
 };
 
 IWorkAreas& WorkAreas();

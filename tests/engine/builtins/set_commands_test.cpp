@@ -1,0 +1,86 @@
+// The switch handlers that tell the open work areas: only a change is
+// told, and LDCONVERT changes nothing on a double-byte system.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/startup.h"
+#include "engine/objects/locale.h"
+#include "engine/services/workareas.h"
+
+namespace vorn {
+namespace {
+
+// No open tables; the broadcasts are recorded as (kind, value).
+class CountingWorkAreas final : public IWorkAreas {
+ public:
+  CountingWorkAreas() { RegisterWorkAreas(this); }
+  ~CountingWorkAreas() override { RegisterWorkAreas(nullptr); }
+  std::vector<std::pair<int, int>> told;
+
+  int SelectedWorkArea() override { return 0; }
+  int WorkAreaCount() override { return kDefaultWorkAreaCount; }
+  int32_t DriverHandle(int) override { return -1; }
+  int WorkAreaOfDriver(int32_t) override { return -1; }
+  int AliasWorkArea(uint16_t) override { return -1; }
+  VarType* CachedField(uint16_t, int32_t) override { return nullptr; }
+  bool HasFieldList(int) override { return false; }
+  VarType* FieldListFind(uint16_t, int32_t) override { return nullptr; }
+  void EvaluateFieldExpression(VarType&, CVar&) override {}
+  void AssignField(VarType&, const VarType&) override {}
+  void BroadcastWorkAreaSetting(int value, int) override { told.emplace_back(OP_SET_EXACT, value); }
+  void BroadcastWorkAreaSetting2(int value) override { told.emplace_back(OP_SET_DELETED, value); }
+  void BroadcastWorkAreaSetting3(int value, int) override { told.emplace_back(OP_SET_LDCONVERT, value); }
+};
+
+class SetCommands : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitInterpreter(); }
+  void SetUp() override { saved_ = GetSetState(); }
+  void TearDown() override {
+    GetSetState() = saved_;
+    CodePageFlags = savedFlags_;
+  }
+  // Runs one instruction: opcode, value, line.
+  void Run(uint16_t op, uint16_t value) {
+    code_[0] = op;
+    code_[1] = value;
+    code_[2] = 1;
+    Regs.pc = code_;
+    OpcodeHandlerTable[op]();
+  }
+  SetState saved_;
+  uint32_t savedFlags_ = CodePageFlags;
+  uint16_t code_[4] = {};
+};
+
+TEST_F(SetCommands, WorkAreasAreToldOfChangesOnly) {
+  CountingWorkAreas areas;
+  Run(OP_SET_EXACT, 1);
+  Run(OP_SET_EXACT, 1);
+  Run(OP_SET_DELETED, 1);
+  Run(OP_SET_EXACT, 0);
+  using Told = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(areas.told, (Told{{OP_SET_EXACT, 1}, {OP_SET_DELETED, 1}, {OP_SET_EXACT, 0}}));
+  EXPECT_EQ(GetSetState().switches[kSetDeleted], 1);
+  EXPECT_EQ(GetSetState().switches[kSetExact], 0);
+}
+
+TEST_F(SetCommands, LdConvertIsIgnoredOnADoubleByteSystem) {
+  CountingWorkAreas areas;
+  CodePageFlags |= kCodePageDbcs;
+  Run(OP_SET_LDCONVERT, 1);
+  EXPECT_EQ(GetSetState().switches[kSetLdConvert], 0);
+  EXPECT_TRUE(areas.told.empty());
+  CodePageFlags &= ~kCodePageDbcs;
+  Run(OP_SET_LDCONVERT, 1);
+  EXPECT_EQ(GetSetState().switches[kSetLdConvert], 1);
+  EXPECT_EQ(areas.told.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorn
