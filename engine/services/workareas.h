@@ -49,6 +49,25 @@ struct IWorkAreas {
   virtual void BroadcastWorkAreaSetting3(int /*value*/, int /*which*/) {}
 };
 
+// The default: no tables are open, nothing is a field, nothing is an alias
+// (evaluating or assigning a field raises 188). Tests derive from it.
+class NoWorkAreas : public IWorkAreas {
+ public:
+  int SelectedWorkArea() override;
+  int WorkAreaCount() override;
+  int32_t DriverHandle(int) override;
+  int WorkAreaOfDriver(int32_t) override;
+  int AliasWorkArea(uint16_t) override;
+  VarType* CachedField(uint16_t, int32_t) override;
+  bool HasFieldList(int) override;
+  VarType* FieldListFind(uint16_t, int32_t) override;
+  void EvaluateFieldExpression(VarType&, CVar&) override;
+  void AssignField(VarType&, const VarType&) override;
+
+ private:
+  [[noreturn]] static void Fail();
+};
+
 IWorkAreas& WorkAreas();
 void RegisterWorkAreas(IWorkAreas* layer);  // null restores the default
 

@@ -16,22 +16,12 @@ namespace vorn {
 namespace {
 
 // No open tables; the broadcasts are recorded as (kind, value).
-class CountingWorkAreas final : public IWorkAreas {
+class CountingWorkAreas final : public NoWorkAreas {
  public:
   CountingWorkAreas() { RegisterWorkAreas(this); }
   ~CountingWorkAreas() override { RegisterWorkAreas(nullptr); }
   std::vector<std::pair<int, int>> told;
 
-  int SelectedWorkArea() override { return 0; }
-  int WorkAreaCount() override { return kDefaultWorkAreaCount; }
-  int32_t DriverHandle(int) override { return -1; }
-  int WorkAreaOfDriver(int32_t) override { return -1; }
-  int AliasWorkArea(uint16_t) override { return -1; }
-  VarType* CachedField(uint16_t, int32_t) override { return nullptr; }
-  bool HasFieldList(int) override { return false; }
-  VarType* FieldListFind(uint16_t, int32_t) override { return nullptr; }
-  void EvaluateFieldExpression(VarType&, CVar&) override {}
-  void AssignField(VarType&, const VarType&) override {}
   void BroadcastWorkAreaSetting(int value, int) override { told.emplace_back(OP_SET_EXACT, value); }
   void BroadcastWorkAreaSetting2(int value) override { told.emplace_back(OP_SET_DELETED, value); }
   void BroadcastWorkAreaSetting3(int value, int) override { told.emplace_back(OP_SET_LDCONVERT, value); }
