@@ -24,8 +24,7 @@ constexpr int kTokSet = 695, kTokTo = 767, kTokOn = 566, kTokOff = 564, kTokAll 
               kTokExcept = 285, kTokFile = 320, kTokTag = 749, kTokOf = 563, kTokNoSave = 546, kTokInto = 422,
               kTokConstrain = 144, kTokIntegrity = 420, kTokCascade = 92, kTokRestricted = 655, kTokRest = 657,
               kTokRange = 625, kTokLow = 484, kTokHigh = 392, kTokExclude = 286, kTokIn = 408, kTokSpooler = 715,
-              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446,
-              kTokDo = 229;
+              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446;
 
 // SET keywords with a routine of their own.
 constexpr int kTokFields = 316, kTokField = 317, kTokFilter = 322, kTokFunction = 357, kTokHours = 395,
