@@ -107,10 +107,6 @@ void SetPrinterHandler() {
   EndSetCommand();
 }
 
-// 322 SET alone opens the settings dialog of the desktop; without one the
-// statement does nothing.
-void SetAloneHandler() { EndSetCommand(); }
-
 }  // namespace
 
 void EndSetCommand() {
@@ -164,7 +160,6 @@ bool PopSettingText(std::u16string& text) {
 }
 
 void RegisterSetCommandHandlers() {
-  RegisterOpcodeHandler(OP_SET, SetAloneHandler);
   RegisterOpcodeHandler(OP_SET_SWITCH, SetSwitchHandler);
   RegisterOpcodeHandler(OP_SET_DESIGN_SWITCH, SetDesignSwitchHandler);
   RegisterOpcodeHandler(OP_SET_CENTURY, SetOwnSwitchHandler<kSetCentury>);
