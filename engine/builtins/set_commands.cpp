@@ -114,7 +114,14 @@ void EndSetCommand() {
   App().InterruptCheck();
 }
 
+bool HasSettingOperand() {
+  if (Regs.sp < Regs.fp) return true;
+  RaiseError(147);
+  return false;
+}
+
 bool PopSettingNumber(int low, int high, int& value) {
+  if (!HasSettingOperand()) return false;
   CVar& top = *Regs.sp;
   double d;
   bool ok = true;
@@ -150,6 +157,7 @@ bool PopSettingNumber(int low, int high, int& value) {
 }
 
 bool PopSettingText(std::u16string& text) {
+  if (!HasSettingOperand()) return false;
   CVar& top = *Regs.sp;
   if (top.IsField()) FieldCellToValue(top);
   const bool ok = top.type == kTypeString || top.type == kTypeStringObject;

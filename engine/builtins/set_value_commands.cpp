@@ -331,6 +331,7 @@ void ResetMessageHandler() {
 
 // 383 SET ERROR TO prefix [, suffix]: a missing or null suffix is empty.
 void SetErrorHandler() {
+  if (!HasSettingOperand()) return EndSetCommand();
   std::u16string suffix, prefix;
   const bool suffixIsText = Regs.sp->type == kTypeString || Regs.sp->type == kTypeStringObject;
   if (suffixIsText) {
@@ -464,6 +465,7 @@ bool RaisePendingError() {
 // expression as inline code, or its text again when it held a macro.
 void SetTopicHandler() {
   ClearTopic();
+  if (!HasSettingOperand()) return EndSetCommand();
   const CVar top = *Regs.sp;
   std::u16string text;
   const bool isText = top.type == kTypeString;

@@ -72,5 +72,22 @@ TEST_F(SetCommands, LdConvertIsIgnoredOnADoubleByteSystem) {
   EXPECT_EQ(areas.told.size(), 1u);
 }
 
+TEST_F(SetCommands, AValueMissingFromDamagedCodeIsAnErrorNotARead) {
+  CVar* savedFp = Regs.fp;
+  Regs.fp = Regs.sp;  // the frame holds nothing
+  const int decimals = GetSetState().decimals;
+  for (uint16_t op : {OP_SET_DECIMALS_TO, OP_SET_MARK_TO, OP_SET_ERROR_TO, OP_SET_TOPIC_TO, OP_SET_FUNCTION_TO}) {
+    unsigned error = 0;
+    try {
+      Run(op, 0);
+    } catch (const RuntimeError& e) {
+      error = e.number;
+    }
+    EXPECT_EQ(error, 147u) << op;
+  }
+  Regs.fp = savedFp;
+  EXPECT_EQ(GetSetState().decimals, decimals);
+}
+
 }  // namespace
 }  // namespace vorn
