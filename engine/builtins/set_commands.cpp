@@ -55,13 +55,12 @@ void SetDesignSwitchHandler() {
   }
 }
 
-// The switches with an instruction of their own: value, line. Each acts
-// only when the value changes. The caret of SET CURSOR and the program
-// unloading of SET COVERAGE have no receiver here, so those only store.
+// The switches with an instruction of their own whose effect has no
+// receiver here (the work-area hooks around SET CENTURY, the caret of SET
+// CURSOR, the program unloading of SET COVERAGE): value, line; they store.
 template <int N>
 void SetOwnSwitchHandler() {
-  const int32_t value = OperandWord(1) ? 1 : 0;
-  if (Slot(N) != value) Slot(N) = value;
+  Slot(N) = OperandWord(1) ? 1 : 0;
   EndSetCommand();
 }
 
