@@ -634,7 +634,7 @@ void CompileSetKeyRange() {
   }
   unsigned bits = 0;
   int lowCount = 0, highCount = 0;
-  bool in = false;
+  bool in = false, lowSeen = false, highSeen = false;
   auto ends = [&] { return AtEndOfStatement() || Tok() == kTokExclude || Tok() == kTokIn; };
   auto take = [&](unsigned bit) {
     if (bits & bit) ParseErrorArg(98, TokenText(*c.cursor));
@@ -667,6 +667,9 @@ void CompileSetKeyRange() {
       }
     } else if (t == kTokLow || t == kTokHigh) {
       if (bits & (1 | 2)) ParseError(63);
+      bool& seen = t == kTokLow ? lowSeen : highSeen;
+      if (seen) ParseErrorArg(98, TokenText(*c.cursor));
+      seen = true;
       bits |= 4;
       Next();
       valueList(t == kTokLow ? lowCount : highCount, true);
