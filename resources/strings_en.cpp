@@ -742,7 +742,7 @@ constexpr StringRow kStrings[] = {
     {31146, u"ON ERROR %s"},                                  // (command)
     {31148, u"ON NETERROR %s"},                               // (command)
     {31149, u"ON READERROR %s"},                              // (command)
-    {31150, u"%-12s%-12s"},                                   // switch cell, 24 characters: (keyword, value)
+    {31150, u"%-15s%-9s"},                                    // switch cell, 24 characters: (keyword, value)
     {31151, u"ON"},                                           // label
     {31152, u"OFF"},                                          // label
     {31153, u"LEFT"},                                         // label

@@ -7,6 +7,7 @@
 #include "engine/builtins/math_functions.h"
 #include "engine/builtins/number_functions.h"
 #include "engine/builtins/program_state_functions.h"
+#include "engine/builtins/set_functions.h"
 #include "engine/builtins/string_functions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/objects/object_base.h"
@@ -261,9 +262,9 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"SECOND",         u"",                         u"",       0, 2, 1, BuiltinSECOND},         // 204
     {u"SEEK",           u"",                         u"",       1, 2, 0, PendingLogical},        // 205
     {u"SELECT",         u"",                         u"",       0, 1, 0, PendingInteger},        // 206
-    {u"SET",            u"",                         u"",       1, 2, 0, PendingString},         // 207
+    {u"SET",            u"",                         u"",       1, 2, 0, BuiltinSET},            // 207
     {u"SETPROPERTY",    u"",                         u"",       3, 3, 0, BuiltinSETPROPERTY},    // 208
-    {u"SETTO",          u"",                         u"",       1, 2, 0, PendingString},         // 209
+    {u"SETTO",          u"",                         u"",       1, 2, 0, BuiltinSETTO},          // 209
     {u"SIGN",           u"",                         u"",       1, 1, 1, BuiltinSIGN},           // 210
     {u"SIN",            u"",                         u"",       1, 1, 1, BuiltinSIN},            // 211
     {u"SOUNDEX",        u"SOUND",                    u"",       1, 1, 1, BuiltinSOUNDEX},        // 212

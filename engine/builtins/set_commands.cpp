@@ -8,8 +8,13 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/frames.h"
+#include "engine/objects/locale.h"
 #include "engine/services/app.h"
+#include "engine/services/debugger_link.h"
+#include "engine/services/workareas.h"
 
 namespace vorn {
 
@@ -27,22 +32,64 @@ void SetSwitchHandler() {
   EndSetCommand();
 }
 
-// 346 DESIGN, DEVELOPMENT, ECHO, STEP: stored. Runs under the debugger need
-// the debugger program, which does not exist here, so ECHO and STEP start
-// nothing and the program goes on in its mode.
+// 346 DESIGN, DEVELOPMENT, ECHO, STEP. ECHO and STEP set the debug-run flag
+// (the loop runs under the debugger while it is on); ON starts the debugger
+// on the innermost program. When the flag changes inside a running program,
+// execution goes on at the next instruction in the new mode.
 void SetDesignSwitchHandler() {
   const int n = OperandWord(1);
-  if (n < kOnOffSettingCount) Slot(n) = OperandWord(2) ? 1 : 0;
+  const int32_t value = OperandWord(2) ? 1 : 0;
+  if (n >= kOnOffSettingCount) return EndSetCommand();
+  bool changed = false;
+  if (n == kSetEcho || n == kSetStep) {
+    InterpreterState& in = Interp();
+    changed = in.debuggerAttached != (value != 0);
+    in.debuggerAttached = value != 0;
+    if (value) DebuggerLink().StartDebuggerWithFile(CurrentProgramName());
+  }
+  Slot(n) = value;
+  EndSetCommand();
+  if (changed && !IsAtCommandLevel()) {
+    Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+    throw CEndIntExecException(8);
+  }
+}
+
+// The switches with an instruction of their own whose effect has no
+// receiver here (the work-area hooks around SET CENTURY, the caret of SET
+// CURSOR, the program unloading of SET COVERAGE): value, line; they store.
+template <int N>
+void SetOwnSwitchHandler() {
+  Slot(N) = OperandWord(1) ? 1 : 0;
   EndSetCommand();
 }
 
-// The switches with an instruction of their own: value, line. What they tell
-// the work areas, the caret and the coverage loader has no receiver yet, so
-// each stores its slot when the value changes.
-template <int N>
-void SetOwnSwitchHandler() {
+// 361 SET DELETED and 365 SET EXACT: every open work area is told.
+void SetDeletedHandler() {
   const int32_t value = OperandWord(1) ? 1 : 0;
-  if (Slot(N) != value) Slot(N) = value;
+  if (Slot(kSetDeleted) != value) {
+    WorkAreas().BroadcastWorkAreaSetting2(value);
+    Slot(kSetDeleted) = value;
+  }
+  EndSetCommand();
+}
+
+void SetExactHandler() {
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (Slot(kSetExact) != value) {
+    WorkAreas().BroadcastWorkAreaSetting(value, 1);
+    Slot(kSetExact) = value;
+  }
+  EndSetCommand();
+}
+
+// 375 SET LDCONVERT: a double-byte system ignores it entirely.
+void SetLdConvertHandler() {
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (!IsDbcsSystem() && Slot(kSetLdConvert) != value) {
+    WorkAreas().BroadcastWorkAreaSetting3(value, 1);
+    Slot(kSetLdConvert) = value;
+  }
   EndSetCommand();
 }
 
@@ -59,10 +106,6 @@ void SetPrinterHandler() {
   EndSetCommand();
 }
 
-// 322 SET alone opens the settings dialog of the desktop; without one the
-// statement does nothing.
-void SetAloneHandler() { EndSetCommand(); }
-
 }  // namespace
 
 void EndSetCommand() {
@@ -70,7 +113,14 @@ void EndSetCommand() {
   App().InterruptCheck();
 }
 
+bool HasSettingOperand() {
+  if (Regs.sp < Regs.fp) return true;
+  RaiseError(147);
+  return false;
+}
+
 bool PopSettingNumber(int low, int high, int& value) {
+  if (!HasSettingOperand()) return false;
   CVar& top = *Regs.sp;
   double d;
   bool ok = true;
@@ -106,6 +156,7 @@ bool PopSettingNumber(int low, int high, int& value) {
 }
 
 bool PopSettingText(std::u16string& text) {
+  if (!HasSettingOperand()) return false;
   CVar& top = *Regs.sp;
   if (top.IsField()) FieldCellToValue(top);
   const bool ok = top.type == kTypeString || top.type == kTypeStringObject;
@@ -116,15 +167,14 @@ bool PopSettingText(std::u16string& text) {
 }
 
 void RegisterSetCommandHandlers() {
-  RegisterOpcodeHandler(OP_SET, SetAloneHandler);
   RegisterOpcodeHandler(OP_SET_SWITCH, SetSwitchHandler);
   RegisterOpcodeHandler(OP_SET_DESIGN_SWITCH, SetDesignSwitchHandler);
   RegisterOpcodeHandler(OP_SET_CENTURY, SetOwnSwitchHandler<kSetCentury>);
   RegisterOpcodeHandler(OP_SET_COVERAGE, SetOwnSwitchHandler<kSetCoverage>);
   RegisterOpcodeHandler(OP_SET_CURSOR, SetOwnSwitchHandler<kSetCursor>);
-  RegisterOpcodeHandler(OP_SET_DELETED, SetOwnSwitchHandler<kSetDeleted>);
-  RegisterOpcodeHandler(OP_SET_EXACT, SetOwnSwitchHandler<kSetExact>);
-  RegisterOpcodeHandler(OP_SET_LDCONVERT, SetOwnSwitchHandler<kSetLdConvert>);
+  RegisterOpcodeHandler(OP_SET_DELETED, SetDeletedHandler);
+  RegisterOpcodeHandler(OP_SET_EXACT, SetExactHandler);
+  RegisterOpcodeHandler(OP_SET_LDCONVERT, SetLdConvertHandler);
   RegisterOpcodeHandler(OP_SET_PRINTER, SetPrinterHandler);
   RegisterSetValueHandlers();
 }

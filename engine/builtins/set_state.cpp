@@ -9,7 +9,7 @@ namespace {
 SetState InitialSetState() {
   SetState state;
   for (int n : {int(kSetBell), int(kSetConfirm), int(kSetConsole), int(kSetCursor), int(kSetSafety), int(kSwitchEscape), int(kSwitchSpace),
-                int(kSwitchDevelopment), int(kSetHours)})
+                int(kSwitchDevelopment), int(kSetHours), int(kSetCurrency)})
     state.switches[n] = 1;
   return state;
 }

@@ -76,6 +76,10 @@ struct SetState {
   int reprocess = 0;
   int typeAhead = 100;  // stored as twice the number of keys
   int fepType = 0;
+  // SET TOPIC: the topic text, the expression that gave it, and the work
+  // area it was set in (-1 when no topic is set).
+  std::u16string topic, topicExpression;
+  int topicWorkArea = -1;
 };
 
 SetState& GetSetState();

@@ -2,17 +2,23 @@
 // SET state; the reset form (SET x TO with nothing) restores the default,
 // often the locale's.
 #include <string>
+#include <vector>
 
+#include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "engine/interp/sysvars.h"
+#include "engine/objects/char_services.h"
 #include "engine/objects/date_text.h"
 #include "engine/services/output.h"
+#include "engine/services/workareas.h"
 #include "host/os/clock.h"
 #include "host/os/locale_info.h"
+#include "host/os/paths.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -22,7 +28,6 @@ namespace {
 SetState& Set() { return GetSetState(); }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
 
 // A fact of the user locale; empty when the locale has none.
 std::u16string LocaleText(DWORD type) {
@@ -192,9 +197,12 @@ void SetDefaultHandler() {
   if (!PopSettingText(text)) return EndSetCommand();
   while (!text.empty() && text.back() == u' ') text.pop_back();
   while (!text.empty() && text.front() == u' ') text.erase(text.begin());
+  // The operand is bare text: a quoted name arrives with its quotes.
+  if (text.size() >= 2 && (text[0] == u'"' || text[0] == u'\'') && text.back() == text[0])
+    text = text.substr(1, text.size() - 2);
   if (text.size() == 1) text += u':';
   std::u16string root;
-  if (text.size() >= 2 && IsLetter(text[0]) && text[1] == u':' && text[0] < 128)
+  if (text.size() >= 2 && IsAlphaChar(text[0]) && text[1] == u':' && text[0] < 128)
     root = std::u16string{static_cast<char16_t>(text[0] & ~0x20), u':'};
   else if (!text.empty() && (text[0] == u'\\' || text[0] == u'/'))
     root = u"\\";
@@ -202,6 +210,8 @@ void SetDefaultHandler() {
     RaiseErrorArg(211, text);
     return EndSetCommand();
   }
+  // A drive that does not exist gives the folder of the start.
+  if (root.size() == 2 && !(GetLogicalDrives() & (1u << (root[0] - u'A')))) root.clear();
   Set().defaultFolder = root;
   EndSetCommand();
 }
@@ -321,6 +331,7 @@ void ResetMessageHandler() {
 
 // 383 SET ERROR TO prefix [, suffix]: a missing or null suffix is empty.
 void SetErrorHandler() {
+  if (!HasSettingOperand()) return EndSetCommand();
   std::u16string suffix, prefix;
   const bool suffixIsText = Regs.sp->type == kTypeString || Regs.sp->type == kTypeStringObject;
   if (suffixIsText) {
@@ -373,7 +384,7 @@ void ResetPathHandler() {
 void SetPointHandler() {
   std::u16string text;
   if (!PopSettingText(text)) return EndSetCommand();
-  if (text.empty() || IsLetter(text[0]) || IsDigit(text[0]) || text[0] == u' ')
+  if (text.empty() || IsAlphaChar(text[0]) || IsDigit(text[0]) || text[0] == u' ')
     RaiseError(192);
   else
     Set().point = text[0];
@@ -415,7 +426,7 @@ void SetSeparatorHandler() {
   std::u16string text;
   if (!PopSettingText(text)) return EndSetCommand();
   if (text.empty()) return ResetSeparatorHandler();
-  if (IsLetter(text[0]) || IsDigit(text[0]))
+  if (IsAlphaChar(text[0]) || IsDigit(text[0]))
     RaiseError(192);
   else
     Set().separator = text[0];
@@ -436,9 +447,76 @@ void SetDbTypeHandler() {
   EndSetCommand();
 }
 
+void ClearTopic() {
+  Set().topic.clear();
+  Set().topicExpression.clear();
+  Set().topicWorkArea = -1;
+}
+
+// Raises the error a nested run left pending; false when there is none.
+bool RaisePendingError() {
+  const unsigned n = PendingErrorNumber();
+  if (!n) return false;
+  RaiseErrorArg(n, Errors().sharedArgument);
+  return true;
+}
+
+// 401 SET TOPIC TO expression: below, the expression's text; on top, the
+// expression as inline code, or its text again when it held a macro.
+void SetTopicHandler() {
+  ClearTopic();
+  if (!HasSettingOperand()) return EndSetCommand();
+  const CVar top = *Regs.sp;
+  std::u16string text;
+  const bool isText = top.type == kTypeString;
+  if (isText) text.assign(top.View());
+  VmDrop();
+  std::u16string source;
+  PopSettingText(source);
+  CVar result{};
+  result.type = kTypeNull;
+  if (isText) {
+    const size_t start = text.find_first_not_of(u' ');
+    if (start == text.npos) return EndSetCommand();  // an empty text sets no topic
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    CVar* value = EvaluateExpressionText(std::u16string_view(text).substr(start), buffer.data());
+    if (!value) {
+      RaisePendingError();
+      return EndSetCommand();
+    }
+    result.CopyValueFrom(*value);
+    if (result.type == kTypeString) text.assign(result.View());
+  } else if (top.type == kTypeFree && top.w[0]) {
+    CVar* mark = Regs.sp;
+    RunNested(reinterpret_cast<const uint16_t*>(top.w[0]));
+    if (RaisePendingError()) return EndSetCommand();
+    if (Regs.sp < mark) {
+      result.CopyValueFrom(*Regs.sp);
+      if (result.type == kTypeString) text.assign(result.View());
+      while (Regs.sp < mark) VmDrop();
+    }
+  }
+  if (result.type != kTypeString) {
+    RaiseErrorArg(163, u"TOPIC");
+    return EndSetCommand();
+  }
+  Set().topic = text;
+  Set().topicExpression = source;
+  Set().topicWorkArea = WorkAreas().SelectedWorkArea();
+  EndSetCommand();
+}
+
+void ResetTopicHandler() {
+  ClearTopic();
+  EndSetCommand();
+}
+
 }  // namespace
 
 void RegisterSetValueHandlers() {
+  RegisterFunctionKeyHandlers();
+  RegisterOpcodeHandler(OP_SET_TOPIC_TO, SetTopicHandler);
+  RegisterOpcodeHandler(OP_SET_TOPIC_TO_NONE, ResetTopicHandler);
   RegisterOpcodeHandler(OP_SET_BELL_TO, SetBellHandler);
   RegisterOpcodeHandler(OP_SET_BELL_TO_NONE, ResetBellHandler);
   RegisterOpcodeHandler(OP_SET_BLOCKSIZE_TO, SetBlockSizeHandler);

@@ -24,8 +24,7 @@ constexpr int kTokSet = 695, kTokTo = 767, kTokOn = 566, kTokOff = 564, kTokAll 
               kTokExcept = 285, kTokFile = 320, kTokTag = 749, kTokOf = 563, kTokNoSave = 546, kTokInto = 422,
               kTokConstrain = 144, kTokIntegrity = 420, kTokCascade = 92, kTokRestricted = 655, kTokRest = 657,
               kTokRange = 625, kTokLow = 484, kTokHigh = 392, kTokExclude = 286, kTokIn = 408, kTokSpooler = 715,
-              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446,
-              kTokDo = 229;
+              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446;
 
 // SET keywords with a routine of their own.
 constexpr int kTokFields = 316, kTokField = 317, kTokFilter = 322, kTokFunction = 357, kTokHours = 395,
@@ -224,8 +223,11 @@ void CompileSetPath() {
   EmitCode(OP_SET_PATH_TO, {Line()});
 }
 
+// A procedure or library file named by the statement joins the compile list
+// when the list follows dependencies and the operand named a file.
 void RecordCurrentFile() {
-  if (CCompFileInfo* info = CompileBookkeeping()) info->AddCurrentFile(0);
+  CCompFileInfo* info = CompileBookkeeping();
+  if (info && info->autoFollow && !info->currentPath.empty()) info->AddCurrentFile(0);
 }
 
 void CompileSetProcedure() {
@@ -249,7 +251,7 @@ void CompileSetTime() {
 void CompileSetView() {
   RequireTo();
   CompileFileNameOperand(1);
-  if (CCompFileInfo* info = CompileBookkeeping()) info->AddDependency(u".vue", u".qbe");
+  if (CCompFileInfo* info = CompileBookkeeping()) info->AddDependency(u".qbe", u".qbo");
   EmitCode(OP_SET_VIEW_TO, {Line()});
 }
 
@@ -501,7 +503,7 @@ void CompileSetRelation() {
       Relation& r = relations[count];
       r.key = c.cursor;
       c.expressionMacro = 0;
-      CompileInlineBlock(0);
+      CompileInlineBlock(kInlineList);
       r.macro = c.expressionMacro != 0;
       anyMacro = anyMacro || r.macro;
       RequireWord(kTokInto, u"INTO");
@@ -543,7 +545,7 @@ void CompileSetRelation() {
     if (r.macro)
       EmitExpressionText(true, r.key);
     else
-      EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(0)});
+      EmitCode(OP_PUSH_CODE_ADDRESS, {CompileInlineBlock(kInlineList)});
     c.cursor = r.alias;
     CompileFileNameOperand(2);
     EmitCode(OP_PUSH_SMALL_INT, {r.bits});
@@ -610,7 +612,6 @@ void CompileSetKeyValue() {
     EmitCode(OP_PUSH_SMALL_INT, {0});
     c.cursor = routine;
     CompileFileNameOperand(0);
-    RecordCurrentFile();
     EmitCode(OP_DO, {Line()});
     EmitCode(OP_END_OF_ROUTINE);
     PatchCodeWord(jump, g.position);
@@ -633,7 +634,7 @@ void CompileSetKeyRange() {
   }
   unsigned bits = 0;
   int lowCount = 0, highCount = 0;
-  bool in = false;
+  bool in = false, lowSeen = false, highSeen = false;
   auto ends = [&] { return AtEndOfStatement() || Tok() == kTokExclude || Tok() == kTokIn; };
   auto take = [&](unsigned bit) {
     if (bits & bit) ParseErrorArg(98, TokenText(*c.cursor));
@@ -666,6 +667,9 @@ void CompileSetKeyRange() {
       }
     } else if (t == kTokLow || t == kTokHigh) {
       if (bits & (1 | 2)) ParseError(63);
+      bool& seen = t == kTokLow ? lowSeen : highSeen;
+      if (seen) ParseErrorArg(98, TokenText(*c.cursor));
+      seen = true;
       bits |= 4;
       Next();
       valueList(t == kTokLow ? lowCount : highCount, true);

@@ -66,14 +66,13 @@ void SetErrorDetails(std::u16string_view text, uint32_t helpContext) {
 }
 
 std::u16string ErrorMessageText(unsigned n, std::u16string_view argument) {
-  const ErrorState& state = Errors();
   const RunContext* rc = CurrentRunContext();
   bool compiling = (rc->flags[0] & kRunCompiling) != 0;
   bool quiet = false;  // quiet formatting belongs to the compile bookkeeping
   uint32_t category = ErrorCategory(n);
   std::u16string text;
   if (n != 239 && n != 240 && n != 284) {
-    if (!quiet) text += state.prefix;
+    if (!quiet) text += GetSetState().errorPrefix;
   }
   std::u16string arg(argument);
   if ((n == 167 || n == 190) && !arg.empty()) {
@@ -104,7 +103,7 @@ std::u16string ErrorMessageText(unsigned n, std::u16string_view argument) {
     text += u":  " + arg;
   else
     text += u".";
-  if (!quiet) text += state.suffix;
+  if (!quiet) text += GetSetState().errorSuffix;
   bool commandLevel = (rc->flags[0] & kRunCommandLevel) != 0;
   if (!commandLevel && category != kErrorIgnoredWithoutOnError && text.size() >= 96) {
     text.resize(93);

@@ -53,7 +53,6 @@ struct ErrorState {
   std::u16string sharedArgument;
   std::u16string details;
   uint32_t helpContext = 0;
-  std::u16string prefix, suffix;  // set by SET ERROR TO
   bool logFailed = false;
   bool macroMark = false;
   bool onErrorSet = false;  // an ON ERROR command is stored

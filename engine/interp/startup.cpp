@@ -6,6 +6,7 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/calls.h"
 #include "engine/interp/declarations.h"
+#include "engine/interp/display_status.h"
 #include "engine/interp/loops.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/try_runtime.h"
@@ -49,6 +50,7 @@ void InitInterpreter() {
   RegisterFunctionCallHandlers();
   RegisterBuiltinFunctions();
   RegisterSetCommandHandlers();
+  RegisterDisplayStatusHandler();
   InitObjectModel();
   RegisterArrayClass();
   RegisterDateClass();

@@ -167,6 +167,37 @@ TEST(ClockTest, TickCountWrapsAndTheTestClockDrivesIt) {
   UseRealClock();
 }
 
+TEST(ClockTest, SetLocalTimeMovesOnlyTheProcessCalendar) {
+  UseTestClock(5000, 1000000000);
+  SYSTEMTIME wanted{};
+  wanted.wYear = 2030;
+  wanted.wMonth = 2;
+  wanted.wDay = 28;
+  wanted.wHour = 23;
+  wanted.wMinute = 59;
+  wanted.wSecond = 30;
+  ASSERT_TRUE(SetLocalTime(&wanted));
+  EXPECT_EQ(GetTickCount(), 5000u);  // the tick count does not jump
+  Sleep(45000);                      // the offset is kept as the clock moves on
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  EXPECT_EQ(now.wYear, 2030);
+  EXPECT_EQ(now.wMonth, 3);
+  EXPECT_EQ(now.wDay, 1);
+  EXPECT_EQ(now.wHour, 0);
+  EXPECT_EQ(now.wMinute, 0);
+  EXPECT_EQ(now.wSecond, 15);
+  SYSTEMTIME bad = wanted;
+  bad.wDay = 30;  // 30 February
+  EXPECT_FALSE(SetLocalTime(&bad));
+  GetLocalTime(&now);
+  EXPECT_EQ(now.wMonth, 3);  // unchanged by the refusal
+  ResetClockOffset();
+  GetSystemTime(&now);
+  EXPECT_EQ(now.wYear, 2001);
+  UseRealClock();
+}
+
 TEST(AtomTest, NamesIgnoreCaseAndCountReferences) {
   const ATOM a = GlobalAddAtomW(u"VornPreview");
   EXPECT_GE(a, MAXINTATOM);

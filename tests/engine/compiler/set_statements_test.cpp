@@ -109,6 +109,11 @@ TEST_F(SetStatementCode, ErrorsOfWrongForms) {
       {u"SET NOSUCHTHING ON", 97, nullptr},
       {u"SET TALK ON OFF", 97, u"OFF"},
       {u"SET PRINTER TO \\LPT1", 56, u"\\"},
+      {u"SET KEY TO LOW 1 LOW 2", 98, u"LOW"},
+      {u"SET KEY TO RANGE 1 LOW 2", 63, nullptr},
+      {u"SET KEY TO 1 EXCLUDE", 63, nullptr},
+      {u"SET RELATION TO a b", 67, u"INTO"},
+      {u"SET ORDER TO a NOSAVE NOSAVE", 98, u"NOSAVE"},
   };
   for (const Case& c : cases) {
     std::u16string argument;
@@ -116,6 +121,54 @@ TEST_F(SetStatementCode, ErrorsOfWrongForms) {
     if (c.argument) {
       EXPECT_EQ(argument, c.argument);
     }
+  }
+}
+
+TEST_F(SetStatementCode, WorkAreaAndFileFormsEndInTheirInstruction) {
+  struct Case {
+    const char16_t* source;
+    std::string last;
+  } cases[] = {
+      {u"SET PRINTER TO \\\\SPOOLER", "389 1 7"},
+      {u"SET PRINTER TO \\\\CAPTURE", "389 2 7"},
+      {u"SET PRINTER TO \\\\server\\laser", "389 4 7"},
+      {u"SET PRINTER TO FILE out.prn", "391 7"},
+      {u"SET PRINTER TO LPT1", "388 7"},
+      {u"SET FIELDS TO a, b /R, c = x + 1", "367 7"},
+      {u"SET FIELDS TO ALL LIKE a* EXCEPT b*", "366 7"},
+      {u"SET KEY TO RANGE 1, 5 EXCLUDE IN x", "374 10 7"},
+      {u"SET KEY TO LOW 1 HIGH 9", "374 4 7"},
+      {u"SET KEY TO 7", "374 1 7"},
+      {u"SET KEY 28 TO myproc", "373 7"},
+      {u"SET KEY 28 TO", "416 7"},
+      {u"SET FUNCTION F2 TO \"dir;\"", "369 7"},
+      {u"SET FUNCTION CTRL-F3 TO \"x\"", "369 7"},
+      {u"SET FUNCTION F10 TO", "414 7"},
+      {u"SET ORDER TO TAG name OF file NOSAVE", "384 1 7"},
+      {u"SET ORDER TO name", "384 0 7"},
+      {u"SET INDEX TO a, b ORDER TAG c OF d", "372 7"},
+      {u"SET FILTER TO x > 1", "368 2 7"},
+      {u"SET FILTER TO FILE q.qry", "368 1 7"},
+      {u"SET SKIP TO a, b", "399 7"},
+      {u"SET CARRY TO a, b ADDITIVE", "350 1 7"},
+      {u"SET ALTERNATE TO log.txt ADDITIVE", "347 1 7"},
+      {u"SET ALTERNATE TO", "167 7"},
+      {u"SET PROCEDURE TO lib ADDITIVE PERSISTENT", "392 3 7"},
+      {u"SET LIBRARY TO lib", "376 7"},
+      {u"SET VIEW TO v", "403 7"},
+      {u"SET DATABASE TO db", "357 7"},
+      {u"SET DEFAULT TO c", "360 7"},
+      {u"SET DIRECTORY TO sub", "158 0 7"},
+      {u"SET TOPIC TO \"a\" + \"b\"", "401 7"},
+      {u"SET TRANSACTION ISOLATION LEVEL READ", "500 7"},
+      {u"SET PATH TO c:\\a, c:\\b", "385 7"},
+      {u"SET CURRENCY TO \"EUR\"", "353 7"},
+      {u"SET DELIMITERS TO \"[]\"", "362 7"},
+  };
+  for (const Case& c : cases) {
+    const Lines code = Listing(c.source);
+    ASSERT_FALSE(code.empty()) << Narrow(c.source);
+    EXPECT_EQ(code.back(), c.last) << Narrow(c.source);
   }
 }
 

@@ -34,3 +34,37 @@ CATCH (Exception e)
    ? "mark", e.code
 ENDTRY
 ? DTOC(CTOD("07/04/76"))
+* SET TOPIC keeps the text its expression gives; anything else is 163.
+t = "Intro"
+SET TOPIC TO t + " page"
+? SET("TOPIC")
+SET TOPIC TO
+? "[" + SET("TOPIC") + "]"
+TRY
+   SET TOPIC TO 5
+CATCH (Exception e)
+   ? "topic", e.code
+ENDTRY
+* Numbers are checked as they stand, then cut; a null number counts as 0.
+SET DECIMALS TO 3.9
+? SET("DECIMALS")
+TRY
+   SET DECIMALS TO 18.5
+CATCH (Exception e)
+   ? "decimals", e.code, SET("DECIMALS")
+ENDTRY
+SET DECIMALS TO NULL
+? SET("DECIMALS")
+SET BLOCKSIZE TO 2
+? SET("BLOCKSIZE"), SET("IBLOCK"), SET("MBLOCK")
+* The reset forms bring back the defaults of the locale.
+SET CURRENCY RIGHT
+SET CURRENCY TO "EUR"
+SET CURRENCY TO
+SET SEPARATOR TO ";"
+SET SEPARATOR TO
+SET DECIMALS TO
+SET ODOMETER TO 7
+SET ODOMETER TO
+SET MEMOWIDTH TO
+? SET("CURRENCY"), SETTO("CURRENCY"), SET("SEPARATOR"), SET("DECIMALS"), SET("ODOMETER"), SET("MEMOWIDTH")

@@ -1,0 +1,160 @@
+#include "engine/interp/display_status.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/builtins/function_keys.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
+#include "engine/objects/locale.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+#include "engine/services/workareas.h"
+#include "host/os/file_bytes.h"
+#include "host/os/files.h"
+#include "host/os/format.h"
+#include "host/os/paths.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+// The switches in the order the report shows them (HOURS, SET and INTDEBUG
+// are left out).
+constexpr int kSwitchDisplayOrder[] = {20, 44, 0,  21, 1,  22, 2,  3,  23, 24, 4,  5,  25, 40,
+                                       6,  7,  26, 27, 28, 8,  29, 9,  10, 30, 11, 31, 32, 33,
+                                       42, 41, 34, 13, 43, 14, 15, 35, 16, 36, 37, 17, 38, 18};
+constexpr int kSwitchColumns = 4;
+
+// Flags of the instruction.
+constexpr unsigned kToPrinter = 0x100, kToFile = 0x200;
+
+std::u16string Format(unsigned resource, std::initializer_list<FormatArg> args) {
+  const std::u16string format(ResourceString(resource));
+  char16_t out[kFormatLimit];
+  const int n = wvsprintfW(out, format.c_str(), std::span<const FormatArg>(args.begin(), args.size()));
+  return std::u16string(out, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+std::u16string CurrentFolder() {
+  char16_t buffer[1024];
+  const DWORD n = GetCurrentDirectoryW(1024, buffer);
+  return std::u16string(buffer, n < 1024 ? n : 0);
+}
+
+std::u16string FromNarrow(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+void AddSettings(std::vector<std::u16string>& lines) {
+  const SetState& set = GetSetState();
+  const std::u16string defaultFolder = set.defaultFolder.empty() ? std::u16string{CurrentDriveLetter(), u':'}
+                                                                 : set.defaultFolder;
+  lines.push_back(Format(31128, {set.path.c_str()}));
+  lines.push_back(Format(31129, {defaultFolder.c_str()}));
+  lines.push_back(Format(31130, {WorkAreas().SelectedWorkArea() + 1}));
+  lines.push_back(Format(31131, {u""}));  // no printer device
+  std::u16string driver, description, charSet;
+  if (CurrentLocale) {
+    driver = CurrentLocale->Name();
+    description = CurrentLocale->Description();
+    charSet = FromNarrow(CurrentLocale->CharSetName());
+  }
+  lines.push_back(Format(31132, {driver.c_str(), description.c_str()}));
+  lines.push_back(Format(31133, {charSet.c_str()}));
+  const char16_t* type = set.dbType == kDbTypeTazra ? u"TAZRA" : set.dbType == kDbTypeCantrix ? u"CANTRIX" : u"";
+  lines.push_back(Format(31134, {type}));
+  lines.push_back(Format(31135, {set.margin}));
+  lines.push_back(Format(31136, {set.decimals}));
+  lines.push_back(Format(31137, {static_cast<int>(set.memoWidth)}));
+  lines.push_back(Format(31139, {set.typeAhead / 2}));
+  lines.push_back(Format(31140, {set.odometer}));
+  lines.push_back(Format(31141, {set.refresh}));
+  lines.push_back(Format(31142, {set.reprocess}));
+  const std::u16string folder = CurrentFolder();
+  lines.push_back(Format(31155, {folder.c_str()}));
+}
+
+// Four columns, filled down first.
+void AddSwitches(std::vector<std::u16string>& lines) {
+  const std::u16string on(ResourceString(31151)), off(ResourceString(31152)), left(ResourceString(31153)),
+      right(ResourceString(31154));
+  constexpr int count = static_cast<int>(std::size(kSwitchDisplayOrder));
+  constexpr int rows = (count + kSwitchColumns - 1) / kSwitchColumns;
+  const SetState& set = GetSetState();
+  for (int row = 0; row < rows; ++row) {
+    std::u16string line;
+    for (int column = 0; column < kSwitchColumns; ++column) {
+      const int position = row + column * rows;
+      if (position >= count) continue;
+      const int n = kSwitchDisplayOrder[position];
+      const bool isOn = set.switches[n] != 0;
+      const std::u16string& value = n == kSetCurrency ? (isOn ? left : right) : (isOn ? on : off);
+      const std::u16string keyword(OnOffSettingKeyword(n));
+      if (!line.empty()) line += u' ';
+      line += Format(31150, {keyword.c_str(), value.c_str()});
+    }
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+    lines.push_back(line);
+  }
+}
+
+// 218 flags, line: the file name (empty without TO FILE) on the stack.
+void DisplayStatusHandler() {
+  const unsigned flags = OperandWord(1);
+  if (Regs.sp >= Regs.fp) {  // damaged code left no file operand
+    RaiseError(147);
+    return;
+  }
+  std::u16string file(Regs.sp->type == kTypeString ? Regs.sp->View() : std::u16string_view());
+  VmDrop();
+  if (flags & kToPrinter) {
+    RaiseError(266);  // no printer device to share
+  } else {
+    const std::vector<std::u16string> lines = StatusReportLines();
+    IOutputDevices& out = GetOutputDevices();
+    if (out.OutputColumn() > 0) OutputText(u"\n");
+    for (const std::u16string& line : lines) OutputText(line + u"\n", 3);
+    if ((flags & kToFile) && !file.empty()) {
+      std::string bytes;
+      for (const std::u16string& line : lines) bytes += ToUtf8(line) + "\r\n";
+      const std::string path = ResolveWindowsPathForCreate(file);
+      if (path.empty() || ReplaceFileContents(path, bytes, false) != 0) RaiseErrorArg(248, file);
+    }
+  }
+  Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+  App().InterruptCheck();
+}
+
+// The keys with a text: the name at the start, "-" in column 10, the text
+// from column 12. F10 is not listed.
+void AddFunctionKeys(std::vector<std::u16string>& lines) {
+  for (int slot = 0; slot < kFunctionKeySlots; ++slot) {
+    if (slot == 9) continue;
+    const std::optional<std::u16string>& text = FunctionKeyText(slot);
+    if (!text || text->empty()) continue;
+    std::u16string line = FunctionKeyName(slot);
+    line.resize(12, u' ');
+    line[10] = u'-';
+    line += text->substr(0, 255);
+    lines.push_back(line);
+  }
+}
+
+}  // namespace
+
+std::vector<std::u16string> StatusReportLines() {
+  std::vector<std::u16string> lines;
+  AddSettings(lines);
+  lines.emplace_back();
+  AddSwitches(lines);
+  lines.emplace_back();
+  AddFunctionKeys(lines);
+  return lines;
+}
+
+void RegisterDisplayStatusHandler() { RegisterOpcodeHandler(OP_DISPLAY_STATUS, DisplayStatusHandler); }
+
+}  // namespace vorn
