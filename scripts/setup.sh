@@ -2,8 +2,7 @@
 # Installs the packages the build needs (only those missing), then configures and builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# tzdata: the time-zone tests pin zones by name.
-packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread tzdata)
+packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
