@@ -61,6 +61,7 @@ int SlotOfText(std::u16string text) {
 void SetFunctionHandler() {
   std::u16string text;
   const bool ok = PopSettingText(text);
+  if (!HasSettingOperand()) return EndSetCommand();
   const int slot = ParseFunctionKeyName(*Regs.sp);
   VmDrop();
   if (ok && slot >= 0) SetFunctionKeyText(slot, text);
@@ -70,6 +71,7 @@ void SetFunctionHandler() {
 // 414 line: the key value; CTRL and SHIFT keys become empty, F1 to F9 get
 // their start-up texts back, F10 stays as it is.
 void ResetFunctionHandler() {
+  if (!HasSettingOperand()) return EndSetCommand();
   const int slot = ParseFunctionKeyName(*Regs.sp);
   VmDrop();
   if (slot >= 10)

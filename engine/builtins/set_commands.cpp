@@ -14,6 +14,7 @@
 #include "engine/objects/locale.h"
 #include "engine/services/app.h"
 #include "engine/services/debugger_link.h"
+#include "engine/services/workareas.h"
 
 namespace vorn {
 
@@ -54,19 +55,41 @@ void SetDesignSwitchHandler() {
   }
 }
 
-// The switches with an instruction of their own: value, line. What they tell
-// the work areas, the caret and the coverage loader has no receiver yet, so
-// each stores its slot when the value changes.
+// The switches with an instruction of their own whose effect has no
+// receiver here (the work-area hooks around SET CENTURY, the caret of SET
+// CURSOR, the program unloading of SET COVERAGE): value, line; they store.
 template <int N>
 void SetOwnSwitchHandler() {
+  Slot(N) = OperandWord(1) ? 1 : 0;
+  EndSetCommand();
+}
+
+// 361 SET DELETED and 365 SET EXACT: every open work area is told.
+void SetDeletedHandler() {
   const int32_t value = OperandWord(1) ? 1 : 0;
-  if (Slot(N) != value) Slot(N) = value;
+  if (Slot(kSetDeleted) != value) {
+    WorkAreas().BroadcastWorkAreaSetting2(value);
+    Slot(kSetDeleted) = value;
+  }
+  EndSetCommand();
+}
+
+void SetExactHandler() {
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (Slot(kSetExact) != value) {
+    WorkAreas().BroadcastWorkAreaSetting(value, 1);
+    Slot(kSetExact) = value;
+  }
   EndSetCommand();
 }
 
 // 375 SET LDCONVERT: a double-byte system ignores it entirely.
 void SetLdConvertHandler() {
-  if (!IsDbcsSystem()) Slot(kSetLdConvert) = OperandWord(1) ? 1 : 0;
+  const int32_t value = OperandWord(1) ? 1 : 0;
+  if (!IsDbcsSystem() && Slot(kSetLdConvert) != value) {
+    WorkAreas().BroadcastWorkAreaSetting3(value, 1);
+    Slot(kSetLdConvert) = value;
+  }
   EndSetCommand();
 }
 
@@ -83,10 +106,6 @@ void SetPrinterHandler() {
   EndSetCommand();
 }
 
-// 322 SET alone opens the settings dialog of the desktop; without one the
-// statement does nothing.
-void SetAloneHandler() { EndSetCommand(); }
-
 }  // namespace
 
 void EndSetCommand() {
@@ -94,7 +113,14 @@ void EndSetCommand() {
   App().InterruptCheck();
 }
 
+bool HasSettingOperand() {
+  if (Regs.sp < Regs.fp) return true;
+  RaiseError(147);
+  return false;
+}
+
 bool PopSettingNumber(int low, int high, int& value) {
+  if (!HasSettingOperand()) return false;
   CVar& top = *Regs.sp;
   double d;
   bool ok = true;
@@ -130,6 +156,7 @@ bool PopSettingNumber(int low, int high, int& value) {
 }
 
 bool PopSettingText(std::u16string& text) {
+  if (!HasSettingOperand()) return false;
   CVar& top = *Regs.sp;
   if (top.IsField()) FieldCellToValue(top);
   const bool ok = top.type == kTypeString || top.type == kTypeStringObject;
@@ -140,14 +167,13 @@ bool PopSettingText(std::u16string& text) {
 }
 
 void RegisterSetCommandHandlers() {
-  RegisterOpcodeHandler(OP_SET, SetAloneHandler);
   RegisterOpcodeHandler(OP_SET_SWITCH, SetSwitchHandler);
   RegisterOpcodeHandler(OP_SET_DESIGN_SWITCH, SetDesignSwitchHandler);
   RegisterOpcodeHandler(OP_SET_CENTURY, SetOwnSwitchHandler<kSetCentury>);
   RegisterOpcodeHandler(OP_SET_COVERAGE, SetOwnSwitchHandler<kSetCoverage>);
   RegisterOpcodeHandler(OP_SET_CURSOR, SetOwnSwitchHandler<kSetCursor>);
-  RegisterOpcodeHandler(OP_SET_DELETED, SetOwnSwitchHandler<kSetDeleted>);
-  RegisterOpcodeHandler(OP_SET_EXACT, SetOwnSwitchHandler<kSetExact>);
+  RegisterOpcodeHandler(OP_SET_DELETED, SetDeletedHandler);
+  RegisterOpcodeHandler(OP_SET_EXACT, SetExactHandler);
   RegisterOpcodeHandler(OP_SET_LDCONVERT, SetLdConvertHandler);
   RegisterOpcodeHandler(OP_SET_PRINTER, SetPrinterHandler);
   RegisterSetValueHandlers();

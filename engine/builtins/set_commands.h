@@ -18,6 +18,9 @@ void RegisterSetValueHandlers();  // called by RegisterSetCommandHandlers
 bool PopSettingNumber(int low, int high, int& value);
 // Pops the top value as a text; any other kind: 163 (false when it returns).
 bool PopSettingText(std::u16string& text);
+// Whether the instruction's frame still holds a value to pop; 147 (and
+// false when it returns) when damaged code left none.
+bool HasSettingOperand();
 // Ends a command handler: the restart point after the instruction and the
 // interrupt check.
 void EndSetCommand();

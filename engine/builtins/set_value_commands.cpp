@@ -12,6 +12,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/sysvars.h"
+#include "engine/objects/char_services.h"
 #include "engine/objects/date_text.h"
 #include "engine/services/output.h"
 #include "engine/services/workareas.h"
@@ -27,7 +28,6 @@ namespace {
 SetState& Set() { return GetSetState(); }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
 
 // A fact of the user locale; empty when the locale has none.
 std::u16string LocaleText(DWORD type) {
@@ -202,7 +202,7 @@ void SetDefaultHandler() {
     text = text.substr(1, text.size() - 2);
   if (text.size() == 1) text += u':';
   std::u16string root;
-  if (text.size() >= 2 && IsLetter(text[0]) && text[1] == u':' && text[0] < 128)
+  if (text.size() >= 2 && IsAlphaChar(text[0]) && text[1] == u':' && text[0] < 128)
     root = std::u16string{static_cast<char16_t>(text[0] & ~0x20), u':'};
   else if (!text.empty() && (text[0] == u'\\' || text[0] == u'/'))
     root = u"\\";
@@ -331,6 +331,7 @@ void ResetMessageHandler() {
 
 // 383 SET ERROR TO prefix [, suffix]: a missing or null suffix is empty.
 void SetErrorHandler() {
+  if (!HasSettingOperand()) return EndSetCommand();
   std::u16string suffix, prefix;
   const bool suffixIsText = Regs.sp->type == kTypeString || Regs.sp->type == kTypeStringObject;
   if (suffixIsText) {
@@ -383,7 +384,7 @@ void ResetPathHandler() {
 void SetPointHandler() {
   std::u16string text;
   if (!PopSettingText(text)) return EndSetCommand();
-  if (text.empty() || IsLetter(text[0]) || IsDigit(text[0]) || text[0] == u' ')
+  if (text.empty() || IsAlphaChar(text[0]) || IsDigit(text[0]) || text[0] == u' ')
     RaiseError(192);
   else
     Set().point = text[0];
@@ -425,7 +426,7 @@ void SetSeparatorHandler() {
   std::u16string text;
   if (!PopSettingText(text)) return EndSetCommand();
   if (text.empty()) return ResetSeparatorHandler();
-  if (IsLetter(text[0]) || IsDigit(text[0]))
+  if (IsAlphaChar(text[0]) || IsDigit(text[0]))
     RaiseError(192);
   else
     Set().separator = text[0];
@@ -464,6 +465,7 @@ bool RaisePendingError() {
 // expression as inline code, or its text again when it held a macro.
 void SetTopicHandler() {
   ClearTopic();
+  if (!HasSettingOperand()) return EndSetCommand();
   const CVar top = *Regs.sp;
   std::u16string text;
   const bool isText = top.type == kTypeString;

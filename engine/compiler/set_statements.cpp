@@ -24,8 +24,7 @@ constexpr int kTokSet = 695, kTokTo = 767, kTokOn = 566, kTokOff = 564, kTokAll 
               kTokExcept = 285, kTokFile = 320, kTokTag = 749, kTokOf = 563, kTokNoSave = 546, kTokInto = 422,
               kTokConstrain = 144, kTokIntegrity = 420, kTokCascade = 92, kTokRestricted = 655, kTokRest = 657,
               kTokRange = 625, kTokLow = 484, kTokHigh = 392, kTokExclude = 286, kTokIn = 408, kTokSpooler = 715,
-              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446,
-              kTokDo = 229;
+              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446;
 
 // SET keywords with a routine of their own.
 constexpr int kTokFields = 316, kTokField = 317, kTokFilter = 322, kTokFunction = 357, kTokHours = 395,
@@ -635,7 +634,7 @@ void CompileSetKeyRange() {
   }
   unsigned bits = 0;
   int lowCount = 0, highCount = 0;
-  bool in = false;
+  bool in = false, lowSeen = false, highSeen = false;
   auto ends = [&] { return AtEndOfStatement() || Tok() == kTokExclude || Tok() == kTokIn; };
   auto take = [&](unsigned bit) {
     if (bits & bit) ParseErrorArg(98, TokenText(*c.cursor));
@@ -668,6 +667,9 @@ void CompileSetKeyRange() {
       }
     } else if (t == kTokLow || t == kTokHigh) {
       if (bits & (1 | 2)) ParseError(63);
+      bool& seen = t == kTokLow ? lowSeen : highSeen;
+      if (seen) ParseErrorArg(98, TokenText(*c.cursor));
+      seen = true;
       bits |= 4;
       Next();
       valueList(t == kTokLow ? lowCount : highCount, true);

@@ -104,6 +104,10 @@ void AddSwitches(std::vector<std::u16string>& lines) {
 // 218 flags, line: the file name (empty without TO FILE) on the stack.
 void DisplayStatusHandler() {
   const unsigned flags = OperandWord(1);
+  if (Regs.sp >= Regs.fp) {  // damaged code left no file operand
+    RaiseError(147);
+    return;
+  }
   std::u16string file(Regs.sp->type == kTypeString ? Regs.sp->View() : std::u16string_view());
   VmDrop();
   if (flags & kToPrinter) {

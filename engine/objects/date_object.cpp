@@ -28,6 +28,10 @@ namespace {
 }
 
 constexpr int32_t kDay1970 = 2440588;  // 1 January 1970
+
+// Parts given by programs may lie anywhere in 32 bits: shifted parts saturate
+// (any of them far out of range gives the blank date all the same).
+int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 constexpr double kMsPerMinute = 60000;
 
 // ---- the zone's rules for a year ----
@@ -137,7 +141,7 @@ void DateTimeFromParts(uint32_t argc, CVar* const* args, int32_t dateTime[2]) {
   if (argc > 7) Fail(59, u"7");
   auto part = [&](uint32_t i) { return i < argc ? args[i]->ToLong() : 0; };
   const int32_t year = part(0);
-  dateTime[0] = DateToDayNumber(year, part(1) + 1, part(2), year < 100, false);
+  dateTime[0] = DateToDayNumber(year, Saturate(int64_t(part(1)) + 1), part(2), year < 100, false);
   dateTime[1] = 0;
   if (argc >= 4) {
     const double ms = double(part(3)) * 3600000 + double(part(4)) * 60000 + double(part(5)) * 1000 + part(6);
@@ -216,12 +220,12 @@ void CDateObject::SetTimePart(int which, int32_t v) {
   Set(dateTime[0], dateTime[1]);
 }
 
-void CDateObject::SetYear(int32_t v) { SetDatePart(0, v >= 100 ? v : v + 1900); }
-void CDateObject::SetMonth(int32_t v) { SetDatePart(1, v + 1); }
+void CDateObject::SetYear(int32_t v) { SetDatePart(0, v >= 100 ? v : Saturate(int64_t(v) + 1900)); }
+void CDateObject::SetMonth(int32_t v) { SetDatePart(1, Saturate(int64_t(v) + 1)); }
 void CDateObject::SetDate(int32_t v) { SetDatePart(2, v); }
 void CDateObject::SetHour(int32_t v) { SetTimePart(0, v); }
 void CDateObject::SetMinute(int32_t v) { SetTimePart(1, v); }
-void CDateObject::SetSecond(int32_t v) { SetTimePart(2, static_cast<int32_t>(std::clamp<int64_t>(int64_t(v) * 1000, INT32_MIN, INT32_MAX))); }
+void CDateObject::SetSecond(int32_t v) { SetTimePart(2, Saturate(int64_t(v) * 1000)); }
 
 int32_t CDateObject::TimezoneOffset() const {
   const int32_t dateTime[2] = {Day(), Time()};

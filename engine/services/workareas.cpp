@@ -4,24 +4,22 @@
 
 namespace vorn {
 
+int NoWorkAreas::SelectedWorkArea() { return 0; }
+int NoWorkAreas::WorkAreaCount() { return kDefaultWorkAreaCount; }
+int32_t NoWorkAreas::DriverHandle(int) { return -1; }
+int NoWorkAreas::WorkAreaOfDriver(int32_t) { return -1; }
+int NoWorkAreas::AliasWorkArea(uint16_t) { return -1; }
+VarType* NoWorkAreas::CachedField(uint16_t, int32_t) { return nullptr; }
+bool NoWorkAreas::HasFieldList(int) { return false; }
+VarType* NoWorkAreas::FieldListFind(uint16_t, int32_t) { return nullptr; }
+void NoWorkAreas::EvaluateFieldExpression(VarType&, CVar&) { Fail(); }
+void NoWorkAreas::AssignField(VarType&, const VarType&) { Fail(); }
+void NoWorkAreas::Fail() {
+  RaiseError(188);
+  throw RuntimeError(188, u"");
+}
+
 namespace {
-// No tables are open: nothing is a field, nothing is an alias.
-struct NoWorkAreas final : IWorkAreas {
-  int SelectedWorkArea() override { return 0; }
-  int WorkAreaCount() override { return kDefaultWorkAreaCount; }
-  int32_t DriverHandle(int) override { return -1; }
-  int WorkAreaOfDriver(int32_t) override { return -1; }
-  int AliasWorkArea(uint16_t) override { return -1; }
-  VarType* CachedField(uint16_t, int32_t) override { return nullptr; }
-  bool HasFieldList(int) override { return false; }
-  VarType* FieldListFind(uint16_t, int32_t) override { return nullptr; }
-  void EvaluateFieldExpression(VarType&, CVar&) override { Fail(); }
-  void AssignField(VarType&, const VarType&) override { Fail(); }
-  [[noreturn]] static void Fail() {
-    RaiseError(188);
-    throw RuntimeError(188, u"");
-  }
-};
 NoWorkAreas noWorkAreas;
 IWorkAreas* current = &noWorkAreas;
 }  // namespace

@@ -58,6 +58,30 @@ struct IWorkAreas {
   // The field walk of the selected work area's table (or of its field list
   // when one is set): field n from 0; false past the last.
   virtual bool CurrentTableField(int, TableFieldDescription&) { return false; }
+  // SET EXACT (value, 1), SET DELETED and SET LDCONVERT (value, 1) told to
+  // every open work area; without open tables there is no one to tell.
+  virtual void BroadcastWorkAreaSetting(int /*value*/, int /*which*/) {}
+  virtual void BroadcastWorkAreaSetting2(int /*value*/) {}
+  virtual void BroadcastWorkAreaSetting3(int /*value*/, int /*which*/) {}
+};
+
+// The default: no tables are open, nothing is a field, nothing is an alias
+// (evaluating or assigning a field raises 188). Tests derive from it.
+class NoWorkAreas : public IWorkAreas {
+ public:
+  int SelectedWorkArea() override;
+  int WorkAreaCount() override;
+  int32_t DriverHandle(int) override;
+  int WorkAreaOfDriver(int32_t) override;
+  int AliasWorkArea(uint16_t) override;
+  VarType* CachedField(uint16_t, int32_t) override;
+  bool HasFieldList(int) override;
+  VarType* FieldListFind(uint16_t, int32_t) override;
+  void EvaluateFieldExpression(VarType&, CVar&) override;
+  void AssignField(VarType&, const VarType&) override;
+
+ private:
+  [[noreturn]] static void Fail();
 };
 
 IWorkAreas& WorkAreas();

@@ -109,6 +109,11 @@ TEST_F(SetStatementCode, ErrorsOfWrongForms) {
       {u"SET NOSUCHTHING ON", 97, nullptr},
       {u"SET TALK ON OFF", 97, u"OFF"},
       {u"SET PRINTER TO \\LPT1", 56, u"\\"},
+      {u"SET KEY TO LOW 1 LOW 2", 98, u"LOW"},
+      {u"SET KEY TO RANGE 1 LOW 2", 63, nullptr},
+      {u"SET KEY TO 1 EXCLUDE", 63, nullptr},
+      {u"SET RELATION TO a b", 67, u"INTO"},
+      {u"SET ORDER TO a NOSAVE NOSAVE", 98, u"NOSAVE"},
   };
   for (const Case& c : cases) {
     std::u16string argument;

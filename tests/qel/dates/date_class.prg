@@ -54,6 +54,9 @@ x = CTOD("01/02/2000")
 ? DTOS(g), YEAR(g), DOW(g)
 b = CTOD("01/01/100 BC")
 ? b.year, b.toString()
+* Parts far out of range give the blank date-time (milliseconds 0).
+f = NEW Date(2000, 2147483647, 1)
+? f.getTime(), f.year, NEW Date(2000, 0, 1).setMonth(2147483647), NEW Date(1e300).getTime()
 * Errors: the read-only day, too many parts.
 try
   a.day = 3

@@ -1,0 +1,93 @@
+// The switch handlers that tell the open work areas: only a change is
+// told, and LDCONVERT changes nothing on a double-byte system.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/startup.h"
+#include "engine/objects/locale.h"
+#include "engine/services/workareas.h"
+
+namespace vorn {
+namespace {
+
+// No open tables; the broadcasts are recorded as (kind, value).
+class CountingWorkAreas final : public NoWorkAreas {
+ public:
+  CountingWorkAreas() { RegisterWorkAreas(this); }
+  ~CountingWorkAreas() override { RegisterWorkAreas(nullptr); }
+  std::vector<std::pair<int, int>> told;
+
+  void BroadcastWorkAreaSetting(int value, int) override { told.emplace_back(OP_SET_EXACT, value); }
+  void BroadcastWorkAreaSetting2(int value) override { told.emplace_back(OP_SET_DELETED, value); }
+  void BroadcastWorkAreaSetting3(int value, int) override { told.emplace_back(OP_SET_LDCONVERT, value); }
+};
+
+class SetCommands : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitInterpreter(); }
+  void SetUp() override { saved_ = GetSetState(); }
+  void TearDown() override {
+    GetSetState() = saved_;
+    CodePageFlags = savedFlags_;
+  }
+  // Runs one instruction: opcode, value, line.
+  void Run(uint16_t op, uint16_t value) {
+    code_[0] = op;
+    code_[1] = value;
+    code_[2] = 1;
+    Regs.pc = code_;
+    OpcodeHandlerTable[op]();
+  }
+  SetState saved_;
+  uint32_t savedFlags_ = CodePageFlags;
+  uint16_t code_[4] = {};
+};
+
+TEST_F(SetCommands, WorkAreasAreToldOfChangesOnly) {
+  CountingWorkAreas areas;
+  Run(OP_SET_EXACT, 1);
+  Run(OP_SET_EXACT, 1);
+  Run(OP_SET_DELETED, 1);
+  Run(OP_SET_EXACT, 0);
+  using Told = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(areas.told, (Told{{OP_SET_EXACT, 1}, {OP_SET_DELETED, 1}, {OP_SET_EXACT, 0}}));
+  EXPECT_EQ(GetSetState().switches[kSetDeleted], 1);
+  EXPECT_EQ(GetSetState().switches[kSetExact], 0);
+}
+
+TEST_F(SetCommands, LdConvertIsIgnoredOnADoubleByteSystem) {
+  CountingWorkAreas areas;
+  CodePageFlags |= kCodePageDbcs;
+  Run(OP_SET_LDCONVERT, 1);
+  EXPECT_EQ(GetSetState().switches[kSetLdConvert], 0);
+  EXPECT_TRUE(areas.told.empty());
+  CodePageFlags &= ~kCodePageDbcs;
+  Run(OP_SET_LDCONVERT, 1);
+  EXPECT_EQ(GetSetState().switches[kSetLdConvert], 1);
+  EXPECT_EQ(areas.told.size(), 1u);
+}
+
+TEST_F(SetCommands, AValueMissingFromDamagedCodeIsAnErrorNotARead) {
+  CVar* savedFp = Regs.fp;
+  Regs.fp = Regs.sp;  // the frame holds nothing
+  const int decimals = GetSetState().decimals;
+  for (uint16_t op : {OP_SET_DECIMALS_TO, OP_SET_MARK_TO, OP_SET_ERROR_TO, OP_SET_TOPIC_TO, OP_SET_FUNCTION_TO}) {
+    unsigned error = 0;
+    try {
+      Run(op, 0);
+    } catch (const RuntimeError& e) {
+      error = e.number;
+    }
+    EXPECT_EQ(error, 147u) << op;
+  }
+  Regs.fp = savedFp;
+  EXPECT_EQ(GetSetState().decimals, decimals);
+}
+
+}  // namespace
+}  // namespace vorn
