@@ -108,6 +108,16 @@ void SetPrinterHandler() {
 
 }  // namespace
 
+bool ApplyOnOffSetting(int number, int value) {
+  if (number < 0 || number >= kOnOffSettingCount) return false;
+  value = value ? 1 : 0;
+  if (number == kSetDeleted) WorkAreas().BroadcastWorkAreaSetting2(value);
+  if (number == kSetExact) WorkAreas().BroadcastWorkAreaSetting(value, 1);
+  if (number == kSetEcho || number == kSetStep) Interp().debuggerAttached = value != 0;
+  Slot(number) = value;
+  return true;
+}
+
 void EndSetCommand() {
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
   App().InterruptCheck();

@@ -11,6 +11,12 @@ namespace vorn {
 void RegisterSetCommandHandlers();
 void RegisterSetValueHandlers();  // called by RegisterSetCommandHandlers
 
+// Sets ON/OFF setting `number` (0 to 45) to `value` with the side effects
+// that the settings dialog and the start-up load of stored settings share:
+// DELETED and EXACT tell the open work areas, ECHO and STEP set the debug-run
+// flag. False for a number that is no setting.
+bool ApplyOnOffSetting(int number, int value);
+
 // Pops the top value as a setting number in [low, high]: an integer, or a
 // number compared as a double and then truncated; a null number counts as 0.
 // Out of range: 192; any other kind: 163. False when the error returned

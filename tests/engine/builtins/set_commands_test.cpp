@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/builtins/set_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/dispatch.h"
@@ -58,6 +59,16 @@ TEST_F(SetCommands, WorkAreasAreToldOfChangesOnly) {
   EXPECT_EQ(areas.told, (Told{{OP_SET_EXACT, 1}, {OP_SET_DELETED, 1}, {OP_SET_EXACT, 0}}));
   EXPECT_EQ(GetSetState().switches[kSetDeleted], 1);
   EXPECT_EQ(GetSetState().switches[kSetExact], 0);
+}
+
+TEST_F(SetCommands, ApplyingASettingHasTheSameEffects) {
+  CountingWorkAreas areas;
+  EXPECT_TRUE(ApplyOnOffSetting(kSetExact, 1));
+  EXPECT_TRUE(ApplyOnOffSetting(kSetTalk, 1));
+  EXPECT_FALSE(ApplyOnOffSetting(46, 1));
+  EXPECT_EQ(GetSetState().switches[kSetExact], 1);
+  EXPECT_EQ(GetSetState().switches[kSetTalk], 1);
+  EXPECT_EQ(areas.told.size(), 1u);
 }
 
 TEST_F(SetCommands, LdConvertIsIgnoredOnADoubleByteSystem) {

@@ -25,7 +25,7 @@ SET MESSAGE TO "working"
 SET PATH TO   c:\data, "c:\my files"  
 SET EDITOR TO "vi"
 ? SET("MESSAGE"), "[" + SET("PATH") + "]", SET("EDITOR")
-? "[" + SET("F1") + "]", SET("MAXROWS"), "[" + SET("ON ERROR") + "]"
+? "[" + SET("F1") + "]", SET("MAXROWS"), "[" + SET("ON ERROR") + "]", "[" + SET("ON KEY LABEL F2") + "]"
 SET DBTYPE TO CANTRIX
 ? SET("DBTYPE")
 SET DBTYPE TO
