@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value.h"
@@ -178,7 +180,12 @@ class PrintFormTest : public SysVarsTest {
     return r;
   }
   std::string Write(const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + "form_test.prf";
+    // One file per test and process: tests of this suite run in parallel.
+    const std::string dir = ::testing::TempDir() + "form_test_" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                            std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/form_test.prf";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
   }
