@@ -294,13 +294,19 @@ TEST_F(EventsTest, AQueuedCodeblockHandlerRunsFromTheMainLoopWithThis) {
   uint32_t id = 0;
   ASSERT_TRUE(button_->FindMember(EventNameIdOf(41), &id, 0));
   button_->SetMember(id, *cell);
+
+  ASSERT_TRUE(button_->FindMember(EventNameIdOf(19), &id, 0));
+  button_->SetMember(id, *cell);
   cell->Release();
   cell->type = kTypeFree;
 
   FireEvent41(button_->Self());
+  FireEvent19(button_->Self(), 0, 1.0, 1.0);
+  FireEvent19(button_->Self(), 0, 2.0, 2.0);
   EXPECT_EQ(capture.text, u"") << "nothing runs before the main loop";
+  EXPECT_EQ(TaskQueue().Count(), 2u) << "the click and the last move";
   EXPECT_FALSE(DispatchMainMessages());
-  EXPECT_EQ(capture.text, u"clicked PUSHBUTTON");
+  EXPECT_EQ(capture.text, u"clicked PUSHBUTTONclicked PUSHBUTTON");
   EXPECT_EQ(PendingEventTask(41), 0u) << "the queue cleared the pending entry";
 }
 
