@@ -287,7 +287,7 @@ TEST_F(EventsTest, HandlerInspectionNamesTheRoutineOrTheCodeblockText) {
 TEST_F(EventsTest, AQueuedCodeblockHandlerRunsFromTheMainLoopWithThis) {
   RegisterNotifier(&TaskQueue());
   CaptureOutput capture;
-  RunCommandLine(u"ev_handler = {; ?? 'clicked', this.className}");
+  RunCommandLine(u"ev_handler = {; ?? 'clicked ' + this.className}");
   std::vector<uint8_t> buffer(kNestedBufferSize);
   CVar* cell = EvaluateExpressionText(u"ev_handler", buffer.data());
   ASSERT_TRUE(cell && cell->type == kTypeCodeblock);
