@@ -151,6 +151,11 @@ void ReportByAction(int action, unsigned n, const std::u16string& message, const
 }
 }  // namespace
 
+void HandleRuntimeError(std::u16string_view message) {
+  const int action = App().Ready() ? App().ErrorAction() : 4;
+  ReportByAction(action, 0, std::u16string(message), ErrorDateTimeText(), true);
+}
+
 void SetEngineRunning(bool running) { engineRunning = running; }
 bool EngineRunning() { return engineRunning; }
 

@@ -121,6 +121,16 @@ TaskHandle CScheduleTazra::Post(ISupports* owner, TaskTarget routine, uint32_t c
 
 bool CScheduleTazra::RunNow(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells,
                             CVar* result) {
+  struct Announce {
+    CScheduleTazra& queue;
+    // A task posted while this call kept the queue busy had its message
+    // answered by nothing: announce the waiting tasks again.
+    ~Announce() {
+      if (queue.IsIdle() && !queue.tasks_.empty() &&
+          !PeekMainMessage(kMsgRunDeferredTask, kMsgRunDeferredTask, false))
+        PostMainMessage(kMsgRunDeferredTask);
+    }
+  } announce{*this};
   return RunTask(MakeTask(owner, routine, count, std::move(cells)), result);
 }
 

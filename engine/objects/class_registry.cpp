@@ -263,6 +263,16 @@ CAutoDispatch* NewBuiltinObject(BuiltinClass number, ISupports* inner) {
   return NewClassObject(inner, BuiltinClassMap(number));
 }
 
+BuiltinClass ObjectArrayClassOfKind(int32_t kind) {
+  switch (kind) {
+    case 1: return kClassDatabaseArray;
+    case 2: return kClassFieldArray;
+    case 3: return kClassIndexArray;
+    case 4: return kClassErrorArray;
+    default: return kClassObjectArray;
+  }
+}
+
 void SetApplicationComponent(ISupports* component) { applicationComponent = component; }
 
 ISupports* GetApplicationObject() {

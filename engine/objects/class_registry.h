@@ -154,6 +154,10 @@ void SetClassMembers(BuiltinClass number, const uint16_t* members, const MethodR
 // keeps the pointer uncounted and gives up one reference of its own.
 CAutoDispatch* NewBuiltinObject(BuiltinClass number, ISupports* inner);
 
+// The class of an object array of a kind: 1 databases, 2 fields, 3 indexes,
+// 4 errors, any other kind the plain ObjectArray.
+BuiltinClass ObjectArrayClassOfKind(int32_t kind);
+
 // The "Application" object with one reference for the caller; made on the
 // first call over the application component (SetApplicationComponent, or
 // a component of its own until the application frame gives one).

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/compiler/compile_manager.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/run_context.h"
-#include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "resources/strings.h"
 
@@ -21,13 +21,6 @@ OnEscapeRunner onEscape = nullptr;
 
 bool RunOnEscape(int escapeKind) {
   return onEscape && onEscape(escapeKind ? kEscapeFromInterruptCheck : kEscapeOther);
-}
-
-// A message reported by the application's error action (page, dialog).
-void ReportByErrorAction(std::u16string_view text) {
-  const int action = App().Ready() ? App().ErrorAction() : 4;
-  if (action == 1 || action == 3) App().ShowWebErrorPage(text);
-  if (action >= 4) App().MessageBox(text, u"", kMbOk | kMbIconExclamation);
 }
 
 }  // namespace
@@ -49,7 +42,7 @@ int ReturnToPrompt(int escapeKind, int showMessage) {
     return 0;
   }
   if (!RunOnEscape(escapeKind))
-    ReportByErrorAction(ResourceString(showMessage ? kTextCancelQuestion : kTextInterruptedProgram));
+    HandleRuntimeError(ResourceString(showMessage ? kTextCancelQuestion : kTextInterruptedProgram));
   return 0;
 }
 

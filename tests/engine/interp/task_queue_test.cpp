@@ -105,6 +105,21 @@ TEST_F(TaskQueueTest, TasksRunInPostingOrderOnePerMessage) {
   EXPECT_EQ(PendingMainMessages(), 0u);
 }
 
+TEST_F(TaskQueueTest, ATaskPostedWhileTheQueueIsBusyWaitsAndStillRuns) {
+  const TaskTarget show = Codeblock(u"{|a|; ?? a}");
+  const TaskTarget twice = Codeblock(u"{|a| a * 2}");
+  TaskQueue().SetBusy();  // as while a synchronous handler runs
+  TaskQueue().Post(nullptr, show, 1, Arguments({4}), nullptr);
+  EXPECT_FALSE(DispatchMainMessages());
+  EXPECT_EQ(Output(), u"") << "nothing starts while a task runs";
+  TaskQueue().ClearBusy();
+  EXPECT_EQ(TaskQueue().Count(), 1u);
+  // The end of an immediate run announces the waiting task again.
+  EXPECT_TRUE(TaskQueue().RunNow(nullptr, twice, 1, Arguments({1}), nullptr));
+  EXPECT_FALSE(DispatchMainMessages());
+  EXPECT_EQ(Output(), u"         4");
+}
+
 TEST_F(TaskQueueTest, TheOwnerIsThisAndAReleasedOwnerIsSkipped) {
   const TaskTarget show = Codeblock(u"{|a|; ?? this.x, a}");
   CBDispatchBagDebug* owner = NewPlainObject();

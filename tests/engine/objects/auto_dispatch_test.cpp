@@ -149,6 +149,7 @@ TEST_F(BuiltinObject, AnEnumerationOfFiveTextsTakesZeroToFour) {
 }
 
 TEST_F(BuiltinObject, QueryOrderPropertiesThenTheBagThenTheInnerObject) {
+  SetNotifySinkFactory(nullptr);  // bags without a sink factory have no sink
   EXPECT_EQ(object_->QueryInterface(kIidProperties), static_cast<ISupports*>(static_cast<IProperties*>(object_)));
   EXPECT_EQ(object_->QueryInterface(kIidMemberContainer), static_cast<ISupports*>(static_cast<IBDispatch*>(object_)));
   EXPECT_EQ(object_->QueryInterface(kIidDispatchBag), static_cast<ISupports*>(static_cast<IBDispatchBag*>(object_)));

@@ -46,6 +46,9 @@ TEST_F(ClassRegistryTest, LookupByNameFindsTheFirstClassOfThatName) {
   EXPECT_EQ(FindClassMapByName(u"textlabel"), BuiltinClassMap(kClassTextLabel));
   EXPECT_EQ(FindClassMapByName(u"Tex"), nullptr);
   EXPECT_EQ(FindClassMapByName(u"dataModules"), BuiltinClassMap(kClassDataModules));
+  const BuiltinClass byKind[] = {kClassObjectArray, kClassDatabaseArray, kClassFieldArray, kClassIndexArray,
+                                 kClassErrorArray, kClassObjectArray};
+  for (int32_t kind = 0; kind < 6; ++kind) EXPECT_EQ(ObjectArrayClassOfKind(kind), byKind[kind]) << kind;
 }
 
 TEST_F(ClassRegistryTest, MapsCarryTheEventListsOfTheirClasses) {

@@ -247,6 +247,27 @@ TEST_F(EventsTest, TheEventTableCarriesTheFactsOfEachEvent) {
   EXPECT_EQ(EventTableRecord(32).defaultResult, 3u);
 }
 
+// A component that refuses handlers for the events its check operation 21 guards.
+struct Refusing final : CSupports {
+  ISupports* QueryInterface(int id) override { return id == kIidEventCheck ? this : nullptr; }
+};
+intptr_t RefuseAll(ISupports*, AccessorValue*, int) { return 0; }
+
+TEST_F(EventsTest, AnAssignmentCheckThatAnswersFalseRefusesTheHandler) {
+  RegisterInterfaceOperation(kIidEventCheck, 21, RefuseAll);
+  auto* inner = new Refusing();
+  CAutoDispatch* guarded = NewBuiltinObject(kClassPushButton, inner);
+  inner->Release();
+  uint32_t id = 0;
+  ASSERT_TRUE(guarded->FindMember(EventNameIdOf(41), &id, 0));
+  Cell handler;
+  handler->SetFunctionPointer(Name(u"CLICKED"), 0, nullptr);
+  EXPECT_EQ(ErrorOf([&] { guarded->SetMember(id, *handler); }), 135u) << "onClick is guarded";
+  ASSERT_TRUE(guarded->FindMember(EventNameIdOf(38), &id, 0));
+  EXPECT_EQ(ErrorOf([&] { guarded->SetMember(id, *handler); }), 0u) << "onHelp has no check";
+  guarded->Release();
+}
+
 TEST_F(EventsTest, HandlerInspectionNamesTheRoutineOrTheCodeblockText) {
   int kind = -1;
   EXPECT_EQ(EventHandlerState(button_->Self(), 41), 0) << "no handler";
@@ -287,20 +308,26 @@ TEST_F(EventsTest, HandlerInspectionNamesTheRoutineOrTheCodeblockText) {
 TEST_F(EventsTest, AQueuedCodeblockHandlerRunsFromTheMainLoopWithThis) {
   RegisterNotifier(&TaskQueue());
   CaptureOutput capture;
-  RunCommandLine(u"ev_handler = {; ?? 'clicked', this.className}");
+  RunCommandLine(u"ev_handler = {; ?? 'clicked ' + this.className}");
   std::vector<uint8_t> buffer(kNestedBufferSize);
   CVar* cell = EvaluateExpressionText(u"ev_handler", buffer.data());
   ASSERT_TRUE(cell && cell->type == kTypeCodeblock);
   uint32_t id = 0;
   ASSERT_TRUE(button_->FindMember(EventNameIdOf(41), &id, 0));
   button_->SetMember(id, *cell);
+
+  ASSERT_TRUE(button_->FindMember(EventNameIdOf(19), &id, 0));
+  button_->SetMember(id, *cell);
   cell->Release();
   cell->type = kTypeFree;
 
   FireEvent41(button_->Self());
+  FireEvent19(button_->Self(), 0, 1.0, 1.0);
+  FireEvent19(button_->Self(), 0, 2.0, 2.0);
   EXPECT_EQ(capture.text, u"") << "nothing runs before the main loop";
+  EXPECT_EQ(TaskQueue().Count(), 2u) << "the click and the last move";
   EXPECT_FALSE(DispatchMainMessages());
-  EXPECT_EQ(capture.text, u"clicked PUSHBUTTON");
+  EXPECT_EQ(capture.text, u"clicked PUSHBUTTONclicked PUSHBUTTON");
   EXPECT_EQ(PendingEventTask(41), 0u) << "the queue cleared the pending entry";
 }
 

@@ -39,9 +39,9 @@ void Noop(ISupports*, CVar&, uint32_t, CVar* const*) {}
 // clang-format off
 const MemberRecord kGaugeRows[] = {
     //       number  name       cat  type            flags  interface  op  default
-    Property(9100,   u"level",  2,   kMemberInteger, 0x200, kIidGauge, 0,  {5, 0, nullptr}),
+    Property(19100,   u"level",  2,   kMemberInteger, 0x200, kIidGauge, 0,  {5, 0, nullptr}),
 };
-const uint16_t kGaugeMembers[] = {kRecordClassName, kRecordBaseClassName, 9100, kEndOfMembers};
+const uint16_t kGaugeMembers[] = {kRecordClassName, kRecordBaseClassName, 19100, kEndOfMembers};
 const uint32_t kThreeTypes[] = {kTypeInteger, kTypeInteger, kTypeInteger};
 const MethodSignature kTwoArguments = {3, kThreeTypes};
 const MethodRecord kGaugeMethods[] = {
