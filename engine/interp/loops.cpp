@@ -15,6 +15,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/value_access.h"
 #include "engine/services/app.h"
+#include "engine/services/messages.h"
 #include "engine/services/workareas.h"
 
 namespace vorn {
@@ -259,11 +260,19 @@ bool WithScopeOperand(Fn fn) {
 void OpJump() { JumpTo(Regs.pc[1]); }
 void OpJumpFar() { JumpToBlock(Regs.pc[2], Regs.pc[1]); }
 
+// The conditional jumps of IF, CASE, DO WHILE and UNTIL look for waiting
+// input (a paint, a close request, the interrupt key) so that a loop made of
+// them alone can still be interrupted.
+void CheckWaitingInput() {
+  if (InputWaiting()) App().InterruptCheck();
+}
+
 void OpJumpIfFalse() {
   if (VmPopLogical())
     Advance();
   else
     JumpTo(Regs.pc[1]);
+  CheckWaitingInput();
 }
 
 void OpJumpIfFalseFar() {
@@ -271,6 +280,7 @@ void OpJumpIfFalseFar() {
     Advance();
   else
     JumpToBlock(Regs.pc[2], Regs.pc[1]);
+  CheckWaitingInput();
 }
 
 void OpJumpIfFalseInExpression() {
@@ -285,6 +295,7 @@ void OpUntil() {
     JumpTo(Regs.pc[2]);
   else
     JumpTo(Regs.pc[1]);
+  CheckWaitingInput();
 }
 
 void OpUntilFar() {
@@ -292,6 +303,7 @@ void OpUntilFar() {
     JumpTo(Regs.pc[3]);
   else
     JumpToBlock(Regs.pc[2], Regs.pc[1]);
+  CheckWaitingInput();
 }
 
 void OpLoopBegin() { SetLoop(kCurrentBlock, Regs.pc[1]); }

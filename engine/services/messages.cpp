@@ -1,5 +1,6 @@
 #include "engine/services/messages.h"
 
+#include <csignal>
 #include <deque>
 #include <unordered_map>
 
@@ -17,7 +18,24 @@ std::unordered_map<uint32_t, MessageHandler>& Handlers() {
   return handlers;
 }
 
+volatile std::sig_atomic_t interruptKeyWaiting = 0;
+
 }  // namespace
+
+void NoteInterruptKey() { interruptKeyWaiting = 1; }
+
+bool TakeInterruptKey() {
+  if (!interruptKeyWaiting) return false;
+  interruptKeyWaiting = 0;
+  return true;
+}
+
+bool InputWaiting() {
+  if (interruptKeyWaiting) return true;
+  for (const QueuedMessage& m : Queue())
+    if (m.message != kMsgRunDeferredTask) return true;
+  return false;
+}
 
 void PostMainMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, uintptr_t window) {
   Queue().push_back({window, message, wParam, lParam});

@@ -36,6 +36,14 @@ std::optional<QueuedMessage> PeekMainMessage(uint32_t first, uint32_t last, bool
 size_t PendingMainMessages();
 void DiscardMainMessages();
 
+// Whether the interrupt check has something to do: the interrupt key waits
+// (on a terminal, Ctrl+C) or a message other than the deferred-task one is
+// queued. Conditional jumps look at this on every pass, so it is a plain
+// flag read first. The key may be noted from a signal handler.
+void NoteInterruptKey();
+bool TakeInterruptKey();
+bool InputWaiting();
+
 // What a message number does when the queue is drained.
 using MessageHandler = void (*)(const QueuedMessage& message);
 void SetMessageHandler(uint32_t message, MessageHandler handler);

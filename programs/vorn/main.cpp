@@ -5,6 +5,7 @@
 // each line of standard input as a command. Calls that the engine queued
 // for later (events, deferred tasks) run after each command and at the end
 // of the program, as the main message loop would run them.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/quit_messages.h"
 #include "engine/interp/startup.h"
+#include "engine/objects/run_escape.h"
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
@@ -57,7 +59,12 @@ struct TerminalApplication final : IApplicationServices {
     WriteError(text);
     return DefaultButtonAnswer(type);
   }
-  void InterruptCheck() override { HandleQuitDuringRun(); }
+  // Ctrl+C is the terminal's interrupt key: with SET ESCAPE ON it ends the
+  // running program back at the prompt (or runs ON ESCAPE).
+  void InterruptCheck() override {
+    HandleQuitDuringRun();
+    if (TakeInterruptKey() && GetSetState().switches[kSwitchEscape]) ReturnToPrompt(6, 1);
+  }
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(failed ? 1 : 0); }
   bool started = false;
   bool failed = false;
@@ -74,6 +81,16 @@ bool DrainMessages(int& status) {
       status = 1;
     }
   }
+}
+
+extern "C" void OnInterruptKey(int) { NoteInterruptKey(); }
+
+void CatchInterruptKey() {
+  struct sigaction action {};
+  action.sa_handler = OnInterruptKey;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
 }
 
 int Usage() {
@@ -98,6 +115,7 @@ int main(int argc, char** argv) {
     GetSetState().switches[kSwitchDevelopment] = 1;
     SetEngineRunning(true);
     app.started = true;
+    CatchInterruptKey();
     if (argc == 2) {
       try {
         RunProgramFile(FromUtf8(argv[1]));
@@ -115,6 +133,7 @@ int main(int argc, char** argv) {
           line += static_cast<char>(c);
           continue;
         }
+        TakeInterruptKey();  // a Ctrl+C at the prompt interrupts nothing
         try {
           RunCommandLine(FromUtf8(line));
         } catch (const CEndPromptException&) {

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Ctrl+C on the terminal interrupts a running program the way Escape does: a
+# DO WHILE loop (conditional jumps only) ends back at the prompt, so the
+# program stops with exit code 1 and nothing after the loop runs.
+set -u
+vorn=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cat > "$dir/loop.prg" <<'PRG'
+? "start"
+x = 0
+DO WHILE .T.
+  x = x + 1
+ENDDO
+? "after the loop"
+PRG
+"$vorn" "$dir/loop.prg" > "$dir/out" 2>&1 &
+pid=$!
+# Wait until the loop runs (the first line is out), then press the key.
+for _ in $(seq 100); do grep -q start "$dir/out" 2>/dev/null && break; sleep 0.05; done
+sleep 0.2
+kill -INT "$pid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -9 "$pid"
+  echo "the program did not stop on the interrupt key"
+  exit 1
+fi
+wait "$pid"
+status=$?
+[ "$status" -eq 1 ] || { echo "exit code $status, expected 1"; exit 1; }
+if grep -q "after the loop" "$dir/out"; then echo "the program went on after the interrupt"; exit 1; fi
+exit 0
