@@ -51,7 +51,7 @@ void BindBuiltinRoutines() {
 const std::vector<BuiltinRoutineRecord>& PendingBuiltinRoutines() { return Registry(); }
 
 void RegisterBuiltinRoutines() {
-  const NativeEntry none = nullptr;  // subsystem not in this build: error 343 / 306 when called
+  const NativeEntry none = nullptr;  // subsystem not in this build: 343 (a class) or 306 when called
   // clang-format off
   // name                              routine                                   kind + flag               result args
   const BuiltinRoutineRecord records[] = {

@@ -65,6 +65,7 @@ unsigned ErrorOfCall(const char16_t* name, std::vector<CVar> args) {
 TEST_F(RoutineRegistryTest, RoutinesOfMissingSubsystemsFailByTheirKind) {
   EXPECT_EQ(ErrorOfCall(u"FORM::FORM", {}), 343u);     // a constructor: no such class here
   EXPECT_EQ(ErrorOfCall(u"GETDBCOLOR", {}), 306u);     // a function: the outside call fails
+  EXPECT_EQ(ErrorOfCall(u"FINDFIRST", {}), 306u);
   EXPECT_EQ(ErrorOfCall(u"TEXTLABEL::TEXTLABEL", {}), 58u);
 }
 
