@@ -20,8 +20,9 @@ std::vector<BuiltinRoutineRecord>& Registry() {
 void NativeInspect(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   InspectEntry inspector = InspectRoutine();
   if (!inspector) {
-    RaiseErrorArg(343, u"INSPECT");
-    throw RuntimeError(343, u"INSPECT");
+    // No designer in this build: the call fails like any missing outside routine.
+    RaiseErrorArg(306, u"INSPECT");
+    throw RuntimeError(306, u"INSPECT");
   }
   inspector(result, argc, args);
 }
