@@ -184,9 +184,9 @@ TEST_F(ClassCode, Errors) {
       {{u"CLASS x", u"PROTECT"}, 0},  // the operand-less command
   };
   for (const Case& c : cases) {
-    SetUp();
     EXPECT_EQ(ErrorOf(c.lines), c.error) << std::u16string(c.lines.back()).size();
-    TearDown();
+    TearDown();  // each case starts from an empty file
+    SetUp();
   }
   CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCompiling);
   EXPECT_EQ(ErrorOf({u"CLASS x"}), 115u);
