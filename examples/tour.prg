@@ -1,5 +1,5 @@
 * A short tour of what runs today: routines, loops, arrays, objects,
-* code blocks and exceptions.
+* code blocks, exceptions and classes.
 ? "Squares:"
 FOR i = 1 TO 5
    ?? square(i)
@@ -27,5 +27,20 @@ CATCH (Exception e)
    ? "Caught error", e.code
 ENDTRY
 
+c = NEW Circle(2)
+? "Class method:", c.area(), c.describe()
+
 FUNCTION square(x)
 RETURN x * x
+
+CLASS Shape(kind)
+   this.kind = kind
+FUNCTION describe
+   RETURN "a " + this.kind
+ENDCLASS
+
+CLASS Circle(r) OF Shape("circle")
+   this.r = r
+FUNCTION area
+   RETURN 3 * this.r * this.r
+ENDCLASS

@@ -31,7 +31,7 @@ constexpr unsigned kOpPushName = 9, kOpVariableValue = 115, kOpVariableRef = 18,
                    kOpParameters = 272, kOpFunctionPointer = 510, kOpCall = 440, kOpCallBuiltin = 439,
                    kOpWorkAreaOwner = 515, kOpAssign = 333, kOpOpenFromFile = 392, kOpApplyFromFile = 523,
                    kOpNoBase = 93, kOpDefineClass = 514, kOpCustomFinish = 518, kOpReturnValue = 310,
-                   kOpMembersStart = 520, kOpNameValue = 0, kOpMemberTarget = 506, kOpProtectMember = 525;
+                   kOpBindForm = 520, kOpNameValue = 0, kOpMemberTarget = 506, kOpProtectMember = 525;
 
 std::unique_ptr<CParserClass> parserClass;
 std::u16string currentClassName;
@@ -176,7 +176,7 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
 // The member assignments that run before the constructor body: each method
 // becomes a member of THIS holding its routine.
 void EmitClassMembers() {
-  EmitCode(kOpMembersStart);
+  EmitCode(kOpBindForm);  // FORM becomes the form of THIS, then the members
   if (parserClass) {
     const uint16_t thisId = ThisId();
     for (const std::u16string& member : parserClass->members) {

@@ -443,7 +443,15 @@ void CompileReturn() {
   EmitCoveragePoint();
   bool inFunction = c.routineKind == 1 || c.inClass;
   if (AtEndOfStatement()) {
-    if (inFunction) {
+    if (c.constructorOpen && !RunTimeCompile() && !EmbeddedStatement()) {
+      // A RETURN in constructor code still hands the new object to NEW.
+      if (c.tryContext) {
+        EmitCode(OP_PUSH_VAR_VALUE, {InternNameString(u"THIS")});
+        EmitCode(543, {0, Line()});
+      } else {
+        CloseClassConstructor();
+      }
+    } else if (inFunction) {
       EmitCode(OP_END_OF_BODY, {Line()});
     } else if (RunTimeCompile()) {
       if (c.tryContext) ParseError(199);

@@ -65,7 +65,7 @@ std::u16string StatementSourceText() {
   return text;
 }
 
-void TakeStatementStartCopies() {
+void TakeCopies() {
   CompilerState& c = Compiler();
   CodeGenState& g = CodeGen();
   c.lastParseError = 0;
@@ -129,7 +129,7 @@ bool CompileOneStatement() {
   CompilerState& c = Compiler();
   CodeGenState& g = CodeGen();
   TokenRecord* first = c.cursor;
-  TakeStatementStartCopies();
+  TakeCopies();
   if (c.skip) {
     int code = static_cast<int>(first->code);
     if (code == kTokClass || code == kTokFunction || code == kTokProcedure)
@@ -151,7 +151,7 @@ bool CompileOneStatement() {
         c.expressionMacro = c.statementMacro = 0;
         return true;
       }
-      if (retry == 2 || retry == 5) TakeStatementStartCopies();
+      if (retry == 2 || retry == 5) TakeCopies();
       if (c.lineMacro) {
         c.statementTextSlot[0] = g.position;
         c.statementTextSlot[1] = EmitCode(104, {0});
@@ -180,6 +180,8 @@ bool CompileOneStatement() {
 }  // namespace
 
 TokenRecord* TokenArray() { return tokenArray; }
+
+void TakeStatementStartCopies() { TakeCopies(); }
 
 void RegisterStatementCompiler(int tokenCode, StatementCompiler routine) { Routines()[tokenCode] = routine; }
 void SetIdentifierStatementCompiler(StatementCompiler routine) { identifierRoutine = routine; }

@@ -29,6 +29,10 @@ void ExpectEndOfStatement();
 // Block statements that allow trailing text with warning 202.
 void ExpectEndOfBlockStatement();
 void EmitStatementText();
+// Makes the current code position and compiler state the point that a full
+// code block rolls back to (code emitted between statements takes it first,
+// so that a new block drops only that code).
+void TakeStatementStartCopies();
 void EmitStatementAsText();
 
 // Statement compilers, entered with the cursor on the token after the keyword

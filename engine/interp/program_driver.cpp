@@ -153,6 +153,8 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       c.firstToken = TokenArray();
       c.lineMacro = TheLexerState().macroReferences ? 1 : 0;
       if (c.parametersOpen && first->code != 582 && first->code != 583) {
+        // A full block must drop only the 480, never the routine header before it.
+        TakeStatementStartCopies();
         for (;;) {
           try {
             EmitCode(480, {number});
@@ -172,7 +174,15 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
           CompileStatusMessage(line, static_cast<unsigned>(c.lastParseError), u"", number, true);
       }
       if (coverage && c.coverageBlockOpen == 1) {
-        EmitCode(481, {c.coverageCounter, number});
+        TakeStatementStartCopies();
+        for (;;) {
+          try {
+            EmitCode(481, {c.coverageCounter, number});
+            break;
+          } catch (const CEndParsingException& e) {
+            if (e.code != 2) throw;
+          }
+        }
         c.coverageBlockOpen = 0;
       }
     }
@@ -266,7 +276,11 @@ void FinishLoadedProgram(bool compiled) {
   if (compiled) {
     std::u16string objectName = driverState.sourceFile;
     AddDefaultExtension(objectName);
-    LoadObjectFile(kLoadWholeProgram, objectName, true);
+    // A compiled file that does not load must not run what was current before.
+    if (LoadObjectFile(kLoadWholeProgram, objectName, true) != kObjectLoaded) {
+      RaiseErrorArg(185, objectName);
+      throw RuntimeError(185, objectName);
+    }
   }
 }
 

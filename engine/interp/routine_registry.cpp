@@ -24,8 +24,9 @@ std::vector<BuiltinRoutineRecord>& Registry() {
 void NativeInspect(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   InspectEntry inspector = InspectRoutine();
   if (!inspector) {
-    RaiseErrorArg(343, u"INSPECT");
-    throw RuntimeError(343, u"INSPECT");
+    // No designer in this build: the call fails like any missing outside routine.
+    RaiseErrorArg(306, u"INSPECT");
+    throw RuntimeError(306, u"INSPECT");
   }
   inspector(result, argc, args);
 }
@@ -55,7 +56,7 @@ void BindBuiltinRoutines() {
 const std::vector<BuiltinRoutineRecord>& PendingBuiltinRoutines() { return Registry(); }
 
 void RegisterBuiltinRoutines() {
-  const NativeEntry none = nullptr;  // subsystem not in this build: error 343 / 306 when called
+  const NativeEntry none = nullptr;  // subsystem not in this build: 343 (a class) or 306 when called
   // clang-format off
   // name                              routine                                   kind + flag               result args
   const BuiltinRoutineRecord records[] = {

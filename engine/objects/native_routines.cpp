@@ -59,7 +59,7 @@ void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, 
   if (!routine.entry) {
     // A routine whose subsystem is not in this build: a constructor names a
     // class that does not exist here, a function fails as an outside call.
-    Fail((routine.flag & 0x7FFF) == 1 ? 343 : 306, routine.name);
+    Fail(routine.name.find(u"::") != std::u16string::npos ? 343 : 306, routine.name);
   }
   ISupports* target = boundObject;
   if (routine.kind == kNativeInterfaceRoutine) {

@@ -41,8 +41,8 @@ uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic,
 const CExternFunction* FindExternFunction(uint16_t nameId);
 // Calls a routine bound to boundObject (a kind-3 routine needs the object to
 // answer its interface: error 258 with the routine's name otherwise). A
-// routine bound without an entry fails with 343 (flag kind 1, a
-// constructor) or 306, with its name.
+// routine bound without an entry fails with its name: 343 for a
+// constructor (CLASS::CLASS), 306 for a function.
 void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, CVar& result, uint32_t argc,
                         CVar* const* args);
 

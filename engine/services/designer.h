@@ -3,7 +3,7 @@
 // RETURN then makes no refresh call) and the inspector's entry point from
 // Qel (the built-in routine "inspect"). The designer sets the flag and
 // registers the inspector at start-up; without one, inspect() answers
-// error 343 with "INSPECT".
+// error 306 with "INSPECT".
 #pragma once
 
 namespace vorn {

@@ -14,7 +14,7 @@ DO WHILE .T.
 ENDDO
 ? "after the loop"
 PRG
-"$vorn" "$dir/loop.prg" > "$dir/out" 2>&1 &
+stdbuf -oL "$vorn" "$dir/loop.prg" > "$dir/out" 2>&1 &
 pid=$!
 # Wait until the loop runs (the first line is out), then press the key.
 for _ in $(seq 100); do grep -q start "$dir/out" 2>/dev/null && break; sleep 0.05; done

@@ -132,6 +132,15 @@ TEST_F(ClassCode, ClassWithoutMethodsAndCustomFinish) {
   EXPECT_EQ(Codes(ops.end() - 7, ops.end()), (Codes{95, 115, 518, 310, 94, 520, 95}));
 }
 
+TEST_F(ClassCode, ReturnInConstructorCodeReturnsThis) {
+  CompileLines({u"CLASS Foo"});
+  const size_t start = testing::ListCode(CodeGen().codeStart, CodeGen().position).size();
+  std::vector<Instruction> code = CompileLines({u"RETURN"});
+  code.erase(code.begin(), code.begin() + static_cast<long>(start));
+  EXPECT_EQ(Ops(code), (Codes{115, 310}));
+  EXPECT_EQ(code[1].operands[0], 1u);
+}
+
 TEST_F(ClassCode, MethodCallsAndQualifiedNames) {
   CompileLines({u"CLASS B OF A", u"FUNCTION f"});
   const size_t start = testing::ListCode(CodeGen().codeStart, CodeGen().position).size();
@@ -175,9 +184,9 @@ TEST_F(ClassCode, Errors) {
       {{u"CLASS x", u"PROTECT"}, 0},  // the operand-less command
   };
   for (const Case& c : cases) {
-    SetUp();
     EXPECT_EQ(ErrorOf(c.lines), c.error) << std::u16string(c.lines.back()).size();
-    TearDown();
+    TearDown();  // each case starts from an empty file
+    SetUp();
   }
   CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCompiling);
   EXPECT_EQ(ErrorOf({u"CLASS x"}), 115u);

@@ -65,6 +65,8 @@ unsigned ErrorOfCall(const char16_t* name, std::vector<CVar> args) {
 TEST_F(RoutineRegistryTest, RoutinesOfMissingSubsystemsFailByTheirKind) {
   EXPECT_EQ(ErrorOfCall(u"FORM::FORM", {}), 343u);     // a constructor: no such class here
   EXPECT_EQ(ErrorOfCall(u"GETDBCOLOR", {}), 306u);     // a function: the outside call fails
+  EXPECT_EQ(ErrorOfCall(u"FINDFIRST", {}), 306u);
+  EXPECT_EQ(ErrorOfCall(u"INSPECT", {}), 306u);  // no designer registered an inspector
   EXPECT_EQ(ErrorOfCall(u"TEXTLABEL::TEXTLABEL", {}), 58u);
 }
 
