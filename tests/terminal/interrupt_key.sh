@@ -8,6 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cat > "$dir/loop.prg" <<'PRG'
 ? "start"
+?
 x = 0
 DO WHILE .T.
   x = x + 1
