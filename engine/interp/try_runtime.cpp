@@ -151,6 +151,47 @@ void OrdinaryReturn(unsigned op) {
 
 bool RunsFinallyFirst(const CTryInfo& t) { return t.finallyIndex >= 0 && !(t.state & kTryInFinally); }
 
+// A LOOP, EXIT or RETURN that leaves a TRY also leaves the TRYs around it in
+// the same routine (for LOOP and EXIT: those entered inside the same loop),
+// so each of their FINALLY clauses runs in turn, innermost first, and none of
+// their records stays behind to catch a later error. Drops the records on
+// the way out that have no FINALLY left to run and answers the first that
+// has one, or null.
+CTryInfo* NextFinallyOnTheWayOut(bool jump, uint32_t loopState) {
+  CVar* const frame = Regs.fp;
+  while (InTryBlock()) {
+    CTryInfo& t = TopTryBlock();
+    if (t.frame != frame || (jump && t.loopState != loopState)) return nullptr;
+    if (RunsFinallyFirst(t)) return &t;
+    PopTryBlock();
+  }
+  return nullptr;
+}
+
+void RunFinallyForJump(CTryInfo& t, int block, uint16_t offset) {
+  t.jumpOffset = offset;
+  t.jumpBlock = block;
+  SetAction(t, kTryJump);
+  RunCatchClause(t, t.finallyIndex, false);
+}
+
+void RunFinallyForReturn(CTryInfo& t) {
+  SetAction(t, kTryReturn);
+  RunCatchClause(t, t.finallyIndex, false);
+}
+
+// The return value on top of the stack waits in the record while FINALLY runs.
+void RunFinallyForReturnValue(CTryInfo& t) {
+  t.pendingReturn.Clear();
+  AssignValue(*Regs.sp, t.pendingReturn);
+  if ((t.pendingReturn.type == kTypeString || t.pendingReturn.type == kTypeNullString) &&
+      t.pendingReturn.TextBorrowed())
+    t.pendingReturn.MakeOwnString();
+  VmDrop();
+  SetAction(t, kTryReturnValue);
+  RunCatchClause(t, t.finallyIndex, false);
+}
+
 // ---- opcodes ----
 
 // 534: start of the handler table.
@@ -159,6 +200,7 @@ void OpTryTableStart() {
   auto t = std::make_unique<CTryInfo>();
   t->frame = Regs.fp;
   t->stack = Regs.sp;
+  t->loopState = Interp().loopState;
   t->pendingException.type = kTypeLogical;
   t->pendingReturn.type = kTypeLogical;
   RunContext* rc = CurrentRunContext();
@@ -224,17 +266,21 @@ void OpFinallyEnd() {
     ThrowToCatch(object);
   } else if (action & kTryReturn) {
     PopTryBlock();
+    if (CTryInfo* outer = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturn(*outer);
     OrdinaryReturn(kOpReturn);
   } else if (action & kTryJump) {
     const int block = t.jumpBlock;
     const uint16_t offset = t.jumpOffset;
+    const uint32_t loop = t.loopState;
     PopTryBlock();
+    if (CTryInfo* outer = NextFinallyOnTheWayOut(true, loop)) return RunFinallyForJump(*outer, block, offset);
     JumpTo(block, offset);
   } else if (action & kTryReturnValue) {
     CVar value{};
     MoveInto(t.pendingReturn, value);
     PopTryBlock();
     PushTaken(value);
+    if (CTryInfo* outer = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturnValue(*outer);
     OrdinaryReturn(kOpReturnValue);
   } else {
     Regs.pc += 1;
@@ -259,22 +305,20 @@ void OpThrow() {
 
 // 540 and 541.
 void LeaveByJump(bool isLoop) {
-  CTryInfo& t = TopTryBlock();
-  if (!RunsFinallyFirst(t)) {
-    PopTryBlock();
-    LoopOrExit(isLoop);
-    return;
-  }
   const uint16_t target = LoopTarget();
   if (!target) {
     RaiseError(219);
     Regs.pc += OpcodeInfoTable[*Regs.pc].length;
     return;
   }
-  t.jumpOffset = isLoop ? static_cast<uint16_t>(target - kJumpBytes) : target;
-  t.jumpBlock = LoopBlock();
-  SetAction(t, kTryJump);
-  RunCatchClause(t, t.finallyIndex, false);
+  const uint16_t offset = isLoop ? static_cast<uint16_t>(target - kJumpBytes) : target;
+  const int block = LoopBlock();
+  CTryInfo& t = TopTryBlock();
+  if (RunsFinallyFirst(t)) return RunFinallyForJump(t, block, offset);
+  const uint32_t loop = t.loopState;
+  PopTryBlock();
+  if (CTryInfo* outer = NextFinallyOnTheWayOut(true, loop)) return RunFinallyForJump(*outer, block, offset);
+  LoopOrExit(isLoop);
 }
 
 void OpTryLoop() {
@@ -289,32 +333,16 @@ void OpTryExit() {
 
 // 542.
 void OpTryReturn() {
-  if (!InTryBlock() || !RunsFinallyFirst(TopTryBlock())) {
-    if (InTryBlock()) PopTryBlock();
-    OrdinaryReturn(kOpReturn);
-    return;
-  }
-  CTryInfo& t = TopTryBlock();
-  SetAction(t, kTryReturn);
-  RunCatchClause(t, t.finallyIndex, false);
+  if (InTryBlock() && !RunsFinallyFirst(TopTryBlock())) PopTryBlock();
+  if (CTryInfo* t = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturn(*t);
+  OrdinaryReturn(kOpReturn);
 }
 
 // 543: the value on top.
 void OpTryReturnValue() {
-  if (!InTryBlock() || !RunsFinallyFirst(TopTryBlock())) {
-    if (InTryBlock()) PopTryBlock();
-    OrdinaryReturn(kOpReturnValue);
-    return;
-  }
-  CTryInfo& t = TopTryBlock();
-  t.pendingReturn.Clear();
-  AssignValue(*Regs.sp, t.pendingReturn);
-  if ((t.pendingReturn.type == kTypeString || t.pendingReturn.type == kTypeNullString) &&
-      t.pendingReturn.TextBorrowed())
-    t.pendingReturn.MakeOwnString();
-  VmDrop();
-  SetAction(t, kTryReturnValue);
-  RunCatchClause(t, t.finallyIndex, false);
+  if (InTryBlock() && !RunsFinallyFirst(TopTryBlock())) PopTryBlock();
+  if (CTryInfo* t = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturnValue(*t);
+  OrdinaryReturn(kOpReturnValue);
 }
 
 bool InTryBlockHook() {

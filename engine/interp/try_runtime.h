@@ -34,6 +34,7 @@ struct CTryInfo {
   uint32_t state = kTryNone;
   uint16_t jumpOffset = 0;
   int32_t jumpBlock = 0;     // -1: the block that runs
+  uint32_t loopState = 0;    // the loop registers at entry: which loop the TRY lies in
   int32_t finallyIndex = -1;
   CVar pendingException{};
   CVar pendingReturn{};
