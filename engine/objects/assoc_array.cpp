@@ -337,7 +337,7 @@ const MemberRecord kAssocRows[] = {
     //       number  name          cat  type           flags            interface              op
     Property(kAssocArrayRecords + 0,    u"firstKey",  0,   kMemberValue,  kRecordReadOnly, kIidAssociativeArray,  0),  // 744
 };
-const uint16_t kAssocMembers[] = {kRecordClassName, kRecordBaseClassName, 744, kEndOfMembers};
+const uint16_t kAssocMembers[] = {kRecordClassName, kRecordBaseClassName, kAssocArrayRecords, kEndOfMembers};
 const uint32_t kAnyResult[] = {kTypeLogical};
 const MethodSignature kAnyArguments = {1 | 0x8000, kAnyResult};
 const MethodRecord kAssocMethods[] = {

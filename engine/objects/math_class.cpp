@@ -217,8 +217,9 @@ const MemberRecord kMathRows[] = {
     Property(kMathRecords + 6,    u"LOG2E",    0,   kMemberNumber, kConstantFlags, kIidMathClass, 27),  // 751
     Property(kMathRecords + 7,    u"LOG10E",   0,   kMemberNumber, kConstantFlags, kIidMathClass, 28),  // 752
 };
-const uint16_t kMathMembers[] = {kRecordClassName, kRecordBaseClassName, 745, 746, 747, 748, 749, 750, 751, 752,
-                                 kEndOfMembers};
+const uint16_t kMathMembers[] = {kRecordClassName, kRecordBaseClassName, kMathRecords, kMathRecords + 1,
+                                 kMathRecords + 2, kMathRecords + 3, kMathRecords + 4, kMathRecords + 5,
+                                 kMathRecords + 6, kMathRecords + 7, kEndOfMembers};
 const uint32_t kNumberResult[] = {kTypeNumber};
 const MethodSignature kAnyArguments = {1 | 0x8000, kNumberResult};
 const MethodRecord kMathMethods[] = {

@@ -333,7 +333,7 @@ const MemberRecord kStringRows[] = {
     Property(kStringRecords + 0,    u"length",  0,   kMemberInteger, 0x1,   kIidInnerString,  2),  // 742
     Property(kStringRecords + 1,    u"string",  0,   kMemberString,  0,     kIidInnerString,  3),  // 743
 };
-const uint16_t kStringMembers[] = {kRecordClassName, kRecordBaseClassName, 742, 743, kEndOfMembers};
+const uint16_t kStringMembers[] = {kRecordClassName, kRecordBaseClassName, kStringRecords, kStringRecords + 1, kEndOfMembers};
 const uint32_t kAnyResult[] = {kTypeString};
 const MethodSignature kAnyArguments = {1 | 0x8000, kAnyResult};
 constexpr uint32_t kBasic = kIidInnerString, kClassic = kIidStringObject;
