@@ -1,5 +1,6 @@
 #include "engine/objects/assoc_array.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/interp/conversions.h"
@@ -144,6 +145,7 @@ CAssociativeArray::~CAssociativeArray() {
 ISupports* CAssociativeArray::QueryInterface(int id) {
   switch (id) {
     case kIidEnumerator: return static_cast<CSupports*>(this);
+    case kIidEnumProps: return static_cast<IEnumProps*>(this);
     case kIidIndex: return static_cast<IIndex*>(this);
     case kIidAssociativeArray: return static_cast<IAssociativeArray*>(this);
     default: return nullptr;
@@ -242,52 +244,66 @@ bool CAssociativeArray::RemoveAll() {
 
 // ---- the member cursor ----
 
-bool CAssociativeArray::EnumFirst() {
+bool CAssociativeArray::First() {
   position_ = 0;
   while (position_ < slotsUsed_ && !SlotPresent(position_)) ++position_;
   return true;
 }
 
-bool CAssociativeArray::EnumLast() {
+bool CAssociativeArray::Last() {
   int32_t slot = slotsUsed_ - 1;
   while (slot >= 0 && !SlotPresent(slot)) --slot;
   position_ = slot >= 0 ? slot : slotsUsed_;
   return true;
 }
 
-bool CAssociativeArray::EnumSkip(int32_t n) {
-  if (n == 0) return false;
+int CAssociativeArray::Skip(int32_t n) {
+  if (n == 0) return 0;
   int32_t at = position_;
   for (; n > 0; --n) {
-    if (at >= slotsUsed_) return false;
+    if (at >= slotsUsed_) return 0;
     do ++at;
     while (at < slotsUsed_ && !SlotPresent(at));
   }
   for (; n < 0; ++n) {
     int32_t before = std::min(at, slotsUsed_) - 1;
     while (before >= 0 && !SlotPresent(before)) --before;
-    if (before < 0) return false;
+    if (before < 0) return 0;
     at = before;
   }
   position_ = at;
-  return true;
+  return 1;
 }
 
-bool CAssociativeArray::EnumAtBeginning() const {
+// The position is 4 bytes, little-endian.
+void CAssociativeArray::GetPosition(uint8_t* out) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(static_cast<uint32_t>(position_) >> (8 * i));
+}
+
+void CAssociativeArray::SetPosition(const uint8_t* in) {
+  position_ = static_cast<int32_t>(uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24);
+}
+
+bool CAssociativeArray::AtBeginning() {
   for (int32_t slot = 0; slot < std::min(position_, slotsUsed_); ++slot)
     if (SlotPresent(slot)) return false;
   return true;
 }
 
-void CAssociativeArray::EnumGetValue(CVar& out) {
-  if (SlotPresent(position_)) AssignValue(cells_[position_], out);
+// A position set from outside may name no key (a removed slot, the end, a
+// number beyond the slots): there is no cell to read or write then.
+void CAssociativeArray::GetCurrentValue(CVar& cell) {
+  if (SlotPresent(position_))
+    AssignValue(cells_[position_], cell);
+  else
+    cell.Clear();
 }
 
-void CAssociativeArray::EnumPutValue(const VarType& value) {
+void CAssociativeArray::PutCurrentValue(const VarType& value) {
   if (SlotPresent(position_)) IndexPutValue(static_cast<uint32_t>(position_) + 1, value);
 }
 
-std::u16string CAssociativeArray::EnumCurrentName(size_t length) const {
+std::u16string CAssociativeArray::CurrentName(size_t length) {
   if (!SlotPresent(position_) || length == 0) return {};
   return slotKeys_[size_t(position_)].substr(0, length - 1);
 }

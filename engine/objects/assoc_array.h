@@ -3,7 +3,8 @@
 // the read-only "SourceAliasArray" of the settings store: CAssociativeArray
 // maps key texts to value cells. The language reaches it as aa[key] through
 // IIndex (57), through the class's members on IAssociativeArray (89), and
-// walks its keys with the member cursor below. NEW AssocArray() reaches the
+// lists its keys as members through IEnumProps (6), which the object answers
+// beside the member enumerator of its class. NEW AssocArray() reaches the
 // native routine "AssocArray::AssocArray"; RegisterAssocArrayClass is called
 // once at start-up.
 #pragma once
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/interp/value.h"
+#include "engine/objects/enum_props.h"
 #include "engine/objects/supports.h"
 
 namespace vorn {
@@ -73,7 +75,7 @@ class AssocKeyMap {
   size_t count_ = 0;
 };
 
-class CAssociativeArray final : public CSupports, public IIndex, public IAssociativeArray {
+class CAssociativeArray final : public CSupports, public IIndex, public IAssociativeArray, public IEnumProps {
  public:
   explicit CAssociativeArray(AssocArrayKind kind);
 
@@ -96,20 +98,38 @@ class CAssociativeArray final : public CSupports, public IIndex, public IAssocia
   void SetReadOnly(bool on) override { readOnly_ = on; }
   bool ReadOnly() override { return readOnly_; }
 
-  // The member cursor: the position is a slot number; it stands on the slot
-  // of a present key or at the end (the number of slots used). Keys are
-  // visited in the order they were first added.
-  bool EnumFirst();
-  bool EnumLast();
-  bool EnumSkip(int32_t n);  // false (the position unchanged) past either end
-  bool EnumAtEnd() const { return position_ >= slotsUsed_; }
-  bool EnumAtBeginning() const;
-  uint32_t EnumGetPosition() const { return static_cast<uint32_t>(position_); }
-  void EnumSetPosition(uint32_t position) { position_ = static_cast<int32_t>(position); }
-  void EnumGetValue(CVar& out);
-  void EnumPutValue(const VarType& value);
-  std::u16string EnumCurrentName(size_t length) const;  // cut to length - 1 characters
-  uint32_t EnumCurrentFlags() const { return readOnly_ ? 1 : 0; }
+  // IEnumProps, the member cursor: the keys are the members, visited in the
+  // order they were first added. The position is a slot number; it stands
+  // on the slot of a present key or at the end (the number of slots used).
+  bool First() override;
+  int Skip(int32_t n) override;  // 0 (the position unchanged) past either end
+  uint32_t PositionSize() override { return 4; }
+  void GetPosition(uint8_t* out) override;
+  void SetPosition(const uint8_t* in) override;
+  bool AtEnd() override { return position_ >= slotsUsed_; }
+  bool Last() override;
+  bool AtBeginning() override;
+  void GetCurrentValue(CVar& cell) override;  // logical false off a key
+  void PutCurrentValue(const VarType& value) override;
+  std::u16string CurrentName(size_t length) override;  // cut to length - 1 characters
+  int32_t CurrentType() override { return kEnumTypeDynamic; }
+  const char* EnumString() override { return nullptr; }
+  int32_t StdProp() override { return 12; }
+  uint32_t CurrentFlags() override { return readOnly_ ? 1 : 0; }
+  uint32_t CurrentWord() override { return 0; }
+  uint32_t EventWord() override { return 0; }
+  uint32_t MethodWord() override { return 0; }
+  std::u16string EnumClassNameText() override { return {}; }
+  int32_t EnumClassNameId() override { return -1; }
+  int IsStreamed() override { return 0; }
+  int IsChild() override { return 0; }
+  intptr_t Builder(int) override { return 0; }
+  intptr_t ExtraAccessor() override { return -1; }
+  std::u16string ParameterText(size_t) override { return {}; }
+  std::u16string DefaultHandlerText(size_t) override { return {}; }
+  int32_t CurrentKey() override { return -1; }
+  int GetDefaultValue(CVar&) override { return 0; }
+  int CheckEventAssignment() override { return 0; }
 
   AssocArrayKind Kind() const { return kind_; }
   ISupports* Dispatch() const { return dispatch_; }

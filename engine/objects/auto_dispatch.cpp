@@ -282,6 +282,21 @@ void CAutoDispatch::ConstructorRefresh(int flag) {
     const CVar& c = SlotCell(slot);
     if (c.type == kTypeObject) children.push_back(c.Ptr<ISupports>(0));
   }
+  // An indexed object that lists its elements as members (an associative
+  // array) holds children in its elements too. Its cursor is the program's
+  // as well, so the walk leaves it where it stood.
+  auto* elements = QueryAs<IEnumProps>(Self(), kIidEnumProps);
+  if (elements && QueryInterface(kIidIndex)) {
+    std::vector<uint8_t> position(elements->PositionSize());
+    elements->GetPosition(position.data());
+    for (bool more = elements->First(); more && !elements->AtEnd(); more = elements->Skip(1) != 0) {
+      CVar value = FalseCell();
+      CellGuard guard{value};
+      elements->GetCurrentValue(value);
+      if (value.type == kTypeObject) children.push_back(value.Ptr<ISupports>(0));  // the element keeps it
+    }
+    elements->SetPosition(position.data());
+  }
   for (ISupports* child : children) {
     child->AddRef();
     CVar parent = FalseCell();

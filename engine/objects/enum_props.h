@@ -3,7 +3,8 @@
 // IEnumProps (interface 6: the member facts that the Enum object, the
 // property inspector, the designers' source writers and the enumeration
 // union read). Implemented by the member enumerators (member_enum.h) and
-// by the enumeration union (enum_union.h).
+// by the enumeration union (enum_union.h) and, listing its keys, by the
+// associative array (assoc_array.h).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/interp/startup.h"
+#include "engine/objects/property_bag.h"
 #include "tests/engine/objects/object_test_support.h"
 
 namespace vorn {
@@ -47,12 +48,16 @@ class AssocArrayTest : public ::testing::Test {
     }
     return keys;
   }
+  // The member cursor, as whatever enumerates the object's members asks for
+  // it: interface 6 of the language object.
+  IEnumProps* Members() { return QueryAs<IEnumProps>(object_, kIidEnumProps); }
   std::vector<std::u16string> CursorOrder() {
     std::vector<std::u16string> keys;
-    array_->EnumFirst();
-    while (!array_->EnumAtEnd()) {
-      keys.push_back(array_->EnumCurrentName(64));
-      if (!array_->EnumSkip(1)) break;
+    IEnumProps* cursor = Members();
+    cursor->First();
+    while (!cursor->AtEnd()) {
+      keys.push_back(cursor->CurrentName(64));
+      if (!cursor->Skip(1)) break;
     }
     return keys;
   }
@@ -83,30 +88,123 @@ TEST_F(AssocArrayTest, CursorMovesOverPresentKeysOnly) {
   Put(u"c", 3);
   const std::u16string b = u"b";
   array_->RemoveKey(&b);
-  EXPECT_TRUE(array_->EnumLast());
-  EXPECT_EQ(array_->EnumCurrentName(64), u"c");
-  EXPECT_TRUE(array_->EnumSkip(-1));
-  EXPECT_EQ(array_->EnumCurrentName(64), u"a");
-  EXPECT_TRUE(array_->EnumAtBeginning());
-  EXPECT_FALSE(array_->EnumSkip(-1)) << "before the first key";
-  EXPECT_EQ(array_->EnumCurrentName(64), u"a") << "a refused move leaves the position";
-  EXPECT_FALSE(array_->EnumSkip(0));
-  EXPECT_TRUE(array_->EnumSkip(2));
-  EXPECT_TRUE(array_->EnumAtEnd()) << "one step past the last key is the end";
-  EXPECT_FALSE(array_->EnumSkip(1));
-  EXPECT_TRUE(array_->EnumSkip(-1));
-  EXPECT_EQ(array_->EnumCurrentName(2), u"c");
+  IEnumProps* cursor = Members();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_TRUE(cursor->Last());
+  EXPECT_EQ(cursor->CurrentName(64), u"c");
+  EXPECT_EQ(cursor->Skip(-1), 1);
+  EXPECT_EQ(cursor->CurrentName(64), u"a");
+  EXPECT_TRUE(cursor->IsAtBeginning());
+  EXPECT_EQ(cursor->Skip(-1), 0) << "before the first key";
+  EXPECT_EQ(cursor->CurrentName(64), u"a") << "a refused move leaves the position";
+  EXPECT_EQ(cursor->Skip(0), 0);
+  EXPECT_EQ(cursor->Skip(2), 1);
+  EXPECT_TRUE(cursor->IsAtEnd()) << "one step past the last key is the end";
+  EXPECT_EQ(cursor->Skip(1), 0);
+  EXPECT_EQ(cursor->Skip(-1), 1);
+  EXPECT_EQ(cursor->CurrentName(2), u"c");
   Cell v;
-  array_->EnumGetValue(*v);
+  cursor->GetCurrentValue(*v);
   EXPECT_EQ(v->Int(), 3);
 
   Put(u"longer", 4);
-  array_->EnumLast();
-  EXPECT_EQ(array_->EnumCurrentName(4), u"lon") << "cut to length - 1";
+  cursor->Last();
+  EXPECT_EQ(cursor->CurrentName(4), u"lon") << "cut to length - 1";
+  EXPECT_EQ(std::u16string(cursor->NameText()), u"longer");
   array_->RemoveAll();
-  EXPECT_TRUE(array_->EnumFirst());
-  EXPECT_TRUE(array_->EnumAtEnd());
-  EXPECT_EQ(array_->EnumCurrentName(64), u"");
+  EXPECT_TRUE(cursor->First());
+  EXPECT_TRUE(cursor->AtEnd());
+  EXPECT_EQ(cursor->CurrentName(64), u"");
+}
+
+TEST_F(AssocArrayTest, TheCursorReadsWritesAndKeepsPositionsOfKeys) {
+  Put(u"a", 1);
+  Put(u"b", 2);
+  Put(u"c", 3);
+  IEnumProps* cursor = Members();
+  cursor->First();
+  cursor->Skip(1);
+  Cell position;
+  cursor->PositionValue(*position, false);
+  ASSERT_EQ(position->type, kTypeString);
+  EXPECT_EQ(position->View(), std::u16string_view(u"\x01\0\0\0", 4)) << "the slot, 4 bytes little-endian";
+  Cell ten;
+  ten->SetInt(10);
+  cursor->Value(*ten, true);
+  cursor->First();
+  cursor->PositionValue(*position, true);
+  EXPECT_EQ(cursor->CurrentName(64), u"b");
+  Cell v;
+  cursor->Value(*v, false);
+  EXPECT_EQ(v->Int(), 10) << "written through the cursor";
+
+  // A position that names no key (a removed slot, one beyond the slots):
+  // nothing to read, nothing written, no name.
+  const std::u16string b = u"b";
+  array_->RemoveKey(&b);
+  for (uint8_t slot : {uint8_t(1), uint8_t(200)}) {
+    const uint8_t bytes[4] = {slot, 0, 0, 0};
+    cursor->SetPosition(bytes);
+    cursor->GetCurrentValue(*v);
+    EXPECT_EQ(v->type, kTypeLogical);
+    EXPECT_FALSE(v->ToLogical());
+    cursor->PutCurrentValue(*ten);
+    EXPECT_EQ(cursor->CurrentName(64), u"");
+  }
+  EXPECT_EQ(array_->KeyCount(), 2);
+}
+
+TEST_F(AssocArrayTest, EveryKeyIsADynamicMemberWithFixedFacts) {
+  Put(u"k", 1);
+  IEnumProps* cursor = Members();
+  cursor->First();
+  Cell cell;
+  EXPECT_EQ(cursor->CurrentType(), kEnumTypeDynamic);
+  EXPECT_EQ(cursor->EnumString(), nullptr);
+  EXPECT_EQ(cursor->StdProp(), 12);
+  EXPECT_EQ(cursor->CurrentFlags(), 0u) << "writable";
+  EXPECT_EQ(cursor->PositionSize(), 4u);
+  for (int32_t minusOne : {cursor->EnumClassNameId(), int32_t(cursor->ExtraAccessor()), cursor->CurrentKey()})
+    EXPECT_EQ(minusOne, -1);
+  for (intptr_t zero : {intptr_t(cursor->CurrentWord()), intptr_t(cursor->EventWord()), intptr_t(cursor->MethodWord()),
+                        intptr_t(cursor->IsStreamed()), intptr_t(cursor->IsChild()), cursor->Builder(0),
+                        cursor->Builder(1), intptr_t(cursor->GetDefaultValue(*cell)),
+                        intptr_t(cursor->CheckEventAssignment())})
+    EXPECT_EQ(zero, 0);
+  EXPECT_EQ(cursor->EnumClassNameText(), u"");
+  EXPECT_EQ(cursor->ParameterText(64), u"");
+  EXPECT_EQ(cursor->DefaultHandlerText(64), u"");
+}
+
+TEST_F(AssocArrayTest, TheBaselineReachesChildrenHeldInElements) {
+  // The child, another built-in object, names the array as its parent.
+  ISupports* child = NewAssocArrayObject();
+  IBDispatch* childMembers = GetMemberContainer(child);
+  Cell parent, element;
+  parent->SetObject(object_);
+  uint32_t parentId = 0;
+  ASSERT_TRUE(childMembers->FindMember(Name(u"parent"), &parentId, kSlotCreate));
+  childMembers->SetMember(parentId, *parent);
+  auto unchangedSinceBaseline = [&] {
+    return (QueryAs<IBDispatchBag>(child, kIidDispatchBag)->GetDynamicFlags(parentId) & kSlotUnchanged) != 0;
+  };
+  element->SetObject(child);
+  Put(u"first", 1);
+  Cell k;
+  k->SetString(u"child");
+  const VarType* keys[1] = {&*k};
+  uint32_t position = 0;
+  ASSERT_TRUE(array_->IndexIdOfKey(1, keys, &position, 8));
+  array_->IndexPutValue(position, *element);
+  IEnumProps* cursor = Members();
+  cursor->Last();
+  EXPECT_FALSE(unchangedSinceBaseline());
+  GetMemberContainer(object_)->MarkBaseline(0);
+  EXPECT_TRUE(unchangedSinceBaseline()) << "the child got its baseline";
+  EXPECT_EQ(cursor->CurrentName(64), u"child") << "the walk leaves the cursor where it stood";
+  array_->RemoveAll();  // the child's parent member holds the array
+  element->Clear();
+  child->Release();
 }
 
 TEST_F(AssocArrayTest, KeysAreFoundWithoutCreatingAndTheEmptyTextIsAKey) {
@@ -144,7 +242,7 @@ TEST_F(AssocArrayTest, TheSourceAliasArrayIsReadOnlyUntilItsOwnerAllowsWriting) 
   a->SetReadOnly(true);
   EXPECT_EQ(ErrorOf([&] { a->IndexPutValue(position, *v); }), 282u);
   EXPECT_EQ(ErrorOf([&] { a->RemoveAll(); }), 282u);
-  EXPECT_EQ(a->EnumCurrentFlags(), 1u);
+  EXPECT_EQ(QueryAs<IEnumProps>(aliases, kIidEnumProps)->CurrentFlags(), 1u) << "keys are read-only members";
   EXPECT_EQ(a->KeyCount(), 1) << "the refused changes left it as it was";
   aliases->Release();
 }
