@@ -1,7 +1,7 @@
-// What the engine's unit tests share: a scratch folder that is gone when the
-// test ends, output devices that keep what is written, an application frame
-// with quiet defaults for a test to change a method or two of, and a pinned
-// time zone. Each test may run alone in its own process or with all the others
+// What the engine's unit tests share: a fixture that runs Qel, a scratch
+// folder that is gone when the test ends, output devices that keep what is
+// written, an application frame with quiet defaults for a test to change a
+// method or two of, and a pinned time zone. Each test may run alone in its own process or with all the others
 // in one, so every helper puts back what it changed.
 #pragma once
 #include <unistd.h>
@@ -20,11 +20,25 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/compiler/compiler_startup.h"
 #include "engine/interp/exceptions.h"
+#include "engine/interp/startup.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 
 namespace vorn::testing {
+
+// A fixture whose tests compile and run Qel: the interpreter and the compiler
+// are started before the suite's first test, as a suite may run alone.
+class QelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InitInterpreter();
+    InitCompiler();
+  }
+};
 
 // A file's bytes as they are; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {

@@ -67,12 +67,8 @@ std::vector<unsigned> Ops(const std::vector<Ins>& code) {
 using Lines = std::vector<std::u16string>;
 using Codes = std::vector<unsigned>;
 
-class ControlFlowCode : public ::testing::Test {
+class ControlFlowCode : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     ReleaseCodeBufferMemory();
     CodeGen() = CodeGenState{};
@@ -400,12 +396,8 @@ struct ThreeRecordScope final : IScanScope {
   bool ScopeHolds(unsigned, CVar*) override { return record <= 3; }
 };
 
-class ScanRun : public ::testing::Test {
+class ScanRun : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     talk_ = GetSetState().switches[kSwitchTalk];
     GetSetState().switches[kSwitchTalk] = 0;

@@ -33,12 +33,8 @@ void NewProbe(ISupports*, CVar& result, uint32_t, CVar* const*) {
   object->Release();
 }
 
-class ClassRuntimeTest : public ::testing::Test {
+class ClassRuntimeTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     BindExternDeclaration(u"PROBE::PROBE", true, kNativeSystemRoutine, NewProbe, 0, nullptr, 0, 0x8001);
     calls.clear();

@@ -51,12 +51,8 @@ struct CaptureApplication final : testing::TestApplication {
   void CompileStatusText(std::u16string_view text) override { status.emplace_back(text); }
 };
 
-class ProgramDriverTest : public ::testing::Test {
+class ProgramDriverTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     RegisterOutputDevices(&devices_);
     RegisterApplicationServices(&app_);

@@ -22,12 +22,8 @@
 namespace vorn {
 namespace {
 
-class TaskQueueTest : public ::testing::Test {
+class TaskQueueTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     RegisterOutputDevices(&devices_);
     SetEngineRunning(true);

@@ -14,16 +14,13 @@
 #include "engine/objects/notify.h"
 #include "engine/objects/property_bag.h"
 #include "tests/engine/objects/object_test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
-class EnumUnionTest : public ::testing::Test {
+class EnumUnionTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     for (int i = 0; i < 3; ++i) objects_.push_back(NewPlainObject()->Self());
     union_ = NewEnumUnion();

@@ -80,12 +80,8 @@ struct RegisteredCapture final : testing::CaptureOutput {
   ~RegisteredCapture() override { RegisterOutputDevices(nullptr); }
 };
 
-class EventsTest : public ::testing::Test {
+class EventsTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     RegisterNotifier(&schedule_);
     form_ = Make(kClassForm);

@@ -30,12 +30,8 @@ struct EscapeApplication final : testing::TestApplication {
   }
 };
 
-class EscapeTest : public ::testing::Test {
+class EscapeTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     RegisterOutputDevices(&devices_);
     RegisterApplicationServices(&app_);
