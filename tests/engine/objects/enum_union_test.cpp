@@ -30,16 +30,6 @@ class EnumUnionTest : public testing::QelTest {
     union_->Release();
     for (ISupports* o : objects_) o->Release();
   }
-  static void Put(ISupports* o, const char16_t* name, const CVar& v) {
-    uint32_t id = 0;
-    ASSERT_TRUE(GetMemberContainer(o)->FindMember(Name(name), &id, kSlotCreate));
-    GetMemberContainer(o)->SetMember(id, v);
-  }
-  static void PutInt(ISupports* o, const char16_t* name, int32_t v) {
-    Cell c;
-    c->SetInt(v);
-    Put(o, name, *c);
-  }
   static void PutLogical(ISupports* o, const char16_t* name, int v) {
     Cell c;
     c->SetLogical(v);
