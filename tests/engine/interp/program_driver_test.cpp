@@ -5,7 +5,6 @@
 #include "engine/interp/program_driver.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
