@@ -1,11 +1,10 @@
 // What the engine's unit tests share: a fixture that runs Qel, a scratch
 // folder that is gone when the test ends, output devices that keep what is
 // written, an application frame with quiet defaults for a test to change a
-// method or two of, and a pinned time zone. Each test may run alone in its own process or with all the others
-// in one, so every helper puts back what it changed.
+// method or two of, and a pinned time zone. A test may run alone in its own
+// process or with all the others in one, so every helper puts back what it
+// changed.
 #pragma once
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -62,8 +61,14 @@ class ScratchFolder {
     if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
     path_ = pattern;
     if (mode == kEnter) {
+      std::error_code failed;
       previous_ = std::filesystem::current_path();
-      std::filesystem::current_path(path_);
+      std::filesystem::current_path(path_, failed);
+      if (failed) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+        throw std::system_error(failed, "cannot enter " + pattern);
+      }
     }
   }
   ~ScratchFolder() {
