@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +21,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/startup.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -68,12 +64,8 @@ std::vector<unsigned> Ops(const std::vector<Ins>& code) {
 using Lines = std::vector<std::u16string>;
 using Codes = std::vector<unsigned>;
 
-class ControlFlowCode : public ::testing::Test {
+class ControlFlowCode : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     ReleaseCodeBufferMemory();
     CodeGen() = CodeGenState{};
@@ -286,24 +278,19 @@ TEST_F(ControlFlowCode, AStructureLeftOpenIsReported) {
 class ControlFlowBlocks : public ControlFlowCode {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorn-cflow-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     CodeGen() = CodeGenState{};
     Compiler() = CompilerState{};
     Compiler().stackCapacity = 500;
     CodeGen().objectFileMode = 1;
     NewCodeBuffer(4080);
     BeginCodeBlock(kObjectBlockCapacity);
-    std::u16string name(dir_.begin(), dir_.end());
-    name += u"/t.prg";
+    std::u16string name = FromUtf8((folder_ / "t.prg").string());
     CreateObjectFile(name);
   }
   void TearDown() override {
     AbandonObjectFile();
     ReleaseCodeBufferMemory();
     CodeGen().objectFileMode = 0;
-    rmdir(dir_.c_str());
   }
   std::vector<Ins> WrittenBlock(int block) {
     const uint16_t length = CodeGen().blockTable[block].codeBytes;
@@ -317,7 +304,7 @@ class ControlFlowBlocks : public ControlFlowCode {
     lines.push_back(tail);
     return lines;
   }
-  std::string dir_;
+  const testing::ScratchFolder folder_{"cflow"};
 };
 
 TEST_F(ControlFlowBlocks, DoWhileEndInTheNextBlock) {
@@ -406,24 +393,9 @@ struct ThreeRecordScope final : IScanScope {
   bool ScopeHolds(unsigned, CVar*) override { return record <= 3; }
 };
 
-struct CaptureOutput final : IOutputDevices {
-  std::u16string out;
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
-};
-
-class ScanRun : public ::testing::Test {
+class ScanRun : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
-    char pattern[] = "/tmp/vorn-scan-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
     talk_ = GetSetState().switches[kSwitchTalk];
     GetSetState().switches[kSwitchTalk] = 0;
     RegisterOutputDevices(&output_);
@@ -434,21 +406,19 @@ class ScanRun : public ::testing::Test {
     RegisterScanScope(nullptr);
     RegisterOutputDevices(nullptr);
     GetSetState().switches[kSwitchTalk] = talk_;
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
   }
   // Each program gets a name of its own: a compiled file is used again.
   std::u16string Run(const std::string& program) {
     const std::string name = "scan" + std::to_string(++runs_);
-    std::ofstream(folder_ / (name + ".prg"), std::ios::binary) << program;
+    folder_.Write(name + ".prg", program);
     output_.out.clear();
     RunProgramFile(std::u16string(name.begin(), name.end()));
     return output_.out;
   }
   int runs_ = 0;
-  std::filesystem::path folder_, previous_;
+  testing::ScratchFolder folder_{"scan", testing::ScratchFolder::kEnter};
   int32_t talk_ = 0;
-  CaptureOutput output_;
+  testing::CaptureOutput output_;
   ThreeRecordScope scope_;
 };
 

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,6 +21,7 @@
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
 #include "host/os/global_memory.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -48,25 +46,14 @@ void FreshNameTable() {
 }
 
 // Warnings go here instead of the terminal; the overwrite question answers `answer`.
-struct TestApp final : IApplicationServices, IOutputDevices {
-  std::u16string out;
+struct TestApp final : testing::TestApplication, testing::CaptureOutput {
   int answer = kIdNo;
   int questions = 0;
-  bool Ready() override { return false; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return 0; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return u""; }
-  uint32_t ErrorLogMaxSizeKb() override { return 0; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
+  TestApp() { ready = false; }
   int MessageBox(std::u16string_view, std::u16string_view, unsigned) override {
     ++questions;
     return answer;
   }
-  void InterruptCheck() override {}
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
 };
 
 // The sample block: every operand kind the writer and the loader relocate.
@@ -86,9 +73,6 @@ class ObjectFileTest : public ::testing::Test {
     FreshNameTable();
     RegisterApplicationServices(&app);
     RegisterOutputDevices(&app);
-    char pattern[] = "/tmp/vorn_objfile_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
     GetSetState().switches[kSwitchCoverage] = 0;
     StartCompile();  // shared cells made on first use are not the loader's
     ReleaseCodeBufferMemory();
@@ -104,8 +88,6 @@ class ObjectFileTest : public ::testing::Test {
     EXPECT_EQ(MemBlockLiveCount(), liveBlocks);
     RegisterOutputDevices(nullptr);
     RegisterApplicationServices(nullptr);
-    std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(system(cmd.c_str()), 0);
     FreshNameTable();
   }
 
@@ -130,7 +112,7 @@ class ObjectFileTest : public ::testing::Test {
     EXPECT_EQ(LoadedProgramCount(), 0u);
   }
 
-  std::u16string Path(const char* name) const { return FromUtf8(dir + "/" + name); }
+  std::u16string Path(const char* name) const { return FromUtf8((folder / name).string()); }
 
   void EmitSampleBlock() {
     const uint16_t x = NameTableInternSz(u"x"), y = NameTableInternSz(u"y");
@@ -184,8 +166,8 @@ class ObjectFileTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
+  const testing::ScratchFolder folder{"objfile"};
   TestApp app;
-  std::string dir;
   std::u16string compiled;
   std::vector<ProcedureRecord*> loaded;
   size_t liveBlocks = 0;

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/objects/text_stream.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -22,27 +22,19 @@ namespace fs = std::filesystem;
 class PreprocessorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorn-prep-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     for (const char* v : {"PREKEEP", "PRENOLINE", "PREDEBUG", "INCLUDE"}) unsetenv(v);
   }
   void TearDown() override {
     for (const char* v : {"PREKEEP", "PRENOLINE", "INCLUDE"}) unsetenv(v);
     SetPreprocessorErrorHook(nullptr);
-    fs::remove_all(dir_);
   }
 
-  std::u16string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
-    return FromUtf8(dir_ + "/" + name);
-  }
+  std::u16string Write(const std::string& name, const std::string& text) { return FromUtf8(folder_.Write(name, text)); }
 
   // The output file decoded: each line as "text|number", the format checked
   // on the way (CR LF after every line, then U+FFFF and five digits).
   static std::string DecodeOutput(const std::u16string& outputName) {
-    std::ifstream in(ToUtf8(outputName), std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = testing::ReadFile(ToUtf8(outputName));
     std::u16string text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
       text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
@@ -76,7 +68,8 @@ class PreprocessorTest : public ::testing::Test {
     return 0;
   }
 
-  std::string dir_;
+  const testing::ScratchFolder folder_{"prep"};
+  const std::string dir_ = folder_.Text();
 };
 
 struct OutputCase {

@@ -2,8 +2,6 @@
 // constructor (member container operation 10 with 0), the refresh of the
 // outermost one (operation 23, not while a designer builds a form) and NEW's
 // finish (operation 10 with 2), over a built-in base class.
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,11 +13,10 @@
 #include "engine/objects/native_routines.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<std::string> calls;
 
@@ -36,32 +33,21 @@ void NewProbe(ISupports*, CVar& result, uint32_t, CVar* const*) {
   object->Release();
 }
 
-class ClassRuntimeTest : public ::testing::Test {
+class ClassRuntimeTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     BindExternDeclaration(u"PROBE::PROBE", true, kNativeSystemRoutine, NewProbe, 0, nullptr, 0, 0x8001);
-    char pattern[] = "/tmp/vorn-classes-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
     calls.clear();
   }
   void TearDown() override {
     DesignerBusyFlag() = false;
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
   void Run(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ / (name + ".prg"), std::ios::binary) << text;
+    folder_.Write(name + ".prg", text);
     RunProgramFile(std::u16string(name.begin(), name.end()));
   }
 
-  fs::path folder_, previous_;
+  testing::ScratchFolder folder_{"classes", testing::ScratchFolder::kEnter};
 };
 
 const char* const kProgram =

@@ -1,8 +1,5 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,23 +13,21 @@
 #include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
+using testing::ReadFile;
+
 // A scripted application: the error dialog answers with `choice`, output is collected.
-struct ScriptedApp final : IApplicationServices, IOutputDevices {
+struct ScriptedApp final : testing::TestApplication, testing::CaptureOutput {
   ErrorChoice choice = ErrorChoice::Cancel;
-  int action = 4;
-  std::u16string out, dialogs;
-  std::u16string logFile = u"vorn_test.err";
-  uint32_t maxKb = 0;
-  bool Ready() override { return true; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return action; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return logFile; }
-  uint32_t ErrorLogMaxSizeKb() override { return maxKb; }
+  std::u16string dialogs;
+  ScriptedApp() {
+    logFile = u"vorn_test.err";
+    logMaxKb = 0;
+  }
   ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view) override {
     dialogs += std::u16string(message) + u"|";
     return choice;
@@ -41,10 +36,6 @@ struct ScriptedApp final : IApplicationServices, IOutputDevices {
     dialogs += std::u16string(text) + u"|";
     return kIdOk;
   }
-  void InterruptCheck() override {}
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
 };
 
 // Test opcodes, chosen by the shape they need among the opcodes the tests do
@@ -298,25 +289,17 @@ TEST(ErrorMessages, ExceptionMapping) {
   EXPECT_EQ(LoadErrorToRuntimeError(2), 7u);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(ErrorLog, EntriesAndTrimmingAtAnEntryBoundary) {
   ScriptedApp app;
-  char dir[] = "/tmp/vorn_log_XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  std::string path = std::string(dir) + "/vorn.err";
+  const testing::ScratchFolder folder("log");
+  std::string path = (folder / "vorn.err").string();
   app.logFile = FromUtf8(path);
   RegisterApplicationServices(&app);
   WriteErrorLog(7, u"File does not exist", u"01/02/2026 10:00:00.00", u"vorn", u"a.prg", u"MAIN", 3);
   EXPECT_EQ(ReadFile(path), "01/02/2026 10:00:00.00\r\nvorn\r\na.prg\r\nMAIN\r\n3\r\n7\r\nFile does not exist\r\n--\r\n");
   // Grow it past 2 KB, then write with a maximum of 2 KB.
   for (int i = 0; i < 80; ++i) WriteErrorLog(100 + i, u"message", u"d", u"p", u"s", u"r", i);
-  app.maxKb = 2;
+  app.logMaxKb = 2;
   WriteErrorLog(999, u"newest", u"d", u"p", u"s", u"r", 0);
   std::string log = ReadFile(path);
   size_t account = 0;
@@ -331,18 +314,15 @@ TEST(ErrorLog, EntriesAndTrimmingAtAnEntryBoundary) {
   // The kept part starts at an entry's first line.
   EXPECT_EQ(log.substr(0, 3), "d\r\n");
   RegisterApplicationServices(nullptr);
-  std::remove(path.c_str());
-  rmdir(dir);
 }
 
 TEST(FatalStartup, WritesTheLogAndEndsWithExitCodeOne) {
-  char dir[] = "/tmp/vorn_fatal_XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  std::string path = std::string(dir) + "/vorn.err";
+  const testing::ScratchFolder folder("fatal");
+  std::string path = (folder / "vorn.err").string();
   EXPECT_EXIT(
       {
         static ScriptedApp app;
-        app.action = 2;
+        app.errorAction = 2;
         app.logFile = FromUtf8(path);
         RegisterApplicationServices(&app);
         std::u16string message = u"cannot start";
@@ -350,8 +330,6 @@ TEST(FatalStartup, WritesTheLogAndEndsWithExitCodeOne) {
       },
       ::testing::ExitedWithCode(1), "");
   EXPECT_NE(ReadFile(path).find("cannot start\r\n--\r\n"), std::string::npos);
-  std::remove(path.c_str());
-  rmdir(dir);
 }
 
 }  // namespace

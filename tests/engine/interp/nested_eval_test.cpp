@@ -16,16 +16,13 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/startup.h"
 #include "engine/services/memory_blocks.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
-class NestedEvalTest : public ::testing::Test {
+class NestedEvalTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override { SetEngineRunning(false); }
 
   // Evaluates a text; answers the result (released by the caller) or the error.

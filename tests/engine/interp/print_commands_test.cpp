@@ -21,16 +21,14 @@
 #include "engine/services/output.h"
 #include "host/os/global_memory.h"
 #include "tests/engine/interp/fake_fields.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
 // Output devices that keep what was written, and the style of each write.
-struct CaptureDevices final : IOutputDevices {
-  std::u16string out;
+struct CaptureDevices final : testing::CaptureOutput {
   std::vector<PrintStyle> styles;
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
   uint32_t WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle& style, bool& ended) override {
     styles.push_back(style);
     return IOutputDevices::WritePlain(text, flags, style, ended);

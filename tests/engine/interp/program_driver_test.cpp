@@ -5,13 +5,11 @@
 #include "engine/interp/program_driver.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,49 +31,28 @@
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CaptureDevices final : IOutputDevices {
-  std::u16string out;
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
-};
-
-// The application frame of the tests: status lines are kept, dialogs cancel.
-struct CaptureApplication final : IApplicationServices {
+// The application frame of the tests: not yet ready, message boxes and
+// compile status lines are kept in one list.
+struct CaptureApplication final : testing::TestApplication {
   std::vector<std::u16string> status;
-  bool Ready() override { return false; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return 4; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return u"vorn.err"; }
-  uint32_t ErrorLogMaxSizeKb() override { return 100; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
+  CaptureApplication() { ready = false; }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
     status.emplace_back(text);
     return DefaultButtonAnswer(type);
   }
-  void InterruptCheck() override {}
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(1); }
   void CompileStatusText(std::u16string_view text) override { status.emplace_back(text); }
 };
 
-class ProgramDriverTest : public ::testing::Test {
+class ProgramDriverTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
-    char pattern[] = "/tmp/vorn-driver-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
     RegisterOutputDevices(&devices_);
     RegisterApplicationServices(&app_);
     development_ = GetSetState().switches[kSwitchDevelopment];
@@ -87,18 +64,11 @@ class ProgramDriverTest : public ::testing::Test {
     GetSetState().switches[kSwitchTalk] = talk_;
     RegisterApplicationServices(nullptr);
     RegisterOutputDevices(nullptr);
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
 
-  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name, std::ios::binary) << text; }
+  void Write(const std::string& name, const std::string& text) { folder_.Write(name, text); }
   bool Exists(const std::string& name) { return fs::exists(folder_ / name); }
-  std::string Read(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Read(const std::string& name) { return folder_.Read(name); }
   // Moves a file's modification time by whole seconds.
   void Age(const std::string& name, int seconds) {
     fs::path p = folder_ / name;
@@ -122,8 +92,8 @@ class ProgramDriverTest : public ::testing::Test {
     return devices_.out;
   }
 
-  fs::path folder_, previous_;
-  CaptureDevices devices_;
+  testing::ScratchFolder folder_{"driver", testing::ScratchFolder::kEnter};
+  testing::CaptureOutput devices_;
   CaptureApplication app_;
   int32_t development_ = 0, talk_ = 0;
 };
@@ -186,7 +156,7 @@ TEST_F(ProgramDriverTest, FailedCompileLeavesNoCompiledFileAndRestoresTheRunCont
   EXPECT_EQ(CurrentRunContext()->flags[0], flags);
   EXPECT_EQ(CodeGen().objectFileMode, 0);
   // The temporary output of the preprocessor is gone as well.
-  for (const auto& entry : fs::directory_iterator(folder_))
+  for (const auto& entry : fs::directory_iterator(folder_.Path()))
     EXPECT_EQ(entry.path().filename().string().rfind("ZQV", 0), std::string::npos) << entry.path();
 }
 

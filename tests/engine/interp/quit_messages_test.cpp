@@ -3,9 +3,6 @@
 // window that paints through its own events is consumed without a repaint.
 #include "engine/interp/quit_messages.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -18,35 +15,19 @@
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Devices final : IOutputDevices {
-  std::u16string out;
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
-};
-
 // The frame whose interrupt check looks at the queue, as the main loop's does.
-struct PumpingApplication final : IApplicationServices {
+struct PumpingApplication final : testing::TestApplication {
   int checks = 0;
-  bool Ready() override { return true; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return 4; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return u"vorn.err"; }
-  uint32_t ErrorLogMaxSizeKb() override { return 100; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
-  int MessageBox(std::u16string_view, std::u16string_view, unsigned type) override { return DefaultButtonAnswer(type); }
   void InterruptCheck() override {
     // The user closes the main window while the loop runs.
     if (++checks == 20) PostMainMessage(kMsgClose);
     HandleQuitDuringRun();
   }
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(1); }
 };
 
 int paints = 0;
@@ -61,12 +42,9 @@ ISupports* WindowOf(uintptr_t window) { return window == 7 ? &paintBox : nullptr
 TEST(QuitMessages, ClosingTheMainWindowEndsTheLoopThenTheApplication) {
   InitInterpreter();
   InitCompiler();
-  char pattern[] = "/tmp/vorn-quit-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path previous = fs::current_path();
-  fs::current_path(pattern);
+  const testing::ScratchFolder folder("quit", testing::ScratchFolder::kEnter);
   std::ofstream("busy.prg") << "FOR i = 1 TO 100000\nNEXT\n? 'finished'\n";
-  Devices devices;
+  testing::CaptureOutput devices;
   PumpingApplication app;
   RegisterOutputDevices(&devices);
   RegisterApplicationServices(&app);
@@ -78,8 +56,6 @@ TEST(QuitMessages, ClosingTheMainWindowEndsTheLoopThenTheApplication) {
   SetEngineRunning(false);
   RegisterApplicationServices(nullptr);
   RegisterOutputDevices(nullptr);
-  fs::current_path(previous);
-  fs::remove_all(pattern);
 }
 
 TEST(QuitMessages, PaintsAreDispatchedUnlessTheWindowPaintsItself) {

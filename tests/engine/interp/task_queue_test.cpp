@@ -3,10 +3,6 @@
 // its task runs, discarding tasks (their cells freed), and RunNow's result.
 #include "engine/interp/task_queue.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,22 +17,13 @@
 #include "engine/services/memory_blocks.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
-struct CaptureDevices final : IOutputDevices {
-  std::u16string out;
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
-};
-
-class TaskQueueTest : public ::testing::Test {
+class TaskQueueTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     RegisterOutputDevices(&devices_);
     SetEngineRunning(true);
@@ -68,11 +55,7 @@ class TaskQueueTest : public ::testing::Test {
     for (int32_t v : values) cells[i++]->SetInt(v);
     return cells;
   }
-  std::u16string Output() {
-    std::u16string text = devices_.out;
-    devices_.out.clear();
-    return text;
-  }
+  std::u16string Output() { return devices_.Take(); }
   void RunOneMessage() {
     auto message = PeekMainMessage(kMsgRunDeferredTask, kMsgRunDeferredTask, true);
     ASSERT_TRUE(message);
@@ -82,7 +65,7 @@ class TaskQueueTest : public ::testing::Test {
     for (void* block : blocks_) MemBlockRelease(block);
   }
 
-  CaptureDevices devices_;
+  testing::CaptureOutput devices_;
   std::vector<void*> blocks_;
 };
 
@@ -173,15 +156,12 @@ TEST_F(TaskQueueTest, RunNowAnswersTheResultAndFreesTheCells) {
 }
 
 TEST_F(TaskQueueTest, ARoutineOfALoadedProgramRunsAsATask) {
-  char pattern[] = "/tmp/vorn-tasks-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path folder = pattern;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  std::ofstream(folder / "handlers.prg") << "RETURN\n"
-                                            "FUNCTION shown(a, b)\n"
-                                            "  ?? a + b\n"
-                                            "  RETURN a * b\n";
+  const testing::ScratchFolder folder("tasks", testing::ScratchFolder::kEnter);
+  folder.Write("handlers.prg",
+               "RETURN\n"
+               "FUNCTION shown(a, b)\n"
+               "  ?? a + b\n"
+               "  RETURN a * b\n");
   RunProgramFile(u"handlers");
   Output();
   const uint16_t routine = InternNameString(u"shown");
@@ -192,8 +172,6 @@ TEST_F(TaskQueueTest, ARoutineOfALoadedProgramRunsAsATask) {
   EXPECT_TRUE(TaskQueue().RunNow(nullptr, routine, 2, Arguments({5, 6}), &result));
   EXPECT_EQ(result.ToLong(), 30);
   EXPECT_EQ(Output(), u"        11");
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(TaskQueueTest, AnErrorInATaskPassesOnAfterCleanUp) {

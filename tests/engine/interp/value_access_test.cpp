@@ -20,6 +20,7 @@
 #include "engine/services/output.h"
 #include "engine/services/workareas.h"
 #include "tests/engine/interp/fake_fields.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -148,12 +149,6 @@ class FakeWorkAreas final : public IWorkAreas {
 };
 
 ISupports* Obj(FakeObject& o) { return static_cast<IMemberContainerOps*>(&o); }
-
-struct Capture final : IOutputDevices {
-  std::u16string out;
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view) override {}
-};
 
 class ValueAccess : public ::testing::Test {
  protected:
@@ -404,7 +399,7 @@ TEST_F(ValueAccess, ReferenceCreatesAPrivateAndAssignmentWritesThroughIt) {
 }
 
 TEST_F(ValueAccess, StoreAssignsInOrderAndEchoesOnce) {
-  Capture capture;
+  testing::CaptureOutput capture;
   RegisterOutputDevices(&capture);
   GetSetState().switches[kSwitchTalk] = 1;
   Forget(Id(u"SA"));

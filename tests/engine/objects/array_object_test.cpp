@@ -10,6 +10,7 @@
 #include "engine/services/app.h"
 #include "engine/services/workareas.h"
 #include "tests/engine/objects/object_test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -78,19 +79,9 @@ TEST_F(ArrayObjectTest, FieldsListTheSelectedTableAndNeedAnOpenOne) {
   EXPECT_EQ(wide.ElementAddress(7)->View(), u"PAID");
 }
 
-struct ChoosingApp final : IApplicationServices {
+struct ChoosingApp final : testing::TestApplication {
   FileDialogRequest asked;
   std::u16string alias;
-  bool Ready() override { return true; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return 4; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return u""; }
-  uint32_t ErrorLogMaxSizeKb() override { return 0; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
-  int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return kIdOk; }
-  void InterruptCheck() override {}
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
   bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) override {
     asked = request;
     answer.names = {u"a.dbf", u"b.dbf"};

@@ -9,17 +9,12 @@
 #include "engine/interp/startup.h"
 #include "engine/objects/events.h"
 #include "tests/engine/objects/object_test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
-class ClassRegistryTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
-};
+class ClassRegistryTest : public testing::QelTest {};
 
 TEST_F(ClassRegistryTest, CollectClassMapsLeavesOneMapPerClass) {
   std::vector<CDispatchMap*> maps(5, nullptr);  // whatever the target held goes

@@ -8,29 +8,15 @@
 
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_object_text.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
 class DateZoneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    hadTz_ = tz != nullptr;
-    if (tz) saved_ = tz;
-    Use("America/New_York");
-  }
-  void TearDown() override {
-    if (hadTz_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-  static void Use(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  std::string saved_;
-  bool hadTz_ = false;
+  static void Use(const char* zone) { testing::PinnedTimeZone::Use(zone); }
+  const testing::PinnedTimeZone zone_{"America/New_York"};
 };
 
 struct At {

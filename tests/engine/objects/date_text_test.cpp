@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
 #include "resources/strings.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -389,21 +389,15 @@ TEST_F(DateTextTest, Clock) {
   ClearTestClock();
 
   // The local time follows TZ: a zone 14 hours east is 14 hours later.
-  const char* oldTz = std::getenv("TZ");
-  const std::optional<std::string> saved = oldTz ? std::optional<std::string>(oldTz) : std::nullopt;
+  const testing::PinnedTimeZone pinned("UTC0");
   auto now = [](const char* zone) {
-    setenv("TZ", zone, 1);
+    testing::PinnedTimeZone::Use(zone);
     int32_t day, ms;
     CurrentDateTime(day, ms);
     return static_cast<int64_t>(day) * kMsPerDay + ms;
   };
   const int64_t utc = now("UTC0");
   const int64_t east = now("XYZ-14");
-  if (saved) {
-    setenv("TZ", saved->c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
   EXPECT_NEAR(static_cast<double>(east - utc), 14.0 * 3600000, 60000);
 }
 

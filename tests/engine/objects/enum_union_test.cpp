@@ -14,16 +14,13 @@
 #include "engine/objects/notify.h"
 #include "engine/objects/property_bag.h"
 #include "tests/engine/objects/object_test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
-class EnumUnionTest : public ::testing::Test {
+class EnumUnionTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     for (int i = 0; i < 3; ++i) objects_.push_back(NewPlainObject()->Self());
     union_ = NewEnumUnion();
@@ -32,16 +29,6 @@ class EnumUnionTest : public ::testing::Test {
   void TearDown() override {
     union_->Release();
     for (ISupports* o : objects_) o->Release();
-  }
-  static void Put(ISupports* o, const char16_t* name, const CVar& v) {
-    uint32_t id = 0;
-    ASSERT_TRUE(GetMemberContainer(o)->FindMember(Name(name), &id, kSlotCreate));
-    GetMemberContainer(o)->SetMember(id, v);
-  }
-  static void PutInt(ISupports* o, const char16_t* name, int32_t v) {
-    Cell c;
-    c->SetInt(v);
-    Put(o, name, *c);
   }
   static void PutLogical(ISupports* o, const char16_t* name, int v) {
     Cell c;

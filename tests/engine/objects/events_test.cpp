@@ -23,6 +23,7 @@
 #include "engine/services/output.h"
 #include "engine/services/schedule.h"
 #include "tests/engine/objects/object_test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
@@ -73,20 +74,14 @@ struct FakeSchedule final : ITazraSchedule {
 
 struct Component final : CSupports {};
 
-struct CaptureOutput final : IOutputDevices {
-  std::u16string text;
-  CaptureOutput() { RegisterOutputDevices(this); }
-  ~CaptureOutput() override { RegisterOutputDevices(nullptr); }
-  void OutputText(std::u16string_view t, unsigned) override { text += t; }
-  void SetStatusText(std::u16string_view) override {}
+// Takes the output while it lives.
+struct RegisteredCapture final : testing::CaptureOutput {
+  RegisteredCapture() { RegisterOutputDevices(this); }
+  ~RegisteredCapture() override { RegisterOutputDevices(nullptr); }
 };
 
-class EventsTest : public ::testing::Test {
+class EventsTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
     RegisterNotifier(&schedule_);
     form_ = Make(kClassForm);
@@ -307,7 +302,7 @@ TEST_F(EventsTest, HandlerInspectionNamesTheRoutineOrTheCodeblockText) {
 
 TEST_F(EventsTest, AQueuedCodeblockHandlerRunsFromTheMainLoopWithThis) {
   RegisterNotifier(&TaskQueue());
-  CaptureOutput capture;
+  RegisteredCapture capture;
   RunCommandLine(u"ev_handler = {; ?? 'clicked ' + this.className}");
   std::vector<uint8_t> buffer(kNestedBufferSize);
   CVar* cell = EvaluateExpressionText(u"ev_handler", buffer.data());
@@ -324,10 +319,10 @@ TEST_F(EventsTest, AQueuedCodeblockHandlerRunsFromTheMainLoopWithThis) {
   FireEvent41(button_->Self());
   FireEvent19(button_->Self(), 0, 1.0, 1.0);
   FireEvent19(button_->Self(), 0, 2.0, 2.0);
-  EXPECT_EQ(capture.text, u"") << "nothing runs before the main loop";
+  EXPECT_EQ(capture.out, u"") << "nothing runs before the main loop";
   EXPECT_EQ(TaskQueue().Count(), 2u) << "the click and the last move";
   EXPECT_FALSE(DispatchMainMessages());
-  EXPECT_EQ(capture.text, u"clicked PUSHBUTTONclicked PUSHBUTTON");
+  EXPECT_EQ(capture.out, u"clicked PUSHBUTTONclicked PUSHBUTTON");
   EXPECT_EQ(PendingEventTask(41), 0u) << "the queue cleared the pending entry";
 }
 

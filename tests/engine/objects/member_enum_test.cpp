@@ -93,16 +93,6 @@ class MemberEnumTest : public ::testing::Test {
     made_.push_back(object->Self());
     return object;
   }
-  static void Put(ISupports* object, const char16_t* name, const CVar& value) {
-    uint32_t id = 0;
-    ASSERT_TRUE(GetMemberContainer(object)->FindMember(Name(name), &id, kSlotCreate));
-    GetMemberContainer(object)->SetMember(id, value);
-  }
-  static void PutInt(ISupports* object, const char16_t* name, int32_t v) {
-    Cell c;
-    c->SetInt(v);
-    Put(object, name, *c);
-  }
   static void PutText(ISupports* object, const char16_t* name, const char16_t* text) {
     Cell c;
     c->SetString(text);

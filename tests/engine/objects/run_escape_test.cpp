@@ -4,12 +4,8 @@
 // stored that command runs instead. Also the inheritance of run contexts.
 #include "engine/objects/run_escape.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,51 +16,22 @@
 #include "engine/interp/startup.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Devices final : IOutputDevices {
-  std::u16string out, status;
-  void OutputText(std::u16string_view text, unsigned) override { out += text; }
-  void SetStatusText(std::u16string_view text) override { status = text; }
-};
-
 // Escape is pressed at the n-th interrupt check.
-struct EscapeApplication final : IApplicationServices {
+struct EscapeApplication final : testing::TestApplication {
   int checksUntilEscape = -1;
-  std::vector<std::u16string> boxes;
-  bool Ready() override { return true; }
-  bool StartupFinished() override { return true; }
-  int ErrorAction() override { return 4; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return u"vorn.err"; }
-  uint32_t ErrorLogMaxSizeKb() override { return 100; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
-  int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
-    boxes.emplace_back(text);
-    return DefaultButtonAnswer(type);
-  }
   void InterruptCheck() override {
     if (checksUntilEscape > 0 && --checksUntilEscape == 0) ReturnToPrompt(1, 1);
   }
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(1); }
 };
 
-class EscapeTest : public ::testing::Test {
+class EscapeTest : public testing::QelTest {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
   void SetUp() override {
-    char pattern[] = "/tmp/vorn-escape-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
     RegisterOutputDevices(&devices_);
     RegisterApplicationServices(&app_);
     SetEngineRunning(true);
@@ -74,11 +41,9 @@ class EscapeTest : public ::testing::Test {
     SetOnEscapeRunner(nullptr);
     RegisterApplicationServices(nullptr);
     RegisterOutputDevices(nullptr);
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
-  fs::path folder_, previous_;
-  Devices devices_;
+  testing::ScratchFolder folder_{"escape", testing::ScratchFolder::kEnter};
+  testing::CaptureOutput devices_;
   EscapeApplication app_;
 };
 

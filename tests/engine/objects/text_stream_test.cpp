@@ -4,17 +4,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/objects/calendar.h"
 #include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 
 namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
 
 std::string Narrow(const std::u16string& s) { return ToUtf8(s); }
 
@@ -25,18 +26,7 @@ struct Line {
 
 class TextStreamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vorn-textstream-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& bytes) { return folder_.Write(name, bytes); }
   static std::string Utf16Bytes(std::u16string_view text) {
     std::string b;
     for (char16_t c : text) {
@@ -45,11 +35,6 @@ class TextStreamTest : public ::testing::Test {
     }
     return b;
   }
-  std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
   // Every logical line until the end, with the line counter after each.
   std::vector<Line> ReadAll(CTextFileStream& s) {
     std::vector<Line> lines;
@@ -69,7 +54,8 @@ class TextStreamTest : public ::testing::Test {
     return ReadAll(*s);
   }
 
-  std::string dir_;
+  const testing::ScratchFolder folder_{"textstream"};
+  const std::string dir_ = folder_.Text();
 };
 
 std::string Joined(const std::vector<Line>& lines) {
