@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
+#include "host/os/clock.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {
@@ -195,16 +195,19 @@ EngineDate Today() {
     DateEncode(fixedMonth, fixedDay, fixedYear, date);
     return date;
   }
-  // The local date is worked out at most once a second.
-  static std::time_t last = 0;
+  // The date comes from the host clock, which follows SET DATE TO and SET
+  // TIME (they move the program's clock, never the machine's), so tables
+  // stamp the date the program sees. It is worked out at most once a second.
+  static uint64_t last = 0;
   static EngineDate cached;
-  const std::time_t now = std::time(nullptr);
-  if (now != last) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    DateEncode(static_cast<uint16_t>(local.tm_mon + 1), static_cast<uint16_t>(local.tm_mday),
-               static_cast<int16_t>(local.tm_year + 1900), cached);
-    last = now;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t second = ((uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime) / 10000000u;
+  if (second != last) {
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    DateEncode(local.wMonth, local.wDay, static_cast<int16_t>(local.wYear), cached);
+    last = second;
   }
   date = cached;
   return date;

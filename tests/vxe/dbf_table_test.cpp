@@ -8,6 +8,7 @@
 #include <random>
 
 #include "tests/vxe/vxe_fixture.h"
+#include "host/os/clock.h"
 #include "vxe/dbf_format.h"
 
 namespace vorn::vxe {
@@ -80,6 +81,22 @@ TEST_F(DbfTest, HeaderAfterAppendsOnALaterDay) {
     EXPECT_EQ(b.size(), 32 + 5 * 32 + 1 + 3 * 38 + 1u) << exclusive;
     ASSERT_EQ(DeleteTable(db_, "later", ""), kOk);
   }
+}
+
+// Without a fixed test date the stamp is the program's date, which SET DATE
+// TO moves through the host clock (never the machine's clock).
+TEST_F(DbfTest, LastUpdateFollowsTheProgramClock) {
+  SetTodayForTests(0, 0, 0);
+  SYSTEMTIME wanted{};
+  wanted.wYear = 2031;
+  wanted.wMonth = 7;
+  wanted.wDay = 14;
+  wanted.wHour = 12;
+  ASSERT_TRUE(SetLocalTime(&wanted));
+  ASSERT_EQ(CreatePeople("clock", 3), kOk);
+  ResetClockOffset();
+  const std::vector<uint8_t> b = Bytes("clock.dbf");
+  EXPECT_EQ(Slice(b, 1, 3), (std::vector<uint8_t>{131, 7, 14}));
 }
 
 TEST_F(DbfTest, MemoBytesByLevel) {
