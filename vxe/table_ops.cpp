@@ -123,6 +123,44 @@ Result SwapIn(const std::string& temp, const std::string& target) {
   return kOk;
 }
 
+// A new table and its new memo file replace the old pair together: the old
+// memo waits under a reserved name until the table is in place and comes back
+// when a rename fails, so a table never meets a memo file that is not its own.
+Result SwapInPair(const std::string& tableTemp, const std::string& table, const std::string& memoTemp,
+                  const std::string& memo) {
+  std::string backup;
+  const bool hadMemo = access(memo.c_str(), F_OK) == 0;
+  if (hadMemo) {
+    const int fd = CreateUniqueBeside(memo, "ZQV", ".bak", backup);
+    if (fd < 0 || rename(memo.c_str(), backup.c_str()) != 0) {
+      const int e = errno;
+      if (fd >= 0) Discard(fd, backup);
+      Discard(-1, tableTemp);
+      Discard(-1, memoTemp);
+      return Fail(kNoWriteAccess, kContextFile, memo, e);
+    }
+    close(fd);
+  }
+  if (rename(memoTemp.c_str(), memo.c_str()) != 0) {
+    const int e = errno;
+    if (hadMemo) rename(backup.c_str(), memo.c_str());
+    Discard(-1, tableTemp);
+    Discard(-1, memoTemp);
+    return Fail(0x2406, kContextFile, memo, e);
+  }
+  if (rename(tableTemp.c_str(), table.c_str()) != 0) {
+    const int e = errno;
+    if (hadMemo)
+      rename(backup.c_str(), memo.c_str());
+    else
+      unlink(memo.c_str());
+    Discard(-1, tableTemp);
+    return Fail(0x2406, kContextFile, table, e);
+  }
+  if (hadMemo) unlink(backup.c_str());
+  return kOk;
+}
+
 Result Exclusive(CursorHandle h, Cursor*& c) {
   c = Cursors().Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -200,10 +238,7 @@ Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& table) {
     }
     std::string memoPath = FindFileAnyCase(MemoPathOf(path));
     if (memoPath.empty()) memoPath = MemoPathOf(path);
-    if (Result r = SwapIn(memoTemp, memoPath)) {
-      Discard(-1, temp);
-      return r;
-    }
+    return SwapInPair(temp, path, memoTemp, memoPath);
   }
   return SwapIn(temp, path);
 }
@@ -258,15 +293,13 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
     } else {
       result = CopyFileTo(fromMemo, mfd);
       close(mfd);
-      if (result == kOk) {
-        std::string toMemo = FindFileAnyCase(MemoPathOf(to));
-        result = SwapIn(memoTemp, toMemo.empty() ? MemoPathOf(to) : toMemo);
-        memoTemp.clear();
-      }
     }
   }
   if (fd >= 0) close(fd);
-  if (result == kOk) {
+  if (result == kOk && !memoTemp.empty()) {
+    const std::string toMemo = FindFileAnyCase(MemoPathOf(to));
+    result = SwapInPair(temp, to, memoTemp, toMemo.empty() ? MemoPathOf(to) : toMemo);
+  } else if (result == kOk) {
     result = SwapIn(temp, to);
   } else {
     Discard(-1, temp);
