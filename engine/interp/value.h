@@ -261,4 +261,17 @@ enum KindName : unsigned {
 };
 [[noreturn]] void RaiseKindMismatch(unsigned kindName);
 
+// A logical false cell: the answer of accessors that have nothing to give.
+inline CVar LogicalFalseCell() {
+  CVar c{};
+  c.type = kTypeLogical;
+  return c;
+}
+
+// Releases a cell's content when the scope is left, also by an exception.
+struct ReleaseCellOnExit {
+  CVar& cell;
+  ~ReleaseCellOnExit() { cell.Release(); }
+};
+
 }  // namespace vorn

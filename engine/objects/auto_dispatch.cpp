@@ -31,16 +31,6 @@ void ReleaseBinding(uint64_t binding) {
   if (IsCodeblockBinding(binding)) MemBlockRelease(reinterpret_cast<void*>(binding));
 }
 
-CVar FalseCell() {
-  CVar c{};
-  c.type = kTypeLogical;
-  return c;
-}
-
-struct CellGuard {
-  CVar& c;
-  ~CellGuard() { c.Release(); }
-};
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -290,8 +280,8 @@ void CAutoDispatch::ConstructorRefresh(int flag) {
     std::vector<uint8_t> position(elements->PositionSize());
     elements->GetPosition(position.data());
     for (bool more = elements->First(); more && !elements->AtEnd(); more = elements->Skip(1) != 0) {
-      CVar value = FalseCell();
-      CellGuard guard{value};
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit guard{value};
       elements->GetCurrentValue(value);
       if (value.type == kTypeObject) children.push_back(value.Ptr<ISupports>(0));  // the element keeps it
     }
@@ -299,8 +289,8 @@ void CAutoDispatch::ConstructorRefresh(int flag) {
   }
   for (ISupports* child : children) {
     child->AddRef();
-    CVar parent = FalseCell();
-    CellGuard guard{parent};
+    CVar parent = LogicalFalseCell();
+    ReleaseCellOnExit guard{parent};
     IBDispatch* container = GetMemberContainer(child);
     uint32_t id = 0;
     if (container && container->FindMember(InternNameString(u"parent"), &id, 0)) {
@@ -368,8 +358,8 @@ int CAutoDispatch::SetMemberChanged(uint32_t memberNumber, int on) {
 
 bool CAutoDispatch::DiffersFromDefault(const MemberRecord& record, uint32_t memberId) {
   if (!(record.flags & kRecordHasDefault)) return true;
-  CVar value = FalseCell();
-  CellGuard guard{value};
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit guard{value};
   const bool previous = InsideMode();
   SetInsideMode(1);
   try {

@@ -39,16 +39,6 @@ struct EnumPropElement {
   std::vector<EnumPropNode> nodes;  // in object order; the first is the reference node
 };
 
-CVar LogicalFalse() {
-  CVar c{};
-  c.type = kTypeLogical;
-  return c;
-}
-
-struct CellGuard {
-  CVar& cell;
-  ~CellGuard() { cell.Release(); }
-};
 
 std::u16string TextOf(const CVar& c) { return c.Is(kFlagCharacter) && c.Text() ? std::u16string(c.View()) : u""; }
 
@@ -320,8 +310,8 @@ bool CEnumUnion::CommonValue(const EnumPropElement& e, CVar& out) {
   }
   for (size_t i = 1; i < e.nodes.size(); ++i) {
     if (e.nodes[i].type != e.nodes[0].type) return false;
-    CVar other = LogicalFalse();
-    CellGuard guard{other};
+    CVar other = LogicalFalseCell();
+    ReleaseCellOnExit guard{other};
     try {
       Positioned(e.nodes[i])->GetCurrentValue(other);
     } catch (const CException&) {
@@ -342,8 +332,8 @@ void CEnumUnion::GetCurrentValue(CVar& cell) {
 int32_t CEnumUnion::CurrentType() {
   const EnumPropElement* e = Current();
   if (!e || e->nodes.empty()) return kDisagreeingType;
-  CVar value = LogicalFalse();
-  CellGuard guard{value};
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit guard{value};
   return CommonValue(*e, value) ? e->nodes[0].type : kDisagreeingType;
 }
 
@@ -353,8 +343,8 @@ void CEnumUnion::PutCurrentValue(const VarType& valueIn) {
   const CVar& value = *AsCVar(&valueIn);
   for (const EnumPropNode& node : e->nodes) {
     IEnumProps* props = Positioned(node);
-    CVar current = LogicalFalse(), converted = LogicalFalse();
-    CellGuard g1{current}, g2{converted};
+    CVar current = LogicalFalseCell(), converted = LogicalFalseCell();
+    ReleaseCellOnExit g1{current}, g2{converted};
     try {
       props->GetCurrentValue(current);
       if (ConvertForMember(node.type, value, current, converted)) props->PutCurrentValue(converted);
@@ -396,7 +386,7 @@ intptr_t CEnumUnion::Builder(int mode) {
   if (mode != 1) return 0;
   const int32_t saved = position_;
   // The reference values before the builder runs.
-  std::vector<CVar> before(elements_.size(), LogicalFalse());
+  std::vector<CVar> before(elements_.size(), LogicalFalseCell());
   struct ReleaseAll {
     std::vector<CVar>& cells;
     ~ReleaseAll() {
@@ -423,8 +413,8 @@ intptr_t CEnumUnion::Builder(int mode) {
     for (size_t i = 0; i < elements_.size(); ++i) {
       const EnumPropElement& element = elements_[i];
       if (element.nodes.size() < 2) continue;
-      CVar now = LogicalFalse();
-      CellGuard guard{now};
+      CVar now = LogicalFalseCell();
+      ReleaseCellOnExit guard{now};
       try {
         Positioned(element.nodes[0])->GetCurrentValue(now);
       } catch (const CException&) {

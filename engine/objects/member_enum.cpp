@@ -51,16 +51,6 @@ const char16_t* IEnumProps::ParametersText() { return InSharedBuffer(ParameterTe
 
 namespace {
 
-CVar LogicalFalse() {
-  CVar c{};
-  c.type = kTypeLogical;
-  return c;
-}
-
-struct CellGuard {
-  CVar& cell;
-  ~CellGuard() { cell.Release(); }
-};
 
 std::u16string Cut(std::u16string text, size_t length) {
   if (text.size() > length) text.resize(length);
@@ -546,8 +536,8 @@ class CBDispatchBagEnum final : public CSupports, public IEnumProps {
     return CurrentId(&id) ? bag_->GetDynamicFlags(id) : 0;
   }
   bool ValueIsObject() {
-    CVar value = LogicalFalse();
-    CellGuard guard{value};
+    CVar value = LogicalFalseCell();
+    ReleaseCellOnExit guard{value};
     GetCurrentValue(value);
     return value.type == kTypeObject;
   }
@@ -599,8 +589,8 @@ int CBDispatchBagEnum::IsStreamed() {
   if (!onClass) {  // rule 3
     if (!(flags & kSlotChild)) return 0;
     if (BaseStreamRule(flags)) return 1;
-    CVar value = LogicalFalse();
-    CellGuard guard{value};
+    CVar value = LogicalFalseCell();
+    ReleaseCellOnExit guard{value};
     GetCurrentValue(value);
     return value.type == kTypeObject && GetMemberContainer(value.GetObject()) && AnyMemberChanged(value.GetObject());
   }
@@ -614,8 +604,8 @@ int CBDispatchBagEnum::IsStreamed() {
   if (member.kind == ClassMember::Event) {  // rule 6
     if (auto_->HasRoutineChangedSet() && !auto_->IsRoutineChanged(methods + member.index)) return 0;
     if (flags & kRecordConditional) return 1;
-    CVar value = LogicalFalse();
-    CellGuard guard{value};
+    CVar value = LogicalFalseCell();
+    ReleaseCellOnExit guard{value};
     GetCurrentValue(value);
     return value.type != kTypeNullCode ? 1 : 0;
   }
@@ -797,8 +787,8 @@ std::u16string TextOf(const CVar& cell) { return cell.type == kTypeString && cel
 bool Answers(ISupports* object, int id) { return object && object->QueryInterface(id) != nullptr; }
 
 ISupports* ObjectMember(ISupports* object, std::u16string_view name) {
-  CVar value = LogicalFalse();
-  CellGuard guard{value};
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit guard{value};
   try {
     if (!ReadMemberInsideByName(object, name, value)) return nullptr;
   } catch (const RuntimeError&) {
@@ -814,8 +804,8 @@ bool IsTopForm(ISupports* object) {
 std::u16string NamePart(ISupports* object) {
   if (Answers(object, kIidForm) || Answers(object, kIidSourceFileObject)) return u"form";
   if (Answers(object, kIidEnumUnion) || Answers(object, kIidReferenceWalk)) return {};
-  CVar value = LogicalFalse();
-  CellGuard guard{value};
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit guard{value};
   ProtectedTouched() = false;
   try {
     ReadMemberInsideByName(object, u"name", value);
@@ -842,8 +832,8 @@ bool FindPathBelow(ISupports* start, ISupports* target, std::u16string& text, st
     for (bool more = cursor->First(); more && !cursor->AtEnd() && !found; cursor->Skip(1)) {
       const std::u16string name = cursor->CurrentName(kSharedNameLength);
       if (!(cursor->CurrentFlags() & kSlotAssigned) && Lower(name) != u"ref") continue;
-      CVar value = LogicalFalse();
-      CellGuard guard{value};
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit guard{value};
       try {
         cursor->GetCurrentValue(value);
       } catch (const RuntimeError&) {
@@ -874,8 +864,8 @@ void CollectBelow(ISupports* object, std::vector<std::u16string>& names, std::ve
   if (cursor)
     for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
       if (!cursor->IsChild()) continue;
-      CVar value = LogicalFalse();
-      CellGuard guard{value};
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit guard{value};
       cursor->GetCurrentValue(value);
       if (value.type == kTypeObject) children.push_back(value.GetObject());
     }
@@ -961,8 +951,8 @@ void ListEventHandlerNames(ISupports* object, std::vector<std::u16string>& names
       if (cursor->CurrentType() != kEnumTypeEvent || cursor->CheckEventAssignment()) continue;
       names.push_back(cursor->CurrentName(33));
       if (!kinds) continue;
-      CVar value = LogicalFalse();
-      CellGuard guard{value};
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit guard{value};
       cursor->GetCurrentValue(value);
       kinds->push_back(value.type == kTypeCodeblock         ? kHandlerCodeblock
                        : value.type == kTypeFunctionPointer ? kHandlerRoutine
