@@ -148,7 +148,9 @@ TEST_F(LocaleTest, CaseAndClassesByRoad) {
     EXPECT_EQ(IsLowerChar(c.c), c.lower) << what;
     EXPECT_EQ(CharToUpper(c.c), c.toUpper) << what;
     EXPECT_EQ(CharToLower(c.c), c.toLower) << what;
-    if (c.toUpper != c.c) EXPECT_EQ(CharToLower(c.toUpper), c.c) << what;
+    if (c.toUpper != c.c) {
+      EXPECT_EQ(CharToLower(c.toUpper), c.c) << what;
+    }
   }
   Use(u"TZWINUS0");
   EXPECT_EQ(UpperText(u"stra\u00DFe \u00E0 la"), u"STRA\u00DFE \u00C0 LA");
