@@ -7,6 +7,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/stack.h"
+#include "engine/interp/value_text.h"
 
 namespace vorn {
 
@@ -37,10 +38,8 @@ int KeyNumber(std::u16string_view rest) {
   return n >= 1 && n <= 10 ? n : 0;
 }
 
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
-
-int SlotOfText(std::u16string text) {
-  for (char16_t& c : text) c = Upper(c);
+int SlotOfText(std::u16string_view given) {
+  const std::u16string text = AsciiUpperText(given);
   std::u16string_view t = text;
   if (!t.empty() && t[0] == u'F') {
     const int n = KeyNumber(t.substr(1));
@@ -90,7 +89,7 @@ int ParseFunctionKeyName(const VarType& value) {
     slot = n >= 1 && n <= kFunctionKeySlots ? static_cast<int>(n) - 1 : -1;
   } else if (value.Is(kFlagCharacter)) {
     VarType copy = value;
-    slot = SlotOfText(std::u16string(ValueStringPtr(copy), ValueCharLength(copy)));
+    slot = SlotOfText(std::u16string_view(ValueStringPtr(copy), ValueCharLength(copy)));
   }
   if (slot < 0 || slot >= kFunctionKeySlots) {
     RaiseError(192);

@@ -10,6 +10,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/sysvars.h"
+#include "engine/interp/value_text.h"
 #include "engine/objects/date_text.h"
 #include "host/os/files.h"
 
@@ -27,11 +28,6 @@ Answer Text(std::u16string text) { return Answer{false, 0, std::move(text)}; }
 Answer Integer(int32_t n) { return Answer{true, n, {}}; }
 
 const SetState& Set() { return GetSetState(); }
-
-std::u16string Digits(int n) {
-  std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
 
 std::u16string OnOff(bool on) { return on ? u"ON" : u"OFF"; }
 
@@ -83,7 +79,7 @@ bool SwitchValue(int n, Answer& out) {
       out = Text(std::u16string{Set().delimiterLeft, Set().delimiterRight});
       return true;
     case kSetBell:
-      out = Text(Digits(Set().bellFrequency) + u"," + Digits(Set().bellDuration));
+      out = Text(IntegerText(Set().bellFrequency) + u"," + IntegerText(Set().bellDuration));
       return true;
     case kSetHelp:
       out = Text(Set().helpFile);
@@ -173,12 +169,6 @@ const ValueRow kValueRows[] = {
 constexpr int kTokOn = 566, kTokKey = 446, kTokError = 282, kTokEscape = 283, kTokNetError = 524,
               kTokReadError = 628;
 
-std::u16string Upper(std::u16string s) {
-  for (char16_t& c : s)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return s;
-}
-
 int KeywordToken(std::u16string_view word) {
   return KeywordLookup(word.data(), static_cast<int>(word.size()), kAttrClause | kAttrFunction);
 }
@@ -253,7 +243,7 @@ void SetFunction(bool isSet) {
   }
   std::u16string keyword(ValueStringPtr(*keywordCell), ValueCharLength(*keywordCell));
   DropArguments(count);
-  keyword = Upper(keyword.substr(0, 80));
+  keyword = AsciiUpperText(keyword.substr(0, 80));
   while (!keyword.empty() && keyword.back() == u' ') keyword.pop_back();
   const Answer answer = Lookup(keyword, isSet);
   if (answer.isInteger)

@@ -2,16 +2,11 @@
 
 #include <map>
 
+#include "engine/interp/value_text.h"
+
 namespace vorn {
 
 namespace {
-
-std::u16string Upper(std::u16string_view s) {
-  std::u16string u(s);
-  for (char16_t& c : u)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return u;
-}
 
 std::map<std::u16string, std::u16string>& Aliases() {
   static std::map<std::u16string, std::u16string> aliases;
@@ -22,9 +17,9 @@ std::map<std::u16string, std::u16string>& Aliases() {
 
 void SetSourceAlias(std::u16string_view alias, std::u16string_view folder) {
   if (folder.empty())
-    Aliases().erase(Upper(alias));
+    Aliases().erase(AsciiUpperText(alias));
   else
-    Aliases()[Upper(alias)] = std::u16string(folder);
+    Aliases()[AsciiUpperText(alias)] = std::u16string(folder);
 }
 
 void ClearSourceAliases() { Aliases().clear(); }
@@ -33,7 +28,7 @@ bool ResolveSourceAlias(std::u16string_view path, std::u16string& out, size_t ca
   if (path.size() < 3 || path[0] != u':') return false;
   size_t close = path.find(u':', 1);
   if (close == path.npos || close == 1 || close + 1 >= path.size()) return false;
-  auto it = Aliases().find(Upper(path.substr(1, close - 1)));
+  auto it = Aliases().find(AsciiUpperText(path.substr(1, close - 1)));
   if (it == Aliases().end() || it->second.empty()) return false;
   std::u16string result = it->second;
   if (result.back() != u'\\' && result.back() != u'/') result += u'/';

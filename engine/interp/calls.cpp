@@ -15,6 +15,7 @@
 #include "engine/interp/run_context.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value_access.h"
+#include "engine/interp/value_text.h"
 #include "engine/objects/native_routines.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
@@ -75,12 +76,6 @@ void ClearErrorNumbers() {
   Compiler().lastParseError = 0;
 }
 
-std::u16string Upper(std::u16string_view s) {
-  std::u16string out(s);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return out;
-}
 
 std::u16string WithoutExtension(std::u16string name) {
   size_t dot = name.rfind(u'.');
@@ -379,7 +374,7 @@ void OpReturnToRoutine() {
   text = lead == std::u16string::npos ? std::u16string() : text.substr(lead);
   if (text.size() > 33) text.resize(33);
   while (!text.empty() && text.back() == u' ') text.pop_back();
-  std::u16string name = Upper(text);
+  std::u16string name = AsciiUpperText(text);
   size_t compared = name.size() < 4 ? 4 : name.size();
   if (!name.empty() && std::u16string(u"MASTER").compare(0, compared, name) == 0 && name.size() <= 6) {
     ReturnToMaster();
@@ -390,7 +385,7 @@ void OpReturnToRoutine() {
   for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
     CallFrame* f = FrameAt(fp);
     if (!f) break;
-    if (Upper(WithoutExtension(f->routineName)) == name && !f->routineName.empty()) {
+    if (AsciiUpperText(WithoutExtension(f->routineName)) == name && !f->routineName.empty()) {
       found = true;
       break;
     }
@@ -495,7 +490,7 @@ bool EnterRoutineByName(std::u16string_view name, unsigned arguments) {
   size_t slash = text.find_last_of(u"\\/:");
   if (slash != std::u16string::npos) return false;  // a path names a file
   text = WithoutExtension(text);
-  int id = NameTableFind(std::u16string_view(Upper(text)));
+  int id = NameTableFind(std::u16string_view(AsciiUpperText(text)));
   if (id < 0) return false;
   ProcedureRecord* routine = FindRoutineRecord(static_cast<uint16_t>(id));
   if (!routine) return false;

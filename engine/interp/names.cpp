@@ -12,6 +12,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value.h"
+#include "engine/interp/value_text.h"
 #include "engine/services/workareas.h"
 
 namespace vorn {
@@ -55,11 +56,6 @@ bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <
 bool IsIdentStart(char16_t c) { return IsLetter(c) || c == u'_' || c == u'~'; }
 bool IsIdentPart(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_'; }
 
-std::u16string UpperText(std::u16string_view s) {
-  std::u16string u(s);
-  for (char16_t& c : u) c = Upper(c);
-  return u;
-}
 
 bool AllDigits(std::u16string_view s) {
   if (s.empty()) return false;
@@ -241,7 +237,7 @@ int32_t ResolveWorkArea(unsigned flags) {
       if (n < 1 || n > count) outOfRange(n);
       area = n - 1;
     } else {
-      std::u16string upper = UpperText(text);
+      std::u16string upper = AsciiUpperText(text);
       int found = NameTableFind(std::u16string_view(upper));
       int aliasArea = found >= 0 ? areas.AliasWorkArea(static_cast<uint16_t>(found)) : -1;
       if (aliasArea >= 0) {
@@ -380,7 +376,7 @@ uint32_t ParseFieldReference(std::u16string_view text, unsigned flags) {
   const bool aliasFirst = (flags & kFieldRefAliasOnly) || (count > 1 && tokens[1].kind == TokenKind::Arrow);
   bool arrow = false;
   if (aliasFirst) {
-    std::u16string alias = UpperText(tokens[0].text.substr(0, static_cast<size_t>(MaxIdentifierLength())));
+    std::u16string alias = AsciiUpperText(tokens[0].text.substr(0, static_cast<size_t>(MaxIdentifierLength())));
     if (alias == u"M") {
       handle = -1;
     } else {
@@ -428,7 +424,7 @@ int FindLocalVariableName(std::u16string_view nameIn) {
   std::u16string_view name = nameIn;
   if (name.size() >= 2 && name.front() == u':' && name.back() == u':') name = name.substr(1, name.size() - 2);
   if (name.empty()) return -1;
-  const std::u16string upper = UpperText(name);
+  const std::u16string upper = AsciiUpperText(name);
 
   auto withVariable = [](const std::u16string& decorated) -> int {
     int id = NameTableFind(std::u16string_view(decorated));
@@ -443,9 +439,9 @@ int FindLocalVariableName(std::u16string_view nameIn) {
   if (slash != file.npos) file.erase(0, slash + 1);
   size_t dot = file.rfind(u'.');
   if (dot != file.npos) file.resize(dot);
-  file = UpperText(file);
+  file = AsciiUpperText(file);
 
-  std::u16string scope = UpperText(CurrentRoutineName());
+  std::u16string scope = AsciiUpperText(CurrentRoutineName());
   bool routineScope = !scope.empty() && !(Regs.procedureCount & (1u << 28));
   if (routineScope) {
     int routine = NameTableFind(std::u16string_view(scope));

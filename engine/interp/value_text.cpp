@@ -313,6 +313,18 @@ void SqueezeBlanks(std::u16string& text) {
   text = out;
 }
 
+std::u16string AsciiUpperText(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return out;
+}
+
+std::u16string IntegerText(int64_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 std::u16string ProperCase(std::u16string_view src) {
   std::u16string out;
   bool first = true;

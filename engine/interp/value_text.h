@@ -38,6 +38,11 @@ bool IsDigits(std::u16string_view text);
 const char* FindTrailingBlanksA(const char* bytes, size_t n);
 void SqueezeBlanks(std::u16string& text);
 std::u16string ProperCase(std::u16string_view src);
+// The text with its ASCII letters upper-cased (keywords, routine, class and
+// file names); other characters as they are.
+std::u16string AsciiUpperText(std::u16string_view text);
+// The decimal digits of n, with a minus sign when negative.
+std::u16string IntegerText(int64_t n);
 void CrLfToBlanks(std::u16string& s);
 void Unquote(std::u16string& s);
 void CollapseDoubleBlanks(std::u16string& s);

@@ -7,6 +7,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
 
 namespace vorn {
 
@@ -15,18 +16,6 @@ namespace {
 [[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
   RaiseErrorArg(n, argument);
   throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
-std::u16string Upper(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return out;
-}
-
-std::u16string Digits(uint32_t n) {
-  const std::string d = std::to_string(n);
-  return std::u16string(d.begin(), d.end());
 }
 
 // ---- forwarding functions of interface 2 ----
@@ -109,7 +98,7 @@ InterfaceOperation FindInterfaceOperation(int interfaceNumber, unsigned operatio
 intptr_t CallInterfaceOperation(int interfaceNumber, unsigned operation, ISupports* iface, AccessorValue* value,
                                 int set) {
   InterfaceOperation entry = FindInterfaceOperation(interfaceNumber, operation);
-  if (!entry || !iface) Fail(258, u"(" + Digits(static_cast<uint32_t>(interfaceNumber)) + u":" + Digits(operation) + u")");
+  if (!entry || !iface) Fail(258, u"(" + IntegerText(static_cast<uint32_t>(interfaceNumber)) + u":" + IntegerText(operation) + u")");
   return entry(iface, value, set);
 }
 
@@ -136,7 +125,7 @@ void SetEventNameIdSource(EventNameIdSource source) { T().eventNames = source; }
 
 uint16_t EventNameId(int32_t eventNumber) {
   if (T().eventNames) return T().eventNames(eventNumber);
-  return InternNameString(u"EVENT" + Digits(static_cast<uint32_t>(eventNumber)));
+  return InternNameString(u"EVENT" + IntegerText(static_cast<uint32_t>(eventNumber)));
 }
 
 // ---- class maps ----
@@ -149,7 +138,7 @@ CDispatchMap::CDispatchMap(ClassDescriptor& descriptor) : descriptor_(&descripto
 
   for (const uint16_t* m = descriptor.members; m && *m != kEndOfMembers; ++m) {
     const MemberRecord* record = FindMemberRecord(*m);
-    if (!record) Fail(289, Digits(*m));
+    if (!record) Fail(289, IntegerText(*m));
     const uint32_t iface = record->interfaceNumber & 0xFFFF;
     size_t at = 0;
     while (at < interfaces_.size() && interfaces_[at] != iface) ++at;
@@ -183,7 +172,7 @@ CDispatchMap::CDispatchMap(ClassDescriptor& descriptor) : descriptor_(&descripto
     namesByPosition_[i] = nameId;
   }
   classNameId_ = InternNameString(className);
-  classNameUpper_ = Upper(className);
+  classNameUpper_ = AsciiUpperText(className);
   SetBaseClass(classNameId_, -1);
 }
 

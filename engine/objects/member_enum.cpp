@@ -6,6 +6,7 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
@@ -61,11 +62,6 @@ std::u16string Lower(std::u16string text) {
   for (char16_t& c : text)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   return text;
-}
-
-std::u16string Digits(int32_t n) {
-  const std::string d = std::to_string(n);
-  return std::u16string(d.begin(), d.end());
 }
 
 // Cursors live inside their enumerator; the counting of the base is not theirs.
@@ -447,7 +443,7 @@ class CBDispatchBagEnum final : public CSupports, public IEnumProps {
     if (method.parameterTextId) return Cut(std::u16string(ResourceString(method.parameterTextId)), length);
     const uint32_t count = method.signature ? (method.signature->count & 0x7FFF) : 1;
     std::u16string text;
-    for (uint32_t i = 1; count > 1 && i <= count - 1; ++i) text += (i > 1 ? u",param" : u"param") + Digits(int32_t(i));
+    for (uint32_t i = 1; count > 1 && i <= count - 1; ++i) text += (i > 1 ? u",param" : u"param") + IntegerText(int32_t(i));
     return Cut(text, length);
   }
   std::u16string DefaultHandlerText(size_t length) override {
@@ -526,10 +522,10 @@ class CBDispatchBagEnum final : public CSupports, public IEnumProps {
   }
   std::u16string DynamicName(int32_t key) const {
     if (key == -1 || key == 0xFFFF) return {};
-    if (key >= int32_t(kMemberKeyBit) && key <= 0x1FFFF) return u"[" + Digits(key & 0xFFFF) + u"]";
+    if (key >= int32_t(kMemberKeyBit) && key <= 0x1FFFF) return u"[" + IntegerText(key & 0xFFFF) + u"]";
     const char16_t* text = NameTableText(static_cast<uint16_t>(key));
     if (key >= 0 || text) return text ? text : u"";
-    return u"[" + Digits(static_cast<int16_t>(key)) + u"]";  // a negative index
+    return u"[" + IntegerText(static_cast<int16_t>(key)) + u"]";  // a negative index
   }
   uint32_t DynamicFlags() {
     uint32_t id = 0;

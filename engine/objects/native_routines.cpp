@@ -5,6 +5,7 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
 
 namespace vorn {
 
@@ -20,11 +21,6 @@ namespace {
 std::unordered_map<std::u16string, CExternFunction>& Routines() {
   static std::unordered_map<std::u16string, CExternFunction> routines;
   return routines;
-}
-
-std::u16string Digits(uint32_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
 }
 
 }  // namespace
@@ -54,8 +50,8 @@ const CExternFunction* FindExternFunction(uint16_t nameId) {
 
 void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, CVar& result, uint32_t argc,
                         CVar* const* args) {
-  if (argc < routine.argCount) Fail(58, Digits(routine.argCount));
-  if (!routine.variadic && argc > routine.argCount) Fail(59, Digits(routine.argCount));
+  if (argc < routine.argCount) Fail(58, IntegerText(routine.argCount));
+  if (!routine.variadic && argc > routine.argCount) Fail(59, IntegerText(routine.argCount));
   if (!routine.entry) {
     // A routine whose subsystem is not in this build: a constructor names a
     // class that does not exist here, a function fails as an outside call.
