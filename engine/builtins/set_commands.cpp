@@ -51,7 +51,7 @@ void SetDesignSwitchHandler() {
   EndSetCommand();
   if (changed && !IsAtCommandLevel()) {
     Regs.pc += OpcodeInfoTable[*Regs.pc].length;
-    throw CEndIntExecException(8);
+    throw CEndIntExecException(Resumption::UnwoundToLoop);
   }
 }
 

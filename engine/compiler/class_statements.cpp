@@ -52,7 +52,7 @@ void RequireProgramFile() {
 
 [[noreturn]] void Fail(unsigned n, std::u16string_view text) {
   ParseErrorArg(n, text);
-  throw CEndIntExecException(19);
+  throw CEndIntExecException(Resumption::ReportedParseError);
 }
 
 bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }

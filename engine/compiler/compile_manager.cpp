@@ -139,7 +139,7 @@ void WriteLogSummary(CCompFileInfo& info) {
 // preprocessor goes on with the next line.
 void PreprocessorErrorToStatus(unsigned n, std::u16string_view argument, long line) {
   CompileStatusMessage(u"", n, argument, line, true);
-  throw CEndIntExecException(kPreprocessorContinue);
+  throw CEndIntExecException(Resumption::ReportedParseError);
 }
 
 // The value stack arguments of CompileFileList.
@@ -210,13 +210,13 @@ FileOutcome CompileListedFile(CCompFileInfo& info, const std::u16string& file, c
       CompileStatusReport(4);
       return FileOutcome::Compiled;
     } catch (const CEndIntExecException& e) {
-      if (e.code == 3) {
+      if (e.code == Resumption::IgnoreError) {
         info.items[std::min(index, info.items.size() - 1)].flags |= kCompileItemInterrupted;
         return FileOutcome::Interrupted;
       }
-      // 12: the error dialog offered a fix; there is no source editor to fix
-      // it in, so the file counts as failed like a reported error.
-      if (e.code == 19 || e.code == 12) {
+      // The error dialog's compile fix has no source editor to fix the file
+      // in, so the file counts as failed like a reported error.
+      if (e.code == Resumption::ReportedParseError || e.code == Resumption::FixCompileError) {
         CompileStatusReport(10);
         CompileStatusReport(8);
         CompileStatusReport(4);

@@ -44,7 +44,7 @@ bool CoverageOn() { return GetSetState().switches[kSwitchCoverage] != 0; }
 
 [[noreturn]] void Fail(unsigned n, std::u16string_view text) {
   ParseErrorArg(n, text);
-  throw CEndIntExecException(19);
+  throw CEndIntExecException(Resumption::ReportedParseError);
 }
 
 // A required token: 63 when the token before is that token already, else 67.

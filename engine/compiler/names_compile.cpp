@@ -52,7 +52,7 @@ bool GluedToMacro(const TokenRecord* t) { return !t->spaceAfter && IsNameMacro(C
 
 [[noreturn]] void MissingName() {
   ParseErrorArg(67, CompilerMessage(29));
-  throw CEndIntExecException(19);
+  throw CEndIntExecException(Resumption::ReportedParseError);
 }
 
 }  // namespace

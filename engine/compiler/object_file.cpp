@@ -78,8 +78,6 @@ namespace vorn {
 
 namespace {
 
-// The interrupt reason that ends a running compile.
-constexpr uint16_t kInterruptReason = 8;
 constexpr size_t kMoveChunk = 4080;
 
 void Put16(uint8_t* at, uint32_t v) {
@@ -265,7 +263,7 @@ void CreateObjectFile(std::u16string& fileName) {
   const SetState& set = GetSetState();
   if (replacesItself && set.switches[kSetSafety] && set.switches[kSetConsole] &&
       !ResolveExistingPath(fileName).empty() && !ConfirmOverwrite(fileName, 0))
-    throw CEndIntExecException(kInterruptReason);
+    throw CEndIntExecException(Resumption::UnwoundToLoop);
 
   FileException error;
   if (!w.file.Create(fileName, &error)) RaiseFileException(error, 0);

@@ -268,7 +268,7 @@ void CPreProcessor::ProcessFile(CTextFileStream& in, CTextFileStream& out, long 
       if (!commentLine && macrosDefined_ && first != line.npos) Expand(line, nullptr);
       WriteOutputLine(out, line, lineNo);
     } catch (const CEndIntExecException& e) {
-      if (e.code != kPreprocessorContinue) throw;
+      if (e.code != Resumption::ReportedParseError) throw;
     }
   }
   if (conditions_.size() != startDepth) {
@@ -276,7 +276,7 @@ void CPreProcessor::ProcessFile(CTextFileStream& in, CTextFileStream& out, long 
     try {
       Error(228);
     } catch (const CEndIntExecException& e) {
-      if (e.code != kPreprocessorContinue) throw;
+      if (e.code != Resumption::ReportedParseError) throw;
     }
   }
 }

@@ -19,11 +19,10 @@ class CTextFileStream;
 
 // The compile manager's part of the error step: called with every error but
 // 107 (warnings are shown and the line goes on). It may throw
-// CEndIntExecException(kPreprocessorContinue) to go on with the next line;
+// CEndIntExecException(Resumption::ReportedParseError) to go on with the next line;
 // when it returns, the error is raised.
 using PreprocessorErrorHook = void (*)(unsigned number, std::u16string_view argument, long line);
 void SetPreprocessorErrorHook(PreprocessorErrorHook hook);
-constexpr uint16_t kPreprocessorContinue = 19;
 
 class CPreProcessor {
  public:

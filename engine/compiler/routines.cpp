@@ -128,11 +128,11 @@ int DeclareName(bool isLocal, bool emit) {
   int code = Code(t);
   if (AtEndOfStatement()) {
     ParseErrorArg(67, CompilerMessage(29));
-    throw CEndIntExecException(19);
+    throw CEndIntExecException(Resumption::ReportedParseError);
   }
   if (!(code == kTokId || code < kKeywordCount || code == kTokStrC)) {
     ParseErrorArg(63, TokenText(*t));
-    throw CEndIntExecException(19);
+    throw CEndIntExecException(Resumption::ReportedParseError);
   }
   std::u16string name = CutName(TokenText(*t));
   DeclaredNames& lists = EnsureNameLists();
@@ -162,7 +162,7 @@ void ExpectToken(int code, const char16_t* text) {
   }
   if (Code(C().cursor - 1) == code) ParseError(63);
   ParseErrorArg(67, text);
-  throw CEndIntExecException(19);
+  throw CEndIntExecException(Resumption::ReportedParseError);
 }
 
 // ---- FUNCTION and PROCEDURE ----

@@ -171,7 +171,7 @@ bool CompileOneStatement() {
       }
       c.cursor = first;
     } catch (const CEndIntExecException& e) {
-      if (e.code == 19) return false;
+      if (e.code == Resumption::ReportedParseError) return false;
       throw;
     }
   }
@@ -243,7 +243,7 @@ void ParseError(unsigned n) {
   ParseErrorArg(n, u"");
   // A parse error that returned (a warning or an ignored error) still ends
   // the statement.
-  throw CEndIntExecException(19);
+  throw CEndIntExecException(Resumption::ReportedParseError);
 }
 
 void ParseErrorArg(unsigned n, std::u16string_view text) {
@@ -270,7 +270,7 @@ void ParseErrorArg(unsigned n, std::u16string_view text) {
     // The compile manager's status window takes the message; the compile
     // goes on with the next line.
     CompileStatusMessage(CurrentCompileLineText(), n, text, c.currentLine, true);
-    throw CEndIntExecException(19);
+    throw CEndIntExecException(Resumption::ReportedParseError);
   }
   RaiseErrorArg(n, text);
 }

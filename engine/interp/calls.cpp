@@ -126,7 +126,7 @@ unsigned LeaveFrames(unsigned count) {
 
 [[noreturn]] void UnwindNestedLoops(unsigned count) {
   Interp().pendingUnwind = count;
-  throw CEndIntExecException(14);
+  throw CEndIntExecException(Resumption::UnwindLevels);
 }
 
 // The value of a RETURN to the caller's return slot (ReturnValueToCaller).
@@ -153,7 +153,7 @@ void ReturnValueToCaller(CVar& value, bool twoLevels) {
     if (slot.type == kTypeString && slot.TextBorrowed()) slot.MakeOwnString();
     if (!Regs.continueLoop) Regs.stop = true;
   }
-  if (twoLevels && nested) throw CEndIntExecException(9);
+  if (twoLevels && nested) throw CEndIntExecException(Resumption::EndLoop);
 }
 
 // Takes the value on top out of the stack without releasing it.

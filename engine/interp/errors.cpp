@@ -216,7 +216,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     in.savedErrorLine = hooks.currentLine ? hooks.currentLine() : 0;
     in.savedErrorSource = hooks.currentProgram ? hooks.currentProgram() : u"";
     state.reraiseCounter = 1;
-    throw CEndIntExecException(10);
+    throw CEndIntExecException(Resumption::EndNestedEvaluation);
   }
   if (rc->flags[0] & kRunReadingForm) throw CParsingFormException(0);
   if (rc->flags[2] & 0x40) throw CQuelmCBException();
@@ -228,9 +228,9 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   }
   if (Regs.statementText && Regs.statementFrame == Regs.fp && state.macroMark) {
     state.macroMark = false;
-    throw CEndIntExecException(7);
+    throw CEndIntExecException(Resumption::RunStatementText);
   }
-  if (rc->flags[1] & 0x10) throw CEndIntExecException(16);
+  if (rc->flags[1] & 0x10) throw CEndIntExecException(Resumption::LeaveQuietly);
 
   bool inTry = hooks.inTryBlock && hooks.inTryBlock();
   if (!inTry && category == kErrorSecondCommand && hooks.onErrorSet && hooks.onErrorSet(true) && hooks.runOnError)
@@ -244,10 +244,10 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     (void)reraise;
     ErrorChoice choice = app.ErrorDialog(compiling, message, details);
     switch (choice) {
-      case ErrorChoice::Ignore: throw CEndIntExecException(3);
-      case ErrorChoice::Fix: throw CEndIntExecException(compiling ? 12 : 1);
-      case ErrorChoice::Suspend: throw CEndIntExecException(15);
-      case ErrorChoice::Debug: throw CEndIntExecException(13);
+      case ErrorChoice::Ignore: throw CEndIntExecException(Resumption::IgnoreError);
+      case ErrorChoice::Fix: throw CEndIntExecException(compiling ? Resumption::FixCompileError : Resumption::FixError);
+      case ErrorChoice::Suspend: throw CEndIntExecException(Resumption::Suspend);
+      case ErrorChoice::Debug: throw CEndIntExecException(Resumption::Debug);
       case ErrorChoice::Cancel:
         if (rc->flags[3] & 0x01) throw CEndApplicationException(0);
         AbortExecution();

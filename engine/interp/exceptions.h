@@ -44,7 +44,36 @@ class CodedUserException : public CUserException {
     VORN_RETHROWABLE(Class)                                      \
   };
 
-VORN_CODED_EXCEPTION(CEndIntExecException)      // ends or redirects the running loop
+// What the execution loop that catches a CEndIntExecException does next. The
+// numbers are the codes the exception has always carried.
+enum class Resumption : uint16_t {
+  FixError = 1,            // error dialog, fix: pass unwinding on, else go on as IgnoreError
+  RestartStatement = 2,    // run the statement again from the restart point
+  IgnoreError = 3,         // error dialog, ignore: go on after the next statement start
+  RunStatementText = 7,    // a macro statement failed: run its registered text instead
+  UnwoundToLoop = 8,       // the thrower moved past its instruction: go on at the program counter
+  EndLoop = 9,             // Execute returns
+  EndNestedEvaluation = 10,// leave this loop's frames, then Execute returns
+  FixCompileError = 12,    // error dialog, fix while compiling: restart the statement
+  Debug = 13,              // error dialog, debug: restart the statement
+  UnwindLevels = 14,       // pass outward while nested loops are still to be left
+  Suspend = 15,            // error dialog, suspend: then go on as IgnoreError
+  LeaveQuietly = 16,       // an error under a quiet run context: leave this loop's frames, pass outward
+  RaiseCurrentError = 17,  // the loop raises the current error number (after a native failure)
+  PassFixOutward = 18,     // leave this loop's frames, pass outward
+  ReportedParseError = 19, // a compile error went to the status window: go on with the next line
+  ContinueAtCatch = 20,    // the TRY run time moved the program counter to a CATCH
+  DebuggerTookOver = 21,   // the debugger moved the program counter: go on there
+};
+
+// Ends or redirects the running loop.
+class CEndIntExecException : public CUserException {
+ public:
+  explicit CEndIntExecException(Resumption c) : code(c) {}
+  VORN_RETHROWABLE(CEndIntExecException)
+  Resumption code;
+};
+
 VORN_CODED_EXCEPTION(CEndPromptException)       // back to the command prompt
 VORN_CODED_EXCEPTION(CEndSuspendException)      // ends a suspended program
 VORN_CODED_EXCEPTION(CEndParsingException)      // restarts or ends a statement's compile

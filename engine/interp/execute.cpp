@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/interp/dispatch.h"
@@ -98,14 +99,14 @@ struct LoopExit {
 
 // Resumption after a code: what the loop does before it dispatches again.
 // Answers false when this loop must end.
-bool Resume(unsigned code, CVar* entryFrame) {
+bool Resume(Resumption code, CVar* entryFrame) {
   InterpreterState& in = Interp();
   ErrorState& errors = Errors();
   switch (code) {
-    case 2:
+    case Resumption::RestartStatement:
       Regs.pc = in.restartPoint;
       return true;
-    case 3: {
+    case Resumption::IgnoreError: {
       errors.current = 0;
       for (;;) {
         CallFrame* f = CurrentFrame();
@@ -115,11 +116,11 @@ bool Resume(unsigned code, CVar* entryFrame) {
       SkipToNextStatement();
       return true;
     }
-    case 12:
-    case 13:
+    case Resumption::FixCompileError:
+    case Resumption::Debug:
       Regs.pc = in.restartPoint;
       return true;
-    case 17:
+    case Resumption::RaiseCurrentError:
       RaiseError(errors.current);
       return true;
     default:
@@ -171,13 +172,13 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
     in.literalList = nullptr;
   }
 
-  unsigned pending = 0;
+  std::optional<Resumption> pending;
   for (;;) {
     try {
       if (NativeStackLow()) RaiseErrorArg(107, u"stack");
       if (pending) {
-        unsigned code = pending;
-        pending = 0;
+        Resumption code = *pending;
+        pending.reset();
         ResetStackForResumption();
         if (!Resume(code, entryFrame)) return;
       }
@@ -188,48 +189,44 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
       return;
     } catch (const CEndIntExecException& e) {
       switch (e.code) {
-        case 9:
+        case Resumption::EndLoop:
           return;
-        case 10:
+        case Resumption::EndNestedEvaluation:
           LeaveLoopFrames(entryFrame);
           return;
-        case 14:
+        case Resumption::UnwindLevels:
           if (in.pendingUnwind > 0) {
             --in.pendingUnwind;
             LeaveLoopFrames(entryFrame);
             throw;
           }
-          pending = 0;
+          pending.reset();
           continue;
-        case 16:
-        case 18:
+        case Resumption::LeaveQuietly:
+        case Resumption::PassFixOutward:
           LeaveLoopFrames(entryFrame);
           throw;
-        case 1:
+        case Resumption::FixError:
           // Fixing the source is the editor's; without one the statement goes on.
           if (in.pendingUnwind > 0) {
             LeaveLoopFrames(entryFrame);
-            throw CEndIntExecException(14);
+            throw CEndIntExecException(Resumption::UnwindLevels);
           }
-          pending = 3;
+          pending = Resumption::IgnoreError;
           continue;
-        case 15:
-          pending = 3;
-          continue;
-        case 7:
-        case 8:
-        case 20:
-        case 21:
-          pending = e.code == 7 ? 3 : 0;
-          if (!pending) pending = 0xFFFF;  // continue at the program counter
+        case Resumption::Suspend:
+        case Resumption::RunStatementText:
+          pending = Resumption::IgnoreError;
           continue;
         default:
-          pending = e.code ? e.code : 0xFFFF;
+          // The rest resume by Resume's table; those it does not name go on
+          // at the program counter.
+          pending = e.code;
           continue;
       }
     } catch (const std::bad_alloc&) {
       Errors().current = 107;
-      pending = 17;
+      pending = Resumption::RaiseCurrentError;
     } catch (...) {
       LeaveLoopFrames(entryFrame);
       throw;
@@ -347,7 +344,7 @@ void OpUnwindToLoop() {
   }
   Regs.pc += OpcodeInfoTable[*Regs.pc].length;
   Interp().restartPoint = Regs.pc;
-  throw CEndIntExecException(8);
+  throw CEndIntExecException(Resumption::UnwoundToLoop);
 }
 
 }  // namespace

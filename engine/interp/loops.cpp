@@ -489,10 +489,10 @@ void OpRetry() {
     const bool endsRun = (Regs.procedureCount & 0x40000000u) != 0;
     ReturnFromCall();
     LeaveFrameStates();
-    if (endsRun) throw CEndIntExecException(9);
+    if (endsRun) throw CEndIntExecException(Resumption::EndLoop);
   }
   // The loop runs the statement of the frame now current again.
-  throw CEndIntExecException(2);
+  throw CEndIntExecException(Resumption::RestartStatement);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       ++c.coverageCounter;
     }
     // A file whose errors went to the status window is not kept.
-    if (CompileErrorsWritten() != errorsBefore) throw CEndIntExecException(19);
+    if (CompileErrorsWritten() != errorsBefore) throw CEndIntExecException(Resumption::ReportedParseError);
     EmitCode(94, {c.currentLine});
     EmitCode(544);
     WriteObjectNameTable(0, 0);

@@ -437,7 +437,7 @@ void ThrowToTry(CVar object, bool raise) {
     ThrowToCatch(object);
   }
   // The native calls of the error raise end; the loop goes on at the clause.
-  if (raise) throw CEndIntExecException(20);
+  if (raise) throw CEndIntExecException(Resumption::ContinueAtCatch);
 }
 
 void RunCatchClause(CTryInfo& info, int index, bool unwind) {
@@ -460,7 +460,7 @@ void RunCatchClause(CTryInfo& info, int index, bool unwind) {
   JumpTo(clause.block, clause.offset);
   if (nested) {
     Interp().pendingUnwind = nested;
-    throw CEndIntExecException(14);
+    throw CEndIntExecException(Resumption::UnwindLevels);
   }
 }
 
@@ -481,7 +481,7 @@ void ErrorToExceptionObject(VarType* exceptionCell) {
   e->LineNo(static_cast<int32_t>(CurrentLineNumber()), 1);
   e->Filename(CurrentProgramName(), 1);
   ThrowToTry(object, true);
-  throw CEndIntExecException(20);
+  throw CEndIntExecException(Resumption::ContinueAtCatch);
 }
 
 void RegisterTryHandlers() {

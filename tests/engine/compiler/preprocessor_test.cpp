@@ -249,7 +249,7 @@ TEST_F(PreprocessorTest, ErrorHookCanContinueWithTheNextLine) {
   seen.clear();
   SetPreprocessorErrorHook([](unsigned n, std::u16string_view, long line) {
     seen.emplace_back(n, line);
-    throw CEndIntExecException(kPreprocessorContinue);
+    throw CEndIntExecException(Resumption::ReportedParseError);
   });
   EXPECT_EQ(Preprocess("a\n#else\nb\n#define A 1\n#define A 2\n? A\n"), "a|1\nb|3\n? 1|6\n");
   EXPECT_EQ(seen, (std::vector<std::pair<unsigned, long>>{{225, 2}, {298, 5}}));

@@ -222,7 +222,7 @@ TEST_F(ExecutionLoop, PendingUnwindEndsTheInnerLoops) {
     unwindOp = FreeOpcode(2, 2, taken);
     RegisterOpcodeHandler(unwindOp, [] {
       Interp().pendingUnwind = Regs.pc[1];
-      throw CEndIntExecException(14);
+      throw CEndIntExecException(Resumption::UnwindLevels);
     });
   }
   // 0: nest 12; 4: record 1; 8: end | 10: (pad) | 12: nest 20; 16: record 2; 18: end; 20: unwind 2; 24: record 3; 26: end
