@@ -42,9 +42,9 @@ int Tok() { return CurrentToken(); }
 void Next() { ++C().cursor; }
 int Line() { return C().currentLine; }
 
-bool ProgramFileFlag() { return (CurrentRunContext()->flags[0] & kRunCompiling) != 0; }
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & kRunNestedEval) != 0; }
-bool StatementOnly() { return (CurrentRunContext()->flags[1] & 0x20) != 0; }
+bool ProgramFileFlag() { return CurrentRunContext()->Has(RunFlag::Compiling); }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
+bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
 
 void RequireProgramFile() {
   if (!ProgramFileFlag()) ParseError(RunTimeCompile() ? 153 : 115);

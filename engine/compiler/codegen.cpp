@@ -191,7 +191,7 @@ static void CloseBlockAndStartNext() {
 static void GrowBuffer() {
   CodeGenState& g = CodeGen();
   RunContext* rc = CurrentRunContext();
-  bool runtimeCompile = (rc->flags[0] & 0x10) != 0 || (rc->flags[1] & 0x80) != 0;
+  bool runtimeCompile = rc->Has(RunFlag::NestedEval) || rc->Has(RunFlag::EmbeddedStatement);
   if (runtimeCompile) RaiseError(149);
   uint32_t size = g.capacity == 750 ? 4080 : g.capacity + 4084;
   ReleaseCodeBufferMemory();

@@ -24,7 +24,7 @@ int Tok() { return Code(C().cursor); }
 void Next() { ++C().cursor; }
 bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 bool NameMacro(int code) { return code >= kTokMacro && code <= kTokMacro + 3; }
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 
 // The source text of tokens [first, last].
 std::u16string SourceSpan(const TokenRecord* first, const TokenRecord* last) {

@@ -223,7 +223,7 @@ FileOutcome CompileListedFile(CCompFileInfo& info, const std::u16string& file, c
         WriteLogSummary(info);
         return FileOutcome::Failed;
       }
-      CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCompiling);
+      CurrentRunContext()->Clear(RunFlag::Compiling);
       throw;
     }
   }

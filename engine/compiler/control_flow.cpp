@@ -37,9 +37,9 @@ int Line() { return C().currentLine; }
 int Block() { return G().blockNumber; }
 uint16_t Pos() { return G().position; }
 
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
-bool ConditionOnly() { return (CurrentRunContext()->flags[0] & 0x20) != 0; }
-bool StatementOnly() { return (CurrentRunContext()->flags[1] & 0x20) != 0; }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
+bool ConditionOnly() { return CurrentRunContext()->Has(RunFlag::ConditionOnly); }
+bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
 bool CoverageOn() { return GetSetState().switches[kSwitchCoverage] != 0; }
 
 [[noreturn]] void Fail(unsigned n, std::u16string_view text) {

@@ -101,7 +101,7 @@ uint16_t CompileInlineBlock(unsigned flags) {
     unsigned noted = 0;
     {
       RunContextScope rc;
-      rc->flags[1] |= 0x80;
+      rc->Set(RunFlag::EmbeddedStatement);
       try {
         const char16_t* text = body.c_str();
         TokenRecord* out = TokenArray();

@@ -26,7 +26,7 @@ CompilerState& C() { return Compiler(); }
 int Tok() { return static_cast<int>(C().cursor->code); }
 void Next() { ++C().cursor; }
 std::u16string Keyword() { return TokenText(*C().cursor); }
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 // TO PRINTER / TO PRINT (0x100) or TO FILE f (file name flag 1, moved into

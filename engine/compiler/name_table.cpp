@@ -121,7 +121,7 @@ void GrowNameTable() {
   auto* fresh = static_cast<NameEntry*>(GlobalAllocLock(sizeof(NameEntry) * newCapacity));
   if (!fresh) {
     if (const RunContext* rc = CurrentRunContext();
-        rc && (rc->flags[0] & 0x10) && (rc->flags[1] & 0x04)) {
+        rc && rc->Has(RunFlag::NestedEval) && rc->Has(RunFlag::CompilerActive)) {
       g_growFailure();
     }
     char size[16];

@@ -29,7 +29,7 @@ constexpr int kTokOn = 566, kTokError = 282, kTokEscape = 283, kTokKey = 446, kT
 CompilerState& C() { return Compiler(); }
 int Tok() { return static_cast<int>(C().cursor->code); }
 void Next() { ++C().cursor; }
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 // The source text from the cursor to the end of the line.
@@ -89,7 +89,7 @@ void CompileOnCommand(unsigned opcode, bool withText) {
   uint16_t start = g.position;
   {
     RunContextScope rc;
-    rc->flags[0] |= 0x10;
+    rc->Set(RunFlag::NestedEval);
     try {
       const char16_t* text = command.c_str();
       TokenRecord* out = TokenArray();

@@ -53,9 +53,9 @@ int Tok() { return Code(C().cursor); }
 void Next() { ++C().cursor; }
 uint16_t Line() { return C().currentLine; }
 
-bool ProgramFileFlag() { return (CurrentRunContext()->flags[0] & kRunCompiling) != 0; }
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & kRunNestedEval) != 0; }
-bool EmbeddedStatement() { return (CurrentRunContext()->flags[1] & 0x80) != 0; }
+bool ProgramFileFlag() { return CurrentRunContext()->Has(RunFlag::Compiling); }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
+bool EmbeddedStatement() { return CurrentRunContext()->Has(RunFlag::EmbeddedStatement); }
 
 // 115 outside a program file (153 while compiling at run time).
 void RequireProgramFile() {

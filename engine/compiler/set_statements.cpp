@@ -147,7 +147,7 @@ int Tok() { return CurrentToken(); }
 int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
 void Next() { ++C().cursor; }
 int Line() { return C().currentLine; }
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 template <size_t N>

@@ -27,8 +27,8 @@ StatementCompiler identifierRoutine = nullptr;
 StatementCompiler expressionRoutine = nullptr;
 StatementCompiler numberRoutine = nullptr;
 
-bool RunTimeCompile() { return (CurrentRunContext()->flags[0] & 0x10) != 0; }
-bool StatusWindow() { return (CurrentRunContext()->flags[1] & 0x02) != 0; }
+bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
+bool StatusWindow() { return CurrentRunContext()->Has(RunFlag::StatusWindow); }
 
 bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 

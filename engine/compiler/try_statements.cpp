@@ -40,8 +40,8 @@ int Line() { return C().currentLine; }
 int Block() { return G().blockNumber; }
 uint16_t Pos() { return G().position; }
 
-bool ConditionOnly() { return (CurrentRunContext()->flags[0] & 0x20) != 0; }
-bool StatementOnly() { return (CurrentRunContext()->flags[1] & 0x20) != 0; }
+bool ConditionOnly() { return CurrentRunContext()->Has(RunFlag::ConditionOnly); }
+bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
 
 void NeedBlock(int k) {
   if (C().blockDepth + k > std::min(C().stackCapacity, 500)) ParseError(94);

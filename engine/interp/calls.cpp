@@ -219,7 +219,7 @@ void CallProgramByName(uint16_t nameId) {
   if (r == kDriverEntered) return;
   FinishLoadedProgram(r == kDriverCompiled);
   CallLoadedProgram(true);
-  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCommandLevel);
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
 }
 
 // ---- the opcode handlers ----
@@ -311,8 +311,9 @@ void FinishConstructedObject(ISupports* object) {
   }
   mark = nullptr;
   if (DesignerBusyFlag()) return;
-  const uint8_t mode = CurrentRunContext()->flags[2];
-  if ((mode & 2) || ((mode & 4) && (mode & 8)) || !object->QueryInterface(kIidGetFormObj))
+  const RunContext* rc = CurrentRunContext();
+  if (rc->Has(RunFlag::PassFixOutward) || (rc->Has(RunFlag::CustomConstructor) && rc->Has(RunFlag::ConstructorRefresh)) ||
+      !object->QueryInterface(kIidGetFormObj))
     container->ConstructorRefresh(0);
 }
 
@@ -413,7 +414,7 @@ void OpAfterParentCall() {
 }
 
 // 518: the constructor of a CUSTOM class is running.
-void OpClassModeFlag() { CurrentRunContext()->flags[2] |= 4; }
+void OpClassModeFlag() { CurrentRunContext()->Set(RunFlag::CustomConstructor); }
 
 // A constructor left by an error leaves no refresh mark behind.
 void ClearLeftRefreshMark() {
@@ -439,7 +440,7 @@ ProcedureRecord* FindRoutineRecord(uint16_t nameId) {
 
 void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell) {
   InterpreterState& in = Interp();
-  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCommandLevel);
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
   const char16_t* text = NameTableText(nameId);
   in.routineName = text ? text : u"";
   in.sourceFile = routine->sourceFile;

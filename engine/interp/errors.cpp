@@ -67,7 +67,7 @@ void SetErrorDetails(std::u16string_view text, uint32_t helpContext) {
 
 std::u16string ErrorMessageText(unsigned n, std::u16string_view argument) {
   const RunContext* rc = CurrentRunContext();
-  bool compiling = (rc->flags[0] & kRunCompiling) != 0;
+  bool compiling = rc->Has(RunFlag::Compiling);
   bool quiet = false;  // quiet formatting belongs to the compile bookkeeping
   uint32_t category = ErrorCategory(n);
   std::u16string text;
@@ -104,7 +104,7 @@ std::u16string ErrorMessageText(unsigned n, std::u16string_view argument) {
   else
     text += u".";
   if (!quiet) text += GetSetState().errorSuffix;
-  bool commandLevel = (rc->flags[0] & kRunCommandLevel) != 0;
+  bool commandLevel = rc->Has(RunFlag::CommandLevel);
   if (!commandLevel && category != kErrorIgnoredWithoutOnError && text.size() >= 96) {
     text.resize(93);
     text += u"...";
@@ -165,7 +165,7 @@ ErrorHandlerHooks& ErrorHooks() {
 }
 
 void AbortExecution() {
-  if (CurrentRunContext()->flags[0] & kRunSuspended) throw CEndSuspendException(3);
+  if (CurrentRunContext()->Has(RunFlag::Suspended)) throw CEndSuspendException(3);
   ContextObjectCell().Clear();
   throw CEndPromptException(0);
 }
@@ -208,9 +208,9 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
 
   RunContext* rc = CurrentRunContext();
   // Mode exceptions.
-  if (rc->flags[1] & 0x08) throw CEndExprEvalException();
-  bool nested = (rc->flags[0] & kRunNestedEval) != 0;
-  if (nested && ((rc->flags[1] & 0x01) || (Regs.procedureCount & kKindIgnoreContinues) == 0)) {
+  if (rc->Has(RunFlag::ExprEval)) throw CEndExprEvalException();
+  bool nested = rc->Has(RunFlag::NestedEval);
+  if (nested && (rc->Has(RunFlag::UnwindNested) || (Regs.procedureCount & kKindIgnoreContinues) == 0)) {
     // Unwind the nested evaluation, keeping the error position for the report.
     InterpreterState& in = Interp();
     in.savedErrorLine = hooks.currentLine ? hooks.currentLine() : 0;
@@ -218,9 +218,9 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     state.reraiseCounter = 1;
     throw CEndIntExecException(Resumption::EndNestedEvaluation);
   }
-  if (rc->flags[0] & kRunReadingForm) throw CParsingFormException(0);
-  if (rc->flags[2] & 0x40) throw CQuelmCBException();
-  if (Regs.fp != StackTop && category != kErrorIgnoredWithoutOnError && !(rc->flags[1] & 0x02)) {
+  if (rc->Has(RunFlag::ReadingForm)) throw CParsingFormException(0);
+  if (rc->Has(RunFlag::EngineCallback)) throw CQuelmCBException();
+  if (Regs.fp != StackTop && category != kErrorIgnoredWithoutOnError && !rc->Has(RunFlag::StatusWindow)) {
     while (Regs.sp < Regs.fp) {
       Regs.sp->Clear();
       ++Regs.sp;
@@ -230,7 +230,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     state.macroMark = false;
     throw CEndIntExecException(Resumption::RunStatementText);
   }
-  if (rc->flags[1] & 0x10) throw CEndIntExecException(Resumption::LeaveQuietly);
+  if (rc->Has(RunFlag::LeaveOnError)) throw CEndIntExecException(Resumption::LeaveQuietly);
 
   bool inTry = hooks.inTryBlock && hooks.inTryBlock();
   if (!inTry && category == kErrorSecondCommand && hooks.onErrorSet && hooks.onErrorSet(true) && hooks.runOnError)
@@ -239,7 +239,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   if (inTry && hooks.toExceptionObject) hooks.toExceptionObject(exceptionCell);
 
   std::u16string message = ErrorMessageText(n, text);
-  bool compiling = (rc->flags[0] & kRunCompiling) != 0;
+  bool compiling = rc->Has(RunFlag::Compiling);
   if (compiling || !IsAtCommandLevel()) {
     (void)reraise;
     ErrorChoice choice = app.ErrorDialog(compiling, message, details);
@@ -249,12 +249,12 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
       case ErrorChoice::Suspend: throw CEndIntExecException(Resumption::Suspend);
       case ErrorChoice::Debug: throw CEndIntExecException(Resumption::Debug);
       case ErrorChoice::Cancel:
-        if (rc->flags[3] & 0x01) throw CEndApplicationException(0);
+        if (rc->Has(RunFlag::CancelEndsApplication)) throw CEndApplicationException(0);
         AbortExecution();
     }
   }
   // At the command level.
-  if (!(rc->flags[1] & 0x40)) OutputText(message + u"\n");
+  if (!rc->Has(RunFlag::NoMessageEcho)) OutputText(message + u"\n");
   if (action >= 0 && action <= 3) {
     ReportByAction(action, n, message, dateTime, false);
     app.Shutdown();

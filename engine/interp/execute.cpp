@@ -88,11 +88,11 @@ void LeaveLoopFrames(CVar* entryFrame) {
 
 struct LoopExit {
   RunContext* savedContext;
-  uint8_t savedExprFlag;
+  bool savedExprFlag;
   ~LoopExit() {
     // Restore the run context pointer and its expression-evaluation flag.
     SetCurrentRunContext(savedContext);
-    CurrentRunContext()->flags[1] = static_cast<uint8_t>((CurrentRunContext()->flags[1] & ~0x08) | savedExprFlag);
+    CurrentRunContext()->Assign(RunFlag::ExprEval, savedExprFlag);
     Regs.stop = false;
   }
 };
@@ -151,8 +151,8 @@ bool NativeStackLow() {
 
 void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
   InterpreterState& in = Interp();
-  LoopExit exit{CurrentRunContext(), static_cast<uint8_t>(CurrentRunContext()->flags[1] & 0x08)};
-  CurrentRunContext()->flags[1] &= ~0x08;
+  LoopExit exit{CurrentRunContext(), CurrentRunContext()->Has(RunFlag::ExprEval)};
+  CurrentRunContext()->Clear(RunFlag::ExprEval);
   CVar* entryFrame = Regs.fp;
 
   if (codeStart) {

@@ -326,7 +326,7 @@ bool IsPrivateAtLevel(uint16_t name, CVar** savedCell) {
 }
 
 int DeclarePrivate(uint16_t name, int32_t second) {
-  bool suspended = (CurrentRunContext()->flags[0] & kRunSuspended) != 0;
+  bool suspended = CurrentRunContext()->Has(RunFlag::Suspended);
   if ((IsAtCommandLevel() || privateStack.empty()) && !suspended) return 0;
   if (IsPrivateAtLevel(name, nullptr)) return 0;
   NameEntry* e = NameTableEntry(name);
@@ -394,7 +394,7 @@ void DiscardPrivateSaves() {
 }
 
 bool IsAtCommandLevel() {
-  if (CurrentRunContext()->flags[0] & kRunCommandLevel) return true;
+  if (CurrentRunContext()->Has(RunFlag::CommandLevel)) return true;
   for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
     CallFrame* f = FrameAt(fp);
     if (!f) break;

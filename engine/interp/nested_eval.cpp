@@ -27,8 +27,6 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kOpEndNested = 98, kOpReturn = 313, kOpCall = 440;
-constexpr uint8_t kEvalBit = 0x08;       // run context byte 1: errors end a light run
-constexpr uint8_t kQuietNestedBit = 0x01;  // run context byte 1: errors end the nested run
 constexpr uint32_t kMaxSnippetLiterals = 100;
 
 uint32_t GetLong(const uint8_t* p) {
@@ -281,7 +279,7 @@ void RunNested(const uint16_t* code) {
   const uint16_t* savedRestart = Interp().restartPoint;
   CVar* savedMark = VmStackMark;
   RunContextScope rc;
-  rc->flags[1] |= kEvalBit;
+  rc->Set(RunFlag::ExprEval);
   Errors().current = 0;
   auto restore = [&] {
     Regs.pc = savedPc;
@@ -372,10 +370,10 @@ CVar* RunCodeObject(const uint8_t* code, int32_t length, uint32_t codeLength, un
   }
   RunContextScope rc;
   if (!(flags & kRunUnmarked)) {
-    rc->flags[0] |= kRunNestedEval;
-    if (length == -1) rc->flags[1] |= kQuietNestedBit;
+    rc->Set(RunFlag::NestedEval);
+    if (length == -1) rc->Set(RunFlag::UnwindNested);
   }
-  if (flags & kRunQuietErrors) rc->flags[0] |= kRunNestedEval, rc->flags[1] |= kQuietNestedBit;
+  if (flags & kRunQuietErrors) rc->Set(RunFlag::NestedEval, RunFlag::UnwindNested);
   marks.Set();
   StartRun(run);
   try {
@@ -443,8 +441,7 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
   std::u16string argument;
   {
     RunContextScope rc;
-    rc->flags[0] |= kRunNestedEval;
-    rc->flags[1] |= 0x04 | kEvalBit;
+    rc->Set(RunFlag::NestedEval, RunFlag::CompilerActive, RunFlag::ExprEval);
     try {
       g = CodeGenState{};
       g.codeStart = buffer;
@@ -546,7 +543,7 @@ namespace {
 uint16_t RunCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
   InterpreterState& in = Interp();
   const bool expression = (CodeObjectTraits(block) & kTraitExpressionBlock) != 0;
-  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCommandLevel);
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
   const CodeRegisters saved;
   NestedMarks marks;
   CodeBlockSlot slot = SlotOver(CodeObjectCode(block), CodeObjectLength(block), CodeObjectCodeLength(block));
@@ -585,8 +582,7 @@ uint16_t RunCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
 
   RunContextScope rc;
   if (expression) {
-    rc->flags[0] |= kRunNestedEval;
-    rc->flags[1] |= kQuietNestedBit;
+    rc->Set(RunFlag::NestedEval, RunFlag::UnwindNested);
   }
   marks.Set();
   StartRun(slot.code);

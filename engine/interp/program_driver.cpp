@@ -92,12 +92,12 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
   CodeGenState& g = CodeGen();
   const bool compileCommand = (mode & kDriverCompileCommand) != 0;
   const bool coverage = GetSetState().switches[kSwitchCoverage] != 0;
-  CurrentRunContext()->flags[0] |= kRunCompiling;
+  CurrentRunContext()->Set(RunFlag::Compiling);
   RunContextScope rc;
-  rc->flags[0] &= static_cast<uint8_t>(~0x30);
-  rc->flags[1] |= 0x04;
-  if (mode & kDriverProcedureFile) rc->flags[0] |= 0x80;
-  if (compileCommand) rc->flags[1] |= 0x02;
+  rc->Clear(RunFlag::NestedEval, RunFlag::ConditionOnly);
+  rc->Set(RunFlag::CompilerActive);
+  if (mode & kDriverProcedureFile) rc->Set(RunFlag::ProcedureFile);
+  if (compileCommand) rc->Set(RunFlag::StatusWindow);
   CodeObjectState savedObject = CurrentCodeObject();
   CurrentCodeObject().currentBlockNumber = -1;
 
@@ -112,7 +112,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
     g.objectFileMode = 0;
     c = savedCompiler;
     if (compileCommand) CurrentCodeObject() = savedObject;
-    CurrentRunContext()->link->flags[0] &= static_cast<uint8_t>(~kRunCompiling);
+    CurrentRunContext()->link->Clear(RunFlag::Compiling);
   };
   try {
     std::u16string preprocessed = preprocessor.PreprocessFile(sourceName, definitions);
@@ -329,7 +329,7 @@ void OpDoProgram() {
   if (r == kDriverEntered) return;  // the routine's frame is already entered
   FinishLoadedProgram(r == kDriverCompiled);
   CallLoadedProgram(r != kDriverReusedAgain);
-  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~0x01);
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
 }
 
 void OpEndOfProgram() {
@@ -377,7 +377,7 @@ void RunCommandLine(std::u16string_view text) {
   g = CodeGenState{};
   Compiler() = CompilerState{};
   RunContextScope rc;
-  rc->flags[0] |= kRunCommandLevel;
+  rc->Set(RunFlag::CommandLevel);
   NewCodeBuffer(4080);
   BeginCodeBlock(4076);
   CodeBlockSlot block;

@@ -207,9 +207,8 @@ void OpTryTableStart() {
   t->context = rc;
   for (int i = 0; i < 4; ++i) t->savedFlags[i] = rc->flags[i];
   // An error inside the TRY reaches the TRY, not a nested run or a special mode.
-  rc->flags[1] &= static_cast<uint8_t>(~(0x08 | 0x01 | 0x10));
-  rc->flags[0] &= static_cast<uint8_t>(~(0x10 | 0x40));
-  rc->flags[2] &= static_cast<uint8_t>(~0x40);
+  rc->Clear(RunFlag::ExprEval, RunFlag::UnwindNested, RunFlag::LeaveOnError, RunFlag::NestedEval, RunFlag::ReadingForm,
+            RunFlag::EngineCallback);
   TryStack().push_back(std::move(t));
   EndStatement();
 }

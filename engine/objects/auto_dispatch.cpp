@@ -305,7 +305,7 @@ void CAutoDispatch::ConstructorRefresh(int flag) {
 
 int CAutoDispatch::HasEventHandler(int eventNumber) {
   if (Released() || eventNumber < 0 || eventNumber >= static_cast<int>(eventHandlers_.size())) return 0;
-  if (CurrentRunContext() && (CurrentRunContext()->flags[0] & 0x08)) return 0;
+  if (CurrentRunContext() && CurrentRunContext()->Has(RunFlag::Compiling)) return 0;
   const bool bit = eventHandlers_[static_cast<size_t>(eventNumber)];
   if (auto* fire = QueryAs<IFireEvents>(inner_, kIidFireEvents)) return fire->CanFireEvents() && bit ? 1 : 0;
   auto* form = QueryAs<IGetFormObj>(inner_, kIidGetFormObj);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kDisagreeingType = 5;
 constexpr size_t kEnumTextCut = 80;
-constexpr uint8_t kThrowErrorsAtOnce = 0x08;  // run context byte 1
 
 struct EnumObjInfo {
   ISupports* enumerator;  // counted
@@ -423,7 +422,7 @@ intptr_t CEnumUnion::Builder(int mode) {
       if (SameValue(now, before[i])) continue;
       for (size_t n = 1; n < element.nodes.size(); ++n) {
         RunContextScope quiet;
-        quiet->flags[1] |= kThrowErrorsAtOnce;
+        quiet->Set(RunFlag::ExprEval);
         try {
           Positioned(element.nodes[n])->PutCurrentValue(now);
         } catch (const CException&) {

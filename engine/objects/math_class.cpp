@@ -178,7 +178,7 @@ void MethodRound(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
 // equal values.
 int CompareForChoice(const CVar& a, const CVar& b) {
   RunContextScope context;
-  context->flags[1] |= 0x08;  // an error ends the comparison at once, unreported
+  context->Set(RunFlag::ExprEval);  // an error ends the comparison at once, unreported
   try {
     return CompareValues(a, b, false);
   } catch (const CEndExprEvalException&) {

@@ -33,7 +33,7 @@ bool AskStopCompile() { return ConfirmInterruptCompile(); }
 
 int ReturnToPrompt(int escapeKind, int showMessage) {
   GetOutputDevices().CloseRedirectedOutput();
-  if ((CurrentRunContext()->flags[0] & kRunCompiling) && !AskStopCompile()) return 1;
+  if (CurrentRunContext()->Has(RunFlag::Compiling) && !AskStopCompile()) return 1;
   if (IsProgramExecuting()) {
     if (!RunOnEscape(escapeKind)) {
       GetOutputDevices().SetStatusText(ResourceString(kTextInterrupted));

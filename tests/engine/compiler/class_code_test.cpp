@@ -188,7 +188,7 @@ TEST_F(ClassCode, Errors) {
     TearDown();  // each case starts from an empty file
     SetUp();
   }
-  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCompiling);
+  CurrentRunContext()->Clear(RunFlag::Compiling);
   EXPECT_EQ(ErrorOf({u"CLASS x"}), 115u);
   EXPECT_EQ(ErrorOf({u"ENDCLASS"}), 115u);
 }

@@ -93,7 +93,7 @@ class ProgramFileCode : public LineCompileTest {
     LineCompileTest::SetUp();
     ProgramDriver().moduleName = u"PROG";
     savedFlags_ = CurrentRunContext()->flags[0];
-    CurrentRunContext()->flags[0] |= kRunCompiling;  // a program file is compiled
+    CurrentRunContext()->Set(RunFlag::Compiling);  // a program file is compiled
   }
   void TearDown() override {
     CurrentRunContext()->flags[0] = savedFlags_;

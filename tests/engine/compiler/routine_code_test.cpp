@@ -151,7 +151,7 @@ TEST_F(RoutineCode, Errors) {
   Compiler().tryContext = 1;
   EXPECT_EQ(ErrorOf(u"FUNCTION g"), 199u);
   Compiler().tryContext = 0;
-  CurrentRunContext()->flags[0] &= static_cast<uint8_t>(~kRunCompiling);
+  CurrentRunContext()->Clear(RunFlag::Compiling);
   EXPECT_EQ(ErrorOf(u"LOCAL x"), 115u);
   EXPECT_EQ(ErrorOf(u"PARAMETERS a"), 115u);
   EXPECT_EQ(ErrorOf(u"PROCEDURE p"), 115u);

@@ -268,7 +268,7 @@ TEST(ErrorMessages, ArgumentsAndCutting) {
   EXPECT_EQ(ErrorMessageText(7, longArg).substr(93), u"...");
   {
     RunContextScope rc;
-    rc->flags[0] |= kRunCommandLevel;
+    rc->Set(RunFlag::CommandLevel);
     EXPECT_GT(ErrorMessageText(7, longArg).size(), 120u);
   }
   EXPECT_EQ(ErrorMessageText(167, u"NAME$PROC"), ErrorMessageText(167, u"NAME"));

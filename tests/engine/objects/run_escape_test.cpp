@@ -96,15 +96,15 @@ TEST_F(EscapeTest, OnEscapeRunsInsteadWhetherOrNotAProgramRuns) {
 TEST(RunContexts, ANestedRecordInheritsAndUnlinkingRestores) {
   RunContext outer;
   PushRunContext(outer);
-  outer.flags[1] |= 0x40;
+  outer.Set(RunFlag::NoMessageEcho);
   {
     RunContextScope inner;
     EXPECT_EQ(inner->flags[1], outer.flags[1]);
-    inner->flags[0] |= kRunCompiling;
+    inner->Set(RunFlag::Compiling);
     EXPECT_EQ(CurrentRunContext(), &*inner);
   }
   EXPECT_EQ(CurrentRunContext(), &outer);
-  EXPECT_EQ(outer.flags[0] & kRunCompiling, 0);
+  EXPECT_FALSE(outer.Has(RunFlag::Compiling));
   PopRunContext(outer);
 }
 
