@@ -7,7 +7,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/stack.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 
 namespace vorn {
 

@@ -9,6 +9,7 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/calendar.h"
 #include "resources/strings.h"
 
 namespace vorn {

@@ -10,7 +10,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/sysvars.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/date_text.h"
 #include "host/os/files.h"
 

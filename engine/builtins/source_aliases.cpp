@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 
 namespace vorn {
 

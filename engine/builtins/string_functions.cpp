@@ -10,6 +10,8 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/soundex.h"
+#include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/char_services.h"
 #include "engine/objects/japanese_text.h"

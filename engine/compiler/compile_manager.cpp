@@ -14,7 +14,7 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/stack.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"

@@ -14,7 +14,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/talk_progress.h"
 #include "engine/objects/text_stream.h"
 #include "engine/services/output.h"
 

@@ -15,7 +15,7 @@
 #include "engine/interp/run_context.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value_access.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/native_routines.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"

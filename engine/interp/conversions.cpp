@@ -736,4 +736,8 @@ bool ResolveMemberReference(VarType& cell) {
   return cell.Is(kFlagObjectKind);
 }
 
+bool IsNaNDouble(uint32_t low, uint32_t high) {
+  return (high & 0x7FF00000u) == 0x7FF00000u && ((high & 0x000FFFFFu) != 0 || low != 0);
+}
+
 }  // namespace vorn

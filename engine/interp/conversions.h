@@ -16,6 +16,9 @@ extern uint32_t NullValueFlag;
 // code, while key expressions are evaluated.
 extern uint32_t KeyExpressionMode;
 
+// Whether the double made of these two 32-bit words (low, high) is a NaN.
+bool IsNaNDouble(uint32_t low, uint32_t high);
+
 int32_t ValueToLong(const VarType& cell);
 int16_t ValueToShort(const VarType& cell);
 double ValueToDouble(const VarType& cell);

@@ -13,7 +13,7 @@
 #include "engine/interp/literals.h"
 #include "engine/interp/names.h"
 #include "engine/interp/value_access.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
 #include "engine/services/workareas.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/supports.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"

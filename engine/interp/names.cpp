@@ -12,7 +12,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/services/workareas.h"
 
 namespace vorn {

@@ -12,6 +12,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
+#include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/services/output.h"
 #include "resources/strings.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -256,6 +257,16 @@ int32_t TimeOfDayMs() {
   int32_t day, ms;
   CurrentDateTime(day, ms);
   return ms / 10 * 10;
+}
+
+int32_t TimeOfDayHundredths() { return TimeOfDayMs() / 10; }
+
+std::u16string DateStamp8() {
+  int32_t y, m, d;
+  DayNumberToDate(TodayDayNumber(), y, m, d);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+  return std::u16string(buf, buf + 8);
 }
 
 int32_t TimeFromParts(int32_t hours, int32_t minutes, int32_t ms) {

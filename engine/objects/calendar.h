@@ -6,6 +6,7 @@
 // here fails: bad input gives the blank date or time.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/interp/value.h"  // kBlankDate, kBlankTime
 
@@ -60,6 +61,9 @@ void SetTestClock(int32_t day, int32_t ms);
 void ClearTestClock();
 int32_t TodayDayNumber();
 int32_t TimeOfDayMs();  // to the hundredth of a second
+int32_t TimeOfDayHundredths();
+// Today as the eight digits YYYYMMDD.
+std::u16string DateStamp8();
 
 // Times of day. The blank time gives 0 parts.
 int32_t TimeFromParts(int32_t hours, int32_t minutes, int32_t ms);

@@ -7,7 +7,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 
 namespace vorn {
 

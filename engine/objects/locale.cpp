@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/char_services.h"
 #include "engine/objects/japanese_text.h"
 #include "engine/services/app.h"

@@ -6,7 +6,7 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
-#include "engine/interp/value_text.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"

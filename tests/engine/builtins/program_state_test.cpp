@@ -3,7 +3,6 @@
 
 #include "engine/builtins/program_state_functions.h"
 #include "engine/interp/frames.h"
-#include "engine/interp/value_text.h"
 #include "tests/engine/builtins/call_builtin.h"
 
 namespace vorn::test {

@@ -143,5 +143,10 @@ TEST(Conversions, StringObjectCoercesToSharedText) {
   s.Release();
 }
 
+TEST(Conversions, NaNFromWords) {
+  EXPECT_TRUE(IsNaNDouble(1, 0x7FF00000));
+  EXPECT_FALSE(IsNaNDouble(0, 0x7FF00000));
+}
+
 }  // namespace
 }  // namespace vorn

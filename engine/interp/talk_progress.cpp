@@ -1,0 +1,41 @@
+#include "engine/interp/talk_progress.h"
+
+#include <string>
+
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/text_utils.h"
+#include "engine/services/output.h"
+
+namespace vorn {
+
+static std::u16string FormatCount(long n, std::u16string_view format) {
+  std::u16string number = FromUtf8(std::to_string(n));
+  return FormatMessageText(format, {number});
+}
+
+void ShowProgressCount(long n, std::u16string_view format) {
+  const SetState& set = GetSetState();
+  if (!set.switches[kSwitchTalk]) return;
+  int interval = set.odometer > 0 ? set.odometer : 1;
+  if (n == 1 || n % interval == 0) GetOutputDevices().SetStatusText(FormatCount(n, format));
+}
+
+void ShowProgressFinal(long n, std::u16string_view format) {
+  if (!GetSetState().switches[kSwitchTalk]) return;
+  std::u16string text = FormatCount(n, format);
+  GetOutputDevices().SetStatusText(text);
+  OutputText(text + u"\n", 0);
+}
+
+void ClearProgress() {
+  if (!GetSetState().switches[kSwitchTalk]) return;
+  OutputText(u"", 19);
+}
+
+void ShowProgressText(std::u16string_view text, unsigned) {
+  if (!GetSetState().switches[kSwitchTalk]) return;
+  GetOutputDevices().SetStatusText(text);
+}
+
+}  // namespace vorn
