@@ -1,7 +1,5 @@
-// Language-driver table and code-page conversion (glibc iconv).
+// The table drivers over the host's language-driver library.
 #include "vxe/langdriver.h"
-
-#include <iconv.h>
 
 #include <cctype>
 #include <cstring>
@@ -13,15 +11,61 @@
 namespace vorn::vxe {
 namespace {
 
-// name | description | code page | DBF language byte | single byte
-const std::vector<LanguageDriverDesc> kDrivers = {
-    {"TZWINUS0", "Windows ANSI (code page 1252)", 1252, 0x03, true},   // 1
-    {"TZ437US0", "DOS US (code page 437)", 437, 0x01, true},           // 2
-    {"TZ437UK0", "DOS UK (code page 437)", 437, 0x01, true},           // 3
-    {"TZ850IN0", "DOS multilingual (code page 850)", 850, 0x02, true}, // 4
-    {"ascii", "ANSI (code page 1252)", 1252, 0x57, true},               // 5
-    {"TZ932JP0", "Japanese (code page 932)", 932, 0x13, false},        // 6
+// The drivers a table may name. Those the library serves take its
+// description, code page and collation; the others carry their own and order
+// keys by bytes ("ascii" by definition, the Japanese one by Shift-JIS code).
+struct DriverRow {
+  const char* name;
+  uint8_t dbfLanguageByte;
+  const char* description;  // null: the library's
+  uint16_t codePage;        // 0: the library's
+  bool singleByte;
 };
+// name        DBF byte  own description                      own code page  single byte
+constexpr DriverRow kDriverRows[] = {
+    {"TZWINUS0", 0x03, nullptr,                              0,    true},   // 1
+    {"TZ437US0", 0x01, nullptr,                              0,    true},   // 2
+    {"TZ437UK0", 0x01, nullptr,                              0,    true},   // 3
+    {"TZ850IN0", 0x02, "DOS multilingual (code page 850)",   850,  true},   // 4
+    {"ascii",    0x57, "ANSI (code page 1252)",              1252, true},   // 5
+    {"TZ932JP0", 0x13, "Japanese (code page 932)",           932,  false},  // 6
+};
+
+uint16_t CodePageOfCharSet(const char* name) {
+  uint32_t v = 0;
+  for (const char* p = name; *p; ++p)
+    if (*p >= '0' && *p <= '9') v = v * 10 + static_cast<uint32_t>(*p - '0');
+  return static_cast<uint16_t>(v);
+}
+
+LanguageDriverDesc DescOf(const DriverRow& row) {
+  LanguageDriverDesc d;
+  d.name = row.name;
+  d.dbfLanguageByte = row.dbfLanguageByte;
+  d.singleByte = row.singleByte;
+  if (row.description) {
+    d.description = row.description;
+    d.codePage = row.codePage;
+    return d;
+  }
+  // The locale stays open for the life of the process: index keys compare through it.
+  if (TX_OpenLocaleWithLDName(&d.locale, 67, row.name) != kTxOk) {
+    d.description = row.name;
+    return d;
+  }
+  uint16_t id = 0;
+  char description[20] = {};
+  TX_GetLDIDFromHlocale(d.locale, &id);
+  TX_GetLDDescFromLDID(id, description);
+  d.description = description;
+  uint8_t info[kLdInfoSize];
+  TX_GetHlocaleInfo(d.locale, info);
+  char charSet[33] = {};
+  std::memcpy(charSet, info + kLdInfoCharSetName, 32);
+  d.codePage = CodePageOfCharSet(charSet);
+  d.singleByte = (info[kLdInfoKind] | info[kLdInfoKind + 1] << 8) == kLdKindSingleByte;
+  return d;
+}
 
 HandleTable<LanguageDriverDesc, HandleKind::kLanguageDriver>& OpenDrivers() {
   static HandleTable<LanguageDriverDesc, HandleKind::kLanguageDriver> table;
@@ -36,43 +80,35 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string IconvName(uint16_t codePage) { return "CP" + std::to_string(codePage); }
-
-// Converts `in` with iconv; false when a character cannot be converted.
-bool Convert(const char* to, const char* from, const char* in, size_t inBytes, std::string& out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out.assign(inBytes * 4 + 16, '\0');
-  char* src = const_cast<char*>(in);
-  char* dst = out.data();
-  size_t srcLeft = inBytes, dstLeft = out.size();
-  const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1) || rc > 0) return false;  // rc > 0: irreversible (substituted) conversions
-  out.resize(out.size() - dstLeft);
-  return true;
-}
-
 }  // namespace
 
-const std::vector<LanguageDriverDesc>& LanguageDrivers() { return kDrivers; }
+const std::vector<LanguageDriverDesc>& LanguageDrivers() {
+  static const std::vector<LanguageDriverDesc> drivers = [] {
+    std::vector<LanguageDriverDesc> out;
+    for (const DriverRow& row : kDriverRows) out.push_back(DescOf(row));
+    return out;
+  }();
+  return drivers;
+}
 
 const LanguageDriverDesc* FindLanguageDriver(const std::string& name) {
-  for (const LanguageDriverDesc& d : kDrivers) {
+  for (const LanguageDriverDesc& d : LanguageDrivers()) {
     if (EqualNoCase(d.name, name)) return &d;
   }
   return nullptr;
 }
 
 const LanguageDriverDesc& DriverOfLanguageByte(uint8_t languageByte, const std::string& defaultDriver) {
-  for (const LanguageDriverDesc& d : kDrivers) {
+  for (const LanguageDriverDesc& d : LanguageDrivers()) {
     if (languageByte != 0 && d.dbfLanguageByte == languageByte) return d;
   }
   const LanguageDriverDesc* d = FindLanguageDriver(defaultDriver);
-  return d ? *d : kDrivers[0];
+  return d ? *d : LanguageDrivers()[0];
 }
 
-int CompareNative(const LanguageDriverDesc&, const char* a, size_t aLength, const char* b, size_t bLength) {
+int CompareNative(const LanguageDriverDesc& driver, const char* a, size_t aLength, const char* b, size_t bLength) {
+  if (driver.locale)
+    return TXM_BufferCollate(driver.locale, a, static_cast<int32_t>(aLength), b, static_cast<int32_t>(bLength));
   const int c = std::memcmp(a, b, aLength < bLength ? aLength : bLength);
   if (c != 0) return c;
   return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
@@ -96,28 +132,20 @@ Result CloseLanguageDriver(LanguageDriverHandle handle) {
 Result NativeToWide(LanguageDriverHandle handle, const std::string& native, std::u16string& wide) {
   const LanguageDriverDesc* d = OpenDrivers().Find(handle);
   if (!d) return Fail(kInvalidHandle);
-  std::string bytes;
-  if (!Convert("UTF-16LE", IconvName(d->codePage).c_str(), native.data(), native.size(), bytes)) {
-    return Fail(kNotRepresentable);
-  }
-  wide.resize(bytes.size() / 2);
-  for (size_t i = 0; i < wide.size(); ++i) {
-    wide[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-  }
+  wide.assign(native.size(), u'\0');
+  bool lost = false;
+  wide.resize(HostMultiByteToWide(d->codePage, native.data(), native.size(), wide.data(), wide.size(), &lost));
+  if (lost) return Fail(kNotRepresentable);
   return kOk;
 }
 
 Result WideToNative(LanguageDriverHandle handle, const std::u16string& wide, std::string& native) {
   const LanguageDriverDesc* d = OpenDrivers().Find(handle);
   if (!d) return Fail(kInvalidHandle);
-  std::string bytes(wide.size() * 2, '\0');
-  for (size_t i = 0; i < wide.size(); ++i) {
-    bytes[2 * i] = static_cast<char>(wide[i] & 0xFF);
-    bytes[2 * i + 1] = static_cast<char>(wide[i] >> 8);
-  }
-  if (!Convert(IconvName(d->codePage).c_str(), "UTF-16LE", bytes.data(), bytes.size(), native)) {
-    return Fail(kNotRepresentable);
-  }
+  native.assign(wide.size() * 2, '\0');
+  bool lost = false;
+  native.resize(HostWideToMultiByte(d->codePage, wide.data(), wide.size(), native.data(), native.size(), &lost));
+  if (lost) return Fail(kNotRepresentable);
   return kOk;
 }
 

@@ -1,12 +1,15 @@
-// Language drivers: the narrow character sets of tables (code page, the DBF
-// header's language byte), conversion to and from UTF-16, and the collation
-// that orders keys. Until the host's language-driver library exists, the
-// collation is plain byte order behind CompareNative. Used by cursors, table
+// Language drivers of tables: the narrow character set of each driver (its
+// code page, the DBF header's language byte), conversion to and from UTF-16,
+// and the collation that orders index keys. The drivers, their conversions
+// and their collation are those of the host's language-driver library; the
+// language byte is this engine's own DBF fact. Used by cursors, table
 // creation and the data layer's text conversions.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "host/langdriver/langdriver.h"
 #include "vxe/types.h"
 
 namespace vorn::vxe {
@@ -17,6 +20,7 @@ struct LanguageDriverDesc {
   uint16_t codePage = 0;
   uint8_t dbfLanguageByte = 0;  // header byte 29 of DBF tables
   bool singleByte = true;
+  TXHLOCALE locale = 0;     // the library's locale; 0: keys in byte order
 };
 
 Result OpenLanguageDriver(const std::string& name, LanguageDriverHandle& handle, LanguageDriverDesc& desc);
@@ -32,7 +36,7 @@ const std::vector<LanguageDriverDesc>& LanguageDrivers();
 const LanguageDriverDesc* FindLanguageDriver(const std::string& name);
 // The driver of a DBF language byte; unknown bytes give the default driver.
 const LanguageDriverDesc& DriverOfLanguageByte(uint8_t languageByte, const std::string& defaultDriver);
-// The collation of a driver: <0, 0, >0. The one place to switch to the host's tables.
+// The collation of a driver, the order index keys are stored in: <0, 0, >0.
 int CompareNative(const LanguageDriverDesc& driver, const char* a, size_t aLength, const char* b, size_t bLength);
 
 }  // namespace vorn::vxe

@@ -2,6 +2,8 @@
 // drivers and value coding.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/vxe/vxe_fixture.h"
 
 namespace vorn::vxe {
@@ -205,6 +207,28 @@ TEST_F(CoreTest, LanguageDrivers) {
   EXPECT_EQ(wide, u"\u00FC");
   CloseLanguageDriver(h);
   EXPECT_EQ(OpenLanguageDriver("NOSUCH", h, d), kNoSuchObject);
+}
+
+// Index keys are stored in the driver's order: TZWINUS0 sorts by letter, then by
+// case, lower case first ("a" < "B", "b" < "B"); the "ascii" driver keeps byte order.
+TEST_F(CoreTest, IndexKeysCollateInDriverOrder) {
+  struct Case {
+    const char* driver;
+    const char* left;
+    const char* right;
+    int sign;
+  };
+  const Case cases[] = {
+      {"TZWINUS0", "a", "B", -1},   {"TZWINUS0", "b", "B", -1},    {"TZWINUS0", "a", "b", -1},
+      {"TZWINUS0", "ab", "B", -1},  {"TZWINUS0", "\xE9", "f", -1}, {"TZWINUS0", "abc", "abc", 0},
+      {"ascii", "a", "B", 1},       {"ascii", "B", "b", -1},
+  };
+  for (const Case& c : cases) {
+    const LanguageDriverDesc* d = FindLanguageDriver(c.driver);
+    ASSERT_NE(d, nullptr) << c.driver;
+    const int order = CompareNative(*d, c.left, std::strlen(c.left), c.right, std::strlen(c.right));
+    EXPECT_EQ((order > 0) - (order < 0), c.sign) << c.driver << " " << c.left << " " << c.right;
+  }
 }
 
 TEST_F(CoreTest, ValueCoding) {
