@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/objects/locale.h"
-#include "engine/objects/number_text.h"
 #include "host/langdriver/langdriver.h"
 #include "resources/strings.h"
 
@@ -348,7 +347,6 @@ bool g_leadBytes[256];
 void InitDriverLeadBytes() {
   const uint32_t cp = HostAnsiCodePage();
   for (int b = 0; b < 256; ++b) g_leadBytes[b] = HostIsLeadByte(cp, static_cast<uint8_t>(b));
-  SetNarrowLeadByteTest(IsDbcsSystem() ? +[](unsigned char b) { return g_leadBytes[b]; } : nullptr);
 }
 
 bool IsDbcsLeadByte(uint8_t byte) { return g_leadBytes[byte]; }

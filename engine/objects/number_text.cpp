@@ -198,9 +198,6 @@ unsigned char NarrowToUpper(unsigned char b) {
   return static_cast<unsigned char>(CharToUpper(b));
 }
 
-bool NoLeadBytes(unsigned char) { return false; }
-LeadByteTest g_leadByteTest = NoLeadBytes;
-
 }  // namespace
 
 char16_t* FormatDigits(const char16_t* digits, char16_t* out, int width, int decimals,
@@ -398,12 +395,10 @@ const char* SearchTextNarrow(const char* pattern, size_t patternLength, const ch
     size_t j = 0;
     while (j < patternLength && same(text[i + j], pattern[j])) ++j;
     if (j == patternLength) return text + i;
-    i += g_leadByteTest(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    i += IsDbcsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
   }
   return nullptr;
 }
-
-void SetNarrowLeadByteTest(LeadByteTest test) { g_leadByteTest = test ? test : NoLeadBytes; }
 
 int CompareByCollationSetting(std::u16string_view a, std::u16string_view b) {
   // The locale's comparison (with SET EXACT as its option flag) takes over

@@ -77,10 +77,6 @@ const char16_t* FindLastText(const char16_t* pattern, size_t patternLength, cons
 // failed position the search steps over a double-byte character whole.
 const char* SearchTextNarrow(const char* pattern, size_t patternLength, const char* text,
                              size_t textLength, bool ignoreCase);
-// The lead-byte test of the active narrow set; none for code page 1252. A
-// double-byte language driver installs its own (null restores the default).
-using LeadByteTest = bool (*)(unsigned char byte);
-void SetNarrowLeadByteTest(LeadByteTest test);
 
 // <0, 0, >0: the texts compared as the current collation and SET EXACT say.
 int CompareByCollationSetting(std::u16string_view a, std::u16string_view b);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/objects/locale.h"
 
 namespace vorn {
 namespace {
@@ -181,11 +182,13 @@ TEST_F(NumberTextTest, Searches) {
   EXPECT_EQ(SearchTextNarrow("\x8A" "ans", 4, text, sizeof text - 1, false), nullptr);
   EXPECT_EQ(SearchTextNarrow("", 0, text, sizeof text - 1, false), nullptr);
 
-  // A double-byte driver's lead byte makes the search step over its trail byte.
-  SetNarrowLeadByteTest([](unsigned char b) { return b >= 0x81 && b <= 0x9F; });
+  // On a double-byte system a lead byte makes the search step over its trail byte.
+  ASSERT_TRUE(SetHostCodePages(932));
+  InitCodePageFlags();
   const char dbcs[] = "\x82\x41\x41";
   EXPECT_EQ(SearchTextNarrow("A", 1, dbcs, 3, false), dbcs + 2);
-  SetNarrowLeadByteTest(nullptr);
+  SetHostCodePages(1252);
+  InitCodePageFlags();
   EXPECT_EQ(SearchTextNarrow("A", 1, dbcs, 3, false), dbcs + 1);
 }
 
