@@ -33,11 +33,26 @@
 #include "engine/objects/locale.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/object_base.h"
+#include "engine/interp/text_utils.h"
+#include "engine/services/app.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
+namespace {
+// The language-driver start-up says what failed; showing it is the start-up's.
+void ReportLocaleStartup(const LocaleStartupResult& result) {
+  if (!result.warning.empty()) App().MessageBox(result.warning, u"VORN", 0);
+  if (result.fatal.empty()) return;
+  std::u16string format(ResourceString(30057));
+  if (format.empty()) format = u"%s\r\nVORN cannot start.";
+  App().MessageBox(FormatMessageText(format, {result.fatal}), u"VORN", 0);
+  App().Shutdown();
+}
+}  // namespace
+
 void InitInterpreter() {
-  InitLocaleServices();
+  ReportLocaleStartup(InitLocaleServices());
   InitTempCellPool();
   InitValueStack();
   BuildKeywordHashIndex();

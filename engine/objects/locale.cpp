@@ -5,10 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/interp/text_utils.h"
 #include "engine/objects/char_services.h"
 #include "engine/objects/japanese_text.h"
-#include "engine/services/app.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -428,14 +426,6 @@ void InitCharacterSetNames() {
 void SetProfileStringReader(ProfileStringReader reader) { g_profileReader = reader; }
 
 namespace {
-[[noreturn]] void FatalLocaleFailure(std::u16string_view text) {
-  std::u16string format(ResourceString(30057));
-  if (format.empty()) format = u"%s\r\nVORN cannot start.";
-  App().MessageBox(FormatMessageText(format, {text}), u"VORN", 0);
-  App().Shutdown();
-  std::abort();  // Shutdown does not come back
-}
-
 std::u16string DriverFailureText(unsigned resource, std::u16string_view fallback, std::u16string_view name,
                                  int32_t error) {
   std::u16string format(ResourceString(resource));
@@ -444,54 +434,57 @@ std::u16string DriverFailureText(unsigned resource, std::u16string_view fallback
 }
 }  // namespace
 
-void InitLanguageDriverAndLocale() {
+LocaleStartupResult InitLanguageDriverAndLocale() {
   InitCodePageFlags();
   InitCharacterSetNames();
   if (!CurrentLocale) CurrentLocale = new CLocale;
   g_libraryAvailable = TX_InitClient(1, 1, 1) == 0;
   CLocale* locale = nullptr;
   const int32_t error = CreateLocale(&locale, u"WINDOWS");
+  LocaleStartupResult result;
   if (error) {
-    std::u16string reason(ResourceString(error == kTxBadVersion ? 30054 : 30053));
-    if (reason.empty())
-      reason = error == kTxBadVersion ? u"The language-driver library has a wrong version."
-                                      : u"The language-driver library cannot be loaded.";
-    FatalLocaleFailure(reason);
+    result.fatal = ResourceString(error == kTxBadVersion ? 30054 : 30053);
+    if (result.fatal.empty())
+      result.fatal = error == kTxBadVersion ? u"The language-driver library has a wrong version."
+                                            : u"The language-driver library cannot be loaded.";
+    return result;
   }
   ReplaceCurrentLocale(locale);
+  return result;
 }
 
-int32_t ApplyLanguageDriverSetting(std::u16string_view defaultDriver, std::u16string_view settingsFile) {
+LocaleStartupResult ApplyLanguageDriverSetting(std::u16string_view defaultDriver, std::u16string_view settingsFile) {
+  LocaleStartupResult result;
   std::u16string name;
   if (g_profileReader) name = g_profileReader(u"CommandSettings", u"LDRIVER", settingsFile);
   if (name.size() > 8) name.resize(8);
   if (!name.empty() && CurrentLocale && CurrentLocale->IsSystemLocale() && EqualsNoCase(CurrentLocale->Name(), name))
-    return 0;
+    return result;
   if (!name.empty()) {
     CLocale* locale = nullptr;
     const int32_t error = CreateLocale(&locale, name);
     if (!error) {
       ReplaceCurrentLocale(locale);
-      return 0;
+      return result;
     }
-    App().MessageBox(DriverFailureText(30055, u"The language driver '%1$s' cannot be loaded (%2$d).", name, error),
-                     u"VORN", 0);
+    result.warning = DriverFailureText(30055, u"The language driver '%1$s' cannot be loaded (%2$d).", name, error);
   }
-  if (!g_libraryAvailable) return 0;
+  if (!g_libraryAvailable) return result;
   CLocale* locale = nullptr;
   const int32_t error = CreateLocale(&locale, defaultDriver);
   if (error) {
-    FatalLocaleFailure(
-        DriverFailureText(30058, u"Error loading the language driver '%1$s' (%2$d)", defaultDriver, error));
+    result.fatal = DriverFailureText(30058, u"Error loading the language driver '%1$s' (%2$d)", defaultDriver, error);
+    return result;
   }
   ReplaceCurrentLocale(locale);
-  return 0;
+  return result;
 }
 
-void InitLocaleServices() {
-  InitLanguageDriverAndLocale();
+LocaleStartupResult InitLocaleServices() {
+  LocaleStartupResult result = InitLanguageDriverAndLocale();
+  if (!result.fatal.empty()) return result;
   CreateIme();
-  ApplyLanguageDriverSetting(kDefaultLanguageDriver, u"VORN.INI");
+  return ApplyLanguageDriverSetting(kDefaultLanguageDriver, u"VORN.INI");
 }
 
 void ShutdownLanguageDriverAndLocale() {

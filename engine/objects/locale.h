@@ -144,12 +144,19 @@ const std::string& WindowsCharSetName();
 const std::string& OemCharSetName();
 void InitCharacterSetNames();
 
+// What the language-driver start-up has to report, for the start-up to show:
+// a warning lets it go on (a driver named by the settings failed, the default
+// one serves instead); a fatal text means the system cannot start.
+struct LocaleStartupResult {
+  std::u16string warning;
+  std::u16string fatal;
+};
 // Start-up: the library and the "WINDOWS" locale; a failure is fatal.
-void InitLanguageDriverAndLocale();
+LocaleStartupResult InitLanguageDriverAndLocale();
 // At engine start: the driver named by LDRIVER of [CommandSettings] in the
-// settings file, else the default driver, becomes current. Answers 0, or the
-// error code when the default driver had to be opened and failed.
-int32_t ApplyLanguageDriverSetting(std::u16string_view defaultDriver, std::u16string_view settingsFile);
+// settings file, else the default driver, becomes current; failing that, the
+// result says why.
+LocaleStartupResult ApplyLanguageDriverSetting(std::u16string_view defaultDriver, std::u16string_view settingsFile);
 // The driver the system opens when the settings name none.
 constexpr char16_t kDefaultLanguageDriver[] = u"TZWINUS0";
 // Reads a key of the settings file; the settings store registers its reader.
@@ -163,7 +170,7 @@ void ShutdownLanguageDriverAndLocale();
 void ReplaceCurrentLocale(CLocale* locale);
 // The interpreter's start-up: the code-page flags, the input-method object,
 // the "WINDOWS" locale, then the driver of the settings (VORN.INI) or the
-// default driver.
-void InitLocaleServices();
+// default driver. Stops at the first fatal failure.
+LocaleStartupResult InitLocaleServices();
 
 }  // namespace vorn
