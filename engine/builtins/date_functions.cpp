@@ -264,9 +264,7 @@ void BuiltinTIMEL() {
   const int32_t format = count > 0 ? ArgumentCell(count, 0)->ToLong() : 0;
   DropArguments(count);
   if (format == 0) return PushStringResult(ClockText(false));
-  std::u16string text;
-  FormatTimeByLocale(text, format);
-  PushStringResult(text);
+  PushStringResult(LocaleTimeText(format));
 }
 
 void BuiltinDTOCL() {

@@ -387,4 +387,54 @@ std::u16string DateTimeText24(int32_t day, int32_t time, bool hundredths) {
   return DateToText(day) + u' ' + TimeToText(time, true, hundredths);
 }
 
+// ---- long dates and locale times ----
+
+DateTextSettings CurrentDateTextSettings() { return DateTextSettings{OnOffSettingIsOn(kSetCentury)}; }
+
+namespace {
+int DayOfWeekOf(int32_t dayNumber) { return dayNumber == kBlankDate ? 0 : ((dayNumber + 1) % 7 + 7) % 7; }
+}  // namespace
+
+std::u16string& FarEastDateOfDay(int form, int32_t dayNumber, std::u16string& out) {
+  const DateTextSettings settings = CurrentDateTextSettings();
+  if (dayNumber == kBlankDate) return out.append(settings.century ? 10 : 8, u' ');
+  int32_t year, month, day;
+  DayNumberToDate(dayNumber, year, month, day);
+  return FormatFarEastDate(settings, form, std::clamp(year, 0, 9999), month, day, DayOfWeekOf(dayNumber), out);
+}
+
+std::u16string& FarEastDateOfDigits(int form, std::u16string_view dateText, std::u16string& out) {
+  const DateTextSettings settings = CurrentDateTextSettings();
+  std::string digits;
+  if (CurrentLocale) {
+    std::string narrow;
+    CurrentLocale->WideToEngine(narrow, dateText);
+    digits = narrow;
+  } else {
+    for (char16_t c : dateText) digits.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  }
+  digits.resize(8, ' ');
+  if (digits.find_first_not_of(' ') == std::string::npos) return out.append(settings.century ? 10 : 8, u' ');
+  auto value = [&](size_t at, size_t n) {
+    int32_t v = 0;
+    for (size_t i = at; i < at + n; ++i) v = v * 10 + (digits[i] >= '0' && digits[i] <= '9' ? digits[i] - '0' : 0);
+    return v;
+  };
+  const int32_t year = value(0, 4), month = value(4, 2), day = value(6, 2);
+  return FormatFarEastDate(settings, form, year, month, day, DayOfWeekOf(DigitsToDayNumber(digits.c_str())), out);
+}
+
+std::u16string LongDateText(int format, int32_t dayNumber) {
+  std::u16string out;
+  FarEastDateOfDay(LongDateFormat(format), dayNumber, out);
+  if (out.size() > 80) out.resize(80);
+  return out;
+}
+
+std::u16string LocaleTimeText(int format) {
+  std::u16string out;
+  FormatTimeByLocale(out, format, TimeOfDayMs(), GetTimeLocale());
+  return out;
+}
+
 }  // namespace vorn

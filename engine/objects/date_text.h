@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/objects/far_east_dates.h"
+
 namespace vorn {
 
 // One SET DATE format: where day, month and year stand in the text (SET
@@ -22,16 +24,7 @@ struct DateFormatRow {
 };
 const DateFormatRow& DateFormatInfo(int code);  // an unknown code reads as AMERICAN
 
-// The locale's time settings, read at start-up (ReadTimeLocale): the time
-// separator, the designators (ownAm and ownPm are the program's, also
-// accepted), the 24-hour clock and leading zeros of the hour.
-struct TimeLocale {
-  char16_t separator = u':';
-  std::u16string am = u"AM", pm = u"PM";
-  std::u16string ownAm = u"AM", ownPm = u"PM";
-  bool hours24 = false;
-  bool leadingZero = false;
-};
+// The locale's time settings (TimeLocale), read at start-up.
 TimeLocale& GetTimeLocale();
 void ReadTimeLocale();
 
@@ -74,5 +67,16 @@ void ParseDateTime(const char16_t* text, int32_t& day, int32_t& time);
 // The date, a blank, the time (SET HOURS; the 24-hour clock for the second).
 std::u16string DateTimeText(int32_t day, int32_t time, bool hundredths);
 std::u16string DateTimeText24(int32_t day, int32_t time, bool hundredths);
+
+// Long dates and locale times in the current settings. The long date of a
+// day number or of a date text in the SET DATE picture (the year below 1
+// shown as 0, at most 9999); blanks for the blank date.
+DateTextSettings CurrentDateTextSettings();
+std::u16string& FarEastDateOfDay(int form, int32_t dayNumber, std::u16string& out);
+std::u16string& FarEastDateOfDigits(int form, std::u16string_view dateText, std::u16string& out);
+// DTOCL(): the long date of a day number in a format (mapped first).
+std::u16string LongDateText(int format, int32_t dayNumber);
+// TIMEL(): the current time in a locale format 1 to 9.
+std::u16string LocaleTimeText(int format);
 
 }  // namespace vorn

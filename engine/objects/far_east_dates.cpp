@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/builtins/set_state.h"
-#include "engine/builtins/set_switches.h"
-#include "engine/objects/calendar.h"
-#include "engine/objects/date_text.h"
 #include "engine/objects/locale.h"
 #include "platform/uni_locale_shell.h"
 
@@ -17,7 +13,11 @@ bool Flag(uint32_t bit) { return (CodePageFlags & bit) != 0; }
 bool Korean() { return Flag(kCodePageKorean); }
 bool Japanese() { return Flag(kCodePageJapanese); }
 bool ChineseTraditional() { return Flag(kCodePageChineseTraditional); }
-bool CenturyOn() { return OnOffSettingIsOn(kSetCentury); }
+
+// Parts of a time of day in milliseconds; the blank time (-1) gives 0 parts.
+int32_t Hours(int32_t time) { return time < 0 ? 0 : time / 3600000; }
+int32_t Minutes(int32_t time) { return time < 0 ? 0 : time / 60000 % 60; }
+int32_t Seconds(int32_t time) { return time < 0 ? 0 : time / 1000 % 60; }
 
 // printf's %d, %2d (blank fill) and %02d (zero fill) for one number.
 std::u16string Pad(int64_t n, int width, char16_t fill) {
@@ -55,15 +55,15 @@ bool OnOrAfter(int32_t y, int32_t m, int32_t d, int32_t y0, int32_t m0, int32_t 
 }
 
 // The Korean year of formats 0 and 3.
-std::u16string KoreanYear(int32_t year) { return CenturyOn() ? Zero(year, 4) : Zero(year % 100, 2); }
+std::u16string KoreanYear(bool century, int32_t year) { return century ? Zero(year, 4) : Zero(year % 100, 2); }
 int32_t DangiYear(int32_t year) { return std::min(year + 2333, 9999); }
 
-std::u16string LocaleDate(DWORD flags, int32_t year, int32_t month, int32_t day, int32_t dayNumber) {
+std::u16string LocaleDate(DWORD flags, int32_t year, int32_t month, int32_t day, int dayOfWeek) {
   SYSTEMTIME date{};
   date.wYear = static_cast<WORD>(year);
   date.wMonth = static_cast<WORD>(month);
   date.wDay = static_cast<WORD>(day);
-  date.wDayOfWeek = static_cast<WORD>(dayNumber == kBlankDate ? 0 : ((dayNumber + 1) % 7 + 7) % 7);
+  date.wDayOfWeek = static_cast<WORD>(dayOfWeek);
   char16_t buffer[128];
   const int n = UniGetDateFormat(LOCALE_USER_DEFAULT, flags, &date, nullptr, buffer, 128);
   return n > 0 ? std::u16string(buffer, static_cast<size_t>(n - 1)) : std::u16string();
@@ -71,8 +71,9 @@ std::u16string LocaleDate(DWORD flags, int32_t year, int32_t month, int32_t day,
 
 }  // namespace
 
-int EraOfDate(int32_t& year, int32_t month, int32_t day, std::u16string& out, bool shortForm) {
-  if (CenturyOn() && !shortForm) return 1;
+int EraOfDate(const DateTextSettings& settings, int32_t& year, int32_t month, int32_t day, std::u16string& out,
+              bool shortForm) {
+  if (settings.century && !shortForm) return 1;
   if (ChineseTraditional()) {
     // The first year of the Republic is 1912; the years before it count back
     // from 1911, the first year before the Republic.
@@ -102,28 +103,29 @@ int EraOfDate(int32_t& year, int32_t month, int32_t day, std::u16string& out, bo
   return 1;
 }
 
-std::u16string& FormatFarEastDate(int format, int32_t year, int32_t month, int32_t day, int32_t dayNumber,
-                                  std::u16string& out) {
+std::u16string& FormatFarEastDate(const DateTextSettings& settings, int format, int32_t year, int32_t month,
+                                  int32_t day, int dayOfWeek, std::u16string& out) {
+  const bool century = settings.century;
   switch (format) {
     case 0:
       if (ChineseTraditional()) {
-        const bool western = EraOfDate(year, month, day, out, false) != 0;
+        const bool western = EraOfDate(settings, year, month, day, out, false) != 0;
         if (!western && year == 1 && out.find(u"民國前") == std::u16string::npos)
           out += u"元";
         else
           out += Blank(year, western ? 4 : year > 99 ? 3 : 2);
         out += u"年" + Blank(month, 2) + u"月" + Blank(day, 2) + u"日";
       } else if (Korean()) {
-        out += KoreanYear(year) + u"년 " + Zero(month, 2) + u"월 " + Zero(day, 2) + u"일";
+        out += KoreanYear(century, year) + u"년 " + Zero(month, 2) + u"월 " + Zero(day, 2) + u"일";
       } else if (Flag(kCodePageChineseSimplified)) {
-        out += (CenturyOn() ? Blank(year, 4) : Blank(year % 100, 2)) + u"年" + Zero(month, 2) + u"月" +
+        out += (century ? Blank(year, 4) : Blank(year % 100, 2)) + u"年" + Zero(month, 2) + u"月" +
                Zero(day, 2) + u"日";
       } else if (Flag(kCodePageThai)) {
         const int32_t buddhist = year + 543;
         out += Zero(day, 2) + u"-" + Zero(month, 2) + u"-" +
-               (CenturyOn() ? Zero(buddhist, 4) : Zero(buddhist % 100, 2));
+               (century ? Zero(buddhist, 4) : Zero(buddhist % 100, 2));
       } else {
-        const bool western = EraOfDate(year, month, day, out, false) != 0;
+        const bool western = EraOfDate(settings, year, month, day, out, false) != 0;
         if (!western && year == 1)
           out += u"元";
         else
@@ -132,16 +134,16 @@ std::u16string& FormatFarEastDate(int format, int32_t year, int32_t month, int32
       }
       break;
     case 1:
-      out += LocaleDate(DATE_LONGDATE, year, month, day, dayNumber);
+      out += LocaleDate(DATE_LONGDATE, year, month, day, dayOfWeek);
       break;
     case 2:
-      out += LocaleDate(DATE_SHORTDATE, year, month, day, dayNumber);
+      out += LocaleDate(DATE_SHORTDATE, year, month, day, dayOfWeek);
       break;
     case 3:
       if (Korean()) {
-        out += KoreanYear(year) + u"年 " + Zero(month, 2) + u"月 " + Zero(day, 2) + u"日";
+        out += KoreanYear(century, year) + u"年 " + Zero(month, 2) + u"月 " + Zero(day, 2) + u"日";
       } else {
-        EraOfDate(year, month, day, out, true);
+        EraOfDate(settings, year, month, day, out, true);
         out += Pad(year, 0, u' ') + u"." + Pad(month, 0, u' ') + u"." + Pad(day, 0, u' ');
       }
       break;
@@ -149,7 +151,7 @@ std::u16string& FormatFarEastDate(int format, int32_t year, int32_t month, int32
       if (Korean()) {
         out += u"단기 " + Zero(DangiYear(year), 4) + u"년 " + Zero(month, 2) + u"월 " + Zero(day, 2) + u"일";
       } else {
-        const bool western = EraOfDate(year, month, day, out, true) != 0;
+        const bool western = EraOfDate(settings, year, month, day, out, true) != 0;
         out += Zero(year, western ? 4 : 2) + u"." + Zero(month, 2) + u"." + Zero(day, 2);
       }
       break;
@@ -162,33 +164,6 @@ std::u16string& FormatFarEastDate(int format, int32_t year, int32_t month, int32
   return out;
 }
 
-std::u16string& FarEastDateOfDay(int form, int32_t dayNumber, std::u16string& out) {
-  if (dayNumber == kBlankDate) return out.append(CenturyOn() ? 10 : 8, u' ');
-  int32_t year, month, day;
-  DayNumberToDate(dayNumber, year, month, day);
-  return FormatFarEastDate(form, std::clamp(year, 0, 9999), month, day, dayNumber, out);
-}
-
-std::u16string& FarEastDateOfDigits(int form, std::u16string_view dateText, std::u16string& out) {
-  std::string digits;
-  if (CurrentLocale) {
-    std::string narrow;
-    CurrentLocale->WideToEngine(narrow, dateText);
-    digits = narrow;
-  } else {
-    for (char16_t c : dateText) digits.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  }
-  digits.resize(8, ' ');
-  if (digits.find_first_not_of(' ') == std::string::npos) return out.append(CenturyOn() ? 10 : 8, u' ');
-  auto value = [&](size_t at, size_t n) {
-    int32_t v = 0;
-    for (size_t i = at; i < at + n; ++i) v = v * 10 + (digits[i] >= '0' && digits[i] <= '9' ? digits[i] - '0' : 0);
-    return v;
-  };
-  const int32_t year = value(0, 4), month = value(4, 2), day = value(6, 2);
-  return FormatFarEastDate(form, year, month, day, DigitsToDayNumber(digits.c_str()), out);
-}
-
 int LongDateFormat(int format) {
   if (format > 5 || format < 0) format = 0;
   if (format == 5 && !Korean()) format = 0;
@@ -197,17 +172,10 @@ int LongDateFormat(int format) {
   return format;
 }
 
-std::u16string LongDateText(int format, int32_t dayNumber) {
-  std::u16string out;
-  FarEastDateOfDay(LongDateFormat(format), dayNumber, out);
-  if (out.size() > 80) out.resize(80);
-  return out;
-}
-
 void AppendTimeParts(int32_t time, std::u16string& out, std::u16string_view firstSeparator,
                      const char16_t* secondSeparator, const char16_t* suffix, bool leadingZeros, bool blankFill,
                      bool twelveHour) {
-  int32_t hour = HoursOfTime(time);
+  int32_t hour = Hours(time);
   if (twelveHour && hour >= 12) hour -= 12;
   // Minutes and seconds keep two places unless the form fills with blanks.
   auto number = [&](int32_t n, bool isHour) {
@@ -217,17 +185,16 @@ void AppendTimeParts(int32_t time, std::u16string& out, std::u16string_view firs
   };
   out += number(hour, true);
   out += firstSeparator;
-  out += number(MinutesOfTime(time), false);
+  out += number(Minutes(time), false);
   if (!secondSeparator) return;
   out += secondSeparator;
-  out += number(SecondsOfTime(time), false);
+  out += number(Seconds(time), false);
   if (suffix) out += suffix;
 }
 
-int FormatTimeByLocale(std::u16string& out, int format) {
-  const TimeLocale& locale = GetTimeLocale();
-  const int32_t now = TimeOfDayMs() / 1000 * 1000;
-  const bool afternoon = HoursOfTime(now) >= 12;
+int FormatTimeByLocale(std::u16string& out, int format, int32_t now, const TimeLocale& locale) {
+  now = now / 1000 * 1000;
+  const bool afternoon = Hours(now) >= 12;
   const std::u16string designator = (afternoon ? locale.pm : locale.am).substr(0, 3);
   const std::u16string separator(1, locale.separator);
   const size_t start = out.size();

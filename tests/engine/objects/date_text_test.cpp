@@ -8,6 +8,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
+#include "engine/objects/locale.h"
 #include "resources/strings.h"
 #include "tests/engine/test_support.h"
 
@@ -273,6 +274,25 @@ TEST_F(DateTextTest, DateConstants) {
   }
   GetSetState().dateSeparator = u':';
   EXPECT_TRUE(IsDateLiteral(u"1:2:3"));
+}
+
+// DTOCL() and TIMEL() read SET CENTURY, the day number and the clock here.
+TEST_F(DateTextTest, LongDatesAndLocaleTimesInTheCurrentSettings) {
+  const uint32_t savedFlags = CodePageFlags;
+  CodePageFlags = kCodePageDbcs | kCodePageJapanese | kCodePageOwnMonthNames;
+  Use(0, false, u'/');
+  EXPECT_EQ(LongDateText(5, DateToDayNumber(1989, 1, 8)), u"平成元年 1月 8日");
+  EXPECT_EQ(LongDateText(0, kBlankDate), u"        ");
+  std::u16string out;
+  EXPECT_EQ(FarEastDateOfDigits(3, u"19960105", out), u"H8.1.5");
+  Use(0, true, u'/');
+  EXPECT_EQ(LongDateText(0, kBlankDate), u"          ");
+  CodePageFlags = kCodePageOwnMonthNames;
+  EXPECT_EQ(LongDateText(1, DateToDayNumber(2000, 3, 4)), u"Saturday, March 04, 2000");
+  SetTestClock(k2000, TimeFromParts(12, 5, 9000));
+  GetTimeLocale().hours24 = true;
+  EXPECT_EQ(LocaleTimeText(1), u"12:05:09");
+  CodePageFlags = savedFlags;
 }
 
 TEST_F(DateTextTest, TimeTexts) {

@@ -4,10 +4,6 @@
 
 #include <string>
 
-#include "engine/builtins/set_state.h"
-#include "engine/builtins/set_switches.h"
-#include "engine/objects/calendar.h"
-#include "engine/objects/date_text.h"
 #include "engine/objects/locale.h"
 
 namespace vorn {
@@ -39,25 +35,22 @@ constexpr uint32_t kWestern = kCodePageOwnMonthNames;
 
 class FarEastDatesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedFlags_ = CodePageFlags;
-    savedSet_ = GetSetState();
-    savedLocale_ = GetTimeLocale();
-  }
-  void TearDown() override {
-    CodePageFlags = savedFlags_;
-    GetSetState() = savedSet_;
-    GetTimeLocale() = savedLocale_;
-    ClearTestClock();
-  }
-  static void Use(uint32_t flags, bool century) {
+  void SetUp() override { savedFlags_ = CodePageFlags; }
+  void TearDown() override { CodePageFlags = savedFlags_; }
+  void Use(uint32_t flags, bool century) {
     CodePageFlags = flags;
-    GetSetState().switches[kSetCentury] = century;
+    settings_.century = century;
   }
   uint32_t savedFlags_ = 0;
-  SetState savedSet_;
-  TimeLocale savedLocale_;
+  DateTextSettings settings_;
 };
+
+// Day of the week, 0 Sunday, by Zeller's congruence.
+int DayOfWeek(int year, int month, int day) {
+  if (month < 3) month += 12, --year;
+  const int h = (day + 13 * (month + 1) / 5 + year + year / 4 - year / 100 + year / 400) % 7;
+  return (h + 6) % 7;
+}
 
 struct DateCase {
   uint32_t flags;
@@ -103,7 +96,7 @@ TEST_F(FarEastDatesTest, LongDatesOfEachScript) {
   for (const DateCase& c : cases) {
     Use(c.flags, c.century);
     std::u16string out;
-    FormatFarEastDate(c.format, c.year, c.month, c.day, DateToDayNumber(c.year, c.month, c.day), out);
+    FormatFarEastDate(settings_, c.format, c.year, c.month, c.day, DayOfWeek(c.year, c.month, c.day), out);
     EXPECT_EQ(Utf8(out), c.expected) << c.year << "-" << c.month << "-" << c.day << " format " << c.format;
   }
 }
@@ -112,13 +105,13 @@ TEST_F(FarEastDatesTest, EraBeyondTheCalendarAndWesternAnswers) {
   Use(kJapan, false);
   std::u16string out;
   int32_t year = 10001;
-  EXPECT_EQ(EraOfDate(year, 1, 1, out, true), 0);
+  EXPECT_EQ(EraOfDate(settings_, year, 1, 1, out, true), 0);
   EXPECT_EQ(year, 2);
   EXPECT_EQ(Utf8(out), "N");
-  GetSetState().switches[kSetCentury] = 1;
+  settings_.century = true;
   out.clear();
   year = 1989;
-  EXPECT_EQ(EraOfDate(year, 1, 7, out, false), 1);  // four-digit years: no era
+  EXPECT_EQ(EraOfDate(settings_, year, 1, 7, out, false), 1);  // four-digit years: no era
   EXPECT_EQ(out, u"");
   EXPECT_EQ(year, 1989);
 }
@@ -135,13 +128,6 @@ TEST_F(FarEastDatesTest, LongDateRoutineMapsFormatsBySystem) {
     CodePageFlags = r.flags;
     EXPECT_EQ(LongDateFormat(r.asked), r.used) << r.flags << " " << r.asked;
   }
-  Use(kJapan, false);
-  EXPECT_EQ(Utf8(LongDateText(5, DateToDayNumber(1989, 1, 8))), "平成元年 1月 8日");
-  EXPECT_EQ(LongDateText(0, kBlankDate), u"        ");
-  GetSetState().switches[kSetCentury] = 1;
-  EXPECT_EQ(LongDateText(0, kBlankDate), u"          ");
-  std::u16string out;
-  EXPECT_EQ(Utf8(FarEastDateOfDigits(3, u"19960105", out)), "H8.1.5");
 }
 
 struct TimeCase {
@@ -151,9 +137,10 @@ struct TimeCase {
 };
 
 TEST_F(FarEastDatesTest, LocaleTimeFormatsAtFivePastNoon) {
-  SetTestClock(DateToDayNumber(2000, 1, 1), TimeFromParts(12, 5, 9000));
-  GetTimeLocale().hours24 = false;
-  GetTimeLocale().leadingZero = false;
+  const int32_t now = (12 * 60 + 5) * 60000 + 9250;  // the hundredths are dropped
+  TimeLocale locale;
+  locale.hours24 = false;
+  locale.leadingZero = false;
   const TimeCase cases[] = {
       {kWestern, 1, "0:05:09 PM"},  // twelve-hour forms show noon as 0
       {kWestern, 2, "00:05:09 PM"},
@@ -175,14 +162,14 @@ TEST_F(FarEastDatesTest, LocaleTimeFormatsAtFivePastNoon) {
   for (const TimeCase& c : cases) {
     CodePageFlags = c.flags;
     std::u16string out = u">";
-    const int n = FormatTimeByLocale(out, c.format);
+    const int n = FormatTimeByLocale(out, c.format, now, locale);
     EXPECT_EQ(Utf8(out.substr(1)), c.expected) << c.flags << " format " << c.format;
     EXPECT_EQ(n, static_cast<int>(out.size()) - 1);
   }
-  GetTimeLocale().hours24 = true;
+  locale.hours24 = true;
   CodePageFlags = kWestern;
   std::u16string out;
-  FormatTimeByLocale(out, 1);
+  FormatTimeByLocale(out, 1, now, locale);
   EXPECT_EQ(out, u"12:05:09");
 }
 
