@@ -9,7 +9,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
-#include "engine/objects/far_east_dates.h"
+#include "platform/far_east_dates.h"
 #include "resources/strings.h"
 
 namespace vorn {

@@ -11,7 +11,7 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/frames.h"
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 #include "engine/services/app.h"
 #include "engine/services/debugger_link.h"
 #include "engine/services/workareas.h"

@@ -12,13 +12,13 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/sysvars.h"
-#include "engine/objects/char_services.h"
 #include "engine/objects/date_text.h"
 #include "engine/services/output.h"
 #include "engine/services/workareas.h"
 #include "host/os/clock.h"
 #include "host/os/locale_info.h"
 #include "host/os/paths.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn {

@@ -13,10 +13,10 @@
 #include "engine/interp/soundex.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
-#include "engine/objects/char_services.h"
-#include "engine/objects/japanese_text.h"
-#include "engine/objects/locale.h"
 #include "engine/objects/number_text.h"
+#include "platform/char_services.h"
+#include "platform/japanese_text.h"
+#include "platform/locale.h"
 #include "resources/strings.h"
 
 namespace vorn {

@@ -15,8 +15,8 @@
 #include "engine/compiler/token_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
-#include "engine/objects/char_services.h"
 #include "engine/objects/native_routines.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn {

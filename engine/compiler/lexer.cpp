@@ -3,10 +3,10 @@
 #include <new>
 #include <string>
 
-#include "engine/compiler/char_class.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 namespace {

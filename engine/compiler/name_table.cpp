@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/compiler/char_class.h"
 #include "engine/compiler/pools.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/value.h"
 #include "host/os/global_memory.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 namespace {

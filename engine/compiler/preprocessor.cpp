@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/builtins/set_state.h"
-#include "engine/compiler/char_class.h"
+#include "platform/char_services.h"
 #include "engine/compiler/lexer.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/sysvars.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/compiler/char_class.h"
 #include "engine/compiler/lexer.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/interp/errors.h"
-#include "engine/objects/char_services.h"
 #include "engine/services/controls.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 

@@ -9,7 +9,6 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
-#include "engine/objects/locale.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "engine/services/workareas.h"
@@ -17,6 +16,7 @@
 #include "host/os/files.h"
 #include "host/os/format.h"
 #include "host/os/paths.h"
+#include "platform/locale.h"
 #include "resources/strings.h"
 
 namespace vorn {

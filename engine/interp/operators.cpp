@@ -18,9 +18,9 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/calendar.h"
-#include "engine/objects/char_services.h"
 #include "engine/objects/number_text.h"
 #include "engine/objects/supports.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn {

@@ -1,6 +1,6 @@
 #include "engine/interp/soundex.h"
 
-#include "engine/objects/char_services.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 

@@ -30,7 +30,7 @@
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/math_class.h"
 #include "engine/objects/string_class.h"
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/object_base.h"
 #include "engine/interp/text_utils.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/compiler/char_class.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/sysvar_check.h"
 #include "engine/interp/value.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
-#include "engine/objects/char_services.h"
+#include "platform/char_services.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/objects/number_text.h"

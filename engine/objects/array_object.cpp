@@ -18,7 +18,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/operators.h"
 #include "engine/interp/value_text.h"
-#include "engine/objects/char_services.h"
+#include "platform/char_services.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/method_args.h"

@@ -6,10 +6,10 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/auto_dispatch.h"
-#include "engine/objects/char_services.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn {

@@ -6,9 +6,9 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
-#include "engine/objects/locale.h"
 #include "engine/services/forms.h"
 #include "host/os/locale_info.h"
+#include "platform/locale.h"
 #include "platform/uni_locale_shell.h"
 #include "resources/strings.h"
 

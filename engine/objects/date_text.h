@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/objects/far_east_dates.h"
+#include "platform/far_east_dates.h"
 
 namespace vorn {
 

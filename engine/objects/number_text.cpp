@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
-#include "engine/compiler/char_class.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 

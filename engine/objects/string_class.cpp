@@ -10,14 +10,14 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/auto_dispatch.h"
-#include "engine/objects/char_services.h"
 #include "engine/objects/class_maps.h"
-#include "engine/objects/japanese_text.h"
-#include "engine/objects/locale.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
 #include "engine/objects/number_text.h"
 #include "host/os/global_memory.h"
+#include "platform/char_services.h"
+#include "platform/japanese_text.h"
+#include "platform/locale.h"
 #include "resources/strings.h"
 
 namespace vorn {

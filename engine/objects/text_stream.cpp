@@ -12,10 +12,10 @@
 #include <ctime>
 #include <random>
 
-#include "engine/compiler/char_class.h"
 #include "engine/objects/calendar.h"
 #include "engine/services/output.h"
 #include "host/os/paths.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 

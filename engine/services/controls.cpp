@@ -4,8 +4,8 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
-#include "engine/objects/char_services.h"
 #include "engine/objects/property_bag.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 

@@ -10,8 +10,8 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/startup.h"
-#include "engine/objects/locale.h"
 #include "engine/services/workareas.h"
+#include "platform/locale.h"
 
 namespace vorn {
 namespace {

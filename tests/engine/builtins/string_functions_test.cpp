@@ -3,7 +3,7 @@
 
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/string_functions.h"
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 #include "tests/engine/builtins/call_builtin.h"
 
 namespace vorn::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/interp/soundex.h"
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 
 namespace vorn {
 namespace {

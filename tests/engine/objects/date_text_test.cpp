@@ -8,7 +8,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/objects/calendar.h"
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 #include "resources/strings.h"
 #include "tests/engine/test_support.h"
 

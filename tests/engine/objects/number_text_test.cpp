@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 
 namespace vorn {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/objects/far_east_dates.h"
+#include "platform/far_east_dates.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 
 namespace vorn {
 namespace {

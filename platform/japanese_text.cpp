@@ -1,11 +1,11 @@
-#include "engine/objects/japanese_text.h"
+#include "platform/japanese_text.h"
 
 #include <cstring>
 #include <vector>
 
-#include "engine/objects/char_services.h"
-#include "engine/objects/locale.h"
 #include "host/langdriver/langdriver.h"
+#include "platform/char_services.h"
+#include "platform/locale.h"
 
 namespace vorn {
 

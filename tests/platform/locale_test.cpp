@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/objects/char_services.h"
-#include "engine/objects/japanese_text.h"
-#include "engine/objects/locale.h"
 #include "host/langdriver/langdriver.h"
+#include "platform/char_services.h"
+#include "platform/japanese_text.h"
+#include "platform/locale.h"
 
 namespace vorn {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/objects/far_east_dates.h"
+#include "platform/far_east_dates.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 #include "platform/uni_locale_shell.h"
 
 namespace vorn {

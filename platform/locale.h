@@ -16,8 +16,6 @@
 
 namespace vorn {
 
-struct VarType;
-
 // The system's code-page flags, set once at start-up from the user locale's
 // default code page (InitCodePageFlags; tests call it again after
 // SetHostCodePages).
@@ -57,10 +55,11 @@ class CLocale {
   // Opens by name ("WINDOWS" in any case is the system locale): 0, the
   // library's error code, or 1 when no record could be made.
   int32_t Open(std::u16string_view name);
-  // Binding to the language-driver object of the database engine: the engine
-  // layer is not there yet, so both answer kTxNotLoaded and leave the locale.
-  int32_t OpenDriverHandle(const VarType& engineValue);
-  int32_t InitFromDriver(const VarType& engineValue);
+  // Binding to the language-driver object (its handle) of the database
+  // engine: the engine layer is not there yet, so both answer kTxNotLoaded
+  // and leave the locale.
+  int32_t OpenDriverHandle(uint32_t engineDriver);
+  int32_t InitFromDriver(uint32_t engineDriver);
   void Close();
   void ResetToWindowsDefaults();
 

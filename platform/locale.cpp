@@ -1,12 +1,12 @@
-#include "engine/objects/locale.h"
+#include "platform/locale.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "engine/objects/char_services.h"
-#include "engine/objects/japanese_text.h"
+#include "platform/char_services.h"
+#include "platform/japanese_text.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -179,8 +179,8 @@ void CLocale::SetDriverFlags() {
   if (!IsDbcsSystem() && (record_.name == "TZ850US0" || record_.name == "TZWINUS0")) nonStandard_ = false;
 }
 
-int32_t CLocale::OpenDriverHandle(const VarType&) { return kTxNotLoaded; }
-int32_t CLocale::InitFromDriver(const VarType&) { return kTxNotLoaded; }
+int32_t CLocale::OpenDriverHandle(uint32_t) { return kTxNotLoaded; }
+int32_t CLocale::InitFromDriver(uint32_t) { return kTxNotLoaded; }
 
 void CLocale::Close() {
   if (engineAttached_) {

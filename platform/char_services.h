@@ -5,7 +5,9 @@
 // handle, or the system's own wide rules. The lexer, the name table, the
 // operators, the string functions and the stream classes call them. Also here:
 // display widths of double-byte text, byte types by the lead-byte table, the
-// soundex digit and a printf whose format may number its arguments.
+// soundex digit, the bytes of code page 1252 and a printf whose format may
+// number its arguments. Lives below the engine: it reads the current locale
+// and the host's language-driver library only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,9 @@ bool IsAlnumCharStrict(char16_t c);
 char16_t CharToUpper(char16_t c);
 char16_t CharToLower(char16_t c);
 bool IsFarEastLetter(char16_t c);
+inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// A byte of code page 1252 as UTF-16 (undefined bytes map to themselves).
+char16_t Cp1252ToWide(unsigned char byte);
 
 // In-place case mapping; each returns its text.
 char16_t* StrUpper(char16_t* text);

@@ -1,11 +1,12 @@
-#include "engine/objects/char_services.h"
+#include "platform/char_services.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "engine/objects/locale.h"
+#include "host/langdriver/driver_tables.h"
 #include "host/langdriver/langdriver.h"
+#include "platform/locale.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -81,6 +82,8 @@ CLocale& LocaleOrDefault() {
 }  // namespace
 
 // ---- character tests and case ----
+
+char16_t Cp1252ToWide(unsigned char byte) { return kCodePage1252ToWide[byte]; }
 
 bool IsFarEastLetter(char16_t c) {
   if (IsJapaneseSystem() && ((c >= 0xFF61 && c <= 0xFF9F) || c == 0xF8F0)) return true;
