@@ -685,6 +685,7 @@ constexpr StringRow kStrings[] = {
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
     {30063, u"constructor name"},                             // argument of error 67
+    {30071, u"TZWINUS0"},                                     // language driver when the database engine is not started
     // -- Coverage listing
     {31001, u"Total: %d of %d blocks executed"},              // (executed, all)
     {31002, u"%d of %d blocks executed"},                     // (executed, all)
@@ -756,8 +757,12 @@ constexpr StringRow kStrings[] = {
     {31221, u"DejaVu Sans Mono"},                             // printer font face
     {31224, u"10"},                                           // application font size, points
     {31225, u"10"},                                           // control font size, points
+    {31226, u"VORN"},                                         // client name given to the database engine at start
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
     {31283, u"Command - running %s"},                         // command window title: (program)
+    {31371, u"The database engine could not be started."},    // engine start failed without a message
+    {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
+    {31373, u"Database Engine Error"},                        // caption: engine start failed
     // -- DIR listing
     {31640, u"Tables                 # Records      Size"},   // heading, last update unknown
     {31641, u"Tables                 # Records  Last Update        Size"}, // heading

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 
@@ -264,6 +266,17 @@ Result OpenFieldTypeList(const std::string& driverType, ListHandle& list) {
   return OpenList(
       [](std::vector<ListRecord>& out) {
         out.clear();
+        // The lock-information field ("_TAZRALOCK") of level-7 tables that
+        // are created with the lock option; never made as a field by name.
+        FieldTypeListEntry lockInfo;
+        lockInfo.name = "_";
+        lockInfo.description = "Lock information";
+        lockInfo.nativeType = kNativeLockInfo;
+        lockInfo.logicalType = kLogicalLockInfo;
+        lockInfo.minUnits1 = lockInfo.maxUnits1 = 24;
+        lockInfo.creatable = 0;
+        lockInfo.level = 7;
+        out.push_back(std::move(lockInfo));
         for (const DbfFieldType& t : DbfFieldTypes()) {
           FieldTypeListEntry e;
           e.name = std::string(1, t.letter);
@@ -337,6 +350,47 @@ Result ListClose(ListHandle& handle) {
   if (!Lists().Remove(handle)) return Fail(kInvalidHandle);
   handle = 0;
   return kOk;
+}
+
+Result ValidateName(const std::string& name, const std::string& driverType, int kind, std::string& legal) {
+  legal.clear();
+  if (name.empty()) return Fail(kInvalidName, kContextTable, name);
+  const bool tazra = IsTazra(driverType);
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool ok = std::isalnum(u) || c == '_' || (kind == 1 && c == '.') || u >= 0x80;
+    if (!ok) return Fail(kInvalidName, kind == 2 ? kContextField : kContextTable, name);
+  }
+  size_t limit = name.size();
+  if (tazra) {
+    const size_t dot = kind == 1 ? name.find('.') : std::string::npos;
+    const size_t stem = dot == std::string::npos ? name.size() : dot;
+    limit = kind == 1 ? std::min<size_t>(stem, 8) : std::min<size_t>(name.size(), 10);
+    legal = name.substr(0, limit);
+    if (dot != std::string::npos) legal += name.substr(dot);
+  } else {
+    legal = name;
+  }
+  for (char& c : legal) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return kOk;
+}
+
+Result BeginTransaction(DatabaseHandle db, uint16_t, TransactionHandle& transaction) {
+  transaction = 0;
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  return Fail(kNotSupported);
+}
+
+Result EndTransaction(TransactionHandle, bool) { return Fail(kNotSupported); }
+
+Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights&) {
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  return Fail(kNotSupported, kContextTable, table);
+}
+
+Result SetTableRights(DatabaseHandle db, const std::string& table, const TableRights&) {
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  return Fail(kNotSupported, kContextTable, table);
 }
 
 }  // namespace vorn::vxe

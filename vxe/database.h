@@ -97,4 +97,34 @@ Result ListRead(ListHandle list, FamilyListEntry& entry);
 Result ListRewind(ListHandle list);
 Result ListClose(ListHandle& list);
 
+// --- names, transactions, table rights ---
+// Checks a table (kind 1), field (2) or index (3) name for a driver type and
+// gives its legal form: upper case, cut to the type's length (8 for a table,
+// 10 for a field or index of a TAZRA table). kInvalidName for an empty name or
+// a character other than a letter, digit or "_" (a table name may also hold
+// "." before its extension).
+Result ValidateName(const std::string& name, const std::string& driverType, int kind, std::string& legal);
+// Transactions on local tables need the transaction log, which the engine
+// does not keep yet: both answer kNotSupported.
+using TransactionHandle = uint32_t;
+Result BeginTransaction(DatabaseHandle db, uint16_t level, TransactionHandle& transaction);
+Result EndTransaction(TransactionHandle transaction, bool commit);
+// The rights record of a protected table. Tables are not protected yet:
+// reading answers kNotSupported, so a rights record stays as cleared.
+struct GroupRights {
+  uint16_t group = 0;  // 1-8
+  struct Entry {
+    uint16_t field = 0;  // 1-based
+    uint8_t right = 31;  // 31 full, 1 read-only, 0 none
+  };
+  std::vector<Entry> fields;
+};
+struct TableRights {
+  std::string group;               // at most 8 characters
+  uint16_t levels[4] = {8, 8, 8, 8};
+  GroupRights groups[8];
+};
+Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights& rights);
+Result SetTableRights(DatabaseHandle db, const std::string& table, const TableRights& rights);
+
 }  // namespace vorn::vxe

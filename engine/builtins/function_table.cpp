@@ -114,9 +114,9 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"DATE",           u"",                         u"",       0, 0, 0, BuiltinDATE},           // 56
     {u"DATETIME",       u"",                         u"",       0, 0, 0, BuiltinDATETIME},       // 57
     {u"DAY",            u"",                         u"",       1, 1, 0, BuiltinDAY},            // 58
-    {u"DBERROR",        u"",                         u"",       0, 0, 0, PendingInteger},        // 59
+    {u"DBERROR",        u"",                         u"",       0, 0, 0, BuiltinDBERROR},        // 59
     {u"DBF",            u"",                         u"",       0, 1, 0, PendingString},         // 60
-    {u"DBMESSAGE",      u"",                         u"DBME",   0, 0, 0, PendingString},         // 61
+    {u"DBMESSAGE",      u"",                         u"DBME",   0, 0, 0, BuiltinDBMESSAGE},      // 61
     {u"DELETED",        u"DELETE",                   u"",       0, 1, 0, PendingLogical},        // 62
     {u"DESCENDING",     u"DESC",                     u"",       0, 3, 0, PendingLogical},        // 63
     {u"DGEN",           u"",                         u"",       1, 2, 0, BuiltinDGEN},           // 64
@@ -270,9 +270,9 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"SOUNDEX",        u"SOUND",                    u"",       1, 1, 1, BuiltinSOUNDEX},        // 212
     {u"SPACE",          u"",                         u"",       1, 1, 1, BuiltinSPACE},          // 213
     {u"SHELL",          u"",                         u"",       0, 2, 0, PendingLogical},        // 214
-    {u"SQLERROR",       u"",                         u"SQLE",   0, 0, 1, PendingInteger},        // 215
+    {u"SQLERROR",       u"",                         u"SQLE",   0, 0, 1, BuiltinSQLERROR},       // 215
     {u"SQLEXEC",        u"",                         u"",       1, 2, 1, PendingInteger},        // 216
-    {u"SQLMESSAGE",     u"",                         u"",       0, 0, 1, PendingString},         // 217
+    {u"SQLMESSAGE",     u"",                         u"",       0, 0, 1, BuiltinSQLMESSAGE},     // 217
     {u"SQRT",           u"",                         u"",       1, 1, 1, BuiltinSQRT},           // 218
     {u"STR",            u"",                         u"",       1, 4, 1, BuiltinSTR},            // 219
     {u"STUFF",          u"",                         u"",       4, 4, 1, BuiltinSTUFF},          // 220

@@ -10,6 +10,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/calendar.h"
+#include "engine/services/data_errors.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -149,6 +150,11 @@ void BuiltinLISTSELECTED() {
 void BuiltinERROR() { PushIntegerResult(Errors().lastReported); }
 
 void BuiltinCERROR() { PushIntegerResult(Compiler().lastParseError); }
+
+void BuiltinDBERROR() { PushIntegerResult(DataErrors().LastEngineError()); }
+void BuiltinDBMESSAGE() { PushStringResult(DataErrors().EngineErrorText()); }
+void BuiltinSQLERROR() { PushIntegerResult(DataErrors().LastNativeError()); }
+void BuiltinSQLMESSAGE() { PushStringResult(DataErrors().LastEngineErrorMessage()); }
 
 void BuiltinMESSAGE() {
   const uint32_t count = PopArgumentCount();

@@ -31,6 +31,11 @@ void BuiltinLISTCOUNT();
 void BuiltinLISTSELECTED();
 void BuiltinERROR();
 void BuiltinCERROR();
+// The data layer's last engine error (DBERROR, DBMESSAGE) and server error (SQLERROR, SQLMESSAGE).
+void BuiltinDBERROR();
+void BuiltinDBMESSAGE();
+void BuiltinSQLERROR();
+void BuiltinSQLMESSAGE();
 void BuiltinMESSAGE();
 void BuiltinLINENO();
 void BuiltinNETERROR();

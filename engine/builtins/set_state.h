@@ -12,6 +12,7 @@ namespace vorn {
 
 // Switch numbers of the ON/OFF settings that code here reads.
 enum SetSwitch : int {
+  kSwitchDeleted = 6,
   kSwitchTalk = 17,
   kSwitchCoverage = 24,
   kSwitchDevelopment = 27,

@@ -107,6 +107,7 @@ enum InterfaceId : int {
   kIidException               = 119,  // the language Exception object
   kIidPaintBoxProps           = 123,
   kIidFinalStreamLines        = 124,
+  kIidDatabaseEngine          = 125,  // the engine object: start, stop, version
   kIidControlContainer        = 127,  // IControlContainer
   kIidSliderCtrlProps         = 128,
   kIidProgressCtrlProps       = 129,
@@ -152,11 +153,14 @@ enum InterfaceId : int {
   kIidQueryNative             = 218,
   kIidCursorOrder             = 219,
   kIidLanguageDriver          = 221,
+  kIidDatabaseObject          = 223,  // creates data objects by kind name
   kIidDatabaseNames           = 224,
   kIidProcedureService        = 225,
   kIidLockTester              = 229,  // lock tester of a locked record or table
   kIidIndexKey                = 230,
+  kIidRowSetNative            = 232,  // the engine cursor of a rowset
   kIidDatabaseLogin           = 238,
+  kIidVxeSession              = 242,  // engine sessions of the engine object
   kIidDataModule              = 239,
   kIidDataModuleControl       = 241,
   kIidInspectCustomProperty   = 245,
@@ -175,6 +179,8 @@ enum InterfaceId : int {
   kIidGridColumn              = 267,
   kIidSubObject               = 269,
   kIidVisualControlProps      = 270,
+  kIidTableVersionList        = 272,  // the table levels of a data driver
+  kIidTableVersion            = 273,  // the current table level of a data driver
   kIidGetParent               = 275,  // IGetParent
   kIidReferenceWalk           = 277,
   kIidFireEvents              = 278,  // run-mode answer for event handlers

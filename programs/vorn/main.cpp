@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/engine/data_layer.h"
 #include "engine/builtins/set_state.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/compiler_startup.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   try {
     InitInterpreter();
     InitCompiler();
+    data::InitDataLayer();
     GetSetState().switches[kSwitchDevelopment] = 1;
     SetEngineRunning(true);
     app.started = true;
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
   } catch (const CException&) {
     status = 1;
   }
+  data::ShutdownDataLayer();
   // The terminal ends the last output line, as the output window would show it.
   if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
   std::fflush(stdout);

@@ -153,7 +153,7 @@ TEST_F(CoreTest, CatalogueLists) {
   ASSERT_EQ(OpenFieldTypeList("TAZRA", list), kOk);
   uint32_t n = 0;
   ListCount(list, n);
-  EXPECT_EQ(n, 12u);
+  EXPECT_EQ(n, 13u);  // the twelve creatable types and the lock-information type
   ListClose(list);
   EXPECT_EQ(OpenFieldTypeList("FOXPRO", list), kUnknownTableType);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_bytes.h"
 #include "vxe/vxe.h"
 
 namespace vorn::vxe {
@@ -37,13 +38,9 @@ class VxeTest : public ::testing::Test {
     ASSERT_EQ(OpenDatabase("", {}, db_), kOk);
   }
   std::string Path(const std::string& leaf) const { return folder_ + "/" + leaf; }
-  std::vector<uint8_t> Bytes(const std::string& leaf) const {
-    std::ifstream in(Path(leaf), std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  std::vector<uint8_t> Bytes(const std::string& leaf) const { return testing_files::ReadFileBytes(Path(leaf)); }
   void WriteBytes(const std::string& leaf, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(Path(leaf), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing_files::WriteFileBytes(Path(leaf), bytes);
   }
   static FieldDesc Field(const char* name, uint16_t type, int16_t width = 0, int16_t decimals = 0) {
     FieldDesc f;

@@ -122,7 +122,7 @@ TEST_F(FunctionCalls, FamiliesNotYetBuiltAnswerTheNullOfTheirKind) {
     uint8_t kind;
   };
   for (const Case& c : {Case{u"RECCOUNT", {}, kTypeNullInteger},
-                        Case{u"DBMESSAGE", {}, kTypeNullString},
+                        Case{u"DBF", {}, kTypeNullString},
                         Case{u"LUPDATE", {}, kTypeNullDate}, Case{u"EOF", {}, kTypeNullLogical},
                         Case{u"WBITMAP", {I(1), I(2)}, kTypeLogical}}) {
     const Outcome out = Call(c.name, c.args);

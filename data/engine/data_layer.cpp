@@ -1,0 +1,140 @@
+#include "data/engine/data_layer.h"
+
+#include "data/engine/data_objects.h"
+#include "data/engine/data_settings.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_engine.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+
+namespace vorn::data {
+
+namespace {
+
+struct DataLayerState {
+  CVXE* engine = nullptr;
+  CDbSession* defaultSession = nullptr;
+  std::vector<CDatabase*> databases;
+  std::vector<ISupports*> slots;
+  std::vector<uint8_t> carryList;
+  std::vector<uint16_t> memberNameIds;
+};
+DataLayerState& State() {
+  static DataLayerState state;
+  return state;
+}
+
+// member id | name
+const std::vector<RowsetMemberName> kRowsetMembers = {
+    {18, u"execute"},      {19, u"unprepare"},   {20, u"open"},          {21, u"close"},
+    {22, u"lockRow"},      {23, u"getSchema"},   {24, u"next"},          {25, u"first"},
+    {26, u"last"},         {27, u"beginLocate"}, {28, u"beginAppend"},   {29, u"beginFilter"},
+    {30, u"beginEdit"},    {31, u"save"},        {32, u"applyFilter"},   {33, u"applyLocate"},
+    {34, u"abandon"},      {35, u"clearFilter"}, {36, u"requery"},       {37, u"bookmark"},
+    {38, u"bookmarksEqual"}, {39, u"goto"},      {40, u"atFirst"},       {41, u"atLast"},
+    {42, u"refreshControls"},
+};
+
+constexpr size_t kCarryListBytes = 6144;
+
+}  // namespace
+
+const std::vector<RowsetMemberName>& RowsetMemberNames() { return kRowsetMembers; }
+
+uint16_t RowsetMemberNameId(uint32_t memberId) {
+  const DataLayerState& s = State();
+  for (size_t i = 0; i < kRowsetMembers.size() && i < s.memberNameIds.size(); ++i)
+    if (kRowsetMembers[i].memberId == memberId) return s.memberNameIds[i];
+  return 0;
+}
+
+void InitDataLayer() {
+  DataLayerState& s = State();
+  s.memberNameIds.clear();
+  for (const RowsetMemberName& m : kRowsetMembers) s.memberNameIds.push_back(NameTableInternSz(m.name));
+  s.carryList.assign(kCarryListBytes, 0);
+  s.slots.assign(kInitialSlotCount, nullptr);
+  ResetEngineErrors();
+  RegisterEngineErrorFunctions();
+  Engine() = EngineFlags{};
+  Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";
+  CreateEngine();
+  s.defaultSession = new CDbSession(false);
+  if (s.engine->IsStarted()) s.defaultSession->Active(true, true);
+  if (CDatabase* database = s.defaultSession->defaultDatabase) {
+    database->AddRef();
+    s.databases.push_back(database);
+  }
+}
+
+void ShutdownDataLayer() {
+  DataLayerState& s = State();
+  Engine().closing = true;
+  Engine().engineStarted = false;
+  for (CDatabase* database : s.databases) database->Release();
+  s.databases.clear();
+  if (s.defaultSession) {
+    s.defaultSession->Active(false, true);
+    s.defaultSession->Release();
+    s.defaultSession = nullptr;
+  }
+  FreeDatabaseInfoList();
+  DestroyEngine();
+  s.carryList.clear();
+  s.slots.clear();
+  ResetEngineErrors();
+  Engine().closing = false;
+}
+
+ISupports* GetDatabaseEngine(int kind) {
+  return kind == 1 && State().engine ? static_cast<CSupports*>(State().engine) : nullptr;
+}
+
+CVXE* VxeEngine() { return State().engine; }
+CDbSession* DefaultSession() { return State().defaultSession; }
+const std::vector<CDatabase*>& OpenDatabases() { return State().databases; }
+
+int RegisterDataObjectSlot(ISupports* object) {
+  std::vector<ISupports*>& slots = State().slots;
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (!slots[i]) {
+      slots[i] = object;
+      return static_cast<int>(i);
+    }
+  slots.push_back(object);
+  return static_cast<int>(slots.size() - 1);
+}
+
+void FreeDataObjectSlot(int slot) {
+  std::vector<ISupports*>& slots = State().slots;
+  if (slot >= 0 && static_cast<size_t>(slot) < slots.size()) slots[static_cast<size_t>(slot)] = nullptr;
+}
+
+ISupports* DataObjectAt(int slot) {
+  const std::vector<ISupports*>& slots = State().slots;
+  return slot >= 0 && static_cast<size_t>(slot) < slots.size() ? slots[static_cast<size_t>(slot)] : nullptr;
+}
+
+size_t DataObjectSlotCount() { return State().slots.size(); }
+
+void EngineNotAvailableText(std::u16string& text, int kind) {
+  text = u"Not Available";
+  if (kind == 1 && State().engine) State().engine->GetVersionText(text);
+}
+
+void CreateEngine() {
+  DataLayerState& s = State();
+  if (s.engine) return;
+  s.engine = new CVXE();
+  if (!Engine().engineDisabled) s.engine->Start();
+}
+
+void DestroyEngine() {
+  DataLayerState& s = State();
+  if (!s.engine) return;
+  s.engine->Stop();
+  s.engine->Release();
+  s.engine = nullptr;
+}
+
+}  // namespace vorn::data

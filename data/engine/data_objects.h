@@ -1,0 +1,125 @@
+// The core of the data objects that the engine layer works for: the session
+// (its engine session handle and settings), the database (its engine handle,
+// name, driver, log-in and switches) and the rowset that owns an engine
+// cursor (its handle, state and the table facts the cursor reports). The
+// language classes Session, Database and Rowset grow on these cores; until
+// then they are plain counted objects. Also the table of database kinds by
+// driver type and the remembered log-ins.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/engine/engine_text.h"
+#include "engine/objects/supports.h"
+
+namespace vorn::data {
+
+class CDatabase;
+class CVXEDatabase;
+
+// Database kinds (IDatabase): 1 local engine tables, 2 ODBC, 4-9 SQL servers.
+enum DatabaseKind : int { kKindUnknown = 0, kKindStandard = 1, kKindOdbc = 2 };
+int DatabaseKindOfDriver(std::u16string_view driverType);
+
+// Remembered log-ins by database name, in memory only and never written out.
+void AddDatabaseInfoRef(std::u16string_view name, std::u16string_view login);
+const std::u16string* FindDatabaseInfo(std::u16string_view name);
+void FreeDatabaseInfoList();
+
+// A data session.
+class CDbSession : public CSupports {
+ public:
+  explicit CDbSession(bool additional) : additional_(additional) {}
+  ISupports* QueryInterface(int id) override;
+  // `active`: setting it opens or closes the engine session.
+  bool Active(bool value, bool set);
+  bool IsAdditional() const { return additional_; }
+  vxe::SessionHandle handle = 0;
+  int32_t lockRetryCount = 0;
+  std::u16string folder;        // the folder of the session's work-area set
+  CDatabase* currentDatabase = nullptr;
+  CDatabase* defaultDatabase = nullptr;  // counted reference
+
+ private:
+  ~CDbSession() override;
+  bool additional_;
+  bool active_ = false;
+};
+
+// A database.
+class CDatabase : public CSupports {
+ public:
+  CDatabase();
+  ISupports* QueryInterface(int id) override;
+  // `active`: setting it opens the database through its engine object.
+  bool Active(bool value, bool set);
+  CVXEDatabase& Native() { return *native_; }
+  bool IsLocal() const { return kind == kKindStandard; }
+
+  std::u16string databaseName;
+  std::u16string driverName;
+  std::u16string loginString;  // never logged or stored
+  std::u16string path;
+  vxe::DatabaseHandle handle = 0;
+  CDbSession* session = nullptr;
+  int kind = kKindUnknown;
+  bool sessionDatabase = false;
+  bool proceduresAsFunctions = false;
+  bool sharedConnection = false;
+  bool rememberLogin = false;
+  bool cacheUpdates = false;
+  bool sqlFeatures = false;
+  int defaultTableTypeCode = 1;  // 1 Tazra, 2 Cantrix
+  int serverLevel = 0;
+  int serverVersion = 0;
+  EngineLocale locale;
+
+ private:
+  ~CDatabase() override;
+  bool active_ = false;
+  CVXEDatabase* native_;
+};
+
+// Rowset states.
+enum RowsetState : int { kStateClosed = 0, kStateBrowse = 1, kStateEdit = 2, kStateAppend = 3 };
+constexpr uint16_t kNoWorkArea = 0xFFFF;
+constexpr int32_t kBlankDay = 0x7FFFFFFF;
+
+// The owner of an engine cursor.
+class CRowset : public CSupports {
+ public:
+  ISupports* QueryInterface(int id) override;
+  // The cursor's reset hands the owner back its defaults.
+  void SetDefaults();
+  void ResizeFieldChangeMarks(size_t n) { fieldChangeMarks.assign(n, 0); }
+  void ClearFieldChangeMarks() { std::fill(fieldChangeMarks.begin(), fieldChangeMarks.end(), 0); }
+
+  vxe::CursorHandle handle = 0;
+  int state = kStateClosed;
+  bool live = false;
+  bool endOfSet = false;
+  bool exactMatch = false;
+  bool tempTable = false;
+  bool nullCapable = true;
+  std::u16string tableName;
+  int tableLevel = 0;
+  std::u16string tableDriver;
+  std::u16string languageDriver;
+  int codePage = 0;
+  int32_t lastUpdate = kBlankDay;
+  std::u16string filter;
+  int activationMode = 0;
+  int tableKindCode = 0;
+  uint16_t cursorNumber = 0;
+  uint16_t workArea = kNoWorkArea;
+  CDatabase* database = nullptr;  // counted reference
+  EngineLocale locale;
+  std::vector<uint8_t> fieldChangeMarks;
+
+ protected:
+  ~CRowset() override;
+};
+
+}  // namespace vorn::data

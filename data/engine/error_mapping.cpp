@@ -1,0 +1,245 @@
+#include "data/engine/error_mapping.h"
+
+#include <cstdlib>
+
+#include "data/engine/engine_text.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/try_runtime.h"
+#include "engine/interp/value.h"
+#include "engine/objects/array_object.h"
+#include "engine/objects/exception_object.h"
+#include "engine/objects/property_bag.h"
+#include "engine/services/data_errors.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr int kMaxChainEntries = 64;  // a chain longer than this is cut
+
+struct EngineErrorState {
+  uint16_t lastCode = 0;
+  std::u16string serverMessage;
+  int16_t lastNative = 0;
+};
+EngineErrorState& State() {
+  static EngineErrorState state;
+  return state;
+}
+
+// The first context among `kinds` that the engine answers; `found` says
+// whether one answered (its text may still be empty).
+std::u16string FirstContext(std::initializer_list<int> kinds, bool* found = nullptr) {
+  std::u16string text;
+  for (int kind : kinds)
+    if (EngineGetErrorContext(kind, text) == 0) {
+      if (found) *found = true;
+      return text;
+    }
+  if (found) *found = false;
+  return {};
+}
+
+// Sets a property of a language object, adding it as a dynamic property.
+void PutProperty(ISupports* object, std::u16string_view name, const CVar& value) {
+  IBDispatch* container = GetMemberContainer(object);
+  uint32_t id = 0;
+  if (container && container->FindMember(InternNameString(name), &id, 8)) container->SetMember(id, value);
+}
+
+void PutText(ISupports* object, std::u16string_view name, std::u16string_view text) {
+  CVar cell{};
+  cell.type = kTypeLogical;
+  cell.SetString(text);
+  PutProperty(object, name, cell);
+  cell.Clear();
+}
+
+void PutInteger(ISupports* object, std::u16string_view name, int32_t n) {
+  CVar cell{};
+  cell.type = kTypeLogical;
+  cell.SetInt(n);
+  PutProperty(object, name, cell);
+}
+
+ISupports* NewDbError(const std::u16string& message, int32_t code, int32_t nativeCode, const std::u16string& context,
+                      int position) {
+  CBDispatchBag* bag = NewPlainObject();
+  bag->SetClass(NameTableInternSz(u"DBERROR"));
+  ISupports* error = bag->Self();
+  PutText(error, u"message", message);
+  PutInteger(error, u"code", code);
+  PutText(error, u"nativeMessage", u"");
+  PutInteger(error, u"nativeCode", nativeCode);
+  PutText(error, u"context", context);
+  const std::string digits = std::to_string(position);
+  PutText(error, u"name", std::u16string(digits.begin(), digits.end()));
+  return error;
+}
+
+struct DataErrorAnswers final : IDataErrors {
+  int32_t LastEngineError() override { return data::LastEngineError(); }
+  std::u16string EngineErrorText() override { return data::EngineErrorText(); }
+  int32_t LastNativeError() override { return data::LastNativeError(); }
+  std::u16string LastEngineErrorMessage() override { return data::LastEngineErrorMessage(); }
+};
+
+// "Message.:  context" when it fits in 127 characters, else the message alone.
+std::u16string ComposedText(uint16_t code) {
+  std::u16string message;
+  EngineGetErrorMessage(code, message);
+  bool found = false;
+  std::u16string context = FirstContext({kContextTable, kContextFile, kContextIndex, kContextField}, &found);
+  bool useContext = found && !context.empty();
+  std::u16string special;
+  if (code == 0x2A12 && EngineGetErrorContext(kContextName, special) == 0) {
+    context = special;
+    useContext = !message.empty();
+  } else if ((code >> 8) == 0x26 && EngineGetErrorContext(kContextField, special) == 0) {
+    context = special;
+    useContext = !message.empty();
+  }
+  if (useContext && message.size() + context.size() + 3 < 127) {
+    if (!message.empty() && message.back() == u'.') message.pop_back();
+    message += u":  " + context;
+  }
+  return message;
+}
+
+}  // namespace
+
+MappedError MapEngineCode(uint16_t code) {
+  switch (code) {
+    case 0x0001: return {Errors().current, Errors().sharedArgument};
+    case 0x250D: return {222, {}};
+    case 0x271E: {
+      std::u16string message;
+      EngineGetErrorMessage(code, message);
+      return {239, message};
+    }
+    case 0x2729: case 0x2801: case 0x2803: case 0x2805: case 0x2B32:
+      return {108, FirstContext({kContextTable, kContextFile, kContextIndex})};
+    case 0x280D: return {110, {}};
+    default: return {239, ComposedText(code)};
+  }
+}
+
+void MapEngineError(uint32_t code, bool raise) {
+  EngineErrorState& state = State();
+  state.lastCode = static_cast<uint16_t>(code);
+  if (!state.lastCode) return;
+  state.serverMessage.clear();
+  state.lastNative = 0;
+  std::u16string server;
+  if (EngineGetErrorContext(kContextNativeMessage, server) == 0) {
+    Result entryCode = 0;
+    int32_t native = 0;
+    std::u16string second;
+    EngineGetErrorEntry(2, entryCode, native, second);
+    state.serverMessage = server + second;
+    std::u16string number;
+    if (EngineGetErrorContext(kContextNativeCode, number) == 0)
+      state.lastNative = static_cast<int16_t>(std::atoi(WideToCurrent(number).c_str()));
+  }
+  MappedError mapped = state.serverMessage.empty() ? MapEngineCode(state.lastCode)
+                                                   : MappedError{240, state.serverMessage};
+  if (raise) {
+    RaiseErrorArg(mapped.number, std::u16string_view(mapped.text));
+    return;
+  }
+  Errors().current = static_cast<uint16_t>(mapped.number);
+  Errors().sharedArgument = mapped.text;
+}
+
+int EngineCheck(uint32_t code, bool raise) {
+  const uint16_t c = static_cast<uint16_t>(code);
+  if (!c) return 0;
+  MapEngineError(c, false);
+  if (!raise) return 0;
+  CVar cell{};
+  cell.InitLogicalRaw(0);
+  if (InTryBlock()) {
+    ISupports* exception = CreateDatabaseExceptionObject(c);
+    cell.SetObject(exception);
+    exception->Release();
+  }
+  const unsigned number = Errors().current;
+  const std::u16string text = Errors().sharedArgument;  // the raise replaces the shared text
+  RaiseErrorEx(number, text, &cell);
+  cell.Clear();
+  return 0;
+}
+
+ISupports* CreateDatabaseExceptionObject(uint16_t code) {
+  ISupports* exception = NewException();
+  if (IBDispatch* container = GetMemberContainer(exception)) container->SetClass(NameTableInternSz(u"DBEXCEPTION"));
+  const int32_t none = 0;
+  ISupports* errors = NewArrayObject(1, &none);
+  CVar list{};
+  list.InitLogicalRaw(0);
+  list.SetObject(errors);
+  errors->Release();
+  CFixedArray* array = ArrayOf(list);
+
+  std::u16string message;
+  EngineGetErrorMessage(code, message);
+  const std::u16string context = FirstContext(
+      {kContextName, kContextTable, kContextField, kContextObject, kContextFile, kContextIndex, kContextUser});
+  std::u16string firstContext = context;
+  if (firstContext.empty()) EngineGetErrorContext(kContextOther, firstContext);
+
+  // Element 0 is the failure itself; every later entry of the chain that
+  // does not repeat the one stored before it follows.
+  struct Entry {
+    int32_t code = 0, native = 0;
+    std::u16string message;
+  };
+  std::vector<Entry> entries{{code, 0, message}};
+  for (int i = 1; i <= kMaxChainEntries; ++i) {
+    Entry next;
+    Result nextCode = 0;
+    EngineGetErrorEntry(i, nextCode, next.native, next.message);
+    if (nextCode == 0 || nextCode == vxe::kEndOfChain) break;
+    next.code = nextCode;
+    const Entry& last = entries.back();
+    if (next.code == last.code && next.native == last.native && next.message == last.message) continue;
+    entries.push_back(std::move(next));
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    ISupports* error = NewDbError(entries[i].message, entries[i].code, entries[i].native,
+                                  i == 0 ? firstContext : std::u16string(), static_cast<int>(i));
+    CVar cell{};
+    cell.InitLogicalRaw(0);
+    cell.SetObject(error);
+    error->Release();
+    if (array) array->Add(cell);
+    cell.Clear();
+  }
+  PutProperty(exception, u"errors", list);
+  list.Clear();
+  return exception;
+}
+
+uint16_t LastEngineError() { return State().lastCode; }
+
+std::u16string EngineErrorText() {
+  std::u16string text;
+  if (State().lastCode) EngineGetErrorMessage(State().lastCode, text);
+  return text;
+}
+
+int32_t LastNativeError() { return State().lastCode ? State().lastNative : 0; }
+
+std::u16string LastEngineErrorMessage() {
+  return State().lastCode ? State().serverMessage : std::u16string();
+}
+
+void RegisterEngineErrorFunctions() {
+  static DataErrorAnswers answers;
+  RegisterDataErrors(&answers);
+}
+
+void ResetEngineErrors() { State() = EngineErrorState{}; }
+
+}  // namespace vorn::data

@@ -1,0 +1,270 @@
+#include "data/engine/vxe_database.h"
+
+#include "data/engine/data_layer.h"
+#include "data/engine/data_settings.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_engine.h"
+#include "engine/interp/errors.h"
+
+namespace vorn::data {
+
+namespace {
+
+std::u16string TypeOfTableType(int tableType) { return tableType == 2 ? u"CANTRIX" : u"TAZRA"; }
+
+bool IsLockConflict(Result r) { return r == 10025 || r == 10241 || r == 10243 || r == 10245 || r == 11058; }
+
+}  // namespace
+
+int CanOpenAnswerOf(Result result, bool& exists) {
+  switch (result) {
+    case 8715: case 8961: case 9217: case 9986: case 9987: case 10024: case 10039: case 10041: case 11011:
+      exists = false;
+      break;
+    default: exists = (result >> 8) != 0x2C;
+  }
+  int answer = exists ? kTableOpens : kTableMissing;
+  switch (result) {
+    case 8961: case 9217: case 9987: case 10039: case 10041: answer = kTableBadName; break;
+    case 10243: case 10245: case 11023: answer = kTableLocked; break;
+    default: break;
+  }
+  return answer;
+}
+
+vxe::OpenParams LoginParameters(std::u16string_view login) {
+  vxe::OpenParams params;
+  const size_t slash = login.find(u'/');
+  params.emplace_back("USER NAME", WideToCurrent(login.substr(0, slash)));
+  if (slash != std::u16string_view::npos) params.emplace_back("PASSWORD", WideToCurrent(login.substr(slash + 1)));
+  return params;
+}
+
+CVXEDatabase::~CVXEDatabase() { CloseTableList(); }
+
+ISupports* CVXEDatabase::QueryInterface(int id) {
+  switch (id) {
+    case kIidDatabaseObject: return static_cast<CSupports*>(this);
+    default: return nullptr;
+  }
+}
+
+Result CVXEDatabase::OpenWithLogin(std::u16string_view name, std::u16string_view login) {
+  vxe::OpenParams params;
+  if (!login.empty()) params = LoginParameters(login);
+  DatabaseHandle handle = 0;
+  const Result r = EngineOpenDatabase(name, params, handle);
+  if (r == 0 && !login.empty() && owner_->rememberLogin) AddDatabaseInfoRef(name, login);
+  for (auto& p : params) p.second.assign(p.second.size(), '\0');
+  EngineCheck(r, false);
+  if (r == 0) owner_->handle = handle;
+  return r;
+}
+
+Result CVXEDatabase::Open() {
+  isAccessDriver_ = false;
+  CDbSession* session = owner_->session;
+  if (!session) RaiseError(383);
+  Result result = 0;
+  DatabaseHandle handle = 0;
+  vxe::DatabaseDescRecord desc;
+  if (owner_->sessionDatabase) {
+    result = EngineDatabaseHandleOf(u"", handle);
+    desc.type = "STANDARD";
+  } else {
+    result = EngineDatabaseDescription(owner_->databaseName, desc);
+    if (result == 8712) {
+      EngineCheck(result, false);
+      RaiseErrorArg(235, std::u16string_view(owner_->databaseName));
+    }
+    EngineCheck(result, true);
+    vxe::SetCurrentSession(session->handle);
+    vxe::OpenParams params;
+    std::u16string login = owner_->loginString;
+    if (login.empty()) {
+      owner_->path = CurrentToWide(desc.path);
+      vxe::DriverDescRecord driver;
+      const bool needsLogin = vxe::DriverDesc(desc.type, driver) == 0 && driver.category != 0;
+      if (needsLogin) {
+        if (const std::u16string* remembered = FindDatabaseInfo(owner_->databaseName)) login = *remembered;
+        // Without a remembered log-in the open-database dialog would ask;
+        // the headless answer is cancel.
+        if (login.empty()) return 1;
+      }
+    }
+    if (!login.empty()) params = LoginParameters(login);
+    result = EngineOpenDatabase(owner_->databaseName, params, handle);
+    if (result == 0 && !login.empty() && owner_->rememberLogin) AddDatabaseInfoRef(owner_->databaseName, login);
+    for (auto& p : params) p.second.assign(p.second.size(), '\0');
+    login.assign(login.size(), u'\0');
+  }
+  if (result) return result;
+  owner_->handle = handle;
+  std::string driverName;
+  if (vxe::DatabaseLanguageDriver(handle, driverName) == 0 && !driverName.empty()) owner_->locale.Open(driverName);
+  owner_->driverName = CurrentToWide(desc.type);
+  vxe::PropValue type;
+  if (vxe::GetDatabaseProp(handle, vxe::kDatabaseDriverType, type) == 0)
+    if (const std::string* text = std::get_if<std::string>(&type)) {
+      owner_->kind = DatabaseKindOfDriver(CurrentToWide(*text));
+      isAccessDriver_ = EqualsNoCase(*text, "MSACCESS");
+    }
+  if (owner_->IsLocal()) {
+    std::u16string driver = DefaultDriver(u"", false);
+    if (driver.empty()) driver = DefaultDriver(DefaultTableType(), true);
+    owner_->defaultTableTypeCode = EqualsNoCase(driver, u"CANTRIX") ? 2 : 1;
+    owner_->serverLevel = 4;
+  }
+  vxe::SetDatabaseProp(handle, vxe::kDatabaseOpenFlag, vxe::PropValue{int64_t{1}});
+  owner_->sqlFeatures = false;
+  return 0;
+}
+
+void CVXEDatabase::Close() {
+  owner_->locale.Close();
+  CloseTableList();
+  if (owner_->handle && !owner_->sessionDatabase) vxe::CloseDatabase(owner_->handle);
+  owner_->handle = 0;
+}
+
+void CVXEDatabase::CloseTableList() {
+  if (tableList_) vxe::ListClose(tableList_);
+  tableList_ = 0;
+}
+
+int CVXEDatabase::CanOpenTable(std::u16string_view name, uint32_t flags, bool raise, bool& exists) {
+  CVXE* engine = VxeEngine();
+  CursorHandle cursor = 0;
+  const bool readOnly = (flags & 0x08) != 0;
+  const bool exclusive = (flags & 0x04) && !(flags & 0x80);
+  const Result r = engine ? engine->OpenEngineTable(*owner_, cursor, name, u"", readOnly, exclusive,
+                                                    owner_->IsLocal(), true)
+                          : vxe::kNotStarted;
+  if (cursor) vxe::CloseCursor(cursor);
+  const int answer = CanOpenAnswerOf(r, exists);
+  if (r) EngineCheck(r, false);
+  if (raise && (answer == kTableBadName || answer == kTableLocked)) RaiseLastMessageError();
+  return answer;
+}
+
+std::u16string CVXEDatabase::DefaultDriver(std::u16string_view value, bool set) {
+  if (set) vxe::SetDatabaseProp(owner_->handle, vxe::kDatabaseDefaultDriver, vxe::PropValue{WideToCurrent(value)});
+  vxe::PropValue driver;
+  if (vxe::GetDatabaseProp(owner_->handle, vxe::kDatabaseDefaultDriver, driver)) return {};
+  const std::string* text = std::get_if<std::string>(&driver);
+  return text ? CurrentToWide(text->substr(0, 31)) : std::u16string();
+}
+
+bool CVXEDatabase::ValidateName(std::u16string_view name, int kind, std::u16string& legal, bool raise) {
+  const Result r = EngineValidateName(name, owner_->driverName.empty() ? u"TAZRA" : owner_->driverName, kind, legal);
+  if (r) EngineCheck(r, raise);
+  return r == 0;
+}
+
+Result CVXEDatabase::StartTransaction(int isolation, bool raise) {
+  if (depth_ >= kMaxTransactions) return 0;
+  uint16_t level = 0;
+  switch (isolation) {
+    case 0: level = 0; break;
+    case 1: case 2: case 3: level = static_cast<uint16_t>(isolation - 1); break;
+    default: RaiseError(192);
+  }
+  vxe::TransactionHandle t = 0;
+  const Result r = vxe::BeginTransaction(owner_->handle, level, t);
+  if (r == 0) transactions_[depth_++] = t;
+  else EngineCheck(r, raise);
+  return r;
+}
+
+Result CVXEDatabase::EndTransaction(bool commit) {
+  if (depth_ == 0) return 4;
+  const Result r = vxe::EndTransaction(transactions_[depth_ - 1], commit);
+  if (r == 0) --depth_;
+  EngineCheck(r, true);
+  return r;
+}
+
+void CVXEDatabase::DeleteTable(std::u16string_view name, int tableType, bool raise) {
+  Engine().tableOpenInProgress[0] = true;
+  const Result r = EngineDeleteTable(owner_->handle, name, TypeOfTableType(tableType));
+  Engine().tableOpenInProgress[0] = false;
+  EngineCheck(r, raise);
+}
+
+void CVXEDatabase::CopyTable(std::u16string_view source, std::u16string_view target, int tableType,
+                             bool overwrite) {
+  const std::u16string type = TypeOfTableType(tableType);
+  int retries = owner_->session ? owner_->session->lockRetryCount : 0;
+  Result r = 0;
+  for (;;) {
+    r = EngineCopyTable(owner_->handle, source, type, target, false);
+    if (IsLockConflict(r) && retries-- > 0) continue;
+    if ((r == 13057 || r == 13060) && overwrite) {
+      EngineDeleteTable(owner_->handle, target, type);
+      r = EngineCopyTable(owner_->handle, source, type, target, false);
+    }
+    break;
+  }
+  EngineCheck(r, true);
+}
+
+void CVXEDatabase::RenameTable(std::u16string_view name, std::u16string_view newName, int tableType) {
+  EngineCheck(EngineRenameTable(owner_->handle, name, TypeOfTableType(tableType), newName), true);
+}
+
+bool CVXEDatabase::FirstTable(uint32_t flags, std::u16string& name) {
+  if (!owner_->handle) RaiseError(241);
+  if (tableList_ && tableListFlags_ == flags && !owner_->IsLocal() && !isAccessDriver_) {
+    vxe::ListRewind(tableList_);
+  } else {
+    CloseTableList();
+    EngineFlags& engine = Engine();
+    engine.tableOpenInProgress[0] = engine.tableOpenInProgress[1] = true;
+    const Result r = vxe::OpenTableList(owner_->handle, "*", (flags & 0x02) != 0, tableList_);
+    engine.tableOpenInProgress[0] = engine.tableOpenInProgress[1] = false;
+    EngineCheck(r, true);
+    tableListFlags_ = flags;
+  }
+  return NextTable(name);
+}
+
+bool CVXEDatabase::NextTable(std::u16string& name) {
+  vxe::TableListEntry entry;
+  while (tableList_ && vxe::ListRead(tableList_, entry) == 0) {
+    std::u16string table = EngineToWideForDatabase(owner_->handle, entry.name, name) == 0 ? name : u"";
+    // Backup copies of local tables stay out of the list.
+    if (owner_->IsLocal() && UpperWide(table).ends_with(u".DBK")) continue;
+    if (!entry.folder.empty()) table = CurrentToWide(entry.folder) + u"/" + table;
+    name = table;
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::u16string> CVXEDatabase::GetSchema(std::u16string_view kind) {
+  std::vector<std::u16string> names;
+  if (EqualsNoCase(kind, u"tables")) {
+    std::u16string name;
+    for (bool more = FirstTable(0, name); more; more = NextTable(name)) names.push_back(name);
+  } else if (EqualsNoCase(kind, u"procedures")) {
+    names = ProcedureNames();
+  } else if (EqualsNoCase(kind, u"databases")) {
+    if (CVXE* engine = VxeEngine()) engine->GetDatabaseNames(names);
+  }
+  return names;
+}
+
+std::vector<std::u16string> CVXEDatabase::TableTypes() {
+  if (owner_->IsLocal()) return {u"TAZRA", u"CANTRIX", u"FOXPRO"};
+  return {owner_->driverName};
+}
+
+std::vector<std::u16string> CVXEDatabase::ProcedureNames() {
+  // Local databases have no stored procedures: the engine's list is empty.
+  std::vector<std::u16string> names;
+  vxe::ListHandle list = 0;
+  if (vxe::OpenEmptyList(list) == 0) vxe::ListClose(list);
+  return names;
+}
+
+}  // namespace vorn::data

@@ -1,0 +1,300 @@
+#include "data/engine/vxe_engine.h"
+
+#include <filesystem>
+
+#include "data/engine/data_layer.h"
+#include "data/engine/data_settings.h"
+#include "data/engine/engine_config.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_data_driver.h"
+#include "data/engine/vxe_database.h"
+#include "data/engine/vxe_rowset.h"
+#include "engine/interp/errors.h"
+#include "engine/services/app.h"
+#include "platform/locale.h"
+#include "resources/strings.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr char16_t kSettingsFile[] = u"VORN.INI";
+
+// The program's answer to the engine's questions, progress and log-on
+// requests until the callbacks' own handling exists: the engine's default.
+uint16_t QuelmCB(uint16_t, uintptr_t, void*) { return 0; }
+
+std::string FolderText(const vxe::PropValue& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  return text ? *text : std::string();
+}
+
+}  // namespace
+
+EngineFlags& Engine() {
+  static EngineFlags flags;
+  return flags;
+}
+
+std::u16string TableTypeOfName(std::u16string_view name) {
+  const size_t slash = name.find_last_of(u"/\\:");
+  const size_t dot = name.find_last_of(u'.');
+  if (dot == std::u16string_view::npos || (slash != std::u16string_view::npos && dot < slash)) return {};
+  const std::u16string ext = UpperWide(name.substr(dot));
+  if (ext == u".DBF") return u"TAZRA";
+  if (ext == u".DB") return u"CANTRIX";
+  return {};
+}
+
+std::u16string DefaultTableType() { return u"TAZRA"; }
+
+CVXE::CVXE()
+    : questionBuffer_(778), sharedBuffer_(1229), progressBuffer_(130), smallBuffer_(4), logOnBuffer_(96) {}
+
+CVXE::~CVXE() { Stop(); }
+
+ISupports* CVXE::QueryInterface(int id) {
+  switch (id) {
+    case kIidDatabaseEngine:
+    case kIidDatabaseNames:
+    case kIidDatabaseObject:
+    case kIidVxeSession: return static_cast<CSupports*>(this);
+    default: return nullptr;
+  }
+}
+
+void CVXE::Start() {
+  vxe::EnvironmentRecord env;
+  const std::u16string config = DataSetting(u"Quelm", u"Configfile01").substr(0, 260);
+  if (!config.empty()) env.configFile = WideToOem(config);
+  env.flags = 1;
+  env.clientText = WideToCurrent(ResourceString(31226).substr(0, 4));
+  const Result result = vxe::DbiInitFn(vxe::kInterfaceVersion, &env);
+  started_ = result == 0;
+  Engine().engineStarted = started_;
+  if (result) ReportStartFailure(result);
+  if (result == 0 || result == 0x2108 || result == 0x2109 || result == 0x210A)
+    ApplyLanguageDriverSetting(TazraLanguageDriver(), kSettingsFile);
+  if (!started_) return;
+  vxe::FieldDesc a, b;
+  for (uint16_t x = 1; x <= 17; ++x)
+    for (uint16_t y = 1; y <= 17; ++y) {
+      a.type = x;
+      b.type = y;
+      vxe::FieldTypePair(a.type, b.type);
+    }
+  sharedBlock_.assign(508, 0);
+}
+
+void CVXE::ReportStartFailure(Result result) {
+  std::u16string caption(ResourceString((result >> 8) == 0x31 ? 31372 : 31373));
+  std::u16string message;
+  if (result == vxe::kStartFailed) message = ResourceString(10252);
+  else EngineGetErrorMessage(result, message);
+  if (message.empty()) message = ResourceString(31371);
+  IApplicationServices& app = App();
+  const int action = app.Ready() ? app.ErrorAction() : 0;
+  if (action == 2 || action == 3 || action == 5)
+    WriteErrorLog(0, message, ErrorDateTimeText(), app.ExeName(), u"", u"", 0);
+  if (action == 4 || action == 5) app.MessageBox(message, caption, kMbIconExclamation);
+}
+
+void CVXE::Stop() {
+  if (!started_) return;
+  started_ = false;
+  Engine().engineStarted = false;
+  vxe::DbiExit();
+  sharedBlock_.clear();
+  languageDrivers_.clear();
+}
+
+Result CVXE::CloseDatabase(DatabaseHandle& handle) { return vxe::CloseDatabase(handle); }
+
+bool CVXE::GetVersionText(std::u16string& text) {
+  if (!started_) return false;
+  text = CurrentToWide(vxe::VersionText());
+  return true;
+}
+
+Result CVXE::GetDatabaseNames(std::vector<std::u16string>& names) {
+  names.clear();
+  vxe::ListHandle list = 0;
+  if (const Result r = vxe::OpenDatabaseList(list)) return r;
+  vxe::DatabaseListEntry entry;
+  while (vxe::ListRead(list, entry) == 0) names.push_back(UpperWide(CurrentToWide(entry.name)));
+  vxe::ListClose(list);
+  return 0;
+}
+
+ISupports* CVXE::CreateObject(std::u16string_view kind) {
+  if (EqualsNoCase(kind, u"DataDriver")) return static_cast<CSupports*>(new CVXEDataDriver());
+  if (EqualsNoCase(kind, u"Database")) return static_cast<CSupports*>(new CVXEDatabase());
+  if (EqualsNoCase(kind, u"Rowset")) return static_cast<CSupports*>(new CVXERowSet());
+  // Statements and work-area drivers are not built yet.
+  if (EqualsNoCase(kind, u"Query") || EqualsNoCase(kind, u"WorkArea"))
+    RaiseErrorArg(198, u"(" + std::u16string(kind) + u")");
+  return nullptr;
+}
+
+Result CVXE::OpenSession(CDbSession& session) {
+  vxe::SessionHandle handle = 0;
+  Result result = 0;
+  if (!session.IsAdditional()) {
+    result = vxe::CurrentSession(handle);
+    vxe::PropValue folder;
+    if (result == 0 && vxe::GetSessionProp(handle, vxe::kSessionFolder, folder) == 0) {
+      const std::string text = FolderText(folder);
+      std::error_code ec;
+      if (!text.empty() && !std::filesystem::is_directory(text, ec))
+        vxe::SetSessionProp(handle, vxe::kSessionFolder, nullptr);
+    }
+  } else {
+    result = vxe::StartSession(handle);
+  }
+  session.handle = handle;
+  if (result == 0) {
+    CDatabase* database = new CDatabase();
+    database->sessionDatabase = true;
+    database->session = &session;
+    try {
+      database->Active(true, true);
+    } catch (...) {
+      database->Release();
+      throw;
+    }
+    session.currentDatabase = database;
+    if (!session.IsAdditional()) {
+      EngineGetDirectory(database->handle, session.folder);
+    } else if (CDbSession* first = DefaultSession()) {
+      session.folder = first->folder;
+      EngineSetDirectory(database->handle, &session.folder);
+    }
+    if (session.defaultDatabase) session.defaultDatabase->Release();
+    session.defaultDatabase = database;
+    RegisterSessionCallbacks();
+    vxe::SetLockRetryInterval(0);
+    const vxe::PropValue type = WideToCurrent(DefaultTableType());
+    vxe::SetSessionProp(handle, vxe::kSessionDefaultType, &type);
+    if (session.IsAdditional()) {
+      if (CDbSession* first = DefaultSession()) {
+        vxe::PropValue folder;
+        if (vxe::GetSessionProp(first->handle, vxe::kSessionFolder, folder) == 0 && !FolderText(folder).empty())
+          vxe::SetSessionProp(handle, vxe::kSessionFolder, &folder);
+      }
+    }
+  }
+  EngineCheck(result, true);
+  return result;
+}
+
+void CVXE::RegisterSessionCallbacks() {
+  struct Registration {
+    uint16_t type;
+    uintptr_t clientData;
+    std::vector<uint8_t>* buffer;
+  };
+  const Registration registrations[] = {
+      {3, 0, &questionBuffer_}, {6, 0, &sharedBuffer_}, {8, 0, &sharedBuffer_},
+      {23, 1, &progressBuffer_}, {20, 0, &smallBuffer_}, {24, 0, &logOnBuffer_},
+  };
+  for (const Registration& r : registrations) {
+    const Result result = vxe::RegisterCallback(0, r.type, r.clientData, r.buffer->data(),
+                                                static_cast<uint32_t>(r.buffer->size()), QuelmCB);
+    EngineCheck(result, true);
+  }
+}
+
+void CVXE::CloseSession(CDbSession& session) {
+  if (!started_) return;
+  if (CDatabase* database = session.currentDatabase) {
+    session.currentDatabase = nullptr;
+    database->Active(false, true);
+  }
+  if (session.IsAdditional() && session.handle) vxe::CloseSession(session.handle);
+  session.handle = 0;
+}
+
+Result CVXE::SessionFolder(vxe::SessionHandle handle, std::u16string& folder, bool set) {
+  if (set) {
+    const vxe::PropValue value = WideToCurrent(folder);
+    return vxe::SetSessionProp(handle, vxe::kSessionFolder, &value);
+  }
+  vxe::PropValue value;
+  const Result r = vxe::GetSessionProp(handle, vxe::kSessionFolder, value);
+  if (r == 0) folder = CurrentToWide(FolderText(value).substr(0, 261));
+  return r;
+}
+
+uint16_t CVXE::LockRetryInterval(uint16_t value, bool set) {
+  if (set) EngineCheck(vxe::SetLockRetryInterval(value), true);
+  vxe::SessionInfo info;
+  vxe::GetSessionInfo(info);
+  return info.lockRetryInterval;
+}
+
+bool CVXE::AddPassword(vxe::SessionHandle handle, std::u16string_view password) {
+  vxe::SessionHandle previous = 0;
+  vxe::CurrentSession(previous);
+  vxe::SetCurrentSession(handle);
+  const bool accepted = EngineAddPasswordText(password) == 0;
+  vxe::SetCurrentSession(previous);
+  return accepted;
+}
+
+bool CVXE::PassSessionText(vxe::SessionHandle handle, std::u16string_view text) {
+  vxe::SessionHandle previous = 0;
+  vxe::CurrentSession(previous);
+  vxe::SetCurrentSession(handle);
+  std::string narrow = WideToCurrent(text);
+  if (narrow.size() > 19) narrow.resize(19);
+  const bool accepted = vxe::SetSessionText(narrow) == 0;
+  vxe::SetCurrentSession(previous);
+  return accepted;
+}
+
+std::vector<std::u16string> CVXE::LanguageDriverDescriptions() {
+  if (languageDrivers_.empty()) {
+    vxe::ListHandle list = 0;
+    if (vxe::OpenLanguageDriverList(list) == 0) {
+      vxe::LanguageDriverListEntry entry;
+      while (vxe::ListRead(list, entry) == 0) languageDrivers_.push_back(entry);
+      vxe::ListClose(list);
+    }
+  }
+  std::vector<std::u16string> out;
+  for (const auto& d : languageDrivers_) out.push_back(CurrentToWide(d.description));
+  return out;
+}
+
+void CVXE::LanguageDriverNameOf(std::u16string_view description, std::u16string& name) {
+  const std::vector<std::u16string> descriptions = LanguageDriverDescriptions();
+  for (size_t i = 0; i < descriptions.size(); ++i)
+    if (EqualsNoCase(descriptions[i], description)) {
+      name = CurrentToWide(languageDrivers_[i].name);
+      return;
+    }
+}
+
+Result CVXE::OpenEngineTable(CDatabase& database, CursorHandle& cursor, std::u16string_view name,
+                             std::u16string_view driverType, bool readOnly, bool exclusive, bool detectType,
+                             bool quiet) {
+  std::u16string type, alternative;
+  if (detectType) {
+    type = TableTypeOfName(name);
+    if (type.empty()) type = DefaultTableType();
+    if (type.empty()) type = std::u16string(driverType);
+    alternative = EqualsNoCase(type, u"TAZRA") ? u"CANTRIX" : u"TAZRA";
+  }
+  EngineFlags& flags = Engine();
+  flags.tableOpenInProgress[0] = flags.tableOpenInProgress[1] = quiet;
+  Result result = EngineOpenTable(database.handle, name, type, readOnly, exclusive, cursor);
+  if ((result == 10024 || result == 8961) && detectType && !alternative.empty()) {
+    if (EngineOpenTable(database.handle, name, alternative, readOnly, exclusive, cursor) == 0) result = 0;
+  }
+  if ((result == 10763 || result == 10767) && !readOnly)
+    result = EngineOpenTable(database.handle, name, type, true, exclusive, cursor);
+  flags.tableOpenInProgress[0] = flags.tableOpenInProgress[1] = false;
+  return result;
+}
+
+}  // namespace vorn::data

@@ -1,0 +1,102 @@
+// CVXERowSet: the engine cursor of a rowset. Opens over the cursor handle
+// its owner holds: reads the cursor's properties and its field descriptors
+// in both translate modes, the table's validity and integrity records,
+// creates the data driver, builds the field reference cells and positions on
+// the first record; closes the engine cursor again. The owner (CRowset)
+// holds the handle and receives the table facts and state changes.
+// Navigation, filters, locks, indexes and Field objects come later.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/engine/data_objects.h"
+#include "data/engine/field_cells.h"
+
+namespace vorn::data {
+
+class CVXEDataDriver;
+
+class CVXERowSet final : public CSupports {
+ public:
+  CVXERowSet();
+  // 232 and 62/166 the cursor itself; 114 goes to the data driver (null before Open).
+  ISupports* QueryInterface(int id) override;
+
+  void SetOwner(CRowset* owner);
+  // Opens over the owner's handle; the argument is not used (the owner's
+  // activation mode decides). A failure closes the cursor and raises the
+  // mapped engine error.
+  void Open(int mode);
+  void Close();
+  void FreeOpenBuffers();
+  void ReadCursorProps();
+
+  bool IsOpen() const { return isOpen_; }
+  bool IsTazra() const { return isTazra_; }
+  bool IsStandardDb() const { return isStandardDb_; }
+  bool NullCapable() const { return nullCapable_; }
+  const vxe::CursorProps& CursorProps() const { return props_; }
+  size_t FieldCount() const { return fieldDescs_.size(); }
+  const vxe::FieldDesc& FieldDescAt(size_t i) const { return fieldDescs_[i]; }
+  // Field i in translate mode 0 (native types).
+  const vxe::FieldDesc& NativeDescAt(size_t i);
+  VarType& FieldCellOf(size_t i) { return fieldCells_[i]; }
+  uint8_t* RecordBuffer() { return recordBuffer_; }
+  CursorHandle Handle() const { return owner_ ? owner_->handle : 0; }
+  uint16_t CursorNumber() const { return owner_ ? owner_->cursorNumber : 0; }
+  bool IsWorkAreaCursor() const { return owner_ && owner_->workArea != kNoWorkArea; }
+  CVXEDataDriver* DataDriver() const { return dataDriver_; }
+  const vxe::FieldDesc* LockInfoField() const { return lockInfoField_; }
+
+  // Raises an engine result (above 0x1000) as the mapped error, 163 with its
+  // text, any other number as itself; nothing while errors are deferred.
+  void ReportError(uint32_t code, std::u16string_view text = {});
+  // 1 for a zero result, else ReportError and 0.
+  int CheckResult(uint32_t code);
+
+ private:
+  ~CVXERowSet() override;
+  void Reset();
+  // Reads one engine record; a failure is reported and answers false.
+  bool Checked(Result r);
+
+  CRowset* owner_ = nullptr;
+  bool isOpen_ = false;
+  vxe::CursorProps props_;
+  std::vector<vxe::FieldDesc> fieldDescs_;
+  std::vector<vxe::FieldDesc> otherModeDescs_;
+  bool otherModeRead_ = false;
+  std::vector<uint16_t> logicalTypes_;
+  std::vector<VarType> fieldCells_;
+  std::vector<uint8_t> openBlobFlags_;
+  std::vector<std::vector<uint8_t>> checks_, refChecks_;
+  const vxe::FieldDesc* lockInfoField_ = nullptr;
+  CVXEDataDriver* dataDriver_ = nullptr;
+  int32_t lockRetryCount_ = 0;
+  bool isTazra_ = false;
+  bool isStandardDb_ = false;
+  bool nullCapable_ = true;
+  bool translateNeeded_ = false;
+  bool deferErrors_ = false;
+  bool recordFetched_ = false;
+  uint16_t recordState_ = 2;
+  std::u16string tableTypeText_;
+  std::vector<uint8_t> recordStorage_, scratchStorage_;
+  uint8_t* recordBuffer_ = nullptr;
+  uint8_t* scratchBuffer_ = nullptr;
+};
+
+// The owner's table kind code of a table type and level: 4 Cantrix; else
+// level 3 gives 1, 5 and 7 give 5, 25 gives 3, any other 2.
+int TableKindCode(std::u16string_view tableType, int level);
+// The day number of the table's last update; blank when the engine keeps none.
+int32_t LastUpdateDay(CursorHandle cursor);
+
+// Opens a table into a rowset: the engine open (with type detection on local
+// databases), then the cursor's Open. A failure raises the mapped engine error
+// and leaves no engine cursor open.
+void OpenTableIntoRowset(CRowset& rowset, CVXERowSet& cursor, CDatabase& database, std::u16string_view name,
+                         bool readOnly, bool exclusive);
+
+}  // namespace vorn::data

@@ -1,0 +1,93 @@
+// A started data layer over a scratch folder that holds a copy of the
+// people.dbf fixture (NAME C10, AGE N3: ANN 31, BOB 42, CID 27, written by
+// python3-dbf), with the settings the test gives.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/engine/data_layer.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/data_settings.h"
+#include "data/engine/engine_text.h"
+#include "data/engine/vxe_engine.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/startup.h"
+#include "tests/file_bytes.h"
+#include "vxe/vxe.h"
+
+namespace vorn::data {
+
+inline std::map<std::u16string, std::u16string>& TestSettings() {
+  static std::map<std::u16string, std::u16string> settings;
+  return settings;
+}
+
+inline std::u16string ReadTestSetting(std::u16string_view section, std::u16string_view key) {
+  auto it = TestSettings().find(UpperWide(std::u16string(section) + u"/" + std::u16string(key)));
+  return it == TestSettings().end() ? std::u16string() : it->second;
+}
+
+class DataLayerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool started = false;
+    if (!started) InitInterpreter();
+    started = true;
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/data_test_XXXXXX";
+    folder_ = mkdtemp(pattern);
+    std::filesystem::copy_file(std::string(DATA_FIXTURES) + "/people.dbf", folder_ + "/people.dbf");
+    SetDataSettingReader(ReadTestSetting);
+  }
+  void TearDown() override {
+    if (started_) ShutdownDataLayer();
+    SetDataSettingReader(nullptr);
+    TestSettings().clear();
+    std::filesystem::remove_all(folder_);
+  }
+  // Starts the data layer and points the default database at the folder.
+  void Start() {
+    InitDataLayer();
+    started_ = true;
+    CDatabase* db = Database();
+    ASSERT_NE(db, nullptr);
+    const std::u16string folder = CurrentToWide(folder_);
+    ASSERT_EQ(EngineSetDirectory(db->handle, &folder), 0);
+  }
+  CDatabase* Database() {
+    CDbSession* s = DefaultSession();
+    return s ? s->defaultDatabase : nullptr;
+  }
+  std::string Path(const std::string& leaf) const { return folder_ + "/" + leaf; }
+  std::vector<uint8_t> Bytes(const std::string& leaf) const { return testing_files::ReadFileBytes(Path(leaf)); }
+  void WriteBytes(const std::string& leaf, const std::vector<uint8_t>& bytes) const {
+    testing_files::WriteFileBytes(Path(leaf), bytes);
+  }
+  static uint16_t OpenCursorCount() {
+    vxe::SessionInfo info;
+    vxe::GetSessionInfo(info);
+    return info.cursorCount;
+  }
+  // Runs `body` and answers the run-time error it raised (0 for none).
+  template <class F>
+  static unsigned RaisedError(F body, std::u16string* argument = nullptr) {
+    try {
+      body();
+    } catch (const RuntimeError& e) {
+      if (argument) *argument = e.argument;
+      return e.number;
+    }
+    return 0;
+  }
+  std::string folder_;
+  bool started_ = false;
+};
+
+}  // namespace vorn::data

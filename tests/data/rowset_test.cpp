@@ -1,0 +1,186 @@
+// Opening an engine cursor: field cells and descriptors of people.dbf, the
+// owner's table facts, a table written by our engine, a damaged table.
+#include "data/engine/vxe_rowset.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "data/engine/field_values.h"
+#include "data/engine/vxe_data_driver.h"
+#include "data_fixture.h"
+
+namespace vorn::data {
+namespace {
+
+struct Owned {
+  template <class T>
+  void operator()(T* object) const {
+    object->Release();
+  }
+};
+
+class RowsetTest : public DataLayerTest {
+ protected:
+  void Open(const char16_t* name) {
+    rowset_.reset(new CRowset());
+    rowset_->cursorNumber = 7;
+    ISupports* object = VxeEngine()->CreateObject(u"Rowset");
+    cursor_.reset(static_cast<CVXERowSet*>(QueryAs<CSupports>(object, kIidRowSetNative)));
+    OpenTableIntoRowset(*rowset_, *cursor_, *Database(), name, false, false);
+  }
+  // The fields as python3-dbfread sees them: "NAME C 10 0 1" per line.
+  std::string PythonFields(const std::string& leaf) {
+    // The offset of a field is the sum of the lengths before it, after the deletion byte.
+    const std::string command = "/usr/bin/python3 -c \"import dbfread\no = 1\nfor f in dbfread.DBF('" + Path(leaf) +
+                                "').fields:\n  print(f.name, f.type, f.length, f.decimal_count, o)\n  o += f.length\" 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "no python";
+    char line[256];
+    while (fgets(line, sizeof line, pipe)) out += line;
+    pclose(pipe);
+    return out;
+  }
+  // The same facts from the cursor's native descriptors and cells.
+  std::string CursorFields() {
+    std::string out;
+    for (size_t i = 0; i < cursor_->FieldCount(); ++i) {
+      const vxe::FieldDesc& d = cursor_->NativeDescAt(i);
+      const char letters[] = "CNMLDF_GB?I@O+";
+      const char letter = d.type >= 513 && d.type <= 526 ? letters[d.type - 513] : '?';
+      out += d.name + " " + letter + " " + std::to_string(FieldCell::Width(cursor_->FieldCellOf(i))) + " " +
+             std::to_string(d.units2) + " " + std::to_string(FieldCell::Offset(cursor_->FieldCellOf(i))) + "\n";
+    }
+    return out;
+  }
+  std::unique_ptr<CRowset, Owned> rowset_;
+  std::unique_ptr<CVXERowSet, Owned> cursor_;
+};
+
+TEST_F(RowsetTest, PeopleOpensWithItsFieldCellsAndTableFacts) {
+  Start();
+  Open(u"people.dbf");
+  ASSERT_TRUE(cursor_->IsOpen());
+  EXPECT_EQ(rowset_->state, kStateBrowse);
+  EXPECT_NE(rowset_->handle, 0u);
+  ASSERT_EQ(cursor_->FieldCount(), 2u);
+  const VarType& name = cursor_->FieldCellOf(0);
+  const VarType& age = cursor_->FieldCellOf(1);
+  EXPECT_EQ(name.type, 25);
+  EXPECT_EQ(age.type, 21);
+  EXPECT_EQ(FieldCell::Driver(name), 7);
+  EXPECT_EQ(FieldCell::Driver(age), 7);
+  EXPECT_EQ(FieldCell::Position(age), 1);
+  EXPECT_EQ(FieldCell::Offset(name), 1);
+  EXPECT_EQ(FieldCell::Offset(age), 11);
+  EXPECT_EQ(FieldCell::Width(name), 10);
+  EXPECT_EQ(FieldCell::Width(age), 3);
+  EXPECT_TRUE(FieldCell::Flags(name) & kFieldVisible);
+  EXPECT_EQ(PythonFields("people.dbf"), "NAME C 10 0 1\nAGE N 3 0 11\n");
+  EXPECT_EQ(CursorFields(), "NAME C 10 0 1\nAGE N 3 0 11\n");
+  // The owner learns the table's facts; the first record is read.
+  EXPECT_EQ(rowset_->tableLevel, 3);
+  EXPECT_EQ(rowset_->tableDriver, u"TAZRA");
+  EXPECT_EQ(rowset_->tableKindCode, 1);
+  EXPECT_FALSE(rowset_->nullCapable);
+  EXPECT_FALSE(rowset_->endOfSet);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(cursor_->RecordBuffer()), 14), " ANN        31");
+  EXPECT_NE(rowset_->lastUpdate, kBlankDay);
+  EXPECT_NE(cursor_->QueryInterface(kIidDataDriver), nullptr);
+  cursor_->Close();
+  EXPECT_EQ(rowset_->handle, 0u);
+  EXPECT_EQ(rowset_->state, kStateClosed);
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST_F(RowsetTest, AnEmptyTableLeavesTheOwnerAtTheEndWithABlankRecord) {
+  Start();
+  vxe::TableDesc t;
+  t.name = "empty.dbf";
+  t.level = 7;
+  vxe::FieldDesc f;
+  f.name = "CODE";
+  f.type = vxe::kNativeChar;
+  f.units1 = 4;
+  t.fields = {f};
+  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  Open(u"EMPTY.DBF");
+  ASSERT_TRUE(cursor_->IsOpen());
+  EXPECT_TRUE(rowset_->endOfSet);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(cursor_->RecordBuffer()), 5), "     ");
+  EXPECT_TRUE(rowset_->nullCapable);
+  EXPECT_EQ(rowset_->tableKindCode, 5);
+}
+
+TEST(RowsetKindsTest, TableKindCodes) {
+  EXPECT_EQ(TableKindCode(u"cantrix", 7), 4);
+  EXPECT_EQ(TableKindCode(u"TAZRA", 3), 1);
+  EXPECT_EQ(TableKindCode(u"TAZRA", 4), 2);
+  EXPECT_EQ(TableKindCode(u"TaZrA", 5), 5);
+  EXPECT_EQ(TableKindCode(u"TAZRA", 7), 5);
+  EXPECT_EQ(TableKindCode(u"TAZRA", 25), 3);
+}
+
+TEST_F(RowsetTest, QueryForTheDataDriverBeforeOpenAnswersNull) {
+  Start();
+  ISupports* object = VxeEngine()->CreateObject(u"Rowset");
+  EXPECT_EQ(object->QueryInterface(kIidDataDriver), nullptr);
+  EXPECT_EQ(LastUpdateDay(0), kBlankDay);
+  object->Release();
+}
+
+TEST_F(RowsetTest, ALevel4TableWithAMemoMatchesWhatPythonReads) {
+  Start();
+  vxe::TableDesc t;
+  t.name = "notes.dbf";
+  t.level = 4;
+  auto field = [](const char* name, uint16_t type, int16_t width, int16_t decimals) {
+    vxe::FieldDesc f;
+    f.name = name;
+    f.type = type;
+    f.units1 = width;
+    f.units2 = decimals;
+    return f;
+  };
+  t.fields = {field("TITLE", vxe::kNativeChar, 20, 0), field("PRICE", vxe::kNativeNumeric, 8, 2),
+              field("SEEN", vxe::kNativeDate, 8, 0), field("OK", vxe::kNativeLogical, 1, 0),
+              field("BODY", vxe::kNativeMemo, 10, 0), field("RATE", vxe::kNativeFloat, 10, 4)};
+  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  Open(u"notes.dbf");
+  ASSERT_TRUE(cursor_->IsOpen());
+  EXPECT_EQ(CursorFields(), PythonFields("notes.dbf"));
+  EXPECT_EQ(FieldCell::BlobKind(cursor_->FieldCellOf(4)), kBlobText);
+  EXPECT_EQ(FieldCell::Decimals(cursor_->FieldCellOf(1)), 2);
+}
+
+TEST_F(RowsetTest, ADamagedTableGivesTheEngineErrorAndLosesNothing) {
+  Start();
+  for (const std::vector<uint8_t>& bytes : std::vector<std::vector<uint8_t>>{
+           std::vector<uint8_t>(20, 0x03),
+           // a header of 40 bytes whose field descriptor runs past it
+           [] {
+             std::vector<uint8_t> h(66, 0);
+             h[0] = 0x03;
+             h[8] = 40;
+             h[10] = 11;
+             h[32] = 'A';
+             h[43] = 'C';
+             h[48] = 10;
+             h[64] = 0x0D;
+             return h;
+           }()}) {
+    WriteBytes("broken.dbf", bytes);
+    std::u16string argument;
+    EXPECT_EQ(RaisedError([&] { Open(u"broken.dbf"); }, &argument), 239u);
+    EXPECT_NE(argument.find(u"broken.dbf"), std::u16string::npos) << std::string(argument.begin(), argument.end());
+    EXPECT_EQ(Bytes("broken.dbf"), bytes);
+    EXPECT_EQ(OpenCursorCount(), 0);
+    EXPECT_EQ(rowset_->handle, 0u);
+    Open(u"people.dbf");
+    EXPECT_TRUE(cursor_->IsOpen());
+    cursor_->Close();
+  }
+}
+
+}  // namespace
+}  // namespace vorn::data
