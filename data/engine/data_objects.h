@@ -100,6 +100,10 @@ class CRowset : public CSupports {
   int state = kStateClosed;
   bool live = false;
   bool endOfSet = false;
+  bool atBeginning = false;     // the beginning indicator of work-area cursors
+  bool allowFieldsAtEnd = false;
+  bool modified = false;
+  uint16_t lockWord = 0;        // low bits: 1 record locked, 2 table locked; 0x20 moved, no lock
   bool exactMatch = false;
   bool tempTable = false;
   bool nullCapable = true;

@@ -312,6 +312,52 @@ bool CVXEDataDriver::ValueToEngineBuffer(const VarType& value, uint16_t width, u
   }
 }
 
+void CVXEDataDriver::EngineBufferToValue(const uint8_t* buffer, CVar& value, uint16_t t, int blank) {
+  auto read = [buffer](auto sample) {
+    decltype(sample) v{};
+    std::memcpy(&v, buffer, sizeof v);
+    return v;
+  };
+  switch (t) {
+    case 1: case 9: case 15: case 25: {
+      const char* text = reinterpret_cast<const char*>(buffer);
+      std::u16string wide;
+      locale_.ToWide(std::string_view(text, strnlen(text, 0xFFFF)), wide);
+      value.SetString(wide);
+      break;
+    }
+    case 8: {
+      vxe::Bcd bcd;
+      std::memcpy(&bcd, buffer, sizeof bcd);
+      double d = 0;
+      vxe::BcdToDouble(bcd, d);
+      value.SetDouble(d);
+      break;
+    }
+    case 7: case 21: case 22: value.SetDouble(read(double{})); break;
+    case 12: value.SetInt(read(uint16_t{})); break;
+    case 5: value.SetInt(read(int16_t{})); break;
+    case 6: case 13: value.SetInt(read(int32_t{})); break;
+    case 2: case 24:
+      if (blank == 2 || blank == 3) value.SetDate(kBlankDate - 1);
+      else value.SetDate(vxe::JulianDayOf(vxe::EngineDate{read(int32_t{})}));
+      break;
+    case 4: case 23: value.SetLogical(read(int32_t{}) != 0); break;
+    case 11:
+      if (blank == 3) {
+        value.SetDateTime(kBlankDate, -2);
+      } else {
+        vxe::EngineDate date;
+        uint32_t time = 0;
+        vxe::TimeStampDecode(vxe::EngineTimeStamp{read(double{})}, date, time);
+        value.SetDateTime(vxe::JulianDayOf(date), static_cast<int32_t>(time));
+      }
+      break;
+    case 10: value.SetTime(blank == 3 ? -2 : read(int32_t{})); break;
+    default: break;
+  }
+}
+
 bool CVXEDataDriver::CheckValueText(std::u16string_view text, uint16_t t, std::u16string& message) {
   if (sqlServer_) {
     message = ErrorMessageText(63, u"");

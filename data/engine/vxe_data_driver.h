@@ -14,6 +14,7 @@
 
 namespace vorn {
 struct VarType;
+struct CVar;
 }
 
 namespace vorn::data {
@@ -56,6 +57,9 @@ class CVXEDataDriver final : public CSupports {
 
   // A value for a logical type into an engine field buffer; false on overflow.
   bool ValueToEngineBuffer(const VarType& value, uint16_t width, uint16_t logicalType, uint8_t* buffer);
+  // An engine field buffer of a logical type into a value cell; `blank` 2 or
+  // 3 marks a blank date (3 also a blank time). Other types leave the cell.
+  void EngineBufferToValue(const uint8_t* buffer, CVar& value, uint16_t logicalType, int blank);
   // A default, minimum or maximum text for a logical type; false with a message.
   bool CheckValueText(std::u16string_view text, uint16_t logicalType, std::u16string& message);
 

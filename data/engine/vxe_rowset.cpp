@@ -14,6 +14,8 @@ namespace {
 
 constexpr uint32_t kFirstEngineResult = 0x1000;
 
+}  // namespace
+
 // The cell's width follows a descriptor whose type has no fixed width.
 void FitCellToDescriptor(VarType& cell, vxe::FieldDesc& native, CVXEDataDriver& driver) {
   FieldCell::SetOffset(cell, native.offset);
@@ -22,8 +24,6 @@ void FitCellToDescriptor(VarType& cell, vxe::FieldDesc& native, CVXEDataDriver& 
   if (!driver.IsFixedWidth(static_cast<size_t>(index)) && native.units1 != 0)
     FieldCell::SetWidth(cell, static_cast<uint16_t>(native.units1));
 }
-
-}  // namespace
 
 int TableKindCode(std::u16string_view tableType, int level) {
   if (EqualsNoCase(tableType, u"CANTRIX")) return 4;
@@ -71,7 +71,9 @@ void CVXERowSet::SetOwner(CRowset* owner) { owner_ = owner; }
 void CVXERowSet::Reset() {
   if (owner_) owner_->SetDefaults();
   isOpen_ = false;
-  recordState_ = 2;
+  recordState_ = kBeforeFirst;
+  lazyRead_ = syncPending_ = false;
+  recordProps_ = vxe::RecordProps{};
   isTazra_ = isStandardDb_ = false;
   recordFetched_ = translateNeeded_ = deferErrors_ = false;
   lockInfoField_ = nullptr;
@@ -233,15 +235,170 @@ void CVXERowSet::Open(int) {
   if (mode != 0) return;
   CheckResult(vxe::SetToBegin(h));
   if (!owner.filter.empty()) RaiseErrorArg(198, u"(filter)");  // expression filters are not built yet
-  vxe::RecordProps record;
-  const Result r = vxe::GetNext(h, false, recordBuffer_, &record);
-  if (r == vxe::kEndOfFile) {
+  lazyRead_ = false;
+  Move(1);
+  if (owner.endOfSet) CheckResult(vxe::InitRecord(h, recordBuffer_));
+}
+
+void CVXERowSet::SetPositionState(Result result) {
+  CRowset& owner = *owner_;
+  if (result == 0 || (result >> 8) == 0x28) {
+    recordState_ = kOnRecord;
+    owner.state = kStateBrowse;
+    owner.endOfSet = false;
+  } else if (result == vxe::kEndOfFile) {
+    recordState_ = kAfterLast;
     owner.endOfSet = true;
-    CheckResult(vxe::InitRecord(h, recordBuffer_));
-  } else if (CheckResult(r)) {
-    recordFetched_ = true;
-    recordState_ = 0;
+  } else if (result == vxe::kBeginOfFile) {
+    recordState_ = kBeforeFirst;
+    if (IsWorkAreaCursor()) {
+      owner.atBeginning = true;
+      owner.endOfSet = false;
+    } else {
+      owner.endOfSet = true;
+    }
+  } else if (result == vxe::kRecordDeleted) {
+    recordState_ = kDeletedRecord;
+    owner.endOfSet = false;
+  } else {
+    recordState_ = kOtherResult;
+    owner.endOfSet = false;
   }
+}
+
+int CVXERowSet::Move(int32_t count) {
+  recordFetched_ = false;
+  const CursorHandle h = Handle();
+  uint8_t* buffer = lazyRead_ ? nullptr : recordBuffer_;
+  vxe::RecordProps* props = lazyRead_ ? nullptr : &recordProps_;
+  Result r = count == 1    ? vxe::GetNext(h, false, buffer, props)
+             : count == -1 ? vxe::GetPrior(h, false, buffer, props)
+                           : vxe::GetRelative(h, count, false, buffer, props);
+  recordFetched_ = !lazyRead_ && r == 0;
+  SetPositionState(r);
+  if (r == vxe::kBeginOfFile && IsWorkAreaCursor()) {
+    r = vxe::GetNext(h, false, nullptr, nullptr);
+    recordFetched_ = false;
+    SetPositionState(r);
+  }
+  if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
+  lazyRead_ = true;
+  return OnUsableRecord() ? 1 : 0;
+}
+
+Result CVXERowSet::FetchCurrent(bool lock) {
+  if (recordState_ == kAppending) {
+    recordFetched_ = true;
+    syncPending_ = false;
+    return 0x2807;
+  }
+  const Result r = vxe::GetCurrent(Handle(), lock, recordBuffer_, &recordProps_);
+  recordFetched_ = true;
+  SetPositionState(r);
+  if (r == 0) {
+    if (lock) {
+      recordState_ = kEditing;
+      owner_->state = kStateEdit;
+    } else if ((owner_->lockWord & 7) != 2) {
+      owner_->lockWord = 0x20;
+    }
+  }
+  lazyRead_ = false;
+  syncPending_ = false;
+  return r;
+}
+
+int CVXERowSet::Navigate(int kind, int32_t count) {
+  const CursorHandle h = Handle();
+  switch (kind) {
+    case kFirst:
+      if (CheckResult(vxe::SetToBegin(h))) Move(1);
+      break;
+    case kLast:
+      if (CheckResult(vxe::SetToEnd(h))) Move(-1);
+      break;
+    case kMoveBy: Move(count); break;
+    case kRecordNumber: {
+      Result r = 0;
+      if (props_.numberingKind == 0) r = vxe::SetToRecordNo(h, static_cast<uint32_t>(count));
+      else if (props_.numberingKind == 1) r = vxe::SetToSeqNo(h, static_cast<uint32_t>(count));
+      else RaiseError(236);
+      // A number the table does not have is error 5 (31 in an index order),
+      // whether the engine refuses the position or the read.
+      if (r == 0) r = FetchCurrent(false);
+      if (r != 0) RaiseError(props_.orderedByIndex ? 31 : 5);
+      break;
+    }
+    default: break;
+  }
+  return OnUsableRecord() ? 1 : 0;
+}
+
+void CVXERowSet::RefreshRecord() {
+  if (isOpen_ && !recordFetched_) FetchCurrent(false);
+}
+
+void CVXERowSet::ResetEdit() {
+  SetPositionState(0);
+  owner_->atBeginning = false;
+  owner_->modified = false;
+  owner_->ClearFieldChangeMarks();
+  recordFetched_ = false;
+  if (owner_->lockWord & 1) {
+    if (owner_->lockWord == 9) {
+      vxe::ReleaseRecordLock(Handle());
+      owner_->state = kStateBrowse;
+    }
+    owner_->lockWord = 0;
+  }
+}
+
+int CVXERowSet::CheckEndOfSet() {
+  if (!owner_->endOfSet) return 0;
+  if (!owner_->allowFieldsAtEnd && !IsWorkAreaCursor()) RaiseError(65);
+  return 1;
+}
+
+int32_t CVXERowSet::RecordNumberAlways() {
+  RefreshRecord();
+  if (!OnUsableRecord()) return -1;
+  if (props_.numberingKind == 0) return static_cast<int32_t>(recordProps_.physicalNo);
+  if (props_.numberingKind == 1) return static_cast<int32_t>(recordProps_.seqNo);
+  return -1;
+}
+
+int32_t CVXERowSet::RecordNumber() {
+  if (isTazra_ && (props_.orderedByIndex || props_.filterCount)) return -1;
+  return RecordNumberAlways();
+}
+
+bool CVXERowSet::IsDeleted() {
+  RefreshRecord();
+  return OnUsableRecord() && isTazra_ && recordProps_.deleted != 0;
+}
+
+int32_t CVXERowSet::RecordCount() {
+  if (!isOpen_) return -1;
+  uint32_t count = 0;
+  if (isStandardDb_) {
+    if (isTazra_ && (props_.orderedByIndex || props_.filterCount)) return -1;
+    return vxe::QuickCount(Handle(), count) == 0 ? static_cast<int32_t>(count) : -1;
+  }
+  if (EqualsNoCase(props_.tableType, "MSACCESS") && vxe::QuickCount(Handle(), count) == 0)
+    return static_cast<int32_t>(count);
+  return -1;
+}
+
+int32_t CVXERowSet::CountRecords() {
+  if (!isOpen_) return 0;
+  uint32_t count = 0;
+  if (vxe::ExactCount(Handle(), count) == 0) return static_cast<int32_t>(count);
+  // The engine cannot count: walk the table.
+  lazyRead_ = true;
+  CheckResult(vxe::SetToBegin(Handle()));
+  int32_t reached = 0;
+  while (Move(1)) ++reached;
+  return reached;
 }
 
 void CVXERowSet::Close() {

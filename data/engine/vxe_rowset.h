@@ -49,6 +49,32 @@ class CVXERowSet final : public CSupports {
   CVXEDataDriver* DataDriver() const { return dataDriver_; }
   const vxe::FieldDesc* LockInfoField() const { return lockInfoField_; }
 
+  // Navigation and record access. Moves only position the engine cursor
+  // (after the first read); the next field access reads the record.
+  enum RecordStateCode : uint16_t {
+    kOnRecord = 0, kBeforeFirst = 2, kAfterLast = 4, kDeletedRecord = 8, kOtherResult = 14,
+    kAppending = 16, kEditing = 128,
+  };
+  enum NavigateKind : int { kMoveBy = 0, kFirst = 1, kLast = 2, kRecordNumber = 3 };
+  void SetPositionState(Result result);
+  int Move(int32_t count);
+  Result FetchCurrent(bool lock);
+  int Navigate(int kind, int32_t count);
+  void RefreshRecord();
+  void ResetEdit();
+  // 1 at the end of the set (raising 65 when fields may not be used there).
+  int CheckEndOfSet();
+  int32_t RecordNumber();
+  int32_t RecordNumberAlways();
+  bool IsDeleted();
+  int32_t RecordCount();
+  int32_t CountRecords();
+  uint16_t RecordState() const { return recordState_; }
+  bool OnUsableRecord() const { return recordState_ == kOnRecord || recordState_ == kEditing; }
+  bool RecordFetched() const { return recordFetched_; }
+  const vxe::RecordProps& RecordProps() const { return recordProps_; }
+  Result Flush() { return vxe::Flush(Handle()); }
+
   // Raises an engine result (above 0x1000) as the mapped error, 163 with its
   // text, any other number as itself; nothing while errors are deferred.
   void ReportError(uint32_t code, std::u16string_view text = {});
@@ -80,12 +106,20 @@ class CVXERowSet final : public CSupports {
   bool translateNeeded_ = false;
   bool deferErrors_ = false;
   bool recordFetched_ = false;
+  bool lazyRead_ = false;
+  bool syncPending_ = false;
   uint16_t recordState_ = 2;
+  vxe::RecordProps recordProps_;
   std::u16string tableTypeText_;
   std::vector<uint8_t> recordStorage_, scratchStorage_;
   uint8_t* recordBuffer_ = nullptr;
   uint8_t* scratchBuffer_ = nullptr;
 };
+
+// A field cell takes its offset from the native descriptor, and its width
+// when the field type has no fixed width; a descriptor of length -1 gets its
+// name's length + 2.
+void FitCellToDescriptor(VarType& cell, vxe::FieldDesc& native, CVXEDataDriver& driver);
 
 // The owner's table kind code of a table type and level: 4 Cantrix; else
 // level 3 gives 1, 5 and 7 give 5, 25 gives 3, any other 2.

@@ -79,6 +79,40 @@ TEST_F(DataDriverTest, SixteenBitFieldsOverflowAt65535) {
   driver->Release();
 }
 
+TEST_F(DataDriverTest, ValuesGoIntoEngineBuffersAndBack) {
+  Start();
+  CVXEDataDriver* driver = Driver(7);
+  auto roundTrip = [&](const CVar& in, uint16_t type) {
+    uint8_t buffer[64] = {};
+    EXPECT_TRUE(driver->ValueToEngineBuffer(in, 20, type, buffer));
+    CVar out{};
+    out.InitLogicalRaw(0);
+    driver->EngineBufferToValue(buffer, out, type, 0);
+    const bool same = CVar::Differs(in, out) == 0;
+    out.Clear();
+    return same;
+  };
+  CVar v{};
+  v.InitLogicalRaw(0);
+  v.SetInt(-1234);
+  EXPECT_TRUE(roundTrip(v, 5));
+  EXPECT_TRUE(roundTrip(v, 6));
+  v.SetDate(2460000);
+  EXPECT_TRUE(roundTrip(v, 2));
+  v.SetString(u"Ann");
+  EXPECT_TRUE(roundTrip(v, 1));
+  v.SetLogical(1);
+  EXPECT_TRUE(roundTrip(v, 4));
+  v.Clear();
+  CVar blank{};
+  blank.InitLogicalRaw(0);
+  uint8_t none[8] = {};
+  driver->EngineBufferToValue(none, blank, 2, 2);
+  EXPECT_EQ(blank.type, kTypeDate);
+  EXPECT_EQ(blank.Int(), 2147483646);
+  driver->Release();
+}
+
 TEST_F(DataDriverTest, DefaultTexts) {
   Start();
   CVXEDataDriver* driver = Driver(7);

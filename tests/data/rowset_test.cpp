@@ -22,6 +22,7 @@ struct Owned {
 class RowsetTest : public DataLayerTest {
  protected:
   void Open(const char16_t* name) {
+    cursor_.reset();  // a cursor goes before its owner
     rowset_.reset(new CRowset());
     rowset_->cursorNumber = 7;
     ISupports* object = VxeEngine()->CreateObject(u"Rowset");
@@ -110,6 +111,75 @@ TEST_F(RowsetTest, AnEmptyTableLeavesTheOwnerAtTheEndWithABlankRecord) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(cursor_->RecordBuffer()), 5), "     ");
   EXPECT_TRUE(rowset_->nullCapable);
   EXPECT_EQ(rowset_->tableKindCode, 5);
+}
+
+TEST_F(RowsetTest, ADescriptorOfLengthMinusOneTakesItsNameLengthPlusTwo) {
+  Start();
+  ISupports* object = VxeEngine()->CreateObject(u"DataDriver");
+  auto* driver = static_cast<CVXEDataDriver*>(QueryAs<CSupports>(object, kIidDataDriver));
+  driver->Attach(u"TAZRA", Database(), 1);
+  vxe::FieldDesc desc;
+  desc.name = "REMARK";
+  desc.type = vxe::kNativeChar;
+  desc.units1 = -1;
+  desc.offset = 5;
+  VarType cell{};
+  FitCellToDescriptor(cell, desc, *driver);
+  EXPECT_EQ(desc.units1, 8);
+  EXPECT_EQ(FieldCell::Width(cell), 8);
+  EXPECT_EQ(FieldCell::Offset(cell), 5);
+  // A fixed-width type keeps the width the cell builder gave it.
+  desc.type = vxe::kNativeDate;
+  desc.units1 = 8;
+  FieldCell::SetWidth(cell, 8);
+  FitCellToDescriptor(cell, desc, *driver);
+  EXPECT_EQ(FieldCell::Width(cell), 8);
+  driver->Release();
+}
+
+TEST_F(RowsetTest, MovesPositionAndTheFirstFieldAccessReads) {
+  Start();
+  Open(u"people.dbf");
+  ASSERT_TRUE(cursor_->RecordFetched());  // the open reads the first record
+  EXPECT_EQ(cursor_->RecordNumber(), 1);
+  EXPECT_EQ(cursor_->Move(1), 1);
+  EXPECT_FALSE(cursor_->RecordFetched());
+  cursor_->RefreshRecord();
+  EXPECT_TRUE(cursor_->RecordFetched());
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(cursor_->RecordBuffer()), 4), " BOB");
+  EXPECT_EQ(cursor_->RecordNumber(), 2);
+  EXPECT_EQ(cursor_->Navigate(CVXERowSet::kLast, 0), 1);
+  EXPECT_EQ(cursor_->RecordNumber(), 3);
+  EXPECT_EQ(cursor_->Move(1), 0);
+  EXPECT_TRUE(rowset_->endOfSet);
+  EXPECT_EQ(cursor_->RecordState(), CVXERowSet::kAfterLast);
+  EXPECT_EQ(RaisedError([&] { cursor_->CheckEndOfSet(); }), 65u);
+  EXPECT_EQ(cursor_->Navigate(CVXERowSet::kRecordNumber, 2), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(cursor_->RecordBuffer()), 4), " BOB");
+  EXPECT_EQ(RaisedError([&] { cursor_->Navigate(CVXERowSet::kRecordNumber, 9); }), 5u);
+  EXPECT_EQ(cursor_->RecordCount(), 3);
+  EXPECT_EQ(cursor_->CountRecords(), 3);
+}
+
+TEST_F(RowsetTest, MovingBeforeTheFirstRecord) {
+  Start();
+  // A rowset ends up at the end of the set.
+  Open(u"people.dbf");
+  EXPECT_EQ(cursor_->Move(-1), 0);
+  EXPECT_TRUE(rowset_->endOfSet);
+  cursor_->Close();
+  // A work-area cursor stays on the first record with the beginning indicator.
+  cursor_.reset();
+  rowset_.reset(new CRowset());
+  rowset_->workArea = 0;
+  ISupports* object = VxeEngine()->CreateObject(u"Rowset");
+  cursor_.reset(static_cast<CVXERowSet*>(QueryAs<CSupports>(object, kIidRowSetNative)));
+  OpenTableIntoRowset(*rowset_, *cursor_, *Database(), u"people.dbf", false, false);
+  EXPECT_EQ(cursor_->Move(-1), 1);
+  EXPECT_TRUE(rowset_->atBeginning);
+  EXPECT_FALSE(rowset_->endOfSet);
+  EXPECT_EQ(cursor_->RecordNumber(), 1);
+  EXPECT_EQ(cursor_->CheckEndOfSet(), 0);
 }
 
 TEST(RowsetKindsTest, TableKindCodes) {
