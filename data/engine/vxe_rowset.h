@@ -43,6 +43,8 @@ class CVXERowSet final : public CSupports {
   const vxe::FieldDesc& NativeDescAt(size_t i);
   VarType& FieldCellOf(size_t i) { return fieldCells_[i]; }
   uint8_t* RecordBuffer() { return recordBuffer_; }
+  // The table's language driver (the owner's locale).
+  const EngineLocale& OwnerLocale() const { return owner_->locale; }
   CursorHandle Handle() const { return owner_ ? owner_->handle : 0; }
   uint16_t CursorNumber() const { return owner_ ? owner_->cursorNumber : 0; }
   bool IsWorkAreaCursor() const { return owner_ && owner_->workArea != kNoWorkArea; }

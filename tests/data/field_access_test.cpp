@@ -1,0 +1,69 @@
+// Reading fields of the current record: Tazra text straight from the record
+// buffer, numbers parsed from it, the blank and sample values.
+#include "data/engine/vxe_field.h"
+
+#include <cstring>
+
+#include "data_fixture.h"
+
+namespace vorn::data {
+namespace {
+
+class FieldAccessTest : public DataLayerTest {
+ protected:
+  void OpenPeople() {
+    rowset_ = new CRowset();
+    cursor_ = static_cast<CVXERowSet*>(QueryAs<CSupports>(VxeEngine()->CreateObject(u"Rowset"), kIidRowSetNative));
+    OpenTableIntoRowset(*rowset_, *cursor_, *Database(), u"people.dbf", false, false);
+  }
+  void TearDown() override {
+    if (cursor_) cursor_->Release();
+    if (rowset_) rowset_->Release();
+    KeyProbeMode() = 0;
+    DataLayerTest::TearDown();
+  }
+  CRowset* rowset_ = nullptr;
+  CVXERowSet* cursor_ = nullptr;
+};
+
+TEST_F(FieldAccessTest, TazraFieldsReadFromTheRecord) {
+  Start();
+  OpenPeople();
+  CVXEField fields(*cursor_);
+  VarType name = cursor_->FieldCellOf(0), age = cursor_->FieldCellOf(1);
+  std::u16string text;
+  EXPECT_EQ(fields.ReadText(name, text, 0, 10, 6), 10u);
+  EXPECT_EQ(text, u"ANN       ");
+  EXPECT_EQ(fields.ReadText(name, text, 1, 2, 6), 2u);
+  EXPECT_EQ(text, u"NN");
+  EXPECT_EQ(fields.AsNumber(age), 31);
+  EXPECT_EQ(fields.AsInteger(age), 31);
+  EXPECT_FALSE(fields.IsBlank(age));
+  cursor_->Move(1);  // positions only; the read fetches BOB
+  EXPECT_EQ(fields.AsInteger(age), 42);
+
+  // A damaged number reads as the blank value; a character field whose
+  // first byte is 0 reads as blanks.
+  uint8_t* record = cursor_->RecordBuffer();
+  std::memcpy(record + FieldCell::Offset(age), "1x2", 3);
+  EXPECT_EQ(fields.AsNumber(age), 0);
+  record[FieldCell::Offset(name)] = 0;
+  EXPECT_EQ(fields.ReadText(name, text, 0, 10, 6), 10u);
+  EXPECT_EQ(text, u"          ");
+
+  // While a key expression is probed every number answers 10.
+  KeyProbeMode() = 1;
+  EXPECT_EQ(fields.AsNumber(age), 10);
+  KeyProbeMode() = 0;
+
+  // At the end of the set numbers are 0; this table keeps no nulls.
+  cursor_->Navigate(CVXERowSet::kLast, 0);
+  cursor_->Move(1);
+  ASSERT_TRUE(rowset_->endOfSet);
+  EXPECT_EQ(fields.AsNumber(age), 0);
+  EXPECT_FALSE(age.FieldIsNull());
+  EXPECT_TRUE(fields.IsBlank(age));
+}
+
+}  // namespace
+}  // namespace vorn::data
