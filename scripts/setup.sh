@@ -2,7 +2,8 @@
 # Installs the packages the build needs (only those missing), then configures and builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread python3-dbf clang libclang-rt-14-dev tzdata)
+packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread python3-dbf clang libclang-rt-14-dev tzdata
+  lua5.4)  # lua5.4: for benchmarks only (bench/vs_lua.sh)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
