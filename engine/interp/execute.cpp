@@ -26,39 +26,40 @@ const uint16_t* NextInstruction(const uint16_t* p) { return p + OpcodeInfoTable[
   throw RuntimeError(198, u"");
 }
 
-// The plain dispatch loop: one handler call and one advance per instruction.
-void RunPlain() {
-  do {
-    Regs.stop = false;
-    Interp().restartPoint = Regs.pc;
-    do {
-      unsigned op = *Regs.pc;
-      if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]]
-        RaiseBadOpcode(op);
-      OpcodeHandlerTable[op]();
-      Regs.pc += OpcodeInfoTable[op].advance;
-    } while (!Regs.stop);
-  } while (Regs.continueLoop);
-}
-
-// The same, calling the debugger hook at line starts of named source code.
-void RunDebugging() {
-  do {
-    Regs.stop = false;
-    Interp().restartPoint = Regs.pc;
-    do {
-      unsigned op = *Regs.pc;
+// The one dispatch routine: one handler call and one advance per
+// instruction. Plain and Debugging run until a handler sets Regs.stop and
+// leaves Regs.continueLoop clear; Debugging calls the debugger hook first at
+// every line start of named source code. Nested runs until the end of
+// nested code, which it does not execute, and does not look at Regs.stop.
+template <DispatchMode mode>
+void DispatchLoop() {
+  for (;;) {
+    if constexpr (mode != DispatchMode::Nested) {
+      Regs.stop = false;
+      Interp().restartPoint = Regs.pc;
+    }
+    for (;;) {
+      const unsigned op = *Regs.pc;
+      if constexpr (mode == DispatchMode::Nested) {
+        if (op == OP_END_OF_NESTED_CODE) return;
+      }
       if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]]
         RaiseBadOpcode(op);
       const OpcodeInfo& info = OpcodeInfoTable[op];
-      if ((info.lineMarker || op == 439 || op == 440) && debuggerHook) {
-        CallFrame* f = CurrentFrame();
-        if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
+      if constexpr (mode == DispatchMode::Debugging) {
+        if ((info.lineMarker || op == 439 || op == 440) && debuggerHook) {
+          CallFrame* f = CurrentFrame();
+          if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
+        }
       }
       OpcodeHandlerTable[op]();
       Regs.pc += info.advance;
-    } while (!Regs.stop);
-  } while (Regs.continueLoop);
+      if constexpr (mode != DispatchMode::Nested) {
+        if (Regs.stop) break;
+      }
+    }
+    if (!Regs.continueLoop) return;
+  }
 }
 
 void ResetStackForResumption() {
@@ -132,6 +133,17 @@ bool Resume(Resumption code, CVar* entryFrame) {
 
 void SetDebuggerHook(DebuggerHook hook) { debuggerHook = hook; }
 
+void Dispatch(DispatchMode mode) {
+  switch (mode) {
+    case DispatchMode::Plain:
+      return DispatchLoop<DispatchMode::Plain>();
+    case DispatchMode::Debugging:
+      return DispatchLoop<DispatchMode::Debugging>();
+    case DispatchMode::Nested:
+      return DispatchLoop<DispatchMode::Nested>();
+  }
+}
+
 bool NativeStackLow() {
   static thread_local char* low = nullptr;
   if (!low) {
@@ -182,10 +194,7 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
         ResetStackForResumption();
         if (!Resume(code, entryFrame)) return;
       }
-      if (in.debuggerAttached)
-        RunDebugging();
-      else
-        RunPlain();
+      Dispatch(in.debuggerAttached ? DispatchMode::Debugging : DispatchMode::Plain);
       return;
     } catch (const CEndIntExecException& e) {
       switch (e.code) {

@@ -13,6 +13,14 @@ namespace vorn {
 // code start, continues at the current program counter.
 void Execute(const uint16_t* codeStart, CodeBlockSlot* block);
 
+// The dispatch routine every run of compiled code goes through, from the
+// instruction at Regs.pc. Plain and Debugging run until a handler stops the
+// loop (Regs.stop without Regs.continueLoop); Debugging calls the debugger
+// hook at each line start of named source code first. Nested runs up to the
+// end of nested code (not executed) and ignores Regs.stop.
+enum class DispatchMode { Plain, Debugging, Nested };
+void Dispatch(DispatchMode mode);
+
 // Steps over instructions to just past the next one with a line marker.
 void SkipToNextStatement();
 // The source line of the running code (see the line-number search).

@@ -288,16 +288,7 @@ void RunNested(const uint16_t* code) {
   };
   try {
     Regs.pc = code;
-    for (;;) {
-      unsigned op = *Regs.pc;
-      if (op == kOpEndNested) break;
-      if (op >= static_cast<unsigned>(kOpcodeCount)) {
-        std::string text = "(" + std::to_string(op) + ")";
-        RaiseErrorArg(198, std::string_view(text));
-      }
-      OpcodeHandlerTable[op]();
-      Regs.pc += OpcodeInfoTable[op].advance;
-    }
+    Dispatch(DispatchMode::Nested);
   } catch (const CEndExprEvalException&) {
     DropTo(savedSp);
   } catch (const RuntimeError& e) {
