@@ -335,7 +335,7 @@ void OpSwitchBlock() { SwitchCodeBlock(Regs.pc[1], 0); }
 void OpStatementStart() {
   Regs.statementText = nullptr;
   Interp().restartPoint = Regs.pc + 2;
-  App().InterruptCheck();
+  InterruptPoint();
 }
 
 void OpCheckLogical() { (void)ValueToLogical(*Regs.sp); }

@@ -60,15 +60,8 @@ std::vector<PrivateEntry> privateStack;
 
 }  // namespace
 
-CodeObjectState& CurrentCodeObject() {
-  static CodeObjectState state;
-  return state;
-}
-
-InterpreterState& Interp() {
-  static InterpreterState state;
-  return state;
-}
+constinit CodeObjectState CurrentCodeObjectState;
+constinit InterpreterState InterpState;
 
 CallFrame* FrameAt(const CVar* fp) {
   if (!fp || fp >= StackTop || fp->type != kTypeFree || fp->w[0] == 0 || fp->w[0] > frameStore.size())

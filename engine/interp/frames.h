@@ -44,7 +44,8 @@ struct CodeObjectState {
   uint32_t kindWord = 0;  // procedure count, or the kind word of run-time code
   int currentBlockNumber = 0;  // -1 while code from the command line runs
 };
-CodeObjectState& CurrentCodeObject();
+extern CodeObjectState CurrentCodeObjectState;
+inline CodeObjectState& CurrentCodeObject() { return CurrentCodeObjectState; }
 
 // Kind words of code made at run time.
 constexpr uint32_t kKindNestedEvaluation = 0xE0000000;
@@ -110,8 +111,12 @@ struct InterpreterState {
   CVar* nestedEvaluationStack = nullptr; // stack position marked with it
   // Arguments of the last call still waiting for PARAMETERS; -1 when none.
   int32_t pendingParameters = -1;
+  // The dispatch routine's guarded fast paths (tests turn them off to check
+  // that both ways give the same values, errors and lines).
+  bool fastPaths = true;
 };
-InterpreterState& Interp();
+extern InterpreterState InterpState;
+inline InterpreterState& Interp() { return InterpState; }
 
 // Frame flags of PushCallFrame.
 constexpr unsigned kFrameOwnLevel = 1;

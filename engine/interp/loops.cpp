@@ -175,7 +175,7 @@ LoopNumber CellNumber(const CVar& c) {
 }
 
 bool ForTestPasses() {
-  App().InterruptCheck();
+  InterruptPoint();
   ForRecord* r = TopForRecord();
   if (!r || r->isNull) return false;
   const LoopNumber v = LoopVariableValue(*r);

@@ -27,11 +27,13 @@ struct HeadlessApplication final : IApplicationServices {
     return DefaultButtonAnswer(type);
   }
   void InterruptCheck() override {}
+  bool ChecksOnlyWaitingInput() override { return true; }
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
 };
 HeadlessApplication headless;
-IApplicationServices* current = &headless;
 }  // namespace
+
+ApplicationLink RegisteredApplication{&headless, false};
 
 int DefaultButtonAnswer(unsigned type) {
   unsigned buttons = type & 0x0F;
@@ -46,7 +48,9 @@ void IApplicationServices::CompileStatusText(std::u16string_view text) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-IApplicationServices& App() { return *current; }
-void RegisterApplicationServices(IApplicationServices* app) { current = app ? app : &headless; }
+void RegisterApplicationServices(IApplicationServices* app) {
+  IApplicationServices* services = app ? app : &headless;
+  RegisteredApplication = {services, !services->ChecksOnlyWaitingInput()};
+}
 
 }  // namespace vorn

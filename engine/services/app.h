@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/messages.h"
+
 namespace vorn {
 
 // The language's file dialog for opening: what it is asked and what it answers.
@@ -37,6 +39,11 @@ struct IApplicationServices {
   // A message box; answers the button chosen (1 OK, 2 Cancel, 6 Yes, 7 No).
   virtual int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) = 0;
   virtual void InterruptCheck() = 0;
+  // True when InterruptCheck has nothing to do unless input waits (the
+  // interrupt key or a queued message other than a deferred task: see
+  // InputWaiting), so that the loops' interrupt points may skip it on the
+  // passes where nothing waits. A frame whose check does more answers false.
+  virtual bool ChecksOnlyWaitingInput() { return false; }
   // Ends the application: throws CEndApplicationException when the main loop
   // can take it, else ends the process with exit code 1.
   [[noreturn]] virtual void Shutdown() = 0;
@@ -48,8 +55,21 @@ struct IApplicationServices {
   virtual bool GetFileDialogFull(const FileDialogRequest&, FileDialogAnswer&) { return false; }
 };
 
-IApplicationServices& App();
+// The registered application, read at every interrupt point.
+struct ApplicationLink {
+  IApplicationServices* services;
+  bool checksEveryPass;  // !services->ChecksOnlyWaitingInput()
+};
+extern ApplicationLink RegisteredApplication;
+
+inline IApplicationServices& App() { return *RegisteredApplication.services; }
 void RegisterApplicationServices(IApplicationServices* app);  // null restores the default
+
+// The interrupt point of the hot loops (FOR tests, statement starts): the
+// application's interrupt check, skipped when it would have nothing to do.
+inline void InterruptPoint() {
+  if (RegisteredApplication.checksEveryPass || InputWaiting()) RegisteredApplication.services->InterruptCheck();
+}
 
 // Message-box types and answers (the platform's values).
 enum : unsigned {

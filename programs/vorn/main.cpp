@@ -66,6 +66,7 @@ struct TerminalApplication final : IApplicationServices {
     HandleQuitDuringRun();
     if (TakeInterruptKey() && GetSetState().switches[kSwitchEscape]) ReturnToPrompt(6, 1);
   }
+  bool ChecksOnlyWaitingInput() override { return true; }
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(failed ? 1 : 0); }
   bool started = false;
   bool failed = false;
