@@ -9,6 +9,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/fast_paths.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/app.h"
 
@@ -52,7 +53,7 @@ void DispatchLoop() {
           if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
         }
       }
-      OpcodeHandlerTable[op]();
+      if (!(Interp().fastPaths && fast::Try(op))) OpcodeHandlerTable[op]();
       Regs.pc += info.advance;
       if constexpr (mode != DispatchMode::Nested) {
         if (Regs.stop) break;

@@ -212,6 +212,28 @@ void ForStep() {
     AssignThrough(next, r->variable);
 }
 
+}  // namespace
+
+// Opcode 260 on a memory variable holding an integer, an integer step and a
+// sum within 32 bits: the variable takes the sum and the loop jumps back to
+// its test, as ForStep and the handler leave them.
+bool NextFastPath() {
+  ForRecord* r = TopForRecord();
+  if (!r || !r->byName || r->step.type != kTypeInteger) return false;
+  VarType* cell = MemoryVariableCell(r->nameId);
+  if (!cell || cell->type != kTypeInteger || cell->sysvar || (cell->flags & kCellWatched)) return false;
+  const int64_t sum = int64_t(cell->Int()) + r->step.Int();
+  if (sum < INT32_MIN || sum > INT32_MAX) return false;
+  CVar next;
+  Blank(next);
+  next.SetInt(static_cast<int32_t>(sum));
+  cell->CopyValueFrom(next);
+  JumpTo(Regs.pc[1]);
+  return true;
+}
+
+namespace {
+
 // Cuts the FOR stack back and releases the kept values of a frame that ends.
 void LeaveFrame(CallFrame& frame) {
   CutForStack(frame.forDepth);

@@ -22,6 +22,9 @@ uint16_t LoopTarget();
 // FOR records in use (at most 20).
 constexpr int kMaxForLoops = 20;
 int ForLoopDepth();
+// The guarded fast path of NEXT (see fast_paths.h): false, changing nothing,
+// when its preconditions do not hold.
+bool NextFastPath();
 
 // What SCAN needs of the work-area layer. The operands are the three scope
 // cells of the statement (operands[0] NEXT/RECORD n, [1] FOR, [2] WHILE) and

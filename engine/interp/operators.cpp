@@ -1,5 +1,6 @@
 #include "engine/interp/operators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "engine/interp/value_text.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/number_text.h"
+#include "engine/services/memory_blocks.h"
 #include "engine/objects/supports.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
@@ -805,6 +807,69 @@ void NameAddExpression() {
   if (GetSetState().switches[kSwitchTalk] && assignmentEcho) assignmentEcho(nameId, result);
   while (Regs.sp < mark) VmDrop();
 }
+
+}  // namespace
+
+// Opcode 468 on an integer variable and operand, while the default target
+// lookup serves and no echo is due: the variable takes the sum (an integer
+// while it fits 32 bits) and the operand goes, as the handler leaves them.
+namespace {
+
+// s = s + text where s owns its text alone: the text grows in its own block
+// (by half again when the block is full) instead of being copied into a new
+// one; the variable ends as the handler's assignment leaves it.
+bool AppendInPlace(VarType& variable, const VarType& operand) {
+  if (OperandWord(2) != 0 || operand.type != kTypeString || (variable.flags & kOwnBits)) return false;
+  char16_t* text = variable.Text();
+  if (!text || text == SharedEmptyText() || MemBlockRefCount(text) != 1) return false;
+  const uint32_t length = variable.Len(), added = operand.Len();
+  const uint64_t n = uint64_t(length) + added;
+  if (n > kMaxStringLength) return false;  // 181 comes from the handler
+  const size_t capacity = MemBlockHeaderOf(text)->bytes / 2;
+  // A borrowed operand may lie in the variable's own block, which may move.
+  if (operand.Text() >= text && operand.Text() < text + capacity) return false;
+  if (n + 1 > capacity) {
+    const size_t grown = std::max<size_t>(n + 1, capacity + capacity / 2);
+    auto* fresh = static_cast<char16_t*>(MemBlockAllocOrNull(grown * 2, kStringTextBlock));
+    if (!fresh) return false;
+    std::memcpy(fresh, text, size_t(length) * 2);
+    MemBlockRelease(text);
+    text = fresh;
+  }
+  std::memmove(text + length, operand.Text(), size_t(added) * 2);
+  text[n] = 0;
+  variable.PutPtr(0, text);
+  variable.w[1] = n;
+  variable.w[2] = variable.w[3] = 0;
+  variable.reserved = 0;
+  return true;
+}
+
+}  // namespace
+
+bool NameAddFastPath() {
+  if (compoundTarget != DefaultCompoundTarget) return false;
+  if (GetSetState().switches[kSwitchTalk] && assignmentEcho) return false;
+  if (Regs.sp - StackBottom <= 2) return false;  // the handler pushes two cells
+  VarType* variable = DefaultCompoundTarget(OperandWord(1));
+  if (variable && variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
+  if (!variable || variable->sysvar || (variable->flags & kCellWatched)) return false;
+  if (variable->type == kTypeString) {
+    if (!AppendInPlace(*variable, Regs.sp[0])) return false;
+    Regs.sp->Release();
+    ++Regs.sp;
+    return true;
+  }
+  if (variable->type != kTypeInteger || Regs.sp[0].type != kTypeInteger) return false;
+  const int64_t a = variable->Int(), b = Regs.sp[0].Int();
+  CVar sum = TempCell();
+  SetWideInteger(sum, OperandWord(2) != 0 ? a - b : a + b);
+  variable->CopyValueFrom(sum);
+  ++Regs.sp;
+  return true;
+}
+
+namespace {
 
 // ---- handlers ----
 

@@ -52,4 +52,8 @@ void SetCompoundAssignmentEcho(AssignmentEchoHook hook);
 // Handlers of opcodes 441-443, 445-466 and 468.
 void RegisterOperatorHandlers();
 
+// The guarded fast path of opcode 468 (see fast_paths.h): false, changing
+// nothing, when its preconditions do not hold.
+bool NameAddFastPath();
+
 }  // namespace vorn

@@ -135,7 +135,7 @@ char16_t* AllocStringChars(uint32_t n) {
     MemBlockAddRef(sharedOneCharBuffer);
     return sharedOneCharBuffer;
   }
-  return static_cast<char16_t*>(MemBlockAlloc(size_t(n) * 2, 3));
+  return static_cast<char16_t*>(MemBlockAlloc(size_t(n) * 2, kStringTextBlock));
 }
 
 void ReleaseText(const char16_t* text) {

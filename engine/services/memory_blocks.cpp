@@ -19,8 +19,14 @@ MemoryBlockHeader* MemBlockHeaderOf(const void* data) {
 }
 
 void* MemBlockAlloc(size_t bytes, uint16_t kind) {
+  void* data = MemBlockAllocOrNull(bytes, kind);
+  if (!data) RaiseError(107);
+  return data;
+}
+
+void* MemBlockAllocOrNull(size_t bytes, uint16_t kind) {
   void* raw = std::calloc(1, kHeaderSize + bytes);
-  if (!raw) RaiseError(107);
+  if (!raw) return nullptr;
   auto* h = static_cast<MemoryBlockHeader*>(raw);
   h->refs = 1;
   h->kind = kind;

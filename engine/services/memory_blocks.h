@@ -20,9 +20,14 @@ struct MemoryBlockHeader {
   void* link;          // back reference kept by the owner (code-block entry)
 };
 
+// The kind of the blocks that hold the texts of value cells.
+constexpr uint16_t kStringTextBlock = 3;
+
 // Allocates `bytes` zero-filled bytes of `kind` with one reference.
 // Raises error 107 when memory is short.
 void* MemBlockAlloc(size_t bytes, uint16_t kind);
+// The same, answering null when memory is short (for callers with another way).
+void* MemBlockAllocOrNull(size_t bytes, uint16_t kind);
 void MemBlockAddRef(void* data);
 void MemBlockRelease(void* data);
 uint32_t MemBlockRefCount(const void* data);

@@ -26,5 +26,6 @@ IWorkAreas* current = &noWorkAreas;
 
 IWorkAreas& WorkAreas() { return *current; }
 void RegisterWorkAreas(IWorkAreas* layer) { current = layer ? layer : &noWorkAreas; }
+bool WorkAreaLayerRegistered() { return current != &noWorkAreas; }
 
 }  // namespace vorn

@@ -86,5 +86,8 @@ class NoWorkAreas : public IWorkAreas {
 
 IWorkAreas& WorkAreas();
 void RegisterWorkAreas(IWorkAreas* layer);  // null restores the default
+// False while no work-area layer is registered: then no name can be a field,
+// and the interpreter's fast paths read memory variables directly.
+bool WorkAreaLayerRegistered();
 
 }  // namespace vorn

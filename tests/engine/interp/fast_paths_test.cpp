@@ -1,0 +1,129 @@
+// The dispatch routine's fast paths change nothing a program can observe:
+// each case runs with them on and off and must print the same text and stop
+// with the same error numbers, messages and lines.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/program_driver.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+#include "tests/engine/test_support.h"
+
+namespace vorn {
+namespace {
+
+// Collects the output and, for every error dialog, its number, line and texts.
+struct RecordingApp final : testing::TestApplication, testing::CaptureOutput {
+  std::u16string record;
+  ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view details) override {
+    record += u"[error " + ToUtf16(std::to_string(Errors().current)) + u" line " +
+              ToUtf16(std::to_string(CurrentLineNumber())) + u": " + std::u16string(message) + u" | " +
+              std::u16string(details) + u"]";
+    return ErrorChoice::Cancel;
+  }
+  static std::u16string ToUtf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+};
+
+struct ParityCase {
+  const char* name;
+  const char* program;
+};
+
+// clang-format off
+const ParityCase kCases[] = {
+  {"integer overflow of + and -",
+   "n = 2147483647\n? n + 1, n - -1\nm = -2147483648\n? m - 1, m + -1\n"
+   "n = n + 1\n? n\nm = m - 1\n? m\n"},
+  {"NEXT past 32 bits",
+   "FOR i = 2147483645 TO 2147483647\n? i\nNEXT\n? i\n"
+   "FOR j = -2147483646 TO -2147483648 STEP -1\n? j\nNEXT\n? j\n"},
+  {"modulus by zero and by -1",
+   "a = 7\nb = 0\n? a % b\n? -7 % -1, a % -1\n? -7 % 3, 7 % -3\n"},
+  {"comparisons of integers and mixed kinds",
+   "a = 3\nb = 4\n? a < b, a <= b, a > b, a >= b, a = b, a # b\n"
+   "? a < 3.5, 2.5 < a, a = 3.0, a + 0.5, a - 0.25\n"},
+  {"nulls",
+   "x = NULL\na = 1\n? a + x\n? x + a\n? a < x\n? a % x\n"},
+  {"mixed kinds raise at their line",
+   "a = 1\n? 'first'\n? a + 'x'\n? 'never'\n"},
+  {"a logical of another kind in IF",
+   "a = 1\nIF a\n? 'yes'\nENDIF\n"},
+  {"undefined name in an expression",
+   "a = 1\n? a + b\n"},
+  {"name-add on an undefined variable",
+   "FOR i = 1 TO 2\nt = t + i\nNEXT\n"},
+  {"name-add of mixed kinds and texts",
+   "t = 1\nt = t + 0.5\n? t\ns = 'a'\ns = s + 'b'\n? s\nd = DATE(2020, 1, 1)\nd = d + 1\n? DTOS(d)\n"},
+  {"system variable in a loop",
+   "_pageno = 1\nFOR i = 1 TO 3\n_pageno = _pageno + i\nNEXT\n? _pageno\n_pageno = -5\n? _pageno\n"},
+  {"SET TALK ON echoes the assignments",
+   "SET TALK ON\nn = 1\nFOR i = 1 TO 3\nn = n + i\nNEXT\nSET TALK OFF\n? n\n"},
+  {"the FOR variable released inside the loop",
+   "FOR i = 1 TO 3\n? i\nRELEASE i\nNEXT\n? 'never'\n"},
+  {"the FOR variable made PRIVATE inside a routine's loop",
+   "i = 10\np()\n? i\nPROCEDURE p\nFOR i = 1 TO 3\n? i\nPRIVATE i\nNEXT\nRETURN\n"},
+  {"a loop variable of another kind",
+   "FOR i = 1 TO 3\ni = 'x'\nNEXT\n"},
+  {"deep recursion runs out of room",
+   "? r(1)\nFUNCTION r(n)\nRETURN r(n + 1) + n\n"},
+  {"recursion and arithmetic",
+   "? fib(15)\nFUNCTION fib(n)\nIF n < 2\nRETURN n\nENDIF\nRETURN fib(n - 1) + fib(n - 2)\n"},
+  {"texts growing in place, shared and appended to themselves",
+   "s = REPLICATE('x', 100000)\nt = s\ns = s + 'y'\n? LEN(s), LEN(t), RIGHT(s, 2), RIGHT(t, 2)\n"
+   "FOR i = 1 TO 100\ns = s + 'z'\nNEXT\n? LEN(s), RIGHT(s, 3)\ns = s + s\n? LEN(s)\n"
+   "u = 'ab'\nu = u + SUBSTR(u, 2)\nu = u + RIGHT(u, 2)\n? u\nv = ''\nv = v + ''\nv = v + 'q'\n? v, LEN(v)\n"
+   "w = 'abc'\nw = w - 'x  '\n? w + '|'\nn = NULL\nz = 'k'\nz = z + n\n? z\n"},
+  {"string building",
+   "s = ''\nFOR i = 1 TO 3000\ns = s + CHR(65 + i % 26)\nIF LEN(s) > 100\ns = SUBSTR(s, 50)\nENDIF\nNEXT\n? LEN(s), s\n"},
+  {"TRY inside a hot loop",
+   "n = 0\nFOR i = 1 TO 5\nTRY\nn = n + i % (3 - i)\nCATCH (Exception e)\n? 'caught', e.code, e.lineNo\nENDTRY\nNEXT\n? n\n"},
+  {"macro text and nested evaluation in a loop",
+   "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
+};
+// clang-format on
+
+class FastPaths : public testing::QelTest, public ::testing::WithParamInterface<ParityCase> {
+ protected:
+  void TearDown() override { Interp().fastPaths = true; }
+
+  // What the program prints and raises with the fast paths on or off.
+  std::u16string Run(bool fast) {
+    RecordingApp app;
+    RegisterApplicationServices(&app);
+    RegisterOutputDevices(&app);
+    SetEngineRunning(true);
+    Interp().fastPaths = fast;
+    std::ofstream("parity.prg") << GetParam().program;
+    try {
+      RunProgramFile(u"parity");
+    } catch (const CEndPromptException&) {
+      app.record += u"[prompt]";
+    }
+    Interp().fastPaths = true;
+    SetEngineRunning(false);
+    RegisterApplicationServices(nullptr);
+    RegisterOutputDevices(nullptr);
+    return app.out + u"\n" + app.record;
+  }
+  testing::ScratchFolder folder_{"fastpaths", testing::ScratchFolder::kEnter};
+};
+
+TEST_P(FastPaths, GiveWhatTheHandlersGive) {
+  const std::u16string slow = Run(false);
+  const std::u16string fast = Run(true);
+  EXPECT_EQ(fast, slow) << GetParam().name;
+  EXPECT_FALSE(slow.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FastPaths, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ParityCase>& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace vorn
