@@ -123,6 +123,7 @@ void CRowset::SetDefaults() {
 }
 
 CRowset::~CRowset() {
+  SetNative(nullptr);  // the cursor closes while its owner still stands
   if (database) database->Release();
 }
 

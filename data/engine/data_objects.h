@@ -18,6 +18,7 @@ namespace vorn::data {
 
 class CDatabase;
 class CVXEDatabase;
+class CVXERowSet;
 
 // Database kinds (IDatabase): 1 local engine tables, 2 ODBC, 4-9 SQL servers.
 enum DatabaseKind : int { kKindUnknown = 0, kKindStandard = 1, kKindOdbc = 2 };
@@ -87,7 +88,10 @@ enum RowsetState : int { kStateClosed = 0, kStateBrowse = 1, kStateEdit = 2, kSt
 constexpr uint16_t kNoWorkArea = 0xFFFF;
 constexpr int32_t kBlankDay = 0x7FFFFFFF;
 
-// The owner of an engine cursor.
+// The owner of an engine cursor. Its row operations (first, last, next,
+// goto, abandon, beginAppend, save, delete) each ask the permission check
+// first, which grants everything until the Rowset's can-events exist; a move
+// or append posts a pending edit first.
 class CRowset : public CSupports {
  public:
   ISupports* QueryInterface(int id) override;
@@ -95,6 +99,30 @@ class CRowset : public CSupports {
   void SetDefaults();
   void ResizeFieldChangeMarks(size_t n) { fieldChangeMarks.assign(n, 0); }
   void ClearFieldChangeMarks() { std::fill(fieldChangeMarks.begin(), fieldChangeMarks.end(), 0); }
+  // Marks field i of the current record changed and the record modified.
+  void MarkFieldModified(size_t i);
+
+  // The engine cursor the rowset works through (a counted reference).
+  void SetNative(CVXERowSet* cursor);
+  CVXERowSet* Native() const { return native_; }
+
+  // The permission check of an action (6 navigate); true until can-events exist.
+  bool CanAct(int action) const;
+  bool First();
+  bool Last();
+  bool Next(int32_t count = 1);
+  bool Goto(int32_t recordNumber);
+  bool Abandon();
+  bool BeginAppend();
+  bool Save();
+  bool Delete();
+  // IRowSetActivate (151): opens the cursor on `handle` with a mode; closes it.
+  void Activate(int mode);
+  void Deactivate();
+  // IRowSetStatus (253).
+  bool StatusDeleted();
+  int32_t StatusRecordNumber();
+  void StatusRefresh(int flag);
 
   vxe::CursorHandle handle = 0;
   int state = kStateClosed;
@@ -104,6 +132,7 @@ class CRowset : public CSupports {
   bool allowFieldsAtEnd = false;
   bool modified = false;
   uint16_t lockWord = 0;        // low bits: 1 record locked, 2 table locked; 0x20 moved, no lock
+  bool savedLock = false;       // a save released the edit lock
   bool exactMatch = false;
   bool tempTable = false;
   bool nullCapable = true;
@@ -124,6 +153,11 @@ class CRowset : public CSupports {
 
  protected:
   ~CRowset() override;
+
+ private:
+  // Posts a pending edit or append before the rowset moves.
+  bool PostPending();
+  CVXERowSet* native_ = nullptr;
 };
 
 }  // namespace vorn::data

@@ -221,6 +221,13 @@ ISupports* CreateDatabaseExceptionObject(uint16_t code) {
   return exception;
 }
 
+void KeepEngineResult(uint16_t code) { State().lastCode = code; }
+
+void SetLastEngineError(uint16_t code) {
+  if (code == 0) State().lastCode = 0;
+  else EngineCheck(code, true);
+}
+
 uint16_t LastEngineError() { return State().lastCode; }
 
 std::u16string EngineErrorText() {

@@ -23,6 +23,13 @@ void MapEngineError(uint32_t code, bool raise);
 // 0 when it returns; with raise a non-zero code leaves as a language error.
 int EngineCheck(uint32_t code, bool raise);
 
+// Keeps a result as the last engine error without raising or leaving an
+// error pending (a forced save that failed).
+void KeepEngineResult(uint16_t code);
+// The driver's convention: the result becomes the last engine error, and a
+// non-zero one is raised.
+void SetLastEngineError(uint16_t code);
+
 uint16_t LastEngineError();
 std::u16string EngineErrorText();
 int32_t LastNativeError();

@@ -58,7 +58,9 @@ void BuildFieldCells(std::vector<VarType>& cells, const std::vector<vxe::FieldDe
     if (!kind) kind = static_cast<uint8_t>(nativeMode ? 0 : d.type);
     cell.type = kind;
     uint8_t flags = 0;
-    if (tableReadOnly || noEditRight || d.rights == 1) flags |= kFieldReadOnly;
+    const bool autoIncrement = n.type == vxe::kNativeAutoInc ||
+                               (d.type == vxe::kLogicalInt32 && d.subType == vxe::kSubTypeAutoIncrement);
+    if (tableReadOnly || noEditRight || d.rights == 1 || autoIncrement) flags |= kFieldReadOnly;
     if (readRight && d.rights != 2) flags |= kFieldVisible;
     flags |= static_cast<uint8_t>(BlobClassOf(n.type, d.subType) << 3);
     const uint8_t decimals = static_cast<uint8_t>(d.units2 > 0 ? d.units2 : 0);

@@ -1,8 +1,18 @@
 #include "data/engine/vxe_field.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
+#include "data/engine/error_mapping.h"
+#include "platform/locale.h"
 
 namespace vorn::data {
 
@@ -32,7 +42,84 @@ int Digits(const char* text, int n) {
   return v;
 }
 
+bool IsNullValue(const VarType& v) { return v.type == kTypeNull || (v.type >= kTypeNullInteger && v.type <= kTypeNullObject); }
+
+// Year, month and day of a day number; false for the blank date.
+bool SplitDay(int32_t day, int16_t& year, uint16_t& month, uint16_t& dayOfMonth) {
+  if (day == kBlankDay) return false;
+  return vxe::DateDecode(vxe::DateOfJulianDay(day), month, dayOfMonth, year) == 0;
+}
+
+std::string DigitsOfDay(int32_t day) {
+  int16_t y = 0;
+  uint16_t m = 0, d = 0;
+  if (!SplitDay(day, y, m, d)) return std::string(8, ' ');
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02u%02u", y, m, d);
+  return text;
+}
+
+void PadInto(uint8_t* at, std::string_view text, uint16_t width) {
+  const size_t n = std::min<size_t>(text.size(), width);
+  std::memcpy(at, text.data(), n);
+  std::memset(at + n, ' ', width - n);
+}
+
+// The type letter of a field kind by its kind bits.
+std::u16string KindLetter(uint8_t kind) {
+  const uint32_t f = TypeFlags(kind);
+  if (f & kFlagMemo) return u"M";
+  if (f & kFlagNumeric) return u"N";
+  if (f & kFlagCharacter) return u"C";
+  if (f & kFlagDate) return (f & kFlagTime) ? u"T" : u"D";
+  if (f & kFlagLogical) return u"L";
+  if (f & kFlagTime) return u"T";
+  return u"U";
+}
+
 }  // namespace
+
+uint32_t IntegerForKind(uint8_t kind, const VarType& value, int32_t& out) {
+  const bool sixteen = kind == 5 || kind == 12;
+  double d = 0;
+  if (value.type == kTypeInteger) d = value.Int();
+  else if (value.Is(kFlagNumeric)) d = ValueToDouble(value);
+  else return 0;
+  if (!std::isfinite(d)) return 192;
+  const double t = std::trunc(d);
+  if (sixteen ? (t < -32767 || t > 65534) : (t < -2147483648.0 || t > 2147483647.0)) return 192;
+  out = static_cast<int32_t>(t);
+  return 0;
+}
+
+uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, bool& blank) {
+  blank = false;
+  int32_t day = 0, time = 0;
+  if (value.type == kTypeDateTime || value.type == kTypeDateObject) {
+    int32_t pair[2];
+    ValueToDateTime(value, pair);
+    day = pair[0];
+    time = pair[1] < 0 ? 0 : pair[1];
+  } else if (value.Is(kFlagDate)) {
+    day = ValueToDayNumber(value);  // a date stands for its midnight
+  } else {
+    return 163;
+  }
+  if (day == kBlankDay) {
+    blank = true;
+    return 0;
+  }
+  return vxe::TimeStampEncode(vxe::DateOfJulianDay(day), static_cast<uint32_t>(time), stamp);
+}
+
+std::string NumberFieldText(double value, int width, int decimals) {
+  char text[400];
+  if (!std::isfinite(value) || width <= 0 || width > 300) return std::string(std::max(width, 0), '*');
+  std::snprintf(text, sizeof text, "%*.*f", width, std::max(decimals, 0), value);
+  std::string out = text;
+  if (out.size() > size_t(width)) return std::string(size_t(width), '*');
+  return out;
+}
 
 int& KeyProbeMode() {
   static int mode = 0;
@@ -171,6 +258,257 @@ bool CVXEField::IsBlank(VarType& field) {
   vxe::GetField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), cursor_.RecordBuffer(), value,
                 blank);
   return blank;
+}
+
+}  // namespace vorn::data
+
+namespace vorn::data {
+
+int CVXEField::DatePart(VarType& field, int part) {
+  if (field.type == 24) {
+    const char* text = TazraText(field);
+    if (!text) return 0;
+    const int at = part == 0 ? 0 : part == 4 ? 4 : 6;
+    const int v = Digits(text + at, part == 0 ? 4 : 2);
+    return v < 0 ? 0 : v;
+  }
+  int16_t y = 0;
+  uint16_t m = 0, d = 0;
+  if (!SplitDay(AsDayNumber(field), y, m, d)) return 0;
+  return part == 0 ? y : part == 4 ? m : d;
+}
+
+int32_t CVXEField::AsTime(VarType& field) {
+  vxe::FieldValue value;
+  if (KeyProbeMode()) return -1;
+  if (field.type != 10 || !EngineValue(field, value)) return -1;
+  const int32_t* t = std::get_if<int32_t>(&value);
+  return t ? *t : -1;
+}
+
+Result CVXEField::AsDateTime(VarType& field, int32_t out[2]) {
+  out[0] = kBlankDay;
+  out[1] = -1;
+  vxe::FieldValue value;
+  if (field.type != 11 || !EngineValue(field, value)) return 0;
+  const vxe::EngineTimeStamp* stamp = std::get_if<vxe::EngineTimeStamp>(&value);
+  if (!stamp) return 0;
+  vxe::EngineDate date;
+  uint32_t time = 0;
+  const Result r = vxe::TimeStampDecode(*stamp, date, time);
+  if (r == 0) {
+    out[0] = vxe::JulianDayOf(date);
+    out[1] = static_cast<int32_t>(time);
+  }
+  return r;
+}
+
+VarType* CVXEField::FindField(std::u16string_view name) {
+  std::string narrow;
+  if (cursor_.OwnerLocale().ToEngine(name, narrow)) return nullptr;
+  for (size_t i = 0; i < cursor_.FieldCount(); ++i)
+    if (EqualsNoCase(cursor_.FieldDescAt(i).name, narrow)) return &cursor_.FieldCellOf(i);
+  return nullptr;
+}
+
+uint32_t CVXEField::PutValue(VarType& field, const VarType& value, bool raise, std::u16string* argument) {
+  const uint32_t kindBits = kFlagNumeric | kFlagLogical | kFlagCharacter | kFlagDate | kFlagMemo | kFlagTime |
+                            kFlagCode | kFlagPlainObject;
+  if (!IsNullValue(value) && (TypeFlags(field.type) & TypeFlags(value.type) & kindBits) == 0) {
+    if (argument) *argument = KindLetter(field.type);
+    return 163;
+  }
+  CRowset& owner = cursor_.Owner();
+  if (!owner.live) return 213;
+  if (FieldCell::Flags(field) & kFieldReadOnly) return 286;
+  const uint16_t state = cursor_.RecordState();
+  if (state == CVXERowSet::kBeforeFirst || state == CVXERowSet::kAfterLast || state == CVXERowSet::kDeletedRecord)
+    return 65;
+  if (!owner.modified && state != CVXERowSet::kAppending && !cursor_.BeginAutoEdit()) return 1;
+  cursor_.RefreshRecord();
+  const uint32_t r = WriteValue(cursor_.RecordBuffer(), field, value, false);
+  if (r == 0) owner.MarkFieldModified(FieldCell::Position(field));
+  else if (r > 4096) EngineCheck(r, raise);
+  return r;
+}
+
+uint32_t CVXEField::WriteBlank(uint8_t* record, VarType& field) {
+  return vxe::PutField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), record, nullptr);
+}
+
+uint32_t CVXEField::WriteEngineValue(uint8_t* record, VarType& field, const vxe::FieldValue& value) {
+  const CursorHandle h = cursor_.Handle();
+  const uint16_t number = static_cast<uint16_t>(FieldCell::Position(field) + 1);
+  if (const Result r = vxe::VerifyField(h, number, value)) return r;
+  return vxe::PutField(h, number, record, &value);
+}
+
+uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& given, bool criteria) {
+  const bool readOnly = (FieldCell::Flags(field) & kFieldReadOnly) != 0;
+  const uint8_t kind = field.type;
+  if (IsNullValue(given)) {
+    if (kind == 3 || kind == 26) return 198;  // memo contents come with blob access
+    const uint32_t r = WriteBlank(record, field);
+    return r == vxe::kNotSupported && criteria && readOnly && cursor_.IsTazra() ? 0 : r;
+  }
+  CVar plain{};
+  const VarType* value = &given;
+  if (given.IsField()) {
+    plain.CopyValueFrom(given);
+    FieldCellToValue(plain);
+    value = &plain;
+  }
+  struct Cleanup {
+    CVar& c;
+    ~Cleanup() { c.Clear(); }
+  } cleanup{plain};
+  const uint16_t width = FieldCell::Width(field);
+  uint8_t* at = record + FieldCell::Offset(field);
+  switch (kind) {
+    case 1: case 9: case 15: {
+      std::string text;
+      cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+      if (text.size() > width) text.resize(width);
+      if (criteria && readOnly && cursor_.IsTazra()) {
+        PadInto(at, text, width);
+        return 0;
+      }
+      return WriteEngineValue(record, field, vxe::FieldValue{text});
+    }
+    case 5: case 12: case 6: case 13: {
+      int32_t n = 0;
+      if (!value->Is(kFlagNumeric)) return kind == 6 || kind == 13 ? WriteEngineValue(record, field, int32_t{0}) : 0;
+      if (const uint32_t r = IntegerForKind(kind, *value, n)) return r;
+      if (kind == 5 || kind == 12) return WriteEngineValue(record, field, static_cast<int16_t>(n));
+      if (criteria && readOnly && cursor_.IsTazra()) {
+        vxe::ReverseBytes4(&n, at);
+        return 0;
+      }
+      const vxe::FieldValue v{n};
+      const Result check = vxe::VerifyField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), v);
+      if (check && !(check == vxe::kReadOnlyField && criteria && readOnly)) return check;
+      return vxe::PutField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), record, &v);
+    }
+    case 7:
+      return WriteEngineValue(record, field, value->Is(kFlagNumeric) ? ValueToDouble(*value) : 0.0);
+    case 8:
+      if (!value->Is(kFlagNumeric)) return 0;
+      return WriteEngineValue(record, field, ValueToDouble(*value));
+    case 4: return WriteEngineValue(record, field, static_cast<int16_t>(value->Word(0) != 0));
+    case 2: {
+      const int32_t day = ValueToDayNumber(*value);
+      if (day == kBlankDay) return WriteBlank(record, field);
+      return WriteEngineValue(record, field, vxe::DateOfJulianDay(day));
+    }
+    case 11: {
+      vxe::EngineTimeStamp stamp;
+      bool blank = false;
+      if (const uint32_t r = TimeStampOfValue(*value, stamp, blank)) return r;
+      return blank ? WriteBlank(record, field) : WriteEngineValue(record, field, stamp);
+    }
+    case 10: {
+      const int32_t t = ValueToTime(*value);
+      return t == -1 ? WriteBlank(record, field) : WriteEngineValue(record, field, t);
+    }
+    case 3: case 26: return 198;  // memo contents come with blob access
+    case 25: {
+      std::string text;
+      cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+      PadInto(at, text, width);
+      return 0;
+    }
+    case 21: case 22: {
+      double d = 0;
+      if (value->type == kTypeInteger) d = value->Int();
+      else if (value->Is(kFlagNumeric)) d = ValueToDouble(*value);
+      else return 0;
+      // The field's text always takes "." whatever SET POINT says.
+      PadInto(at, NumberFieldText(d, width, FieldCell::Decimals(field)), width);
+      return 0;
+    }
+    case 23: *at = value->Word(0) ? 'T' : 'F'; return 0;
+    case 24: PadInto(at, DigitsOfDay(ValueToDayNumber(*value)), 8); return 0;
+    default: return 26;
+  }
+}
+
+std::u16string CVXEField::SideText(VarType& side, bool exact) {
+  if (side.type == 25) {
+    if (FieldCell::Driver(side) == static_cast<int16_t>(cursor_.CursorNumber())) {
+      const char* text = TazraText(side);
+      if (!text) return exact ? std::u16string() : std::u16string(FieldCell::Width(side), u' ');
+      std::u16string wide;
+      cursor_.OwnerLocale().ToWide(std::string_view(text, FieldCell::Width(side)), wide);
+      return wide;
+    }
+    CVar plain{};
+    plain.CopyValueFrom(side);
+    FieldCellToValue(plain);
+    std::u16string text = ValueToText(plain);
+    plain.Clear();
+    return text;
+  }
+  return side.IsField() ? DisplayText(side) : ValueToText(side);
+}
+
+int CVXEField::CompareText(bool exact, VarType& left, VarType& right) {
+  exact = exact || GetSetState().switches[kSetExact] != 0;
+  std::u16string a = SideText(left, exact), b = SideText(right, exact);
+  if (exact) {
+    while (!a.empty() && a.back() == u' ') a.pop_back();
+    while (!b.empty() && b.back() == u' ') b.pop_back();
+  } else {
+    if (b.empty()) return 0;
+    if (a.size() > b.size()) a.resize(b.size());
+  }
+  const int c = CurrentLocale ? CurrentLocale->CompareText(a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), exact)
+                              : a.compare(b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::u16string CVXEField::DisplayText(VarType& field) {
+  const uint16_t width = FieldCell::Width(field);
+  const std::u16string blanks(width, u' ');
+  switch (field.type) {
+    case 21: case 22: case 24: case 25: {
+      const char* text = TazraText(field);
+      if (!text) return blanks;
+      std::u16string wide;
+      cursor_.OwnerLocale().ToWide(std::string_view(text, width), wide);
+      return wide;
+    }
+    case 23: {
+      const char* text = TazraText(field);
+      const char c = text ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))) : 'F';
+      return c == 'T' || c == 'Y' ? u"T" : u"F";
+    }
+    case 1: {
+      std::u16string text;
+      ReadText(field, text, 0, width, 6);
+      text.resize(width, u' ');
+      return text;
+    }
+    case 2: {
+      const std::string digits = DigitsOfDay(AsDayNumber(field));
+      return std::u16string(digits.begin(), digits.end());
+    }
+    case 4: {
+      vxe::FieldValue value;
+      if (!EngineValue(field, value)) return cursor_.NullCapable() ? u" " : u"F";
+      const int16_t* b = std::get_if<int16_t>(&value);
+      return b && *b ? u"T" : u"F";
+    }
+    case 5: case 6: case 7: case 8: {
+      const double d = AsNumber(field);
+      const int decimals = field.type == 5 || field.type == 6 ? 0
+                           : field.type == 8 || cursor_.IsTazra() ? FieldCell::Decimals(field)
+                                                                  : GetSetState().decimals;
+      const std::string text = NumberFieldText(d, width, decimals);
+      return std::u16string(text.begin(), text.end());
+    }
+    case 27: case 28: case 29: return std::u16string();
+    default: return blanks;  // kinds without a listing form show blanks of their width
+  }
 }
 
 }  // namespace vorn::data

@@ -3,8 +3,10 @@
 // from the record buffer; every other field through the engine's field
 // read. Every read makes the current record available first (the lazy read
 // of the cursor), clears the reference's null bit and sets it again for a
-// field without a value where the table distinguishes nulls. The writes come
-// with the table driver.
+// field without a value where the table distinguishes nulls. Writes put a
+// value cell into the record buffer by field kind (Tazra kinds as text at
+// the field's offset, other kinds through the engine's field write); the
+// rowset posts the record.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,13 +15,25 @@
 
 namespace vorn::data {
 
+// The range rules of the integer kinds: 5 and 12 take -32767 to 65534, 6 and
+// 13 take the 32-bit range; other values are 192. `out` receives the value
+// truncated toward zero.
+uint32_t IntegerForKind(uint8_t kind, const VarType& value, int32_t& out);
+// A date or date-time value as an engine timestamp (a date is midnight);
+// 163 for a value of another kind, blank for the blank date.
+uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, bool& blank);
+// A number as the text of a numeric field: right-aligned in `width` with
+// `decimals` places and "." as the point; asterisks when it does not fit.
+std::string NumberFieldText(double value, int width, int decimals);
+
 // Nonzero while an index key expression is evaluated only for its type and
 // length: every read then answers a sample value without touching the record.
 int& KeyProbeMode();
 
-class CVXEField {
+class CVXEField final : public CSupports {
  public:
   explicit CVXEField(CVXERowSet& cursor) : cursor_(cursor) {}
+  ISupports* QueryInterface(int id) override { return id == kIidField ? static_cast<CSupports*>(this) : nullptr; }
   // Mode bit 2: wide characters (else bytes as stored, one per character).
   // Answers the characters delivered; `out` holds them.
   uint32_t ReadText(VarType& field, std::u16string& out, uint32_t start, uint32_t count, int mode);
@@ -28,6 +42,27 @@ class CVXEField {
   int32_t AsInteger(VarType& field);
   int32_t AsDayNumber(VarType& field);  // 0x7FFFFFFF when blank
   bool IsBlank(VarType& field);
+  // Part 0 year, 4 month, 6 day; 0 when blank.
+  int DatePart(VarType& field, int part);
+  int32_t AsTime(VarType& field);  // -1 when blank
+  // {day number, time}; {0x7FFFFFFF, -1} when blank.
+  Result AsDateTime(VarType& field, int32_t out[2]);
+  // The cell of the field with this name (the locale's comparison), or null.
+  VarType* FindField(std::u16string_view name);
+
+  // Writes a value into the current record; 0 or the number of the rule
+  // that refused it (163 with the field's type letter as `argument`, 213
+  // not live, 286 read-only, 65 no current record, 1 the edit was refused).
+  // Engine results above 4096 are raised through the error mapping when
+  // `raise` is set, and answered in every case.
+  uint32_t PutValue(VarType& field, const VarType& value, bool raise, std::u16string* argument = nullptr);
+  // Writes a value into `record` by field kind: 0, an error number or an
+  // engine result.
+  uint32_t WriteValue(uint8_t* record, VarType& field, const VarType& value, bool criteria);
+  // -1, 0 or 1; each side a field cell or a value.
+  int CompareText(bool exact, VarType& left, VarType& right);
+  // The listing text of the field: width characters.
+  std::u16string DisplayText(VarType& field);
 
  private:
   // The record bytes of a Tazra field, or null (and the reference marked) when
@@ -38,6 +73,13 @@ class CVXEField {
   bool Available(VarType& field);
   void MarkNull(VarType& field, bool firstGroup);
 
+  // The text of a comparison side.
+  std::u16string SideText(VarType& side, bool exact);
+  // Sets a field blank through the engine.
+  uint32_t WriteBlank(uint8_t* record, VarType& field);
+  uint32_t WriteEngineValue(uint8_t* record, VarType& field, const vxe::FieldValue& value);
+
+  ~CVXEField() override = default;
   CVXERowSet& cursor_;
 };
 

@@ -1,9 +1,12 @@
 #include "data/engine/vxe_rowset.h"
 
+#include <cstring>
+
 #include "data/engine/data_layer.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_engine.h"
+#include "data/engine/vxe_field.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
 #include "host/os/codepage.h"
@@ -46,7 +49,7 @@ int32_t LastUpdateDay(CursorHandle cursor) {
   return vxe::JulianDayOf(date);
 }
 
-CVXERowSet::CVXERowSet() { Reset(); }
+CVXERowSet::CVXERowSet() : fields_(new CVXEField(*this)) { Reset(); }
 
 CVXERowSet::~CVXERowSet() {
   if (isOpen_) {
@@ -54,6 +57,7 @@ CVXERowSet::~CVXERowSet() {
     Close();
   }
   FreeOpenBuffers();
+  fields_->Release();
 }
 
 ISupports* CVXERowSet::QueryInterface(int id) {
@@ -62,6 +66,7 @@ ISupports* CVXERowSet::QueryInterface(int id) {
     case 62:
     case 166: return static_cast<CSupports*>(this);
     case kIidDataDriver: return dataDriver_ ? dataDriver_->QueryInterface(id) : nullptr;
+    case kIidField: return static_cast<CSupports*>(fields_);
     default: return nullptr;
   }
 }
@@ -80,6 +85,8 @@ void CVXERowSet::Reset() {
   lockRetryCount_ = 0;
   tableTypeText_.clear();
   otherModeRead_ = false;
+  filterError_ = false;
+  security_.Reset();
 }
 
 void CVXERowSet::FreeOpenBuffers() {
@@ -186,9 +193,10 @@ void CVXERowSet::Open(int) {
   if (isStandardDb_) owner.tableName = CurrentToWide(tableName);
   else owner.locale.ToWide(tableName, owner.tableName);
 
-  // Table security is not built yet: every table grants reading, and writing
-  // unless it is open read-only.
-  const bool readRight = true, noEditRight = false;
+  // Protected tables are not built yet: every table grants reading, and
+  // writing unless it is open read-only.
+  security_.Init(props_.isProtected != 0, props_);
+  const bool readRight = security_.Check(CDBFSecurity::kRead, 0) != 0, noEditRight = false;
   CVXE* engine = VxeEngine();
   ISupports* created = engine ? engine->CreateObject(u"DataDriver") : nullptr;
   dataDriver_ = static_cast<CVXEDataDriver*>(QueryAs<CSupports>(created, kIidDataDriver));
@@ -271,19 +279,76 @@ int CVXERowSet::Move(int32_t count) {
   const CursorHandle h = Handle();
   uint8_t* buffer = lazyRead_ ? nullptr : recordBuffer_;
   vxe::RecordProps* props = lazyRead_ ? nullptr : &recordProps_;
-  Result r = count == 1    ? vxe::GetNext(h, false, buffer, props)
-             : count == -1 ? vxe::GetPrior(h, false, buffer, props)
-                           : vxe::GetRelative(h, count, false, buffer, props);
+  filterError_ = false;
+  Result r = Read(count == 1 ? kReadNext : count == -1 ? kReadPrior : kReadRelative, count, false, buffer, props);
   recordFetched_ = !lazyRead_ && r == 0;
   SetPositionState(r);
   if (r == vxe::kBeginOfFile && IsWorkAreaCursor()) {
-    r = vxe::GetNext(h, false, nullptr, nullptr);
+    r = Read(kReadNext, 1, false, nullptr, nullptr);
     recordFetched_ = false;
     SetPositionState(r);
   }
   if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
   lazyRead_ = true;
+  (void)h;
+  if (filterError_ && Errors().current) {
+    filterError_ = false;
+    const unsigned pending = Errors().current;
+    const std::u16string text = Errors().sharedArgument;
+    RaiseErrorArg(pending, std::u16string_view(text));
+  }
   return OnUsableRecord() ? 1 : 0;
+}
+
+Result CVXERowSet::Read(ReadKind kind, int32_t count, bool lock, uint8_t* buffer, vxe::RecordProps* props) {
+  const CursorHandle h = Handle();
+  auto engineRead = [&](ReadKind k, int32_t n, uint8_t* b, vxe::RecordProps* p) -> Result {
+    const Result r = k == kReadNext      ? vxe::GetNext(h, lock, b, p)
+                     : k == kReadPrior   ? vxe::GetPrior(h, lock, b, p)
+                     : k == kReadCurrent ? vxe::GetCurrent(h, lock, b, p)
+                                         : vxe::GetRelative(h, n, lock, b, p);
+    if (b && r == 0) ++bufferedReads_;
+    return r;
+  };
+  if (!clientFilter_) return engineRead(kind, count, buffer, props);
+  // Every record is read into the scratch buffer and offered to the filter;
+  // the accepted one is copied to the caller's buffer.
+  Result r = 0;
+  if (kind == kReadCurrent || (kind == kReadRelative && count == 0)) {
+    r = engineRead(kReadCurrent, 0, scratchBuffer_, &scratchProps_);
+    if (r == 0 && !Accepts(scratchBuffer_, scratchProps_)) return vxe::kOutOfRange;
+  } else if (kind == kReadNext || kind == kReadPrior) {
+    do r = engineRead(kind, 0, scratchBuffer_, &scratchProps_);
+    while (r == 0 && !Accepts(scratchBuffer_, scratchProps_));
+  } else {
+    const ReadKind step = count > 0 ? kReadNext : kReadPrior;
+    for (int32_t left = count > 0 ? count : -count; left > 0 && r == 0;) {
+      r = engineRead(step, 0, scratchBuffer_, &scratchProps_);
+      if (r == 0 && Accepts(scratchBuffer_, scratchProps_)) --left;
+    }
+  }
+  if (r == 0) {
+    if (buffer) std::memcpy(buffer, scratchBuffer_, size_t(props_.recordSize) + 1);
+    if (props) *props = scratchProps_;
+  }
+  return r;
+}
+
+bool CVXERowSet::Accepts(const uint8_t* record, const vxe::RecordProps& props) {
+  const uint16_t before = Errors().current;
+  const int answer = clientFilter_(record, props);
+  if (Errors().current && Errors().current != before) {
+    filterError_ = true;
+    return true;
+  }
+  if (answer != 0 && answer != 1) {
+    // The event gave no logical value: the record stays, the error follows the move.
+    Errors().current = 163;
+    Errors().sharedArgument = u"Logical";
+    filterError_ = true;
+    return true;
+  }
+  return answer == 1;
 }
 
 Result CVXERowSet::FetchCurrent(bool lock) {
@@ -292,7 +357,7 @@ Result CVXERowSet::FetchCurrent(bool lock) {
     syncPending_ = false;
     return 0x2807;
   }
-  const Result r = vxe::GetCurrent(Handle(), lock, recordBuffer_, &recordProps_);
+  const Result r = Read(kReadCurrent, 0, lock, recordBuffer_, &recordProps_);
   recordFetched_ = true;
   SetPositionState(r);
   if (r == 0) {
@@ -339,13 +404,14 @@ void CVXERowSet::RefreshRecord() {
 }
 
 void CVXERowSet::ResetEdit() {
+  const uint16_t oldState = recordState_;
   SetPositionState(0);
   owner_->atBeginning = false;
   owner_->modified = false;
   owner_->ClearFieldChangeMarks();
   recordFetched_ = false;
   if (owner_->lockWord & 1) {
-    if (owner_->lockWord == 9) {
+    if (owner_->lockWord == 9 && oldState != kAppending) {
       vxe::ReleaseRecordLock(Handle());
       owner_->state = kStateBrowse;
     }
@@ -399,6 +465,152 @@ int32_t CVXERowSet::CountRecords() {
   int32_t reached = 0;
   while (Move(1)) ++reached;
   return reached;
+}
+
+void CVXERowSet::GetBookmark(CDbBookmark& bookmark) {
+  bookmark.ordered = props_.orderedByIndex != 0;
+  bookmark.indexName.clear();  // natural order until indexes exist
+  bookmark.cursorNumber = CursorNumber();
+  bookmark.blockSize = std::max<uint16_t>(bookmark.blockSize, props_.bookmarkSize);
+  bookmark.rangeValid = false;
+  if (vxe::GetBookmark(Handle(), bookmark.mark)) bookmark.cursorNumber = 0xFFFF;
+}
+
+uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
+  if (bookmark.cursorNumber != CursorNumber()) return 184;
+  ResetEdit();
+  const Result r = vxe::SetToBookmark(Handle(), bookmark.mark);
+  recordFetched_ = false;
+  lazyRead_ = false;
+  SetPositionState(r);
+  return r;
+}
+
+int CVXERowSet::CompareBookmarks(const CDbBookmark& a, const CDbBookmark* b) {
+  CDbBookmark current;
+  if (!b) {
+    if (a.cursorNumber != CursorNumber()) return 5;
+    GetBookmark(current);
+    b = &current;
+  } else if (a.cursorNumber != b->cursorNumber || a.blockSize != b->blockSize) {
+    return 5;
+  }
+  int order = 0;
+  if (vxe::CompareBookmarks(Handle(), a.mark, b->mark, order)) return 5;
+  return order == 0 || order == 2 ? 0 : order == -1 ? -1 : 1;
+}
+
+bool CVXERowSet::BeginAutoEdit() {
+  if (!security_.Check(CDBFSecurity::kEdit, 0)) return false;
+  if (props_.shareMode == 1) {
+    RefreshRecord();
+    if (!OnUsableRecord()) return false;
+    recordState_ = kEditing;
+    owner_->state = kStateEdit;
+    return true;
+  }
+  if (FetchCurrent(true) != 0) return false;
+  owner_->lockWord = 9;
+  return true;
+}
+
+void CVXERowSet::BeginEdit() {
+  if (!security_.Check(CDBFSecurity::kEdit, 0)) RaiseError(133);
+  recordState_ = kEditing;
+}
+
+void CVXERowSet::BlankRecord() {
+  // No master link and no cached updates yet: the engine's blank record.
+  CheckResult(vxe::InitRecord(Handle(), recordBuffer_));
+}
+
+void CVXERowSet::BeginAppend() {
+  if (!security_.Check(CDBFSecurity::kAppend, 0)) RaiseError(133);
+  BlankRecord();
+  syncPending_ = false;
+  recordState_ = kAppending;
+  recordFetched_ = true;
+}
+
+int CVXERowSet::SaveRecord(bool force, bool& moved) {
+  moved = false;
+  Result r = 0;
+  if (owner_->modified || recordState_ == kAppending) {
+    const CursorHandle h = Handle();
+    bool anyBlob = false;
+    for (uint8_t& open : openBlobFlags_) {
+      anyBlob = anyBlob || open;
+      open = 0;
+    }
+    if (anyBlob) vxe::FreeBlob(h, recordBuffer_, 0);
+    if (recordState_ == kAppending) {
+      r = vxe::Insert(h, false, recordBuffer_);
+      if (r == 0 && props_.orderedByIndex) moved = true;
+    } else if (owner_->modified) {
+      const bool release = (owner_->lockWord & 8) != 0;
+      r = vxe::Modify(h, recordBuffer_, release);
+      for (int retry = 0; isStandardDb_ && retry < 100 && ((r >> 8) == 0x28 || r == 0x2B33); ++retry)
+        r = vxe::Modify(h, recordBuffer_, release);
+      if (r == 0 && release) owner_->savedLock = true;
+    }
+  }
+  if (r == 0) {
+    ResetEdit();
+    return 1;
+  }
+  if (force) {
+    // A forced save does not raise, but its failure is not silent: the edit
+    // stays pending and DBERROR() answers the engine's result.
+    KeepEngineResult(r);
+    return 0;
+  }
+  ReportError(r);
+  return 0;
+}
+
+int CVXERowSet::DeleteRecord() {
+  CheckResult(vxe::Delete(Handle()));
+  recordState_ = kDeletedRecord;
+  if (IsWorkAreaCursor()) {
+    // The work area stays on the record, now marked (or gone from view).
+    FetchCurrent(false);
+    return 1;
+  }
+  if (isTazra_ && props_.deletedVisible) {
+    FetchCurrent(false);
+    return OnUsableRecord() ? 1 : 0;
+  }
+  return Move(1);
+}
+
+void CVXERowSet::Refresh() {
+  if (!isOpen_) return;
+  const bool changed = recordState_ == kAppending || owner_->modified;
+  ResetEdit();
+  if (!props_.isTemporary && props_.numberingKind != -2) CheckResult(vxe::ForceReread(Handle()));
+  if (changed) FetchCurrent(false);
+}
+
+int CVXERowSet::RePosition() {
+  if (!isOpen_) return 0;
+  const bool fetched = recordFetched_;
+  ResetEdit();
+  if (!fetched) {
+    RefreshRecord();
+    return OnUsableRecord() ? 1 : 0;
+  }
+  Result r = 0;
+  if (props_.numberingKind == 0) r = vxe::SetToRecordNo(Handle(), recordProps_.physicalNo);
+  else if (props_.numberingKind == 1) r = vxe::SetToSeqNo(Handle(), recordProps_.seqNo);
+  else return 0;
+  return r == 0 ? 1 : 0;
+}
+
+uint32_t CVXERowSet::PutFieldValue(int i, const VarType& value) {
+  if (i >= static_cast<int>(fieldCells_.size()) || i < 0) RaiseError(40);
+  const uint32_t r = fields_->WriteValue(recordBuffer_, fieldCells_[static_cast<size_t>(i)], value, false);
+  if (r == 0) owner_->MarkFieldModified(static_cast<size_t>(i));
+  return r;
 }
 
 void CVXERowSet::Close() {

@@ -4,24 +4,43 @@
 // creates the data driver, builds the field reference cells and positions on
 // the first record; closes the engine cursor again. The owner (CRowset)
 // holds the handle and receives the table facts and state changes.
-// Navigation, filters, locks, indexes and Field objects come later.
+// Moves position only; the first field access after a move reads the record.
+// The record buffer is the record as stored (deletion byte first); edits,
+// appends, saves and deletes go through it. Engine filters, ranges, locks,
+// indexes and Field objects come later.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/engine/data_objects.h"
+#include "data/engine/dbf_security.h"
 #include "data/engine/field_cells.h"
 
 namespace vorn::data {
 
 class CVXEDataDriver;
+class CVXEField;
+
+// A place in a cursor's table, with the order it was taken in.
+struct CDbBookmark {
+  vxe::Bookmark mark;
+  uint16_t blockSize = 0;  // the cursor's bookmark size when taken
+  std::u16string indexName;
+  uint16_t cursorNumber = 0xFFFF;  // 0xFFFF: not valid
+  bool ordered = false;
+  bool rangeValid = false;
+};
 
 class CVXERowSet final : public CSupports {
  public:
   CVXERowSet();
-  // 232 and 62/166 the cursor itself; 114 goes to the data driver (null before Open).
+  // 232 and 62/166 the cursor itself; 114 goes to the data driver (null
+  // before Open); 144 the field access; 153 the table security.
   ISupports* QueryInterface(int id) override;
+  CVXEField& Fields() { return *fields_; }
+  CDBFSecurity& Security() { return security_; }
 
   void SetOwner(CRowset* owner);
   // Opens over the owner's handle; the argument is not used (the owner's
@@ -49,6 +68,11 @@ class CVXERowSet final : public CSupports {
   uint16_t CursorNumber() const { return owner_ ? owner_->cursorNumber : 0; }
   bool IsWorkAreaCursor() const { return owner_ && owner_->workArea != kNoWorkArea; }
   CVXEDataDriver* DataDriver() const { return dataDriver_; }
+  CRowset& Owner() const { return *owner_; }
+  // The owner's automatic-edit step before a field write: the record is
+  // read for editing (locked unless the table is exclusive; lock word 9).
+  // False when editing is refused or the lock cannot be had.
+  bool BeginAutoEdit();
   const vxe::FieldDesc* LockInfoField() const { return lockInfoField_; }
 
   // Navigation and record access. Moves only position the engine cursor
@@ -74,6 +98,37 @@ class CVXERowSet final : public CSupports {
   uint16_t RecordState() const { return recordState_; }
   bool OnUsableRecord() const { return recordState_ == kOnRecord || recordState_ == kEditing; }
   bool RecordFetched() const { return recordFetched_; }
+  // The record state; on a work-area cursor the clone layer would re-read
+  // the current record first (there is no clone layer yet).
+  uint16_t QueryRecordState() { return recordState_; }
+  // Engine reads into the record buffer since the open (moves that only
+  // position do not count).
+  uint32_t BufferedReads() const { return bufferedReads_; }
+
+  // Bookmarks. GoToBookmark answers 184 for another cursor's bookmark.
+  void GetBookmark(CDbBookmark& bookmark);
+  uint32_t GoToBookmark(const CDbBookmark& bookmark);
+  // 0 equal, -1 or 1 by order, 5 when the two cannot be compared; a null b
+  // compares with the current position.
+  int CompareBookmarks(const CDbBookmark& a, const CDbBookmark* b);
+
+  // The record buffer's life cycle.
+  void BeginEdit();
+  void BeginAppend();
+  // Posts a modified record: an append is inserted, an edit rewritten. 1 when
+  // saved; a failure is reported unless forced, and a forced failure keeps
+  // the edit and its engine result (the last engine error) and answers 0.
+  int SaveRecord(bool force, bool& moved);
+  int DeleteRecord();
+  void Refresh();
+  int RePosition();
+  // Writes field i of the current record; the owner marks it changed.
+  uint32_t PutFieldValue(int i, const VarType& value);
+
+  // The owner's record-filter event evaluated on the client side: answers 1
+  // to accept a record, 0 to reject it, any other value is no logical (163).
+  using RecordFilter = std::function<int(const uint8_t* record, const vxe::RecordProps& props)>;
+  void SetClientFilter(RecordFilter filter) { clientFilter_ = std::move(filter); }
   const vxe::RecordProps& RecordProps() const { return recordProps_; }
   Result Flush() { return vxe::Flush(Handle()); }
 
@@ -88,6 +143,11 @@ class CVXERowSet final : public CSupports {
   void Reset();
   // Reads one engine record; a failure is reported and answers false.
   bool Checked(Result r);
+  enum ReadKind { kReadNext, kReadPrior, kReadCurrent, kReadRelative };
+  // The engine's read, through the client-side filter when one is set.
+  Result Read(ReadKind kind, int32_t count, bool lock, uint8_t* buffer, vxe::RecordProps* props);
+  bool Accepts(const uint8_t* record, const vxe::RecordProps& props);
+  void BlankRecord();
 
   CRowset* owner_ = nullptr;
   bool isOpen_ = false;
@@ -116,6 +176,12 @@ class CVXERowSet final : public CSupports {
   std::vector<uint8_t> recordStorage_, scratchStorage_;
   uint8_t* recordBuffer_ = nullptr;
   uint8_t* scratchBuffer_ = nullptr;
+  vxe::RecordProps scratchProps_;
+  RecordFilter clientFilter_;
+  bool filterError_ = false;
+  uint32_t bufferedReads_ = 0;
+  CVXEField* fields_;
+  CDBFSecurity security_;
 };
 
 // A field cell takes its offset from the native descriptor, and its width

@@ -117,7 +117,9 @@ enum InterfaceId : int {
   kIidRowSetProps             = 140,
   kIidRender                  = 142,
   kIidReport                  = 143,
+  kIidField                   = 144,  // IField: field values of an engine cursor
   kIidRowSetLock              = 145,
+  kIidTableClass              = 147,  // ITableClass of the engine table object
   kIidTableDef                = 146,
   kIidInternalIndex           = 148,
   kIidContainerBand           = 149,
@@ -169,6 +171,7 @@ enum InterfaceId : int {
   kIidGrid                    = 249,
   kIidGridProps               = 250,  // a grid's focus state in previews
   kIidGridSource              = 251,
+  kIidRowSetStatus            = 253,  // IRowSetStatus: deleted mark, record number, refresh
   kIidFrameActivation         = 256,
   kIidToolBarProps            = 257,
   kIidToolButtonProps         = 258,

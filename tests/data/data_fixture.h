@@ -65,6 +65,23 @@ class DataLayerTest : public ::testing::Test {
     CDbSession* s = DefaultSession();
     return s ? s->defaultDatabase : nullptr;
   }
+  // A field of a table to create: native type, width and decimals.
+  static vxe::FieldDesc TableField(const char* name, uint16_t type, int16_t width, int16_t decimals = 0) {
+    vxe::FieldDesc f;
+    f.name = name;
+    f.type = type;
+    f.units1 = width;
+    f.units2 = decimals;
+    return f;
+  }
+  // Creates a table in the folder through the engine.
+  void MakeTable(const char* leaf, int level, std::vector<vxe::FieldDesc> fields) {
+    vxe::TableDesc t;
+    t.name = leaf;
+    t.level = level;
+    t.fields = std::move(fields);
+    ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  }
   std::string Path(const std::string& leaf) const { return folder_ + "/" + leaf; }
   std::vector<uint8_t> Bytes(const std::string& leaf) const { return testing_files::ReadFileBytes(Path(leaf)); }
   void WriteBytes(const std::string& leaf, const std::vector<uint8_t>& bytes) const {

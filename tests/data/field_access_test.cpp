@@ -29,7 +29,7 @@ class FieldAccessTest : public DataLayerTest {
 TEST_F(FieldAccessTest, TazraFieldsReadFromTheRecord) {
   Start();
   OpenPeople();
-  CVXEField fields(*cursor_);
+  CVXEField& fields = cursor_->Fields();
   VarType name = cursor_->FieldCellOf(0), age = cursor_->FieldCellOf(1);
   std::u16string text;
   EXPECT_EQ(fields.ReadText(name, text, 0, 10, 6), 10u);

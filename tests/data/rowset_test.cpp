@@ -96,15 +96,7 @@ TEST_F(RowsetTest, PeopleOpensWithItsFieldCellsAndTableFacts) {
 
 TEST_F(RowsetTest, AnEmptyTableLeavesTheOwnerAtTheEndWithABlankRecord) {
   Start();
-  vxe::TableDesc t;
-  t.name = "empty.dbf";
-  t.level = 7;
-  vxe::FieldDesc f;
-  f.name = "CODE";
-  f.type = vxe::kNativeChar;
-  f.units1 = 4;
-  t.fields = {f};
-  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  MakeTable("empty.dbf", 7, {TableField("CODE", vxe::kNativeChar, 4)});
   Open(u"EMPTY.DBF");
   ASSERT_TRUE(cursor_->IsOpen());
   EXPECT_TRUE(rowset_->endOfSet);
@@ -201,21 +193,10 @@ TEST_F(RowsetTest, QueryForTheDataDriverBeforeOpenAnswersNull) {
 
 TEST_F(RowsetTest, ALevel4TableWithAMemoMatchesWhatPythonReads) {
   Start();
-  vxe::TableDesc t;
-  t.name = "notes.dbf";
-  t.level = 4;
-  auto field = [](const char* name, uint16_t type, int16_t width, int16_t decimals) {
-    vxe::FieldDesc f;
-    f.name = name;
-    f.type = type;
-    f.units1 = width;
-    f.units2 = decimals;
-    return f;
-  };
-  t.fields = {field("TITLE", vxe::kNativeChar, 20, 0), field("PRICE", vxe::kNativeNumeric, 8, 2),
-              field("SEEN", vxe::kNativeDate, 8, 0), field("OK", vxe::kNativeLogical, 1, 0),
-              field("BODY", vxe::kNativeMemo, 10, 0), field("RATE", vxe::kNativeFloat, 10, 4)};
-  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  MakeTable("notes.dbf", 4,
+            {TableField("TITLE", vxe::kNativeChar, 20), TableField("PRICE", vxe::kNativeNumeric, 8, 2),
+             TableField("SEEN", vxe::kNativeDate, 8), TableField("OK", vxe::kNativeLogical, 1),
+             TableField("BODY", vxe::kNativeMemo, 10), TableField("RATE", vxe::kNativeFloat, 10, 4)});
   Open(u"notes.dbf");
   ASSERT_TRUE(cursor_->IsOpen());
   EXPECT_EQ(CursorFields(), PythonFields("notes.dbf"));
