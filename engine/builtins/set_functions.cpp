@@ -166,9 +166,6 @@ const ValueRow kValueRows[] = {
 };
 // clang-format on
 
-constexpr int kTokOn = 566, kTokKey = 446, kTokError = 282, kTokEscape = 283, kTokNetError = 524,
-              kTokReadError = 628;
-
 int KeywordToken(std::u16string_view word) {
   return KeywordLookup(word.data(), static_cast<int>(word.size()), kAttrClause | kAttrFunction);
 }

@@ -13,9 +13,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokStore = 730, kTokTo = 767, kTokNew = 526, kTokNull = 557, kTokThis = 758, kTokAutomem = 51,
-              kTokAuto = 53, kTokMemo = 502, kTokArray = 34;
-
 CompilerState& C() { return Compiler(); }
 int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
 int Tok() { return Code(C().cursor); }

@@ -23,8 +23,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokClass = 119, kTokCustom = 175, kTokEndClass = 264, kTokFrom = 350, kTokOf = 563;
-
 // Opcodes of the class code shape.
 constexpr unsigned kOpPushName = 9, kOpVariableValue = 115, kOpVariableRef = 18, kOpCount = 27,
                    kOpRoutineStart = 94, kOpJump = 95, kOpJumpFar = 474, kOpFunctionHeader = 237,

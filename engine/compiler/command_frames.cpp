@@ -14,10 +14,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokAll = 22, kTokRest = 657, kTokNext = 528, kTokRecord = 636, kTokType = 784, kTokTazra = 188,
-              kTokTzMemo3 = 195, kTokDelimited = 208, kTokDelimite = 210, kTokCantrix = 581, kTokSdf = 687,
-              kTokWj2 = 831, kTokWj3 = 832, kTokWith = 829, kTokBlank = 73;
-
 CompilerState& C() { return Compiler(); }
 int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
 int Tok() { return Code(C().cursor); }

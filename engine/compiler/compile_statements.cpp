@@ -15,16 +15,6 @@ namespace vorn {
 
 namespace {
 
-// Keyword token codes read here.
-constexpr int kTokAll = 22, kTokAutomem = 51, kTokAuto = 53, kTokBlank = 73, kTokBuild = 84, kTokCompile = 137,
-              kTokComp = 140, kTokCursor = 173, kTokD = 179, kTokDatabase = 181, kTokData = 183,
-              kTokTazraii = 187, kTokDelimited = 208, kTokDelimite = 210, kTokDif = 220, kTokDistinct = 226,
-              kTokExport = 292, kTokFetch = 313, kTokFor = 340, kTokForm = 343, kTokFrom = 350, kTokFw2 = 361,
-              kTokGraph = 380, kTokIcon = 400, kTokInto = 422, kTokLoad = 473, kTokLog = 478, kTokOf = 563,
-              kTokOpen = 568, kTokRpd = 671, kTokRuntime = 676, kTokSdf = 687, kTokSelect = 692,
-              kTokSplash = 714, kTokStart = 722, kTokStop = 729, kTokSylk = 744, kTokTable = 747, kTokTo = 767,
-              kTokType = 784, kTokUnload = 789, kTokUpdate = 794, kTokWeb = 821, kTokWith = 829, kTokWks = 834;
-
 // Opcodes emitted here.
 constexpr unsigned kOpPushSmallInteger = 27, kOpPushLiteral = 54, kOpPushEmptyValue = 91, kOpBuild = 154,
                    kOpCompile = 177, kOpOpenCursor = 490, kOpFetch = 491, kOpFetchInto = 492,

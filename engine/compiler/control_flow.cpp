@@ -19,13 +19,6 @@ namespace vorn {
 
 namespace {
 
-// Keywords of the statements and clauses here.
-constexpr int kTokCase = 93, kTokElseIf = 257, kTokElse = 258, kTokEndCase = 263,
-              kTokEndC = 265, kTokEndDo = 266, kTokEndFor = 267, kTokEndIf = 268, kTokEndScan = 270,
-              kTokEndWith = 274, kTokExit = 289, kTokFor = 340, kTokIf = 402, kTokLoop = 483,
-              kTokNext = 528, kTokOtherwise = 573, kTokRetry = 662, kTokRetr = 663, kTokScan = 682, kTokStep = 728, kTokTo = 767,
-              kTokUntil = 792, kTokWhile = 825, kTokWith = 829;
-
 // The marker DO CASE keeps under its initial jump.
 constexpr int kCaseMarker = 141;
 

@@ -22,7 +22,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokNew = 526, kTokLookup = 482, kTokNull = 557;
 constexpr unsigned kTraitAliasField = 1, kTraitUserCall = 2, kTraitMacroName = 4, kTraitBuiltin = 8,
                    kTraitElement = 64;
 

@@ -15,13 +15,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokDisplay = 225, kTokList = 471, kTokCoverage = 153, kTokFiles = 319, kTokFile = 320,
-              kTokHistory = 393, kTokMemory = 500, kTokMemo = 502, kTokStatus = 724, kTokStat = 725,
-              kTokUsers = 801, kTokUser = 802, kTokStructure = 733, kTokSummary = 740, kTokTo = 767,
-              kTokPrinter = 604, kTokPrint = 607, kTokLike = 465, kTokOnWord = 566, kTokIn = 408, kTokForWord = 340,
-              kTokWhile = 825, kTokOff = 564, kTokFields = 316, kTokNumber = 558, kTokMore = 517, kTokAllWord = 22,
-              kTokTypeWord = 784;
-
 CompilerState& C() { return Compiler(); }
 int Tok() { return static_cast<int>(C().cursor->code); }
 void Next() { ++C().cursor; }
@@ -59,7 +52,7 @@ void CompileDisplayCoverage(ClauseSet& clauses) {
   CompileFileNameOperand(1);
   EmitCode(54, {InternCodeString(u"", 0)});
   while (!AtEndOfStatement()) {
-    if (Tok() == kTokAllWord) {
+    if (Tok() == kTokAll) {
       clauses.Take(0x2000, Keyword());
       Next();
     } else if (Tok() == kTokSummary) {
@@ -86,7 +79,7 @@ void CompileDisplayFiles(ClauseSet& clauses) {
       Next();
       CompileFileNameOperand(0);
       MoveToPosition(1);
-    } else if (t == kTokOnWord) {
+    } else if (t == kTokOn) {
       clauses.Take(0x10000, Keyword());
       Next();
       CompileFileNameOperand(0);
@@ -109,7 +102,7 @@ void CompileDisplayMemoryStatus(ClauseSet& clauses, unsigned opcode) {
   Next();
   bool fileGiven = false;
   while (!AtEndOfStatement()) {
-    if (Tok() == kTokAllWord) {
+    if (Tok() == kTokAll) {
       if (opcode != 217) ParseErrorArg(97, Keyword());
       clauses.Take(0x2000, Keyword());
       Next();
@@ -150,11 +143,11 @@ void CompileDisplayRecords(ClauseSet& clauses, bool display) {
   while (!AtEndOfStatement()) {
     int t = Tok();
     if (CompileScopeClause(clauses, 1)) continue;
-    if (t == kTokForWord || t == kTokWhile) {
-      clauses.Take(t == kTokForWord ? kClauseFor : kClauseWhile, Keyword());
+    if (t == kTokFor || t == kTokWhile) {
+      clauses.Take(t == kTokFor ? kClauseFor : kClauseWhile, Keyword());
       Next();
       uint16_t entry = CompileInlineBlock(0);
-      EmitCode(t == kTokForWord ? 65 : 66, {entry});
+      EmitCode(t == kTokFor ? 65 : 66, {entry});
     } else if (t == kTokOff) {
       clauses.Take(0x2000, Keyword());
       Next();
@@ -285,7 +278,7 @@ void CompileType() {
 void RegisterListingStatements() {
   RegisterStatementCompiler(kTokDisplay, CompileDisplay);
   RegisterStatementCompiler(kTokList, CompileList);
-  RegisterStatementCompiler(kTokTypeWord, CompileType);
+  RegisterStatementCompiler(kTokType, CompileType);
 }
 
 }  // namespace vorn

@@ -13,7 +13,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokSuper = 741, kTokClassKw = 119;
 constexpr unsigned kTraitAliasField = 1, kTraitMacroName = 4;
 
 DeclaredNameMapper declaredNames = nullptr;
@@ -171,7 +170,7 @@ bool CompileNamePrimary() {
   int code = Code(t);
   bool scope = Code(t + 1) == kTokScope;
   if (scope) {
-    int flag = code == kTokSuper ? 1 : code == kTokClassKw ? 2 : 0;
+    int flag = code == kTokSuper ? 1 : code == kTokClass ? 2 : 0;
     int classId = -1;
     if (flag == 0)
       classId = InternTokenName();

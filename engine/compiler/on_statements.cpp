@@ -20,12 +20,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokOn = 566, kTokError = 282, kTokEscape = 283, kTokKey = 446, kTokLabel = 450, kTokNetError = 524,
-              kTokPage = 579, kTokAtWord = 42, kTokLine = 467, kTokReadError = 628, kTokRead = 632, kTokSelection = 691,
-              kTokForm = 343, kTokBarWord = 57, kTokExit = 289, kTokMenu = 504, kTokMouse = 518, kTokPad = 578,
-              kTokPopup = 600, kTokRetry = 662, kTokDo = 229, kTokClass = 119, kTokFunction = 357,
-              kTokProcedure = 609, kTokRetr = 663;
-
 CompilerState& C() { return Compiler(); }
 int Tok() { return static_cast<int>(C().cursor->code); }
 void Next() { ++C().cursor; }

@@ -9,10 +9,6 @@ namespace vorn {
 
 namespace {
 
-// Keyword token codes of the clauses and subjects read here.
-constexpr int kTokAtClause = 42, kTokEject = 255, kTokFunctionClause = 357, kTokPage = 579,
-              kTokPictureClause = 594, kTokStyleClause = 736;
-
 // Opcodes emitted here.
 constexpr unsigned kOpPushSmallInteger = 27, kOpPushEmptyString = 91, kOpReserveFour = 85,
                    kOpMacroList = 130, kOpMacroReference = 119, kOpEject = 224, kOpEjectPage = 225,
@@ -26,10 +22,10 @@ struct ItemClause {
 };
 constexpr ItemClause kItemClauses[] = {
     // token               position  bit
-    {kTokPictureClause,    1,        0x02},  // PICTURE
-    {kTokFunctionClause,   2,        0x04},  // FUNCTION
-    {kTokAtClause,         3,        0x08},  // AT
-    {kTokStyleClause,      4,        0x10},  // STYLE
+    {kTokPicture,    1,        0x02},  // PICTURE
+    {kTokFunction,   2,        0x04},  // FUNCTION
+    {kTokAtWord,         3,        0x08},  // AT
+    {kTokStyle,      4,        0x10},  // STYLE
 };
 constexpr int kAtBit = 0x08;
 

@@ -28,25 +28,6 @@ void CompileDoLoop() __attribute__((weak));
 
 namespace {
 
-// Token codes of the keywords these statements look at.
-enum : int {
-  kTokAcceptKw = 1, kTokActivate = 6, kTokAll = 22, kTokArray = 34, kTokAssist = 40,
-  kTokAutomem = 51, kTokAuto = 53, kTokBegin = 59, kTokCall = 88, kTokCancel = 89, kTokCase = 93,
-  kTokCcall = 96, kTokCommit = 134, kTokContinue = 146, kTokCursor = 173, kTokDbcheck = 189,
-  kTokDbdefine = 191, kTokDeactivate = 200, kTokDebug = 201, kTokDeclare = 203, kTokDelete = 207,
-  kTokDexport = 217, kTokDll = 227, kTokDo = 229, kTokDos = 231, kTokDosint = 232, kTokDownscroll = 235,
-  kTokDown = 236, kTokEnd = 262, kTokExcept = 285, kTokFlush = 334, kTokFunction = 357, kTokHide = 390,
-  kTokImport = 407, kTokInput = 413, kTokIntro = 423, kTokLike = 465, kTokLocal = 475, kTokLock = 477,
-  kTokLogout = 481, kTokMaster = 492, kTokMenus = 503, kTokMenu = 504, kTokModules = 513, kTokMove = 519,
-  kTokNull = 557, kTokObject = 560, kTokOut = 574, kTokPack = 577, kTokParameters = 582, kTokPara = 583,
-  kTokPopups = 599, kTokPopup = 600, kTokPrivate = 608, kTokProcedure = 609, kTokProtect = 616,
-  kTokPublic = 618, kTokQuit = 622, kTokRead = 632, kTokReindex = 640, kTokRelease = 644, kTokReset = 652,
-  kTokResize = 653, kTokResume = 658, kTokReturn = 664, kTokRollback = 669, kTokRunstats = 675,
-  kTokSave = 680, kTokScreens = 684, kTokScreen = 685, kTokSeek = 690, kTokStatic = 723, kTokStat = 725,
-  kTokSuspend = 742, kTokTo = 767, kTokTransaction = 774, kTokTrans = 776, kTokUpscroll = 796,
-  kTokWhile = 825, kTokWindows = 827, kTokWindow = 828, kTokWith = 829, kTokZap = 847,
-};
-
 CompilerState& C() { return Compiler(); }
 int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
 int Tok() { return Code(C().cursor); }
@@ -677,7 +658,7 @@ void RegisterRoutineStatements() {
       {kTokDo,          CompileDo},
       {kTokDebug,       CompileDebug},
       {kTokProtect,     CompileProtect},
-      {kTokAcceptKw,    CompileAcceptInput},
+      {kTokAccept,      CompileAcceptInput},
       {static_cast<int>(kTokAcce), CompileAcceptInput},
       {kTokInput,       CompileAcceptInput},
       {kTokBegin,       CompileBeginEnd},

@@ -19,21 +19,6 @@ namespace vorn {
 
 namespace {
 
-// Keywords read here.
-constexpr int kTokSet = 695, kTokTo = 767, kTokOn = 566, kTokOff = 564, kTokAll = 22, kTokLike = 465,
-              kTokExcept = 285, kTokFile = 320, kTokTag = 749, kTokOf = 563, kTokNoSave = 546, kTokInto = 422,
-              kTokConstrain = 144, kTokIntegrity = 420, kTokCascade = 92, kTokRestricted = 655, kTokRest = 657,
-              kTokRange = 625, kTokLow = 484, kTokHigh = 392, kTokExclude = 286, kTokIn = 408, kTokSpooler = 715,
-              kTokCapture = 90, kTokOrder = 571, kTokAdditive = 7, kTokPersistent = 591, kTokKey = 446;
-
-// SET keywords with a routine of their own.
-constexpr int kTokFields = 316, kTokField = 317, kTokFilter = 322, kTokFunction = 357, kTokHours = 395,
-              kTokHour = 396, kTokIndex = 410, kTokPrinter = 604, kTokPrint = 607, kTokRelation = 642,
-              kTokRela = 643, kTokSkip = 707, kTokTopic = 771, kTokLibrary = 463, kTokHelp = 389,
-              kTokDatabase = 181, kTokData = 183, kTokDefault = 204, kTokDirectory = 223, kTokEditor = 251,
-              kTokEdit = 252, kTokError = 282, kTokOops = 567, kTokPath = 585, kTokProcedure = 609,
-              kTokTime = 764, kTokView = 815, kTokTransaction = 774, kTokRetry = 662, kTokRetr = 663;
-
 // The ON/OFF settings: keyword, setting number, instruction.
 struct SwitchRow {
   int16_t token;

@@ -15,12 +15,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokTo = 767, kTokAdditive = 7, kTokLeft = 459, kTokRight = 667, kTokDefault = 204, kTokAt = 42,
-              kTokTazra = 188, kTokCantrix = 581, kTokCantrixShort = 583;
-constexpr int kTokAlternate = 23, kTokAlter = 24, kTokBell = 61, kTokCarry = 91, kTokCurrency = 169,
-              kTokCurren = 171, kTokDate = 185, kTokDbType = 199, kTokDelimiters = 209, kTokDelimite = 210,
-              kTokMessage = 506;
-
 // SET DATE format words and their format codes.
 struct DateWord {
   int16_t token;
@@ -129,7 +123,7 @@ void CompileSetDbType() {
   int type;
   if (AtEndOfStatement() || Tok() == kTokTazra) {
     type = 1;
-  } else if (Tok() == kTokCantrix || Tok() == kTokCantrixShort) {
+  } else if (Tok() == kTokCantrix || Tok() == kTokPara) {
     type = 2;
   } else {
     ParseErrorArg(97, TokenText(*Compiler().cursor));
@@ -154,7 +148,7 @@ void CompileSetDelimiters() {
 void CompileSetMessage() {
   if (EmitResetAfterTo(OP_SET_MESSAGE_TO_NONE)) return;
   CompileExpression();
-  if (Tok() == kTokAt) {
+  if (Tok() == kTokAtWord) {
     // The position is a leftover of the character screen: checked, not kept.
     Next();
     EmissionOff off;

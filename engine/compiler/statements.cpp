@@ -12,9 +12,6 @@ namespace vorn {
 
 namespace {
 
-// Keywords the dispatcher itself looks at.
-constexpr int kTokClass = 119, kTokFunction = 357, kTokProcedure = 609;
-
 TokenRecord tokenArray[kTokenArraySize];
 const char16_t* lineText = u"";
 const char16_t* statementText = u"";  // where the current statement's text begins

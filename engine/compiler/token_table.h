@@ -1,9 +1,10 @@
 // The language's vocabulary: the 948-record token table (the record index is
-// the token code), its keyword hash index and the keyword lookup. Codes 0-877
-// are keywords, built-in function names and system memory variables; codes
-// 878-947 are the fixed token classes the lexer produces. Used by the lexer,
-// the statement and expression compilers and everything that asks whether a
-// word is a keyword (settings, help lookups, the editor's keyword lists).
+// the token code; the rows and the names of the codes are in token_list.h),
+// its keyword hash index and the keyword lookup. Codes 0-877 are keywords,
+// built-in function names and system memory variables; codes 878-947 are the
+// fixed token classes the lexer produces. Used by the lexer, the statement
+// and expression compilers and everything that asks whether a word is a
+// keyword (settings, help lookups, the editor's keyword lists).
 #pragma once
 #include <cstdint>
 
@@ -14,10 +15,6 @@ struct TokenTableEntry {
   uint16_t attribute;    // bits 0-2 context mask, bit 3 full form, 4-15 number
 };
 
-constexpr int kTokenCount = 948;
-constexpr int kKeywordCount = 878;
-extern const TokenTableEntry TokenTable[kTokenCount];
-
 // Attribute bits.
 enum : uint16_t {
   kAttrStatement = 0x1,  // can begin a statement
@@ -26,90 +23,20 @@ enum : uint16_t {
   kAttrFullForm = 0x8,   // the text is a keyword's full form
   kAttrContextMask = 0x7,
 };
-inline int TokenNumber(int code) { return (TokenTable[code].attribute >> 4) & 0xFFF; }
 
-// Token codes that code refers to by name.
+// Token codes, one per row of token_list.h (the only place they are written).
 enum TokenCode : int32_t {
-  kTokAcce = 3,
-  kTokAnd = 26,
-  kTokAndDotted = 27,
-  kTokFalse = 298,
-  kTokFind = 324,
-  kTokHelp = 389,
-  kTokIif = 403,
-  kTokNot = 547,
-  kTokNotDotted = 548,
-  kTokNote = 549,
-  kTokObjectObject = 559,
-  kTokOr = 569,
-  kTokOrDotted = 570,
-  kTokRun = 674,
-  kTokTrue = 779,
-  kTokSysVarFirst = 848,  // _APP; the 30 system variables are 848-877
-  kTokEol = 878,
-  kTokId = 879,
-  kTokUdf = 880,
-  kTokNum = 881,
-  kTokHexNum = 882,
-  kTokOctNum = 883,
-  kTokExpNum = 884,
-  kTokStr = 885,
-  kTokStrA = 886,
-  kTokStrQ = 887,
-  kTokStrC = 888,
-  kTokEscStr = 889,
-  kTokArStr = 890,
-  kTokArText = 891,
-  kTokGreater = 894,
-  kTokLess = 895,
-  kTokGreaterEq = 896,
-  kTokLessEq = 897,
-  kTokEqEq = 898,
-  kTokNotEq = 899,  // first of the fourteen one-character operators: # $ = + , ( ) @ ^ [ ] \ | ;
-  kTokDollar = 900,
-  kTokEq = 901,
-  kTokPlus = 902,
-  kTokComma = 903,
-  kTokLParen = 904,
-  kTokRParen = 905,
-  kTokAt = 906,
-  kTokCaret = 907,
-  kTokLBracket = 908,
-  kTokRBracket = 909,
-  kTokBackslash = 910,
-  kTokBar = 911,
-  kTokSemicolon = 912,
-  kTokDotId = 913,
-  kTokColon = 914,
-  kTokScope = 915,
-  kTokMinus = 916,
-  kTokSlash = 917,
-  kTokStar = 918,
-  kTokPercent = 919,
-  kTokPlusEq = 920,
-  kTokMinusEq = 921,
-  kTokSlashEq = 922,
-  kTokStarEq = 923,
-  kTokPercentEq = 924,
-  kTokPlusPlus = 925,
-  kTokMinusMinus = 926,
-  kTokQuestion = 927,
-  kTokQuestion2 = 928,
-  kTokQuestion3 = 929,
-  kTokEllipsis = 930,
-  kTokArrow = 931,
-  kTokBraces = 932,
-  kTokAssign = 933,
-  kTokLineComment = 934,
-  kTokBlockComment = 935,
-  kTokOpenComment = 936,
-  kTokUnknown = 937,
-  kTokMacro = 938,           // + 1 for the form with a closing "."
-  kTokMacroColon = 940,      // 941 with "."
-  kTokMacroApostrophe = 942, // 945 with "."
-  kTokMacroQuote = 943,      // 946 with "."
-  kTokMacroOther = 944,      // 947 with "."
+#define TOKEN(name, text, attribute, code) name,
+#include "engine/compiler/token_list.h"
+#undef TOKEN
+  kTokListEnd
 };
+constexpr int kTokSysVarFirst = kTokSysApp;  // the 30 system variables run to kTokSysWrap
+constexpr int kTokenCount = kTokListEnd;
+constexpr int kKeywordCount = kTokEol;  // codes below it are words
+static_assert(kTokenCount == 948 && kKeywordCount == 878);
+extern const TokenTableEntry TokenTable[kTokenCount];
+inline int TokenNumber(int code) { return (TokenTable[code].attribute >> 4) & 0xFFF; }
 
 // Keyword hash index: 881 bucket heads over codes 0-878, chains from the
 // highest code down. Built once (BuildKeywordHashIndex, also done lazily).

@@ -18,7 +18,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTokTry = 780, kTokCatch = 95, kTokFinally = 323, kTokEndTry = 272, kTokThrow = 759;
 constexpr unsigned kOpJump = 95, kOpJumpFar = 474, kOpThrow = 533, kOpTryTable = 534, kOpCatchEntry = 535,
                    kOpHandler = 536, kOpTryEnd = 537, kOpFinallyEntry = 538, kOpFinallyEnd = 539,
                    kOpPrivate = 280, kOpCount = 27, kOpKeepValues = 483, kOpStatementText = 104;
