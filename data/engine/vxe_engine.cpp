@@ -132,7 +132,7 @@ ISupports* CVXE::CreateObject(std::u16string_view kind) {
   if (EqualsNoCase(kind, u"Rowset")) return static_cast<CSupports*>(new CVXERowSet());
   // Statements and work-area drivers are not built yet.
   if (EqualsNoCase(kind, u"Query") || EqualsNoCase(kind, u"WorkArea"))
-    RaiseErrorArg(198, u"(" + std::u16string(kind) + u")");
+    RaiseNotAvailable(kind);
   return nullptr;
 }
 

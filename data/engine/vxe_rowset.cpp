@@ -242,7 +242,7 @@ void CVXERowSet::Open(int) {
   owner.codePage = props_.codePage;
   if (mode != 0) return;
   CheckResult(vxe::SetToBegin(h));
-  if (!owner.filter.empty()) RaiseErrorArg(198, u"(filter)");  // expression filters are not built yet
+  if (!owner.filter.empty()) RaiseNotAvailable(u"filter");  // expression filters are not built yet
   lazyRead_ = false;
   Move(1);
   if (owner.endOfSet) CheckResult(vxe::InitRecord(h, recordBuffer_));

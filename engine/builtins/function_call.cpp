@@ -26,9 +26,7 @@ void CallBuiltinHandler() {
   const unsigned n = OperandWord(1);
   const BuiltinFunction* function = FindBuiltinFunction(n);
   if (!function) {
-    std::string text = "(" + std::to_string(n) + ")";
-    RaiseErrorArg(198, std::string_view(text));
-    return;
+    RaiseNotAvailable(n);
   }
   NullValueFlag = 0;
   function->handler();

@@ -17,8 +17,7 @@ struct FillTable {
 }  // namespace
 
 void UnboundOpcodeHandler() {
-  std::string text = "(" + std::to_string(Regs.pc ? Regs.pc[0] : 0) + ")";
-  RaiseErrorArg(198, std::string_view(text));
+  RaiseNotAvailable(Regs.pc ? Regs.pc[0] : 0u);
 }
 
 void RegisterOpcodeHandler(unsigned op, OpcodeHandler handler) {

@@ -6,6 +6,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
@@ -120,6 +121,20 @@ void RaiseErrorArg(unsigned n, std::string_view asciiText) {
   std::u16string wide(asciiText.begin(), asciiText.end());
   RaiseErrorEx(n, wide, nullptr);
 }
+
+void ThrowRuntimeError(unsigned n, std::u16string_view argument) {
+  RaiseErrorArg(n, argument);
+  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
+}
+
+void RaiseNotAvailable(std::u16string_view name) {
+  std::u16string text = u"(";
+  text += name;
+  text += u')';
+  ThrowRuntimeError(198, text);
+}
+
+void RaiseNotAvailable(unsigned number) { RaiseNotAvailable(IntegerText(number)); }
 
 void RaiseErrorNumber34(int k) {
   std::u16string arg = u"   ";

@@ -30,6 +30,13 @@ struct VarType;
 void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell);
 // Error 34 with k + 1 right-aligned in 3 characters as its argument.
 void RaiseErrorNumber34(int k);
+// Raises error n for a caller that cannot go on: where the raise returns (a
+// warning), the error still leaves as RuntimeError.
+[[noreturn]] void ThrowRuntimeError(unsigned n, std::u16string_view argument = {});
+// Error 198, "not available", for what is not built: an opcode or function by
+// its number, or a statement, class or facility by its name, in parentheses.
+[[noreturn]] void RaiseNotAvailable(unsigned number);
+[[noreturn]] void RaiseNotAvailable(std::u16string_view name);
 
 // The message text of error n with its argument (prefix, category text, cut).
 std::u16string ErrorMessageText(unsigned n, std::u16string_view argument);

@@ -21,12 +21,6 @@ DebuggerHook debuggerHook = nullptr;
 
 const uint16_t* NextInstruction(const uint16_t* p) { return p + OpcodeInfoTable[*p < kOpcodeCount ? *p : 484].length; }
 
-[[noreturn]] void RaiseBadOpcode(unsigned op) {
-  std::string text = "(" + std::to_string(op) + ")";
-  RaiseErrorArg(198, std::string_view(text));
-  throw RuntimeError(198, u"");
-}
-
 // The one dispatch routine: one handler call and one advance per
 // instruction. Plain and Debugging run until a handler sets Regs.stop and
 // leaves Regs.continueLoop clear; Debugging calls the debugger hook first at
@@ -45,7 +39,7 @@ void DispatchLoop() {
         if (op == OP_END_OF_NESTED_CODE) return;
       }
       if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]]
-        RaiseBadOpcode(op);
+        RaiseNotAvailable(op);
       const OpcodeInfo& info = OpcodeInfoTable[op];
       if constexpr (mode == DispatchMode::Debugging) {
         if ((info.lineMarker || op == 439 || op == 440) && debuggerHook) {
@@ -343,7 +337,7 @@ void OpCheckLogical() { (void)ValueToLogical(*Regs.sp); }
 
 void OpNothing() {}
 
-void OpUnavailable() { RaiseBadOpcode(*Regs.pc); }
+void OpUnavailable() { RaiseNotAvailable(*Regs.pc); }
 
 // Drops the frame's values, moves past the instruction and unwinds the native
 // stack to the running loop, which continues there.

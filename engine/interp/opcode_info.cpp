@@ -597,7 +597,7 @@ constexpr std::array<OpcodeInfo, kOpcodeCount> InfoColumns() {
 constinit const std::array<OpcodeInfo, kOpcodeCount> OpcodeInfoTable = InfoColumns();
 
 const OpcodeInfo& GetOpcodeInfo(unsigned op) {
-  if (!IsOpcode(op)) RaiseErrorArg(198, "(" + std::to_string(op) + ")");
+  if (!IsOpcode(op)) RaiseNotAvailable(op);
   return OpcodeInfoTable[op];
 }
 

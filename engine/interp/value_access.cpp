@@ -359,7 +359,7 @@ std::vector<const VarType*>& AddressedCells() {
 void OpLiteralAt() {
   const uint32_t index = uint32_t(OperandWord(1)) | (uint32_t(OperandWord(2)) << 16);
   const auto& cells = AddressedCells();
-  if (index >= cells.size() || !cells[index]) Fail(198, u"(222)");
+  if (index >= cells.size() || !cells[index]) RaiseNotAvailable(OP_PUSH_LITERAL_AT);
   CVar c;
   CopyOwned(*cells[index], c);
   Place(c, -1);
