@@ -57,6 +57,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -72,7 +74,9 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
+#include "engine/services/output.h"
 
 namespace vorn {
 
@@ -238,6 +242,26 @@ bool AddDefaultExtension(std::u16string& path) {
   if (last == u'o' || last == u'O') return true;
   last = u'o';
   return false;
+}
+
+std::u16string SourceNameOf(std::u16string_view compiledPath) {
+  std::u16string compiled(compiledPath);
+  const std::u16string_view name = NamePart(compiled);
+  const size_t dot = name.rfind(u'.');
+  if (dot == name.npos || dot + 1 == name.size() || (name.back() != u'o' && name.back() != u'O')) return compiled;
+  const std::u16string folder = compiled.substr(0, compiled.size() - name.size());
+  const std::u16string wanted = AsciiUpperText(name);
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? std::filesystem::path(".")
+                                                             : std::filesystem::path(ToUtf8(folder)), error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    std::u16string candidate = FromUtf8(entries->path().filename().string());
+    if (candidate.size() != name.size()) continue;
+    std::u16string asCompiled = candidate;
+    if (AddDefaultExtension(asCompiled)) continue;  // a compiled file itself
+    if (AsciiUpperText(asCompiled) == wanted) return folder + candidate;
+  }
+  return compiled;
 }
 
 std::u16string CurrentCompileFileName() {

@@ -31,6 +31,10 @@ constexpr int kMaxNamesPerBlock = 512;
 // True when the extension already ended in "o" or "O" (the compiled file
 // would replace the named file itself).
 bool AddDefaultExtension(std::u16string& path);
+// The source file that a compiled file was made from (x.prg for x.pro): a
+// file beside it whose compiled name is this one; the name itself when no
+// such file exists or it is no compiled name.
+std::u16string SourceNameOf(std::u16string_view compiledPath);
 
 // Starts the compiled file of `fileName`, which becomes the compiled name.
 // Registers WriteObjectCode as the emitter's block writer.

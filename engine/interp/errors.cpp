@@ -4,7 +4,11 @@
 #include <string>
 
 #include "engine/builtins/set_state.h"
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/object_file.h"
+#include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
@@ -149,26 +153,49 @@ namespace {
 bool engineRunning = false;
 
 // Writes the error's log entry unless the log has failed before.
-void LogError(unsigned n, const std::u16string& message, const std::u16string& dateTime) {
-  ErrorState& state = Errors();
-  if (state.logFailed) return;
-  ErrorHandlerHooks& hooks = ErrorHooks();
-  WriteErrorLog(n, message, dateTime, App().ExeName(), hooks.currentProgram ? hooks.currentProgram() : u"",
-                hooks.currentRoutine ? hooks.currentRoutine() : u"", hooks.currentLine ? hooks.currentLine() : 0);
+void LogError(const ErrorReport& report, const std::u16string& dateTime) {
+  if (Errors().logFailed) return;
+  WriteErrorLog(report.number, report.message, dateTime, App().ExeName(), report.file, report.routine, report.line);
 }
 
-void ReportByAction(int action, unsigned n, const std::u16string& message, const std::u16string& dateTime,
-                    bool withBox) {
-  if (action == 1 || action == 3) App().ShowWebErrorPage(message);
-  if (action == 2 || action == 3 || action == 5) LogError(n, message, dateTime);
-  if (withBox && (action == 4 || action == 5))
-    App().MessageBox(message, CompilerMessage(55), kMbOk | kMbIconExclamation);
+void ReportByAction(int action, const ErrorReport& report, const std::u16string& dateTime, bool withBox) {
+  if (action == 1 || action == 3) App().ShowWebErrorPage(report.message);
+  if (action == 2 || action == 3 || action == 5) LogError(report, dateTime);
+  if (withBox && (action == 4 || action == 5)) {
+    if (report.number)
+      App().ErrorMessageBox(report);
+    else
+      App().MessageBox(report.message, CompilerMessage(55), kMbOk | kMbIconExclamation);
+  }
+}
+
+// The source position of an error: none while a command text runs; the
+// position saved when an error left a nested evaluation, when asked for;
+// the compiler's file and line while compiling; else the innermost frame
+// with a routine name, its source file (not the compiled one) and line.
+void FillSourcePosition(ErrorReport& report, bool useSaved) {
+  if (CurrentRunContext()->Has(RunFlag::CommandText)) return;
+  InterpreterState& in = Interp();
+  if (useSaved) {
+    report.file = SourceNameOf(in.savedErrorSource);
+    report.routine = in.savedErrorRoutine;
+    report.line = in.savedErrorLine;
+  } else if (report.compiling) {
+    report.file = ProgramDriver().sourceFile;
+    report.line = static_cast<uint32_t>(Compiler().currentLine);
+  } else {
+    report.file = SourceNameOf(CurrentProgramName());
+    report.routine = CurrentRoutineName();
+    report.line = CurrentLineNumber();
+  }
 }
 }  // namespace
 
 void HandleRuntimeError(std::u16string_view message) {
   const int action = App().Ready() ? App().ErrorAction() : 4;
-  ReportByAction(action, 0, std::u16string(message), ErrorDateTimeText(), true);
+  ErrorReport report;
+  report.message = message;
+  ReportByAction(action, report, ErrorDateTimeText(), true);
 }
 
 void SetEngineRunning(bool running) { engineRunning = running; }
@@ -217,7 +244,11 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   // Fatal errors end the application after the report.
   if (!app.StartupFinished() || category == kErrorFatalPrefixOnly || category == kErrorFatal) {
     std::u16string message = ErrorMessageText(n, text);
-    ReportByAction(app.Ready() ? action : 4, n, message, dateTime, true);
+    ErrorReport report;
+    report.number = n;
+    report.message = message;
+    report.details = details;
+    ReportByAction(app.Ready() ? action : 4, report, dateTime, true);
     app.Shutdown();
   }
 
@@ -228,8 +259,9 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   if (nested && (rc->Has(RunFlag::UnwindNested) || (Regs.procedureCount & kKindIgnoreContinues) == 0)) {
     // Unwind the nested evaluation, keeping the error position for the report.
     InterpreterState& in = Interp();
-    in.savedErrorLine = hooks.currentLine ? hooks.currentLine() : 0;
-    in.savedErrorSource = hooks.currentProgram ? hooks.currentProgram() : u"";
+    in.savedErrorLine = CurrentLineNumber();
+    in.savedErrorSource = CurrentProgramName();
+    in.savedErrorRoutine = CurrentRoutineName();
     state.reraiseCounter = 1;
     throw CEndIntExecException(Resumption::EndNestedEvaluation);
   }
@@ -254,13 +286,18 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   if (inTry && hooks.toExceptionObject) hooks.toExceptionObject(exceptionCell);
 
   std::u16string message = ErrorMessageText(n, text);
-  bool compiling = rc->Has(RunFlag::Compiling);
-  if (compiling || !IsAtCommandLevel()) {
-    (void)reraise;
-    ErrorChoice choice = app.ErrorDialog(compiling, message, details);
+  ErrorReport report;
+  report.compiling = rc->Has(RunFlag::Compiling);
+  report.number = n;
+  report.message = message;
+  report.details = details;
+  if (report.compiling || !IsAtCommandLevel()) {
+    FillSourcePosition(report, reraise == 2);
+    ErrorChoice choice = app.ErrorDialog(report);
     switch (choice) {
       case ErrorChoice::Ignore: throw CEndIntExecException(Resumption::IgnoreError);
-      case ErrorChoice::Fix: throw CEndIntExecException(compiling ? Resumption::FixCompileError : Resumption::FixError);
+      case ErrorChoice::Fix:
+        throw CEndIntExecException(report.compiling ? Resumption::FixCompileError : Resumption::FixError);
       case ErrorChoice::Suspend: throw CEndIntExecException(Resumption::Suspend);
       case ErrorChoice::Debug: throw CEndIntExecException(Resumption::Debug);
       case ErrorChoice::Cancel:
@@ -268,13 +305,17 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
         AbortExecution();
     }
   }
-  // At the command level.
-  if (!rc->Has(RunFlag::NoMessageEcho)) OutputText(message + u"\n");
+  // At the command level the message also goes to the output, on a line of
+  // its own, unless the caller shows its errors once elsewhere.
+  if (!rc->Has(RunFlag::NoMessageEcho)) {
+    if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
+    OutputText(message);
+  }
   if (action >= 0 && action <= 3) {
-    ReportByAction(action, n, message, dateTime, false);
+    ReportByAction(action, report, dateTime, false);
     app.Shutdown();
   }
-  ReportByAction(action, n, message, dateTime, true);
+  ReportByAction(action, report, dateTime, true);
   throw CEndPromptException(0);
 }
 

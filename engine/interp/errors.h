@@ -85,9 +85,6 @@ struct ErrorHandlerHooks {
   bool (*inTryBlock)() = nullptr;
   // Builds the Exception object and moves to the CATCH; does not return.
   void (*toExceptionObject)(VarType* exceptionCell) = nullptr;  // does not return
-  uint32_t (*currentLine)() = nullptr;
-  std::u16string (*currentProgram)() = nullptr;
-  std::u16string (*currentRoutine)() = nullptr;
 };
 ErrorHandlerHooks& ErrorHooks();
 

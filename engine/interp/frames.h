@@ -107,6 +107,7 @@ struct InterpreterState {
   // Line number saved with the last error that left a nested evaluation.
   uint32_t savedErrorLine = 0;
   std::u16string savedErrorSource;
+  std::u16string savedErrorRoutine;
   CVar* nestedEvaluationMark = nullptr;  // frame marked by a running nested evaluation
   CVar* nestedEvaluationStack = nullptr; // stack position marked with it
   // Arguments of the last call still waiting for PARAMETERS; -1 when none.

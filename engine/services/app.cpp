@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/interp/exceptions.h"
 #include "engine/services/output.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -18,8 +20,8 @@ struct HeadlessApplication final : IApplicationServices {
   std::u16string ExeName() override { return u"vorn"; }
   std::u16string ErrorLogFile() override { return u"vorn.err"; }
   uint32_t ErrorLogMaxSizeKb() override { return 100; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view) override {
-    OutputText(std::u16string(message) + u"\n");
+  ErrorChoice ErrorDialog(const ErrorReport& report) override {
+    OutputText(std::u16string(report.message) + u"\n");
     return ErrorChoice::Cancel;
   }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
@@ -43,7 +45,27 @@ int DefaultButtonAnswer(unsigned type) {
   return kIdOk;
 }
 
-void IApplicationServices::CompileStatusText(std::u16string_view text) {
+void IApplicationServices::CompileStatusText(std::u16string_view text) { WriteMessageLine(text); }
+
+void IApplicationServices::ErrorMessageBox(const ErrorReport& report) {
+  MessageBox(report.message, CompilerMessage(55), kMbOk | kMbIconExclamation);
+}
+
+std::u16string ErrorReportLine(const ErrorReport& report) {
+  std::u16string line;
+  if (!report.file.empty()) {
+    std::u16string_view file = report.file;
+    size_t slash = file.find_last_of(u"/\\");
+    if (slash != file.npos) file.remove_prefix(slash + 1);
+    line += std::u16string(file) + u"(" + FromUtf8(std::to_string(report.line)) + u"): ";
+  }
+  line += u"error " + FromUtf8(std::to_string(report.number));
+  if (!report.compiling && !report.file.empty() && !report.routine.empty()) line += u" in " + report.routine;
+  return line + u": " + std::u16string(report.message);
+}
+
+void WriteMessageLine(std::u16string_view text) {
+  GetOutputDevices().EndLineForMessage();
   std::string line = ToUtf8(text);
   std::fprintf(stderr, "%s\n", line.c_str());
 }

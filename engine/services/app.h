@@ -26,6 +26,25 @@ struct FileDialogAnswer {
 // Choices of the error dialog.
 enum class ErrorChoice { Cancel, Ignore, Fix, Suspend, Debug };
 
+// What the error panel shows: the error number in force, the message, the
+// details text, and the source position (the source file, its routine and
+// line; an empty file means no position: a command typed at the prompt).
+struct ErrorReport {
+  bool compiling = false;
+  unsigned number = 0;
+  std::u16string_view message, details;
+  std::u16string file, routine;
+  uint32_t line = 0;
+};
+// The report as one line: "FILE(LINE): error N in ROUTINE: MESSAGE" for a
+// run-time error, "FILE(LINE): error N: MESSAGE" while compiling or without a
+// routine, "error N: MESSAGE" without a position; FILE is the file-name part.
+std::u16string ErrorReportLine(const ErrorReport& report);
+// Writes a line of messages to standard error. An output line still open is
+// ended first and standard output flushed, so a stream that merges the two
+// keeps the order in which things happened.
+void WriteMessageLine(std::u16string_view text);
+
 struct IApplicationServices {
   virtual ~IApplicationServices() = default;
   virtual bool Ready() = 0;           // the application object exists and is set up
@@ -35,7 +54,11 @@ struct IApplicationServices {
   virtual std::u16string ErrorLogFile() = 0;
   virtual uint32_t ErrorLogMaxSizeKb() = 0;
   // Shows the error dialog and answers the user's choice.
-  virtual ErrorChoice ErrorDialog(bool compiling, std::u16string_view message, std::u16string_view details) = 0;
+  virtual ErrorChoice ErrorDialog(const ErrorReport& report) = 0;
+  // The message box of an error at the command level and of a fatal error
+  // (no source position): by default the message in a box with the error
+  // caption.
+  virtual void ErrorMessageBox(const ErrorReport& report);
   // A message box; answers the button chosen (1 OK, 2 Cancel, 6 Yes, 7 No).
   virtual int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) = 0;
   virtual void InterruptCheck() = 0;

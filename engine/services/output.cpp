@@ -23,6 +23,10 @@ uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(
 }  // namespace
 
 void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
+  if (lineEndedEarly_ && !text.empty()) {
+    lineEndedEarly_ = false;
+    if (text.front() == u'\n') text.remove_prefix(1);
+  }
   OutputText(text, attributes);
   size_t lineEnd = text.find_last_of(u"\r\n");
   if (lineEnd == std::u16string_view::npos)
@@ -30,6 +34,14 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
   else
     written_ = static_cast<uint32_t>(text.size() - lineEnd - 1);
   column_ = written_;
+}
+
+void IOutputDevices::EndLineForMessage() {
+  if (written_ > 0 || column_ > 0) {
+    Write(u"\n", 0);
+    lineEndedEarly_ = true;
+  }
+  std::fflush(stdout);
 }
 
 double IOutputDevices::OutputColumn() { return column_; }

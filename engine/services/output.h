@@ -79,10 +79,15 @@ struct IOutputDevices {
   // Writes through OutputText and follows the column (what every write of
   // the defaults uses; the free OutputText below goes through it too).
   void Write(std::u16string_view text, unsigned attributes);
+  // Before a message goes to standard error: ends an open output line (the
+  // line feed that the next ? would write, which then writes none) and
+  // flushes standard output.
+  virtual void EndLineForMessage();
 
  protected:
   double column_ = 0;        // where the next character goes
   uint32_t written_ = 0;     // characters written on the device's line
+  bool lineEndedEarly_ = false;  // EndLineForMessage wrote the next line feed
   std::vector<OutputFont> fonts_;
   // Brings the device's line up to the logical column.
   void CatchUpColumn();

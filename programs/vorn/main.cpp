@@ -17,23 +17,22 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/quit_messages.h"
+#include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
 #include "engine/objects/run_escape.h"
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "resources/strings.h"
 
 namespace {
 
 using namespace vorn;
 
-void WriteError(std::u16string_view text) {
-  std::string s = ToUtf8(text);
-  std::fprintf(stderr, "%s\n", s.c_str());
-}
-
-// The terminal's application frame: the error dialog reports and cancels,
-// message boxes print their text and take the default button.
+// The terminal's application frame. It stands in for the error panel: an
+// error is reported as one line on standard error (file, line, number,
+// routine and message, then the details indented) and the choice is always
+// Cancel; message boxes print their text and take the default button.
 struct TerminalApplication final : IApplicationServices {
   bool Ready() override { return true; }
   bool StartupFinished() override { return started; }
@@ -41,35 +40,45 @@ struct TerminalApplication final : IApplicationServices {
   std::u16string ExeName() override { return u"vorn"; }
   std::u16string ErrorLogFile() override { return u"vorn.err"; }
   uint32_t ErrorLogMaxSizeKb() override { return 100; }
-  ErrorChoice ErrorDialog(bool compiling, std::u16string_view message, std::u16string_view details) override {
-    if (compiling) {
-      // A compile error names the file, the line and the error number.
-      std::u16string file = ProgramDriver().sourceFile;
-      size_t slash = file.find_last_of(u"/\\");
-      if (slash != std::u16string::npos) file.erase(0, slash + 1);
-      WriteError(file + u"(" + FromUtf8(std::to_string(Compiler().currentLine)) + u"): error " +
-                 FromUtf8(std::to_string(Errors().current)) + u": " + std::u16string(message));
-    } else {
-      WriteError(message);
-    }
-    if (!details.empty()) WriteError(details);
-    failed = true;
+  ErrorChoice ErrorDialog(const ErrorReport& report) override {
+    Report(report);
     return ErrorChoice::Cancel;
   }
+  void ErrorMessageBox(const ErrorReport& report) override { Report(report); }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
-    WriteError(text);
+    WriteMessageLine(text);
     return DefaultButtonAnswer(type);
   }
   // Ctrl+C is the terminal's interrupt key: with SET ESCAPE ON it ends the
-  // running program back at the prompt (or runs ON ESCAPE).
+  // running program back at the prompt (or runs ON ESCAPE), saying so.
   void InterruptCheck() override {
     HandleQuitDuringRun();
-    if (TakeInterruptKey() && GetSetState().switches[kSwitchEscape]) ReturnToPrompt(6, 1);
+    if (!TakeInterruptKey() || !GetSetState().switches[kSwitchEscape]) return;
+    const bool running = IsProgramExecuting();
+    try {
+      ReturnToPrompt(6, 1);
+    } catch (const CEndPromptException&) {
+      if (running) WriteMessageLine(ResourceString(kTextInterrupted));
+      failed = true;
+      throw;
+    }
   }
   bool ChecksOnlyWaitingInput() override { return true; }
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(failed ? 1 : 0); }
   bool started = false;
   bool failed = false;
+
+ private:
+  static constexpr unsigned kTextInterrupted = 20549;
+  // The report line; the further lines of a message of several lines and
+  // the details text follow indented, so they read as part of the report.
+  void Report(const ErrorReport& report) {
+    std::u16string text = ErrorReportLine(report);
+    if (!report.details.empty()) text += u"\n" + std::u16string(report.details);
+    for (size_t at = 0; (at = text.find(u'\n', at)) != text.npos; at += 3) text.insert(at + 1, u"  ");
+    WriteMessageLine(text);
+    failed = true;
+  }
 };
 
 // Runs what the main window's queue holds (deferred tasks one per message);
@@ -120,6 +129,9 @@ int main(int argc, char** argv) {
     app.started = true;
     CatchInterruptKey();
     if (argc == 2) {
+      // The start-up command shows its errors once, on standard error.
+      RunContextScope quiet;
+      quiet->Set(RunFlag::NoMessageEcho);
       try {
         RunProgramFile(FromUtf8(argv[1]));
       } catch (const CEndPromptException&) {
@@ -151,7 +163,7 @@ int main(int argc, char** argv) {
   } catch (const CEndPromptException&) {
     status = 1;
   } catch (const RuntimeError& e) {
-    WriteError(ErrorMessageText(e.number, e.argument));
+    WriteMessageLine(ErrorMessageText(e.number, e.argument));
     status = 1;
   } catch (const CException&) {
     status = 1;

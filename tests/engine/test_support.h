@@ -127,7 +127,7 @@ struct TestApplication : IApplicationServices {
   std::u16string ExeName() override { return u"vorn"; }
   std::u16string ErrorLogFile() override { return logFile; }
   uint32_t ErrorLogMaxSizeKb() override { return logMaxKb; }
-  ErrorChoice ErrorDialog(bool, std::u16string_view, std::u16string_view) override { return ErrorChoice::Cancel; }
+  ErrorChoice ErrorDialog(const ErrorReport&) override { return ErrorChoice::Cancel; }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
     boxes.emplace_back(text);
     return DefaultButtonAnswer(type);

@@ -28,8 +28,8 @@ struct ScriptedApp final : testing::TestApplication, testing::CaptureOutput {
     logFile = u"vorn_test.err";
     logMaxKb = 0;
   }
-  ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view) override {
-    dialogs += std::u16string(message) + u"|";
+  ErrorChoice ErrorDialog(const ErrorReport& report) override {
+    dialogs += std::u16string(report.message) + u"|";
     return choice;
   }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned) override {

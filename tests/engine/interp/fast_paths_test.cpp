@@ -22,10 +22,9 @@ namespace {
 // Collects the output and, for every error dialog, its number, line and texts.
 struct RecordingApp final : testing::TestApplication, testing::CaptureOutput {
   std::u16string record;
-  ErrorChoice ErrorDialog(bool, std::u16string_view message, std::u16string_view details) override {
-    record += u"[error " + ToUtf16(std::to_string(Errors().current)) + u" line " +
-              ToUtf16(std::to_string(CurrentLineNumber())) + u": " + std::u16string(message) + u" | " +
-              std::u16string(details) + u"]";
+  ErrorChoice ErrorDialog(const ErrorReport& report) override {
+    record += u"[error " + ToUtf16(std::to_string(report.number)) + u" line " + ToUtf16(std::to_string(report.line)) +
+              u": " + std::u16string(report.message) + u" | " + std::u16string(report.details) + u"]";
     return ErrorChoice::Cancel;
   }
   static std::u16string ToUtf16(const std::string& s) { return std::u16string(s.begin(), s.end()); }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# How the terminal reports errors: one line on standard error with the file,
+# line, error number, routine and message (no position for a command at the
+# prompt or the start-up command), after the output written before it; a
+# piped command's error also shows in the output once, on its own line.
+set -u
+vorn=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+fail=0
+# check NAME EXPECTED ACTUAL
+check() {
+  if [ "$2" != "$3" ]; then
+    printf '%s:\n--- expected\n%s\n--- actual\n%s\n' "$1" "$2" "$3"
+    fail=1
+  fi
+}
+printf '? 1\n? zz\n' > ord.prg
+printf 'DO q\nPROCEDURE q\nx = 1\n? zz\nRETURN\n' > re.prg
+printf '? 1\nx = \n' > broken.prg
+
+# Output and report keep their order in one stream; the report names ord.prg, not ord.pro.
+rm -f ord.pro
+out=$("$vorn" ord.prg 2>&1 | od -An -c | tr -s ' \n' ' ')
+check "ord.prg merged" "$(printf '\n         1\nord.prg(2): error 167 in ORD: Variable undefined:  ZZ\n' | od -An -c | tr -s ' \n' ' ')" "$out"
+"$vorn" ord.prg >/dev/null 2>&1; check "ord.prg status" 1 $?
+# The second run loads the compiled file and still names the source.
+check "ord.pro loaded" "ord.prg(2): error 167 in ORD: Variable undefined:  ZZ" "$("$vorn" ord.prg 2>&1 >/dev/null)"
+check "routine" "re.prg(4): error 167 in Q: Variable undefined:  ZZ" "$("$vorn" re.prg 2>&1 >/dev/null)"
+check "compile error" "broken.prg(2): error 56: Missing expression." "$("$vorn" broken.prg 2>&1 >/dev/null)"
+check "start-up file missing" "error 7: File does not exist:  nosuch.prg" "$("$vorn" nosuch.prg 2>&1 >/dev/null)"
+"$vorn" nosuch.prg >/dev/null 2>&1; check "start-up file missing status" 1 $?
+
+# Piped commands: the echo in the output, the report once on standard error.
+printf '? 1\n? zz\n? 2\n' | "$vorn" > out 2> err
+check "piped status" 1 $?
+check "piped output" "$(printf '\n         1\nVariable undefined:  ZZ\n         2')" "$(cat out)"
+check "piped errors" "error 167: Variable undefined:  ZZ" "$(cat err)"
+# A program run from a piped command reports its position.
+check "piped DO" "re.prg(4): error 167 in Q: Variable undefined:  ZZ" "$(echo 'DO re.prg' | "$vorn" 2>&1 >/dev/null)"
+exit $fail
