@@ -15,8 +15,7 @@ namespace vorn::data {
 namespace {
 
 [[noreturn]] void Mismatch() {
-  RaiseError(163);
-  throw RuntimeError(163, u"");
+  ThrowRuntimeError(163);
 }
 
 void PutDouble(uint8_t* buffer, double d, uint16_t& length) {
@@ -81,8 +80,7 @@ const TypeName kTypeNames[] = {
 int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t& length, uint16_t fieldType,
                        const EngineLocale* locale) {
   if (value.IsField()) {
-    RaiseError(395);
-    throw RuntimeError(395, u"");
+    ThrowRuntimeError(395);
   }
   const uint16_t width = length;
   switch (value.type) {

@@ -15,8 +15,7 @@ namespace vorn::data {
 namespace {
 
 [[noreturn]] void UnknownFieldType() {
-  RaiseError(26);
-  throw RuntimeError(26, u"");
+  ThrowRuntimeError(26);
 }
 
 // The default-value words of date, time and timestamp fields.
@@ -89,8 +88,7 @@ void CVXEDataDriver::LoadTableTypes() {
   while (vxe::ListRead(list, entry) == 0) types.push_back(entry);
   vxe::ListClose(list);
   if (types.empty()) {
-    RaiseError(395);
-    throw RuntimeError(395, u"");
+    ThrowRuntimeError(395);
   }
   tableTypes_ = std::move(types);
   currentType_ = 0;

@@ -11,11 +11,6 @@
 namespace vorn {
 namespace {
 
-[[noreturn]] void Fail(unsigned n) {
-  RaiseError(n);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string());
-}
-
 // The arguments of one call: the count cell (when the limits differ) is
 // taken at once; the cells stay on the stack until the result is pushed.
 struct Arguments {
@@ -41,7 +36,7 @@ struct Arguments {
 // ADEL, AINS and AGROW: dimension 1 (rows) or 2 (columns).
 bool RowsByDimension(const Arguments& args, uint32_t at) {
   const int32_t dimension = args.Int(at, 1);
-  if (dimension != 1 && dimension != 2) Fail(193);
+  if (dimension != 1 && dimension != 2) ThrowRuntimeError(193);
   return dimension == 1;
 }
 
@@ -86,7 +81,7 @@ void BuiltinAELEMENT() {
   if (CFixedArray* array = args.Array(0)) {
     const int32_t row = args[1].ToLong();
     // The function checks the row of a one-dimensional array too.
-    if (array->DimensionCount() == 1 && (row < 1 || row > array->Rows())) Fail(193);
+    if (array->DimensionCount() == 1 && (row < 1 || row > array->Rows())) ThrowRuntimeError(193);
     result = array->Element(row, args.Int(2, 1), args.Has(2));
   }
   args.Finish(result, false);
@@ -128,7 +123,7 @@ void BuiltinALEN() {
     if (which < 0 || which > 2) {
       RaiseError(158);
     } else {
-      if (array->DimensionCount() > 2) Fail(283);
+      if (array->DimensionCount() > 2) ThrowRuntimeError(283);
       result = which == 0 ? array->Count() : which == 1 ? array->Rows() : array->Columns();
     }
   }

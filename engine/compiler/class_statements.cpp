@@ -48,11 +48,6 @@ void RequireProgramFile() {
   if (!ProgramFileFlag()) ParseError(RunTimeCompile() ? 153 : 115);
 }
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view text) {
-  ParseErrorArg(n, text);
-  throw CEndIntExecException(Resumption::ReportedParseError);
-}
-
 bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
 
 std::u16string CutName(std::u16string s) {
@@ -69,7 +64,7 @@ void ExpectToken(int code, std::u16string_view text) {
     return;
   }
   if (static_cast<int>(C().cursor[-1].code) == code) ParseError(63);
-  Fail(67, text);
+  ParseError(67, text);
 }
 
 void NeedBlocks(int k) {
@@ -101,7 +96,7 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
   ReleaseParserNameLists();
   if (!parserClass) parserClass = std::make_unique<CParserClass>();
 
-  if (!NameToken(Tok())) Fail(104, TokenText(*c.cursor));
+  if (!NameToken(Tok())) ParseError(104, TokenText(*c.cursor));
   const std::u16string name = UpperText(CutName(TokenText(*c.cursor)));
   Next();
   EmitCoveragePoint();
@@ -111,7 +106,7 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
   // A class may not take the name of a built-in class's constructor.
   const std::u16string constructor = name + u"::" + name;
   const int existing = NameTableFind(std::u16string_view(constructor));
-  if (existing >= 0 && FindExternFunction(static_cast<uint16_t>(existing))) Fail(104, name);
+  if (existing >= 0 && FindExternFunction(static_cast<uint16_t>(existing))) ParseError(104, name);
   h.constructorId = existing >= 0 ? static_cast<uint16_t>(existing) : InternNameString(constructor);
   h.classId = InternNameString(name);
   parserClass->classNameId = h.classId;
@@ -201,17 +196,17 @@ void CompileClass() {
   TokenRecord* from = nullptr;
   while (!AtEndOfStatement()) {
     if (Tok() == kTokCustom) {
-      if (custom) Fail(98, u"CUSTOM");
+      if (custom) ParseError(98, u"CUSTOM");
       custom = true;
       Next();
     } else if (Tok() == kTokFrom) {
-      if (from) Fail(98, u"FROM");
+      if (from) ParseError(98, u"FROM");
       Next();
       from = c.cursor;
       CompileFileNameOperand(1);
       if (CCompFileInfo* files = CompileBookkeeping()) files->AddCurrentFile(0);
     } else {
-      Fail(97, TokenText(*c.cursor));
+      ParseError(97, TokenText(*c.cursor));
     }
   }
   TokenRecord* end = c.cursor;
@@ -287,11 +282,11 @@ void CompileEndClass() {
 
 void CompileProtectMembers() {
   CompilerState& c = C();
-  if (StatementOnly()) Fail(153, u"PROTECT");
+  if (StatementOnly()) ParseError(153, u"PROTECT");
   if (!c.inClass) ParseError(88);
   for (;;) {
-    if (AtEndOfStatement()) Fail(67, CompilerMessage(29));
-    if (!NameToken(Tok())) Fail(63, TokenText(*c.cursor));
+    if (AtEndOfStatement()) ParseError(67, CompilerMessage(29));
+    if (!NameToken(Tok())) ParseError(63, TokenText(*c.cursor));
     EmitCode(kOpProtectMember, {InternTokenName()});
     Next();
     if (Tok() != kTokComma) break;

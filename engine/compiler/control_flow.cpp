@@ -35,11 +35,6 @@ bool ConditionOnly() { return CurrentRunContext()->Has(RunFlag::ConditionOnly); 
 bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
 bool CoverageOn() { return GetSetState().switches[kSwitchCoverage] != 0; }
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view text) {
-  ParseErrorArg(n, text);
-  throw CEndIntExecException(Resumption::ReportedParseError);
-}
-
 // A required token: 63 when the token before is that token already, else 67.
 void ExpectToken(int code, std::u16string_view text) {
   if (Tok() == code) {
@@ -47,7 +42,7 @@ void ExpectToken(int code, std::u16string_view text) {
     return;
   }
   if (static_cast<int>(C().cursor[-1].code) == code) ParseError(63);
-  Fail(67, text);
+  ParseError(67, text);
 }
 
 // ---- the block stack and the exit stack ----
@@ -244,7 +239,7 @@ bool RemoveInitialJump(uint16_t jump, int block, bool requireNoCoverage) {
 
 void CompileIf() {
   if (ConditionOnlyForm()) return;
-  if (StatementOnly()) Fail(153, u"IF");
+  if (StatementOnly()) ParseError(153, u"IF");
   EmitCoveragePoint();
   NeedBlock(4);
   CompileCondition();
@@ -263,7 +258,7 @@ void CompileElse() {
     EmitCode(483, {1, 0});
     return;
   }
-  if (StatementOnly()) Fail(153, u"ELSE");
+  if (StatementOnly()) ParseError(153, u"ELSE");
   if (C().ifDepth == 0) ParseError(72);
   int openBlock;
   uint16_t openJump;
@@ -282,7 +277,7 @@ void CompileElse() {
 
 void CompileElseIf() {
   if (ConditionOnlyForm()) return;
-  if (StatementOnly()) Fail(153, u"ELSEIF");
+  if (StatementOnly()) ParseError(153, u"ELSEIF");
   if (C().ifDepth == 0) ParseError(72);
   int openBlock;
   uint16_t openJump;
@@ -291,7 +286,7 @@ void CompileElseIf() {
 }
 
 void CompileEndIf() {
-  if (StatementOnly()) Fail(153, u"ENDIF");
+  if (StatementOnly()) ParseError(153, u"ENDIF");
   TakeKind(72, false, kBlockIf);
   EmitCoveragePoint();
   --C().ifDepth;
@@ -302,7 +297,7 @@ void CompileEndIf() {
 
 void CompileDoCase() {
   if (Tok() == kTokCase) Next();
-  if (StatementOnly()) Fail(153, u"CASE");
+  if (StatementOnly()) ParseError(153, u"CASE");
   EmitCoveragePoint();
   NeedBlock(6);
   const uint16_t jump = EmitCode(95, {0, 0, Line()});
@@ -318,7 +313,7 @@ void CompileDoCase() {
 void CompileCase() {
   const uint16_t entry = Pos();
   if (ConditionOnlyForm()) return;
-  if (StatementOnly()) Fail(153, u"CASE");
+  if (StatementOnly()) ParseError(153, u"CASE");
   const bool first = TakeCaseKind() == kBlockCaseStart;
   // The jump to patch once this CASE's code is in place.
   int patchBlock = -1;
@@ -371,7 +366,7 @@ void CompileCase() {
 }
 
 void CompileOtherwise() {
-  if (StatementOnly()) Fail(153, u"OTHERWISE");
+  if (StatementOnly()) ParseError(153, u"OTHERWISE");
   if (TakeCaseKind() == kBlockCaseStart) {
     const uint16_t jump = Pop();
     const int block = Pop();
@@ -395,7 +390,7 @@ void CompileOtherwise() {
 }
 
 void CompileEndCase() {
-  if (StatementOnly()) Fail(153, u"ENDCASE");
+  if (StatementOnly()) ParseError(153, u"ENDCASE");
   if (TakeKind(84, false, kBlockCase) == kBlockCaseStart) {
     const uint16_t jump = Pop();
     const int block = Pop();
@@ -416,7 +411,7 @@ void CompileEndCase() {
 void CompileFor() {
   const bool conditionOnly = ConditionOnly();
   if (!conditionOnly) {
-    if (StatementOnly()) Fail(153, u"FOR");
+    if (StatementOnly()) ParseError(153, u"FOR");
     EmitCoveragePoint();
     NeedBlock(6);
     NeedExit(1);
@@ -474,7 +469,7 @@ void CompileEndFor() {
     CompileExpressionStatement();
     return;
   }
-  if (StatementOnly()) Fail(153, u"NEXT");
+  if (StatementOnly()) ParseError(153, u"NEXT");
   TakeKind(78, true, kBlockFor);
   EmitCoveragePoint();
   const uint16_t afterTest = Pop(), afterRecord = Pop(), afterSkip = Pop();
@@ -497,7 +492,7 @@ void CompileEndFor() {
 void CompileDoWhile() {
   if (Tok() == kTokWhile) Next();
   if (ConditionOnlyForm()) return;
-  if (StatementOnly()) Fail(153, u"WHILE");
+  if (StatementOnly()) ParseError(153, u"WHILE");
   NeedExit(1);
   NeedBlock(5);
   ResetToStatementStart();
@@ -516,7 +511,7 @@ void CompileDoWhile() {
 }
 
 void CompileEndDo() {
-  if (StatementOnly()) Fail(153, u"ENDDO");
+  if (StatementOnly()) ParseError(153, u"ENDDO");
   TakeKind(76, true, kBlockWhile);
   EmitCoveragePoint();
   const uint16_t afterTest = Pop(), afterRecord = Pop();
@@ -547,7 +542,7 @@ void CompileDoLoop() {
 
 void CompileUntil() {
   if (ConditionOnlyForm()) return;
-  if (StatementOnly()) Fail(153, u"UNTIL");
+  if (StatementOnly()) ParseError(153, u"UNTIL");
   TakeKind(82, true, kBlockUntil);
   EmitCoveragePoint();
   uint16_t conditionStart = Pos();
@@ -574,7 +569,7 @@ void CompileUntil() {
 void CompileScan() {
   const bool conditionOnly = ConditionOnly();
   if (!conditionOnly) {
-    if (StatementOnly()) Fail(153, u"SCAN");
+    if (StatementOnly()) ParseError(153, u"SCAN");
     EmitCoveragePoint();
     NeedBlock(5);
     NeedExit(1);
@@ -619,7 +614,7 @@ void CompileScan() {
 }
 
 void CompileEndScan() {
-  if (StatementOnly()) Fail(153, u"ENDSCAN");
+  if (StatementOnly()) ParseError(153, u"ENDSCAN");
   TakeKind(80, true, kBlockScan);
   EmitCoveragePoint();
   const uint16_t afterRecord = Pop();
@@ -641,7 +636,7 @@ void CompileEndScan() {
 
 void CompileWith() {
   if (ConditionOnlyForm()) return;
-  if (StatementOnly()) Fail(153, u"WITH");
+  if (StatementOnly()) ParseError(153, u"WITH");
   EmitCoveragePoint();
   NeedBlock(3);
   CompileCondition();

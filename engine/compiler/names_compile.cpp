@@ -50,8 +50,7 @@ const TokenRecord* AfterGluedPieces(const TokenRecord* t) {
 bool GluedToMacro(const TokenRecord* t) { return !t->spaceAfter && IsNameMacro(Code(t + 1)); }
 
 [[noreturn]] void MissingName() {
-  ParseErrorArg(67, CompilerMessage(29));
-  throw CEndIntExecException(Resumption::ReportedParseError);
+  ParseError(67, CompilerMessage(29));
 }
 
 }  // namespace

@@ -108,12 +108,10 @@ int DeclareName(bool isLocal, bool emit) {
   TokenRecord* t = C().cursor;
   int code = Code(t);
   if (AtEndOfStatement()) {
-    ParseErrorArg(67, CompilerMessage(29));
-    throw CEndIntExecException(Resumption::ReportedParseError);
+    ParseError(67, CompilerMessage(29));
   }
   if (!(code == kTokId || code < kKeywordCount || code == kTokStrC)) {
-    ParseErrorArg(63, TokenText(*t));
-    throw CEndIntExecException(Resumption::ReportedParseError);
+    ParseError(63, TokenText(*t));
   }
   std::u16string name = CutName(TokenText(*t));
   DeclaredNames& lists = EnsureNameLists();
@@ -142,8 +140,7 @@ void ExpectToken(int code, const char16_t* text) {
     return;
   }
   if (Code(C().cursor - 1) == code) ParseError(63);
-  ParseErrorArg(67, text);
-  throw CEndIntExecException(Resumption::ReportedParseError);
+  ParseError(67, text);
 }
 
 // ---- FUNCTION and PROCEDURE ----

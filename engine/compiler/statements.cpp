@@ -236,8 +236,8 @@ void CompileStatement() {
   }
 }
 
-void ParseError(unsigned n) {
-  ParseErrorArg(n, u"");
+void ParseError(unsigned n, std::u16string_view text) {
+  ParseErrorArg(n, text);
   // A parse error that returned (a warning or an ignored error) still ends
   // the statement.
   throw CEndIntExecException(Resumption::ReportedParseError);

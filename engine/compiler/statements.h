@@ -20,7 +20,8 @@ void CompileLine(const char16_t* text, uint16_t lineNumber);
 void SetCompileLine(const char16_t* text, uint16_t lineNumber);
 const char16_t* CurrentCompileLineText();
 
-[[noreturn]] void ParseError(unsigned n);
+// ParseErrorArg, and the statement ends even when that returns.
+[[noreturn]] void ParseError(unsigned n, std::u16string_view text = {});
 // Normally does not return; returns only for warnings and when the run-time
 // error handler lets the program go on.
 void ParseErrorArg(unsigned n, std::u16string_view text);

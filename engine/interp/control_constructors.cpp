@@ -36,28 +36,23 @@ const ControlClass kControlClasses[] = {
 // clang-format on
 constexpr size_t kControlClassCount = sizeof kControlClasses / sizeof kControlClasses[0];
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 void ConstructControl(const ControlClass& cls, CVar& result, uint32_t argc, CVar* const* args) {
-  if (argc == 0) Fail(58, u"1");
+  if (argc == 0) ThrowRuntimeError(58, u"1");
   IControlServices& controls = Controls();
   const VarType& parent = *args[0];
   const VarType* name = argc >= 2 ? args[1] : nullptr;
   const int32_t nameId = name ? controls.ControlNameIdFromArgs(cls.className, argc, &parent, name) : -1;
   ISupports* container = controls.ParentContainerFromArg(parent);
-  if (!controls.ContainerAcceptsKind(container, cls.containerKind)) Fail(127);
+  if (!controls.ContainerAcceptsKind(container, cls.containerKind)) ThrowRuntimeError(127);
   ISupports* control = controls.CreateControl(cls.containerKind, container, nameId);
-  if (!control) Fail(343, cls.className);
+  if (!control) ThrowRuntimeError(343, cls.className);
   struct Hold {
     ISupports* object;
     ~Hold() { object->Release(); }
   } hold{control};
   if (name && name->type != kTypeLogical) controls.ComputeControlNameId(control);
   ISupports* object = controls.ControlLanguageObject(control);
-  if (!object) Fail(343, cls.className);
+  if (!object) ThrowRuntimeError(343, cls.className);
   if (controls.CanCreateControlWindow(control)) controls.CreateAndShowControlWindow(control);
   controls.SetControlClassName(control, cls.className);
   result.SetObject(object);  // the result's own reference

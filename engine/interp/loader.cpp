@@ -328,8 +328,7 @@ void OpenCompiled(Reader& r, std::u16string& name) {
 void ReloadBlock(CodeBlockSlot& slot, const char16_t* sourceFile) {
   if (sourceFile && LoadObjectBlock(slot, sourceFile, true) == kObjectLoaded && slot.loaded) return;
   const std::u16string name = sourceFile ? sourceFile : u"";
-  RaiseErrorArg(185, name);
-  throw RuntimeError(185, name);
+  ThrowRuntimeError(185, name);
 }
 
 int LoadProgram(Reader& r, int mode, std::u16string_view fileName, bool resolve) {

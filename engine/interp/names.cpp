@@ -21,11 +21,6 @@ namespace {
 
 VariableCellResolver variableResolver = nullptr;
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 // A cell that holds nothing.
 void Empty(CVar& c) {
   c.flags = 0;
@@ -99,7 +94,7 @@ std::u16string_view NameText(uint16_t nameId) {
   return text ? std::u16string_view(text) : std::u16string_view();
 }
 
-void RaiseUndefinedName(uint16_t nameId) { Fail(167, NameText(nameId)); }
+void RaiseUndefinedName(uint16_t nameId) { ThrowRuntimeError(167, NameText(nameId)); }
 
 VarType* ResolveVariableReference(VarType& reference) {
   uint16_t nameId = static_cast<uint16_t>(reference.w[0]);
@@ -170,20 +165,20 @@ void ResolveNameValue(uint16_t nameId, CVar& out) {
 
 VarType* FieldRefOperand(uint16_t nameId) {
   VarType* field = FindFieldCell(nameId, SelectedHandle());
-  if (!field) Fail(25, NameText(nameId));
+  if (!field) ThrowRuntimeError(25, NameText(nameId));
   return field;
 }
 
 VarType* FieldRefNoList(uint16_t nameId) {
   int32_t handle = SelectedHandle();
   VarType* field = handle >= 0 ? WorkAreas().CachedField(nameId, handle) : nullptr;
-  if (!field) Fail(25, NameText(nameId));
+  if (!field) ThrowRuntimeError(25, NameText(nameId));
   return field;
 }
 
 VarType* FindFieldByName(uint16_t nameId, int32_t driverHandle) {
   VarType* field = FindFieldCell(nameId, driverHandle);
-  if (!field) Fail(25, NameText(nameId));
+  if (!field) ThrowRuntimeError(25, NameText(nameId));
   return field;
 }
 
@@ -290,7 +285,7 @@ int32_t ResolveWorkArea(unsigned flags) {
       throw RuntimeError(34, u"");
     }
     size_t start = errorText.find_first_not_of(u' ');
-    Fail(error, start == errorText.npos ? std::u16string_view() : std::u16string_view(errorText).substr(start));
+    ThrowRuntimeError(error, start == errorText.npos ? std::u16string_view() : std::u16string_view(errorText).substr(start));
   }
   return (flags & kAreaNumber) ? static_cast<int32_t>(area) : handle;
 }

@@ -278,8 +278,7 @@ void FinishLoadedProgram(bool compiled) {
     AddDefaultExtension(objectName);
     // A compiled file that does not load must not run what was current before.
     if (LoadObjectFile(kLoadWholeProgram, objectName, true) != kObjectLoaded) {
-      RaiseErrorArg(185, objectName);
-      throw RuntimeError(185, objectName);
+      ThrowRuntimeError(185, objectName);
     }
   }
 }

@@ -25,8 +25,7 @@ void NativeInspect(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   InspectEntry inspector = InspectRoutine();
   if (!inspector) {
     // No designer in this build: the call fails like any missing outside routine.
-    RaiseErrorArg(306, u"INSPECT");
-    throw RuntimeError(306, u"INSPECT");
+    ThrowRuntimeError(306, u"INSPECT");
   }
   inspector(result, argc, args);
 }

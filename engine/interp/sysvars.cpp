@@ -52,8 +52,7 @@ void DefaultTabs() {
 }
 
 [[noreturn]] void Reject() {
-  RaiseError(192);
-  throw RuntimeError(192, u"");  // not reached: 192 is no warning
+  ThrowRuntimeError(192);
 }
 
 double NumberOf(unsigned n) { return g_cells[n] ? AsCVar(g_cells[n])->ToDouble() : 0; }

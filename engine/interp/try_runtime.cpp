@@ -107,8 +107,7 @@ std::u16string UncaughtText(const VarType& object) {
 [[noreturn]] void RaiseUncaught(CVar& object) {
   std::u16string text = UncaughtText(object);
   object.Clear();
-  RaiseErrorArg(22, text);
-  throw RuntimeError(22, text);  // not reached: 22 is an ordinary error
+  ThrowRuntimeError(22, text);
 }
 
 void SetAction(CTryInfo& t, uint32_t action) { t.state = (t.state & ~kTryActionMask) | action; }

@@ -114,8 +114,7 @@ void* CodeblockBlockOf(const VarType& c) { return reinterpret_cast<void*>(c.w[0]
 }  // namespace
 
 [[noreturn]] void RaiseKindMismatch(unsigned kindName) {
-  RaiseErrorArg(163, CompilerMessageText(kindName));
-  throw RuntimeError(163, u"");  // not reached: 163 is an ordinary error
+  ThrowRuntimeError(163, CompilerMessageText(kindName));
 }
 
 void ObjectAddRef(ISupports* object) {

@@ -28,14 +28,6 @@ uint32_t VmDropCount = 0;
 
 namespace {
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-[[noreturn]] void KindMismatch(unsigned kindName) {
-  RaiseKindMismatch(kindName);
-}
-
 void Empty(CVar& c) {
   c.flags = 0;
   c.sysvar = 0;
@@ -80,7 +72,7 @@ void RequireObject(CVar& c) {
   FetchIfMemberReference(c);
   if (c.IsField()) FieldCellToValue(c);
   if (!c.Is(kFlagObjectKind)) c.Box();
-  if (!HoldsObject(c)) KindMismatch(kKindObject);
+  if (!HoldsObject(c)) RaiseKindMismatch(kKindObject);
 }
 
 // Puts an owned value on the stack (slot < 0) or over stack slot k without
@@ -92,7 +84,7 @@ void Place(CVar& value, int slot) {
   }
   if (Regs.sp + slot >= StackTop) {
     value.Release();
-    Fail(147);
+    ThrowRuntimeError(147);
   }
   MoveCell(Regs.sp[slot], value);
 }
@@ -116,7 +108,7 @@ uint32_t PopRawWord() {
 }
 
 void RequireFrameCells(uint32_t n) {
-  if (Regs.sp + n > Regs.fp) Fail(147);
+  if (Regs.sp + n > Regs.fp) ThrowRuntimeError(147);
 }
 
 ISupports* ThisObject() {
@@ -215,8 +207,8 @@ void OpFieldReferenceCached() {
 // ---- reserve and drop ----
 
 void PopIntoSlot(uint32_t n) {
-  if (Regs.sp + 1 > Regs.fp) Fail(147);
-  if (Regs.sp + 1 + n >= StackTop) Fail(147);
+  if (Regs.sp + 1 > Regs.fp) ThrowRuntimeError(147);
+  if (Regs.sp + 1 + n >= StackTop) ThrowRuntimeError(147);
   CVar& target = Regs.sp[1 + n];
   MoveCell(target, *Regs.sp);
   ++Regs.sp;
@@ -225,7 +217,7 @@ void OpPopToSlotN() { PopIntoSlot(OperandWord(1)); }
 void OpPopToSlotK() { PopIntoSlot(Regs.pc[0] - OP_POP_TO_SLOT0); }
 
 void ReserveZeroed(uint32_t n) {
-  if (n >= static_cast<uint32_t>(Regs.sp - StackBottom)) Fail(148);
+  if (n >= static_cast<uint32_t>(Regs.sp - StackBottom)) ThrowRuntimeError(148);
   Regs.sp -= n;
   for (uint32_t i = 0; i < n; ++i) {
     Empty(Regs.sp[i]);
@@ -256,7 +248,7 @@ void PushPlaceholder() {
 void OpPlaceholder() { PushPlaceholder(); }
 void OpPlaceholders() {
   uint32_t n = OperandWord(1);
-  if (n >= static_cast<uint32_t>(Regs.sp - StackBottom)) Fail(148);
+  if (n >= static_cast<uint32_t>(Regs.sp - StackBottom)) ThrowRuntimeError(148);
   for (uint32_t i = 0; i < n; ++i) PushPlaceholder();
 }
 void OpMinusOne() { VmPushRaw(0xFFFFFFFFu); }
@@ -387,7 +379,7 @@ void ElementAccess(bool target) {
   RequireFrameCells(n + 1);
   CVar& cell = Regs.sp[n];
   FetchIfMemberReference(cell);
-  if (!HoldsObject(cell)) KindMismatch(kKindArray);
+  if (!HoldsObject(cell)) RaiseKindMismatch(kKindArray);
   const VarType* firstEight[8];
   std::vector<const VarType*> more;
   const VarType** subscripts = firstEight;
@@ -398,7 +390,7 @@ void ElementAccess(bool target) {
   for (uint32_t i = 0; i < n; ++i) subscripts[i] = &Regs.sp[n - 1 - i];
   uint32_t id = 0;
   IMemberContainerOps* ops = ContainerOps(cell.Ptr<IMemberContainer>(1));
-  if (!ops || !ops->ElementMemberId(n, subscripts, &id, target ? 8u : 0u) || id == 0) Fail(193);
+  if (!ops || !ops->ElementMemberId(n, subscripts, &id, target ? 8u : 0u) || id == 0) ThrowRuntimeError(193);
   for (uint32_t i = 0; i < n; ++i) VmDrop();
   cell.w[2] = id;
   if (!target) ResolveMemberReference(cell);
@@ -413,16 +405,16 @@ void OpClassMember() {
   int32_t classId = (raw & 0xFFFF) == 0xFFFF ? -1 : static_cast<int32_t>(raw & 0xFFFF);
   ISupports* self = ThisObject();
   if (flag == 1 || flag == 2) {
-    if (!self) Fail(290);
+    if (!self) ThrowRuntimeError(290);
     if (classId == -1) {
       IMemberContainerOps* ops = ThisOps();
       classId = ops ? ops->ClassId() : -1;
     } else if (flag == 1) {
       classId = ParentClassOf(classId);
-      if (classId < 0) Fail(289, NameText(memberId));
+      if (classId < 0) ThrowRuntimeError(289, NameText(memberId));
     }
   }
-  if (classId < 0) Fail(289, NameText(memberId));
+  if (classId < 0) ThrowRuntimeError(289, NameText(memberId));
   CVar c = EmptyCell();
   BuildClassMemberReference(c, self, classId, memberId);
   Place(c, -1);
@@ -481,7 +473,7 @@ bool WithMember(uint16_t nameId, CVar& c, bool target) {
   if (!HoldsObject(c)) {
     c.Release();
     Empty(c);
-    if (target) KindMismatch(kKindObject);
+    if (target) RaiseKindMismatch(kKindObject);
     return false;
   }
   uint32_t id = 0;
@@ -572,7 +564,7 @@ void OpClassConstructor() {
 
 void OpSetWorkAreaOwner() {
   CVar& top = *Regs.sp;
-  if (!HoldsObject(top)) Fail(167, u"THIS");
+  if (!HoldsObject(top)) ThrowRuntimeError(167, u"THIS");
   IMemberContainerOps* ops = ContainerOps(top.Ptr<IMemberContainer>(1));
   const int32_t set = ops ? ops->ActivateOwnWorkAreaSet() : -1;
   if (CallFrame* frame = CurrentFrame()) frame->workAreaSet = set;
@@ -613,15 +605,15 @@ void OpSetClassSource() {
   VmPop();
   auto resolver = ValueAccess().resolveClassSource;
   std::u16string resolved = resolver ? resolver(name) : DefaultClassSource(name);
-  if (resolved.empty()) Fail(7, name);
+  if (resolved.empty()) ThrowRuntimeError(7, name);
   if (IMemberContainerOps* ops = ThisOps()) ops->TakeSourceFileName(resolved);
 }
 
 void OpFillCollection() {
   CVar& top = *Regs.sp;
-  if (!HoldsObject(top)) KindMismatch(kKindArray);
+  if (!HoldsObject(top)) RaiseKindMismatch(kKindArray);
   auto* array = QueryAs<IArrayInfo>(top.Ptr<ISupports>(0), kIidArray);
-  if (!array) KindMismatch(kKindArray);
+  if (!array) RaiseKindMismatch(kKindArray);
   RequireFrameCells(2);
   const uint32_t n = Regs.sp[1].Word(0);
   RequireFrameCells(2 + n);
@@ -677,7 +669,7 @@ int controlLock = 0;
 // ---- stack drops ----
 
 void VmPopN(uint32_t n) {
-  if (Regs.sp + n > StackTop) Fail(147);
+  if (Regs.sp + n > StackTop) ThrowRuntimeError(147);
   for (uint32_t i = 0; i < n; ++i) VmDrop();
 }
 
@@ -729,7 +721,7 @@ void BuildClassMemberReference(CVar& cell, ISupports* owner, int32_t classId, ui
     }
     classId = ParentClassOf(classId);
   }
-  Fail(289, NameText(memberNameId));
+  ThrowRuntimeError(289, NameText(memberNameId));
 }
 
 CVar& WithSlot() {
@@ -774,7 +766,7 @@ void AssignThrough(const VarType& value, VarType& target) {
       if (!cell) RaiseUndefinedName(nameId);
       AssignValue(value, *cell);
     } else {
-      if (!cell) Fail(25, NameText(nameId));
+      if (!cell) ThrowRuntimeError(25, NameText(nameId));
       WorkAreas().AssignField(*cell, value);
     }
     return;

@@ -29,11 +29,6 @@
 namespace vorn {
 namespace {
 
-[[noreturn]] void Fail(unsigned n) {
-  RaiseError(n);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string());  // RaiseError returns only for warnings
-}
-
 // A block larger than the memory the system has left fails with 107 at once
 // rather than being promised by the system and failing (or ending the
 // process) when its cells are cleared.
@@ -41,7 +36,7 @@ namespace {
 void RequireMemoryForCells(int64_t count) {
   constexpr double kAskFrom = 64.0 * 1024 * 1024;  // bytes
   const double bytes = double(count) * sizeof(CVar);
-  if (bytes >= kAskFrom && bytes > double(AvailableMemory())) Fail(107);
+  if (bytes >= kAskFrom && bytes > double(AvailableMemory())) ThrowRuntimeError(107);
 }
 
 CVar* AllocCells(uint32_t count) {
@@ -49,7 +44,7 @@ CVar* AllocCells(uint32_t count) {
   try {
     return GetAllocBlockVars().AllocBlock(count);
   } catch (const std::bad_alloc&) {
-    Fail(107);
+    ThrowRuntimeError(107);
   }
 }
 
@@ -57,7 +52,7 @@ CVar* AllocCells(uint32_t count) {
 bool RowFlag(uint32_t argc, CVar* const* args, uint32_t at) {
   if (argc <= at) return true;
   const int32_t flag = args[at]->ToLong();
-  if (flag != 1 && flag != 2) Fail(193);
+  if (flag != 1 && flag != 2) ThrowRuntimeError(193);
   return flag == 1;
 }
 
@@ -97,14 +92,14 @@ void CFixedArray::Reshape(uint16_t n, const int32_t* sizes) {
     uint64_t running = 1;
     strides.push_back(1);
     for (uint16_t i = 0; i < n; ++i) {
-      if (sizes[i] < 1) Fail(193);
+      if (sizes[i] < 1) ThrowRuntimeError(193);
       running *= uint32_t(sizes[i]);
-      if (running >= 0xFFFFFFFEu) Fail(193);
+      if (running >= 0xFFFFFFFEu) ThrowRuntimeError(193);
       strides.push_back(uint32_t(running));
       kept.push_back(sizes[i]);
     }
     kept.push_back(0);
-    if (running * 20 >= 0xFFFFFFFEu) Fail(193);
+    if (running * 20 >= 0xFFFFFFFEu) ThrowRuntimeError(193);
     product = uint32_t(running);
   }
   const int32_t capacity = product == 0 ? 4 : int32_t(product);
@@ -122,7 +117,7 @@ void CFixedArray::Reshape(uint16_t n, const int32_t* sizes) {
 void CFixedArray::SetDimensions(uint16_t n, const int32_t* sizes) { Reshape(n, sizes); }
 
 void CFixedArray::RequireTwoDimensionsAtMost() const {
-  if (n_ > 2) Fail(283);
+  if (n_ > 2) ThrowRuntimeError(283);
 }
 
 CVar* CFixedArray::ElementAddress(int32_t number) {
@@ -144,12 +139,12 @@ bool CFixedArray::IndexIdOfKey(uint32_t count, const VarType* const* keys, uint3
 }
 
 void CFixedArray::IndexPutValue(uint32_t innerId, const VarType& value) {
-  if (innerId >= uint32_t(count_)) Fail(193);
+  if (innerId >= uint32_t(count_)) ThrowRuntimeError(193);
   AssignValue(value, cells_[innerId]);
 }
 
 void CFixedArray::IndexGetValue(uint32_t innerId, VarType& out) {
-  if (innerId >= uint32_t(count_)) Fail(193);
+  if (innerId >= uint32_t(count_)) ThrowRuntimeError(193);
   AssignValue(cells_[innerId], out);
 }
 
@@ -158,18 +153,18 @@ void CFixedArray::AppendValue(const VarType& value) { Add(value); }
 // ---- storage primitives ----
 
 int32_t CFixedArray::SetSize(int32_t k) {
-  if (k < 0) Fail(193);
-  if (n_ > 1) Fail(315);
+  if (k < 0) ThrowRuntimeError(193);
+  if (n_ > 1) ThrowRuntimeError(315);
   if (k > capacity_) {
     int64_t capacity = capacity_;
     while (capacity < k) capacity += (capacity + 1) / 2;
     if (capacity * 20 >= 0xFFFFFFFEll) capacity = k;
-    if (int64_t(k) * 20 >= 0xFFFFFFFEll) Fail(193);
+    if (int64_t(k) * 20 >= 0xFFFFFFFEll) ThrowRuntimeError(193);
     RequireMemoryForCells(capacity);
     try {
       cells_ = GetAllocBlockVars().ResizeBlock(cells_, uint32_t(capacity));
     } catch (const std::bad_alloc&) {
-      Fail(107);
+      ThrowRuntimeError(107);
     }
     capacity_ = int32_t(capacity);
   }
@@ -198,7 +193,7 @@ int32_t CFixedArray::Add(const VarType& value) {
 
 int32_t CFixedArray::Fill(const VarType& value, int32_t start, int32_t k) {
   RequireTwoDimensionsAtMost();
-  if (start < 1 || start > count_ || k < 1 || int64_t(start) + k - 1 > count_) Fail(193);
+  if (start < 1 || start > count_ || k < 1 || int64_t(start) + k - 1 > count_) ThrowRuntimeError(193);
   for (int32_t i = start - 1; i < start - 1 + k; ++i) AssignValue(value, cells_[i]);
   return k;
 }
@@ -206,7 +201,7 @@ int32_t CFixedArray::Fill(const VarType& value, int32_t start, int32_t k) {
 int32_t CFixedArray::Delete(int32_t position, bool rows) {
   RequireTwoDimensionsAtMost();
   const int32_t limit = rows ? Rows() : Columns();
-  if (position < 1 || position > limit) Fail(193);
+  if (position < 1 || position > limit) ThrowRuntimeError(193);
   if (n_ == 1) {
     for (int32_t i = position; i < count_; ++i) AssignValue(cells_[i], cells_[i - 1]);
     cells_[count_ - 1].Release();
@@ -233,7 +228,7 @@ int32_t CFixedArray::Delete(int32_t position, bool rows) {
 int32_t CFixedArray::Insert(int32_t position, bool rows) {
   RequireTwoDimensionsAtMost();
   const int32_t limit = rows ? Rows() : Columns();
-  if (position < 1 || position > limit) Fail(193);
+  if (position < 1 || position > limit) ThrowRuntimeError(193);
   if (n_ == 1) {
     for (int32_t i = count_ - 1; i >= position; --i) AssignValue(cells_[i - 1], cells_[i]);
     cells_[position - 1].Release();
@@ -291,7 +286,7 @@ int32_t CFixedArray::Grow(bool row) {
 
 int32_t CFixedArray::Resize(int32_t rows, int32_t columns, bool retain) {
   RequireTwoDimensionsAtMost();
-  if (rows < 1 || columns < 0) Fail(193);
+  if (rows < 1 || columns < 0) ThrowRuntimeError(193);
   // The new shape is made on a fresh block first, so that a failure leaves
   // the old shape and cells in place.
   CVar* old = cells_;
@@ -334,7 +329,7 @@ int32_t CFixedArray::Resize(int32_t rows, int32_t columns, bool retain) {
 
 int32_t CFixedArray::Scan(const VarType& value, int32_t start, int32_t k) {
   RequireTwoDimensionsAtMost();
-  if (start < 1 || start > count_ || k < 0 || int64_t(start) + k - 1 > count_) Fail(193);
+  if (start < 1 || start > count_ || k < 0 || int64_t(start) + k - 1 > count_) ThrowRuntimeError(193);
   const uint32_t kind = value.Flags() & 0xFF;
   for (int32_t i = start - 1; i < start - 1 + k; ++i) {
     if ((cells_[i].Flags() & 0xFF & kind) == 0) continue;
@@ -349,13 +344,13 @@ int32_t CFixedArray::Element(int32_t row, int32_t column, bool columnGiven) {
     if (columnGiven) RaiseError(193);  // when ignored, the answer is the row
     return row;
   }
-  if (row < 1 || row > Rows() || column < 1 || column > Columns()) Fail(193);
+  if (row < 1 || row > Rows() || column < 1 || column > Columns()) ThrowRuntimeError(193);
   return (row - 1) * Columns() + column;
 }
 
 int32_t CFixedArray::Subscript(int32_t element, int32_t which) {
   RequireTwoDimensionsAtMost();
-  if (element < 1 || element > count_ || which < 1 || which > n_) Fail(193);
+  if (element < 1 || element > count_ || which < 1 || which > n_) ThrowRuntimeError(193);
   if (n_ == 1) return element;
   const int32_t c = Columns();
   return which == 1 ? (element + c - 1) / c : (element + c - 1) % c + 1;
@@ -412,10 +407,10 @@ int CompareKeys(const CVar& a, const CVar& b, uint32_t referenceKind, int precis
 
 int32_t CFixedArray::Sort(int32_t start, int32_t k, int32_t order) {
   RequireTwoDimensionsAtMost();
-  if (order != 0 && order != 1) Fail(192);
+  if (order != 0 && order != 1) ThrowRuntimeError(192);
   const int32_t columns = n_ == 2 ? Columns() : 1;
   const int32_t rows = n_ == 2 ? Rows() : count_;
-  if (start < 1 || start > count_ || k < 0 || k > rows) Fail(193);
+  if (start < 1 || start > count_ || k < 0 || k > rows) ThrowRuntimeError(193);
   if (k == 0) return 0;
   const int32_t firstRow = (start - 1) / columns;
   const int32_t keyColumn = (start - 1) % columns;
@@ -459,7 +454,7 @@ int32_t CFixedArray::Sort(int32_t start, int32_t k, int32_t order) {
 int32_t CFixedArray::CopyTo(CFixedArray& target, int32_t start, int32_t k, int32_t targetStart) {
   if (start < 1 || start > count_ || targetStart < 1 || targetStart > target.count_ || k < 1 ||
       int64_t(start) + k - 1 > count_ || int64_t(targetStart) + k - 1 > target.count_)
-    Fail(193);
+    ThrowRuntimeError(193);
   for (int32_t i = 0; i < k; ++i) AssignValue(cells_[start - 1 + i], target.cells_[targetStart - 1 + i]);
   return k;
 }
@@ -654,7 +649,7 @@ void OpDeclare() {
   for (int32_t d = 0; d < declarations; ++d) {
     const int32_t n = CountOf(*Regs.sp);
     VmDrop();
-    if (n < 0 || n > 255) Fail(101);
+    if (n < 0 || n > 255) ThrowRuntimeError(101);
     std::vector<int32_t> sizes(size_t(n ? n : 1), 0);
     // The last dimension is on top: popping gives storage order.
     for (int32_t i = 0; i < n; ++i) {

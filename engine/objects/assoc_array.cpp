@@ -132,7 +132,7 @@ bool KeyArgument(const CVar& value, std::u16string& text) {
   return true;
 }
 
-[[noreturn]] void NoKeyText() { RaiseAndThrow(163, ResourceString(kTextCharacterKind)); }
+[[noreturn]] void NoKeyText() { ThrowRuntimeError(163, ResourceString(kTextCharacterKind)); }
 
 }  // namespace
 
@@ -153,18 +153,18 @@ ISupports* CAssociativeArray::QueryInterface(int id) {
 }
 
 void CAssociativeArray::RequireWritable() const {
-  if (readOnly_) RaiseAndThrow(282);
+  if (readOnly_) ThrowRuntimeError(282);
 }
 
 int32_t CAssociativeArray::NewSlot(std::u16string_view key) {
   if (slotsUsed_ == capacity_) {
     const int64_t capacity = capacity_ == 0 ? 4 : capacity_ + (int64_t(capacity_) + 1) / 2;
-    if (capacity > 0x7FFFFFFF / 20) RaiseAndThrow(107);
+    if (capacity > 0x7FFFFFFF / 20) ThrowRuntimeError(107);
     try {
       cells_ = cells_ ? GetAllocBlockVars().ResizeBlock(cells_, uint32_t(capacity))
                       : GetAllocBlockVars().AllocBlock(uint32_t(capacity));
     } catch (const std::bad_alloc&) {
-      RaiseAndThrow(107);
+      ThrowRuntimeError(107);
     }
     capacity_ = static_cast<int32_t>(capacity);
   }
@@ -177,7 +177,7 @@ int32_t CAssociativeArray::NewSlot(std::u16string_view key) {
 
 bool CAssociativeArray::IndexIdOfKey(uint32_t count, const VarType* const* keys, uint32_t* innerId,
                                      uint32_t flags) {
-  if (count != 1 || keys[0]->type == kTypeNull) RaiseAndThrow(193);
+  if (count != 1 || keys[0]->type == kTypeNull) ThrowRuntimeError(193);
   const std::u16string key = ValueText(*keys[0]);
   int32_t slot = keys_.Find(key);
   if (slot < 0) {
@@ -191,12 +191,12 @@ bool CAssociativeArray::IndexIdOfKey(uint32_t count, const VarType* const* keys,
 
 void CAssociativeArray::IndexPutValue(uint32_t innerId, const VarType& value) {
   RequireWritable();
-  if (innerId == 0 || innerId > uint32_t(slotsUsed_)) RaiseAndThrow(193);
+  if (innerId == 0 || innerId > uint32_t(slotsUsed_)) ThrowRuntimeError(193);
   AssignValue(value, cells_[innerId - 1]);
 }
 
 void CAssociativeArray::IndexGetValue(uint32_t innerId, VarType& out) {
-  if (innerId == 0 || innerId > uint32_t(slotsUsed_)) RaiseAndThrow(193);
+  if (innerId == 0 || innerId > uint32_t(slotsUsed_)) ThrowRuntimeError(193);
   AssignValue(cells_[innerId - 1], out);
 }
 

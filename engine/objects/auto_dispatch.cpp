@@ -13,11 +13,6 @@ namespace vorn {
 
 namespace {
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 std::vector<CAutoDispatch*>& LiveInstances() {
   static std::vector<CAutoDispatch*> list;
   return list;
@@ -100,14 +95,14 @@ void CAutoDispatch::MakeRoutineState() {
 
 const MemberRecord* CAutoDispatch::PropertyOf(uint32_t memberId, uint32_t* interfaceNumber) {
   const MemberRecord* record = LookupClassMember(map_, memberId, interfaceNumber);
-  if (!record) Fail(167);
+  if (!record) ThrowRuntimeError(167);
   return record;
 }
 
 void CAutoDispatch::CheckProtected(bool protectedBit, const MemberRecord* record) {
   if (!protectedBit) return;
   ProtectedTouched() = true;
-  if (!InsideMode()) Fail(374, record ? record->name : u"");
+  if (!InsideMode()) ThrowRuntimeError(374, record ? record->name : u"");
 }
 
 // ---- member operations ----
@@ -131,7 +126,7 @@ bool CAutoDispatch::ElementMemberId(uint32_t count, const VarType* const* subscr
 void CAutoDispatch::GetMember(uint32_t memberId, VarType& out) {
   RequireLive();
   if (IsInnerMemberId(memberId)) {
-    if (!innerIndex_) Fail(193);
+    if (!innerIndex_) ThrowRuntimeError(193);
     innerIndex_->IndexGetValue(MemberToInnerId(memberId), out);
     return;
   }
@@ -143,7 +138,7 @@ void CAutoDispatch::GetMember(uint32_t memberId, VarType& out) {
   if (memberId & kMemberRoutineBit) {
     MakeRoutineState();
     const uint32_t index = memberId & 0x7FFF;
-    if (index >= bindings_.size()) Fail(167);
+    if (index >= bindings_.size()) ThrowRuntimeError(167);
     CheckProtected(routineProtected_[index], nullptr);
     if (bindings_[index])
       cell.SetRoutine(bindings_[index], Self());
@@ -165,7 +160,7 @@ void CAutoDispatch::GetMember(uint32_t memberId, VarType& out) {
 void CAutoDispatch::SetMember(uint32_t memberId, const VarType& value) {
   RequireLive();
   if (IsInnerMemberId(memberId)) {
-    if (!innerIndex_) Fail(193);
+    if (!innerIndex_) ThrowRuntimeError(193);
     innerIndex_->IndexPutValue(MemberToInnerId(memberId), value);
     return;
   }
@@ -180,8 +175,8 @@ void CAutoDispatch::SetMember(uint32_t memberId, const VarType& value) {
     const MemberRecord* record = PropertyOf(memberId, &interfaceNumber);
     const uint32_t position = memberId & 0x7FFF;
     if (!propertyChanged_.empty()) propertyChanged_[position] = true;
-    if (!InsideMode() && propertyProtected_[position]) Fail(374, record->name);
-    if ((record->flags & kRecordReadOnly) || (propertyWords_[position] & kAttrReadOnly)) Fail(282, record->name);
+    if (!InsideMode() && propertyProtected_[position]) ThrowRuntimeError(374, record->name);
+    if ((record->flags & kRecordReadOnly) || (propertyWords_[position] & kAttrReadOnly)) ThrowRuntimeError(282, record->name);
     AccessorValue converted;
     CellToAccessorValue(*record, value, converted);
     ISupports* iface = QueryInterface(static_cast<int>(interfaceNumber));
@@ -196,14 +191,14 @@ void CAutoDispatch::PutRoutine(uint32_t memberId, const VarType& valueIn) {
   const CVar& value = *AsCVar(&valueIn);
   const uint32_t index = memberId & 0x7FFF;
   const uint32_t methods = map_->MethodCount();
-  if (index >= bindings_.size()) Fail(167);
+  if (index >= bindings_.size()) ThrowRuntimeError(167);
   const bool isEvent = index >= methods;
   const int32_t eventNumber = isEvent ? map_->EventNumber(index - methods) : -1;
-  if (isEvent && eventCheck && !eventCheck(eventNumber, QueryInterface(kIidEventCheck))) Fail(135);
+  if (isEvent && eventCheck && !eventCheck(eventNumber, QueryInterface(kIidEventCheck))) ThrowRuntimeError(135);
   if (!routineChanged_.empty()) routineChanged_[index] = true;
   uint64_t binding = 0;
   if (value.type == kTypeNull || value.type == kTypeNullCode || value.type == kTypeLogical) {
-    if (value.type == kTypeLogical && value.Int()) Fail(192);
+    if (value.type == kTypeLogical && value.Int()) ThrowRuntimeError(192);
   } else {
     binding = value.RoutineOf();  // 163 for any other kind
     if (IsCodeblockBinding(binding)) MemBlockAddRef(reinterpret_cast<void*>(binding));

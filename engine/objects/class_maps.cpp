@@ -13,11 +13,6 @@ namespace vorn {
 
 namespace {
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 // ---- forwarding functions of interface 2 ----
 
 IBDispatch* AsDispatch(ISupports* iface) { return static_cast<IBDispatch*>(iface); }
@@ -98,7 +93,7 @@ InterfaceOperation FindInterfaceOperation(int interfaceNumber, unsigned operatio
 intptr_t CallInterfaceOperation(int interfaceNumber, unsigned operation, ISupports* iface, AccessorValue* value,
                                 int set) {
   InterfaceOperation entry = FindInterfaceOperation(interfaceNumber, operation);
-  if (!entry || !iface) Fail(258, u"(" + IntegerText(static_cast<uint32_t>(interfaceNumber)) + u":" + IntegerText(operation) + u")");
+  if (!entry || !iface) ThrowRuntimeError(258, u"(" + IntegerText(static_cast<uint32_t>(interfaceNumber)) + u":" + IntegerText(operation) + u")");
   return entry(iface, value, set);
 }
 
@@ -109,7 +104,7 @@ void AddMemberRecords(const MemberRecord* rows, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const MemberRecord& r = rows[i];
     if (records.size() <= r.number) records.resize(r.number + 1, nullptr);
-    if (records[r.number] && records[r.number] != &r) Fail(145, r.name ? r.name : u"");
+    if (records[r.number] && records[r.number] != &r) ThrowRuntimeError(145, r.name ? r.name : u"");
     records[r.number] = &r;
   }
 }
@@ -138,7 +133,7 @@ CDispatchMap::CDispatchMap(ClassDescriptor& descriptor) : descriptor_(&descripto
 
   for (const uint16_t* m = descriptor.members; m && *m != kEndOfMembers; ++m) {
     const MemberRecord* record = FindMemberRecord(*m);
-    if (!record) Fail(289, IntegerText(*m));
+    if (!record) ThrowRuntimeError(289, IntegerText(*m));
     const uint32_t iface = record->interfaceNumber & 0xFFFF;
     size_t at = 0;
     while (at < interfaces_.size() && interfaces_[at] != iface) ++at;
@@ -328,7 +323,7 @@ void CellToAccessorValue(const MemberRecord& record, const VarType& cellIn, Acce
     case kMemberEnumeration: {
       const double d = cell.ToDouble();
       const uint32_t count = EnumerationTextCount(record.enumerationTexts);
-      if (!(d >= 0) || d > double(count) - 1) Fail(192);
+      if (!(d >= 0) || d > double(count) - 1) ThrowRuntimeError(192);
       value.integer = cell.ToLong();
       return;
     }

@@ -22,11 +22,6 @@ namespace vorn {
 
 namespace {
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 constexpr int32_t kDay1970 = 2440588;  // 1 January 1970
 
 // Parts given by programs may lie anywhere in 32 bits: shifted parts saturate
@@ -137,8 +132,8 @@ void LocalDateTimeOfUtcMs(double ms, int32_t dateTime[2]) {
 }
 
 void DateTimeFromParts(uint32_t argc, CVar* const* args, int32_t dateTime[2]) {
-  if (argc < 1) Fail(58, u"1");
-  if (argc > 7) Fail(59, u"7");
+  if (argc < 1) ThrowRuntimeError(58, u"1");
+  if (argc > 7) ThrowRuntimeError(59, u"7");
   auto part = [&](uint32_t i) { return i < argc ? args[i]->ToLong() : 0; };
   const int32_t year = part(0);
   dateTime[0] = DateToDayNumber(year, Saturate(int64_t(part(1)) + 1), part(2), year < 100, false);
@@ -283,13 +278,13 @@ intptr_t PartAccessor(ISupports* iface, AccessorValue* value, int set) {
 }
 
 intptr_t WeekDayAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) Fail(282, u"day");
+  if (set) ThrowRuntimeError(282, u"day");
   value->integer = AsDate(iface)->WeekDay();
   return 0;
 }
 
 int32_t IntegerArgument(uint32_t argc, CVar* const* args) {
-  if (argc < 1) Fail(58, u"1");
+  if (argc < 1) ThrowRuntimeError(58, u"1");
   return args[0]->ToLong();
 }
 
@@ -312,7 +307,7 @@ void MethodGetTimezoneOffset(ISupports* t, CVar& result, uint32_t, CVar* const*)
 
 // Milliseconds since 1970 do not fit 32 bits: setTime takes the number whole.
 void MethodSetTime(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
-  if (argc < 1) Fail(58, u"1");
+  if (argc < 1) ThrowRuntimeError(58, u"1");
   CDateObject* date = AsDate(t);
   date->SetTime(args[0]->ToDouble());
   result.SetString(std::u16string_view(date->ToString()));
@@ -329,7 +324,7 @@ void MethodToString(ISupports* t, CVar& result, uint32_t, CVar* const*) {
 }
 
 void MethodParse(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
-  if (argc < 1) Fail(58, u"1");
+  if (argc < 1) ThrowRuntimeError(58, u"1");
   result.SetDouble(ParseDateObjectText(ValueToText(*args[0])));
 }
 

@@ -32,9 +32,4 @@ std::u16string ValueText(const VarType& value) {
   return text;
 }
 
-void RaiseAndThrow(unsigned n, std::u16string_view argument) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 }  // namespace vorn

@@ -24,8 +24,4 @@ inline void CheckArgCount(uint32_t argc, uint32_t least, uint32_t most) {
 // (numbers padded as the interpreter shows them); the cell is untouched.
 std::u16string ValueText(const VarType& value);
 
-// Raises the error and, should the raise return (an ignored error), throws
-// it on: for the cases that have no safe default.
-[[noreturn]] void RaiseAndThrow(unsigned n, std::u16string_view argument = {});
-
 }  // namespace vorn

@@ -11,11 +11,6 @@ namespace vorn {
 
 namespace {
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 // Routines by upper-case name: name ids change when the name table is reset,
 // the texts do not.
 std::unordered_map<std::u16string, CExternFunction>& Routines() {
@@ -50,17 +45,17 @@ const CExternFunction* FindExternFunction(uint16_t nameId) {
 
 void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, CVar& result, uint32_t argc,
                         CVar* const* args) {
-  if (argc < routine.argCount) Fail(58, IntegerText(routine.argCount));
-  if (!routine.variadic && argc > routine.argCount) Fail(59, IntegerText(routine.argCount));
+  if (argc < routine.argCount) ThrowRuntimeError(58, IntegerText(routine.argCount));
+  if (!routine.variadic && argc > routine.argCount) ThrowRuntimeError(59, IntegerText(routine.argCount));
   if (!routine.entry) {
     // A routine whose subsystem is not in this build: a constructor names a
     // class that does not exist here, a function fails as an outside call.
-    Fail(routine.name.find(u"::") != std::u16string::npos ? 343 : 306, routine.name);
+    ThrowRuntimeError(routine.name.find(u"::") != std::u16string::npos ? 343 : 306, routine.name);
   }
   ISupports* target = boundObject;
   if (routine.kind == kNativeInterfaceRoutine) {
     target = boundObject ? boundObject->QueryInterface(routine.interfaceId) : nullptr;
-    if (!target) Fail(258, routine.name);
+    if (!target) ThrowRuntimeError(258, routine.name);
   }
   routine.entry(target, result, argc, args);
 }

@@ -13,11 +13,6 @@ namespace vorn {
 
 namespace {
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 std::u16string NameOf(int32_t nameId) {
   if (nameId < 0) return {};
   const char16_t* text = NameTableText(static_cast<uint16_t>(nameId));
@@ -139,7 +134,7 @@ ISupports* CBDispatchBag::QueryInterface(int id) {
 }
 
 void CBDispatchBag::RequireLive() {
-  if (released_) Fail(281);
+  if (released_) ThrowRuntimeError(281);
 }
 
 void CBDispatchBag::FireChange(uint32_t code) {
@@ -165,7 +160,7 @@ void CBDispatchBag::FreeCells() {
 }
 
 uint32_t CBDispatchBag::AllocSlot(uint32_t flags) {
-  if (slotCount_ >= kMaxDynamicSlots) Fail(107);
+  if (slotCount_ >= kMaxDynamicSlots) ThrowRuntimeError(107);
   if (slotCount_ == capacity_) {
     const uint32_t grown = capacity_ == 0 ? 4 : std::min(capacity_ * 2, kMaxDynamicSlots);
     cells_ = cells_ ? GetAllocBlockVars().ResizeBlock(cells_, grown) : GetAllocBlockVars().AllocBlock(grown);
@@ -181,7 +176,7 @@ uint32_t CBDispatchBag::AllocSlot(uint32_t flags) {
 
 uint32_t CBDispatchBag::CheckedSlot(uint32_t id) const {
   const uint32_t slot = SlotOfMemberId(id);
-  if (!IsBagMemberId(id) || slot >= slotCount_) Fail(193);
+  if (!IsBagMemberId(id) || slot >= slotCount_) ThrowRuntimeError(193);
   return slot;
 }
 
@@ -232,7 +227,7 @@ bool CBDispatchBag::ElementMemberId(uint32_t count, const VarType* const* subscr
 void CBDispatchBag::GetMember(uint32_t memberId, VarType& out) {
   RequireLive();
   const uint32_t slot = CheckedSlot(memberId);
-  if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) Fail(374);
+  if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) ThrowRuntimeError(374);
   AssignValue(cells_[slot], out);
 }
 
@@ -251,8 +246,8 @@ void CBDispatchBag::StoreIntoSlot(uint32_t slot, const VarType& value) {
 void CBDispatchBag::SetMember(uint32_t memberId, const VarType& value) {
   RequireLive();
   const uint32_t slot = CheckedSlot(memberId);
-  if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) Fail(374);
-  if ((slotFlags_[slot] & kSlotReadOnly) || (slotWords_[slot] & kAttrReadOnly)) Fail(282);
+  if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) ThrowRuntimeError(374);
+  if ((slotFlags_[slot] & kSlotReadOnly) || (slotWords_[slot] & kAttrReadOnly)) ThrowRuntimeError(282);
   StoreIntoSlot(slot, value);
   FireChange(0);
 }
@@ -451,7 +446,7 @@ uint16_t EnsureNewMemberName(ISupports* object, std::u16string_view name) {
   const uint16_t nameId = InternNameString(name);
   uint32_t id = 0;
   if (IBDispatch* container = GetMemberContainer(object))
-    if (container->FindMember(nameId, &id, 0)) Fail(145, name);
+    if (container->FindMember(nameId, &id, 0)) ThrowRuntimeError(145, name);
   return nameId;
 }
 
@@ -547,12 +542,12 @@ bool IsCustomProperty(ISupports* object, std::u16string_view name) {
 }
 
 void GetMemberOrError(IMemberContainer* container, uint16_t nameId, uint32_t* id, bool create) {
-  if (!container->FindMember(nameId, id, create ? uint32_t(kSlotCreate) : 0u)) Fail(167, NameOf(nameId));
+  if (!container->FindMember(nameId, id, create ? uint32_t(kSlotCreate) : 0u)) ThrowRuntimeError(167, NameOf(nameId));
 }
 
 void GetMemberIdChecked(IMemberContainerOps* container, uint32_t count, const VarType* const* keys, uint32_t* id,
                         bool create) {
-  if (!container->ElementMemberId(count, keys, id, create ? uint32_t(kSlotCreate) : 0u)) Fail(193);
+  if (!container->ElementMemberId(count, keys, id, create ? uint32_t(kSlotCreate) : 0u)) ThrowRuntimeError(193);
 }
 
 ISupports* GetEnumPropsSource(IBDispatch* container) { return container->NewEnum(); }
@@ -576,7 +571,7 @@ bool CallMember(ISupports* object, int32_t nameId, bool keepResult, uint32_t arg
     }
     container->SetInsideMode(previous);
   }
-  if (!IsCodeValue(routine) || !routineRunner) Fail(258, NameOf(nameId));
+  if (!IsCodeValue(routine) || !routineRunner) ThrowRuntimeError(258, NameOf(nameId));
   routineRunner(object, routine, argc, args, result);
   if (keepResult) return true;
   result.Clear();
@@ -611,7 +606,7 @@ void FindClassMember(CVar& cell, uint16_t classNameId, uint16_t memberNameId) {
     }
     cls = BaseClassOf(static_cast<uint16_t>(cls));
   }
-  Fail(289, NameOf(memberNameId));
+  ThrowRuntimeError(289, NameOf(memberNameId));
 }
 
 }  // namespace vorn

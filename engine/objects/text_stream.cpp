@@ -185,8 +185,7 @@ class FdCloser {
 
 [[noreturn]] void RaiseFileException(const FileException& e, unsigned modeFlags) {
   const unsigned n = FileErrorToRuntimeError(e.cause, modeFlags);
-  RaiseErrorArg(n, e.fileName);
-  throw RuntimeError(static_cast<uint16_t>(n), e.fileName);  // a file error is never a warning
+  ThrowRuntimeError(n, e.fileName);
 }
 
 // ---- CTextFileStream

@@ -11,11 +11,6 @@ namespace vorn {
 
 namespace {
 
-[[noreturn]] void Fail(unsigned n, std::u16string_view argument = {}) {
-  RaiseErrorArg(n, argument);
-  throw RuntimeError(static_cast<uint16_t>(n), std::u16string(argument));
-}
-
 bool ParentHasMember(const VarType* parent, uint16_t nameId) {
   if (!parent || !parent->Is(kFlagObjectKind)) return false;
   IBDispatch* container = GetMemberContainer(parent->Ptr<ISupports>(0));
@@ -34,13 +29,13 @@ ISupports* IControlServices::ParentContainerFromArg(const VarType& parent) {
     if (ISupports* container = parent.Ptr<ISupports>(0) ? parent.Ptr<ISupports>(0)->QueryInterface(kIidControlContainer)
                                                         : nullptr)
       return container;
-  Fail(293);
+  ThrowRuntimeError(293);
 }
 
 int32_t IControlServices::ControlNameIdFromArgs(std::u16string_view defaultName, uint32_t argc,
                                                 const VarType* parent, const VarType* name) {
-  if (argc == 0) Fail(58, u"1");
-  if (argc > 2) Fail(59, u"2");
+  if (argc == 0) ThrowRuntimeError(58, u"1");
+  if (argc > 2) ThrowRuntimeError(59, u"2");
   if (argc < 2 || !name) return -1;
   const std::u16string base = UpperText(defaultName);
   std::u16string given;
@@ -60,7 +55,7 @@ int32_t IControlServices::ControlNameIdFromArgs(std::u16string_view defaultName,
     }
   }
   const uint16_t id = InternNameString(given);
-  if (ParentHasMember(parent, id)) Fail(145, given);
+  if (ParentHasMember(parent, id)) ThrowRuntimeError(145, given);
   return id;
 }
 

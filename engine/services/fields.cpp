@@ -18,8 +18,7 @@ struct NoFieldLayer final : IFieldLayer {
   std::u16string FieldText(VarType&) override { Fail(); }
   char16_t FieldTypeLetter(VarType&) override { Fail(); }
   [[noreturn]] static void Fail() {
-    RaiseError(188);
-    throw RuntimeError(188, u"");
+    ThrowRuntimeError(188);
   }
 };
 NoFieldLayer noFields;

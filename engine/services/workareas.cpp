@@ -15,8 +15,7 @@ VarType* NoWorkAreas::FieldListFind(uint16_t, int32_t) { return nullptr; }
 void NoWorkAreas::EvaluateFieldExpression(VarType&, CVar&) { Fail(); }
 void NoWorkAreas::AssignField(VarType&, const VarType&) { Fail(); }
 void NoWorkAreas::Fail() {
-  RaiseError(188);
-  throw RuntimeError(188, u"");
+  ThrowRuntimeError(188);
 }
 
 namespace {
