@@ -352,17 +352,22 @@ void RegisterProgramDriverHandlers() {
   RegisterOpcodeHandler(OP_COVERAGE_START, OpMarkOnly);
 }
 
-int RunProgramFile(const std::u16string& name) {
-  CVar cell;
-  cell.Init();
-  cell.SetString(std::u16string_view(name));
-  try {
-    DoProgramWithArguments(cell, {});
-  } catch (...) {
-    cell.Clear();
-    throw;
+int RunProgramFile(const std::u16string& name, const std::vector<std::u16string>& arguments) {
+  // The name and each argument as a string cell, released however the run ends.
+  struct StringCells {
+    std::vector<CVar> cells;
+    ~StringCells() {
+      for (CVar& cell : cells) cell.Clear();
+    }
+  } values;
+  values.cells.resize(arguments.size() + 1);
+  for (size_t i = 0; i < values.cells.size(); ++i) {
+    values.cells[i].Init();
+    values.cells[i].SetString(std::u16string_view(i == 0 ? name : arguments[i - 1]));
   }
-  cell.Clear();
+  std::vector<const VarType*> pointers;
+  for (size_t i = 1; i < values.cells.size(); ++i) pointers.push_back(&values.cells[i]);
+  DoProgramWithArguments(values.cells[0], pointers);
   return 0;
 }
 

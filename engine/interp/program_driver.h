@@ -41,8 +41,9 @@ void FinishLoadedProgram(bool compiled);
 // Opens the program's frame and starts its main routine (the calling
 // instruction is stepped over first).
 void CallLoadedProgram(bool chain);
-// Runs DO name from native code (the terminal front end, the runtime).
-int RunProgramFile(const std::u16string& name);
+// Runs DO name WITH the arguments, each a string, from native code (the
+// terminal front end, the runtime): no command text is made of them.
+int RunProgramFile(const std::u16string& name, const std::vector<std::u16string>& arguments = {});
 // Compiles one command line (tabs and line ends folded to blanks) and runs
 // it at the command level, as the command window does.
 void RunCommandLine(std::u16string_view line);

@@ -3,19 +3,7 @@
 # line, error number, routine and message (no position for a command at the
 # prompt or the start-up command), after the output written before it; a
 # piped command's error also shows in the output once, on its own line.
-set -u
-vorn=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-fail=0
-# check NAME EXPECTED ACTUAL
-check() {
-  if [ "$2" != "$3" ]; then
-    printf '%s:\n--- expected\n%s\n--- actual\n%s\n' "$1" "$2" "$3"
-    fail=1
-  fi
-}
+. "$(dirname "$0")/common.bash"
 printf '? 1\n? zz\n' > ord.prg
 printf 'DO q\nPROCEDURE q\nx = 1\n? zz\nRETURN\n' > re.prg
 printf '? 1\nx = \n' > broken.prg

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The command line: switches, the program named by file or by name, each
+# argument passed to the program as a string value, usage and exit statuses.
+. "$(dirname "$0")/common.bash"
+printf 'PARAMETERS a, b\n? a + "|" + b\n' > args.prg
+cp args.prg "my prog.prg"
+mkdir cfg
+# NAME%EXPECTED OUTPUT%ARGUMENTS... (one case a line)
+while IFS='%' read -r name expected args; do
+  eval "set -- $args"
+  check "$name" "$expected" "$("$vorn" "$@" 2>&1 | tr -d '\n')"
+done <<'CASES'
+arguments as words%x|y z%args.prg x "y z"
+a blank in the file name%1|2%"my prog.prg" 1 2
+-C and a folder%x|y%-C cfg args.prg x y
+-C with the folder joined%x|y%-Ccfg args.prg x y
+a missing -C folder is ignored%x|y%-C nosuch args.prg x y
+the other switches%x|y%-c cfg -X -u -PN3 -pw args.prg x y
+a program by name%x|y%args x y
+quotes in an argument stay text%a"b|c'd; ? 9%args.prg 'a"b' "c'd; ? 9"
+CASES
+
+"$vorn" --help > out 2> err; check "--help status" 0 $?
+grep -q '^usage: vorn' out && [ ! -s err ] || { echo "--help: no usage on standard output"; fail=1; }
+"$vorn" --version > out; check "--version" "VORN 0.1" "$(cat out)"
+# An unknown long option, and -C without its folder.
+for bad in "--frobnicate args.prg" "-C"; do
+  "$vorn" $bad > out 2> err < /dev/null; check "$bad status" 2 $?
+  grep -q '^usage: vorn' err && [ ! -s out ] || { echo "$bad: no usage on standard error"; fail=1; }
+done
+printf 'QUIT WITH 3\n' > quit.prg
+"$vorn" quit.prg; check "QUIT WITH 3 status" 0 $?
+printf '? 1\nQUIT\n? zz\n' | "$vorn" > /dev/null 2>&1; check "QUIT from input status" 0 $?
+exit $fail
