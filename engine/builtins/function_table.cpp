@@ -10,27 +10,24 @@
 #include "engine/builtins/set_functions.h"
 #include "engine/builtins/string_functions.h"
 #include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
 #include "engine/objects/object_base.h"
 
 namespace vorn {
 
 namespace {
 
-// The handlers of families that are not built yet consume the call's
-// arguments and push the null of the function's result kind, so a program
-// that calls them runs on. The call instruction names the function, whose
-// row gives the argument limits.
-void ConsumeArgumentsOfCall() {
-  const unsigned n = Regs.pc ? OperandWord(1) : kBuiltinFunctionRows;
-  if (n >= kBuiltinFunctionRows) return;
-  const BuiltinFunctionRow& row = BuiltinFunctionTable[n];
-  DropArguments(row.minArgs == row.maxArgs ? row.minArgs : PopArgumentCount());
-}
-
-template <uint8_t NullKind>
+// The handler of every function whose family is not built yet: the call
+// stops with error 198 naming the function, as an instruction without a
+// handler does, so a program never runs on with an empty answer. The kind in
+// the entry's name is the result kind the function has once it is built; the
+// unit that builds it puts its handler into the function's row below in place
+// of the Pending entry.
+template <uint8_t ResultKind>
 void PendingResult() {
-  ConsumeArgumentsOfCall();
-  PushNullOfKind(NullKind);
+  const unsigned n = Regs.pc ? OperandWord(1) : kBuiltinFunctionRows;
+  if (n < kBuiltinFunctionRows) RaiseNotAvailable(BuiltinFunctionTable[n].name);
+  RaiseNotAvailable(n);
 }
 
 constexpr auto PendingInteger = PendingResult<kTypeNullInteger>;

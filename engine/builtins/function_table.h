@@ -3,7 +3,9 @@
 // call of it in a filter text, and its handler. The interpreter's start-up
 // calls RegisterBuiltinFunctions, which hands every row to the call table of
 // function_call.h (read by the compiler's count checks and by opcode 439);
-// the filter rewriter reads engineExpressible and the primary name here.
+// the filter rewriter reads engineExpressible and the primary name here. A
+// function whose family is not built yet has a Pending handler, which raises
+// error 198 with the function's name.
 #pragma once
 #include <cstdint>
 

@@ -3,7 +3,8 @@
 // Regs.pc[1] the first operand), work on the value stack, and may change the
 // program counter or throw. Each unit that owns handlers offers a
 // Register...Handlers() function; the interpreter's start-up list calls them
-// in one fixed order. An opcode without a handler raises error 198 "(n)".
+// in one fixed order. An opcode without a handler raises error 198 "(n)", or
+// "(KEYWORD)" for a statement whose run-time side is not built yet.
 #pragma once
 #include <cstdint>
 

@@ -48,6 +48,7 @@ inline void PushVal(const Val& v) {
 // What a call left: the error it raised (0 none) and the result.
 struct Outcome {
   unsigned error = 0;
+  std::u16string errorArgument;
   Val value;
   bool balanced = true;  // exactly one result replaced the arguments
 };
@@ -80,6 +81,7 @@ inline Outcome CallBuiltin(unsigned n, const std::vector<Val>& args) {
     OpcodeHandlerTable[439]();
   } catch (const RuntimeError& e) {
     out.error = e.number;
+    out.errorArgument = e.argument;
     while (Regs.sp < base) VmDrop();
     return out;
   }

@@ -115,21 +115,23 @@ TEST_F(FunctionCalls, EveryRowLeavesOneResultForItsArguments) {
   EXPECT_EQ(Regs.sp, Regs.fp);
 }
 
-TEST_F(FunctionCalls, FamiliesNotYetBuiltAnswerTheNullOfTheirKind) {
+// A function whose family is not built yet stops with error 198 naming it.
+TEST_F(FunctionCalls, FamiliesNotYetBuiltRaiseErrorNamingThem) {
   struct Case {
     const char16_t* name;
     std::vector<Val> args;
-    uint8_t kind;
   };
-  for (const Case& c : {Case{u"RECCOUNT", {}, kTypeNullInteger},
-                        Case{u"DBF", {}, kTypeNullString},
-                        Case{u"LUPDATE", {}, kTypeNullDate}, Case{u"EOF", {}, kTypeNullLogical},
-                        Case{u"WBITMAP", {I(1), I(2)}, kTypeLogical}}) {
+  for (const Case& c : {Case{u"RECCOUNT", {}}, Case{u"DBF", {}}, Case{u"LUPDATE", {}}, Case{u"EOF", {}},
+                        Case{u"FOPEN", {S(u"x"), S(u"r")}}}) {
     const Outcome out = Call(c.name, c.args);
-    EXPECT_EQ(out.error, 0u) << Narrow(c.name);
-    EXPECT_TRUE(out.balanced) << Narrow(c.name);
-    EXPECT_EQ(int(out.value.type), int(c.kind)) << Narrow(c.name);
+    EXPECT_EQ(out.error, 198u) << Narrow(c.name);
+    EXPECT_EQ(out.errorArgument, u"(" + std::u16string(c.name) + u")");
   }
+}
+
+// WBITMAP() does nothing by design: it answers false.
+TEST_F(FunctionCalls, WbitmapAnswersFalse) {
+  ExpectValue(Call(u"WBITMAP", {I(1), I(2)}), L(false), "WBITMAP");
 }
 
 TEST(OnOffSettings, NumbersKeywordsAndAliases) {

@@ -1,0 +1,35 @@
+* What is not built yet says so: a built-in function of a subsystem that is
+* missing and a statement whose run-time side is missing stop with error 198
+* naming them, never an empty answer.
+Attempt("MSGBOX()", {|| MSGBOX("text", "title", 0)})
+Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
+Attempt("FKLABEL()", {|| FKLABEL(1)})
+o = NEW Object()
+x = "y"
+TRY
+   ? &x
+CATCH (Exception e)
+   ? "macro:", e.code, e.message
+ENDTRY
+Attempt("CANCEL", {; CANCEL})
+Attempt("DISPLAY MEMORY", {; DISPLAY MEMORY})
+Attempt("EJECT", {; EJECT})
+Attempt("EJECT PAGE", {; EJECT PAGE})
+Attempt("ON ERROR", {; ON ERROR ? "handler"})
+Attempt("ON ESCAPE", {; ON ESCAPE ? "handler"})
+Attempt("ON KEY", {; ON KEY ? "handler"})
+Attempt("???", {; ??? "raw"})
+Attempt("RELEASE OBJECT", {; RELEASE OBJECT o})
+Attempt("TYPE", {; TYPE unbuilt.prg})
+Attempt("SET ALTERNATE TO", {; SET ALTERNATE TO alt.txt})
+Attempt("SET PROCEDURE TO", {; SET PROCEDURE TO lib.prg})
+? "the program goes on after each caught error"
+
+PROCEDURE Attempt(label, block)
+   TRY
+      block()
+      ? label, "ran"
+   CATCH (Exception e)
+      ? label + ":", e.code, e.message
+   ENDTRY
+RETURN
