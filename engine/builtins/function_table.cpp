@@ -11,6 +11,7 @@
 #include "engine/builtins/string_functions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/print_commands.h"
 #include "engine/objects/object_base.h"
 
 namespace vorn {
@@ -329,6 +330,7 @@ void RegisterBuiltinFunctions() {
     function.handler = row.handler;
     RegisterBuiltinFunction(n, function);
   }
+  SetTemplateFormatter(FormatWithTemplate);
 }
 
 }  // namespace vorn

@@ -648,6 +648,18 @@ std::u16string FormatWithPicture(const VarType& valueIn, std::u16string_view pic
   return FormatText(ValueToText(value), p);
 }
 
+std::u16string FormatWithTemplate(std::u16string_view picture, std::u16string_view functionCodes,
+                                  const VarType& value) {
+  if (functionCodes.empty()) return FormatWithPicture(value, picture);
+  std::u16string text = u"@";
+  text += functionCodes;
+  if (!picture.empty()) {
+    text += u' ';
+    text += picture;
+  }
+  return FormatWithPicture(value, text);
+}
+
 void BuiltinTRANSFORM() {
   const std::u16string picture = ArgumentText(Regs.sp[0]);
   const std::u16string result = FormatWithPicture(Regs.sp[1], picture);

@@ -367,7 +367,8 @@ void ApplyFunctionCodes(std::u16string_view codes, PrintSegment& s, bool wrap) {
 // clause bits) and the count.
 void PrintFormattedHandler() {
   const unsigned operand = OperandWord(1);
-  const int32_t requested = ValueToLong(*Regs.sp);
+  // The count and the clause bits are raw small integers of the compiler.
+  const int32_t requested = CountOf(*Regs.sp);
   const uint32_t depth = static_cast<uint32_t>(StackTop - Regs.sp);
   const uint32_t count = requested > 0 ? std::min<uint32_t>(static_cast<uint32_t>(requested), (depth - 1) / 6) : 0u;
   CommandScope scope(count * 6 + 1);
@@ -378,7 +379,7 @@ void PrintFormattedHandler() {
   for (uint32_t k = 0; k < count; ++k) {
     const VarType* cells = Regs.sp + 1 + 6 * (count - 1 - k);  // cells[5] is the value
     const VarType& value = cells[5];
-    const unsigned clauses = static_cast<unsigned>(ValueToLong(cells[0]));
+    const unsigned clauses = static_cast<unsigned>(CountOf(cells[0]));
     PrintSegment s;
     s.wrap = wrap;
     if (clauses & kClauseStyle) s.style = ParseStyle(cells[4]);

@@ -33,8 +33,9 @@ LineBreak BreakLine(std::u16string_view text, double width, uint32_t flags, bool
                     std::u16string& target, uint32_t room);
 
 // The display-picture engine (the forms layer registers it): a value as text
-// through a template and function codes, both possibly empty. Until one is
-// registered, PICTURE and FUNCTION leave the value's display text as it is.
+// through a template and function codes, both possibly empty. Until then the
+// built-in functions' start-up registers the minimal picture formatter of the
+// string functions.
 using TemplateFormatter = std::u16string (*)(std::u16string_view picture, std::u16string_view functionCodes,
                                              const VarType& value);
 void SetTemplateFormatter(TemplateFormatter formatter);
