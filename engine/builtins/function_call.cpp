@@ -17,8 +17,6 @@ std::array<BuiltinFunction, kBuiltinFunctionCount>& Table() {
   return table;
 }
 
-constexpr unsigned kOpCallBuiltin = 439;
-
 // 439 n, info: the routine reads its own arguments. Any value accessor that
 // meets a null sets NullValueFlag; the result then becomes the null of its
 // own kind, so a function of a null argument yields null.
@@ -45,6 +43,6 @@ void RegisterBuiltinFunction(unsigned n, BuiltinFunction function) {
   if (n < kBuiltinFunctionCount) Table()[n] = function;
 }
 
-void RegisterFunctionCallHandlers() { RegisterOpcodeHandler(kOpCallBuiltin, CallBuiltinHandler); }
+void RegisterFunctionCallHandlers() { RegisterOpcodeHandler(OP_CALL_BUILTIN, CallBuiltinHandler); }
 
 }  // namespace vorn

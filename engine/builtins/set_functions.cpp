@@ -38,17 +38,17 @@ struct SwitchAlias {
 };
 // clang-format off
 constexpr SwitchAlias kSwitchAliases[] = {
-  // token  no.     word
-  {  53,    0 },  // AUTO
-  { 107,    2 },  // CENT
-  { 207,    6 },  // DELETE
-  { 210,    7 },  // DELIMITE
-  { 288,   10 },  // EXCLU
-  { 317,   11 },  // FIELD
-  { 387,   32 },  // HEADING
-  { 607,   35 },  // PRINT
-  { 444,   40 },  // KANJISTR
-  {  24,   20 },  // ALTER
+  // token        no.
+  { kTokAuto,         0 },
+  { kTokCent,         2 },
+  { kTokDelete,       6 },
+  { kTokDelimite,     7 },
+  { kTokExclu,       10 },
+  { kTokField,       11 },
+  { kTokHeading,     32 },
+  { kTokPrint,       35 },
+  { kTokKanjistr,    40 },
+  { kTokAlter,       20 },
 };
 // clang-format on
 
@@ -112,57 +112,57 @@ struct ValueRow {
 };
 // clang-format off
 const ValueRow kValueRows[] = {
-  // token  value (SETTO, and SET unless given)                                        SET()           keyword
-  {  11, [] { return Text(u""); },                                                     nullptr },    // ADL
-  {  74, [] { return Integer(Set().blockSize); },                                      nullptr },    // BLOCKSIZE
-  { 123, [] { return Text(u"0,0"); },                                   [] { return Text(u"OFF"); } },  // CLOCK
-  { 169, [] { return Text(Set().currency); },
-         [] { return Text(Set().switches[kSetCurrency] ? u"LEFT" : u"RIGHT"); } },                   // CURRENCY
-  { 171, [] { return Text(Set().currency); },
-         [] { return Text(Set().switches[kSetCurrency] ? u"LEFT" : u"RIGHT"); } },                   // CURREN
-  { 181, [] { return Text(u""); },                                                     nullptr },    // DATABASE
-  { 183, [] { return Text(u""); },                                                     nullptr },    // DATA
-  { 185, [] { return Text(DateFormatInfo(Set().dateFormat).keyword); },                nullptr },    // DATE
-  { 199, [] { return Text(Set().dbType == kDbTypeTazra ? u"TAZRA" : u"CANTRIX"); },    nullptr },    // DBTYPE
-  { 202, [] { return Integer(Set().decimals); },                                       nullptr },    // DECIMALS
-  { 204, [] { return Text(Set().defaultFolder.empty() ? u"C:" : Set().defaultFolder); }, nullptr },  // DEFAULT
-  { 223, [] { return Text(CurrentFolder()); },                                         nullptr },    // DIRECTORY
-  { 251, [] { return Text(Set().editorTexts[1]); },                                    nullptr },    // EDITOR
-  { 252, [] { return Text(Set().editorTexts[1]); },                                    nullptr },    // EDIT
-  { 279, [] { return Integer(Set().epoch); },                                          nullptr },    // EPOCH
-  { 282, [] { return Text(ErrorTexts()); },                                            nullptr },    // ERROR
-  { 567, [] { return Text(ErrorTexts()); },                                            nullptr },    // OOPS
-  { 311, [] { return Integer(Set().fepType); },                                        nullptr },    // FEPTYPE
-  { 322, [] { return Text(u""); },                                                     nullptr },    // FILTER
-  { 393, [] { return Text(u"0"); },                                     [] { return Text(u"OFF"); } },  // HISTORY
-  { 395, [] { return Integer(Set().switches[kSetHours] ? 24 : 12); },                  nullptr },    // HOURS
-  { 398, [] { return Integer(Set().indexBlockSize); },                                 nullptr },    // IBLOCK
-  { 410, [] { return Text(u""); },                                                     nullptr },    // INDEX
-  { 463, [] { return Text(u""); },                                                     nullptr },    // LIBRARY
-  { 490, [] { return Integer(Set().margin); },                                         nullptr },    // MARGIN
-  { 491, [] { return Text(std::u16string(1, Set().dateSeparator)); },                  nullptr },    // MARK
-  { 494, [] { return Integer(Set().memoBlockSize); },                                  nullptr },    // MBLOCK
-  { 501, [] { return Integer(static_cast<int32_t>(Set().memoWidth)); },                nullptr },    // MEMOWIDTH
-  { 502, [] { return Integer(static_cast<int32_t>(Set().memoWidth)); },                nullptr },    // MEMO
-  { 506, [] { return Text(Set().message); },                                           nullptr },    // MESSAGE
-  { 561, [] { return Integer(Set().odometer); },                                       nullptr },    // ODOMETER
-  { 571, [] { return Text(u""); },                                                     nullptr },    // ORDER
-  { 585, [] { return Text(Set().path); },                                              nullptr },    // PATH
-  { 588, [] { return Integer(SystemVarCell(kSysPColNo)->ToLong()); },                  nullptr },    // PCOL
-  { 617, [] { return Integer(SystemVarCell(kSysPLineNo)->ToLong()); },                 nullptr },    // PROW
-  { 598, [] { return Text(std::u16string(1, Set().point)); },                          nullptr },    // POINT
-  { 602, [] { return Integer(Set().precision); },                                      nullptr },    // PRECISION
-  { 609, [] { return Text(u""); },                                                     nullptr },    // PROCEDURE
-  { 639, [] { return Integer(Set().refresh); },                                        nullptr },    // REFRESH
-  { 650, [] { return Integer(Set().reprocess); },                                      nullptr },    // REPROCESS
-  { 642, [] { return Text(u""); },                                                     nullptr },    // RELATION
-  { 643, [] { return Text(u""); },                                                     nullptr },    // RELA
-  { 693, [] { return Text(std::u16string(1, Set().separator)); },                      nullptr },    // SEPARATOR
-  { 707, [] { return Text(u""); },                                                     nullptr },    // SKIP
-  { 771, [] { return Text(Set().topic); },                                             nullptr },    // TOPIC
-  { 783, [] { return Integer(Set().typeAhead / 2); },                                  nullptr },    // TYPEAHEAD
-  { 784, [] { return Integer(Set().typeAhead / 2); },                                  nullptr },    // TYPE
-  { 837, [] { return Text(Set().editorTexts[0]); },                                    nullptr },    // WP
+  // token        value (SETTO, and SET unless given)                                        SET()
+  { kTokAdl,       [] { return Text(u""); },                                                     nullptr },
+  { kTokBlocksize, [] { return Integer(Set().blockSize); },                                      nullptr },
+  { kTokClock,     [] { return Text(u"0,0"); },                                   [] { return Text(u"OFF"); } },
+  { kTokCurrency,  [] { return Text(Set().currency); },
+                   [] { return Text(Set().switches[kSetCurrency] ? u"LEFT" : u"RIGHT"); } },
+  { kTokCurren,    [] { return Text(Set().currency); },
+                   [] { return Text(Set().switches[kSetCurrency] ? u"LEFT" : u"RIGHT"); } },
+  { kTokDatabase,  [] { return Text(u""); },                                                     nullptr },
+  { kTokData,      [] { return Text(u""); },                                                     nullptr },
+  { kTokDate,      [] { return Text(DateFormatInfo(Set().dateFormat).keyword); },                nullptr },
+  { kTokDbType,    [] { return Text(Set().dbType == kDbTypeTazra ? u"TAZRA" : u"CANTRIX"); },    nullptr },
+  { kTokDecimals,  [] { return Integer(Set().decimals); },                                       nullptr },
+  { kTokDefault,   [] { return Text(Set().defaultFolder.empty() ? u"C:" : Set().defaultFolder); }, nullptr },
+  { kTokDirectory, [] { return Text(CurrentFolder()); },                                         nullptr },
+  { kTokEditor,    [] { return Text(Set().editorTexts[1]); },                                    nullptr },
+  { kTokEdit,      [] { return Text(Set().editorTexts[1]); },                                    nullptr },
+  { kTokEpoch,     [] { return Integer(Set().epoch); },                                          nullptr },
+  { kTokError,     [] { return Text(ErrorTexts()); },                                            nullptr },
+  { kTokOops,      [] { return Text(ErrorTexts()); },                                            nullptr },
+  { kTokFeptype,   [] { return Integer(Set().fepType); },                                        nullptr },
+  { kTokFilter,    [] { return Text(u""); },                                                     nullptr },
+  { kTokHistory,   [] { return Text(u"0"); },                                     [] { return Text(u"OFF"); } },
+  { kTokHours,     [] { return Integer(Set().switches[kSetHours] ? 24 : 12); },                  nullptr },
+  { kTokIblock,    [] { return Integer(Set().indexBlockSize); },                                 nullptr },
+  { kTokIndex,     [] { return Text(u""); },                                                     nullptr },
+  { kTokLibrary,   [] { return Text(u""); },                                                     nullptr },
+  { kTokMargin,    [] { return Integer(Set().margin); },                                         nullptr },
+  { kTokMark,      [] { return Text(std::u16string(1, Set().dateSeparator)); },                  nullptr },
+  { kTokMblock,    [] { return Integer(Set().memoBlockSize); },                                  nullptr },
+  { kTokMemowidth, [] { return Integer(static_cast<int32_t>(Set().memoWidth)); },                nullptr },
+  { kTokMemo,      [] { return Integer(static_cast<int32_t>(Set().memoWidth)); },                nullptr },
+  { kTokMessage,   [] { return Text(Set().message); },                                           nullptr },
+  { kTokOdometer,  [] { return Integer(Set().odometer); },                                       nullptr },
+  { kTokOrder,     [] { return Text(u""); },                                                     nullptr },
+  { kTokPath,      [] { return Text(Set().path); },                                              nullptr },
+  { kTokPcol,      [] { return Integer(SystemVarCell(kSysPColNo)->ToLong()); },                  nullptr },
+  { kTokProw,      [] { return Integer(SystemVarCell(kSysPLineNo)->ToLong()); },                 nullptr },
+  { kTokPoint,     [] { return Text(std::u16string(1, Set().point)); },                          nullptr },
+  { kTokPrecision, [] { return Integer(Set().precision); },                                      nullptr },
+  { kTokProcedure, [] { return Text(u""); },                                                     nullptr },
+  { kTokRefresh,   [] { return Integer(Set().refresh); },                                        nullptr },
+  { kTokReprocess, [] { return Integer(Set().reprocess); },                                      nullptr },
+  { kTokRelation,  [] { return Text(u""); },                                                     nullptr },
+  { kTokRela,      [] { return Text(u""); },                                                     nullptr },
+  { kTokSeparator, [] { return Text(std::u16string(1, Set().separator)); },                      nullptr },
+  { kTokSkip,      [] { return Text(u""); },                                                     nullptr },
+  { kTokTopic,     [] { return Text(Set().topic); },                                             nullptr },
+  { kTokTypeahead, [] { return Integer(Set().typeAhead / 2); },                                  nullptr },
+  { kTokType,      [] { return Integer(Set().typeAhead / 2); },                                  nullptr },
+  { kTokWp,        [] { return Text(Set().editorTexts[0]); },                                    nullptr },
 };
 // clang-format on
 

@@ -61,17 +61,17 @@ bool TryIncrementForm(uint16_t targetId, int endCode) {
     }
   }
   CompileExpression();
-  EmitCode(468, {targetId, op == kTokMinus ? 1 : 0, c.currentLine});
+  EmitCode(OP_NAME_ADD_EXPR, {targetId, op == kTokMinus ? 1 : 0, c.currentLine});
   return true;
 }
 
 void EmitConstantStore(uint16_t id, const TokenRecord& number, int assignFlag) {
   if (IsDigit(number, u'1'))
-    EmitCode(471, {id, assignFlag, C().currentLine});
+    EmitCode(OP_NAME_SET_ONE, {id, assignFlag, C().currentLine});
   else if (IsDigit(number, u'0'))
-    EmitCode(472, {id, assignFlag, C().currentLine});
+    EmitCode(OP_NAME_SET_ZERO, {id, assignFlag, C().currentLine});
   else
-    EmitCode(470, {id, InternCodeValue(ParseNumberLiteral(number)), assignFlag, C().currentLine});
+    EmitCode(OP_NAME_SET_CONSTANT, {id, InternCodeValue(ParseNumberLiteral(number)), assignFlag, C().currentLine});
 }
 
 bool TryIdentifierFastPath() {
@@ -151,7 +151,7 @@ void CompileIdentifierStatement() {
       c.cursor = first;
       CompileVariableTarget(op == kTokAssign ? kTargetMustExist : kTargetNoCode);
       c.cursor = end;
-      EmitCode(333, {c.currentLine});
+      EmitCode(OP_ASSIGN, {c.currentLine});
       break;
     }
     case kTokPlusEq:
@@ -183,15 +183,15 @@ void CompileIdentifierStatement() {
 void CompileExpressionStatement() {
   CompileExpressionList();
   ExpectEndOfStatement();
-  EmitCode(89);
-  EmitCode(434, {C().currentLine});
+  EmitCode(OP_DROP_N);
+  EmitCode(OP_STATEMENT_MARKER, {C().currentLine});
 }
 
 void CompileStore() {
   CompilerState& c = C();
   if (Tok() == kTokAutomem || Tok() == kTokAuto) {
     Next();
-    EmitCode(330, {c.currentLine});
+    EmitCode(OP_STORE_AUTOMEM, {c.currentLine});
     ExpectEndOfStatement();
     return;
   }
@@ -203,8 +203,8 @@ void CompileStore() {
     if (Tok() != kTokArray) ParseErrorArg(67, u"ARRAY");
     Next();
     CompileExpression();
-    RetargetLastReference(122);
-    EmitCode(331, {c.currentLine});
+    RetargetLastReference(OP_RT_VAR_ARRAY);
+    EmitCode(OP_STORE_MEMO_TO_ARRAY, {c.currentLine});
     ExpectEndOfStatement();
     return;
   }
@@ -225,7 +225,7 @@ void CompileStore() {
   }
   Next();
   bool single = CompileVariableTargetList(kTargetNoCode, true);
-  EmitCode(single ? 333 : 332, {c.currentLine});
+  EmitCode(single ? OP_ASSIGN : OP_STORE, {c.currentLine});
   ExpectEndOfStatement();
 }
 

@@ -23,14 +23,6 @@ namespace vorn {
 
 namespace {
 
-// Opcodes of the class code shape.
-constexpr unsigned kOpPushName = 9, kOpVariableValue = 115, kOpVariableRef = 18, kOpCount = 27,
-                   kOpRoutineStart = 94, kOpJump = 95, kOpJumpFar = 474, kOpFunctionHeader = 237,
-                   kOpParameters = 272, kOpFunctionPointer = 510, kOpCall = 440, kOpCallBuiltin = 439,
-                   kOpWorkAreaOwner = 515, kOpAssign = 333, kOpOpenFromFile = 392, kOpApplyFromFile = 523,
-                   kOpNoBase = 93, kOpDefineClass = 514, kOpCustomFinish = 518, kOpReturnValue = 310,
-                   kOpBindForm = 520, kOpNameValue = 0, kOpMemberTarget = 506, kOpProtectMember = 525;
-
 std::unique_ptr<CParserClass> parserClass;
 std::u16string currentClassName;
 
@@ -100,7 +92,7 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
   const std::u16string name = UpperText(CutName(TokenText(*c.cursor)));
   Next();
   EmitCoveragePoint();
-  EmitCode(kOpRoutineStart, {Line() - 1});
+  EmitCode(OP_END_OF_BODY, {Line() - 1});
   currentClassName = name;
 
   // A class may not take the name of a built-in class's constructor.
@@ -112,10 +104,10 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
   parserClass->classNameId = h.classId;
   c.currentRoutine = static_cast<int16_t>(h.constructorId);
 
-  h.start = EmitCode(kOpFunctionHeader, {h.constructorId, Line()});
+  h.start = EmitCode(OP_FUNCTION, {h.constructorId, Line()});
   if (from) {
     CompileFromOperand(from);
-    EmitCode(kOpOpenFromFile, {1, Line()});
+    EmitCode(OP_SET_PROCEDURE_TO, {1, Line()});
   }
 
   if (Tok() == kTokLParen) {
@@ -125,7 +117,7 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
       CompileDeclaredNameList();
       c.cursor = first;
       CompileNameReferenceList(0);
-      EmitCode(kOpParameters, {0, Line()});
+      EmitCode(OP_PARAMETERS, {0, Line()});
     }
     ExpectToken(kTokRParen, u")");
   }
@@ -139,7 +131,7 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
     h.baseId = InternNameString(base);
     if (base != u"OBJECT") {
       h.derived = true;
-      EmitCode(kOpFunctionPointer, {InternNameString(base + u"::" + base)});
+      EmitCode(OP_PUSH_FUNCTION_POINTER, {InternNameString(base + u"::" + base)});
       int count = 0;
       bool needCount = true;
       if (Tok() == kTokLParen) {
@@ -148,20 +140,20 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
         if (Tok() != kTokRParen) ParseError(AtEndOfStatement() ? 62 : 63);
         Next();
       }
-      if (needCount) EmitCode(kOpCount, {count});
+      if (needCount) EmitCode(OP_PUSH_SMALL_INT, {count});
     }
   }
 
   if (h.derived)
-    EmitCode(kOpCall, {0});
+    EmitCode(OP_CALL, {0});
   else
-    EmitCode(kOpCallBuiltin, {TokenNumber(kTokObjectObject), 0});
-  EmitCode(kOpWorkAreaOwner);
-  EmitCode(kOpVariableRef, {ThisId()});
-  EmitCode(kOpAssign, {Line()});
+    EmitCode(OP_CALL_BUILTIN, {TokenNumber(kTokObjectObject), 0});
+  EmitCode(OP_SET_WORKAREA_OWNER);
+  EmitCode(OP_PUSH_VAR_REF, {ThisId()});
+  EmitCode(OP_ASSIGN, {Line()});
   if (from) {
     CompileFromOperand(from);
-    EmitCode(kOpApplyFromFile);
+    EmitCode(OP_SET_CLASS_SOURCE);
   }
   return h;
 }
@@ -169,14 +161,14 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
 // The member assignments that run before the constructor body: each method
 // becomes a member of THIS holding its routine.
 void EmitClassMembers() {
-  EmitCode(kOpBindForm);  // FORM becomes the form of THIS, then the members
+  EmitCode(OP_BIND_FORM);  // FORM becomes the form of THIS, then the members
   if (parserClass) {
     const uint16_t thisId = ThisId();
     for (const std::u16string& member : parserClass->members) {
-      EmitCode(kOpNameValue, {InternNameString(currentClassName + u"::" + member)});
-      EmitCode(kOpVariableValue, {thisId});
-      EmitCode(kOpMemberTarget, {InternNameString(member), 0});
-      EmitCode(kOpAssign, {Line()});
+      EmitCode(OP_PUSH_NAME_VALUE, {InternNameString(currentClassName + u"::" + member)});
+      EmitCode(OP_PUSH_VAR_VALUE, {thisId});
+      EmitCode(OP_MEMBER_TARGET, {InternNameString(member), 0});
+      EmitCode(OP_ASSIGN, {Line()});
     }
   }
   EmitCoveragePoint();
@@ -221,14 +213,14 @@ void CompileClass() {
   parserClass->custom = custom ? 1 : 0;
 
   if (h.derived)
-    EmitCode(kOpPushName, {h.baseId});
+    EmitCode(OP_PUSH_NAME_ID, {h.baseId});
   else
-    EmitCode(kOpNoBase);
-  EmitCode(kOpDefineClass, {h.classId, custom ? 1 : 0});
+    EmitCode(OP_PUSH_MINUS_ONE);
+  EmitCode(OP_CLASS_CONSTRUCTOR, {h.classId, custom ? 1 : 0});
 
   NeedBlocks(3);
   const int block = g.blockNumber;
-  const uint16_t body = EmitCode(kOpJump, {0, 0, Line()});
+  const uint16_t body = EmitCode(OP_JUMP, {0, 0, Line()});
   Push(block);
   Push(body);
   Push(kBlockClass);
@@ -242,9 +234,9 @@ void CompileClass() {
 }
 
 void CloseClassConstructor() {
-  EmitCode(kOpVariableValue, {ThisId()});
-  if (parserClass && parserClass->custom) EmitCode(kOpCustomFinish);
-  EmitCode(kOpReturnValue, {1, Line()});
+  EmitCode(OP_PUSH_VAR_VALUE, {ThisId()});
+  if (parserClass && parserClass->custom) EmitCode(OP_CLASS_MODE_FLAG);
+  EmitCode(OP_RETURN_VALUE, {1, Line()});
 }
 
 void CompileEndClass() {
@@ -254,10 +246,10 @@ void CompileEndClass() {
   if (!c.inClass) ParseError(88);
   if (c.constructorOpen) CloseClassConstructor();
 
-  EmitCode(kOpRoutineStart, {Line() - 1});
+  EmitCode(OP_END_OF_BODY, {Line() - 1});
   const uint16_t members = g.position;
   // Only makes sure that the closing far jump still fits into this block.
-  EmitCode(kOpJumpFar, {0, 0, 0});
+  EmitCode(OP_JUMP_FAR, {0, 0, 0});
   SetCodePosition(members);
   EmitClassMembers();
 
@@ -270,10 +262,10 @@ void CompileEndClass() {
   const uint16_t jumpOperand = static_cast<uint16_t>(body - 6);
   if (classBlock == g.blockNumber) {
     PatchCodeWord(jumpOperand, members);
-    EmitCode(kOpJump, {body, 0, Line()});
+    EmitCode(OP_JUMP, {body, 0, Line()});
   } else {
-    PatchWrittenJump(classBlock, jumpOperand, members, kOpJumpFar, 0, 0);
-    EmitCode(kOpJumpFar, {body, classBlock, Line()});
+    PatchWrittenJump(classBlock, jumpOperand, members, OP_JUMP_FAR, 0, 0);
+    EmitCode(OP_JUMP_FAR, {body, classBlock, Line()});
   }
   EndParserClass();
   if (!AtEndOfStatement()) ExpectEndOfBlockStatement();
@@ -287,7 +279,7 @@ void CompileProtectMembers() {
   for (;;) {
     if (AtEndOfStatement()) ParseError(67, CompilerMessage(29));
     if (!NameToken(Tok())) ParseError(63, TokenText(*c.cursor));
-    EmitCode(kOpProtectMember, {InternTokenName()});
+    EmitCode(OP_PROTECT_MEMBER, {InternTokenName()});
     Next();
     if (Tok() != kTokComma) break;
     Next();

@@ -136,18 +136,18 @@ unsigned LastOpcode() {
 void EmitCount(int n) {
   if (!Compiler().emit) return;
   if (n >= 9) {
-    EmitCode(72, {n - 1});
+    EmitCode(OP_POP_TO_SLOT_N, {n - 1});
     return;
   }
   unsigned last = LastOpcode();
-  if (last <= 71 && CodeGen().position > 0) {
+  if (last <= OP_CODE_ADDRESS_SLOT7 && CodeGen().position > 0) {
     SetLastOpcode(last + n);
     return;
   }
-  EmitCode(72 + n);
+  EmitCode(OP_POP_TO_SLOT_N + n);
 }
 
-uint16_t EmitJumpPlaceholder(int target) { return static_cast<uint16_t>(EmitCode(96, {target}) - 2); }
+uint16_t EmitJumpPlaceholder(int target) { return static_cast<uint16_t>(EmitCode(OP_JUMP_IN_BLOCK, {target}) - 2); }
 
 void PatchCodeWord(uint16_t position, int value) {
   if (Compiler().emit) PutWord(CodeGen().codeStart + position, static_cast<uint16_t>(value));
@@ -169,15 +169,15 @@ void SetLastOpcode(unsigned opcode) {
 void RetargetLastReference(unsigned opcode) {
   if (!Compiler().emit) return;
   unsigned last = LastOpcode();
-  if (last == 0)
-    SetLastOpcode(115);
-  else if (last == 119)
+  if (last == OP_PUSH_NAME_VALUE)
+    SetLastOpcode(OP_PUSH_VAR_VALUE);
+  else if (last == OP_RT_EVAL_TEXT)
     SetLastOpcode(opcode);
 }
 
 static void CloseBlockAndStartNext() {
   CodeGenState& g = CodeGen();
-  EmitCodeAlways(99, {g.blockNumber + 1, Compiler().currentLine});
+  EmitCodeAlways(OP_SWITCH_CODE_BLOCK, {g.blockNumber + 1, Compiler().currentLine});
   if (g.blockNumber + 1 > kMaxCodeBlocks - 1) {
     RaiseError(106);
   }
@@ -251,7 +251,7 @@ void EmitCoveragePoint() {
   if (!GetSetState().switches[kSwitchCoverage]) return;
   c.coverageUsed = 1;
   if (c.coverageBlockOpen) return;
-  EmitCode(482, {c.coverageCounter, c.currentLine - 1});
+  EmitCode(OP_COVERAGE_COUNT_2, {c.coverageCounter, c.currentLine - 1});
   ++c.coverageCounter;
   c.coverageBlockOpen = 1;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/compiler/lexer.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/opcode_info.h"
 #include "engine/interp/value.h"
 
 namespace vorn {

@@ -35,7 +35,7 @@ std::u16string SourceSpan(const TokenRecord* first, const TokenRecord* last) {
 }
 
 void EmitString(std::u16string_view text) {
-  EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+  EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
 }
 
 }  // namespace
@@ -43,19 +43,19 @@ void EmitString(std::u16string_view text) {
 void ReserveZeroedCells(int n) {
   if (n <= 0) return;
   if (n == 1)
-    EmitCode(82);
+    EmitCode(OP_RESERVE_1);
   else if (n <= 7)
     EmitCode(static_cast<unsigned>(81 + n));
   else
-    EmitCode(81, {n});
+    EmitCode(OP_RESERVE_N, {n});
 }
 
 void ReserveEmptyStrings(int n) {
   if (n <= 0) return;
   if (n == 1)
-    EmitCode(91);
+    EmitCode(OP_PUSH_PLACEHOLDER);
   else
-    EmitCode(92, {n});
+    EmitCode(OP_PUSH_PLACEHOLDERS_N, {n});
 }
 
 void MoveToPosition(int k) { EmitCount(k); }
@@ -144,8 +144,8 @@ void CompileFileNameOperand(unsigned flags) {
       std::u16string name = TokenText(*t);
       while (!name.empty() && (name.front() == u'&' || name.front() == u':')) name.erase(0, 1);
       while (!name.empty() && (name.back() == u'.' || name.back() == u':')) name.pop_back();
-      EmitCode(109, {InternNameString(name)});
-      if (Code(t) == kTokMacro + 2 || Code(t) == kTokMacro + 3) EmitCode(113);
+      EmitCode(OP_PUSH_MACRO_NAME, {InternNameString(name)});
+      if (Code(t) == kTokMacro + 2 || Code(t) == kTokMacro + 3) EmitCode(OP_CHECK_NO_COLON);
       macros = true;
       Next();
     } else {
@@ -159,19 +159,19 @@ void CompileFileNameOperand(unsigned flags) {
       c.cursor = last + 1;
       t = last;
     }
-    if (pieces++) EmitCode(131);
+    if (pieces++) EmitCode(OP_JOIN_TEXTS);
     if (t->spaceAfter) break;
   }
   if (macros && flags == 0) {
     MarkFunctionUse(231);
-    EmitCode(439, {231, 0});
+    EmitCode(OP_CALL_BUILTIN, {231, 0});
   }
 }
 
 void CompileFileNameList(unsigned flags) {
   if (AtEndOfStatement()) {
-    EmitCode(91);
-    EmitCode(27, {1});
+    EmitCode(OP_PUSH_PLACEHOLDER);
+    EmitCode(OP_PUSH_SMALL_INT, {1});
     return;
   }
   int count = 0;
@@ -181,7 +181,7 @@ void CompileFileNameList(unsigned flags) {
     if (Tok() != kTokComma) break;
     Next();
   }
-  EmitCode(27, {count});
+  EmitCode(OP_PUSH_SMALL_INT, {count});
 }
 
 unsigned CompileFileTypeClause(bool appendBits) {
@@ -190,7 +190,7 @@ unsigned CompileFileTypeClause(bool appendBits) {
     if (appendBits || Tok() == kTokEol) ParseError(63);
   }
   int t = Tok();
-  auto kind = [&](int k) { EmitCode(27, {k}); };
+  auto kind = [&](int k) { EmitCode(OP_PUSH_SMALL_INT, {k}); };
   switch (t) {
     case kTokTazra:
       Next();

@@ -15,18 +15,12 @@ namespace vorn {
 
 namespace {
 
-// Opcodes emitted here.
-constexpr unsigned kOpPushSmallInteger = 27, kOpPushLiteral = 54, kOpPushEmptyValue = 91, kOpBuild = 154,
-                   kOpCompile = 177, kOpOpenCursor = 490, kOpFetch = 491, kOpFetchInto = 492,
-                   kOpFetchAuto = 493, kOpDeclareCursor = 494, kOpStartDatabase = 502, kOpStopDatabase = 503,
-                   kOpLoadData = 504, kOpUnloadData = 505;
-
 CompilerState& C() { return Compiler(); }
 void Next() { ++C().cursor; }
 int Line() { return C().currentLine; }
 
 void EmitString(std::u16string_view text) {
-  EmitCode(kOpPushLiteral, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+  EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
 }
 
 std::u16string KeywordText(int code) { return std::u16string(TokenTable[code].name); }
@@ -165,12 +159,12 @@ void CompileCompileCommand() {
   for (const auto& [name, value] : definitions) {
     EmitString(name);
     if (value.empty())
-      EmitCode(kOpPushEmptyValue);
+      EmitCode(OP_PUSH_PLACEHOLDER);
     else
       EmitString(value);
   }
-  EmitCode(kOpPushSmallInteger, {static_cast<int>(definitions.size())});
-  EmitCode(kOpCompile, {static_cast<int>(flags), Line()});
+  EmitCode(OP_PUSH_SMALL_INT, {static_cast<int>(definitions.size())});
+  EmitCode(OP_COMPILE, {static_cast<int>(flags), Line()});
 }
 
 void CompileBuild() {
@@ -212,7 +206,7 @@ void CompileBuild() {
   splash.Emit();
   icon.Emit();
   to.Emit();
-  EmitCode(kOpBuild, {static_cast<int>(flags), Line()});
+  EmitCode(OP_BUILD, {static_cast<int>(flags), Line()});
 }
 
 void CompileDeclareCursor() {
@@ -234,7 +228,7 @@ void CompileDeclareCursor() {
     if (t->code == unsigned(kTokFor) && t[1].code == unsigned(kTokUpdate) && t[2].code == unsigned(kTokOf)) flags |= 1;
   EmitString(StatementTextFrom(select));
   while (!AtEndOfStatement()) Next();
-  EmitCode(kOpDeclareCursor, {static_cast<int>(flags), Line()});
+  EmitCode(OP_DECLARE_CURSOR, {static_cast<int>(flags), Line()});
 }
 
 void CompileOpenCursor() {
@@ -242,23 +236,23 @@ void CompileOpenCursor() {
   if (AtEndOfStatement()) ParseError(63);
   CompileNameOperand();
   ExpectEndOfStatement();
-  EmitCode(kOpOpenCursor, {Line()});
+  EmitCode(OP_OPEN_CURSOR, {Line()});
 }
 
 void CompileFetch() {
   if (AtEndOfStatement()) {
-    EmitCode(kOpFetch, {Line()});
+    EmitCode(OP_FETCH, {Line()});
     return;
   }
   if (CurrentToken() == kTokAuto || CurrentToken() == kTokAutomem) {
     Next();
     ExpectEndOfStatement();
-    EmitCode(kOpFetchAuto, {Line()});
+    EmitCode(OP_FETCH_AUTO, {Line()});
     return;
   }
   CompileVariableTargetList(0, false);
   ExpectEndOfStatement();
-  EmitCode(kOpFetchInto, {Line()});
+  EmitCode(OP_FETCH_INTO, {Line()});
 }
 
 void CompileStart() {
@@ -266,13 +260,13 @@ void CompileStart() {
   if (AtEndOfStatement()) ParseError(63);
   CompileExpression();
   ExpectEndOfStatement();
-  EmitCode(kOpStartDatabase, {Line()});
+  EmitCode(OP_START_DATABASE, {Line()});
 }
 
 void CompileStop() {
   RequireKeyword(kTokDatabase, kTokData);
   ExpectEndOfStatement();
-  EmitCode(kOpStopDatabase, {Line()});
+  EmitCode(OP_STOP_DATABASE, {Line()});
 }
 
 namespace {
@@ -300,7 +294,7 @@ void CompileDataTransfer(bool load) {
     if (t == keyword) format = bits;
   if (format) {
     Next();
-    EmitCode(kOpPushEmptyValue);
+    EmitCode(OP_PUSH_PLACEHOLDER);
   } else if (t == kTokDelimited || t == kTokDelimite) {
     Next();
     format = 128;
@@ -316,10 +310,10 @@ void CompileDataTransfer(bool load) {
       EmitString(u"\"");
     }
   } else {
-    EmitCode(kOpPushEmptyValue);
+    EmitCode(OP_PUSH_PLACEHOLDER);
   }
   ExpectEndOfStatement();
-  EmitCode(load ? kOpLoadData : kOpUnloadData, {static_cast<int>(format), Line()});
+  EmitCode(load ? OP_LOAD_DATA : OP_UNLOAD_DATA, {static_cast<int>(format), Line()});
 }
 
 void CompileLoad() {

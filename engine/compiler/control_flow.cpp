@@ -121,7 +121,7 @@ void PatchExitStack(uint16_t end, int startBlock) {
     if (block == Block()) {
       PatchCodeWord(operand, end);
       if (block != startBlock) {
-        PatchCodeWord(static_cast<uint16_t>(operand - 2), 475);
+        PatchCodeWord(static_cast<uint16_t>(operand - 2), OP_LOOP_BEGIN_FAR);
         PatchCodeWord(static_cast<uint16_t>(operand + 2), Block());
       }
     } else {
@@ -134,10 +134,10 @@ void PatchExitStack(uint16_t end, int startBlock) {
 // enclosing loop's end again (its operand position is answered).
 uint16_t CloseLoopRecord() {
   if (C().loopDepth == 1) {
-    EmitCode(101);
+    EmitCode(OP_LOOP_END);
     return 0;
   }
-  return static_cast<uint16_t>(EmitCode(100, {0, 0, 0}) - 6);
+  return static_cast<uint16_t>(EmitCode(OP_LOOP_BEGIN, {0, 0, 0}) - 6);
 }
 
 // The loop's end is known: inner loop ends are patched, and the closing 100
@@ -166,7 +166,7 @@ void ResetToStatementStart() {
 void ReemitStatementSlot() {
   if (!C().lineMacro) return;
   C().statementTextSlot[0] = Pos();
-  C().statementTextSlot[1] = EmitCode(104, {0});
+  C().statementTextSlot[1] = EmitCode(OP_RECORD_STATEMENT_TEXT, {0});
 }
 
 // The statement needs macro substitution: its text is compiled at run time.
@@ -195,7 +195,7 @@ bool CompileCondition() {
 bool ConditionOnlyForm() {
   if (!ConditionOnly()) return false;
   CompileExpression();
-  EmitCode(483, {1, 0});
+  EmitCode(OP_KEEP_N_VALUES, {1, 0});
   return true;
 }
 
@@ -206,13 +206,13 @@ void CompileElseIfBranch(int openBlock, uint16_t openJump, uint16_t exitJump) {
   ReemitStatementSlot();
   NeedBlock(5);
   CompileCondition();
-  const uint16_t jump = EmitCode(102, {0, 0, Line()});
+  const uint16_t jump = EmitCode(OP_JUMP_IF_FALSE, {0, 0, Line()});
   Push(Block());
   Push(exitJump);
   Push(Block());
   Push(jump);
   Push(kBlockIf);
-  PatchJump(openBlock, static_cast<uint16_t>(openJump - 6), exitJump, 473);
+  PatchJump(openBlock, static_cast<uint16_t>(openJump - 6), exitJump, OP_JUMP_IF_FALSE_FAR);
 }
 
 // Closes the open IF branch: its exit jump, and answers the jump to patch.
@@ -222,7 +222,7 @@ uint16_t CloseIfBranch(int& openBlock, uint16_t& openJump) {
   openBlock = Pop();
   ResetToStatementStart();
   EmitCoveragePoint();
-  return EmitCode(95, {0, 0, 0});
+  return EmitCode(OP_JUMP, {0, 0, 0});
 }
 
 // ---- DO CASE ----
@@ -243,7 +243,7 @@ void CompileIf() {
   EmitCoveragePoint();
   NeedBlock(4);
   CompileCondition();
-  const uint16_t jump = EmitCode(102, {0, 0, Line()});
+  const uint16_t jump = EmitCode(OP_JUMP_IF_FALSE, {0, 0, Line()});
   Push(0);
   Push(Block());
   Push(jump);
@@ -255,7 +255,7 @@ void CompileElse() {
   if (ConditionOnly()) {
     ExpectToken(kTokIf, u"IF");
     CompileExpression();
-    EmitCode(483, {1, 0});
+    EmitCode(OP_KEEP_N_VALUES, {1, 0});
     return;
   }
   if (StatementOnly()) ParseError(153, u"ELSE");
@@ -272,7 +272,7 @@ void CompileElse() {
   Push(exitJump);
   Push(kBlockIfElse);
   ExpectEndOfBlockStatement();
-  PatchJump(openBlock, static_cast<uint16_t>(openJump - 6), exitJump, 473);
+  PatchJump(openBlock, static_cast<uint16_t>(openJump - 6), exitJump, OP_JUMP_IF_FALSE_FAR);
 }
 
 void CompileElseIf() {
@@ -300,7 +300,7 @@ void CompileDoCase() {
   if (StatementOnly()) ParseError(153, u"CASE");
   EmitCoveragePoint();
   NeedBlock(6);
-  const uint16_t jump = EmitCode(95, {0, 0, Line()});
+  const uint16_t jump = EmitCode(OP_JUMP, {0, 0, Line()});
   Push(C().tryContext);
   Push(0);
   Push(kCaseMarker);
@@ -345,7 +345,7 @@ void CompileCase() {
     const int block = Pop();
     ResetToStatementStart();
     EmitCoveragePoint();
-    exitJump = EmitCode(95, {0, 0, 0});
+    exitJump = EmitCode(OP_JUMP, {0, 0, 0});
     patchBlock = block;
     patchOperand = static_cast<uint16_t>(jump - 6);
     patchTarget = exitJump;
@@ -354,7 +354,7 @@ void CompileCase() {
   }
   CompileCondition();
   NeedBlock(first ? 3 : 5);
-  const uint16_t jump = EmitCode(102, {0, 0, Line()});
+  const uint16_t jump = EmitCode(OP_JUMP_IF_FALSE, {0, 0, Line()});
   if (!first) {
     Push(Block());
     Push(exitJump);
@@ -375,15 +375,15 @@ void CompileOtherwise() {
     if (RemoveInitialJump(jump, block, true))
       ReemitStatementSlot();
     else
-      PatchJump(block, static_cast<uint16_t>(jump - 6), Pos(), 474);
+      PatchJump(block, static_cast<uint16_t>(jump - 6), Pos(), OP_JUMP_FAR);
   } else {
     const uint16_t jump = Pop();
     const int block = Pop();
     EmitCoveragePoint();
-    const uint16_t exitJump = EmitCode(95, {0, 0, 0});
+    const uint16_t exitJump = EmitCode(OP_JUMP, {0, 0, 0});
     Push(Block());
     Push(exitJump);
-    PatchJump(block, static_cast<uint16_t>(jump - 6), Pos(), 473);
+    PatchJump(block, static_cast<uint16_t>(jump - 6), Pos(), OP_JUMP_IF_FALSE_FAR);
   }
   Push(kBlockCaseOtherwise);
   ExpectEndOfBlockStatement();
@@ -394,7 +394,7 @@ void CompileEndCase() {
   if (TakeKind(84, false, kBlockCase) == kBlockCaseStart) {
     const uint16_t jump = Pop();
     const int block = Pop();
-    if (!RemoveInitialJump(jump, block, false)) PatchJump(block, static_cast<uint16_t>(jump - 6), Pos(), 474);
+    if (!RemoveInitialJump(jump, block, false)) PatchJump(block, static_cast<uint16_t>(jump - 6), Pos(), OP_JUMP_FAR);
     Pop();  // the marker
     Pop();  // the 0
   } else {
@@ -432,7 +432,7 @@ void CompileFor() {
       CVar one{};
       one.type = kTypeInteger;
       one.w[0] = 1;
-      EmitCode(54, {InternCodeValue(one)});
+      EmitCode(OP_PUSH_LITERAL, {InternCodeValue(one)});
     }
     ExpectEndOfStatement();
   } catch (const CEndParsingException& e) {
@@ -440,15 +440,15 @@ void CompileFor() {
     StatementBecomesText();
   }
   if (conditionOnly) {
-    EmitCode(483, {5, 0});
+    EmitCode(OP_KEEP_N_VALUES, {5, 0});
     return;
   }
   EmitStatementText();
-  const uint16_t begin = EmitCode(236, {0, Line()});
-  const uint16_t afterSkip = EmitCode(95, {0, 0, 0});
+  const uint16_t begin = EmitCode(OP_FOR_BEGIN, {0, Line()});
+  const uint16_t afterSkip = EmitCode(OP_JUMP, {0, 0, 0});
   PatchCodeWord(static_cast<uint16_t>(begin - 4), afterSkip);
-  const uint16_t afterRecord = EmitCode(100, {0, 0, 0});
-  const uint16_t afterTest = EmitCode(234, {0, 0, Line()});
+  const uint16_t afterRecord = EmitCode(OP_LOOP_BEGIN, {0, 0, 0});
+  const uint16_t afterTest = EmitCode(OP_FOR_TEST, {0, 0, Line()});
   PushExit(0);
   Push(C().tryContext);
   Push(Block());
@@ -474,15 +474,15 @@ void CompileEndFor() {
   EmitCoveragePoint();
   const uint16_t afterTest = Pop(), afterRecord = Pop(), afterSkip = Pop();
   const int forBlock = Pop();
-  const uint16_t end = forBlock == Block() ? EmitCode(260, {afterRecord, 0, Line()})
-                                           : EmitCode(261, {afterRecord, forBlock, Line()});
-  const uint16_t afterEnd = EmitCode(235);
+  const uint16_t end = forBlock == Block() ? EmitCode(OP_NEXT, {afterRecord, 0, Line()})
+                                           : EmitCode(OP_NEXT_FAR, {afterRecord, forBlock, Line()});
+  const uint16_t afterEnd = EmitCode(OP_FOR_END);
   const uint16_t closing = CloseLoopRecord();
   --C().forDepth;
   FinishLoop(end, forBlock, closing);
-  PatchJump(forBlock, static_cast<uint16_t>(afterTest - 6), end, 476);
-  PatchJump(forBlock, static_cast<uint16_t>(afterRecord - 6), end, 475);
-  PatchJump(forBlock, static_cast<uint16_t>(afterSkip - 6), afterEnd, 474);
+  PatchJump(forBlock, static_cast<uint16_t>(afterTest - 6), end, OP_FOR_TEST_FAR);
+  PatchJump(forBlock, static_cast<uint16_t>(afterRecord - 6), end, OP_LOOP_BEGIN_FAR);
+  PatchJump(forBlock, static_cast<uint16_t>(afterSkip - 6), afterEnd, OP_JUMP_FAR);
   C().tryContext = Pop();
   ExpectEndOfBlockStatement();
 }
@@ -497,10 +497,10 @@ void CompileDoWhile() {
   NeedBlock(5);
   ResetToStatementStart();
   EmitCoveragePoint();
-  const uint16_t afterRecord = EmitCode(100, {0, 0, 0});
+  const uint16_t afterRecord = EmitCode(OP_LOOP_BEGIN, {0, 0, 0});
   ReemitStatementSlot();
   CompileCondition();
-  const uint16_t afterTest = EmitCode(102, {0, 0, Line()});
+  const uint16_t afterTest = EmitCode(OP_JUMP_IF_FALSE, {0, 0, Line()});
   PushExit(0);
   Push(C().tryContext);
   Push(Block());
@@ -516,12 +516,12 @@ void CompileEndDo() {
   EmitCoveragePoint();
   const uint16_t afterTest = Pop(), afterRecord = Pop();
   const int startBlock = Pop();
-  const uint16_t end = startBlock == Block() ? EmitCode(95, {afterRecord, 0, Line()})
-                                             : EmitCode(474, {afterRecord, startBlock, Line()});
+  const uint16_t end = startBlock == Block() ? EmitCode(OP_JUMP, {afterRecord, 0, Line()})
+                                             : EmitCode(OP_JUMP_FAR, {afterRecord, startBlock, Line()});
   const uint16_t closing = CloseLoopRecord();
   FinishLoop(end, startBlock, closing);
-  PatchJump(startBlock, static_cast<uint16_t>(afterTest - 6), end, 473);
-  PatchJump(startBlock, static_cast<uint16_t>(afterRecord - 6), end, 475);
+  PatchJump(startBlock, static_cast<uint16_t>(afterTest - 6), end, OP_JUMP_IF_FALSE_FAR);
+  PatchJump(startBlock, static_cast<uint16_t>(afterRecord - 6), end, OP_LOOP_BEGIN_FAR);
   C().tryContext = Pop();
   ExpectEndOfBlockStatement();
 }
@@ -530,7 +530,7 @@ void CompileDoLoop() {
   EmitCoveragePoint();
   NeedExit(1);
   NeedBlock(4);
-  const uint16_t afterRecord = EmitCode(100, {0, 0, 0});
+  const uint16_t afterRecord = EmitCode(OP_LOOP_BEGIN, {0, 0, 0});
   PushExit(0);
   Push(C().tryContext);
   Push(Block());
@@ -551,16 +551,16 @@ void CompileUntil() {
   const int startBlock = Pop();
   uint16_t test, end;
   if (startBlock == Block()) {
-    test = EmitCode(103, {afterRecord, 0, Line()});
-    end = EmitCode(95, {conditionStart, 0, 0});
+    test = EmitCode(OP_UNTIL, {afterRecord, 0, Line()});
+    end = EmitCode(OP_JUMP, {conditionStart, 0, 0});
   } else {
-    test = EmitCode(479, {afterRecord, startBlock, 0, Line()});
-    end = EmitCode(474, {conditionStart, Block(), 0});
+    test = EmitCode(OP_UNTIL_FAR, {afterRecord, startBlock, 0, Line()});
+    end = EmitCode(OP_JUMP_FAR, {conditionStart, Block(), 0});
   }
   PatchCodeWord(static_cast<uint16_t>(test - 4), end);
   const uint16_t closing = CloseLoopRecord();
   FinishLoop(end, startBlock, closing);
-  PatchJump(startBlock, static_cast<uint16_t>(afterRecord - 6), end, 475);
+  PatchJump(startBlock, static_cast<uint16_t>(afterRecord - 6), end, OP_LOOP_BEGIN_FAR);
   C().tryContext = Pop();
 }
 
@@ -576,7 +576,7 @@ void CompileScan() {
   }
   int fromText = 0;
   try {
-    EmitCode(84);  // the NEXT/RECORD, FOR and WHILE cells
+    EmitCode(OP_RESERVE_3);  // the NEXT/RECORD, FOR and WHILE cells
     ClauseSet clauses;
     while (!AtEndOfStatement()) {
       if (CompileScopeClause(clauses, 1)) continue;
@@ -584,10 +584,10 @@ void CompileScan() {
       if (t != kTokFor && t != kTokWhile) break;
       clauses.Take(t == kTokFor ? kClauseFor : kClauseWhile, TokenText(*C().cursor));
       Next();
-      EmitCode(t == kTokFor ? 65 : 66, {CompileInlineBlock(0)});
+      EmitCode(t == kTokFor ? OP_CODE_ADDRESS_SLOT1 : OP_CODE_ADDRESS_SLOT2, {CompileInlineBlock(0)});
     }
     clauses.ApplyDefaultScope(false);
-    EmitCode(27, {static_cast<int>(clauses.Flags())});
+    EmitCode(OP_PUSH_SMALL_INT, {static_cast<int>(clauses.Flags())});
     ExpectEndOfStatement();
   } catch (const CEndParsingException& e) {
     if (e.code != 1) throw;
@@ -595,13 +595,13 @@ void CompileScan() {
     fromText = 1;
   }
   if (conditionOnly) {
-    EmitCode(319);
-    EmitCode(483, {1, 0});
+    EmitCode(OP_SCAN_CONDITION);
+    EmitCode(OP_KEEP_N_VALUES, {1, 0});
     return;
   }
   EmitStatementText();
-  const uint16_t afterStart = EmitCode(318, {0, 0, fromText, Line()});
-  const uint16_t afterRecord = EmitCode(100, {0, 0, 0});
+  const uint16_t afterStart = EmitCode(OP_SCAN_START, {0, 0, fromText, Line()});
+  const uint16_t afterRecord = EmitCode(OP_LOOP_BEGIN, {0, 0, 0});
   PushExit(0);
   Push(C().tryContext);
   Push(afterStart);
@@ -620,14 +620,14 @@ void CompileEndScan() {
   const uint16_t afterRecord = Pop();
   const int startBlock = Pop();
   const uint16_t afterStart = Pop();
-  const uint16_t end = startBlock == Block() ? EmitCode(317, {afterRecord, 0, Line()})
-                                             : EmitCode(478, {afterRecord, startBlock, Line()});
-  EmitCode(227);
+  const uint16_t end = startBlock == Block() ? EmitCode(OP_SCAN_NEXT, {afterRecord, 0, Line()})
+                                             : EmitCode(OP_SCAN_NEXT_FAR, {afterRecord, startBlock, Line()});
+  EmitCode(OP_ENDSCAN);
   const uint16_t closing = CloseLoopRecord();
   --C().scanDepth;
   FinishLoop(end, startBlock, closing);
-  PatchJump(startBlock, static_cast<uint16_t>(afterStart - 8), end, 477);
-  PatchJump(startBlock, static_cast<uint16_t>(afterRecord - 6), end, 475);
+  PatchJump(startBlock, static_cast<uint16_t>(afterStart - 8), end, OP_SCAN_START_FAR);
+  PatchJump(startBlock, static_cast<uint16_t>(afterRecord - 6), end, OP_LOOP_BEGIN_FAR);
   C().tryContext = Pop();
   ExpectEndOfBlockStatement();
 }
@@ -640,7 +640,7 @@ void CompileWith() {
   EmitCoveragePoint();
   NeedBlock(3);
   CompileCondition();
-  EmitCode(529, {Line()});
+  EmitCode(OP_WITH, {Line()});
   Push(0);
   Push(C().inWith);
   Push(kBlockWith);
@@ -652,7 +652,7 @@ void CompileEndWith() {
   const int saved = Pop();
   Pop();
   EmitCoveragePoint();
-  EmitCode(530, {Line()});
+  EmitCode(OP_ENDWITH, {Line()});
   C().inWith = saved;
   C().appendFlag = 0;
   ExpectEndOfBlockStatement();
@@ -666,7 +666,7 @@ void CompileLoopOrExit(bool isLoop) {
   CompilerState& c = C();
   if (RunTimeCompile()) {
     if (c.tryContext) ParseError(199);
-    EmitCode(486, {isLoop ? 1 : 0, Line()});
+    EmitCode(OP_RT_LOOP_EXIT, {isLoop ? 1 : 0, Line()});
   } else {
     if (c.blockDepth == 0) ParseError(219);
     EmitCoveragePoint();
@@ -682,7 +682,7 @@ void CompileLoop() { CompileLoopOrExit(true); }
 void CompileExit() { CompileLoopOrExit(false); }
 
 void CompileRetry() {
-  EmitCode(309, {Line()});
+  EmitCode(OP_RETRY, {Line()});
   ExpectEndOfStatement();
 }
 

@@ -54,7 +54,7 @@ void CompileChain(bool (*isOperator)(int), unsigned jump, Operand operand) {
     placeholders.push_back(static_cast<uint16_t>(EmitCode(jump, {0}) - 2));
     operand();
   }
-  uint16_t end = EmitCode(444);
+  uint16_t end = EmitCode(OP_CHECK_LOGICAL);
   for (uint16_t p : placeholders) PatchCodeWord(p, end);
 }
 
@@ -69,7 +69,7 @@ void CompilePower() {
   while (Tok() == kTokCaret) {
     Next();
     CompileUnary();
-    EmitCode(454);
+    EmitCode(OP_POWER);
   }
 }
 
@@ -112,7 +112,7 @@ void CompileNotTerm() {
   if (IsNot(Tok())) {
     Next();
     CompileNotTerm();
-    EmitCode(443);
+    EmitCode(OP_NOT);
     return;
   }
   CompileComparison();
@@ -156,7 +156,7 @@ int CallArguments(bool& needCount) {
   }
   needCount = true;
   if (count == 1 && C().expressionMacro && C().emit && lastWasMacroRef) {
-    SetLastOpcode(133);
+    SetLastOpcode(OP_RT_VAR_REF_2_LIST);
     needCount = false;
   }
   if (savedMacro) C().expressionMacro = savedMacro;
@@ -166,9 +166,9 @@ int CallArguments(bool& needCount) {
 void CompilePostfixChain() {
   unsigned last = LastOpcode();
   if (last == 0)
-    SetLastOpcode(115);
+    SetLastOpcode(OP_PUSH_VAR_VALUE);
   else if (last == 119)
-    SetLastOpcode(121);
+    SetLastOpcode(OP_RT_VAR_VALUE);
   for (;;) {
     int t = Tok();
     if (t == kTokLBracket) {
@@ -179,7 +179,7 @@ void CompilePostfixChain() {
         ParseErrorArg(67, u"]");
       }
       Next();
-      EmitCode(509);
+      EmitCode(OP_ELEMENT_VALUE);
       C().expressionTraits |= kTraitElement;
     } else if (t == kTokLParen) {
       Next();
@@ -187,8 +187,8 @@ void CompilePostfixChain() {
       bool needCount = true;
       if (Tok() != kTokRParen) count = CompileCallArguments(needCount);
       ExpectCloseParen();
-      if (needCount) EmitCode(27, {count});
-      EmitCode(440, {C().currentLine});
+      if (needCount) EmitCode(OP_PUSH_SMALL_INT, {count});
+      EmitCode(OP_CALL, {C().currentLine});
       C().expressionTraits |= kTraitUserCall;
     } else if (t == kTokDotId) {
       std::u16string name = TokenText(*C().cursor);
@@ -196,7 +196,7 @@ void CompilePostfixChain() {
       if (name.size() > static_cast<size_t>(MaxIdentifierLength())) name.resize(MaxIdentifierLength());
       uint16_t id = InternNameString(name);
       Next();
-      EmitCode(507, {id, Tok() == kTokLParen ? 1 : 0});
+      EmitCode(OP_MEMBER_VALUE, {id, Tok() == kTokLParen ? 1 : 0});
     } else {
       return;
     }
@@ -208,7 +208,7 @@ void CompilePostfixIncrement() {
   if (t != kTokPlusPlus && t != kTokMinusMinus) return;
   Next();
   MakeAssignTarget(0x21);
-  EmitCode(466, {t == kTokPlusPlus ? 1 : 0xFFFF});
+  EmitCode(OP_POST_INCREMENT, {t == kTokPlusPlus ? 1 : 0xFFFF});
 }
 
 void CompileBuiltinCall() {
@@ -221,14 +221,14 @@ void CompileBuiltinCall() {
   if (code == kTokIif) {
     CompileExpression();
     ExpectComma();
-    uint16_t j1 = static_cast<uint16_t>(EmitCode(485, {0}) - 2);
+    uint16_t j1 = static_cast<uint16_t>(EmitCode(OP_JUMP_IF_FALSE_IN_EXPR, {0}) - 2);
     CompileExpression();
     ExpectComma();
     uint16_t j2 = EmitJumpPlaceholder(0);
     PatchCodeWord(j1, CodeGen().position);
     CompileExpression();
     uint16_t end = CodeGen().position;
-    EmitCode(484);
+    EmitCode(OP_NOP);
     PatchCodeWord(j2, end);
     ExpectCloseParen();
     return;
@@ -241,7 +241,7 @@ void CompileBuiltinCall() {
     CompileNameReference(1);
     ExpectCloseParen();
     MarkFunctionUse(153);
-    EmitCode(439, {153, C().currentLine});
+    EmitCode(OP_CALL_BUILTIN, {153, C().currentLine});
     return;
   }
   const BuiltinFunction* fn = FindBuiltinFunction(n);
@@ -254,8 +254,8 @@ void CompileBuiltinCall() {
     CompileExpression();
     ++count;
     if (C().expressionMacro && Tok() != kTokComma && C().emit && LastOpcode() == 119) {
-      SetLastOpcode(130);
-      EmitCode(438, {min, max});
+      SetLastOpcode(OP_RT_EVAL_TEXT_LIST);
+      EmitCode(OP_CHECK_ARG_COUNT, {min, max});
       runtimeList = true;
     }
     while (!runtimeList && Tok() == kTokComma) {
@@ -269,10 +269,10 @@ void CompileBuiltinCall() {
   if (!runtimeList) {
     if (count < min) ParseErrorArg(58, NumberText(min));
     if (count > max) ParseErrorArg(59, NumberText(max));
-    if (min != max) EmitCode(27, {count});
+    if (min != max) EmitCode(OP_PUSH_SMALL_INT, {count});
   }
   MarkFunctionUse(n);
-  EmitCode(439, {static_cast<int>(n), C().currentLine});
+  EmitCode(OP_CALL_BUILTIN, {static_cast<int>(n), C().currentLine});
 }
 
 void CompileNew() {
@@ -287,18 +287,18 @@ void CompileNew() {
   if (ctor == TokenTable[kTokObjectObject].name) {
     if (Tok() != kTokRParen) ParseErrorArg(67, u")");
     Next();
-    EmitCode(439, {TokenNumber(kTokObjectObject), C().currentLine});
+    EmitCode(OP_CALL_BUILTIN, {TokenNumber(kTokObjectObject), C().currentLine});
   } else {
-    EmitCode(510, {InternNameString(ctor)});
+    EmitCode(OP_PUSH_FUNCTION_POINTER, {InternNameString(ctor)});
     int count = 0;
     bool needCount = true;
     if (Tok() != kTokRParen) count = CompileCallArguments(needCount);
     ExpectCloseParen();
-    if (needCount) EmitCode(27, {count});
-    EmitCode(440, {C().currentLine});
+    if (needCount) EmitCode(OP_PUSH_SMALL_INT, {count});
+    EmitCode(OP_CALL, {C().currentLine});
     C().expressionTraits |= kTraitUserCall;
   }
-  EmitCode(516);
+  EmitCode(OP_AFTER_CLASS);
 }
 
 void CompileBracketString() {
@@ -316,7 +316,7 @@ void CompileBracketString() {
   (void)first;
   if (macro) C().expressionMacro = 1;
   uint16_t literal = InternCodeString(start, static_cast<uint32_t>(end - start));
-  EmitCode(54, {literal});
+  EmitCode(OP_PUSH_LITERAL, {literal});
   Next();  // "]"
 }
 
@@ -332,11 +332,11 @@ bool CompilePrimaryOperand() {
     case kTokTrue:
     case kTokFalse:
       Next();
-      EmitCode(54, {InternLogicalLiteral(code == kTokTrue)});
+      EmitCode(OP_PUSH_LITERAL, {InternLogicalLiteral(code == kTokTrue)});
       return false;
     case kTokNull:
       Next();
-      EmitCode(54, {InternNullLiteral()});
+      EmitCode(OP_PUSH_LITERAL, {InternNullLiteral()});
       return false;
     case kTokNum:
     case kTokExpNum:
@@ -344,23 +344,23 @@ bool CompilePrimaryOperand() {
     case kTokOctNum: {
       VarType value = ParseNumberLiteral(*t);
       Next();
-      EmitCode(54, {InternCodeValue(value)});
+      EmitCode(OP_PUSH_LITERAL, {InternCodeValue(value)});
       return false;
     }
     case kTokEscStr: {
       std::u16string text = TokenText(*t);
       Next();
-      EmitCode(54, {InternEscapedString(text.data(), static_cast<uint32_t>(text.size()), 0)});
+      EmitCode(OP_PUSH_LITERAL, {InternEscapedString(text.data(), static_cast<uint32_t>(text.size()), 0)});
       return true;
     }
     case kTokStrA:
     case kTokStrQ: {
       std::u16string text = TokenText(*t);
       Next();
-      EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+      EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
       if (!t->spaceAfter && (Tok() == kTokStr || Tok() >= kTokMacroApostrophe)) {
         CompileMacroStringPieces(true);
-        EmitCode(code == kTokStrA ? 110 : 111);
+        EmitCode(code == kTokStrA ? OP_CHECK_NO_APOSTROPHE : OP_CHECK_NO_DOUBLE_QUOTE);
       }
       return true;
     }
@@ -381,7 +381,7 @@ bool CompilePrimaryOperand() {
       std::u16string text = TokenText(*t);
       if (IsDateLiteral(text.c_str())) {
         Next();
-        EmitCode(54, {InternDateLiteral(text.data(), static_cast<uint32_t>(text.size()))});
+        EmitCode(OP_PUSH_LITERAL, {InternDateLiteral(text.data(), static_cast<uint32_t>(text.size()))});
         return true;
       }
       CompileBraceBlock();
@@ -407,12 +407,12 @@ bool CompilePrimaryOperand() {
       return false;
     }
     CompileMacroText();
-    EmitCode(119);
+    EmitCode(OP_RT_EVAL_TEXT);
     return true;
   }
   if (code == kTokMacroApostrophe || code == kTokMacroQuote || code == kTokMacro + 7 || code == kTokMacro + 8) {
     CompileMacroStringPieces(false);
-    EmitCode((code == kTokMacroApostrophe || code == kTokMacro + 7) ? 110 : 111);
+    EmitCode((code == kTokMacroApostrophe || code == kTokMacro + 7) ? OP_CHECK_NO_APOSTROPHE : OP_CHECK_NO_DOUBLE_QUOTE);
     C().expressionMacro = 1;
     return true;
   }
@@ -430,14 +430,14 @@ void CompileUnary() {
   if (t == kTokMinus) {
     Next();
     CompileUnary();
-    EmitCode(453);
+    EmitCode(OP_NEGATE);
     return;
   }
   if (t == kTokPlusPlus || t == kTokMinusMinus) {
     Next();
     CompileUnary();
     MakeAssignTarget(0x21);
-    EmitCode(465, {t == kTokPlusPlus ? 1 : 0xFFFF});
+    EmitCode(OP_PRE_INCREMENT, {t == kTokPlusPlus ? 1 : 0xFFFF});
     return;
   }
   if (CompilePrimaryOperand()) {
@@ -504,7 +504,7 @@ void CompileExpressionList() {
   C().expressionMacro = 0;
   CompileExpression();
   if (C().expressionMacro && Tok() != kTokComma && C().emit && LastOpcode() == 119) {
-    SetLastOpcode(130);
+    SetLastOpcode(OP_RT_EVAL_TEXT_LIST);
   } else {
     int count = 1;
     while (Tok() == kTokComma) {
@@ -512,7 +512,7 @@ void CompileExpressionList() {
       CompileExpression();
       ++count;
     }
-    EmitCode(27, {count});
+    EmitCode(OP_PUSH_SMALL_INT, {count});
   }
   if (savedMacro) C().expressionMacro = savedMacro;
 }

@@ -49,7 +49,7 @@ std::u16string SpanText(const TokenRecord* first, const TokenRecord* afterLast) 
 }
 
 void EmitText(const std::u16string& text) {
-  EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+  EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
 }
 
 bool SpanHasMacro(const TokenRecord* first, const TokenRecord* afterLast) {
@@ -68,8 +68,8 @@ uint16_t CompileInlineBlock(unsigned flags) {
   c.expressionMacro = 0;
   c.expressionTraits = 0;
   uint16_t jump = EmitJumpPlaceholder(0);
-  EmitCode(98, {number});
-  uint16_t traitsOperand = static_cast<uint16_t>(EmitCode(27, {0}) - 2);
+  EmitCode(OP_END_OF_NESTED_CODE, {number});
+  uint16_t traitsOperand = static_cast<uint16_t>(EmitCode(OP_PUSH_SMALL_INT, {0}) - 2);
   uint16_t entry = CodeGen().position;
   if ((flags & kInlineParameters) && Tok() == kTokBar) {
     Next();
@@ -81,8 +81,8 @@ uint16_t CompileInlineBlock(unsigned flags) {
         if (Tok() != kTokComma) break;
         Next();
       }
-      EmitCode(27, {count});
-      EmitCode(272, {0, c.currentLine});
+      EmitCode(OP_PUSH_SMALL_INT, {count});
+      EmitCode(OP_PARAMETERS, {0, c.currentLine});
       if (Tok() != kTokBar) {
         if (Code(c.cursor - 1) == kTokBar) ParseError(63);
         ParseErrorArg(67, u"|");
@@ -111,7 +111,7 @@ uint16_t CompileInlineBlock(unsigned flags) {
         c.firstToken = TokenArray();
         SetCompileLine(body.c_str(), saved.currentLine);
         CompileStatement();
-        EmitCode(94, {0});
+        EmitCode(OP_END_OF_BODY, {0});
       } catch (const CEndParsingException& e) {
         noted = e.code ? e.code : 63;
       } catch (const RuntimeError& e) {
@@ -136,7 +136,7 @@ uint16_t CompileInlineBlock(unsigned flags) {
   } else {
     CompileExpression();
   }
-  EmitCode(98, {number});
+  EmitCode(OP_END_OF_NESTED_CODE, {number});
   PatchCodeWord(jump, CodeGen().position);
   uint32_t traits = c.expressionTraits;
   if (c.expressionMacro) traits |= kTraitMacroName;
@@ -191,7 +191,7 @@ bool EmitExpressionText(bool list, TokenRecord* first) {
   }
   c.expressionMacro = 1;
   if (c.expressionTraits & kTraitElement) {
-    EmitCode(521, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+    EmitCode(OP_PUSH_EXPANDED_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
     return true;
   }
   // The text is built at run time: the pieces as double-quoted string macros.
@@ -286,15 +286,15 @@ void CompileBraceLiteral() {
       // An array literal.
       if (c.lineMacro) {
         c.statementTextSlot[0] = CodeGen().position;
-        EmitCode(104, {0});
+        EmitCode(OP_RECORD_STATEMENT_TEXT, {0});
       }
       c.cursor = first;
       CompileExpressionList();
       if (Tok() != kTokEol) ParseErrorArg(97, TokenText(*c.cursor));
-      EmitCode(510, {InternNameString(u"ARRAY::ARRAY")});
-      EmitCode(27, {0});
-      EmitCode(440, {0});
-      EmitCode(524);
+      EmitCode(OP_PUSH_FUNCTION_POINTER, {InternNameString(u"ARRAY::ARRAY")});
+      EmitCode(OP_PUSH_SMALL_INT, {0});
+      EmitCode(OP_CALL, {0});
+      EmitCode(OP_FILL_COLLECTION);
       c.expressionMacro = c.expressionMacro || savedMacro;
       restore();
       return;
@@ -310,13 +310,13 @@ void CompileBraceLiteral() {
     if (!macro) {
       c.expressionMacro = savedMacro;
       uint16_t entry = CompileInlineBlock(kInlineParameters | kInlineStatements);
-      EmitCode(63, {entry});
-      EmitCode(512, {statements ? 1 : 0});
+      EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
+      EmitCode(OP_MAKE_CODEBLOCK, {statements ? 1 : 0});
       c.expressionTraits |= kTraitCodeblock;
     } else if (c.lineMacro && Code(first) == kTokBar && Code(first + 1) == kTokBar) {
       c.cursor = first + 2;
       EmitExpressionText(false, first + 2);
-      EmitCode(512, {statements ? 1 : 0});
+      EmitCode(OP_MAKE_CODEBLOCK, {statements ? 1 : 0});
     } else {
       ParseError(63);
     }

@@ -50,7 +50,7 @@ void Finish(unsigned opcode, unsigned flags) {
 void CompileDisplayCoverage(ClauseSet& clauses) {
   Next();
   CompileFileNameOperand(1);
-  EmitCode(54, {InternCodeString(u"", 0)});
+  EmitCode(OP_PUSH_LITERAL, {InternCodeString(u"", 0)});
   while (!AtEndOfStatement()) {
     if (Tok() == kTokAll) {
       clauses.Take(0x2000, Keyword());
@@ -64,7 +64,7 @@ void CompileDisplayCoverage(ClauseSet& clauses) {
       break;
     }
   }
-  Finish(215, clauses.Flags());
+  Finish(OP_DISPLAY_COVERAGE, clauses.Flags());
 }
 
 void CompileDisplayFiles(ClauseSet& clauses) {
@@ -95,7 +95,7 @@ void CompileDisplayFiles(ClauseSet& clauses) {
       ParseError(63);
     }
   }
-  Finish(216, clauses.Flags() & 0xFFFF);
+  Finish(OP_DISPLAY_FILES, clauses.Flags() & 0xFFFF);
 }
 
 void CompileDisplayMemoryStatus(ClauseSet& clauses, unsigned opcode) {
@@ -103,7 +103,7 @@ void CompileDisplayMemoryStatus(ClauseSet& clauses, unsigned opcode) {
   bool fileGiven = false;
   while (!AtEndOfStatement()) {
     if (Tok() == kTokAll) {
-      if (opcode != 217) ParseErrorArg(97, Keyword());
+      if (opcode != OP_DISPLAY_MEMORY) ParseErrorArg(97, Keyword());
       clauses.Take(0x2000, Keyword());
       Next();
     } else if (Tok() == kTokTo) {
@@ -113,7 +113,7 @@ void CompileDisplayMemoryStatus(ClauseSet& clauses, unsigned opcode) {
       break;
     }
   }
-  if (!fileGiven) EmitCode(54, {InternCodeString(u"", 0)});
+  if (!fileGiven) EmitCode(OP_PUSH_LITERAL, {InternCodeString(u"", 0)});
   Finish(opcode, clauses.Flags());
 }
 
@@ -132,13 +132,13 @@ void CompileDisplayStructure(ClauseSet& clauses) {
       break;
     }
   }
-  Finish(219, clauses.Flags());
+  Finish(OP_DISPLAY_STRUCTURE, clauses.Flags());
 }
 
 void CompileDisplayRecords(ClauseSet& clauses, bool display) {
   // Frame: 1 NEXT/RECORD n, 2 FOR, 3 WHILE, 4 the field block, 5 TO FILE.
-  EmitCode(91);
-  EmitCode(85);
+  EmitCode(OP_PUSH_PLACEHOLDER);
+  EmitCode(OP_RESERVE_4);
   TokenRecord* listStart = nullptr;
   while (!AtEndOfStatement()) {
     int t = Tok();
@@ -147,7 +147,7 @@ void CompileDisplayRecords(ClauseSet& clauses, bool display) {
       clauses.Take(t == kTokFor ? kClauseFor : kClauseWhile, Keyword());
       Next();
       uint16_t entry = CompileInlineBlock(0);
-      EmitCode(t == kTokFor ? 65 : 66, {entry});
+      EmitCode(t == kTokFor ? OP_CODE_ADDRESS_SLOT1 : OP_CODE_ADDRESS_SLOT2, {entry});
     } else if (t == kTokOff) {
       clauses.Take(0x2000, Keyword());
       Next();
@@ -171,7 +171,7 @@ void CompileDisplayRecords(ClauseSet& clauses, bool display) {
       for (TokenRecord* p = listStart; !AtEndOfStatementAt(p); ++p)
         if (IsMacroPiece(static_cast<int>(p->code))) ParseError(63);
       uint16_t entry = CompileInlineBlock(kInlineList);
-      EmitCode(67, {entry});
+      EmitCode(OP_CODE_ADDRESS_SLOT3, {entry});
     } else {
       break;
     }
@@ -197,8 +197,8 @@ void CompileDisplayRecords(ClauseSet& clauses, bool display) {
     }
     C().cursor = end;
   }
-  EmitCode(27, {count});
-  EmitCode(214, {static_cast<int>(flags), C().currentLine});
+  EmitCode(OP_PUSH_SMALL_INT, {count});
+  EmitCode(OP_DISPLAY_RECORDS, {static_cast<int>(flags), C().currentLine});
 }
 
 void CompileDisplayList(bool display) {
@@ -207,7 +207,7 @@ void CompileDisplayList(bool display) {
   switch (Tok()) {
     case kTokEol:
     case kTokSemicolon:
-      EmitCode(213, {static_cast<int>(clauses.Flags()), C().currentLine});
+      EmitCode(OP_DISPLAY, {static_cast<int>(clauses.Flags()), C().currentLine});
       return;
     case kTokCoverage:
       return CompileDisplayCoverage(clauses);
@@ -220,13 +220,13 @@ void CompileDisplayList(bool display) {
       return;
     case kTokMemory:
     case kTokMemo:
-      return CompileDisplayMemoryStatus(clauses, 217);
+      return CompileDisplayMemoryStatus(clauses, OP_DISPLAY_MEMORY);
     case kTokStatus:
     case kTokStat:
-      return CompileDisplayMemoryStatus(clauses, 218);
+      return CompileDisplayMemoryStatus(clauses, OP_DISPLAY_STATUS);
     case kTokUsers:
     case kTokUser:
-      return CompileDisplayMemoryStatus(clauses, 220);
+      return CompileDisplayMemoryStatus(clauses, OP_UNWIND_TO_LOOP);
     case kTokStructure:
       return CompileDisplayStructure(clauses);
     default:
@@ -270,7 +270,7 @@ void CompileType() {
       break;
     }
   }
-  Finish(338, flags);
+  Finish(OP_TYPE, flags);
 }
 
 }  // namespace

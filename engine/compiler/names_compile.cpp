@@ -81,13 +81,13 @@ void CompileMacroText() {
       std::u16string name = TokenText(*t);
       while (!name.empty() && (name.front() == u'&' || name.front() == u':')) name.erase(0, 1);
       while (!name.empty() && (name.back() == u'.' || name.back() == u':')) name.pop_back();
-      EmitCode(108, {InternNameString(CutName(name))});
-      if (code == kTokMacro + 2 || code == kTokMacro + 3) EmitCode(113);
+      EmitCode(OP_PUSH_MACRO_TEXT, {InternNameString(CutName(name))});
+      if (code == kTokMacro + 2 || code == kTokMacro + 3) EmitCode(OP_CHECK_NO_COLON);
     } else {
       std::u16string text = TokenText(*t);
-      EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+      EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
     }
-    if (pieces++) EmitCode(131);
+    if (pieces++) EmitCode(OP_JOIN_TEXTS);
     Next();
     if (t->spaceAfter) break;
     int next = Tok();
@@ -108,11 +108,11 @@ void CompileMacroStringPieces(bool join) {
       while (!name.empty() && name.front() == u'&') name.erase(0, 1);
       while (!name.empty() && name.back() == u'.') name.pop_back();
       uint16_t own = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
-      EmitCode(code <= kTokMacro + 6 ? 436 : 437, {InternNameString(CutName(name)), own});
+      EmitCode(code <= kTokMacro + 6 ? OP_MACRO_TEXT : OP_MACRO_TEXT_DOT, {InternNameString(CutName(name)), own});
     } else {
-      EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+      EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
     }
-    if (join || pieces) EmitCode(131);
+    if (join || pieces) EmitCode(OP_JOIN_TEXTS);
     ++pieces;
     Next();
     if (t->spaceAfter) break;
@@ -134,19 +134,19 @@ bool CompileAliasPrefix(bool macro) {
   } else {
     std::u16string alias = TokenText(*C().cursor);
     isM = alias == u"M" || alias == u"m";
-    if (!isM) EmitCode(54, {InternCodeString(alias.data(), static_cast<uint32_t>(alias.size()))});
+    if (!isM) EmitCode(OP_PUSH_LITERAL, {InternCodeString(alias.data(), static_cast<uint32_t>(alias.size()))});
     Next();
   }
   Next();  // "->"
   TokenRecord* t = C().cursor;
   if (IsMacroPiece(Code(t)) || GluedToMacro(t)) {
     CompileMacroText();
-    EmitCode(116);
+    EmitCode(OP_RT_NAME_ID);
   } else {
-    EmitCode(9, {InternTokenName()});
+    EmitCode(OP_PUSH_NAME_ID, {InternTokenName()});
     Next();
   }
-  EmitCode(isM ? 135 : 134);
+  EmitCode(isM ? OP_VAR_VALUE_BY_ID : OP_RT_ALIAS_VALUE);
   if (!isM) C().expressionTraits |= kTraitAliasField;
   return isM;
 }
@@ -159,7 +159,7 @@ bool CompileNamePrimary() {
       return false;
     }
     CompileMacroText();
-    EmitCode(119);
+    EmitCode(OP_RT_EVAL_TEXT);
     return true;
   }
   if (IsAliasArrowAhead()) {
@@ -181,10 +181,10 @@ bool CompileNamePrimary() {
     uint16_t member = InternTokenName();
     Next();
     if (classId >= 0)
-      EmitCode(9, {classId});
+      EmitCode(OP_PUSH_NAME_ID, {classId});
     else
-      EmitCode(93);
-    EmitCode(513, {member, flag});
+      EmitCode(OP_PUSH_MINUS_ONE);
+    EmitCode(OP_CLASS, {member, flag});
     return true;
   }
   std::u16string name = TokenName(*t);
@@ -194,20 +194,20 @@ bool CompileNamePrimary() {
   if (Tok() == kTokLParen) {
     if (C().inClass && ParserClassHasMember(name)) {
       // A method of the class being compiled: a call of THIS's member.
-      EmitCode(115, {InternNameString(u"THIS")});
-      EmitCode(507, {InternNameString(name), 0});
+      EmitCode(OP_PUSH_VAR_VALUE, {InternNameString(u"THIS")});
+      EmitCode(OP_MEMBER_VALUE, {InternNameString(name), 0});
       return true;
     }
     if (C().inWith)
-      EmitCode(532, {InternNameString(name), id, 1});
+      EmitCode(OP_WITH_NAME_VALUE, {InternNameString(name), id, 1});
     else
-      EmitCode(510, {id});
+      EmitCode(OP_PUSH_FUNCTION_POINTER, {id});
     return true;
   }
   if (C().inWith)
-    EmitCode(532, {InternNameString(name), id, 0});
+    EmitCode(OP_WITH_NAME_VALUE, {InternNameString(name), id, 0});
   else
-    EmitCode(0, {id});
+    EmitCode(OP_PUSH_NAME_VALUE, {id});
   return true;
 }
 
@@ -219,29 +219,29 @@ void MakeAssignTarget(unsigned flags) {
   bool byRef = (flags & kTargetByReference) != 0;
   switch (last) {
     case 0:
-      SetLastOpcode((flags & kTargetMustExist) ? 526 : byRef ? 90 : 18);
+      SetLastOpcode((flags & kTargetMustExist) ? OP_PUSH_EXISTING_VAR_REF : byRef ? OP_PUSH_VAR_REF_2 : OP_PUSH_VAR_REF);
       return;
     case 119:
-      SetLastOpcode(byRef ? 132 : 118);
+      SetLastOpcode(byRef ? OP_RT_VAR_REF_2 : OP_RT_VAR_REF);
       return;
     case 507:
-      SetLastOpcode(506);
+      SetLastOpcode(OP_MEMBER_TARGET);
       PatchCodeWord(static_cast<uint16_t>(opcodeAt + 4), (flags & 3) ? 1 : 0);
       return;
     case 509:
-      SetLastOpcode(508);
+      SetLastOpcode(OP_ELEMENT_TARGET);
       return;
     case 532:
-      SetLastOpcode(531);
+      SetLastOpcode(OP_WITH_NAME_TARGET);
       PatchCodeWord(static_cast<uint16_t>(opcodeAt + 6), (flags & 3) ? 1 : 0);
       return;
     case 135:
       if (flags & kTargetStrict) ParseError(63);
-      SetLastOpcode(byRef ? 139 : 137);
+      SetLastOpcode(byRef ? OP_M_ALIAS_REF : OP_VAR_INDIRECT_BY_ID);
       return;
     case 134:
       if (flags & kTargetStrict) ParseError(63);
-      SetLastOpcode(byRef ? 138 : 136);
+      SetLastOpcode(byRef ? OP_ALIAS_REF : OP_RT_M_ALIAS_REF);
       return;
     default:
       ParseError(63);
@@ -257,14 +257,14 @@ void CompileVariableTarget(unsigned flags) {
   if (macroName) {
     if (IsAliasArrowAhead()) {
       CompileAliasPrefix(true);
-      SetLastOpcode(byRef ? 138 : 136);
+      SetLastOpcode(byRef ? OP_ALIAS_REF : OP_RT_M_ALIAS_REF);
       return;
     }
     CompileMacroText();
-    EmitCode(byRef ? 132 : 118);
+    EmitCode(byRef ? OP_RT_VAR_REF_2 : OP_RT_VAR_REF);
   } else if (IsAliasArrowAhead()) {
     bool isM = CompileAliasPrefix(false);
-    SetLastOpcode(isM ? (byRef ? 139 : 137) : (byRef ? 138 : 136));
+    SetLastOpcode(isM ? (byRef ? OP_M_ALIAS_REF : OP_VAR_INDIRECT_BY_ID) : (byRef ? OP_ALIAS_REF : OP_RT_M_ALIAS_REF));
     return;
   } else {
     std::u16string name = TokenName(*t);
@@ -273,20 +273,20 @@ void CompileVariableTarget(unsigned flags) {
     Next();
     unsigned op = (flags & kTargetMustExist) ? 526 : byRef ? 90 : 18;
     if (C().inWith && Tok() != kTokDotId && Tok() != kTokLBracket) {
-      EmitCode(531, {InternNameString(name), id, (flags & 3) ? 1 : 0});
+      EmitCode(OP_WITH_NAME_TARGET, {InternNameString(name), id, (flags & 3) ? 1 : 0});
       return;
     }
     EmitCode(op, {id});
     if (Tok() == kTokDotId || Tok() == kTokLBracket) {
       if (C().inWith) {
         SetCodePosition(static_cast<uint16_t>(CodeGen().position - 4));
-        EmitCode(531, {InternNameString(name), id, (flags & 3) ? 1 : 0});
+        EmitCode(OP_WITH_NAME_TARGET, {InternNameString(name), id, (flags & 3) ? 1 : 0});
       } else {
-        SetLastOpcode(0);
+        SetLastOpcode(OP_PUSH_NAME_VALUE);
       }
     }
   }
-  if (macroName && (Tok() == kTokDotId || Tok() == kTokLBracket)) SetLastOpcode(119);
+  if (macroName && (Tok() == kTokDotId || Tok() == kTokLBracket)) SetLastOpcode(OP_RT_EVAL_TEXT);
   while (Tok() == kTokDotId || Tok() == kTokLBracket) {
     if (Tok() == kTokLBracket) {
       Next();
@@ -296,12 +296,12 @@ void CompileVariableTarget(unsigned flags) {
         ParseErrorArg(67, u"]");
       }
       Next();
-      EmitCode(508);
+      EmitCode(OP_ELEMENT_TARGET);
     } else {
       std::u16string member = TokenText(*C().cursor);
       if (!member.empty() && member[0] == u'.') member.erase(0, 1);
       Next();
-      EmitCode(506, {InternNameString(CutName(member)), (flags & kTargetMustExist) ? 1 : 0});
+      EmitCode(OP_MEMBER_TARGET, {InternNameString(CutName(member)), (flags & kTargetMustExist) ? 1 : 0});
     }
   }
 }
@@ -313,7 +313,7 @@ bool CompileVariableTargetList(unsigned flags, bool single) {
   CompileVariableTarget(flags);
   bool result = false;
   if (C().expressionMacro && Tok() != kTokComma && C().emit && (LastOpcode() == 132 || LastOpcode() == 118)) {
-    SetLastOpcode(LastOpcode() == 132 ? 133 : 129);
+    SetLastOpcode(LastOpcode() == OP_RT_VAR_REF_2 ? OP_RT_VAR_REF_2_LIST : OP_RT_VAR_REF_LIST);
   } else {
     int count = 1;
     while (Tok() == kTokComma) {
@@ -324,7 +324,7 @@ bool CompileVariableTargetList(unsigned flags, bool single) {
     if (single && count == 1)
       result = true;
     else
-      EmitCode(27, {count});
+      EmitCode(OP_PUSH_SMALL_INT, {count});
   }
   if (savedMacro) C().expressionMacro = savedMacro;
   return result;
@@ -333,7 +333,7 @@ bool CompileVariableTargetList(unsigned flags, bool single) {
 bool TryReferenceArgument() {
   TokenRecord* t = C().cursor;
   int code = Code(t);
-  if (code == kTokTrue || code == kTokFalse || code == 557 /* NULL */) return false;
+  if (code == kTokTrue || code == kTokFalse || code == kTokNull) return false;
   if (!(code == kTokId || code < kKeywordCount || code == kTokStrC || IsMacroPiece(code))) return false;
   if (code < kKeywordCount && t->isFunction && Code(t + 1) == kTokLParen) return false;
   if (Code(t + 1) == kTokLParen) return false;
@@ -374,17 +374,17 @@ void CompileNameReference(int kind) {
       SetCodePosition(static_cast<uint16_t>(CodeGen().position - 2));  // the name operand remains
       return;
     }
-    SetLastOpcode(kind == 0 ? 140 : kind == 1 ? 141 : kind == 2 ? 142 : 143);
+    SetLastOpcode(kind == 0 ? OP_M_ALIAS_CHECK : kind == 1 ? OP_WORKAREA_FIELD : kind == 2 ? OP_WORKAREA_FIELD_2 : OP_WORKAREA_FROM_ALIAS);
     return;
   }
   if (macroName) {
     CompileMacroText();
-    EmitCode(kind == 0 ? 116 : kind == 1 ? 123 : kind == 2 ? 124 : 125);
+    EmitCode(kind == 0 ? OP_RT_NAME_ID : kind == 1 ? OP_RT_FIELD_REF : kind == 2 ? OP_RT_FIELD_REF_CACHED : OP_RT_NAME_MARKER);
     return;
   }
   uint16_t id = kind == 0 ? InternMapped(*t) : InternNameString(TokenName(*t));
   Next();
-  EmitCode(kind == 0 ? 9 : kind == 1 ? 36 : kind == 2 ? 45 : 114, {id});
+  EmitCode(kind == 0 ? OP_PUSH_NAME_ID : kind == 1 ? OP_PUSH_FIELD_REF : kind == 2 ? OP_PUSH_FIELD_REF_CACHED : OP_PUSH_NAME_MARKER, {id});
 }
 
 void CompileNameOperand() {
@@ -393,14 +393,14 @@ void CompileNameOperand() {
   if (AtEndOfStatement()) MissingName();
   if (IsMacroPiece(code) || GluedToMacro(t)) {
     CompileMacroText();
-    EmitCode(116);
+    EmitCode(OP_RT_NAME_ID);
     return;
   }
   if (!NameToken(code)) {
     ParseErrorArg(63, TokenText(*t));
     return;
   }
-  EmitCode(9, {InternMapped(*t)});
+  EmitCode(OP_PUSH_NAME_ID, {InternMapped(*t)});
   Next();
 }
 
@@ -419,9 +419,9 @@ void CompileNameReferenceList(int kind) {
     Next();
   }
   if (count == 1 && lastMacro && C().expressionMacro)
-    SetLastOpcode(kind == 0 ? 126 : kind == 1 ? 127 : 128);
+    SetLastOpcode(kind == 0 ? OP_RT_NAME_ID_LIST : kind == 1 ? OP_RT_FIELD_REF_LIST : OP_RT_FIELD_REF_CACHED_LIST);
   else
-    EmitCode(27, {count});
+    EmitCode(OP_PUSH_SMALL_INT, {count});
   if (savedMacro) C().expressionMacro = savedMacro;
 }
 

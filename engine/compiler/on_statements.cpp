@@ -38,7 +38,7 @@ std::u16string RestOfLine() {
 }
 
 void EmitText(const std::u16string& text) {
-  EmitCode(54, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
+  EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});
 }
 
 void SkipToEnd() {
@@ -49,8 +49,8 @@ void SkipToEnd() {
 void CompileOnCommand(unsigned opcode, bool withText) {
   CompilerState& c = C();
   if (AtEndOfStatement()) {
-    EmitCode(91);
-    if (withText) EmitCode(91);
+    EmitCode(OP_PUSH_PLACEHOLDER);
+    if (withText) EmitCode(OP_PUSH_PLACEHOLDER);
     return;
   }
   bool macro = false;
@@ -59,7 +59,7 @@ void CompileOnCommand(unsigned opcode, bool withText) {
   std::u16string command = RestOfLine();
   if (macro) {
     EmitText(command);
-    if (withText) EmitCode(91);
+    if (withText) EmitCode(OP_PUSH_PLACEHOLDER);
     c.statementMacro = 1;
     SkipToEnd();
     return;
@@ -114,10 +114,10 @@ void CompileOnCommand(unsigned opcode, bool withText) {
   g.objectFileMode = objectFileMode;
   if (kept == 149) CodeBlockOverflow();
   if (kept) ParseError(63);
-  if (opcode == 262 || opcode == 265) EmitCode(435, {isDo ? 1 : 0});
-  EmitCode(97);
+  if (opcode == OP_ON_ERROR || opcode == OP_ON_NETERROR) EmitCode(OP_END_OF_SNIPPET, {isDo ? 1 : 0});
+  EmitCode(OP_END_OF_ROUTINE);
   PatchCodeWord(jump, g.position);
-  EmitCode(63, {start});
+  EmitCode(OP_PUSH_CODE_ADDRESS, {start});
   // The command has been consumed to the end of the line.
   while (C().cursor->code != kTokEol) Next();
 }
@@ -132,12 +132,12 @@ void CompileOnSelection() {
   if (t != kTokForm) ParseErrorArg(67, u"FORM");
   Next();
   CompileExpression();
-  RetargetLastReference(120);
+  RetargetLastReference(OP_RT_NAMED_VALUE);
   if (AtEndOfStatement())
-    EmitCode(54, {InternLogicalLiteral(false)});
+    EmitCode(OP_PUSH_LITERAL, {InternLogicalLiteral(false)});
   else
     CompileExpression();
-  EmitCode(268, {C().currentLine});
+  EmitCode(OP_ON_SELECTION_FORM, {C().currentLine});
 }
 
 }  // namespace
@@ -174,19 +174,19 @@ void CompileOn() {
         c.cursor = t + 1;
         hasLabel = true;
       }
-      CompileOnCommand(264, true);
+      CompileOnCommand(OP_ON_KEY, true);
       if (hasLabel)
         EmitText(label);
       else
-        EmitCode(91);
-      EmitCode(264, {c.currentLine});
+        EmitCode(OP_PUSH_PLACEHOLDER);
+      EmitCode(OP_ON_KEY, {c.currentLine});
       break;
     }
     case kTokPage: {
       Next();
       if (Tok() != kTokAtWord) {
         ReserveEmptyStrings(0);
-        EmitCode(266, {0, c.currentLine});
+        EmitCode(OP_ON_PAGE, {0, c.currentLine});
         break;
       }
       Next();
@@ -198,12 +198,12 @@ void CompileOn() {
       CompileExpression();
       c.emit = emit;
       if (AtEndOfStatement()) ParseError(63);
-      CompileOnCommand(266, true);
+      CompileOnCommand(OP_ON_PAGE, true);
       TokenRecord* end = c.cursor;
       c.cursor = lineExpression;
       CompileExpression();
       c.cursor = end;
-      EmitCode(266, {2, c.currentLine});
+      EmitCode(OP_ON_PAGE, {2, c.currentLine});
       break;
     }
     case kTokSelection:

@@ -9,11 +9,6 @@ namespace vorn {
 
 namespace {
 
-// Opcodes emitted here.
-constexpr unsigned kOpPushSmallInteger = 27, kOpPushEmptyString = 91, kOpReserveFour = 85,
-                   kOpMacroList = 130, kOpMacroReference = 119, kOpEject = 224, kOpEjectPage = 225,
-                   kOpPrint = 274, kOpPrintFormatted = 275, kOpPrintRaw = 276;
-
 // Item clauses: keyword, frame position, bit of the item's clause flags.
 struct ItemClause {
   int token;
@@ -67,20 +62,20 @@ void CompilePlainItems() {
   if (!c.statementMacro) c.statementMacro = savedMacro;
   c.expressionMacro = 0;
   CompileExpression();
-  if (c.expressionMacro && CurrentToken() != kTokComma && c.emit && LastOpcode() == kOpMacroReference) {
-    SetLastOpcode(kOpMacroList);
+  if (c.expressionMacro && CurrentToken() != kTokComma && c.emit && LastOpcode() == OP_RT_EVAL_TEXT) {
+    SetLastOpcode(OP_RT_EVAL_TEXT_LIST);
   } else {
     int count = 1;
     while (CurrentToken() == kTokComma) {
       Next();
       ++count;
       if (AtEndOfStatement()) {
-        EmitCode(kOpPushEmptyString);
+        EmitCode(OP_PUSH_PLACEHOLDER);
         break;
       }
       CompileExpression();
     }
-    EmitCode(kOpPushSmallInteger, {count});
+    EmitCode(OP_PUSH_SMALL_INT, {count});
   }
   if (savedMacro) c.expressionMacro = savedMacro;
 }
@@ -97,10 +92,10 @@ void CompileFormattedItems(int flags) {
   int count = 0;
   for (;;) {
     if (AtEndOfStatement())
-      EmitCode(kOpPushEmptyString);
+      EmitCode(OP_PUSH_PLACEHOLDER);
     else
       CompileExpression();
-    EmitCode(kOpReserveFour);
+    EmitCode(OP_RESERVE_4);
     int bits = 0;
     while (const ItemClause* clause = ClauseAtCursor()) {
       if (bits & clause->bit) ParseErrorArg(98, TokenText(*Cursor()));
@@ -109,27 +104,27 @@ void CompileFormattedItems(int flags) {
       EmitCount(clause->position);
       bits |= clause->bit;
     }
-    EmitCode(kOpPushSmallInteger, {bits});
+    EmitCode(OP_PUSH_SMALL_INT, {bits});
     if (count == 0 && (bits & kAtBit)) flags |= kAtBit;
     ++count;
     if (CurrentToken() != kTokComma) break;
     Next();
   }
   ExpectEndOfStatement();
-  EmitCode(kOpPushSmallInteger, {count});
-  EmitCode(kOpPrintFormatted, {flags, Line()});
+  EmitCode(OP_PUSH_SMALL_INT, {count});
+  EmitCode(OP_PRINT_FORMATTED, {flags, Line()});
 }
 
 // ? (flags 1: a new line first) and ?? (flags 0).
 void CompilePrint(int flags) {
   if (AtEndOfStatement()) {
-    EmitCode(kOpPushSmallInteger, {0});
-    EmitCode(kOpPrint, {flags, Line()});
+    EmitCode(OP_PUSH_SMALL_INT, {0});
+    EmitCode(OP_PRINT, {flags, Line()});
     return;
   }
   if (ItemsArePlain()) {
     CompilePlainItems();
-    EmitCode(kOpPrint, {flags, Line()});
+    EmitCode(OP_PRINT, {flags, Line()});
     return;
   }
   CompileFormattedItems(flags);
@@ -142,7 +137,7 @@ void CompileDoubleQuestion() { CompilePrint(0); }
 void CompileTripleQuestion() {
   CompileExpression();
   ExpectEndOfStatement();
-  EmitCode(kOpPrintRaw, {Line()});
+  EmitCode(OP_PRINT_RAW, {Line()});
 }
 
 // EJECT and EJECT PAGE.
@@ -150,11 +145,11 @@ void CompileEject() {
   if (CurrentToken() == kTokPage) {
     Next();
     ExpectEndOfStatement();
-    EmitCode(kOpEjectPage, {Line()});
+    EmitCode(OP_EJECT_PAGE, {Line()});
     return;
   }
   ExpectEndOfStatement();
-  EmitCode(kOpEject, {Line()});
+  EmitCode(OP_EJECT, {Line()});
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ void CompileRoutineHeader(bool isFunction) {
   EmitCoveragePoint();
   EmitCode(OP_END_OF_BODY, {Line() - 1});
   uint16_t id = InternNameString(name);
-  uint16_t start = EmitCode(isFunction ? 237 : 281, {id, Line()});
+  uint16_t start = EmitCode(isFunction ? OP_FUNCTION : OP_PROCEDURE, {id, Line()});
   CodeGenState& g = CodeGen();
   int block = g.blockNumber;
   c.currentRoutine = static_cast<int16_t>(id);
@@ -220,7 +220,7 @@ void CompileRoutineHeader(bool isFunction) {
       CompileDeclaredNameList();
       c.cursor = first;
       CompileNameReferenceList(0);
-      EmitCode(272, {0, Line()});
+      EmitCode(OP_PARAMETERS, {0, Line()});
     }
     ExpectToken(kTokRParen, u")");
     ExpectEndOfStatement();
@@ -251,7 +251,7 @@ void CompileLocalStatic(bool isLocal) {
       EmitCode(OP_STATIC_INIT_TEST, {id});
       uint16_t jump = static_cast<uint16_t>(EmitCode(OP_JUMP_IF_FALSE, {0, 0, Line()}) - 6);
       EmitCode(OP_PUSH_SMALL_INT, {1});
-      EmitCode(283, {Line()});
+      EmitCode(OP_PUBLIC, {Line()});
       CompileExpression();
       TokenRecord* end = c.cursor;
       c.cursor = nameToken;
@@ -267,7 +267,7 @@ void CompileLocalStatic(bool isLocal) {
   }
   if (plain) {
     EmitCode(OP_PUSH_SMALL_INT, {plain});
-    EmitCode(isLocal ? 280 : 283, {Line()});
+    EmitCode(isLocal ? OP_PRIVATE : OP_PUBLIC, {Line()});
   }
   ExpectEndOfStatement();
 }
@@ -281,10 +281,10 @@ void CompileParameters() {
   RequireProgramFile();
   if (Tok() == kTokEllipsis) {
     Next();
-    EmitCode(272, {1, Line()});
+    EmitCode(OP_PARAMETERS, {1, Line()});
   } else {
     CompileNameReferenceList(0);
-    EmitCode(272, {0, Line()});
+    EmitCode(OP_PARAMETERS, {0, Line()});
   }
   C().parametersOpen = 0;
   ExpectEndOfStatement();
@@ -311,10 +311,10 @@ bool CompileLikeExcept() {
 void CompilePrivate() {
   if (Tok() == kTokAll) {
     Next();
-    EmitCode(CompileLikeExcept() ? 279 : 278, {Line()});
+    EmitCode(CompileLikeExcept() ? OP_PRIVATE_ALL_LIKE : OP_PRIVATE_ALL, {Line()});
   } else {
     CompileNameReferenceList(0);
-    EmitCode(280, {Line()});
+    EmitCode(OP_PRIVATE, {Line()});
   }
   ExpectEndOfStatement();
 }
@@ -352,7 +352,7 @@ void CompilePublic() {
     CompileArrayDeclarations(284);
   } else {
     CompileNameReferenceList(0);
-    EmitCode(283, {Line()});
+    EmitCode(OP_PUBLIC, {Line()});
   }
   ExpectEndOfStatement();
 }
@@ -380,26 +380,26 @@ void CompileRelease() {
   switch (Tok()) {
     case kTokAll:
       Next();
-      EmitCode(CompileLikeExcept() ? 291 : 290, {Line()});
+      EmitCode(CompileLikeExcept() ? OP_RELEASE_ALL_LIKE : OP_RELEASE_ALL, {Line()});
       break;
     case kTokAutomem:
     case kTokAuto:
       Next();
-      EmitCode(295, {Line()});
+      EmitCode(OP_RELEASE_AUTOMEM, {Line()});
       break;
     case kTokDll:
       Next();
       if (AtEndOfStatement()) {
-        EmitCode(293, {Line()});
+        EmitCode(OP_RELEASE_DLL, {Line()});
       } else {
         CompileFileNameList(1);
-        EmitCode(292, {Line()});
+        EmitCode(OP_RELEASE_DLL_NAMES, {Line()});
       }
       break;
     case kTokObject:
       Next();
       CompileExpression();
-      EmitCode(294, {Line()});
+      EmitCode(OP_RELEASE_OBJECT, {Line()});
       break;
     case kTokMenus: case kTokMenu: case kTokModules: case kTokPopups: case kTokPopup:
     case kTokScreens: case kTokScreen: case kTokWindows: case kTokWindow:
@@ -407,7 +407,7 @@ void CompileRelease() {
       return;
     default:
       CompileNameReferenceList(0);
-      EmitCode(296, {Line()});
+      EmitCode(OP_RELEASE, {Line()});
       break;
   }
   (void)c;
@@ -425,7 +425,7 @@ void CompileReturn() {
       // A RETURN in constructor code still hands the new object to NEW.
       if (c.tryContext) {
         EmitCode(OP_PUSH_VAR_VALUE, {InternNameString(u"THIS")});
-        EmitCode(543, {0, Line()});
+        EmitCode(OP_TRY_RETURN_VALUE, {0, Line()});
       } else {
         CloseClassConstructor();
       }
@@ -433,31 +433,31 @@ void CompileReturn() {
       EmitCode(OP_END_OF_BODY, {Line()});
     } else if (RunTimeCompile()) {
       if (c.tryContext) ParseError(199);
-      EmitCode(487, {Line()});
+      EmitCode(OP_RT_RETURN, {Line()});
     } else {
-      EmitCode(c.tryContext ? 542 : 313, {Line()});
+      EmitCode(c.tryContext ? OP_TRY_RETURN : OP_RETURN, {Line()});
     }
   } else if (Tok() == kTokTo && Code(c.cursor + 1) == kTokMaster) {
     c.cursor += 2;
     if (inFunction) ParseError(100);
     if (c.tryContext) ParseError(199);
-    EmitCode(312, {Line()});
+    EmitCode(OP_RETURN_TO_MASTER, {Line()});
   } else if (Tok() == kTokTo) {
     Next();
     CompileFileNameOperand(0);
     if (inFunction) ParseError(100);
     if (c.tryContext) ParseError(199);
-    EmitCode(311, {Line()});
+    EmitCode(OP_RETURN_TO, {Line()});
   } else if (RunTimeCompile() || EmbeddedStatement()) {
     if (c.tryContext) ParseError(199);
     CompileExpression();
-    EmitCode(488, {Line()});
+    EmitCode(OP_RT_RETURN_VALUE, {Line()});
   } else {
     if (c.constructorOpen) ParseError(375);
     CompileExpression();
     // Inside TRY the value form takes the same operands as outside: the
     // object flag 0 and the line.
-    EmitCode(c.tryContext ? 543 : 310, {0, Line()});
+    EmitCode(c.tryContext ? OP_TRY_RETURN_VALUE : OP_RETURN_VALUE, {0, Line()});
   }
   ExpectEndOfStatement();
   if (c.blockDepth == 0 && !RunTimeCompile() && !EmbeddedStatement()) c.skip = 1;
@@ -470,7 +470,7 @@ void CompileQuit() {
   } else {
     EmitCode(OP_PUSH_SMALL_INT, {0});
   }
-  EmitCode(285, {Line()});
+  EmitCode(OP_QUIT, {Line()});
   ExpectEndOfStatement();
 }
 

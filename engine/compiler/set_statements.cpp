@@ -27,49 +27,49 @@ struct SwitchRow {
 };
 // clang-format off
 constexpr SwitchRow kSwitchRows[] = {
-  // token  no.  opcode     keyword
-  {  52,    0,   345 },  // AUTOSAVE
-  {  53,    0,   345 },  // AUTO
-  { 105,    2,   351 },  // CENTURY
-  { 107,    2,   351 },  // CENT
-  { 141,    3,   345 },  // CONFIRM
-  { 164,    4,   345 },  // CUAENTER
-  { 206,    6,   361 },  // DELETED
-  { 207,    6,   361 },  // DELETE
-  { 261,    8,   345 },  // ENCRYPTION
-  { 284,    9,   365 },  // EXACT
-  { 287,   10,   345 },  // EXCLUSIVE
-  { 288,   10,   345 },  // EXCLU
-  { 455,   13,   375 },  // LDCONVERT
-  { 477,   14,   345 },  // LOCK
-  { 523,   15,   345 },  // NEAR
-  { 677,   16,   345 },  // SAFETY
-  { 752,   17,   345 },  // TALK
-  { 788,   18,   345 },  // UNIQUE
-  { 143,   23,   345 },  // CONSOLE
-  { 145,   23,   345 },  // CONS
-  { 153,   24,   352 },  // COVERAGE
-  { 173,   25,   354 },  // CURSOR
-  { 213,   26,   346 },  // DESIGN
-  { 215,   27,   346 },  // DEVELOPMENT
-  { 250,   28,   346 },  // ECHO
-  { 283,   29,   345 },  // ESCAPE
-  { 308,   30,   345 },  // FEED
-  { 356,   31,   345 },  // FULLPATH
-  { 386,   32,   345 },  // HEADINGS
-  { 387,   32,   345 },  // HEADING
-  { 454,   34,   345 },  // LDCHECK
-  { 712,   36,   345 },  // SPACE
-  { 728,   37,   346 },  // STEP
-  { 766,   38,   345 },  // TITLE
-  { 114,   40,   345 },  // CHINASTR
-  { 190,   40,   345 },  // DBCSSTR
-  { 383,   40,   345 },  // HANGULSTR
-  { 444,   40,   345 },  // KANJISTR
-  { 453,   41,   345 },  // LDAUTOCHANGE
-  { 452,   42,   345 },  // LD19AS13
-  { 456,   43,   345 },  // LDNOCHANGE
-  {  49,   44,   345 },  // AUTONULLFIELDS
+  // token              no.  opcode
+  { kTokAutosave,          0,   OP_SET_SWITCH        },
+  { kTokAuto,              0,   OP_SET_SWITCH        },
+  { kTokCentury,           2,   OP_SET_CENTURY       },
+  { kTokCent,              2,   OP_SET_CENTURY       },
+  { kTokConfirm,           3,   OP_SET_SWITCH        },
+  { kTokCuaenter,          4,   OP_SET_SWITCH        },
+  { kTokDeleted,           6,   OP_SET_DELETED       },
+  { kTokDelete,            6,   OP_SET_DELETED       },
+  { kTokEncryption,        8,   OP_SET_SWITCH        },
+  { kTokExact,             9,   OP_SET_EXACT         },
+  { kTokExclusive,        10,  OP_SET_SWITCH        },
+  { kTokExclu,            10,  OP_SET_SWITCH        },
+  { kTokLdconvert,        13,  OP_SET_LDCONVERT     },
+  { kTokLock,             14,  OP_SET_SWITCH        },
+  { kTokNear,             15,  OP_SET_SWITCH        },
+  { kTokSafety,           16,  OP_SET_SWITCH        },
+  { kTokTalk,             17,  OP_SET_SWITCH        },
+  { kTokUnique,           18,  OP_SET_SWITCH        },
+  { kTokConsole,          23,  OP_SET_SWITCH        },
+  { kTokCons,             23,  OP_SET_SWITCH        },
+  { kTokCoverage,         24,  OP_SET_COVERAGE      },
+  { kTokCursor,           25,  OP_SET_CURSOR        },
+  { kTokDesign,           26,  OP_SET_DESIGN_SWITCH },
+  { kTokDevelopment,      27,  OP_SET_DESIGN_SWITCH },
+  { kTokEcho,             28,  OP_SET_DESIGN_SWITCH },
+  { kTokEscape,           29,  OP_SET_SWITCH        },
+  { kTokFeed,             30,  OP_SET_SWITCH        },
+  { kTokFullpath,         31,  OP_SET_SWITCH        },
+  { kTokHeadings,         32,  OP_SET_SWITCH        },
+  { kTokHeading,          32,  OP_SET_SWITCH        },
+  { kTokLdcheck,          34,  OP_SET_SWITCH        },
+  { kTokSpace,            36,  OP_SET_SWITCH        },
+  { kTokStep,             37,  OP_SET_DESIGN_SWITCH },
+  { kTokTitle,            38,  OP_SET_SWITCH        },
+  { kTokChinastr,         40,  OP_SET_SWITCH        },
+  { kTokDbcsstr,          40,  OP_SET_SWITCH        },
+  { kTokHangulstr,        40,  OP_SET_SWITCH        },
+  { kTokKanjistr,         40,  OP_SET_SWITCH        },
+  { kTokLdautochange,     41,  OP_SET_SWITCH        },
+  { kTokLd19as13,         42,  OP_SET_SWITCH        },
+  { kTokLdnochange,       43,  OP_SET_SWITCH        },
+  { kTokAutonullfields,   44,  OP_SET_SWITCH        },
 };
 // clang-format on
 
@@ -82,7 +82,9 @@ unsigned SwitchOpcode(int n) {
   return OP_SET_SWITCH;
 }
 
-// The value settings: keyword, value instruction, reset instruction (549:
+constexpr unsigned kNoResetForm = kOpcodeCount;
+
+// The value settings: keyword, value instruction, reset instruction (kNoResetForm:
 // none, a value is required).
 struct ValueRow {
   int16_t token;
@@ -90,41 +92,40 @@ struct ValueRow {
 };
 // clang-format off
 constexpr ValueRow kValueRows[] = {
-  // token  value  reset     keyword
-  { 202,    359,   408 },  // DECIMALS
-  { 311,    545,   546 },  // FEPTYPE
-  { 491,    378,   418 },  // MARK
-  { 501,    380,   419 },  // MEMOWIDTH
-  { 502,    380,   419 },  // MEMO
-  { 561,    382,   421 },  // ODOMETER
-  { 598,    386,   425 },  // POINT
-  { 602,    387,   426 },  // PRECISION
-  { 639,    394,   428 },  // REFRESH
-  { 693,    398,   431 },  // SEPARATOR
-  {  74,    349,   549 },  // BLOCKSIZE
-  { 279,    364,   549 },  // EPOCH
-  { 398,    371,   549 },  // IBLOCK
-  { 490,    377,   549 },  // MARGIN
-  { 494,    379,   549 },  // MBLOCK
-  { 588,    390,   549 },  // PCOL
-  { 617,    393,   549 },  // PROW
-  { 650,    396,   549 },  // REPROCESS
-  { 783,    402,   549 },  // TYPEAHEAD
-  { 784,    402,   549 },  // TYPE
+  // token                value                      reset
+  { kTokDecimals,          OP_SET_DECIMALS_TO,        OP_SET_DECIMALS_TO_NONE  },
+  { kTokFeptype,           OP_SET_FEPTYPE_TO,         OP_SET_FEPTYPE_TO_NONE   },
+  { kTokMark,              OP_SET_MARK_TO,            OP_SET_MARK_TO_NONE      },
+  { kTokMemowidth,         OP_SET_MEMOWIDTH_TO,       OP_SET_MEMOWIDTH_TO_NONE },
+  { kTokMemo,              OP_SET_MEMOWIDTH_TO,       OP_SET_MEMOWIDTH_TO_NONE },
+  { kTokOdometer,          OP_SET_ODOMETER_TO,        OP_SET_ODOMETER_TO_NONE  },
+  { kTokPoint,             OP_SET_POINT_TO,           OP_SET_POINT_TO_NONE     },
+  { kTokPrecision,         OP_SET_PRECISION_TO,       OP_SET_PRECISION_TO_NONE },
+  { kTokRefresh,           OP_SET_REFRESH_TO,         OP_SET_REFRESH_TO_NONE   },
+  { kTokSeparator,         OP_SET_SEPARATOR_TO,       OP_SET_SEPARATOR_TO_NONE },
+  { kTokBlocksize,         OP_SET_BLOCKSIZE_TO,       kNoResetForm             },
+  { kTokEpoch,             OP_SET_EPOCH_TO,           kNoResetForm             },
+  { kTokIblock,            OP_SET_IBLOCK_TO,          kNoResetForm             },
+  { kTokMargin,            OP_SET_MARGIN_TO,          kNoResetForm             },
+  { kTokMblock,            OP_SET_MBLOCK_TO,          kNoResetForm             },
+  { kTokPcol,              OP_SET_PCOL_TO,            kNoResetForm             },
+  { kTokProw,              OP_SET_PROW_TO,            kNoResetForm             },
+  { kTokReprocess,         OP_SET_REPROCESS_TO,       kNoResetForm             },
+  { kTokTypeahead,         OP_SET_TYPEAHEAD_TO,       kNoResetForm             },
+  { kTokType,              OP_SET_TYPEAHEAD_TO,       kNoResetForm             },
 };
 // clang-format on
-constexpr unsigned kNoResetForm = 549;
 
 // Options this system does not support: 201 outside a run-time compile.
 constexpr int16_t kUnsupported[] = {
-    11,  78,  94,  123, 129, 216, 225, 341, 343, 379, 380, 393, 613, 785, 828, 837,
-    // ADL BORDER CATALOG CLOCK COLOR DEVICE DISPLAY FORMAT FORM GRAPHPRINT GRAPH HISTORY PROMPT UDF WINDOW WP
+    kTokAdl, kTokBorder, kTokCatalog, kTokClock, kTokColor, kTokDevice, kTokDisplay, kTokFormat, kTokForm,
+    kTokGraphprint, kTokGraph, kTokHistory, kTokPrompt, kTokUdfWord, kTokWindow, kTokWp,
 };
 // Unsupported options that still require ON or OFF.
 constexpr int16_t kUnsupportedSwitches[] = {
-    136, 140, 172, 198, 201, 230, 325, 415, 419, 421, 504, 518, 550, 586, 659, 661, 683, 716, 724, 725, 743, 777,
-    // COMPATIBLE COMP CURSORMOVE DBTRAP DEBUG DOHISTORY FIXED INSTRUCT INTENSITY INTE MENU MOUSE NOTIFY PAUSE
-    // RETRACE RETRAC SCOREBOARD SQL STATUS STAT SWAPPING TRAP
+    kTokCompatible, kTokComp, kTokCursormove, kTokDbtrap, kTokDebug, kTokDohistory, kTokFixed, kTokInstruct,
+    kTokIntensity, kTokInte, kTokMenu, kTokMouse, kTokNotify, kTokPause, kTokRetrace, kTokRetrac,
+    kTokScoreboard, kTokSql, kTokStatus, kTokStat, kTokSwapping, kTokTrap,
 };
 
 CompilerState& C() { return Compiler(); }

@@ -23,18 +23,18 @@ struct DateWord {
 // clang-format off
 constexpr DateWord kDateWords[] = {
   // token  code     word
-  {  25,    0 },  // AMERICAN
-  {  28,    1 },  // ANSI
-  {  81,    2 },  // BRITISH
-  { 349,    3 },  // FRENCH
-  { 436,    4 },  // ITALIAN
-  { 438,    4 },  // ITALI
-  { 363,    5 },  // GERMAN
-  { 440,    6 },  // JAPAN
-  { 798,    7 },  // USA
-  { 845,    8 },  // YMD
-  { 497,    9 },  // MDY
-  { 228,   10 },  // DMY
+  { kTokAmerican,    0 },
+  { kTokAnsi,        1 },
+  { kTokBritish,     2 },
+  { kTokFrench,      3 },
+  { kTokItalian,     4 },
+  { kTokItali,       4 },
+  { kTokGerman,      5 },
+  { kTokJapan,       6 },
+  { kTokUsa,         7 },
+  { kTokYmd,         8 },
+  { kTokMdy,         9 },
+  { kTokDmy,        10 },
 };
 // clang-format on
 

@@ -32,11 +32,11 @@ bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9;
 // Tokens after which a keyword in first place is a variable name.
 bool MakesKeywordAName(int code) {
   switch (code) {
-    case 901:  // =
-    case 933:  // :=
-    case 920: case 921: case 922: case 923: case 924:  // += -= /= *= %=
-    case 913:  // .id
-    case 915:  // ::
+    case kTokEq:
+    case kTokAssign:
+    case kTokPlusEq: case kTokMinusEq: case kTokSlashEq: case kTokStarEq: case kTokPercentEq:
+    case kTokDotId:
+    case kTokScope:
       return true;
     default:
       return false;
@@ -50,7 +50,7 @@ std::u16string StatementSourceText() {
   while (*start == u' ') ++start;
   const TokenRecord* c = Compiler().cursor;
   const char16_t* end;
-  if (c && c->code == 912 && c->text)
+  if (c && c->code == kTokSemicolon && c->text)
     end = c->text;
   else {
     end = start;
@@ -83,9 +83,9 @@ void Dispatch() {
   TokenRecord* first = c.cursor;
   int code = static_cast<int>(first->code);
   int next = static_cast<int>(first[1].code);
-  if (code == kTokEol || code == 912) return;
-  if (code < kKeywordCount || code == 888) {
-    if (!MakesKeywordAName(next) && code != 888) {
+  if (code == kTokEol || code == kTokSemicolon) return;
+  if (code < kKeywordCount || code == kTokStrC) {
+    if (!MakesKeywordAName(next) && code != kTokStrC) {
       auto it = Routines().find(code);
       if (it != Routines().end()) {
         c.cursor = first + 1;
@@ -105,9 +105,9 @@ void Dispatch() {
   }
   if (code == kTokId || IsMacroPiece(code)) {
     if (identifierRoutine) return identifierRoutine();
-  } else if (code == kTokUdf || code == 925 || code == 926) {
+  } else if (code == kTokUdf || code == kTokPlusPlus || code == kTokMinusMinus) {
     if (expressionRoutine) return expressionRoutine();
-  } else if (code >= 881 && code <= 884) {
+  } else if (code >= kTokNum && code <= kTokExpNum) {
     if (numberRoutine) return numberRoutine();
   } else {
     auto it = Routines().find(code);
@@ -143,15 +143,15 @@ bool CompileOneStatement() {
         SetCodePosition(c.statementTextSlot[0]);
         std::u16string text = StatementSourceText();
         uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
-        EmitCode(105, {literal});
-        EmitCode(434, {c.currentLine});
+        EmitCode(OP_RUN_STATEMENT_TEXT, {literal});
+        EmitCode(OP_STATEMENT_MARKER, {c.currentLine});
         c.expressionMacro = c.statementMacro = 0;
         return true;
       }
       if (retry == 2 || retry == 5) TakeCopies();
       if (c.lineMacro) {
         c.statementTextSlot[0] = g.position;
-        c.statementTextSlot[1] = EmitCode(104, {0});
+        c.statementTextSlot[1] = EmitCode(OP_RECORD_STATEMENT_TEXT, {0});
       }
       c.expressionMacro = c.statementMacro = 0;
       c.cursor = first;
@@ -198,11 +198,11 @@ std::u16string TokenText(const TokenRecord& t) {
   return std::u16string(t.text, t.length);
 }
 
-bool AtEndOfStatementAt(const TokenRecord* t) { return t->code == kTokEol || t->code == 912; }
+bool AtEndOfStatementAt(const TokenRecord* t) { return t->code == kTokEol || t->code == kTokSemicolon; }
 
 bool AtEndOfStatement() {
   int code = CurrentToken();
-  return code == kTokEol || code == 912;
+  return code == kTokEol || code == kTokSemicolon;
 }
 
 void CompileLine(const char16_t* text, uint16_t lineNumber) {
@@ -222,8 +222,8 @@ void CompileStatement() {
   CompilerState& c = Compiler();
   for (;;) {
     if (!CompileOneStatement()) return;
-    if (c.cursor->code != 912) return;
-    while (c.cursor->code == 912) ++c.cursor;
+    if (c.cursor->code != kTokSemicolon) return;
+    while (c.cursor->code == kTokSemicolon) ++c.cursor;
     if (c.cursor->code == kTokEol) return;
     // The rest of the line is lexed again from that token's text.
     const char16_t* rest = c.cursor->text;
@@ -284,7 +284,7 @@ void ExpectEndOfStatement() {
   CompilerState& c = Compiler();
   if (AtEndOfStatement()) return;
   TokenRecord* firstExtra = c.cursor;
-  for (TokenRecord* t = c.cursor; t->code != kTokEol && t->code != 912; ++t) {
+  for (TokenRecord* t = c.cursor; t->code != kTokEol && t->code != kTokSemicolon; ++t) {
     if (IsMacroPiece(static_cast<int>(t->code))) {
       c.expressionMacro = 1;
       throw CEndParsingException(1);
@@ -303,7 +303,7 @@ void ExpectEndOfBlockStatement() {
 void EmitStatementText() {
   CompilerState& c = Compiler();
   if (!c.expressionMacro && !c.statementMacro) return;
-  EmitCode(107, {c.currentLine});
+  EmitCode(OP_STATEMENT_START, {c.currentLine});
   std::u16string text = StatementSourceText();
   uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
   if (c.lineMacro) PatchCodeWord(static_cast<uint16_t>(c.statementTextSlot[0] + 2), literal);
@@ -317,8 +317,8 @@ void EmitStatementAsText() {
   SetCodePosition(c.statementTextSlot[0]);
   std::u16string text = StatementSourceText();
   uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
-  EmitCode(106, {literal});
-  EmitCode(434, {c.currentLine});
+  EmitCode(OP_RUN_STATEMENT_TEXT_2, {literal});
+  EmitCode(OP_STATEMENT_MARKER, {c.currentLine});
   c.expressionMacro = c.statementMacro = 0;
 }
 

@@ -18,10 +18,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kOpJump = 95, kOpJumpFar = 474, kOpThrow = 533, kOpTryTable = 534, kOpCatchEntry = 535,
-                   kOpHandler = 536, kOpTryEnd = 537, kOpFinallyEntry = 538, kOpFinallyEnd = 539,
-                   kOpPrivate = 280, kOpCount = 27, kOpKeepValues = 483, kOpStatementText = 104;
-
 // A CATCH or FINALLY clause, or (name id 0) a jump that leaves a part.
 struct TryRecord {
   uint16_t nameId;
@@ -69,7 +65,7 @@ void ExpectSymbol(int code, std::u16string_view text) {
 }
 
 // A jump with its target still open; answers its target operand's position.
-uint16_t EmitOpenJump(int line) { return static_cast<uint16_t>(EmitCode(kOpJump, {0, 0, line}) - 6); }
+uint16_t EmitOpenJump(int line) { return static_cast<uint16_t>(EmitCode(OP_JUMP, {0, 0, line}) - 6); }
 
 void AddExit(uint16_t operand) { exitList.push_back({0, Block(), operand}); }
 
@@ -78,14 +74,14 @@ void AddExit(uint16_t operand) { exitList.push_back({0, Block(), operand}); }
 // compiled program file; across blocks it becomes the far jump.
 void PatchJumpTo(int block, uint16_t operand, uint16_t target, int targetBlock) {
   if (block == Block()) {
-    if (targetBlock != Block()) PatchCodeWord(static_cast<uint16_t>(operand - 2), kOpJumpFar);
+    if (targetBlock != Block()) PatchCodeWord(static_cast<uint16_t>(operand - 2), OP_JUMP_FAR);
     PatchCodeWord(operand, target);
     if (targetBlock != Block()) PatchCodeWord(static_cast<uint16_t>(operand + 2), targetBlock);
     return;
   }
   if (!C().emit) return;
   uint8_t words[6];
-  const unsigned op = block == targetBlock ? kOpJump : kOpJumpFar;
+  const unsigned op = block == targetBlock ? OP_JUMP : OP_JUMP_FAR;
   const uint16_t values[3] = {static_cast<uint16_t>(op), target, static_cast<uint16_t>(targetBlock)};
   for (int i = 0; i < 3; ++i) {
     words[2 * i] = static_cast<uint8_t>(values[i]);
@@ -140,8 +136,8 @@ void CompileCatchVariable() {
   try {
     TokenRecord* variable = c.cursor;
     CompileNameReference(0);
-    EmitCode(kOpCount, {1});
-    EmitCode(kOpPrivate, {0});
+    EmitCode(OP_PUSH_SMALL_INT, {1});
+    EmitCode(OP_PRIVATE, {0});
     ExpectSymbol(kTokRParen, u")");
     TokenRecord* close = c.cursor;
     c.cursor = variable;
@@ -166,7 +162,7 @@ void CompileCatch() {
   Next();
   if (ConditionOnly()) {
     CompileCatchVariable();
-    EmitCode(kOpKeepValues, {2, 0});
+    EmitCode(OP_KEEP_N_VALUES, {2, 0});
     return;
   }
   if (StatementOnly()) ParseErrorArg(153, u"TRY");
@@ -175,7 +171,7 @@ void CompileCatch() {
   if (kind == kBlockTryFinally) {
     Pop();  // the kind
     const uint16_t flag = Pop();
-    EmitCode(kOpFinallyEnd);
+    EmitCode(OP_FINALLY_END);
     const uint16_t jump = EmitOpenJump(Line());
     NeedBlock(3);
     Push(Block());
@@ -188,12 +184,12 @@ void CompileCatch() {
     AddExit(EmitOpenJump(0));
     if (c.lineMacro) {
       c.statementTextSlot[0] = Pos();
-      EmitCode(kOpStatementText, {0});
+      EmitCode(OP_RECORD_STATEMENT_TEXT, {0});
     }
   }
   const uint16_t start = Pos();
   CompileCatchVariable();
-  EmitCode(kOpCatchEntry, {Line()});
+  EmitCode(OP_CATCH_ENTRY, {Line()});
   ExpectEndOfStatement();
   EmitStatementText();
   catchList.push_back({classId, Block(), start});
@@ -206,7 +202,7 @@ void CompileFinally() {
   if (kind == kBlockTryFinally || Top(1) != 0) ParseError(63);
   EmitCoveragePoint();
   const uint16_t start = Pos();
-  EmitCode(kOpFinallyEntry, {Line()});
+  EmitCode(OP_FINALLY_ENTRY, {Line()});
   NeedBlock(4);
   const TryRecord record{InternNameString(u"FINALLY"), Block(), start};
   catchList.insert(catchList.begin() + static_cast<std::ptrdiff_t>(std::min(catchMark, catchList.size())), record);
@@ -230,7 +226,7 @@ void CompileEndTry() {
   Pop();
   if (kind == kBlockTryFinally) {
     const uint16_t flag = Pop();
-    EmitCode(kOpFinallyEnd);
+    EmitCode(OP_FINALLY_END);
     const uint16_t jump = EmitOpenJump(Line());
     Push(Block());
     Push(jump);
@@ -258,7 +254,7 @@ void CompileEndTry() {
   Pop();  // the 0 at the bottom
 
   PatchJumpTo(bodyBlock, entry, Pos(), Block());
-  EmitCode(kOpTryTable, {Line()});
+  EmitCode(OP_TRY_TABLE_START, {Line()});
   // The handlers in list order, the FINALLY entry last.
   std::vector<TryRecord> handlers;
   const TryRecord* finallyRecord = nullptr;
@@ -276,16 +272,16 @@ void CompileEndTry() {
   // after the table, so that every handler names a position of its own block.
   std::vector<std::pair<uint16_t, const TryRecord*>> trampolines;
   for (const TryRecord& r : handlers) {
-    const uint16_t after = EmitCode(kOpHandler, {r.nameId, Block(), r.position});
+    const uint16_t after = EmitCode(OP_REGISTER_HANDLER, {r.nameId, Block(), r.position});
     if (r.block != Block()) trampolines.emplace_back(static_cast<uint16_t>(after - 2), &r);
   }
   if (bodyBlock == Block())
-    EmitCode(kOpJump, {bodyStart, 0, Line()});
+    EmitCode(OP_JUMP, {bodyStart, 0, Line()});
   else
-    EmitCode(kOpJumpFar, {bodyStart, bodyBlock, Line()});
+    EmitCode(OP_JUMP_FAR, {bodyStart, bodyBlock, Line()});
   for (const auto& [operand, record] : trampolines) {
     PatchCodeWord(operand, Pos());
-    EmitCode(kOpJumpFar, {record->position, record->block, 0});
+    EmitCode(OP_JUMP_FAR, {record->position, record->block, 0});
   }
 
   uint16_t exitTarget = Pos();
@@ -297,7 +293,7 @@ void CompileEndTry() {
   }
   for (size_t i = exitMark; i < exitList.size(); ++i)
     PatchJumpTo(exitList[i].block, exitList[i].position, exitTarget, exitBlock);
-  EmitCode(kOpTryEnd, {Line()});
+  EmitCode(OP_TRY_END, {Line()});
 
   ResetTryLists(savedCatchMark == 0 && savedExitMark == 0);
   c.tryContext = savedContext;
@@ -309,7 +305,7 @@ void CompileEndTry() {
 
 void CompileThrow() {
   CompileExpression();
-  EmitCode(kOpThrow, {Line()});
+  EmitCode(OP_THROW, {Line()});
   // Text after the expression is not checked.
   while (!AtEndOfStatement()) Next();
 }

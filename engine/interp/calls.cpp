@@ -528,16 +528,16 @@ void RegisterCallHandlers() {
   };
   // opcode  handler
   const Row rows[] = {
-      {94,  OpEndRoutine},            // end of a routine body, RETURN in a FUNCTION
-      {310, OpReturnWithValue},       // RETURN value
-      {311, OpReturnToRoutine},       // RETURN TO name
-      {312, OpReturnToMaster},        // RETURN TO MASTER
-      {313, OpEndRoutine},            // RETURN
-      {440, OpCallRoutine},           // call
-      {487, OpReturnFromText},        // RETURN in run-time command text
-      {488, OpReturnValueFromText},   // RETURN value in run-time command text
-      {516, OpAfterParentCall},       // after NEW or a parent-class call
-      {518, OpClassModeFlag},         // CUSTOM class code
+      {OP_END_OF_BODY,      OpEndRoutine},           // end of a routine body, RETURN in a FUNCTION
+      {OP_RETURN_VALUE,     OpReturnWithValue},      // RETURN value
+      {OP_RETURN_TO,        OpReturnToRoutine},      // RETURN TO name
+      {OP_RETURN_TO_MASTER, OpReturnToMaster},       // RETURN TO MASTER
+      {OP_RETURN,           OpEndRoutine},           // RETURN
+      {OP_CALL,             OpCallRoutine},          // call
+      {OP_RT_RETURN,        OpReturnFromText},       // RETURN in run-time command text
+      {OP_RT_RETURN_VALUE,  OpReturnValueFromText},  // RETURN value in run-time command text
+      {OP_AFTER_CLASS,      OpAfterParentCall},      // after NEW or a parent-class call
+      {OP_CLASS_MODE_FLAG,  OpClassModeFlag},        // CUSTOM class code
   };
   for (const Row& r : rows) RegisterOpcodeHandler(r.op, r.handler);
   AddLeaveFrameStatesHook(ClearLeftRefreshMark);

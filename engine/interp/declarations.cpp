@@ -152,7 +152,7 @@ void OpPublicList() {
 
 void OpPublicArray() {
   publicArrayFlag = true;
-  OpcodeHandlerTable[204]();
+  OpcodeHandlerTable[OP_DECLARE]();
 }
 
 // The exit value is taken but not used. Without windows of its own to
@@ -172,7 +172,7 @@ void OpRoutineHeader() {
 // ---- constant assignment and negation ----
 
 void AssignConstant(const VarType& value) {
-  CVar* variable = VariableForAssignment(Regs.pc[1], Regs.pc[Regs.pc[0] == 470 ? 3 : 2] != 0);
+  CVar* variable = VariableForAssignment(Regs.pc[1], Regs.pc[Regs.pc[0] == OP_NAME_SET_CONSTANT ? 3 : 2] != 0);
   AssignValue(value, *variable);
   if (GetSetState().switches[kSwitchTalk]) EchoAssignedValue(*variable);
   EndCommand();
@@ -525,22 +525,22 @@ void RegisterDeclarationHandlers() {
   const Row rows[] = {
       {OP_RT_ALIAS_VALUE,     OpAliasRead},          // 134 alias->name
       {OP_VAR_VALUE_BY_ID,    OpValueById},          // 135
-      {144,                   OpAccept},             // ACCEPT
-      {160,                   OpClearAll},           // CLEAR ALL
-      {163,                   OpClearMemory},        // CLEAR MEMORY
-      {237,                   OpRoutineHeader},      // FUNCTION header
-      {246,                   OpInput},              // INPUT
-      {272,                   OpParameters},         // PARAMETERS
-      {278,                   OpPrivateAll},         // PRIVATE ALL
-      {279,                   OpPrivateLikeExcept},  // PRIVATE ALL LIKE/EXCEPT
-      {280,                   OpPrivateList},        // PRIVATE names, LOCAL
-      {281,                   OpRoutineHeader},      // PROCEDURE header
-      {283,                   OpPublicList},         // PUBLIC names, STATIC
-      {284,                   OpPublicArray},        // PUBLIC ARRAY
-      {285,                   OpQuit},               // QUIT
-      {290,                   OpReleaseAll},         // RELEASE ALL
-      {291,                   OpReleaseLikeExcept},  // RELEASE ALL LIKE/EXCEPT
-      {296,                   OpReleaseList},        // RELEASE names
+      {OP_ACCEPT,             OpAccept},             // ACCEPT
+      {OP_CLEAR_ALL,          OpClearAll},           // CLEAR ALL
+      {OP_CLEAR_MEMORY,       OpClearMemory},        // CLEAR MEMORY
+      {OP_FUNCTION,           OpRoutineHeader},      // FUNCTION header
+      {OP_INPUT,              OpInput},              // INPUT
+      {OP_PARAMETERS,         OpParameters},         // PARAMETERS
+      {OP_PRIVATE_ALL,        OpPrivateAll},         // PRIVATE ALL
+      {OP_PRIVATE_ALL_LIKE,   OpPrivateLikeExcept},  // PRIVATE ALL LIKE/EXCEPT
+      {OP_PRIVATE,            OpPrivateList},        // PRIVATE names, LOCAL
+      {OP_PROCEDURE,          OpRoutineHeader},      // PROCEDURE header
+      {OP_PUBLIC,             OpPublicList},         // PUBLIC names, STATIC
+      {OP_PUBLIC_ARRAY,       OpPublicArray},        // PUBLIC ARRAY
+      {OP_QUIT,               OpQuit},               // QUIT
+      {OP_RELEASE_ALL,        OpReleaseAll},         // RELEASE ALL
+      {OP_RELEASE_ALL_LIKE,   OpReleaseLikeExcept},  // RELEASE ALL LIKE/EXCEPT
+      {OP_RELEASE,            OpReleaseList},        // RELEASE names
       {OP_VAR_ADD_N,          OpIncrement},          // 467
       {OP_NEGATE_LOGICAL_VAR, OpNegateLogical},      // 469
       {OP_NAME_SET_CONSTANT,  OpSetConstant},        // 470

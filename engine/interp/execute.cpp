@@ -42,7 +42,7 @@ void DispatchLoop() {
         RaiseNotAvailable(op);
       const OpcodeInfo& info = OpcodeInfoTable[op];
       if constexpr (mode == DispatchMode::Debugging) {
-        if ((info.lineMarker || op == 439 || op == 440) && debuggerHook) {
+        if ((info.lineMarker || op == OP_CALL_BUILTIN || op == OP_CALL) && debuggerHook) {
           CallFrame* f = CurrentFrame();
           if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
         }
@@ -282,7 +282,7 @@ uint32_t CurrentLineNumber() {
     if (op >= static_cast<unsigned>(kOpcodeCount)) return 0;
     unsigned word = LineNumberWord(op);
     if (OpcodeInfoTable[op].lineMarker && word && p[word]) return p[word];
-    if (op == 97) return 0;
+    if (op == OP_END_OF_ROUTINE) return 0;
     p = NextInstruction(p);
   }
   return 0;
@@ -354,15 +354,19 @@ void OpUnwindToLoop() {
 }  // namespace
 
 void RegisterLoopHandlers() {
-  RegisterOpcodeHandler(96, OpJump);
-  RegisterOpcodeHandler(97, OpEndOfRoutine);
-  RegisterOpcodeHandler(99, OpSwitchBlock);
-  RegisterOpcodeHandler(107, OpStatementStart);
-  RegisterOpcodeHandler(444, OpCheckLogical);
-  RegisterOpcodeHandler(484, OpNothing);
-  for (unsigned op : {195, 206, 230, 242, 307, 316, 489, 490, 491, 492, 493, 494, 495, 497, 501, 502, 503, 504, 505})
+  RegisterOpcodeHandler(OP_JUMP_IN_BLOCK, OpJump);
+  RegisterOpcodeHandler(OP_END_OF_ROUTINE, OpEndOfRoutine);
+  RegisterOpcodeHandler(OP_SWITCH_CODE_BLOCK, OpSwitchBlock);
+  RegisterOpcodeHandler(OP_STATEMENT_START, OpStatementStart);
+  RegisterOpcodeHandler(OP_CHECK_LOGICAL, OpCheckLogical);
+  RegisterOpcodeHandler(OP_NOP, OpNothing);
+  for (unsigned op : {OP_UNAVAILABLE_195, OP_UNAVAILABLE_206, OP_UNAVAILABLE_230, OP_UNAVAILABLE_242,
+                      OP_UNAVAILABLE_307, OP_UNAVAILABLE_316, OP_UNAVAILABLE_489, OP_OPEN_CURSOR, OP_FETCH,
+                      OP_FETCH_INTO, OP_FETCH_AUTO, OP_DECLARE_CURSOR, OP_UNAVAILABLE_495, OP_UNAVAILABLE_497,
+                      OP_UNAVAILABLE_501, OP_START_DATABASE, OP_STOP_DATABASE, OP_LOAD_DATA, OP_UNLOAD_DATA})
     RegisterOpcodeHandler(op, OpUnavailable);
-  for (unsigned op : {220, 397, 430, 522}) RegisterOpcodeHandler(op, OpUnwindToLoop);
+  for (unsigned op : {OP_UNWIND_TO_LOOP, OP_UNWIND_TO_LOOP_2, OP_UNWIND_TO_LOOP_3, OP_UNWIND_TO_LOOP_4})
+    RegisterOpcodeHandler(op, OpUnwindToLoop);
 }
 
 }  // namespace vorn

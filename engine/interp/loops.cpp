@@ -22,17 +22,6 @@ namespace vorn {
 
 namespace {
 
-// Opcodes of this unit. SCAN runs the compiler's shape: 318 positions on the
-// first record at the loop's start, 317 moves on at its end.
-enum : unsigned {
-  kOpJump = 95, kOpLoopBegin = 100, kOpLoopEnd = 101, kOpJumpIfFalse = 102, kOpUntil = 103,
-  kOpEndScan = 227, kOpExit = 229, kOpForTest = 234, kOpForEnd = 235, kOpForBegin = 236,
-  kOpLoop = 256, kOpNext = 260, kOpNextFar = 261, kOpRetry = 309, kOpScanNext = 317,
-  kOpScanStart = 318, kOpScanCondition = 319, kOpJumpIfFalseFar = 473, kOpJumpFar = 474,
-  kOpLoopBeginFar = 475, kOpForTestFar = 476, kOpScanStartFar = 477, kOpScanNextFar = 478,
-  kOpUntilFar = 479, kOpKeepValues = 483, kOpJumpIfFalseInExpression = 485, kOpRunTimeLoopExit = 486,
-};
-
 // The LOOP instruction lands on the loop's closing backward jump, which lies
 // just before the recorded loop end: the length of a jump (4 words).
 constexpr uint16_t kJumpBytes = 8;
@@ -333,7 +322,7 @@ void OpLoopBeginFar() { SetLoop(Regs.pc[2], Regs.pc[1]); }
 void OpLoopEnd() { SetLoop(kCurrentBlock, 0); }
 
 void OpLoopOrExit() {
-  if (LeaveThroughLoop(*Regs.pc == kOpLoop)) return;
+  if (LeaveThroughLoop(*Regs.pc == OP_LOOP)) return;
   RaiseError(219);
   Advance();
 }
@@ -537,33 +526,33 @@ void RegisterLoopCommandHandlers() {
   };
   // opcode                      handler
   const Row rows[] = {
-      {kOpJump, OpJump},                                        // 95
-      {kOpLoopBegin, OpLoopBegin},                              // 100
-      {kOpLoopEnd, OpLoopEnd},                                  // 101
-      {kOpJumpIfFalse, OpJumpIfFalse},                          // 102
-      {kOpUntil, OpUntil},                                      // 103
-      {kOpEndScan, OpEndScan},                                  // 227
-      {kOpExit, OpLoopOrExit},                                  // 229
-      {kOpForTest, OpForTest},                                  // 234
-      {kOpForEnd, OpForEnd},                                    // 235
-      {kOpForBegin, OpForBegin},                                // 236
-      {kOpLoop, OpLoopOrExit},                                  // 256
-      {kOpNext, OpNext},                                        // 260
-      {kOpNextFar, OpNextFar},                                  // 261
-      {kOpRetry, OpRetry},                                      // 309
-      {kOpScanNext, OpScanNext},                                // 317
-      {kOpScanStart, OpScanStart},                              // 318
-      {kOpScanCondition, OpScanCondition},                      // 319
-      {kOpJumpIfFalseFar, OpJumpIfFalseFar},                    // 473
-      {kOpJumpFar, OpJumpFar},                                  // 474
-      {kOpLoopBeginFar, OpLoopBeginFar},                        // 475
-      {kOpForTestFar, OpForTestFar},                            // 476
-      {kOpScanStartFar, OpScanStartFar},                        // 477
-      {kOpScanNextFar, OpScanNextFar},                          // 478
-      {kOpUntilFar, OpUntilFar},                                // 479
-      {kOpKeepValues, OpKeepValues},                            // 483
-      {kOpJumpIfFalseInExpression, OpJumpIfFalseInExpression},  // 485
-      {kOpRunTimeLoopExit, OpRunTimeLoopExit},                  // 486
+      {OP_JUMP,                  OpJump},                     // 95
+      {OP_LOOP_BEGIN,            OpLoopBegin},                // 100
+      {OP_LOOP_END,              OpLoopEnd},                  // 101
+      {OP_JUMP_IF_FALSE,         OpJumpIfFalse},              // 102
+      {OP_UNTIL,                 OpUntil},                    // 103
+      {OP_ENDSCAN,               OpEndScan},                  // 227
+      {OP_EXIT,                  OpLoopOrExit},               // 229
+      {OP_FOR_TEST,              OpForTest},                  // 234
+      {OP_FOR_END,               OpForEnd},                   // 235
+      {OP_FOR_BEGIN,             OpForBegin},                 // 236
+      {OP_LOOP,                  OpLoopOrExit},               // 256
+      {OP_NEXT,                  OpNext},                     // 260
+      {OP_NEXT_FAR,              OpNextFar},                  // 261
+      {OP_RETRY,                 OpRetry},                    // 309
+      {OP_SCAN_NEXT,             OpScanNext},                 // 317
+      {OP_SCAN_START,            OpScanStart},                // 318
+      {OP_SCAN_CONDITION,        OpScanCondition},            // 319
+      {OP_JUMP_IF_FALSE_FAR,     OpJumpIfFalseFar},           // 473
+      {OP_JUMP_FAR,              OpJumpFar},                  // 474
+      {OP_LOOP_BEGIN_FAR,        OpLoopBeginFar},             // 475
+      {OP_FOR_TEST_FAR,          OpForTestFar},               // 476
+      {OP_SCAN_START_FAR,        OpScanStartFar},             // 477
+      {OP_SCAN_NEXT_FAR,         OpScanNextFar},              // 478
+      {OP_UNTIL_FAR,             OpUntilFar},                 // 479
+      {OP_KEEP_N_VALUES,         OpKeepValues},               // 483
+      {OP_JUMP_IF_FALSE_IN_EXPR, OpJumpIfFalseInExpression},  // 485
+      {OP_RT_LOOP_EXIT,          OpRunTimeLoopExit},          // 486
   };
   for (const Row& r : rows) RegisterOpcodeHandler(r.op, r.handler);
   SetFrameReturnHook(LeaveFrame);

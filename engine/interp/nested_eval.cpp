@@ -26,7 +26,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kOpEndNested = 98, kOpReturn = 313, kOpCall = 440;
 constexpr uint32_t kMaxSnippetLiterals = 100;
 
 uint32_t GetLong(const uint8_t* p) {
@@ -162,7 +161,7 @@ void OpMakeCodeblock() {
     literalSize = compiled.literalSize;
   } else {
     const auto* entry = reinterpret_cast<const uint16_t*>(top.w[0]);
-    CodeSnippet snippet = ExtractCodeSnippet(buffer.data(), entry, kOpEndNested);
+    CodeSnippet snippet = ExtractCodeSnippet(buffer.data(), entry, OP_END_OF_NESTED_CODE);
     traits = snippet.traits;
     codeLength = snippet.codeLength;
     literalSize = snippet.literalSize;
@@ -200,7 +199,7 @@ void CallCodeblockValue(CVar& callee, unsigned arguments, CVar* thisCell) {
   else if (value->w[1]) owner = value->Ptr<ISupports>(1);
   MemBlockAddRef(block);
   ObjectAddRef(owner);
-  if (Regs.pc && *Regs.pc == kOpCall) Regs.pc += OpcodeInfoTable[kOpCall].length;
+  if (Regs.pc && *Regs.pc == OP_CALL) Regs.pc += OpcodeInfoTable[OP_CALL].length;
   try {
     CallCodeblock(block, arguments, owner);
   } catch (...) {
@@ -468,7 +467,7 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
         } else if (c.blockDepth > 0) {
           pending = 72 + (c.blockStack[c.blockDepth - 1] & 31u);
         } else {
-          EmitCodeAlways(kOpEndNested, {0});
+          EmitCodeAlways(OP_END_OF_NESTED_CODE, {0});
           out.ok = true;
           out.codeLength = g.position;
           out.literalSize = g.literalSize;
@@ -668,13 +667,13 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
     }
     position += bytes;
     p += info.length;
-    if (op == endOpcode && (endOpcode != kOpEndNested || p[-1] == blockNumber)) break;
+    if (op == endOpcode && (endOpcode != OP_END_OF_NESTED_CODE || p[-1] == blockNumber)) break;
   }
-  if (endOpcode == kOpEndNested) {
+  if (endOpcode == OP_END_OF_NESTED_CODE) {
     if (position + out.literalSize + 8 >= kNestedBufferSize) RaiseError(149);
-    put(position, kOpReturn);
+    put(position, OP_RETURN);
     put(position + 2, 0);
-    put(position + 4, kOpEndNested);
+    put(position + 4, OP_END_OF_NESTED_CODE);
     put(position + 6, 0);
     position += 8;
   }
@@ -706,8 +705,8 @@ bool CompileCodeBlock(std::u16string_view text, CVar& cell, bool isStatement) {
 }
 
 void RegisterNestedEvaluation() {
-  RegisterOpcodeHandler(kOpEndNested, OpEndNestedCode);
-  RegisterOpcodeHandler(512, OpMakeCodeblock);
+  RegisterOpcodeHandler(OP_END_OF_NESTED_CODE, OpEndNestedCode);
+  RegisterOpcodeHandler(OP_MAKE_CODEBLOCK, OpMakeCodeblock);
   SetCodeblockCaller(CallCodeblockValue);
   SetCodeblockSourceReader(ReadCodeblockSource);
   SetExpressionTextEvaluator(EvaluateForType);

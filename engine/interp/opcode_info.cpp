@@ -127,7 +127,7 @@ constexpr OpcodeRow kRows[] = {
     OP(LOOP_BEGIN,                   4, 4, 0x04, 1),  /* 100 */
     OP(LOOP_END,                     1, 1, 0x00, 1),  /* 101 */
     OP(JUMP_IF_FALSE,                0, 4, 0x04, 1),  /* 102 */
-    OP(JUMP_TWO_WAY,                 0, 4, 0x04, 1),  /* 103 */
+    OP(UNTIL,                        0, 4, 0x04, 1),  /* 103 */
     OP(RECORD_STATEMENT_TEXT,        2, 2, 0x01, 0),  /* 104 */
     OP(RUN_STATEMENT_TEXT,           0, 2, 0x01, 1),  /* 105 */
     OP(RUN_STATEMENT_TEXT_2,         0, 2, 0x01, 1),  /* 106 */
@@ -341,8 +341,8 @@ constexpr OpcodeRow kRows[] = {
     OP(RUN,                          2, 2, 0x00, 1),  /* 314 */
     OP(SAVE_TO,                      2, 2, 0x00, 1),  /* 315 */
     OP(UNAVAILABLE_316,              2, 2, 0x00, 1),  /* 316 */
-    OP(SCAN_BEGIN,                   0, 4, 0x04, 1),  /* 317 */
-    OP(SCAN_TEST,                    0, 5, 0x04, 1),  /* 318 */
+    OP(SCAN_NEXT,                    0, 4, 0x04, 1),  /* 317 */
+    OP(SCAN_START,                   0, 5, 0x04, 1),  /* 318 */
     OP(SCAN_CONDITION,               1, 1, 0x00, 0),  /* 319 */
     OP(SEEK,                         2, 2, 0x00, 1),  /* 320 */
     OP(SELECT,                       2, 2, 0x00, 1),  /* 321 */
@@ -501,8 +501,8 @@ constexpr OpcodeRow kRows[] = {
     OP(JUMP_FAR,                     0, 4, 0x08, 1),  /* 474 */
     OP(LOOP_BEGIN_FAR,               4, 4, 0x08, 1),  /* 475 */
     OP(FOR_TEST_FAR,                 0, 4, 0x08, 1),  /* 476 */
-    OP(SCAN_TEST_FAR,                0, 5, 0x08, 1),  /* 477 */
-    OP(SCAN_BEGIN_FAR,               0, 4, 0x08, 1),  /* 478 */
+    OP(SCAN_START_FAR,               0, 5, 0x08, 1),  /* 477 */
+    OP(SCAN_NEXT_FAR,                0, 4, 0x08, 1),  /* 478 */
     OP(UNTIL_FAR,                    0, 5, 0x08, 1),  /* 479 */
     OP(COVERAGE_START,               2, 2, 0x00, 1),  /* 480 */
     OP(COVERAGE_COUNT_1,             3, 3, 0x00, 0),  /* 481 */
@@ -514,11 +514,11 @@ constexpr OpcodeRow kRows[] = {
     OP(RT_RETURN,                    0, 2, 0x00, 1),  /* 487 */
     OP(RT_RETURN_VALUE,              0, 2, 0x00, 1),  /* 488 */
     OP(UNAVAILABLE_489,              2, 2, 0x00, 1),  /* 489 */
-    OP(UNAVAILABLE_490,              2, 2, 0x00, 1),  /* 490 */
-    OP(UNAVAILABLE_491,              2, 2, 0x00, 1),  /* 491 */
-    OP(UNAVAILABLE_492,              2, 2, 0x00, 1),  /* 492 */
-    OP(UNAVAILABLE_493,              2, 2, 0x00, 1),  /* 493 */
-    OP(UNAVAILABLE_494,              3, 3, 0x00, 1),  /* 494 */
+    OP(OPEN_CURSOR,                  2, 2, 0x00, 1),  /* 490 */
+    OP(FETCH,                        2, 2, 0x00, 1),  /* 491 */
+    OP(FETCH_INTO,                   2, 2, 0x00, 1),  /* 492 */
+    OP(FETCH_AUTO,                   2, 2, 0x00, 1),  /* 493 */
+    OP(DECLARE_CURSOR,               3, 3, 0x00, 1),  /* 494 */
     OP(UNAVAILABLE_495,              2, 2, 0x00, 1),  /* 495 */
     OP(SQL_SELECT,                   3, 3, 0x00, 1),  /* 496 */
     OP(UNAVAILABLE_497,              2, 2, 0x00, 1),  /* 497 */
@@ -526,10 +526,10 @@ constexpr OpcodeRow kRows[] = {
     OP(SQL_DDL,                      2, 2, 0x00, 1),  /* 499 */
     OP(SQL_CONTROL,                  2, 2, 0x00, 1),  /* 500 */
     OP(UNAVAILABLE_501,              2, 2, 0x00, 1),  /* 501 */
-    OP(UNAVAILABLE_502,              2, 2, 0x00, 1),  /* 502 */
-    OP(UNAVAILABLE_503,              2, 2, 0x00, 1),  /* 503 */
-    OP(UNAVAILABLE_504,              3, 3, 0x00, 1),  /* 504 */
-    OP(UNAVAILABLE_505,              3, 3, 0x00, 1),  /* 505 */
+    OP(START_DATABASE,               2, 2, 0x00, 1),  /* 502 */
+    OP(STOP_DATABASE,                2, 2, 0x00, 1),  /* 503 */
+    OP(LOAD_DATA,                    3, 3, 0x00, 1),  /* 504 */
+    OP(UNLOAD_DATA,                  3, 3, 0x00, 1),  /* 505 */
     OP(MEMBER_TARGET,                3, 3, 0x02, 0),  /* 506 */
     OP(MEMBER_VALUE,                 3, 3, 0x02, 0),  /* 507 */
     OP(ELEMENT_TARGET,               1, 1, 0x00, 0),  /* 508 */

@@ -21,7 +21,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kOpPrint = 274, kOpPrintFormatted = 275;
 constexpr unsigned kStyleKindMessage = 31254;  // "character or numeric"
 
 // Operand bits of 274 and 275, and the clause bits of an item of 275.
@@ -566,8 +565,8 @@ void SplitPictureFunctions(std::u16string_view picture, std::u16string_view func
 void SetTemplateFormatter(TemplateFormatter formatter) { templateFormatter = formatter; }
 
 void RegisterPrintHandlers() {
-  RegisterOpcodeHandler(kOpPrint, PrintPlainHandler);
-  RegisterOpcodeHandler(kOpPrintFormatted, PrintFormattedHandler);
+  RegisterOpcodeHandler(OP_PRINT, PrintPlainHandler);
+  RegisterOpcodeHandler(OP_PRINT_FORMATTED, PrintFormattedHandler);
 }
 
 }  // namespace vorn

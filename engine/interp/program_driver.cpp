@@ -157,7 +157,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
         TakeStatementStartCopies();
         for (;;) {
           try {
-            EmitCode(480, {number});
+            EmitCode(OP_COVERAGE_START, {number});
             break;
           } catch (const CEndParsingException& e) {
             if (e.code != 2) throw;
@@ -177,7 +177,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
         TakeStatementStartCopies();
         for (;;) {
           try {
-            EmitCode(481, {c.coverageCounter, number});
+            EmitCode(OP_COVERAGE_COUNT_1, {c.coverageCounter, number});
             break;
           } catch (const CEndParsingException& e) {
             if (e.code != 2) throw;
@@ -192,13 +192,13 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
     if (openKind >= 0) ParseError(72 + (static_cast<unsigned>(openKind) & 0x1F));
     if (c.coverageCounter > 2729) ParseError(106);
     if (coverage && c.coverageBlockOpen == 0) {
-      EmitCode(482, {c.coverageCounter, c.currentLine});
+      EmitCode(OP_COVERAGE_COUNT_2, {c.coverageCounter, c.currentLine});
       ++c.coverageCounter;
     }
     // A file whose errors went to the status window is not kept.
     if (CompileErrorsWritten() != errorsBefore) throw CEndIntExecException(Resumption::ReportedParseError);
-    EmitCode(94, {c.currentLine});
-    EmitCode(544);
+    EmitCode(OP_END_OF_BODY, {c.currentLine});
+    EmitCode(OP_END_OF_PROGRAM);
     WriteObjectNameTable(0, 0);
     created = false;
     if (compileCommand) CompileStatusReport(8);

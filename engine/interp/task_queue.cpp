@@ -17,7 +17,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kOpCall = 440, kOpCallDeferredTask = 511, kOpEndNested = 98, kOpReturn = 313;
 constexpr unsigned kTaskCallLength = 3;
 
 uint32_t activeTasks = 0;
@@ -55,7 +54,7 @@ void OpCallDeferredTask() {
     PushCountedCopy(*callee);
     for (CVar* argument : task->cells) PushCountedCopy(*argument);
     VmPushRaw(task->cells.size());
-    OpcodeHandlerTable[kOpCall]();
+    OpcodeHandlerTable[OP_CALL]();
   } catch (...) {
     FreeTempCell(callee);
     throw;
@@ -186,8 +185,8 @@ bool CScheduleTazra::RunTask(std::unique_ptr<CTazraTask> task, CVar* result) {
   // 511 with the task's index, the end of the nested code, and the end of
   // the frame should the routine fall through.
   const uint32_t index = static_cast<uint32_t>(runningTasks.size());
-  const uint16_t code[9] = {kOpCallDeferredTask, static_cast<uint16_t>(index), static_cast<uint16_t>(index >> 16),
-                            kOpEndNested, kOpReturn, kOpEndNested, 0, 0, 0};
+  const uint16_t code[9] = {OP_CALL_DEFERRED_TASK, static_cast<uint16_t>(index), static_cast<uint16_t>(index >> 16),
+                            OP_END_OF_NESTED_CODE, OP_RETURN, OP_END_OF_NESTED_CODE, 0, 0, 0};
   const bool wasIdle = busy_ == 0;
   runningTasks.push_back(task.get());
   busy_ = 1;
@@ -220,7 +219,7 @@ bool CScheduleTazra::RunTask(std::unique_ptr<CTazraTask> task, CVar* result) {
 }
 
 void RegisterTaskQueue() {
-  RegisterOpcodeHandler(kOpCallDeferredTask, OpCallDeferredTask);
+  RegisterOpcodeHandler(OP_CALL_DEFERRED_TASK, OpCallDeferredTask);
   SetMessageHandler(kMsgRunDeferredTask, AnswerRunDeferredTask);
   RegisterNotifier(&TaskQueue());
 }

@@ -18,7 +18,6 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kOpExit = 229, kOpLoop = 256, kOpReturnValue = 310, kOpReturn = 313;
 constexpr uint16_t kJumpBytes = 8;     // a LOOP continues at the loop's closing jump
 constexpr int kMaxClassDepth = 1024;   // the class-parent walk never runs away
 
@@ -265,7 +264,7 @@ void OpFinallyEnd() {
   } else if (action & kTryReturn) {
     PopTryBlock();
     if (CTryInfo* outer = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturn(*outer);
-    OrdinaryReturn(kOpReturn);
+    OrdinaryReturn(OP_RETURN);
   } else if (action & kTryJump) {
     const int block = t.jumpBlock;
     const uint16_t offset = t.jumpOffset;
@@ -279,7 +278,7 @@ void OpFinallyEnd() {
     PopTryBlock();
     PushTaken(value);
     if (CTryInfo* outer = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturnValue(*outer);
-    OrdinaryReturn(kOpReturnValue);
+    OrdinaryReturn(OP_RETURN_VALUE);
   } else {
     Regs.pc += 1;
   }
@@ -333,14 +332,14 @@ void OpTryExit() {
 void OpTryReturn() {
   if (InTryBlock() && !RunsFinallyFirst(TopTryBlock())) PopTryBlock();
   if (CTryInfo* t = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturn(*t);
-  OrdinaryReturn(kOpReturn);
+  OrdinaryReturn(OP_RETURN);
 }
 
 // 543: the value on top.
 void OpTryReturnValue() {
   if (InTryBlock() && !RunsFinallyFirst(TopTryBlock())) PopTryBlock();
   if (CTryInfo* t = NextFinallyOnTheWayOut(false, 0)) return RunFinallyForReturnValue(*t);
-  OrdinaryReturn(kOpReturnValue);
+  OrdinaryReturn(OP_RETURN_VALUE);
 }
 
 bool InTryBlockHook() {
@@ -489,17 +488,17 @@ void RegisterTryHandlers() {
   };
   // opcode  handler
   const Row rows[] = {
-      {533, OpThrow},             // THROW
-      {534, OpTryTableStart},     // start of the handler table: a new TRY record
-      {535, OpCatchEntry},        // CATCH entry: the exception to the variable
-      {536, OpRegisterHandler},   // one CATCH class or FINALLY
-      {537, OpTryEnd},            // end of the structure
-      {538, OpFinallyEntry},      // FINALLY entry
-      {539, OpFinallyEnd},        // end of FINALLY: the pending action
-      {540, OpTryLoop},           // LOOP inside a TRY
-      {541, OpTryExit},           // EXIT inside a TRY
-      {542, OpTryReturn},         // RETURN inside a TRY
-      {543, OpTryReturnValue},    // RETURN value inside a TRY
+      {OP_THROW,            OpThrow},            // THROW
+      {OP_TRY_TABLE_START,  OpTryTableStart},    // start of the handler table: a new TRY record
+      {OP_CATCH_ENTRY,      OpCatchEntry},       // CATCH entry: the exception to the variable
+      {OP_REGISTER_HANDLER, OpRegisterHandler},  // one CATCH class or FINALLY
+      {OP_TRY_END,          OpTryEnd},           // end of the structure
+      {OP_FINALLY_ENTRY,    OpFinallyEntry},     // FINALLY entry
+      {OP_FINALLY_END,      OpFinallyEnd},       // end of FINALLY: the pending action
+      {OP_TRY_LOOP,         OpTryLoop},          // LOOP inside a TRY
+      {OP_TRY_EXIT,         OpTryExit},          // EXIT inside a TRY
+      {OP_TRY_RETURN,       OpTryReturn},        // RETURN inside a TRY
+      {OP_TRY_RETURN_VALUE, OpTryReturnValue},   // RETURN value inside a TRY
   };
   for (const Row& r : rows) RegisterOpcodeHandler(r.op, r.handler);
   ErrorHooks().inTryBlock = InTryBlockHook;

@@ -665,7 +665,7 @@ void OpDeclare() {
       // The PUBLIC name-list handler declares it (and checks its saves).
       VmPushRaw(nameId);
       VmPushRaw(1);
-      OpcodeHandlerTable[283]();
+      OpcodeHandlerTable[OP_PUBLIC]();
     }
     CVar* cell = VariableForAssignment(nameId, false);
     cell->SetObject(array);
@@ -679,7 +679,7 @@ void OpDeclare() {
 
 void RegisterArrayClass() {
   // DECLARE is the array family's until the short-command family takes it.
-  if (!OpcodeHasHandler(204)) RegisterOpcodeHandler(204, OpDeclare);
+  if (!OpcodeHasHandler(OP_DECLARE)) RegisterOpcodeHandler(OP_DECLARE, OpDeclare);
   static bool registered = false;
   if (registered) return;
   registered = true;

@@ -99,15 +99,20 @@ TEST(OpcodeInfoTest, OpcodesOfTheExecutionLoop) {
   EXPECT_FALSE(GetOpcodeInfo(OP_CALL).HasLineMarker());
 }
 
+// Numbers nothing compiles to are named UNAVAILABLE_n; the cursor and
+// database statements, which compile but cannot run here, keep the name of
+// what the compiler emits them for.
 TEST(OpcodeInfoTest, UnavailableOpcodesAreNamedAsSuch) {
-  std::set<unsigned> unavailable = {195, 206, 230, 242, 307, 316, 497};
-  for (unsigned op = 489; op <= 495; ++op) unavailable.insert(op);
-  for (unsigned op = 501; op <= 505; ++op) unavailable.insert(op);
+  const std::set<unsigned> unavailable = {195, 206, 230, 242, 307, 316, 489, 495, 497, 501};
   for (unsigned op = 0; op < unsigned(kOpcodeCount); ++op) {
     const std::string name = OpcodeName(op);
     EXPECT_EQ(name.rfind("UNAVAILABLE_", 0) == 0, unavailable.count(op) == 1) << op;
   }
   EXPECT_STREQ(OpcodeName(489), "UNAVAILABLE_489");
+  EXPECT_STREQ(OpcodeName(490), "OPEN_CURSOR");
+  EXPECT_STREQ(OpcodeName(494), "DECLARE_CURSOR");
+  EXPECT_STREQ(OpcodeName(502), "START_DATABASE");
+  EXPECT_STREQ(OpcodeName(505), "UNLOAD_DATA");
 }
 
 // The loop commands: 100 and 475 advance 4, 483 advances 3, 101, 235, 319 and
@@ -115,13 +120,13 @@ TEST(OpcodeInfoTest, UnavailableOpcodesAreNamedAsSuch) {
 TEST(OpcodeInfoTest, LoopCommandsAdvance) {
   const std::map<unsigned, unsigned> advance = {
       {OP_JUMP, 0},          {OP_LOOP_BEGIN, 4},        {OP_LOOP_END, 1},
-      {OP_JUMP_IF_FALSE, 0}, {OP_JUMP_TWO_WAY, 0},      {OP_ENDSCAN, 1},
+      {OP_JUMP_IF_FALSE, 0}, {OP_UNTIL, 0},             {OP_ENDSCAN, 1},
       {OP_EXIT, 0},          {OP_FOR_TEST, 0},          {OP_FOR_END, 1},
       {OP_FOR_BEGIN, 0},     {OP_LOOP, 0},              {OP_NEXT, 0},
-      {OP_NEXT_FAR, 0},      {OP_RETRY, 0},             {OP_SCAN_BEGIN, 0},
-      {OP_SCAN_TEST, 0},     {OP_SCAN_CONDITION, 1},    {OP_JUMP_IF_FALSE_FAR, 0},
+      {OP_NEXT_FAR, 0},      {OP_RETRY, 0},             {OP_SCAN_NEXT, 0},
+      {OP_SCAN_START, 0},    {OP_SCAN_CONDITION, 1},    {OP_JUMP_IF_FALSE_FAR, 0},
       {OP_JUMP_FAR, 0},      {OP_LOOP_BEGIN_FAR, 4},    {OP_FOR_TEST_FAR, 0},
-      {OP_SCAN_TEST_FAR, 0}, {OP_SCAN_BEGIN_FAR, 0},    {OP_UNTIL_FAR, 0},
+      {OP_SCAN_START_FAR, 0}, {OP_SCAN_NEXT_FAR, 0},  {OP_UNTIL_FAR, 0},
       {OP_KEEP_N_VALUES, 3}, {OP_JUMP_IF_FALSE_IN_EXPR, 0}, {OP_RT_LOOP_EXIT, 0},
   };
   for (const auto& [op, words] : advance) EXPECT_EQ(GetOpcodeInfo(op).Advance(), words) << op;
@@ -154,7 +159,7 @@ TEST(OpcodeInfoTest, LineNumberWord) {
   const std::pair<unsigned, unsigned> cases[] = {
       {OP_STATEMENT_START, 1},  {OP_SWITCH_CODE_BLOCK, 2}, {OP_JUMP, 3},
       {OP_NEXT_FAR, 3},         {OP_FUNCTION, 2},          {OP_NAME_SET_CONSTANT, 4},
-      {OP_TEXT_LINE, 2},        {OP_SCAN_TEST_FAR, 4},
+      {OP_TEXT_LINE, 2},        {OP_SCAN_START_FAR, 4},
       // One-word instructions with a marker have no word for a line.
       {OP_LOOP_END, 0},         {OP_ENDSCAN, 0},           {OP_FOR_END, 0},
       // The run-time statement text: word 1 is its literal; the line number
