@@ -273,10 +273,6 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
       ++Regs.sp;
     }
   }
-  if (Regs.statementText && Regs.statementFrame == Regs.fp && state.macroMark) {
-    state.macroMark = false;
-    throw CEndIntExecException(Resumption::RunStatementText);
-  }
   if (rc->Has(RunFlag::LeaveOnError)) throw CEndIntExecException(Resumption::LeaveQuietly);
 
   bool inTry = hooks.inTryBlock && hooks.inTryBlock();

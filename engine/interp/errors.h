@@ -61,7 +61,6 @@ struct ErrorState {
   std::u16string details;
   uint32_t helpContext = 0;
   bool logFailed = false;
-  bool macroMark = false;
   bool onErrorSet = false;  // an ON ERROR command is stored
 };
 ErrorState& Errors();

@@ -219,7 +219,6 @@ void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
           pending = Resumption::IgnoreError;
           continue;
         case Resumption::Suspend:
-        case Resumption::RunStatementText:
           pending = Resumption::IgnoreError;
           continue;
         default:
@@ -328,7 +327,6 @@ void OpEndOfRoutine() {
 void OpSwitchBlock() { SwitchCodeBlock(Regs.pc[1], 0); }
 
 void OpStatementStart() {
-  Regs.statementText = nullptr;
   Interp().restartPoint = Regs.pc + 2;
   InterruptPoint();
 }

@@ -32,8 +32,6 @@ struct InterpreterRegisters {
   uint32_t listCount = 0;
   bool stop = false;
   bool continueLoop = false;
-  CVar* statementFrame = nullptr;
-  const VarType* statementText = nullptr;
 };
 
 extern InterpreterRegisters Regs;
