@@ -6,6 +6,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/member_enum.h"
 #include "engine/interp/value_access.h"
 
@@ -192,7 +193,17 @@ bool CBDispatchBag::FindMember(uint16_t nameId, uint32_t* memberId, uint32_t fla
     *memberId = id;
     return true;
   }
-  if (!(flags & kSlotCreate) || (flags & kMemberRoutineBit)) return false;
+  if (flags & kMemberRoutineBit) return false;
+  // className and baseClassName are common to every object; no property of
+  // those names is ever made, so the name map never holds them.
+  if (const char16_t* text = NameTableText(nameId)) {
+    for (uint32_t m : {kBagClassName, kBagBaseClassName})
+      if (AsciiUpperText(kBagClassMembers[m - kBagClassName]) == text) {
+        *memberId = m;
+        return true;
+      }
+  }
+  if (!(flags & kSlotCreate)) return false;
   const uint32_t slot = AllocSlot(flags);
   id = kMemberDynamicBit | slot;
   nameMap_.SetAt(NameKey(nameId), id);
@@ -226,6 +237,13 @@ bool CBDispatchBag::ElementMemberId(uint32_t count, const VarType* const* subscr
 
 void CBDispatchBag::GetMember(uint32_t memberId, VarType& out) {
   RequireLive();
+  if (memberId == kBagClassName || memberId == kBagBaseClassName) {
+    CVar value{};
+    value.SetString(std::u16string_view(memberId == kBagClassName ? ClassNameText() : ClassNameText2()));
+    AssignValue(value, out);
+    value.Clear();
+    return;
+  }
   const uint32_t slot = CheckedSlot(memberId);
   if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) ThrowRuntimeError(374);
   AssignValue(cells_[slot], out);
@@ -245,6 +263,8 @@ void CBDispatchBag::StoreIntoSlot(uint32_t slot, const VarType& value) {
 
 void CBDispatchBag::SetMember(uint32_t memberId, const VarType& value) {
   RequireLive();
+  if (memberId == kBagClassName || memberId == kBagBaseClassName)
+    ThrowRuntimeError(282, kBagClassMembers[memberId - kBagClassName]);
   const uint32_t slot = CheckedSlot(memberId);
   if (!insideMode_ && (slotFlags_[slot] & kSlotProtected)) ThrowRuntimeError(374);
   if ((slotFlags_[slot] & kSlotReadOnly) || (slotWords_[slot] & kAttrReadOnly)) ThrowRuntimeError(282);
@@ -298,6 +318,7 @@ void CBDispatchBag::ProtectMember(uint16_t nameId) {
   RequireLive();
   uint32_t id = 0;
   FindMember(nameId, &id, kSlotCreate);
+  if (!IsBagMemberId(id)) return;  // className and baseClassName are read-only anyway
   slotFlags_[SlotOfMemberId(id)] |= kSlotProtected | kSlotProtectMark;
 }
 

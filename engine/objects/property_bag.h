@@ -83,6 +83,17 @@ class MemberNameMap {
 
 // ---- the bag ----
 
+// The members every bag answers before its dynamic properties: className
+// (the class name id's text) and baseClassName (the built-in class), both
+// read-only, with these member ids (0 is no member). Classes with a class
+// map answer them from its first two records instead.
+enum : uint32_t { kBagClassName = 1, kBagBaseClassName = 2 };
+inline constexpr std::u16string_view kBagClassMembers[] = {u"className", u"baseClassName"};
+
+// The name id of "Object" that plain bags start with.
+uint16_t ObjectNameId();
+void InitObjectNameId();
+
 class CBDispatchBag : public CSupports, public IBDispatch, public IBDispatchBag {
  public:
   CBDispatchBag();
@@ -104,7 +115,8 @@ class CBDispatchBag : public CSupports, public IBDispatch, public IBDispatchBag 
   ISupports* ContainingForm() override { return nullptr; }
   void SetClass(uint16_t classId) override { classNameId_ = classId; }
   int32_t ClassId() override { return classNameId_; }
-  int32_t GetClassNameId2() override { return classNameId_; }
+  // A plain object and a Qel class resting on one rest on Object.
+  int32_t GetClassNameId2() override { return ObjectNameId(); }
   void TakeSourceFileName(std::u16string_view name) override;
   void ReleaseSourceFiles() override;
   uint8_t FrameObjectByte() override;
@@ -185,9 +197,6 @@ CBDispatchBagDebug* NewPlainObject();
 // Bags alive now (every class derived from the bag counts).
 uint32_t LiveBagCount();
 
-// The name id of "Object" that plain bags start with.
-uint16_t ObjectNameId();
-void InitObjectNameId();
 
 // Made on the first query for interface 19: the object's sink with the
 // object as sender (a CSupports1 object answering 19). Until a factory is
