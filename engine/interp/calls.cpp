@@ -89,7 +89,7 @@ bool HasIgnoreContinues() { return (Regs.procedureCount & kKindIgnoreContinues) 
 // restart point and end of code of the frame now current, from the offsets
 // that the last frame left had saved.
 void RestoreCodePosition(uint16_t returnPosition, uint16_t statementStart) {
-  auto* block = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* block = Regs.codeBlock;
   if (!block) return;
   if (!block->loaded) {
     CallFrame* f = CurrentFrame();
@@ -506,8 +506,8 @@ void StartProgramMainRoutine() {
   in.parameterCount = static_cast<uint16_t>(arguments);
   in.parameters = frame ? frame->argumentTop - arguments : nullptr;
   in.pendingParameters = static_cast<int32_t>(arguments);
-  auto* block = static_cast<CodeBlockSlot*>(Regs.codeBlock);
-  auto* program = static_cast<ProcedureRecord*>(Regs.program);
+  auto* block = Regs.codeBlock;
+  auto* program = Regs.program;
   if (!block || !block->code || !program || block->size < 6) return;
   // After the first two-word instruction, the end-of-body opcode that opens
   // a routine.

@@ -312,7 +312,7 @@ std::u16string CurrentRoutineName() {
 namespace {
 
 const uint8_t* CurrentBlockStart() {
-  auto* b = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* b = Regs.codeBlock;
   return b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
 }
 

@@ -142,7 +142,7 @@ inline bool JumpIfFalse() {
   const bool taken = Regs.sp[0].Int() == 0;
   ++Regs.sp;
   if (taken) {
-    auto* block = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+    auto* block = Regs.codeBlock;
     const uint8_t* base = block ? block->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
     Regs.pc = reinterpret_cast<const uint16_t*>(base + Regs.pc[1]);
   } else {

@@ -89,13 +89,13 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
     RaiseError(146);
   }
   CallFrame f;
-  f.returnPosition = RelativeTo(static_cast<CodeBlockSlot*>(Regs.codeBlock), Regs.pc);
-  f.statementStart = RelativeTo(static_cast<CodeBlockSlot*>(Regs.codeBlock), in.restartPoint);
+  f.returnPosition = RelativeTo(Regs.codeBlock, Regs.pc);
+  f.statementStart = RelativeTo(Regs.codeBlock, in.restartPoint);
   f.argumentTop = Regs.sp + arguments;
   f.callerFrame = Regs.fp;
-  f.codeBlock = static_cast<CodeBlockSlot*>(Regs.codeBlock);
-  f.codeBlockTable = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);
-  f.program = static_cast<ProcedureRecord*>(Regs.program);
+  f.codeBlock = Regs.codeBlock;
+  f.codeBlockTable = Regs.codeBlockTable;
+  f.program = Regs.program;
   f.procedureCount = Regs.procedureCount;
   f.codeBlockCount = Regs.codeBlockCount;
   f.argumentCount = static_cast<uint16_t>(arguments);
@@ -175,8 +175,8 @@ void ReturnFromCall(CVar* limit) {
     RestorePrivates();
   }
 
-  auto* program = static_cast<ProcedureRecord*>(Regs.program);
-  auto* table = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);
+  auto* program = Regs.program;
+  auto* table = Regs.codeBlockTable;
   uint16_t blocks = Regs.codeBlockCount;
   if (program && program->offset > 1 && table && blocks && table[blocks - 1].useCount == 1)
     UnchainProcedures(program);
@@ -249,12 +249,12 @@ void ReturnFromCall(CVar* limit) {
 
 void SwitchCodeBlock(unsigned block, unsigned offset) {
   InterpreterState& in = Interp();
-  auto* current = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* current = Regs.codeBlock;
   if (current && current->discardable) {
     if (current->useCount) --current->useCount;
     if (current->code) MemBlockHeaderOf(current->code)->inUse = 0;
   }
-  auto* table = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);
+  auto* table = Regs.codeBlockTable;
   if (!table || block >= Regs.codeBlockCount) RaiseError(185);
   CodeBlockSlot& b = table[block];
   Regs.codeBlock = &b;

@@ -30,7 +30,7 @@ constexpr uint16_t kCurrentBlock = 0xFFFF;
 // ---- program counter ----
 
 const uint8_t* BlockBase() {
-  auto* b = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* b = Regs.codeBlock;
   return b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
 }
 

@@ -62,10 +62,10 @@ void OwnResult(CVar& value) {
 // The registers a nested run changes, restored on every way out.
 struct CodeRegisters {
   const uint16_t* pc = Regs.pc;
-  void* codeBlock = Regs.codeBlock;
-  void* codeBlockTable = Regs.codeBlockTable;
+  CodeBlockSlot* codeBlock = Regs.codeBlock;
+  CodeBlockSlot* codeBlockTable = Regs.codeBlockTable;
   uint16_t codeBlockCount = Regs.codeBlockCount;
-  void* program = Regs.program;
+  ProcedureRecord* program = Regs.program;
   uint32_t procedureCount = Regs.procedureCount;
   const uint16_t* restartPoint = Interp().restartPoint;
   const uint8_t* endOfCode = Interp().endOfCode;
@@ -306,7 +306,7 @@ CVar* EvaluateCompiledExpression(const uint8_t* code, uint32_t codeLength, uint3
   (void)literalSize;  // literals need no fix-up
   CVar* savedSp = Regs.sp;
   CodeBlockSlot slot = SlotOver(code, codeLength, 0);
-  void* savedBlock = Regs.codeBlock;
+  CodeBlockSlot* savedBlock = Regs.codeBlock;
   const uint8_t* savedEnd = Interp().endOfCode;
   Regs.codeBlock = &slot;
   Interp().endOfCode = code + codeLength;
@@ -620,7 +620,7 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
   CodeSnippet out;
   out.traits = code[-1];
   const uint16_t blockNumber = code[-3];
-  auto* running = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* running = Regs.codeBlock;
   const uint8_t* blockStart = running ? running->code : reinterpret_cast<const uint8_t*>(code);
   const uint8_t* literalEnd = Interp().endOfCode;
   const auto startOffset = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(code) - blockStart);

@@ -898,7 +898,7 @@ void ShortCircuit(bool jumpWhen) {
   const bool value = ValueToLogical(Regs.sp[0]) != 0;
   const uint16_t* next;
   if (value == jumpWhen) {
-    const auto* block = static_cast<const CodeBlockSlot*>(Regs.codeBlock);
+    const auto* block = Regs.codeBlock;
     next = reinterpret_cast<const uint16_t*>(block->code + OperandWord(1));
   } else {
     VmDrop();

@@ -11,6 +11,9 @@
 
 namespace vorn {
 
+struct CodeBlockSlot;
+struct ProcedureRecord;
+
 constexpr uint32_t kValueStackBytes = 32768;
 constexpr uint32_t kValueStackSlots = kValueStackBytes / kStoredCellSize;  // 1638
 // The outermost frame's place: the top of the stack less 56 bytes, counted in slots.
@@ -21,15 +24,12 @@ struct InterpreterRegisters {
   CVar* sp = nullptr;                 // the top cell
   CVar* fp = nullptr;                 // the current call frame
   CVar* frameLimit = nullptr;         // the outermost frame
-  void* codeBlock = nullptr;          // the code-block entry the pc runs in
-  void* codeBlockTable = nullptr;
-  void* program = nullptr;            // the program record owning the running code
-  uint32_t handlerWord = 0;           // used by some command handlers
+  CodeBlockSlot* codeBlock = nullptr;       // the code-block entry the pc runs in
+  CodeBlockSlot* codeBlockTable = nullptr;  // the running program's code blocks
+  ProcedureRecord* program = nullptr;       // the program record owning the running code
   uint16_t codeBlockCount = 0;
   uint32_t procedureCount = 0;        // or the kind word of code made at run time
   CVar* argCursor = nullptr;
-  CVar* listCursor = nullptr;
-  uint32_t listCount = 0;
   bool stop = false;
   bool continueLoop = false;
 };

@@ -113,15 +113,15 @@ void SetAction(CTryInfo& t, uint32_t action) { t.state = (t.state & ~kTryActionM
 
 // The index of the running code block in its table.
 int CurrentBlockIndex() {
-  auto* table = static_cast<CodeBlockSlot*>(Regs.codeBlockTable);
-  auto* block = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* table = Regs.codeBlockTable;
+  auto* block = Regs.codeBlock;
   if (!table || !block) return -1;
   return static_cast<int>(block - table);
 }
 
 void JumpTo(int block, uint16_t offset) {
   if (block < 0 || block == CurrentBlockIndex()) {
-    auto* b = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+    auto* b = Regs.codeBlock;
     const uint8_t* start = b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
     Regs.pc = reinterpret_cast<const uint16_t*>(start + offset);
     Interp().restartPoint = Regs.pc;

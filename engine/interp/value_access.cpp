@@ -186,7 +186,7 @@ void OpLiteral() {
 }
 
 const uint8_t* CurrentBlockStart() {
-  auto* block = static_cast<CodeBlockSlot*>(Regs.codeBlock);
+  auto* block = Regs.codeBlock;
   return block ? block->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
 }
 

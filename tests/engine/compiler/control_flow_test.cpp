@@ -382,7 +382,7 @@ struct ThreeRecordScope final : IScanScope {
   int32_t next = 0;
   std::vector<ProcedureRecord*> programs;  // the programs that scanned, freed after the test
   bool BeginScan(unsigned c, CVar* operands) override {
-    programs.push_back(static_cast<ProcedureRecord*>(Regs.program));
+    programs.push_back(Regs.program);
     clauses = c;
     next = (c & 4) ? CountOf(operands[0]) : 0;
     record = 1;

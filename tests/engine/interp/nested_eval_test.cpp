@@ -154,7 +154,7 @@ TEST_F(NestedEvalTest, SnippetCarriesARepeatedLiteralOnce) {
   CodeBlockSlot slot;
   slot.code = block.data();
   slot.size = static_cast<uint16_t>(block.size());
-  void* savedBlock = Regs.codeBlock;
+  CodeBlockSlot* savedBlock = Regs.codeBlock;
   const uint8_t* savedEnd = Interp().endOfCode;
   Regs.codeBlock = &slot;
   Interp().endOfCode = end;
