@@ -83,7 +83,12 @@ struct SetState {
   int topicWorkArea = -1;
 };
 
-SetState& GetSetState();
+// The settings a program starts with (switches the settings file leaves alone).
+SetState InitialSetState();
+inline SetState& GetSetState() {
+  static SetState state = InitialSetState();
+  return state;
+}
 
 // SET EPOCH's split: a year of three or four digits gives its last two digits
 // and the digits before them times 100; one or two digits give the digits

@@ -12,14 +12,16 @@
 #include "platform/char_services.h"
 
 namespace vorn {
-namespace {
 
-NameTable g_table;
+constinit NameTable NameTableStore;
 
-VarType* VariableOfName(uint16_t id) {
+VarType* NameTableVariable(uint16_t id) {
   NameEntry* e = NameTableEntry(id);
   return e ? e->variable : nullptr;
 }
+
+namespace {
+
 
 // Inside an expression text compiled at run time the parse is ended with 217
 // pending; the compile driver reports it.
@@ -35,7 +37,7 @@ void LinkFree(NameEntry* entries, int from, int to, int16_t last) {
 bool EntryInUse(const NameEntry& e) { return e.text != nullptr; }
 
 uint16_t InternUpper(const char16_t* upper, size_t n) {
-  NameTable& t = g_table;
+  NameTable& t = NameTableStore;
   if (!t.entries) InitNameTable();
   const unsigned h = NameHash(upper, n);
   for (int16_t i = t.buckets[h]; i >= 0; i = t.entries[i].next) {
@@ -62,7 +64,6 @@ uint16_t InternUpper(const char16_t* upper, size_t n) {
 
 }  // namespace
 
-NameTable& TheNameTable() { return g_table; }
 
 unsigned NameHash(const char16_t* upperText, size_t n) {
   uint32_t sum = 0;
@@ -74,7 +75,7 @@ unsigned NameHash(const char16_t* upperText, size_t n) {
 }
 
 void InitNameTable() {
-  NameTable& t = g_table;
+  NameTable& t = NameTableStore;
   if (!PoolOfKind(kPoolNames).first) InitMovablePools();
   if (!t.buckets) {
     t.buckets = static_cast<int16_t*>(GlobalAllocLock(sizeof(int16_t) * kNameBuckets));
@@ -107,11 +108,11 @@ void InitNameTable() {
   t.freeHead = t.capacity > 0 ? 0 : -1;
   t.used = 0;
   t.thisId = t.formId = t.reportId = -1;
-  SetVariableCellResolver(VariableOfName);
+  SetVariableCellResolver(NameTableVariable);
 }
 
 void GrowNameTable() {
-  NameTable& t = g_table;
+  NameTable& t = NameTableStore;
   const int32_t newBytes = t.areaBytes + 0x4000;
   const int32_t newCapacity = newBytes / kNameEntryBytes;
   if (newCapacity >= 32768) {
@@ -170,7 +171,7 @@ uint16_t NameTableInternExact(const char16_t* text) {
 }
 
 int NameTableFind(std::u16string_view text) {
-  const NameTable& t = g_table;
+  const NameTable& t = NameTableStore;
   if (text.size() > kMaxFindLength || !t.entries) return -1;
   char16_t work[kMaxFindLength + 2];
   const size_t n = text.size();
@@ -191,18 +192,12 @@ int NameTableFind(const char16_t* text) {
   return NameTableFind(std::u16string_view(text, n));
 }
 
-NameEntry* NameTableEntry(uint16_t id) {
-  NameTable& t = g_table;
-  if (!t.entries || id >= t.capacity || !t.entries[id].text) return nullptr;
-  return &t.entries[id];
-}
-
 const char16_t* NameTableText(uint16_t id) {
   const NameEntry* e = NameTableEntry(id);
   return e ? e->text : nullptr;
 }
 
-int NameTableCount() { return g_table.used; }
+int NameTableCount() { return NameTableStore.used; }
 
 uint16_t NameTableInternQualified(uint16_t classId, uint16_t memberId) {
   std::u16string name = NameTableText(classId) ? NameTableText(classId) : u"";

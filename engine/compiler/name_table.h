@@ -13,6 +13,7 @@
 namespace vorn {
 
 struct CVar;
+struct VarType;
 
 // Entry kinds of the memory-variable table (the entry's flags byte).
 enum : uint8_t {
@@ -48,7 +49,8 @@ constexpr int kNameBuckets = 977;
 constexpr int kNameEntryBytes = 22;    // an entry's size of account
 constexpr int kMaxFindLength = 110;    // longer texts are never found (nor interned whole)
 
-NameTable& TheNameTable();
+extern NameTable NameTableStore;
+inline NameTable& TheNameTable() { return NameTableStore; }
 unsigned NameHash(const char16_t* upperText, size_t n);
 
 // Sets the table up (at start-up and when the interpreter is reset, dropping
@@ -68,8 +70,15 @@ int NameTableFind(std::u16string_view text);
 const char16_t* NameTableText(uint16_t id);
 // The entry of an id, or null. Entries move when the table grows: never keep
 // the pointer across an intern.
-NameEntry* NameTableEntry(uint16_t id);
+inline NameEntry* NameTableEntry(uint16_t id) {
+  NameTable& t = NameTableStore;
+  if (!t.entries || id >= t.capacity || !t.entries[id].text) return nullptr;
+  return &t.entries[id];
+}
 int NameTableCount();
+// The variable bound to a name as the entry holds it (no by-reference
+// parameter followed): the interpreter's variable-cell resolver.
+VarType* NameTableVariable(uint16_t id);
 void GrowNameTable();
 
 // Class-qualified names "CLASS::MEMBER" of two name ids.

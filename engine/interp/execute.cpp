@@ -15,47 +15,144 @@
 
 namespace vorn {
 
+uint32_t fast::Attention = 0;
+
+void fast::RecomputeAttention() {
+  Attention = (CompoundAssignmentIsPlain() ? 0 : kAttendNameAdd) | (WorkAreaLayerRegistered() ? kAttendFields : 0);
+}
+
 namespace {
 
 DebuggerHook debuggerHook = nullptr;
 
 const uint16_t* NextInstruction(const uint16_t* p) { return p + OpcodeInfoTable[*p < kOpcodeCount ? *p : 484].length; }
 
-// The one dispatch routine: one handler call and one advance per
-// instruction. Plain and Debugging run until a handler sets Regs.stop and
-// leaves Regs.continueLoop clear; Debugging calls the debugger hook first at
-// every line start of named source code. Nested runs until the end of
-// nested code, which it does not execute, and does not look at Regs.stop.
-template <DispatchMode mode>
-void DispatchLoop() {
+// The debugging loop: one handler call and one advance per instruction,
+// the debugger hook first at every line start of named source code. It runs
+// until a handler sets Regs.stop and leaves Regs.continueLoop clear.
+void DebuggingLoop() {
   for (;;) {
-    if constexpr (mode != DispatchMode::Nested) {
-      Regs.stop = false;
-      Interp().restartPoint = Regs.pc;
-    }
+    Regs.stop = false;
+    Interp().restartPoint = Regs.pc;
     for (;;) {
       const unsigned op = *Regs.pc;
-      if constexpr (mode == DispatchMode::Nested) {
-        if (op == OP_END_OF_NESTED_CODE) return;
-      }
       if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]]
         RaiseNotAvailable(op);
       const OpcodeInfo& info = OpcodeInfoTable[op];
-      if constexpr (mode == DispatchMode::Debugging) {
-        if ((info.lineMarker || op == OP_CALL_BUILTIN || op == OP_CALL) && debuggerHook) {
-          CallFrame* f = CurrentFrame();
-          if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
-        }
+      if ((info.lineMarker || op == OP_CALL_BUILTIN || op == OP_CALL) && debuggerHook) {
+        CallFrame* f = CurrentFrame();
+        if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
+        fast::RecomputeAttention();
       }
-      if (!(Interp().fastPaths && fast::Try(op))) OpcodeHandlerTable[op]();
+      fast::Cursor c{Regs.pc, Regs.sp};
+      if (Interp().fastPaths && fast::Try(op, c)) {
+        Regs.pc = c.pc;
+        Regs.sp = c.sp;
+        continue;
+      }
+      if (!(Interp().fastPaths && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
       Regs.pc += info.advance;
-      if constexpr (mode != DispatchMode::Nested) {
-        if (Regs.stop) break;
-      }
+      fast::RecomputeAttention();
+      if (Regs.stop) break;
     }
     if (!Regs.continueLoop) return;
   }
 }
+
+// The plain and nested dispatch routine. The program counter and stack
+// pointer live in locals while the fast paths run inline; they go to Regs
+// before a handler runs and come back after it. Plain runs until a handler
+// sets Regs.stop and leaves Regs.continueLoop clear; Nested runs until the
+// end of nested code, which it does not execute, and does not look at
+// Regs.stop. With GCC's computed goto every instruction jumps straight to
+// its body through a label table built from the fast-path list; elsewhere a
+// switch over the same list does it.
+template <DispatchMode mode>
+void DispatchLoop() {
+  const bool fastOn = Interp().fastPaths;
+  fast::RecomputeAttention();
+  fast::Cursor c;
+  unsigned op;
+#if defined(__GNUC__)
+  static const void* fastLabels[kOpcodeCount];
+  static const void* handlerLabels[kOpcodeCount];
+  static bool labelsReady = false;
+  if (!labelsReady) {
+    for (int i = 0; i < kOpcodeCount; ++i) fastLabels[i] = handlerLabels[i] = &&handler;
+#define VORN_FAST_LABEL(opcode, path) fastLabels[opcode] = &&fast_##opcode;
+    VORN_FAST_PATHS(VORN_FAST_LABEL)
+#undef VORN_FAST_LABEL
+    if constexpr (mode == DispatchMode::Nested)
+      fastLabels[OP_END_OF_NESTED_CODE] = handlerLabels[OP_END_OF_NESTED_CODE] = &&end_of_nested;
+    labelsReady = true;
+  }
+  const void* const* labels = fastOn ? fastLabels : handlerLabels;
+#endif
+
+start: __attribute__((unused));
+  if constexpr (mode != DispatchMode::Nested) {
+    Regs.stop = false;
+    Interp().restartPoint = Regs.pc;
+  }
+  c = {Regs.pc, Regs.sp};
+next:
+#if defined(__GNUC__)
+#define VORN_DISPATCH()                                           \
+  do {                                                            \
+    op = *c.pc;                                                   \
+    if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]] { \
+      Regs.pc = c.pc;                                             \
+      Regs.sp = c.sp;                                             \
+      RaiseNotAvailable(op);                                         \
+    }                                                             \
+    goto* labels[op];                                             \
+  } while (0)
+  VORN_DISPATCH();
+#define VORN_FAST_BODY(opcode, path) \
+  fast_##opcode:                     \
+  if (fast::path(c)) VORN_DISPATCH(); \
+  goto handler;
+  VORN_FAST_PATHS(VORN_FAST_BODY)
+#undef VORN_FAST_BODY
+#undef VORN_DISPATCH
+end_of_nested: __attribute__((unused));
+  Regs.pc = c.pc;
+  Regs.sp = c.sp;
+  return;
+handler:
+#else
+  for (;;) {
+    op = *c.pc;
+    if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]] {
+      Regs.pc = c.pc;
+      Regs.sp = c.sp;
+      RaiseNotAvailable(op);
+    }
+    if constexpr (mode == DispatchMode::Nested) {
+      if (op == OP_END_OF_NESTED_CODE) {
+        Regs.pc = c.pc;
+        Regs.sp = c.sp;
+        return;
+      }
+    }
+    if (!(fastOn && fast::Try(op, c))) break;
+  }
+#endif
+  Regs.pc = c.pc;
+  Regs.sp = c.sp;
+  if (!(fastOn && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
+  Regs.pc += OpcodeInfoTable[op].advance;
+  fast::RecomputeAttention();
+  if constexpr (mode != DispatchMode::Nested) {
+    if (Regs.stop) {
+      if (!Regs.continueLoop) return;
+      goto start;
+    }
+  }
+  c = {Regs.pc, Regs.sp};
+  goto next;
+}
+
 
 void ResetStackForResumption() {
   InterpreterState& in = Interp();
@@ -133,7 +230,7 @@ void Dispatch(DispatchMode mode) {
     case DispatchMode::Plain:
       return DispatchLoop<DispatchMode::Plain>();
     case DispatchMode::Debugging:
-      return DispatchLoop<DispatchMode::Debugging>();
+      return DebuggingLoop();
     case DispatchMode::Nested:
       return DispatchLoop<DispatchMode::Nested>();
   }

@@ -1,12 +1,18 @@
-// Guarded fast paths of the hot opcodes, tried by the dispatch routine (its
-// only includer) in place of an instruction's handler. Each checks exact
-// preconditions (plain integer, number, logical or date cells; a memory
-// variable that is neither watched nor a system variable; stack room; no
-// work-area layer, so no field can stand for the name) and then does what
-// the handler would, leaving the same cells, restart point, stack and
-// program counter; otherwise it changes nothing and answers false, and the
-// handler runs. A fast path never raises: every error comes from the handler,
-// at the same instruction and line. Interp().fastPaths turns them all off.
+// Guarded fast paths of the hot opcodes, run inline by the dispatch routine
+// (their only user besides the parity test's switch) in place of an
+// instruction's handler. Each checks exact preconditions (plain integer,
+// number, logical or date cells; a memory variable that is neither watched
+// nor a system variable; stack room; no work-area layer, so no field can
+// stand for the name) and then does what the handler would, leaving the same
+// cells, restart point and stack and moving the program counter past the
+// instruction; otherwise it changes nothing and answers false, and the
+// handler runs. A fast path never raises: every error comes from the
+// handler, at the same instruction and line. Interp().fastPaths turns them
+// all off.
+//
+// The paths work on the dispatch routine's Cursor (its program counter and
+// stack pointer, kept in locals while instructions run inline); the routine
+// stores them to Regs before any handler runs and reads them back after.
 #pragma once
 #include <cstdint>
 #include <limits>
@@ -18,36 +24,73 @@
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/operators.h"
 #include "engine/interp/stack.h"
+#include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/workareas.h"
 
 namespace vorn::fast {
 
+struct Cursor {
+  const uint16_t* pc;
+  CVar* sp;
+};
+
+// What sends instructions to their handlers although their operands would
+// suit a fast path: recomputed by the dispatch routine after every handler
+// (the only place these states change) and when it starts.
+constexpr uint32_t kAttendNameAdd = 1;  // SET TALK echoes assignments, or names resolve through a hook
+constexpr uint32_t kAttendFields = 2;   // a work-area layer is registered: a name may be a field
+extern uint32_t Attention;
+void RecomputeAttention();
+
 // Integer, number, logical and date cells: copied without a reference.
 inline bool IsPlainScalar(uint8_t type) { return type >= kTypeInteger && type <= kTypeDate; }
 
-// Room for one more push (VmPush raises 148 otherwise).
-inline bool RoomToPush() { return Regs.sp - StackBottom > 1; }
+// Room for `cells` more pushes (VmPush raises 148 otherwise).
+inline bool Room(const Cursor& c, long cells = 1) { return c.sp - StackBottom > cells; }
 
-// The memory variable of a name as MemoryVariableCell finds it, when it is
-// neither a system variable nor watched; null otherwise.
-inline VarType* PlainVariable(uint16_t nameId) {
+// The memory variable of a name as MemoryVariableCell finds it.
+inline VarType* VariableOf(uint16_t nameId) {
   NameEntry* e = NameTableEntry(nameId);
   VarType* cell = e ? e->variable : nullptr;
   for (int guard = 0; cell && cell->type == kTypeIndirect && guard < 64; ++guard) cell = cell->Ptr<VarType>(0);
+  return cell;
+}
+
+// The same when it is neither a system variable nor watched; null otherwise.
+inline VarType* PlainVariable(uint16_t nameId) {
+  VarType* cell = VariableOf(nameId);
   if (!cell || cell->sysvar || (cell->flags & kCellWatched)) return nullptr;
   return cell;
 }
 
+inline const uint8_t* BlockBase() {
+  CodeBlockSlot* block = Regs.codeBlock;
+  return block ? block->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
+}
+
+// A jump within the running block, and the step to the next instruction,
+// as the loop handlers make them (both set the restart point).
+inline void JumpTo(Cursor& c, uint16_t offset) {
+  c.pc = reinterpret_cast<const uint16_t*>(BlockBase() + offset);
+  Interp().restartPoint = c.pc;
+}
+inline void StepOver(Cursor& c) {
+  c.pc += OpcodeInfoTable[*c.pc].length;
+  Interp().restartPoint = c.pc;
+}
+inline void Advance(Cursor& c) { c.pc += OpcodeInfoTable[*c.pc].advance; }
+
 // Opcode 0: the value of a memory variable holding a plain scalar.
-inline bool PushNameValue() {
-  if (WorkAreaLayerRegistered() || !RoomToPush()) return false;
-  const VarType* variable = PlainVariable(Regs.pc[1]);
+inline bool PushNameValue(Cursor& c) {
+  if ((Attention & kAttendFields) || !Room(c)) return false;
+  const VarType* variable = PlainVariable(c.pc[1]);
   if (!variable || !IsPlainScalar(variable->type)) return false;
-  CVar* top = --Regs.sp;
+  CVar* top = --c.sp;
   top->CopyValueFrom(*variable);
   top->flags = variable->flags & kOwnBits;
   top->sysvar = 0;
+  Advance(c);
   return true;
 }
 
@@ -56,12 +99,12 @@ inline uint32_t StoredWord(const uint8_t* p) {
 }
 
 // Opcode 54: a literal of a plain scalar kind, decoded as ReadLiteral does.
-inline bool PushLiteral() {
-  if (!RoomToPush()) return false;
-  const uint8_t* stored = LiteralCellAt(Interp().endOfCode, Regs.pc[1]);
+inline bool PushLiteral(Cursor& c) {
+  if (!Room(c)) return false;
+  const uint8_t* stored = LiteralCellAt(Interp().endOfCode, c.pc[1]);
   const uint8_t type = stored[16];
   if (!IsPlainScalar(type)) return false;
-  CVar* top = --Regs.sp;
+  CVar* top = --c.sp;
   for (int i = 0; i < 4; ++i) top->w[i] = StoredWord(stored + 4 * i);
   if (type == kTypeNumber) {
     top->w[0] |= top->w[1] << 32;
@@ -71,15 +114,18 @@ inline bool PushLiteral() {
   top->reserved = stored[17];
   top->flags = 0;
   top->sysvar = 0;
+  Advance(c);
   return true;
 }
 
-inline bool BothIntegers() { return Regs.sp + 2 <= StackTop && Regs.sp[0].type == kTypeInteger && Regs.sp[1].type == kTypeInteger; }
+inline bool BothIntegers(const Cursor& c) {
+  return c.sp + 2 <= StackTop && c.sp[0].type == kTypeInteger && c.sp[1].type == kTypeInteger;
+}
 
 // The two integer operands are replaced by the result cell that the
 // arithmetic handlers build: an integer while it fits 32 bits, else a number.
-inline void ReplaceWithWholeNumber(int64_t v) {
-  CVar& result = Regs.sp[1];
+inline void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
+  CVar& result = c.sp[1];
   if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
     result.type = kTypeInteger;
     result.w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
@@ -91,25 +137,26 @@ inline void ReplaceWithWholeNumber(int64_t v) {
   result.reserved = 0;
   result.flags = 0;
   result.sysvar = 0;
-  ++Regs.sp;
+  ++c.sp;
+  Advance(c);
 }
 
 // Opcodes 455, 456, 459: + - % of two integers.
-inline bool Add() {
-  if (!BothIntegers()) return false;
-  ReplaceWithWholeNumber(int64_t(Regs.sp[1].Int()) + Regs.sp[0].Int());
+inline bool Add(Cursor& c) {
+  if (!BothIntegers(c)) return false;
+  ReplaceWithWholeNumber(c, int64_t(c.sp[1].Int()) + c.sp[0].Int());
   return true;
 }
-inline bool Subtract() {
-  if (!BothIntegers()) return false;
-  ReplaceWithWholeNumber(int64_t(Regs.sp[1].Int()) - Regs.sp[0].Int());
+inline bool Subtract(Cursor& c) {
+  if (!BothIntegers(c)) return false;
+  ReplaceWithWholeNumber(c, int64_t(c.sp[1].Int()) - c.sp[0].Int());
   return true;
 }
-inline bool Modulus() {
-  if (!BothIntegers()) return false;
-  const int32_t a = Regs.sp[1].Int(), b = Regs.sp[0].Int();
+inline bool Modulus(Cursor& c) {
+  if (!BothIntegers(c)) return false;
+  const int32_t a = c.sp[1].Int(), b = c.sp[0].Int();
   if (b == 0) return false;  // not-a-number: the handler's business
-  ReplaceWithWholeNumber(b == -1 ? 0 : a % b);
+  ReplaceWithWholeNumber(c, b == -1 ? 0 : a % b);
   return true;
 }
 
@@ -117,15 +164,16 @@ inline bool Modulus() {
 // logical the handler pushes over the left operand's cell (its other words
 // stay as they were).
 template <bool (*Accept)(int64_t)>
-inline bool Compare() {
-  if (!BothIntegers()) return false;
-  const int64_t d = int64_t(Regs.sp[1].Int()) - Regs.sp[0].Int();
-  CVar& result = Regs.sp[1];
+inline bool Compare(Cursor& c) {
+  if (!BothIntegers(c)) return false;
+  const int64_t d = int64_t(c.sp[1].Int()) - c.sp[0].Int();
+  CVar& result = c.sp[1];
   result.type = kTypeLogical;
   result.w[0] = Accept(d) ? 1 : 0;
   result.flags = 0;
   result.sysvar = 0;
-  ++Regs.sp;
+  ++c.sp;
+  Advance(c);
   return true;
 }
 inline bool Less(int64_t d) { return d < 0; }
@@ -137,39 +185,101 @@ inline bool Different(int64_t d) { return d != 0; }
 
 // Opcode 102: IF, CASE and DO WHILE on a logical, when no input waits (the
 // handler would run the interrupt check after the jump).
-inline bool JumpIfFalse() {
-  if (Regs.sp[0].type != kTypeLogical || InputWaiting()) return false;
-  const bool taken = Regs.sp[0].Int() == 0;
-  ++Regs.sp;
-  if (taken) {
-    auto* block = Regs.codeBlock;
-    const uint8_t* base = block ? block->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
-    Regs.pc = reinterpret_cast<const uint16_t*>(base + Regs.pc[1]);
-  } else {
-    Regs.pc += OpcodeInfoTable[*Regs.pc].length;
-  }
-  Interp().restartPoint = Regs.pc;
+inline bool JumpIfFalse(Cursor& c) {
+  if (c.sp[0].type != kTypeLogical || InputWaiting()) return false;
+  const bool taken = c.sp[0].Int() == 0;
+  ++c.sp;
+  if (taken)
+    JumpTo(c, c.pc[1]);
+  else
+    StepOver(c);
   return true;
 }
 
-// The fast path of op, or false when it has none or its preconditions fail.
-inline bool Try(unsigned op) {
+// Opcode 234: the FOR test of a memory variable and a limit that are both
+// integers, on a pass where the interrupt point has nothing to do.
+inline bool ForTest(Cursor& c) {
+  if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
+  const ForRecord* r = TopForRecord();
+  if (!r || r->isNull || !r->byName || r->limit.type != kTypeInteger) return false;
+  const VarType* cell = VariableOf(r->nameId);
+  if (!cell || cell->type != kTypeInteger) return false;
+  if (r->ascending ? cell->Int() <= r->limit.Int() : cell->Int() >= r->limit.Int())
+    StepOver(c);
+  else
+    JumpTo(c, c.pc[1]);
+  return true;
+}
+
+// Opcode 260 on a memory variable holding an integer, an integer step and a
+// sum within 32 bits: the variable takes the sum and the loop jumps back to
+// its test, as ForStep and the handler leave them.
+inline bool Next(Cursor& c) {
+  const ForRecord* r = TopForRecord();
+  if (!r || !r->byName || r->step.type != kTypeInteger) return false;
+  VarType* cell = PlainVariable(r->nameId);
+  if (!cell || cell->type != kTypeInteger) return false;
+  const int64_t sum = int64_t(cell->Int()) + r->step.Int();
+  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) return false;
+  cell->w[0] = static_cast<uint32_t>(static_cast<int32_t>(sum));
+  cell->w[1] = cell->w[2] = cell->w[3] = 0;
+  cell->reserved = 0;
+  JumpTo(c, c.pc[1]);
+  return true;
+}
+
+// Opcode 468 (`name = name + value`, `name = name - value`) on an integer
+// variable and an integer whose sum fits 32 bits; texts and the rest go
+// through NameAddFastPath, which then answers for the handler.
+inline bool NameAdd(Cursor& c) {
+  if ((Attention & kAttendNameAdd) || !Room(c, 2)) return false;
+  // The handler's target: the entry's variable and one by-reference step.
+  NameEntry* e = NameTableEntry(c.pc[1]);
+  VarType* variable = e ? e->variable : nullptr;
+  if (variable && variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
+  if (!variable || variable->sysvar || (variable->flags & kCellWatched)) return false;
+  if (variable->type != kTypeInteger || c.sp[0].type != kTypeInteger) return false;
+  const int64_t a = variable->Int(), b = c.sp[0].Int();
+  const int64_t v = c.pc[2] != 0 ? a - b : a + b;
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+  variable->w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
+  variable->w[1] = variable->w[2] = variable->w[3] = 0;
+  variable->reserved = 0;
+  ++c.sp;
+  Advance(c);
+  return true;
+}
+
+// The opcodes with an inline body: X(opcode, path).
+#define VORN_FAST_PATHS(X)                         \
+  X(OP_PUSH_NAME_VALUE, PushNameValue)             \
+  X(OP_PUSH_LITERAL, PushLiteral)                  \
+  X(OP_ADD, Add)                                   \
+  X(OP_SUBTRACT, Subtract)                         \
+  X(OP_MODULUS, Modulus)                           \
+  X(OP_GREATER, Compare<fast::Greater>)                  \
+  X(OP_LESS, Compare<fast::Less>)                        \
+  X(OP_GREATER_EQUAL, Compare<fast::GreaterOrEqual>)     \
+  X(OP_LESS_EQUAL, Compare<fast::LessOrEqual>)           \
+  X(OP_NOT_EQUAL, Compare<fast::Different>)              \
+  X(OP_EQUAL, Compare<fast::Equal>)                      \
+  X(OP_JUMP_IF_FALSE, JumpIfFalse)                 \
+  X(OP_FOR_TEST, ForTest)                          \
+  X(OP_NEXT, Next)                                 \
+  X(OP_NAME_ADD_EXPR, NameAdd)
+
+// The fast path of op, or false when it has none or its preconditions fail
+// (the debugging loop's way in, and the fallback of compilers without
+// computed goto).
+inline bool Try(unsigned op, Cursor& c) {
   switch (op) {
-    case OP_PUSH_NAME_VALUE: return PushNameValue();
-    case OP_PUSH_LITERAL: return PushLiteral();
-    case OP_ADD: return Add();
-    case OP_SUBTRACT: return Subtract();
-    case OP_MODULUS: return Modulus();
-    case OP_GREATER: return Compare<Greater>();
-    case OP_LESS: return Compare<Less>();
-    case OP_GREATER_EQUAL: return Compare<GreaterOrEqual>();
-    case OP_LESS_EQUAL: return Compare<LessOrEqual>();
-    case OP_NOT_EQUAL: return Compare<Different>();
-    case OP_EQUAL: return Compare<Equal>();
-    case OP_JUMP_IF_FALSE: return JumpIfFalse();
-    case OP_NAME_ADD_EXPR: return NameAddFastPath();
-    case OP_NEXT: return NextFastPath();
-    default: return false;
+#define VORN_FAST_CASE(opcode, path) \
+  case opcode:                       \
+    return path(c);
+    VORN_FAST_PATHS(VORN_FAST_CASE)
+#undef VORN_FAST_CASE
+    default:
+      return false;
   }
 }
 

@@ -20,6 +20,8 @@
 
 namespace vorn {
 
+ForRecord ForStack[kMaxForLoops];
+
 namespace {
 
 // The LOOP instruction lands on the loop's closing backward jump, which lies
@@ -65,16 +67,7 @@ bool LeaveThroughLoop(bool isLoop) {
 
 // ---- the FOR stack ----
 
-struct ForRecord {
-  CVar variable;   // the reference the loop variable was assigned through
-  CVar limit;
-  CVar step;
-  uint16_t nameId;
-  bool ascending;
-  bool isNull;
-  bool byName;     // a memory variable: found again by its name at each pass
-};
-ForRecord forStack[kMaxForLoops];
+
 
 void Blank(CVar& c) {
   std::memset(static_cast<VarType*>(&c), 0, sizeof(VarType));
@@ -88,12 +81,7 @@ void ReleaseForRecord(ForRecord& r) {
 
 void CutForStack(uint16_t depth) {
   InterpreterState& in = Interp();
-  while (in.forDepth > depth && in.forDepth > 0) ReleaseForRecord(forStack[--in.forDepth]);
-}
-
-ForRecord* TopForRecord() {
-  const uint16_t depth = Interp().forDepth;
-  return depth ? &forStack[depth - 1] : nullptr;
+  while (in.forDepth > depth && in.forDepth > 0) ReleaseForRecord(ForStack[--in.forDepth]);
 }
 
 // A numeric operand of FOR: a null makes the loop run no pass.
@@ -200,28 +188,6 @@ void ForStep() {
   else
     AssignThrough(next, r->variable);
 }
-
-}  // namespace
-
-// Opcode 260 on a memory variable holding an integer, an integer step and a
-// sum within 32 bits: the variable takes the sum and the loop jumps back to
-// its test, as ForStep and the handler leave them.
-bool NextFastPath() {
-  ForRecord* r = TopForRecord();
-  if (!r || !r->byName || r->step.type != kTypeInteger) return false;
-  VarType* cell = MemoryVariableCell(r->nameId);
-  if (!cell || cell->type != kTypeInteger || cell->sysvar || (cell->flags & kCellWatched)) return false;
-  const int64_t sum = int64_t(cell->Int()) + r->step.Int();
-  if (sum < INT32_MIN || sum > INT32_MAX) return false;
-  CVar next;
-  Blank(next);
-  next.SetInt(static_cast<int32_t>(sum));
-  cell->CopyValueFrom(next);
-  JumpTo(Regs.pc[1]);
-  return true;
-}
-
-namespace {
 
 // Cuts the FOR stack back and releases the kept values of a frame that ends.
 void LeaveFrame(CallFrame& frame) {
@@ -363,7 +329,7 @@ void OpForBegin() {
   TakeForNumber(start, isNull);
   AssignThrough(start, reference);
 
-  ForRecord& r = forStack[in.forDepth];
+  ForRecord& r = ForStack[in.forDepth];
   Blank(r.limit);
   Blank(r.step);
   r.limit.CopyValueFrom(limit);

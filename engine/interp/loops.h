@@ -7,9 +7,10 @@
 #pragma once
 #include <cstdint>
 
-namespace vorn {
+#include "engine/interp/frames.h"
+#include "engine/interp/value.h"
 
-struct CVar;
+namespace vorn {
 
 void RegisterLoopCommandHandlers();
 
@@ -22,9 +23,22 @@ uint16_t LoopTarget();
 // FOR records in use (at most 20).
 constexpr int kMaxForLoops = 20;
 int ForLoopDepth();
-// The guarded fast path of NEXT (see fast_paths.h): false, changing nothing,
-// when its preconditions do not hold.
-bool NextFastPath();
+
+// A running FOR loop (the fast paths of its test and NEXT read it).
+struct ForRecord {
+  CVar variable;   // the reference the loop variable was assigned through
+  CVar limit;
+  CVar step;
+  uint16_t nameId;
+  bool ascending;
+  bool isNull;
+  bool byName;     // a memory variable: found again by its name at each pass
+};
+extern ForRecord ForStack[kMaxForLoops];
+inline ForRecord* TopForRecord() {
+  const uint16_t depth = Interp().forDepth;
+  return depth ? &ForStack[depth - 1] : nullptr;
+}
 
 // What SCAN needs of the work-area layer. The operands are the three scope
 // cells of the statement (operands[0] NEXT/RECORD n, [1] FOR, [2] WHILE) and

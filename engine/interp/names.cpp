@@ -88,6 +88,7 @@ int64_t DesignatedWorkArea(std::u16string_view upper) {
 }  // namespace
 
 void SetVariableCellResolver(VariableCellResolver resolver) { variableResolver = resolver; }
+bool VariableCellsFromNameTable() { return !variableResolver || variableResolver == NameTableVariable; }
 
 std::u16string_view NameText(uint16_t nameId) {
   const char16_t* text = NameTableText(nameId);

@@ -22,6 +22,8 @@ VarType* ResolveVariableReference(VarType& reference);
 // Answers the memory-variable cell of a name id, or null when there is none.
 using VariableCellResolver = VarType* (*)(uint16_t nameId);
 void SetVariableCellResolver(VariableCellResolver resolver);
+// True while no other resolver than the name table's own is set.
+bool VariableCellsFromNameTable();
 
 // The name's text for error arguments ("" for an id never handed out).
 std::u16string_view NameText(uint16_t nameId);

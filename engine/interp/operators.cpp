@@ -847,6 +847,11 @@ bool AppendInPlace(VarType& variable, const VarType& operand) {
 
 }  // namespace
 
+bool CompoundAssignmentIsPlain() {
+  return compoundTarget == DefaultCompoundTarget && !(GetSetState().switches[kSwitchTalk] && assignmentEcho) &&
+         VariableCellsFromNameTable();
+}
+
 bool NameAddFastPath() {
   if (compoundTarget != DefaultCompoundTarget) return false;
   if (GetSetState().switches[kSwitchTalk] && assignmentEcho) return false;

@@ -55,5 +55,8 @@ void RegisterOperatorHandlers();
 // The guarded fast path of opcode 468 (see fast_paths.h): false, changing
 // nothing, when its preconditions do not hold.
 bool NameAddFastPath();
+// True while opcode 468 finds its variable straight in the memory-variable
+// table and echoes nothing (no resolver hook, no SET TALK echo).
+bool CompoundAssignmentIsPlain();
 
 }  // namespace vorn

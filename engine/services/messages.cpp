@@ -18,26 +18,22 @@ std::unordered_map<uint32_t, MessageHandler>& Handlers() {
   return handlers;
 }
 
-volatile std::sig_atomic_t interruptKeyWaiting = 0;
-// Queued messages other than the deferred-task one: what the interrupt check
-// has to look at. Counted as the queue changes, so the loops' look is cheap.
-size_t interruptingMessages = 0;
-
 void Count(const QueuedMessage& m, int delta) {
-  if (m.message != kMsgRunDeferredTask) interruptingMessages += static_cast<size_t>(delta);
+  if (m.message != kMsgRunDeferredTask) InputWaitState.interruptingMessages += static_cast<size_t>(delta);
 }
 
 }  // namespace
 
-void NoteInterruptKey() { interruptKeyWaiting = 1; }
+constinit WaitingInput InputWaitState{0, 0};
+
+void NoteInterruptKey() { InputWaitState.interruptKey = 1; }
 
 bool TakeInterruptKey() {
-  if (!interruptKeyWaiting) return false;
-  interruptKeyWaiting = 0;
+  if (!InputWaitState.interruptKey) return false;
+  InputWaitState.interruptKey = 0;
   return true;
 }
 
-bool InputWaiting() { return interruptKeyWaiting || interruptingMessages > 0; }
 
 void PostMainMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, uintptr_t window) {
   Queue().push_back({window, message, wParam, lParam});
@@ -67,7 +63,7 @@ size_t PendingMainMessages() { return Queue().size(); }
 
 void DiscardMainMessages() {
   Queue().clear();
-  interruptingMessages = 0;
+  InputWaitState.interruptingMessages = 0;
 }
 
 void SetMessageHandler(uint32_t message, MessageHandler handler) {

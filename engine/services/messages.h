@@ -6,6 +6,7 @@
 // commands; the interrupt check of a running program takes the paint and
 // quit messages out of it. Handlers are registered by message number.
 #pragma once
+#include <csignal>
 #include <cstdint>
 #include <optional>
 
@@ -42,7 +43,14 @@ void DiscardMainMessages();
 // flag read first. The key may be noted from a signal handler.
 void NoteInterruptKey();
 bool TakeInterruptKey();
-bool InputWaiting();
+struct WaitingInput {
+  volatile std::sig_atomic_t interruptKey;
+  // Queued messages other than the deferred-task one: what the interrupt
+  // check has to look at, counted as the queue changes.
+  size_t interruptingMessages;
+};
+extern WaitingInput InputWaitState;
+inline bool InputWaiting() { return InputWaitState.interruptKey || InputWaitState.interruptingMessages > 0; }
 
 // What a message number does when the queue is drained.
 using MessageHandler = void (*)(const QueuedMessage& message);
