@@ -670,7 +670,7 @@ void CompileLoopOrExit(bool isLoop) {
   } else {
     if (c.blockDepth == 0) ParseError(219);
     EmitCoveragePoint();
-    const unsigned op = c.tryContext == 1 ? (isLoop ? 540 : 541) : (isLoop ? 256 : 229);
+    const unsigned op = c.tryContext == 1 ? (isLoop ? OP_TRY_LOOP : OP_TRY_EXIT) : (isLoop ? OP_LOOP : OP_EXIT);
     EmitCode(op, {Line()});
   }
   ExpectEndOfBlockStatement();

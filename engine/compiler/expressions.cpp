@@ -77,7 +77,7 @@ void CompileProductLevel() {
   CompilePower();
   for (;;) {
     int t = Tok();
-    unsigned op = t == kTokSlash ? 457 : t == kTokStar ? 458 : t == kTokPercent ? 459 : 0;
+    unsigned op = t == kTokSlash ? OP_DIVIDE : t == kTokStar ? OP_MULTIPLY : t == kTokPercent ? OP_MODULUS : 0;
     if (!op) return;
     Next();
     CompilePower();
@@ -89,7 +89,7 @@ void CompileSum() {
   CompileProductLevel();
   for (;;) {
     int t = Tok();
-    unsigned op = t == kTokPlus ? 455 : t == kTokMinus ? 456 : 0;
+    unsigned op = t == kTokPlus ? OP_ADD : t == kTokMinus ? OP_SUBTRACT : 0;
     if (!op) return;
     Next();
     CompileProductLevel();

@@ -218,28 +218,28 @@ void MakeAssignTarget(unsigned flags) {
   uint16_t opcodeAt = static_cast<uint16_t>(g.position - 2 * g.lastOperandCount - 2);
   bool byRef = (flags & kTargetByReference) != 0;
   switch (last) {
-    case 0:
+    case OP_PUSH_NAME_VALUE:
       SetLastOpcode((flags & kTargetMustExist) ? OP_PUSH_EXISTING_VAR_REF : byRef ? OP_PUSH_VAR_REF_2 : OP_PUSH_VAR_REF);
       return;
-    case 119:
+    case OP_RT_EVAL_TEXT:
       SetLastOpcode(byRef ? OP_RT_VAR_REF_2 : OP_RT_VAR_REF);
       return;
-    case 507:
+    case OP_MEMBER_VALUE:
       SetLastOpcode(OP_MEMBER_TARGET);
       PatchCodeWord(static_cast<uint16_t>(opcodeAt + 4), (flags & 3) ? 1 : 0);
       return;
-    case 509:
+    case OP_ELEMENT_VALUE:
       SetLastOpcode(OP_ELEMENT_TARGET);
       return;
-    case 532:
+    case OP_WITH_NAME_VALUE:
       SetLastOpcode(OP_WITH_NAME_TARGET);
       PatchCodeWord(static_cast<uint16_t>(opcodeAt + 6), (flags & 3) ? 1 : 0);
       return;
-    case 135:
+    case OP_VAR_VALUE_BY_ID:
       if (flags & kTargetStrict) ParseError(63);
       SetLastOpcode(byRef ? OP_M_ALIAS_REF : OP_VAR_INDIRECT_BY_ID);
       return;
-    case 134:
+    case OP_RT_ALIAS_VALUE:
       if (flags & kTargetStrict) ParseError(63);
       SetLastOpcode(byRef ? OP_ALIAS_REF : OP_RT_M_ALIAS_REF);
       return;
@@ -271,7 +271,7 @@ void CompileVariableTarget(unsigned flags) {
     std::u16string mapped = MapDeclaredName(name);
     uint16_t id = InternNameString(mapped);
     Next();
-    unsigned op = (flags & kTargetMustExist) ? 526 : byRef ? 90 : 18;
+    unsigned op = (flags & kTargetMustExist) ? OP_PUSH_EXISTING_VAR_REF : byRef ? OP_PUSH_VAR_REF_2 : OP_PUSH_VAR_REF;
     if (C().inWith && Tok() != kTokDotId && Tok() != kTokLBracket) {
       EmitCode(OP_WITH_NAME_TARGET, {InternNameString(name), id, (flags & 3) ? 1 : 0});
       return;

@@ -151,7 +151,7 @@ void CompileOn() {
     case kTokNetError:
     case kTokReadError:
     case kTokRead: {
-      unsigned opcode = word == kTokError ? 262 : word == kTokEscape ? 263 : word == kTokNetError ? 265 : 267;
+      unsigned opcode = word == kTokError ? OP_ON_ERROR : word == kTokEscape ? OP_ON_ESCAPE : word == kTokNetError ? OP_ON_NETERROR : OP_ON_READERROR;
       Next();
       CompileOnCommand(opcode, true);
       EmitCode(opcode, {c.currentLine});

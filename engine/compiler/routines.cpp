@@ -578,7 +578,7 @@ void CompileBeginEnd() {
 // ACCEPT and INPUT compile (their operands are not needed) and are refused
 // when they run.
 void CompileAcceptInput() {
-  unsigned opcode = Code(C().cursor - 1) == kTokInput ? 246 : 144;
+  unsigned opcode = Code(C().cursor - 1) == kTokInput ? OP_INPUT : OP_ACCEPT;
   while (!AtEndOfStatement()) Next();
   EmitCode(opcode, {Line()});
 }
