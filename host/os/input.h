@@ -1,0 +1,57 @@
+// Keyboard and mouse of the window layer: the per-thread key state, which
+// follows the messages taken from the queue (GetKeyState), the
+// asynchronous state, which follows the input as it arrives; key lParams
+// with the platform's bits; TranslateMessage, whose character is the next
+// message the thread takes; a fixed US keyboard map; mouse messages,
+// capture, WM_SETCURSOR, SetCursor and the ShowCursor count. The back ends
+// deliver input through the Inject calls (headless: tests), which make the
+// same messages the X11 back end will make. MessageBeep is counted.
+#pragma once
+#include "host/os/user_types.h"
+
+namespace vorn {
+
+using SHORT = int16_t;
+
+SHORT GetKeyState(int virtualKey);       // high bit: down; low bit: toggled
+SHORT GetAsyncKeyState(int virtualKey);  // high bit: down now
+BOOL GetKeyboardState(BYTE* state);      // 256 bytes
+BOOL SetKeyboardState(const BYTE* state);
+
+// A key-down of a key with a character in the map puts WM_CHAR (WM_SYSCHAR
+// under Alt without Ctrl) with the key's lParam at the front of the queue.
+BOOL TranslateMessage(const MSG* msg);
+
+// The US keyboard: VkKeyScan answers the key in the low byte and the shift
+// state (1 Shift, 2 Ctrl) in the high byte, -1 for a character not on it.
+SHORT VkKeyScanW(WCHAR ch);
+UINT MapVirtualKeyW(UINT code, UINT mapType);
+// The characters of a key with the given key state: 1, or 0 for none.
+int ToUnicode(UINT virtualKey, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int size, UINT flags);
+
+// Mouse: capture belongs to the thread; the cursor is the thread's too.
+HWND SetCapture(HWND hwnd);
+HWND GetCapture();
+BOOL ReleaseCapture();
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);  // system cursors: IDC_
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+int ShowCursor(BOOL show);  // the display count after the change
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+UINT GetDoubleClickTime();
+
+BOOL MessageBeep(UINT type);
+UINT MessageBeepCount();  // headless: the beeps so far
+
+// Input from a back end (or a test): the key goes to the focus window (or
+// the active one) with WM_KEYDOWN/WM_KEYUP, or the system-key messages
+// under Alt and for F10; a character goes as WM_CHAR; mouse input goes to
+// the capture window or the window under the point (screen coordinates),
+// with double clicks for classes that ask for them.
+void InjectKey(int virtualKey, bool down);
+void InjectChar(WCHAR ch);
+void InjectMouseMove(int x, int y);
+void InjectMouseButton(int button, bool down, int x, int y);  // 0 left, 1 right, 2 middle
+
+}  // namespace vorn

@@ -1,0 +1,553 @@
+// The headless window layer: the creation and destruction order, handles
+// per process, SetWindowPos, the queue's order and filters, queue status,
+// cross-thread sends, keys and their translation, mouse and cursor, timers
+// on the test clock (across the wrap of the tick count), hooks, exceptions
+// that leave a window procedure, and the default handling.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/os/clock.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/process.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+// Every message a window of the test class gets, in order.
+std::vector<std::pair<HWND, UINT>> seen;
+// What the test procedure answers or does for a message (else DefWindowProc).
+LRESULT (*special)(HWND, UINT, WPARAM, LPARAM, bool* handled) = nullptr;
+
+LRESULT CALLBACK_Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  seen.push_back({hwnd, message});
+  if (special) {
+    bool handled = false;
+    const LRESULT answer = special(hwnd, message, wParam, lParam, &handled);
+    if (handled) return answer;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+std::vector<UINT> MessagesOf(HWND hwnd) {
+  std::vector<UINT> out;
+  for (auto& [h, m] : seen)
+    if (h == hwnd) out.push_back(m);
+  return out;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXW wc{sizeof wc};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = CALLBACK_Record;
+    wc.lpszClassName = u"VornTestWindow";
+    wc.cbWndExtra = 16;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
+    RegisterClassExW(&wc);
+  }
+  void SetUp() override {
+    UseTestClock(1000, 0);
+    seen.clear();
+    special = nullptr;
+  }
+  void TearDown() override {
+    special = nullptr;
+    for (HWND h : made)
+      if (IsWindow(h)) DestroyWindow(h);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    UseRealClock();
+  }
+  HWND Make(DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, HWND parent = nullptr, int id = 0) {
+    HWND h = CreateWindowExW(0, u"VornTestWindow", u"test", style, 10, 20, 300, 200, parent,
+                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+    made.push_back(h);
+    return h;
+  }
+  // Takes and dispatches what waits, answering the message numbers.
+  std::vector<UINT> Pump() {
+    std::vector<UINT> taken;
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      taken.push_back(m.message);
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    return taken;
+  }
+  std::vector<HWND> made;
+};
+
+TEST_F(WindowTest, CreationAndDestructionSendTheirMessagesInOrder) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW);
+  ASSERT_TRUE(top);
+  const std::vector<UINT> creation = MessagesOf(top);
+  ASSERT_GE(creation.size(), 4u);
+  EXPECT_EQ(std::vector<UINT>(creation.begin(), creation.begin() + 4),
+            (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
+  HWND child = Make(WS_CHILD | WS_VISIBLE, top, 7);
+  EXPECT_EQ(GetParent(child), top);
+  EXPECT_EQ(GetDlgItem(top, 7), child);
+  EXPECT_EQ(MessagesOf(child).front(), WM_NCCREATE) << "children get no WM_GETMINMAXINFO";
+  seen.clear();
+  ASSERT_TRUE(DestroyWindow(top));
+  std::vector<std::pair<HWND, UINT>> ends;
+  for (auto& entry : seen)
+    if (entry.second == WM_DESTROY || entry.second == WM_NCDESTROY) ends.push_back(entry);
+  EXPECT_EQ(ends, (std::vector<std::pair<HWND, UINT>>{
+                      {top, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}}));
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(PostMessageW(top, WM_USER, 0, 0)) << "the old handle is dead";
+}
+
+TEST_F(WindowTest, TwoProcessesFirstWindowsGetDifferentHandles) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    HWND h = CreateWindowExW(0, u"VornTestWindow", u"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const uint32_t id = IdOfHandle(h);
+    (void)!write(fds[1], &id, sizeof id);
+    _exit(0);
+  }
+  uint32_t other = 0;
+  ASSERT_EQ(read(fds[0], &other, sizeof other), static_cast<ssize_t>(sizeof other));
+  waitpid(child, nullptr, 0);
+  close(fds[0]);
+  close(fds[1]);
+  HWND mine = Make(WS_OVERLAPPED);
+  EXPECT_NE(other, 0u);
+  EXPECT_NE(IdOfHandle(mine), other);
+  EXPECT_EQ(IdOfHandle(mine) >> 12, static_cast<uint32_t>(getpid()) & 0xFFFFF) << "numbered from the process's base";
+}
+
+TEST_F(WindowTest, SetWindowPosSendsChangingChangedMoveSize) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW);
+  seen.clear();
+  ASSERT_TRUE(SetWindowPos(top, nullptr, 40, 50, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE));
+  std::vector<UINT> order;
+  for (UINT m : MessagesOf(top))
+    if (m != WM_NCCALCSIZE) order.push_back(m);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
+  RECT r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.bottom, 350);
+  GetClientRect(top, &r);
+  EXPECT_EQ(r.right, 400 - 8) << "the sizing frame is 4 on each side";
+  EXPECT_EQ(GetActiveWindow(), nullptr) << "SWP_NOACTIVATE keeps activation";
+}
+
+TEST_F(WindowTest, WindowLongsPropertiesAndSubclassing) {
+  HWND h = Make(WS_OVERLAPPED);
+  int payload = 5;
+  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&payload));
+  EXPECT_EQ(reinterpret_cast<int*>(GetWindowLongPtrW(h, GWLP_USERDATA)), &payload) << "a whole pointer";
+  SetWindowLongPtrW(h, 8, reinterpret_cast<LONG_PTR>(&payload));
+  EXPECT_EQ(GetWindowLongPtrW(h, 8), reinterpret_cast<LONG_PTR>(&payload));
+  EXPECT_EQ(GetWindowLongPtrW(h, 12), 0) << "past the extra bytes";
+  SetPropW(h, u"Owner", &payload);
+  EXPECT_EQ(GetPropW(h, u"OWNER"), &payload);
+  static WNDPROC original = nullptr;
+  original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == WM_USER + 9) return 99;
+        return CallWindowProcW(original, w, m, wp, lp);
+      })));
+  EXPECT_EQ(SendMessageW(h, WM_USER + 9, 0, 0), 99);
+  seen.clear();
+  SetWindowTextW(h, u"title");
+  EXPECT_EQ(MessagesOf(h), std::vector<UINT>{WM_SETTEXT}) << "the original procedure still runs";
+  char16_t text[16];
+  EXPECT_EQ(GetWindowTextW(h, text, 16), 5);
+}
+
+TEST_F(WindowTest, TheQueueServesSentPostedInputPaintTimerThenQuit) {
+  HWND h = Make();
+  Pump();
+  ValidateRect(h, nullptr);
+  const DWORD mainThread = GetCurrentThreadId();
+  DWORD handledOn = 0;
+  std::thread sender([&] { SendMessageW(h, WM_USER + 1, 0, 0); });
+  while (!(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE)) std::this_thread::yield();
+  special = [](HWND, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
+    if (m == WM_USER + 1) {
+      *handled = true;
+      seen.push_back({nullptr, GetCurrentThreadId()});
+    }
+    return 0;
+  };
+  PostMessageW(h, WM_USER + 2, 0, 0);
+  SetFocus(h);
+  InjectKey('Q', true);
+  InvalidateRect(h, nullptr, kTrue);
+  SetTimer(h, 5, 100, nullptr);
+  AdvanceTestClock(100);
+  PostQuitMessage(3);
+  MSG m;
+  ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_USER + 2) << "the sent one is handled inside";
+  sender.join();
+  for (auto& [hwnd, what] : seen)
+    if (!hwnd) handledOn = what;
+  EXPECT_EQ(handledOn, mainThread);
+  std::vector<UINT> rest;
+  while (GetMessageW(&m, nullptr, 0, 0)) {
+    rest.push_back(m.message);
+    DispatchMessageW(&m);
+  }
+  EXPECT_EQ(rest, (std::vector<UINT>{WM_KEYDOWN, WM_PAINT, WM_TIMER}));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 3u);
+  KillTimer(h, 5);
+  InjectKey('Q', false);
+}
+
+TEST_F(WindowTest, RangePeeksAndAPostedQuit) {
+  HWND h = Make();
+  Pump();
+  PostMessageW(h, 4024, 0, 0);
+  PostMessageW(h, WM_CLOSE, 0, 0);
+  InvalidateRect(h, nullptr, kFalse);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 15, 18, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_CLOSE);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 15, 18, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_PAINT);
+  ValidateRect(h, nullptr);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, 15, 18, PM_REMOVE));
+  EXPECT_TRUE(PeekMessageW(&m, nullptr, 4024, 4024, PM_NOREMOVE)) << "4024 stays queued";
+  PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE);
+  // A WM_QUIT given to PostMessage is an ordinary posted message.
+  PostMessageW(h, WM_USER, 0, 0);
+  PostMessageW(h, WM_USER + 1, 0, 0);
+  PostMessageW(nullptr, WM_QUIT, 0, 0);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE | PM_NOYIELD));
+  EXPECT_EQ(m.message, WM_QUIT);
+  ASSERT_TRUE(PeekMessageW(&m, h, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER) << "a window filter skips the thread's own message";
+}
+
+TEST_F(WindowTest, QueueStatusHighWordIsWhatCameSinceTheLastCall) {
+  HWND h = Make(WS_OVERLAPPED);
+  Pump();
+  GetQueueStatus(QS_ALLINPUT);
+  PostMessageW(h, WM_USER, 0, 0);
+  EXPECT_EQ(GetQueueStatus(QS_POSTMESSAGE), 0x00080008u);
+  EXPECT_EQ(GetQueueStatus(QS_POSTMESSAGE), 0x00000008u);
+}
+
+TEST_F(WindowTest, ACrossThreadSendWaitsForTheOwnersHandler) {
+  HWND h = Make(WS_OVERLAPPED);
+  Pump();
+  static bool insideSend = false;
+  static DWORD handlerThread = 0;
+  special = [](HWND, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
+    if (m != WM_USER + 1) return 0;
+    *handled = true;
+    insideSend = InSendMessage();
+    handlerThread = GetCurrentThreadId();
+    return 42;
+  };
+  LRESULT answer = 0;
+  bool returned = false;
+  std::thread sender([&] {
+    answer = SendMessageW(h, WM_USER + 1, 0, 0);
+    returned = true;
+  });
+  while (!(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE)) std::this_thread::yield();
+  EXPECT_FALSE(returned);
+  PostMessageW(h, WM_USER + 2, 0, 0);
+  MSG m;
+  GetMessageW(&m, nullptr, 0, 0);
+  sender.join();
+  EXPECT_EQ(answer, 42);
+  EXPECT_TRUE(insideSend);
+  EXPECT_EQ(handlerThread, GetCurrentThreadId());
+  EXPECT_FALSE(InSendMessage()) << "outside the handler";
+}
+
+TEST_F(WindowTest, ShiftAIsTranslatedIntoTheNextCharacter) {
+  HWND h = Make();
+  Pump();
+  SetFocus(h);
+  static SHORT shiftDuringKeyDown = 0;
+  special = [](HWND, UINT m, WPARAM wp, LPARAM, bool*) -> LRESULT {
+    if (m == WM_KEYDOWN && wp == 'A') shiftDuringKeyDown = GetKeyState(VK_SHIFT);
+    return 0;
+  };
+  PostMessageW(h, WM_USER, 0, 0);
+  InjectKey(VK_SHIFT, true);
+  InjectKey('A', true);
+  InjectKey('A', false);
+  InjectKey(VK_SHIFT, false);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  EXPECT_EQ(m.wParam, 0x10u);
+  DispatchMessageW(&m);
+  PostMessageW(h, WM_USER + 3, 0, 0);  // posted before the character
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_EQ(m.message, WM_USER + 3);
+  PostMessageW(h, WM_USER + 3, 0, 0);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  EXPECT_EQ(m.wParam, 0x41u);
+  EXPECT_EQ(LOWORD(m.lParam), 1) << "repeat count";
+  TranslateMessage(&m);
+  DispatchMessageW(&m);
+  EXPECT_LT(shiftDuringKeyDown, 0) << "Shift is down while the key-down is dispatched";
+  ASSERT_TRUE(PeekMessageW(&m, h, WM_CHAR, WM_CHAR, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 0x41u);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_KEYUP);
+  EXPECT_EQ(static_cast<DWORD>(m.lParam) & 0xC0000000u, 0xC0000000u) << "bits 30 and 31 of a key-up";
+  Pump();
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+TEST_F(WindowTest, TheUsKeyboardMap) {
+  struct Case {
+    WCHAR ch;
+    SHORT scan;
+  } cases[] = {{u'a', 0x41}, {u'A', 0x141}, {u'1', 0x31}, {u'!', 0x131}, {u'?', 0x1BF}, {u' ', 0x20}, {0x01, 0x241}};
+  for (const Case& c : cases) EXPECT_EQ(VkKeyScanW(c.ch), c.scan) << static_cast<int>(c.ch);
+  EXPECT_EQ(VkKeyScanW(u'é'), -1);
+  EXPECT_EQ(MapVirtualKeyW('A', MAPVK_VK_TO_VSC), 0x1Eu);
+  EXPECT_EQ(MapVirtualKeyW(0x1E, MAPVK_VSC_TO_VK), static_cast<UINT>('A'));
+  EXPECT_EQ(MapVirtualKeyW(0x36, MAPVK_VSC_TO_VK_EX), static_cast<UINT>(VK_RSHIFT));
+  EXPECT_EQ(MapVirtualKeyW(0xBA, MAPVK_VK_TO_CHAR), static_cast<UINT>(u';'));
+  BYTE state[256] = {};
+  WCHAR out[2];
+  EXPECT_EQ(ToUnicode('A', 0x1E, state, out, 2, 0), 1);
+  EXPECT_EQ(out[0], u'a');
+  state[VK_CAPITAL] = 1;
+  state[VK_SHIFT] = 0x80;
+  ToUnicode('A', 0x1E, state, out, 2, 0);
+  EXPECT_EQ(out[0], u'a') << "Caps Lock and Shift cancel";
+  state[VK_CONTROL] = 0x80;
+  ToUnicode('C', 0x2E, state, out, 2, 0);
+  EXPECT_EQ(out[0], 3);
+  EXPECT_EQ(ToUnicode(VK_F1, 0x3B, state, out, 2, 0), 0);
+}
+
+TEST_F(WindowTest, TimerAcrossTheWrapOfTheTickCount) {
+  UseTestClock(0xFFFFFF00, 0);
+  HWND h = Make(WS_OVERLAPPED);
+  Pump();
+  SetTimer(h, 1, 500, nullptr);
+  MSG m;
+  AdvanceTestClock(499);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+  AdvanceTestClock(1);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 1u);
+  EXPECT_LT(GetTickCount(), 0x200u) << "the count wrapped";
+  AdvanceTestClock(1500);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) << "one WM_TIMER waits per timer";
+  KillTimer(h, 1);
+}
+
+TEST_F(WindowTest, TimerProceduresAndThreadTimers) {
+  static int calls = 0;
+  calls = 0;
+  TIMERPROC proc = [](HWND, UINT, UINT_PTR, DWORD) { ++calls; };
+  const UINT_PTR id = SetTimer(nullptr, 0, 1, proc);
+  EXPECT_NE(id, 0u);
+  AdvanceTestClock(9);
+  Pump();
+  EXPECT_EQ(calls, 0) << "the elapse is at least 10 ms";
+  AdvanceTestClock(1);
+  Pump();
+  EXPECT_EQ(calls, 1);
+  // A WM_TIMER that names a procedure but no live timer calls nothing.
+  MSG forged{nullptr, WM_TIMER, 77, reinterpret_cast<LPARAM>(proc), 0, {}};
+  DispatchMessageW(&forged);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(KillTimer(nullptr, id));
+  AdvanceTestClock(100);
+  Pump();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WindowTest, AnExceptionLeavingAProcedureIsThrownAfterTheLayersCall) {
+  HWND h = Make(WS_OVERLAPPED);
+  Pump();
+  special = [](HWND, UINT m, WPARAM, LPARAM, bool*) -> LRESULT {
+    if (m == WM_USER + 5) throw std::runtime_error("from the procedure");
+    return 0;
+  };
+  EXPECT_THROW(SendMessageW(h, WM_USER + 5, 0, 0), std::runtime_error);
+  PostMessageW(h, WM_USER + 5, 0, 0);
+  PostMessageW(h, WM_USER + 6, 0, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_THROW(DispatchMessageW(&m), std::runtime_error);
+  EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_USER + 6, WM_USER + 6, PM_NOREMOVE)) << "the queue is intact";
+  EXPECT_FALSE(TakePendingWindowException());
+  special = [](HWND, UINT m, WPARAM, LPARAM, bool*) -> LRESULT {
+    if (m == WM_CREATE) throw std::runtime_error("no");
+    return 0;
+  };
+  seen.clear();
+  EXPECT_THROW(Make(WS_OVERLAPPED), std::runtime_error);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_FALSE(IsWindow(seen.front().first)) << "a failed creation leaves no window";
+  made.pop_back();
+}
+
+TEST_F(WindowTest, HooksSeeMessagesAndAMouseHookMaySwallow) {
+  HWND h = Make();
+  Pump();
+  static std::vector<UINT> gotten, called;
+  static int swallow = 0;
+  gotten.clear();
+  called.clear();
+  HHOOK get = SetWindowsHookExW(WH_GETMESSAGE, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    auto* msg = reinterpret_cast<MSG*>(lp);
+    if (wp == PM_REMOVE) gotten.push_back(msg->message);
+    if (msg->message == WM_USER + 1) msg->message = WM_USER + 2;  // a hook may change the message
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }, nullptr, GetCurrentThreadId());
+  HHOOK call = SetWindowsHookExW(WH_CALLWNDPROC, [](int, WPARAM, LPARAM lp) -> LRESULT {
+    called.push_back(reinterpret_cast<CWPSTRUCT*>(lp)->message);
+    return 0;
+  }, nullptr, GetCurrentThreadId());
+  HHOOK mouse = SetWindowsHookExW(WH_MOUSE, [](int, WPARAM wp, LPARAM) -> LRESULT {
+    return wp == WM_LBUTTONDOWN && swallow;
+  }, nullptr, GetCurrentThreadId());
+  PostMessageW(h, WM_USER + 1, 0, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 2);
+  EXPECT_EQ(gotten, std::vector<UINT>{WM_USER + 1});
+  SendMessageW(h, WM_USER + 7, 0, 0);
+  EXPECT_EQ(called, std::vector<UINT>{WM_USER + 7});
+  RECT r;
+  GetWindowRect(h, &r);
+  swallow = 1;
+  InjectMouseButton(0, true, r.left + 50, r.top + 50);
+  InjectMouseButton(0, false, r.left + 50, r.top + 50);
+  std::vector<UINT> mouseMessages;
+  for (UINT taken : Pump())
+    if (taken >= WM_MOUSEFIRST && taken <= WM_MOUSELAST) mouseMessages.push_back(taken);
+  EXPECT_EQ(mouseMessages, std::vector<UINT>{WM_LBUTTONUP}) << "the down was swallowed";
+  swallow = 0;
+  UnhookWindowsHookEx(get);
+  UnhookWindowsHookEx(call);
+  UnhookWindowsHookEx(mouse);
+  EXPECT_FALSE(UnhookWindowsHookEx(mouse));
+}
+
+TEST_F(WindowTest, MouseCaptureCursorAndDoubleClicks) {
+  HWND h = Make();
+  HWND other = Make(WS_OVERLAPPED | WS_VISIBLE);
+  SetWindowPos(other, HWND_BOTTOM, 600, 500, 100, 100, SWP_NOACTIVATE);
+  Pump();
+  RECT r;
+  GetWindowRect(h, &r);
+  const int x = r.left + 30, y = r.top + 40;
+  InjectMouseButton(0, true, x, y);
+  InjectMouseButton(0, false, x, y);
+  InjectMouseButton(0, true, x, y);
+  seen.clear();
+  std::vector<UINT> buttons;
+  for (UINT taken : Pump())
+    if (taken != WM_MOUSEMOVE) buttons.push_back(taken);
+  EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}));
+  EXPECT_EQ(MessagesOf(h).front(), WM_SETCURSOR);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM))) << "the class cursor";
+  InjectMouseButton(0, false, x, y);
+  Pump();
+  SetCapture(h);
+  InjectMouseMove(650, 550);  // over the other window
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, h) << "the capture window gets the mouse";
+  ReleaseCapture();
+  InjectMouseMove(650, 550);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, other);
+  EXPECT_EQ(ShowCursor(kFalse), -1);
+  EXPECT_EQ(ShowCursor(kTrue), 0);
+}
+
+TEST_F(WindowTest, DefaultHandling) {
+  HWND h = Make();
+  HWND child = Make(WS_CHILD | WS_VISIBLE, h, 3);
+  Pump();
+  SetFocus(child);
+  static WPARAM command = 0;
+  command = 0;
+  special = [](HWND, UINT m, WPARAM wp, LPARAM, bool* handled) -> LRESULT {
+    if (m == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_KEYMENU) {
+      command = wp;
+      *handled = true;
+    }
+    return 0;
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // positive: down, negative: up
+    HWND to;
+    UINT expected;
+  } cases[] = {
+      {"F1 asks for help, the parent hears it", {VK_F1, -VK_F1}, h, WM_HELP},
+      {"Alt alone opens the menu", {VK_MENU, -VK_MENU}, h, WM_SYSCOMMAND},
+      {"F10 opens the menu", {VK_F10, -VK_F10}, h, WM_SYSCOMMAND},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    for (int k : c.keys) InjectKey(k > 0 ? k : -k, k > 0);
+    Pump();
+    const std::vector<UINT> got = MessagesOf(c.to);
+    EXPECT_NE(std::find(got.begin(), got.end(), c.expected), got.end()) << c.what;
+  }
+  EXPECT_EQ(command, SC_KEYMENU);
+  seen.clear();
+  RECT r;
+  GetWindowRect(child, &r);
+  InjectMouseButton(1, true, r.left + 2, r.top + 2);
+  InjectMouseButton(1, false, r.left + 2, r.top + 2);
+  Pump();
+  const std::vector<UINT> parentGot = MessagesOf(h);
+  EXPECT_NE(std::find(parentGot.begin(), parentGot.end(), WM_CONTEXTMENU), parentGot.end());
+  SendMessageW(h, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(h)) << "close destroys";
+  EXPECT_FALSE(IsWindow(child));
+}
+
+TEST_F(WindowTest, ActivationAndFocusFollowTheWindows) {
+  HWND a = Make();
+  HWND b = Make();
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), b) << "the last shown window is active";
+  EXPECT_EQ(GetFocus(), b);
+  HWND child = Make(WS_CHILD | WS_VISIBLE, a, 1);
+  SetFocus(child);
+  EXPECT_EQ(GetActiveWindow(), a) << "focus activates the top-level window";
+  EXPECT_EQ(GetTopWindow(nullptr), a);
+  EnableWindow(a, kFalse);
+  EXPECT_EQ(GetFocus(), nullptr) << "a disabled window loses the focus";
+  EnableWindow(a, kTrue);
+  SetWindowPos(b, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetActiveWindow(a);
+  EXPECT_EQ(GetTopWindow(nullptr), b) << "a topmost window stays above";
+  EXPECT_TRUE(GetWindowLongW(b, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+}  // namespace
+}  // namespace vorn
