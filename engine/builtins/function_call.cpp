@@ -1,6 +1,7 @@
 #include "engine/builtins/function_call.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/interp/conversions.h"
@@ -17,6 +18,22 @@ std::array<BuiltinFunction, kBuiltinFunctionCount>& Table() {
   return table;
 }
 
+// The handlers read their arguments without checks, so a call is refused
+// (error 147, as a pop past the frame is) unless its arguments are values of
+// the current frame and its count word lies within the function's limits:
+// a damaged compiled file may say anything there.
+void RequireArgumentsOnStack(const BuiltinFunction& function) {
+  const std::ptrdiff_t depth = Regs.fp - Regs.sp;
+  std::ptrdiff_t needed = function.minArgs;
+  if (function.minArgs != function.maxArgs) {
+    if (depth < 1) ThrowRuntimeError(147);
+    const int32_t count = CountOf(*Regs.sp);
+    if (count < function.minArgs || count > function.maxArgs) ThrowRuntimeError(147);
+    needed = count + 1;
+  }
+  if (depth < needed) ThrowRuntimeError(147);
+}
+
 // 439 n, info: the routine reads its own arguments. Any value accessor that
 // meets a null sets NullValueFlag; the result then becomes the null of its
 // own kind, so a function of a null argument yields null.
@@ -26,6 +43,7 @@ void CallBuiltinHandler() {
   if (!function) {
     RaiseNotAvailable(n);
   }
+  RequireArgumentsOnStack(*function);
   NullValueFlag = 0;
   function->handler();
   if (NullValueFlag) ValueMakeNull(*Regs.sp);

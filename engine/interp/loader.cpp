@@ -3,11 +3,12 @@
 // before it is handed out: every instruction is an opcode whose length ends
 // inside the code, name operands are reached exactly once by the fix-up
 // chains, literal operands name a cell of the literal area, code positions
-// land on an instruction, far jumps name an existing block and a position in
-// its code.
+// land on an instruction, far jumps and directory entries name an existing
+// block and an instruction start in its code.
 #include "engine/interp/loader.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -134,24 +135,63 @@ std::vector<uint8_t> CheckLiterals(const uint8_t* end, uint16_t literalLength) {
   return cellAt;
 }
 
-// Checks the instructions of a block; marks in `nameAt` (one byte per code
-// word) the words that hold name operands.
-void CheckCode(const uint8_t* code, const BlockEntry& e, const Header& h, std::vector<uint8_t>& nameAt) {
-  const size_t words = e.codeLength / 2;
-  std::vector<uint8_t> startAt(words + 1, 0);
-  nameAt.assign(words, 0);
-  for (size_t at = 0; at < e.codeLength;) {
+// Marks the code words that start an instruction, and the word after the
+// last; every instruction must be an opcode whose length ends inside the code.
+std::vector<uint8_t> InstructionStarts(const uint8_t* code, size_t codeLength) {
+  std::vector<uint8_t> startAt(codeLength / 2 + 1, 0);
+  for (size_t at = 0; at < codeLength;) {
     const unsigned op = Get16(code + at);
     if (!IsOpcode(op)) Damaged();
     const OpcodeInfo& info = OpcodeInfoTable[op];
     const size_t next = at + 2 * size_t(info.Length());
-    if (info.Length() == 0 || next > e.codeLength) Damaged();
+    if (info.Length() == 0 || next > codeLength) Damaged();
     startAt[at / 2] = 1;
-    if (info.HasName()) nameAt[at / 2 + 1] = 1;
-    if (info.HasTwoNames() && info.Length() > 2) nameAt[at / 2 + 2] = 1;
     at = next;
   }
-  startAt[words] = 1;
+  startAt[codeLength / 2] = 1;
+  return startAt;
+}
+
+// The instruction starts of the file's blocks, each read once when a far
+// position or a directory entry points into it, so that no code position
+// lands inside an instruction's operands.
+class BlockStarts {
+ public:
+  BlockStarts(Reader& r, const Header& h) : r_(r), h_(h) {}
+  void Seed(unsigned k, std::vector<uint8_t> starts) { starts_[k] = std::move(starts); }
+  bool IsStart(unsigned k, uint16_t position) {
+    auto it = starts_.find(k);
+    if (it == starts_.end()) {
+      CheckEntry(h_, k, r_.size);
+      const BlockEntry e = h_.Entry(k);
+      std::vector<uint8_t> code(e.codeLength);
+      r_.Read(e.offset, code.data(), code.size());
+      it = starts_.emplace(k, InstructionStarts(code.data(), code.size())).first;
+    }
+    return !(position & 1) && size_t(position / 2) < it->second.size() && it->second[position / 2];
+  }
+
+ private:
+  Reader& r_;
+  const Header& h_;
+  std::map<unsigned, std::vector<uint8_t>> starts_;
+};
+
+// Checks the instructions of block k; marks in `nameAt` (one byte per code
+// word) the words that hold name operands.
+void CheckCode(Reader& r, const uint8_t* code, unsigned k, const Header& h, std::vector<uint8_t>& nameAt) {
+  const BlockEntry e = h.Entry(k);
+  const size_t words = e.codeLength / 2;
+  const std::vector<uint8_t> startAt = InstructionStarts(code, e.codeLength);
+  nameAt.assign(words, 0);
+  for (size_t at = 0; at < e.codeLength;) {
+    const OpcodeInfo& info = OpcodeInfoTable[Get16(code + at)];
+    if (info.HasName()) nameAt[at / 2 + 1] = 1;
+    if (info.HasTwoNames() && info.Length() > 2) nameAt[at / 2 + 2] = 1;
+    at += 2 * size_t(info.Length());
+  }
+  BlockStarts blockStarts(r, h);
+  blockStarts.Seed(k, startAt);
 
   const uint8_t* end = code + kObjectBlockCapacity;
   const std::vector<uint8_t> cellAt = CheckLiterals(end, e.literalLength);
@@ -175,7 +215,7 @@ void CheckCode(const uint8_t* code, const BlockEntry& e, const Header& h, std::v
       if (block >= h.Blocks()) Damaged();
       if (FarBlockIndexWord(op) != 1) {
         const uint16_t position = word(1);
-        if (position >= h.Entry(block).codeLength || (position & 1)) Damaged();
+        if (position >= h.Entry(block).codeLength || !blockStarts.IsStart(block, position)) Damaged();
       }
     }
     at += 2 * size_t(info.Length());
@@ -221,7 +261,7 @@ void LoadBlock(Reader& r, const Header& h, unsigned k, bool resolve, CodeBlockSl
   r.Read(e.offset, code, e.codeLength);
   r.Read(uint64_t(e.offset) + e.codeLength, code + kObjectBlockCapacity - e.literalLength, e.literalLength);
   std::vector<uint8_t> nameAt;
-  CheckCode(code, e, h, nameAt);
+  CheckCode(r, code, k, h, nameAt);
 
   if (resolve) {
     const uint64_t fixupsAt = uint64_t(e.offset) + e.codeLength + e.literalLength;
@@ -290,13 +330,16 @@ void LoadDirectory(Reader& r, const Header& h, LoadedProgram& p) {
   r.Read(h.DirectoryOffset(), entries.data(), entries.size());
   const std::vector<char16_t> texts =
       ReadTexts(r, uint64_t(h.DirectoryOffset()) + entries.size(), h.DirectoryTextChars());
+  BlockStarts blockStarts(r, h);
   for (unsigned i = 0; i < count; ++i) {
     const uint8_t* e = &entries[size_t(i) * kDirectoryEntrySize];
     ProcedureRecord& rec = p.records[i + 1];
     rec.block = e[0];
     rec.defined = e[1];
     rec.offset = Get16(e + 2);
-    if (rec.block >= h.Blocks() || (rec.offset & 1) || rec.offset >= h.Entry(rec.block).codeLength) Damaged();
+    if (rec.block >= h.Blocks() || rec.offset >= h.Entry(rec.block).codeLength ||
+        !blockStarts.IsStart(rec.block, rec.offset))
+      Damaged();
     rec.name = InternText(texts, Get16(e + 20));
   }
 }

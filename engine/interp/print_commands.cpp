@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -281,10 +282,16 @@ struct CommandScope {
   }
 };
 
+// The values of the current frame below the count cell: a damaged count
+// never reaches past them.
+uint32_t CellsBelowCount() {
+  const std::ptrdiff_t depth = Regs.fp - Regs.sp;
+  return depth > 1 ? static_cast<uint32_t>(depth - 1) : 0u;
+}
+
 uint32_t ItemCount(const VarType& countCell) {
   const int32_t n = CountOf(countCell);
-  const uint32_t depth = static_cast<uint32_t>(StackTop - Regs.sp);
-  return n > 0 ? std::min<uint32_t>(static_cast<uint32_t>(n), depth ? depth - 1 : 0) : 0u;
+  return n > 0 ? std::min<uint32_t>(static_cast<uint32_t>(n), CellsBelowCount()) : 0u;
 }
 
 // 274 flags, line: item values (first deepest) and their count.
@@ -368,8 +375,8 @@ void PrintFormattedHandler() {
   const unsigned operand = OperandWord(1);
   // The count and the clause bits are raw small integers of the compiler.
   const int32_t requested = CountOf(*Regs.sp);
-  const uint32_t depth = static_cast<uint32_t>(StackTop - Regs.sp);
-  const uint32_t count = requested > 0 ? std::min<uint32_t>(static_cast<uint32_t>(requested), (depth - 1) / 6) : 0u;
+  const uint32_t count =
+      requested > 0 ? std::min<uint32_t>(static_cast<uint32_t>(requested), CellsBelowCount() / 6) : 0u;
   CommandScope scope(count * 6 + 1);
   IOutputDevices& devices = GetOutputDevices();
   if (operand & kPrintNewLine) devices.OutputToDevices(0);

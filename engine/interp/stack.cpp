@@ -66,6 +66,8 @@ int32_t CountOf(const VarType& cell) {
 }
 
 void VmDrop() {
+  // Code of a damaged file may drop more than was pushed: never past the stack.
+  if (Regs.sp >= StackTop) ThrowRuntimeError(147);
   Regs.sp->Release();
   ++Regs.sp;
 }

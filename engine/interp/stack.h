@@ -3,7 +3,8 @@
 // most recently pushed cell. Its size is counted as the 32768-byte block of
 // 20-byte cells it stands for (1638 slots), so overflow falls where programs
 // expect it. Checked pushes raise 148 on overflow, pops raise 147 when they
-// would consume a value of the caller's frame.
+// would consume a value of the caller's frame; a drop never passes the
+// stack's end.
 #pragma once
 #include <cstdint>
 

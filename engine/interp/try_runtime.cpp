@@ -377,7 +377,7 @@ int FindCatchForException(const VarType& object) {
     CTryInfo& t = TopTryBlock();
     // A structure already in its FINALLY is done with; one in a CATCH body
     // takes the new exception only into its FINALLY.
-    if (t.state & kTryInFinally) {
+    if ((t.state & kTryInFinally) || t.enteringClause) {
       PopTryBlock();
       continue;
     }
@@ -418,7 +418,7 @@ void ThrowToCatch(CVar object) {
 void ThrowToTry(CVar object, bool raise) {
   if (!InTryBlock()) RaiseUncaught(object);
   CTryInfo& t = TopTryBlock();
-  if (t.state & kTryInFinally) {
+  if ((t.state & kTryInFinally) || t.enteringClause) {
     PopTryBlock();
     ThrowToCatch(object);
   } else if (t.state & kTryInCatch) {
@@ -454,7 +454,10 @@ void RunCatchClause(CTryInfo& info, int index, bool unwind) {
       ++Regs.sp;
     }
   }
+  // No guard object: when the jump raises, the record is popped on the way.
+  info.enteringClause = true;
   JumpTo(clause.block, clause.offset);
+  info.enteringClause = false;
   if (nested) {
     Interp().pendingUnwind = nested;
     throw CEndIntExecException(Resumption::UnwindLevels);

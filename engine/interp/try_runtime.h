@@ -41,6 +41,10 @@ struct CTryInfo {
   RunContext* context = nullptr;  // the run context current at entry and its flags
   uint8_t savedFlags[4] = {0, 0, 0, 0};
   std::vector<CCatchInfo> clauses;
+  // Set while the interpreter jumps to one of its clauses: an error raised by
+  // that jump (a clause in a damaged file that cannot be reached) goes to the
+  // enclosing TRY, never back to this one, which would jump again forever.
+  bool enteringClause = false;
   ~CTryInfo();
 };
 

@@ -129,6 +129,16 @@ TEST_F(FunctionCalls, FamiliesNotYetBuiltRaiseErrorNamingThem) {
   }
 }
 
+// A damaged compiled file may call a function with fewer values than it
+// reads, or with a count word outside its limits: refused before the handler
+// reads past the frame.
+TEST_F(FunctionCalls, ArgumentsMissingFromTheFrameAreRefused) {
+  EXPECT_EQ(Call(u"LEFT", {S(u"abc")}).error, 147u);
+  EXPECT_EQ(Call(u"SUBSTR", {S(u"abc")}).error, 147u);
+  EXPECT_EQ(Call(u"SUBSTR", {S(u"abc"), I(1), I(1), I(1)}).error, 147u);
+  EXPECT_EQ(Regs.sp, Regs.fp);
+}
+
 // WBITMAP() does nothing by design: it answers false.
 TEST_F(FunctionCalls, WbitmapAnswersFalse) {
   ExpectValue(Call(u"WBITMAP", {I(1), I(2)}), L(false), "WBITMAP");

@@ -530,6 +530,7 @@ TEST_F(ObjectFileTest, DamagedFilesGiveError17) {
       {"directory past the end", 10, 0x7000},
       {"directory entry in a missing block", dirAt, 0x0205},
       {"routine position past its code", dirAt + 2, 30},
+      {"routine position inside an instruction", dirAt + 2, 2},
       {"directory text offset past the texts", dirAt + 20, 7},
       {"more routines than a program has", 6, 185},
   };
