@@ -1,5 +1,6 @@
 #include "engine/interp/dispatch.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/interp/errors.h"
@@ -49,8 +50,62 @@ void UnboundOpcodeHandler() {
   RaiseNotAvailable(op);
 }
 
-void RegisterOpcodeHandler(unsigned op, OpcodeHandler handler) {
-  if (op < kOpcodeCount) OpcodeHandlerTable[op] = handler ? handler : UnboundOpcodeHandler;
+namespace {
+struct Registration {
+  const char* file = nullptr;
+  const char* function = nullptr;
+};
+Registration registrations[kOpcodeCount];
+std::vector<unsigned> replaced;
+
+std::string LastTwoPathParts(const char* path) {
+  const std::string p = path ? path : "";
+  const size_t last = p.rfind('/');
+  if (last == std::string::npos || last == 0) return p;
+  const size_t before = p.rfind('/', last - 1);
+  return before == std::string::npos ? p : p.substr(before + 1);
+}
+
+// "void vorn::RegisterLoopHandlers()" -> "RegisterLoopHandlers".
+std::string BareFunctionName(const char* signature) {
+  std::string s = signature ? signature : "";
+  const size_t paren = s.find('(');
+  if (paren != std::string::npos) s.resize(paren);
+  const size_t start = s.find_last_of(": ");
+  return start == std::string::npos ? s : s.substr(start + 1);
+}
+}  // namespace
+
+void RegisterOpcodeHandler(unsigned op, OpcodeHandler handler, std::source_location where) {
+  if (op >= kOpcodeCount) return;
+  OpcodeHandler& slot = OpcodeHandlerTable[op];
+  if (!handler) {
+    slot = UnboundOpcodeHandler;
+    registrations[op] = {};
+    return;
+  }
+  if (slot != UnboundOpcodeHandler && slot != handler) replaced.push_back(op);
+  slot = handler;
+  registrations[op] = {where.file_name(), where.function_name()};
+}
+
+OpcodeHandlerOrigin OpcodeHandlerOriginOf(unsigned op) {
+  if (!OpcodeHasHandler(op) || !registrations[op].file) return {};
+  return {LastTwoPathParts(registrations[op].file), BareFunctionName(registrations[op].function)};
+}
+
+std::vector<unsigned> OpcodesRegisteredTwice() { return replaced; }
+
+std::string OpcodeHandlerMap() {
+  std::string text;
+  char line[160];
+  for (unsigned op = 0; op < kOpcodeCount; ++op) {
+    const OpcodeHandlerOrigin origin = OpcodeHandlerOriginOf(op);
+    const std::string where = origin.file.empty() ? "unbuilt" : origin.file + " " + origin.function;
+    std::snprintf(line, sizeof line, "%3u %-28s %s\n", op, OpcodeName(op), where.c_str());
+    text += line;
+  }
+  return text;
 }
 
 bool OpcodeHasHandler(unsigned op) { return op < kOpcodeCount && OpcodeHandlerTable[op] != UnboundOpcodeHandler; }
