@@ -630,6 +630,16 @@ constexpr StringRow kStrings[] = {
     {20518, u"%d variables defined, %d bytes used"},          // (count, bytes)
     {20519, u"%d variables available, %d bytes available"},   // (count, bytes)
     {20520, u"%d system variables defined"},                  // (count)
+    {20521, u"Numeric overflow (data was lost)"},               // a number too wide for its field
+    {20522, u"%s"},                                            // ZAP question: (file name)
+    {20523, u"Table level:         %s"},                       // DISPLAY STRUCTURE: (level)
+    {20524, u"Structure for table: %s"},                       // DISPLAY STRUCTURE: (file name)
+    {20525, u"Table type:          %s"},                       // DISPLAY STRUCTURE: (type name)
+    {20526, u"Number of records:   %d"},                       // DISPLAY STRUCTURE: (count)
+    {20527, u"Last update:         %s"},                       // DISPLAY STRUCTURE: (date)
+    {20528, u"Field Field Name                        Type              Width    Dec   Index"},  // column heading
+    {20529, u"** Total **                                                %5d"},                 // (record size)
+    {20530, u"Zap "},                                          // ZAP question, before the file name
     {20533, u"%s already exists. Overwrite it?"},             // (quoted file name)
     {20534, u"%s already exists. Replace it?"},               // (quoted file name)
     {20535, u"Confirm File Replace"},                         // caption
@@ -682,6 +692,10 @@ constexpr StringRow kStrings[] = {
     {20618, u"%s uses a language driver with another code page."}, // table open: (file name)
     {20660, u"Choose SQL File"},                              // file prompt title
     // -- Error prefix and argument texts
+    {30034, u"Exclusive"},                                     // status bar: table open exclusively
+    {30035, u"Table locked"},                                  // status bar
+    {30036, u"Read only"},                                     // status bar
+    {30037, u"Record locked"},                                 // status bar
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
     {30063, u"constructor name"},                             // argument of error 67

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/builtins/builtin_args.h"
+#include "engine/builtins/set_state.h"
 #include "engine/compiler/codegen.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -176,7 +177,7 @@ void BuiltinNETERROR() { VmPushLogicalChecked(0); }
 
 // This interpreter keeps no network flag: tables are shared through the file
 // system's own locks.
-void BuiltinNETWORK() { VmPushLogicalChecked(0); }
+void BuiltinNETWORK() { VmPushLogicalChecked(GetSetState().network ? 1 : 0); }
 
 void BuiltinREADVAL() { PushStringResult(u""); }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +20,7 @@
 #include "data/engine/vxe_engine.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/startup.h"
+#include "engine/interp/value.h"
 #include "tests/file_bytes.h"
 #include "vxe/vxe.h"
 
@@ -32,6 +35,16 @@ inline std::u16string ReadTestSetting(std::u16string_view section, std::u16strin
   auto it = TestSettings().find(UpperWide(std::u16string(section) + u"/" + std::u16string(key)));
   return it == TestSettings().end() ? std::u16string() : it->second;
 }
+
+// A value cell that frees what it holds.
+struct TestValue : CVar {
+  explicit TestValue(const char16_t* text) : CVar{} { SetString(std::u16string_view(text)); }
+  explicit TestValue(int32_t n) : CVar{} { SetInt(n); }
+  explicit TestValue(double d) : CVar{} { SetDouble(d); }
+  TestValue(const TestValue&) = delete;
+  TestValue& operator=(const TestValue&) = delete;
+  ~TestValue() { Clear(); }
+};
 
 class DataLayerTest : public ::testing::Test {
  protected:
@@ -82,6 +95,21 @@ class DataLayerTest : public ::testing::Test {
     t.fields = std::move(fields);
     ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
   }
+  // The output of a Python script run by the system's /usr/bin/python3
+  // (which has dbfread); `script` may use the name `path` for Path(leaf).
+  std::string RunPython(const std::string& leaf, const std::string& script) const {
+    const std::string command = "/usr/bin/python3 -c \"import dbfread\npath = '" + Path(leaf) + "'\n" + script + "\" 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "no python";
+    char line[256];
+    while (fgets(line, sizeof line, pipe)) out += line;
+    pclose(pipe);
+    return out;
+  }
+  static TestValue Text(const char16_t* s) { return TestValue(s); }
+  static TestValue Integer(int32_t n) { return TestValue(n); }
+  static TestValue Number(double d) { return TestValue(d); }
   std::string Path(const std::string& leaf) const { return folder_ + "/" + leaf; }
   std::vector<uint8_t> Bytes(const std::string& leaf) const { return testing_files::ReadFileBytes(Path(leaf)); }
   void WriteBytes(const std::string& leaf, const std::vector<uint8_t>& bytes) const {

@@ -37,21 +37,6 @@ class RecordAccessTest : public DataLayerTest {
     Fields().ReadText(Cell(0), text, 0, 10, 6);
     return text;
   }
-  static CVar Text(const char16_t* s) {
-    CVar v{};
-    v.SetString(std::u16string_view(s));
-    return v;
-  }
-  static CVar Integer(int32_t n) {
-    CVar v{};
-    v.SetInt(n);
-    return v;
-  }
-  static CVar Number(double d) {
-    CVar v{};
-    v.SetDouble(d);
-    return v;
-  }
   CRowset* rowset_ = nullptr;
 };
 
@@ -197,10 +182,8 @@ TEST(FieldWriteRulesTest, ADateWrittenToADateTimeIsMidnightAndNumbersFitTheirFie
   ASSERT_EQ(vxe::TimeStampDecode(stamp, day, time), 0);
   EXPECT_EQ(vxe::JulianDayOf(day), 2451545);
   EXPECT_EQ(time, 0u);
-  CVar text{};
-  text.SetString(std::u16string_view(u"x"));
+  TestValue text(u"x");
   EXPECT_EQ(TimeStampOfValue(text, stamp, blank), 163u);
-  text.Clear();
   EXPECT_EQ(NumberFieldText(19, 3, 0), " 19");
   EXPECT_EQ(NumberFieldText(12345, 3, 0), "***");
   EXPECT_EQ(NumberFieldText(-1.5, 6, 2), " -1.50");
@@ -209,19 +192,18 @@ TEST(FieldWriteRulesTest, ADateWrittenToADateTimeIsMidnightAndNumbersFitTheirFie
 TEST_F(RecordAccessTest, CompareTextAndDisplayTexts) {
   Start();
   Open(u"people.dbf");
-  CVar empty = Text(u""), ann = Text(u"ANN"), annBlank = Text(u"AB "), ab = Text(u"AB");
+  TestValue empty(u""), ann(u"ANN"), annBlank(u"AB "), ab(u"AB");
   EXPECT_EQ(Fields().CompareText(false, Cell(0), empty), 0);
   EXPECT_EQ(Fields().CompareText(false, Cell(0), ann), 0);
   EXPECT_EQ(Fields().CompareText(true, annBlank, ab), 0);
   EXPECT_NE(Fields().CompareText(true, Cell(0), ab), 0);
-  CVar blanks = Text(u"   ");
+  TestValue blanks(u"   ");
   EXPECT_EQ(Fields().CompareText(true, empty, blanks), 0);
   EXPECT_EQ(Fields().DisplayText(Cell(0)), u"ANN       ");
   EXPECT_EQ(Fields().DisplayText(Cell(1)), u" 31");
   VarType other = Cell(1);
   other.type = 14;  // a kind without a listing form
   EXPECT_EQ(Fields().DisplayText(other), u"   ");
-  for (CVar* v : {&empty, &ann, &annBlank, &ab, &blanks}) v->Clear();
 }
 
 }  // namespace

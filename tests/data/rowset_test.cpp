@@ -32,15 +32,9 @@ class RowsetTest : public DataLayerTest {
   // The fields as python3-dbfread sees them: "NAME C 10 0 1" per line.
   std::string PythonFields(const std::string& leaf) {
     // The offset of a field is the sum of the lengths before it, after the deletion byte.
-    const std::string command = "/usr/bin/python3 -c \"import dbfread\no = 1\nfor f in dbfread.DBF('" + Path(leaf) +
-                                "').fields:\n  print(f.name, f.type, f.length, f.decimal_count, o)\n  o += f.length\" 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "no python";
-    char line[256];
-    while (fgets(line, sizeof line, pipe)) out += line;
-    pclose(pipe);
-    return out;
+    return RunPython(leaf,
+                     "o = 1\nfor f in dbfread.DBF(path).fields:\n  print(f.name, f.type, f.length, f.decimal_count, o)\n"
+                     "  o += f.length");
   }
   // The same facts from the cursor's native descriptors and cells.
   std::string CursorFields() {

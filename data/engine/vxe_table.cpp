@@ -1,0 +1,206 @@
+#include "data/engine/vxe_table.h"
+
+#include "data/engine/data_layer.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_engine.h"
+#include "data/engine/vxe_rowset.h"
+#include "engine/interp/errors.h"
+
+namespace vorn::data {
+
+CVXETable* NewVXETable() { return new CVXETable(); }
+
+CVXETable::CVXETable() : rowset_(new CRowset()) {
+  CVXE* engine = VxeEngine();
+  ISupports* object = engine ? engine->CreateObject(u"Rowset") : nullptr;
+  auto* cursor = static_cast<CVXERowSet*>(QueryAs<CSupports>(object, kIidRowSetNative));
+  if (!cursor) {
+    if (object) object->Release();
+    rowset_->Release();
+    RaiseError(107);
+  }
+  rowset_->SetNative(cursor);
+  cursor->Release();
+}
+
+CVXETable::~CVXETable() {
+  Close();
+  Database(nullptr, true);
+  rowset_->Release();
+}
+
+ISupports* CVXETable::QueryInterface(int id) {
+  switch (id) {
+    case kIidTableClass:
+    case kIidDbNotifiee: return static_cast<CSupports*>(this);
+    case kIidRightsCheck:
+    case 216: return rowset_->Native() ? rowset_->Native()->QueryInterface(id) : nullptr;
+    default: return nullptr;
+  }
+}
+
+bool CVXETable::Active(bool value, bool set) {
+  if (set && value != IsOpen()) {
+    if (IsOpen()) Close();
+    else Open(0);
+  }
+  return IsOpen();
+}
+
+const std::u16string& CVXETable::TableName(std::u16string_view name, bool set) {
+  if (set) {
+    if (IsOpen()) RaiseError(39);
+    tableName_ = name;
+  }
+  return tableName_;
+}
+
+bool CVXETable::ReadOnly(bool value, bool set) { return set ? (readOnly_ = value) : readOnly_; }
+bool CVXETable::Exclusive(bool value, bool set) { return set ? (exclusive_ = value) : exclusive_; }
+bool CVXETable::RetryOpen(bool value, bool set) { return set ? (retryOpen_ = value) : retryOpen_; }
+
+CDatabase* CVXETable::Database(CDatabase* database, bool set) {
+  if (set && database != database_) {
+    if (database) database->AddRef();
+    if (database_) database_->Release();
+    database_ = database;
+  }
+  return database_;
+}
+
+const std::u16string& CVXETable::TableType(std::u16string_view type, bool set) {
+  if (set && !IsOpen()) tableType_ = type;
+  return tableType_;
+}
+
+int32_t CVXETable::RecordCount() {
+  if (!IsOpen()) return 0;
+  uint32_t count = 0;
+  return vxe::QuickCount(cursor_, count) == 0 ? static_cast<int32_t>(count) : 0;
+}
+
+std::u16string CVXETable::LevelText() {
+  if (!IsOpen()) return {};
+  const std::string level = std::to_string(props_.level);
+  return std::u16string(level.begin(), level.end());
+}
+
+void CVXETable::AddIndex(ISupports*) {
+  if (IsOpen()) RaiseErrorArg(198, u"(index)");
+}
+
+void CVXETable::DeleteIndex(std::u16string_view) {
+  if (IsOpen()) RaiseErrorArg(198, u"(index)");
+}
+
+void CVXETable::Reindex() {
+  // A table without indexes has nothing to rebuild.
+  if (IsOpen() && props_.indexCount) RaiseErrorArg(198, u"(index)");
+}
+
+void CVXETable::Zap() {
+  if (!IsOpen()) return;
+  EngineCheck(vxe::EmptyTable(cursor_), true);
+  if (CVXERowSet* native = rowset_->Native()) native->Navigate(CVXERowSet::kFirst, 0);
+}
+
+void CVXETable::Pack() {
+  if (!IsOpen()) return;
+  const bool wasReadOnly = readOnly_, wasExclusive = exclusive_;
+  Close();
+  // The rewrite needs the table to itself.
+  CursorHandle packer = 0;
+  Result r = EngineOpenTable(databaseHandle_, tableName_, tableType_, false, true, packer);
+  if (r == 0) r = vxe::PackTable(packer);
+  if (packer) vxe::CloseCursor(packer);
+  readOnly_ = wasReadOnly;
+  exclusive_ = wasExclusive;
+  Open(0);
+  EngineCheck(r, true);
+}
+
+Result CVXETable::OpenCursor(bool readOnly, bool exclusive) {
+  CVXE* engine = VxeEngine();
+  if (!engine) return vxe::kNotStarted;
+  const Result r =
+      engine->OpenEngineTable(*database_, cursor_, tableName_, tableType_, readOnly, exclusive, database_->IsLocal(), false);
+  if (r && cursor_) vxe::CloseCursor(cursor_);
+  return r;
+}
+
+int CVXETable::Open(int mode) {
+  int answer = 0;
+  EngineCheck(TryOpen(mode, answer), true);
+  return answer;
+}
+
+Result CVXETable::TryOpen(int mode, int& answer) {
+  answer = 0;
+  const bool retry = retryOpen_ || mode == 2 || mode == 3;
+  const bool readOnly = readOnly_ || (mode == 2 && !exclusive_);
+  const bool exclusive = exclusive_;
+  if (!database_) RaiseError(38);
+  databaseHandle_ = database_->handle;
+  Result r = OpenCursor(readOnly, exclusive);
+  // Protected tables (password 0x2902) are not built yet: the open fails.
+  if (r && retry) {
+    // Another user holds the table: a lock conflict, or the engine's "in use".
+    if (((r >> 8) == 0x28 || r == vxe::kTableInUse) && exclusive) {
+      r = OpenCursor(false, false);
+      answer = 2;
+    } else if (r == vxe::kNoWriteAccess || r == vxe::kTableReadOnly) {
+      r = OpenCursor(true, false);
+      answer = 1;
+    }
+  }
+  if (r) return r;
+  rowset_->handle = cursor_;
+  if (rowset_->database != database_) {
+    database_->AddRef();
+    if (rowset_->database) rowset_->database->Release();
+    rowset_->database = database_;
+  }
+  try {
+    rowset_->Activate(mode == 2 || mode == 3 ? 0 : mode);
+  } catch (...) {
+    cursor_ = rowset_->handle;  // the cursor's failed open has closed the handle
+    throw;
+  }
+  vxe::GetCursorProps(cursor_, props_);
+  tableType_ = CurrentToWide(props_.tableType);
+  protected_ = props_.isProtected != 0;
+  fullName_ = rowset_->tableName;
+  isTazraOrFoxPro_ = EqualsNoCase(props_.tableType, "TAZRA") || EqualsNoCase(props_.tableType, "FOXPRO");
+  if (props_.openMode == 1 && retry && answer == 0 && !readOnly) answer = 1;
+  return 0;
+}
+
+void CVXETable::Close() {
+  if (!IsOpen()) return;
+  rowset_->Deactivate();
+  rowset_->handle = 0;
+  cursor_ = 0;
+}
+
+void CVXETable::Reset() {
+  databaseHandle_ = 0;
+  props_ = vxe::CursorProps{};
+  tableName_.clear();
+  tableType_.clear();
+  fullName_.clear();
+  rowset_->handle = 0;
+  if (rowset_->database) rowset_->database->Release();
+  rowset_->database = nullptr;
+  Database(nullptr, true);
+  readOnly_ = false;
+  exclusive_ = true;
+  retryOpen_ = isTazraOrFoxPro_ = protected_ = false;
+  levelText_.clear();
+}
+
+int CVXETable::Notify(CDatabase* database, int event) {
+  if (database == database_ && event == 0) Close();
+  return 1;
+}
+
+}  // namespace vorn::data

@@ -1,0 +1,151 @@
+// CFenwaDriver: the table driver of a work area. It owns an engine table
+// object (CVXETable) and the Rowset built on it, and reaches the table only
+// through the Rowset's row operations and, for table-level work (empty, pack,
+// undelete, flush), through the engine on the Rowset's cursor. It adds what
+// the record-oriented language needs: work-area numbers and aliases, the
+// found flag, the work-area view of the record number at the end and while
+// appending, field descriptions and listing texts. Created by the work-area
+// layer for each USE; holds a data-object slot (its driver handle, which the
+// field reference cells carry).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "data/engine/data_objects.h"
+#include "data/workarea/table_driver.h"
+
+namespace vorn::data {
+
+class CVXETable;
+class CVXERowSet;
+class CVXEField;
+
+class CFenwaDriver final : public ITableDriver {
+ public:
+  // For work area n (0-226), or kNoWorkArea. Takes a data-object slot.
+  explicit CFenwaDriver(uint16_t workArea);
+  CFenwaDriver(const CFenwaDriver&) = delete;
+  CFenwaDriver& operator=(const CFenwaDriver&) = delete;
+
+  // 113 the driver; 144 the cursor's field access (also before the open);
+  // the Rowset's interfaces go to the Rowset; any other id to the table object.
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return static_cast<uint32_t>(++refCount_); }
+  uint32_t Release() override;
+
+  uint16_t OpenTable(const TableOpenRequest& request, uint16_t flags, int aliasIndex) override;
+  uint16_t CloseTable() override;
+  bool IsOpen() const override { return !closed_; }
+
+  int GoTop(int notify) override;
+  int GoBottom(int notify) override;
+  int Skip(int32_t n, int notify) override;
+  int SkipNext(int checkEnd) override;
+  int SkipPrior() override;
+  int GoToRecord(int32_t n, int notify) override;
+  int CanMove() override;
+
+  int DeleteRecord(int checkLinks) override;
+  uint16_t RecallRecord() override;
+  int BeginAppendRecord() override;
+  int SaveRecord() override;
+  int AbandonRecord() override;
+  uint16_t FlushTable() override;
+  uint16_t RefreshTable(int flag) override;
+  int AppendRecord(int fromMemvars) override;
+  int InsertRecord(int fromMemvars, int flags) override;
+  uint16_t ZapTable() override;
+  uint16_t PackTable() override;
+  uint32_t StoreValueInField(VarType& field, const VarType& value) override;
+  int ClearField(VarType& field, int withLinks) override;
+  uint16_t IncrementChangeCounter() override;
+
+  void ResetFoundState() override { found_ = false; writeState_ = 0; }
+  int GetFoundFlag() override;
+  void SetFoundFlag(int value) override { found_ = value != 0; }
+  int Bof() override;
+  int Eof() override;
+  int IsDeleted() override;
+  int AppendState() override;
+  int32_t RecordNumber() override;
+  int32_t RowsetRecordNumber() override;
+  int32_t RecordCount() override;
+  int32_t LastUpdate() override;
+  uint16_t SetHideDeleted(int value) override;
+  uint16_t WorkAreaNumber() const override { return workArea_; }
+  int16_t DriverHandle() const override { return driverHandle_; }
+  int AliasIndex() const override { return aliasIndex_; }
+  std::u16string Alias() override;
+  const std::u16string& TableFileName() const override { return tableFileName_; }
+  vxe::CursorHandle EngineCursor() override;
+  int IsTazraTable() const override { return isTazra_ ? 1 : 0; }
+  int OpenModeCode() override;
+  int LockStateCode() override { return 0; }
+  int TableTypeCode() override;
+  int TableLevel() override { return closed_ ? 0 : desc_.level; }
+  int IndexCount() override { return 0; }
+  int IsDeleteOnClose() const override { return deleteOnClose_ ? 1 : 0; }
+  std::u16string StatusLockText() override;
+
+  uint16_t FieldCount() override { return closed_ ? 0 : desc_.fieldCount; }
+  uint16_t RecordBufferSize() override { return closed_ ? 0 : desc_.recordSize; }
+  VarType* FieldCellAt(size_t i) override;
+  VarType* FieldCellByName(std::u16string_view name) override;
+  std::string FieldName(const VarType& cell, bool check) override;
+  std::u16string FieldNameWide(const VarType& cell) override;
+  char16_t FieldTypeLetter(const VarType& cell) override;
+  int FieldWidth(size_t i, int& width, int& decimals) override;
+  int FieldDisplayText(VarType& cell, std::u16string& out) override;
+  void FieldHeaderText(VarType& cell, std::u16string& out) override;
+  void DisplayStructure(int flags) override;
+  void CopyStructure(const TableOpenRequest& request) override;
+
+  CRowset& Rowset() const { return *rowset_; }
+  CVXETable& Table() const { return *table_; }
+  CDatabase* Database() const { return database_; }
+  // The native (untranslated) descriptor of field i, null past the last.
+  const vxe::FieldDesc* FieldDescAt(size_t i);
+  // The descriptor in logical types, null past the last.
+  const vxe::FieldDesc* FieldDescPtr(size_t i);
+  // The number of live drivers (for leak checks).
+  static int LiveCount();
+
+ private:
+  ~CFenwaDriver();
+  CVXERowSet& Cursor() const;
+  CVXEField& Fields() const;
+  uint16_t FinishOpen();
+  void AssignAlias(int aliasIndex);
+  void GiveUpAlias();
+  void RegisterOpenFileNames(bool reserve);
+  void FieldsFromMemvars();
+  // 287 for a read-only table, 110 in network mode on a shared one (the
+  // second check only when asked).
+  void CheckWritable(bool checkNetwork);
+
+  int32_t refCount_ = 1;
+  uint16_t workArea_;
+  int16_t driverHandle_ = -1;
+  int aliasIndex_ = -1;
+  std::u16string ownAlias_;
+  std::u16string tableFileName_;
+  std::u16string engineNames_[2];  // the database name and the driver type of the cursor
+  vxe::CursorProps desc_;
+  DatabaseHandle databaseHandle_ = 0;
+  CDatabase* database_ = nullptr;  // counted reference
+  CVXETable* table_;
+  CRowset* rowset_;
+  int tableKind_ = 0;
+  bool isTazra_ = false;
+  bool fileDatabase_ = false;
+  bool deleteOnClose_ = false;
+  bool found_ = false;
+  bool closed_ = true;
+  bool written_ = false;
+  bool needsLocks_ = false;
+  bool hideDeleted_ = false;
+  bool busy_ = false;
+  uint32_t writeState_ = 0;
+};
+
+}  // namespace vorn::data

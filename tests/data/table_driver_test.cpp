@@ -1,0 +1,345 @@
+// The table driver of a work area over people.dbf: record numbers and
+// moves, the record layer (append, delete, recall, zap, pack and their
+// refusals), opening, aliases and temporary tables, listing texts, and the
+// files it writes as python3-dbfread reads them.
+#include "data/workarea/fenwa_driver.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/engine/vxe_table.h"
+#include "data_fixture.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+
+namespace vorn::data {
+namespace {
+
+class TableDriverTest : public DataLayerTest {
+ protected:
+  // A driver for work area `area` with `leaf` open; null when the open failed.
+  CFenwaDriver* OpenDriver(const char16_t* leaf, uint16_t flags = kOpenExclusive, uint16_t area = 0) {
+    auto* driver = new CFenwaDriver(area);
+    drivers_.push_back(driver);
+    TableOpenRequest request;
+    request.tableName = leaf;
+    request.tableKind = 1;
+    lastOpen_ = driver->OpenTable(request, flags, -1);
+    return lastOpen_ ? nullptr : driver;
+  }
+  void TearDown() override {
+    for (CFenwaDriver* d : drivers_) {
+      d->CloseTable();
+      d->Release();
+    }
+    drivers_.clear();
+    GetSetState().network = false;
+    GetSetState().switches[kSetSafety] = 0;
+    Errors().current = 0;
+    DataLayerTest::TearDown();
+  }
+  static std::u16string Name(CFenwaDriver& d) {
+    std::u16string text;
+    d.FieldDisplayText(*d.FieldCellAt(0), text);
+    return text;
+  }
+  // "NAME AGE" per record and the header's record count, as python3-dbfread reads the file.
+  std::string PythonRecords(const std::string& leaf) {
+    return RunPython(leaf,
+                     "t = dbfread.DBF(path)\nfor r in t:\n  print(r['NAME'], r['AGE'])\nprint(len(t))");
+  }
+  std::vector<CFenwaDriver*> drivers_;
+  uint16_t lastOpen_ = 0;
+};
+
+TEST_F(TableDriverTest, RecordNumbersAtTheEndAndWhileAppending) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->RecordNumber(), 1);
+  EXPECT_EQ(d->Alias(), u"PEOPLE");
+  d->GoBottom(0);
+  d->SkipNext(1);
+  EXPECT_TRUE(d->Eof());
+  EXPECT_EQ(d->RecordNumber(), 4);
+  EXPECT_EQ(RaisedError([&] { d->SkipNext(1); }), 4u);
+  d->GoTop(0);
+  d->BeginAppendRecord();
+  EXPECT_EQ(d->AppendState(), 3);
+  EXPECT_EQ(d->RecordNumber(), 3);
+  EXPECT_EQ(d->RecordCount(), 4);
+  d->AbandonRecord();
+  EXPECT_EQ(d->RecordCount(), 3);
+  d->GoToRecord(2, 0);
+  EXPECT_EQ(RaisedError([&] { d->GoToRecord(9, 0); }), 5u);
+  EXPECT_EQ(Name(*d), u"BOB       ");
+  // The change counter: a header byte 13 of 0 counts as 1 and becomes 2.
+  ASSERT_EQ(Bytes("people.dbf")[13], 0);
+  EXPECT_EQ(d->IncrementChangeCounter(), 1);
+  EXPECT_EQ(Bytes("people.dbf")[13], 2);
+}
+
+TEST_F(TableDriverTest, AppendedStoredDeletedAndPackedRecordsAreWhatPythonReads) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  ASSERT_NE(d, nullptr);
+  d->AppendRecord(0);
+  EXPECT_EQ(d->RecordNumber(), 4);  // the new record is current
+  d->StoreValueInField(*d->FieldCellAt(0), Text(u"DEE"));
+  d->StoreValueInField(*d->FieldCellAt(1), Integer(19));
+  d->SaveRecord();
+  d->GoToRecord(2, 0);
+  EXPECT_EQ(d->DeleteRecord(1), 0);
+  EXPECT_TRUE(d->IsDeleted());
+  const std::vector<uint8_t> deleted = Bytes("people.dbf");
+  EXPECT_EQ(d->DeleteRecord(1), 1);  // already marked: nothing happens
+  EXPECT_EQ(Bytes("people.dbf"), deleted);
+  EXPECT_EQ(PythonRecords("people.dbf"), "ANN 31\nCID 27\nDEE 19\n3\n");  // dbfread skips the deleted record
+  EXPECT_EQ(d->PackTable(), 0);
+  EXPECT_EQ(d->RecordCount(), 3);
+  EXPECT_EQ(Name(*d), u"ANN       ");
+  d->CloseTable();
+  EXPECT_EQ(PythonRecords("people.dbf"), "ANN 31\nCID 27\nDEE 19\n3\n");
+  const std::vector<uint8_t> bytes = Bytes("people.dbf");
+  EXPECT_EQ(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24, 3);
+}
+
+TEST_F(TableDriverTest, RecallAndDeleteMarks) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  EXPECT_EQ(d->RecallRecord(), 10756);  // no mark: answered, not raised
+  d->DeleteRecord(1);
+  EXPECT_EQ(d->RecallRecord(), 0);
+  EXPECT_FALSE(d->IsDeleted());
+  EXPECT_EQ(Bytes("people.dbf")[Bytes("people.dbf")[8] + 256 * Bytes("people.dbf")[9]], ' ');
+}
+
+TEST_F(TableDriverTest, ZapAsksFirstAndTheUnattendedAnswerKeepsTheTable) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  const std::vector<uint8_t> before = Bytes("people.dbf");
+  GetSetState().switches[kSetSafety] = 1;
+  EXPECT_EQ(d->ZapTable(), 0);
+  EXPECT_EQ(Bytes("people.dbf"), before);
+  EXPECT_EQ(d->RecordCount(), 3);
+  GetSetState().switches[kSetSafety] = 0;
+  EXPECT_EQ(d->ZapTable(), 0);
+  EXPECT_EQ(d->RecordCount(), 0);
+  EXPECT_TRUE(d->Eof());
+  // An empty table: nothing to ask and nothing for the engine.
+  GetSetState().switches[kSetSafety] = 1;
+  const std::vector<uint8_t> empty = Bytes("people.dbf");
+  EXPECT_EQ(d->ZapTable(), 0);
+  EXPECT_EQ(Bytes("people.dbf"), empty);
+}
+
+TEST_F(TableDriverTest, ChangesAreRefusedOnReadOnlyAndSharedNetworkTables) {
+  Start();
+  CFenwaDriver* ro = OpenDriver(u"people.dbf", kOpenReadOnly);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->OpenModeCode(), 2);
+  for (auto op : std::vector<std::function<void()>>{[&] { ro->AppendRecord(0); }, [&] { ro->InsertRecord(0, 0); },
+                                                   [&] { ro->ZapTable(); }, [&] { ro->PackTable(); }})
+    EXPECT_EQ(RaisedError(op), 287u);
+  ro->CloseTable();
+  CFenwaDriver* shared = OpenDriver(u"people.dbf", 0);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->OpenModeCode(), 1);
+  GetSetState().network = true;
+  for (auto op : std::vector<std::function<void()>>{[&] { shared->InsertRecord(0, 0); }, [&] { shared->ZapTable(); },
+                                                   [&] { shared->PackTable(); }})
+    EXPECT_EQ(RaisedError(op), 110u);
+  EXPECT_EQ(Bytes("people.dbf"), testing_files::ReadFileBytes(std::string(DATA_FIXTURES) + "/people.dbf"));
+}
+
+TEST_F(TableDriverTest, InsertAfterTheLastRecordAppendsABlankRecord) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  d->GoBottom(0);
+  d->InsertRecord(0, 0);
+  EXPECT_EQ(d->RecordCount(), 4);
+  EXPECT_EQ(d->RecordNumber(), 4);
+  EXPECT_EQ(Name(*d), u"          ");
+  d->GoTop(0);
+  EXPECT_EQ(RaisedError([&] { d->InsertRecord(0, 0); }), 198u);  // between two records: not yet
+}
+
+TEST_F(TableDriverTest, QueriesAliasesAndTemporaryTables) {
+  Start();
+  auto* fresh = new CFenwaDriver(5);
+  EXPECT_NE(fresh->QueryInterface(kIidField), nullptr);  // before the open
+  EXPECT_EQ(fresh->QueryInterface(kIidTableDriver), static_cast<ISupports*>(fresh));
+  fresh->Release();
+
+  std::filesystem::create_directory(Path("sub"));
+  std::filesystem::copy_file(Path("people.dbf"), Path("sub/people.dbf"));
+  CFenwaDriver* first = OpenDriver(u"people.dbf", kOpenExclusive, 0);
+  CFenwaDriver* second = OpenDriver(u"sub/people.dbf", kOpenExclusive, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->Alias(), u"PEOPLE");
+  EXPECT_EQ(second->Alias(), u"_2");
+  EXPECT_EQ(second->AliasIndex(), -1);
+
+  std::filesystem::copy_file(Path("people.dbf"), Path("scratch.dbf"));
+  CFenwaDriver* temp = OpenDriver(u"scratch.dbf", kOpenExclusive | kOpenDeleteOnClose, 2);
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(temp->CloseTable(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("scratch.dbf")));
+
+  // A table that does not exist: error 30 pending with its name, the driver closed.
+  EXPECT_EQ(OpenDriver(u"nosuch.dbf", kOpenExclusive, 3), nullptr);
+  EXPECT_NE(lastOpen_, 0);
+  EXPECT_EQ(Errors().current, 30);
+  EXPECT_EQ(Errors().sharedArgument, u"nosuch.dbf");
+  EXPECT_FALSE(drivers_.back()->IsOpen());
+}
+
+TEST_F(TableDriverTest, DisplayTextsAndTypeLetters) {
+  Start();
+  MakeTable("misc.dbf", 3,
+            {TableField("OK", vxe::kNativeLogical, 1), TableField("CODE", vxe::kNativeChar, 2),
+             TableField("AMOUNT", vxe::kNativeNumeric, 3), TableField("SEEN", vxe::kNativeDate, 8),
+             TableField("BODY", vxe::kNativeMemo, 10)});
+  CFenwaDriver* d = OpenDriver(u"misc.dbf");
+  ASSERT_NE(d, nullptr);
+  std::u16string letters;
+  for (size_t i = 0; i < d->FieldCount(); ++i) letters += d->FieldTypeLetter(*d->FieldCellAt(i));
+  EXPECT_EQ(letters, u"LCNDM");
+  d->AppendRecord(0);
+  d->StoreValueInField(*d->FieldCellAt(1), Text(u"AB"));
+  d->StoreValueInField(*d->FieldCellAt(2), Integer(5));
+  d->SaveRecord();
+  std::u16string text;
+  d->FieldDisplayText(*d->FieldCellAt(0), text);
+  EXPECT_EQ(text, u".F.");
+  d->FieldDisplayText(*d->FieldCellAt(1), text);
+  EXPECT_EQ(text, u"AB  ");
+  d->FieldDisplayText(*d->FieldCellAt(2), text);
+  EXPECT_EQ(text, u"     5");
+  d->FieldHeaderText(*d->FieldCellAt(2), text);
+  EXPECT_EQ(text, u"AMO");
+}
+
+TEST_F(TableDriverTest, CopyStructureMakesAnEmptyTableWithTheSameFields) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  TableOpenRequest target;
+  target.tableName = u"shape.dbf";
+  d->CopyStructure(target);
+  EXPECT_EQ(RunPython("shape.dbf",
+                      "t = dbfread.DBF(path)\nfor f in t.fields:\n  print(f.name, f.type, f.length)\nprint(len(t))"),
+            "NAME C 10\nAGE N 3\n0\n");
+}
+
+// Makes a folder unwritable even for root (immutable), or answers false.
+bool LockFolder(const std::string& folder, bool lock) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = lock ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  chmod(folder.c_str(), lock ? 0555 : 0755);
+  return done || geteuid() != 0;
+}
+
+TEST_F(TableDriverTest, APackThatCannotWriteLeavesTheTableAsItWasAndOpen) {
+  Start();
+  MakeTable("notes.dbf", 4, {TableField("TITLE", vxe::kNativeChar, 8), TableField("BODY", vxe::kNativeMemo, 10)});
+  CFenwaDriver* d = OpenDriver(u"notes.dbf");
+  ASSERT_NE(d, nullptr);
+  d->AppendRecord(0);
+  d->DeleteRecord(1);
+  d->CloseTable();
+  d = OpenDriver(u"notes.dbf");
+  const std::vector<uint8_t> table = Bytes("notes.dbf"), memo = Bytes("notes.dbt");
+  if (!LockFolder(folder_, true)) GTEST_SKIP() << "the folder cannot be made read-only";
+  const unsigned error = RaisedError([&] { d->PackTable(); });
+  LockFolder(folder_, false);
+  EXPECT_EQ(error, 239u);
+  EXPECT_EQ(Bytes("notes.dbf"), table);
+  EXPECT_EQ(Bytes("notes.dbt"), memo);
+  EXPECT_TRUE(d->IsOpen());
+  EXPECT_EQ(d->RecordCount(), 1);
+
+  // The table object packs by closing and reopening: open again after a failure too.
+  d->CloseTable();
+  CVXETable* table2 = NewVXETable();
+  table2->Database(Database(), true);
+  table2->TableName(u"notes.dbf", true);
+  table2->Open(0);
+  ASSERT_TRUE(LockFolder(folder_, true));
+  EXPECT_EQ(RaisedError([&] { table2->Pack(); }), 239u);
+  LockFolder(folder_, false);
+  EXPECT_TRUE(table2->IsOpen());
+  table2->Pack();
+  EXPECT_TRUE(table2->IsOpen());
+  EXPECT_EQ(table2->RecordCount(), 0);
+  table2->Release();
+}
+
+TEST_F(TableDriverTest, AnExclusiveOpenOfATableAnotherProcessHoldsSucceedsShared) {
+  Start();
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    close(done[1]);
+    vxe::OpenTableArgs args;
+    args.name = Path("people.dbf");
+    vxe::CursorHandle c = 0;
+    const char ok = vxe::OpenTable(Database()->handle, args, c) == 0 ? 'y' : 'n';
+    (void)!write(ready[1], &ok, 1);
+    char wait;
+    (void)!read(done[0], &wait, 1);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char ok = 0;
+  const ssize_t got = read(ready[0], &ok, 1);
+  close(ready[0]);
+  if (got != 1) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(done[1]);
+    FAIL() << "the holding process ended with status " << status;
+  }
+  ASSERT_EQ(ok, 'y');
+  CVXETable* table = NewVXETable();
+  table->Database(Database(), true);
+  table->TableName(u"people.dbf", true);
+  table->RetryOpen(true, true);
+  EXPECT_EQ(table->Open(0), 2);
+  EXPECT_EQ(table->CursorProps().shareMode, 0u);
+  table->Release();
+  (void)!write(done[1], "x", 1);
+  close(done[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+TEST_F(TableDriverTest, ATableCutInItsLastRecordReadsEveryWholeRecord) {
+  Start();
+  std::vector<uint8_t> bytes = Bytes("people.dbf");
+  const size_t header = bytes[8] + 256 * bytes[9];
+  bytes.resize(header + 2 * 14 + 5);  // two records and part of the third
+  WriteBytes("cut.dbf", bytes);
+  CFenwaDriver* d = OpenDriver(u"cut.dbf");
+  ASSERT_NE(d, nullptr);
+  std::vector<std::u16string> names;
+  for (d->GoTop(0); !d->Eof(); d->Skip(1, 0)) names.push_back(Name(*d));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"ANN       ", u"BOB       "}));
+}
+
+}  // namespace
+}  // namespace vorn::data
