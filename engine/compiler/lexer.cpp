@@ -14,9 +14,6 @@ namespace {
 LexerState g_state;
 int g_maxIdentifierLength = 32;
 
-unsigned NoCompileFlags() { return 0; }
-CompileFlagsHook g_compileFlags = NoCompileFlags;
-
 bool VariableText(uint16_t nameId, const char16_t*, size_t* restUsed, std::u16string* out) {
   *restUsed = 0;
   const NameEntry* entry = NameTableEntry(nameId);
@@ -31,7 +28,6 @@ bool VariableText(uint16_t nameId, const char16_t*, size_t* restUsed, std::u16st
   }
   return true;
 }
-MacroSubstitutionHook g_substitute = VariableText;
 
 bool IsNameStart(char16_t c) { return IsAlphaChar(c) || c == u'_' || c == u'~'; }
 bool IsNameChar(char16_t c) { return IsAlnumChar(c) || c == u'_'; }
@@ -148,7 +144,7 @@ void Lexer::Run() {
     const char16_t* s = p_;
     const char16_t c = *s;
     const char16_t c1 = c ? s[1] : 0;
-    const bool firstWordRules = first_ && (g_compileFlags() & 0x20) == 0;
+    const bool firstWordRules = first_;
 
     if (IsNameStart(c)) {
       done = LexName();
@@ -296,8 +292,7 @@ bool Lexer::LexName() {
   }
   const uint8_t isFunction =
       (code < kKeywordCount && (TokenTable[code].attribute & kAttrFunction)) ? 1 : 0;
-  if (first_ && (g_compileFlags() & 0x20) == 0 &&
-      (code == kTokFind || code == kTokHelp || code == kTokRun)) {
+  if (first_ && (code == kTokFind || code == kTokHelp || code == kTokRun)) {
     if (code == kTokRun && *q == u'(') return Emit(code, s, n, q, 0, 0, 1);
     return LexRestOfLine(s, n, code);
   }
@@ -584,12 +579,6 @@ bool Lexer::WritePieces(const char16_t* begin, const char16_t* end, char16_t del
 
 LexerState& TheLexerState() { return g_state; }
 int& MaxIdentifierLength() { return g_maxIdentifierLength; }
-void SetMacroSubstitutionHook(MacroSubstitutionHook hook) {
-  g_substitute = hook ? hook : VariableText;
-}
-void SetLexerCompileFlagsHook(CompileFlagsHook hook) {
-  g_compileFlags = hook ? hook : NoCompileFlags;
-}
 
 void LexToken(const char16_t*& text, TokenRecord*& tokens, unsigned flags) {
   Lexer lexer(text, tokens, flags);
@@ -693,7 +682,7 @@ void ExpandMacros(char16_t* text, size_t limit) {
     const int id = NameTableFind(name.c_str());
     size_t restUsed = 0;
     value.clear();
-    if (id >= 0 && g_substitute(static_cast<uint16_t>(id), after, &restUsed, &value)) {
+    if (id >= 0 && VariableText(static_cast<uint16_t>(id), after, &restUsed, &value)) {
       append(value.data(), value.size());
       after += restUsed;
       if (*after == u'.') ++after;

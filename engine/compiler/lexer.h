@@ -71,20 +71,6 @@ TokenRecord* SplitTokenMacrosAfterFirst(TokenRecord* record, char16_t delimiter 
 // Error 55 when the result would reach the limit, 107 without memory.
 void ExpandMacros(char16_t* text, size_t limit);
 
-// What ExpandMacros substitutes for a reference to name id `nameId`: `rest`
-// is the text after the reference (a "[" there may index an array); on true,
-// `out` holds the text and `restUsed` the characters of `rest` taken with it.
-// The default substitutes the text of a character-kind variable (nothing for
-// a null) and knows no arrays; the interpreter installs its own.
-using MacroSubstitutionHook = bool (*)(uint16_t nameId, const char16_t* rest, size_t* restUsed,
-                                       std::u16string* out);
-void SetMacroSubstitutionHook(MacroSubstitutionHook hook);
-
-// Compile flags of the current execution context (bit 0x20 turns off the
-// first-word rules of FIND, HELP, RUN and "!"). Installed by the interpreter.
-using CompileFlagsHook = unsigned (*)();
-void SetLexerCompileFlagsHook(CompileFlagsHook hook);
-
 // The maximum significant identifier length (32 unless a pragma changes it).
 int& MaxIdentifierLength();
 

@@ -6,7 +6,6 @@
 #include "engine/compiler/pools.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
-#include "engine/interp/run_context.h"
 #include "engine/interp/value.h"
 #include "host/os/global_memory.h"
 #include "platform/char_services.h"
@@ -21,12 +20,6 @@ VarType* NameTableVariable(uint16_t id) {
 }
 
 namespace {
-
-
-// Inside an expression text compiled at run time the parse is ended with 217
-// pending; the compile driver reports it.
-void DefaultGrowFailure() {}
-NameGrowFailureHook g_growFailure = DefaultGrowFailure;
 
 void LinkFree(NameEntry* entries, int from, int to, int16_t last) {
   for (int i = from; i < to; ++i) {
@@ -121,10 +114,6 @@ void GrowNameTable() {
   }
   auto* fresh = static_cast<NameEntry*>(GlobalAllocLock(sizeof(NameEntry) * newCapacity));
   if (!fresh) {
-    if (const RunContext* rc = CurrentRunContext();
-        rc && rc->Has(RunFlag::NestedEval) && rc->Has(RunFlag::CompilerActive)) {
-      g_growFailure();
-    }
     char size[16];
     std::snprintf(size, sizeof size, "%6d", static_cast<int>(newBytes));
     RaiseErrorArg(217, std::string_view(size));
@@ -245,8 +234,5 @@ void TextToIdentifier(std::u16string& text) {
   text = out;
 }
 
-void SetNameGrowFailureHook(NameGrowFailureHook hook) {
-  g_growFailure = hook ? hook : DefaultGrowFailure;
-}
 
 }  // namespace vorn

@@ -91,10 +91,4 @@ int IsIdentifier(const char16_t* text);
 // lower case, camel case over blanks, "_" for other characters, 31 at most).
 void TextToIdentifier(std::u16string& text);
 
-// Called when the table cannot grow for lack of memory, before error 217 is
-// raised: an internal compile may record 217 as pending and end the parse
-// instead (by throwing). The default looks at the run context.
-using NameGrowFailureHook = void (*)();
-void SetNameGrowFailureHook(NameGrowFailureHook hook);
-
 }  // namespace vorn

@@ -30,8 +30,6 @@ constexpr uint32_t kAllocatorReserve = 16;
 
 MovablePool g_pools[5];
 PoolRelocationHook g_relocate = nullptr;
-PoolMarkHook g_mark = nullptr;
-PoolOnKeyHook g_onKey = nullptr;
 
 uint32_t AccountBytes(uint32_t chars) { return 2 * chars + kItemHeaderBytes; }
 uint32_t StoredBytes(uint32_t chars) { return 2 * chars + kStoredHeaderBytes; }
@@ -269,13 +267,8 @@ void* MovablePoolAlloc(MovablePool& pool, uint32_t n, void** owner) {
   if (need < pool.current->RoomLeft()) return PlaceItem(pool.current, n, owner);
 
   bool compacted = false;
-  if (pool.kind == kPoolInterpreter) {
-    if (g_mark) {
-      g_mark();
-      MovablePoolCompact(pool);
-      compacted = true;
-    }
-  } else if (pool.kind != kPoolNames) {
+  // The interpreter pool moves nothing: no one marks its live items.
+  if (pool.kind != kPoolInterpreter && pool.kind != kPoolNames) {
     MovablePoolCompact(pool);
     compacted = true;
   }
@@ -294,9 +287,7 @@ void* MovablePoolAlloc(MovablePool& pool, uint32_t n, void** owner) {
       default: RaiseError(107); return nullptr;
     }
   }
-  void* data = PlaceItem(b, n, owner);
-  if (pool.kind == kPoolOnCommands && compacted && g_onKey) g_onKey(data);
-  return data;
+  return PlaceItem(b, n, owner);
 }
 
 char16_t* MovablePoolStore(MovablePool& pool, const char16_t* text, uint32_t n, void** owner) {
@@ -341,7 +332,5 @@ PoolBlock* MovablePoolCompact(MovablePool& pool) {
 }
 
 void SetPoolRelocationHook(PoolRelocationHook hook) { g_relocate = hook; }
-void SetPoolMarkHook(PoolMarkHook hook) { g_mark = hook; }
-void SetPoolOnKeyHook(PoolOnKeyHook hook) { g_onKey = hook; }
 
 }  // namespace vorn

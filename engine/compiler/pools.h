@@ -93,18 +93,11 @@ PoolBlock* MovablePoolCompact(MovablePool& pool);
 PoolBlock* NewMovablePool(uint32_t chars, uint32_t minimumBytes, uint8_t liveMark, int32_t kind);
 void FreeMovablePoolBlock(PoolBlock* block);
 
-// Hooks of the interpreter. The relocation hook runs after an item of the
-// run-time code pool or the ON command pool moved (its owner already points
-// at the new data), so that a program counter and frames inside it follow.
-// The mark hook marks the live items of the interpreter pool (state 2) before
-// that pool is compacted; without it the pool is never compacted. The ON KEY
-// hook re-establishes the ON KEY table's back pointers after room was made in
-// the ON command pool (it receives the new item's data).
+// The interpreter's relocation hook runs after an item of the run-time code
+// pool or the ON command pool moved (its owner already points at the new
+// data), so that a program counter and frames inside it follow. The
+// interpreter pool is never compacted.
 using PoolRelocationHook = void (*)(int32_t kind, void* oldData, void* newData);
-using PoolMarkHook = void (*)();
-using PoolOnKeyHook = void (*)(void* newItem);
 void SetPoolRelocationHook(PoolRelocationHook hook);
-void SetPoolMarkHook(PoolMarkHook hook);
-void SetPoolOnKeyHook(PoolOnKeyHook hook);
 
 }  // namespace vorn

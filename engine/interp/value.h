@@ -129,12 +129,9 @@ struct CVar : VarType {
   void Clear();
   void SetType(uint8_t code);
   void Release();
-  void ReleaseContent() { Release(); }
   void AddRef();
-  void AddRefContent() { AddRef(); }
 
   void SetInt(int32_t v);
-  void SetLong(int32_t v) { SetInt(v); }
   void SetNumber(uint32_t lo, uint32_t hi);
   void SetDouble(double d);
   void SetLogical(int b);
@@ -184,7 +181,6 @@ struct CVar : VarType {
 
   static int Differs(const VarType& a, const VarType& b);
   CVar* Assign(const VarType& value);
-  CVar* Assign2(const VarType& value) { return Assign(value); }
 };
 
 inline CVar* AsCVar(VarType* v) { return static_cast<CVar*>(v); }
