@@ -34,14 +34,24 @@ void EndCommand() {
 }
 
 // Pops a name list: the count on top, the first name deepest.
-std::vector<uint16_t> PopNameList() {
+// The name ids of PARAMETERS, PRIVATE, PUBLIC and RELEASE, as the statement
+// lists them. A frame holds at most a stack's cells, so a fixed array does.
+struct NameList {
+  uint16_t ids[kValueStackSlots];
+  size_t count = 0;
+  const uint16_t* begin() const { return ids; }
+  const uint16_t* end() const { return ids + count; }
+  size_t size() const { return count; }
+  uint16_t operator[](size_t i) const { return ids[i]; }
+};
+
+void PopNameList(NameList& list) {
   int32_t count = CountOf(*Regs.sp);
   VmDrop();
   if (count < 0 || count > Regs.fp - Regs.sp) RaiseError(147);
-  std::vector<uint16_t> ids(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) ids[static_cast<size_t>(i)] = static_cast<uint16_t>(CountOf(Regs.sp[count - 1 - i]));
+  list.count = static_cast<size_t>(count);
+  for (int32_t i = 0; i < count; ++i) list.ids[i] = static_cast<uint16_t>(CountOf(Regs.sp[count - 1 - i]));
   VmPopN(static_cast<uint32_t>(count));
-  return ids;
 }
 
 std::u16string_view NameOf(uint16_t id) {
@@ -109,7 +119,8 @@ Patterns PopPatterns() {
 // ---- PRIVATE, PUBLIC, QUIT, headers ----
 
 void OpPrivateList() {
-  std::vector<uint16_t> ids = PopNameList();
+  NameList ids;
+  PopNameList(ids);
   if (!IsAtCommandLevel())
     for (uint16_t id : ids) MakePrivate(id);
   EndCommand();
@@ -145,7 +156,8 @@ void DeclarePublic(uint16_t id) {
 }
 
 void OpPublicList() {
-  std::vector<uint16_t> ids = PopNameList();
+  NameList ids;
+  PopNameList(ids);
   for (uint16_t id : ids) DeclarePublic(id);
   EndCommand();
 }
@@ -243,7 +255,8 @@ void ReleaseVariable(uint16_t id) {
 }
 
 void OpReleaseList() {
-  std::vector<uint16_t> ids = PopNameList();
+  NameList ids;
+  PopNameList(ids);
   for (uint16_t id : ids) ReleaseVariable(id);
   EndCommand();
 }
@@ -337,7 +350,8 @@ VarType* ResolveArgument(CVar& argument, int32_t& referenced) {
 }
 
 void OpParameters() {
-  std::vector<uint16_t> names = PopNameList();
+  NameList names;
+  PopNameList(names);
   if (Regs.pc[1] & 1) {
     EndCommand();
     return;
@@ -350,22 +364,28 @@ void OpParameters() {
   CallFrame* frame = CurrentFrame();
   const size_t arguments = frame ? frame->argumentCount : 0;
   const size_t bound = names.size() < arguments ? names.size() : arguments;
-  std::vector<Binding> bindings;
-  bindings.reserve(names.size());
+  // Most routines take a few parameters: their bindings stay off the heap.
+  constexpr size_t kFewBindings = 16;
+  Binding few[kFewBindings];
+  std::vector<Binding> many;
+  if (names.size() > kFewBindings) many.resize(names.size());
+  Binding* bindings = names.size() > kFewBindings ? many.data() : few;
+  size_t bindingCount = 0;
   for (size_t i = 0; i < bound; ++i) {
     NameEntry* e = NameTableEntry(names[i]);
     if (e && (e->flags & kVarSystem)) RaiseErrorArg(116, NameOf(names[i]));
     CVar& argument = frame->argumentTop[-1 - static_cast<ptrdiff_t>(i)];
     int32_t referenced = -1;
     VarType* cell = ResolveArgument(argument, referenced);
-    bindings.push_back({names[i], cell, referenced});
+    bindings[bindingCount++] = {names[i], cell, referenced};
   }
   for (size_t i = bound; i < names.size(); ++i) {
     NameEntry* e = NameTableEntry(names[i]);
     if (e && (e->flags & kVarSystem)) RaiseErrorArg(116, NameOf(names[i]));
-    bindings.push_back({names[i], nullptr, -1});
+    bindings[bindingCount++] = {names[i], nullptr, -1};
   }
-  for (const Binding& b : bindings) {
+  for (size_t k = 0; k < bindingCount; ++k) {
+    const Binding& b = bindings[k];
     NameEntry* e = NameTableEntry(b.name);
     if (!e) continue;
     VarType* old = e->variable;

@@ -15,12 +15,6 @@
 
 namespace vorn {
 
-uint32_t fast::Attention = 0;
-
-void fast::RecomputeAttention() {
-  Attention = (CompoundAssignmentIsPlain() ? 0 : kAttendNameAdd) | (WorkAreaLayerRegistered() ? kAttendFields : 0);
-}
-
 namespace {
 
 DebuggerHook debuggerHook = nullptr;
@@ -42,7 +36,6 @@ void DebuggingLoop() {
       if ((info.lineMarker || op == OP_CALL_BUILTIN || op == OP_CALL) && debuggerHook) {
         CallFrame* f = CurrentFrame();
         if (f && f->sourceFile && *f->sourceFile) debuggerHook(info.lineMarker);
-        fast::RecomputeAttention();
       }
       fast::Cursor c{Regs.pc, Regs.sp};
       if (Interp().fastPaths && fast::Try(op, c)) {
@@ -52,8 +45,7 @@ void DebuggingLoop() {
       }
       if (!(Interp().fastPaths && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
       Regs.pc += info.advance;
-      fast::RecomputeAttention();
-      if (Regs.stop) break;
+          if (Regs.stop) break;
     }
     if (!Regs.continueLoop) return;
   }
@@ -70,7 +62,6 @@ void DebuggingLoop() {
 template <DispatchMode mode>
 void DispatchLoop() {
   const bool fastOn = Interp().fastPaths;
-  fast::RecomputeAttention();
   fast::Cursor c;
   unsigned op;
 #if defined(__GNUC__)
@@ -142,7 +133,6 @@ handler:
   Regs.sp = c.sp;
   if (!(fastOn && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
   Regs.pc += OpcodeInfoTable[op].advance;
-  fast::RecomputeAttention();
   if constexpr (mode != DispatchMode::Nested) {
     if (Regs.stop) {
       if (!Regs.continueLoop) return;

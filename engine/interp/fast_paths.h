@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/literals.h"
@@ -34,14 +36,6 @@ struct Cursor {
   const uint16_t* pc;
   CVar* sp;
 };
-
-// What sends instructions to their handlers although their operands would
-// suit a fast path: recomputed by the dispatch routine after every handler
-// (the only place these states change) and when it starts.
-constexpr uint32_t kAttendNameAdd = 1;  // SET TALK echoes assignments, or names resolve through a hook
-constexpr uint32_t kAttendFields = 2;   // a work-area layer is registered: a name may be a field
-extern uint32_t Attention;
-void RecomputeAttention();
 
 // Integer, number, logical and date cells: copied without a reference.
 inline bool IsPlainScalar(uint8_t type) { return type >= kTypeInteger && type <= kTypeDate; }
@@ -83,12 +77,28 @@ inline void Advance(Cursor& c) { c.pc += OpcodeInfoTable[*c.pc].advance; }
 
 // Opcode 0: the value of a memory variable holding a plain scalar.
 inline bool PushNameValue(Cursor& c) {
-  if ((Attention & kAttendFields) || !Room(c)) return false;
+  if (WorkAreaLayerRegistered() || !Room(c)) return false;
   const VarType* variable = PlainVariable(c.pc[1]);
   if (!variable || !IsPlainScalar(variable->type)) return false;
   CVar* top = --c.sp;
   top->CopyValueFrom(*variable);
   top->flags = variable->flags & kOwnBits;
+  top->sysvar = 0;
+  Advance(c);
+  return true;
+}
+
+// Opcodes 27, 9 and 510: a small integer, a name id (raw words) and a
+// function pointer, pushed as PlaceRaw and OpFunctionPointer build them.
+template <uint8_t type>
+inline bool PushWord(Cursor& c) {
+  if (!Room(c)) return false;
+  CVar* top = --c.sp;
+  top->w[0] = c.pc[1];
+  top->w[1] = top->w[2] = top->w[3] = 0;
+  top->type = type;
+  top->reserved = 0;
+  top->flags = 0;
   top->sysvar = 0;
   Advance(c);
   return true;
@@ -232,7 +242,7 @@ inline bool Next(Cursor& c) {
 // variable and an integer whose sum fits 32 bits; texts and the rest go
 // through NameAddFastPath, which then answers for the handler.
 inline bool NameAdd(Cursor& c) {
-  if ((Attention & kAttendNameAdd) || !Room(c, 2)) return false;
+  if (CompoundAssignmentHooked || GetSetState().switches[kSwitchTalk] || !Room(c, 2)) return false;
   // The handler's target: the entry's variable and one by-reference step.
   NameEntry* e = NameTableEntry(c.pc[1]);
   VarType* variable = e ? e->variable : nullptr;
@@ -254,6 +264,9 @@ inline bool NameAdd(Cursor& c) {
 #define VORN_FAST_PATHS(X)                         \
   X(OP_PUSH_NAME_VALUE, PushNameValue)             \
   X(OP_PUSH_LITERAL, PushLiteral)                  \
+  X(OP_PUSH_SMALL_INT, PushWord<kTypeFree>)        \
+  X(OP_PUSH_NAME_ID, PushWord<kTypeFree>)          \
+  X(OP_PUSH_FUNCTION_POINTER, PushWord<kTypeFunctionPointer>) \
   X(OP_ADD, Add)                                   \
   X(OP_SUBTRACT, Subtract)                         \
   X(OP_MODULUS, Modulus)                           \

@@ -12,7 +12,6 @@ namespace vorn {
 
 namespace {
 
-std::vector<CallFrame> frameStore;
 std::vector<FrameStateHook> leaveHooks;
 CodeBlockLoader blockLoader = nullptr;
 FrameReturnHook frameReturnHook = nullptr;
@@ -27,10 +26,11 @@ IBDispatch* ThisContainer() {
 }
 
 // A frame's size of account: 56 bytes and two bytes per character of its name.
-uint16_t FrameSlotsFor(size_t nameLength) {
+constexpr uint16_t FrameSlotsFor(size_t nameLength) {
   size_t bytes = 56 + 2 * nameLength;
   return static_cast<uint16_t>((bytes + kStoredCellSize - 1) / kStoredCellSize);
 }
+constexpr size_t kMaxFrames = kValueStackSlots / FrameSlotsFor(0) + 1;
 
 uint16_t RelativeTo(const CodeBlockSlot* block, const uint16_t* p) {
   if (!block || !block->code || !p) return 0;
@@ -60,16 +60,10 @@ std::vector<PrivateEntry> privateStack;
 
 }  // namespace
 
+std::vector<CallFrame> FrameStore;
 constinit CodeObjectState CurrentCodeObjectState;
 constinit InterpreterState InterpState;
 
-CallFrame* FrameAt(const CVar* fp) {
-  if (!fp || fp >= StackTop || fp->type != kTypeFree || fp->w[0] == 0 || fp->w[0] > frameStore.size())
-    return nullptr;
-  return &frameStore[fp->w[0] - 1];
-}
-
-bool IsNamedFrame(const CallFrame* frame) { return frame && !frame->routineName.empty(); }
 
 void AddLeaveFrameStatesHook(FrameStateHook hook) { leaveHooks.push_back(hook); }
 void SetCodeBlockLoader(CodeBlockLoader loader) { blockLoader = loader; }
@@ -88,7 +82,9 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
     --in.callCount;
     RaiseError(146);
   }
-  CallFrame f;
+  // Room for every frame the value stack can hold, so records never move.
+  if (FrameStore.capacity() < kMaxFrames) FrameStore.reserve(kMaxFrames);
+  CallFrame& f = FrameStore.emplace_back();
   f.returnPosition = RelativeTo(Regs.codeBlock, Regs.pc);
   f.statementStart = RelativeTo(Regs.codeBlock, in.restartPoint);
   f.argumentTop = Regs.sp + arguments;
@@ -110,7 +106,6 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
   f.slots = slots;
   f.sourceFile = in.sourceFile;
   f.routineName = in.routineName;
-  frameStore.push_back(std::move(f));
 
   CVar* frame = Regs.sp - slots;
   for (uint16_t i = 0; i < slots; ++i) {
@@ -119,7 +114,7 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
     frame[i].flags = 0;
     frame[i].sysvar = 0;
   }
-  frame->w[0] = frameStore.size();
+  frame->w[0] = FrameStore.size();
   Regs.sp = frame;
   Regs.fp = frame;
   in.continueAfterReturn = 1;
@@ -140,13 +135,13 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
       e->flags = kVarOrdinary;
       // A method sees the protected members of its object until it returns.
       if (IBDispatch* container = ThisContainer()) {
-        frameStore.back().objectState = container->FrameObjectByte();
-        frameStore.back().objectStateTaken = true;
+        FrameStore.back().objectState = container->FrameObjectByte();
+        FrameStore.back().objectStateTaken = true;
       }
     }
   }
-  if ((flags & kFrameUnpinCaller) && frameStore.back().codeBlock) {
-    CodeBlockSlot* caller = frameStore.back().codeBlock;
+  if ((flags & kFrameUnpinCaller) && FrameStore.back().codeBlock) {
+    CodeBlockSlot* caller = FrameStore.back().codeBlock;
     if (caller->loaded && caller->discardable && caller->code) MemBlockHeaderOf(caller->code)->inUse = 0;
   }
 }
@@ -209,7 +204,7 @@ void ReturnFromCall(CVar* limit) {
   }
 
   CallFrame f = std::move(*frame);
-  frameStore.pop_back();
+  FrameStore.pop_back();
   Regs.codeBlock = f.codeBlock;
   Regs.codeBlockTable = f.codeBlockTable;
   Regs.codeBlockCount = f.codeBlockCount;

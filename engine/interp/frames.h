@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/interp/stack.h"
 
@@ -80,10 +81,18 @@ struct CallFrame {
   uint16_t keptValues = 0;   // cells kept above the frame record (opcode 483)
 };
 
+// The frame records, innermost last; the first slot of a frame holds its
+// record's number (index + 1).
+extern std::vector<CallFrame> FrameStore;
+
 // The frame that a frame pointer designates; null for the empty stack.
-CallFrame* FrameAt(const CVar* fp);
+inline CallFrame* FrameAt(const CVar* fp) {
+  if (!fp || fp >= StackTop || fp->type != kTypeFree || fp->w[0] == 0 || fp->w[0] > FrameStore.size())
+    return nullptr;
+  return &FrameStore[fp->w[0] - 1];
+}
 inline CallFrame* CurrentFrame() { return FrameAt(Regs.fp); }
-bool IsNamedFrame(const CallFrame* frame);
+inline bool IsNamedFrame(const CallFrame* frame) { return frame && !frame->routineName.empty(); }
 
 // Interpreter state kept beside the registers.
 struct InterpreterState {

@@ -10,6 +10,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/operators.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value.h"
 #include "engine/interp/text_utils.h"
@@ -87,7 +88,10 @@ int64_t DesignatedWorkArea(std::u16string_view upper) {
 
 }  // namespace
 
-void SetVariableCellResolver(VariableCellResolver resolver) { variableResolver = resolver; }
+void SetVariableCellResolver(VariableCellResolver resolver) {
+  variableResolver = resolver;
+  RefreshCompoundAssignmentHooked();
+}
 bool VariableCellsFromNameTable() { return !variableResolver || variableResolver == NameTableVariable; }
 
 std::u16string_view NameText(uint16_t nameId) {

@@ -847,9 +847,10 @@ bool AppendInPlace(VarType& variable, const VarType& operand) {
 
 }  // namespace
 
-bool CompoundAssignmentIsPlain() {
-  return compoundTarget == DefaultCompoundTarget && !(GetSetState().switches[kSwitchTalk] && assignmentEcho) &&
-         VariableCellsFromNameTable();
+bool CompoundAssignmentHooked = false;
+
+void RefreshCompoundAssignmentHooked() {
+  CompoundAssignmentHooked = compoundTarget != DefaultCompoundTarget || !VariableCellsFromNameTable();
 }
 
 bool NameAddFastPath() {
@@ -1051,6 +1052,7 @@ int CompareValues(const VarType& left, const VarType& right, bool exact) {
 
 void SetCompoundTargetResolver(CompoundTargetResolver resolver) {
   compoundTarget = resolver ? resolver : DefaultCompoundTarget;
+  RefreshCompoundAssignmentHooked();
 }
 
 void SetCompoundAssignmentEcho(AssignmentEchoHook hook) { assignmentEcho = hook; }

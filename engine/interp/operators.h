@@ -55,8 +55,11 @@ void RegisterOperatorHandlers();
 // The guarded fast path of opcode 468 (see fast_paths.h): false, changing
 // nothing, when its preconditions do not hold.
 bool NameAddFastPath();
-// True while opcode 468 finds its variable straight in the memory-variable
-// table and echoes nothing (no resolver hook, no SET TALK echo).
-bool CompoundAssignmentIsPlain();
+// Nonzero while opcode 468 finds its variable through a hook (a compound
+// target or a variable-cell resolver other than the name table's): the fast
+// path of the dispatch routine then leaves it to the handler. The setters
+// keep it; RefreshCompoundAssignmentHooked recomputes it.
+extern bool CompoundAssignmentHooked;
+void RefreshCompoundAssignmentHooked();
 
 }  // namespace vorn

@@ -4,19 +4,18 @@ namespace vorn {
 
 namespace {
 RunContext outermost;
-RunContext* current = &outermost;
 }  // namespace
 
-RunContext* CurrentRunContext() { return current; }
+RunContext* CurrentRunContextRecord = &outermost;
 
 void PushRunContext(RunContext& record) {
-  for (int i = 0; i < 4; ++i) record.flags[i] = current->flags[i];
-  record.link = current;
-  current = &record;
+  for (int i = 0; i < 4; ++i) record.flags[i] = CurrentRunContextRecord->flags[i];
+  record.link = CurrentRunContextRecord;
+  CurrentRunContextRecord = &record;
 }
 
-void PopRunContext(RunContext& record) { current = record.link ? record.link : &outermost; }
+void PopRunContext(RunContext& record) { CurrentRunContextRecord = record.link ? record.link : &outermost; }
 
-void SetCurrentRunContext(RunContext* record) { current = record ? record : &outermost; }
+void SetCurrentRunContext(RunContext* record) { CurrentRunContextRecord = record ? record : &outermost; }
 
 }  // namespace vorn

@@ -58,7 +58,8 @@ struct RunContext {
   static constexpr uint8_t MaskOf(RunFlag f) { return static_cast<uint8_t>(static_cast<uint16_t>(f) & 0xFF); }
 };
 
-RunContext* CurrentRunContext();
+extern RunContext* CurrentRunContextRecord;
+inline RunContext* CurrentRunContext() { return CurrentRunContextRecord; }
 // Copies the current flags into `record`, links the current record behind it
 // and makes it current. Pair with PopRunContext (RunContextScope does both).
 void PushRunContext(RunContext& record);

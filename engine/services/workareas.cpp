@@ -24,7 +24,11 @@ IWorkAreas* current = &noWorkAreas;
 }  // namespace
 
 IWorkAreas& WorkAreas() { return *current; }
-void RegisterWorkAreas(IWorkAreas* layer) { current = layer ? layer : &noWorkAreas; }
-bool WorkAreaLayerRegistered() { return current != &noWorkAreas; }
+bool WorkAreaLayerPresent = false;
+
+void RegisterWorkAreas(IWorkAreas* layer) {
+  current = layer ? layer : &noWorkAreas;
+  WorkAreaLayerPresent = layer != nullptr;
+}
 
 }  // namespace vorn

@@ -88,6 +88,7 @@ IWorkAreas& WorkAreas();
 void RegisterWorkAreas(IWorkAreas* layer);  // null restores the default
 // False while no work-area layer is registered: then no name can be a field,
 // and the interpreter's fast paths read memory variables directly.
-bool WorkAreaLayerRegistered();
+extern bool WorkAreaLayerPresent;
+inline bool WorkAreaLayerRegistered() { return WorkAreaLayerPresent; }
 
 }  // namespace vorn
