@@ -114,6 +114,13 @@ void UnlockRecord(Cursor& c, uint32_t n) {
   }
 }
 
+// The properties of record n from its bytes.
+void FillProps(uint32_t n, const uint8_t* bytes, RecordProps& props) {
+  props = RecordProps{};
+  props.seqNo = props.physicalNo = n;
+  props.deleted = bytes[0] == '*' ? 1 : 0;
+}
+
 Result FillRecord(Cursor& c, uint8_t* buffer, RecordProps* props) {
   if (buffer) {
     const uint8_t* bytes = nullptr;
@@ -121,12 +128,9 @@ Result FillRecord(Cursor& c, uint8_t* buffer, RecordProps* props) {
     std::memcpy(buffer, bytes, c.layout.recordSize);
   }
   if (props) {
-    *props = RecordProps{};
-    props->seqNo = c.recordNo;
-    props->physicalNo = c.recordNo;
     const uint8_t* bytes = nullptr;
     if (Result r = RecordBytes(c, c.recordNo, bytes)) return r;
-    props->deleted = bytes[0] == '*' ? 1 : 0;
+    FillProps(c.recordNo, bytes, *props);
   }
   return kOk;
 }
@@ -726,13 +730,12 @@ Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   // A scan's usual step: the next record is in the read-ahead and nothing
   // may hide or lock it.
   const uint32_t next = c->recordNo + 1;
-  if (!lock && !props && c->showDeleted && c->where == Cursor::Where::kOn && next <= c->layout.recordCount &&
+  if (!lock && c->showDeleted && c->where == Cursor::Where::kOn && next <= c->layout.recordCount &&
       next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
     c->recordNo = next;
-    if (buffer) {
-      std::memcpy(buffer, c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize,
-                  c->layout.recordSize);
-    }
+    const uint8_t* bytes = c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize;
+    if (buffer) std::memcpy(buffer, bytes, c->layout.recordSize);
+    if (props) FillProps(next, bytes, *props);
     return kOk;
   }
   return Step(*c, 1, lock, buffer, props);
@@ -758,6 +761,17 @@ Result GetRelative(CursorHandle h, int32_t distance, bool lock, uint8_t* buffer,
 Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
+  // A lazy read's usual case (a move positioned, a field is read): the
+  // record is in the read-ahead of a table no one else writes, and nothing
+  // may hide or lock it.
+  const uint32_t n = c->recordNo;
+  if (!lock && c->exclusive && c->showDeleted && c->where == Cursor::Where::kOn && n <= c->layout.recordCount &&
+      n >= c->cacheFirst && n < c->cacheFirst + c->cacheCount) {
+    const uint8_t* bytes = c->cache.data() + static_cast<size_t>(n - c->cacheFirst) * c->layout.recordSize;
+    if (buffer) std::memcpy(buffer, bytes, c->layout.recordSize);
+    if (props) FillProps(n, bytes, *props);
+    return kOk;
+  }
   if (Result r = CurrentRecord(*c)) return r;
   RefreshCount(*c);
   if (c->recordNo > c->layout.recordCount) return Fail(kEndOfFile);

@@ -3,10 +3,15 @@
 //            reading the same file with plain 64 KiB reads;
 //   append - Insert into an unindexed table opened exclusively (close
 //            included), against writing the same bytes with plain 64 KiB writes.
+//   rowset - the data layer over the same table: an engine cursor's Move(1)
+//            and one numeric field read per record beside the engine scan and
+//            the raw read of the same run, and a table driver's APPEND BLANK
+//            with five field stores per record.
 // Prints both figures, their ratio and the target. Not a test: run it by hand
-// or from bench/README.md. Usage: vxe_table_bench [folder] [records] [append|scan]
+// or from bench/README.md. Usage:
+//   vxe_table_bench [folder] [records] [append|scan|rowset]
 // (with "append", only the appends run; with "scan", one append and then the
-// scans: for a profiler).
+// scans: for a profiler; "rowset" runs the data-layer mode only).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "data/engine/data_layer.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_engine.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/workarea/fenwa_driver.h"
+#include "engine/interp/startup.h"
 #include "vxe/vxe.h"
 
 using namespace vorn::vxe;
@@ -153,6 +165,126 @@ void Report(const char* what, uint32_t records, uint64_t bytes, double engine, d
               higherIsBetter ? ">=" : "<=", target, met ? "met" : "MISSED");
 }
 
+// ---- the data layer over the same table ----
+
+// Seconds for one scan through an engine cursor of a work area: Move(1) and
+// one numeric field read per record; `seen` counts the records and `sum`
+// adds the amounts.
+double RowsetScanRun(uint32_t& seen, double& sum) {
+  using namespace vorn;
+  using namespace vorn::data;
+  CRowset* rowset = new CRowset();
+  rowset->workArea = 0;
+  ISupports* object = VxeEngine()->CreateObject(u"Rowset");
+  auto* cursor = static_cast<CVXERowSet*>(QueryAs<CSupports>(object, kIidRowSetNative));
+  rowset->SetNative(cursor);
+  cursor->Release();
+  // Exclusive, as USE opens a table outside network mode.
+  OpenTableIntoRowset(*rowset, *cursor, *DefaultSession()->defaultDatabase, u"bench", false, true);
+  CVXEField& fields = cursor->Fields();
+  VarType amount = cursor->FieldCellOf(1);
+  seen = 0;
+  sum = 0;
+  const auto start = Clock::now();
+  cursor->Navigate(CVXERowSet::kFirst, 0);
+  for (bool on = cursor->OnUsableRecord(); on; on = cursor->Move(1) != 0) {
+    ++seen;
+    sum += fields.AsNumber(amount);
+  }
+  const double s = Seconds(start);
+  rowset->Release();
+  return s;
+}
+
+// Seconds for `count` APPEND BLANKs with five field stores each through a
+// table driver (the table made anew, the close included). Plain: the blank
+// record is appended, then edited and saved; fused: the stores go into the
+// new record before its one save (APPEND BLANK followed by REPLACE).
+double DriverAppendRun(uint32_t count, bool fused) {
+  using namespace vorn;
+  using namespace vorn::data;
+  vxe::TableDesc t;
+  t.name = "drv";
+  t.level = 4;
+  t.fields = {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2), Field("BORN", kNativeDate, 8),
+              Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)};
+  Check("CreateTable", CreateTable(DefaultSession()->defaultDatabase->handle, true, t));
+  auto* driver = new CFenwaDriver(0);
+  TableOpenRequest request;
+  request.tableName = u"drv";
+  if (driver->OpenTable(request, kOpenExclusive, -1)) Die("OpenTable", 0);
+  CVar name{}, amount{}, born{}, ok{}, code{};
+  name.SetString(std::u16string_view(u"A name of some length"));
+  amount.SetDouble(1234.5);
+  born.SetDate(2451545);
+  ok.SetLogical(1);
+  code.SetString(std::u16string_view(u"CODE-0001"));
+  VarType* cells[5];
+  for (size_t i = 0; i < 5; ++i) cells[i] = driver->FieldCellAt(i);
+  const auto start = Clock::now();
+  for (uint32_t i = 0; i < count; ++i) {
+    if (fused) driver->BeginAppendRecord();
+    else driver->AppendRecord(0);
+    driver->StoreValueInField(*cells[0], name);
+    driver->StoreValueInField(*cells[1], amount);
+    driver->StoreValueInField(*cells[2], born);
+    driver->StoreValueInField(*cells[3], ok);
+    driver->StoreValueInField(*cells[4], code);
+    if (fused) driver->SaveRecord();
+  }
+  driver->CloseTable();
+  const double s = Seconds(start);
+  driver->Release();
+  for (CVar* v : {&name, &amount, &born, &ok, &code}) v->Clear();
+  return s;
+}
+
+// The data-layer mode: the engine scan and the raw read beside the rowset
+// scan, in the same run, and the driver's appends.
+int DataLayerMode(const std::string& folder, uint32_t count, bool made) {
+  vorn::InitInterpreter();
+  vorn::data::InitDataLayer();
+  vorn::data::CDatabase* database = vorn::data::DefaultSession()->defaultDatabase;
+  const std::u16string wideFolder(folder.begin(), folder.end());
+  Check("SetDirectory", vorn::data::EngineSetDirectory(database->handle, &wideFolder));
+  const DatabaseHandle db = database->handle;
+  AppendRun(db, count);
+  const uint64_t fileBytes = std::filesystem::file_size(folder + "/bench.dbf");
+  constexpr int kRuns = 3;
+  double scan = 1e9, rawRead = 1e9, rowsetScan = 1e9, sum = 0;
+  uint32_t seen = 0, rowsetSeen = 0;
+  ScanRun(db, seen);  // warm the page cache
+  for (int run = 0; run < kRuns; ++run) {
+    scan = std::min(scan, ScanRun(db, seen));
+    rawRead = std::min(rawRead, RawRead(folder + "/bench.dbf"));
+    rowsetScan = std::min(rowsetScan, RowsetScanRun(rowsetSeen, sum));
+  }
+  if (seen != count || rowsetSeen != count || sum != 1234.5 * count) {
+    std::fprintf(stderr, "scans saw %u and %u records (sum %.1f), expected %u\n", seen, rowsetSeen, sum, count);
+    return 1;
+  }
+  double append = 1e9, fused = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    append = std::min(append, DriverAppendRun(count, false));
+    fused = std::min(fused, DriverAppendRun(count, true));
+  }
+  std::printf("%u records of %u bytes (%.1f MB), best of %d runs, in %s\n", count, kRecordSize, fileBytes / 1e6, kRuns,
+              folder.c_str());
+  Report("scan", count, fileBytes, scan, rawRead, 0.25, true);
+  const double rowsetRate = count / rowsetScan, rawRate = fileBytes / rawRead / 1e6;
+  const double ratio = rawRead / rowsetScan;
+  std::printf("rowset Move(1)+AsNumber %6.2f M records/s (%7.1f MB/s)   raw %7.1f MB/s   ratio %5.2f of raw   "
+              "target >= 5.00 M/s and >= 0.25: %s\n",
+              rowsetRate / 1e6, fileBytes / rowsetScan / 1e6, rawRate, ratio,
+              rowsetRate >= 5e6 && ratio >= 0.25 ? "met" : "MISSED");
+  std::printf("driver APPEND BLANK + 5 stores %6.2f M records/s (%.2f s for %u); "
+              "fused (one append, one save) %6.2f M records/s\n",
+              count / append / 1e6, append, count, count / fused / 1e6);
+  vorn::data::ShutdownDataLayer();
+  if (made) std::filesystem::remove_all(folder);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,12 +297,13 @@ int main(int argc, char** argv) {
     folder = pattern;
     made = true;
   }
+  const std::string only = argc > 3 ? argv[3] : "";
+  if (only == "rowset") return DataLayerMode(folder, count, made);
   const DatabaseHandle db = StartEngine(folder);
   const std::string raw = folder + "/raw.bin";
   constexpr int kRuns = 3;
   double append = 1e9, rawWrite = 1e9, scan = 1e9, rawRead = 1e9;
   uint32_t seen = 0;
-  const std::string only = argc > 3 ? argv[3] : "";
   for (int run = 0; run < (only == "scan" ? 1 : kRuns); ++run) {
     append = std::min(append, AppendRun(db, count));
     const uint64_t fileBytes = std::filesystem::file_size(folder + "/bench.dbf");

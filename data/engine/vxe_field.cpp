@@ -20,16 +20,48 @@ namespace {
 
 bool IsTazraKind(uint8_t kind) { return kind >= 21 && kind <= 25; }
 
-// A numeric field's text as a number; text that is no whole number (blank,
-// or "1x2" in a damaged record) reads as 0.
+// A numeric field's text as a number; text that is no number (blank, or
+// "1x2" in a damaged record) reads as 0. The usual text (blanks, a sign, at
+// most 15 digits with one point, blanks) is read directly: the digits as an
+// integer divided by a power of ten, which rounds exactly as strtod does;
+// anything else goes through strtod.
 double ParseNumberText(const char* text, uint16_t width) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text;
+  const char* end = text + width;
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  uint64_t mantissa = 0;
+  int digits = 0, places = 0;
+  bool point = false;
+  for (; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      ++digits;
+      places += point;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  const char* rest = p;
+  while (p < end && *p == ' ') ++p;
+  if (p == end && digits > 0 && digits <= 15) {
+    const double d = static_cast<double>(mantissa) / kPowers[places];
+    return negative ? -d : d;
+  }
+  if (p == end && digits == 0) return 0;
+  if (rest < end && *rest != 'e' && *rest != 'E' && *rest != ' ') return 0;
   const std::string s(text, width);
   const char* begin = s.c_str();
-  char* end = nullptr;
-  const double d = std::strtod(begin, &end);
-  if (end == begin) return 0;
-  for (const char* p = end; *p; ++p)
-    if (*p != ' ') return 0;
+  char* stop = nullptr;
+  const double d = std::strtod(begin, &stop);
+  if (stop == begin) return 0;
+  for (const char* q = stop; *q; ++q)
+    if (*q != ' ') return 0;
   return std::isfinite(d) ? d : 0;
 }
 
@@ -119,11 +151,6 @@ std::string NumberFieldText(double value, int width, int decimals) {
   std::string out = text;
   if (out.size() > size_t(width)) return std::string(size_t(width), '*');
   return out;
-}
-
-int& KeyProbeMode() {
-  static int mode = 0;
-  return mode;
 }
 
 void CVXEField::MarkNull(VarType& field, bool firstGroup) {

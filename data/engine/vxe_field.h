@@ -28,7 +28,10 @@ std::string NumberFieldText(double value, int width, int decimals);
 
 // Nonzero while an index key expression is evaluated only for its type and
 // length: every read then answers a sample value without touching the record.
-int& KeyProbeMode();
+inline int& KeyProbeMode() {
+  static int mode = 0;
+  return mode;
+}
 
 class CVXEField final : public CSupports {
  public:

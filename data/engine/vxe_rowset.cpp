@@ -277,6 +277,19 @@ void CVXERowSet::SetPositionState(Result result) {
 int CVXERowSet::Move(int32_t count) {
   recordFetched_ = false;
   const CursorHandle h = Handle();
+  // A scan's usual step: the engine only positions on the next record.
+  if (count == 1 && lazyRead_ && !clientFilter_) {
+    const Result r = vxe::GetNext(h, false, nullptr, nullptr);
+    if (r == 0) {
+      recordState_ = kOnRecord;
+      owner_->state = kStateBrowse;
+      owner_->endOfSet = false;
+    } else {
+      SetPositionState(r);
+    }
+    if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
+    return OnUsableRecord() ? 1 : 0;
+  }
   uint8_t* buffer = lazyRead_ ? nullptr : recordBuffer_;
   vxe::RecordProps* props = lazyRead_ ? nullptr : &recordProps_;
   filterError_ = false;
@@ -397,10 +410,6 @@ int CVXERowSet::Navigate(int kind, int32_t count) {
     default: break;
   }
   return OnUsableRecord() ? 1 : 0;
-}
-
-void CVXERowSet::RefreshRecord() {
-  if (isOpen_ && !recordFetched_) FetchCurrent(false);
 }
 
 void CVXERowSet::ResetEdit() {

@@ -86,7 +86,9 @@ class CVXERowSet final : public CSupports {
   int Move(int32_t count);
   Result FetchCurrent(bool lock);
   int Navigate(int kind, int32_t count);
-  void RefreshRecord();
+  void RefreshRecord() {
+    if (isOpen_ && !recordFetched_) FetchCurrent(false);
+  }
   void ResetEdit();
   // 1 at the end of the set (raising 65 when fields may not be used there).
   int CheckEndOfSet();
