@@ -8,6 +8,7 @@
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
+#include "engine/interp/scope_guard.h"
 
 namespace vorn {
 
@@ -27,21 +28,10 @@ bool IsDigit(const TokenRecord& t, char16_t digit) { return t.length == 1 && t.t
 // Parses without code from the cursor; answers the cursor after one term.
 TokenRecord* SkipTerm() {
   CompilerState& c = C();
-  TokenRecord* start = c.cursor;
-  int32_t emit = c.emit;
-  c.emit = 0;
-  TokenRecord* end = start;
-  try {
-    CompileProduct();
-    end = c.cursor;
-  } catch (...) {
-    c.emit = emit;
-    c.cursor = start;
-    throw;
-  }
-  c.emit = emit;
-  c.cursor = start;
-  return end;
+  SaveAndRestore<TokenRecord*> start(c.cursor);
+  SaveAndRestore<int32_t> noCode(c.emit, 0);
+  CompileProduct();
+  return c.cursor;
 }
 
 // name = name + expression / name = name - term: 468 with 0 or 1.
@@ -123,15 +113,10 @@ void CompileIdentifierStatement() {
   }
   TokenRecord* first = c.cursor;
   // The target parsed without code shows which form the statement has.
-  int32_t emit = c.emit;
-  c.emit = 0;
-  try {
+  {
+    SaveAndRestore<int32_t> noCode(c.emit, 0);
     CompileVariableTarget(kTargetNoCode);
-  } catch (...) {
-    c.emit = emit;
-    throw;
   }
-  c.emit = emit;
   int op = Tok();
   TokenRecord* afterTarget = c.cursor;
   c.cursor = first;

@@ -13,6 +13,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/text_stream.h"
@@ -410,7 +411,9 @@ int CompileFileList(unsigned flags, bool quiet) {
   info.autoFollow = (flags & kCompileAuto) != 0;
   counters = CompileCounters{};
   SetPreprocessorErrorHook(PreprocessorErrorToStatus);
-  std::u16string savedSource = ProgramDriver().sourceFile, savedModule = ProgramDriver().moduleName;
+  ScopeExit unhook([] { SetPreprocessorErrorHook(nullptr); });
+  SaveAndRestore<std::u16string> source(ProgramDriver().sourceFile);
+  SaveAndRestore<std::u16string> module(ProgramDriver().moduleName);
   int result = 1;
   try {
     if (!args.logName.empty()) {
@@ -448,15 +451,9 @@ int CompileFileList(unsigned flags, bool quiet) {
       }
     }
   } catch (...) {
-    SetPreprocessorErrorHook(nullptr);
-    ProgramDriver().sourceFile = savedSource;
-    ProgramDriver().moduleName = savedModule;
     EndCompileList(false);
     throw;
   }
-  SetPreprocessorErrorHook(nullptr);
-  ProgramDriver().sourceFile = savedSource;
-  ProgramDriver().moduleName = savedModule;
   EndCompileList(true);
   return result;
 }

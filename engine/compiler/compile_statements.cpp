@@ -10,6 +10,7 @@
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
+#include "engine/interp/scope_guard.h"
 
 namespace vorn {
 
@@ -52,15 +53,8 @@ class DeferredOperand {
   void Skip(unsigned flags) {
     at_ = C().cursor;
     flags_ = flags;
-    int32_t emit = C().emit;
-    C().emit = 0;
-    try {
-      CompileFileNameOperand(flags);
-    } catch (...) {
-      C().emit = emit;
-      throw;
-    }
-    C().emit = emit;
+    SaveAndRestore<int32_t> noCode(C().emit, 0);
+    CompileFileNameOperand(flags);
   }
   bool Given() const { return at_ != nullptr; }
   void Emit() {

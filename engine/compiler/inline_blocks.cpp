@@ -11,6 +11,7 @@
 #include "engine/compiler/token_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 
 namespace vorn {
 
@@ -147,40 +148,28 @@ uint16_t CompileInlineBlock(unsigned flags) {
 
 bool ExpressionHasMacro() {
   CompilerState& c = C();
-  TokenRecord* start = c.cursor;
-  int32_t emit = c.emit;
-  c.emit = 0;
-  c.expressionMacro = 0;
-  try {
+  {
+    SaveAndRestore<TokenRecord*> cursor(c.cursor);
+    SaveAndRestore<int32_t> noCode(c.emit, 0);
+    c.expressionMacro = 0;
     CompileInlineBlock(0);
-  } catch (...) {
-    c.emit = emit;
-    c.cursor = start;
-    throw;
   }
-  c.emit = emit;
-  c.cursor = start;
   return c.expressionMacro != 0;
 }
 
 bool EmitExpressionText(bool list, TokenRecord* first) {
   CompilerState& c = C();
-  int32_t emit = c.emit;
   int32_t savedMacro = c.expressionMacro;
   c.expressionMacro = 0;
   c.expressionTraits = 0;
-  c.emit = 0;
   TokenRecord* start = c.cursor;
-  try {
+  {
+    SaveAndRestore<int32_t> noCode(c.emit, 0);
     if (list)
       CompileExpressionList();
     else
       CompileExpression();
-  } catch (...) {
-    c.emit = emit;
-    throw;
   }
-  c.emit = emit;
   TokenRecord* end = c.cursor;
   bool macro = SpanHasMacro(first ? first : start, end);
   std::u16string text = SpanText(first ? first : start, end);
@@ -202,13 +191,10 @@ bool EmitExpressionText(bool list, TokenRecord* first) {
   }
   TokenRecord* resume = end;
   c.cursor = start;
-  try {
+  {
+    ScopeExit putBack([&] { std::copy(saved.begin(), saved.end(), start); });
     while (c.cursor < end) CompileMacroStringPieces(false);
-  } catch (...) {
-    std::copy(saved.begin(), saved.end(), start);
-    throw;
   }
-  std::copy(saved.begin(), saved.end(), start);
   c.cursor = resume;
   return true;
 }
@@ -232,13 +218,10 @@ void EmitStatementRestText(TokenRecord* to, TokenRecord* first) {
     else if (k >= kTokMacro + 7 && k <= kTokMacro + 9) t->code = kTokMacro + 1;
   }
   c.cursor = first;
-  try {
+  {
+    ScopeExit putBack([&] { std::copy(saved.begin(), saved.end(), first); });
     while (c.cursor < end) CompileMacroText();
-  } catch (...) {
-    std::copy(saved.begin(), saved.end(), first);
-    throw;
   }
-  std::copy(saved.begin(), saved.end(), first);
   c.cursor = end;
   c.expressionMacro = 1;
 }

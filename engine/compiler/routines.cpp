@@ -16,6 +16,7 @@
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -603,15 +604,8 @@ void CompileProgramCall(unsigned opcode) {
   if (opcode == OP_DO && !hasProgram) ParseError(63);
   if (hasProgram) {
     // The name is compiled after the arguments: parse it without code first.
-    int32_t emit = c.emit;
-    c.emit = 0;
-    try {
-      CompileFileNameOperand(1);
-    } catch (...) {
-      c.emit = emit;
-      throw;
-    }
-    c.emit = emit;
+    SaveAndRestore<int32_t> noCode(c.emit, 0);
+    CompileFileNameOperand(1);
   }
   int count = 0;
   if (Tok() == kTokWith) {

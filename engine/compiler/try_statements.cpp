@@ -13,6 +13,7 @@
 #include "engine/compiler/statements.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 
 namespace vorn {
 
@@ -131,23 +132,16 @@ void CompileTry() {
 
 void CompileCatchVariable() {
   CompilerState& c = C();
-  const int32_t inWith = c.inWith;
-  c.inWith = 0;
-  try {
-    TokenRecord* variable = c.cursor;
-    CompileNameReference(0);
-    EmitCode(OP_PUSH_SMALL_INT, {1});
-    EmitCode(OP_PRIVATE, {0});
-    ExpectSymbol(kTokRParen, u")");
-    TokenRecord* close = c.cursor;
-    c.cursor = variable;
-    CompileVariableTarget(kTargetNoCode);
-    c.cursor = close + 1;
-  } catch (...) {
-    c.inWith = inWith;
-    throw;
-  }
-  c.inWith = inWith;
+  SaveAndRestore<int32_t> inWith(c.inWith, 0);
+  TokenRecord* variable = c.cursor;
+  CompileNameReference(0);
+  EmitCode(OP_PUSH_SMALL_INT, {1});
+  EmitCode(OP_PRIVATE, {0});
+  ExpectSymbol(kTokRParen, u")");
+  TokenRecord* close = c.cursor;
+  c.cursor = variable;
+  CompileVariableTarget(kTargetNoCode);
+  c.cursor = close + 1;
 }
 
 void CompileCatch() {

@@ -19,6 +19,7 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/value_access.h"
 #include "engine/services/memory_blocks.h"
 
@@ -274,17 +275,12 @@ uint16_t PendingErrorNumber() { return Errors().current; }
 
 void RunNested(const uint16_t* code) {
   CVar* savedSp = Regs.sp;
-  const uint16_t* savedPc = Regs.pc;
-  const uint16_t* savedRestart = Interp().restartPoint;
-  CVar* savedMark = VmStackMark;
   RunContextScope rc;
+  SaveAndRestore<const uint16_t*> pc(Regs.pc);
+  SaveAndRestore<const uint16_t*> restart(Interp().restartPoint);
+  SaveAndRestore<CVar*> mark(VmStackMark);
   rc->Set(RunFlag::ExprEval);
   Errors().current = 0;
-  auto restore = [&] {
-    Regs.pc = savedPc;
-    Interp().restartPoint = savedRestart;
-    VmStackMark = savedMark;
-  };
   try {
     Regs.pc = code;
     Dispatch(DispatchMode::Nested);
@@ -296,29 +292,19 @@ void RunNested(const uint16_t* code) {
     DropTo(savedSp);
   } catch (...) {
     DropTo(savedSp);
-    restore();
     throw;
   }
-  restore();
 }
 
 CVar* EvaluateCompiledExpression(const uint8_t* code, uint32_t codeLength, uint32_t literalSize) {
   (void)literalSize;  // literals need no fix-up
   CVar* savedSp = Regs.sp;
   CodeBlockSlot slot = SlotOver(code, codeLength, 0);
-  CodeBlockSlot* savedBlock = Regs.codeBlock;
-  const uint8_t* savedEnd = Interp().endOfCode;
-  Regs.codeBlock = &slot;
-  Interp().endOfCode = code + codeLength;
-  try {
+  {
+    SaveAndRestore<CodeBlockSlot*> block(Regs.codeBlock, &slot);
+    SaveAndRestore<const uint8_t*> end(Interp().endOfCode, code + codeLength);
     RunNested(reinterpret_cast<const uint16_t*>(code));
-  } catch (...) {
-    Regs.codeBlock = savedBlock;
-    Interp().endOfCode = savedEnd;
-    throw;
   }
-  Regs.codeBlock = savedBlock;
-  Interp().endOfCode = savedEnd;
   if (PendingErrorNumber()) return nullptr;
   if (Regs.sp >= savedSp) {
     CVar* none = Regs.sp - 1;
@@ -419,11 +405,13 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
   errors.current = 0;
   CompilerState& c = Compiler();
   CodeGenState& g = CodeGen();
-  CompilerState savedCompiler = c;
-  CodeGenState savedGen = g;
-  const char16_t* savedLine = CurrentCompileLineText();
   LexerState& lexer = TheLexerState();
-  const int savedMaxTokens = lexer.maxTokens;
+  const char16_t* savedLine = CurrentCompileLineText();
+  const uint16_t savedLineNumber = c.currentLine;
+  ScopeExit line([&] { SetCompileLine(savedLine, savedLineNumber); });
+  SaveAndRestore<int> maxTokens(lexer.maxTokens);
+  SaveAndRestore<CodeGenState> savedGen(g);
+  SaveAndRestore<CompilerState> savedCompiler(c);
   std::vector<TokenRecord> tokens(kTokenArraySize);
   std::vector<char16_t> source(text.begin(), text.end());
   source.resize(std::max<size_t>(source.size() + 1, 4096), 0);
@@ -455,7 +443,7 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
       if (c.cursor->code == kTokEol || c.cursor->code == kTokSemicolon) {
         pending = 56;
       } else {
-        if (savedCompiler.expressionMacro) c.expressionTraits = kTraitMacro;
+        if (savedCompiler.Saved().expressionMacro) c.expressionTraits = kTraitMacro;
         if (CompileExpressionGuarded(0) != 0) {
           pending = 63;
         } else if (c.cursor->code != kTokEol && c.cursor->code != kTokSemicolon) {
@@ -480,18 +468,8 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
       pending = e.number;
     } catch (const CUserException&) {
       pending = 63;
-    } catch (...) {
-      c = savedCompiler;
-      g = savedGen;
-      lexer.maxTokens = savedMaxTokens;
-      SetCompileLine(savedLine, savedCompiler.currentLine);
-      throw;
     }
   }
-  c = savedCompiler;
-  g = savedGen;
-  lexer.maxTokens = savedMaxTokens;
-  SetCompileLine(savedLine, savedCompiler.currentLine);
   errors.current = static_cast<uint16_t>(pending);
   errors.sharedArgument = argument;
   return out;
@@ -502,19 +480,9 @@ CVar* EvaluateExpressionText(std::u16string_view text, uint8_t* buffer) {
   if (!compiled.ok) return nullptr;
   if (!(compiled.traits & kTraitsNeedingFullRun)) return EvaluateCompiledExpression(buffer, kNestedBufferSize, 0);
   // The run may compile: the compiler's state comes back afterwards.
-  CompilerState savedCompiler = Compiler();
-  CodeGenState savedGen = CodeGen();
-  CVar* result;
-  try {
-    result = RunCodeObject(buffer, kNestedBufferSize, compiled.codeLength, kRunQuietErrors);
-  } catch (...) {
-    Compiler() = savedCompiler;
-    CodeGen() = savedGen;
-    throw;
-  }
-  Compiler() = savedCompiler;
-  CodeGen() = savedGen;
-  return result;
+  SaveAndRestore<CodeGenState> savedGen(CodeGen());
+  SaveAndRestore<CompilerState> savedCompiler(Compiler());
+  return RunCodeObject(buffer, kNestedBufferSize, compiled.codeLength, kRunQuietErrors);
 }
 
 bool EvaluateLogicalCode(const uint16_t* entry) {

@@ -21,6 +21,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/execute.h"
 #include "engine/interp/loader.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/value_access.h"
 #include "engine/interp/run_context.h"
 #include "engine/objects/text_stream.h"
@@ -371,95 +372,82 @@ int RunProgramFile(const std::u16string& name, const std::vector<std::u16string>
   return 0;
 }
 
+namespace {
+
+// The code block over what the code generator emitted; its buffer's owner
+// goes with it.
+CodeBlockSlot EmittedBlock(void*& owner) {
+  const CodeGenState& g = CodeGen();
+  CodeBlockSlot block;
+  block.code = g.codeStart;
+  block.size = static_cast<uint16_t>(g.codeEnd - g.codeStart);
+  block.codeBytes = g.position;
+  block.loaded = 1;
+  owner = g.bufferOwner;
+  return block;
+}
+
+// Runs one block of command code as the current code object, then frees the
+// block's buffer and gives the interrupted code object back.
+void RunCommandBlock(CodeBlockSlot& block, void* owner) {
+  SaveAndRestore<CodeObjectState> object(CurrentCodeObject(), CodeObjectState{});
+  ScopeExit release([owner] { MemBlockRelease(owner); });
+  CurrentCodeObject().table = &block;
+  CurrentCodeObject().count = 1;
+  CurrentCodeObject().kindWord = kKindOtherCommand;
+  CurrentCodeObject().currentBlockNumber = -1;
+  Execute(reinterpret_cast<const uint16_t*>(block.code), &block);
+}
+
+}  // namespace
+
 void RunCommandLine(std::u16string_view text) {
   std::u16string line(text);
   for (char16_t& ch : line)
     if (ch == u'\t' || ch == u'\n' || ch == u'\r') ch = u' ';
-  CodeGenState& g = CodeGen();
-  CodeGenState savedCode = g;
-  CompilerState savedCompiler = Compiler();
-  g = CodeGenState{};
-  Compiler() = CompilerState{};
   RunContextScope rc;
   rc->Set(RunFlag::CommandLevel);
-  NewCodeBuffer(4080);
-  BeginCodeBlock(4076);
+  void* owner = nullptr;
   CodeBlockSlot block;
-  try {
-    CompileLine(line.c_str(), 0);
-    EmitCode(OP_END_OF_ROUTINE);
-  } catch (...) {
-    ReleaseCodeBufferMemory();
-    g = savedCode;
-    Compiler() = savedCompiler;
-    throw;
+  {
+    SaveAndRestore<CodeGenState> code(CodeGen(), CodeGenState{});
+    SaveAndRestore<CompilerState> compiler(Compiler(), CompilerState{});
+    NewCodeBuffer(4080);
+    BeginCodeBlock(4076);
+    try {
+      CompileLine(line.c_str(), 0);
+      EmitCode(OP_END_OF_ROUTINE);
+    } catch (...) {
+      ReleaseCodeBufferMemory();
+      throw;
+    }
+    block = EmittedBlock(owner);
   }
-  block.code = g.codeStart;
-  block.size = static_cast<uint16_t>(g.codeEnd - g.codeStart);
-  block.codeBytes = g.position;
-  block.loaded = 1;
-  void* owner = g.bufferOwner;
-  g = savedCode;
-  Compiler() = savedCompiler;
-  CodeObjectState savedObject = CurrentCodeObject();
-  CurrentCodeObject() = CodeObjectState{};
-  CurrentCodeObject().table = &block;
-  CurrentCodeObject().count = 1;
-  CurrentCodeObject().kindWord = kKindOtherCommand;
-  CurrentCodeObject().currentBlockNumber = -1;
-  try {
-    Execute(reinterpret_cast<const uint16_t*>(block.code), &block);
-  } catch (...) {
-    MemBlockRelease(owner);
-    CurrentCodeObject() = savedObject;
-    throw;
-  }
-  MemBlockRelease(owner);
-  CurrentCodeObject() = savedObject;
+  RunCommandBlock(block, owner);
 }
 
 void DoProgramWithArguments(const VarType& name, const std::vector<const VarType*>& arguments) {
   // The code: a copy of each argument, their count, the name, the DO, the end.
-  CodeGenState& g = CodeGen();
-  CodeGenState saved = g;
-  g = CodeGenState{};
-  int32_t emit = Compiler().emit;
-  Compiler().emit = 1;
-  NewCodeBuffer(static_cast<uint32_t>(64 + 8 * arguments.size()));
-  BeginCodeBlock(static_cast<uint32_t>(60 + 8 * arguments.size()));
-  auto pushCopy = [](const VarType* cell) {
-    uint32_t index = AddAddressedCell(cell);
-    EmitCode(OP_PUSH_LITERAL_AT, {static_cast<int>(index & 0xFFFF), static_cast<int>(index >> 16)});
-  };
-  for (const VarType* argument : arguments) pushCopy(argument);
-  EmitCode(OP_PUSH_SMALL_INT, {static_cast<int>(arguments.size())});
-  pushCopy(&name);
-  EmitCode(OP_DO, {0});
-  EmitCode(OP_END_OF_ROUTINE);
+  void* owner = nullptr;
   CodeBlockSlot block;
-  block.code = g.codeStart;
-  block.size = static_cast<uint16_t>(g.codeEnd - g.codeStart);
-  block.codeBytes = g.position;
-  block.loaded = 1;
-  void* owner = g.bufferOwner;
-  g = saved;
-  Compiler().emit = emit;
-  CodeObjectState savedObject = CurrentCodeObject();
-  CurrentCodeObject() = CodeObjectState{};
-  CurrentCodeObject().table = &block;
-  CurrentCodeObject().count = 1;
-  CurrentCodeObject().kindWord = kKindOtherCommand;
-  CurrentCodeObject().currentBlockNumber = -1;
-  driverState.sourceFile.clear();
-  try {
-    Execute(reinterpret_cast<const uint16_t*>(block.code), &block);
-  } catch (...) {
-    MemBlockRelease(owner);
-    CurrentCodeObject() = savedObject;
-    throw;
+  {
+    SaveAndRestore<CodeGenState> code(CodeGen(), CodeGenState{});
+    SaveAndRestore<int32_t> emit(Compiler().emit, 1);
+    NewCodeBuffer(static_cast<uint32_t>(64 + 8 * arguments.size()));
+    BeginCodeBlock(static_cast<uint32_t>(60 + 8 * arguments.size()));
+    auto pushCopy = [](const VarType* cell) {
+      uint32_t index = AddAddressedCell(cell);
+      EmitCode(OP_PUSH_LITERAL_AT, {static_cast<int>(index & 0xFFFF), static_cast<int>(index >> 16)});
+    };
+    for (const VarType* argument : arguments) pushCopy(argument);
+    EmitCode(OP_PUSH_SMALL_INT, {static_cast<int>(arguments.size())});
+    pushCopy(&name);
+    EmitCode(OP_DO, {0});
+    EmitCode(OP_END_OF_ROUTINE);
+    block = EmittedBlock(owner);
   }
-  MemBlockRelease(owner);
-  CurrentCodeObject() = savedObject;
+  driverState.sourceFile.clear();
+  RunCommandBlock(block, owner);
 }
 
 }  // namespace vorn

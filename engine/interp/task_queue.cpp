@@ -6,6 +6,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/program_driver.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/stack.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
@@ -161,15 +162,8 @@ void CScheduleTazra::RunNext() {
 }
 
 void CScheduleTazra::RunAll() {
-  const uint32_t saved = busy_;
-  busy_ = 0;
-  try {
-    while (std::unique_ptr<CTazraTask> task = NextTask()) RunTask(std::move(task), nullptr);
-  } catch (...) {
-    busy_ = saved;
-    throw;
-  }
-  busy_ = saved;
+  SaveAndRestore<uint32_t> busy(busy_, 0);
+  while (std::unique_ptr<CTazraTask> task = NextTask()) RunTask(std::move(task), nullptr);
 }
 
 void CScheduleTazra::ExecuteCommand(std::u16string_view text) {

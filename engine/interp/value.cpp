@@ -514,14 +514,9 @@ const char16_t* CVar::AsString() const {
   copy.CopyValueFrom(*this);
   copy.flags = flags & kOwnBits;
   copy.AddRef();
-  try {
-    ValueCoerceToString(copy);
-  } catch (...) {
-    copy.Release();
-    throw;
-  }
+  ReleaseCellOnExit release{copy};
+  ValueCoerceToString(copy);
   shared.assign(copy.Text(), copy.Len());
-  copy.Release();
   return shared.c_str();
 }
 

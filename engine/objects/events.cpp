@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/compiler/name_table.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/property_bag.h"
@@ -313,17 +314,13 @@ EventResult FireEvent(ISupports* object, int32_t n, std::initializer_list<EventA
       return answer;
     }
     reentryGuard = {object, n};
-    auto restore = [] {
-      WorkAreas().ReactivateWorkAreaSet();
-      reentryGuard = {};
-    };
-    try {
+    {
+      ScopeExit restore([] {
+        WorkAreas().ReactivateWorkAreaSet();
+        reentryGuard = {};
+      });
       answer.SetHas(queue.RunNow(object, target, k, std::move(cells), answer.Receive()));
-    } catch (...) {
-      restore();
-      throw;
     }
-    restore();
     return answer;
   }
   uint32_t& pending = pendingTasks[n];

@@ -13,6 +13,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/operators.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/method_args.h"
@@ -161,16 +162,10 @@ void MethodRound(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   const double x = args[0]->ToDouble();
   if (x == 0) return result.SetDouble(0);
   char16_t text[NumberTextCapacity(0)];
-  char16_t& point = GetSetState().point;
-  const char16_t setPoint = point;
-  point = u'.';
-  try {
+  {
+    SaveAndRestore<char16_t> point(GetSetState().point, u'.');
     NumberToText(x + std::copysign(1e-16, x), 0, 0, text);
-  } catch (...) {
-    point = setPoint;
-    throw;
   }
-  point = setPoint;
   result.SetDouble(ParseFloatPrefix(text));
 }
 

@@ -21,15 +21,9 @@ std::u16string ValueText(const VarType& value) {
   CVar copy{};
   copy.type = kTypeLogical;
   AssignValue(value, copy);
-  try {
-    ValueCoerceToString(copy);
-  } catch (...) {
-    copy.Release();
-    throw;
-  }
-  std::u16string text(copy.Text() ? copy.View() : std::u16string_view());
-  copy.Release();
-  return text;
+  ReleaseCellOnExit release{copy};
+  ValueCoerceToString(copy);
+  return std::u16string(copy.Text() ? copy.View() : std::u16string_view());
 }
 
 }  // namespace vorn
