@@ -33,9 +33,14 @@ void PushIntegerOrNumberResult(double value) {
 
 void PushStringResult(std::u16string_view text) {
   const uint32_t n = static_cast<uint32_t>(text.size());
-  char16_t* buffer = AllocStringChars(n + 1);
-  for (uint32_t i = 0; i < n; ++i) buffer[i] = text[i];
-  buffer[n] = 0;
+  char16_t* buffer;
+  if (n == 1 && text[0] < 256) {
+    buffer = SharedOneCharText(text[0]);
+  } else {
+    buffer = AllocStringCharsUnfilled(n + 1);
+    for (uint32_t i = 0; i < n; ++i) buffer[i] = text[i];
+    buffer[n] = 0;
+  }
   FunctionResultArea()[0] = reinterpret_cast<uint64_t>(buffer);
   try {
     VmPushResultStringChecked(n);

@@ -75,15 +75,17 @@ inline void StepOver(Cursor& c) {
 }
 inline void Advance(Cursor& c) { c.pc += OpcodeInfoTable[*c.pc].advance; }
 
-// Opcode 0: the value of a memory variable holding a plain scalar.
+// Opcode 0: the value of a memory variable holding a plain scalar or a text
+// (which gains a reference, as CopyOwned gives it).
 inline bool PushNameValue(Cursor& c) {
   if (WorkAreaLayerRegistered() || !Room(c)) return false;
   const VarType* variable = PlainVariable(c.pc[1]);
-  if (!variable || !IsPlainScalar(variable->type)) return false;
+  if (!variable || !(IsPlainScalar(variable->type) || variable->type == kTypeString)) return false;
   CVar* top = --c.sp;
   top->CopyValueFrom(*variable);
   top->flags = variable->flags & kOwnBits;
   top->sysvar = 0;
+  if (top->type == kTypeString && !top->TextBorrowed()) AddRefText(top->Text());
   Advance(c);
   return true;
 }

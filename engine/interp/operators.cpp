@@ -830,7 +830,7 @@ bool AppendInPlace(VarType& variable, const VarType& operand) {
   if (operand.Text() >= text && operand.Text() < text + capacity) return false;
   if (n + 1 > capacity) {
     const size_t grown = std::max<size_t>(n + 1, capacity + capacity / 2);
-    auto* fresh = static_cast<char16_t*>(MemBlockAllocOrNull(grown * 2, kStringTextBlock));
+    auto* fresh = static_cast<char16_t*>(MemBlockAllocUnfilledOrNull(grown * 2, kStringTextBlock));
     if (!fresh) return false;
     std::memcpy(fresh, text, size_t(length) * 2);
     MemBlockRelease(text);

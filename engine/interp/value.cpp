@@ -92,6 +92,7 @@ CVar resultCell;
 CVar untypedNullCell;
 CVar markerCell;
 char16_t* sharedOneCharBuffer = nullptr;
+char16_t* oneCharTexts[256] = {};
 const char16_t kEmptyText[1] = {0};
 
 std::unordered_map<const VarType*, ISupports*>& WatchedCells() {
@@ -135,6 +136,25 @@ char16_t* AllocStringChars(uint32_t n) {
     return sharedOneCharBuffer;
   }
   return static_cast<char16_t*>(MemBlockAlloc(size_t(n) * 2, kStringTextBlock));
+}
+
+char16_t* AllocStringCharsUnfilled(uint32_t n) {
+  if (n <= 1) return AllocStringChars(n);
+  void* text = MemBlockAllocUnfilledOrNull(size_t(n) * 2, kStringTextBlock);
+  if (!text) RaiseError(107);
+  return static_cast<char16_t*>(text);
+}
+
+char16_t* SharedOneCharText(char16_t c) {
+  char16_t*& text = oneCharTexts[c & 0xFF];
+  if (!text) {
+    // Kind 4, as the shared empty buffer: a shared text, never a cell's own.
+    text = static_cast<char16_t*>(MemBlockAlloc(4, 4));
+    text[0] = c;
+    text[1] = 0;
+  }
+  MemBlockAddRef(text);
+  return text;
 }
 
 void ReleaseText(const char16_t* text) {
@@ -275,7 +295,7 @@ void CVar::SetTime(int32_t t) { Release(); InitTime(t); }
 void CVar::SetDateTime(int32_t day, int32_t t) { Release(); InitDateTime(day, t); }
 
 void CVar::SetStringN(const char16_t* text, uint32_t n) {
-  char16_t* buf = AllocStringChars(n + 1);
+  char16_t* buf = AllocStringCharsUnfilled(n + 1);
   if (n) std::memcpy(buf, text, size_t(n) * 2);
   buf[n] = 0;
   Release();
@@ -527,7 +547,7 @@ void CVar::MakeOwnString() {
   if (TextBorrowed() || MemBlockRefCount(Text()) > 1) {
     uint8_t t = type;
     uint32_t n = Len();
-    char16_t* buf = AllocStringChars(n + 1);
+    char16_t* buf = AllocStringCharsUnfilled(n + 1);
     std::memcpy(buf, Text(), size_t(n) * 2);
     buf[n] = 0;
     Release();

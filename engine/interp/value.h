@@ -197,6 +197,11 @@ void ObjectRelease(ISupports* object);
 
 // String buffers: a block of 2n bytes of kind 3; n == 1 shares one buffer.
 char16_t* AllocStringChars(uint32_t n);
+// The same without the zero fill, for callers that write all n characters.
+char16_t* AllocStringCharsUnfilled(uint32_t n);
+// The text of one character below 256, shared (a reference is added; the
+// text is never written in place, its block being held by the table too).
+char16_t* SharedOneCharText(char16_t c);
 void ReleaseText(const char16_t* text);
 void AddRefText(const char16_t* text);
 

@@ -24,16 +24,24 @@ void* MemBlockAlloc(size_t bytes, uint16_t kind) {
   return data;
 }
 
-void* MemBlockAllocOrNull(size_t bytes, uint16_t kind) {
-  void* raw = std::calloc(1, kHeaderSize + bytes);
+namespace {
+void* NewBlock(void* raw, size_t bytes, uint16_t kind) {
   if (!raw) return nullptr;
   auto* h = static_cast<MemoryBlockHeader*>(raw);
+  *h = MemoryBlockHeader{};
   h->refs = 1;
   h->kind = kind;
   h->stamp = ++stampCounter;
   h->bytes = static_cast<uint32_t>(bytes);
   ++liveBlocks;
   return static_cast<char*>(raw) + kHeaderSize;
+}
+}  // namespace
+
+void* MemBlockAllocOrNull(size_t bytes, uint16_t kind) { return NewBlock(std::calloc(1, kHeaderSize + bytes), bytes, kind); }
+
+void* MemBlockAllocUnfilledOrNull(size_t bytes, uint16_t kind) {
+  return NewBlock(std::malloc(kHeaderSize + bytes), bytes, kind);
 }
 
 void MemBlockAddRef(void* data) { ++MemBlockHeaderOf(data)->refs; }

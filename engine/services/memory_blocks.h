@@ -28,6 +28,8 @@ constexpr uint16_t kStringTextBlock = 3;
 void* MemBlockAlloc(size_t bytes, uint16_t kind);
 // The same, answering null when memory is short (for callers with another way).
 void* MemBlockAllocOrNull(size_t bytes, uint16_t kind);
+// Without the zero fill, for callers that write every byte they will read.
+void* MemBlockAllocUnfilledOrNull(size_t bytes, uint16_t kind);
 void MemBlockAddRef(void* data);
 void MemBlockRelease(void* data);
 uint32_t MemBlockRefCount(const void* data);
