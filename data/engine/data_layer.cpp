@@ -1,9 +1,11 @@
 #include "data/engine/data_layer.h"
 
+#include "data/workarea/work_areas.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
+#include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 
@@ -61,6 +63,7 @@ void InitDataLayer() {
   CreateEngine();
   s.defaultSession = new CDbSession(false);
   if (s.engine->IsStarted()) s.defaultSession->Active(true, true);
+  StartWorkAreas();
   if (CDatabase* database = s.defaultSession->defaultDatabase) {
     database->AddRef();
     s.databases.push_back(database);
@@ -70,6 +73,7 @@ void InitDataLayer() {
 void ShutdownDataLayer() {
   DataLayerState& s = State();
   Engine().closing = true;
+  StopWorkAreas();  // every table closes while its database stands
   Engine().engineStarted = false;
   for (CDatabase* database : s.databases) database->Release();
   s.databases.clear();

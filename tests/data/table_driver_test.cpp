@@ -151,6 +151,7 @@ TEST_F(TableDriverTest, ChangesAreRefusedOnReadOnlyAndSharedNetworkTables) {
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(shared->OpenModeCode(), 1);
   GetSetState().network = true;
+  GetSetState().switches[kSetSafety] = 0;  // ZAP refuses once it is allowed to go on
   for (auto op : std::vector<std::function<void()>>{[&] { shared->InsertRecord(0, 0); }, [&] { shared->ZapTable(); },
                                                    [&] { shared->PackTable(); }})
     EXPECT_EQ(RaisedError(op), 110u);
