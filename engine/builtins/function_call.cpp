@@ -1,7 +1,6 @@
 #include "engine/builtins/function_call.h"
 
 #include <array>
-#include <cstddef>
 #include <string>
 
 #include "engine/interp/conversions.h"
@@ -23,15 +22,11 @@ std::array<BuiltinFunction, kBuiltinFunctionCount>& Table() {
 // the current frame and its count word lies within the function's limits:
 // a damaged compiled file may say anything there.
 void RequireArgumentsOnStack(const BuiltinFunction& function) {
-  const std::ptrdiff_t depth = Regs.fp - Regs.sp;
-  std::ptrdiff_t needed = function.minArgs;
-  if (function.minArgs != function.maxArgs) {
-    if (depth < 1) ThrowRuntimeError(147);
-    const int32_t count = CountOf(*Regs.sp);
-    if (count < function.minArgs || count > function.maxArgs) ThrowRuntimeError(147);
-    needed = count + 1;
-  }
-  if (depth < needed) ThrowRuntimeError(147);
+  if (function.minArgs == function.maxArgs) return RequireFrameCells(function.minArgs);
+  RequireFrameCells(1);
+  const int32_t count = CountOf(*Regs.sp);
+  if (count < function.minArgs || count > function.maxArgs) ThrowRuntimeError(147);
+  RequireFrameCells(int64_t{count} + 1);
 }
 
 // 439 n, info: the routine reads its own arguments. Any value accessor that

@@ -151,6 +151,7 @@ struct ListArguments {
 };
 
 std::u16string PopText() {
+  RequireFrameCells(1);
   const char16_t* chars = Regs.sp->type == kTypeFree ? nullptr : ValueStringPtr(*Regs.sp);
   std::u16string text(chars ? chars : u"");
   VmDrop();
@@ -159,6 +160,7 @@ std::u16string PopText() {
 
 ListArguments PopListArguments(unsigned flags) {
   ListArguments a;
+  RequireFrameCells(1);
   int32_t definitions = CountOf(*Regs.sp);
   VmDrop();
   std::vector<std::u16string> pairs;
@@ -169,6 +171,7 @@ ListArguments PopListArguments(unsigned flags) {
     a.definitions.push_back(value.empty() ? name : name + u" " + value);
   }
   if (flags & kCompileLog) a.logName = PopText();
+  RequireFrameCells(1);
   int32_t skeletons = CountOf(*Regs.sp);
   VmDrop();
   for (int32_t i = 0; i < skeletons; ++i) a.skeletons.push_back(PopText());

@@ -228,9 +228,11 @@ void CallProgramByName(uint16_t nameId) {
 void OpCallRoutine() {
   CheckCallRoom();
   InterpreterState& in = Interp();
+  RequireFrameCells(1);
   int32_t n = CountOf(*Regs.sp);
   VmDrop();
   if (n < 0 || n > 255) RaiseError(175);
+  RequireFrameCells(int64_t{n} + 1);
   in.parameterCountForCall = static_cast<uint16_t>(n);
   CVar* callee = Regs.sp + n;
   bool codeblock = callee->type == kTypeCodeblock && callee->w[0] > 0xFFFF;

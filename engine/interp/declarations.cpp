@@ -46,6 +46,7 @@ struct NameList {
 };
 
 void PopNameList(NameList& list) {
+  RequireFrameCells(1);
   int32_t count = CountOf(*Regs.sp);
   VmDrop();
   if (count < 0 || count > Regs.fp - Regs.sp) RaiseError(147);

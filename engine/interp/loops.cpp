@@ -218,10 +218,6 @@ struct NoScanScope : IScanScope {
 NoScanScope noScanScope;
 IScanScope* scanScope = &noScanScope;
 
-void RequireFrameCells(unsigned n) {
-  if (Regs.sp + n > Regs.fp) RaiseError(147);
-}
-
 // Pops the scope operand (three cells and the clause bits on top) through fn.
 template <class Fn>
 bool WithScopeOperand(Fn fn) {

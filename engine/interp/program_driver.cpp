@@ -313,11 +313,13 @@ namespace {
 // DO: the arguments, their count and the program name on top.
 void OpDoProgram() {
   if (Regs.sp - StackBottom <= static_cast<long>(1624 / kStoredCellSize)) RaiseError(221);
+  RequireFrameCells(2);
   std::u16string name(ValueStringPtr(*Regs.sp));
   VmDrop();
   int32_t count = CountOf(*Regs.sp);
   VmDrop();
   if (count > 255) RaiseError(175);
+  RequireFrameCells(count);
   Interp().parameterCountForCall = static_cast<uint16_t>(count);
   int r = CompileProgramFile(kDriverDo, name);
   if (r == kDriverNoFile) {

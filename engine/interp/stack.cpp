@@ -65,6 +65,10 @@ int32_t CountOf(const VarType& cell) {
   return ValueToLong(cell);
 }
 
+void RequireFrameCells(int64_t n) {
+  if (n < 0 || Regs.fp - Regs.sp < n) ThrowRuntimeError(147);
+}
+
 void VmDrop() {
   // Code of a damaged file may drop more than was pushed: never past the stack.
   if (Regs.sp >= StackTop) ThrowRuntimeError(147);

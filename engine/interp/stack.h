@@ -90,6 +90,11 @@ CVar* VmNextArgNumber();
 // A count pushed by opcode 27 (a raw word cell); other cells are read as numbers.
 int32_t CountOf(const VarType& cell);
 
+// Error 147 unless the current frame holds at least n values: for code that
+// reads cells below the top by a count the compiled code gives, which a
+// damaged compiled file may get wrong.
+void RequireFrameCells(int64_t n);
+
 // The number of values of the current frame on the stack.
 inline uint32_t VmFrameDepth() { return static_cast<uint32_t>(Regs.fp - Regs.sp); }
 

@@ -102,13 +102,10 @@ int SlotOf(unsigned base) { return static_cast<int>(Regs.pc[0]) - static_cast<in
 // Pops a raw word cell (a count, a name id, a class id); 147 when the pop
 // would take a value of the caller's frame.
 uint32_t PopRawWord() {
+  RequireFrameCells(1);
   uint32_t word = Regs.sp->Word(0);
   VmPop();
   return word;
-}
-
-void RequireFrameCells(uint32_t n) {
-  if (Regs.sp + n > Regs.fp) ThrowRuntimeError(147);
 }
 
 ISupports* ThisObject() {

@@ -644,12 +644,15 @@ namespace {
 // ARRAY sets the public flag and runs this handler.
 void OpDeclare() {
   const bool makePublic = std::exchange(PublicArrayFlag(), false);
+  RequireFrameCells(1);
   const int32_t declarations = CountOf(*Regs.sp);
   VmDrop();
   for (int32_t d = 0; d < declarations; ++d) {
+    RequireFrameCells(1);
     const int32_t n = CountOf(*Regs.sp);
     VmDrop();
     if (n < 0 || n > 255) ThrowRuntimeError(101);
+    RequireFrameCells(int64_t{n} + 1);
     std::vector<int32_t> sizes(size_t(n ? n : 1), 0);
     // The last dimension is on top: popping gives storage order.
     for (int32_t i = 0; i < n; ++i) {
