@@ -1,0 +1,88 @@
+// What the engine's fuzz targets share: the interpreter and the compiler
+// started once, in a scratch folder of their own that is the current folder,
+// with an application frame and output devices that show nothing, block on
+// nothing and never end the process (Shutdown throws to the target). The
+// inputs go to files of that folder under a new name each time, so a program
+// of an earlier input is never found in memory in place of the new one.
+#pragma once
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/startup.h"
+#include "engine/services/app.h"
+#include "engine/services/output.h"
+
+namespace vorn::fuzz {
+
+struct QuietApplication final : IApplicationServices {
+  bool Ready() override { return true; }
+  bool StartupFinished() override { return true; }
+  int ErrorAction() override { return 4; }  // a message box, which shows nothing; no log file
+  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ErrorLogFile() override { return {}; }
+  uint32_t ErrorLogMaxSizeKb() override { return 0; }
+  ErrorChoice ErrorDialog(const ErrorReport&) override { return ErrorChoice::Cancel; }
+  void ErrorMessageBox(const ErrorReport&) override {}
+  int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 2; }
+  void InterruptCheck() override {}
+  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
+  void CompileStatusText(std::u16string_view) override {}
+};
+
+struct QuietOutput final : IOutputDevices {
+  void OutputText(std::u16string_view, unsigned) override {}
+  void SetStatusText(std::u16string_view) override {}
+};
+
+// Starts the engine once, in a new folder below /tmp; answers the folder.
+inline const std::string& StartEngineOnce() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/vorn-fuzz-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) {
+      std::perror("scratch folder");
+      std::abort();
+    }
+    static QuietApplication app;
+    static QuietOutput output;
+    RegisterApplicationServices(&app);
+    RegisterOutputDevices(&output);
+    InitInterpreter();
+    InitCompiler();
+    SetEngineRunning(true);
+    return std::string(pattern);
+  }();
+  return folder;
+}
+
+// A file name not used before in this process: NAME + number + extension.
+inline std::string FreshFileName(const char* stem, const char* extension) {
+  static unsigned long serial = 0;
+  return std::string(stem) + std::to_string(++serial) + extension;
+}
+
+inline void WriteBytes(const std::string& name, const uint8_t* data, size_t size) {
+  if (FILE* f = std::fopen(name.c_str(), "wb")) {
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+}
+
+// Runs `work`; every way the engine reports a failure (a run-time error, the
+// end of a run or of the application) ends it quietly. Anything else, and
+// every crash, is a finding.
+template <typename Work>
+void Quietly(Work work) {
+  try {
+    work();
+  } catch (const CException&) {
+  }
+}
+
+}  // namespace vorn::fuzz

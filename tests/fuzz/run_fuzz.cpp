@@ -1,0 +1,60 @@
+// Fuzz target for the compiled-program loader and the interpreter: the input
+// is a compiled program file, run alone (no source beside it) for at most
+// kStepLimit instructions, after which the run is cancelled as the error
+// dialog's Cancel does. Instructions that would write a file outside the
+// scratch folder or start a process are refused. Built with clang's libFuzzer
+// by tests/fuzz/build.sh; the seeds are compiled files of the Qel tests.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/interp/dispatch.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/program_driver.h"
+#include "tests/fuzz/engine_fuzz_host.h"
+
+using namespace vorn;
+
+namespace {
+
+constexpr unsigned long kStepLimit = 20000;
+
+// Opcodes whose handler writes a file the program names.
+constexpr unsigned kRefused[] = {OP_DISPLAY_STATUS};
+
+OpcodeHandler handlers[kOpcodeCount];
+unsigned long steps = 0;
+
+// Every instruction passes here (the inline fast paths are off): it counts,
+// then runs the opcode's own handler.
+void CountedStep() {
+  if (++steps > kStepLimit) AbortExecution();
+  handlers[*Regs.pc]();
+}
+
+void RefusedStep() { ThrowRuntimeError(198, u"(fuzz)"); }
+
+void InstallStepCounter() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (unsigned op = 0; op < kOpcodeCount; ++op) handlers[op] = OpcodeHandlerTable[op];
+  for (unsigned op : kRefused) handlers[op] = RefusedStep;
+  for (unsigned op = 0; op < kOpcodeCount; ++op) OpcodeHandlerTable[op] = CountedStep;
+  Interp().fastPaths = false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 65536) return 0;
+  fuzz::StartEngineOnce();
+  InstallStepCounter();
+  steps = 0;
+  const std::string name = fuzz::FreshFileName("r", ".pro");
+  fuzz::WriteBytes(name, data, size);
+  fuzz::Quietly([&] { RunProgramFile(std::u16string(name.begin(), name.end())); });
+  std::remove(name.c_str());
+  return 0;
+}
