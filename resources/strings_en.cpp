@@ -88,7 +88,7 @@ constexpr StringRow kStrings[] = {
     {10058, u"Too few arguments. Expecting at least"},        // 58: argument: the minimum count
     {10059, u"Too many arguments. Expecting at most"},        // 59: argument: the maximum count
     {10060, u"Not a Rowset object"},                          // 60
-    {10061, u"Invalid character in macro text"},              // 61
+    {10061, u"Unbalanced string delimiter"},                  // 61
     {10062, u"Missing )"},                                    // 62
     {10063, u"Syntax error"},                                 // 63
     {10064, u"Not a Session object"},                         // 64

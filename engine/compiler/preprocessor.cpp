@@ -10,6 +10,7 @@
 
 #include "engine/builtins/set_state.h"
 #include "platform/char_services.h"
+#include "engine/compiler/codegen.h"
 #include "engine/compiler/lexer.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/sysvars.h"
@@ -192,6 +193,8 @@ void CPreProcessor::Error(unsigned n, std::u16string_view argument) {
   }
   lastError_ = n;
   if (g_errorHook && n != 107) g_errorHook(n, argument, currentLine_);
+  // The report of the compile error names the line the preprocessor is on.
+  Compiler().currentLine = static_cast<uint16_t>(currentLine_);
   RaiseErrorArg(n, argument);
 }
 
@@ -252,6 +255,8 @@ void CPreProcessor::ProcessFile(CTextFileStream& in, CTextFileStream& out, long 
   long offset = 0;  // set by a line directive
   std::u16string line;
   for (;;) {
+    // A line too long for the reader is reported with its own number.
+    Compiler().currentLine = static_cast<uint16_t>(forcedLine >= 0 ? forcedLine : in.LineNumber() + 1 + offset);
     in.ReadLine(line);
     if (in.AtEnd()) break;
     try {

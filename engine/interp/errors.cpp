@@ -192,10 +192,17 @@ void FillSourcePosition(ErrorReport& report, bool useSaved) {
 }  // namespace
 
 void HandleRuntimeError(std::u16string_view message) {
-  const int action = App().Ready() ? App().ErrorAction() : 4;
+  IApplicationServices& app = App();
+  const int action = app.Ready() ? app.ErrorAction() : 4;
   ErrorReport report;
+  report.interruption = true;
   report.message = message;
-  ReportByAction(action, report, ErrorDateTimeText(), true);
+  ReportByAction(action, report, ErrorDateTimeText(), false);
+  // The panel's answer; without the panel the answer is Cancel, which ends
+  // the running command.
+  if ((action == 4 || action == 5) && app.ErrorDialog(report) != ErrorChoice::Cancel) return;
+  if (CurrentRunContext()->Has(RunFlag::CancelEndsApplication)) throw CEndApplicationException(0);
+  AbortExecution();
 }
 
 void SetEngineRunning(bool running) { engineRunning = running; }

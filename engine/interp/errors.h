@@ -93,8 +93,9 @@ void WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view 
                    std::u16string_view programName, std::u16string_view sourceFile,
                    std::u16string_view routine, uint32_t line);
 std::u16string ErrorDateTimeText();
-// Reports a message by the application's error action (web page, log,
-// message box) and returns; the interrupt of a command reports this way.
+// Reports the interrupt of a command by the application's error action (web
+// page, log, the error panel) and, unless the panel's answer lets it go on,
+// ends the running command (AbortExecution).
 void HandleRuntimeError(std::u16string_view message);
 // Reports an error that stops the program while it starts, by the error action.
 void FatalStartupError(const std::u16string* message, bool terminate);

@@ -33,6 +33,30 @@ namespace vorn {
 
 namespace {
 
+// The error for a control structure still open at the end of the text: 72
+// + the structure's kind names its missing closing keyword. A program file
+// reports it as a parse error (with its line), a command line as a run-time
+// error.
+// The compiler reads a line up to its first NUL character: a line that
+// holds one is refused (error 97, as for any character that is no token)
+// rather than cut short.
+void RefuseNulCharacter(const std::u16string& line, bool parseError) {
+  if (line.find(u'\0') == line.npos) return;
+  if (parseError) ParseError(97, u"CHR(0)");
+  RaiseErrorArg(97, u"CHR(0)");
+}
+
+void RaiseErrorForOpenBlock(bool parseError) {
+  int openKind = OpenBlockKind();
+  if (openKind < 0 && Compiler().blockDepth > 0) openKind = 0;
+  if (openKind < 0) return;
+  const unsigned n = 72 + (static_cast<unsigned>(openKind) & 0x1F);
+  if (parseError)
+    ParseError(n);
+  else
+    RaiseError(n);
+}
+
 ProgramDriverState driverState;
 
 std::u16string Upper(std::u16string s) {
@@ -142,6 +166,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       c.currentLine = number;
       if (compileCommand) CompileStatusReport(1, number);
       SetCompileLine(line.c_str(), number);
+      RefuseNulCharacter(line, true);
       const char16_t* text = line.c_str();
       TokenRecord* out = TokenArray();
       TheLexerState().maxTokens = kTokenArraySize;
@@ -188,9 +213,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       }
     }
     stream->Close();
-    int openKind = OpenBlockKind();
-    if (openKind < 0 && c.blockDepth > 0) openKind = 0;
-    if (openKind >= 0) ParseError(72 + (static_cast<unsigned>(openKind) & 0x1F));
+    RaiseErrorForOpenBlock(true);
     if (c.coverageCounter > 2729) ParseError(106);
     if (coverage && c.coverageBlockOpen == 0) {
       EmitCode(OP_COVERAGE_COUNT_2, {c.coverageCounter, c.currentLine});
@@ -417,7 +440,12 @@ void RunCommandLine(std::u16string_view text) {
     NewCodeBuffer(4080);
     BeginCodeBlock(4076);
     try {
+      if (line.size() > kMaxCommandLine) RaiseError(55);
+      RefuseNulCharacter(line, false);
       CompileLine(line.c_str(), 0);
+      // A block statement left open at the end of the line has nothing to
+      // close it: it is refused, as at the end of a program file.
+      RaiseErrorForOpenBlock(false);
       EmitCode(OP_END_OF_ROUTINE);
     } catch (...) {
       ReleaseCodeBufferMemory();

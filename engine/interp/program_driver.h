@@ -44,8 +44,11 @@ void CallLoadedProgram(bool chain);
 // Runs DO name WITH the arguments, each a string, from native code (the
 // terminal front end, the runtime): no command text is made of them.
 int RunProgramFile(const std::u16string& name, const std::vector<std::u16string>& arguments = {});
+// The longest command line the command executor takes (error 55 beyond).
+constexpr size_t kMaxCommandLine = 4096;
 // Compiles one command line (tabs and line ends folded to blanks) and runs
-// it at the command level, as the command window does.
+// it at the command level, as the command window does. Errors: 55 for a line
+// longer than kMaxCommandLine, 72 + the kind of a block statement left open.
 void RunCommandLine(std::u16string_view line);
 // Runs DO name WITH arguments from native code (each argument is passed as
 // a copy of its cell).

@@ -31,6 +31,7 @@ enum class ErrorChoice { Cancel, Ignore, Fix, Suspend, Debug };
 // line; an empty file means no position: a command typed at the prompt).
 struct ErrorReport {
   bool compiling = false;
+  bool interruption = false;  // the user's interrupt, not an error
   unsigned number = 0;
   std::u16string_view message, details;
   std::u16string file, routine;

@@ -77,11 +77,13 @@ struct TerminalApplication final : IApplicationServices {
   // The report line; the further lines of a message of several lines and
   // the details text follow indented, so they read as part of the report.
   void Report(const ErrorReport& report) {
+    failed = true;
+    // An interrupt: the answer is always to end the command.
+    if (report.interruption) return WriteMessageLine(ResourceString(kTextInterrupted));
     std::u16string text = ErrorReportLine(report);
     if (!report.details.empty()) text += u"\n" + std::u16string(report.details);
     for (size_t at = 0; (at = text.find(u'\n', at)) != text.npos; at += 3) text.insert(at + 1, u"  ");
     WriteMessageLine(text);
-    failed = true;
   }
 };
 
@@ -187,6 +189,11 @@ void RunStartupCommand(const std::vector<std::string>& rest) {
   RunContextScope quiet;
   quiet->Set(RunFlag::NoMessageEcho);
   std::vector<std::u16string> arguments;
+  // The command line's limit holds for the start-up command too: its words
+  // with a separator each.
+  size_t length = 0;
+  for (const std::string& word : rest) length += FromUtf8(word).size() + 1;
+  if (length > kMaxCommandLine + 1) RaiseError(55);
   for (size_t i = 1; i < rest.size(); ++i) arguments.push_back(FromUtf8(rest[i]));
   RunProgramFile(FromUtf8(rest[0]), arguments);
 }

@@ -1,11 +1,13 @@
 // The Escape interrupt as a user meets it: pressed while a program loops,
 // it ends the program back at the prompt with "Interrupted" on the status
-// line; pressed at the command prompt it is only reported; with ON ESCAPE
+// line; pressed while a command of the prompt runs it is reported in the
+// error panel, whose answer Cancel ends the command; with ON ESCAPE
 // stored that command runs instead. Also the inheritance of run contexts.
 #include "engine/objects/run_escape.h"
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,13 @@ namespace {
 // Escape is pressed at the n-th interrupt check.
 struct EscapeApplication final : testing::TestApplication {
   int checksUntilEscape = -1;
+  std::vector<std::u16string> interruptions;  // the panel's messages
   void InterruptCheck() override {
     if (checksUntilEscape > 0 && --checksUntilEscape == 0) ReturnToPrompt(1, 1);
+  }
+  ErrorChoice ErrorDialog(const ErrorReport& report) override {
+    if (report.interruption) interruptions.emplace_back(report.message);
+    return ErrorChoice::Cancel;
   }
 };
 
@@ -63,12 +70,16 @@ TEST_F(EscapeTest, EscapeEndsARunningProgramAtThePrompt) {
   EXPECT_EQ(devices_.out, u"\nagain");
 }
 
-TEST_F(EscapeTest, AtThePromptEscapeIsOnlyReported) {
+TEST_F(EscapeTest, AtThePromptEscapeIsReportedAndEndsTheCommand) {
   EXPECT_FALSE(IsProgramExecuting());
-  EXPECT_EQ(ReturnToPrompt(1, 1), 0);
-  EXPECT_EQ(ReturnToPrompt(1, 0), 0);
-  ASSERT_EQ(app_.boxes.size(), 2u);
-  EXPECT_NE(app_.boxes[0], app_.boxes[1]) << "strings 20550 and 20551";
+  EXPECT_THROW(ReturnToPrompt(1, 1), CEndPromptException);
+  EXPECT_THROW(ReturnToPrompt(1, 0), CEndPromptException);
+  ASSERT_EQ(app_.interruptions.size(), 2u);
+  EXPECT_NE(app_.interruptions[0], app_.interruptions[1]) << "strings 20550 and 20551";
+  // A loop typed at the prompt ends on the key.
+  app_.checksUntilEscape = 50;
+  EXPECT_THROW(RunCommandLine(u"FOR i = 1 TO 100000 ; NEXT"), CEndPromptException);
+  EXPECT_EQ(app_.interruptions.size(), 3u);
 }
 
 int onEscapeKind = 0;
