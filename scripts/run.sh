@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Sets up (installs what is missing, configures, builds) and runs a Qel program
-# on the terminal: examples/hello.prg unless another program is named.
+# Sets up (installs what is missing, configures, builds the program) and runs a
+# Qel program on the terminal: examples/hello.prg unless another program (and
+# its arguments) is named. The setup's progress shows on standard error; only the program is
+# built, so it starts as early as possible (scripts/test.sh builds the rest).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh >/dev/null
+VORN_ONLY_TARGETS=1 ./scripts/setup.sh vorn >&2
 build=${VORN_BUILD_DIR:-build}
-exec "$build/programs/vorn/vorn" "${1:-examples/hello.prg}"
+[ $# -gt 0 ] || set -- examples/hello.prg
+exec "$build/programs/vorn/vorn" "$@"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the packages the build needs (only those missing), then configures and builds.
+# Installs the packages the build needs (only those missing), then configures
+# and builds: the targets named as arguments first (the program, for
+# scripts/run.sh), then everything else unless VORN_ONLY_TARGETS is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread python3-dbf clang libclang-rt-14-dev tzdata
+packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread python3-dbf clang libclang-rt-14-dev tzdata libedit-dev
   lua5.4)  # lua5.4: for benchmarks only (bench/vs_lua.sh)
 missing=()
 for p in "${packages[@]}"; do
@@ -17,4 +19,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 build=${VORN_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja ${VORN_CMAKE_ARGS:-}
+if [ $# -gt 0 ]; then
+  cmake --build "$build" -j "$(nproc)" --target "$@"
+  [ -n "${VORN_ONLY_TARGETS:-}" ] && exit 0
+fi
 cmake --build "$build" -j "$(nproc)"

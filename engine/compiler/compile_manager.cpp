@@ -262,7 +262,14 @@ std::u16string NextDependency(CCompFileInfo& info, const std::u16string& searchF
 }
 
 void OpCompile() {
-  CompileFileList(OperandWord(1), false);
+  try {
+    CompileFileList(OperandWord(1), false);
+  } catch (const CEndIntExecException& e) {
+    // The user declined to replace a file: the command ends there and the
+    // code goes on after it (its arguments are already taken).
+    if (e.code != Resumption::UnwoundToLoop) throw;
+    return;
+  }
   App().InterruptCheck();
 }
 

@@ -296,7 +296,16 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   report.details = details;
   if (report.compiling || !IsAtCommandLevel()) {
     FillSourcePosition(report, reraise == 2);
-    ErrorChoice choice = app.ErrorDialog(report);
+    // The error action decides what is shown: the web page and the log
+    // here, the panel for 4 and 5 (4 while the application is not ready);
+    // without the panel the answer is Cancel.
+    const int panelAction = app.Ready() ? action : 4;
+    ReportByAction(panelAction, report, dateTime, false);
+    ErrorChoice choice = ErrorChoice::Cancel;
+    if (panelAction == 4 || panelAction == 5)
+      choice = app.ErrorDialog(report);
+    else if (report.compiling)
+      OutputText(u"\n" + message);
     switch (choice) {
       case ErrorChoice::Ignore: throw CEndIntExecException(Resumption::IgnoreError);
       case ErrorChoice::Fix:

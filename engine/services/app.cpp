@@ -18,7 +18,7 @@ struct HeadlessApplication final : IApplicationServices {
   bool StartupFinished() override { return true; }
   int ErrorAction() override { return 4; }
   std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return u"vorn.err"; }
+  std::u16string ErrorLogFile() override { return u"VornErr.log"; }
   uint32_t ErrorLogMaxSizeKb() override { return 100; }
   ErrorChoice ErrorDialog(const ErrorReport& report) override {
     OutputText(std::u16string(report.message) + u"\n");

@@ -36,9 +36,11 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
   column_ = written_;
 }
 
-void IOutputDevices::EndLineForMessage() {
+void IOutputDevices::EndLineForMessage(bool lineEndedByUser) {
   if (written_ > 0 || column_ > 0) {
     Write(u"\n", 0);
+    lineEndedEarly_ = true;
+  } else if (lineEndedByUser) {
     lineEndedEarly_ = true;
   }
   std::fflush(stdout);

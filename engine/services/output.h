@@ -81,8 +81,9 @@ struct IOutputDevices {
   void Write(std::u16string_view text, unsigned attributes);
   // Before a message goes to standard error: ends an open output line (the
   // line feed that the next ? would write, which then writes none) and
-  // flushes standard output.
-  virtual void EndLineForMessage();
+  // flushes standard output. lineEndedByUser: the line is already ended on
+  // the screen (Enter after a prompt), so the next line feed is left out.
+  virtual void EndLineForMessage(bool lineEndedByUser = false);
 
  protected:
   double column_ = 0;        // where the next character goes

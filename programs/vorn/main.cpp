@@ -6,86 +6,32 @@
 // for later (events, deferred tasks) run after each command and at the end
 // of the program, as the main message loop would run them.
 #include <cctype>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/engine/data_layer.h"
 #include "engine/builtins/set_state.h"
-#include "engine/compiler/codegen.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
-#include "engine/interp/quit_messages.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
-#include "engine/objects/run_escape.h"
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "programs/vorn/terminal_app.h"
+#include "programs/vorn/terminal_prompt.h"
 #include "resources/strings.h"
 
 namespace {
 
 using namespace vorn;
-
-// The terminal's application frame. It stands in for the error panel: an
-// error is reported as one line on standard error (file, line, number,
-// routine and message, then the details indented) and the choice is always
-// Cancel; message boxes print their text and take the default button.
-struct TerminalApplication final : IApplicationServices {
-  bool Ready() override { return true; }
-  bool StartupFinished() override { return started; }
-  int ErrorAction() override { return 4; }
-  std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return u"vorn.err"; }
-  uint32_t ErrorLogMaxSizeKb() override { return 100; }
-  ErrorChoice ErrorDialog(const ErrorReport& report) override {
-    Report(report);
-    return ErrorChoice::Cancel;
-  }
-  void ErrorMessageBox(const ErrorReport& report) override { Report(report); }
-  int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
-    WriteMessageLine(text);
-    return DefaultButtonAnswer(type);
-  }
-  // Ctrl+C is the terminal's interrupt key: with SET ESCAPE ON it ends the
-  // running program back at the prompt (or runs ON ESCAPE), saying so.
-  void InterruptCheck() override {
-    HandleQuitDuringRun();
-    if (!TakeInterruptKey() || !GetSetState().switches[kSwitchEscape]) return;
-    const bool running = IsProgramExecuting();
-    try {
-      ReturnToPrompt(6, 1);
-    } catch (const CEndPromptException&) {
-      if (running) WriteMessageLine(ResourceString(kTextInterrupted));
-      failed = true;
-      throw;
-    }
-  }
-  bool ChecksOnlyWaitingInput() override { return true; }
-  [[noreturn]] void Shutdown() override { throw CEndApplicationException(failed ? 1 : 0); }
-  bool started = false;
-  bool failed = false;
-
- private:
-  static constexpr unsigned kTextInterrupted = 20549;
-  // The report line; the further lines of a message of several lines and
-  // the details text follow indented, so they read as part of the report.
-  void Report(const ErrorReport& report) {
-    failed = true;
-    // An interrupt: the answer is always to end the command.
-    if (report.interruption) return WriteMessageLine(ResourceString(kTextInterrupted));
-    std::u16string text = ErrorReportLine(report);
-    if (!report.details.empty()) text += u"\n" + std::u16string(report.details);
-    for (size_t at = 0; (at = text.find(u'\n', at)) != text.npos; at += 3) text.insert(at + 1, u"  ");
-    WriteMessageLine(text);
-  }
-};
 
 // Runs what the main window's queue holds (deferred tasks one per message);
 // an error in a task goes back to the prompt like an error in a command.
@@ -98,16 +44,6 @@ bool DrainMessages(int& status) {
       status = 1;
     }
   }
-}
-
-extern "C" void OnInterruptKey(int) { NoteInterruptKey(); }
-
-void CatchInterruptKey() {
-  struct sigaction action {};
-  action.sa_handler = OnInterruptKey;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
 }
 
 // The switches of the command line; what they set is kept for the parts of
@@ -198,26 +134,40 @@ void RunStartupCommand(const std::vector<std::string>& rest) {
   RunProgramFile(FromUtf8(rest[0]), arguments);
 }
 
-// Commands from standard input, one a line, as typed into the command
-// window; an error goes back to the prompt, the next line. False when a
-// line failed.
-bool RunCommandsFromInput(int& status) {
+// Runs one command line as typed into the command window; an error goes
+// back to the prompt. True when the application is to end.
+bool RunOneCommand(const std::string& line, bool typed, int& status) {
+  TakeInterruptKey();  // a Ctrl+C at the prompt interrupts nothing
+  try {
+    // A typed command shows its error once, on standard error; a piped one
+    // also in the output, as the command window's results pane does.
+    RunContextScope context;
+    if (typed) context->Set(RunFlag::NoMessageEcho);
+    RunCommandLine(FromUtf8(line));
+  } catch (const CEndPromptException&) {
+    status = 1;
+  }
+  return DrainMessages(status);
+}
+
+// Commands from standard input, one a line: from a terminal through the
+// prompt, otherwise line by line without a prompt.
+void RunCommandsFromInput(bool interactive, int& status) {
   std::string line;
+  if (interactive) {
+    TerminalPrompt prompt;
+    while (prompt.ReadLine(line))
+      if (RunOneCommand(line, true, status)) break;
+    return;
+  }
   for (int c; (c = std::getchar()) != EOF || !line.empty();) {
     if (c != EOF && c != '\n') {
       line += static_cast<char>(c);
       continue;
     }
-    TakeInterruptKey();  // a Ctrl+C at the prompt interrupts nothing
-    try {
-      RunCommandLine(FromUtf8(line));
-    } catch (const CEndPromptException&) {
-      status = 1;
-    }
+    if (RunOneCommand(line, false, status) || c == EOF) break;
     line.clear();
-    if (DrainMessages(status) || c == EOF) break;
   }
-  return status == 0;
 }
 
 }  // namespace
@@ -239,6 +189,7 @@ int main(int argc, char** argv) {
       break;
   }
   TerminalApplication app;
+  app.interactive = ::isatty(STDIN_FILENO) != 0;
   RegisterApplicationServices(&app);
   int status = 0;
   try {
@@ -258,7 +209,7 @@ int main(int argc, char** argv) {
       }
       DrainMessages(status);
     } else {
-      RunCommandsFromInput(status);
+      RunCommandsFromInput(app.interactive, status);
     }
   } catch (const CEndApplicationException& e) {
     status = e.code ? e.code : (app.failed ? 1 : 0);

@@ -1,0 +1,218 @@
+#include "programs/vorn/terminal_prompt.h"
+
+#include <fcntl.h>
+#include <histedit.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <vector>
+
+#include "engine/services/app.h"
+#include "engine/services/messages.h"
+#include "engine/services/output.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kHistoryLines = 1000;
+
+const char* PromptText(EditLine*) { return "> "; }
+
+// Reads one character of the line being edited, decoding UTF-8 from the
+// terminal. A Ctrl+C breaks the read (the prompt runs its handler without
+// restarting reads) and ends the edit with an error, which discards the line.
+int ReadCharacter(EditLine*, wchar_t* out) {
+  unsigned char bytes[4];
+  int have = 0, want = 1;
+  while (have < want) {
+    ssize_t n = ::read(STDIN_FILENO, bytes + have, 1);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR && !InputWaitState.interruptKey) continue;  // another signal
+      return -1;
+    }
+    if (have == 0) {
+      const unsigned b = bytes[0];
+      want = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    }
+    ++have;
+  }
+  wchar_t c = bytes[0];
+  if (want > 1) {
+    c = bytes[0] & (0x7F >> want);
+    for (int i = 1; i < want; ++i) c = (c << 6) | (bytes[i] & 0x3F);
+  }
+  *out = c;
+  return 1;
+}
+
+// Makes each missing folder of path with mode 0700.
+bool MakeFolders(const std::string& path) {
+  for (size_t at = 1; at <= path.size(); ++at) {
+    if (at != path.size() && path[at] != '/') continue;
+    const std::string part = path.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+void SetInterruptRestarts(bool restart) {
+  struct sigaction action {};
+  sigaction(SIGINT, nullptr, &action);
+  if (restart)
+    action.sa_flags |= SA_RESTART;
+  else
+    action.sa_flags &= ~SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
+std::string HistoryFilePath() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && *state == '/') return std::string(state) + "/vorn/history";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/state/vorn/history";
+  return std::string();
+}
+
+bool KeptOutOfHistory(std::string_view line) {
+  auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = 0; at + 5 <= line.size(); ++at) {
+    bool match = true;
+    for (size_t i = 0; i < 5 && match; ++i)
+      match = std::toupper(static_cast<unsigned char>(line[at + i])) == "LOGIN"[i];
+    if (match && (at == 0 || !isWordChar(line[at - 1])) && (at + 5 == line.size() || !isWordChar(line[at + 5])))
+      return true;
+  }
+  return false;
+}
+
+struct TerminalPrompt::State {
+  EditLine* editor = nullptr;
+  History* history = nullptr;
+  HistEvent event{};
+  std::string path;
+
+  // The history file is rewritten whole through a private file renamed over
+  // it: mode 0600 in a folder of mode 0700, as it may hold what was typed.
+  void Save() {
+    if (path.empty()) return;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (!MakeFolders(folder)) return;
+    ::chmod(folder.c_str(), 0700);
+    const std::string temporary = path + ".new";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return;
+    ::fchmod(fd, 0600);
+    FILE* file = ::fdopen(fd, "w");
+    if (!file) {
+      ::close(fd);
+      return;
+    }
+    const bool written = ::history(history, &event, H_SAVE_FP, file) >= 0;
+    if (std::fclose(file) == 0 && written)
+      std::rename(temporary.c_str(), path.c_str());
+    else
+      std::remove(temporary.c_str());
+  }
+};
+
+TerminalPrompt::TerminalPrompt() : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.history = ::history_init();
+  ::history(s.history, &s.event, H_SETSIZE, kHistoryLines);
+  ::history(s.history, &s.event, H_SETUNIQUE, 1);
+  s.editor = ::el_init("vorn", stdin, stderr, stderr);
+  ::el_set(s.editor, EL_EDITOR, "emacs");
+  ::el_set(s.editor, EL_PROMPT, &PromptText);
+  ::el_set(s.editor, EL_HIST, ::history, s.history);
+  ::el_set(s.editor, EL_GETCFN, &ReadCharacter);
+  ::el_source(s.editor, nullptr);  // the user's ~/.editrc
+  s.path = HistoryFilePath();
+  if (!s.path.empty()) ::history(s.history, &s.event, H_LOAD, s.path.c_str());
+}
+
+TerminalPrompt::~TerminalPrompt() {
+  ::el_end(state_->editor);
+  ::history_end(state_->history);
+}
+
+bool TerminalPrompt::ReadLine(std::string& line) {
+  State& s = *state_;
+  // The prompt begins a line of its own, after what the last command wrote.
+  GetOutputDevices().EndLineForMessage();
+  for (;;) {
+    TakeInterruptKey();  // a Ctrl+C before the prompt interrupts nothing
+    int count = 0;
+    SetInterruptRestarts(false);
+    const char* text = ::el_gets(s.editor, &count);
+    SetInterruptRestarts(true);
+    if (text && count > 0) {
+      // Enter has begun a new line on the screen that the output shares.
+      GetOutputDevices().EndLineForMessage(::isatty(STDOUT_FILENO) != 0);
+      line.assign(text, static_cast<size_t>(count));
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      if (!line.empty() && !KeptOutOfHistory(line)) {
+        ::history(s.history, &s.event, H_ENTER, line.c_str());
+        s.Save();
+      }
+      return true;
+    }
+    if (count < 0 && TakeInterruptKey()) {
+      // Ctrl+C: the line typed so far goes, a new prompt comes.
+      std::fputs("\n", stderr);
+      continue;
+    }
+    std::fputs("\n", stderr);
+    return false;
+  }
+}
+
+int AskOnTerminal(std::u16string_view text, unsigned type) {
+  struct Button {
+    char letter;
+    int id;
+  };
+  std::vector<Button> buttons;
+  switch (type & 0x0F) {
+    case kMbYesNo: buttons = {{'y', kIdYes}, {'n', kIdNo}}; break;
+    case kMbYesNoCancel: buttons = {{'y', kIdYes}, {'n', kIdNo}, {'c', kIdCancel}}; break;
+    case kMbOkCancel: buttons = {{'o', kIdOk}, {'c', kIdCancel}}; break;
+    default: WriteMessageLine(text); return DefaultButtonAnswer(type);
+  }
+  const int fallback = DefaultButtonAnswer(type);
+  std::string choices = " [";
+  for (const Button& b : buttons) {
+    if (choices.size() > 2) choices += '/';
+    choices += b.id == fallback ? static_cast<char>(std::toupper(b.letter)) : b.letter;
+  }
+  choices += "] ";
+  for (;;) {
+    GetOutputDevices().EndLineForMessage();
+    std::fputs((ToUtf8(text) + choices).c_str(), stderr);
+    std::fflush(stderr);
+    std::string answer;
+    char c;
+    ssize_t n;
+    while ((n = ::read(STDIN_FILENO, &c, 1)) == 1 && c != '\n') answer += c;
+    if (n <= 0 && answer.empty()) {
+      std::fputs("\n", stderr);
+      return fallback;
+    }
+    size_t first = answer.find_first_not_of(" \t\r");
+    if (first == answer.npos) return fallback;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(answer[first])));
+    for (const Button& b : buttons)
+      if (b.letter == letter) return b.id;
+  }
+}
+
+}  // namespace vorn

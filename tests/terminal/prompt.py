@@ -1,0 +1,146 @@
+"""The interactive prompt on a pseudo-terminal: the prompt "> ", Up brings
+back the previous line (also from the last session's history file), Ctrl+C
+discards a half-typed line, a question waits for its letter (Enter takes
+the default, No), a typed error shows once, Ctrl+D ends the session; the
+history file has mode 0600 in a 0700 folder and keeps no line with LOGIN.
+Program output alone goes to standard output."""
+import os
+import pty
+import select
+import stat
+import sys
+import tempfile
+import time
+
+VORN = sys.argv[1]
+failures = []
+
+
+def check(name, ok, detail=""):
+    if not ok:
+        failures.append(f"{name}: {detail}")
+
+
+class Session:
+    def __init__(self, folder, stdout_file=None):
+        env = dict(os.environ, XDG_STATE_HOME=os.path.join(folder, "state"), HOME=folder, TERM="xterm")
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(folder)
+            if stdout_file:
+                out = os.open(stdout_file, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+                os.dup2(out, 1)
+            os.execve(VORN, [VORN], env)
+        self.seen = b""
+
+    def expect(self, text, timeout=10.0):
+        """Reads until `text` has come since the last expect; the bytes read."""
+        end = time.time() + timeout
+        while text not in self.seen:
+            left = end - time.time()
+            if left <= 0:
+                raise TimeoutError(f"waiting for {text!r}, got {self.seen!r}")
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    raise TimeoutError(f"end of session waiting for {text!r}, got {self.seen!r}")
+                self.seen += chunk
+        cut = self.seen.index(text) + len(text)
+        got, self.seen = self.seen[:cut], self.seen[cut:]
+        return got
+
+    def send(self, data):
+        os.write(self.fd, data)
+
+    def end(self):
+        """Ctrl+D on an empty line; the exit status."""
+        self.send(b"\x04")
+        end = time.time() + 10
+        while time.time() < end:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                return os.waitstatus_to_exitcode(status)
+            try:
+                select.select([self.fd], [], [], 0.1)
+                os.read(self.fd, 4096)
+            except OSError:
+                pass
+        os.kill(self.pid, 9)
+        return "no end"
+
+
+with tempfile.TemporaryDirectory() as folder:
+    source = "? 1\n"
+    with open(os.path.join(folder, "t.zo"), "w") as f:
+        f.write(source)
+    try:
+        s = Session(folder)
+        s.expect(b"> ")
+        s.send(b"? 40 + 2\r")
+        check("a command runs", b"42" in s.expect(b"> "))
+        s.send(b"\x1b[A\r")  # Up, Enter: the line again, and its answer
+        got = s.expect(b"42")
+        check("Up brings back the line", b"? 40 + 2" in got, repr(got))
+        s.expect(b"> ")
+        s.send(b"? 77")
+        s.expect(b"77")
+        s.send(b"\x03")  # Ctrl+C: the half-typed line goes
+        s.expect(b"> ")
+        s.send(b"? 5\r")
+        got = s.expect(b"> ")
+        check("Ctrl+C discards the line", b"5" in got and b"77" not in got, repr(got))
+        # Compiling a file whose compiled name is its own asks before replacing it.
+        s.send(b"COMPILE t.zo\r")
+        s.expect(b"Replace it? [y/N] ")
+        s.send(b"x\r")  # no such answer: asked again
+        s.expect(b"Replace it? [y/N] ")
+        s.send(b"\r")  # Enter: the default, No
+        s.expect(b"> ")
+        with open(os.path.join(folder, "t.zo")) as f:
+            check("No keeps the file", f.read() == source)
+        s.send(b'? "LOGIN hunter2"\r')
+        s.expect(b"> ")
+        check("Ctrl+D ends with 0", s.end() == 0)
+    except TimeoutError as e:
+        failures.append(f"first session: {e}")
+
+    history = os.path.join(folder, "state", "vorn", "history")
+    if os.path.exists(history):
+        check("history file mode", stat.S_IMODE(os.stat(history).st_mode) == 0o600, oct(os.stat(history).st_mode))
+        check("history folder mode", stat.S_IMODE(os.stat(os.path.dirname(history)).st_mode) == 0o700)
+        with open(history, "rb") as f:
+            kept = f.read()
+        check("history keeps the lines", b"40" in kept, repr(kept))
+        check("history keeps no LOGIN line", b"hunter2" not in kept, repr(kept))
+    else:
+        failures.append("no history file")
+
+    # A second session: the history comes back; an error shows once; the
+    # prompt and the typing stay off standard output.
+    out = os.path.join(folder, "out.txt")
+    try:
+        s = Session(folder, stdout_file=out)
+        s.expect(b"> ")
+        s.send(b"\x1b[A")
+        check("history of the last session", b"COMPILE t.zo" in s.expect(b"COMPILE t.zo"))
+        s.send(b"\x03")
+        s.expect(b"> ")
+        s.send(b"? zz\r")
+        got = s.expect(b"> ")
+        check("a typed error shows once", got.count(b"Variable undefined:  ZZ") == 1
+              and b"error 167: Variable undefined:  ZZ" in got, repr(got))
+        s.send(b"? 3\r")
+        s.expect(b"> ")
+        check("an error makes the status 1", s.end() == 1)
+        with open(out, "rb") as f:
+            check("standard output holds the output alone", f.read() == b"\n         3\n")
+    except TimeoutError as e:
+        failures.append(f"second session: {e}")
+
+for f in failures:
+    print(f)
+sys.exit(1 if failures else 0)
