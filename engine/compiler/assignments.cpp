@@ -6,6 +6,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/scope_guard.h"
@@ -13,11 +14,6 @@
 namespace vorn {
 
 namespace {
-
-CompilerState& C() { return Compiler(); }
-int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
-int Tok() { return Code(C().cursor); }
-void Next() { ++C().cursor; }
 
 bool IsSystemVariableToken(int code) { return code >= kTokSysVarFirst && code < kKeywordCount; }
 bool PlainNameToken(int code) { return code == kTokId || code < kKeywordCount || code == kTokStrC; }

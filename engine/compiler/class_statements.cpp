@@ -10,6 +10,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/routines.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -26,21 +27,12 @@ namespace {
 std::unique_ptr<CParserClass> parserClass;
 std::u16string currentClassName;
 
-CompilerState& C() { return Compiler(); }
-CodeGenState& G() { return CodeGen(); }
-int Tok() { return CurrentToken(); }
-void Next() { ++C().cursor; }
-int Line() { return C().currentLine; }
-
 bool ProgramFileFlag() { return CurrentRunContext()->Has(RunFlag::Compiling); }
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
 
 void RequireProgramFile() {
   if (!ProgramFileFlag()) ParseError(RunTimeCompile() ? 153 : 115);
 }
-
-bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
 
 std::u16string CutName(std::u16string s) {
   if (s.size() > static_cast<size_t>(MaxIdentifierLength())) s.resize(static_cast<size_t>(MaxIdentifierLength()));

@@ -5,6 +5,7 @@
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/name_table.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/exceptions.h"
@@ -13,14 +14,6 @@
 namespace vorn {
 
 namespace {
-
-CompilerState& C() { return Compiler(); }
-int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
-int Tok() { return Code(C().cursor); }
-void Next() { ++C().cursor; }
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
-bool NameMacro(int code) { return code >= kTokMacro && code <= kTokMacro + 3; }
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 
 // The source text of tokens [first, last].
 std::u16string SourceSpan(const TokenRecord* first, const TokenRecord* last) {
@@ -139,7 +132,7 @@ void CompileFileNameOperand(unsigned flags) {
   bool macros = false;
   while (!AtEndOfStatement()) {
     TokenRecord* t = c.cursor;
-    if (NameMacro(Code(t))) {
+    if (IsNameMacro(Code(t))) {
       if (flags & 1) ParseError(63);
       std::u16string name = TokenText(*t);
       while (!name.empty() && (name.front() == u'&' || name.front() == u':')) name.erase(0, 1);
@@ -151,7 +144,7 @@ void CompileFileNameOperand(unsigned flags) {
     } else {
       TokenRecord* first = t;
       TokenRecord* last = t;
-      while (!last->spaceAfter && !AtEndOfStatementAt(last + 1) && !NameMacro(Code(last + 1))) ++last;
+      while (!last->spaceAfter && !AtEndOfStatementAt(last + 1) && !IsNameMacro(Code(last + 1))) ++last;
       std::u16string text = SourceSpan(first, last);
       if ((flags & 2) && Code(last) == kTokStrC && text.size() >= 2 && text.front() == u':')
         text = text.substr(1, text.size() - 2);

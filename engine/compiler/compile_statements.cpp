@@ -8,6 +8,7 @@
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/scope_guard.h"
@@ -15,10 +16,6 @@
 namespace vorn {
 
 namespace {
-
-CompilerState& C() { return Compiler(); }
-void Next() { ++C().cursor; }
-int Line() { return C().currentLine; }
 
 void EmitString(std::u16string_view text) {
   EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});

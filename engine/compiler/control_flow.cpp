@@ -11,6 +11,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
@@ -22,15 +23,6 @@ namespace {
 // The marker DO CASE keeps under its initial jump.
 constexpr int kCaseMarker = 141;
 
-CompilerState& C() { return Compiler(); }
-CodeGenState& G() { return CodeGen(); }
-int Tok() { return CurrentToken(); }
-void Next() { ++C().cursor; }
-int Line() { return C().currentLine; }
-int Block() { return G().blockNumber; }
-uint16_t Pos() { return G().position; }
-
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 bool ConditionOnly() { return CurrentRunContext()->Has(RunFlag::ConditionOnly); }
 bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
 bool CoverageOn() { return GetSetState().switches[kSwitchCoverage] != 0; }

@@ -9,6 +9,7 @@
 
 #include "engine/builtins/function_call.h"
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/interp/exceptions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr unsigned kTraitAliasField = 1, kTraitUserCall = 2, kTraitMacroName = 4, kTraitBuiltin = 8,
                    kTraitElement = 64;
-
-CompilerState& C() { return Compiler(); }
-int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
-int Tok() { return Code(C().cursor); }
-void Next() { ++C().cursor; }
-
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
-
-bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
 
 std::u16string NumberText(int n) {
   std::u16string s = FromAscii(std::to_string(n));

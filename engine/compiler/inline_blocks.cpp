@@ -7,6 +7,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/exceptions.h"
@@ -18,12 +19,6 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kTraitCodeblock = 16, kTraitElement = 64, kTraitMacroName = 4;
-
-CompilerState& C() { return Compiler(); }
-int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
-int Tok() { return Code(C().cursor); }
-void Next() { ++C().cursor; }
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 // The first character of a token's source, its opening delimiter included.
 const char16_t* TokenStart(const TokenRecord& t) {

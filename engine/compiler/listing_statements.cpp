@@ -7,6 +7,7 @@
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/inline_blocks.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/run_context.h"
@@ -15,12 +16,7 @@ namespace vorn {
 
 namespace {
 
-CompilerState& C() { return Compiler(); }
-int Tok() { return static_cast<int>(C().cursor->code); }
-void Next() { ++C().cursor; }
 std::u16string Keyword() { return TokenText(*C().cursor); }
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 // TO PRINTER / TO PRINT (0x100) or TO FILE f (file name flag 1, moved into
 // position `filePosition` when it is not 0; 0x200). `toFileOptional` lets

@@ -2,6 +2,7 @@
 
 #include "engine/compiler/class_statements.h"
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/interp/exceptions.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/name_table.h"
@@ -17,15 +18,6 @@ constexpr unsigned kTraitAliasField = 1, kTraitMacroName = 4;
 
 DeclaredNameMapper declaredNames = nullptr;
 BraceBlockCompiler braceCompiler = nullptr;
-
-CompilerState& C() { return Compiler(); }
-int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
-int Tok() { return Code(C().cursor); }
-void Next() { ++C().cursor; }
-
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
-bool IsNameMacro(int code) { return code >= kTokMacro && code <= kTokMacro + 3; }
-bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
 
 std::u16string CutName(std::u16string name) {
   if (name.size() > static_cast<size_t>(MaxIdentifierLength())) name.resize(MaxIdentifierLength());

@@ -10,6 +10,7 @@
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/lexer.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/errors.h"
@@ -19,12 +20,6 @@
 namespace vorn {
 
 namespace {
-
-CompilerState& C() { return Compiler(); }
-int Tok() { return static_cast<int>(C().cursor->code); }
-void Next() { ++C().cursor; }
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 // The source text from the cursor to the end of the line.
 std::u16string RestOfLine() {

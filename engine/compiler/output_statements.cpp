@@ -2,6 +2,7 @@
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/expressions.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 
@@ -23,9 +24,6 @@ constexpr ItemClause kItemClauses[] = {
     {kTokStyle,      4,        0x10},  // STYLE
 };
 constexpr int kAtBit = 0x08;
-
-void Next() { ++Compiler().cursor; }
-int Line() { return Compiler().currentLine; }
 
 // Restores the emission switch, the cursor and the macro flag of a trial parse.
 struct TrialParse {

@@ -10,6 +10,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
@@ -29,22 +30,13 @@ void CompileDoLoop() __attribute__((weak));
 
 namespace {
 
-CompilerState& C() { return Compiler(); }
-int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
-int Tok() { return Code(C().cursor); }
-void Next() { ++C().cursor; }
-uint16_t Line() { return C().currentLine; }
-
 bool ProgramFileFlag() { return CurrentRunContext()->Has(RunFlag::Compiling); }
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 bool EmbeddedStatement() { return CurrentRunContext()->Has(RunFlag::EmbeddedStatement); }
 
 // 115 outside a program file (153 while compiling at run time).
 void RequireProgramFile() {
   if (!ProgramFileFlag()) ParseError(RunTimeCompile() ? 153 : 115);
 }
-
-bool NameToken(int code) { return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC; }
 
 std::u16string Upper(std::u16string s) {
   for (char16_t& ch : s)

@@ -8,6 +8,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/set_value_statements.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -127,14 +128,6 @@ constexpr int16_t kUnsupportedSwitches[] = {
     kTokIntensity, kTokInte, kTokMenu, kTokMouse, kTokNotify, kTokPause, kTokRetrace, kTokRetrac,
     kTokScoreboard, kTokSql, kTokStatus, kTokStat, kTokSwapping, kTokTrap,
 };
-
-CompilerState& C() { return Compiler(); }
-int Tok() { return CurrentToken(); }
-int Code(const TokenRecord* t) { return static_cast<int>(t->code); }
-void Next() { ++C().cursor; }
-int Line() { return C().currentLine; }
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 template <size_t N>
 bool Contains(const int16_t (&list)[N], int token) {

@@ -6,6 +6,7 @@
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/set_statements.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -37,10 +38,6 @@ constexpr DateWord kDateWords[] = {
   { kTokDmy,        10 },
 };
 // clang-format on
-
-int Tok() { return CurrentToken(); }
-void Next() { ++Compiler().cursor; }
-int Line() { return Compiler().currentLine; }
 
 // Without TO the ON/OFF form of setting n; TO alone the reset form. True when
 // either was compiled.

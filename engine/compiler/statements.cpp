@@ -4,6 +4,7 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/compiler/compile_manager.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
@@ -24,10 +25,7 @@ StatementCompiler identifierRoutine = nullptr;
 StatementCompiler expressionRoutine = nullptr;
 StatementCompiler numberRoutine = nullptr;
 
-bool RunTimeCompile() { return CurrentRunContext()->Has(RunFlag::NestedEval); }
 bool StatusWindow() { return CurrentRunContext()->Has(RunFlag::StatusWindow); }
-
-bool IsMacroPiece(int code) { return code >= kTokMacro && code <= kTokMacro + 9; }
 
 // Tokens after which a keyword in first place is a variable name.
 bool MakesKeywordAName(int code) {

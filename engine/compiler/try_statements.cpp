@@ -10,6 +10,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/object_file.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/run_context.h"
@@ -27,14 +28,6 @@ struct TryRecord {
 };
 std::vector<TryRecord> catchList, exitList;
 size_t catchMark = 0, exitMark = 0;
-
-CompilerState& C() { return Compiler(); }
-CodeGenState& G() { return CodeGen(); }
-int Tok() { return CurrentToken(); }
-void Next() { ++C().cursor; }
-int Line() { return C().currentLine; }
-int Block() { return G().blockNumber; }
-uint16_t Pos() { return G().position; }
 
 bool ConditionOnly() { return CurrentRunContext()->Has(RunFlag::ConditionOnly); }
 bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
