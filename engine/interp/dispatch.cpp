@@ -96,6 +96,14 @@ OpcodeHandlerOrigin OpcodeHandlerOriginOf(unsigned op) {
 
 std::vector<unsigned> OpcodesRegisteredTwice() { return replaced; }
 
+void ResetOpcodeHandlers() {
+  for (unsigned op = 0; op < kOpcodeCount; ++op) {
+    OpcodeHandlerTable[op] = UnboundOpcodeHandler;
+    registrations[op] = {};
+  }
+  replaced.clear();
+}
+
 std::string OpcodeHandlerMap() {
   std::string text;
   char line[160];

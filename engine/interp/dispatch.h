@@ -35,6 +35,9 @@ struct OpcodeHandlerOrigin {
 OpcodeHandlerOrigin OpcodeHandlerOriginOf(unsigned op);
 // Opcodes whose handler a later registration replaced by a different one.
 std::vector<unsigned> OpcodesRegisteredTwice();
+// Every opcode back to no handler, the registrations forgotten: the state
+// before start-up, for a check of what start-up registers.
+void ResetOpcodeHandlers();
 // One line per opcode: number, mnemonic and the file and function that
 // registered its handler, or "unbuilt".
 std::string OpcodeHandlerMap();

@@ -58,8 +58,15 @@ const std::set<unsigned> kUnbuilt = {
     OP_CLOSE_PROCEDURE_PERSISTENT,
 };
 
-TEST(HandlerMapTest, EveryOpcodeHasOneHandlerOrIsOnTheUnbuiltList) {
+// Start-up from no handlers at all: tests before may have lent opcodes to
+// handlers of their own.
+void FreshStartUp() {
+  ResetOpcodeHandlers();
   InitInterpreter();
+}
+
+TEST(HandlerMapTest, EveryOpcodeHasOneHandlerOrIsOnTheUnbuiltList) {
+  FreshStartUp();
   EXPECT_TRUE(OpcodesRegisteredTwice().empty());
   for (unsigned op = 0; op < unsigned(kOpcodeCount); ++op) {
     EXPECT_EQ(OpcodeHasHandler(op), kUnbuilt.count(op) == 0) << "OP_" << OpcodeName(op);
@@ -68,7 +75,7 @@ TEST(HandlerMapTest, EveryOpcodeHasOneHandlerOrIsOnTheUnbuiltList) {
 }
 
 TEST(HandlerMapTest, TheMapNamesTheRegisteringUnitOfEachOpcode) {
-  InitInterpreter();
+  FreshStartUp();
   std::istringstream map(OpcodeHandlerMap());
   std::string line;
   unsigned lines = 0;
