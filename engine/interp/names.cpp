@@ -22,24 +22,6 @@ namespace {
 
 VariableCellResolver variableResolver = nullptr;
 
-// A cell that holds nothing.
-void Empty(CVar& c) {
-  c.flags = 0;
-  c.sysvar = 0;
-  c.reserved = 0;
-  c.type = kTypeLogical;
-  c.w[0] = c.w[1] = c.w[2] = c.w[3] = 0;
-}
-
-// An owned copy of a cell's value into out (which holds nothing).
-void CopyOwned(const VarType& from, CVar& out) {
-  Empty(out);
-  out.CopyValueFrom(from);
-  out.flags = from.flags & kOwnBits;
-  out.AddRef();
-}
-
-bool IsMemberReference(const VarType& c) { return c.Is(kFlagObjectKind) && c.Word(2) != 0; }
 
 int32_t SelectedHandle() {
   IWorkAreas& areas = WorkAreas();
@@ -146,7 +128,7 @@ VarType* FindFieldCell(uint16_t nameId, int32_t driverHandle) {
 }
 
 void ResolveNameValue(uint16_t nameId, CVar& out) {
-  Empty(out);
+  out.MakeEmpty();
   if (VarType* field = FindFieldCell(nameId, SelectedHandle())) {
     if (field->type == kTypeCalculatedField)
       WorkAreas().EvaluateFieldExpression(*field, out);
@@ -155,8 +137,8 @@ void ResolveNameValue(uint16_t nameId, CVar& out) {
     return;
   }
   if (VarType* variable = MemoryVariableCell(nameId)) {
-    CopyOwned(*variable, out);
-    if (IsMemberReference(out)) ResolveMemberReference(out);
+    out.MakeOwnedCopy(*variable);
+    if (out.IsMemberReference()) ResolveMemberReference(out);
     return;
   }
   NameEntry* e = NameTableEntry(nameId);
@@ -189,7 +171,7 @@ VarType* FindFieldByName(uint16_t nameId, int32_t driverHandle) {
 
 void CopyFieldByName(uint16_t nameId, int32_t driverHandle, CVar& cell) {
   VarType* field = FindFieldByName(nameId, driverHandle);
-  Empty(cell);
+  cell.MakeEmpty();
   if (field->type == kTypeCalculatedField)
     WorkAreas().EvaluateFieldExpression(*field, cell);
   else

@@ -655,8 +655,6 @@ void PowerTop() {
 
 // ---- references of the compound assignments ----
 
-bool IsMemberReference(const VarType& c) { return c.Is(kFlagObjectKind) && c.Word(2) != 0; }
-
 // Pushes the value a reference stands for: the variable behind an indirect
 // cell, or the member of an object that the cell names.
 void PushReferencedValue(const CVar& reference) {
@@ -666,7 +664,7 @@ void PushReferencedValue(const CVar& reference) {
     MoveInto(*VmPush(), copy);
     return;
   }
-  if (!IsMemberReference(reference)) RaiseKindMismatch(kKindNumeric);
+  if (!reference.IsMemberReference()) RaiseKindMismatch(kKindNumeric);
   CVar* cell = VmPush();
   cell->CopyValueFrom(reference);
   ObjectAddRef(reference.Ptr<ISupports>(0));  // the fetch releases the cell's hold on the object
@@ -786,7 +784,7 @@ void NameAddExpression() {
   }
   if (variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
   CVar* mark = Regs.sp + 1;  // the operand
-  if (IsMemberReference(*variable)) {
+  if (variable->IsMemberReference()) {
     PushReferencedValue(*AsCVar(variable));
   } else if (variable->Is(kFlagObjectKind)) {
     RaiseKindMismatch(kKindNumeric);

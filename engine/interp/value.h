@@ -108,6 +108,8 @@ struct VarType {
   bool IsField() const { return type >= 1 && type <= 31; }
   bool NeedsRelease() const { return (Flags() & kFlagsNeedRelease) != 0; }
   bool TextBorrowed() const { return (flags & kOwnBorrowed) != 0; }
+  // An object-kind cell that names a member of its object (word 2: the member).
+  bool IsMemberReference() const { return Is(kFlagObjectKind) && Word(2) != 0; }
 
   // Field cells: driver handle, null state, decimals, width.
   uint16_t FieldDriver() const { return static_cast<uint16_t>(w[0]); }
@@ -125,6 +127,20 @@ struct VarType {
 };
 
 struct CVar : VarType {
+  // Holds nothing: a logical false with every word and byte zero (no release).
+  void MakeEmpty() {
+    flags = sysvar = reserved = 0;
+    type = kTypeLogical;
+    w[0] = w[1] = w[2] = w[3] = 0;
+  }
+  // Holds an owned copy of another cell's value: texts, objects and code
+  // blocks gain a reference. What this cell held is not released.
+  void MakeOwnedCopy(const VarType& from) {
+    MakeEmpty();
+    CopyValueFrom(from);
+    flags = from.flags & kOwnBits;
+    AddRef();
+  }
   void Init();
   void Clear();
   void SetType(uint8_t code);

@@ -28,25 +28,10 @@ uint32_t VmDropCount = 0;
 
 namespace {
 
-void Empty(CVar& c) {
-  c.flags = 0;
-  c.sysvar = 0;
-  c.reserved = 0;
-  c.type = kTypeLogical;
-  c.w[0] = c.w[1] = c.w[2] = c.w[3] = 0;
-}
-
 CVar EmptyCell() {
   CVar c;
-  Empty(c);
+  c.MakeEmpty();
   return c;
-}
-
-void CopyOwned(const VarType& from, CVar& out) {
-  Empty(out);
-  out.CopyValueFrom(from);
-  out.flags = from.flags & kOwnBits;
-  out.AddRef();
 }
 
 // A byte move of a cell's value and ownership bits; from then holds nothing.
@@ -54,12 +39,11 @@ void MoveCell(CVar& to, CVar& from) {
   to.CopyValueFrom(from);
   to.flags = from.flags & kOwnBits;
   to.sysvar = 0;
-  Empty(from);
+  from.MakeEmpty();
 }
 
-bool IsMemberReference(const VarType& c) { return c.Is(kFlagObjectKind) && c.Word(2) != 0; }
 void FetchIfMemberReference(CVar& c) {
-  if (IsMemberReference(c)) ResolveMemberReference(c);
+  if (c.IsMemberReference()) ResolveMemberReference(c);
 }
 
 bool HoldsObject(const VarType& c) {
@@ -126,7 +110,7 @@ bool HasRoutine(uint16_t nameId) {
 }
 
 void MakeFunctionPointer(CVar& c, uint16_t nameId) {
-  Empty(c);
+  c.MakeEmpty();
   c.type = kTypeFunctionPointer;
   c.w[0] = nameId;
 }
@@ -135,17 +119,17 @@ void MakeFunctionPointer(CVar& c, uint16_t nameId) {
 // holds a member reference (when asked) a counted copy, so that assigning
 // through it sets the member.
 void MakeVariableReference(CVar& c, VarType* variable, bool copyMemberReference) {
-  if (copyMemberReference && IsMemberReference(*variable)) {
-    CopyOwned(*variable, c);
+  if (copyMemberReference && variable->IsMemberReference()) {
+    c.MakeOwnedCopy(*variable);
     return;
   }
-  Empty(c);
+  c.MakeEmpty();
   c.type = kTypeIndirect;
   c.PutPtr(0, variable);
 }
 
 void MakeNameReference(CVar& c, uint16_t nameId, int32_t driverHandle, bool memoryVariable) {
-  Empty(c);
+  c.MakeEmpty();
   c.type = kTypeVariableRef;
   c.w[0] = nameId | (uint64_t(static_cast<uint16_t>(driverHandle)) << 16);
   c.w[2] = memoryVariable ? 1 : 0;
@@ -217,7 +201,7 @@ void ReserveZeroed(uint32_t n) {
   if (n >= static_cast<uint32_t>(Regs.sp - StackBottom)) ThrowRuntimeError(148);
   Regs.sp -= n;
   for (uint32_t i = 0; i < n; ++i) {
-    Empty(Regs.sp[i]);
+    Regs.sp[i].MakeEmpty();
     Regs.sp[i].type = kTypeFree;
   }
 }
@@ -279,7 +263,7 @@ void OpVariableValue() {
   VarType* variable = MemoryVariableCell(nameId);
   if (!variable) RaiseUndefinedName(nameId);
   CVar c;
-  CopyOwned(*variable, c);
+  c.MakeOwnedCopy(*variable);
   FetchIfMemberReference(c);
   Place(c, -1);
 }
@@ -350,7 +334,7 @@ void OpLiteralAt() {
   const auto& cells = AddressedCells();
   if (index >= cells.size() || !cells[index]) RaiseNotAvailable(OP_PUSH_LITERAL_AT);
   CVar c;
-  CopyOwned(*cells[index], c);
+  c.MakeOwnedCopy(*cells[index]);
   Place(c, -1);
 }
 
@@ -448,7 +432,7 @@ void OpWith() {
 void OpEndWith() {
   CVar& slot = WithSlot();
   slot.Release();
-  Empty(slot);
+  slot.MakeEmpty();
   if (Regs.sp < Regs.fp) {
     MoveCell(slot, *Regs.sp);
     ++Regs.sp;
@@ -458,25 +442,25 @@ void OpEndWith() {
 
 void OpPushWithObject() {
   CVar c;
-  CopyOwned(WithSlot(), c);
+  c.MakeOwnedCopy(WithSlot());
   Place(c, -1);
 }
 
 // The WITH object's member of that name as a value or a member reference;
 // false (and c holding nothing) when the object lacks it.
 bool WithMember(uint16_t nameId, CVar& c, bool target) {
-  CopyOwned(WithSlot(), c);
+  c.MakeOwnedCopy(WithSlot());
   FetchIfMemberReference(c);
   if (!HoldsObject(c)) {
     c.Release();
-    Empty(c);
+    c.MakeEmpty();
     if (target) RaiseKindMismatch(kKindObject);
     return false;
   }
   uint32_t id = 0;
   if (!c.Ptr<IMemberContainer>(1)->FindMember(nameId, &id, 0) || id == 0) {
     c.Release();
-    Empty(c);
+    c.MakeEmpty();
     return false;
   }
   c.w[2] = id;
@@ -491,7 +475,7 @@ void OpWithNameValue() {
   if (!WithMember(written, c, false)) {
     VarType* variable = call ? nullptr : MemoryVariableCell(mapped);
     if (variable) {
-      CopyOwned(*variable, c);
+      c.MakeOwnedCopy(*variable);
       FetchIfMemberReference(c);
     } else if (HasRoutine(mapped)) {
       MakeFunctionPointer(c, mapped);
@@ -712,7 +696,7 @@ void BuildClassMemberReference(CVar& cell, ISupports* owner, int32_t classId, ui
   for (int steps = 0; classId >= 0 && steps < 1024; ++steps) {
     int id = NameTableFindQualified(static_cast<uint16_t>(classId), memberNameId);
     if (id >= 0) {
-      Empty(cell);
+      cell.MakeEmpty();
       cell.SetFunctionPointer(static_cast<uint16_t>(id), 0, owner);
       return;
     }
