@@ -23,6 +23,8 @@ std::u16string ProperCase(std::u16string_view src);
 // The text with its ASCII letters upper-cased (keywords, routine, class and
 // file names); other characters as they are.
 std::u16string AsciiUpperText(std::u16string_view text);
+// Equal but for the case of ASCII letters.
+bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b);
 // The decimal digits of n, with a minus sign when negative.
 std::u16string IntegerText(int64_t n);
 void CrLfToBlanks(std::u16string& s);

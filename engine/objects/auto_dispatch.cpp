@@ -6,6 +6,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/member_enum.h"
 #include "engine/services/memory_blocks.h"
 
@@ -24,18 +25,6 @@ bool IsCodeblockBinding(uint64_t binding) { return binding > 0xFFFF; }
 
 void ReleaseBinding(uint64_t binding) {
   if (IsCodeblockBinding(binding)) MemBlockRelease(reinterpret_cast<void*>(binding));
-}
-
-
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -377,7 +366,7 @@ bool CAutoDispatch::DiffersFromDefault(const MemberRecord& record, uint32_t memb
     default:
       if (value.type == kTypeLogical) return (value.Int() != 0) != (d.integer != 0);
       if (value.Is(kFlagNullKind) && !value.Is(kFlagCharacter)) return d.text != nullptr;
-      if (value.type == kTypeString) return !EqualsIgnoringCase(value.View(), d.text ? d.text : u"");
+      if (value.type == kTypeString) return !EqualsAsciiNoCase(value.View(), d.text ? d.text : u"");
       return true;
   }
 }

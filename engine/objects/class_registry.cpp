@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/compiler/name_table.h"
+#include "engine/interp/text_utils.h"
 #include "engine/objects/array_object.h"
 
 namespace vorn {
@@ -214,16 +215,6 @@ struct ApplicationComponent final : CSupports {};
 ISupports* applicationComponent = nullptr;
 ISupports* applicationObject = nullptr;
 
-bool SameNameIgnoringCase(std::u16string_view a, const char16_t* upper) {
-  size_t i = 0;
-  for (; i < a.size() && upper[i]; ++i) {
-    char16_t c = a[i];
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    if (c != upper[i]) return false;
-  }
-  return i == a.size() && !upper[i];
-}
-
 }  // namespace
 
 void RegisterClassMaps() {
@@ -243,7 +234,7 @@ CDispatchMap* FindClassMapByName(std::u16string_view name) {
   CollectClassMaps(maps);
   for (CDispatchMap* map : maps) {
     const char16_t* text = NameTableText(map->ClassNameId());
-    if (text && SameNameIgnoringCase(name, text)) return map;
+    if (text && EqualsAsciiNoCase(name, text)) return map;
   }
   return nullptr;
 }

@@ -508,19 +508,6 @@ void ClearMemberByName(ISupports* object, std::u16string_view name) {
   if (bag && FindByName(object, name, &container, &id)) bag->ClearDynamicValue(id);
 }
 
-namespace {
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-}  // namespace
-
 void SetPropertyText(ISupports* object, std::u16string_view name, std::u16string_view text) {
   IBDispatch* container = GetMemberContainer(object);
   if (!container) return;
@@ -540,9 +527,9 @@ void SetPropertyText(ISupports* object, std::u16string_view name, std::u16string
   if (!existed || current.Is(kFlagCharacter)) {
     value.SetString(text);
   } else if (current.type == kTypeLogical) {
-    if (EqualsIgnoringCase(text, u".T.") || EqualsIgnoringCase(text, u"true"))
+    if (EqualsAsciiNoCase(text, u".T.") || EqualsAsciiNoCase(text, u"true"))
       value.SetLogical(1);
-    else if (EqualsIgnoringCase(text, u".F.") || EqualsIgnoringCase(text, u"false"))
+    else if (EqualsAsciiNoCase(text, u".F.") || EqualsAsciiNoCase(text, u"false"))
       value.SetLogical(0);
     else
       value.Assign(current);
