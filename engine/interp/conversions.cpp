@@ -226,50 +226,18 @@ const char16_t* ValueStringPtr(VarType& cell) {
   return cell.Text();
 }
 
-uint32_t ValueCharLength(const VarType& cell) {
+namespace {
+// The length of a character value in characters, or with `narrow` in bytes
+// of the narrow character set (double-byte characters count two).
+uint32_t ValueTextLength(const VarType& cell, bool narrow) {
+  auto length = [narrow](std::u16string_view text) {
+    return narrow ? NarrowLength(text) : static_cast<uint32_t>(text.size());
+  };
   switch (cell.type) {
     case kTypeString:
-    case kTypeNullString:
-    case kTypeNull:
-      if (cell.type != kTypeString) NullValueFlag = 1;
-      return cell.Len();
+      return length(cell.View());
     case kTypeStringObject:
-      return cell.Ptr<VarType>(3)->Len();
-    case 1: {
-      if (KeyExpressionMode) return cell.FieldWidth();
-      VarType f = Copy(cell);
-      std::u16string buf(cell.FieldWidth() + 1, u'\0');
-      uint32_t n = GetFieldLayer().ReadChars(f, buf.data(), cell.FieldWidth(), 6);
-      if (f.FieldIsNull()) {
-        NullValueFlag = 1;
-        return 0;
-      }
-      return n;
-    }
-    case 9:
-    case 15:
-    case 25:
-      return cell.FieldWidth();
-    case 3:
-    case 26: {
-      if (KeyExpressionMode == 1) RaiseError(32);
-      if (KeyExpressionMode == 2) return 254;
-      VarType f = Copy(cell);
-      uint32_t n = GetFieldLayer().MemoLength(f, true);
-      if (f.FieldIsNull()) NullValueFlag = 1;
-      return n;
-    }
-    default:
-      RaiseKindMismatch(kKindCharacter);
-  }
-}
-
-uint32_t ValueAnsiLength(const VarType& cell) {
-  switch (cell.type) {
-    case kTypeString:
-      return NarrowLength(cell.View());
-    case kTypeStringObject:
-      return NarrowLength(cell.Ptr<VarType>(3)->View());
+      return length(cell.Ptr<VarType>(3)->View());
     case kTypeNullString:
     case kTypeNull:
       NullValueFlag = 1;
@@ -283,7 +251,7 @@ uint32_t ValueAnsiLength(const VarType& cell) {
         NullValueFlag = 1;
         return 0;
       }
-      return NarrowLength(std::u16string_view(buf.data(), n));
+      return length(std::u16string_view(buf.data(), n));
     }
     case 9:
     case 15:
@@ -294,7 +262,7 @@ uint32_t ValueAnsiLength(const VarType& cell) {
       if (KeyExpressionMode == 1) RaiseError(32);
       if (KeyExpressionMode == 2) return 254;
       VarType f = Copy(cell);
-      uint32_t n = GetFieldLayer().MemoLength(f, false);
+      uint32_t n = GetFieldLayer().MemoLength(f, !narrow);
       if (f.FieldIsNull()) NullValueFlag = 1;
       return n;
     }
@@ -302,6 +270,10 @@ uint32_t ValueAnsiLength(const VarType& cell) {
       RaiseKindMismatch(kKindCharacter);
   }
 }
+}  // namespace
+
+uint32_t ValueCharLength(const VarType& cell) { return ValueTextLength(cell, false); }
+uint32_t ValueAnsiLength(const VarType& cell) { return ValueTextLength(cell, true); }
 
 uint32_t ValueDisplayWidth(const VarType& cell) {
   if (cell.IsField()) return cell.FieldWidth();
