@@ -205,56 +205,44 @@ void CVar::SetType(uint8_t code) {
   flags &= ~kCellWatched;
 }
 
-void CVar::Release() {
-  switch (type) {
-    case kTypeString:
-    case kTypeNullString:
-      if (!TextBorrowed()) ReleaseText(Text());
-      break;
-    case kTypeDateObject:
-    case kTypeStringObject:
-    case kTypeObject:
-      ObjectRelease(Ptr<ISupports>(0));
-      break;
-    case kTypeCodeblock:
-      if (IsCodeblockBlock(w[0])) MemBlockRelease(CodeblockBlockOf(*this));
-      ObjectRelease(Ptr<ISupports>(1));
-      break;
-    case kTypeFunctionPointer:
-      ObjectRelease(Ptr<ISupports>(1));
-      break;
-    case kTypeBookmark:
-      ObjectRelease(Ptr<ISupports>(0));
-      break;
-    default:
-      break;
+namespace {
+// What a cell owns, read from its kind bits alone: a code kind (K) holds its
+// object in word 1 and, with A, a code block in word 0; a character kind
+// with A owns its text unless it is borrowed; every other kind that needs a
+// release (J, or A alone: the bookmark) holds its object in word 0.
+struct OwnedParts {
+  void* block = nullptr;
+  const char16_t* text = nullptr;
+  ISupports* object = nullptr;
+};
+OwnedParts PartsOwnedBy(const CVar& c) {
+  OwnedParts parts;
+  const uint32_t f = c.Flags();
+  if (!(f & kFlagsNeedRelease)) return parts;
+  if (f & kFlagCode) {
+    if ((f & kFlagOwnsBlock) && IsCodeblockBlock(c.w[0])) parts.block = CodeblockBlockOf(c);
+    parts.object = c.Ptr<ISupports>(1);
+  } else if ((f & kFlagCharacter) && (f & kFlagOwnsBlock)) {
+    if (!c.TextBorrowed()) parts.text = c.Text();
+  } else {
+    parts.object = c.Ptr<ISupports>(0);
   }
+  return parts;
+}
+}  // namespace
+
+void CVar::Release() {
+  const OwnedParts parts = PartsOwnedBy(*this);
+  if (parts.block) MemBlockRelease(parts.block);
+  if (parts.text) ReleaseText(parts.text);
+  if (parts.object) ObjectRelease(parts.object);
 }
 
 void CVar::AddRef() {
-  switch (type) {
-    case kTypeString:
-    case kTypeNullString:
-      if (!TextBorrowed()) AddRefText(Text());
-      break;
-    case kTypeDateObject:
-    case kTypeStringObject:
-    case kTypeObject:
-      ObjectAddRef(Ptr<ISupports>(0));
-      break;
-    case kTypeCodeblock:
-      if (IsCodeblockBlock(w[0])) MemBlockAddRef(CodeblockBlockOf(*this));
-      ObjectAddRef(Ptr<ISupports>(1));
-      break;
-    case kTypeFunctionPointer:
-      ObjectAddRef(Ptr<ISupports>(1));
-      break;
-    case kTypeBookmark:
-      ObjectAddRef(Ptr<ISupports>(0));
-      break;
-    default:
-      break;
-  }
+  const OwnedParts parts = PartsOwnedBy(*this);
+  if (parts.block) MemBlockAddRef(parts.block);
+  if (parts.text) AddRefText(parts.text);
+  if (parts.object) ObjectAddRef(parts.object);
 }
 
 void CVar::SetInt(int32_t v) {
