@@ -639,7 +639,7 @@ void AssignValue(const VarType& sourceIn, VarType& targetIn) {
   if ((st == kTypeString || st == kTypeNullString) && (source->flags & kOwnBorrowed)) {
     uint32_t n = source->Len();
     const char16_t* text = source->Text();
-    if (text == target.Text() && target.type == kTypeString) {
+    if (target.type == kTypeString && text == target.Text()) {
       // Assigning a cell's own borrowed text to itself: nothing to copy.
     } else {
       MakeUnsharedStringOfLength(target, n);

@@ -7,6 +7,7 @@
 // the exact 20-byte little-endian form of StoredCell.
 #pragma once
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -96,12 +97,22 @@ struct VarType {
   int32_t Int() const { return static_cast<int32_t>(w[0]); }
   uint32_t Word(int i) const { return static_cast<uint32_t>(w[i]); }
   void SetWord(int i, uint32_t v) { w[i] = v; }
-  double Num() const { return std::bit_cast<double>(w[0]); }
+  // The accessors of a kind's payload assert that the cell is of that kind.
+  double Num() const {
+    assert(Is(kFlagFloating));
+    return std::bit_cast<double>(w[0]);
+  }
   void PutNum(double d) { w[0] = std::bit_cast<uint64_t>(d); w[1] = 0; }
-  char16_t* Text() const { return reinterpret_cast<char16_t*>(w[0]); }
+  char16_t* Text() const {
+    assert(Is(kFlagCharacter));
+    return reinterpret_cast<char16_t*>(w[0]);
+  }
   uint32_t Len() const { return static_cast<uint32_t>(w[1]); }
   std::u16string_view View() const { return {Text(), Len()}; }
-  template <class T> T* Ptr(int i) const { return reinterpret_cast<T*>(w[i]); }
+  template <class T> T* Ptr(int i) const {
+    assert(i >= 0 && i < 4);
+    return reinterpret_cast<T*>(w[i]);
+  }
   void PutPtr(int i, const void* p) { w[i] = reinterpret_cast<uint64_t>(p); }
   uint32_t Flags() const { return TypeFlags(type); }
   bool Is(uint32_t bits) const { return (Flags() & bits) != 0; }
