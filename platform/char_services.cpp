@@ -344,15 +344,15 @@ bool CanConvertToDriverSet(std::u16string_view text) {
 // ---- double-byte text ----
 
 namespace {
-bool g_leadBytes[256];
+bool leadBytes[256];
 }
 
 void InitDriverLeadBytes() {
   const uint32_t cp = HostAnsiCodePage();
-  for (int b = 0; b < 256; ++b) g_leadBytes[b] = HostIsLeadByte(cp, static_cast<uint8_t>(b));
+  for (int b = 0; b < 256; ++b) leadBytes[b] = HostIsLeadByte(cp, static_cast<uint8_t>(b));
 }
 
-bool IsDbcsLeadByte(uint8_t byte) { return g_leadBytes[byte]; }
+bool IsDbcsLeadByte(uint8_t byte) { return leadBytes[byte]; }
 
 int DbcsByteType(std::string_view text, size_t position) {
   int type = 0;

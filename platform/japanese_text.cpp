@@ -244,7 +244,7 @@ std::u16string ToRomajiText(std::u16string_view source) {
 // ---- Japanese index sorts ----
 
 namespace {
-TXHLOCALE g_sortLocales[5];
+TXHLOCALE sortLocales[5];
 
 const char* SortLocaleName(int type) {
   switch (type) {
@@ -256,14 +256,14 @@ const char* SortLocaleName(int type) {
 }
 
 int CompareWithSortLocale(int type, const char* left, const char* right, int length) {
-  if (!g_sortLocales[type] && OpenJapaneseDriverLocale(type) != 0) return std::strncmp(left, right, length);
-  return TXM_BufferCollate(g_sortLocales[type], left, length, right, length);
+  if (!sortLocales[type] && OpenJapaneseDriverLocale(type) != 0) return std::strncmp(left, right, length);
+  return TXM_BufferCollate(sortLocales[type], left, length, right, length);
 }
 }  // namespace
 
 int32_t OpenJapaneseDriverLocale(int sortType) {
   const char* name = SortLocaleName(sortType);
-  if (!name || g_sortLocales[sortType]) return 0;
+  if (!name || sortLocales[sortType]) return 0;
   TXHLOCALE h = 0;
   const int32_t error = TX_OpenLocale(&h, 1, name);
   if (error) return error;
@@ -271,7 +271,7 @@ int32_t OpenJapaneseDriverLocale(int sortType) {
   TX_CollationInfo(h, 2, values);
   values[1] = 2;
   TX_CollationInfo(h, 1, values);
-  g_sortLocales[sortType] = h;
+  sortLocales[sortType] = h;
   return 0;
 }
 
@@ -306,21 +306,21 @@ int IntlGetTrueStrLen(const char* text, int count) {
 // ---- the input method ----
 
 namespace {
-CIME* g_ime = nullptr;
+CIME* ime = nullptr;
 }
 
 void CreateIme() {
-  if (!g_ime) g_ime = new CIME;
+  if (!ime) ime = new CIME;
 }
 
 void DestroyIme() {
-  delete g_ime;
-  g_ime = nullptr;
+  delete ime;
+  ime = nullptr;
 }
 
 CIME* Ime() {
   CreateIme();
-  return g_ime;
+  return ime;
 }
 
 // No input-method library here: the module stays null and every operation

@@ -16,10 +16,10 @@ CLocale* CurrentLocale = nullptr;
 
 namespace {
 
-std::string g_windowsCharSet = "WIN1252";
-std::string g_oemCharSet = "DOS437";
-bool g_libraryAvailable = false;
-ProfileStringReader g_profileReader = nullptr;
+std::string windowsCharSet = "WIN1252";
+std::string oemCharSet = "DOS437";
+bool libraryAvailable = false;
+ProfileStringReader profileReader = nullptr;
 
 std::string AsciiUpper(std::string_view s) {
   std::string out(s);
@@ -414,16 +414,16 @@ void ReplaceCurrentLocale(CLocale* locale) {
   if (previous != locale) delete previous;
 }
 
-const std::string& WindowsCharSetName() { return g_windowsCharSet; }
-const std::string& OemCharSetName() { return g_oemCharSet; }
+const std::string& WindowsCharSetName() { return windowsCharSet; }
+const std::string& OemCharSetName() { return oemCharSet; }
 
 void InitCharacterSetNames() {
-  g_windowsCharSet = "WIN" + std::to_string(HostAnsiCodePage());
+  windowsCharSet = "WIN" + std::to_string(HostAnsiCodePage());
   const std::string oem = std::to_string(HostOemCodePage());
-  g_oemCharSet = (oem[0] == '9' ? "WIN" : "DOS") + oem;
+  oemCharSet = (oem[0] == '9' ? "WIN" : "DOS") + oem;
 }
 
-void SetProfileStringReader(ProfileStringReader reader) { g_profileReader = reader; }
+void SetProfileStringReader(ProfileStringReader reader) { profileReader = reader; }
 
 namespace {
 std::u16string DriverFailureText(unsigned resource, std::u16string_view fallback, std::u16string_view name,
@@ -438,7 +438,7 @@ LocaleStartupResult InitLanguageDriverAndLocale() {
   InitCodePageFlags();
   InitCharacterSetNames();
   if (!CurrentLocale) CurrentLocale = new CLocale;
-  g_libraryAvailable = TX_InitClient(1, 1, 1) == 0;
+  libraryAvailable = TX_InitClient(1, 1, 1) == 0;
   CLocale* locale = nullptr;
   const int32_t error = CreateLocale(&locale, u"WINDOWS");
   LocaleStartupResult result;
@@ -456,7 +456,7 @@ LocaleStartupResult InitLanguageDriverAndLocale() {
 LocaleStartupResult ApplyLanguageDriverSetting(std::u16string_view defaultDriver, std::u16string_view settingsFile) {
   LocaleStartupResult result;
   std::u16string name;
-  if (g_profileReader) name = g_profileReader(u"CommandSettings", u"LDRIVER", settingsFile);
+  if (profileReader) name = profileReader(u"CommandSettings", u"LDRIVER", settingsFile);
   if (name.size() > 8) name.resize(8);
   if (!name.empty() && CurrentLocale && CurrentLocale->IsSystemLocale() && EqualsNoCase(CurrentLocale->Name(), name))
     return result;
@@ -469,7 +469,7 @@ LocaleStartupResult ApplyLanguageDriverSetting(std::u16string_view defaultDriver
     }
     result.warning = DriverFailureText(30055, u"The language driver '%1$s' cannot be loaded (%2$d).", name, error);
   }
-  if (!g_libraryAvailable) return result;
+  if (!libraryAvailable) return result;
   CLocale* locale = nullptr;
   const int32_t error = CreateLocale(&locale, defaultDriver);
   if (error) {
@@ -490,8 +490,8 @@ LocaleStartupResult InitLocaleServices() {
 void ShutdownLanguageDriverAndLocale() {
   if (!CurrentLocale) return;
   if (!CurrentLocale->IsSystemLocale()) CurrentLocale->ResetToWindowsDefaults();
-  if (g_libraryAvailable) TX_Exit();
-  g_libraryAvailable = false;
+  if (libraryAvailable) TX_Exit();
+  libraryAvailable = false;
   delete CurrentLocale;
   CurrentLocale = nullptr;
 }

@@ -5,16 +5,16 @@
 
 namespace vorn {
 namespace {
-const PipeServices* g_services = nullptr;
+const PipeServices* pipeServices = nullptr;
 }  // namespace
 
-void SetPipeServices(const PipeServices* services) { g_services = services; }
+void SetPipeServices(const PipeServices* services) { pipeServices = services; }
 
 HANDLE PipeCreateFileW(const char16_t* name, DWORD access, DWORD share, void* security, DWORD disposition,
                        DWORD flags, HANDLE templateFile) {
   HANDLE result = INVALID_HANDLE_VALUE;
-  if (g_services && g_services->createFile &&
-      g_services->createFile(name, access, share, security, disposition, flags, templateFile, &result))
+  if (pipeServices && pipeServices->createFile &&
+      pipeServices->createFile(name, access, share, security, disposition, flags, templateFile, &result))
     return result;
   return CreateFileW(name, access, share, security, disposition, flags, templateFile);
 }
@@ -22,8 +22,8 @@ HANDLE PipeCreateFileW(const char16_t* name, DWORD access, DWORD share, void* se
 HANDLE PipeCreateNamedPipeW(const char16_t* name, DWORD openMode, DWORD pipeMode, DWORD instances, DWORD outSize,
                             DWORD inSize, DWORD timeout, void* security) {
   HANDLE result = INVALID_HANDLE_VALUE;
-  if (g_services && g_services->createNamedPipe &&
-      g_services->createNamedPipe(name, openMode, pipeMode, instances, outSize, inSize, timeout, security, &result))
+  if (pipeServices && pipeServices->createNamedPipe &&
+      pipeServices->createNamedPipe(name, openMode, pipeMode, instances, outSize, inSize, timeout, security, &result))
     return result;
   SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
   return INVALID_HANDLE_VALUE;
@@ -31,7 +31,7 @@ HANDLE PipeCreateNamedPipeW(const char16_t* name, DWORD openMode, DWORD pipeMode
 
 BOOL PipeWaitNamedPipeW(const char16_t* name, DWORD timeout) {
   BOOL result = 0;
-  if (g_services && g_services->waitNamedPipe && g_services->waitNamedPipe(name, timeout, &result)) return result;
+  if (pipeServices && pipeServices->waitNamedPipe && pipeServices->waitNamedPipe(name, timeout, &result)) return result;
   SetLastError(ERROR_FILE_NOT_FOUND);
   return 0;
 }

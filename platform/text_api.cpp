@@ -20,7 +20,7 @@ uint8_t LeadByteTable[256] = {};
 namespace {
 
 using TextMetricsFn = BOOL (*)(void*, void*);
-TextMetricsFn g_getTextMetricsW = nullptr;
+TextMetricsFn getTextMetricsW = nullptr;
 
 constexpr int kOemCharset = 255;
 constexpr size_t kCharsetOffsetA = 52;  // tmCharSet in the narrow record
@@ -211,13 +211,13 @@ int DbcsCharsToBytes(const char* s, int chars, int maxBytes) {
 }
 
 BOOL CallGetTextMetricsW(void* hdc, void* out) {
-  if (!g_getTextMetricsW) {
+  if (!getTextMetricsW) {
     HMODULE gdi = GetModuleHandleW(u"GDI32");
-    g_getTextMetricsW = gdi ? reinterpret_cast<TextMetricsFn>(GetProcAddress(gdi, "GetTextMetricsW")) : nullptr;
-    if (!g_getTextMetricsW) return 0;
+    getTextMetricsW = gdi ? reinterpret_cast<TextMetricsFn>(GetProcAddress(gdi, "GetTextMetricsW")) : nullptr;
+    if (!getTextMetricsW) return 0;
   }
   unsigned char record[60] = {};
-  const BOOL result = g_getTextMetricsW(hdc, record);
+  const BOOL result = getTextMetricsW(hdc, record);
   std::memcpy(out, record, 57);
   return result;
 }

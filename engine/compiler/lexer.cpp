@@ -11,8 +11,8 @@
 namespace vorn {
 namespace {
 
-LexerState g_state;
-int g_maxIdentifierLength = 32;
+LexerState lexerState;
+int maxIdentifierLength = 32;
 
 bool VariableText(uint16_t nameId, const char16_t*, size_t* restUsed, std::u16string* out) {
   *restUsed = 0;
@@ -113,7 +113,7 @@ class Lexer {
 
 bool Lexer::Emit(int code, const char16_t* text, size_t length, const char16_t* next, uint8_t width,
                  uint8_t decimals, uint8_t isFunction, bool glued) {
-  LexerState& st = g_state;
+  LexerState& st = lexerState;
   ++st.tokenCount;
   if (st.tokenCount >= st.maxTokens) code = kTokEol;
   if (length > kMaxTokenLength) {
@@ -135,8 +135,8 @@ bool Lexer::Emit(int code, const char16_t* text, size_t length, const char16_t* 
 }
 
 void Lexer::Run() {
-  g_state.tokenCount = 0;
-  g_state.code = kTokUnknown;
+  lexerState.tokenCount = 0;
+  lexerState.code = kTokUnknown;
   first_ = (flags_ & kLexStatementStart) != 0;
   bool done = false;
   while (!done) {
@@ -286,7 +286,7 @@ bool Lexer::LexName() {
   if (n <= 15) {
     char16_t word[16];
     for (size_t i = 0; i < n; ++i) word[i] = CharToUpper(s[i]);
-    g_state.wordLength = static_cast<int>(n);
+    lexerState.wordLength = static_cast<int>(n);
     const int k = KeywordLookup(word, static_cast<int>(n), kAttrContextMask);
     if (k >= 0) code = k;
   }
@@ -402,7 +402,7 @@ bool Lexer::LexDot() {
   word[0] = u'.';
   for (size_t i = 0; i < n; ++i) word[i + 1] = CharToUpper(w[i]);
   word[n + 1] = u'.';
-  g_state.wordLength = static_cast<int>(n + 2);
+  lexerState.wordLength = static_cast<int>(n + 2);
   int code = KeywordLookup(word, static_cast<int>(n + 2), kAttrClause);
   if (code < 0) return memberReference();
   if (code == kTokAndDotted) code = kTokAnd;
@@ -543,7 +543,7 @@ bool Lexer::WritePieces(const char16_t* begin, const char16_t* end, char16_t del
   }
   while (q < end) {
     if (StartsReference(q, end, colonAllowed)) {
-      g_state.macroReferences = true;
+      lexerState.macroReferences = true;
       const char16_t* name = q + 1;
       const char16_t* r;
       int code = codes.reference;
@@ -577,8 +577,8 @@ bool Lexer::WritePieces(const char16_t* begin, const char16_t* end, char16_t del
 
 }  // namespace
 
-LexerState& TheLexerState() { return g_state; }
-int& MaxIdentifierLength() { return g_maxIdentifierLength; }
+LexerState& TheLexerState() { return lexerState; }
+int& MaxIdentifierLength() { return maxIdentifierLength; }
 
 void LexToken(const char16_t*& text, TokenRecord*& tokens, unsigned flags) {
   Lexer lexer(text, tokens, flags);
@@ -675,7 +675,7 @@ void ExpandMacros(char16_t* text, size_t limit) {
       after = nameEnd;
     }
     size_t nameLength = nameEnd - nameStart;
-    const size_t cut = static_cast<size_t>(g_maxIdentifierLength > 0 ? g_maxIdentifierLength : 1);
+    const size_t cut = static_cast<size_t>(maxIdentifierLength > 0 ? maxIdentifierLength : 1);
     if (nameLength > cut) nameLength = cut;
     std::u16string name(nameStart, nameLength);
     StrUpperN(name.data(), name.size());

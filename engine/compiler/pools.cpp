@@ -28,8 +28,8 @@ constexpr uint32_t kItemHeaderBytes = 9;
 constexpr uint32_t kStoredHeaderBytes = 14;
 constexpr uint32_t kAllocatorReserve = 16;
 
-MovablePool g_pools[5];
-PoolRelocationHook g_relocate = nullptr;
+MovablePool poolSet[5];
+PoolRelocationHook relocate = nullptr;
 
 uint32_t AccountBytes(uint32_t chars) { return 2 * chars + kItemHeaderBytes; }
 uint32_t StoredBytes(uint32_t chars) { return 2 * chars + kStoredHeaderBytes; }
@@ -61,8 +61,8 @@ unsigned char* FillOf(PoolBlock* b) { return b->Items() + b->physicalFill; }
 void ItemMoved(int32_t kind, unsigned char* item, void* oldData) {
   void* newData = item + kStoredHeaderBytes;
   if (void** owner = OwnerAt(item)) *owner = newData;
-  if (g_relocate && (kind == kPoolRuntimeCode || kind == kPoolOnCommands)) {
-    g_relocate(kind, oldData, newData);
+  if (relocate && (kind == kPoolRuntimeCode || kind == kPoolOnCommands)) {
+    relocate(kind, oldData, newData);
   }
 }
 
@@ -240,7 +240,7 @@ void InitMovablePools() {
       {512, 0, kPoolRuntimeCode},
   };
   for (int i = 0; i < 5; ++i) {
-    if (!g_pools[i].Create(kSetup[i].chars, kSetup[i].liveMark, kSetup[i].kind)) {
+    if (!poolSet[i].Create(kSetup[i].chars, kSetup[i].liveMark, kSetup[i].kind)) {
       RaiseError(107);
       return;
     }
@@ -249,11 +249,11 @@ void InitMovablePools() {
 
 MovablePool& PoolOfKind(int32_t kind) {
   switch (kind) {
-    case kPoolInterpreter: return g_pools[1];
-    case kPoolSnippets: return g_pools[2];
-    case kPoolOnCommands: return g_pools[3];
-    case kPoolRuntimeCode: return g_pools[4];
-    default: return g_pools[0];
+    case kPoolInterpreter: return poolSet[1];
+    case kPoolSnippets: return poolSet[2];
+    case kPoolOnCommands: return poolSet[3];
+    case kPoolRuntimeCode: return poolSet[4];
+    default: return poolSet[0];
   }
 }
 
@@ -331,6 +331,6 @@ PoolBlock* MovablePoolCompact(MovablePool& pool) {
   return before;
 }
 
-void SetPoolRelocationHook(PoolRelocationHook hook) { g_relocate = hook; }
+void SetPoolRelocationHook(PoolRelocationHook hook) { relocate = hook; }
 
 }  // namespace vorn

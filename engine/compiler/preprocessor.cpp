@@ -34,7 +34,7 @@ constexpr size_t kIncludeStackMargin = 64 * 1024;
 constexpr size_t kMaxIncludePath = 260;
 constexpr char16_t kVersionText[] = u"2.21";
 
-PreprocessorErrorHook g_errorHook = nullptr;
+PreprocessorErrorHook errorHook = nullptr;
 
 bool IsIdentStart(char16_t c) { return IsAlphaChar(c) || c == u'_' || c == u'~'; }
 bool IsIdentChar(char16_t c) { return IsAlnumChar(c) || c == u'_' || c == u'~'; }
@@ -166,7 +166,7 @@ const DirectiveRow kDirectives[] = {
 
 }  // namespace
 
-void SetPreprocessorErrorHook(PreprocessorErrorHook hook) { g_errorHook = hook; }
+void SetPreprocessorErrorHook(PreprocessorErrorHook hook) { errorHook = hook; }
 
 CPreProcessor::CPreProcessor(std::u16string tempFolder)
     : tempFolder_(std::move(tempFolder)),
@@ -192,7 +192,7 @@ void CPreProcessor::Error(unsigned n, std::u16string_view argument) {
     return;
   }
   lastError_ = n;
-  if (g_errorHook && n != 107) g_errorHook(n, argument, currentLine_);
+  if (errorHook && n != 107) errorHook(n, argument, currentLine_);
   // The report of the compile error names the line the preprocessor is on.
   Compiler().currentLine = static_cast<uint16_t>(currentLine_);
   RaiseErrorArg(n, argument);

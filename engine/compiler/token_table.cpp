@@ -43,7 +43,7 @@ struct KeywordIndex {
   int16_t link[kKeywordCount + 1];
   bool built = false;
 };
-KeywordIndex g_index;
+KeywordIndex index;
 
 int TextLength(const char16_t* s) {
   int n = 0;
@@ -74,22 +74,22 @@ int WordMatchesKeyword(const char16_t* word, int wordLength, const char16_t* key
 }
 
 void BuildKeywordHashIndex() {
-  if (g_index.built) return;
-  for (int16_t& b : g_index.bucket) b = -1;
+  if (index.built) return;
+  for (int16_t& b : index.bucket) b = -1;
   for (int code = 0; code <= kKeywordCount; ++code) {  // "eol" too: it never matches
     const char16_t* name = TokenTable[code].name;
     const unsigned h = KeywordHash(name, TextLength(name));
-    g_index.link[code] = g_index.bucket[h];
-    g_index.bucket[h] = static_cast<int16_t>(code);
+    index.link[code] = index.bucket[h];
+    index.bucket[h] = static_cast<int16_t>(code);
   }
-  g_index.built = true;
+  index.built = true;
 }
 
 int KeywordLookup(const char16_t* word, int wordLength, unsigned mask) {
-  if (!g_index.built) BuildKeywordHashIndex();
+  if (!index.built) BuildKeywordHashIndex();
   if (wordLength <= 0) return -1;
-  for (int code = g_index.bucket[KeywordHash(word, wordLength)]; code >= 0;
-       code = g_index.link[code]) {
+  for (int code = index.bucket[KeywordHash(word, wordLength)]; code >= 0;
+       code = index.link[code]) {
     if ((TokenTable[code].attribute & kAttrContextMask & mask) == 0) continue;
     if (WordMatchesKeyword(word, wordLength, TokenTable[code].name) == 0) return code;
   }

@@ -32,32 +32,32 @@ constexpr const char16_t* kEjects[] = {u"BEFORE", u"AFTER", u"BOTH", u"NONE"};
 constexpr const char16_t* kOrientations[] = {u"DEFAULT", u"PORTRAIT", u"LANDSCAPE"};  // index
 constexpr const char16_t* kPitches[] = {u"PICA", u"ELITE", u"CONDENSED", u"DEFAULT"};   // index
 
-CVar* g_cells[kSystemVarCount] = {};
-double g_tabs[kMaxTabStops + 1];
-bool g_tabsSet = false;
-int g_pitchIndex = 3;
-int g_leftOffset = 0;
-PrinterSettings g_printer;
+CVar* cells[kSystemVarCount] = {};
+double tabs[kMaxTabStops + 1];
+bool tabsSet = false;
+int pitchIndex = 3;
+int leftOffset = 0;
+PrinterSettings printerState;
 
 bool AcceptAnyDriver(std::u16string_view driver, std::u16string* name) {
   name->assign(driver);
   return true;
 }
-PrinterDriverLookup g_lookupDriver = AcceptAnyDriver;
+PrinterDriverLookup lookupDriver = AcceptAnyDriver;
 
 void DefaultTabs() {
-  for (int i = 0; i < 32; ++i) g_tabs[i] = 8.0 * (i + 1);
-  g_tabs[32] = 255;
-  g_tabsSet = true;
+  for (int i = 0; i < 32; ++i) tabs[i] = 8.0 * (i + 1);
+  tabs[32] = 255;
+  tabsSet = true;
 }
 
 [[noreturn]] void Reject() {
   ThrowRuntimeError(192);
 }
 
-double NumberOf(unsigned n) { return g_cells[n] ? AsCVar(g_cells[n])->ToDouble() : 0; }
+double NumberOf(unsigned n) { return cells[n] ? AsCVar(cells[n])->ToDouble() : 0; }
 void PutInt(unsigned n, int32_t v) {
-  if (g_cells[n]) g_cells[n]->SetInt(v);
+  if (cells[n]) cells[n]->SetInt(v);
 }
 
 // A numeric value as a double, or rejection.
@@ -208,14 +208,14 @@ void InitSystemMemoryVariables() {
     }
     cell->flags &= static_cast<uint8_t>(~kCellWatched);
     cell->sysvar = static_cast<uint8_t>(n + 1);
-    g_cells[n] = cell;
+    cells[n] = cell;
     NameEntry* e = NameTableEntry(id);
     e->variable = cell;
     e->flags = kVarOrdinary | kVarSystem;
   }
-  g_pitchIndex = 3;
-  g_leftOffset = 0;
-  g_printer = PrinterSettings{};
+  pitchIndex = 3;
+  leftOffset = 0;
+  printerState = PrinterSettings{};
   DefaultTabs();
   for (const char16_t* name : {u"THIS", u"FORM"}) {
     const uint16_t id = NameTableInternSz(name);
@@ -230,11 +230,11 @@ void InitSystemMemoryVariables() {
   t.reportId = static_cast<int16_t>(NameTableInternSz(u"REPORT"));
 }
 
-CVar* SystemVarCell(unsigned n) { return n < kSystemVarCount ? g_cells[n] : nullptr; }
+CVar* SystemVarCell(unsigned n) { return n < kSystemVarCount ? cells[n] : nullptr; }
 const char16_t* SystemVarName(unsigned n) { return n < kSystemVarCount ? kNames[n] : nullptr; }
 
 void SetAppObject(ISupports* app) {
-  if (CVar* c = g_cells[kSysApp]) {
+  if (CVar* c = cells[kSysApp]) {
     const uint8_t keep = c->sysvar;
     c->Release();
     c->SetType(kTypeNullObject);
@@ -273,13 +273,13 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
     case kSysPEject: return keyword(kEjects[RequireKeyword(v, kEjects)]);
     case kSysPOrientation: {
       const int i = RequireKeyword(v, kOrientations);
-      g_printer.orientation = i;
+      printerState.orientation = i;
       return keyword(kOrientations[i]);
     }
     case kSysPPitch: {
       const int i = RequireKeyword(v, kPitches);
-      g_pitchIndex = i;
-      g_printer.pitch = i;
+      pitchIndex = i;
+      printerState.pitch = i;
       return keyword(kPitches[i]);
     }
     case kSysBox: case kSysPWait: case kSysUpdated: case kSysWrap:
@@ -287,7 +287,7 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
       return false;
     case kSysPQuality:
       RequireLogical(v);
-      g_printer.quality = AsCVar(&v)->ToLogical() ? 4 : 1;
+      printerState.quality = AsCVar(&v)->ToLogical() ? 4 : 1;
       return false;
     case kSysCurObj: case kSysPageNo: case kSysPSpacing:
       return integer(RequireInteger(v, 1, n == kSysPSpacing ? 3 : 32767));
@@ -303,7 +303,7 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
     }
     case kSysPCopies: {
       const int32_t i = RequireInteger(v, 1, 32767);
-      g_printer.copies = i;
+      printerState.copies = i;
       return integer(i);
     }
     case kSysIndent: {
@@ -336,7 +336,7 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
         PutInt(kSysPageNo, static_cast<int32_t>(NumberOf(kSysPageNo)) + 1);
         PutInt(kSysPLineNo, 0);
       }
-      g_printer.pageLength = static_cast<int>(d);
+      printerState.pageLength = static_cast<int>(d);
       return false;
     }
     case kSysPLineNo: {
@@ -360,12 +360,12 @@ bool CheckSystemVarValue(unsigned n, const VarType& v, CVar& replacement) {
       if (driver.empty()) Reject();
       if (EqualsNoCase(driver, u"ASCII") || EqualsNoCase(driver, u"ASCII.PR2")) driver = u"TTY";
       std::u16string printer;
-      if (!g_lookupDriver(driver, &printer)) {
+      if (!lookupDriver(driver, &printer)) {
         RaiseErrorArg(189, std::u16string_view(driver));
         Reject();
       }
-      g_printer.driver = driver;
-      g_printer.name = printer;
+      printerState.driver = driver;
+      printerState.name = printer;
       replacement.SetString(std::u16string_view(printer));
       return true;
     }
@@ -413,8 +413,8 @@ void SetSystemVarLogical(unsigned n, bool b) {
 }
 
 const double* TabStops() {
-  if (!g_tabsSet) DefaultTabs();
-  return g_tabs;
+  if (!tabsSet) DefaultTabs();
+  return tabs;
 }
 
 int ParseTabStops(std::u16string_view text) {
@@ -448,9 +448,9 @@ int ParseTabStops(std::u16string_view text) {
     ++i;
     while (i < text.size() && text[i] == u' ') ++i;
   }
-  for (int k = 0; k < count; ++k) g_tabs[k] = stops[k];
-  g_tabs[count] = 255;
-  g_tabsSet = true;
+  for (int k = 0; k < count; ++k) tabs[k] = stops[k];
+  tabs[count] = 255;
+  tabsSet = true;
   return 0;
 }
 
@@ -493,27 +493,27 @@ int LoadPrintFormRecord(const uint8_t* r) {
   if ((r[0] == 5 || !EqualsNoCase(driver, u"ASCII")) && !driver.empty()) {
     std::u16string printer;
     const std::u16string upper = Upper(driver);
-    if (g_lookupDriver(upper, &printer)) {
-      g_printer.driver = upper;
-      g_printer.name = printer;
+    if (lookupDriver(upper, &printer)) {
+      printerState.driver = upper;
+      printerState.name = printer;
     }
     SetSystemVarText(kSysPDriver, upper);
   }
   if (r[168] > 3) return 0;
   if (r[168] < 3) {
-    g_pitchIndex = g_printer.pitch = r[168];
+    pitchIndex = printerState.pitch = r[168];
     SetKeywordText(kSysPPitch, kPitches[r[168]]);
   }
   if (r[169] > 2) return 0;
   if (r[169] < 2) {
-    if (CVar* c = g_cells[kSysPQuality]) c->SetLogical(r[169] == 0);
-    g_printer.quality = r[169] == 0 ? 4 : 1;
+    if (CVar* c = cells[kSysPQuality]) c->SetLogical(r[169] == 0);
+    printerState.quality = r[169] == 0 ? 4 : 1;
   }
   static constexpr const char16_t* kEjectByCode[] = {u"AFTER", u"BEFORE", u"BOTH", u"NONE"};
   if (r[170] > 3) return 0;
   SetKeywordText(kSysPEject, kEjectByCode[r[170]]);
   if (r[171] > 1) return 0;
-  if (CVar* c = g_cells[kSysPWait]) c->SetLogical(r[171]);
+  if (CVar* c = cells[kSysPWait]) c->SetLogical(r[171]);
   if (r[172] > 1) return 0;
   SetKeywordText(kSysPAdvance, kAdvances[r[172]]);
   const std::u16string start = FieldText(r + 173, 255);
@@ -537,7 +537,7 @@ int LoadPrintFormRecord(const uint8_t* r) {
   const int copies = Word16(r + 690);
   if (!inRange(copies, 1, 32767)) return 0;
   PutInt(kSysPCopies, copies);
-  g_printer.copies = copies;
+  printerState.copies = copies;
   const int length = Word16(r + 692);
   if (!inRange(length, 1, 32767)) return 0;
   if (NumberOf(kSysPLineNo) > length) {
@@ -545,7 +545,7 @@ int LoadPrintFormRecord(const uint8_t* r) {
     PutInt(kSysPLineNo, 0);
   }
   PutInt(kSysPLength, length);
-  g_printer.pageLength = length;
+  printerState.pageLength = length;
   const int offset = Word16(r + 694);
   if (!inRange(offset, 0, 254)) return 0;
   MoveLeftOffset(offset - static_cast<int>(NumberOf(kSysPLOffset)));
@@ -557,11 +557,11 @@ int LoadPrintFormRecord(const uint8_t* r) {
   return 1;
 }
 
-PrinterSettings& ThePrinter() { return g_printer; }
+PrinterSettings& ThePrinter() { return printerState; }
 void SetPrinterDriverLookup(PrinterDriverLookup lookup) {
-  g_lookupDriver = lookup ? lookup : AcceptAnyDriver;
+  lookupDriver = lookup ? lookup : AcceptAnyDriver;
 }
-void MoveLeftOffset(int columns) { g_leftOffset += columns; }
-int OutputLeftOffset() { return g_leftOffset; }
+void MoveLeftOffset(int columns) { leftOffset += columns; }
+int OutputLeftOffset() { return leftOffset; }
 
 }  // namespace vorn

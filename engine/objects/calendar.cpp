@@ -76,9 +76,9 @@ void MonthAndDay(int32_t year, int32_t dayOfYear, int32_t& month, int32_t& day) 
   day = dayOfYear - before[m - 1];
 }
 
-bool g_testClockOn = false;
-int32_t g_testDay = 0;
-int32_t g_testMs = 0;
+bool testClockOn = false;
+int32_t testDay = 0;
+int32_t testMs = 0;
 
 int32_t ClampToDay(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v >= kBlankDate) return kBlankDate;
@@ -219,9 +219,9 @@ int32_t DigitsToDayNumber(const char* digits) {
 }
 
 void CurrentDateTime(int32_t& day, int32_t& ms) {
-  if (g_testClockOn) {
-    day = g_testDay;
-    ms = g_testMs;
+  if (testClockOn) {
+    day = testDay;
+    ms = testMs;
     return;
   }
   // The host's calendar time, which SET TIME and SET DATE TO move for this
@@ -240,12 +240,12 @@ void CurrentDateTime(int32_t& day, int32_t& ms) {
 }
 
 void SetTestClock(int32_t day, int32_t ms) {
-  g_testClockOn = true;
-  g_testDay = day;
-  g_testMs = ms;
+  testClockOn = true;
+  testDay = day;
+  testMs = ms;
 }
 
-void ClearTestClock() { g_testClockOn = false; }
+void ClearTestClock() { testClockOn = false; }
 
 int32_t TodayDayNumber() {
   int32_t day, ms;

@@ -10,7 +10,7 @@ namespace vorn {
 
 namespace {
 
-IFormServices* g_services = nullptr;
+IFormServices* formServices = nullptr;
 
 char DigitAt(std::u16string_view text, size_t at) {
   const char16_t c = at < text.size() ? text[at] : u' ';
@@ -47,9 +47,9 @@ bool IFormServices::EntryDateDigits(std::u16string_view text, char digits[8]) {
 
 IFormServices& FormServices() {
   static IFormServices fallback;
-  return g_services ? *g_services : fallback;
+  return formServices ? *formServices : fallback;
 }
 
-void SetFormServices(IFormServices* services) { g_services = services; }
+void SetFormServices(IFormServices* services) { formServices = services; }
 
 }  // namespace vorn
