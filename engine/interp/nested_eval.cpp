@@ -149,6 +149,7 @@ void OpEndNestedCode() {
 
 // 512: the display text and above it the inline code's address or the body text.
 void OpMakeCodeblock() {
+  RequireFrameCells(2);
   const bool expression = Regs.pc[1] == 0;
   std::vector<uint8_t> buffer(kNestedBufferSize);
   CVar& top = *Regs.sp;
@@ -586,9 +587,18 @@ void CallCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
 
 CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned endOpcode) {
   CodeSnippet out;
+  auto* running = Regs.codeBlock;
+  // The inline code must lie in the running block, its three words of
+  // header before it: a damaged compiled file may point anywhere.
+  const auto inRunningBlock = [&](const uint16_t* from, size_t words) {
+    if (!running || !running->code) return true;
+    const auto* first = reinterpret_cast<const uint16_t*>(running->code);
+    const auto* last = reinterpret_cast<const uint16_t*>(running->code + running->size);
+    return from >= first && from <= last && words <= size_t(last - from);
+  };
+  if (!code || !inRunningBlock(code - 3, 4)) ThrowRuntimeError(185);
   out.traits = code[-1];
   const uint16_t blockNumber = code[-3];
-  auto* running = Regs.codeBlock;
   const uint8_t* blockStart = running ? running->code : reinterpret_cast<const uint8_t*>(code);
   const uint8_t* literalEnd = Interp().endOfCode;
   const auto startOffset = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(code) - blockStart);
@@ -601,8 +611,10 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
     buffer[at + 1] = static_cast<uint8_t>(word >> 8);
   };
   for (;;) {
+    if (!inRunningBlock(p, 1)) ThrowRuntimeError(185);
     const unsigned op = *p;
     const OpcodeInfo& info = GetOpcodeInfo(op);
+    if (!inRunningBlock(p, info.length)) ThrowRuntimeError(185);
     const uint32_t bytes = 2u * info.length;
     if (position + out.literalSize + bytes >= kNestedBufferSize) RaiseError(149);
     for (unsigned i = 0; i < info.length; ++i) put(position + 2 * i, p[i]);
