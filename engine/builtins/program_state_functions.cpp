@@ -32,7 +32,7 @@ CallFrame* NearestRoutineFrame() {
     CallFrame* frame = FrameAt(fp);
     if (!frame) return nullptr;
     if (IsNamedFrame(frame)) return frame;
-    fp = frame->callerFrame;
+    fp = CallerFrameOf(*frame, fp);
   }
   return nullptr;
 }

@@ -52,7 +52,7 @@ void ProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& kind
       kind = f->procedureCount & ~kRunTimeBits;
       return;
     }
-    fp = f->callerFrame;
+    fp = CallerFrameOf(*f, fp);
   }
   const CodeObjectState& co = CurrentCodeObject();
   blocks = co.table == table && co.count ? co.count : 1;
@@ -394,7 +394,7 @@ void OpReturnToRoutine() {
     }
     ++counted;
     if (f->procedureCount & kKindIgnoreContinues) ++nested;
-    fp = f->callerFrame;
+    fp = CallerFrameOf(*f, fp);
   }
   if (!found) RaiseErrorArg(182, text);
   if (counted <= 1) {

@@ -356,7 +356,7 @@ uint32_t CurrentLineNumber() {
         if (!frame) break;
         if (IsNamedFrame(frame)) break;
         inner = frame;
-        fp = frame->callerFrame;
+        fp = CallerFrameOf(*frame, fp);
       }
       CallFrame* named = FrameAt(fp);
       if (!IsNamedFrame(named) || !inner || !inner->codeBlock || !inner->codeBlock->code) return 0;
@@ -379,7 +379,7 @@ std::u16string CurrentProgramName() {
     CallFrame* f = FrameAt(fp);
     if (!f) break;
     if (IsNamedFrame(f)) return f->sourceFile ? std::u16string(f->sourceFile) : std::u16string();
-    fp = f->callerFrame;
+    fp = CallerFrameOf(*f, fp);
   }
   return std::u16string();
 }
@@ -389,7 +389,7 @@ std::u16string CurrentRoutineName() {
     CallFrame* f = FrameAt(fp);
     if (!f) break;
     if (IsNamedFrame(f)) return f->routineName;
-    fp = f->callerFrame;
+    fp = CallerFrameOf(*f, fp);
   }
   return std::u16string();
 }

@@ -387,7 +387,7 @@ bool IsAtCommandLevel() {
     CallFrame* f = FrameAt(fp);
     if (!f) break;
     if (IsNamedFrame(f)) return false;
-    fp = f->callerFrame;
+    fp = CallerFrameOf(*f, fp);
   }
   return true;
 }

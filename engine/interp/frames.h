@@ -92,6 +92,12 @@ inline CallFrame* FrameAt(const CVar* fp) {
   return &FrameStore[fp->w[0] - 1];
 }
 inline CallFrame* CurrentFrame() { return FrameAt(Regs.fp); }
+// The frame that called the frame at fp, null at the outermost: a caller lies
+// above its callee on the stack, so a walk out through the frames ends
+// whatever a damaged program wrote into the stack's cells.
+inline CVar* CallerFrameOf(const CallFrame& frame, const CVar* fp) {
+  return frame.callerFrame > fp ? frame.callerFrame : nullptr;
+}
 inline bool IsNamedFrame(const CallFrame* frame) { return frame && !frame->routineName.empty(); }
 
 // Interpreter state kept beside the registers.
