@@ -11,7 +11,7 @@
 # Usage: tests/fuzz/build.sh OUTPUT_DIR [CLANG++] [GROUP]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-out=$1
+out=$(mkdir -p "$1" && cd "$1" && pwd)
 cxx=${2:-clang++}
 group=${3:-dbf}
 case $group in
@@ -20,18 +20,36 @@ case $group in
           targets="compile_fuzz run_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
+# From the root, so that the dependency lists (which ccache writes relative
+# to its base folder) name files that the checks below find.
+cd "$root"
 obj=$out/obj-$group
-rm -rf "$obj"
+# Objects stay between builds: a unit is compiled again only when it or a
+# file it includes (clang's dependency list beside the object) is newer.
 mkdir -p "$obj"
+# A new compiler or a changed script (its flags) starts the objects afresh.
+stamp="$cxx $(cksum < "$0")"
+if [ "$(cat "$obj/stamp" 2>/dev/null)" != "$stamp" ]; then rm -f "$obj"/*.o "$obj"/*.d; echo "$stamp" > "$obj/stamp"; fi
 launcher=$(command -v ccache || true)
 # clang 14 cannot evaluate libstdc++ 12's constexpr string constructor, which
 # the engine's constinit state needs (here the state is initialised at
 # start-up), and lacks std::source_location (clang_compat.h stands in).
 flags="-std=c++20 -O1 -g -Wall -Wextra -Wno-unused-const-variable -Dconstinit= -include $root/tests/fuzz/clang_compat.h -I$root -fsanitize=fuzzer-no-link,address,undefined"
 export launcher cxx flags obj
+object_of() { echo "$obj/$(dirname "${1#"$root"/}" | tr / _)_$(basename "$1" .cpp).o"; }
+stale() {
+  local o d dep
+  o=$(object_of "$1"); d=${o%.o}.d
+  [ -f "$o" ] && [ -f "$d" ] || return 0
+  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$d"); do
+    [ "$dep" -nt "$o" ] && return 0
+  done
+  return 1
+}
 compile() {
-  printf '%s\n' "$@" |
-    xargs -P 4 -I{} sh -c 'src="$1"; o="$obj/$(dirname "${src#'"$root"'/}" | tr / _)_$(basename "$src" .cpp).o"; $launcher $cxx $flags -c "$src" -o "$o"' sh {}
+  local src
+  for src in "$@"; do if stale "$src"; then echo "$src"; fi; done |
+    xargs -r -P 4 -I{} sh -c 'src="$1"; o="$obj/$(dirname "${src#'"$root"'/}" | tr / _)_$(basename "$src" .cpp).o"; $launcher $cxx $flags -MMD -MF "${o%.o}.d" -c "$src" -o "$o"' sh {}
 }
 sources=()
 for d in $dirs; do sources+=("$root"/$d/*.cpp); done
@@ -39,12 +57,10 @@ compile "${sources[@]}"
 for t in $targets; do
   compile "$root/tests/fuzz/$t.cpp"
 done
+library=()
+for src in "${sources[@]}"; do library+=("$(object_of "$src")"); done
 for t in $targets; do
-  objects=()
-  for o in "$obj"/*.o; do
-    case $(basename "$o") in tests_fuzz_*) [ "$o" = "$obj/tests_fuzz_$t.o" ] || continue ;; esac
-    objects+=("$o")
-  done
-  "$cxx" -fsanitize=fuzzer,address,undefined "${objects[@]}" -licuuc -lpthread -o "$out/$t.new"
+  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lpthread \
+    -o "$out/$t.new"
   mv "$out/$t.new" "$out/$t"
 done
