@@ -66,7 +66,9 @@ void Place(CVar& value, int slot) {
     MoveCell(*VmPush(), value);
     return;
   }
-  if (Regs.sp + slot >= StackTop) {
+  // Slots are the current frame's: a damaged slot number never reaches the
+  // caller's values or its frame record.
+  if (Regs.sp + slot >= Regs.fp) {
     value.Release();
     ThrowRuntimeError(147);
   }
@@ -189,7 +191,7 @@ void OpFieldReferenceCached() {
 
 void PopIntoSlot(uint32_t n) {
   if (Regs.sp + 1 > Regs.fp) ThrowRuntimeError(147);
-  if (Regs.sp + 1 + n >= StackTop) ThrowRuntimeError(147);
+  if (Regs.sp + 1 + n >= Regs.fp) ThrowRuntimeError(147);
   CVar& target = Regs.sp[1 + n];
   MoveCell(target, *Regs.sp);
   ++Regs.sp;
