@@ -661,6 +661,7 @@ constexpr StringRow kStrings[] = {
     {20562, u"** Subtotal **"},                               // report group totals
     {20563, u"* Subsubtotal *"},                              // report subgroup totals
     {20564, u"Page No. %d"},                                  // report page heading: (page number)
+    {20565, u"Record#"},                                       // DISPLAY/LIST heading of the record-number column
     {20567, u"negative base with a fractional exponent"},     // argument of error 164
     {20568, u"negative or zero value"},                       // argument of error 158
     {20569, u"start position"},                               // argument of error 164

@@ -3,6 +3,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/commands/record_commands.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
@@ -162,6 +163,7 @@ WorkAreaLayer& Layer() {
 }  // namespace
 
 void StartWorkAreas() {
+  RegisterRecordCommandHandlers();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);
 }

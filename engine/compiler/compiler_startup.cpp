@@ -8,6 +8,7 @@
 #include "engine/compiler/listing_statements.h"
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
+#include "engine/compiler/record_statements.h"
 #include "engine/compiler/routines.h"
 #include "engine/compiler/set_statements.h"
 #include "engine/compiler/try_statements.h"
@@ -20,6 +21,7 @@ void InitCompiler() {
   RegisterAssignmentStatements();
   RegisterOutputStatements();
   RegisterListingStatements();
+  RegisterRecordStatements();
   RegisterRoutineStatements();
   RegisterControlFlowStatements();
   RegisterTryStatements();

@@ -511,7 +511,6 @@ void CompileKeywordExpression() {
     return;
   }
   C().cursor = keyword;
-  if (Code(keyword) == kTokDelete) keyword->isFunction = 0;
   CompileExpressionStatement();
 }
 
@@ -652,7 +651,6 @@ void RegisterRoutineStatements() {
       {kTokRun,         CompileKeywordExpression},
       {kTokSave,        CompileKeywordExpression},
       {kTokSeek,        CompileKeywordExpression},
-      {kTokDelete,      CompileKeywordExpression},
   };
   for (const Row& r : rows) RegisterStatementCompiler(r.token, r.routine);
   for (const SimpleCommand& s : kSimpleCommands) RegisterStatementCompiler(s.token, CompileSimpleByToken);

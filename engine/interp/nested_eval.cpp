@@ -486,13 +486,17 @@ CVar* EvaluateExpressionText(std::u16string_view text, uint8_t* buffer) {
   return RunCodeObject(buffer, kNestedBufferSize, compiled.codeLength, kRunQuietErrors);
 }
 
-bool EvaluateLogicalCode(const uint16_t* entry) {
+bool EvaluateInlineCode(const uint16_t* entry) {
   const uint32_t traits = entry[-1];
   if (traits & kTraitsNeedingFullRun)
     RunCodeObject(reinterpret_cast<const uint8_t*>(entry), (traits & kTraitUserCall) ? 0 : -1, 0, 0);
   else
     RunNested(entry);
-  if (PendingErrorNumber()) return false;
+  return PendingErrorNumber() == 0;
+}
+
+bool EvaluateLogicalCode(const uint16_t* entry) {
+  if (!EvaluateInlineCode(entry)) return false;
   return VmPopLogical() != 0;
 }
 

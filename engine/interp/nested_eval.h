@@ -86,6 +86,8 @@ CVar* EvaluateExpressionText(std::u16string_view text, uint8_t* buffer);
 // The condition of inline code at entry (the traits are the operand of the
 // 27 instruction before it); false with an error pending.
 bool EvaluateLogicalCode(const uint16_t* entry);
+// The value of inline code at entry, left on the stack; false with an error pending.
+bool EvaluateInlineCode(const uint16_t* entry);
 
 // Calls a code block with the `argumentCount` cells on the stack above its
 // callee cell (the cell just above the arguments). An expression block's

@@ -57,6 +57,24 @@ TEST_F(WorkAreasTest, QelReadsAndAssignsTheFieldsOfTheSelectedArea) {
   EXPECT_EQ(CFenwaDriver::LiveCount(), 0);
 }
 
+TEST_F(WorkAreasTest, TheRoadLeavesATablePythonReads) {
+  Start();
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  for (const char16_t* line : {u"USE people", u"GO BOTTOM", u"APPEND BLANK", u"REPLACE name WITH \"DEE\", age WITH 19",
+                               u"USE"})
+    Run(line);
+  EXPECT_EQ(RunPython("people.dbf", "t = dbfread.DBF(path)\nfor r in t:\n  print(r['NAME'], r['AGE'])\nprint(len(t))"),
+            "ANN 31\nBOB 42\nCID 27\nDEE 19\n4\n");
+  // The header's last update is today's date.
+  const std::vector<uint8_t> bytes = Bytes("people.dbf");
+  int16_t year = 0;
+  uint16_t month = 0, day = 0;
+  vxe::DateDecode(vxe::Today(), month, day, year);
+  EXPECT_EQ(bytes[1], year - 1900);
+  EXPECT_EQ(bytes[2], month);
+  EXPECT_EQ(bytes[3], day);
+}
+
 TEST_F(WorkAreasTest, AFailedUseLeavesTheAreaClosed) {
   Start();
   std::u16string argument;
