@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-vorn=${VORN:-$root/build/programs/vorn/vorn}
+vorn=${VORN:-$root/build-release/programs/vorn/vorn}
 lua=${LUA:-lua5.4}
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
 work=$(mktemp -d)

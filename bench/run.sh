@@ -3,7 +3,7 @@
 # (each is compiled first, so the time is the run alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-vorn=${VORN:-build/programs/vorn/vorn}
+vorn=${VORN:-build-release/programs/vorn/vorn}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp bench/qel/*.prg "$work"/

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-vorn=${VORN:-$root/build/programs/vorn/vorn}
+vorn=${VORN:-$root/build-release/programs/vorn/vorn}
 lua=${LUA:-lua5.4}
 runs=${RUNS:-5}
 command -v "$lua" >/dev/null || { echo "$lua is not installed (scripts/setup.sh installs it)" >&2; exit 1; }

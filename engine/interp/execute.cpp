@@ -88,20 +88,21 @@ start: __attribute__((unused));
   c = {Regs.pc, Regs.sp};
 next:
 #if defined(__GNUC__)
-#define VORN_DISPATCH()                                           \
-  do {                                                            \
-    op = *c.pc;                                                   \
-    if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]] { \
-      Regs.pc = c.pc;                                             \
-      Regs.sp = c.sp;                                             \
-      RaiseNotAvailable(op);                                         \
-    }                                                             \
-    goto* labels[op];                                             \
+// Small enough for the compiler to copy into every body (one indirect jump
+// per instruction, not one shared by all).
+#define VORN_DISPATCH()                                                           \
+  do {                                                                            \
+    op = *c.pc;                                                                   \
+    if (op >= static_cast<unsigned>(kOpcodeCount)) [[unlikely]] goto bad_opcode; \
+    goto* labels[op];                                                             \
   } while (0)
   VORN_DISPATCH();
-#define VORN_FAST_BODY(opcode, path) \
-  fast_##opcode:                     \
-  if (fast::path(c)) VORN_DISPATCH(); \
+#define VORN_FAST_BODY(opcode, path)    \
+  fast_##opcode:                        \
+  if (fast::path(c)) {                  \
+    c.pc += fast::kAdvanceWords[opcode]; \
+    VORN_DISPATCH();                    \
+  }                                     \
   goto handler;
   VORN_FAST_PATHS(VORN_FAST_BODY)
 #undef VORN_FAST_BODY
@@ -110,6 +111,10 @@ end_of_nested: __attribute__((unused));
   Regs.pc = c.pc;
   Regs.sp = c.sp;
   return;
+bad_opcode:
+  Regs.pc = c.pc;
+  Regs.sp = c.sp;
+  RaiseNotAvailable(op);
 handler:
 #else
   for (;;) {

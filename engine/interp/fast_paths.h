@@ -32,19 +32,32 @@
 
 namespace vorn::fast {
 
+// The paths go inline into the dispatch routine even when link-time
+// optimisation has made their callees large: kept out of line, they would
+// take the cursor's address and keep it in memory.
+#if defined(__GNUC__)
+#define VORN_FAST inline __attribute__((always_inline))
+#else
+#define VORN_FAST inline
+#endif
+
 struct Cursor {
   const uint16_t* pc;
   CVar* sp;
 };
 
+// The SET state, bound once (GetSetState's guard costs a call where it is
+// not inlined).
+inline SetState& Settings = GetSetState();
+
 // Integer, number, logical and date cells: copied without a reference.
-inline bool IsPlainScalar(uint8_t type) { return type >= kTypeInteger && type <= kTypeDate; }
+VORN_FAST bool IsPlainScalar(uint8_t type) { return type >= kTypeInteger && type <= kTypeDate; }
 
 // Room for `cells` more pushes (VmPush raises 148 otherwise).
-inline bool Room(const Cursor& c, long cells = 1) { return c.sp - StackBottom > cells; }
+VORN_FAST bool Room(const Cursor& c, long cells = 1) { return c.sp - StackBottom > cells; }
 
 // The memory variable of a name as MemoryVariableCell finds it.
-inline VarType* VariableOf(uint16_t nameId) {
+VORN_FAST VarType* VariableOf(uint16_t nameId) {
   NameEntry* e = NameTableEntry(nameId);
   VarType* cell = e ? e->variable : nullptr;
   for (int guard = 0; cell && cell->type == kTypeIndirect && guard < 64; ++guard) cell = cell->Ptr<VarType>(0);
@@ -52,32 +65,41 @@ inline VarType* VariableOf(uint16_t nameId) {
 }
 
 // The same when it is neither a system variable nor watched; null otherwise.
-inline VarType* PlainVariable(uint16_t nameId) {
+VORN_FAST VarType* PlainVariable(uint16_t nameId) {
   VarType* cell = VariableOf(nameId);
   if (!cell || cell->sysvar || (cell->flags & kCellWatched)) return nullptr;
   return cell;
 }
 
-inline const uint8_t* BlockBase() {
+VORN_FAST const uint8_t* BlockBase() {
   CodeBlockSlot* block = Regs.codeBlock;
   return block ? block->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
 }
 
 // A jump within the running block, and the step to the next instruction,
 // as the loop handlers make them (both set the restart point).
-inline void JumpTo(Cursor& c, uint16_t offset) {
+VORN_FAST void JumpTo(Cursor& c, uint16_t offset) {
   c.pc = reinterpret_cast<const uint16_t*>(BlockBase() + offset);
   Interp().restartPoint = c.pc;
 }
-inline void StepOver(Cursor& c) {
+VORN_FAST void StepOver(Cursor& c) {
   c.pc += OpcodeInfoTable[*c.pc].length;
   Interp().restartPoint = c.pc;
 }
-inline void Advance(Cursor& c) { c.pc += OpcodeInfoTable[*c.pc].advance; }
+// Words the program counter moves after each opcode's handler (0: the
+// handler sets it), known when compiling, so that the dispatch routine moves
+// past an inline body by a constant. A path that succeeds has done all the
+// handler does but this move.
+constexpr uint8_t kAdvanceWords[] = {
+#define OPCODE(name, number, advance, length, operands, line) advance,
+#include "engine/interp/opcode_list.h"
+#undef OPCODE
+};
+static_assert(sizeof kAdvanceWords == kOpcodeCount);
 
 // Opcode 0: the value of a memory variable holding a plain scalar or a text
 // (which gains a reference, as CopyOwned gives it).
-inline bool PushNameValue(Cursor& c) {
+VORN_FAST bool PushNameValue(Cursor& c) {
   if (WorkAreaLayerRegistered() || !Room(c)) return false;
   const VarType* variable = PlainVariable(c.pc[1]);
   if (!variable || !(IsPlainScalar(variable->type) || variable->type == kTypeString)) return false;
@@ -86,14 +108,13 @@ inline bool PushNameValue(Cursor& c) {
   top->flags = variable->flags & kOwnBits;
   top->sysvar = 0;
   if (top->type == kTypeString && !top->TextBorrowed()) AddRefText(top->Text());
-  Advance(c);
   return true;
 }
 
 // Opcodes 27, 9 and 510: a small integer, a name id (raw words) and a
 // function pointer, pushed as PlaceRaw and OpFunctionPointer build them.
 template <uint8_t type>
-inline bool PushWord(Cursor& c) {
+VORN_FAST bool PushWord(Cursor& c) {
   if (!Room(c)) return false;
   CVar* top = --c.sp;
   top->w[0] = c.pc[1];
@@ -102,16 +123,15 @@ inline bool PushWord(Cursor& c) {
   top->reserved = 0;
   top->flags = 0;
   top->sysvar = 0;
-  Advance(c);
   return true;
 }
 
-inline uint32_t StoredWord(const uint8_t* p) {
+VORN_FAST uint32_t StoredWord(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 // Opcode 54: a literal of a plain scalar kind, decoded as ReadLiteral does.
-inline bool PushLiteral(Cursor& c) {
+VORN_FAST bool PushLiteral(Cursor& c) {
   if (!Room(c)) return false;
   const uint8_t* stored = LiteralCellAt(Interp().endOfCode, c.pc[1]);
   const uint8_t type = stored[16];
@@ -126,17 +146,16 @@ inline bool PushLiteral(Cursor& c) {
   top->reserved = stored[17];
   top->flags = 0;
   top->sysvar = 0;
-  Advance(c);
   return true;
 }
 
-inline bool BothIntegers(const Cursor& c) {
+VORN_FAST bool BothIntegers(const Cursor& c) {
   return c.sp + 2 <= StackTop && c.sp[0].type == kTypeInteger && c.sp[1].type == kTypeInteger;
 }
 
 // The two integer operands are replaced by the result cell that the
 // arithmetic handlers build: an integer while it fits 32 bits, else a number.
-inline void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
+VORN_FAST void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
   CVar& result = c.sp[1];
   if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
     result.type = kTypeInteger;
@@ -150,21 +169,20 @@ inline void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
   result.flags = 0;
   result.sysvar = 0;
   ++c.sp;
-  Advance(c);
 }
 
 // Opcodes 455, 456, 459: + - % of two integers.
-inline bool Add(Cursor& c) {
+VORN_FAST bool Add(Cursor& c) {
   if (!BothIntegers(c)) return false;
   ReplaceWithWholeNumber(c, int64_t(c.sp[1].Int()) + c.sp[0].Int());
   return true;
 }
-inline bool Subtract(Cursor& c) {
+VORN_FAST bool Subtract(Cursor& c) {
   if (!BothIntegers(c)) return false;
   ReplaceWithWholeNumber(c, int64_t(c.sp[1].Int()) - c.sp[0].Int());
   return true;
 }
-inline bool Modulus(Cursor& c) {
+VORN_FAST bool Modulus(Cursor& c) {
   if (!BothIntegers(c)) return false;
   const int32_t a = c.sp[1].Int(), b = c.sp[0].Int();
   if (b == 0) return false;  // not-a-number: the handler's business
@@ -176,7 +194,7 @@ inline bool Modulus(Cursor& c) {
 // logical the handler pushes over the left operand's cell (its other words
 // stay as they were).
 template <bool (*Accept)(int64_t)>
-inline bool Compare(Cursor& c) {
+VORN_FAST bool Compare(Cursor& c) {
   if (!BothIntegers(c)) return false;
   const int64_t d = int64_t(c.sp[1].Int()) - c.sp[0].Int();
   CVar& result = c.sp[1];
@@ -185,19 +203,18 @@ inline bool Compare(Cursor& c) {
   result.flags = 0;
   result.sysvar = 0;
   ++c.sp;
-  Advance(c);
   return true;
 }
-inline bool Less(int64_t d) { return d < 0; }
-inline bool LessOrEqual(int64_t d) { return d <= 0; }
-inline bool Greater(int64_t d) { return d > 0; }
-inline bool GreaterOrEqual(int64_t d) { return d >= 0; }
-inline bool Equal(int64_t d) { return d == 0; }
-inline bool Different(int64_t d) { return d != 0; }
+VORN_FAST bool Less(int64_t d) { return d < 0; }
+VORN_FAST bool LessOrEqual(int64_t d) { return d <= 0; }
+VORN_FAST bool Greater(int64_t d) { return d > 0; }
+VORN_FAST bool GreaterOrEqual(int64_t d) { return d >= 0; }
+VORN_FAST bool Equal(int64_t d) { return d == 0; }
+VORN_FAST bool Different(int64_t d) { return d != 0; }
 
 // Opcode 102: IF, CASE and DO WHILE on a logical, when no input waits (the
 // handler would run the interrupt check after the jump).
-inline bool JumpIfFalse(Cursor& c) {
+VORN_FAST bool JumpIfFalse(Cursor& c) {
   if (c.sp[0].type != kTypeLogical || InputWaiting()) return false;
   const bool taken = c.sp[0].Int() == 0;
   ++c.sp;
@@ -210,7 +227,7 @@ inline bool JumpIfFalse(Cursor& c) {
 
 // Opcode 234: the FOR test of a memory variable and a limit that are both
 // integers, on a pass where the interrupt point has nothing to do.
-inline bool ForTest(Cursor& c) {
+VORN_FAST bool ForTest(Cursor& c) {
   if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
   const ForRecord* r = TopForRecord();
   if (!r || r->isNull || !r->byName || r->limit.type != kTypeInteger) return false;
@@ -226,7 +243,7 @@ inline bool ForTest(Cursor& c) {
 // Opcode 260 on a memory variable holding an integer, an integer step and a
 // sum within 32 bits: the variable takes the sum and the loop jumps back to
 // its test, as ForStep and the handler leave them.
-inline bool Next(Cursor& c) {
+VORN_FAST bool Next(Cursor& c) {
   const ForRecord* r = TopForRecord();
   if (!r || !r->byName || r->step.type != kTypeInteger) return false;
   VarType* cell = PlainVariable(r->nameId);
@@ -243,8 +260,8 @@ inline bool Next(Cursor& c) {
 // Opcode 468 (`name = name + value`, `name = name - value`) on an integer
 // variable and an integer whose sum fits 32 bits; texts and the rest go
 // through NameAddFastPath, which then answers for the handler.
-inline bool NameAdd(Cursor& c) {
-  if (CompoundAssignmentHooked || GetSetState().switches[kSwitchTalk] || !Room(c, 2)) return false;
+VORN_FAST bool NameAdd(Cursor& c) {
+  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || !Room(c, 2)) return false;
   // The handler's target: the entry's variable and one by-reference step.
   NameEntry* e = NameTableEntry(c.pc[1]);
   VarType* variable = e ? e->variable : nullptr;
@@ -258,7 +275,6 @@ inline bool NameAdd(Cursor& c) {
   variable->w[1] = variable->w[2] = variable->w[3] = 0;
   variable->reserved = 0;
   ++c.sp;
-  Advance(c);
   return true;
 }
 
@@ -283,14 +299,17 @@ inline bool NameAdd(Cursor& c) {
   X(OP_NEXT, Next)                                 \
   X(OP_NAME_ADD_EXPR, NameAdd)
 
-// The fast path of op, or false when it has none or its preconditions fail
+// The fast path of op with its move past the instruction, or false when it
+// has none or its preconditions fail
 // (the debugging loop's way in, and the fallback of compilers without
 // computed goto).
-inline bool Try(unsigned op, Cursor& c) {
+VORN_FAST bool Try(unsigned op, Cursor& c) {
   switch (op) {
 #define VORN_FAST_CASE(opcode, path) \
   case opcode:                       \
-    return path(c);
+    if (!path(c)) return false;      \
+    c.pc += kAdvanceWords[opcode];   \
+    return true;
     VORN_FAST_PATHS(VORN_FAST_CASE)
 #undef VORN_FAST_CASE
     default:
