@@ -11,12 +11,8 @@ namespace vorn {
 namespace {
 size_t liveBlocks = 0;
 uint32_t stampCounter = 0;
-constexpr size_t kHeaderSize = (sizeof(MemoryBlockHeader) + 15) & ~size_t(15);
+constexpr size_t kHeaderSize = kMemBlockHeaderSize;
 }  // namespace
-
-MemoryBlockHeader* MemBlockHeaderOf(const void* data) {
-  return reinterpret_cast<MemoryBlockHeader*>(const_cast<char*>(static_cast<const char*>(data)) - kHeaderSize);
-}
 
 void* MemBlockAlloc(size_t bytes, uint16_t kind) {
   void* data = MemBlockAllocOrNull(bytes, kind);

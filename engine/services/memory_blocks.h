@@ -33,7 +33,11 @@ void* MemBlockAllocUnfilledOrNull(size_t bytes, uint16_t kind);
 void MemBlockAddRef(void* data);
 void MemBlockRelease(void* data);
 uint32_t MemBlockRefCount(const void* data);
-MemoryBlockHeader* MemBlockHeaderOf(const void* data);
+// The header sits just before the data, rounded up to 16 bytes.
+constexpr size_t kMemBlockHeaderSize = (sizeof(MemoryBlockHeader) + 15) & ~size_t(15);
+inline MemoryBlockHeader* MemBlockHeaderOf(const void* data) {
+  return reinterpret_cast<MemoryBlockHeader*>(const_cast<char*>(static_cast<const char*>(data)) - kMemBlockHeaderSize);
+}
 // Number of live blocks (for leak checks in tests).
 size_t MemBlockLiveCount();
 

@@ -33,7 +33,18 @@ struct RecordingApp final : testing::TestApplication, testing::CaptureOutput {
 struct ParityCase {
   const char* name;
   const char* program;
+  const char* expected = nullptr;  // a text the record must hold (the error that must fall)
 };
+
+// A routine whose every call pushes `depth` values before it calls itself
+// again: at the stack's end a push, not the call, finds the last free cell.
+std::string PushesBeforeEachCall(int depth) {
+  std::string text = "? r(1)\nFUNCTION r(n)\nRETURN ";
+  for (int i = 0; i < depth; ++i) text += "1 + (";
+  text += "r(n + 1)" + std::string(static_cast<size_t>(depth), ')') + "\n";
+  return text;
+}
+const std::string kPushesBeforeEachCall = PushesBeforeEachCall(123);
 
 // clang-format off
 const ParityCase kCases[] = {
@@ -83,6 +94,19 @@ const ParityCase kCases[] = {
    "s = ''\nFOR i = 1 TO 3000\ns = s + CHR(65 + i % 26)\nIF LEN(s) > 100\ns = SUBSTR(s, 50)\nENDIF\nNEXT\n? LEN(s), s\n"},
   {"TRY inside a hot loop",
    "n = 0\nFOR i = 1 TO 5\nTRY\nn = n + i % (3 - i)\nCATCH (Exception e)\n? 'caught', e.code, e.lineNo\nENDTRY\nNEXT\n? n\n"},
+  {"one free stack cell: pushes before a call meet the stack's end",
+   kPushesBeforeEachCall.c_str(), "[error 148 line 3"},
+  {"one-character texts stay what they are when appended to",
+   "a = CHR(65)\nb = CHR(65)\na = a + 'x'\nc = SUBSTR('ABC', 1, 1)\nc = c + CHR(66)\n? a, b, c, CHR(65), LEN(b)\n"
+   "s = ''\nFOR i = 1 TO 5\ns = s + CHR(64 + i)\nt = s\nNEXT\n? s, t\n"},
+  {"a FOR loop over a parameter passed by reference, and steps of other kinds",
+   "i = 0\nDO q WITH i\n? i\nFOR j = 5 TO 1 STEP -2\n? j\nNEXT\nFOR k = 1 TO 2 STEP 0.5\n? k\nNEXT\n"
+   "FOR m = 1 TO 3.5\n? m\nNEXT\n? m\n"
+   "PROCEDURE q\nPARAMETERS v\nFOR v = 1 TO 3\n? v\nNEXT\nRETURN\n"},
+  {"calls with missing, extra and by-reference arguments",
+   "x = 5\n? f(1), f(), f(1, 2)\nDO g WITH x\n? x\n"
+   "FUNCTION f(a)\nRETURN IIF(TYPE('a') = 'L', -1, a * 2)\n"
+   "PROCEDURE g\nPARAMETERS y\ny = y + 1\nRETURN\n"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
@@ -119,6 +143,10 @@ TEST_P(FastPaths, GiveWhatTheHandlersGive) {
   const std::u16string fast = Run(true);
   EXPECT_EQ(fast, slow) << GetParam().name;
   EXPECT_FALSE(slow.empty());
+  if (const char* expected = GetParam().expected) {
+    const std::u16string text(expected, expected + std::char_traits<char>::length(expected));
+    EXPECT_NE(slow.find(text), std::u16string::npos) << GetParam().name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPaths, ::testing::ValuesIn(kCases),
