@@ -1,30 +1,65 @@
 #include "engine/services/messages.h"
 
 #include <csignal>
-#include <deque>
 #include <unordered_map>
+
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
 namespace {
-
-std::deque<QueuedMessage>& Queue() {
-  static std::deque<QueuedMessage> queue;
-  return queue;
-}
 
 std::unordered_map<uint32_t, MessageHandler>& Handlers() {
   static std::unordered_map<uint32_t, MessageHandler> handlers;
   return handlers;
 }
 
-void Count(const QueuedMessage& m, int delta) {
-  if (m.message != kMsgRunDeferredTask) InputWaitState.interruptingMessages += static_cast<size_t>(delta);
+// The counter until the main window exists: nothing waits.
+const std::atomic<uint32_t> nothingWaits{0};
+
+// Marks the end of the queue while a message is put in front of it.
+constexpr UINT kMsgPostFirstMarker = 889;
+
+// The hidden main window's procedure: its handler table; messages without
+// a handler are dropped, the life-cycle ones get the default handling.
+LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto it = Handlers().find(message);
+  if (it != Handlers().end()) {
+    it->second({0, message, wParam, lParam});
+    return 0;
+  }
+  if (message == WM_CLOSE || message == WM_QUERYENDSESSION || message == WM_PAINT || message >= WM_USER) return 0;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MainWindow() {
+  static HWND main = nullptr;
+  if (main && IsWindow(main)) return main;
+  static const bool registered = [] {
+    SetQuietMessage(kMsgRunDeferredTask);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = MainWindowProc;
+    wc.lpszClassName = u"VornMainWindow";
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+  main = CreateWindowExW(0, u"VornMainWindow", u"VORN", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  InputWaitState.interruptingMessages = &QueueAttentionCounter();
+  return main;
+}
+
+HWND TargetOf(uintptr_t window) { return window ? reinterpret_cast<HWND>(window) : MainWindow(); }
+
+QueuedMessage FromMsg(const MSG& m) {
+  const uintptr_t window = m.hwnd == MainWindow() ? 0 : reinterpret_cast<uintptr_t>(m.hwnd);
+  return {window, m.message, m.wParam, m.lParam};
 }
 
 }  // namespace
 
-constinit WaitingInput InputWaitState{0, 0};
+constinit WaitingInput InputWaitState{0, &nothingWaits};
 
 void NoteInterruptKey() { InputWaitState.interruptKey = 1; }
 
@@ -34,36 +69,40 @@ bool TakeInterruptKey() {
   return true;
 }
 
-
 void PostMainMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, uintptr_t window) {
-  Queue().push_back({window, message, wParam, lParam});
-  Count(Queue().back(), 1);
+  PostMessageW(TargetOf(window), message, wParam, lParam);
 }
 
+// The message goes behind a marker; then everything before the marker is
+// taken off and posted again behind the message.
 void PostMainMessageFirst(const QueuedMessage& message) {
-  Queue().push_front(message);
-  Count(message, 1);
+  HWND main = MainWindow();
+  PostMessageW(main, kMsgPostFirstMarker, 0, 0);
+  PostMessageW(TargetOf(message.window), message.message, message.wParam, message.lParam);
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE)) {
+    if (m.message == kMsgPostFirstMarker && m.hwnd == main) break;
+    PostMessageW(m.hwnd, m.message, m.wParam, m.lParam);
+  }
 }
 
 std::optional<QueuedMessage> PeekMainMessage(uint32_t first, uint32_t last, bool remove) {
-  auto& queue = Queue();
-  for (auto it = queue.begin(); it != queue.end(); ++it) {
-    if (it->message < first || it->message > last) continue;
-    QueuedMessage found = *it;
-    if (remove) {
-      queue.erase(it);
-      Count(found, -1);
-    }
-    return found;
-  }
-  return std::nullopt;
+  MainWindow();
+  MSG m;
+  if (!PeekMessageW(&m, nullptr, first, last, (remove ? PM_REMOVE : PM_NOREMOVE) | PM_NOYIELD)) return std::nullopt;
+  return FromMsg(m);
 }
 
-size_t PendingMainMessages() { return Queue().size(); }
+size_t PendingMainMessages() {
+  MainWindow();
+  return QueuedMessageCount();
+}
 
 void DiscardMainMessages() {
-  Queue().clear();
-  InputWaitState.interruptingMessages = 0;
+  MainWindow();
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE | PM_QS_INPUT)) {
+  }
 }
 
 void SetMessageHandler(uint32_t message, MessageHandler handler) {
@@ -79,13 +118,11 @@ void DispatchMainMessage(const QueuedMessage& message) {
 }
 
 bool DispatchMainMessages() {
-  auto& queue = Queue();
-  while (!queue.empty()) {
-    const QueuedMessage next = queue.front();
-    queue.pop_front();
-    Count(next, -1);
-    if (next.message == kMsgQuit) return true;
-    DispatchMainMessage(next);
+  MainWindow();
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) return true;
+    DispatchMessageW(&m);
   }
   return false;
 }

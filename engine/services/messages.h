@@ -1,11 +1,14 @@
 // The main window's message queue, as far as the engine posts to it and
 // looks into it: the deferred-task message (4024), paints and the requests
-// to close that a running program must notice. There is no window system
-// yet, so this queue stands in for the window thread's queue: the
-// application frame (today the terminal front end) drains it between
-// commands; the interrupt check of a running program takes the paint and
-// quit messages out of it. Handlers are registered by message number.
+// to close that a running program must notice. The queue is the host
+// layer's queue of the thread's hidden main window (made on first use) and
+// the handler table is that window's procedure: the application frame
+// (today the terminal front end) drains it between commands; the interrupt
+// check of a running program takes the paint and quit messages out of it.
+// Handlers are registered by message number; a window value is a host
+// window handle, 0 meaning the main window.
 #pragma once
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <optional>
@@ -46,11 +49,14 @@ bool TakeInterruptKey();
 struct WaitingInput {
   volatile std::sig_atomic_t interruptKey;
   // Queued messages other than the deferred-task one: what the interrupt
-  // check has to look at, counted as the queue changes.
-  size_t interruptingMessages;
+  // check has to look at, counted by the main window's host queue as it
+  // changes (a counter that reads 0 until that window exists).
+  const std::atomic<uint32_t>* interruptingMessages;
 };
 extern WaitingInput InputWaitState;
-inline bool InputWaiting() { return InputWaitState.interruptKey || InputWaitState.interruptingMessages > 0; }
+inline bool InputWaiting() {
+  return InputWaitState.interruptKey || InputWaitState.interruptingMessages->load(std::memory_order_relaxed) > 0;
+}
 
 // What a message number does when the queue is drained.
 using MessageHandler = void (*)(const QueuedMessage& message);

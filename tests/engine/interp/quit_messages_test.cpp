@@ -15,6 +15,7 @@
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "host/os/window_tree.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -37,7 +38,21 @@ struct PaintBoxWindow final : CSupports {
   ISupports* QueryInterface(int id) override { return id == kIidPaintBoxProps ? this : nullptr; }
 };
 PaintBoxWindow paintBox;
-ISupports* WindowOf(uintptr_t window) { return window == 7 ? &paintBox : nullptr; }
+uintptr_t paintBoxWindow = 0;
+ISupports* WindowOf(uintptr_t window) { return window == paintBoxWindow ? &paintBox : nullptr; }
+
+// A host window of a plain class, as a form's window would be.
+uintptr_t PlainWindow() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{sizeof wc};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"VornQuitTestWindow";
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+  return reinterpret_cast<uintptr_t>(CreateWindowExW(0, u"VornQuitTestWindow", u"", WS_OVERLAPPED, 0, 0, 10, 10,
+                                                     nullptr, nullptr, nullptr, nullptr));
+}
 
 TEST(QuitMessages, ClosingTheMainWindowEndsTheLoopThenTheApplication) {
   InitInterpreter();
@@ -63,8 +78,10 @@ TEST(QuitMessages, PaintsAreDispatchedUnlessTheWindowPaintsItself) {
   SetMessageHandler(kMsgPaint, Painted);
   SetWindowObjectLookup(WindowOf);
   paints = 0;
-  PostMainMessage(kMsgPaint, 0, 0, 7);
-  PostMainMessage(kMsgPaint, 0, 0, 8);
+  paintBoxWindow = PlainWindow();
+  const uintptr_t other = PlainWindow();
+  PostMainMessage(kMsgPaint, 0, 0, paintBoxWindow);
+  PostMainMessage(kMsgPaint, 0, 0, other);
   PostMainMessage(kMsgRunDeferredTask);
   HandleQuitDuringRun();
   EXPECT_EQ(paints, 0) << "consumed without a repaint";
@@ -75,6 +92,8 @@ TEST(QuitMessages, PaintsAreDispatchedUnlessTheWindowPaintsItself) {
   SetWindowObjectLookup(nullptr);
   SetMessageHandler(kMsgPaint, nullptr);
   DiscardMainMessages();
+  DestroyWindow(reinterpret_cast<HWND>(paintBoxWindow));
+  DestroyWindow(reinterpret_cast<HWND>(other));
 }
 
 }  // namespace
