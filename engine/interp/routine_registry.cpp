@@ -7,6 +7,7 @@
 #include "engine/objects/date_object.h"
 #include "engine/objects/math_class.h"
 #include "engine/objects/string_class.h"
+#include "engine/objects/timer_object.h"
 #include "engine/objects/exception_object.h"
 #include "engine/objects/object_base.h"
 #include "engine/services/designer.h"
@@ -88,7 +89,7 @@ void RegisterBuiltinRoutines() {
       {u"Form::Form",                   none,                                     kCtor,                     4, kAny},
       {u"SubForm::SubForm",             none,                                     kCtor,                     4, kAny},
       {u"AssocArray::AssocArray",       NativeNewAssocArray,                      kRoutineConstructor,       4, 0},
-      {u"Timer::Timer",                 none,                                     kRoutineConstructor,       4, kAny},
+      {u"Timer::Timer",                 NativeNewTimer,                           kRoutineConstructor,       4, 0},
       {u"Array::Array",                 NativeNewArray,                           kCtor,                     4, kAny},
       {u"Release",                      NativeRelease,                            kRoutineFunction,          7, 1},
       {u"Refcount",                     NativeRefcount,                           kRoutineFunction,          1, 1},

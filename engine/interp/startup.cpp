@@ -29,6 +29,7 @@
 #include "engine/objects/date_text.h"
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/math_class.h"
+#include "engine/objects/timer_object.h"
 #include "engine/objects/string_class.h"
 #include "platform/locale.h"
 #include "engine/objects/member_enum.h"
@@ -86,6 +87,7 @@ void InitInterpreter() {
   RegisterAssocArrayClass();
   RegisterStringClass();
   RegisterMathClass();
+  RegisterTimerClass();
 }
 
 }  // namespace vorn

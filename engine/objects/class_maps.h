@@ -122,6 +122,7 @@ enum MemberRecordBlock : uint32_t {
   kAssocArrayRecords = 744,  // 1 row
   kMathRecords = 745,        // 8 rows
   kDateRecords = 753,        // 7 rows
+  kTimerRecords = 760,       // 2 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

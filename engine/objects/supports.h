@@ -53,6 +53,7 @@ enum InterfaceId : int {
   kIidMenuProps               =  37,
   kIidMenuBarProps            =  38,
   kIidHandlerLookup           =  41,
+  kIidTimerProps              =  42,  // ITimerProps of the Timer object
   kIidLineProps               =  43,
   kIidBoxProps                =  44,
   kIidClose                   =  45,

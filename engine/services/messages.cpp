@@ -69,6 +69,8 @@ bool TakeInterruptKey() {
   return true;
 }
 
+uintptr_t MainWindowHandle() { return reinterpret_cast<uintptr_t>(MainWindow()); }
+
 void PostMainMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, uintptr_t window) {
   PostMessageW(TargetOf(window), message, wParam, lParam);
 }

@@ -31,6 +31,10 @@ enum : uint32_t {
   kMsgRunDeferredTask = 4024,
 };
 
+// The main window's host handle (made on first use): the window of the
+// language's timers until the application frame has its own.
+uintptr_t MainWindowHandle();
+
 // Appends a message (PostMessage) or puts it at the front of the queue.
 void PostMainMessage(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0, uintptr_t window = 0);
 void PostMainMessageFirst(const QueuedMessage& message);
