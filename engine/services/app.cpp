@@ -6,6 +6,7 @@
 
 #include "engine/interp/exceptions.h"
 #include "engine/services/output.h"
+#include "host/os/modal_answers.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -26,7 +27,7 @@ struct HeadlessApplication final : IApplicationServices {
   }
   int MessageBox(std::u16string_view text, std::u16string_view, unsigned type) override {
     OutputText(std::u16string(text) + u"\n");
-    return DefaultButtonAnswer(type);
+    return ScriptedMessageBoxAnswer(type);
   }
   void InterruptCheck() override {}
   bool ChecksOnlyWaitingInput() override { return true; }
@@ -37,13 +38,7 @@ HeadlessApplication headless;
 
 ApplicationLink RegisteredApplication{&headless, false};
 
-int DefaultButtonAnswer(unsigned type) {
-  unsigned buttons = type & 0x0F;
-  bool second = (type & kMbDefButton2) != 0;
-  if (buttons == kMbYesNo || buttons == kMbYesNoCancel) return second ? kIdNo : kIdYes;
-  if (buttons == kMbOkCancel) return second ? kIdCancel : kIdOk;
-  return kIdOk;
-}
+int DefaultButtonAnswer(unsigned type) { return DefaultMessageBoxAnswer(type); }
 
 void IApplicationServices::CompileStatusText(std::u16string_view text) { WriteMessageLine(text); }
 

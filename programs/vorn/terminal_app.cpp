@@ -7,6 +7,7 @@
 #include "engine/interp/quit_messages.h"
 #include "engine/objects/run_escape.h"
 #include "engine/services/messages.h"
+#include "host/os/modal_answers.h"
 #include "programs/vorn/terminal_prompt.h"
 #include "resources/strings.h"
 
@@ -30,7 +31,7 @@ void TerminalApplication::ErrorMessageBox(const ErrorReport& report) { Report(re
 int TerminalApplication::MessageBox(std::u16string_view text, std::u16string_view, unsigned type) {
   if (interactive) return AskOnTerminal(text, type);
   WriteMessageLine(text);
-  return DefaultButtonAnswer(type);
+  return ScriptedMessageBoxAnswer(type);
 }
 
 void TerminalApplication::InterruptCheck() {
