@@ -25,6 +25,7 @@
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "host/os/user_interface.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_prompt.h"
 #include "resources/strings.h"
@@ -187,6 +188,11 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLine::Run:
       break;
+  }
+  // The front end comes from VORN_UI; only the terminal one is built.
+  if (const std::string refusal = UserInterfaceRefusal(); !refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    return 1;
   }
   TerminalApplication app;
   app.interactive = ::isatty(STDIN_FILENO) != 0;
