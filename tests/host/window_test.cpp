@@ -258,7 +258,8 @@ TEST_F(WindowTest, ACrossThreadSendWaitsForTheOwnersHandler) {
     *handled = true;
     insideSend = InSendMessage();
     handlerThread = GetCurrentThreadId();
-    return 42;
+    ReplyMessage(42);  // the sender goes on; what the procedure answers later is not seen
+    return 7;
   };
   LRESULT answer = 0;
   bool returned = false;

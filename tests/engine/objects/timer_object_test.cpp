@@ -58,6 +58,21 @@ TEST_F(TimerObjectTest, EachTickQueuesOneOnTimerCall) {
   EXPECT_EQ(capture_.out, u"tick tick ") << "a stopped timer ticks no more";
 }
 
+TEST_F(TimerObjectTest, ATickTakenBeforeItsTimerDiedDoesNothing) {
+  RunCommandLine(u"tm_a = NEW Timer()");
+  RunCommandLine(u"tm_a.onTimer = {; ?? 'tick '}");
+  RunCommandLine(u"tm_a.interval = 0.5");
+  RunCommandLine(u"tm_a.enabled = .T.");
+  AdvanceTestClock(500);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+  RunCommandLine(u"RELEASE tm_a");  // the last reference: the timer dies
+  DispatchMessageW(&m);
+  EXPECT_EQ(TaskQueue().Count(), 0u);
+  DispatchMainMessages();
+  EXPECT_EQ(capture_.out, u"");
+}
+
 TEST_F(TimerObjectTest, ANewTimerTakesTheEntryADestroyedOneLeft) {
   ISupports* first = NewTimerObject();
   ISupports* second = NewTimerObject();
