@@ -1,7 +1,9 @@
 #include "engine/services/messages.h"
 
 #include <csignal>
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -119,14 +121,32 @@ void DispatchMainMessage(const QueuedMessage& message) {
   if (it != Handlers().end()) it->second(message);
 }
 
-bool DispatchMainMessages() {
-  MainWindow();
+namespace {
+
+// Takes and dispatches the messages of the kinds given (PeekMessage's QS_
+// choice) until none is left; true when a WM_QUIT came out.
+bool DispatchKinds(UINT kinds, bool onceEachTimer) {
   MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  std::vector<WPARAM> timers;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE | (kinds << 16))) {
     if (m.message == WM_QUIT) return true;
+    const bool again = m.message == WM_TIMER && std::find(timers.begin(), timers.end(), m.wParam) != timers.end();
+    if (m.message == WM_TIMER) timers.push_back(m.wParam);
     DispatchMessageW(&m);
+    if (again && onceEachTimer) break;
   }
   return false;
+}
+
+}  // namespace
+
+// What waits is dispatched in the queue's order; timers that are due give
+// one tick each, so that a handler slower than its timer cannot keep the
+// drain from ending; what the ticks queued is dispatched after them.
+bool DispatchMainMessages() {
+  MainWindow();
+  constexpr UINT kAllButTimers = (QS_ALLINPUT | QS_ALLPOSTMESSAGE) & ~QS_TIMER;
+  return DispatchKinds(kAllButTimers, false) || DispatchKinds(QS_TIMER, true) || DispatchKinds(kAllButTimers, false);
 }
 
 }  // namespace vorn

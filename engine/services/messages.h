@@ -69,8 +69,8 @@ void SetMessageHandler(uint32_t message, MessageHandler handler);
 // Runs the handler of one message (none: the message is dropped).
 void DispatchMainMessage(const QueuedMessage& message);
 // Dispatches queued messages in order until the queue is empty or a
-// WM_QUIT comes out (answered true; the quit stays consumed). Messages
-// without a handler are dropped. Exceptions of handlers pass on, the
+// WM_QUIT comes out (answered true; the quit stays consumed); each timer
+// that is due ticks once. Messages without a handler are dropped. Exceptions of handlers pass on, the
 // messages behind them staying queued.
 bool DispatchMainMessages();
 
