@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "host/os/clock.h"
 #include "host/os/errors.h"
@@ -26,10 +27,15 @@ constexpr UINT kMinElapse = 10;
 constexpr UINT kMaxElapse = 0x7FFFFFFF;
 
 // Queues live as long as the process: windows and senders keep pointers to
-// them, and a thread that ended leaves a dead queue that answers sends at once.
+// them, and a thread that ended leaves a dead queue that answers sends at
+// once. The registry finds the live ones by thread id.
 std::mutex& RegistryLock() {
   static std::mutex lock;
   return lock;
+}
+std::vector<std::unique_ptr<ThreadQueue>>& AllQueues() {
+  static std::vector<std::unique_ptr<ThreadQueue>> queues;
+  return queues;
 }
 std::map<DWORD, ThreadQueue*>& Registry() {
   static std::map<DWORD, ThreadQueue*> queues;
@@ -57,8 +63,15 @@ struct QueueOwner {
   ThreadQueue* queue = nullptr;
   ~QueueOwner() {
     if (!queue) return;
+    {
+      std::lock_guard<std::mutex> guard(RegistryLock());
+      auto it = Registry().find(queue->threadId);
+      if (it != Registry().end() && it->second == queue) Registry().erase(it);
+    }
     std::lock_guard<std::mutex> guard(Lock());
     queue->alive = false;
+    if (queue->eventFd >= 0) close(queue->eventFd);
+    queue->eventFd = -1;
     for (auto& sent : queue->sent) {
       sent->done = true;
       if (sent->sender) user::Wake(*sent->sender);
@@ -292,12 +305,14 @@ std::mutex& Lock() {
 
 ThreadQueue& CurrentQueue() {
   if (owner.queue) return *owner.queue;
-  auto* queue = new ThreadQueue;
+  auto made = std::make_unique<ThreadQueue>();
+  ThreadQueue* queue = made.get();
   queue->threadId = GetCurrentThreadId();
   queue->eventFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   queue->keyState[VK_NUMLOCK] = 1;
   {
     std::lock_guard<std::mutex> guard(RegistryLock());
+    AllQueues().push_back(std::move(made));
     Registry()[queue->threadId] = queue;
   }
   owner.queue = queue;
