@@ -86,6 +86,8 @@ TEST_F(TimerObjectTest, ANewTimerTakesTheEntryADestroyedOneLeft) {
   EXPECT_EQ(timer->TimerId(), freed + 1) << "the timer id is the table index + 1";
   EXPECT_EQ(timer->Interval(0, 1), 0.0) << "an interval of 0 runs at the shortest elapse";
   EXPECT_EQ(timer->Enabled(0, 0), 1);
+  EXPECT_EQ(timer->Interval(1e12, 1), 1e12) << "an elapse past 32 bits runs at the longest one";
+  EXPECT_EQ(timer->Enabled(0, 0), 1);
   for (ISupports* object : {first, third, fourth}) object->Release();
 }
 
