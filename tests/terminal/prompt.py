@@ -31,9 +31,12 @@ class Session:
                 out = os.open(stdout_file, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
                 os.dup2(out, 1)
             os.execve(VORN, [VORN], env)
+        # A read after select must never block the test (a loaded machine can
+        # make select and read disagree on a pseudo-terminal).
+        os.set_blocking(self.fd, False)
         self.seen = b""
 
-    def expect(self, text, timeout=10.0):
+    def expect(self, text, timeout=30.0):
         """Reads until `text` has come since the last expect; the bytes read."""
         end = time.time() + timeout
         while text not in self.seen:
@@ -44,6 +47,8 @@ class Session:
             if ready:
                 try:
                     chunk = os.read(self.fd, 4096)
+                except BlockingIOError:
+                    continue
                 except OSError:
                     chunk = b""
                 if not chunk:
