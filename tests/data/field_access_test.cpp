@@ -11,10 +11,10 @@ namespace {
 
 class FieldAccessTest : public DataLayerTest {
  protected:
-  void OpenPeople() {
+  void OpenPeople(const char16_t* name = u"people.dbf") {
     rowset_ = new CRowset();
     cursor_ = static_cast<CVXERowSet*>(QueryAs<CSupports>(VxeEngine()->CreateObject(u"Rowset"), kIidRowSetNative));
-    OpenTableIntoRowset(*rowset_, *cursor_, *Database(), u"people.dbf", false, false);
+    OpenTableIntoRowset(*rowset_, *cursor_, *Database(), name, false, false);
   }
   void TearDown() override {
     if (cursor_) cursor_->Release();
@@ -63,6 +63,16 @@ TEST_F(FieldAccessTest, TazraFieldsReadFromTheRecord) {
   EXPECT_EQ(fields.AsNumber(age), 0);
   EXPECT_FALSE(age.FieldIsNull());
   EXPECT_TRUE(fields.IsBlank(age));
+}
+
+TEST_F(FieldAccessTest, ANumberAtTheEndOfALevel7TableIsNull) {
+  Start();
+  MakeTable("kept.dbf", 7, {TableField("AMOUNT", vxe::kNativeNumeric, 6)});
+  OpenPeople(u"kept.dbf");
+  ASSERT_TRUE(rowset_->endOfSet);
+  VarType amount = cursor_->FieldCellOf(0);
+  EXPECT_EQ(cursor_->Fields().AsNumber(amount), 0);
+  EXPECT_TRUE(amount.FieldIsNull());
 }
 
 }  // namespace

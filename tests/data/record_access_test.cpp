@@ -68,6 +68,12 @@ TEST_F(RecordAccessTest, AClientFilterRejectingEveryRecordEndsTheMoveAtTheEnd) {
   Cursor().Navigate(CVXERowSet::kFirst, 0);
   EXPECT_EQ(Name(), u"BOB       ");
   EXPECT_EQ(Cursor().Move(1), 0);
+  // Set on a record, a filter that rejects everything ends the next move at the end.
+  Cursor().SetClientFilter(nullptr);
+  Cursor().Navigate(CVXERowSet::kFirst, 0);
+  Cursor().SetClientFilter([](const uint8_t*, const vxe::RecordProps&) { return 0; });
+  EXPECT_EQ(Cursor().Move(1), 0);
+  EXPECT_TRUE(rowset_->endOfSet);
   Cursor().SetClientFilter([](const uint8_t*, const vxe::RecordProps&) { return 7; });
   EXPECT_EQ(RaisedError([&] { Cursor().Navigate(CVXERowSet::kFirst, 0); }), 163u);
   Errors().current = 0;
@@ -148,6 +154,21 @@ TEST_F(RecordAccessTest, PutValueRulesInOrder) {
   EXPECT_EQ(Fields().PutValue(Cell(0), Integer(5), true), 286u);
 }
 
+TEST_F(RecordAccessTest, AForcedSaveThatFailsKeepsTheEditAndTheEngineResult) {
+  Start();
+  Open(u"people.dbf", true);  // the engine refuses every write
+  ResetEngineErrors();
+  rowset_->modified = true;
+  bool moved = true;
+  EXPECT_EQ(RaisedError([&] { EXPECT_EQ(Cursor().SaveRecord(true, moved), 0); }), 0u);
+  EXPECT_NE(LastEngineError(), 0);
+  EXPECT_TRUE(rowset_->modified);
+  EXPECT_FALSE(moved);
+  // Without force the same failure is raised.
+  EXPECT_NE(RaisedError([&] { Cursor().SaveRecord(false, moved); }), 0u);
+  rowset_->modified = false;
+}
+
 TEST(FieldWriteRulesTest, IntegerKindsKeepTheirRanges) {
   struct Case {
     uint8_t kind;
@@ -201,9 +222,12 @@ TEST_F(RecordAccessTest, CompareTextAndDisplayTexts) {
   EXPECT_EQ(Fields().CompareText(true, empty, blanks), 0);
   EXPECT_EQ(Fields().DisplayText(Cell(0)), u"ANN       ");
   EXPECT_EQ(Fields().DisplayText(Cell(1)), u" 31");
-  VarType other = Cell(1);
-  other.type = 14;  // a kind without a listing form
-  EXPECT_EQ(Fields().DisplayText(other), u"   ");
+  // Kinds without a listing form list as blanks of the field's width.
+  for (uint8_t kind : {9, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
+    VarType other = Cell(1);
+    other.type = kind;
+    EXPECT_EQ(Fields().DisplayText(other), u"   ") << int(kind);
+  }
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ struct Owned {
 
 class RowsetTest : public DataLayerTest {
  protected:
-  void Open(const char16_t* name) {
+  void Open(const char16_t* name, bool exclusive = false) {
     cursor_.reset();  // a cursor goes before its owner
     rowset_.reset(new CRowset());
     rowset_->cursorNumber = 7;
     ISupports* object = VxeEngine()->CreateObject(u"Rowset");
     cursor_.reset(static_cast<CVXERowSet*>(QueryAs<CSupports>(object, kIidRowSetNative)));
-    OpenTableIntoRowset(*rowset_, *cursor_, *Database(), name, false, false);
+    OpenTableIntoRowset(*rowset_, *cursor_, *Database(), name, false, exclusive);
   }
   // The fields as python3-dbfread sees them: "NAME C 10 0 1" per line.
   std::string PythonFields(const std::string& leaf) {
@@ -166,6 +166,45 @@ TEST_F(RowsetTest, MovingBeforeTheFirstRecord) {
   EXPECT_FALSE(rowset_->endOfSet);
   EXPECT_EQ(cursor_->RecordNumber(), 1);
   EXPECT_EQ(cursor_->CheckEndOfSet(), 0);
+}
+
+TEST_F(RowsetTest, OnlyLevel7TablesKeepNulls) {
+  Start();
+  for (int level : {3, 4, 5, 7}) {
+    const std::string leaf = "level" + std::to_string(level) + ".dbf";
+    MakeTable(leaf.c_str(), level, {TableField("CODE", vxe::kNativeChar, 4)});
+    Open(CurrentToWide(leaf).c_str());
+    ASSERT_TRUE(cursor_->IsOpen()) << level;
+    EXPECT_EQ(rowset_->nullCapable, level == 7) << level;
+    EXPECT_EQ(cursor_->NullCapable(), level == 7) << level;
+    cursor_->Close();
+  }
+}
+
+TEST_F(RowsetTest, AHeaderWithoutADateGivesABlankLastUpdate) {
+  Start();
+  std::vector<uint8_t> bytes = Bytes("people.dbf");
+  bytes[1] = bytes[2] = bytes[3] = 0;  // year, month, day of the last update
+  WriteBytes("undated.dbf", bytes);
+  Open(u"undated.dbf");
+  ASSERT_TRUE(cursor_->IsOpen());
+  EXPECT_EQ(rowset_->lastUpdate, kBlankDay);
+  Open(u"people.dbf");
+  EXPECT_NE(rowset_->lastUpdate, kBlankDay);
+}
+
+TEST_F(RowsetTest, ACountTheEngineCannotGiveIsTheWalkToTheEnd) {
+  Start();
+  Open(u"people.dbf", true);
+  ASSERT_TRUE(cursor_->IsOpen());
+  // The file loses its last record behind the exclusive cursor's back: the
+  // engine's exact count fails on it, the walk reaches the two left.
+  std::filesystem::resize_file(Path("people.dbf"), Bytes("people.dbf")[8] + 256 * Bytes("people.dbf")[9] + 2 * 14 + 5);
+  ASSERT_EQ(vxe::ForceReread(rowset_->handle), 0);
+  uint32_t exact = 0;
+  ASSERT_NE(vxe::ExactCount(rowset_->handle, exact), 0);
+  EXPECT_EQ(cursor_->CountRecords(), 2);
+  EXPECT_FALSE(cursor_->OnUsableRecord());  // past the last record it reached
 }
 
 TEST(RowsetKindsTest, TableKindCodes) {

@@ -7,15 +7,18 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "data/engine/error_mapping.h"
+#include "data/engine/reindex.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_table.h"
 #include "data_fixture.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "host/os/modal_answers.h"
 
 namespace vorn::data {
 namespace {
@@ -136,6 +139,100 @@ TEST_F(TableDriverTest, ZapAsksFirstAndTheUnattendedAnswerKeepsTheTable) {
   const std::vector<uint8_t> empty = Bytes("people.dbf");
   EXPECT_EQ(d->ZapTable(), 0);
   EXPECT_EQ(Bytes("people.dbf"), empty);
+}
+
+// The file's inode and modification time: a rewrite swaps the inode, a
+// write in place moves the time (set back first so that any write shows).
+struct FileStamp {
+  ino_t inode;
+  timespec modified;
+  bool operator==(const FileStamp& o) const {
+    return inode == o.inode && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+FileStamp StampOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return {st.st_ino, st.st_mtim};
+}
+FileStamp AgeFile(const std::string& path) {
+  const timespec old[2] = {{946684800, 0}, {946684800, 0}};  // 1 January 2000
+  utimensat(AT_FDCWD, path.c_str(), old, 0);
+  return StampOf(path);
+}
+
+TEST_F(TableDriverTest, RecallWithoutAMarkAndZapOfAnEmptyTableLeaveTheFileAlone) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  ASSERT_NE(d, nullptr);
+  FileStamp before = AgeFile(Path("people.dbf"));
+  EXPECT_EQ(d->RecallRecord(), 10756);
+  EXPECT_EQ(StampOf(Path("people.dbf")), before);
+  GetSetState().switches[kSetSafety] = 0;
+  ASSERT_EQ(d->ZapTable(), 0);
+  ASSERT_EQ(d->RecordCount(), 0);
+  // SAFETY on with a Yes waiting: an empty table asks nothing and the
+  // engine is not called; the Yes is left for the next ZAP, which asks.
+  GetSetState().switches[kSetSafety] = 1;
+  PushModalAnswer(u"box 6");
+  before = AgeFile(Path("people.dbf"));
+  EXPECT_EQ(d->ZapTable(), 0);
+  EXPECT_EQ(StampOf(Path("people.dbf")), before);
+  d->AppendRecord(0);
+  ASSERT_EQ(d->RecordCount(), 1);
+  EXPECT_EQ(d->ZapTable(), 0);
+  EXPECT_EQ(d->RecordCount(), 0);
+  ClearModalAnswers();
+}
+
+TEST_F(TableDriverTest, AppendBlankSavesTheNewRecordAtOnce) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  ASSERT_NE(d, nullptr);
+  d->AppendRecord(0);
+  EXPECT_EQ(d->Rowset().state, kStateBrowse);
+  EXPECT_FALSE(d->Rowset().modified);
+  const std::vector<uint8_t> bytes = Bytes("people.dbf");
+  EXPECT_EQ(bytes[4], 4);  // the header counts it before any store
+  EXPECT_EQ(PythonRecords("people.dbf"), "ANN 31\nBOB 42\nCID 27\n None\n4\n");
+}
+
+TEST_F(TableDriverTest, ReindexingATableWithoutIndexesChangesNothing) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf");
+  ASSERT_NE(d, nullptr);
+  d->GoToRecord(2, 0);
+  const FileStamp before = AgeFile(Path("people.dbf"));
+  for (bool keep : {false, true}) {
+    CReindex reindex(*d, keep);
+    EXPECT_EQ(reindex.RemovedCount(), 0);
+    reindex.Rebuild();
+  }
+  EXPECT_EQ(d->RecordNumber(), 2);
+  EXPECT_EQ(StampOf(Path("people.dbf")), before);
+}
+
+TEST_F(TableDriverTest, AnEmptyTableOpensWithoutAnError) {
+  Start();
+  MakeTable("empty.dbf", 3, {TableField("NAME", vxe::kNativeChar, 10)});
+  CFenwaDriver* d = OpenDriver(u"empty.dbf");
+  ASSERT_NE(d, nullptr) << lastOpen_;
+  EXPECT_TRUE(lastOpen_ == 0 || lastOpen_ == vxe::kEndOfFile) << lastOpen_;
+  EXPECT_EQ(Errors().current, 0);
+  EXPECT_TRUE(d->IsOpen());
+  EXPECT_TRUE(d->Eof());
+  EXPECT_EQ(d->RecordCount(), 0);
+}
+
+TEST_F(TableDriverTest, ARecordThatCannotBeWrittenAtTheCloseIsReportedAfterIt) {
+  Start();
+  CFenwaDriver* d = OpenDriver(u"people.dbf", kOpenReadOnly);
+  ASSERT_NE(d, nullptr);
+  d->Rowset().modified = true;  // an edit the engine will refuse to write
+  EXPECT_NE(RaisedError([&] { d->CloseTable(); }), 0u);
+  EXPECT_FALSE(d->IsOpen());
+  EXPECT_EQ(OpenCursorCount(), 0);
+  EXPECT_EQ(d->CloseTable(), 0);
 }
 
 TEST_F(TableDriverTest, ChangesAreRefusedOnReadOnlyAndSharedNetworkTables) {
