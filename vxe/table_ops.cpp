@@ -169,6 +169,47 @@ Result Exclusive(CursorHandle h, Cursor*& c) {
   return kOk;
 }
 
+// Starts the rewrite of the table open exclusively in `h` (its cursor in
+// `c`): `layout` becomes its layout with no records and today's date, and a
+// new file beside it, held exclusively before it takes the table's name, gets
+// the table's own permissions (a private table stays private) and that
+// header (header bytes past the descriptors, where some writers keep data,
+// are kept). Answers the descriptor, or -1 with the failure in `result`.
+int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& temp, Result& result) {
+  if ((result = Exclusive(h, c)) != kOk || (result = FinishAppends(*c)) != kOk) return -1;
+  layout = c->layout;
+  layout.recordCount = 0;
+  StampToday(layout);
+  const int fd = CreateUniqueBeside(c->path, "ZQV", ".tmp", temp);
+  if (fd < 0) {
+    result = Fail(kNoWriteAccess, kContextFile, c->path, errno);
+    return -1;
+  }
+  TryLock(fd, true, kOpenModeRegion);
+  struct stat st;
+  if (fstat(c->fd, &st) == 0) fchmod(fd, st.st_mode & 07777);
+  std::vector<uint8_t> header = EncodeDbfHeader(layout);
+  if (c->layout.headerSize > header.size()) header.resize(c->layout.headerSize, 0);
+  if (!WriteAt(fd, 0, header.data(), header.size())) {
+    result = Fail(0x2406, 0, {}, errno);
+    Discard(fd, temp);
+    return -1;
+  }
+  return fd;
+}
+
+// The rewritten file, now under the table's name, replaces the old one
+// under the cursor.
+void AdoptRewrite(Cursor& c, int fd, const DbfLayout& layout) {
+  close(c.fd);
+  c.fd = fd;
+  c.layout = layout;
+  c.headerDirty = false;
+  c.cacheCount = 0;
+  c.blobs.clear();
+  c.where = Cursor::Where::kBeforeFirst;
+}
+
 }  // namespace
 
 Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& table) {
@@ -336,42 +377,59 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
 
 Result EmptyTable(CursorHandle h) {
   Cursor* c = nullptr;
-  if (Result r = Exclusive(h, c)) return r;
-  if (Result r = FinishAppends(*c)) return r;
+  DbfLayout emptied;
+  std::string temp;
+  Result result = kOk;
+  const int fd = BeginRewrite(h, c, emptied, temp, result);
+  if (fd < 0) return result;
   const uint8_t end = kEndOfData;
-  if (ftruncate(c->fd, c->layout.headerSize) != 0 || !WriteAt(c->fd, c->layout.headerSize, &end, 1)) {
-    return Fail(0x2406, kContextTable, c->path, errno);
+  if (!WriteAt(fd, c->layout.headerSize, &end, 1) || fdatasync(fd) != 0) {
+    const int e = errno;
+    Discard(fd, temp);
+    return Fail(0x2406, kContextTable, c->path, e);
   }
-  c->layout.recordCount = 0;
-  StampToday(c->layout);
-  if (!WritePrefix(c->fd, c->layout)) return Fail(0x2406, kContextTable, c->path, errno);
-  c->headerDirty = false;
-  c->cacheCount = 0;
-  c->blobs.clear();
-  c->where = Cursor::Where::kBeforeFirst;
-  if (c->memo.IsOpen()) return c->memo.Reset(BaseNameOf(c->path));
-  return kOk;
+  if (!c->memo.IsOpen()) {
+    if ((result = SwapIn(temp, c->path)) != kOk) {
+      close(fd);
+      return result;
+    }
+    AdoptRewrite(*c, fd, emptied);
+    return kOk;
+  }
+  // The memo file is emptied beside the table as well and the two change
+  // places together.
+  const std::string memo = FindFileAnyCase(MemoPathOf(c->path));
+  std::string memoTemp;
+  const int memoFd = CreateUniqueBeside(memo, "ZQV", ".tmp", memoTemp);
+  if (memoFd < 0) {
+    const int e = errno;
+    Discard(fd, temp);
+    return Fail(kNoWriteAccess, kContextFile, memo, e);
+  }
+  struct stat st;
+  if (stat(memo.c_str(), &st) == 0) fchmod(memoFd, st.st_mode & 07777);
+  close(memoFd);
+  result = MemoFile::Create(memoTemp, c->memoLevel3, c->memo.BlockSize(), BaseNameOf(c->path));
+  if (result == kOk) {
+    result = SwapInPair(temp, c->path, memoTemp, memo);
+  } else {
+    unlink(memoTemp.c_str());
+  }
+  if (result != kOk) {
+    Discard(fd, temp);
+    return result;
+  }
+  AdoptRewrite(*c, fd, emptied);
+  return c->memo.Open(memo, c->memoLevel3, true);
 }
 
 Result PackTable(CursorHandle h) {
   Cursor* c = nullptr;
-  if (Result r = Exclusive(h, c)) return r;
-  if (Result r = FinishAppends(*c)) return r;
+  DbfLayout packed;
   std::string temp;
-  const int fd = CreateUniqueBeside(c->path, "ZQV", ".tmp", temp);
-  if (fd < 0) return Fail(kNoWriteAccess, kContextFile, c->path, errno);
-  // Hold the new file exclusively before it takes the table's name, with the
-  // table's own permissions (a private table stays private).
-  TryLock(fd, true, kOpenModeRegion);
-  struct stat st;
-  if (fstat(c->fd, &st) == 0) fchmod(fd, st.st_mode & 07777);
-  DbfLayout packed = c->layout;
-  packed.recordCount = 0;
-  StampToday(packed);
-  std::vector<uint8_t> header = EncodeDbfHeader(packed);
-  // Header bytes past the descriptors (some writers keep data there) are kept.
-  if (c->layout.headerSize > header.size()) header.resize(c->layout.headerSize, 0);
-  Result result = WriteAt(fd, 0, header.data(), header.size()) ? kOk : Fail(0x2406, 0, {}, errno);
+  Result result = kOk;
+  const int fd = BeginRewrite(h, c, packed, temp, result);
+  if (fd < 0) return result;
   std::vector<uint8_t> out;
   out.reserve(64 * 1024 + c->layout.recordSize);
   uint64_t at = c->layout.headerSize;
@@ -405,13 +463,7 @@ Result PackTable(CursorHandle h) {
     Discard(fd, temp);
     return Fail(0x2406, kContextTable, c->path, e);
   }
-  close(c->fd);
-  c->fd = fd;
-  c->layout = packed;
-  c->headerDirty = false;
-  c->cacheCount = 0;
-  c->blobs.clear();
-  c->where = Cursor::Where::kBeforeFirst;
+  AdoptRewrite(*c, fd, packed);
   return kOk;
 }
 

@@ -182,6 +182,7 @@ TEST_F(TableDriverTest, RecallWithoutAMarkAndZapOfAnEmptyTableLeaveTheFileAlone)
   ASSERT_EQ(d->RecordCount(), 1);
   EXPECT_EQ(d->ZapTable(), 0);
   EXPECT_EQ(d->RecordCount(), 0);
+  EXPECT_NE(StampOf(Path("people.dbf")).inode, before.inode);  // rewritten aside and swapped in
   ClearModalAnswers();
 }
 
@@ -360,12 +361,21 @@ TEST_F(TableDriverTest, APackThatCannotWriteLeavesTheTableAsItWasAndOpen) {
   const std::vector<uint8_t> table = Bytes("notes.dbf"), memo = Bytes("notes.dbt");
   if (!LockFolder(folder_, true)) GTEST_SKIP() << "the folder cannot be made read-only";
   const unsigned error = RaisedError([&] { d->PackTable(); });
+  GetSetState().switches[kSetSafety] = 0;
+  const unsigned zapError = RaisedError([&] { d->ZapTable(); });
   LockFolder(folder_, false);
   EXPECT_EQ(error, 239u);
+  EXPECT_NE(zapError, 0u);
   EXPECT_EQ(Bytes("notes.dbf"), table);
   EXPECT_EQ(Bytes("notes.dbt"), memo);
   EXPECT_TRUE(d->IsOpen());
   EXPECT_EQ(d->RecordCount(), 1);
+  // Once the folder is writable again ZAP empties both files.
+  EXPECT_EQ(d->ZapTable(), 0);
+  EXPECT_EQ(d->RecordCount(), 0);
+  EXPECT_EQ(Bytes("notes.dbt").size(), 512u);
+  d->AppendRecord(0);
+  d->DeleteRecord(1);
 
   // The table object packs by closing and reopening: open again after a failure too.
   d->CloseTable();
