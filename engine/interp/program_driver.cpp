@@ -76,12 +76,14 @@ std::u16string Extension(const std::u16string& path) {
   return dot == std::u16string::npos ? std::u16string() : Upper(name.substr(dot));
 }
 
-// The modification time of a file as local broken-down time.
-bool ModifiedTime(const std::u16string& name, std::tm& time) {
+// The modification time of a file as local broken-down time, with the
+// nanoseconds within its second.
+bool ModifiedTime(const std::u16string& name, std::tm& time, long& nanoseconds) {
   std::string path = ResolveExistingPath(name);
   if (path.empty()) return false;
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return false;
+  nanoseconds = st.st_mtim.tv_nsec;
   return localtime_r(&st.st_mtime, &time) != nullptr;
 }
 
@@ -243,10 +245,14 @@ void SetRoutineEntry(RoutineEntry entry) { routineEntry = entry; }
 
 bool ObjectFileIsCurrent(const std::u16string& sourceName, const std::u16string& objectName) {
   std::tm objectTime{}, sourceTime{};
-  if (!ModifiedTime(objectName, objectTime)) return false;
+  long objectNanoseconds = 0, sourceNanoseconds = 0;
+  if (!ModifiedTime(objectName, objectTime, objectNanoseconds)) return false;
   if (!GetSetState().switches[kSwitchDevelopment]) return true;
-  if (!ModifiedTime(sourceName, sourceTime)) return true;
-  return CompareTmTimes(objectTime, sourceTime) == 1;
+  if (!ModifiedTime(sourceName, sourceTime, sourceNanoseconds)) return true;
+  if (CompareTmTimes(objectTime, sourceTime) != 1) return false;
+  // Equal to the second, the file system still tells which came last: a
+  // source saved in the second of its compile must not run the old code.
+  return CompareTmTimes(sourceTime, objectTime) != 1 || objectNanoseconds >= sourceNanoseconds;
 }
 
 int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::vector<std::u16string>* definitions) {

@@ -31,4 +31,14 @@ done
 printf 'QUIT WITH 3\n' > quit.prg
 "$vorn" quit.prg; check "QUIT WITH 3 status" 0 $?
 printf '? 1\nQUIT\n? zz\n' | "$vorn" > /dev/null 2>&1; check "QUIT from input status" 0 $?
+# A source saved in the second of its compile is compiled again; a compiled
+# file written after its source within that second is used as it is.
+stamp() { /usr/bin/python3 -c 'import os,sys; os.utime(sys.argv[1], ns=(int(sys.argv[2]), int(sys.argv[2])))' "$@"; }
+printf '? "old"\n' > same.prg; "$vorn" same.prg > /dev/null
+printf '? "new"\n' > same.prg
+stamp same.pro 1800000000000000100; stamp same.prg 1800000000000000200
+check "source later in the same second" "new" "$("$vorn" same.prg | tr -d '\n')"
+printf '? "newer"\n' > same.prg
+stamp same.prg 1800000000000000100; stamp same.pro 1800000000000000200
+check "compiled file later in the same second" "new" "$("$vorn" same.prg | tr -d '\n')"
 exit $fail
