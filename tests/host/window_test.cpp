@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -261,8 +262,8 @@ TEST_F(WindowTest, ACrossThreadSendWaitsForTheOwnersHandler) {
     ReplyMessage(42);  // the sender goes on; what the procedure answers later is not seen
     return 7;
   };
-  LRESULT answer = 0;
-  bool returned = false;
+  std::atomic<LRESULT> answer{0};
+  std::atomic<bool> returned{false};
   std::thread sender([&] {
     answer = SendMessageW(h, WM_USER + 1, 0, 0);
     returned = true;
