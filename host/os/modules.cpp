@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/os/errors.h"
+#include "host/os/gdi.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 
@@ -186,6 +187,12 @@ HMODULE GetModuleHandleW(const char16_t* name) {
     return ToHandle(kProgramModule);
   }
   if (uint32_t id = FindByName(name)) return ToHandle(id);
+  if (ModuleKey(name) == u"GDI32") {
+    // The drawing layer's own functions, found by name as callers look them up.
+    HMODULE gdi = RegisterPseudoModule(u"GDI32");
+    for (const auto& [function, address] : DrawingModuleFunctions()) RegisterModuleFunction(gdi, function, address);
+    return gdi;
+  }
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
 }

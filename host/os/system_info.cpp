@@ -47,17 +47,73 @@ BOOL GetVersionExW(OSVERSIONINFOW* info) {
   return 1;
 }
 
+namespace {
+
+// The classic metrics at 96 dots per inch on a 1024 x 768 headless screen.
+struct MetricRow {
+  int index, value;
+};
+constexpr MetricRow kMetrics[] = {
+    {0, 1024},   // SM_CXSCREEN
+    {1, 768},    // SM_CYSCREEN
+    {2, 16},     // SM_CXVSCROLL
+    {3, 16},     // SM_CYHSCROLL
+    {4, 19},     // SM_CYCAPTION
+    {5, 1},      // SM_CXBORDER
+    {6, 1},      // SM_CYBORDER
+    {7, 3},      // SM_CXDLGFRAME
+    {8, 3},      // SM_CYDLGFRAME
+    {9, 16},     // SM_CYVTHUMB
+    {10, 16},    // SM_CXHTHUMB
+    {11, 32},    // SM_CXICON
+    {12, 32},    // SM_CYICON
+    {13, 32},    // SM_CXCURSOR
+    {14, 32},    // SM_CYCURSOR
+    {15, 19},    // SM_CYMENU
+    {16, 1024},  // SM_CXFULLSCREEN
+    {17, 749},   // SM_CYFULLSCREEN
+    {19, 1},     // SM_MOUSEPRESENT
+    {20, 16},    // SM_CYVSCROLL
+    {21, 16},    // SM_CXHSCROLL
+    {28, 112},   // SM_CXMIN
+    {29, 27},    // SM_CYMIN
+    {30, 18},    // SM_CXSIZE
+    {31, 18},    // SM_CYSIZE
+    {32, 4},     // SM_CXFRAME
+    {33, 4},     // SM_CYFRAME
+    {34, 112},   // SM_CXMINTRACK
+    {35, 27},    // SM_CYMINTRACK
+    {36, 4},     // SM_CXDOUBLECLK
+    {37, 4},     // SM_CYDOUBLECLK
+    {38, 75},    // SM_CXICONSPACING
+    {39, 75},    // SM_CYICONSPACING
+    {43, 3},     // SM_CMOUSEBUTTONS
+    {45, 2},     // SM_CXEDGE
+    {46, 2},     // SM_CYEDGE
+    {49, 16},    // SM_CXSMICON
+    {50, 16},    // SM_CYSMICON
+    {51, 16},    // SM_CYSMCAPTION
+    {52, 12},    // SM_CXSMSIZE
+    {53, 15},    // SM_CYSMSIZE
+    {54, 18},    // SM_CXMENUSIZE
+    {55, 18},    // SM_CYMENUSIZE
+    {57, 160},   // SM_CXMINIMIZED
+    {58, 24},    // SM_CYMINIMIZED
+    {59, 1032},  // SM_CXMAXTRACK
+    {60, 776},   // SM_CYMAXTRACK
+    {61, 1032},  // SM_CXMAXIMIZED
+    {62, 776},   // SM_CYMAXIMIZED
+    {71, 13},    // SM_CXMENUCHECK
+    {72, 13},    // SM_CYMENUCHECK
+};
+
+}  // namespace
+
 int GetSystemMetrics(int index) {
-  switch (index) {
-    case SM_CXSCREEN:
-      return 1024;
-    case SM_CYSCREEN:
-      return 768;
-    case SM_DBCSENABLED:
-      return IsDoubleByteCodePage(CP_ACP) ? 1 : 0;
-    default:
-      return 0;
-  }
+  if (index == SM_DBCSENABLED) return IsDoubleByteCodePage(CP_ACP) ? 1 : 0;
+  for (const MetricRow& row : kMetrics)
+    if (row.index == index) return row.value;
+  return 0;
 }
 
 BOOL GetComputerNameW(char16_t* buffer, DWORD* size) {

@@ -25,8 +25,8 @@ struct OSVERSIONINFOW {
 };
 
 BOOL GetVersionExW(OSVERSIONINFOW* info);
-// The metrics known before the window layer: screen size (1024 x 768) and
-// the double-byte flag; 0 for the others.
+// The classic metrics (SM_ numbers in nonclient.h), the screen 1024 x 768,
+// and the double-byte flag; 0 for the others.
 int GetSystemMetrics(int index);
 BOOL GetComputerNameW(char16_t* buffer, DWORD* size);
 BOOL GetUserNameW(char16_t* buffer, DWORD* size);

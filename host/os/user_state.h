@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/os/region.h"
 #include "host/os/user_types.h"
 
 namespace vorn::user {
@@ -48,8 +49,13 @@ struct Window {
   HINSTANCE instance = nullptr;
   std::vector<BYTE> extra;
   std::map<std::u16string, HANDLE> props;
-  bool hasUpdate = false, eraseUpdate = false;
-  RECT update{};
+  // The update region in client coordinates; the frame waits for WM_NCPAINT.
+  bool hasUpdate = false, eraseUpdate = false, frameUpdate = false;
+  RectList update;
+  bool noRedraw = false;  // WM_SETREDRAW FALSE
+  struct ScrollState {
+    int min = 0, max = 100, page = 0, pos = 0, track = 0;
+  } scroll[2];  // SB_HORZ, SB_VERT
   bool destroying = false;
   DWORD lastClickTime = 0;
   UINT lastClickMessage = 0;
@@ -92,6 +98,11 @@ struct ThreadQueue {
   HCURSOR cursor = nullptr;
   int cursorCount = 0;
   std::exception_ptr pending;
+  // The thread's caret: hidden while hideCount > 0; drawn as an overlay.
+  HWND caretWindow = nullptr;
+  POINT caretPos{};
+  SIZE caretSize{};
+  int caretHide = 1;
   LONG messageTime = 0;
   DWORD messagePos = 0;
 };

@@ -15,8 +15,10 @@ using HHOOK = HHOOK__*;
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
 using HICON = HCURSOR;
-struct HBRUSH__;
-using HBRUSH = HBRUSH__*;
+// Drawing objects (pens, brushes, fonts, bitmaps, regions) share one table.
+struct HGDIOBJ__;
+using HGDIOBJ = HGDIOBJ__*;
+using HBRUSH = HGDIOBJ;
 struct HMENU__;
 using HMENU = HMENU__*;
 struct HDC__;
@@ -29,6 +31,9 @@ struct POINT {
 };
 struct RECT {
   LONG left, top, right, bottom;
+};
+struct SIZE {
+  LONG cx, cy;
 };
 
 struct MSG {
@@ -145,6 +150,10 @@ inline constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002,
                       WM_RBUTTONDBLCLK = 0x0206, WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208,
                       WM_MBUTTONDBLCLK = 0x0209, WM_PARENTNOTIFY = 0x0210, WM_CAPTURECHANGED = 0x0215,
                       WM_USER = 0x0400, WM_APP = 0x8000;
+// Painting, the non-client area and scroll bars.
+inline constexpr UINT WM_SETREDRAW = 0x000B, WM_NCPAINT = 0x0085, WM_NCMOUSEMOVE = 0x00A0,
+                      WM_NCLBUTTONDOWN = 0x00A1, WM_NCLBUTTONUP = 0x00A2, WM_NCLBUTTONDBLCLK = 0x00A3,
+                      WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_KEYFIRST = WM_KEYDOWN, WM_KEYLAST = 0x0109;
 inline constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE, WM_MOUSELAST = WM_MBUTTONDBLCLK;
 
@@ -158,6 +167,8 @@ inline constexpr DWORD WS_OVERLAPPED = 0x00000000, WS_POPUP = 0x80000000, WS_CHI
                        WS_MINIMIZEBOX = 0x00020000, WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001, WS_EX_WINDOWEDGE = 0x00000100,
+                       WS_EX_CLIENTEDGE = 0x00000200, WS_EX_STATICEDGE = 0x00020000;
 inline constexpr DWORD WS_EX_TOPMOST = 0x00000008, WS_EX_TOOLWINDOW = 0x00000080, WS_EX_NOPARENTNOTIFY = 0x4;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
@@ -196,7 +207,16 @@ inline constexpr WPARAM WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2;
 inline constexpr WPARAM SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
 inline constexpr WPARAM SC_SIZE = 0xF000, SC_MOVE = 0xF010, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030,
                         SC_CLOSE = 0xF060, SC_KEYMENU = 0xF100, SC_RESTORE = 0xF120;
-inline constexpr LRESULT HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2;
+inline constexpr LRESULT HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2,
+                         HTSYSMENU = 3, HTGROWBOX = 4, HTMENU = 5, HTHSCROLL = 6, HTVSCROLL = 7, HTMINBUTTON = 8,
+                         HTMAXBUTTON = 9, HTLEFT = 10, HTRIGHT = 11, HTTOP = 12, HTTOPLEFT = 13, HTTOPRIGHT = 14,
+                         HTBOTTOM = 15, HTBOTTOMLEFT = 16, HTBOTTOMRIGHT = 17, HTBORDER = 18, HTCLOSE = 20;
+// RedrawWindow and ScrollWindowEx.
+inline constexpr UINT RDW_INVALIDATE = 0x0001, RDW_INTERNALPAINT = 0x0002, RDW_ERASE = 0x0004,
+                      RDW_VALIDATE = 0x0008, RDW_NOINTERNALPAINT = 0x0010, RDW_NOERASE = 0x0020,
+                      RDW_NOCHILDREN = 0x0040, RDW_ALLCHILDREN = 0x0080, RDW_UPDATENOW = 0x0100,
+                      RDW_ERASENOW = 0x0200, RDW_FRAME = 0x0400, RDW_NOFRAME = 0x0800;
+inline constexpr UINT SW_SCROLLCHILDREN = 0x0001, SW_INVALIDATE = 0x0002, SW_ERASE = 0x0004;
 inline constexpr int HELPINFO_WINDOW = 1;
 
 // PeekMessage, GetQueueStatus, MsgWaitForMultipleObjects.

@@ -6,8 +6,11 @@
 #include <unordered_map>
 
 #include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_state.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
 #include "host/os/text.h"
 #include "host/os/user_state.h"
 
@@ -22,9 +25,7 @@ using user::WindowClass;
 namespace {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-// Frame widths of the undrawn non-client area: sizing frame, dialog frame,
-// thin border, and the caption's height.
-constexpr int kFrame = 4, kDialogFrame = 3, kBorder = 1, kCaption = 18;
+constexpr int kFrame = 4;  // the sizing frame, by which a maximised window overhangs the screen
 
 std::unordered_map<std::u16string, std::unique_ptr<WindowClass>>& Classes() {
   static std::unordered_map<std::u16string, std::unique_ptr<WindowClass>> classes;
@@ -187,14 +188,19 @@ void InvalidateLocked(Window* w, const RECT* rect, bool erase) {
   RECT area = ClientSize(w);
   if (rect) IntersectRect(&area, &area, rect);
   if (IsRectEmpty(&area) && rect) return;
-  if (w->hasUpdate)
-    UnionRect(&w->update, &w->update, &area);
-  else
-    w->update = area;
-  w->hasUpdate = true;
+  // A whole-window invalidation (showing, sizing) takes the frame too.
+  if (!rect) w->frameUpdate = true;
+  w->update.Add(area);
+  w->hasUpdate = !w->update.Empty() || w->frameUpdate;
+  if (!w->hasUpdate) return;
   w->eraseUpdate = w->eraseUpdate || erase;
   w->queue->changeBits |= QS_PAINT;
   user::Wake(*w->queue);
+}
+
+void NoteUpdateLeft(Window* w) {
+  w->hasUpdate = !w->update.Empty() || w->frameUpdate;
+  if (!w->hasUpdate) w->eraseUpdate = false;
 }
 
 // The last bit of a destroyed window: out of the tree, the queues and the
@@ -213,22 +219,6 @@ void FreeWindow(HWND hwnd) {
   user::ForgetWindowInQueues(hwnd, queue);
   --w->cls->windows;
   Windows().erase(IdOfHandle(hwnd));
-}
-
-struct Frame {
-  int x, y;  // left/right and top/bottom widths
-  int caption;
-};
-Frame FrameOf(DWORD style, DWORD exStyle) {
-  Frame f{0, 0, 0};
-  if (style & WS_THICKFRAME)
-    f.x = f.y = kFrame;
-  else if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME))
-    f.x = f.y = kDialogFrame;
-  else if (style & WS_BORDER)
-    f.x = f.y = kBorder;
-  if ((style & WS_CAPTION) == WS_CAPTION) f.caption = (exStyle & WS_EX_TOOLWINDOW) ? kCaption - 3 : kCaption;
-  return f;
 }
 
 void ApplyClientFromCalc(HWND hwnd, const RECT& windowRect) {
@@ -264,7 +254,8 @@ HWND FindPaintWindow(ThreadQueue& queue, HWND filter) {
   for (HWND top : TopLevel()) CollectSubtree(top, order);
   for (HWND h : order) {
     Window* w = Find(h);
-    if (w->queue == &queue && w->hasUpdate && VisibleLocked(w) && (!filter || PassesWindowFilter(filter, h)))
+    if (w->queue == &queue && w->hasUpdate && !w->noRedraw && VisibleLocked(w) &&
+        (!filter || PassesWindowFilter(filter, h)))
       return h;
   }
   return nullptr;
@@ -411,9 +402,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->proc = cls->proc;
     w->instance = instance;
     w->extra.assign(cls->windowExtra, 0);
+    // A child's id, a top-level window's menu.
+    w->id = static_cast<LONG_PTR>(reinterpret_cast<uintptr_t>(menuOrId));
     if (style & WS_CHILD) {
       w->parent = parent;
-      w->id = static_cast<LONG_PTR>(reinterpret_cast<uintptr_t>(menuOrId));
     } else if (parentWindow) {
       w->owner = RootOf(parent);
     }
@@ -538,6 +530,11 @@ BOOL DestroyWindow(HWND hwnd) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {  // children first
     Send(*it, WM_NCDESTROY, 0, 0);
     FreeWindow(*it);
+  }
+  {
+    // The window's surface and its own context go with it, outside the window lock.
+    std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+    for (HWND h : subtree) gdi::ForgetBacking(h);
   }
   user::ThrowPending();
   return kTrue;
@@ -1132,6 +1129,13 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   }
   Window* w = Checked(hwnd);
   if (!w) return kFalse;
+  if (w->noRedraw) return kTrue;
+  if (!rect) {
+    // The client area only: the frame is left as it is.
+    const RECT all = ClientSize(w);
+    InvalidateLocked(w, &all, erase);
+    return kTrue;
+  }
   InvalidateLocked(w, rect, erase);
   return kTrue;
 }
@@ -1140,20 +1144,13 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   std::lock_guard<std::mutex> guard(Lock());
   Window* w = Checked(hwnd);
   if (!w) return kFalse;
-  // Update areas are kept as one rectangle: a part validated keeps the rest.
-  if (!rect || !w->hasUpdate) {
-    w->hasUpdate = w->eraseUpdate = false;
-    return kTrue;
+  if (!rect) {
+    w->update.Clear();
+    w->frameUpdate = false;
+  } else {
+    w->update.Subtract(*rect);
   }
-  RECT& u = w->update;
-  if (rect->left <= u.left && rect->right >= u.right) {
-    if (rect->top <= u.top) u.top = std::max(u.top, rect->bottom);
-    if (rect->bottom >= u.bottom) u.bottom = std::min(u.bottom, rect->top);
-  } else if (rect->top <= u.top && rect->bottom >= u.bottom) {
-    if (rect->left <= u.left) u.left = std::max(u.left, rect->right);
-    if (rect->right >= u.right) u.right = std::min(u.right, rect->left);
-  }
-  if (IsRectEmpty(&u)) w->hasUpdate = w->eraseUpdate = false;
+  NoteUpdateLeft(w);
   return kTrue;
 }
 
@@ -1161,22 +1158,95 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
   std::lock_guard<std::mutex> guard(Lock());
   Window* w = Checked(hwnd);
   if (!w) return kFalse;
-  if (rect) *rect = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
-  return w->hasUpdate ? kTrue : kFalse;
+  if (rect) *rect = w->update.Box();
+  return w->update.Empty() ? kFalse : kTrue;
+}
+
+namespace {
+
+// Runs `f` on the window and the region's rectangles, both locks held.
+template <typename F>
+BOOL WithRegion(HWND hwnd, HRGN region, F f) {
+  std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+  gdi::Object* o = gdi::FindObject(region, OBJ_REGION);
+  if (!o) return kFalse;
+  std::lock_guard<std::mutex> guard(Lock());
+  Window* w = Checked(hwnd);
+  if (!w) return kFalse;
+  f(w, o->region);
+  return kTrue;
+}
+
+}  // namespace
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  if (!region) return InvalidateRect(hwnd, nullptr, erase);
+  return WithRegion(hwnd, region, [&](Window* w, const RectList& area) {
+    if (w->noRedraw) return;
+    for (const RECT& r : area.Rects()) InvalidateLocked(w, &r, erase);
+  });
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN region) {
+  if (!region) return ValidateRect(hwnd, nullptr);
+  return WithRegion(hwnd, region, [](Window* w, const RectList& area) {
+    w->update.SubtractAll(area);
+    NoteUpdateLeft(w);
+  });
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL) {
+  RectList update;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    Window* w = Checked(hwnd);
+    if (!w) return ERROR;
+    update = w->update;
+  }
+  std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+  gdi::Object* o = gdi::FindObject(region, OBJ_REGION);
+  if (!o) return ERROR;
+  o->region = update;
+  return update.Kind();
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
-  std::lock_guard<std::mutex> guard(Lock());
-  Window* w = Checked(hwnd);
-  if (!w) return nullptr;
+  RectList update;
+  bool erase = false, frame = false;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    Window* w = Checked(hwnd);
+    if (!w || !paint) return nullptr;
+    update = w->update;
+    erase = w->eraseUpdate;
+    frame = w->frameUpdate;
+    w->update.Clear();
+    w->hasUpdate = w->eraseUpdate = w->frameUpdate = false;
+  }
+  if (frame) Send(hwnd, WM_NCPAINT, 1, 0);
   *paint = {};
-  paint->fErase = w->eraseUpdate ? kTrue : kFalse;
-  paint->rcPaint = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
-  w->hasUpdate = w->eraseUpdate = false;
-  return nullptr;
+  paint->rcPaint = update.Box();
+  HDC hdc = GetDC(hwnd);
+  {
+    std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+    if (gdi::DeviceContext* dc = gdi::FindDc(hdc)) {
+      // Drawing stays inside the update region.
+      dc->paintClip = true;
+      dc->paint = update;
+      dc->paint.Offset(dc->origin.x, dc->origin.y);
+    }
+  }
+  paint->hdc = hdc;
+  // WM_ERASEBKGND only when erasing was asked; fErase tells the window that it was not done.
+  if (erase && !update.Empty()) paint->fErase = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? kFalse : kTrue;
+  user::ThrowPending();
+  return hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT*) { return kTrue; }
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint && paint->hdc) ReleaseDC(hwnd, paint->hdc);
+  return kTrue;
+}
 
 BOOL UpdateWindow(HWND hwnd) {
   bool paint;
@@ -1184,11 +1254,111 @@ BOOL UpdateWindow(HWND hwnd) {
     std::lock_guard<std::mutex> guard(Lock());
     Window* w = Checked(hwnd);
     if (!w) return kFalse;
-    paint = w->hasUpdate && VisibleLocked(w);
+    paint = w->hasUpdate && !w->noRedraw && VisibleLocked(w);
   }
   if (paint) Send(hwnd, WM_PAINT, 0, 0);
   user::ThrowPending();
   return kTrue;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+  if (!hwnd) hwnd = GetDesktopWindow();
+  if (!IsWindow(hwnd)) return kFalse;
+  std::vector<HWND> windows{hwnd};
+  if (flags & RDW_ALLCHILDREN) {
+    std::lock_guard<std::mutex> guard(Lock());
+    windows.clear();
+    CollectSubtree(hwnd, windows);
+  }
+  for (HWND h : windows) {
+    const bool self = h == hwnd;
+    if (flags & RDW_INVALIDATE) {
+      if (self && region)
+        InvalidateRgn(h, region, (flags & RDW_ERASE) ? kTrue : kFalse);
+      else
+        InvalidateRect(h, self ? rect : nullptr, (flags & RDW_ERASE) ? kTrue : kFalse);
+      if (flags & RDW_FRAME) {
+        std::lock_guard<std::mutex> guard(Lock());
+        if (Window* w = Find(h)) {
+          w->frameUpdate = true;
+          w->hasUpdate = true;
+        }
+      }
+    }
+    if (flags & RDW_VALIDATE) {
+      if (self && region)
+        ValidateRgn(h, region);
+      else
+        ValidateRect(h, self ? rect : nullptr);
+      if (flags & RDW_NOFRAME) {
+        std::lock_guard<std::mutex> guard(Lock());
+        if (Window* w = Find(h)) {
+          w->frameUpdate = false;
+          NoteUpdateLeft(w);
+        }
+      }
+    }
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    for (HWND h : windows) UpdateWindow(h);
+  return kTrue;
+}
+
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* updateRect,
+                   UINT flags) {
+  RECT client{};
+  if (!GetClientRect(hwnd, &client)) return ERROR;
+  RECT area = client;
+  if (scroll) IntersectRect(&area, &area, scroll);
+  RECT limit = client;
+  if (clip) IntersectRect(&limit, &limit, clip);
+  // The pixels move inside the window's surface; what they uncover is to be painted.
+  HDC hdc = GetDC(hwnd);
+  {
+    HRGN limitRegion = CreateRectRgnIndirect(&limit);
+    SelectClipRgn(hdc, limitRegion);
+    DeleteObject(limitRegion);
+  }
+  BitBlt(hdc, area.left + dx, area.top + dy, area.right - area.left, area.bottom - area.top, hdc, area.left, area.top,
+         SRCCOPY);
+  ReleaseDC(hwnd, hdc);
+  RectList uncovered(area);
+  RECT moved = area;
+  OffsetRect(&moved, dx, dy);
+  uncovered.Subtract(moved);
+  uncovered.IntersectRect(limit);
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (Window* w = Find(hwnd)) {
+      // An update region waiting inside the area moves with the pixels.
+      RectList inside = w->update;
+      inside.IntersectRect(area);
+      w->update.Subtract(area);
+      inside.Offset(dx, dy);
+      inside.IntersectRect(limit);
+      w->update.Unite(inside);
+      NoteUpdateLeft(w);
+    }
+  }
+  if (flags & SW_INVALIDATE)
+    for (const RECT& r : uncovered.Rects()) InvalidateRect(hwnd, &r, (flags & SW_ERASE) ? kTrue : kFalse);
+  if (flags & SW_SCROLLCHILDREN)
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT r{};
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+      SetWindowPos(child, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  if (updateRect) *updateRect = uncovered.Box();
+  if (updateRegion) {
+    std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+    if (gdi::Object* o = gdi::FindObject(updateRegion, OBJ_REGION)) o->region = uncovered;
+  }
+  return uncovered.Kind();
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
+  return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, SW_INVALIDATE | SW_ERASE) != ERROR;
 }
 
 // ---- the default handling
@@ -1221,26 +1391,32 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCCALCSIZE: {
       RECT* r = reinterpret_cast<RECT*>(lParam);  // the first rectangle in both forms
-      std::lock_guard<std::mutex> guard(Lock());
-      Window* w = Find(hwnd);
-      if (!w || !r) return 0;
-      const Frame f = FrameOf(w->style, w->exStyle);
-      r->left += f.x;
-      r->right -= f.x;
-      r->top += f.y + f.caption;
-      r->bottom -= f.y;
-      if (r->right < r->left) r->right = r->left;
-      if (r->bottom < r->top) r->bottom = r->top;
+      DWORD style = 0, exStyle = 0;
+      bool menu = false;
+      {
+        std::lock_guard<std::mutex> guard(Lock());
+        Window* w = Find(hwnd);
+        if (!w || !r) return 0;
+        style = w->style;
+        exStyle = w->exStyle;
+        menu = !(w->style & WS_CHILD) && w->id != 0;
+      }
+      const NonClientLayout l = LayoutNonClient(style, exStyle, menu, r->right - r->left, r->bottom - r->top);
+      *r = {r->left + l.client.left, r->top + l.client.top, r->left + l.client.right, r->top + l.client.bottom};
       return 0;
     }
-    case WM_NCHITTEST: {
-      RECT client{}, window{};
-      GetClientRect(hwnd, &client);
-      MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-      GetWindowRect(hwnd, &window);
-      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (PtInRect(&client, p)) return HTCLIENT;
-      return PtInRect(&window, p) ? HTCAPTION : HTNOWHERE;
+    case WM_NCHITTEST:
+      return NonClientHitTest(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCPAINT:
+      PaintNonClient(hwnd, GetActiveWindow() == hwnd);
+      return 0;
+    case WM_NCACTIVATE:
+      if (IsWindowVisible(hwnd)) PaintNonClient(hwnd, wParam != 0);
+      return kTrue;
+    case WM_SETREDRAW: {
+      std::lock_guard<std::mutex> guard(Lock());
+      if (Window* w = Find(hwnd)) w->noRedraw = !wParam;
+      return 0;
     }
     case WM_SETTEXT: {
       std::lock_guard<std::mutex> guard(Lock());
@@ -1277,9 +1453,20 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_ERASEBKGND: {
-      std::lock_guard<std::mutex> guard(Lock());
-      Window* w = Find(hwnd);
-      return w && w->cls->background ? 1 : 0;
+      HBRUSH background = nullptr;
+      {
+        std::lock_guard<std::mutex> guard(Lock());
+        Window* w = Find(hwnd);
+        if (!w || !w->cls->background) return 0;
+        background = w->cls->background;
+      }
+      // A class background of COLOR_x + 1 is that system colour.
+      const uintptr_t value = reinterpret_cast<uintptr_t>(background);
+      if (value > 0 && value <= 31) background = GetSysColorBrush(static_cast<int>(value - 1));
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, background);
+      return 1;
     }
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
@@ -1400,6 +1587,15 @@ BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
   *out = r;
   return !IsRectEmpty(out);
 }
+BOOL InflateRect(RECT* rect, int dx, int dy) {
+  if (!rect) return kFalse;
+  rect->left -= dx;
+  rect->top -= dy;
+  rect->right += dx;
+  rect->bottom += dy;
+  return kTrue;
+}
+
 BOOL OffsetRect(RECT* rect, int dx, int dy) {
   rect->left += dx;
   rect->right += dx;

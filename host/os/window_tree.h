@@ -89,9 +89,11 @@ BOOL SetForegroundWindow(HWND hwnd);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 
-// Paint bookkeeping: an update rectangle per window; WM_PAINT is made for a
-// visible window while it has one. Drawing comes with the drawing layer:
-// BeginPaint answers no device context yet.
+// Paint bookkeeping: an update region per window (and whether its frame
+// waits); WM_PAINT is made for a visible window while it has one. BeginPaint
+// sends WM_NCPAINT for a waiting frame and WM_ERASEBKGND only when erasing
+// was asked, and answers a context clipped to the update region. Regions,
+// RedrawWindow and ScrollWindowEx are in nonclient.h.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
@@ -111,5 +113,6 @@ BOOL PtInRect(const RECT* rect, POINT point);
 BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
 BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
 BOOL OffsetRect(RECT* rect, int dx, int dy);
+BOOL InflateRect(RECT* rect, int dx, int dy);
 
 }  // namespace vorn

@@ -34,7 +34,10 @@ launcher=$(command -v ccache || true)
 # clang 14 cannot evaluate libstdc++ 12's constexpr string constructor, which
 # the engine's constinit state needs (here the state is initialised at
 # start-up), and lacks std::source_location (clang_compat.h stands in).
-flags="-std=c++20 -O1 -g -Wall -Wextra -Wno-unused-const-variable -Dconstinit= -include $root/tests/fuzz/clang_compat.h -I$root -fsanitize=fuzzer-no-link,address,undefined"
+# The host units draw with cairo, FreeType and fontconfig.
+drawing_cflags=$(pkg-config --cflags cairo freetype2 fontconfig)
+drawing_libs=$(pkg-config --libs cairo freetype2 fontconfig)
+flags="-std=c++20 -O1 -g -Wall -Wextra -Wno-unused-const-variable -Dconstinit= -include $root/tests/fuzz/clang_compat.h -I$root $drawing_cflags -fsanitize=fuzzer-no-link,address,undefined"
 export launcher cxx flags obj
 object_of() { echo "$obj/$(dirname "${1#"$root"/}" | tr / _)_$(basename "$1" .cpp).o"; }
 stale() {
@@ -60,7 +63,7 @@ done
 library=()
 for src in "${sources[@]}"; do library+=("$(object_of "$src")"); done
 for t in $targets; do
-  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lpthread \
+  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lpthread $drawing_libs \
     -o "$out/$t.new"
   mv "$out/$t.new" "$out/$t"
 done

@@ -10,6 +10,8 @@
 
 #include "host/os/codepage.h"
 #include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
 #include "platform/uni_locale_shell.h"
@@ -164,6 +166,23 @@ TEST_F(TextApiTest, LocaleAndStandIns) {
   SYSTEMTIME date{2024, 3, 5, 7, 0, 0, 0, 0};
   EXPECT_GT(UniGetDateFormat(LOCALE_USER_DEFAULT, 0, &date, u"dd MMM yyyy", buffer, 32), 0);
   EXPECT_EQ(std::u16string(buffer), u"07 Mar 2024");
+}
+
+// The text-metrics call goes through "GetTextMetricsW" of the GDI32 module.
+TEST_F(TextApiTest, TextMetricsComeThroughTheDrawingModule) {
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, u"MS Sans Serif");
+  HGDIOBJ old = SelectObject(hdc, font);
+  unsigned char record[60] = {};
+  EXPECT_EQ(CallGetTextMetricsW(hdc, record), 1);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(hdc, &tm);
+  EXPECT_EQ(std::memcmp(record, &tm, 57), 0);
+  char narrow[4] = {'a', 'b', 'c', 'd'};
+  EXPECT_EQ(UniToNarrowForDC(hdc, u"abcd", narrow, 4), 4) << "an ANSI font takes the ANSI page";
+  SelectObject(hdc, old);
+  DeleteObject(font);
+  DeleteDC(hdc);
 }
 
 }  // namespace

@@ -1,0 +1,715 @@
+// Drawing on device contexts: our own combiner for every binary and ternary
+// raster operation (cairo has no bitwise operators), brush patterns at the
+// brush origin, lines with the platform's rule of leaving out the last
+// pixel, rectangles without their right and bottom edges, shapes rendered
+// by cairo as aliased coverage masks, and the block transfers.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_state.h"
+
+namespace vorn {
+
+using gdi::DeviceContext;
+using gdi::FindDc;
+using gdi::FindObject;
+using gdi::Lock;
+using gdi::Object;
+using gdi::Surface;
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// A ternary operation's code is its truth table: bit (P << 2 | S << 1 | D).
+uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i)
+    if ((code >> i) & 1) r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  return r & 0xFFFFFF;
+}
+// A binary operation R2_x is the truth table x - 1 over bit (P << 1 | D).
+uint32_t Rop2(int rop, uint32_t p, uint32_t d) {
+  const int table = rop - 1;
+  uint32_t r = 0;
+  for (int i = 0; i < 4; ++i)
+    if ((table >> i) & 1) r |= ((i & 2) ? p : ~p) & ((i & 1) ? d : ~d);
+  return r & 0xFFFFFF;
+}
+uint8_t RopCode(DWORD rop) { return static_cast<uint8_t>((rop >> 16) & 0xFF); }
+bool UsesPattern(uint8_t c) { return ((c >> 4) & 0x0F) != (c & 0x0F); }
+bool UsesSource(uint8_t c) { return ((c >> 2) & 0x33) != (c & 0x33); }
+
+// Hatches as 8 x 8 bit rows, bit 7 the leftmost pixel.
+constexpr BYTE kHatches[6][8] = {
+    {0xFF, 0, 0, 0, 0, 0, 0, 0},                              // HS_HORIZONTAL 0
+    {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},         // HS_VERTICAL 1
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},         // HS_FDIAGONAL 2
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},         // HS_BDIAGONAL 3
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},         // HS_CROSS 4
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},         // HS_DIAGCROSS 5
+};
+
+int Mod(int a, int m) {
+  const int r = a % m;
+  return r < 0 ? r + m : r;
+}
+
+// The brush as a pattern for a context: the colour at a surface pixel, or
+// none where a transparent hatch leaves the pixel as it was.
+struct Pattern {
+  enum { kNone, kSolid, kHatch, kBitmap } kind = kNone;
+  uint32_t color = 0, background = 0, text = 0;
+  bool opaque = true, mono = false, toMono = false;
+  int hatch = 0;
+  gdi::SurfacePtr bits;
+  int orgX = 0, orgY = 0;  // the brush origin in surface coordinates
+
+  bool At(int x, int y, uint32_t* out) const {
+    uint32_t p = 0;
+    switch (kind) {
+      case kNone: return false;
+      case kSolid: p = color; break;
+      case kHatch:
+        if ((kHatches[hatch][Mod(y - orgY, 8)] >> (7 - Mod(x - orgX, 8))) & 1)
+          p = color;
+        else if (opaque)
+          p = background;
+        else
+          return false;
+        break;
+      case kBitmap: {
+        const uint32_t v = bits->At(Mod(x - orgX, bits->width), Mod(y - orgY, bits->height));
+        // A monochrome pattern: 0 bits in the text colour, 1 bits in the background colour.
+        p = bits->mono ? ((v & 0xFFFFFF) ? background : text) : v;
+        break;
+      }
+    }
+    *out = toMono ? gdi::ToMono(p) : p;
+    return true;
+  }
+};
+
+Pattern PatternOf(DeviceContext& dc, HGDIOBJ brush) {
+  Pattern pat;
+  Object* b = FindObject(brush, OBJ_BRUSH);
+  if (!b) return pat;
+  pat.color = gdi::ToPixel(b->brush.color);
+  pat.background = gdi::ToPixel(dc.state.background);
+  pat.text = gdi::ToPixel(dc.state.text);
+  pat.opaque = dc.state.bkMode == OPAQUE;
+  pat.toMono = dc.surface && dc.surface->mono;
+  pat.orgX = dc.origin.x + dc.state.brushOrg.x;
+  pat.orgY = dc.origin.y + dc.state.brushOrg.y;
+  switch (b->brush.style) {
+    case BS_SOLID: pat.kind = Pattern::kSolid; break;
+    case BS_HATCHED:
+      pat.kind = Pattern::kHatch;
+      pat.hatch = b->brush.hatch;
+      break;
+    case BS_PATTERN:
+      pat.kind = Pattern::kBitmap;
+      pat.bits = b->brush.pattern;
+      break;
+  }
+  return pat;
+}
+
+struct PenInfo {
+  bool visible = false;
+  uint32_t color = 0;
+  UINT style = PS_SOLID;
+  int width = 1;
+};
+PenInfo PenOf(DeviceContext& dc) {
+  PenInfo info;
+  Object* p = FindObject(dc.state.pen, OBJ_PEN);
+  if (!p || p->pen.style == PS_NULL) return info;
+  info.visible = true;
+  info.color = gdi::ToPixel(p->pen.color);
+  if (dc.surface && dc.surface->mono) info.color = gdi::ToMono(info.color);
+  info.style = p->pen.style;
+  info.width = std::max(1, gdi::ScaleX(dc.state, p->pen.width));
+  return info;
+}
+
+// Visits every pixel of `area` (surface coordinates) inside the clip.
+template <typename F>
+void EachPixel(DeviceContext& dc, const RectList& area, F f) {
+  if (!dc.surface || dc.info) return;
+  RectList clip = gdi::ClipOf(dc);
+  clip.IntersectRect({0, 0, dc.surface->width, dc.surface->height});
+  clip.Intersect(area);
+  dc.surface->Flush();
+  for (const RECT& r : clip.Rects())
+    for (int y = r.top; y < r.bottom; ++y) {
+      uint32_t* row = dc.surface->Row(y);
+      for (int x = r.left; x < r.right; ++x) f(x, y, row[x]);
+    }
+  dc.surface->Dirty();
+}
+
+// A device rectangle (of the context) in surface coordinates, normalised.
+RECT SurfaceRect(const DeviceContext& dc, POINT a, POINT b) {
+  return {std::min(a.x, b.x) + dc.origin.x, std::min(a.y, b.y) + dc.origin.y, std::max(a.x, b.x) + dc.origin.x,
+          std::max(a.y, b.y) + dc.origin.y};
+}
+RECT LogicalRect(const DeviceContext& dc, int l, int t, int r, int b) {
+  return SurfaceRect(dc, gdi::ToDevice(dc.state, l, t), gdi::ToDevice(dc.state, r, b));
+}
+
+void PenRects(DeviceContext& dc, const RectList& area, uint32_t color) {
+  const int rop = dc.state.rop2;
+  EachPixel(dc, area, [&](int, int, uint32_t& d) { d = Rop2(rop, color, d); });
+}
+
+// Dash patterns of cosmetic pens, in pixels on and off.
+const std::vector<int>& DashesOf(UINT style) {
+  static const std::vector<int> kDash{18, 6}, kDot{3, 3}, kDashDot{9, 6, 3, 6}, kDashDotDot{9, 3, 3, 3, 3, 3},
+      kSolid{};
+  switch (style) {
+    case PS_DASH: return kDash;
+    case PS_DOT: return kDot;
+    case PS_DASHDOT: return kDashDot;
+    case PS_DASHDOTDOT: return kDashDotDot;
+  }
+  return kSolid;
+}
+
+// A one-pixel line from a to b (surface coordinates) without its last pixel.
+void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
+  if (!dc.surface || dc.info) return;
+  RectList clip = gdi::ClipOf(dc);
+  clip.IntersectRect({0, 0, dc.surface->width, dc.surface->height});
+  const std::vector<int>& dashes = DashesOf(pen.style);
+  int dashTotal = 0;
+  for (int d : dashes) dashTotal += d;
+  const uint32_t gap = gdi::ToPixel(dc.state.background);
+  const bool opaqueGaps = dc.state.bkMode == OPAQUE;
+  const int rop = dc.state.rop2;
+  dc.surface->Flush();
+  int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy, x = a.x, y = a.y, step = 0;
+  while (x != b.x || y != b.y) {
+    bool on = true;
+    if (dashTotal) {
+      int at = step % dashTotal, k = 0;
+      while (at >= dashes[k]) at -= dashes[k++];
+      on = k % 2 == 0;
+    }
+    if ((on || opaqueGaps) && clip.Contains(x, y)) {
+      uint32_t& d = dc.surface->At(x, y);
+      d = Rop2(rop, on ? pen.color : gap, d);
+    }
+    ++step;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  dc.surface->Dirty();
+}
+
+// A coverage mask the size of `box` (surface coordinates), drawn by `draw`
+// on a cairo context whose user space is surface coordinates.
+template <typename F>
+cairo_surface_t* MaskOf(const RECT& box, F draw) {
+  const int w = std::max(1, static_cast<int>(box.right - box.left)),
+            h = std::max(1, static_cast<int>(box.bottom - box.top));
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_translate(cr, -box.left, -box.top);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  return mask;
+}
+
+// Takes away from `a` what `b` covers (both masks of the same box).
+void MaskMinus(cairo_surface_t* a, cairo_surface_t* b) {
+  const int stride = cairo_image_surface_get_stride(a), h = cairo_image_surface_get_height(a);
+  unsigned char* pa = cairo_image_surface_get_data(a);
+  const unsigned char* pb = cairo_image_surface_get_data(b);
+  for (int k = 0; k < stride * h; ++k)
+    if (pb[k]) pa[k] = 0;
+  cairo_surface_mark_dirty(a);
+}
+
+// Paints a mask with the brush (pattern) through the binary operation.
+void BrushMask(DeviceContext& dc, cairo_surface_t* mask, const RECT& box) {
+  const Pattern pat = PatternOf(dc, dc.state.brush);
+  if (pat.kind == Pattern::kNone) return;
+  const int rop = dc.state.rop2, stride = cairo_image_surface_get_stride(mask);
+  const unsigned char* m = cairo_image_surface_get_data(mask);
+  EachPixel(dc, RectList(box), [&](int x, int y, uint32_t& d) {
+    if (m[(y - box.top) * stride + (x - box.left)] < 128) return;
+    uint32_t p;
+    if (pat.At(x, y, &p)) d = Rop2(rop, p, d);
+  });
+}
+
+// The outline and the inside of a closed shape: the inside is filled with
+// the brush, the outline drawn with the pen, each pixel once.
+template <typename Path>
+void Shape(DeviceContext& dc, const RECT& box, Path path) {
+  const PenInfo pen = PenOf(dc);
+  const RECT grown{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width};
+  cairo_surface_t* inside = MaskOf(grown, [&](cairo_t* cr) {
+    path(cr, 0.0);
+    cairo_fill(cr);
+  });
+  if (pen.visible) {
+    cairo_surface_t* outline = MaskOf(grown, [&](cairo_t* cr) {
+      path(cr, pen.width / 2.0);
+      cairo_set_line_width(cr, pen.width);
+      cairo_stroke(cr);
+    });
+    MaskMinus(inside, outline);
+    BrushMask(dc, inside, grown);
+    gdi::BlendMask(dc, outline, grown.left, grown.top, gdi::ToColor(pen.color), dc.state.rop2);
+    cairo_surface_destroy(outline);
+  } else {
+    BrushMask(dc, inside, grown);
+  }
+  cairo_surface_destroy(inside);
+}
+
+void EllipsePath(cairo_t* cr, const RECT& r, double inset) {
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  const double rx = std::max(0.5, (r.right - r.left) / 2.0 - inset), ry = std::max(0.5, (r.bottom - r.top) / 2.0 - inset);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+DeviceContext* Dc(HDC hdc) {
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+
+}  // namespace
+
+namespace gdi {
+
+void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop) {
+  const uint8_t code = RopCode(rop);
+  const Pattern pat = PatternOf(dc, brush);
+  const bool needsPattern = UsesPattern(code);
+  if (needsPattern && pat.kind == Pattern::kNone) return;
+  EachPixel(dc, area, [&](int x, int y, uint32_t& d) {
+    uint32_t p = 0;
+    if (needsPattern && !pat.At(x, y, &p)) return;
+    d = Rop3(code, p, 0, d);
+    if (dc.surface->mono) d = ToMono(d);
+  });
+}
+
+void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int mx, int my, COLORREF color, int rop2) {
+  const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  const unsigned char* m = cairo_image_surface_get_data(mask);
+  uint32_t c = ToPixel(color);
+  if (dc.surface && dc.surface->mono) c = ToMono(c);
+  EachPixel(dc, RectList({mx, my, mx + w, my + h}), [&](int x, int y, uint32_t& d) {
+    const unsigned a = m[(y - my) * stride + (x - mx)];
+    if (!a) return;
+    if (a == 255 || rop2 != R2_COPYPEN) {
+      if (a >= 128) d = Rop2(rop2, c, d);
+      return;
+    }
+    // Partly covered pixels of text blend with what is there.
+    auto mix = [&](int shift) {
+      const unsigned from = (d >> shift) & 0xFF, to = (c >> shift) & 0xFF;
+      return ((from * (255 - a) + to * a + 127) / 255) << shift;
+    };
+    d = mix(16) | mix(8) | mix(0);
+  });
+}
+
+}  // namespace gdi
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  if (old) *old = dc->state.current;
+  dc->state.current = {x, y};
+  return kTrue;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  const POINT from = dc->state.current;
+  dc->state.current = {x, y};
+  const PenInfo pen = PenOf(*dc);
+  if (!pen.visible) return kTrue;
+  POINT a = gdi::ToDevice(dc->state, from.x, from.y), b = gdi::ToDevice(dc->state, x, y);
+  a = {a.x + dc->origin.x, a.y + dc->origin.y};
+  b = {b.x + dc->origin.x, b.y + dc->origin.y};
+  if (pen.width <= 1) {
+    ThinLine(*dc, a, b, pen);
+    return kTrue;
+  }
+  const RECT box{std::min(a.x, b.x) - pen.width, std::min(a.y, b.y) - pen.width, std::max(a.x, b.x) + pen.width + 1,
+                 std::max(a.y, b.y) + pen.width + 1};
+  cairo_surface_t* mask = MaskOf(box, [&](cairo_t* cr) {
+    cairo_set_line_width(cr, pen.width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
+    cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
+    cairo_stroke(cr);
+  });
+  gdi::BlendMask(*dc, mask, box.left, box.top, gdi::ToColor(pen.color), dc->state.rop2);
+  cairo_surface_destroy(mask);
+  return kTrue;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  if (!points || count < 2) return kFalse;
+  POINT saved{};
+  if (!MoveToEx(hdc, points[0].x, points[0].y, &saved)) return kFalse;
+  for (int k = 1; k < count; ++k) LineTo(hdc, points[k].x, points[k].y);
+  MoveToEx(hdc, saved.x, saved.y, nullptr);  // Polyline leaves the current position alone
+  return kTrue;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  if (!points || count < 2) return kFalse;
+  {
+    Guard guard(Lock());
+    DeviceContext* dc = Dc(hdc);
+    if (!dc) return kFalse;
+    std::vector<POINT> device;
+    RECT box{0x7FFFFFFF, 0x7FFFFFFF, -0x7FFFFFFF, -0x7FFFFFFF};
+    for (int k = 0; k < count; ++k) {
+      POINT p = gdi::ToDevice(dc->state, points[k].x, points[k].y);
+      p = {p.x + dc->origin.x, p.y + dc->origin.y};
+      device.push_back(p);
+      box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
+             std::max(box.bottom, p.y + 1)};
+    }
+    cairo_surface_t* inside = MaskOf(box, [&](cairo_t* cr) {
+      cairo_move_to(cr, device[0].x, device[0].y);
+      for (const POINT& p : device) cairo_line_to(cr, p.x, p.y);
+      cairo_close_path(cr);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill(cr);
+    });
+    BrushMask(*dc, inside, box);
+    cairo_surface_destroy(inside);
+  }
+  std::vector<POINT> closed(points, points + count);
+  closed.push_back(points[0]);
+  return Polyline(hdc, closed.data(), static_cast<int>(closed.size()));
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  RECT r = LogicalRect(*dc, left, top, right, bottom);
+  const PenInfo pen = PenOf(*dc);
+  if (!pen.visible) {
+    // Without a pen the inside reaches one pixel less far right and down.
+    gdi::PatRects(*dc, RectList({r.left, r.top, r.right - 1, r.bottom - 1}), dc->state.brush, PATCOPY);
+    return kTrue;
+  }
+  const int w = pen.width;
+  if (r.right - r.left <= 2 * w || r.bottom - r.top <= 2 * w) {
+    PenRects(*dc, RectList(r), pen.color);
+    return kTrue;
+  }
+  const RECT inner{r.left + w, r.top + w, r.right - w, r.bottom - w};
+  const int rop = dc->state.rop2;
+  // The inside with the brush through ROP2, then the frame once per pixel.
+  const Pattern pat = PatternOf(*dc, dc->state.brush);
+  EachPixel(*dc, RectList(inner), [&](int x, int y, uint32_t& d) {
+    uint32_t p;
+    if (pat.At(x, y, &p)) d = Rop2(rop, p, d);
+  });
+  if (w == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
+    const POINT corners[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
+                              {r.left, r.bottom - 1}, {r.left, r.top}};
+    for (int k = 0; k < 4; ++k) ThinLine(*dc, corners[k], corners[k + 1], pen);
+    return kTrue;
+  }
+  RectList frame(r);
+  frame.Subtract(inner);
+  PenRects(*dc, frame, pen.color);
+  return kTrue;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  const RECT r = LogicalRect(*dc, left, top, right, bottom);
+  Shape(*dc, r, [&](cairo_t* cr, double inset) { EllipsePath(cr, r, inset); });
+  return kTrue;
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  const RECT r = LogicalRect(*dc, left, top, right, bottom);
+  const double rx = std::min<double>(gdi::ScaleX(dc->state, width), r.right - r.left) / 2.0;
+  const double ry = std::min<double>(gdi::ScaleY(dc->state, height), r.bottom - r.top) / 2.0;
+  Shape(*dc, r, [&](cairo_t* cr, double inset) {
+    const double l = r.left + inset, t = r.top + inset, rr = r.right - inset, b = r.bottom - inset;
+    auto corner = [&](double cx, double cy, double from) {
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
+      cairo_arc(cr, 0, 0, 1, from, from + M_PI / 2);
+      cairo_restore(cr);
+    };
+    cairo_new_path(cr);
+    corner(rr - rx, t + ry, -M_PI / 2);
+    corner(rr - rx, b - ry, 0);
+    corner(l + rx, b - ry, M_PI / 2);
+    corner(l + rx, t + ry, M_PI);
+    cairo_close_path(cr);
+  });
+  return kTrue;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  if (!rect) return 0;
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc || !FindObject(brush, OBJ_BRUSH)) return 0;
+  gdi::PatRects(*dc, RectList(LogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom)), brush, PATCOPY);
+  return 1;
+}
+
+BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  Object* r = FindObject(region, OBJ_REGION);
+  if (!dc || !r || !FindObject(brush, OBJ_BRUSH)) return kFalse;
+  RectList area;
+  for (const RECT& piece : r->region.Rects()) area.Add(LogicalRect(*dc, piece.left, piece.top, piece.right, piece.bottom));
+  gdi::PatRects(*dc, area, brush, PATCOPY);
+  return kTrue;
+}
+
+BOOL PaintRgn(HDC hdc, HRGN region) {
+  HGDIOBJ brush;
+  {
+    Guard guard(Lock());
+    DeviceContext* dc = Dc(hdc);
+    if (!dc) return kFalse;
+    brush = dc->state.brush;
+  }
+  return FillRgn(hdc, region, brush);
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  if (!rect) return 0;
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc || !FindObject(brush, OBJ_BRUSH)) return 0;
+  const RECT r = LogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  RectList frame(r);
+  frame.Subtract({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+  gdi::PatRects(*dc, frame, brush, PATCOPY);
+  return 1;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rect) {
+  if (!rect) return kFalse;
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  gdi::PatRects(*dc, RectList(LogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom)), nullptr, DSTINVERT);
+  return kTrue;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+  if (!rect) return kFalse;
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  const RECT r = LogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  RectList frame(r);
+  frame.Subtract({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+  // Every other pixel inverted, so that drawing it twice takes it away.
+  EachPixel(*dc, frame, [&](int x, int y, uint32_t& d) {
+    if ((x + y) % 2 == 0) d ^= 0xFFFFFF;
+  });
+  return kTrue;
+}
+
+BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
+  if (!rect) return kFalse;
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  RECT r = LogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  // Each ring: the colours of its top-left and bottom-right sides.
+  struct Ring {
+    UINT bit;
+    int topLeft, bottomRight;
+  };
+  const Ring rings[2][2] = {
+      {{BDR_RAISEDOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADOW}, {BDR_SUNKENOUTER, COLOR_3DSHADOW, COLOR_3DHILIGHT}},
+      {{BDR_RAISEDINNER, COLOR_3DHILIGHT, COLOR_3DSHADOW}, {BDR_SUNKENINNER, COLOR_3DDKSHADOW, COLOR_3DLIGHT}},
+  };
+  for (const auto& level : rings) {
+    const Ring* ring = (edge & level[0].bit) ? &level[0] : (edge & level[1].bit) ? &level[1] : nullptr;
+    if (!ring) continue;
+    const uint32_t tl = gdi::ToPixel(GetSysColor(ring->topLeft)), br = gdi::ToPixel(GetSysColor(ring->bottomRight));
+    auto paint = [&](RECT side, uint32_t color) {
+      EachPixel(*dc, RectList(side), [&](int, int, uint32_t& d) { d = color; });
+    };
+    if (flags & BF_BOTTOM) paint({r.left, r.bottom - 1, r.right, r.bottom}, br);
+    if (flags & BF_RIGHT) paint({r.right - 1, r.top, r.right, r.bottom}, br);
+    if (flags & BF_TOP) paint({r.left, r.top, r.right - ((flags & BF_RIGHT) ? 1 : 0), r.top + 1}, tl);
+    if (flags & BF_LEFT) paint({r.left, r.top, r.left + 1, r.bottom - ((flags & BF_BOTTOM) ? 1 : 0)}, tl);
+    if (flags & BF_LEFT) ++r.left;
+    if (flags & BF_TOP) ++r.top;
+    if (flags & BF_RIGHT) --r.right;
+    if (flags & BF_BOTTOM) --r.bottom;
+  }
+  if (flags & BF_MIDDLE) {
+    const uint32_t face = gdi::ToPixel(GetSysColor(COLOR_3DFACE));
+    EachPixel(*dc, RectList(r), [&](int, int, uint32_t& d) { d = face; });
+  }
+  if (flags & BF_ADJUST) {
+    POINT corners[2] = {{r.left - dc->origin.x, r.top - dc->origin.y}, {r.right - dc->origin.x, r.bottom - dc->origin.y}};
+    DPtoLP(hdc, corners, 2);
+    *rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  }
+  return kTrue;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return CLR_INVALID;
+  const POINT p = gdi::ToDevice(dc->state, x, y);
+  uint32_t set = gdi::ToPixel(color);
+  if (dc->surface && dc->surface->mono) set = gdi::ToMono(set);
+  bool done = false;
+  EachPixel(*dc, RectList({p.x + dc->origin.x, p.y + dc->origin.y, p.x + dc->origin.x + 1, p.y + dc->origin.y + 1}),
+            [&](int, int, uint32_t& d) {
+              d = set;
+              done = true;
+            });
+  return done ? gdi::ToColor(set) : CLR_INVALID;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc || !dc->surface) return CLR_INVALID;
+  const POINT p = gdi::ToDevice(dc->state, x, y);
+  const int sx = p.x + dc->origin.x, sy = p.y + dc->origin.y;
+  if (!gdi::ClipOf(*dc).Contains(sx, sy) || sx >= dc->surface->width || sy >= dc->surface->height || sx < 0 || sy < 0)
+    return CLR_INVALID;
+  dc->surface->Flush();
+  return gdi::ToColor(dc->surface->At(sx, sy));
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  gdi::PatRects(*dc, RectList(LogicalRect(*dc, x, y, x + width, y + height)), dc->state.brush, rop);
+  return kTrue;
+}
+
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop) {
+  const uint8_t code = RopCode(rop);
+  if (!UsesSource(code)) return PatBlt(hdc, x, y, width, height, rop);
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  DeviceContext* from = Dc(src);
+  if (!dc || !from || !from->surface || !dc->surface) return kFalse;
+  const POINT d0 = gdi::ToDevice(dc->state, x, y), d1 = gdi::ToDevice(dc->state, x + width, y + height);
+  const POINT s0 = gdi::ToDevice(from->state, srcX, srcY),
+              s1 = gdi::ToDevice(from->state, srcX + srcWidth, srcY + srcHeight);
+  const int dw = d1.x - d0.x, dh = d1.y - d0.y, sw = s1.x - s0.x, sh = s1.y - s0.y;
+  if (!dw || !dh || !sw || !sh) return kTrue;
+  // The source as it will be combined, taken first so that a transfer within
+  // one surface reads what was there before.
+  Surface& ss = *from->surface;
+  ss.Flush();
+  const bool monoToColor = ss.mono && !dc->surface->mono, colorToMono = !ss.mono && dc->surface->mono;
+  const uint32_t text = gdi::ToPixel(dc->state.text), back = gdi::ToPixel(dc->state.background);
+  const uint32_t srcBack = gdi::ToPixel(from->state.background);
+  const int adw = std::abs(dw), adh = std::abs(dh);
+  const long cells = static_cast<long>(adw) * adh;
+  if (cells > gdi::kMaxPixels) return kFalse;
+  std::vector<uint32_t> source(static_cast<size_t>(cells));
+  std::vector<char> present(static_cast<size_t>(cells));
+  for (int j = 0; j < adh; ++j)
+    for (int i = 0; i < adw; ++i) {
+      // The pixel of the destination's column i (left to right on the device).
+      const int di = dw > 0 ? i : adw - 1 - i, dj = dh > 0 ? j : adh - 1 - j;
+      const long fx = s0.x + static_cast<long>(sw) * di / adw + (sw < 0 ? -1 : 0) + from->origin.x;
+      const long fy = s0.y + static_cast<long>(sh) * dj / adh + (sh < 0 ? -1 : 0) + from->origin.y;
+      if (fx < 0 || fy < 0 || fx >= ss.width || fy >= ss.height) continue;
+      uint32_t v = ss.At(static_cast<int>(fx), static_cast<int>(fy)) & 0xFFFFFF;
+      if (monoToColor) v = v ? back : text;  // 0 bits in the text colour, 1 bits in the background
+      if (colorToMono) v = v == srcBack ? 0xFFFFFF : 0;
+      source[static_cast<size_t>(j) * adw + i] = v;
+      present[static_cast<size_t>(j) * adw + i] = 1;
+    }
+  const Pattern pat = PatternOf(*dc, dc->state.brush);
+  const bool needsPattern = UsesPattern(code);
+  const RECT area{std::min(d0.x, d1.x) + dc->origin.x, std::min(d0.y, d1.y) + dc->origin.y,
+                  std::min(d0.x, d1.x) + dc->origin.x + adw, std::min(d0.y, d1.y) + dc->origin.y + adh};
+  EachPixel(*dc, RectList(area), [&](int px, int py, uint32_t& d) {
+    const size_t k = static_cast<size_t>(py - area.top) * adw + (px - area.left);
+    if (!present[k]) return;
+    uint32_t p = 0;
+    if (needsPattern && !pat.At(px, py, &p)) return;
+    d = Rop3(code, p, source[k], d);
+    if (dc->surface->mono) d = gdi::ToMono(d);
+  });
+  return kTrue;
+}
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  if (!UsesSource(RopCode(rop))) return PatBlt(hdc, x, y, width, height, rop);
+  // The source extent in device units equals the destination's.
+  int sw = width, sh = height;
+  {
+    Guard guard(Lock());
+    DeviceContext* dc = Dc(hdc);
+    DeviceContext* from = Dc(src);
+    if (!dc || !from) return kFalse;
+    const int dw = gdi::ScaleX(dc->state, width), dh = gdi::ScaleY(dc->state, height);
+    if (from->state.mapMode != MM_TEXT || dc->state.mapMode != MM_TEXT) {
+      POINT e{dw, dh};
+      const gdi::DcState& s = from->state;
+      if (s.viewportExt.cx && s.viewportExt.cy) {
+        e.x = static_cast<LONG>(std::lround(static_cast<double>(dw) * s.windowExt.cx / s.viewportExt.cx));
+        e.y = static_cast<LONG>(std::lround(static_cast<double>(dh) * s.windowExt.cy / s.viewportExt.cy));
+      }
+      sw = std::abs(e.x) * (width < 0 ? -1 : 1);
+      sh = std::abs(e.y) * (height < 0 ? -1 : 1);
+    }
+  }
+  return StretchBlt(hdc, x, y, width, height, src, srcX, srcY, sw, sh, rop);
+}
+
+}  // namespace vorn

@@ -1,0 +1,679 @@
+// Fonts: LOGFONT to fontconfig to a FreeType face drawn through cairo, the
+// text metrics of the platform's rules, measuring, TextOut and ExtTextOut.
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+#include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_state.h"
+#include "host/os/gdi_text.h"
+#include "host/os/text.h"
+
+#ifndef VORN_FONTS_CONF
+#define VORN_FONTS_CONF ""
+#endif
+
+namespace vorn {
+
+namespace gdi {
+
+struct FontFace {
+  LOGFONTW log{};
+  FT_Face ft = nullptr;
+  cairo_font_face_t* cairoFace = nullptr;
+  cairo_scaled_font_t* scaled = nullptr;
+  double ppem = 0;
+  int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0, aveWidth = 0, maxWidth = 0;
+  int underlinePosition = 0, underlineThickness = 1;
+  bool fixedPitch = false, bold = false;
+  std::string family;
+  std::unordered_map<char32_t, int> advances;
+  ~FontFace() {
+    if (scaled) cairo_scaled_font_destroy(scaled);
+    if (cairoFace) cairo_font_face_destroy(cairoFace);
+  }
+};
+
+namespace {
+
+struct FontLibrary {
+  FT_Library ft = nullptr;
+  FcConfig* config = nullptr;
+  std::map<std::pair<std::string, int>, FT_Face> faces;  // file and index
+  std::map<std::string, std::weak_ptr<FontFace>> realised;
+};
+
+FontLibrary& Library() {
+  static FontLibrary lib;
+  if (!lib.ft) {
+    FT_Init_FreeType(&lib.ft);
+    // FONTCONFIG_FILE, when set, is the whole configuration; else the
+    // system's, with the project's face names on top.
+    lib.config = FcInitLoadConfigAndFonts();
+    const char* pinned = std::getenv("FONTCONFIG_FILE");
+    if ((!pinned || !*pinned) && *VORN_FONTS_CONF) {
+      FcConfigParseAndLoad(lib.config, reinterpret_cast<const FcChar8*>(VORN_FONTS_CONF), FcFalse);
+      FcConfigBuildFonts(lib.config);
+    }
+  }
+  return lib;
+}
+
+std::string KeyOf(const LOGFONTW& log) {
+  return std::string(reinterpret_cast<const char*>(&log), sizeof log);
+}
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+std::shared_ptr<FontFace> Realize(const LOGFONTW& asked) {
+  FontLibrary& lib = Library();
+  const std::string key = KeyOf(asked);
+  if (auto it = lib.realised.find(key); it != lib.realised.end())
+    if (auto alive = it->second.lock()) return alive;
+  auto face = std::make_shared<FontFace>();
+  face->log = asked;
+  std::u16string name(asked.lfFaceName, std::find(asked.lfFaceName, asked.lfFaceName + LF_FACESIZE, u'\0'));
+  const BYTE family = asked.lfPitchAndFamily & 0xF0;
+  const bool wantsFixed = (asked.lfPitchAndFamily & 3) == FIXED_PITCH;
+  if (name.empty()) name = wantsFixed || family == FF_MODERN ? u"monospace" : family == FF_ROMAN ? u"serif" : u"sans-serif";
+  FcPattern* pattern = FcPatternCreate();
+  const std::string utf8 = Utf16ToUtf8(name);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
+  face->bold = asked.lfWeight >= 600;
+  FcPatternAddInteger(pattern, FC_WEIGHT, face->bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, asked.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(lib.config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(lib.config, pattern, &result);
+  FcPatternDestroy(pattern);
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (match) {
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcChar8* fam = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch) face->family = reinterpret_cast<char*>(fam);
+  }
+  const std::string path = file ? reinterpret_cast<char*>(file) : "";
+  if (match) FcPatternDestroy(match);
+  FT_Face& ft = lib.faces[{path, index}];
+  if (!ft && (path.empty() || FT_New_Face(lib.ft, path.c_str(), index, &ft) != 0)) ft = nullptr;
+  face->ft = ft;
+  if (!ft) return face;  // no font at all: metrics of zero, nothing drawn
+  const double upem = ft->units_per_EM ? ft->units_per_EM : 2048;
+  double winAscent = ft->ascender, winDescent = -ft->descender;
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->usWinAscent) {
+    winAscent = os2->usWinAscent;
+    winDescent = os2->usWinDescent;
+  }
+  const LONG h = asked.lfHeight;
+  if (h < 0) {
+    face->ppem = -h;
+  } else {
+    const int cell = h ? h : 16;
+    face->ppem = cell * upem / (winAscent + winDescent);
+  }
+  const double scale = face->ppem / upem;
+  face->ascent = Round(winAscent * scale);
+  face->descent = h > 0 ? h - face->ascent : Round(winDescent * scale);
+  face->internalLeading = face->ascent + face->descent - Round(face->ppem);
+  const double lineGap = ft->height - (ft->ascender - ft->descender);
+  face->externalLeading = std::max(0, Round((ft->ascender - ft->descender + lineGap) * scale) -
+                                          (face->ascent + face->descent));
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+  face->aveWidth = Round((os2 ? os2->xAvgCharWidth : ft->max_advance_width / 2) * scale);
+  face->maxWidth = Round(ft->max_advance_width * scale);
+  face->underlinePosition = std::max(1, Round(-ft->underline_position * scale));
+  face->underlineThickness = std::max(1, Round(ft->underline_thickness * scale));
+  face->fixedPitch = FT_IS_FIXED_WIDTH(ft);
+  face->cairoFace = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  const bool faceIsBold = ft->style_flags & FT_STYLE_FLAG_BOLD;
+  if (face->bold && !faceIsBold) cairo_ft_font_face_set_synthesize(face->cairoFace, CAIRO_FT_SYNTHESIZE_BOLD);
+  cairo_matrix_t matrix, identity;
+  cairo_matrix_init_scale(&matrix, face->ppem, face->ppem);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  face->scaled = cairo_scaled_font_create(face->cairoFace, &matrix, &identity, options);
+  cairo_font_options_destroy(options);
+  lib.realised[key] = face;
+  return face;
+}
+
+void Metrics(const FontFace& f, TEXTMETRICW* tm) {
+  *tm = {};
+  tm->tmAscent = f.ascent;
+  tm->tmDescent = f.descent;
+  tm->tmHeight = f.ascent + f.descent;
+  tm->tmInternalLeading = f.internalLeading;
+  tm->tmExternalLeading = f.externalLeading;
+  tm->tmAveCharWidth = f.aveWidth;
+  tm->tmMaxCharWidth = f.maxWidth;
+  tm->tmWeight = f.log.lfWeight ? f.log.lfWeight : FW_NORMAL;
+  tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = 96;
+  tm->tmFirstChar = 0x20;
+  tm->tmLastChar = 0xFFFC;
+  tm->tmDefaultChar = 0x1F;
+  tm->tmBreakChar = 0x20;
+  tm->tmItalic = f.log.lfItalic ? 255 : 0;
+  tm->tmUnderlined = f.log.lfUnderline ? 255 : 0;
+  tm->tmStruckOut = f.log.lfStrikeOut ? 255 : 0;
+  BYTE family = f.log.lfPitchAndFamily & 0xF0;
+  if (!family) family = f.fixedPitch ? FF_MODERN : FF_SWISS;
+  // As on the platform, the bit named "fixed pitch" marks a variable-pitch font.
+  tm->tmPitchAndFamily = static_cast<BYTE>((f.fixedPitch ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | family);
+  tm->tmCharSet = f.log.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : f.log.lfCharSet;
+}
+
+int Ascent(const FontFace& f) { return f.ascent; }
+int Height(const FontFace& f) { return f.ascent + f.descent; }
+
+int Advance(FontFace& f, char32_t ch) {
+  if (!f.scaled) return 0;
+  auto it = f.advances.find(ch);
+  if (it != f.advances.end()) return it->second;
+  cairo_glyph_t glyph{FT_Get_Char_Index(f.ft, ch), 0, 0};
+  cairo_text_extents_t extents;
+  cairo_scaled_font_glyph_extents(f.scaled, &glyph, 1, &extents);
+  const int advance = static_cast<int>(std::lround(extents.x_advance));
+  f.advances.emplace(ch, advance);
+  return advance;
+}
+
+void DrawRun(DeviceContext& dc, FontFace& f, int x, int baseline, const std::u32string& text, const int* dx,
+             int extra, COLORREF color) {
+  if (!f.scaled || text.empty()) return;
+  std::vector<cairo_glyph_t> glyphs;
+  int pen = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    glyphs.push_back({FT_Get_Char_Index(f.ft, text[k]), static_cast<double>(pen), 0.0});
+    pen += dx ? dx[k] : Advance(f, text[k]) + extra;
+  }
+  const RECT box{x - f.maxWidth, baseline - f.ascent - 2, x + pen + f.maxWidth, baseline + f.descent + 2};
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels) return;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_scaled_font(cr, f.scaled);
+  for (cairo_glyph_t& g : glyphs) {
+    g.x += x - box.left;
+    g.y = baseline - box.top;
+  }
+  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 1);
+  auto rule = [&](int y, int thickness) {
+    cairo_rectangle(cr, x - box.left, y - box.top, pen, thickness);
+    cairo_fill(cr);
+  };
+  if (f.log.lfUnderline) rule(baseline + f.underlinePosition, f.underlineThickness);
+  if (f.log.lfStrikeOut) rule(baseline - f.ascent / 3, f.underlineThickness);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  BlendMask(dc, mask, box.left, box.top, color, R2_COPYPEN);
+  cairo_surface_destroy(mask);
+}
+
+FontFace& FontOf(DeviceContext& dc) {
+  Object* o = FindObject(dc.state.font, OBJ_FONT);
+  if (!o) o = FindObject(GetStockObject(SYSTEM_FONT), OBJ_FONT);
+  // Heights are logical units: a scaled mapping mode asks for another size.
+  LOGFONTW log = o->font.log;
+  if (dc.state.mapMode != MM_TEXT) {
+    log.lfHeight = (log.lfHeight < 0 ? -1 : 1) * ScaleY(dc.state, std::abs(log.lfHeight));
+    log.lfWidth = ScaleX(dc.state, log.lfWidth);
+  }
+  if (!o->font.face || std::memcmp(&o->font.face->log, &log, sizeof log) != 0) o->font.face = Realize(log);
+  return *o->font.face;
+}
+
+std::u32string ToCodePoints(const WCHAR* text, int count) {
+  std::u32string out;
+  for (int k = 0; k < count; ++k) {
+    char32_t c = text[k];
+    if (c >= 0xD800 && c < 0xDC00 && k + 1 < count && text[k + 1] >= 0xDC00 && text[k + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[k + 1] - 0xDC00);
+      ++k;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace gdi
+
+using gdi::DeviceContext;
+using gdi::FindDc;
+using gdi::Lock;
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+DeviceContext* Dc(HDC hdc) {
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+
+int Length(LPCWSTR text, int count) {
+  if (!text) return 0;
+  if (count >= 0) return count;
+  int n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+// Device lengths back to logical ones.
+int ToLogical(const gdi::DcState& s, int length, bool vertical) {
+  if (s.mapMode == MM_TEXT) return length;
+  const double w = vertical ? s.windowExt.cy : s.windowExt.cx, v = vertical ? s.viewportExt.cy : s.viewportExt.cx;
+  return v ? static_cast<int>(std::lround(std::fabs(length * w / v))) : length;
+}
+
+}  // namespace
+
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+  if (!font) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  gdi::Object o;
+  o.kind = OBJ_FONT;
+  o.font.log = *font;
+  o.font.log.lfFaceName[LF_FACESIZE - 1] = 0;
+  Guard guard(Lock());
+  return gdi::AddObject(std::move(o));
+}
+
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCWSTR face) {
+  LOGFONTW log{height, width, escapement, orientation, weight, static_cast<BYTE>(italic), static_cast<BYTE>(underline),
+               static_cast<BYTE>(strikeOut), static_cast<BYTE>(charSet), static_cast<BYTE>(outPrecision),
+               static_cast<BYTE>(clipPrecision), static_cast<BYTE>(quality), static_cast<BYTE>(pitchAndFamily), {}};
+  for (int k = 0; face && face[k] && k < LF_FACESIZE - 1; ++k) log.lfFaceName[k] = face[k];
+  return CreateFontIndirectW(&log);
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc || !tm) return kFalse;
+  gdi::FontFace& f = gdi::FontOf(*dc);
+  gdi::Metrics(f, tm);
+  const gdi::DcState& s = dc->state;
+  if (s.mapMode != MM_TEXT)
+    for (LONG* v : {&tm->tmHeight, &tm->tmAscent, &tm->tmDescent, &tm->tmInternalLeading, &tm->tmExternalLeading})
+      *v = ToLogical(s, *v, true);
+  return kTrue;
+}
+
+int GetTextFaceW(HDC hdc, int size, LPWSTR out) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return 0;
+  gdi::Object* o = gdi::FindObject(dc->state.font, OBJ_FONT);
+  std::u16string name;
+  if (o) name.assign(o->font.log.lfFaceName, std::find(o->font.log.lfFaceName, o->font.log.lfFaceName + LF_FACESIZE, u'\0'));
+  if (name.empty()) name = Utf8ToUtf16(gdi::FontOf(*dc).family);
+  if (!out) return static_cast<int>(name.size()) + 1;
+  if (size <= 0) return 0;
+  const int n = std::min<int>(size - 1, static_cast<int>(name.size()));
+  std::copy_n(name.begin(), n, out);
+  out[n] = 0;
+  return n;
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc || count < 0 || (count && !text)) return kFalse;
+  gdi::FontFace& f = gdi::FontOf(*dc);
+  const gdi::DcState& s = dc->state;
+  int total = 0, fitted = 0;
+  bool fits = true;
+  // Positions per UTF-16 unit; the second unit of a pair shares the first's.
+  for (int k = 0; k < count; ++k) {
+    char32_t c = text[k];
+    const bool pair = c >= 0xD800 && c < 0xDC00 && k + 1 < count;
+    if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (text[k + 1] - 0xDC00);
+    total += gdi::Advance(f, c) + gdi::ScaleX(s, s.charExtra);
+    const int logical = ToLogical(s, total, false);
+    if (dx) dx[k] = logical;
+    if (fits && (maxExtent < 0 || logical <= maxExtent))
+      fitted = k + 1 + (pair ? 1 : 0);
+    else
+      fits = false;
+    if (pair) {
+      ++k;
+      if (dx) dx[k] = logical;
+    }
+  }
+  if (fit) *fit = fitted;
+  if (size) *size = {ToLogical(s, total, false), ToLogical(s, gdi::Height(f), true)};
+  return kTrue;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
+  return GetTextExtentExPointW(hdc, text, count, -1, nullptr, nullptr, size);
+}
+
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths) {
+  if (!widths || last < first || last - first > 0x10FFFF) return kFalse;
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return kFalse;
+  gdi::FontFace& f = gdi::FontOf(*dc);
+  for (UINT c = first; c <= last; ++c) widths[c - first] = ToLogical(dc->state, gdi::Advance(f, c), false);
+  return kTrue;
+}
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return 0xFFFFFFFF;
+  return std::exchange(dc->state.textAlign, align);
+}
+UINT GetTextAlign(HDC hdc) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  return dc ? dc->state.textAlign : 0xFFFFFFFF;
+}
+int SetTextCharacterExtra(HDC hdc, int extra) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return static_cast<int>(0x80000000);
+  return std::exchange(dc->state.charExtra, extra);
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc || (count && !text)) return kFalse;
+  gdi::DcState& s = dc->state;
+  gdi::FontFace& f = gdi::FontOf(*dc);
+  const std::u32string points = gdi::ToCodePoints(text, static_cast<int>(count));
+  // Spacing given per UTF-16 unit, in logical units.
+  std::vector<int> spacing;
+  if (dx) {
+    for (UINT k = 0, unit = 0; k < points.size(); ++k) {
+      int step = gdi::ScaleX(s, dx[unit]);
+      if (points[k] >= 0x10000 && unit + 1 < count) step += gdi::ScaleX(s, dx[++unit]);
+      ++unit;
+      spacing.push_back(step);
+    }
+  }
+  int width = 0;
+  for (size_t k = 0; k < points.size(); ++k)
+    width += dx ? spacing[k] : gdi::Advance(f, points[k]) + gdi::ScaleX(s, s.charExtra);
+  const bool updateCp = s.textAlign & TA_UPDATECP;
+  POINT at = gdi::ToDevice(s, updateCp ? s.current.x : x, updateCp ? s.current.y : y);
+  at = {at.x + dc->origin.x, at.y + dc->origin.y};
+  const UINT horizontal = s.textAlign & TA_CENTER, vertical = s.textAlign & TA_BASELINE;
+  int left = at.x;
+  if (horizontal == TA_RIGHT)
+    left -= width;
+  else if (horizontal == TA_CENTER)
+    left -= width / 2;
+  const int baseline = vertical == TA_BASELINE ? at.y : vertical == TA_BOTTOM ? at.y - f.descent : at.y + f.ascent;
+  if (updateCp) {
+    const int moved = horizontal == TA_RIGHT ? -width : horizontal == TA_CENTER ? 0 : width;
+    s.current.x += (s.mapMode == MM_TEXT ? moved : ToLogical(s, moved, false) * (s.viewportExt.cx * s.windowExt.cx < 0 ? -1 : 1));
+  }
+  RECT box{};
+  if (rect) {
+    const POINT a = gdi::ToDevice(s, rect->left, rect->top), b = gdi::ToDevice(s, rect->right, rect->bottom);
+    box = {std::min(a.x, b.x) + dc->origin.x, std::min(a.y, b.y) + dc->origin.y, std::max(a.x, b.x) + dc->origin.x,
+           std::max(a.y, b.y) + dc->origin.y};
+  }
+  const bool clipped = rect && (options & ETO_CLIPPED);
+  RectList savedVisible;
+  if (clipped) {
+    savedVisible = dc->visible;
+    dc->visible.IntersectRect(box);
+  }
+  const uint32_t back = gdi::ToPixel(s.background);
+  auto fill = [&](const RECT& r) {
+    RectList area = gdi::ClipOf(*dc);
+    if (!dc->surface || dc->info) return;
+    area.IntersectRect({0, 0, dc->surface->width, dc->surface->height});
+    area.IntersectRect(r);
+    dc->surface->Flush();
+    for (const RECT& piece : area.Rects())
+      for (int py = piece.top; py < piece.bottom; ++py) std::fill(dc->surface->Row(py) + piece.left, dc->surface->Row(py) + piece.right, dc->surface->mono ? gdi::ToMono(back) : back);
+    dc->surface->Dirty();
+  };
+  if (rect && (options & ETO_OPAQUE)) fill(box);
+  if (s.bkMode == OPAQUE && !points.empty()) fill({left, baseline - f.ascent, left + width, baseline + f.descent});
+  gdi::DrawRun(*dc, f, left, baseline, points, dx ? spacing.data() : nullptr, gdi::ScaleX(s, s.charExtra), s.text);
+  if (clipped) dc->visible = savedVisible;
+  return kTrue;
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
+  if (count < 0) return kFalse;
+  return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+// ---- DrawText
+
+namespace {
+
+struct TextLine {
+  std::u16string text;  // as shown: prefixes taken out, tabs kept
+  int underline = -1;   // the index of the character a prefix marks
+  int width = 0;
+};
+
+// Takes out the "&" prefixes: "&&" shows one ampersand, "&x" underlines x.
+TextLine Unprefixed(std::u16string_view raw, UINT format) {
+  TextLine line;
+  for (size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] == u'&' && !(format & DT_NOPREFIX)) {
+      if (k + 1 < raw.size() && raw[k + 1] == u'&') {
+        line.text += u'&';
+        ++k;
+        continue;
+      }
+      if (k + 1 < raw.size()) line.underline = static_cast<int>(line.text.size());
+      continue;
+    }
+    line.text += raw[k];
+  }
+  if (format & DT_HIDEPREFIX) line.underline = -1;
+  return line;
+}
+
+int Measure(HDC hdc, std::u16string_view text, UINT format, int tabWidth) {
+  int width = 0;
+  size_t start = 0;
+  for (size_t k = 0; k <= text.size(); ++k) {
+    if (k < text.size() && !(text[k] == u'\t' && (format & DT_EXPANDTABS))) continue;
+    SIZE sz{};
+    GetTextExtentPoint32W(hdc, text.data() + start, static_cast<int>(k - start), &sz);
+    width += sz.cx;
+    if (k < text.size()) width = (width / tabWidth + 1) * tabWidth;
+    start = k + 1;
+  }
+  return width;
+}
+
+}  // namespace
+
+int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
+  if (!rect) return 0;
+  const int n = Length(text, count);
+  TEXTMETRICW tm{};
+  if (!GetTextMetricsW(hdc, &tm)) return 0;
+  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  const int tabWidth = std::max<int>(1, 8 * tm.tmAveCharWidth);
+  const int boxWidth = rect->right - rect->left;
+  const std::u16string_view all(text ? text : u"", static_cast<size_t>(n));
+  // Lines at line ends (one line with DT_SINGLELINE), then at blanks where
+  // DT_WORDBREAK asks and a line is wider than the rectangle.
+  std::vector<std::u16string> raw;
+  if (format & DT_SINGLELINE) {
+    std::u16string one;
+    for (char16_t c : all)
+      if (c != u'\r' && c != u'\n') one += c;
+    raw.push_back(one);
+  } else {
+    std::u16string current;
+    for (size_t k = 0; k < all.size(); ++k) {
+      if (all[k] == u'\r' || all[k] == u'\n') {
+        raw.push_back(current);
+        current.clear();
+        if (all[k] == u'\r' && k + 1 < all.size() && all[k + 1] == u'\n') ++k;
+        continue;
+      }
+      current += all[k];
+    }
+    raw.push_back(current);
+  }
+  std::vector<TextLine> lines;
+  for (const std::u16string& piece : raw) {
+    if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
+      lines.push_back(Unprefixed(piece, format));
+      continue;
+    }
+    size_t start = 0;
+    while (start <= piece.size()) {
+      // The longest run of whole words that fits; one word alone stays whole.
+      size_t end = piece.size();
+      if (Measure(hdc, Unprefixed(piece.substr(start), format).text, format, tabWidth) > boxWidth) {
+        size_t best = std::u16string::npos;
+        for (size_t k = start; k < piece.size(); ++k)
+          if (piece[k] == u' ' &&
+              Measure(hdc, Unprefixed(piece.substr(start, k - start), format).text, format, tabWidth) <= boxWidth)
+            best = k;
+        if (best == std::u16string::npos) {
+          best = piece.find(u' ', start);
+          if (best == std::u16string::npos) best = piece.size();
+        }
+        end = best;
+      }
+      lines.push_back(Unprefixed(piece.substr(start, end - start), format));
+      if (end >= piece.size()) break;
+      start = end;
+      while (start < piece.size() && piece[start] == u' ') ++start;
+      if (start >= piece.size()) break;
+    }
+  }
+  int widest = 0;
+  for (TextLine& line : lines) {
+    line.width = Measure(hdc, line.text, format, tabWidth);
+    widest = std::max(widest, line.width);
+  }
+  const int height = lineHeight * static_cast<int>(lines.size());
+  int top = rect->top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_VCENTER)
+      top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+    else if (format & DT_BOTTOM)
+      top = rect->bottom - lineHeight;
+  }
+  if (format & DT_CALCRECT) {
+    if (format & DT_CENTER) {
+      const int mid = (rect->left + rect->right) / 2;
+      rect->left = mid - widest / 2;
+    } else if (format & DT_RIGHT) {
+      rect->left = rect->right - widest;
+    }
+    rect->right = rect->left + widest;
+    rect->bottom = rect->top + height;
+    return height;
+  }
+  const bool clip = !(format & DT_NOCLIP);
+  int saved = 0;
+  if (clip) {
+    saved = SaveDC(hdc);
+    IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
+  }
+  const UINT align = SetTextAlign(hdc, TA_LEFT | TA_TOP);
+  int y = top;
+  for (const TextLine& line : lines) {
+    int x = rect->left;
+    if (format & DT_CENTER)
+      x = rect->left + (boxWidth - line.width) / 2;
+    else if (format & DT_RIGHT)
+      x = rect->right - line.width;
+    if (!(format & DT_PREFIXONLY)) {
+      size_t start = 0;
+      int at = x;
+      for (size_t k = 0; k <= line.text.size(); ++k) {
+        if (k < line.text.size() && !(line.text[k] == u'\t' && (format & DT_EXPANDTABS))) continue;
+        TextOutW(hdc, at, y, line.text.data() + start, static_cast<int>(k - start));
+        SIZE sz{};
+        GetTextExtentPoint32W(hdc, line.text.data() + start, static_cast<int>(k - start), &sz);
+        at += sz.cx;
+        if (k < line.text.size()) at = x + (((at - x) / tabWidth) + 1) * tabWidth;
+        start = k + 1;
+      }
+    }
+    if (line.underline >= 0 && line.underline < static_cast<int>(line.text.size())) {
+      SIZE before{}, mark{};
+      GetTextExtentPoint32W(hdc, line.text.data(), line.underline, &before);
+      GetTextExtentPoint32W(hdc, line.text.data() + line.underline, 1, &mark);
+      HPEN pen = CreatePen(PS_SOLID, 0, GetTextColor(hdc));
+      HGDIOBJ old = SelectObject(hdc, pen);
+      const int underY = y + tm.tmAscent + 1;
+      POINT was{};
+      MoveToEx(hdc, x + before.cx, underY, &was);
+      LineTo(hdc, x + before.cx + mark.cx, underY);
+      MoveToEx(hdc, was.x, was.y, nullptr);
+      SelectObject(hdc, old);
+      DeleteObject(pen);
+    }
+    y += lineHeight;
+  }
+  SetTextAlign(hdc, align);
+  if (clip) RestoreDC(hdc, saved);
+  return (top - rect->top) + height;
+}
+
+BOOL GetTextMetricsA(HDC hdc, void* out) {
+  TEXTMETRICW tm;
+  if (!out || !GetTextMetricsW(hdc, &tm)) return kFalse;
+  auto* bytes = static_cast<BYTE*>(out);
+  std::memcpy(bytes, &tm, 44);  // the eleven LONGs
+  const WCHAR chars[4] = {tm.tmFirstChar, tm.tmLastChar, tm.tmDefaultChar, tm.tmBreakChar};
+  for (int k = 0; k < 4; ++k) bytes[44 + k] = static_cast<BYTE>(chars[k] > 0xFF ? 0xFF : chars[k]);
+  const BYTE tail[5] = {tm.tmItalic, tm.tmUnderlined, tm.tmStruckOut, tm.tmPitchAndFamily, tm.tmCharSet};
+  std::memcpy(bytes + 48, tail, sizeof tail);
+  return kTrue;
+}
+
+std::vector<std::pair<const char*, void (*)()>> DrawingModuleFunctions() {
+  auto f = [](auto fn) { return reinterpret_cast<void (*)()>(fn); };
+  return {
+      {"GetTextMetricsW", f(&GetTextMetricsW)},
+      {"GetTextMetricsA", f(&GetTextMetricsA)},
+      {"GetTextExtentPoint32W", f(&GetTextExtentPoint32W)},
+      {"GetTextFaceW", f(&GetTextFaceW)},
+      {"TextOutW", f(&TextOutW)},
+      {"ExtTextOutW", f(&ExtTextOutW)},
+      {"CreateFontIndirectW", f(&CreateFontIndirectW)},
+      {"SelectObject", f(&SelectObject)},
+      {"DeleteObject", f(&DeleteObject)},
+      {"GetStockObject", f(&GetStockObject)},
+      {"GetDeviceCaps", f(&GetDeviceCaps)},
+  };
+}
+
+}  // namespace vorn

@@ -1,0 +1,163 @@
+// The state the drawing units share (objects, device contexts, surfaces,
+// fonts), under one lock of their own. The drawing lock may take the window
+// lock (for geometry), never the other way round. Only host/os includes this.
+#pragma once
+#include <cairo.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/os/gdi_types.h"
+#include "host/os/region.h"
+
+namespace vorn::gdi {
+
+std::recursive_mutex& Lock();
+
+// 32-bit pixels 0x00RRGGBB in a cairo image surface. Monochrome bitmaps keep
+// the same layout with only black and white pixels.
+struct Surface {
+  cairo_surface_t* cairo = nullptr;
+  int width = 0, height = 0, stride = 0;  // stride in pixels
+  bool mono = false;
+  uint32_t* pixels = nullptr;
+  Surface() = default;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  ~Surface();
+  uint32_t* Row(int y) { return pixels + static_cast<size_t>(y) * stride; }
+  uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * stride + x]; }
+  // After writing pixels directly, before cairo reads them, and back.
+  void Flush() { cairo_surface_flush(cairo); }
+  void Dirty() { cairo_surface_mark_dirty(cairo); }
+};
+using SurfacePtr = std::shared_ptr<Surface>;
+// Null when the size is out of range (0 or above kMaxPixels).
+inline constexpr long kMaxSide = 0x8000, kMaxPixels = 64L * 1024 * 1024;
+SurfacePtr NewSurface(int width, int height, bool mono, uint32_t fill = 0xFFFFFF);
+
+inline uint32_t ToPixel(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+inline COLORREF ToColor(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
+// A colour drawn into a monochrome surface: the nearer of black and white.
+inline uint32_t ToMono(uint32_t p) {
+  return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 384 ? 0xFFFFFF : 0;
+}
+
+struct FontFace;  // a realised font (gdi_fonts.cpp)
+
+struct Pen {
+  UINT style = PS_SOLID;
+  int width = 0;
+  COLORREF color = 0;
+};
+struct Brush {
+  UINT style = BS_SOLID;
+  COLORREF color = 0;
+  int hatch = 0;
+  SurfacePtr pattern;  // BS_PATTERN: a copy of the bitmap's pixels
+};
+struct Font {
+  LOGFONTW log{};
+  std::shared_ptr<FontFace> face;  // realised on first use
+};
+struct Bitmap {
+  SurfacePtr surface;
+  int bitsPixel = 32;
+  uint32_t selectedInto = 0;  // the memory context holding it
+};
+
+struct Object {
+  DWORD kind = 0;
+  bool stock = false;
+  int selections = 0;  // contexts that hold it selected
+  Pen pen;
+  Brush brush;
+  Font font;
+  Bitmap bitmap;
+  RectList region;
+};
+// The next free id of a handle table. Ids cycle through a large range, so
+// that a deleted handle stays stale for a long while.
+template <typename Table>
+uint32_t NextFreeId(uint32_t& next, const Table& table) {
+  do {
+    next = next + 1 < 0x00FFFFFF ? next + 1 : 0x100;
+  } while (table.count(next));
+  return next;
+}
+
+// Under the lock; null for a stale or foreign handle.
+Object* FindObject(HGDIOBJ handle, DWORD kind = 0);
+HGDIOBJ AddObject(Object object);
+
+struct DcState {
+  HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr, bitmap = nullptr, palette = nullptr;
+  COLORREF text = 0, background = 0xFFFFFF;
+  int bkMode = OPAQUE, rop2 = R2_COPYPEN, mapMode = MM_TEXT, stretchMode = 1;
+  POINT brushOrg{}, windowOrg{}, viewportOrg{}, current{};
+  SIZE windowExt{1, 1}, viewportExt{1, 1};
+  UINT textAlign = 0;
+  int charExtra = 0;
+  bool hasClip = false;
+  RectList clip;  // device coordinates of the context
+};
+
+struct DeviceContext {
+  DWORD kind = OBJ_DC;    // OBJ_DC or OBJ_MEMDC
+  bool info = false;      // an information context: no pixels
+  HWND hwnd = nullptr;    // window contexts
+  bool wholeWindow = false;  // GetWindowDC: the non-client area too
+  bool own = false;       // the window's own context (CS_OWNDC, CS_CLASSDC)
+  HWND target = nullptr;  // the top-level window whose surface it draws on
+  SurfacePtr surface;     // where the pixels go (a memory context: the bitmap's)
+  POINT origin{};         // device (0, 0) in the surface
+  RectList visible;       // in surface coordinates; drawing stays inside
+  bool paintClip = false;
+  RectList paint;         // BeginPaint: the update region, surface coordinates
+  DcState state;
+  std::vector<DcState> saved;
+};
+DeviceContext* FindDc(HDC hdc);
+HDC AddDc(std::unique_ptr<DeviceContext> dc);
+void RemoveDc(HDC hdc);
+// Puts the stock objects into a new context's state (and counts them).
+void SelectDefaults(DeviceContext& dc);
+// Drops a context's selections (before it is deleted or released).
+void UnselectAll(DeviceContext& dc);
+
+// Window contexts: the backing surface of a top-level window (made or resized
+// to the window's size) and the geometry of a context on it.
+SurfacePtr BackingOf(HWND topLevel);
+void AimWindowDc(DeviceContext& dc);
+void ForgetBacking(HWND topLevel);
+
+// Drawing (gdi_draw.cpp): the area a call may touch, in surface coordinates.
+RectList ClipOf(DeviceContext& dc);
+// Logical to device (of the context) and to surface coordinates.
+POINT ToDevice(const DcState& s, int x, int y);
+int ScaleX(const DcState& s, int length);
+int ScaleY(const DcState& s, int length);
+// Fills rectangles (surface coordinates) through a ternary raster operation
+// with the context's brush as the pattern and no source.
+void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop);
+// Blends a coverage mask (A8, placed at `x`, `y` in surface coordinates) in
+// one colour; full coverage goes through the binary raster operation.
+void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF color, int rop2);
+
+// Fonts (gdi_fonts.cpp).
+std::shared_ptr<FontFace> Realize(const LOGFONTW& log);
+void Metrics(const FontFace& face, TEXTMETRICW* tm);
+int Advance(FontFace& face, char32_t ch);
+int Ascent(const FontFace& face);
+int Height(const FontFace& face);
+// Draws a run at a baseline point (surface coordinates), each character at
+// the advance that measuring gives plus `extra` (or `dx` when given).
+void DrawRun(DeviceContext& dc, FontFace& face, int x, int baseline, const std::u32string& text, const int* dx,
+             int extra, COLORREF color);
+FontFace& FontOf(DeviceContext& dc);
+std::u32string ToCodePoints(const WCHAR* text, int count);
+
+}  // namespace vorn::gdi

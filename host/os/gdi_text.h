@@ -1,0 +1,33 @@
+// Fonts and text of the drawing layer: LOGFONT matched through fontconfig
+// (the project's font file maps the faces programs name to the installed
+// ones; tests pin it with FONTCONFIG_FILE), TEXTMETRIC from FreeType, the
+// measuring calls with fit and positions, TextOut, ExtTextOut and DrawText.
+// A negative height asks for the character height, a positive one for the
+// cell height; GetTextFace answers the face that was asked for.
+#pragma once
+#include "host/os/gdi_types.h"
+
+namespace vorn {
+
+HFONT CreateFontIndirectW(const LOGFONTW* font);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+int GetTextFaceW(HDC hdc, int size, LPWSTR face);
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size);
+// `fit`: how many characters fit in `maxExtent`; `dx`: the extent up to
+// and with each character.
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx, SIZE* size);
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths);
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
+int SetTextCharacterExtra(HDC hdc, int extra);
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx);
+// Lines, word breaks at blanks, "&" prefixes (DT_NOPREFIX draws them),
+// alignment; DT_VCENTER and DT_BOTTOM act only with DT_SINGLELINE.
+// Answers the height of the text.
+int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format);
+
+}  // namespace vorn

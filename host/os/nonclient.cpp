@@ -1,0 +1,564 @@
+// The non-client area: layout, hit tests and drawing of frames, captions,
+// caption buttons and scroll bars; scroll-bar state; the caret; system
+// parameters; update regions, RedrawWindow and ScrollWindowEx.
+#include "host/os/nonclient.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_state.h"
+#include "host/os/gdi_text.h"
+#include "host/os/system_info.h"
+#include "host/os/user_state.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+using user::Find;
+using user::Window;
+
+namespace {
+
+constexpr int kCaptionButtonWidth = 16, kCaptionButtonHeight = 14, kToolButton = 12;
+
+int FrameWidth(DWORD style, DWORD exStyle) {
+  if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
+  if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) return GetSystemMetrics(SM_CXDLGFRAME);
+  if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
+  return 0;
+}
+
+bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+int CaptionHeight(DWORD style, DWORD exStyle) {
+  if (!HasCaption(style)) return 0;
+  return GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+}
+
+}  // namespace
+
+NonClientLayout LayoutNonClient(DWORD style, DWORD exStyle, bool menu, int width, int height) {
+  NonClientLayout l;
+  const int f = FrameWidth(style, exStyle);
+  l.frame = f;
+  int top = f;
+  if (const int c = CaptionHeight(style, exStyle)) {
+    // The caption's colour fills all but its last row, a line of the frame colour.
+    l.caption = {f, f, width - f, f + c - 1};
+    const bool tool = exStyle & WS_EX_TOOLWINDOW;
+    const int bw = tool ? kToolButton : kCaptionButtonWidth, bh = tool ? kToolButton - 2 : kCaptionButtonHeight;
+    const int by = f + (c - 1 - bh) / 2;
+    if (style & WS_SYSMENU) {
+      l.closeButton = {width - f - 2 - bw, by, width - f - 2, by + bh};
+      if (!tool) l.sysMenu = {f + 1, f + 1, f + 1 + GetSystemMetrics(SM_CXSMICON), f + 1 + GetSystemMetrics(SM_CYSMICON)};
+      if (!tool && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) {
+        l.maxButton = {l.closeButton.left - 2 - bw, by, l.closeButton.left - 2, by + bh};
+        l.minButton = {l.maxButton.left - bw, by, l.maxButton.left, by + bh};
+      }
+    }
+    top += c;
+  }
+  if (menu && !(style & WS_CHILD)) {
+    l.menuBar = {f, top, width - f, top + GetSystemMetrics(SM_CYMENU)};
+    top += GetSystemMetrics(SM_CYMENU);
+  }
+  RECT inner{f, top, width - f, height - f};
+  if (exStyle & WS_EX_CLIENTEDGE) {
+    l.clientEdge = inner;
+    inner = {inner.left + 2, inner.top + 2, inner.right - 2, inner.bottom - 2};
+  } else if (exStyle & WS_EX_STATICEDGE) {
+    l.clientEdge = inner;
+    inner = {inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
+  }
+  RECT client = inner;
+  if (style & WS_VSCROLL) client.right -= GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) client.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+  client.right = std::max(client.right, client.left);
+  client.bottom = std::max(client.bottom, client.top);
+  if (style & WS_VSCROLL) l.vScroll = {client.right, inner.top, inner.right, client.bottom};
+  if (style & WS_HSCROLL) l.hScroll = {inner.left, client.bottom, client.right, inner.bottom};
+  if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) l.grip = {client.right, client.bottom, inner.right, inner.bottom};
+  l.client = client;
+  return l;
+}
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
+  if (!rect) return kFalse;
+  // The layout of a window as large as the client asked, then grown by the rest.
+  const NonClientLayout l = LayoutNonClient(style & ~(WS_VSCROLL | WS_HSCROLL), exStyle, menu, 1000, 1000);
+  rect->left -= l.client.left;
+  rect->top -= l.client.top;
+  rect->right += 1000 - l.client.right;
+  rect->bottom += 1000 - l.client.bottom;
+  return kTrue;
+}
+
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+
+HMENU GetMenu(HWND hwnd) {
+  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) return nullptr;
+  return reinterpret_cast<HMENU>(GetWindowLongPtrW(hwnd, GWLP_ID));
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+  if (!IsWindow(hwnd) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) return kFalse;
+  SetWindowLongPtrW(hwnd, GWLP_ID, reinterpret_cast<LONG_PTR>(menu));
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return kTrue;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+  if (!IsWindow(hwnd)) return kFalse;
+  PaintNonClient(hwnd, GetActiveWindow() == hwnd);
+  return kTrue;
+}
+
+namespace {
+
+struct WindowFacts {
+  DWORD style = 0, exStyle = 0;
+  bool menu = false;
+  RECT window{};
+  Window::ScrollState scroll[2];
+};
+
+bool FactsOf(HWND hwnd, WindowFacts* out) {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  Window* w = Find(hwnd);
+  if (!w) return false;
+  out->style = w->style;
+  out->exStyle = w->exStyle;
+  out->menu = !(w->style & WS_CHILD) && w->id != 0;
+  out->scroll[0] = w->scroll[0];
+  out->scroll[1] = w->scroll[1];
+  return true;
+}
+
+}  // namespace
+
+LRESULT NonClientHitTest(HWND hwnd, POINT screen) {
+  WindowFacts facts;
+  if (!FactsOf(hwnd, &facts)) return HTNOWHERE;
+  GetWindowRect(hwnd, &facts.window);
+  const RECT& w = facts.window;
+  if (!PtInRect(&w, screen)) return HTNOWHERE;
+  const NonClientLayout l =
+      LayoutNonClient(facts.style, facts.exStyle, facts.menu, w.right - w.left, w.bottom - w.top);
+  const POINT p{screen.x - w.left, screen.y - w.top};
+  if (PtInRect(&l.client, p)) return HTCLIENT;
+  struct Part {
+    const RECT* rect;
+    LRESULT code;
+  };
+  const Part parts[] = {{&l.closeButton, HTCLOSE}, {&l.maxButton, HTMAXBUTTON}, {&l.minButton, HTMINBUTTON},
+                        {&l.sysMenu, HTSYSMENU},   {&l.menuBar, HTMENU},        {&l.vScroll, HTVSCROLL},
+                        {&l.hScroll, HTHSCROLL},   {&l.grip, HTGROWBOX}};
+  for (const Part& part : parts)
+    if (PtInRect(part.rect, p)) return part.code;
+  RECT caption = l.caption;
+  caption.bottom += 1;  // the line below the caption belongs to it
+  if (PtInRect(&caption, p)) return HTCAPTION;
+  if (facts.style & WS_THICKFRAME) {
+    const int width = w.right - w.left, height = w.bottom - w.top, corner = GetSystemMetrics(SM_CYCAPTION);
+    const bool left = p.x < l.frame, right = p.x >= width - l.frame, top = p.y < l.frame, bottom = p.y >= height - l.frame;
+    const bool nearLeft = p.x < corner, nearRight = p.x >= width - corner, nearTop = p.y < corner,
+               nearBottom = p.y >= height - corner;
+    if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
+    if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
+    if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
+    if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    if (top) return HTTOP;
+    if (bottom) return HTBOTTOM;
+  }
+  return HTBORDER;
+}
+
+// ---- drawing
+
+namespace {
+
+void Fill(HDC hdc, const RECT& r, int sysColor) {
+  if (!IsRectEmpty(&r)) FillRect(hdc, &r, GetSysColorBrush(sysColor));
+}
+
+void Line(HDC hdc, int x0, int y0, int x1, int y1) {
+  MoveToEx(hdc, x0, y0, nullptr);
+  LineTo(hdc, x1, y1);
+}
+
+// A raised button face with its glyph drawn by `glyph` inside.
+template <typename G>
+void Button(HDC hdc, RECT r, G glyph) {
+  if (IsRectEmpty(&r)) return;
+  RECT inner = r;
+  DrawEdge(hdc, &inner, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+  glyph(inner);
+}
+
+enum class Arrow { kUp, kDown, kLeft, kRight };
+void ArrowGlyph(HDC hdc, const RECT& r, Arrow dir, bool enabled) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  HGDIOBJ old = SelectObject(hdc, GetStockObject(enabled ? BLACK_PEN : WHITE_PEN));
+  HPEN grey = enabled ? nullptr : CreatePen(PS_SOLID, 0, GetSysColor(COLOR_GRAYTEXT));
+  if (grey) SelectObject(hdc, grey);
+  for (int k = 0; k < 4; ++k) {
+    switch (dir) {
+      case Arrow::kUp: Line(hdc, cx - k, cy - 2 + k, cx + k + 1, cy - 2 + k); break;
+      case Arrow::kDown: Line(hdc, cx - k, cy + 1 - k, cx + k + 1, cy + 1 - k); break;
+      case Arrow::kLeft: Line(hdc, cx - 2 + k, cy - k, cx - 2 + k, cy + k + 1); break;
+      case Arrow::kRight: Line(hdc, cx + 1 - k, cy - k, cx + 1 - k, cy + k + 1); break;
+    }
+  }
+  SelectObject(hdc, old);
+  if (grey) DeleteObject(grey);
+}
+
+// The track between the arrows: the classic dither of white and the bar colour.
+void Track(HDC hdc, const RECT& r) {
+  if (IsRectEmpty(&r)) return;
+  const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  HBITMAP bits = CreateBitmap(8, 8, 1, 1, rows);
+  HBRUSH dither = CreatePatternBrush(bits);
+  const COLORREF text = SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
+  const COLORREF back = SetBkColor(hdc, GetSysColor(COLOR_SCROLLBAR));
+  FillRect(hdc, &r, dither);
+  SetTextColor(hdc, text);
+  SetBkColor(hdc, back);
+  DeleteObject(dither);
+  DeleteObject(bits);
+}
+
+void ScrollBar(HDC hdc, const RECT& bar, bool vertical, const Window::ScrollState& s) {
+  if (IsRectEmpty(&bar)) return;
+  const int length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
+  const int arrow = std::min(vertical ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL), length / 2);
+  RECT first = bar, second = bar, track = bar;
+  if (vertical) {
+    first.bottom = bar.top + arrow;
+    second.top = bar.bottom - arrow;
+    track = {bar.left, first.bottom, bar.right, second.top};
+  } else {
+    first.right = bar.left + arrow;
+    second.left = bar.right - arrow;
+    track = {first.right, bar.top, second.left, bar.bottom};
+  }
+  const bool enabled = s.max > s.min;
+  Button(hdc, first, [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kUp : Arrow::kLeft, enabled); });
+  Button(hdc, second, [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kDown : Arrow::kRight, enabled); });
+  Track(hdc, track);
+  const int room = vertical ? track.bottom - track.top : track.right - track.left;
+  if (!enabled || room < 8) return;
+  // The thumb: its length from the page (a fixed length without one), its place from the position.
+  const int range = s.max - s.min + 1;
+  int thumb = s.page ? std::max(8, room * s.page / range) : GetSystemMetrics(SM_CYVTHUMB);
+  thumb = std::min(thumb, room);
+  const int span = std::max(1, range - std::max(s.page, 1));
+  const int offset = (room - thumb) * std::clamp(s.pos - s.min, 0, span) / span;
+  RECT t = track;
+  if (vertical) {
+    t.top += offset;
+    t.bottom = t.top + thumb;
+  } else {
+    t.left += offset;
+    t.right = t.left + thumb;
+  }
+  Button(hdc, t, [](const RECT&) {});
+}
+
+}  // namespace
+
+void PaintNonClient(HWND hwnd, bool active) {
+  WindowFacts facts;
+  if (!FactsOf(hwnd, &facts)) return;
+  GetWindowRect(hwnd, &facts.window);
+  const int width = facts.window.right - facts.window.left, height = facts.window.bottom - facts.window.top;
+  const NonClientLayout l = LayoutNonClient(facts.style, facts.exStyle, facts.menu, width, height);
+  HDC hdc = GetWindowDC(hwnd);
+  const int saved = SaveDC(hdc);
+  // Nothing of the client area is touched.
+  ExcludeClipRect(hdc, l.client.left, l.client.top, l.client.right, l.client.bottom);
+  RECT outer{0, 0, width, height};
+  if (facts.style & WS_THICKFRAME || (facts.style & WS_DLGFRAME) || (facts.exStyle & WS_EX_DLGMODALFRAME)) {
+    RECT inside = outer;
+    DrawEdge(hdc, &inside, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    RECT band = inside;
+    RectList ring(band);
+    ring.Subtract({l.frame, l.frame, width - l.frame, height - l.frame});
+    for (const RECT& piece : ring.Rects()) Fill(hdc, piece, COLOR_ACTIVEBORDER);
+  } else if (l.frame) {
+    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    Rectangle(hdc, 0, 0, width, height);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldBrush);
+  }
+  if (!IsRectEmpty(&l.caption)) {
+    Fill(hdc, l.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    Fill(hdc, {l.caption.left, l.caption.bottom, l.caption.right, l.caption.bottom + 1}, COLOR_BTNFACE);
+    if (!IsRectEmpty(&l.sysMenu)) {
+      // The default small icon: a window with its own caption.
+      RECT icon = l.sysMenu;
+      InflateRect(&icon, -1, -2);
+      Fill(hdc, icon, COLOR_WINDOW);
+      FrameRect(hdc, &icon, GetSysColorBrush(COLOR_WINDOWFRAME));
+      Fill(hdc, {icon.left + 1, icon.top + 1, icon.right - 1, icon.top + 4}, COLOR_ACTIVECAPTION);
+    }
+    char16_t title[256];
+    const int n = GetWindowTextW(hwnd, title, 256);
+    const bool tool = facts.exStyle & WS_EX_TOOLWINDOW;
+    HFONT font = CreateFontW(tool ? -10 : -11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                             VARIABLE_PITCH | FF_SWISS, u"MS Sans Serif");
+    HGDIOBJ oldFont = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    RECT text = l.caption;
+    text.left = IsRectEmpty(&l.sysMenu) ? l.caption.left + 2 : l.sysMenu.right + 2;
+    const RECT* firstButton = !IsRectEmpty(&l.minButton) ? &l.minButton : &l.closeButton;
+    if (!IsRectEmpty(firstButton)) text.right = firstButton->left - 2;
+    DrawTextW(hdc, title, n, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(hdc, oldFont);
+    DeleteObject(font);
+    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    Button(hdc, l.closeButton, [&](const RECT& r) {
+      const int x = r.left + (r.right - r.left - 8) / 2, y = r.top + (r.bottom - r.top - 7) / 2;
+      for (int k = 0; k < 2; ++k) {
+        Line(hdc, x + k, y, x + 7 + k, y + 7);
+        Line(hdc, x + 6 + k, y, x - 1 + k, y + 7);
+      }
+    });
+    Button(hdc, l.maxButton, [&](const RECT& r) {
+      const int x = r.left + (r.right - r.left - 9) / 2, y = r.top + (r.bottom - r.top - 9) / 2;
+      HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+      Rectangle(hdc, x, y, x + 9, y + 9);
+      Line(hdc, x, y + 1, x + 9, y + 1);
+      SelectObject(hdc, oldBrush);
+    });
+    Button(hdc, l.minButton, [&](const RECT& r) {
+      const int x = r.left + (r.right - r.left - 6) / 2, y = r.bottom - 4;
+      Line(hdc, x, y, x + 6, y);
+      Line(hdc, x, y + 1, x + 6, y + 1);
+    });
+    SelectObject(hdc, oldPen);
+  }
+  Fill(hdc, l.menuBar, COLOR_MENU);  // the menu bar's items are drawn by the menus
+  if (!IsRectEmpty(&l.clientEdge)) {
+    RECT edge = l.clientEdge;
+    DrawEdge(hdc, &edge, (facts.exStyle & WS_EX_CLIENTEDGE) ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
+  }
+  ScrollBar(hdc, l.vScroll, true, facts.scroll[SB_VERT]);
+  ScrollBar(hdc, l.hScroll, false, facts.scroll[SB_HORZ]);
+  Fill(hdc, l.grip, COLOR_BTNFACE);
+  RestoreDC(hdc, saved);
+  ReleaseDC(hwnd, hdc);
+}
+
+// ---- scroll bars
+
+namespace {
+
+Window::ScrollState* ScrollOf(Window* w, int bar) {
+  return w && (bar == SB_HORZ || bar == SB_VERT) ? &w->scroll[bar] : nullptr;
+}
+
+void Repaint(HWND hwnd) {
+  // Only a window that shows draws its bars at once; others wait for their frame paint.
+  if (IsWindowVisible(hwnd)) PaintNonClient(hwnd, GetActiveWindow() == hwnd);
+}
+
+}  // namespace
+
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
+  if (!info) return 0;
+  int pos;
+  {
+    std::lock_guard<std::mutex> guard(user::Lock());
+    Window::ScrollState* s = ScrollOf(Find(hwnd), bar);
+    if (!s) return 0;
+    if (info->fMask & SIF_RANGE) {
+      s->min = info->nMin;
+      s->max = info->nMax;
+    }
+    if (info->fMask & SIF_PAGE) s->page = static_cast<int>(std::min<UINT>(info->nPage, 0x7FFFFFFF));
+    if (info->fMask & SIF_POS) s->pos = info->nPos;
+    // The position stays within the range less the page.
+    const int top = std::max(s->min, s->max - std::max(s->page - 1, 0));
+    s->pos = std::clamp(s->pos, s->min, top);
+    pos = s->pos;
+  }
+  if (redraw) Repaint(hwnd);
+  return pos;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
+  if (!info) return kFalse;
+  std::lock_guard<std::mutex> guard(user::Lock());
+  Window::ScrollState* s = ScrollOf(Find(hwnd), bar);
+  if (!s) return kFalse;
+  if (info->fMask & SIF_RANGE) {
+    info->nMin = s->min;
+    info->nMax = s->max;
+  }
+  if (info->fMask & SIF_PAGE) info->nPage = static_cast<UINT>(s->page);
+  if (info->fMask & SIF_POS) info->nPos = s->pos;
+  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->track;
+  return kTrue;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+  const int old = GetScrollPos(hwnd, bar);
+  SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, pos, 0};
+  SetScrollInfo(hwnd, bar, &info, redraw);
+  return old;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+  SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
+  return GetScrollInfo(hwnd, bar, &info) ? info.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
+  SCROLLINFO info{sizeof info, SIF_RANGE, min, max, 0, 0, 0};
+  return SetScrollInfo(hwnd, bar, &info, redraw) >= 0 && IsWindow(hwnd) ? kTrue : kFalse;
+}
+
+BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
+  SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(hwnd, bar, &info)) return kFalse;
+  if (min) *min = info.nMin;
+  if (max) *max = info.nMax;
+  return kTrue;
+}
+
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+  if (!IsWindow(hwnd)) return kFalse;
+  const DWORD bits = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : bar == SB_BOTH ? WS_HSCROLL | WS_VSCROLL : 0;
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  const DWORD wanted = show ? style | bits : style & ~bits;
+  if (wanted != style) {
+    SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  return kTrue;
+}
+
+// ---- the caret
+
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
+  if (!IsWindow(hwnd)) return kFalse;
+  if (bitmap && bitmap != reinterpret_cast<HBITMAP>(1)) {
+    BITMAP bm{};
+    if (GetObjectW(bitmap, sizeof bm, &bm)) {
+      width = bm.bmWidth;
+      height = bm.bmHeight;
+    }
+  }
+  std::lock_guard<std::mutex> guard(user::Lock());
+  user::ThreadQueue& q = user::CurrentQueue();
+  q.caretWindow = hwnd;
+  q.caretSize = {width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)};
+  q.caretPos = {0, 0};
+  q.caretHide = 1;  // a new caret is hidden until ShowCaret
+  return kTrue;
+}
+
+BOOL DestroyCaret() {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  user::ThreadQueue& q = user::CurrentQueue();
+  if (!q.caretWindow) return kFalse;
+  q.caretWindow = nullptr;
+  q.caretHide = 1;
+  return kTrue;
+}
+
+BOOL ShowCaret(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  user::ThreadQueue& q = user::CurrentQueue();
+  if (!q.caretWindow || (hwnd && hwnd != q.caretWindow) || q.caretHide == 0) return kFalse;
+  --q.caretHide;
+  return kTrue;
+}
+
+BOOL HideCaret(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  user::ThreadQueue& q = user::CurrentQueue();
+  if (!q.caretWindow || (hwnd && hwnd != q.caretWindow)) return kFalse;
+  ++q.caretHide;
+  return kTrue;
+}
+
+BOOL SetCaretPos(int x, int y) {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  user::ThreadQueue& q = user::CurrentQueue();
+  if (!q.caretWindow) return kFalse;
+  q.caretPos = {x, y};
+  return kTrue;
+}
+
+BOOL GetCaretPos(POINT* point) {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  user::ThreadQueue& q = user::CurrentQueue();
+  if (!point || !q.caretWindow) return kFalse;
+  *point = q.caretPos;
+  return kTrue;
+}
+
+UINT GetCaretBlinkTime() { return 530; }
+BOOL SetCaretBlinkTime(UINT) { return kTrue; }
+
+bool VisibleCaret(HWND* hwnd, RECT* rect) {
+  std::lock_guard<std::mutex> guard(user::Lock());
+  user::ThreadQueue& q = user::CurrentQueue();
+  if (!q.caretWindow || q.caretHide > 0 || !Find(q.caretWindow)) return false;
+  *hwnd = q.caretWindow;
+  *rect = {q.caretPos.x, q.caretPos.y, q.caretPos.x + q.caretSize.cx, q.caretPos.y + q.caretSize.cy};
+  return true;
+}
+
+// ---- system parameters
+
+BOOL SystemParametersInfoW(UINT action, UINT, void* out, UINT) {
+  if (!out) return kFalse;
+  switch (action) {
+    case SPI_GETWORKAREA: {
+      // Headless, the whole screen is the work area.
+      *static_cast<RECT*>(out) = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+      return kTrue;
+    }
+    case SPI_GETNONCLIENTMETRICS: {
+      auto* m = static_cast<NONCLIENTMETRICSW*>(out);
+      if (m->cbSize < sizeof(NONCLIENTMETRICSW)) return kFalse;
+      const UINT size = m->cbSize;
+      std::memset(m, 0, sizeof *m);
+      m->cbSize = size;
+      m->iBorderWidth = 1;
+      m->iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+      m->iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+      m->iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+      m->iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+      m->iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+      m->iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
+      m->iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+      m->iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+      auto face = [](LOGFONTW& f, LONG height, LONG weight) {
+        f.lfHeight = height;
+        f.lfWeight = weight;
+        f.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        const std::u16string_view name = u"MS Sans Serif";
+        std::copy(name.begin(), name.end(), f.lfFaceName);
+      };
+      face(m->lfCaptionFont, -11, FW_BOLD);
+      face(m->lfSmCaptionFont, -10, FW_BOLD);
+      face(m->lfMenuFont, -11, FW_NORMAL);
+      face(m->lfStatusFont, -11, FW_NORMAL);
+      face(m->lfMessageFont, -11, FW_NORMAL);
+      return kTrue;
+    }
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return kFalse;
+}
+
+}  // namespace vorn

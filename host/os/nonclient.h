@@ -1,0 +1,83 @@
+// The non-client area, drawn by the layer itself (in both back ends): the
+// frame widths, caption with its buttons, the menu bar's room and the scroll
+// bars, laid out once so that AdjustWindowRectEx, WM_NCCALCSIZE,
+// WM_NCHITTEST and the drawing agree; the classic system metrics and
+// parameters; scroll-bar state; the caret (one per thread, an overlay that
+// never touches the window's pixels); the paint calls beyond the window
+// tree's (regions, RedrawWindow, ScrollWindowEx).
+#pragma once
+#include "host/os/gdi_types.h"
+
+namespace vorn {
+
+// System metrics beyond the screen size (system_info.h has GetSystemMetrics).
+inline constexpr int SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4, SM_CXBORDER = 5, SM_CYBORDER = 6,
+                     SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CYVTHUMB = 9, SM_CXHTHUMB = 10, SM_CXICON = 11,
+                     SM_CYICON = 12, SM_CXCURSOR = 13, SM_CYCURSOR = 14, SM_CYMENU = 15, SM_CXFULLSCREEN = 16,
+                     SM_CYFULLSCREEN = 17, SM_MOUSEPRESENT = 19, SM_CYVSCROLL = 20, SM_CXHSCROLL = 21,
+                     SM_CXMIN = 28, SM_CYMIN = 29, SM_CXSIZE = 30, SM_CYSIZE = 31, SM_CXFRAME = 32,
+                     SM_CYFRAME = 33, SM_CXMINTRACK = 34, SM_CYMINTRACK = 35, SM_CXDOUBLECLK = 36,
+                     SM_CYDOUBLECLK = 37, SM_CMOUSEBUTTONS = 43, SM_CXEDGE = 45, SM_CYEDGE = 46,
+                     SM_CXSMICON = 49, SM_CYSMICON = 50, SM_CYSMCAPTION = 51, SM_CXSMSIZE = 52,
+                     SM_CYSMSIZE = 53, SM_CXMENUSIZE = 54, SM_CYMENUSIZE = 55, SM_CXMAXTRACK = 59,
+                     SM_CYMAXTRACK = 60, SM_CXMAXIMIZED = 61, SM_CYMAXIMIZED = 62, SM_CXMENUCHECK = 71,
+                     SM_CYMENUCHECK = 72;
+
+inline constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029, SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfoW(UINT action, UINT param, void* out, UINT winIni);
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU menu);  // the frame is laid out again
+BOOL DrawMenuBar(HWND hwnd);
+
+// Where the parts of a window lie, in window coordinates (0, 0 the window's
+// top-left corner); empty rectangles for parts it does not have.
+struct NonClientLayout {
+  int frame = 0;  // the width of the border on each side
+  RECT caption{}, sysMenu{}, minButton{}, maxButton{}, closeButton{}, menuBar{}, vScroll{}, hScroll{}, grip{};
+  RECT client{};
+  RECT clientEdge{};  // the sunken edge of WS_EX_CLIENTEDGE, around client and bars
+};
+NonClientLayout LayoutNonClient(DWORD style, DWORD exStyle, bool menu, int width, int height);
+// The hit-test code of a screen point (the default WM_NCHITTEST).
+LRESULT NonClientHitTest(HWND hwnd, POINT screen);
+// Draws the frame, caption, buttons, menu bar room and scroll bars (the
+// default WM_NCPAINT and WM_NCACTIVATE).
+void PaintNonClient(HWND hwnd, bool active);
+
+// Scroll bars (SB_HORZ 0, SB_VERT 1, SB_CTL 2, SB_BOTH 3).
+inline constexpr int SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3;
+inline constexpr UINT SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_DISABLENOSCROLL = 0x8,
+                      SIF_TRACKPOS = 0x10, SIF_ALL = 0x17;
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hwnd, int bar);
+BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
+BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max);
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+
+// The caret.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hwnd);
+BOOL HideCaret(HWND hwnd);
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(POINT* point);
+UINT GetCaretBlinkTime();
+BOOL SetCaretBlinkTime(UINT ms);
+// The thread's caret where it shows: the window and its client rectangle.
+bool VisibleCaret(HWND* hwnd, RECT* rect);
+
+// Update regions, redrawing and scrolling.
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+BOOL ValidateRgn(HWND hwnd, HRGN region);
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
+                   UINT flags);
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+
+}  // namespace vorn

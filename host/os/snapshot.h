@@ -1,0 +1,25 @@
+// Test support of the headless back end: a top-level window (or the
+// composed desktop) saved as PNG, with the caret drawn over it as the
+// screen would show it; pixels of a window as drawn; and a comparison of
+// two PNG files that counts the pixels differing by more than a tolerance
+// in any channel.
+#pragma once
+#include <string>
+
+#include "host/os/gdi_types.h"
+
+namespace vorn {
+
+bool SaveWindowPng(HWND hwnd, const std::string& path);
+bool SaveDesktopPng(const std::string& path);
+// A pixel of a top-level window in window coordinates; CLR_INVALID outside.
+COLORREF WindowPixel(HWND hwnd, int x, int y);
+
+struct PngDifference {
+  bool loaded = false;    // both files read
+  bool sameSize = false;
+  long differing = 0, total = 0;
+};
+PngDifference ComparePng(const std::string& a, const std::string& b, int tolerance);
+
+}  // namespace vorn

@@ -1,0 +1,441 @@
+// The drawing layer on 32 x 32 memory bitmaps: edge rules, raster
+// operations, patterns and hatches at brush origins, DIB decoding and its
+// refusals, fonts with the pinned font file, DrawText, and the objects a
+// context holds.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+
+namespace vorn {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = 0, kGrey = RGB(128, 128, 128), kSilver = RGB(192, 192, 192);
+
+// A memory context with a white 32-bit bitmap selected.
+class Canvas {
+ public:
+  explicit Canvas(int width = 32, int height = 32) : width_(width), height_(height) {
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateBitmap(width, height, 1, 32, nullptr);
+    old_ = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+  }
+  ~Canvas() {
+    SelectObject(dc, old_);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  std::vector<BYTE> Bytes() const {
+    std::vector<BYTE> bytes(static_cast<size_t>(width_) * height_ * 4);
+    GetBitmapBits(bitmap, static_cast<LONG>(bytes.size()), bytes.data());
+    return bytes;
+  }
+  // The bounding box of pixels that are not white; empty when none.
+  RECT Ink() const {
+    RECT box{width_, height_, 0, 0};
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (GetPixel(dc, x, y) != kWhite)
+          box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                 std::max<LONG>(box.bottom, y + 1)};
+    return box;
+  }
+  HDC dc;
+  HBITMAP bitmap;
+
+ private:
+  int width_, height_;
+  HGDIOBJ old_;
+};
+
+TEST(Drawing, EdgesAreLeftOutOnTheRightAndBottom) {
+  Canvas c;
+  HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
+  HBRUSH grey = CreateSolidBrush(kGrey);
+  SelectObject(c.dc, pen);
+  SelectObject(c.dc, grey);
+  Rectangle(c.dc, 2, 2, 10, 10);
+  for (POINT p : {POINT{2, 2}, {9, 2}, {2, 9}, {9, 9}}) EXPECT_EQ(GetPixel(c.dc, p.x, p.y), kBlack) << p.x << "," << p.y;
+  EXPECT_EQ(GetPixel(c.dc, 5, 5), kGrey);
+  EXPECT_EQ(GetPixel(c.dc, 10, 10), kWhite);
+  EXPECT_EQ(GetPixel(c.dc, 10, 5), kWhite);
+  MoveToEx(c.dc, 0, 20, nullptr);
+  LineTo(c.dc, 8, 20);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(GetPixel(c.dc, x, 20), kBlack) << x;
+  EXPECT_EQ(GetPixel(c.dc, 8, 20), kWhite) << "LineTo leaves out its last pixel";
+  Canvas fresh;
+  RECT corner{0, 0, 4, 4};
+  FillRect(fresh.dc, &corner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(GetPixel(fresh.dc, 3, 3), kBlack);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(GetPixel(fresh.dc, 4, k), kWhite) << "column 4";
+    EXPECT_EQ(GetPixel(fresh.dc, k, 4), kWhite) << "row 4";
+  }
+  // Without a pen the inside reaches one pixel less far.
+  SelectObject(c.dc, GetStockObject(NULL_PEN));
+  Rectangle(c.dc, 20, 20, 24, 24);
+  EXPECT_EQ(GetPixel(c.dc, 22, 22), kGrey);
+  EXPECT_EQ(GetPixel(c.dc, 23, 22), kWhite);
+  SelectObject(c.dc, GetStockObject(BLACK_PEN));
+  SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(pen);
+  DeleteObject(grey);
+}
+
+TEST(Drawing, RasterOperationsDoneTwiceGiveTheSurfaceBack) {
+  Canvas c;
+  HBRUSH grey = CreateSolidBrush(kGrey);
+  RECT block{4, 4, 20, 28};
+  FillRect(c.dc, &block, grey);
+  const std::vector<BYTE> before = c.Bytes();
+  HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  SelectObject(c.dc, red);
+  SetROP2(c.dc, R2_XORPEN);
+  for (int k = 0; k < 2; ++k) {
+    MoveToEx(c.dc, 0, 1, nullptr);
+    LineTo(c.dc, 31, 30);
+  }
+  EXPECT_NE(GetPixel(c.dc, 10, 10), RGB(128, 128, 128) ^ RGB(255, 0, 0)) << "drawn twice, not once";
+  EXPECT_EQ(c.Bytes(), before);
+  SetROP2(c.dc, R2_COPYPEN);
+  PatBlt(c.dc, 0, 0, 32, 32, DSTINVERT);
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), kBlack);
+  PatBlt(c.dc, 0, 0, 32, 32, DSTINVERT);
+  EXPECT_EQ(c.Bytes(), before);
+  SelectObject(c.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(red);
+  DeleteObject(grey);
+}
+
+TEST(Drawing, DspdxaxPaintsTheBrushUnderTheMasksOneBits) {
+  Canvas c;
+  // A destination of several colours: vertical stripes.
+  for (int x = 0; x < 32; ++x) {
+    HBRUSH b = CreateSolidBrush(RGB(x * 8, 255 - x * 8, 40));
+    RECT column{x, 0, x + 1, 32};
+    FillRect(c.dc, &column, b);
+    DeleteObject(b);
+  }
+  const std::vector<BYTE> before = c.Bytes();
+  // A 1-bit mask: rows of 32 bits, each a whole number of 16-bit words.
+  std::vector<BYTE> maskBits(32 * 4);
+  auto bit = [](int x, int y) { return (x * 7 + y * 3) % 5 == 0 || (x > 20 && y < 6); };
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (bit(x, y)) maskBits[y * 4 + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+  HBITMAP mask = CreateBitmap(32, 32, 1, 1, maskBits.data());
+  HDC maskDc = CreateCompatibleDC(c.dc);
+  HGDIOBJ oldMask = SelectObject(maskDc, mask);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(c.dc, red);
+  ASSERT_TRUE(BitBlt(c.dc, 0, 0, 32, 32, maskDc, 0, 0, DSPDxax));
+  const std::vector<BYTE> after = c.Bytes();
+  int painted = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const size_t at = static_cast<size_t>(y * 32 + x) * 4;
+      if (bit(x, y)) {
+        ++painted;
+        EXPECT_EQ(GetPixel(c.dc, x, y), RGB(255, 0, 0)) << x << "," << y;
+      } else {
+        EXPECT_EQ(std::memcmp(&after[at], &before[at], 3), 0) << x << "," << y << " left as it was";
+      }
+    }
+  EXPECT_GT(painted, 100);
+  SelectObject(c.dc, oldBrush);
+  SelectObject(maskDc, oldMask);
+  DeleteDC(maskDc);
+  DeleteObject(mask);
+  DeleteObject(red);
+}
+
+TEST(Drawing, PatternAndHatchBrushesStartAtTheBrushOrigin) {
+  Canvas c;
+  // Rows 0xAA and 0x55, then six rows of 1 bits, so that a move shows.
+  const BYTE rows[16] = {0xAA, 0, 0x55, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  DeleteObject(pattern);  // the brush keeps its own copy
+  SetTextColor(c.dc, kGrey);
+  SetBkColor(c.dc, kSilver);
+  HGDIOBJ old = SelectObject(c.dc, brush);
+  PatBlt(c.dc, 0, 0, 32, 32, PATCOPY);
+  struct Case {
+    int x, y;
+    COLORREF color;
+  } cases[] = {{0, 0, kSilver}, {1, 1, kSilver}, {1, 0, kGrey}, {0, 1, kGrey}, {8, 0, kSilver}, {9, 0, kGrey},
+               {0, 8, kSilver}, {0, 9, kGrey},   {0, 2, kSilver}, {1, 2, kSilver}};
+  for (const Case& k : cases) EXPECT_EQ(GetPixel(c.dc, k.x, k.y), k.color) << k.x << "," << k.y;
+  SetBrushOrgEx(c.dc, 0, 2, nullptr);
+  PatBlt(c.dc, 0, 0, 32, 32, PATCOPY);
+  EXPECT_EQ(GetPixel(c.dc, 0, 2), kSilver);
+  EXPECT_EQ(GetPixel(c.dc, 1, 2), kGrey) << "the checker moved down by 2 rows";
+  EXPECT_EQ(GetPixel(c.dc, 0, 3), kGrey);
+  EXPECT_EQ(GetPixel(c.dc, 1, 0), kSilver);
+  SelectObject(c.dc, old);
+  DeleteObject(brush);
+
+  HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, kGrey);
+  SetBkColor(c.dc, kWhite);
+  old = SelectObject(c.dc, hatch);
+  auto greyRows = [&] {
+    std::vector<int> out;
+    for (int y = 0; y < 32; ++y)
+      if (GetPixel(c.dc, 5, y) == kGrey) out.push_back(y);
+    return out;
+  };
+  for (int origin : {0, 2}) {
+    SetBrushOrgEx(c.dc, 0, origin, nullptr);
+    PatBlt(c.dc, 0, 0, 32, 32, PATCOPY);
+    EXPECT_EQ(greyRows(), (std::vector<int>{origin, origin + 8, origin + 16, origin + 24})) << "origin " << origin;
+  }
+  SelectObject(c.dc, old);
+  DeleteObject(hatch);
+}
+
+// 4 x 2 pixels: red, green, blue, white above black, grey, yellow, cyan.
+constexpr COLORREF kPicture[2][4] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)},
+                                     {RGB(0, 0, 0), RGB(128, 128, 128), RGB(255, 255, 0), RGB(0, 255, 255)}};
+
+struct PalettedInfo {
+  BITMAPINFOHEADER header;
+  RGBQUAD colors[8];
+};
+
+PalettedInfo Rle8Info(DWORD dataSize) {
+  PalettedInfo info{};
+  info.header = {sizeof(BITMAPINFOHEADER), 4, 2, 1, 8, BI_RLE8, dataSize, 0, 0, 8, 0};
+  for (int k = 0; k < 8; ++k) {
+    const COLORREF c = kPicture[k / 4][k % 4];
+    info.colors[k] = {GetBValue(c), GetGValue(c), GetRValue(c), 0};
+  }
+  return info;
+}
+
+TEST(Drawing, DibsOfEveryKindGiveTheSamePixels) {
+  // 24 bits, top row first (a negative height).
+  BITMAPINFO top{};
+  top.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, -2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  BYTE rgb[2 * 12];
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const COLORREF c = kPicture[y][x];
+      rgb[y * 12 + 3 * x] = GetBValue(c);
+      rgb[y * 12 + 3 * x + 1] = GetGValue(c);
+      rgb[y * 12 + 3 * x + 2] = GetRValue(c);
+    }
+  // 8 bits run-length coded, bottom row first: a literal run, then runs of one.
+  const BYTE rle[] = {0, 4, 4, 5, 6, 7, 0, 0, 1, 0, 1, 1, 1, 2, 1, 3, 0, 1};
+  PalettedInfo coded = Rle8Info(sizeof rle);
+  Canvas a(4, 2), b(4, 2);
+  ASSERT_EQ(SetDIBitsToDevice(a.dc, 0, 0, 4, 2, 0, 0, 0, 2, rgb, &top, DIB_RGB_COLORS, sizeof rgb), 2);
+  ASSERT_EQ(SetDIBitsToDevice(b.dc, 0, 0, 4, 2, 0, 0, 0, 2, rle, reinterpret_cast<BITMAPINFO*>(&coded),
+                              DIB_RGB_COLORS, sizeof rle),
+            2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(GetPixel(a.dc, x, y), kPicture[y][x]) << x << "," << y;
+      EXPECT_EQ(GetPixel(b.dc, x, y), kPicture[y][x]) << x << "," << y;
+    }
+  // Read back bottom-up at 32 bits.
+  BITMAPINFO back{};
+  back.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  DWORD pixels[8] = {};
+  SelectObject(b.dc, GetStockObject(WHITE_BRUSH));
+  ASSERT_EQ(GetDIBits(b.dc, b.bitmap, 0, 2, pixels, &back, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(pixels[0], 0x000000u) << "the bottom row first";
+  EXPECT_EQ(pixels[4], 0xFF0000u);
+}
+
+TEST(Drawing, MalformedOrHugeDibsAreRefused) {
+  Canvas c(4, 2);
+  BYTE bits[64] = {};
+  BITMAPINFO huge{};
+  huge.bmiHeader = {sizeof(BITMAPINFOHEADER), 0x7FFFFFFF, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  EXPECT_EQ(SetDIBitsToDevice(c.dc, 0, 0, 4, 1, 0, 0, 0, 1, bits, &huge, DIB_RGB_COLORS, sizeof bits), 0);
+  EXPECT_EQ(StretchDIBits(c.dc, 0, 0, 4, 1, 0, 0, 4, 1, bits, &huge, DIB_RGB_COLORS, SRCCOPY, sizeof bits), 0);
+  struct Case {
+    const char* what;
+    BITMAPINFOHEADER header;
+    std::vector<BYTE> data;
+  } cases[] = {
+      {"rows past the data's end", {40, 4, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0}, std::vector<BYTE>(20)},
+      {"a literal run past the data's end", {40, 4, 2, 1, 8, BI_RLE8, 0, 0, 0, 8, 0}, {0, 40, 1, 2}},
+      {"a move past the data's end", {40, 4, 2, 1, 8, BI_RLE8, 0, 0, 0, 8, 0}, {0, 2, 1}},
+      {"RLE8 at 4 bits", {40, 4, 2, 1, 4, BI_RLE8, 0, 0, 0, 0, 0}, {0, 1}},
+      {"two planes", {40, 4, 2, 2, 24, BI_RGB, 0, 0, 0, 0, 0}, std::vector<BYTE>(24)},
+      {"12 bits", {40, 4, 2, 1, 12, BI_RGB, 0, 0, 0, 0, 0}, std::vector<BYTE>(24)},
+      {"a top-down run-length picture", {40, 4, -2, 1, 8, BI_RLE8, 0, 0, 0, 8, 0}, {0, 1}},
+      {"more colours than the depth has", {40, 4, 2, 1, 1, BI_RGB, 0, 0, 0, 3, 0}, std::vector<BYTE>(8)},
+  };
+  for (const Case& k : cases) {
+    PalettedInfo info = Rle8Info(0);
+    info.header = k.header;
+    info.header.biSizeImage = static_cast<DWORD>(k.data.size());
+    EXPECT_EQ(SetDIBitsToDevice(c.dc, 0, 0, 4, 2, 0, 0, 0, 2, k.data.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                                DIB_RGB_COLORS, k.data.size()),
+              0)
+        << k.what;
+  }
+}
+
+TEST(Drawing, ObjectsSelectedOrStaleAreNeverUsedFreed) {
+  Canvas c;
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(c.dc, pen);
+  EXPECT_FALSE(DeleteObject(pen)) << "still selected";
+  const int saved = SaveDC(c.dc);
+  SelectObject(c.dc, old);
+  EXPECT_FALSE(DeleteObject(pen)) << "a saved state holds it";
+  RestoreDC(c.dc, saved);
+  EXPECT_EQ(GetCurrentObject(c.dc, OBJ_PEN), pen);
+  SelectObject(c.dc, old);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_FALSE(DeleteObject(pen)) << "a stale handle";
+  EXPECT_EQ(SelectObject(c.dc, pen), nullptr);
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN))) << "stock objects stay";
+  EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), OBJ_PEN);
+  HDC other = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(other, c.bitmap), nullptr) << "a bitmap is in one context at a time";
+  DeleteDC(other);
+}
+
+TEST(Drawing, MappingModesAndDeviceFacts) {
+  Canvas c;
+  SetMapMode(c.dc, MM_TWIPS);
+  POINT p{1440, -720};
+  LPtoDP(c.dc, &p, 1);
+  EXPECT_EQ(p.x, 96);
+  EXPECT_EQ(p.y, 48) << "15 twips a pixel, y grows upwards";
+  SetMapMode(c.dc, MM_TEXT);
+  struct Fact {
+    int index, value;
+  } facts[] = {{BITSPIXEL, 32}, {PLANES, 1}, {NUMCOLORS, -1}, {LOGPIXELSX, 96}, {LOGPIXELSY, 96}, {HORZRES, 1024}};
+  HDC screen = GetDC(nullptr);
+  for (const Fact& f : facts) EXPECT_EQ(GetDeviceCaps(screen, f.index), f.value) << f.index;
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), kSilver);
+  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 128));
+}
+
+// ---- fonts, with the project's font file pinned
+
+class Fonts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("FONTCONFIG_FILE", VORN_FONTS_CONF, 0); }
+  HFONT Font(const char16_t* face, int height, int weight = FW_NORMAL) {
+    HFONT f = CreateFontW(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+    made_.push_back(f);
+    return f;
+  }
+  void TearDown() override {
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+    for (HFONT f : made_) EXPECT_TRUE(DeleteObject(f));
+  }
+  TEXTMETRICW Metrics(HFONT f) {
+    SelectObject(canvas.dc, f);
+    TEXTMETRICW tm{};
+    EXPECT_TRUE(GetTextMetricsW(canvas.dc, &tm));
+    return tm;
+  }
+  Canvas canvas{100, 60};
+  std::vector<HFONT> made_;
+};
+
+TEST_F(Fonts, HeightsMetricsAndTheFontRecord) {
+  const TEXTMETRICW small = Metrics(Font(u"MS Sans Serif", -12));
+  EXPECT_EQ(small.tmHeight - small.tmInternalLeading, 12) << "a negative height is the character height";
+  EXPECT_TRUE(small.tmPitchAndFamily & TMPF_FIXED_PITCH) << "set for a variable-pitch font";
+  EXPECT_EQ(small.tmAscent + small.tmDescent, small.tmHeight);
+  EXPECT_EQ(Metrics(Font(u"MS Sans Serif", 16)).tmHeight, 16) << "a positive height is the cell height";
+  EXPECT_FALSE(Metrics(Font(u"Courier New", -12)).tmPitchAndFamily & TMPF_FIXED_PITCH);
+  HFONT f = Font(u"MS Sans Serif", -12);
+  LOGFONTW log{};
+  EXPECT_EQ(GetObjectW(f, 92, &log), 92);
+  EXPECT_EQ(std::u16string(log.lfFaceName), u"MS Sans Serif");
+  EXPECT_EQ(log.lfHeight, -12);
+  SelectObject(canvas.dc, f);
+  char16_t face[LF_FACESIZE];
+  EXPECT_EQ(GetTextFaceW(canvas.dc, LF_FACESIZE, face), 13);
+  EXPECT_EQ(std::u16string(face), u"MS Sans Serif") << "the face that was asked for";
+  int w = 0;
+  ASSERT_TRUE(GetCharWidth32W(canvas.dc, u'W', u'W', &w));
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc, u"WWWW", 4, &size));
+  EXPECT_EQ(size.cx, 4 * w);
+  EXPECT_EQ(size.cy, small.tmHeight);
+  int fit = 0, dx[4] = {};
+  GetTextExtentExPointW(canvas.dc, u"WWWW", 4, 2 * w + 1, &fit, dx, &size);
+  EXPECT_EQ(fit, 2);
+  EXPECT_EQ(dx[3], 4 * w);
+  EXPECT_GT(Metrics(Font(u"Arial", -12, FW_BOLD)).tmWeight, 600);
+}
+
+TEST_F(Fonts, TextOutDrawsInTheTextColourAndOpaqueBackground) {
+  SelectObject(canvas.dc, Font(u"MS Sans Serif", -12));
+  SetBkColor(canvas.dc, RGB(0, 0, 128));
+  TextOutW(canvas.dc, 10, 10, u"Hello", 5);
+  SIZE size{};
+  GetTextExtentPoint32W(canvas.dc, u"Hello", 5, &size);
+  EXPECT_EQ(GetPixel(canvas.dc, 10, 10), RGB(0, 0, 128)) << "the cell is filled in opaque mode";
+  EXPECT_EQ(GetPixel(canvas.dc, 10 + size.cx, 10), kWhite);
+  EXPECT_EQ(GetPixel(canvas.dc, 10, 10 + size.cy), kWhite);
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  TextOutW(canvas.dc, 10, 10, u"Hello", 5);
+  const RECT ink = canvas.Ink();
+  EXPECT_GE(ink.left, 10);
+  EXPECT_LE(ink.right, 10 + size.cx);
+  EXPECT_GE(ink.top, 10);
+  EXPECT_LE(ink.bottom, 10 + size.cy);
+  EXPECT_GT(ink.right - ink.left, size.cx / 2);
+}
+
+TEST_F(Fonts, DrawTextPrefixesWordBreaksAndCentring) {
+  SelectObject(canvas.dc, Font(u"MS Sans Serif", -12));
+  SetBkMode(canvas.dc, TRANSPARENT);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(canvas.dc, &tm);
+  SIZE f{}, file{}, amp{};
+  GetTextExtentPoint32W(canvas.dc, u"F", 1, &f);
+  GetTextExtentPoint32W(canvas.dc, u"File", 4, &file);
+  GetTextExtentPoint32W(canvas.dc, u"&File", 5, &amp);
+  auto underlined = [&](int from, int to) {
+    for (int x = from; x < to; ++x)
+      if (GetPixel(canvas.dc, x, tm.tmAscent + 1) != kBlack) return false;
+    return true;
+  };
+  RECT r{0, 0, 100, 30};
+  DrawTextW(canvas.dc, u"&File", -1, &r, DT_SINGLELINE);
+  EXPECT_TRUE(underlined(0, f.cx)) << "the underline below F";
+  EXPECT_LE(canvas.Ink().right, file.cx + 1);
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  DrawTextW(canvas.dc, u"&File", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_FALSE(underlined(0, f.cx));
+  EXPECT_GT(canvas.Ink().right, file.cx + 2) << "the ampersand is drawn";
+
+  RECT calc{0, 0, 60, 0};
+  SIZE twoWords{};
+  GetTextExtentPoint32W(canvas.dc, u"aaa bbb", 7, &twoWords);
+  ASSERT_LE(twoWords.cx, 60);
+  EXPECT_EQ(DrawTextW(canvas.dc, u"aaa bbb ccc", -1, &calc, DT_CALCRECT | DT_WORDBREAK), 2 * tm.tmHeight);
+  EXPECT_EQ(calc.right, twoWords.cx) << "broken at the blank after bbb";
+  EXPECT_EQ(calc.bottom, 2 * tm.tmHeight);
+
+  // 2309: DT_CENTER, DT_VCENTER, DT_NOCLIP, DT_NOPREFIX without DT_SINGLELINE.
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  RECT box{0, 0, 100, 60};
+  DrawTextW(canvas.dc, u"Hi", -1, &box, 2309);
+  const RECT ink = canvas.Ink();
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 2) << "centred across";
+  EXPECT_LE(ink.bottom, tm.tmHeight) << "starts at the top";
+}
+
+}  // namespace
+}  // namespace vorn
