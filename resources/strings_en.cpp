@@ -438,25 +438,25 @@ constexpr StringRow kStrings[] = {
 
     // ---- Compiler messages: 20000 + index (each at most 100 characters) ---
     // -- Listing words, message prefixes and argument texts (0-29)
-    {20000, u"Compiler message 0"},                           // 0: placeholder
+    {20000, u"End of LOCATE scope"},                          // 0: LOCATE and CONTINUE: no record found
     {20001, u"n/a"},                                          // 1: DIR: record count of a table that does not show one
     {20002, u"Compiler message 2"},                           // 2: placeholder
-    {20003, u"Compiler message 3"},                           // 3: placeholder
+    {20003, u"Find not successful"},                          // 3: SEEK and FIND: the key is not in the index
     {20004, u"Compiler message 4"},                           // 4: placeholder
     {20005, u"Compiler message 5"},                           // 5: placeholder
     {20006, u"Compiler message 6"},                           // 6: placeholder
     {20007, u"Compiler message 7"},                           // 7: placeholder
     {20008, u"Compiler message 8"},                           // 8: placeholder
-    {20009, u"Compiler message 9"},                           // 9: placeholder
+    {20009, u"%s records deleted"},                           // 9: DELETE: (count)
     {20010, u"Compiler message 10"},                          // 10: placeholder
     {20011, u"Compiler message 11"},                          // 11: placeholder
-    {20012, u"Compiler message 12"},                          // 12: placeholder
-    {20013, u"Compiler message 13"},                          // 13: placeholder
+    {20012, u"%s records recalled"},                          // 12: RECALL: (count)
+    {20013, u"%s records replaced"},                          // 13: REPLACE: (count)
     {20014, u"Compiler message 14"},                          // 14: placeholder
     {20015, u"Compiler message 15"},                          // 15: placeholder
     {20016, u"Compiler message 16"},                          // 16: placeholder
     {20017, u"Compiler message 17"},                          // 17: placeholder
-    {20018, u"Compiler message 18"},                          // 18: placeholder
+    {20018, u"%s records blanked"},                           // 18: BLANK: (count)
     {20019, u"unknown"},                                      // 19: DIR: record count unknown
     {20020, u"Fatal error: "},                                // 20: prefix, category 5
     {20021, u"Internal fatal error: "},                       // 21: prefix, category 4
@@ -491,7 +491,7 @@ constexpr StringRow kStrings[] = {
     {20049, u"October"},                                      // 49: month name
     {20050, u"November"},                                     // 50: month name
     {20051, u"December"},                                     // 51: month name
-    {20052, u"Compiler message 52"},                          // 52: placeholder
+    {20052, u"Record = %s"},                                  // 52: LOCATE and CONTINUE: (record number)
     {20053, u"Compiler message 53"},                          // 53: placeholder
     {20054, u"Compiler message 54"},                          // 54: placeholder
     {20055, u"Program Alert"},                                // 55: error message box caption
@@ -640,6 +640,7 @@ constexpr StringRow kStrings[] = {
     {20528, u"Field Field Name                        Type              Width    Dec   Index"},  // column heading
     {20529, u"** Total **                                                %5d"},                 // (record size)
     {20530, u"Zap "},                                          // ZAP question, before the file name
+    {20531, u"Pack "},                                         // PACK question, before the file name
     {20533, u"%s already exists. Overwrite it?"},             // (quoted file name)
     {20534, u"%s already exists. Replace it?"},               // (quoted file name)
     {20535, u"Confirm File Replace"},                         // caption
@@ -675,6 +676,7 @@ constexpr StringRow kStrings[] = {
     {20579, u"The program file was not reloaded."},           // editing a program file
     {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)
     {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)
+    {20585, u"Choose Table"},                                 // file prompt title: a command needs a table
     {20586, u"Choose File"},                                  // file prompt title
     {20588, u"Choose Target File"},                           // file prompt title
     {20589, u"Choose Source File"},                           // file prompt title
@@ -683,6 +685,7 @@ constexpr StringRow kStrings[] = {
     {20592, u"Choose Query"},                                 // file prompt title
     {20596, u"Choose View"},                                  // file prompt title
     {20597, u"Choose Help File"},                             // file prompt title
+    {20598, u"Open Table"},                                   // file prompt title: USE
     {20600, u"Save View As"},                                 // file prompt title
     {20610, u"1 warning, %d errors"},                         // compile log summary: (errors)
     {20611, u"%d warnings, 1 error"},                         // compile log summary: (warnings)

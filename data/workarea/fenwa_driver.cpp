@@ -9,6 +9,7 @@
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_table.h"
+#include "data/workarea/work_areas.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
@@ -516,6 +517,12 @@ uint16_t CFenwaDriver::ZapTable() {
 uint16_t CFenwaDriver::PackTable() {
   if (closed_) return 0;
   CheckWritable(true);
+  if (GetSetState().switches[kSetSafety]) {
+    const std::u16string question =
+        Resource(20531) + FormatMessageText(ResourceString(20522), {FileNamePart(tableFileName_)});
+    // As for ZAP: only Yes removes the deleted records; the unattended answer is No.
+    if (AskYesNo(u"", question, u"", false) != 2) return 0;
+  }
   CanMove();
   if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
   const Result r = vxe::PackTable(EngineCursor());
@@ -535,6 +542,8 @@ uint32_t CFenwaDriver::StoreValueInField(VarType& field, const VarType& value) {
     writeState_ = 0;
     written_ = true;
   } else if (r <= 4096) {
+    // A read-only field is named as "alias->field".
+    if (r == 286) argument = QuoteAliasName(Alias()) + u"->" + FieldNameWide(field);
     RaiseErrorArg(r, std::u16string_view(argument));
   }
   return r;
@@ -668,9 +677,11 @@ void CFenwaDriver::FieldHeaderText(VarType& cell, std::u16string& out) {
 
 void CFenwaDriver::DisplayStructure(int) {
   if (closed_) return;
+  // Each line starts on a new line, as the record listings do; a final new
+  // line ends the listing.
   auto line = [](std::u16string_view text) {
-    OutputText(text);
     OutputText(u"\n");
+    OutputText(text);
   };
   line(FormatMessageText(ResourceString(20524), {tableFileName_}));
   line(FormatMessageText(ResourceString(20525), {CurrentToWide(desc_.tableType)}));
@@ -712,6 +723,7 @@ void CFenwaDriver::DisplayStructure(int) {
   }
   line(rule);
   line(FormatMessageText(ResourceString(20529), {NumberText(desc_.recordSize)}));
+  OutputText(u"\n");
   KeepEngineResult(0);
 }
 

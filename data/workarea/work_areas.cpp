@@ -1,15 +1,23 @@
 #include "data/workarea/work_areas.h"
 
 #include "data/engine/data_layer.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/engine_text.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/record_commands.h"
+#include "data/workarea/commands/table_commands.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/dispatch.h"
+#include "engine/services/app.h"
 #include "engine/services/fields.h"
+#include "resources/strings.h"
 
 namespace vorn::data {
 
@@ -18,7 +26,7 @@ CWorkAreaContext::CWorkAreaContext() {
 }
 
 void CWorkAreaContext::Select(int area) {
-  if (area < 0 || area >= kAreaCount) RaiseError(157);
+  if (area < 0 || area >= kAreaCount) RaiseErrorArg(157, u"DbSelect");
   selected_ = area;
 }
 
@@ -32,15 +40,27 @@ void CWorkAreaContext::SetDriver(int area, int32_t handle) {
   if (area >= 0 && area < kAreaCount) drivers_[area] = handle;
 }
 
-int CWorkAreaContext::FirstFreeArea() const {
+int CWorkAreaContext::FindFreeArea(int exclude) const {
   for (int i = 0; i < kDefaultWorkAreaCount - 1; ++i)
-    if (drivers_[i] == -1) return i;
+    if (i != exclude && drivers_[i] == -1) return i;
   return 0xFFFF;
 }
 
 void CWorkAreaContext::ReleaseDrivers() {
   for (int area = 0; area < kAreaCount; ++area) CloseWorkArea(area);
+  for (CDatabase* database : databases_) database->Release();
+  databases_.clear();
 }
+
+CDatabase* CWorkAreaContext::LookupDatabaseName(std::u16string_view name) const {
+  for (CDatabase* database : databases_)
+    if (EqualsNoCase(database->databaseName, name)) return database;
+  for (CDatabase* database : OpenDatabases())
+    if (EqualsNoCase(database->databaseName, name)) return database;
+  return nullptr;
+}
+
+void CWorkAreaContext::AddDatabase(CDatabase* database) { databases_.push_back(database); }
 
 CWorkAreaContext& CurrentWorkAreaSet() {
   static CWorkAreaContext set;
@@ -52,6 +72,168 @@ CFenwaDriver* DriverOfHandle(int32_t handle) {
   ISupports* object = DataObjectAt(handle);
   return object ? static_cast<CFenwaDriver*>(static_cast<ITableDriver*>(object->QueryInterface(kIidTableDriver)))
                 : nullptr;
+}
+
+CFenwaDriver& GetTableDriver(int area) {
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
+  if (!driver || !driver->IsOpen()) {
+    RaiseErrorNumber34(area);
+    ThrowRuntimeError(34);
+  }
+  return *driver;
+}
+
+int FindFreeWorkArea(bool raise, int exclude) {
+  const int area = CurrentWorkAreaSet().FindFreeArea(exclude);
+  if (area == 0xFFFF && raise) RaiseError(209);
+  return area;
+}
+
+void SelectWorkArea(int area) { CurrentWorkAreaSet().Select(area); }
+
+bool IsPlainName(std::u16string_view text) {
+  auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c > 0x7F; };
+  if (text.empty() || !(letter(text[0]) || text[0] == u'_' || text[0] == u'~')) return false;
+  for (char16_t c : text.substr(1))
+    if (!(letter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'.')) return false;
+  return true;
+}
+
+std::u16string QuoteAliasName(std::u16string_view alias) {
+  if (IsPlainName(alias)) return std::u16string(alias);
+  return u":" + std::u16string(alias) + u":";
+}
+
+std::u16string QuoteText(std::u16string_view text) {
+  if (IsPlainName(text)) return std::u16string(text);
+  return u"\"" + std::u16string(text) + u"\"";
+}
+
+std::u16string GetWorkAreaAliasText(int area) {
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
+  return driver && driver->IsOpen() ? QuoteAliasName(driver->Alias()) : std::u16string();
+}
+
+int PopWorkAreaDesignator() {
+  if (Regs.sp->Is(kFlagCharacter) && Regs.sp->Len() == 0) {
+    VmDrop();
+    return CurrentWorkAreaSet().Selected();
+  }
+  return ResolveWorkArea(kAreaNumber);
+}
+
+int TableTypeOfFileName(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u"\\/:");
+  const std::u16string_view leaf = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = leaf.find_last_of(u'.');
+  if (dot == std::u16string_view::npos) return 0;
+  const std::u16string extension = UpperWide(leaf.substr(dot));
+  return extension == u".DBF" ? 1 : extension == u".DB" ? 2 : 0;
+}
+
+namespace {
+
+std::u16string DefaultExtension(int tableKind) { return tableKind == 2 ? u".db" : u".dbf"; }
+
+// The file dialog for a table; false when nothing was chosen.
+bool AskForTable(std::u16string pattern, unsigned titleId, unsigned options, std::u16string& chosen) {
+  FileDialogRequest request;
+  request.pattern = std::move(pattern);
+  request.title = ResourceString(titleId);
+  request.options = options;
+  FileDialogAnswer answer;
+  if (!App().GetFileDialogFull(request, answer) || answer.names.empty()) return false;
+  chosen = answer.names.front();
+  return true;
+}
+
+}  // namespace
+
+bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest& request, unsigned titleId) {
+  std::u16string name(operand);
+  std::u16string databaseName;
+  bool prefixGiven = false;
+  if (!noName && name.size() > 1 && name[0] == u':') {
+    const size_t second = name.find(u':', 1);
+    if (second != std::u16string::npos) {
+      databaseName = name.substr(1, second - 1);
+      while (!databaseName.empty() && databaseName.back() == u' ') databaseName.pop_back();
+      name = name.substr(second + 1);
+      if (name.size() > 2 && name.front() == u'"' && name.back() == u'"') name = name.substr(1, name.size() - 2);
+      prefixGiven = true;
+    }
+  }
+  CDatabase* database = nullptr;
+  CWorkAreaContext& set = CurrentWorkAreaSet();
+  if (!databaseName.empty()) {
+    database = set.LookupDatabaseName(databaseName);
+    if (!database) {
+      auto* opened = new CDatabase();
+      opened->databaseName = databaseName;
+      opened->session = DefaultSession();
+      bool active = false;
+      try {
+        active = opened->Active(true, true);
+      } catch (...) {
+        opened->Release();
+        throw;
+      }
+      if (!active) {
+        opened->Release();
+        return false;
+      }
+      set.AddDatabase(opened);
+      database = opened;
+    }
+  } else {
+    CDbSession* session = DefaultSession();
+    database = session ? session->defaultDatabase : nullptr;
+    if (!database) RaiseError(244);
+  }
+  request.database = database;
+  request.databaseName = database->databaseName;
+  const bool local = database->IsLocal();
+  if (noName || name.empty() || name.find_first_of(u"*?") != std::u16string::npos) {
+    std::u16string pattern = name;
+    const size_t first = pattern.find_first_not_of(u' ');
+    pattern = first == std::u16string::npos ? std::u16string() : pattern.substr(first, 259);
+    const std::u16string extension = DefaultExtension(request.tableKind);
+    const size_t slash = pattern.find_last_of(u"\\/:");
+    const size_t leafStart = slash == std::u16string::npos ? 0 : slash + 1;
+    if (pattern.empty()) {
+      pattern = u"*" + extension;
+    } else if (pattern.substr(leafStart) == u"?") {
+      pattern = pattern.substr(0, leafStart) + u"*" + extension;
+    } else {
+      while (!pattern.empty() && pattern.back() == u' ') pattern.pop_back();
+      if (pattern.find(u'.', leafStart) == std::u16string::npos) pattern += extension;
+    }
+    if (!AskForTable(pattern, titleId, databaseName.empty() ? 2 : 6, name)) return false;
+  }
+  if (local && prefixGiven) {
+    if (database->driverName == u"TAZRA") request.tableKind = 1;
+    else if (database->driverName == u"CANTRIX") request.tableKind = 2;
+  } else {
+    const int byExtension = TableTypeOfFileName(name);
+    if (byExtension == 2) request.tableKind = 2;
+    else if (byExtension == 1 && request.tableKind != 5) request.tableKind = 1;
+  }
+  request.tableName = name;
+  return true;
+}
+
+bool EnsureTableInCurrentWorkArea(int area) {
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
+  if (driver && driver->IsOpen()) return true;
+  const int kind = GetSetState().dbType == kDbTypeCantrix ? 2 : 1;
+  std::u16string chosen;
+  if (!AskForTable(u"*" + DefaultExtension(kind), 20585, 576, chosen)) return false;
+  TableOpenRequest request;
+  request.tableName = chosen;
+  request.tableKind = kind;
+  const bool exclusive = !GetSetState().network || GetSetState().switches[kSetExclusive];
+  UseTable(area, request, static_cast<uint16_t>(kOpenCheckLanguage | (exclusive ? kOpenExclusive : 0)));
+  return true;
 }
 
 void CloseWorkArea(int area) {
@@ -152,6 +334,47 @@ class WorkAreaLayer final : public IWorkAreas {
     driver->StoreValueInField(field, value);
   }
   IFieldLayer& FieldLayer() override { return fields_; }
+  int32_t QueryWorkArea(int area, AreaQuery query) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    if (!d || !d->IsOpen()) return IWorkAreas::QueryWorkArea(area, query);
+    switch (query) {
+      case AreaQuery::InUse: return 1;
+      case AreaQuery::RecordNumber: return d->RecordNumber();
+      case AreaQuery::RecordCount: return d->RecordCount();
+      case AreaQuery::RecordSize: return d->RecordBufferSize();
+      case AreaQuery::Bof: return d->Bof();
+      case AreaQuery::Eof: return d->Eof();
+      case AreaQuery::Deleted: return !d->Eof() && d->IsDeleted();
+      case AreaQuery::Found: return d->GetFoundFlag();
+      case AreaQuery::FieldCount: return d->FieldCount();
+      case AreaQuery::LastUpdate: return d->LastUpdate();
+    }
+    return 0;
+  }
+  std::u16string WorkAreaText(int area, AreaText text, int n) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    if (!d || !d->IsOpen()) return {};
+    switch (text) {
+      case AreaText::Alias: return QuoteAliasName(d->Alias());
+      case AreaText::TableName: return d->TableFileName();
+      case AreaText::FieldName: {
+        const VarType* cell = n >= 1 ? d->FieldCellAt(static_cast<size_t>(n - 1)) : nullptr;
+        return cell ? d->FieldNameWide(*cell) : std::u16string();
+      }
+    }
+    return {};
+  }
+  bool FieldWidth(int area, int n, int& width, int& decimals) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    if (!d || !d->IsOpen() || n < 1 || n > d->FieldCount()) return false;
+    d->FieldWidth(static_cast<size_t>(n - 1), width, decimals);
+    return true;
+  }
+  void SelectArea(int area) override { SelectWorkArea(area); }
+  int FirstFreeWorkArea() override {
+    const int area = FindFreeWorkArea(false, -1);
+    return area == 0xFFFF ? -1 : area;
+  }
   TableFieldLayer fields_;
 };
 
@@ -164,6 +387,7 @@ WorkAreaLayer& Layer() {
 
 void StartWorkAreas() {
   RegisterRecordCommandHandlers();
+  RegisterTableCommandHandlers();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);
 }

@@ -9,6 +9,7 @@
 #include "engine/builtins/program_state_functions.h"
 #include "engine/builtins/set_functions.h"
 #include "engine/builtins/string_functions.h"
+#include "engine/builtins/workarea_functions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/print_commands.h"
@@ -66,7 +67,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"AGROW",          u"",                         u"",       2, 2, 1, BuiltinAGROW},          // 10
     {u"AINS",           u"",                         u"",       2, 3, 0, BuiltinAINS},           // 11
     {u"ALEN",           u"",                         u"",       1, 2, 0, BuiltinALEN},           // 12
-    {u"ALIAS",          u"",                         u"",       0, 1, 0, PendingString},         // 13
+    {u"ALIAS",          u"",                         u"",       0, 1, 0, BuiltinALIAS},          // 13
     {u"ANSI",           u"",                         u"",       1, 1, 0, BuiltinANSI},           // 14
     {u"ARESIZE",        u"",                         u"",       2, 4, 1, BuiltinARESIZE},        // 15
     {u"ARGCOUNT",       u"PCOUNT",                   u"",       0, 0, 0, BuiltinARGCOUNT},       // 16
@@ -89,7 +90,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"BITSET",         u"",                         u"",       2, 2, 1, BuiltinBITSET},         // 33
     {u"BITXOR",         u"",                         u"",       2, 2, 1, BuiltinBITXOR},         // 34
     {u"BITZRSHIFT",     u"",                         u"",       2, 2, 1, BuiltinBITZRSHIFT},     // 35
-    {u"BOF",            u"",                         u"",       0, 1, 0, PendingLogical},        // 36
+    {u"BOF",            u"",                         u"",       0, 1, 0, BuiltinBOF},            // 36
     {u"BOOKMARK",       u"",                         u"",       0, 1, 0, PendingBookmark},       // 37
     {u"CALL",           u"",                         u"",       0, 7, 0, BuiltinCALL},           // 38
     {u"CATALOG",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 39
@@ -113,9 +114,9 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"DATETIME",       u"",                         u"",       0, 0, 0, BuiltinDATETIME},       // 57
     {u"DAY",            u"",                         u"",       1, 1, 0, BuiltinDAY},            // 58
     {u"DBERROR",        u"",                         u"",       0, 0, 0, BuiltinDBERROR},        // 59
-    {u"DBF",            u"",                         u"",       0, 1, 0, PendingString},         // 60
+    {u"DBF",            u"",                         u"",       0, 1, 0, BuiltinDBF},            // 60
     {u"DBMESSAGE",      u"",                         u"DBME",   0, 0, 0, BuiltinDBMESSAGE},      // 61
-    {u"DELETED",        u"DELETE",                   u"",       0, 1, 0, PendingLogical},        // 62
+    {u"DELETED",        u"DELETE",                   u"",       0, 1, 0, BuiltinDELETED},        // 62
     {u"DESCENDING",     u"DESC",                     u"",       0, 3, 0, PendingLogical},        // 63
     {u"DGEN",           u"",                         u"",       1, 2, 0, BuiltinDGEN},           // 64
     {u"DIFFERENCE",     u"",                         u"",       2, 2, 1, BuiltinDIFFERENCE},     // 65
@@ -131,36 +132,36 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"DTTOT",          u"",                         u"",       1, 1, 1, BuiltinDTTOT},          // 75
     {u"ELAPSED",        u"",                         u"",       2, 3, 0, BuiltinELAPSED},        // 76
     {u"EMPTY",          u"",                         u"",       1, 1, 0, PendingLogical},        // 77
-    {u"EOF",            u"",                         u"",       0, 1, 0, PendingLogical},        // 78
+    {u"EOF",            u"",                         u"",       0, 1, 0, BuiltinEOF},            // 78
     {u"ERROR",          u"",                         u"",       0, 0, 0, BuiltinERROR},          // 79
     {u"EXP",            u"",                         u"",       1, 1, 1, BuiltinEXP},            // 80
     {u"FACCESSDATE",    u"",                         u"",       1, 1, 0, PendingDate},           // 81
     {u"FCLOSE",         u"",                         u"",       1, 1, 0, PendingLogical},        // 82
     {u"FCOL",           u"",                         u"",       0, 0, 0, PendingInteger},        // 83
-    {u"FCOUNT",         u"FLDCOUNT",                 u"",       0, 1, 0, PendingInteger},        // 84
+    {u"FCOUNT",         u"FLDCOUNT",                 u"",       0, 1, 0, BuiltinFCOUNT},         // 84
     {u"FCREATEDATE",    u"",                         u"",       1, 1, 0, PendingDate},           // 85
     {u"FCREATETIME",    u"",                         u"",       1, 1, 0, PendingString},         // 86
     {u"FCREATE",        u"",                         u"",       1, 2, 0, PendingInteger},        // 87
     {u"FDATE",          u"",                         u"",       1, 1, 0, PendingDate},           // 88
-    {u"FDECIMAL",       u"",                         u"",       1, 2, 0, PendingInteger},        // 89
+    {u"FDECIMAL",       u"",                         u"",       1, 2, 0, BuiltinFDECIMAL},       // 89
     {u"FEOF",           u"",                         u"",       1, 1, 0, PendingLogical},        // 90
     {u"FERROR",         u"",                         u"",       0, 0, 0, PendingInteger},        // 91
     {u"FFLUSH",         u"",                         u"",       1, 1, 0, PendingLogical},        // 92
     {u"FGETS",          u"",                         u"",       1, 3, 0, PendingString},         // 93
-    {u"FIELD",          u"",                         u"",       1, 2, 0, PendingString},         // 94
+    {u"FIELD",          u"",                         u"",       1, 2, 0, BuiltinFIELD},          // 94
     {u"FILES",          u"FILE",                     u"",       1, 2, 0, PendingLogical},        // 95
     {u"FIXED",          u"",                         u"",       1, 1, 0, BuiltinFIXED},          // 96
     {u"FKLABEL",        u"",                         u"",       1, 1, 0, PendingString},         // 97
     {u"FKMAX",          u"",                         u"",       0, 0, 0, PendingInteger},        // 98
     {u"FLDLIST",        u"",                         u"",       0, 1, 0, PendingString},         // 99
-    {u"FLENGTH",        u"",                         u"",       1, 2, 0, PendingInteger},        // 100
+    {u"FLENGTH",        u"",                         u"",       1, 2, 0, BuiltinFLENGTH},        // 100
     {u"FLOAT",          u"",                         u"",       1, 1, 1, BuiltinFLOAT},          // 101
     {u"FLOCK",          u"",                         u"",       0, 1, 0, PendingLogical},        // 102
     {u"FLOOR",          u"",                         u"",       1, 1, 1, BuiltinFLOOR},          // 103
     {u"FNAMEMAX",       u"",                         u"",       0, 1, 0, PendingInteger},        // 104
     {u"FOPEN",          u"",                         u"",       1, 2, 0, PendingInteger},        // 105
     {u"FOR",            u"",                         u"",       0, 3, 0, PendingString},         // 106
-    {u"FOUND",          u"",                         u"",       0, 1, 0, PendingLogical},        // 107
+    {u"FOUND",          u"",                         u"",       0, 1, 0, BuiltinFOUND},          // 107
     {u"FPUTS",          u"",                         u"",       2, 4, 0, PendingInteger},        // 108
     {u"FREAD",          u"",                         u"",       2, 2, 0, PendingString},         // 109
     {u"FROW",           u"",                         u"",       0, 0, 0, PendingInteger},        // 110
@@ -188,7 +189,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ISBLANK",        u"",                         u"",       1, 1, 1, PendingLogical},        // 132
     {u"ISCOLOR",        u"",                         u"",       0, 0, 0, PendingLogical},        // 133
     {u"ISLOWER",        u"",                         u"",       1, 1, 1, BuiltinISLOWER},        // 134
-    {u"ISMARKED",       u"",                         u"",       0, 1, 0, PendingLogical},        // 135
+    {u"ISMARKED",       u"",                         u"",       0, 1, 0, BuiltinISMARKED},       // 135
     {u"ISMOUSE",        u"",                         u"",       0, 0, 0, PendingLogical},        // 136
     {u"ISTABLE",        u"",                         u"",       1, 1, 1, PendingLogical},        // 137
     {u"ISUPPER",        u"",                         u"",       1, 1, 1, BuiltinISUPPER},        // 138
@@ -209,7 +210,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"LOOKUP",         u"",                         u"",       3, 3, 0, PendingValue},          // 153
     {u"LOWER",          u"",                         u"",       1, 1, 1, BuiltinLOWER},          // 154
     {u"LTRIM",          u"",                         u"",       1, 1, 0, BuiltinLTRIM},          // 155
-    {u"LUPDATE",        u"",                         u"",       0, 1, 0, PendingDate},           // 156
+    {u"LUPDATE",        u"",                         u"",       0, 1, 0, BuiltinLUPDATE},        // 156
     {u"MAX",            u"",                         u"",       2, 2, 1, BuiltinMAX},            // 157
     {u"MDX",            u"",                         u"",       0, 2, 0, PendingString},         // 158
     {u"MDY",            u"",                         u"",       1, 1, 1, BuiltinMDY},            // 159
@@ -244,9 +245,9 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"READKEY",        u"READ",                     u"",       0, 0, 0, PendingInteger},        // 188
     {u"READMODAL",      u"",                         u"",       1, 1, 0, PendingValue},          // 189
     {u"READVAL",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 190
-    {u"RECCOUNT",       u"",                         u"",       0, 1, 0, PendingInteger},        // 191
-    {u"RECNO",          u"",                         u"",       0, 1, 0, PendingInteger},        // 192
-    {u"RECSIZE",        u"",                         u"",       0, 1, 0, PendingInteger},        // 193
+    {u"RECCOUNT",       u"",                         u"",       0, 1, 0, BuiltinRECCOUNT},       // 191
+    {u"RECNO",          u"",                         u"",       0, 1, 0, BuiltinRECNO},          // 192
+    {u"RECSIZE",        u"",                         u"",       0, 1, 0, BuiltinRECSIZE},        // 193
     {u"RELATION",       u"",                         u"RELA",   1, 2, 0, PendingString},         // 194
     {u"REPLICATE",      u"",                         u"REPL",   2, 2, 1, BuiltinREPLICATE},      // 195
     {u"RESOURCE",       u"",                         u"",       2, 3, 0, PendingString},         // 196
@@ -259,7 +260,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"SECONDS",        u"",                         u"",       0, 0, 0, BuiltinSECONDS},        // 203
     {u"SECOND",         u"",                         u"",       0, 2, 1, BuiltinSECOND},         // 204
     {u"SEEK",           u"",                         u"",       1, 2, 0, PendingLogical},        // 205
-    {u"SELECT",         u"",                         u"",       0, 1, 0, PendingInteger},        // 206
+    {u"SELECT",         u"",                         u"",       0, 1, 0, BuiltinSELECT},         // 206
     {u"SET",            u"",                         u"",       1, 2, 0, BuiltinSET},            // 207
     {u"SETPROPERTY",    u"",                         u"",       3, 3, 0, BuiltinSETPROPERTY},    // 208
     {u"SETTO",          u"",                         u"",       1, 2, 0, BuiltinSETTO},          // 209
@@ -295,7 +296,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"VARREAD",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 239
     {u"VERSION",        u"",                         u"",       0, 1, 0, PendingString},         // 240
     {u"WBITMAP",        u"",                         u"",       2, 2, 0, BuiltinWBITMAP},        // 241
-    {u"WORKAREA",       u"",                         u"",       0, 0, 0, PendingInteger},        // 242
+    {u"WORKAREA",       u"",                         u"",       0, 0, 0, BuiltinWORKAREA},       // 242
     {u"YEAR",           u"",                         u"",       1, 1, 1, BuiltinYEAR},           // 243
     {u"ATC",            u"",                         u"",       2, 3, 0, BuiltinATC},            // 244
     {u"ATOC",           u"",                         u"",       1, 2, 1, BuiltinATOC},           // 245

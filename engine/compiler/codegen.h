@@ -48,6 +48,13 @@ struct CodeGenState {
 };
 CodeGenState& CodeGen();
 
+// Where the last APPEND BLANK's instruction starts and ends in its code block
+// (a REPLACE directly after it takes the append over).
+struct AppendBlankPlace {
+  int block = -1;
+  uint16_t start = 0, end = 0;
+};
+
 struct CompilerState {
   TokenRecord* cursor = nullptr;
   TokenRecord* firstToken = nullptr;
@@ -67,6 +74,7 @@ struct CompilerState {
   uint16_t statementTextSlot[2] = {0, 0};
   int32_t statementStartCopies[5] = {0, 0, 0, 0, 0};
   int32_t appendFlag = 0;
+  AppendBlankPlace appendBlank;
   int32_t parametersOpen = 0;
   int32_t blockDepth = 0;
   int32_t coverageCounter = 0;

@@ -9,6 +9,7 @@
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
 #include "engine/compiler/record_statements.h"
+#include "engine/compiler/sql_statements.h"
 #include "engine/compiler/routines.h"
 #include "engine/compiler/set_statements.h"
 #include "engine/compiler/try_statements.h"
@@ -22,6 +23,7 @@ void InitCompiler() {
   RegisterOutputStatements();
   RegisterListingStatements();
   RegisterRecordStatements();
+  RegisterSqlStatements();
   RegisterRoutineStatements();
   RegisterControlFlowStatements();
   RegisterTryStatements();

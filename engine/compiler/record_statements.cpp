@@ -6,6 +6,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/sql_statements.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 CompilerState& C() { return Compiler(); }
 
-// Where the last APPEND BLANK's instruction starts and ends in its code block.
-struct AppendBlankPlace {
-  int block = -1;
-  uint16_t start = 0, end = 0;
-};
-AppendBlankPlace lastAppendBlank;
 int Tok() { return static_cast<int>(C().cursor->code); }
 void Next() { ++C().cursor; }
 std::u16string Keyword() { return TokenText(*C().cursor); }
@@ -96,31 +91,161 @@ void CompileAppend() {
   ExpectEndOfStatement();
   const uint16_t start = CodeGen().position;
   EmitCode(OP_APPEND_BLANK, {C().currentLine});
-  lastAppendBlank = {CodeGen().blockNumber, start, CodeGen().position};
+  C().appendBlank = {CodeGen().blockNumber, start, CodeGen().position};
   C().appendFlag = 1;
 }
 
-// REPLACE field WITH value [ADDITIVE], ... with scope clauses.
+// FOR and WHILE of a scoped command: the condition in position 2 (FOR) or 3
+// (WHILE), as an inline block, or as its source text when macros make it
+// text only at run time (and asMacroText is set). Answers whether the token
+// at the cursor was one of them.
+bool CompileConditionClause(ClauseSet& clauses, bool asMacroText, int forPosition = 2) {
+  const int t = Tok();
+  if (t != kTokFor && t != kTokWhile) return false;
+  clauses.Take(t == kTokFor ? kClauseFor : kClauseWhile, Keyword());
+  Next();
+  if (asMacroText && ExpressionHasMacro()) {
+    EmitExpressionText(false, C().cursor);
+  } else {
+    const uint16_t entry = CompileInlineBlock(0);
+    EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
+  }
+  MoveToPosition(t == kTokFor ? forPosition : forPosition + 1);
+  return true;
+}
+
+// A field list compiled after the clauses: parsed now without code (the
+// answer is where it starts), compiled there later.
+TokenRecord* SkipNameList() {
+  TokenRecord* at = C().cursor;
+  const int32_t emit = C().emit;
+  C().emit = 0;
+  CompileNameReferenceList(1);
+  C().emit = emit;
+  return at;
+}
+
+void CompileNameListAt(TokenRecord* at) {
+  TokenRecord* end = C().cursor;
+  C().cursor = at;
+  CompileNameReferenceList(1);
+  C().cursor = end;
+}
+
+// A frame of three zeroed cells (NEXT/RECORD n, FOR, WHILE), the scope
+// clauses and the conditions, with the default scope; any other text is 97.
+ClauseSet CompileScopeFrame(bool currentRecordByDefault, bool asMacroText) {
+  ReserveZeroedCells(3);
+  ClauseSet clauses;
+  while (!AtEndOfStatement()) {
+    if (CompileScopeClause(clauses, 1) || CompileConditionClause(clauses, asMacroText)) continue;
+    ParseError(97);
+  }
+  clauses.ApplyDefaultScope(currentRecordByDefault);
+  return clauses;
+}
+
+// REPLACE BINARY / MEMO / OLE field WITH file or ARRAY: the field, then the
+// file name (or an empty string) or the array.
+void CompileReplaceBlob(int kind) {
+  Next();
+  CompileNameReference(1);
+  if (Tok() != kTokWith) {
+    if ((C().cursor - 1)->code == static_cast<uint32_t>(kTokWith)) ParseError(63);
+    ParseErrorArg(67, u"WITH");
+  }
+  Next();
+  unsigned bits = 0;
+  if (kind == kTokMemo && Tok() == kTokArray) {
+    Next();
+    CompileExpression();
+    bits = 1;
+    if (Tok() == kTokAdditive) {
+      Next();
+      bits |= 4;
+    }
+  } else {
+    if (AtEndOfStatement()) EmitEmptyString();
+    else CompileFileNameOperand(1);
+    if (kind == kTokBinary) {
+      bits = 64;
+      if (Tok() == kTokType) {
+        Next();
+        CompileExpression();
+        bits = 96;
+      }
+    } else if (kind == kTokMemo) {
+      bits = 2;
+      if (Tok() == kTokAdditive) {
+        Next();
+        bits |= 4;
+      }
+    } else {
+      bits = 16;
+      if (Tok() == kTokLink) {
+        Next();
+        bits |= 8;
+      }
+    }
+  }
+  ExpectEndOfStatement();
+  EmitCode(OP_REPLACE_BINARY, {static_cast<int>(bits), C().currentLine});
+}
+
+// REPLACE FROM ARRAY a [FIELDS list] [scope] [REINDEX].
+void CompileReplaceFromArray() {
+  Next();
+  if (Tok() != kTokArray) ParseErrorArg(67, u"ARRAY");
+  Next();
+  ReserveZeroedCells(3);
+  CompileExpression();
+  ClauseSet clauses;
+  TokenRecord* fields = nullptr;
+  while (!AtEndOfStatement()) {
+    if (CompileScopeClause(clauses, 2) || CompileConditionClause(clauses, false, 3)) continue;
+    const int t = Tok();
+    if (t == kTokReindex) {
+      clauses.Take(0x80, Keyword());
+      Next();
+    } else if (t == kTokFields && !fields) {
+      Next();
+      fields = SkipNameList();
+    } else {
+      ParseError(97);
+    }
+  }
+  if (fields) CompileNameListAt(fields);
+  else EmitCode(OP_PUSH_SMALL_INT, {0});
+  clauses.ApplyDefaultScope(true);
+  EmitCode(OP_REPLACE_FROM_ARRAY, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+// REPLACE field WITH value [ADDITIVE], ... with scope clauses, and the
+// AUTOMEM, BINARY, MEMO, OLE and FROM ARRAY forms.
 void CompileReplace() {
+  const int first = Tok();
+  const int second = static_cast<int>(C().cursor[1].code);
+  if (first == kTokAutomem || first == kTokAuto) {
+    Next();
+    ExpectEndOfStatement();
+    EmitCode(OP_REPLACE_AUTOMEM, {C().currentLine});
+    return;
+  }
+  if (first == kTokFrom && second == kTokArray) return CompileReplaceFromArray();
+  if ((first == kTokBinary || first == kTokMemo || first == kTokOle) && second != kTokWith && second != kTokArrow)
+    return CompileReplaceBlob(first);
   const uint16_t before = CodeGen().position;
+  const AppendBlankPlace& lastAppendBlank = C().appendBlank;
   const bool afterAppend = C().appendFlag && LastOpcode() == OP_APPEND_BLANK &&
                            lastAppendBlank.block == CodeGen().blockNumber && lastAppendBlank.end == before;
   ReserveZeroedCells(3);
   ClauseSet clauses;
   int count = 0;
   bool aliased = false;
-  while (!AtEndOfStatement()) {
-    if (CompileScopeClause(clauses, 1)) continue;
-    const int t = Tok();
-    if (t == kTokFor || t == kTokWhile) {
-      clauses.Take(t == kTokFor ? kClauseFor : kClauseWhile, Keyword());
-      Next();
-      const uint16_t entry = CompileInlineBlock(0);
-      EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
-      MoveToPosition(t == kTokFor ? 2 : 3);
-      continue;
-    }
-    if (count) ParseError(97);
+  // The assignment list: compiled after the clauses, so that the clause
+  // values reach their frame positions first.
+  auto compileList = [&] {
+    count = 0;
     for (;;) {
       const bool arrow = IsAliasArrowAhead();
       aliased = aliased || arrow;
@@ -140,12 +265,33 @@ void CompileReplace() {
       Next();
     }
     EmitCode(OP_PUSH_SMALL_INT, {count});
+  };
+  TokenRecord* list = nullptr;
+  while (!AtEndOfStatement()) {
+    if (CompileScopeClause(clauses, 1) || CompileConditionClause(clauses, false)) continue;
+    if (Tok() == kTokReindex) {
+      clauses.Take(0x200, Keyword());
+      Next();
+      continue;
+    }
+    if (list) ParseError(97);
+    list = C().cursor;
+    const int32_t emit = C().emit;
+    C().emit = 0;
+    compileList();
+    C().emit = emit;
+  }
+  if (list) {
+    TokenRecord* end = C().cursor;
+    C().cursor = list;
+    compileList();
+    C().cursor = end;
   }
   if (!count) ParseErrorArg(67, u"WITH");
   clauses.ApplyDefaultScope(true);
   unsigned flags = clauses.Flags();
   const bool current = (flags & kClauseCurrent) != 0;
-  unsigned opcode = aliased || !current ? OP_REPLACE : OP_REPLACE_CURRENT;
+  unsigned opcode = aliased || !current || (flags & 0x200) ? OP_REPLACE : OP_REPLACE_CURRENT;
   if (opcode == OP_REPLACE_CURRENT && afterAppend) {
     // The APPEND BLANK just before does nothing: REPLACE appends the record itself.
     PatchCodeWord(lastAppendBlank.start, OP_JUMP_IN_BLOCK);
@@ -161,20 +307,205 @@ void CompileDeleteRecall(unsigned plain, unsigned scoped) {
     EmitCode(plain, {C().currentLine});
     return;
   }
-  ReserveZeroedCells(3);
-  ClauseSet clauses;
-  while (!AtEndOfStatement()) {
-    if (CompileScopeClause(clauses, 1)) continue;
-    const int t = Tok();
-    if (t != kTokFor && t != kTokWhile) ParseError(97);
-    clauses.Take(t == kTokFor ? kClauseFor : kClauseWhile, Keyword());
-    Next();
-    const uint16_t entry = CompileInlineBlock(0);
-    EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
-    MoveToPosition(t == kTokFor ? 2 : 3);
-  }
-  clauses.ApplyDefaultScope(true);
+  const ClauseSet clauses = CompileScopeFrame(true, false);
   EmitCode(scoped, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+// LOCATE [scope] [FOR c] [WHILE c]; a condition with macros goes as text.
+void CompileLocate() {
+  const ClauseSet clauses = CompileScopeFrame(false, true);
+  EmitCode(OP_LOCATE, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+// SEEK expression list; SEEK( is a call of SEEK().
+void CompileSeek() {
+  CompileExpressionList();
+  ExpectEndOfStatement();
+  EmitCode(OP_SEEK, {C().currentLine});
+}
+
+// FIND text: the rest of the statement is the key. Without one the handler
+// raises 63 when it runs.
+void CompileFind() {
+  if (AtEndOfStatement()) {
+    EmitEmptyString();
+  } else if (C().lineMacro) {
+    while (!AtEndOfStatement()) CompileMacroText();
+    MarkFunctionUse(231);
+    EmitCode(OP_CALL_BUILTIN, {231, 0});
+  } else {
+    EmitStatementRestText(nullptr, C().cursor);
+  }
+  EmitCode(OP_FIND, {C().currentLine});
+}
+
+// INDEX ON keys TAG name [OF file] | TO file [FOR c] [UNIQUE] [DESCENDING]
+// [PRIMARY] [DISTINCT]. Frame: 1 OF file, 2 TAG name or TO file, 3 the key
+// text, 4 the FOR block, 5 the FOR text.
+void CompileIndex() {
+  EmitEmptyString();
+  ReserveZeroedCells(1);
+  ReserveEmptyStrings(3);
+  ClauseSet clauses;
+  bool on = false, keyFromMacros = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokOn) {
+      clauses.Take(0x4000, Keyword());
+      Next();
+      if (!AtEndOfStatement()) {
+        keyFromMacros = EmitExpressionText(true, C().cursor);
+        MoveToPosition(3);
+        on = true;
+      }
+    } else if (t == kTokTag) {
+      clauses.Take(0x100, Keyword());
+      Next();
+      CompileFileNameOperand(1);
+      MoveToPosition(2);
+      if (Tok() == kTokOf) {
+        Next();
+        CompileFileNameOperand(1);
+        MoveToPosition(1);
+      }
+    } else if (t == kTokTo) {
+      clauses.Take(0x80, Keyword());
+      Next();
+      if (!AtEndOfStatement()) {
+        CompileFileNameOperand(1);
+        MoveToPosition(2);
+      }
+    } else if (t == kTokFor) {
+      clauses.Take(kClauseFor, Keyword());
+      Next();
+      TokenRecord* condition = C().cursor;
+      const uint16_t entry = CompileInlineBlock(0);
+      EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
+      MoveToPosition(4);
+      TokenRecord* end = C().cursor;
+      C().cursor = condition;
+      EmitExpressionText(false, condition);
+      C().cursor = end;
+      MoveToPosition(5);
+    } else if (t == kTokUnique) {
+      clauses.Take(0x200, Keyword());
+      Next();
+    } else if (t == kTokDescending || t == kTokDesc) {
+      clauses.Take(0x400, Keyword());
+      Next();
+    } else if (t == kTokPrimary) {
+      clauses.Take(0x800, Keyword());
+      Next();
+    } else if (t == kTokDistinct) {
+      clauses.Take(0x1000, Keyword());
+      Next();
+    } else {
+      ParseError(97);
+    }
+  }
+  const unsigned flags = clauses.Flags() & ~0x4000u;
+  const bool to = flags & 0x80, tag = flags & 0x100;
+  if (((flags & 0x800) && to) || (tag && to)) ParseError(63);
+  if ((!tag && (flags & (0x400 | kClauseFor))) || !on) ParseError(63);
+  if (!to && !tag && keyFromMacros) ParseError(63);
+  EmitCode(OP_INDEX, {static_cast<int>(flags), C().currentLine});
+}
+
+// BLANK [FIELDS list | FIELDS LIKE p EXCEPT q] [scope] [REINDEX]. Frame:
+// 1 LIKE, 2 EXCEPT, 3 NEXT/RECORD n, 4 FOR, 5 WHILE; a field list goes on top.
+void CompileBlank() {
+  ReserveZeroedCells(3);
+  ReserveEmptyStrings(2);
+  ClauseSet clauses;
+  TokenRecord* fields = nullptr;
+  while (!AtEndOfStatement()) {
+    if (CompileScopeClause(clauses, 3) || CompileConditionClause(clauses, false, 4)) continue;
+    const int t = Tok();
+    if (t == kTokReindex) {
+      clauses.Take(0x100, Keyword());
+      Next();
+    } else if (t == kTokFields) {
+      clauses.Take(0x8000, Keyword());
+      Next();
+      if (Tok() == kTokLike || Tok() == kTokExcept) {
+        while (Tok() == kTokLike || Tok() == kTokExcept) {
+          const int position = Tok() == kTokLike ? 1 : 2;
+          clauses.Take(position == 1 ? 0x10000 : 0x20000, Keyword());
+          Next();
+          CompileFileNameOperand(0);
+          MoveToPosition(position);
+        }
+      } else {
+        fields = SkipNameList();
+      }
+    } else {
+      ParseError(97);
+    }
+  }
+  if (fields) CompileNameListAt(fields);
+  clauses.ApplyDefaultScope(true);
+  const unsigned flags = (clauses.Flags() & 0x7FFF) | (fields ? 0x80 : 0);
+  EmitCode(OP_BLANK, {static_cast<int>(flags), C().currentLine});
+}
+
+// UNLOCK [ALL | IN alias].
+void CompileUnlock() {
+  int flags = 0;
+  if (Tok() == kTokAll) {
+    Next();
+    flags = 1;
+  } else if (Tok() == kTokIn) {
+    Next();
+    CompileFileNameOperand(2);
+    flags = 2;
+  }
+  ExpectEndOfStatement();
+  EmitCode(OP_UNLOCK, {flags, C().currentLine});
+}
+
+// INSERT [BEFORE] [BLANK | AUTOMEM] [NOORGANIZE]; INSERT INTO is SQL.
+void CompileInsert() {
+  if (Tok() == kTokInto) return CompileSqlInsert();
+  int flags = 0;
+  bool blank = false, automem = false, noOrganize = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokBefore) flags |= 1;
+    else if (t == kTokBlank) blank = true;
+    else if (t == kTokAutomem || t == kTokAuto) automem = true;
+    else if (t == kTokNoorganize) noOrganize = true;
+    else ParseError(97);
+    Next();
+  }
+  if ((blank && automem) || (noOrganize && (blank || automem))) ParseError(63);
+  if (noOrganize) flags |= 2;
+  EmitCode(automem ? OP_INSERT_AUTOMEM : blank ? OP_INSERT_BLANK : OP_INSERT, {flags, C().currentLine});
+}
+
+// CONVERT [TO n]: the width of the change-detection field, 16 by default.
+void CompileConvert() {
+  if (Tok() == kTokTo) {
+    Next();
+    CompileExpression();
+  } else {
+    EmitCode(OP_PUSH_SMALL_INT, {16});
+  }
+  ExpectEndOfStatement();
+  EmitCode(OP_CONVERT, {C().currentLine});
+}
+
+// n [IN alias]: a statement that begins with a number goes to record n, GO's
+// values without its frame.
+void CompileRecordNumber() {
+  CompileExpression();
+  if (Tok() == kTokIn) {
+    Next();
+    CompileFileNameOperand(2);
+  } else {
+    EmitEmptyString();
+  }
+  ExpectEndOfStatement();
+  EmitCode(OP_GO, {C().currentLine});
 }
 
 void CompileRecall() { CompileDeleteRecall(OP_RECALL, OP_RECALL_SCOPE); }
@@ -222,6 +553,13 @@ void CompileUse() {
     else if (t == kTokShared) { flags |= 0x80; Next(); }
     else if (t == kTokNoupdate) { flags |= 8; Next(); }
     else if (t == kTokNolog) { Next(); }
+    else if (t == kTokType || t == kTokTazra || t == kTokCantrix || t == kTokPara) {
+      if (t == kTokType) Next();
+      if (Tok() == kTokTazra) flags |= 0x200;
+      else if (Tok() == kTokCantrix || Tok() == kTokPara) flags |= 0x400;
+      else ParseError(97);
+      Next();
+    }
     else if (t == kTokIn) { Next(); in = skipOperand(2); }
     else if (t == kTokAlias && C().cursor[1].code != static_cast<uint32_t>(kTokLParen)) {
       Next();
@@ -292,6 +630,15 @@ void RegisterRecordStatements() {
   RegisterStatementCompiler(kTokReplace, CompileReplace);
   RegisterStatementCompiler(kTokRecall, CompileRecall);
   RegisterStatementCompiler(kTokDelete, CompileDelete);
+  RegisterStatementCompiler(kTokLocate, CompileLocate);
+  RegisterStatementCompiler(kTokSeek, CompileSeek);
+  RegisterStatementCompiler(kTokFind, CompileFind);
+  RegisterStatementCompiler(kTokIndex, CompileIndex);
+  RegisterStatementCompiler(kTokBlank, CompileBlank);
+  RegisterStatementCompiler(kTokUnlock, CompileUnlock);
+  RegisterStatementCompiler(kTokInsert, CompileInsert);
+  RegisterStatementCompiler(kTokConvert, CompileConvert);
+  SetNumberStatementCompiler(CompileRecordNumber);
 }
 
 }  // namespace vorn

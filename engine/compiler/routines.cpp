@@ -650,7 +650,6 @@ void RegisterRoutineStatements() {
       {kTokLock,        CompileKeywordExpression},
       {kTokRun,         CompileKeywordExpression},
       {kTokSave,        CompileKeywordExpression},
-      {kTokSeek,        CompileKeywordExpression},
   };
   for (const Row& r : rows) RegisterStatementCompiler(r.token, r.routine);
   for (const SimpleCommand& s : kSimpleCommands) RegisterStatementCompiler(s.token, CompileSimpleByToken);

@@ -25,7 +25,8 @@ void ShowProgressFinal(long n, std::u16string_view format) {
   if (!GetSetState().switches[kSwitchTalk]) return;
   std::u16string text = FormatCount(n, format);
   GetOutputDevices().SetStatusText(text);
-  OutputText(text + u"\n", 0);
+  // A line of its own, started as every output line is.
+  OutputText(u"\n" + text, 0);
 }
 
 void ClearProgress() {

@@ -1,6 +1,7 @@
 #include "engine/services/workareas.h"
 
 #include "engine/interp/errors.h"
+#include "engine/interp/value.h"
 
 namespace vorn {
 
@@ -14,6 +15,10 @@ bool NoWorkAreas::HasFieldList(int) { return false; }
 VarType* NoWorkAreas::FieldListFind(uint16_t, int32_t) { return nullptr; }
 void NoWorkAreas::EvaluateFieldExpression(VarType&, CVar&) { Fail(); }
 void NoWorkAreas::AssignField(VarType&, const VarType&) { Fail(); }
+int32_t IWorkAreas::QueryWorkArea(int, AreaQuery query) { return query == AreaQuery::LastUpdate ? kBlankDate : 0; }
+void IWorkAreas::SelectArea(int workArea) {
+  if (workArea < 0 || workArea >= WorkAreaCount() + 2) RaiseErrorArg(157, u"DbSelect");
+}
 void NoWorkAreas::Fail() {
   ThrowRuntimeError(188);
 }

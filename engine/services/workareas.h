@@ -25,6 +25,25 @@ struct TableFieldDescription {
   int32_t decimals = 0;
 };
 
+// What the record functions ask of the table in a work area.
+enum class AreaQuery {
+  InUse,         // 1 when a table is open
+  RecordNumber,  // 0 when unused
+  RecordCount,
+  RecordSize,
+  Bof,
+  Eof,
+  Deleted,
+  Found,
+  FieldCount,
+  LastUpdate,    // a day number; the blank date when unused
+};
+enum class AreaText {
+  Alias,      // as messages show it (colons around a name that is not plain)
+  TableName,  // the table's name as opened
+  FieldName,  // field n (from 1); empty out of range
+};
+
 struct IWorkAreas {
   virtual ~IWorkAreas() = default;
   // The selected work area (0-based) and the number of work areas of the set.
@@ -60,6 +79,16 @@ struct IWorkAreas {
   virtual bool CurrentTableField(int, TableFieldDescription&) { return false; }
   // SET EXACT (value, 1), SET DELETED and SET LDCONVERT (value, 1) told to
   // every open work area; without open tables there is no one to tell.
+  // The record functions' questions about the table of a work area: the
+  // default has no tables (0, false, the blank date, empty texts).
+  virtual int32_t QueryWorkArea(int workArea, AreaQuery query);
+  virtual std::u16string WorkAreaText(int /*workArea*/, AreaText /*text*/, int /*n*/) { return {}; }
+  // Width and decimals of field n (from 1); false out of range.
+  virtual bool FieldWidth(int /*workArea*/, int /*n*/, int& /*width*/, int& /*decimals*/) { return false; }
+  // Makes `workArea` the selected one (error 157 past the set's last area).
+  virtual void SelectArea(int workArea);
+  // The lowest unused work area of 0-223, -1 when all are used.
+  virtual int FirstFreeWorkArea() { return 0; }
   virtual void BroadcastWorkAreaSetting(int /*value*/, int /*which*/) {}
   virtual void BroadcastWorkAreaSetting2(int /*value*/) {}
   virtual void BroadcastWorkAreaSetting3(int /*value*/, int /*which*/) {}

@@ -7,6 +7,7 @@
 #include "engine/compiler/compiler_startup.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/program_driver.h"
+#include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "tests/engine/test_support.h"
 
@@ -86,6 +87,104 @@ TEST_F(WorkAreasTest, AFailedUseLeavesTheAreaClosed) {
   Use(1, u"people.dbf", 0);  // another area: the alias is taken, so "_2"
   EXPECT_EQ(CurrentWorkAreaSet().DriverOf(1)->Alias(), u"_2");
   EXPECT_EQ(CurrentWorkAreaSet().FirstFreeArea(), 2);
+}
+
+
+// A frame whose file dialog keeps what it was asked and answers cancel.
+struct DialogRecorder : testing::TestApplication {
+  std::vector<FileDialogRequest> asked;
+  bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer&) override {
+    asked.push_back(request);
+    return false;
+  }
+};
+
+TEST_F(WorkAreasTest, FreeAreasSelectionAndAliasTexts) {
+  Start();
+  CWorkAreaContext& set = CurrentWorkAreaSet();
+  for (int area = 0; area < 3; ++area) set.SetDriver(area, 500 + area);  // stand-in handles: used
+  EXPECT_EQ(FindFreeWorkArea(false, -1), 3);
+  EXPECT_EQ(FindFreeWorkArea(false, 3), 4);  // the excluded number counts as used
+  for (int area = 0; area < 224; ++area) set.SetDriver(area, 500 + area);
+  EXPECT_EQ(FindFreeWorkArea(false, -1), 0xFFFF);  // area 224 is handed out only by number
+  EXPECT_EQ(RaisedError([] { FindFreeWorkArea(true, -1); }), 209u);
+  EXPECT_EQ(WorkAreas().FirstFreeWorkArea(), -1);  // SELECT() answers 0
+  for (int area = 0; area < 224; ++area) set.SetDriver(area, -1);
+
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([&] { set.Select(227); }, &argument), 157u);
+  EXPECT_EQ(argument, u"DbSelect");
+  set.Select(226);  // the internal work area
+  EXPECT_EQ(set.Selected(), 226);
+  set.Select(0);
+  EXPECT_EQ(RaisedError([] { GetTableDriver(4); }, &argument), 34u);
+  EXPECT_EQ(argument, u"  5");
+
+  EXPECT_EQ(QuoteAliasName(u"PEOPLE"), u"PEOPLE");
+  EXPECT_EQ(QuoteAliasName(u"MY TABLE"), u":MY TABLE:");
+  EXPECT_EQ(QuoteText(u"a b"), u"\"a b\"");
+  EXPECT_TRUE(IsPlainName(u"~tmp"));
+  EXPECT_TRUE(IsPlainName(u"a.b_1"));
+  EXPECT_FALSE(IsPlainName(u"1abc"));
+  EXPECT_FALSE(IsPlainName(u""));
+}
+
+TEST_F(WorkAreasTest, TableNamesTheirTypeAndTheFileDialog) {
+  Start();
+  DialogRecorder frame;
+  RegisterApplicationServices(&frame);
+  struct Restore {
+    ~Restore() { RegisterApplicationServices(nullptr); }
+  } restore;
+  TableOpenRequest request;
+  request.tableKind = 1;
+  ASSERT_TRUE(SettleTableName(u"sales.db", false, request, 20598));
+  EXPECT_EQ(request.tableKind, 2);  // the extension decides, whatever was asked
+  request.tableKind = 5;
+  ASSERT_TRUE(SettleTableName(u"sales.dbf", false, request, 20598));
+  EXPECT_EQ(request.tableKind, 5);
+  request.tableKind = 1;
+  ASSERT_TRUE(SettleTableName(u"people", false, request, 20598));
+  EXPECT_EQ(request.tableKind, 1);
+  EXPECT_EQ(request.tableName, u"people");
+
+  EXPECT_FALSE(SettleTableName(u"?", false, request, 20598));
+  EXPECT_FALSE(SettleTableName(u"", true, request, 20598));
+  EXPECT_FALSE(SettleTableName(u"data\\p*", false, request, 20598));
+  ASSERT_EQ(frame.asked.size(), 3u);
+  EXPECT_EQ(frame.asked[0].pattern, u"*.dbf");
+  EXPECT_EQ(frame.asked[1].pattern, u"*.dbf");
+  EXPECT_EQ(frame.asked[2].pattern, u"data\\p*.dbf");
+  EXPECT_EQ(frame.asked[0].options, 2u);
+
+  // A prefix names a database of the engine's configuration; the table part
+  // left empty asks in that database.
+  const std::string config = Path("vxe.cfg");
+  std::ofstream(config) << "[DATABASES/SALES/DB OPEN]\nTYPE = STANDARD\nPATH = " << folder_ << "\n";
+  ASSERT_EQ(vxe::LoadConfiguration(config), 0);
+  EXPECT_FALSE(SettleTableName(u":sales:", false, request, 20598));
+  ASSERT_EQ(frame.asked.size(), 4u);
+  EXPECT_EQ(frame.asked[3].pattern, u"*.dbf");
+  EXPECT_EQ(frame.asked[3].options, 6u);
+  ASSERT_TRUE(SettleTableName(u":sales:\"my people.dbf\"", false, request, 20598));
+  EXPECT_EQ(request.tableName, u"my people.dbf");
+  EXPECT_EQ(request.databaseName, u"sales");
+  ASSERT_TRUE(CurrentWorkAreaSet().LookupDatabaseName(u"SALES"));
+  ASSERT_EQ(vxe::LoadConfiguration(""), 0);
+}
+
+TEST_F(WorkAreasTest, TheAutoincrementFieldOfALevelSevenTableIsReadOnly) {
+  Start();
+  MakeTable("counted.dbf", 7, {TableField("ID", vxe::kNativeAutoInc, 10), TableField("NAME", vxe::kNativeChar, 10)});
+  Use(0, u"counted.dbf");
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(0);
+  ASSERT_NE(driver, nullptr);
+  driver->AppendRecord(0);
+  TestValue five(int32_t{5});
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([&] { driver->StoreValueInField(*driver->FieldCellAt(0), five); }, &argument), 286u);
+  EXPECT_EQ(argument, u"COUNTED->ID");
+  CloseWorkArea(0);
 }
 
 }  // namespace

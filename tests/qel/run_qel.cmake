@@ -16,6 +16,9 @@ execute_process(COMMAND ${VORN} ${base}.prg
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors
                 RESULT_VARIABLE rc TIMEOUT 60)
 file(READ ${dir}/${base}.out expected)
+# Paths of the work folder (table names as the engine resolved them) read
+# as <work> in the expected output.
+string(REPLACE "${WORK}" "<work>" actual "${actual}")
 # A program whose messages matter has a NAME.err with the exact standard error.
 if(EXISTS ${dir}/${base}.err)
   file(READ ${dir}/${base}.err expected_errors)
@@ -27,4 +30,15 @@ if(NOT actual STREQUAL expected)
   file(WRITE ${WORK}/actual.out "${actual}")
   message(FATAL_ERROR "output differs (exit ${rc})\n--- expected\n${expected}\n--- actual\n${actual}\n--- stderr\n${errors}\n"
           "diff: diff ${dir}/${base}.out ${WORK}/actual.out")
+endif()
+# A program that writes files has a NAME.check.py beside it: an outside
+# reader (/usr/bin/python3 with dbfread) checks them in the work folder.
+if(EXISTS ${dir}/${base}.check.py)
+  execute_process(COMMAND /usr/bin/python3 ${dir}/${base}.check.py
+                  WORKING_DIRECTORY ${WORK}
+                  OUTPUT_VARIABLE check_out ERROR_VARIABLE check_err
+                  RESULT_VARIABLE check_rc TIMEOUT 60)
+  if(NOT check_rc EQUAL 0)
+    message(FATAL_ERROR "the file check failed (${check_rc})\n${check_out}${check_err}")
+  endif()
 endif()

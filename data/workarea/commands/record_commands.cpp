@@ -20,6 +20,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
+#include "engine/interp/talk_progress.h"
 #include "engine/interp/value_text.h"
 #include "engine/services/output.h"
 #include "resources/strings.h"
@@ -32,15 +33,7 @@ constexpr unsigned kFlagAppend = 0x100, kFlagOff = 0x2000;
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
 
-// The driver of an area; error 34 naming the area when it has no table.
-CFenwaDriver& UsedDriver(int area) {
-  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
-  if (!driver || !driver->IsOpen()) {
-    RaiseErrorNumber34(area);
-    ThrowRuntimeError(34);
-  }
-  return *driver;
-}
+CFenwaDriver& UsedDriver(int area) { return GetTableDriver(area); }
 
 std::u16string PopText() {
   const std::u16string text = ValueToText(*Regs.sp);
@@ -48,14 +41,7 @@ std::u16string PopText() {
   return text;
 }
 
-// Pops a work-area designator: an empty text is the selected area.
-int PopArea() {
-  if (Regs.sp->Is(kFlagCharacter) && Regs.sp->Len() == 0) {
-    VmDrop();
-    return Selected();
-  }
-  return ResolveWorkArea(kAreaNumber);
-}
+int PopArea() { return PopWorkAreaDesignator(); }
 
 // ---- USE ----
 
@@ -86,12 +72,12 @@ void OpUse() {
   VmDrop();
   for (int32_t i = 0; i < indexCount; ++i) VmDrop();
   if ((flags & 2) || (!noName && table.empty())) return;
-  // Asking for the table (USE ?) is the file dialog's; the unattended answer is cancel.
-  if (noName) return;
-  if (indexCount > 0 || !order.empty()) RaiseErrorArg(198, u"(INDEX)");
   TableOpenRequest request;
-  request.tableName = table;
-  request.tableKind = 1;
+  request.tableKind = (flags & 0x200) ? 1 : (flags & 0x400) ? 2 : GetSetState().dbType == kDbTypeCantrix ? 2 : 1;
+  // No name, "?" or a pattern asks through the file dialog, whose unattended
+  // answer is cancel: then nothing opens.
+  if (!SettleTableName(table, noName, request, 20598)) return;
+  if (indexCount > 0 || !order.empty()) RaiseErrorArg(198, u"(INDEX)");
   uint16_t openFlags = static_cast<uint16_t>(flags & (kOpenExclusive | kOpenReadOnly | kOpenNotExclusive));
   if (!GetSetState().network || (GetSetState().switches[kSetExclusive] && !(flags & 0x80))) openFlags |= kOpenExclusive;
   UseTable(area, request, static_cast<uint16_t>(openFlags | kOpenCheckLanguage), aliasId);
@@ -137,6 +123,84 @@ void OpSkipIn() {
   const int32_t n = CountOf(*Regs.sp);  // the compiler's 1 is a raw word
   VmDrop();
   SkipBy(UsedDriver(area), n);
+}
+
+// ---- record scopes ----
+
+// The three scope cells of a scoped command (NEXT/RECORD n, FOR, WHILE), popped.
+struct ScopeCells {
+  int32_t count = 0;
+  const uint16_t* forCode = nullptr;
+  const uint16_t* whileCode = nullptr;
+};
+
+// A condition cell: a code address (a raw cell whose word is the address),
+// empty (no condition), or the condition's text.
+const uint16_t* PopCondition() {
+  const uint16_t* code = nullptr;
+  if (Regs.sp->type == kTypeFree) {
+    code = reinterpret_cast<const uint16_t*>(Regs.sp->w[0]);
+  } else if (Regs.sp->Is(kFlagCharacter) && Regs.sp->Len() > 0) {
+    // A condition built by macros comes as text, which needs the filter compiler.
+    RaiseErrorArg(198, u"(FOR/WHILE text)");
+  }
+  VmDrop();
+  return code;
+}
+
+ScopeCells PopScopeCells() {
+  ScopeCells cells;
+  cells.count = Regs.sp->type == kTypeFree ? 0 : ValueToLong(*Regs.sp);
+  VmDrop();
+  cells.forCode = PopCondition();
+  cells.whileCode = PopCondition();
+  return cells;
+}
+
+// Runs a condition's inline code on the current record.
+bool Holds(const uint16_t* code) {
+  if (!code) return true;
+  if (!EvaluateInlineCode(code)) {
+    const std::u16string text = Errors().sharedArgument;
+    RaiseErrorArg(PendingErrorNumber(), std::u16string_view(text));
+  }
+  const bool value = ValueToLogical(*Regs.sp) != 0;
+  VmDrop();
+  return value;
+}
+
+// The walk over the records of a scope: ALL from the first record, RECORD n
+// that record alone, NEXT n at most n records from the current one, REST to
+// the end; the current record alone for 0x10. WHILE ends the walk at the
+// first record that fails it, FOR skips the records that fail it. Answers
+// the number of records processed.
+template <class Process>
+long WalkScope(CFenwaDriver& d, unsigned flags, const ScopeCells& cells, Process&& process) {
+  long done = 0;
+  auto visit = [&] {
+    if (!Holds(cells.forCode)) return;
+    process();
+    ++done;
+  };
+  if (flags & kClauseCurrent) {
+    if (!d.Eof() && Holds(cells.whileCode)) visit();
+    return done;
+  }
+  if (flags & kClauseRecord) {
+    if (cells.count < 1) ThrowRuntimeError(186);
+    d.GoToRecord(cells.count, 0);
+    if (!d.Eof() && Holds(cells.whileCode)) visit();
+    return done;
+  }
+  if (flags & kClauseAll) d.GoTop(0);
+  int32_t left = (flags & kClauseNext) ? cells.count : -1;
+  while (!d.Eof() && left != 0) {
+    if (!Holds(cells.whileCode)) break;
+    visit();
+    if (left > 0 && --left == 0) break;
+    d.Skip(1, 0);
+  }
+  return done;
 }
 
 // ---- APPEND BLANK, REPLACE, DELETE, RECALL ----
@@ -190,18 +254,14 @@ void Replace(bool currentOnly) {
     std::memcpy(&a.field, Regs.sp, sizeof a.field);
     VmDrop();
   }
-  const int32_t scopeCount = Regs.sp->type == kTypeFree ? 0 : ValueToLong(*Regs.sp);
-  VmDrop();
-  const bool conditions = Regs.sp->type != kTypeFree || Regs.sp[1].type != kTypeFree;
-  VmDrop();
-  VmDrop();
-  if (conditions) RaiseErrorArg(198, u"(FOR/WHILE)");
+  const ScopeCells cells = PopScopeCells();
   CFenwaDriver& d = UsedDriver(Selected());
   bool overflow = false;
   auto replaceRecord = [&] {
     for (Assignment& a : list) overflow = Assign(a) || overflow;
     d.SaveRecord();
   };
+  long replaced = 0;
   if (flags & kFlagAppend) {
     d.BeginAppendRecord();
     try {
@@ -210,19 +270,11 @@ void Replace(bool currentOnly) {
       d.AbandonRecord();
       throw;
     }
-  } else if (currentOnly || (flags & kClauseCurrent)) {
-    if (!d.Eof()) replaceRecord();
+    replaced = 1;
   } else {
-    // ALL, REST, NEXT n, RECORD n without conditions.
-    if (flags & kClauseAll) d.GoTop(0);
-    if (flags & kClauseRecord) d.GoToRecord(scopeCount, 0);
-    int32_t left = (flags & kClauseNext) ? scopeCount : (flags & kClauseRecord) ? 1 : -1;
-    while (!d.Eof() && left != 0) {
-      replaceRecord();
-      if (left > 0) --left;
-      if (left != 0) d.Skip(1, 0);
-    }
+    replaced = WalkScope(d, currentOnly ? kClauseCurrent : flags, cells, replaceRecord);
   }
+  ShowProgressFinal(replaced, ResourceString(20013));
   if (overflow) {
     OutputText(u"\n");
     OutputText(ResourceString(20521));
@@ -232,14 +284,44 @@ void Replace(bool currentOnly) {
 void OpReplaceCurrent() { Replace(true); }
 void OpReplace() { Replace(false); }
 
+// DELETE and RECALL of the current record: a record already in the state
+// asked for is not touched and counts 0.
 void OpDelete() {
   CFenwaDriver& d = UsedDriver(Selected());
-  if (!d.Eof() && !d.IsDeleted()) d.DeleteRecord(1);
+  long count = 0;
+  if (!d.Eof() && !d.IsDeleted()) count = d.DeleteRecord(1) == 0;
+  ShowProgressFinal(count, ResourceString(20009));
 }
 
 void OpRecall() {
   CFenwaDriver& d = UsedDriver(Selected());
-  if (!d.Eof() && d.IsDeleted()) d.RecallRecord();
+  long count = 0;
+  if (!d.Eof() && d.IsDeleted()) count = d.RecallRecord() == 0;
+  ShowProgressFinal(count, ResourceString(20012));
+}
+
+void OpDeleteScope() {
+  const unsigned flags = OperandWord(1);
+  const ScopeCells cells = PopScopeCells();
+  CFenwaDriver& d = UsedDriver(Selected());
+  const long count = WalkScope(d, flags, cells, [&] {
+    if (!d.IsDeleted()) d.DeleteRecord(1);
+  });
+  ShowProgressFinal(count, ResourceString(20009));
+}
+
+// With SET TALK on only deleted records are recalled and counted.
+void OpRecallScope() {
+  const unsigned flags = OperandWord(1);
+  const ScopeCells cells = PopScopeCells();
+  CFenwaDriver& d = UsedDriver(Selected());
+  const bool talk = GetSetState().switches[kSetTalk] != 0;
+  long count = 0;
+  WalkScope(d, flags, cells, [&] {
+    if (talk && !d.IsDeleted()) return;
+    if (d.RecallRecord() == 0) ++count;
+  });
+  ShowProgressFinal(count, ResourceString(20012));
 }
 
 // ---- DISPLAY and LIST ----
@@ -275,26 +357,15 @@ void WriteHeadingLine(CFenwaDriver& d, bool off, unsigned attributes) {
   OutputText(line, attributes);
 }
 
-void ListRecords(CFenwaDriver& d, unsigned flags, int32_t scopeCount, bool display) {
+void ListRecords(CFenwaDriver& d, unsigned flags, const ScopeCells& cells, bool display) {
   const bool off = (flags & kFlagOff) != 0;
   const unsigned attributes = display ? 4 : 0;
-  const bool headings = GetSetState().switches[kSetHeadings] != 0;
-  if (display && (flags & kClauseCurrent)) {
-    if (!d.Eof()) {
-      if (headings) WriteHeadingLine(d, off, attributes);
-      WriteRecordLine(d, off, attributes);
-    }
-  } else {
-    if (flags & kClauseAll) d.GoTop(0);
-    if (flags & kClauseRecord) d.GoToRecord(scopeCount, 0);
-    int32_t left = (flags & kClauseNext) ? scopeCount : (flags & kClauseRecord) ? 1 : -1;
-    if (headings && !d.Eof()) WriteHeadingLine(d, off, attributes);
-    while (!d.Eof() && left != 0) {
-      WriteRecordLine(d, off, attributes);
-      if (left > 0) --left;
-      if (left != 0) d.Skip(1, 0);
-    }
-  }
+  bool heading = GetSetState().switches[kSetHeadings] != 0;
+  WalkScope(d, flags, cells, [&] {
+    if (heading) WriteHeadingLine(d, off, attributes);
+    heading = false;
+    WriteRecordLine(d, off, attributes);
+  });
   OutputText(u"\n", attributes);
 }
 
@@ -302,7 +373,7 @@ void OpDisplay() {
   const unsigned flags = OperandWord(1);
   CFenwaDriver& d = UsedDriver(Selected());
   const bool display = (flags & 128) != 0;
-  ListRecords(d, display ? kClauseCurrent : kClauseAll, 0, display);
+  ListRecords(d, display ? kClauseCurrent : kClauseAll, ScopeCells{}, display);
 }
 
 void OpDisplayRecords() {
@@ -311,52 +382,11 @@ void OpDisplayRecords() {
   VmDrop();
   for (int32_t i = 0; i < count; ++i) VmDrop();
   // The frame: the scope count, FOR, WHILE, the field list code, the output file.
-  const int32_t scopeCount = Regs.sp->type == kTypeFree ? 0 : ValueToLong(*Regs.sp);
-  const bool conditions = Regs.sp[1].type != kTypeFree || Regs.sp[2].type != kTypeFree;
-  for (int i = 0; i < 5; ++i) VmDrop();
-  if (count > 0 || conditions || (flags & 0x300)) RaiseErrorArg(198, u"(LIST clauses)");
-  ListRecords(UsedDriver(Selected()), flags, scopeCount, (flags & 128) != 0);
-}
-
-// ---- functions ----
-
-// The driver of the work area a function's optional argument names (the
-// selected area without one); null for an area without a table.
-CFenwaDriver* ArgumentDriver() {
-  const uint32_t count = PopArgumentCount();
-  if (count == 0) return CurrentWorkAreaSet().DriverOf(Selected());
-  const int32_t area = ResolveWorkArea(kAreaNumber | kAreaNullIsSelected);
-  return CurrentWorkAreaSet().DriverOf(area);
-}
-
-void BuiltinRECNO() {
-  CFenwaDriver* d = ArgumentDriver();
-  PushIntegerResult(d && d->IsOpen() ? d->RecordNumber() : 0);
-}
-
-void BuiltinRECCOUNT() {
-  CFenwaDriver* d = ArgumentDriver();
-  PushIntegerResult(d && d->IsOpen() ? d->RecordCount() : 0);
-}
-
-void BuiltinEOF() {
-  CFenwaDriver* d = ArgumentDriver();
-  VmPushLogicalChecked(d && d->Eof() ? 1 : 0);
-}
-
-void BuiltinBOF() {
-  CFenwaDriver* d = ArgumentDriver();
-  VmPushLogicalChecked(d && d->Bof() ? 1 : 0);
-}
-
-void BuiltinDELETED() {
-  CFenwaDriver* d = ArgumentDriver();
-  VmPushLogicalChecked(d && d->IsOpen() && d->IsDeleted() ? 1 : 0);
-}
-
-void BuiltinFOUND() {
-  CFenwaDriver* d = ArgumentDriver();
-  VmPushLogicalChecked(d && d->GetFoundFlag() ? 1 : 0);
+  const ScopeCells cells = PopScopeCells();
+  VmDrop();
+  VmDrop();
+  if (count > 0 || (flags & 0x300)) RaiseErrorArg(198, u"(LIST clauses)");
+  ListRecords(UsedDriver(Selected()), flags, cells, (flags & 128) != 0);
 }
 
 }  // namespace
@@ -374,15 +404,10 @@ void RegisterRecordCommandHandlers() {
   RegisterOpcodeHandler(OP_REPLACE, OpReplace);
   RegisterOpcodeHandler(OP_DELETE, OpDelete);
   RegisterOpcodeHandler(OP_RECALL, OpRecall);
+  RegisterOpcodeHandler(OP_DELETE_SCOPE, OpDeleteScope);
+  RegisterOpcodeHandler(OP_RECALL_SCOPE, OpRecallScope);
   RegisterOpcodeHandler(OP_DISPLAY, OpDisplay);
   RegisterOpcodeHandler(OP_DISPLAY_RECORDS, OpDisplayRecords);
-  // Function numbers of the built-in function table.
-  RegisterBuiltinFunction(36, {0, 1, 0, BuiltinBOF});
-  RegisterBuiltinFunction(62, {0, 1, 0, BuiltinDELETED});
-  RegisterBuiltinFunction(78, {0, 1, 0, BuiltinEOF});
-  RegisterBuiltinFunction(107, {0, 1, 0, BuiltinFOUND});
-  RegisterBuiltinFunction(191, {0, 1, 0, BuiltinRECCOUNT});
-  RegisterBuiltinFunction(192, {0, 1, 0, BuiltinRECNO});
 }
 
 }  // namespace vorn::data

@@ -121,12 +121,24 @@ TEST_F(FunctionCalls, FamiliesNotYetBuiltRaiseErrorNamingThem) {
     const char16_t* name;
     std::vector<Val> args;
   };
-  for (const Case& c : {Case{u"RECCOUNT", {}}, Case{u"DBF", {}}, Case{u"LUPDATE", {}}, Case{u"EOF", {}},
+  for (const Case& c : {Case{u"ORDER", {}}, Case{u"TAGCOUNT", {}}, Case{u"LKSYS", {I(1)}}, Case{u"USERNAME", {}},
                         Case{u"FOPEN", {S(u"x"), S(u"r")}}}) {
     const Outcome out = Call(c.name, c.args);
     EXPECT_EQ(out.error, 198u) << Narrow(c.name);
     EXPECT_EQ(out.errorArgument, u"(" + std::u16string(c.name) + u")");
   }
+}
+
+// Without a work-area layer every work area is unused: the record functions
+// answer as they do for an unused area.
+TEST_F(FunctionCalls, RecordFunctionsOfAnUnusedWorkArea) {
+  ExpectValue(Call(u"RECCOUNT", {}), I(0), "RECCOUNT");
+  ExpectValue(Call(u"RECNO", {}), I(0), "RECNO");
+  ExpectValue(Call(u"EOF", {}), L(false), "EOF");
+  ExpectValue(Call(u"DBF", {}), S(u""), "DBF");
+  ExpectValue(Call(u"FIELD", {I(1)}), S(u""), "FIELD");
+  ExpectValue(Call(u"SELECT", {}), I(1), "SELECT");
+  ExpectValue(Call(u"WORKAREA", {}), I(1), "WORKAREA");
 }
 
 // A damaged compiled file may call a function with fewer values than it

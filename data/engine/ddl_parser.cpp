@@ -1,0 +1,136 @@
+#include "data/engine/ddl_parser.h"
+
+namespace vorn::data {
+
+namespace {
+
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c > 0x7F; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+class Scanner {
+ public:
+  explicit Scanner(std::u16string_view text) : text_(text) {}
+  void SkipBlanks() {
+    while (at_ < text_.size() && (text_[at_] == u' ' || text_[at_] == u'\t' || text_[at_] == u'\r' || text_[at_] == u'\n'))
+      ++at_;
+  }
+  bool AtEnd() {
+    SkipBlanks();
+    return at_ >= text_.size() || text_[at_] == u';';
+  }
+  bool Take(char16_t c) {
+    SkipBlanks();
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  // An identifier upper-cased, or empty.
+  std::u16string Word() {
+    SkipBlanks();
+    std::u16string w;
+    while (at_ < text_.size() && (IsLetter(text_[at_]) || (!w.empty() && IsDigit(text_[at_])))) w += Upper(text_[at_++]);
+    return w;
+  }
+  // A name: an identifier (letters kept as written) or a quoted text.
+  std::u16string Name(bool pathCharacters) {
+    SkipBlanks();
+    std::u16string n;
+    if (at_ < text_.size() && (text_[at_] == u'"' || text_[at_] == u'\'')) {
+      const char16_t quote = text_[at_++];
+      while (at_ < text_.size() && text_[at_] != quote) n += text_[at_++];
+      if (at_ >= text_.size()) return {};
+      ++at_;
+      return n;
+    }
+    auto part = [&](char16_t c) {
+      return IsLetter(c) || IsDigit(c) ||
+             (pathCharacters && (c == u'.' || c == u'\\' || c == u'/' || c == u':' || c == u'-' || c == u'~'));
+    };
+    while (at_ < text_.size() && part(text_[at_])) n += text_[at_++];
+    return n;
+  }
+  bool Number(int& value) {
+    SkipBlanks();
+    if (at_ >= text_.size() || !IsDigit(text_[at_])) return false;
+    value = 0;
+    while (at_ < text_.size() && IsDigit(text_[at_])) {
+      value = value * 10 + (text_[at_++] - u'0');
+      if (value > 100000) return false;
+    }
+    return true;
+  }
+  std::u16string Rest() {
+    SkipBlanks();
+    return std::u16string(text_.substr(at_));
+  }
+
+ private:
+  std::u16string_view text_;
+  size_t at_ = 0;
+};
+
+// A type with its size part: (n) or (n, d), each optional where the type allows.
+bool ParseType(Scanner& s, DdlColumn& column) {
+  const std::u16string type = s.Word();
+  int first = -1, second = -1;
+  if (s.Take(u'(')) {
+    if (!s.Number(first)) return false;
+    if (s.Take(u',') && !s.Number(second)) return false;
+    if (!s.Take(u')')) return false;
+  }
+  if (type == u"CHAR" || type == u"CHARACTER") {
+    if (first < 1 || first > 254 || second >= 0) return false;
+    column.letter = u'C';
+    column.width = first;
+  } else if (type == u"NUMERIC" || type == u"DECIMAL") {
+    if (first < 1 || first > 20 || second >= first) return false;
+    column.letter = u'N';
+    column.width = first;
+    column.decimals = second < 0 ? 0 : second;
+  } else if (type == u"DATE" || type == u"BOOLEAN") {
+    if (first >= 0) return false;
+    column.letter = type == u"DATE" ? u'D' : u'L';
+    column.width = type == u"DATE" ? 8 : 1;
+  } else if (type == u"BLOB") {
+    const int kind = second < 0 ? 1 : second;
+    if (kind != 1 && kind != 2 && kind != 4) return false;
+    column.letter = kind == 1 ? u'M' : kind == 2 ? u'B' : u'G';
+    column.width = 10;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& stoppedAt) {
+  Scanner s(text);
+  out = DdlStatement{};
+  out.verb = s.Word();
+  out.object = s.Word();
+  auto stop = [&] {
+    stoppedAt = s.Rest();
+    if (stoppedAt.empty()) stoppedAt = std::u16string(text);
+    return false;
+  };
+  if (out.verb != u"CREATE" || out.object != u"TABLE") {
+    stoppedAt = std::u16string(text);
+    return false;
+  }
+  out.tableName = s.Name(true);
+  if (out.tableName.empty() || !s.Take(u'(')) return stop();
+  do {
+    DdlColumn column;
+    column.name = s.Name(false);
+    if (column.name.empty() || column.name.size() > 31 || !ParseType(s, column)) return stop();
+    out.columns.push_back(column);
+  } while (s.Take(u','));
+  if (!s.Take(u')') || !s.AtEnd()) return stop();
+  return true;
+}
+
+}  // namespace vorn::data

@@ -1,0 +1,11 @@
+// The handlers of SELECT, ZAP, PACK, INSERT, CONVERT, DISPLAY STRUCTURE,
+// SEEK, FIND and UNLOCK, and of the SQL definition statements (opcode 499:
+// CREATE TABLE onto the engine's table creation). Registered by the
+// work-area layer's start-up.
+#pragma once
+
+namespace vorn::data {
+
+void RegisterTableCommandHandlers();
+
+}  // namespace vorn::data

@@ -1,0 +1,117 @@
+#include "engine/builtins/workarea_functions.h"
+
+#include <string>
+
+#include "engine/builtins/builtin_args.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/names.h"
+#include "engine/interp/text_utils.h"
+#include "engine/services/workareas.h"
+
+namespace vorn {
+
+namespace {
+
+// The work area of an optional last argument (the selected one without it);
+// -1 for a name that is no work area when quiet.
+int AreaArgument(uint32_t count, uint32_t areaPosition, bool quiet) {
+  if (count <= areaPosition) return WorkAreas().SelectedWorkArea();
+  return ResolveWorkArea(kAreaNumber | kAreaNullIsSelected | (quiet ? kAreaNoError : 0));
+}
+
+// A function with only the optional work area.
+int AreaOnly(bool quiet = false) { return AreaArgument(PopArgumentCount(), 0, quiet); }
+
+int32_t Ask(int area, AreaQuery query) { return area < 0 ? 0 : WorkAreas().QueryWorkArea(area, query); }
+
+void PushLogical(bool value) { VmPushLogicalChecked(value ? 1 : 0); }
+
+// FIELD(), FLENGTH(), FDECIMAL(): the field number and the work area.
+struct FieldArgument {
+  int area;
+  int32_t n;
+};
+FieldArgument FieldArguments() {
+  const uint32_t count = PopArgumentCount();
+  const int area = AreaArgument(count, 1, false);
+  const int32_t n = ValueToLong(*Regs.sp);
+  DropArguments(1);
+  return {area, n};
+}
+
+bool IsIdentifierText(std::u16string_view name) {
+  auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+  if (name.empty() || !letter(name[0])) return false;
+  for (char16_t c : name)
+    if (!letter(c) && !(c >= u'0' && c <= u'9')) return false;
+  return true;
+}
+
+}  // namespace
+
+void BuiltinALIAS() { PushStringResult(WorkAreas().WorkAreaText(AreaOnly(), AreaText::Alias, 0)); }
+void BuiltinBOF() { PushLogical(Ask(AreaOnly(), AreaQuery::Bof)); }
+void BuiltinEOF() { PushLogical(Ask(AreaOnly(), AreaQuery::Eof)); }
+// An unknown alias is no error: the answer is false.
+void BuiltinFOUND() { PushLogical(Ask(AreaOnly(true), AreaQuery::Found)); }
+void BuiltinRECNO() { PushIntegerResult(Ask(AreaOnly(), AreaQuery::RecordNumber)); }
+void BuiltinRECCOUNT() { PushIntegerResult(Ask(AreaOnly(), AreaQuery::RecordCount)); }
+void BuiltinRECSIZE() { PushIntegerResult(Ask(AreaOnly(), AreaQuery::RecordSize)); }
+void BuiltinDELETED() { PushLogical(Ask(AreaOnly(), AreaQuery::Deleted)); }
+void BuiltinFCOUNT() { PushIntegerResult(Ask(AreaOnly(), AreaQuery::FieldCount)); }
+void BuiltinISMARKED() {
+  AreaOnly();
+  PushLogical(false);
+}
+
+void BuiltinDBF() {
+  const int area = AreaOnly();
+  PushStringResult(AsciiUpperText(WorkAreas().WorkAreaText(area, AreaText::TableName, 0)));
+}
+
+void BuiltinLUPDATE() {
+  const int area = AreaOnly();
+  VmPush()->InitDate(Ask(area, AreaQuery::InUse) ? Ask(area, AreaQuery::LastUpdate) : kBlankDate);
+}
+
+void BuiltinFIELD() {
+  const FieldArgument a = FieldArguments();
+  std::u16string name;
+  if (a.n >= 1 && a.n <= Ask(a.area, AreaQuery::FieldCount)) {
+    name = WorkAreas().WorkAreaText(a.area, AreaText::FieldName, a.n);
+    if (name.empty()) RaiseError(133);
+    if (!IsIdentifierText(name)) name = u":" + name + u":";
+  }
+  PushStringResult(name);
+}
+
+void BuiltinFLENGTH() {
+  const FieldArgument a = FieldArguments();
+  int width = 0, decimals = 0;
+  if (a.area < 0 || !WorkAreas().FieldWidth(a.area, a.n, width, decimals)) width = 0;
+  PushIntegerResult(width);
+}
+
+void BuiltinFDECIMAL() {
+  const FieldArgument a = FieldArguments();
+  int width = 0, decimals = 0;
+  if (a.area < 0 || !WorkAreas().FieldWidth(a.area, a.n, width, decimals)) decimals = 0;
+  PushIntegerResult(decimals);
+}
+
+// SELECT(area): its number + 1, 0 for a name that is no work area; SELECT():
+// the lowest unused of work areas 1 to 224, 0 when all are used.
+void BuiltinSELECT() {
+  const uint32_t count = PopArgumentCount();
+  if (count) {
+    const int area = AreaArgument(count, 0, true);
+    PushIntegerResult(area < 0 ? 0 : area + 1);
+    return;
+  }
+  PushIntegerResult(WorkAreas().FirstFreeWorkArea() + 1);
+}
+
+void BuiltinWORKAREA() { PushIntegerResult(WorkAreas().SelectedWorkArea() + 1); }
+
+}  // namespace vorn
