@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "data/engine/data_layer.h"
@@ -10,6 +11,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_table.h"
 #include "data/workarea/work_areas.h"
+#include "vxe/dbf_table.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
@@ -345,6 +347,21 @@ int CFenwaDriver::OpenModeCode() {
   return desc_.shareMode == 1 ? 0 : 1;
 }
 
+bool CFenwaDriver::IsSameTable(const TableOpenRequest& request, bool exclusiveOnly) {
+  if (closed_) return false;
+  if (!request.databaseName.empty() && !engineNames_[0].empty() && !EqualsNoCase(request.databaseName, engineNames_[0]))
+    return false;
+  const DatabaseHandle db = request.database ? request.database->handle : databaseHandle_;
+  std::string name, resolved;
+  bool exists = false;
+  if (WideToEngineForDatabase(db, request.tableName, name) ||
+      vxe::ResolveTableName(db, name, desc_.tableType, resolved, exists) || !exists)
+    return false;
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(resolved, WideToCurrent(tableFileName_), error) && !error;
+  return same && (!exclusiveOnly || desc_.shareMode == 1);
+}
+
 int CFenwaDriver::TableTypeCode() { return TableKindCode(CurrentToWide(desc_.tableType), desc_.level); }
 
 uint16_t CFenwaDriver::SetHideDeleted(int value) {
@@ -635,6 +652,13 @@ int CFenwaDriver::FieldWidth(size_t i, int& width, int& decimals) {
   width = d ? d->units1 : 0;
   decimals = d ? d->units2 : 0;
   return 1;
+}
+
+bool CFenwaDriver::FieldOverflowed(const VarType& cell) const {
+  if (closed_) return false;
+  const uint8_t* record = Cursor().RecordBuffer();
+  const uint16_t width = FieldCell::Width(cell);
+  return record && width && std::memchr(record + FieldCell::Offset(cell), '*', width) != nullptr;
 }
 
 int CFenwaDriver::FieldDisplayText(VarType& cell, std::u16string& out) {

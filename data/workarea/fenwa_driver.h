@@ -86,6 +86,7 @@ class CFenwaDriver final : public ITableDriver {
   int IndexCount() override { return 0; }
   int IsDeleteOnClose() const override { return deleteOnClose_ ? 1 : 0; }
   std::u16string StatusLockText() override;
+  bool IsSameTable(const TableOpenRequest& request, bool exclusiveOnly) override;
 
   uint16_t FieldCount() override { return closed_ ? 0 : desc_.fieldCount; }
   uint16_t RecordBufferSize() override { return closed_ ? 0 : desc_.recordSize; }
@@ -107,6 +108,9 @@ class CFenwaDriver final : public ITableDriver {
   const vxe::FieldDesc* FieldDescAt(size_t i);
   // The descriptor in logical types, null past the last.
   const vxe::FieldDesc* FieldDescPtr(size_t i);
+  // Whether a numeric field's text in the current record buffer is the
+  // asterisks of a value too wide for it.
+  bool FieldOverflowed(const VarType& cell) const;
   // The number of live drivers (for leak checks).
   static int LiveCount();
 

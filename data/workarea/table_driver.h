@@ -99,6 +99,11 @@ struct ITableDriver : ISupports {
   virtual int IndexCount() = 0;
   virtual int IsDeleteOnClose() const = 0;
   virtual std::u16string StatusLockText() = 0;
+  // Whether an open request names the table open here (with exclusiveOnly,
+  // only when it is open exclusively). The request's name is resolved as
+  // the engine resolves it and the two files are compared, so that two
+  // files whose names differ only in case are never one table.
+  virtual bool IsSameTable(const TableOpenRequest& request, bool exclusiveOnly) = 0;
 
   // Fields.
   virtual uint16_t FieldCount() = 0;

@@ -17,7 +17,8 @@ namespace {
 // -1 for a name that is no work area when quiet.
 int AreaArgument(uint32_t count, uint32_t areaPosition, bool quiet) {
   if (count <= areaPosition) return WorkAreas().SelectedWorkArea();
-  return ResolveWorkArea(kAreaNumber | kAreaNullIsSelected | (quiet ? kAreaNoError : 0));
+  const unsigned flags = kAreaNumber | kAreaNullIsSelected;
+  return ResolveWorkArea(quiet ? flags | kAreaNoError : flags);
 }
 
 // A function with only the optional work area.

@@ -187,5 +187,25 @@ TEST_F(WorkAreasTest, TheAutoincrementFieldOfALevelSevenTableIsReadOnly) {
   CloseWorkArea(0);
 }
 
+TEST_F(WorkAreasTest, TheSameTableIsTheSameFileNotTheSameNameInAnotherCase) {
+  Start();
+  std::filesystem::copy_file(Path("people.dbf"), Path("PEOPLE.DBF"));
+  Use(0, u"people.dbf");
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(0);
+  ASSERT_NE(driver, nullptr);
+  TableOpenRequest request;
+  request.tableKind = 1;
+  for (const char16_t* name : {u"people", u"people.dbf", u"./people.dbf"}) {
+    request.tableName = name;
+    EXPECT_TRUE(driver->IsSameTable(request, false)) << std::string(name, name + 4);
+    EXPECT_TRUE(driver->IsSameTable(request, true));
+  }
+  request.tableName = u"PEOPLE.DBF";  // another file on this system
+  EXPECT_FALSE(driver->IsSameTable(request, false));
+  request.tableName = u"nosuch";
+  EXPECT_FALSE(driver->IsSameTable(request, false));
+  CloseWorkArea(0);
+}
+
 }  // namespace
 }  // namespace vorn::data

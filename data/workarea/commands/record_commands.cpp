@@ -1,5 +1,6 @@
 #include "data/workarea/commands/record_commands.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -125,6 +126,11 @@ void OpSkipIn() {
   SkipBy(UsedDriver(area), n);
 }
 
+// The final count of a command under SET TALK (message text `format`).
+void Talk(long count, unsigned format) {
+  if (GetSetState().switches[kSetTalk]) ShowProgressFinal(count, ResourceString(format));
+}
+
 // ---- record scopes ----
 
 // The three scope cells of a scoped command (NEXT/RECORD n, FOR, WHILE), popped.
@@ -227,11 +233,7 @@ bool Assign(Assignment& a) {
   try {
     if (!target) ThrowRuntimeError(188);
     target->StoreValueInField(a.field, value);
-    if ((a.field.type == 21 || a.field.type == 22) && value.Is(kFlagNumeric)) {
-      std::u16string text;
-      target->FieldDisplayText(a.field, text);
-      overflow = text.find(u'*') != std::u16string::npos;
-    }
+    if ((a.field.type == 21 || a.field.type == 22) && value.Is(kFlagNumeric)) overflow = target->FieldOverflowed(a.field);
   } catch (...) {
     VmDrop();
     throw;
@@ -244,7 +246,11 @@ void Replace(bool currentOnly) {
   const unsigned flags = OperandWord(1);
   const int32_t count = CountOf(*Regs.sp);
   VmDrop();
-  std::vector<Assignment> list(static_cast<size_t>(std::max(count, 0)));
+  // Most REPLACEs name a few fields: their items stay on the native stack.
+  std::array<Assignment, 8> few;
+  std::vector<Assignment> many;
+  if (count > static_cast<int32_t>(few.size())) many.resize(static_cast<size_t>(count));
+  Assignment* list = count > static_cast<int32_t>(few.size()) ? many.data() : few.data();
   for (int32_t i = count - 1; i >= 0; --i) {
     Assignment& a = list[static_cast<size_t>(i)];
     a.additive = CountOf(*Regs.sp) & 128;
@@ -258,7 +264,7 @@ void Replace(bool currentOnly) {
   CFenwaDriver& d = UsedDriver(Selected());
   bool overflow = false;
   auto replaceRecord = [&] {
-    for (Assignment& a : list) overflow = Assign(a) || overflow;
+    for (int32_t i = 0; i < count; ++i) overflow = Assign(list[i]) || overflow;
     d.SaveRecord();
   };
   long replaced = 0;
@@ -274,7 +280,7 @@ void Replace(bool currentOnly) {
   } else {
     replaced = WalkScope(d, currentOnly ? kClauseCurrent : flags, cells, replaceRecord);
   }
-  ShowProgressFinal(replaced, ResourceString(20013));
+  Talk(replaced, 20013);
   if (overflow) {
     OutputText(u"\n");
     OutputText(ResourceString(20521));
@@ -290,14 +296,14 @@ void OpDelete() {
   CFenwaDriver& d = UsedDriver(Selected());
   long count = 0;
   if (!d.Eof() && !d.IsDeleted()) count = d.DeleteRecord(1) == 0;
-  ShowProgressFinal(count, ResourceString(20009));
+  Talk(count, 20009);
 }
 
 void OpRecall() {
   CFenwaDriver& d = UsedDriver(Selected());
   long count = 0;
   if (!d.Eof() && d.IsDeleted()) count = d.RecallRecord() == 0;
-  ShowProgressFinal(count, ResourceString(20012));
+  Talk(count, 20012);
 }
 
 void OpDeleteScope() {
@@ -307,7 +313,7 @@ void OpDeleteScope() {
   const long count = WalkScope(d, flags, cells, [&] {
     if (!d.IsDeleted()) d.DeleteRecord(1);
   });
-  ShowProgressFinal(count, ResourceString(20009));
+  Talk(count, 20009);
 }
 
 // With SET TALK on only deleted records are recalled and counted.
@@ -321,7 +327,7 @@ void OpRecallScope() {
     if (talk && !d.IsDeleted()) return;
     if (d.RecallRecord() == 0) ++count;
   });
-  ShowProgressFinal(count, ResourceString(20012));
+  Talk(count, 20012);
 }
 
 // ---- DISPLAY and LIST ----

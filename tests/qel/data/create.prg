@@ -12,6 +12,7 @@ CATCH (Exception e)
    ? "exists", e.code
 ENDTRY
 CREATE TABLE "kinds.dbf" (c CHARACTER(3), n DECIMAL(6, 2), d DATE, b BOOLEAN, m BLOB(10, 1))
+CREATE TABLE "UPPER.DBF" (m BLOB)
 TRY
    CREATE TABLE bad (x CHAR(0))
 CATCH (Exception e)
