@@ -365,8 +365,8 @@ TEST_F(TableDriverTest, APackThatCannotWriteLeavesTheTableAsItWasAndOpen) {
   d = OpenDriver(u"notes.dbf");
   const std::vector<uint8_t> table = Bytes("notes.dbf"), memo = Bytes("notes.dbt");
   if (!LockFolder(folder_, true)) GTEST_SKIP() << "the folder cannot be made read-only";
+  GetSetState().switches[kSetSafety] = 0;  // PACK and ZAP go on without asking
   const unsigned error = RaisedError([&] { d->PackTable(); });
-  GetSetState().switches[kSetSafety] = 0;
   const unsigned zapError = RaisedError([&] { d->ZapTable(); });
   LockFolder(folder_, false);
   EXPECT_EQ(error, 239u);
