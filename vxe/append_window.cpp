@@ -52,6 +52,12 @@ void AppendWindow::Unmap() {
   length_ = 0;
 }
 
+bool AppendWindow::Overwrite(uint64_t at, const uint8_t* bytes, size_t size) {
+  if (!base_ || at < start_ || at + size > start_ + length_) return false;
+  std::memcpy(base_ + (at - start_), bytes, size);
+  return true;
+}
+
 Result AppendWindow::Append(int fd, uint64_t at, const uint8_t* record, size_t size, bool& remapped) {
   remapped = false;
   if (size == 0) return Fail(kInvalidParameter);

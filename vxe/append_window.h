@@ -26,6 +26,10 @@ class AppendWindow {
   // record count). Fails when the space cannot be reserved or mapped; the
   // caller then writes through the descriptor instead.
   Result Append(int fd, uint64_t at, const uint8_t* record, size_t size, bool& remapped);
+  // Stores `size` bytes at file offset `at` when the window maps all of
+  // them (an edit of a record appended through it); false, storing
+  // nothing, when it does not.
+  bool Overwrite(uint64_t at, const uint8_t* bytes, size_t size);
   // Unmaps and, when the window reserved space, cuts the file at `end`.
   // Records no error chain: the caller does, with errno.
   Result Finish(int fd, uint64_t end);

@@ -243,7 +243,9 @@ void EndWrite(Cursor& c, bool tookMark) {
 }
 
 Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
-  if (!WriteAt(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) {
+  // A record appended through the mapping of the file's end is edited there.
+  if (!c.window.Overwrite(RecordOffset(c, n), bytes, c.layout.recordSize) &&
+      !WriteAt(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) {
     return Fail(0x2406, kContextTable, c.path, errno);
   }
   if (n >= c.cacheFirst && n < c.cacheFirst + c.cacheCount) {
@@ -986,6 +988,13 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
       std::memcpy(c->cache.data() + static_cast<size_t>(c->cacheCount) * c->layout.recordSize, buffer,
                   c->layout.recordSize);
       ++c->cacheCount;
+    } else if (!shared) {
+      // No one else writes an exclusive table: what this cursor reads back
+      // next (an edit of the new record) comes from here, not the file.
+      c->cache.resize(std::max<size_t>(c->cache.size(), c->layout.recordSize));
+      std::memcpy(c->cache.data(), buffer, c->layout.recordSize);
+      c->cacheFirst = n;
+      c->cacheCount = 1;
     } else if (n >= c->cacheFirst && n < c->cacheFirst + c->cacheCount) {
       DropCache(*c);
     }

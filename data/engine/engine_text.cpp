@@ -71,22 +71,48 @@ Result EngineLocale::Open(std::string_view driverName) {
   Close();
   vxe::LanguageDriverDesc desc;
   const Result r = vxe::OpenLanguageDriver(std::string(driverName), handle_, desc);
-  if (r == 0) desc_ = std::move(desc);
-  else handle_ = 0;
+  if (r == 0) {
+    desc_ = std::move(desc);
+    singleByte_ = !IsDoubleByteCodePage(desc_.codePage);
+  } else {
+    handle_ = 0;
+  }
   return r;
 }
 
 void EngineLocale::Close() {
   if (handle_) vxe::CloseLanguageDriver(handle_);
   handle_ = 0;
+  singleByte_ = false;
   desc_ = vxe::LanguageDriverDesc{};
 }
+
+namespace {
+
+// Printable ASCII stands for itself in every single-byte set the drivers
+// use (their differences lie in the control codes and above 0x7F), so the
+// common plain texts of records skip the code-page conversion.
+// Copies `from` into `to` when it is all printable ASCII; false, with `to`
+// unspecified, when it is not.
+template <class From, class To>
+bool CopyPrintableAscii(std::basic_string_view<From> from, std::basic_string<To>& to) {
+  to.resize(from.size());
+  for (size_t i = 0; i < from.size(); ++i) {
+    const From c = from[i];
+    if (c < 0x20 || c > 0x7E) return false;
+    to[i] = static_cast<To>(c);
+  }
+  return true;
+}
+
+}  // namespace
 
 Result EngineLocale::ToWide(std::string_view narrow, std::u16string& wide) const {
   if (!handle_) {
     wide = OemToWide(narrow);
     return 0;
   }
+  if (singleByte_ && CopyPrintableAscii(narrow, wide)) return 0;
   return vxe::NativeToWide(handle_, std::string(narrow), wide) ? kCharNotRepresentable : 0;
 }
 
@@ -95,6 +121,7 @@ Result EngineLocale::ToEngine(std::u16string_view wide, std::string& narrow) con
     narrow = WideToOem(wide);
     return 0;
   }
+  if (singleByte_ && CopyPrintableAscii(wide, narrow)) return 0;
   return vxe::WideToNative(handle_, std::u16string(wide), narrow) ? kCharNotRepresentable : 0;
 }
 

@@ -43,6 +43,7 @@ class EngineLocale {
  private:
   vxe::LanguageDriverHandle handle_ = 0;
   vxe::LanguageDriverDesc desc_;
+  bool singleByte_ = false;  // the driver's set has one byte a character
 };
 
 // OEM conversions: characters the OEM set lacks become "?".

@@ -87,8 +87,17 @@ std::string DigitsOfDay(int32_t day) {
   uint16_t m = 0, d = 0;
   if (!SplitDay(day, y, m, d)) return std::string(8, ' ');
   char text[32];
-  std::snprintf(text, sizeof text, "%04d%02u%02u", y, m, d);
-  return text;
+  if (y < 0 || y > 9999 || m > 99 || d > 99) {
+    std::snprintf(text, sizeof text, "%04d%02u%02u", y, m, d);
+    return text;
+  }
+  // "YYYYMMDD" written digit by digit: date fields are stored often.
+  const unsigned parts[] = {static_cast<unsigned>(y) / 100, static_cast<unsigned>(y) % 100, m, d};
+  for (int i = 0; i < 4; ++i) {
+    text[2 * i] = static_cast<char>('0' + parts[i] / 10);
+    text[2 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+  }
+  return std::string(text, 8);
 }
 
 void PadInto(uint8_t* at, std::string_view text, uint16_t width) {
@@ -147,7 +156,31 @@ uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, boo
 std::string NumberFieldText(double value, int width, int decimals) {
   char text[400];
   if (!std::isfinite(value) || width <= 0 || width > 300) return std::string(std::max(width, 0), '*');
-  std::snprintf(text, sizeof text, "%*.*f", width, std::max(decimals, 0), value);
+  decimals = std::max(decimals, 0);
+  // The usual number stores: a value whose digits to `decimals` places are
+  // exact (the scaled value is an integer below 2^53, the scaling without
+  // rounding) is written digit by digit, as the formatter would write it.
+  static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals < 10 && value != 0) {
+    const double scaled = value * kScales[decimals];
+    if (std::fabs(scaled) < 9007199254740992.0 && scaled == std::trunc(scaled) &&
+        std::fma(value, kScales[decimals], -scaled) == 0) {
+      uint64_t digits = static_cast<uint64_t>(std::fabs(scaled));
+      char* end = text + sizeof text;
+      char* p = end;
+      for (int i = 0; i < decimals; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+      if (decimals) *--p = '.';
+      do {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+      } while (digits);
+      if (value < 0) *--p = '-';
+      const size_t length = static_cast<size_t>(end - p);
+      if (length > size_t(width)) return std::string(size_t(width), '*');
+      return std::string(size_t(width) - length, ' ') + std::string(p, length);
+    }
+  }
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
   std::string out = text;
   if (out.size() > size_t(width)) return std::string(size_t(width), '*');
   return out;

@@ -318,7 +318,11 @@ TEST_F(TableDriverTest, DisplayTextsAndTypeLetters) {
   d->AppendRecord(0);
   d->StoreValueInField(*d->FieldCellAt(1), Text(u"AB"));
   d->StoreValueInField(*d->FieldCellAt(2), Integer(5));
+  TestValue day(int32_t{0});
+  day.SetDate(2451604);  // 29 February 2000
+  d->StoreValueInField(*d->FieldCellAt(3), day);
   d->SaveRecord();
+  EXPECT_EQ(RunPython("misc.dbf", "print(next(iter(dbfread.DBF(path)))['SEEN'])"), "2000-02-29\n");
   std::u16string text;
   d->FieldDisplayText(*d->FieldCellAt(0), text);
   EXPECT_EQ(text, u".F.");
