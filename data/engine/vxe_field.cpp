@@ -33,19 +33,19 @@ double ParseNumberText(const char* text, uint16_t width) {
   while (p < end && *p == ' ') ++p;
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
+  // The digits before and after one point, each run in a loop of its own.
   uint64_t mantissa = 0;
-  int digits = 0, places = 0;
-  bool point = false;
-  for (; p < end; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-      ++digits;
-      places += point;
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  auto digitRun = [&] {
+    const char* start = p;
+    for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+      mantissa = mantissa * 10 + digit;
+    return static_cast<int>(p - start);
+  };
+  int digits = digitRun(), places = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    places = digitRun();
+    digits += places;
   }
   const char* rest = p;
   while (p < end && *p == ' ') ++p;

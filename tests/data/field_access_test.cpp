@@ -47,6 +47,17 @@ TEST_F(FieldAccessTest, TazraFieldsReadFromTheRecord) {
   uint8_t* record = cursor_->RecordBuffer();
   std::memcpy(record + FieldCell::Offset(age), "1x2", 3);
   EXPECT_EQ(fields.AsNumber(age), 0);
+  // Number texts as the record holds them, a table of cases.
+  const struct {
+    const char* text;
+    double value;
+  } numbers[] = {{" 42", 42}, {"-1.", -1}, {".5 ", 0.5}, {"+7 ", 7}, {"1e2", 100},
+                 {"   ", 0},  {"4 2", 0},  {"--1", 0},  {"1..", 0}};
+  for (const auto& n : numbers) {
+    std::memcpy(record + FieldCell::Offset(age), n.text, 3);
+    EXPECT_EQ(fields.AsNumber(age), n.value) << n.text;
+  }
+  std::memcpy(record + FieldCell::Offset(age), "1x2", 3);
   record[FieldCell::Offset(name)] = 0;
   EXPECT_EQ(fields.ReadText(name, text, 0, 10, 6), 10u);
   EXPECT_EQ(text, u"          ");
