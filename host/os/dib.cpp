@@ -110,14 +110,6 @@ bool CheckHeader(const BITMAPINFO* info, UINT usage, Layout* out) {
   return true;
 }
 
-// The colour table's size in bytes, as the packed form lays it out.
-size_t TableBytes(const Layout& l, const BITMAPINFOHEADER& h) {
-  size_t bytes = 0;
-  if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER)) bytes += 12;
-  if (l.bits <= 8) bytes += 4 * (h.biClrUsed ? h.biClrUsed : 1u << l.bits);
-  return bytes;
-}
-
 bool DecodeRle(const Layout& l, const BYTE* data, size_t size, Picture* pic) {
   const bool four = l.compression == BI_RLE4;
   int x = 0, y = 0;  // y counts rows from the bottom
@@ -154,20 +146,21 @@ bool DecodeRle(const Layout& l, const BYTE* data, size_t size, Picture* pic) {
   return true;  // a stream without its end mark keeps what it drew
 }
 
-// Decodes checked bits; `size` is what the caller holds (0: as the header says).
-bool Decode(const BITMAPINFO* info, UINT usage, const void* bits, size_t size, Picture* pic) {
+// Decodes checked bits; `size` is what the caller holds (0: as the header
+// says, unless `sizeKnown`: a packed block whose end is known exactly).
+bool Decode(const BITMAPINFO* info, UINT usage, const void* bits, size_t size, Picture* pic, bool sizeKnown = false) {
   Layout l;
   if (!CheckHeader(info, usage, &l) || !bits) return false;
   const auto* data = static_cast<const BYTE*>(bits);
   pic->width = l.width;
   pic->height = l.height;
   if (l.compression == BI_RLE8 || l.compression == BI_RLE4) {
-    if (!size) size = info->bmiHeader.biSizeImage;
+    if (!size && !sizeKnown) size = info->bmiHeader.biSizeImage;
     if (!size) return false;
     pic->pixels.assign(static_cast<size_t>(l.width) * l.height, l.palette[0]);
     return DecodeRle(l, data, size, pic);
   }
-  if (size && size < l.stride * l.height) return false;  // rows past the data's end
+  if ((size || sizeKnown) && size < l.stride * l.height) return false;  // rows past the data's end
   pic->pixels.resize(static_cast<size_t>(l.width) * l.height);
   for (int row = 0; row < l.height; ++row) {
     const BYTE* r = data + l.stride * row;
@@ -303,30 +296,29 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMA
   return static_cast<int>(copied);
 }
 
-HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
-  HRSRC found = FindResourceW(instance, name, MAKEINTRESOURCEW(2));
-  if (!found) return nullptr;
-  const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(instance, found)));
-  const size_t size = SizeofResource(instance, found);
-  // A packed DIB: the header, its colour table and the bits, all inside the resource.
+HBITMAP CreateBitmapFromPackedDib(const void* bytes, size_t size) {
+  const auto* data = static_cast<const BYTE*>(bytes);
+  // The header, its colour table and the bits must all lie inside the block.
   if (!data || size < sizeof(BITMAPINFOHEADER)) return nullptr;
   BITMAPINFOHEADER header;
   std::memcpy(&header, data, sizeof header);
   if (header.biSize < sizeof header || header.biSize > size) return nullptr;
-  // The colour table must lie inside the resource before it is read.
   if (header.biBitCount > 32 || header.biClrUsed > 256) return nullptr;
   const size_t table = (header.biCompression == BI_BITFIELDS && header.biSize == sizeof header ? 12 : 0) +
                        (header.biBitCount <= 8 ? 4 * (header.biClrUsed ? header.biClrUsed : 1u << header.biBitCount) : 0);
   if (header.biSize + table > size) return nullptr;
   std::vector<BYTE> aligned(data, data + size);  // the header read in place needs its alignment
   const auto* info = reinterpret_cast<const BITMAPINFO*>(aligned.data());
-  Layout l;
-  if (!CheckHeader(info, DIB_RGB_COLORS, &l)) return nullptr;
-  const size_t offset = header.biSize + TableBytes(l, header);
-  if (offset > size) return nullptr;
+  const size_t offset = header.biSize + table;
   Picture pic;
-  if (!Decode(info, DIB_RGB_COLORS, aligned.data() + offset, size - offset, &pic)) return nullptr;
+  if (!Decode(info, DIB_RGB_COLORS, aligned.data() + offset, size - offset, &pic, true)) return nullptr;
   return BitmapOf(pic);
+}
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
+  HRSRC found = FindResourceW(instance, name, MAKEINTRESOURCEW(2));
+  if (!found) return nullptr;
+  return CreateBitmapFromPackedDib(LockResource(LoadResource(instance, found)), SizeofResource(instance, found));
 }
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, int, UINT flags) {

@@ -52,6 +52,9 @@ inline constexpr DWORD CBM_INIT = 4;
 // Answers the rows copied (bottom-up unless the height is negative, 24 or
 // 32 bits); with null bits fills in the header only.
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
+// A packed DIB (header, colour table, bits in one block of `size` bytes, as
+// resources and the clipboard hold it); null when it is malformed.
+HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size);
 // From a resource module's bitmap resources (RT_BITMAP 2).
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 inline constexpr UINT IMAGE_BITMAP = 0, LR_DEFAULTCOLOR = 0, LR_LOADFROMFILE = 0x10;

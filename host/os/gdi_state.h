@@ -36,7 +36,7 @@ struct Surface {
 };
 using SurfacePtr = std::shared_ptr<Surface>;
 // Null when the size is out of range (0 or above kMaxPixels).
-inline constexpr long kMaxSide = 0x8000, kMaxPixels = 64L * 1024 * 1024;
+inline constexpr long kMaxSide = 0x8000, kMaxPixels = 16L * 1024 * 1024;
 SurfacePtr NewSurface(int width, int height, bool mono, uint32_t fill = 0xFFFFFF);
 
 inline uint32_t ToPixel(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF); }

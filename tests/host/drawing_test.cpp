@@ -10,6 +10,7 @@
 
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/modules.h"
 
 namespace vorn {
 namespace {
@@ -282,6 +283,42 @@ TEST(Drawing, MalformedOrHugeDibsAreRefused) {
               0)
         << k.what;
   }
+}
+
+TEST(Drawing, BitmapResourcesAreCheckedAgainstTheirSize) {
+  HMODULE module = RegisterPseudoModule(u"VORNBMPTEST");
+  // A packed 2 x 1 DIB at 1 bit: the header, two colours, one row of 4 bytes.
+  std::string packed(40 + 8 + 4, '\0');
+  const BITMAPINFOHEADER header{40, 2, 1, 1, 1, BI_RGB, 4, 0, 0, 2, 0};
+  std::memcpy(packed.data(), &header, sizeof header);
+  const BYTE colors[8] = {0, 0, 255, 0, 255, 0, 0, 0};  // red, then blue (blue, green, red order)
+  std::memcpy(packed.data() + 40, colors, sizeof colors);
+  packed[48] = static_cast<char>(0x40);  // pixel 0 is colour 0, pixel 1 colour 1
+  RegisterResource(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(100), packed);
+  RegisterResource(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(101), packed.substr(0, 44));  // the table cut
+  RegisterResource(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(102), packed.substr(0, 49));  // the row cut
+  HBITMAP good = LoadBitmapW(module, MAKEINTRESOURCEW(100));
+  ASSERT_TRUE(good);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, good);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 255));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(good);
+  EXPECT_EQ(LoadBitmapW(module, MAKEINTRESOURCEW(101)), nullptr);
+  EXPECT_EQ(LoadBitmapW(module, MAKEINTRESOURCEW(102)), nullptr);
+  EXPECT_EQ(LoadBitmapW(module, MAKEINTRESOURCEW(103)), nullptr);
+  // Runs whose header promises more bytes than the block holds: nothing is
+  // read past the block's end (found by the fuzz target).
+  std::string runs(40 + 32, '\0');
+  const BITMAPINFOHEADER coded{40, 4, 2, 1, 8, BI_RLE8, 18, 0, 0, 8, 0};
+  std::memcpy(runs.data(), &coded, sizeof coded);
+  EXPECT_EQ(CreateBitmapFromPackedDib(runs.data(), runs.size()), nullptr) << "no runs at all";
+  runs += std::string("\x02\x01", 2);  // one run, then the block ends without its end mark
+  HBITMAP cut = CreateBitmapFromPackedDib(runs.data(), runs.size());
+  EXPECT_TRUE(cut) << "what was drawn is kept";
+  DeleteObject(cut);
 }
 
 TEST(Drawing, ObjectsSelectedOrStaleAreNeverUsedFreed) {

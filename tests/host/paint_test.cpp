@@ -171,6 +171,46 @@ TEST_F(PaintTest, TheCaretIsAnOverlay) {
   std::remove(white.c_str());
 }
 
+TEST_F(PaintTest, ClippingScrollingAndRedrawSwitches) {
+  const COLORREF red = RGB(255, 0, 0);
+  HBRUSH brush = CreateSolidBrush(red);
+  for (DWORD clip : {0u, static_cast<unsigned>(WS_CLIPCHILDREN)}) {
+    HWND parent = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE | clip, 60, 40);
+    HWND child = CreateWindowExW(0, u"VornPaint", u"", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, nullptr,
+                                 nullptr, nullptr);
+    Pump();
+    HDC hdc = GetDC(parent);
+    RECT all{0, 0, 60, 40};
+    FillRect(hdc, &all, brush);
+    ReleaseDC(parent, hdc);
+    EXPECT_EQ(WindowPixel(parent, 2, 2), red);
+    EXPECT_EQ(WindowPixel(parent, 15, 15), clip ? RGB(255, 255, 255) : red) << "clip children " << clip;
+    (void)child;
+  }
+  HWND h = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE, 40, 30);
+  Pump();
+  HDC hdc = GetDC(h);
+  SetPixel(hdc, 5, 5, red);
+  ReleaseDC(h, hdc);
+  RECT uncovered{};
+  EXPECT_EQ(ScrollWindowEx(h, 0, 10, nullptr, nullptr, nullptr, &uncovered, SW_INVALIDATE), SIMPLEREGION);
+  EXPECT_EQ(WindowPixel(h, 5, 15), red) << "the pixels moved down";
+  EXPECT_EQ(uncovered.bottom, 10);
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(h, &update, kFalse));
+  EXPECT_EQ(update.right, 40);
+  Pump();
+  painted.clear();
+  SendMessageW(h, WM_SETREDRAW, kFalse, 0);
+  InvalidateRect(h, nullptr, kTrue);
+  Pump();
+  EXPECT_TRUE(painted.empty()) << "no redrawing while switched off";
+  SendMessageW(h, WM_SETREDRAW, kTrue, 0);
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(painted, (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  DeleteObject(brush);
+}
+
 TEST_F(PaintTest, AWindowMatchesItsGoldenPicture) {
   HWND h = Make(u"VornPaint", u"Test", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 200, 120);
   Pump();
