@@ -661,7 +661,7 @@ void PushReferencedValue(const CVar& reference) {
   if (reference.type == kTypeIndirect) {
     const VarType* target = reference.Ptr<VarType>(0);
     CVar copy = OwnedCopy(*target);
-    MoveInto(*VmPush(), copy);
+    MoveInto(*VmPushFor(copy), copy);
     return;
   }
   if (!reference.IsMemberReference()) RaiseKindMismatch(kKindNumeric);
@@ -674,7 +674,7 @@ void PushReferencedValue(const CVar& reference) {
 // Pushes a copy of the cell depth places below the top.
 void PushCopyOf(int depth) {
   CVar copy = OwnedCopy(Regs.sp[depth]);
-  MoveInto(*VmPush(), copy);
+  MoveInto(*VmPushFor(copy), copy);
 }
 
 // reference, operand -> the operator runs on (value, operand), the result is
@@ -790,7 +790,7 @@ void NameAddExpression() {
     RaiseKindMismatch(kKindNumeric);
   } else {
     CVar copy = OwnedCopy(*variable);
-    MoveInto(*VmPush(), copy);
+    MoveInto(*VmPushFor(copy), copy);
   }
   const uint8_t kept = NullKindOf(Regs.sp[0].type);
   PushCopyOf(1);  // operand, value, operand

@@ -24,6 +24,7 @@
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/value_access.h"
 #include "engine/interp/run_context.h"
+#include "engine/objects/object_cycles.h"
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
@@ -420,7 +421,13 @@ CodeBlockSlot EmittedBlock(void*& owner) {
 
 // Runs one block of command code as the current code object, then frees the
 // block's buffer and gives the interrupted code object back.
+// The end of a top-level run also frees the objects that only hold each
+// other, whatever way the run ended.
 void RunCommandBlock(CodeBlockSlot& block, void* owner) {
+  ScopeExit collect([] {
+    if (--driverState.runDepth == 0) ReleaseUnreachableObjects();
+  });
+  ++driverState.runDepth;
   SaveAndRestore<CodeObjectState> object(CurrentCodeObject(), CodeObjectState{});
   ScopeExit release([owner] { MemBlockRelease(owner); });
   CurrentCodeObject().table = &block;

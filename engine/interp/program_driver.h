@@ -24,6 +24,7 @@ constexpr int kDriverCompiled = 1, kDriverLoaded = 2, kDriverEntered = 4, kDrive
 struct ProgramDriverState {
   std::u16string moduleName;  // file name without folder and extension, upper-cased
   std::u16string sourceFile;
+  uint32_t runDepth = 0;  // command blocks running, nested ones counted
 };
 ProgramDriverState& ProgramDriver();
 

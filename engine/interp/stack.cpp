@@ -50,6 +50,11 @@ CVar* VmPush() {
   return top;
 }
 
+CVar* VmPushFor(CVar& held) {
+  if (Regs.sp - StackBottom <= 1) held.Release();
+  return VmPush();
+}
+
 CVar* VmPop() {
   // The underflow check comes first, so a value of the caller's frame is never
   // released by a pop that fails.

@@ -44,6 +44,9 @@ void InitValueStack();
 CVar& ContextObjectCell();
 
 CVar* VmPush();
+// The push of a value the caller holds a reference in: when the stack is
+// full the value is released before error 148, so that it is not lost.
+CVar* VmPushFor(CVar& held);
 CVar* VmPop();
 void VmDrop();
 void VmDiscardTop();

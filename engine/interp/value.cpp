@@ -231,6 +231,8 @@ OwnedParts PartsOwnedBy(const CVar& c) {
 }
 }  // namespace
 
+ISupports* HeldObject(const VarType& cell) { return PartsOwnedBy(*AsCVar(&cell)).object; }
+
 void CVar::Release() {
   const OwnedParts parts = PartsOwnedBy(*this);
   if (parts.block) MemBlockRelease(parts.block);

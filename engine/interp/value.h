@@ -221,6 +221,8 @@ void TouchObject(ISupports* object);
 // Reference counts of objects (slots 1 and 2 of every object).
 void ObjectAddRef(ISupports* object);
 void ObjectRelease(ISupports* object);
+// The object whose reference a cell holds (by the ownership of its kind), or null.
+ISupports* HeldObject(const VarType& cell);
 
 // String buffers: a block of 2n bytes of kind 3; n == 1 shares one buffer.
 char16_t* AllocStringChars(uint32_t n);

@@ -63,7 +63,7 @@ void RequireObject(CVar& c) {
 // releasing what the slot held.
 void Place(CVar& value, int slot) {
   if (slot < 0) {
-    MoveCell(*VmPush(), value);
+    MoveCell(*VmPushFor(value), value);
     return;
   }
   // Slots are the current frame's: a damaged slot number never reaches the

@@ -65,8 +65,8 @@ void ReleaseQueued(ISupports* object) {
 uint32_t PendingReleaseCount() { return static_cast<uint32_t>(ReleaseList().size()); }
 
 void BuiltinOBJECTOBJECT() {
+  CVar* cell = VmPush();  // first, so that a full stack loses no object
   CBDispatchBagDebug* object = NewPlainObject();
-  CVar* cell = VmPush();
   cell->type = kTypeLogical;
   cell->w[0] = 0;
   cell->SetObject(object->Self());

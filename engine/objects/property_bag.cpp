@@ -20,7 +20,12 @@ std::u16string NameOf(int32_t nameId) {
   return text ? std::u16string(text) : std::u16string();
 }
 
-uint32_t liveBags = 0;
+// Every live bag, newest first, so that the end of a run can look for
+// objects that only hold each other (object_cycles.h).
+struct LiveBagList {
+  CBDispatchBag* first = nullptr;
+  uint32_t count = 0;
+} liveBags;
 uint32_t nextSerial = 0;
 int32_t objectNameId = -1;
 NotifySinkFactory sinkFactory = nullptr;
@@ -102,17 +107,34 @@ void SetSourceFileUnloader(SourceFileUnloader unloader) { sourceUnloader = unloa
 void SetObjectLockCounter(ObjectLockCounter counter) { lockCounter = counter; }
 int32_t CountObjectLocks(ISupports* object) { return lockCounter ? lockCounter(object) : 0; }
 void SetMemberRoutineRunner(MemberRoutineRunner runner) { routineRunner = runner; }
-uint32_t LiveBagCount() { return liveBags; }
+uint32_t LiveBagCount() { return liveBags.count; }
+
+std::vector<CBDispatchBag*> LiveBags() {
+  std::vector<CBDispatchBag*> bags;
+  bags.reserve(liveBags.count);
+  for (CBDispatchBag* bag = liveBags.first; bag; bag = bag->liveNext_) bags.push_back(bag);
+  return bags;
+}
 
 // ---- the bag ----
 
-CBDispatchBag::CBDispatchBag() : classNameId_(ObjectNameId()) { ++liveBags; }
+CBDispatchBag::CBDispatchBag() : classNameId_(ObjectNameId()) {
+  liveNext_ = liveBags.first;
+  if (liveNext_) liveNext_->livePrev_ = this;
+  liveBags.first = this;
+  ++liveBags.count;
+}
 
 CBDispatchBag::~CBDispatchBag() {
   DropSink();
   ReleaseSourceFiles();
   FreeCells();
-  --liveBags;
+  if (livePrev_)
+    livePrev_->liveNext_ = liveNext_;
+  else
+    liveBags.first = liveNext_;
+  if (liveNext_) liveNext_->livePrev_ = livePrev_;
+  --liveBags.count;
 }
 
 ISupports* CBDispatchBag::QueryInterface(int id) {

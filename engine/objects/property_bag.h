@@ -178,6 +178,10 @@ class CBDispatchBag : public CSupports, public IBDispatch, public IBDispatchBag 
   CVar* cells_ = nullptr;
   int32_t classNameId_;
   std::vector<std::u16string> sourceFiles_;
+  // The list of live bags.
+  friend std::vector<CBDispatchBag*> LiveBags();
+  CBDispatchBag* liveNext_ = nullptr;
+  CBDispatchBag* livePrev_ = nullptr;
 };
 
 // The plain object of new Object() and OBJECT(): the bag with a serial
@@ -196,6 +200,8 @@ class CBDispatchBagDebug final : public CBDispatchBag {
 CBDispatchBagDebug* NewPlainObject();
 // Bags alive now (every class derived from the bag counts).
 uint32_t LiveBagCount();
+// Every bag alive now, the newest first.
+std::vector<CBDispatchBag*> LiveBags();
 
 
 // Made on the first query for interface 19: the object's sink with the
