@@ -156,15 +156,6 @@ void ReturnValueToCaller(CVar& value, bool twoLevels) {
   if (twoLevels && nested) throw CEndIntExecException(Resumption::EndLoop);
 }
 
-// Takes the value on top out of the stack without releasing it.
-CVar TakeTop() {
-  CVar value;
-  static_cast<VarType&>(value) = *Regs.sp;
-  Regs.sp->type = kTypeFree;
-  Regs.sp->flags = 0;
-  ++Regs.sp;
-  return value;
-}
 
 CVar FalseCell() {
   CVar c{};
@@ -323,13 +314,13 @@ void FinishConstructedObject(ISupports* object) {
 void OpReturnWithValue() {
   if (OperandWord(1) && Regs.sp->Is(kFlagObjectKind) && Regs.sp->Ptr<ISupports>(0))
     FinishConstructedObject(Regs.sp->Ptr<ISupports>(0));
-  CVar value = TakeTop();
+  CVar value = VmTakeTop();
   ReturnValueToCaller(value, false);
 }
 
 // 488: RETURN value in command text compiled at run time.
 void OpReturnValueFromText() {
-  CVar value = TakeTop();
+  CVar value = VmTakeTop();
   ReturnValueToCaller(value, true);
 }
 

@@ -44,16 +44,6 @@ void DropTo(CVar* mark) {
   }
 }
 
-// Takes the top cell off the stack without releasing what it holds.
-CVar TakeTop() {
-  CVar value{};
-  value.CopyValueFrom(*Regs.sp);
-  value.flags = static_cast<uint8_t>(Regs.sp->flags & kOwnBits);
-  Regs.sp->type = kTypeFree;
-  Regs.sp->flags = 0;
-  ++Regs.sp;
-  return value;
-}
 
 // A result whose text lives in code that is about to go away gets its own.
 void OwnResult(CVar& value) {
@@ -365,7 +355,7 @@ CVar* RunCodeObject(const uint8_t* code, int32_t length, uint32_t codeLength, un
   if (full) {
     std::vector<CVar> results;
     if (Regs.fp == frame) {
-      while (Regs.sp < frame) results.insert(results.begin(), TakeTop());
+      while (Regs.sp < frame) results.insert(results.begin(), VmTakeTop());
       ReturnFromCall();
     }
     LeaveFrameStates();
@@ -561,7 +551,7 @@ uint16_t RunCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
   if (Regs.fp == frame) {
     if (expression && !pending) {
       CVar result{};
-      if (Regs.sp < frame) result = TakeTop();
+      if (Regs.sp < frame) result = VmTakeTop();
       else result.type = kTypeCallee;
       ReturnFromCall();
       OwnResult(result);

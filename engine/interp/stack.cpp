@@ -55,6 +55,16 @@ CVar* VmPushFor(CVar& held) {
   return VmPush();
 }
 
+CVar VmTakeTop() {
+  CVar value{};
+  value.CopyValueFrom(*Regs.sp);
+  value.flags = static_cast<uint8_t>(Regs.sp->flags & kOwnBits);
+  Regs.sp->type = kTypeFree;
+  Regs.sp->flags = 0;
+  ++Regs.sp;
+  return value;
+}
+
 CVar* VmPop() {
   // The underflow check comes first, so a value of the caller's frame is never
   // released by a pop that fails.

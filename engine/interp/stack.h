@@ -48,6 +48,9 @@ CVar* VmPush();
 // full the value is released before error 148, so that it is not lost.
 CVar* VmPushFor(CVar& held);
 CVar* VmPop();
+// Takes the top cell off the stack without releasing what it holds: the
+// caller owns the value from now on.
+CVar VmTakeTop();
 void VmDrop();
 void VmDiscardTop();
 void VmPushObject(ISupports* object);

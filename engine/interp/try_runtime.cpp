@@ -32,15 +32,6 @@ void EndStatement() {
   App().InterruptCheck();
 }
 
-CVar TakeTop() {
-  CVar value{};
-  value.CopyValueFrom(*Regs.sp);
-  value.flags = static_cast<uint8_t>(Regs.sp->flags & kOwnBits);
-  Regs.sp->type = kTypeFree;
-  Regs.sp->flags = 0;
-  ++Regs.sp;
-  return value;
-}
 
 // Moves a cell's value into another without touching reference counts.
 void MoveInto(CVar& from, CVar& to) {
@@ -295,7 +286,7 @@ void OpThrow() {
   CVar& top = *Regs.sp;
   if (!ExceptionOf(top)) RaiseKindMismatch(kKindObject);
   PopTryBlocksOfLeftFrames();
-  CVar object = TakeTop();
+  CVar object = VmTakeTop();
   if (!InTryBlock()) RaiseUncaught(object);
   ThrowToTry(object, false);
 }
