@@ -21,6 +21,10 @@
 
 namespace vorn::data {
 
+namespace {
+bool LayerRegistered();
+}  // namespace
+
 CWorkAreaContext::CWorkAreaContext() {
   for (int32_t& d : drivers_) d = -1;
 }
@@ -28,6 +32,14 @@ CWorkAreaContext::CWorkAreaContext() {
 void CWorkAreaContext::Select(int area) {
   if (area < 0 || area >= kAreaCount) RaiseErrorArg(157, u"DbSelect");
   selected_ = area;
+  NoteSelectedTable();
+}
+
+// A name can stand for a field only while a table is open in the selected
+// area (this layer keeps no field lists): the interpreter reads memory
+// variables directly otherwise.
+void CWorkAreaContext::NoteSelectedTable() const {
+  if (this == &CurrentWorkAreaSet() && LayerRegistered()) SetNamesMayBeFields(drivers_[selected_] != -1);
 }
 
 int32_t CWorkAreaContext::DriverHandleOf(int area) const {
@@ -38,6 +50,7 @@ CFenwaDriver* CWorkAreaContext::DriverOf(int area) const { return DriverOfHandle
 
 void CWorkAreaContext::SetDriver(int area, int32_t handle) {
   if (area >= 0 && area < kAreaCount) drivers_[area] = handle;
+  NoteSelectedTable();
 }
 
 int CWorkAreaContext::FindFreeArea(int exclude) const {
@@ -383,6 +396,8 @@ WorkAreaLayer& Layer() {
   return layer;
 }
 
+bool LayerRegistered() { return &WorkAreas() == &Layer(); }
+
 }  // namespace
 
 void StartWorkAreas() {
@@ -390,6 +405,7 @@ void StartWorkAreas() {
   RegisterTableCommandHandlers();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);
+  CurrentWorkAreaSet().NoteSelectedTable();
 }
 
 void StopWorkAreas() {

@@ -41,6 +41,9 @@ class CWorkAreaContext {
   // held until the set releases its drivers.
   CDatabase* LookupDatabaseName(std::u16string_view name) const;
   void AddDatabase(CDatabase* database);
+  // Tells the interpreter whether a name may be a field of the selected
+  // area's table (the current set's, while this layer is registered).
+  void NoteSelectedTable() const;
 
  private:
   int selected_ = 0;

@@ -28,9 +28,11 @@ constexpr size_t kMaxPatternLength = 254;
 
 bool publicArrayFlag = false;
 
+// The interrupt point skips the check when it would have nothing to do, so
+// that PARAMETERS, run at every call, does not walk the message queue.
 void EndCommand() {
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
-  App().InterruptCheck();
+  InterruptPoint();
 }
 
 // Pops a name list: the count on top, the first name deepest.

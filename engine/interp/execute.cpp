@@ -57,8 +57,9 @@ void DebuggingLoop() {
 // sets Regs.stop and leaves Regs.continueLoop clear; Nested runs until the
 // end of nested code, which it does not execute, and does not look at
 // Regs.stop. With GCC's computed goto every instruction jumps straight to
-// its body through a label table built from the fast-path list; elsewhere a
-// switch over the same list does it.
+// its body through a label table built from the fast-path list, where the
+// look-ahead fusions take the place of their first instruction's path;
+// elsewhere a switch over the fast-path list does it.
 template <DispatchMode mode>
 void DispatchLoop() {
   const bool fastOn = Interp().fastPaths;
@@ -73,6 +74,9 @@ void DispatchLoop() {
 #define VORN_FAST_LABEL(opcode, path) fastLabels[opcode] = &&fast_##opcode;
     VORN_FAST_PATHS(VORN_FAST_LABEL)
 #undef VORN_FAST_LABEL
+#define VORN_FUSED_LABEL(opcode, path) fastLabels[opcode] = &&fused_##opcode;
+    VORN_FUSED_PATHS(VORN_FUSED_LABEL)
+#undef VORN_FUSED_LABEL
     if constexpr (mode == DispatchMode::Nested)
       fastLabels[OP_END_OF_NESTED_CODE] = handlerLabels[OP_END_OF_NESTED_CODE] = &&end_of_nested;
     labelsReady = true;
@@ -106,6 +110,12 @@ next:
   goto handler;
   VORN_FAST_PATHS(VORN_FAST_BODY)
 #undef VORN_FAST_BODY
+#define VORN_FUSED_BODY(opcode, path) \
+  fused_##opcode:                     \
+  if (fast::path(c)) VORN_DISPATCH(); \
+  goto handler;
+  VORN_FUSED_PATHS(VORN_FUSED_BODY)
+#undef VORN_FUSED_BODY
 #undef VORN_DISPATCH
 end_of_nested: __attribute__((unused));
   Regs.pc = c.pc;

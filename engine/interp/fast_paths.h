@@ -2,7 +2,7 @@
 // (their only user besides the parity test's switch) in place of an
 // instruction's handler. Each checks exact preconditions (plain integer,
 // number, logical or date cells; a memory variable that is neither watched
-// nor a system variable; stack room; no work-area layer, so no field can
+// nor a system variable; stack room; no table open where a field could
 // stand for the name) and then does what the handler would, leaving the same
 // cells, restart point and stack and moving the program counter past the
 // instruction; otherwise it changes nothing and answers false, and the
@@ -76,14 +76,10 @@ VORN_FAST const uint8_t* BlockBase() {
   return block ? block->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
 }
 
-// A jump within the running block, and the step to the next instruction,
-// as the loop handlers make them (both set the restart point).
+// A jump within the running block, as the loop handlers make it (it sets
+// the restart point).
 VORN_FAST void JumpTo(Cursor& c, uint16_t offset) {
   c.pc = reinterpret_cast<const uint16_t*>(BlockBase() + offset);
-  Interp().restartPoint = c.pc;
-}
-VORN_FAST void StepOver(Cursor& c) {
-  c.pc += OpcodeInfoTable[*c.pc].length;
   Interp().restartPoint = c.pc;
 }
 // Words the program counter moves after each opcode's handler (0: the
@@ -96,11 +92,24 @@ constexpr uint8_t kAdvanceWords[] = {
 #undef OPCODE
 };
 static_assert(sizeof kAdvanceWords == kOpcodeCount);
+// Words of each opcode's instruction, for the step past an instruction
+// whose opcode a path knows, as the loop handlers make it (it sets the
+// restart point).
+constexpr uint8_t kLengthWords[] = {
+#define OPCODE(name, number, advance, length, operands, line) length,
+#include "engine/interp/opcode_list.h"
+#undef OPCODE
+};
+template <unsigned op>
+VORN_FAST void StepPast(Cursor& c) {
+  c.pc += kLengthWords[op];
+  Interp().restartPoint = c.pc;
+}
 
 // Opcode 0: the value of a memory variable holding a plain scalar or a text
 // (which gains a reference, as CopyOwned gives it).
 VORN_FAST bool PushNameValue(Cursor& c) {
-  if (WorkAreaLayerRegistered() || !Room(c)) return false;
+  if (NamesMayBeFields() || !Room(c)) return false;
   const VarType* variable = PlainVariable(c.pc[1]);
   if (!variable || !(IsPlainScalar(variable->type) || variable->type == kTypeString)) return false;
   CVar* top = --c.sp;
@@ -155,8 +164,7 @@ VORN_FAST bool BothIntegers(const Cursor& c) {
 
 // The two integer operands are replaced by the result cell that the
 // arithmetic handlers build: an integer while it fits 32 bits, else a number.
-VORN_FAST void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
-  CVar& result = c.sp[1];
+VORN_FAST void PutWholeNumber(CVar& result, int64_t v) {
   if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
     result.type = kTypeInteger;
     result.w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
@@ -168,6 +176,9 @@ VORN_FAST void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
   result.reserved = 0;
   result.flags = 0;
   result.sysvar = 0;
+}
+VORN_FAST void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
+  PutWholeNumber(c.sp[1], v);
   ++c.sp;
 }
 
@@ -221,7 +232,7 @@ VORN_FAST bool JumpIfFalse(Cursor& c) {
   if (taken)
     JumpTo(c, c.pc[1]);
   else
-    StepOver(c);
+    StepPast<OP_JUMP_IF_FALSE>(c);
   return true;
 }
 
@@ -234,7 +245,7 @@ VORN_FAST bool ForTest(Cursor& c) {
   const VarType* cell = VariableOf(r->nameId);
   if (!cell || cell->type != kTypeInteger) return false;
   if (r->ascending ? cell->Int() <= r->limit.Int() : cell->Int() >= r->limit.Int())
-    StepOver(c);
+    StepPast<OP_FOR_TEST>(c);
   else
     JumpTo(c, c.pc[1]);
   return true;
@@ -243,18 +254,25 @@ VORN_FAST bool ForTest(Cursor& c) {
 // Opcode 260 on a memory variable holding an integer, an integer step and a
 // sum within 32 bits: the variable takes the sum and the loop jumps back to
 // its test, as ForStep and the handler leave them.
-VORN_FAST bool Next(Cursor& c) {
+// Answers the loop's record and the variable's new value; null when it
+// changed nothing.
+VORN_FAST const ForRecord* StepForVariable(Cursor& c, int32_t& value) {
   const ForRecord* r = TopForRecord();
-  if (!r || !r->byName || r->step.type != kTypeInteger) return false;
+  if (!r || !r->byName || r->step.type != kTypeInteger) return nullptr;
   VarType* cell = PlainVariable(r->nameId);
-  if (!cell || cell->type != kTypeInteger) return false;
+  if (!cell || cell->type != kTypeInteger) return nullptr;
   const int64_t sum = int64_t(cell->Int()) + r->step.Int();
-  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) return false;
-  cell->w[0] = static_cast<uint32_t>(static_cast<int32_t>(sum));
+  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) return nullptr;
+  value = static_cast<int32_t>(sum);
+  cell->w[0] = static_cast<uint32_t>(value);
   cell->w[1] = cell->w[2] = cell->w[3] = 0;
   cell->reserved = 0;
   JumpTo(c, c.pc[1]);
-  return true;
+  return r;
+}
+VORN_FAST bool Next(Cursor& c) {
+  int32_t value;
+  return StepForVariable(c, value) != nullptr;
 }
 
 // Opcode 468 (`name = name + value`, `name = name - value`) on an integer
@@ -298,6 +316,126 @@ VORN_FAST bool NameAdd(Cursor& c) {
   X(OP_FOR_TEST, ForTest)                          \
   X(OP_NEXT, Next)                                 \
   X(OP_NAME_ADD_EXPR, NameAdd)
+
+// Look-ahead fusions, run by the plain and nested dispatch routine only (the
+// debugging loop stops at every instruction): an instruction's own path and,
+// when that succeeds and the next instruction is one the fusion knows, that
+// instruction's path too, with no dispatch between them. Each answers false
+// only when the first path failed and nothing changed; a second path that
+// fails leaves the program counter on its instruction, which then runs as
+// it always does. Each moves the program counter itself.
+
+// A literal and the operator after it (`i % 7`, `n - 1`, `n < 2`).
+VORN_FAST bool LiteralThenOperator(Cursor& c) {
+  if (!PushLiteral(c)) return false;
+  c.pc += kAdvanceWords[OP_PUSH_LITERAL];
+  bool done = false;
+  switch (*c.pc) {
+    case OP_ADD: done = Add(c); break;
+    case OP_SUBTRACT: done = Subtract(c); break;
+    case OP_MODULUS: done = Modulus(c); break;
+    case OP_LESS: done = Compare<Less>(c); break;
+    case OP_LESS_EQUAL: done = Compare<LessOrEqual>(c); break;
+    case OP_GREATER: done = Compare<Greater>(c); break;
+    case OP_GREATER_EQUAL: done = Compare<GreaterOrEqual>(c); break;
+    case OP_EQUAL: done = Compare<Equal>(c); break;
+    case OP_NOT_EQUAL: done = Compare<Different>(c); break;
+    default: break;
+  }
+  // The operators move one word; a comparison's IF jump follows at once.
+  if (done) {
+    ++c.pc;
+    if (*c.pc == OP_JUMP_IF_FALSE) (void)JumpIfFalse(c);
+  }
+  return true;
+}
+
+// A memory variable, a literal and the operator after them (`i % 7`,
+// `n - 1`, `n < 2`), both integers: the one cell that the three
+// instructions leave is written at once, as the paths of the three would
+// leave it; a comparison's IF jump follows at once. Otherwise the
+// variable's own path runs alone.
+VORN_FAST bool NameLiteralOperator(Cursor& c) {
+  const uint16_t* pc = c.pc;
+  if (pc[2] == OP_PUSH_LITERAL && !NamesMayBeFields() && Room(c, 2)) {
+    const VarType* variable = PlainVariable(pc[1]);
+    const uint8_t* stored = LiteralCellAt(Interp().endOfCode, pc[3]);
+    if (variable && variable->type == kTypeInteger && stored[16] == kTypeInteger) {
+      const int64_t a = variable->Int();
+      const int32_t b = static_cast<int32_t>(StoredWord(stored));
+      CVar& result = c.sp[-1];
+      int compared = -1;  // the comparison's answer, -1 for arithmetic
+      switch (pc[4]) {
+        case OP_ADD: PutWholeNumber(result, a + b); break;
+        case OP_SUBTRACT: PutWholeNumber(result, a - b); break;
+        case OP_MODULUS:
+          if (b == 0) goto alone;
+          PutWholeNumber(result, b == -1 ? 0 : static_cast<int32_t>(a) % b);
+          break;
+        case OP_LESS: compared = Less(a - b); break;
+        case OP_LESS_EQUAL: compared = LessOrEqual(a - b); break;
+        case OP_GREATER: compared = Greater(a - b); break;
+        case OP_GREATER_EQUAL: compared = GreaterOrEqual(a - b); break;
+        case OP_EQUAL: compared = Equal(a - b); break;
+        case OP_NOT_EQUAL: compared = Different(a - b); break;
+        default: goto alone;
+      }
+      --c.sp;
+      c.pc += kAdvanceWords[OP_PUSH_NAME_VALUE] + kAdvanceWords[OP_PUSH_LITERAL] + kAdvanceWords[OP_ADD];
+      if (compared >= 0) {
+        // The logical goes over the variable's copy, as Compare leaves it.
+        result.CopyValueFrom(*variable);
+        result.type = kTypeLogical;
+        result.w[0] = static_cast<uint64_t>(compared);
+        result.flags = 0;
+        result.sysvar = 0;
+        if (*c.pc == OP_JUMP_IF_FALSE) (void)JumpIfFalse(c);
+      }
+      return true;
+    }
+  }
+alone:
+  if (!PushNameValue(c)) return false;
+  c.pc += kAdvanceWords[OP_PUSH_NAME_VALUE];
+  return true;
+}
+
+// A comparison and the IF jump after it.
+template <bool (*Accept)(int64_t)>
+VORN_FAST bool CompareThenJump(Cursor& c) {
+  if (!Compare<Accept>(c)) return false;
+  c.pc += kAdvanceWords[OP_LESS];
+  if (*c.pc == OP_JUMP_IF_FALSE) (void)JumpIfFalse(c);
+  return true;
+}
+
+// NEXT and the FOR test it jumps back to, on the same record and cell: the
+// test's own conditions (nothing for the interrupt point to do, a loop that
+// is not null, an integer limit) decide whether it runs here.
+VORN_FAST bool NextThenTest(Cursor& c) {
+  int32_t value;
+  const ForRecord* r = StepForVariable(c, value);
+  if (!r) return false;
+  if (*c.pc != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting() || r->isNull ||
+      r->limit.type != kTypeInteger)
+    return true;
+  if (r->ascending ? value <= r->limit.Int() : value >= r->limit.Int())
+    StepPast<OP_FOR_TEST>(c);
+  else
+    JumpTo(c, c.pc[1]);
+  return true;
+}
+
+#define VORN_FUSED_PATHS(X)                               \
+  X(OP_PUSH_NAME_VALUE, NameLiteralOperator)              \
+  X(OP_PUSH_LITERAL, LiteralThenOperator)                 \
+  X(OP_NEXT, NextThenTest)                                \
+  X(OP_GREATER, CompareThenJump<fast::Greater>)           \
+  X(OP_LESS, CompareThenJump<fast::Less>)                 \
+  X(OP_GREATER_EQUAL, CompareThenJump<fast::GreaterOrEqual>) \
+  X(OP_LESS_EQUAL, CompareThenJump<fast::LessOrEqual>)    \
+  X(OP_NOT_EQUAL, CompareThenJump<fast::Different>)       \
+  X(OP_EQUAL, CompareThenJump<fast::Equal>)
 
 // The fast path of op with its move past the instruction, or false when it
 // has none or its preconditions fail

@@ -58,7 +58,8 @@ struct WaitingInput {
   const std::atomic<uint32_t>* interruptingMessages;
 };
 extern WaitingInput InputWaitState;
-inline bool InputWaiting() {
+// Inline at every use, also where link-time optimisation finds the caller large.
+[[gnu::always_inline]] inline bool InputWaiting() {
   return InputWaitState.interruptKey || InputWaitState.interruptingMessages->load(std::memory_order_relaxed) > 0;
 }
 

@@ -29,11 +29,11 @@ IWorkAreas* current = &noWorkAreas;
 }  // namespace
 
 IWorkAreas& WorkAreas() { return *current; }
-bool WorkAreaLayerPresent = false;
+WorkAreaFieldState WorkAreaFields{false};
 
 void RegisterWorkAreas(IWorkAreas* layer) {
   current = layer ? layer : &noWorkAreas;
-  WorkAreaLayerPresent = layer != nullptr;
+  WorkAreaFields.namesMayBeFields = layer != nullptr;
 }
 
 }  // namespace vorn

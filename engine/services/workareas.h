@@ -115,9 +115,17 @@ class NoWorkAreas : public IWorkAreas {
 
 IWorkAreas& WorkAreas();
 void RegisterWorkAreas(IWorkAreas* layer);  // null restores the default
-// False while no work-area layer is registered: then no name can be a field,
-// and the interpreter's fast paths read memory variables directly.
-extern bool WorkAreaLayerPresent;
-inline bool WorkAreaLayerRegistered() { return WorkAreaLayerPresent; }
+
+// Whether a name may stand for a field, read by the interpreter's fast paths
+// (which read memory variables directly while it is false). False while no
+// work-area layer is registered; true once one is, until that layer reports
+// through SetNamesMayBeFields that it can find no field (no table open in
+// the selected work area) and again when that changes.
+struct WorkAreaFieldState {
+  bool namesMayBeFields;
+};
+extern WorkAreaFieldState WorkAreaFields;
+inline bool NamesMayBeFields() { return WorkAreaFields.namesMayBeFields; }
+inline void SetNamesMayBeFields(bool may) { WorkAreaFields.namesMayBeFields = may; }
 
 }  // namespace vorn

@@ -107,6 +107,17 @@ const ParityCase kCases[] = {
    "x = 5\n? f(1), f(), f(1, 2)\nDO g WITH x\n? x\n"
    "FUNCTION f(a)\nRETURN IIF(TYPE('a') = 'L', -1, a * 2)\n"
    "PROCEDURE g\nPARAMETERS y\ny = y + 1\nRETURN\n"},
+  {"a literal and the operator or IF after it",
+   "a = 2147483647\nb = 7\nc = 2.5\n? a + 1, a - 2147483647, b % 3, b % -1, 7\n"
+   "? b < 8, b > 8, b = 7, b # 7, b <= 6, b >= 7, c + 1, c < 3\n"
+   "IF b < 10\n? 'small'\nENDIF\nIF b > 10\n? 'big'\nELSE\n? 'not big'\nENDIF\n"
+   "_pageno = 2\n? _pageno + 1, _pageno < 3, b - 10, b = 8\nIF c < 3\n? 'c small'\nENDIF\nIF b = 7\n? 'seven'\nENDIF\n? b % 0\n? 'next'\nIF b < 'x'\n? 'never'\nENDIF\n"},
+  {"comparisons of two variables and their IF jumps",
+   "a = 3\nb = 4\nIF a < b\n? 'less'\nENDIF\nIF a >= b\n? 'never'\nENDIF\nDO WHILE a < b\na = a + 1\n? a\nENDDO\n"},
+  {"NEXT and the FOR test it returns to: steps, nested loops, LOOP and EXIT",
+   "n = 0\nFOR i = 1 TO 9 STEP 2\nFOR j = i TO 1 STEP -1\nn = n + j\nIF j = 2\nLOOP\nENDIF\nNEXT\n"
+   "IF i > 6\nEXIT\nENDIF\nNEXT\n? n, i, j\n"
+   "FOR k = 1 TO 3\nk = k + 0.5\n? k\nNEXT\nFOR m = 1 TO 2\nm = NULL\nNEXT\n? m\n"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
