@@ -645,6 +645,7 @@ constexpr StringRow kStrings[] = {
     {20534, u"%s already exists. Replace it?"},               // (quoted file name)
     {20535, u"Confirm File Replace"},                         // caption
     {20538, u"File %s does not exist."},                      // delete: (file name)
+    {20541, u"%s deleted"},                                   // progress line: (file name)
     {20542, u"%s renamed"},                                   // progress line: (old name)
     {20543, u"%d variables released"},                        // RELEASE AUTOMEM: (count)
     {20545, u"%s bytes in %d files"},                         // DIR summary: (total text, count)

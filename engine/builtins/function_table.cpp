@@ -3,6 +3,7 @@
 #include "engine/builtins/array_functions.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/date_functions.h"
+#include "engine/builtins/file_functions.h"
 #include "engine/builtins/function_call.h"
 #include "engine/builtins/math_functions.h"
 #include "engine/builtins/number_functions.h"
@@ -120,7 +121,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"DESCENDING",     u"DESC",                     u"",       0, 3, 0, PendingLogical},        // 63
     {u"DGEN",           u"",                         u"",       1, 2, 0, BuiltinDGEN},           // 64
     {u"DIFFERENCE",     u"",                         u"",       2, 2, 1, BuiltinDIFFERENCE},     // 65
-    {u"DISKSPACE",      u"",                         u"",       0, 1, 0, PendingInteger},        // 66
+    {u"DISKSPACE",      u"",                         u"",       0, 1, 0, BuiltinDISKSPACE},      // 66
     {u"DMY",            u"",                         u"",       1, 1, 1, BuiltinDMY},            // 67
     {u"DOW",            u"",                         u"",       1, 1, 1, BuiltinDOW},            // 68
     {u"DTOC",           u"",                         u"",       1, 1, 1, BuiltinDTOC},           // 69
@@ -135,21 +136,21 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"EOF",            u"",                         u"",       0, 1, 0, BuiltinEOF},            // 78
     {u"ERROR",          u"",                         u"",       0, 0, 0, BuiltinERROR},          // 79
     {u"EXP",            u"",                         u"",       1, 1, 1, BuiltinEXP},            // 80
-    {u"FACCESSDATE",    u"",                         u"",       1, 1, 0, PendingDate},           // 81
-    {u"FCLOSE",         u"",                         u"",       1, 1, 0, PendingLogical},        // 82
+    {u"FACCESSDATE",    u"",                         u"",       1, 1, 0, BuiltinFACCESSDATE},    // 81
+    {u"FCLOSE",         u"",                         u"",       1, 1, 0, BuiltinFCLOSE},         // 82
     {u"FCOL",           u"",                         u"",       0, 0, 0, PendingInteger},        // 83
     {u"FCOUNT",         u"FLDCOUNT",                 u"",       0, 1, 0, BuiltinFCOUNT},         // 84
-    {u"FCREATEDATE",    u"",                         u"",       1, 1, 0, PendingDate},           // 85
-    {u"FCREATETIME",    u"",                         u"",       1, 1, 0, PendingString},         // 86
-    {u"FCREATE",        u"",                         u"",       1, 2, 0, PendingInteger},        // 87
-    {u"FDATE",          u"",                         u"",       1, 1, 0, PendingDate},           // 88
+    {u"FCREATEDATE",    u"",                         u"",       1, 1, 0, BuiltinFCREATEDATE},    // 85
+    {u"FCREATETIME",    u"",                         u"",       1, 1, 0, BuiltinFCREATETIME},    // 86
+    {u"FCREATE",        u"",                         u"",       1, 2, 0, BuiltinFCREATE},        // 87
+    {u"FDATE",          u"",                         u"",       1, 1, 0, BuiltinFDATE},          // 88
     {u"FDECIMAL",       u"",                         u"",       1, 2, 0, BuiltinFDECIMAL},       // 89
-    {u"FEOF",           u"",                         u"",       1, 1, 0, PendingLogical},        // 90
-    {u"FERROR",         u"",                         u"",       0, 0, 0, PendingInteger},        // 91
-    {u"FFLUSH",         u"",                         u"",       1, 1, 0, PendingLogical},        // 92
-    {u"FGETS",          u"",                         u"",       1, 3, 0, PendingString},         // 93
+    {u"FEOF",           u"",                         u"",       1, 1, 0, BuiltinFEOF},           // 90
+    {u"FERROR",         u"",                         u"",       0, 0, 0, BuiltinFERROR},         // 91
+    {u"FFLUSH",         u"",                         u"",       1, 1, 0, BuiltinFFLUSH},         // 92
+    {u"FGETS",          u"",                         u"",       1, 3, 0, BuiltinFGETS},          // 93
     {u"FIELD",          u"",                         u"",       1, 2, 0, BuiltinFIELD},          // 94
-    {u"FILES",          u"FILE",                     u"",       1, 2, 0, PendingLogical},        // 95
+    {u"FILES",          u"FILE",                     u"",       1, 2, 0, BuiltinFILES},          // 95
     {u"FIXED",          u"",                         u"",       1, 1, 0, BuiltinFIXED},          // 96
     {u"FKLABEL",        u"",                         u"",       1, 1, 0, PendingString},         // 97
     {u"FKMAX",          u"",                         u"",       0, 0, 0, PendingInteger},        // 98
@@ -158,20 +159,20 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"FLOAT",          u"",                         u"",       1, 1, 1, BuiltinFLOAT},          // 101
     {u"FLOCK",          u"",                         u"",       0, 1, 0, PendingLogical},        // 102
     {u"FLOOR",          u"",                         u"",       1, 1, 1, BuiltinFLOOR},          // 103
-    {u"FNAMEMAX",       u"",                         u"",       0, 1, 0, PendingInteger},        // 104
-    {u"FOPEN",          u"",                         u"",       1, 2, 0, PendingInteger},        // 105
+    {u"FNAMEMAX",       u"",                         u"",       0, 1, 0, BuiltinFNAMEMAX},       // 104
+    {u"FOPEN",          u"",                         u"",       1, 2, 0, BuiltinFOPEN},          // 105
     {u"FOR",            u"",                         u"",       0, 3, 0, PendingString},         // 106
     {u"FOUND",          u"",                         u"",       0, 1, 0, BuiltinFOUND},          // 107
-    {u"FPUTS",          u"",                         u"",       2, 4, 0, PendingInteger},        // 108
-    {u"FREAD",          u"",                         u"",       2, 2, 0, PendingString},         // 109
+    {u"FPUTS",          u"",                         u"",       2, 4, 0, BuiltinFPUTS},          // 108
+    {u"FREAD",          u"",                         u"",       2, 2, 0, BuiltinFREAD},          // 109
     {u"FROW",           u"",                         u"",       0, 0, 0, PendingInteger},        // 110
-    {u"FSEEK",          u"",                         u"",       2, 3, 0, PendingInteger},        // 111
-    {u"FSHORTNAME",     u"",                         u"",       1, 1, 0, PendingString},         // 112
-    {u"FSIZE",          u"",                         u"",       1, 1, 0, PendingInteger},        // 113
-    {u"FTIME",          u"",                         u"",       1, 1, 0, PendingString},         // 114
-    {u"FUNIQUE",        u"",                         u"",       0, 1, 0, PendingString},         // 115
+    {u"FSEEK",          u"",                         u"",       2, 3, 0, BuiltinFSEEK},          // 111
+    {u"FSHORTNAME",     u"",                         u"",       1, 1, 0, BuiltinFSHORTNAME},     // 112
+    {u"FSIZE",          u"",                         u"",       1, 1, 0, BuiltinFSIZE},          // 113
+    {u"FTIME",          u"",                         u"",       1, 1, 0, BuiltinFTIME},          // 114
+    {u"FUNIQUE",        u"",                         u"",       0, 1, 0, BuiltinFUNIQUE},        // 115
     {u"FV",             u"IIF",                      u"",       3, 3, 1, BuiltinFV},             // 116
-    {u"FWRITE",         u"",                         u"",       2, 3, 0, PendingInteger},        // 117
+    {u"FWRITE",         u"",                         u"",       2, 3, 0, BuiltinFWRITE},         // 117
     {u"GETCOLOR",       u"",                         u"",       0, 1, 0, PendingString},         // 118
     {u"GETDIRECTORY",   u"",                         u"",       0, 1, 0, PendingString},         // 119
     {u"GETENV",         u"",                         u"GETE",   1, 1, 0, PendingString},         // 120
@@ -179,7 +180,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"GETFILE",        u"",                         u"GETF",   0, 4, 0, PendingString},         // 122
     {u"GETFONT",        u"",                         u"",       0, 1, 0, PendingString},         // 123
     {u"GETINDEX",       u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 124
-    {u"HOME",           u"",                         u"",       0, 0, 0, PendingString},         // 125
+    {u"HOME",           u"",                         u"",       0, 0, 0, BuiltinHOME},           // 125
     {u"HOUR",           u"",                         u"",       1, 1, 1, BuiltinHOUR},           // 126
     {u"HTOI",           u"",                         u"",       1, 1, 1, BuiltinHTOI},           // 127
     {u"ID",             u"",                         u"",       0, 0, 0, PendingString},         // 128
@@ -292,7 +293,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"UPPER",          u"",                         u"",       1, 1, 1, BuiltinUPPER},          // 235
     {u"USERNAME",       u"USER",                     u"",       0, 0, 0, PendingString},         // 236
     {u"VAL",            u"",                         u"",       1, 1, 1, BuiltinVAL},            // 237
-    {u"VALIDDRIVE",     u"VALID",                    u"",       1, 1, 0, PendingLogical},        // 238
+    {u"VALIDDRIVE",     u"VALID",                    u"",       1, 1, 0, BuiltinVALIDDRIVE},     // 238
     {u"VARREAD",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 239
     {u"VERSION",        u"",                         u"",       0, 1, 0, PendingString},         // 240
     {u"WBITMAP",        u"",                         u"",       2, 2, 0, BuiltinWBITMAP},        // 241

@@ -4,6 +4,7 @@
 #include "engine/compiler/class_statements.h"
 #include "engine/compiler/compile_statements.h"
 #include "engine/compiler/control_flow.h"
+#include "engine/compiler/file_statements.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/listing_statements.h"
 #include "engine/compiler/on_statements.h"
@@ -24,6 +25,7 @@ void InitCompiler() {
   RegisterListingStatements();
   RegisterRecordStatements();
   RegisterSqlStatements();
+  RegisterFileStatements();
   RegisterRoutineStatements();
   RegisterControlFlowStatements();
   RegisterTryStatements();

@@ -4,6 +4,7 @@
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/expressions.h"
+#include "engine/compiler/file_statements.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/sql_statements.h"
@@ -510,8 +511,8 @@ void CompileRecordNumber() {
 
 void CompileRecall() { CompileDeleteRecall(OP_RECALL, OP_RECALL_SCOPE); }
 
-// DELETE of records; DELETE FILE, TABLE, TAG and FROM come with their
-// commands, and DELETE( is a call of DELETED().
+// DELETE of records and DELETE FILE; DELETE TABLE, TAG and FROM come with
+// their commands, and DELETE( is a call of DELETED().
 void CompileDelete() {
   const int t = Tok();
   if (t == kTokLParen) {
@@ -520,7 +521,8 @@ void CompileDelete() {
     keyword->isFunction = 0;
     return CompileExpressionStatement();
   }
-  if (t == kTokFile || t == kTokTable || t == kTokTag || t == kTokFrom) return CompileUnsupportedCommand();
+  if (t == kTokFile) return CompileDeleteFile();
+  if (t == kTokTable || t == kTokTag || t == kTokFrom) return CompileUnsupportedCommand();
   CompileDeleteRecall(OP_DELETE, OP_DELETE_SCOPE);
 }
 

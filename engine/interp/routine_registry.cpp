@@ -9,6 +9,7 @@
 #include "engine/objects/string_class.h"
 #include "engine/objects/timer_object.h"
 #include "engine/objects/exception_object.h"
+#include "engine/objects/file_object.h"
 #include "engine/objects/object_base.h"
 #include "engine/services/designer.h"
 
@@ -61,7 +62,7 @@ void RegisterBuiltinRoutines() {
   // name                              routine                                   kind + flag               result args
   const BuiltinRoutineRecord records[] = {
       {u"Date::Date",                   NativeNewDate,                            kCtor,                    30, kAny},
-      {u"File::File",                   none,                                     kCtor,                     4, kAny},
+      {u"File::File",                   NativeNewFile,                            kCtor,                     4, kAny},
       {u"DataModRef::DataModRef",       none,                                     kCtor,                     4, kAny},
       {u"DataModule::DataModule",       none,                                     kCtor,                     4, kAny},
       {u"StreamFrame::StreamFrame",     ControlConstructorEntry(u"StreamFrame"),  kCtor,                     4, kAny},

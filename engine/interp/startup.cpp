@@ -4,6 +4,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/execute.h"
+#include "engine/interp/file_commands.h"
 #include "engine/interp/calls.h"
 #include "engine/interp/declarations.h"
 #include "engine/interp/display_status.h"
@@ -30,6 +31,7 @@
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/math_class.h"
 #include "engine/objects/timer_object.h"
+#include "engine/objects/file_object.h"
 #include "engine/objects/string_class.h"
 #include "platform/locale.h"
 #include "engine/objects/member_enum.h"
@@ -74,6 +76,7 @@ void InitInterpreter() {
   RegisterFunctionCallHandlers();
   RegisterBuiltinFunctions();
   RegisterSetCommandHandlers();
+  RegisterFileCommandHandlers();
   RegisterDisplayStatusHandler();
   RegisterTaskQueue();
   InitObjectModel();
@@ -88,6 +91,7 @@ void InitInterpreter() {
   RegisterStringClass();
   RegisterMathClass();
   RegisterTimerClass();
+  RegisterFileClass();
 }
 
 }  // namespace vorn

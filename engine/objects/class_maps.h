@@ -123,6 +123,7 @@ enum MemberRecordBlock : uint32_t {
   kMathRecords = 745,        // 8 rows
   kDateRecords = 753,        // 7 rows
   kTimerRecords = 760,       // 2 rows
+  kFileRecords = 762,        // 3 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -1,0 +1,116 @@
+#include "engine/compiler/file_statements.h"
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
+#include "engine/compiler/parse_cursor.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+#include "engine/interp/opcode_info.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kFileNameFlag = 1;
+constexpr unsigned kTableTypeTazra = 1, kTableTypeCantrix = 2;
+
+// Whether FILE stands among the statement's clauses.
+bool StatementHasFileClause() {
+  for (const TokenRecord* t = C().cursor; !AtEndOfStatementAt(t); ++t)
+    if (Code(t) == kTokFile) return true;
+  return false;
+}
+
+// COPY FILE a TO b, COPY TO b FILE a: a in position 1, b in position 2. The
+// table forms of COPY come with the table-transfer commands.
+void CompileCopy() {
+  if (!StatementHasFileClause()) return CompileUnsupportedCommand();
+  ReserveEmptyStrings(2);
+  ClauseSet clauses;
+  constexpr unsigned kFile = 0x100, kTo = 0x200;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t != kTokFile && t != kTokTo) ParseError(97);
+    clauses.Take(t == kTokFile ? kFile : kTo, TokenText(*C().cursor));
+    Next();
+    if (AtEndOfStatement()) continue;
+    CompileFileNameOperand(kFileNameFlag);
+    MoveToPosition(t == kTokFile ? 1 : 2);
+  }
+  EmitCode(OP_COPY_FILE, {Line()});
+}
+
+// RENAME [TABLE] old TO new [[TYPE] TAZRA | CANTRIX].
+void CompileRename() {
+  ReserveEmptyStrings(2);
+  unsigned flags = 0;
+  bool table = false, typeGiven = false, oldGiven = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokTable && !oldGiven) {
+      table = true;
+      Next();
+    } else if (t == kTokTo) {
+      Next();
+      if (AtEndOfStatement()) break;
+      CompileFileNameOperand(kFileNameFlag);
+      MoveToPosition(2);
+    } else if (t == kTokType || t == kTokTazra || t == kTokCantrix) {
+      if (typeGiven) ParseError(98, TokenText(*C().cursor));
+      if (t == kTokType) Next();
+      if (Tok() == kTokTazra)
+        flags |= kTableTypeTazra;
+      else if (Tok() == kTokCantrix)
+        flags |= kTableTypeCantrix;
+      else
+        ParseError(97);
+      typeGiven = true;
+      Next();
+    } else if (!oldGiven) {
+      CompileFileNameOperand(kFileNameFlag);
+      MoveToPosition(1);
+      oldGiven = true;
+    } else {
+      ParseError(97);
+    }
+  }
+  if (table || typeGiven)
+    EmitCode(OP_RENAME_TABLE, {static_cast<int>(flags), Line()});
+  else
+    EmitCode(OP_RENAME, {Line()});
+}
+
+// MKDIR name, MD name: a literal or macro piece is a file name, anything
+// else an expression or bare text.
+void CompileMakeDirectory() {
+  const int t = Tok();
+  const bool literal = t == kTokStrA || t == kTokStrQ || IsMacroPiece(t);
+  CompileFileNameOperand(literal ? kFileNameFlag : 0);
+  EmitCode(OP_MKDIR, {Line()});
+}
+
+void CompileErase() {
+  CompileFileNameOperand(kFileNameFlag);
+  EmitCode(OP_ERASE, {Line()});
+}
+
+}  // namespace
+
+void CompileDeleteFile() {
+  Next();  // FILE
+  if (AtEndOfStatement())
+    ReserveEmptyStrings(1);
+  else
+    CompileFileNameOperand(kFileNameFlag);
+  EmitCode(OP_ERASE, {Line()});
+}
+
+void RegisterFileStatements() {
+  RegisterStatementCompiler(kTokCopy, CompileCopy);
+  RegisterStatementCompiler(kTokRename, CompileRename);
+  RegisterStatementCompiler(kTokMkdir, CompileMakeDirectory);
+  RegisterStatementCompiler(kTokMd, CompileMakeDirectory);
+  RegisterStatementCompiler(kTokErase, CompileErase);
+}
+
+}  // namespace vorn

@@ -1,0 +1,261 @@
+#include "engine/interp/file_commands.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "engine/builtins/set_state.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/talk_progress.h"
+#include "engine/interp/text_utils.h"
+#include "engine/objects/file_names.h"
+#include "engine/services/low_files.h"
+#include "host/os/errors.h"
+#include "host/os/files.h"
+#include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
+#include "platform/char_services.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kQuietTargetFlags = 4098;
+constexpr size_t kCopyChunk = 1024;
+
+std::u16string Trimmed(std::u16string_view text) {
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return {};
+  const size_t last = text.find_last_not_of(u' ');
+  return std::u16string(text.substr(first, last - first + 1));
+}
+
+// The file-name operand on top of the stack, popped. An empty name is where
+// the file prompt would ask; without a prompt it answers no name.
+bool PopFileName(std::u16string& name) {
+  CVar& top = *Regs.sp;
+  if (top.Is(kFlagNullKind)) {
+    name.clear();
+  } else {
+    ValueCoerceToString(top);
+    name = Trimmed(top.View());
+  }
+  VmDrop();
+  return !name.empty();
+}
+
+void ShowResourceText(unsigned resource, std::u16string_view argument) {
+  ShowProgressText(FormatMessageText(ResourceString(resource), {argument}), 0);
+}
+
+[[noreturn]] void RaiseFileError(DWORD windowsError, unsigned flags, std::u16string_view name) {
+  ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(windowsError), flags), name);
+}
+
+// Whether the two names reach one file (same device and inode).
+bool SameFile(std::u16string_view a, std::u16string_view b) {
+  const std::string pa = ResolveWindowsPath(a), pb = ResolveWindowsPath(b);
+  struct stat sa {}, sb {};
+  if (pa.empty() || pb.empty() || ::stat(pa.c_str(), &sa) != 0 || ::stat(pb.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool Exists(std::u16string_view name) { return !ResolveWindowsPath(name).empty(); }
+
+// ---- Opcode handlers
+
+// 181 COPY FILE source TO target: the source on top.
+void CopyFileHandler() {
+  std::u16string source, target;
+  if (!PopFileName(source)) {
+    VmDrop();
+    return;
+  }
+  if (!PopFileName(target)) return;
+  CopyDiskFile(source, target, GetSetState().switches[kSwitchTalk] != 0);
+}
+
+// 228 ERASE name, DELETE FILE name.
+void EraseHandler() {
+  std::u16string name;
+  PopFileName(name);
+  // A wildcard (or no name) is where the file prompt would choose a file.
+  if (name.empty() || name.find_first_of(u"*?") != std::u16string::npos) return;
+  DeleteFileChecked(name, true, false, false);
+}
+
+// 257 MD name, MKDIR name.
+void MakeDirectoryHandler() {
+  std::u16string name;
+  PopFileName(name);
+  if (CreateDirectoryW(name.c_str(), nullptr)) return;
+  RaiseErrorArg(GetLastError() == ERROR_ACCESS_DENIED ? 319 : 185, name);
+}
+
+void RenameHandler() { RenameFileCommand(); }
+
+}  // namespace
+
+void CopyDiskFile(std::u16string_view sourceName, std::u16string_view targetName, bool progress) {
+  const std::u16string source(sourceName), target(targetName);
+  if (StrCompareNoCase(source, target) || SameFile(source, target)) ThrowRuntimeError(9, source);
+  HANDLE in = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) RaiseFileError(GetLastError(), 0, source);
+  HANDLE out = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    CloseHandle(in);
+    RaiseFileError(error, kQuietTargetFlags, target);
+  }
+  if (progress) ClearProgress();
+  std::vector<char> buffer(kCopyChunk);
+  for (;;) {
+    DWORD got = 0, put = 0;
+    if (!ReadFile(in, buffer.data(), kCopyChunk, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      CloseHandle(in);
+      CloseHandle(out);
+      RaiseFileError(error, 0, source);
+    }
+    if (got == 0) break;
+    if (!WriteFile(out, buffer.data(), got, &put, nullptr) || put != got) {
+      const DWORD error = put != got && GetLastError() == 0 ? ERROR_DISK_FULL : GetLastError();
+      CloseHandle(in);
+      CloseHandle(out);
+      RaiseFileError(error, kQuietTargetFlags, target);
+    }
+  }
+  FILETIME created{}, accessed{}, written{};
+  if (GetFileTime(in, &created, &accessed, &written)) SetFileTime(out, &created, &accessed, &written);
+  CloseHandle(in);
+  CloseHandle(out);
+}
+
+int CopyFileIfExists(std::u16string_view source, std::u16string_view target) {
+  if (!Exists(source)) return 0;
+  CopyDiskFile(source, target, false);
+  return 1;
+}
+
+bool RenameNoReplace(std::u16string_view sourceName, std::u16string_view targetName) {
+  const std::string source = ResolveWindowsPath(sourceName);
+  if (source.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  const std::string existing = ResolveWindowsPath(targetName);
+  std::string target;
+  if (!existing.empty()) {
+    // Another case of the file's own name is the file itself.
+    if (!SameFile(sourceName, targetName)) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return false;
+    }
+    if (WindowsToHostPath(targetName, target) != 0) return false;
+    if (::rename(source.c_str(), target.c_str()) == 0) return true;
+    SetLastErrorFromErrno(errno);
+    return false;
+  }
+  target = ResolveWindowsPathForCreate(targetName);
+  if (target.empty() || !HostFolderOfPathExists(target)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  // The target test and the rename are one step, so a target that appears
+  // meanwhile is never overwritten.
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EINVAL || errno == ENOSYS) {
+    if (::link(source.c_str(), target.c_str()) == 0) {
+      ::unlink(source.c_str());
+      return true;
+    }
+  }
+  if (errno == EXDEV) {
+    struct stat st {};
+    if (::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      SetLastError(ERROR_NOT_SAME_DEVICE);
+      return false;
+    }
+    const std::u16string from(sourceName), to(targetName);
+    if (!CopyFileW(from.c_str(), to.c_str(), 1)) return false;
+    ::unlink(source.c_str());
+    return true;
+  }
+  SetLastErrorFromErrno(errno);
+  return false;
+}
+
+int MoveDiskFile(std::u16string_view source, std::u16string_view target) {
+  if (!Exists(source) || Exists(target)) return 0;
+  const bool sourceDrive = source.size() >= 2 && source[1] == u':';
+  const bool targetDrive = target.size() >= 2 && target[1] == u':';
+  if (sourceDrive == targetDrive && (!sourceDrive || source[0] == target[0]))
+    return RenameNoReplace(source, target) ? 1 : 0;
+  if (CopyFileIfExists(source, target) != 1) return 0;
+  const std::u16string from(source);
+  DeleteFileW(from.c_str());
+  return 1;
+}
+
+bool DeleteFileChecked(std::u16string_view nameView, bool message, bool recycle, bool) {
+  const std::u16string name(nameView);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    ShowResourceText(20538, name);
+    return false;
+  }
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) {
+    RaiseErrorArg(24, name);
+    return false;
+  }
+  char16_t full[MAX_PATH + 1] = {};
+  const DWORD n = GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
+  if (n && n <= MAX_PATH && GetFileNameManager().Holds(std::u16string_view(full, n))) {
+    RaiseErrorArg(9, name);
+    return false;
+  }
+  if (GetSetState().network) {
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) RaiseFileError(GetLastError(), 0, name);
+    CloseHandle(h);
+  }
+  (void)recycle;
+  DeleteFileW(name.c_str());
+  const bool gone = GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES;
+  if (gone && message) ShowResourceText(20541, name);
+  return gone;
+}
+
+void RenameFileCommand() {
+  std::u16string oldName, newName;
+  if (!PopFileName(oldName)) {
+    VmDrop();
+    return;
+  }
+  if (!PopFileName(newName)) return;
+  if (Exists(newName) && !SameFile(oldName, newName)) ThrowRuntimeError(8, newName);
+  if (!RenameNoReplace(oldName, newName)) {
+    if (GetLastError() == ERROR_ALREADY_EXISTS) ThrowRuntimeError(8, newName);
+    ThrowRuntimeError(Exists(oldName) ? 10 : 7, oldName);
+  }
+  ShowResourceText(20542, oldName);
+}
+
+void RegisterFileCommandHandlers() {
+  RegisterOpcodeHandler(OP_COPY_FILE, CopyFileHandler);
+  RegisterOpcodeHandler(OP_ERASE, EraseHandler);
+  RegisterOpcodeHandler(OP_MKDIR, MakeDirectoryHandler);
+  RegisterOpcodeHandler(OP_RENAME, RenameHandler);
+}
+
+}  // namespace vorn

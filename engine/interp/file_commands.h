@@ -1,0 +1,33 @@
+// The disk-file commands COPY FILE, ERASE / DELETE FILE, MD / MKDIR and
+// RENAME (their opcode handlers), and the system's general file routines
+// under them: the checked copy, move, rename and delete that the File class
+// and the designers share.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// Copies one file in 1024-byte chunks and gives the target the source's
+// times. Copying a file onto itself (same name, or the same file reached by
+// another name) raises 9 with the source name; open, read and write failures
+// raise the mapped file error with the failing file's name.
+void CopyDiskFile(std::u16string_view source, std::u16string_view target, bool progress);
+// 0 when the source does not exist; else copies it and answers 1.
+int CopyFileIfExists(std::u16string_view source, std::u16string_view target);
+// 0 when the source is missing or the target exists; else moves the file
+// (renames it on one drive, copies and deletes across drives) and answers 1.
+int MoveDiskFile(std::u16string_view source, std::u16string_view target);
+// Renames without ever replacing an existing target: false (last error
+// ERROR_ALREADY_EXISTS) when the target exists.
+bool RenameNoReplace(std::u16string_view source, std::u16string_view target);
+// Deletes a file: false when it is not there (string 20538 under TALK);
+// error 24 for a read-only or system file, 9 for a name the system holds.
+// With `recycle` the file moves into the user's trash folder.
+bool DeleteFileChecked(std::u16string_view name, bool message, bool recycle, bool confirm);
+// RENAME old TO new from the two names on top of the stack (old on top).
+void RenameFileCommand();
+
+void RegisterFileCommandHandlers();
+
+}  // namespace vorn

@@ -1,0 +1,363 @@
+#include "engine/services/low_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "host/os/errors.h"
+#include "host/os/files.h"
+#include "host/os/kernel_objects.h"
+#include "platform/char_services.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kStandardHandles = 3;  // stdin, stdout, stderr
+
+struct LowFile {
+  HANDLE handle = INVALID_HANDLE_VALUE;  // none for a standard handle
+  int fd = -1;
+  bool append = false;
+  bool failed = false;  // the last operation failed: FEOF() answers true
+};
+
+struct LowFileList {
+  std::vector<std::unique_ptr<LowFile>> files;  // by handle; null: free
+  uint32_t lastError = 0;
+  LowFileList() {
+    for (int fd = 0; fd < kStandardHandles; ++fd) {
+      auto f = std::make_unique<LowFile>();
+      f->fd = fd;
+      files.push_back(std::move(f));
+    }
+  }
+};
+
+LowFileList& List() {
+  static LowFileList list;
+  return list;
+}
+
+// The open file of a handle; an unknown handle sets error 6 and raises 243.
+LowFile& FileOf(int32_t handle) {
+  LowFileList& list = List();
+  if (handle < 0 || static_cast<size_t>(handle) >= list.files.size() || !list.files[handle]) {
+    list.lastError = ERROR_INVALID_HANDLE;
+    ThrowRuntimeError(243);
+  }
+  return *list.files[handle];
+}
+
+void Failed(LowFile& f, int err) {
+  f.failed = true;
+  List().lastError = ErrorFromErrno(err);
+}
+
+struct Access {
+  bool read = false, write = false, append = false, valid = true;
+};
+
+Access ParseAccess(const std::u16string* text, bool create) {
+  Access a;
+  if (!text || text->empty()) {
+    a.read = true;
+    a.write = create;
+    return a;
+  }
+  for (char16_t c : *text) {
+    switch (c) {
+      case u'R': case u'r': a.read = true; break;
+      case u'W': case u'w': a.write = true; break;
+      case u'A': case u'a': a.write = a.append = true; break;
+      default: a.valid = false;
+    }
+  }
+  return a;
+}
+
+int32_t Insert(std::unique_ptr<LowFile> f) {
+  auto& files = List().files;
+  for (size_t i = kStandardHandles; i < files.size(); ++i) {
+    if (!files[i]) {
+      files[i] = std::move(f);
+      return static_cast<int32_t>(i);
+    }
+  }
+  files.push_back(std::move(f));
+  return static_cast<int32_t>(files.size() - 1);
+}
+
+int StandardHandleOf(std::u16string_view name) {
+  static constexpr std::u16string_view kNames[kStandardHandles] = {u"stdin", u"stdout", u"stderr"};
+  for (int i = 0; i < kStandardHandles; ++i)
+    if (StrCompareNoCase(name, kNames[i])) return i;
+  return -1;
+}
+
+int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, FileCause* cause, bool create) {
+  *cause = FileCause::None;
+  if (!create) {
+    const int standard = StandardHandleOf(name);
+    if (standard >= 0) return standard;
+  }
+  const Access a = ParseAccess(access, create);
+  if (!a.valid) {
+    List().lastError = ERROR_INVALID_PARAMETER;
+    *cause = FileCause::Generic;
+    return -1;
+  }
+  const DWORD mode = (a.read ? GENERIC_READ : 0) | (a.write ? GENERIC_WRITE : 0);
+  const std::u16string path(name);
+  HANDLE h = CreateFileW(path.c_str(), mode, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    List().lastError = GetLastError();
+    *cause = FileCauseOfWindowsError(List().lastError);
+    return -1;
+  }
+  auto f = std::make_unique<LowFile>();
+  f->handle = h;
+  f->fd = FileDescriptorOf(h);
+  f->append = a.append;
+  List().lastError = 0;
+  return Insert(std::move(f));
+}
+
+// Converts narrow bytes read from a file to text.
+std::u16string Widen(std::string_view bytes) {
+  std::u16string text;
+  EngineTextToWide(text, bytes);
+  return text;
+}
+
+std::string Narrow(std::u16string_view text) {
+  std::string bytes;
+  WideToEngineText(bytes, text);
+  return bytes;
+}
+
+// Reads up to n bytes; false after a failure.
+bool ReadBytes(LowFile& f, char* into, size_t n, size_t& got) {
+  got = 0;
+  while (got < n) {
+    const ssize_t r = ::read(f.fd, into + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      Failed(f, errno);
+      return false;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool WriteBytes(LowFile& f, const char* bytes, size_t n, size_t& put) {
+  put = 0;
+  if (f.fd == 1) std::fflush(stdout);  // the screen output goes through stdio
+  if (f.fd == 2) std::fflush(stderr);
+  if (f.append && f.fd >= kStandardHandles) ::lseek(f.fd, 0, SEEK_END);
+  while (put < n) {
+    const ssize_t w = ::write(f.fd, bytes + put, n - put);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      Failed(f, errno);
+      return false;
+    }
+    put += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileCause FileCauseOfWindowsError(uint32_t error) {
+  switch (error) {
+    case ERROR_SUCCESS: return FileCause::None;
+    case ERROR_FILE_NOT_FOUND: return FileCause::FileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY: return FileCause::BadPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return FileCause::TooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return FileCause::AccessDenied;
+    case ERROR_INVALID_HANDLE: return FileCause::InvalidFile;
+    case ERROR_SHARING_VIOLATION: return FileCause::SharingViolation;
+    case ERROR_LOCK_VIOLATION: return FileCause::LockViolation;
+    case ERROR_DISK_FULL: return FileCause::DiskFull;
+    case ERROR_HANDLE_EOF: return FileCause::EndOfFile;
+    case ERROR_NEGATIVE_SEEK: return FileCause::BadSeek;
+    default: return FileCause::Generic;
+  }
+}
+
+int32_t LowFileCreate(std::u16string_view name, const std::u16string* access, FileCause* cause) {
+  return OpenLowFile(name, access, cause, true);
+}
+
+int32_t LowFileOpen(std::u16string_view name, const std::u16string* access, FileCause* cause) {
+  return OpenLowFile(name, access, cause, false);
+}
+
+bool LowFileIsOpen(int32_t handle) {
+  const auto& files = List().files;
+  return handle >= 0 && static_cast<size_t>(handle) < files.size() && files[handle];
+}
+
+bool LowFileClose(int32_t handle) {
+  LowFile& f = FileOf(handle);
+  if (handle < kStandardHandles) {
+    if (handle == 1) std::fflush(stdout);
+    return true;
+  }
+  const BOOL closed = CloseHandle(f.handle);
+  List().lastError = closed ? 0 : GetLastError();
+  List().files[handle].reset();
+  return closed != 0;
+}
+
+void LowFileCloseAll() {
+  auto& files = List().files;
+  for (size_t i = kStandardHandles; i < files.size(); ++i) {
+    if (files[i]) CloseHandle(files[i]->handle);
+    files[i].reset();
+  }
+  files.resize(kStandardHandles);
+}
+
+std::u16string LowFileRead(int32_t handle, uint32_t count) {
+  LowFile& f = FileOf(handle);
+  std::string bytes(count, '\0');
+  size_t got = 0;
+  if (!ReadBytes(f, bytes.data(), count, got)) return {};
+  f.failed = false;
+  List().lastError = 0;
+  bytes.resize(got);
+  return Widen(bytes);
+}
+
+std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t count) {
+  LowFile& f = FileOf(handle);
+  std::string line;
+  const off_t start = ::lseek(f.fd, 0, SEEK_CUR);
+  if (start < 0) {
+    // Not seekable (a pipe or a terminal): a byte at a time.
+    char c = 0;
+    size_t got = 0;
+    while (line.size() < count && ReadBytes(f, &c, 1, got) && got == 1) {
+      line += c;
+      if (line.size() >= endOfLine.size() && line.ends_with(endOfLine)) {
+        line.resize(line.size() - endOfLine.size());
+        break;
+      }
+    }
+    return Widen(line);
+  }
+  // Reads a chunk, cuts it at the mark and moves the position to just after
+  // what the line consumed.
+  const size_t want = std::min<size_t>(static_cast<size_t>(count) + endOfLine.size(), 1u << 20);
+  std::string chunk;
+  size_t consumed = 0;
+  for (;;) {
+    const size_t before = chunk.size();
+    chunk.resize(before + std::min<size_t>(want, 65536));
+    size_t got = 0;
+    if (!ReadBytes(f, chunk.data() + before, chunk.size() - before, got)) return {};
+    chunk.resize(before + got);
+    const size_t searchFrom = before >= endOfLine.size() ? before - endOfLine.size() + 1 : 0;
+    const size_t at = chunk.find(endOfLine, searchFrom);
+    if (at != std::string::npos && at <= count) {
+      line = chunk.substr(0, at);
+      consumed = at + endOfLine.size();
+      break;
+    }
+    if (chunk.size() >= count || got == 0) {
+      line = chunk.substr(0, std::min<size_t>(chunk.size(), count));
+      consumed = line.size();
+      break;
+    }
+  }
+  ::lseek(f.fd, start + static_cast<off_t>(consumed), SEEK_SET);
+  f.failed = false;
+  List().lastError = 0;
+  return Widen(line);
+}
+
+uint32_t LowFileWrite(int32_t handle, std::u16string_view text, uint32_t count) {
+  LowFile& f = FileOf(handle);
+  std::string bytes = Narrow(text);
+  if (bytes.size() > count) bytes.resize(count);
+  size_t put = 0;
+  WriteBytes(f, bytes.data(), bytes.size(), put);
+  return static_cast<uint32_t>(put);
+}
+
+uint32_t LowFilePuts(int32_t handle, std::u16string_view text, uint32_t count, std::string_view endOfLine) {
+  LowFile& f = FileOf(handle);
+  std::string bytes = Narrow(text);
+  if (bytes.size() > count) bytes.resize(count);
+  bytes += endOfLine;
+  size_t put = 0;
+  if (!WriteBytes(f, bytes.data(), bytes.size(), put)) return 0;
+  f.failed = false;
+  return static_cast<uint32_t>(put);
+}
+
+int64_t LowFileSeek(int32_t handle, int64_t offset, int origin) {
+  LowFile& f = FileOf(handle);
+  static constexpr int kWhence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  if (origin < 0 || origin > 2) {
+    List().lastError = ERROR_INVALID_PARAMETER;
+    return -1;
+  }
+  const off_t at = ::lseek(f.fd, static_cast<off_t>(offset), kWhence[origin]);
+  if (at < 0) {
+    Failed(f, errno);
+    if (errno == EINVAL) List().lastError = ERROR_NEGATIVE_SEEK;
+    return -1;
+  }
+  f.failed = false;
+  return at;
+}
+
+bool LowFileAtEof(int32_t handle) {
+  LowFile& f = FileOf(handle);
+  if (f.failed) return true;
+  struct stat st {};
+  const off_t at = ::lseek(f.fd, 0, SEEK_CUR);
+  if (at < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return at >= st.st_size;
+}
+
+bool LowFileFlush(int32_t handle) {
+  LowFile& f = FileOf(handle);
+  if (handle == 1) std::fflush(stdout);
+  if (f.fd < kStandardHandles) return true;
+  if (::fsync(f.fd) != 0 && errno != EINVAL) {
+    Failed(f, errno);
+    return false;
+  }
+  return true;
+}
+
+int64_t LowFileBytesLeft(int32_t handle) {
+  LowFile& f = FileOf(handle);
+  struct stat st {};
+  const off_t at = ::lseek(f.fd, 0, SEEK_CUR);
+  if (at < 0 || ::fstat(f.fd, &st) != 0) return 0;
+  return st.st_size > at ? st.st_size - at : 0;
+}
+
+uint32_t LowFileLastError() { return List().lastError; }
+
+}  // namespace vorn

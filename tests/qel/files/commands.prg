@@ -1,0 +1,51 @@
+* The disk-file commands: COPY FILE keeps the bytes and the time, refuses a
+* copy onto itself by any name; ERASE and DELETE FILE; MD; RENAME never
+* replaces an existing file.
+COPY FILE a.txt TO b.txt
+? FSIZE("b.txt"), FDATE("b.txt") = FDATE("a.txt"), FTIME("b.txt") = FTIME("a.txt")
+COPY TO d.txt FILE a.txt
+? FSIZE("d.txt")
+TRY
+   COPY FILE a.txt TO A.TXT
+CATCH (Exception e)
+   ? "same name", e.code
+ENDTRY
+TRY
+   COPY FILE a.txt TO ./a.txt
+CATCH (Exception e)
+   ? "same file", e.code, FSIZE("a.txt")
+ENDTRY
+TRY
+   COPY FILE nosuch.txt TO e.txt
+CATCH (Exception e)
+   ? "missing source", e.code, FILE("e.txt")
+ENDTRY
+ERASE d.txt
+? FILE("d.txt")
+ERASE nosuch.txt
+DELETE FILE b.txt
+? FILE("b.txt")
+MD sub
+? FILE("sub")
+TRY
+   MD sub
+CATCH (Exception e)
+   ? "existing folder", e.code
+ENDTRY
+MKDIR "sub2"
+COPY FILE a.txt TO sub2/x.txt
+? FSIZE("sub2\x.txt")
+TRY
+   RENAME a.txt TO c.txt
+CATCH (Exception e)
+   ? "rename onto", e.code, FSIZE("a.txt"), FSIZE("c.txt")
+ENDTRY
+TRY
+   RENAME nosuch.txt TO f.txt
+CATCH (Exception e)
+   ? "rename missing", e.code
+ENDTRY
+RENAME a.txt TO f.txt
+? FILE("a.txt"), FSIZE("f.txt")
+RENAME f.txt TO sub\g.txt
+? FILE("f.txt"), FILE("sub\g.txt")

@@ -1,0 +1,69 @@
+* The low-level file functions: create, write, close, query, read lines with
+* a given end-of-line mark, seek, and the errors of bad handles, origins and
+* marks.
+h = FCREATE("a.txt")
+? FPUTS(h, "xyz")
+? FWRITE(h, "12345", 2)
+? FCLOSE(h)
+? FSIZE("a.txt")
+? FILE("a.txt"), FILE("*.prg"), FILE(""), FILE("nosuch.txt")
+h = FOPEN("A.TXT")
+? FREAD(h, 3)
+? FEOF(h)
+? FSEEK(h, 0, 2)
+? FEOF(h)
+? FSEEK(h, 1)
+? FGETS(h)
+? FGETS(h)
+? FEOF(h)
+? FREAD(h, 0), FREAD(h, -5)
+TRY
+   ? FSEEK(h, 0, 3)
+CATCH (Exception e)
+   ? "origin", e.code
+ENDTRY
+TRY
+   ? FGETS(h, 100, "abc")
+CATCH (Exception e)
+   ? "mark", e.code
+ENDTRY
+? FCLOSE(h)
+TRY
+   ? FREAD(99, 1)
+CATCH (Exception e)
+   ? "handle", e.code, FERROR()
+ENDTRY
+TRY
+   ? FREAD(h, 1)
+CATCH (Exception e)
+   ? "closed", e.code
+ENDTRY
+h = FOPEN("lf.txt")
+? FGETS(h, 100, CHR(10))
+? FGETS(h, 1, CHR(10))
+? FGETS(h, 100, CHR(10))
+? FGETS(h, 100, CHR(10))
+? FEOF(h)
+? FCLOSE(h)
+TRY
+   ? FOPEN("nosuch.txt")
+CATCH (Exception e)
+   ? "open", e.code, RIGHT(e.message, 10)
+ENDTRY
+TRY
+   ? FCREATE("a.txt/x")
+CATCH (Exception e)
+   ? "through a file", e.code, RIGHT(e.message, 7)
+ENDTRY
+* A write to standard output goes after what ? wrote.
+h = FOPEN("STDOUT")
+? h
+? FPUTS(h, "to standard output")
+? FCLOSE(h)
+* An access mode of read only refuses writes.
+h = FOPEN("a.txt", "R")
+? FWRITE(h, "q"), FERROR() > 0
+? FCLOSE(h)
+h = FOPEN("a.txt", "A")
+? FPUTS(h, "end")
+? FCLOSE(h), FSIZE("a.txt")
