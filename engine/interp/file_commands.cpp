@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/builtins/set_state.h"
@@ -69,6 +73,84 @@ bool SameFile(std::u16string_view a, std::u16string_view b) {
 }
 
 bool Exists(std::u16string_view name) { return !ResolveWindowsPath(name).empty(); }
+
+// The user's trash folder in the freedesktop layout: $XDG_DATA_HOME/Trash,
+// else ~/.local/share/Trash; empty when neither is known.
+std::string TrashFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return std::string(data) + "/Trash";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/Trash";
+  return {};
+}
+
+bool MakeFolders(const std::string& path) {
+  std::error_code failed;
+  std::filesystem::create_directories(path, failed);
+  return !failed && std::filesystem::is_directory(path, failed);
+}
+
+// The path as the trash record writes it: bytes outside the unreserved set
+// and "/" percent-encoded.
+std::string EncodedPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// Moves a file into the trash with its record; false (the file untouched)
+// when there is no trash on the file's own file system.
+bool MoveToTrash(const std::string& hostPath) {
+  const std::string trash = TrashFolder();
+  if (trash.empty() || !MakeFolders(trash + "/files") || !MakeFolders(trash + "/info")) return false;
+  struct stat file {}, folder {};
+  if (::stat(hostPath.c_str(), &file) != 0 || ::stat((trash + "/files").c_str(), &folder) != 0 ||
+      file.st_dev != folder.st_dev)
+    return false;
+  char* resolved = ::realpath(hostPath.c_str(), nullptr);
+  if (!resolved) return false;
+  const std::string absolute = resolved;
+  std::free(resolved);
+  const std::string name = absolute.substr(absolute.find_last_of('/') + 1);
+  const size_t dot = name.find_last_of('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string extension = stem.size() == name.size() ? "" : name.substr(stem.size());
+  for (int n = 1; n < 10000; ++n) {
+    const std::string entry = n == 1 ? name : stem + "." + std::to_string(n) + extension;
+    const std::string info = trash + "/info/" + entry + ".trashinfo";
+    // The record is made first and exclusively: it reserves the entry's name.
+    const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    const std::string record = "[Trash Info]\nPath=" + EncodedPath(absolute) + "\nDeletionDate=" + date + "\n";
+    const bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+    ::close(fd);
+    const std::string target = trash + "/files/" + entry;
+    if (written && ::renameat2(AT_FDCWD, absolute.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+      return true;
+    const bool taken = errno == EEXIST;
+    ::unlink(info.c_str());
+    if (!written || !taken) return false;
+  }
+  return false;
+}
+
 
 // ---- Opcode handlers
 
@@ -229,8 +311,10 @@ bool DeleteFileChecked(std::u16string_view nameView, bool message, bool recycle,
     if (h == INVALID_HANDLE_VALUE) RaiseFileError(GetLastError(), 0, name);
     CloseHandle(h);
   }
-  (void)recycle;
-  DeleteFileW(name.c_str());
+  // With recycle the file goes into the user's trash when that is on the
+  // file's own file system; otherwise it is deleted.
+  const std::string hostPath = ResolveWindowsPath(name);
+  if (!recycle || hostPath.empty() || !MoveToTrash(hostPath)) DeleteFileW(name.c_str());
   const bool gone = GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES;
   if (gone && message) ShowResourceText(20541, name);
   return gone;
