@@ -191,7 +191,7 @@ void CVXEField::MarkNull(VarType& field, bool firstGroup) {
 }
 
 bool CVXEField::Available(VarType& field) {
-  cursor_.RefreshRecord();
+  cursor_.UseRecord();
   field.SetFieldNull(false);
   if (KeyProbeMode()) return false;
   if (!cursor_.OnUsableRecord() && cursor_.RecordState() != CVXERowSet::kAppending) {

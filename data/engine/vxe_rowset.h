@@ -89,6 +89,14 @@ class CVXERowSet final : public CSupports {
   void RefreshRecord() {
     if (isOpen_ && !recordFetched_) FetchCurrent(false);
   }
+  // A field read: as RefreshRecord, and a record that is used makes the next
+  // Move(1) read its record at once (a scan that reads a field of every record
+  // then needs one engine call per record, not a position and a re-read).
+  void UseRecord() {
+    if (!isOpen_) return;
+    if (!recordFetched_) FetchCurrent(false);
+    else lazyRead_ = false;
+  }
   void ResetEdit();
   // 1 at the end of the set (raising 65 when fields may not be used there).
   int CheckEndOfSet();
