@@ -173,6 +173,7 @@ uint16_t CFenwaDriver::OpenTable(const TableOpenRequest& request, uint16_t flags
 }
 
 uint16_t CFenwaDriver::FinishOpen() {
+  fieldOfName_.clear();
   SetHideDeleted(GetSetState().switches[kSetDeleted]);
   closed_ = false;
   busy_ = false;
@@ -265,6 +266,7 @@ uint16_t CFenwaDriver::CloseTable() {
   if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Abandon();
   RegisterOpenFileNames(false);
   closed_ = true;
+  fieldOfName_.clear();
   table_->Close();
   Result r = 0;
   if (deleteOnClose_) r = EngineDeleteTable(databaseHandle_, tableFileName_, u"");
@@ -613,6 +615,18 @@ VarType* CFenwaDriver::FieldCellByName(std::u16string_view name) {
   for (size_t i = 0; i < Cursor().FieldCount(); ++i)
     if (EqualsNoCase(Cursor().FieldDescAt(i).name, narrow)) return &Cursor().FieldCellOf(i);
   return nullptr;
+}
+
+VarType* CFenwaDriver::FieldCellByNameId(uint16_t nameId) {
+  if (closed_) return nullptr;
+  if (nameId >= fieldOfName_.size()) fieldOfName_.resize(size_t(nameId) + 1, -2);
+  int16_t& known = fieldOfName_[nameId];
+  if (known == -2) {
+    const char16_t* name = NameTableText(nameId);
+    VarType* cell = name ? FieldCellByName(name) : nullptr;
+    known = cell ? static_cast<int16_t>(FieldCell::Position(*cell)) : -1;
+  }
+  return known < 0 ? nullptr : &Cursor().FieldCellOf(static_cast<size_t>(known));
 }
 
 std::string CFenwaDriver::FieldName(const VarType& cell, bool check) {

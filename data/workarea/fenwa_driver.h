@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/engine/data_objects.h"
 #include "data/workarea/table_driver.h"
@@ -92,6 +93,10 @@ class CFenwaDriver final : public ITableDriver {
   uint16_t RecordBufferSize() override { return closed_ ? 0 : desc_.recordSize; }
   VarType* FieldCellAt(size_t i) override;
   VarType* FieldCellByName(std::u16string_view name) override;
+  // The field of a name of the name table, remembered per name while the
+  // table is open (a REPLACE or an expression names the same fields on
+  // every record).
+  VarType* FieldCellByNameId(uint16_t nameId);
   std::string FieldName(const VarType& cell, bool check) override;
   std::u16string FieldNameWide(const VarType& cell) override;
   char16_t FieldTypeLetter(const VarType& cell) override;
@@ -150,6 +155,7 @@ class CFenwaDriver final : public ITableDriver {
   bool hideDeleted_ = false;
   bool busy_ = false;
   uint32_t writeState_ = 0;
+  std::vector<int16_t> fieldOfName_;  // by name id: -2 not looked up yet, -1 no field
 };
 
 }  // namespace vorn::data

@@ -334,9 +334,7 @@ class WorkAreaLayer final : public IWorkAreas {
   }
   VarType* CachedField(uint16_t nameId, int32_t driverHandle) override {
     CFenwaDriver* driver = DriverOfHandle(driverHandle);
-    if (!driver || !driver->IsOpen()) return nullptr;
-    const char16_t* name = NameTableText(nameId);
-    return name ? driver->FieldCellByName(name) : nullptr;
+    return driver && driver->IsOpen() ? driver->FieldCellByNameId(nameId) : nullptr;
   }
   bool HasFieldList(int) override { return false; }
   VarType* FieldListFind(uint16_t, int32_t) override { return nullptr; }
