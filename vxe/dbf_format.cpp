@@ -226,7 +226,9 @@ void EncodeDbfPrefix(const DbfLayout& layout, uint8_t out[32]) {
 }
 
 std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout) {
-  std::vector<uint8_t> out(layout.headerSize, 0);
+  // The fixed prefix is 32 bytes whatever the layout claims, so a layout
+  // that was never filled cannot make the prefix write past the buffer.
+  std::vector<uint8_t> out(std::max<size_t>(layout.headerSize, 32), 0);
   EncodeDbfPrefix(layout, out.data());
   if (layout.level == 7) {
     std::memcpy(out.data() + 32, layout.languageDriverName.data(), std::min<size_t>(layout.languageDriverName.size(), 32));
