@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <histedit.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,10 +29,21 @@ const char* PromptText(EditLine*) { return "> "; }
 // Reads one character of the line being edited, decoding UTF-8 from the
 // terminal. A Ctrl+C breaks the read (the prompt runs its handler without
 // restarting reads) and ends the edit with an error, which discards the line.
+//
+// A Ctrl+C that lands while the editor is between two reads interrupts no
+// read, so the key is looked at before each one and the wait for input
+// wakes now and then to look again; a blocking read would miss it.
 int ReadCharacter(EditLine*, wchar_t* out) {
   unsigned char bytes[4];
   int have = 0, want = 1;
   while (have < want) {
+    if (InputWaitState.interruptKey) {
+      errno = EINTR;
+      return -1;
+    }
+    pollfd wait{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&wait, 1, 100);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
     ssize_t n = ::read(STDIN_FILENO, bytes + have, 1);
     if (n == 0) return 0;
     if (n < 0) {
