@@ -1,25 +1,20 @@
 #include "data/engine/data_settings.h"
 
-#include "host/os/profile.h"
+#include "engine/builtins/settings_store.h"
 
 namespace vorn::data {
 
 namespace {
-constexpr char16_t kSettingsFile[] = u"VORN.INI";
 DataSettingReader reader = nullptr;
 }  // namespace
 
 std::u16string DataSetting(std::u16string_view section, std::u16string_view key) {
   if (reader) return reader(section, key);
-  char16_t buffer[1024] = {};
-  const std::u16string s(section), k(key);
-  const DWORD n = GetPrivateProfileStringW(s.c_str(), k.c_str(), u"", buffer, 1024, kSettingsFile);
-  return std::u16string(buffer, n);
+  return ReadSettingString(section, key, u"", 1024);
 }
 
 void WriteDataSetting(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
-  const std::u16string s(section), k(key), v(value);
-  WritePrivateProfileStringW(s.c_str(), k.c_str(), v.c_str(), kSettingsFile);
+  WriteSettingString(section, key, value);
 }
 
 void SetDataSettingReader(DataSettingReader r) { reader = r; }

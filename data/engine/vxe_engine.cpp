@@ -9,6 +9,7 @@
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_rowset.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "engine/services/app.h"
 #include "platform/locale.h"
@@ -17,8 +18,6 @@
 namespace vorn::data {
 
 namespace {
-
-constexpr char16_t kSettingsFile[] = u"VORN.INI";
 
 // The program's answer to the engine's questions, progress and log-on
 // requests until the callbacks' own handling exists: the engine's default.
@@ -74,7 +73,7 @@ void CVXE::Start() {
   Engine().engineStarted = started_;
   if (result) ReportStartFailure(result);
   if (result == 0 || result == 0x2108 || result == 0x2109 || result == 0x210A)
-    ApplyLanguageDriverSetting(TazraLanguageDriver(), kSettingsFile);
+    ApplyLanguageDriverSetting(TazraLanguageDriver(), SettingsFileName());
   if (!started_) return;
   vxe::FieldDesc a, b;
   for (uint16_t x = 1; x <= 17; ++x)

@@ -77,6 +77,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "platform/file_kinds.h"
 
 namespace vorn {
 
@@ -227,23 +228,6 @@ void ObjectFileStream::Close() {
 
 // ---- Names
 
-bool AddDefaultExtension(std::u16string& path) {
-  const size_t nameStart = path.size() - NamePart(path).size();
-  const size_t dot = path.rfind(u'.');
-  if (dot == path.npos || dot < nameStart) {
-    path += u".pro";
-    return false;
-  }
-  if (dot + 1 == path.size()) {
-    path += u"pro";
-    return false;
-  }
-  char16_t& last = path.back();
-  if (last == u'o' || last == u'O') return true;
-  last = u'o';
-  return false;
-}
-
 std::u16string SourceNameOf(std::u16string_view compiledPath) {
   std::u16string compiled(compiledPath);
   const std::u16string_view name = NamePart(compiled);
@@ -258,7 +242,7 @@ std::u16string SourceNameOf(std::u16string_view compiledPath) {
     std::u16string candidate = FromUtf8(entries->path().filename().string());
     if (candidate.size() != name.size()) continue;
     std::u16string asCompiled = candidate;
-    if (AddDefaultExtension(asCompiled)) continue;  // a compiled file itself
+    if (MakeCompiledFileName(asCompiled) == 1) continue;  // a compiled file itself
     if (AsciiUpperText(asCompiled) == wanted) return folder + candidate;
   }
   return compiled;
@@ -283,7 +267,7 @@ void CreateObjectFile(std::u16string& fileName) {
   Put32(&w.header[14], kObjectFullHeaderSize);
   Put32(&w.header[28], 1);
 
-  const bool replacesItself = AddDefaultExtension(fileName);
+  const bool replacesItself = MakeCompiledFileName(fileName) == 1;
   const SetState& set = GetSetState();
   if (replacesItself && set.switches[kSetSafety] && set.switches[kSetConsole] &&
       !ResolveExistingPath(fileName).empty() && !ConfirmOverwrite(fileName, 0))

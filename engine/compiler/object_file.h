@@ -26,11 +26,6 @@ constexpr uint32_t kObjectFirstDataOffset = 1642;  // before the header is cut
 constexpr uint32_t kDirectoryEntrySize = 22;
 constexpr int kMaxNamesPerBlock = 512;
 
-// Turns a source file name into its compiled name in place: ".pro" when the
-// name has no extension, else the extension's last letter becomes "o".
-// True when the extension already ended in "o" or "O" (the compiled file
-// would replace the named file itself).
-bool AddDefaultExtension(std::u16string& path);
 // The source file that a compiled file was made from (x.prg for x.pro): a
 // file beside it whose compiled name is this one; the name itself when no
 // such file exists or it is no compiled name.

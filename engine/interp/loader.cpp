@@ -20,6 +20,7 @@
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/value.h"
 #include "engine/services/memory_blocks.h"
+#include "platform/file_kinds.h"
 
 namespace vorn {
 
@@ -356,7 +357,7 @@ bool IsClassMemberName(std::u16string_view name) {
 }
 
 void OpenCompiled(Reader& r, std::u16string& name) {
-  AddDefaultExtension(name);
+  MakeCompiledFileName(name);
   ObjectLoader().lastError = 0;
   FileException error;
   if (!r.file.OpenForRead(name, &error)) {

@@ -29,6 +29,7 @@
 #include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
+#include "platform/file_kinds.h"
 
 namespace vorn {
 
@@ -284,7 +285,7 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
     if (Extension(sourceName).empty()) sourceName += u".prg";
     std::u16string objectName = sourceName;
     // A name with a compiled extension (".pro") is the compiled file itself.
-    const bool compiledName = AddDefaultExtension(objectName);
+    const bool compiledName = MakeCompiledFileName(objectName) == 1;
     driverState.moduleName = ModuleNameOf(sourceName);
     bool sourceExists = !ResolveExistingPath(sourceName).empty();
     driverState.sourceFile = sourceExists ? sourceName : objectName;
@@ -306,7 +307,7 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
 void FinishLoadedProgram(bool compiled) {
   if (compiled) {
     std::u16string objectName = driverState.sourceFile;
-    AddDefaultExtension(objectName);
+    MakeCompiledFileName(objectName);
     // A compiled file that does not load must not run what was current before.
     if (LoadObjectFile(kLoadWholeProgram, objectName, true) != kObjectLoaded) {
       ThrowRuntimeError(185, objectName);

@@ -17,6 +17,8 @@
 
 #include "data/engine/data_layer.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
@@ -25,6 +27,8 @@
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
 #include "host/os/user_interface.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_prompt.h"
@@ -199,8 +203,12 @@ int main(int argc, char** argv) {
   RegisterApplicationServices(&app);
   int status = 0;
   try {
+    InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
     InitInterpreter();
     InitCompiler();
+    std::error_code noProgramPath;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
+    ReadAllSettings(LoadHomeFolderSetting(HostToWindowsPath(program)));
     data::InitDataLayer();
     GetSetState().switches[kSwitchDevelopment] = 1;
     SetEngineRunning(true);

@@ -22,6 +22,7 @@
 #include "engine/services/output.h"
 #include "host/os/global_memory.h"
 #include "tests/engine/test_support.h"
+#include "platform/file_kinds.h"
 
 namespace vorn {
 namespace {
@@ -191,7 +192,7 @@ TEST(ObjectFileNames, CompiledNameRule) {
   };
   for (const Case& c : cases) {
     std::u16string s = c.in;
-    EXPECT_EQ(AddDefaultExtension(s), c.replacesItself) << ToUtf8(c.in);
+    EXPECT_EQ(MakeCompiledFileName(s) == 1, c.replacesItself) << ToUtf8(c.in);
     EXPECT_EQ(s, c.out) << ToUtf8(c.in);
   }
 }

@@ -18,6 +18,7 @@
 #include "tests/engine/compiler/code_listing.h"
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/compile_manager.h"
@@ -131,9 +132,10 @@ TEST_F(ProgramDriverTest, SourceNamesFoundRegardlessOfCaseAndSeparator) {
   EXPECT_EQ(ProgramDriver().moduleName, u"MIXED");
   EXPECT_EQ(Run(u"SUB/MIXED.prg"), u"\n         2");
 
-  SetSourceAlias(u"src", (folder_ / "Sub").u16string());
+  InitSettingsFileName((folder_ / "VORN.INI").u16string());
+  SetSourceAliasPath(u"src", (folder_ / "Sub").u16string());
   EXPECT_EQ(Run(u":src:mixed"), u"\n         2");
-  ClearSourceAliases();
+  InitSettingsFileName(u"");
 }
 
 TEST_F(ProgramDriverTest, FormSourceCompilesIntoItsOwnCompiledKind) {

@@ -1,0 +1,197 @@
+#include "engine/builtins/settings_store.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/builtins/source_aliases.h"
+#include "engine/interp/startup.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStore : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitInterpreter(); }
+  void SetUp() override {
+    char pattern[] = "/tmp/vorn-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    Use("");
+  }
+  void TearDown() override {
+    InitSettingsFileName(u"");
+    fs::remove_all(folder_);
+  }
+  // A settings file with these lines (none: no file at all).
+  void Use(const std::string& lines) {
+    const fs::path file = folder_ / "VORN.INI";
+    if (!lines.empty()) std::ofstream(file) << lines;
+    InitSettingsFileName(file.u16string());
+  }
+  std::string FileText() {
+    std::ifstream in(folder_ / "VORN.INI");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path folder_;
+};
+
+TEST_F(SettingsStore, AFreshFileGivesEveryDefault) {
+  EXPECT_EQ(SettingCount(), 266u);
+  EXPECT_EQ(GetScrivoEditorUndoLimit(), 32767);
+  EXPECT_EQ(GetScrivoEditorLineLength(), 1024);
+  EXPECT_EQ(GetReportDesignerSliderPosition(), -1);
+  EXPECT_EQ(GetProjectExplorerSliderPosition(), -1);
+  EXPECT_EQ(GetNavigatorOtherFilesSkeletonList(), u"?");
+  EXPECT_EQ(GetFormDesignerLastCC(), u"");
+  EXPECT_EQ(GetDesktopPosition(), SettingRect{});
+  EXPECT_FALSE(GetScrivoIDEColorsComment().has_value());
+  EXPECT_EQ(GetFormDesignerGridPixelUnits(), (SettingPair{7, 11}));
+  EXPECT_EQ(GetErrorHandlingErrorAction(), 4);
+  EXPECT_EQ(GetComponentTypesComponentTypeMemoForTables(), 1);
+  EXPECT_EQ(GetToolbarsFieldDrawMode(), 3);
+}
+
+TEST_F(SettingsStore, TypedValuesReadAsTheirTextSays) {
+  Use("[Desktop]\nPosition=10 20\n[Editor]\nPosition=1,2,3,4\n[MenuDesigner]\nPosition=a b c d\n"
+      "[FormDesigner]\nGridPixelUnits=0 5\n[ScrivoIDEColors]\nComment=1 2 3 4 5 6\nError=300 0 0 -1 16777221 1 2\n"
+      "String=1 2 x\n[ScrivoEditor]\nUndoLimit=-7x\n");
+  EXPECT_EQ(GetDesktopPosition(), (SettingRect{10, 20, 0, 0}));
+  EXPECT_EQ(GetEditorPosition(), (SettingRect{1, 0, 0, 0})) << "only blanks and tabs separate numbers";
+  EXPECT_EQ(GetMenuDesignerPosition(), SettingRect{}) << "garbage reads as zeros";
+  EXPECT_EQ(GetFormDesignerGridPixelUnits(), (SettingPair{0, 5}));
+  EXPECT_FALSE(GetScrivoIDEColorsComment()) << "six numbers are too few";
+  EXPECT_FALSE(GetScrivoIDEColorsString());
+  const std::optional<SettingColor> error = GetScrivoIDEColorsError();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->style[0], 44) << "the low byte of 300";
+  EXPECT_EQ(error->text, -1);
+  EXPECT_EQ(error->background, 16777221);
+  EXPECT_EQ(error->flags[1], 2);
+  EXPECT_EQ(GetScrivoEditorUndoLimit(), -7);
+  // An absent colour entry is read again on every call.
+  WriteSettingString(u"ScrivoIDEColors", u"Comment", u"1 2 3 4 5 6 7");
+  EXPECT_TRUE(GetScrivoIDEColorsComment());
+}
+
+TEST_F(SettingsStore, ValuesAreReadOnceAndWrittenAtOnce) {
+  EXPECT_EQ(GetScrivoEditorTabSize(), 3);
+  WriteSettingInt(u"ScrivoEditor", u"TabSize", 8);
+  EXPECT_EQ(GetScrivoEditorTabSize(), 3) << "a value once read is kept";
+  SetScrivoEditorIndentSize(-7);
+  EXPECT_EQ(GetScrivoEditorIndentSize(), -7) << "a setter before the getter: the file holds it";
+  EXPECT_EQ(ReadSettingInt(u"ScrivoEditor", u"IndentSize", 0), -7);
+  const std::u16string longText(200, u'x');
+  SetFormDesignerLastCC(longText);
+  InitSettingsFileName((folder_ / "VORN.INI").u16string());
+  EXPECT_EQ(GetFormDesignerLastCC(), longText.substr(0, 149));
+  SetDesktopPosition({1, -2, 3, 4});
+  SetScrivoOceanColorsFloat(SettingColor{{1, 2, 3}, -1, 5, {6, 7}});
+  SetFormDesignerBaseFormClassName(u"a\r\nb");
+  EXPECT_NE(FileText().find("Position=1 -2 3 4\n"), std::string::npos);
+  EXPECT_NE(FileText().find("Float=1 2 3 -1 5 6 7\n"), std::string::npos);
+  EXPECT_NE(FileText().find("BaseFormClassName=ab\n"), std::string::npos) << "no line ends inside a value";
+}
+
+TEST_F(SettingsStore, KeysOfASectionInTheirOrder) {
+  Use("[SourcePath]\nb=1\nA=2\nc=\n");
+  EXPECT_EQ(ReadSettingKeys(u"SourcePath"), (std::vector<std::u16string>{u"b", u"A", u"c"}));
+  EXPECT_TRUE(ReadSettingKeys(u"Nothing").empty());
+}
+
+TEST_F(SettingsStore, NoFileReadsDefaultsAndWritesNothing) {
+  InitSettingsFileName(u"");
+  EXPECT_EQ(GetScrivoEditorUndoLimit(), 32767);
+  EXPECT_FALSE(WriteSettingInt(u"ScrivoEditor", u"UndoLimit", 1));
+}
+
+// ---- source aliases ----
+
+TEST_F(SettingsStore, SourceAliasesExpandAndComeBack) {
+  Use("[SourcePath]\nForms=C:\\App\\QelClasses\\Forms\nTrail=D:\\T\\\nA=C:\\App\nB=C:\\App\\Sub\nEmpty=\n");
+  struct Expand {
+    const char16_t* name;
+    const char16_t* expected;  // null: not expanded
+  };
+  const Expand expansions[] = {
+      {u":Forms:Customer.wfm", u"C:\\App\\QelClasses\\Forms\\Customer.wfm"},
+      {u":forms:Customer.wfm", u"C:\\App\\QelClasses\\Forms\\Customer.wfm"},
+      {u":Forms:\\Customer.wfm", u"C:\\App\\QelClasses\\Forms\\Customer.wfm"},
+      {u":Trail:x.prg", u"D:\\T\\x.prg"},
+      {u":Trail:\\x.prg", u"D:\\T\\x.prg"},
+      {u":Forms:", nullptr},
+      {u"Forms:x", nullptr},
+      {u":Forms", nullptr},
+      {u"::x", nullptr},
+      {u":Empty:x", nullptr},
+      {u":Nosuch:x", nullptr},
+  };
+  for (const Expand& e : expansions) {
+    std::u16string out = u"unchanged";
+    EXPECT_EQ(ResolveSourceAlias(e.name, out), e.expected != nullptr) << fs::path(e.name);
+    EXPECT_EQ(out, e.expected ? e.expected : u"unchanged") << fs::path(e.name);
+  }
+  const std::u16string longName = u":" + std::u16string(256, u'a') + u":x";
+  std::u16string out;
+  EXPECT_FALSE(ResolveSourceAlias(longName, out)) << "an alias name above 255 characters";
+  struct Reverse {
+    const char16_t* path;
+    const char16_t* expected;
+  };
+  const Reverse reverses[] = {
+      {u"C:\\App\\QelClasses\\Forms\\Customer.wfm", u":Forms:Customer.wfm"},
+      {u"c:\\app\\qelclasses\\forms\\Customer.wfm", u":Forms:Customer.wfm"},
+      {u"C:\\App\\QelClasses\\Forms\\Old\\Customer.wfm", u":Forms:\\Old\\Customer.wfm"},
+      {u"C:\\App\\QelClasses\\FormsOld\\Customer.wfm", u":A:\\QelClasses\\FormsOld\\Customer.wfm"},
+      {u"C:\\App\\Sub\\Deep\\x.prg", u":B:\\Deep\\x.prg"},
+      {u"D:\\T\\x.prg", nullptr},
+      {u"D:\\T\\Old\\x.prg", u":Trail:Old\\x.prg"},
+      {u"x.prg", nullptr},
+  };
+  for (const Reverse& r : reverses) {
+    std::u16string back;
+    EXPECT_EQ(ToSourceAliasPath(r.path, back), r.expected != nullptr) << fs::path(r.path);
+    if (r.expected) EXPECT_EQ(back, r.expected) << fs::path(r.path);
+  }
+  // The terminator must fit too.
+  const std::u16string exact = u":Forms:Customer.wfm";
+  EXPECT_FALSE(ToSourceAliasPath(u"C:\\App\\QelClasses\\Forms\\Customer.wfm", out, exact.size()));
+  EXPECT_TRUE(ToSourceAliasPath(u"C:\\App\\QelClasses\\Forms\\Customer.wfm", out, exact.size() + 1));
+  const std::u16string full = u"C:\\App\\QelClasses\\Forms\\Customer.wfm";
+  EXPECT_FALSE(ResolveSourceAlias(u":Forms:Customer.wfm", out, full.size()));
+  EXPECT_TRUE(ResolveSourceAlias(u":Forms:Customer.wfm", out, full.size() + 1));
+}
+
+TEST_F(SettingsStore, TheStartUpLoadAddsTheMissingDefaultsOnce) {
+  Use("[SourcePath]\nforms=\nLong=C:\\" + std::string(300, 'd') + "\n");
+  LoadSourceAliases(u"C:\\Product\\");
+  const std::vector<std::u16string> names = ListSourceAliasNames();
+  ASSERT_EQ(names.size(), 18u);
+  EXPECT_EQ(names[0], u"forms") << "a user's empty Forms stays";
+  EXPECT_EQ(GetSourceAliasPath(u"Forms"), u"");
+  EXPECT_EQ(names[2], u"FormControls");
+  EXPECT_EQ(names.back(), u"WebWizards");
+  EXPECT_EQ(GetSourceAliasPath(u"Images"), u"C:\\Product\\Media\\Images");
+  const std::string once = FileText();
+  LoadSourceAliases(u"C:\\Product\\");
+  EXPECT_EQ(FileText(), once) << "a second start adds nothing";
+  EXPECT_EQ(GetSourceAliasPath(u"Long", 255).size(), 254u);
+}
+
+TEST_F(SettingsStore, TheHomeFolderIsAboveTheProgramsFolder) {
+  EXPECT_EQ(LoadHomeFolderSetting(u"C:\\Product\\Bin\\program"), u"C:\\Product\\");
+  EXPECT_EQ(LoadHomeFolderSetting(u"C:\\program"), u"C:\\");
+  Use("[CommandSettings]\n_TZWINHOME=" + folder_.string() + "\n");
+  EXPECT_EQ(LoadHomeFolderSetting(u"C:\\Product\\Bin\\program"), folder_.u16string() + u"\\");
+  Use("[CommandSettings]\n_TZWINHOME=/no/such/folder\n");
+  EXPECT_EQ(LoadHomeFolderSetting(u"C:\\Product\\Bin\\program"), u"C:\\Product\\");
+}
+
+}  // namespace
+}  // namespace vorn
