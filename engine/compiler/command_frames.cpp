@@ -20,10 +20,14 @@ std::u16string SourceSpan(const TokenRecord* first, const TokenRecord* last) {
   std::u16string a = TokenText(*first), b = TokenText(*last);
   if (!first->text || !last->text) return a;
   const char16_t* end = last->text + last->length;
-  // A quoted token's text points inside its quotes: take the delimiters too.
-  if (Code(last) == kTokStrA || Code(last) == kTokStrQ) ++end;
+  // A quoted token's text points inside its quotes or colons: take the
+  // delimiters too, so that ":alias:name" keeps its alias form.
+  const auto delimited = [](const TokenRecord* t) {
+    return Code(t) == kTokStrA || Code(t) == kTokStrQ || Code(t) == kTokStrC;
+  };
+  if (delimited(last)) ++end;
   const char16_t* start = first->text;
-  if (Code(first) == kTokStrA || Code(first) == kTokStrQ) --start;
+  if (delimited(first)) --start;
   return std::u16string(start, static_cast<size_t>(end - start));
 }
 

@@ -17,7 +17,7 @@ ini.optionxform = str
 ini.read(sys.argv[1])
 aliases = ini["SourcePath"]
 folders = [v for v in aliases.values() if v]
-home = folders[0].rsplit("QelClasses\\Forms", 1)[0] if folders else ""
+home = aliases["WebWizards"].rsplit("Web\\Wizards", 1)[0]
 ok = all(v.startswith(home) and home.endswith("\\") for v in folders)
 print(" ".join(aliases.keys()), "|", aliases["Forms"][len(home):] if aliases["Forms"] else "(empty)",
       aliases["WebWizards"][len(home):], "same home" if ok else "different homes")

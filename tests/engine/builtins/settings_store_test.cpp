@@ -94,9 +94,9 @@ TEST_F(SettingsStore, ValuesAreReadOnceAndWrittenAtOnce) {
   SetDesktopPosition({1, -2, 3, 4});
   SetScrivoOceanColorsFloat(SettingColor{{1, 2, 3}, -1, 5, {6, 7}});
   SetFormDesignerBaseFormClassName(u"a\r\nb");
-  EXPECT_NE(FileText().find("Position=1 -2 3 4\n"), std::string::npos);
-  EXPECT_NE(FileText().find("Float=1 2 3 -1 5 6 7\n"), std::string::npos);
-  EXPECT_NE(FileText().find("BaseFormClassName=ab\n"), std::string::npos) << "no line ends inside a value";
+  EXPECT_NE(FileText().find("Position=1 -2 3 4\r\n"), std::string::npos);
+  EXPECT_NE(FileText().find("Float=1 2 3 -1 5 6 7\r\n"), std::string::npos);
+  EXPECT_NE(FileText().find("BaseFormClassName=ab\r\n"), std::string::npos) << "no line ends inside a value";
 }
 
 TEST_F(SettingsStore, KeysOfASectionInTheirOrder) {
