@@ -1,11 +1,14 @@
 #include "data/workarea/work_areas.h"
 
+#include <unistd.h>
+
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/record_commands.h"
+#include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/table_commands.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
@@ -17,7 +20,9 @@
 #include "engine/interp/dispatch.h"
 #include "engine/services/app.h"
 #include "engine/services/fields.h"
+#include "engine/services/output.h"
 #include "resources/strings.h"
+#include "vxe/session.h"
 
 namespace vorn::data {
 
@@ -25,8 +30,42 @@ namespace {
 bool LayerRegistered();
 }  // namespace
 
-CWorkAreaContext::CWorkAreaContext() {
+// A set that always stays has one use; one without settings of its own (a
+// Session object's) two, so that it is never discarded; a CREATE SESSION
+// set none.
+CWorkAreaContext::CWorkAreaContext(uint16_t flags)
+    : flags_(flags), useCount_(!(flags & kSetOwnSettings) ? 2 : (flags & kSetInheritsAndStays) ? 1 : 0) {
   for (int32_t& d : drivers_) d = -1;
+}
+
+CWorkAreaContext::~CWorkAreaContext() = default;
+
+CDbSession* CWorkAreaContext::Session() const { return session_ ? session_ : DefaultSession(); }
+
+void CWorkAreaContext::InitSettings() {
+  settings_ = std::make_unique<SetState>((flags_ & kSetInheritsAndStays) ? GetSetState() : StartupSettings());
+  if (this == &CurrentWorkAreaSet()) settings_.reset();
+}
+
+void CWorkAreaContext::SaveSettings() {
+  if (!OwnSettings()) return;
+  settings_ = std::make_unique<SetState>(GetSetState());
+}
+
+void CWorkAreaContext::RestoreSettings(bool changeFolder) {
+  if (OwnSettings()) {
+    if (settings_) GetSetState() = *settings_;
+    settings_.reset();
+    NoteSelectedTable();
+    if (changeFolder && !folder_.empty() && ::chdir(ToUtf8(folder_).c_str()) != 0) RaiseErrorArg(210, folder_);
+  }
+  if (CDbSession* session = Session(); session && session->handle) vxe::SetCurrentSession(session->handle);
+}
+
+void CWorkAreaContext::SetDirectory(std::u16string_view folder) {
+  folder_.assign(folder.substr(0, 260));
+  if (CDbSession* session = Session(); session && session->defaultDatabase)
+    EngineSetDirectory(session->defaultDatabase->handle, &folder_);
 }
 
 void CWorkAreaContext::Select(int area) {
@@ -49,7 +88,10 @@ int32_t CWorkAreaContext::DriverHandleOf(int area) const {
 CFenwaDriver* CWorkAreaContext::DriverOf(int area) const { return DriverOfHandle(DriverHandleOf(area)); }
 
 void CWorkAreaContext::SetDriver(int area, int32_t handle) {
-  if (area >= 0 && area < kAreaCount) drivers_[area] = handle;
+  if (area >= 0 && area < kAreaCount) {
+    openAreas_ += (handle != -1) - (drivers_[area] != -1);
+    drivers_[area] = handle;
+  }
   NoteSelectedTable();
 }
 
@@ -59,8 +101,19 @@ int CWorkAreaContext::FindFreeArea(int exclude) const {
   return 0xFFFF;
 }
 
+void CWorkAreaContext::CloseArea(int area) {
+  CFenwaDriver* driver = DriverOf(area);
+  if (!driver) return;
+  SetDriver(area, -1);
+  struct Release {
+    CFenwaDriver* d;
+    ~Release() { d->Release(); }
+  } release{driver};
+  driver->CloseTable();
+}
+
 void CWorkAreaContext::ReleaseDrivers() {
-  for (int area = 0; area < kAreaCount; ++area) CloseWorkArea(area);
+  for (int area = 0; area < kAreaCount; ++area) CloseArea(area);
   for (CDatabase* database : databases_) database->Release();
   databases_.clear();
 }
@@ -74,11 +127,6 @@ CDatabase* CWorkAreaContext::LookupDatabaseName(std::u16string_view name) const 
 }
 
 void CWorkAreaContext::AddDatabase(CDatabase* database) { databases_.push_back(database); }
-
-CWorkAreaContext& CurrentWorkAreaSet() {
-  static CWorkAreaContext set;
-  return set;
-}
 
 CFenwaDriver* DriverOfHandle(int32_t handle) {
   if (handle < 0) return nullptr;
@@ -183,7 +231,7 @@ bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest&
     if (!database) {
       auto* opened = new CDatabase();
       opened->databaseName = databaseName;
-      opened->session = DefaultSession();
+      opened->session = set.Session();
       bool active = false;
       try {
         active = opened->Active(true, true);
@@ -199,7 +247,7 @@ bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest&
       database = opened;
     }
   } else {
-    CDbSession* session = DefaultSession();
+    CDbSession* session = set.Session();
     database = session ? session->defaultDatabase : nullptr;
     if (!database) RaiseError(244);
   }
@@ -249,17 +297,7 @@ bool EnsureTableInCurrentWorkArea(int area) {
   return true;
 }
 
-void CloseWorkArea(int area) {
-  CWorkAreaContext& set = CurrentWorkAreaSet();
-  CFenwaDriver* driver = set.DriverOf(area);
-  if (!driver) return;
-  set.SetDriver(area, -1);
-  struct Release {
-    CFenwaDriver* d;
-    ~Release() { d->Release(); }
-  } release{driver};
-  driver->CloseTable();
-}
+void CloseWorkArea(int area) { CurrentWorkAreaSet().CloseArea(area); }
 
 void UseTable(int area, const TableOpenRequest& request, uint16_t flags, int aliasIndex) {
   CloseWorkArea(area);
@@ -382,6 +420,7 @@ class WorkAreaLayer final : public IWorkAreas {
     return true;
   }
   void SelectArea(int area) override { SelectWorkArea(area); }
+  void ReactivateWorkAreaSet() override { data::ReactivateWorkAreaSet(); }
   int FirstFreeWorkArea() override {
     const int area = FindFreeWorkArea(false, -1);
     return area == 0xFFFF ? -1 : area;
@@ -403,11 +442,12 @@ void StartWorkAreas() {
   RegisterTableCommandHandlers();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);
+  StartSessions();
   CurrentWorkAreaSet().NoteSelectedTable();
 }
 
 void StopWorkAreas() {
-  CurrentWorkAreaSet().ReleaseDrivers();
+  StopSessions();
   RegisterFieldLayer(nullptr);
   RegisterWorkAreas(nullptr);
 }

@@ -9,6 +9,7 @@
 // every area.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,16 +17,36 @@
 #include "data/workarea/table_driver.h"
 #include "engine/services/workareas.h"
 
+namespace vorn {
+struct SetState;
+}
+
 namespace vorn::data {
 
 class CFenwaDriver;
 class CDatabase;
+class CDbSession;
+
+// How a work-area set treats the SET settings (its creation flags).
+enum WorkAreaSetFlags : uint16_t {
+  kSetInheritsAndStays = 1,  // starts from the settings current at its creation; always in use
+  kSetOwnSettings = 8,       // keeps its own SET settings while another set is current
+};
+// The kinds of sets: the default session's, a Session object's (the
+// process's settings, never discarded), a CREATE SESSION one (its own
+// settings from the start-up defaults, discarded once another set is current).
+constexpr uint16_t kDefaultSessionSet = kSetInheritsAndStays | kSetOwnSettings;
+constexpr uint16_t kObjectSessionSet = 4;
+constexpr uint16_t kCommandSessionSet = kSetOwnSettings;
 
 class CWorkAreaContext {
  public:
   static constexpr int kAreaCount = 227;
   static constexpr int kInternalArea = 226;
-  CWorkAreaContext();
+  explicit CWorkAreaContext(uint16_t flags = kDefaultSessionSet);
+  ~CWorkAreaContext();
+  CWorkAreaContext(const CWorkAreaContext&) = delete;
+  CWorkAreaContext& operator=(const CWorkAreaContext&) = delete;
   int Selected() const { return selected_; }
   // 157 "DbSelect" for 227 and above (226 is the internal work area).
   void Select(int area);
@@ -36,7 +57,32 @@ class CWorkAreaContext {
   int FirstFreeArea() const { return FindFreeArea(-1); }
   // The same, counting `exclude` as used.
   int FindFreeArea(int exclude) const;
+  // Closes the table of an area of this set.
+  void CloseArea(int area);
   void ReleaseDrivers();
+  int OpenAreaCount() const { return openAreas_; }
+
+  // The session whose set this is (the default session when none was given).
+  CDbSession* Session() const;
+  void SetSession(CDbSession* session) { session_ = session; }
+  bool OwnSettings() const { return (flags_ & kSetOwnSettings) != 0; }
+  int UseCount() const { return useCount_; }
+  void AddUse() { ++useCount_; }
+  void DropUse() {
+    if (useCount_ > 0) --useCount_;
+  }
+  // The SET settings the set starts from: those current now when it
+  // inherits, else the start-up copy.
+  void InitSettings();
+  // Around a switch: the selected area and the settings of a set that keeps
+  // its own are kept in it while another set is current, and come back when
+  // it is current again (the process changing to its folder when asked;
+  // error 210 names a folder that is gone). The set's engine session
+  // becomes the engine's current one in every case.
+  void SaveSettings();
+  void RestoreSettings(bool changeFolder);
+  const std::u16string& Folder() const { return folder_; }
+  void SetDirectory(std::u16string_view folder);
   // The databases the set opened by name (a ":database:table" operand),
   // held until the set releases its drivers.
   CDatabase* LookupDatabaseName(std::u16string_view name) const;
@@ -46,12 +92,18 @@ class CWorkAreaContext {
   void NoteSelectedTable() const;
 
  private:
+  uint16_t flags_;
+  int useCount_;
   int selected_ = 0;
+  int openAreas_ = 0;
   int32_t drivers_[kAreaCount];
   std::vector<CDatabase*> databases_;
+  CDbSession* session_ = nullptr;
+  std::u16string folder_;
+  std::unique_ptr<SetState> settings_;  // the set's own copy while it is not current
 };
 
-// The current data session's work-area set.
+// The current data session's work-area set (data_sessions.h switches it).
 CWorkAreaContext& CurrentWorkAreaSet();
 // The driver of a driver handle, or null.
 CFenwaDriver* DriverOfHandle(int32_t handle);

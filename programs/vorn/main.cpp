@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/engine/data_layer.h"
+#include "data/workarea/data_sessions.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
     ReadAllSettings(LoadHomeFolderSetting(HostToWindowsPath(program)));
     data::InitDataLayer();
     GetSetState().switches[kSwitchDevelopment] = 1;
+    data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
     SetEngineRunning(true);
     app.started = true;
     CatchInterruptKey();

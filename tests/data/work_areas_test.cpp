@@ -2,6 +2,7 @@
 // interpreter's names, field reads and assignments reach.
 #include "data/workarea/work_areas.h"
 
+#include "data/workarea/data_sessions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data_fixture.h"
 #include "engine/compiler/compiler_startup.h"
@@ -205,6 +206,45 @@ TEST_F(WorkAreasTest, TheSameTableIsTheSameFileNotTheSameNameInAnotherCase) {
   request.tableName = u"nosuch";
   EXPECT_FALSE(driver->IsSameTable(request, false));
   CloseWorkArea(0);
+}
+
+// Switching data sessions: a set held by a use keeps its selected area, SET
+// settings and tables while another is current and gets them back; a set
+// nobody holds is discarded, its tables closed, when another takes over.
+TEST_F(WorkAreasTest, SessionSwitchesKeepHeldSetsAndDiscardUnheldOnes) {
+  Start();
+  Use(0, u"people.dbf");
+  Run(u"SELECT 5");
+  Run(u"SET DECIMALS TO 4");
+  const int first = NewSessionSlot();
+  EXPECT_EQ(first, 1);
+  CreateSessionForSlot(first);
+  EXPECT_EQ(NewSessionSlot(), 2);
+  AddRefWorkAreaSet(first);
+  EXPECT_EQ(ActivateWorkAreaSet(first), 0);
+  EXPECT_EQ(CurrentSessionSlot(), first);
+  EXPECT_EQ(Run(u"? SELECT(), WORKAREA(), SET(\"DECIMALS\")"), u"\n         1          1          2");
+  std::filesystem::copy_file(folder_ + "/people.dbf", folder_ + "/crew.dbf");
+  const std::u16string crew = CurrentToWide(folder_ + "/crew.dbf");
+  Use(2, crew.c_str());
+  Run(u"SELECT 3");
+  Run(u"SET DECIMALS TO 3");
+  EXPECT_EQ(ActivateWorkAreaSet(0), first);
+  EXPECT_EQ(Run(u"? WORKAREA(), ALIAS(1), SET(\"DECIMALS\")"), u"\n         5 PEOPLE          4");
+  ASSERT_TRUE(HasOwnWorkAreaSet(first));
+  ActivateWorkAreaSet(first);
+  EXPECT_EQ(Run(u"? WORKAREA(), ALIAS(), SET(\"DECIMALS\")"), u"\n         3 CREW          3");
+  // The last use given back while the set is current: slot 0 takes over and
+  // the set goes with its table.
+  ReleaseWorkAreaSet(first, true);
+  EXPECT_EQ(CurrentSessionSlot(), 0);
+  EXPECT_FALSE(HasOwnWorkAreaSet(first));
+  EXPECT_EQ(CFenwaDriver::LiveCount(), 1);
+  // Activating a slot without a session of its own activates slot 0 itself.
+  EXPECT_EQ(&GetWorkAreaSetOf(first), &GetWorkAreaSetOf(0));
+  ActivateWorkAreaSet(first);
+  EXPECT_EQ(CurrentSessionSlot(), 0);
+  Run(u"SET DECIMALS TO 2");
 }
 
 }  // namespace
