@@ -2,6 +2,7 @@
 
 #include "host/os/errors.h"
 #include "host/os/files.h"
+#include "host/os/pipes.h"
 
 namespace vorn {
 namespace {
@@ -25,15 +26,13 @@ HANDLE PipeCreateNamedPipeW(const char16_t* name, DWORD openMode, DWORD pipeMode
   if (pipeServices && pipeServices->createNamedPipe &&
       pipeServices->createNamedPipe(name, openMode, pipeMode, instances, outSize, inSize, timeout, security, &result))
     return result;
-  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-  return INVALID_HANDLE_VALUE;
+  return CreateNamedPipeW(name, openMode, pipeMode, instances, outSize, inSize, timeout, security);
 }
 
 BOOL PipeWaitNamedPipeW(const char16_t* name, DWORD timeout) {
   BOOL result = 0;
   if (pipeServices && pipeServices->waitNamedPipe && pipeServices->waitNamedPipe(name, timeout, &result)) return result;
-  SetLastError(ERROR_FILE_NOT_FOUND);
-  return 0;
+  return WaitNamedPipeW(name, timeout);
 }
 
 }  // namespace vorn

@@ -1,7 +1,7 @@
 // What the text-API layer needs of the process-link pipe layer: opening a
 // name that may be one of the system's in-process pipes. The pipe layer
-// registers its services at start-up; until it does, every name goes to the
-// host's CreateFile and named pipes cannot be made.
+// registers its services at start-up; until it does, every call goes to the
+// host's own files and Unix-socket pipes.
 #pragma once
 #include "host/os/win_types.h"
 

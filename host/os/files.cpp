@@ -16,6 +16,7 @@
 #include "host/os/errors.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
+#include "host/os/pipes.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -165,6 +166,7 @@ HANDLE CreateFileW(const char16_t* name, DWORD access, DWORD share, void*, DWORD
     return INVALID_HANDLE_VALUE;
   }
   const std::u16string_view text(name);
+  if (IsPipeName(text)) return OpenPipeClient(text, access);
   if (text.find_first_of(u"*?") != std::u16string_view::npos) {
     SetLastError(ERROR_INVALID_NAME);
     return INVALID_HANDLE_VALUE;
@@ -233,6 +235,12 @@ HANDLE CreateFileW(const char16_t* name, DWORD access, DWORD share, void*, DWORD
 
 BOOL ReadFile(HANDLE h, void* buffer, DWORD bytes, DWORD* bytesRead, void*) {
   if (bytesRead) *bytesRead = 0;
+  if (auto stream = LookupHandleAs<StreamObject>(h)) {
+    DWORD done = 0;
+    const BOOL ok = stream->Read(buffer, bytes, &done);
+    if (bytesRead) *bytesRead = done;
+    return ok;
+  }
   auto file = FileOf(h);
   if (!file) return 0;
   if (!WantsRead(file->access_)) {
@@ -257,6 +265,12 @@ BOOL ReadFile(HANDLE h, void* buffer, DWORD bytes, DWORD* bytesRead, void*) {
 
 BOOL WriteFile(HANDLE h, const void* buffer, DWORD bytes, DWORD* bytesWritten, void*) {
   if (bytesWritten) *bytesWritten = 0;
+  if (auto stream = LookupHandleAs<StreamObject>(h)) {
+    DWORD done = 0;
+    const BOOL ok = stream->Write(buffer, bytes, &done);
+    if (bytesWritten) *bytesWritten = done;
+    return ok;
+  }
   auto file = FileOf(h);
   if (!file) return 0;
   if (!WantsWrite(file->access_)) {
@@ -343,6 +357,7 @@ BOOL SetEndOfFile(HANDLE h) {
 }
 
 BOOL FlushFileBuffers(HANDLE h) {
+  if (auto stream = LookupHandleAs<StreamObject>(h)) return stream->Flush();
   auto file = FileOf(h);
   if (!file) return 0;
   if (::fsync(file->fd_) != 0 && errno != EINVAL) {

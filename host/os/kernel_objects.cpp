@@ -48,6 +48,7 @@ BOOL CloseHandle(HANDLE handle) {
     object = std::move(it->second);
     g_objects.erase(it);
   }
+  object->Closing();
   return 1;
 }
 

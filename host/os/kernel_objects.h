@@ -15,6 +15,18 @@ class KernelObject {
   // Waits up to `milliseconds` (INFINITE: no limit) for the object to be
   // signalled: WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
   virtual DWORD Wait(DWORD milliseconds);
+  // CloseHandle has taken the object's handle away; a call still blocked
+  // on it (another thread's) may end now.
+  virtual void Closing() {}
+};
+
+// An object ReadFile, WriteFile and FlushFileBuffers serve besides files
+// (the ends of named pipes). Each sets the last error when it fails.
+class StreamObject : public KernelObject {
+ public:
+  virtual BOOL Read(void* buffer, DWORD bytes, DWORD* bytesRead) = 0;
+  virtual BOOL Write(const void* buffer, DWORD bytes, DWORD* bytesWritten) = 0;
+  virtual BOOL Flush() { return 1; }
 };
 
 HANDLE InsertHandle(std::shared_ptr<KernelObject> object);

@@ -12,6 +12,7 @@
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/paths.h"
+#include "host/os/pipes.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -192,6 +193,11 @@ HMODULE GetModuleHandleW(const char16_t* name) {
     HMODULE gdi = RegisterPseudoModule(u"GDI32");
     for (const auto& [function, address] : DrawingModuleFunctions()) RegisterModuleFunction(gdi, function, address);
     return gdi;
+  }
+  if (ModuleKey(name) == u"KERNEL32") {
+    HMODULE kernel = RegisterPseudoModule(u"KERNEL32");
+    for (const auto& [function, address] : KernelModuleFunctions()) RegisterModuleFunction(kernel, function, address);
+    return kernel;
   }
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;

@@ -31,6 +31,13 @@ using LONG_PTR = intptr_t;
 using ATOM = uint16_t;
 using LCID = uint32_t;
 using LANGID = uint16_t;
+using HRESULT = int32_t;
+
+inline constexpr HRESULT S_OK = 0, S_FALSE = 1;
+inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001), E_NOINTERFACE = static_cast<HRESULT>(0x80004002),
+                         E_POINTER = static_cast<HRESULT>(0x80004003), E_FAIL = static_cast<HRESULT>(0x80004005),
+                         E_INVALIDARG = static_cast<HRESULT>(0x80070057),
+                         E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 
 inline constexpr BOOL kTrue = 1;
 inline constexpr BOOL kFalse = 0;

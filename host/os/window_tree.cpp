@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "host/os/clipboard.h"
+#include "host/os/drag_drop.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
@@ -525,6 +527,10 @@ BOOL DestroyWindow(HWND hwnd) {
   if (wasActive) {
     HWND next = owner && IsWindowVisible(owner) ? owner : nullptr;
     SetActiveWindow(next);
+  }
+  for (HWND h : subtree) {
+    ClipboardWindowDestroyed(h);
+    DragDropWindowDestroyed(h);
   }
   for (HWND h : subtree) Send(h, WM_DESTROY, 0, 0);  // parent first
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {  // children first

@@ -1,0 +1,299 @@
+#include "host/os/drag_drop.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "host/os/codepage.h"
+#include "host/os/errors.h"
+#include "host/os/global_memory.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+// The names of an HDROP block, or none when the block is not sound: its
+// head and every name must lie inside it, each name ended, the list too.
+std::optional<std::vector<std::u16string>> NamesOf(HDROP drop) {
+  const size_t size = drop ? GlobalSize(drop) : 0;
+  if (size < sizeof(DROPFILES)) return std::nullopt;
+  const auto* base = static_cast<const BYTE*>(GlobalLock(drop));
+  if (!base) return std::nullopt;
+  DROPFILES head;
+  std::memcpy(&head, base, sizeof head);
+  std::optional<std::vector<std::u16string>> names;
+  if (head.pFiles >= sizeof(DROPFILES) && head.pFiles < size) {
+    std::vector<std::u16string> list;
+    size_t at = head.pFiles;
+    const size_t unit = head.fWide ? 2 : 1;
+    bool sound = false;
+    while (at + unit <= size) {
+      std::u16string name;
+      std::string narrow;
+      bool ended = false;
+      for (; at + unit <= size; at += unit) {
+        char16_t c;
+        if (head.fWide)
+          std::memcpy(&c, base + at, 2);
+        else
+          c = static_cast<unsigned char>(base[at]);
+        if (c == 0) {
+          ended = true;
+          at += unit;
+          break;
+        }
+        if (head.fWide)
+          name += c;
+        else
+          narrow += static_cast<char>(c);
+      }
+      if (!ended) break;
+      if (!head.fWide && !narrow.empty()) {
+        const int n = MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), nullptr, 0);
+        name.resize(static_cast<size_t>(n > 0 ? n : 0));
+        if (n > 0) MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), name.data(), n);
+      }
+      if (name.empty()) {
+        sound = true;
+        break;
+      }
+      list.push_back(std::move(name));
+    }
+    if (sound) names = std::move(list);
+  }
+  GlobalUnlock(drop);
+  return names;
+}
+
+struct DragDropState {
+  std::mutex lock;
+  std::map<HWND, IDropTarget*> targets;
+};
+DragDropState& State() {
+  static DragDropState state;
+  return state;
+}
+
+// The window's target, taken off the table (null when it has none).
+IDropTarget* TakeTarget(HWND hwnd) {
+  DragDropState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  auto it = s.targets.find(hwnd);
+  if (it == s.targets.end()) return nullptr;
+  IDropTarget* target = it->second;
+  s.targets.erase(it);
+  return target;
+}
+
+IDropTarget* TargetAt(POINT screen, HWND* window) {
+  DragDropState& s = State();
+  for (HWND h = WindowFromPoint(screen); h; h = GetAncestor(h, GA_PARENT)) {
+    {
+      std::lock_guard<std::mutex> guard(s.lock);
+      auto it = s.targets.find(h);
+      if (it != s.targets.end()) {
+        *window = h;
+        return it->second;
+      }
+    }
+    if (!(GetWindowLongW(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  *window = nullptr;
+  return nullptr;
+}
+
+DWORD KeyStateNow() {
+  DWORD keys = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  if (GetKeyState(VK_MENU) < 0) keys |= MK_ALT;
+  return keys;
+}
+
+// The effect the keys ask for, within what the source allows: Ctrl copy,
+// Shift move, both link; no key leaves the choice to the target.
+DWORD ProposedEffect(DWORD allowed, DWORD keys) {
+  const bool ctrl = keys & MK_CONTROL, shift = keys & MK_SHIFT;
+  if (ctrl && shift) return allowed & DROPEFFECT_LINK;
+  if (ctrl) return allowed & DROPEFFECT_COPY;
+  if (shift) return allowed & DROPEFFECT_MOVE;
+  return allowed;
+}
+
+}  // namespace
+
+void DragAcceptFiles(HWND hwnd, BOOL accept) {
+  const LONG ex = GetWindowLongW(hwnd, GWL_EXSTYLE);
+  SetWindowLongW(hwnd, GWL_EXSTYLE, accept ? (ex | static_cast<LONG>(WS_EX_ACCEPTFILES))
+                                           : (ex & ~static_cast<LONG>(WS_EX_ACCEPTFILES)));
+}
+
+UINT DragQueryFileW(HDROP drop, UINT index, char16_t* buffer, UINT size) {
+  const auto names = NamesOf(drop);
+  if (!names) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (index == 0xFFFFFFFF) return static_cast<UINT>(names->size());
+  if (index >= names->size()) return 0;
+  const std::u16string& name = (*names)[index];
+  if (!buffer) return static_cast<UINT>(name.size());
+  if (size == 0) return 0;
+  return static_cast<UINT>(CopyTruncated(name, buffer, size));
+}
+
+BOOL DragQueryPoint(HDROP drop, POINT* point) {
+  if (!drop || !point || GlobalSize(drop) < sizeof(DROPFILES)) return 0;
+  DROPFILES head;
+  std::memcpy(&head, GlobalLock(drop), sizeof head);
+  GlobalUnlock(drop);
+  *point = head.pt;
+  return head.fNC ? 0 : 1;
+}
+
+void DragFinish(HDROP drop) {
+  if (drop) GlobalFree(drop);
+}
+
+HWND InjectDropFiles(POINT screenPoint, const std::vector<std::u16string>& names) {
+  HWND target = WindowFromPoint(screenPoint);
+  while (target && !(GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
+    target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) ? GetAncestor(target, GA_PARENT) : nullptr;
+  if (!target) return nullptr;
+  std::u16string list;
+  for (const std::u16string& n : names) list += n + u'\0';
+  list += u'\0';
+  const size_t bytes = sizeof(DROPFILES) + list.size() * 2;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  if (!block) return nullptr;
+  POINT client = screenPoint;
+  ScreenToClient(target, &client);
+  RECT area{};
+  GetClientRect(target, &area);
+  DROPFILES head{static_cast<DWORD>(sizeof(DROPFILES)), client, PtInRect(&area, client) ? 0 : 1, 1};
+  auto* p = static_cast<BYTE*>(GlobalLock(block));
+  std::memcpy(p, &head, sizeof head);
+  std::memcpy(p + sizeof head, list.data(), list.size() * 2);
+  GlobalUnlock(block);
+  if (!PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0)) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  return target;
+}
+
+void ReleaseStgMedium(STGMEDIUM* medium) {
+  if (!medium) return;
+  if (medium->tymed == TYMED_HGLOBAL && medium->hGlobal && !medium->pUnkForRelease) GlobalFree(medium->hGlobal);
+  if (medium->pUnkForRelease) static_cast<RefCountedInterface*>(medium->pUnkForRelease)->Release();
+  *medium = STGMEDIUM{};
+}
+
+HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target) {
+  if (!IsWindow(hwnd)) return DRAGDROP_E_INVALIDHWND;
+  if (!target) return E_INVALIDARG;
+  DragDropState& s = State();
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.targets.count(hwnd)) return DRAGDROP_E_ALREADYREGISTERED;
+    s.targets[hwnd] = target;
+  }
+  target->AddRef();
+  return S_OK;
+}
+
+HRESULT RevokeDragDrop(HWND hwnd) {
+  IDropTarget* target = TakeTarget(hwnd);
+  if (!target) return IsWindow(hwnd) ? DRAGDROP_E_NOTREGISTERED : DRAGDROP_E_INVALIDHWND;
+  target->Release();
+  return S_OK;
+}
+
+void DragDropWindowDestroyed(HWND hwnd) {
+  if (IDropTarget* target = TakeTarget(hwnd)) target->Release();
+}
+
+HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects, DWORD* effect) {
+  if (!data || !source || !effect) return E_INVALIDARG;
+  *effect = DROPEFFECT_NONE;
+  IDropTarget* current = nullptr;  // held (AddRef) while the pointer is over it
+  HWND currentWindow = nullptr;
+  DWORD currentEffect = DROPEFFECT_NONE;
+  auto leave = [&] {
+    if (!current) return;
+    current->DragLeave();
+    current->Release();
+    current = nullptr;
+    currentWindow = nullptr;
+  };
+  // Enters, moves over or leaves the target under `at`.
+  auto track = [&](POINT at, DWORD keys) {
+    HWND window = nullptr;
+    IDropTarget* target = TargetAt(at, &window);
+    const POINTL p{at.x, at.y};
+    DWORD proposed = ProposedEffect(allowedEffects, keys);
+    if (window != currentWindow) {
+      leave();
+      if (target) {
+        current = target;
+        current->AddRef();
+        currentWindow = window;
+        if (current->DragEnter(data, keys, p, &proposed) != S_OK) proposed = DROPEFFECT_NONE;
+      } else {
+        proposed = DROPEFFECT_NONE;
+      }
+    } else if (current) {
+      if (current->DragOver(keys, p, &proposed) != S_OK) proposed = DROPEFFECT_NONE;
+    } else {
+      proposed = DROPEFFECT_NONE;
+    }
+    currentEffect = proposed & allowedEffects;
+    source->GiveFeedback(currentEffect);
+  };
+  for (;;) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      // Headless nothing more will come: the drag ends as if Esc were pressed.
+      leave();
+      return DRAGDROP_S_CANCEL;
+    }
+    const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+    if (!key && !mouse) {
+      DispatchMessageW(&msg);
+      continue;
+    }
+    const bool escape = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE;
+    const DWORD keys = KeyStateNow();
+    const HRESULT verdict = source->QueryContinueDrag(escape ? 1 : 0, keys);
+    if (verdict == DRAGDROP_S_CANCEL) {
+      leave();
+      return DRAGDROP_S_CANCEL;
+    }
+    if (verdict == DRAGDROP_S_DROP) {
+      HWND window = nullptr;
+      TargetAt(msg.pt, &window);
+      if (window != currentWindow) track(msg.pt, keys);
+      if (!current || currentEffect == DROPEFFECT_NONE) {
+        leave();
+        return DRAGDROP_S_DROP;
+      }
+      DWORD dropped = ProposedEffect(allowedEffects, keys);
+      const HRESULT result = current->Drop(data, keys, POINTL{msg.pt.x, msg.pt.y}, &dropped);
+      current->Release();
+      current = nullptr;
+      *effect = result == S_OK ? (dropped & allowedEffects) : DROPEFFECT_NONE;
+      return DRAGDROP_S_DROP;
+    }
+    track(msg.pt, keys);
+  }
+}
+
+}  // namespace vorn
