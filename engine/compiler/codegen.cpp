@@ -212,10 +212,10 @@ void CodeBlockOverflow() {
     g.literalSize = g.statementLiteralSize;
     CloseBlockAndStartNext();
     if (c.restoreBytes > 0) std::memcpy(c.restoreDestination, c.restoreSource, static_cast<size_t>(c.restoreBytes));
-    throw CEndParsingException(2);
+    throw CEndParsingException(ParseRestart::NextBlock);
   }
   GrowBuffer();
-  throw CEndParsingException(5);
+  throw CEndParsingException(ParseRestart::BufferGrown);
 }
 
 void EnsureCodeRoom(int words) {
@@ -226,7 +226,7 @@ void EnsureCodeRoom(int words) {
     return;
   }
   GrowBuffer();
-  throw CEndParsingException(5);
+  throw CEndParsingException(ParseRestart::BufferGrown);
 }
 
 void PatchWrittenJump(int block, uint16_t operandPosition, int target, unsigned opcode, unsigned opcodeA,

@@ -175,7 +175,7 @@ bool CompileCondition() {
     CompileExpression();
     ExpectEndOfStatement();
   } catch (const CEndParsingException& e) {
-    if (e.code != 1) throw;
+    if (e.code != ParseRestart::AsText) throw;
     StatementBecomesText();
     asText = true;
   }
@@ -428,7 +428,7 @@ void CompileFor() {
     }
     ExpectEndOfStatement();
   } catch (const CEndParsingException& e) {
-    if (e.code != 1) throw;
+    if (e.code != ParseRestart::AsText) throw;
     StatementBecomesText();
   }
   if (conditionOnly) {
@@ -582,7 +582,7 @@ void CompileScan() {
     EmitCode(OP_PUSH_SMALL_INT, {static_cast<int>(clauses.Flags())});
     ExpectEndOfStatement();
   } catch (const CEndParsingException& e) {
-    if (e.code != 1) throw;
+    if (e.code != ParseRestart::AsText) throw;
     StatementBecomesText();
     fromText = 1;
   }

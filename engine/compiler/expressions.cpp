@@ -523,12 +523,13 @@ unsigned CompileExpressionGuarded(int list) {
     return 0;
   } catch (const CEndParsingException& e) {
     C().guardedCompile = 0;
-    if (e.code == 2) throw;
+    if (e.code == ParseRestart::NextBlock) throw;
     g.position = position;
     g.literalSize = literals;
     C().cursor = cursor;
-    if (e.code == 6) return static_cast<unsigned>(C().lastParseError);
-    return e.code == 4 ? 107 : e.code;
+    if (e.code == ParseRestart::GuardedError) return static_cast<unsigned>(C().lastParseError);
+    // Any other restart fails the guarded compile with its code.
+    return static_cast<unsigned>(e.code);
   } catch (...) {
     C().guardedCompile = 0;
     g.position = position;

@@ -108,8 +108,8 @@ uint16_t CompileInlineBlock(unsigned flags) {
         SetCompileLine(body.c_str(), saved.currentLine);
         CompileStatement();
         EmitCode(OP_END_OF_BODY, {0});
-      } catch (const CEndParsingException& e) {
-        noted = e.code ? e.code : 63;
+      } catch (const CEndParsingException&) {
+        noted = 63;  // they cannot be compiled here
       } catch (const RuntimeError& e) {
         noted = e.number;
       } catch (...) {

@@ -336,7 +336,7 @@ bool TryReferenceArgument() {
   try {
     CompileVariableTarget(kTargetByReference);
   } catch (const CEndParsingException& e) {
-    if (e.code == 2 || e.code == 5) throw;
+    if (e.code == ParseRestart::NextBlock || e.code == ParseRestart::BufferGrown) throw;
     g.position = position;
     g.literalSize = literals;
     g.lastOperandCount = lastOperands;

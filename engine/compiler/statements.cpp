@@ -1,5 +1,7 @@
 #include "engine/compiler/statements.h"
 
+#include <optional>
+
 #include <unordered_map>
 
 #include "engine/builtins/set_state.h"
@@ -132,11 +134,11 @@ bool CompileOneStatement() {
     else if (!RunTimeCompile() && code != kTokEol)
       ReportCompileWarning(200, u"");
   }
-  int retry = -1;
+  std::optional<ParseRestart> retry;
   for (;;) {
     try {
       c.emit = c.skip ? 0 : 1;
-      if (retry == 1) {
+      if (retry == ParseRestart::AsText) {
         if (!c.lineMacro) c.statementTextSlot[0] = g.objectFileMode ? g.statementPosition : 0;
         SetCodePosition(c.statementTextSlot[0]);
         std::u16string text = StatementSourceText();
@@ -146,7 +148,7 @@ bool CompileOneStatement() {
         c.expressionMacro = c.statementMacro = 0;
         return true;
       }
-      if (retry == 2 || retry == 5) TakeCopies();
+      if (retry == ParseRestart::NextBlock || retry == ParseRestart::BufferGrown) TakeCopies();
       if (c.lineMacro) {
         c.statementTextSlot[0] = g.position;
         c.statementTextSlot[1] = EmitCode(OP_RECORD_STATEMENT_TEXT, {0});
@@ -157,9 +159,9 @@ bool CompileOneStatement() {
       EmitStatementText();
       return true;
     } catch (const CEndParsingException& e) {
-      if (e.code == 6) throw;
+      if (e.code == ParseRestart::GuardedError) throw;
       retry = e.code;
-      if (retry == 1) {
+      if (retry == ParseRestart::AsText) {
         // The statement becomes text: the cursor stays where the compile stopped
         // so that the text ends at a ";" under it.
         continue;
@@ -245,11 +247,11 @@ void ParseErrorArg(unsigned n, std::u16string_view text) {
   CompilerState& c = Compiler();
   if (c.guardedCompile) {
     c.lastParseError = static_cast<int16_t>(n);
-    throw CEndParsingException(6);
+    throw CEndParsingException(ParseRestart::GuardedError);
   }
   if (c.expressionMacro || c.statementMacro || (c.cursor && IsMacroPiece(static_cast<int>(c.cursor->code)))) {
     c.expressionMacro = 1;
-    throw CEndParsingException(1);
+    throw CEndParsingException(ParseRestart::AsText);
   }
   if (RunTimeCompile()) {
     Errors().current = static_cast<uint16_t>(n);
@@ -285,7 +287,7 @@ void ExpectEndOfStatement() {
   for (TokenRecord* t = c.cursor; t->code != kTokEol && t->code != kTokSemicolon; ++t) {
     if (IsMacroPiece(static_cast<int>(t->code))) {
       c.expressionMacro = 1;
-      throw CEndParsingException(1);
+      throw CEndParsingException(ParseRestart::AsText);
     }
   }
   if (!c.expressionMacro && !RunTimeCompile()) ParseErrorArg(97, TokenText(*firstExtra));

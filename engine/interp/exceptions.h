@@ -75,9 +75,25 @@ class CEndIntExecException : public CUserException {
 
 VORN_CODED_EXCEPTION(CEndPromptException)       // back to the command prompt
 VORN_CODED_EXCEPTION(CEndSuspendException)      // ends a suspended program
-VORN_CODED_EXCEPTION(CEndParsingException)      // restarts or ends a statement's compile
 VORN_CODED_EXCEPTION(CEndApplicationException)  // ends the application
 VORN_CODED_EXCEPTION(CParsingFormException)     // code: the form-file line being read
+
+// What the compile of a statement does after a CEndParsingException. The
+// numbers are the codes the exception has always carried.
+enum class ParseRestart : uint16_t {
+  AsText = 1,          // a macro piece stands in it: the statement is kept as text for run time
+  NextBlock = 2,       // the object file's code block is full: compile it again in the next block
+  BufferGrown = 5,     // the code buffer grew: compile the statement again
+  GuardedError = 6,    // an error in a guarded compile: the caller reads the error number
+};
+
+// Restarts or ends a statement's compile.
+class CEndParsingException : public CUserException {
+ public:
+  explicit CEndParsingException(ParseRestart c) : code(c) {}
+  VORN_RETHROWABLE(CEndParsingException)
+  ParseRestart code;
+};
 
 class CEndExprEvalException : public CUserException {
  public:

@@ -190,7 +190,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
             EmitCode(OP_COVERAGE_START, {number});
             break;
           } catch (const CEndParsingException& e) {
-            if (e.code != 2) throw;
+            if (e.code != ParseRestart::NextBlock) throw;
           }
         }
         c.parametersOpen = 0;
@@ -210,7 +210,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
             EmitCode(OP_COVERAGE_COUNT_1, {c.coverageCounter, number});
             break;
           } catch (const CEndParsingException& e) {
-            if (e.code != 2) throw;
+            if (e.code != ParseRestart::NextBlock) throw;
           }
         }
         c.coverageBlockOpen = 0;
