@@ -897,6 +897,9 @@ constexpr StringRow kStrings[] = {
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
     // -- DIR listing
+    {31609, u"or"},                                           // word before the last of a list of kinds
+    {31610, u"The value must lie between %s and %s."},        // (low, high)
+    {31612, u"Enter one name: a letter or \"_\" and then letters, digits or \"_\", or an alias between colons."},// name check
     {31640, u"Tables                 # Records      Size"},   // heading, last update unknown
     {31641, u"Tables                 # Records  Last Update        Size"}, // heading
     {31642, u"%d table listed of %d"},                        // (count, database tables)
@@ -943,6 +946,9 @@ constexpr StringRow kStrings[] = {
     {33571, u"%s built, %d bytes."},                          // (executable, size)
     {34000, u"{  /  /  }"},                                   // date text of the day number 0x7FFFFFFE
     {34002, u"  :  :  "},                                     // time text of the time value -2
+    {34210, u"Backup of "},                                   // before a backup copy's file name
+    {34215, u"Edit of "},                                     // before an edited copy's file name
+    {34278, u"Vorn Text"},                                    // title of a temporary text file
 };
 
 constexpr bool IdsAscending() {

@@ -23,6 +23,8 @@
 #include "host/os/modules.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
+#include "platform/file_resolution.h"
+#include "platform/path_names.h"
 
 namespace vorn {
 
@@ -31,6 +33,9 @@ namespace {
 constexpr uint32_t kMaxCount = 0x3FFFFFFF;
 constexpr size_t kMaxNameLength = 259;
 constexpr std::string_view kDefaultEndOfLine = "\r\n";
+// An open finds its file along SET PATH and keeps the full name of one that
+// is not there for the error.
+constexpr unsigned kFindFileFlags = kResolveSearchPath | kResolveMayBeMissing | kResolveKeepUnfound;
 
 std::u16string TextOf(CVar& cell) {
   ValueCoerceToString(cell);
@@ -61,14 +66,17 @@ void OpenOrCreate(bool create) {
   std::u16string name = WithoutLeadingBlanks(TextOf(*ArgumentCell(count, 0)));
   DropArguments(count);
   if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
-  if (create) name = FullPathName(name);
+  // A create names the file to make; an open finds it along SET PATH and
+  // through source aliases, keeping the full name of one not found for the
+  // error. The standard handles' names pass as they are.
+  if (create)
+    name = FullPathName(name);
+  else if (!IsStandardFileName(name) && !HasWildcard(name))
+    name = ResolveFileName(kFileKindUnknown, name, kFindFileFlags);
   FileCause cause = FileCause::None;
   const int32_t handle = create ? LowFileCreate(name, hasAccess ? &access : nullptr, &cause)
                                 : LowFileOpen(name, hasAccess ? &access : nullptr, &cause);
-  if (handle < 0) {
-    const std::u16string path = create || HasWildcard(name) ? name : FullPathName(name);
-    RaiseErrorArg(FileErrorToRuntimeError(cause, 0), path);
-  }
+  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), name);
   PushIntegerResult(handle);
 }
 
@@ -94,8 +102,9 @@ bool FactsForQuery(std::u16string name, FileFacts& facts) {
     RaiseErrorArg(7, name);
     return false;
   }
+  name = ResolveFileName(kFileKindUnknown, name, kResolveSearchPath);
   if (QueryFileFacts(name, facts)) return true;
-  RaiseErrorArg(7, FullPathName(name));
+  RaiseErrorArg(7, name);
   return false;
 }
 
@@ -191,33 +200,20 @@ std::string EndOfLineArgument(CVar& cell) {
 }
 
 std::u16string FullPathName(const std::u16string& name) {
-  std::vector<char16_t> buffer(MAX_PATH + 1);
-  DWORD n = GetFullPathNameW(name.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-  if (n >= buffer.size()) {
-    buffer.resize(n + 1);
-    n = GetFullPathNameW(name.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-  }
-  return n && n < buffer.size() ? std::u16string(buffer.data(), n) : name;
+  std::u16string full;
+  if (!MakeFullPath(name, full)) ThrowRuntimeError(185, name.substr(PathHasRoot(name) ? PathRootLength(name) : 0));
+  return full;
+}
+
+bool IsStandardFileName(std::u16string_view name) {
+  return StrCompareNoCase(name, u"stdin") || StrCompareNoCase(name, u"stdout") || StrCompareNoCase(name, u"stderr");
 }
 
 bool FileExistsAlongPath(std::u16string name) {
   name = WithoutTrailingBlanks(std::move(name));
   if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
   if (name.empty() || HasWildcard(name)) return false;
-  if (ExistsByName(name)) return true;
-  const std::u16string& list = GetSetState().path;
-  size_t start = 0;
-  while (start <= list.size()) {
-    size_t end = list.find_first_of(u";,", start);
-    if (end == std::u16string::npos) end = list.size();
-    std::u16string folder = WithoutTrailingBlanks(WithoutLeadingBlanks(list.substr(start, end - start)));
-    if (!folder.empty()) {
-      if (folder.back() != u'\\' && folder.back() != u'/' && folder.back() != u':') folder += u'\\';
-      if (ExistsByName(folder + name)) return true;
-    }
-    start = end + 1;
-  }
-  return false;
+  return !SearchFileInPathList(name, GetSetState().path).empty();
 }
 
 bool QueryFileFacts(std::u16string_view name, FileFacts& facts) {
@@ -385,7 +381,8 @@ void BuiltinFSHORTNAME() {
   VmDrop();
   FileFacts facts;
   if (!FactsForQuery(name, facts)) return PushStringResult(u"");
-  if (GetSetState().switches[kSetFullPath]) return PushStringResult(FullPathName(name));
+  name = ResolveFileName(kFileKindUnknown, name, kResolveSearchPath);
+  if (GetSetState().switches[kSetFullPath]) return PushStringResult(name);
   PushStringResult(name.substr(FileNamePartStart(name)));
 }
 

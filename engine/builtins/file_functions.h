@@ -63,6 +63,8 @@ uint32_t CountArgument(const CVar& cell);
 std::string EndOfLineArgument(CVar& cell);
 bool HasWildcard(std::u16string_view name);
 std::u16string FullPathName(const std::u16string& name);
+// "stdin", "stdout" or "stderr", case ignored: the standard handles.
+bool IsStandardFileName(std::u16string_view name);
 // "1234567" -> "1,234,567" with the SET SEPARATOR character.
 void InsertThousandsSeparators(std::u16string& digits);
 

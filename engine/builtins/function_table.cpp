@@ -1,5 +1,7 @@
 #include "engine/builtins/function_table.h"
 
+#include "engine/builtins/file_arguments.h"
+
 #include "engine/builtins/array_functions.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/date_functions.h"
@@ -323,6 +325,8 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
 // clang-format on
 
 void RegisterBuiltinFunctions() {
+  // The file functions resolve their names through the interpreter's rules.
+  RegisterFileResolverServices();
   for (unsigned n = 0; n < kBuiltinFunctionRows; ++n) {
     const BuiltinFunctionRow& row = BuiltinFunctionTable[n];
     BuiltinFunction function;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/builtins/file_arguments.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
@@ -26,6 +27,7 @@
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
+#include "platform/find_file.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -33,6 +35,12 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kQuietTargetFlags = 4098;
+// The names of COPY FILE and RENAME: an existing source (found along SET
+// PATH), a target about to be written; ERASE's may be missing.
+constexpr unsigned kSourceFlags = kResolveSearchPath | kResolveRefuseInUse;
+constexpr unsigned kTargetFlags = kResolveForWrite | kResolveRefuseInUse;
+constexpr unsigned kEraseFlags = kResolveSearchPath | kResolveRefuseInUse | kResolveMayBeMissing | kResolveKeepUnfound;
+constexpr unsigned kSourceTitle = 20589, kTargetTitle = 20588, kEraseTitle = 20586;
 constexpr size_t kCopyChunk = 1024;
 
 std::u16string Trimmed(std::u16string_view text) {
@@ -156,30 +164,39 @@ bool MoveToTrash(const std::string& hostPath) {
 
 // 181 COPY FILE source TO target: the source on top.
 void CopyFileHandler() {
-  std::u16string source, target;
-  if (!PopFileName(source)) {
+  const std::optional<std::u16string> source = PopStringArg(kFileKindUnknown, kSourceFlags, kSourceTitle);
+  if (!source || source->empty()) {
     VmDrop();
     return;
   }
-  if (!PopFileName(target)) return;
-  CopyDiskFile(source, target, GetSetState().switches[kSwitchTalk] != 0);
+  // A copy onto the source itself is refused before anyone is asked to
+  // replace the target.
+  std::optional<std::u16string> target = PopStringArg(kFileKindUnknown, kResolveRefuseInUse, kTargetTitle);
+  if (!target || target->empty()) return;
+  if (!SameFile(*source, *target)) target = ResolveFileName(kFileKindUnknown, *target, kTargetFlags);
+  CopyDiskFile(*source, *target, GetSetState().switches[kSwitchTalk] != 0);
 }
 
-// 228 ERASE name, DELETE FILE name.
+// 228 ERASE name, DELETE FILE name: no name is every file, which only the
+// file dialog can narrow down.
 void EraseHandler() {
-  std::u16string name;
-  PopFileName(name);
-  // A wildcard (or no name) is where the file prompt would choose a file.
-  if (name.empty() || name.find_first_of(u"*?") != std::u16string::npos) return;
-  DeleteFileChecked(name, true, false, false);
+  CVar& top = *Regs.sp;
+  std::u16string name = u"*.*";
+  if (!top.Is(kFlagNullKind)) {
+    ValueCoerceToString(top);
+    name = Trimmed(top.View());
+  }
+  const std::optional<std::u16string> resolved = ResolveWildcardFileName(kFileKindUnknown, name, kEraseFlags, kEraseTitle);
+  VmDrop();
+  if (resolved && !resolved->empty()) DeleteFileChecked(*resolved, true, false, false);
 }
 
 // 257 MD name, MKDIR name.
 void MakeDirectoryHandler() {
   std::u16string name;
   PopFileName(name);
-  if (CreateDirectoryW(name.c_str(), nullptr)) return;
-  RaiseErrorArg(GetLastError() == ERROR_ACCESS_DENIED ? 319 : 185, name);
+  const uint32_t error = CreateDirectoryOrError(name);
+  if (error) RaiseErrorArg(error == ERROR_ACCESS_DENIED ? 319 : 185, name);
 }
 
 void RenameHandler() { RenameFileCommand(); }
@@ -321,18 +338,20 @@ bool DeleteFileChecked(std::u16string_view nameView, bool message, bool recycle,
 }
 
 void RenameFileCommand() {
-  std::u16string oldName, newName;
-  if (!PopFileName(oldName)) {
+  const std::optional<std::u16string> oldName = PopStringArg(kFileKindUnknown, kSourceFlags, kSourceTitle);
+  if (!oldName || oldName->empty()) {
     VmDrop();
     return;
   }
-  if (!PopFileName(newName)) return;
-  if (Exists(newName) && !SameFile(oldName, newName)) ThrowRuntimeError(8, newName);
-  if (!RenameNoReplace(oldName, newName)) {
-    if (GetLastError() == ERROR_ALREADY_EXISTS) ThrowRuntimeError(8, newName);
-    ThrowRuntimeError(Exists(oldName) ? 10 : 7, oldName);
+  // A rename never replaces a file, so there is no overwrite to confirm.
+  const std::optional<std::u16string> newName = PopStringArg(kFileKindUnknown, kResolveRefuseInUse, kTargetTitle);
+  if (!newName || newName->empty()) return;
+  if (Exists(*newName) && !SameFile(*oldName, *newName)) ThrowRuntimeError(8, *newName);
+  if (!RenameNoReplace(*oldName, *newName)) {
+    if (GetLastError() == ERROR_ALREADY_EXISTS) ThrowRuntimeError(8, *newName);
+    ThrowRuntimeError(Exists(*oldName) ? 10 : 7, *oldName);
   }
-  ShowResourceText(20542, oldName);
+  ShowResourceText(20542, *oldName);
 }
 
 void RegisterFileCommandHandlers() {

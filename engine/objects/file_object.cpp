@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/builtins/file_arguments.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -29,6 +30,14 @@ namespace {
 
 constexpr size_t kMaxQueryName = 259;
 constexpr unsigned kLogicalExpected = 20132;  // argument text of error 163
+// How the methods' names are resolved: an open along SET PATH keeping the
+// full name of a file not found; rename's and copy's source and target; a
+// delete's name, which may be missing.
+constexpr unsigned kOpenFlags = kResolveSearchPath | kResolveMayBeMissing | kResolveKeepUnfound;
+constexpr unsigned kSourceFlags = kResolveSearchPath | kResolveRefuseInUse;
+constexpr unsigned kTargetFlags = kResolveRefuseInUse;
+constexpr unsigned kDeleteFlags = kOpenFlags | kResolveRefuseInUse;
+constexpr unsigned kSourceTitle = 20589, kTargetTitle = 20588, kDeleteTitle = 20586;
 
 CFileObject* FileOf(ISupports* t) { return static_cast<CFileObject*>(static_cast<IFileObject*>(t)); }
 
@@ -58,10 +67,6 @@ bool IsDeviceName(std::u16string_view path) {
   if (base.size() == 4 && base[3] >= u'1' && base[3] <= u'9')
     return StrCompareNoCase(base.substr(0, 3), u"COM") || StrCompareNoCase(base.substr(0, 3), u"LPT");
   return false;
-}
-
-bool IsStandardName(std::u16string_view name) {
-  return StrCompareNoCase(name, u"stdin") || StrCompareNoCase(name, u"stdout") || StrCompareNoCase(name, u"stderr");
 }
 
 // ---- properties (operations 0 to 2)
@@ -96,8 +101,10 @@ void OpenFile(ISupports* t, CVar& result, uint32_t argc, CVar* const* args, bool
   if (create && IsDeviceName(name)) ThrowRuntimeError(185, FileNamePart(name));
   CFileObject* f = FileOf(t);
   f->CloseQuietly();
-  const bool standard = !create && IsStandardName(name);
-  const std::u16string full = standard ? name : FullPathName(name);
+  const bool standard = !create && IsStandardFileName(name);
+  const std::u16string full = standard ? name
+                              : create  ? FullPathName(name)
+                                        : ResolveFileName(kFileKindUnknown, name, kOpenFlags);
   FileCause cause = FileCause::None;
   const std::u16string* mode = argc >= 2 ? &access : nullptr;
   const int32_t h = create ? LowFileCreate(full, mode, &cause) : LowFileOpen(full, mode, &cause);
@@ -193,7 +200,8 @@ FileFacts FactsOf(uint32_t argc, CVar* const* args, bool sizeOnly) {
   const std::u16string name = NameArgument(*args[0]);
   if (HasWildcard(name) || (!sizeOnly && name.size() > kMaxQueryName)) ThrowRuntimeError(7, name);
   FileFacts facts;
-  if (!QueryFileFacts(name, facts)) ThrowRuntimeError(7, FullPathName(name));
+  const std::u16string resolved = ResolveFileName(kFileKindUnknown, name, kResolveSearchPath);
+  if (!QueryFileFacts(resolved, facts)) ThrowRuntimeError(7, resolved);
   return facts;
 }
 
@@ -227,29 +235,55 @@ void MethodSize(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
 // The host keeps no short names: the short form is the long one.
 void MethodShortName(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   FactsOf(argc, args, false);
-  const std::u16string full = FullPathName(std::u16string(args[0]->View()));
+  const std::u16string full = ResolveFileName(kFileKindUnknown, args[0]->View(), kResolveSearchPath);
   if (GetSetState().switches[kSetFullPath]) return result.SetString(full);
   result.SetString(full.substr(0, 3) + FileNamePart(full));
 }
 
 // ---- rename, copy, delete, exists
 
+// A name argument of rename and copy; a cancelled dialog is no name.
+std::u16string NameFor(const CVar& cell, unsigned flags, unsigned titleId) {
+  const std::u16string text = NameArgument(cell);
+  std::optional<std::u16string> name = GetFileNameArgument(&text, kFileKindUnknown, flags, titleId);
+  if (!name || name->empty()) throw CEndIntExecException(Resumption::IgnoreError);
+  return *name;
+}
+
+// Runs a rename or copy; the program's quiet end after a refusal (code 3)
+// is the answer false.
+template <typename Action>
+void RefusableFileAction(CVar& result, Action action) {
+  try {
+    action();
+  } catch (const CEndIntExecException& e) {
+    if (e.code != Resumption::IgnoreError) throw;
+    result.SetLogical(0);
+    return;
+  }
+  result.SetLogical(1);
+}
+
 void MethodRename(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 2, 2);
-  const std::u16string source = NameArgument(*args[0]), target = NameArgument(*args[1]);
-  if (!RenameNoReplace(source, target)) {
-    if (GetLastError() == ERROR_ALREADY_EXISTS) ThrowRuntimeError(8, target);
-    ThrowRuntimeError(10, source);
-  }
-  ShowProgressText(FormatMessageText(ResourceString(20542), {source}), 0);
-  result.SetLogical(1);
+  RefusableFileAction(result, [&] {
+    const std::u16string source = NameFor(*args[0], kSourceFlags, kSourceTitle);
+    const std::u16string target = NameFor(*args[1], kTargetFlags, kTargetTitle);
+    if (!RenameNoReplace(source, target)) {
+      if (GetLastError() == ERROR_ALREADY_EXISTS) ThrowRuntimeError(8, target);
+      ThrowRuntimeError(10, source);
+    }
+    ShowProgressText(FormatMessageText(ResourceString(20542), {source}), 0);
+  });
 }
 
 void MethodCopy(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 2, 2);
-  const std::u16string source = NameArgument(*args[0]), target = NameArgument(*args[1]);
-  CopyDiskFile(source, target, GetSetState().switches[kSwitchTalk] != 0);
-  result.SetLogical(1);
+  RefusableFileAction(result, [&] {
+    const std::u16string source = NameFor(*args[0], kSourceFlags, kSourceTitle);
+    const std::u16string target = NameFor(*args[1], kTargetFlags, kTargetTitle);
+    CopyDiskFile(source, target, GetSetState().switches[kSwitchTalk] != 0);
+  });
 }
 
 void MethodDelete(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
@@ -261,7 +295,9 @@ void MethodDelete(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     recycle = args[1]->ToLong() != 0;
   }
   const bool confirm = recycle && GetSetState().switches[kSetSafety];
-  result.SetLogical(!HasWildcard(name) && DeleteFileChecked(name, true, recycle, confirm));
+  const std::optional<std::u16string> resolved =
+      ResolveWildcardFileName(kFileKindUnknown, name, kDeleteFlags, kDeleteTitle);
+  result.SetLogical(resolved && !resolved->empty() && DeleteFileChecked(*resolved, true, recycle, confirm));
 }
 
 void MethodExists(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {

@@ -77,6 +77,9 @@ struct IApplicationServices {
   // Runs the file dialog; false when nothing was chosen. Without a frame the
   // dialog answers cancel.
   virtual bool GetFileDialogFull(const FileDialogRequest&, FileDialogAnswer&) { return false; }
+  // Whether the frame can show file dialogs at all; where it cannot, a
+  // name that only a dialog could give is an error, not a cancel.
+  virtual bool HasFileDialogs() { return false; }
 };
 
 // The registered application, read at every interrupt point.

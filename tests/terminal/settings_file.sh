@@ -36,4 +36,39 @@ printf '? "hello from lib"\n' > lib/hello.prg
 printf '[SourcePath]\nLib=C:%s\n' "$(printf '%s' "$dir/lib" | tr / '\\')" > VORN.INI
 printf 'DO :lib:hello\n' > main.prg
 check "DO :lib:hello" "hello from lib" "$("$vorn" main.prg 2>&1 | tr -d '\n')"
+# The file functions, commands and the File class find their names through
+# the aliases and SET PATH (a quoted folder with a blank); a copy onto a file
+# that exists asks first under SAFETY, and the refusal ends the command only;
+# a wildcard that only a file dialog could narrow down is an error here.
+printf 'abc' > lib/data.txt
+mkdir "my dir"
+printf 'xy' > "my dir/p.txt"
+cat > files.prg <<'EOF'
+h = FOPEN(":lib:data.txt")
+? FREAD(h, 3), FCLOSE(h)
+SET PATH TO 'my dir', other
+? FILE("p.txt"), FSIZE("p.txt")
+COPY FILE p.txt TO q.txt
+COPY FILE :lib:data.txt TO q.txt
+? "after the refusal", FSIZE("q.txt")
+SET SAFETY OFF
+COPY FILE :lib:data.txt TO q.txt
+f = NEW File()
+? f.exists("p.txt"), f.size(":lib:data.txt"), FSIZE("q.txt")
+? f.copy("q.txt", "r.txt"), FSIZE("r.txt")
+TRY
+   ERASE *.txt
+CATCH (Exception e)
+   ? "erase", e.code
+ENDTRY
+EOF
+expected='
+abc true
+true          2
+"q.txt" already exists. Replace it?
+after the refusal          2
+true          3          3
+true          3
+erase        198'
+check "names through aliases and SET PATH" "$expected" "$("$vorn" files.prg 2>&1)"
 exit $fail
