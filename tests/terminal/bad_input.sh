@@ -45,7 +45,13 @@ check "start-up command too long" "error 55: Line too long." "$(timeout 10 "$vor
 printf 'DO WHILE .T. ; ENDDO\n? 2\n' > loop.txt
 "$vorn" < loop.txt > out 2> err &
 pid=$!
-sleep 0.5
+# The key is sent once the prompt reads its input (the handler is in place
+# by then), however long a loaded machine takes to start the program.
+for _ in $(seq 200); do
+  [ "$(awk '/^pos:/ {print $2}' /proc/$pid/fdinfo/0 2>/dev/null)" != 0 ] && break
+  sleep 0.05
+done
+sleep 0.3
 kill -INT $pid
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 if kill -0 $pid 2>/dev/null; then kill -9 $pid; echo "the typed loop did not stop"; fail=1; fi
