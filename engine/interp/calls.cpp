@@ -435,7 +435,6 @@ void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments,
   InterpreterState& in = Interp();
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
   const char16_t* text = NameTableText(nameId);
-  in.routineName = text ? text : u"";
   in.sourceFile = routine->sourceFile;
   CodeBlockSlot* table = routine->table;
   uint16_t blocks = 1;
@@ -444,7 +443,8 @@ void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments,
   if (routine->block >= blocks) RaiseError(185);
 
   Regs.pc += OpcodeInfoTable[*Regs.pc].length;
-  PushCallFrame(arguments, kFrameOwnLevel | kFrameUnpinCaller, thisCell);
+  PushNamedCallFrame(text ? std::u16string_view(text) : std::u16string_view(), arguments,
+                     kFrameOwnLevel | kFrameUnpinCaller, thisCell);
 
   CodeBlockSlot& block = table[routine->block];
   if (!block.loaded || !block.code) {

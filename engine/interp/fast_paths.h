@@ -14,7 +14,9 @@
 // stack pointer, kept in locals while instructions run inline); the routine
 // stores them to Regs before any handler runs and reads them back after.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/builtins/set_state.h"
@@ -56,18 +58,31 @@ VORN_FAST bool IsPlainScalar(uint8_t type) { return type >= kTypeInteger && type
 // Room for `cells` more pushes (VmPush raises 148 otherwise).
 VORN_FAST bool Room(const Cursor& c, long cells = 1) { return c.sp - StackBottom > cells; }
 
-// The memory variable of a name as MemoryVariableCell finds it.
+// The memory variable of a name as MemoryVariableCell finds it. The table
+// has no capacity while it has no entries, so the id's bound is the only
+// test before the entry.
 VORN_FAST VarType* VariableOf(uint16_t nameId) {
-  NameEntry* e = NameTableEntry(nameId);
-  VarType* cell = e ? e->variable : nullptr;
+  const NameTable& t = NameTableStore;
+  if (nameId >= t.capacity) return nullptr;
+  const NameEntry& e = t.entries[nameId];
+  VarType* cell = e.text ? e.variable : nullptr;
   for (int guard = 0; cell && cell->type == kTypeIndirect && guard < 64; ++guard) cell = cell->Ptr<VarType>(0);
   return cell;
+}
+
+// Neither a system variable nor watched: the flags and system-variable
+// bytes read as one word.
+VORN_FAST bool Unwatched(const VarType& cell) {
+  static_assert(offsetof(VarType, sysvar) == offsetof(VarType, flags) + 1);
+  uint16_t both;
+  std::memcpy(&both, &cell.flags, sizeof both);
+  return (both & (0xFF00 | kCellWatched)) == 0;
 }
 
 // The same when it is neither a system variable nor watched; null otherwise.
 VORN_FAST VarType* PlainVariable(uint16_t nameId) {
   VarType* cell = VariableOf(nameId);
-  if (!cell || cell->sysvar || (cell->flags & kCellWatched)) return nullptr;
+  if (!cell || !Unwatched(*cell)) return nullptr;
   return cell;
 }
 
@@ -241,7 +256,7 @@ VORN_FAST bool JumpIfFalse(Cursor& c) {
 VORN_FAST bool ForTest(Cursor& c) {
   if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
   const ForRecord* r = TopForRecord();
-  if (!r || r->isNull || !r->byName || r->limit.type != kTypeInteger) return false;
+  if (!r || !r->integerPass) return false;
   const VarType* cell = VariableOf(r->nameId);
   if (!cell || cell->type != kTypeInteger) return false;
   if (r->ascending ? cell->Int() <= r->limit.Int() : cell->Int() >= r->limit.Int())
@@ -353,8 +368,8 @@ VORN_FAST bool LiteralThenOperator(Cursor& c) {
 // A memory variable, a literal and the operator after them (`i % 7`,
 // `n - 1`, `n < 2`), both integers: the one cell that the three
 // instructions leave is written at once, as the paths of the three would
-// leave it; a comparison's IF jump follows at once. Otherwise the
-// variable's own path runs alone.
+// leave it; a comparison's IF jump, or an arithmetic result's name-add,
+// follows at once. Otherwise the variable's own path runs alone.
 VORN_FAST bool NameLiteralOperator(Cursor& c) {
   const uint16_t* pc = c.pc;
   if (pc[2] == OP_PUSH_LITERAL && !NamesMayBeFields() && Room(c, 2)) {
@@ -390,6 +405,9 @@ VORN_FAST bool NameLiteralOperator(Cursor& c) {
         result.flags = 0;
         result.sysvar = 0;
         if (*c.pc == OP_JUMP_IF_FALSE) (void)JumpIfFalse(c);
+      } else if (*c.pc == OP_NAME_ADD_EXPR && NameAdd(c)) {
+        // `s = s + i % 7`: the sum goes to its variable at once.
+        c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
       }
       return true;
     }
@@ -416,8 +434,7 @@ VORN_FAST bool NextThenTest(Cursor& c) {
   int32_t value;
   const ForRecord* r = StepForVariable(c, value);
   if (!r) return false;
-  if (*c.pc != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting() || r->isNull ||
-      r->limit.type != kTypeInteger)
+  if (*c.pc != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting() || !r->integerPass)
     return true;
   if (r->ascending ? value <= r->limit.Int() : value >= r->limit.Int())
     StepPast<OP_FOR_TEST>(c);

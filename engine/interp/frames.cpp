@@ -1,5 +1,6 @@
 #include "engine/interp/frames.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/compiler/name_table.h"
@@ -60,7 +61,7 @@ std::vector<PrivateEntry> privateStack;
 
 }  // namespace
 
-std::vector<CallFrame> FrameStore;
+FrameRecords FrameStore;
 constinit CodeObjectState CurrentCodeObjectState;
 constinit InterpreterState InterpState;
 
@@ -73,18 +74,43 @@ void LeaveFrameStates() {
   for (FrameStateHook hook : leaveHooks) hook();
 }
 
+namespace {
+
+// A PRIVATE save in the level that PushCallFrame has just opened for a named
+// frame: no save of the name can be in it yet and the frame is not the
+// command level, so DeclarePrivate would save it without looking further.
+void SaveInNewLevel(uint16_t name) {
+  NameEntry* e = NameTableEntry(name);
+  if (!e) return;
+  privateStack.push_back({name, -1, e->variable, e->flags, 0});
+}
+
+// Short names compare faster in a loop than through the library's call.
+bool SameText(const std::u16string& a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
+  PushNamedCallFrame(Interp().routineName, arguments, flags, object);
+}
+
+void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object) {
   InterpreterState& in = Interp();
   ++in.callCount;
-  uint16_t slots = FrameSlotsFor(in.routineName.size());
+  uint16_t slots = FrameSlotsFor(name.size());
   if (Regs.sp - StackBottom <= slots) {
     in.continueAfterReturn = 1;
     --in.callCount;
     RaiseError(146);
   }
-  // Room for every frame the value stack can hold, so records never move.
-  if (FrameStore.capacity() < kMaxFrames) FrameStore.reserve(kMaxFrames);
-  CallFrame& f = FrameStore.emplace_back();
+  if (FrameStore.count >= FrameStore.records.size())
+    FrameStore.records.resize(std::max(kMaxFrames, FrameStore.count + 1));
+  CallFrame& f = FrameStore.records[FrameStore.count];
   f.returnPosition = RelativeTo(Regs.codeBlock, Regs.pc);
   f.statementStart = RelativeTo(Regs.codeBlock, in.restartPoint);
   f.argumentTop = Regs.sp + arguments;
@@ -103,9 +129,13 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
   f.literalList = in.literalList;
   f.workAreaSet = -1;
   f.objectState = 0;
+  f.objectStateTaken = false;
   f.slots = slots;
   f.sourceFile = in.sourceFile;
-  f.routineName = in.routineName;
+  // A recursive call finds its own name in the record its depth reuses.
+  if (!SameText(f.routineName, name)) f.routineName.assign(name);
+  f.keptValues = 0;
+  ++FrameStore.count;
 
   CVar* frame = Regs.sp - slots;
   for (uint16_t i = 0; i < slots; ++i) {
@@ -114,7 +144,7 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
     frame[i].flags = 0;
     frame[i].sysvar = 0;
   }
-  frame->w[0] = FrameStore.size();
+  frame->w[0] = FrameStore.count;
   Regs.sp = frame;
   Regs.fp = frame;
   in.continueAfterReturn = 1;
@@ -122,9 +152,14 @@ void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
   if (flags & kFrameOwnLevel) {
     PushPrivateLevel();
     NameTable& names = TheNameTable();
+    const bool newLevelOnly =
+        !name.empty() && Regs.fp < Regs.frameLimit && !CurrentRunContext()->Has(RunFlag::CommandLevel);
     for (int16_t id : {names.thisId, names.formId}) {
       if (id < 0) continue;
-      DeclarePrivate(static_cast<uint16_t>(id), -1);
+      if (newLevelOnly && !(id == names.formId && names.formId == names.thisId))
+        SaveInNewLevel(static_cast<uint16_t>(id));
+      else
+        DeclarePrivate(static_cast<uint16_t>(id), -1);
       if (NameEntry* e = NameTableEntry(static_cast<uint16_t>(id))) e->variable = nullptr;
     }
     if (object && names.thisId >= 0) {
@@ -203,8 +238,26 @@ void ReturnFromCall(CVar* limit) {
     ++Regs.sp;
   }
 
-  CallFrame f = std::move(*frame);
-  FrameStore.pop_back();
+  // The record is reused by the next call: what the return still needs of
+  // it is copied out first.
+  struct {
+    uint16_t returnPosition, statementStart;
+    CVar* argumentTop;
+    CVar* callerFrame;
+    CodeBlockSlot* codeBlock;
+    CodeBlockSlot* codeBlockTable;
+    ProcedureRecord* program;
+    uint32_t procedureCount;
+    uint16_t codeBlockCount, argumentCount;
+    uint8_t continueAfterReturn;
+    uint16_t forDepth;
+    uint32_t loopState;
+    void* literalList;
+    const char16_t* sourceFile;
+  } f{frame->returnPosition, frame->statementStart, frame->argumentTop, frame->callerFrame, frame->codeBlock,
+      frame->codeBlockTable, frame->program, frame->procedureCount, frame->codeBlockCount, frame->argumentCount,
+      frame->continueAfterReturn, frame->forDepth, frame->loopState, frame->literalList, frame->sourceFile};
+  --FrameStore.count;
   Regs.codeBlock = f.codeBlock;
   Regs.codeBlockTable = f.codeBlockTable;
   Regs.codeBlockCount = f.codeBlockCount;

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/interp/stack.h"
@@ -82,16 +83,33 @@ struct CallFrame {
 };
 
 // The frame records, innermost last; the first slot of a frame holds its
-// record's number (index + 1).
-extern std::vector<CallFrame> FrameStore;
+// record's number (index + 1). Every record the value stack can hold is made
+// at the first call and reused from then on, so a call neither builds nor
+// destroys one (its name keeps its storage) and records never move.
+struct FrameRecords {
+  std::vector<CallFrame> records;
+  size_t count = 0;  // records in use
+  size_t size() const { return count; }
+  CallFrame& operator[](size_t i) { return records[i]; }
+  CallFrame& back() { return records[count - 1]; }
+};
+extern FrameRecords FrameStore;
+
+// Inline even where link-time optimisation would keep them out of line:
+// every call and return asks for them.
+#if defined(__GNUC__)
+#define VORN_FRAME_INLINE inline __attribute__((always_inline))
+#else
+#define VORN_FRAME_INLINE inline
+#endif
 
 // The frame that a frame pointer designates; null for the empty stack.
-inline CallFrame* FrameAt(const CVar* fp) {
-  if (!fp || fp >= StackTop || fp->type != kTypeFree || fp->w[0] == 0 || fp->w[0] > FrameStore.size())
+VORN_FRAME_INLINE CallFrame* FrameAt(const CVar* fp) {
+  if (!fp || fp >= StackTop || fp->type != kTypeFree || fp->w[0] == 0 || fp->w[0] > FrameStore.count)
     return nullptr;
-  return &FrameStore[fp->w[0] - 1];
+  return &FrameStore.records[fp->w[0] - 1];
 }
-inline CallFrame* CurrentFrame() { return FrameAt(Regs.fp); }
+VORN_FRAME_INLINE CallFrame* CurrentFrame() { return FrameAt(Regs.fp); }
 // The frame that called the frame at fp, null at the outermost: a caller lies
 // above its callee on the stack, so a walk out through the frames ends
 // whatever a damaged program wrote into the stack's cells.
@@ -138,7 +156,10 @@ inline InterpreterState& Interp() { return InterpState; }
 constexpr unsigned kFrameOwnLevel = 1;
 constexpr unsigned kFrameUnpinCaller = 2;
 
+// The frame takes its routine name from InterpreterState::routineName;
+// PushNamedCallFrame takes it as given (a call of a routine by name).
 void PushCallFrame(unsigned arguments, unsigned flags, CVar* object);
+void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object);
 void ReturnFromCall(CVar* limit = nullptr);
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);

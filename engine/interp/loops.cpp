@@ -340,6 +340,7 @@ void OpForBegin() {
   r.variable.flags = reference.flags & kOwnBits;
   r.variable.AddRef();
   r.byName = reference.type == kTypeIndirect && MemoryVariableCell(nameId) == IndirectTarget(reference);
+  r.integerPass = r.byName && !r.isNull && r.limit.type == kTypeInteger && r.step.type == kTypeInteger;
   ++in.forDepth;
   VmPopN(5);
   JumpTo(Regs.pc[1]);

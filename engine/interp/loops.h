@@ -33,6 +33,9 @@ struct ForRecord {
   bool ascending;
   bool isNull;
   bool byName;     // a memory variable: found again by its name at each pass
+  // byName, not null, and an integer limit and step: the loop the dispatch
+  // routine's fast paths step and test (set with the others at FOR).
+  bool integerPass;
 };
 extern ForRecord ForStack[kMaxForLoops];
 inline ForRecord* TopForRecord() {

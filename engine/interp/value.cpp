@@ -233,14 +233,14 @@ OwnedParts PartsOwnedBy(const CVar& c) {
 
 ISupports* HeldObject(const VarType& cell) { return PartsOwnedBy(*AsCVar(&cell)).object; }
 
-void CVar::Release() {
+void CVar::ReleaseOwned() {
   const OwnedParts parts = PartsOwnedBy(*this);
   if (parts.block) MemBlockRelease(parts.block);
   if (parts.text) ReleaseText(parts.text);
   if (parts.object) ObjectRelease(parts.object);
 }
 
-void CVar::AddRef() {
+void CVar::AddRefOwned() {
   const OwnedParts parts = PartsOwnedBy(*this);
   if (parts.block) MemBlockAddRef(parts.block);
   if (parts.text) AddRefText(parts.text);

@@ -155,8 +155,16 @@ struct CVar : VarType {
   void Init();
   void Clear();
   void SetType(uint8_t code);
-  void Release();
-  void AddRef();
+  // Inline for the cells that own nothing (most of them); the rest go to
+  // the out-of-line part.
+  void Release() {
+    if (NeedsRelease()) ReleaseOwned();
+  }
+  void AddRef() {
+    if (NeedsRelease()) AddRefOwned();
+  }
+  void ReleaseOwned();
+  void AddRefOwned();
 
   void SetInt(int32_t v);
   void SetNumber(uint32_t lo, uint32_t hi);
