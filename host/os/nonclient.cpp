@@ -10,6 +10,7 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
 #include "host/os/gdi_text.h"
+#include "host/os/menus.h"
 #include "host/os/system_info.h"
 #include "host/os/user_state.h"
 #include "host/os/window_tree.h"
@@ -343,7 +344,8 @@ void PaintNonClient(HWND hwnd, bool active) {
     });
     SelectObject(hdc, oldPen);
   }
-  Fill(hdc, l.menuBar, COLOR_MENU);  // the menu bar's items are drawn by the menus
+  Fill(hdc, l.menuBar, COLOR_MENU);
+  if (!IsRectEmpty(&l.menuBar)) DrawMenuBarItems(hwnd, hdc, l.menuBar);
   if (!IsRectEmpty(&l.clientEdge)) {
     RECT edge = l.clientEdge;
     DrawEdge(hdc, &edge, (facts.exStyle & WS_EX_CLIENTEDGE) ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);

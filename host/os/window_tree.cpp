@@ -11,6 +11,7 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
 #include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/text.h"
@@ -1558,7 +1559,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        default: break;  // SC_KEYMENU: the menu loop comes with the menus
+        case SC_KEYMENU: TrackMenuBarByKey(hwnd, static_cast<WCHAR>(lParam)); break;
+        default: break;
       }
       return 0;
   }

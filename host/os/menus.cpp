@@ -1,0 +1,806 @@
+#include "host/os/menus.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/nonclient.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+constexpr UINT kStateBits = MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_HILITE | MF_DEFAULT;
+constexpr UINT kTypeBits = MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP | MF_MENUBARBREAK | MF_MENUBREAK | MF_RIGHTJUSTIFY;
+
+struct Item {
+  UINT type = 0;   // MF_ type bits
+  UINT state = 0;  // MF_ state bits
+  UINT id = 0;
+  HMENU sub = nullptr;
+  std::u16string text;
+  ULONG_PTR data = 0;
+};
+
+struct Menu {
+  std::vector<Item> items;
+  bool popup = false;
+};
+
+struct MenuTable {
+  std::recursive_mutex lock;
+  std::map<uint32_t, Menu> menus;
+  uint32_t next = 0x20000;
+  std::map<HWND, HMENU> systemMenus;
+  std::map<uint32_t, std::vector<ACCEL>> accelerators;
+  uint32_t nextAccel = 0x30000;
+};
+MenuTable& Table() {
+  static MenuTable table;
+  return table;
+}
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+Menu* Find(HMENU h) {
+  auto& menus = Table().menus;
+  auto it = menus.find(IdOfHandle(h));
+  return h && it != menus.end() ? &it->second : nullptr;
+}
+
+HMENU Make(bool popup) {
+  MenuTable& t = Table();
+  Guard guard(t.lock);
+  t.next += 4;
+  t.menus[t.next].popup = popup;
+  return reinterpret_cast<HMENU>(static_cast<uintptr_t>(t.next));
+}
+
+// The item at a position or with a command id (searched through the
+// pop-ups too): its menu and index.
+struct Place {
+  Menu* menu = nullptr;
+  HMENU handle = nullptr;
+  size_t index = 0;
+};
+std::optional<Place> Locate(HMENU h, UINT item, UINT flags) {
+  Menu* m = Find(h);
+  if (!m) return std::nullopt;
+  if (flags & MF_BYPOSITION) {
+    if (item >= m->items.size()) return std::nullopt;
+    return Place{m, h, item};
+  }
+  for (size_t i = 0; i < m->items.size(); ++i)
+    if (!m->items[i].sub && !(m->items[i].type & MF_SEPARATOR) && m->items[i].id == item) return Place{m, h, i};
+  for (size_t i = 0; i < m->items.size(); ++i)
+    if (m->items[i].sub)
+      if (auto found = Locate(m->items[i].sub, item, flags)) return found;
+  return std::nullopt;
+}
+
+Item ItemOf(UINT flags, UINT_PTR item, LPCWSTR text) {
+  Item it;
+  it.type = flags & kTypeBits;
+  it.state = flags & kStateBits;
+  if (flags & MF_POPUP)
+    it.sub = reinterpret_cast<HMENU>(item);
+  else
+    it.id = static_cast<UINT>(item);
+  if (flags & (MF_OWNERDRAW | MF_BITMAP))
+    it.data = reinterpret_cast<ULONG_PTR>(text);
+  else if (text && !(flags & MF_SEPARATOR))
+    it.text = text;
+  return it;
+}
+
+void Destroy(HMENU h) {
+  Menu* m = Find(h);
+  if (!m) return;
+  std::vector<HMENU> subs;
+  for (const Item& it : m->items)
+    if (it.sub) subs.push_back(it.sub);
+  Table().menus.erase(IdOfHandle(h));
+  for (HMENU s : subs) Destroy(s);
+}
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return kFalse;
+}
+
+}  // namespace
+
+HMENU CreateMenu() { return Make(false); }
+HMENU CreatePopupMenu() { return Make(true); }
+
+BOOL DestroyMenu(HMENU menu) {
+  Guard guard(Table().lock);
+  if (!Find(menu)) return Fail(ERROR_INVALID_MENU_HANDLE);
+  Destroy(menu);
+  return kTrue;
+}
+
+BOOL IsMenu(HMENU menu) {
+  Guard guard(Table().lock);
+  return Find(menu) ? kTrue : kFalse;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, LPCWSTR text) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m) return Fail(ERROR_INVALID_MENU_HANDLE);
+  m->items.push_back(ItemOf(flags, item, text));
+  return kTrue;
+}
+
+BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCWSTR text) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m) return Fail(ERROR_INVALID_MENU_HANDLE);
+  auto place = Locate(menu, position, flags);
+  if (!place) {
+    if (!(flags & MF_BYPOSITION)) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+    m->items.push_back(ItemOf(flags, item, text));  // past the end: appended
+    return kTrue;
+  }
+  place->menu->items.insert(place->menu->items.begin() + static_cast<long>(place->index), ItemOf(flags, item, text));
+  return kTrue;
+}
+
+BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCWSTR text) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, position, flags);
+  if (!place) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+  Item& old = place->menu->items[place->index];
+  if (old.sub && old.sub != reinterpret_cast<HMENU>(item)) Destroy(old.sub);
+  old = ItemOf(flags, item, text);
+  return kTrue;
+}
+
+namespace {
+BOOL Remove(HMENU menu, UINT position, UINT flags, bool destroy) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, position, flags);
+  if (!place) return Fail(Find(menu) ? ERROR_MENU_ITEM_NOT_FOUND : ERROR_INVALID_MENU_HANDLE);
+  const HMENU sub = place->menu->items[place->index].sub;
+  place->menu->items.erase(place->menu->items.begin() + static_cast<long>(place->index));
+  if (destroy && sub) Destroy(sub);
+  return kTrue;
+}
+}  // namespace
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, true); }
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, false); }
+
+namespace {
+void Apply(Item& it, const MENUITEMINFOW* info) {
+  if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) it.type = info->fType & kTypeBits;
+  if (info->fMask & MIIM_STATE) it.state = info->fState & kStateBits;
+  if (info->fMask & MIIM_ID) it.id = info->wID;
+  if (info->fMask & MIIM_SUBMENU) it.sub = info->hSubMenu;
+  if (info->fMask & MIIM_DATA) it.data = info->dwItemData;
+  if ((info->fMask & (MIIM_STRING | MIIM_TYPE)) && !(it.type & (MF_SEPARATOR | MF_OWNERDRAW | MF_BITMAP)))
+    it.text = info->dwTypeData ? info->dwTypeData : u"";
+}
+}  // namespace
+
+BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m || !info) return Fail(m ? ERROR_INVALID_PARAMETER : ERROR_INVALID_MENU_HANDLE);
+  Item it;
+  Apply(it, info);
+  auto place = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!place) {
+    m->items.push_back(it);
+    return kTrue;
+  }
+  place->menu->items.insert(place->menu->items.begin() + static_cast<long>(place->index), it);
+  return kTrue;
+}
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!place || !info) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+  const Item& it = place->menu->items[place->index];
+  if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = it.type;
+  if (info->fMask & MIIM_STATE) info->fState = it.state;
+  if (info->fMask & MIIM_ID) info->wID = it.id;
+  if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it.sub;
+  if (info->fMask & MIIM_DATA) info->dwItemData = it.data;
+  if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
+    if (info->dwTypeData && info->cch)
+      info->cch = static_cast<UINT>(CopyTruncated(it.text, info->dwTypeData, info->cch));
+    else
+      info->cch = static_cast<UINT>(it.text.size());
+  }
+  return kTrue;
+}
+
+BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!place || !info) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+  Apply(place->menu->items[place->index], info);
+  return kTrue;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, item, flags);
+  if (!place) return 0xFFFFFFFF;
+  Item& it = place->menu->items[place->index];
+  const DWORD before = it.state & MF_CHECKED;
+  it.state = (it.state & ~MF_CHECKED) | (flags & MF_CHECKED);
+  return before;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, item, flags);
+  if (!place) return -1;
+  Item& it = place->menu->items[place->index];
+  const BOOL before = static_cast<BOOL>(it.state & (MF_GRAYED | MF_DISABLED));
+  it.state = (it.state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+  return before;
+}
+
+int GetMenuItemCount(HMENU menu) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m) {
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return -1;
+  }
+  return static_cast<int>(m->items.size());
+}
+
+UINT GetMenuItemID(HMENU menu, int position) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m || position < 0 || static_cast<size_t>(position) >= m->items.size()) return 0xFFFFFFFF;
+  const Item& it = m->items[static_cast<size_t>(position)];
+  return it.sub ? 0xFFFFFFFF : it.id;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, item, flags);
+  if (!place) return 0xFFFFFFFF;
+  const Item& it = place->menu->items[place->index];
+  UINT state = it.type | it.state;
+  if (it.sub) {
+    Menu* sub = Find(it.sub);
+    state |= MF_POPUP | (static_cast<UINT>(sub ? sub->items.size() : 0) << 8);
+  }
+  return state;
+}
+
+int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags) {
+  Guard guard(Table().lock);
+  auto place = Locate(menu, item, flags);
+  if (!place) return 0;
+  const std::u16string& text = place->menu->items[place->index].text;
+  if (!buffer || size <= 0) return static_cast<int>(text.size());
+  return static_cast<int>(CopyTruncated(text, buffer, static_cast<size_t>(size)));
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m || position < 0 || static_cast<size_t>(position) >= m->items.size()) return nullptr;
+  return m->items[static_cast<size_t>(position)].sub;
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+  if (!IsWindow(hwnd)) return nullptr;
+  MenuTable& t = Table();
+  Guard guard(t.lock);
+  auto it = t.systemMenus.find(hwnd);
+  if (it != t.systemMenus.end() && !IsMenu(it->second)) {
+    t.systemMenus.erase(it);
+    it = t.systemMenus.end();
+  }
+  if (revert) {
+    if (it != t.systemMenus.end()) {
+      Destroy(it->second);
+      t.systemMenus.erase(it);
+    }
+    return nullptr;
+  }
+  if (it != t.systemMenus.end()) return it->second;
+  HMENU menu = CreatePopupMenu();
+  struct Row {
+    UINT id;
+    const char16_t* text;
+  };
+  static constexpr Row kRows[] = {
+      {SC_RESTORE, u"&Restore"},      {SC_MOVE, u"&Move"},          {SC_SIZE, u"&Size"},
+      {SC_MINIMIZE, u"Mi&nimize"},    {SC_MAXIMIZE, u"Ma&ximize"},  {0, nullptr},
+      {SC_CLOSE, u"&Close\tAlt+F4"},
+  };
+  for (const Row& r : kRows) AppendMenuW(menu, r.text ? MF_STRING : MF_SEPARATOR, r.id, r.text);
+  t.systemMenus[hwnd] = menu;
+  return menu;
+}
+
+// ---- templates
+
+namespace {
+
+// Reads one level of a menu template into `menu`; false when it runs past
+// the end or nests too deep.
+bool ReadLevel(const BYTE* data, size_t size, size_t& at, HMENU menu, int depth) {
+  if (depth > 16) return false;
+  for (;;) {
+    auto word = [&](WORD& out) {
+      if (at + 2 > size) return false;
+      std::memcpy(&out, data + at, 2);
+      at += 2;
+      return true;
+    };
+    auto text = [&](std::u16string& out) {
+      for (;;) {
+        WORD c;
+        if (!word(c)) return false;
+        if (!c) return true;
+        out += static_cast<char16_t>(c);
+      }
+    };
+    WORD flags = 0, id = 0;
+    if (!word(flags)) return false;
+    if (!(flags & MF_POPUP) && !word(id)) return false;
+    std::u16string label;
+    if (!text(label)) return false;
+    if (flags & MF_POPUP) {
+      HMENU sub = CreatePopupMenu();
+      if (!ReadLevel(data, size, at, sub, depth + 1)) {
+        DestroyMenu(sub);
+        return false;
+      }
+      AppendMenuW(menu, (flags & ~MF_END) | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), label.c_str());
+    } else if (flags == 0 && id == 0 && label.empty()) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuW(menu, flags & ~(MF_END | MF_POPUP), id, label.c_str());
+    }
+    if (flags & MF_END) return true;
+  }
+}
+
+}  // namespace
+
+HMENU LoadMenuIndirectSized(const void* menuTemplate, size_t size) {
+  const auto* data = static_cast<const BYTE*>(menuTemplate);
+  if (!data || size < 4) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  WORD version, offset;
+  std::memcpy(&version, data, 2);
+  std::memcpy(&offset, data + 2, 2);
+  size_t at = 4 + static_cast<size_t>(offset);
+  if (version != 0 || at >= size) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  HMENU menu = CreateMenu();
+  if (!ReadLevel(data, size, at, menu, 0)) {
+    DestroyMenu(menu);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return menu;
+}
+
+HMENU LoadMenuIndirectW(const void* menuTemplate) { return LoadMenuIndirectSized(menuTemplate, 0x10000); }
+
+HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
+  HRSRC r = FindResourceW(instance, name, MAKEINTRESOURCEW(4));  // RT_MENU
+  if (!r) return nullptr;
+  return LoadMenuIndirectSized(LockResource(LoadResource(instance, r)), SizeofResource(instance, r));
+}
+
+// ---- the menu loop
+
+namespace {
+
+struct Level {
+  HMENU menu;
+  int selected = -1;
+};
+
+// One run of the menu loop: the bar (or none for a pop-up), the levels
+// open, what was chosen.
+class MenuLoop {
+ public:
+  MenuLoop(HWND owner, HMENU bar, bool system) : owner_(owner), bar_(bar), system_(system) {}
+
+  // Runs until a choice or a close; answers the command (0 for none).
+  UINT Run(HMENU popup, WCHAR mnemonic) {
+    SendMessageW(owner_, WM_ENTERMENULOOP, popup && !bar_ ? 1 : 0, 0);
+    SendMessageW(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(bar_ ? bar_ : popup), 0);
+    if (bar_) {
+      barIndex_ = 0;
+      if (mnemonic && !ChooseByMnemonic(bar_, mnemonic, true)) barIndex_ = 0;
+      if (!done_) SelectBar(barIndex_);
+    } else {
+      Open(popup, 0);
+    }
+    while (!done_) {
+      MSG msg;
+      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        SendMessageW(owner_, WM_ENTERIDLE, MSGF_MENU, 0);
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          AnswerFromScript();
+          break;
+        }
+      }
+      Handle(msg);
+    }
+    SendMessageW(owner_, WM_MENUSELECT, MAKELPARAM(0, 0xFFFF), 0);
+    SendMessageW(owner_, WM_EXITMENULOOP, popup && !bar_ ? 1 : 0, 0);
+    return chosen_;
+  }
+
+  bool FromSystemMenu() const { return chosenSystem_; }
+
+ private:
+  Menu* Current(HMENU& handle) {
+    handle = levels_.empty() ? bar_ : levels_.back().menu;
+    return Find(handle);
+  }
+
+  static bool Selectable(const Item& it) { return !(it.type & MF_SEPARATOR); }
+
+  void SendSelect(HMENU menu, int index) {
+    UINT item = 0, flags = 0;
+    {
+      Guard guard(Table().lock);
+      Menu* m = Find(menu);
+      if (!m || index < 0 || static_cast<size_t>(index) >= m->items.size()) return;
+      const Item& it = m->items[static_cast<size_t>(index)];
+      item = it.sub ? static_cast<UINT>(index) : it.id;
+      flags = it.type | it.state | MF_HILITE | (it.sub ? MF_POPUP : 0) | (system_ ? MF_SYSMENU : 0);
+    }
+    SendMessageW(owner_, WM_MENUSELECT, MAKELPARAM(static_cast<int>(item), static_cast<int>(flags)),
+                 reinterpret_cast<LPARAM>(menu));
+  }
+
+  void SelectBar(int index) {
+    barIndex_ = index;
+    SendSelect(bar_, index);
+  }
+
+  void Open(HMENU popup, int index) {
+    SendMessageW(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, system_ ? 1 : 0));
+    levels_.push_back({popup, -1});
+    Move(1);
+  }
+
+  // Moves the selection in the open pop-up by `step` over separators.
+  void Move(int step) {
+    if (levels_.empty()) return;
+    Level& level = levels_.back();
+    int next = level.selected;
+    {
+      Guard guard(Table().lock);
+      Menu* m = Find(level.menu);
+      if (!m || m->items.empty()) return;
+      const int n = static_cast<int>(m->items.size());
+      for (int tries = 0; tries < n; ++tries) {
+        next = ((next < 0 && step < 0 ? 0 : next) + step + n) % n;
+        if (Selectable(m->items[static_cast<size_t>(next)])) break;
+      }
+    }
+    level.selected = next;
+    SendSelect(level.menu, next);
+  }
+
+  // The item at `index` of `menu` was chosen: a pop-up opens, a command ends the loop.
+  void Activate(HMENU menu, int index) {
+    HMENU sub = nullptr;
+    UINT id = 0, state = 0;
+    {
+      Guard guard(Table().lock);
+      Menu* m = Find(menu);
+      if (!m || index < 0 || static_cast<size_t>(index) >= m->items.size()) return;
+      const Item& it = m->items[static_cast<size_t>(index)];
+      sub = it.sub;
+      id = it.id;
+      state = it.state;
+    }
+    if (sub) {
+      if (menu == bar_) levels_.clear();
+      Open(sub, index);
+      return;
+    }
+    if (state & (MF_GRAYED | MF_DISABLED)) return;
+    Choose(id);
+  }
+
+  void Choose(UINT id) {
+    chosen_ = id;
+    chosenSystem_ = system_;
+    done_ = true;
+  }
+
+  bool ChooseByMnemonic(HMENU menu, WCHAR c, bool barOnly) {
+    int found = -1;
+    {
+      Guard guard(Table().lock);
+      Menu* m = Find(menu);
+      if (!m) return false;
+      for (size_t i = 0; i < m->items.size() && found < 0; ++i) {
+        const std::u16string& t = m->items[i].text;
+        for (size_t k = 0; k + 1 < t.size(); ++k) {
+          if (t[k] != u'&') continue;
+          if (t[k + 1] == u'&') {
+            ++k;
+            continue;
+          }
+          if (FoldChar(t[k + 1]) == FoldChar(c)) found = static_cast<int>(i);
+          break;
+        }
+      }
+    }
+    if (found < 0) return false;
+    if (barOnly) {
+      barIndex_ = found;
+      return true;
+    }
+    if (menu == bar_) SelectBar(found);
+    Activate(menu, found);
+    return true;
+  }
+
+  void Handle(const MSG& msg) {
+    switch (msg.message) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        TranslateMessage(&msg);
+        Key(static_cast<int>(msg.wParam));
+        return;
+      case WM_CHAR:
+      case WM_SYSCHAR: {
+        if (msg.wParam < 0x20) return;  // Enter's and Esc's characters
+        HMENU handle;
+        Current(handle);
+        if (!ChooseByMnemonic(handle, static_cast<WCHAR>(msg.wParam), false)) MessageBeep(0);
+        return;
+      }
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        if (msg.wParam == static_cast<WPARAM>(VK_MENU) || msg.wParam == static_cast<WPARAM>(VK_F10)) done_ = true;
+        return;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_NCLBUTTONDOWN:
+        done_ = true;  // a click away from the menu closes it
+        return;
+      case WM_QUIT:
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        done_ = true;
+        return;
+      default:
+        if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) return;
+        DispatchMessageW(&msg);
+    }
+  }
+
+  void Key(int vk) {
+    switch (vk) {
+      case VK_ESCAPE:
+        if (!levels_.empty()) {
+          levels_.pop_back();
+          if (levels_.empty() && bar_) {
+            SelectBar(barIndex_);
+            return;
+          }
+          if (!levels_.empty()) return;
+        }
+        done_ = true;
+        return;
+      case VK_DOWN:
+        if (levels_.empty() && bar_) Activate(bar_, barIndex_);
+        else Move(1);
+        return;
+      case VK_UP:
+        if (!levels_.empty()) Move(-1);
+        return;
+      case VK_LEFT:
+      case VK_RIGHT: {
+        if (!bar_) return;
+        const int n = GetMenuItemCount(bar_);
+        if (n <= 0) return;
+        const bool wasOpen = !levels_.empty();
+        levels_.clear();
+        SelectBar((barIndex_ + (vk == VK_RIGHT ? 1 : -1) + n) % n);
+        if (wasOpen) Activate(bar_, barIndex_);
+        return;
+      }
+      case VK_RETURN:
+        if (levels_.empty()) {
+          if (bar_) Activate(bar_, barIndex_);
+        } else if (levels_.back().selected >= 0) {
+          Activate(levels_.back().menu, levels_.back().selected);
+        }
+        return;
+      case VK_F10:
+      case VK_MENU:
+        return;  // the key's release closes the loop
+      default:
+        return;
+    }
+  }
+
+  void AnswerFromScript() {
+    const std::optional<ModalAnswer> answer = TakeModalAnswer(u"menu");
+    UINT id = 0;
+    if (answer && answer->kind == u"menu") id = static_cast<UINT>(std::atoi(Utf16ToUtf8(answer->value).c_str()));
+    LogModalRun(u"menu", u"", u"", id ? answer->value : u"cancel");
+    if (id) Choose(id);
+    done_ = true;
+  }
+
+  HWND owner_;
+  HMENU bar_;
+  bool system_;
+  int barIndex_ = -1;
+  std::vector<Level> levels_;
+  bool done_ = false;
+  UINT chosen_ = 0;
+  bool chosenSystem_ = false;
+};
+
+}  // namespace
+
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int, int, HWND owner, const void*) {
+  if (!IsMenu(menu) || !IsWindow(owner)) return Fail(IsMenu(menu) ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_MENU_HANDLE);
+  MenuLoop loop(owner, nullptr, false);
+  const UINT id = loop.Run(menu, 0);
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(id);
+  if (!id) return kFalse;
+  if (!(flags & TPM_NONOTIFY)) PostMessageW(owner, WM_COMMAND, id, 0);
+  return kTrue;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+void TrackMenuBarByKey(HWND hwnd, WCHAR character) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (!root) return;
+  HMENU bar = GetMenu(root);
+  UINT id = 0;
+  bool system = false;
+  if (character == u' ' || !IsMenu(bar)) {
+    if (!(GetWindowLongW(root, GWL_STYLE) & WS_SYSMENU)) return;
+    MenuLoop loop(root, nullptr, true);
+    id = loop.Run(GetSystemMenu(root, kFalse), 0);
+    system = true;
+  } else {
+    MenuLoop loop(root, bar, false);
+    id = loop.Run(nullptr, character);
+  }
+  if (id) PostMessageW(root, system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
+}
+
+void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar) {
+  HMENU menu = GetMenu(hwnd);
+  std::vector<std::u16string> texts;
+  {
+    Guard guard(Table().lock);
+    Menu* m = Find(menu);
+    if (!m) return;
+    for (const Item& it : m->items) texts.push_back(it.text.substr(0, it.text.find(u'\t')));
+  }
+  HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, GetSysColor(COLOR_MENUTEXT));
+  RECT r = bar;
+  for (const std::u16string& t : texts) {
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, t.c_str(), static_cast<int>(t.size()), &size);
+    r.right = r.left + size.cx + 12;
+    DrawTextW(hdc, t.c_str(), static_cast<int>(t.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    r.left = r.right;
+  }
+  SelectObject(hdc, oldFont);
+}
+
+// ---- accelerators
+
+HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count) {
+  if (!entries || count <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  MenuTable& t = Table();
+  Guard guard(t.lock);
+  t.nextAccel += 4;
+  t.accelerators[t.nextAccel].assign(entries, entries + count);
+  return reinterpret_cast<HACCEL>(static_cast<uintptr_t>(t.nextAccel));
+}
+
+int CopyAcceleratorTableW(HACCEL table, ACCEL* entries, int count) {
+  MenuTable& t = Table();
+  Guard guard(t.lock);
+  auto it = t.accelerators.find(IdOfHandle(table));
+  if (it == t.accelerators.end()) return 0;
+  const int n = static_cast<int>(it->second.size());
+  if (!entries) return n;
+  const int copied = std::min(n, count);
+  for (int i = 0; i < copied; ++i) entries[i] = it->second[static_cast<size_t>(i)];
+  return copied;
+}
+
+BOOL DestroyAcceleratorTable(HACCEL table) {
+  MenuTable& t = Table();
+  Guard guard(t.lock);
+  return t.accelerators.erase(IdOfHandle(table)) ? kTrue : kFalse;
+}
+
+HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) {
+  HRSRC r = FindResourceW(instance, name, MAKEINTRESOURCEW(9));  // RT_ACCELERATOR
+  if (!r) return nullptr;
+  // Entries of 8 bytes: flags, key, command, padding; 0x80 marks the last.
+  const auto* p = static_cast<const BYTE*>(LockResource(LoadResource(instance, r)));
+  const size_t size = SizeofResource(instance, r);
+  std::vector<ACCEL> entries;
+  for (size_t at = 0; at + 8 <= size; at += 8) {
+    ACCEL a{static_cast<BYTE>(p[at] & 0x7F), static_cast<WORD>(p[at + 2] | p[at + 3] << 8),
+            static_cast<WORD>(p[at + 4] | p[at + 5] << 8)};
+    entries.push_back(a);
+    if (p[at] & 0x80) break;
+  }
+  if (entries.empty()) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  return CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
+}
+
+int TranslateAcceleratorW(HWND hwnd, HACCEL table, const MSG* msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_CHAR &&
+               msg->message != WM_SYSCHAR))
+    return 0;
+  std::vector<ACCEL> entries;
+  {
+    MenuTable& t = Table();
+    Guard guard(t.lock);
+    auto it = t.accelerators.find(IdOfHandle(table));
+    if (it == t.accelerators.end()) return 0;
+    entries = it->second;
+  }
+  const bool keyMessage = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+  const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+  for (const ACCEL& a : entries) {
+    if (a.fVirt & FVIRTKEY) {
+      if (!keyMessage || a.key != msg->wParam) continue;
+      if (((a.fVirt & FSHIFT) != 0) != shift || ((a.fVirt & FCONTROL) != 0) != ctrl || ((a.fVirt & FALT) != 0) != alt)
+        continue;
+    } else {
+      if (keyMessage || a.key != msg->wParam) continue;
+      if ((a.fVirt & FALT) && !alt) continue;
+    }
+    SendMessageW(hwnd, WM_COMMAND, MAKELPARAM(a.cmd, 1), 0);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vorn

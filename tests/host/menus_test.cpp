@@ -1,0 +1,213 @@
+// Menus: the keyboard loop of a window's bar and its messages, pop-ups
+// answered by the modal script, editing as the frame does it (recent files,
+// the reduced system menu), templates, and accelerators.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/os/input.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+struct Seen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Seen> seen;
+std::vector<int> keysForIdle;  // fed one per WM_ENTERIDLE, as a queued-key feeder does
+
+bool Interesting(UINT m) {
+  return m == WM_ENTERMENULOOP || m == WM_EXITMENULOOP || m == WM_INITMENU || m == WM_INITMENUPOPUP ||
+         m == WM_MENUSELECT || m == WM_COMMAND || m == WM_SYSCOMMAND || m == WM_ENTERIDLE;
+}
+
+LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Interesting(message)) seen.push_back({message, wParam, lParam});
+  if (message == WM_ENTERIDLE && !keysForIdle.empty()) {
+    const int vk = keysForIdle.front();
+    keysForIdle.erase(keysForIdle.begin());
+    InjectKey(vk, true);
+    InjectKey(vk, false);
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXW wc{sizeof wc};
+    wc.lpfnWndProc = MenuProc;
+    wc.lpszClassName = u"VornMenuWindow";
+    RegisterClassExW(&wc);
+  }
+  void SetUp() override {
+    seen.clear();
+    keysForIdle.clear();
+    ClearModalAnswers();
+    hwnd_ = CreateWindowExW(0, u"VornMenuWindow", u"Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
+                            nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(hwnd_);
+    SetFocus(hwnd_);
+  }
+  void TearDown() override {
+    DestroyWindow(hwnd_);
+    Pump();
+    ClearModalAnswers();
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  HWND hwnd_ = nullptr;
+};
+
+TEST_F(MenuTest, TheKeyboardLoopSendsItsMessagesInOrder) {
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 2015, u"&New");
+  AppendMenuW(file, MF_STRING, 2025, u"&Open");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  SetMenu(hwnd_, bar);
+  keysForIdle = {VK_RETURN, VK_DOWN, VK_RETURN};
+  InjectKey(VK_MENU, true);
+  InjectKey(VK_MENU, false);
+  Pump();
+
+  std::vector<std::string> got;
+  for (const Seen& s : seen) {
+    switch (s.message) {
+      case WM_ENTERMENULOOP: got.push_back("enter"); break;
+      case WM_INITMENU: got.push_back(reinterpret_cast<HMENU>(s.wParam) == bar ? "init bar" : "init ?"); break;
+      case WM_INITMENUPOPUP: got.push_back(reinterpret_cast<HMENU>(s.wParam) == file ? "popup file" : "popup ?"); break;
+      case WM_MENUSELECT:
+        got.push_back("select " + std::to_string(LOWORD(s.wParam)) +
+                      (HIWORD(s.wParam) == 0xFFFF && s.lParam == 0 ? " closed" : ""));
+        break;
+      case WM_EXITMENULOOP: got.push_back("exit"); break;
+      case WM_COMMAND: got.push_back("command " + std::to_string(s.wParam)); break;
+      case WM_ENTERIDLE:
+        EXPECT_EQ(s.wParam, MSGF_MENU);
+        if (got.empty() || got.back() != "idle") got.push_back("idle");
+        break;
+      default: break;
+    }
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"enter", "init bar", "select 0", "idle", "popup file", "select 2015",
+                                           "idle", "select 2025", "idle", "select 0 closed", "exit",
+                                           "command 2025"}));
+}
+
+TEST_F(MenuTest, PopupsTakeTheirAnswerFromTheScript) {
+  HMENU popup = CreatePopupMenu();
+  for (UINT id : {5001u, 5002u, 5003u}) AppendMenuW(popup, MF_STRING, id, u"item");
+  struct Case {
+    const char16_t* answer;  // null: none
+    UINT flags;
+    BOOL result;
+    bool commandPosted;
+  } cases[] = {
+      {u"menu 5002", TPM_RIGHTBUTTON | TPM_RETURNCMD, 5002, false},
+      {u"menu 5002", TPM_RIGHTBUTTON, 1, true},
+      {nullptr, TPM_RIGHTBUTTON | TPM_RETURNCMD, 0, false},
+      {u"cancel", TPM_RIGHTBUTTON, 0, false},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    if (c.answer) PushModalAnswer(c.answer);
+    EXPECT_EQ(TrackPopupMenu(popup, c.flags, 10, 10, 0, hwnd_, nullptr), c.result);
+    Pump();
+    bool posted = false;
+    for (const Seen& s : seen) posted = posted || (s.message == WM_COMMAND && s.wParam == 5002);
+    EXPECT_EQ(posted, c.commandPosted) << c.flags;
+  }
+  DestroyMenu(popup);
+}
+
+TEST_F(MenuTest, EditingAsTheFrameDoesIt) {
+  HMENU recent = CreatePopupMenu();
+  for (UINT id : {5001u, 5002u, 5003u}) AppendMenuW(recent, MF_STRING, id, u"old");
+  for (UINT id = 5002; id <= 5009; ++id) DeleteMenu(recent, id, MF_BYCOMMAND);
+  EXPECT_EQ(GetMenuItemCount(recent), 1);
+  DeleteMenu(recent, 5001, MF_BYCOMMAND);
+  AppendMenuW(recent, MF_STRING, 5001, u"&1 C:\\a.prg");
+  AppendMenuW(recent, MF_STRING, 5002, u"&2 C:\\b.prg");
+  InjectChar(u'1');
+  EXPECT_EQ(TrackPopupMenu(recent, TPM_RETURNCMD, 0, 0, 0, hwnd_, nullptr), 5001);
+  char16_t text[32];
+  EXPECT_EQ(GetMenuStringW(recent, 1, text, 32, MF_BYPOSITION), 11);
+  EXPECT_EQ(CheckMenuItem(recent, 5002, MF_CHECKED), 0u);
+  EXPECT_EQ(GetMenuState(recent, 5002, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(EnableMenuItem(recent, 5002, MF_GRAYED), 0);
+  EXPECT_EQ(EnableMenuItem(recent, 9999, MF_GRAYED), -1);
+  DestroyMenu(recent);
+
+  HMENU system = GetSystemMenu(hwnd_, 0);
+  EXPECT_EQ(GetMenuItemCount(system), 7);
+  for (UINT id : {SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
+    EXPECT_TRUE(DeleteMenu(system, static_cast<UINT>(id), MF_BYCOMMAND));
+  EXPECT_TRUE(DeleteMenu(system, 0, MF_BYPOSITION));
+  EXPECT_EQ(GetMenuItemCount(system), 1);
+  EXPECT_EQ(GetMenuItemID(system, 0), SC_CLOSE);
+  GetSystemMenu(hwnd_, 1);
+  EXPECT_EQ(GetMenuItemCount(GetSystemMenu(hwnd_, 0)), 7);
+}
+
+TEST_F(MenuTest, TemplatesAreReadAndCheckedAgainstTheirSize) {
+  // "&File" { "&New" 2015, separator, "E&xit" 57665 }
+  std::u16string words = std::u16string(u"\0\0", 2) + u'\x0090' + u"&File" + u'\0' + u'\0' + u'\x07DF' + u"&New" +
+                         u'\0' + u'\0' + u'\0' + u'\0' + u'\x0080' + u'\xE141' + u"E&xit" + u'\0';
+  HMENU menu = LoadMenuIndirectSized(words.data(), words.size() * 2);
+  ASSERT_NE(menu, nullptr);
+  HMENU file = GetSubMenu(menu, 0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(GetMenuItemCount(file), 3);
+  EXPECT_EQ(GetMenuItemID(file, 0), 2015u);
+  EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+  EXPECT_EQ(GetMenuItemID(file, 2), 0xE141u);
+  DestroyMenu(menu);
+  EXPECT_EQ(LoadMenuIndirectSized(words.data(), words.size() * 2 - 4), nullptr);  // the last item cut off
+}
+
+TEST_F(MenuTest, AcceleratorsTurnKeysIntoCommands) {
+  const ACCEL save{FVIRTKEY | FCONTROL, 'S', 2021};
+  HACCEL table = CreateAcceleratorTableW(&save, 1);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(CopyAcceleratorTableW(table, nullptr, 0), 1);
+  struct Case {
+    bool ctrl;
+    int translated;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    seen.clear();
+    if (c.ctrl) InjectKey(VK_CONTROL, true);
+    InjectKey('S', true);
+    int answers = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_KEYDOWN && msg.wParam == 'S') answers = TranslateAcceleratorW(hwnd_, table, &msg);
+      DispatchMessageW(&msg);
+    }
+    InjectKey('S', false);
+    if (c.ctrl) InjectKey(VK_CONTROL, false);
+    Pump();
+    EXPECT_EQ(answers, c.translated);
+    bool command = false;
+    for (const Seen& s : seen) command = command || (s.message == WM_COMMAND && s.wParam == 0x000107E5);
+    EXPECT_EQ(command, c.translated == 1);
+  }
+  DestroyAcceleratorTable(table);
+}
+
+}  // namespace
+}  // namespace vorn
