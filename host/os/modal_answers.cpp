@@ -124,10 +124,4 @@ int ScriptedMessageBoxAnswer(UINT type) {
   return button > 0 ? button : DefaultMessageBoxAnswer(type);
 }
 
-int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
-  const int answer = ScriptedMessageBoxAnswer(type);
-  LogModalRun(u"box", caption ? caption : u"Error", text ? text : u"", Utf8ToUtf16(std::to_string(answer)));
-  return answer;
-}
-
 }  // namespace vorn

@@ -40,7 +40,8 @@ int DefaultMessageBoxAnswer(UINT type);
 // The answer of a message box run: the script's "box N" (or "cancel": the
 // box's cancel button, IDCANCEL or IDNO), else the default button.
 int ScriptedMessageBoxAnswer(UINT type);
-// The undrawn message box: scripted answer, one line on standard error.
+// The message box, drawn as a modal dialog of the layer (message_box.cpp):
+// scripted answer, one line on standard error.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 }  // namespace vorn

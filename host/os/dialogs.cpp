@@ -1,0 +1,812 @@
+#include "host/os/dialogs.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/os/errors.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "host/os/input.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/nonclient.h"
+#include "host/os/snapshot.h"
+#include "host/os/system_info.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char16_t* kDialogClass = u"#32770";
+constexpr size_t kMostItems = 1000;
+
+// ---- templates
+//
+// The in-memory dialog template (little-endian, as callers build it):
+//   DWORD style, DWORD extended style, WORD item count, short x, y, cx, cy
+//   menu, class: 0x0000 none | 0xFFFF then a WORD ordinal | a 0-ended text
+//   title: 0-ended text
+//   with DS_SETFONT: WORD point size, 0-ended face name
+//   then each item, starting on a DWORD boundary from the template's start:
+//     DWORD style, DWORD extended style, short x, y, cx, cy, WORD id
+//     class and title as above (class ordinals 0x80-0x85: Button, Edit,
+//     Static, ListBox, ScrollBar, ComboBox), WORD count of creation bytes,
+//     the creation bytes.
+class Reader {
+ public:
+  Reader(const BYTE* data, size_t size) : data_(data), size_(size) {}
+  bool Word(WORD& out) {
+    if (at_ + 2 > size_) return false;
+    std::memcpy(&out, data_ + at_, 2);
+    at_ += 2;
+    return true;
+  }
+  bool Dword(DWORD& out) {
+    if (at_ + 4 > size_) return false;
+    std::memcpy(&out, data_ + at_, 4);
+    at_ += 4;
+    return true;
+  }
+  bool Short(short& out) {
+    WORD w;
+    if (!Word(w)) return false;
+    out = static_cast<short>(w);
+    return true;
+  }
+  bool Text(std::u16string& out) {
+    for (WORD c; Word(c);) {
+      if (!c) return true;
+      out += static_cast<char16_t>(c);
+    }
+    return false;
+  }
+  // A name or an ordinal (given as "#n"); `ordinal` receives the number.
+  bool NameOrOrdinal(std::u16string& out, WORD* ordinal = nullptr) {
+    WORD first;
+    if (!Word(first)) return false;
+    if (first == 0) return true;
+    if (first == 0xFFFF) {
+      WORD n;
+      if (!Word(n)) return false;
+      if (ordinal) *ordinal = n;
+      out = u"#" + Utf8ToUtf16(std::to_string(n));
+      return true;
+    }
+    out += static_cast<char16_t>(first);
+    return Text(out);
+  }
+  bool Align() {
+    at_ = (at_ + 3) & ~size_t{3};
+    return at_ <= size_;
+  }
+  bool Bytes(size_t n, std::vector<BYTE>& out) {
+    if (n > size_ - at_) return false;
+    out.assign(data_ + at_, data_ + at_ + n);
+    at_ += n;
+    return true;
+  }
+
+ private:
+  const BYTE* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size) {
+  if (!data) return std::nullopt;
+  Reader r(static_cast<const BYTE*>(data), size);
+  DialogTemplate t;
+  WORD count;
+  if (!r.Dword(t.style) || !r.Dword(t.exStyle) || !r.Word(count) || !r.Short(t.x) || !r.Short(t.y) ||
+      !r.Short(t.cx) || !r.Short(t.cy))
+    return std::nullopt;
+  if ((t.style & 0xFFFF0000u) == 0xFFFF0000u || count > kMostItems) return std::nullopt;  // the extended layout is not ours
+  if (!r.NameOrOrdinal(t.menu, &t.menuOrdinal) || !r.NameOrOrdinal(t.className) || !r.Text(t.title)) return std::nullopt;
+  if ((t.style & DS_SETFONT) && (!r.Word(t.pointSize) || !r.Text(t.face))) return std::nullopt;
+  for (WORD i = 0; i < count; ++i) {
+    ItemTemplate item;
+    WORD extra;
+    if (!r.Align() || !r.Dword(item.style) || !r.Dword(item.exStyle) || !r.Short(item.x) || !r.Short(item.y) ||
+        !r.Short(item.cx) || !r.Short(item.cy) || !r.Word(item.id))
+      return std::nullopt;
+    WORD classOrdinal = 0;
+    if (!r.NameOrOrdinal(item.className, &classOrdinal) || !r.NameOrOrdinal(item.title) || !r.Word(extra) ||
+        !r.Bytes(extra, item.creation))
+      return std::nullopt;
+    static constexpr const char16_t* kClasses[] = {u"Button", u"Edit", u"Static", u"ListBox", u"ScrollBar", u"ComboBox"};
+    if (classOrdinal) {
+      if (classOrdinal < 0x80 || classOrdinal > 0x85) return std::nullopt;
+      item.className = kClasses[classOrdinal - 0x80];
+    }
+    if (item.className.empty()) return std::nullopt;
+    if (!item.title.empty() && item.title[0] == u'#') item.title.clear();  // an icon's ordinal, not a text
+    t.items.push_back(std::move(item));
+  }
+  return t;
+}
+
+std::string BuildDialogTemplate(const DialogTemplate& t) {
+  std::string out;
+  auto word = [&](WORD w) {
+    out += static_cast<char>(w & 0xFF);
+    out += static_cast<char>(w >> 8);
+  };
+  auto dword = [&](DWORD d) {
+    word(static_cast<WORD>(d));
+    word(static_cast<WORD>(d >> 16));
+  };
+  auto text = [&](const std::u16string& s) {
+    for (char16_t c : s) word(c);
+    word(0);
+  };
+  auto nameOrOrdinal = [&](const std::u16string& s, WORD ordinal) {
+    if (ordinal) {
+      word(0xFFFF);
+      word(ordinal);
+    } else {
+      text(s);
+    }
+  };
+  const DWORD style = t.face.empty() ? t.style & ~DS_SETFONT : t.style | DS_SETFONT;
+  dword(style);
+  dword(t.exStyle);
+  word(static_cast<WORD>(t.items.size()));
+  for (short v : {t.x, t.y, t.cx, t.cy}) word(static_cast<WORD>(v));
+  nameOrOrdinal(t.menu, t.menuOrdinal);
+  text(t.className);
+  text(t.title);
+  if (style & DS_SETFONT) {
+    word(t.pointSize);
+    text(t.face);
+  }
+  for (const ItemTemplate& item : t.items) {
+    while (out.size() % 4) out += '\0';
+    dword(item.style);
+    dword(item.exStyle);
+    for (short v : {item.x, item.y, item.cx, item.cy}) word(static_cast<WORD>(v));
+    word(item.id);
+    text(item.className);
+    text(item.title);
+    word(static_cast<WORD>(item.creation.size()));
+    out.append(item.creation.begin(), item.creation.end());
+  }
+  return out;
+}
+
+namespace {
+
+// ---- dialog state
+
+struct DialogState {
+  bool modal = false, ended = false;
+  intptr_t result = 0;
+  UINT defId = IDOK;
+  int baseX = 8, baseY = 16;
+  HWND lastFocus = nullptr;
+  HFONT font = nullptr;
+};
+
+struct Dialogs {
+  std::mutex lock;
+  std::map<HWND, DialogState> states;
+  int snapshots = 0;
+};
+Dialogs& All() {
+  static Dialogs dialogs;
+  return dialogs;
+}
+
+template <class F>
+auto WithState(HWND dialog, F f) -> decltype(f(std::declval<DialogState&>())) {
+  Dialogs& d = All();
+  std::lock_guard<std::mutex> guard(d.lock);
+  auto it = d.states.find(dialog);
+  if (it == d.states.end()) return decltype(f(std::declval<DialogState&>()))();
+  return f(it->second);
+}
+
+void RegisterDialogClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefDlgProcW;
+    wc.cbWndExtra = 24;  // DWLP_MSGRESULT, DWLP_DLGPROC, DWLP_USER
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.lpszClassName = kDialogClass;
+    RegisterClassExW(&wc);
+  });
+}
+
+LRESULT DialogCode(HWND control, const MSG* msg = nullptr) {
+  return SendMessageW(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
+}
+
+// Visible and enabled in itself: the dialog may not be shown yet.
+bool Usable(HWND h) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+  return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+// The controls of a dialog in tab order, descending into child dialogs
+// (WS_EX_CONTROLPARENT) in their place.
+void Controls(HWND parent, std::vector<HWND>& out) {
+  for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+      Controls(h, out);
+      continue;
+    }
+    out.push_back(h);
+  }
+}
+
+// The mnemonic of a text ("&N" gives 'N'), 0 for none.
+char16_t Mnemonic(HWND h) {
+  char16_t text[256];
+  const int n = GetWindowTextW(h, text, 256);
+  for (int i = 0; i + 1 < n; ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return FoldChar(text[i + 1]);
+  }
+  return 0;
+}
+
+void FocusControl(HWND dialog, HWND control) {
+  if (!control) return;
+  SetFocus(control);
+  WithState(dialog, [&](DialogState& s) {
+    s.lastFocus = control;
+    return 0;
+  });
+}
+
+void Press(HWND dialog, int id) {
+  SendMessageW(dialog, WM_COMMAND, MAKELPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void AnswerFromScript(HWND dialog) {
+  char16_t caption[256];
+  GetWindowTextW(dialog, caption, 256);
+  const std::optional<ModalAnswer> answer = TakeModalAnswer(u"dialog");
+  if (!answer || answer->kind != u"dialog") {
+    LogModalRun(u"dialog", caption, u"", u"cancel");
+    Press(dialog, IDCANCEL);
+    if (!WithState(dialog, [](DialogState& s) { return s.ended; })) EndDialog(dialog, IDCANCEL);
+    return;
+  }
+  // "BUTTON ITEM=TEXT ITEM=TEXT ...": a text runs up to the next " ITEM=".
+  const std::u16string& v = answer->value;
+  size_t at = v.find(u' ');
+  const int button = std::atoi(Utf16ToUtf8(v.substr(0, at)).c_str());
+  while (at != std::u16string::npos && at < v.size()) {
+    const size_t start = at + 1, equals = v.find(u'=', start);
+    if (equals == std::u16string::npos) break;
+    size_t end = equals + 1;
+    for (;;) {
+      const size_t space = v.find(u' ', end);
+      if (space == std::u16string::npos) {
+        end = v.size();
+        break;
+      }
+      size_t k = space + 1;
+      while (k < v.size() && v[k] >= u'0' && v[k] <= u'9') ++k;
+      if (k > space + 1 && k < v.size() && v[k] == u'=') {
+        end = space;
+        break;
+      }
+      end = space + 1;
+    }
+    const int item = std::atoi(Utf16ToUtf8(v.substr(start, equals - start)).c_str());
+    SetDlgItemTextW(dialog, item, v.substr(equals + 1, end - equals - 1).c_str());
+    at = end < v.size() ? end : std::u16string::npos;
+  }
+  LogModalRun(u"dialog", caption, u"", v);
+  Press(dialog, button);
+}
+
+}  // namespace
+
+// ---- creation
+
+HWND CreateDialogFromTemplate(HINSTANCE instance, const void* dialogTemplate, size_t size, HWND parent,
+                              DLGPROC proc, LPARAM param) {
+  const std::optional<DialogTemplate> parsed = ParseDialogTemplate(dialogTemplate, size);
+  if (!parsed) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const DialogTemplate& t = *parsed;
+  RegisterDialogClass();
+  DialogState state;
+  if (t.style & DS_SETFONT) {
+    LOGFONTW lf{};
+    lf.lfHeight = -(t.pointSize * 96 + 36) / 72;
+    lf.lfWeight = 400;
+    CopyTruncated(t.face, lf.lfFaceName, LF_FACESIZE);
+    state.font = CreateFontIndirectW(&lf);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, state.font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SIZE letters{};
+    static constexpr char16_t kLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    GetTextExtentPoint32W(dc, kLetters, 52, &letters);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    state.baseX = std::max<int>(1, (letters.cx / 26 + 1) / 2);
+    state.baseY = std::max<int>(1, tm.tmHeight);
+  }
+  auto map = [&](int v, bool horizontal) { return horizontal ? v * state.baseX / 4 : v * state.baseY / 8; };
+
+  DWORD style = t.style & ~WS_VISIBLE, exStyle = t.exStyle;
+  if (t.style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+  if (t.style & DS_CONTROL) {
+    style = (style & ~(WS_CAPTION | WS_SYSMENU | WS_POPUP)) | WS_CHILD;
+    exStyle |= WS_EX_CONTROLPARENT;
+  }
+  HMENU menu = nullptr;
+  if (!(style & WS_CHILD) && (t.menuOrdinal || !t.menu.empty()))
+    menu = LoadMenuW(instance, t.menuOrdinal ? MAKEINTRESOURCEW(t.menuOrdinal) : t.menu.c_str());
+  RECT frame{0, 0, map(t.cx, true), map(t.cy, false)};
+  AdjustWindowRectEx(&frame, style, menu != nullptr, exStyle);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  int x = map(t.x, true), y = map(t.y, false);
+  HWND owner = parent && !(style & WS_CHILD) ? GetAncestor(parent, GA_ROOT) : parent;
+  if (!(style & WS_CHILD)) {
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (t.style & DS_CENTER) {
+      if (owner) GetWindowRect(owner, &area);
+      x = area.left + (area.right - area.left - width) / 2;
+      y = area.top + (area.bottom - area.top - height) / 2;
+    } else if (owner && !(t.style & DS_ABSALIGN)) {
+      POINT origin{0, 0};
+      ClientToScreen(owner, &origin);
+      x += origin.x;
+      y += origin.y;
+    }
+  }
+  const std::u16string className = t.className.empty() ? std::u16string(kDialogClass) : t.className;
+  HWND dialog = CreateWindowExW(exStyle, className.c_str(), t.title.c_str(), style, x, y, width, height, owner, menu,
+                                instance, nullptr);
+  if (!dialog) {
+    if (state.font) DeleteObject(state.font);
+    return nullptr;
+  }
+  {
+    Dialogs& d = All();
+    std::lock_guard<std::mutex> guard(d.lock);
+    d.states[dialog] = state;
+  }
+  SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  if (state.font) SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), 0);
+  for (const ItemTemplate& item : t.items) {
+    HWND control = CreateWindowExW(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.title.c_str(),
+                                   item.style | WS_CHILD, map(item.x, true), map(item.y, false), map(item.cx, true),
+                                   map(item.cy, false), dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)),
+                                   instance, item.creation.empty() ? nullptr : const_cast<BYTE*>(item.creation.data()));
+    if (!control) {  // a control that cannot be made fails the dialog
+      DestroyWindow(dialog);
+      SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+      return nullptr;
+    }
+    if (state.font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), 0);
+    if (DialogCode(control) & DLGC_DEFPUSHBUTTON)
+      WithState(dialog, [&](DialogState& s) {
+        s.defId = item.id;
+        return 0;
+      });
+  }
+  HWND first = GetNextDlgTabItem(dialog, nullptr, kFalse);
+  if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first) FocusControl(dialog, first);
+  if (HWND focus = GetFocus(); focus && IsChild(dialog, focus))  // where the procedure put it
+    WithState(dialog, [&](DialogState& s) {
+      s.lastFocus = focus;
+      return 0;
+    });
+  if (!IsWindow(dialog)) return nullptr;
+  if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
+  return dialog;
+}
+
+HWND CreateDialogIndirectParamW(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,
+                                LPARAM param) {
+  return CreateDialogFromTemplate(instance, dialogTemplate, 0x100000, parent, proc, param);
+}
+
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM param) {
+  HRSRC r = FindResourceW(instance, name, MAKEINTRESOURCEW(5));  // RT_DIALOG
+  if (!r) return nullptr;
+  return CreateDialogFromTemplate(instance, LockResource(LoadResource(instance, r)), SizeofResource(instance, r),
+                                  parent, proc, param);
+}
+
+// ---- the modal loop
+
+void SnapshotModal(HWND dialog, const char* kind) {
+  const char* folder = std::getenv("VORN_SNAPSHOTS");
+  if (!folder || !*folder) return;
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+  const int n = WithState(dialog, [](DialogState&) { return ++All().snapshots; });
+  SaveWindowPng(dialog, std::string(folder) + "/" + kind + "-" + std::to_string(n) + ".png");
+}
+
+intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), const char* kind) {
+  WithState(dialog, [](DialogState& s) {
+    s.modal = true;
+    return 0;
+  });
+  const bool disabled = owner && IsWindowEnabled(owner);
+  if (disabled) EnableWindow(owner, kFalse);
+  ShowWindow(dialog, SW_SHOW);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  SetActiveWindow(dialog);
+  if (HWND focus = GetFocus(); !focus || !IsChild(dialog, focus)) {
+    HWND last = WithState(dialog, [](DialogState& s) { return s.lastFocus; });
+    FocusControl(dialog, last && IsWindow(last) ? last : GetNextDlgTabItem(dialog, nullptr, kFalse));
+  }
+  auto ended = [&] { return !IsWindow(dialog) || WithState(dialog, [](DialogState& s) { return s.ended; }); };
+  while (!ended()) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+      if (ended()) break;
+      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        SnapshotModal(dialog, kind);
+        answer(dialog);
+        continue;
+      }
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      EndDialog(dialog, IDCANCEL);
+      break;
+    }
+    if (!IsDialogMessageW(dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  const intptr_t result = WithState(dialog, [](DialogState& s) { return s.result; });
+  if (disabled) EnableWindow(owner, kTrue);
+  if (owner) SetActiveWindow(owner);
+  if (IsWindow(dialog)) DestroyWindow(dialog);
+  Dialogs& d = All();
+  std::lock_guard<std::mutex> guard(d.lock);
+  d.states.erase(dialog);
+  return result;
+}
+
+intptr_t DialogBoxIndirectParamW(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,
+                                 LPARAM param) {
+  HWND dialog = CreateDialogIndirectParamW(instance, dialogTemplate, parent, proc, param);
+  if (!dialog) return -1;
+  return RunModalDialog(dialog, parent ? GetAncestor(parent, GA_ROOT) : nullptr, AnswerFromScript, "dialog");
+}
+
+intptr_t DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM param) {
+  HRSRC r = FindResourceW(instance, name, MAKEINTRESOURCEW(5));
+  if (!r) return -1;
+  HWND dialog = CreateDialogFromTemplate(instance, LockResource(LoadResource(instance, r)), SizeofResource(instance, r),
+                                         parent, proc, param);
+  if (!dialog) return -1;
+  return RunModalDialog(dialog, parent ? GetAncestor(parent, GA_ROOT) : nullptr, AnswerFromScript, "dialog");
+}
+
+BOOL EndDialog(HWND dialog, intptr_t result) {
+  const bool known = WithState(dialog, [&](DialogState& s) {
+    s.ended = true;
+    s.result = result;
+    return true;
+  });
+  if (!known) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return kFalse;
+  }
+  ShowWindow(dialog, SW_HIDE);
+  return kTrue;
+}
+
+// ---- the dialog procedure's defaults
+
+LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC))) {
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
+    if (const intptr_t handled = proc(dialog, message, wParam, lParam)) {
+      // These answer with the procedure's own value; the rest through DWLP_MSGRESULT.
+      if (message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)) return handled;
+      return GetWindowLongPtrW(dialog, DWLP_MSGRESULT);
+    }
+  }
+  switch (message) {
+    case WM_CLOSE: {
+      HWND cancel = GetDlgItem(dialog, IDCANCEL);
+      if (cancel && !IsWindowEnabled(cancel)) {
+        MessageBeep(0);
+        return 0;
+      }
+      Press(dialog, IDCANCEL);
+      return 0;
+    }
+    case DM_GETDEFID: {
+      const UINT id = WithState(dialog, [](DialogState& s) { return s.defId; });
+      return id ? static_cast<LRESULT>(static_cast<DWORD>(MAKELPARAM(static_cast<int>(id), DC_HASDEFID))) : 0;
+    }
+    case DM_SETDEFID:
+      WithState(dialog, [&](DialogState& s) {
+        s.defId = static_cast<UINT>(wParam);
+        return 0;
+      });
+      return kTrue;
+    case WM_NEXTDLGCTL:
+      FocusControl(dialog, lParam ? reinterpret_cast<HWND>(wParam)
+                                  : GetNextDlgTabItem(dialog, GetFocus(), wParam ? kTrue : kFalse));
+      return 0;
+    case WM_SETFOCUS: {
+      HWND last = WithState(dialog, [](DialogState& s) { return s.lastFocus; });
+      if (!last || !IsWindow(last)) last = GetNextDlgTabItem(dialog, nullptr, kFalse);
+      if (last) SetFocus(last);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        HWND last = WithState(dialog, [](DialogState& s) { return s.lastFocus; });
+        if (!last || !IsWindow(last)) last = GetNextDlgTabItem(dialog, nullptr, kFalse);
+        if (last) SetFocus(last);
+      } else {
+        HWND focus = GetFocus();
+        if (focus && IsChild(dialog, focus))
+          WithState(dialog, [&](DialogState& s) {
+            s.lastFocus = focus;
+            return 0;
+          });
+      }
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(WithState(dialog, [](DialogState& s) { return s.font; }));
+    case WM_NCDESTROY: {
+      HFONT font = nullptr;
+      {
+        Dialogs& d = All();
+        std::lock_guard<std::mutex> guard(d.lock);
+        auto it = d.states.find(dialog);
+        if (it != d.states.end() && !it->second.modal) {
+          font = it->second.font;
+          d.states.erase(it);
+        } else if (it != d.states.end()) {
+          font = it->second.font;
+          it->second.font = nullptr;
+          it->second.ended = true;
+        }
+      }
+      if (font) DeleteObject(font);
+      return DefWindowProcW(dialog, message, wParam, lParam);
+    }
+    default:
+      if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      return DefWindowProcW(dialog, message, wParam, lParam);
+  }
+}
+
+// ---- navigation
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  std::vector<HWND> all;
+  Controls(dialog, all);
+  const int n = static_cast<int>(all.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (all[static_cast<size_t>(i)] == control) at = i;
+  if (at < 0) at = previous ? 0 : n - 1;  // from the start (or the end)
+  for (int step = 1; step <= n; ++step) {
+    HWND h = all[static_cast<size_t>(((at + (previous ? -step : step)) % n + n) % n)];
+    if ((GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) && Usable(h)) return h;
+  }
+  return control;
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  std::vector<HWND> all;
+  Controls(dialog, all);
+  int at = -1;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == control) at = static_cast<int>(i);
+  if (at < 0) return control;
+  // The group: from the item with WS_GROUP at or before it, to the next one.
+  int first = at;
+  while (first > 0 && !(GetWindowLongW(all[static_cast<size_t>(first)], GWL_STYLE) & WS_GROUP)) --first;
+  int last = at;
+  while (last + 1 < static_cast<int>(all.size()) &&
+         !(GetWindowLongW(all[static_cast<size_t>(last + 1)], GWL_STYLE) & WS_GROUP))
+    ++last;
+  const int n = last - first + 1;
+  for (int step = 1; step < n; ++step) {
+    HWND h = all[static_cast<size_t>(first + ((at - first + (previous ? -step : step)) % n + n) % n)];
+    if (Usable(h)) return h;
+  }
+  return control;
+}
+
+HWND NextDlgCtrl(HWND dialog, BOOL previous) {
+  HWND next = GetNextDlgTabItem(dialog, GetFocus(), previous);
+  FocusControl(dialog, next);
+  return next;
+}
+
+BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
+  if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return kFalse;
+  HWND focus = GetFocus();
+  HWND target = msg->hwnd;
+  const LRESULT code = DialogCode(target, msg);
+  if (code & DLGC_WANTMESSAGE && msg->message == WM_KEYDOWN) {
+    // The control wants every key: it gets this one as any other message.
+  } else if (msg->message == WM_KEYDOWN) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    switch (msg->wParam) {
+      case VK_TAB:
+        if (code & DLGC_WANTTAB) break;
+        FocusControl(dialog, GetNextDlgTabItem(dialog, focus, shift ? kTrue : kFalse));
+        return kTrue;
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN: {
+        if (code & DLGC_WANTARROWS) break;
+        const bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+        HWND next = GetNextDlgGroupItem(dialog, focus, back ? kTrue : kFalse);
+        FocusControl(dialog, next);
+        if (next && (DialogCode(next) & DLGC_RADIOBUTTON)) SendMessageW(next, BM_CLICK, 0, 0);
+        return kTrue;
+      }
+      case VK_RETURN: {
+        int id = IDOK;
+        if (focus && (DialogCode(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+          id = GetDlgCtrlID(focus);
+        } else {
+          const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+          if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
+        }
+        Press(dialog, id);
+        return kTrue;
+      }
+      case VK_ESCAPE:
+        Press(dialog, IDCANCEL);
+        return kTrue;
+      default:
+        break;
+    }
+  } else if (msg->message == WM_CHAR || msg->message == WM_SYSCHAR) {
+    const bool plain = msg->message == WM_CHAR;
+    if (!(plain && (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))) {
+      const char16_t wanted = FoldChar(static_cast<char16_t>(msg->wParam));
+      std::vector<HWND> all;
+      Controls(dialog, all);
+      for (size_t i = 0; i < all.size(); ++i) {
+        HWND h = all[i];
+        if (!Usable(h) || Mnemonic(h) != wanted || !wanted) continue;
+        const LRESULT hc = DialogCode(h);
+        if (hc & DLGC_STATIC) {
+          // A label gives the focus to the control after it.
+          for (size_t k = i + 1; k < all.size(); ++k)
+            if (Usable(all[k]) && !(DialogCode(all[k]) & DLGC_STATIC)) {
+              FocusControl(dialog, all[k]);
+              break;
+            }
+        } else if (hc & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON)) {
+          FocusControl(dialog, h);
+          SendMessageW(h, BM_CLICK, 0, 0);
+        } else {
+          FocusControl(dialog, h);
+        }
+        return kTrue;
+      }
+      if (!plain) {
+        MessageBeep(0);
+        return kTrue;
+      }
+    }
+  }
+  TranslateMessage(msg);
+  DispatchMessageW(msg);
+  return kTrue;
+}
+
+// ---- dialog units and items
+
+BOOL MapDialogRect(HWND dialog, RECT* rect) {
+  if (!rect) return kFalse;
+  int bx = 8, by = 16;
+  if (!WithState(dialog, [&](DialogState& s) {
+        bx = s.baseX;
+        by = s.baseY;
+        return true;
+      }))
+    return kFalse;
+  *rect = {rect->left * bx / 4, rect->top * by / 8, rect->right * bx / 4, rect->bottom * by / 8};
+  return kTrue;
+}
+
+LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELPARAM(8, 16)); }
+
+BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
+  HWND item = GetDlgItem(dialog, id);
+  return item ? SetWindowTextW(item, text) : kFalse;
+}
+
+UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int size) {
+  HWND item = GetDlgItem(dialog, id);
+  if (!item) {
+    if (buffer && size > 0) buffer[0] = 0;
+    return 0;
+  }
+  return static_cast<UINT>(GetWindowTextW(item, buffer, size));
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+  const std::string digits = isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+  return SetDlgItemTextW(dialog, id, Utf8ToUtf16(digits).c_str());
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+  char16_t text[64];
+  GetDlgItemTextW(dialog, id, text, 64);
+  std::string s = Utf16ToUtf8(text);
+  size_t at = s.find_first_not_of(' ');
+  bool negative = false;
+  if (at != std::string::npos && isSigned && s[at] == '-') {
+    negative = true;
+    ++at;
+  }
+  uint64_t v = 0;
+  bool digits = false, ok = at != std::string::npos;
+  for (; ok && at < s.size() && s[at] != ' '; ++at) {
+    if (s[at] < '0' || s[at] > '9') ok = false;
+    v = v * 10 + static_cast<uint64_t>(s[at] - '0');
+    digits = true;
+    if (v > (isSigned ? 0x80000000ull : 0xFFFFFFFFull)) ok = false;
+  }
+  ok = ok && digits && (!isSigned || negative || v <= 0x7FFFFFFF);
+  if (translated) *translated = ok ? kTrue : kFalse;
+  if (!ok) return 0;
+  return negative ? static_cast<UINT>(-static_cast<int64_t>(v)) : static_cast<UINT>(v);
+}
+
+LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND item = GetDlgItem(dialog, id);
+  return item ? SendMessageW(item, message, wParam, lParam) : 0;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+  HWND item = GetDlgItem(dialog, id);
+  if (!item) return kFalse;
+  SendMessageW(item, BM_SETCHECK, check, 0);
+  return kTrue;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) { return static_cast<UINT>(SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0)); }
+
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
+  for (int id = first; id <= last; ++id) CheckDlgButton(dialog, id, id == check ? BST_CHECKED : BST_UNCHECKED);
+  return kTrue;
+}
+
+}  // namespace vorn
