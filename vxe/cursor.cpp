@@ -160,7 +160,12 @@ Result Step(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* p
     Result error;
     if (!Hidden(c, static_cast<uint32_t>(n), error)) {
       if (error) return error;
-      return Arrive(c, static_cast<uint32_t>(n), lock, buffer, props);
+      uint16_t verdict = kFilterPass;
+      if (c.filters.Active()) {
+        if (Result r = ScreenRecord(c, static_cast<uint32_t>(n), verdict)) return r;
+      }
+      if (verdict == kFilterStop) break;
+      if (verdict == kFilterPass) return Arrive(c, static_cast<uint32_t>(n), lock, buffer, props);
     }
     n += direction;
     // Only at the known end is it worth asking whether others appended.
@@ -732,7 +737,7 @@ Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   // A scan's usual step: the next record is in the read-ahead and nothing
   // may hide or lock it.
   const uint32_t next = c->recordNo + 1;
-  if (!lock && c->showDeleted && c->where == Cursor::Where::kOn && next <= c->layout.recordCount &&
+  if (!lock && c->showDeleted && !c->filters.Active() && c->where == Cursor::Where::kOn && next <= c->layout.recordCount &&
       next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
     c->recordNo = next;
     const uint8_t* bytes = c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize;
@@ -767,7 +772,8 @@ Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props
   // record is in the read-ahead of a table no one else writes, and nothing
   // may hide or lock it.
   const uint32_t n = c->recordNo;
-  if (!lock && c->exclusive && c->showDeleted && c->where == Cursor::Where::kOn && n <= c->layout.recordCount &&
+  if (!lock && c->exclusive && c->showDeleted && !c->filters.Active() && c->where == Cursor::Where::kOn &&
+      n <= c->layout.recordCount &&
       n >= c->cacheFirst && n < c->cacheFirst + c->cacheCount) {
     const uint8_t* bytes = c->cache.data() + static_cast<size_t>(n - c->cacheFirst) * c->layout.recordSize;
     if (buffer) std::memcpy(buffer, bytes, c->layout.recordSize);
@@ -780,6 +786,15 @@ Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props
   Result error;
   if (Hidden(*c, c->recordNo, error)) return Fail(kRecordDeleted);
   if (error) return error;
+  if (c->filters.Active()) {
+    uint16_t verdict = kFilterPass;
+    if (Result r = ScreenRecord(*c, c->recordNo, verdict)) return r;
+    if (verdict == kFilterStop) {
+      c->where = Cursor::Where::kAfterLast;
+      return Fail(kEndOfFile);
+    }
+    if (verdict == kFilterReject) return Fail(kOutOfRange);
+  }
   return Arrive(*c, c->recordNo, lock, buffer, props);
 }
 

@@ -10,6 +10,7 @@
 #include "vxe/append_window.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbt_memo.h"
+#include "vxe/filter_chain.h"
 #include "vxe/handle_table.h"
 #include "vxe/langdriver.h"
 
@@ -49,6 +50,7 @@ struct Cursor {
   std::map<uint16_t, BlobState> blobs;
   std::vector<uint8_t> scratch;  // the record being appended
   AppendWindow window;           // exclusive cursors append through it
+  FilterChain filters;
   ~Cursor();
 };
 

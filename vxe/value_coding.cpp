@@ -51,8 +51,12 @@ Result DateEncode(uint16_t month, uint16_t day, int16_t year, EngineDate& date) 
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
     return Fail(kInvalidParameter);
   }
-  date.days = static_cast<int32_t>(DaysFromCivil(year, month, day) - kDay1 + 1);
+  date.days = EngineDayOf(year, month, day);
   return kOk;
+}
+
+int32_t EngineDayOf(int year, unsigned month, unsigned day) {
+  return static_cast<int32_t>(DaysFromCivil(year, month, day) - kDay1 + 1);
 }
 
 Result DateDecode(EngineDate date, uint16_t& month, uint16_t& day, int16_t& year) {

@@ -12,6 +12,8 @@ namespace vorn::vxe {
 constexpr int32_t kJulianDayOfEngineDay1 = 1721426;
 
 Result DateEncode(uint16_t month, uint16_t day, int16_t year, EngineDate& date);
+// The day number of a date already known to be valid (no checks, no error chain).
+int32_t EngineDayOf(int year, unsigned month, unsigned day);
 Result DateDecode(EngineDate date, uint16_t& month, uint16_t& day, int16_t& year);
 // Time: milliseconds since midnight; `ms` counts seconds and milliseconds (0..59999).
 Result TimeEncode(uint16_t hour, uint16_t minute, uint16_t ms, uint32_t& time);

@@ -4,6 +4,7 @@
 #pragma once
 #include "vxe/config.h"
 #include "vxe/cursor.h"
+#include "vxe/filter.h"
 #include "vxe/database.h"
 #include "vxe/langdriver.h"
 #include "vxe/packed_decimal.h"

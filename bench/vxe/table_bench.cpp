@@ -7,6 +7,8 @@
 //            and one numeric field read per record beside the engine scan and
 //            the raw read of the same run, and a table driver's APPEND BLANK
 //            with five field stores per record.
+//   filter - GetNext through a native filter tree on a numeric field,
+//            beside the same positioning scan without a filter.
 // Prints both figures, their ratio and the target. Not a test: run it by hand
 // or from bench/README.md. Usage:
 //   vxe_table_bench [folder] [records] [append|scan|rowset]
@@ -119,6 +121,30 @@ double ScanRun(DatabaseHandle db, uint32_t& seen) {
   const double s = Seconds(start);
   Check("CloseCursor", CloseCursor(c));
   if (checksum == 0) std::fprintf(stderr, "(empty scan)\n");
+  return s;
+}
+
+// Seconds for one positioning scan (no record copied), through a native
+// filter tree "AMOUNT > 500" when `filtered`; `seen` counts what passed.
+double FilterScanRun(DatabaseHandle db, bool filtered, uint32_t& seen) {
+  OpenTableArgs a;
+  a.name = "bench";
+  a.readOnly = true;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  if (filtered) {
+    FilterTreeWriter w;
+    const std::vector<uint8_t> tree = w.Finish(w.Binary(kOpGreater, w.Field(2, "AMOUNT"), w.Number(500)));
+    FilterHandle f = 0;
+    Check("AddFilter", AddFilter(c, nullptr, 9, false, tree.data(), nullptr, f));
+    Check("ActivateFilter", ActivateFilter(c, f));
+  }
+  seen = 0;
+  const auto start = Clock::now();
+  Check("SetToBegin", SetToBegin(c));
+  while (GetNext(c, false, nullptr, nullptr) == kOk) ++seen;
+  const double s = Seconds(start);
+  Check("CloseCursor", CloseCursor(c));
   return s;
 }
 
@@ -329,6 +355,16 @@ int main(int argc, char** argv) {
               only == "scan" ? 10 : kRuns, folder.c_str());
   Report("scan", count, fileBytes, scan, rawRead, 0.25, true);
   Report("append", count, fileBytes, append, rawWrite, 3.0, false);
+  double plain = 1e9, filtered = 1e9;
+  uint32_t passed = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    plain = std::min(plain, FilterScanRun(db, false, seen));
+    filtered = std::min(filtered, FilterScanRun(db, true, passed));
+  }
+  std::printf("filter  tree AMOUNT > 500: %8.2f M records/s (%u passed), unfiltered %8.2f M records/s, ratio %.2f"
+              "   target >= 3.00 M records/s: %s\n",
+              count / filtered / 1e6, passed, count / plain / 1e6, plain / filtered,
+              count / filtered >= 3e6 ? "met" : "MISSED");
   DbiExit();
   if (made) std::filesystem::remove_all(folder);
   return 0;
