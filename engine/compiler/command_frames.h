@@ -42,6 +42,12 @@ class ClauseSet {
 // position `scopePosition`. Answers whether a scope clause was compiled.
 bool CompileScopeClause(ClauseSet& clauses, int scopePosition);
 
+// FOR and WHILE of a scoped command: the condition in position forPosition
+// (FOR) or the one after it (WHILE), as an inline block, or as its source
+// text when macros make it text only at run time (and asMacroText is set).
+// Answers whether the token at the cursor was one of them.
+bool CompileConditionClause(ClauseSet& clauses, bool asMacroText, int forPosition = 2);
+
 // File-name operands: flags 1 record with the compile manager (and try a
 // quoted literal or an expression), 2 aliases and work areas (strip the colons
 // of a strC piece).

@@ -9,6 +9,7 @@
 #include "engine/compiler/listing_statements.h"
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
+#include "engine/compiler/aggregate_statements.h"
 #include "engine/compiler/record_statements.h"
 #include "engine/compiler/sql_statements.h"
 #include "engine/compiler/routines.h"
@@ -24,6 +25,7 @@ void InitCompiler() {
   RegisterOutputStatements();
   RegisterListingStatements();
   RegisterRecordStatements();
+  RegisterAggregateStatements();
   RegisterSqlStatements();
   RegisterFileStatements();
   RegisterRoutineStatements();

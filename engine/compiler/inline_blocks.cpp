@@ -56,7 +56,15 @@ bool SpanHasMacro(const TokenRecord* first, const TokenRecord* afterLast) {
 
 }  // namespace
 
-uint16_t CompileInlineBlock(unsigned flags) {
+std::u16string SourceText(const TokenRecord* first, const TokenRecord* afterLast) {
+  return SpanText(first, afterLast);
+}
+
+void EmitTextLiteral(const std::u16string& text) { EmitText(text); }
+
+uint16_t CompileInlineBlock(unsigned flags) { return CompileInlineBlockWith(flags, nullptr); }
+
+uint16_t CompileInlineBlockWith(unsigned flags, void (*body)()) {
   CompilerState& c = C();
   int number = c.inlineBlockCounter++;
   int32_t savedMacro = c.expressionMacro;
@@ -127,6 +135,8 @@ uint16_t CompileInlineBlock(unsigned flags) {
     while (Code(c.cursor) != kTokEol) Next();
     if (noted == 149) CodeBlockOverflow();
     if (noted) ParseError(63);
+  } else if (body) {
+    body();
   } else if (flags & kInlineList) {
     CompileExpressionList();
   } else {

@@ -5,6 +5,7 @@
 // array literals).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/compiler/lexer.h"
 
@@ -15,6 +16,8 @@ constexpr unsigned kInlineList = 1, kInlineParameters = 2, kInlineStatements = 4
 
 // Compiles an inline block at the cursor; answers its entry point.
 uint16_t CompileInlineBlock(unsigned flags);
+// The same block with its code compiled by `body` in place of an expression.
+uint16_t CompileInlineBlockWith(unsigned flags, void (*body)());
 // Whether the expression at the cursor holds a macro substitution.
 bool ExpressionHasMacro();
 // Pushes the source text of the expression (or list) at the cursor, which
@@ -22,6 +25,9 @@ bool ExpressionHasMacro();
 bool EmitExpressionText(bool list, TokenRecord* first);
 // Pushes the text from `first` to the end of the statement (or up to `to`).
 void EmitStatementRestText(TokenRecord* to, TokenRecord* first);
+// The source text of the tokens [first, afterLast), and its push as a string literal.
+std::u16string SourceText(const TokenRecord* first, const TokenRecord* afterLast);
+void EmitTextLiteral(const std::u16string& text);
 // The {} token at the cursor that is no date.
 void CompileBraceLiteral();
 

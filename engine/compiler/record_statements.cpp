@@ -96,11 +96,9 @@ void CompileAppend() {
   C().appendFlag = 1;
 }
 
-// FOR and WHILE of a scoped command: the condition in position 2 (FOR) or 3
-// (WHILE), as an inline block, or as its source text when macros make it
-// text only at run time (and asMacroText is set). Answers whether the token
-// at the cursor was one of them.
-bool CompileConditionClause(ClauseSet& clauses, bool asMacroText, int forPosition = 2) {
+}  // namespace
+
+bool CompileConditionClause(ClauseSet& clauses, bool asMacroText, int forPosition) {
   const int t = Tok();
   if (t != kTokFor && t != kTokWhile) return false;
   clauses.Take(t == kTokFor ? kClauseFor : kClauseWhile, Keyword());
@@ -114,6 +112,8 @@ bool CompileConditionClause(ClauseSet& clauses, bool asMacroText, int forPositio
   MoveToPosition(t == kTokFor ? forPosition : forPosition + 1);
   return true;
 }
+
+namespace {
 
 // A field list compiled after the clauses: parsed now without code (the
 // answer is where it starts), compiled there later.

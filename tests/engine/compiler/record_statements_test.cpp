@@ -77,6 +77,16 @@ TEST_F(RecordStatementCode, SourceAndEmittedCode) {
       {u"CREATE", { "91", "190 16384 7" }},
       {u"CREATE t", { "54", "190 16384 7" }},
       {u"DROP TABLE t", { "54", "499 7" }},
+      // Aggregates: a four-cell frame (85); COUNT alone carries 129, a TO
+      // target goes to position 1 and FOR to position 3.
+      {u"COUNT", { "85", "189 129 7" }},
+      {u"COUNT TO n FOR x > 0", { "85", "19 169", "96", "98 11", "27 0", "0 167", "54", "445", "98 11", "66 18", "189 289 7" }},
+      // SUM: the value block in position 1, the targets with their count on
+      // top, then the expression texts with theirs.
+      {u"SUM a, b TO x, y", { "85", "96", "98 12", "27 0", "0 170", "0 171", "27 2", "98 12", "64 14", "18 167", "18 168", "27 2", "54", "54", "27 2", "334 769 7" }},
+      // CALCULATE: 156 with each kind inside the block; the kinds from the
+      // last, the texts, and the number of functions.
+      {u"CALCULATE CNT(), AVG(x)", { "85", "96", "98 13", "27 0", "156 2", "0 167", "156 1", "98 13", "64 14", "27 0", "27 1", "27 2", "54", "54", "155 1 2 7" }},
   };
   for (const Case& c : cases) EXPECT_EQ(Listing(c.source), c.code) << Narrow(c.source);
 }
@@ -96,6 +106,10 @@ TEST_F(RecordStatementCode, ErrorsOfWrongForms) {
       {u"INDEX TAG n", 63, u""},
       {u"REPLACE ALL", 67, u"WITH"},
       {u"INSERT BLANK AUTOMEM", 63, u""},
+      {u"CALCULATE FOO(x)", 56, u"FOO"},
+      {u"CALCULATE SUM x", 67, u"("},
+      {u"CALCULATE SUM(x", 67, u")"},
+      {u"COUNT TO n TO m", 98, u"TO"},
   };
   for (const Case& c : cases) {
     std::u16string argument;
