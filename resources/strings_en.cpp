@@ -443,10 +443,10 @@ constexpr StringRow kStrings[] = {
     {20001, u"n/a"},                                          // 1: DIR: record count of a table that does not show one
     {20002, u"Compiler message 2"},                           // 2: placeholder
     {20003, u"Find not successful"},                          // 3: SEEK and FIND: the key is not in the index
-    {20004, u"Compiler message 4"},                           // 4: placeholder
+    {20004, u"%s records averaged"},                          // 4: AVERAGE: (count)
     {20005, u"Compiler message 5"},                           // 5: placeholder
-    {20006, u"Compiler message 6"},                           // 6: placeholder
-    {20007, u"Compiler message 7"},                           // 7: placeholder
+    {20006, u"%s records summed"},                            // 6: SUM: (count)
+    {20007, u"%s records"},                                   // 7: CALCULATE: (count)
     {20008, u"Compiler message 8"},                           // 8: placeholder
     {20009, u"%s records deleted"},                           // 9: DELETE: (count)
     {20010, u"Compiler message 10"},                          // 10: placeholder
@@ -454,7 +454,7 @@ constexpr StringRow kStrings[] = {
     {20012, u"%s records recalled"},                          // 12: RECALL: (count)
     {20013, u"%s records replaced"},                          // 13: REPLACE: (count)
     {20014, u"Compiler message 14"},                          // 14: placeholder
-    {20015, u"Compiler message 15"},                          // 15: placeholder
+    {20015, u"%s records counted"},                          // 15: COUNT: (count)
     {20016, u"Compiler message 16"},                          // 16: placeholder
     {20017, u"Compiler message 17"},                          // 17: placeholder
     {20018, u"%s records blanked"},                           // 18: BLANK: (count)
@@ -937,6 +937,7 @@ constexpr StringRow kStrings[] = {
     {32070, u"Load custom components"},
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
+    {32177, u"Count"},                                        // caption of COUNT's message box
     {32215, u"another user"},                                 // lock holder when none is known
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name

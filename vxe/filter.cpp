@@ -51,6 +51,7 @@ class CompiledTree {
 namespace {
 
 constexpr int kMaxTreeDepth = 64;
+constexpr double kBlankDateNumber = 1.0e100;
 
 FilterHandle NextFilterHandle() {
   static FilterHandle next = 0;
@@ -249,9 +250,17 @@ CompiledTree::Value CompiledTree::FieldValue(const Node& n, const uint8_t* recor
     }
     case 'N':
     case 'F':
-      if (ParseNumberText(p, f.width, v.number)) v.kind = Value::kNumber;
+      // A blank number reads as 0, as the language reads it (null only at level 7).
+      v.kind = Value::kNumber;
+      if (!ParseNumberText(p, f.width, v.number)) {
+        v.number = 0;
+        if (n.level == 7) v.kind = Value::kNull;
+      }
       return v;
     case 'D': {
+      // A blank date sorts after every date.
+      v.kind = n.level == 7 ? Value::kNull : Value::kNumber;
+      v.number = kBlankDateNumber;
       unsigned digits[8];
       for (int i = 0; i < 8; ++i) {
         if (p[i] < '0' || p[i] > '9') return v;
@@ -266,8 +275,9 @@ CompiledTree::Value CompiledTree::FieldValue(const Node& n, const uint8_t* recor
     }
     case 'L': {
       const uint8_t ch = p[0];
-      if (ch == 'T' || ch == 't' || ch == 'Y' || ch == 'y') v.kind = Value::kBool, v.truth = true;
-      else if (ch == 'F' || ch == 'f' || ch == 'N' || ch == 'n') v.kind = Value::kBool, v.truth = false;
+      v.kind = Value::kBool;
+      v.truth = ch == 'T' || ch == 't' || ch == 'Y' || ch == 'y';
+      if (!v.truth && ch != 'F' && ch != 'f' && ch != 'N' && ch != 'n' && n.level == 7) v.kind = Value::kNull;
       return v;
     }
     default: {
@@ -358,6 +368,8 @@ CompiledTree::Value CompiledTree::Evaluate(int index, const uint8_t* record) con
 
 Result ScreenRecord(Cursor& c, uint32_t n, uint16_t& verdict) {
   verdict = kFilterPass;
+  // A read of the record a move just let through is not screened again.
+  if (n == c.filters.passed) return kOk;
   const uint8_t* bytes = nullptr;
   if (Result r = ReadRecordBytes(c, n, bytes)) return r;
   for (size_t i = 0; i < c.filters.entries.size(); ++i) {
@@ -382,6 +394,7 @@ Result ScreenRecord(Cursor& c, uint32_t n, uint16_t& verdict) {
     }
     if (Result r = ReadRecordBytes(c, n, bytes)) return r;
   }
+  c.filters.passed = n;
   return kOk;
 }
 
@@ -407,6 +420,7 @@ Result AddFilter(CursorHandle h, void* clientData, uint16_t priority, bool mayAb
                                    [](uint16_t p, const FilterEntry& e) { return p < e.priority; });
   filter = entry.handle;
   list.insert(at, std::move(entry));
+  c->filters.passed = 0;
   return kOk;
 }
 
@@ -421,6 +435,7 @@ Result SetActive(CursorHandle h, FilterHandle f, bool active) {
     e->active = active;
     if (active) ++c->filters.activeCount;
     else --c->filters.activeCount;
+    c->filters.passed = 0;
     c->cacheCount = 0;
   }
   return kOk;

@@ -25,6 +25,7 @@ struct FilterChain {
   std::vector<FilterEntry> entries;  // by priority, then by age
   size_t activeCount = 0;
   std::vector<uint8_t> record;       // the copy a callback receives
+  uint32_t passed = 0;               // the record the chain last let through (0: none)
   bool Active() const { return activeCount != 0; }
 };
 

@@ -386,6 +386,28 @@ Result CVXERowSet::FetchCurrent(bool lock) {
   return r;
 }
 
+CVXERowSet::LentRecord CVXERowSet::LendRecord(uint8_t* record, uint32_t recordNo) {
+  LentRecord saved{recordBuffer_, recordFetched_, lazyRead_, owner_->endOfSet, recordState_, recordProps_};
+  recordBuffer_ = record;
+  recordFetched_ = true;
+  lazyRead_ = false;
+  recordState_ = kOnRecord;
+  owner_->endOfSet = false;
+  recordProps_ = vxe::RecordProps{};
+  recordProps_.seqNo = recordProps_.physicalNo = recordNo;
+  recordProps_.deleted = record[0] == '*' ? 1 : 0;
+  return saved;
+}
+
+void CVXERowSet::TakeRecordBack(const LentRecord& saved) {
+  recordBuffer_ = saved.buffer;
+  recordFetched_ = saved.fetched;
+  lazyRead_ = saved.lazy;
+  owner_->endOfSet = saved.endOfSet;
+  recordState_ = saved.state;
+  recordProps_ = saved.props;
+}
+
 int CVXERowSet::Navigate(int kind, int32_t count) {
   const CursorHandle h = Handle();
   switch (kind) {

@@ -135,6 +135,18 @@ class CVXERowSet final : public CSupports {
   // Writes field i of the current record; the owner marks it changed.
   uint32_t PutFieldValue(int i, const VarType& value);
 
+  // While an engine filter callback evaluates a record the engine offers,
+  // field reads and the record state see that record; TakeRecordBack
+  // restores the cursor's own buffer and state.
+  struct LentRecord {
+    uint8_t* buffer = nullptr;
+    bool fetched = false, lazy = false, endOfSet = false;
+    uint16_t state = 0;
+    vxe::RecordProps props;
+  };
+  LentRecord LendRecord(uint8_t* record, uint32_t recordNo);
+  void TakeRecordBack(const LentRecord& saved);
+
   // The owner's record-filter event evaluated on the client side: answers 1
   // to accept a record, 0 to reject it, any other value is no logical (163).
   using RecordFilter = std::function<int(const uint8_t* record, const vxe::RecordProps& props)>;

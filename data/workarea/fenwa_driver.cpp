@@ -8,6 +8,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_field.h"
+#include "data/workarea/scope.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_table.h"
 #include "data/workarea/work_areas.h"
@@ -91,6 +92,7 @@ CFenwaDriver::CFenwaDriver(uint16_t workArea) : workArea_(workArea), table_(NewV
 
 CFenwaDriver::~CFenwaDriver() {
   --LiveDrivers();
+  locateScope_.reset();
   if (!closed_) {
     // The work-area layer closes a table before it lets its driver go; a
     // driver dropped while open still closes its table (and a temporary one
@@ -267,6 +269,7 @@ uint16_t CFenwaDriver::CloseTable() {
   RegisterOpenFileNames(false);
   closed_ = true;
   fieldOfName_.clear();
+  locateScope_.reset();
   table_->Close();
   Result r = 0;
   if (deleteOnClose_) r = EngineDeleteTable(databaseHandle_, tableFileName_, u"");

@@ -9,6 +9,7 @@
 // field reference cells carry).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace vorn::data {
 class CVXETable;
 class CVXERowSet;
 class CVXEField;
+class CScope;
 
 class CFenwaDriver final : public ITableDriver {
  public:
@@ -107,6 +109,10 @@ class CFenwaDriver final : public ITableDriver {
   void CopyStructure(const TableOpenRequest& request) override;
 
   CRowset& Rowset() const { return *rowset_; }
+  // The engine cursor object of the rowset (record filters lend it records).
+  CVXERowSet& EngineRowSet() const { return Cursor(); }
+  // The scope of the last LOCATE, kept for CONTINUE until the table closes.
+  std::unique_ptr<CScope>& LocateScope() { return locateScope_; }
   CVXETable& Table() const { return *table_; }
   CDatabase* Database() const { return database_; }
   // The native (untranslated) descriptor of field i, null past the last.
@@ -156,6 +162,7 @@ class CFenwaDriver final : public ITableDriver {
   bool busy_ = false;
   uint32_t writeState_ = 0;
   std::vector<int16_t> fieldOfName_;  // by name id: -2 not looked up yet, -1 no field
+  std::unique_ptr<CScope> locateScope_;
 };
 
 }  // namespace vorn::data

@@ -7,6 +7,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/commands/aggregate_commands.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/table_commands.h"
@@ -439,6 +440,7 @@ bool LayerRegistered() { return &WorkAreas() == &Layer(); }
 
 void StartWorkAreas() {
   RegisterRecordCommandHandlers();
+  RegisterAggregateCommandHandlers();
   RegisterTableCommandHandlers();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);

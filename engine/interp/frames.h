@@ -148,6 +148,8 @@ struct InterpreterState {
   // The dispatch routine's guarded fast paths (tests turn them off to check
   // that both ways give the same values, errors and lines).
   bool fastPaths = true;
+  // The number of records the last record command processed.
+  int32_t lastCommandRecordCount = 0;
 };
 extern InterpreterState InterpState;
 inline InterpreterState& Interp() { return InterpState; }

@@ -91,6 +91,17 @@ TEST_F(FilterTest, NativeTreesSelectByFieldsAndConstants) {
     EXPECT_EQ(DropFilter(c_, f), kOk);
   }
   EXPECT_EQ(Scan(), (List{1, 2, 3, 4}));
+
+  // A blank record: its number reads as 0 and its date after every date, as the language reads them.
+  std::vector<uint8_t> blank(101);
+  ASSERT_EQ(InitRecord(c_, blank.data()), kOk);
+  ASSERT_EQ(Insert(c_, false, blank.data()), kOk);
+  Nodes w;
+  const FilterHandle f = AddTree(
+      w, w.Binary(kOpAnd, w.Binary(kOpLess, w.Field(2, "AMOUNT"), w.Number(1)),
+                  w.Binary(kOpGreater, w.Field(3, "BORN"), w.Date(Days(2100, 1, 1)))));
+  EXPECT_EQ(Scan(), (List{5}));
+  EXPECT_EQ(DropFilter(c_, f), kOk);
 }
 
 struct Calls {

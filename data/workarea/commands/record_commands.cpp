@@ -8,6 +8,7 @@
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/function_call.h"
@@ -19,6 +20,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/talk_progress.h"
@@ -133,79 +135,12 @@ void Talk(long count, unsigned format) {
 
 // ---- record scopes ----
 
-// The three scope cells of a scoped command (NEXT/RECORD n, FOR, WHILE), popped.
-struct ScopeCells {
-  int32_t count = 0;
-  const uint16_t* forCode = nullptr;
-  const uint16_t* whileCode = nullptr;
-};
-
-// A condition cell: a code address (a raw cell whose word is the address),
-// empty (no condition), or the condition's text.
-const uint16_t* PopCondition() {
-  const uint16_t* code = nullptr;
-  if (Regs.sp->type == kTypeFree) {
-    code = reinterpret_cast<const uint16_t*>(Regs.sp->w[0]);
-  } else if (Regs.sp->Is(kFlagCharacter) && Regs.sp->Len() > 0) {
-    // A condition built by macros comes as text, which needs the filter compiler.
-    RaiseErrorArg(198, u"(FOR/WHILE text)");
-  }
-  VmDrop();
-  return code;
-}
-
-ScopeCells PopScopeCells() {
-  ScopeCells cells;
-  cells.count = Regs.sp->type == kTypeFree ? 0 : ValueToLong(*Regs.sp);
-  VmDrop();
-  cells.forCode = PopCondition();
-  cells.whileCode = PopCondition();
-  return cells;
-}
-
-// Runs a condition's inline code on the current record.
-bool Holds(const uint16_t* code) {
-  if (!code) return true;
-  if (!EvaluateInlineCode(code)) {
-    const std::u16string text = Errors().sharedArgument;
-    RaiseErrorArg(PendingErrorNumber(), std::u16string_view(text));
-  }
-  const bool value = ValueToLogical(*Regs.sp) != 0;
-  VmDrop();
-  return value;
-}
-
-// The walk over the records of a scope: ALL from the first record, RECORD n
-// that record alone, NEXT n at most n records from the current one, REST to
-// the end; the current record alone for 0x10. WHILE ends the walk at the
-// first record that fails it, FOR skips the records that fail it. Answers
-// the number of records processed.
+// The walk over the records of a scope; the number of records processed
+// becomes the last command's record count.
 template <class Process>
-long WalkScope(CFenwaDriver& d, unsigned flags, const ScopeCells& cells, Process&& process) {
-  long done = 0;
-  auto visit = [&] {
-    if (!Holds(cells.forCode)) return;
-    process();
-    ++done;
-  };
-  if (flags & kClauseCurrent) {
-    if (!d.Eof() && Holds(cells.whileCode)) visit();
-    return done;
-  }
-  if (flags & kClauseRecord) {
-    if (cells.count < 1) ThrowRuntimeError(186);
-    d.GoToRecord(cells.count, 0);
-    if (!d.Eof() && Holds(cells.whileCode)) visit();
-    return done;
-  }
-  if (flags & kClauseAll) d.GoTop(0);
-  int32_t left = (flags & kClauseNext) ? cells.count : -1;
-  while (!d.Eof() && left != 0) {
-    if (!Holds(cells.whileCode)) break;
-    visit();
-    if (left > 0 && --left == 0) break;
-    d.Skip(1, 0);
-  }
+long WalkScope(CFenwaDriver& d, unsigned flags, const ScopeOperands& cells, Process&& process) {
+  const long done = WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, process);
+  Interp().lastCommandRecordCount = done;
   return done;
 }
 
@@ -260,7 +195,7 @@ void Replace(bool currentOnly) {
     std::memcpy(&a.field, Regs.sp, sizeof a.field);
     VmDrop();
   }
-  const ScopeCells cells = PopScopeCells();
+  const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
   bool overflow = false;
   auto replaceRecord = [&] {
@@ -308,7 +243,7 @@ void OpRecall() {
 
 void OpDeleteScope() {
   const unsigned flags = OperandWord(1);
-  const ScopeCells cells = PopScopeCells();
+  const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
   const long count = WalkScope(d, flags, cells, [&] {
     if (!d.IsDeleted()) d.DeleteRecord(1);
@@ -319,7 +254,7 @@ void OpDeleteScope() {
 // With SET TALK on only deleted records are recalled and counted.
 void OpRecallScope() {
   const unsigned flags = OperandWord(1);
-  const ScopeCells cells = PopScopeCells();
+  const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
   const bool talk = GetSetState().switches[kSetTalk] != 0;
   long count = 0;
@@ -328,6 +263,49 @@ void OpRecallScope() {
     if (d.RecallRecord() == 0) ++count;
   });
   Talk(count, 20012);
+}
+
+// ---- LOCATE and CONTINUE ----
+
+// With SET TALK on: the record found, or the end of the scope.
+void TalkFound(CFenwaDriver& d, bool found) {
+  if (!GetSetState().switches[kSetTalk]) return;
+  std::u16string text(ResourceString(20000));
+  if (found) {
+    const std::string digits = std::to_string(d.RecordNumber());
+    text = ResourceString(20052);
+    const size_t at = text.find(u"%s");
+    if (at != std::u16string::npos) text.replace(at, 2, std::u16string(digits.begin(), digits.end()));
+  }
+  OutputText(u"\n" + text);
+}
+
+// The scope is kept (its conditions off) for CONTINUE.
+void OpLocate() {
+  const unsigned flags = OperandWord(1);
+  ScopeOperands cells = PopScopeOperands();
+  CFenwaDriver& d = UsedDriver(Selected());
+  std::unique_ptr<CScope>& kept = d.LocateScope();
+  kept = std::make_unique<CScope>(CScope::kLocate, flags, cells.count, std::move(cells.forCondition),
+                                  std::move(cells.whileCondition));
+  bool found = false;
+  try {
+    found = kept->Start(d);
+  } catch (...) {
+    kept.reset();
+    throw;
+  }
+  kept->End();
+  d.SetFoundFlag(found);
+  TalkFound(d, found);
+}
+
+void OpContinue() {
+  CFenwaDriver& d = UsedDriver(Selected());
+  if (!d.LocateScope()) ThrowRuntimeError(191);
+  const bool found = d.LocateScope()->Continue();
+  d.SetFoundFlag(found);
+  TalkFound(d, found);
 }
 
 // ---- DISPLAY and LIST ----
@@ -363,7 +341,7 @@ void WriteHeadingLine(CFenwaDriver& d, bool off, unsigned attributes) {
   OutputText(line, attributes);
 }
 
-void ListRecords(CFenwaDriver& d, unsigned flags, const ScopeCells& cells, bool display) {
+void ListRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands& cells, bool display) {
   const bool off = (flags & kFlagOff) != 0;
   const unsigned attributes = display ? 4 : 0;
   bool heading = GetSetState().switches[kSetHeadings] != 0;
@@ -379,7 +357,7 @@ void OpDisplay() {
   const unsigned flags = OperandWord(1);
   CFenwaDriver& d = UsedDriver(Selected());
   const bool display = (flags & 128) != 0;
-  ListRecords(d, display ? kClauseCurrent : kClauseAll, ScopeCells{}, display);
+  ListRecords(d, display ? kClauseCurrent : kClauseAll, ScopeOperands{}, display);
 }
 
 void OpDisplayRecords() {
@@ -388,7 +366,7 @@ void OpDisplayRecords() {
   VmDrop();
   for (int32_t i = 0; i < count; ++i) VmDrop();
   // The frame: the scope count, FOR, WHILE, the field list code, the output file.
-  const ScopeCells cells = PopScopeCells();
+  const ScopeOperands cells = PopScopeOperands();
   VmDrop();
   VmDrop();
   if (count > 0 || (flags & 0x300)) RaiseErrorArg(198, u"(LIST clauses)");
@@ -414,6 +392,8 @@ void RegisterRecordCommandHandlers() {
   RegisterOpcodeHandler(OP_RECALL_SCOPE, OpRecallScope);
   RegisterOpcodeHandler(OP_DISPLAY, OpDisplay);
   RegisterOpcodeHandler(OP_DISPLAY_RECORDS, OpDisplayRecords);
+  RegisterOpcodeHandler(OP_LOCATE, OpLocate);
+  RegisterOpcodeHandler(OP_CONTINUE, OpContinue);
 }
 
 }  // namespace vorn::data

@@ -1,0 +1,170 @@
+// Record filters on a work area's cursor: the NEXT count and WHILE answers
+// of the filter callback, and which parts of a FOR condition the engine
+// evaluates itself (the callback counter tells).
+#include "data/workarea/record_filter.h"
+
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/scope.h"
+#include "data/workarea/work_areas.h"
+#include "data_fixture.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/program_driver.h"
+#include "engine/services/output.h"
+#include "tests/engine/test_support.h"
+
+namespace vorn::data {
+namespace {
+
+class RecordFilterTest : public DataLayerTest {
+ protected:
+  static void SetUpTestSuite() {
+    DataLayerTest::SetUpTestSuite();
+    InitCompiler();
+  }
+  void SetUp() override {
+    DataLayerTest::SetUp();
+    RegisterOutputDevices(&capture_);
+    Start();
+    TableOpenRequest request;
+    request.tableName = u"people.dbf";
+    request.tableKind = 1;
+    UseTable(0, request, kOpenExclusive);
+    driver_ = CurrentWorkAreaSet().DriverOf(0);
+    ASSERT_NE(driver_, nullptr);
+  }
+  void TearDown() override {
+    CloseWorkArea(0);
+    RegisterOutputDevices(nullptr);
+    DataLayerTest::TearDown();
+  }
+  std::u16string Run(std::u16string_view line) {
+    RunCommandLine(line);
+    return capture_.Take();
+  }
+  // The callback calls a command line makes.
+  uint64_t CallbacksOf(std::u16string_view line, std::u16string* output = nullptr) {
+    const uint64_t before = FilterCallbackCount();
+    const std::u16string out = Run(line);
+    if (output) *output = out;
+    return FilterCallbackCount() - before;
+  }
+  // An engine move and what the filter answered it.
+  vxe::Result Move(bool forward) {
+    const vxe::CursorHandle c = driver_->EngineCursor();
+    return forward ? vxe::GetNext(c, false, nullptr, nullptr) : vxe::GetPrior(c, false, nullptr, nullptr);
+  }
+  testing::CaptureOutput capture_;
+  CFenwaDriver* driver_ = nullptr;
+};
+
+TEST_F(RecordFilterTest, ANextCountPassesTheCurrentRecordFreeAndStopsAfterItsLast) {
+  driver_->GoToRecord(1, 0);
+  ScanState state;
+  {
+    CFilter next(1, 3);
+    next.Install(*driver_, state);
+    EXPECT_EQ(Move(true), 0);  // record 2
+    EXPECT_FALSE(state.endFlag);
+    EXPECT_EQ(Move(true), 0);  // record 3, the last the count allows
+    EXPECT_TRUE(state.endFlag);
+    EXPECT_EQ(state.stopReason, 4);
+    EXPECT_EQ(state.stopRecord, 3u);
+    // The same record offered again passes again; a new one stops the scan.
+    ASSERT_EQ(vxe::SetToRecordNo(driver_->EngineCursor(), 2), 0);
+    EXPECT_EQ(Move(true), 0);
+    EXPECT_EQ(state.lastAnswer, vxe::kFilterPass);
+    EXPECT_EQ(Move(false), vxe::kBeginOfFile);  // record 2 is new to the count
+    EXPECT_EQ(state.lastAnswer, vxe::kFilterStop);
+  }
+  driver_->GoToRecord(1, 0);
+  state = ScanState{};
+  {
+    CFilter next(1, 1);
+    next.Install(*driver_, state);
+    EXPECT_EQ(Move(true), vxe::kEndOfFile);
+    EXPECT_EQ(state.lastAnswer, vxe::kFilterStop);
+    EXPECT_EQ(state.stopReason, 4);
+  }
+  // The filters are gone with their objects.
+  std::vector<vxe::FilterDesc> left;
+  ASSERT_EQ(vxe::ListFilters(driver_->EngineCursor(), left), 0);
+  EXPECT_TRUE(left.empty());
+}
+
+TEST_F(RecordFilterTest, AWhileTurningFalseStopsTheScanOnThatRecord) {
+  driver_->GoToRecord(1, 0);
+  ScanState state;
+  ConditionCode text;
+  text.text = u"age < 40";
+  CFilter w(CFilter::kWhile, 1, text);
+  w.Install(*driver_, state);
+  EXPECT_FALSE(w.HasTree());
+  EXPECT_EQ(Move(true), vxe::kEndOfFile);
+  EXPECT_EQ(state.lastAnswer, vxe::kFilterStop);
+  EXPECT_EQ(state.stopReason, 64);
+  EXPECT_EQ(state.stopRecord, 2u);
+}
+
+TEST_F(RecordFilterTest, TheEngineEvaluatesWhatItCanAndTheCallbackTheRest) {
+  struct Case {
+    const char16_t* line;
+    bool callbacks;
+    const char16_t* output;
+  } cases[] = {
+      {u"COUNT FOR age > 30 TO n", false, u"\n         2"},
+      {u"COUNT FOR 30 < age .AND. .NOT. age = 42 TO n", false, u"\n         1"},
+      {u"COUNT FOR age > 0 .AND. (age > 0 .AND. (age > 0 .AND. age < 40)) TO n", false, u"\n         2"},
+      // "=" on texts depends on SET EXACT: never the engine's.
+      {u"COUNT FOR name = \"B\" TO n", true, u"\n         1"},
+      {u"COUNT FOR UPPER(name) == \"CID\" TO n", true, u"\n         1"},
+  };
+  Run(u"SET EXACT OFF");
+  for (const Case& c : cases) {
+    std::u16string out;
+    const uint64_t calls = CallbacksOf(std::u16string(c.line) + u"; ? n", &out);
+    EXPECT_EQ(calls > 0, c.callbacks) << std::string(c.line, c.line + std::char_traits<char16_t>::length(c.line));
+    EXPECT_EQ(out, c.output);
+  }
+  // Split: the engine keeps age > 30; the callback sees only BOB (ANN is the
+  // starting record, which the scope tests itself; CID fails the tree).
+  std::u16string out;
+  EXPECT_EQ(CallbacksOf(u"COUNT FOR age > 30 .AND. LEFT(name, 1) = \"B\" TO n; ? n", &out), 1u);
+  EXPECT_EQ(out, u"\n         1");
+  // The 18th operand held at once stops the translation: all through the callback.
+  std::u16string deep = u"age > 0";
+  for (int i = 1; i <= 18; ++i) deep = u"age > " + std::u16string(1, u'0') + u" .AND. (" + deep + u")";
+  EXPECT_EQ(CallbacksOf(u"COUNT FOR " + deep + u" TO n; ? n", &out), 2u);
+  EXPECT_EQ(out, u"\n         3");
+}
+
+TEST_F(RecordFilterTest, ConditionErrorsComeAfterTheEngineCallWithNothingLeftOnTheCursor) {
+  struct Case {
+    const char16_t* line;
+    unsigned error;
+  } cases[] = {
+      {u"COUNT FOR age TO n", 163},       // a number is no condition
+      {u"COUNT FOR nosuchvar > 1 TO n", 167},
+      {u"COUNT FOR age > 1 .AND. form = 1 TO n", 204},
+  };
+  for (const Case& c : cases) {
+    Run(u"GO 2");
+    unsigned raised = 0;
+    try {
+      Run(c.line);
+    } catch (const RuntimeError& e) {
+      raised = e.number;
+    }
+    EXPECT_EQ(raised, c.error);
+    EXPECT_EQ(FilterError().number, 0);
+    std::vector<vxe::FilterDesc> left;
+    ASSERT_EQ(vxe::ListFilters(driver_->EngineCursor(), left), 0);
+    EXPECT_TRUE(left.empty());
+  }
+  // A text condition compiles where the scope starts.
+  long seen = WalkRecordScope(*driver_, 1 | 0x20, 0, ConditionCode{nullptr, u"age < 40"}, ConditionCode{}, [] {});
+  EXPECT_EQ(seen, 2);
+}
+
+}  // namespace
+}  // namespace vorn::data
