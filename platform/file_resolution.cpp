@@ -103,14 +103,6 @@ bool HasExtension(std::u16string_view name) {
   return dot != std::u16string_view::npos && dot >= GetFileNamePart(name);
 }
 
-std::u16string TemporaryFolder() {
-  char16_t buffer[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathW(MAX_PATH, buffer);
-  std::u16string folder(buffer, n <= MAX_PATH ? n : 0);
-  AddTrailingBackslash(folder);
-  return folder;
-}
-
 // The resource text before the file-name part, cut so that the whole name
 // stays within 259 characters.
 std::u16string WithPrefixedName(std::u16string_view path, unsigned prefixId) {
@@ -124,6 +116,14 @@ std::u16string WithPrefixedName(std::u16string_view path, unsigned prefixId) {
 }  // namespace
 
 void SetFileResolverServices(const FileResolverServices* services) { State().services = services; }
+
+std::u16string TemporaryFolderName() {
+  char16_t buffer[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathW(MAX_PATH, buffer);
+  std::u16string folder(buffer, n <= MAX_PATH ? n : 0);
+  AddTrailingBackslash(folder);
+  return folder;
+}
 
 const FileResolverServices& FileResolver() {
   ResolverState& s = State();
@@ -311,11 +311,11 @@ std::u16string MakeTempFileNameIn(std::u16string_view path, std::u16string_view 
 }
 
 std::u16string MakeTempFileName(std::u16string_view prefix) {
-  return MakeTempFileNameIn(TemporaryFolder() + u"x", prefix);
+  return MakeTempFileNameIn(TemporaryFolderName() + u"x", prefix);
 }
 
 std::u16string MakeExcerptFileName(std::u16string_view text, FileKind kind) {
-  std::u16string out = TemporaryFolder() + std::u16string(ResourceString(kExcerptTitleId)) + u" '";
+  std::u16string out = TemporaryFolderName() + std::u16string(ResourceString(kExcerptTitleId)) + u" '";
   CFileName copy;
   copy.Set(text.substr(0, 260));
   std::u16string excerpt;

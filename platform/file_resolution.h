@@ -100,6 +100,8 @@ bool IsFileInUse(std::u16string_view path);
 // cannot be asked).
 bool SupportsLongFileNames(std::u16string_view path, unsigned* length = nullptr);
 
+// The folder of temporary files in the Windows form, ending in "\".
+std::u16string TemporaryFolderName();
 // A new empty file of a unique name in the temporary folder (prefix "Temp"
 // when none), or in the folder of `path`; empty on failure.
 std::u16string MakeTempFileName(std::u16string_view prefix);

@@ -645,6 +645,7 @@ constexpr StringRow kStrings[] = {
     {20533, u"%s already exists. Overwrite it?"},             // (quoted file name)
     {20534, u"%s already exists. Replace it?"},               // (quoted file name)
     {20535, u"Confirm File Replace"},                         // caption
+    {20536, u"%d bytes copied"},                              // COPY FILE progress: (bytes so far)
     {20538, u"File %s does not exist."},                      // delete: (file name)
     {20541, u"%s deleted"},                                   // progress line: (file name)
     {20542, u"%s renamed"},                                   // progress line: (old name)

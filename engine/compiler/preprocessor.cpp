@@ -228,7 +228,7 @@ std::u16string CPreProcessor::PreprocessStream(CTextFileStream& source,
   noLineNumbers_ = EnvironmentSet("PRENOLINE");
   keepOutput_ = EnvironmentSet("PREKEEP");
   linesDone_ = 0;
-  outputName_ = TempFileName(tempFolder_, u"tmp");
+  outputName_ = CreateTempFile(tempFolder_, u"tmp");
   if (outputName_.empty()) Error(1, tempFolder_.empty() ? TemporaryFolder() : tempFolder_);
   auto out = NewTextFileStreamEx(true, true);
   FileException e;

@@ -15,6 +15,7 @@
 #include "engine/interp/value_access.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
+#include "engine/services/low_files.h"
 #include "engine/services/workareas.h"
 
 namespace vorn {
@@ -304,9 +305,10 @@ void OpClearMemory() {
 }
 
 void OpClearAll() {
-  // Closing the session's databases and low-level files belongs to the data
-  // layer, which is told through its own commands once it exists.
+  // Closing the session's databases belongs to the data layer, which is told
+  // through its own commands once it exists.
   ClearMemory();
+  LowFileCloseAll();
   EndCommand();
 }
 

@@ -42,6 +42,7 @@ constexpr unsigned kTargetFlags = kResolveForWrite | kResolveRefuseInUse;
 constexpr unsigned kEraseFlags = kResolveSearchPath | kResolveRefuseInUse | kResolveMayBeMissing | kResolveKeepUnfound;
 constexpr unsigned kSourceTitle = 20589, kTargetTitle = 20588, kEraseTitle = 20586;
 constexpr size_t kCopyChunk = 1024;
+constexpr unsigned kCopyProgress = 20536;
 
 std::u16string Trimmed(std::u16string_view text) {
   const size_t first = text.find_first_not_of(u' ');
@@ -217,6 +218,7 @@ void CopyDiskFile(std::u16string_view sourceName, std::u16string_view targetName
   }
   if (progress) ClearProgress();
   std::vector<char> buffer(kCopyChunk);
+  long copied = 0;
   for (;;) {
     DWORD got = 0, put = 0;
     if (!ReadFile(in, buffer.data(), kCopyChunk, &got, nullptr)) {
@@ -232,7 +234,10 @@ void CopyDiskFile(std::u16string_view sourceName, std::u16string_view targetName
       CloseHandle(out);
       RaiseFileError(error, kQuietTargetFlags, target);
     }
+    copied += static_cast<long>(got);
+    if (progress) ShowProgressText(FormatMessageText(ResourceString(kCopyProgress), {IntegerText(copied)}), 49);
   }
+  if (progress) ShowProgressFinal(copied, ResourceString(kCopyProgress));
   FILETIME created{}, accessed{}, written{};
   if (GetFileTime(in, &created, &accessed, &written)) SetFileTime(out, &created, &accessed, &written);
   CloseHandle(in);

@@ -596,7 +596,7 @@ std::u16string TemporaryFolder() {
   return FromUtf8(folder);
 }
 
-std::u16string TempFileName(std::u16string_view directory, std::u16string_view extension) {
+std::u16string CreateTempFile(std::u16string_view directory, std::u16string_view extension) {
   static bool secondTemplate = true;  // the first name comes from "ZQV2XXXXXX"
   const std::string prefix = secondTemplate ? "ZQV2" : "ZQV";
   secondTemplate = !secondTemplate;

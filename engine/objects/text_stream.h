@@ -142,6 +142,6 @@ std::u16string TemporaryFolder();
 // extension, and answers its full name; empty when none can be made. The X
 // are random and the file is created exclusively, so no existing file is
 // ever taken over.
-std::u16string TempFileName(std::u16string_view directory, std::u16string_view extension);
+std::u16string CreateTempFile(std::u16string_view directory, std::u16string_view extension);
 
 }  // namespace vorn

@@ -26,6 +26,7 @@
 #include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
 #include "engine/services/app.h"
+#include "engine/services/low_files.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
 #include "host/os/paths.h"
@@ -243,6 +244,8 @@ int main(int argc, char** argv) {
     status = 1;
   }
   data::ShutdownDataLayer();
+  // Low-level files a program left open are closed with the application.
+  LowFileCloseAll();
   // The terminal ends the last output line, as the output window would show it.
   if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
   std::fflush(stdout);

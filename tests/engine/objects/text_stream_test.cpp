@@ -261,8 +261,8 @@ TEST_F(TextStreamTest, OpenFailuresGiveTheirCause) {
 }
 
 TEST_F(TextStreamTest, TempFileNamesAlternateAndAreCreatedExclusively) {
-  const std::u16string a = TempFileName(FromUtf8(dir_ + "/"), u"tmp");
-  const std::u16string b = TempFileName(FromUtf8(dir_), u".tmp");
+  const std::u16string a = CreateTempFile(FromUtf8(dir_ + "/"), u"tmp");
+  const std::u16string b = CreateTempFile(FromUtf8(dir_), u".tmp");
   ASSERT_FALSE(a.empty());
   ASSERT_FALSE(b.empty());
   EXPECT_NE(a, b);
@@ -277,7 +277,7 @@ TEST_F(TextStreamTest, TempFileNamesAlternateAndAreCreatedExclusively) {
   EXPECT_EQ(fs::path(ToUtf8(a)).parent_path(), fs::path(dir_));
   EXPECT_TRUE(fs::exists(ToUtf8(a)));
   EXPECT_TRUE(fs::exists(ToUtf8(b)));
-  EXPECT_EQ(TempFileName(FromUtf8(dir_ + "/none"), u"tmp"), u"");
+  EXPECT_EQ(CreateTempFile(FromUtf8(dir_ + "/none"), u"tmp"), u"");
 }
 
 }  // namespace

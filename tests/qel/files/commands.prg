@@ -49,3 +49,7 @@ RENAME a.txt TO f.txt
 ? FILE("a.txt"), FSIZE("f.txt")
 RENAME f.txt TO sub\g.txt
 ? FILE("f.txt"), FILE("sub\g.txt")
+* Under SET TALK the copy counts its bytes.
+SET TALK ON
+COPY FILE sub\g.txt TO h.txt
+SET TALK OFF
