@@ -254,7 +254,9 @@ bool ObjectFileIsCurrent(const std::u16string& sourceName, const std::u16string&
   if (CompareTmTimes(objectTime, sourceTime) != 1) return false;
   // Equal to the second, the file system still tells which came last: a
   // source saved in the second of its compile must not run the old code.
-  return CompareTmTimes(sourceTime, objectTime) != 1 || objectNanoseconds >= sourceNanoseconds;
+  // Times are kept to the kernel's clock tick, so a source saved in the tick
+  // of its compile carries the same time: equal times compile again.
+  return CompareTmTimes(sourceTime, objectTime) != 1 || objectNanoseconds > sourceNanoseconds;
 }
 
 int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::vector<std::u16string>* definitions) {

@@ -41,4 +41,8 @@ check "source later in the same second" "new" "$("$vorn" same.prg | tr -d '\n')"
 printf '? "newer"\n' > same.prg
 stamp same.prg 1800000000000000100; stamp same.pro 1800000000000000200
 check "compiled file later in the same second" "new" "$("$vorn" same.prg | tr -d '\n')"
+# Written in one clock tick, the two carry the same time: the source wins.
+printf '? "tick"\n' > same.prg
+stamp same.prg 1800000000000000300; stamp same.pro 1800000000000000300
+check "source and compiled file of the same tick" "tick" "$("$vorn" same.prg | tr -d '\n')"
 exit $fail
