@@ -292,7 +292,7 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
     bool sourceExists = !ResolveExistingPath(sourceName).empty();
     driverState.sourceFile = sourceExists ? sourceName : objectName;
 
-    if (ObjectFileIsCurrent(sourceName, objectName)) {
+    if (compiledName ? sourceExists : ObjectFileIsCurrent(sourceName, objectName)) {
       int loadMode = (mode & (kDriverDo | kDriverNamedRoutine)) ? kLoadWholeProgram : kLoadDirectoryOnly;
       if (LoadObjectFile(loadMode, objectName, true) == kObjectLoaded) return kDriverLoaded;
       if (compiledName) RaiseErrorArg(17, FileNamePart(objectName));

@@ -104,11 +104,12 @@ TEST_F(ProgramDriverTest, CurrentCompiledFileIsUsedAndAnOlderOneRecompiledUnderD
   EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverCompiled);
   ASSERT_TRUE(Exists("prog.pro"));
 
-  // Newer than the source, and of the same second: used as it is.
+  // Newer than the source: used as it is. Of the very same time (both
+  // written in one clock tick), the source may be the later: compiled again.
   Age("prog.prg", -10);
   EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverLoaded);
   SameTime("prog.prg", "prog.pro");
-  EXPECT_EQ(CompileProgramFile(kDriverDo, u"PROG.PRG"), kDriverLoaded);
+  EXPECT_EQ(CompileProgramFile(kDriverDo, u"PROG.PRG"), kDriverCompiled);
 
   // Older than the source: compiled again with DEVELOPMENT on, used with it off.
   Age("prog.prg", 20);
