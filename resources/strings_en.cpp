@@ -647,6 +647,8 @@ constexpr StringRow kStrings[] = {
     {20535, u"Confirm File Replace"},                         // caption
     {20536, u"%d bytes copied"},                              // COPY FILE progress: (bytes so far)
     {20538, u"File %s does not exist."},                      // delete: (file name)
+    {20539, u"Program Interrupted"},                          // caption of the error panel, interruption
+    {20540, u"Program Alert"},                                // caption of the error panel, error
     {20541, u"%s deleted"},                                   // progress line: (file name)
     {20542, u"%s renamed"},                                   // progress line: (old name)
     {20543, u"%d variables released"},                        // RELEASE AUTOMEM: (count)
@@ -686,10 +688,12 @@ constexpr StringRow kStrings[] = {
     {20590, u"Choose Report"},                                // file prompt title
     {20591, u"Choose Label"},                                 // file prompt title
     {20592, u"Choose Query"},                                 // file prompt title
+    {20595, u"Open File"},                                    // file dialog title (open)
     {20596, u"Choose View"},                                  // file prompt title
     {20597, u"Choose Help File"},                             // file prompt title
     {20598, u"Open Table"},                                   // file prompt title: USE
     {20600, u"Save View As"},                                 // file prompt title
+    {20601, u"Save File As"},                                 // file dialog title (save)
     {20610, u"1 warning, %d errors"},                         // compile log summary: (errors)
     {20611, u"%d warnings, 1 error"},                         // compile log summary: (warnings)
     {20612, u"%d warnings, %d errors"},                       // compile log summary: (warnings, errors)
@@ -818,6 +822,7 @@ constexpr StringRow kStrings[] = {
     {30037, u"Record locked"},                                 // status bar
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
+    {30062, u"&Edit"},                                        // error panel: button 105 for an interruption
     {30063, u"constructor name"},                             // argument of error 67
     {30071, u"TZWINUS0"},                                     // language driver when the database engine is not started
     // -- Coverage listing

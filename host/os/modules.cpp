@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "host/os/errors.h"
+#include "host/os/file_bytes.h"
 #include "host/os/gdi.h"
 #include "host/os/paths.h"
+#include "host/os/resource_library.h"
 #include "host/os/pipes.h"
 #include "host/os/text.h"
 
@@ -103,6 +106,68 @@ std::vector<std::string> LibraryCandidates(std::u16string_view name) {
   return out;
 }
 
+// The host file a library name means when it is a resource library: the
+// name mapped as a path, else the name beside the program or in the
+// current folder (regardless of case); "" for none.
+std::string ResourceLibraryFile(std::u16string_view name) {
+  std::vector<std::string> candidates;
+  if (name.find_first_of(u"\\/:") != std::u16string_view::npos) {
+    candidates.push_back(ResolveWindowsPath(name));
+  } else {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0) {
+      const std::string program(buffer, static_cast<size_t>(n));
+      candidates.push_back(ResolveHostPath(program.substr(0, program.rfind('/')) + "/" + Utf16ToUtf8(name)));
+    }
+    candidates.push_back(ResolveHostPath("./" + Utf16ToUtf8(name)));
+  }
+  for (const std::string& path : candidates) {
+    if (path.empty()) continue;
+    std::ifstream in(path, std::ios::binary);
+    char head[8] = {};
+    if (in.read(head, 8) && std::string_view(head, 8) == kResourceSignature) return path;
+  }
+  return {};
+}
+
+constexpr size_t kLargestResourceLibrary = 64u << 20;
+
+// Makes a module of a resource library: its resources and its string
+// table, and no code at all. Null with ERROR_BAD_EXE_FORMAT when the file
+// is not sound.
+HMODULE LoadResourceModule(std::u16string_view name, const std::string& path) {
+  std::string bytes;
+  if (!ReadFileCapped(path, kLargestResourceLibrary, bytes)) {
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return nullptr;
+  }
+  auto entries = ReadResourceLibrary(bytes);
+  auto strings = std::make_shared<std::map<UINT, std::u16string>>();
+  if (!entries || !ReadStringTables(*entries, *strings)) {
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return nullptr;
+  }
+  Module m;
+  m.name = ModuleKey(name);
+  m.file = path;
+  m.strings = [strings](UINT id) -> std::u16string_view {
+    auto it = strings->find(id);
+    return it == strings->end() ? std::u16string_view() : std::u16string_view(it->second);
+  };
+  for (ResourceEntry& e : *entries) {
+    if (e.type == u"#6") continue;
+    auto r = std::make_unique<Resource>();
+    r->type = FoldText(e.type);
+    r->name = FoldText(e.name);
+    r->bytes = std::move(e.bytes);
+    m.resources.push_back(std::move(r));
+  }
+  g_next += 0x1000;
+  g_modules.emplace(g_next, std::move(m));
+  return ToHandle(g_next);
+}
+
 }  // namespace
 
 HMODULE RegisterPseudoModule(std::u16string_view name) {
@@ -134,6 +199,9 @@ HMODULE LoadLibraryExW(const char16_t* name, HANDLE, DWORD flags) {
     ++g_modules[id].references;
     return ToHandle(id);
   }
+  // A resource library is data, whatever name it is loaded under: no code runs.
+  if (const std::string resources = ResourceLibraryFile(name); !resources.empty())
+    return LoadResourceModule(name, resources);
   if (flags & LOAD_LIBRARY_AS_DATAFILE) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
@@ -174,6 +242,10 @@ BOOL FreeLibrary(HMODULE module) {
   }
   if (m->pseudo || --m->references > 0) return 1;
   void* library = m->library;
+  if (!library) {  // a resource library: nothing to run or unmap
+    g_modules.erase(IdOfHandle(module));
+    return 1;
+  }
   using DllMainFn = BOOL (*)(HMODULE, DWORD, void*);
   if (auto main = reinterpret_cast<DllMainFn>(dlsym(library, "DllMain"))) main(module, DLL_PROCESS_DETACH, nullptr);
   g_modules.erase(IdOfHandle(module));

@@ -1,0 +1,415 @@
+// The resource compiler: reads a resource script (dialog templates, menus,
+// accelerator tables, bitmaps and RCDATA text lists) and, with the string
+// catalogue linked into it, writes the language resource library:
+//   vorn_resource_compiler SCRIPT LIBRARY
+// Files named by the script are found beside it. A line that cannot be read
+// stops the build with its file and line number.
+//
+// The script, one statement per line ("#" starts a comment line):
+//   dialog NAME X,Y,CX,CY [caption="TEXT"] [style=FLAGS] [exstyle=FLAGS] [font=SIZE,"FACE"]
+//     control CLASS "TEXT" ID X,Y,CX,CY [style=FLAGS] [exstyle=FLAGS]
+//   end
+//   menu NAME
+//     popup "TEXT"            (its items, then end)
+//     item "TEXT" ID [FLAGS]
+//     separator
+//   end
+//   accelerators NAME
+//     key KEY ID [ctrl] [shift] [alt]     KEY: a letter, a digit, F1-F12 or a VK_ name
+//   end
+//   rcdata NAME
+//     "TEXT"                               (zero-ended, the list ended by an empty text)
+//   end
+//   bitmap NAME FILE.bmp
+// NAME is a number or a word; FLAGS are numbers and style names joined by "|".
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/os/codepage.h"
+#include "host/os/dialogs.h"
+#include "host/os/menus.h"
+#include "host/os/resource_library.h"
+#include "host/os/text.h"
+#include "host/os/user_types.h"
+#include "resources/strings.h"
+
+namespace vorn {
+namespace {
+
+// Style names a script may use, with the platform's values.
+struct Flag {
+  const char* name;
+  DWORD value;
+};
+constexpr Flag kFlags[] = {
+    {"WS_POPUP", WS_POPUP},           {"WS_CHILD", WS_CHILD},         {"WS_VISIBLE", WS_VISIBLE},
+    {"WS_DISABLED", WS_DISABLED},     {"WS_CAPTION", WS_CAPTION},     {"WS_BORDER", WS_BORDER},
+    {"WS_SYSMENU", WS_SYSMENU},       {"WS_GROUP", WS_GROUP},         {"WS_TABSTOP", WS_TABSTOP},
+    {"WS_VSCROLL", WS_VSCROLL},       {"WS_HSCROLL", WS_HSCROLL},     {"WS_THICKFRAME", WS_THICKFRAME},
+    {"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE}, {"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT},
+    {"DS_MODALFRAME", DS_MODALFRAME}, {"DS_CENTER", DS_CENTER},       {"DS_CONTROL", DS_CONTROL},
+    {"DS_SETFONT", DS_SETFONT},       {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
+    {"BS_AUTOCHECKBOX", 0x3},         {"BS_AUTORADIOBUTTON", 0x9},    {"BS_GROUPBOX", 0x7},
+    {"ES_AUTOHSCROLL", 0x80},         {"ES_MULTILINE", 0x4},          {"ES_READONLY", 0x800},
+    {"SS_LEFT", 0x0},                 {"SS_CENTER", 0x1},             {"SS_RIGHT", 0x2},
+    {"SS_ICON", 0x3},                 {"SS_LEFTNOWORDWRAP", 0xC},     {"SS_NOPREFIX", 0x80},
+    {"MF_GRAYED", MF_GRAYED},         {"MF_CHECKED", MF_CHECKED},
+};
+struct Key {
+  const char* name;
+  WORD key;
+};
+constexpr Key kKeys[] = {
+    {"VK_DELETE", VK_DELETE}, {"VK_INSERT", VK_INSERT}, {"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE},
+    {"VK_TAB", VK_TAB},       {"VK_BACK", VK_BACK},     {"VK_HOME", VK_HOME},     {"VK_END", VK_END},
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The words of a line: bare words, numbers and "texts" (with \t, \n, \" and \\).
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+      if (line[i] != '"') {
+        word += line[i++];
+        continue;
+      }
+      word += '"';
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          const char c = line[++i];
+          word += c == 't' ? '\t' : c == 'n' ? '\n' : c;
+        } else {
+          word += line[i];
+        }
+      }
+      if (i >= line.size()) throw ScriptError("a text without its closing quote");
+      word += '"';
+      ++i;
+    }
+    out.push_back(word);
+  }
+  return out;
+}
+
+std::u16string Text(const std::string& word) {
+  if (word.size() < 2 || word.front() != '"' || word.back() != '"') throw ScriptError("a text in quotes was expected: " + word);
+  return Utf8ToUtf16(word.substr(1, word.size() - 2));
+}
+
+long Number(const std::string& word) {
+  size_t used = 0;
+  long v = 0;
+  try {
+    v = std::stol(word, &used, 0);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != word.size() || word.empty()) throw ScriptError("a number was expected: " + word);
+  return v;
+}
+
+DWORD Flags(const std::string& text) {
+  DWORD v = 0;
+  std::stringstream parts(text);
+  for (std::string part; std::getline(parts, part, '|');) {
+    bool named = false;
+    for (const Flag& f : kFlags)
+      if (part == f.name) {
+        v |= f.value;
+        named = true;
+      }
+    if (!named) v |= static_cast<DWORD>(Number(part));
+  }
+  return v;
+}
+
+std::vector<short> Box(const std::string& word) {
+  std::vector<short> out;
+  std::stringstream parts(word);
+  for (std::string part; std::getline(parts, part, ',');) out.push_back(static_cast<short>(Number(part)));
+  if (out.size() != 4) throw ScriptError("x,y,cx,cy was expected: " + word);
+  return out;
+}
+
+std::u16string NameOf(const std::string& word) {
+  if (!word.empty() && word[0] >= '0' && word[0] <= '9') return u"#" + Utf8ToUtf16(std::to_string(Number(word)));
+  return FoldText(Utf8ToUtf16(word));
+}
+
+// "key=value" options after the fixed words of a line.
+std::map<std::string, std::string> Options(const std::vector<std::string>& words, size_t from) {
+  std::map<std::string, std::string> out;
+  for (size_t i = from; i < words.size(); ++i) {
+    const size_t eq = words[i].find('=');
+    if (eq == std::string::npos) throw ScriptError("key=value was expected: " + words[i]);
+    out[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+  }
+  return out;
+}
+
+void Word16(std::string& out, uint32_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+class Compiler {
+ public:
+  explicit Compiler(std::string folder) : folder_(std::move(folder)) {}
+
+  void Line(const std::string& line) {
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') return;
+    if (dialog_) return DialogLine(w);
+    if (menuDepth_) return MenuLine(w);
+    if (accelerators_) return AcceleratorLine(w);
+    if (rcdata_) return RcdataLine(w);
+    if (w[0] == "dialog" && w.size() >= 3) {
+      dialog_.emplace();
+      name_ = NameOf(w[1]);
+      const std::vector<short> box = Box(w[2]);
+      dialog_->x = box[0], dialog_->y = box[1], dialog_->cx = box[2], dialog_->cy = box[3];
+      for (auto& [key, value] : Options(w, 3)) {
+        if (key == "caption") dialog_->title = Text(value);
+        else if (key == "style") dialog_->style = Flags(value);
+        else if (key == "exstyle") dialog_->exStyle = Flags(value);
+        else if (key == "font") {
+          const size_t comma = value.find(',');
+          if (comma == std::string::npos) throw ScriptError("font=SIZE,\"FACE\" was expected");
+          dialog_->pointSize = static_cast<WORD>(Number(value.substr(0, comma)));
+          dialog_->face = Text(value.substr(comma + 1));
+        } else {
+          throw ScriptError("unknown option " + key);
+        }
+      }
+    } else if (w[0] == "menu" && w.size() == 2) {
+      name_ = NameOf(w[1]);
+      menu_ = std::string(4, '\0');  // version 0, no offset
+      levels_.assign(1, {});
+      menuDepth_ = 1;
+    } else if (w[0] == "accelerators" && w.size() == 2) {
+      name_ = NameOf(w[1]);
+      accelerators_.emplace();
+    } else if (w[0] == "rcdata" && w.size() == 2) {
+      name_ = NameOf(w[1]);
+      rcdata_.emplace();
+    } else if (w[0] == "bitmap" && w.size() == 3) {
+      Bitmap(NameOf(w[1]), w[2]);
+    } else {
+      throw ScriptError("unknown statement " + w[0]);
+    }
+  }
+
+  std::vector<ResourceEntry> Finish() {
+    if (dialog_ || menuDepth_ || accelerators_ || rcdata_) throw ScriptError("the script ends inside a block");
+    std::map<UINT, std::u16string> strings;
+    for (size_t i = 0; i < ResourceStringCount(); ++i) {
+      const unsigned id = ResourceStringIdAt(i);
+      strings[id] = std::u16string(ResourceString(id));
+    }
+    std::vector<ResourceEntry> all = StringTableEntries(strings, kLanguage);
+    all.insert(all.end(), entries_.begin(), entries_.end());
+    return all;
+  }
+
+ private:
+  static constexpr WORD kLanguage = 0x0409;  // English (United States)
+
+  void Add(WORD type, std::string bytes) {
+    entries_.push_back({u"#" + Utf8ToUtf16(std::to_string(type)), name_, kLanguage, std::move(bytes)});
+  }
+
+  void DialogLine(const std::vector<std::string>& w) {
+    if (w[0] == "end") {
+      Add(RT_DIALOG, BuildDialogTemplate(*dialog_));
+      dialog_.reset();
+      return;
+    }
+    if (w[0] != "control" || w.size() < 5) throw ScriptError("control CLASS \"TEXT\" ID X,Y,CX,CY was expected");
+    ItemTemplate item;
+    item.className = Utf8ToUtf16(w[1]);
+    item.title = Text(w[2]);
+    item.id = static_cast<WORD>(Number(w[3]));
+    const std::vector<short> box = Box(w[4]);
+    item.x = box[0], item.y = box[1], item.cx = box[2], item.cy = box[3];
+    item.style = WS_VISIBLE;
+    for (auto& [key, value] : Options(w, 5)) {
+      if (key == "style") item.style = Flags(value);
+      else if (key == "exstyle") item.exStyle = Flags(value);
+      else throw ScriptError("unknown option " + key);
+    }
+    dialog_->items.push_back(item);
+  }
+
+  // A menu level's items are kept until its end, so the last one gets MF_END.
+  struct MenuItemText {
+    WORD flags;
+    WORD id;
+    std::u16string text;
+    std::string children;  // a pop-up's items, already written
+  };
+
+  void MenuLine(const std::vector<std::string>& w) {
+    if (w[0] == "end") {
+      std::string level = WriteLevel(levels_.back());
+      levels_.pop_back();
+      if (--menuDepth_ == 0) {
+        Add(RT_MENU, menu_ + level);
+        return;
+      }
+      levels_.back().back().children = level;
+      return;
+    }
+    if (w[0] == "separator") {
+      levels_.back().push_back({0, 0, u"", ""});
+    } else if (w[0] == "popup" && w.size() >= 2) {
+      levels_.back().push_back({static_cast<WORD>(MF_POPUP | (w.size() > 2 ? Flags(w[2]) : 0)), 0, Text(w[1]), ""});
+      levels_.emplace_back();
+      ++menuDepth_;
+    } else if (w[0] == "item" && w.size() >= 3) {
+      levels_.back().push_back(
+          {static_cast<WORD>(w.size() > 3 ? Flags(w[3]) : 0), static_cast<WORD>(Number(w[2])), Text(w[1]), ""});
+    } else {
+      throw ScriptError("popup, item, separator or end was expected");
+    }
+  }
+
+  static std::string WriteLevel(const std::vector<MenuItemText>& items) {
+    if (items.empty()) throw ScriptError("a menu without items");
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const MenuItemText& it = items[i];
+      Word16(out, it.flags | (i + 1 == items.size() ? MF_END : 0));
+      if (!(it.flags & MF_POPUP)) Word16(out, it.id);
+      for (char16_t c : it.text) Word16(out, c);
+      Word16(out, 0);
+      out += it.children;
+    }
+    return out;
+  }
+
+  void AcceleratorLine(const std::vector<std::string>& w) {
+    if (w[0] == "end") {
+      std::string bytes;
+      for (size_t i = 0; i < accelerators_->size(); ++i) {
+        const ACCEL& a = (*accelerators_)[i];
+        Word16(bytes, a.fVirt | (i + 1 == accelerators_->size() ? 0x80 : 0));
+        Word16(bytes, a.key);
+        Word16(bytes, a.cmd);
+        Word16(bytes, 0);
+      }
+      if (bytes.empty()) throw ScriptError("an accelerator table without keys");
+      Add(RT_ACCELERATOR, bytes);
+      accelerators_.reset();
+      return;
+    }
+    if (w[0] != "key" || w.size() < 3) throw ScriptError("key KEY ID [ctrl] [shift] [alt] was expected");
+    ACCEL a{FVIRTKEY, 0, static_cast<WORD>(Number(w[2]))};
+    const std::string& k = w[1];
+    if (k.size() == 1 && ((k[0] >= 'A' && k[0] <= 'Z') || (k[0] >= '0' && k[0] <= '9'))) {
+      a.key = static_cast<WORD>(k[0]);
+    } else if (k.size() >= 2 && k[0] == 'F' && Number(k.substr(1)) >= 1 && Number(k.substr(1)) <= 12) {
+      a.key = static_cast<WORD>(VK_F1 + Number(k.substr(1)) - 1);
+    } else {
+      for (const Key& named : kKeys)
+        if (k == named.name) a.key = named.key;
+      if (!a.key) throw ScriptError("unknown key " + k);
+    }
+    for (size_t i = 3; i < w.size(); ++i) {
+      if (w[i] == "ctrl") a.fVirt |= FCONTROL;
+      else if (w[i] == "shift") a.fVirt |= FSHIFT;
+      else if (w[i] == "alt") a.fVirt |= FALT;
+      else throw ScriptError("ctrl, shift or alt was expected: " + w[i]);
+    }
+    accelerators_->push_back(a);
+  }
+
+  void RcdataLine(const std::vector<std::string>& w) {
+    if (w[0] == "end") {
+      Add(RT_RCDATA, *rcdata_ + '\0');
+      rcdata_.reset();
+      return;
+    }
+    // The texts are kept in the ANSI code page, as their readers take them.
+    const std::u16string text = Text(w[0]);
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    if (bytes.empty()) throw ScriptError("an empty text would end the list");
+    *rcdata_ += bytes + '\0';
+  }
+
+  void Bitmap(const std::u16string& name, const std::string& file) {
+    std::ifstream in(folder_ + "/" + file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw ScriptError("cannot read " + file);
+    if (bytes.size() < 14 + 40 || bytes.substr(0, 2) != "BM") throw ScriptError(file + " is not a BMP file");
+    name_ = name;
+    Add(RT_BITMAP, bytes.substr(14));  // the packed picture, without the file header
+  }
+
+  std::string folder_;
+  std::u16string name_;
+  std::vector<ResourceEntry> entries_;
+  std::optional<DialogTemplate> dialog_;
+  std::string menu_;
+  std::vector<std::vector<MenuItemText>> levels_;
+  int menuDepth_ = 0;
+  std::optional<std::vector<ACCEL>> accelerators_;
+  std::optional<std::string> rcdata_;
+};
+
+}  // namespace
+}  // namespace vorn
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: vorn_resource_compiler SCRIPT LIBRARY\n";
+    return 2;
+  }
+  const std::string script = argv[1];
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << script << ": cannot be read\n";
+    return 1;
+  }
+  const size_t slash = script.rfind('/');
+  vorn::Compiler compiler(slash == std::string::npos ? "." : script.substr(0, slash));
+  int number = 0;
+  try {
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      compiler.Line(line);
+    }
+    const std::string bytes = vorn::WriteResourceLibrary(compiler.Finish());
+    const std::string temporary = std::string(argv[2]) + ".part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out || std::rename(temporary.c_str(), argv[2]) != 0) {
+      std::cerr << argv[2] << ": cannot be written\n";
+      return 1;
+    }
+  } catch (const vorn::ScriptError& e) {
+    std::cerr << script << ":" << number << ": " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,80 @@
+# The English language resource library (VORN_EN.DLL): dialog templates,
+# menus, accelerator tables and text lists; the string catalogue of
+# strings_en.cpp is added by the resource compiler. Numbers are fixed by the
+# system; texts and layouts are ours. Positions and sizes are dialog units.
+
+# The error panel: the message, where it happened, and the ways on.
+dialog 1160 0,0,264,118 caption="Program Alert" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "" 101 8,8,248,32 style=WS_VISIBLE
+  control Static "File:" -1 8,44,40,8 style=WS_VISIBLE
+  control Static "" 102 50,44,206,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP
+  control Static "Procedure:" -1 8,56,40,8 style=WS_VISIBLE
+  control Static "" 103 50,56,150,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP
+  control Static "Line:" -1 204,56,20,8 style=WS_VISIBLE
+  control Static "" 104 226,56,30,8 style=WS_VISIBLE
+  control Button "Cancel" 2 8,74,56,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Ignore" 5 72,74,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Fix" 105 136,74,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Suspend" 106 200,74,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Debug" 107 8,96,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 108 136,96,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Panel H&elp" 9 200,96,56,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog AboutBox 0,0,200,84 caption="About VORN" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "VORN" -1 10,10,180,10 style=WS_VISIBLE|SS_CENTER
+  control Static "A database application development system" -1 10,24,180,10 style=WS_VISIBLE|SS_CENTER
+  control Static "" 1000 10,40,180,10 style=WS_VISIBLE|SS_CENTER
+  control Button "OK" 1 75,60,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+end
+
+# The main frame's menu (template 1100).
+menu 1100
+  popup "&File"
+    item "&New\tCtrl+N" 2015
+    item "&Open...\tCtrl+O" 2025
+    item "&Close" 2029
+    separator
+    item "Recent Files" 5001 MF_GRAYED
+    separator
+    item "E&xit" 57665
+  end
+  popup "&View"
+    item "&Navigator" 2101
+    item "&Command Window" 2102
+    separator
+    item "&Tool Bar" 2107
+    item "Tool &Bars..." 2112
+  end
+  popup "&Window"
+    item "Close &All" 2255
+  end
+  popup "&Help"
+    item "&Contents" 2301
+    separator
+    item "&About VORN" 2317
+  end
+end
+
+accelerators 1100
+  key N 2015 ctrl
+  key O 2025 ctrl
+  key F4 2029 ctrl
+end
+
+# The choice texts of the application's errorAction property (0-5).
+rcdata 157
+  "Nothing"
+  "Web error page"
+  "Error log"
+  "Web error page and error log"
+  "Error panel"
+  "Error log and error panel"
+end
+
+# The choice texts of detailNavigationOverride (0-2).
+rcdata 158
+  "Use the rowsets' settings"
+  "Navigate by master"
+  "Do not navigate by master"
+end
