@@ -282,6 +282,9 @@ uint16_t CLocale::CharToNarrow(char16_t c) {
 }
 
 char16_t CLocale::CharToWide(uint16_t code) {
+  // A byte of a tabled code page (what NarrowToWide would find there).
+  if (code <= 0xFF && !(hasRecord_ && foreignCodePage_))
+    if (const char16_t* table = HostSingleByteTable(systemCodePage_)) return table[code];
   char bytes[2];
   int32_t length = 1;
   if (code > 0xFF) {

@@ -332,6 +332,8 @@ int32_t MaxNarrowCharCode() { return IsDbcsSystem() ? 65535 : 255; }
 
 char16_t CharOfNarrowCode(uint16_t code) {
   if (CurrentLocale) return CurrentLocale->CharToWide(code);
+  if (code <= 0xFF)
+    if (const char16_t* table = HostSingleByteTable(0)) return table[code];
   char16_t c = 0;
   const char bytes[2] = {static_cast<char>(code > 0xFF ? code >> 8 : code), static_cast<char>(code)};
   HostMultiByteToWide(0, bytes, code > 0xFF ? 2 : 1, &c, 1, nullptr);

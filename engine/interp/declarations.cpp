@@ -354,9 +354,7 @@ VarType* ResolveArgument(CVar& argument, int32_t& referenced) {
   return &argument;
 }
 
-void OpParameters() {
-  NameList names;
-  PopNameList(names);
+void BindParameters(const NameList& names) {
   if (Regs.pc[1] & 1) {
     EndCommand();
     return;
@@ -410,6 +408,12 @@ void OpParameters() {
   }
   in.pendingParameters = -1;
   EndCommand();
+}
+
+void OpParameters() {
+  NameList names;
+  PopNameList(names);
+  BindParameters(names);
 }
 
 // ---- alias reads, values by name, increments ----
@@ -540,6 +544,14 @@ void AddToValue(VarType& value, int32_t n) {
 }
 
 bool& PublicArrayFlag() { return publicArrayFlag; }
+
+void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count) {
+  NameList names;
+  names.count = count;
+  const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;
+  for (unsigned i = 0; i < count; ++i) names.ids[i] = firstPush[step * i + 1];
+  BindParameters(names);
+}
 
 void RegisterDeclarationHandlers() {
   struct Row {

@@ -30,6 +30,12 @@ void AddToValue(VarType& value, int32_t n);
 // which creates its arrays as public variables and clears the flag.
 bool& PublicArrayFlag();
 
+// PARAMETERS (the program counter on it) whose names the code pushes just
+// before it, one name-id push per name and then their count: the dispatch
+// routine hands over the first push instead of running the pushes, and the
+// names are bound as the handler binds those it pops.
+void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count);
+
 void RegisterDeclarationHandlers();
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 
 #include "engine/interp/dispatch.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/declarations.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/fast_paths.h"
 #include "engine/interp/run_context.h"
@@ -77,6 +78,7 @@ void DispatchLoop() {
 #define VORN_FUSED_LABEL(opcode, path) fastLabels[opcode] = &&fused_##opcode;
     VORN_FUSED_PATHS(VORN_FUSED_LABEL)
 #undef VORN_FUSED_LABEL
+    fastLabels[OP_PUSH_NAME_ID] = &&names_then_parameters;
     if constexpr (mode == DispatchMode::Nested)
       fastLabels[OP_END_OF_NESTED_CODE] = handlerLabels[OP_END_OF_NESTED_CODE] = &&end_of_nested;
     labelsReady = true;
@@ -116,6 +118,24 @@ next:
   goto handler;
   VORN_FUSED_PATHS(VORN_FUSED_BODY)
 #undef VORN_FUSED_BODY
+// PARAMETERS after the pushes of its names binds the names in the code;
+// other name-id pushes run as their path does.
+names_then_parameters: {
+  unsigned count = 0;
+  if (const uint16_t* parameters = fast::ParametersAfterNames(c, count)) {
+    const uint16_t* firstPush = c.pc;
+    op = OP_PARAMETERS;
+    Regs.pc = parameters;
+    Regs.sp = c.sp;
+    ParametersOfNamesInCode(firstPush, count);
+    goto after_handler;
+  }
+  if (fast::PushWord<kTypeFree>(c)) {
+    c.pc += fast::kAdvanceWords[OP_PUSH_NAME_ID];
+    VORN_DISPATCH();
+  }
+  goto handler;
+}
 #undef VORN_DISPATCH
 end_of_nested: __attribute__((unused));
   Regs.pc = c.pc;
@@ -147,6 +167,7 @@ handler:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
   if (!(fastOn && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
+after_handler: __attribute__((unused));
   Regs.pc += OpcodeInfoTable[op].advance;
   if constexpr (mode != DispatchMode::Nested) {
     if (Regs.stop) {

@@ -443,6 +443,27 @@ VORN_FAST bool NextThenTest(Cursor& c) {
   return true;
 }
 
+// The name pushes of a PARAMETERS statement: a name-id push per name, the
+// push of their count, then PARAMETERS, with room on the stack for every
+// push (each would raise 148 without it). Answers the PARAMETERS
+// instruction and the count, or null when the code is otherwise; the
+// dispatch routine then runs PARAMETERS on the names in the code
+// (ParametersOfNamesInCode) in place of the pushes and the pops.
+constexpr unsigned kMostNamesInCode = 16;
+VORN_FAST const uint16_t* ParametersAfterNames(const Cursor& c, unsigned& count) {
+  const uint16_t* p = c.pc;
+  unsigned k = 0;
+  while (*p == OP_PUSH_NAME_ID && k < kMostNamesInCode) {
+    p += kLengthWords[OP_PUSH_NAME_ID];
+    ++k;
+  }
+  if (*p != OP_PUSH_SMALL_INT || p[1] != k || p[kLengthWords[OP_PUSH_SMALL_INT]] != OP_PARAMETERS ||
+      !Room(c, static_cast<long>(k) + 1))
+    return nullptr;
+  count = k;
+  return p + kLengthWords[OP_PUSH_SMALL_INT];
+}
+
 #define VORN_FUSED_PATHS(X)                               \
   X(OP_PUSH_NAME_VALUE, NameLiteralOperator)              \
   X(OP_PUSH_LITERAL, LiteralThenOperator)                 \

@@ -667,6 +667,8 @@ bool HostIsLeadByte(uint32_t codePage, uint8_t b) {
   }
 }
 
+const char16_t* HostSingleByteTable(uint32_t codePage) { return TableOfCodePage(ResolveCodePage(codePage)); }
+
 size_t HostMultiByteToWide(uint32_t codePage, const char* source, size_t length, char16_t* target, size_t capacity,
                            bool* lost) {
   codePage = ResolveCodePage(codePage);

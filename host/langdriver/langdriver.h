@@ -114,6 +114,10 @@ size_t HostMultiByteToWide(uint32_t codePage, const char* source, size_t length,
                            size_t capacity, bool* lost);
 size_t HostWideToMultiByte(uint32_t codePage, const char16_t* source, size_t length, char* target,
                            size_t capacity, bool* lost);
+// The wide character of each byte of a single-byte code page that converts
+// through a table (what HostMultiByteToWide gives a byte of it); null for
+// the other code pages.
+const char16_t* HostSingleByteTable(uint32_t codePage);
 
 // Wide character classes and case of the system (IsCharAlpha and kin).
 bool HostIsCharAlpha(char16_t c);

@@ -118,6 +118,16 @@ const ParityCase kCases[] = {
    "n = 0\nFOR i = 1 TO 9 STEP 2\nFOR j = i TO 1 STEP -1\nn = n + j\nIF j = 2\nLOOP\nENDIF\nNEXT\n"
    "IF i > 6\nEXIT\nENDIF\nNEXT\n? n, i, j\n"
    "FOR k = 1 TO 3\nk = k + 0.5\n? k\nNEXT\nFOR m = 1 TO 2\nm = NULL\nNEXT\n? m\n"},
+  {"PARAMETERS of many names, of fewer arguments and of a system variable",
+   "? many(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17), few(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)\n"
+   "? two(5), two()\nDO sysp WITH 3\n? 'never'\n"
+   "FUNCTION many(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17)\nRETURN a1 + a17\n"
+   "FUNCTION few(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16)\nRETURN a2 + a16\n"
+   "FUNCTION two(a, b)\nRETURN TYPE('a') + TYPE('b')\n"
+   "PROCEDURE sysp\nPARAMETERS _pageno\nRETURN\n",
+   "[error 116 line 12"},
+  {"a second PARAMETERS in one call",
+   "twice(1)\n? 'never'\nPROCEDURE twice\nPARAMETERS p\n? p\nPARAMETERS q\nRETURN\n", "[error 117 line 6"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
