@@ -7,6 +7,7 @@
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/commands/list_expressions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
@@ -364,13 +365,24 @@ void OpDisplayRecords() {
   const unsigned flags = OperandWord(1);
   const int32_t count = CountOf(*Regs.sp);
   VmDrop();
-  for (int32_t i = 0; i < count; ++i) VmDrop();
-  // The frame: the scope count, FOR, WHILE, the field list code, the output file.
+  // The expression texts, the last on top.
+  std::vector<std::u16string> texts(static_cast<size_t>(count > 0 ? count : 0));
+  for (int32_t i = count; i-- > 0;) {
+    texts[static_cast<size_t>(i)] = ValueToText(*Regs.sp);
+    VmDrop();
+  }
+  // The frame: the scope count, FOR, WHILE, the expression list code, the output file.
   const ScopeOperands cells = PopScopeOperands();
+  const uint16_t* listCode =
+      Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
   VmDrop();
   VmDrop();
-  if (count > 0 || (flags & 0x300)) RaiseErrorArg(198, u"(LIST clauses)");
-  ListRecords(UsedDriver(Selected()), flags, cells, (flags & 128) != 0);
+  if (flags & 0x300) RaiseErrorArg(198, u"(LIST TO)");
+  const bool display = (flags & 128) != 0;
+  if (count > 0 && listCode)
+    ListExpressionRecords(UsedDriver(Selected()), flags, cells, listCode, texts, display);
+  else
+    ListRecords(UsedDriver(Selected()), flags, cells, display);
 }
 
 }  // namespace
