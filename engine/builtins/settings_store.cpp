@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/source_aliases.h"
 #include "host/os/paths.h"
 #include "host/os/profile.h"
@@ -360,6 +361,12 @@ size_t SettingCount() { return kSettingCount; }
 
 // ---- start ----
 
-void ReadAllSettings(std::u16string_view homeFolder) { LoadSourceAliases(homeFolder); }
+void ReadAllSettings(std::u16string_view homeFolder) {
+  RecentListManager().Reset();
+  LoadRecentLists();
+  LoadSourceAliases(homeFolder);
+}
+
+void FreeRecentFileList() { SaveRecentLists(); }
 
 }  // namespace vorn

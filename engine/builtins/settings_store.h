@@ -111,10 +111,11 @@ size_t SettingCount();
 
 // ---- start and end ----
 
-// The start-up load after the file is chosen: the source aliases of the
-// file, and the default aliases that it lacks below the home folder
-// (LoadHomeFolderSetting). The recent-file lists come with the menus that
-// show them.
+// The start-up load after the file is chosen: the recent-file and
+// recent-project lists, the source aliases of the file, and the default
+// aliases that it lacks below the home folder (LoadHomeFolderSetting).
 void ReadAllSettings(std::u16string_view homeFolder);
+// At the end of the program: the recent lists are written back.
+void FreeRecentFileList();
 
 }  // namespace vorn

@@ -13,9 +13,13 @@
 #include <random>
 
 #include "engine/objects/calendar.h"
+#include "engine/objects/file_names.h"
 #include "engine/services/output.h"
+#include "host/os/files.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
+#include "platform/file_resolution.h"
+#include "platform/path_names.h"
 
 namespace vorn {
 
@@ -256,6 +260,100 @@ void CTextFileStream::Close() {
   atEnd_ = true;
   if (flushOnClose_) Flush();
   pending_.clear();
+}
+
+// ---- safe save
+
+namespace {
+
+constexpr unsigned kCreateFailureFlags = 0x1002;
+constexpr int kTempNameTries = 64;
+
+[[noreturn]] void ThrowCause(FileCause cause, int osError, std::u16string_view name, unsigned flags) {
+  FileException e;
+  e.cause = cause;
+  e.osError = osError;
+  e.fileName = std::u16string(name);
+  RaiseFileException(e, flags);
+}
+
+bool IsRegularFile(const std::string& path, off_t* size) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (size) *size = st.st_size;
+  return true;
+}
+
+}  // namespace
+
+void CTextFileStream::BeginSafeSave() {
+  std::u16string folder = name_;
+  folder.resize(GetFileNamePart(folder));
+  if (folder.empty()) folder = GetCurrentDirectoryName();
+  // The temporary name only names the file: it is made exclusively, and a
+  // name someone else took meanwhile gives way to the next.
+  int fd = -1;
+  std::u16string temp;
+  int error = 0;
+  for (int attempt = 0; attempt < kTempNameTries && fd < 0; ++attempt) {
+    temp = TempFileName(folder);
+    const std::string path = ResolvePathForCreate(temp);
+    if (path.empty() || !HostFolderOfPathExists(path)) ThrowRuntimeError(1, folder);
+    fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+    error = fd < 0 ? errno : 0;
+    if (fd < 0 && error != EEXIST) break;
+  }
+  if (fd < 0) ThrowCause(FileCauseOfErrno(error), error, temp, kCreateFailureFlags);
+  Close();
+  fd_ = fd;
+  tempName_ = temp;
+  atEnd_ = false;
+  firstRead_ = true;
+  pending_.clear();
+}
+
+void CTextFileStream::ReopenAfterSafeSave() {
+  FileException e;
+  if (!Open(name_, kModeRead | kShareDenyWrite, &e)) RaiseFileException(e, 0);
+}
+
+void CTextFileStream::CommitSafeSave(bool keepBackup) {
+  if (tempName_.empty()) return;
+  Close();
+  const std::string temp = ResolveExistingPath(tempName_);
+  const std::string target = ResolvePathForCreate(name_);
+  auto fail = [&](FileCause cause, int osError) {
+    if (!temp.empty()) ::unlink(temp.c_str());
+    tempName_.clear();
+    ThrowCause(cause, osError, name_, 0);
+  };
+  // A file the user made read-only is not replaced behind his back.
+  const DWORD attributes = GetFileAttributesW(name_.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    fail(FileCause::SharingViolation, EACCES);
+  off_t size = 0;
+  if (keepBackup && IsRegularFile(target, &size)) {
+    const std::string backup = ResolvePathForCreate(MakeBackupFileName(name_, std::nullopt));
+    if (IsRegularFile(backup, nullptr) && ::unlink(backup.c_str()) != 0) fail(FileCauseOfErrno(errno), errno);
+    if (size > 0 ? ::rename(target.c_str(), backup.c_str()) != 0 : ::unlink(target.c_str()) != 0)
+      fail(FileCauseOfErrno(errno), errno);
+  }
+  // The new file takes the name in one step: the old one is replaced, never
+  // first deleted.
+  if (temp.empty() || ::rename(temp.c_str(), target.c_str()) != 0) fail(FileCauseOfErrno(errno), errno);
+  tempName_.clear();
+  ReopenAfterSafeSave();
+}
+
+void CTextFileStream::AbortSafeSave() {
+  if (tempName_.empty()) return;
+  const std::string temp = ResolveExistingPath(tempName_);
+  pending_.clear();
+  flushOnClose_ = false;
+  Close();
+  tempName_.clear();
+  if (!temp.empty()) ::unlink(temp.c_str());
+  ReopenAfterSafeSave();
 }
 
 void CTextFileStream::SetSourceMode(bool continuation) {
@@ -560,12 +658,7 @@ int32_t CTextFileStream::FileDate() const {
   return DateToDayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-std::u16string CTextFileStream::FileTitle() const {
-  const size_t cut = name_.find_last_of(u"/\\");
-  std::u16string title = cut == std::u16string::npos ? name_ : name_.substr(cut + 1);
-  for (char16_t& c : title) c = CharToUpper(c);
-  return title;
-}
+std::u16string CTextFileStream::FileTitle() const { return UpperText(name_.substr(GetFileNamePart(name_))); }
 
 std::unique_ptr<CTextFileStream> NewTextFileStream(bool wide) {
   auto stream = std::make_unique<CTextFileStream>(wide);

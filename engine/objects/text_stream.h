@@ -90,6 +90,18 @@ class CTextFileStream {
   uint64_t SeekToEnd();
   void SeekToBegin();
 
+  // Safe replacement: after BeginSafeSave the stream writes a new file
+  // beside the old one (created exclusively under a temporary name); the
+  // commit puts it in the old one's place, which with keep-backup becomes
+  // the backup copy (an empty old file is deleted instead), and reopens the
+  // file for reading; the abort deletes it and reopens the old file.
+  // Failures raise the run-time error of their cause and leave no
+  // temporary file behind.
+  void BeginSafeSave();
+  void CommitSafeSave(bool keepBackup);
+  void AbortSafeSave();
+  bool InSafeSave() const { return !tempName_.empty(); }
+
   // Day number of the file's last-write date (local time); the file name
   // part upper-cased.
   int32_t FileDate() const;
@@ -103,6 +115,8 @@ class CTextFileStream {
   void WriteBytes(const uint8_t* bytes, size_t n);
   void ReadLineNumberMark(long* pending);
   [[noreturn]] void RaiseIoError(int osError);
+  // Reopens the file by name for reading, others may read (mode 0x20).
+  void ReopenAfterSafeSave();
 
   int fd_ = -1;
   bool atEnd_ = false;
@@ -114,6 +128,7 @@ class CTextFileStream {
   int lineLimit_ = 1024;
   int tabWidth_ = 8;
   std::u16string name_;
+  std::u16string tempName_;  // the new file of a safe save
   uint64_t charsRead_ = 0;
   size_t cursor_ = 0;
   std::u16string buffer_;   // characters of the last fill

@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   data::ShutdownDataLayer();
+  FreeRecentFileList();
   // Low-level files a program left open are closed with the application.
   LowFileCloseAll();
   // The terminal ends the last output line, as the output window would show it.

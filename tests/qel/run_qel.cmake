@@ -11,6 +11,8 @@ file(COPY ${PRG} DESTINATION ${WORK})
 if(IS_DIRECTORY ${dir}/${base}.files)
   file(COPY ${dir}/${base}.files/ DESTINATION ${WORK})
 endif()
+# The settings file the program writes stays in the work folder too.
+set(ENV{XDG_CONFIG_HOME} ${WORK}/.config)
 execute_process(COMMAND ${VORN} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors

@@ -6,6 +6,8 @@ vorn=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
+# The settings file the program writes stays in the test's folder too.
+export XDG_CONFIG_HOME="$dir/.config"
 fail=0
 check() {
   if [ "$2" != "$3" ]; then

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/startup.h"
 
@@ -157,7 +158,9 @@ TEST_F(SettingsStore, SourceAliasesExpandAndComeBack) {
   for (const Reverse& r : reverses) {
     std::u16string back;
     EXPECT_EQ(ToSourceAliasPath(r.path, back), r.expected != nullptr) << fs::path(r.path);
-    if (r.expected) EXPECT_EQ(back, r.expected) << fs::path(r.path);
+    if (r.expected) {
+      EXPECT_EQ(back, r.expected) << fs::path(r.path);
+    }
   }
   // The terminator must fit too.
   const std::u16string exact = u":Forms:Customer.wfm";
@@ -191,6 +194,44 @@ TEST_F(SettingsStore, TheHomeFolderIsAboveTheProgramsFolder) {
   EXPECT_EQ(LoadHomeFolderSetting(u"C:\\Product\\Bin\\program"), folder_.u16string() + u"\\");
   Use("[CommandSettings]\n_TZWINHOME=/no/such/folder\n");
   EXPECT_EQ(LoadHomeFolderSetting(u"C:\\Product\\Bin\\program"), u"C:\\Product\\");
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The recent lists over the same kind of settings file.
+TEST_F(SettingsStore, RecentListsKeepTheNewestFirstAndComeBack) {
+  Use("[RecentFiles]\nListSize=3\n1=C:\\old,with comma.prg,2\n0=C:\\b.prg,12\n[RecentProjects]\nListSize=0\n");
+  std::ofstream(folder_ / "real.txt") << "x";
+  const std::u16string real = (folder_ / "real.txt").u16string();
+  LoadRecentLists();
+  EXPECT_EQ(RecentFiles().Items(), (std::vector<CRecentItem>{{u"C:\\b.prg", 12}, {u"C:\\old,with comma.prg", 2}}));
+  CMRUList& mru = RecentListManager();
+  mru.AddFile(real, 64, 1);
+  mru.AddFile(u":db:orders", 30, 3);  // no file needed
+  mru.AddFile((folder_ / "missing.txt").u16string(), 64, 1);
+  mru.AddFile((folder_ / "x.TmP").u16string(), 97, 1);
+  ASSERT_EQ(RecentFiles().Items().size(), 3u) << "the oldest went";
+  EXPECT_EQ(RecentFiles().Items()[0].path, u":db:orders");
+  EXPECT_EQ(RecentFiles().Items()[1].path, real);
+  std::u16string upper = real;
+  for (char16_t& c : upper) c = static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 32 : c);
+  mru.SetSuspended(1);
+  mru.AddFile(real, 64, 5);
+  EXPECT_EQ(RecentFiles().Items()[1].action, 1) << "suspended: nothing recorded";
+  mru.Reset();
+  RecentFiles().Add(upper, 5);
+  EXPECT_EQ(RecentFiles().Items()[0], (CRecentItem{upper, 5})) << "one entry, at the front, with the newer action";
+  EXPECT_EQ(RecentFiles().Items().size(), 3u);
+  mru.AddFile((folder_ / "p.prj").u16string(), 0, 4);
+  EXPECT_TRUE(RecentProjects().Items().empty()) << "ListSize 0 records nothing";
+  SaveRecentLists();
+  LoadRecentLists();
+  EXPECT_EQ(RecentFiles().Items()[0], (CRecentItem{upper, 5}));
+  EXPECT_EQ(RecentFiles().Items()[1].path, u":db:orders");
 }
 
 }  // namespace

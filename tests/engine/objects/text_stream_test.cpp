@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -278,6 +279,60 @@ TEST_F(TextStreamTest, TempFileNamesAlternateAndAreCreatedExclusively) {
   EXPECT_TRUE(fs::exists(ToUtf8(a)));
   EXPECT_TRUE(fs::exists(ToUtf8(b)));
   EXPECT_EQ(CreateTempFile(FromUtf8(dir_ + "/none"), u"tmp"), u"");
+}
+
+// A safe save writes beside the old file and puts the new one in its place.
+TEST_F(TextStreamTest, SafeSavesReplaceTheFileOrLeaveItAlone) {
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::u16string name = FromUtf8(Write("form.txt", "old"));
+  auto s = NewTextFileStreamEx(false, false);
+  FileException e;
+  ASSERT_TRUE(s->Open(name, kModeRead | kShareDenyWrite, &e));
+  s->BeginSafeSave();
+  EXPECT_EQ(entries().size(), 2u) << "the new file is made beside the old one";
+  s->WriteString(u"new");
+  s->CommitSafeSave(true);
+  EXPECT_TRUE(s->IsOpen()) << "reopened for reading";
+  s->Close();
+  EXPECT_EQ(ReadFile(dir_ + "/form.txt"), "new");
+  EXPECT_EQ(ReadFile(dir_ + "/Backup of form.txt"), "old");
+
+  ASSERT_TRUE(s->Open(name, kModeRead | kShareDenyWrite, &e));
+  s->BeginSafeSave();
+  s->WriteString(u"dropped");
+  s->AbortSafeSave();
+  s->Close();
+  EXPECT_EQ(ReadFile(dir_ + "/form.txt"), "new");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Backup of form.txt", "form.txt"})) << "no temporary file left";
+
+  const std::u16string empty = FromUtf8(Write("empty.txt", ""));
+  ASSERT_TRUE(s->Open(empty, kModeRead | kShareDenyWrite, &e));
+  s->BeginSafeSave();
+  s->WriteString(u"x");
+  s->CommitSafeSave(true);
+  s->Close();
+  EXPECT_FALSE(fs::exists(dir_ + "/Backup of empty.txt")) << "an empty old file is deleted, not kept";
+
+  const std::u16string locked = FromUtf8(Write("locked.txt", "keep"));
+  fs::permissions(dir_ + "/locked.txt", fs::perms::owner_read);
+  ASSERT_TRUE(s->Open(locked, kModeRead | kShareDenyWrite, &e));
+  s->BeginSafeSave();
+  s->WriteString(u"lost");
+  unsigned error = 0;
+  try {
+    s->CommitSafeSave(false);
+  } catch (const RuntimeError& failure) {
+    error = failure.number;
+  }
+  EXPECT_EQ(error, 108u) << "a read-only file is not replaced";
+  EXPECT_EQ(ReadFile(dir_ + "/locked.txt"), "keep");
+  fs::permissions(dir_ + "/locked.txt", fs::perms::owner_all);
+  for (const std::string& entry : entries()) EXPECT_EQ(entry.find("ZQV"), std::string::npos) << entry;
 }
 
 }  // namespace
