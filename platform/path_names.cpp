@@ -1,5 +1,8 @@
 #include "platform/path_names.h"
 
+#include "host/os/errors.h"
+#include "platform/char_services.h"
+#include "platform/find_file.h"
 #include "platform/uni_system.h"
 
 namespace vorn {
@@ -187,6 +190,95 @@ bool MakeFullPath(std::u16string_view path, std::u16string& out) {
   NormalizeDotComponents(result);
   out = std::move(result);
   return true;
+}
+
+std::u16string GetPathRoot(std::u16string_view path) {
+  if (PathHasRoot(path)) return std::u16string(path.substr(0, PathRootLength(path)));
+  const std::u16string current = GetCurrentDirectoryName();
+  return current.substr(0, PathRootLength(current));
+}
+
+std::u16string DriveRootOfPath(std::u16string_view path) {
+  std::u16string root = GetPathRoot(path);
+  if (root.size() == 2 && root[1] == u':' && root[0] >= u'a' && root[0] <= u'z')
+    root[0] = static_cast<char16_t>(root[0] - 32);
+  return root;
+}
+
+bool SameRoot(std::u16string_view a, std::u16string_view b) {
+  const std::u16string ra = GetPathRoot(a), rb = GetPathRoot(b);
+  return ra.size() == rb.size() && StrCompareNoCase(ra, rb);
+}
+
+bool RootIsCurrentRoot(std::u16string_view path) {
+  return PathHasRoot(path) && SameRoot(path, GetCurrentDirectoryName());
+}
+
+std::u16string CollapseSeparators(std::u16string_view path) {
+  const size_t root = PathHasRoot(path) ? PathRootLength(path) : 0;
+  std::u16string out = GetPathRoot(path);
+  for (size_t i = root; i < path.size(); ++i) {
+    if (IsPathSeparator(path[i]) && i > root && IsPathSeparator(path[i - 1])) continue;
+    out += path[i];
+  }
+  return out;
+}
+
+bool NeedsLongFileName(std::u16string_view path, bool checkLengths) {
+  if (path.find_first_of(kQuoteCharacters) != std::u16string_view::npos) return true;
+  if (!checkLengths) return false;
+  for (const std::u16string& part : SplitPathComponents(path)) {
+    const size_t dot = part.rfind(u'.');
+    if (part.size() > (dot == std::u16string::npos ? 8u : 12u)) return true;
+  }
+  return false;
+}
+
+size_t RelativeToCurrentDir(std::u16string_view path) {
+  const std::u16string current = GetCurrentDirectoryName();
+  if (current.size() <= PathRootLength(current) + 1 || path.size() < current.size()) return 0;
+  return StrCompareNoCaseN(path, current, current.size()) ? current.size() : 0;
+}
+
+bool CheckDirectory(std::u16string_view name, std::u16string& fullName) {
+  fullName.clear();
+  std::u16string folder(name);
+  while (!folder.empty() && folder.front() == u' ') folder.erase(0, 1);
+  while (!folder.empty() && folder.back() == u' ') folder.pop_back();
+  if (folder.size() > 1 && IsPathSeparator(folder.back())) folder.pop_back();
+  if (folder.empty()) return false;
+  const std::u16string saved = CurrentDirectory();
+  if (!UniSetCurrentDirectory(folder.c_str())) return false;
+  fullName = CurrentDirectory();
+  if (!saved.empty()) UniSetCurrentDirectory(saved.c_str());
+  return true;
+}
+
+bool DirectoryExists(std::u16string_view name) {
+  std::u16string scratch;
+  return CheckDirectory(name, scratch);
+}
+
+bool DirectoryOfPathExists(std::u16string_view path) {
+  const size_t part = GetFileNamePart(path);
+  if (part == 0) return false;
+  return DirectoryExists(path.substr(0, part));
+}
+
+unsigned ChangeCurrentDirectory(std::u16string_view name) {
+  const std::u16string folder(name);
+  return UniSetCurrentDirectory(folder.c_str()) ? 0 : GetLastError();
+}
+
+void ExpandShortPathName(std::u16string& path, bool onlyWithTilde) {
+  if (onlyWithTilde && path.find(u'~') == std::u16string::npos) return;
+  std::u16string out = GetPathRoot(path);
+  for (const std::u16string& part : SplitPathComponents(path)) {
+    out += u'\\';
+    CFindFile search;
+    out += search.First(out + part, 0x90) ? part : search.Name();
+  }
+  path = std::move(out);
 }
 
 }  // namespace vorn

@@ -68,4 +68,32 @@ bool MakeFullPath(std::u16string_view path, std::u16string& out);
 // The current folder in the Windows form, ending in "\".
 std::u16string GetCurrentDirectoryName();
 
+// The root of the path ("X:" or the share), or the current folder's root
+// when it has none; DriveRootOfPath upper-cases a drive letter.
+std::u16string GetPathRoot(std::u16string_view path);
+std::u16string DriveRootOfPath(std::u16string_view path);
+// Both roots equal, case ignored; the path's root is the current folder's.
+bool SameRoot(std::u16string_view a, std::u16string_view b);
+bool RootIsCurrentRoot(std::u16string_view path);
+// The root (or the current one) and the rest with each run of two
+// separators cut to one.
+std::u16string CollapseSeparators(std::u16string_view path);
+// A path that needs the long-name form: one of " ,/+=;[]", or with
+// `checkLengths` a part longer than 8 characters (12 with an extension).
+bool NeedsLongFileName(std::u16string_view path, bool checkLengths);
+// Where the path goes on below the current folder (case ignored), or its
+// start when it is not below it.
+size_t RelativeToCurrentDir(std::u16string_view path);
+// Whether the folder exists (blanks and one final separator dropped), and
+// its full name as the system reports it; the current folder stays.
+bool CheckDirectory(std::u16string_view name, std::u16string& fullName);
+bool DirectoryExists(std::u16string_view name);
+// The folder of the path's file-name part exists (a bare name: false).
+bool DirectoryOfPathExists(std::u16string_view path);
+// Makes the folder current; 0, or the system's error number.
+unsigned ChangeCurrentDirectory(std::u16string_view name);
+// The long form of each part of the path as a directory search reports it;
+// with `onlyWithTilde` nothing happens to a path without "~".
+void ExpandShortPathName(std::u16string& path, bool onlyWithTilde);
+
 }  // namespace vorn

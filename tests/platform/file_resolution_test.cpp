@@ -215,5 +215,37 @@ TEST_F(FileResolution, FindFileFiltersEntries) {
   EXPECT_EQ(FileTitleCaption(u"Editor", u"C:\\a\\prog.prg"), u"prog.prg - Editor") << "no registered extension";
 }
 
+TEST_F(FileResolution, RootsFoldersAndLongNames) {
+  fs::create_directories(folder_ / "Long Folder Name");
+  Touch("Long Folder Name/file.text");
+  const std::u16string drive = here_.substr(0, 2);
+  EXPECT_EQ(GetPathRoot(u"dir\\x"), drive) << "no root: the current one";
+  EXPECT_EQ(DriveRootOfPath(u"d:\\x"), u"D:");
+  EXPECT_TRUE(SameRoot(u"c:\\a", u"C:\\b"));
+  EXPECT_FALSE(SameRoot(u"C:\\a", u"D:\\a"));
+  EXPECT_TRUE(RootIsCurrentRoot(here_ + u"x"));
+  EXPECT_FALSE(RootIsCurrentRoot(u"x"));
+  EXPECT_EQ(CollapseSeparators(u"C:\\a\\\\b//c"), u"C:\\a\\b/c");
+  EXPECT_TRUE(NeedsLongFileName(u"C:\\a b\\x", false));
+  EXPECT_FALSE(NeedsLongFileName(u"C:\\averylongname\\x", false));
+  EXPECT_TRUE(NeedsLongFileName(u"C:\\averylongname\\x", true));
+  EXPECT_EQ(RelativeToCurrentDir(here_ + u"sub\\x"), here_.size());
+  EXPECT_EQ(RelativeToCurrentDir(u"D:\\elsewhere\\x"), 0u);
+  std::u16string full;
+  EXPECT_TRUE(CheckDirectory(u" Long Folder Name\\ ", full));
+  EXPECT_EQ(full, here_ + u"Long Folder Name");
+  EXPECT_EQ(GetCurrentDirectoryName(), here_) << "the current folder stays";
+  EXPECT_FALSE(CheckDirectory(u"missing", full));
+  EXPECT_TRUE(full.empty());
+  EXPECT_TRUE(DirectoryOfPathExists(here_ + u"x.txt"));
+  EXPECT_FALSE(DirectoryOfPathExists(u"x.txt"));
+  std::u16string path = here_ + u"long folder name\\FILE.TEXT";
+  ExpandShortPathName(path, true);
+  EXPECT_EQ(path, here_ + u"long folder name\\FILE.TEXT") << "no tilde: left alone";
+  ExpandShortPathName(path, false);
+  EXPECT_EQ(path, here_ + u"Long Folder Name\\file.text") << "each part as the folder spells it";
+  EXPECT_NE(ChangeCurrentDirectory(u"missing"), 0u);
+}
+
 }  // namespace
 }  // namespace vorn
