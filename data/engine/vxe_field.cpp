@@ -374,6 +374,9 @@ VarType* CVXEField::FindField(std::u16string_view name) {
 uint32_t CVXEField::PutValue(VarType& field, const VarType& value, bool raise, std::u16string* argument) {
   const uint32_t kindBits = kFlagNumeric | kFlagLogical | kFlagCharacter | kFlagDate | kFlagMemo | kFlagTime |
                             kFlagCode | kFlagPlainObject;
+  // A memo takes texts only: anything else is the wrong field type for it.
+  if ((field.type == 3 || field.type == 26) && !IsNullValue(value) && !value.Is(kFlagCharacter) && !value.IsField())
+    return 26;
   if (!IsNullValue(value) && (TypeFlags(field.type) & TypeFlags(value.type) & kindBits) == 0) {
     if (argument) *argument = KindLetter(field.type);
     return 163;
@@ -396,6 +399,42 @@ uint32_t CVXEField::WriteBlank(uint8_t* record, VarType& field) {
   return vxe::PutField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), record, nullptr);
 }
 
+uint32_t CVXEField::WriteMemo(uint8_t* record, VarType& field, const std::string& bytes) {
+  const CursorHandle h = cursor_.Handle();
+  const uint16_t number = static_cast<uint16_t>(FieldCell::Position(field) + 1);
+  Result r = vxe::OpenBlob(h, record, number, 0);
+  if (r && r != vxe::kBlobAlreadyOpen) return r;
+  if ((r = vxe::TruncateBlob(h, record, number, 0))) return r;
+  return vxe::PutBlob(h, record, number, 0, static_cast<uint32_t>(bytes.size()), bytes.data());
+}
+
+std::string CVXEField::ReadMemoBytes(VarType& field) {
+  cursor_.RefreshRecord();
+  if (!cursor_.OnUsableRecord()) return {};
+  const CursorHandle h = cursor_.Handle();
+  uint8_t* record = cursor_.RecordBuffer();
+  const uint16_t number = static_cast<uint16_t>(FieldCell::Position(field) + 1);
+  // A memo being edited is read as it stands; any other is opened for the read.
+  Result r = vxe::OpenBlob(h, record, number, 1);
+  const bool opened = r == 0;
+  if (r && r != vxe::kBlobAlreadyOpen) {
+    cursor_.CheckResult(r);
+    return {};
+  }
+  uint32_t size = 0;
+  std::string bytes;
+  r = vxe::BlobSize(h, record, number, size);
+  if (r == 0 && size) {
+    bytes.resize(size);
+    uint32_t read = 0;
+    r = vxe::GetBlob(h, record, number, 0, size, bytes.data(), read);
+    bytes.resize(read);
+  }
+  if (opened) vxe::FreeBlob(h, record, number);
+  if (r) cursor_.CheckResult(r);
+  return bytes;
+}
+
 uint32_t CVXEField::WriteEngineValue(uint8_t* record, VarType& field, const vxe::FieldValue& value) {
   const CursorHandle h = cursor_.Handle();
   const uint16_t number = static_cast<uint16_t>(FieldCell::Position(field) + 1);
@@ -407,7 +446,7 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
   const bool readOnly = (FieldCell::Flags(field) & kFieldReadOnly) != 0;
   const uint8_t kind = field.type;
   if (IsNullValue(given)) {
-    if (kind == 3 || kind == 26) return 198;  // memo contents come with blob access
+    if (kind == 3 || kind == 26) return WriteMemo(record, field, std::string());
     const uint32_t r = WriteBlank(record, field);
     return r == vxe::kNotSupported && criteria && readOnly && cursor_.IsTazra() ? 0 : r;
   }
@@ -470,7 +509,13 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
       const int32_t t = ValueToTime(*value);
       return t == -1 ? WriteBlank(record, field) : WriteEngineValue(record, field, t);
     }
-    case 3: case 26: return 198;  // memo contents come with blob access
+    case 3: case 26: {
+      // A memo takes texts only.
+      if (!value->Is(kFlagCharacter)) return 26;
+      std::string text;
+      cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+      return WriteMemo(record, field, text);
+    }
     case 25: {
       std::string text;
       cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);

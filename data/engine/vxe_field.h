@@ -62,6 +62,10 @@ class CVXEField final : public CSupports {
   // Writes a value into `record` by field kind: 0, an error number or an
   // engine result.
   uint32_t WriteValue(uint8_t* record, VarType& field, const VarType& value, bool criteria);
+  // A memo field's text as stored (the table's character set), of the
+  // current record: empty at the end of the table. A damaged memo raises the
+  // mapped engine error.
+  std::string ReadMemoBytes(VarType& field);
   // -1, 0 or 1; each side a field cell or a value.
   int CompareText(bool exact, VarType& left, VarType& right);
   // The listing text of the field: width characters.
@@ -80,6 +84,8 @@ class CVXEField final : public CSupports {
   std::u16string SideText(VarType& side, bool exact);
   // Sets a field blank through the engine.
   uint32_t WriteBlank(uint8_t* record, VarType& field);
+  // Replaces a memo's text; it is written with the record.
+  uint32_t WriteMemo(uint8_t* record, VarType& field, const std::string& bytes);
   uint32_t WriteEngineValue(uint8_t* record, VarType& field, const vxe::FieldValue& value);
 
   ~CVXEField() override = default;

@@ -98,6 +98,10 @@ class CVXERowSet final : public CSupports {
     else lazyRead_ = false;
   }
   void ResetEdit();
+  // The next field access reads the record from the engine again.
+  void RereadRecord() {
+    if (isOpen_ && recordState_ == kOnRecord && !owner_->modified) recordFetched_ = false;
+  }
   // 1 at the end of the set (raising 65 when fields may not be used there).
   int CheckEndOfSet();
   int32_t RecordNumber();

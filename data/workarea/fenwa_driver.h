@@ -111,6 +111,15 @@ class CFenwaDriver final : public ITableDriver {
   CRowset& Rowset() const { return *rowset_; }
   // The engine cursor object of the rowset (record filters lend it records).
   CVXERowSet& EngineRowSet() const { return Cursor(); }
+  // Explicit locks (RLOCK(), LOCK() with a record list, FLOCK(), UNLOCK):
+  // only a shared table locks; on any other they answer success at once. A
+  // record list of numbers outside the table, or of more than 100, locks
+  // nothing; its walk returns to the record it started from.
+  bool LocksApply();
+  bool LockCurrentRecord();
+  bool LockRecordList(const std::vector<int32_t>& records);
+  bool LockWholeTable();
+  void UnlockAll();
   // The scope of the last LOCATE, kept for CONTINUE until the table closes.
   std::unique_ptr<CScope>& LocateScope() { return locateScope_; }
   CVXETable& Table() const { return *table_; }

@@ -332,13 +332,23 @@ class TableFieldLayer final : public IFieldLayer {
   }
   uint32_t ReadChars(VarType& f, char16_t* out, uint32_t max, int mode) override {
     std::u16string text;
-    const uint32_t n = Fields(f).ReadText(f, text, 0, max, mode | 2);
-    std::copy(text.begin(), text.begin() + std::min<size_t>(n, max), out);
-    return std::min(n, max);
+    if (IsMemoKind(f)) {
+      MemoText(f, text);
+    } else {
+      const uint32_t n = Fields(f).ReadText(f, text, 0, max, mode | 2);
+      text.resize(std::min<size_t>(n, text.size()));
+    }
+    const size_t n = std::min<size_t>(text.size(), max);
+    std::copy(text.begin(), text.begin() + n, out);
+    return static_cast<uint32_t>(n);
   }
-  uint32_t MemoLength(VarType&, bool) override {
-    RaiseErrorArg(198, u"(memo)");
-    return 0;
+  uint32_t MemoLength(VarType& f, bool inCharacters) override {
+    if (inCharacters) {
+      std::u16string text;
+      MemoText(f, text);
+      return static_cast<uint32_t>(text.size());
+    }
+    return static_cast<uint32_t>(Fields(f).ReadMemoBytes(f).size());
   }
   std::u16string FieldText(VarType& f) override {
     std::u16string text;
@@ -354,6 +364,12 @@ class TableFieldLayer final : public IFieldLayer {
     return *driver;
   }
   static CVXEField& Fields(const VarType& f) { return Driver(f).Rowset().Native()->Fields(); }
+  static bool IsMemoKind(const VarType& f) { return f.type == 3 || f.type == 26; }
+  // The memo's text in wide characters.
+  static void MemoText(VarType& f, std::u16string& out) {
+    CVXERowSet& cursor = *Driver(f).Rowset().Native();
+    cursor.OwnerLocale().ToWide(cursor.Fields().ReadMemoBytes(f), out);
+  }
 };
 
 class WorkAreaLayer final : public IWorkAreas {
@@ -384,6 +400,15 @@ class WorkAreaLayer final : public IWorkAreas {
     driver->StoreValueInField(field, value);
   }
   IFieldLayer& FieldLayer() override { return fields_; }
+  bool LockRecords(int area, const std::vector<int32_t>* records) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    if (!d || !d->IsOpen()) return false;
+    return records ? d->LockRecordList(*records) : d->LockCurrentRecord();
+  }
+  bool LockTable(int area) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    return d && d->IsOpen() && d->LockWholeTable();
+  }
   int32_t QueryWorkArea(int area, AreaQuery query) override {
     CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
     if (!d || !d->IsOpen()) return IWorkAreas::QueryWorkArea(area, query);

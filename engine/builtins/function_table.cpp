@@ -134,7 +134,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"DTTOD",          u"",                         u"",       1, 1, 1, BuiltinDTTOD},          // 74
     {u"DTTOT",          u"",                         u"",       1, 1, 1, BuiltinDTTOT},          // 75
     {u"ELAPSED",        u"",                         u"",       2, 3, 0, BuiltinELAPSED},        // 76
-    {u"EMPTY",          u"",                         u"",       1, 1, 0, PendingLogical},        // 77
+    {u"EMPTY",          u"",                         u"",       1, 1, 0, BuiltinEMPTY},          // 77
     {u"EOF",            u"",                         u"",       0, 1, 0, BuiltinEOF},            // 78
     {u"ERROR",          u"",                         u"",       0, 0, 0, BuiltinERROR},          // 79
     {u"EXP",            u"",                         u"",       1, 1, 1, BuiltinEXP},            // 80
@@ -159,7 +159,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"FLDLIST",        u"",                         u"",       0, 1, 0, PendingString},         // 99
     {u"FLENGTH",        u"",                         u"",       1, 2, 0, BuiltinFLENGTH},        // 100
     {u"FLOAT",          u"",                         u"",       1, 1, 1, BuiltinFLOAT},          // 101
-    {u"FLOCK",          u"",                         u"",       0, 1, 0, PendingLogical},        // 102
+    {u"FLOCK",          u"",                         u"",       0, 1, 0, BuiltinFLOCK},          // 102
     {u"FLOOR",          u"",                         u"",       1, 1, 1, BuiltinFLOOR},          // 103
     {u"FNAMEMAX",       u"",                         u"",       0, 1, 0, BuiltinFNAMEMAX},       // 104
     {u"FOPEN",          u"",                         u"",       1, 2, 0, BuiltinFOPEN},          // 105
@@ -189,7 +189,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"INKEY",          u"",                         u"",       0, 2, 0, PendingInteger},        // 129
     {u"INT",            u"",                         u"",       1, 1, 1, BuiltinINT},            // 130
     {u"ISALPHA",        u"",                         u"",       1, 1, 1, BuiltinISALPHA},        // 131
-    {u"ISBLANK",        u"",                         u"",       1, 1, 1, PendingLogical},        // 132
+    {u"ISBLANK",        u"",                         u"",       1, 1, 1, BuiltinISBLANK},        // 132
     {u"ISCOLOR",        u"",                         u"",       0, 0, 0, PendingLogical},        // 133
     {u"ISLOWER",        u"",                         u"",       1, 1, 1, BuiltinISLOWER},        // 134
     {u"ISMARKED",       u"",                         u"",       0, 1, 0, BuiltinISMARKED},       // 135
@@ -255,7 +255,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"REPLICATE",      u"",                         u"REPL",   2, 2, 1, BuiltinREPLICATE},      // 195
     {u"RESOURCE",       u"",                         u"",       2, 3, 0, PendingString},         // 196
     {u"RIGHT",          u"",                         u"",       2, 2, 1, BuiltinRIGHT},          // 197
-    {u"LOCK",           u"RLOCK",                    u"",       0, 2, 0, PendingLogical},        // 198
+    {u"LOCK",           u"RLOCK",                    u"",       0, 2, 0, BuiltinLOCK},           // 198
     {u"ROLLBACK",       u"",                         u"",       0, 1, 0, PendingLogical},        // 199
     {u"ROUND",          u"",                         u"",       2, 2, 1, BuiltinROUND},          // 200
     {u"RTOD",           u"",                         u"",       1, 1, 1, BuiltinRTOD},           // 201

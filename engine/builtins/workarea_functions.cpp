@@ -1,6 +1,8 @@
 #include "engine/builtins/workarea_functions.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/interp/conversions.h"
@@ -46,6 +48,29 @@ bool IsIdentifierText(std::u16string_view name) {
   if (name.empty() || !letter(name[0])) return false;
   for (char16_t c : name)
     if (!letter(c) && !(c >= u'0' && c <= u'9')) return false;
+  return true;
+}
+
+// A date of a value or field: blank as stored or as read from a blank field.
+bool BlankDay(int32_t day) { return day == kBlankDate || day == kBlankDate - 1; }
+
+// The text of a string value is all blanks.
+bool AllBlanks(const VarType& v) {
+  for (char16_t c : AsCVar(&v)->View())
+    if (c != u' ') return false;
+  return true;
+}
+
+// The argument as a value: a field is read (a memo whole); at the end of its
+// table a field has no value (answers false).
+bool ArgumentValue(CVar& value) {
+  value.MakeEmpty();
+  value.CopyValueFrom(*Regs.sp);
+  if (!value.IsField()) return true;
+  const int area = WorkAreas().WorkAreaOfDriver(value.FieldDriver());
+  if (area >= 0 && WorkAreas().QueryWorkArea(area, AreaQuery::Eof)) return false;
+  if (value.Is(kFlagMemo)) ValueLoadMemo(value);
+  else FieldCellToValue(value);
   return true;
 }
 
@@ -114,5 +139,91 @@ void BuiltinSELECT() {
 }
 
 void BuiltinWORKAREA() { PushIntegerResult(WorkAreas().SelectedWorkArea() + 1); }
+
+// LOCK() and RLOCK(): the current record of a work area, or the records of
+// a list of numbers ("1,3,5") in the work area of the second argument.
+void BuiltinLOCK() {
+  const uint32_t count = PopArgumentCount();
+  if (count < 2) {
+    const int area = AreaArgument(count, 0, true);
+    PushLogical(area >= 0 && WorkAreas().LockRecords(area, nullptr));
+    return;
+  }
+  const int area = ResolveWorkArea(kAreaNumber | kAreaNullIsSelected | kAreaNoError);
+  const VarType& list = *Regs.sp;
+  std::vector<int32_t> records;
+  bool valid = list.Is(kFlagCharacter);
+  if (valid) {
+    // Numbers separated by commas, each after optional blanks.
+    const std::u16string_view text = AsCVar(&list)->View();
+    size_t i = 0;
+    while (valid && i < text.size()) {
+      while (i < text.size() && text[i] == u' ') ++i;
+      if (i >= text.size() || text[i] < u'0' || text[i] > u'9') {
+        valid = false;
+        break;
+      }
+      int64_t n = 0;
+      while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') n = std::min<int64_t>(n * 10 + (text[i++] - u'0'), INT32_MAX);
+      records.push_back(static_cast<int32_t>(n));
+      while (i < text.size() && text[i] == u' ') ++i;
+      if (i < text.size() && text[i] != u',') valid = false;
+      ++i;
+    }
+  }
+  DropArguments(1);
+  PushLogical(valid && !records.empty() && area >= 0 && WorkAreas().LockRecords(area, &records));
+}
+
+void BuiltinFLOCK() {
+  const int area = AreaOnly(true);
+  PushLogical(area >= 0 && WorkAreas().LockTable(area));
+}
+
+// EMPTY(): zero numbers and logicals, blank dates and times, texts of blanks,
+// null values; a field at the end of its table.
+void BuiltinEMPTY() {
+  CVar v;
+  const bool present = ArgumentValue(v);
+  bool empty = true;
+  if (present) {
+    switch (v.type) {
+      case kTypeInteger: empty = v.Int() == 0; break;
+      case kTypeNumber: empty = v.Num() == 0; break;
+      case kTypeLogical: empty = v.Word(0) == 0; break;
+      case kTypeDate: empty = BlankDay(v.Int()); break;
+      case kTypeDateTime: empty = BlankDay(v.Int()); break;
+      case kTypeTime: empty = v.Int() == kBlankTime; break;
+      case kTypeString: empty = AllBlanks(v); break;
+      case kTypeBookmark: empty = v.GetData() == 0; break;
+      case kTypeCodeblock:
+      case kTypeFunctionPointer: empty = false; break;
+      default: empty = v.Is(kFlagNullKind) || !v.Is(kFlagObjectKind); break;
+    }
+  }
+  if (v.IsField() || v.type == kTypeString) v.Clear();
+  DropArguments(1);
+  PushLogical(empty);
+}
+
+// ISBLANK(): blank dates and times, texts of blanks; numbers and logicals
+// are never blank.
+void BuiltinISBLANK() {
+  CVar v;
+  bool blank = !ArgumentValue(v);
+  if (!blank) {
+    switch (v.type) {
+      case kTypeDate:
+      case kTypeDateTime: blank = BlankDay(v.Int()); break;
+      case kTypeTime: blank = v.Int() == kBlankTime; break;
+      case kTypeString: blank = AllBlanks(v); break;
+      case kTypeBookmark: blank = v.GetData() == 0; break;
+      default: blank = false; break;
+    }
+  }
+  if (v.type == kTypeString) v.Clear();
+  DropArguments(1);
+  PushLogical(blank);
+}
 
 }  // namespace vorn

@@ -24,5 +24,9 @@ void BuiltinISMARKED();
 void BuiltinLUPDATE();
 void BuiltinSELECT();
 void BuiltinWORKAREA();
+void BuiltinLOCK();
+void BuiltinFLOCK();
+void BuiltinEMPTY();
+void BuiltinISBLANK();
 
 }  // namespace vorn

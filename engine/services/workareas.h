@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/services/fields.h"
 
@@ -92,6 +93,10 @@ struct IWorkAreas {
   virtual void BroadcastWorkAreaSetting(int /*value*/, int /*which*/) {}
   virtual void BroadcastWorkAreaSetting2(int /*value*/) {}
   virtual void BroadcastWorkAreaSetting3(int /*value*/, int /*which*/) {}
+  // LOCK()/RLOCK() and FLOCK(): true when the locks are held afterwards. A
+  // null list locks the current record; without a table the answer is false.
+  virtual bool LockRecords(int /*workArea*/, const std::vector<int32_t>* /*records*/) { return false; }
+  virtual bool LockTable(int /*workArea*/) { return false; }
 };
 
 // The default: no tables are open, nothing is a field, nothing is an alias

@@ -1,6 +1,7 @@
 // Record filters on a work area's cursor: the NEXT count and WHILE answers
 // of the filter callback, and which parts of a FOR condition the engine
-// evaluates itself (the callback counter tells).
+// evaluates itself (the callback counter tells); the locks of a shared table
+// against another holder.
 #include "data/workarea/record_filter.h"
 
 #include "data/workarea/fenwa_driver.h"
@@ -29,10 +30,11 @@ class RecordFilterTest : public DataLayerTest {
     TableOpenRequest request;
     request.tableName = u"people.dbf";
     request.tableKind = 1;
-    UseTable(0, request, kOpenExclusive);
+    UseTable(0, request, OpenFlags());
     driver_ = CurrentWorkAreaSet().DriverOf(0);
     ASSERT_NE(driver_, nullptr);
   }
+  virtual uint16_t OpenFlags() const { return kOpenExclusive; }
   void TearDown() override {
     CloseWorkArea(0);
     RegisterOutputDevices(nullptr);
@@ -164,6 +166,46 @@ TEST_F(RecordFilterTest, ConditionErrorsComeAfterTheEngineCallWithNothingLeftOnT
   // A text condition compiles where the scope starts.
   long seen = WalkRecordScope(*driver_, 1 | 0x20, 0, ConditionCode{nullptr, u"age < 40"}, ConditionCode{}, [] {});
   EXPECT_EQ(seen, 2);
+}
+
+// A second holder of the same table (its own open of the file, as another
+// process has) keeps record 1 locked.
+class SharedLockTest : public RecordFilterTest {
+ protected:
+  uint16_t OpenFlags() const override { return kOpenNotExclusive; }
+  void SetUp() override {
+    RecordFilterTest::SetUp();
+    ASSERT_EQ(driver_->OpenModeCode(), 1);
+    vxe::DatabaseHandle db = 0;
+    ASSERT_EQ(vxe::OpenDatabase("", {}, db), 0);
+    vxe::OpenTableArgs args;
+    args.name = folder_ + "/people.dbf";
+    ASSERT_EQ(vxe::OpenTable(db, args, other_), 0);
+    ASSERT_EQ(vxe::SetToRecordNo(other_, 1), 0);
+    ASSERT_EQ(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
+  }
+  void TearDown() override {
+    vxe::CloseCursor(other_);
+    RecordFilterTest::TearDown();
+  }
+  vxe::CursorHandle other_ = 0;
+};
+
+TEST_F(SharedLockTest, ALockAnotherHoldsIsRefusedAfterTheRetriesAndTakenOnceFree) {
+  EXPECT_EQ(Run(u"SET REPROCESS TO 3; GO 1; ? RLOCK(), LOCK(\"2,1\", 1), RECNO()"), u"\nfalse false          1");
+  EXPECT_EQ(Run(u"? FLOCK()"), u"\nfalse");
+  // The list walk locked 2 before 1 failed; UNLOCK gives it up.
+  EXPECT_EQ(Run(u"UNLOCK; GO 2; ? RLOCK()"), u"\ntrue");
+  ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
+  EXPECT_EQ(Run(u"GO 1; ? RLOCK(), FLOCK()"), u"\ntrue true");
+  // Now the other holder is the one refused.
+  ASSERT_EQ(vxe::SetToRecordNo(other_, 3), 0);
+  EXPECT_NE(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
+  Run(u"UNLOCK ALL");
+  uint16_t held = 9;
+  vxe::TableLockCount(driver_->EngineCursor(), 1, held);
+  EXPECT_EQ(held, 0);
+  EXPECT_EQ(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
 }
 
 }  // namespace

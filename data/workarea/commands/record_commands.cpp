@@ -1,5 +1,6 @@
 #include "data/workarea/commands/record_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/list_expressions.h"
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/memo_lines.h"
 #include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/builtin_args.h"
@@ -26,6 +28,7 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/array_object.h"
 #include "engine/services/output.h"
 #include "resources/strings.h"
 
@@ -168,7 +171,26 @@ bool Assign(Assignment& a) {
   bool overflow = false;
   try {
     if (!target) ThrowRuntimeError(188);
-    target->StoreValueInField(a.field, value);
+    if (a.additive && (a.field.type == 3 || a.field.type == 26) && value.Is(kFlagCharacter)) {
+      // ADDITIVE adds the text to the end of the memo.
+      CVar joined;
+      joined.MakeEmpty();
+      joined.CopyValueFrom(a.field);
+      ValueLoadMemo(joined);
+      std::u16string text(joined.View());
+      joined.Clear();
+      text += ValueToText(value);
+      joined.SetString(text);
+      try {
+        target->StoreValueInField(a.field, joined);
+      } catch (...) {
+        joined.Clear();
+        throw;
+      }
+      joined.Clear();
+    } else {
+      target->StoreValueInField(a.field, value);
+    }
     if ((a.field.type == 21 || a.field.type == 22) && value.Is(kFlagNumeric)) overflow = target->FieldOverflowed(a.field);
   } catch (...) {
     VmDrop();
@@ -309,6 +331,55 @@ void OpContinue() {
   TalkFound(d, found);
 }
 
+// ---- UNLOCK ----
+
+// UNLOCK: the selected area, UNLOCK IN alias that area, UNLOCK ALL every area.
+void OpUnlock() {
+  const unsigned flags = OperandWord(1);
+  CWorkAreaContext& set = CurrentWorkAreaSet();
+  if (flags & 1) {
+    for (int area = 0; area < kDefaultWorkAreaCount; ++area)
+      if (CFenwaDriver* d = set.DriverOf(area)) d->UnlockAll();
+    return;
+  }
+  const int area = (flags & 2) ? PopArea() : Selected();
+  if (CFenwaDriver* d = set.DriverOf(area)) d->UnlockAll();
+}
+
+// ---- STORE MEMO ... TO ARRAY ----
+
+// The memo's lines at SET MEMOWIDTH (at most 254) into the array's elements.
+void OpStoreMemoToArray() {
+  CFixedArray* array = ArrayOf(*Regs.sp);
+  if (!array) ThrowRuntimeError(163, std::u16string(CompilerMessageText(134)));
+  array->AddRef();
+  VmDrop();
+  struct Held {
+    CFixedArray* a;
+    ~Held() { a->Release(); }
+  } held{array};
+  VarType field;
+  std::memcpy(&field, Regs.sp, sizeof field);
+  if (field.type != 3 && field.type != 26) ThrowRuntimeError(50);
+  CVar text;
+  text.MakeEmpty();
+  text.CopyValueFrom(field);
+  VmDrop();
+  ValueLoadMemo(text);
+  const std::u16string memo(text.Is(kFlagCharacter) ? text.View() : std::u16string_view());
+  text.Clear();
+  const double width = std::min(GetSetState().memoWidth, 254.0);
+  const std::vector<std::u16string> lines = MemoDisplayLines(memo, static_cast<size_t>(std::max(width, 1.0)));
+  const size_t n = std::min(lines.size(), static_cast<size_t>(array->Count()));
+  for (size_t i = 0; i < n; ++i) {
+    CVar line;
+    line.MakeEmpty();
+    line.SetString(lines[i]);
+    AssignValue(line, *array->ElementAddress(static_cast<int32_t>(i + 1)));
+    line.Clear();
+  }
+}
+
 // ---- DISPLAY and LIST ----
 
 void WriteRecordLine(CFenwaDriver& d, bool off, unsigned attributes) {
@@ -406,6 +477,8 @@ void RegisterRecordCommandHandlers() {
   RegisterOpcodeHandler(OP_DISPLAY_RECORDS, OpDisplayRecords);
   RegisterOpcodeHandler(OP_LOCATE, OpLocate);
   RegisterOpcodeHandler(OP_CONTINUE, OpContinue);
+  RegisterOpcodeHandler(OP_STORE_MEMO_TO_ARRAY, OpStoreMemoToArray);
+  RegisterOpcodeHandler(OP_UNLOCK, OpUnlock);
 }
 
 }  // namespace vorn::data

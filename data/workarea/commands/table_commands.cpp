@@ -93,11 +93,6 @@ void OpFind() {
   RaiseError(35);
 }
 
-// No locks are taken, so there is none to release; the IN area must exist.
-void OpUnlock() {
-  if (OperandWord(1) & 2) ResolveWorkArea(kAreaNumber);
-}
-
 // ---- SQL definition statements ----
 
 uint16_t NativeFieldType(char16_t letter) {
@@ -155,7 +150,6 @@ void RegisterTableCommandHandlers() {
   RegisterOpcodeHandler(OP_DISPLAY_STRUCTURE, OpDisplayStructure);
   RegisterOpcodeHandler(OP_SEEK, OpSeek);
   RegisterOpcodeHandler(OP_FIND, OpFind);
-  RegisterOpcodeHandler(OP_UNLOCK, OpUnlock);
   RegisterOpcodeHandler(OP_SQL_DDL, OpSqlDdl);
 }
 
