@@ -447,7 +447,7 @@ constexpr StringRow kStrings[] = {
     {20005, u"Compiler message 5"},                           // 5: placeholder
     {20006, u"%s records summed"},                            // 6: SUM: (count)
     {20007, u"%s records"},                                   // 7: CALCULATE: (count)
-    {20008, u"Compiler message 8"},                           // 8: placeholder
+    {20008, u"%s records added"},                             // 8: APPEND FROM ARRAY: (count)
     {20009, u"%s records deleted"},                           // 9: DELETE: (count)
     {20010, u"Compiler message 10"},                          // 10: placeholder
     {20011, u"Compiler message 11"},                          // 11: placeholder

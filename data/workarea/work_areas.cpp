@@ -8,6 +8,7 @@
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/aggregate_commands.h"
+#include "data/workarea/commands/array_transfers.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/table_commands.h"
@@ -466,6 +467,7 @@ bool LayerRegistered() { return &WorkAreas() == &Layer(); }
 void StartWorkAreas() {
   RegisterRecordCommandHandlers();
   RegisterAggregateCommandHandlers();
+  RegisterArrayTransferHandlers();
   RegisterTableCommandHandlers();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);

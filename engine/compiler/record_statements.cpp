@@ -86,7 +86,10 @@ void CompileSkip() {
 }
 
 // APPEND BLANK; the other forms of APPEND are not compiled yet.
+void CompileAppendFromArray();
+
 void CompileAppend() {
+  if (Tok() == kTokFrom && static_cast<int>(C().cursor[1].code) == kTokArray) return CompileAppendFromArray();
   if (Tok() != kTokBlank) ParseErrorArg(198, u"APPEND");
   Next();
   ExpectEndOfStatement();
@@ -191,6 +194,58 @@ void CompileReplaceBlob(int kind) {
   }
   ExpectEndOfStatement();
   EmitCode(OP_REPLACE_BINARY, {static_cast<int>(bits), C().currentLine});
+}
+
+// APPEND FROM ARRAY a [FIELDS list] [FOR c] [REINDEX]: a three-cell frame,
+// the array in position 2 and FOR in 3 (bit 1), REINDEX bit 2; the field
+// list with its count (or 27 0) on top.
+void CompileAppendFromArray() {
+  Next();
+  Next();
+  ReserveZeroedCells(3);
+  CompileExpression();
+  MoveToPosition(2);
+  ClauseSet clauses;
+  TokenRecord* fields = nullptr;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokFor) {
+      clauses.Take(1, Keyword());
+      Next();
+      const uint16_t entry = CompileInlineBlock(0);
+      EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
+      MoveToPosition(3);
+    } else if (t == kTokReindex) {
+      clauses.Take(2, Keyword());
+      Next();
+    } else if (t == kTokFields && !fields) {
+      Next();
+      fields = SkipNameList();
+    } else {
+      ParseError(97);
+    }
+  }
+  if (fields) CompileNameListAt(fields);
+  else EmitCode(OP_PUSH_SMALL_INT, {0});
+  EmitCode(OP_APPEND_FROM_ARRAY, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+// GENERATE [n] [REINDEX]: n pushed when given (bit 1), REINDEX bit 2.
+void CompileGenerate() {
+  unsigned flags = 0;
+  while (!AtEndOfStatement()) {
+    if (Tok() == kTokReindex) {
+      if (flags & 2) ParseErrorArg(98, Keyword());
+      flags |= 2;
+      Next();
+    } else if (!(flags & 1)) {
+      CompileExpression();
+      flags |= 1;
+    } else {
+      ParseError(97);
+    }
+  }
+  EmitCode(OP_GENERATE, {static_cast<int>(flags), C().currentLine});
 }
 
 // REPLACE FROM ARRAY a [FIELDS list] [scope] [REINDEX].
@@ -640,6 +695,7 @@ void RegisterRecordStatements() {
   RegisterStatementCompiler(kTokUnlock, CompileUnlock);
   RegisterStatementCompiler(kTokInsert, CompileInsert);
   RegisterStatementCompiler(kTokConvert, CompileConvert);
+  RegisterStatementCompiler(kTokGenerate, CompileGenerate);
   SetNumberStatementCompiler(CompileRecordNumber);
 }
 
