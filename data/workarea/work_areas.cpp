@@ -4,11 +4,13 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
+#include "data/engine/field_cells.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/aggregate_commands.h"
 #include "data/workarea/commands/array_transfers.h"
+#include "data/workarea/commands/field_list_commands.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/table_commands.h"
@@ -103,9 +105,21 @@ int CWorkAreaContext::FindFreeArea(int exclude) const {
   return 0xFFFF;
 }
 
+void CWorkAreaContext::AddToFieldList(const VarType& field) {
+  if (fieldList_.size() >= kMaxFieldListItems) ThrowRuntimeError(218);
+  fieldList_.push_back(field);
+}
+
 void CWorkAreaContext::CloseArea(int area) {
   CFenwaDriver* driver = DriverOf(area);
   if (!driver) return;
+  // A table that gave fields to the SET FIELDS list takes the whole list with it.
+  for (const VarType& item : fieldList_) {
+    if (static_cast<int16_t>(item.FieldDriver()) != driver->DriverHandle()) continue;
+    fieldList_.clear();
+    GetSetState().switches[kSetFields] = 0;
+    break;
+  }
   SetDriver(area, -1);
   struct Release {
     CFenwaDriver* d;
@@ -392,8 +406,19 @@ class WorkAreaLayer final : public IWorkAreas {
     CFenwaDriver* driver = DriverOfHandle(driverHandle);
     return driver && driver->IsOpen() ? driver->FieldCellByNameId(nameId) : nullptr;
   }
-  bool HasFieldList(int) override { return false; }
-  VarType* FieldListFind(uint16_t, int32_t) override { return nullptr; }
+  bool HasFieldList(int) override {
+    return GetSetState().switches[kSetFields] && !CurrentWorkAreaSet().FieldList().empty();
+  }
+  VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) override {
+    CFenwaDriver* driver = DriverOfHandle(driverHandle);
+    if (!driver || !driver->IsOpen()) return nullptr;
+    VarType* field = driver->FieldCellByNameId(nameId);
+    if (!field) return nullptr;
+    for (const VarType& item : CurrentWorkAreaSet().FieldList())
+      if (static_cast<int16_t>(item.FieldDriver()) == driverHandle && FieldCell::Position(item) == FieldCell::Position(*field))
+        return field;
+    return nullptr;
+  }
   void EvaluateFieldExpression(VarType&, CVar&) override { ThrowRuntimeError(188); }
   void AssignField(VarType& field, const VarType& value) override {
     CFenwaDriver* driver = DriverOfHandle(static_cast<int16_t>(field.FieldDriver()));
@@ -468,6 +493,7 @@ void StartWorkAreas() {
   RegisterRecordCommandHandlers();
   RegisterAggregateCommandHandlers();
   RegisterArrayTransferHandlers();
+  RegisterFieldListHandlers();
   RegisterTableCommandHandlers();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);

@@ -91,8 +91,16 @@ class CWorkAreaContext {
   // area's table (the current set's, while this layer is registered).
   void NoteSelectedTable() const;
 
+  // The SET FIELDS list: field cells of the set's tables, in the order
+  // given (a field may stand twice). Add raises 218 past 1024 items.
+  static constexpr size_t kMaxFieldListItems = 1024;
+  const std::vector<VarType>& FieldList() const { return fieldList_; }
+  void AddToFieldList(const VarType& field);
+  void ClearFieldList() { fieldList_.clear(); }
+
  private:
   uint16_t flags_;
+  std::vector<VarType> fieldList_;
   int useCount_;
   int selected_ = 0;
   int openAreas_ = 0;

@@ -382,6 +382,22 @@ void OpStoreMemoToArray() {
 
 // ---- DISPLAY and LIST ----
 
+// The fields a listing shows: the SET FIELDS list while it is on, else the
+// table's fields; each with the driver of its table.
+template <class Visit>
+void ForEachListedField(CFenwaDriver& d, Visit&& visit) {
+  const std::vector<VarType>& list = CurrentWorkAreaSet().FieldList();
+  if (GetSetState().switches[kSetFields] && !list.empty()) {
+    for (const VarType& item : list) {
+      CFenwaDriver* owner = DriverOfHandle(static_cast<int16_t>(item.FieldDriver()));
+      VarType cell = item;
+      if (owner && owner->IsOpen()) visit(*owner, cell);
+    }
+    return;
+  }
+  for (size_t i = 0; i < d.FieldCount(); ++i) visit(d, *d.FieldCellAt(i));
+}
+
 void WriteRecordLine(CFenwaDriver& d, bool off, unsigned attributes) {
   std::u16string line = u"\n";
   if (!off) {
@@ -390,11 +406,11 @@ void WriteRecordLine(CFenwaDriver& d, bool off, unsigned attributes) {
     line += std::u16string(number.size() < 8 ? 8 - number.size() : 0, u' ') + number + u' ';
   }
   line += d.IsDeleted() ? u'*' : u' ';
-  for (size_t i = 0; i < d.FieldCount(); ++i) {
+  ForEachListedField(d, [&](CFenwaDriver& owner, VarType& field) {
     std::u16string text;
-    d.FieldDisplayText(*d.FieldCellAt(i), text);
+    owner.FieldDisplayText(field, text);
     line += text + u' ';
-  }
+  });
   OutputText(line, attributes);
 }
 
@@ -405,11 +421,11 @@ void WriteHeadingLine(CFenwaDriver& d, bool off, unsigned attributes) {
     line += std::u16string(heading.size() < 8 ? 8 - heading.size() : 0, u' ') + heading + u' ';
   }
   line += u' ';
-  for (size_t i = 0; i < d.FieldCount(); ++i) {
+  ForEachListedField(d, [&](CFenwaDriver& owner, VarType& field) {
     std::u16string text;
-    d.FieldHeaderText(*d.FieldCellAt(i), text);
+    owner.FieldHeaderText(field, text);
     line += text + u' ';
-  }
+  });
   OutputText(line, attributes);
 }
 
