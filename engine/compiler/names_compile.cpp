@@ -99,7 +99,9 @@ void CompileMacroStringPieces(bool join) {
       std::u16string name = text;
       while (!name.empty() && name.front() == u'&') name.erase(0, 1);
       while (!name.empty() && name.back() == u'.') name.pop_back();
-      uint16_t own = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
+      // The piece as written, for a variable that holds no text; the run
+      // time adds the "&" and, for the closed form, the ".".
+      uint16_t own = InternCodeString(name.data(), static_cast<uint32_t>(name.size()));
       EmitCode(code <= kTokMacro + 6 ? OP_MACRO_TEXT : OP_MACRO_TEXT_DOT, {InternNameString(CutName(name)), own});
     } else {
       EmitCode(OP_PUSH_LITERAL, {InternCodeString(text.data(), static_cast<uint32_t>(text.size()))});

@@ -25,9 +25,6 @@ struct UnbuiltStatement {
 };
 constexpr UnbuiltStatement kUnbuiltStatements[] = {
     // opcode                    keyword
-    {OP_RECORD_STATEMENT_TEXT,   u"&"},                 // a statement holding a macro
-    {OP_RUN_STATEMENT_TEXT,      u"&"},
-    {OP_RUN_STATEMENT_TEXT_2,    u"&"},
     {OP_CANCEL,                  u"CANCEL"},
     {OP_DISPLAY_MEMORY,          u"DISPLAY MEMORY"},
     {OP_EJECT,                   u"EJECT"},

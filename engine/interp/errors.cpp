@@ -8,6 +8,7 @@
 #include "engine/compiler/object_file.h"
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/macro_text.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/text_utils.h"
@@ -239,6 +240,9 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     if (GetSetState().echo) OutputText(u"\n" + ErrorMessageText(n, text) + u"\n");
     return;
   }
+  // A failing macro operand of a statement that kept its text: the statement
+  // runs again from its text instead.
+  if (engineRunning && MacroFallbackApplies()) throw CEndIntExecException(Resumption::MacroFallback);
   state.sharedArgument = std::u16string(text);
   state.lastReported = static_cast<uint16_t>(n);
   state.current = static_cast<uint16_t>(n);

@@ -50,6 +50,7 @@ enum class Resumption : uint16_t {
   FixError = 1,            // error dialog, fix: pass unwinding on, else go on as IgnoreError
   RestartStatement = 2,    // run the statement again from the restart point
   IgnoreError = 3,         // error dialog, ignore: go on after the next statement start
+  MacroFallback = 7,       // a macro operand failed: run the recorded statement again from its text
   UnwoundToLoop = 8,       // the thrower moved past its instruction: go on at the program counter
   EndLoop = 9,             // Execute returns
   EndNestedEvaluation = 10,// leave this loop's frames, then Execute returns

@@ -11,6 +11,7 @@
 #include "engine/interp/declarations.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/fast_paths.h"
+#include "engine/interp/macro_text.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/app.h"
 
@@ -241,6 +242,10 @@ bool Resume(Resumption code, CVar* entryFrame) {
       return true;
     case Resumption::RaiseCurrentError:
       RaiseError(errors.current);
+      return true;
+    case Resumption::MacroFallback:
+      SkipToNextStatement();
+      RunMacroFallback();
       return true;
     default:
       return true;

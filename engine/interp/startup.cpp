@@ -9,6 +9,7 @@
 #include "engine/interp/declarations.h"
 #include "engine/interp/display_status.h"
 #include "engine/interp/loops.h"
+#include "engine/interp/macro_text.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/try_runtime.h"
 #include "engine/interp/operators.h"
@@ -70,6 +71,7 @@ void InitInterpreter() {
   RegisterProgramDriverHandlers();
   RegisterCallHandlers();
   RegisterNestedEvaluation();
+  RegisterMacroHandlers();
   RegisterTryHandlers();
   RegisterCompileManagerHandlers();
   RegisterPrintHandlers();

@@ -5,12 +5,6 @@ Attempt("MSGBOX()", {|| MSGBOX("text", "title", 0)})
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
 Attempt("FKLABEL()", {|| FKLABEL(1)})
 o = NEW Object()
-x = "y"
-TRY
-   ? &x
-CATCH (Exception e)
-   ? "macro:", e.code, e.message
-ENDTRY
 Attempt("CANCEL", {; CANCEL})
 Attempt("DISPLAY MEMORY", {; DISPLAY MEMORY})
 Attempt("EJECT", {; EJECT})
