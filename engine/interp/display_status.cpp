@@ -9,6 +9,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/on_commands.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "engine/services/workareas.h"
@@ -75,6 +76,7 @@ void AddSettings(std::vector<std::u16string>& lines) {
   lines.push_back(Format(31142, {set.reprocess}));
   const std::u16string folder = CurrentFolder();
   lines.push_back(Format(31155, {folder.c_str()}));
+  AddOnCommandLines(lines);
 }
 
 // Four columns, filled down first.

@@ -7,6 +7,8 @@
 #include <cwctype>
 #include <string>
 
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/print_commands.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
@@ -141,6 +143,8 @@ const OutputFont* IOutputDevices::OutputFontOf(int number) {
 namespace {
 struct StandardOutput final : IOutputDevices {
   void OutputText(std::u16string_view text, unsigned) override {
+    // SET CONSOLE OFF keeps the output off the screen.
+    if (!GetSetState().switches[kSetConsole]) return;
     std::string s = ToUtf8(text);
     std::fwrite(s.data(), 1, s.size(), stdout);
   }

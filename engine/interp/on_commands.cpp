@@ -1,0 +1,294 @@
+#include "engine/interp/on_commands.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/builtins/key_labels.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/execute.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/macro_text.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/sysvars.h"
+#include "engine/interp/conversions.h"
+#include "engine/objects/run_escape.h"
+#include "host/os/format.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+// How a stored command runs (the kinds of JumpToOnCommand).
+enum : int {
+  kRunErrorHandler = 4,  // after the failing statement
+  kRunKey = 5,           // after the current instruction
+  kRunInterrupt = 6,     // after the current statement
+  kRunOther = 11,        // where the program stands
+};
+// StoreOnCommand's kinds: 2 ends with the return from an error handler.
+constexpr int kStorePlain = 1, kStoreErrorHandler = 2;
+constexpr size_t kMaxKeyLabel = 20;
+
+// A stored command: its code and literals (the literal area ends the bytes)
+// and its source text.
+struct Snippet {
+  bool set = false;
+  CommandCode code;
+  std::u16string text;
+};
+
+// An ON KEY entry owns its snippet: entries move as the table changes, and
+// nothing points into them (the table is searched by key).
+struct OnKeyEntry {
+  Snippet snippet;
+  std::u16string label;
+  int32_t keyCode = 0;        // 0 answers any key
+  int32_t alternateCode = 0;  // the code of the second stroke, 0 for none
+};
+
+struct OnState {
+  Snippet error, netError, escape, readError, page;
+  double pageLine = -1;
+  bool pageActive = false;     // the ON PAGE command runs
+  bool commandActive = false;  // an ON ERROR or ON NETERROR handler runs
+  std::vector<OnKeyEntry> keys;
+};
+
+OnState& On() {
+  static OnState state;
+  return state;
+}
+
+bool IsBlank(std::u16string_view text) { return text.find_first_not_of(u' ') == std::u16string_view::npos; }
+
+std::u16string TextOf(const CVar& cell) {
+  return cell.Is(kFlagCharacter) && cell.Text() ? std::u16string(cell.View()) : std::u16string();
+}
+
+// Pops the code value and the text below it and fills the slot: a blank or
+// missing text empties it. The code is the compiler's inline code up to its
+// end, or, for a command holding a macro, the text compiled now.
+void StoreOnCommand(Snippet& slot, int kind) {
+  RequireFrameCells(2);
+  CVar code = VmTakeTop();
+  std::u16string text = TextOf(*Regs.sp);
+  slot = Snippet{};
+  if (!text.empty() && !IsBlank(text)) {
+    if (code.type == kTypeFree && code.w[0] > 0xFFFF) {
+      std::vector<uint8_t> buffer(kNestedBufferSize);
+      const CodeSnippet s =
+          ExtractCodeSnippet(buffer.data(), reinterpret_cast<const uint16_t*>(code.w[0]), OP_END_OF_ROUTINE);
+      slot.code.codeLength = s.codeLength;
+      slot.code.bytes.assign(buffer.begin(), buffer.begin() + s.codeLength);
+      slot.code.bytes.insert(slot.code.bytes.end(), buffer.end() - s.literalSize, buffer.end());
+    } else {
+      code.Release();
+      slot.code = CompileCommandText(text, 0, kind == kStoreErrorHandler);
+    }
+    slot.set = true;
+    slot.text = text;
+  } else {
+    code.Release();
+  }
+  VmDrop();
+}
+
+// Runs a stored command in a frame of the running program; does not return.
+[[noreturn]] void JumpToOnCommand(const Snippet& snippet, int kind) {
+  if (kind == kRunKey) Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+  if (kind == kRunErrorHandler) SkipToNextStatement();
+  if (kind == kRunInterrupt) {
+    // The interrupt check runs before an instruction consumes anything, after
+    // a jump has moved on, or at the end of a command that moved the restart
+    // point past itself: the program goes on from the later of the two.
+    const CodeBlockSlot* block = Regs.codeBlock;
+    const auto* restart = reinterpret_cast<const uint8_t*>(Interp().restartPoint);
+    if (block && block->code && restart > reinterpret_cast<const uint8_t*>(Regs.pc) &&
+        restart < block->code + block->size)
+      Regs.pc = Interp().restartPoint;
+  }
+  EnterCodeFrame(snippet.code);
+  throw CEndIntExecException(Resumption::UnwoundToLoop);
+}
+
+// ---- the opcodes ----
+
+void StoreErrorHandler(Snippet& slot) {
+  StoreOnCommand(slot, kStoreErrorHandler);
+  On().commandActive = false;
+  Errors().onErrorSet = On().error.set || On().netError.set;
+}
+void OpOnError() { StoreErrorHandler(On().error); }
+void OpOnNetError() { StoreErrorHandler(On().netError); }
+void OpOnEscape() { StoreOnCommand(On().escape, kStorePlain); }
+void OpOnReadError() { StoreOnCommand(On().readError, kStorePlain); }
+
+// The last entry for a key code (or one that answers any key), -1 for none.
+int FindOnKeyEntry(int32_t code) {
+  const auto& keys = On().keys;
+  for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i)
+    if (keys[i].keyCode == 0 || keys[i].keyCode == code || (keys[i].alternateCode && keys[i].alternateCode == code))
+      return i;
+  return -1;
+}
+
+// 264: text, code and the label (or a placeholder) on top.
+void OpOnKey() {
+  RequireFrameCells(3);
+  OnState& on = On();
+  std::u16string label = TextOf(*Regs.sp);
+  int index = -1;
+  int32_t keyCode = 0, alternateCode = 0;
+  if (!label.empty()) {
+    label.resize(std::min(label.size(), kMaxKeyLabel));
+    const uint32_t key = ParseKeyLabel(label, false);
+    keyCode = KeyStrokeToKeyCode(key & 0xFFFF);
+    alternateCode = (key >> 16) == 0xFFFF ? 0 : KeyStrokeToKeyCode(key >> 16);
+    index = FindOnKeyEntry(keyCode);
+    // An entry that answers any key is not this key's own entry.
+    if (index >= 0 && on.keys[index].keyCode == 0) index = -1;
+  } else {
+    on.keys.clear();
+    label.assign(1, u' ');
+  }
+  VmDrop();
+  if (IsBlank(TextOf(Regs.sp[1]))) {
+    if (index >= 0) on.keys.erase(on.keys.begin() + index);
+    VmDrop();
+    VmDrop();
+    return;
+  }
+  Snippet snippet;
+  StoreOnCommand(snippet, kStorePlain);
+  if (index < 0) {
+    on.keys.emplace_back();
+    index = static_cast<int>(on.keys.size()) - 1;
+  }
+  OnKeyEntry& entry = on.keys[index];
+  entry.snippet = std::move(snippet);
+  entry.label = label;
+  entry.keyCode = keyCode;
+  entry.alternateCode = alternateCode;
+}
+
+// 266: flags (2: AT LINE given); with AT LINE text, code and the line on top.
+void OpOnPage() {
+  OnState& on = On();
+  on.page = Snippet{};
+  on.pageLine = -1;
+  on.pageActive = false;
+  if (!(Regs.pc[1] & 2)) return;
+  RequireFrameCells(3);
+  const int32_t line = VmPopShort();
+  const CVar* length = SystemVarCell(kSysPLength);
+  const double pageLength = length ? ValueToDouble(*length) : 66;
+  if (line < 0 || line >= pageLength) {
+    VmDrop();
+    VmDrop();
+    RaiseError(192);
+  }
+  StoreOnCommand(on.page, kStorePlain);
+  if (on.page.set) on.pageLine = line;
+}
+
+// 435: the return from an ON ERROR handler (operand 1: the command was a DO,
+// and the error is over).
+void OpEndOfSnippet() {
+  if (Regs.pc[1] == 1) {
+    Errors().lastReported = 0;
+    Errors().current = 0;
+  }
+  On().commandActive = false;
+  Regs.stop = true;
+  ReturnFromCall();
+}
+
+// ---- the hooks ----
+
+bool OnErrorSet(bool second) {
+  const OnState& on = On();
+  return !on.commandActive && (second ? on.netError.set : on.error.set);
+}
+
+void RunOnError(bool second) {
+  OnState& on = On();
+  on.commandActive = true;
+  JumpToOnCommand(second ? on.netError : on.error, kRunErrorHandler);
+}
+
+bool RunOnEscape(int kind) {
+  if (!On().escape.set) return false;
+  JumpToOnCommand(On().escape, kind);
+}
+
+std::u16string FormatLine(unsigned resource, std::initializer_list<FormatArg> args) {
+  const std::u16string format(ResourceString(resource));
+  char16_t out[kFormatLimit];
+  const int n = wvsprintfW(out, format.c_str(), std::span<const FormatArg>(args.begin(), args.size()));
+  return std::u16string(out, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+}  // namespace
+
+void AddOnCommandLines(std::vector<std::u16string>& lines) {
+  const OnState& on = On();
+  if (!on.keys.empty()) {
+    if (on.keys.front().keyCode != 0) {
+      lines.push_back(FormatLine(31143, {u""}));
+      for (const OnKeyEntry& e : on.keys) lines.push_back(FormatLine(31144, {e.label.c_str(), e.snippet.text.c_str()}));
+    } else {
+      lines.push_back(FormatLine(31143, {on.keys.front().snippet.text.c_str()}));
+    }
+  }
+  const std::pair<const Snippet*, unsigned> commands[] = {
+      {&on.escape, 31145}, {&on.error, 31146}, {&on.netError, 31148}, {&on.readError, 31149}};
+  for (const auto& [snippet, resource] : commands)
+    if (snippet->set) lines.push_back(FormatLine(resource, {snippet->text.c_str()}));
+}
+
+double OnPageLine() { return On().pageLine; }
+
+bool RunOnPage() {
+  OnState& on = On();
+  if (!on.page.set || on.pageActive) return false;
+  on.pageActive = true;
+  struct Done {
+    ~Done() { On().pageActive = false; }
+  } done;
+  // A copy: the command may replace its own slot while it runs.
+  CommandCode code = on.page.code;
+  if (!RunCodeObject(code.bytes.data(), static_cast<int32_t>(code.bytes.size()), code.codeLength, 0)) {
+    std::u16string shared = Errors().sharedArgument;
+    if (const uint16_t error = PendingErrorNumber()) RaiseErrorArg(error, shared);
+  }
+  return true;
+}
+
+bool OnKeySet() { return !On().keys.empty(); }
+
+bool RunOnKey(int keyCode) {
+  const int index = FindOnKeyEntry(keyCode);
+  if (index < 0) return false;
+  Snippet snippet = On().keys[index].snippet;
+  JumpToOnCommand(snippet, kRunKey);
+}
+
+void RegisterOnCommandHandlers() {
+  RegisterOpcodeHandler(OP_ON_ERROR, OpOnError);
+  RegisterOpcodeHandler(OP_ON_NETERROR, OpOnNetError);
+  RegisterOpcodeHandler(OP_ON_ESCAPE, OpOnEscape);
+  RegisterOpcodeHandler(OP_ON_READERROR, OpOnReadError);
+  RegisterOpcodeHandler(OP_ON_KEY, OpOnKey);
+  RegisterOpcodeHandler(OP_ON_PAGE, OpOnPage);
+  RegisterOpcodeHandler(OP_END_OF_SNIPPET, OpEndOfSnippet);
+  ErrorHooks().onErrorSet = OnErrorSet;
+  ErrorHooks().runOnError = RunOnError;
+  SetOnEscapeRunner(RunOnEscape);
+}
+
+}  // namespace vorn

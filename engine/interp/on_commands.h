@@ -1,0 +1,32 @@
+// The ON commands and their stored command snippets: ON ERROR, ON NETERROR,
+// ON ESCAPE, ON READERROR, ON KEY and ON PAGE keep a command compiled once
+// when the statement runs, and the event runs it: in a frame of the running
+// program that then goes on after the interrupted statement (errors, Escape,
+// keys), or to its end nested (ON PAGE). The interpreter's start-up calls
+// RegisterOnCommandHandlers, which also registers the error raiser's and the
+// Escape interrupt's hooks; DISPLAY STATUS reads the stored texts; the output
+// devices run ON PAGE through RunOnPage.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+// The ON lines of the status report (ON KEY and its keys, ON ESCAPE, ON
+// ERROR, ON NETERROR, ON READERROR), each only when set.
+void AddOnCommandLines(std::vector<std::u16string>& lines);
+
+// The line ON PAGE AT LINE named, -1 when no ON PAGE is set.
+double OnPageLine();
+// Runs the ON PAGE command to its end; false when none is set or it is
+// running already (an EJECT PAGE inside it does not run it again).
+bool RunOnPage();
+
+// Runs the ON KEY command stored for a key code (the entry of the key, else
+// one that answers any key); false when there is none.
+bool RunOnKey(int keyCode);
+bool OnKeySet();
+
+void RegisterOnCommandHandlers();
+
+}  // namespace vorn
