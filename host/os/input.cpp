@@ -6,6 +6,7 @@
 
 #include "host/os/errors.h"
 #include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
 #include "host/os/user_state.h"
 #include "host/os/window_tree.h"
 
@@ -119,7 +120,9 @@ WPARAM MouseKeys() {
 
 POINT cursorPoint{0, 0};
 
-void PostMouse(UINT message, POINT screen, HWND hwnd) {
+// `hit` other than HTCLIENT makes it the non-client message of the area
+// hit, with the screen point and the hit code.
+void PostMouse(UINT message, POINT screen, HWND hwnd, LRESULT hit = HTCLIENT) {
   std::lock_guard<std::mutex> guard(Lock());
   user::Window* w = Find(hwnd);
   if (!w) return;
@@ -149,9 +152,14 @@ void PostMouse(UINT message, POINT screen, HWND hwnd) {
     }
   }
   ThreadQueue& q = *w->queue;
-  const MSG msg{hwnd, message, MouseKeys(), MAKELPARAM(client.x, client.y), now, screen};
+  MSG msg{hwnd, message, MouseKeys(), MAKELPARAM(client.x, client.y), now, screen};
+  if (hit != HTCLIENT) {
+    msg.message = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    msg.wParam = static_cast<WPARAM>(hit);
+    msg.lParam = MAKELPARAM(screen.x, screen.y);
+  }
   // Moves are merged: only the latest position waits.
-  if (message == WM_MOUSEMOVE && !q.input.empty() && q.input.back().message == WM_MOUSEMOVE &&
+  if (msg.message == WM_MOUSEMOVE && !q.input.empty() && q.input.back().message == WM_MOUSEMOVE &&
       q.input.back().hwnd == hwnd) {
     q.input.back() = msg;
     return;
@@ -169,8 +177,15 @@ void DeliverMouse(UINT message, int x, int y) {
     cursorPoint = screen;
     target = InputQueue()->capture;
   }
-  if (!target) target = WindowFromPoint(screen);
-  if (target) PostMouse(message, screen, target);
+  if (target) {
+    PostMouse(message, screen, target);
+    return;
+  }
+  target = WindowFromPoint(screen);
+  if (!target) return;
+  // Outside the client area: the frame's part that was hit.
+  const LRESULT hit = NonClientHitTest(target, screen);
+  PostMouse(message, screen, target, hit > HTCLIENT ? hit : HTCLIENT);
 }
 
 }  // namespace

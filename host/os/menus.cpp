@@ -1,5 +1,6 @@
 #include "host/os/menus.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 
@@ -46,6 +48,7 @@ struct MenuTable {
   std::map<HWND, HMENU> systemMenus;
   std::map<uint32_t, std::vector<ACCEL>> accelerators;
   uint32_t nextAccel = 0x30000;
+  std::vector<std::pair<HWND, struct PopupView*>> openPopups;  // for GetMenuItemRect
 };
 MenuTable& Table() {
   static MenuTable table;
@@ -417,9 +420,180 @@ HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
 
 namespace {
 
+constexpr const char16_t* kPopupClass = u"#32768";
+constexpr int kPopupBorder = 3, kSeparatorHeight = 8, kCheckRoom = 20, kArrowRoom = 16;
+
+// What an open pop-up window shows: its menu, the selected item and the
+// items' places in its client area. The window points to it.
+struct PopupView {
+  HMENU menu;
+  HWND owner;
+  int selected = -1;
+  std::vector<RECT> items;
+};
+
+// The places of a bar's items in screen coordinates (empty rectangles when
+// the window has no bar).
+std::vector<RECT> BarItemRects(HWND hwnd) {
+  std::vector<std::u16string> texts;
+  {
+    Guard guard(Table().lock);
+    Menu* m = Find(GetMenu(hwnd));
+    if (!m) return {};
+    for (const Item& it : m->items) texts.push_back(it.text.substr(0, it.text.find(u'\t')));
+  }
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  const NonClientLayout l = LayoutNonClient(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
+                                            static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), true,
+                                            window.right - window.left, window.bottom - window.top);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  std::vector<RECT> out;
+  int x = window.left + l.menuBar.left;
+  for (const std::u16string& t : texts) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
+    out.push_back({x, window.top + l.menuBar.top, x + size.cx + 12, window.top + l.menuBar.bottom});
+    x = out.back().right;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return out;
+}
+
+// Lays out a pop-up's items: text items a menu line high, separators
+// lower, owner-drawn items as their owner measures them.
+SIZE LayOutPopup(PopupView& view) {
+  struct Row {
+    UINT type, id;
+    ULONG_PTR data;
+    std::u16string text;
+  };
+  std::vector<Row> rows;
+  {
+    Guard guard(Table().lock);
+    Menu* m = Find(view.menu);
+    if (m)
+      for (const Item& it : m->items) rows.push_back({it.type, it.id, it.data, it.text});
+  }
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  const int line = GetSystemMetrics(SM_CYMENU);
+  int width = 60, y = kPopupBorder;
+  view.items.clear();
+  for (const Row& r : rows) {
+    int w = 0, h = line;
+    if (r.type & MF_SEPARATOR) {
+      h = kSeparatorHeight;
+    } else if (r.type & MF_OWNERDRAW) {
+      MEASUREITEMSTRUCT measure{ODT_MENU, 0, r.id, 0, 0, r.data};
+      SendMessageW(view.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+      w = static_cast<int>(measure.itemWidth);
+      h = static_cast<int>(measure.itemHeight);
+    } else {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, r.text.c_str(), static_cast<int>(r.text.size()), &size);
+      w = size.cx + kCheckRoom + kArrowRoom + 12;
+    }
+    width = std::max(width, w + 2 * kPopupBorder);
+    view.items.push_back({kPopupBorder, y, 0, y + h});
+    y += h;
+  }
+  for (RECT& r : view.items) r.right = width - kPopupBorder;
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return {width, y + kPopupBorder};
+}
+
+void PaintPopup(HWND hwnd, PopupView& view) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
+  RECT edge = client;
+  DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+  std::vector<Item> items;
+  {
+    Guard guard(Table().lock);
+    if (Menu* m = Find(view.menu)) items = m->items;
+  }
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  for (size_t i = 0; i < items.size() && i < view.items.size(); ++i) {
+    const Item& it = items[i];
+    RECT r = view.items[i];
+    const bool selected = static_cast<int>(i) == view.selected;
+    const bool grayed = it.state & (MF_GRAYED | MF_DISABLED);
+    if (it.type & MF_SEPARATOR) {
+      RECT groove{r.left + 1, (r.top + r.bottom) / 2 - 1, r.right - 1, (r.top + r.bottom) / 2 + 1};
+      DrawEdge(dc, &groove, EDGE_ETCHED, BF_TOP);
+      continue;
+    }
+    if (it.type & MF_OWNERDRAW) {
+      DRAWITEMSTRUCT draw{ODT_MENU, 0, it.id, ODA_DRAWENTIRE,
+                          (selected ? ODS_SELECTED : 0u) | (grayed ? ODS_GRAYED : 0u) |
+                              ((it.state & MF_CHECKED) ? ODS_CHECKED : 0u),
+                          reinterpret_cast<HWND>(view.menu), dc, r, it.data};
+      SendMessageW(view.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+      continue;
+    }
+    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+    SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    const size_t tab = it.text.find(u'\t');
+    RECT label{r.left + kCheckRoom, r.top, r.right - kArrowRoom, r.bottom};
+    DrawTextW(dc, it.text.c_str(), static_cast<int>(std::min(tab, it.text.size())), &label,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (tab != std::u16string::npos)
+      DrawTextW(dc, it.text.c_str() + tab + 1, static_cast<int>(it.text.size() - tab - 1), &label,
+                DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (it.state & MF_CHECKED) {
+      RECT mark{r.left, r.top, r.left + kCheckRoom, r.bottom};
+      DrawTextW(dc, u"\u2713", 1, &mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    if (it.sub) {
+      RECT arrow{r.right - kArrowRoom, r.top, r.right, r.bottom};
+      DrawTextW(dc, u"\u25B8", 1, &arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  SelectObject(dc, old);
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = reinterpret_cast<PopupView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_PAINT && view) {
+    PaintPopup(hwnd, *view);
+    return 0;
+  }
+  if (message == WM_MOUSEACTIVATE) return 3;  // MA_NOACTIVATE: the owner stays active
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakePopupWindow(PopupView* view, POINT at, SIZE size) {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = PopupProc;
+    wc.lpszClassName = kPopupClass;
+    RegisterClassExW(&wc);
+  });
+  HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupClass, u"", WS_POPUP, at.x, at.y, size.cx,
+                              size.cy, view->owner, nullptr, nullptr, nullptr);
+  if (!hwnd) return nullptr;
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  return hwnd;
+}
+
+
 struct Level {
   HMENU menu;
   int selected = -1;
+  std::unique_ptr<PopupView> view;
+  HWND window = nullptr;
 };
 
 // One run of the menu loop: the bar (or none for a pop-up), the levels
@@ -429,13 +603,17 @@ class MenuLoop {
   MenuLoop(HWND owner, HMENU bar, bool system) : owner_(owner), bar_(bar), system_(system) {}
 
   // Runs until a choice or a close; answers the command (0 for none).
-  UINT Run(HMENU popup, WCHAR mnemonic) {
+  // `openIndex` opens that bar item's pop-up at once (a click on the bar).
+  UINT Run(HMENU popup, WCHAR mnemonic, POINT at = {0, 0}, int openIndex = -1) {
+    at_ = at;
     SendMessageW(owner_, WM_ENTERMENULOOP, popup && !bar_ ? 1 : 0, 0);
     SendMessageW(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(bar_ ? bar_ : popup), 0);
     if (bar_) {
       barIndex_ = 0;
       if (mnemonic && !ChooseByMnemonic(bar_, mnemonic, true)) barIndex_ = 0;
+      if (openIndex >= 0) barIndex_ = openIndex;
       if (!done_) SelectBar(barIndex_);
+      if (openIndex >= 0) Activate(bar_, openIndex);
     } else {
       Open(popup, 0);
     }
@@ -450,6 +628,8 @@ class MenuLoop {
       }
       Handle(msg);
     }
+    while (!levels_.empty()) CloseTop();
+    if (bar_) Hilite(bar_, -1);
     SendMessageW(owner_, WM_MENUSELECT, MAKELPARAM(0, 0xFFFF), 0);
     SendMessageW(owner_, WM_EXITMENULOOP, popup && !bar_ ? 1 : 0, 0);
     return chosen_;
@@ -479,15 +659,72 @@ class MenuLoop {
                  reinterpret_cast<LPARAM>(menu));
   }
 
+  // Marks the bar's selected item (MF_HILITE) and draws the bar again.
+  void Hilite(HMENU menu, int index) {
+    {
+      Guard guard(Table().lock);
+      Menu* m = Find(menu);
+      if (!m) return;
+      for (size_t i = 0; i < m->items.size(); ++i)
+        m->items[i].state = (m->items[i].state & ~MF_HILITE) | (static_cast<int>(i) == index ? MF_HILITE : 0);
+    }
+    if (menu == bar_) DrawMenuBar(owner_);
+  }
+
   void SelectBar(int index) {
     barIndex_ = index;
+    Hilite(bar_, index);
     SendSelect(bar_, index);
   }
 
-  void Open(HMENU popup, int index) {
+  void CloseTop() {
+    Level& top = levels_.back();
+    if (top.window) {
+      {
+        Guard guard(Table().lock);
+        std::erase_if(Table().openPopups, [&](const auto& p) { return p.first == top.window; });
+      }
+      DestroyWindow(top.window);
+    }
+    levels_.pop_back();
+  }
+
+  // Where a pop-up opens: under its bar item, beside its parent's item, or
+  // where the caller asked.
+  POINT PlaceOf(HMENU from, int index) {
+    if (from == bar_ && bar_) {
+      const std::vector<RECT> rects = BarItemRects(owner_);
+      if (index >= 0 && static_cast<size_t>(index) < rects.size()) return {rects[static_cast<size_t>(index)].left, rects[static_cast<size_t>(index)].bottom};
+    }
+    if (!levels_.empty() && levels_.back().window && index >= 0 &&
+        static_cast<size_t>(index) < levels_.back().view->items.size()) {
+      RECT r = levels_.back().view->items[static_cast<size_t>(index)];
+      RECT w{};
+      GetWindowRect(levels_.back().window, &w);
+      return {w.right - kPopupBorder, w.top + r.top - kPopupBorder};
+    }
+    return at_;
+  }
+
+  void Open(HMENU popup, int index, HMENU from = nullptr) {
     SendMessageW(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, system_ ? 1 : 0));
-    levels_.push_back({popup, -1});
+    const POINT at = PlaceOf(from, index);
+    Level level{popup, -1, std::make_unique<PopupView>(PopupView{popup, owner_, -1, {}}), nullptr};
+    const SIZE size = LayOutPopup(*level.view);
+    level.window = MakePopupWindow(level.view.get(), at, size);
+    if (level.window) {
+      Guard guard(Table().lock);
+      Table().openPopups.push_back({level.window, level.view.get()});
+    }
+    levels_.push_back(std::move(level));
     Move(1);
+  }
+
+  void Select(Level& level, int index) {
+    level.selected = index;
+    if (level.view) level.view->selected = index;
+    if (level.window) InvalidateRect(level.window, nullptr, kTrue);
+    SendSelect(level.menu, index);
   }
 
   // Moves the selection in the open pop-up by `step` over separators.
@@ -505,8 +742,7 @@ class MenuLoop {
         if (Selectable(m->items[static_cast<size_t>(next)])) break;
       }
     }
-    level.selected = next;
-    SendSelect(level.menu, next);
+    Select(level, next);
   }
 
   // The item at `index` of `menu` was chosen: a pop-up opens, a command ends the loop.
@@ -523,8 +759,9 @@ class MenuLoop {
       state = it.state;
     }
     if (sub) {
-      if (menu == bar_) levels_.clear();
-      Open(sub, index);
+      if (menu == bar_)
+        while (!levels_.empty()) CloseTop();
+      Open(sub, index, menu);
       return;
     }
     if (state & (MF_GRAYED | MF_DISABLED)) return;
@@ -585,10 +822,15 @@ class MenuLoop {
       case WM_SYSKEYUP:
         if (msg.wParam == static_cast<WPARAM>(VK_MENU) || msg.wParam == static_cast<WPARAM>(VK_F10)) done_ = true;
         return;
+      case WM_MOUSEMOVE:
       case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
       case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+      case WM_NCMOUSEMOVE:
       case WM_NCLBUTTONDOWN:
-        done_ = true;  // a click away from the menu closes it
+      case WM_NCLBUTTONUP:
+        Mouse(msg);
         return;
       case WM_QUIT:
         PostQuitMessage(static_cast<int>(msg.wParam));
@@ -600,11 +842,56 @@ class MenuLoop {
     }
   }
 
+  // The mouse: moving over a pop-up's item selects it, a release on it
+  // chooses it; a press on a bar item opens (or closes) its pop-up; a press
+  // anywhere else closes the menu.
+  void Mouse(const MSG& msg) {
+    const POINT pt = msg.pt;
+    const bool move = msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE;
+    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN;
+    for (size_t k = levels_.size(); k-- > 0;) {
+      Level& level = levels_[k];
+      RECT w{};
+      if (!level.window || !GetWindowRect(level.window, &w) || !PtInRect(&w, pt)) continue;
+      POINT local{pt.x - w.left, pt.y - w.top};
+      int hit = -1;
+      for (size_t i = 0; i < level.view->items.size(); ++i)
+        if (PtInRect(&level.view->items[i], local)) hit = static_cast<int>(i);
+      while (levels_.size() > k + 1) CloseTop();
+      Level& here = levels_[k];
+      if (hit >= 0 && hit != here.selected && SelectableAt(here.menu, hit)) Select(here, hit);
+      if (!move && !press && hit >= 0 && hit == here.selected) Activate(here.menu, hit);
+      return;
+    }
+    if (bar_) {
+      const std::vector<RECT> rects = BarItemRects(owner_);
+      for (size_t i = 0; i < rects.size(); ++i) {
+        if (!PtInRect(&rects[i], pt)) continue;
+        const int index = static_cast<int>(i);
+        if (press && index == barIndex_ && !levels_.empty()) {
+          while (!levels_.empty()) CloseTop();
+        } else if (press || (move && !levels_.empty() && index != barIndex_)) {
+          SelectBar(index);
+          Activate(bar_, index);
+        }
+        return;
+      }
+    }
+    if (press) done_ = true;  // a press away from the menu closes it
+  }
+
+  static bool SelectableAt(HMENU menu, int index) {
+    Guard guard(Table().lock);
+    Menu* m = Find(menu);
+    return m && index >= 0 && static_cast<size_t>(index) < m->items.size() &&
+           Selectable(m->items[static_cast<size_t>(index)]);
+  }
+
   void Key(int vk) {
     switch (vk) {
       case VK_ESCAPE:
         if (!levels_.empty()) {
-          levels_.pop_back();
+          CloseTop();
           if (levels_.empty() && bar_) {
             SelectBar(barIndex_);
             return;
@@ -626,7 +913,7 @@ class MenuLoop {
         const int n = GetMenuItemCount(bar_);
         if (n <= 0) return;
         const bool wasOpen = !levels_.empty();
-        levels_.clear();
+        while (!levels_.empty()) CloseTop();
         SelectBar((barIndex_ + (vk == VK_RIGHT ? 1 : -1) + n) % n);
         if (wasOpen) Activate(bar_, barIndex_);
         return;
@@ -658,6 +945,7 @@ class MenuLoop {
   HWND owner_;
   HMENU bar_;
   bool system_;
+  POINT at_{};
   int barIndex_ = -1;
   std::vector<Level> levels_;
   bool done_ = false;
@@ -667,10 +955,10 @@ class MenuLoop {
 
 }  // namespace
 
-BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int, int, HWND owner, const void*) {
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
   if (!IsMenu(menu) || !IsWindow(owner)) return Fail(IsMenu(menu) ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_MENU_HANDLE);
   MenuLoop loop(owner, nullptr, false);
-  const UINT id = loop.Run(menu, 0);
+  const UINT id = loop.Run(menu, 0, POINT{x, y});
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(id);
   if (!id) return kFalse;
   if (!(flags & TPM_NONOTIFY)) PostMessageW(owner, WM_COMMAND, id, 0);
@@ -700,26 +988,70 @@ void TrackMenuBarByKey(HWND hwnd, WCHAR character) {
 }
 
 void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar) {
-  HMENU menu = GetMenu(hwnd);
-  std::vector<std::u16string> texts;
+  std::vector<std::pair<std::u16string, UINT>> items;
   {
     Guard guard(Table().lock);
-    Menu* m = Find(menu);
+    Menu* m = Find(GetMenu(hwnd));
     if (!m) return;
-    for (const Item& it : m->items) texts.push_back(it.text.substr(0, it.text.find(u'\t')));
+    for (const Item& it : m->items) items.push_back({it.text.substr(0, it.text.find(u'\t')), it.state});
   }
+  const std::vector<RECT> rects = BarItemRects(hwnd);
+  RECT window{};
+  GetWindowRect(hwnd, &window);
   HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, GetSysColor(COLOR_MENUTEXT));
-  RECT r = bar;
-  for (const std::u16string& t : texts) {
-    SIZE size{};
-    GetTextExtentPoint32W(hdc, t.c_str(), static_cast<int>(t.size()), &size);
-    r.right = r.left + size.cx + 12;
-    DrawTextW(hdc, t.c_str(), static_cast<int>(t.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    r.left = r.right;
+  for (size_t i = 0; i < items.size() && i < rects.size(); ++i) {
+    RECT r = rects[i];
+    OffsetRect(&r, -window.left, -window.top);  // the window's own coordinates, as the frame is drawn
+    r.top = bar.top;
+    r.bottom = bar.bottom;
+    const bool hilite = items[i].second & MF_HILITE;
+    if (hilite) FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(hdc, GetSysColor(items[i].second & (MF_GRAYED | MF_DISABLED) ? COLOR_GRAYTEXT
+                                  : hilite                                  ? COLOR_HIGHLIGHTTEXT
+                                                                            : COLOR_MENUTEXT));
+    DrawTextW(hdc, items[i].first.c_str(), static_cast<int>(items[i].first.size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   SelectObject(hdc, oldFont);
+}
+
+void TrackMenuBarByMouse(HWND hwnd, POINT screen) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  HMENU bar = root ? GetMenu(root) : nullptr;
+  if (!IsMenu(bar)) return;
+  const std::vector<RECT> rects = BarItemRects(root);
+  int index = -1;
+  for (size_t i = 0; i < rects.size(); ++i)
+    if (PtInRect(&rects[i], screen)) index = static_cast<int>(i);
+  if (index < 0) return;
+  MenuLoop loop(root, bar, false);
+  const UINT id = loop.Run(nullptr, 0, screen, index);
+  if (id) PostMessageW(root, WM_COMMAND, id, 0);
+}
+
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, RECT* rect) {
+  if (!rect) return kFalse;
+  if (hwnd && menu == GetMenu(GetAncestor(hwnd, GA_ROOT))) {
+    const std::vector<RECT> rects = BarItemRects(GetAncestor(hwnd, GA_ROOT));
+    if (item >= rects.size()) return kFalse;
+    *rect = rects[item];
+    return kTrue;
+  }
+  HWND window = nullptr;
+  {
+    Guard guard(Table().lock);
+    for (const auto& [w, view] : Table().openPopups)
+      if (view->menu == menu && item < view->items.size()) {
+        window = w;
+        *rect = view->items[item];
+      }
+  }
+  if (!window) return kFalse;
+  RECT w{};
+  GetWindowRect(window, &w);
+  OffsetRect(rect, w.left, w.top);
+  return kTrue;
 }
 
 // ---- accelerators

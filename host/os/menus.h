@@ -2,10 +2,11 @@
 // table of items (text with "&" mnemonics and a tab before the shortcut,
 // separators, pop-ups, check marks, owner-drawn items); a window's bar is
 // its menu (SetMenu, nonclient.h). The menu loop, by keyboard (Alt, F10,
-// mnemonics, arrows, Enter, Esc), sends WM_ENTERMENULOOP, WM_INITMENU,
+// mnemonics, arrows, Enter, Esc) and mouse, sends WM_ENTERMENULOOP, WM_INITMENU,
 // WM_INITMENUPOPUP, WM_MENUSELECT, WM_ENTERIDLE (MSGF_MENU) whenever the
 // queue is empty, WM_MENUSELECT 0xFFFF on close and WM_EXITMENULOOP, then
-// posts WM_COMMAND or WM_SYSCOMMAND. Headless, once WM_ENTERIDLE has brought
+// posts WM_COMMAND or WM_SYSCOMMAND. Open pop-ups are windows of their own
+// (class "#32768") drawn by the layer, owner-drawn items by their owner. Headless, once WM_ENTERIDLE has brought
 // no input, the loop takes "menu ID" from the modal script, else closes.
 // Accelerator tables turn key-downs into WM_COMMAND (high word 1).
 #pragma once
@@ -27,7 +28,8 @@ inline constexpr UINT WM_INITMENU = 0x0116, WM_INITMENUPOPUP = 0x0117, WM_MENUSE
                       WM_MENUCHAR = 0x0120, WM_ENTERIDLE = 0x0121, WM_ENTERMENULOOP = 0x0211,
                       WM_EXITMENULOOP = 0x0212, WM_DRAWITEM = 0x002B, WM_MEASUREITEM = 0x002C;
 inline constexpr WPARAM MSGF_DIALOGBOX = 0, MSGF_MENU = 2;
-inline constexpr UINT ODT_MENU = 1;
+inline constexpr UINT ODT_MENU = 1, ODA_DRAWENTIRE = 1, ODS_SELECTED = 1, ODS_GRAYED = 2, ODS_CHECKED = 8;
+inline constexpr WPARAM SC_MOUSEMENU = 0xF090;
 inline constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401, ERROR_MENU_ITEM_NOT_FOUND = 1456;
 inline constexpr UINT FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
 
@@ -100,6 +102,11 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
 // `character` 0 selects the first item, ' ' opens the system menu, a letter
 // opens the bar item it is the mnemonic of.
 void TrackMenuBarByKey(HWND hwnd, WCHAR character);
+// The mouse menu loop (DefWindowProc's SC_MOUSEMENU): the bar item under
+// the screen point opens.
+void TrackMenuBarByMouse(HWND hwnd, POINT screen);
+// A bar item's place, or an open pop-up's item's, in screen coordinates.
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, RECT* rect);
 // Draws the bar's items into its room in the window's frame.
 void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar);
 

@@ -24,14 +24,27 @@ struct Seen {
 };
 std::vector<Seen> seen;
 std::vector<int> keysForIdle;  // fed one per WM_ENTERIDLE, as a queued-key feeder does
+void (*onIdle)(HWND) = nullptr;
 
 bool Interesting(UINT m) {
   return m == WM_ENTERMENULOOP || m == WM_EXITMENULOOP || m == WM_INITMENU || m == WM_INITMENUPOPUP ||
-         m == WM_MENUSELECT || m == WM_COMMAND || m == WM_SYSCOMMAND || m == WM_ENTERIDLE;
+         m == WM_MENUSELECT || m == WM_COMMAND || m == WM_SYSCOMMAND || m == WM_ENTERIDLE || m == WM_MEASUREITEM ||
+         m == WM_DRAWITEM;
 }
 
 LRESULT MenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Interesting(message)) seen.push_back({message, wParam, lParam});
+  if (message == WM_MEASUREITEM) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    measure->itemWidth = 80;
+    measure->itemHeight = 24;
+    return 1;
+  }
+  if (message == WM_ENTERIDLE && onIdle) {
+    void (*idle)(HWND) = onIdle;
+    onIdle = nullptr;
+    idle(hwnd);
+  }
   if (message == WM_ENTERIDLE && !keysForIdle.empty()) {
     const int vk = keysForIdle.front();
     keysForIdle.erase(keysForIdle.begin());
@@ -52,6 +65,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     seen.clear();
     keysForIdle.clear();
+    onIdle = nullptr;
     ClearModalAnswers();
     hwnd_ = CreateWindowExW(0, u"VornMenuWindow", u"Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
                             nullptr, nullptr, nullptr, nullptr);
@@ -106,6 +120,46 @@ TEST_F(MenuTest, TheKeyboardLoopSendsItsMessagesInOrder) {
   EXPECT_EQ(got, (std::vector<std::string>{"enter", "init bar", "select 0", "idle", "popup file", "select 2015",
                                            "idle", "select 2025", "idle", "select 0 closed", "exit",
                                            "command 2025"}));
+}
+
+void Click(POINT at) {
+  InjectMouseMove(at.x, at.y);
+  InjectMouseButton(0, true, at.x, at.y);
+  InjectMouseButton(0, false, at.x, at.y);
+}
+
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+TEST_F(MenuTest, TheMouseOpensTheBarAndChoosesAnItem) {
+  static HMENU bar, file;
+  bar = CreateMenu();
+  file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 2015, u"&New\tCtrl+N");
+  AppendMenuW(file, MF_STRING, 2025, u"&Open");
+  AppendMenuW(file, MF_OWNERDRAW, 2030, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(77)));
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  SetMenu(hwnd_, bar);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(hwnd_, bar, 0, &item));
+  onIdle = [](HWND hwnd) {
+    RECT open{};
+    EXPECT_TRUE(GetMenuItemRect(hwnd, file, 1, &open));
+    Click(Centre(open));
+  };
+  Click(Centre(item));
+  Pump();
+  bool popupOpened = false, command = false, measured = false, drawn = false;
+  for (const Seen& s : seen) {
+    popupOpened = popupOpened || (s.message == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(s.wParam) == file);
+    command = command || (s.message == WM_COMMAND && s.wParam == 2025);
+    measured = measured || s.message == WM_MEASUREITEM;
+    drawn = drawn || (s.message == WM_DRAWITEM && reinterpret_cast<const DRAWITEMSTRUCT*>(s.lParam) != nullptr);
+  }
+  EXPECT_TRUE(popupOpened);
+  EXPECT_TRUE(measured);
+  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(command);
+  EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr) << "the pop-up's window is gone";
 }
 
 TEST_F(MenuTest, PopupsTakeTheirAnswerFromTheScript) {
