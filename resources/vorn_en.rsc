@@ -28,6 +28,9 @@ dialog AboutBox 0,0,200,84 caption="About VORN" style=WS_POPUP|WS_CAPTION|WS_SYS
   control Button "OK" 1 75,60,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
 end
 
+# The frame's icon (template 1100), drawn by scripts/make_icons.py.
+icon 1100 icons/vorn.ico
+
 # The main frame's menu (template 1100).
 menu 1100
   popup "&File"

@@ -20,6 +20,8 @@
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
+#include "host/os/icons.h"
+#include "host/os/input.h"
 #include "host/os/modules.h"
 
 namespace vorn {
@@ -322,6 +324,8 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
 }
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, int, UINT flags) {
+  if (type == IMAGE_ICON && !(flags & LR_LOADFROMFILE)) return LoadIconW(instance, name);
+  if (type == IMAGE_CURSOR && !(flags & LR_LOADFROMFILE)) return LoadCursorW(instance, name);
   if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE)) {
     SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
     return nullptr;

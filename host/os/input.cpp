@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/os/errors.h"
+#include "host/os/icons.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/user_state.h"
@@ -361,7 +362,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
     const unsigned id = static_cast<unsigned>(reinterpret_cast<uintptr_t>(name));
     if (id >= IDC_ARROW && id <= IDC_HELP) return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(id));
   }
-  // Cursors of resource modules come with the drawing layer.
+  if (instance) return LoadCursorFromModule(instance, name);
   SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return nullptr;
 }

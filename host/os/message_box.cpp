@@ -1,5 +1,5 @@
-// The drawn message box: a modal dialog of the layer with an icon of its
-// own (hand, question, exclamation, asterisk), the text word-wrapped, and
+// The drawn message box: a modal dialog of the layer with one of the
+// system's icons (hand, question, exclamation, asterisk), the text word-wrapped, and
 // push buttons of 50 x 14 dialog units in the platform's sets, answering
 // IDOK 1 to IDNO 7. Esc and the close box answer only where a Cancel
 // button exists (or OK stands alone). Headless, once the queue is empty, it
@@ -13,6 +13,7 @@
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/icons.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -129,42 +130,13 @@ LRESULT TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Our own icons, drawn in 32 x 32: a red disc with a white cross (hand), a
-// blue disc with "?" (question) or "i" (asterisk), a yellow triangle with
-// "!" (exclamation).
+// The box's icon: one of the system's (icons.h).
 LRESULT IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   const UINT icon = static_cast<UINT>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  const bool triangle = icon == MB_ICONEXCLAMATION;
-  const COLORREF fill = icon == MB_ICONHAND ? RGB(200, 0, 0) : triangle ? RGB(255, 220, 0) : RGB(0, 70, 200);
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-  if (triangle) {
-    const POINT corners[] = {{16, 1}, {31, 30}, {1, 30}};
-    Polygon(dc, corners, 3);
-  } else {
-    Ellipse(dc, 1, 1, 31, 31);
-  }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
-  LOGFONTW lf{};
-  lf.lfHeight = -20;
-  lf.lfWeight = 700;
-  CopyTruncated(u"Arial", lf.lfFaceName, LF_FACESIZE);
-  HFONT font = CreateFontIndirectW(&lf);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, triangle ? RGB(0, 0, 0) : RGB(255, 255, 255));
-  const char16_t* mark = icon == MB_ICONHAND ? u"X" : icon == MB_ICONQUESTION ? u"?" : triangle ? u"!" : u"i";
-  RECT r{0, triangle ? 6 : 0, 32, 32};
-  DrawTextW(dc, mark, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
+  DrawIcon(dc, 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_HAND + (icon >> 4) - 1)));
   EndPaint(hwnd, &ps);
   return 0;
 }

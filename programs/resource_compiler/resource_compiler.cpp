@@ -21,6 +21,7 @@
 //     "TEXT"                               (zero-ended, the list ended by an empty text)
 //   end
 //   bitmap NAME FILE.bmp
+//   icon NAME FILE.ico      cursor NAME FILE.cur
 // NAME is a number or a word; FLAGS are numbers and style names joined by "|".
 #include <cstdio>
 #include <fstream>
@@ -212,6 +213,8 @@ class Compiler {
       rcdata_.emplace();
     } else if (w[0] == "bitmap" && w.size() == 3) {
       Bitmap(NameOf(w[1]), w[2]);
+    } else if ((w[0] == "icon" || w[0] == "cursor") && w.size() == 3) {
+      IconGroup(NameOf(w[1]), w[2], w[0] == "cursor");
     } else {
       throw ScriptError("unknown statement " + w[0]);
     }
@@ -356,10 +359,55 @@ class Compiler {
     *rcdata_ += bytes + '\0';
   }
 
-  void Bitmap(const std::u16string& name, const std::string& file) {
+  std::string ReadFile(const std::string& file) {
     std::ifstream in(folder_ + "/" + file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw ScriptError("cannot read " + file);
+    if (!in) throw ScriptError("cannot read " + file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+  // An ICO or CUR file: a 6-byte head (0, type, count) and 16-byte entries
+  // (width, height, colours, 0, planes or hot x, bits or hot y, bytes,
+  // offset). Each image becomes an RT_ICON (RT_CURSOR: its hot spot, then
+  // the image) of its own number, and the group lists them in 14-byte
+  // entries whose last word is the image's number.
+  void IconGroup(const std::u16string& name, const std::string& file, bool cursor) {
+    const std::string bytes = ReadFile(file);
+    auto word = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8); };
+    auto dword = [&](size_t at) { return word(at) | word(at + 2) << 16; };
+    if (bytes.size() < 6 || word(0) != 0 || word(2) != (cursor ? 2u : 1u) || word(4) == 0)
+      throw ScriptError(file + (cursor ? " is not a CUR file" : " is not an ICO file"));
+    const unsigned count = word(4);
+    if (6 + 16ull * count > bytes.size()) throw ScriptError(file + ": its entries run past its end");
+    std::string group;
+    Word16(group, 0);
+    Word16(group, cursor ? 2 : 1);
+    Word16(group, count);
+    for (unsigned i = 0; i < count; ++i) {
+      const size_t e = 6 + 16 * i;
+      const uint64_t size = dword(e + 8), offset = dword(e + 12);
+      if (offset + size > bytes.size()) throw ScriptError(file + ": an image runs past its end");
+      std::string image;
+      if (cursor) {
+        Word16(image, word(e + 4));
+        Word16(image, word(e + 6));
+      }
+      image += bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(size));
+      const WORD id = ++imageNumber_;
+      name_ = u"#" + Utf8ToUtf16(std::to_string(id));
+      Add(cursor ? RT_CURSOR : RT_ICON, image);
+      group += bytes.substr(e, 4);
+      Word16(group, cursor ? 1 : word(e + 4));
+      Word16(group, cursor ? 32 : word(e + 6));
+      Word16(group, static_cast<uint32_t>(image.size()));
+      Word16(group, static_cast<uint32_t>(image.size()) >> 16);
+      Word16(group, id);
+    }
+    name_ = name;
+    Add(cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, group);
+  }
+
+  void Bitmap(const std::u16string& name, const std::string& file) {
+    const std::string bytes = ReadFile(file);
     if (bytes.size() < 14 + 40 || bytes.substr(0, 2) != "BM") throw ScriptError(file + " is not a BMP file");
     name_ = name;
     Add(RT_BITMAP, bytes.substr(14));  // the packed picture, without the file header
@@ -374,6 +422,7 @@ class Compiler {
   int menuDepth_ = 0;
   std::optional<std::vector<ACCEL>> accelerators_;
   std::optional<std::string> rcdata_;
+  WORD imageNumber_ = 0;  // the numbers of icon and cursor images
 };
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "host/os/dialogs.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
+#include "host/os/icons.h"
+#include "host/os/input.h"
 #include "host/os/menus.h"
 #include "host/os/modules.h"
 #include "host/os/resource_library.h"
@@ -123,6 +125,64 @@ TEST(ResourceLibrary, TheEnglishLibraryIsReadThroughTheModuleCalls) {
   }
 }
 
+// A 32-bit icon image of w x h: header, colour rows (bottom first), mask rows.
+std::string IconImage(int w, int h, uint32_t argb) {
+  BITMAPINFOHEADER head{sizeof(BITMAPINFOHEADER), w, 2 * h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::string out(reinterpret_cast<const char*>(&head), sizeof head);
+  for (int i = 0; i < w * h; ++i) out.append(reinterpret_cast<const char*>(&argb), 4);
+  out.append(static_cast<size_t>(((w + 31) / 32) * 4 * h), '\0');
+  return out;
+}
+
+TEST(Icons, TheFramesIconAndTheSystemsIcons) {
+  HMODULE module = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(module, nullptr);
+  for (HICON icon : {LoadIconW(module, MAKEINTRESOURCEW(1100)),
+                     static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1100), IMAGE_ICON, 0, 0, 0))}) {
+    ASSERT_NE(icon, nullptr);
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(IconPicture(icon, &w, &h, nullptr, &pixels));
+    EXPECT_EQ(w, 32);  // the image nearest 32 x 32 of the two
+    EXPECT_EQ(pixels[0] >> 24, 0u) << "a rounded corner is transparent";
+    EXPECT_EQ(pixels[16 * 32 + 2], 0xFF1E4A9Cu);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(nullptr, screen);
+    SelectObject(dc, bitmap);
+    RECT all{0, 0, 40, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ASSERT_TRUE(DrawIcon(dc, 4, 4, icon));
+    EXPECT_EQ(GetPixel(dc, 4, 4), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 6, 20), RGB(0x1E, 0x4A, 0x9C));
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    DestroyIcon(icon);
+  }
+  int w = 0;
+  EXPECT_TRUE(IconPicture(LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_QUESTION)), &w, nullptr, nullptr, nullptr));
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(4242)), nullptr);
+  FreeLibrary(module);
+}
+
+TEST(Icons, AnImageThatIsNotSoundIsRefused) {
+  const std::string good = IconImage(4, 4, 0xFF00FF00);
+  std::string huge = good;
+  huge[4] = '\x00';
+  huge[5] = '\x10';  // 4096 wide
+  std::string depth = good;
+  depth[14] = 7;  // 7 bits a pixel
+  for (const std::string& bad : {good.substr(0, good.size() - 1), good.substr(0, 20), huge, depth})
+    EXPECT_EQ(CreateIconFromResourceEx(reinterpret_cast<const BYTE*>(bad.data()), static_cast<DWORD>(bad.size()), 1,
+                                       0x30000, 0, 0, 0),
+              nullptr);
+  EXPECT_NE(CreateIconFromResourceEx(reinterpret_cast<const BYTE*>(good.data()), static_cast<DWORD>(good.size()), 1,
+                                     0x30000, 0, 0, 0),
+            nullptr);
+}
+
 int Compile(const std::string& script, const std::string& output, std::string* errors) {
   const std::string log = ::testing::TempDir() + "compiler.log";
   const std::string command = std::string(VORN_RESOURCE_COMPILER) + " '" + script + "' '" + output + "' 2> '" + log + "'";
@@ -153,10 +213,27 @@ TEST(ResourceCompiler, ScriptsWithPicturesAndScriptsWithFaults) {
   DeleteObject(picture);
   FreeLibrary(module);
 
+  // A cursor of one 2 x 2 image whose hot spot is (1, 0).
+  const std::string image = IconImage(2, 2, 0xFF000000);
+  std::string cur = std::string("\0\0\2\0\1\0", 6) + std::string("\2\2\0\0\1\0\0\0", 8);
+  const uint32_t sizes[2] = {static_cast<uint32_t>(image.size()), 22};
+  cur.append(reinterpret_cast<const char*>(sizes), 8);
+  TempFile("hand.cur", cur + image);
+  TempFile("small.rsc", "cursor 5 hand.cur\n");
+  ASSERT_EQ(Compile(script, output, &errors), 0) << errors;
+  module = LoadLibraryW(Utf8ToUtf16(output).c_str());
+  ASSERT_NE(module, nullptr);
+  POINT hot{};
+  EXPECT_TRUE(IconPicture(LoadCursorW(module, MAKEINTRESOURCEW(5)), nullptr, nullptr, &hot, nullptr));
+  EXPECT_EQ(hot.x, 1);
+  EXPECT_EQ(hot.y, 0);
+  FreeLibrary(module);
+
   struct Case {
     const char* script;
     const char* error;
   } cases[] = {
+      {"icon 1 hand.cur\n", "small.rsc:1: hand.cur is not an ICO file"},
       {"menu 1\n  item \"&New\" x\nend\n", "small.rsc:2: a number was expected: x"},
       {"dialog 1 0,0,10,10\n", "small.rsc:1: the script ends inside a block"},
       {"popup \"x\"\n", "small.rsc:1: unknown statement popup"},

@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""Draws the project's icons (resources/icons/*.ico): 32-bit pictures with an
+alpha channel, written as ICO files. Run from the repository's top folder."""
+import struct
+
+
+def picture(size, inside):
+    """Rows top first of 0xAARRGGBB values; `inside(x, y, size)` gives a colour or None."""
+    return [[inside(x, y, size) or 0 for x in range(size)] for y in range(size)]
+
+
+def vorn_mark(x, y, size):
+    # A rounded blue square with a white "V".
+    r = size // 6
+    cx = min(x, size - 1 - x)
+    cy = min(y, size - 1 - y)
+    if cx < r and cy < r and (r - cx) ** 2 + (r - cy) ** 2 > r * r:
+        return None
+    u, v = (x + 0.5) / size, (y + 0.5) / size
+    stroke = 0.09
+    left = abs((u - 0.2) - (v - 0.2) * 0.3 / 0.62)
+    right = abs((0.8 - u) - (v - 0.2) * 0.3 / 0.62)
+    if 0.2 <= v <= 0.82 and (left < stroke or right < stroke):
+        return 0xFFFFFFFF
+    return 0xFF1E4A9C
+
+
+def image(rows):
+    size = len(rows)
+    head = struct.pack('<IiiHHIIiiII', 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    colour = b''.join(struct.pack('<I', p) for row in reversed(rows) for p in row)
+    mask_stride = ((size + 31) // 32) * 4
+    mask = b''
+    for row in reversed(rows):
+        bits = bytearray(mask_stride)
+        for x, p in enumerate(row):
+            if (p >> 24) == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(bits)
+    return head + colour + mask
+
+
+def ico(pictures):
+    images = [image(p) for p in pictures]
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for p, data in zip(pictures, images):
+        out += struct.pack('<BBBBHHII', len(p) % 256, len(p) % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return out + b''.join(images)
+
+
+if __name__ == '__main__':
+    with open('resources/icons/vorn.ico', 'wb') as f:
+        f.write(ico([picture(32, vorn_mark), picture(16, vorn_mark)]))
