@@ -1,5 +1,7 @@
 #include "engine/compiler/file_statements.h"
 
+#include "engine/compiler/names_compile.h"
+
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/parse_cursor.h"
@@ -23,7 +25,42 @@ bool StatementHasFileClause() {
 
 // COPY FILE a TO b, COPY TO b FILE a: a in position 1, b in position 2. The
 // table forms of COPY come with the table-transfer commands.
+// COPY MEMO | BINARY field TO file [ADDITIVE]: the field in position 2, the
+// file in position 1; ADDITIVE bit 1, BINARY bit 2.
+void CompileCopyBlob() {
+  const bool binary = Tok() == kTokBinary;
+  Next();
+  ReserveZeroedCells(2);
+  CompileNameReference(1);
+  MoveToPosition(2);
+  unsigned flags = binary ? 2 : 0;
+  bool to = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokTo && !to) {
+      Next();
+      to = true;
+      if (AtEndOfStatement()) {
+        EmitCode(OP_PUSH_PLACEHOLDER);
+      } else {
+        CompileFileNameOperand(kFileNameFlag);
+      }
+      MoveToPosition(1);
+    } else if (t == kTokAdditive && !(flags & 1)) {
+      Next();
+      flags |= 1;
+    } else if (t == kTokMemo || t == kTokBinary) {
+      ParseError(63);
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!to) ParseErrorArg(67, u"TO");
+  EmitCode(OP_COPY_MEMO, {static_cast<int>(flags), Line()});
+}
+
 void CompileCopy() {
+  if (Tok() == kTokMemo || Tok() == kTokBinary) return CompileCopyBlob();
   if (!StatementHasFileClause()) return CompileUnsupportedCommand();
   ReserveEmptyStrings(2);
   ClauseSet clauses;

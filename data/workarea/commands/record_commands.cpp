@@ -29,7 +29,9 @@
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/array_object.h"
+#include "engine/services/low_files.h"
 #include "engine/services/output.h"
+#include "platform/file_resolution.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -348,6 +350,22 @@ void OpUnlock() {
 
 // ---- STORE MEMO ... TO ARRAY ----
 
+// The text of the memo field whose reference is on top, popped; `notMemo`
+// is the error for any other cell.
+std::u16string PopMemoText(unsigned notMemo) {
+  VarType field;
+  std::memcpy(&field, Regs.sp, sizeof field);
+  if (field.type != 3 && field.type != 26) ThrowRuntimeError(notMemo);
+  VmDrop();
+  CVar text;
+  text.MakeEmpty();
+  text.CopyValueFrom(field);
+  ValueLoadMemo(text);
+  const std::u16string memo(text.Is(kFlagCharacter) ? text.View() : std::u16string_view());
+  text.Clear();
+  return memo;
+}
+
 // The memo's lines at SET MEMOWIDTH (at most 254) into the array's elements.
 void OpStoreMemoToArray() {
   CFixedArray* array = ArrayOf(*Regs.sp);
@@ -358,16 +376,7 @@ void OpStoreMemoToArray() {
     CFixedArray* a;
     ~Held() { a->Release(); }
   } held{array};
-  VarType field;
-  std::memcpy(&field, Regs.sp, sizeof field);
-  if (field.type != 3 && field.type != 26) ThrowRuntimeError(50);
-  CVar text;
-  text.MakeEmpty();
-  text.CopyValueFrom(field);
-  VmDrop();
-  ValueLoadMemo(text);
-  const std::u16string memo(text.Is(kFlagCharacter) ? text.View() : std::u16string_view());
-  text.Clear();
+  const std::u16string memo = PopMemoText(50);
   const double width = std::min(GetSetState().memoWidth, 254.0);
   const std::vector<std::u16string> lines = MemoDisplayLines(memo, static_cast<size_t>(std::max(width, 1.0)));
   const size_t n = std::min(lines.size(), static_cast<size_t>(array->Count()));
@@ -378,6 +387,29 @@ void OpStoreMemoToArray() {
     AssignValue(line, *array->ElementAddress(static_cast<int32_t>(i + 1)));
     line.Clear();
   }
+}
+
+// ---- COPY MEMO ... TO file ----
+
+// The memo's text into a text file: ADDITIVE writes at the end of an existing
+// file, else the file is made anew. BINARY fields come with the image layer.
+void OpCopyMemo() {
+  const unsigned flags = OperandWord(1);
+  const std::u16string name = PopText();
+  if ((flags & 2) && Regs.sp->type != 3 && Regs.sp->type != 26) ThrowRuntimeError(51);
+  if (flags & 2) RaiseErrorArg(198, u"(COPY BINARY)");
+  const std::u16string memo = PopMemoText(50);
+  const std::u16string path = ResolveFileName(64, name, 0);
+  FileCause cause{};
+  const std::u16string access = u"A";
+  int32_t handle = (flags & 1) ? LowFileOpen(path, &access, &cause) : -1;
+  if (handle < 0) handle = LowFileCreate(path, nullptr, &cause);
+  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
+  if (flags & 1) LowFileSeek(handle, 0, 2);
+  const uint32_t written = LowFileWrite(handle, memo, static_cast<uint32_t>(memo.size()));
+  LowFileClose(handle);
+  if (written < memo.size()) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0),
+                                           std::u16string_view(path));
 }
 
 // ---- DISPLAY and LIST ----
@@ -495,6 +527,7 @@ void RegisterRecordCommandHandlers() {
   RegisterOpcodeHandler(OP_CONTINUE, OpContinue);
   RegisterOpcodeHandler(OP_STORE_MEMO_TO_ARRAY, OpStoreMemoToArray);
   RegisterOpcodeHandler(OP_UNLOCK, OpUnlock);
+  RegisterOpcodeHandler(OP_COPY_MEMO, OpCopyMemo);
 }
 
 }  // namespace vorn::data

@@ -86,6 +86,7 @@ TEST_F(RecordStatementCode, SourceAndEmittedCode) {
       {u"SUM a, b TO x, y", { "85", "96", "98 12", "27 0", "0 170", "0 171", "27 2", "98 12", "64 14", "18 167", "18 168", "27 2", "54", "54", "27 2", "334 769 7" }},
       // CALCULATE: 156 with each kind inside the block; the kinds from the
       // last, the texts, and the number of functions.
+      {u"COPY MEMO notes TO f ADDITIVE", { "83", "38 172", "55 20", "183 1 7" }},
       {u"CALCULATE CNT(), AVG(x)", { "85", "96", "98 13", "27 0", "156 2", "0 167", "156 1", "98 13", "64 14", "27 0", "27 1", "27 2", "54", "54", "155 1 2 7" }},
   };
   for (const Case& c : cases) EXPECT_EQ(Listing(c.source), c.code) << Narrow(c.source);
@@ -110,6 +111,8 @@ TEST_F(RecordStatementCode, ErrorsOfWrongForms) {
       {u"CALCULATE SUM x", 67, u"("},
       {u"CALCULATE SUM(x", 67, u")"},
       {u"COUNT TO n TO m", 98, u"TO"},
+      {u"COPY MEMO notes", 67, u"TO"},
+      {u"COPY MEMO notes BINARY b TO f", 63, u""},
   };
   for (const Case& c : cases) {
     std::u16string argument;

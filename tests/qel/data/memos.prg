@@ -1,6 +1,6 @@
 * Memo fields: REPLACE with and without ADDITIVE, the empty text, a value
-* that is no text, lines at SET MEMOWIDTH into an array, and a memo pointer
-* past the end of the memo file.
+* that is no text, lines at SET MEMOWIDTH into an array, COPY MEMO to a file
+* (ADDITIVE appends), and a memo pointer past the end of the memo file.
 USE notes
 GO 3
 REPLACE notes WITH "first"
@@ -11,6 +11,10 @@ GO 1
 DECLARE a[3]
 STORE MEMO notes TO ARRAY a
 ? a[1], a[2], a[3]
+COPY MEMO notes TO once
+COPY MEMO notes TO once
+COPY MEMO notes TO twice
+COPY MEMO notes TO twice ADDITIVE
 GO 2
 SET MEMOWIDTH TO 10
 DECLARE w[8]
