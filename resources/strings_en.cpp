@@ -694,12 +694,15 @@ constexpr StringRow kStrings[] = {
     {20598, u"Open Table"},                                   // file prompt title: USE
     {20600, u"Save View As"},                                 // file prompt title
     {20601, u"Save File As"},                                 // file dialog title (save)
+    {20606, u"No help file is set (SET HELP TO)."},            // HELP without a help file
+    {20608, u"Help is not available."},                       // status line: no help engine
     {20610, u"1 warning, %d errors"},                         // compile log summary: (errors)
     {20611, u"%d warnings, 1 error"},                         // compile log summary: (warnings)
     {20612, u"%d warnings, %d errors"},                       // compile log summary: (warnings, errors)
     {20613, u"1 warning, 1 error"},                           // compile log summary
     {20614, u"Error in line %d: "},                           // compile log: (line)
     {20615, u"Warning in line %d: "},                         // compile log: (line)
+    {20617, u"CONTENTS"},                                     // HELP topic when none is given
     {20618, u"%s uses a language driver with another code page."}, // table open: (file name)
     {20660, u"Choose SQL File"},                              // file prompt title
     // -- file kind labels (the kind in file-dialog filters)

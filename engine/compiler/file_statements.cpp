@@ -4,6 +4,8 @@
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
+#include "engine/compiler/inline_blocks.h"
+#include "engine/compiler/names_compile.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -131,6 +133,17 @@ void CompileErase() {
   EmitCode(OP_ERASE, {Line()});
 }
 
+// HELP [topic]: the rest of the statement is the topic text.
+void CompileHelp() {
+  if (AtEndOfStatement())
+    EmitTextLiteral(u"");
+  else if (C().lineMacro)
+    while (!AtEndOfStatement()) CompileMacroText();
+  else
+    EmitStatementRestText(nullptr, C().cursor);
+  EmitCode(OP_HELP, {Line()});
+}
+
 }  // namespace
 
 void CompileDeleteFile() {
@@ -148,6 +161,7 @@ void RegisterFileStatements() {
   RegisterStatementCompiler(kTokMkdir, CompileMakeDirectory);
   RegisterStatementCompiler(kTokMd, CompileMakeDirectory);
   RegisterStatementCompiler(kTokErase, CompileErase);
+  RegisterStatementCompiler(kTokHelp, CompileHelp);
 }
 
 }  // namespace vorn

@@ -21,7 +21,9 @@
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/file_names.h"
+#include "engine/services/app.h"
 #include "engine/services/low_files.h"
+#include "engine/services/output.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -202,6 +204,26 @@ void MakeDirectoryHandler() {
 
 void RenameHandler() { RenameFileCommand(); }
 
+constexpr unsigned kNoHelpFile = 20606, kNoHelpEngine = 20608, kDefaultTopic = 20617;
+constexpr size_t kMaxTopic = 255;
+
+// 243 HELP topic: the topic on top. Without a help file the user is told so.
+void HelpHandler() {
+  if (GetSetState().helpFile.empty()) {
+    VmDrop();
+    App().MessageBox(ResourceString(kNoHelpFile), u"VORN", 0);
+    return;
+  }
+  CVar& top = *Regs.sp;
+  ValueCoerceToString(top);
+  std::u16string topic(top.View());
+  if (topic.size() >= 2 && topic[0] == u' ' && topic[1] == u' ') topic.erase(0, topic.find_first_not_of(u' ') - 1);
+  if (topic.size() > kMaxTopic) topic.resize(kMaxTopic);
+  topic = UpperText(topic);
+  VmDrop();
+  HelpOnTopic(topic);
+}
+
 }  // namespace
 
 void CopyDiskFile(std::u16string_view sourceName, std::u16string_view targetName, bool progress) {
@@ -359,7 +381,15 @@ void RenameFileCommand() {
   ShowResourceText(20542, *oldName);
 }
 
+bool HelpOnTopic(std::u16string topic) {
+  if (topic.empty()) topic = ResourceString(kDefaultTopic);
+  // No help engine runs here: the status line says so.
+  GetOutputDevices().SetStatusText(ResourceString(kNoHelpEngine));
+  return false;
+}
+
 void RegisterFileCommandHandlers() {
+  RegisterOpcodeHandler(OP_HELP, HelpHandler);
   RegisterOpcodeHandler(OP_COPY_FILE, CopyFileHandler);
   RegisterOpcodeHandler(OP_ERASE, EraseHandler);
   RegisterOpcodeHandler(OP_MKDIR, MakeDirectoryHandler);

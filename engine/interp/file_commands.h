@@ -27,6 +27,10 @@ bool RenameNoReplace(std::u16string_view source, std::u16string_view target);
 bool DeleteFileChecked(std::u16string_view name, bool message, bool recycle, bool confirm);
 // RENAME old TO new from the two names on top of the stack (old on top).
 void RenameFileCommand();
+// Opens the help on a topic (the default topic when empty); without a help
+// engine the status line says that help is not available and the answer
+// is false.
+bool HelpOnTopic(std::u16string topic);
 
 void RegisterFileCommandHandlers();
 
