@@ -1557,6 +1557,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == static_cast<WPARAM>(HTMENU))
         if (HWND root = GetAncestor(hwnd, GA_ROOT)) Send(root, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
       return 0;
+    case WM_NCLBUTTONUP: {
+      // The caption's buttons act when the button is let go over them.
+      WPARAM command = 0;
+      if (wParam == static_cast<WPARAM>(HTCLOSE)) command = SC_CLOSE;
+      if (wParam == static_cast<WPARAM>(HTMINBUTTON)) command = SC_MINIMIZE;
+      if (wParam == static_cast<WPARAM>(HTMAXBUTTON)) command = IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
+      if (command) Send(hwnd, WM_SYSCOMMAND, command, lParam);
+      return 0;
+    }
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: Send(hwnd, WM_CLOSE, 0, 0); break;

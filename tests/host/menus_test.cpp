@@ -12,6 +12,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -160,6 +161,30 @@ TEST_F(MenuTest, TheMouseOpensTheBarAndChoosesAnItem) {
   EXPECT_TRUE(drawn);
   EXPECT_TRUE(command);
   EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr) << "the pop-up's window is gone";
+}
+
+TEST_F(MenuTest, TheCaptionButtonsActWhenTheMouseIsLetGo) {
+  auto find = [&](LRESULT code) {
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    const int y = window.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = window.right - 1; x > window.left; --x)
+      if (NonClientHitTest(hwnd_, POINT{x, y}) == code) return POINT{x, y};
+    return POINT{-1, -1};
+  };
+  const POINT maximize = find(HTMAXBUTTON);
+  ASSERT_GE(maximize.x, 0);
+  Click(maximize);
+  Pump();
+  EXPECT_TRUE(IsZoomed(hwnd_));
+  Click(find(HTMAXBUTTON));
+  Pump();
+  EXPECT_FALSE(IsZoomed(hwnd_));
+  const POINT close = find(HTCLOSE);
+  ASSERT_GE(close.x, 0);
+  Click(close);
+  Pump();
+  EXPECT_FALSE(IsWindow(hwnd_));
 }
 
 TEST_F(MenuTest, PopupsTakeTheirAnswerFromTheScript) {
