@@ -5,6 +5,7 @@
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
+#include "data/objects/db_exception.h"
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -58,6 +59,7 @@ void InitDataLayer() {
   s.slots.assign(kInitialSlotCount, nullptr);
   ResetEngineErrors();
   RegisterEngineErrorFunctions();
+  RegisterDataObjectClasses();
   Engine() = EngineFlags{};
   Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";
   CreateEngine();

@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "data/engine/engine_text.h"
+#include "data/objects/db_exception.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/try_runtime.h"
 #include "engine/interp/value.h"
-#include "engine/objects/array_object.h"
 #include "engine/objects/exception_object.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/data_errors.h"
@@ -64,7 +64,7 @@ void PutInteger(ISupports* object, std::u16string_view name, int32_t n) {
 }
 
 ISupports* NewDbError(const std::u16string& message, int32_t code, int32_t nativeCode, const std::u16string& context,
-                      int position) {
+                      const std::u16string& name) {
   CBDispatchBag* bag = NewPlainObject();
   bag->SetClass(NameTableInternSz(u"DBERROR"));
   ISupports* error = bag->Self();
@@ -73,8 +73,7 @@ ISupports* NewDbError(const std::u16string& message, int32_t code, int32_t nativ
   PutText(error, u"nativeMessage", u"");
   PutInteger(error, u"nativeCode", nativeCode);
   PutText(error, u"context", context);
-  const std::string digits = std::to_string(position);
-  PutText(error, u"name", std::u16string(digits.begin(), digits.end()));
+  PutText(error, u"name", name);
   return error;
 }
 
@@ -172,15 +171,8 @@ int EngineCheck(uint32_t code, bool raise) {
 }
 
 ISupports* CreateDatabaseExceptionObject(uint16_t code) {
-  ISupports* exception = NewException();
-  if (IBDispatch* container = GetMemberContainer(exception)) container->SetClass(NameTableInternSz(u"DBEXCEPTION"));
-  const int32_t none = 0;
-  ISupports* errors = NewArrayObject(1, &none);
-  CVar list{};
-  list.InitLogicalRaw(0);
-  list.SetObject(errors);
-  errors->Release();
-  CFixedArray* array = ArrayOf(list);
+  ISupports* exception = NewDatabaseException();
+  CObjectArray* errors = ExceptionErrors(exception);
 
   std::u16string message;
   EngineGetErrorMessage(code, message);
@@ -207,17 +199,13 @@ ISupports* CreateDatabaseExceptionObject(uint16_t code) {
     entries.push_back(std::move(next));
   }
   for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string digits = std::to_string(i);
+    const std::u16string name(digits.begin(), digits.end());
     ISupports* error = NewDbError(entries[i].message, entries[i].code, entries[i].native,
-                                  i == 0 ? firstContext : std::u16string(), static_cast<int>(i));
-    CVar cell{};
-    cell.InitLogicalRaw(0);
-    cell.SetObject(error);
-    error->Release();
-    if (array) array->Add(cell);
-    cell.Clear();
+                                  i == 0 ? firstContext : std::u16string(), name);
+    if (errors) errors->AddNamed(name, error, false);  // the array takes the reference
+    else error->Release();
   }
-  PutProperty(exception, u"errors", list);
-  list.Clear();
   return exception;
 }
 

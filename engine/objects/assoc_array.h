@@ -75,7 +75,7 @@ class AssocKeyMap {
   size_t count_ = 0;
 };
 
-class CAssociativeArray final : public CSupports, public IIndex, public IAssociativeArray, public IEnumProps {
+class CAssociativeArray final : public CSupports, public IIndex, public IAssociativeArray, public IItemEnumProps {
  public:
   explicit CAssociativeArray(AssocArrayKind kind);
 
@@ -112,24 +112,7 @@ class CAssociativeArray final : public CSupports, public IIndex, public IAssocia
   void GetCurrentValue(CVar& cell) override;  // logical false off a key
   void PutCurrentValue(const VarType& value) override;
   std::u16string CurrentName(size_t length) override;  // cut to length - 1 characters
-  int32_t CurrentType() override { return kEnumTypeDynamic; }
-  const char* EnumString() override { return nullptr; }
-  int32_t StdProp() override { return 12; }
   uint32_t CurrentFlags() override { return readOnly_ ? 1 : 0; }
-  uint32_t CurrentWord() override { return 0; }
-  uint32_t EventWord() override { return 0; }
-  uint32_t MethodWord() override { return 0; }
-  std::u16string EnumClassNameText() override { return {}; }
-  int32_t EnumClassNameId() override { return -1; }
-  int IsStreamed() override { return 0; }
-  int IsChild() override { return 0; }
-  intptr_t Builder(int) override { return 0; }
-  intptr_t ExtraAccessor() override { return -1; }
-  std::u16string ParameterText(size_t) override { return {}; }
-  std::u16string DefaultHandlerText(size_t) override { return {}; }
-  int32_t CurrentKey() override { return -1; }
-  int GetDefaultValue(CVar&) override { return 0; }
-  int CheckEventAssignment() override { return 0; }
 
   AssocArrayKind Kind() const { return kind_; }
   ISupports* Dispatch() const { return dispatch_; }

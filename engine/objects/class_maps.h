@@ -124,6 +124,7 @@ enum MemberRecordBlock : uint32_t {
   kDateRecords = 753,        // 7 rows
   kTimerRecords = 760,       // 2 rows
   kFileRecords = 762,        // 3 rows
+  kObjectArrayRecords = 765, // 3 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

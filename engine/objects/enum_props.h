@@ -78,4 +78,27 @@ struct IEnumProps : ITable2 {
   const char* EnumStringOf() { return EnumString(); }  // 42
 };
 
+// The constant answers of a cursor over the items of a collection (an
+// associative array's keys, an object array's items): every item is a
+// dynamic member with no editor, builder, handler or class facts.
+struct IItemEnumProps : IEnumProps {
+  int32_t CurrentType() override { return kEnumTypeDynamic; }
+  const char* EnumString() override { return nullptr; }
+  int32_t StdProp() override { return 12; }
+  uint32_t CurrentWord() override { return 0; }
+  uint32_t EventWord() override { return 0; }
+  uint32_t MethodWord() override { return 0; }
+  std::u16string EnumClassNameText() override { return {}; }
+  int32_t EnumClassNameId() override { return -1; }
+  int IsStreamed() override { return 0; }
+  int IsChild() override { return 0; }
+  intptr_t Builder(int) override { return 0; }
+  intptr_t ExtraAccessor() override { return -1; }
+  std::u16string ParameterText(size_t) override { return {}; }
+  std::u16string DefaultHandlerText(size_t) override { return {}; }
+  int32_t CurrentKey() override { return -1; }
+  int GetDefaultValue(CVar&) override { return 0; }
+  int CheckEventAssignment() override { return 0; }
+};
+
 }  // namespace vorn

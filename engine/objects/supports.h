@@ -344,6 +344,13 @@ struct IIndex : ISupports {
   virtual void IndexGetValue(uint32_t innerId, VarType& out) = 0;          // 2
 };
 
+// ---- interface 109: the name of a named object ----
+
+// Items of the object arrays answer it; the name is the item's key there.
+struct IName : ISupports {
+  virtual std::u16string NameText() = 0;  // 0
+};
+
 // ---- interface 19: the notification sink ----
 
 // A subscriber's callback: (user data, sender, code).

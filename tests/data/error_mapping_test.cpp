@@ -4,7 +4,7 @@
 
 #include "data_fixture.h"
 #include "engine/interp/value.h"
-#include "engine/objects/array_object.h"
+#include "data/objects/db_exception.h"
 #include "engine/objects/property_bag.h"
 
 namespace vorn::data {
@@ -75,13 +75,11 @@ TEST_F(ErrorMappingTest, SuccessKeepsTheLastFailureAndOnlyMappingZeroClearsIt) {
 
 // The "errors" array of a DbException: one DbError per distinct chain entry.
 std::vector<ISupports*> ErrorsOf(ISupports* exception) {
-  CVar list{};
-  list.InitLogicalRaw(0);
-  EXPECT_TRUE(GetMemberByName(exception, u"errors", list));
   std::vector<ISupports*> out;
-  if (CFixedArray* array = ArrayOf(list))
-    for (int32_t i = 1; i <= array->Count(); ++i) out.push_back(array->ElementAddress(i)->GetObject());
-  list.Clear();
+  CObjectArray* array = ExceptionErrors(exception);
+  EXPECT_NE(array, nullptr);
+  if (array)
+    for (int32_t i = 0; i < array->Size(); ++i) out.push_back(array->ItemAt(i));
   return out;
 }
 
@@ -129,7 +127,16 @@ TEST_F(ErrorMappingTest, DbExceptionHoldsOneErrorPerDistinctChainEntry) {
   EXPECT_EQ(IntMember(errors[1], u"code"), 0x2102);
   EXPECT_EQ(IntMember(errors[1], u"nativeCode"), 5);
   EXPECT_EQ(TextMember(errors[1], u"context"), u"");
+  EXPECT_TRUE(ExceptionErrors(two)->FindByName(u"1", nullptr, nullptr));
   two->Release();
+
+  // The engine's end-of-chain code ends the list before it.
+  vxe::Fail(0x2101, vxe::kContextTable, "people.dbf");
+  vxe::AddErrorEntry(vxe::kEndOfChain, 0, "end");
+  vxe::AddErrorEntry(0x2102, 5, "cause");
+  ISupports* cut = CreateDatabaseExceptionObject(0x2101);
+  EXPECT_EQ(ErrorsOf(cut).size(), 1u);
+  cut->Release();
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "data/objects/db_exception.h"
+
+#include "engine/compiler/name_table.h"
+#include "engine/interp/routine_registry.h"
+#include "engine/objects/exception_object.h"
+#include "engine/objects/property_bag.h"
+
+namespace vorn::data {
+
+ISupports* NewDatabaseException() {
+  ISupports* exception = NewException();
+  IBDispatch* container = GetMemberContainer(exception);
+  if (container) container->SetClass(NameTableInternSz(u"DBEXCEPTION"));
+  ISupports* errors = NewObjectArray(exception, NameTableInternSz(u"errors"), kObjectArrayErrors);
+  CVar cell = LogicalFalseCell();
+  cell.SetObject(errors);
+  errors->Release();
+  uint32_t id = 0;
+  if (container && container->FindMember(NameTableInternSz(u"errors"), &id, 8)) container->SetMember(id, cell);
+  cell.Release();
+  return exception;
+}
+
+CObjectArray* ExceptionErrors(ISupports* exception) {
+  CVar cell = LogicalFalseCell();
+  CObjectArray* array = nullptr;
+  if (GetMemberByName(exception, u"errors", cell) && cell.type == kTypeObject) array = ObjectArrayOf(cell.GetObject());
+  cell.Release();  // the exception keeps the array
+  return array;
+}
+
+void NativeNewDbException(ISupports*, CVar& result, uint32_t, CVar* const*) {
+  ISupports* exception = NewDatabaseException();
+  result.SetObject(exception);
+  exception->Release();
+}
+
+void RegisterDataObjectClasses() {
+  RegisterObjectArrayClasses();
+  RegisterClassName({u"DbException::DbException", NativeNewDbException,
+                     kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
+  BindBuiltinRoutines();
+}
+
+}  // namespace vorn::data
