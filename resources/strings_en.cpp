@@ -668,6 +668,7 @@ constexpr StringRow kStrings[] = {
     {20563, u"* Subsubtotal *"},                              // report subgroup totals
     {20564, u"Page No. %d"},                                  // report page heading: (page number)
     {20565, u"Record#"},                                       // DISPLAY/LIST heading of the record-number column
+    {20566, u"NEXTKEY() needs a key number of 1 or more"},  // argument of error 158 from NEXTKEY()
     {20567, u"negative base with a fractional exponent"},     // argument of error 164
     {20568, u"negative or zero value"},                       // argument of error 158
     {20569, u"start position"},                               // argument of error 164

@@ -5,6 +5,7 @@
 #include "engine/builtins/array_functions.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/date_functions.h"
+#include "engine/builtins/environment_functions.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/builtins/function_call.h"
 #include "engine/builtins/math_functions.h"
@@ -102,7 +103,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"CENTER",         u"",                         u"CENT",   1, 3, 1, BuiltinCENTER},         // 42
     {u"CERROR",         u"",                         u"",       0, 0, 0, BuiltinCERROR},         // 43
     {u"CHANGE",         u"",                         u"",       0, 1, 0, PendingLogical},        // 44
-    {u"CHARSET",        u"",                         u"CHAR",   0, 1, 0, PendingString},         // 45
+    {u"CHARSET",        u"",                         u"CHAR",   0, 1, 0, BuiltinCHARSET},         // 45
     {u"CHOOSEPRINTER",  u"",                         u"",       0, 1, 0, PendingLogical},        // 46
     {u"CHR",            u"",                         u"",       1, 1, 1, BuiltinCHR},            // 47
     {u"CMONTH",         u"",                         u"",       1, 1, 0, BuiltinCMONTH},         // 48
@@ -154,8 +155,8 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"FIELD",          u"",                         u"",       1, 2, 0, BuiltinFIELD},          // 94
     {u"FILES",          u"FILE",                     u"",       1, 2, 0, BuiltinFILES},          // 95
     {u"FIXED",          u"",                         u"",       1, 1, 0, BuiltinFIXED},          // 96
-    {u"FKLABEL",        u"",                         u"",       1, 1, 0, PendingString},         // 97
-    {u"FKMAX",          u"",                         u"",       0, 0, 0, PendingInteger},        // 98
+    {u"FKLABEL",        u"",                         u"",       1, 1, 0, BuiltinFKLABEL},         // 97
+    {u"FKMAX",          u"",                         u"",       0, 0, 0, BuiltinFKMAX},        // 98
     {u"FLDLIST",        u"",                         u"",       0, 1, 0, PendingString},         // 99
     {u"FLENGTH",        u"",                         u"",       1, 2, 0, BuiltinFLENGTH},        // 100
     {u"FLOAT",          u"",                         u"",       1, 1, 1, BuiltinFLOAT},          // 101
@@ -177,8 +178,8 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"FWRITE",         u"",                         u"",       2, 3, 0, BuiltinFWRITE},         // 117
     {u"GETCOLOR",       u"",                         u"",       0, 1, 0, PendingString},         // 118
     {u"GETDIRECTORY",   u"",                         u"",       0, 1, 0, PendingString},         // 119
-    {u"GETENV",         u"",                         u"GETE",   1, 1, 0, PendingString},         // 120
-    {u"GETEXPR",        u"",                         u"",       0, 3, 0, PendingString},         // 121
+    {u"GETENV",         u"",                         u"GETE",   1, 1, 0, BuiltinGETENV},         // 120
+    {u"GETEXPR",        u"",                         u"",       0, 3, 0, BuiltinGETEXPR},         // 121
     {u"GETFILE",        u"",                         u"GETF",   0, 4, 0, PendingString},         // 122
     {u"GETFONT",        u"",                         u"",       0, 1, 0, PendingString},         // 123
     {u"GETINDEX",       u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 124
@@ -186,20 +187,20 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"HOUR",           u"",                         u"",       1, 1, 1, BuiltinHOUR},           // 126
     {u"HTOI",           u"",                         u"",       1, 1, 1, BuiltinHTOI},           // 127
     {u"ID",             u"",                         u"",       0, 0, 0, PendingString},         // 128
-    {u"INKEY",          u"",                         u"",       0, 2, 0, PendingInteger},        // 129
+    {u"INKEY",          u"",                         u"",       0, 2, 0, BuiltinINKEY},        // 129
     {u"INT",            u"",                         u"",       1, 1, 1, BuiltinINT},            // 130
     {u"ISALPHA",        u"",                         u"",       1, 1, 1, BuiltinISALPHA},        // 131
     {u"ISBLANK",        u"",                         u"",       1, 1, 1, BuiltinISBLANK},        // 132
-    {u"ISCOLOR",        u"",                         u"",       0, 0, 0, PendingLogical},        // 133
+    {u"ISCOLOR",        u"",                         u"",       0, 0, 0, BuiltinISCOLOR},        // 133
     {u"ISLOWER",        u"",                         u"",       1, 1, 1, BuiltinISLOWER},        // 134
     {u"ISMARKED",       u"",                         u"",       0, 1, 0, BuiltinISMARKED},       // 135
-    {u"ISMOUSE",        u"",                         u"",       0, 0, 0, PendingLogical},        // 136
+    {u"ISMOUSE",        u"",                         u"",       0, 0, 0, BuiltinISMOUSE},        // 136
     {u"ISTABLE",        u"",                         u"",       1, 1, 1, PendingLogical},        // 137
     {u"ISUPPER",        u"",                         u"",       1, 1, 1, BuiltinISUPPER},        // 138
     {u"ITOH",           u"",                         u"",       1, 2, 1, BuiltinITOH},           // 139
     {u"KEY",            u"",                         u"",       0, 3, 0, PendingString},         // 140
     {u"KEYMATCH",       u"",                         u"",       1, 4, 0, PendingLogical},        // 141
-    {u"LDRIVER",        u"",                         u"",       0, 1, 0, PendingString},         // 142
+    {u"LDRIVER",        u"",                         u"",       0, 1, 0, BuiltinLDRIVER},         // 142
     {u"LEFT",           u"",                         u"",       2, 2, 1, BuiltinLEFT},           // 143
     {u"LEN",            u"",                         u"",       1, 1, 1, BuiltinLEN},            // 144
     {u"LENNUM",         u"",                         u"",       1, 1, 0, BuiltinLENNUM},         // 145
@@ -218,22 +219,22 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"MDX",            u"",                         u"",       0, 2, 0, PendingString},         // 158
     {u"MDY",            u"",                         u"",       1, 1, 1, BuiltinMDY},            // 159
     {u"MEMLINES",       u"",                         u"",       1, 2, 1, BuiltinMEMLINES},       // 160
-    {u"MEMORY",         u"MEMO",                     u"",       0, 1, 0, PendingInteger},        // 161
+    {u"MEMORY",         u"MEMO",                     u"",       0, 1, 0, BuiltinMEMORY},        // 161
     {u"MESSAGE",        u"",                         u"",       0, 1, 0, BuiltinMESSAGE},        // 162
     {u"MIN",            u"",                         u"",       2, 2, 1, BuiltinMIN},            // 163
     {u"MINUTE",         u"",                         u"",       1, 1, 1, BuiltinMINUTE},         // 164
     {u"MLINE",          u"",                         u"",       1, 3, 1, BuiltinMLINE},          // 165
     {u"MOD",            u"",                         u"",       2, 2, 1, BuiltinMOD},            // 166
     {u"MONTH",          u"",                         u"",       1, 1, 1, BuiltinMONTH},          // 167
-    {u"MSGBOX",         u"",                         u"",       1, 3, 0, PendingInteger},        // 168
+    {u"MSGBOX",         u"",                         u"",       1, 3, 0, BuiltinMSGBOX},        // 168
     {u"NDX",            u"",                         u"",       0, 2, 0, PendingString},         // 169
     {u"NETERROR",       u"",                         u"",       0, 0, 0, BuiltinNETERROR},       // 170
     {u"NETWORK",        u"",                         u"",       0, 0, 0, BuiltinNETWORK},        // 171
-    {u"NEXTKEY",        u"NEXT",                     u"",       0, 1, 0, PendingInteger},        // 172
+    {u"NEXTKEY",        u"NEXT",                     u"",       0, 1, 0, BuiltinNEXTKEY},        // 172
     {u"OBJECT::OBJECT", u"",                         u"",       0, 0, 0, BuiltinOBJECTOBJECT},   // 173
     {u"OEM",            u"",                         u"",       1, 1, 0, BuiltinOEM},            // 174
     {u"ORDER",          u"",                         u"",       0, 1, 0, PendingString},         // 175
-    {u"OS",             u"",                         u"",       0, 1, 0, PendingString},         // 176
+    {u"OS",             u"",                         u"",       0, 1, 0, BuiltinOS},         // 176
     {u"PAYMENT",        u"",                         u"",       3, 3, 1, BuiltinPAYMENT},        // 177
     {u"PCOL",           u"",                         u"",       0, 0, 0, PendingNumber},         // 178
     {u"PI",             u"",                         u"",       0, 0, 1, BuiltinPI},             // 179
@@ -245,7 +246,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"PV",             u"",                         u"",       3, 3, 1, BuiltinPV},             // 185
     {u"RANDOM",         u"",                         u"",       0, 1, 0, BuiltinRANDOM},         // 186
     {u"RAT",            u"",                         u"",       2, 3, 0, BuiltinRAT},            // 187
-    {u"READKEY",        u"READ",                     u"",       0, 0, 0, PendingInteger},        // 188
+    {u"READKEY",        u"READ",                     u"",       0, 0, 0, BuiltinREADKEY},        // 188
     {u"READMODAL",      u"",                         u"",       1, 1, 0, PendingValue},          // 189
     {u"READVAL",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 190
     {u"RECCOUNT",       u"",                         u"",       0, 1, 0, BuiltinRECCOUNT},       // 191
@@ -253,7 +254,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"RECSIZE",        u"",                         u"",       0, 1, 0, BuiltinRECSIZE},        // 193
     {u"RELATION",       u"",                         u"RELA",   1, 2, 0, PendingString},         // 194
     {u"REPLICATE",      u"",                         u"REPL",   2, 2, 1, BuiltinREPLICATE},      // 195
-    {u"RESOURCE",       u"",                         u"",       2, 3, 0, PendingString},         // 196
+    {u"RESOURCE",       u"",                         u"",       2, 3, 0, BuiltinRESOURCE},         // 196
     {u"RIGHT",          u"",                         u"",       2, 2, 1, BuiltinRIGHT},          // 197
     {u"LOCK",           u"RLOCK",                    u"",       0, 2, 0, BuiltinLOCK},           // 198
     {u"ROLLBACK",       u"",                         u"",       0, 1, 0, PendingLogical},        // 199

@@ -12,6 +12,7 @@
 #include "engine/compiler/aggregate_statements.h"
 #include "engine/compiler/record_statements.h"
 #include "engine/compiler/sql_statements.h"
+#include "engine/compiler/keyboard_statements.h"
 #include "engine/compiler/routines.h"
 #include "engine/compiler/set_statements.h"
 #include "engine/compiler/try_statements.h"
@@ -23,6 +24,7 @@ void InitCompiler() {
   RegisterInlineBlocks();
   RegisterAssignmentStatements();
   RegisterOutputStatements();
+  RegisterKeyboardStatements();
   RegisterListingStatements();
   RegisterRecordStatements();
   RegisterAggregateStatements();

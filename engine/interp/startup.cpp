@@ -10,6 +10,7 @@
 #include "engine/interp/display_status.h"
 #include "engine/interp/loops.h"
 #include "engine/interp/macro_text.h"
+#include "engine/interp/keyboard_commands.h"
 #include "engine/interp/on_commands.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/try_runtime.h"
@@ -74,6 +75,7 @@ void InitInterpreter() {
   RegisterNestedEvaluation();
   RegisterMacroHandlers();
   RegisterOnCommandHandlers();
+  RegisterKeyboardCommandHandlers();
   RegisterTryHandlers();
   RegisterCompileManagerHandlers();
   RegisterPrintHandlers();

@@ -33,6 +33,7 @@
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
 #include "programs/vorn/terminal_app.h"
+#include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_prompt.h"
 #include "resources/strings.h"
 
@@ -203,6 +204,8 @@ int main(int argc, char** argv) {
   TerminalApplication app;
   app.interactive = ::isatty(STDIN_FILENO) != 0;
   RegisterApplicationServices(&app);
+  // On a terminal the output window's key wait reads the keyboard.
+  if (app.interactive) RegisterTerminalKeyWaiter();
   int status = 0;
   try {
     InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));

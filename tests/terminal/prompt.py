@@ -10,6 +10,9 @@ import select
 import stat
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+from pty_reader import PtyReader  # noqa: E402
 import time
 
 VORN = sys.argv[1]
@@ -21,7 +24,7 @@ def check(name, ok, detail=""):
         failures.append(f"{name}: {detail}")
 
 
-class Session:
+class Session(PtyReader):
     def __init__(self, folder, stdout_file=None):
         env = dict(os.environ, XDG_STATE_HOME=os.path.join(folder, "state"), HOME=folder, TERM="xterm")
         self.pid, self.fd = pty.fork()
@@ -31,35 +34,8 @@ class Session:
                 out = os.open(stdout_file, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
                 os.dup2(out, 1)
             os.execve(VORN, [VORN], env)
-        # A read after select must never block the test (a loaded machine can
-        # make select and read disagree on a pseudo-terminal).
-        os.set_blocking(self.fd, False)
-        self.seen = b""
+        PtyReader.__init__(self, self.fd)
 
-    def expect(self, text, timeout=30.0):
-        """Reads until `text` has come since the last expect; the bytes read."""
-        end = time.time() + timeout
-        while text not in self.seen:
-            left = end - time.time()
-            if left <= 0:
-                raise TimeoutError(f"waiting for {text!r}, got {self.seen!r}")
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 4096)
-                except BlockingIOError:
-                    continue
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    raise TimeoutError(f"end of session waiting for {text!r}, got {self.seen!r}")
-                self.seen += chunk
-        cut = self.seen.index(text) + len(text)
-        got, self.seen = self.seen[:cut], self.seen[cut:]
-        return got
-
-    def send(self, data):
-        os.write(self.fd, data)
 
     def end(self):
         """Ctrl+D on an empty line; the exit status."""

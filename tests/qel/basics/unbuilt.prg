@@ -1,9 +1,8 @@
 * What is not built yet says so: a built-in function of a subsystem that is
 * missing and a statement whose run-time side is missing stop with error 198
 * naming them, never an empty answer.
-Attempt("MSGBOX()", {|| MSGBOX("text", "title", 0)})
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
-Attempt("FKLABEL()", {|| FKLABEL(1)})
+Attempt("PCOL()", {|| PCOL()})
 o = NEW Object()
 Attempt("CANCEL", {; CANCEL})
 Attempt("DISPLAY MEMORY", {; DISPLAY MEMORY})

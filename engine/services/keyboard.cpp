@@ -1,0 +1,65 @@
+#include "engine/services/keyboard.h"
+
+#include <deque>
+
+#include "engine/builtins/set_state.h"
+
+namespace vorn {
+
+namespace {
+
+struct KeyboardState {
+  std::deque<int32_t> queue;
+  KeyWaiter waiter = nullptr;
+};
+
+KeyboardState& Keyboard() {
+  static KeyboardState state;
+  return state;
+}
+
+// The stored SET TYPEAHEAD value counts two records a key.
+size_t TypeAheadLimit() {
+  const int32_t stored = GetSetState().typeAhead;
+  return stored > 1 ? static_cast<size_t>(stored / 2) : 1;
+}
+
+}  // namespace
+
+void FlushTypeAhead() { Keyboard().queue.clear(); }
+
+bool PutKey(int32_t keyCode) {
+  auto& queue = Keyboard().queue;
+  if (queue.size() >= TypeAheadLimit()) return false;
+  queue.push_back(keyCode);
+  return true;
+}
+
+void StuffKeyboardText(std::u16string_view text) {
+  for (char16_t ch : text) PutKey(ch);
+}
+
+std::optional<int32_t> PeekKey(size_t n) {
+  const auto& queue = Keyboard().queue;
+  if (n == 0 || n > queue.size()) return std::nullopt;
+  return queue[n - 1];
+}
+
+std::optional<int32_t> TakeKey() {
+  auto& queue = Keyboard().queue;
+  if (queue.empty()) return std::nullopt;
+  const int32_t key = queue.front();
+  queue.pop_front();
+  return key;
+}
+
+void RegisterKeyWaiter(KeyWaiter waiter) { Keyboard().waiter = waiter; }
+bool OutputWindowExists() { return Keyboard().waiter != nullptr; }
+
+int32_t WaitKey(uint32_t milliseconds) {
+  if (!OutputWindowExists()) return u' ';
+  if (std::optional<int32_t> key = TakeKey()) return *key;
+  return Keyboard().waiter(milliseconds);
+}
+
+}  // namespace vorn

@@ -1,0 +1,34 @@
+// What the interpreter needs of the keyboard: the type-ahead queue of typed
+// keys (language key codes, oldest first, at most the SET TYPEAHEAD limit)
+// and the output window's wait for one key. The terminal front end registers
+// the wait when standard input is a terminal; without it there is no output
+// window, and a wait answers a blank at once. Callers: KEYBOARD, CLEAR
+// TYPEAHEAD, WAIT, SLEEP and the keyboard functions.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vorn {
+
+// The type-ahead queue.
+void FlushTypeAhead();
+// Queues a key code; false when the queue is full.
+bool PutKey(int32_t keyCode);
+// Queues each character of a text as its key.
+void StuffKeyboardText(std::u16string_view text);
+// The n-th waiting key (1 for the oldest), nothing when there is none.
+std::optional<int32_t> PeekKey(size_t n);
+std::optional<int32_t> TakeKey();
+
+// The output window's key wait: answers the key code, 0 when the time ran
+// out (milliseconds; 0 waits until a key comes), -1 when a wait was cut
+// short by the interrupt key.
+using KeyWaiter = int32_t (*)(uint32_t milliseconds);
+void RegisterKeyWaiter(KeyWaiter waiter);  // null: no output window
+bool OutputWindowExists();
+// The next key: from the type-ahead queue, else from the output window
+// within the time; a blank (32) without an output window.
+int32_t WaitKey(uint32_t milliseconds);
+
+}  // namespace vorn

@@ -1,0 +1,96 @@
+"""Keys on a pseudo-terminal: WAIT shows its prompt and returns at the next
+key, a key typed ahead by KEYBOARD is what WAIT TO takes (echoed once),
+INKEY(0) waits for a key and turns an arrow's escape sequence into its key
+code, ON ESCAPE runs its command at Ctrl+C instead of ending the program,
+and Ctrl+C during SLEEP or a key wait ends the program at once."""
+import os
+import pty
+import select
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+from pty_reader import PtyReader  # noqa: E402
+import time
+
+VORN = sys.argv[1]
+failures = []
+
+
+def check(name, ok, detail=""):
+    if not ok:
+        failures.append(f"{name}: {detail}")
+
+
+class Run(PtyReader):
+    def __init__(self, folder, program):
+        path = os.path.join(folder, "p.prg")
+        with open(path, "w") as f:
+            f.write(program)
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(folder)
+            os.execve(VORN, [VORN, path], dict(os.environ, HOME=folder, TERM="xterm"))
+        PtyReader.__init__(self, self.fd)
+
+
+    def status(self, timeout=30.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                return os.waitstatus_to_exitcode(status)
+            try:
+                select.select([self.fd], [], [], 0.1)
+                self.seen += os.read(self.fd, 4096)
+            except OSError:
+                pass
+        os.kill(self.pid, 9)
+        return "no end"
+
+
+with tempfile.TemporaryDirectory() as folder:
+    r = Run(folder, '? "ready"\nWAIT\n? "after wait"\n')
+    r.expect(b"Press any key to continue...")
+    r.send(b"k")
+    got = r.expect(b"after wait")
+    check("WAIT echoes the key", b"k" in got, got)
+    check("WAIT ends normally", r.status() == 0)
+
+    r = Run(folder, 'KEYBOARD "q"\nWAIT "" TO v\n? "[" + v + "]"\n')
+    got = r.expect(b"[q]")
+    check("the typed-ahead key is echoed once", got.count(b"q") == 2, got)
+    check("WAIT TO ends normally", r.status() == 0)
+
+    r = Run(folder, '? "ready"\nk = INKEY(0)\n? "key", k\n')
+    r.expect(b"ready")
+    r.send(b"\x1b[A")
+    got = r.expect(b"\n", 30) + r.expect(b"\n", 30)
+    check("INKEY(0) gives Up as 5", b"key          5" in got, got)
+    r.status()
+
+    r = Run(folder, 'ON ESCAPE DO e\nn = 0\n? "ready"\n?\nDO WHILE n < 1\nENDDO\n? "after", n\nPROCEDURE e\nn = n + 1\n? "escaped"\nRETURN\n')
+    r.expect(b"ready")
+    r.send(b"\x03")
+    r.expect(b"escaped")
+    r.expect(b"after          1")
+    check("ON ESCAPE lets the program go on", r.status() == 0)
+
+    r = Run(folder, '? "ready"\n?\nSLEEP 60\n? "not reached"\n')
+    r.expect(b"ready")
+    started = time.time()
+    r.send(b"\x03")
+    status = r.status()
+    check("Ctrl+C ends SLEEP", status == 1, status)
+    check("Ctrl+C ends SLEEP at once", time.time() - started < 20, time.time() - started)
+    check("nothing after the SLEEP runs", b"not reached" not in r.seen, r.seen)
+
+    r = Run(folder, '? "ready"\nk = INKEY(0)\n? "got", k\n')
+    r.expect(b"ready")
+    r.send(b"\x03")
+    status = r.status()
+    check("Ctrl+C ends a key wait", status == 1, status)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
