@@ -16,6 +16,7 @@
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/file_io.h"
+#include "vxe/index_hooks.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
@@ -148,6 +149,7 @@ Result Arrive(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* pr
 // Steps `direction` (+1/-1) from the current place to the next visible record.
 Result Step(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props) {
   if (c.where == Cursor::Where::kAfterLast) RefreshCount(c);
+  if (c.ordered) return OrderedStep(c, direction, lock, buffer, props);
   int64_t n;
   if (c.where == Cursor::Where::kBeforeFirst) {
     n = direction > 0 ? 1 : 0;
@@ -287,6 +289,10 @@ BlobState* OpenBlobOf(Cursor& c, uint16_t field) {
 }  // namespace
 
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return RecordBytes(c, n, bytes); }
+bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error) { return Hidden(c, n, error); }
+Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props) {
+  return Arrive(c, n, lock, buffer, props);
+}
 
 Cursor::~Cursor() {
   // A cursor dropped without CloseCursor (a program that ends without
@@ -296,6 +302,7 @@ Cursor::~Cursor() {
     (void)window.Finish(fd, layout.headerSize + static_cast<uint64_t>(layout.recordCount) * layout.recordSize + 1);
   }
   if (fd >= 0 && exclusive && headerDirty && !readOnly) (void)WritePrefix(fd, layout);
+  (void)CloseCursorIndexes(*this);
   memo.Close();
   if (fd >= 0) close(fd);  // releases every lock of this cursor
 }
@@ -550,16 +557,21 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
     if (Result r = c->memo.Open(memoPath, c->memoLevel3, !c->readOnly)) return Fail(r, kContextFile, memoPath);
     c->memoPath = memoPath;
   }
+  if (Result r = OpenProductionIndex(*c)) return r;
+  Cursor* opened = c.get();
   handle = Cursors().Add(std::move(c));
   if (handle == 0) return Fail(0x250D);
+  opened->self = handle;
   return kOk;
 }
 
 Result CloseCursor(CursorHandle& handle) {
   Cursor* c = Find(handle);
   if (!c) return Fail(kInvalidHandle);
+  const Result indexes = CloseCursorIndexes(*c);
   const Result finished = FinishAppends(*c);
-  const Result r = finished != kOk ? finished : WriteHeaderNow(*c);
+  Result r = finished != kOk ? finished : WriteHeaderNow(*c);
+  if (r == kOk) r = indexes;
   DropCursorCallbacks(handle);
   Cursors().Remove(handle);
   handle = 0;
@@ -737,7 +749,8 @@ Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   // A scan's usual step: the next record is in the read-ahead and nothing
   // may hide or lock it.
   const uint32_t next = c->recordNo + 1;
-  if (!lock && c->showDeleted && !c->filters.Active() && c->where == Cursor::Where::kOn && next <= c->layout.recordCount &&
+  if (!lock && c->showDeleted && !c->filters.Active() && !c->ordered && c->where == Cursor::Where::kOn &&
+      next <= c->layout.recordCount &&
       next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
     c->recordNo = next;
     const uint8_t* bytes = c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize;
@@ -928,6 +941,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   bool tookMark = false;
   if (Result r = BeginWrite(*c, tookMark)) return r;
   Result result = kOk;
+  KeyChanges keyChanges;
   const bool shared = !c->exclusive;
   if (shared) {
     if ((result = WaitForLock(*c, true, kAppendRegion)) != kOk) {
@@ -960,6 +974,8 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
       const int32_t value = static_cast<int32_t>(f.nextAutoIncrement++);
       ReverseBytes4(&value, buffer + f.offset);
     }
+    // Keys first: a key that cannot be made leaves the table as it was.
+    if ((result = PrepareKeyChanges(*c, nullptr, buffer, keyChanges)) != kOk) break;
     if ((result = WriteBlobs(*c, buffer)) != kOk) break;
     buffer[0] = ' ';
     const uint32_t n = c->layout.recordCount + 1;
@@ -1015,6 +1031,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
     }
     c->where = Cursor::Where::kOn;
     c->recordNo = n;
+    ApplyKeyChanges(*c, n, keyChanges);
   } while (false);
   if (shared) Unlock(c->fd, kAppendRegion);
   EndWrite(*c, tookMark);
@@ -1033,7 +1050,16 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   if (!held) {
     if (Result r = LockRecord(*c, n)) return r;
   }
-  Result result = WriteBlobs(*c, buffer);
+  KeyChanges keyChanges;
+  Result result = kOk;
+  if (c->indexes) {
+    const uint8_t* current = nullptr;
+    if ((result = RecordBytes(*c, n, current)) == kOk) {
+      const std::vector<uint8_t> before(current, current + c->layout.recordSize);
+      result = PrepareKeyChanges(*c, before.data(), buffer, keyChanges);
+    }
+  }
+  if (result == kOk) result = WriteBlobs(*c, buffer);
   if (result == kOk) {
     const uint8_t* current = nullptr;
     if ((result = RecordBytes(*c, n, current)) == kOk) {
@@ -1041,6 +1067,7 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
       result = WriteRecordBytes(*c, n, buffer);
     }
   }
+  if (result == kOk) ApplyKeyChanges(*c, n, keyChanges);
   if (!held || releaseLock) UnlockRecord(*c, n);
   return result;
 }
@@ -1060,6 +1087,7 @@ Result Undelete(CursorHandle h) {
 Result Flush(CursorHandle h) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
+  if (Result r = FlushCursorIndexes(*c)) return r;
   return WriteHeaderNow(*c);
 }
 

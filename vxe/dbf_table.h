@@ -16,6 +16,8 @@
 
 namespace vorn::vxe {
 
+struct CursorIndexState;
+
 struct BlobState {
   bool writable = false;
   bool dirty = false;
@@ -51,6 +53,11 @@ struct Cursor {
   std::vector<uint8_t> scratch;  // the record being appended
   AppendWindow window;           // exclusive cursors append through it
   FilterChain filters;
+  CursorHandle self = 0;
+  // Open indexes and the controlling order (index unit); `ordered` while an
+  // index controls the moves.
+  std::shared_ptr<CursorIndexState> indexes;
+  bool ordered = false;
   ~Cursor();
 };
 
@@ -80,6 +87,10 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair = nullptr);
 Result FinishAppends(Cursor& c);
 // Record n (1..count) through the cursor's read-ahead.
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
+// Whether record n is hidden (deleted while deleted records are hidden).
+bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error);
+// Stands on record n and reads it as asked.
+Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props);
 // Writes the 32-byte prefix.
 bool WritePrefix(int fd, const DbfLayout& layout);
 // Stamps the layout's last-update bytes with today's date.

@@ -16,6 +16,7 @@
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/file_io.h"
+#include "vxe/index_hooks.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"
 
@@ -394,7 +395,7 @@ Result EmptyTable(CursorHandle h) {
       return result;
     }
     AdoptRewrite(*c, fd, emptied);
-    return kOk;
+    return RebuildCursorIndexes(*c);
   }
   // The memo file is emptied beside the table as well and the two change
   // places together.
@@ -420,6 +421,7 @@ Result EmptyTable(CursorHandle h) {
     return result;
   }
   AdoptRewrite(*c, fd, emptied);
+  if (Result r = RebuildCursorIndexes(*c)) return r;
   return c->memo.Open(memo, c->memoLevel3, true);
 }
 
@@ -464,7 +466,8 @@ Result PackTable(CursorHandle h) {
     return Fail(0x2406, kContextTable, c->path, e);
   }
   AdoptRewrite(*c, fd, packed);
-  return kOk;
+  // Record numbers changed: every open index is made again.
+  return RebuildCursorIndexes(*c);
 }
 
 }  // namespace vorn::vxe

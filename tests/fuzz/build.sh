@@ -5,7 +5,7 @@
 # OUTPUT_DIR/NAME.
 #   dbf:    the database engine's table units and the host units below them
 #           (with ICU for the language drivers): dbf_fuzz, and dib_fuzz for
-#           the host's picture reader.
+#           the host's picture reader, index_fuzz for the index files.
 #   engine: the language engine, the platform, resource and host units:
 #           compile_fuzz (lexer and compiler) and run_fuzz (loader and a
 #           bounded run).
@@ -16,7 +16,7 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 cxx=${2:-clang++}
 group=${3:-dbf}
 case $group in
-  dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz" ;;
+  dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz index_fuzz" ;;
   engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/langdriver"
           targets="compile_fuzz run_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;

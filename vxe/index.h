@@ -1,0 +1,134 @@
+// Indexes of DBF tables: the production .mdx (up to 47 tags) that opens with
+// its table, further .mdx and single-index .ndx files, the controlling order
+// of a cursor, key search (exact, nearest, partial), key ranges, key
+// extraction and comparison, and the rebuild of every open index. Keys that
+// are an expression the engine cannot read itself are made by the program
+// through the index-expression callback it registers at start-up. Called by
+// the data layer's table drivers and cursors.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+// Key types (the engine's codes; the key bytes are given with each).
+constexpr uint16_t kKeyChar = 513;        // blank-padded text, the table's collation
+constexpr uint16_t kKeyNumericField = 514; // 8-byte double (single-index files)
+constexpr uint16_t kKeyLogical = 516;     // "T" or "F"
+constexpr uint16_t kKeyDate = 517;        // 8-byte double, Julian day; blank 1e100
+constexpr uint16_t kKeyTime = 523;        // 4 bytes, big-endian with the sign bit flipped
+constexpr uint16_t kKeyDateTime = 524;    // 8 bytes, see index_keys.h
+constexpr uint16_t kKeyDouble = 525;      // 8 bytes in the byte-comparable form
+constexpr uint16_t kKeyNumber = 528;      // 8-byte double
+constexpr uint16_t kKeyBcd = 529;         // 12-byte packed decimal
+
+// The engine's description of one index (IDXDesc).
+struct IndexDesc {
+  std::string fileName;     // .mdx or .ndx, as opened (full path)
+  std::string tagName;      // empty for a single-index file
+  uint16_t primary = 0;
+  uint16_t unique = 0;      // 0 none, 1 unique, 33 distinct
+  uint16_t descending = 0;
+  uint16_t maintained = 0;  // a tag of the production index
+  uint16_t hasFor = 0;
+  uint16_t expression = 0;  // the key is an expression, else key fields
+  uint16_t fieldCount = 0;
+  uint16_t keyLength = 0;
+  uint16_t keyType = 0;
+  std::array<uint16_t, 16> keyFields{};  // 1-based
+  std::string keyExpression;  // at most 220 characters
+  std::string forExpression;  // at most 220 characters
+  uint16_t blockSize = 0;     // bytes, for a new multi-tag file (0: configured)
+};
+
+// Expression objects: made by the program's callback (type 15), called by
+// the engine for every key, ended by the engine with keyEnd.
+struct ExpObj;
+using KeyGenFn = uint16_t (*)(ExpObj*, const uint8_t* record, uint32_t, uint8_t* key);
+using RecFilterFn = uint16_t (*)(ExpObj*, const uint8_t* record, uint32_t, uint32_t* result);
+using KeyInfoFn = uint16_t (*)(ExpObj*, uint16_t* keyType, uint16_t* keyLength, uint32_t*, uint32_t*);
+using ExprEqualFn = uint16_t (*)(ExpObj*, const char* text);
+using SetExactFn = uint16_t (*)(ExpObj*, uint32_t, uint16_t);
+using GetExactFn = uint16_t (*)(ExpObj*, uint32_t, uint16_t*);
+using KeyEndFn = uint16_t (*)(ExpObj*);
+struct ExpObj {
+  KeyGenFn keyGen = nullptr;
+  RecFilterFn recFilter = nullptr;
+  KeyInfoFn keyInfo = nullptr;
+  ExprEqualFn exprEqual = nullptr;
+  SetExactFn setExact = nullptr;
+  GetExactFn getExact = nullptr;
+  KeyEndFn keyEnd = nullptr;
+  void* state = nullptr;
+};
+
+// What the engine hands the index-expression callback. Type 14 asks the
+// program to make room (the engine then fills text, fields and driver name);
+// type 15 asks for the expression object.
+constexpr uint16_t kCbIndexBuffers = 14;
+constexpr uint16_t kCbIndexObject = 15;
+struct IndexCallbackInfo {
+  std::string expression;        // engine character set
+  uint16_t fieldCount = 0;
+  std::vector<FieldDesc> fields;  // native descriptors of the table
+  std::string languageDriver;
+  uint8_t flags = 0;             // any of bits 0-6: 12-byte packed decimal numeric keys
+  uint16_t keyType = 0, keyLength = 0;
+  ExpObj* object = nullptr;      // out of type 15
+};
+// Answers 0 done, 2 refused (the program's error, if any, stays pending with it).
+using IndexExpressionCallback = uint16_t (*)(uint16_t type, uintptr_t clientData, IndexCallbackInfo* info);
+void RegisterIndexExpressionCallback(IndexExpressionCallback callback, uintptr_t clientData);
+
+// The failure of a key callback: the program's pending error tells what.
+constexpr Result kKeyCallbackFailed = 0x2738;
+constexpr Result kIndexExists = 0x272B;
+constexpr Result kIndexAlreadyOpen = 0x272C;
+constexpr Result kUnknownIndex = 0x270D;
+constexpr Result kKeyViolation = 0x2601;
+
+// Adds an index: a tag of the table's production .mdx (empty file name), of
+// another .mdx, or a new .ndx; built from every record at once. The new
+// index is open on the cursor afterwards (not controlling).
+Result AddIndex(DatabaseHandle db, CursorHandle cursor, const IndexDesc& desc);
+// Deletes a tag (of an open .mdx; an empty file the production one) or an
+// .ndx file; an empty tag and file deletes every tag of the production index.
+Result DeleteIndex(DatabaseHandle db, CursorHandle cursor, const std::string& file, const std::string& tag);
+Result OpenIndex(CursorHandle cursor, const std::string& file);
+Result CloseIndex(CursorHandle cursor, const std::string& file);
+// Makes an index the controlling order; empty names: natural order. With
+// keepPosition the cursor stays on its record (kOutOfRange when it cannot).
+Result SwitchToIndex(CursorHandle cursor, const std::string& file, const std::string& tag, bool keepPosition);
+// Index n (1-based, in the order of IndexSeqNo); 0 the controlling one
+// (kUnknownIndex in natural order).
+Result GetIndexDesc(CursorHandle cursor, uint16_t n, IndexDesc& desc);
+uint16_t IndexCount(CursorHandle cursor);
+// The number of an open index by file and tag (0 when it is not open).
+Result GetIndexSeqNo(CursorHandle cursor, const std::string& file, const std::string& tag, uint16_t& seqNo);
+// Rebuilds every open index from the records (REINDEX).
+Result RegenerateIndexes(CursorHandle cursor);
+
+// Key search on the controlling index. Mode 0 exact, 1 after, 2 nearest (the
+// first key at or after). `length` bytes of the key are matched (0: the
+// whole key). Exact: kOk and the cursor before the record, or
+// kRecordNotFound and the cursor unmoved. Nearest: before the first key at
+// or after; kOk even when no key matches exactly.
+constexpr Result kRecordNotFound = 0x2206;
+Result SetToKey(CursorHandle cursor, uint16_t mode, const uint8_t* key, uint16_t length);
+// Whether a key (its first `length` bytes) is in an index (0: the
+// controlling one), without moving the cursor.
+Result LookupKey(CursorHandle cursor, uint16_t index, const uint8_t* key, uint16_t length, bool& found);
+// Limits the controlling order to [low, high]; a null end is open. The
+// cursor stands before the range's first record afterwards.
+Result SetRange(CursorHandle cursor, const uint8_t* low, uint16_t lowLength, const uint8_t* high,
+                uint16_t highLength, bool inclusive);
+Result ResetRange(CursorHandle cursor);
+// The key of a record buffer (null: the current record) in the controlling index.
+Result ExtractKey(CursorHandle cursor, const uint8_t* record, std::vector<uint8_t>& key);
+// order of two keys of the controlling index over `length` bytes (0: whole).
+Result CompareKeys(CursorHandle cursor, const uint8_t* a, const uint8_t* b, uint16_t length, int& order);
+
+}  // namespace vorn::vxe

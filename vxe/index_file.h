@@ -1,0 +1,106 @@
+// Index files in memory and on disk: the tags of an .mdx or the one index of
+// an .ndx, each held as its sorted keys, read from the file's B-tree pages
+// when first needed and written back as a new tree, bottom-up, into a fresh
+// file that replaces the old one in one rename. Not for callers outside vxe/.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "vxe/index.h"
+#include "vxe/langdriver.h"
+
+namespace vorn::vxe {
+
+// Sorted (key, record number) entries, in chunks so that an insert or a
+// delete moves a few hundred entries, never the whole tag.
+struct KeyPosition {
+  size_t chunk = 0, at = 0;
+};
+
+struct IndexTag;
+// <0, 0, >0 over `length` bytes of two keys of the tag.
+int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length);
+
+class KeyList {
+ public:
+  void Reset(size_t keyLength);
+  size_t KeyLength() const { return keyLength_; }
+  size_t Size() const { return size_; }
+  // Takes entries already in order.
+  void Assign(std::vector<uint8_t>&& entries, size_t count);
+  const uint8_t* KeyAt(KeyPosition p) const { return chunks_[p.chunk].data() + p.at * entrySize_; }
+  uint32_t RecordAt(KeyPosition p) const;
+  bool Valid(KeyPosition p) const { return p.chunk < chunks_.size() && p.at < Count(p.chunk); }
+  KeyPosition First() const { return {0, 0}; }
+  KeyPosition End() const { return {chunks_.size(), 0}; }
+  bool Next(KeyPosition& p) const;  // false past the last
+  bool Prior(KeyPosition& p) const; // false before the first
+  KeyPosition Last() const;
+  // The first entry whose key (first `length` bytes) is not below `key`
+  // (with `recordNo`, entries of an equal key before that record are below).
+  KeyPosition LowerBound(const IndexTag& tag, const uint8_t* key, size_t length, uint32_t recordNo = 0) const;
+  // The first entry whose key prefix is above `key`.
+  KeyPosition UpperBound(const IndexTag& tag, const uint8_t* key, size_t length) const;
+  void Insert(const IndexTag& tag, const uint8_t* key, uint32_t recordNo);
+  // Removes the entry of (key, record); false when there is none.
+  bool Erase(const IndexTag& tag, const uint8_t* key, uint32_t recordNo);
+  // Every entry in order, key then record number (little-endian).
+  template <typename F>
+  void ForEach(F f) const {
+    for (const std::vector<uint8_t>& c : chunks_)
+      for (size_t i = 0; i < c.size() / entrySize_; ++i) f(c.data() + i * entrySize_, RecordOf(c.data() + i * entrySize_));
+  }
+
+ private:
+  uint32_t RecordOf(const uint8_t* entry) const;
+  template <typename Before>
+  KeyPosition Partition(Before before) const;
+  size_t Count(size_t chunk) const { return chunks_[chunk].size() / entrySize_; }
+  size_t keyLength_ = 0, entrySize_ = 4, size_ = 0;
+  std::vector<std::vector<uint8_t>> chunks_;
+};
+
+struct IndexTag {
+  std::string name;            // tag name (upper case); empty in an .ndx
+  std::string keyExpression, forExpression;
+  uint16_t keyType = kKeyChar;
+  uint16_t keyLength = 0;
+  uint16_t unique = 0;
+  bool descending = false;
+  int keyField = -1;           // 0-based field when the key is one field of the table
+  const LanguageDriverDesc* driver = nullptr;  // the collation of character keys
+  uint32_t headerBlock = 0;    // where the tag header was read
+  uint32_t rootBlock = 0;
+  bool loaded = false;         // keys read from the file
+  uint64_t version = 0;        // raised by every change of the keys
+  KeyList keys;
+  ExpObj* keyObject = nullptr;  // made when keys are first built from records
+  ExpObj* forObject = nullptr;
+  CursorHandle objectOwner = 0;
+};
+
+struct IndexFile {
+  std::string path;
+  bool mdx = true;
+  bool production = false;
+  uint32_t blockSize = 1024;   // bytes per page (.ndx: 512)
+  std::string tableName;       // .mdx: the data file's name without extension
+  uint8_t created[3] = {};     // YY MM DD
+  std::vector<std::shared_ptr<IndexTag>> tags;
+  bool dirty = false;
+  int users = 0;               // cursors that have it open
+};
+
+// Opens and checks a file: header, tag table and tag headers (kHeaderCorrupt
+// or kIndexMissing with the index's name). Keys are read later (LoadKeys).
+Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file);
+// Reads a tag's pages: kFileCorrupt when a page points outside the file,
+// into a loop, or holds more keys than fit.
+Result LoadKeys(const IndexFile& file, IndexTag& tag);
+// Writes the whole file anew (every tag's keys must be loaded).
+Result WriteIndexFile(IndexFile& file);
+// The bytes of one file as WriteIndexFile writes it (for the writer and tests).
+std::vector<uint8_t> EncodeIndexFile(const IndexFile& file);
+
+}  // namespace vorn::vxe

@@ -1,0 +1,1044 @@
+// Index operations of cursors: the open index files of a cursor, the
+// controlling order, key building (fields by the engine, expressions through
+// the program's callback), bulk builds by sort, key search, ranges and the
+// maintenance of every open index on writes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <numeric>
+
+#include "vxe/config.h"
+#include "vxe/dbf_table.h"
+#include "vxe/file_io.h"
+#include "vxe/filter_chain.h"
+#include "vxe/index.h"
+#include "vxe/index_file.h"
+#include "vxe/index_hooks.h"
+#include "vxe/packed_decimal.h"
+#include "vxe/result_codes.h"
+#include "vxe/value_coding.h"
+
+namespace vorn::vxe {
+
+// The open indexes of one cursor and where it stands in the controlling one.
+struct CursorIndexState {
+  std::vector<std::shared_ptr<IndexFile>> files;  // in the order of opening
+  std::shared_ptr<IndexFile> currentFile;
+  std::shared_ptr<IndexTag> current;              // null: natural order
+  KeyPosition position;
+  uint64_t positionVersion = ~0ull;
+  bool rangeSet = false;
+  std::vector<uint8_t> low, high;                 // empty: that end is open
+  bool inclusive = true;
+};
+
+namespace {
+
+constexpr size_t kMaxTagsPerFile = 47;
+constexpr size_t kMaxExpression = 220;
+
+struct IndexGlobals {
+  IndexExpressionCallback callback = nullptr;
+  uintptr_t clientData = 0;
+  // Index files open in this process, shared by every cursor that opens them.
+  std::map<std::string, std::weak_ptr<IndexFile>> files;
+};
+IndexGlobals& G() {
+  static IndexGlobals g;
+  return g;
+}
+
+Cursor* Find(CursorHandle h) { return Cursors().Find(h); }
+
+CursorIndexState& State(Cursor& c) {
+  if (!c.indexes) c.indexes = std::make_shared<CursorIndexState>();
+  return *c.indexes;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && Upper(s.substr(s.size() - tail.size())) == Upper(tail);
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || name.find('/', dot) != std::string::npos ? name : name.substr(0, dot);
+}
+
+// The production index beside a table: its name with ".mdx" in the case of
+// the table's own extension.
+std::string ProductionPathOf(const Cursor& c) {
+  const std::string stem = WithoutExtension(c.path);
+  const std::string ext = c.path.size() > stem.size() ? c.path.substr(stem.size()) : ".dbf";
+  const bool upper = ext.size() > 1 && std::isupper(static_cast<unsigned char>(ext[1]));
+  return stem + (upper ? ".MDX" : ".mdx");
+}
+
+// A name the caller gave, resolved beside the table when it has no folder.
+std::string ResolveIndexPath(const Cursor& c, const std::string& name, bool& mdx) {
+  std::string path = name;
+  if (path.find('/') == std::string::npos) {
+    const size_t slash = c.path.rfind('/');
+    if (slash != std::string::npos) path = c.path.substr(0, slash + 1) + path;
+  }
+  if (EndsWithNoCase(path, ".ndx")) {
+    mdx = false;
+  } else if (EndsWithNoCase(path, ".mdx")) {
+    mdx = true;
+  } else {
+    const std::string asMdx = FindFileAnyCase(path + ".mdx");
+    const std::string asNdx = FindFileAnyCase(path + ".ndx");
+    mdx = !asMdx.empty() || asNdx.empty();
+    return !asMdx.empty() ? asMdx : (!asNdx.empty() ? asNdx : path + (mdx ? ".mdx" : ".ndx"));
+  }
+  const std::string found = FindFileAnyCase(path);
+  return found.empty() ? path : found;
+}
+
+// ---- keys ----
+
+// The field whose name is the whole key expression, or -1.
+int FieldOfExpression(const Cursor& c, const std::string& expression) {
+  const std::string e = Upper(Trim(expression));
+  for (size_t i = 0; i < c.layout.fields.size(); ++i) {
+    if (Upper(c.layout.fields[i].name) == e) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The key type and length of a one-field key; false for fields no key can take.
+bool FieldKeyShape(const DbfField& f, bool mdx, uint16_t& type, uint16_t& length) {
+  switch (f.type) {
+    case 'C': type = kKeyChar; length = f.width; return f.width > 0;
+    case 'N': case 'F': type = mdx ? kKeyBcd : kKeyNumericField; length = mdx ? 12 : 8; return true;
+    case 'D': type = kKeyDate; length = 8; return true;
+    case 'L': type = kKeyLogical; length = 1; return true;
+    case 'I': case '+': type = kKeyTime; length = 4; return true;
+    case '@': type = kKeyDateTime; length = 8; return true;
+    case 'O': type = kKeyDouble; length = 8; return true;
+    default: return false;
+  }
+}
+
+void FieldKey(const DbfField& f, const IndexTag& tag, const uint8_t* record, uint8_t* key) {
+  const char* text = reinterpret_cast<const char*>(record + f.offset);
+  char buffer[64];
+  switch (f.type) {
+    case 'C':
+      std::memcpy(key, text, std::min<size_t>(f.width, tag.keyLength));
+      if (f.width < tag.keyLength) std::memset(key + f.width, ' ', tag.keyLength - f.width);
+      return;
+    case 'N':
+    case 'F': {
+      const size_t n = std::min<size_t>(f.width, sizeof buffer - 1);
+      std::memcpy(buffer, text, n);
+      buffer[n] = 0;
+      if (tag.keyType == kKeyBcd) {
+        PackedDecimal bcd;
+        ParseDecimalToBcd(buffer, bcd);
+        std::memcpy(key, bcd.data(), 12);
+      } else {
+        const double d = std::strtod(buffer, nullptr);
+        std::memcpy(key, &d, 8);
+      }
+      return;
+    }
+    case 'D': {
+      double d = 1e100;
+      int y = 0, m = 0, day = 0;
+      if (f.width >= 8 && std::sscanf(std::string(text, 8).c_str(), "%4d%2d%2d", &y, &m, &day) == 3) {
+        EngineDate date;
+        if (DateEncode(static_cast<uint16_t>(m), static_cast<uint16_t>(day), static_cast<int16_t>(y), date) == kOk)
+          d = JulianDayOf(date);
+      }
+      std::memcpy(key, &d, 8);
+      return;
+    }
+    case 'L':
+      key[0] = std::strchr("TtYy", text[0]) && text[0] ? 'T' : 'F';
+      return;
+    default:
+      std::memcpy(key, text, tag.keyLength);
+  }
+}
+
+// The table's fields as native descriptors, for the program's callback.
+std::vector<FieldDesc> NativeFields(const Cursor& c) {
+  std::vector<FieldDesc> out;
+  uint16_t n = 0;
+  for (const DbfField& f : c.layout.fields) {
+    FieldDesc d;
+    d.number = ++n;
+    d.name = f.name;
+    const DbfFieldType* t = FindDbfFieldType(f.type);
+    d.type = t ? t->nativeType : static_cast<uint16_t>(kNativeChar);
+    d.units1 = f.width;
+    d.units2 = f.decimals;
+    d.offset = f.offset;
+    d.length = f.width;
+    out.push_back(d);
+  }
+  return out;
+}
+
+void EndObject(ExpObj*& object) {
+  if (object && object->keyEnd) object->keyEnd(object);
+  object = nullptr;
+}
+
+void EndObjects(IndexTag& tag) {
+  EndObject(tag.keyObject);
+  EndObject(tag.forObject);
+  tag.objectOwner = 0;
+}
+
+// An expression object from the program; kKeyCallbackFailed when refused.
+Result MakeObject(Cursor& c, const std::string& expression, bool bcd, ExpObj*& object, uint16_t* type,
+                  uint16_t* length) {
+  IndexGlobals& g = G();
+  if (!g.callback) return Fail(kKeyCallbackFailed);
+  IndexCallbackInfo info;
+  info.fieldCount = static_cast<uint16_t>(c.layout.fields.size());
+  if (g.callback(kCbIndexBuffers, g.clientData, &info) != 0) return Fail(kKeyCallbackFailed);
+  info.expression = expression;
+  info.fields = NativeFields(c);
+  info.languageDriver = c.driver ? c.driver->name : std::string();
+  info.flags = bcd ? 1 : 0;
+  const uint16_t answer = g.callback(kCbIndexObject, g.clientData, &info);
+  if (answer != 0 || !info.object) {
+    // A refused object may still exist (an unsupported key kind): it is
+    // ended here, once, as nobody else holds it.
+    EndObject(info.object);
+    return Fail(kKeyCallbackFailed);
+  }
+  object = info.object;
+  if (type && length) {
+    uint32_t unused1 = 0, unused2 = 0;
+    object->keyInfo(object, type, length, &unused1, &unused2);
+  }
+  return kOk;
+}
+
+Result EnsureObjects(Cursor& c, const IndexFile& file, IndexTag& tag) {
+  if (tag.keyField < 0 && !tag.keyObject) {
+    uint16_t type = 0, length = 0;
+    if (Result r = MakeObject(c, tag.keyExpression, file.mdx, tag.keyObject, &type, &length)) return r;
+    tag.objectOwner = c.self;
+    if (type != tag.keyType || length != tag.keyLength) {
+      EndObjects(tag);
+      return Fail(kIndexMissing, kContextIndex, BaseName(file.path));
+    }
+  }
+  if (!tag.forExpression.empty() && !tag.forObject) {
+    if (Result r = MakeObject(c, tag.forExpression, file.mdx, tag.forObject, nullptr, nullptr)) return r;
+    tag.objectOwner = c.self;
+  }
+  return kOk;
+}
+
+// The key of a record in a tag, and whether the tag's FOR condition takes it.
+Result TagKey(Cursor& c, const IndexFile& file, IndexTag& tag, const uint8_t* record, uint8_t* key, bool& in) {
+  in = true;
+  if (Result r = EnsureObjects(c, file, tag)) return r;
+  if (tag.keyField >= 0) {
+    FieldKey(c.layout.fields[static_cast<size_t>(tag.keyField)], tag, record, key);
+  } else if (tag.keyObject->keyGen(tag.keyObject, record, 0, key) != 0) {
+    return Fail(kKeyCallbackFailed);
+  }
+  if (tag.forObject) {
+    uint32_t result = 0;
+    tag.forObject->recFilter(tag.forObject, record, 0, &result);
+    in = result == 1;
+  }
+  return kOk;
+}
+
+// Every record's key, sorted; duplicates dropped from a unique tag (the
+// first record of a key stays).
+Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) {
+  const size_t entry = tag.keyLength + 4u;
+  const uint32_t count = c.layout.recordCount;
+  std::vector<uint8_t> entries;
+  entries.reserve(static_cast<size_t>(count) * entry);
+  std::vector<uint8_t> key(tag.keyLength);
+  size_t taken = 0;
+  for (uint32_t n = 1; n <= count; ++n) {
+    const uint8_t* bytes = nullptr;
+    if (Result r = ReadRecordBytes(c, n, bytes)) return r;
+    bool in = true;
+    if (Result r = TagKey(c, file, tag, bytes, key.data(), in)) return r;
+    if (!in) continue;
+    entries.insert(entries.end(), key.begin(), key.end());
+    uint8_t rn[4];
+    Put32(rn, n);
+    entries.insert(entries.end(), rn, rn + 4);
+    ++taken;
+  }
+  std::vector<uint32_t> order(taken);
+  std::iota(order.begin(), order.end(), 0u);
+  const uint8_t* base = entries.data();
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return CompareTagKeys(tag, base + a * entry, base + b * entry, tag.keyLength) < 0;
+  });
+  std::vector<uint8_t> sorted;
+  sorted.reserve(taken * entry);
+  size_t kept = 0;
+  for (uint32_t i : order) {
+    const uint8_t* e = base + i * entry;
+    if (tag.unique && kept > 0 && CompareTagKeys(tag, sorted.data() + (kept - 1) * entry, e, tag.keyLength) == 0)
+      continue;
+    sorted.insert(sorted.end(), e, e + entry);
+    ++kept;
+  }
+  out.Reset(tag.keyLength);
+  out.Assign(std::move(sorted), kept);
+  return kOk;
+}
+
+Result EnsureLoaded(const IndexFile& file, IndexTag& tag) {
+  if (tag.loaded) return kOk;
+  return LoadKeys(file, tag);
+}
+
+// Shares an index file of this process or reads it.
+Result AcquireFile(Cursor& c, const std::string& path, bool mdx, std::shared_ptr<IndexFile>& out) {
+  std::shared_ptr<IndexFile> file = G().files[path].lock();
+  if (!file) {
+    file = std::make_shared<IndexFile>();
+    if (Result r = ReadIndexFile(path, mdx, *file)) {
+      G().files.erase(path);
+      return r;
+    }
+    for (auto& tag : file->tags) {
+      tag->driver = c.driver;
+      const int field = FieldOfExpression(c, tag->keyExpression);
+      uint16_t type = 0, length = 0;
+      if (field >= 0 && FieldKeyShape(c.layout.fields[static_cast<size_t>(field)], mdx, type, length) &&
+          type == tag->keyType && length == tag->keyLength)
+        tag->keyField = field;
+    }
+    G().files[path] = file;
+  }
+  ++file->users;
+  out = std::move(file);
+  return kOk;
+}
+
+Result ReleaseFile(Cursor& c, std::shared_ptr<IndexFile>& file) {
+  Result r = kOk;
+  for (auto& tag : file->tags) {
+    if (tag->objectOwner == c.self) EndObjects(*tag);
+  }
+  if (--file->users <= 0) {
+    if (file->dirty && !c.readOnly) r = WriteIndexFile(*file);
+    G().files.erase(file->path);
+  }
+  file.reset();
+  return r;
+}
+
+// The numbering of indexes: single-index files first, then the tags of the
+// multi-tag files, each in the order of opening.
+struct Numbered {
+  std::shared_ptr<IndexFile> file;
+  std::shared_ptr<IndexTag> tag;
+};
+std::vector<Numbered> Numbering(CursorIndexState& s) {
+  std::vector<Numbered> out;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto& f : s.files) {
+      if (f->mdx != (pass == 1)) continue;
+      for (auto& t : f->tags) out.push_back({f, t});
+    }
+  }
+  return out;
+}
+
+void FillDesc(const IndexFile& file, const IndexTag& tag, IndexDesc& d) {
+  d = IndexDesc{};
+  d.fileName = file.path;
+  d.tagName = file.mdx ? tag.name : std::string();
+  d.unique = tag.unique;
+  d.descending = tag.descending ? 1 : 0;
+  d.maintained = file.production ? 1 : 0;
+  d.hasFor = tag.forExpression.empty() ? 0 : 1;
+  d.expression = tag.keyField < 0 ? 1 : 0;
+  d.fieldCount = tag.keyField < 0 ? 0 : 1;
+  if (tag.keyField >= 0) d.keyFields[0] = static_cast<uint16_t>(tag.keyField + 1);
+  d.keyLength = tag.keyLength;
+  d.keyType = tag.keyType;
+  d.keyExpression = tag.keyExpression;
+  d.forExpression = tag.forExpression;
+  d.blockSize = static_cast<uint16_t>(file.blockSize);
+}
+
+bool InRange(const CursorIndexState& s, const IndexTag& tag, const uint8_t* key) {
+  if (!s.rangeSet) return true;
+  if (!s.low.empty() && CompareTagKeys(tag, key, s.low.data(), s.low.size()) < 0) return false;
+  if (!s.high.empty() && CompareTagKeys(tag, key, s.high.data(), s.high.size()) > 0) return false;
+  return true;
+}
+
+void ResetPosition(CursorIndexState& s) { s.positionVersion = ~0ull; }
+
+// Where the cursor's record stands in the controlling tag: its entry, or
+// the place it would have; `exact` tells which.
+Result Locate(Cursor& c, CursorIndexState& s, KeyPosition& p, bool& exact) {
+  IndexTag& tag = *s.current;
+  if (s.positionVersion == tag.version && tag.keys.Valid(s.position) && tag.keys.RecordAt(s.position) == c.recordNo) {
+    p = s.position;
+    exact = true;
+    return kOk;
+  }
+  const uint8_t* bytes = nullptr;
+  if (Result r = ReadRecordBytes(c, c.recordNo, bytes)) return r;
+  std::vector<uint8_t> key(tag.keyLength);
+  bool in = true;
+  if (Result r = TagKey(c, *s.currentFile, tag, bytes, key.data(), in)) return r;
+  p = tag.keys.LowerBound(tag, key.data(), tag.keyLength, c.recordNo);
+  exact = in && tag.keys.Valid(p) && tag.keys.RecordAt(p) == c.recordNo;
+  return kOk;
+}
+
+Result StandOn(Cursor& c, CursorIndexState& s, KeyPosition p, bool lock, uint8_t* buffer, RecordProps* props) {
+  s.position = p;
+  s.positionVersion = s.current->version;
+  return ArriveAt(c, s.current->keys.RecordAt(p), lock, buffer, props);
+}
+
+// Moves from p in `direction` to the first visible entry inside the range
+// (p itself included when `includeStart`).
+Result WalkFrom(Cursor& c, CursorIndexState& s, KeyPosition p, int direction, bool includeStart, bool lock,
+                uint8_t* buffer, RecordProps* props) {
+  IndexTag& tag = *s.current;
+  const KeyList& keys = tag.keys;
+  bool have = includeStart ? keys.Valid(p) : (direction > 0 ? keys.Next(p) : keys.Prior(p));
+  while (have) {
+    if (!InRange(s, tag, keys.KeyAt(p))) break;
+    Result error;
+    if (!RecordHiddenAt(c, keys.RecordAt(p), error)) {
+      if (error) return error;
+      // The cursor's filters see the records in the order's sequence.
+      uint16_t verdict = kFilterPass;
+      if (c.filters.Active()) {
+        if (Result r = ScreenRecord(c, keys.RecordAt(p), verdict)) return r;
+      }
+      if (verdict == kFilterStop) break;
+      if (verdict == kFilterPass) return StandOn(c, s, p, lock, buffer, props);
+    }
+    have = direction > 0 ? keys.Next(p) : keys.Prior(p);
+  }
+  ResetPosition(s);
+  if (direction > 0) {
+    c.where = Cursor::Where::kAfterLast;
+    return Fail(kEndOfFile);
+  }
+  c.where = Cursor::Where::kBeforeFirst;
+  return Fail(kBeginOfFile);
+}
+
+// The first entry of the range (or of the tag).
+KeyPosition RangeStart(const CursorIndexState& s) {
+  const IndexTag& tag = *s.current;
+  if (s.rangeSet && !s.low.empty()) return tag.keys.LowerBound(tag, s.low.data(), s.low.size());
+  return tag.keys.First();
+}
+
+KeyPosition RangeEnd(const CursorIndexState& s) {
+  const IndexTag& tag = *s.current;
+  KeyPosition p = s.rangeSet && !s.high.empty() ? tag.keys.UpperBound(tag, s.high.data(), s.high.size())
+                                                : tag.keys.End();
+  return p;  // one past the last
+}
+
+Result ControllingTag(Cursor& c, CursorIndexState*& s) {
+  s = c.indexes.get();
+  if (!s || !s->current) return Fail(kUnknownIndex);
+  return EnsureLoaded(*s->currentFile, *s->current);
+}
+
+Result OpenOnCursor(Cursor& c, const std::string& path, bool mdx, bool production) {
+  CursorIndexState& s = State(c);
+  for (auto& f : s.files) {
+    if (f->path == path) return Fail(kIndexAlreadyOpen, kContextIndex, BaseName(path));
+  }
+  std::shared_ptr<IndexFile> file;
+  if (Result r = AcquireFile(c, path, mdx, file)) return r;
+  if (production) file->production = true;
+  if (production) {
+    s.files.insert(s.files.begin(), std::move(file));
+  } else {
+    s.files.push_back(std::move(file));
+  }
+  return kOk;
+}
+
+// Sets the production flag of the table header (byte 28) and of the fields
+// that are whole keys of its tags.
+Result MarkProduction(Cursor& c, const IndexFile* production) {
+  const uint8_t flag = production && !production->tags.empty() ? 1 : 0;
+  bool changed = c.layout.productionIndex != flag;
+  c.layout.productionIndex = flag;
+  for (size_t i = 0; i < c.layout.fields.size(); ++i) {
+    uint8_t keyed = 0;
+    if (production) {
+      for (auto& t : production->tags) keyed |= t->keyField == static_cast<int>(i) ? 1 : 0;
+    }
+    changed |= c.layout.fields[i].productionIndexFlag != keyed;
+    c.layout.fields[i].productionIndexFlag = keyed;
+  }
+  if (!changed || c.readOnly) return kOk;
+  if (Result r = FinishAppends(c)) return r;
+  const std::vector<uint8_t> header = EncodeDbfHeader(c.layout);
+  if (!WriteAt(c.fd, 0, header.data(), header.size())) return Fail(0x2406, kContextTable, c.path, errno);
+  return kOk;
+}
+
+}  // namespace
+
+// ---- hooks of the cursor unit ----
+
+Result OpenProductionIndex(Cursor& c) {
+  if (!c.layout.productionIndex) return kOk;
+  const std::string path = FindFileAnyCase(ProductionPathOf(c));
+  if (path.empty()) return Fail(kIndexMissing, kContextIndex, BaseName(ProductionPathOf(c)));
+  if (Result r = OpenOnCursor(c, path, true, true)) {
+    if (r == kIndexMissing) return Fail(kIndexMissing, kContextIndex, BaseName(path));
+    return r;
+  }
+  return kOk;
+}
+
+Result CloseCursorIndexes(Cursor& c) {
+  if (!c.indexes) return kOk;
+  CursorIndexState& s = *c.indexes;
+  Result result = kOk;
+  s.current.reset();
+  s.currentFile.reset();
+  c.ordered = false;
+  for (auto& f : s.files) {
+    if (Result r = ReleaseFile(c, f); r && !result) result = r;
+  }
+  s.files.clear();
+  return result;
+}
+
+Result FlushCursorIndexes(Cursor& c) {
+  if (!c.indexes || c.readOnly) return kOk;
+  for (auto& f : c.indexes->files) {
+    if (f->dirty) {
+      if (Result r = WriteIndexFile(*f)) return r;
+    }
+  }
+  return kOk;
+}
+
+Result OrderedStep(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props) {
+  CursorIndexState* s = nullptr;
+  if (Result r = ControllingTag(c, s)) return r;
+  if (c.where == Cursor::Where::kBeforeFirst) {
+    if (direction < 0) return Fail(kBeginOfFile);
+    return WalkFrom(c, *s, RangeStart(*s), 1, true, lock, buffer, props);
+  }
+  if (c.where == Cursor::Where::kAfterLast) {
+    if (direction > 0) return Fail(kEndOfFile);
+    return WalkFrom(c, *s, RangeEnd(*s), -1, false, lock, buffer, props);
+  }
+  KeyPosition p;
+  bool exact = false;
+  if (Result r = Locate(c, *s, p, exact)) return r;
+  // A record that is not in the order (its FOR condition refuses it) steps
+  // to the entries around the place its key would have.
+  if (!exact && direction > 0) return WalkFrom(c, *s, p, 1, true, lock, buffer, props);
+  return WalkFrom(c, *s, p, direction, false, lock, buffer, props);
+}
+
+Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* newRecord, KeyChanges& changes) {
+  changes.clear();
+  if (!c.indexes) return kOk;
+  for (auto& f : c.indexes->files) {
+    for (auto& t : f->tags) {
+      if (Result r = EnsureLoaded(*f, *t)) return r;
+      KeyChange k;
+      k.tag = t;
+      k.newKey.resize(t->keyLength);
+      if (Result r = TagKey(c, *f, *t, newRecord, k.newKey.data(), k.newIn)) return r;
+      if (oldRecord) {
+        k.oldKey.resize(t->keyLength);
+        if (Result r = TagKey(c, *f, *t, oldRecord, k.oldKey.data(), k.oldIn)) return r;
+        if (k.oldIn == k.newIn && k.oldKey == k.newKey) continue;
+      }
+      changes.push_back(std::move(k));
+    }
+  }
+  return kOk;
+}
+
+void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes) {
+  if (!c.indexes) return;
+  for (KeyChange& k : changes) {
+    IndexTag& t = *k.tag;
+    if (k.oldIn) t.keys.Erase(t, k.oldKey.data(), recordNo);
+    if (k.newIn) {
+      const KeyPosition at = t.keys.LowerBound(t, k.newKey.data(), t.keyLength);
+      const bool taken = t.unique && t.keys.Valid(at) && CompareTagKeys(t, t.keys.KeyAt(at), k.newKey.data(), t.keyLength) == 0;
+      if (!taken) t.keys.Insert(t, k.newKey.data(), recordNo);
+    }
+    ++t.version;
+  }
+  for (auto& f : c.indexes->files) {
+    for (KeyChange& k : changes) {
+      if (std::find(f->tags.begin(), f->tags.end(), k.tag) != f->tags.end()) f->dirty = true;
+    }
+  }
+}
+
+Result RebuildCursorIndexes(Cursor& c) {
+  if (!c.indexes) return kOk;
+  for (auto& f : c.indexes->files) {
+    for (auto& t : f->tags) {
+      KeyList keys;
+      if (Result r = BuildKeys(c, *f, *t, keys)) return r;
+      t->keys = std::move(keys);
+      t->loaded = true;
+      ++t->version;
+    }
+    f->dirty = true;
+    if (Result r = WriteIndexFile(*f)) return r;
+  }
+  return kOk;
+}
+
+// ---- the calls ----
+
+void RegisterIndexExpressionCallback(IndexExpressionCallback callback, uintptr_t clientData) {
+  G().callback = callback;
+  G().clientData = clientData;
+}
+
+Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
+  if (desc.keyExpression.size() > kMaxExpression || desc.forExpression.size() > kMaxExpression)
+    return Fail(kInvalidParameter);
+  CursorIndexState& s = State(*c);
+  // Where the index goes.
+  const bool toNdx = desc.tagName.empty();
+  bool mdx = true;
+  std::string path;
+  bool production = false;
+  if (toNdx) {
+    if (desc.fileName.empty()) return Fail(kInvalidParameter);
+    path = ResolveIndexPath(*c, desc.fileName, mdx);
+    mdx = false;
+    if (!EndsWithNoCase(path, ".ndx") && FindFileAnyCase(path).empty()) path = WithoutExtension(path) + ".ndx";
+  } else if (desc.fileName.empty()) {
+    production = true;
+    const std::string found = FindFileAnyCase(ProductionPathOf(*c));
+    path = found.empty() ? ProductionPathOf(*c) : found;
+  } else {
+    path = ResolveIndexPath(*c, desc.fileName, mdx);
+    if (!mdx) return Fail(kInvalidParameter);
+    production = path == FindFileAnyCase(ProductionPathOf(*c)) || path == ProductionPathOf(*c);
+  }
+  const std::string tagName = Upper(Trim(desc.tagName));
+  std::shared_ptr<IndexFile> file;
+  for (auto& f : s.files) {
+    if (f->path == path) file = f;
+  }
+  if (toNdx && (file || !FindFileAnyCase(path).empty())) return Fail(kIndexExists, kContextIndex, BaseName(path));
+  if (!file && !toNdx && !FindFileAnyCase(path).empty()) {
+    if (Result r = OpenOnCursor(*c, path, true, production)) return r;
+    for (auto& f : s.files) {
+      if (f->path == path) file = f;
+    }
+  }
+  if (file) {
+    for (auto& t : file->tags) {
+      if (t->name == tagName) return Fail(kIndexExists, kContextIndex, tagName);
+    }
+    if (file->tags.size() >= kMaxTagsPerFile) return Fail(kInvalidParameter, kContextIndex, BaseName(path));
+    for (auto& t : file->tags) {
+      if (Result r = EnsureLoaded(*file, *t)) return r;
+    }
+  }
+  // The key.
+  auto tag = std::make_shared<IndexTag>();
+  tag->name = mdx ? tagName : std::string();
+  tag->keyExpression = desc.keyExpression;
+  tag->forExpression = desc.forExpression;
+  tag->unique = desc.unique;
+  tag->descending = desc.descending != 0;
+  tag->driver = c->driver;
+  int field = desc.expression || desc.fieldCount != 1 ? FieldOfExpression(*c, desc.keyExpression)
+                                                      : static_cast<int>(desc.keyFields[0]) - 1;
+  if (field >= static_cast<int>(c->layout.fields.size())) return Fail(kInvalidParameter);
+  if (field >= 0) {
+    const DbfField& f = c->layout.fields[static_cast<size_t>(field)];
+    if (!FieldKeyShape(f, mdx, tag->keyType, tag->keyLength)) return Fail(kInvalidParameter, kContextField, f.name);
+    tag->keyField = field;
+    if (tag->keyExpression.empty()) tag->keyExpression = f.name;
+  } else {
+    if (Result r = MakeObject(*c, tag->keyExpression, mdx, tag->keyObject, &tag->keyType, &tag->keyLength)) return r;
+    tag->objectOwner = c->self;
+    if (tag->keyLength == 0 || tag->keyLength > 240 || (!mdx && tag->keyLength > 100)) {
+      EndObjects(*tag);
+      return Fail(kInvalidParameter);
+    }
+  }
+  IndexFile probe;
+  probe.mdx = mdx;
+  KeyList keys;
+  const Result built = BuildKeys(*c, file ? *file : probe, *tag, keys);
+  if (built) {
+    EndObjects(*tag);
+    return built;
+  }
+  tag->keys = std::move(keys);
+  tag->loaded = true;
+  bool fresh = false;
+  if (!file) {
+    fresh = true;
+    file = std::make_shared<IndexFile>();
+    file->path = path;
+    file->mdx = mdx;
+    file->production = production;
+    if (mdx) {
+      uint32_t block = desc.blockSize;
+      if (block == 0) block = static_cast<uint32_t>(std::atoi(ConfigValue("DRIVERS", "TAZRA", "INIT", "MDX BLOCK SIZE", "1024").c_str()));
+      file->blockSize = std::max<uint32_t>(1024, std::min<uint32_t>(32768, block / 512 * 512));
+      file->tableName = Upper(WithoutExtension(BaseName(c->path))).substr(0, 15);
+    } else {
+      file->blockSize = 512;
+    }
+  }
+  file->tags.push_back(tag);
+  file->dirty = true;
+  if (Result r = WriteIndexFile(*file)) {
+    file->tags.pop_back();
+    EndObjects(*tag);
+    if (fresh) unlink(path.c_str());
+    return r;
+  }
+  if (fresh) {
+    G().files[path] = file;
+    file->users = 1;
+    if (production) {
+      s.files.insert(s.files.begin(), file);
+    } else {
+      s.files.push_back(file);
+    }
+  }
+  if (production) return MarkProduction(*c, file.get());
+  return kOk;
+}
+
+Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, const std::string& tagName) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState& s = State(*c);
+  std::shared_ptr<IndexFile> file;
+  std::string path;
+  bool mdx = true;
+  if (fileName.empty()) {
+    file = s.files.empty() || !s.files[0]->production ? nullptr : s.files[0];
+    if (!file) return Fail(kUnknownIndex, kContextIndex, tagName);
+  } else {
+    path = ResolveIndexPath(*c, fileName, mdx);
+    for (auto& f : s.files) {
+      if (f->path == path) file = f;
+    }
+  }
+  if (!file) {
+    // A single-index file that is not open is simply removed.
+    if (!mdx && !FindFileAnyCase(path).empty()) return unlink(path.c_str()) == 0 ? kOk : Fail(kNoWriteAccess, kContextIndex, path, errno);
+    return Fail(kUnknownIndex, kContextIndex, tagName.empty() ? fileName : tagName);
+  }
+  const std::string tag = Upper(Trim(tagName));
+  auto drop = [&](const std::shared_ptr<IndexTag>& t) {
+    if (s.current == t) {
+      s.current.reset();
+      s.currentFile.reset();
+      c->ordered = false;
+    }
+    EndObjects(*t);
+  };
+  if (!file->mdx || (tag.empty() && file->production)) {
+    for (auto& t : file->tags) drop(t);
+    const bool production = file->production;
+    const std::string p = file->path;
+    file->dirty = false;
+    s.files.erase(std::find(s.files.begin(), s.files.end(), file));
+    ReleaseFile(*c, file);
+    if (unlink(p.c_str()) != 0) return Fail(kNoWriteAccess, kContextIndex, p, errno);
+    return production ? MarkProduction(*c, nullptr) : kOk;
+  }
+  auto it = std::find_if(file->tags.begin(), file->tags.end(), [&](auto& t) { return t->name == tag; });
+  if (it == file->tags.end()) return Fail(kUnknownIndex, kContextIndex, tag);
+  for (auto& t : file->tags) {
+    if (Result r = EnsureLoaded(*file, *t)) return r;
+  }
+  drop(*it);
+  file->tags.erase(it);
+  if (file->tags.empty()) {
+    const bool production = file->production;
+    const std::string p = file->path;
+    file->dirty = false;
+    s.files.erase(std::find(s.files.begin(), s.files.end(), file));
+    ReleaseFile(*c, file);
+    unlink(p.c_str());
+    return production ? MarkProduction(*c, nullptr) : kOk;
+  }
+  file->dirty = true;
+  if (Result r = WriteIndexFile(*file)) return r;
+  return file->production ? MarkProduction(*c, file.get()) : kOk;
+}
+
+Result OpenIndex(CursorHandle h, const std::string& name) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  bool mdx = true;
+  const std::string path = ResolveIndexPath(*c, name, mdx);
+  if (FindFileAnyCase(path).empty()) return Fail(kIndexMissing, kContextIndex, BaseName(path));
+  return OpenOnCursor(*c, path, mdx, false);
+}
+
+Result CloseIndex(CursorHandle h, const std::string& name) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState& s = State(*c);
+  bool mdx = true;
+  const std::string path = ResolveIndexPath(*c, name, mdx);
+  for (auto it = s.files.begin(); it != s.files.end(); ++it) {
+    if ((*it)->path != path) continue;
+    std::shared_ptr<IndexFile> file = *it;
+    if (s.currentFile == file) {
+      s.current.reset();
+      s.currentFile.reset();
+      c->ordered = false;
+    }
+    s.files.erase(it);
+    return ReleaseFile(*c, file);
+  }
+  return Fail(kUnknownIndex, kContextIndex, BaseName(path));
+}
+
+Result SwitchToIndex(CursorHandle h, const std::string& fileName, const std::string& tagName, bool keepPosition) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState& s = State(*c);
+  s.rangeSet = false;
+  s.low.clear();
+  s.high.clear();
+  ResetPosition(s);
+  const std::string tag = Upper(Trim(tagName));
+  if (fileName.empty() && tag.empty()) {
+    s.current.reset();
+    s.currentFile.reset();
+    c->ordered = false;
+  } else {
+    std::string path;
+    bool mdx = true;
+    if (!fileName.empty()) path = ResolveIndexPath(*c, fileName, mdx);
+    std::shared_ptr<IndexFile> file;
+    std::shared_ptr<IndexTag> found;
+    for (auto& f : s.files) {
+      if (!path.empty() && f->path != path) continue;
+      for (auto& t : f->tags) {
+        if (found) break;
+        if (!f->mdx ? tag.empty() || Upper(WithoutExtension(BaseName(f->path))) == tag : t->name == tag) {
+          file = f;
+          found = t;
+        }
+      }
+    }
+    if (!found) return Fail(kUnknownIndex, kContextIndex, tag.empty() ? fileName : tag);
+    if (Result r = EnsureLoaded(*file, *found)) return r;
+    s.current = found;
+    s.currentFile = file;
+    c->ordered = true;
+  }
+  if (!keepPosition) c->where = Cursor::Where::kBeforeFirst;
+  return kOk;
+}
+
+uint16_t IndexCount(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c || !c->indexes) return 0;
+  return static_cast<uint16_t>(Numbering(*c->indexes).size());
+}
+
+Result GetIndexDesc(CursorHandle h, uint16_t n, IndexDesc& desc) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState& s = State(*c);
+  if (n == 0) {
+    if (!s.current) return Fail(kUnknownIndex);
+    FillDesc(*s.currentFile, *s.current, desc);
+    return kOk;
+  }
+  const std::vector<Numbered> all = Numbering(s);
+  if (n > all.size()) return Fail(kNoSuchObject);
+  FillDesc(*all[n - 1].file, *all[n - 1].tag, desc);
+  return kOk;
+}
+
+Result GetIndexSeqNo(CursorHandle h, const std::string& fileName, const std::string& tagName, uint16_t& seqNo) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState& s = State(*c);
+  seqNo = 0;
+  const std::vector<Numbered> all = Numbering(s);
+  const std::string tag = Upper(Trim(tagName));
+  std::string path;
+  bool mdx = true;
+  if (!fileName.empty()) path = ResolveIndexPath(*c, fileName, mdx);
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (fileName.empty() && tag.empty()) {
+      if (all[i].tag == s.current) seqNo = static_cast<uint16_t>(i + 1);
+      continue;
+    }
+    if (!path.empty() && all[i].file->path != path) continue;
+    if (!tag.empty() && all[i].file->mdx && all[i].tag->name != tag) continue;
+    seqNo = static_cast<uint16_t>(i + 1);
+    return kOk;
+  }
+  return seqNo ? kOk : Fail(kUnknownIndex, kContextIndex, tag);
+}
+
+Result RegenerateIndexes(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
+  return RebuildCursorIndexes(*c);
+}
+
+Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t length) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState* s = nullptr;
+  if (Result r = ControllingTag(*c, s)) return r;
+  IndexTag& tag = *s->current;
+  if (length == 0 || length > tag.keyLength) length = tag.keyLength;
+  KeyPosition p = mode == 1 ? tag.keys.UpperBound(tag, key, length) : tag.keys.LowerBound(tag, key, length);
+  const KeyList& keys = tag.keys;
+  while (keys.Valid(p)) {
+    if (!InRange(*s, tag, keys.KeyAt(p))) break;
+    if (mode == 0 && CompareTagKeys(tag, keys.KeyAt(p), key, length) != 0) break;
+    Result error;
+    if (!RecordHiddenAt(*c, keys.RecordAt(p), error)) {
+      if (error) return error;
+      return StandOn(*c, *s, p, false, nullptr, nullptr);
+    }
+    keys.Next(p);
+  }
+  if (mode == 0) return Fail(kRecordNotFound);
+  ResetPosition(*s);
+  c->where = Cursor::Where::kAfterLast;
+  return Fail(kEndOfFile);
+}
+
+Result LookupKey(CursorHandle h, uint16_t index, const uint8_t* key, uint16_t length, bool& found) {
+  found = false;
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState& s = State(*c);
+  std::shared_ptr<IndexFile> file = s.currentFile;
+  std::shared_ptr<IndexTag> tag = s.current;
+  if (index > 0) {
+    const std::vector<Numbered> all = Numbering(s);
+    if (index > all.size()) return Fail(kNoSuchObject);
+    file = all[index - 1].file;
+    tag = all[index - 1].tag;
+  }
+  if (!tag) return Fail(kUnknownIndex);
+  if (Result r = EnsureLoaded(*file, *tag)) return r;
+  if (length == 0 || length > tag->keyLength) length = tag->keyLength;
+  KeyPosition p = tag->keys.LowerBound(*tag, key, length);
+  for (; tag->keys.Valid(p) && CompareTagKeys(*tag, tag->keys.KeyAt(p), key, length) == 0; tag->keys.Next(p)) {
+    Result error;
+    if (!RecordHiddenAt(*c, tag->keys.RecordAt(p), error)) {
+      found = true;
+      break;
+    }
+    if (error) return error;
+  }
+  return kOk;
+}
+
+Result SetRange(CursorHandle h, const uint8_t* low, uint16_t lowLength, const uint8_t* high, uint16_t highLength,
+                bool inclusive) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState* s = nullptr;
+  if (Result r = ControllingTag(*c, s)) return r;
+  const uint16_t full = s->current->keyLength;
+  s->rangeSet = true;
+  s->inclusive = inclusive;
+  s->low.assign(low, low ? low + std::min<uint16_t>(lowLength ? lowLength : full, full) : low);
+  s->high.assign(high, high ? high + std::min<uint16_t>(highLength ? highLength : full, full) : high);
+  // A descending order meets the high end first: the ends trade places.
+  if (s->current->descending) std::swap(s->low, s->high);
+  ResetPosition(*s);
+  c->where = Cursor::Where::kBeforeFirst;
+  return kOk;
+}
+
+Result ResetRange(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState& s = State(*c);
+  if (!s.rangeSet) return Fail(kNoRange);
+  s.rangeSet = false;
+  s.low.clear();
+  s.high.clear();
+  ResetPosition(s);
+  return kOk;
+}
+
+Result ExtractKey(CursorHandle h, const uint8_t* record, std::vector<uint8_t>& key) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState* s = nullptr;
+  if (Result r = ControllingTag(*c, s)) return r;
+  if (!record) {
+    if (c->where != Cursor::Where::kOn) return Fail(c->where == Cursor::Where::kAfterLast ? kEndOfFile : kBeginOfFile);
+    if (Result r = ReadRecordBytes(*c, c->recordNo, record)) return r;
+  }
+  key.assign(s->current->keyLength, 0);
+  bool in = true;
+  return TagKey(*c, *s->currentFile, *s->current, record, key.data(), in);
+}
+
+Result CompareKeys(CursorHandle h, const uint8_t* a, const uint8_t* b, uint16_t length, int& order) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState* s = c->indexes.get();
+  if (!s || !s->current) return Fail(kUnknownIndex);
+  const uint16_t full = s->current->keyLength;
+  order = CompareTagKeys(*s->current, a, b, length == 0 || length > full ? full : length);
+  return kOk;
+}
+
+}  // namespace vorn::vxe
