@@ -466,8 +466,8 @@ constexpr StringRow kStrings[] = {
     {20024, u"Compiler message 24"},                          // 24: placeholder
     {20025, u"Compiler message 25"},                          // 25: placeholder
     {20026, u"Compiler message 26"},                          // 26: placeholder
-    {20027, u"Compiler message 27"},                          // 27: placeholder
-    {20028, u"Compiler message 28"},                          // 28: placeholder
+    {20027, u"Master index: "},                               // 27: SET ORDER with SET TALK: the order named after it
+    {20028, u"Database is in natural order"},                  // 28: SET ORDER TO 0 with SET TALK
     {20029, u"name"},                                         // 29: argument of error 67 when a name is missing
     // -- Prefixes, captions, day and month names, scope words (30-72)
     {20030, u"Warning: "},                                    // 30: prefix, categories 0 and 1 outside a compile

@@ -45,7 +45,8 @@ struct IndexDesc {
 };
 
 // Expression objects: made by the program's callback (type 15), called by
-// the engine for every key, ended by the engine with keyEnd.
+// the engine for every key, ended by the engine with keyEnd. The 32-bit
+// value of keyGen and recFilter is the record number of the record buffer.
 struct ExpObj;
 using KeyGenFn = uint16_t (*)(ExpObj*, const uint8_t* record, uint32_t, uint8_t* key);
 using RecFilterFn = uint16_t (*)(ExpObj*, const uint8_t* record, uint32_t, uint32_t* result);
@@ -108,6 +109,9 @@ Result GetIndexDesc(CursorHandle cursor, uint16_t n, IndexDesc& desc);
 uint16_t IndexCount(CursorHandle cursor);
 // The number of an open index by file and tag (0 when it is not open).
 Result GetIndexSeqNo(CursorHandle cursor, const std::string& file, const std::string& tag, uint16_t& seqNo);
+// Makes the expression objects of every open index that has none yet
+// (after an open, when the program's callbacks can answer).
+Result PrepareIndexExpressions(CursorHandle cursor);
 // Rebuilds every open index from the records (REINDEX).
 Result RegenerateIndexes(CursorHandle cursor);
 

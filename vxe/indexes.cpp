@@ -257,17 +257,18 @@ Result EnsureObjects(Cursor& c, const IndexFile& file, IndexTag& tag) {
 }
 
 // The key of a record in a tag, and whether the tag's FOR condition takes it.
-Result TagKey(Cursor& c, const IndexFile& file, IndexTag& tag, const uint8_t* record, uint8_t* key, bool& in) {
+Result TagKey(Cursor& c, const IndexFile& file, IndexTag& tag, const uint8_t* record, uint32_t recordNo, uint8_t* key,
+              bool& in) {
   in = true;
   if (Result r = EnsureObjects(c, file, tag)) return r;
   if (tag.keyField >= 0) {
     FieldKey(c.layout.fields[static_cast<size_t>(tag.keyField)], tag, record, key);
-  } else if (tag.keyObject->keyGen(tag.keyObject, record, 0, key) != 0) {
+  } else if (tag.keyObject->keyGen(tag.keyObject, record, recordNo, key) != 0) {
     return Fail(kKeyCallbackFailed);
   }
   if (tag.forObject) {
     uint32_t result = 0;
-    tag.forObject->recFilter(tag.forObject, record, 0, &result);
+    tag.forObject->recFilter(tag.forObject, record, recordNo, &result);
     in = result == 1;
   }
   return kOk;
@@ -286,7 +287,7 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
     const uint8_t* bytes = nullptr;
     if (Result r = ReadRecordBytes(c, n, bytes)) return r;
     bool in = true;
-    if (Result r = TagKey(c, file, tag, bytes, key.data(), in)) return r;
+    if (Result r = TagKey(c, file, tag, bytes, n, key.data(), in)) return r;
     if (!in) continue;
     entries.insert(entries.end(), key.begin(), key.end());
     uint8_t rn[4];
@@ -414,7 +415,7 @@ Result Locate(Cursor& c, CursorIndexState& s, KeyPosition& p, bool& exact) {
   if (Result r = ReadRecordBytes(c, c.recordNo, bytes)) return r;
   std::vector<uint8_t> key(tag.keyLength);
   bool in = true;
-  if (Result r = TagKey(c, *s.currentFile, tag, bytes, key.data(), in)) return r;
+  if (Result r = TagKey(c, *s.currentFile, tag, bytes, c.recordNo, key.data(), in)) return r;
   p = tag.keys.LowerBound(tag, key.data(), tag.keyLength, c.recordNo);
   exact = in && tag.keys.Valid(p) && tag.keys.RecordAt(p) == c.recordNo;
   return kOk;
@@ -582,10 +583,11 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
       KeyChange k;
       k.tag = t;
       k.newKey.resize(t->keyLength);
-      if (Result r = TagKey(c, *f, *t, newRecord, k.newKey.data(), k.newIn)) return r;
+      const uint32_t n = oldRecord ? c.recordNo : c.layout.recordCount + 1;
+      if (Result r = TagKey(c, *f, *t, newRecord, n, k.newKey.data(), k.newIn)) return r;
       if (oldRecord) {
         k.oldKey.resize(t->keyLength);
-        if (Result r = TagKey(c, *f, *t, oldRecord, k.oldKey.data(), k.oldIn)) return r;
+        if (Result r = TagKey(c, *f, *t, oldRecord, n, k.oldKey.data(), k.oldIn)) return r;
         if (k.oldIn == k.newIn && k.oldKey == k.newKey) continue;
       }
       changes.push_back(std::move(k));
@@ -927,6 +929,18 @@ Result GetIndexSeqNo(CursorHandle h, const std::string& fileName, const std::str
   return seqNo ? kOk : Fail(kUnknownIndex, kContextIndex, tag);
 }
 
+Result PrepareIndexExpressions(CursorHandle h) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (!c->indexes) return kOk;
+  for (auto& f : c->indexes->files) {
+    for (auto& t : f->tags) {
+      if (Result r = EnsureObjects(*c, *f, *t)) return r;
+    }
+  }
+  return kOk;
+}
+
 Result RegenerateIndexes(CursorHandle h) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -1028,7 +1042,7 @@ Result ExtractKey(CursorHandle h, const uint8_t* record, std::vector<uint8_t>& k
   }
   key.assign(s->current->keyLength, 0);
   bool in = true;
-  return TagKey(*c, *s->currentFile, *s->current, record, key.data(), in);
+  return TagKey(*c, *s->currentFile, *s->current, record, c->recordNo, key.data(), in);
 }
 
 Result CompareKeys(CursorHandle h, const uint8_t* a, const uint8_t* b, uint16_t length, int& order) {

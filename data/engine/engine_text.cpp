@@ -142,6 +142,16 @@ std::u16string UpperWide(std::u16string_view text) {
   return out;
 }
 
+std::u16string FileNamePart(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u"/\\:");
+  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::u16string WithoutExtension(std::u16string_view leaf) {
+  const size_t dot = leaf.find_last_of(u'.');
+  return std::u16string(dot == std::u16string_view::npos ? leaf : leaf.substr(0, dot));
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }

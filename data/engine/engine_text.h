@@ -54,6 +54,10 @@ std::string WideToCurrent(std::u16string_view wide);
 std::u16string CurrentToWide(std::string_view narrow);
 std::string Upper(std::string text);
 std::u16string UpperWide(std::u16string_view text);
+// The file-name part of a path (after the last "/", "\\" or ":"), and a
+// leaf without its extension.
+std::u16string FileNamePart(std::u16string_view path);
+std::u16string WithoutExtension(std::u16string_view leaf);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 

@@ -1,9 +1,9 @@
-// CReindex: rebuilds the indexes of a work area's table around a change
-// that needs the table without them (REPLACE ... REINDEX). Made before the
-// change, it notes the current order and removes the indexes; Rebuild()
-// re-creates them and restores the order. A table without indexes is left as it is: nothing is
-// removed and the record pointer does not move. Index files arrive with the
-// engine's index step; until then a table with indexes raises error 198.
+// CReindex: rebuilds the indexes of a work area's table around a change of
+// many records (REPLACE ... REINDEX). Made before the change, it notes the
+// controlling order and puts the table in record order for the change;
+// Rebuild() restores the order and rebuilds every open index, back on the
+// same record when asked. A table without indexes is left as it is: nothing
+// changes and the record pointer does not move.
 #pragma once
 #include "data/workarea/table_driver.h"
 
@@ -14,15 +14,16 @@ class CReindex {
   CReindex(ITableDriver& driver, bool keepPosition);
   CReindex(const CReindex&) = delete;
   CReindex& operator=(const CReindex&) = delete;
-  // Re-creates every removed index, each one even when another cannot be
-  // re-added; the first failure is then raised as its engine error, so a
-  // lost index is never silent.
+  // Rebuilds the indexes; a failure is raised as its error, so a stale index
+  // is never silent.
   void Rebuild();
   int RemovedCount() const { return removed_; }
 
  private:
   ITableDriver& driver_;
+  bool keepPosition_;
   int removed_ = 0;
+  int order_ = 0;
 };
 
 }  // namespace vorn::data

@@ -191,9 +191,10 @@ void CVXEField::MarkNull(VarType& field, bool firstGroup) {
 }
 
 bool CVXEField::Available(VarType& field) {
-  cursor_.UseRecord();
   field.SetFieldNull(false);
   if (KeyProbeMode()) return false;
+  if (keyRecord_) return true;
+  cursor_.UseRecord();
   if (!cursor_.OnUsableRecord() && cursor_.RecordState() != CVXERowSet::kAppending) {
     MarkNull(field, field.type <= 20);
     return false;
@@ -203,15 +204,15 @@ bool CVXEField::Available(VarType& field) {
 
 const char* CVXEField::TazraText(VarType& field) {
   if (!Available(field)) return nullptr;
-  const char* text = reinterpret_cast<const char*>(cursor_.RecordBuffer()) + FieldCell::Offset(field);
-  return text;
+  const uint8_t* record = keyRecord_ ? keyRecord_ : cursor_.RecordBuffer();
+  return reinterpret_cast<const char*>(record) + FieldCell::Offset(field);
 }
 
 bool CVXEField::EngineValue(VarType& field, vxe::FieldValue& value) {
   if (!Available(field)) return false;
   bool blank = false;
   const Result r = vxe::GetField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1),
-                                 cursor_.RecordBuffer(), value, blank);
+                                 keyRecord_ ? keyRecord_ : cursor_.RecordBuffer(), value, blank);
   if (r) return false;
   if (blank) {
     MarkNull(field, true);

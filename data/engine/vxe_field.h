@@ -70,6 +70,9 @@ class CVXEField final : public CSupports {
   int CompareText(bool exact, VarType& left, VarType& right);
   // The listing text of the field: width characters.
   std::u16string DisplayText(VarType& field);
+  // While an index key is made, fields read from the record the engine
+  // passes instead of the cursor's (null: the cursor's again).
+  void SetKeyRecord(const uint8_t* record) { keyRecord_ = record; }
 
  private:
   // The record bytes of a Tazra field, or null (and the reference marked) when
@@ -80,6 +83,7 @@ class CVXEField final : public CSupports {
   bool Available(VarType& field);
   void MarkNull(VarType& field, bool firstGroup);
 
+  const uint8_t* keyRecord_ = nullptr;
   // The text of a comparison side.
   std::u16string SideText(VarType& side, bool exact);
   // Sets a field blank through the engine.

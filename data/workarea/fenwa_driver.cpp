@@ -39,16 +39,6 @@ int& LiveDrivers() {
   return count;
 }
 
-std::u16string FileNamePart(std::u16string_view path) {
-  const size_t slash = path.find_last_of(u"/\\:");
-  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::u16string WithoutExtension(std::u16string_view leaf) {
-  const size_t dot = leaf.find_last_of(u'.');
-  return std::u16string(dot == std::u16string_view::npos ? leaf : leaf.substr(0, dot));
-}
-
 std::u16string NumberText(int32_t n) {
   const std::string s = std::to_string(n);
   return std::u16string(s.begin(), s.end());
@@ -334,6 +324,7 @@ int32_t CFenwaDriver::RowsetRecordNumber() { return closed_ ? 0 : rowset_->Statu
 
 int32_t CFenwaDriver::RecordNumber() {
   if (closed_) return 0;
+  if (keyRecordNo_) return static_cast<int32_t>(keyRecordNo_);
   if (Eof() || AppendState() == 3) return RecordCount() + (Eof() ? 1 : 0) - (AppendState() == 3 ? 1 : 0);
   return RowsetRecordNumber();
 }

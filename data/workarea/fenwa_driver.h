@@ -15,6 +15,7 @@
 
 #include "data/engine/data_objects.h"
 #include "data/workarea/table_driver.h"
+#include "vxe/index.h"
 
 namespace vorn::data {
 
@@ -86,7 +87,7 @@ class CFenwaDriver final : public ITableDriver {
   int LockStateCode() override { return 0; }
   int TableTypeCode() override;
   int TableLevel() override { return closed_ ? 0 : desc_.level; }
-  int IndexCount() override { return 0; }
+  int IndexCount() override;
   int IsDeleteOnClose() const override { return deleteOnClose_ ? 1 : 0; }
   std::u16string StatusLockText() override;
   bool IsSameTable(const TableOpenRequest& request, bool exclusiveOnly) override;
@@ -134,6 +135,49 @@ class CFenwaDriver final : public ITableDriver {
   // The number of live drivers (for leak checks).
   static int LiveCount();
 
+  // ---- indexes (fenwa_index.cpp) ----
+  // INDEX ON: flags 0x20 FOR, 0x80 TO, 0x100 TAG, 0x200 UNIQUE, 0x400
+  // DESCENDING, 0x800 PRIMARY, 0x1000 DISTINCT. The new index becomes the
+  // controlling order.
+  uint16_t CreateIndex(const std::u16string& key, uint32_t flags, const std::u16string& forText,
+                       const std::u16string& toFile, const std::u16string& ofFile, const std::u16string& tag);
+  // SET INDEX TO: opens the files (the production index stays); the ORDER
+  // tag, else the first new single-index file, becomes the order.
+  uint16_t OpenIndexFiles(const std::vector<std::u16string>& names, const std::u16string& orderTag,
+                          const std::u16string& orderOf);
+  // SET ORDER TO: a tag (or .ndx) name, else index `number` (0: natural order).
+  uint16_t SetOrder(const std::u16string& ofFile, const std::u16string& tag, int number, bool show);
+  uint16_t Reindex() override;
+  // CLOSE INDEXES: every index file but the production index.
+  uint16_t CloseIndexes();
+  // DELETE TAG pairs (tag, OF file); no pairs: every tag of the production index.
+  int DeleteTags(const std::vector<std::pair<std::u16string, std::u16string>>& pairs);
+  // SEEK and FIND: 1 when found.
+  int Seek(const VarType& value);
+  // Whether a key is in index `number` (0 the controlling one, or the named
+  // tag), without moving.
+  int KeyMatch(const VarType& value, int number, const std::u16string& tag, const std::u16string& file);
+  // Index n (1-based, 0 the controlling one); false when there is none.
+  bool IndexInfo(int n, vxe::IndexDesc& desc);
+  int ControllingIndexNumber() override;
+  uint16_t SetOrderNumber(int n) override { return SetOrder(u"", u"", n, false); }
+  // The number of an index by tag or single-index file name (0 when none).
+  int IndexNumberOfName(std::u16string_view name, std::u16string_view file);
+  // The value type code of a key of the controlling index (0 without one).
+  uint8_t KeyValueKind();
+  // The key text of index n (field indexes: their fields joined by ",").
+  std::u16string KeyText(int n);
+  // The n-th distinct open multi-tag file (0: the controlling tag's), or empty.
+  std::u16string MultiTagFileName(int n);
+  // The n-th open single-index file (0: the controlling one's), or empty.
+  std::u16string IndexFileName(int n);
+  // While the engine makes a key, fields read from its record and RECNO()
+  // answers its number (null: the current record again).
+  void SetKeyRecord(const uint8_t* record, uint32_t recordNo);
+  // The engine's expression objects of every open index, made while this
+  // driver is the callbacks' context (after the open, in its work area).
+  void PrepareIndexExpressions();
+
  private:
   ~CFenwaDriver();
   CVXERowSet& Cursor() const;
@@ -146,6 +190,13 @@ class CFenwaDriver final : public ITableDriver {
   // 287 for a read-only table, 110 in network mode on a shared one (the
   // second check only when asked).
   void CheckWritable(bool checkNetwork);
+  // A key buffer for a value of the controlling (or given) index; false
+  // when the value cannot match (too long).
+  bool BuildSeekKey(const VarType& value, const vxe::IndexDesc& desc, std::vector<uint8_t>& key, uint16_t& length);
+  // Raises what a failed index operation left: the key callback's pending
+  // error, else the engine's result.
+  void ReportIndexResult(Result r);
+  void ShowOrderMessage();
 
   int32_t refCount_ = 1;
   uint16_t workArea_;
@@ -172,6 +223,7 @@ class CFenwaDriver final : public ITableDriver {
   uint32_t writeState_ = 0;
   std::vector<int16_t> fieldOfName_;  // by name id: -2 not looked up yet, -1 no field
   std::unique_ptr<CScope> locateScope_;
+  uint32_t keyRecordNo_ = 0;  // while an index key is made
 };
 
 }  // namespace vorn::data

@@ -97,6 +97,11 @@ struct ITableDriver : ISupports {
   virtual int TableTypeCode() = 0;
   virtual int TableLevel() = 0;
   virtual int IndexCount() = 0;
+  // Rebuilds every open index; the controlling index's number (0: natural
+  // order) and the choice of one by number.
+  virtual uint16_t Reindex() { return 0; }
+  virtual int ControllingIndexNumber() { return 0; }
+  virtual uint16_t SetOrderNumber(int) { return 0; }
   virtual int IsDeleteOnClose() const = 0;
   virtual std::u16string StatusLockText() = 0;
   // Whether an open request names the table open here (with exclusiveOnly,

@@ -12,8 +12,11 @@
 #include "data/workarea/commands/array_transfers.h"
 #include "data/workarea/commands/field_list_commands.h"
 #include "data/workarea/commands/record_commands.h"
+#include "data/workarea/commands/index_commands.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/table_commands.h"
+#include "data/workarea/index_expressions.h"
+#include "data/workarea/index_functions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
@@ -327,6 +330,8 @@ void UseTable(int area, const TableOpenRequest& request, uint16_t flags, int ali
     return;
   }
   CurrentWorkAreaSet().SetDriver(area, driver->DriverHandle());
+  // Expression keys are made in the work area, now that it holds the table.
+  driver->PrepareIndexExpressions();
 }
 
 namespace {
@@ -495,6 +500,9 @@ void StartWorkAreas() {
   RegisterArrayTransferHandlers();
   RegisterFieldListHandlers();
   RegisterTableCommandHandlers();
+  RegisterIndexCommandHandlers();
+  RegisterIndexExpressionCallbacks();
+  RegisterIndexFunctions();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);
   StartSessions();

@@ -568,6 +568,7 @@ void CompileRecall() { CompileDeleteRecall(OP_RECALL, OP_RECALL_SCOPE); }
 
 // DELETE of records and DELETE FILE; DELETE TABLE, TAG and FROM come with
 // their commands, and DELETE( is a call of DELETED().
+void CompileDeleteTag();
 void CompileDelete() {
   const int t = Tok();
   if (t == kTokLParen) {
@@ -577,8 +578,38 @@ void CompileDelete() {
     return CompileExpressionStatement();
   }
   if (t == kTokFile) return CompileDeleteFile();
-  if (t == kTokTable || t == kTokTag || t == kTokFrom) return CompileUnsupportedCommand();
+  if (t == kTokTag) return CompileDeleteTag();
+  if (t == kTokTable || t == kTokFrom) return CompileUnsupportedCommand();
   CompileDeleteRecall(OP_DELETE, OP_DELETE_SCOPE);
+}
+
+// CLOSE INDEXES; the other CLOSE forms are not built yet.
+void CompileClose() {
+  if (Tok() != kTokIndexes) return CompileUnsupportedCommand();
+  Next();
+  ExpectEndOfStatement();
+  EmitCode(OP_CLOSE_INDEXES, {C().currentLine});
+}
+
+// DELETE TAG t [OF f] [, t [OF f]] ...: the pairs (tag, OF file), then their count.
+void CompileDeleteTag() {
+  Next();
+  int count = 0;
+  while (!AtEndOfStatement()) {
+    CompileFileNameOperand(1);
+    if (Tok() == kTokOf) {
+      Next();
+      CompileFileNameOperand(1);
+    } else {
+      EmitEmptyString();
+    }
+    ++count;
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  ExpectEndOfStatement();
+  EmitCode(OP_PUSH_SMALL_INT, {count});
+  EmitCode(OP_DELETE_TAG, {C().currentLine});
 }
 
 // USE [table] [IN alias] [ALIAS name] [INDEX files] [ORDER [TAG] name [OF file]]
@@ -691,6 +722,7 @@ void RegisterRecordStatements() {
   RegisterStatementCompiler(kTokSeek, CompileSeek);
   RegisterStatementCompiler(kTokFind, CompileFind);
   RegisterStatementCompiler(kTokIndex, CompileIndex);
+  RegisterStatementCompiler(kTokClose, CompileClose);
   RegisterStatementCompiler(kTokBlank, CompileBlank);
   RegisterStatementCompiler(kTokUnlock, CompileUnlock);
   RegisterStatementCompiler(kTokInsert, CompileInsert);

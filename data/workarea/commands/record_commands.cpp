@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstring>
 #include <vector>
 
 #include "data/engine/field_cells.h"
+#include "data/engine/reindex.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/list_expressions.h"
@@ -38,7 +40,7 @@ namespace vorn::data {
 
 namespace {
 
-constexpr unsigned kFlagAppend = 0x100, kFlagOff = 0x2000;
+constexpr unsigned kFlagAppend = 0x100, kFlagReindex = 0x200, kFlagOff = 0x2000;
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
 
@@ -75,21 +77,24 @@ void OpUse() {
   const bool noName = Regs.sp->type == kTypeFree;
   const std::u16string table = noName ? std::u16string() : ValueToText(*Regs.sp);
   VmDrop();
-  PopText();  // ORDER's OF file
+  const std::u16string orderOf = PopText();
   const std::u16string order = PopText();
   const int32_t indexCount = CountOf(*Regs.sp);
   VmDrop();
-  for (int32_t i = 0; i < indexCount; ++i) VmDrop();
+  std::vector<std::u16string> indexes(static_cast<size_t>(std::max(indexCount, 0)));
+  for (int32_t i = indexCount - 1; i >= 0; --i) indexes[static_cast<size_t>(i)] = PopText();
+  std::erase_if(indexes, [](const std::u16string& n) { return n.find_first_not_of(u' ') == std::u16string::npos; });
   if ((flags & 2) || (!noName && table.empty())) return;
   TableOpenRequest request;
   request.tableKind = (flags & 0x200) ? 1 : (flags & 0x400) ? 2 : GetSetState().dbType == kDbTypeCantrix ? 2 : 1;
   // No name, "?" or a pattern asks through the file dialog, whose unattended
   // answer is cancel: then nothing opens.
   if (!SettleTableName(table, noName, request, 20598)) return;
-  if (indexCount > 0 || !order.empty()) RaiseErrorArg(198, u"(INDEX)");
+  if (indexCount > 10) RaiseError(47);
   uint16_t openFlags = static_cast<uint16_t>(flags & (kOpenExclusive | kOpenReadOnly | kOpenNotExclusive));
   if (!GetSetState().network || (GetSetState().switches[kSetExclusive] && !(flags & 0x80))) openFlags |= kOpenExclusive;
   UseTable(area, request, static_cast<uint16_t>(openFlags | kOpenCheckLanguage), aliasId);
+  if (!indexes.empty() || !order.empty()) GetTableDriver(area).OpenIndexFiles(indexes, order, orderOf);
 }
 
 // ---- GO and SKIP ----
@@ -238,7 +243,11 @@ void Replace(bool currentOnly) {
     }
     replaced = 1;
   } else {
+    // REINDEX: the records change in record order and the indexes are rebuilt after.
+    std::optional<CReindex> reindex;
+    if (flags & kFlagReindex) reindex.emplace(d, true);
     replaced = WalkScope(d, currentOnly ? kClauseCurrent : flags, cells, replaceRecord);
+    if (reindex) reindex->Rebuild();
   }
   Talk(replaced, 20013);
   if (overflow) {

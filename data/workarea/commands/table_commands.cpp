@@ -70,29 +70,6 @@ void OpDisplayStructure() {
   if (EnsureTableInCurrentWorkArea(area)) GetTableDriver(area).DisplayStructure(static_cast<int>(OperandWord(1)));
 }
 
-// SEEK and FIND search the controlling index; a table opened here has none
-// until the index commands open one.
-void OpSeek() {
-  const int32_t count = CountOf(*Regs.sp);
-  VmDrop();
-  for (int32_t i = 0; i < count; ++i) VmDrop();
-  GetTableDriver(Selected());
-  RaiseError(35);
-}
-
-void OpFind() {
-  std::u16string key = PopText();
-  while (!key.empty() && key.back() == u' ') key.pop_back();
-  if (key.size() >= 2) {
-    const char16_t open = key.front(), close = key.back();
-    if ((open == u'"' || open == u'\'') ? close == open : (open == u'[' && close == u']'))
-      key = key.substr(1, key.size() - 2);
-  }
-  if (key.empty()) RaiseError(63);
-  GetTableDriver(Selected());
-  RaiseError(35);
-}
-
 // ---- SQL definition statements ----
 
 uint16_t NativeFieldType(char16_t letter) {
@@ -148,8 +125,6 @@ void RegisterTableCommandHandlers() {
   RegisterOpcodeHandler(OP_INSERT_BLANK, OpInsertBlank);
   RegisterOpcodeHandler(OP_CONVERT, OpConvert);
   RegisterOpcodeHandler(OP_DISPLAY_STRUCTURE, OpDisplayStructure);
-  RegisterOpcodeHandler(OP_SEEK, OpSeek);
-  RegisterOpcodeHandler(OP_FIND, OpFind);
   RegisterOpcodeHandler(OP_SQL_DDL, OpSqlDdl);
 }
 

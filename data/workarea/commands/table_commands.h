@@ -1,5 +1,5 @@
 // The handlers of SELECT, ZAP, PACK, INSERT, CONVERT, DISPLAY STRUCTURE,
-// SEEK, FIND and UNLOCK, and of the SQL definition statements (opcode 499:
+// and UNLOCK, and of the SQL definition statements (opcode 499:
 // CREATE TABLE onto the engine's table creation). Registered by the
 // work-area layer's start-up.
 #pragma once

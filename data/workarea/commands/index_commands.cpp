@@ -1,0 +1,199 @@
+#include "data/workarea/commands/index_commands.h"
+
+#include <string>
+#include <vector>
+
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/value_text.h"
+#include "engine/services/output.h"
+#include "resources/strings.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr size_t kMaxIndexFiles = 10;
+constexpr size_t kMaxExpressionText = 220;
+
+int Selected() { return CurrentWorkAreaSet().Selected(); }
+
+std::u16string PopText() {
+  const std::u16string text = Regs.sp->type == kTypeFree ? std::u16string() : ValueToText(*Regs.sp);
+  VmDrop();
+  return text;
+}
+
+std::u16string Trimmed(std::u16string s) {
+  const size_t a = s.find_first_not_of(u' ');
+  if (a == std::u16string::npos) return {};
+  return s.substr(a, s.find_last_not_of(u' ') - a + 1);
+}
+
+void DropCells(int32_t n) {
+  for (int32_t i = 0; i < n; ++i) VmDrop();
+}
+
+void TalkNaturalOrder() {
+  if (GetSetState().switches[kSetTalk]) OutputText(u"\n" + std::u16string(CompilerMessage(28)));
+}
+
+// INDEX ON: operands (top first) OF file, tag or TO file, key text, FOR code, FOR text.
+void OpIndex() {
+  uint32_t flags = OperandWord(1);
+  const std::u16string of = PopText();
+  const std::u16string target = PopText();
+  const std::u16string key = PopText();
+  VmDrop();  // the FOR code: the engine evaluates the FOR text
+  const std::u16string forText = PopText();
+  if (!EnsureTableInCurrentWorkArea(Selected())) return;
+  CFenwaDriver& driver = GetTableDriver(Selected());
+  if (driver.OpenModeCode() == 2) RaiseError(287);
+  if ((flags & 0x100) && GetSetState().network && driver.OpenModeCode() != 0) RaiseError(110);
+  driver.CloseIndexes();
+  if ((flags & 0x80) && target.empty()) RaiseError(63);
+  if (key.size() > kMaxExpressionText || forText.size() > kMaxExpressionText) RaiseError(57);
+  if (GetSetState().switches[kSetUnique]) flags |= 0x200;
+  driver.CreateIndex(key, flags, forText, (flags & 0x80) ? target : std::u16string(), of,
+                     (flags & 0x100) ? target : std::u16string());
+}
+
+void OpReindex() { GetTableDriver(Selected()).Reindex(); }
+
+// SET INDEX TO names [ORDER tag [OF file]]: operands (top first) OF file,
+// ORDER tag, count, the names (the last on top).
+void OpSetIndexTo() {
+  const std::u16string of = Trimmed(PopText());
+  const std::u16string order = Trimmed(PopText());
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  if (count > static_cast<int32_t>(kMaxIndexFiles)) {
+    DropCells(count);
+    RaiseError(47);
+  }
+  std::vector<std::u16string> names(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = count - 1; i >= 0; --i) names[static_cast<size_t>(i)] = Trimmed(PopText());
+  std::erase_if(names, [](const std::u16string& n) { return n.empty(); });
+  if (CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(Selected())) d->CloseIndexes();
+  if (!EnsureTableInCurrentWorkArea(Selected())) return;
+  GetTableDriver(Selected()).OpenIndexFiles(names, order, of);
+}
+
+void OpCloseIndexes() {
+  if (CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(Selected())) d->CloseIndexes();
+}
+
+// SET ORDER TO: operands (top first) OF file, the order code, the order text.
+void OpSetOrderTo() {
+  const std::u16string of = Trimmed(PopText());
+  const uint16_t* code = reinterpret_cast<const uint16_t*>(Regs.sp->w[0]);
+  VmDrop();
+  std::u16string text = PopText();
+  if (!EnsureTableInCurrentWorkArea(Selected())) return;
+  CFenwaDriver& driver = GetTableDriver(Selected());
+  if (driver.IndexCount() == 0) RaiseError(35);
+  std::u16string tag;
+  int number = 0;
+  // A name is a tag; what reads as an expression gives the number (or an empty text).
+  text = Trimmed(text);
+  const bool numeric = !text.empty() && (text[0] == u'(' || (text[0] >= u'0' && text[0] <= u'9') || text[0] == u'-');
+  if (!numeric && !text.empty()) {
+    tag = text;
+  } else if (code) {
+    if (!EvaluateInlineCode(code)) {
+      const std::u16string argument = Errors().sharedArgument;
+      RaiseErrorArg(PendingErrorNumber(), argument);
+    }
+    const CVar value = *Regs.sp;
+    if (value.Is(kFlagCharacter)) {
+      const std::u16string s = ValueToText(value);
+      VmDrop();
+      if (!Trimmed(s).empty()) RaiseErrorArg(163, CompilerMessage(130));
+    } else {
+      number = ValueToLong(value);
+      VmDrop();
+      if (number < 0 || number > driver.IndexCount()) RaiseErrorArg(48, FromUtf8(std::to_string(number)));
+    }
+  }
+  driver.SetOrder(of, tag, number, !tag.empty() || number > 0);
+  if (tag.empty() && number == 0) TalkNaturalOrder();
+}
+
+void OpSetOrderToNone() {
+  if (CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(Selected())) {
+    if (d->IsOpen()) d->SetOrder(u"", u"", 0, false);
+  }
+  TalkNaturalOrder();
+}
+
+// DELETE TAG: operands (top first) the pair count, then the pairs (OF file above its tag).
+void OpDeleteTag() {
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  std::vector<std::pair<std::u16string, std::u16string>> pairs(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = count - 1; i >= 0; --i) {
+    pairs[static_cast<size_t>(i)].second = Trimmed(PopText());
+    pairs[static_cast<size_t>(i)].first = Trimmed(PopText());
+  }
+  CFenwaDriver& driver = GetTableDriver(Selected());
+  if (driver.IndexCount() == 0) RaiseError(35);
+  if (GetSetState().network && driver.OpenModeCode() != 0) RaiseError(110);
+  driver.DeleteTags(pairs);
+}
+
+// SEEK values: the count on top, then the values (the first deepest); the
+// first is the key.
+void OpSeek() {
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  if (count < 1) RaiseError(63);
+  CVar key;
+  key.MakeOwnedCopy(Regs.sp[count - 1]);
+  if (key.IsField()) FieldCellToValue(key);
+  DropCells(count);
+  struct Release {
+    CVar& cell;
+    ~Release() { cell.Release(); }
+  } release{key};
+  GetTableDriver(Selected()).Seek(key);
+}
+
+// FIND text: quotes or brackets around the key are taken off.
+void OpFind() {
+  std::u16string key = PopText();
+  while (!key.empty() && key.back() == u' ') key.pop_back();
+  if (key.size() >= 2) {
+    const char16_t open = key.front(), close = key.back();
+    if ((open == u'"' || open == u'\'') ? close == open : (open == u'[' && close == u']'))
+      key = key.substr(1, key.size() - 2);
+  }
+  if (key.empty()) RaiseError(63);
+  CFenwaDriver& driver = GetTableDriver(Selected());
+  CVar value;
+  value.SetString(key);
+  driver.Seek(value);
+  value.Release();
+}
+
+}  // namespace
+
+void RegisterIndexCommandHandlers() {
+  RegisterOpcodeHandler(OP_INDEX, OpIndex);
+  RegisterOpcodeHandler(OP_REINDEX, OpReindex);
+  RegisterOpcodeHandler(OP_SET_INDEX_TO, OpSetIndexTo);
+  RegisterOpcodeHandler(OP_CLOSE_INDEXES, OpCloseIndexes);
+  RegisterOpcodeHandler(OP_SET_ORDER_TO, OpSetOrderTo);
+  RegisterOpcodeHandler(OP_SET_ORDER_TO_NONE, OpSetOrderToNone);
+  RegisterOpcodeHandler(OP_DELETE_TAG, OpDeleteTag);
+  RegisterOpcodeHandler(OP_SEEK, OpSeek);
+  RegisterOpcodeHandler(OP_FIND, OpFind);
+}
+
+}  // namespace vorn::data

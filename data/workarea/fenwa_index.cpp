@@ -1,0 +1,442 @@
+// The index operations of the table driver: INDEX ON, SET INDEX, SET ORDER,
+// REINDEX, CLOSE INDEXES, DELETE TAG, SEEK and KEYMATCH, and the index facts
+// the index functions read.
+#include <cstring>
+
+#include "data/engine/error_mapping.h"
+#include "data/engine/field_values.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/index_expressions.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/text_utils.h"
+#include "engine/objects/file_names.h"
+#include "engine/services/output.h"
+#include "resources/strings.h"
+#include "vxe/cursor.h"
+#include "vxe/value_coding.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr uint32_t kFlagTo = 0x80, kFlagTag = 0x100, kFlagUnique = 0x200, kFlagDescending = 0x400,
+                   kFlagDistinct = 0x1000;
+constexpr uint16_t kCallbackIndexOn = 3, kCallbackReindex = 2, kCallbackOther = 1;
+
+std::string Narrow(std::u16string_view text) { return ToUtf8(text); }
+std::u16string Wide(std::string_view text) { return FromUtf8(text); }
+
+std::string UpperNarrow(std::u16string_view text) {
+  std::string s = Narrow(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// ":My Tag:" names the tag My Tag.
+std::u16string WithoutColons(std::u16string name) {
+  while (!name.empty() && name.back() == u' ') name.pop_back();
+  if (name.size() >= 2 && name.front() == u':' && name.back() == u':') name = name.substr(1, name.size() - 2);
+  return name;
+}
+
+// Tag names: a letter first, then letters, digits and "_", at most 10.
+bool ValidTagName(std::u16string_view name) {
+  if (name.empty() || name.size() > 10) return false;
+  auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  if (!letter(name[0])) return false;
+  for (char16_t c : name)
+    if (!letter(c) && !(c >= u'0' && c <= u'9') && c != u'_' && c != u' ') return false;
+  return true;
+}
+
+// The key type of ValueToEngineField for an index key type.
+uint16_t SeekFieldType(uint16_t keyType) {
+  switch (keyType) {
+    case vxe::kKeyBcd: return kKeyBcd;
+    case vxe::kKeyNumber: case vxe::kKeyNumericField: case vxe::kKeyDate: return kKeyNumber;
+    case vxe::kKeyTime: return kKeyLong;
+    case vxe::kKeyDouble: return kKeyDouble;
+    default: return kKeyCharacter;
+  }
+}
+
+}  // namespace
+
+void CFenwaDriver::SetKeyRecord(const uint8_t* record, uint32_t recordNo) {
+  Fields().SetKeyRecord(record);
+  keyRecordNo_ = record ? recordNo : 0;
+}
+
+int CFenwaDriver::IndexCount() { return closed_ ? 0 : vxe::IndexCount(EngineCursor()); }
+
+bool CFenwaDriver::IndexInfo(int n, vxe::IndexDesc& desc) {
+  if (closed_ || n < 0) return false;
+  return vxe::GetIndexDesc(EngineCursor(), static_cast<uint16_t>(n), desc) == 0;
+}
+
+int CFenwaDriver::ControllingIndexNumber() {
+  if (closed_) return 0;
+  uint16_t n = 0;
+  return vxe::GetIndexSeqNo(EngineCursor(), "", "", n) == 0 ? n : 0;
+}
+
+void CFenwaDriver::ReportIndexResult(Result r) {
+  if (r == 0) return;
+  if (r == vxe::kKeyCallbackFailed && PendingErrorNumber()) {
+    const std::u16string argument = Errors().sharedArgument;
+    RaiseErrorArg(PendingErrorNumber(), argument);
+  }
+  SetLastEngineError(r);
+}
+
+void CFenwaDriver::PrepareIndexExpressions() {
+  if (closed_ || IndexCount() == 0) return;
+  SetEngineCallbackDriver(this, kCallbackOther);
+  // An expression that cannot be made now is made again by the engine when
+  // it first needs a key, and fails there.
+  Errors().current = 0;
+  vxe::PrepareIndexExpressions(EngineCursor());
+  Errors().current = 0;
+}
+
+void CFenwaDriver::ShowOrderMessage() {
+  if (!GetSetState().switches[kSetTalk]) return;
+  vxe::IndexDesc d;
+  std::u16string text;
+  if (IndexInfo(0, d)) {
+    text = std::u16string(CompilerMessage(27)) + (d.tagName.empty() ? FileNamePart(Wide(d.fileName)) : Wide(d.tagName));
+  } else {
+    text = std::u16string(CompilerMessage(28));
+  }
+  OutputText(u"\n" + text);
+}
+
+uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, const std::u16string& forText,
+                                   const std::u16string& toFile, const std::u16string& ofFile,
+                                   const std::u16string& tagName) {
+  if (closed_) return 0;
+  if (!isTazra_) RaiseError(236);
+  CheckWritable(false);
+  vxe::IndexDesc d;
+  std::u16string tag = WithoutColons(tagName);
+  if (flags & kFlagTag) {
+    if (!ValidTagName(tag)) RaiseErrorArg(71, tag);
+    d.tagName = UpperNarrow(tag);
+    if (!ofFile.empty()) d.fileName = Narrow(ofFile);
+  } else if (flags & kFlagTo) {
+    d.fileName = Narrow(toFile);
+  }
+  d.keyExpression = WideToCurrent(key);
+  d.forExpression = WideToCurrent(forText);
+  d.hasFor = forText.empty() ? 0 : 1;
+  d.expression = 1;
+  d.unique = (flags & kFlagDistinct) ? 33 : (flags & kFlagUnique) ? 1 : 0;
+  d.descending = (flags & kFlagDescending) ? 1 : 0;
+  d.blockSize = static_cast<uint16_t>(std::max(2, GetSetState().indexBlockSize) * 512);
+  CanMove();
+  if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
+  SetEngineCallbackDriver(this, kCallbackIndexOn);
+  Errors().current = 0;
+  const CursorHandle h = EngineCursor();
+  Result r = vxe::AddIndex(databaseHandle_, h, d);
+  if (r == vxe::kIndexExists) {
+    if (GetSetState().switches[kSetSafety] && !(flags & kFlagTo)) {
+      const std::u16string name = d.tagName.empty() ? FileNamePart(Wide(d.fileName)) : Wide(d.tagName);
+      // The unattended answer is No: the old index stays, and nothing is raised.
+      if (!ConfirmOverwrite(name, 0)) return 0;
+    }
+    r = vxe::DeleteIndex(databaseHandle_, h, d.tagName.empty() ? d.fileName : d.fileName, d.tagName);
+    if (r == 0) r = vxe::AddIndex(databaseHandle_, h, d);
+  }
+  if (r == 0x2727) RaiseErrorArg(32, key);
+  ReportIndexResult(r);
+  if (r) return r;
+  // The new index controls the order: the file it went to, with its tag.
+  vxe::IndexDesc made;
+  const uint16_t count = vxe::IndexCount(h);
+  for (uint16_t i = 1; i <= count; ++i) {
+    vxe::IndexDesc x;
+    if (vxe::GetIndexDesc(h, i, x) == 0 && x.tagName == d.tagName &&
+        (d.tagName.empty() ? EqualsNoCase(WithoutExtension(FileNamePart(Wide(x.fileName))), WithoutExtension(FileNamePart(toFile))) : true))
+      made = x;
+  }
+  if (made.maintained) GetFileNameManager().Reserve(Wide(made.fileName));
+  r = vxe::SwitchToIndex(h, made.fileName, made.tagName, false);
+  SetLastEngineError(r);
+  GoTop(0);
+  return r;
+}
+
+uint16_t CFenwaDriver::OpenIndexFiles(const std::vector<std::u16string>& names, const std::u16string& orderTag,
+                                      const std::u16string& orderOf) {
+  if (closed_) return 0;
+  if (!isTazra_ && !names.empty()) RaiseError(236);
+  SetEngineCallbackDriver(this, kCallbackIndexOn);
+  const CursorHandle h = EngineCursor();
+  std::string firstNdx;
+  bool opened = false;
+  for (const std::u16string& name : names) {
+    const Result r = vxe::OpenIndex(h, Narrow(name));
+    if (r == vxe::kIndexAlreadyOpen) continue;
+    if (r == vxe::kIndexMissing) RaiseErrorArg(2, name);
+    ReportIndexResult(r);
+    opened = true;
+    vxe::IndexDesc d;
+    // The file just opened is the last of its kind in the numbering.
+    const uint16_t count = vxe::IndexCount(h);
+    for (uint16_t i = 1; i <= count; ++i) {
+      if (vxe::GetIndexDesc(h, i, d) == 0 && d.tagName.empty() && firstNdx.empty() &&
+          EqualsNoCase(WithoutExtension(FileNamePart(Wide(d.fileName))), WithoutExtension(FileNamePart(name))))
+        firstNdx = d.fileName;
+    }
+    GetFileNameManager().Reserve(name);
+  }
+  PrepareIndexExpressions();
+  if (!opened && orderTag.empty()) return 0;
+  Result r = 0;
+  if (!orderTag.empty()) {
+    const std::u16string tag = WithoutColons(orderTag);
+    const int n = IndexNumberOfName(tag, orderOf);
+    vxe::IndexDesc d;
+    if (n == 0 || !IndexInfo(n, d)) RaiseErrorArg(53, tag);
+    r = vxe::SwitchToIndex(h, d.fileName, d.tagName.empty() ? Narrow(tag) : d.tagName, false);
+    if (r) RaiseErrorArg(53, tag);
+  } else if (!firstNdx.empty()) {
+    r = vxe::SwitchToIndex(h, firstNdx, "", false);
+    if (r) RaiseErrorArg(53, FileNamePart(Wide(firstNdx)));
+  }
+  GoTop(0);
+  ShowOrderMessage();
+  return r;
+}
+
+uint16_t CFenwaDriver::SetOrder(const std::u16string& ofFile, const std::u16string& tagName, int number, bool show) {
+  if (closed_) return 0;
+  const CursorHandle h = EngineCursor();
+  CanMove();
+  if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
+  const std::u16string tag = WithoutColons(tagName);
+  vxe::IndexDesc d;
+  Result r = 0;
+  if (!tag.empty()) {
+    const int n = IndexNumberOfName(tag, ofFile);
+    if (n == 0 || !IndexInfo(n, d)) RaiseErrorArg(53, tag);
+    r = vxe::SwitchToIndex(h, d.fileName, d.tagName, true);
+  } else if (number > 0) {
+    if (!IndexInfo(number, d)) RaiseErrorArg(48, Wide(std::to_string(number)));
+    r = vxe::SwitchToIndex(h, d.fileName, d.tagName, true);
+  } else {
+    r = vxe::SwitchToIndex(h, "", "", true);
+  }
+  if (r == vxe::kUnknownIndex || r == 0x2726) RaiseErrorArg(53, tag);
+  SetLastEngineError(r);
+  // The record stays; the next move follows the new order.
+  rowset_->StatusRefresh(1);
+  if (show) ShowOrderMessage();
+  return r;
+}
+
+uint16_t CFenwaDriver::Reindex() {
+  if (closed_) return 0;
+  CanMove();
+  if (IndexCount() == 0) return 0;
+  if (GetSetState().network && OpenModeCode() != 0) RaiseError(110);
+  ResetFoundState();
+  if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
+  SetEngineCallbackDriver(this, kCallbackReindex);
+  Errors().current = 0;
+  const Result r = vxe::RegenerateIndexes(EngineCursor());
+  ReportIndexResult(r);
+  GoTop(0);
+  return r;
+}
+
+uint16_t CFenwaDriver::CloseIndexes() {
+  if (closed_) return 0;
+  const CursorHandle h = EngineCursor();
+  vxe::IndexDesc current;
+  const bool ordered = IndexInfo(0, current);
+  if (ordered && !current.maintained) SetOrder(u"", u"", 0, false);
+  std::vector<std::string> files;
+  const int count = IndexCount();
+  for (int i = 1; i <= count; ++i) {
+    vxe::IndexDesc d;
+    if (!IndexInfo(i, d) || d.maintained) continue;
+    bool seen = false;
+    for (const std::string& f : files) seen = seen || f == d.fileName;
+    if (!seen && files.size() < 10) files.push_back(d.fileName);
+  }
+  Result result = 0;
+  for (const std::string& f : files) {
+    const Result r = vxe::CloseIndex(h, f);
+    if (r && !result) result = r;
+    GetFileNameManager().Release(Wide(f));
+  }
+  return result;
+}
+
+int CFenwaDriver::DeleteTags(const std::vector<std::pair<std::u16string, std::u16string>>& pairs) {
+  if (closed_) return 1;
+  if (!isTazra_) RaiseError(236);
+  const CursorHandle h = EngineCursor();
+  CanMove();
+  if (pairs.empty()) {
+    SetLastEngineError(vxe::DeleteIndex(databaseHandle_, h, "", ""));
+    return 1;
+  }
+  for (const auto& [tagName, ofFile] : pairs) {
+    const std::u16string tag = WithoutColons(tagName);
+    const int n = IndexNumberOfName(tag, ofFile);
+    vxe::IndexDesc d;
+    if (n == 0 || !IndexInfo(n, d)) RaiseErrorArg(53, tag);
+    if (ControllingIndexNumber() == n) SetOrder(u"", u"", 0, false);
+    const Result r = vxe::DeleteIndex(databaseHandle_, h, d.fileName, d.tagName);
+    if (r == vxe::kUnknownIndex) RaiseErrorArg(53, tag.empty() ? ofFile : tag);
+    SetLastEngineError(r);
+  }
+  return 1;
+}
+
+bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, std::vector<uint8_t>& key,
+                                uint16_t& length) {
+  const bool exact = GetSetState().switches[kSetExact];
+  key.assign(d.keyLength + 2u, 0);
+  length = d.keyLength;
+  if (d.keyType == vxe::kKeyLogical) {
+    if (value.type != kTypeLogical && value.type != kTypeNullLogical) RaiseError(163);
+    key[0] = value.type == kTypeLogical && value.Int() ? 'T' : 'F';
+    length = 1;
+    return true;
+  }
+  if (d.keyType == vxe::kKeyDateTime) {
+    if (value.type != kTypeDateTime && value.type != kTypeDate) RaiseError(163);
+    int32_t day = value.Int();
+    int32_t ms = value.type == kTypeDateTime ? static_cast<int32_t>(value.Word(1)) : 0;
+    vxe::ReverseBytes4(&day, key.data());
+    vxe::ReverseBytes4(&ms, key.data() + 4);
+    length = 8;
+    return true;
+  }
+  ValueToEngineField(value, key.data(), exact, length, SeekFieldType(d.keyType), &rowset_->locale);
+  if (d.keyType == vxe::kKeyChar) return length > 0 && length <= d.keyLength;
+  length = d.keyLength;
+  return true;
+}
+
+int CFenwaDriver::Seek(const VarType& value) {
+  if (closed_) return 0;
+  vxe::IndexDesc d;
+  if (!IndexInfo(0, d)) RaiseError(35);
+  if (!CanMove()) return found_ ? 1 : 0;
+  if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
+  std::vector<uint8_t> key;
+  uint16_t length = 0;
+  const bool usable = BuildSeekKey(value, d, key, length);
+  const CursorHandle h = EngineCursor();
+  SetEngineCallbackDriver(this, kCallbackOther);
+  bool found = false;
+  uint32_t record = 0;
+  if (usable) {
+    const bool near = GetSetState().switches[kSetNear];
+    const Result r = vxe::SetToKey(h, near ? 2 : 0, key.data(), length);
+    vxe::RecordProps props;
+    if (r == 0 && vxe::GetCurrent(h, false, nullptr, &props) == 0) {
+      record = props.physicalNo;
+      std::vector<uint8_t> at;
+      int order = 1;
+      found = vxe::ExtractKey(h, nullptr, at) == 0 && vxe::CompareKeys(h, at.data(), key.data(), length, order) == 0 &&
+              order == 0;
+      if (!near && !found) record = 0;
+    } else if (r == vxe::kKeyCallbackFailed) {
+      ReportIndexResult(r);
+    }
+  }
+  ResetFoundState();
+  if (record) {
+    rowset_->Goto(static_cast<int32_t>(record));
+  } else {
+    // Not found (or past the last key with SET NEAR on): the end of the table.
+    rowset_->Last();
+    rowset_->Next(1);
+  }
+  found_ = found;
+  return found ? 1 : 0;
+}
+
+int CFenwaDriver::KeyMatch(const VarType& value, int number, const std::u16string& tag, const std::u16string& file) {
+  if (closed_) return 0;
+  if (!tag.empty()) number = IndexNumberOfName(WithoutColons(tag), file);
+  vxe::IndexDesc d;
+  if (number > 0 ? !IndexInfo(number, d) : false) RaiseError(164);
+  if (number == 0 && !IndexInfo(0, d)) RaiseError(35);
+  std::vector<uint8_t> key;
+  uint16_t length = 0;
+  if (!BuildSeekKey(value, d, key, length)) return 0;
+  bool found = false;
+  const Result r = vxe::LookupKey(EngineCursor(), static_cast<uint16_t>(number), key.data(), length, found);
+  ReportIndexResult(r);
+  return found ? 1 : 0;
+}
+
+int CFenwaDriver::IndexNumberOfName(std::u16string_view name, std::u16string_view file) {
+  const int count = IndexCount();
+  const std::string tag = UpperNarrow(name);
+  for (int i = 1; i <= count; ++i) {
+    vxe::IndexDesc d;
+    if (!IndexInfo(i, d)) continue;
+    const std::u16string path = Wide(d.fileName);
+    if (!file.empty() && !EqualsNoCase(WithoutExtension(FileNamePart(path)), WithoutExtension(FileNamePart(file)))) continue;
+    if (!d.tagName.empty() ? d.tagName == tag : EqualsNoCase(WithoutExtension(FileNamePart(path)), WithoutExtension(FileNamePart(name))) ||
+                                                    EqualsNoCase(path, name))
+      return i;
+  }
+  return 0;
+}
+
+uint8_t CFenwaDriver::KeyValueKind() {
+  vxe::IndexDesc d;
+  if (!IndexInfo(0, d)) return 0;
+  switch (d.keyType) {
+    case vxe::kKeyDate: return kTypeDate;
+    case vxe::kKeyTime: return kTypeInteger;
+    case vxe::kKeyDateTime: return kTypeDateTime;
+    case vxe::kKeyDouble: case vxe::kKeyBcd: case vxe::kKeyNumber: case vxe::kKeyNumericField: return kTypeNumber;
+    case vxe::kKeyLogical: return kTypeLogical;
+    default: return 1;
+  }
+}
+
+std::u16string CFenwaDriver::KeyText(int n) {
+  vxe::IndexDesc d;
+  if (!IndexInfo(n, d)) return {};
+  return CurrentToWide(d.keyExpression);
+}
+
+std::u16string CFenwaDriver::MultiTagFileName(int n) {
+  vxe::IndexDesc d;
+  if (n == 0) return IndexInfo(0, d) && !d.tagName.empty() ? Wide(d.fileName) : std::u16string();
+  std::vector<std::string> files;
+  for (int i = 1; i <= IndexCount(); ++i) {
+    if (!IndexInfo(i, d) || d.tagName.empty()) continue;
+    if (files.empty() || files.back() != d.fileName) files.push_back(d.fileName);
+  }
+  return n <= static_cast<int>(files.size()) ? Wide(files[static_cast<size_t>(n - 1)]) : std::u16string();
+}
+
+std::u16string CFenwaDriver::IndexFileName(int n) {
+  vxe::IndexDesc d;
+  if (n == 0) return IndexInfo(0, d) && d.tagName.empty() ? Wide(d.fileName) : std::u16string();
+  int seen = 0;
+  for (int i = 1; i <= IndexCount(); ++i) {
+    if (IndexInfo(i, d) && d.tagName.empty() && ++seen == n) return Wide(d.fileName);
+  }
+  return {};
+}
+
+}  // namespace vorn::data

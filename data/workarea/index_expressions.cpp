@@ -1,0 +1,346 @@
+#include "data/workarea/index_expressions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "data/engine/data_objects.h"
+#include "data/engine/field_cells.h"
+#include "data/engine/vxe_engine.h"
+#include "data/engine/vxe_field.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
+#include "engine/compiler/codegen.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/scope_guard.h"
+#include "engine/interp/text_utils.h"
+#include "vxe/packed_decimal.h"
+#include "vxe/value_coding.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr uint32_t kCompileMode = 8;
+constexpr int32_t kBlankDay = 0x7FFFFFFF;
+
+// The program's private state of one expression object.
+struct ExpressionState {
+  std::u16string text;
+  std::string languageDriver;
+  std::vector<uint8_t> code;  // the compiled expression (8 KB, code up, literals down)
+  uint32_t traits = 0, codeLength = 0;
+  std::vector<vxe::FieldDesc> fields;
+  uint16_t keyType = 0, keyLength = 0;
+  bool bcd = false;
+  IndexCallbackContext context;  // as it was when the object was made
+};
+
+int& LiveObjects() {
+  static int n = 0;
+  return n;
+}
+
+ExpressionState& StateOf(vxe::ExpObj* object) { return *static_cast<ExpressionState*>(object->state); }
+
+// Runs the compiled expression: the result cell, or null with an error pending.
+CVar* Run(ExpressionState& s) {
+  if (!(s.traits & kTraitsNeedingFullRun)) return EvaluateCompiledExpression(s.code.data(), kNestedBufferSize, 0);
+  SaveAndRestore<CodeGenState> savedGen(CodeGen());
+  SaveAndRestore<CompilerState> savedCompiler(Compiler());
+  return RunCodeObject(s.code.data(), kNestedBufferSize, s.codeLength, kRunQuietErrors);
+}
+
+// The work area of a driver is selected while its key is made, and the
+// selection before it comes back on every way out.
+class AreaScope {
+ public:
+  explicit AreaScope(CFenwaDriver& driver) : before_(CurrentWorkAreaSet().Selected()) {
+    if (driver.WorkAreaNumber() != before_) CurrentWorkAreaSet().Select(driver.WorkAreaNumber());
+  }
+  ~AreaScope() {
+    if (CurrentWorkAreaSet().Selected() != before_) CurrentWorkAreaSet().Select(before_);
+  }
+  AreaScope(const AreaScope&) = delete;
+  AreaScope& operator=(const AreaScope&) = delete;
+
+ private:
+  int before_;
+};
+
+// The key type and length of a probe result; false for kinds no key takes.
+bool KeyShape(const VarType& v, bool bcd, uint16_t& type, uint16_t& length) {
+  switch (v.type) {
+    case kTypeString: case kTypeNullString: type = vxe::kKeyChar; length = static_cast<uint16_t>(v.type == kTypeString ? v.Len() : 0); break;
+    case kTypeStringObject: type = vxe::kKeyChar; length = static_cast<uint16_t>(ValueCharLength(v)); break;
+    case 25: type = vxe::kKeyChar; length = FieldCell::Width(v); break;
+    case kTypeInteger: case kTypeNumber: case kTypeNullInteger: case kTypeNullNumber:
+      type = bcd ? vxe::kKeyBcd : vxe::kKeyNumber; length = bcd ? 12 : 8; break;
+    case 21: case 22: type = bcd ? vxe::kKeyBcd : vxe::kKeyNumericField; length = bcd ? 12 : 8; break;
+    case kTypeLogical: case kTypeNullLogical: case 23: type = vxe::kKeyLogical; length = 1; break;
+    case kTypeDate: case kTypeNullDate: case 24: type = vxe::kKeyDate; length = 8; break;
+    case kTypeTime: case kTypeNullTime: case 29: type = vxe::kKeyTime; length = 4; break;
+    case kTypeDateTime: case kTypeNullDateTime: case 27: type = vxe::kKeyDateTime; length = 8; break;
+    case 28: type = vxe::kKeyDouble; length = 8; break;
+    default: return false;
+  }
+  return length > 0 && length <= 240;
+}
+
+void PutDouble(uint8_t* key, double d) { std::memcpy(key, &d, 8); }
+
+void PutNumber(uint8_t* key, double d, bool integer, bool bcd) {
+  if (!bcd) return PutDouble(key, d);
+  vxe::PackedDecimal p;
+  if (integer) vxe::LongToBcd(static_cast<int32_t>(d), p);
+  else vxe::NumberToBcd(d, p);
+  std::memcpy(key, p.data(), 12);
+}
+
+// The key of a date-time: day number and milliseconds, each four bytes
+// big-endian with the sign bit flipped, so that byte order is time order.
+void PutDateTime(uint8_t* key, int32_t day, int32_t ms) {
+  vxe::ReverseBytes4(&day, key);
+  vxe::ReverseBytes4(&ms, key + 4);
+}
+
+// Key bytes of one evaluated value (the record buffer for field results).
+void MakeExpressionKey(const uint8_t* record, VarType& v, uint8_t* key, uint16_t length, bool bcd,
+                       const CFenwaDriver* driver) {
+  const char* field = v.IsField() ? reinterpret_cast<const char*>(record + FieldCell::Offset(v)) : nullptr;
+  const uint16_t width = v.IsField() ? FieldCell::Width(v) : 0;
+  switch (v.type) {
+    case 21: case 22: {
+      std::string text(field, width);
+      if (bcd) {
+        vxe::PackedDecimal p;
+        vxe::ParseDecimalToBcd(text.c_str(), p);
+        std::memcpy(key, p.data(), 12);
+      } else {
+        PutDouble(key, std::strtod(text.c_str(), nullptr));
+      }
+      return;
+    }
+    case 23: key[0] = field[0] && std::strchr("TtYy", field[0]) ? 'T' : 'F'; return;
+    case kTypeLogical: case kTypeNullLogical: key[0] = v.type == kTypeLogical && ValueToLogical(v) ? 'T' : 'F'; return;
+    case 24: {
+      double d = 1e100;
+      int y = 0, m = 0, day = 0;
+      if (std::sscanf(std::string(field, 8).c_str(), "%4d%2d%2d", &y, &m, &day) == 3) {
+        vxe::EngineDate date;
+        if (vxe::DateEncode(static_cast<uint16_t>(m), static_cast<uint16_t>(day), static_cast<int16_t>(y), date) == 0)
+          d = vxe::JulianDayOf(date);
+      }
+      return PutDouble(key, d);
+    }
+    case kTypeDate: case kTypeNullDate: {
+      const int32_t day = v.type == kTypeDate ? v.Int() : kBlankDay;
+      return PutDouble(key, day == kBlankDay ? 1e100 : day);
+    }
+    case 25:
+      std::memset(key, ' ', length);
+      std::memcpy(key, field, std::min(width, length));
+      return;
+    case 27: case 28: std::memcpy(key, field, 8); return;
+    case 29: std::memcpy(key, field, 4); return;
+    case kTypeInteger: return PutNumber(key, v.Int(), true, bcd);
+    case kTypeNumber: return PutNumber(key, v.Num(), false, bcd);
+    case kTypeString: case kTypeStringObject: {
+      std::memset(key, ' ', length);
+      std::string narrow;
+      const std::u16string wide(ValueStringPtr(v), ValueCharLength(v));
+      if (driver) driver->Rowset().locale.ToEngine(wide, narrow);
+      else narrow = WideToCurrent(wide);
+      std::memcpy(key, narrow.data(), std::min<size_t>(narrow.size(), length));
+      return;
+    }
+    case kTypeTime: case kTypeNullTime: {
+      int32_t t = v.type == kTypeTime ? ValueToTime(v) : -1;
+      if (t < 0) t = 0;
+      vxe::ReverseBytes4(&t, key);
+      return;
+    }
+    case kTypeDateTime: case kTypeNullDateTime: {
+      int32_t parts[2] = {kBlankDay, -1};
+      if (v.type == kTypeDateTime) ValueToDateTime(v, parts);
+      if (parts[0] == kBlankDay) return PutDouble(key, 1e100);
+      return PutDateTime(key, parts[0], parts[1] < 0 ? 0 : parts[1]);
+    }
+    case kTypeNullInteger:
+    case kTypeNullNumber:
+      if (bcd) return PutNumber(key, 0, v.type == kTypeNullInteger, true);
+      std::memset(key, 0, 8);
+      return;
+    case kTypeNullString: std::memset(key, ' ', length); return;
+    default: return;
+  }
+}
+
+// The driver an object's keys are made in: its own, while the same table is
+// open under its handle; null (and the object dead) otherwise.
+CFenwaDriver* LiveDriver(ExpressionState& s) {
+  if (s.context.driverHandle < 0) return nullptr;
+  CFenwaDriver* d = DriverOfHandle(s.context.driverHandle);
+  if (!d || !d->IsOpen() || !EqualsNoCase(d->TableFileName(), s.context.tableFileName)) {
+    s.context.driverHandle = -1;
+    return nullptr;
+  }
+  return d;
+}
+
+// Evaluates the object for one record of the engine: the result cell or null.
+CVar* EvaluateFor(ExpressionState& s, CFenwaDriver& driver, const uint8_t* record, uint32_t recordNo) {
+  AreaScope area(driver);
+  driver.SetKeyRecord(record, recordNo);
+  CVar* result = nullptr;
+  try {
+    result = Run(s);
+  } catch (...) {
+    driver.SetKeyRecord(nullptr, 0);
+    throw;
+  }
+  driver.SetKeyRecord(nullptr, 0);
+  return result;
+}
+
+void EndState(vxe::ExpObj* object) {
+  delete static_cast<ExpressionState*>(object->state);
+  delete object;
+  --LiveObjects();
+}
+
+}  // namespace
+
+IndexCallbackContext& EngineCallbackContext() {
+  static IndexCallbackContext context;
+  return context;
+}
+
+void SetEngineCallbackDriver(CFenwaDriver* driver, uint16_t flag) {
+  IndexCallbackContext& c = EngineCallbackContext();
+  c.driver = driver;
+  c.flag = flag;
+  c.driverHandle = driver ? driver->DriverHandle() : -1;
+  c.tableFileName = driver ? driver->TableFileName() : std::u16string();
+}
+
+uint16_t FenwaIndexExpressionCB(uint16_t type, uintptr_t clientData, vxe::IndexCallbackInfo* info) {
+  // While the engine layer opens a table, no expression is evaluated: the
+  // engine checks the keys later.
+  if (Engine().tableOpenInProgress[1]) return 2;
+  if (type == vxe::kCbIndexBuffers) return 0;
+  if (type != vxe::kCbIndexObject || !info) return 0;
+  const IndexCallbackContext& context = *reinterpret_cast<const IndexCallbackContext*>(clientData);
+  auto* object = new vxe::ExpObj{FenwaIndexObjectKeyGenCB,   FenwaIndexObjectRecFilterCB, FenwaIndexObjectKeyInfoCB,
+                                 FenwaIndexObjectExprEqualCB, FenwaIndexObjectSetExactCB,  FenwaIndexObjectGetExactCB,
+                                 FenwaIndexObjectKeyEndCB,    nullptr};
+  auto* state = new ExpressionState;
+  object->state = state;
+  ++LiveObjects();
+  info->object = object;
+  state->text = CurrentToWide(info->expression);
+  state->languageDriver = info->languageDriver;
+  state->fields = std::move(info->fields);
+  state->bcd = (info->flags & 0x7F) != 0;
+  state->context = context;
+  CFenwaDriver* driver = LiveDriver(*state);
+  // Keys are made in the work area of an open table.
+  if (!driver || driver->WorkAreaNumber() >= CWorkAreaContext::kAreaCount) return 2;
+  state->code.assign(kNestedBufferSize, ' ');
+  const CompiledText compiled = CompileExpressionText(state->text, state->code.data(), kCompileMode, false);
+  if (!compiled.ok) {
+    info->object = nullptr;
+    EndState(object);
+    return 2;
+  }
+  state->traits = compiled.traits;
+  state->codeLength = compiled.codeLength;
+  CVar* result = nullptr;
+  {
+    SaveAndRestore<int> probe(KeyProbeMode(), 1);
+    AreaScope area(*driver);
+    result = Run(*state);
+  }
+  if (!result) {
+    info->object = nullptr;
+    EndState(object);
+    return 2;
+  }
+  const bool shaped = KeyShape(*result, state->bcd, state->keyType, state->keyLength);
+  result->Release();
+  // An unsupported kind is refused; the object stays for the engine to end.
+  if (!shaped) return 2;
+  info->keyType = state->keyType;
+  info->keyLength = state->keyLength;
+  return 0;
+}
+
+uint16_t FenwaIndexObjectKeyGenCB(vxe::ExpObj* object, const uint8_t* record, uint32_t recordNo, uint8_t* key) {
+  ExpressionState& s = StateOf(object);
+  CFenwaDriver* driver = LiveDriver(s);
+  if (!driver) return 2;
+  CVar* result = EvaluateFor(s, *driver, record, recordNo);
+  if (!result) return 2;
+  MakeExpressionKey(record, *result, key, s.keyLength, s.keyType == vxe::kKeyBcd, driver);
+  result->Release();
+  return 0;
+}
+
+uint16_t FenwaIndexObjectRecFilterCB(vxe::ExpObj* object, const uint8_t* record, uint32_t recordNo,
+                                     uint32_t* result) {
+  ExpressionState& s = StateOf(object);
+  // A condition that cannot be evaluated rejects the record: a refused key
+  // never adds a record to a conditional index.
+  *result = 0;
+  CFenwaDriver* driver = LiveDriver(s);
+  if (!driver) return 0;
+  CVar* value = EvaluateFor(s, *driver, record, recordNo);
+  if (!value) return 0;
+  uint8_t key = 'F';
+  if (value->type == kTypeLogical || value->type == 23) MakeExpressionKey(record, *value, &key, 1, false, driver);
+  value->Release();
+  *result = key == 'T' ? 1 : 0;
+  return 0;
+}
+
+uint16_t FenwaIndexObjectKeyInfoCB(vxe::ExpObj* object, uint16_t* keyType, uint16_t* keyLength, uint32_t*, uint32_t*) {
+  *keyType = StateOf(object).keyType;
+  *keyLength = StateOf(object).keyLength;
+  return 0;
+}
+
+uint16_t FenwaIndexObjectExprEqualCB(vxe::ExpObj* object, const char* text) {
+  const std::u16string other = CurrentToWide(text ? text : "");
+  return static_cast<uint16_t>(ExpressionTextsEqual(StateOf(object).text, other));
+}
+
+uint16_t FenwaIndexObjectSetExactCB(vxe::ExpObj*, uint32_t, uint16_t) { return 0; }
+uint16_t FenwaIndexObjectGetExactCB(vxe::ExpObj*, uint32_t, uint16_t*) { return 0; }
+
+uint16_t FenwaIndexObjectKeyEndCB(vxe::ExpObj* object) {
+  if (object) EndState(object);
+  return 0;
+}
+
+int ExpressionTextsEqual(std::u16string_view a, std::u16string_view b) {
+  std::vector<uint8_t> first(kNestedBufferSize, ' '), second(kNestedBufferSize, ' ');
+  const CompiledText x = CompileExpressionText(a, first.data(), kCompileMode, false);
+  if (!x.ok) return 0;
+  const CompiledText y = CompileExpressionText(b, second.data(), kCompileMode, false);
+  if (!y.ok) return 0;
+  if (x.codeLength != y.codeLength || x.literalSize != y.literalSize) return 0;
+  if (std::memcmp(first.data(), second.data(), x.codeLength) != 0) return 0;
+  return std::memcmp(first.data() + kNestedBufferSize - x.literalSize, second.data() + kNestedBufferSize - y.literalSize,
+                     x.literalSize) == 0 ? 1 : 0;
+}
+
+int LiveExpressionObjects() { return LiveObjects(); }
+
+void RegisterIndexExpressionCallbacks() {
+  vxe::RegisterIndexExpressionCallback(FenwaIndexExpressionCB, reinterpret_cast<uintptr_t>(&EngineCallbackContext()));
+}
+
+}  // namespace vorn::data
