@@ -7,6 +7,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "host/os/codepage.h"
+#include "vxe/index.h"
 #include "vxe/packed_decimal.h"
 #include "vxe/value_coding.h"
 
@@ -162,6 +163,17 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
       length = 0;
       return 0;
     default: Mismatch();
+  }
+}
+
+uint16_t KeyBufferTypeOfIndexKey(uint16_t keyType) {
+  switch (keyType) {
+    case vxe::kKeyBcd: return kKeyBcd;
+    case vxe::kKeyNumber: case vxe::kKeyNumericField: case vxe::kKeyDate: return kKeyNumber;
+    case vxe::kKeyTime: return kKeyLong;
+    case vxe::kKeyDouble: return kKeyDouble;
+    case vxe::kKeyDateTime: return kKeyTimeStamp;
+    default: return kKeyCharacter;
   }
 }
 

@@ -21,6 +21,8 @@ enum EngineKeyType : uint16_t {
   kKeyAutoIncrement = 0x20E, kKeyNumber = 0x210, kKeyBcd = 0x211,
 };
 constexpr double kBlankDateKey = 1.0e100;
+// The key-buffer type of ValueToEngineField for an index's key type (vxe/index.h).
+uint16_t KeyBufferTypeOfIndexKey(uint16_t keyType);
 
 // Writes `value` for a field or key of `fieldType`. `length` is the width
 // on entry and the bytes written on return; the buffer holds width + 1 bytes.

@@ -9,7 +9,9 @@
 #include "data/engine/vxe_field.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
+#include "engine/services/output.h"
 #include "host/os/codepage.h"
+#include "vxe/index.h"
 
 namespace vorn::data {
 
@@ -499,8 +501,8 @@ int32_t CVXERowSet::CountRecords() {
 }
 
 void CVXERowSet::GetBookmark(CDbBookmark& bookmark) {
-  bookmark.ordered = props_.orderedByIndex != 0;
-  bookmark.indexName.clear();  // natural order until indexes exist
+  bookmark.indexName = CurrentIndexName();
+  bookmark.ordered = props_.orderedByIndex != 0 || !bookmark.indexName.empty();
   bookmark.cursorNumber = CursorNumber();
   bookmark.blockSize = std::max<uint16_t>(bookmark.blockSize, props_.bookmarkSize);
   bookmark.rangeValid = false;
@@ -510,6 +512,19 @@ void CVXERowSet::GetBookmark(CDbBookmark& bookmark) {
 uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
   if (bookmark.cursorNumber != CursorNumber()) return 184;
   ResetEdit();
+  // A bookmark taken in another order brings that order back first.
+  if (bookmark.indexName != CurrentIndexName()) {
+    Result switched = vxe::kUnknownIndex;
+    const uint16_t count = vxe::IndexCount(Handle());
+    if (bookmark.indexName.empty()) switched = vxe::SwitchToIndex(Handle(), "", "", true);
+    for (uint16_t i = 1; i <= count && switched; ++i) {
+      vxe::IndexDesc d;
+      if (vxe::GetIndexDesc(Handle(), i, d) == 0 &&
+          FromUtf8(d.tagName.empty() ? d.fileName : d.tagName) == bookmark.indexName)
+        switched = vxe::SwitchToIndex(Handle(), d.fileName, d.tagName, true);
+    }
+    if (switched) return switched;
+  }
   const Result r = vxe::SetToBookmark(Handle(), bookmark.mark);
   recordFetched_ = false;
   lazyRead_ = false;

@@ -33,6 +33,17 @@ struct CDbBookmark {
   bool rangeValid = false;
 };
 
+// A key buffer: a bookmark's saved range and the cursor's range key.
+struct CIndexKeyInfo {
+  std::vector<uint8_t> data;
+  bool valid = false;
+  uint16_t keyLength = 0;
+  uint16_t fieldCount = 0;
+};
+// 1 when both are valid with the same field count and key length and the
+// engine's comparison of the two keys on the cursor's index finds them equal.
+int SameKey(const CIndexKeyInfo& a, vxe::CursorHandle cursor, const CIndexKeyInfo& b);
+
 class CVXERowSet final : public CSupports {
  public:
   CVXERowSet();
@@ -125,6 +136,14 @@ class CVXERowSet final : public CSupports {
   // 0 equal, -1 or 1 by order, 5 when the two cannot be compared; a null b
   // compares with the current position.
   int CompareBookmarks(const CDbBookmark& a, const CDbBookmark* b);
+
+  // Index services (rowset_index.cpp). The value type of key field n of the
+  // controlling index (0 in natural order); positioning on a key (1 when the
+  // cursor then stands on a record); the name of the controlling index (its
+  // tag, else its file), empty in natural order.
+  uint8_t KeyValueType(int n);
+  int FindKey(const std::vector<CVar>& values, bool nearest);
+  std::u16string CurrentIndexName();
 
   // The record buffer's life cycle.
   void BeginEdit();

@@ -55,17 +55,6 @@ bool ValidTagName(std::u16string_view name) {
   return true;
 }
 
-// The key type of ValueToEngineField for an index key type.
-uint16_t SeekFieldType(uint16_t keyType) {
-  switch (keyType) {
-    case vxe::kKeyBcd: return kKeyBcd;
-    case vxe::kKeyNumber: case vxe::kKeyNumericField: case vxe::kKeyDate: return kKeyNumber;
-    case vxe::kKeyTime: return kKeyLong;
-    case vxe::kKeyDouble: return kKeyDouble;
-    default: return kKeyCharacter;
-  }
-}
-
 }  // namespace
 
 void CFenwaDriver::SetKeyRecord(const uint8_t* record, uint32_t recordNo) {
@@ -323,7 +312,7 @@ bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, s
     length = 8;
     return true;
   }
-  ValueToEngineField(value, key.data(), exact, length, SeekFieldType(d.keyType), &rowset_->locale);
+  ValueToEngineField(value, key.data(), exact, length, KeyBufferTypeOfIndexKey(d.keyType), &rowset_->locale);
   if (d.keyType == vxe::kKeyChar) return length > 0 && length <= d.keyLength;
   length = d.keyLength;
   return true;
