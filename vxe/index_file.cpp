@@ -549,6 +549,10 @@ void Threads(const IndexFile& file, uint8_t* table) {
 
 std::vector<uint8_t> EncodeIndexFile(const IndexFile& file) {
   Writer w{file, {}, 0};
+  // Room for every page at once: leaves full, a branch level above them.
+  size_t pages = 8;
+  for (const auto& t : file.tags) pages += 3 + t->keys.Size() * 11 / 10 / std::max<size_t>(1, KeysPerPage(file, t->keyLength));
+  w.out.reserve(pages * file.blockSize);
   uint8_t today[3];
   Today(today);
   if (!file.mdx) {

@@ -279,28 +279,55 @@ Result TagKey(Cursor& c, const IndexFile& file, IndexTag& tag, const uint8_t* re
 Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) {
   const size_t entry = tag.keyLength + 4u;
   const uint32_t count = c.layout.recordCount;
-  std::vector<uint8_t> entries;
-  entries.reserve(static_cast<size_t>(count) * entry);
-  std::vector<uint8_t> key(tag.keyLength);
+  std::vector<uint8_t> entries(static_cast<size_t>(count) * entry);
   size_t taken = 0;
   for (uint32_t n = 1; n <= count; ++n) {
     const uint8_t* bytes = nullptr;
     if (Result r = ReadRecordBytes(c, n, bytes)) return r;
+    uint8_t* at = entries.data() + taken * entry;
     bool in = true;
-    if (Result r = TagKey(c, file, tag, bytes, n, key.data(), in)) return r;
+    if (Result r = TagKey(c, file, tag, bytes, n, at, in)) return r;
     if (!in) continue;
-    entries.insert(entries.end(), key.begin(), key.end());
-    uint8_t rn[4];
-    Put32(rn, n);
-    entries.insert(entries.end(), rn, rn + 4);
+    Put32(at + tag.keyLength, n);
     ++taken;
   }
   std::vector<uint32_t> order(taken);
   std::iota(order.begin(), order.end(), 0u);
   const uint8_t* base = entries.data();
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return CompareTagKeys(tag, base + a * entry, base + b * entry, tag.keyLength) < 0;
-  });
+  // Character keys sort first by the collation weights of their first four
+  // characters, read as one number: that decides most comparisons without
+  // touching the keys; equal prefixes are compared in full, then by record.
+  bool prefixed = (tag.keyType == kKeyChar || tag.keyType == kKeyLogical) && tag.driver && taken > 0;
+  struct Item {
+    uint64_t prefix;
+    uint32_t index;
+  };
+  std::vector<Item> items;
+  if (prefixed) {
+    items.resize(taken);
+    const size_t chars = std::min<size_t>(4, tag.keyLength);
+    uint8_t weights[24];
+    for (uint32_t i = 0; i < taken && prefixed; ++i) {
+      prefixed = NativeSortKey(*tag.driver, reinterpret_cast<const char*>(base + i * entry), chars, weights) > 0;
+      // Primary weights are two bytes a character; byte order keys one.
+      const size_t n = tag.driver->locale ? 2 * chars : chars;
+      uint64_t p = 0;
+      for (size_t j = 0; j < 8; ++j) p = p << 8 | (j < n ? weights[j] : 0);
+      items[i] = {tag.descending ? ~p : p, i};
+    }
+  }
+  if (prefixed) {
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      const int c = CompareTagKeys(tag, base + a.index * entry, base + b.index * entry, tag.keyLength);
+      return c != 0 ? c < 0 : a.index < b.index;
+    });
+    for (uint32_t i = 0; i < taken; ++i) order[i] = items[i].index;
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return CompareTagKeys(tag, base + a * entry, base + b * entry, tag.keyLength) < 0;
+    });
+  }
   std::vector<uint8_t> sorted;
   sorted.reserve(taken * entry);
   size_t kept = 0;

@@ -114,6 +114,16 @@ int CompareNative(const LanguageDriverDesc& driver, const char* a, size_t aLengt
   return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
 }
 
+size_t NativeSortKey(const LanguageDriverDesc& driver, const char* text, size_t length, uint8_t* out) {
+  if (driver.locale) {
+    const int32_t n = TXN_SortKey(driver.locale, text, static_cast<int32_t>(length), out);
+    if (n > 0 || length == 0) return static_cast<size_t>(n);
+    return 0;
+  }
+  std::memcpy(out, text, length);
+  return length;
+}
+
 Result OpenLanguageDriver(const std::string& name, LanguageDriverHandle& handle, LanguageDriverDesc& desc) {
   handle = 0;
   const LanguageDriverDesc* d = FindLanguageDriver(name);

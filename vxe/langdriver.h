@@ -38,5 +38,8 @@ const LanguageDriverDesc* FindLanguageDriver(const std::string& name);
 const LanguageDriverDesc& DriverOfLanguageByte(uint8_t languageByte, const std::string& defaultDriver);
 // The collation of a driver, the order index keys are stored in: <0, 0, >0.
 int CompareNative(const LanguageDriverDesc& driver, const char* a, size_t aLength, const char* b, size_t bLength);
+// Bytes whose memcmp orders texts of one length as CompareNative does
+// (`out` holds 6 x length bytes); answers their count.
+size_t NativeSortKey(const LanguageDriverDesc& driver, const char* text, size_t length, uint8_t* out);
 
 }  // namespace vorn::vxe

@@ -621,6 +621,24 @@ int16_t TXM_BufferCollate(TXHLOCALE h, const char* left, int32_t leftLength, con
                  static_cast<size_t>(std::max(rightLength, 0)), false);
 }
 
+int32_t TXN_SortKey(TXHLOCALE h, const char* text, int32_t length, uint8_t* out) {
+  const DriverDef* def = DefOf(h);
+  if (!def || !def->table || length < 0) return 0;
+  const auto* t = reinterpret_cast<const uint8_t*>(text);
+  const size_t n = static_cast<size_t>(length);
+  // The levels in CollateSingleByte's order: primary, secondary, case, bytes.
+  for (size_t i = 0; i < n; ++i) {
+    const DriverCharRow& row = def->table[t[i]];
+    out[2 * i] = static_cast<uint8_t>(row.primary >> 8);
+    out[2 * i + 1] = static_cast<uint8_t>(row.primary);
+    out[2 * n + 2 * i] = static_cast<uint8_t>(row.secondary >> 8);
+    out[2 * n + 2 * i + 1] = static_cast<uint8_t>(row.secondary);
+    out[4 * n + i] = row.tertiary;
+    out[5 * n + i] = t[i];
+  }
+  return static_cast<int32_t>(6 * n);
+}
+
 int16_t TXN_StrTazraCompare(TXHLOCALE h, const char* left, int32_t leftLength, const char* right,
                             int32_t rightLength, int32_t exact) {
   if (!exact && leftLength > rightLength) leftLength = rightLength;

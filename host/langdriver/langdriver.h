@@ -83,6 +83,11 @@ int16_t TXN_StrCollate(TXHLOCALE h, const char* left, const char* right);
 int16_t TXN_QStrMatchi(TXHLOCALE h, const char* left, const char* right);
 int16_t TXN_QStrnMatchi(TXHLOCALE h, const char* left, const char* right, int32_t count);
 int16_t TXM_BufferCollate(TXHLOCALE h, const char* left, int32_t leftLength, const char* right, int32_t rightLength);
+// The sort key of a text of a single-byte driver: two sort keys of texts of
+// one length compare with memcmp as the texts collate. Six bytes a byte
+// (primary and secondary weights big-endian, the case weight, the byte);
+// answers the bytes written, or 0 for a driver without one.
+int32_t TXN_SortKey(TXHLOCALE h, const char* text, int32_t length, uint8_t* out);
 // The language's string comparison: without exact, a left text longer than
 // the right one is compared over the right one's length.
 int16_t TXN_StrTazraCompare(TXHLOCALE h, const char* left, int32_t leftLength, const char* right,
