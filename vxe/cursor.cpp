@@ -24,6 +24,7 @@ namespace vorn::vxe {
 namespace {
 
 constexpr size_t kReadAheadBytes = 64 * 1024;
+constexpr size_t kJumpReadBytes = 4 * 1024;
 
 Cursor* Find(CursorHandle h) { return Cursors().Find(h); }
 
@@ -33,10 +34,14 @@ uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
 
 void DropCache(Cursor& c) { c.cacheCount = 0; }
 
-// A pointer to record `n` (1-based, within the count), read ahead in 64 KiB.
+// A pointer to record `n` (1-based, within the count), read ahead in 64 KiB
+// when the reads go on from the last block (a scan), in one small block when
+// they jump (an index order, a seek).
 Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
   if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
-    const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(kReadAheadBytes / c.layout.recordSize));
+    const bool onward = n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0;
+    const size_t ahead = onward ? kReadAheadBytes : kJumpReadBytes;
+    const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(ahead / c.layout.recordSize));
     const uint32_t count = std::min<uint32_t>(perBlock, c.layout.recordCount - n + 1);
     c.cache.resize(static_cast<size_t>(count) * c.layout.recordSize);
     const long long got = ReadSomeAt(c.fd, RecordOffset(c, n), c.cache.data(), c.cache.size());

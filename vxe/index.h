@@ -117,11 +117,13 @@ Result RegenerateIndexes(CursorHandle cursor);
 
 // Key search on the controlling index. Mode 0 exact, 1 after, 2 nearest (the
 // first key at or after). `length` bytes of the key are matched (0: the
-// whole key). Exact: kOk and the cursor before the record, or
-// kRecordNotFound and the cursor unmoved. Nearest: before the first key at
-// or after; kOk even when no key matches exactly.
+// whole key). Exact: kOk and the cursor on the record, or kRecordNotFound
+// and the cursor unmoved. Nearest: on the first key at or after; kOk even
+// when no key matches exactly. `exact` (when given) tells whether the key
+// stood there, `recordNo` the record the cursor stands on.
 constexpr Result kRecordNotFound = 0x2206;
-Result SetToKey(CursorHandle cursor, uint16_t mode, const uint8_t* key, uint16_t length);
+Result SetToKey(CursorHandle cursor, uint16_t mode, const uint8_t* key, uint16_t length, bool* exact = nullptr,
+                uint32_t* recordNo = nullptr);
 // Whether a key (its first `length` bytes) is in an index (0: the
 // controlling one), without moving the cursor.
 Result LookupKey(CursorHandle cursor, uint16_t index, const uint8_t* key, uint16_t length, bool& found);

@@ -203,6 +203,15 @@ void KeyList::Assign(std::vector<uint8_t>&& entries, size_t count) {
   }
 }
 
+void KeyList::Append(const uint8_t* entry) {
+  if (chunks_.empty() || Count(chunks_.size() - 1) >= kChunkTarget) {
+    chunks_.emplace_back();
+    chunks_.back().reserve(kChunkTarget * entrySize_);
+  }
+  chunks_.back().insert(chunks_.back().end(), entry, entry + entrySize_);
+  ++size_;
+}
+
 bool KeyList::Next(KeyPosition& p) const {
   if (p.chunk >= chunks_.size()) return false;
   if (++p.at < Count(p.chunk)) return true;

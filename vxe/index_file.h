@@ -29,6 +29,8 @@ class KeyList {
   size_t Size() const { return size_; }
   // Takes entries already in order.
   void Assign(std::vector<uint8_t>&& entries, size_t count);
+  // Adds an entry (key, then the record number) after the last one.
+  void Append(const uint8_t* entry);
   const uint8_t* KeyAt(KeyPosition p) const { return chunks_[p.chunk].data() + p.at * entrySize_; }
   uint32_t RecordAt(KeyPosition p) const;
   bool Valid(KeyPosition p) const { return p.chunk < chunks_.size() && p.at < Count(p.chunk); }

@@ -294,9 +294,10 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
   std::vector<uint32_t> order(taken);
   std::iota(order.begin(), order.end(), 0u);
   const uint8_t* base = entries.data();
-  // Character keys sort first by the collation weights of their first four
-  // characters, read as one number: that decides most comparisons without
-  // touching the keys; equal prefixes are compared in full, then by record.
+  // Character keys sort first by the collation weights of four characters
+  // (the first four after what all keys share), read as one number: that
+  // decides most comparisons without touching the keys; equal prefixes are
+  // compared in full, then by record.
   bool prefixed = (tag.keyType == kKeyChar || tag.keyType == kKeyLogical) && tag.driver && taken > 0;
   struct Item {
     uint64_t prefix;
@@ -305,10 +306,17 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
   std::vector<Item> items;
   if (prefixed) {
     items.resize(taken);
-    const size_t chars = std::min<size_t>(4, tag.keyLength);
+    // Bytes every key shares weigh the same in all of them: the prefix is
+    // taken after them.
+    size_t common = tag.keyLength;
+    for (uint32_t i = 1; i < taken && common > 0; ++i) {
+      while (common > 0 && std::memcmp(base, base + i * entry, common) != 0) --common;
+    }
+    if (common == tag.keyLength) common = 0;
+    const size_t chars = std::min<size_t>(4, tag.keyLength - common);
     uint8_t weights[24];
     for (uint32_t i = 0; i < taken && prefixed; ++i) {
-      prefixed = NativeSortKey(*tag.driver, reinterpret_cast<const char*>(base + i * entry), chars, weights) > 0;
+      prefixed = NativeSortKey(*tag.driver, reinterpret_cast<const char*>(base + i * entry + common), chars, weights) > 0;
       // Primary weights are two bytes a character; byte order keys one.
       const size_t n = tag.driver->locale ? 2 * chars : chars;
       uint64_t p = 0;
@@ -328,18 +336,14 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
       return CompareTagKeys(tag, base + a * entry, base + b * entry, tag.keyLength) < 0;
     });
   }
-  std::vector<uint8_t> sorted;
-  sorted.reserve(taken * entry);
-  size_t kept = 0;
+  out.Reset(tag.keyLength);
+  const uint8_t* last = nullptr;
   for (uint32_t i : order) {
     const uint8_t* e = base + i * entry;
-    if (tag.unique && kept > 0 && CompareTagKeys(tag, sorted.data() + (kept - 1) * entry, e, tag.keyLength) == 0)
-      continue;
-    sorted.insert(sorted.end(), e, e + entry);
-    ++kept;
+    if (tag.unique && last && CompareTagKeys(tag, last, e, tag.keyLength) == 0) continue;
+    out.Append(e);
+    last = e;
   }
-  out.Reset(tag.keyLength);
-  out.Assign(std::move(sorted), kept);
   return kOk;
 }
 
@@ -975,7 +979,8 @@ Result RegenerateIndexes(CursorHandle h) {
   return RebuildCursorIndexes(*c);
 }
 
-Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t length) {
+Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t length, bool* exact,
+                uint32_t* recordNo) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   CursorIndexState* s = nullptr;
@@ -990,7 +995,13 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
     Result error;
     if (!RecordHiddenAt(*c, keys.RecordAt(p), error)) {
       if (error) return error;
-      return StandOn(*c, *s, p, false, nullptr, nullptr);
+      if (exact) *exact = CompareTagKeys(tag, keys.KeyAt(p), key, length) == 0;
+      if (recordNo) *recordNo = keys.RecordAt(p);
+      s->position = p;
+      s->positionVersion = tag.version;
+      c->where = Cursor::Where::kOn;
+      c->recordNo = keys.RecordAt(p);
+      return kOk;
     }
     keys.Next(p);
   }

@@ -333,16 +333,12 @@ int CFenwaDriver::Seek(const VarType& value) {
   uint32_t record = 0;
   if (usable) {
     const bool near = GetSetState().switches[kSetNear];
-    const Result r = vxe::SetToKey(h, near ? 2 : 0, key.data(), length);
-    vxe::RecordProps props;
-    if (r == 0 && vxe::GetCurrent(h, false, nullptr, &props) == 0) {
-      record = props.physicalNo;
-      std::vector<uint8_t> at;
-      int order = 1;
-      found = vxe::ExtractKey(h, nullptr, at) == 0 && vxe::CompareKeys(h, at.data(), key.data(), length, order) == 0 &&
-              order == 0;
-      if (!near && !found) record = 0;
-    } else if (r == vxe::kKeyCallbackFailed) {
+    const Result r = vxe::SetToKey(h, near ? 2 : 0, key.data(), length, &found, &record);
+    if (r != 0) {
+      found = false;
+      record = 0;
+    }
+    if (r == vxe::kKeyCallbackFailed) {
       ReportIndexResult(r);
     }
   }
