@@ -24,7 +24,7 @@ namespace vorn::vxe {
 namespace {
 
 constexpr size_t kReadAheadBytes = 64 * 1024;
-constexpr size_t kJumpReadBytes = 4 * 1024;
+constexpr size_t kJumpReadBytes = 512;
 
 Cursor* Find(CursorHandle h) { return Cursors().Find(h); }
 
@@ -43,8 +43,10 @@ Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
     const size_t ahead = onward ? kReadAheadBytes : kJumpReadBytes;
     const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(ahead / c.layout.recordSize));
     const uint32_t count = std::min<uint32_t>(perBlock, c.layout.recordCount - n + 1);
-    c.cache.resize(static_cast<size_t>(count) * c.layout.recordSize);
-    const long long got = ReadSomeAt(c.fd, RecordOffset(c, n), c.cache.data(), c.cache.size());
+    // The buffer keeps its size: a short read after a long one clears nothing.
+    const size_t want = static_cast<size_t>(count) * c.layout.recordSize;
+    if (c.cache.size() < want) c.cache.resize(want);
+    const long long got = ReadSomeAt(c.fd, RecordOffset(c, n), c.cache.data(), want);
     if (got < static_cast<long long>(c.layout.recordSize)) {
       c.cacheCount = 0;
       return Fail(kFileCorrupt, kContextTable, c.path, errno);

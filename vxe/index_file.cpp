@@ -360,6 +360,8 @@ Result LoadKeys(const IndexFile& file, IndexTag& tag) {
   uint64_t size = 0;
   FileSize(fd, size);
   Reader reader{fd, size, file, tag, {}, 0, {}};
+  // At most as many keys as items fit in the file.
+  reader.entries.reserve(static_cast<size_t>(size / KeyItemLength(file, tag.keyLength) + 1) * (tag.keyLength + 4u));
   const Result r = reader.Page(tag.rootBlock, 0);
   close(fd);
   if (r) return Fail(r, kContextIndex, file.path);
