@@ -16,7 +16,11 @@ ISupports* NewDatabaseException() {
   cell.SetObject(errors);
   errors->Release();
   uint32_t id = 0;
-  if (container && container->FindMember(NameTableInternSz(u"errors"), &id, 8)) container->SetMember(id, cell);
+  if (container && container->FindMember(NameTableInternSz(u"errors"), &id, kSlotCreate)) {
+    container->SetMember(id, cell);
+    // A program reads the chain but never replaces it.
+    if (auto* bag = QueryAs<IBDispatchBag>(exception, kIidDispatchBag)) bag->SetDynamicWord(id, kAttrReadOnly);
+  }
   cell.Release();
   return exception;
 }

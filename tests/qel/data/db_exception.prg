@@ -2,8 +2,8 @@
 * an engine call inside TRY carries one whose ErrorArray holds the engine's
 * entry, reached by its name "0" and by number 1 alike. The ErrorArray is
 * read-only: numbers outside 1..size and unknown names raise 193, a key
-* that is neither text nor number 163, assignment to an element or to size
-* 282, and it has no delete.
+* that is neither text nor number 163, assignment to an element, to size or
+* to the exception's errors 282, and it has no delete.
 ? NEW DbException().errors.size
 USE people NOUPDATE
 TRY
@@ -48,5 +48,10 @@ TRY
 CATCH (Exception x)
    ? "delete", x.code
 ENDTRY
-? a.size
+TRY
+   e.errors = 5
+CATCH (Exception x)
+   ? "assign errors", x.code
+ENDTRY
+? a.size, e.errors == a
 USE
