@@ -12,6 +12,7 @@
 #include "engine/compiler/aggregate_statements.h"
 #include "engine/compiler/record_statements.h"
 #include "engine/compiler/sql_statements.h"
+#include "engine/compiler/close_statements.h"
 #include "engine/compiler/keyboard_statements.h"
 #include "engine/compiler/routines.h"
 #include "engine/compiler/set_statements.h"
@@ -25,6 +26,7 @@ void InitCompiler() {
   RegisterAssignmentStatements();
   RegisterOutputStatements();
   RegisterKeyboardStatements();
+  RegisterCloseStatements();
   RegisterListingStatements();
   RegisterRecordStatements();
   RegisterAggregateStatements();

@@ -32,7 +32,6 @@ constexpr UnbuiltStatement kUnbuiltStatements[] = {
     {OP_PRINT_RAW,               u"???"},
     {OP_RELEASE_OBJECT,          u"RELEASE OBJECT"},
     {OP_TYPE,                    u"TYPE"},
-    {OP_SET_ALTERNATE_TO,        u"SET ALTERNATE TO"},
     {OP_SET_PROCEDURE_TO,        u"SET PROCEDURE TO"},
 };
 }  // namespace

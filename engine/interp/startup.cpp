@@ -12,6 +12,7 @@
 #include "engine/interp/macro_text.h"
 #include "engine/interp/keyboard_commands.h"
 #include "engine/interp/on_commands.h"
+#include "engine/interp/output_files.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/try_runtime.h"
 #include "engine/interp/operators.h"
@@ -76,6 +77,7 @@ void InitInterpreter() {
   RegisterMacroHandlers();
   RegisterOnCommandHandlers();
   RegisterKeyboardCommandHandlers();
+  RegisterOutputFileHandlers();
   RegisterTryHandlers();
   RegisterCompileManagerHandlers();
   RegisterPrintHandlers();

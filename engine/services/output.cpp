@@ -21,6 +21,30 @@ std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 std::u16string FromUtf8(std::string_view text) { return Utf8ToUtf16(text); }
 
 namespace {
+
+struct AlternateFile {
+  std::FILE* file = nullptr;
+};
+AlternateFile& Alternate() {
+  static AlternateFile alternate;
+  return alternate;
+}
+
+void WriteAlternateFile(std::u16string_view text) {
+  std::FILE* file = Alternate().file;
+  if (!file || !GetSetState().switches[kSetAlternate] || text.empty()) return;
+  std::string bytes;
+  for (char16_t ch : text) {
+    // Line ends as the system writes them in text files.
+    if (ch == u'\n') {
+      bytes += "\r\n";
+    } else if (ch != u'\r') {
+      bytes += ToUtf8(std::u16string_view(&ch, 1));
+    }
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+}
+
 uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
 }  // namespace
 
@@ -30,6 +54,7 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
     if (text.front() == u'\n') text.remove_prefix(1);
   }
   OutputText(text, attributes);
+  WriteAlternateFile(text);
   size_t lineEnd = text.find_last_of(u"\r\n");
   if (lineEnd == std::u16string_view::npos)
     written_ += static_cast<uint32_t>(text.size());
@@ -153,6 +178,17 @@ struct StandardOutput final : IOutputDevices {
 StandardOutput standardOutput;
 IOutputDevices* current = &standardOutput;
 }  // namespace
+
+bool OpenAlternateFile(const std::string& hostPath, bool append) {
+  CloseAlternateFile();
+  Alternate().file = std::fopen(hostPath.c_str(), append ? "ab" : "wb");
+  return Alternate().file != nullptr;
+}
+
+void CloseAlternateFile() {
+  if (Alternate().file) std::fclose(Alternate().file);
+  Alternate().file = nullptr;
+}
 
 IOutputDevices& GetOutputDevices() { return *current; }
 void RegisterOutputDevices(IOutputDevices* devices) { current = devices ? devices : &standardOutput; }

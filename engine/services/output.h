@@ -94,6 +94,12 @@ struct IOutputDevices {
   void CatchUpColumn();
 };
 
+// The alternate file (SET ALTERNATE TO): every output written while SET
+// ALTERNATE is ON goes there too, as UTF-8. Open answers false when the file
+// cannot be created or opened for appending.
+bool OpenAlternateFile(const std::string& hostPath, bool append);
+void CloseAlternateFile();
+
 IOutputDevices& GetOutputDevices();
 void RegisterOutputDevices(IOutputDevices* devices);  // null restores standard output
 

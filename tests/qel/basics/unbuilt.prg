@@ -11,7 +11,6 @@ Attempt("EJECT PAGE", {; EJECT PAGE})
 Attempt("???", {; ??? "raw"})
 Attempt("RELEASE OBJECT", {; RELEASE OBJECT o})
 Attempt("TYPE", {; TYPE unbuilt.prg})
-Attempt("SET ALTERNATE TO", {; SET ALTERNATE TO alt.txt})
 Attempt("SET PROCEDURE TO", {; SET PROCEDURE TO lib.prg})
 ? "the program goes on after each caught error"
 

@@ -1,0 +1,8 @@
+// The CLOSE statements.
+#pragma once
+
+namespace vorn {
+
+void RegisterCloseStatements();
+
+}  // namespace vorn
