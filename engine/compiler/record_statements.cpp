@@ -583,14 +583,6 @@ void CompileDelete() {
   CompileDeleteRecall(OP_DELETE, OP_DELETE_SCOPE);
 }
 
-// CLOSE INDEXES; the other CLOSE forms are not built yet.
-void CompileClose() {
-  if (Tok() != kTokIndexes) return CompileUnsupportedCommand();
-  Next();
-  ExpectEndOfStatement();
-  EmitCode(OP_CLOSE_INDEXES, {C().currentLine});
-}
-
 // DELETE TAG t [OF f] [, t [OF f]] ...: the pairs (tag, OF file), then their count.
 void CompileDeleteTag() {
   Next();
@@ -722,7 +714,6 @@ void RegisterRecordStatements() {
   RegisterStatementCompiler(kTokSeek, CompileSeek);
   RegisterStatementCompiler(kTokFind, CompileFind);
   RegisterStatementCompiler(kTokIndex, CompileIndex);
-  RegisterStatementCompiler(kTokClose, CompileClose);
   RegisterStatementCompiler(kTokBlank, CompileBlank);
   RegisterStatementCompiler(kTokUnlock, CompileUnlock);
   RegisterStatementCompiler(kTokInsert, CompileInsert);
