@@ -1,0 +1,131 @@
+// The stream family that readers and writers of source text, designs and
+// editor contents share, so one writer serves a disk file, a text in memory
+// or a value cell. IStreamTazra is the byte and character core, IFileStream
+// adds opening and safe replacement, ITextFileStream adds lines. The two
+// memory streams live here: CVarFileStream (the text of a value cell) and
+// CMemTextFileStream (a growing text). Positions of both count characters
+// and are kept between 0 and the text's length.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/interp/value.h"
+#include "engine/objects/text_stream.h"
+
+namespace vorn {
+
+struct IStreamTazra {
+  virtual ~IStreamTazra() = default;
+  virtual uint32_t ReadText(char16_t* buffer, uint32_t n) = 0;
+  virtual uint32_t WriteText(const char16_t* text, uint32_t n) = 0;
+  virtual uint32_t Read(void* buffer, uint32_t n) = 0;
+  virtual uint32_t Write(const void* bytes, uint32_t n) = 0;
+  // Origin 0 begin, 1 current, 2 end; -1 for another origin.
+  virtual int64_t Seek(int64_t offset, int origin) = 0;
+  virtual int64_t SeekToEnd() = 0;
+  virtual void SeekToBegin() = 0;
+  virtual void Flush() = 0;
+};
+
+struct IFileStream : IStreamTazra {
+  virtual bool Open(std::u16string_view name, unsigned mode, FileException* error) = 0;
+  virtual void Close() = 0;
+  virtual bool AtEnd() = 0;
+  virtual void BeginSafeSave() = 0;
+  virtual void CommitSafeSave(bool keepBackup) = 0;
+  virtual void AbortSafeSave() = 0;
+};
+
+struct ITextFileStream : IFileStream {
+  // Reads one line into `buffer` (at most `maximum` characters, -1 for no
+  // limit; a zero follows).
+  virtual char16_t* ReadLine(char16_t* buffer, int maximum) = 0;
+  virtual void WriteString(const char16_t* text) = 0;
+  virtual void WriteLine(const char16_t* text) = 0;
+  virtual long LineNumber() = 0;
+  virtual void SetSourceMode(bool continuation) = 0;
+  virtual void ReadRawLine(char16_t* buffer) = 0;
+  virtual int32_t FileDate() = 0;
+  virtual std::u16string FileTitle() = 0;
+};
+
+// The text of a value cell as a stream (the Editor control's value when it
+// is not a memo field). The cell is not owned.
+class CVarFileStream : public IFileStream {
+ public:
+  void Attach(CVar* cell) { cell_ = cell; position_ = 0; }
+  CVar* Cell() const { return cell_; }
+
+  uint32_t ReadText(char16_t* buffer, uint32_t n) override;
+  // Writes over the text at the position, lengthening it when needed.
+  uint32_t WriteText(const char16_t* text, uint32_t n) override;
+  uint32_t Read(void*, uint32_t) override { return 0; }
+  uint32_t Write(const void*, uint32_t) override { return 0; }
+  int64_t Seek(int64_t offset, int origin) override;
+  int64_t SeekToEnd() override { return position_ = Length(); }
+  void SeekToBegin() override { position_ = 0; }
+  void Flush() override {}
+  // A value stream is opened by Attach, never by name.
+  bool Open(std::u16string_view name, unsigned mode, FileException* error) override;
+  void Close() override { cell_ = nullptr; position_ = 0; }
+  bool AtEnd() override { return position_ >= Length(); }
+  void BeginSafeSave() override { position_ = 0; }
+  void CommitSafeSave(bool) override {}
+  void AbortSafeSave() override {}
+
+ private:
+  std::u16string_view Text() const;
+  uint32_t Length() const { return static_cast<uint32_t>(Text().size()); }
+
+  CVar* cell_ = nullptr;
+  uint32_t position_ = 0;
+};
+
+// A growing text in memory (the source editor's text, the designers' undo).
+class CMemTextFileStream : public ITextFileStream {
+ public:
+  CMemTextFileStream() { text_.reserve(164000); }
+  const std::u16string& Text() const { return text_; }
+
+  uint32_t ReadText(char16_t* buffer, uint32_t n) override;
+  // Appends the text up to its terminator (when n is not 0).
+  uint32_t WriteText(const char16_t* text, uint32_t n) override;
+  uint32_t Read(void* buffer, uint32_t n) override {
+    return ReadText(static_cast<char16_t*>(buffer), n);
+  }
+  uint32_t Write(const void* bytes, uint32_t n) override {
+    return WriteText(static_cast<const char16_t*>(bytes), n);
+  }
+  int64_t Seek(int64_t offset, int origin) override;
+  int64_t SeekToEnd() override { return position_ = Length(); }
+  void SeekToBegin() override { position_ = 0; }
+  void Flush() override {}
+  bool Open(std::u16string_view, unsigned, FileException*) override { position_ = 0; return true; }
+  void Close() override {}
+  // Set only by ReadLine, when it reaches the end of the text.
+  bool AtEnd() override { return atEnd_; }
+  void BeginSafeSave() override { text_.clear(); position_ = 0; }
+  void CommitSafeSave(bool) override {}
+  void AbortSafeSave() override {}
+
+  // The characters up to the next line feed (a CR before it stays); null
+  // when there were none, which an empty line and the end share.
+  char16_t* ReadLine(char16_t* buffer, int maximum) override;
+  void WriteString(const char16_t* text) override { text_ += text; }
+  void WriteLine(const char16_t* text) override { text_ += text; text_ += u"\r\n"; }
+  long LineNumber() override { return 0; }
+  void SetSourceMode(bool) override {}
+  void ReadRawLine(char16_t* buffer) override { buffer[0] = 0; }
+  int32_t FileDate() override { return 0; }
+  std::u16string FileTitle() override { return {}; }
+
+ private:
+  uint32_t Length() const { return static_cast<uint32_t>(text_.size()); }
+
+  std::u16string text_;
+  uint32_t position_ = 0;
+  bool atEnd_ = false;
+};
+
+}  // namespace vorn
