@@ -196,29 +196,64 @@ int Advance(FontFace& f, char32_t ch) {
 }
 
 void DrawRun(DeviceContext& dc, FontFace& f, int x, int baseline, const std::u32string& text, const int* dx,
-             int extra, COLORREF color) {
+             int extra, COLORREF color, const RunPlace& place) {
   if (!f.scaled || text.empty()) return;
   std::vector<cairo_glyph_t> glyphs;
   int pen = 0;
   for (size_t k = 0; k < text.size(); ++k) {
-    glyphs.push_back({FT_Get_Char_Index(f.ft, text[k]), static_cast<double>(pen), 0.0});
+    glyphs.push_back({FT_Get_Char_Index(f.ft, text[k]), static_cast<double>(x + pen), static_cast<double>(baseline)});
     pen += dx ? dx[k] : Advance(f, text[k]) + extra;
   }
-  const RECT box{x - f.maxWidth, baseline - f.ascent - 2, x + pen + f.maxWidth, baseline + f.descent + 2};
+  // Escapement is in tenths of a degree, counter-clockwise on the screen,
+  // whose y axis points down: a negative turn for the surface.
+  const double turn = -(f.log.lfEscapement % 3600) * M_PI / 1800.0;
+  const double cosT = std::cos(turn), sinT = std::sin(turn);
+  auto turned = [&](double px, double py) {
+    const double ox = px - place.pivot.x, oy = py - place.pivot.y;
+    return std::pair{place.pivot.x + ox * cosT - oy * sinT, place.pivot.y + ox * sinT + oy * cosT};
+  };
+  const double left = x - f.maxWidth, right = x + pen + f.maxWidth, top = baseline - f.ascent - 2.0,
+               bottom = baseline + f.descent + 2.0;
+  const double plain[4][2] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+  double lo[2] = {1e18, 1e18}, hi[2] = {-1e18, -1e18};
+  for (const auto& c : plain) {
+    const auto [tx, ty] = turned(c[0], c[1]);
+    lo[0] = std::min(lo[0], tx), lo[1] = std::min(lo[1], ty), hi[0] = std::max(hi[0], tx), hi[1] = std::max(hi[1], ty);
+  }
+  // Bounded before converting, so a far-off point cannot overflow the box.
+  if (hi[0] - lo[0] > kMaxPixels || hi[1] - lo[1] > kMaxPixels || std::abs(lo[0]) > kMaxPixels ||
+      std::abs(lo[1]) > kMaxPixels)
+    return;
+  const RECT box{static_cast<LONG>(std::floor(lo[0])), static_cast<LONG>(std::floor(lo[1])),
+                 static_cast<LONG>(std::ceil(hi[0])), static_cast<LONG>(std::ceil(hi[1]))};
   const int w = box.right - box.left, h = box.bottom - box.top;
   if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels) return;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_t* cr = cairo_create(mask);
-  cairo_set_scaled_font(cr, f.scaled);
-  for (cairo_glyph_t& g : glyphs) {
-    g.x += x - box.left;
-    g.y = baseline - box.top;
+  auto canvas = [&](cairo_surface_t* mask) {
+    cairo_t* cr = cairo_create(mask);
+    cairo_translate(cr, place.pivot.x - box.left, place.pivot.y - box.top);
+    cairo_rotate(cr, turn);
+    cairo_translate(cr, -place.pivot.x, -place.pivot.y);
+    return cr;
+  };
+  if (place.back) {
+    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = canvas(cell);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, x, baseline - f.ascent, pen, f.ascent + f.descent);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(cell);
+    BlendMask(dc, cell, box.left, box.top, *place.back, R2_COPYPEN);
+    cairo_surface_destroy(cell);
   }
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* cr = canvas(mask);
+  cairo_set_scaled_font(cr, f.scaled);
   cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr, 1);
   auto rule = [&](int y, int thickness) {
-    cairo_rectangle(cr, x - box.left, y - box.top, pen, thickness);
+    cairo_rectangle(cr, x, y, pen, thickness);
     cairo_fill(cr);
   };
   if (f.log.lfUnderline) rule(baseline + f.underlinePosition, f.underlineThickness);
@@ -460,8 +495,14 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     dc->surface->Dirty();
   };
   if (rect && (options & ETO_OPAQUE)) fill(box);
-  if (s.bkMode == OPAQUE && !points.empty()) fill({left, baseline - f.ascent, left + width, baseline + f.descent});
-  gdi::DrawRun(*dc, f, left, baseline, points, dx ? spacing.data() : nullptr, gdi::ScaleX(s, s.charExtra), s.text);
+  // A turned cell is filled through its own mask; a level one pixel-exact here.
+  const bool turned = f.log.lfEscapement % 3600 != 0;
+  if (s.bkMode == OPAQUE && !points.empty() && !turned)
+    fill({left, baseline - f.ascent, left + width, baseline + f.descent});
+  const COLORREF cellColor = s.background;
+  gdi::RunPlace place{at, s.bkMode == OPAQUE && turned ? &cellColor : nullptr};
+  gdi::DrawRun(*dc, f, left, baseline, points, dx ? spacing.data() : nullptr, gdi::ScaleX(s, s.charExtra), s.text,
+               place);
   if (clipped) dc->visible = savedVisible;
   return kTrue;
 }

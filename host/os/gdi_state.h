@@ -154,9 +154,15 @@ int Advance(FontFace& face, char32_t ch);
 int Ascent(const FontFace& face);
 int Height(const FontFace& face);
 // Draws a run at a baseline point (surface coordinates), each character at
-// the advance that measuring gives plus `extra` (or `dx` when given).
+// the advance that measuring gives plus `extra` (or `dx` when given). A font
+// with an escapement turns the run about `pivot` (the reference point);
+// `back`, when given, fills the turned cell behind it.
+struct RunPlace {
+  POINT pivot{};
+  const COLORREF* back = nullptr;
+};
 void DrawRun(DeviceContext& dc, FontFace& face, int x, int baseline, const std::u32string& text, const int* dx,
-             int extra, COLORREF color);
+             int extra, COLORREF color, const RunPlace& place);
 FontFace& FontOf(DeviceContext& dc);
 std::u32string ToCodePoints(const WCHAR* text, int count);
 

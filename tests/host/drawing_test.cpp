@@ -434,6 +434,53 @@ TEST_F(Fonts, TextOutDrawsInTheTextColourAndOpaqueBackground) {
   EXPECT_GT(ink.right - ink.left, size.cx / 2);
 }
 
+TEST_F(Fonts, EscapementTurnsTheTextAboutTheReferencePoint) {
+  Canvas big(120, 120);
+  HFONT level = Font(u"MS Sans Serif", -12);
+  SelectObject(big.dc, level);
+  SIZE size{};
+  GetTextExtentPoint32W(big.dc, u"Hello", 5, &size);
+  SelectObject(big.dc, GetStockObject(SYSTEM_FONT));
+  const LONG cx = size.cx, cy = size.cy, at = 60;
+  // Where the cell below and right of the point (TA_TOP, TA_LEFT) lands,
+  // turned counter-clockwise on the screen.
+  struct Case {
+    int escapement;
+    RECT cell;
+  } cases[] = {{0, {at, at, at + cx, at + cy}},
+               {900, {at, at - cx, at + cy, at}},
+               {1800, {at - cx, at - cy, at, at}},
+               {2700, {at - cy, at, at, at + cx}},
+               {-900, {at - cy, at, at, at + cx}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escapement);
+    HFONT f = CreateFontW(-12, 0, c.escapement, c.escapement, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                          u"MS Sans Serif");
+    made_.push_back(f);
+    SelectObject(big.dc, f);
+    PatBlt(big.dc, 0, 0, 120, 120, WHITENESS);
+    SetBkMode(big.dc, TRANSPARENT);
+    TextOutW(big.dc, at, at, u"Hello", 5);
+    const RECT ink = big.Ink();
+    EXPECT_GE(ink.left, c.cell.left);
+    EXPECT_LE(ink.right, c.cell.right);
+    EXPECT_GE(ink.top, c.cell.top);
+    EXPECT_LE(ink.bottom, c.cell.bottom);
+    const bool upright = c.escapement % 1800 != 0;
+    EXPECT_GT(upright ? ink.bottom - ink.top : ink.right - ink.left, cx / 2) << "the run lies along the turned line";
+    // In opaque mode the turned cell is filled exactly, nothing beside it.
+    PatBlt(big.dc, 0, 0, 120, 120, WHITENESS);
+    SetBkMode(big.dc, OPAQUE);
+    SetBkColor(big.dc, RGB(0, 0, 128));
+    TextOutW(big.dc, at, at, u"Hello", 5);
+    EXPECT_EQ(big.Ink().left, c.cell.left);
+    EXPECT_EQ(big.Ink().top, c.cell.top);
+    EXPECT_EQ(big.Ink().right, c.cell.right);
+    EXPECT_EQ(big.Ink().bottom, c.cell.bottom);
+    SelectObject(big.dc, GetStockObject(SYSTEM_FONT));
+  }
+}
+
 TEST_F(Fonts, DrawTextPrefixesWordBreaksAndCentring) {
   SelectObject(canvas.dc, Font(u"MS Sans Serif", -12));
   SetBkMode(canvas.dc, TRANSPARENT);
