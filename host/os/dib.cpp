@@ -18,11 +18,13 @@
 #include <cstring>
 
 #include "host/os/errors.h"
+#include "host/os/file_bytes.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
 #include "host/os/icons.h"
 #include "host/os/input.h"
 #include "host/os/modules.h"
+#include "host/os/paths.h"
 
 namespace vorn {
 
@@ -298,9 +300,11 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMA
   return static_cast<int>(copied);
 }
 
-HBITMAP CreateBitmapFromPackedDib(const void* bytes, size_t size) {
-  const auto* data = static_cast<const BYTE*>(bytes);
-  // The header, its colour table and the bits must all lie inside the block.
+namespace {
+
+// A packed DIB whose rows start `bitsAt` bytes in, 0 for right after its
+// colour table: the header, its table and the rows must all lie inside.
+HBITMAP FromPackedDib(const BYTE* data, size_t size, size_t bitsAt) {
   if (!data || size < sizeof(BITMAPINFOHEADER)) return nullptr;
   BITMAPINFOHEADER header;
   std::memcpy(&header, data, sizeof header);
@@ -309,12 +313,50 @@ HBITMAP CreateBitmapFromPackedDib(const void* bytes, size_t size) {
   const size_t table = (header.biCompression == BI_BITFIELDS && header.biSize == sizeof header ? 12 : 0) +
                        (header.biBitCount <= 8 ? 4 * (header.biClrUsed ? header.biClrUsed : 1u << header.biBitCount) : 0);
   if (header.biSize + table > size) return nullptr;
+  const size_t offset = bitsAt ? bitsAt : header.biSize + table;
+  if (offset < header.biSize + table || offset > size) return nullptr;
   std::vector<BYTE> aligned(data, data + size);  // the header read in place needs its alignment
   const auto* info = reinterpret_cast<const BITMAPINFO*>(aligned.data());
-  const size_t offset = header.biSize + table;
   Picture pic;
   if (!Decode(info, DIB_RGB_COLORS, aligned.data() + offset, size - offset, &pic, true)) return nullptr;
   return BitmapOf(pic);
+}
+
+// A bitmap file: a 14-byte head ("BM", the file's size, 0, the offset of
+// the rows from the file's start), then a packed DIB.
+HBITMAP FromBitmapFile(const BYTE* data, size_t size) {
+  constexpr size_t kHead = 14;
+  if (size < kHead || data[0] != 'B' || data[1] != 'M') return nullptr;
+  const size_t rowsAt = static_cast<size_t>(data[10]) | data[11] << 8 | data[12] << 16 | static_cast<size_t>(data[13]) << 24;
+  if (rowsAt && rowsAt < kHead) return nullptr;
+  return FromPackedDib(data + kHead, size - kHead, rowsAt ? rowsAt - kHead : 0);
+}
+
+// The largest picture file read: as many pixels as a bitmap may hold, at 32 bits.
+constexpr size_t kLargestPictureFile = 4 * gdi::kMaxPixels + 4096;
+
+HANDLE FromFile(LPCWSTR name, UINT type, int width) {
+  if (IS_INTRESOURCE(name) || (type != IMAGE_BITMAP && type != IMAGE_ICON && type != IMAGE_CURSOR)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const std::string path = ResolveWindowsPath(name);
+  std::string bytes;
+  if (path.empty() || !ReadFileCapped(path, kLargestPictureFile, bytes)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
+  if (type != IMAGE_BITMAP) return IconFromFileBytes(data, bytes.size(), type == IMAGE_CURSOR, width);
+  HBITMAP made = FromBitmapFile(data, bytes.size());
+  if (!made) SetLastError(ERROR_INVALID_DATA);
+  return made;
+}
+
+}  // namespace
+
+HBITMAP CreateBitmapFromPackedDib(const void* bytes, size_t size) {
+  return FromPackedDib(static_cast<const BYTE*>(bytes), size, 0);
 }
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
@@ -323,11 +365,12 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
   return CreateBitmapFromPackedDib(LockResource(LoadResource(instance, found)), SizeofResource(instance, found));
 }
 
-HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, int, UINT flags) {
-  if (type == IMAGE_ICON && !(flags & LR_LOADFROMFILE)) return LoadIconW(instance, name);
-  if (type == IMAGE_CURSOR && !(flags & LR_LOADFROMFILE)) return LoadCursorW(instance, name);
-  if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE)) {
-    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int, UINT flags) {
+  if (flags & LR_LOADFROMFILE) return FromFile(name, type, width);
+  if (type == IMAGE_ICON) return LoadIconW(instance, name);
+  if (type == IMAGE_CURSOR) return LoadCursorW(instance, name);
+  if (type != IMAGE_BITMAP) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   return LoadBitmapW(instance, name);

@@ -105,6 +105,22 @@ std::optional<Picture> DecodeImage(const BYTE* bits, size_t size) {
   return p;
 }
 
+// The entry nearest `want` pixels wide among `count` entries of `stride`
+// bytes, whose first byte is the width (0 for 256).
+size_t Nearest(const BYTE* entries, size_t count, size_t stride, int want) {
+  size_t best = 0;
+  int bestDistance = 1 << 30;
+  for (size_t i = 0; i < count; ++i) {
+    const int w = entries[stride * i] ? entries[stride * i] : 256;
+    const int distance = w > want ? w - want : 2 * (want - w);  // a larger picture shrinks better
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  return best;
+}
+
 // A group resource: a 6-byte head (0, type, count), then 14-byte entries
 // (width, height, colours, 0, planes, bits, bytes, image id). Answers the
 // image id of the entry nearest 32 x 32, or 0 when the group is not sound.
@@ -112,18 +128,7 @@ WORD ChooseImage(const BYTE* group, size_t size) {
   if (!group || size < 6) return 0;
   const size_t count = Read16(group + 4);
   if (count == 0 || 6 + 14 * count > size) return 0;
-  WORD best = 0;
-  int bestDistance = 1 << 30;
-  for (size_t i = 0; i < count; ++i) {
-    const BYTE* e = group + 6 + 14 * i;
-    const int w = e[0] ? e[0] : 256;
-    const int distance = w > 32 ? w - 32 : 2 * (32 - w);  // a larger picture shrinks better
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = Read16(e + 12);
-    }
-  }
-  return best;
+  return Read16(group + 6 + 14 * Nearest(group + 6, count, 14, 32) + 12);
 }
 
 HICON FromModule(HINSTANCE instance, LPCWSTR name, bool cursor) {
@@ -238,6 +243,29 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
 }
 
 HCURSOR LoadCursorFromModule(HINSTANCE instance, LPCWSTR name) { return FromModule(instance, name, true); }
+
+HICON IconFromFileBytes(const BYTE* bytes, size_t size, bool cursor, int width) {
+  // A 6-byte head (0, type 1 icon or 2 cursor, count), then 16-byte entries
+  // (width, height, colours, 0, planes or hot x, bits or hot y, bytes,
+  // offset of the image in the file).
+  const size_t count = size >= 6 ? Read16(bytes + 4) : 0;
+  if (size < 6 || Read16(bytes) != 0 || Read16(bytes + 2) != (cursor ? 2 : 1) || count == 0 || 6 + 16 * count > size) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  const BYTE* entry = bytes + 6 + 16 * Nearest(bytes + 6, count, 16, width > 0 ? width : 32);
+  auto read32 = [](const BYTE* p) { return static_cast<size_t>(Read16(p)) | static_cast<size_t>(Read16(p + 2)) << 16; };
+  const size_t length = read32(entry + 8), offset = read32(entry + 12);
+  if (offset > size || length > size - offset) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  if (!cursor) return CreateIconFromResourceEx(bytes + offset, static_cast<DWORD>(length), kTrue, 0x30000, 0, 0, 0);
+  // A cursor resource starts with its hot spot; a file keeps it in the entry.
+  std::vector<BYTE> image(entry + 4, entry + 8);
+  image.insert(image.end(), bytes + offset, bytes + offset + length);
+  return CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), kFalse, 0x30000, 0, 0, 0);
+}
 
 BOOL DestroyIcon(HICON icon) {
   IconTable& t = Table();

@@ -4,6 +4,7 @@
 // size, colour table, both masks inside its block) before it is decoded.
 // Used by the frame and its templates, the About box and the dialogs.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,9 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD ve
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 // A cursor of a module's RT_GROUP_CURSOR (the system cursors are input.h's).
 HCURSOR LoadCursorFromModule(HINSTANCE instance, LPCWSTR name);
+// An icon (.ico) or cursor (.cur) file's bytes: the image nearest `width`
+// pixels wide (32 when 0), every entry checked against the file's size.
+HICON IconFromFileBytes(const BYTE* bytes, size_t size, bool cursor, int width);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH background, UINT flags);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);

@@ -183,6 +183,85 @@ TEST(Icons, AnImageThatIsNotSoundIsRefused) {
             nullptr);
 }
 
+// An icon (type 1) or cursor (type 2) file of the given images; `extra`
+// is the third and fourth word of each entry (planes and bits, or the hot spot).
+std::string IconFile(WORD type, const std::vector<std::pair<int, std::string>>& images, DWORD extra = 0) {
+  auto put16 = [](std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF), out += static_cast<char>(v >> 8); };
+  auto put32 = [&](std::string& out, size_t v) { put16(out, v & 0xFFFF), put16(out, static_cast<unsigned>(v >> 16)); };
+  std::string out;
+  put16(out, 0), put16(out, type), put16(out, static_cast<unsigned>(images.size()));
+  size_t at = 6 + 16 * images.size();
+  for (const auto& [width, bits] : images) {
+    out += static_cast<char>(width), out += static_cast<char>(width), out += '\0', out += '\0';
+    put32(out, extra), put32(out, bits.size()), put32(out, at);
+    at += bits.size();
+  }
+  for (const auto& image : images) out += image.second;
+  return out;
+}
+
+TEST(Icons, PictureFilesAreReadByPathAndCheckedAgainstTheirSize) {
+  auto load = [](const std::string& path, UINT type, int width = 0) {
+    return LoadImageW(nullptr, Utf8ToUtf16(path).c_str(), type, width, width, LR_LOADFROMFILE);
+  };
+  const std::string ico = IconFile(1, {{4, IconImage(4, 4, 0xFFFF0000)}, {8, IconImage(8, 8, 0xFF00FF00)}});
+  int w = 0;
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(IconPicture(static_cast<HICON>(load(TempFile("two.ico", ico), IMAGE_ICON)), &w, nullptr, nullptr, &pixels));
+  EXPECT_EQ(w, 8) << "the image nearest 32 wide";
+  EXPECT_EQ(pixels[0], 0xFF00FF00u);
+  ASSERT_TRUE(IconPicture(static_cast<HICON>(load(TempFile("two.ico", ico), IMAGE_ICON, 4)), &w, nullptr, nullptr, &pixels));
+  EXPECT_EQ(w, 4) << "the image nearest the width asked for";
+  EXPECT_EQ(pixels[0], 0xFFFF0000u);
+  POINT hot{};
+  const std::string cur = IconFile(2, {{4, IconImage(4, 4, 0xFF0000FF)}}, 3 | 1 << 16);
+  ASSERT_TRUE(IconPicture(static_cast<HICON>(load(TempFile("one.cur", cur), IMAGE_CURSOR)), nullptr, nullptr, &hot, nullptr));
+  EXPECT_EQ(hot.x, 3);
+  EXPECT_EQ(hot.y, 1);
+
+  // A 2 x 1 picture of 24 bits whose rows start 4 bytes after its header.
+  BITMAPINFOHEADER head{sizeof(BITMAPINFOHEADER), 2, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD rowsAt = 14 + sizeof head + 4, fileSize = rowsAt + 8;
+  std::string bmp = "BM";
+  bmp.append(reinterpret_cast<const char*>(&fileSize), 4).append(4, '\0').append(reinterpret_cast<const char*>(&rowsAt), 4);
+  bmp.append(reinterpret_cast<const char*>(&head), sizeof head).append(4, '\x77');
+  bmp += std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);  // red, blue, padding
+  HBITMAP bitmap = static_cast<HBITMAP>(load(TempFile("two.bmp", bmp), IMAGE_BITMAP));
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 255));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+
+  std::string rowsPast = bmp;
+  rowsPast[10] = '\x7F';  // rows after the end of the file
+  std::string entryPast = ico;
+  entryPast[6 + 16 + 12] = '\x7F';  // the chosen image after the end of the file
+  struct Bad {
+    const char* what;
+    std::string bytes;
+    UINT type;
+  } bads[] = {{"short.bmp", bmp.substr(0, bmp.size() - 3), IMAGE_BITMAP},
+              {"past.bmp", rowsPast, IMAGE_BITMAP},
+              {"head.bmp", bmp.substr(0, 10), IMAGE_BITMAP},
+              {"past.ico", entryPast, IMAGE_ICON},
+              {"short.ico", ico.substr(0, 6 + 16), IMAGE_ICON},
+              {"cursor.ico", cur, IMAGE_ICON}};
+  for (const Bad& bad : bads) {
+    SCOPED_TRACE(bad.what);
+    SetLastError(0);
+    EXPECT_EQ(load(TempFile(bad.what, bad.bytes), bad.type), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+  }
+  EXPECT_EQ(load(::testing::TempDir() + "none.bmp", IMAGE_BITMAP), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(LoadImageW(nullptr, MAKEINTRESOURCEW(5), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
 int Compile(const std::string& script, const std::string& output, std::string* errors) {
   const std::string log = ::testing::TempDir() + "compiler.log";
   const std::string command = std::string(VORN_RESOURCE_COMPILER) + " '" + script + "' '" + output + "' 2> '" + log + "'";
