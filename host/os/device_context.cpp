@@ -20,7 +20,8 @@ struct Contexts {
   std::map<uint32_t, std::unique_ptr<DeviceContext>> table;
   uint32_t next = 0x100;
   std::map<uint32_t, SurfacePtr> backings;  // top-level window id -> surface
-  std::map<uint32_t, HDC> own;              // window (or class) -> its own context
+  std::map<uint32_t, HDC> own;              // window -> its own context (CS_OWNDC)
+  std::map<ATOM, HDC> shared;               // class -> the one context of its windows (CS_CLASSDC)
   HGDIOBJ defaultBitmap = nullptr;
 };
 Contexts& All() {
@@ -136,6 +137,15 @@ void ForgetBacking(HWND hwnd) {
     RemoveDc(own->second);
     all.own.erase(own);
   }
+  // The class's context outlives the window it was last aimed at, but
+  // draws nowhere until a window of the class asks for it again.
+  for (const auto& [atom, hdc] : all.shared)
+    if (DeviceContext* dc = FindDc(hdc); dc && dc->hwnd == hwnd) {
+      dc->hwnd = nullptr;
+      dc->target = nullptr;
+      dc->surface = nullptr;
+      dc->visible.Clear();
+    }
 }
 
 void AimWindowDc(DeviceContext& dc) {
@@ -246,24 +256,27 @@ HDC NewWindowDc(HWND hwnd, bool whole) {
     return nullptr;
   }
   Guard guard(Lock());
-  const bool own = hwnd && (GetClassLongPtrW(hwnd, GCL_STYLE) & (CS_OWNDC | CS_CLASSDC)) && !whole;
-  if (own) {
-    auto& table = gdi::All().own;
-    auto it = table.find(IdOfHandle(hwnd));
-    if (it != table.end())
-      if (DeviceContext* dc = FindDc(it->second)) {
-        gdi::AimWindowDc(*dc);
-        return it->second;
-      }
-  }
+  const ULONG_PTR style = hwnd && !whole ? GetClassLongPtrW(hwnd, GCL_STYLE) : 0;
+  // A window of its own context, or all the windows of a class sharing one.
+  HDC* kept = nullptr;
+  if (style & CS_OWNDC)
+    kept = &gdi::All().own[IdOfHandle(hwnd)];
+  else if (style & CS_CLASSDC)
+    kept = &gdi::All().shared[static_cast<ATOM>(GetClassLongPtrW(hwnd, GCW_ATOM))];
+  if (kept && *kept)
+    if (DeviceContext* dc = FindDc(*kept)) {
+      dc->hwnd = hwnd;
+      gdi::AimWindowDc(*dc);
+      return *kept;
+    }
   auto dc = std::make_unique<DeviceContext>();
   dc->hwnd = hwnd;
   dc->wholeWindow = whole;
-  dc->own = own;
+  dc->own = kept != nullptr;
   gdi::SelectDefaults(*dc);
   gdi::AimWindowDc(*dc);
   HDC h = gdi::AddDc(std::move(dc));
-  if (own) gdi::All().own[IdOfHandle(hwnd)] = h;
+  if (kept) *kept = h;
   return h;
 }
 

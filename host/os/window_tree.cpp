@@ -346,6 +346,7 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
     case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(cls->cursor);
     case GCL_CBWNDEXTRA: return cls->windowExtra;
     case GCL_CBCLSEXTRA: return cls->classExtra;
+    case GCW_ATOM: return cls->atom;
   }
   ULONG_PTR value = 0;
   ReadExtra(cls->extra, index, &value);

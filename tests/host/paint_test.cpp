@@ -40,7 +40,8 @@ class PaintTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("FONTCONFIG_FILE", VORN_FONTS_CONF, 0);
-    for (auto [name, style] : {std::pair{u"VornPaint", 0u}, std::pair{u"VornOwnDc", CS_OWNDC}}) {
+    for (auto [name, style] :
+         {std::pair{u"VornPaint", 0u}, std::pair{u"VornOwnDc", CS_OWNDC}, std::pair{u"VornClassDc", CS_CLASSDC}}) {
       WNDCLASSEXW wc{sizeof wc};
       wc.style = style;
       wc.lpfnWndProc = CALLBACK_Paint;
@@ -111,6 +112,41 @@ TEST_F(PaintTest, AWindowsOwnContextKeepsItsStateBetweenPaints) {
   EXPECT_FALSE(DeleteObject(pen)) << "still selected into the window's context";
   SelectObject(hdc, GetStockObject(BLACK_PEN));
   EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST_F(PaintTest, TheWindowsOfAClassShareOneContext) {
+  HWND a = Make(u"VornClassDc", u"a", WS_POPUP | WS_VISIBLE, 40, 30);
+  HWND b = Make(u"VornClassDc", u"b", WS_POPUP | WS_VISIBLE, 40, 30);
+  HWND plain = Make(u"VornPaint", u"p", WS_POPUP | WS_VISIBLE, 40, 30);
+  Pump();
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HDC hdc = GetDC(a);
+  SelectObject(hdc, pen);
+  ReleaseDC(a, hdc);
+  EXPECT_EQ(GetDC(b), hdc) << "one context for the class";
+  HDC other = GetDC(plain);
+  EXPECT_NE(other, hdc);
+  ReleaseDC(plain, other);
+  InvalidateRect(b, nullptr, kFalse);
+  Pump();
+  EXPECT_EQ(seenPen, pen) << "the state set through one window is there at another's paint";
+  // Handed to b, the context draws on b alone.
+  RECT cell{0, 0, 10, 10};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(GetDC(b), &cell, red);
+  EXPECT_EQ(WindowPixel(b, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(WindowPixel(a, 5, 5), GetSysColor(COLOR_WINDOW));
+  // The window it was last handed to goes; the context stays and draws nowhere.
+  DestroyWindow(b);
+  FillRect(hdc, &cell, red);
+  EXPECT_EQ(WindowPixel(a, 5, 5), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(GetDC(a), hdc);
+  EXPECT_EQ(GetCurrentObject(hdc, OBJ_PEN), pen);
+  FillRect(hdc, &cell, red);
+  EXPECT_EQ(WindowPixel(a, 5, 5), RGB(255, 0, 0));
+  SelectObject(hdc, GetStockObject(BLACK_PEN));
+  EXPECT_TRUE(DeleteObject(pen));
+  DeleteObject(red);
 }
 
 TEST_F(PaintTest, NonClientLayoutIsOneForAdjustCalcAndHitTest) {
