@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/interp/errors.h"
+#include "engine/objects/memo_file.h"
 
 namespace vorn {
 
@@ -12,13 +13,8 @@ namespace {
 // The new position of a seek, kept between 0 and `length`; -1 for an
 // unknown origin.
 int64_t BoundedSeek(int64_t offset, int origin, uint32_t position, uint32_t length) {
-  int64_t base = 0;
-  switch (origin) {
-    case 0: base = 0; break;
-    case 1: base = position; break;
-    case 2: base = length; break;
-    default: return -1;
-  }
+  const int64_t base = SeekOrigin(origin, position, length);
+  if (base < 0) return -1;
   return std::clamp<int64_t>(base + offset, 0, length);
 }
 

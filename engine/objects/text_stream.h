@@ -39,6 +39,13 @@ struct FileException {
   int osError = 0;
   std::u16string fileName;
 };
+// The same thrown: a stream operation that fails after its open.
+class CFileException : public CException {
+ public:
+  explicit CFileException(FileException e) : info(std::move(e)) {}
+  VORN_RETHROWABLE(CFileException)
+  FileException info;
+};
 // Raises the run-time error of the cause (mapped with `modeFlags`) with the
 // file name as argument.
 // The file-exception cause of an operating-system error number.

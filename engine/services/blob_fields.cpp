@@ -1,0 +1,26 @@
+#include "engine/services/blob_fields.h"
+
+#include "engine/interp/errors.h"
+
+namespace vorn {
+
+namespace {
+// No work areas yet: blob access is not built.
+struct NoBlobFields final : IBlobFields {
+  bool NoCurrentRecord(VarType&) override { Fail(); }
+  uint32_t Open(VarType&, int, uint32_t*) override { Fail(); }
+  uint32_t Read(VarType&, uint32_t, uint32_t, void*) override { Fail(); }
+  void Write(VarType&, uint32_t, uint32_t, const void*) override { Fail(); }
+  uint32_t SetSize(VarType&, uint32_t) override { Fail(); }
+  void PrepareRewrite(VarType&, int) override { Fail(); }
+  void Close(VarType&) override { Fail(); }
+  [[noreturn]] static void Fail() { ThrowRuntimeError(198, u"blob fields"); }
+};
+NoBlobFields noBlobFields;
+IBlobFields* currentBlobFields = &noBlobFields;
+}  // namespace
+
+IBlobFields& GetBlobFields() { return *currentBlobFields; }
+void RegisterBlobFields(IBlobFields* fields) { currentBlobFields = fields ? fields : &noBlobFields; }
+
+}  // namespace vorn
