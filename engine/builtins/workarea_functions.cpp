@@ -63,7 +63,10 @@ bool AllBlanks(const VarType& v) {
 
 // The argument as a value: a field is read (a memo whole); at the end of its
 // table a field has no value (answers false).
-bool ArgumentValue(CVar& value) {
+// `read` tells whether the value was read from a field: only then does it own
+// what it holds (any other value borrows the argument cell's).
+bool ArgumentValue(CVar& value, bool& read) {
+  read = false;
   value.MakeEmpty();
   value.CopyValueFrom(*Regs.sp);
   if (!value.IsField()) return true;
@@ -71,6 +74,7 @@ bool ArgumentValue(CVar& value) {
   if (area >= 0 && WorkAreas().QueryWorkArea(area, AreaQuery::Eof)) return false;
   if (value.Is(kFlagMemo)) ValueLoadMemo(value);
   else FieldCellToValue(value);
+  read = true;
   return true;
 }
 
@@ -184,7 +188,8 @@ void BuiltinFLOCK() {
 // null values; a field at the end of its table.
 void BuiltinEMPTY() {
   CVar v;
-  const bool present = ArgumentValue(v);
+  bool read;
+  const bool present = ArgumentValue(v, read);
   bool empty = true;
   if (present) {
     switch (v.type) {
@@ -201,7 +206,7 @@ void BuiltinEMPTY() {
       default: empty = v.Is(kFlagNullKind) || !v.Is(kFlagObjectKind); break;
     }
   }
-  if (v.IsField() || v.type == kTypeString) v.Clear();
+  if (read) v.Clear();
   DropArguments(1);
   PushLogical(empty);
 }
@@ -210,7 +215,8 @@ void BuiltinEMPTY() {
 // are never blank.
 void BuiltinISBLANK() {
   CVar v;
-  bool blank = !ArgumentValue(v);
+  bool read;
+  bool blank = !ArgumentValue(v, read);
   if (!blank) {
     switch (v.type) {
       case kTypeDate:
@@ -221,7 +227,7 @@ void BuiltinISBLANK() {
       default: blank = false; break;
     }
   }
-  if (v.type == kTypeString) v.Clear();
+  if (read) v.Clear();
   DropArguments(1);
   PushLogical(blank);
 }

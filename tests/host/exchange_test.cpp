@@ -69,6 +69,11 @@ class ExchangeTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
   }
   void TearDown() override {
+    // What a test left on the clipboard goes, so that no block outlives it.
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
     for (HWND h : windows_) DestroyWindow(h);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
