@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <unordered_map>
 
 #include "host/os/errors.h"
@@ -61,8 +64,23 @@ FontLibrary& Library() {
     lib.config = FcInitLoadConfigAndFonts();
     const char* pinned = std::getenv("FONTCONFIG_FILE");
     if ((!pinned || !*pinned) && *VORN_FONTS_CONF) {
-      FcConfigParseAndLoad(lib.config, reinterpret_cast<const FcChar8*>(VORN_FONTS_CONF), FcFalse);
-      FcConfigBuildFonts(lib.config);
+      // Only the face names go on top: naming a font folder the system's
+      // settings already hold a second time makes the font library read
+      // past one of its buffers.
+      std::ifstream file(VORN_FONTS_CONF);
+      std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      for (const char* element : {"dir", "cachedir"}) {
+        const std::string open = std::string("<") + element, close = std::string("</") + element + ">";
+        for (size_t at; (at = text.find(open + ">")) != std::string::npos || (at = text.find(open + " ")) != std::string::npos;) {
+          const size_t end = text.find(close, at);
+          if (end == std::string::npos) break;
+          text.erase(at, end + close.size() - at);
+        }
+      }
+      if (!text.empty()) {
+        FcConfigParseAndLoadFromMemory(lib.config, reinterpret_cast<const FcChar8*>(text.c_str()), FcFalse);
+        FcConfigBuildFonts(lib.config);
+      }
     }
   }
   return lib;
