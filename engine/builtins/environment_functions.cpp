@@ -14,6 +14,7 @@
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
 #include "host/os/modules.h"
+#include "host/os/nonclient.h"
 #include "host/os/system_info.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
@@ -26,7 +27,6 @@ constexpr unsigned kTextNextKeyArgument = 20566;
 constexpr int kMaxEnvironmentName = 255;
 constexpr int kMaxCharSetName = 21;
 constexpr int32_t kMaxResourceLength = 0x3FFFFFFF;
-constexpr int kSmMousePresent = 19;
 // INKEY()'s wait without an argument.
 constexpr uint32_t kShortestKeyWait = 2;
 
@@ -119,7 +119,7 @@ void BuiltinLDRIVER() {
 }
 
 void BuiltinISCOLOR() { VmPushLogicalChecked(1); }
-void BuiltinISMOUSE() { VmPushLogicalChecked(GetSystemMetrics(kSmMousePresent) != 0); }
+void BuiltinISMOUSE() { VmPushLogicalChecked(GetSystemMetrics(SM_MOUSEPRESENT) != 0); }
 
 // INKEY([seconds][, mouse text]): the next key within the wait, 0 for none.
 void BuiltinINKEY() {

@@ -20,6 +20,7 @@
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
 #include "host/os/clock.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -33,16 +34,15 @@ constexpr int32_t kMaxSleepMilliseconds = 65000000;
 constexpr uint32_t kPollSlice = 51;
 constexpr int32_t kEscape = 27;
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c > 127; }
 
 // One key given by number or label; false when the name is no key.
 bool StuffKeyName(std::u16string_view name) {
-  size_t i = name[0] == u'-' && name.size() > 1 && IsDigit(name[1]) ? 1 : 0;
-  if (IsDigit(name[i])) {
+  size_t i = name[0] == u'-' && name.size() > 1 && IsAsciiDigit(name[1]) ? 1 : 0;
+  if (IsAsciiDigit(name[i])) {
     int64_t n = 0;
     for (; i < name.size(); ++i) {
-      if (!IsDigit(name[i])) return false;
+      if (!IsAsciiDigit(name[i])) return false;
       n = std::min<int64_t>(n * 10 + (name[i] - u'0'), 1000000);
     }
     PutKey(static_cast<int32_t>(name[0] == u'-' ? -n : n));

@@ -19,9 +19,9 @@ constexpr unsigned kFlagOff = 0x2000;
 
 std::u16string Blanks(size_t n) { return std::u16string(n, u' '); }
 
-// The record number (unless OFF) and the deletion mark; the heading line has
-// the heading of the number column and a blank.
-std::u16string Prefix(CFenwaDriver& d, bool off, bool heading) {
+}  // namespace
+
+std::u16string RecordLinePrefix(CFenwaDriver& d, bool off, bool heading) {
   std::u16string text;
   if (!off) {
     std::u16string number;
@@ -37,6 +37,8 @@ std::u16string Prefix(CFenwaDriver& d, bool off, bool heading) {
   text += !heading && d.IsDeleted() ? u'*' : u' ';
   return text;
 }
+
+namespace {
 
 // One value of the list as the line shows it, and the width of its column.
 struct Column {
@@ -129,7 +131,7 @@ void ListExpressionRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands&
     const std::vector<Column> columns = Evaluate(listCode, texts);
     if (headingDue) {
       headingDue = false;
-      std::u16string line = u"\n" + Prefix(d, off, true);
+      std::u16string line = u"\n" + RecordLinePrefix(d, off, true);
       for (size_t i = 0; i < columns.size(); ++i) {
         const std::u16string& text = i < texts.size() ? texts[i] : std::u16string();
         line += Padded(text, columns[i].width, columns[i].number) + u' ';
@@ -138,7 +140,7 @@ void ListExpressionRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands&
       for (size_t at = 0; at < line.size(); at += 255)
         OutputText(std::u16string_view(line).substr(at, 255), attributes);
     }
-    std::u16string line = u"\n" + Prefix(d, off, false);
+    std::u16string line = u"\n" + RecordLinePrefix(d, off, false);
     for (size_t i = 0; i < columns.size(); ++i) {
       const Column& c = columns[i];
       std::u16string text = c.text;

@@ -14,6 +14,11 @@ namespace vorn::data {
 
 class CFenwaDriver;
 
+// What every record and heading line of DISPLAY and LIST starts with: the
+// record number (unless OFF; the heading line has its column's heading) and
+// the deletion mark (a blank on the heading line).
+std::u16string RecordLinePrefix(CFenwaDriver& driver, bool off, bool heading);
+
 // listCode: the inline code that leaves the values and their count; texts:
 // the expressions' source texts in their order.
 void ListExpressionRecords(CFenwaDriver& driver, unsigned flags, const ScopeOperands& cells,

@@ -440,13 +440,7 @@ void ForEachListedField(CFenwaDriver& d, Visit&& visit) {
 }
 
 void WriteRecordLine(CFenwaDriver& d, bool off, unsigned attributes) {
-  std::u16string line = u"\n";
-  if (!off) {
-    const std::string digits = std::to_string(d.RecordNumber());
-    const std::u16string number(digits.begin(), digits.end());
-    line += std::u16string(number.size() < 8 ? 8 - number.size() : 0, u' ') + number + u' ';
-  }
-  line += d.IsDeleted() ? u'*' : u' ';
+  std::u16string line = u"\n" + RecordLinePrefix(d, off, false);
   ForEachListedField(d, [&](CFenwaDriver& owner, VarType& field) {
     std::u16string text;
     owner.FieldDisplayText(field, text);
@@ -456,12 +450,7 @@ void WriteRecordLine(CFenwaDriver& d, bool off, unsigned attributes) {
 }
 
 void WriteHeadingLine(CFenwaDriver& d, bool off, unsigned attributes) {
-  std::u16string line = u"\n";
-  if (!off) {
-    std::u16string heading(ResourceString(20565));
-    line += std::u16string(heading.size() < 8 ? 8 - heading.size() : 0, u' ') + heading + u' ';
-  }
-  line += u' ';
+  std::u16string line = u"\n" + RecordLinePrefix(d, off, true);
   ForEachListedField(d, [&](CFenwaDriver& owner, VarType& field) {
     std::u16string text;
     owner.FieldHeaderText(field, text);
