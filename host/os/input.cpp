@@ -230,12 +230,14 @@ SHORT GetAsyncKeyState(int virtualKey) {
 }
 
 BOOL GetKeyboardState(BYTE* state) {
+  if (!state) return kFalse;
   std::lock_guard<std::mutex> guard(Lock());
   std::copy_n(user::CurrentQueue().keyState, 256, state);
   return kTrue;
 }
 
 BOOL SetKeyboardState(const BYTE* state) {
+  if (!state) return kFalse;
   std::lock_guard<std::mutex> guard(Lock());
   std::copy_n(state, 256, user::CurrentQueue().keyState);
   return kTrue;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -318,6 +319,58 @@ TEST_F(WindowTest, ShiftAIsTranslatedIntoTheNextCharacter) {
   EXPECT_EQ(static_cast<DWORD>(m.lParam) & 0xC0000000u, 0xC0000000u) << "bits 30 and 31 of a key-up";
   Pump();
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+TEST_F(WindowTest, AsyncKeysLeadTheQueuesKeyState) {
+  HWND h = Make();
+  Pump();
+  SetFocus(h);
+  InjectKey('K', true);
+  EXPECT_LT(GetAsyncKeyState('K'), 0) << "down as soon as the key came";
+  EXPECT_GE(GetKeyState('K'), 0) << "up until its key-down is taken";
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+  EXPECT_LT(GetKeyState('K'), 0);
+  BYTE state[256];
+  ASSERT_TRUE(GetKeyboardState(state));
+  EXPECT_EQ(state['K'] & 0x80, 0x80);
+  InjectKey('K', false);
+  EXPECT_GE(GetAsyncKeyState('K'), 0);
+  EXPECT_LT(GetKeyState('K'), 0) << "the key-up waits in the queue";
+  Pump();
+  EXPECT_GE(GetKeyState('K'), 0);
+  // A state set by the program is what GetKeyState answers; the toggle is the low bit.
+  state[VK_CAPITAL] = 0x01;
+  ASSERT_TRUE(SetKeyboardState(state));
+  EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
+  state[VK_CAPITAL] = 0;
+  SetKeyboardState(state);
+  EXPECT_FALSE(GetKeyboardState(nullptr));
+  EXPECT_FALSE(SetKeyboardState(nullptr));
+  const UINT beeps = MessageBeepCount();
+  EXPECT_TRUE(MessageBeep(MB_ICONHAND));
+  EXPECT_EQ(MessageBeepCount(), beeps + 1) << "headless, a beep is counted";
+}
+
+TEST_F(WindowTest, WaitMessageWakesForAnotherThreadsPostAndADueTimer) {
+  HWND h = Make(WS_OVERLAPPED);
+  Pump();
+  const DWORD me = GetCurrentThreadId();
+  std::thread poster([me] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    PostThreadMessageW(me, WM_USER + 4, 0, 0);
+  });
+  EXPECT_TRUE(WaitMessage());
+  poster.join();
+  MSG m;
+  EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_USER + 4, WM_USER + 4, PM_REMOVE));
+  // Nothing else will come: the wait ends when the timer is due.
+  UseRealClock();
+  SetTimer(h, 9, 20, nullptr);
+  EXPECT_TRUE(WaitMessage());
+  EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 9u);
+  KillTimer(h, 9);
 }
 
 TEST_F(WindowTest, TheUsKeyboardMap) {
