@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <semaphore.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,18 +138,22 @@ bool OfdLock(int fd, short type, bool wait) {
   }
 }
 
-// A named semaphore of this user shared with other processes. Each process
-// that has it open holds a read lock on its lock file; a creator that finds
-// no other holder (it gets the write lock) knows any semaphore left under
-// the name is stale and makes it afresh. The lock file keeps the maximum.
+// A named semaphore of this user shared with other processes. It lives in
+// its lock file in the user's private folder, so no other user can open,
+// make or take its name (the system's named semaphores share one folder
+// for everyone). Each process that has it open holds a read lock on the
+// file; a creator that finds no other holder (it gets the write lock)
+// knows what the file holds is stale and makes it afresh.
+//
+// The lock file:
+//   offset 0, 4 bytes: the maximum count, little-endian
+//   offset 4, 4 bytes: zero
+//   offset 8: a process-shared sem_t, mapped by every process that has it open
 class NamedSemaphore : public Waitable {
  public:
   ~NamedSemaphore() override {
-    if (semaphore_ != SEM_FAILED) sem_close(semaphore_);
-    if (lockFd_ >= 0) {
-      if (OfdLock(lockFd_, F_WRLCK, false)) sem_unlink(posixName_.c_str());
-      close(lockFd_);
-    }
+    if (mapped_ != MAP_FAILED) munmap(mapped_, kFileSize);
+    if (lockFd_ >= 0) close(lockFd_);
   }
   bool OfThisProcess() const override { return false; }
   bool Signalled() override {
@@ -177,8 +182,7 @@ class NamedSemaphore : public Waitable {
       return false;
     }
     const std::string host = HostSpellingOfName(name);
-    posixName_ = "/vorn-" + std::to_string(geteuid()) + "-" + host;
-    if (posixName_.size() > 250) {
+    if (host.size() > 240) {
       SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return false;
     }
@@ -189,19 +193,18 @@ class NamedSemaphore : public Waitable {
       return false;
     }
     if (OfdLock(lockFd_, F_WRLCK, false)) {
-      // No other process has it open: whatever the name holds is stale.
-      sem_unlink(posixName_.c_str());
+      // No other process has it open: whatever the file holds is stale.
       if (!create) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return false;
       }
-      semaphore_ = sem_open(posixName_.c_str(), O_CREAT | O_EXCL, 0600, static_cast<unsigned>(initial));
-      if (semaphore_ == SEM_FAILED) {
+      if (ftruncate(lockFd_, 0) != 0 || ftruncate(lockFd_, kFileSize) != 0 || !Map()) {
         SetLastErrorFromErrno(errno);
         return false;
       }
-      BYTE bytes[4] = {BYTE(maximum), BYTE(maximum >> 8), BYTE(maximum >> 16), BYTE(maximum >> 24)};
-      if (ftruncate(lockFd_, 0) != 0 || pwrite(lockFd_, bytes, 4, 0) != 4) {
+      auto* bytes = static_cast<BYTE*>(mapped_);
+      for (int k = 0; k < 4; ++k) bytes[k] = static_cast<BYTE>(static_cast<DWORD>(maximum) >> (8 * k));
+      if (sem_init(semaphore_, 1, static_cast<unsigned>(initial)) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
       }
@@ -209,26 +212,32 @@ class NamedSemaphore : public Waitable {
       *existed = false;
       return OfdLock(lockFd_, F_RDLCK, false);  // turns the write lock into a read lock at once
     }
-    if (!OfdLock(lockFd_, F_RDLCK, true)) {
+    // Another process has it: its maker lets go of the write lock once it is made.
+    struct stat st {};
+    if (!OfdLock(lockFd_, F_RDLCK, true) || fstat(lockFd_, &st) != 0) {
       SetLastErrorFromErrno(errno);
       return false;
     }
-    semaphore_ = sem_open(posixName_.c_str(), 0);
-    if (semaphore_ == SEM_FAILED) {
+    if (st.st_size < static_cast<off_t>(kFileSize) || !Map()) {
       SetLastError(ERROR_FILE_NOT_FOUND);
       return false;
     }
-    BYTE bytes[4] = {};
-    maximum_ = pread(lockFd_, bytes, 4, 0) == 4
-                   ? static_cast<LONG>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<DWORD>(bytes[3]) << 24)
-                   : 0x7FFFFFFF;
+    const auto* bytes = static_cast<const BYTE*>(mapped_);
+    maximum_ = static_cast<LONG>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<DWORD>(bytes[3]) << 24);
     *existed = true;
     return true;
   }
 
  private:
-  std::string posixName_;
-  sem_t* semaphore_ = SEM_FAILED;
+  static constexpr size_t kSemaphoreOffset = 8, kFileSize = kSemaphoreOffset + sizeof(sem_t);
+  bool Map() {
+    mapped_ = mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, lockFd_, 0);
+    if (mapped_ == MAP_FAILED) return false;
+    semaphore_ = reinterpret_cast<sem_t*>(static_cast<BYTE*>(mapped_) + kSemaphoreOffset);
+    return true;
+  }
+  void* mapped_ = MAP_FAILED;
+  sem_t* semaphore_ = nullptr;
   int lockFd_ = -1;
   LONG maximum_ = 1;
 };
