@@ -10,7 +10,9 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
 #include "host/os/gdi_text.h"
+#include "host/os/input.h"
 #include "host/os/menus.h"
+#include "host/os/message_queue.h"
 #include "host/os/system_info.h"
 #include "host/os/user_state.h"
 #include "host/os/window_tree.h"
@@ -234,39 +236,13 @@ void Track(HDC hdc, const RECT& r) {
 
 void ScrollBar(HDC hdc, const RECT& bar, bool vertical, const Window::ScrollState& s) {
   if (IsRectEmpty(&bar)) return;
-  const int length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
-  const int arrow = std::min(vertical ? GetSystemMetrics(SM_CYVSCROLL) : GetSystemMetrics(SM_CXHSCROLL), length / 2);
-  RECT first = bar, second = bar, track = bar;
-  if (vertical) {
-    first.bottom = bar.top + arrow;
-    second.top = bar.bottom - arrow;
-    track = {bar.left, first.bottom, bar.right, second.top};
-  } else {
-    first.right = bar.left + arrow;
-    second.left = bar.right - arrow;
-    track = {first.right, bar.top, second.left, bar.bottom};
-  }
+  const ScrollBarParts parts = LayoutScrollBar(bar, vertical, s.min, s.max, s.page, s.tracking ? s.track : s.pos);
   const bool enabled = s.max > s.min;
-  Button(hdc, first, [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kUp : Arrow::kLeft, enabled); });
-  Button(hdc, second, [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kDown : Arrow::kRight, enabled); });
-  Track(hdc, track);
-  const int room = vertical ? track.bottom - track.top : track.right - track.left;
-  if (!enabled || room < 8) return;
-  // The thumb: its length from the page (a fixed length without one), its place from the position.
-  const int range = s.max - s.min + 1;
-  int thumb = s.page ? std::max(8, room * s.page / range) : GetSystemMetrics(SM_CYVTHUMB);
-  thumb = std::min(thumb, room);
-  const int span = std::max(1, range - std::max(s.page, 1));
-  const int offset = (room - thumb) * std::clamp(s.pos - s.min, 0, span) / span;
-  RECT t = track;
-  if (vertical) {
-    t.top += offset;
-    t.bottom = t.top + thumb;
-  } else {
-    t.left += offset;
-    t.right = t.left + thumb;
-  }
-  Button(hdc, t, [](const RECT&) {});
+  Button(hdc, parts.back, [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kUp : Arrow::kLeft, enabled); });
+  Button(hdc, parts.forward,
+         [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kDown : Arrow::kRight, enabled); });
+  Track(hdc, parts.track);
+  Button(hdc, parts.thumb, [](const RECT&) {});
 }
 
 }  // namespace
@@ -370,7 +346,172 @@ void Repaint(HWND hwnd) {
   if (IsWindowVisible(hwnd)) PaintNonClient(hwnd, GetActiveWindow() == hwnd);
 }
 
+// The parts of a window's own bar in screen coordinates, and the bar's state.
+bool WindowBarParts(HWND hwnd, int bar, ScrollBarParts* parts, Window::ScrollState* state) {
+  WindowFacts facts;
+  if ((bar != SB_HORZ && bar != SB_VERT) || !FactsOf(hwnd, &facts)) return false;
+  GetWindowRect(hwnd, &facts.window);
+  const RECT& w = facts.window;
+  const NonClientLayout l = LayoutNonClient(facts.style, facts.exStyle, facts.menu, w.right - w.left, w.bottom - w.top);
+  RECT r = bar == SB_VERT ? l.vScroll : l.hScroll;
+  if (IsRectEmpty(&r)) return false;
+  OffsetRect(&r, w.left, w.top);
+  *state = facts.scroll[bar];
+  *parts = LayoutScrollBar(r, bar == SB_VERT, state->min, state->max, state->page,
+                           state->tracking ? state->track : state->pos);
+  return true;
+}
+
+// Marks a window's bar as dragged (the thumb shows at `track`) or not.
+void SetTracking(HWND hwnd, int bar, bool tracking, int track) {
+  {
+    std::lock_guard<std::mutex> guard(user::Lock());
+    Window::ScrollState* s = ScrollOf(Find(hwnd), bar);
+    if (!s) return;
+    s->tracking = tracking;
+    s->track = tracking ? track : s->pos;
+  }
+  Repaint(hwnd);
+}
+
+constexpr UINT kFirstRepeat = 400, kRepeat = 50;  // ms while an arrow or the track is held
+constexpr UINT kNcMouseLast = WM_NCMOUSEMOVE + 9;    // WM_NCMBUTTONDBLCLK
+
 }  // namespace
+
+ScrollBarParts LayoutScrollBar(const RECT& bar, bool vertical, int min, int max, int page, int pos) {
+  ScrollBarParts p;
+  p.vertical = vertical;
+  if (IsRectEmpty(&bar)) return p;
+  const int length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
+  const int arrow = std::min(GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL), length / 2);
+  p.back = p.forward = p.track = bar;
+  if (vertical) {
+    p.back.bottom = bar.top + arrow;
+    p.forward.top = bar.bottom - arrow;
+    p.track = {bar.left, p.back.bottom, bar.right, p.forward.top};
+  } else {
+    p.back.right = bar.left + arrow;
+    p.forward.left = bar.right - arrow;
+    p.track = {p.back.right, bar.top, p.forward.left, bar.bottom};
+  }
+  const int room = length - 2 * arrow;
+  if (max <= min || room < 8) return p;
+  // The thumb: its length from the page (a fixed length without one), its
+  // place from the position; counted in 64 bits, since a range may span
+  // every 32-bit number.
+  const int64_t range = static_cast<int64_t>(max) - min + 1;
+  int64_t thumb = page > 0 ? std::max<int64_t>(8, room * static_cast<int64_t>(page) / range)
+                           : GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
+  thumb = std::min<int64_t>(thumb, room);
+  const int64_t span = std::max<int64_t>(1, range - std::max(page, 1));
+  const int64_t offset = (room - thumb) * std::clamp<int64_t>(static_cast<int64_t>(pos) - min, 0, span) / span;
+  p.thumb = p.track;
+  if (vertical) {
+    p.thumb.top = p.track.top + static_cast<int>(offset);
+    p.thumb.bottom = p.thumb.top + static_cast<int>(thumb);
+  } else {
+    p.thumb.left = p.track.left + static_cast<int>(offset);
+    p.thumb.right = p.thumb.left + static_cast<int>(thumb);
+  }
+  return p;
+}
+
+int ScrollBarCodeAt(const ScrollBarParts& parts, POINT p) {
+  if (IsRectEmpty(&parts.thumb)) return -1;
+  if (PtInRect(&parts.back, p)) return SB_LINEUP;
+  if (PtInRect(&parts.forward, p)) return SB_LINEDOWN;
+  if (PtInRect(&parts.thumb, p)) return SB_THUMBTRACK;
+  if (!PtInRect(&parts.track, p)) return -1;
+  const bool before = parts.vertical ? p.y < parts.thumb.top : p.x < parts.thumb.left;
+  return before ? SB_PAGEUP : SB_PAGEDOWN;
+}
+
+int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, int lead) {
+  const bool v = parts.vertical;
+  const int room = v ? parts.track.bottom - parts.track.top : parts.track.right - parts.track.left;
+  const int thumb = v ? parts.thumb.bottom - parts.thumb.top : parts.thumb.right - parts.thumb.left;
+  const int64_t free = room - thumb;
+  if (IsRectEmpty(&parts.thumb) || free <= 0 || max <= min) return min;
+  const int64_t span = std::max<int64_t>(1, static_cast<int64_t>(max) - min + 1 - std::max(page, 1));
+  const int64_t at = std::clamp<int64_t>(lead, 0, free);
+  return static_cast<int>(min + (at * span + free / 2) / free);
+}
+
+void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
+  ScrollBarParts parts;
+  Window::ScrollState state;
+  if (!WindowBarParts(hwnd, bar, &parts, &state)) return;
+  const int code = ScrollBarCodeAt(parts, screen);
+  if (code < 0) return;
+  const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+  auto notify = [&](WORD what, int pos) {
+    SendMessageW(hwnd, message, static_cast<WPARAM>(MAKELPARAM(what, pos)), 0);
+  };
+  auto along = [&](POINT p) { return parts.vertical ? p.y : p.x; };
+  const bool thumb = code == SB_THUMBTRACK;
+  const int grab = along(screen) - (parts.vertical ? parts.thumb.top : parts.thumb.left);
+  int trackPos = state.pos;
+  POINT last = screen;
+  UINT_PTR repeat = 0;
+  bool firstRepeat = true;
+  // Whatever leaves early (a procedure's exception), the bar, the timer
+  // and the capture are given back.
+  struct Cleanup {
+    HWND hwnd;
+    int bar;
+    bool thumb;
+    UINT_PTR* repeat;
+    ~Cleanup() {
+      if (*repeat) KillTimer(nullptr, *repeat);
+      if (thumb) SetTracking(hwnd, bar, false, 0);
+      if (GetCapture() == hwnd) ReleaseCapture();
+    }
+  } cleanup{hwnd, bar, thumb, &repeat};
+  SetCapture(hwnd);
+  if (thumb) {
+    SetTracking(hwnd, bar, true, trackPos);
+  } else {
+    notify(static_cast<WORD>(code), 0);
+    repeat = SetTimer(nullptr, 0, kFirstRepeat, nullptr);
+  }
+  for (;;) {
+    MSG msg;
+    // Headless nothing more will come: the button counts as let go.
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+    if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) break;
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+      last = msg.pt;
+      if (!thumb) continue;
+      if (!WindowBarParts(hwnd, bar, &parts, &state)) break;
+      const int lead = along(msg.pt) - grab - (parts.vertical ? parts.track.top : parts.track.left);
+      const int pos = ScrollPosAtThumb(parts, state.min, state.max, state.page, lead);
+      if (pos == trackPos) continue;
+      trackPos = pos;
+      SetTracking(hwnd, bar, true, pos);
+      notify(SB_THUMBTRACK, pos);
+      continue;
+    }
+    if (msg.message == WM_TIMER && !msg.hwnd && repeat && msg.wParam == repeat) {
+      // Held over the part pressed, it asks again (a page step stops when the thumb reaches the pointer).
+      if (WindowBarParts(hwnd, bar, &parts, &state) && ScrollBarCodeAt(parts, last) == code)
+        notify(static_cast<WORD>(code), 0);
+      if (firstRepeat) {
+        KillTimer(nullptr, repeat);
+        repeat = SetTimer(nullptr, 0, kRepeat, nullptr);
+        firstRepeat = false;
+      }
+      continue;
+    }
+    if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+        (msg.message >= WM_NCMOUSEMOVE && msg.message <= kNcMouseLast))
+      continue;  // the loop has the mouse
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (thumb) notify(SB_THUMBPOSITION, trackPos);
+  notify(SB_ENDSCROLL, 0);
+}
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   if (!info) return 0;
@@ -388,6 +529,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     // The position stays within the range less the page.
     const int top = std::max(s->min, s->max - std::max(s->page - 1, 0));
     s->pos = std::clamp(s->pos, s->min, top);
+    if (!s->tracking) s->track = s->pos;
     pos = s->pos;
   }
   if (redraw) Repaint(hwnd);

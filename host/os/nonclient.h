@@ -49,6 +49,12 @@ void PaintNonClient(HWND hwnd, bool active);
 
 // Scroll bars (SB_HORZ 0, SB_VERT 1, SB_CTL 2, SB_BOTH 3).
 inline constexpr int SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3;
+// What a bar asks for: the low word of WM_HSCROLL's and WM_VSCROLL's wParam
+// (the position in the high word for the thumb's codes).
+inline constexpr WORD SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+                      SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8;
+inline constexpr WORD SB_LINELEFT = 0, SB_LINERIGHT = 1, SB_PAGELEFT = 2, SB_PAGERIGHT = 3, SB_LEFT = 6,
+                      SB_RIGHT = 7;
 inline constexpr UINT SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_DISABLENOSCROLL = 0x8,
                       SIF_TRACKPOS = 0x10, SIF_ALL = 0x17;
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
@@ -58,6 +64,29 @@ int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+
+// The parts of a scroll bar filling `bar`: the arrow at each end, the track
+// between them and the thumb in it, placed by `pos` (the thumb is empty when
+// the bar cannot scroll or its track is too short). Drawing, pressing and
+// dragging the thumb of every bar go by it.
+struct ScrollBarParts {
+  bool vertical = true;
+  RECT back{}, forward{}, track{}, thumb{};
+};
+ScrollBarParts LayoutScrollBar(const RECT& bar, bool vertical, int min, int max, int page, int pos);
+// What a press at `p` asks for: SB_LINEUP or SB_LINEDOWN on the arrows,
+// SB_PAGEUP or SB_PAGEDOWN on the track before or after the thumb,
+// SB_THUMBTRACK on the thumb; -1 elsewhere and on a bar that cannot scroll.
+int ScrollBarCodeAt(const ScrollBarParts& parts, POINT p);
+// The position of a thumb dragged so that it starts `lead` pixels into the track.
+int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, int lead);
+// The default press on a window's own bar (WM_NCLBUTTONDOWN on HTVSCROLL or
+// HTHSCROLL): the window gets WM_VSCROLL or WM_HSCROLL with the code of the
+// part pressed, repeated while the button stays down over it, the thumb's
+// track positions while it is dragged and SB_THUMBPOSITION where it is let
+// go, then SB_ENDSCROLL. The loop takes the mouse from the queue; headless
+// it ends as if the button were let go when no input waits.
+void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen);
 
 // The caret.
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);

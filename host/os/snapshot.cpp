@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
@@ -126,6 +127,20 @@ PngDifference ComparePng(const std::string& a, const std::string& b, int toleran
   cairo_surface_destroy(sa);
   cairo_surface_destroy(sb);
   return d;
+}
+
+COLORREF PngPixel(const std::string& path, int x, int y) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  COLORREF color = CLR_INVALID;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 && x < cairo_image_surface_get_width(s) &&
+      y < cairo_image_surface_get_height(s)) {
+    // A pixel is one native 32-bit word, red in bits 16 to 23.
+    uint32_t v;
+    std::memcpy(&v, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x, sizeof v);
+    color = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  cairo_surface_destroy(s);
+  return color;
 }
 
 }  // namespace vorn

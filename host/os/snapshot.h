@@ -2,7 +2,7 @@
 // composed desktop) saved as PNG, with the caret drawn over it as the
 // screen would show it; pixels of a window as drawn; and a comparison of
 // two PNG files that counts the pixels differing by more than a tolerance
-// in any channel.
+// in any channel, and a pixel of a PNG file.
 #pragma once
 #include <string>
 
@@ -21,5 +21,8 @@ struct PngDifference {
   long differing = 0, total = 0;
 };
 PngDifference ComparePng(const std::string& a, const std::string& b, int tolerance);
+// A pixel of a PNG file; CLR_INVALID when the file cannot be read or the
+// point lies outside the picture.
+COLORREF PngPixel(const std::string& path, int x, int y);
 
 }  // namespace vorn

@@ -55,6 +55,7 @@ struct Window {
   bool noRedraw = false;  // WM_SETREDRAW FALSE
   struct ScrollState {
     int min = 0, max = 100, page = 0, pos = 0, track = 0;
+    bool tracking = false;  // the thumb is being dragged: it shows at `track`
   } scroll[2];  // SB_HORZ, SB_VERT
   bool destroying = false;
   DWORD lastClickTime = 0;

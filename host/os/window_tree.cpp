@@ -1555,8 +1555,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam & (1 << 29)) KeyMenu(hwnd, static_cast<LPARAM>(wParam));
       return 0;
     case WM_NCLBUTTONDOWN:
-      if (wParam == static_cast<WPARAM>(HTMENU))
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == static_cast<WPARAM>(HTMENU) && message == WM_NCLBUTTONDOWN)
         if (HWND root = GetAncestor(hwnd, GA_ROOT)) Send(root, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+      if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL))
+        TrackWindowScrollBar(hwnd, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
+                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_NCLBUTTONUP: {
       // The caption's buttons act when the button is let go over them.

@@ -11,6 +11,8 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/modules.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 
 namespace vorn {
 namespace {
@@ -243,6 +245,37 @@ TEST(Drawing, DibsOfEveryKindGiveTheSamePixels) {
       EXPECT_EQ(GetPixel(a.dc, x, y), kPicture[y][x]) << x << "," << y;
       EXPECT_EQ(GetPixel(b.dc, x, y), kPicture[y][x]) << x << "," << y;
     }
+  // The other depths and codings of the same picture.
+  DWORD wide[8];
+  for (int k = 0; k < 8; ++k) {
+    const COLORREF c = kPicture[k / 4][k % 4];
+    wide[k] = (c & 0xFF00) | (static_cast<DWORD>(GetRValue(c)) << 16) | GetBValue(c);
+  }
+  struct Kind {
+    const char* what;
+    int bits, height;
+    DWORD compression;
+    std::vector<BYTE> data;
+  } kinds[] = {
+      {"4 bits, bottom row first", 4, 2, BI_RGB, {0x45, 0x67, 0, 0, 0x01, 0x23, 0, 0}},
+      {"4 bits run-length coded", 4, 2, BI_RLE4, {0, 4, 0x45, 0x67, 0, 0, 2, 0x01, 2, 0x23, 0, 1}},
+      {"8 bits, top row first", 8, -2, BI_RGB, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"32 bits, top row first", 32, -2, BI_RGB,
+       std::vector<BYTE>(reinterpret_cast<BYTE*>(wide), reinterpret_cast<BYTE*>(wide) + sizeof wide)},
+  };
+  for (const Kind& k : kinds) {
+    PalettedInfo info = Rle8Info(static_cast<DWORD>(k.data.size()));
+    info.header.biBitCount = static_cast<WORD>(k.bits);
+    info.header.biHeight = k.height;
+    info.header.biCompression = k.compression;
+    Canvas c(4, 2);
+    ASSERT_EQ(SetDIBitsToDevice(c.dc, 0, 0, 4, 2, 0, 0, 0, 2, k.data.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                                DIB_RGB_COLORS, k.data.size()),
+              2)
+        << k.what;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(GetPixel(c.dc, x, y), kPicture[y][x]) << k.what << " " << x << "," << y;
+  }
   // Read back bottom-up at 32 bits.
   BITMAPINFO back{};
   back.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -357,8 +390,30 @@ TEST(Drawing, MappingModesAndDeviceFacts) {
   HDC screen = GetDC(nullptr);
   for (const Fact& f : facts) EXPECT_EQ(GetDeviceCaps(screen, f.index), f.value) << f.index;
   ReleaseDC(nullptr, screen);
-  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), kSilver);
-  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 128));
+  struct Colour {
+    int index;
+    COLORREF value;
+  } colours[] = {{COLOR_BTNFACE, kSilver},         {COLOR_BTNSHADOW, kGrey},   {COLOR_BTNHIGHLIGHT, kWhite},
+                 {COLOR_WINDOW, kWhite},           {COLOR_WINDOWTEXT, kBlack}, {COLOR_ACTIVECAPTION, RGB(0, 0, 128)}};
+  for (const Colour& c : colours) EXPECT_EQ(GetSysColor(c.index), c.value) << c.index;
+  // The classic metrics.
+  struct Metric {
+    int index, value;
+  } metrics[] = {{SM_CXBORDER, 1}, {SM_CXEDGE, 2},    {SM_CXDLGFRAME, 3}, {SM_CXFRAME, 4},  {SM_CYFRAME, 4},
+                 {SM_CYCAPTION, 19}, {SM_CYMENU, 19}, {SM_CXSIZE, 18},    {SM_CXVSCROLL, 16}, {SM_CXICON, 32},
+                 {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}};
+  for (const Metric& m : metrics) EXPECT_EQ(GetSystemMetrics(m.index), m.value) << m.index;
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.right, 1024) << "headless, the whole screen";
+  EXPECT_EQ(work.bottom, 768);
+  NONCLIENTMETRICSW nc{};
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, &nc, 0)) << "without its size";
+  nc.cbSize = sizeof nc;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof nc, &nc, 0));
+  EXPECT_EQ(nc.iScrollWidth, 16);
+  EXPECT_EQ(nc.iCaptionHeight, GetSystemMetrics(SM_CYSIZE));
+  EXPECT_EQ(std::u16string(nc.lfMenuFont.lfFaceName), u"MS Sans Serif");
 }
 
 // ---- fonts, with the project's font file pinned

@@ -11,6 +11,7 @@
 
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/snapshot.h"
@@ -245,6 +246,155 @@ TEST_F(PaintTest, ClippingScrollingAndRedrawSwitches) {
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   EXPECT_EQ(painted, (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
   DeleteObject(brush);
+}
+
+// What a window's own bars asked: (message, wParam), with the track
+// position GetScrollInfo gave while the thumb was dragged.
+std::vector<std::pair<UINT, WPARAM>> scrolled;
+std::vector<int> trackSeen;
+
+LRESULT CALLBACK_Scroll(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL || message == WM_HSCROLL) {
+    scrolled.push_back({message, wParam});
+    SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, message == WM_VSCROLL ? SB_VERT : SB_HORZ, &info);
+    if (LOWORD(wParam) == SB_THUMBTRACK) trackSeen.push_back(info.nTrackPos);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(PaintTest, AWindowsOwnBarsAskItToScroll) {
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = CALLBACK_Scroll;
+  wc.lpszClassName = u"VornScroll";
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+  RegisterClassExW(&wc);
+  HWND h = Make(u"VornScroll", u"s", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 200, 200);
+  Pump();
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 200, 0};
+  EXPECT_EQ(SetScrollInfo(h, SB_VERT, &info, kTrue), 90) << "kept within the range less the page";
+  info.fMask = SIF_TRACKPOS;
+  GetScrollInfo(h, SB_VERT, &info);
+  EXPECT_EQ(info.nTrackPos, 90) << "the track position follows the position";
+  SetScrollPos(h, SB_VERT, 0, kTrue);
+  // The bars' parts on the screen.
+  auto parts = [&](int bar) {
+    RECT window{};
+    GetWindowRect(h, &window);
+    const NonClientLayout l = LayoutNonClient(WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, 0, false,
+                                              window.right - window.left, window.bottom - window.top);
+    RECT r = bar == SB_VERT ? l.vScroll : l.hScroll;
+    OffsetRect(&r, window.left, window.top);
+    SCROLLINFO s{sizeof s, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(h, bar, &s);
+    return LayoutScrollBar(r, bar == SB_VERT, s.nMin, s.nMax, static_cast<int>(s.nPage), s.nPos);
+  };
+  auto middle = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  auto click = [&](POINT p) {
+    scrolled.clear();
+    InjectMouseButton(0, true, p.x, p.y);
+    InjectMouseButton(0, false, p.x, p.y);
+    Pump();
+    return scrolled;
+  };
+  const ScrollBarParts v = parts(SB_VERT);
+  ASSERT_FALSE(IsRectEmpty(&v.thumb));
+  EXPECT_EQ(v.thumb.top, v.track.top) << "position 0: the thumb at the top";
+  RECT window{};
+  GetWindowRect(h, &window);
+  auto pixel = [&](POINT p) { return WindowPixel(h, p.x - window.left, p.y - window.top); };
+  EXPECT_EQ(pixel(middle(v.thumb)), GetSysColor(COLOR_BTNFACE)) << "the thumb is drawn where the layout puts it";
+  struct Case {
+    const char* what;
+    POINT at;
+    UINT message;
+    WORD code;
+  } cases[] = {
+      {"the up arrow", middle(v.back), WM_VSCROLL, SB_LINEUP},
+      {"the down arrow", middle(v.forward), WM_VSCROLL, SB_LINEDOWN},
+      {"the track below the thumb", POINT{middle(v.track).x, v.track.bottom - 2}, WM_VSCROLL, SB_PAGEDOWN},
+      {"the right arrow", middle(parts(SB_HORZ).forward), WM_HSCROLL, SB_LINERIGHT},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(click(c.at), (std::vector<std::pair<UINT, WPARAM>>{{c.message, c.code}, {c.message, SB_ENDSCROLL}}))
+        << c.what;
+  }
+  SetScrollPos(h, SB_VERT, 50, kTrue);
+  const ScrollBarParts half = parts(SB_VERT);
+  EXPECT_GT(half.thumb.top, v.thumb.bottom) << "the thumb moved down";
+  EXPECT_EQ(pixel(middle(half.thumb)), GetSysColor(COLOR_BTNFACE));
+  const POINT was = middle(v.thumb);
+  EXPECT_TRUE(pixel(was) == RGB(255, 255, 255) || pixel(POINT{was.x + 1, was.y}) == RGB(255, 255, 255))
+      << "the track's dither shows where it was";
+  EXPECT_EQ(click(POINT{middle(half.track).x, half.track.top + 1}),
+            (std::vector<std::pair<UINT, WPARAM>>{{WM_VSCROLL, SB_PAGEUP}, {WM_VSCROLL, SB_ENDSCROLL}}));
+
+  // Dragging the thumb: track positions as it moves, the last where it is let go.
+  SetScrollPos(h, SB_VERT, 0, kTrue);
+  scrolled.clear();
+  trackSeen.clear();
+  const POINT grab = middle(v.thumb);
+  const int free = (v.track.bottom - v.track.top) - (v.thumb.bottom - v.thumb.top);
+  InjectMouseButton(0, true, grab.x, grab.y);
+  InjectMouseMove(grab.x, grab.y + free / 2);
+  InjectMouseMove(grab.x, grab.y + free + 10);  // past the end, over the client area
+  InjectMouseButton(0, false, grab.x, grab.y + free + 10);
+  Pump();
+  ASSERT_EQ(scrolled.size(), 4u);
+  EXPECT_EQ(LOWORD(scrolled[0].second), SB_THUMBTRACK);
+  EXPECT_NEAR(HIWORD(scrolled[0].second), 45, 1) << "half way";
+  EXPECT_EQ(scrolled[1].second, static_cast<WPARAM>(MAKELPARAM(SB_THUMBTRACK, 90))) << "the last page at most";
+  EXPECT_EQ(scrolled[2].second, static_cast<WPARAM>(MAKELPARAM(SB_THUMBPOSITION, 90)));
+  EXPECT_EQ(scrolled[3].second, static_cast<WPARAM>(SB_ENDSCROLL));
+  EXPECT_EQ(trackSeen, (std::vector<int>{static_cast<int>(HIWORD(scrolled[0].second)), 90}));
+  EXPECT_EQ(GetScrollPos(h, SB_VERT), 0) << "the window sets the position itself";
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // A bar whose range is empty asks nothing.
+  SetScrollRange(h, SB_VERT, 0, 0, kTrue);
+  EXPECT_TRUE(click(middle(v.forward)).empty());
+  EXPECT_EQ(LayoutScrollBar(RECT{0, 0, 16, 200}, true, -0x7FFFFFFF - 1, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF).thumb.bottom,
+            200 - 16)
+      << "a range over every 32-bit number";
+}
+
+TEST_F(PaintTest, TheDesktopShowsTheWindowsInTheirOrder) {
+  HWND below = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE, 60, 40);
+  HWND above = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE, 60, 40);
+  SetWindowPos(below, nullptr, 700, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(above, HWND_TOP, 730, 620, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  Pump();
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+  for (auto [h, brush] : {std::pair{below, red}, std::pair{above, blue}}) {
+    HDC hdc = GetDC(h);
+    RECT all{0, 0, 60, 40};
+    FillRect(hdc, &all, brush);
+    ReleaseDC(h, hdc);
+  }
+  ASSERT_TRUE(CreateCaret(above, nullptr, 1, 4));
+  SetCaretPos(40, 10);
+  ShowCaret(above);
+  const std::string path = ::testing::TempDir() + "vorn_desktop.png";
+  ASSERT_TRUE(SaveDesktopPng(path));
+  struct Case {
+    const char* what;
+    int x, y;
+    COLORREF color;
+  } cases[] = {
+      {"the lower window alone", 705, 605, RGB(255, 0, 0)},
+      {"where they overlap", 740, 630, RGB(0, 0, 255)},
+      {"the upper window alone", 785, 655, RGB(0, 0, 255)},
+      {"the caret, inverted", 770, 631, RGB(255, 255, 0)},
+      {"no window", 1000, 10, GetSysColor(COLOR_BACKGROUND)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PngPixel(path, c.x, c.y), c.color) << c.what;
+  EXPECT_EQ(PngPixel(path, 1024, 0), CLR_INVALID);
+  EXPECT_EQ(PngPixel(path + ".missing", 0, 0), CLR_INVALID);
+  DestroyCaret();
+  DeleteObject(red);
+  DeleteObject(blue);
+  std::remove(path.c_str());
 }
 
 TEST_F(PaintTest, AWindowMatchesItsGoldenPicture) {
