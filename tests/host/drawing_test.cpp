@@ -286,6 +286,17 @@ TEST(Drawing, DibsOfEveryKindGiveTheSamePixels) {
   EXPECT_EQ(pixels[4], 0xFF0000u);
 }
 
+TEST(Drawing, StretchDIBitsScalesEveryPixelIntoABlock) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD pixels[2] = {0xFF0000, 0x0000FF};  // red, blue
+  Canvas c(8, 4);
+  ASSERT_GT(StretchDIBits(c.dc, 0, 0, 8, 4, 0, 0, 2, 1, pixels, &info, DIB_RGB_COLORS, SRCCOPY, sizeof pixels), 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(GetPixel(c.dc, x, y), x < 4 ? RGB(255, 0, 0) : RGB(0, 0, 255)) << x << "," << y;
+}
+
 TEST(Drawing, MalformedOrHugeDibsAreRefused) {
   Canvas c(4, 2);
   BYTE bits[64] = {};
@@ -383,6 +394,39 @@ TEST(Drawing, MappingModesAndDeviceFacts) {
   LPtoDP(c.dc, &p, 1);
   EXPECT_EQ(p.x, 96);
   EXPECT_EQ(p.y, 48) << "15 twips a pixel, y grows upwards";
+  // One inch across and half an inch down in each fixed mode, at 96 dpi.
+  struct Mode {
+    int mode, inch;
+  } modes[] = {{MM_LOMETRIC, 254}, {MM_HIMETRIC, 2540}, {MM_LOENGLISH, 100}, {MM_HIENGLISH, 1000}, {MM_TWIPS, 1440}};
+  for (const Mode& m : modes) {
+    SetMapMode(c.dc, m.mode);
+    POINT q{m.inch, -m.inch / 2};
+    LPtoDP(c.dc, &q, 1);
+    EXPECT_EQ(q.x, 96) << m.mode;
+    EXPECT_EQ(q.y, 48) << m.mode;
+  }
+  // Scalable modes with origins: device = (logical - window origin) x viewport / window extent + viewport origin.
+  SetMapMode(c.dc, MM_ANISOTROPIC);
+  SetWindowExtEx(c.dc, 100, 100, nullptr);
+  SetViewportExtEx(c.dc, 200, -50, nullptr);
+  SetWindowOrgEx(c.dc, 10, 0, nullptr);
+  SetViewportOrgEx(c.dc, 5, 30, nullptr);
+  POINT a{20, 20};
+  LPtoDP(c.dc, &a, 1);
+  EXPECT_EQ(a.x, 25);
+  EXPECT_EQ(a.y, 20);
+  DPtoLP(c.dc, &a, 1);
+  EXPECT_EQ(a.x, 20);
+  EXPECT_EQ(a.y, 20);
+  SetMapMode(c.dc, MM_ISOTROPIC);
+  SetWindowExtEx(c.dc, 100, 100, nullptr);
+  SetViewportExtEx(c.dc, 200, 50, nullptr);
+  SIZE extent{};
+  GetViewportExtEx(c.dc, &extent);
+  EXPECT_EQ(extent.cx, 50) << "the larger scale is shrunk to the smaller";
+  EXPECT_EQ(extent.cy, 50);
+  SetWindowOrgEx(c.dc, 0, 0, nullptr);
+  SetViewportOrgEx(c.dc, 0, 0, nullptr);
   SetMapMode(c.dc, MM_TEXT);
   struct Fact {
     int index, value;
@@ -487,6 +531,35 @@ TEST_F(Fonts, TextOutDrawsInTheTextColourAndOpaqueBackground) {
   EXPECT_GE(ink.top, 10);
   EXPECT_LE(ink.bottom, 10 + size.cy);
   EXPECT_GT(ink.right - ink.left, size.cx / 2);
+}
+
+TEST_F(Fonts, ExtTextOutPlacesEachCharacterByItsSpacing) {
+  SelectObject(canvas.dc, Font(u"MS Sans Serif", -12));
+  SetBkMode(canvas.dc, TRANSPARENT);
+  const int dx[2] = {40, 40};
+  ASSERT_TRUE(ExtTextOutW(canvas.dc, 5, 5, 0, nullptr, u"II", 2, dx));
+  // The ink of each character: the columns that hold any.
+  std::vector<int> columns;
+  for (int x = 0; x < 100; ++x)
+    for (int y = 0; y < 60; ++y)
+      if (GetPixel(canvas.dc, x, y) != kWhite) {
+        columns.push_back(x);
+        break;
+      }
+  ASSERT_FALSE(columns.empty());
+  EXPECT_LT(columns.front(), 5 + 10);
+  EXPECT_GE(columns.back(), 45) << "the second character starts 40 pixels on";
+  for (int x : columns) EXPECT_TRUE(x < 5 + 10 || x >= 45) << "nothing between them, at " << x;
+  // ETO_OPAQUE fills the rectangle with the background colour; ETO_CLIPPED keeps the text inside it.
+  PatBlt(canvas.dc, 0, 0, 100, 60, WHITENESS);
+  SetBkColor(canvas.dc, kSilver);
+  RECT box{2, 2, 30, 20};
+  ASSERT_TRUE(ExtTextOutW(canvas.dc, 5, 5, ETO_OPAQUE | ETO_CLIPPED, &box, u"WWWWWWWW", 8, nullptr));
+  EXPECT_EQ(GetPixel(canvas.dc, 2, 2), kSilver);
+  EXPECT_EQ(GetPixel(canvas.dc, 29, 19), kSilver);
+  EXPECT_EQ(GetPixel(canvas.dc, 30, 19), kWhite);
+  const RECT ink = canvas.Ink();
+  EXPECT_LE(ink.right, 30) << "clipped to the rectangle";
 }
 
 TEST_F(Fonts, EscapementTurnsTheTextAboutTheReferencePoint) {

@@ -224,6 +224,30 @@ TEST_F(PaintTest, ClippingScrollingAndRedrawSwitches) {
     EXPECT_EQ(WindowPixel(parent, 15, 15), clip ? RGB(255, 255, 255) : red) << "clip children " << clip;
     (void)child;
   }
+  // Two overlapping children: the lower one, clipping siblings, leaves the upper one's pixels.
+  for (DWORD clip : {0u, static_cast<unsigned>(WS_CLIPSIBLINGS)}) {
+    HWND parent = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE, 60, 40);
+    for (int k = 0; k < 2; ++k)
+      CreateWindowExW(0, u"VornPaint", u"", WS_CHILD | WS_VISIBLE | clip, 10 + 10 * k, 10, 20, 20, parent, nullptr,
+                      nullptr, nullptr);
+    Pump();
+    HWND upper = GetWindow(parent, GW_CHILD);
+    HWND lower = GetWindow(upper, GW_HWNDNEXT);
+    ASSERT_TRUE(lower);
+    RECT upperRect{}, lowerRect{}, both{};
+    GetWindowRect(upper, &upperRect);
+    GetWindowRect(lower, &lowerRect);
+    ASSERT_TRUE(IntersectRect(&both, &upperRect, &lowerRect));
+    HDC hdc = GetDC(lower);
+    RECT all{0, 0, 20, 20};
+    FillRect(hdc, &all, brush);
+    ReleaseDC(lower, hdc);
+    RECT parentRect{};
+    GetWindowRect(parent, &parentRect);
+    EXPECT_EQ(WindowPixel(parent, both.left - parentRect.left + 1, both.top - parentRect.top + 1),
+              clip ? RGB(255, 255, 255) : red)
+        << "clip siblings " << clip;
+  }
   HWND h = Make(u"VornPaint", u"", WS_POPUP | WS_VISIBLE, 40, 30);
   Pump();
   HDC hdc = GetDC(h);
