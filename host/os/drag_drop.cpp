@@ -264,6 +264,12 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects,
       leave();
       return DRAGDROP_S_CANCEL;
     }
+    if (msg.message == WM_QUIT) {
+      // The run is ending: the drag is cancelled and the quit left for the main loop.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      leave();
+      return DRAGDROP_S_CANCEL;
+    }
     const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
     const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
     if (!key && !mouse) {

@@ -480,6 +480,10 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
     // Headless nothing more will come: the button counts as let go.
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) break;
     if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) break;
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the run
+      break;
+    }
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
       last = msg.pt;
       if (!thumb) continue;

@@ -345,6 +345,19 @@ TEST_F(ExchangeTest, DragAndDropLoop) {
   EXPECT_EQ(target.calls, (std::vector<std::string>{"enter", "over", "leave"}));
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 
+  // The end of the run cancels the drag and stays for the main loop.
+  target.calls.clear();
+  InjectMouseButton(0, true, at.x, at.y);
+  InjectMouseMove(at.x + 1, at.y);
+  PostQuitMessage(5);
+  EXPECT_EQ(DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect), DRAGDROP_S_CANCEL);
+  EXPECT_EQ(target.calls.back(), "leave");
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 5u);
+  InjectMouseButton(0, false, at.x + 1, at.y);
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+
   // No input at all: the loop cancels at once rather than wait.
   EXPECT_EQ(DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect), DRAGDROP_S_CANCEL);
   EXPECT_EQ(RevokeDragDrop(w), S_OK);

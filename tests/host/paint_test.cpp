@@ -157,6 +157,13 @@ TEST_F(PaintTest, NonClientLayoutIsOneForAdjustCalcAndHitTest) {
   EXPECT_EQ(r.top, -42);
   EXPECT_EQ(r.right, 104);
   EXPECT_EQ(r.bottom, 104);
+  // A tool window has the small caption and only a close button.
+  RECT tool{0, 0, 100, 100};
+  ASSERT_TRUE(AdjustWindowRectEx(&tool, WS_OVERLAPPEDWINDOW, kFalse, WS_EX_TOOLWINDOW));
+  EXPECT_EQ(tool.top, -(4 + GetSystemMetrics(SM_CYSMCAPTION)));
+  const NonClientLayout small = LayoutNonClient(WS_OVERLAPPEDWINDOW, WS_EX_TOOLWINDOW, false, 108, 124);
+  EXPECT_FALSE(IsRectEmpty(&small.closeButton));
+  EXPECT_TRUE(IsRectEmpty(&small.minButton) && IsRectEmpty(&small.maxButton) && IsRectEmpty(&small.sysMenu));
   HMENU menu = reinterpret_cast<HMENU>(static_cast<uintptr_t>(0x77));
   HWND h = Make(u"VornPaint", u"Hit", WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.right - r.left, r.bottom - r.top, menu);
   RECT client{}, window{};
@@ -374,6 +381,20 @@ TEST_F(PaintTest, AWindowsOwnBarsAskItToScroll) {
   EXPECT_EQ(trackSeen, (std::vector<int>{static_cast<int>(HIWORD(scrolled[0].second)), 90}));
   EXPECT_EQ(GetScrollPos(h, SB_VERT), 0) << "the window sets the position itself";
   EXPECT_EQ(GetCapture(), nullptr);
+
+  // The end of the run during the loop ends it and stays for the main loop.
+  scrolled.clear();
+  InjectMouseButton(0, true, middle(v.forward).x, middle(v.forward).y);
+  PostQuitMessage(4);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  DispatchMessageW(&m);
+  EXPECT_EQ(scrolled.size(), 2u);
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 4u);
+  InjectMouseButton(0, false, middle(v.forward).x, middle(v.forward).y);
+  Pump();
 
   // A bar whose range is empty asks nothing.
   SetScrollRange(h, SB_VERT, 0, 0, kTrue);
