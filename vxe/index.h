@@ -127,8 +127,11 @@ Result SetToKey(CursorHandle cursor, uint16_t mode, const uint8_t* key, uint16_t
 // Whether a key (its first `length` bytes) is in an index (0: the
 // controlling one), without moving the cursor.
 Result LookupKey(CursorHandle cursor, uint16_t index, const uint8_t* key, uint16_t length, bool& found);
-// Limits the controlling order to [low, high]; a null end is open. The
-// cursor stands before the range's first record afterwards.
+// Limits the controlling order to the keys from low to high (their first
+// lowLength and highLength bytes), both ends included unless `inclusive` is
+// false; a null end is open. The ends are given in key-value order, also on
+// a descending index. The cursor stands before the range's first record
+// afterwards.
 Result SetRange(CursorHandle cursor, const uint8_t* low, uint16_t lowLength, const uint8_t* high,
                 uint16_t highLength, bool inclusive);
 Result ResetRange(CursorHandle cursor);

@@ -426,8 +426,10 @@ void FillDesc(const IndexFile& file, const IndexTag& tag, IndexDesc& d) {
 
 bool InRange(const CursorIndexState& s, const IndexTag& tag, const uint8_t* key) {
   if (!s.rangeSet) return true;
-  if (!s.low.empty() && CompareTagKeys(tag, key, s.low.data(), s.low.size()) < 0) return false;
-  if (!s.high.empty() && CompareTagKeys(tag, key, s.high.data(), s.high.size()) > 0) return false;
+  // An exclusive range leaves out the keys equal to either end.
+  const int floor = s.inclusive ? 0 : 1;
+  if (!s.low.empty() && CompareTagKeys(tag, key, s.low.data(), s.low.size()) < floor) return false;
+  if (!s.high.empty() && CompareTagKeys(tag, key, s.high.data(), s.high.size()) > -floor) return false;
   return true;
 }
 
@@ -492,15 +494,17 @@ Result WalkFrom(Cursor& c, CursorIndexState& s, KeyPosition p, int direction, bo
 // The first entry of the range (or of the tag).
 KeyPosition RangeStart(const CursorIndexState& s) {
   const IndexTag& tag = *s.current;
-  if (s.rangeSet && !s.low.empty()) return tag.keys.LowerBound(tag, s.low.data(), s.low.size());
-  return tag.keys.First();
+  if (!s.rangeSet || s.low.empty()) return tag.keys.First();
+  return s.inclusive ? tag.keys.LowerBound(tag, s.low.data(), s.low.size())
+                     : tag.keys.UpperBound(tag, s.low.data(), s.low.size());
 }
 
 KeyPosition RangeEnd(const CursorIndexState& s) {
   const IndexTag& tag = *s.current;
-  KeyPosition p = s.rangeSet && !s.high.empty() ? tag.keys.UpperBound(tag, s.high.data(), s.high.size())
-                                                : tag.keys.End();
-  return p;  // one past the last
+  if (!s.rangeSet || s.high.empty()) return tag.keys.End();
+  // One past the last.
+  return s.inclusive ? tag.keys.UpperBound(tag, s.high.data(), s.high.size())
+                     : tag.keys.LowerBound(tag, s.high.data(), s.high.size());
 }
 
 Result ControllingTag(Cursor& c, CursorIndexState*& s) {

@@ -1,6 +1,7 @@
 // The engine cursor's index services: the value type of a key, positioning
-// on a key, the name of the controlling index, and the comparison of key
-// buffers.
+// on a key, key ranges, the constraint kinds a table has, the name of the
+// controlling index, and the comparison of key buffers.
+#include <algorithm>
 #include <vector>
 
 #include "data/engine/field_values.h"
@@ -9,6 +10,7 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/services/output.h"
 #include "vxe/index.h"
+#include "vxe/result_codes.h"
 
 namespace vorn::data {
 
@@ -63,6 +65,68 @@ int CVXERowSet::FindKey(const std::vector<CVar>& values, bool nearest) {
   ResetEdit();
   return FetchCurrent(false) == 0 && OnUsableRecord() ? 1 : 0;
 }
+
+int CVXERowSet::SetRange(const std::vector<CVar>& low, const std::vector<CVar>& high) {
+  vxe::IndexDesc d;
+  const CursorHandle h = Handle();
+  if (!isOpen_ || vxe::GetIndexDesc(h, 0, d)) return 0;
+  // Tables of the other formats key on fields and have no such cursor here.
+  if (!isTazra_) return CheckResult(vxe::kNotSupported);
+  std::vector<uint8_t> keys[2];
+  uint16_t lengths[2] = {0, 0};
+  const std::vector<CVar>* ends[2] = {&low, &high};
+  for (int i = 0; i < 2; ++i) {
+    if (ends[i]->empty() || (*ends[i])[0].type == kTypeNull) continue;
+    if (i == 1 && ends[1] == ends[0]) {
+      keys[1] = keys[0];
+      lengths[1] = lengths[0];
+      continue;
+    }
+    keys[i].assign(d.keyLength + 2u, 0);
+    lengths[i] = d.keyLength;
+    if (const uint32_t r = ValueToEngineField((*ends[i])[0], keys[i].data(), false, lengths[i],
+                                              KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale()))
+      RaiseError(static_cast<int>(r));
+    lengths[i] = std::min(lengths[i], d.keyLength);
+  }
+  vxe::ResetRange(h);
+  // The engine takes the ends in key-value order and trades them itself on
+  // a descending index.
+  const Result r = vxe::SetRange(h, keys[0].empty() ? nullptr : keys[0].data(), lengths[0],
+                                 keys[1].empty() ? nullptr : keys[1].data(), lengths[1], true);
+  ResetEdit();
+  if (!CheckResult(r)) return 0;
+  rangeActive_ = true;
+  return Move(1);
+}
+
+int CVXERowSet::ClearRange() {
+  if (isOpen_ && rangeActive_) vxe::ResetRange(Handle());
+  rangeActive_ = false;
+  return 1;
+}
+
+int CVXERowSet::HasConstraint(int kind) {
+  if (!isOpen_) return 0;
+  switch (kind) {
+    case 1: case 2: {
+      const CursorHandle h = Handle();
+      for (uint16_t i = 1; i <= vxe::IndexCount(h); ++i) {
+        vxe::IndexDesc d;
+        if (vxe::GetIndexDesc(h, i, d)) continue;
+        if (kind == 1 ? d.primary != 0 : d.unique != 0) return 1;
+      }
+      return 0;
+    }
+    // The validity and referential checks are kept by tables of the other
+    // local format; a DBF table holds none.
+    case 4: return refChecks_.empty() ? 0 : 1;
+    case 8: case 16: case 32: return 0;
+    default: return 0;
+  }
+}
+
+int CVXERowSet::ApplyCachedUpdates(int) { return CheckResult(vxe::kNotSupported); }
 
 std::u16string CVXERowSet::CurrentIndexName() {
   vxe::IndexDesc d;

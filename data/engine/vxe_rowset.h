@@ -144,6 +144,21 @@ class CVXERowSet final : public CSupports {
   uint8_t KeyValueType(int n);
   int FindKey(const std::vector<CVar>& values, bool nearest);
   std::u16string CurrentIndexName();
+  // Limits the index order to the keys from the first value of `low` to the
+  // first of `high`, both ends included (the same list may serve both); an
+  // end whose first value is the untyped null is open. 1 when the cursor
+  // then stands on a record of the range; 0 in natural order.
+  int SetRange(const std::vector<CVar>& low, const std::vector<CVar>& high);
+  int ClearRange();
+  bool RangeActive() const { return rangeActive_; }
+  // Whether the table has a constraint of a kind: 1 a primary index, 2 a
+  // unique index, 4 referential checks, 8 a minimum or maximum, 16 a
+  // required field, 32 a default value.
+  int HasConstraint(int kind);
+  int AfterIndexChange(bool) { return 0; }
+  // Cached updates come with the engine's sessions and databases: until
+  // then the engine's "not supported" is reported.
+  int ApplyCachedUpdates(int op);
 
   // The record buffer's life cycle.
   void BeginEdit();
@@ -225,6 +240,7 @@ class CVXERowSet final : public CSupports {
   RecordFilter clientFilter_;
   bool filterError_ = false;
   uint32_t bufferedReads_ = 0;
+  bool rangeActive_ = false;
   CVXEField* fields_;
   CDBFSecurity security_;
 };

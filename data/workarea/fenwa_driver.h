@@ -137,10 +137,23 @@ class CFenwaDriver final : public ITableDriver {
 
   // ---- indexes (fenwa_index.cpp) ----
   // INDEX ON: flags 0x20 FOR, 0x80 TO, 0x100 TAG, 0x200 UNIQUE, 0x400
-  // DESCENDING, 0x800 PRIMARY, 0x1000 DISTINCT. The new index becomes the
-  // controlling order.
+  // DESCENDING, 0x800 PRIMARY, 0x1000 DISTINCT. With `controlling` the new
+  // index becomes the controlling order.
   uint16_t CreateIndex(const std::u16string& key, uint32_t flags, const std::u16string& forText,
-                       const std::u16string& toFile, const std::u16string& ofFile, const std::u16string& tag);
+                       const std::u16string& toFile, const std::u16string& ofFile, const std::u16string& tag,
+                       bool controlling = true);
+  // SET KEY TO: limits the controlling order to the keys from `low` to
+  // `high` (either may be null: that end is open; with `exclude` the ends
+  // themselves are left out) and stands on the first record of the range.
+  uint16_t SetKeyRange(const VarType* low, const VarType* high, bool exclude);
+  // Removes the key range (nothing happens without one).
+  uint16_t ClearKeyRange();
+  bool HasKeyRange() const { return keyRange_; }
+  // COPY TAG: a tag's key into a new single-index file.
+  int CopyTagToFile(const std::u16string& tag, const std::u16string& ofFile, const std::u16string& target);
+  // COPY INDEXES: open single-index files as tags of a multi-tag file (an
+  // empty target: the production index), each named after its file.
+  int CopyFilesToTags(const std::vector<std::u16string>& names, const std::u16string& target);
   // SET INDEX TO: opens the files (the production index stays); the ORDER
   // tag, else the first new single-index file, becomes the order.
   uint16_t OpenIndexFiles(const std::vector<std::u16string>& names, const std::u16string& orderTag,
@@ -165,6 +178,8 @@ class CFenwaDriver final : public ITableDriver {
   int IndexNumberOfName(std::u16string_view name, std::u16string_view file);
   // The value type code of a key of the controlling index (0 without one).
   uint8_t KeyValueKind();
+  // The TYPE() letter of that kind (every numeric kind "N").
+  char16_t KeyTypeLetter();
   // The key text of index n (field indexes: their fields joined by ",").
   std::u16string KeyText(int n);
   // The n-th distinct open multi-tag file (0: the controlling tag's), or empty.
@@ -197,6 +212,8 @@ class CFenwaDriver final : public ITableDriver {
   // error, else the engine's result.
   void ReportIndexResult(Result r);
   void ShowOrderMessage();
+  int CopyIndexAs(const vxe::IndexDesc& from, uint32_t flags, const std::u16string& toFile,
+                  const std::u16string& ofFile, const std::u16string& tag);
 
   int32_t refCount_ = 1;
   uint16_t workArea_;
@@ -224,6 +241,7 @@ class CFenwaDriver final : public ITableDriver {
   std::vector<int16_t> fieldOfName_;  // by name id: -2 not looked up yet, -1 no field
   std::unique_ptr<CScope> locateScope_;
   uint32_t keyRecordNo_ = 0;  // while an index key is made
+  bool keyRange_ = false;      // SET KEY TO limits the controlling order
 };
 
 }  // namespace vorn::data

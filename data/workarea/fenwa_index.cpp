@@ -1,6 +1,7 @@
 // The index operations of the table driver: INDEX ON, SET INDEX, SET ORDER,
 // REINDEX, CLOSE INDEXES, DELETE TAG, SEEK and KEYMATCH, and the index facts
 // the index functions read.
+#include <algorithm>
 #include <cstring>
 
 #include "data/engine/error_mapping.h"
@@ -108,7 +109,7 @@ void CFenwaDriver::ShowOrderMessage() {
 
 uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, const std::u16string& forText,
                                    const std::u16string& toFile, const std::u16string& ofFile,
-                                   const std::u16string& tagName) {
+                                   const std::u16string& tagName, bool controlling) {
   if (closed_) return 0;
   if (!isTazra_) RaiseError(236);
   CheckWritable(false);
@@ -156,6 +157,7 @@ uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, co
       made = x;
   }
   if (made.maintained) GetFileNameManager().Reserve(Wide(made.fileName));
+  if (!controlling) return 0;
   r = vxe::SwitchToIndex(h, made.fileName, made.tagName, false);
   SetLastEngineError(r);
   GoTop(0);
@@ -213,6 +215,7 @@ uint16_t CFenwaDriver::SetOrder(const std::u16string& ofFile, const std::u16stri
   const std::u16string tag = WithoutColons(tagName);
   vxe::IndexDesc d;
   Result r = 0;
+  ClearKeyRange();
   if (!tag.empty()) {
     const int n = IndexNumberOfName(tag, ofFile);
     if (n == 0 || !IndexInfo(n, d)) RaiseErrorArg(53, tag);
@@ -248,6 +251,7 @@ uint16_t CFenwaDriver::Reindex() {
 
 uint16_t CFenwaDriver::CloseIndexes() {
   if (closed_) return 0;
+  ClearKeyRange();
   const CursorHandle h = EngineCursor();
   vxe::IndexDesc current;
   const bool ordered = IndexInfo(0, current);
@@ -289,6 +293,106 @@ int CFenwaDriver::DeleteTags(const std::vector<std::pair<std::u16string, std::u1
     if (r == vxe::kUnknownIndex) RaiseErrorArg(53, tag.empty() ? ofFile : tag);
     SetLastEngineError(r);
   }
+  return 1;
+}
+
+uint16_t CFenwaDriver::SetKeyRange(const VarType* low, const VarType* high, bool exclude) {
+  if (closed_) return 0;
+  ClearKeyRange();
+  vxe::IndexDesc d;
+  if (!IndexInfo(0, d)) RaiseError(35);
+  std::vector<uint8_t> lowKey, highKey;
+  uint16_t lowLength = 0, highLength = 0;
+  // An empty text bounds nothing (that end stays open); a text longer than
+  // the key bounds by the key's length.
+  const auto bound = [&](const VarType* value, std::vector<uint8_t>& key, uint16_t& length) {
+    if (!value) return;
+    BuildSeekKey(*value, d, key, length);
+    if (length == 0) key.clear();
+    length = std::min(length, d.keyLength);
+  };
+  bound(low, lowKey, lowLength);
+  bound(high, highKey, highLength);
+  const Result r = vxe::SetRange(EngineCursor(), lowKey.empty() ? nullptr : lowKey.data(), lowLength,
+                                 highKey.empty() ? nullptr : highKey.data(), highLength, !exclude);
+  SetLastEngineError(r);
+  keyRange_ = r == 0;
+  GoTop(0);
+  return r;
+}
+
+uint16_t CFenwaDriver::ClearKeyRange() {
+  if (closed_ || !keyRange_) return 0;
+  keyRange_ = false;
+  const Result r = vxe::ResetRange(EngineCursor());
+  SetLastEngineError(r);
+  return r;
+}
+
+// Indexes made from other indexes: no FOR condition or descending order
+// comes along; the order and the record stay as they were, and a file that
+// was not open before is closed again (the production index stays open).
+int CFenwaDriver::CopyIndexAs(const vxe::IndexDesc& from, uint32_t flags, const std::u16string& toFile,
+                              const std::u16string& ofFile, const std::u16string& tag) {
+  const CursorHandle h = EngineCursor();
+  std::vector<std::string> openBefore;
+  for (int i = 1; i <= IndexCount(); ++i) {
+    vxe::IndexDesc d;
+    if (IndexInfo(i, d)) openBefore.push_back(d.fileName);
+  }
+  const int32_t record = RecordNumber();
+  const bool atEnd = Eof() != 0;
+  if (from.unique) flags |= kFlagUnique;
+  const uint16_t r = CreateIndex(CurrentToWide(from.keyExpression), flags, u"", toFile, ofFile, tag, false);
+  for (int i = IndexCount(); i >= 1; --i) {
+    vxe::IndexDesc d;
+    if (!IndexInfo(i, d) || d.maintained) continue;
+    if (std::find(openBefore.begin(), openBefore.end(), d.fileName) != openBefore.end()) continue;
+    vxe::CloseIndex(h, d.fileName);
+    GetFileNameManager().Release(Wide(d.fileName));
+  }
+  if (atEnd) {
+    rowset_->Last();
+    rowset_->Next(1);
+  } else if (record > 0) {
+    rowset_->Goto(record);
+  }
+  return r == 0 ? 1 : 0;
+}
+
+int CFenwaDriver::CopyTagToFile(const std::u16string& tagName, const std::u16string& ofFile,
+                                const std::u16string& target) {
+  if (closed_) return 1;
+  if (!isTazra_) RaiseError(236);
+  const std::u16string tag = WithoutColons(tagName);
+  const int n = IndexNumberOfName(tag, ofFile);
+  vxe::IndexDesc d;
+  if (n == 0 || !IndexInfo(n, d) || d.tagName.empty()) RaiseErrorArg(53, tag);
+  CopyIndexAs(d, kFlagTo, target, u"", u"");
+  return 1;
+}
+
+int CFenwaDriver::CopyFilesToTags(const std::vector<std::u16string>& names, const std::u16string& target) {
+  if (closed_) return 1;
+  if (!isTazra_) RaiseError(236);
+  // Every name must be an open single-index file before any tag is made.
+  std::vector<vxe::IndexDesc> files;
+  for (const std::u16string& name : names) {
+    const std::u16string bare = WithoutExtension(FileNamePart(name));
+    vxe::IndexDesc found;
+    bool open = false;
+    for (int i = 1; i <= IndexCount() && !open; ++i) {
+      vxe::IndexDesc d;
+      if (IndexInfo(i, d) && d.tagName.empty() && EqualsNoCase(WithoutExtension(FileNamePart(Wide(d.fileName))), bare)) {
+        found = d;
+        open = true;
+      }
+    }
+    if (!open) RaiseErrorArg(237, name);
+    files.push_back(found);
+  }
+  for (const vxe::IndexDesc& d : files)
+    CopyIndexAs(d, kFlagTag, u"", target, WithoutExtension(FileNamePart(Wide(d.fileName))));
   return 1;
 }
 
@@ -395,6 +499,15 @@ uint8_t CFenwaDriver::KeyValueKind() {
     case vxe::kKeyLogical: return kTypeLogical;
     default: return 1;
   }
+}
+
+char16_t CFenwaDriver::KeyTypeLetter() {
+  const uint32_t kind = TypeFlags(KeyValueKind());
+  if (kind & kFlagNumeric) return u'N';
+  if (kind & kFlagDate) return u'D';
+  if (kind & kFlagLogical) return u'L';
+  if (kind & kFlagTime) return u'T';
+  return u'C';
 }
 
 std::u16string CFenwaDriver::KeyText(int n) {

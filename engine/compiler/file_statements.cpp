@@ -7,6 +7,7 @@
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/parse_cursor.h"
+#include "engine/compiler/record_statements.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/opcode_info.h"
@@ -62,6 +63,8 @@ void CompileCopyBlob() {
 }
 
 void CompileCopy() {
+  if (Tok() == kTokTag) return CompileCopyTag();
+  if (Tok() == kTokIndexes) return CompileCopyIndexes();
   if (Tok() == kTokMemo || Tok() == kTokBinary) return CompileCopyBlob();
   if (!StatementHasFileClause()) return CompileUnsupportedCommand();
   ReserveEmptyStrings(2);

@@ -1,5 +1,7 @@
 #include "engine/compiler/record_statements.h"
 
+#include <vector>
+
 #include "engine/compiler/assignments.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
@@ -603,6 +605,82 @@ void CompileDeleteTag() {
   EmitCode(OP_PUSH_SMALL_INT, {count});
   EmitCode(OP_DELETE_TAG, {C().currentLine});
 }
+
+// Compiles the file-name operand that starts at `at`, then goes back to
+// where the cursor stood.
+void CompileFileNameOperandAt(TokenRecord* at) {
+  TokenRecord* here = C().cursor;
+  C().cursor = at;
+  CompileFileNameOperand(1);
+  C().cursor = here;
+}
+
+// The token after the file-name operand that starts at the cursor.
+TokenRecord* SkipFileNameOperand() {
+  const int32_t emit = C().emit;
+  C().emit = 0;
+  CompileFileNameOperand(1);
+  C().emit = emit;
+  return C().cursor;
+}
+
+}  // namespace
+
+// COPY TAG t [OF f] TO file: the OF file deepest, then the tag, the target on top.
+void CompileCopyTag() {
+  Next();  // TAG
+  TokenRecord* tag = C().cursor;
+  TokenRecord* of = nullptr;
+  TokenRecord* to = nullptr;
+  SkipFileNameOperand();
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if ((t != kTokOf || of) && (t != kTokTo || to)) ParseError(97);
+    Next();
+    (t == kTokOf ? of : to) = C().cursor;
+    SkipFileNameOperand();
+  }
+  if (of)
+    CompileFileNameOperandAt(of);
+  else
+    EmitEmptyString();
+  CompileFileNameOperandAt(tag);
+  // A missing target is asked for when the command runs.
+  if (to)
+    CompileFileNameOperandAt(to);
+  else
+    EmitCode(OP_PUSH_PLACEHOLDER);
+  EmitCode(OP_COPY_TAG, {C().currentLine});
+}
+
+// COPY INDEXES names [TO file]: the TO file (or an empty text) deepest, then
+// the names in written order and their count.
+void CompileCopyIndexes() {
+  Next();  // INDEXES
+  std::vector<TokenRecord*> names;
+  TokenRecord* to = nullptr;
+  while (!AtEndOfStatement() && Tok() != kTokTo) {
+    names.push_back(C().cursor);
+    SkipFileNameOperand();
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  if (Tok() == kTokTo) {
+    Next();
+    to = C().cursor;
+    SkipFileNameOperand();
+  }
+  ExpectEndOfStatement();
+  if (to)
+    CompileFileNameOperandAt(to);
+  else
+    EmitEmptyString();
+  for (TokenRecord* name : names) CompileFileNameOperandAt(name);
+  EmitCode(OP_PUSH_SMALL_INT, {static_cast<int>(names.size())});
+  EmitCode(OP_COPY_INDEXES, {C().currentLine});
+}
+
+namespace {
 
 // USE [table] [IN alias] [ALIAS name] [INDEX files] [ORDER [TAG] name [OF file]]
 // [EXCLUSIVE | SHARED] [NOUPDATE] [AGAIN] [AUTOMEM] [NOLOG]. The

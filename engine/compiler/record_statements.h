@@ -6,5 +6,9 @@
 namespace vorn {
 
 void RegisterRecordStatements();
+// COPY TAG and COPY INDEXES, with the cursor on TAG or INDEXES (COPY's own
+// routine hands the statement over).
+void CompileCopyTag();
+void CompileCopyIndexes();
 
 }  // namespace vorn

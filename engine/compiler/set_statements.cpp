@@ -614,6 +614,7 @@ void CompileSetKeyRange() {
   unsigned bits = 0;
   int lowCount = 0, highCount = 0;
   bool in = false, lowSeen = false, highSeen = false;
+  TokenRecord* inAt = nullptr;  // the IN designator goes on top, after the counts
   auto ends = [&] { return AtEndOfStatement() || Tok() == kTokExclude || Tok() == kTokIn; };
   auto take = [&](unsigned bit) {
     if (bits & bit) ParseErrorArg(98, TokenText(*c.cursor));
@@ -660,17 +661,31 @@ void CompileSetKeyRange() {
       if (in) ParseErrorArg(98, TokenText(*c.cursor));
       in = true;
       Next();
+      inAt = c.cursor;
+      const int32_t emit = c.emit;
+      c.emit = 0;
       CompileFileNameOperand(2);
+      c.emit = emit;
     } else {
       if (bits & (2 | 4 | 8)) ParseError(63);
       take(1);
       valueList(lowCount, true);
     }
   }
-  EmitCode(OP_PUSH_SMALL_INT, {lowCount});
-  EmitCode(OP_PUSH_SMALL_INT, {highCount});
-  if (!in) EmitCode(OP_PUSH_PLACEHOLDER);
-  if (bits & (1 | 2 | 4))
+  const bool range = (bits & (1 | 2 | 4)) != 0;
+  if (range) {
+    EmitCode(OP_PUSH_SMALL_INT, {lowCount});
+    EmitCode(OP_PUSH_SMALL_INT, {highCount});
+  }
+  if (inAt) {
+    TokenRecord* end = c.cursor;
+    c.cursor = inAt;
+    CompileFileNameOperand(2);
+    c.cursor = end;
+  } else {
+    EmitCode(OP_PUSH_PLACEHOLDER);
+  }
+  if (range)
     EmitCode(OP_SET_KEY_TO, {static_cast<int>(bits), Line()});
   else
     EmitCode(OP_SET_KEY_TO_NONE, {Line()});

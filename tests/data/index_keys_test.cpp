@@ -1,7 +1,8 @@
 // Index keys on Qel expressions: the shapes and bytes the key callbacks give
 // for each kind of value, refusals, a dead object after its table closed,
 // the comparison of expression texts; and the engine cursor's key services
-// (key value types, FindKey, key buffers and bookmarks under another order).
+// (key value types, FindKey, key ranges, constraint kinds, key buffers and
+// bookmarks under another order).
 #include <cstring>
 
 #include "data/engine/vxe_rowset.h"
@@ -189,6 +190,39 @@ TEST_F(IndexKeysTest, CursorKeyServicesAndBookmarks) {
   CDbBookmark fresh;
   EXPECT_EQ(fresh.cursorNumber, 0xFFFF);
   EXPECT_EQ(cursor.GoToBookmark(fresh), 184u);
+}
+
+TEST_F(IndexKeysTest, KeyRangesAndConstraintKinds) {
+  Start();
+  CFenwaDriver& d = Use();
+  CVXERowSet& cursor = *d.Rowset().Native();
+  std::vector<CVar> open(1), bob(1);
+  open[0].type = kTypeNull;
+  bob[0].SetString(u"BOB");
+  EXPECT_EQ(cursor.SetRange(open, bob), 0) << "natural order has no range";
+  EXPECT_EQ(cursor.HasConstraint(2), 0);
+  ASSERT_EQ(d.CreateIndex(u"name", 0x300, u"", u"", u"", u"UNAME"), 0);
+  ASSERT_EQ(d.CreateIndex(u"name", 0x500, u"", u"", u"", u"DNAME"), 0);
+  EXPECT_EQ(cursor.HasConstraint(2), 1) << "UNAME is unique";
+  EXPECT_EQ(cursor.HasConstraint(1), 0);
+  // The untyped null leaves the low end open; on the descending DNAME the
+  // range still runs from the low value to the high one: BOB, then ANN.
+  EXPECT_EQ(cursor.SetRange(open, bob), 1);
+  EXPECT_EQ(d.RecordNumber(), 2);
+  d.Skip(1, 0);
+  EXPECT_EQ(d.RecordNumber(), 1);
+  d.Skip(1, 0);
+  EXPECT_EQ(d.Eof(), 1);
+  // One list for both ends.
+  EXPECT_EQ(cursor.SetRange(bob, bob), 1);
+  EXPECT_EQ(d.RecordNumber(), 2);
+  d.Skip(1, 0);
+  EXPECT_EQ(d.Eof(), 1);
+  EXPECT_EQ(cursor.ClearRange(), 1);
+  d.GoTop(0);
+  EXPECT_EQ(d.RecordNumber(), 3) << "CID heads the whole descending order";
+  EXPECT_NE(RaisedError([&] { cursor.ApplyCachedUpdates(0); }), 0u);
+  bob[0].Clear();
 }
 
 }  // namespace

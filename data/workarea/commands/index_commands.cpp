@@ -1,10 +1,13 @@
 #include "data/workarea/commands/index_commands.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/file_arguments.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
@@ -14,6 +17,8 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/value_text.h"
 #include "engine/services/output.h"
+#include "host/os/paths.h"
+#include "platform/file_resolution.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -22,6 +27,8 @@ namespace {
 
 constexpr size_t kMaxIndexFiles = 10;
 constexpr size_t kMaxExpressionText = 220;
+constexpr FileKind kIndexFileKind = 71;
+constexpr unsigned kTargetTitle = 20588;
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
 
@@ -148,6 +155,128 @@ void OpDeleteTag() {
   driver.DeleteTags(pairs);
 }
 
+// COPY TAG: operands (top first) the target file, the tag, the OF file; a
+// missing target is asked for, and a cancelled question ends the command.
+void OpCopyTag() {
+  const std::optional<std::u16string> target = PopStringArg(kIndexFileKind, kResolveRefuseInUse, kTargetTitle);
+  if (!target || target->empty()) {
+    DropCells(2);
+    return;
+  }
+  const std::u16string tag = Trimmed(PopText());
+  const std::u16string of = Trimmed(PopText());
+  if (!EnsureTableInCurrentWorkArea(Selected())) return;
+  // The engine names files in the host's form.
+  std::string host;
+  if (WindowsToHostPath(*target, host) != 0) RaiseErrorArg(2, *target);
+  GetTableDriver(Selected()).CopyTagToFile(tag, of, FromUtf8(host));
+}
+
+// COPY INDEXES: operands (top first) the count, the names (the last on
+// top), the TO file (empty: the production index).
+void OpCopyIndexes() {
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  std::vector<std::u16string> names(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = count - 1; i >= 0; --i) names[static_cast<size_t>(i)] = Trimmed(PopText());
+  const std::u16string target = Trimmed(PopText());
+  std::erase_if(names, [](const std::u16string& n) { return n.empty(); });
+  CFenwaDriver& driver = GetTableDriver(Selected());
+  if (driver.IndexCount() == 0) RaiseError(35);
+  if (GetSetState().network && driver.OpenModeCode() != 0) RaiseError(110);
+  driver.CopyFilesToTags(names, target);
+}
+
+// The values of one SET KEY list: each value's code (the last on top) is
+// run in the work area of the range and checked against the kind of the
+// key; field references become their values.
+class KeyValues {
+ public:
+  KeyValues() = default;
+  KeyValues(const KeyValues&) = delete;
+  KeyValues& operator=(const KeyValues&) = delete;
+  ~KeyValues() {
+    for (CVar& v : values_) v.Release();
+  }
+  void Take(int32_t count, CFenwaDriver& driver) {
+    values_.resize(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = count - 1; i >= 0; --i) {
+      const uint16_t* code = reinterpret_cast<const uint16_t*>(Regs.sp->w[0]);
+      VmDrop();
+      if (!EvaluateInlineCode(code)) {
+        DropCells(i);
+        const std::u16string argument = Errors().sharedArgument;
+        RaiseErrorArg(PendingErrorNumber(), argument);
+      }
+      CVar& v = values_[static_cast<size_t>(i)];
+      v.MakeOwnedCopy(*Regs.sp);
+      VmDrop();
+      if (v.IsField()) FieldCellToValue(v);
+      constexpr uint32_t kKinds = kFlagNumeric | kFlagLogical | kFlagCharacter | kFlagDate | kFlagTime;
+      if (!(TypeFlags(v.type) & TypeFlags(driver.KeyValueKind()) & kKinds)) {
+        DropCells(i);
+        RaiseErrorArg(163, std::u16string(1, driver.KeyTypeLetter()));
+      }
+    }
+  }
+  // The first value (a key of one part takes only that), or null.
+  const CVar* First() const { return values_.empty() ? nullptr : &values_[0]; }
+
+ private:
+  std::vector<CVar> values_;
+};
+
+// SET KEY TO: operands (top first) the IN designator, the high and the low
+// count, then the high values' text and codes and the low values' text and
+// codes (a list without values has no text). Flags: 1 the values
+// themselves, 2 RANGE, 4 LOW or HIGH, 8 EXCLUDE.
+void OpSetKeyTo() {
+  const uint32_t flags = OperandWord(1);
+  const int area = PopWorkAreaDesignator();
+  CFenwaDriver& driver = GetTableDriver(area);
+  const int32_t highCount = CountOf(*Regs.sp);
+  VmDrop();
+  const int32_t lowCount = CountOf(*Regs.sp);
+  VmDrop();
+  const int32_t operands = highCount + lowCount + (highCount > 0) + (lowCount > 0);
+  if (!driver.CanMove()) {
+    DropCells(operands);
+    return;
+  }
+  driver.ClearKeyRange();
+  vxe::IndexDesc controlling;
+  if (!driver.IndexInfo(0, controlling)) {
+    DropCells(operands);
+    RaiseError(35);
+  }
+  if (highCount == 0 && lowCount == 0) return;
+  KeyValues high, low;
+  {
+    const int before = Selected();
+    struct Reselect {
+      int area;
+      ~Reselect() {
+        if (CurrentWorkAreaSet().Selected() != area) CurrentWorkAreaSet().Select(area);
+      }
+    } reselect{before};
+    if (area != before) CurrentWorkAreaSet().Select(area);
+    if (highCount > 0) VmDrop();  // the text, kept for display only
+    high.Take(highCount, driver);
+    if (lowCount > 0) VmDrop();
+    low.Take(lowCount, driver);
+  }
+  // SET KEY TO values: the values are both ends.
+  const CVar* highEnd = (flags & 1) && highCount == 0 ? low.First() : high.First();
+  driver.SetKeyRange(low.First(), highEnd, (flags & 8) != 0);
+}
+
+// SET KEY TO with nothing: the range of the named (or selected) area goes.
+void OpSetKeyToNone() {
+  const int area = PopWorkAreaDesignator();
+  CFenwaDriver& driver = GetTableDriver(area);
+  if (driver.CanMove()) driver.ClearKeyRange();
+}
+
 // SEEK values: the count on top, then the values (the first deepest); the
 // first is the key.
 void OpSeek() {
@@ -192,6 +321,10 @@ void RegisterIndexCommandHandlers() {
   RegisterOpcodeHandler(OP_SET_ORDER_TO, OpSetOrderTo);
   RegisterOpcodeHandler(OP_SET_ORDER_TO_NONE, OpSetOrderToNone);
   RegisterOpcodeHandler(OP_DELETE_TAG, OpDeleteTag);
+  RegisterOpcodeHandler(OP_COPY_TAG, OpCopyTag);
+  RegisterOpcodeHandler(OP_SET_KEY_TO, OpSetKeyTo);
+  RegisterOpcodeHandler(OP_SET_KEY_TO_NONE, OpSetKeyToNone);
+  RegisterOpcodeHandler(OP_COPY_INDEXES, OpCopyIndexes);
   RegisterOpcodeHandler(OP_SEEK, OpSeek);
   RegisterOpcodeHandler(OP_FIND, OpFind);
 }

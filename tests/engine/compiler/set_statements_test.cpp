@@ -139,6 +139,7 @@ TEST_F(SetStatementCode, WorkAreaAndFileFormsEndInTheirInstruction) {
       {u"SET KEY TO RANGE 1, 5 EXCLUDE IN x", "374 10 7"},
       {u"SET KEY TO LOW 1 HIGH 9", "374 4 7"},
       {u"SET KEY TO 7", "374 1 7"},
+      {u"SET KEY TO IN x", "417 7"},
       {u"SET KEY 28 TO myproc", "373 7"},
       {u"SET KEY 28 TO", "416 7"},
       {u"SET FUNCTION F2 TO \"dir;\"", "369 7"},
