@@ -41,16 +41,6 @@ std::u16string CutName(std::u16string s) {
 
 uint16_t ThisId() { return InternNameString(u"THIS"); }
 
-// A required token: 63 when the token before is that token already, else 67.
-void ExpectToken(int code, std::u16string_view text) {
-  if (Tok() == code) {
-    Next();
-    return;
-  }
-  if (static_cast<int>(C().cursor[-1].code) == code) ParseError(63);
-  ParseError(67, text);
-}
-
 void NeedBlocks(int k) {
   if (C().blockDepth + k > std::min(C().stackCapacity, 500)) ParseError(94);
 }
@@ -104,14 +94,7 @@ ClassHeader CompileClassHeader(TokenRecord* from) {
 
   if (Tok() == kTokLParen) {
     Next();
-    if (Tok() != kTokRParen) {
-      TokenRecord* first = c.cursor;
-      CompileDeclaredNameList();
-      c.cursor = first;
-      CompileNameReferenceList(0);
-      EmitCode(OP_PARAMETERS, {0, Line()});
-    }
-    ExpectToken(kTokRParen, u")");
+    CompileParenthesizedParameters();
   }
 
   // OF base [(arguments)]; CUSTOM and FROM may also follow the name directly.

@@ -181,6 +181,20 @@ void CompileFileNameList(unsigned flags) {
   EmitCode(OP_PUSH_SMALL_INT, {count});
 }
 
+void CompileDelimiterOperand() {
+  if (Tok() != kTokWith) {
+    EmitString(u"\"");
+    return;
+  }
+  Next();
+  if (Tok() == kTokBlank) {
+    Next();
+    EmitString(u" ");
+  } else {
+    CompileFileNameOperand(0);
+  }
+}
+
 unsigned CompileFileTypeClause(bool appendBits) {
   if (Tok() == kTokType) Next();
   if (AtEndOfStatement()) {
@@ -217,17 +231,7 @@ unsigned CompileFileTypeClause(bool appendBits) {
     case kTokDelimited:
     case kTokDelimite:
       Next();
-      if (Tok() == kTokWith) {
-        Next();
-        if (Tok() == kTokBlank) {
-          Next();
-          EmitString(u" ");
-        } else {
-          CompileFileNameOperand(0);
-        }
-      } else {
-        EmitString(u"\"");
-      }
+      CompileDelimiterOperand();
       return appendBits ? 32 : 512;
     default:
       ParseErrorArg(97, TokenText(*C().cursor));

@@ -54,6 +54,10 @@ bool CompileConditionClause(ClauseSet& clauses, bool asMacroText, int forPositio
 void CompileFileNameOperand(unsigned flags);
 void CompileFileNameList(unsigned flags);
 
+// The delimiter after DELIMITED: WITH BLANK pushes a blank, WITH x the
+// character x (a file-name operand), nothing the double quote.
+void CompileDelimiterOperand();
+
 // The file kind pushed by a file-type clause (27 with the kind, or the
 // delimiter text for DELIMITED); answers the clause's bit for APPEND (true)
 // or COPY (false) numbering.

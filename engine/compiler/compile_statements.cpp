@@ -289,17 +289,7 @@ void CompileDataTransfer(bool load) {
   } else if (t == kTokDelimited || t == kTokDelimite) {
     Next();
     format = 128;
-    if (CurrentToken() == kTokWith) {
-      Next();
-      if (CurrentToken() == kTokBlank) {
-        Next();
-        EmitString(u" ");
-      } else {
-        CompileFileNameOperand(0);
-      }
-    } else {
-      EmitString(u"\"");
-    }
+    CompileDelimiterOperand();
   } else {
     EmitCode(OP_PUSH_PLACEHOLDER);
   }

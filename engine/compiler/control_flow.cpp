@@ -27,16 +27,6 @@ bool ConditionOnly() { return CurrentRunContext()->Has(RunFlag::ConditionOnly); 
 bool StatementOnly() { return CurrentRunContext()->Has(RunFlag::StatementOnly); }
 bool CoverageOn() { return GetSetState().switches[kSwitchCoverage] != 0; }
 
-// A required token: 63 when the token before is that token already, else 67.
-void ExpectToken(int code, std::u16string_view text) {
-  if (Tok() == code) {
-    Next();
-    return;
-  }
-  if (static_cast<int>(C().cursor[-1].code) == code) ParseError(63);
-  ParseError(67, text);
-}
-
 // ---- the block stack and the exit stack ----
 
 int Capacity() { return std::min(C().stackCapacity, 500); }

@@ -164,13 +164,7 @@ void CompilePostfixChain() {
   for (;;) {
     int t = Tok();
     if (t == kTokLBracket) {
-      Next();
-      CompileExpressionList();
-      if (Tok() != kTokRBracket) {
-        if (Code(C().cursor - 1) == kTokRBracket) ParseError(63);
-        ParseErrorArg(67, u"]");
-      }
-      Next();
+      CompileSubscripts();
       EmitCode(OP_ELEMENT_VALUE);
       C().expressionTraits |= kTraitElement;
     } else if (t == kTokLParen) {
@@ -489,6 +483,16 @@ int CompileCallArguments(bool& needCount) { return CallArguments(needCount); }
 void CompileExpression() { CompileOr(); }
 
 void CompileProduct() { CompileProductLevel(); }
+
+void CompileSubscripts() {
+  Next();
+  CompileExpressionList();
+  if (Tok() != kTokRBracket) {
+    if (Code(C().cursor - 1) == kTokRBracket) ParseError(63);
+    ParseErrorArg(67, u"]");
+  }
+  Next();
+}
 
 void CompileExpressionList() {
   int32_t savedMacro = C().expressionMacro;

@@ -22,6 +22,9 @@ void CompileProduct();
 int CompileCallArguments(bool& needCount);
 // Comma-separated expressions followed by their count instruction.
 void CompileExpressionList();
+// The subscripts of an element, entered at "[": the index expressions and the
+// closing "]".
+void CompileSubscripts();
 // Compiles one expression (list 0) or a list (list 1); answers 0, or the parse
 // error number after undoing the emitted code.
 unsigned CompileExpressionGuarded(int list);

@@ -283,13 +283,7 @@ void CompileVariableTarget(unsigned flags) {
   if (macroName && (Tok() == kTokDotId || Tok() == kTokLBracket)) SetLastOpcode(OP_RT_EVAL_TEXT);
   while (Tok() == kTokDotId || Tok() == kTokLBracket) {
     if (Tok() == kTokLBracket) {
-      Next();
-      CompileExpressionList();
-      if (Tok() != kTokRBracket) {
-        if (Code(C().cursor - 1) == kTokRBracket) ParseError(63);
-        ParseErrorArg(67, u"]");
-      }
-      Next();
+      CompileSubscripts();
       EmitCode(OP_ELEMENT_TARGET);
     } else {
       std::u16string member = TokenText(*C().cursor);

@@ -4,6 +4,7 @@
 // compiler unit (each had its own copy of these).
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/statements.h"
@@ -36,6 +37,17 @@ inline bool IsNameMacro(int code) { return code >= kTokMacro && code <= kTokMacr
 // A token that can be a name: an identifier, a call, a keyword, a quoted name.
 inline bool NameToken(int code) {
   return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC;
+}
+
+// A required token: taken when it is under the cursor; else 63 when the token
+// before is that token already (it was given twice), else 67 naming the text.
+inline void ExpectToken(int code, std::u16string_view text) {
+  if (Tok() == code) {
+    Next();
+    return;
+  }
+  if (Code(Compiler().cursor - 1) == code) ParseError(63);
+  ParseError(67, text);
 }
 
 }  // namespace vorn

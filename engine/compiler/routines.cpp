@@ -127,15 +127,6 @@ void DeclaredNameList() {
   }
 }
 
-void ExpectToken(int code, const char16_t* text) {
-  if (Tok() == code) {
-    Next();
-    return;
-  }
-  if (Code(C().cursor - 1) == code) ParseError(63);
-  ParseError(67, text);
-}
-
 // ---- FUNCTION and PROCEDURE ----
 
 bool IsBuiltinFunctionName(const std::u16string& upper) {
@@ -208,14 +199,7 @@ void CompileRoutineHeader(bool isFunction) {
   bool parameterList = !AtEndOfStatement();
   if (parameterList) {
     ExpectToken(kTokLParen, u"(");
-    if (Tok() != kTokRParen) {
-      TokenRecord* first = c.cursor;
-      CompileDeclaredNameList();
-      c.cursor = first;
-      CompileNameReferenceList(0);
-      EmitCode(OP_PARAMETERS, {0, Line()});
-    }
-    ExpectToken(kTokRParen, u")");
+    CompileParenthesizedParameters();
     ExpectEndOfStatement();
   }
   if (g.procedureDirectory.size() >= static_cast<size_t>(kMaxProcedures)) ParseError(102);
@@ -578,6 +562,18 @@ void CompileAcceptInput() {
 }  // namespace
 
 void CompileDeclaredNameList() { DeclaredNameList(); }
+
+void CompileParenthesizedParameters() {
+  if (Tok() != kTokRParen) {
+    CompilerState& c = C();
+    TokenRecord* first = c.cursor;
+    DeclaredNameList();
+    c.cursor = first;
+    CompileNameReferenceList(0);
+    EmitCode(OP_PARAMETERS, {0, Line()});
+  }
+  ExpectToken(kTokRParen, u")");
+}
 
 std::u16string MakeDeclaredName(bool isLocal, const std::u16string& name) {
   return Upper(CutName(name)) + (isLocal ? u"$" : u"$$") + CurrentRoutineText();

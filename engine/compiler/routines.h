@@ -26,5 +26,8 @@ void ReleaseParserNameLists();
 // The parameter names of a routine header at the cursor, declared LOCAL
 // without code (comma-separated).
 void CompileDeclaredNameList();
+// The names of a parenthesized parameter list, entered after "(": declared
+// LOCAL and bound by a PARAMETERS instruction, then the closing ")".
+void CompileParenthesizedParameters();
 
 }  // namespace vorn

@@ -21,7 +21,10 @@ namespace {
 
 DebuggerHook debuggerHook = nullptr;
 
-const uint16_t* NextInstruction(const uint16_t* p) { return p + OpcodeInfoTable[*p < kOpcodeCount ? *p : 484].length; }
+const uint16_t* NextInstruction(const uint16_t* p) {
+  const unsigned op = *p < kOpcodeCount ? *p : static_cast<unsigned>(OP_NOP);
+  return p + OpcodeInfoTable[op].length;
+}
 
 // The debugging loop: one handler call and one advance per instruction,
 // the debugger hook first at every line start of named source code. It runs
