@@ -1,5 +1,6 @@
 #include "engine/interp/program_driver.h"
 
+#include <cstdint>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -433,6 +434,14 @@ void RunCommandBlock(CodeBlockSlot& block, void* owner) {
   ++driverState.runDepth;
   SaveAndRestore<CodeObjectState> object(CurrentCodeObject(), CodeObjectState{});
   ScopeExit release([owner] { MemBlockRelease(owner); });
+  // The block lives on this function's stack and its code is freed on the way
+  // out: registers still pointing into them are given back what they held
+  // before, so the next run never reads a block that is gone.
+  ScopeExit forget([&block, codeBlock = Regs.codeBlock, pc = Regs.pc] {
+    const auto at = reinterpret_cast<uintptr_t>(Regs.pc), start = reinterpret_cast<uintptr_t>(block.code);
+    if (Regs.codeBlock == &block) Regs.codeBlock = codeBlock;
+    if (block.code && at >= start && at < start + block.size) Regs.pc = pc;
+  });
   CurrentCodeObject().table = &block;
   CurrentCodeObject().count = 1;
   CurrentCodeObject().kindWord = kKindOtherCommand;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/interp/stack.h"
 #include "tests/engine/compiler/code_listing.h"
 
 #include "engine/builtins/set_state.h"
@@ -196,6 +197,23 @@ TEST_F(ProgramDriverTest, CommandLinesRunAtTheCommandLevelAndKeepTheirVariables)
   RunCommandLine(u"x = 2 ;\t? x * 3");
   RunCommandLine(u"? x\n");
   EXPECT_EQ(devices_.out, u"\n         6\n         2");
+}
+
+// A command's code block lives only while it runs: the registers must not keep
+// pointing at it, or the next command's call frame reads a block that is gone.
+TEST_F(ProgramDriverTest, RegistersForgetTheBlockOfAFinishedCommand) {
+  Regs.codeBlock = nullptr;
+  Regs.pc = nullptr;
+  RunCommandLine(u"x = 1");
+  EXPECT_EQ(Regs.codeBlock, nullptr);
+  EXPECT_EQ(Regs.pc, nullptr);
+  Write("args.prg", "? 1\n");
+  CVar name;
+  name.Init();
+  name.SetString(std::u16string_view(u"args"));
+  DoProgramWithArguments(name, {});
+  EXPECT_EQ(Regs.codeBlock, nullptr);
+  name.Clear();
 }
 
 TEST_F(ProgramDriverTest, CompileListWritesItsLogAndCounts) {
