@@ -388,7 +388,14 @@ uint32_t CVXEField::PutValue(VarType& field, const VarType& value, bool raise, s
   const uint16_t state = cursor_.RecordState();
   if (state == CVXERowSet::kBeforeFirst || state == CVXERowSet::kAfterLast || state == CVXERowSet::kDeletedRecord)
     return 65;
-  if (!owner.modified && state != CVXERowSet::kAppending && !cursor_.BeginAutoEdit()) return 1;
+  if (!owner.modified && state != CVXERowSet::kAppending && !cursor_.BeginAutoEdit()) {
+    // A lock another holds: its pending error (109 with the table's name).
+    if (Errors().current == 108 || Errors().current == 109) {
+      if (argument) *argument = Errors().sharedArgument;
+      return Errors().current;
+    }
+    return 1;
+  }
   cursor_.RefreshRecord();
   const uint32_t r = WriteValue(cursor_.RecordBuffer(), field, value, false);
   if (r == 0) owner.MarkFieldModified(FieldCell::Position(field));

@@ -555,9 +555,8 @@ bool CVXERowSet::BeginAutoEdit() {
     owner_->state = kStateEdit;
     return true;
   }
-  if (FetchCurrent(true) != 0) return false;
-  owner_->lockWord = 9;
-  return true;
+  // Read afresh under the lock, with the retries of any other lock.
+  return LockWithRetry(9) == 0;
 }
 
 void CVXERowSet::BeginEdit() {

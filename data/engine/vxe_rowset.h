@@ -86,6 +86,22 @@ class CVXERowSet final : public CSupports {
   bool BeginAutoEdit();
   const vxe::FieldDesc* LockInfoField() const { return lockInfoField_; }
 
+  // Locks (rowset_locks.cpp). Kinds: 1 the current record, 2 the table, 4
+  // the record buffer inserted as a new record; bit value 8 marks a lock that
+  // the next save gives up (9 and 10: the automatic locks of table commands
+  // and of editing). LockOperation makes one attempt and answers the
+  // engine's result; a record lock this cursor already holds stays the
+  // program's (lock word 1). LockWithRetry tries again as SET REPROCESS (work
+  // areas) or the session's lockRetryCount says (0: the retry wait, below 0:
+  // until had or Escape), and leaves a conflict pending as error 108 (table)
+  // or 109 (record) with the table's name. Unlock gives up the current
+  // record's lock (bit value 1) or the table's and every record's (2).
+  Result LockOperation(uint16_t kind);
+  Result LockWithRetry(uint16_t kind);
+  int Unlock(uint16_t kind);
+  bool IsRecordLocked();
+  bool IsTableLocked();
+
   // Navigation and record access. Moves only position the engine cursor
   // (after the first read); the next field access reads the record.
   enum RecordStateCode : uint16_t {
@@ -208,6 +224,7 @@ class CVXERowSet final : public CSupports {
   Result Read(ReadKind kind, int32_t count, bool lock, uint8_t* buffer, vxe::RecordProps* props);
   bool Accepts(const uint8_t* record, const vxe::RecordProps& props);
   void BlankRecord();
+  void ReportLockConflict(uint16_t kind);
 
   CRowset* owner_ = nullptr;
   bool isOpen_ = false;

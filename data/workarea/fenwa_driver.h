@@ -84,7 +84,7 @@ class CFenwaDriver final : public ITableDriver {
   vxe::CursorHandle EngineCursor() override;
   int IsTazraTable() const override { return isTazra_ ? 1 : 0; }
   int OpenModeCode() override;
-  int LockStateCode() override { return 0; }
+  int LockStateCode() override;
   int TableTypeCode() override;
   int TableLevel() override { return closed_ ? 0 : desc_.level; }
   int IndexCount() override;
@@ -112,15 +112,30 @@ class CFenwaDriver final : public ITableDriver {
   CRowset& Rowset() const { return *rowset_; }
   // The engine cursor object of the rowset (record filters lend it records).
   CVXERowSet& EngineRowSet() const { return Cursor(); }
-  // Explicit locks (RLOCK(), LOCK() with a record list, FLOCK(), UNLOCK):
-  // only a shared table locks; on any other they answer success at once. A
-  // record list of numbers outside the table, or of more than 100, locks
-  // nothing; its walk returns to the record it started from.
+  // Locks (locks.cpp). Only a shared table locks; on any other each answer
+  // is success without an engine call. LockMode: 0 exclusive, 1 shared, 2
+  // read-only. LockTable and LockRecord take the table's or the current
+  // record's lock, explicit or automatic, and answer the engine's result (a
+  // failed table lock names the table in nameOut); UnlockAll gives up the
+  // explicit locks (UNLOCK), with alsoAutomatic the automatic ones too;
+  // ReleaseAutomaticLocks ends a command's automatic lock. LockTableForCommand
+  // (only under SET LOCK when onlyIfSet) and LockCurrentRecord (not while
+  // appending) take the automatic locks of a command, raising 108 or 109 on
+  // failure (LockCurrentRecord only when asked). The explicit answers of
+  // RLOCK() and FLOCK(): false on failure, error 223 instead in lock-failure
+  // mode 2. A record list of numbers outside the table, or of more than 100,
+  // locks nothing; its walk returns to the record it started from.
   bool LocksApply();
-  bool LockCurrentRecord();
+  int LockMode();
+  Result LockTable(bool automatic, std::u16string* nameOut);
+  Result LockRecord(bool automatic);
+  void UnlockAll(bool alsoAutomatic);
+  void ReleaseAutomaticLocks(bool quiet);
+  void LockTableForCommand(bool onlyIfSet);
+  Result LockCurrentRecord(bool raise);
+  bool LockExplicitRecord();
   bool LockRecordList(const std::vector<int32_t>& records);
   bool LockWholeTable();
-  void UnlockAll();
   // The scope of the last LOCATE, kept for CONTINUE until the table closes.
   std::unique_ptr<CScope>& LocateScope() { return locateScope_; }
   CVXETable& Table() const { return *table_; }
@@ -242,6 +257,19 @@ class CFenwaDriver final : public ITableDriver {
   std::unique_ptr<CScope> locateScope_;
   uint32_t keyRecordNo_ = 0;  // while an index key is made
   bool keyRange_ = false;      // SET KEY TO limits the controlling order
+};
+
+// Gives up the automatic locks a command took when the command ends, also
+// when an error ends it.
+class AutomaticLockScope {
+ public:
+  explicit AutomaticLockScope(CFenwaDriver& driver) : driver_(driver) {}
+  AutomaticLockScope(const AutomaticLockScope&) = delete;
+  AutomaticLockScope& operator=(const AutomaticLockScope&) = delete;
+  ~AutomaticLockScope();
+
+ private:
+  CFenwaDriver& driver_;
 };
 
 }  // namespace vorn::data

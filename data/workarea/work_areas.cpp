@@ -434,7 +434,7 @@ class WorkAreaLayer final : public IWorkAreas {
   bool LockRecords(int area, const std::vector<int32_t>* records) override {
     CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
     if (!d || !d->IsOpen()) return false;
-    return records ? d->LockRecordList(*records) : d->LockCurrentRecord();
+    return records ? d->LockRecordList(*records) : d->LockExplicitRecord();
   }
   bool LockTable(int area) override {
     CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);

@@ -76,6 +76,8 @@ struct SetState {
   std::u16string path;
   int refresh = 0;
   int reprocess = 0;
+  // 2: a failed RLOCK(), LOCK() or FLOCK() raises 223 instead of answering false.
+  int lockFailureMode = 0;
   int typeAhead = 100;  // stored as twice the number of keys
   int fepType = 0;
   // SET TOPIC: the topic text, the expression that gave it, and the work

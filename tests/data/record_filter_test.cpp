@@ -8,6 +8,7 @@
 #include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
 #include "data_fixture.h"
+#include "engine/builtins/set_state.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/program_driver.h"
@@ -206,6 +207,44 @@ TEST_F(SharedLockTest, ALockAnotherHoldsIsRefusedAfterTheRetriesAndTakenOnceFree
   vxe::TableLockCount(driver_->EngineCursor(), 1, held);
   EXPECT_EQ(held, 0);
   EXPECT_EQ(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
+}
+
+// REPLACE on a shared table locks each record for its change and gives the
+// lock up when the command ends; a record another holds stops it with 109
+// after the retries, the record unchanged. An RLOCK the program took stays.
+TEST_F(SharedLockTest, ReplaceTakesAndGivesUpItsOwnLocksAndKeepsTheProgramsOnes) {
+  auto raised = [&](std::u16string_view line) -> unsigned {
+    try {
+      Run(line);
+    } catch (const RuntimeError& e) {
+      return e.number;
+    }
+    return 0u;
+  };
+  Run(u"SET REPROCESS TO 2");
+  EXPECT_EQ(raised(u"GO 1; REPLACE age WITH 99"), 109u);
+  EXPECT_EQ(Run(u"? age, LOCK()"), u"\n 31 false");
+  ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
+
+  EXPECT_EQ(Run(u"GO 2; REPLACE age WITH 43; ? age"), u"\n 43");
+  EXPECT_EQ(driver_->LockStateCode(), 0);
+  ASSERT_EQ(vxe::SetToRecordNo(other_, 2), 0);
+  EXPECT_EQ(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);  // free again
+  ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
+
+  EXPECT_EQ(Run(u"GO 3; ? RLOCK(); GO 1; GO 3; REPLACE age WITH 28; ? age"), u"\ntrue\n 28");
+  ASSERT_EQ(vxe::SetToRecordNo(other_, 3), 0);
+  EXPECT_NE(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);  // still the program's
+  Run(u"UNLOCK");
+  EXPECT_EQ(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
+
+  // In lock-failure mode 2 a refused lock is error 223, not .F.
+  GetSetState().lockFailureMode = 2;
+  EXPECT_EQ(raised(u"GO 3; ? RLOCK()"), 223u);
+  EXPECT_EQ(raised(u"? FLOCK()"), 223u);
+  EXPECT_EQ(raised(u"? LOCK(\"0\", 1)"), 223u);
+  GetSetState().lockFailureMode = 0;
+  ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ void OpAppendFromArray() {
   const uint16_t* condition = Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
   VmDrop();
   long saved = 0;
+  AutomaticLockScope locks(d);
+  if (a.rows > 1) d.LockTableForCommand(false);
   for (int32_t row = 0; row < a.rows; ++row) {
     d.BeginAppendRecord();
     try {
@@ -154,8 +156,10 @@ void OpReplaceFromArray() {
     cells.count = a.rows;
   }
   int32_t row = 0;
+  AutomaticLockScope locks(d);
   CScope scope(CScope::kCommand, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition));
   for (bool more = scope.Start(d); more && row < a.rows; more = scope.Next()) {
+    d.LockCurrentRecord(true);
     StoreRow(d, a, row++, fields);
     d.SaveRecord();
   }

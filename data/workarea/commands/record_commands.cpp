@@ -228,7 +228,11 @@ void Replace(bool currentOnly) {
   const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
   bool overflow = false;
+  // On a shared table each record is locked for its change, and whatever
+  // lock the command took ends with it, however it ends.
+  AutomaticLockScope locks(d);
   auto replaceRecord = [&] {
+    d.LockCurrentRecord(true);
     for (int32_t i = 0; i < count; ++i) overflow = Assign(list[i]) || overflow;
     d.SaveRecord();
   };
@@ -350,11 +354,11 @@ void OpUnlock() {
   CWorkAreaContext& set = CurrentWorkAreaSet();
   if (flags & 1) {
     for (int area = 0; area < kDefaultWorkAreaCount; ++area)
-      if (CFenwaDriver* d = set.DriverOf(area)) d->UnlockAll();
+      if (CFenwaDriver* d = set.DriverOf(area)) d->UnlockAll(false);
     return;
   }
   const int area = (flags & 2) ? PopArea() : Selected();
-  if (CFenwaDriver* d = set.DriverOf(area)) d->UnlockAll();
+  if (CFenwaDriver* d = set.DriverOf(area)) d->UnlockAll(false);
 }
 
 // ---- STORE MEMO ... TO ARRAY ----
