@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
@@ -37,6 +40,28 @@ Result CheckNotInUse(const std::string& path) {
   const bool free = TryLock(fd, true, kOpenModeRegion);
   close(fd);
   return free ? kOk : Fail(kTableInUse, kContextTable, path);
+}
+
+// The production index of a table path: its stem with ".mdx" (".MDX" when
+// the table's memo name is upper case, as the index unit names it).
+std::string ProductionIndexPathOf(const std::string& tablePath) {
+  const std::string memo = MemoPathOf(tablePath);
+  return memo.substr(0, memo.size() - 4) + (memo.back() == 'T' ? ".MDX" : ".mdx");
+}
+
+// An index file's header names its table (offset 4, 16 bytes, the stem in
+// upper case, zero-padded): a copy or a renamed index names its new table.
+Result NameIndexTable(const std::string& indexPath, const std::string& tablePath) {
+  std::string name = BaseNameOf(tablePath).substr(0, 15);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  char field[16] = {};
+  std::memcpy(field, name.data(), name.size());
+  const int fd = open(indexPath.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(kNoWriteAccess, kContextFile, indexPath, errno);
+  const bool ok = pwrite(fd, field, sizeof field, 4) == static_cast<ssize_t>(sizeof field);
+  const int e = errno;
+  close(fd);
+  return ok ? kOk : Fail(kNoWriteAccess, kContextFile, indexPath, e);
 }
 
 // Removes a temporary file made by this unit.
@@ -295,6 +320,8 @@ Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   const std::string memo = FindFileAnyCase(MemoPathOf(path));
   if (!memo.empty()) unlink(memo.c_str());
+  const std::string index = FindFileAnyCase(ProductionIndexPathOf(path));
+  if (!index.empty()) unlink(index.c_str());
   return kOk;
 }
 
@@ -338,6 +365,19 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
     }
   }
   if (fd >= 0) close(fd);
+  // The production index comes along, under a temporary name until the table is in place.
+  const std::string fromIndex = FindFileAnyCase(ProductionIndexPathOf(from));
+  std::string indexTemp;
+  if (result == kOk && !fromIndex.empty()) {
+    const int ifd = CreateUniqueBeside(to, "ZQV", ".tmx", indexTemp);
+    if (ifd < 0) {
+      result = Fail(kNoWriteAccess, kContextFile, to, errno);
+    } else {
+      result = CopyFileTo(fromIndex, ifd);
+      close(ifd);
+      if (result == kOk) result = NameIndexTable(indexTemp, to);
+    }
+  }
   if (result == kOk && !memoTemp.empty()) {
     const std::string toMemo = FindFileAnyCase(MemoPathOf(to));
     result = SwapInPair(temp, to, memoTemp, toMemo.empty() ? MemoPathOf(to) : toMemo);
@@ -346,6 +386,11 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
   } else {
     Discard(-1, temp);
     Discard(-1, memoTemp);
+  }
+  if (!indexTemp.empty()) {
+    const std::string toIndex = FindFileAnyCase(ProductionIndexPathOf(to));
+    if (result == kOk) result = SwapIn(indexTemp, toIndex.empty() ? ProductionIndexPathOf(to) : toIndex);
+    else Discard(-1, indexTemp);
   }
   close(guard);
   return result;
@@ -361,18 +406,27 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
   if (Result r = ResolveTableName(db, newName, driverType, to, toExists)) return r;
   if (toExists) return Fail(kTargetExists, kContextTable, newName);
   if (Result r = CheckNotInUse(from)) return r;
-  const std::string fromMemo = FindFileAnyCase(MemoPathOf(from));
-  const std::string toMemo = MemoPathOf(to);
-  if (!fromMemo.empty() && access(toMemo.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, toMemo);
-  // link + unlink never replaces a file that appeared meanwhile.
-  if (link(from.c_str(), to.c_str()) != 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextTable, to, errno);
-  if (!fromMemo.empty() && link(fromMemo.c_str(), toMemo.c_str()) != 0) {
+  // The family moves together: the table, its memo file and its production index.
+  struct Member {
+    std::string from, to;
+  };
+  std::vector<Member> family{{from, to}};
+  if (std::string memo = FindFileAnyCase(MemoPathOf(from)); !memo.empty()) family.push_back({memo, MemoPathOf(to)});
+  const std::string fromIndex = FindFileAnyCase(ProductionIndexPathOf(from));
+  const std::string toIndex = ProductionIndexPathOf(to);
+  if (!fromIndex.empty()) family.push_back({fromIndex, toIndex});
+  for (size_t i = 1; i < family.size(); ++i)
+    if (access(family[i].to.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, family[i].to);
+  // link + unlink never replaces a file that appeared meanwhile; a member
+  // that cannot be linked takes back the links made before it.
+  for (size_t i = 0; i < family.size(); ++i) {
+    if (link(family[i].from.c_str(), family[i].to.c_str()) == 0) continue;
     const int e = errno;
-    unlink(to.c_str());
-    return Fail(e == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, toMemo, e);
+    for (size_t j = 0; j < i; ++j) unlink(family[j].to.c_str());
+    return Fail(e == EEXIST ? kTargetExists : kNoWriteAccess, i == 0 ? kContextTable : kContextFile, family[i].to, e);
   }
-  unlink(from.c_str());
-  if (!fromMemo.empty()) unlink(fromMemo.c_str());
+  for (const Member& m : family) unlink(m.from.c_str());
+  if (!fromIndex.empty()) return NameIndexTable(toIndex, to);
   return kOk;
 }
 

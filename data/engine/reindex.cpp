@@ -1,5 +1,7 @@
 #include "data/engine/reindex.h"
 
+#include "data/engine/error_mapping.h"
+
 namespace vorn::data {
 
 CReindex::CReindex(ITableDriver& driver, bool keepPosition) : driver_(driver), keepPosition_(keepPosition) {
@@ -17,14 +19,18 @@ void CReindex::Rebuild() {
   const int32_t record = driver_.RecordNumber();
   const bool atEnd = driver_.Eof() != 0;
   if (order_) driver_.SetOrderNumber(order_);
-  driver_.Reindex();
-  if (!keepPosition_) return;
-  if (!atEnd) {
-    driver_.GoToRecord(record, 0);
-  } else {
-    driver_.GoBottom(0);
-    driver_.Skip(1, 0);
+  // Every index is rebuilt in place, so none can go missing; a failure is
+  // raised once the position is back, never dropped.
+  const uint16_t result = driver_.Reindex();
+  if (keepPosition_) {
+    if (!atEnd) {
+      driver_.GoToRecord(record, 0);
+    } else {
+      driver_.GoBottom(0);
+      driver_.Skip(1, 0);
+    }
   }
+  if (result) EngineCheck(result, true);
 }
 
 }  // namespace vorn::data

@@ -19,6 +19,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "host/os/modal_answers.h"
+#include "vxe/index.h"
 
 namespace vorn::data {
 namespace {
@@ -216,6 +217,32 @@ TEST_F(TableDriverTest, ReindexingATableWithoutIndexesChangesNothing) {
   }
   EXPECT_EQ(d->RecordNumber(), 2);
   EXPECT_EQ(StampOf(Path("people.dbf")), before);
+}
+
+TEST_F(TableDriverTest, AReindexThatFailsIsRaisedAfterThePositionIsBack) {
+  Start();
+  // A production index made beside the table, which then opens read-only:
+  // the rebuild is refused, and the refusal is not lost.
+  vxe::OpenTableArgs args;
+  args.name = "people.dbf";
+  args.exclusive = true;
+  CursorHandle cursor = 0;
+  ASSERT_EQ(vxe::OpenTable(Database()->handle, args, cursor), 0);
+  vxe::IndexDesc tag;
+  tag.tagName = "NAMES";
+  tag.fieldCount = 1;
+  tag.keyFields[0] = 1;
+  ASSERT_EQ(vxe::AddIndex(Database()->handle, cursor, tag), 0);
+  ASSERT_EQ(vxe::CloseCursor(cursor), 0);
+  CFenwaDriver* d = OpenDriver(u"people.dbf", kOpenReadOnly);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->IndexCount(), 1);
+  d->GoToRecord(2, 0);
+  const std::vector<uint8_t> index = Bytes("people.mdx");
+  CReindex reindex(*d, true);
+  EXPECT_NE(RaisedError([&] { reindex.Rebuild(); }), 0u);
+  EXPECT_EQ(d->RecordNumber(), 2);
+  EXPECT_EQ(Bytes("people.mdx"), index);
 }
 
 TEST_F(TableDriverTest, AnEmptyTableOpensWithoutAnError) {
