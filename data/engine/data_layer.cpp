@@ -1,6 +1,6 @@
 #include "data/engine/data_layer.h"
 
-#include "data/workarea/work_areas.h"
+#include "data/engine/connection_registry.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
@@ -85,6 +85,7 @@ void ShutdownDataLayer() {
     s.defaultSession = nullptr;
   }
   FreeDatabaseInfoList();
+  FreeConnectionRegistry();
   DestroyEngine();
   s.carryList.clear();
   s.slots.clear();

@@ -1,8 +1,11 @@
 #include "data/engine/data_objects.h"
 
+#include <algorithm>
+
 #include "data/engine/data_layer.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_engine.h"
+#include "engine/interp/errors.h"
 
 namespace vorn::data {
 
@@ -67,6 +70,13 @@ bool CDbSession::Active(bool value, bool set) {
       if (engine && engine->IsStarted()) engine->OpenSession(*this);
       active_ = handle != 0;
     } else {
+      // Every database of the session closes and leaves it before the
+      // engine session ends; the list stays as it is during the walk.
+      closing_ = true;
+      const std::vector<CDatabase*> databases = databases_;
+      for (CDatabase* database : databases) database->SessionClosing(this);
+      databases_.clear();
+      closing_ = false;
       if (engine) engine->CloseSession(*this);
       if (defaultDatabase) {
         defaultDatabase->Active(false, true);
@@ -81,14 +91,76 @@ bool CDbSession::Active(bool value, bool set) {
 }
 
 CDbSession::~CDbSession() {
+  for (CDatabase* database : databases_) database->session = nullptr;
   if (defaultDatabase) defaultDatabase->Release();
+}
+
+void CDbSession::Advise(CDatabase* database) {
+  if (std::find(databases_.begin(), databases_.end(), database) == databases_.end()) databases_.push_back(database);
+}
+
+void CDbSession::Unadvise(CDatabase* database) {
+  if (closing_) return;
+  databases_.erase(std::remove(databases_.begin(), databases_.end(), database), databases_.end());
+}
+
+CDatabase* CDbSession::FindSessionDatabase(std::u16string_view name, bool raise) {
+  for (CDatabase* database : databases_)
+    if (database->Active(false, false) && EqualsNoCase(database->databaseName, name)) return database;
+  if (raise) RaiseErrorArg(241, UpperWide(name));
+  return nullptr;
 }
 
 CDatabase::CDatabase() : native_(new CVXEDatabase()) { native_->SetOwner(this); }
 
 CDatabase::~CDatabase() {
-  if (active_) native_->Close();
+  destroying_ = true;
+  if (active_) {
+    NotifyDependents(kNoticeClosing);
+    native_->Close();
+  }
+  NotifyDependents(kNoticeDestroyed);
+  SetSession(nullptr);
   native_->Release();
+}
+
+void CDatabase::Advise(ISupports* dependent) {
+  if (std::find(dependents_.begin(), dependents_.end(), dependent) == dependents_.end())
+    dependents_.push_back(dependent);
+}
+
+void CDatabase::Unadvise(ISupports* dependent) {
+  auto it = std::find(dependents_.begin(), dependents_.end(), dependent);
+  if (it == dependents_.end()) return;
+  // While the database goes the entry is emptied, so the walk keeps its places.
+  if (destroying_) *it = nullptr;
+  else dependents_.erase(it);
+}
+
+void CDatabase::NotifyDependents(int code) {
+  ISupports* from = dispatch ? dispatch : static_cast<CSupports*>(this);
+  for (size_t i = 0; i < dependents_.size(); ++i) {
+    ISupports* dependent = dependents_[i];
+    if (!dependent) continue;
+    if (auto* told = QueryAs<IDbNotifiee>(dependent, kIidDbNotifiee)) told->DbNotify(from, code);
+    // A dependent that left during its notice moved the rest down: the walk
+    // steps back (from 0 the index wraps and the increment brings it to 0).
+    if (i >= dependents_.size() || dependents_[i] != dependent) --i;
+  }
+}
+
+void CDatabase::SetSession(CDbSession* newSession) {
+  if (newSession == session) return;
+  if (session) session->Unadvise(this);
+  session = newSession;
+  if (session) session->Advise(this);
+}
+
+void CDatabase::SessionClosing(CDbSession* from) {
+  if (from != session) return;
+  Active(false, true);
+  NotifyDependents(kNoticeDestroyed);
+  session = nullptr;
 }
 
 ISupports* CDatabase::QueryInterface(int id) {
@@ -104,7 +176,10 @@ bool CDatabase::Active(bool value, bool set) {
     if (value) {
       active_ = native_->Open() == 0;
     } else {
+      if (handle) NotifyDependents(kNoticeClosing);
       native_->Close();
+      driverName.clear();
+      inTransaction = false;
       active_ = false;
     }
   }

@@ -29,24 +29,47 @@ void AddDatabaseInfoRef(std::u16string_view name, std::u16string_view login);
 const std::u16string* FindDatabaseInfo(std::u16string_view name);
 void FreeDatabaseInfoList();
 
+// 207: a notice from the session or database an object depends on (the
+// codes of CDatabase::NotifyDependents; a session sends 0 when it closes).
+struct IDbNotifiee : ISupports {
+  virtual int DbNotify(ISupports* from, int code) = 0;
+};
+enum DbNotice : int { kNoticeClosing = 0, kNoticeDestroyed = 2, kNoticeBeforeTransactionEnd = 3,
+                      kNoticeAfterTransactionEnd = 4 };
+
 // A data session.
 class CDbSession : public CSupports {
  public:
   explicit CDbSession(bool additional) : additional_(additional) {}
   ISupports* QueryInterface(int id) override;
-  // `active`: setting it opens or closes the engine session.
+  // `active`: setting it opens or closes the engine session. Closing tells
+  // every database of the session first (each closes and leaves it), then
+  // ends the engine session.
   bool Active(bool value, bool set);
   bool IsAdditional() const { return additional_; }
+  // IDbNotify: the databases that belong to the session (not counted). While
+  // the session closes, a database leaving does not change the list.
+  void Advise(CDatabase* database);
+  void Unadvise(CDatabase* database);
+  const std::vector<CDatabase*>& Databases() const { return databases_; }
+  // The first active database of the list whose name matches (case
+  // ignored); null, or error 241 with the name when `raise`.
+  CDatabase* FindSessionDatabase(std::u16string_view name, bool raise);
+
   vxe::SessionHandle handle = 0;
   int32_t lockRetryCount = 0;
   std::u16string folder;        // the folder of the session's work-area set
   CDatabase* currentDatabase = nullptr;
   CDatabase* defaultDatabase = nullptr;  // counted reference
+  ISupports* dispatch = nullptr;         // the language object, when there is one (not counted)
+  int slot = 0;                          // the data-session slot
 
  private:
   ~CDbSession() override;
   bool additional_;
   bool active_ = false;
+  bool closing_ = false;
+  std::vector<CDatabase*> databases_;
 };
 
 // A database.
@@ -58,6 +81,24 @@ class CDatabase : public CSupports {
   bool Active(bool value, bool set);
   CVXEDatabase& Native() { return *native_; }
   bool IsLocal() const { return kind == kKindStandard; }
+  // IDbNotify: the objects that depend on the database (not counted); each
+  // gets notices through its IDbNotifiee (207): 0 the database closes, 2 it
+  // goes, 3 before and 4 after a transaction ends.
+  void Advise(ISupports* dependent);
+  void Unadvise(ISupports* dependent);
+  // Sends a notice to every dependent; one that leaves during the walk is
+  // not skipped over.
+  void NotifyDependents(int code);
+  const std::vector<ISupports*>& Dependents() const { return dependents_; }
+  // Moves the database to another session (or none): leaves the old one's
+  // list and joins the new one's.
+  void SetSession(CDbSession* newSession);
+  // The session's closing notice: the database closes, tells its
+  // dependents it goes, and has no session afterwards.
+  void SessionClosing(CDbSession* from);
+  // The language's open and close (a subclass's answer, or an open without
+  // a session, which connects nothing) decide the flag.
+  void SetActiveFlag(bool value) { active_ = value; }
 
   std::u16string databaseName;
   std::u16string driverName;
@@ -71,6 +112,11 @@ class CDatabase : public CSupports {
   bool sharedConnection = false;
   bool rememberLogin = false;
   bool cacheUpdates = false;
+  bool inTransaction = false;
+  int share = 1;           // 1: the connection may be shared with databases of the same name
+  int isolationLevel = 1;
+  ISupports* dispatch = nullptr;  // the language object, when there is one (not counted)
+  ISupports* parent = nullptr;    // not counted
   bool sqlFeatures = false;
   int defaultTableTypeCode = 1;  // 1 Tazra, 2 Cantrix
   int serverLevel = 0;
@@ -80,7 +126,9 @@ class CDatabase : public CSupports {
  private:
   ~CDatabase() override;
   bool active_ = false;
+  bool destroying_ = false;
   CVXEDatabase* native_;
+  std::vector<ISupports*> dependents_;
 };
 
 // Rowset states.

@@ -1,5 +1,6 @@
 #include "data/engine/vxe_database.h"
 
+#include "data/engine/connection_registry.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
@@ -67,6 +68,7 @@ Result CVXEDatabase::Open() {
   if (!session) RaiseError(383);
   Result result = 0;
   DatabaseHandle handle = 0;
+  bool sharedHere = false;
   vxe::DatabaseDescRecord desc;
   if (owner_->sessionDatabase) {
     result = EngineDatabaseHandleOf(u"", handle);
@@ -79,6 +81,14 @@ Result CVXEDatabase::Open() {
     }
     EngineCheck(result, true);
     vxe::SetCurrentSession(session->handle);
+    // A connection of the same name in the same session is shared.
+    if (owner_->share == 1)
+      if (const uint32_t shared = FindSharedConnection(owner_->databaseName, 0, session->handle, 1)) {
+        handle = shared;
+        sharedHere = true;
+      }
+  }
+  if (!owner_->sessionDatabase && !sharedHere) {
     vxe::OpenParams params;
     std::u16string login = owner_->loginString;
     if (login.empty()) {
@@ -100,6 +110,7 @@ Result CVXEDatabase::Open() {
   }
   if (result) return result;
   owner_->handle = handle;
+  if (!owner_->sessionDatabase && !sharedHere) RegisterConnectionInfo(owner_->databaseName, handle, 0, session->handle, 1);
   std::string driverName;
   if (vxe::DatabaseLanguageDriver(handle, driverName) == 0 && !driverName.empty()) owner_->locale.Open(driverName);
   owner_->driverName = CurrentToWide(desc.type);
@@ -123,7 +134,8 @@ Result CVXEDatabase::Open() {
 void CVXEDatabase::Close() {
   owner_->locale.Close();
   CloseTableList();
-  if (owner_->handle && !owner_->sessionDatabase) vxe::CloseDatabase(owner_->handle);
+  // The connection closes with the last database that uses it.
+  if (owner_->handle && !owner_->sessionDatabase) ReleaseConnection(owner_->handle);
   owner_->handle = 0;
 }
 

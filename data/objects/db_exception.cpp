@@ -1,5 +1,7 @@
 #include "data/objects/db_exception.h"
 
+#include "data/objects/database_object.h"
+#include "data/objects/session_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/exception_object.h"
@@ -43,6 +45,12 @@ void RegisterDataObjectClasses() {
   RegisterObjectArrayClasses();
   RegisterClassName({u"DbException::DbException", NativeNewDbException,
                      kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
+  RegisterSessionClass();
+  RegisterClassName({u"Session::Session", NativeNewSession, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterDatabaseClass();
+  RegisterClassName({u"Database::Database", NativeNewDatabase, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
   BindBuiltinRoutines();
 }
 

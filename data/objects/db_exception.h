@@ -3,7 +3,8 @@
 // engine result check fills it, error_mapping.h). NEW DbException() reaches
 // NewDatabaseException through the native routine
 // "DbException::DbException", which RegisterDataObjectClasses adds at
-// data-layer start-up together with the object-array classes.
+// data-layer start-up together with the object-array classes and the
+// constructors "Session::Session" and "Database::Database".
 #pragma once
 #include "data/objects/object_array.h"
 #include "engine/interp/value.h"

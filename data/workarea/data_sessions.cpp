@@ -105,7 +105,12 @@ CWorkAreaContext& AddRefWorkAreaSet(int n) {
   return set;
 }
 
-void CreateSessionForSlot(int n) {
+CDbSession* SessionOfSlot(int n) {
+  const std::vector<SessionSlot>& slots = Table().slots;
+  return n >= 0 && static_cast<size_t>(n) < slots.size() ? slots[static_cast<size_t>(n)].session : nullptr;
+}
+
+void CreateSessionForSlot(int n, bool forObject) {
   SessionTable& t = Table();
   if (n <= 0) return;
   if (static_cast<size_t>(n) >= t.slots.size()) t.slots.resize(static_cast<size_t>(n) + 1);
@@ -116,7 +121,8 @@ void CreateSessionForSlot(int n) {
     session->Release();
     throw;
   }
-  auto set = std::make_unique<CWorkAreaContext>(kCommandSessionSet);
+  session->slot = n;
+  auto set = std::make_unique<CWorkAreaContext>(forObject ? kObjectSessionSet : kCommandSessionSet);
   set->SetSession(session);
   set->SetDirectory(session->folder);
   set->InitSettings();

@@ -24,8 +24,11 @@ bool HasOwnWorkAreaSet(int n);
 // The set of slot n's session; slot 0's when slot n holds none.
 CWorkAreaContext& GetWorkAreaSetOf(int n);
 CWorkAreaContext& AddRefWorkAreaSet(int n);
-// A session of its own settings (from the start-up defaults) in slot n.
-void CreateSessionForSlot(int n);
+// A session of its own settings (from the start-up defaults) in slot n; for
+// a Session object, a set that keeps the process's settings.
+void CreateSessionForSlot(int n, bool forObject = false);
+// The session in slot n, or null.
+CDbSession* SessionOfSlot(int n);
 // Closes the tables of slot n's set, ends its session and (but for slot 0)
 // clears the slot.
 void EndSessionSlot(int n);

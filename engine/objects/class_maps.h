@@ -125,6 +125,8 @@ enum MemberRecordBlock : uint32_t {
   kTimerRecords = 760,       // 2 rows
   kFileRecords = 762,        // 3 rows
   kObjectArrayRecords = 765, // 3 rows
+  kSessionRecords = 768,     // 3 rows
+  kDatabaseRecords = 771,    // 10 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -1,0 +1,504 @@
+#include "data/objects/database_object.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/engine/data_objects.h"
+#include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_database.h"
+#include "data/engine/vxe_engine.h"
+#include "data/engine/vxe_table.h"
+#include "data/objects/session_object.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/objects/array_object.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/method_args.h"
+#include "engine/objects/property_bag.h"
+#include "engine/objects/run_escape.h"
+#include "resources/strings.h"
+#include "vxe/session.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr unsigned kErrorWhileActive = 39;
+constexpr unsigned kErrorNotASession = 64;
+constexpr unsigned kErrorBadArgument = 163;
+constexpr unsigned kErrorReadOnly = 282;
+constexpr unsigned kErrorNotAString = 384;
+constexpr unsigned kErrorOpenRefused = 241;
+constexpr unsigned kTextCharacterKind = 20131;
+constexpr unsigned kTextObjectKind = 20136;
+
+CDatabase* AsDatabase(ISupports* iface) { return static_cast<CDatabase*>(static_cast<CSupports*>(iface)); }
+
+// The default database keeps its connection members: a program reads them.
+void RefuseOnDefault(CDatabase* db, const char16_t* member) {
+  if (db->sessionDatabase) ThrowRuntimeError(kErrorReadOnly, member);
+}
+
+// The type of a table named to a local database: 1 for ".dbf", 2 for
+// ".db", else the database's default type.
+int TableTypeOf(CDatabase* db, std::u16string_view name) {
+  if (db->IsLocal()) {
+    const std::u16string type = TableTypeOfName(name);
+    if (type == u"TAZRA") return 1;
+    if (type == u"CANTRIX") return 2;
+  }
+  return db->defaultTableTypeCode;
+}
+
+// Connected through an engine session: what the table utilities need.
+bool Connected(CDatabase* db) { return db->Active(false, false) && db->session && db->handle; }
+
+std::u16string TextArgument(CVar* const* args, uint32_t i) {
+  if (!args[i]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
+  return std::u16string(args[i]->View());
+}
+
+bool Open(CDatabase* db);
+void Close(CDatabase* db);
+
+// ---- properties ----
+
+intptr_t ActiveAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set && (value->integer != 0) != db->Active(false, false)) {
+    RefuseOnDefault(db, u"active");
+    if (value->integer) Open(db);
+    else Close(db);
+  }
+  value->integer = db->Active(false, false) ? 1 : 0;
+  return 0;
+}
+
+intptr_t DatabaseNameAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set) {
+    RefuseOnDefault(db, u"databaseName");
+    if (db->Active(false, false)) ThrowRuntimeError(kErrorWhileActive);
+    db->databaseName = value->text;
+  }
+  value->text = db->databaseName;
+  return 0;
+}
+
+intptr_t DriverNameAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = AsDatabase(iface)->driverName;
+  return 0;
+}
+
+intptr_t HandleAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->integer = static_cast<int32_t>(AsDatabase(iface)->handle);
+  return 0;
+}
+
+intptr_t ParentAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set) {
+    RefuseOnDefault(db, u"parent");
+    db->parent = value->object;
+  }
+  value->object = db->parent;
+  return 0;
+}
+
+intptr_t CacheUpdatesAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set) db->cacheUpdates = value->integer != 0;
+  value->integer = db->cacheUpdates ? 1 : 0;
+  return 0;
+}
+
+// The log-in text is kept for the open only: the language can set it but
+// never reads it back in clear.
+intptr_t LoginStringAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set) {
+    RefuseOnDefault(db, u"loginString");
+    db->loginString.assign(db->loginString.size(), u'\0');
+    db->loginString = value->text;
+    value->text.assign(value->text.size(), u'\0');
+  }
+  value->text = std::u16string(db->loginString.size(), u'*');
+  return 0;
+}
+
+intptr_t ShareAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set) db->share = value->integer;
+  value->integer = db->share;
+  return 0;
+}
+
+// A value cell both ways: a Session object or null; anything else is no
+// session (64).
+intptr_t SessionAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set) {
+    RefuseOnDefault(db, u"session");
+    if (db->Active(false, false)) ThrowRuntimeError(kErrorWhileActive);
+    const CVar& given = *AsCVar(value->cell);
+    CDbSession* session = nullptr;
+    if (given.type == kTypeObject) {
+      session = SessionOfObject(given.GetObject());
+      if (!session) ThrowRuntimeError(kErrorNotASession);
+    } else if (given.type != kTypeNull && given.type != kTypeNullObject) {
+      ThrowRuntimeError(kErrorNotASession);
+    }
+    db->SetSession(session);
+    return 0;
+  }
+  CVar& out = *AsCVar(value->cell);
+  if (ISupports* object = db->session ? db->session->dispatch : nullptr) out.SetObject(object);
+  else out.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+intptr_t IsolationLevelAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDatabase* db = AsDatabase(iface);
+  if (set) db->isolationLevel = value->integer;
+  value->integer = db->isolationLevel;
+  return 0;
+}
+
+// ---- methods ----
+
+bool Open(CDatabase* db) {
+  if (db->Active(false, false)) return true;
+  // Without a session nothing is connected and the open still succeeds.
+  if (!db->session) {
+    db->SetActiveFlag(true);
+    return true;
+  }
+  const Result r = db->Native().Open();
+  if (r == 1) {
+    // The log-in was refused or cancelled.
+    if (!IsProgramExecuting()) RaiseErrorArg(kErrorOpenRefused, db->databaseName);
+    return false;
+  }
+  // Any other failure is the engine's: reported, never taken for an open.
+  EngineCheck(r, true);
+  db->SetActiveFlag(true);
+  return true;
+}
+
+void MethodOpen(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(Open(AsDatabase(t)) ? 1 : 0);
+}
+
+void Close(CDatabase* db) {
+  if (db->session) db->Active(false, true);
+  db->SetActiveFlag(false);
+  db->parent = nullptr;
+}
+
+void MethodClose(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  Close(AsDatabase(t));
+  result.SetLogical(1);
+}
+
+void MethodBeginTrans(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CDatabase* db = AsDatabase(t);
+  const Result r = Connected(db) ? db->Native().StartTransaction(db->isolationLevel + 1, true) : 0;
+  db->inTransaction = r == 0;
+  result.SetLogical(1);
+}
+
+void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit) {
+  CheckArgCount(argc, 0, 0);
+  CDatabase* db = AsDatabase(t);
+  db->NotifyDependents(kNoticeBeforeTransactionEnd);
+  const Result r = Connected(db) ? db->Native().EndTransaction(commit) : 0;
+  if (r) {
+    result.SetLogical(0);
+    return;
+  }
+  db->inTransaction = false;
+  db->NotifyDependents(kNoticeAfterTransactionEnd);
+  result.SetLogical(1);
+}
+
+void MethodCommit(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, true); }
+void MethodRollback(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, false); }
+
+// SQL text runs through a Query, which is not built yet.
+void MethodExecuteSql(ISupports*, CVar&, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 1, 1);
+  RaiseNotAvailable(u"executeSQL");
+}
+
+void MethodCopyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 2, 2);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string source = TextArgument(args, 0), target = TextArgument(args, 1);
+  if (!Connected(db)) return result.SetLogical(0);
+  db->Native().CopyTable(source, target, TableTypeOf(db, source), false);
+  result.SetLogical(1);
+}
+
+void MethodRenameTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 2, 2);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0), newName = TextArgument(args, 1);
+  if (!Connected(db)) return result.SetLogical(0);
+  db->Native().RenameTable(name, newName, TableTypeOf(db, name));
+  result.SetLogical(1);
+}
+
+void MethodDropTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0);
+  if (!Connected(db)) return result.SetLogical(0);
+  db->Native().DeleteTable(name, TableTypeOf(db, name), true);
+  result.SetLogical(1);
+}
+
+// The utilities that work on the table as a whole open it exclusively
+// through an engine table object, released on every path.
+// The engine calls run in the database's session, so that its callbacks
+// (progress) are the ones that hear them.
+template <class Work>
+void WithTable(CDatabase* db, std::u16string_view name, int mode, Work work) {
+  vxe::SessionHandle previous = 0;
+  vxe::CurrentSession(previous);
+  vxe::SetCurrentSession(db->session->handle);
+  CVXETable* table = NewVXETable();
+  try {
+    table->Database(db, true);
+    table->TableName(name, true);
+    table->Exclusive(true, true);
+    table->Open(mode);
+    work(*table);
+    table->Close();
+  } catch (...) {
+    table->Release();
+    vxe::SetCurrentSession(previous);
+    throw;
+  }
+  table->Release();
+  vxe::SetCurrentSession(previous);
+  // An onProgress handler that failed is reported once the engine is back.
+  RaiseProgressFailure();
+}
+
+void MethodPackTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0);
+  if (!Connected(db)) return result.SetLogical(0);
+  WithTable(db, name, 1, [](CVXETable& table) { table.Pack(); });
+  result.SetLogical(1);
+}
+
+void MethodReindex(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0);
+  if (!Connected(db)) return result.SetLogical(0);
+  WithTable(db, name, 1, [](CVXETable& table) { table.Reindex(); });
+  result.SetLogical(1);
+}
+
+void MethodDropIndex(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 2, 2);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0), index = TextArgument(args, 1);
+  if (!Connected(db)) return result.SetLogical(0);
+  WithTable(db, name, 1, [&](CVXETable& table) { table.DeleteIndex(index); });
+  result.SetLogical(1);
+}
+
+// createIndex(table, Index object) or createIndex(table, name, key fields).
+void MethodCreateIndex(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc < 2) ThrowRuntimeError(58, u"2");
+  CheckMaxArgs(argc, 3);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0);
+  ISupports* index = nullptr;
+  if (args[1]->type == kTypeObject) {
+    index = args[1]->GetObject();
+    if (!index || !index->QueryInterface(kIidDbIndex)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+  } else if (args[1]->Is(kFlagCharacter) && argc == 3) {
+    if (!args[2]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
+  } else {
+    ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
+  }
+  if (!Connected(db)) return result.SetLogical(0);
+  WithTable(db, name, 0, [&](CVXETable& table) { table.AddIndex(index); });
+  result.SetLogical(1);
+}
+
+void MethodEmptyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0);
+  if (Connected(db)) WithTable(db, name, 1, [](CVXETable& table) { table.Zap(); });
+  result.SetLogical(1);
+}
+
+// Cached updates belong to the database's queries; with none (Query objects
+// are not built yet) there is nothing to write.
+void MethodApplyUpdates(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CDatabase* db = AsDatabase(t);
+  if (!db->cacheUpdates || db->Dependents().empty()) return result.SetLogical(0);
+  RaiseNotAvailable(u"applyUpdates");
+}
+
+void MethodAbandonUpdates(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CDatabase* db = AsDatabase(t);
+  if (db->cacheUpdates && !db->Dependents().empty()) RaiseNotAvailable(u"abandonUpdates");
+  result.Clear();
+}
+
+void MethodTableExists(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string name = TextArgument(args, 0);
+  bool exists = false;
+  if (Connected(db)) db->Native().CanOpenTable(name, 0x08, false, exists);
+  result.SetLogical(exists ? 1 : 0);
+}
+
+void MethodGetSchema(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CDatabase* db = AsDatabase(t);
+  const std::u16string kind = TextArgument(args, 0);
+  std::vector<std::u16string> names;
+  if (Connected(db)) names = db->Native().GetSchema(kind);
+  const int32_t size = static_cast<int32_t>(names.size());
+  ISupports* array = NewArrayObject(1, &size);
+  result.SetObject(array);
+  array->Release();
+  CFixedArray* elements = ArrayOf(result);
+  for (int32_t i = 0; i < size; ++i) elements->ElementAddress(i + 1)->SetString(names[static_cast<size_t>(i)]);
+}
+
+// clang-format off
+enum : uint32_t {
+  kActiveRecord = kDatabaseRecords, kDatabaseNameRecord, kDriverNameRecord, kHandleRecord, kParentRecord,
+  kCacheUpdatesRecord, kLoginStringRecord, kShareRecord, kSessionRecord, kIsolationLevelRecord,
+};
+const MemberRecord kDatabaseRows[] = {
+    //       number                 name               cat  type                flags            interface          op
+    Property(kActiveRecord,         u"active",         0,   kMemberLogical,     0,               kIidDatabaseProps, 0),
+    Property(kDatabaseNameRecord,   u"databaseName",   0,   kMemberString,      0,               kIidDatabaseProps, 1),
+    Property(kDriverNameRecord,     u"driverName",     0,   kMemberString,      kRecordReadOnly, kIidDatabaseProps, 2),
+    Property(kHandleRecord,         u"handle",         0,   kMemberInteger,     kRecordReadOnly, kIidDatabaseProps, 3),
+    Property(kParentRecord,         u"parent",         0,   kMemberObject,      0,               kIidDatabaseProps, 4),
+    Property(kCacheUpdatesRecord,   u"cacheUpdates",   0,   kMemberLogical,     0,               kIidDatabaseProps, 7),
+    Property(kLoginStringRecord,    u"loginString",    0,   kMemberString,      0,               kIidDatabaseProps, 8),
+    Property(kShareRecord,          u"share",          0,   kMemberEnumeration, 0,               kIidDatabaseProps, 9, {1, 0, nullptr}),
+    Property(kSessionRecord,        u"session",        0,   kMemberValue,       0,               kIidDatabaseProps, 11),
+    Property(kIsolationLevelRecord, u"isolationLevel", 0,   kMemberEnumeration, 0,               kIidDatabaseProps, 13, {1, 0, nullptr}),
+};
+const uint16_t kDatabaseMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kDriverNameRecord, kHandleRecord, kParentRecord, kCacheUpdatesRecord,
+    kDatabaseNameRecord, kSessionRecord, kLoginStringRecord, kShareRecord, kActiveRecord, kIsolationLevelRecord,
+    kEndOfMembers};
+const uint32_t kLogicalResult[] = {kTypeLogical};
+const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
+const MethodRecord kDatabaseMethods[] = {
+    //  name                interface          entry                 signature       kind text
+    {-1, u"open",           kIidDatabaseProps, MethodOpen,           &kAnyArguments, 0,   0},
+    {-1, u"close",          kIidDatabaseProps, MethodClose,          &kAnyArguments, 0,   0},
+    {-1, u"beginTrans",     kIidDatabaseProps, MethodBeginTrans,     &kAnyArguments, 0,   0},
+    {-1, u"rollback",       kIidDatabaseProps, MethodRollback,       &kAnyArguments, 0,   0},
+    {-1, u"commit",         kIidDatabaseProps, MethodCommit,         &kAnyArguments, 0,   0},
+    {-1, u"executeSQL",     kIidDatabaseProps, MethodExecuteSql,     &kAnyArguments, 0,   0},
+    {-1, u"dropTable",      kIidDatabaseProps, MethodDropTable,      &kAnyArguments, 0,   0},
+    {-1, u"copyTable",      kIidDatabaseProps, MethodCopyTable,      &kAnyArguments, 0,   0},
+    {-1, u"renameTable",    kIidDatabaseProps, MethodRenameTable,    &kAnyArguments, 0,   0},
+    {-1, u"createIndex",    kIidDatabaseProps, MethodCreateIndex,    &kAnyArguments, 0,   0},
+    {-1, u"dropIndex",      kIidDatabaseProps, MethodDropIndex,      &kAnyArguments, 0,   0},
+    {-1, u"packTable",      kIidDatabaseProps, MethodPackTable,      &kAnyArguments, 0,   0},
+    {-1, u"reindex",        kIidDatabaseProps, MethodReindex,        &kAnyArguments, 0,   0},
+    {-1, u"emptyTable",     kIidDatabaseProps, MethodEmptyTable,     &kAnyArguments, 0,   0},
+    {-1, u"applyUpdates",   kIidDatabaseProps, MethodApplyUpdates,   &kAnyArguments, 0,   0},
+    {-1, u"abandonUpdates", kIidDatabaseProps, MethodAbandonUpdates, &kAnyArguments, 0,   0},
+    {-1, u"tableExists",    kIidDatabaseProps, MethodTableExists,    &kAnyArguments, 0,   0},
+    {-1, u"getSchema",      kIidDatabaseProps, MethodGetSchema,      &kAnyArguments, 0,   0},
+    {0, nullptr, 0, nullptr, nullptr, 0, 0},
+};
+// clang-format on
+
+}  // namespace
+
+ISupports* NewDatabaseObject() {
+  RegisterDatabaseClass();
+  auto* db = new CDatabase();
+  CAutoDispatch* object = NewBuiltinObject(kClassDatabase, static_cast<CSupports*>(db));
+  db->Release();  // the language object holds it now
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  db->dispatch = self;
+  return self;
+}
+
+CDatabase* DatabaseOfObject(ISupports* object) {
+  ISupports* iface = object ? object->QueryInterface(kIidDatabaseProps) : nullptr;
+  return iface ? AsDatabase(iface) : nullptr;
+}
+
+void NativeNewDatabase(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  ISupports* object = NewDatabaseObject();
+  std::u16string name;
+  bool named = false;
+  if (argc >= 1) {
+    if (args[0]->Is(kFlagCharacter)) {
+      name = args[0]->View();
+      named = true;
+    } else {
+      try {
+        RaiseError(kErrorNotAString);  // should the handling return, it goes on without a name
+      } catch (...) {
+        object->Release();
+        throw;
+      }
+    }
+  }
+  if (named) {
+    try {
+      CDatabase* db = DatabaseOfObject(object);
+      db->databaseName = name;
+      AccessorValue value;
+      value.integer = 1;
+      ActiveAccessor(static_cast<CSupports*>(db), &value, 1);
+      if (!value.integer) throw CEndIntExecException(Resumption::IgnoreError);
+    } catch (...) {
+      object->Release();
+      throw;
+    }
+  }
+  result.SetObject(object);
+  object->Release();
+}
+
+void RegisterDatabaseClass() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  AddMemberRecords(kDatabaseRows, std::size(kDatabaseRows));
+  const struct {
+    unsigned operation;
+    InterfaceOperation entry;
+  } accessors[] = {
+      {0, ActiveAccessor},        {1, DatabaseNameAccessor}, {2, DriverNameAccessor}, {3, HandleAccessor},
+      {4, ParentAccessor},        {7, CacheUpdatesAccessor}, {8, LoginStringAccessor}, {9, ShareAccessor},
+      {11, SessionAccessor},      {13, IsolationLevelAccessor},
+  };
+  for (const auto& a : accessors) RegisterInterfaceOperation(kIidDatabaseProps, a.operation, a.entry);
+  SetClassMembers(kClassDatabase, kDatabaseMembers, kDatabaseMethods);
+}
+
+}  // namespace vorn::data

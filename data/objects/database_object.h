@@ -1,0 +1,29 @@
+// The Database class: NEW Database([name]) makes a connection object over the
+// engine database (CDatabase, CVXEDatabase) with the language's properties
+// (`active`, `databaseName`, `session`, `handle`, `driverName`,
+// `loginString`, `share`, `isolationLevel`, `cacheUpdates`, `parent`), the
+// table utilities (copyTable, renameTable, dropTable, emptyTable, packTable,
+// reindex, createIndex, dropIndex, tableExists), transactions, cached
+// updates and getSchema. Without a session (the application's session does
+// not exist yet) a database opens without a connection and its utilities do
+// nothing; assigning a Session object gives it one. RegisterDatabaseClass
+// runs at data-layer start-up.
+#pragma once
+#include "engine/interp/value.h"
+#include "engine/objects/supports.h"
+
+namespace vorn::data {
+
+class CDatabase;
+
+// A new inactive Database object without a session, holding its creator's
+// reference.
+ISupports* NewDatabaseObject();
+// The database behind a Database object, or null.
+CDatabase* DatabaseOfObject(ISupports* object);
+
+void NativeNewDatabase(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
+
+void RegisterDatabaseClass();
+
+}  // namespace vorn::data

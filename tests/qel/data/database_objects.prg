@@ -1,0 +1,92 @@
+* Database objects: NEW Database() is inactive and without a session (there
+* is no application session yet), so open connects nothing and answers
+* true; given a Session it opens the alias MYDATA of the engine
+* configuration, whose folder holds its tables. databaseName and session
+* cannot change while it is active; a session must be a Session; the
+* constructor takes only a name. The table utilities work in the alias's
+* folder and do nothing while the database is inactive.
+d = NEW Database()
+? d.className, d.active, d.handle, "[" + d.databaseName + "]"
+? d.open(), d.active, d.handle
+? d.close(), d.active
+TRY
+   d.session = 5
+CATCH (Exception e)
+   ? "session = 5", e.code
+ENDTRY
+? d.copyTable("people", "people2"), d.tableExists("people")
+? d.emptyTable("people")
+s = NEW Session()
+d.session = s
+d.databaseName = "MYDATA"
+d.active = .T.
+? d.active, d.handle <> 0, d.driverName, d.session == s
+TRY
+   d.databaseName = "OTHER"
+CATCH (Exception e)
+   ? "databaseName while active", e.code
+ENDTRY
+TRY
+   d.session = s
+CATCH (Exception e)
+   ? "session while active", e.code
+ENDTRY
+TRY
+   x = NEW Database(5)
+CATCH (Exception e)
+   ? "NEW Database(5)", e.code
+ENDTRY
+* Without a session even a name connects nothing; in a session an alias
+* the configuration does not know is error 235 with its name.
+x = NEW Database("NOSUCH")
+? x.active, x.handle
+y = NEW Database()
+y.session = s
+y.databaseName = "NOSUCH"
+TRY
+   y.open()
+CATCH (Exception e)
+   ? "open NOSUCH", e.code, e.message
+ENDTRY
+? y.active
+? d.tableExists("people"), d.tableExists("nosuch"), d.tableExists("notes")
+a = d.getSchema("tables")
+? ALEN(a), a[1], a[2]
+? d.copyTable("people", "people2"), d.tableExists("people2")
+? d.copyTable("people", "people4"), d.emptyTable("people4")
+? d.copyTable("notes", "notes2")
+? d.renameTable("notes2", "notes3"), d.tableExists("notes2"), FILE("mydata/notes3.dbt"), FILE("mydata/notes2.dbt")
+? d.dropTable("notes3"), d.tableExists("notes3"), FILE("mydata/notes3.dbt")
+TRY
+   d.dropTable("nosuch")
+CATCH (DbException e)
+   ? "dropTable(nosuch)", e.code, e.errors.size, e.errors[1].nativeCode, e.errors["0"] == e.errors[1]
+ENDTRY
+* A ".db" name on a local database names a table of the second format.
+TRY
+   d.dropTable("ghost.db")
+CATCH (Exception e)
+   ? "dropTable(ghost.db)", e.code, e.message
+ENDTRY
+TRY
+   d.createIndex("people", 5)
+CATCH (Exception e)
+   ? "createIndex(people, 5)", e.code, e.message
+ENDTRY
+TRY
+   d.createIndex("people")
+CATCH (Exception e)
+   ? "createIndex(people)", e.code
+ENDTRY
+? d.cacheUpdates, d.applyUpdates()
+d.cacheUpdates = .T.
+? d.applyUpdates()
+* Transactions wait for the engine's journal: commit and rollback without
+* a transaction answer false, beginTrans reports the engine's refusal.
+? d.commit(), d.rollback()
+TRY
+   d.beginTrans()
+CATCH (Exception e)
+   ? "beginTrans", e.code, e.message
+ENDTRY
+? d.close(), d.active, d.handle
