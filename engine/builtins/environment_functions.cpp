@@ -93,7 +93,9 @@ void BuiltinRESOURCE() {
   const double maximum = count > 2 ? ArgumentCell(count, 2)->ToDouble() : 16383;
   DropArguments(count);
   if (maximum <= 0 || id < 0) RaiseError(192);
-  HMODULE module = LoadLibraryW(library.c_str());
+  // Strings come from a resource library, which is data: a program naming
+  // a shared object of code gets the file error, and nothing of it runs.
+  HMODULE module = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!module) RaiseErrorArg(2, library);
   if (id > 65535) {
     FreeLibrary(module);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/os/back_end.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -468,6 +469,11 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
       if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
       if (ended()) break;
       if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // On a display a person answers; headless the script does.
+        if (DisplayBackEndAttached()) {
+          WaitMessage();
+          continue;
+        }
         SnapshotModal(dialog, kind);
         answer(dialog);
         continue;
@@ -600,8 +606,10 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     default:
       if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        // Edits and lists stay white on a grey dialog.
+        const int colour = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE;
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(colour));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
       }
       return DefWindowProcW(dialog, message, wParam, lParam);
   }

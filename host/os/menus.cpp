@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "host/os/back_end.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/icons.h"
 #include "host/os/input.h"
+#include "host/os/mdi.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
@@ -436,11 +439,15 @@ struct PopupView {
 // the window has no bar).
 std::vector<RECT> BarItemRects(HWND hwnd) {
   std::vector<std::u16string> texts;
+  std::vector<bool> pictures;
   {
     Guard guard(Table().lock);
     Menu* m = Find(GetMenu(hwnd));
     if (!m) return {};
-    for (const Item& it : m->items) texts.push_back(it.text.substr(0, it.text.find(u'\t')));
+    for (const Item& it : m->items) {
+      texts.push_back(it.text.substr(0, it.text.find(u'\t')));
+      pictures.push_back((it.type & MF_BITMAP) != 0);
+    }
   }
   RECT window{};
   GetWindowRect(hwnd, &window);
@@ -451,9 +458,12 @@ std::vector<RECT> BarItemRects(HWND hwnd) {
   HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   std::vector<RECT> out;
   int x = window.left + l.menuBar.left;
-  for (const std::u16string& t : texts) {
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::u16string& t = texts[i];
     SIZE size{};
     GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
+    // A picture item (the maximized MDI child's icon) is an icon wide.
+    if (pictures[i]) size.cx = GetSystemMetrics(SM_CXSMICON) - 6;
     out.push_back({x, window.top + l.menuBar.top, x + size.cx + 12, window.top + l.menuBar.bottom});
     x = out.back().right;
   }
@@ -622,6 +632,12 @@ class MenuLoop {
       if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         SendMessageW(owner_, WM_ENTERIDLE, MSGF_MENU, 0);
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          // On a display a person answers; headless the script does.
+          if (DisplayBackEndAttached() && !done_) {
+            WaitMessage();
+            continue;
+          }
+          if (done_) break;
           AnswerFromScript();
           break;
         }
@@ -989,11 +1005,15 @@ void TrackMenuBarByKey(HWND hwnd, WCHAR character) {
 
 void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar) {
   std::vector<std::pair<std::u16string, UINT>> items;
+  std::vector<HWND> icons;  // the window whose icon a picture item shows
   {
     Guard guard(Table().lock);
     Menu* m = Find(GetMenu(hwnd));
     if (!m) return;
-    for (const Item& it : m->items) items.push_back({it.text.substr(0, it.text.find(u'\t')), it.state});
+    for (const Item& it : m->items) {
+      items.push_back({it.text.substr(0, it.text.find(u'\t')), it.state});
+      icons.push_back((it.type & MF_BITMAP) ? reinterpret_cast<HWND>(it.data) : nullptr);
+    }
   }
   const std::vector<RECT> rects = BarItemRects(hwnd);
   RECT window{};
@@ -1010,8 +1030,34 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar) {
     SetTextColor(hdc, GetSysColor(items[i].second & (MF_GRAYED | MF_DISABLED) ? COLOR_GRAYTEXT
                                   : hilite                                  ? COLOR_HIGHLIGHTTEXT
                                                                             : COLOR_MENUTEXT));
+    if (icons[i] && IsWindow(icons[i])) {
+      HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(icons[i], GCLP_HICONSM));
+      if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(icons[i], GCLP_HICON));
+      if (!icon) icon = LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_APPLICATION));
+      const int size = GetSystemMetrics(SM_CXSMICON);
+      DrawIconEx(hdc, (r.left + r.right - size) / 2, (r.top + r.bottom - size) / 2, icon, size, size, 0, nullptr,
+                 DI_NORMAL);
+      continue;
+    }
     DrawTextW(hdc, items[i].first.c_str(), static_cast<int>(items[i].first.size()), &r,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  // A maximized MDI child's minimize, restore and close buttons end the bar.
+  if (MaximizedMdiChildOf(hwnd)) {
+    const int w = GetSystemMetrics(SM_CXMENUSIZE) - 2, h = bar.bottom - bar.top - 4;
+    RECT button{bar.right - 3 * w - 4, bar.top + 2, bar.right - 2 * w - 4, bar.top + 2 + h};
+    for (int k = 0; k < 3; ++k) {
+      RECT face = button;
+      if (k == 2) OffsetRect(&face, 2, 0);
+      FillRect(hdc, &face, GetSysColorBrush(COLOR_BTNFACE));
+      DrawEdge(hdc, &face, EDGE_RAISED, BF_RECT);
+      const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2;
+      RECT mark = k == 0 ? RECT{cx - 3, cy + 2, cx + 3, cy + 4}
+                         : k == 1 ? RECT{cx - 3, cy - 3, cx + 3, cy + 3} : RECT{cx - 3, cy - 1, cx + 4, cy + 1};
+      if (k == 1) FrameRect(hdc, &mark, GetSysColorBrush(COLOR_BTNTEXT));
+      else FillRect(hdc, &mark, GetSysColorBrush(COLOR_BTNTEXT));
+      OffsetRect(&button, w, 0);
+    }
   }
   SelectObject(hdc, oldFont);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "host/os/back_end.h"
 #include "host/os/clock.h"
 #include "host/os/errors.h"
 #include "host/os/process.h"
@@ -508,6 +509,7 @@ BOOL ReplyMessage(LRESULT result) {
 // ---- taking messages
 
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
+  PumpDisplayBackEnd(false);
   const bool found = TakeNext(msg, hwnd, first, last, flags);
   user::ThrowPending();
   return found ? kTrue : kFalse;
@@ -567,6 +569,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
 BOOL WaitMessage() {
   ThreadQueue& q = user::CurrentQueue();
   for (;;) {
+    PumpDisplayBackEnd(true);
     int timeout = -1;
     {
       std::lock_guard<std::mutex> guard(Lock());
@@ -581,8 +584,9 @@ BOOL WaitMessage() {
       // The test clock moves only when a test moves it: look again soon.
       if (timeout >= 0 && TestClockActive()) timeout = std::min(timeout, 10);
     }
-    pollfd fd{q.eventFd, POLLIN, 0};
-    poll(&fd, 1, timeout);
+    // The display's events wake the wait as the queue's own do.
+    pollfd fds[2] = {{q.eventFd, POLLIN, 0}, {DisplayBackEndDescriptor(), POLLIN, 0}};
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
     Drain(q.eventFd);
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/os/controls.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
@@ -519,6 +520,8 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   if (!info) return 0;
+  // A scroll-bar control keeps its own state.
+  if (bar == SB_CTL) return static_cast<int>(SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
   int pos;
   {
     std::lock_guard<std::mutex> guard(user::Lock());
@@ -542,6 +545,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
   if (!info) return kFalse;
+  if (bar == SB_CTL) return SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)) ? kTrue : kFalse;
   std::lock_guard<std::mutex> guard(user::Lock());
   Window::ScrollState* s = ScrollOf(Find(hwnd), bar);
   if (!s) return kFalse;

@@ -98,6 +98,27 @@ COLORREF WindowPixel(HWND hwnd, int x, int y) {
   return gdi::ToColor(s->At(x, y));
 }
 
+bool CopyWindowPixels(HWND topLevel, std::vector<uint32_t>* pixels, int* width, int* height) {
+  if (!IsWindow(topLevel) || !pixels) return false;
+  Guard guard(gdi::Lock());
+  gdi::SurfacePtr backing = gdi::BackingOf(topLevel);
+  if (!backing) return false;
+  gdi::SurfacePtr copy = gdi::NewSurface(backing->width, backing->height, false);
+  Place(*copy, *backing, 0, 0);
+  RECT r{};
+  GetWindowRect(topLevel, &r);
+  OverlayCaret(*copy, {r.left, r.top}, topLevel);
+  copy->Flush();
+  *width = copy->width;
+  *height = copy->height;
+  pixels->resize(static_cast<size_t>(copy->width) * static_cast<size_t>(copy->height));
+  for (int y = 0; y < copy->height; ++y)
+    for (int x = 0; x < copy->width; ++x)
+      (*pixels)[static_cast<size_t>(y) * static_cast<size_t>(copy->width) + static_cast<size_t>(x)] =
+          copy->At(x, y) & 0xFFFFFF;
+  return true;
+}
+
 PngDifference ComparePng(const std::string& a, const std::string& b, int tolerance) {
   PngDifference d;
   cairo_surface_t* sa = cairo_image_surface_create_from_png(a.c_str());

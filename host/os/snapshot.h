@@ -4,7 +4,9 @@
 // two PNG files that counts the pixels differing by more than a tolerance
 // in any channel, and a pixel of a PNG file.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/os/gdi_types.h"
 
@@ -14,6 +16,9 @@ bool SaveWindowPng(HWND hwnd, const std::string& path);
 bool SaveDesktopPng(const std::string& path);
 // A pixel of a top-level window in window coordinates; CLR_INVALID outside.
 COLORREF WindowPixel(HWND hwnd, int x, int y);
+// The pixels of a top-level window as the screen shows them (0x00RRGGBB,
+// rows top first, the caret over them): what a display back end presents.
+bool CopyWindowPixels(HWND topLevel, std::vector<uint32_t>* pixels, int* width, int* height);
 
 struct PngDifference {
   bool loaded = false;    // both files read

@@ -1,15 +1,21 @@
 #include "host/os/system_info.h"
 
 #include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
+#include "host/os/back_end.h"
 #include "host/os/codepage.h"
 #include "host/os/errors.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
+
+extern char** environ;
 
 namespace vorn {
 namespace {
@@ -111,6 +117,9 @@ constexpr MetricRow kMetrics[] = {
 
 int GetSystemMetrics(int index) {
   if (index == SM_DBCSENABLED) return IsDoubleByteCodePage(CP_ACP) ? 1 : 0;
+  // A display's own screen size, when a back end reports one.
+  int width, height;
+  if ((index == 0 || index == 1) && ScreenSizeOverride(&width, &height)) return index == 0 ? width : height;
   for (const MetricRow& row : kMetrics)
     if (row.index == index) return row.value;
   return 0;
@@ -136,9 +145,29 @@ BOOL GetUserNameW(char16_t* buffer, DWORD* size) {
   return CopyName(Utf8ToUtf16(user), buffer, size, true, ERROR_INSUFFICIENT_BUFFER);
 }
 
-HINSTANCE ShellExecuteW(void*, const char16_t*, const char16_t* file, const char16_t*, const char16_t*, int) {
-  if (!file || ResolveWindowsPath(file).empty()) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
-  return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+HINSTANCE ShellExecuteW(void*, const char16_t* operation, const char16_t* file, const char16_t*, const char16_t*,
+                        int) {
+  if (!file) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
+  const std::u16string name = file;
+  const bool address = name.find(u"://") != std::u16string::npos || name.rfind(u"mailto:", 0) == 0;
+  const bool display = DisplayBackEndAttached();
+  std::string target = address && display ? Utf16ToUtf8(name) : ResolveWindowsPath(name);
+  if (target.empty()) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
+  const bool open = !operation || !*operation || EqualNoCase(operation, u"open");
+  if (!display || !open) return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+  if (!address && target[0] != '/') {
+    char folder[4096];
+    if (getcwd(folder, sizeof folder)) target = std::string(folder) + "/" + target;
+  }
+  // On a desktop its own opener shows the file, started from an argument
+  // vector: no shell ever reads the name.
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), target.data(), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
 }
 
 HINSTANCE FindExecutableW(const char16_t* file, const char16_t*, char16_t* result) {

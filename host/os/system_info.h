@@ -31,7 +31,8 @@ int GetSystemMetrics(int index);
 BOOL GetComputerNameW(char16_t* buffer, DWORD* size);
 BOOL GetUserNameW(char16_t* buffer, DWORD* size);
 
-// Shell: no associations here; answers SE_ERR_NOASSOC (31).
+// Shell: headless there are no associations (SE_ERR_NOASSOC, 31); on a
+// display (VORN_UI=x11) "open" of a file or an address runs xdg-open on it.
 inline constexpr UINT_PTR SE_ERR_NOASSOC = 31;
 inline constexpr UINT_PTR SE_ERR_FNF = 2;
 HINSTANCE ShellExecuteW(void* window, const char16_t* operation, const char16_t* file, const char16_t* parameters,

@@ -17,7 +17,7 @@ constexpr Choice kChoices[] = {
     // VORN_UI     front end                 not built yet
     {"terminal",   UserInterface::Terminal,  ""},
     {"headless",   UserInterface::Headless,  "the application frame"},
-    {"x11",        UserInterface::X11,       "the X11 back end"},
+    {"x11",        UserInterface::X11,       "the application frame"},
 };
 // clang-format on
 

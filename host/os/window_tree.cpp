@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "host/os/clipboard.h"
+#include "host/os/controls.h"
 #include "host/os/drag_drop.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
@@ -314,6 +315,7 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
 }
 
 BOOL GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* wc) {
+  RegisterStandardControls();
   std::lock_guard<std::mutex> guard(Lock());
   WindowClass* cls = FindClass(className);
   if (!cls) {
@@ -344,6 +346,8 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
     case GCL_STYLE: return cls->style;
     case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(cls->proc);
     case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(cls->cursor);
+    case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(cls->icon);
+    case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(cls->smallIcon);
     case GCL_CBWNDEXTRA: return cls->windowExtra;
     case GCL_CBCLSEXTRA: return cls->classExtra;
     case GCW_ATOM: return cls->atom;
@@ -378,6 +382,7 @@ ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
   if (parent == HWND_MESSAGE) parent = nullptr;
+  RegisterStandardControls();
   HWND hwnd;
   {
     std::lock_guard<std::mutex> guard(Lock());

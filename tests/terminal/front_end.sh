@@ -11,7 +11,7 @@ while IFS='%' read -r ui expected; do
   check "VORN_UI=$ui output" "" "$(cat out)"
 done <<'CASES'
 headless%VORN_UI=headless: the application frame is not built yet
-x11%VORN_UI=x11: the X11 back end is not built yet
+x11%VORN_UI=x11: the application frame is not built yet
 curses%VORN_UI=curses: no such front end (terminal, headless or x11)
 CASES
 check "VORN_UI=terminal" "ran" "$(VORN_UI=terminal DISPLAY=:99 "$vorn" p.prg 2>&1 | tr -d '\n')"

@@ -24,3 +24,8 @@ TRY
 CATCH (Exception e)
   ? e.code, e.message
 ENDTRY
+TRY
+  ? RESOURCE(1, "libm.so.6")
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY

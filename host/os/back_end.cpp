@@ -1,0 +1,103 @@
+// The display back end's attachment to the UI thread (back_end.h).
+#include "host/os/back_end.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "host/os/user_interface.h"
+
+namespace vorn {
+namespace {
+
+std::mutex g_lock;
+DisplayBackEnd g_backEnd;
+std::thread::id g_uiThread;
+std::atomic<bool> g_attached{false};
+thread_local bool t_pumping = false;
+std::atomic<int> g_screenWidth{0}, g_screenHeight{0};
+
+}  // namespace
+
+void AttachDisplayBackEnd(const DisplayBackEnd& backEnd) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_backEnd = backEnd;
+  g_uiThread = std::this_thread::get_id();
+  g_attached = backEnd.pump != nullptr;
+}
+
+void DetachDisplayBackEnd() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_backEnd = {};
+  g_attached = false;
+}
+
+bool DisplayBackEndAttached() { return g_attached; }
+
+void PumpDisplayBackEnd(bool aboutToWait) {
+  if (!g_attached || t_pumping) return;
+  void (*pump)(bool);
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_uiThread != std::this_thread::get_id()) return;  // only the UI thread talks to the display
+    pump = g_backEnd.pump;
+  }
+  if (!pump) return;
+  t_pumping = true;
+  try {
+    pump(aboutToWait);
+  } catch (...) {
+    t_pumping = false;
+    throw;
+  }
+  t_pumping = false;
+}
+
+int DisplayBackEndDescriptor() {
+  if (!g_attached) return -1;
+  std::lock_guard<std::mutex> guard(g_lock);
+  return g_uiThread == std::this_thread::get_id() ? g_backEnd.descriptor : -1;
+}
+
+bool StartDisplayBackEnd(std::string* error) {
+  if (ChosenUserInterface() != UserInterface::X11) return true;
+  if (g_attached) return true;
+  // Beside the host library, or wherever the loader finds it.
+  Dl_info self{};
+  std::string path = "libvorn_x11.so";
+  if (dladdr(reinterpret_cast<void*>(&StartDisplayBackEnd), &self) && self.dli_fname) {
+    std::string here = self.dli_fname;
+    const size_t slash = here.rfind('/');
+    if (slash != std::string::npos) path = here.substr(0, slash + 1) + "x11/libvorn_x11.so";
+  }
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) library = dlopen("libvorn_x11.so", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    if (error) *error = std::string("VORN_UI=x11: the X11 back end cannot be loaded: ") + dlerror();
+    return false;
+  }
+  using Start = bool (*)(std::string*);
+  auto start = reinterpret_cast<Start>(dlsym(library, "VornStartX11BackEnd"));
+  if (!start) {
+    if (error) *error = "VORN_UI=x11: the X11 back end library has no entry point";
+    return false;
+  }
+  return start(error);
+}
+
+void SetScreenSize(int width, int height) {
+  g_screenWidth = width > 0 ? width : 0;
+  g_screenHeight = height > 0 ? height : 0;
+}
+
+bool ScreenSizeOverride(int* width, int* height) {
+  const int w = g_screenWidth, h = g_screenHeight;
+  if (w <= 0 || h <= 0) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
+}  // namespace vorn

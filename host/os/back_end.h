@@ -1,0 +1,39 @@
+// The display back end behind the window core. Headless (the default) has
+// none: each top-level window keeps its image surface and tests read it.
+// With VORN_UI=x11, StartDisplayBackEnd loads the X11 back end (a shared
+// library of its own, so terminal and headless runs never map libX11) and
+// attaches it to the calling thread, the UI thread: that thread's queue
+// calls the back end's pump whenever it looks for messages, and waits on
+// the back end's descriptor as well as its own.
+#pragma once
+#include <string>
+
+namespace vorn {
+
+struct DisplayBackEnd {
+  // Reads the display's events (turning them into input), keeps the
+  // display's windows in step with the top-level windows, and presents
+  // what was drawn; `aboutToWait`: the queue is empty and will block.
+  void (*pump)(bool aboutToWait) = nullptr;
+  int descriptor = -1;  // polled by WaitMessage; -1 none
+};
+
+// The calling thread becomes the UI thread.
+void AttachDisplayBackEnd(const DisplayBackEnd& backEnd);
+void DetachDisplayBackEnd();
+bool DisplayBackEndAttached();
+// Called by the queue: nothing without a back end, on another thread, or
+// from inside the pump.
+void PumpDisplayBackEnd(bool aboutToWait);
+int DisplayBackEndDescriptor();
+
+// Headless: nothing to start (true). "x11": loads and attaches the X11 back
+// end; false with one line in `error` naming the display it tried.
+bool StartDisplayBackEnd(std::string* error);
+
+// The screen the back end reports (SM_CXSCREEN, SM_CYSCREEN, the work
+// area); 0 puts back the headless 1024 x 768.
+void SetScreenSize(int width, int height);
+bool ScreenSizeOverride(int* width, int* height);
+
+}  // namespace vorn

@@ -1,0 +1,196 @@
+// The "ScrollBar" control (SBS_HORZ, SBS_VERT): range, page and position
+// through the SBM_ messages (and SetScrollInfo with SB_CTL), drawn as two
+// arrows, a trough and a thumb; clicks, drags and arrow keys send the SB_
+// codes to the parent as WM_HSCROLL or WM_VSCROLL with the control in lParam.
+#include <algorithm>
+
+#include "host/os/control_state.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+
+using namespace controls;
+
+namespace {
+
+struct BarState {
+  int min = 0, max = 100, pos = 0, track = 0;
+  UINT page = 0;
+  enum class Part { None, Back, Forward, PageBack, PageForward, Thumb } pressed = Part::None;
+  int grab = 0;  // where in the thumb the drag started
+};
+
+bool Vertical(HWND hwnd) { return StyleOf(hwnd) & SBS_VERT; }
+
+int Clamp(const BarState* s, int pos) {
+  const int top = std::max(s->min, s->max - std::max(static_cast<int>(s->page) - 1, 0));
+  return std::clamp(pos, s->min, top);
+}
+
+struct Layout {
+  int length, arrow, thumbStart, thumbLength;
+};
+
+Layout LayOut(HWND hwnd, const BarState* s) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  const bool v = Vertical(hwnd);
+  const int length = v ? r.bottom : r.right, across = v ? r.right : r.bottom;
+  const int arrow = std::min(across, length / 2);
+  const int trough = std::max(0, length - 2 * arrow);
+  const int range = std::max(1, s->max - s->min + 1);
+  int thumb = s->page ? static_cast<int>(static_cast<long long>(trough) * s->page / range) : across;
+  thumb = std::clamp(thumb, std::min(8, trough), trough);
+  const int travel = std::max(1, range - std::max(static_cast<int>(s->page), 1));
+  const int start = arrow + static_cast<int>(static_cast<long long>(trough - thumb) * (s->track - s->min) / travel);
+  return {length, arrow, start, thumb};
+}
+
+void Send(HWND hwnd, WORD code, int pos) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) parent = GetWindow(hwnd, GW_OWNER);
+  if (!parent) return;
+  SendMessageW(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(MAKELPARAM(code, pos)),
+               reinterpret_cast<LPARAM>(hwnd));
+}
+
+void Paint(HWND hwnd, BarState* s, HDC dc) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  const bool v = Vertical(hwnd);
+  const Layout l = LayOut(hwnd, s);
+  FillRect(dc, &r, ControlBrush(hwnd, dc, WM_CTLCOLORSCROLLBAR));
+  auto part = [&](int from, int length) {
+    return v ? RECT{0, from, r.right, from + length} : RECT{from, 0, from + length, r.bottom};
+  };
+  for (RECT box : {part(0, l.arrow), part(l.length - l.arrow, l.arrow), part(l.thumbStart, l.thumbLength)}) {
+    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &box, EDGE_RAISED, BF_RECT);
+  }
+}
+
+}  // namespace
+
+LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  BarState* s = TrackState<BarState>(hwnd, message);
+  if (!s) return DefWindowProcW(hwnd, message, wParam, lParam);
+  switch (message) {
+    case SBM_SETPOS: {
+      const int old = s->pos;
+      s->pos = s->track = Clamp(s, static_cast<int>(wParam));
+      if (lParam) InvalidateRect(hwnd, nullptr, kTrue);
+      return old;
+    }
+    case SBM_GETPOS: return s->pos;
+    case SBM_SETRANGE:
+    case SBM_SETRANGEREDRAW: {
+      const int old = s->pos;
+      s->min = static_cast<int>(wParam);
+      s->max = static_cast<int>(lParam);
+      s->pos = s->track = Clamp(s, s->pos);
+      if (message == SBM_SETRANGEREDRAW) InvalidateRect(hwnd, nullptr, kTrue);
+      return old;
+    }
+    case SBM_GETRANGE:
+      if (wParam) *reinterpret_cast<int*>(wParam) = s->min;
+      if (lParam) *reinterpret_cast<int*>(lParam) = s->max;
+      return 0;
+    case SBM_SETSCROLLINFO: {
+      const auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
+      if (!info) return s->pos;
+      if (info->fMask & SIF_RANGE) {
+        s->min = info->nMin;
+        s->max = info->nMax;
+      }
+      if (info->fMask & SIF_PAGE) s->page = std::min<UINT>(info->nPage, static_cast<UINT>(std::max(0, s->max - s->min + 1)));
+      if (info->fMask & SIF_POS) s->pos = info->nPos;
+      s->pos = s->track = Clamp(s, s->pos);
+      if (wParam) InvalidateRect(hwnd, nullptr, kTrue);
+      return s->pos;
+    }
+    case SBM_GETSCROLLINFO: {
+      auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
+      if (!info) return 0;
+      if (info->fMask & SIF_RANGE) {
+        info->nMin = s->min;
+        info->nMax = s->max;
+      }
+      if (info->fMask & SIF_PAGE) info->nPage = s->page;
+      if (info->fMask & SIF_POS) info->nPos = s->pos;
+      if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->track;
+      return 1;
+    }
+    case SBM_ENABLE_ARROWS: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN: {
+      const bool v = Vertical(hwnd);
+      WORD code;
+      switch (wParam) {
+        case VK_UP: if (!v) return 0; code = SB_LINEUP; break;
+        case VK_LEFT: if (v) return 0; code = SB_LINEUP; break;
+        case VK_DOWN: if (!v) return 0; code = SB_LINEDOWN; break;
+        case VK_RIGHT: if (v) return 0; code = SB_LINEDOWN; break;
+        case VK_PRIOR: code = SB_PAGEUP; break;
+        case VK_NEXT: code = SB_PAGEDOWN; break;
+        case VK_HOME: code = SB_TOP; break;
+        case VK_END: code = SB_BOTTOM; break;
+        default: return 0;
+      }
+      Send(hwnd, code, 0);
+      Send(hwnd, SB_ENDSCROLL, 0);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      const Layout l = LayOut(hwnd, s);
+      const int at = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+      using Part = BarState::Part;
+      if (at < l.arrow) s->pressed = Part::Back;
+      else if (at >= l.length - l.arrow) s->pressed = Part::Forward;
+      else if (at < l.thumbStart) s->pressed = Part::PageBack;
+      else if (at >= l.thumbStart + l.thumbLength) s->pressed = Part::PageForward;
+      else s->pressed = Part::Thumb;
+      s->grab = at - l.thumbStart;
+      SetCapture(hwnd);
+      if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
+      switch (s->pressed) {
+        case Part::Back: Send(hwnd, SB_LINEUP, 0); break;
+        case Part::Forward: Send(hwnd, SB_LINEDOWN, 0); break;
+        case Part::PageBack: Send(hwnd, SB_PAGEUP, 0); break;
+        case Part::PageForward: Send(hwnd, SB_PAGEDOWN, 0); break;
+        default: break;
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s->pressed == BarState::Part::Thumb) {
+        const Layout l = LayOut(hwnd, s);
+        const int at = (Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - s->grab;
+        const int trough = std::max(1, l.length - 2 * l.arrow - l.thumbLength);
+        const int travel = std::max(1, s->max - s->min + 1 - std::max(static_cast<int>(s->page), 1));
+        s->track = Clamp(s, s->min + static_cast<int>(static_cast<long long>(at - l.arrow) * travel / trough));
+        Send(hwnd, SB_THUMBTRACK, s->track);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (s->pressed == BarState::Part::None) return 0;
+      if (s->pressed == BarState::Part::Thumb) Send(hwnd, SB_THUMBPOSITION, s->track);
+      s->pressed = BarState::Part::None;
+      ReleaseCapture();
+      Send(hwnd, SB_ENDSCROLL, 0);
+      return 0;
+    default: {
+      LRESULT result;
+      if (CommonMessage(hwnd, message, wParam, lParam, &result, [&](HDC dc) { Paint(hwnd, s, dc); })) return result;
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,492 @@
+// The standard controls and the MDI client: list boxes (texts, item data,
+// the horizontal extent, LB_DIR), single- and multi-line edits (limit,
+// selection, undo, the clipboard, passwords, lines), buttons, combo boxes
+// and the MDI client with its frame's menu.
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/os/clipboard.h"
+#include "host/os/controls.h"
+#include "host/os/dialogs.h"
+#include "host/os/files.h"
+#include "host/os/global_memory.h"
+#include "host/os/input.h"
+#include "host/os/mdi.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+struct Seen {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Seen> seen;
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND || message == WM_DRAWITEM || message == WM_MDIACTIVATE || message == WM_MEASUREITEM)
+    seen.push_back({hwnd, message, wParam,
+                    message == WM_DRAWITEM ? static_cast<LPARAM>(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType)
+                                           : lParam});
+  if (message == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 18;
+    return 1;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+std::vector<WORD> Codes(HWND from) {
+  std::vector<WORD> out;
+  for (const Seen& s : seen)
+    if (s.message == WM_COMMAND && reinterpret_cast<HWND>(s.lParam) == from) out.push_back(HIWORD(s.wParam));
+  return out;
+}
+
+class ControlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXW wc{sizeof wc};
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = u"VornControlParent";
+    RegisterClassExW(&wc);
+  }
+  void SetUp() override {
+    seen.clear();
+    parent_ = CreateWindowExW(0, u"VornControlParent", u"Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 400,
+                              300, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(parent_);
+  }
+  void TearDown() override {
+    DestroyWindow(parent_);
+    Pump();
+  }
+  HWND Make(const char16_t* cls, DWORD style, int id, const char16_t* text = u"", int w = 100, int h = 60) {
+    return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 10, 10, w, h, parent_,
+                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  static void Key(int vk) {
+    InjectKey(vk, true);
+    InjectKey(vk, false);
+    Pump();
+  }
+  static void Type(std::u16string_view text) {
+    for (char16_t c : text) InjectChar(c);
+    Pump();
+  }
+  static void ClickAt(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    InjectMouseMove(p.x, p.y);
+    InjectMouseButton(0, true, p.x, p.y);
+    InjectMouseButton(0, false, p.x, p.y);
+    Pump();
+  }
+  static std::u16string Text(HWND hwnd) {
+    char16_t buffer[512];
+    GetWindowTextW(hwnd, buffer, 512);
+    return buffer;
+  }
+  static std::u16string ClipboardText() {
+    std::u16string out;
+    if (!OpenClipboard(nullptr)) return out;
+    if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) out = static_cast<const char16_t*>(GlobalLock(block));
+    CloseClipboard();
+    return out;
+  }
+  static void PutOnClipboard(const std::u16string& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * 2);
+    auto* p = static_cast<char16_t*>(GlobalLock(block));
+    std::copy(text.begin(), text.end(), p);
+    p[text.size()] = 0;
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+  }
+  HWND parent_ = nullptr;
+};
+
+TEST_F(ControlTest, ListBoxTextsDataAndExtent) {
+  HWND sorted = Make(u"ListBox", LBS_SORT | LBS_NOTIFY, 10);
+  for (const char16_t* t : {u"b", u"A", u"c"}) SendMessageW(sorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  EXPECT_EQ(SendMessageW(sorted, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"a")), 0);
+  EXPECT_EQ(ReadListText(sorted, 1), u"b");
+  char16_t buffer[8] = u"keep";
+  EXPECT_EQ(SendMessageW(sorted, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(buffer)), LB_ERR);
+  EXPECT_EQ(std::u16string(buffer), u"keep");
+  EXPECT_EQ(ReadListText(sorted, 5), u"");
+  SendMessageW(sorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Grüße"));
+  EXPECT_EQ(SendMessageW(sorted, LB_GETTEXTLEN, 3, 0), 5);
+
+  HWND drawn = Make(u"ListBox", LBS_OWNERDRAWFIXED, 11);
+  EXPECT_EQ(SendMessageW(drawn, LB_ADDSTRING, 0, 0x1234), 0);
+  EXPECT_EQ(SendMessageW(drawn, LB_GETITEMDATA, 0, 0), 0x1234);
+  UpdateWindow(drawn);
+  bool drawItem = false;
+  for (const Seen& s : seen) drawItem = drawItem || (s.message == WM_DRAWITEM && s.lParam == ODT_LISTBOX);
+  EXPECT_TRUE(drawItem);
+
+  HWND wide = Make(u"ListBox", WS_HSCROLL, 12, u"", 100, 80);
+  SendMessageW(wide, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"a long line"));
+  EXPECT_FALSE(GetWindowLongW(wide, GWL_STYLE) & WS_HSCROLL);
+  SendMessageW(wide, LB_SETHORIZONTALEXTENT, 300, 0);
+  EXPECT_TRUE(GetWindowLongW(wide, GWL_STYLE) & WS_HSCROLL);
+  RECT client;
+  GetClientRect(wide, &client);
+  EXPECT_LT(client.bottom, 80) << "the bar takes its room";
+
+  // A click chooses an item and tells the parent.
+  seen.clear();
+  const LRESULT height = SendMessageW(sorted, LB_GETITEMHEIGHT, 0, 0);
+  ClickAt(sorted, 5, static_cast<int>(height + height / 2));
+  EXPECT_EQ(SendMessageW(sorted, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Codes(sorted), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE}));
+}
+
+TEST_F(ControlTest, ListBoxDirectory) {
+  char folder[] = "/tmp/vorn-dir-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string base = folder;
+  mkdir((base + "/sub").c_str(), 0700);
+  for (const char* name : {"B.PRG", "a.txt", ".h"}) std::ofstream(base + "/" + name) << "x";
+  const std::u16string pattern = HostToWindowsPath(base) + u"\\*.*";
+  struct Case {
+    UINT attributes;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {DDL_DIRECTORY | DDL_DRIVES, {u"[..]", u"[sub]", u"B.PRG", u"a.txt", u"[-c-]"}},
+      {DDL_DIRECTORY | DDL_DRIVES | DDL_HIDDEN, {u"[..]", u"[sub]", u".h", u"B.PRG", u"a.txt", u"[-c-]"}},
+      {DDL_READWRITE, {u"B.PRG", u"a.txt"}},
+  };
+  for (const Case& c : cases) {
+    HWND list = Make(u"ListBox", 0, 20);
+    SendMessageW(list, LB_DIR, c.attributes, reinterpret_cast<LPARAM>(pattern.c_str()));
+    std::vector<std::u16string> got;
+    for (int i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) got.push_back(ReadListText(list, i));
+    EXPECT_EQ(got, c.expected) << c.attributes;
+    DestroyWindow(list);
+  }
+  for (const char* name : {"B.PRG", "a.txt", ".h"}) unlink((base + "/" + name).c_str());
+  rmdir((base + "/sub").c_str());
+  rmdir(folder);
+}
+
+TEST_F(ControlTest, SingleLineEdit) {
+  HWND edit = Make(u"Edit", ES_AUTOHSCROLL, 30);
+  SetFocus(edit);
+  // The limit holds for pasted text too.
+  SendMessageW(edit, EM_LIMITTEXT, 260, 0);
+  PutOnClipboard(std::u16string(300, u'x'));
+  seen.clear();
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(GetWindowTextLengthW(edit), 260);
+  const std::vector<WORD> codes = Codes(edit);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
+  EXPECT_EQ(codes.back(), EN_CHANGE);
+  SetWindowTextW(edit, std::u16string(270, u'y').c_str());
+  EXPECT_EQ(GetWindowTextLengthW(edit), 260);
+
+  SetWindowTextW(edit, u"abc");
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), 0x00030000);
+
+  // Typing is one step of undo.
+  SetWindowTextW(edit, u"");
+  EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), 0);
+  Type(u"ab");
+  EXPECT_EQ(Text(edit), u"ab");
+  EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), 1);
+  SendMessageW(edit, EM_UNDO, 0, 0);
+  EXPECT_EQ(Text(edit), u"");
+  SendMessageW(edit, EM_UNDO, 0, 0);
+  EXPECT_EQ(Text(edit), u"ab") << "a second undo takes the first back";
+
+  SetWindowTextW(edit, u"abc");
+  SendMessageW(edit, EM_SETSEL, 1, 2);
+  SendMessageW(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(Text(edit), u"ac");
+  EXPECT_EQ(ClipboardText(), u"b");
+
+  // Keys move and extend the selection.
+  SetWindowTextW(edit, u"hello");
+  Key(VK_END);
+  InjectKey(VK_SHIFT, true);
+  Key(VK_LEFT);
+  Key(VK_LEFT);
+  InjectKey(VK_SHIFT, false);
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 3u);
+  EXPECT_EQ(end, 5u);
+
+  HWND password = Make(u"Edit", ES_PASSWORD, 31, u"secret");
+  EXPECT_EQ(SendMessageW(password, EM_GETPASSWORDCHAR, 0, 0), 0x2A);
+  PutOnClipboard(u"before");
+  SendMessageW(password, EM_SETSEL, 0, -1);
+  SendMessageW(password, WM_COPY, 0, 0);
+  SendMessageW(password, WM_CUT, 0, 0);
+  EXPECT_EQ(ClipboardText(), u"before");
+  EXPECT_EQ(Text(password), u"secret");
+
+  HWND number = Make(u"Edit", ES_NUMBER | ES_UPPERCASE, 32);
+  SetFocus(number);
+  Type(u"1a2");
+  EXPECT_EQ(Text(number), u"12");
+}
+
+TEST_F(ControlTest, MultiLineEdit) {
+  HWND edit = Make(u"Edit", ES_MULTILINE, 40, u"one\r\ntwo");
+  EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(edit, EM_LINEINDEX, 1, 0), 5);
+  char16_t line[16];
+  std::fill(std::begin(line), std::end(line), u'#');
+  line[0] = 10;
+  EXPECT_EQ(SendMessageW(edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 3);
+  EXPECT_EQ(std::u16string(line, 4), u"two#") << "no terminator is added";
+  std::fill(std::begin(line), std::end(line), u'#');
+  line[0] = 2;
+  EXPECT_EQ(SendMessageW(edit, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line)), 2);
+  EXPECT_EQ(std::u16string(line, 3), u"on#") << "nothing past the size word";
+
+  // Enter: a line break with ES_WANTRETURN, else the dialog's default button.
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  t.cx = 150;
+  t.cy = 80;
+  t.pointSize = 8;
+  t.face = u"MS Shell Dlg";
+  for (auto [id, cls, style] : {std::tuple<WORD, const char16_t*, DWORD>{101, u"Edit", ES_MULTILINE | WS_TABSTOP},
+                                {102, u"Edit", ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP},
+                                {1, u"Button", BS_DEFPUSHBUTTON | WS_TABSTOP}}) {
+    ItemTemplate item;
+    item.className = cls;
+    item.id = id;
+    item.style = style | WS_VISIBLE;
+    item.cx = 60;
+    item.cy = 20;
+    item.y = static_cast<short>(t.items.size() * 22);
+    t.items.push_back(item);
+  }
+  const std::string bytes = BuildDialogTemplate(t);
+  static std::vector<int> pressed;
+  pressed.clear();
+  HWND dialog = CreateDialogFromTemplate(
+      nullptr, bytes.data(), bytes.size(), parent_,
+      [](HWND, UINT message, WPARAM wParam, LPARAM) -> intptr_t {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) pressed.push_back(LOWORD(wParam));
+        return message == WM_INITDIALOG ? 1 : 0;
+      },
+      0);
+  ASSERT_NE(dialog, nullptr);
+  SetActiveWindow(dialog);
+  for (int id : {102, 101}) {
+    SetFocus(GetDlgItem(dialog, id));
+    InjectKey(VK_RETURN, true);
+    InjectKey(VK_RETURN, false);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (!IsDialogMessageW(dialog, &msg)) DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(Text(GetDlgItem(dialog, 102)), u"\r\n");
+  EXPECT_EQ(Text(GetDlgItem(dialog, 101)), u"");
+  EXPECT_EQ(pressed, std::vector<int>{1});
+  DestroyWindow(dialog);
+}
+
+TEST_F(ControlTest, Buttons) {
+  HWND first = Make(u"Button", BS_AUTORADIOBUTTON | WS_GROUP, 201, u"One", 80, 20);
+  HWND second = Make(u"Button", BS_AUTORADIOBUTTON, 202, u"Two", 80, 20);
+  MoveWindow(second, 10, 40, 80, 20, kTrue);
+  HWND after = Make(u"Button", BS_AUTORADIOBUTTON | WS_GROUP, 203, u"Other group", 80, 20);
+  SendMessageW(first, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(after, BM_SETCHECK, BST_CHECKED, 0);
+  seen.clear();
+  ClickAt(second, 5, 5);
+  EXPECT_EQ(SendMessageW(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageW(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(after, BM_GETCHECK, 0, 0), BST_CHECKED) << "another group";
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().message, WM_COMMAND);
+  EXPECT_EQ(seen.back().wParam, static_cast<WPARAM>(MAKELPARAM(202, BN_CLICKED)));
+  EXPECT_EQ(reinterpret_cast<HWND>(seen.back().lParam), second);
+
+  HWND three = Make(u"Button", BS_AUTO3STATE, 204, u"Three");
+  std::vector<LRESULT> states;
+  for (int i = 0; i < 4; ++i) {
+    states.push_back(SendMessageW(three, BM_GETCHECK, 0, 0));
+    SendMessageW(three, BM_CLICK, 0, 0);
+  }
+  EXPECT_EQ(states, (std::vector<LRESULT>{0, 1, 2, 0}));
+
+  HWND drawn = Make(u"Button", BS_OWNERDRAW, 205, u"Drawn");
+  seen.clear();
+  UpdateWindow(drawn);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().message, WM_DRAWITEM);
+  EXPECT_EQ(seen.front().lParam, ODT_BUTTON);
+  EXPECT_EQ(SendMessageW(drawn, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON, DLGC_UNDEFPUSHBUTTON);
+}
+
+TEST_F(ControlTest, ComboBoxes) {
+  HWND editable = Make(u"ComboBox", CBS_DROPDOWN, 50, u"", 120, 100);
+  HWND edit = GetDlgItem(editable, kComboEditId);
+  ASSERT_NE(edit, nullptr);
+  char16_t name[16];
+  GetClassNameW(edit, name, 16);
+  EXPECT_EQ(std::u16string(name), u"Edit");
+  HWND list = Make(u"ComboBox", CBS_DROPDOWNLIST, 51, u"", 120, 100);
+  EXPECT_EQ(GetWindow(list, GW_CHILD), nullptr);
+  for (const char16_t* t : {u"red", u"green", u"blue"}) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+  char16_t buffer[8] = u"keep";
+  EXPECT_EQ(SendMessageW(list, CB_GETLBTEXT, 7, reinterpret_cast<LPARAM>(buffer)), CB_ERR);
+  EXPECT_EQ(std::u16string(buffer), u"keep");
+  EXPECT_EQ(ReadComboText(list, 2), u"blue");
+
+  SetFocus(list);
+  seen.clear();
+  Key(VK_F4);
+  EXPECT_EQ(Codes(list), std::vector<WORD>{CBN_DROPDOWN});
+  HWND popup = FindWindowW(u"ComboLBox", nullptr);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(IsWindowVisible(popup));
+  EXPECT_EQ(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0), 1);
+  seen.clear();
+  Key(VK_DOWN);
+  Key(VK_RETURN);
+  const std::vector<WORD> codes = Codes(list);
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(codes.front(), CBN_SELCHANGE);
+  EXPECT_EQ(codes.back(), CBN_CLOSEUP);
+  EXPECT_FALSE(IsWindowVisible(popup));
+  EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Text(list), u"red");
+
+  // The editable kind shows the chosen item in its edit.
+  SendMessageW(editable, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"alpha"));
+  SendMessageW(editable, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(Text(edit), u"alpha");
+}
+
+// ---- MDI
+
+LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MDIACTIVATE) seen.push_back({hwnd, message, wParam, lParam});
+  return DefMDIChildProcW(hwnd, message, wParam, lParam);
+}
+
+HWND g_client = nullptr;
+LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcW(hwnd, g_client, message, wParam, lParam);
+}
+
+TEST_F(ControlTest, MdiClientChildrenAndTheFramesMenu) {
+  for (auto [name, proc] : {std::pair<const char16_t*, WNDPROC>{u"VornMdiChild", ChildProc},
+                            std::pair<const char16_t*, WNDPROC>{u"VornMdiFrame", FrameProc}}) {
+    WNDCLASSEXW wc{sizeof wc};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+  }
+  HMENU bar = CreateMenu(), file = CreatePopupMenu(), window = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 2015, u"&New");
+  AppendMenuW(window, MF_STRING, 3001, u"&Cascade");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(window), u"&Window");
+  HWND frame = CreateWindowExW(0, u"VornMdiFrame", u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400,
+                               nullptr, bar, nullptr, nullptr);
+  CLIENTCREATESTRUCT ccs{window, 100};
+  RECT area;
+  GetClientRect(frame, &area);
+  g_client = CreateWindowExW(WS_EX_CLIENTEDGE, u"MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                             area.right, area.bottom, frame, nullptr, nullptr, &ccs);
+  ASSERT_NE(g_client, nullptr);
+  SetActiveWindow(frame);
+  HWND children[2];
+  const char16_t* titles[] = {u"First", u"Second"};
+  for (int i = 0; i < 2; ++i) {
+    MDICREATESTRUCTW cs{u"VornMdiChild", titles[i], nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 0, 0};
+    children[i] = reinterpret_cast<HWND>(SendMessageW(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&cs)));
+    ASSERT_NE(children[i], nullptr);
+  }
+  EXPECT_EQ(GetDlgCtrlID(children[0]), 100);
+  EXPECT_EQ(GetDlgCtrlID(children[1]), 101);
+  BOOL maximized = kTrue;
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(g_client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized))),
+            children[1]);
+  EXPECT_FALSE(maximized);
+
+  seen.clear();
+  SendMessageW(g_client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(children[0]), 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].hwnd, children[1]);
+  EXPECT_EQ(seen[1].hwnd, children[0]);
+  EXPECT_EQ(reinterpret_cast<HWND>(seen[1].lParam), children[0]);
+  EXPECT_EQ(reinterpret_cast<HWND>(seen[1].wParam), children[1]);
+
+  const int before = GetMenuItemCount(bar);
+  SendMessageW(g_client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(children[0]), 0);
+  EXPECT_EQ(GetMenuItemCount(bar), before + 1);
+  EXPECT_EQ(GetMenuState(bar, 0, MF_BYPOSITION) & MF_BITMAP, MF_BITMAP) << "the child's icon first";
+  EXPECT_EQ(MaximizedMdiChildOf(frame), children[0]);
+  SendMessageW(g_client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+  EXPECT_TRUE(maximized);
+  EXPECT_TRUE(IsZoomed(children[0]));
+
+  std::vector<std::u16string> listed;
+  for (int i = 0; i < GetMenuItemCount(window); ++i) {
+    char16_t text[32];
+    if (GetMenuStringW(window, static_cast<UINT>(i), text, 32, MF_BYPOSITION) > 0) listed.push_back(text);
+  }
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"&Cascade", u"&1 First", u"&2 Second"}));
+  EXPECT_EQ(GetMenuState(window, 100, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+
+  // Ctrl+F6 activates the other child; the maximized state goes along.
+  InjectKey(VK_CONTROL, true);
+  InjectKey(0x75, true);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!TranslateMDISysAccel(g_client, &msg)) DispatchMessageW(&msg);
+  InjectKey(0x75, false);
+  InjectKey(VK_CONTROL, false);
+  Pump();
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(g_client, WM_MDIGETACTIVE, 0, 0)), children[1]);
+  EXPECT_EQ(MaximizedMdiChildOf(frame), children[1]);
+  EXPECT_EQ(GetMenuItemCount(bar), before + 1);
+
+  // The window list's command activates its child; closing one renumbers.
+  SendMessageW(frame, WM_COMMAND, 100, 0);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(g_client, WM_MDIGETACTIVE, 0, 0)), children[0]);
+  SendMessageW(children[0], WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(children[0]));
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(g_client, WM_MDIGETACTIVE, 0, 0)), children[1]);
+  EXPECT_EQ(GetDlgCtrlID(children[1]), 100);
+  DestroyWindow(frame);
+  g_client = nullptr;
+  Pump();
+}
+
+}  // namespace
+}  // namespace vorn

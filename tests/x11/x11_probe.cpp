@@ -1,0 +1,172 @@
+// The X side of the X11 smoke test, as another program on the display sees
+// it: finds windows by name or class, reads their geometry and properties,
+// takes screenshots of the root window (XGetImage, written as PNG), types
+// and clicks through XTest, asks a window to close, unmaps and maps it.
+//   probe geometry NAME         -> "x y w h override transient-owner-name"
+//   probe class CLASS           -> the same for the window of that class
+//   probe exists NAME           -> "yes" or "no"
+//   probe shot X Y W H FILE     -> a PNG of that part of the screen
+//   probe key SPEC              -> "a", "shift+a", "F10"
+//   probe click X Y             -> button 1 at the root point
+//   probe delete NAME           -> WM_DELETE_WINDOW to the window
+//   probe remap NAME            -> unmaps and maps the window again
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+Display* display;
+
+std::string NameOf(Window w) {
+  char* name = nullptr;
+  std::string out;
+  if (XFetchName(display, w, &name) && name) out = name;
+  if (name) XFree(name);
+  return out;
+}
+
+std::string ClassOf(Window w) {
+  XClassHint hint{};
+  std::string out;
+  if (XGetClassHint(display, w, &hint)) {
+    if (hint.res_class) out = hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  return out;
+}
+
+Window Find(const std::string& wanted, bool byClass) {
+  Window root = DefaultRootWindow(display), parent, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i)
+      if ((byClass ? ClassOf(children[i]) : NameOf(children[i])) == wanted) found = children[i];
+    XFree(children);
+  }
+  return found;
+}
+
+int Geometry(Window w) {
+  if (!w) {
+    std::puts("none");
+    return 1;
+  }
+  XWindowAttributes a{};
+  XGetWindowAttributes(display, w, &a);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  Window owner = 0;
+  std::string ownerName = "-";
+  if (XGetTransientForHint(display, w, &owner) && owner) ownerName = NameOf(owner);
+  std::printf("%d %d %d %d %d %s %s\n", x, y, a.width, a.height, a.override_redirect ? 1 : 0, ownerName.c_str(),
+              a.map_state == IsViewable ? "mapped" : "unmapped");
+  return 0;
+}
+
+int Shot(int x, int y, int w, int h, const char* file) {
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(w),
+                            static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  if (!image) return 1;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const unsigned long p = XGetPixel(image, col, row);
+      *reinterpret_cast<uint32_t*>(data + row * stride + col * 4) = static_cast<uint32_t>(p & 0xFFFFFF);
+    }
+  cairo_surface_mark_dirty(s);
+  const bool ok = cairo_surface_write_to_png(s, file) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  XDestroyImage(image);
+  return ok ? 0 : 1;
+}
+
+void Press(KeySym sym, bool down) {
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down ? True : False, 0);
+  XSync(display, False);
+}
+
+int TypeKey(std::string spec) {
+  bool shift = false;
+  if (spec.rfind("shift+", 0) == 0) {
+    shift = true;
+    spec = spec.substr(6);
+  }
+  const KeySym sym = XStringToKeysym(spec.c_str());
+  if (sym == NoSymbol) return 1;
+  if (shift) Press(XK_Shift_L, true);
+  Press(sym, true);
+  Press(sym, false);
+  if (shift) Press(XK_Shift_L, false);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "probe: no display\n");
+    return 2;
+  }
+  const std::string command = argv[1];
+  int result = 2;
+  if (command == "geometry" && argc == 3) result = Geometry(Find(argv[2], false));
+  if (command == "class" && argc == 3) result = Geometry(Find(argv[2], true));
+  if (command == "exists" && argc == 3) {
+    std::puts(Find(argv[2], false) ? "yes" : "no");
+    result = 0;
+  }
+  if (command == "shot" && argc == 7) result = Shot(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), argv[6]);
+  if (command == "key" && argc == 3) result = TypeKey(argv[2]);
+  if (command == "click" && argc == 4) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), atoi(argv[2]), atoi(argv[3]), 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    result = 0;
+  }
+  if (command == "delete" && argc == 3) {
+    Window w = Find(argv[2], false);
+    if (w) {
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = w;
+      e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+      e.xclient.data.l[1] = CurrentTime;
+      XSendEvent(display, w, False, NoEventMask, &e);
+      result = 0;
+    } else {
+      result = 1;
+    }
+  }
+  if (command == "remap" && argc == 3) {
+    Window w = Find(argv[2], false);
+    if (w) {
+      XUnmapWindow(display, w);
+      XSync(display, False);
+      usleep(50000);
+      XMapWindow(display, w);
+      result = 0;
+    } else {
+      result = 1;
+    }
+  }
+  XSync(display, False);
+  XCloseDisplay(display);
+  return result;
+}

@@ -1,0 +1,301 @@
+// The X11 smoke test's program: windows of the layer on a real display,
+// checked from outside by the probe (another program on the display).
+// Prints "ok NAME" or "FAIL NAME: why" for each check and exits with the
+// number of failures.
+//   x11_smoke PROBE      under VORN_UI=x11 on $DISPLAY
+//   x11_smoke --maps     headless: says whether the X11 back end is mapped
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/os/back_end.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/snapshot.h"
+#include "host/os/system_info.h"
+#include "host/os/window_tree.h"
+
+extern char** environ;
+
+namespace vorn {
+namespace {
+
+int failures = 0;
+void Check(const char* name, bool ok, const std::string& why = "") {
+  if (ok) {
+    std::printf("ok %s\n", name);
+  } else {
+    std::printf("FAIL %s: %s\n", name, why.c_str());
+    ++failures;
+  }
+  std::fflush(stdout);
+}
+
+struct Seen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Seen> seen;
+int paints = 0;
+
+LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      // Kept from the default handling: F10 would open the menu loop, which
+      // on a display waits for a person.
+      if (message == WM_SYSKEYDOWN) seen.push_back({message, wParam, lParam});
+      return 0;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_SYSCOMMAND:
+    case WM_CLOSE: seen.push_back({message, wParam, lParam}); break;
+    case WM_PAINT: {
+      ++paints;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT r;
+      GetClientRect(hwnd, &r);
+      HBRUSH red = CreateSolidBrush(0x0000FF);
+      FillRect(dc, &r, red);
+      DeleteObject(red);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    default: break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void PumpFor(int ms, const std::function<bool()>& done = nullptr) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done && done()) return;
+    usleep(5000);
+  }
+}
+
+std::string g_probe;
+
+// Runs the probe, pumping messages while it works; answers its output.
+std::string Probe(const std::vector<std::string>& args, int* status = nullptr) {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<std::string> all{g_probe};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, g_probe.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return "";
+  }
+  int code = 0;
+  while (waitpid(pid, &code, WNOHANG) == 0) PumpFor(5);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  if (status) *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+bool SeenMessage(UINT message, WPARAM wParam, LPARAM lParam = -1) {
+  for (const Seen& s : seen)
+    if (s.message == message && s.wParam == wParam && (lParam == -1 || s.lParam == lParam)) return true;
+  return false;
+}
+
+std::string Describe() {
+  std::string out;
+  char line[64];
+  for (const Seen& s : seen) {
+    std::snprintf(line, sizeof line, "[%x %lx %lx]", s.message, static_cast<unsigned long>(s.wParam),
+                  static_cast<unsigned long>(s.lParam));
+    out += line;
+  }
+  return out;
+}
+
+int Run() {
+  std::string error;
+  if (!StartDisplayBackEnd(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VornSmoke";
+  RegisterClassExW(&wc);
+
+  Check("screen width", GetSystemMetrics(SM_CXSCREEN) == 1024, std::to_string(GetSystemMetrics(SM_CXSCREEN)));
+  HWND hwnd = CreateWindowExW(0, u"VornSmoke", u"Smoke", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 50, 60, 200,
+                              120, nullptr, nullptr, nullptr, nullptr);
+  SetActiveWindow(hwnd);
+  UpdateWindow(hwnd);
+  PumpFor(200);
+  const std::string geometry = Probe({"geometry", "Smoke"});
+  Check("window mapped where it is", geometry.rfind("50 60 200 120 0 - mapped", 0) == 0, geometry);
+
+  // The screen shows what the headless surface holds.
+  const std::string shot = "x11-smoke-shot.png", headless = "x11-smoke-headless.png";
+  PumpFor(100);
+  Probe({"shot", "50", "60", "200", "120", shot});
+  SaveWindowPng(hwnd, headless);
+  PngDifference d = ComparePng(shot, headless, 16);
+  Check("screenshot equals the surface", d.loaded && d.sameSize && d.differing * 200 <= d.total,
+        std::to_string(d.differing) + " of " + std::to_string(d.total));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  POINT inside{client.right / 2, client.bottom / 2};
+  ClientToScreen(hwnd, &inside);
+  const COLORREF pixel = WindowPixel(hwnd, inside.x - 50, inside.y - 60);
+  Check("client painted red", pixel == 0x0000FF, std::to_string(pixel));
+
+  // Keys and a click through XTest.
+  SetFocus(hwnd);
+  seen.clear();
+  Probe({"key", "a"});
+  PumpFor(500, [] { return SeenMessage(WM_CHAR, 0x61); });
+  Check("a gives WM_KEYDOWN 0x41 and WM_CHAR 0x61", SeenMessage(WM_KEYDOWN, 0x41) && SeenMessage(WM_CHAR, 0x61),
+        Describe());
+  seen.clear();
+  Probe({"key", "shift+a"});
+  PumpFor(500, [] { return SeenMessage(WM_CHAR, 0x41); });
+  Check("Shift+a gives WM_CHAR 0x41", SeenMessage(WM_CHAR, 0x41), Describe());
+  seen.clear();
+  Probe({"key", "F10"});
+  PumpFor(500, [] { return SeenMessage(WM_SYSKEYDOWN, 0x79); });
+  Check("F10 gives WM_SYSKEYDOWN 0x79", SeenMessage(WM_SYSKEYDOWN, 0x79), Describe());
+  PumpFor(100);
+  seen.clear();
+  POINT click{10, 10};
+  ClientToScreen(hwnd, &click);
+  Probe({"click", std::to_string(click.x), std::to_string(click.y)});
+  PumpFor(500, [] { return SeenMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0x000A000A); });
+  Check("a click at client (10, 10)", SeenMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0x000A000A), Describe());
+
+  // Mapped again, the window shows its pixels without being painted.
+  const int before = paints;
+  Probe({"remap", "Smoke"});
+  PumpFor(300);
+  Probe({"shot", "50", "60", "200", "120", shot});
+  d = ComparePng(shot, headless, 16);
+  Check("mapped again without WM_PAINT", paints == before && d.loaded && d.differing * 200 <= d.total,
+        std::to_string(paints - before) + " paints, " + std::to_string(d.differing) + " pixels differ");
+
+  // An owned window names its owner; a menu is override-redirect.
+  HWND owned = CreateWindowExW(0, u"VornSmoke", u"Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 300, 120, 80, hwnd,
+                               nullptr, nullptr, nullptr);
+  PumpFor(200);
+  const std::string ownedGeometry = Probe({"geometry", "Owned"});
+  Check("an owned window is transient for its owner", ownedGeometry.find(" 0 Smoke ") != std::string::npos,
+        ownedGeometry);
+  DestroyWindow(owned);
+  static std::string menuGeometry;
+  static bool probed = false;
+  probed = false;
+  SetWindowsHookExW(
+      WH_CALLWNDPROC,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* c = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (c->message == WM_ENTERIDLE && !probed) {
+          probed = true;
+          PumpFor(100);
+          menuGeometry = Probe({"class", "#32768"});
+          InjectKey(VK_ESCAPE, true);  // on a display the menu waits for a person
+          InjectKey(VK_ESCAPE, false);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+      },
+      nullptr, 0);
+  HMENU popup = CreatePopupMenu();
+  AppendMenuW(popup, MF_STRING, 5001, u"&First");
+  TrackPopupMenu(popup, TPM_RETURNCMD, 80, 90, 0, hwnd, nullptr);
+  DestroyMenu(popup);
+  Check("a menu is an override-redirect window", menuGeometry.find(" 1 ") != std::string::npos, menuGeometry);
+
+  // Files open with the desktop's opener (a stand-in on PATH writes what it got).
+  std::ofstream("report.txt") << "x";
+  char here[512];
+  const std::string expected = std::string(getcwd(here, sizeof here)) + "/report.txt";
+  const auto opened = reinterpret_cast<uintptr_t>(ShellExecuteW(nullptr, u"open", u"report.txt", nullptr, nullptr, 1));
+  std::string got;
+  PumpFor(1000, [&] {
+    std::ifstream in("opened.txt");
+    return static_cast<bool>(std::getline(in, got)) && !got.empty();
+  });
+  Check("ShellExecute runs xdg-open on the file", opened > 32 && got == expected, std::to_string(opened) + " " + got);
+
+  // The window manager's close button.
+  seen.clear();
+  Probe({"delete", "Smoke"});
+  PumpFor(500, [] { return SeenMessage(WM_CLOSE, 0); });
+  bool ordered = false;
+  for (size_t i = 0; i + 1 < seen.size(); ++i)
+    ordered = ordered || (seen[i].message == WM_SYSCOMMAND && seen[i].wParam == SC_CLOSE &&
+                          seen[i + 1].message == WM_CLOSE);
+  Check("WM_DELETE_WINDOW gives SC_CLOSE, then WM_CLOSE", ordered, Describe());
+  PumpFor(100);
+  Check("the X window is gone", !IsWindow(hwnd) && Probe({"exists", "Smoke"}) == "no", Probe({"exists", "Smoke"}));
+  std::remove(shot.c_str());
+  std::remove(headless.c_str());
+  return failures;
+}
+
+// A headless run never loads the X11 back end. (libX11 itself may be
+// mapped: the system's cairo library links it, whether used or not.)
+int Maps() {
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VornSmoke";
+  RegisterClassExW(&wc);
+  HWND hwnd = CreateWindowExW(0, u"VornSmoke", u"Smoke", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                              nullptr, nullptr);
+  UpdateWindow(hwnd);
+  std::string error;
+  StartDisplayBackEnd(&error);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  bool x11 = false;
+  while (std::getline(maps, line)) x11 = x11 || line.find("libvorn_x11") != std::string::npos;
+  std::puts(x11 ? "the X11 back end is mapped" : "no X11 back end");
+  return x11 ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace vorn
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--maps") return vorn::Maps();
+  if (argc != 2) return 2;
+  vorn::g_probe = argv[1];
+  return vorn::Run();
+}
