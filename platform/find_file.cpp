@@ -1,7 +1,10 @@
 #include "platform/find_file.h"
 
+#include <cstdint>
+
 #include "host/os/errors.h"
 #include "host/os/registry.h"
+#include "host/os/system_info.h"
 #include "platform/path_names.h"
 
 namespace vorn {
@@ -94,6 +97,56 @@ bool ExtensionIsRegistered(std::u16string_view path) {
   char16_t value[40] = {};
   LONG size = sizeof value;
   return RegQueryValueW(HKEY_CLASSES_ROOT, extension.c_str(), value, &size) == ERROR_SUCCESS;
+}
+
+namespace {
+constexpr size_t kCommandRoom = 512;
+
+// The default value of a key under HKEY_CLASSES_ROOT, at most 512 bytes.
+bool ClassesRootValue(const std::u16string& key, std::u16string& value) {
+  char16_t buffer[kCommandRoom / 2] = {};
+  LONG size = sizeof buffer;
+  if (RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), buffer, &size) != ERROR_SUCCESS) return false;
+  buffer[kCommandRoom / 2 - 1] = 0;
+  value = buffer;
+  return true;
+}
+
+void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+  for (size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+}  // namespace
+
+bool GetShellOpenCommand(std::u16string_view path, std::u16string& command, std::u16string_view fileArgument) {
+  command.clear();
+  const size_t dot = GetFileExtension(path);
+  if (dot == std::u16string_view::npos) return false;
+  std::u16string type, line;
+  if (!ClassesRootValue(std::u16string(path.substr(dot)), type) || type.empty()) return false;
+  if (!ClassesRootValue(type + u"\\shell\\open\\command", line) || line.empty()) return false;
+  const bool percentOne = line.find(u"%1") != std::u16string::npos;
+  const size_t percentL = line.find(u"%l");
+  if (percentOne || percentL != std::u16string::npos) {
+    if (!percentOne) line.replace(percentL, 2, fileArgument);
+    ReplaceAll(line, u"%1", fileArgument);
+  } else {
+    line += u' ';
+    if (!fileArgument.empty() && fileArgument.front() == u'"')
+      line += fileArgument;
+    else
+      line += u"\"" + std::u16string(fileArgument) + u"\"";
+  }
+  // The finished line has room for 512 characters; a longer one fails.
+  if (line.size() > kCommandRoom) return false;
+  command = line;
+  return true;
+}
+
+bool HasExecutableAssociation(std::u16string_view path) {
+  const std::u16string file(path);
+  char16_t result[260] = {};
+  return reinterpret_cast<intptr_t>(FindExecutableW(file.c_str(), u"", result)) > 32;
 }
 
 std::u16string FileTitleCaption(std::u16string_view text, std::u16string_view path) {

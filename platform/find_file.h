@@ -63,5 +63,13 @@ std::u16string ShortFileName(std::u16string_view name, size_t size);
 std::u16string FileTitleCaption(std::u16string_view text, std::u16string_view path);
 // Whether a default value for the extension stands under HKEY_CLASSES_ROOT.
 bool ExtensionIsRegistered(std::u16string_view path);
+// The command line that opens the file by its extension's association
+// ("%1" or the first "%l" standing for fileArgument, else the quoted file
+// argument after a blank); false with an empty command when none is
+// registered. Whoever runs it starts it as an argument vector, never
+// through a shell.
+bool GetShellOpenCommand(std::u16string_view path, std::u16string& command, std::u16string_view fileArgument);
+// Whether a program is associated with the file.
+bool HasExecutableAssociation(std::u16string_view path);
 
 }  // namespace vorn

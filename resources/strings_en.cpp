@@ -681,6 +681,7 @@ constexpr StringRow kStrings[] = {
     {20578, u"Stop compiling?"},                              // interrupt question
     {20579, u"The program file was not reloaded."},           // editing a program file
     {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)
+    {20583, u"%s b%s %s"},                                    // VERSION(1): (version, build, build date)
     {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)
     {20585, u"Choose Table"},                                 // file prompt title: a command needs a table
     {20586, u"Choose File"},                                  // file prompt title
@@ -697,6 +698,7 @@ constexpr StringRow kStrings[] = {
     {20601, u"Save File As"},                                 // file dialog title (save)
     {20606, u"No help file is set (SET HELP TO)."},            // HELP without a help file
     {20608, u"Help is not available."},                       // status line: no help engine
+    {20609, u"VORN 1.0"},                                     // VERSION(): the product version
     {20610, u"1 warning, %d errors"},                         // compile log summary: (errors)
     {20611, u"%d warnings, 1 error"},                         // compile log summary: (warnings)
     {20612, u"%d warnings, %d errors"},                       // compile log summary: (warnings, errors)
@@ -949,6 +951,7 @@ constexpr StringRow kStrings[] = {
     {32078, u"Open in source editor"},
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32215, u"another user"},                                 // lock holder when none is known
+    {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
     {33380, u"On"},                                           // coverage setting word

@@ -4,17 +4,21 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/function_keys.h"
+#include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
+#include "engine/services/print_drivers.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
+#include "host/os/format.h"
 #include "host/os/system_info.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
@@ -177,6 +181,68 @@ void BuiltinMSGBOX() {
     return;
   }
   PushIntegerResult(App().MessageBox(text, title, static_cast<unsigned>(type)));
+}
+
+// VERSION([x]): the product version; VERSION(0.89) the data engine's, which
+// gives no version text of its own; any other argument the long form with
+// the build number and date.
+void BuiltinVERSION() {
+  const uint32_t count = PopArgumentCount();
+  const bool hasArgument = count > 0 && !ArgumentCell(count, 0)->Is(kFlagNullKind);
+  const double x = hasArgument ? ArgumentCell(count, 0)->ToDouble() : 0;
+  DropArguments(count);
+  const std::u16string version(ResourceString(20609).substr(0, 128));
+  if (!hasArgument) {
+    PushStringResult(version);
+    return;
+  }
+  char16_t out[kFormatLimit];
+  const std::u16string format(ResourceString(std::fabs(x - 0.89) <= 1e-7 ? 32217 : 20583));
+  const FormatArg engine[] = {u"Not Available"};
+  const FormatArg build[] = {version.c_str(), u"1", u"12/17/2026"};
+  const int n = std::fabs(x - 0.89) <= 1e-7 ? wvsprintfW(out, format.c_str(), std::span<const FormatArg>(engine))
+                                             : wvsprintfW(out, format.c_str(), std::span<const FormatArg>(build));
+  PushStringResult(std::u16string(out, n > 0 ? static_cast<size_t>(n) : 0));
+}
+
+// PCOL() and PROW(): the printer device's column (less SET MARGIN) and row.
+void BuiltinPCOL() {
+  const IPrintDriver* printer = OutputDeviceVars().printer.get();
+  PushIntegerOrNumberResult(printer ? printer->Column() - GetSetState().margin : 0);
+}
+
+void BuiltinPROW() {
+  const IPrintDriver* printer = OutputDeviceVars().printer.get();
+  PushIntegerOrNumberResult(printer ? printer->Row() : 0);
+}
+
+// FCOL() and FROW(): the position of the SET DEVICE output when it is a file.
+static const IPrintDriver* FilePositionFile() {
+  const IPrintDriver* device = OutputDeviceVars().filePosition.get();
+  return device && device->Kind() == kPrintDriverFile ? device : nullptr;
+}
+
+void BuiltinFCOL() {
+  const IPrintDriver* device = FilePositionFile();
+  PushIntegerResult(device ? device->Column() : 0);
+}
+
+void BuiltinFROW() {
+  const IPrintDriver* device = FilePositionFile();
+  PushIntegerResult(device ? device->Row() : 0);
+}
+
+// PRINTSTATUS([name]): whether the printer device (of that name) is ready.
+void BuiltinPRINTSTATUS() {
+  const uint32_t count = PopArgumentCount();
+  const std::u16string name = count > 0 ? Trimmed(TextArgument(count, 0)) : std::u16string();
+  DropArguments(count);
+  const IPrintDriver* printer = OutputDeviceVars().printer.get();
+  if (!printer || (count > 0 && Upper(name) != Upper(printer->Name()))) {
+    VmPushLogicalChecked(0);
+    return;
+  }
+  VmPushLogicalChecked(printer->Ready() ? 1 : 0);
 }
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
 // The environment and keyboard functions: OS(), MEMORY(), GETENV(),
 // RESOURCE(), CHARSET(), LDRIVER(), ISCOLOR(), ISMOUSE(), INKEY(), NEXTKEY(),
-// READKEY(), FKLABEL(), FKMAX(), GETEXPR() and MSGBOX(). The built-in
+// READKEY(), FKLABEL(), FKMAX(), GETEXPR(), MSGBOX(), VERSION(), and the
+// printer and file positions PCOL(), PROW(), FCOL(), FROW() and
+// PRINTSTATUS(). The built-in
 // function table holds their handlers.
 #pragma once
 
@@ -21,5 +23,11 @@ void BuiltinFKLABEL();
 void BuiltinFKMAX();
 void BuiltinGETEXPR();
 void BuiltinMSGBOX();
+void BuiltinVERSION();
+void BuiltinPCOL();
+void BuiltinPROW();
+void BuiltinFCOL();
+void BuiltinFROW();
+void BuiltinPRINTSTATUS();
 
 }  // namespace vorn

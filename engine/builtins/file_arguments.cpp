@@ -12,6 +12,9 @@
 #include "engine/objects/file_names.h"
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
+#include "engine/services/output.h"
+#include "engine/services/print_drivers.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -30,6 +33,16 @@ std::optional<std::u16string> ShowFileDialog(const FileDialogAsk& ask) {
   return answer.names.front();
 }
 
+// A file that an output device writes (the printer, the alternate file, the
+// TO targets of a listing).
+bool IsOutputDeviceFile(std::u16string_view path) {
+  const OutputDeviceVariables& d = OutputDeviceVars();
+  for (const auto* device : {&d.printer, &d.alternate, &d.toOutput, &d.toFile, &d.filePosition})
+    if (*device && (*device)->Kind() != kPrintDriverNull && StrCompareNoCase((*device)->Name(), path))
+      return true;
+  return false;
+}
+
 FileResolverServices MakeServices() {
   FileResolverServices s;
   s.resolveSourceAlias = [](std::u16string_view name, std::u16string& out) { return ResolveSourceAlias(name, out); };
@@ -44,6 +57,7 @@ FileResolverServices MakeServices() {
     ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(windowsError), mode), name);
   };
   s.isManagedName = [](std::u16string_view path) { return GetFileNameManager().Holds(path); };
+  s.isReservedName = IsOutputDeviceFile;
   s.fileDialog = ShowFileDialog;
   return s;
 }

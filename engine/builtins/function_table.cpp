@@ -141,7 +141,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"EXP",            u"",                         u"",       1, 1, 1, BuiltinEXP},            // 80
     {u"FACCESSDATE",    u"",                         u"",       1, 1, 0, BuiltinFACCESSDATE},    // 81
     {u"FCLOSE",         u"",                         u"",       1, 1, 0, BuiltinFCLOSE},         // 82
-    {u"FCOL",           u"",                         u"",       0, 0, 0, PendingInteger},        // 83
+    {u"FCOL",           u"",                         u"",       0, 0, 0, BuiltinFCOL},        // 83
     {u"FCOUNT",         u"FLDCOUNT",                 u"",       0, 1, 0, BuiltinFCOUNT},         // 84
     {u"FCREATEDATE",    u"",                         u"",       1, 1, 0, BuiltinFCREATEDATE},    // 85
     {u"FCREATETIME",    u"",                         u"",       1, 1, 0, BuiltinFCREATETIME},    // 86
@@ -168,7 +168,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"FOUND",          u"",                         u"",       0, 1, 0, BuiltinFOUND},          // 107
     {u"FPUTS",          u"",                         u"",       2, 4, 0, BuiltinFPUTS},          // 108
     {u"FREAD",          u"",                         u"",       2, 2, 0, BuiltinFREAD},          // 109
-    {u"FROW",           u"",                         u"",       0, 0, 0, PendingInteger},        // 110
+    {u"FROW",           u"",                         u"",       0, 0, 0, BuiltinFROW},        // 110
     {u"FSEEK",          u"",                         u"",       2, 3, 0, BuiltinFSEEK},          // 111
     {u"FSHORTNAME",     u"",                         u"",       1, 1, 0, BuiltinFSHORTNAME},     // 112
     {u"FSIZE",          u"",                         u"",       1, 1, 0, BuiltinFSIZE},          // 113
@@ -236,12 +236,12 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ORDER",          u"",                         u"",       0, 1, 0, PendingString},         // 175
     {u"OS",             u"",                         u"",       0, 1, 0, BuiltinOS},         // 176
     {u"PAYMENT",        u"",                         u"",       3, 3, 1, BuiltinPAYMENT},        // 177
-    {u"PCOL",           u"",                         u"",       0, 0, 0, PendingNumber},         // 178
+    {u"PCOL",           u"",                         u"",       0, 0, 0, BuiltinPCOL},         // 178
     {u"PI",             u"",                         u"",       0, 0, 1, BuiltinPI},             // 179
-    {u"PRINTSTATUS",    u"",                         u"PRINT",  0, 1, 0, PendingLogical},        // 180
+    {u"PRINTSTATUS",    u"",                         u"PRINT",  0, 1, 0, BuiltinPRINTSTATUS},        // 180
     {u"PROGRAM",        u"",                         u"",       0, 1, 0, BuiltinPROGRAM},        // 181
     {u"PROPER",         u"",                         u"",       1, 1, 1, BuiltinPROPER},         // 182
-    {u"PROW",           u"",                         u"",       0, 0, 0, PendingNumber},         // 183
+    {u"PROW",           u"",                         u"",       0, 0, 0, BuiltinPROW},         // 183
     {u"PUTFILE",        u"",                         u"",       0, 5, 0, PendingString},         // 184
     {u"PV",             u"",                         u"",       3, 3, 1, BuiltinPV},             // 185
     {u"RANDOM",         u"",                         u"",       0, 1, 0, BuiltinRANDOM},         // 186
@@ -298,7 +298,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"VAL",            u"",                         u"",       1, 1, 1, BuiltinVAL},            // 237
     {u"VALIDDRIVE",     u"VALID",                    u"",       1, 1, 0, BuiltinVALIDDRIVE},     // 238
     {u"VARREAD",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 239
-    {u"VERSION",        u"",                         u"",       0, 1, 0, PendingString},         // 240
+    {u"VERSION",        u"",                         u"",       0, 1, 0, BuiltinVERSION},         // 240
     {u"WBITMAP",        u"",                         u"",       2, 2, 0, BuiltinWBITMAP},        // 241
     {u"WORKAREA",       u"",                         u"",       0, 0, 0, BuiltinWORKAREA},       // 242
     {u"YEAR",           u"",                         u"",       1, 1, 1, BuiltinYEAR},           // 243

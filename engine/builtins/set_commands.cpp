@@ -1,6 +1,7 @@
 // The ON/OFF switches: one generic instruction stores a slot, the others
 // act when the value changes.
 #include "engine/builtins/set_commands.h"
+#include "engine/interp/output_files.h"
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/set_state.h"
@@ -93,11 +94,11 @@ void SetLdConvertHandler() {
   EndSetCommand();
 }
 
-// 527 SET PRINTER ON/OFF: ON needs a printer device; there is none to open,
-// so ON raises 266 and the switch stays OFF.
+// 527 SET PRINTER ON/OFF: ON opens the default printer when no printer
+// device is open; without one it raises 266 and the switch stays OFF.
 void SetPrinterHandler() {
   const int32_t value = OperandWord(1) ? 1 : 0;
-  if (value && !Slot(kSetPrinter)) {
+  if (value && !Slot(kSetPrinter) && !OpenPrinterDeviceOnDemand()) {
     RaiseError(266);
     EndSetCommand();
     return;

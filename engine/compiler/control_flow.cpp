@@ -668,6 +668,31 @@ void CompileRetry() {
   ExpectEndOfStatement();
 }
 
+namespace {
+
+// PRINTJOB ... ENDPRINTJOB frame the printing of a program file.
+constexpr int kBlockPrintJob = 15;
+
+void RequireProgramFile() {
+  if (!CurrentRunContext()->Has(RunFlag::Compiling)) ParseError(RunTimeCompile() ? 153 : 115);
+}
+
+void CompilePrintJob() {
+  RequireProgramFile();
+  ExpectEndOfStatement();
+  Push(kBlockPrintJob);
+  EmitCode(OP_PRINTJOB, {Line()});
+}
+
+void CompileEndPrintJob() {
+  RequireProgramFile();
+  TakeKind(86, true, kBlockPrintJob);
+  ExpectEndOfStatement();
+  EmitCode(OP_ENDPRINTJOB, {Line()});
+}
+
+}  // namespace
+
 int OpenBlockKindOnStack() {
   const CompilerState& c = Compiler();
   return c.blockDepth > 0 ? c.blockStack[c.blockDepth - 1] : -1;
@@ -701,6 +726,8 @@ void RegisterControlFlowStatements() {
       {kTokExit, CompileExit},            // EXIT
       {kTokRetry, CompileRetry},          // RETRY
       {kTokRetr, CompileRetry},           // RETR
+      {kTokPrintjob, CompilePrintJob},    // PRINTJOB
+      {kTokEndPrintJob, CompileEndPrintJob},  // ENDPRINTJOB
   };
   for (const Row& r : rows) RegisterStatementCompiler(r.token, r.routine);
   SetOpenBlockKindQuery(OpenBlockKindOnStack);

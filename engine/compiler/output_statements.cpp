@@ -5,6 +5,8 @@
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/run_context.h"
 
 namespace vorn {
 
@@ -150,13 +152,67 @@ void CompileEject() {
   EmitCode(OP_EJECT, {Line()});
 }
 
+SourceLineReader& Reader() {
+  static SourceLineReader reader;
+  return reader;
+}
+
+void RequireProgramFile() {
+  if (!CurrentRunContext()->Has(RunFlag::Compiling) || !Reader()) ParseError(RunTimeCompile() ? 153 : 115);
+}
+
+// The first blank-delimited word of a line is ENDTEXT (or a short form of it).
+bool IsEndTextLine(const std::u16string& line) {
+  const size_t start = line.find_first_not_of(u" \t");
+  if (start == std::u16string::npos) return false;
+  size_t end = line.find_first_of(u" \t", start);
+  if (end == std::u16string::npos) end = line.size();
+  const std::u16string word = line.substr(start, std::min<size_t>(end - start, 255));
+  const int code = KeywordOfText(word.c_str());
+  return code >= 0 && KeywordFullForm(code) == kTokEndText;
+}
+
+// TEXT: each following line up to ENDTEXT is printed as it stands.
+void CompileText() {
+  RequireProgramFile();
+  ExpectEndOfStatement();
+  std::u16string line;
+  uint16_t number = 0;
+  for (;;) {
+    if (!Reader()(line, number)) ParseError(93);
+    C().currentLine = number;
+    if (IsEndTextLine(line)) return;
+    // A full code block starts the next one with this line.
+    TakeStatementStartCopies();
+    for (;;) {
+      try {
+        const uint16_t literal = InternCodeString(line.c_str(), static_cast<uint32_t>(line.size()));
+        EmitCode(OP_TEXT_LINE, {literal, number});
+        break;
+      } catch (const CEndParsingException& e) {
+        if (e.code != ParseRestart::NextBlock) throw;
+      }
+    }
+  }
+}
+
+// ENDTEXT without TEXT.
+void CompileEndText() {
+  if (!CurrentRunContext()->Has(RunFlag::Compiling)) ParseError(RunTimeCompile() ? 153 : 115);
+  ParseError(92);
+}
+
 }  // namespace
+
+void SetSourceLineReader(SourceLineReader reader) { Reader() = std::move(reader); }
 
 void RegisterOutputStatements() {
   RegisterStatementCompiler(kTokQuestion, CompileQuestion);
   RegisterStatementCompiler(kTokQuestion2, CompileDoubleQuestion);
   RegisterStatementCompiler(kTokQuestion3, CompileTripleQuestion);
   RegisterStatementCompiler(kTokEject, CompileEject);
+  RegisterStatementCompiler(kTokText, CompileText);
+  RegisterStatementCompiler(kTokEndText, CompileEndText);
 }
 
 }  // namespace vorn

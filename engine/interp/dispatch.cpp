@@ -27,9 +27,6 @@ constexpr UnbuiltStatement kUnbuiltStatements[] = {
     // opcode                    keyword
     {OP_CANCEL,                  u"CANCEL"},
     {OP_DISPLAY_MEMORY,          u"DISPLAY MEMORY"},
-    {OP_EJECT,                   u"EJECT"},
-    {OP_EJECT_PAGE,              u"EJECT PAGE"},
-    {OP_PRINT_RAW,               u"???"},
     {OP_RELEASE_OBJECT,          u"RELEASE OBJECT"},
     {OP_TYPE,                    u"TYPE"},
     {OP_SET_PROCEDURE_TO,        u"SET PROCEDURE TO"},

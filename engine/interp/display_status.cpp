@@ -10,8 +10,10 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/on_commands.h"
+#include "engine/interp/output_files.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "engine/services/print_drivers.h"
 #include "engine/services/workareas.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
@@ -53,10 +55,13 @@ void AddSettings(std::vector<std::u16string>& lines) {
   const SetState& set = GetSetState();
   const std::u16string defaultFolder = set.defaultFolder.empty() ? std::u16string{CurrentDriveLetter(), u':'}
                                                                  : set.defaultFolder;
+  const OutputDeviceVariables& devices = OutputDeviceVars();
+  if (devices.alternate) lines.push_back(Format(31123, {devices.alternate->Name().c_str()}));
   lines.push_back(Format(31128, {set.path.c_str()}));
   lines.push_back(Format(31129, {defaultFolder.c_str()}));
   lines.push_back(Format(31130, {WorkAreas().SelectedWorkArea() + 1}));
-  lines.push_back(Format(31131, {u""}));  // no printer device
+  const std::u16string printer = devices.printer ? devices.printer->Name() : std::u16string();
+  lines.push_back(Format(31131, {printer.c_str()}));
   std::u16string driver, description, charSet;
   if (CurrentLocale) {
     driver = CurrentLocale->Name();
@@ -110,22 +115,11 @@ void DisplayStatusHandler() {
     RaiseError(147);
     return;
   }
-  std::u16string file(Regs.sp->type == kTypeString ? Regs.sp->View() : std::u16string_view());
-  VmDrop();
-  if (flags & kToPrinter) {
-    RaiseError(266);  // no printer device to share
-  } else {
-    const std::vector<std::u16string> lines = StatusReportLines();
-    IOutputDevices& out = GetOutputDevices();
-    if (out.OutputColumn() > 0) OutputText(u"\n");
-    for (const std::u16string& line : lines) OutputText(line + u"\n", 3);
-    if ((flags & kToFile) && !file.empty()) {
-      std::string bytes;
-      for (const std::u16string& line : lines) bytes += ToUtf8(line) + "\r\n";
-      const std::string path = ResolveWindowsPathForCreate(file);
-      if (path.empty() || ReplaceFileContents(path, bytes, false) != 0) RaiseErrorArg(248, file);
-    }
-  }
+  if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
+  const std::vector<std::u16string> lines = StatusReportLines();
+  ToOutputsGuard to((flags & kToPrinter) != 0, (flags & kToFile) != 0);
+  for (const std::u16string& line : lines) OutputText(line + u"\n", 3);
+  to.Close();
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
   App().InterruptCheck();
 }

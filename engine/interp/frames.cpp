@@ -16,6 +16,7 @@ namespace {
 std::vector<FrameStateHook> leaveHooks;
 CodeBlockLoader blockLoader = nullptr;
 FrameReturnHook frameReturnHook = nullptr;
+std::vector<FrameStateHook> returnStateHooks;
 
 // The member container of the object THIS holds, or null.
 IBDispatch* ThisContainer() {
@@ -69,6 +70,7 @@ constinit InterpreterState InterpState;
 void AddLeaveFrameStatesHook(FrameStateHook hook) { leaveHooks.push_back(hook); }
 void SetCodeBlockLoader(CodeBlockLoader loader) { blockLoader = loader; }
 void SetFrameReturnHook(FrameReturnHook hook) { frameReturnHook = hook; }
+void AddFrameReturnStateHook(FrameStateHook hook) { returnStateHooks.push_back(hook); }
 
 void LeaveFrameStates() {
   for (FrameStateHook hook : leaveHooks) hook();
@@ -232,6 +234,7 @@ void ReturnFromCall(CVar* limit) {
   }
 
   if (frameReturnHook) frameReturnHook(*frame);
+  for (FrameStateHook hook : returnStateHooks) hook();
   // The frame's own values.
   while (Regs.sp < Regs.fp) {
     Regs.sp->Clear();

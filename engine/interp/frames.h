@@ -177,6 +177,9 @@ void AddLeaveFrameStatesHook(FrameStateHook hook);
 // and release the values the frame kept.
 using FrameReturnHook = void (*)(CallFrame& leaving);
 void SetFrameReturnHook(FrameReturnHook hook);
+// States bound to a frame that end when it returns (a print job): called by
+// ReturnFromCall while Regs.fp is still the frame being left.
+void AddFrameReturnStateHook(FrameStateHook hook);
 
 // Loading a discarded code block again (the loader registers it).
 using CodeBlockLoader = void (*)(CodeBlockSlot& slot, const char16_t* sourceFile);

@@ -9,6 +9,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/class_statements.h"
+#include "engine/compiler/output_statements.h"
 #include "engine/compiler/compile_manager.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/lexer.h"
@@ -143,6 +144,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
     c = savedCompiler;
     if (compileCommand) CurrentCodeObject() = savedObject;
     CurrentRunContext()->link->Clear(RunFlag::Compiling);
+    SetSourceLineReader(nullptr);
   };
   try {
     std::u16string preprocessed = preprocessor.PreprocessFile(sourceName, definitions);
@@ -165,6 +167,13 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
     created = true;
 
     std::u16string line;
+    SetSourceLineReader([&stream](std::u16string& text, uint16_t& number) {
+      if (stream->AtEnd()) return false;
+      stream->ReadLine(text, 4096);
+      number = static_cast<uint16_t>(stream->LineNumber());
+      SetCompileLine(text.c_str(), number);
+      return true;
+    });
     while (!stream->AtEnd()) {
       stream->ReadLine(line, 4096);
       uint16_t number = static_cast<uint16_t>(stream->LineNumber());

@@ -13,6 +13,7 @@
 #include "engine/interp/keyboard_commands.h"
 #include "engine/interp/on_commands.h"
 #include "engine/interp/output_files.h"
+#include "engine/interp/print_jobs.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/try_runtime.h"
 #include "engine/interp/operators.h"
@@ -78,6 +79,7 @@ void InitInterpreter() {
   RegisterOnCommandHandlers();
   RegisterKeyboardCommandHandlers();
   RegisterOutputFileHandlers();
+  RegisterPrintJobHandlers();
   RegisterTryHandlers();
   RegisterCompileManagerHandlers();
   RegisterPrintHandlers();

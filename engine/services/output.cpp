@@ -12,6 +12,7 @@
 #include "engine/interp/print_commands.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
+#include "engine/services/print_drivers.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -22,27 +23,20 @@ std::u16string FromUtf8(std::string_view text) { return Utf8ToUtf16(text); }
 
 namespace {
 
-struct AlternateFile {
-  std::FILE* file = nullptr;
-};
-AlternateFile& Alternate() {
-  static AlternateFile alternate;
-  return alternate;
-}
-
-void WriteAlternateFile(std::u16string_view text) {
-  std::FILE* file = Alternate().file;
-  if (!file || !GetSetState().switches[kSetAlternate] || text.empty()) return;
-  std::string bytes;
-  for (char16_t ch : text) {
-    // Line ends as the system writes them in text files.
-    if (ch == u'\n') {
-      bytes += "\r\n";
-    } else if (ch != u'\r') {
-      bytes += ToUtf8(std::u16string_view(&ch, 1));
-    }
-  }
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
+// Every output also goes to the devices that are on: the alternate file
+// under SET ALTERNATE ON, the printer under SET PRINTER ON (nowhere while a
+// print job's page lies outside the printed range), and the TO PRINTER and
+// TO FILE targets of the running command.
+void WriteToDevices(std::u16string_view text) {
+  if (text.empty()) return;
+  OutputDeviceVariables& d = OutputDeviceVars();
+  const auto& switches = GetSetState().switches;
+  if (d.alternate && switches[kSetAlternate]) d.alternate->WriteText(text);
+  const bool printing = !(d.jobActive && d.outOfRange);
+  const bool printerOn = d.printer && switches[kSetPrinter];
+  if (printerOn && printing) d.printer->WriteText(text);
+  if (d.toOutput && printing && !(printerOn && d.toOutput == d.printer)) d.toOutput->WriteText(text);
+  if (d.toFile) d.toFile->WriteText(text);
 }
 
 uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
@@ -54,7 +48,7 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
     if (text.front() == u'\n') text.remove_prefix(1);
   }
   OutputText(text, attributes);
-  WriteAlternateFile(text);
+  WriteToDevices(text);
   size_t lineEnd = text.find_last_of(u"\r\n");
   if (lineEnd == std::u16string_view::npos)
     written_ += static_cast<uint32_t>(text.size());
@@ -179,15 +173,9 @@ StandardOutput standardOutput;
 IOutputDevices* current = &standardOutput;
 }  // namespace
 
-bool OpenAlternateFile(const std::string& hostPath, bool append) {
-  CloseAlternateFile();
-  Alternate().file = std::fopen(hostPath.c_str(), append ? "ab" : "wb");
-  return Alternate().file != nullptr;
-}
-
-void CloseAlternateFile() {
-  if (Alternate().file) std::fclose(Alternate().file);
-  Alternate().file = nullptr;
+OutputDeviceVariables& OutputDeviceVars() {
+  static OutputDeviceVariables variables;
+  return variables;
 }
 
 IOutputDevices& GetOutputDevices() { return *current; }

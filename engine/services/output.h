@@ -6,6 +6,7 @@
 // output as UTF-8, laid out as one character device.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,11 +95,18 @@ struct IOutputDevices {
   void CatchUpColumn();
 };
 
-// The alternate file (SET ALTERNATE TO): every output written while SET
-// ALTERNATE is ON goes there too, as UTF-8. Open answers false when the file
-// cannot be created or opened for appending.
-bool OpenAlternateFile(const std::string& hostPath, bool append);
-void CloseAlternateFile();
+// The interpreter's output-device variables, each holding a driver of
+// print_drivers.h or nothing: the printer (SET PRINTER TO), the alternate
+// file (SET ALTERNATE TO), the TO PRINTER and TO FILE targets of the running
+// command, and the device whose row and column FROW() and FCOL() report.
+// Output written through the devices below goes to those that are on.
+class IPrintDriver;
+struct OutputDeviceVariables {
+  std::shared_ptr<IPrintDriver> printer, alternate, toOutput, toFile, filePosition;
+  bool jobActive = false;   // a PRINTJOB runs
+  bool outOfRange = false;  // its page lies outside _PBPAGE to _PEPAGE
+};
+OutputDeviceVariables& OutputDeviceVars();
 
 IOutputDevices& GetOutputDevices();
 void RegisterOutputDevices(IOutputDevices* devices);  // null restores standard output

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "host/os/paths.h"
+#include "host/os/registry.h"
+#include "host/os/text.h"
 #include "platform/find_file.h"
 #include "platform/path_names.h"
 
@@ -245,6 +248,51 @@ TEST_F(FileResolution, RootsFoldersAndLongNames) {
   ExpandShortPathName(path, false);
   EXPECT_EQ(path, here_ + u"Long Folder Name\\file.text") << "each part as the folder spells it";
   EXPECT_NE(ChangeCurrentDirectory(u"missing"), 0u);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// File associations come from HKEY_CLASSES_ROOT of the registry stand-in,
+// which the program seeds with nothing.
+TEST(FileAssociations, OpenCommandFromTheExtensionsType) {
+  const fs::path folder = fs::temp_directory_path() / ("vorn-assoc-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  setenv("VORN_REGISTRY_DIR", folder.c_str(), 1);
+  ResetRegistryForTests();
+  std::u16string command = u"left over";
+  EXPECT_FALSE(GetShellOpenCommand(u"C:\\data\\a.txt", command, u"C:\\data\\a.txt"));
+  EXPECT_EQ(command, u"");
+  EXPECT_FALSE(HasExecutableAssociation(u"C:\\"));
+  auto set = [](const char16_t* key, std::u16string value) {
+    RegSetValueW(HKEY_CLASSES_ROOT, key, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() * 2));
+  };
+  set(u".txt", u"txtfile");
+  set(u"txtfile\\shell\\open\\command", u"edit");
+  set(u".lst", u"lstfile");
+  set(u"lstfile\\shell\\open\\command", u"view %l -n %1 %l");
+  const struct {
+    const char16_t* path;
+    const char16_t* argument;
+    const char16_t* expected;
+  } cases[] = {
+      {u"a.txt", u"C:\\My Files\\a.txt", u"edit \"C:\\My Files\\a.txt\""},
+      {u"a.txt", u"\"C:\\x.txt\"", u"edit \"C:\\x.txt\""},
+      {u"b.lst", u"b.lst", u"view %l -n b.lst %l"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(GetShellOpenCommand(c.path, command, c.argument)) << Utf16ToUtf8(c.path);
+    EXPECT_EQ(command, c.expected);
+  }
+  set(u"lstfile\\shell\\open\\command", u"view %l");
+  EXPECT_TRUE(GetShellOpenCommand(u"b.lst", command, u"b.lst"));
+  EXPECT_EQ(command, u"view b.lst");
+  ResetRegistryForTests();
+  unsetenv("VORN_REGISTRY_DIR");
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
+#include "engine/interp/output_files.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/array_object.h"
@@ -497,13 +498,13 @@ void OpDisplayRecords() {
   const uint16_t* listCode =
       Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
   VmDrop();
-  VmDrop();
-  if (flags & 0x300) RaiseErrorArg(198, u"(LIST TO)");
+  ToOutputsGuard to((flags & 0x100) != 0, (flags & 0x200) != 0);  // takes the output file
   const bool display = (flags & 128) != 0;
   if (count > 0 && listCode)
     ListExpressionRecords(UsedDriver(Selected()), flags, cells, listCode, texts, display);
   else
     ListRecords(UsedDriver(Selected()), flags, cells, display);
+  to.Close();
 }
 
 }  // namespace

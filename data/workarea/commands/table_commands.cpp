@@ -13,6 +13,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
+#include "engine/interp/output_files.h"
 #include "engine/interp/value_text.h"
 #include "vxe/cursor.h"
 
@@ -60,14 +61,15 @@ void OpConvert() {
 void OpDisplayStructure() {
   const int start = Selected();
   const int area = PopWorkAreaDesignator();
-  const std::u16string target = PopText();
-  if (!target.empty()) RaiseErrorArg(198, u"(TO)");
+  const unsigned flags = OperandWord(1);
+  ToOutputsGuard to((flags & 0x100) != 0, (flags & 0x200) != 0);
   struct Reselect {
     int area;
     ~Reselect() { CurrentWorkAreaSet().Select(area); }
   } reselect{start};
   SelectWorkArea(area);
-  if (EnsureTableInCurrentWorkArea(area)) GetTableDriver(area).DisplayStructure(static_cast<int>(OperandWord(1)));
+  if (EnsureTableInCurrentWorkArea(area)) GetTableDriver(area).DisplayStructure(static_cast<int>(flags));
+  to.Close();
 }
 
 // ---- SQL definition statements ----

@@ -122,7 +122,7 @@ TEST_F(FunctionCalls, FamiliesNotYetBuiltRaiseErrorNamingThem) {
     std::vector<Val> args;
   };
   for (const Case& c : {Case{u"ORDER", {}}, Case{u"TAGCOUNT", {}}, Case{u"LKSYS", {I(1)}}, Case{u"USERNAME", {}},
-                        Case{u"PCOL", {}}}) {
+                        Case{u"ACCESS", {}}}) {
     const Outcome out = Call(c.name, c.args);
     EXPECT_EQ(out.error, 198u) << Narrow(c.name);
     EXPECT_EQ(out.errorArgument, u"(" + std::u16string(c.name) + u")");

@@ -2,13 +2,9 @@
 * missing and a statement whose run-time side is missing stop with error 198
 * naming them, never an empty answer.
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
-Attempt("PCOL()", {|| PCOL()})
 o = NEW Object()
 Attempt("CANCEL", {; CANCEL})
 Attempt("DISPLAY MEMORY", {; DISPLAY MEMORY})
-Attempt("EJECT", {; EJECT})
-Attempt("EJECT PAGE", {; EJECT PAGE})
-Attempt("???", {; ??? "raw"})
 Attempt("RELEASE OBJECT", {; RELEASE OBJECT o})
 Attempt("TYPE", {; TYPE unbuilt.prg})
 Attempt("SET PROCEDURE TO", {; SET PROCEDURE TO lib.prg})

@@ -32,11 +32,14 @@ SET TALK ON
 x = 5
 SET TALK OFF
 y = 6
-TRY
-   SET PRINTER ON
-CATCH (Exception e)
-   ? "printer", e.code, SET("PRINTER")
-ENDTRY
+SET SAFETY OFF
+SET PRINTER TO switches.prn
+SET PRINTER ON
+? "printer", SET("PRINTER")
+SET PRINTER OFF
+CLOSE PRINTER
+ERASE switches.prn
+SET SAFETY ON
 TRY
    SET DEFAULT TO "7"
 CATCH (Exception e)
@@ -81,11 +84,11 @@ TRY
 CATCH (Exception e)
    ? e.message
 ENDTRY
-TRY
-   LIST STATUS TO PRINTER
-CATCH (Exception e)
-   ? "status to printer", e.code
-ENDTRY
+SET CONSOLE OFF
+LIST STATUS TO FILE status.txt
+SET CONSOLE ON
+? "status to file", FSIZE("status.txt") > 0
+ERASE status.txt
 * SET STEP and SET ECHO switch the run mode; the program goes on at the
 * next statement (no debugger is attached here).
 n = 1

@@ -1,0 +1,188 @@
+#include "engine/interp/print_jobs.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/builtins/set_commands.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/on_commands.h"
+#include "engine/interp/output_files.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/sysvars.h"
+#include "engine/services/output.h"
+#include "engine/services/print_drivers.h"
+
+namespace vorn {
+
+namespace {
+
+// The frame that ran PRINTJOB; the job ends when it is left.
+CVar* jobFrame = nullptr;
+
+OutputDeviceVariables& Vars() { return OutputDeviceVars(); }
+
+double Number(unsigned n) {
+  const CVar* cell = SystemVarCell(n);
+  return cell ? ValueToDouble(*cell) : 0;
+}
+
+std::u16string Keyword(unsigned n) {
+  const CVar* cell = SystemVarCell(n);
+  return cell ? NormalizeKeyword(*cell) : std::u16string();
+}
+
+bool PrinterOn() { return GetSetState().switches[kSetPrinter] != 0; }
+
+// The second printer-class device: a TO PRINTER target of its own.
+IPrintDriver* SecondDevice() {
+  const OutputDeviceVariables& d = Vars();
+  return d.toOutput && d.toOutput != d.printer && d.toOutput->Kind() == kPrintDriverPrinter ? d.toOutput.get()
+                                                                                            : nullptr;
+}
+
+// The printers that streaming output reaches: the printer under SET PRINTER
+// ON, and the second device.
+template <typename F>
+void ForPrinters(F f) {
+  if (Vars().printer && PrinterOn()) f(*Vars().printer);
+  if (IPrintDriver* second = SecondDevice()) f(*second);
+}
+
+void ComputeOutOfRange() {
+  const double page = Number(kSysPageNo);
+  Vars().outOfRange = page < Number(kSysPBPage) || page > Number(kSysPEPage);
+}
+
+void SendPrinterCode(unsigned variable) {
+  const CVar* cell = SystemVarCell(variable);
+  if (!cell || !cell->Is(kFlagCharacter) || !cell->Text()) return;
+  const std::string bytes = PrinterCodeBytes(cell->View());
+  if (bytes.empty()) return;
+  ForPrinters([&](IPrintDriver& device) { device.WriteRaw(bytes); });
+}
+
+// Line feeds to the end of the page as EJECT counts them.
+int LinesToPageEnd(const IPrintDriver& device) {
+  const int length = static_cast<int>(Number(kSysPLength));
+  if (length <= 0) return 0;
+  const int n = PrinterOn() ? length - static_cast<int>(Number(kSysPLineNo)) : length - device.Row() % length;
+  return n > 0 ? n : 0;
+}
+
+// To the top of the next page on the streaming printers (nothing reaches
+// them while the page lies outside the printed range).
+void AdvanceToNextPage(bool formFeed) {
+  if (!(Vars().jobActive && Vars().outOfRange)) {
+    ForPrinters([&](IPrintDriver& device) {
+      if (formFeed) {
+        device.FormFeed();
+      } else {
+        for (int n = LinesToPageEnd(device); n > 0; --n) device.LineFeed();
+        device.SetRowColumn(0, 0);
+      }
+    });
+  }
+  if (CVar* line = SystemVarCell(kSysPLineNo)) line->SetInt(0);
+}
+
+void EjectPage() { AdvanceToNextPage(Keyword(kSysPAdvance).starts_with(u"F")); }
+
+// 277 PRINTJOB.
+void OpPrintJob() {
+  if (Vars().jobActive) RaiseError(251);
+  Vars().jobActive = true;
+  jobFrame = Regs.fp;
+  ComputeOutOfRange();
+  if (Number(kSysPCopies) > 1) {
+    if (IPrintDriver* second = SecondDevice()) second->BeginCopies();
+    if (Vars().printer) Vars().printer->BeginCopies();
+  }
+  if (Keyword(kSysPEject).starts_with(u"B")) EjectPage();
+  if (PrinterOn() || SecondDevice()) SendPrinterCode(kSysPSCode);
+  EndSetCommand();
+}
+
+// 226 ENDPRINTJOB.
+void OpEndPrintJob() {
+  const int copies = static_cast<int>(Number(kSysPCopies));
+  const std::u16string eject = Keyword(kSysPEject);
+  Vars().jobActive = false;
+  Vars().outOfRange = false;
+  jobFrame = nullptr;
+  if (eject.starts_with(u"BO") || eject.starts_with(u"A")) EjectPage();
+  if (PrinterOn() || SecondDevice()) SendPrinterCode(kSysPECode);
+  if (copies > 1) {
+    if (Vars().printer) Vars().printer->EndCopies(copies);
+    if (IPrintDriver* second = SecondDevice()) second->EndCopies(copies);
+  }
+  EndSetCommand();
+}
+
+// 224 EJECT.
+void OpEject() {
+  IPrintDriver* printer = Vars().printer.get();
+  if (!printer) RaiseError(326);
+  const CVar* advance = SystemVarCell(kSysPAdvance);
+  const bool formFeed = advance && advance->Is(kFlagCharacter) && advance->Text() && advance->View() == u"FORMFEED";
+  if (formFeed) {
+    printer->FormFeed();
+  } else {
+    for (int n = LinesToPageEnd(*printer); n > 0; --n) printer->LineFeed();
+    printer->SetRowColumn(0, 0);
+  }
+  EndSetCommand();
+}
+
+// 225 EJECT PAGE.
+void OpEjectPage() {
+  const double line = Number(kSysPLineNo);
+  double spacing = Number(kSysPSpacing);
+  if (spacing < 1) spacing = 1;
+  const double pageLine = OnPageLine();
+  if (line >= pageLine) {
+    EjectPage();
+    if (CVar* page = SystemVarCell(kSysPageNo)) page->SetInt(static_cast<int32_t>(Number(kSysPageNo)) + 1);
+    ComputeOutOfRange();
+  } else {
+    const int lines = static_cast<int>(std::ceil((pageLine - line) / spacing));
+    for (int i = 0; i < lines; ++i) GetOutputDevices().OutputToDevices(3);
+    RunOnPage();
+  }
+  EndSetCommand();
+}
+
+// A job ends with the frame that started it: when that frame returns, or
+// when an error has unwound past it.
+void EndJobOfReturningFrame() {
+  if (Vars().jobActive && jobFrame && jobFrame <= Regs.fp) EndPrintJobState();
+}
+
+void EndJobOfLeftFrame() {
+  if (Vars().jobActive && jobFrame && jobFrame < Regs.fp) EndPrintJobState();
+}
+
+}  // namespace
+
+void EndPrintJobState() {
+  Vars().jobActive = false;
+  Vars().outOfRange = false;
+  jobFrame = nullptr;
+  if (Vars().printer) Vars().printer->JobCutShort();
+  if (IPrintDriver* second = SecondDevice()) second->JobCutShort();
+}
+
+void RegisterPrintJobHandlers() {
+  RegisterOpcodeHandler(OP_PRINTJOB, OpPrintJob);
+  RegisterOpcodeHandler(OP_ENDPRINTJOB, OpEndPrintJob);
+  RegisterOpcodeHandler(OP_EJECT, OpEject);
+  RegisterOpcodeHandler(OP_EJECT_PAGE, OpEjectPage);
+  AddLeaveFrameStatesHook(EndJobOfLeftFrame);
+  AddFrameReturnStateHook(EndJobOfReturningFrame);
+}
+
+}  // namespace vorn

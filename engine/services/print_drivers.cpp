@@ -1,0 +1,202 @@
+#include "engine/services/print_drivers.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
+
+#include "engine/services/output.h"
+#include "host/os/paths.h"
+#include "platform/file_resolution.h"
+
+namespace vorn {
+
+namespace {
+
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::towupper(a[i]) != std::towupper(b[i])) return false;
+  return true;
+}
+
+// Output into a host file: opened at creation, or (spooled) on the first write.
+class FileSink {
+ public:
+  bool Open(const std::string& path, bool append) {
+    file_ = std::fopen(path.c_str(), append ? "ab" : "wb");
+    return file_ != nullptr;
+  }
+  // A new spool file in the folder, made with exclusive create.
+  bool OpenSpool(const std::string& folder) {
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += "vornprintXXXXXX.prn";
+    const int fd = mkstemps(pattern.data(), 4);
+    if (fd < 0) return false;
+    file_ = fdopen(fd, "wb");
+    if (!file_) ::close(fd);
+    return file_ != nullptr;
+  }
+  bool IsOpen() const { return file_ != nullptr; }
+  void Put(std::string_view bytes) {
+    if (file_ && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  }
+  void Flush() {
+    if (file_) std::fflush(file_);
+  }
+  ~FileSink() {
+    if (file_) std::fclose(file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+std::string& SpoolFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string SpoolFolderPath() {
+  if (!SpoolFolder().empty()) return SpoolFolder();
+  std::string folder = ResolveWindowsPathForCreate(TemporaryFolderName());
+  return folder.empty() ? std::string("/tmp") : folder;
+}
+
+class FileDriver final : public IPrintDriver {
+ public:
+  FileDriver(int kind, std::u16string name) : kind_(kind), name_(std::move(name)) {}
+  int Kind() const override { return kind_; }
+  std::u16string Name() const override { return name_; }
+  void Finish() override {
+    if (sink_.IsOpen()) sink_.Flush();
+  }
+  FileSink sink_;
+  bool spooled_ = false;  // the spool file is made on the first write
+
+ protected:
+  void Put(std::string_view bytes) override {
+    if (spooled_ && !sink_.IsOpen()) {
+      spooled_ = false;
+      if (!sink_.OpenSpool(SpoolFolderPath())) return;
+    }
+    sink_.Put(bytes);
+  }
+
+ private:
+  int kind_;
+  std::u16string name_;
+};
+
+class NullDriver final : public IPrintDriver {
+ public:
+  int Kind() const override { return kPrintDriverNull; }
+  std::u16string Name() const override { return u"NUL"; }
+
+ protected:
+  void Put(std::string_view) override {}
+};
+
+}  // namespace
+
+void IPrintDriver::WriteText(std::u16string_view text) {
+  std::string bytes;
+  size_t start = 0;
+  auto flushPart = [&](size_t end) {
+    if (end > start) {
+      bytes += ToUtf8(text.substr(start, end - start));
+      column_ += static_cast<int>(end - start);
+    }
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n' || text[i] == u'\r') {
+      flushPart(i);
+      start = i + 1;
+      if (text[i] == u'\n') {
+        bytes += "\r\n";
+        ++row_;
+        column_ = 0;
+      }
+    }
+  }
+  flushPart(text.size());
+  Put(bytes);
+}
+
+void IPrintDriver::WriteRaw(std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    if (c >= 32) ++column_;
+  }
+  Put(bytes);
+}
+
+void IPrintDriver::LineFeed() {
+  Put("\r\n");
+  ++row_;
+  column_ = 0;
+}
+
+void IPrintDriver::FormFeed() {
+  Put("\f");
+  row_ = 0;
+  column_ = 0;
+}
+
+PrintDriverRef CreateFileDriver(std::u16string_view name, const std::string& hostPath, bool append) {
+  auto driver = std::make_shared<FileDriver>(kPrintDriverFile, std::u16string(name));
+  if (!driver->sink_.Open(hostPath, append)) return nullptr;
+  return driver;
+}
+
+PrintDriverRef CreatePrinterDriver(const std::u16string* deviceText, bool isFile, const std::string& hostPath) {
+  if (deviceText && !isFile && EqualsNoCase(*deviceText, u"NUL")) return CreateNullDriver();
+  if (isFile && deviceText) {
+    auto driver = std::make_shared<FileDriver>(kPrintDriverPrinter, *deviceText);
+    if (!driver->sink_.Open(hostPath, false)) return nullptr;
+    return driver;
+  }
+  auto driver = std::make_shared<FileDriver>(kPrintDriverPrinter, deviceText ? *deviceText : DefaultPrinter().name);
+  driver->spooled_ = true;
+  return driver;
+}
+
+PrintDriverRef CreateNullDriver() { return std::make_shared<NullDriver>(); }
+
+void ClosePrintDriver(PrintDriverRef& variable) {
+  if (!variable) return;
+  PrintDriverRef held = std::move(variable);
+  variable.reset();
+  held->Finish();
+}
+
+void ClosePrintDriverQuietly(PrintDriverRef& variable) { variable.reset(); }
+
+const RegisteredPrinter& DefaultPrinter() {
+  static const RegisteredPrinter printer{u"PDF", u"PDFDRV", u"FILE:"};
+  return printer;
+}
+
+bool IsPrinterPort(std::u16string_view name) {
+  const std::u16string_view port = DefaultPrinter().port;
+  return EqualsNoCase(name, port) || EqualsNoCase(name, port.substr(0, port.size() - 1));
+}
+
+bool PrinterForPort(std::u16string_view port, RegisteredPrinter* printer) {
+  if (!IsPrinterPort(port)) return false;
+  if (printer) *printer = DefaultPrinter();
+  return true;
+}
+
+bool FindPrinterByDriver(std::u16string_view driver, RegisteredPrinter* printer) {
+  const RegisteredPrinter& p = DefaultPrinter();
+  if (!EqualsNoCase(driver, p.driver) && !EqualsNoCase(driver, p.name)) return false;
+  if (printer) *printer = p;
+  return true;
+}
+
+void SetSpoolFolder(const std::string& hostFolder) { SpoolFolder() = hostFolder; }
+
+}  // namespace vorn

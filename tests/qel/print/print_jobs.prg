@@ -1,0 +1,88 @@
+* A print job's ejects and printer codes, by _PEJECT; the page range keeps
+* the pages before _PBPAGE out of the printer.
+SET SAFETY OFF
+_PADVANCE = "FORMFEED"
+_PSCODE = "{27}E"
+_PECODE = "{27}F"
+eject = {"BOTH", "AFTER", "NONE", "BEFORE"}
+FOR i = 1 TO ALEN(eject)
+  _PEJECT = eject[i]
+  SET PRINTER TO pj.prn
+  SET PRINTER ON
+  DO job
+  SET PRINTER OFF
+  CLOSE PRINTER
+  ? eject[i], bytes("pj.prn")
+ENDFOR
+* Page 1 lies before the range.
+_PSCODE = ""
+_PECODE = ""
+_PEJECT = "NONE"
+_PBPAGE = 2
+SET PRINTER TO pj.prn
+SET CONSOLE OFF
+SET PRINTER ON
+PRINTJOB
+?? "one"
+EJECT PAGE
+?? "two"
+ENDPRINTJOB
+SET PRINTER OFF
+SET CONSOLE ON
+CLOSE PRINTER
+? _PAGENO, bytes("pj.prn")
+TRY
+  DO twice
+CATCH (Exception e)
+  ? e.code
+ENDTRY
+* A job that its routine leaves open ends with it: a new one may start.
+_PBPAGE = 1
+_PAGENO = 1
+DO unended
+DO unended
+? "ended"
+* EJECT: a form feed, or line feeds to the end of the page.
+SET PRINTER TO pj.prn
+EJECT
+_PADVANCE = "LINEFEEDS"
+_PLENGTH = 3
+EJECT
+CLOSE PRINTER
+? bytes("pj.prn")
+ERASE pj.prn
+
+PROCEDURE job
+  PRINTJOB
+  ENDPRINTJOB
+RETURN
+
+PROCEDURE twice
+  PRINTJOB
+  DO inner
+  ENDPRINTJOB
+RETURN
+
+PROCEDURE inner
+  PRINTJOB
+  ENDPRINTJOB
+RETURN
+
+PROCEDURE unended
+  PRINTJOB
+  IF .T.
+    RETURN
+  ENDIF
+  ENDPRINTJOB
+RETURN
+
+FUNCTION bytes(name)
+  LOCAL h, s, i, t
+  h = FOPEN(name)
+  s = FREAD(h, 1000)
+  FCLOSE(h)
+  t = ""
+  FOR i = 1 TO LEN(s)
+    t = t + IIF(i > 1, " ", "") + RIGHT("0" + ITOH(ASC(SUBSTR(s, i, 1))), 2)
+  ENDFOR
+RETURN t

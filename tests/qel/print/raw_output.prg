@@ -1,0 +1,54 @@
+* Raw printer output: key labels in braces become their bytes; the printer
+* file holds exactly what ??? sent.
+SET SAFETY OFF
+? _PDRIVER
+SET PRINTER TO raw.prn
+??? "A{CTRL-L}{27}B{ctrl-l}"
+CLOSE PRINTER
+? bytes("raw.prn")
+SET PRINTER TO raw.prn
+??? "{abc"
+??? "{esc}{Return}{x}{Bell}"
+CLOSE PRINTER
+? bytes("raw.prn")
+TRY
+  ??? "{CTRL}"
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+* Devices and files.
+TRY
+  SET PRINTER TO con
+CATCH (Exception e)
+  ? e.code
+ENDTRY
+TRY
+  SET PRINTER TO \\srv\lp=XYZ
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+SET PRINTER TO \\srv\lp
+? _PDRIVER
+* Printed lines reach the printer file while SET PRINTER is ON.
+SET PRINTER TO out.prn
+? "screen only"
+SET PRINTER ON
+? "both"
+?? " places"
+SET PRINTER OFF
+? "screen again"
+CLOSE PRINTER
+? bytes("out.prn")
+ERASE raw.prn
+ERASE out.prn
+
+FUNCTION bytes(name)
+  LOCAL h, s, i, t
+  h = FOPEN(name)
+  s = FREAD(h, 1000)
+  FCLOSE(h)
+  t = ""
+  FOR i = 1 TO LEN(s)
+    t = t + IIF(i > 1, " ", "") + RIGHT("0" + ITOH(ASC(SUBSTR(s, i, 1))), 2)
+  ENDFOR
+RETURN t
