@@ -34,7 +34,7 @@ constexpr int kSwitchDisplayOrder[] = {20, 44, 0,  21, 1,  22, 2,  3,  23, 24, 4
 constexpr int kSwitchColumns = 4;
 
 // Flags of the instruction.
-constexpr unsigned kToPrinter = 0x100, kToFile = 0x200;
+constexpr unsigned kDisplay = 0x80, kToPrinter = 0x100, kToFile = 0x200;
 
 std::u16string Format(unsigned resource, std::initializer_list<FormatArg> args) {
   const std::u16string format(ResourceString(resource));
@@ -118,7 +118,9 @@ void DisplayStatusHandler() {
   if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
   const std::vector<std::u16string> lines = StatusReportLines();
   ToOutputsGuard to((flags & kToPrinter) != 0, (flags & kToFile) != 0);
-  for (const std::u16string& line : lines) OutputText(line + u"\n", 3);
+  // DISPLAY pauses when the screen is full.
+  const unsigned mode = (flags & kDisplay) ? 3 | 4 : 3;
+  for (const std::u16string& line : lines) OutputText(line + u"\n", mode);
   to.Close();
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
   App().InterruptCheck();

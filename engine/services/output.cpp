@@ -1,5 +1,8 @@
 #include "engine/services/output.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,8 +15,10 @@
 #include "engine/interp/print_commands.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
+#include "engine/services/keyboard.h"
 #include "engine/services/print_drivers.h"
 #include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -160,14 +165,47 @@ const OutputFont* IOutputDevices::OutputFontOf(int number) {
 }
 
 namespace {
+// The pausing output (mode 4, DISPLAY) on a terminal: when the screen is
+// full of its lines it waits for a key. Other output starts the count anew.
+struct PagingCounter {
+  int lines = 0;
+  static bool OnTerminal() { return ::isatty(STDOUT_FILENO) && OutputWindowExists(); }
+  static int ScreenRows() {
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 1 ? size.ws_row : 24;
+  }
+};
+
+void WriteStandard(std::u16string_view text) {
+  std::string s = ToUtf8(text);
+  std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
 struct StandardOutput final : IOutputDevices {
-  void OutputText(std::u16string_view text, unsigned) override {
+  void OutputText(std::u16string_view text, unsigned attributes) override {
     // SET CONSOLE OFF keeps the output off the screen.
     if (!GetSetState().switches[kSetConsole]) return;
-    std::string s = ToUtf8(text);
-    std::fwrite(s.data(), 1, s.size(), stdout);
+    if (!(attributes & 4) || !PagingCounter::OnTerminal()) {
+      paging_.lines = 0;
+      WriteStandard(text);
+      return;
+    }
+    const int rows = PagingCounter::ScreenRows();
+    while (!text.empty()) {
+      const size_t end = text.find(u'\n');
+      const size_t n = end == std::u16string_view::npos ? text.size() : end + 1;
+      WriteStandard(text.substr(0, n));
+      text.remove_prefix(n);
+      if (end == std::u16string_view::npos || ++paging_.lines < rows - 1) continue;
+      WriteStandard(ResourceString(20515));
+      std::fflush(stdout);
+      WaitKey(0);
+      WriteStandard(u"\r\x1b[K");
+      paging_.lines = 0;
+    }
   }
   void SetStatusText(std::u16string_view) override {}
+  PagingCounter paging_;
 };
 StandardOutput standardOutput;
 IOutputDevices* current = &standardOutput;

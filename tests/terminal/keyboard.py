@@ -2,12 +2,16 @@
 key, a key typed ahead by KEYBOARD is what WAIT TO takes (echoed once),
 INKEY(0) waits for a key and turns an arrow's escape sequence into its key
 code, ON ESCAPE runs its command at Ctrl+C instead of ending the program,
-and Ctrl+C during SLEEP or a key wait ends the program at once."""
+Ctrl+C during SLEEP or a key wait ends the program at once, and DISPLAY
+pauses when the screen is full where LIST does not."""
 import os
 import pty
+import fcntl
 import select
+import struct
 import sys
 import tempfile
+import termios
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from pty_reader import PtyReader  # noqa: E402
@@ -23,12 +27,14 @@ def check(name, ok, detail=""):
 
 
 class Run(PtyReader):
-    def __init__(self, folder, program):
+    def __init__(self, folder, program, rows=0):
         path = os.path.join(folder, "p.prg")
         with open(path, "w") as f:
             f.write(program)
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            if rows:
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
             os.chdir(folder)
             os.execve(VORN, [VORN, path], dict(os.environ, HOME=folder, TERM="xterm"))
         PtyReader.__init__(self, self.fd)
@@ -90,6 +96,23 @@ with tempfile.TemporaryDirectory() as folder:
     r.send(b"\x03")
     status = r.status()
     check("Ctrl+C ends a key wait", status == 1, status)
+
+    # A screen of 10 rows: DISPLAY STATUS stops after 9 lines until a key.
+    r = Run(folder, 'LIST STATUS\n? "listed"\nDISPLAY STATUS\n? "displayed..."\n', rows=10)
+    got = r.expect(b"listed")
+    check("LIST does not pause", b"Press any key" not in got, got)
+    got = r.expect(b"Press any key to continue...")
+    # The line end before the report, then nine of its lines.
+    check("DISPLAY pauses after a screen", got.count(b"\n") == 10, got)
+    pauses = 1
+    while True:
+        r.send(b" ")
+        got = r.expect(b"...", timeout=30)
+        if b"displayed" in got:
+            break
+        pauses += 1
+    check("DISPLAY pauses once a screen", pauses == 4, pauses)
+    check("DISPLAY ends normally", r.status() == 0)
 
 if failures:
     print("\n".join(failures))
