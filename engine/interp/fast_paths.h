@@ -66,7 +66,8 @@ VORN_FAST VarType* VariableOf(uint16_t nameId) {
   if (nameId >= t.capacity) return nullptr;
   const NameEntry& e = t.entries[nameId];
   VarType* cell = e.text ? e.variable : nullptr;
-  for (int guard = 0; cell && cell->type == kTypeIndirect && guard < 64; ++guard) cell = cell->Ptr<VarType>(0);
+  if (cell && cell->type == kTypeIndirect) [[unlikely]]
+    for (int guard = 0; cell && cell->type == kTypeIndirect && guard < 64; ++guard) cell = cell->Ptr<VarType>(0);
   return cell;
 }
 
@@ -269,44 +270,55 @@ VORN_FAST bool ForTest(Cursor& c) {
 // Opcode 260 on a memory variable holding an integer, an integer step and a
 // sum within 32 bits: the variable takes the sum and the loop jumps back to
 // its test, as ForStep and the handler leave them.
-// Answers the loop's record and the variable's new value; null when it
-// changed nothing.
-VORN_FAST const ForRecord* StepForVariable(Cursor& c, int32_t& value) {
-  const ForRecord* r = TopForRecord();
-  if (!r || !r->byName || r->step.type != kTypeInteger) return nullptr;
-  VarType* cell = PlainVariable(r->nameId);
-  if (!cell || cell->type != kTypeInteger) return nullptr;
-  const int64_t sum = int64_t(cell->Int()) + r->step.Int();
-  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) return nullptr;
+// StepLoopVariable answers the loop's record with the variable's new value
+// in `value`, having stored it; null when it changed nothing.
+// StepCell does the variable's part for a loop by name with an integer step.
+VORN_FAST bool StepCell(const ForRecord& r, int32_t& value) {
+  VarType* cell = PlainVariable(r.nameId);
+  if (!cell || cell->type != kTypeInteger) return false;
+  const int64_t sum = int64_t(cell->Int()) + r.step.Int();
+  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) return false;
   value = static_cast<int32_t>(sum);
   cell->w[0] = static_cast<uint32_t>(value);
   cell->w[1] = cell->w[2] = cell->w[3] = 0;
   cell->reserved = 0;
-  JumpTo(c, c.pc[1]);
-  return r;
+  return true;
+}
+VORN_FAST const ForRecord* StepLoopVariable(int32_t& value) {
+  const ForRecord* r = TopForRecord();
+  if (!r || !r->byName || r->step.type != kTypeInteger) return nullptr;
+  return StepCell(*r, value) ? r : nullptr;
 }
 VORN_FAST bool Next(Cursor& c) {
   int32_t value;
-  return StepForVariable(c, value) != nullptr;
+  if (!StepLoopVariable(value)) return false;
+  JumpTo(c, c.pc[1]);
+  return true;
 }
 
 // Opcode 468 (`name = name + value`, `name = name - value`) on an integer
 // variable and an integer whose sum fits 32 bits; texts and the rest go
 // through NameAddFastPath, which then answers for the handler.
-VORN_FAST bool NameAdd(Cursor& c) {
-  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || !Room(c, 2)) return false;
+// The name-add at pc with the integer b as the value on top of a stack
+// whose pointer is sp: true when it stored the sum, changing nothing else.
+VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int64_t b) {
+  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || sp - StackBottom <= 2) return false;
   // The handler's target: the entry's variable and one by-reference step.
-  NameEntry* e = NameTableEntry(c.pc[1]);
+  NameEntry* e = NameTableEntry(pc[1]);
   VarType* variable = e ? e->variable : nullptr;
   if (variable && variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
   if (!variable || variable->sysvar || (variable->flags & kCellWatched)) return false;
-  if (variable->type != kTypeInteger || c.sp[0].type != kTypeInteger) return false;
-  const int64_t a = variable->Int(), b = c.sp[0].Int();
-  const int64_t v = c.pc[2] != 0 ? a - b : a + b;
+  if (variable->type != kTypeInteger) return false;
+  const int64_t a = variable->Int();
+  const int64_t v = pc[2] != 0 ? a - b : a + b;
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
   variable->w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
   variable->w[1] = variable->w[2] = variable->w[3] = 0;
   variable->reserved = 0;
+  return true;
+}
+VORN_FAST bool NameAdd(Cursor& c) {
+  if (c.sp[0].type != kTypeInteger || !NameAddInteger(c.pc, c.sp, c.sp[0].Int())) return false;
   ++c.sp;
   return true;
 }
@@ -339,6 +351,34 @@ VORN_FAST bool NameAdd(Cursor& c) {
 // only when the first path failed and nothing changed; a second path that
 // fails leaves the program counter on its instruction, which then runs as
 // it always does. Each moves the program counter itself.
+
+// NEXT and the FOR test it jumps back to, on the same record and cell: the
+// test's own conditions (nothing for the interrupt point to do, a loop that
+// is not null, an integer limit) decide whether it runs here.
+// The record's fields that the test reads are taken before the variable is
+// written: the compiler cannot tell that the two never overlap.
+VORN_FAST bool NextThenTest(Cursor& c) {
+  const ForRecord* top = TopForRecord();
+  if (!top) return false;
+  const bool integerPass = top->integerPass, ascending = top->ascending;
+  const int32_t limit = static_cast<int32_t>(top->limit.w[0]);
+  int32_t value;
+  // A loop by name with an integer step, as FOR found it, leaves only the
+  // variable's own conditions.
+  if (!(integerPass ? StepCell(*top, value) : StepLoopVariable(value) != nullptr)) return false;
+  const uint16_t* test = reinterpret_cast<const uint16_t*>(BlockBase() + c.pc[1]);
+  if (*test != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting() || !integerPass) {
+    c.pc = test;
+    Interp().restartPoint = test;
+    return true;
+  }
+  // The jump to the test and the test's own move, with the restart point
+  // where the second leaves it.
+  c.pc = (ascending ? value <= limit : value >= limit) ? test + kLengthWords[OP_FOR_TEST]
+                                                      : reinterpret_cast<const uint16_t*>(BlockBase() + test[1]);
+  Interp().restartPoint = c.pc;
+  return true;
+}
 
 // A literal and the operator after it (`i % 7`, `n - 1`, `n < 2`).
 VORN_FAST bool LiteralThenOperator(Cursor& c) {
@@ -380,12 +420,13 @@ VORN_FAST bool NameLiteralOperator(Cursor& c) {
       const int32_t b = static_cast<int32_t>(StoredWord(stored));
       CVar& result = c.sp[-1];
       int compared = -1;  // the comparison's answer, -1 for arithmetic
+      int64_t sum;
       switch (pc[4]) {
-        case OP_ADD: PutWholeNumber(result, a + b); break;
-        case OP_SUBTRACT: PutWholeNumber(result, a - b); break;
+        case OP_ADD: sum = a + b; break;
+        case OP_SUBTRACT: sum = a - b; break;
         case OP_MODULUS:
           if (b == 0) goto alone;
-          PutWholeNumber(result, b == -1 ? 0 : static_cast<int32_t>(a) % b);
+          sum = b == -1 ? 0 : static_cast<int32_t>(a) % b;
           break;
         case OP_LESS: compared = Less(a - b); break;
         case OP_LESS_EQUAL: compared = LessOrEqual(a - b); break;
@@ -395,8 +436,20 @@ VORN_FAST bool NameLiteralOperator(Cursor& c) {
         case OP_NOT_EQUAL: compared = Different(a - b); break;
         default: goto alone;
       }
-      --c.sp;
       c.pc += kAdvanceWords[OP_PUSH_NAME_VALUE] + kAdvanceWords[OP_PUSH_LITERAL] + kAdvanceWords[OP_ADD];
+      if (compared < 0) {
+        // `s = s + i % 7`: an integer sum goes to its variable at once; the
+        // cell it would have taken on the stack is one nothing reads again.
+        if (*c.pc == OP_NAME_ADD_EXPR && sum >= std::numeric_limits<int32_t>::min() &&
+            sum <= std::numeric_limits<int32_t>::max() && NameAddInteger(c.pc, c.sp - 1, sum)) {
+          c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
+          // A loop body's last statement: its NEXT follows at once.
+          if (*c.pc == OP_NEXT) (void)NextThenTest(c);
+          return true;
+        }
+        PutWholeNumber(result, sum);
+      }
+      --c.sp;
       if (compared >= 0) {
         // The logical goes over the variable's copy, as Compare leaves it.
         result.CopyValueFrom(*variable);
@@ -405,9 +458,6 @@ VORN_FAST bool NameLiteralOperator(Cursor& c) {
         result.flags = 0;
         result.sysvar = 0;
         if (*c.pc == OP_JUMP_IF_FALSE) (void)JumpIfFalse(c);
-      } else if (*c.pc == OP_NAME_ADD_EXPR && NameAdd(c)) {
-        // `s = s + i % 7`: the sum goes to its variable at once.
-        c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
       }
       return true;
     }
@@ -424,22 +474,6 @@ VORN_FAST bool CompareThenJump(Cursor& c) {
   if (!Compare<Accept>(c)) return false;
   c.pc += kAdvanceWords[OP_LESS];
   if (*c.pc == OP_JUMP_IF_FALSE) (void)JumpIfFalse(c);
-  return true;
-}
-
-// NEXT and the FOR test it jumps back to, on the same record and cell: the
-// test's own conditions (nothing for the interrupt point to do, a loop that
-// is not null, an integer limit) decide whether it runs here.
-VORN_FAST bool NextThenTest(Cursor& c) {
-  int32_t value;
-  const ForRecord* r = StepForVariable(c, value);
-  if (!r) return false;
-  if (*c.pc != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting() || !r->integerPass)
-    return true;
-  if (r->ascending ? value <= r->limit.Int() : value >= r->limit.Int())
-    StepPast<OP_FOR_TEST>(c);
-  else
-    JumpTo(c, c.pc[1]);
   return true;
 }
 

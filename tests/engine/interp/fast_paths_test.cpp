@@ -12,6 +12,8 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/program_driver.h"
+#include "engine/compiler/name_table.h"
+#include "engine/objects/supports.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "tests/engine/test_support.h"
@@ -168,6 +170,104 @@ TEST_P(FastPaths, GiveWhatTheHandlersGive) {
     const std::u16string text(expected, expected + std::char_traits<char>::length(expected));
     EXPECT_NE(slow.find(text), std::u16string::npos) << GetParam().name;
   }
+}
+
+// A watcher of one cell: it notes each notice the cell's assignments give.
+struct NoticeRecorder final : INotify {
+  std::u16string* record = nullptr;
+  ISupports* QueryInterface(int id) override { return id == kIidNotify ? this : nullptr; }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  uint32_t Advise(uint32_t, NotifyCallback, uint32_t, uint32_t, uintptr_t) override { return 0; }
+  void Unadvise(uint32_t) override {}
+  void EnableSink(uint32_t, int) override {}
+  bool IsEmpty() override { return false; }
+  void FireChange(uint32_t) override {}
+  void FireRelease() override {}
+  void SetSender(ISupports*) override {}
+  void SetSinkData(uint32_t, uintptr_t) override {}
+  void Notify(int code) override { *record += u"[notice " + RecordingApp::ToUtf16(std::to_string(code)) + u"]"; }
+};
+
+// A watched memory variable in a hot loop: every assignment is noticed, with
+// the fast paths on as with them off.
+class WatchedCell : public testing::QelTest {};
+
+TEST_F(WatchedCell, InAHotLoopIsNoticedWithTheFastPathsOnOrOff) {
+  testing::ScratchFolder folder{"watched", testing::ScratchFolder::kEnter};
+  const auto run = [](bool fast) {
+    RecordingApp app;
+    RegisterApplicationServices(&app);
+    RegisterOutputDevices(&app);
+    SetEngineRunning(true);
+    std::ofstream("declare.prg") << "PUBLIC w\nw = 0\n";
+    RunProgramFile(u"declare");
+    const int id = NameTableFind(u"W");
+    VarType* cell = id >= 0 ? NameTableVariable(static_cast<uint16_t>(id)) : nullptr;
+    NoticeRecorder watcher;
+    watcher.record = &app.record;
+    if (cell) WatchCell(cell, &watcher);
+    Interp().fastPaths = fast;
+    std::ofstream("watched.prg") << "FOR i = 1 TO 3\nw = w + i\n? w, w + 1, w < 5\nNEXT\nw = w * 2\n? w\n";
+    RunProgramFile(u"watched");
+    Interp().fastPaths = true;
+    if (cell) UnwatchCell(cell);
+    SetEngineRunning(false);
+    RegisterApplicationServices(nullptr);
+    RegisterOutputDevices(nullptr);
+    EXPECT_NE(cell, nullptr);
+    return app.out + u"\n" + app.record;
+  };
+  const std::u16string slow = run(false);
+  EXPECT_EQ(run(true), slow);
+  EXPECT_NE(slow.find(u"[notice 1]"), std::u16string::npos) << std::string(slow.begin(), slow.end());
+}
+
+// A stepped program: the debugger hook sees every line start of every pass,
+// with the fast paths on as with them off.
+std::u16string* steppedLines = nullptr;
+void RecordLine(unsigned) {
+  if (steppedLines) *steppedLines += RecordingApp::ToUtf16(std::to_string(CurrentLineNumber())) + u" ";
+}
+
+class SteppedProgram : public testing::QelTest {
+ protected:
+  std::u16string Run(bool fast) {
+    RecordingApp app;
+    RegisterApplicationServices(&app);
+    RegisterOutputDevices(&app);
+    SetEngineRunning(true);
+    std::u16string lines;
+    steppedLines = &lines;
+    SetDebuggerHook(RecordLine);
+    Interp().debuggerAttached = true;
+    Interp().fastPaths = fast;
+    std::ofstream("stepped.prg") << "s = 0\nFOR i = 1 TO 3\ns = s + i % 7\nIF s > 2\ns = s - 1\nENDIF\nNEXT\n? f(2), s\n"
+                                    "FUNCTION f(n)\nIF n < 2\nRETURN n\nENDIF\nRETURN f(n - 1) + n\n";
+    RunProgramFile(u"stepped");
+    Interp().fastPaths = true;
+    Interp().debuggerAttached = false;
+    SetDebuggerHook(nullptr);
+    steppedLines = nullptr;
+    SetEngineRunning(false);
+    RegisterApplicationServices(nullptr);
+    RegisterOutputDevices(nullptr);
+    return app.out + u"\n" + app.record + u"\n" + lines;
+  }
+  testing::ScratchFolder folder_{"stepped", testing::ScratchFolder::kEnter};
+};
+
+TEST_F(SteppedProgram, HookSeesEveryLineWithTheFastPathsOnOrOff) {
+  // The first run compiles the program, which the hook sees too; the two
+  // that are compared load it.
+  (void)Run(false);
+  const std::u16string slow = Run(false);
+  const std::u16string fast = Run(true);
+  EXPECT_EQ(fast, slow);
+  // Each of the three passes shows the loop's body lines.
+  size_t passes = 0;
+  for (size_t at = 0; (at = fast.find(u" 3 4 ", at)) != std::u16string::npos; ++at) ++passes;
+  EXPECT_EQ(passes, 3u) << std::string(fast.begin(), fast.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPaths, ::testing::ValuesIn(kCases),
