@@ -621,9 +621,15 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
       for (const auto& [from, to] : literals)
         if (from == old) index = to;
       if (!index) {
+        // The literal and its text must lie in the running block too.
+        const auto* first = running && running->code ? running->code : nullptr;
+        if (first && (!literalEnd || literalEnd < first || old < kStoredCellSize ||
+                      old > static_cast<size_t>(literalEnd - first)))
+          ThrowRuntimeError(185);
         const uint8_t* cell = literalEnd - old;
         const uint8_t type = cell[16];
         uint32_t chars = (type == kTypeString || type == kTypeNullString) ? 2 * GetLong(cell + 4) + 2 : 0;
+        if (first && chars > static_cast<size_t>(cell - first)) ThrowRuntimeError(185);
         uint32_t size = kStoredCellSize + chars;
         if (literals.size() >= kMaxSnippetLiterals || position + bytes + out.literalSize + size >= kNestedBufferSize)
           RaiseError(149);
