@@ -6,6 +6,7 @@
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/date_functions.h"
 #include "engine/builtins/environment_functions.h"
+#include "engine/builtins/outside_programs.h"
 #include "engine/builtins/file_functions.h"
 #include "engine/builtins/function_call.h"
 #include "engine/builtins/math_functions.h"
@@ -260,7 +261,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ROLLBACK",       u"",                         u"",       0, 1, 0, PendingLogical},        // 199
     {u"ROUND",          u"",                         u"",       2, 2, 1, BuiltinROUND},          // 200
     {u"RTOD",           u"",                         u"",       1, 1, 1, BuiltinRTOD},           // 201
-    {u"RUN",            u"",                         u"",       1, 3, 0, PendingInteger},        // 202
+    {u"RUN",            u"",                         u"",       1, 3, 0, BuiltinRUN},            // 202
     {u"SECONDS",        u"",                         u"",       0, 0, 0, BuiltinSECONDS},        // 203
     {u"SECOND",         u"",                         u"",       0, 2, 1, BuiltinSECOND},         // 204
     {u"SEEK",           u"",                         u"",       1, 2, 0, PendingLogical},        // 205

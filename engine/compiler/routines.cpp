@@ -8,6 +8,7 @@
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/control_flow.h"
 #include "engine/compiler/expressions.h"
+#include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/parse_cursor.h"
@@ -498,6 +499,25 @@ void CompileKeywordExpression() {
   CompileExpressionStatement();
 }
 
+// RUN command, ! command: the rest of the statement is the command text,
+// built at run time when it holds macro pieces. RUN( is the function.
+void CompileRun() {
+  if (Tok() == kTokLParen) return CompileKeywordExpression();
+  if (AtEndOfStatement()) ParseError(63);
+  if (C().lineMacro)
+    while (!AtEndOfStatement()) CompileMacroText();
+  else
+    EmitStatementRestText(nullptr, C().cursor);
+  EmitCode(OP_RUN, {Line()});
+}
+
+// INTDEBUG n: the expression and 519.
+void CompileIntDebug() {
+  CompileExpression();
+  ExpectEndOfStatement();
+  EmitCode(OP_INTDEBUG);
+}
+
 struct SimpleCommand {
   int token;
   unsigned opcode;
@@ -644,7 +664,8 @@ void RegisterRoutineStatements() {
       {kTokCommit,      CompileKeywordExpression},
       {kTokRollback,    CompileKeywordExpression},
       {kTokLock,        CompileKeywordExpression},
-      {kTokRun,         CompileKeywordExpression},
+      {kTokRun,         CompileRun},
+      {kTokIntdebug,    CompileIntDebug},
       {kTokSave,        CompileKeywordExpression},
   };
   for (const Row& r : rows) RegisterStatementCompiler(r.token, r.routine);

@@ -25,7 +25,6 @@ struct UnbuiltStatement {
 };
 constexpr UnbuiltStatement kUnbuiltStatements[] = {
     // opcode                    keyword
-    {OP_CANCEL,                  u"CANCEL"},
     {OP_DISPLAY_MEMORY,          u"DISPLAY MEMORY"},
     {OP_RELEASE_OBJECT,          u"RELEASE OBJECT"},
     {OP_TYPE,                    u"TYPE"},

@@ -305,7 +305,10 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
     if (compiledName ? sourceExists : ObjectFileIsCurrent(sourceName, objectName)) {
       int loadMode = (mode & (kDriverDo | kDriverNamedRoutine)) ? kLoadWholeProgram : kLoadDirectoryOnly;
       if (LoadObjectFile(loadMode, objectName, true) == kObjectLoaded) return kDriverLoaded;
-      if (compiledName) RaiseErrorArg(17, FileNamePart(objectName));
+      // A damaged .pro is no source: compiling it would ask to replace the
+      // file by what its bytes compile to. The loader has shown why it
+      // failed; the command ends there.
+      if (compiledName && Upper(Extension(objectName)) == u".PRO") AbortExecution();
     }
     if (!sourceExists) RaiseErrorArg(7, FileNamePart(sourceName));
   }
@@ -364,7 +367,15 @@ void OpDoProgram() {
   if (count > 255) RaiseError(175);
   RequireFrameCells(count);
   Interp().parameterCountForCall = static_cast<uint16_t>(count);
-  int r = CompileProgramFile(kDriverDo, name);
+  int r;
+  try {
+    r = CompileProgramFile(kDriverDo, name);
+  } catch (const CEndIntExecException& e) {
+    // The user declined to replace the file that the compile would write
+    // over: nothing runs, as when no file was chosen.
+    if (e.code != Resumption::UnwoundToLoop) throw;
+    r = kDriverNoFile;
+  }
   if (r == kDriverNoFile) {
     // Nothing chosen: the arguments go and the program goes on after the DO.
     for (int32_t i = 0; i < count; ++i) VmDrop();
@@ -389,6 +400,17 @@ void OpStatementMarker() {
 
 void OpMarkOnly() {}
 
+// 157 CANCEL: the running program ends, back at the prompt.
+void OpCancel() {
+  if (CurrentRunContext()->Has(RunFlag::Suspended)) throw CEndSuspendException(3);
+  ContextObjectCell().Clear();
+  throw CEndPromptException(kPromptCancelled);
+}
+
+// 519 INTDEBUG n: 1 asks for a break into a system debugger; none is
+// attached here, so every value goes by and the program goes on.
+void OpIntDebug() { VmDrop(); }
+
 }  // namespace
 
 void RegisterProgramDriverHandlers() {
@@ -396,6 +418,8 @@ void RegisterProgramDriverHandlers() {
   RegisterOpcodeHandler(OP_END_OF_PROGRAM, OpEndOfProgram);
   RegisterOpcodeHandler(OP_STATEMENT_MARKER, OpStatementMarker);
   RegisterOpcodeHandler(OP_COVERAGE_START, OpMarkOnly);
+  RegisterOpcodeHandler(OP_CANCEL, OpCancel);
+  RegisterOpcodeHandler(OP_INTDEBUG, OpIntDebug);
 }
 
 int RunProgramFile(const std::u16string& name, const std::vector<std::u16string>& arguments) {

@@ -62,4 +62,8 @@ void SetRoutineEntry(RoutineEntry entry);
 
 void RegisterProgramDriverHandlers();
 
+// The code of the CEndPromptException by which CANCEL ends the running
+// program: an end on purpose, which a front end does not count as a failure.
+inline constexpr uint16_t kPromptCancelled = 1;
+
 }  // namespace vorn

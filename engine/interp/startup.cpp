@@ -22,6 +22,7 @@
 #include "engine/interp/value_access.h"
 #include "engine/builtins/function_call.h"
 #include "engine/builtins/function_table.h"
+#include "engine/builtins/outside_programs.h"
 #include "engine/builtins/set_commands.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/task_queue.h"
@@ -87,6 +88,7 @@ void InitInterpreter() {
   RegisterBuiltinFunctions();
   RegisterSetCommandHandlers();
   RegisterFileCommandHandlers();
+  RegisterOutsideProgramHandlers();
   RegisterDisplayStatusHandler();
   RegisterTaskQueue();
   InitObjectModel();

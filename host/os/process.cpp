@@ -261,9 +261,12 @@ BOOL CreateProcessW(const char16_t* application, char16_t* commandLine, void*, v
   std::vector<std::string> argv;
   std::string file;
   if (IsCommandInterpreter(program) && args.size() >= 2 && FoldText(args[1]) == u"/C") {
-    // The command-interpreter form runs its line through the shell on purpose.
-    file = "/bin/sh";
-    argv = {"sh", "-c", Utf16ToUtf8(CommandAfterSwitch(line))};
+    // The command-interpreter form runs its line through the shell on purpose:
+    // the one COMSPEC names when it is set, else /bin/sh.
+    const std::u16string base = FoldText(StripProgramExtension(program.substr(program.find_last_of(u"\\/") + 1)));
+    file = base == u"COMMAND" || base == u"CMD" ? std::string() : FindProgram(program);
+    if (file.empty()) file = "/bin/sh";
+    argv = {file, "-c", Utf16ToUtf8(CommandAfterSwitch(line))};
   } else {
     file = FindProgram(program);
     if (file.empty()) {
@@ -449,6 +452,13 @@ DWORD ExpandEnvironmentStringsW(const char16_t* source, char16_t* buffer, DWORD 
     buffer[out.size()] = 0;
   }
   return needed;
+}
+
+bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) != 0; }
+
+std::u16string InteractiveShell() {
+  const char* shell = std::getenv("SHELL");
+  return Utf8ToUtf16(shell && *shell ? shell : "/bin/sh");
 }
 
 }  // namespace vorn

@@ -1,7 +1,8 @@
 // Processes: CreateProcess runs a program with the argv parsed from a
 // Windows command line (posix_spawn, never a shell), except the command
 // interpreter form "<COMSPEC> /c line" that RUN and DOS use on purpose, which
-// runs the line through /bin/sh -c. Exit codes, waits, termination, the
+// runs the line through /bin/sh -c (through the shell COMSPEC names, with -c,
+// when it is set). Exit codes, waits, termination, the
 // command line and the process facts callers ask for.
 #pragma once
 #include <string>
@@ -54,6 +55,11 @@ void GetStartupInfoW(STARTUPINFOW* startup);
 // runtime reads them); the inverse quotes an argument when it must.
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
 std::u16string QuoteArgument(std::u16string_view argument);
+
+// Whether standard input is a terminal (an interactive shell can own it).
+bool StandardInputIsTerminal();
+// The user's interactive shell: $SHELL, else /bin/sh.
+std::u16string InteractiveShell();
 
 DWORD GetEnvironmentVariableW(const char16_t* name, char16_t* buffer, DWORD size);
 BOOL SetEnvironmentVariableW(const char16_t* name, const char16_t* value);

@@ -152,8 +152,9 @@ bool RunOneCommand(const std::string& line, bool typed, int& status) {
     RunContextScope context;
     if (typed) context->Set(RunFlag::NoMessageEcho);
     RunCommandLine(FromUtf8(line));
-  } catch (const CEndPromptException&) {
-    status = 1;
+  } catch (const CEndPromptException& e) {
+    // CANCEL ends a program on purpose: no failure.
+    if (e.code != kPromptCancelled) status = 1;
   }
   return DrainMessages(status);
 }
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
+    app.ReadErrorSettings();
     InitInterpreter();
     InitCompiler();
     std::error_code noProgramPath;
@@ -233,8 +235,8 @@ int main(int argc, char** argv) {
     }
   } catch (const CEndApplicationException& e) {
     status = e.code ? e.code : (app.failed ? 1 : 0);
-  } catch (const CEndPromptException&) {
-    status = 1;
+  } catch (const CEndPromptException& e) {
+    if (e.code != kPromptCancelled) status = 1;
   } catch (const RuntimeError& e) {
     // An error before the engine runs is fatal.
     const std::u16string message = ErrorMessageText(e.number, e.argument);

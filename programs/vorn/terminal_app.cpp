@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/quit_messages.h"
 #include "engine/objects/run_escape.h"
@@ -45,6 +46,12 @@ void TerminalApplication::InterruptCheck() {
     failed = true;
     throw;
   }
+}
+
+void TerminalApplication::ReadErrorSettings() {
+  if (const int action = GetErrorHandlingErrorAction(); action >= 0 && action <= 5) errorAction = action;
+  if (std::u16string file = GetErrorHandlingErrorLogFile(); !file.empty()) errorLogFile = std::move(file);
+  if (const int size = GetErrorHandlingErrorLogMaxSize(); size >= 0 && size <= 2048) errorLogMaxSizeKb = size;
 }
 
 void TerminalApplication::Shutdown() { throw CEndApplicationException(failed ? 1 : 0); }

@@ -31,6 +31,9 @@ struct TerminalApplication final : IApplicationServices {
   [[noreturn]] void Shutdown() override;
 
   // The settings of [ErrorHandling] (their defaults until the settings file is read).
+  // Takes them from the settings file: an action outside 0 to 5 and a size
+  // above 2,048 KB are ignored, an empty log name keeps "VornErr.log".
+  void ReadErrorSettings();
   int errorAction = 4;
   std::u16string errorLogFile = u"VornErr.log";
   uint32_t errorLogMaxSizeKb = 100;

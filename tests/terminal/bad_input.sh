@@ -41,21 +41,25 @@ check "NUL in a file" "nul.prg(1): error 97: Unallowed phrase or keyword in comm
 printf 'PARAMETERS a\n? LEN(a)\n' > len.prg
 check "start-up command too long" "error 55: Line too long." "$(timeout 10 "$vorn" len.prg "$long" 2>&1 >/dev/null)"
 
+# A damaged .pro named on its own: the loader's warning once, nothing
+# compiled from its bytes, status 1.
+printf 'garbage bytes' > c.pro
+timeout 10 "$vorn" c.pro > out 2> err; check "damaged .pro status" 1 $?
+check "damaged .pro output" "$(printf '\nWarning: Invalid compiled program file:  c.pro')" "$(cat out)"
+check "damaged .pro errors" "" "$(cat err)"
+check "damaged .pro kept" "garbage bytes" "$(cat c.pro)"
+# A source whose compiled name is its own: declining to replace it runs nothing
+# and the lines after the DO still run.
+printf '? 1\n' > t.zo
+printf 'DO t.zo\n? "after"\n' | timeout 10 "$vorn" > out 2> err; check "declined DO status" 0 $?
+check "declined DO" "after" "$(tail -n 1 out)"
+check "declined DO question" '"t.zo" already exists. Replace it?' "$(cat err)"
+
 # Ctrl+C ends a loop typed at the prompt; the next line still runs.
 printf 'DO WHILE .T. ; ENDDO\n? 2\n' > loop.txt
-"$vorn" < loop.txt > out 2> err &
-pid=$!
-# The key is sent once the prompt reads its input (the handler is in place
-# by then), however long a loaded machine takes to start the program.
-for _ in $(seq 200); do
-  [ "$(awk '/^pos:/ {print $2}' /proc/$pid/fdinfo/0 2>/dev/null)" != 0 ] && break
-  sleep 0.05
-done
-sleep 0.3
-kill -INT $pid
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-if kill -0 $pid 2>/dev/null; then kill -9 $pid; echo "the typed loop did not stop"; fail=1; fi
-wait $pid
+# The key is sent once the prompt reads its input (the handler is in place by then).
+reading() { [ "$(awk '/^pos:/ {print $2}' /proc/$1/fdinfo/0 2>/dev/null)" != 0 ]; }
+interrupt loop reading
 check "interrupted loop status" 1 $?
 check "interrupted loop report" "Interrupted" "$(cat err)"
 check "after the interrupted loop" "$(printf '\n         2')" "$(cat out)"

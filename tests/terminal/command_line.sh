@@ -28,6 +28,13 @@ for bad in "--frobnicate args.prg" "-C"; do
   "$vorn" $bad > out 2> err < /dev/null; check "$bad status" 2 $?
   grep -q '^usage: vorn' err && [ ! -s out ] || { echo "$bad: no usage on standard error"; fail=1; }
 done
+# CANCEL ends the program on purpose, from a routine too: nothing after it
+# runs and the status is 0; INTDEBUG with no debugger lets the program go on.
+printf '? 1\nINTDEBUG 1\nDO q\n? 3\nPROCEDURE q\n? 2\nCANCEL\n? 4\n' > cancel.prg
+check "CANCEL output" "$(printf '\n         1\n         2')" "$("$vorn" cancel.prg)"
+"$vorn" cancel.prg > /dev/null 2>&1; check "CANCEL status" 0 $?
+printf 'DO cancel\n? 5\n' | "$vorn" > out 2>&1; check "CANCEL from input status" 0 $?
+check "CANCEL from input" "$(printf '\n         1\n         2\n         5')" "$(cat out)"
 printf 'QUIT WITH 3\n' > quit.prg
 "$vorn" quit.prg; check "QUIT WITH 3 status" 0 $?
 printf '? 1\nQUIT\n? zz\n' | "$vorn" > /dev/null 2>&1; check "QUIT from input status" 0 $?

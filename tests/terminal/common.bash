@@ -15,3 +15,20 @@ check() {
     fail=1
   fi
 }
+# interrupt NAME READY: runs $vorn on NAME.txt (out and err beside it), sends
+# it Ctrl+C once the shell test READY (given the pid) holds, however long a
+# loaded machine takes to get there, and answers vorn's exit status (99 when
+# it did not stop).
+interrupt() {
+  "$vorn" < "$1.txt" > out 2> err &
+  local pid=$! _
+  for _ in $(seq 200); do
+    $2 $pid && break
+    sleep 0.05
+  done
+  sleep 0.3
+  kill -INT $pid
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+  if kill -0 $pid 2>/dev/null; then kill -9 $pid; wait $pid; return 99; fi
+  wait $pid
+}

@@ -27,4 +27,19 @@ check "piped output" "$(printf '\n         1\nVariable undefined:  ZZ\n         
 check "piped errors" "error 167: Variable undefined:  ZZ" "$(cat err)"
 # A program run from a piped command reports its position.
 check "piped DO" "re.prg(4): error 167 in Q: Variable undefined:  ZZ" "$(echo 'DO re.prg' | "$vorn" 2>&1 >/dev/null)"
+
+# The error action of the settings file: 2 writes the error log only (each
+# line ended by CR LF), 5 both; its log file may be renamed.
+mkdir log2 log5
+cp ord.prg log2/; cp ord.prg log5/
+printf '[ErrorHandling]\nErrorAction=2\n' > log2/VORN.INI
+printf '[ErrorHandling]\nErrorAction=5\nErrorLogFile=errors.txt\n' > log5/VORN.INI
+(cd log2 && "$vorn" ord.prg > out 2> err); check "action 2 status" 1 $?
+check "action 2 report" "" "$(cat log2/err)"
+check "action 2 log" "vorn|ord.prg|ORD|2|167|Variable undefined:  ZZ|--|" \
+  "$(tail -n +2 log2/VornErr.log | tr -d '\r' | tr '\n' '|')"
+check "action 2 line ends" "8" "$(grep -c $'\r$' log2/VornErr.log)"
+(cd log5 && "$vorn" ord.prg > out 2> err)
+check "action 5 report" "ord.prg(2): error 167 in ORD: Variable undefined:  ZZ" "$(cat log5/err)"
+check "action 5 log" "ORD" "$(sed -n 4p log5/errors.txt | tr -d '\r')"
 exit $fail

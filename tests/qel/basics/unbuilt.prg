@@ -3,7 +3,6 @@
 * naming them, never an empty answer.
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
 o = NEW Object()
-Attempt("CANCEL", {; CANCEL})
 Attempt("DISPLAY MEMORY", {; DISPLAY MEMORY})
 Attempt("RELEASE OBJECT", {; RELEASE OBJECT o})
 Attempt("TYPE", {; TYPE unbuilt.prg})
