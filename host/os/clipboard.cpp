@@ -1,5 +1,6 @@
 #include "host/os/clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@ struct Entry {
   UINT format;
   HANDLE data;       // null: the owner renders it when asked
   bool made = false;  // made here from another format
+  bool desktop = false;  // null data is fetched from the desktop's holder
 };
 
 struct Clipboard {
@@ -33,6 +35,7 @@ struct Clipboard {
   HWND owner = nullptr;
   UINT rendering = 0;  // the format being rendered by the owner
   std::vector<Entry> entries;
+  const DesktopClipboard* desktop = nullptr;
 };
 Clipboard& Board() {
   static Clipboard board;
@@ -165,8 +168,27 @@ void SendUnlocked(Guard& guard, HWND hwnd, UINT message, WPARAM wParam) {
   guard.lock();
 }
 
+// Fetches a format the desktop's holder offers, with the lock let go (the
+// back end serves this process's own requests meanwhile).
+void FetchFromDesktop(Clipboard& c, UINT format, Guard& guard) {
+  const DesktopClipboard* desktop = c.desktop;
+  const std::string target = ClipboardTargetOfFormat(format);
+  if (!desktop || !desktop->fetch || target.empty()) return;
+  std::string bytes;
+  guard.unlock();
+  const bool got = desktop->fetch(target, &bytes);
+  HANDLE block = got ? ClipboardBytesToBlock(format, bytes) : nullptr;
+  guard.lock();
+  Entry* e = FindEntry(c, format);
+  if (e && e->desktop && !e->data)
+    e->data = block;
+  else
+    FreeData(format, block);
+}
+
 // Asks the owner for a format it promised; it answers with SetClipboardData.
 void Render(Clipboard& c, UINT format, Guard& guard) {
+  if (Entry* e = FindEntry(c, format); e && e->desktop) return FetchFromDesktop(c, format, guard);
   HWND owner = c.owner;
   if (!owner || !IsWindow(owner)) return;
   const UINT before = c.rendering;
@@ -175,11 +197,39 @@ void Render(Clipboard& c, UINT format, Guard& guard) {
   c.rendering = before;
 }
 
+void DropEntries(Clipboard& c) {
+  for (const Entry& e : c.entries) FreeData(e.format, e.data);
+  c.entries.clear();
+}
+
+// While another program holds the desktop's clipboard, the content is the
+// formats it offers (each fetched when read). Asked afresh each time: the
+// holder may have changed its content or given way to a third program.
+void RefreshFromDesktop(Clipboard& c, Guard& guard) {
+  const DesktopClipboard* desktop = c.desktop;
+  if (!desktop || !desktop->othersHold || !desktop->targets) return;
+  guard.unlock();
+  std::vector<std::string> targets;
+  const bool others = desktop->othersHold();
+  const bool answered = others && desktop->targets(&targets);
+  guard.lock();
+  if (!others) return;
+  bool fromDesktop = c.owner == nullptr;
+  for (const Entry& e : c.entries) fromDesktop = fromDesktop && (e.desktop || e.made);
+  if (!fromDesktop) return;  // this process's own content, not yet given way
+  DropEntries(c);
+  if (!answered) return;
+  for (const std::string& t : targets) {
+    const UINT format = ClipboardFormatOfTarget(t);
+    if (format && !FindEntry(c, format)) c.entries.push_back(Entry{format, nullptr, false, true});
+  }
+}
+
 }  // namespace
 
 BOOL OpenClipboard(HWND owner) {
   Clipboard& c = Board();
-  std::lock_guard<std::mutex> guard(c.lock);
+  Guard guard(c.lock);
   if (c.open && (c.openThread != GetCurrentThreadId() || c.openWindow != owner)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
@@ -187,6 +237,7 @@ BOOL OpenClipboard(HWND owner) {
   c.open = true;
   c.openWindow = owner;
   c.openThread = GetCurrentThreadId();
+  RefreshFromDesktop(c, guard);
   return 1;
 }
 
@@ -205,9 +256,13 @@ BOOL EmptyClipboard() {
   Guard guard(c.lock);
   if (!OpenedHere(c)) return 0;
   if (c.owner && IsWindow(c.owner)) SendUnlocked(guard, c.owner, WM_DESTROYCLIPBOARD, 0);
-  for (const Entry& e : c.entries) FreeData(e.format, e.data);
-  c.entries.clear();
+  DropEntries(c);
   c.owner = c.openWindow;
+  if (const DesktopClipboard* desktop = c.desktop; desktop && desktop->claim) {
+    guard.unlock();
+    desktop->claim();
+    guard.lock();
+  }
   return 1;
 }
 
@@ -231,10 +286,9 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   return data;
 }
 
-HANDLE GetClipboardData(UINT format) {
-  Clipboard& c = Board();
-  Guard guard(c.lock);
-  if (!OpenedHere(c)) return nullptr;
+namespace {
+// A format's block, rendered by its owner, fetched or made as needed.
+HANDLE DataFor(Clipboard& c, UINT format, Guard& guard) {
   if (Entry* e = FindEntry(c, format)) {
     if (!e->data) Render(c, format, guard);
     e = FindEntry(c, format);
@@ -251,10 +305,19 @@ HANDLE GetClipboardData(UINT format) {
   c.entries.push_back(Entry{format, made, true});
   return made;
 }
+}  // namespace
+
+HANDLE GetClipboardData(UINT format) {
+  Clipboard& c = Board();
+  Guard guard(c.lock);
+  if (!OpenedHere(c)) return nullptr;
+  return DataFor(c, format, guard);
+}
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   Clipboard& c = Board();
-  std::lock_guard<std::mutex> guard(c.lock);
+  Guard guard(c.lock);
+  if (!c.open) RefreshFromDesktop(c, guard);
   return FindEntry(c, format) || SourceFor(c, format) ? 1 : 0;
 }
 
@@ -320,6 +383,42 @@ int GetClipboardFormatNameW(UINT format, char16_t* buffer, int size) {
     return 0;
   }
   return static_cast<int>(GlobalGetAtomNameW(static_cast<ATOM>(format), buffer, size));
+}
+
+void SetDesktopClipboard(const DesktopClipboard* desktop) {
+  Clipboard& c = Board();
+  std::lock_guard<std::mutex> guard(c.lock);
+  c.desktop = desktop;
+}
+
+std::vector<std::string> ClipboardDesktopTargets() {
+  Clipboard& c = Board();
+  std::lock_guard<std::mutex> guard(c.lock);
+  std::vector<std::string> out;
+  for (UINT format : Listed(c)) {
+    // Every text travels as UTF-16 made UTF-8, every picture as a DIB made PNG.
+    const UINT carried = IsText(format) ? CF_UNICODETEXT : IsPicture(format) ? CF_DIB : format;
+    const std::string target = ClipboardTargetOfFormat(carried);
+    if (!target.empty() && std::find(out.begin(), out.end(), target) == out.end()) out.push_back(target);
+  }
+  return out;
+}
+
+bool ClipboardDesktopBytes(const std::string& target, std::string* bytes) {
+  const UINT format = ClipboardFormatOfTarget(target);
+  if (!format) return false;
+  Clipboard& c = Board();
+  Guard guard(c.lock);
+  HANDLE block = DataFor(c, format, guard);
+  return block && ClipboardBlockToBytes(format, block, bytes);
+}
+
+void ClipboardTakenByDesktop() {
+  Clipboard& c = Board();
+  Guard guard(c.lock);
+  if (c.owner && IsWindow(c.owner)) SendUnlocked(guard, c.owner, WM_DESTROYCLIPBOARD, 0);
+  DropEntries(c);
+  c.owner = nullptr;
 }
 
 void ClipboardWindowDestroyed(HWND hwnd) {

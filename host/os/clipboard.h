@@ -9,6 +9,9 @@
 // frees it when emptied. Used by the frame and the editors (copy, paste and
 // the paste command's state) and by the designers.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "host/os/user_types.h"
 
 namespace vorn {
@@ -32,6 +35,38 @@ HWND GetClipboardOwner();
 HWND GetOpenClipboardWindow();
 UINT RegisterClipboardFormatW(const char16_t* name);
 int GetClipboardFormatNameW(UINT format, char16_t* buffer, int size);
+
+// ---- The desktop's clipboard behind this one (a display back end's
+// selection). The desktop names formats by target: "UTF8_STRING" for
+// CF_UNICODETEXT (every text format is made from it), "image/png" for
+// CF_DIB (CF_BITMAP too), "text/uri-list" for CF_HDROP and
+// "application/x-vorn-NAME" for the registered format NAME (its bytes as
+// they stand). Content from the desktop is data: a block is made from its
+// bytes only when they are sound.
+UINT ClipboardFormatOfTarget(const std::string& target);  // 0: none of ours
+std::string ClipboardTargetOfFormat(UINT format);         // "": not carried
+bool ClipboardBlockToBytes(UINT format, HANDLE block, std::string* bytes);
+HANDLE ClipboardBytesToBlock(UINT format, const std::string& bytes);  // null: not sound
+
+struct DesktopClipboard {
+  void (*claim)() = nullptr;            // this process's content is the desktop's now
+  bool (*othersHold)() = nullptr;       // another program holds the desktop's clipboard
+  // Ask that program (waiting a bounded time); false when it gave no answer.
+  bool (*targets)(std::vector<std::string>* targets) = nullptr;
+  bool (*fetch)(const std::string& target, std::string* bytes) = nullptr;
+};
+// While set, OpenClipboard and IsClipboardFormatAvailable take the content
+// of another program that holds the desktop's clipboard (its bytes fetched
+// when a format is read), and EmptyClipboard claims the desktop's for this
+// process. Null: the clipboard is this process's alone.
+void SetDesktopClipboard(const DesktopClipboard* desktop);
+// The back end's side: the targets this process offers, a target's bytes
+// (rendered or made as GetClipboardData would), and the call when another
+// program took the desktop's clipboard (the content goes, its owner is told
+// with WM_DESTROYCLIPBOARD).
+std::vector<std::string> ClipboardDesktopTargets();
+bool ClipboardDesktopBytes(const std::string& target, std::string* bytes);
+void ClipboardTakenByDesktop();
 
 // The window layer's call when a window goes (before its WM_DESTROY): an
 // owner with formats still to render renders them all now.

@@ -47,15 +47,17 @@ HFONT ControlFont(HWND hwnd) {
   return GetStockObject(DEFAULT_GUI_FONT);
 }
 
-int ControlFontHeight(HWND hwnd) {
+TEXTMETRICW ControlFontMetrics(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  return std::max<int>(1, tm.tmHeight);
+  return tm;
 }
+
+int ControlFontHeight(HWND hwnd) { return std::max<int>(1, ControlFontMetrics(hwnd).tmHeight); }
 
 HBRUSH ControlBrush(HWND hwnd, HDC hdc, UINT ctlColorMessage) {
   const bool window = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;

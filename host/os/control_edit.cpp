@@ -4,8 +4,11 @@
 // is one step), cut, copy and paste through the clipboard as
 // CF_UNICODETEXT (a password edit never gives its text away), the styles
 // that filter input (ES_NUMBER, ES_UPPERCASE, ES_LOWERCASE, ES_READONLY),
-// lines ended by CR LF, keyboard and mouse, the caret, and EN_
-// notifications to the parent.
+// lines ended by CR LF (a multi-line edit that does not scroll sideways
+// wraps them at its width, after the last space that fits), tab stops,
+// keyboard (Ctrl with the arrows moves by words) and mouse (the wheel
+// scrolls a multi-line edit), the caret, and EN_ notifications to the
+// parent.
 #include <algorithm>
 
 #include "host/langdriver/langdriver.h"
@@ -30,6 +33,7 @@ namespace {
 
 constexpr size_t kDefaultLimit = 30000, kMaxLimit = 0x7FFFFFFE;
 constexpr int kMargin = 2;
+constexpr int kWheelLines = 3;  // lines a wheel notch scrolls
 
 struct EditState {
   std::u16string text;
@@ -41,6 +45,13 @@ struct EditState {
   char16_t password = 0;
   int firstLine = 0, xOffset = 0;
   bool tracking = false;
+  std::vector<int> tabStops;  // dialog units; none: every 32
+  int wheel = 0;              // the part of a notch not yet scrolled
+  // The wrapped line starts, kept for the text, width and font they were made for.
+  std::u16string wrappedFor;
+  int wrappedWidth = -1;
+  HFONT wrappedFont = nullptr;
+  std::vector<size_t> wrapped;
 };
 
 bool Multi(HWND hwnd) { return StyleOf(hwnd) & ES_MULTILINE; }
@@ -56,9 +67,12 @@ std::vector<size_t> LineStarts(const EditState* s, bool multi) {
   return starts;
 }
 
+// A line ends before the CR LF that ends it, or where the next line
+// wraps on.
 size_t LineEnd(const EditState* s, const std::vector<size_t>& starts, size_t line) {
-  if (line + 1 < starts.size()) return starts[line + 1] - 2;
-  return s->text.size();
+  if (line + 1 >= starts.size()) return s->text.size();
+  const size_t next = starts[line + 1];
+  return next >= 2 && s->text[next - 2] == u'\r' && s->text[next - 1] == u'\n' ? next - 2 : next;
 }
 
 size_t LineOf(const std::vector<size_t>& starts, size_t at) {
@@ -181,28 +195,98 @@ std::u16string Shown(HWND hwnd, const EditState* s, std::u16string_view line) {
   return mask ? std::u16string(line.size(), mask) : std::u16string(line);
 }
 
-int TextWidth(HWND hwnd, const std::u16string& text, size_t n) {
+// The width of the first `n` characters of a line, tabs taken to their stops.
+int TextWidth(HWND hwnd, const EditState* s, const std::u16string& text, size_t n) {
   if (n == 0) return 0;
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(n), &size);
+  const int x = TabbedTextWidth(dc, text, n, s->tabStops);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  return size.cx;
+  return x;
 }
 
-POINT PositionOf(HWND hwnd, const EditState* s, size_t at) {
-  const auto starts = LineStarts(s, Multi(hwnd));
+bool Wraps(HWND hwnd) {
+  const DWORD style = StyleOf(hwnd);
+  return (style & ES_MULTILINE) && !(style & (ES_AUTOHSCROLL | WS_HSCROLL));
+}
+
+// The line starts as shown: after every CR LF, and in a wrapping edit also
+// where a line runs past the width: after the last space that fits (the
+// spaces stay on the line), or inside a word longer than the width.
+std::vector<size_t> Lines(HWND hwnd, EditState* s) {
+  const bool multi = Multi(hwnd);
+  if (!Wraps(hwnd)) return LineStarts(s, multi);
+  const int width = Measure(hwnd).width;
+  const auto font = reinterpret_cast<HFONT>(ControlFont(hwnd));
+  if (s->wrappedWidth == width && s->wrappedFont == font && s->wrappedFor == s->text) return s->wrapped;
+  const std::vector<size_t> hard = LineStarts(s, multi);
+  std::vector<size_t> out;
+  for (size_t line = 0; line < hard.size(); ++line) {
+    const size_t end = line + 1 < hard.size() ? hard[line + 1] - 2 : s->text.size();
+    size_t at = hard[line];
+    out.push_back(at);
+    while (width > 0 && at < end) {
+      const std::u16string rest = s->text.substr(at, end - at);
+      if (TextWidth(hwnd, s, rest, rest.size()) <= width) break;
+      size_t lo = 0, hi = rest.size();  // the most characters that fit
+      while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (TextWidth(hwnd, s, rest, mid) <= width)
+          lo = mid;
+        else
+          hi = mid - 1;
+      }
+      size_t brk = lo;
+      if (rest[brk] == u' ') {
+        while (brk < rest.size() && rest[brk] == u' ') ++brk;
+      } else {
+        size_t space = brk;
+        while (space > 0 && rest[space - 1] != u' ') --space;
+        brk = space > 0 ? space : std::max<size_t>(1, lo);
+      }
+      if (brk >= rest.size()) break;
+      at += brk;
+      out.push_back(at);
+    }
+  }
+  s->wrapped = std::move(out);
+  s->wrappedFor = s->text;
+  s->wrappedWidth = width;
+  s->wrappedFont = font;
+  return s->wrapped;
+}
+
+// Word moves: forward to the start of the next word, back to the start of
+// this word or the one before.
+bool WordChar(char16_t c) { return c != u' ' && c != u'\t' && c != u'\r' && c != u'\n'; }
+size_t WordRight(const EditState* s, size_t at) {
+  const size_t n = s->text.size();
+  if (at < n && !WordChar(s->text[at])) {
+    while (at < n && !WordChar(s->text[at])) ++at;
+    return at;
+  }
+  while (at < n && WordChar(s->text[at])) ++at;
+  while (at < n && (s->text[at] == u' ' || s->text[at] == u'\t')) ++at;
+  return at;
+}
+size_t WordLeft(const EditState* s, size_t at) {
+  while (at > 0 && !WordChar(s->text[at - 1])) --at;
+  while (at > 0 && WordChar(s->text[at - 1])) --at;
+  return at;
+}
+
+POINT PositionOf(HWND hwnd, EditState* s, size_t at) {
+  const std::vector<size_t> starts = Lines(hwnd, s);
   const size_t line = LineOf(starts, at);
   const std::u16string shown = Shown(hwnd, s, std::u16string_view(s->text).substr(starts[line], at - starts[line]));
   const Metrics m = Measure(hwnd);
-  return {kMargin + TextWidth(hwnd, shown, shown.size()) - s->xOffset,
+  return {kMargin + TextWidth(hwnd, s, shown, shown.size()) - s->xOffset,
           static_cast<LONG>((static_cast<int>(line) - s->firstLine) * m.lineHeight)};
 }
 
-size_t CharFromPoint(HWND hwnd, const EditState* s, int x, int y) {
-  const auto starts = LineStarts(s, Multi(hwnd));
+size_t CharFromPoint(HWND hwnd, EditState* s, int x, int y) {
+  const std::vector<size_t> starts = Lines(hwnd, s);
   const Metrics m = Measure(hwnd);
   int line = s->firstLine + (y < 0 ? -1 : y / m.lineHeight);
   line = std::clamp(line, 0, static_cast<int>(starts.size()) - 1);
@@ -210,7 +294,7 @@ size_t CharFromPoint(HWND hwnd, const EditState* s, int x, int y) {
   const std::u16string shown = Shown(hwnd, s, std::u16string_view(s->text).substr(begin, end - begin));
   const int target = x - kMargin + s->xOffset;
   for (size_t i = 0; i < shown.size(); ++i) {
-    const int left = TextWidth(hwnd, shown, i), right = TextWidth(hwnd, shown, i + 1);
+    const int left = TextWidth(hwnd, s, shown, i), right = TextWidth(hwnd, s, shown, i + 1);
     if (target < (left + right) / 2) return begin + i;
   }
   return end;
@@ -219,7 +303,7 @@ size_t CharFromPoint(HWND hwnd, const EditState* s, int x, int y) {
 // Scrolls so that the caret shows, then places the caret.
 void ShowCaretWhereItIs(HWND hwnd, EditState* s) {
   const Metrics m = Measure(hwnd);
-  const auto starts = LineStarts(s, Multi(hwnd));
+  const std::vector<size_t> starts = Lines(hwnd, s);
   const int line = static_cast<int>(LineOf(starts, s->caret));
   const int visible = std::max(1, m.height / m.lineHeight);
   if (line < s->firstLine) s->firstLine = line;
@@ -252,11 +336,11 @@ size_t Step(const EditState* s, size_t at, bool forward) {
 void KeyDown(HWND hwnd, EditState* s, WPARAM key) {
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   const bool multi = Multi(hwnd);
-  const auto starts = LineStarts(s, multi);
+  const std::vector<size_t> starts = Lines(hwnd, s);
   const size_t line = LineOf(starts, s->caret);
   switch (key) {
-    case VK_LEFT: MoveCaret(hwnd, s, Step(s, s->caret, false), shift); break;
-    case VK_RIGHT: MoveCaret(hwnd, s, Step(s, s->caret, true), shift); break;
+    case VK_LEFT: MoveCaret(hwnd, s, ctrl ? WordLeft(s, s->caret) : Step(s, s->caret, false), shift); break;
+    case VK_RIGHT: MoveCaret(hwnd, s, ctrl ? WordRight(s, s->caret) : Step(s, s->caret, true), shift); break;
     case VK_HOME: MoveCaret(hwnd, s, ctrl ? 0 : starts[line], shift); break;
     case VK_END: MoveCaret(hwnd, s, ctrl ? s->text.size() : LineEnd(s, starts, line), shift); break;
     case VK_UP:
@@ -348,7 +432,7 @@ void Paint(HWND hwnd, EditState* s, HDC dc) {
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
   SetBkMode(dc, TRANSPARENT);
   const Metrics m = Measure(hwnd);
-  const auto starts = LineStarts(s, Multi(hwnd));
+  const std::vector<size_t> starts = Lines(hwnd, s);
   const bool showSelection = GetFocus() == hwnd || (style & ES_NOHIDESEL);
   const size_t selStart = SelStart(s), selEnd = SelEnd(s);
   for (size_t line = static_cast<size_t>(s->firstLine); line < starts.size(); ++line) {
@@ -357,13 +441,13 @@ void Paint(HWND hwnd, EditState* s, HDC dc) {
     const size_t begin = starts[line], end = LineEnd(s, starts, line);
     const std::u16string shown = Shown(hwnd, s, std::u16string_view(s->text).substr(begin, end - begin));
     const int x = kMargin - s->xOffset;
-    TextOutW(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
+    DrawTabbedText(dc, x, y, shown, 0, shown.size(), s->tabStops);
     if (showSelection && selStart < selEnd && selStart <= end && selEnd >= begin) {
       const size_t a = std::max(selStart, begin) - begin, b = std::min(selEnd, end) - begin;
-      RECT band{x + TextWidth(hwnd, shown, a), y, x + TextWidth(hwnd, shown, b), y + m.lineHeight};
+      RECT band{x + TextWidth(hwnd, s, shown, a), y, x + TextWidth(hwnd, s, shown, b), y + m.lineHeight};
       FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      TextOutW(dc, band.left, y, shown.c_str() + a, static_cast<int>(b - a));
+      DrawTabbedText(dc, x, y, shown, a, b, s->tabStops);
       SetTextColor(dc, ink);
     }
   }
@@ -386,6 +470,62 @@ LRESULT SetSelection(HWND hwnd, EditState* s, WPARAM start, LPARAM end) {
 }
 
 }  // namespace
+
+namespace controls {
+
+namespace {
+// The next tab stop after `x` pixels.
+int NextTabStop(const std::vector<int>& stops, int x, int averageWidth) {
+  const int unit = std::max(1, averageWidth);
+  auto pixels = [&](int du) { return du * unit / 4; };
+  if (stops.size() == 1) {
+    const int step = std::max(1, pixels(stops[0]));
+    return (x / step + 1) * step;
+  }
+  for (int stop : stops)
+    if (pixels(stop) > x) return pixels(stop);
+  const int step = std::max(1, pixels(32));
+  return (x / step + 1) * step;
+}
+}  // namespace
+
+int TabbedTextWidth(HDC dc, const std::u16string& text, size_t n, const std::vector<int>& stops) {
+  int x = 0, average = 0;
+  size_t run = 0;
+  n = std::min(n, text.size());
+  for (size_t i = 0; i <= n; ++i) {
+    if (i < n && text[i] != u'\t') continue;
+    if (i > run) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str() + run, static_cast<int>(i - run), &size);
+      x += size.cx;
+    }
+    if (i < n) {
+      if (!average) {
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        average = tm.tmAveCharWidth;
+      }
+      x = NextTabStop(stops, x, average);
+    }
+    run = i + 1;
+  }
+  return x;
+}
+
+void DrawTabbedText(HDC dc, int x, int y, const std::u16string& text, size_t from, size_t to,
+                    const std::vector<int>& stops) {
+  size_t run = from;
+  to = std::min(to, text.size());
+  for (size_t i = from; i <= to; ++i) {
+    if (i < to && text[i] != u'\t') continue;
+    if (i > run)
+      TextOutW(dc, x + TabbedTextWidth(dc, text, run, stops), y, text.c_str() + run, static_cast<int>(i - run));
+    run = i + 1;
+  }
+}
+
+}  // namespace controls
 
 LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   EditState* s = TrackState<EditState>(hwnd, message);
@@ -472,22 +612,22 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd, nullptr, kTrue);
       return 0;
     case EM_GETPASSWORDCHAR: return s->password;
-    case EM_GETLINECOUNT: return static_cast<LRESULT>(LineStarts(s, multi).size());
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(hwnd, s).size());
     case EM_GETFIRSTVISIBLELINE: return multi ? s->firstLine : 0;
     case EM_LINEINDEX: {
-      const auto starts = LineStarts(s, multi);
+      const auto starts = Lines(hwnd, s);
       const int line = static_cast<int>(wParam);
       if (line == -1) return static_cast<LRESULT>(starts[LineOf(starts, s->caret)]);
       if (line < 0 || static_cast<size_t>(line) >= starts.size()) return -1;
       return static_cast<LRESULT>(starts[static_cast<size_t>(line)]);
     }
     case EM_LINEFROMCHAR: {
-      const auto starts = LineStarts(s, multi);
+      const auto starts = Lines(hwnd, s);
       const int at = static_cast<int>(wParam);
       return static_cast<LRESULT>(LineOf(starts, at < 0 ? SelStart(s) : std::min<size_t>(static_cast<size_t>(at), s->text.size())));
     }
     case EM_LINELENGTH: {
-      const auto starts = LineStarts(s, multi);
+      const auto starts = Lines(hwnd, s);
       const int at = static_cast<int>(wParam);
       if (at < 0) return 0;
       const size_t line = LineOf(starts, std::min<size_t>(static_cast<size_t>(at), s->text.size()));
@@ -499,7 +639,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* buffer = reinterpret_cast<char16_t*>(lParam);
       if (!buffer) return 0;
       const size_t room = buffer[0];
-      const auto starts = LineStarts(s, multi);
+      const auto starts = Lines(hwnd, s);
       const size_t line = multi ? static_cast<size_t>(wParam) : 0;
       if (line >= starts.size() || room == 0) return 0;
       const size_t begin = starts[line], n = std::min(room, LineEnd(s, starts, line) - begin);
@@ -513,7 +653,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_CHARFROMPOS: {
       const size_t at = CharFromPoint(hwnd, s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      const auto starts = LineStarts(s, multi);
+      const auto starts = Lines(hwnd, s);
       return MAKELPARAM(static_cast<int>(at), static_cast<int>(LineOf(starts, at)));
     }
     case EM_GETRECT:
@@ -525,10 +665,31 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_LINESCROLL:
       if (multi) {
         s->firstLine = std::clamp(s->firstLine + static_cast<int>(lParam), 0,
-                                  static_cast<int>(LineStarts(s, multi).size()) - 1);
+                                  static_cast<int>(Lines(hwnd, s).size()) - 1);
         InvalidateRect(hwnd, nullptr, kTrue);
+        if (GetFocus() == hwnd) {
+          const POINT p = PositionOf(hwnd, s, s->caret);
+          SetCaretPos(p.x, p.y);
+        }
       }
       return 1;
+    case EM_SETTABSTOPS: {
+      if (!multi) return 0;
+      const auto* stops = reinterpret_cast<const int*>(lParam);
+      if (wParam && !stops) return 0;
+      s->tabStops.assign(stops, stops + wParam);
+      s->wrappedWidth = -1;
+      InvalidateRect(hwnd, nullptr, kTrue);
+      return 1;
+    }
+    case WM_MOUSEWHEEL: {
+      if (!multi) return DefWindowProcW(hwnd, message, wParam, lParam);
+      s->wheel += static_cast<int16_t>(HIWORD(wParam));
+      const int notches = s->wheel / WHEEL_DELTA;
+      s->wheel %= WHEEL_DELTA;
+      if (notches) SendMessageW(hwnd, EM_LINESCROLL, 0, -notches * kWheelLines);
+      return 0;
+    }
     case WM_CUT:
       if (StyleOf(hwnd) & ES_READONLY) return 0;
       if (Copy(hwnd, s)) ReplaceSelection(hwnd, s, u"", true, false);

@@ -49,7 +49,36 @@ struct ListState {
   bool wantsHorizontal = false, wantsVertical = false;
   HWND combo = nullptr;  // the combo box a "ComboLBox" belongs to
   bool tracking = false;
+  int columnWidth = 0;        // LBS_MULTICOLUMN: 0 until measured or set
+  std::vector<int> tabStops;  // LBS_USETABSTOPS, in dialog units
+  int wheel = 0;              // the part of a notch not yet scrolled
 };
+
+constexpr int kWheelLines = 3;  // rows a wheel notch scrolls
+
+// A multi-column list runs its items down columns as high as the list,
+// scrolling sideways a column at a time; `top` is then the first item of
+// the first column shown.
+bool Columns(HWND hwnd) { return StyleOf(hwnd) & LBS_MULTICOLUMN; }
+int RowsPerColumn(HWND hwnd, const ListState* s) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return std::max(1, static_cast<int>(r.bottom) / std::max(1, s->itemHeight));
+}
+// Unless set, a column is 16 average characters of the list's font wide.
+int ColumnWidth(HWND hwnd, ListState* s) {
+  if (s->columnWidth <= 0) s->columnWidth = std::max<int>(1, ControlFontMetrics(hwnd).tmAveCharWidth * 16);
+  return s->columnWidth;
+}
+int VisibleColumns(HWND hwnd, ListState* s) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return std::max(1, static_cast<int>(r.right) / ColumnWidth(hwnd, s));
+}
+int ColumnCount(HWND hwnd, const ListState* s) {
+  const int rows = RowsPerColumn(hwnd, s);
+  return (static_cast<int>(s->items.size()) + rows - 1) / rows;
+}
 
 DWORD ListStyle(HWND hwnd, const ListState* s) {
   const DWORD style = StyleOf(hwnd);
@@ -95,6 +124,8 @@ int HeightOf(const ListState* s, int index) {
 }
 
 int VisibleRows(HWND hwnd, const ListState* s) {
+  if (Columns(hwnd))
+    return RowsPerColumn(hwnd, s) * VisibleColumns(hwnd, const_cast<ListState*>(s));
   RECT r;
   GetClientRect(hwnd, &r);
   int rows = 0, y = 0;
@@ -107,6 +138,18 @@ int VisibleRows(HWND hwnd, const ListState* s) {
 void UpdateBars(HWND hwnd, ListState* s) {
   RECT r;
   GetClientRect(hwnd, &r);
+  if (Columns(hwnd)) {
+    if (!s->wantsHorizontal) return;
+    const int columns = ColumnCount(hwnd, s), shown = VisibleColumns(hwnd, s);
+    const bool need = columns > shown;
+    ShowScrollBar(hwnd, SB_HORZ, need ? kTrue : kFalse);
+    if (need) {
+      SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, columns - 1, static_cast<UINT>(shown),
+                      s->top / RowsPerColumn(hwnd, s), 0};
+      SetScrollInfo(hwnd, SB_HORZ, &info, kTrue);
+    }
+    return;
+  }
   if (s->wantsVertical) {
     int total = 0;
     for (int i = 0; i < static_cast<int>(s->items.size()); ++i) total += HeightOf(s, i);
@@ -199,6 +242,11 @@ LRESULT Find(HWND hwnd, const ListState* s, WPARAM start, LPARAM lParam, bool ex
 RECT ItemRect(HWND hwnd, const ListState* s, int index) {
   RECT r;
   GetClientRect(hwnd, &r);
+  if (Columns(hwnd)) {
+    const int rows = RowsPerColumn(hwnd, s), width = ColumnWidth(hwnd, const_cast<ListState*>(s));
+    const int column = index / rows - s->top / rows, row = index % rows;
+    return RECT{column * width, row * s->itemHeight, (column + 1) * width, (row + 1) * s->itemHeight};
+  }
   int y = 0;
   if (index >= s->top) {
     for (int i = s->top; i < index; ++i) y += HeightOf(s, i);
@@ -208,7 +256,13 @@ RECT ItemRect(HWND hwnd, const ListState* s, int index) {
   return RECT{-s->xOffset, y, std::max<int>(r.right, s->extent) - s->xOffset, y + HeightOf(s, index)};
 }
 
-int ItemAt(HWND hwnd, const ListState* s, int y) {
+int ItemAt(HWND hwnd, const ListState* s, int x, int y) {
+  if (Columns(hwnd)) {
+    const int rows = RowsPerColumn(hwnd, s), width = ColumnWidth(hwnd, const_cast<ListState*>(s));
+    if (x < 0 || y < 0 || y >= rows * s->itemHeight) return -1;
+    const int at = (s->top / rows + x / width) * rows + y / s->itemHeight;
+    return at < static_cast<int>(s->items.size()) ? at : -1;
+  }
   for (int i = s->top; i < static_cast<int>(s->items.size()); ++i) {
     const RECT r = ItemRect(hwnd, s, i);
     if (y >= r.top && y < r.bottom) return i;
@@ -218,6 +272,13 @@ int ItemAt(HWND hwnd, const ListState* s, int y) {
 
 void MakeVisible(HWND hwnd, ListState* s, int index) {
   if (index < 0) return;
+  if (Columns(hwnd)) {
+    const int rows = RowsPerColumn(hwnd, s), column = index / rows, first = s->top / rows;
+    const int shown = VisibleColumns(hwnd, s);
+    if (column < first) s->top = column * rows;
+    if (column >= first + shown) s->top = (column - shown + 1) * rows;
+    return;
+  }
   if (index < s->top) s->top = index;
   while (index >= s->top + VisibleRows(hwnd, s) && s->top < index) ++s->top;
 }
@@ -272,8 +333,15 @@ void PaintList(HWND hwnd, ListState* s, HDC dc) {
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink);
     RECT text = r;
     text.left += 2;
-    DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
-              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | ((style & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0));
+    if (style & LBS_USETABSTOPS) {
+      // Columns of text at the tab stops, the line centred in its row.
+      TEXTMETRICW tm{};
+      GetTextMetricsW(dc, &tm);
+      const int y = text.top + (text.bottom - text.top - static_cast<int>(tm.tmHeight)) / 2;
+      DrawTabbedText(dc, text.left, y, item.text, 0, item.text.size(), s->tabStops);
+    } else {
+      DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    }
     if (focused && i == s->caret) DrawFocusRect(dc, &r);
   }
   SelectObject(dc, oldFont);
@@ -493,7 +561,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, s, static_cast<int>(wParam));
       return 1;
     case LB_ITEMFROMPOINT: {
-      const int at = ItemAt(hwnd, s, GET_Y_LPARAM(lParam));
+      const int at = ItemAt(hwnd, s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       if (at < 0) return MAKELPARAM(std::max(0, static_cast<int>(s->items.size()) - 1), 1);
       return MAKELPARAM(at, 0);
     }
@@ -503,11 +571,52 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       Changed(hwnd, s);
       return 0;
     case LB_GETHORIZONTALEXTENT: return s->extent;
-    case LB_SETTABSTOPS:
-    case LB_SETCOLUMNWIDTH: return 1;
+    case LB_SETTABSTOPS: {
+      if (!(style & LBS_USETABSTOPS)) return 0;
+      const auto* stops = reinterpret_cast<const int*>(lParam);
+      if (wParam && !stops) return 0;
+      s->tabStops.assign(stops, stops + wParam);
+      Changed(hwnd, s);
+      return 1;
+    }
+    case LB_SETCOLUMNWIDTH:
+      s->columnWidth = std::max(1, static_cast<int>(wParam));
+      Changed(hwnd, s);
+      return 0;
+    case WM_MOUSEWHEEL: {
+      s->wheel += static_cast<int16_t>(HIWORD(wParam));
+      const int notches = s->wheel / WHEEL_DELTA;
+      s->wheel %= WHEEL_DELTA;
+      // A column a notch sideways, else three rows.
+      const bool columns = Columns(hwnd);
+      for (int i = 0; i < std::abs(notches) * (columns ? 1 : kWheelLines); ++i)
+        SendMessageW(hwnd, columns ? WM_HSCROLL : WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      return 0;
+    }
     case LB_DIR: return ListDirectory(hwnd, s, static_cast<UINT>(wParam), reinterpret_cast<LPCWSTR>(lParam));
     case WM_HSCROLL:
     case WM_VSCROLL: {
+      if (Columns(hwnd)) {
+        // Sideways by columns; a multi-column list does not scroll up and down.
+        if (message == WM_VSCROLL) return 0;
+        const int rows = RowsPerColumn(hwnd, s), shown = VisibleColumns(hwnd, s);
+        const int last = std::max(0, ColumnCount(hwnd, s) - shown);
+        int at = s->top / rows;
+        switch (LOWORD(wParam)) {
+          case SB_LINELEFT: --at; break;
+          case SB_LINERIGHT: ++at; break;
+          case SB_PAGELEFT: at -= shown; break;
+          case SB_PAGERIGHT: at += shown; break;
+          case SB_THUMBPOSITION:
+          case SB_THUMBTRACK: at = HIWORD(wParam); break;
+          case SB_LEFT: at = 0; break;
+          case SB_RIGHT: at = last; break;
+          default: break;
+        }
+        s->top = std::clamp(at, 0, last) * rows;
+        Changed(hwnd, s);
+        return 0;
+      }
       const bool vertical = message == WM_VSCROLL;
       int& at = vertical ? s->top : s->xOffset;
       const int step = vertical ? 1 : 8, page = vertical ? VisibleRows(hwnd, s) : 40;
@@ -534,6 +643,13 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       switch (wParam) {
         case VK_UP: to = std::max(0, to - 1); break;
         case VK_DOWN: to = std::min(count - 1, to + 1); break;
+        case VK_LEFT:
+        case VK_RIGHT: {
+          // Across a column in a multi-column list, else as up and down.
+          const int by = Columns(hwnd) ? RowsPerColumn(hwnd, s) : 1;
+          to = wParam == VK_LEFT ? std::max(0, to - by) : std::min(count - 1, to + by);
+          break;
+        }
         case VK_HOME: to = 0; break;
         case VK_END: to = count - 1; break;
         case VK_PRIOR: to = std::max(0, to - VisibleRows(hwnd, s)); break;
@@ -566,7 +682,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_LBUTTONDOWN: {
       if (!s->combo) SetFocus(hwnd);
-      const int at = ItemAt(hwnd, s, GET_Y_LPARAM(lParam));
+      const int at = ItemAt(hwnd, s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       if (at >= 0) Select(hwnd, s, at, true);
       s->tracking = true;
       SetCapture(hwnd);
@@ -574,7 +690,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_MOUSEMOVE:
       if (s->tracking && !MultiSelect(style)) {
-        const int at = ItemAt(hwnd, s, GET_Y_LPARAM(lParam));
+        const int at = ItemAt(hwnd, s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (at >= 0 && at != s->current) Select(hwnd, s, at, !s->combo);
       }
       return 0;
@@ -626,6 +742,7 @@ struct ComboState {
   bool dropped = false;
   int droppedWidth = 0, extendedUi = 0;
   int selectionOnDrop = -1;
+  int wheel = 0;  // the part of a notch not yet stepped
 };
 
 DWORD ComboKind(HWND hwnd) { return StyleOf(hwnd) & 0x3; }
@@ -800,6 +917,15 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME || wParam == VK_END || wParam == VK_PRIOR ||
           wParam == VK_NEXT)
         SendMessageW(s->list, WM_KEYDOWN, wParam, lParam);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      // An open list scrolls; a closed one steps its selection a notch at a time.
+      if (s->dropped || kind == CBS_SIMPLE) return SendMessageW(s->list, message, wParam, lParam);
+      s->wheel += static_cast<int16_t>(HIWORD(wParam));
+      const int notches = s->wheel / WHEEL_DELTA;
+      s->wheel %= WHEEL_DELTA;
+      for (int i = 0; i < std::abs(notches); ++i) SendMessageW(s->list, WM_KEYDOWN, notches > 0 ? VK_UP : VK_DOWN, 0);
       return 0;
     }
     case WM_CHAR:

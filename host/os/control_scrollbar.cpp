@@ -33,23 +33,11 @@ int Clamp(const BarState* s, int pos) {
   return std::clamp(pos, s->min, top);
 }
 
-struct Layout {
-  int length, arrow, thumbStart, thumbLength;
-};
-
-Layout LayOut(HWND hwnd, const BarState* s) {
+// The same geometry as a window's own bars.
+ScrollBarParts LayOut(HWND hwnd, const BarState* s) {
   RECT r;
   GetClientRect(hwnd, &r);
-  const bool v = Vertical(hwnd);
-  const int length = v ? r.bottom : r.right, across = v ? r.right : r.bottom;
-  const int arrow = std::min(across, length / 2);
-  const int trough = std::max(0, length - 2 * arrow);
-  const int range = std::max(1, s->max - s->min + 1);
-  int thumb = s->page ? static_cast<int>(static_cast<long long>(trough) * s->page / range) : across;
-  thumb = std::clamp(thumb, std::min(8, trough), trough);
-  const int travel = std::max(1, range - std::max(static_cast<int>(s->page), 1));
-  const int start = arrow + static_cast<int>(static_cast<long long>(trough - thumb) * (s->track - s->min) / travel);
-  return {length, arrow, start, thumb};
+  return LayoutScrollBar(r, Vertical(hwnd), s->min, s->max, static_cast<int>(s->page), s->track);
 }
 
 void Send(HWND hwnd, WORD code, int pos) {
@@ -63,13 +51,10 @@ void Send(HWND hwnd, WORD code, int pos) {
 void Paint(HWND hwnd, BarState* s, HDC dc) {
   RECT r;
   GetClientRect(hwnd, &r);
-  const bool v = Vertical(hwnd);
-  const Layout l = LayOut(hwnd, s);
+  const ScrollBarParts l = LayOut(hwnd, s);
   FillRect(dc, &r, ControlBrush(hwnd, dc, WM_CTLCOLORSCROLLBAR));
-  auto part = [&](int from, int length) {
-    return v ? RECT{0, from, r.right, from + length} : RECT{from, 0, from + length, r.bottom};
-  };
-  for (RECT box : {part(0, l.arrow), part(l.length - l.arrow, l.arrow), part(l.thumbStart, l.thumbLength)}) {
+  for (RECT box : {l.back, l.forward, l.thumb}) {
+    if (IsRectEmpty(&box)) continue;
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &box, EDGE_RAISED, BF_RECT);
   }
@@ -148,15 +133,18 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      const Layout l = LayOut(hwnd, s);
-      const int at = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+      const ScrollBarParts l = LayOut(hwnd, s);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       using Part = BarState::Part;
-      if (at < l.arrow) s->pressed = Part::Back;
-      else if (at >= l.length - l.arrow) s->pressed = Part::Forward;
-      else if (at < l.thumbStart) s->pressed = Part::PageBack;
-      else if (at >= l.thumbStart + l.thumbLength) s->pressed = Part::PageForward;
-      else s->pressed = Part::Thumb;
-      s->grab = at - l.thumbStart;
+      switch (ScrollBarCodeAt(l, at)) {
+        case SB_LINEUP: s->pressed = Part::Back; break;
+        case SB_LINEDOWN: s->pressed = Part::Forward; break;
+        case SB_PAGEUP: s->pressed = Part::PageBack; break;
+        case SB_PAGEDOWN: s->pressed = Part::PageForward; break;
+        case SB_THUMBTRACK: s->pressed = Part::Thumb; break;
+        default: return 0;  // a bar that cannot scroll
+      }
+      s->grab = Vertical(hwnd) ? at.y - l.thumb.top : at.x - l.thumb.left;
       SetCapture(hwnd);
       if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
       switch (s->pressed) {
@@ -170,11 +158,10 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_MOUSEMOVE:
       if (s->pressed == BarState::Part::Thumb) {
-        const Layout l = LayOut(hwnd, s);
-        const int at = (Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - s->grab;
-        const int trough = std::max(1, l.length - 2 * l.arrow - l.thumbLength);
-        const int travel = std::max(1, s->max - s->min + 1 - std::max(static_cast<int>(s->page), 1));
-        s->track = Clamp(s, s->min + static_cast<int>(static_cast<long long>(at - l.arrow) * travel / trough));
+        const ScrollBarParts l = LayOut(hwnd, s);
+        const bool v = Vertical(hwnd);
+        const int lead = (v ? GET_Y_LPARAM(lParam) - l.track.top : GET_X_LPARAM(lParam) - l.track.left) - s->grab;
+        s->track = Clamp(s, ScrollPosAtThumb(l, s->min, s->max, static_cast<int>(s->page), lead));
         Send(hwnd, SB_THUMBTRACK, s->track);
       }
       return 0;

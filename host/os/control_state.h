@@ -4,6 +4,7 @@
 // and notifications to the parent. Internal to the controls.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
@@ -40,11 +41,19 @@ void RegisterControlClass(const char16_t* name, WNDPROC proc, UINT style, int ba
 void SetControlFont(HWND hwnd, WPARAM font, LPARAM redraw);
 HFONT ControlFont(HWND hwnd);  // the given one, else the stock GUI font
 int ControlFontHeight(HWND hwnd);  // the height of a line in that font
+TEXTMETRICW ControlFontMetrics(HWND hwnd);
 // The brush to paint with, from the parent's WM_CTLCOLOR* (the default
 // when the parent answers none); text and background colours are set.
 HBRUSH ControlBrush(HWND hwnd, HDC hdc, UINT ctlColorMessage);
 // WM_COMMAND to the parent (or the combo box a list belongs to).
 void Notify(HWND hwnd, WORD code, HWND to = nullptr);
+// Text with tabs in the font selected into `dc`: the stops are in dialog
+// units (a quarter of the font's average character width); with none they
+// fall every 32 units, with one every that many, and past the last of
+// several every 32 again.
+int TabbedTextWidth(HDC dc, const std::u16string& text, size_t n, const std::vector<int>& stops);
+void DrawTabbedText(HDC dc, int x, int y, const std::u16string& text, size_t from, size_t to,
+                    const std::vector<int>& stops);
 std::u16string WindowText(HWND hwnd);
 DWORD StyleOf(HWND hwnd);
 

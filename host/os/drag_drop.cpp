@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "host/os/back_end.h"
 #include "host/os/codepage.h"
 #include "host/os/errors.h"
 #include "host/os/global_memory.h"
@@ -14,11 +15,8 @@
 #include "host/os/window_tree.h"
 
 namespace vorn {
-namespace {
 
-// The names of an HDROP block, or none when the block is not sound: its
-// head and every name must lie inside it, each name ended, the list too.
-std::optional<std::vector<std::u16string>> NamesOf(HDROP drop) {
+std::optional<std::vector<std::u16string>> DropFileNames(HDROP drop) {
   const size_t size = drop ? GlobalSize(drop) : 0;
   if (size < sizeof(DROPFILES)) return std::nullopt;
   const auto* base = static_cast<const BYTE*>(GlobalLock(drop));
@@ -68,6 +66,8 @@ std::optional<std::vector<std::u16string>> NamesOf(HDROP drop) {
   GlobalUnlock(drop);
   return names;
 }
+
+namespace {
 
 struct DragDropState {
   std::mutex lock;
@@ -136,7 +136,7 @@ void DragAcceptFiles(HWND hwnd, BOOL accept) {
 }
 
 UINT DragQueryFileW(HDROP drop, UINT index, char16_t* buffer, UINT size) {
-  const auto names = NamesOf(drop);
+  const auto names = DropFileNames(drop);
   if (!names) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -162,26 +162,32 @@ void DragFinish(HDROP drop) {
   if (drop) GlobalFree(drop);
 }
 
-HWND InjectDropFiles(POINT screenPoint, const std::vector<std::u16string>& names) {
-  HWND target = WindowFromPoint(screenPoint);
-  while (target && !(GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
-    target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) ? GetAncestor(target, GA_PARENT) : nullptr;
-  if (!target) return nullptr;
+HGLOBAL DropFilesBlock(const std::vector<std::u16string>& names, POINT point, bool nonClient) {
   std::u16string list;
   for (const std::u16string& n : names) list += n + u'\0';
   list += u'\0';
   const size_t bytes = sizeof(DROPFILES) + list.size() * 2;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
   if (!block) return nullptr;
-  POINT client = screenPoint;
-  ScreenToClient(target, &client);
-  RECT area{};
-  GetClientRect(target, &area);
-  DROPFILES head{static_cast<DWORD>(sizeof(DROPFILES)), client, PtInRect(&area, client) ? 0 : 1, 1};
+  DROPFILES head{static_cast<DWORD>(sizeof(DROPFILES)), point, nonClient ? 1 : 0, 1};
   auto* p = static_cast<BYTE*>(GlobalLock(block));
   std::memcpy(p, &head, sizeof head);
   std::memcpy(p + sizeof head, list.data(), list.size() * 2);
   GlobalUnlock(block);
+  return block;
+}
+
+HWND InjectDropFiles(POINT screenPoint, const std::vector<std::u16string>& names) {
+  HWND target = WindowFromPoint(screenPoint);
+  while (target && !(GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
+    target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) ? GetAncestor(target, GA_PARENT) : nullptr;
+  if (!target) return nullptr;
+  POINT client = screenPoint;
+  ScreenToClient(target, &client);
+  RECT area{};
+  GetClientRect(target, &area);
+  HGLOBAL block = DropFilesBlock(names, client, !PtInRect(&area, client));
+  if (!block) return nullptr;
   if (!PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0)) {
     GlobalFree(block);
     return nullptr;
@@ -260,7 +266,12 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects,
   for (;;) {
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      // Headless nothing more will come: the drag ends as if Esc were pressed.
+      // On a display the person goes on dragging; headless nothing more
+      // will come, and the drag ends as if Esc were pressed.
+      if (DisplayBackEndAttached()) {
+        WaitMessage();
+        continue;
+      }
       leave();
       return DRAGDROP_S_CANCEL;
     }

@@ -14,6 +14,7 @@
 // cancel, Ctrl and Shift narrow the effect to copy, move or link. Headless,
 // when no input waits, the loop cancels rather than block.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct DROPFILES {
   BOOL fNC;  // dropped on the non-client area
   BOOL fWide;
 };
+
+// A wide HDROP block of `names` (the clipboard's CF_HDROP too), and the
+// names of a block, or none when it is not sound: its head and every name
+// must lie inside it, each name ended, the list too.
+HGLOBAL DropFilesBlock(const std::vector<std::u16string>& names, POINT point, bool nonClient);
+std::optional<std::vector<std::u16string>> DropFileNames(HDROP drop);
 
 void DragAcceptFiles(HWND hwnd, BOOL accept);
 // 0xFFFFFFFF: the number of names; a null buffer: the length of name

@@ -443,6 +443,16 @@ void InjectChar(WCHAR ch) {
 
 void InjectMouseMove(int x, int y) { DeliverMouse(WM_MOUSEMOVE, x, y); }
 
+void InjectMouseWheel(int delta, int x, int y) {
+  std::lock_guard<std::mutex> guard(Lock());
+  cursorPoint = {x, y};
+  ThreadQueue* q = InputQueue();
+  const HWND target = q->focus ? q->focus : q->active;
+  if (!target) return;
+  const WPARAM wParam = (MouseKeys() & 0xFFFF) | (static_cast<WPARAM>(static_cast<WORD>(static_cast<int16_t>(delta))) << 16);
+  user::PostInput(*q, {target, WM_MOUSEWHEEL, wParam, MAKELPARAM(x, y), user::NowTick(), cursorPoint});
+}
+
 void InjectMouseButton(int button, bool down, int x, int y) {
   static constexpr int kButtonKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   static constexpr UINT kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};

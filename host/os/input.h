@@ -53,5 +53,9 @@ void InjectKey(int virtualKey, bool down);
 void InjectChar(WCHAR ch);
 void InjectMouseMove(int x, int y);
 void InjectMouseButton(int button, bool down, int x, int y);  // 0 left, 1 right, 2 middle
+// The wheel turned by `delta` (WHEEL_DELTA a notch, away from the user
+// positive) with the pointer at a screen point: WM_MOUSEWHEEL to the focus
+// window (or the active one); DefWindowProc hands it up to the parent.
+void InjectMouseWheel(int delta, int x, int y);
 
 }  // namespace vorn

@@ -1003,6 +1003,42 @@ void TrackMenuBarByKey(HWND hwnd, WCHAR character) {
   if (id) PostMessageW(root, system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
 }
 
+namespace {
+// The maximized MDI child's minimize, restore and close buttons at the
+// right end of a bar.
+void MdiBarButtons(const RECT& bar, RECT out[3]) {
+  const int w = GetSystemMetrics(SM_CXMENUSIZE) - 2, h = bar.bottom - bar.top - 4;
+  RECT button{bar.right - 3 * w - 4, bar.top + 2, bar.right - 2 * w - 4, bar.top + 2 + h};
+  for (int k = 0; k < 3; ++k) {
+    out[k] = button;
+    if (k == 2) OffsetRect(&out[k], 2, 0);
+    OffsetRect(&button, w, 0);
+  }
+}
+
+// A click on one of those buttons: the child gets SC_MINIMIZE, SC_RESTORE
+// or SC_CLOSE. False when the point is on none of them.
+bool ClickMdiBarButton(HWND frame, POINT screen) {
+  HWND child = MaximizedMdiChildOf(frame);
+  if (!child) return false;
+  RECT window{};
+  GetWindowRect(frame, &window);
+  const NonClientLayout l = LayoutNonClient(static_cast<DWORD>(GetWindowLongW(frame, GWL_STYLE)),
+                                            static_cast<DWORD>(GetWindowLongW(frame, GWL_EXSTYLE)), true,
+                                            window.right - window.left, window.bottom - window.top);
+  RECT buttons[3];
+  MdiBarButtons(l.menuBar, buttons);
+  static constexpr UINT kCommands[] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+  const POINT at{screen.x - window.left, screen.y - window.top};
+  for (int k = 0; k < 3; ++k)
+    if (PtInRect(&buttons[k], at)) {
+      PostMessageW(child, WM_SYSCOMMAND, kCommands[k], MAKELPARAM(screen.x, screen.y));
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
 void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar) {
   std::vector<std::pair<std::u16string, UINT>> items;
   std::vector<HWND> icons;  // the window whose icon a picture item shows
@@ -1044,11 +1080,10 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar) {
   }
   // A maximized MDI child's minimize, restore and close buttons end the bar.
   if (MaximizedMdiChildOf(hwnd)) {
-    const int w = GetSystemMetrics(SM_CXMENUSIZE) - 2, h = bar.bottom - bar.top - 4;
-    RECT button{bar.right - 3 * w - 4, bar.top + 2, bar.right - 2 * w - 4, bar.top + 2 + h};
+    RECT buttons[3];
+    MdiBarButtons(bar, buttons);
     for (int k = 0; k < 3; ++k) {
-      RECT face = button;
-      if (k == 2) OffsetRect(&face, 2, 0);
+      RECT face = buttons[k];
       FillRect(hdc, &face, GetSysColorBrush(COLOR_BTNFACE));
       DrawEdge(hdc, &face, EDGE_RAISED, BF_RECT);
       const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2;
@@ -1056,7 +1091,6 @@ void DrawMenuBarItems(HWND hwnd, HDC hdc, const RECT& bar) {
                          : k == 1 ? RECT{cx - 3, cy - 3, cx + 3, cy + 3} : RECT{cx - 3, cy - 1, cx + 4, cy + 1};
       if (k == 1) FrameRect(hdc, &mark, GetSysColorBrush(COLOR_BTNTEXT));
       else FillRect(hdc, &mark, GetSysColorBrush(COLOR_BTNTEXT));
-      OffsetRect(&button, w, 0);
     }
   }
   SelectObject(hdc, oldFont);
@@ -1066,6 +1100,7 @@ void TrackMenuBarByMouse(HWND hwnd, POINT screen) {
   HWND root = GetAncestor(hwnd, GA_ROOT);
   HMENU bar = root ? GetMenu(root) : nullptr;
   if (!IsMenu(bar)) return;
+  if (ClickMdiBarButton(root, screen)) return;
   const std::vector<RECT> rects = BarItemRects(root);
   int index = -1;
   for (size_t i = 0; i < rects.size(); ++i)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/os/back_end.h"
 #include "host/os/controls.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
@@ -478,8 +479,13 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
   }
   for (;;) {
     MSG msg;
-    // Headless nothing more will come: the button counts as let go.
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+    // On a display the person lets go (the repeat timer fires meanwhile);
+    // headless nothing more will come, and the button counts as let go.
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!DisplayBackEndAttached()) break;
+      WaitMessage();
+      continue;
+    }
     if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) break;
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the run

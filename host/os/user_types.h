@@ -156,6 +156,10 @@ inline constexpr UINT WM_SETREDRAW = 0x000B, WM_NCPAINT = 0x0085, WM_NCMOUSEMOVE
                       WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_KEYFIRST = WM_KEYDOWN, WM_KEYLAST = 0x0109;
 inline constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE, WM_MOUSELAST = WM_MBUTTONDBLCLK;
+// The wheel: wParam's high word the signed distance (WHEEL_DELTA a notch),
+// its low word the MK_ keys; lParam the screen point.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr int WHEEL_DELTA = 120;
 
 // Window styles and extended styles.
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000, WS_POPUP = 0x80000000, WS_CHILD = 0x40000000,

@@ -1420,6 +1420,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST:
       return NonClientHitTest(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_MOUSEWHEEL:
+      // A child that does not scroll hands the wheel to its parent.
+      if (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)
+        if (HWND parent = GetParent(hwnd)) return SendMessageW(parent, message, wParam, lParam);
+      return 0;
     case WM_NCPAINT:
       PaintNonClient(hwnd, GetActiveWindow() == hwnd);
       return 0;

@@ -4,20 +4,27 @@
 // WM_TRANSIENT_FOR, WS_EX_TOPMOST as _NET_WM_STATE_ABOVE, WS_EX_TOOLWINDOW
 // as _NET_WM_STATE_SKIP_TASKBAR, a maximized window as _NET_WM_STATE's
 // maximized pair, the window manager's decorations off (the layer draws its
-// own frame). Each window's surface is presented with XPutImage when its
-// pixels changed and again on Expose, without WM_PAINT. Keys become the
-// window core's virtual keys (the core's key map makes WM_CHAR for what the
-// US map types; other characters come through the input method, one
-// WM_CHAR per UTF-16 unit), buttons and motion its mouse input;
-// WM_DELETE_WINDOW becomes WM_SYSCOMMAND SC_CLOSE. Client messages and
-// properties from other programs are data: only WM_DELETE_WINDOW is acted
-// on. X errors are logged, never fatal. Only the UI thread talks to the
-// display.
+// own frame). Each window's surface is presented with XPutImage, the
+// rectangle whose pixels changed, and all of it again on Expose, without
+// WM_PAINT. Keys become the window core's virtual keys (the core's key map
+// makes WM_CHAR for what the US map types; other characters come through
+// the input method, one WM_CHAR per UTF-16 unit), buttons, the wheel and
+// motion its mouse input; WM_DELETE_WINDOW becomes WM_SYSCOMMAND SC_CLOSE.
+// The CLIPBOARD selection carries the clipboard between programs (an
+// unmapped window holds it; a paste waits at most a second for each
+// answer). Client messages and properties from other programs are data:
+// only WM_DELETE_WINDOW and the selection protocol are acted on, sizes and
+// formats checked before they are read. X errors are logged, never fatal.
+// Only the UI thread talks to the display.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <poll.h>
+
+#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -25,9 +32,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/os/back_end.h"
+#include "host/os/clipboard.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/snapshot.h"
@@ -43,6 +52,7 @@ struct XWin {
   bool mapped = false;
   std::u16string title;
   std::vector<uint32_t> shown;  // the pixels last presented
+  int shownWidth = 0;
   bool exposed = true;
   XIC ic = nullptr;
   bool transientSet = false;
@@ -57,6 +67,16 @@ XIM g_im = nullptr;
 std::map<HWND, XWin> g_windows;
 std::map<Window, HWND> g_byId;
 std::chrono::steady_clock::time_point g_lastPresent;
+
+// The clipboard: an unmapped window holds the selection and receives what
+// this process asks for. A paste waits at most kPasteTimeoutMs for each
+// answer, and no more than kMostClipboardBytes are taken.
+constexpr int kPasteTimeoutMs = 1000;
+constexpr unsigned long kMostClipboardBytes = 64ul << 20;
+Window g_clipWindow = 0;
+Atom g_clipboard, g_targets, g_incr, g_transfer;
+std::thread::id g_uiThread;
+std::atomic<bool> g_claimPending{false};
 
 Atom g_protocols, g_deleteWindow, g_netName, g_utf8, g_netState, g_stateAbove, g_stateSkipTaskbar, g_stateMaxV,
     g_stateMaxH, g_motifHints;
@@ -210,12 +230,34 @@ void Present(bool force) {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
     if (!CopyWindowPixels(h, &pixels, &width, &height) || width <= 0 || height <= 0) continue;
-    if (!w.exposed && pixels == w.shown) continue;
+    // Only the rectangle that changed since the last time goes to the
+    // display; all of it after an Expose, a new mapping or a new size.
+    int left = 0, top = 0, right = width, bottom = height;
+    if (!w.exposed && w.shown.size() == pixels.size() && w.shownWidth == width) {
+      left = width;
+      top = height;
+      right = bottom = 0;
+      for (int y = 0; y < height; ++y) {
+        const uint32_t* now = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        const uint32_t* was = w.shown.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (std::equal(now, now + width, was)) continue;
+        int x0 = 0, x1 = width;
+        while (now[x0] == was[x0]) ++x0;
+        while (now[x1 - 1] == was[x1 - 1]) --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+      if (right <= left) continue;
+    }
     XImage* image = XCreateImage(g_display, g_visual, static_cast<unsigned>(g_depth), ZPixmap, 0,
                                  reinterpret_cast<char*>(pixels.data()), static_cast<unsigned>(width),
                                  static_cast<unsigned>(height), 32, width * 4);
     if (!image) continue;
-    XPutImage(g_display, w.id, g_gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XPutImage(g_display, w.id, g_gc, image, left, top, left, top, static_cast<unsigned>(right - left),
+              static_cast<unsigned>(bottom - top));
+    w.shownWidth = width;
     image->data = nullptr;  // the pixels are ours
     XDestroyImage(image);
     w.shown = std::move(pixels);
@@ -284,17 +326,21 @@ void Button(XButtonEvent& e, bool down) {
   if (it == g_byId.end()) return;
   const RECT& r = g_windows[it->second].rect;
   const int x = r.left + e.x, y = r.top + e.y;
+  if (e.button == Button4 || e.button == Button5) {
+    // The wheel comes as buttons 4 (away) and 5 (toward), a press a notch.
+    if (down) InjectMouseWheel(e.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA, x, y);
+    return;
+  }
   const int button = e.button == Button1 ? 0 : e.button == Button3 ? 1 : e.button == Button2 ? 2 : -1;
-  if (button < 0) return;  // the wheel is not passed on yet
+  if (button < 0) return;
   InjectMouseMove(x, y);
   InjectMouseButton(button, down, x, y);
 }
 
-void ReadEvents() {
-  while (XPending(g_display)) {
-    XEvent e;
-    XNextEvent(g_display, &e);
-    if (XFilterEvent(&e, None)) continue;
+void Serve(const XSelectionRequestEvent& r);
+
+void HandleEvent(XEvent& e) {
+    if (XFilterEvent(&e, None)) return;
     switch (e.type) {
       case Expose: {
         auto it = g_byId.find(e.xexpose.window);
@@ -331,13 +377,195 @@ void ReadEvents() {
           if (it != g_byId.end()) PostMessageW(it->second, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         break;
+      case SelectionRequest: Serve(e.xselectionrequest); break;
+      case SelectionClear:
+        if (e.xselectionclear.window == g_clipWindow && e.xselectionclear.selection == g_clipboard)
+          ClipboardTakenByDesktop();
+        break;
       default: break;
     }
+}
+
+void ReadEvents() {
+  while (XPending(g_display)) {
+    XEvent e;
+    XNextEvent(g_display, &e);
+    HandleEvent(e);
   }
 }
 
+// ---- the CLIPBOARD selection
+
+bool OnUiThread() { return std::this_thread::get_id() == g_uiThread; }
+
+// Claimed at once on the UI thread; from another thread at the next pump.
+void ClaimNow() {
+  g_claimPending = false;
+  XSetSelectionOwner(g_display, g_clipboard, g_clipWindow, CurrentTime);
+  XFlush(g_display);
+}
+
+void Claim() {
+  if (OnUiThread())
+    ClaimNow();
+  else
+    g_claimPending = true;
+}
+
+bool OthersHold() {
+  if (!OnUiThread() || g_claimPending) return false;
+  const Window owner = XGetSelectionOwner(g_display, g_clipboard);
+  return owner != None && owner != g_clipWindow;
+}
+
+// Waits for an event on the clipboard window that `wanted` accepts, handling
+// every other event as the pump would; false after the time-out.
+template <typename Wanted>
+bool WaitFor(Wanted wanted, XEvent* out) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPasteTimeoutMs);
+  for (;;) {
+    while (XPending(g_display)) {
+      XNextEvent(g_display, out);
+      if (wanted(*out)) return true;
+      HandleEvent(*out);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd fd{ConnectionNumber(g_display), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left.count()));
+  }
+}
+
+// Reads and deletes the clipboard window's transfer property, checking its
+// size before it is read.
+bool TakeProperty(Atom* type, int* format, std::string* bytes) {
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(g_display, g_clipWindow, g_transfer, 0, 0, False, AnyPropertyType, type, format, &count,
+                         &after, &data) != Success)
+    return false;
+  if (data) XFree(data);
+  if (*type == None || after > kMostClipboardBytes) return false;
+  if (XGetWindowProperty(g_display, g_clipWindow, g_transfer, 0, static_cast<long>((after + 3) / 4), True,
+                         AnyPropertyType, type, format, &count, &after, &data) != Success)
+    return false;
+  bool ok = data && (*format == 8 || *format == 16 || *format == 32);
+  if (ok) {
+    // Xlib hands 32-bit items as longs.
+    const size_t unit = *format == 8 ? 1 : *format == 16 ? sizeof(short) : sizeof(long);
+    bytes->assign(reinterpret_cast<const char*>(data), count * unit);
+  } else if (!data) {
+    bytes->clear();
+    ok = *format == 8 || *format == 0;
+  }
+  if (data) XFree(data);
+  return ok;
+}
+
+// Asks the selection's holder for `target`; false when it refuses, sends
+// what is not sound, or gives no answer within the time-out.
+bool Request(Atom target, Atom* type, int* format, std::string* bytes) {
+  XDeleteProperty(g_display, g_clipWindow, g_transfer);
+  XConvertSelection(g_display, g_clipboard, target, g_transfer, g_clipWindow, CurrentTime);
+  XFlush(g_display);
+  XEvent e;
+  if (!WaitFor(
+          [&](const XEvent& x) {
+            return x.type == SelectionNotify && x.xselection.requestor == g_clipWindow &&
+                   x.xselection.selection == g_clipboard;
+          },
+          &e))
+    return false;
+  if (e.xselection.property == None || e.xselection.target != target) return false;
+  if (!TakeProperty(type, format, bytes)) return false;
+  if (*type != g_incr) return true;
+  // Large content comes in pieces: each new value of the property is one,
+  // an empty one ends it.
+  std::string whole;
+  for (;;) {
+    if (!WaitFor(
+            [](const XEvent& x) {
+              return x.type == PropertyNotify && x.xproperty.window == g_clipWindow &&
+                     x.xproperty.atom == g_transfer && x.xproperty.state == PropertyNewValue;
+            },
+            &e))
+      return false;
+    std::string piece;
+    if (!TakeProperty(type, format, &piece) || *format != 8) return false;
+    if (piece.empty()) break;
+    if (whole.size() + piece.size() > kMostClipboardBytes) return false;
+    whole += piece;
+  }
+  *bytes = std::move(whole);
+  return true;
+}
+
+bool Targets(std::vector<std::string>* targets) {
+  if (!OnUiThread()) return false;
+  Atom type = None;
+  int format = 0;
+  std::string bytes;
+  if (!Request(g_targets, &type, &format, &bytes) || format != 32 || (type != XA_ATOM && type != g_targets))
+    return false;
+  const auto* atoms = reinterpret_cast<const long*>(bytes.data());
+  const size_t n = bytes.size() / sizeof(long);
+  for (size_t i = 0; i < n; ++i) {
+    char* name = XGetAtomName(g_display, static_cast<Atom>(atoms[i]));
+    if (name) {
+      targets->push_back(name);
+      XFree(name);
+    }
+  }
+  return true;
+}
+
+bool Fetch(const std::string& target, std::string* bytes) {
+  if (!OnUiThread()) return false;
+  Atom type = None;
+  int format = 0;
+  return Request(XInternAtom(g_display, target.c_str(), False), &type, &format, bytes) && format == 8;
+}
+
+// Another program asks for this process's content.
+void Serve(const XSelectionRequestEvent& r) {
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.display = g_display;
+  reply.requestor = r.requestor;
+  reply.selection = r.selection;
+  reply.target = r.target;
+  reply.time = r.time;
+  reply.property = None;
+  const Atom property = r.property == None ? r.target : r.property;  // as old clients ask
+  if (r.selection == g_clipboard && r.owner == g_clipWindow) {
+    if (r.target == g_targets) {
+      std::vector<Atom> atoms{g_targets};
+      for (const std::string& t : ClipboardDesktopTargets()) atoms.push_back(XInternAtom(g_display, t.c_str(), False));
+      XChangeProperty(g_display, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+      reply.property = property;
+    } else if (char* name = XGetAtomName(g_display, r.target)) {
+      std::string bytes;
+      const bool got = ClipboardDesktopBytes(name, &bytes);
+      XFree(name);
+      // Content larger than one request is not offered in pieces.
+      const long most = std::max(XExtendedMaxRequestSize(g_display), XMaxRequestSize(g_display)) * 4 - 1024;
+      if (got && static_cast<long>(bytes.size()) <= most) {
+        XChangeProperty(g_display, r.requestor, property, r.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+        reply.property = property;
+      }
+    }
+  }
+  XSendEvent(g_display, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(g_display);
+}
+
+const DesktopClipboard kDesktop{Claim, OthersHold, Targets, Fetch};
+
 void Pump(bool aboutToWait) {
   if (!g_display) return;
+  if (g_claimPending) ClaimNow();
   ReadEvents();
   Reconcile();
   Present(aboutToWait);
@@ -378,6 +606,16 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
     g_im = XOpenIM(g_display, nullptr, nullptr, nullptr);
   }
   SetScreenSize(DisplayWidth(g_display, g_screen), DisplayHeight(g_display, g_screen));
+  g_clipboard = XInternAtom(g_display, "CLIPBOARD", False);
+  g_targets = XInternAtom(g_display, "TARGETS", False);
+  g_incr = XInternAtom(g_display, "INCR", False);
+  g_transfer = XInternAtom(g_display, "VORN_CLIPBOARD", False);
+  XSetWindowAttributes clipAttributes{};
+  clipAttributes.event_mask = PropertyChangeMask;
+  g_clipWindow = XCreateWindow(g_display, RootWindow(g_display, g_screen), -10, -10, 1, 1, 0, CopyFromParent,
+                               InputOnly, CopyFromParent, CWEventMask, &clipAttributes);
+  g_uiThread = std::this_thread::get_id();
+  SetDesktopClipboard(&kDesktop);
   DisplayBackEnd backEnd;
   backEnd.pump = Pump;
   backEnd.descriptor = ConnectionNumber(g_display);

@@ -16,6 +16,8 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
 #include "host/os/mdi.h"
@@ -23,6 +25,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/paths.h"
+#include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 
@@ -315,6 +318,154 @@ TEST_F(ControlTest, MultiLineEdit) {
   DestroyWindow(dialog);
 }
 
+TEST_F(ControlTest, EditWrapsMovesByWordsAndKeepsTabStops) {
+  // Without ES_AUTOHSCROLL a multi-line edit wraps after the last space
+  // that fits; a word wider than the edit breaks inside.
+  const std::u16string text = u"alpha beta gamma delta epsilon zeta eta theta";
+  HWND wrapping = Make(u"Edit", ES_MULTILINE, 41, text.c_str(), 100, 60);
+  HWND scrolling = Make(u"Edit", ES_MULTILINE | ES_AUTOHSCROLL, 42, text.c_str(), 100, 60);
+  EXPECT_EQ(SendMessageW(scrolling, EM_GETLINECOUNT, 0, 0), 1);
+  const LRESULT lines = SendMessageW(wrapping, EM_GETLINECOUNT, 0, 0);
+  EXPECT_GT(lines, 2);
+  std::u16string joined;
+  for (LRESULT i = 0; i < lines; ++i) {
+    const auto at = static_cast<size_t>(SendMessageW(wrapping, EM_LINEINDEX, static_cast<WPARAM>(i), 0));
+    if (i > 0) EXPECT_TRUE(text[at - 1] == u' ' && text[at] != u' ') << "line " << i << " starts a word";
+    char16_t line[64];
+    line[0] = 63;
+    const LRESULT n = SendMessageW(wrapping, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(SendMessageW(wrapping, EM_LINELENGTH, at, 0), n);
+    joined += std::u16string(line, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(joined, text) << "the spaces stay on the line they end";
+  SetWindowTextW(wrapping, u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+  EXPECT_GT(SendMessageW(wrapping, EM_GETLINECOUNT, 0, 0), 1);
+
+  // Ctrl with the arrows moves by words, with Shift it selects.
+  SetWindowTextW(scrolling, u"one two  three");
+  SetFocus(scrolling);
+  SendMessageW(scrolling, EM_SETSEL, 0, 0);
+  std::vector<DWORD> carets;
+  InjectKey(VK_CONTROL, true);
+  for (int i = 0; i < 3; ++i) {
+    Key(VK_RIGHT);
+    carets.push_back(static_cast<DWORD>(SendMessageW(scrolling, EM_GETSEL, 0, 0)) & 0xFFFF);
+  }
+  for (int i = 0; i < 3; ++i) {
+    Key(VK_LEFT);
+    carets.push_back(static_cast<DWORD>(SendMessageW(scrolling, EM_GETSEL, 0, 0)) & 0xFFFF);
+  }
+  InjectKey(VK_SHIFT, true);
+  Key(VK_RIGHT);
+  InjectKey(VK_SHIFT, false);
+  InjectKey(VK_CONTROL, false);
+  Pump();
+  EXPECT_EQ(carets, (std::vector<DWORD>{4, 9, 14, 9, 4, 0}));
+  EXPECT_EQ(SendMessageW(scrolling, EM_GETSEL, 0, 0), 0x00040000);
+
+  // Tab stops in dialog units: by default every 32, EM_SETTABSTOPS(1) every n.
+  SetWindowTextW(scrolling, u"a\tb");
+  auto xOfB = [&] { return static_cast<int>(LOWORD(SendMessageW(scrolling, EM_POSFROMCHAR, 2, 0))); };
+  const int standard = xOfB();
+  const int stops[] = {64};
+  EXPECT_EQ(SendMessageW(scrolling, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)), 1);
+  const int wide = xOfB();
+  EXPECT_GT(standard, 10);
+  EXPECT_NEAR(wide - 2, 2 * (standard - 2), 1) << standard << " then " << wide;
+  EXPECT_EQ(SendMessageW(Make(u"Edit", 0, 43), EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)), 0)
+      << "a single-line edit has none";
+}
+
+TEST_F(ControlTest, TheMouseWheel) {
+  // A notch scrolls a multi-line edit or a list three lines; half notches add
+  // up; a single-line edit hands the wheel to its parent.
+  std::u16string many;
+  for (int i = 0; i < 20; ++i) many += u"line\r\n";
+  HWND edit = Make(u"Edit", ES_MULTILINE | ES_AUTOHSCROLL, 44, many.c_str(), 100, 60);
+  POINT at{20, 20};
+  ClientToScreen(edit, &at);
+  SetFocus(edit);
+  InjectMouseWheel(-WHEEL_DELTA, at.x, at.y);
+  Pump();
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  InjectMouseWheel(WHEEL_DELTA / 2, at.x, at.y);
+  Pump();
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  InjectMouseWheel(WHEEL_DELTA / 2, at.x, at.y);
+  Pump();
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+  HWND list = Make(u"ListBox", WS_VSCROLL, 45, u"", 100, 60);
+  for (int i = 0; i < 30; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"item"));
+  SetFocus(list);
+  InjectMouseWheel(-2 * WHEEL_DELTA, at.x, at.y);
+  Pump();
+  EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 6);
+
+  static std::vector<WPARAM> wheels;
+  wheels.clear();
+  SetWindowLongPtrW(parent_, GWLP_WNDPROC,
+                    reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                      if (message == WM_MOUSEWHEEL) wheels.push_back(wParam);
+                      return ParentProc(hwnd, message, wParam, lParam);
+                    }));
+  SetFocus(Make(u"Edit", 0, 46));
+  InjectMouseWheel(WHEEL_DELTA, at.x, at.y);
+  Pump();
+  EXPECT_EQ(wheels, std::vector<WPARAM>{0x00780000});
+}
+
+TEST_F(ControlTest, MultiColumnListAndTabStops) {
+  // Items run down columns as high as the list; Right moves a column on,
+  // the sideways bar scrolls a column at a time.
+  HWND list = Make(u"ListBox", LBS_MULTICOLUMN | LBS_NOTIFY, 47, u"", 100, 60);
+  SendMessageW(list, LB_SETCOLUMNWIDTH, 40, 0);
+  for (int i = 0; i < 20; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"x"));
+  RECT client;
+  GetClientRect(list, &client);
+  const int rows = static_cast<int>(client.bottom) / static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_GT(rows, 1);
+  RECT r{};
+  SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(rows + 1), reinterpret_cast<LPARAM>(&r));
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(LOWORD(SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(45, 1))), rows);
+  SetFocus(list);
+  SendMessageW(list, LB_SETCURSEL, 0, 0);
+  Key(VK_RIGHT);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), rows);
+  SendMessageW(list, WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), rows);
+
+  // Tab stops move the text after a tab: with stops every 64 units the text
+  // starts 32 units (8 average characters) further right than by default.
+  HWND tabbed = Make(u"ListBox", LBS_USETABSTOPS, 48, u"", 200, 40);
+  SendMessageW(tabbed, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"\tW"));
+  auto firstInk = [&] {
+    UpdateWindow(tabbed);
+    const int height = static_cast<int>(SendMessageW(tabbed, LB_GETITEMHEIGHT, 0, 0));
+    HDC dc = GetDC(tabbed);
+    int found = -1;
+    for (int x = 0; x < 200 && found < 0; ++x)
+      for (int y = 0; y < height && found < 0; ++y)
+        if (GetPixel(dc, x, y) != RGB(255, 255, 255)) found = x;
+    ReleaseDC(tabbed, dc);
+    return found;
+  };
+  const int standard = firstInk();
+  const int stops[] = {64};
+  EXPECT_EQ(SendMessageW(tabbed, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)), 1);
+  const int wide = firstInk();
+  HDC dc = GetDC(tabbed);
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(tabbed, WM_GETFONT, 0, 0));
+  SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  ReleaseDC(tabbed, dc);
+  EXPECT_GT(standard, 10);
+  EXPECT_NEAR(wide - standard, 8 * tm.tmAveCharWidth, 2) << standard << " then " << wide;
+}
+
 TEST_F(ControlTest, Buttons) {
   HWND first = Make(u"Button", BS_AUTORADIOBUTTON | WS_GROUP, 201, u"One", 80, 20);
   HWND second = Make(u"Button", BS_AUTORADIOBUTTON, 202, u"Two", 80, 20);
@@ -483,6 +634,31 @@ TEST_F(ControlTest, MdiClientChildrenAndTheFramesMenu) {
   EXPECT_FALSE(IsWindow(children[0]));
   EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(g_client, WM_MDIGETACTIVE, 0, 0)), children[1]);
   EXPECT_EQ(GetDlgCtrlID(children[1]), 100);
+
+  // The maximized child's buttons at the bar's right end: restore, then close.
+  SendMessageW(g_client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(children[1]), 0);
+  ASSERT_TRUE(IsZoomed(children[1]));
+  auto clickButton = [&](int fromRight) {
+    RECT place;
+    GetWindowRect(frame, &place);
+    const NonClientLayout l =
+        LayoutNonClient(static_cast<DWORD>(GetWindowLongW(frame, GWL_STYLE)),
+                        static_cast<DWORD>(GetWindowLongW(frame, GWL_EXSTYLE)), true, place.right - place.left,
+                        place.bottom - place.top);
+    const int w = GetSystemMetrics(SM_CXMENUSIZE) - 2;
+    const POINT at{place.left + l.menuBar.right - 2 - w / 2 - fromRight * (w + 2),
+                   place.top + (l.menuBar.top + l.menuBar.bottom) / 2};
+    InjectMouseMove(at.x, at.y);
+    InjectMouseButton(0, true, at.x, at.y);
+    InjectMouseButton(0, false, at.x, at.y);
+    Pump();
+  };
+  clickButton(1);
+  EXPECT_FALSE(IsZoomed(children[1]));
+  EXPECT_EQ(GetMenuItemCount(bar), before) << "the icon left the bar";
+  SendMessageW(g_client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(children[1]), 0);
+  clickButton(0);
+  EXPECT_FALSE(IsWindow(children[1]));
   DestroyWindow(frame);
   g_client = nullptr;
   Pump();

@@ -214,6 +214,116 @@ TEST_F(ExchangeTest, PicturesAreMadeFromOneAnother) {
   CloseClipboard();
 }
 
+TEST_F(ExchangeTest, FormatsAsTheDesktopCarriesThem) {
+  const UINT tazra = RegisterClipboardFormatW(u"Tazra");
+  for (auto [target, format] : {std::pair<const char*, UINT>{"UTF8_STRING", CF_UNICODETEXT},
+                                {"image/png", CF_DIB},
+                                {"text/uri-list", CF_HDROP},
+                                {"application/x-vorn-Tazra", tazra}}) {
+    EXPECT_EQ(ClipboardFormatOfTarget(target), format) << target;
+    EXPECT_EQ(ClipboardTargetOfFormat(format), target) << format;
+  }
+  for (const char* other : {"STRING", "application/x-vorn-", "TARGETS"}) EXPECT_EQ(ClipboardFormatOfTarget(other), 0u);
+  EXPECT_EQ(ClipboardTargetOfFormat(CF_TEXT), "") << "text travels as UTF-16 made UTF-8";
+
+  // Text: UTF-8 without its terminator; what follows a NUL from outside is dropped.
+  HANDLE text = ClipboardBytesToBlock(CF_UNICODETEXT, std::string("Gr\xC3\xBC\xC3\x9F" "e\0tail", 11));
+  EXPECT_EQ(WideText(text), u"Gr\u00FC\u00DFe");
+  std::string bytes;
+  ASSERT_TRUE(ClipboardBlockToBytes(CF_UNICODETEXT, text, &bytes));
+  EXPECT_EQ(bytes, "Gr\xC3\xBC\xC3\x9F" "e");
+  GlobalFree(text);
+
+  // Pictures: a DIB through PNG and back keeps its pixels; what is no PNG makes nothing.
+  struct {
+    BITMAPINFOHEADER head;
+    DWORD pixels[2];
+  } dib{{sizeof(BITMAPINFOHEADER), 2, 1, 1, 32, BI_RGB, 8, 0, 0, 0, 0}, {0x0000FF, 0xFF0000}};
+  HGLOBAL picture = Block(&dib, sizeof dib);
+  ASSERT_TRUE(ClipboardBlockToBytes(CF_DIB, picture, &bytes));
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  HANDLE back = ClipboardBytesToBlock(CF_DIB, bytes);
+  ASSERT_NE(back, nullptr);
+  DWORD pixels[2];
+  std::memcpy(pixels, static_cast<const BYTE*>(GlobalLock(back)) + sizeof(BITMAPINFOHEADER), 8);
+  GlobalUnlock(back);
+  EXPECT_EQ(pixels[0] & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(pixels[1] & 0xFFFFFF, 0xFF0000u);
+  GlobalFree(back);
+  GlobalFree(picture);
+  EXPECT_EQ(ClipboardBytesToBlock(CF_DIB, "\x89PNG\r\n\x1A\n broken"), nullptr);
+
+  // File lists: local "file:" URIs only, escapes undone; anything else refuses the list.
+  HANDLE drop = ClipboardBytesToBlock(CF_HDROP, "# from a file manager\r\nfile:///tmp/a%20b.txt\r\nfile:///x\n");
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(DropFileNames(drop), (std::vector<std::u16string>{u"/tmp/a b.txt", u"/x"}));
+  ASSERT_TRUE(ClipboardBlockToBytes(CF_HDROP, drop, &bytes));
+  EXPECT_EQ(bytes, "file:///tmp/a%20b.txt\r\nfile:///x\r\n");
+  GlobalFree(drop);
+  for (const char* bad : {"http://example.com/x\r\n", "file://other/x\r\n", "file:///a%00b\r\n", "file:///a%4\r\n"})
+    EXPECT_EQ(ClipboardBytesToBlock(CF_HDROP, bad), nullptr) << bad;
+}
+
+// A desktop whose other program offers text and a registered format.
+bool g_othersHold = true;
+int g_claims = 0;
+std::vector<std::string> g_fetched;
+const DesktopClipboard kFakeDesktop{
+    [] { ++g_claims; }, [] { return g_othersHold; },
+    [](std::vector<std::string>* targets) {
+      *targets = {"TARGETS", "UTF8_STRING", "application/x-vorn-Tazra", "image/x-unknown"};
+      return true;
+    },
+    [](const std::string& target, std::string* bytes) {
+      g_fetched.push_back(target);
+      if (target != "UTF8_STRING") return false;  // the holder gives no answer
+      *bytes = "Gr\xC3\xBC\xC3\x9F" "e";
+      return true;
+    }};
+
+TEST_F(ExchangeTest, TheDesktopsClipboard) {
+  g_othersHold = true;
+  g_claims = 0;
+  g_fetched.clear();
+  SetDesktopClipboard(&kFakeDesktop);
+  const UINT tazra = RegisterClipboardFormatW(u"Tazra");
+  // Another program's content: its formats listed, fetched when read.
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(g_fetched.empty());
+  EXPECT_EQ(EnumClipboardFormats(0), CF_UNICODETEXT);
+  EXPECT_EQ(EnumClipboardFormats(CF_UNICODETEXT), tazra);
+  HANDLE narrow = GetClipboardData(CF_TEXT);
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(NarrowBytes(narrow), std::string("Gr\xFC\xDF" "e", 6)) << "made from the fetched UTF-16";
+  EXPECT_EQ(GetClipboardData(tazra), nullptr) << "a holder that does not answer gives nothing";
+  EXPECT_EQ(g_fetched, (std::vector<std::string>{"UTF8_STRING", "application/x-vorn-Tazra"}));
+  CloseClipboard();
+
+  // This process's content: claimed for the desktop, offered under its targets.
+  g_othersHold = false;
+  HWND w = Make(0, WS_OVERLAPPEDWINDOW, 10, 10, 100, 80);
+  ASSERT_TRUE(OpenClipboard(w));
+  EmptyClipboard();
+  EXPECT_EQ(g_claims, 1);
+  SetClipboardData(CF_TEXT, Block("abc", 4));
+  SetClipboardData(tazra, Block("\x01\x02", 2));
+  CloseClipboard();
+  EXPECT_EQ(ClipboardDesktopTargets(), (std::vector<std::string>{"UTF8_STRING", "application/x-vorn-Tazra"}));
+  std::string bytes;
+  ASSERT_TRUE(ClipboardDesktopBytes("UTF8_STRING", &bytes));
+  EXPECT_EQ(bytes, "abc");
+  ASSERT_TRUE(ClipboardDesktopBytes("application/x-vorn-Tazra", &bytes));
+  EXPECT_EQ(bytes, "\x01\x02");
+  EXPECT_FALSE(ClipboardDesktopBytes("image/png", &bytes));
+  // Another program takes it: the owner hears, the content goes.
+  ClipboardTakenByDesktop();
+  EXPECT_TRUE(Received(w, WM_DESTROYCLIPBOARD));
+  EXPECT_EQ(GetClipboardOwner(), nullptr);
+  EXPECT_TRUE(ClipboardDesktopTargets().empty());
+  SetDesktopClipboard(nullptr);
+}
+
 TEST_F(ExchangeTest, DroppedFilesReachTheNearestAcceptingWindow) {
   HWND frame = Make(WS_EX_ACCEPTFILES, WS_OVERLAPPEDWINDOW, 300, 300, 300, 200);
   HWND child = Make(0, WS_CHILD, 10, 10, 100, 50, frame);

@@ -10,6 +10,9 @@
 //   probe click X Y             -> button 1 at the root point
 //   probe delete NAME           -> WM_DELETE_WINDOW to the window
 //   probe remap NAME            -> unmaps and maps the window again
+//   probe wheel X Y up|down     -> one wheel notch at the root point
+//   probe selection TARGET      -> the CLIPBOARD's bytes for TARGET, or "refused"
+//   probe silent-owner MS       -> holds CLIPBOARD for MS without answering
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -113,6 +116,34 @@ int TypeKey(std::string spec) {
   return 0;
 }
 
+// Asks the CLIPBOARD's holder for one target, as another program would.
+int Selection(const char* target) {
+  Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(display, "CLIPBOARD", False), property = XInternAtom(display, "PROBE", False);
+  XConvertSelection(display, clipboard, XInternAtom(display, target, False), property, w, CurrentTime);
+  XFlush(display);
+  for (int tries = 0; tries < 300; ++tries) {
+    XEvent e;
+    if (XCheckTypedWindowEvent(display, w, SelectionNotify, &e)) {
+      if (e.xselection.property == None) break;
+      Atom type;
+      int format;
+      unsigned long count, after;
+      unsigned char* data = nullptr;
+      XGetWindowProperty(display, w, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+                         &data);
+      if (data) {
+        fwrite(data, 1, count * (format / 8), stdout);
+        XFree(data);
+      }
+      return 0;
+    }
+    usleep(10000);
+  }
+  std::fputs("refused", stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +196,23 @@ int main(int argc, char** argv) {
     } else {
       result = 1;
     }
+  }
+  if (command == "wheel" && argc == 5) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), atoi(argv[2]), atoi(argv[3]), 0);
+    const unsigned button = std::string(argv[4]) == "up" ? 4 : 5;
+    XTestFakeButtonEvent(display, button, True, 0);
+    XTestFakeButtonEvent(display, button, False, 0);
+    result = 0;
+  }
+  if (command == "selection" && argc == 3) result = Selection(argv[2]);
+  if (command == "silent-owner" && argc == 3) {
+    Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), w, CurrentTime);
+    XSync(display, False);
+    std::puts("holding");
+    std::fflush(stdout);
+    usleep(static_cast<useconds_t>(atoi(argv[2])) * 1000);
+    result = 0;
   }
   XSync(display, False);
   XCloseDisplay(display);

@@ -4,6 +4,7 @@
 // number of failures.
 //   x11_smoke PROBE      under VORN_UI=x11 on $DISPLAY
 //   x11_smoke --maps     headless: says whether the X11 back end is mapped
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,12 +12,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "host/os/back_end.h"
+#include "host/os/clipboard.h"
+#include "host/os/global_memory.h"
+#include "host/os/text.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
@@ -61,6 +66,7 @@ LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_CHAR:
     case WM_LBUTTONDOWN:
+    case WM_MOUSEWHEEL:
     case WM_SYSCOMMAND:
     case WM_CLOSE: seen.push_back({message, wParam, lParam}); break;
     case WM_PAINT: {
@@ -95,37 +101,54 @@ void PumpFor(int ms, const std::function<bool()>& done = nullptr) {
 
 std::string g_probe;
 
-// Runs the probe, pumping messages while it works; answers its output.
-std::string Probe(const std::vector<std::string>& args, int* status = nullptr) {
+// Starts a program with its output on a pipe; answers its pid (0 failed).
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, int* output) {
   int out[2];
-  if (pipe(out) != 0) return "";
+  if (pipe(out) != 0) return 0;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> all{g_probe};
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, g_probe.c_str(), &actions, nullptr, argv.data(), environ);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
     close(out[0]);
-    return "";
+    return 0;
   }
-  int code = 0;
-  while (waitpid(pid, &code, WNOHANG) == 0) PumpFor(5);
+  *output = out[0];
+  return pid;
+}
+
+std::string ReadAll(int fd) {
   std::string text;
   char buffer[512];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  if (status) *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(fd);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
+
+// Runs a program, pumping messages while it works; answers its output.
+std::string RunPumping(const std::string& program, const std::vector<std::string>& args, int* status = nullptr) {
+  int out = -1;
+  const pid_t pid = Spawn(program, args, &out);
+  if (!pid) return "";
+  int code = 0;
+  while (waitpid(pid, &code, WNOHANG) == 0) PumpFor(5);
+  if (status) *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+  return ReadAll(out);
+}
+
+std::string g_self;
+std::string Probe(const std::vector<std::string>& args) { return RunPumping(g_probe, args); }
+std::string RunSelf(const std::vector<std::string>& args) { return RunPumping(g_self, args); }
 
 bool SeenMessage(UINT message, WPARAM wParam, LPARAM lParam = -1) {
   for (const Seen& s : seen)
@@ -178,6 +201,19 @@ int Run() {
   ClientToScreen(hwnd, &inside);
   const COLORREF pixel = WindowPixel(hwnd, inside.x - 50, inside.y - 60);
   Check("client painted red", pixel == 0x0000FF, std::to_string(pixel));
+  // A change to part of the window reaches the screen.
+  HDC dc = GetDC(hwnd);
+  RECT square{20, 20, 40, 40};
+  HBRUSH blue = CreateSolidBrush(0xFF0000);
+  FillRect(dc, &square, blue);
+  DeleteObject(blue);
+  ReleaseDC(hwnd, dc);
+  PumpFor(100);
+  Probe({"shot", "50", "60", "200", "120", shot});
+  SaveWindowPng(hwnd, headless);
+  d = ComparePng(shot, headless, 16);
+  Check("a changed part is presented", d.loaded && d.sameSize && d.differing * 200 <= d.total,
+        std::to_string(d.differing) + " of " + std::to_string(d.total));
 
   // Keys and a click through XTest.
   SetFocus(hwnd);
@@ -201,6 +237,14 @@ int Run() {
   Probe({"click", std::to_string(click.x), std::to_string(click.y)});
   PumpFor(500, [] { return SeenMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0x000A000A); });
   Check("a click at client (10, 10)", SeenMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0x000A000A), Describe());
+
+  seen.clear();
+  Probe({"wheel", std::to_string(click.x), std::to_string(click.y), "up"});
+  Probe({"wheel", std::to_string(click.x), std::to_string(click.y), "down"});
+  PumpFor(500, [] { return seen.size() >= 2; });
+  const LPARAM at = MAKELPARAM(click.x, click.y);
+  Check("the wheel gives WM_MOUSEWHEEL of +120 and -120",
+        SeenMessage(WM_MOUSEWHEEL, 0x00780000, at) && SeenMessage(WM_MOUSEWHEEL, 0xFF880000, at), Describe());
 
   // Mapped again, the window shows its pixels without being painted.
   const int before = paints;
@@ -254,6 +298,41 @@ int Run() {
   });
   Check("ShellExecute runs xdg-open on the file", opened > 32 && got == expected, std::to_string(opened) + " " + got);
 
+  // The clipboard between two processes: this one puts text and a
+  // registered format, another copy reads them, and a third program sees
+  // the registered format under its desktop name.
+  const UINT tazra = RegisterClipboardFormatW(u"Tazra");
+  OpenClipboard(hwnd);
+  EmptyClipboard();
+  const std::u16string text = u"Gr\u00FC\u00DFe";
+  HGLOBAL textBlock = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * 2);
+  std::memcpy(GlobalLock(textBlock), text.c_str(), (text.size() + 1) * 2);
+  GlobalUnlock(textBlock);
+  SetClipboardData(CF_UNICODETEXT, textBlock);
+  HGLOBAL tazraBlock = GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(GlobalLock(tazraBlock), "\x01\x02tz", 4);
+  GlobalUnlock(tazraBlock);
+  SetClipboardData(tazra, tazraBlock);
+  CloseClipboard();
+  const std::string readBack = RunSelf({"--read-clipboard"});
+  Check("another process reads the clipboard", readBack == "Gr\xC3\xBC\xC3\x9F" "e|0102747a", readBack);
+  const std::string carried = Probe({"selection", "application/x-vorn-Tazra"});
+  Check("a registered format travels as application/x-vorn-NAME", carried == "\x01\x02tz", carried);
+  const std::string utf8 = Probe({"selection", "UTF8_STRING"});
+  Check("text travels as UTF8_STRING", utf8 == "Gr\xC3\xBC\xC3\x9F" "e", utf8);
+  // A holder that never answers: the paste gives up after its time-out.
+  int silentOut = -1;
+  const pid_t silent = Spawn(g_probe, {"silent-owner", "4000"}, &silentOut);
+  char line[16] = {};
+  const ssize_t holding = read(silentOut, line, sizeof line - 1);
+  const std::string timed = RunSelf({"--read-clipboard"});
+  kill(silent, SIGTERM);
+  waitpid(silent, nullptr, 0);
+  close(silentOut);
+  const long waited = timed.rfind("none ", 0) == 0 ? std::atol(timed.c_str() + 5) : -1;
+  Check("a paste from a silent holder gives up after its time-out", holding > 0 && waited >= 900 && waited < 2500, timed);
+  Check("this process lost the clipboard to the other holder", GetClipboardOwner() == nullptr);
+
   // The window manager's close button.
   seen.clear();
   Probe({"delete", "Smoke"});
@@ -268,6 +347,43 @@ int Run() {
   std::remove(shot.c_str());
   std::remove(headless.c_str());
   return failures;
+}
+
+// The reading side of the clipboard check: prints "TEXT|HEX of Tazra", or
+// "none N ms" when nothing came.
+int ReadClipboard() {
+  std::string error;
+  if (!StartDisplayBackEnd(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  OpenClipboard(nullptr);
+  HANDLE textBlock = GetClipboardData(CF_UNICODETEXT);
+  HANDLE tazraBlock = GetClipboardData(RegisterClipboardFormatW(u"Tazra"));
+  std::string out;
+  if (textBlock) {
+    out = Utf16ToUtf8(static_cast<const char16_t*>(GlobalLock(textBlock)));
+    GlobalUnlock(textBlock);
+    out += "|";
+  }
+  if (tazraBlock) {
+    const auto* p = static_cast<const unsigned char*>(GlobalLock(tazraBlock));
+    char hex[4];
+    for (size_t i = 0; i < GlobalSize(tazraBlock); ++i) {
+      std::snprintf(hex, sizeof hex, "%02x", p[i]);
+      out += hex;
+    }
+    GlobalUnlock(tazraBlock);
+  }
+  CloseClipboard();
+  if (out.empty()) {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    out = "none " + std::to_string(ms) + " ms";
+  }
+  std::puts(out.c_str());
+  return 0;
 }
 
 // A headless run never loads the X11 back end. (libX11 itself may be
@@ -295,6 +411,8 @@ int Maps() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--maps") return vorn::Maps();
+  if (argc == 2 && std::string(argv[1]) == "--read-clipboard") return vorn::ReadClipboard();
+  vorn::g_self = argv[0];
   if (argc != 2) return 2;
   vorn::g_probe = argv[1];
   return vorn::Run();
