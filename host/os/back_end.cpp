@@ -36,6 +36,17 @@ void DetachDisplayBackEnd() {
 
 bool DisplayBackEndAttached() { return g_attached; }
 
+bool DisplayBackEndMoveResize(HWND hwnd, LRESULT hit, POINT screen) {
+  if (!g_attached) return false;
+  bool (*moveResize)(HWND, LRESULT, POINT);
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_uiThread != std::this_thread::get_id()) return false;
+    moveResize = g_backEnd.moveResize;
+  }
+  return moveResize && moveResize(hwnd, hit, screen);
+}
+
 void PumpDisplayBackEnd(bool aboutToWait) {
   if (!g_attached || t_pumping) return;
   void (*pump)(bool);

@@ -8,6 +8,8 @@
 #pragma once
 #include <string>
 
+#include "host/os/user_types.h"
+
 namespace vorn {
 
 struct DisplayBackEnd {
@@ -16,6 +18,10 @@ struct DisplayBackEnd {
   // what was drawn; `aboutToWait`: the queue is empty and will block.
   void (*pump)(bool aboutToWait) = nullptr;
   int descriptor = -1;  // polled by WaitMessage; -1 none
+  // Hands a move (`hit` HTCAPTION) or a size (HTLEFT..HTBOTTOMRIGHT) begun
+  // by the mouse at a screen point to the window manager; false when there
+  // is none that takes it (the layer then moves the window itself).
+  bool (*moveResize)(HWND hwnd, LRESULT hit, POINT screen) = nullptr;
 };
 
 // The calling thread becomes the UI thread.
@@ -26,6 +32,7 @@ bool DisplayBackEndAttached();
 // from inside the pump.
 void PumpDisplayBackEnd(bool aboutToWait);
 int DisplayBackEndDescriptor();
+bool DisplayBackEndMoveResize(HWND hwnd, LRESULT hit, POINT screen);  // on the UI thread only
 
 // Headless: nothing to start (true). "x11": loads and attaches the X11 back
 // end; false with one line in `error` naming the display it tried.

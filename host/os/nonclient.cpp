@@ -440,6 +440,68 @@ int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, in
   return static_cast<int>(min + (at * span + free / 2) / free);
 }
 
+void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen) {
+  if (hit != HTCAPTION && (hit < HTLEFT || hit > HTBOTTOMRIGHT)) return;
+  if (DisplayBackEndMoveResize(hwnd, hit, screen)) return;
+  RECT start{};
+  GetWindowRect(hwnd, &start);
+  const bool child = GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD;
+  const int minWidth = GetSystemMetrics(SM_CXMINTRACK), minHeight = GetSystemMetrics(SM_CYMINTRACK);
+  auto place = [&](RECT r) {
+    POINT corner{r.left, r.top};
+    if (child) ScreenToClient(GetParent(hwnd), &corner);
+    SetWindowPos(hwnd, nullptr, corner.x, corner.y, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+  const bool right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
+  const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+  const bool bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
+  SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  SetCapture(hwnd);
+  bool cancelled = false;
+  for (;;) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      // On a display the person lets go; headless nothing more will come.
+      if (!DisplayBackEndAttached()) break;
+      WaitMessage();
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the run
+      break;
+    }
+    if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) break;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+      cancelled = true;
+      break;
+    }
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+      const int dx = msg.pt.x - screen.x, dy = msg.pt.y - screen.y;
+      RECT r = start;
+      if (hit == HTCAPTION) {
+        OffsetRect(&r, dx, dy);
+      } else {
+        if (left) r.left = std::min<LONG>(start.left + dx, start.right - minWidth);
+        if (right) r.right = std::max<LONG>(start.right + dx, start.left + minWidth);
+        if (top) r.top = std::min<LONG>(start.top + dy, start.bottom - minHeight);
+        if (bottom) r.bottom = std::max<LONG>(start.bottom + dy, start.top + minHeight);
+      }
+      place(r);
+      continue;
+    }
+    if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+        (msg.message >= WM_NCMOUSEMOVE && msg.message <= kNcMouseLast))
+      continue;  // the loop has the mouse
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (cancelled) place(start);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
 void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
   ScrollBarParts parts;
   Window::ScrollState state;

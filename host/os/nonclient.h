@@ -88,6 +88,15 @@ int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, in
 // it ends as if the button were let go when no input waits.
 void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen);
 
+inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231, WM_EXITSIZEMOVE = 0x0232;
+// A move (`hit` HTCAPTION) or a size (HTLEFT..HTBOTTOMRIGHT) by the mouse
+// from a screen point, as DefWindowProc begins it for SC_MOVE and SC_SIZE:
+// handed to the window manager when the display has one that takes it,
+// else a loop of the layer's own follows the mouse until the button is let
+// go (Esc puts the window back), between WM_ENTERSIZEMOVE and
+// WM_EXITSIZEMOVE; headless it ends when no input waits.
+void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen);
+
 // The caret.
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
 BOOL DestroyCaret();

@@ -1571,6 +1571,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL))
         TrackWindowScrollBar(hwnd, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
                              POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      // The caption moves the window, the frame's edges size it (a
+      // maximized window stays put).
+      if (message == WM_NCLBUTTONDOWN && !IsZoomed(hwnd)) {
+        const auto hit = static_cast<LRESULT>(wParam);
+        if (hit == HTCAPTION) Send(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
+          Send(hwnd, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(hit - HTLEFT + 1), lParam);
+      }
       return 0;
     case WM_NCLBUTTONUP: {
       // The caption's buttons act when the button is let go over them.
@@ -1589,6 +1597,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
         case SC_KEYMENU: TrackMenuBarByKey(hwnd, static_cast<WCHAR>(lParam)); break;
         case SC_MOUSEMENU: TrackMenuBarByMouse(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); break;
+        case SC_MOVE:
+        case SC_SIZE:
+          // The mouse forms (the low bits say which edge); the keyboard's is not offered.
+          if (wParam & 0xF)
+            TrackMoveSize(hwnd, (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : static_cast<LRESULT>((wParam & 0xF) + HTLEFT - 1),
+                          POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+          break;
         default: break;
       }
       return 0;

@@ -10,7 +10,9 @@
 // makes WM_CHAR for what the US map types; other characters come through
 // the input method, one WM_CHAR per UTF-16 unit), buttons, the wheel and
 // motion its mouse input; WM_DELETE_WINDOW becomes WM_SYSCOMMAND SC_CLOSE.
-// The CLIPBOARD selection carries the clipboard between programs (an
+// Moves and sizes begun on the layer's frame go to the window manager
+// through _NET_WM_MOVERESIZE when it takes them, and what it does to a
+// window the window follows. The CLIPBOARD selection carries the clipboard between programs (an
 // unmapped window holds it; a paste waits at most a second for each
 // answer). Client messages and properties from other programs are data:
 // only WM_DELETE_WINDOW and the selection protocol are acted on, sizes and
@@ -56,6 +58,7 @@ struct XWin {
   bool exposed = true;
   XIC ic = nullptr;
   bool transientSet = false;
+  std::vector<RECT> requested;  // places asked of the server, not yet confirmed
 };
 
 Display* g_display = nullptr;
@@ -78,6 +81,7 @@ Atom g_clipboard, g_targets, g_incr, g_transfer;
 std::thread::id g_uiThread;
 std::atomic<bool> g_claimPending{false};
 
+Atom g_netSupported, g_moveResize;
 Atom g_protocols, g_deleteWindow, g_netName, g_utf8, g_netState, g_stateAbove, g_stateSkipTaskbar, g_stateMaxV,
     g_stateMaxH, g_motifHints;
 
@@ -179,6 +183,7 @@ void Reconcile() {
     if (r.left != w.rect.left || r.top != w.rect.top || r.right != w.rect.right || r.bottom != w.rect.bottom) {
       XMoveResizeWindow(g_display, w.id, r.left, r.top, static_cast<unsigned>(std::max<LONG>(1, r.right - r.left)),
                         static_cast<unsigned>(std::max<LONG>(1, r.bottom - r.top)));
+      if (w.requested.size() < 64) w.requested.push_back(r);
       w.rect = r;
       w.exposed = true;
     }
@@ -339,6 +344,84 @@ void Button(XButtonEvent& e, bool down) {
 
 void Serve(const XSelectionRequestEvent& r);
 
+// The window manager moved or sized a window (a move begun with
+// _NET_WM_MOVERESIZE, say): the top-level window follows, so that the
+// layer's geometry stays the display's. Places this back end asked for
+// itself are passed over.
+void Configured(const XConfigureEvent& e) {
+  auto it = g_byId.find(e.window);
+  if (it == g_byId.end()) return;
+  XWin& w = g_windows[it->second];
+  int x = e.x, y = e.y;
+  Window child;
+  XTranslateCoordinates(g_display, w.id, RootWindow(g_display, g_screen), 0, 0, &x, &y, &child);
+  const RECT r{x, y, x + e.width, y + e.height};
+  for (size_t i = 0; i < w.requested.size(); ++i) {
+    const RECT& q = w.requested[i];
+    if (q.left == r.left && q.top == r.top && q.right == r.right && q.bottom == r.bottom) {
+      w.requested.erase(w.requested.begin(), w.requested.begin() + static_cast<long>(i) + 1);
+      return;
+    }
+  }
+  if (!w.requested.empty()) return;  // ours still on the way
+  if (r.left == w.rect.left && r.top == w.rect.top && r.right == w.rect.right && r.bottom == w.rect.bottom) return;
+  w.rect = r;
+  if (e.width != w.shownWidth) w.exposed = true;
+  SetWindowPos(it->second, nullptr, r.left, r.top, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A move or size begun on the layer's own frame goes to the window manager
+// when it says it takes _NET_WM_MOVERESIZE; false otherwise.
+bool MoveResize(HWND hwnd, LRESULT hit, POINT screen) {
+  auto it = g_windows.find(GetAncestor(hwnd, GA_ROOT));
+  if (it == g_windows.end() || (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool supported = false;
+  if (XGetWindowProperty(g_display, RootWindow(g_display, g_screen), g_netSupported, 0, 1024, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32 && type == XA_ATOM) {
+    const auto* atoms = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i < count; ++i) supported = supported || static_cast<Atom>(atoms[i]) == g_moveResize;
+  }
+  if (data) XFree(data);
+  if (!supported) return false;
+  // The directions of the protocol: the eight edges clockwise from the top
+  // left, then 8 for a move.
+  long direction = 8;
+  switch (hit) {
+    case HTTOPLEFT: direction = 0; break;
+    case HTTOP: direction = 1; break;
+    case HTTOPRIGHT: direction = 2; break;
+    case HTRIGHT: direction = 3; break;
+    case HTBOTTOMRIGHT: direction = 4; break;
+    case HTBOTTOM: direction = 5; break;
+    case HTBOTTOMLEFT: direction = 6; break;
+    case HTLEFT: direction = 7; break;
+    default: break;
+  }
+  ReleaseCapture();
+  XUngrabPointer(g_display, CurrentTime);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = it->second.id;
+  e.xclient.message_type = g_moveResize;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = screen.x;
+  e.xclient.data.l[1] = screen.y;
+  e.xclient.data.l[2] = direction;
+  e.xclient.data.l[3] = Button1;
+  e.xclient.data.l[4] = 1;  // a normal program asks
+  XSendEvent(g_display, RootWindow(g_display, g_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(g_display);
+  // The window manager has the mouse now and sees the button let go: the
+  // layer's button state is let go here.
+  InjectMouseButton(0, false, screen.x, screen.y);
+  return true;
+}
+
 void HandleEvent(XEvent& e) {
     if (XFilterEvent(&e, None)) return;
     switch (e.type) {
@@ -352,6 +435,7 @@ void HandleEvent(XEvent& e) {
         if (it != g_byId.end()) g_windows[it->second].exposed = true;
         break;
       }
+      case ConfigureNotify: Configured(e.xconfigure); break;
       case KeyPress: Key(e.xkey, true); break;
       case KeyRelease: Key(e.xkey, false); break;
       case ButtonPress: Button(e.xbutton, true); break;
@@ -606,6 +690,8 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
     g_im = XOpenIM(g_display, nullptr, nullptr, nullptr);
   }
   SetScreenSize(DisplayWidth(g_display, g_screen), DisplayHeight(g_display, g_screen));
+  g_netSupported = XInternAtom(g_display, "_NET_SUPPORTED", False);
+  g_moveResize = XInternAtom(g_display, "_NET_WM_MOVERESIZE", False);
   g_clipboard = XInternAtom(g_display, "CLIPBOARD", False);
   g_targets = XInternAtom(g_display, "TARGETS", False);
   g_incr = XInternAtom(g_display, "INCR", False);
@@ -619,6 +705,7 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
   DisplayBackEnd backEnd;
   backEnd.pump = Pump;
   backEnd.descriptor = ConnectionNumber(g_display);
+  backEnd.moveResize = MoveResize;
   AttachDisplayBackEnd(backEnd);
   return true;
 }

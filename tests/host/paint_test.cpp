@@ -295,6 +295,46 @@ LRESULT CALLBACK_Scroll(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+TEST_F(PaintTest, TheCaptionMovesAndTheEdgesSize) {
+  HWND h = Make(u"VornPaint", u"m", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150);
+  Pump();
+  RECT start{};
+  GetWindowRect(h, &start);
+  const NonClientLayout l = LayoutNonClient(WS_OVERLAPPEDWINDOW, 0, false, start.right - start.left,
+                                            start.bottom - start.top);
+  // A drag from the caption, from the right edge, and one that Esc takes
+  // back (headless, the input is queued before the loop runs, so it stays
+  // over the window).
+  auto drag = [&](POINT from, int dx, int dy, bool escape) {
+    InjectMouseMove(from.x, from.y);
+    InjectMouseButton(0, true, from.x, from.y);
+    InjectMouseMove(from.x + dx / 2, from.y + dy / 2);
+    InjectMouseMove(from.x + dx, from.y + dy);
+    if (escape) {
+      InjectKey(VK_ESCAPE, true);
+      InjectKey(VK_ESCAPE, false);
+    }
+    InjectMouseButton(0, false, from.x + dx, from.y + dy);
+    Pump();
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+  };
+  const POINT caption{start.left + 40, start.top + (l.caption.top + l.caption.bottom) / 2};
+  RECT r = drag(caption, 30, 20, false);
+  EXPECT_EQ(r.left, start.left + 30);
+  EXPECT_EQ(r.top, start.top + 20);
+  EXPECT_EQ(r.right - r.left, 200);
+  const POINT edge{r.right - 1, (r.top + r.bottom) / 2};
+  const RECT moved = r;
+  r = drag(edge, -25, 0, false);
+  EXPECT_EQ(r.left, moved.left);
+  EXPECT_EQ(r.right - r.left, 175);
+  const RECT sized = r;
+  r = drag(POINT{sized.left + 40, caption.y + 20}, -30, 0, true);
+  EXPECT_EQ(r.left, sized.left) << "Esc puts the window back";
+}
+
 TEST_F(PaintTest, AWindowsOwnBarsAskItToScroll) {
   WNDCLASSEXW wc{sizeof wc};
   wc.lpfnWndProc = CALLBACK_Scroll;

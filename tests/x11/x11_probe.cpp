@@ -13,6 +13,10 @@
 //   probe wheel X Y up|down     -> one wheel notch at the root point
 //   probe selection TARGET      -> the CLIPBOARD's bytes for TARGET, or "refused"
 //   probe silent-owner MS       -> holds CLIPBOARD for MS without answering
+//   probe wm-move DX DY         -> a window manager that takes _NET_WM_MOVERESIZE:
+//                                  says "ready", and for the first request prints
+//                                  "moveresize NAME DIRECTION X Y" and moves that
+//                                  window by DX, DY
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -144,6 +148,44 @@ int Selection(const char* target) {
   return 0;
 }
 
+// A window manager for one move: it lets every other request through.
+int WindowManagerMove(int dx, int dy) {
+  Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+  const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+  XChangeProperty(display, root, supported, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&moveResize), 1);
+  XSync(display, False);
+  std::puts("ready");
+  std::fflush(stdout);
+  int result = 1;
+  for (int tries = 0; tries < 500 && result; ++tries) {
+    while (XPending(display)) {
+      XEvent e;
+      XNextEvent(display, &e);
+      if (e.type == MapRequest) XMapWindow(display, e.xmaprequest.window);
+      if (e.type == ConfigureRequest) {
+        XWindowChanges c{e.xconfigurerequest.x, e.xconfigurerequest.y, e.xconfigurerequest.width,
+                         e.xconfigurerequest.height, 0, 0, 0};
+        XConfigureWindow(display, e.xconfigurerequest.window,
+                         static_cast<unsigned>(e.xconfigurerequest.value_mask) & (CWX | CWY | CWWidth | CWHeight), &c);
+      }
+      if (e.type == ClientMessage && e.xclient.message_type == moveResize && result) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(display, e.xclient.window, &a);
+        std::printf("moveresize %s %ld %ld %ld\n", NameOf(e.xclient.window).c_str(), e.xclient.data.l[2],
+                    e.xclient.data.l[0], e.xclient.data.l[1]);
+        XMoveWindow(display, e.xclient.window, a.x + dx, a.y + dy);
+        result = 0;
+      }
+    }
+    usleep(10000);
+  }
+  XDeleteProperty(display, root, supported);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +247,7 @@ int main(int argc, char** argv) {
     result = 0;
   }
   if (command == "selection" && argc == 3) result = Selection(argv[2]);
+  if (command == "wm-move" && argc == 4) result = WindowManagerMove(atoi(argv[2]), atoi(argv[3]));
   if (command == "silent-owner" && argc == 3) {
     Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), w, CurrentTime);

@@ -298,6 +298,35 @@ int Run() {
   });
   Check("ShellExecute runs xdg-open on the file", opened > 32 && got == expected, std::to_string(opened) + " " + got);
 
+  // Without a window manager the layer moves the window itself; with one
+  // that takes _NET_WM_MOVERESIZE a press on the caption hands it the move,
+  // and the window follows where it puts it.
+  RECT placeBefore{}, placeAfter{};
+  GetWindowRect(hwnd, &placeBefore);
+  int wmOut = -1;
+  const pid_t wm = Spawn(g_probe, {"wm-move", "30", "20"}, &wmOut);
+  char ready[16] = {};
+  const ssize_t readyBytes = read(wmOut, ready, sizeof ready - 1);
+  const POINT caption{placeBefore.left + 60, placeBefore.top + 8};
+  InjectMouseMove(caption.x, caption.y);
+  InjectMouseButton(0, true, caption.x, caption.y);
+  int wmCode = 0;
+  while (waitpid(wm, &wmCode, WNOHANG) == 0) PumpFor(5);
+  const std::string asked = ReadAll(wmOut);
+  PumpFor(500, [&]() -> bool {
+    GetWindowRect(hwnd, &placeAfter);
+    return placeAfter.left != placeBefore.left;
+  });
+  char wanted[64];
+  std::snprintf(wanted, sizeof wanted, "moveresize Smoke 8 %ld %ld", static_cast<long>(caption.x),
+                static_cast<long>(caption.y));
+  Check("a caption press hands the move to the window manager", readyBytes > 0 && asked == wanted, asked);
+  Check("the window follows the window manager's move",
+        placeAfter.left == placeBefore.left + 30 && placeAfter.top == placeBefore.top + 20 && placeAfter.right - placeAfter.left == 200,
+        std::to_string(placeAfter.left) + "," + std::to_string(placeAfter.top));
+  SetWindowPos(hwnd, nullptr, placeBefore.left, placeBefore.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpFor(100);
+
   // The clipboard between two processes: this one puts text and a
   // registered format, another copy reads them, and a third program sees
   // the registered format under its desktop name.
