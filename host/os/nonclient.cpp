@@ -440,6 +440,24 @@ int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, in
   return static_cast<int>(min + (at * span + free / 2) / free);
 }
 
+namespace {
+// The next message of a loop that has the mouse. False ends the loop: on
+// WM_QUIT (posted again for the loop that ends the run), and headless when
+// no input waits, since nothing more will come (the button counts as let
+// go); on a display it waits for the person.
+bool NextTrackingMessage(MSG* msg) {
+  for (;;) {
+    if (PeekMessageW(msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg->message != WM_QUIT) return true;
+      PostQuitMessage(static_cast<int>(msg->wParam));
+      return false;
+    }
+    if (!DisplayBackEndAttached()) return false;
+    WaitMessage();
+  }
+}
+}  // namespace
+
 void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen) {
   if (hit != HTCAPTION && (hit < HTLEFT || hit > HTBOTTOMRIGHT)) return;
   if (DisplayBackEndMoveResize(hwnd, hit, screen)) return;
@@ -460,18 +478,8 @@ void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen) {
   SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   SetCapture(hwnd);
   bool cancelled = false;
-  for (;;) {
-    MSG msg;
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      // On a display the person lets go; headless nothing more will come.
-      if (!DisplayBackEndAttached()) break;
-      WaitMessage();
-      continue;
-    }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the run
-      break;
-    }
+  MSG msg;
+  while (NextTrackingMessage(&msg)) {
     if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) break;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       cancelled = true;
@@ -539,20 +547,10 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
     notify(static_cast<WORD>(code), 0);
     repeat = SetTimer(nullptr, 0, kFirstRepeat, nullptr);
   }
-  for (;;) {
-    MSG msg;
-    // On a display the person lets go (the repeat timer fires meanwhile);
-    // headless nothing more will come, and the button counts as let go.
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!DisplayBackEndAttached()) break;
-      WaitMessage();
-      continue;
-    }
+  // The repeat timer fires while the loop waits on a display.
+  MSG msg;
+  while (NextTrackingMessage(&msg)) {
     if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) break;
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the run
-      break;
-    }
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
       last = msg.pt;
       if (!thumb) continue;
