@@ -186,8 +186,17 @@ bool CDatabase::Active(bool value, bool set) {
   return active_;
 }
 
+RowsetTeardownHook& RowsetTeardown() {
+  static RowsetTeardownHook hook = nullptr;
+  return hook;
+}
+
 ISupports* CRowset::QueryInterface(int id) {
-  return id == kIidRowSetProps ? static_cast<CSupports*>(this) : nullptr;
+  switch (id) {
+    case kIidRowSetProps:
+    case kIidRowSetNotify: return static_cast<CSupports*>(this);
+    default: return nullptr;
+  }
 }
 
 void CRowset::SetDefaults() {
@@ -198,6 +207,15 @@ void CRowset::SetDefaults() {
 }
 
 CRowset::~CRowset() {
+  // The observers hear that the rowset goes; its Field objects forget it.
+  closing = true;
+  dispatch = nullptr;
+  NotifyLinkedControls(kNoticeDetach, 0, 0);
+  notifiees_.clear();
+  secondaryNotifiees_.clear();
+  if (RowsetTeardown()) RowsetTeardown()(*this);
+  if (fields) fields->Release();
+  if (slot >= 0) FreeDataObjectSlot(slot);
   SetNative(nullptr);  // the cursor closes while its owner still stands
   if (database) database->Release();
 }

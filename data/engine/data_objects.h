@@ -132,16 +132,44 @@ class CDatabase : public CSupports {
 };
 
 // Rowset states.
-enum RowsetState : int { kStateClosed = 0, kStateBrowse = 1, kStateEdit = 2, kStateAppend = 3 };
+enum RowsetState : int { kStateClosed = 0, kStateBrowse = 1, kStateEdit = 2, kStateAppend = 3, kStateFilter = 4,
+                         kStateLocate = 5 };
+
+// An observer of a rowset (grids, controls, queries, fields): hears the
+// can-phase kinds and after-phase codes of every row action; a false answer
+// in a can-phase vetoes the action.
+struct IRowSetNotifiee : ISupports {
+  virtual bool Notify(ISupports* sender, int code, int a, int b) = 0;
+};
+// Codes of the after-phase and the direct notices.
+enum RowsetNotice : int {
+  kNoticeOpened = 15, kNoticeClosed = 16, kNoticeAppended = 17, kNoticeEdited = 18, kNoticeAbandoned = 19,
+  kNoticeDeleted = 20, kNoticeNavigated = 21, kNoticeSaved = 22, kNoticeLocated = 23, kNoticeFiltered = 24,
+  kNoticeFilterCleared = 25, kNoticeSetChanged = 26, kNoticeRefresh = 27, kNoticeDetach = 28,
+  kNoticeSecondaryDetach = 29,
+};
+// Kinds of the can-phase.
+enum RowAction : int {
+  kActionOpen = 0, kActionClose = 1, kActionAppend = 2, kActionEdit = 3, kActionAbandon = 4, kActionDelete = 5,
+  kActionNavigate = 6, kActionSave = 7, kActionLocate = 8, kActionFilter = 9, kActionApplyLocate = 10,
+  kActionApplyFilter = 11,
+};
 constexpr uint16_t kNoWorkArea = 0xFFFF;
 constexpr int32_t kBlankDay = 0x7FFFFFFF;
 
-// The owner of an engine cursor. Its row operations (first, last, next,
-// goto, abandon, beginAppend, save, delete) each ask the permission check
-// first, which grants everything until the Rowset's can-events exist; a move
-// or append posts a pending edit first.
+// The owner of an engine cursor, serving the work-area driver and the
+// language Rowset alike. Every row operation runs the can-phase
+// (BeginRowAction: the notifiees, the can-event of the language object, a
+// pending edit posted) before it changes anything and the after-phase
+// (EndRowAction: the on-event, the notifiees) afterwards. A rowset with no
+// language object fires no event; one of a work area posts an untouched
+// appended row when it moves (APPEND BLANK), where a language rowset
+// abandons it. Without an engine cursor the rowset answers as the null
+// native rowset: always at the end of an empty set, every move accepted.
+// Master/detail links come later: the rowset has no details yet.
 class CRowset : public CSupports {
  public:
+  CRowset();
   ISupports* QueryInterface(int id) override;
   // The cursor's reset hands the owner back its defaults.
   void SetDefaults();
@@ -154,19 +182,38 @@ class CRowset : public CSupports {
   void SetNative(CVXERowSet* cursor);
   CVXERowSet* Native() const { return native_; }
 
-  // The permission check of an action (6 navigate); true until can-events exist.
-  bool CanAct(int action) const;
+  bool IsOpen() const { return state != kStateClosed; }
+
+  // The action protocol. NotifyLinkedControls tells the primary notifiees
+  // (held back while notifyControls is false, except 28); a false answer is
+  // a veto. BeginRowAction runs the can-phase of an action kind and answers
+  // whether the action may go on; EndRowAction runs the after-phase of a code.
+  bool NotifyLinkedControls(int code, int a, int b);
+  bool BeginRowAction(int kind);
+  bool EndRowAction(int code, int a, int b);
+  void Advise(ISupports* notifiee, bool secondary);
+  void Unadvise(ISupports* notifiee);
+  // Sends the held notice (27 when none) with notifyControls on for the call.
+  void RefreshControls();
+  // Calls a row method of the language object by its member id (so that a
+  // subclass's override decides), or the rowset's own without one.
+  bool CallOwnMember(uint32_t memberId);
+
+  // The row operations (the language's methods; the work-area driver calls
+  // them too). Closed rowsets answer false.
   bool First();
   bool Last();
   bool Next(int32_t count = 1);
   bool Goto(int32_t recordNumber);
   bool Abandon();
   bool BeginAppend();
+  bool BeginEdit();
   bool Save();
   bool Delete();
-  // IRowSetActivate (151): opens the cursor on `handle` with a mode; closes it.
+  // IRowSetActivate (151): opens the cursor on `handle` with a mode; closes it
+  // (silent: no can-phase and no after-phase).
   void Activate(int mode);
-  void Deactivate();
+  void Deactivate(bool silent = false);
   // IRowSetStatus (253).
   bool StatusDeleted();
   int32_t StatusRecordNumber();
@@ -199,13 +246,36 @@ class CRowset : public CSupports {
   EngineLocale locale;
   std::vector<uint8_t> fieldChangeMarks;
 
+  // The language Rowset's part (unused by work-area rowsets).
+  ISupports* dispatch = nullptr;  // the language object (not counted)
+  ISupports* parent = nullptr;    // the owning Query (not counted)
+  ISupports* fields = nullptr;    // the FieldArray's language object (counted)
+  bool autoEdit = true;
+  bool autoNullFields = true;
+  bool notifyControls = true;
+  bool appending = false;
+  bool filterApplied = false;
+  bool closing = false;
+  bool inEngineCallback = false;
+  std::u16string indexName;
+  int32_t filterOptions = 0, locateOptions = 0, findOptions = 0, linkOptions = 0, masterChild = 0;
+  bool navigateMaster = false, navigateByMaster = false;
+  std::u16string masterFields, masterExpr;
+  std::vector<int> heldCodes;  // at most the last notice held back
+  int slot = -1;               // the data-object slot of a language rowset
+
  protected:
   ~CRowset() override;
 
  private:
-  // Posts a pending edit or append before the rowset moves.
-  bool PostPending();
+  bool CancelRowChange();
+  std::vector<ISupports*> notifiees_, secondaryNotifiees_;
   CVXERowSet* native_ = nullptr;
 };
+
+// The language layer's part of a rowset's teardown (its Field objects
+// forget it), registered once at start-up.
+using RowsetTeardownHook = void (*)(CRowset& rowset);
+RowsetTeardownHook& RowsetTeardown();
 
 }  // namespace vorn::data

@@ -1,9 +1,59 @@
-// The row operations of a rowset over its engine cursor.
+// The row operations of a rowset over its engine cursor, and the action
+// protocol every one of them runs: the can-phase before, the after-phase
+// behind, the notifiees told in both.
+#include <algorithm>
+#include <iterator>
+
+#include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/vxe_rowset.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/events.h"
+#include "engine/objects/property_bag.h"
 
 namespace vorn::data {
+
+namespace {
+
+using PlainEvent = EventResult (*)(ISupports*);
+
+// The can-event of each action kind (null: none fires).
+const PlainEvent kCanEvents[] = {
+    FireEvent78,  // 0 open: canOpen
+    FireEvent79,  // 1 close: canClose
+    FireEvent75,  // 2 append: canAppend
+    FireEvent76,  // 3 edit: canEdit
+    FireEvent73,  // 4 abandon: canAbandon
+    FireEvent74,  // 5 delete: canDelete
+    FireEvent77,  // 6 navigate: canNavigate
+    FireEvent80,  // 7 save: canSave
+    FireEvent83,  // 8 locate: canLocate
+    FireEvent82,  // 9 filter: canFilter
+    FireEvent85,  // 10 apply locate: canApplyLocate
+    FireEvent84,  // 11 apply filter: canApplyFilter
+};
+
+// The on-event of each after-phase code from 15 (null: none; 21 fires
+// onNavigate with its two numbers).
+const PlainEvent kOnEvents[] = {
+    FireEvent92,  // 15 onOpen
+    FireEvent91,  // 16 onClose
+    FireEvent88,  // 17 onAppend
+    FireEvent89,  // 18 onEdit
+    FireEvent86,  // 19 onAbandon
+    FireEvent87,  // 20 onDelete
+    nullptr,      // 21 onNavigate
+    FireEvent93,  // 22 onSave
+    FireEvent97,  // 23 onLocate
+    FireEvent96,  // 24 onFilter
+};
+
+// Member ids of the rowset's own methods (the data layer's name table).
+constexpr uint32_t kMemberSave = 31;
+
+}  // namespace
+
+CRowset::CRowset() = default;
 
 void CRowset::MarkFieldModified(size_t i) {
   if (i < fieldChangeMarks.size()) fieldChangeMarks[i] = 1;
@@ -18,70 +68,257 @@ void CRowset::SetNative(CVXERowSet* cursor) {
   if (cursor) cursor->SetOwner(this);
 }
 
-bool CRowset::CanAct(int) const { return true; }
+// ---- notifiees ----
 
-bool CRowset::PostPending() {
-  if (!native_ || (!modified && state != kStateAppend)) return true;
-  return Save();
+void CRowset::Advise(ISupports* notifiee, bool secondary) {
+  std::vector<ISupports*>& list = secondary ? secondaryNotifiees_ : notifiees_;
+  if (std::find(list.begin(), list.end(), notifiee) == list.end()) list.push_back(notifiee);
 }
 
+void CRowset::Unadvise(ISupports* notifiee) {
+  if (closing) return;
+  std::erase(notifiees_, notifiee);
+  std::erase(secondaryNotifiees_, notifiee);
+}
+
+bool CRowset::NotifyLinkedControls(int code, int a, int b) {
+  if (notifiees_.empty()) return true;
+  if (!notifyControls && code != kNoticeDetach) {
+    heldCodes.assign(1, code);
+    return true;
+  }
+  // A notifiee may change the list: after every accepting answer the walk
+  // starts again at the first entry, skipping those already told.
+  ISupports* sender = dispatch ? dispatch : static_cast<CSupports*>(this);
+  std::vector<ISupports*> done;
+  for (size_t i = 0; i < notifiees_.size();) {
+    ISupports* notifiee = notifiees_[i];
+    if (std::find(done.begin(), done.end(), notifiee) != done.end()) {
+      ++i;
+      continue;
+    }
+    done.push_back(notifiee);
+    auto* told = QueryAs<IRowSetNotifiee>(notifiee, kIidRowSetNotifiee);
+    if (told && !told->Notify(sender, code, a, b)) return false;
+    i = 0;
+  }
+  return true;
+}
+
+void CRowset::RefreshControls() {
+  const bool previous = notifyControls;
+  notifyControls = true;
+  const int code = heldCodes.empty() ? kNoticeRefresh : heldCodes.back();
+  heldCodes.clear();
+  try {
+    NotifyLinkedControls(code, 0, 0);
+  } catch (...) {
+    notifyControls = previous;
+    throw;
+  }
+  notifyControls = previous;
+}
+
+bool CRowset::CallOwnMember(uint32_t memberId) {
+  if (dispatch && HasRoutineMember(dispatch, RowsetMemberNameId(memberId))) {
+    CVar result;
+    result.MakeEmpty();
+    CallMember(dispatch, RowsetMemberNameId(memberId), true, 0, nullptr, result);
+    const bool answer = !(result.type == kTypeLogical && result.Int() == 0);
+    result.Release();
+    return answer;
+  }
+  return memberId == kMemberSave ? Save() : true;
+}
+
+// ---- the action protocol ----
+
+bool CRowset::CancelRowChange() {
+  if (state != kStateEdit && state != kStateAppend && state != kStateFilter && state != kStateLocate && !modified)
+    return false;
+  const bool wasAppending = state == kStateAppend;
+  if (native_ && native_->IsOpen()) {
+    native_->ResetEdit();
+    // After an abandoned append the cursor stands where it stood before.
+    if (wasAppending) native_->FetchCurrent(false);
+  } else {
+    modified = false;
+    ClearFieldChangeMarks();
+  }
+  if (state != kStateClosed) state = kStateBrowse;
+  return true;
+}
+
+bool CRowset::BeginRowAction(int kind) {
+  if (!NotifyLinkedControls(kind, 0, 0)) return false;
+  const bool inForm = state == kStateFilter || state == kStateLocate;
+  bool cancelled = false;
+  if (inForm) cancelled = CancelRowChange();
+  bool result = true;
+  if (dispatch && kind >= 0 && kind < static_cast<int>(std::size(kCanEvents)) &&
+      (kind != kActionSave || modified)) {
+    const EventResult answer = kCanEvents[kind](dispatch);
+    if (answer.StopsAction()) result = false;
+  }
+  if (result && kind != kActionOpen && kind != kActionClose && kind != kActionAbandon) {
+    if (kind == kActionApplyLocate || kind == kActionApplyFilter || !inForm) {
+      if (kind == kActionSave) {
+      } else if (modified) {
+        result = CallOwnMember(kMemberSave);
+      } else if (state == kStateAppend) {
+        if (dispatch) {
+          // An untouched new row is abandoned, not written.
+          CancelRowChange();
+          EndRowAction(kNoticeAbandoned, 0, 0);
+          cancelled = true;
+        } else {
+          // A work area's appended row is posted (APPEND BLANK writes it).
+          result = Save();
+        }
+      }
+    } else {
+      EndRowAction(kNoticeAbandoned, 0, 0);
+      cancelled = true;
+    }
+  }
+  // The row leaves edit or append mode before the action (a work area keeps
+  // its automatic lock until the move itself).
+  if (result && !cancelled && dispatch && kind != kActionSave) CancelRowChange();
+  return result;
+}
+
+bool CRowset::EndRowAction(int code, int a, int b) {
+  if (dispatch) {
+    if (code == kNoticeNavigated) {
+      FireEvent90(dispatch, a ? a : 4, b);
+    } else if (code >= kNoticeOpened && code - kNoticeOpened < static_cast<int>(std::size(kOnEvents))) {
+      if (PlainEvent fire = kOnEvents[code - kNoticeOpened]) fire(dispatch);
+    }
+  }
+  NotifyLinkedControls(code, a, b);
+  return true;
+}
+
+// ---- row operations ----
+
 bool CRowset::First() {
-  if (!native_ || !CanAct(6) || !PostPending()) return false;
-  return native_->Navigate(CVXERowSet::kFirst, 0) != 0;
+  if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
+  const bool moved = native_ ? native_->Navigate(CVXERowSet::kFirst, 0) != 0 : true;
+  EndRowAction(kNoticeNavigated, 2, 0);
+  return moved;
 }
 
 bool CRowset::Last() {
-  if (!native_ || !CanAct(6) || !PostPending()) return false;
-  return native_->Navigate(CVXERowSet::kLast, 0) != 0;
+  if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
+  const bool moved = native_ ? native_->Navigate(CVXERowSet::kLast, 0) != 0 : true;
+  EndRowAction(kNoticeNavigated, 3, 0);
+  return moved;
 }
 
 bool CRowset::Next(int32_t count) {
-  if (!native_ || !CanAct(6) || !PostPending()) return false;
-  return native_->Navigate(CVXERowSet::kMoveBy, count) != 0;
+  if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
+  const bool moved = native_ ? native_->Navigate(CVXERowSet::kMoveBy, count) != 0 : true;
+  EndRowAction(kNoticeNavigated, 1, count);
+  return moved;
 }
 
 bool CRowset::Goto(int32_t recordNumber) {
-  if (!native_ || !CanAct(6) || !PostPending()) return false;
-  return native_->Navigate(CVXERowSet::kRecordNumber, recordNumber) != 0;
+  if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
+  bool moved = true;
+  if (native_) {
+    // The language's goto answers true wherever the cursor ends; the GOTO
+    // command reports a number the table does not have.
+    if (dispatch) native_->GotoRecordQuiet(recordNumber);
+    else moved = native_->Navigate(CVXERowSet::kRecordNumber, recordNumber) != 0;
+  }
+  EndRowAction(kNoticeNavigated, 4, 0);
+  return moved;
 }
 
 bool CRowset::Abandon() {
-  if (!native_ || !CanAct(7)) return false;
-  const bool wasAppending = state == kStateAppend;
-  native_->ResetEdit();
-  // After an abandoned append the cursor stands where it stood before.
-  if (wasAppending) native_->FetchCurrent(false);
+  if (!IsOpen() || !BeginRowAction(kActionAbandon)) return false;
+  appending = false;
+  if (!CancelRowChange() && native_ && native_->IsOpen()) native_->ResetEdit();
+  EndRowAction(kNoticeAbandoned, 0, 0);
   return true;
 }
 
 bool CRowset::BeginAppend() {
-  if (!native_ || !CanAct(2) || !PostPending()) return false;
-  native_->BeginAppend();
+  appending = true;
+  if (!IsOpen() || !BeginRowAction(kActionAppend)) return false;
+  if (!live && dispatch) RaiseError(213);
+  if (native_) native_->BeginAppend();
   state = kStateAppend;
+  EndRowAction(kNoticeAppended, 0, 0);
+  return true;
+}
+
+bool CRowset::BeginEdit() {
+  if (!IsOpen() || !BeginRowAction(kActionEdit)) return false;
+  if (!live) RaiseError(213);
+  if (endOfSet) return false;
+  if (native_) {
+    native_->BeginEdit();
+    if (!native_->BeginAutoEdit()) return false;
+  }
+  state = kStateEdit;
+  EndRowAction(kNoticeEdited, 0, 0);
   return true;
 }
 
 bool CRowset::Save() {
-  if (!native_ || !CanAct(4)) return false;
+  if (!IsOpen() || !NotifyLinkedControls(kActionSave, 0, 0)) return false;
+  appending = false;
+  if (state == kStateFilter || state == kStateLocate) return true;
+  if (dispatch && FireEvent80(dispatch).StopsAction()) return false;
+  const bool wasModified = modified, wasAppend = state == kStateAppend;
   bool moved = false;
-  return native_->SaveRecord(false, moved) != 0;
+  const bool saved = native_ ? native_->SaveRecord(false, moved) != 0 : true;
+  // A work area's append is written even untouched (APPEND BLANK).
+  if (!saved || (!wasModified && (dispatch || !wasAppend))) return dispatch ? true : saved;
+  EndRowAction(kNoticeSaved, wasAppend ? 1 : 0, 0);
+  if (moved) EndRowAction(kNoticeSetChanged, 0, 0);
+  return true;
 }
 
 bool CRowset::Delete() {
-  if (!native_ || !CanAct(5)) return false;
-  if (state == kStateAppend) return Abandon();
-  native_->DeleteRecord();
+  // A work area's DELETE of a row being appended gives the row up.
+  if (!dispatch && state == kStateAppend) return Abandon();
+  if (state == kStateAppend && !modified && NotifyLinkedControls(kActionDelete, 0, 0)) {
+    // Deleting an untouched new row only abandons it.
+    BeginRowAction(kActionDelete);
+    if (state == kStateAppend) {
+      CancelRowChange();
+      EndRowAction(kNoticeAbandoned, 0, 0);
+    }
+    return false;
+  }
+  if (!IsOpen() || !BeginRowAction(kActionDelete)) return false;
+  if (native_) native_->DeleteRecord();
+  EndRowAction(kNoticeDeleted, 0, 0);
+  if (workArea == kNoWorkArea && dispatch) EndRowAction(kNoticeSetChanged, 0, 0);
   return true;
 }
 
 void CRowset::Activate(int mode) {
-  if (!native_) RaiseError(213);
   activationMode = mode;
-  native_->Open(mode);
+  if (!BeginRowAction(kActionOpen)) return;
+  if (native_) native_->Open(mode);
+  if (state == kStateClosed && (!native_ || native_->IsOpen())) state = kStateBrowse;
+  EndRowAction(kNoticeOpened, 0, 0);
 }
 
-void CRowset::Deactivate() {
-  if (native_ && native_->IsOpen()) native_->Close();
+void CRowset::Deactivate(bool silent) {
+  const bool open = IsOpen() || (native_ && native_->IsOpen());
+  if (open) {
+    if (!silent) BeginRowAction(kActionClose);
+    closing = true;
+    if (native_ && native_->IsOpen()) native_->Close();
+    if (dispatch) endOfSet = atBeginning = true;
+    state = kStateClosed;
+    closing = false;
+    if (!silent) EndRowAction(kNoticeClosed, 0, 0);
+  }
   if (native_) native_->FreeOpenBuffers();
 }
 

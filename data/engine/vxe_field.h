@@ -37,6 +37,7 @@ class CVXEField final : public CSupports {
  public:
   explicit CVXEField(CVXERowSet& cursor) : cursor_(cursor) {}
   ISupports* QueryInterface(int id) override { return id == kIidField ? static_cast<CSupports*>(this) : nullptr; }
+  CVXERowSet& Cursor() const { return cursor_; }
   // Mode bit 2: wide characters (else bytes as stored, one per character).
   // Answers the characters delivered; `out` holds them.
   uint32_t ReadText(VarType& field, std::u16string& out, uint32_t start, uint32_t count, int mode);

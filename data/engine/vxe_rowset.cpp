@@ -436,6 +436,26 @@ int CVXERowSet::Navigate(int kind, int32_t count) {
   return OnUsableRecord() ? 1 : 0;
 }
 
+int CVXERowSet::GotoRecordQuiet(int32_t recordNumber) {
+  const CursorHandle h = Handle();
+  Result r = 1;
+  if (recordNumber > 0) {
+    if (props_.numberingKind == 0) r = vxe::SetToRecordNo(h, static_cast<uint32_t>(recordNumber));
+    else if (props_.numberingKind == 1) r = vxe::SetToSeqNo(h, static_cast<uint32_t>(recordNumber));
+  }
+  if (r == 0) FetchCurrent(false);
+  return OnUsableRecord() ? 1 : 0;
+}
+
+int CVXERowSet::FindFieldIndex(std::u16string_view name) {
+  for (size_t i = 0; i < fieldDescs_.size(); ++i) {
+    std::u16string wide;
+    owner_->locale.ToWide(fieldDescs_[i].name, wide);
+    if (EqualsNoCase(wide, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void CVXERowSet::ResetEdit() {
   const uint16_t oldState = recordState_;
   SetPositionState(0);

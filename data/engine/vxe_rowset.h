@@ -113,6 +113,11 @@ class CVXERowSet final : public CSupports {
   int Move(int32_t count);
   Result FetchCurrent(bool lock);
   int Navigate(int kind, int32_t count);
+  // Positions on a record number without reporting a number the table does
+  // not have; 1 when the cursor then stands on a record.
+  int GotoRecordQuiet(int32_t recordNumber);
+  // The 0-based index of the field of that name (case ignored), or -1.
+  int FindFieldIndex(std::u16string_view name);
   void RefreshRecord() {
     if (isOpen_ && !recordFetched_) FetchCurrent(false);
   }

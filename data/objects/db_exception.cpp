@@ -1,6 +1,9 @@
 #include "data/objects/db_exception.h"
 
 #include "data/objects/database_object.h"
+#include "data/objects/field_object.h"
+#include "data/objects/query_object.h"
+#include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/routine_registry.h"
@@ -50,6 +53,15 @@ void RegisterDataObjectClasses() {
                      kNativeVariadic});
   RegisterDatabaseClass();
   RegisterClassName({u"Database::Database", NativeNewDatabase, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterRowsetClass();
+  RegisterFieldClasses();
+  RegisterQueryClasses();
+  RegisterClassName({u"Query::Query", NativeNewQuery, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
+  RegisterClassName({u"StoredProc::StoredProc", NativeNewStoredProc, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterClassName({u"Field::Field", NativeNewField, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
+  RegisterClassName({u"CalcField::CalcField", NativeNewCalcField, kRoutineConstructor | kRoutinePassedFlag, 4,
                      kNativeVariadic});
   BindBuiltinRoutines();
 }

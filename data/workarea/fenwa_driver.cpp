@@ -306,7 +306,7 @@ int CFenwaDriver::GoToRecord(int32_t n, int) {
   return 0;
 }
 
-int CFenwaDriver::CanMove() { return rowset_->CanAct(6) ? 1 : 0; }
+int CFenwaDriver::CanMove() { return rowset_->BeginRowAction(kActionNavigate) ? 1 : 0; }
 
 int CFenwaDriver::Bof() { return !closed_ && rowset_->atBeginning ? 1 : 0; }
 int CFenwaDriver::Eof() { return !closed_ && rowset_->endOfSet ? 1 : 0; }

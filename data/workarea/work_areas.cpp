@@ -383,12 +383,21 @@ class TableFieldLayer final : public IFieldLayer {
     if (!driver || !driver->IsOpen()) ThrowRuntimeError(188);
     return *driver;
   }
-  static CVXEField& Fields(const VarType& f) { return Driver(f).Rowset().Native()->Fields(); }
+  // A field of a work area, or of a language rowset (its slot holds the rowset).
+  static CVXEField& Fields(const VarType& f) {
+    const int16_t handle = static_cast<int16_t>(f.FieldDriver());
+    if (DriverOfHandle(handle)) return Driver(f).Rowset().Native()->Fields();
+    ISupports* object = handle >= 0 ? DataObjectAt(handle) : nullptr;
+    ISupports* iface = object ? object->QueryInterface(kIidRowSetProps) : nullptr;
+    CRowset* rowset = iface ? static_cast<CRowset*>(static_cast<CSupports*>(iface)) : nullptr;
+    if (!rowset || !rowset->Native() || !rowset->Native()->IsOpen()) ThrowRuntimeError(188);
+    return rowset->Native()->Fields();
+  }
   static bool IsMemoKind(const VarType& f) { return f.type == 3 || f.type == 26; }
   // The memo's text in wide characters.
   static void MemoText(VarType& f, std::u16string& out) {
-    CVXERowSet& cursor = *Driver(f).Rowset().Native();
-    cursor.OwnerLocale().ToWide(cursor.Fields().ReadMemoBytes(f), out);
+    CVXEField& fields = Fields(f);
+    fields.Cursor().OwnerLocale().ToWide(fields.ReadMemoBytes(f), out);
   }
 };
 

@@ -127,6 +127,9 @@ enum MemberRecordBlock : uint32_t {
   kObjectArrayRecords = 765, // 3 rows
   kSessionRecords = 768,     // 3 rows
   kDatabaseRecords = 771,    // 10 rows
+  kRowsetRecords = 900,      // 30 rows
+  kFieldRecords = 930,       // 18 rows
+  kQueryRecords = 950,       // 13 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

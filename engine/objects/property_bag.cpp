@@ -582,30 +582,43 @@ void GetMemberIdChecked(IMemberContainerOps* container, uint32_t count, const Va
 
 ISupports* GetEnumPropsSource(IBDispatch* container) { return container->NewEnum(); }
 
+namespace {
+
+// The routine member nameId of the object into `routine` (left empty when
+// there is none).
+void LoadRoutineMember(ISupports* object, int32_t nameId, CVar& routine) {
+  IBDispatch* container = GetMemberContainer(object);
+  uint32_t id = 0;
+  if (!container || nameId == -1 || !container->FindMember(static_cast<uint16_t>(nameId), &id, kMemberRoutineBit))
+    return;
+  ReadMemberInside(container, id, routine);
+}
+
+}  // namespace
+
 bool CallMember(ISupports* object, int32_t nameId, bool keepResult, uint32_t argc, const VarType* const* args,
                 CVar& result) {
-  IBDispatch* container = GetMemberContainer(object);
   CVar routine = EmptyCell();
   struct Cleanup {
     CVar& c;
     ~Cleanup() { c.Release(); }
   } cleanup{routine};
-  uint32_t id = 0;
-  if (container && nameId != -1 && container->FindMember(static_cast<uint16_t>(nameId), &id, kMemberRoutineBit)) {
-    const int previous = container->EnterInsideMode();
-    try {
-      container->GetMember(id, routine);
-    } catch (const CException&) {
-      container->SetInsideMode(previous);
-      throw;
-    }
-    container->SetInsideMode(previous);
-  }
+  LoadRoutineMember(object, nameId, routine);
   if (!IsCodeValue(routine) || !routineRunner) ThrowRuntimeError(258, NameOf(nameId));
   routineRunner(object, routine, argc, args, result);
   if (keepResult) return true;
   result.Clear();
   return false;
+}
+
+bool HasRoutineMember(ISupports* object, int32_t nameId) {
+  CVar routine = EmptyCell();
+  struct Cleanup {
+    CVar& c;
+    ~Cleanup() { c.Release(); }
+  } cleanup{routine};
+  LoadRoutineMember(object, nameId, routine);
+  return IsCodeValue(routine) && routineRunner;
 }
 
 int32_t ReleaseRoutine(ISupports* object) {

@@ -251,6 +251,9 @@ void SetMemberRoutineRunner(MemberRoutineRunner runner);
 // is missing or holds no routine. Answers whether a result was kept in result.
 bool CallMember(ISupports* object, int32_t nameId, bool keepResult, uint32_t argc,
                 const VarType* const* args, CVar& result);
+// Whether the object holds a routine member of that name that CallMember
+// would run (a built-in class's own methods are not such members).
+bool HasRoutineMember(ISupports* object, int32_t nameId);
 
 // The native routines "Release" (ReleaseObject on the member container;
 // answers 1) and "Refcount" (references less the designer's window locks).

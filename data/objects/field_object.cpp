@@ -1,0 +1,650 @@
+#include "data/objects/field_object.h"
+
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "data/engine/data_objects.h"
+#include "data/engine/field_values.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/objects/object_array.h"
+#include "data/objects/query_object.h"
+#include "engine/builtins/set_state.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/method_args.h"
+#include "engine/objects/property_bag.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr unsigned kErrorNoFields = 49;
+constexpr unsigned kErrorNotARowset = 60;
+constexpr unsigned kErrorNameNotText = 177;
+constexpr unsigned kErrorLinkedLookup = 208;
+constexpr unsigned kErrorReadOnlyField = 213;
+constexpr unsigned kErrorRowsetClosed = 220;
+constexpr unsigned kErrorNoValueCell = 281;
+constexpr unsigned kErrorNoField = 388;
+constexpr unsigned kErrorLookupType = 396;
+constexpr unsigned kErrorLookupOnMemo = 397;
+
+CFieldProps* AsField(ISupports* iface) { return static_cast<CFieldProps*>(static_cast<CSupports*>(iface)); }
+
+CRowset* RowsetOfObject(ISupports* object) {
+  ISupports* iface = object ? object->QueryInterface(kIidRowSetProps) : nullptr;
+  return iface ? static_cast<CRowset*>(static_cast<CSupports*>(iface)) : nullptr;
+}
+
+bool RowsetOpen(const CRowset* rowset) {
+  return rowset && rowset->IsOpen() && rowset->Native() && rowset->Native()->IsOpen();
+}
+
+// The type letter of a value or field kind, as the `type` of kinds 1 and 2.
+std::u16string TypeLetter(uint8_t type) {
+  const uint32_t flags = TypeFlags(type);
+  if (flags & kFlagMemo) return u"M";
+  if (flags & kFlagCharacter) return u"C";
+  if (flags & kFlagNumeric) return u"N";
+  if (flags & kFlagLogical) return u"L";
+  if (flags & kFlagDate) return u"D";
+  if (flags & kFlagTime) return u"T";
+  if (flags & kFlagPlainObject) return u"O";
+  return u"U";
+}
+
+bool SharesKind(uint8_t a, uint8_t b) {
+  const uint32_t kinds = kFlagNumeric | kFlagLogical | kFlagCharacter | kFlagDate | kFlagMemo | kFlagTime;
+  return (TypeFlags(a) & TypeFlags(b) & kinds) != 0;
+}
+
+void CopyInto(CVar& target, const VarType& source) {
+  target.Release();
+  target.MakeOwnedCopy(source);
+}
+
+// Two values compared as a lookup matches a key: numbers by value, texts
+// without their trailing blanks, dates and logicals by value.
+bool ValuesMatch(const CVar& a, const CVar& b) {
+  if (a.Is(kFlagNullKind) || b.Is(kFlagNullKind)) return false;
+  if (a.Is(kFlagNumeric) && b.Is(kFlagNumeric)) return ValueToDouble(a) == ValueToDouble(b);
+  if (a.Is(kFlagCharacter) && b.Is(kFlagCharacter)) {
+    auto trimmed = [](std::u16string_view s) {
+      while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
+      return s;
+    };
+    return trimmed(a.View()) == trimmed(b.View());
+  }
+  if (a.Is(kFlagDate) && b.Is(kFlagDate)) return ValueToDayNumber(a) == ValueToDayNumber(b);
+  if (a.Is(kFlagLogical) && b.Is(kFlagLogical)) return ValueToLogical(a) == ValueToLogical(b);
+  return false;
+}
+
+// Field i of a rowset's `fields` array.
+CFieldProps* RowsetField(CRowset& rowset, int32_t i) {
+  CObjectArray* array = ObjectArrayOf(rowset.fields);
+  return array ? FieldOfObject(array->ItemAt(i)) : nullptr;
+}
+
+int32_t RowsetFieldCount(CRowset& rowset) {
+  CObjectArray* array = ObjectArrayOf(rowset.fields);
+  return array ? array->Count() : 0;
+}
+
+// ---- properties ----
+
+intptr_t FieldNameAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsField(iface)->fieldName = value->text;
+  value->text = AsField(iface)->fieldName;
+  return 0;
+}
+
+intptr_t TypeAccessor(ISupports* iface, AccessorValue* value, int) {
+  CFieldProps* field = AsField(iface);
+  value->text = field->kind == kFieldOfCursor ? field->type : TypeLetter(field->value.type);
+  return 0;
+}
+
+intptr_t LogicalTypeAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = AsField(iface)->logicalType;
+  return 0;
+}
+
+intptr_t LogicalSubTypeAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = AsField(iface)->logicalSubType;
+  return 0;
+}
+
+intptr_t ParentAccessor(ISupports* iface, AccessorValue* value, int) {
+  CFieldProps* field = AsField(iface);
+  value->object = field->rowset ? field->rowset->fields : nullptr;
+  return 0;
+}
+
+intptr_t ValueAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CFieldProps* field = AsField(iface);
+  if (set) {
+    field->SetValue(*AsCVar(value->cell), true);
+    return 0;
+  }
+  field->GetValue(*AsCVar(value->cell), true);
+  return 0;
+}
+
+template <int32_t CFieldProps::*member>
+intptr_t IntegerAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsField(iface)->*member = value->integer;
+  value->integer = AsField(iface)->*member;
+  return 0;
+}
+
+template <bool CFieldProps::*member>
+intptr_t LogicalAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsField(iface)->*member = value->integer != 0;
+  value->integer = AsField(iface)->*member ? 1 : 0;
+  return 0;
+}
+
+template <CVar CFieldProps::*member>
+intptr_t CellAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CFieldProps* field = AsField(iface);
+  if (set) CopyInto(field->*member, *AsCVar(value->cell));
+  else CopyInto(*AsCVar(value->cell), field->*member);
+  return 0;
+}
+
+intptr_t LookupSqlAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CFieldProps* field = AsField(iface);
+  if (set) {
+    field->DropLookup();
+    field->lookupSql = value->text;
+    if (!field->lookupSql.empty()) {
+      if (field->valueType == 3 || field->valueType == 26 || (TypeFlags(field->valueType) & kFlagMemo))
+        ThrowRuntimeError(kErrorLookupOnMemo);
+      CDatabase* database = field->rowset ? field->rowset->database : nullptr;
+      ISupports* query = NewLookupQuery(database, field->lookupSql);
+      try {
+        field->AttachLookup(QueryRowsetObject(query), query);
+      } catch (...) {
+        query->Release();
+        throw;
+      }
+      query->Release();
+    }
+  }
+  value->text = field->lookupSql;
+  return 0;
+}
+
+intptr_t LookupRowsetAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CFieldProps* field = AsField(iface);
+  if (set) {
+    const CVar& given = *AsCVar(value->cell);
+    if (given.type == kTypeNull || given.type == kTypeNullObject) {
+      field->DropLookup();
+      return 0;
+    }
+    ISupports* object = given.type == kTypeObject ? given.GetObject() : nullptr;
+    if (!RowsetOfObject(object)) ThrowRuntimeError(kErrorNotARowset);
+    field->DropLookup();
+    field->AttachLookup(object, nullptr);
+    return 0;
+  }
+  CVar& out = *AsCVar(value->cell);
+  if (field->lookupRowset) out.SetObject(field->lookupRowset);
+  else out.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+// ---- member tables ----
+
+enum : uint32_t {
+  kFieldNameRecord = kFieldRecords, kTypeRecord, kLogicalTypeRecord, kLogicalSubTypeRecord, kParentRecord,
+  kValueRecord, kLengthRecord, kDecimalLengthRecord, kPrecisionRecord, kScaleRecord, kReadOnlyRecord,
+  kRequiredRecord, kMinimumRecord, kMaximumRecord, kDefaultRecord, kLookupSqlRecord, kLookupRowsetRecord,
+  kCalcReadOnlyRecord,
+};
+// clang-format off
+const MemberRecord kFieldRows[] = {
+    //       number                 name               cat  type            flags            interface       op
+    Property(kFieldNameRecord,      u"fieldName",      0,   kMemberString,  0,               kIidFieldProps, 1),
+    Property(kTypeRecord,           u"type",           0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 3),
+    Property(kLogicalTypeRecord,    u"logicalType",    0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 4),
+    Property(kLogicalSubTypeRecord, u"logicalSubType", 0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 5),
+    Property(kParentRecord,         u"parent",         0,   kMemberObject,  kRecordReadOnly, kIidFieldProps, 0),
+    Property(kValueRecord,          u"value",          0,   kMemberValue,   0,               kIidFieldProps, 6),
+    Property(kLengthRecord,         u"length",         0,   kMemberInteger, 0,               kIidFieldProps, 7),
+    Property(kDecimalLengthRecord,  u"decimalLength",  0,   kMemberInteger, kRecordReadOnly, kIidFieldProps, 8),
+    Property(kPrecisionRecord,      u"precision",      0,   kMemberInteger, 0,               kIidFieldProps, 9),
+    Property(kScaleRecord,          u"scale",          0,   kMemberInteger, 0,               kIidFieldProps, 10),
+    Property(kReadOnlyRecord,       u"readOnly",       0,   kMemberLogical, 0,               kIidFieldProps, 27),
+    Property(kRequiredRecord,       u"required",       0,   kMemberLogical, 0,               kIidFieldProps, 17),
+    Property(kMinimumRecord,        u"minimum",        0,   kMemberValue,   0,               kIidFieldProps, 14),
+    Property(kMaximumRecord,        u"maximum",        0,   kMemberValue,   0,               kIidFieldProps, 15),
+    Property(kDefaultRecord,        u"default",        0,   kMemberValue,   0,               kIidFieldProps, 16),
+    Property(kLookupSqlRecord,      u"lookupSQL",      0,   kMemberString,  0,               kIidFieldProps, 21),
+    Property(kLookupRowsetRecord,   u"lookupRowset",   0,   kMemberValue,   0,               kIidFieldProps, 22),
+    Property(kCalcReadOnlyRecord,   u"readOnly",       0,   kMemberLogical, kRecordReadOnly, kIidFieldProps, 27),
+};
+const uint16_t kFieldMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kTypeRecord, kLogicalTypeRecord,
+    kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kPrecisionRecord, kScaleRecord,
+    kReadOnlyRecord, kLookupSqlRecord, kLookupRowsetRecord, kEndOfMembers};
+const uint16_t kDbfFieldMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kTypeRecord, kLogicalTypeRecord,
+    kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kDecimalLengthRecord, kReadOnlyRecord,
+    kRequiredRecord, kMinimumRecord, kMaximumRecord, kDefaultRecord, kLookupSqlRecord, kLookupRowsetRecord,
+    kEndOfMembers};
+const uint16_t kCalcFieldMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kTypeRecord, kLogicalTypeRecord,
+    kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kCalcReadOnlyRecord, kEndOfMembers};
+// clang-format on
+
+}  // namespace
+
+// ---- the object ----
+
+CFieldProps::CFieldProps(int32_t k) : kind(k) {
+  value.MakeEmpty();
+  minimum.MakeEmpty();
+  maximum.MakeEmpty();
+  defaultValue.MakeEmpty();
+  value.SetString(u"");
+}
+
+CFieldProps::~CFieldProps() {
+  refCount_ = 10000;
+  DropLookup();
+  value.Release();
+  minimum.Release();
+  maximum.Release();
+  defaultValue.Release();
+}
+
+ISupports* CFieldProps::QueryInterface(int id) {
+  return id == kIidFieldProps ? static_cast<CSupports*>(this) : nullptr;
+}
+
+ISupports* CFieldProps::GetDispatch() {
+  if (dispatch) return dispatch;
+  RegisterFieldClasses();
+  const BuiltinClass cls = kind == kFieldCalculated ? kClassCalcField
+                           : kind == kFieldOfCursor && rowset ? kClassDbfField
+                                                               : kClassField;
+  CAutoDispatch* object = NewBuiltinObject(cls, static_cast<CSupports*>(this));
+  Release();  // the language object holds it now
+  dispatch = static_cast<CBDispatchBag*>(object)->Self();
+  return dispatch;
+}
+
+CFieldProps* FieldOfObject(ISupports* object) {
+  ISupports* iface = object ? object->QueryInterface(kIidFieldProps) : nullptr;
+  return iface ? AsField(iface) : nullptr;
+}
+
+void CFieldProps::AttachRowset(CRowset* owner, int i) {
+  rowset = owner;
+  index = i;
+}
+
+void CFieldProps::GetValue(CVar& out, bool fireEvents) {
+  bool answered = false;
+  if (dispatch && ObjectHasEventHandler(dispatch, 100)) {
+    EventResult answer = FireEvent100(dispatch);
+    if (answer) {
+      CopyInto(out, answer.Value());
+      answered = true;
+    }
+  }
+  if (!answered) {
+    if (kind != kFieldOfCursor) {
+      CopyInto(out, value);
+    } else if (RowsetOpen(rowset) && index >= 0 && static_cast<size_t>(index) < rowset->Native()->FieldCount()) {
+      CVar cell;
+      cell.MakeEmpty();
+      cell.CopyValueFrom(rowset->Native()->FieldCellOf(static_cast<size_t>(index)));
+      if (cell.type == 3 || cell.type == 26) ValueLoadMemo(cell);
+      else FieldCellToValue(cell);
+      out.Release();
+      out.MakeEmpty();
+      out.CopyValueFrom(cell);
+      out.flags = cell.flags & kOwnBits;
+    } else {
+      out.Release();
+      out.SetFixedString(kTypeNull, 0);
+    }
+    if (lookupRowset) ReadToDisplay(out);
+  }
+  if (fireEvents && dispatch && ObjectHasEventHandler(dispatch, 101)) FireEvent101(dispatch);
+}
+
+void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
+  if (fireEvents && dispatch && ObjectHasEventHandler(dispatch, 98)) {
+    if (FireEvent98(dispatch, &given).StopsAction()) return;
+  }
+  CVar written;
+  written.MakeEmpty();
+  written.MakeOwnedCopy(given);
+  struct Cleanup {
+    CVar& c;
+    ~Cleanup() { c.Release(); }
+  } cleanup{written};
+  if (lookupRowset) WriteToStored(written);
+  if (kind != kFieldOfCursor) {
+    CopyInto(value, written);
+  } else {
+    if (!RowsetOpen(rowset)) ThrowRuntimeError(kErrorRowsetClosed);
+    CVXERowSet& cursor = *rowset->Native();
+    VarType& cell = cursor.FieldCellOf(static_cast<size_t>(index));
+    // A text written to a number field reads the program's decimal point.
+    if (written.Is(kFlagCharacter) && !SharesKind(cell.type, written.type) && (TypeFlags(cell.type) & kFlagNumeric)) {
+      std::u16string text(written.View());
+      const char16_t point = GetSetState().point;
+      if (point != u'.')
+        if (const size_t at = text.find(point); at != std::u16string::npos) text[at] = u'.';
+      CVar model;
+      model.MakeEmpty();
+      model.SetDouble(0);
+      CVar converted;
+      converted.MakeEmpty();
+      ValueFromText(text, converted, model, true);
+      CopyInto(written, converted);
+      converted.Release();
+    }
+    if (readOnly && rowset->state != kStateFilter && rowset->state != kStateLocate)
+      ThrowRuntimeError(kErrorReadOnlyField, fieldName);
+    std::u16string argument;
+    const uint32_t r = cursor.Fields().PutValue(cell, written, true, &argument);
+    if (r) {
+      if (r > 4096) RaiseError(r);
+      if (r == 163) ThrowRuntimeError(163, argument);
+      if (r == 1) {
+        if (Errors().current) ThrowRuntimeError(Errors().current, Errors().sharedArgument);
+        ThrowRuntimeError(kErrorRowsetClosed);
+      }
+      if ((r == 108 || r == 109) && !argument.empty()) ThrowRuntimeError(r, argument);
+      ThrowRuntimeError(r, fieldName);
+    }
+  }
+  if (fireEvents && dispatch && ObjectHasEventHandler(dispatch, 99)) FireEvent99(dispatch);
+}
+
+// ---- lookups ----
+
+void CFieldProps::DropLookup() {
+  if (lookupRowset && !lookupQuery)
+    if (CRowset* lookup = RowsetOfObject(lookupRowset)) lookup->Unadvise(static_cast<CSupports*>(this));
+  if (lookupRowset) lookupRowset->Release();
+  if (lookupQuery) lookupQuery->Release();
+  lookupRowset = lookupQuery = nullptr;
+}
+
+void CFieldProps::AttachLookup(ISupports* rowsetObject, ISupports* query) {
+  CRowset* lookup = RowsetOfObject(rowsetObject);
+  if (!lookup) ThrowRuntimeError(kErrorNotARowset);
+  if (lookup == rowset) ThrowRuntimeError(kErrorLinkedLookup);
+  const int32_t count = RowsetFieldCount(*lookup);
+  if (count < 1) ThrowRuntimeError(kErrorNoFields);
+  CFieldProps* display = nullptr;
+  if (count == 1) {
+    if (!(TypeFlags(valueType) & kFlagNumeric)) ThrowRuntimeError(kErrorLookupType, u"number");
+    display = RowsetField(*lookup, 0);
+  } else {
+    CFieldProps* key = RowsetField(*lookup, 0);
+    if (!key) ThrowRuntimeError(kErrorNoField);
+    if (!SharesKind(key->valueType, valueType)) ThrowRuntimeError(kErrorLookupType, TypeLetter(valueType));
+    display = RowsetField(*lookup, 1);
+    if (!display) ThrowRuntimeError(kErrorNoField);
+  }
+  length = display->length;
+  type = display->type;
+  rowsetObject->AddRef();
+  lookupRowset = rowsetObject;
+  if (query) {
+    query->AddRef();
+    lookupQuery = query;
+  } else {
+    lookup->Advise(static_cast<CSupports*>(this), false);
+  }
+}
+
+// The stored value read as the lookup shows it: the display field of the
+// row whose key (or row number) it is; a key not found reads as a null.
+bool CFieldProps::ReadToDisplay(CVar& shown) {
+  CRowset* lookup = RowsetOfObject(lookupRowset);
+  if (!lookup || !lookup->IsOpen()) return false;
+  const bool byRowNumber = RowsetFieldCount(*lookup) == 1;
+  CFieldProps* key = RowsetField(*lookup, 0);
+  CFieldProps* display = RowsetField(*lookup, byRowNumber ? 0 : 1);
+  if (!key || !display) return false;
+  CVar probe;
+  probe.MakeEmpty();
+  bool found = false;
+  if (byRowNumber) {
+    const int32_t wanted = shown.Is(kFlagNumeric) ? ValueToLong(shown) : 0;
+    int32_t row = 1;
+    for (bool more = lookup->First() && !lookup->endOfSet; more && row < wanted; ++row)
+      more = lookup->Next(1) && !lookup->endOfSet;
+    found = wanted >= 1 && !lookup->endOfSet;
+  } else {
+    for (bool more = lookup->First() && !lookup->endOfSet; more; more = lookup->Next(1) && !lookup->endOfSet) {
+      key->GetValue(probe, false);
+      if (ValuesMatch(probe, shown)) {
+        found = true;
+        break;
+      }
+    }
+  }
+  if (found) {
+    display->GetValue(probe, false);
+    CopyInto(shown, probe);
+  } else {
+    shown.Release();
+    shown.SetFixedString(kTypeNull, 0);
+  }
+  probe.Release();
+  return found;
+}
+
+// A display value written through the lookup becomes the key of the first
+// row showing it (for a row-number lookup, that row's 1-based number, counted
+// as reading counts); a value shown by no row stores a null.
+void CFieldProps::WriteToStored(CVar& written) {
+  CRowset* lookup = RowsetOfObject(lookupRowset);
+  if (!lookup || !lookup->IsOpen()) return;
+  const bool byRowNumber = RowsetFieldCount(*lookup) == 1;
+  CFieldProps* key = RowsetField(*lookup, 0);
+  CFieldProps* display = RowsetField(*lookup, byRowNumber ? 0 : 1);
+  if (!key || !display) return;
+  if (byRowNumber && !SharesKind(written.type, display->valueType))
+    ThrowRuntimeError(kErrorLookupType, TypeLetter(display->valueType));
+  CVar probe;
+  probe.MakeEmpty();
+  int32_t row = 1;
+  bool found = false;
+  for (bool more = lookup->First() && !lookup->endOfSet; more; more = lookup->Next(1) && !lookup->endOfSet, ++row) {
+    display->GetValue(probe, false);
+    if (ValuesMatch(probe, written)) {
+      found = true;
+      break;
+    }
+  }
+  if (found && byRowNumber) {
+    written.Release();
+    written.SetInt(row);
+  } else if (found) {
+    key->GetValue(probe, false);
+    CopyInto(written, probe);
+  } else {
+    written.Release();
+    written.SetFixedString(kTypeNull, 0);
+  }
+  probe.Release();
+}
+
+// ---- the fields of an open rowset ----
+
+namespace {
+
+// The logical type names of the engine's logical type codes.
+const char16_t* const kLogicalTypeNames[] = {
+    u"UNKNOWN", u"ZSTRING", u"DATE", u"BLOB", u"BOOL", u"INT16", u"INT32", u"FLOAT", u"BCD",
+    u"BYTES", u"TIME", u"TIMESTAMP", u"UINT16", u"UINT32", u"FLOATIEEE", u"VARBYTES", u"LOCKINFO", u"CURSOR",
+};
+
+std::u16string LogicalSubTypeName(uint16_t type, uint16_t subType) {
+  struct Row {
+    uint16_t type, subType;
+    const char16_t* name;
+  };
+  static const Row rows[] = {
+      {1, 1, u"PASSWORD"}, {1, 31, u"FIXED"}, {1, 32, u"UNICODE"}, {3, 22, u"MEMO"}, {3, 23, u"BINARY"},
+      {3, 24, u"FMTMEMO"}, {3, 25, u"OLEOBJ"}, {3, 26, u"GRAPHIC"}, {3, 27, u"TZSOLEOBJ"},
+      {3, 28, u"TYPEDBINARY"}, {3, 30, u"ACCOLEOBJ"}, {6, 29, u"AUTOINC"}, {7, 21, u"MONEY"},
+  };
+  for (const Row& r : rows)
+    if (r.type == type && r.subType == subType) return r.name;
+  return {};
+}
+
+}  // namespace
+
+void BuildRowsetFields(CRowset& rowset) {
+  CObjectArray* array = ObjectArrayOf(rowset.fields);
+  CVXERowSet* cursor = rowset.Native();
+  if (!array || !cursor || !cursor->IsOpen()) return;
+  const size_t count = cursor->FieldCount();
+  // The same structure keeps its Field objects (and the program's own
+  // calculated and free-standing fields); another makes them anew.
+  std::vector<ISupports*> added;
+  std::vector<CFieldProps*> kept;
+  for (int32_t i = 0; i < array->Count(); ++i) {
+    ISupports* item = array->ItemAt(i);
+    CFieldProps* field = FieldOfObject(item);
+    if (field && field->kind != kFieldOfCursor) {
+      item->AddRef();
+      added.push_back(item);
+    } else if (field) {
+      kept.push_back(field);
+    }
+  }
+  bool reuse = kept.size() == count && count > 0;
+  for (size_t i = 0; reuse && i < count; ++i) {
+    std::u16string name;
+    rowset.locale.ToWide(cursor->FieldDescAt(i).name, name);
+    reuse = EqualsNoCase(kept[i]->fieldName, name) && kept[i]->valueType == cursor->FieldCellOf(i).type;
+  }
+  // The array is filled again in order: kept objects first take a reference.
+  std::vector<ISupports*> keptObjects;
+  if (reuse) {
+    for (CFieldProps* field : kept) {
+      field->dispatch->AddRef();
+      keptObjects.push_back(field->dispatch);
+    }
+  } else {
+    for (CFieldProps* field : kept) field->AttachRowset(nullptr, -1);
+  }
+  array->Clear();
+  for (size_t i = 0; i < count; ++i) {
+    const vxe::FieldDesc& desc = cursor->FieldDescAt(i);
+    VarType& cell = cursor->FieldCellOf(i);
+    CFieldProps* field = reuse ? kept[i] : new CFieldProps(kFieldOfCursor);
+    field->AttachRowset(&rowset, static_cast<int>(i));
+    rowset.locale.ToWide(desc.name, field->fieldName);
+    field->valueType = cell.type;
+    const vxe::FieldDesc& native = cursor->NativeDescAt(i);
+    field->type = UpperWide(EngineFieldTypeName(native, false));
+    const uint16_t logical = desc.type;
+    field->logicalType = logical < std::size(kLogicalTypeNames) ? kLogicalTypeNames[logical] : u"";
+    field->logicalSubType = LogicalSubTypeName(logical, desc.subType);
+    field->readOnly = (FieldCell::Flags(cell) & kFieldReadOnly) != 0;
+    field->length = FieldCell::Width(cell);
+    field->decimalLength = FieldCell::Decimals(cell);
+    // A number field of native type 525 shows the program's decimals.
+    if (logical == 7 && native.type == 525) field->decimalLength = GetSetState().decimals;
+    array->AddNamed(field->fieldName, reuse ? keptObjects[i] : field->GetDispatch(), false);
+  }
+  for (ISupports* item : added) {
+    CFieldProps* field = FieldOfObject(item);
+    int32_t at = 0;
+    ISupports* found = nullptr;
+    if (!array->FindByName(field->fieldName, &at, &found)) {
+      field->AttachRowset(&rowset, -1);
+      array->AddNamed(field->fieldName, item, false);
+    } else {
+      item->Release();
+    }
+  }
+}
+
+void DetachRowsetFields(CRowset& rowset) {
+  CObjectArray* array = ObjectArrayOf(rowset.fields);
+  if (!array) return;
+  for (int32_t i = 0; i < array->Count(); ++i)
+    if (CFieldProps* field = FieldOfObject(array->ItemAt(i))) field->AttachRowset(nullptr, -1);
+}
+
+// ---- constructors and registration ----
+
+void NativeNewField(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
+  CheckMaxArgs(argc, 0);
+  auto* field = new CFieldProps(kFieldFree);
+  field->length = 25;
+  field->decimalLength = GetSetState().decimals;
+  ISupports* object = field->GetDispatch();
+  result.SetObject(object);
+  object->Release();
+}
+
+void NativeNewCalcField(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc < 1) ThrowRuntimeError(58, u"1");
+  if (!args[0]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorNameNotText);
+  auto* field = new CFieldProps(kFieldCalculated);
+  field->fieldName = args[0]->View();
+  field->readOnly = true;
+  ISupports* object = field->GetDispatch();
+  result.SetObject(object);
+  object->Release();
+}
+
+void RegisterFieldClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  AddMemberRecords(kFieldRows, std::size(kFieldRows));
+  RowsetTeardown() = DetachRowsetFields;
+  const struct {
+    unsigned operation;
+    InterfaceOperation entry;
+  } accessors[] = {
+      {0, ParentAccessor},
+      {1, FieldNameAccessor},
+      {3, TypeAccessor},
+      {4, LogicalTypeAccessor},
+      {5, LogicalSubTypeAccessor},
+      {6, ValueAccessor},
+      {7, IntegerAccessor<&CFieldProps::length>},
+      {8, IntegerAccessor<&CFieldProps::decimalLength>},
+      {9, IntegerAccessor<&CFieldProps::precision>},
+      {10, IntegerAccessor<&CFieldProps::scale>},
+      {14, CellAccessor<&CFieldProps::minimum>},
+      {15, CellAccessor<&CFieldProps::maximum>},
+      {16, CellAccessor<&CFieldProps::defaultValue>},
+      {17, LogicalAccessor<&CFieldProps::required>},
+      {21, LookupSqlAccessor},
+      {22, LookupRowsetAccessor},
+      {27, LogicalAccessor<&CFieldProps::readOnly>},
+  };
+  for (const auto& a : accessors) RegisterInterfaceOperation(kIidFieldProps, a.operation, a.entry);
+  SetClassMembers(kClassField, kFieldMembers, nullptr);
+  SetClassMembers(kClassDbfField, kDbfFieldMembers, nullptr);
+  SetClassMembers(kClassCalcField, kCalcFieldMembers, nullptr);
+}
+
+}  // namespace vorn::data

@@ -1,0 +1,75 @@
+// The Field object (CFieldProps): a field of a rowset's engine cursor (kind
+// 0, class DbfField over the engine's own tables), a calculated field (kind
+// 1, CalcField) and a free-standing field (kind 2, Field). It holds the
+// field's description (name, type texts, length, decimals, readOnly), its
+// value cell, the rowset whose row it reads and writes, its lookup and its
+// events (canChange, onChange, beforeGetValue, onGotValue). Reading `value`
+// of a rowset field converts the cursor's current field; writing it goes
+// through the cursor's field access. BuildRowsetFields makes (or, after a
+// re-query of the same structure, keeps) the Field objects of an open
+// rowset's `fields` array. RegisterFieldClasses runs at data-layer start-up.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/interp/value.h"
+#include "engine/objects/supports.h"
+
+namespace vorn::data {
+
+class CRowset;
+
+enum FieldKind : int32_t { kFieldOfCursor = 0, kFieldCalculated = 1, kFieldFree = 2 };
+
+class CFieldProps final : public CSupports {
+ public:
+  explicit CFieldProps(int32_t kind);
+  ISupports* QueryInterface(int id) override;
+  // The language object, made on first use with the class of the kind.
+  ISupports* GetDispatch();
+
+  // `value` with or without the events.
+  void GetValue(CVar& out, bool fireEvents);
+  void SetValue(const CVar& value, bool fireEvents);
+  void AttachRowset(CRowset* rowset, int index);
+  void DropLookup();
+  // The lookup over a rowset's language object (null drops it); `own` marks
+  // a rowset opened for lookupSQL.
+  void AttachLookup(ISupports* rowsetObject, ISupports* query);
+
+  int32_t kind;
+  std::u16string fieldName;
+  std::u16string type, logicalType, logicalSubType;
+  int32_t length = 0, decimalLength = 0, precision = 0, scale = 0;
+  bool readOnly = false, required = false;
+  CVar value;             // kinds 1 and 2: the value itself
+  CVar minimum, maximum, defaultValue;
+  uint8_t valueType = kTypeNull;  // the cursor field's kind (kind 0)
+  CRowset* rowset = nullptr;  // not counted: the rowset detaches its fields
+  int index = -1;             // the field's 0-based position in the cursor
+  std::u16string lookupSql;
+  ISupports* lookupRowset = nullptr;  // the lookup rowset's language object (counted)
+  ISupports* lookupQuery = nullptr;   // the query made for lookupSQL (counted)
+  ISupports* dispatch = nullptr;      // not counted
+
+ private:
+  ~CFieldProps() override;
+  bool ReadToDisplay(CVar& value);
+  void WriteToStored(CVar& value);
+};
+
+// The Field object behind a language object, or null.
+CFieldProps* FieldOfObject(ISupports* object);
+
+// Makes the Field objects of an open rowset, reusing those of its `fields`
+// array when the structure is the same (names and value kinds), keeping
+// calculated and free-standing fields the program added.
+void BuildRowsetFields(CRowset& rowset);
+// The rowset's Field objects forget it (before it goes).
+void DetachRowsetFields(CRowset& rowset);
+
+void NativeNewField(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
+void NativeNewCalcField(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
+void RegisterFieldClasses();
+
+}  // namespace vorn::data

@@ -1,0 +1,748 @@
+#include "data/objects/query_object.h"
+
+#include <cwctype>
+#include <iterator>
+
+#include "data/engine/data_layer.h"
+#include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_engine.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/objects/database_object.h"
+#include "data/objects/field_object.h"
+#include "data/objects/rowset_object.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/assoc_array.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
+#include "engine/objects/method_args.h"
+#include "engine/objects/property_bag.h"
+#include "host/os/files.h"
+#include "host/os/kernel_objects.h"
+#include "platform/file_resolution.h"
+#include "resources/strings.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr unsigned kErrorNotADatabase = 38;
+constexpr unsigned kErrorWhileActive = 39;
+constexpr unsigned kErrorNoSql = 52;
+constexpr unsigned kErrorNotARowset = 60;
+constexpr unsigned kErrorBadArgument = 163;
+constexpr unsigned kTextCharacterKind = 20131;
+constexpr uint32_t kMemberExecute = 18, kMemberUnprepare = 19, kMemberRequery = 36, kMemberRefreshControls = 42;
+
+SqlStatementFactory& Factory() {
+  static SqlStatementFactory factory = nullptr;
+  return factory;
+}
+
+CQuery* AsQuery(ISupports* iface) { return static_cast<CQuery*>(static_cast<CSupports*>(iface)); }
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c > 0x7F; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsNameChar(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_'; }
+
+std::u16string Trimmed(std::u16string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return std::u16string(s);
+}
+
+// The statement text of an SQL file: its lines without a leading
+// "--Database:" line.
+std::u16string ReadSqlFile(const std::u16string& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  std::u16string text = CurrentToWide(bytes);
+  if (text.size() >= 11 && EqualsNoCase(std::u16string_view(text).substr(0, 11), u"--Database:")) {
+    const size_t end = text.find(u'\n');
+    text = end == std::u16string::npos ? std::u16string() : text.substr(end + 1);
+  }
+  return Trimmed(text);
+}
+
+// The query's own member by its id: a subclass's override when there is
+// one, else the built-in method.
+void CallQueryMember(CQuery* q, uint32_t memberId, CVar& result) {
+  const uint16_t nameId = RowsetMemberNameId(memberId);
+  if (HasRoutineMember(q->Dispatch(), nameId)) {
+    CallMember(q->Dispatch(), nameId, true, 0, nullptr, result);
+    return;
+  }
+  switch (memberId) {
+    case kMemberExecute: result.SetLogical(q->Execute() ? 1 : 0); break;
+    case kMemberUnprepare: q->Unprepare(); result.SetLogical(1); break;
+    case kMemberRequery: q->Requery(); result.SetLogical(1); break;
+    default: break;
+  }
+}
+
+// ---- properties ----
+
+intptr_t ActiveAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CQuery* q = AsQuery(iface);
+  if (set) q->SetActive(value->integer != 0);
+  value->integer = q->active ? 1 : 0;
+  return 0;
+}
+
+intptr_t DatabaseAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CQuery* q = AsQuery(iface);
+  CVar& cell = *AsCVar(value->cell);
+  if (set) {
+    if (q->active) ThrowRuntimeError(kErrorWhileActive);
+    if (cell.type == kTypeNull || cell.type == kTypeNullObject) {
+      q->SetDatabase(nullptr, nullptr);
+      return 0;
+    }
+    ISupports* object = cell.type == kTypeObject ? cell.GetObject() : nullptr;
+    CDatabase* database = DatabaseOfObject(object);
+    if (!database) ThrowRuntimeError(kErrorNotADatabase);
+    q->SetDatabase(database, object);
+    return 0;
+  }
+  if (q->databaseObject) cell.SetObject(q->databaseObject);
+  else if (q->Database() && q->Database()->dispatch) cell.SetObject(q->Database()->dispatch);
+  else cell.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+intptr_t ParentAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsQuery(iface)->parent = value->object;
+  value->object = AsQuery(iface)->parent;
+  return 0;
+}
+
+intptr_t RowsetAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->object = AsQuery(iface)->RowsetObject();
+  return 0;
+}
+
+intptr_t SqlAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsQuery(iface)->SetSql(value->text);
+  value->text = AsQuery(iface)->sql;
+  return 0;
+}
+
+intptr_t ProcedureNameAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CQuery* q = AsQuery(iface);
+  if (set) {
+    q->SetActive(false);
+    q->loadedSql = q->workingSql = q->procedureName = value->text;
+    if (const size_t paren = q->procedureName.find(u'('); paren != std::u16string::npos)
+      q->procedureName.resize(paren);
+  }
+  value->text = q->loadedSql;
+  return 0;
+}
+
+template <bool CQuery::*member>
+intptr_t FlagAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsQuery(iface)->*member = value->integer != 0;
+  value->integer = AsQuery(iface)->*member ? 1 : 0;
+  return 0;
+}
+
+intptr_t HandleAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->integer = AsQuery(iface)->handle;
+  return 0;
+}
+
+intptr_t UpdateWhereAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsQuery(iface)->updateWhere = value->integer;
+  value->integer = AsQuery(iface)->updateWhere;
+  return 0;
+}
+
+intptr_t ParamsAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->object = AsQuery(iface)->Params();
+  return 0;
+}
+
+intptr_t MasterSourceAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CQuery* q = AsQuery(iface);
+  CVar& cell = *AsCVar(value->cell);
+  auto masterOf = [](ISupports* source) -> CRowset* {
+    if (CQuery* query = QueryOfObject(source)) return &query->Rowset();
+    return RowsetOf(source);
+  };
+  if (set) {
+    ISupports* source = cell.type == kTypeObject ? cell.GetObject() : nullptr;
+    const bool none = cell.type == kTypeNull || cell.type == kTypeNullObject;
+    CRowset* master = source ? masterOf(source) : nullptr;
+    if (!none && !master) ThrowRuntimeError(kErrorNotARowset);
+    if (q->masterSource) {
+      if (CRowset* old = masterOf(q->masterSource)) old->Unadvise(static_cast<CSupports*>(q));
+      q->masterSource->Release();
+      q->masterSource = nullptr;
+    }
+    if (master) {
+      master->Advise(static_cast<CSupports*>(q), false);
+      source->AddRef();
+      q->masterSource = source;
+    }
+    return 0;
+  }
+  if (q->masterSource) cell.SetObject(q->masterSource);
+  else cell.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+// ---- methods ----
+
+void MethodExecute(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AsQuery(t)->Execute() ? 1 : 0);
+}
+
+void MethodUnprepare(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  AsQuery(t)->Unprepare();
+  result.SetLogical(1);
+}
+
+void MethodPrepare(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  AsQuery(t)->Prepare();
+  result.SetLogical(0);
+}
+
+void MethodRequery(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  AsQuery(t)->Requery();
+  result.SetLogical(1);
+}
+
+// clang-format off
+enum : uint32_t {
+  kActiveRecord = kQueryRecords, kDatabaseRecord, kParentRecord, kRowsetRecord, kSqlRecord,
+  kProcedureNameRecord, kHandleRecord, kConstrainedRecord, kRequestLiveRecord, kUnidirectionalRecord,
+  kUpdateWhereRecord, kParamsRecord, kMasterSourceRecord,
+};
+const MemberRecord kQueryRows[] = {
+    //       number                 name               cat type                flags            interface       op
+    Property(kActiveRecord,         u"active",         0,  kMemberLogical,     0,               kIidQueryProps, 0),
+    Property(kDatabaseRecord,       u"database",       0,  kMemberValue,       0,               kIidQueryProps, 1),
+    Property(kParentRecord,         u"parent",         0,  kMemberObject,      0,               kIidQueryProps, 2),
+    Property(kRowsetRecord,         u"rowset",         0,  kMemberObject,      kRecordReadOnly, kIidQueryProps, 3),
+    Property(kSqlRecord,            u"sql",            0,  kMemberString,      0,               kIidQueryProps, 5),
+    Property(kProcedureNameRecord,  u"procedureName",  0,  kMemberString,      0,               kIidQueryProps, 7),
+    Property(kHandleRecord,         u"handle",         0,  kMemberInteger,     kRecordReadOnly, kIidQueryProps, 14),
+    Property(kConstrainedRecord,    u"constrained",    0,  kMemberLogical,     0,               kIidQueryProps, 11),
+    Property(kRequestLiveRecord,    u"requestLive",    0,  kMemberLogical,     0,               kIidQueryProps, 12),
+    Property(kUnidirectionalRecord, u"unidirectional", 0,  kMemberLogical,     0,               kIidQueryProps, 10),
+    Property(kUpdateWhereRecord,    u"updateWhere",    0,  kMemberEnumeration, 0,               kIidQueryProps, 15, {0, 0, nullptr}),
+    Property(kParamsRecord,         u"params",         0,  kMemberObject,      kRecordReadOnly, kIidQueryProps, 18),
+    Property(kMasterSourceRecord,   u"masterSource",   0,  kMemberValue,       0,               kIidQueryProps, 19),
+};
+const uint16_t kQueryMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kHandleRecord, kParentRecord, kDatabaseRecord, kSqlRecord,
+    kConstrainedRecord, kRequestLiveRecord, kUnidirectionalRecord, kUpdateWhereRecord, kParamsRecord,
+    kMasterSourceRecord, kActiveRecord, kRowsetRecord, kEndOfMembers};
+const uint16_t kStoredProcMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kHandleRecord, kParentRecord, kDatabaseRecord, kProcedureNameRecord,
+    kParamsRecord, kActiveRecord, kRowsetRecord, kEndOfMembers};
+const uint32_t kLogicalResult[] = {kTypeLogical};
+const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
+const MethodRecord kQueryMethods[] = {
+    //  name           interface       entry            signature       kind text
+    {-1, u"prepare",   kIidQueryProps, MethodPrepare,   &kAnyArguments, 0,   0},
+    {-1, u"requery",   kIidQueryProps, MethodRequery,   &kAnyArguments, 0,   0},
+    {-1, u"execute",   kIidQueryProps, MethodExecute,   &kAnyArguments, 0,   0},
+    {-1, u"unprepare", kIidQueryProps, MethodUnprepare, &kAnyArguments, 0,   0},
+    {0, nullptr, 0, nullptr, nullptr, 0, 0},
+};
+// clang-format on
+
+}  // namespace
+
+void RegisterSqlStatementFactory(SqlStatementFactory factory) { Factory() = factory; }
+
+// ---- the SQL texts ----
+
+bool ScanSqlParams(std::u16string_view text, std::u16string& table) {
+  size_t i = 0;
+  auto word = [&](std::u16string_view expected) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (text.size() - i < expected.size() || !EqualsNoCase(text.substr(i, expected.size()), expected)) return false;
+    i += expected.size();
+    return true;
+  };
+  if (!word(u"SELECT") || !word(u"*") || !word(u"FROM")) return false;
+  if (i < text.size() && !IsBlank(text[i])) return false;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == u'"' || text[i] == u'\'')) {
+    const size_t close = text.find(text[i], i + 1);
+    if (close == std::u16string_view::npos || close == i + 1) return false;
+    table = std::u16string(text.substr(i + 1, close - i - 1));
+    i = close + 1;
+  } else {
+    while (i < text.size() && !IsBlank(text[i]) && text[i] != u',' && text[i] != u'(' && text[i] != u';') ++i;
+    if (i == start) return false;
+    table = std::u16string(text.substr(start, i - start));
+  }
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i == text.size();
+}
+
+bool ScanQueryParameters(std::u16string& text, std::vector<std::u16string>& names) {
+  std::u16string copy = text;
+  const size_t n = copy.size();
+  bool found = false;
+  size_t i = 0;
+  // The end of an unquoted part: a name run, or a part enclosed in colons;
+  // npos when there is none.
+  auto part = [&](size_t at) -> size_t {
+    if (at >= n) return std::u16string::npos;
+    if (copy[at] == u':') {
+      const size_t close = copy.find(u':', at + 1);
+      return close == std::u16string::npos || close == at + 1 ? std::u16string::npos : close + 1;
+    }
+    if (!IsNameChar(copy[at]) && copy[at] != u'~') return std::u16string::npos;
+    size_t end = at + 1;
+    while (end < n && IsNameChar(copy[end])) ++end;
+    return end;
+  };
+  while (i < n) {
+    const char16_t c = copy[i];
+    if (c == u'\'' || c == u'"' || c == u'[') {
+      const size_t close = copy.find(c == u'[' ? u']' : c, i + 1);
+      if (close == std::u16string::npos) break;
+      i = close + 1;
+      continue;
+    }
+    if (c != u':') {
+      ++i;
+      continue;
+    }
+    const size_t colon = i;
+    size_t k = i + 1;
+    while (k < n && IsBlank(copy[k])) ++k;
+    if (k >= n) break;
+    size_t end = std::u16string::npos;
+    std::u16string name;
+    const char16_t d = copy[k];
+    if (d == u'"' || d == u'\'') {
+      const size_t close = copy.find(d, k + 1);
+      // An empty quoted name is no parameter; the walk goes on after it.
+      if (close == std::u16string::npos) break;
+      if (close == k + 1) {
+        i = close + 1;
+        continue;
+      }
+      name = copy.substr(k + 1, close - k - 1);
+      end = close + 1;
+    } else {
+      end = part(k);
+      if (end == std::u16string::npos) {
+        i = k;
+        continue;
+      }
+      size_t b = end;
+      while (b < n && IsBlank(copy[b])) ++b;
+      bool valid = true;
+      if (b + 1 < n && copy[b] == u'-' && copy[b + 1] == u'>') {
+        const size_t next = b + 2 < n && (IsLetter(copy[b + 2]) || copy[b + 2] == u':') ? part(b + 2)
+                                                                                        : std::u16string::npos;
+        if (next == std::u16string::npos) valid = false;
+        else end = next;
+      } else {
+        while (valid && end < n && (copy[end] == u'[' || copy[end] == u'.')) {
+          if (copy[end] == u'[') {
+            const size_t close = copy.find(u']', end + 1);
+            if (close == std::u16string::npos) valid = false;
+            else end = close + 1;
+          } else if (end + 1 < n && IsLetter(copy[end + 1])) {
+            end = part(end + 1);
+          } else {
+            valid = false;
+          }
+        }
+      }
+      if (valid && end < n && copy[end] == u':') valid = false;
+      if (!valid) {
+        i = k;
+        continue;
+      }
+      name = copy.substr(k, end - k);
+    }
+    names.push_back(Trimmed(name));
+    copy[colon] = u'?';
+    for (size_t p = colon + 1; p < end; ++p) copy[p] = u' ';
+    found = true;
+    i = end;
+  }
+  if (found) text = copy;
+  return found;
+}
+
+// ---- the query ----
+
+CQuery::CQuery(CDatabase* database, int32_t k) : kind(k), requestLive(k == kQueryPlain) {
+  if (database) {
+    database->AddRef();
+    database_ = database;
+    database_->Advise(static_cast<CSupports*>(this));
+  }
+}
+
+CQuery::~CQuery() {
+  refCount_ = 10000;
+  if (masterSource) {
+    CRowset* master = QueryOfObject(masterSource) ? &QueryOfObject(masterSource)->Rowset() : RowsetOf(masterSource);
+    if (master) master->Unadvise(static_cast<CSupports*>(this));
+    masterSource->Release();
+  }
+  if (rowset_) {
+    if (active || rowset_->IsOpen()) DetachRowset();
+    rowset_->parent = nullptr;
+  }
+  delete statement_;
+  if (rowsetObject_) rowsetObject_->Release();
+  if (database_) {
+    database_->Unadvise(static_cast<CSupports*>(this));
+    database_->Release();
+  }
+  if (databaseObject) databaseObject->Release();
+  if (params_) params_->Release();
+}
+
+ISupports* CQuery::QueryInterface(int id) {
+  switch (id) {
+    case kIidQueryProps: return static_cast<CSupports*>(this);
+    case kIidDbNotifiee: return static_cast<IDbNotifiee*>(this);
+    case kIidRowSetNotifiee: return static_cast<IRowSetNotifiee*>(this);
+    default: return nullptr;
+  }
+}
+
+int CQuery::DbNotify(ISupports*, int code) {
+  if (code == kNoticeClosing) {
+    if (Engine().closing) DetachRowset();
+    else if (active) SetActive(false);
+  } else if (code == kNoticeDestroyed) {
+    // The database goes: the query keeps no reference to it.
+    if (active || rowset_->IsOpen()) DetachRowset();
+    SetDatabase(nullptr, nullptr);
+  }
+  return 1;
+}
+
+bool CQuery::Notify(ISupports*, int code, int, int) {
+  if (code == kNoticeDetach) {
+    if (masterSource) masterSource->Release();
+    masterSource = nullptr;
+  } else if (code >= 14 && code != kNoticeClosed) {
+    CVar result;
+    result.MakeEmpty();
+    CallQueryMember(this, kMemberRequery, result);
+    result.Release();
+  }
+  return true;
+}
+
+void CQuery::SetDatabase(CDatabase* database, ISupports* languageObject) {
+  if (active) ThrowRuntimeError(kErrorWhileActive);
+  if (database_) {
+    database_->Unadvise(static_cast<CSupports*>(this));
+    database_->Release();
+  }
+  if (databaseObject) databaseObject->Release();
+  database_ = database;
+  databaseObject = languageObject;
+  if (databaseObject) databaseObject->AddRef();
+  if (database_) {
+    database_->AddRef();
+    database_->Advise(static_cast<CSupports*>(this));
+  }
+  delete statement_;
+  statement_ = nullptr;
+  prepared = false;
+  // The rowset is made anew over the new database's cursor.
+  ISupports* old = rowsetObject_;
+  rowset_->parent = nullptr;
+  rowsetObject_ = NewRowsetObject(dispatch_, database_);
+  rowset_ = RowsetOf(rowsetObject_);
+  old->Release();
+}
+
+void CQuery::SetActive(bool value) {
+  if (value == active) return;
+  CVar result;
+  result.MakeEmpty();
+  if (value) {
+    CallQueryMember(this, kMemberExecute, result);
+    active = result.type == kTypeLogical ? result.Int() != 0 : active;
+  } else {
+    CallQueryMember(this, kMemberUnprepare, result);
+    active = false;
+  }
+  result.Release();
+}
+
+void CQuery::SetSql(std::u16string_view text) {
+  const bool wasActive = active;
+  SetActive(false);
+  prepared = false;
+  sql = text;
+  loadedSql = sql;
+  // "@name": the statement of an SQL file (".sql" when the name has none).
+  if (sql.size() > 1 && sql[0] == u'@') {
+    const std::u16string name = Trimmed(std::u16string_view(sql).substr(1));
+    std::u16string path;
+    try {
+      path = ResolveFileName(32, name, 0x90);
+    } catch (const FileResolutionError&) {
+    }
+    if (!path.empty()) loadedSql = ReadSqlFile(path);
+  }
+  workingSql = procedureName = loadedSql;
+  ScanParameters();
+  if (wasActive) SetActive(true);
+}
+
+void CQuery::ScanParameters() {
+  paramNames_.clear();
+  if (auto* array = QueryAs<IAssociativeArray>(params_, kIidAssociativeArray)) array->RemoveAll();
+  std::u16string text = workingSql;
+  std::vector<std::u16string> names;
+  if (!ScanQueryParameters(text, names)) return;
+  workingSql = text;
+  paramNames_ = names;
+  auto* index = QueryAs<IIndex>(params_, kIidIndex);
+  for (const std::u16string& name : paramNames_) {
+    CVar key;
+    key.MakeEmpty();
+    key.SetString(name);
+    const VarType* keys[] = {&key};
+    uint32_t id = 0;
+    if (index && index->IndexIdOfKey(1, keys, &id, 8)) {
+      CVar null;
+      null.MakeEmpty();
+      null.SetFixedString(kTypeNull, 0);
+      index->IndexPutValue(id, null);
+    }
+    key.Release();
+  }
+}
+
+void CQuery::Prepare() {
+  if (active) return;
+  if (kind == kQueryStoredProc) {
+    if (database_) {
+      if (!statement_ && Factory()) statement_ = Factory()(*database_);
+      if (!statement_) RaiseNotAvailable(u"stored procedures");
+      statement_->PrepareProcedure(*this);
+    }
+    prepared = true;
+    return;
+  }
+  if (workingSql.empty()) ThrowRuntimeError(kErrorNoSql);
+  if (database_) {
+    directTable_ = ScanSqlParams(sql.size() > 1 && sql[0] == u'@' ? loadedSql : sql, directTableName_);
+    if (!directTable_) {
+      if (!statement_ && Factory()) statement_ = Factory()(*database_);
+      if (!statement_) RaiseNotAvailable(u"SQL statements");
+      statement_->Prepare(*this);
+    }
+  }
+  prepared = true;
+}
+
+void ActivateQueryRowset(CQuery& query, vxe::CursorHandle cursor) {
+  CRowset& rowset = query.Rowset();
+  rowset.handle = cursor;
+  try {
+    rowset.Activate(0);
+  } catch (...) {
+    if (rowset.handle) {
+      vxe::CursorHandle h = rowset.handle;
+      vxe::CloseCursor(h);
+      rowset.handle = 0;
+    }
+    throw;
+  }
+  BuildRowsetFields(rowset);
+}
+
+void CQuery::OpenTableDirect() {
+  CVXE* engine = VxeEngine();
+  vxe::CursorHandle cursor = 0;
+  const Result r = engine ? engine->OpenEngineTable(*database_, cursor, directTableName_, u"", !requestLive, false,
+                                                    database_->IsLocal(), false)
+                          : vxe::kNotStarted;
+  if (r) {
+    if (cursor) vxe::CloseCursor(cursor);
+    EngineCheck(r, true);
+    return;
+  }
+  ActivateQueryRowset(*this, cursor);
+}
+
+bool CQuery::Execute() {
+  if (dispatch_ && FireEvent69(dispatch_).StopsAction()) return active;
+  if (!prepared) Prepare();
+  if (database_ && rowset_->Native()) {
+    if (kind == kQueryStoredProc) {
+      statement_->Execute(*this);
+    } else if (directTable_) {
+      OpenTableDirect();
+    } else {
+      statement_->BindParams(*this);
+      statement_->Execute(*this);
+    }
+    active = true;
+  }
+  if (dispatch_) FireEvent72(dispatch_);
+  return active;
+}
+
+void CQuery::DetachRowset() {
+  if (statement_) statement_->Unprepare(*this);
+  if (rowset_->IsOpen()) rowset_->Deactivate(false);
+  if (rowset_->Native()) rowset_->Native()->FreeOpenBuffers();
+  rowset_->handle = 0;
+  prepared = false;
+  active = false;
+}
+
+void CQuery::Unprepare() {
+  if (dispatch_ && FireEvent70(dispatch_).StopsAction()) return;
+  const bool wasActive = active;
+  DetachRowset();
+  if (wasActive && dispatch_) FireEvent71(dispatch_);
+}
+
+void CQuery::Requery() {
+  const std::u16string filter = rowset_->filter;
+  if (rowset_->IsOpen()) rowset_->Deactivate(false);
+  if (kind == kQueryStoredProc) SetActive(false);
+  if (statement_) statement_->Unprepare(*this);
+  active = false;
+  prepared = false;
+  SetActive(true);
+  if (active) {
+    const uint16_t nameId = RowsetMemberNameId(kMemberRefreshControls);
+    if (HasRoutineMember(rowsetObject_, nameId)) {
+      CVar result;
+      result.MakeEmpty();
+      CallMember(rowsetObject_, nameId, false, 0, nullptr, result);
+    } else {
+      rowset_->RefreshControls();
+    }
+  }
+  (void)filter;
+}
+
+// ---- construction ----
+
+ISupports* NewQueryObject(CDatabase* database, int32_t kind) {
+  RegisterQueryClasses();
+  auto* query = new CQuery(database, kind);
+  CAutoDispatch* object = NewBuiltinObject(kind == kQueryStoredProc ? kClassStoredProc : kClassQuery,
+                                           static_cast<CSupports*>(query));
+  query->Release();  // the language object holds it now
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  query->dispatch_ = self;
+  query->rowsetObject_ = NewRowsetObject(self, database);
+  query->rowset_ = RowsetOf(query->rowsetObject_);
+  query->params_ = NewAssocArrayDispatch(kAssocArray);
+  return self;
+}
+
+CQuery* QueryOfObject(ISupports* object) {
+  ISupports* iface = object ? object->QueryInterface(kIidQueryProps) : nullptr;
+  return iface ? AsQuery(iface) : nullptr;
+}
+
+ISupports* QueryRowsetObject(ISupports* query) {
+  CQuery* q = QueryOfObject(query);
+  return q ? q->RowsetObject() : nullptr;
+}
+
+namespace {
+
+CDatabase* DefaultDatabase() {
+  CDbSession* session = DefaultSession();
+  return session ? session->defaultDatabase : nullptr;
+}
+
+}  // namespace
+
+ISupports* NewLookupQuery(CDatabase* database, std::u16string_view sqlText) {
+  ISupports* object = NewQueryObject(database ? database : DefaultDatabase(), kQueryPlain);
+  CQuery* q = QueryOfObject(object);
+  try {
+    q->requestLive = false;
+    q->SetSql(sqlText);
+    q->SetActive(true);
+  } catch (...) {
+    object->Release();
+    throw;
+  }
+  return object;
+}
+
+void NativeNewQuery(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc >= 1 && !args[0]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
+  ISupports* object = NewQueryObject(DefaultDatabase(), kQueryPlain);
+  if (argc >= 1) {
+    try {
+      CQuery* q = QueryOfObject(object);
+      q->SetSql(args[0]->View());
+      q->SetActive(true);
+    } catch (...) {
+      object->Release();
+      throw;
+    }
+  }
+  result.SetObject(object);
+  object->Release();
+}
+
+void NativeNewStoredProc(ISupports*, CVar& result, uint32_t, CVar* const*) {
+  ISupports* object = NewQueryObject(DefaultDatabase(), kQueryStoredProc);
+  result.SetObject(object);
+  object->Release();
+}
+
+void RegisterQueryClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  AddMemberRecords(kQueryRows, std::size(kQueryRows));
+  const struct {
+    unsigned operation;
+    InterfaceOperation entry;
+  } accessors[] = {
+      {0, ActiveAccessor},
+      {1, DatabaseAccessor},
+      {2, ParentAccessor},
+      {3, RowsetAccessor},
+      {5, SqlAccessor},
+      {7, ProcedureNameAccessor},
+      {10, FlagAccessor<&CQuery::unidirectional>},
+      {11, FlagAccessor<&CQuery::constrained>},
+      {12, FlagAccessor<&CQuery::requestLive>},
+      {14, HandleAccessor},
+      {15, UpdateWhereAccessor},
+      {18, ParamsAccessor},
+      {19, MasterSourceAccessor},
+  };
+  for (const auto& a : accessors) RegisterInterfaceOperation(kIidQueryProps, a.operation, a.entry);
+  SetClassMembers(kClassQuery, kQueryMembers, kQueryMethods);
+  SetClassMembers(kClassStoredProc, kStoredProcMembers, kQueryMethods);
+}
+
+}  // namespace vorn::data

@@ -1,0 +1,657 @@
+#include "data/objects/rowset_object.h"
+
+#include <iterator>
+#include <vector>
+
+#include "data/engine/data_layer.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/method_args.h"
+#include "engine/objects/property_bag.h"
+#include "resources/strings.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr unsigned kErrorTooManyArguments = 59;
+constexpr unsigned kErrorNotARowset = 60;
+constexpr unsigned kErrorEngineCallback = 69;
+constexpr unsigned kErrorBadArgument = 163;
+constexpr unsigned kErrorNothingToFilter = 205;
+constexpr unsigned kTextNumberKind = 20130;
+constexpr unsigned kTextCharacterKind = 20131;
+
+CRowset* AsRowset(ISupports* iface) { return static_cast<CRowset*>(static_cast<CSupports*>(iface)); }
+
+bool Open(const CRowset* r) { return r->IsOpen(); }
+bool NativeOpen(const CRowset* r) { return r->Native() && r->Native()->IsOpen(); }
+
+// The count argument of next and locateNext: 1 without one.
+int32_t CountArgument(uint32_t argc, CVar* const* args) {
+  if (argc > 1) ThrowRuntimeError(kErrorTooManyArguments, u"1");
+  if (argc == 0) return 1;
+  if (!args[0]->Is(kFlagNumeric)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextNumberKind));
+  return ValueToLong(*args[0]);
+}
+
+void CheckNotInCallback(const CRowset* r) {
+  if (r->inEngineCallback) ThrowRuntimeError(kErrorEngineCallback);
+}
+
+// ---- properties ----
+
+template <bool CRowset::*member>
+intptr_t FlagAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->*member = value->integer != 0;
+  value->integer = AsRowset(iface)->*member ? 1 : 0;
+  return 0;
+}
+
+template <int32_t CRowset::*member>
+intptr_t NumberAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->*member = value->integer;
+  value->integer = AsRowset(iface)->*member;
+  return 0;
+}
+
+template <std::u16string CRowset::*member>
+intptr_t TextAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = AsRowset(iface)->*member;
+  return 0;
+}
+
+intptr_t EndOfSetAccessor(ISupports* iface, AccessorValue* value, int) {
+  CRowset* r = AsRowset(iface);
+  if (NativeOpen(r)) r->Native()->RefreshRecord();
+  value->integer = !r->IsOpen() || r->endOfSet || !r->Native() ? 1 : 0;
+  return 0;
+}
+
+intptr_t HandleAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->integer = static_cast<int32_t>(AsRowset(iface)->handle);
+  return 0;
+}
+
+intptr_t NotifyControlsAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CRowset* r = AsRowset(iface);
+  if (set) {
+    r->notifyControls = value->integer != 0;
+    if (!r->notifyControls) r->heldCodes.clear();
+  }
+  value->integer = r->notifyControls ? 1 : 0;
+  return 0;
+}
+
+intptr_t StateAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->state = value->integer;
+  value->integer = AsRowset(iface)->state;
+  return 0;
+}
+
+intptr_t FieldsAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->object = AsRowset(iface)->fields;
+  return 0;
+}
+
+intptr_t ParentAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->object = AsRowset(iface)->parent;
+  return 0;
+}
+
+intptr_t IndexNameAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CRowset* r = AsRowset(iface);
+  if (set && value->text != r->indexName) {
+    if (!value->text.empty()) RaiseNotAvailable(u"indexName");
+    r->indexName.clear();
+  }
+  value->text = r->indexName;
+  return 0;
+}
+
+bool ApplyFilter(CRowset* r);
+bool ClearFilter(CRowset* r);
+
+intptr_t FilterAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CRowset* r = AsRowset(iface);
+  if (set) {
+    CheckNotInCallback(r);
+    std::u16string text = value->text;
+    while (!text.empty() && text.back() == u' ') text.pop_back();
+    if (text.empty()) {
+      ClearFilter(r);
+      r->filter.clear();
+    } else {
+      r->filter = text;
+      if (Open(r)) ApplyFilter(r);
+    }
+  }
+  value->text = AsRowset(iface)->filter;
+  return 0;
+}
+
+intptr_t TableLevelAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->integer = AsRowset(iface)->tableLevel;
+  return 0;
+}
+
+intptr_t CodePageAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->integer = AsRowset(iface)->codePage;
+  return 0;
+}
+
+intptr_t ExactMatchAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->exactMatch = value->integer != 0;
+  value->integer = AsRowset(iface)->exactMatch ? 1 : 0;
+  return 0;
+}
+
+intptr_t LastUpdateAccessor(ISupports* iface, AccessorValue* value, int) {
+  CVar& out = *AsCVar(value->cell);
+  const int32_t day = AsRowset(iface)->lastUpdate;
+  if (day == kBlankDay) out.SetFixedString(kTypeNullDate, 0);
+  else out.SetDate(day);
+  return 0;
+}
+
+// Links are not built yet: a master must be a rowset, and no link is made.
+intptr_t MasterRowsetAccessor(ISupports*, AccessorValue* value, int set) {
+  CVar& cell = *AsCVar(value->cell);
+  if (set) {
+    if (cell.type == kTypeNull || cell.type == kTypeNullObject) return 0;
+    if (cell.type != kTypeObject || !RowsetOf(cell.GetObject())) ThrowRuntimeError(kErrorNotARowset);
+    return 0;
+  }
+  cell.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+intptr_t MasterFieldsAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->masterFields = value->text;
+  value->text = AsRowset(iface)->masterFields;
+  return 0;
+}
+
+intptr_t MasterExprAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->masterExpr = value->text;
+  value->text = AsRowset(iface)->masterExpr;
+  return 0;
+}
+
+// ---- methods ----
+
+using Method = void (*)(ISupports*, CVar&, uint32_t, CVar* const*);
+
+void MethodFirst(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AsRowset(t)->First() ? 1 : 0);
+}
+
+void MethodLast(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AsRowset(t)->Last() ? 1 : 0);
+}
+
+void MethodNext(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  const int32_t n = CountArgument(argc, args);
+  result.SetLogical(AsRowset(t)->Next(n) ? 1 : 0);
+}
+
+void MethodGoto(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 1);
+  CRowset* r = AsRowset(t);
+  const CVar& where = *args[0];
+  if (!where.Is(kFlagNumeric) && where.type != kTypeNullBookmark) {
+    if (where.type == kTypeBookmark) RaiseNotAvailable(u"bookmark");
+    ThrowRuntimeError(kErrorBadArgument, ResourceString(20138));
+  }
+  if (!Open(r)) return result.SetLogical(0);
+  if (where.type == kTypeNullBookmark) {
+    if (!r->BeginRowAction(kActionNavigate)) return result.SetLogical(0);
+    r->EndRowAction(kNoticeNavigated, 4, 0);
+    return result.SetLogical(1);
+  }
+  if (!r->Goto(ValueToLong(where))) return result.SetLogical(r->IsOpen() ? 1 : 0);
+  result.SetLogical(1);
+}
+
+void MethodBookmark(ISupports*, CVar&, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  RaiseNotAvailable(u"bookmark");
+}
+
+void MethodBookmarksEqual(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 2);
+  for (uint32_t i = 0; i < argc; ++i)
+    if (args[i]->type != kTypeBookmark && args[i]->type != kTypeNullBookmark)
+      ThrowRuntimeError(kErrorBadArgument, ResourceString(20138));
+  result.SetLogical(0);
+}
+
+void MethodAbandon(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AsRowset(t)->Abandon() ? 1 : 0);
+}
+
+// A new row's fields start empty rather than null when autoNullFields is
+// off: numbers 0, logicals false, texts blanks of their width.
+void FillEmptyValues(CRowset* r) {
+  CObjectArray* array = ObjectArrayOf(r->fields);
+  if (!array) return;
+  for (int32_t i = 0; i < array->Count(); ++i) {
+    CFieldProps* field = FieldOfObject(array->ItemAt(i));
+    if (!field || field->readOnly || field->kind != kFieldOfCursor) continue;
+    const uint32_t flags = TypeFlags(field->valueType);
+    CVar empty;
+    empty.MakeEmpty();
+    if (flags & kFlagMemo) continue;
+    if (flags & kFlagNumeric) empty.SetInt(0);
+    else if (flags & kFlagLogical) empty.SetLogical(0);
+    else if (flags & kFlagCharacter) empty.SetString(std::u16string(static_cast<size_t>(field->length), u' '));
+    else continue;
+    field->SetValue(empty, true);
+    empty.Release();
+  }
+  r->modified = false;
+  r->ClearFieldChangeMarks();
+}
+
+void MethodBeginAppend(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  if (!r->BeginAppend()) return result.SetLogical(0);
+  if (!r->autoNullFields) FillEmptyValues(r);
+  result.SetLogical(1);
+}
+
+void MethodBeginEdit(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AsRowset(t)->BeginEdit() ? 1 : 0);
+}
+
+void MethodDelete(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AsRowset(t)->Delete() ? 1 : 0);
+}
+
+void MethodSave(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AsRowset(t)->Save() ? 1 : 0);
+}
+
+void MethodRefresh(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  if (NativeOpen(r)) r->Native()->Refresh();
+  result.SetLogical(1);
+}
+
+void MethodRefreshRow(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  if (NativeOpen(r) && r->state == kStateBrowse) r->Native()->FetchCurrent(false);
+  result.SetLogical(1);
+}
+
+void MethodCount(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  result.SetInt(Open(r) && NativeOpen(r) ? r->Native()->CountRecords() : 0);
+}
+
+void MethodRowCount(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  result.SetInt(!Open(r) ? 0 : NativeOpen(r) ? r->Native()->RecordCount() : -1);
+}
+
+void MethodRowNo(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  result.SetInt(NativeOpen(r) && !r->endOfSet ? r->Native()->RecordNumber() : -1);
+}
+
+// Locks: kind 1 the row, 2 the set; nothing happens in filter or locate state.
+int Lock(CRowset* r, uint16_t kind, bool lock) {
+  if (r->state == kStateFilter || r->state == kStateLocate || !NativeOpen(r)) return 0;
+  CVXERowSet& cursor = *r->Native();
+  if (!lock) {
+    cursor.Unlock(kind);
+    return 0;
+  }
+  if ((r->lockWord & 7) == 2) return 0;
+  return static_cast<int>(cursor.LockWithRetry(kind));
+}
+
+void MethodLockRow(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  result.SetLogical(Open(r) && Lock(r, 1, true) == 0 ? 1 : 0);
+}
+
+void MethodLockSet(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  result.SetLogical(Open(r) && Lock(r, 2, true) == 0 ? 1 : 0);
+}
+
+void MethodUnlock(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  if (!Open(r) || !NativeOpen(r)) return result.SetLogical(0);
+  CVXERowSet& cursor = *r->Native();
+  const uint16_t held = cursor.IsRecordLocked() ? 1 : cursor.IsTableLocked() ? 2 : 0;
+  result.SetLogical(held == 0 || Lock(r, held, false) == 0 ? 1 : 0);
+}
+
+void MethodIsRowLocked(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  // A lock of the whole set counts for its rows.
+  result.SetLogical(NativeOpen(r) && (r->Native()->IsRecordLocked() || r->Native()->IsTableLocked()) ? 1 : 0);
+}
+
+void MethodIsSetLocked(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  result.SetLogical(NativeOpen(r) && r->Native()->IsTableLocked() ? 1 : 0);
+}
+
+void MethodBeginLocate(ISupports* t, CVar&, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CheckNotInCallback(AsRowset(t));
+  RaiseNotAvailable(u"beginLocate");
+}
+
+void MethodBeginFilter(ISupports* t, CVar&, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CheckNotInCallback(AsRowset(t));
+  RaiseNotAvailable(u"beginFilter");
+}
+
+void MethodApplyLocate(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CRowset* r = AsRowset(t);
+  CheckNotInCallback(r);
+  if (argc > 1) ThrowRuntimeError(kErrorTooManyArguments, u"1");
+  if (argc == 1 && !args[0]->Is(kFlagCharacter))
+    ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
+  if (!Open(r)) return result.SetLogical(0);
+  // Without a text only a locate form could be applied, and none can be begun.
+  if (argc == 0) return result.SetLogical(0);
+  RaiseNotAvailable(u"applyLocate");
+}
+
+void MethodLocateNext(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CountArgument(argc, args);
+  CRowset* r = AsRowset(t);
+  CheckNotInCallback(r);
+  if (!Open(r)) return result.SetLogical(0);
+  RaiseNotAvailable(u"locateNext");
+}
+
+bool ApplyFilter(CRowset* r) {
+  CheckNotInCallback(r);
+  if (r->state != kStateFilter && r->filter.empty()) ThrowRuntimeError(kErrorNothingToFilter);
+  RaiseNotAvailable(u"filter");
+}
+
+bool ClearFilter(CRowset* r) {
+  CheckNotInCallback(r);
+  if (!Open(r) || !r->filterApplied) return false;
+  r->filterApplied = false;
+  r->filter.clear();
+  r->EndRowAction(kNoticeFilterCleared, 0, 0);
+  return true;
+}
+
+void MethodApplyFilter(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(ApplyFilter(AsRowset(t)) ? 1 : 0);
+}
+
+void MethodClearFilter(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(ClearFilter(AsRowset(t)) ? 1 : 0);
+}
+
+void FindKey(ISupports* t, CVar& result, uint32_t argc, CVar* const* args, bool nearest) {
+  CRowset* r = AsRowset(t);
+  std::vector<CVar> values(argc);
+  for (uint32_t i = 0; i < argc; ++i) {
+    values[i].MakeEmpty();
+    values[i].CopyValueFrom(*args[i]);
+  }
+  if (!Open(r) || !NativeOpen(r) || !r->BeginRowAction(kActionNavigate)) return result.SetLogical(0);
+  const bool found = r->Native()->FindKey(values, nearest) != 0;
+  r->EndRowAction(kNoticeNavigated, 4, 0);
+  result.SetLogical(found ? 1 : 0);
+}
+
+void MethodFindKey(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  FindKey(t, result, argc, args, false);
+}
+
+void MethodFindKeyNearest(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  FindKey(t, result, argc, args, true);
+}
+
+void MethodSetRange(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 1, 2);
+  result.SetLogical(0);
+}
+
+void MethodClearRange(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(0);
+}
+
+void MethodRefreshControls(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  AsRowset(t)->RefreshControls();
+  result.SetLogical(1);
+}
+
+// At the first (last) row: the row before (after) it is not there. The probe
+// moves the cursor only, without events, and comes back.
+bool AtEnd(CRowset* r, bool first) {
+  if (r->state == kStateAppend || r->state == kStateFilter || r->state == kStateLocate) return false;
+  if (!Open(r) || !NativeOpen(r) || r->endOfSet) return false;
+  CVXERowSet& cursor = *r->Native();
+  if (cursor.Navigate(CVXERowSet::kMoveBy, first ? -1 : 1)) {
+    cursor.Navigate(CVXERowSet::kMoveBy, first ? 1 : -1);
+    return false;
+  }
+  cursor.Navigate(first ? CVXERowSet::kFirst : CVXERowSet::kLast, 0);
+  return true;
+}
+
+void MethodAtFirst(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AtEnd(AsRowset(t), true) ? 1 : 0);
+}
+
+void MethodAtLast(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  result.SetLogical(AtEnd(AsRowset(t), false) ? 1 : 0);
+}
+
+void MethodFlush(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
+  CheckArgCount(argc, 0, 0);
+  CRowset* r = AsRowset(t);
+  result.SetLogical(Open(r) && NativeOpen(r) && r->Native()->Flush() == 0 ? 1 : 0);
+}
+
+// clang-format off
+enum : uint32_t {
+  kLiveRecord = kRowsetRecords, kEndOfSetRecord, kFieldsRecord, kHandleRecord, kNotifyControlsRecord,
+  kParentRecord, kAutoEditRecord, kExactMatchRecord, kFilterRecord, kFilterOptionsRecord, kIndexNameRecord,
+  kLocateOptionsRecord, kMasterChildRecord, kMasterRowsetRecord, kMasterFieldsRecord, kNavigateByMasterRecord,
+  kNavigateMasterRecord, kModifiedRecord, kStateRecord, kAutoNullFieldsRecord, kTableNameRecord,
+  kTableDriverRecord, kLanguageDriverRecord, kTableLevelRecord, kCodePageRecord, kTempTableRecord,
+  kLastUpdateRecord, kMasterExprRecord, kLinkOptionsRecord, kFindOptionsRecord,
+};
+const MemberRecord kRowsetRows[] = {
+    //       number                   name                 cat type                flags            interface        op
+    Property(kLiveRecord,             u"live",             0,  kMemberLogical,     0,               kIidRowSetProps, 0),
+    Property(kEndOfSetRecord,         u"endOfSet",         0,  kMemberLogical,     kRecordReadOnly, kIidRowSetProps, 2),
+    Property(kFieldsRecord,           u"fields",           0,  kMemberObject,      kRecordReadOnly, kIidRowSetProps, 11),
+    Property(kHandleRecord,           u"handle",           0,  kMemberInteger,     kRecordReadOnly, kIidRowSetProps, 3),
+    Property(kNotifyControlsRecord,   u"notifyControls",   0,  kMemberLogical,     0,               kIidRowSetProps, 5),
+    Property(kParentRecord,           u"parent",           0,  kMemberObject,      kRecordReadOnly, kIidRowSetProps, 12),
+    Property(kAutoEditRecord,         u"autoEdit",         0,  kMemberLogical,     0,               kIidRowSetProps, 9),
+    Property(kExactMatchRecord,       u"exactMatch",       0,  kMemberLogical,     0,               kIidRowSetProps, 46),
+    Property(kFilterRecord,           u"filter",           0,  kMemberString,      0,               kIidRowSetProps, 14),
+    Property(kFilterOptionsRecord,    u"filterOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 106, {0, 0, nullptr}),
+    Property(kIndexNameRecord,        u"indexName",        0,  kMemberString,      0,               kIidRowSetProps, 13),
+    Property(kLocateOptionsRecord,    u"locateOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 107, {0, 0, nullptr}),
+    Property(kMasterChildRecord,      u"masterChild",      0,  kMemberEnumeration, 0,               kIidRowSetProps, 108, {0, 0, nullptr}),
+    Property(kMasterRowsetRecord,     u"masterRowset",     0,  kMemberValue,       0,               kIidRowSetProps, 109),
+    Property(kMasterFieldsRecord,     u"masterFields",     0,  kMemberString,      0,               kIidRowSetProps, 110),
+    Property(kNavigateByMasterRecord, u"navigateByMaster", 0,  kMemberLogical,     0,               kIidRowSetProps, 111),
+    Property(kNavigateMasterRecord,   u"navigateMaster",   0,  kMemberLogical,     0,               kIidRowSetProps, 112),
+    Property(kModifiedRecord,         u"modified",         0,  kMemberLogical,     0,               kIidRowSetProps, 7),
+    Property(kStateRecord,            u"state",            0,  kMemberEnumeration, 0,               kIidRowSetProps, 8, {0, 0, nullptr}),
+    Property(kAutoNullFieldsRecord,   u"autoNullFields",   0,  kMemberLogical,     0,               kIidRowSetProps, 10),
+    Property(kTableNameRecord,        u"tableName",        0,  kMemberString,      kRecordReadOnly, kIidRowSetProps, 39),
+    Property(kTableDriverRecord,      u"tableDriver",      0,  kMemberString,      kRecordReadOnly, kIidRowSetProps, 42),
+    Property(kLanguageDriverRecord,   u"languageDriver",   0,  kMemberString,      kRecordReadOnly, kIidRowSetProps, 44),
+    Property(kTableLevelRecord,       u"tableLevel",       0,  kMemberInteger,     kRecordReadOnly, kIidRowSetProps, 41),
+    Property(kCodePageRecord,         u"codePage",         0,  kMemberInteger,     kRecordReadOnly, kIidRowSetProps, 45),
+    Property(kTempTableRecord,        u"tempTable",        0,  kMemberLogical,     kRecordReadOnly, kIidRowSetProps, 43),
+    Property(kLastUpdateRecord,       u"lastUpdate",       0,  kMemberValue,       kRecordReadOnly, kIidRowSetProps, 4),
+    Property(kMasterExprRecord,       u"masterExpr",       0,  kMemberString,      0,               kIidRowSetProps, 113),
+    Property(kLinkOptionsRecord,      u"linkOptions",      0,  kMemberEnumeration, 0,               kIidRowSetProps, 114, {0, 0, nullptr}),
+    Property(kFindOptionsRecord,      u"findOptions",      0,  kMemberEnumeration, 0,               kIidRowSetProps, 16, {0, 0, nullptr}),
+};
+const uint16_t kRowsetMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kLiveRecord, kEndOfSetRecord, kFieldsRecord, kHandleRecord,
+    kNotifyControlsRecord, kParentRecord, kAutoEditRecord, kExactMatchRecord, kFilterRecord, kFilterOptionsRecord,
+    kIndexNameRecord, kLocateOptionsRecord, kMasterChildRecord, kMasterRowsetRecord, kMasterFieldsRecord,
+    kNavigateByMasterRecord, kNavigateMasterRecord, kModifiedRecord, kStateRecord, kAutoNullFieldsRecord,
+    kTableNameRecord, kTableDriverRecord, kLanguageDriverRecord, kTableLevelRecord, kCodePageRecord,
+    kTempTableRecord, kEndOfMembers};
+const uint32_t kLogicalResult[] = {kTypeLogical};
+const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
+const MethodRecord kRowsetMethods[] = {
+    //  name                 interface        entry                  signature       kind text
+    {-1, u"first",           kIidRowSetProps, MethodFirst,           &kAnyArguments, 0,   0},
+    {-1, u"last",            kIidRowSetProps, MethodLast,            &kAnyArguments, 0,   0},
+    {-1, u"next",            kIidRowSetProps, MethodNext,            &kAnyArguments, 0,   0},
+    {-1, u"goto",            kIidRowSetProps, MethodGoto,            &kAnyArguments, 0,   0},
+    {-1, u"bookmark",        kIidRowSetProps, MethodBookmark,        &kAnyArguments, 0,   0},
+    {-1, u"bookmarksEqual",  kIidRowSetProps, MethodBookmarksEqual,  &kAnyArguments, 0,   0},
+    {-1, u"abandon",         kIidRowSetProps, MethodAbandon,         &kAnyArguments, 0,   0},
+    {-1, u"beginAppend",     kIidRowSetProps, MethodBeginAppend,     &kAnyArguments, 0,   0},
+    {-1, u"beginEdit",       kIidRowSetProps, MethodBeginEdit,       &kAnyArguments, 0,   0},
+    {-1, u"delete",          kIidRowSetProps, MethodDelete,          &kAnyArguments, 0,   0},
+    {-1, u"save",            kIidRowSetProps, MethodSave,            &kAnyArguments, 0,   0},
+    {-1, u"refresh",         kIidRowSetProps, MethodRefresh,         &kAnyArguments, 0,   0},
+    {-1, u"refreshRow",      kIidRowSetProps, MethodRefreshRow,      &kAnyArguments, 0,   0},
+    {-1, u"count",           kIidRowSetProps, MethodCount,           &kAnyArguments, 0,   0},
+    {-1, u"rowCount",        kIidRowSetProps, MethodRowCount,        &kAnyArguments, 0,   0},
+    {-1, u"rowNo",           kIidRowSetProps, MethodRowNo,           &kAnyArguments, 0,   0},
+    {-1, u"unlock",          kIidRowSetProps, MethodUnlock,          &kAnyArguments, 0,   0},
+    {-1, u"lockRow",         kIidRowSetProps, MethodLockRow,         &kAnyArguments, 0,   0},
+    {-1, u"lockSet",         kIidRowSetProps, MethodLockSet,         &kAnyArguments, 0,   0},
+    {-1, u"isRowLocked",     kIidRowSetProps, MethodIsRowLocked,     &kAnyArguments, 0,   0},
+    {-1, u"isSetLocked",     kIidRowSetProps, MethodIsSetLocked,     &kAnyArguments, 0,   0},
+    {-1, u"beginLocate",     kIidRowSetProps, MethodBeginLocate,     &kAnyArguments, 0,   0},
+    {-1, u"applyLocate",     kIidRowSetProps, MethodApplyLocate,     &kAnyArguments, 0,   0},
+    {-1, u"locateNext",      kIidRowSetProps, MethodLocateNext,      &kAnyArguments, 0,   0},
+    {-1, u"beginFilter",     kIidRowSetProps, MethodBeginFilter,     &kAnyArguments, 0,   0},
+    {-1, u"applyFilter",     kIidRowSetProps, MethodApplyFilter,     &kAnyArguments, 0,   0},
+    {-1, u"clearFilter",     kIidRowSetProps, MethodClearFilter,     &kAnyArguments, 0,   0},
+    {-1, u"findKey",         kIidRowSetProps, MethodFindKey,         &kAnyArguments, 0,   0},
+    {-1, u"findKeyNearest",  kIidRowSetProps, MethodFindKeyNearest,  &kAnyArguments, 0,   0},
+    {-1, u"setRange",        kIidRowSetProps, MethodSetRange,        &kAnyArguments, 0,   0},
+    {-1, u"clearRange",      kIidRowSetProps, MethodClearRange,      &kAnyArguments, 0,   0},
+    {-1, u"refreshControls", kIidRowSetProps, MethodRefreshControls, &kAnyArguments, 0,   0},
+    {-1, u"atFirst",         kIidRowSetProps, MethodAtFirst,         &kAnyArguments, 0,   0},
+    {-1, u"atLast",          kIidRowSetProps, MethodAtLast,          &kAnyArguments, 0,   0},
+    {-1, u"flush",           kIidRowSetProps, MethodFlush,           &kAnyArguments, 0,   0},
+    {0, nullptr, 0, nullptr, nullptr, 0, 0},
+};
+// clang-format on
+
+}  // namespace
+
+CRowset* RowsetOf(ISupports* object) {
+  ISupports* iface = object ? object->QueryInterface(kIidRowSetProps) : nullptr;
+  return iface ? AsRowset(iface) : nullptr;
+}
+
+ISupports* NewRowsetObject(ISupports* parent, CDatabase* database) {
+  RegisterRowsetClass();
+  RegisterFieldClasses();
+  auto* rowset = new CRowset();
+  rowset->parent = parent;
+  rowset->endOfSet = rowset->atBeginning = true;
+  rowset->slot = RegisterDataObjectSlot(static_cast<CSupports*>(rowset));
+  rowset->cursorNumber = static_cast<uint16_t>(rowset->slot);
+  if (database && database->Active(false, false)) {
+    database->AddRef();
+    rowset->database = database;
+    auto* cursor = new CVXERowSet();
+    rowset->SetNative(cursor);
+    cursor->Release();
+  }
+  CAutoDispatch* object = NewBuiltinObject(kClassRowset, static_cast<CSupports*>(rowset));
+  rowset->Release();  // the language object holds it now
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  rowset->dispatch = self;
+  rowset->fields = NewObjectArray(self, NameTableInternSz(u"fields"), kObjectArrayFields);
+  return self;
+}
+
+void RegisterRowsetClass() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  AddMemberRecords(kRowsetRows, std::size(kRowsetRows));
+  const struct {
+    unsigned operation;
+    InterfaceOperation entry;
+  } accessors[] = {
+      {0, FlagAccessor<&CRowset::live>},
+      {2, EndOfSetAccessor},
+      {3, HandleAccessor},
+      {4, LastUpdateAccessor},
+      {5, NotifyControlsAccessor},
+      {7, FlagAccessor<&CRowset::modified>},
+      {8, StateAccessor},
+      {9, FlagAccessor<&CRowset::autoEdit>},
+      {10, FlagAccessor<&CRowset::autoNullFields>},
+      {11, FieldsAccessor},
+      {12, ParentAccessor},
+      {13, IndexNameAccessor},
+      {14, FilterAccessor},
+      {16, NumberAccessor<&CRowset::findOptions>},
+      {39, TextAccessor<&CRowset::tableName>},
+      {41, TableLevelAccessor},
+      {42, TextAccessor<&CRowset::tableDriver>},
+      {43, FlagAccessor<&CRowset::tempTable>},
+      {44, TextAccessor<&CRowset::languageDriver>},
+      {45, CodePageAccessor},
+      {46, ExactMatchAccessor},
+      {106, NumberAccessor<&CRowset::filterOptions>},
+      {107, NumberAccessor<&CRowset::locateOptions>},
+      {108, NumberAccessor<&CRowset::masterChild>},
+      {109, MasterRowsetAccessor},
+      {110, MasterFieldsAccessor},
+      {111, FlagAccessor<&CRowset::navigateByMaster>},
+      {112, FlagAccessor<&CRowset::navigateMaster>},
+      {113, MasterExprAccessor},
+      {114, NumberAccessor<&CRowset::linkOptions>},
+  };
+  for (const auto& a : accessors) RegisterInterfaceOperation(kIidRowSetProps, a.operation, a.entry);
+  SetClassMembers(kClassRowset, kRowsetMembers, kRowsetMethods);
+}
+
+}  // namespace vorn::data

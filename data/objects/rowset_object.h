@@ -1,0 +1,26 @@
+// The Rowset class: the language face of CRowset (data/engine/data_objects.h)
+// with its properties, its row methods and its thirteen events, which the
+// rowset's action protocol fires. A Query makes its rowset with
+// NewRowsetObject; the rowset's `fields` array holds its Field objects.
+// Master/detail links, ranges and bookmark objects are not built yet:
+// masterRowset, masterFields, setRange and bookmarksEqual check their
+// arguments and answer false. Filter and locate by form, expression
+// filters and locates raise 198 with their name until they are built.
+#pragma once
+#include "engine/objects/supports.h"
+
+namespace vorn::data {
+
+class CDatabase;
+class CRowset;
+
+// A new closed rowset under a parent (not counted) over an engine cursor
+// (none without a database: the null native rowset); its language object
+// with the caller's reference.
+ISupports* NewRowsetObject(ISupports* parent, CDatabase* database);
+// The rowset behind a language object (or the rowset itself), or null.
+CRowset* RowsetOf(ISupports* object);
+
+void RegisterRowsetClass();
+
+}  // namespace vorn::data
