@@ -188,6 +188,15 @@ int UniMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 BOOL UniSetProp(HWND hwnd, LPCWSTR name, HANDLE value) { return SetPropW(hwnd, name, value); }
 HANDLE UniGetProp(HWND hwnd, LPCWSTR name) { return GetPropW(hwnd, name); }
 HANDLE UniRemoveProp(HWND hwnd, LPCWSTR name) { return RemovePropW(hwnd, name); }
+int UniEnumProps(HWND hwnd, PROPENUMPROCW proc) { return EnumPropsW(hwnd, proc); }
+int UniEnumPropsEx(HWND hwnd, PROPENUMPROCEXW proc, LPARAM data) { return EnumPropsExW(hwnd, proc, data); }
+HDESK UniOpenDesktop(LPCWSTR name, DWORD flags, BOOL inherit, DWORD access) {
+  return OpenDesktopW(name, flags, inherit, access);
+}
+LONG UniChangeDisplaySettings(const DEVMODEW* mode, DWORD flags) { return ChangeDisplaySettingsW(mode, flags); }
+BOOL UniEnumDisplaySettings(LPCWSTR device, DWORD index, DEVMODEW* mode) {
+  return EnumDisplaySettingsW(device, index, mode);
+}
 UINT UniRegisterClipboardFormat(LPCWSTR name) { return RegisterClipboardFormatW(name); }
 int UniGetClipboardFormatName(UINT format, LPWSTR buffer, int size) {
   return GetClipboardFormatNameW(format, buffer, size);
@@ -216,6 +225,7 @@ HICON UniLoadIcon(HINSTANCE instance, LPCWSTR name) { return LoadIconW(instance,
 HANDLE UniLoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
   return LoadImageW(instance, name, type, cx, cy, flags);
 }
+HCURSOR UniLoadCursorFromFile(LPCWSTR file) { return LoadCursorFromFileW(file); }
 BOOL UniInsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR item) {
   return InsertMenuW(menu, position, flags, id, item);
 }
@@ -223,6 +233,9 @@ BOOL UniModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR i
   return ModifyMenuW(menu, position, flags, id, item);
 }
 BOOL UniAppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR item) { return AppendMenuW(menu, flags, id, item); }
+BOOL UniChangeMenu(HMENU menu, UINT command, LPCWSTR item, UINT insert, UINT flags) {
+  return ChangeMenuW(menu, command, item, insert, flags);
+}
 int UniGetMenuString(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags) {
   return GetMenuStringW(menu, item, buffer, size, flags);
 }

@@ -13,8 +13,10 @@
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/menus.h"
+#include "host/os/system_info.h"
 #include "host/os/user_types.h"
 #include "host/os/window_lookup.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -96,6 +98,14 @@ int UniMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 BOOL UniSetProp(HWND hwnd, LPCWSTR name, HANDLE value);
 HANDLE UniGetProp(HWND hwnd, LPCWSTR name);
 HANDLE UniRemoveProp(HWND hwnd, LPCWSTR name);
+// The caller's callbacks are called directly (no layer-wide store), names
+// wide, an atom's as MAKEINTATOM.
+int UniEnumProps(HWND hwnd, PROPENUMPROCW proc);
+int UniEnumPropsEx(HWND hwnd, PROPENUMPROCEXW proc, LPARAM data);
+HDESK UniOpenDesktop(LPCWSTR name, DWORD flags, BOOL inherit, DWORD access);
+// The device-mode record passes unchanged.
+LONG UniChangeDisplaySettings(const DEVMODEW* mode, DWORD flags);
+BOOL UniEnumDisplaySettings(LPCWSTR device, DWORD index, DEVMODEW* mode);
 UINT UniRegisterClipboardFormat(LPCWSTR name);
 int UniGetClipboardFormatName(UINT format, LPWSTR buffer, int size);
 BOOL UniWinHelp(HWND hwnd, LPCWSTR helpFile, UINT command, ULONG_PTR data);
@@ -109,9 +119,11 @@ HBITMAP UniLoadBitmap(HINSTANCE instance, LPCWSTR name);
 HCURSOR UniLoadCursor(HINSTANCE instance, LPCWSTR name);
 HICON UniLoadIcon(HINSTANCE instance, LPCWSTR name);
 HANDLE UniLoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
+HCURSOR UniLoadCursorFromFile(LPCWSTR file);
 BOOL UniInsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR item);
 BOOL UniModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR item);
 BOOL UniAppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR item);
+BOOL UniChangeMenu(HMENU menu, UINT command, LPCWSTR item, UINT insert, UINT flags);
 int UniGetMenuString(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags);
 BOOL UniInsertMenuItem(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
 BOOL UniSetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);

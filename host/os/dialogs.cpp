@@ -21,6 +21,7 @@
 #include "host/os/snapshot.h"
 #include "host/os/system_info.h"
 #include "host/os/text.h"
+#include "host/os/window_lookup.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -484,6 +485,7 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
       EndDialog(dialog, IDCANCEL);
       break;
     }
+    if (CallMsgFilterW(&msg, static_cast<int>(MSGF_DIALOGBOX))) continue;  // a filter hook took it
     if (!IsDialogMessageW(dialog, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);

@@ -365,6 +365,12 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
   return CreateBitmapFromPackedDib(LockResource(LoadResource(instance, found)), SizeofResource(instance, found));
 }
 
+HCURSOR LoadCursorFromFileW(LPCWSTR file) {
+  HANDLE cursor = FromFile(file, IMAGE_CURSOR, 0);
+  if (!cursor && GetLastError() == 0) SetLastError(ERROR_INVALID_DATA);
+  return static_cast<HCURSOR>(cursor);
+}
+
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int, UINT flags) {
   if (flags & LR_LOADFROMFILE) return FromFile(name, type, width);
   if (type == IMAGE_ICON) return LoadIconW(instance, name);

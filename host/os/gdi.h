@@ -59,6 +59,10 @@ HBITMAP CreateBitmapFromPackedDib(const void* data, size_t size);
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 inline constexpr UINT IMAGE_BITMAP = 0, LR_DEFAULTCOLOR = 0, LR_LOADFROMFILE = 0x10;
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
+// A cursor file (.cur: the picture nearest 32 pixels and its hot spot);
+// null with ERROR_FILE_NOT_FOUND or ERROR_INVALID_DATA (animated cursors
+// are not read).
+HCURSOR LoadCursorFromFileW(LPCWSTR file);
 
 // ---- regions
 HRGN CreateRectRgn(int left, int top, int right, int bottom);

@@ -22,6 +22,7 @@
 #include "host/os/nonclient.h"
 #include "host/os/system_info.h"
 #include "host/os/text.h"
+#include "host/os/window_lookup.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -200,6 +201,15 @@ void Apply(Item& it, const MENUITEMINFOW* info) {
     it.text = info->dwTypeData ? info->dwTypeData : u"";
 }
 }  // namespace
+
+BOOL ChangeMenuW(HMENU menu, UINT command, LPCWSTR text, UINT newItem, UINT flags) {
+  const UINT rest = flags & ~(MF_CHANGE | MF_APPEND | MF_DELETE | MF_REMOVE);
+  if (flags & MF_APPEND) return AppendMenuW(menu, rest, newItem, text);
+  if (flags & MF_DELETE) return DeleteMenu(menu, command, rest);
+  if (flags & MF_CHANGE) return ModifyMenuW(menu, command, rest, newItem, text);
+  if (flags & MF_REMOVE) return RemoveMenu(menu, command, rest);
+  return InsertMenuW(menu, command, rest, newItem, text);
+}
 
 BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info) {
   Guard guard(Table().lock);
@@ -642,6 +652,7 @@ class MenuLoop {
           break;
         }
       }
+      if (CallMsgFilterW(&msg, static_cast<int>(MSGF_MENU))) continue;  // a filter hook took it
       Handle(msg);
     }
     while (!levels_.empty()) CloseTop();

@@ -75,6 +75,12 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCWSTR t
 BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCWSTR text);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);  // destroys a pop-up it removes
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);  // keeps it
+// The old call that does each of those by a flag: MF_APPEND (0x100) appends
+// `newItem` with `text`, MF_CHANGE (0x80) modifies item `command`,
+// MF_DELETE (0x200) deletes it, MF_REMOVE (0x1000) removes it, and
+// without one of them (MF_INSERT, 0) it inserts before item `command`.
+inline constexpr UINT MF_INSERT = 0, MF_CHANGE = 0x80, MF_APPEND = 0x100, MF_DELETE = 0x200, MF_REMOVE = 0x1000;
+BOOL ChangeMenuW(HMENU menu, UINT command, LPCWSTR text, UINT newItem, UINT flags);
 BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
 BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
 BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);

@@ -13,6 +13,7 @@
 #include "host/os/errors.h"
 #include "host/os/process.h"
 #include "host/os/user_state.h"
+#include "host/os/window_lookup.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -648,8 +649,15 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 
 // ---- hooks
 
+BOOL CallMsgFilterW(MSG* msg, int code) {
+  if (!msg) return kFalse;
+  if (CallHooks(WH_SYSMSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg))) return kTrue;
+  return CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) ? kTrue : kFalse;
+}
+
 HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId) {
-  if (!proc || (kind != WH_GETMESSAGE && kind != WH_CALLWNDPROC && kind != WH_MOUSE)) {
+  if (!proc || (kind != WH_GETMESSAGE && kind != WH_CALLWNDPROC && kind != WH_MOUSE && kind != WH_MSGFILTER &&
+                kind != WH_SYSMSGFILTER)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }

@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
 #include "host/os/back_end.h"
 #include "host/os/codepage.h"
 #include "host/os/errors.h"
+#include "host/os/nonclient.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 
@@ -123,6 +126,38 @@ int GetSystemMetrics(int index) {
   for (const MetricRow& row : kMetrics)
     if (row.index == index) return row.value;
   return 0;
+}
+
+BOOL EnumDisplaySettingsW(const char16_t* device, DWORD index, DEVMODEW* mode) {
+  if (!mode) return kFalse;
+  if (device && *device && !EqualNoCase(device, u"\\\\.\\DISPLAY1")) return kFalse;
+  if (index != 0 && index != ENUM_CURRENT_SETTINGS && index != ENUM_REGISTRY_SETTINGS) return kFalse;
+  const WORD size = mode->dmSize >= sizeof(DEVMODEW) || mode->dmSize == 0 ? sizeof(DEVMODEW) : mode->dmSize;
+  DEVMODEW one{};
+  const std::u16string name = u"\\\\.\\DISPLAY1";
+  std::copy(name.begin(), name.end(), one.dmDeviceName);
+  one.dmSpecVersion = 0x0401;
+  one.dmSize = sizeof(DEVMODEW);
+  one.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
+  one.dmBitsPerPel = 32;
+  one.dmPelsWidth = static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN));
+  one.dmPelsHeight = static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN));
+  one.dmDisplayFrequency = 60;
+  // A caller's shorter, older record gets as much as it has room for.
+  std::memcpy(mode, &one, size);
+  mode->dmSize = size;
+  return kTrue;
+}
+
+LONG ChangeDisplaySettingsW(const DEVMODEW* mode, DWORD) {
+  if (!mode) return DISP_CHANGE_SUCCESSFUL;
+  DEVMODEW now{};
+  EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &now);
+  const bool same = (!(mode->dmFields & DM_BITSPERPEL) || mode->dmBitsPerPel == now.dmBitsPerPel) &&
+                    (!(mode->dmFields & DM_PELSWIDTH) || mode->dmPelsWidth == now.dmPelsWidth) &&
+                    (!(mode->dmFields & DM_PELSHEIGHT) || mode->dmPelsHeight == now.dmPelsHeight) &&
+                    (!(mode->dmFields & DM_DISPLAYFREQUENCY) || mode->dmDisplayFrequency == now.dmDisplayFrequency);
+  return same ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_BADMODE;
 }
 
 BOOL GetComputerNameW(char16_t* buffer, DWORD* size) {

@@ -28,6 +28,33 @@ BOOL GetVersionExW(OSVERSIONINFOW* info);
 // The classic metrics (SM_ numbers in nonclient.h), the screen 1024 x 768,
 // and the double-byte flag; 0 for the others.
 int GetSystemMetrics(int index);
+// The display's modes: the layer has one, the screen's size in 32 bits at
+// 60 Hz, and does not change it. EnumDisplaySettingsW fills that mode for
+// index 0, ENUM_CURRENT_SETTINGS and ENUM_REGISTRY_SETTINGS of the one
+// device (null or "\\.\DISPLAY1"), FALSE past it; ChangeDisplaySettingsW
+// answers DISP_CHANGE_SUCCESSFUL for a null mode or the mode there is and
+// DISP_CHANGE_BADMODE for any other.
+struct DEVMODEW {
+  char16_t dmDeviceName[32];
+  WORD dmSpecVersion, dmDriverVersion, dmSize, dmDriverExtra;
+  DWORD dmFields;
+  LONG dmPositionX, dmPositionY;  // the display's form of the printer fields
+  DWORD dmDisplayOrientation, dmDisplayFixedOutput;
+  short dmColor, dmDuplex, dmYResolution, dmTTOption, dmCollate;
+  char16_t dmFormName[32];
+  WORD dmLogPixels;
+  DWORD dmBitsPerPel, dmPelsWidth, dmPelsHeight, dmDisplayFlags, dmDisplayFrequency;
+  DWORD dmICMMethod, dmICMIntent, dmMediaType, dmDitherType, dmReserved1, dmReserved2, dmPanningWidth,
+      dmPanningHeight;
+};
+static_assert(sizeof(DEVMODEW) == 220);
+inline constexpr DWORD DM_BITSPERPEL = 0x40000, DM_PELSWIDTH = 0x80000, DM_PELSHEIGHT = 0x100000,
+                       DM_DISPLAYFREQUENCY = 0x400000;
+inline constexpr DWORD ENUM_CURRENT_SETTINGS = 0xFFFFFFFF, ENUM_REGISTRY_SETTINGS = 0xFFFFFFFE;
+inline constexpr LONG DISP_CHANGE_SUCCESSFUL = 0, DISP_CHANGE_BADMODE = -2;
+BOOL EnumDisplaySettingsW(const char16_t* device, DWORD index, DEVMODEW* mode);
+LONG ChangeDisplaySettingsW(const DEVMODEW* mode, DWORD flags);
+
 BOOL GetComputerNameW(char16_t* buffer, DWORD* size);
 BOOL GetUserNameW(char16_t* buffer, DWORD* size);
 

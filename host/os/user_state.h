@@ -48,7 +48,12 @@ struct Window {
   LONG_PTR userData = 0, id = 0;
   HINSTANCE instance = nullptr;
   std::vector<BYTE> extra;
-  std::map<std::u16string, HANDLE> props;
+  struct Prop {
+    std::u16string name;  // as set (empty for an atom)
+    ATOM atom = 0;
+    HANDLE value = nullptr;
+  };
+  std::map<std::u16string, Prop> props;  // by the name without case
   // The update region in client coordinates; the frame waits for WM_NCPAINT.
   bool hasUpdate = false, eraseUpdate = false, frameUpdate = false;
   RectList update;

@@ -236,7 +236,7 @@ inline constexpr UINT PM_QS_INPUT = QS_INPUT << 16, PM_QS_POSTMESSAGE = (QS_POST
                       PM_QS_PAINT = QS_PAINT << 16, PM_QS_SENDMESSAGE = QS_SENDMESSAGE << 16;
 
 // Hooks.
-inline constexpr int WH_GETMESSAGE = 3, WH_CALLWNDPROC = 4, WH_MOUSE = 7;
+inline constexpr int WH_MSGFILTER = -1, WH_GETMESSAGE = 3, WH_CALLWNDPROC = 4, WH_SYSMSGFILTER = 6, WH_MOUSE = 7;
 inline constexpr int HC_ACTION = 0, HC_NOREMOVE = 3;
 
 // Mouse key flags in wParam.

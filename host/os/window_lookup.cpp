@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/os/clipboard.h"
+#include "host/os/errors.h"
 #include "host/os/message_queue.h"
 #include "host/os/process.h"
 #include "host/os/text.h"
@@ -36,8 +37,23 @@ UINT RegisterWindowMessageW(LPCWSTR name) {
   return RegisterClipboardFormatW(name);
 }
 
-HHOOK SetWindowsHookW(int kind, HOOKPROC proc) { return SetWindowsHookExW(kind, proc, nullptr, GetCurrentThreadId()); }
+namespace {
+// The one desktop's handle: a value no other kind of handle takes.
+const HDESK kDefaultDesktop = reinterpret_cast<HDESK>(static_cast<uintptr_t>(0xDE5C));
+}  // namespace
 
-BOOL CallMsgFilterW(MSG*, int) { return kFalse; }
+HDESK OpenDesktopW(LPCWSTR name, DWORD, BOOL, DWORD) {
+  if (name && EqualNoCase(name, u"Default")) return kDefaultDesktop;
+  SetLastError(name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+BOOL CloseDesktop(HDESK desktop) {
+  if (desktop == kDefaultDesktop) return kTrue;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return kFalse;
+}
+
+HHOOK SetWindowsHookW(int kind, HOOKPROC proc) { return SetWindowsHookExW(kind, proc, nullptr, GetCurrentThreadId()); }
 
 }  // namespace vorn

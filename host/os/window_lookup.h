@@ -14,7 +14,17 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
 UINT RegisterWindowMessageW(LPCWSTR name);  // 0 for an empty name
 // The calling thread's hook of `kind`.
 HHOOK SetWindowsHookW(int kind, HOOKPROC proc);
-// No message-filter hooks are kept: FALSE, the message goes on as it is.
+// The thread's WH_SYSMSGFILTER hooks, then its WH_MSGFILTER hooks, with
+// `code` and the message: TRUE when one of them took it (the caller then
+// leaves it alone). The modal loops of dialogs (MSGF_DIALOGBOX) and menus
+// (MSGF_MENU) call it for every message they take.
 BOOL CallMsgFilterW(MSG* msg, int code);
+
+// Desktops: the layer has one, "Default", on every display. Opening it
+// answers a handle to it (closing that does nothing); any other name is
+// not found (ERROR_FILE_NOT_FOUND).
+using HDESK = HANDLE;
+HDESK OpenDesktopW(LPCWSTR name, DWORD flags, BOOL inherit, DWORD access);
+BOOL CloseDesktop(HDESK desktop);
 
 }  // namespace vorn

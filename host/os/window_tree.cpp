@@ -636,7 +636,12 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE value) {
   std::lock_guard<std::mutex> guard(Lock());
   Window* w = Checked(hwnd);
   if (!w || !name) return kFalse;
-  w->props[PropKey(name)] = value;
+  Window::Prop& prop = w->props[PropKey(name)];
+  prop.value = value;
+  if (IS_INTRESOURCE(name))
+    prop.atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+  else
+    prop.name = name;
   return kTrue;
 }
 
@@ -645,7 +650,7 @@ HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
   Window* w = Find(hwnd);
   if (!w || !name) return nullptr;
   auto it = w->props.find(PropKey(name));
-  return it == w->props.end() ? nullptr : it->second;
+  return it == w->props.end() ? nullptr : it->second.value;
 }
 
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
@@ -654,9 +659,42 @@ HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
   if (!w || !name) return nullptr;
   auto it = w->props.find(PropKey(name));
   if (it == w->props.end()) return nullptr;
-  HANDLE value = it->second;
+  HANDLE value = it->second.value;
   w->props.erase(it);
   return value;
+}
+
+namespace {
+// Calls `each` with every property's name (an atom's as MAKEINTATOM) and
+// value until it answers FALSE; answers its last answer, -1 for none. The
+// properties are read first, so the callback may set and remove them.
+template <typename Each>
+int EachProp(HWND hwnd, Each each) {
+  std::vector<Window::Prop> props;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    Window* w = Find(hwnd);
+    if (!w) return -1;
+    for (const auto& [key, prop] : w->props) props.push_back(prop);
+  }
+  int last = -1;
+  for (Window::Prop& prop : props) {
+    auto* name = prop.atom ? reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(prop.atom)) : prop.name.data();
+    last = each(name, prop.value);
+    if (!last) break;
+  }
+  return last;
+}
+}  // namespace
+
+int EnumPropsW(HWND hwnd, PROPENUMPROCW proc) {
+  if (!proc) return -1;
+  return EachProp(hwnd, [&](LPWSTR name, HANDLE value) { return proc(hwnd, name, value); });
+}
+
+int EnumPropsExW(HWND hwnd, PROPENUMPROCEXW proc, LPARAM data) {
+  if (!proc) return -1;
+  return EachProp(hwnd, [&](LPWSTR name, HANDLE value) { return proc(hwnd, name, value, static_cast<ULONG_PTR>(data)); });
 }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {

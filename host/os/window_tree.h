@@ -40,6 +40,13 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE value);  // a name below 0x10000 is an atom
 HANDLE GetPropW(HWND hwnd, LPCWSTR name);
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name);
+// Every property of the window in the order of their names without case,
+// until the callback answers FALSE; the callback's last answer, -1 when the
+// window has none. An atom's name comes as MAKEINTATOM.
+using PROPENUMPROCW = BOOL (*)(HWND hwnd, LPCWSTR name, HANDLE value);
+using PROPENUMPROCEXW = BOOL (*)(HWND hwnd, LPWSTR name, HANDLE value, ULONG_PTR data);
+int EnumPropsW(HWND hwnd, PROPENUMPROCW proc);
+int EnumPropsExW(HWND hwnd, PROPENUMPROCEXW proc, LPARAM data);
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size);

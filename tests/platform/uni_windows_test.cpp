@@ -1,12 +1,19 @@
 // The window wrappers of the text-API layer forward to the wide functions
 // and keep their wide meaning: character counts, a tool's callback text -1
 // untouched, item data of owner-drawn menu items, the narrow class check.
+#include <algorithm>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "host/os/dialogs.h"
+#include "host/os/errors.h"
 #include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/process.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 #include "platform/uni_windows.h"
 
@@ -95,6 +102,102 @@ TEST(UniWindows, WrappersKeepTheWideMeaning) {
   EXPECT_EQ(UniRegisterWindowMessage(u"VORNPING"), message);
 
   for (HWND h : {list, tips, edit, named}) DestroyWindow(h);
+}
+
+std::vector<std::pair<std::u16string, HANDLE>> g_props;
+BOOL CALLBACK_Prop(HWND, LPCWSTR name, HANDLE value) {
+  g_props.push_back({IS_INTRESOURCE(name) ? u"#" + std::u16string(1, static_cast<char16_t>(reinterpret_cast<uintptr_t>(name)))
+                                          : std::u16string(name),
+                     value});
+  return g_props.size() < 2;
+}
+
+TEST(UniWindows, PropertiesDesktopsMenusAndTheDisplay) {
+  // Properties in the order of their names, their case kept, atoms as
+  // MAKEINTATOM; the callback stops the walk; the Ex form passes its data.
+  HWND w = UniCreateWindowEx(0, u"ListBox", u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(UniEnumProps(w, CALLBACK_Prop), -1) << "none";
+  UniSetProp(w, u"Beta", reinterpret_cast<HANDLE>(2));
+  UniSetProp(w, u"alpha", reinterpret_cast<HANDLE>(1));
+  g_props.clear();
+  EXPECT_EQ(UniEnumProps(w, CALLBACK_Prop), 0);
+  EXPECT_EQ(g_props, (std::vector<std::pair<std::u16string, HANDLE>>{{u"alpha", reinterpret_cast<HANDLE>(1)},
+                                                                      {u"Beta", reinterpret_cast<HANDLE>(2)}}));
+  UniSetProp(w, MAKEINTRESOURCEW(0x7A), reinterpret_cast<HANDLE>(3));
+  static std::vector<std::u16string> names;
+  names.clear();
+  EXPECT_EQ(UniEnumPropsEx(w,
+                           [](HWND, LPWSTR name, HANDLE, ULONG_PTR data) -> BOOL {
+                             names.push_back(IS_INTRESOURCE(name) ? u"atom" : std::u16string(name));
+                             return data == 42;
+                           },
+                           42),
+            1);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"atom", u"alpha", u"Beta"}));
+  DestroyWindow(w);
+
+  EXPECT_NE(UniOpenDesktop(u"default", 0, kFalse, 0), nullptr);
+  EXPECT_EQ(UniOpenDesktop(u"Other", 0, kFalse, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+  // The old menu call by its flags.
+  HMENU menu = CreatePopupMenu();
+  EXPECT_TRUE(UniChangeMenu(menu, 0, u"&Two", 2, MF_APPEND | MF_STRING));
+  EXPECT_TRUE(UniChangeMenu(menu, 2, u"&One", 1, MF_INSERT | MF_STRING));
+  EXPECT_TRUE(UniChangeMenu(menu, 2, u"&Deux", 2, MF_CHANGE | MF_STRING));
+  char16_t text[16];
+  UniGetMenuString(menu, 1, text, 16, MF_BYPOSITION);
+  EXPECT_EQ(std::u16string(text), u"&Deux");
+  UniGetMenuString(menu, 0, text, 16, MF_BYPOSITION);
+  EXPECT_EQ(std::u16string(text), u"&One");
+  EXPECT_TRUE(UniChangeMenu(menu, 1, nullptr, 0, MF_DELETE));
+  EXPECT_EQ(GetMenuItemCount(menu), 1);
+  DestroyMenu(menu);
+
+  // The one display mode, which does not change.
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  ASSERT_TRUE(UniEnumDisplaySettings(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+  EXPECT_EQ(mode.dmPelsWidth, static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN)));
+  EXPECT_EQ(mode.dmBitsPerPel, 32u);
+  EXPECT_FALSE(UniEnumDisplaySettings(nullptr, 1, &mode));
+  EXPECT_EQ(UniChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_EQ(UniChangeDisplaySettings(&mode, 0), DISP_CHANGE_SUCCESSFUL);
+  mode.dmPelsWidth = 800;
+  EXPECT_EQ(UniChangeDisplaySettings(&mode, 0), DISP_CHANGE_BADMODE);
+
+  EXPECT_EQ(UniLoadCursorFromFile(u"no-such-cursor.cur"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(UniWindows, MessageFilterHooks) {
+  // A filter hook sees the code it is called with and takes the message by
+  // answering nonzero; a dialog's modal loop calls it with MSGF_DIALOGBOX.
+  static std::vector<int> codes;
+  codes.clear();
+  HHOOK hook = UniSetWindowsHookEx(
+      WH_MSGFILTER,
+      [](int code, WPARAM, LPARAM lParam) -> LRESULT {
+        codes.push_back(code);
+        return code == 77 && reinterpret_cast<const MSG*>(lParam)->message == WM_USER;
+      },
+      nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  MSG msg{nullptr, WM_USER, 0, 0, 0, {}};
+  EXPECT_TRUE(UniCallMsgFilter(&msg, 77));
+  EXPECT_FALSE(UniCallMsgFilter(&msg, 5));
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  t.cx = 80;
+  t.cy = 40;
+  const std::string bytes = BuildDialogTemplate(t);
+  codes.clear();
+  UniPostMessage(nullptr, WM_USER + 1, 0, 0);
+  DialogBoxIndirectParamW(nullptr, bytes.data(), nullptr,
+                            [](HWND, UINT message, WPARAM, LPARAM) -> intptr_t { return message == WM_INITDIALOG; }, 0);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<int>(MSGF_DIALOGBOX)), codes.end());
+  UnhookWindowsHookEx(hook);
+  EXPECT_FALSE(UniCallMsgFilter(&msg, 77)) << "no hook: the message goes on";
 }
 
 TEST(UniWindows, ClassQueriesKeepTheirNamesPerThread) {
