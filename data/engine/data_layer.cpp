@@ -20,7 +20,6 @@ struct DataLayerState {
   std::vector<CDatabase*> databases;
   std::vector<ISupports*> slots;
   std::vector<uint8_t> carryList;
-  std::vector<uint16_t> memberNameIds;
 };
 DataLayerState& State() {
   static DataLayerState state;
@@ -44,17 +43,16 @@ constexpr size_t kCarryListBytes = 6144;
 
 const std::vector<RowsetMemberName>& RowsetMemberNames() { return kRowsetMembers; }
 
+// Interned at each call: the interpreter's reset empties the name table,
+// so ids kept from start-up would name nothing afterwards.
 uint16_t RowsetMemberNameId(uint32_t memberId) {
-  const DataLayerState& s = State();
-  for (size_t i = 0; i < kRowsetMembers.size() && i < s.memberNameIds.size(); ++i)
-    if (kRowsetMembers[i].memberId == memberId) return s.memberNameIds[i];
+  for (const RowsetMemberName& m : kRowsetMembers)
+    if (m.memberId == memberId) return NameTableInternSz(m.name);
   return 0;
 }
 
 void InitDataLayer() {
   DataLayerState& s = State();
-  s.memberNameIds.clear();
-  for (const RowsetMemberName& m : kRowsetMembers) s.memberNameIds.push_back(NameTableInternSz(m.name));
   s.carryList.assign(kCarryListBytes, 0);
   s.slots.assign(kInitialSlotCount, nullptr);
   ResetEngineErrors();

@@ -44,7 +44,7 @@ struct RowsetMemberName {
   const char16_t* name;
 };
 const std::vector<RowsetMemberName>& RowsetMemberNames();
-// The name id interned for a rowset member id; 0 when none.
+// The name id of a rowset member id (interned when asked); 0 when none.
 uint16_t RowsetMemberNameId(uint32_t memberId);
 
 }  // namespace vorn::data

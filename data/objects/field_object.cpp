@@ -268,7 +268,11 @@ CFieldProps::~CFieldProps() {
 }
 
 ISupports* CFieldProps::QueryInterface(int id) {
-  return id == kIidFieldProps ? static_cast<CSupports*>(this) : nullptr;
+  switch (id) {
+    case kIidFieldProps: return static_cast<CSupports*>(this);
+    case kIidName: return static_cast<IName*>(this);
+    default: return nullptr;
+  }
 }
 
 ISupports* CFieldProps::GetDispatch() {
@@ -393,12 +397,14 @@ void CFieldProps::AttachLookup(ISupports* rowsetObject, ISupports* query) {
   if (count < 1) ThrowRuntimeError(kErrorNoFields);
   CFieldProps* display = nullptr;
   if (count == 1) {
-    if (!(TypeFlags(valueType) & kFlagNumeric)) ThrowRuntimeError(kErrorLookupType, u"number");
+    if (!(TypeFlags(kind == kFieldOfCursor ? valueType : value.type) & kFlagNumeric))
+      ThrowRuntimeError(kErrorLookupType, u"number");
     display = RowsetField(*lookup, 0);
   } else {
     CFieldProps* key = RowsetField(*lookup, 0);
     if (!key) ThrowRuntimeError(kErrorNoField);
-    if (!SharesKind(key->valueType, valueType)) ThrowRuntimeError(kErrorLookupType, TypeLetter(valueType));
+    const uint8_t ownType = kind == kFieldOfCursor ? valueType : value.type;
+    if (!SharesKind(key->valueType, ownType)) ThrowRuntimeError(kErrorLookupType, TypeLetter(ownType));
     display = RowsetField(*lookup, 1);
     if (!display) ThrowRuntimeError(kErrorNoField);
   }

@@ -21,10 +21,14 @@ class CRowset;
 
 enum FieldKind : int32_t { kFieldOfCursor = 0, kFieldCalculated = 1, kFieldFree = 2 };
 
-class CFieldProps final : public CSupports {
+class CFieldProps final : public CSupports, public IName {
  public:
   explicit CFieldProps(int32_t kind);
   ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+  // IName: the field's name (a field array files it under that name).
+  std::u16string NameText() override { return fieldName; }
   // The language object, made on first use with the class of the kind.
   ISupports* GetDispatch();
 

@@ -246,7 +246,30 @@ bool EventAssignmentAllowed(int32_t eventNumber, ISupports* checkInterface) {
   return !entry || entry(checkInterface, nullptr, 0) != 0;
 }
 
+namespace {
+
+// The member-call service's runner: a code block or function pointer runs at
+// once with the object as THIS, its answer in result.
+void RunMemberRoutine(ISupports* object, const VarType& routine, uint32_t argc, const VarType* const* args,
+                      CVar& result) {
+  const CVar& code = *AsCVar(&routine);
+  TaskTarget target = 0;
+  if (code.type == kTypeFunctionPointer) target = code.GetFunctionPointer();
+  else if (code.type == kTypeCodeblock) target = reinterpret_cast<TaskTarget>(code.GetCodeblock());
+  if (!target) return;
+  ITazraSchedule& queue = GetNotifier();
+  TaskCells cells = queue.AllocTempCellArray(argc);
+  for (uint32_t i = 0; i < argc && i < cells.size(); ++i) {
+    cells[i]->Release();
+    cells[i]->MakeOwnedCopy(*args[i]);
+  }
+  queue.RunNow(object, target, argc, std::move(cells), &result);
+}
+
+}  // namespace
+
 void InitEventNameTable() {
+  SetMemberRoutineRunner(RunMemberRoutine);
   for (EventRecord& record : eventTable) {
     if (record.nameLength == -1) record.nameLength = static_cast<int32_t>(std::char_traits<char16_t>::length(record.name));
     eventNameIds[size_t(&record - eventTable)] = NameTableIntern(record.name, static_cast<size_t>(record.nameLength));

@@ -8,6 +8,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/member_enum.h"
+#include "engine/objects/native_routines.h"
 #include "engine/interp/value_access.h"
 
 namespace vorn {
@@ -618,7 +619,13 @@ bool HasRoutineMember(ISupports* object, int32_t nameId) {
     ~Cleanup() { c.Release(); }
   } cleanup{routine};
   LoadRoutineMember(object, nameId, routine);
-  return IsCodeValue(routine) && routineRunner;
+  if (!IsCodeValue(routine) || !routineRunner) return false;
+  // A built-in class's own method is bound to its interface routine.
+  if (routine.type == kTypeFunctionPointer) {
+    const CExternFunction* native = FindExternFunction(static_cast<uint16_t>(routine.GetFunctionPointer()));
+    if (native && native->kind == kNativeInterfaceRoutine) return false;
+  }
+  return true;
 }
 
 int32_t ReleaseRoutine(ISupports* object) {
