@@ -5,6 +5,8 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
+#include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
@@ -16,6 +18,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "resources/strings.h"
+#include "vxe/index.h"
 
 namespace vorn::data {
 
@@ -106,11 +109,18 @@ intptr_t ParentAccessor(ISupports* iface, AccessorValue* value, int) {
   return 0;
 }
 
+// The controlling index of the rowset's cursor, by tag name ("" the natural
+// order); the cursor stays on its row where the new order has it.
 intptr_t IndexNameAccessor(ISupports* iface, AccessorValue* value, int set) {
   CRowset* r = AsRowset(iface);
   if (set && value->text != r->indexName) {
-    if (!value->text.empty()) RaiseNotAvailable(u"indexName");
-    r->indexName.clear();
+    if (NativeOpen(r)) {
+      const Result result = vxe::SwitchToIndex(r->handle, "", WideToCurrent(value->text), true);
+      if (result && result != vxe::kOutOfRange) EngineCheck(result, true);
+      r->Native()->ReadCursorProps();
+      r->Native()->RereadRecord();
+    }
+    r->indexName = value->text;
   }
   value->text = r->indexName;
   return 0;

@@ -1,0 +1,16 @@
+* indexName makes a tag the rowset's order; findKey searches it.
+USE people
+INDEX ON name TAG name
+INDEX ON age TAG age
+USE
+q = NEW Query("select * from people")
+r = q.rowset
+r.indexName = "AGE"
+? r.indexName, r.first(), r.fields["NAME"].value
+r.last()
+? r.fields["NAME"].value
+? r.findKey(31), r.fields["NAME"].value, r.findKey(99), r.endOfSet
+? r.findKeyNearest(40), r.fields["NAME"].value
+r.indexName = ""
+r.first()
+? "[" + r.indexName + "]", r.fields["NAME"].value
