@@ -11,6 +11,7 @@
 #include "host/os/back_end.h"
 #include "host/os/clock.h"
 #include "host/os/errors.h"
+#include "host/os/nonclient.h"
 #include "host/os/process.h"
 #include "host/os/user_state.h"
 #include "host/os/window_lookup.h"
@@ -581,6 +582,12 @@ BOOL WaitMessage() {
         const DWORD left = t.elapse - (now - t.last);
         timeout = timeout < 0 ? static_cast<int>(std::min<DWORD>(left, 0x7FFFFFFF))
                               : std::min(timeout, static_cast<int>(std::min<DWORD>(left, 0x7FFFFFFF)));
+      }
+      // A caret blinking on the display wakes the wait when it turns.
+      const UINT blink = GetCaretBlinkTime();
+      if (DisplayBackEndAttached() && q.caretWindow && q.caretHide <= 0 && blink != 0xFFFFFFFF) {
+        const int turn = static_cast<int>(blink - (now - q.caretSince) % blink);
+        timeout = timeout < 0 ? turn : std::min(timeout, turn);
       }
       // The test clock moves only when a test moves it: look again soon.
       if (timeout >= 0 && TestClockActive()) timeout = std::min(timeout, 10);

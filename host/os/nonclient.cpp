@@ -4,6 +4,7 @@
 #include "host/os/nonclient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "host/os/back_end.h"
@@ -679,6 +680,7 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
   q.caretSize = {width ? width : GetSystemMetrics(SM_CXBORDER), height ? height : GetSystemMetrics(SM_CYBORDER)};
   q.caretPos = {0, 0};
   q.caretHide = 1;  // a new caret is hidden until ShowCaret
+  q.caretSince = user::NowTick();
   return kTrue;
 }
 
@@ -696,6 +698,7 @@ BOOL ShowCaret(HWND hwnd) {
   user::ThreadQueue& q = user::CurrentQueue();
   if (!q.caretWindow || (hwnd && hwnd != q.caretWindow) || q.caretHide == 0) return kFalse;
   --q.caretHide;
+  q.caretSince = user::NowTick();
   return kTrue;
 }
 
@@ -712,6 +715,7 @@ BOOL SetCaretPos(int x, int y) {
   user::ThreadQueue& q = user::CurrentQueue();
   if (!q.caretWindow) return kFalse;
   q.caretPos = {x, y};
+  q.caretSince = user::NowTick();
   return kTrue;
 }
 
@@ -723,13 +727,28 @@ BOOL GetCaretPos(POINT* point) {
   return kTrue;
 }
 
-UINT GetCaretBlinkTime() { return 530; }
-BOOL SetCaretBlinkTime(UINT) { return kTrue; }
+namespace {
+std::atomic<UINT> g_caretBlink{530};
+}  // namespace
+
+UINT GetCaretBlinkTime() { return g_caretBlink; }
+BOOL SetCaretBlinkTime(UINT milliseconds) {
+  if (milliseconds == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return kFalse;
+  }
+  g_caretBlink = milliseconds;
+  return kTrue;
+}
 
 bool VisibleCaret(HWND* hwnd, RECT* rect) {
   std::lock_guard<std::mutex> guard(user::Lock());
   user::ThreadQueue& q = user::CurrentQueue();
   if (!q.caretWindow || q.caretHide > 0 || !Find(q.caretWindow)) return false;
+  // On a display the caret blinks on the host clock, on first for a blink
+  // time after it shows or moves; headless pictures always show it.
+  const UINT blink = g_caretBlink;
+  if (DisplayBackEndAttached() && blink != 0xFFFFFFFF && (user::NowTick() - q.caretSince) / blink % 2 == 1) return false;
   *hwnd = q.caretWindow;
   *rect = {q.caretPos.x, q.caretPos.y, q.caretPos.x + q.caretSize.cx, q.caretPos.y + q.caretSize.cy};
   return true;

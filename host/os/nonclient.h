@@ -104,9 +104,12 @@ BOOL ShowCaret(HWND hwnd);
 BOOL HideCaret(HWND hwnd);
 BOOL SetCaretPos(int x, int y);
 BOOL GetCaretPos(POINT* point);
+// On a display the caret blinks: on for the blink time after it shows or
+// moves, then off as long, on the host clock (0xFFFFFFFF: it does not blink).
 UINT GetCaretBlinkTime();
 BOOL SetCaretBlinkTime(UINT ms);
-// The thread's caret where it shows: the window and its client rectangle.
+// The thread's caret where it shows (headless always while shown; on a
+// display only in the on half of its blink): the window and its client rectangle.
 bool VisibleCaret(HWND* hwnd, RECT* rect);
 
 // Update regions, redrawing and scrolling.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/os/back_end.h"
+#include "host/os/clock.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
@@ -210,6 +212,22 @@ TEST_F(PaintTest, TheCaretIsAnOverlay) {
   const PngDifference d = ComparePng(path, white, 0);
   ASSERT_TRUE(d.loaded && d.sameSize);
   EXPECT_EQ(d.differing, 2 * 10);
+  // On a display it blinks on the host clock: off after a blink time, on again after another.
+  UseTestClock(1000, 0);
+  AttachDisplayBackEnd(DisplayBackEnd{[](bool) {}, -1});
+  ShowCaret(h);
+  HWND where = nullptr;
+  RECT rect{};
+  std::vector<bool> shown;
+  for (int i = 0; i < 3; ++i) {
+    shown.push_back(VisibleCaret(&where, &rect));
+    AdvanceTestClock(GetCaretBlinkTime());
+  }
+  SetCaretPos(6, 6);
+  shown.push_back(VisibleCaret(&where, &rect));
+  DetachDisplayBackEnd();
+  UseRealClock();
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, true})) << "moving turns it on";
   DestroyCaret();
   std::remove(path.c_str());
   std::remove(white.c_str());
