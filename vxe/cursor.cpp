@@ -26,7 +26,7 @@ namespace {
 constexpr size_t kReadAheadBytes = 64 * 1024;
 constexpr size_t kJumpReadBytes = 512;
 
-Cursor* Find(CursorHandle h) { return Cursors().Find(h); }
+Cursor* Find(CursorHandle h) { return FindCursor(h); }
 
 uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
   return c.layout.headerSize + static_cast<uint64_t>(recordNo - 1) * c.layout.recordSize;
@@ -38,6 +38,7 @@ void DropCache(Cursor& c) { c.cacheCount = 0; }
 // when the reads go on from the last block (a scan), in one small block when
 // they jump (an index order, a seek).
 Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
+  if (c.origin) c.cacheCount = 0;  // a clone reads what its cursor may just have written
   if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
     const bool onward = n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0;
     const size_t ahead = onward ? kReadAheadBytes : kJumpReadBytes;
@@ -61,6 +62,14 @@ Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
 // Shared cursors see records that others appended.
 void RefreshCount(Cursor& c) {
   if (c.exclusive) return;
+  if (c.origin) {
+    // A clone sees what its cursor sees, appends not yet counted on disk included.
+    if (const Cursor* o = Cursors().Find(c.origin); o && o->layout.recordCount != c.layout.recordCount) {
+      c.layout.recordCount = o->layout.recordCount;
+      DropCache(c);
+    }
+    if (Cursors().Find(c.origin)) return;
+  }
   uint8_t word[4];
   uint64_t size = 0;
   if (!ReadAt(c.fd, 4, word, 4) || !FileSize(c.fd, size)) return;
@@ -155,7 +164,7 @@ Result Arrive(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* pr
 
 // Steps `direction` (+1/-1) from the current place to the next visible record.
 Result Step(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props) {
-  if (c.where == Cursor::Where::kAfterLast) RefreshCount(c);
+  if (c.where == Cursor::Where::kAfterLast || c.origin) RefreshCount(c);
   if (c.ordered) return OrderedStep(c, direction, lock, buffer, props);
   int64_t n;
   if (c.where == Cursor::Where::kBeforeFirst) {
@@ -575,6 +584,8 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
 Result CloseCursor(CursorHandle& handle) {
   Cursor* c = Find(handle);
   if (!c) return Fail(kInvalidHandle);
+  DropCursorLayers(*c);
+  handle = c->self;
   const Result indexes = CloseCursorIndexes(*c);
   const Result finished = FinishAppends(*c);
   Result r = finished != kOk ? finished : WriteHeaderNow(*c);
@@ -586,6 +597,7 @@ Result CloseCursor(CursorHandle& handle) {
 }
 
 Result GetCursorProps(CursorHandle h, CursorProps& p) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetCursorProps(p); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   RefreshCount(*c);
@@ -638,6 +650,7 @@ Result GetCursorProp(CursorHandle h, uint32_t id, PropValue& value) {
 }
 
 Result SetCursorProp(CursorHandle h, uint32_t id, const PropValue& value) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SetCursorProp(id, value); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   const int64_t* number = std::get_if<int64_t>(&value);
@@ -736,6 +749,7 @@ Result IncrementChangeCounter(CursorHandle h) {
 }
 
 Result SetToBegin(CursorHandle h) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SetToBegin(); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   c->where = Cursor::Where::kBeforeFirst;
@@ -743,6 +757,7 @@ Result SetToBegin(CursorHandle h) {
 }
 
 Result SetToEnd(CursorHandle h) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SetToEnd(); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   RefreshCount(*c);
@@ -751,6 +766,7 @@ Result SetToEnd(CursorHandle h) {
 }
 
 Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetNext(lock, buffer, props); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   // A scan's usual step: the next record is in the read-ahead and nothing
@@ -769,12 +785,14 @@ Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
 }
 
 Result GetPrior(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetPrior(lock, buffer, props); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   return Step(*c, -1, lock, buffer, props);
 }
 
 Result GetRelative(CursorHandle h, int32_t distance, bool lock, uint8_t* buffer, RecordProps* props) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetRelative(distance, lock, buffer, props); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (distance == 0) return GetCurrent(h, lock, buffer, props);
@@ -786,6 +804,7 @@ Result GetRelative(CursorHandle h, int32_t distance, bool lock, uint8_t* buffer,
 }
 
 Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetCurrent(lock, buffer, props); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   // A lazy read's usual case (a move positioned, a field is read): the
@@ -819,6 +838,7 @@ Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props
 }
 
 Result SetToRecordNo(CursorHandle h, uint32_t recordNo) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SetToRecordNo(recordNo); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   RefreshCount(*c);
@@ -839,7 +859,10 @@ Result GetBookmark(CursorHandle h, Bookmark& bookmark) {
   return kOk;
 }
 
-Result SetToBookmark(CursorHandle h, const Bookmark& bookmark) { return SetToRecordNo(h, bookmark.recordNo); }
+Result SetToBookmark(CursorHandle h, const Bookmark& bookmark) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SetToBookmark(bookmark); });
+  return SetToRecordNo(h, bookmark.recordNo);
+}
 
 Result CompareBookmarks(CursorHandle h, const Bookmark& a, const Bookmark& b, int& order) {
   if (!Find(h)) return Fail(kInvalidHandle);
@@ -941,6 +964,7 @@ Result VerifyField(CursorHandle h, uint16_t field, const FieldValue& value) {
 }
 
 Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Insert(lock, buffer); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (!buffer) return Fail(kInvalidParameter);
@@ -1047,6 +1071,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
 }
 
 Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Modify(buffer, releaseLock); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (!buffer) return Fail(kInvalidParameter);
@@ -1080,6 +1105,7 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
 }
 
 Result Delete(CursorHandle h) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Delete(); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   return SetDeletionByte(*c, '*');

@@ -13,6 +13,8 @@
 #include "vxe/filter_chain.h"
 #include "vxe/handle_table.h"
 #include "vxe/langdriver.h"
+#include "vxe/layers.h"
+#include "vxe/result_codes.h"
 
 namespace vorn::vxe {
 
@@ -54,6 +56,8 @@ struct Cursor {
   AppendWindow window;           // exclusive cursors append through it
   FilterChain filters;
   CursorHandle self = 0;
+  CursorHandle top = 0;     // the top of the cursor's layer stack (0: no layers)
+  CursorHandle origin = 0;  // a clone's cursor: the record count follows it
   // Open indexes and the controlling order (index unit); `ordered` while an
   // index controls the moves.
   std::shared_ptr<CursorIndexState> indexes;
@@ -91,6 +95,16 @@ Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error);
 // Stands on record n and reads it as asked.
 Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props);
+// Destroys the layers stacked on a cursor (it is closing).
+void DropCursorLayers(Cursor& c);
+// The cursor a handle reaches: the engine cursor below a layer.
+Cursor* FindCursor(CursorHandle h);
+// Hands a call made through a layer handle to that layer.
+template <typename F>
+Result Through(CursorHandle h, F&& call) {
+  CursorLayer* layer = FindLayer(h);
+  return layer ? call(*layer) : Fail(kInvalidHandle);
+}
 // Writes the 32-byte prefix.
 bool WritePrefix(int fd, const DbfLayout& layout);
 // Stamps the layout's last-update bytes with today's date.

@@ -58,7 +58,7 @@ FilterHandle NextFilterHandle() {
   return ++next;
 }
 
-Cursor* Find(CursorHandle h) { return Cursors().Find(h); }
+Cursor* Find(CursorHandle h) { return FindCursor(h); }
 
 FilterEntry* EntryOf(Cursor& c, FilterHandle h) {
   for (FilterEntry& e : c.filters.entries)
@@ -400,6 +400,7 @@ Result ScreenRecord(Cursor& c, uint32_t n, uint16_t& verdict) {
 
 Result AddFilter(CursorHandle h, void* clientData, uint16_t priority, bool mayAbort, const uint8_t* tree,
                  FilterCallback callback, FilterHandle& filter) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.AddFilter(clientData, priority, mayAbort, tree, callback, filter); });
   filter = 0;
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -443,10 +444,17 @@ Result SetActive(CursorHandle h, FilterHandle f, bool active) {
 
 }  // namespace
 
-Result ActivateFilter(CursorHandle h, FilterHandle f) { return SetActive(h, f, true); }
-Result DeactivateFilter(CursorHandle h, FilterHandle f) { return SetActive(h, f, false); }
+Result ActivateFilter(CursorHandle h, FilterHandle f) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.ActivateFilter(f); });
+  return SetActive(h, f, true);
+}
+Result DeactivateFilter(CursorHandle h, FilterHandle f) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.DeactivateFilter(f); });
+  return SetActive(h, f, false);
+}
 
 Result DropFilter(CursorHandle h, FilterHandle f) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.DropFilter(f); });
   if (Result r = SetActive(h, f, false)) return r;
   Cursor* c = Find(h);
   auto& list = c->filters.entries;

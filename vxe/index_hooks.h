@@ -30,6 +30,8 @@ using KeyChanges = std::vector<KeyChange>;
 // oldRecord null: an insert.
 Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* newRecord, KeyChanges& changes);
 void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes);
+// A clone's indexes: the same open files and controlling order, no range.
+Result CloneIndexState(const Cursor& from, Cursor& to);
 // After a pack or an empty: every open index rebuilt from the records.
 Result RebuildCursorIndexes(Cursor& c);
 

@@ -53,7 +53,7 @@ IndexGlobals& G() {
   return g;
 }
 
-Cursor* Find(CursorHandle h) { return Cursors().Find(h); }
+Cursor* Find(CursorHandle h) { return FindCursor(h); }
 
 CursorIndexState& State(Cursor& c) {
   if (!c.indexes) c.indexes = std::make_shared<CursorIndexState>();
@@ -382,7 +382,7 @@ Result ReleaseFile(Cursor& c, std::shared_ptr<IndexFile>& file) {
     if (tag->objectOwner == c.self) EndObjects(*tag);
   }
   if (--file->users <= 0) {
-    if (file->dirty && !c.readOnly) r = WriteIndexFile(*file);
+    if (file->dirty && (!c.readOnly || c.origin)) r = WriteIndexFile(*file);
     G().files.erase(file->path);
   }
   file.reset();
@@ -553,6 +553,20 @@ Result MarkProduction(Cursor& c, const IndexFile* production) {
 }  // namespace
 
 // ---- hooks of the cursor unit ----
+
+Result CloneIndexState(const Cursor& from, Cursor& to) {
+  if (!from.indexes) return kOk;
+  auto s = std::make_shared<CursorIndexState>();
+  for (const auto& f : from.indexes->files) {
+    ++f->users;
+    s->files.push_back(f);
+  }
+  s->current = from.indexes->current;
+  s->currentFile = from.indexes->currentFile;
+  to.indexes = std::move(s);
+  to.ordered = from.ordered;
+  return kOk;
+}
 
 Result OpenProductionIndex(Cursor& c) {
   if (!c.layout.productionIndex) return kOk;
@@ -882,6 +896,7 @@ Result CloseIndex(CursorHandle h, const std::string& name) {
 }
 
 Result SwitchToIndex(CursorHandle h, const std::string& fileName, const std::string& tagName, bool keepPosition) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SwitchToIndex(fileName, tagName, keepPosition); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   CursorIndexState& s = State(*c);
@@ -985,6 +1000,7 @@ Result RegenerateIndexes(CursorHandle h) {
 
 Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t length, bool* exact,
                 uint32_t* recordNo) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SetToKey(mode, key, length, exact, recordNo); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   CursorIndexState* s = nullptr;
@@ -1045,6 +1061,7 @@ Result LookupKey(CursorHandle h, uint16_t index, const uint8_t* key, uint16_t le
 
 Result SetRange(CursorHandle h, const uint8_t* low, uint16_t lowLength, const uint8_t* high, uint16_t highLength,
                 bool inclusive) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.SetRange(low, lowLength, high, highLength, inclusive); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   CursorIndexState* s = nullptr;
@@ -1062,6 +1079,7 @@ Result SetRange(CursorHandle h, const uint8_t* low, uint16_t lowLength, const ui
 }
 
 Result ResetRange(CursorHandle h) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.ResetRange(); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   CursorIndexState& s = State(*c);

@@ -188,7 +188,7 @@ Result SwapInPair(const std::string& tableTemp, const std::string& table, const 
 }
 
 Result Exclusive(CursorHandle h, Cursor*& c) {
-  c = Cursors().Find(h);
+  c = FindCursor(h);
   if (!c) return Fail(kInvalidHandle);
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
   if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);

@@ -7,6 +7,7 @@
 #include "vxe/filter.h"
 #include "vxe/database.h"
 #include "vxe/langdriver.h"
+#include "vxe/layers.h"
 #include "vxe/packed_decimal.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"

@@ -278,6 +278,7 @@ void CVXERowSet::SetPositionState(Result result) {
 
 int CVXERowSet::Move(int32_t count) {
   recordFetched_ = false;
+  stale_ = false;
   const CursorHandle h = Handle();
   // A scan's usual step: the engine only positions on the next record.
   if (count == 1 && lazyRead_ && !clientFilter_) {
@@ -372,9 +373,18 @@ Result CVXERowSet::FetchCurrent(bool lock) {
     syncPending_ = false;
     return 0x2807;
   }
+  stale_ = false;
   const Result r = Read(kReadCurrent, 0, lock, recordBuffer_, &recordProps_);
   recordFetched_ = true;
   SetPositionState(r);
+  if (r == vxe::kKeyCallbackFailed && Errors().current) {
+    // A relation key that failed on the parent's record: its error, now
+    // that the engine call is over.
+    const unsigned number = Errors().current;
+    const std::u16string text = Errors().sharedArgument;
+    Errors().current = 0;
+    RaiseErrorArg(number, std::u16string_view(text));
+  }
   if (r == 0) {
     if (lock) {
       recordState_ = kEditing;

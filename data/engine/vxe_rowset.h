@@ -134,6 +134,19 @@ class CVXERowSet final : public CSupports {
   void RereadRecord() {
     if (isOpen_ && recordState_ == kOnRecord && !owner_->modified) recordFetched_ = false;
   }
+  // The relation layer's notice that the record shown is no longer the one
+  // to show (a parent moved): the next access reads it again through the
+  // layer, which first follows the parent.
+  void MarkStale() {
+    if (!isOpen_ || recordState_ == kAppending || recordState_ == kEditing || owner_->modified) return;
+    recordFetched_ = false;
+    lazyRead_ = false;
+    stale_ = true;
+  }
+  // Reads the record again when MarkStale asked for it.
+  void FollowIfStale() {
+    if (stale_) FetchCurrent(false);
+  }
   // 1 at the end of the set (raising 65 when fields may not be used there).
   int CheckEndOfSet();
   int32_t RecordNumber();
@@ -252,6 +265,7 @@ class CVXERowSet final : public CSupports {
   bool recordFetched_ = false;
   bool lazyRead_ = false;
   bool syncPending_ = false;
+  bool stale_ = false;
   uint16_t recordState_ = 2;
   vxe::RecordProps recordProps_;
   std::u16string tableTypeText_;

@@ -8,6 +8,8 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_field.h"
+#include "data/workarea/carry.h"
+#include "data/workarea/relations.h"
 #include "data/workarea/scope.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_table.h"
@@ -17,6 +19,7 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/alias_names.h"
+#include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/names.h"
@@ -83,12 +86,14 @@ CFenwaDriver::CFenwaDriver(uint16_t workArea) : workArea_(workArea), table_(NewV
 CFenwaDriver::~CFenwaDriver() {
   --LiveDrivers();
   locateScope_.reset();
+  filter_.reset();
   if (!closed_) {
     // The work-area layer closes a table before it lets its driver go; a
     // driver dropped while open still closes its table (and a temporary one
     // is deleted), without posting what is pending.
     rowset_->Abandon();
     RegisterOpenFileNames(false);
+    RelationClearAll(*this, true);
     table_->Close();
     closed_ = true;
     if (deleteOnClose_) EngineDeleteTable(databaseHandle_, tableFileName_, u"");
@@ -257,9 +262,12 @@ uint16_t CFenwaDriver::CloseTable() {
   }
   if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Abandon();
   RegisterOpenFileNames(false);
+  // The table leaves every relation first: the layers go before the cursor.
+  ClearRelations(true, false);
   closed_ = true;
   fieldOfName_.clear();
   locateScope_.reset();
+  filter_.reset();
   table_->Close();
   Result r = 0;
   if (deleteOnClose_) r = EngineDeleteTable(databaseHandle_, tableFileName_, u"");
@@ -308,10 +316,23 @@ int CFenwaDriver::GoToRecord(int32_t n, int) {
 
 int CFenwaDriver::CanMove() { return rowset_->BeginRowAction(kActionNavigate) ? 1 : 0; }
 
-int CFenwaDriver::Bof() { return !closed_ && rowset_->atBeginning ? 1 : 0; }
-int CFenwaDriver::Eof() { return !closed_ && rowset_->endOfSet ? 1 : 0; }
+// A child of a relation follows its parent before it tells where it stands.
+int CFenwaDriver::Bof() {
+  if (closed_) return 0;
+  Cursor().FollowIfStale();
+  return rowset_->atBeginning ? 1 : 0;
+}
+int CFenwaDriver::Eof() {
+  if (closed_) return 0;
+  Cursor().FollowIfStale();
+  return rowset_->endOfSet ? 1 : 0;
+}
 
-int CFenwaDriver::IsDeleted() { return !closed_ && rowset_->StatusDeleted() ? 1 : 0; }
+int CFenwaDriver::IsDeleted() {
+  if (closed_) return 0;
+  Cursor().FollowIfStale();
+  return rowset_->StatusDeleted() ? 1 : 0;
+}
 
 int CFenwaDriver::AppendState() { return !closed_ && rowset_->state == kStateAppend ? 3 : 0; }
 
@@ -320,7 +341,11 @@ int CFenwaDriver::GetFoundFlag() {
   return found_ ? 1 : 0;
 }
 
-int32_t CFenwaDriver::RowsetRecordNumber() { return closed_ ? 0 : rowset_->StatusRecordNumber(); }
+int32_t CFenwaDriver::RowsetRecordNumber() {
+  if (closed_) return 0;
+  Cursor().FollowIfStale();
+  return rowset_->StatusRecordNumber();
+}
 
 int32_t CFenwaDriver::RecordNumber() {
   if (closed_) return 0;
@@ -461,9 +486,33 @@ void CFenwaDriver::FieldsFromMemvars() {
 int CFenwaDriver::AppendRecord(int fromMemvars) {
   if (closed_) return 0;
   CheckWritable(false);
+  // SET CARRY: the values the new record takes from the current one.
+  std::vector<std::pair<size_t, CVar>> carried;
+  struct ReleaseCarried {
+    std::vector<std::pair<size_t, CVar>>& values;
+    ~ReleaseCarried() {
+      for (auto& v : values) v.second.Release();
+    }
+  } releaseCarried{carried};
+  if (GetSetState().switches[kSetCarry] && !Eof()) {
+    const std::vector<CarriedField>& list = CarryList();
+    for (size_t i = 0; i < desc_.fieldCount; ++i) {
+      VarType* cell = FieldCellAt(i);
+      if (!cell || cell->type == kTypeCalculatedField) continue;
+      if ((cell->type == 3 || cell->type == 26) && FieldCell::BlobKind(*cell) != kBlobText) continue;
+      bool listed = list.empty();
+      for (const CarriedField& f : list) listed = listed || (f.driver == driverHandle_ && f.field == i);
+      if (!listed) continue;
+      CVar value;
+      value.MakeOwnedCopy(*cell);
+      FieldCellToValue(value);
+      carried.emplace_back(i, value);
+    }
+  }
   rowset_->BeginAppend();
   rowset_->modified = true;
   try {
+    for (auto& [i, value] : carried) StoreValueInField(*FieldCellAt(i), value);
     if (fromMemvars) FieldsFromMemvars();
     rowset_->Save();
   } catch (...) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/engine/data_objects.h"
+#include "data/workarea/record_filter.h"
 #include "data/workarea/table_driver.h"
 #include "vxe/index.h"
 
@@ -208,6 +209,36 @@ class CFenwaDriver final : public ITableDriver {
   // driver is the callbacks' context (after the open, in its work area).
   void PrepareIndexExpressions();
 
+  // ---- the SET FILTER condition (fenwa_relations.cpp) ----
+  // Installs the condition as the work area's filter (a text of blanks only
+  // removes it), after checking it once on the current record: 163 when it
+  // gives no logical value, its own error when it fails; a refused
+  // condition leaves the table without a filter. 199 while the filter is
+  // being evaluated.
+  void SetFilter(const std::u16string& text);
+  void ClearFilter(bool notify);
+  std::u16string FilterText() const { return filter_ ? filter_->Text() : std::u16string(); }
+  bool HasFilter() const { return filter_ != nullptr; }
+
+  // ---- relations (fenwa_relations.cpp) ----
+  // SET RELATION: this table is the parent, `child` the INTO table; kinds
+  // are the value types of the key's components (their count n). Raises 236
+  // (two values into a Tazra child), 163 with the key type's letter, 35,
+  // 330 (CONSTRAIN into a SET KEY range), 107 and the engine's errors;
+  // answers the relation count.
+  int AddRelation(CFenwaDriver& child, const std::u16string& keyText, const std::vector<uint8_t>& kinds,
+                  uint16_t flags);
+  void ClearRelations(bool alsoAsChild, bool notify);
+  // Link i (0-based): the child's alias and the key text; false without one.
+  bool RelationByNumber(size_t i, std::u16string& alias, std::u16string& expression);
+  int RelationCount() const { return relationCount_; }
+  uint16_t SetRelationSkip(bool mark);
+  bool IsParentOf(CFenwaDriver& other);
+  bool IsRelationChild();
+  // A key buffer for a value of an index; false when the value cannot
+  // match (too long).
+  bool BuildSeekKey(const VarType& value, const vxe::IndexDesc& desc, std::vector<uint8_t>& key, uint16_t& length);
+
  private:
   ~CFenwaDriver();
   CVXERowSet& Cursor() const;
@@ -220,9 +251,6 @@ class CFenwaDriver final : public ITableDriver {
   // 287 for a read-only table, 110 in network mode on a shared one (the
   // second check only when asked).
   void CheckWritable(bool checkNetwork);
-  // A key buffer for a value of the controlling (or given) index; false
-  // when the value cannot match (too long).
-  bool BuildSeekKey(const VarType& value, const vxe::IndexDesc& desc, std::vector<uint8_t>& key, uint16_t& length);
   // Raises what a failed index operation left: the key callback's pending
   // error, else the engine's result.
   void ReportIndexResult(Result r);
@@ -257,6 +285,10 @@ class CFenwaDriver final : public ITableDriver {
   std::unique_ptr<CScope> locateScope_;
   uint32_t keyRecordNo_ = 0;  // while an index key is made
   bool keyRange_ = false;      // SET KEY TO limits the controlling order
+  std::unique_ptr<CFilter> filter_;  // SET FILTER
+  ScanState filterState_;
+  bool filterCompiling_ = false;
+  int relationCount_ = 0;
 };
 
 // Gives up the automatic locks a command took when the command ends, also

@@ -230,14 +230,25 @@ void BuiltinORDER() {
 }
 
 // Relations arrive with SET RELATION: until then no work area has one.
-void BuiltinRELATION() {
+// RELATION(n [, area]) and TARGET(n [, area]): the key text and the child's
+// alias of relation n of the area's table; empty when there is none.
+void RelationText(bool target) {
   const uint32_t count = PopArgumentCount();
-  if (count >= 2) ResolveWorkArea(kAreaNumber | kAreaNullIsSelected | kAreaNoError);
+  const int area = count >= 2 ? ResolveWorkArea(kAreaNumber | kAreaNullIsSelected | kAreaNoError)
+                              : CurrentWorkAreaSet().Selected();
+  const int32_t n = ValueToLong(*Regs.sp);
   DropArguments(1);
-  PushStringResult(u"");
+  CFenwaDriver* d = area >= 0 ? CurrentWorkAreaSet().DriverOf(area) : nullptr;
+  std::u16string alias, expression;
+  if (!d || !d->IsOpen() || n < 1 || !d->RelationByNumber(static_cast<size_t>(n - 1), alias, expression)) {
+    PushStringResult(u"");
+    return;
+  }
+  PushStringResult(target ? alias : expression);
 }
 
-void BuiltinTARGET() { BuiltinRELATION(); }
+void BuiltinRELATION() { RelationText(false); }
+void BuiltinTARGET() { RelationText(true); }
 
 // The value of a key argument (a field reference is read), released on the way out.
 struct KeyValue {

@@ -47,6 +47,7 @@ constexpr PriorityRow kPriorities[] = {
     {9, 20, true, false},  // FOR
     {8, 12, true, true},   // WHILE
     {7, 10, true, true},   // NEXT count
+    {9, 5, true, false},   // SET FILTER
 };
 
 // ---- translation of compiled conditions into engine trees ----
@@ -73,8 +74,9 @@ bool IsNumericLetter(char t) { return t == 'N' || t == 'F' || t == 'I' || t == '
 
 class Translator {
  public:
-  Translator(CFenwaDriver& driver, const uint8_t* base, const uint8_t* literalEnd)
-      : driver_(driver), base_(base), literalEnd_(literalEnd) {}
+  Translator(CFenwaDriver& driver, const uint8_t* base, const uint8_t* literalEnd,
+             std::vector<VarType*>* watched = nullptr)
+      : driver_(driver), base_(base), literalEnd_(literalEnd), watched_(watched) {}
   // The tree, empty when nothing could be translated; whole tells whether
   // the tree is the entire condition.
   std::vector<uint8_t> Run(const uint16_t* code, bool& whole);
@@ -97,6 +99,7 @@ class Translator {
   CFenwaDriver& driver_;
   const uint8_t* base_;
   const uint8_t* literalEnd_;
+  std::vector<VarType*>* watched_;  // the variables the tree holds as constants
   Writer writer_;
   std::vector<Operand> stack_;
   struct Pending {
@@ -143,7 +146,11 @@ Operand Translator::NameOperand(uint16_t nameId) {
     o.node = writer_.Field(static_cast<uint16_t>(FieldCell::Position(*field) + 1), narrow);
     return o;
   }
-  if (const VarType* variable = MemoryVariableCell(nameId)) return Constant(*variable);
+  if (VarType* variable = MemoryVariableCell(nameId)) {
+    Operand o = Constant(*variable);
+    if (o.kind == Operand::kConstant && watched_) watched_->push_back(variable);
+    return o;
+  }
   return Operand{};
 }
 
@@ -356,29 +363,73 @@ CFilter::CFilter(Kind kind, int mode, ConditionCode condition)
 
 CFilter::CFilter(int mode, int32_t count) : kind_(kNextCount), mode_(mode), count_(count) {}
 
-CFilter::~CFilter() { Drop(); }
+// The notice of a watched variable's cell.
+struct CFilter::Watcher final : INotify {
+  CFilter* filter = nullptr;
+  VarType* cell = nullptr;
+  ISupports* QueryInterface(int id) override { return id == kIidNotify ? this : nullptr; }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  uint32_t Advise(uint32_t, NotifyCallback, uint32_t, uint32_t, uintptr_t) override { return 0; }
+  void Unadvise(uint32_t) override {}
+  void EnableSink(uint32_t, int) override {}
+  bool IsEmpty() override { return false; }
+  void FireChange(uint32_t) override {}
+  void FireRelease() override {}
+  void SetSender(ISupports*) override {}
+  void SetSinkData(uint32_t, uintptr_t) override {}
+  void Notify(int code) override { filter->VariableChanged(nullptr, code); }
+};
+
+CFilter::~CFilter() {
+  Unwatch();
+  Drop();
+}
 
 void CFilter::Drop() {
   if (!handle_) return;
+  // The cursor the work area holds now: a layer may have been stacked since.
+  if (driver_) cursor_ = driver_->EngineCursor();
   vxe::DeactivateFilter(cursor_, handle_);
   vxe::DropFilter(cursor_, handle_);
   handle_ = 0;
   active_ = false;
 }
 
+void CFilter::Unwatch() {
+  for (VarType* cell : watched_) UnwatchCell(cell);
+  watched_.clear();
+}
+
+void CFilter::VariableChanged(VarType*, int code) {
+  if (code == 2) {
+    // A freed cell is no longer watched (the cell pool unwatches it); the
+    // filter keeps the value it was installed with.
+    watched_.clear();
+    return;
+  }
+  if (!driver_ || !state_ || evaluating_) return;
+  // The tree holds the old value: translated again with the new one.
+  ScanState* state = state_;
+  Install(*driver_, *state);
+}
+
 std::vector<uint8_t> CFilter::Translate(CFenwaDriver& driver, bool& whole) {
   whole = false;
-  if (kind_ != kFor) return {};  // a tree cannot stop a scan: WHILE stays with the callback
+  // A tree cannot stop a scan: WHILE stays with the callback.
+  if (kind_ != kFor && kind_ != kSetFilter) return {};
+  std::vector<VarType*>* watched = kind_ == kSetFilter ? &watched_ : nullptr;
   if (!compiled_.empty()) {
-    Translator t(driver, compiled_.data(), compiled_.data() + compiled_.size());
+    Translator t(driver, compiled_.data(), compiled_.data() + compiled_.size(), watched);
     return t.Run(reinterpret_cast<const uint16_t*>(compiled_.data()), whole);
   }
-  Translator t(driver, Regs.codeBlock->code, Interp().endOfCode);
+  Translator t(driver, Regs.codeBlock->code, Interp().endOfCode, watched);
   return t.Run(condition_.code, whole);
 }
 
 void CFilter::Install(CFenwaDriver& driver, ScanState& state) {
   Drop();
+  Unwatch();
   driver_ = &driver;
   state_ = &state;
   cursor_ = driver.EngineCursor();
@@ -409,6 +460,11 @@ void CFilter::Install(CFenwaDriver& driver, ScanState& state) {
     handle_ = 0;
     driver.EngineRowSet().CheckResult(r);
     return;
+  }
+  if (!watched_.empty()) {
+    if (!watcher_) watcher_ = std::make_unique<Watcher>();
+    watcher_->filter = this;
+    for (VarType* cell : watched_) WatchCell(cell, watcher_.get());
   }
   Activate();
 }
@@ -496,7 +552,9 @@ uint16_t CFilter::Offer(uint8_t* record, uint32_t recordNo) {
   const int selected = areas.Selected();
   const CVXERowSet::LentRecord lent = rowset.LendRecord(record, recordNo);
   if (selected != driver_->WorkAreaNumber()) areas.Select(driver_->WorkAreaNumber());
+  ++evaluating_;
   const int value = EvaluateCurrent();
+  --evaluating_;
   if (areas.Selected() != selected) areas.Select(selected);
   rowset.TakeRecordBack(lent);
   if (value == 0) {

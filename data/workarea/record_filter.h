@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/interp/value.h"
 #include "vxe/filter.h"
 
 namespace vorn::data {
@@ -47,7 +48,10 @@ uint64_t FilterCallbackCount();
 
 class CFilter {
  public:
-  enum Kind { kFor = 0, kWhile = 1, kNextCount = 2 };
+  // kSetFilter: a work area's SET FILTER, kept until it is cleared; the
+  // memory variables its tree holds as constants are watched, and assigning
+  // one installs the filter again.
+  enum Kind { kFor = 0, kWhile = 1, kNextCount = 2, kSetFilter = 3 };
   // mode 1: a condition evaluated in scope order (a scope with WHILE, NEXT or RECORD).
   CFilter(Kind kind, int mode, ConditionCode condition);
   CFilter(int mode, int32_t count);  // a NEXT count
@@ -66,12 +70,19 @@ class CFilter {
   int EvaluateCurrent();
   bool HasTree() const { return hasTree_; }
   bool HasCallback() const { return hasCallback_; }
+  const std::u16string& Text() const { return condition_.text; }
+  // While the filter's condition runs on an offered record.
+  bool Evaluating() const { return evaluating_ != 0; }
 
  private:
   static uint16_t Callback(void* self, uint8_t* record, uint32_t recordNo);
   uint16_t Offer(uint8_t* record, uint32_t recordNo);
   std::vector<uint8_t> Translate(CFenwaDriver& driver, bool& whole);
   void Drop();
+  void Unwatch();
+  // A watched variable was assigned (1) or freed (2).
+  void VariableChanged(VarType* cell, int code);
+  struct Watcher;
   // A text condition is compiled on first use; a compile error is raised.
   void Compile();
 
@@ -91,6 +102,9 @@ class CFilter {
   bool active_ = false;
   bool hasTree_ = false;
   bool hasCallback_ = false;
+  int evaluating_ = 0;
+  std::vector<VarType*> watched_;
+  std::unique_ptr<Watcher> watcher_;
 };
 
 }  // namespace vorn::data

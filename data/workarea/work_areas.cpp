@@ -13,6 +13,8 @@
 #include "data/workarea/commands/field_list_commands.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/commands/index_commands.h"
+#include "data/workarea/commands/relation_commands.h"
+#include "data/workarea/relations.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/table_commands.h"
 #include "data/workarea/index_expressions.h"
@@ -21,6 +23,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/value_text.h"
 #include "engine/interp/names.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -192,6 +195,12 @@ std::u16string QuoteText(std::u16string_view text) {
 std::u16string GetWorkAreaAliasText(int area) {
   CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
   return driver && driver->IsOpen() ? QuoteAliasName(driver->Alias()) : std::u16string();
+}
+
+std::u16string PopTextOperand() {
+  const std::u16string text = Regs.sp->type == kTypeFree ? std::u16string() : ValueToText(*Regs.sp);
+  VmDrop();
+  return text;
 }
 
 int PopWorkAreaDesignator() {
@@ -510,6 +519,8 @@ void StartWorkAreas() {
   RegisterFieldListHandlers();
   RegisterTableCommandHandlers();
   RegisterIndexCommandHandlers();
+  RegisterRelationCommandHandlers();
+  StartRelations();
   RegisterIndexExpressionCallbacks();
   RegisterIndexFunctions();
   RegisterWorkAreas(&Layer());

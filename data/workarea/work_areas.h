@@ -134,6 +134,8 @@ std::u16string GetWorkAreaAliasText(int area);
 
 // Pops a work-area designator (an empty text is the selected area).
 int PopWorkAreaDesignator();
+// Pops an operand as text (nothing: the empty text).
+std::u16string PopTextOperand();
 // Makes sure an area has a table: when it has none the file dialog asks for
 // one (the unattended answer is cancel). Answers whether a table is open.
 bool EnsureTableInCurrentWorkArea(int area);

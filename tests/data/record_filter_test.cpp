@@ -141,6 +141,21 @@ TEST_F(RecordFilterTest, TheEngineEvaluatesWhatItCanAndTheCallbackTheRest) {
   EXPECT_EQ(out, u"\n         3");
 }
 
+// SET FILTER on a numeric field: the engine's tree alone, also after a
+// watched variable of it was assigned and the filter installed again; on a
+// text, the callback.
+TEST_F(RecordFilterTest, SetFilterRunsThroughTheTreeAndFollowsItsVariables) {
+  std::u16string out;
+  EXPECT_EQ(CallbacksOf(u"SET FILTER TO age > 30; COUNT TO n; ? n", &out), 0u);
+  EXPECT_EQ(out, u"\n         2");
+  EXPECT_EQ(CallbacksOf(u"lim = 40; SET FILTER TO age > lim; COUNT TO n; ? n; lim = 20; COUNT TO n; ? n", &out), 0u);
+  EXPECT_EQ(out, u"\n         1\n         3");
+  EXPECT_GT(CallbacksOf(u"SET FILTER TO name = \"B\"; COUNT TO n; ? n", &out), 0u);
+  EXPECT_EQ(out, u"\n         1");
+  EXPECT_EQ(CallbacksOf(u"SET FILTER TO; COUNT TO n; ? n", &out), 0u);
+  EXPECT_EQ(out, u"\n         3");
+}
+
 TEST_F(RecordFilterTest, ConditionErrorsComeAfterTheEngineCallWithNothingLeftOnTheCursor) {
   struct Case {
     const char16_t* line;

@@ -32,11 +32,7 @@ constexpr unsigned kTargetTitle = 20588;
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
 
-std::u16string PopText() {
-  const std::u16string text = Regs.sp->type == kTypeFree ? std::u16string() : ValueToText(*Regs.sp);
-  VmDrop();
-  return text;
-}
+std::u16string PopText() { return PopTextOperand(); }
 
 std::u16string Trimmed(std::u16string s) {
   const size_t a = s.find_first_not_of(u' ');

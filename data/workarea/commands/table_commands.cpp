@@ -23,11 +23,7 @@ namespace {
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
 
-std::u16string PopText() {
-  const std::u16string text = Regs.sp->type == kTypeFree ? std::u16string() : ValueToText(*Regs.sp);
-  VmDrop();
-  return text;
-}
+std::u16string PopText() { return PopTextOperand(); }
 
 // SELECT n | letter | alias.
 void OpSelect() { SelectWorkArea(ResolveWorkArea(kAreaNumber)); }

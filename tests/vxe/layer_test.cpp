@@ -1,0 +1,152 @@
+// Cursor layers: the stack's top is the handle callers use, each layer
+// sees the calls it overrides and forwards the rest, removal relinks the
+// chain, closing the cursor takes its layers along; clone cursors read the
+// same table and order without the main cursor's filters.
+#include "vxe/layers.h"
+
+#include "vxe/index.h"
+#include "vxe_fixture.h"
+
+namespace vorn::vxe {
+namespace {
+
+// Counts the moves it sees and skips every second record on GetNext.
+class CountingLayer : public CursorLayer {
+ public:
+  explicit CountingLayer(std::string* log, char tag) : log_(log), tag_(tag) {}
+  Result GetNext(bool lock, uint8_t* buffer, RecordProps* props) override {
+    *log_ += tag_;
+    return CursorLayer::GetNext(lock, buffer, props);
+  }
+  Result GetCursorProps(CursorProps& props) override {
+    const Result r = CursorLayer::GetCursorProps(props);
+    props.recordSize = static_cast<uint16_t>(props.recordSize + 81);
+    return r;
+  }
+  Result ResetRange() override { return kLayerRefused; }
+
+ private:
+  std::string* log_;
+  char tag_;
+};
+
+class LayerTest : public VxeTest {
+ protected:
+  void SetUp() override {
+    VxeTest::SetUp();
+    ASSERT_EQ(CreatePeople("people", 4), kOk);
+    c_ = Open("people", true);
+    AppendPerson(c_, "ANN", 31, 1990, true, "");
+    AppendPerson(c_, "BOB", 42, 1980, false, "");
+    AppendPerson(c_, "CID", 27, 2001, true, "");
+  }
+  void TearDown() override {
+    if (c_) CloseCursor(c_);
+    VxeTest::TearDown();
+  }
+  std::vector<uint32_t> Scan(CursorHandle h) {
+    std::vector<uint32_t> seen;
+    EXPECT_EQ(SetToBegin(h), kOk);
+    RecordProps p;
+    while (GetNext(h, false, nullptr, &p) == kOk) seen.push_back(p.physicalNo);
+    return seen;
+  }
+  CursorHandle c_ = 0;
+};
+
+TEST_F(LayerTest, TheTopSeesTheCallsAndForwardsTheRest) {
+  std::string log;
+  CursorHandle a = 0, b = 0;
+  ASSERT_EQ(StackLayer(c_, kLayerRelation, 16, std::make_unique<CountingLayer>(&log, 'a'), a), kOk);
+  ASSERT_EQ(StackLayer(a, kLayerClone, 0, std::make_unique<CountingLayer>(&log, 'b'), b), kOk);
+  // Only the top takes another layer.
+  CursorHandle none = 0;
+  EXPECT_NE(StackLayer(a, kLayerClone, 0, std::make_unique<CountingLayer>(&log, 'x'), none), kOk);
+  EXPECT_EQ(none, 0u);
+
+  EXPECT_EQ(LayerKind(b), kLayerClone);
+  EXPECT_EQ(LayerKind(a), kLayerRelation);
+  EXPECT_EQ(LayerKind(c_), kLayerEngine);
+  EXPECT_EQ(NextLayer(b), a);
+  EXPECT_EQ(NextLayer(a), c_);
+  EXPECT_EQ(NextLayer(c_), 0u);
+  EXPECT_EQ(LowestLayer(b), c_);
+  EXPECT_EQ(TopLayer(c_), b);
+  EXPECT_EQ(FindLayer(a)->PrivateSize(), 16u);
+  EXPECT_EQ(FindLayerOfKind(b, kLayerRelation), FindLayer(a));
+
+  EXPECT_EQ(Scan(b), (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(log, "babababa");  // three records and the end, through both layers
+  CursorProps p, plain;
+  ASSERT_EQ(GetCursorProps(b, p), kOk);
+  ASSERT_EQ(GetCursorProps(c_, plain), kOk);
+  EXPECT_EQ(p.recordSize, plain.recordSize + 162);
+  // An operation a layer does not override reaches the engine cursor.
+  uint32_t count = 0;
+  EXPECT_EQ(QuickCount(b, count), kOk);
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(ResetRange(b), kLayerRefused);
+
+  // Removing the lower layer relinks the chain under the top.
+  CursorHandle top = b;
+  ASSERT_EQ(RemoveLayer(top, a), kOk);
+  EXPECT_EQ(top, b);
+  EXPECT_EQ(NextLayer(b), c_);
+  EXPECT_EQ(LayerKind(a), 0);
+  log.clear();
+  EXPECT_EQ(Scan(top), (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(log, "bbbb");
+  // Removing the top gives the handle below it.
+  ASSERT_EQ(RemoveLayer(top, b), kOk);
+  EXPECT_EQ(top, c_);
+  EXPECT_EQ(TopLayer(c_), c_);
+}
+
+TEST_F(LayerTest, ClosingThroughTheTopClosesTheCursorAndItsLayers) {
+  std::string log;
+  CursorHandle a = 0;
+  ASSERT_EQ(StackLayer(c_, kLayerRelation, 0, std::make_unique<CountingLayer>(&log, 'a'), a), kOk);
+  CursorHandle top = a;
+  EXPECT_EQ(CloseCursor(top), kOk);
+  EXPECT_EQ(top, 0u);
+  EXPECT_EQ(FindLayer(a), nullptr);
+  uint32_t count = 0;
+  EXPECT_EQ(QuickCount(c_, count), kInvalidHandle);
+  EXPECT_EQ(GetNext(a, false, nullptr, nullptr), kInvalidHandle);
+  c_ = 0;
+}
+
+TEST_F(LayerTest, AClonesReadsKeepTheOrderAndSkipTheMainCursorsFilters) {
+  IndexDesc d;
+  d.tagName = "NAME";
+  d.keyExpression = "NAME";
+  ASSERT_EQ(AddIndex(db_, c_, d), kOk);
+  ASSERT_EQ(SwitchToIndex(c_, "", "NAME", false), kOk);
+  FilterTreeWriter w;
+  const std::vector<uint8_t> tree = w.Finish(w.Binary(kOpGreater, w.Field(2, "AMOUNT"), w.Number(30)));
+  FilterHandle f = 0;
+  ASSERT_EQ(AddFilter(c_, nullptr, 5, false, tree.data(), nullptr, f), kOk);
+  ASSERT_EQ(ActivateFilter(c_, f), kOk);
+  EXPECT_EQ(Scan(c_), (std::vector<uint32_t>{1, 2}));
+
+  CursorHandle clone = 0;
+  ASSERT_EQ(CloneCursor(c_, clone), kOk);
+  EXPECT_EQ(Scan(clone), (std::vector<uint32_t>{1, 2, 3}));
+  // The key search finds what the main cursor's filter hides.
+  const uint8_t key[] = "CID       ";
+  uint32_t at = 0;
+  EXPECT_EQ(SetToKey(clone, 0, key, 10, nullptr, &at), kOk);
+  EXPECT_EQ(at, 3u);
+  // A record the main cursor appends is read through the clone at once.
+  AppendPerson(c_, "ABE", 50, 1970, true, "");
+  EXPECT_EQ(Scan(clone), (std::vector<uint32_t>{4, 1, 2, 3}));
+  // The clone reads only.
+  std::vector<uint8_t> rec(64);
+  EXPECT_EQ(SetToRecordNo(clone, 1), kOk);
+  EXPECT_NE(Modify(clone, rec.data(), false), kOk);
+  EXPECT_EQ(CloseCursor(clone), kOk);
+  EXPECT_EQ(Scan(c_), (std::vector<uint32_t>{4, 1, 2}));
+}
+
+}  // namespace
+}  // namespace vorn::vxe
