@@ -30,6 +30,9 @@ RelationKeyGenerator& Generator() {
 class RelationNode final : public vxe::CursorLayer {
  public:
   explicit RelationNode(CFenwaDriver& owner) : owner_(owner) {}
+  // A layer destroyed with its cursor while still linked (the cursor closed
+  // some other way than through the driver) leaves no link to it behind.
+  ~RelationNode() override;
 
   CFenwaDriver& Owner() const { return owner_; }
   std::vector<RelationLink>& Links() { return links_; }
@@ -325,6 +328,17 @@ void Unlink(RelationNode& parent, size_t i) {
 }
 
 }  // namespace
+
+RelationNode::~RelationNode() {
+  auto it = Nodes().find(&owner_);
+  if (it != Nodes().end() && it->second == this) Nodes().erase(it);
+  for (RelationNode* parent : parents_) {
+    auto& links = parent->links_;
+    links.erase(std::remove_if(links.begin(), links.end(), [this](const RelationLink& l) { return l.child == this; }),
+                links.end());
+  }
+  for (RelationLink& l : links_) l.child->ForgetParent(this);
+}
 
 void RegisterRelationKeyGenerator(RelationKeyGenerator generator) { Generator() = generator; }
 
