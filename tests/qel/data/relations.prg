@@ -20,6 +20,15 @@ SKIP
 ? name, orders->item
 SKIP -1
 ? name, orders->item
+* An area without a table: 34, with every mark already cleared.
+TRY
+   SET SKIP TO 9
+CATCH (Exception e)
+   ? "skip into an empty area:", e.code
+ENDTRY
+GO 2
+SKIP
+? name, orders->item
 SET SKIP TO
 * CONSTRAIN: the child shows only the parent's records.
 SET RELATION TO name INTO orders CONSTRAIN
