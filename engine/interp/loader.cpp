@@ -1,10 +1,12 @@
 // The compiled program loader. The file format is documented beside its
 // writer (engine/compiler/object_file.cpp). A block is checked as a whole
 // before it is handed out: every instruction is an opcode whose length ends
-// inside the code, name operands are reached exactly once by the fix-up
-// chains, literal operands name a cell of the literal area, code positions
-// land on an instruction, far jumps and directory entries name an existing
-// block and an instruction start in its code.
+// inside the code, the last one ends the code (a return, a jump, the end of
+// the program or the switch to the next block), name operands are reached
+// exactly once by the fix-up chains, literal operands name a cell of the
+// literal area, code positions land on an instruction, far jumps and
+// directory entries name an existing block and an instruction start in its
+// code.
 #include "engine/interp/loader.h"
 
 #include <cstring>
@@ -136,10 +138,31 @@ std::vector<uint8_t> CheckLiterals(const uint8_t* end, uint16_t literalLength) {
   return cellAt;
 }
 
-// Marks the code words that start an instruction, and the word after the
-// last; every instruction must be an opcode whose length ends inside the code.
+// Instructions after which the program never goes on at the next word: the
+// end of the program and the switch to the next block (what the compiler ends
+// a block with), the returns and the jumps.
+bool EndsCode(unsigned op) {
+  switch (op) {
+    case OP_END_OF_PROGRAM:
+    case OP_SWITCH_CODE_BLOCK:
+    case OP_END_OF_BODY:
+    case OP_END_OF_ROUTINE:
+    case OP_RETURN:
+    case OP_JUMP:
+    case OP_JUMP_IN_BLOCK:
+    case OP_JUMP_FAR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Marks the code words that start an instruction; every instruction must be
+// an opcode whose length ends inside the code, and the last one must end the
+// code, so that the dispatch never runs past it into the literals.
 std::vector<uint8_t> InstructionStarts(const uint8_t* code, size_t codeLength) {
-  std::vector<uint8_t> startAt(codeLength / 2 + 1, 0);
+  std::vector<uint8_t> startAt(codeLength / 2, 0);
+  unsigned last = OP_NOP;
   for (size_t at = 0; at < codeLength;) {
     const unsigned op = Get16(code + at);
     if (!IsOpcode(op)) Damaged();
@@ -147,9 +170,10 @@ std::vector<uint8_t> InstructionStarts(const uint8_t* code, size_t codeLength) {
     const size_t next = at + 2 * size_t(info.Length());
     if (info.Length() == 0 || next > codeLength) Damaged();
     startAt[at / 2] = 1;
+    last = op;
     at = next;
   }
-  startAt[codeLength / 2] = 1;
+  if (!EndsCode(last)) Damaged();
   return startAt;
 }
 
@@ -208,7 +232,7 @@ void CheckCode(Reader& r, const uint8_t* code, unsigned k, const Header& h, std:
     }
     if (info.HasCodePosition()) {
       const uint16_t position = word(info.CodePositionWord());
-      if (position > e.codeLength || (position & 1) || !startAt[position / 2]) Damaged();
+      if (position >= e.codeLength || (position & 1) || !startAt[position / 2]) Damaged();
     }
     if (info.HasFarPosition()) {
       const unsigned op = Get16(code + at);

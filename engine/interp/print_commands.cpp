@@ -272,12 +272,14 @@ void MirrorColumn() {
 }
 
 // The frame of a print command: drops its cells and mirrors the column
-// however the command ends.
+// however the command ends. The cells end at a mark taken at the start: an
+// error caught by a TRY has already cleared them on its way to the CATCH,
+// and the values below them are not the command's to drop.
 struct CommandScope {
-  uint32_t cells;
-  explicit CommandScope(uint32_t count) : cells(count) { AdoptAssignedColumn(); }
+  CVar* end;
+  explicit CommandScope(uint32_t count) : end(Regs.sp + count) { AdoptAssignedColumn(); }
   ~CommandScope() {
-    for (uint32_t i = 0; i < cells && Regs.sp < StackTop; ++i) VmDrop();
+    while (Regs.sp < end) VmDrop();
     MirrorColumn();
   }
 };
@@ -297,6 +299,7 @@ uint32_t ItemCount(const VarType& countCell) {
 // 274 flags, line: item values (first deepest) and their count.
 void PrintPlainHandler() {
   const unsigned operand = OperandWord(1);
+  RequireFrameCells(1);  // the count
   const uint32_t count = ItemCount(*Regs.sp);
   CommandScope scope(count + 1);
   IOutputDevices& devices = GetOutputDevices();
@@ -373,6 +376,7 @@ void ApplyFunctionCodes(std::u16string_view codes, PrintSegment& s, bool wrap) {
 // clause bits) and the count.
 void PrintFormattedHandler() {
   const unsigned operand = OperandWord(1);
+  RequireFrameCells(1);  // the count
   // The count and the clause bits are raw small integers of the compiler.
   const int32_t requested = CountOf(*Regs.sp);
   const uint32_t count =
