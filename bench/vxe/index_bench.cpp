@@ -21,22 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/vxe/bench_support.h"
 #include "vxe/index.h"
 #include "vxe/vxe.h"
 
 using namespace vorn::vxe;
+using namespace vorn::vxe::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-void Check(const char* what, Result r) {
-  if (r == kOk) return;
-  std::fprintf(stderr, "%s failed: 0x%04X %s\n", what, r, ErrorMessage(r).c_str());
-  std::exit(1);
-}
 
 std::string KeyOf(uint32_t i) {
   // Ten letters from a scrambled number: distinct keys in no order.
@@ -70,14 +62,7 @@ int main(int argc, char** argv) {
   const uint32_t count = argc > 2 ? static_cast<uint32_t>(std::atol(argv[2])) : 1000000;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  EnvironmentRecord env;
-  Check("DbiInitFn", DbiInitFn(kInterfaceVersion, &env));
-  SessionHandle s;
-  Check("CurrentSession", CurrentSession(s));
-  const PropValue value = folder;
-  Check("SetSessionProp", SetSessionProp(s, kSessionFolder, &value));
-  DatabaseHandle db = 0;
-  Check("OpenDatabase", OpenDatabase("", {}, db));
+  const DatabaseHandle db = StartEngine(folder);
   TableDesc t;
   t.name = "keys";
   t.level = 4;

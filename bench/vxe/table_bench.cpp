@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/vxe/bench_support.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/vxe_field.h"
@@ -35,20 +36,9 @@
 #include "vxe/vxe.h"
 
 using namespace vorn::vxe;
+using namespace vorn::vxe::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-[[noreturn]] void Die(const char* what, Result r) {
-  std::fprintf(stderr, "%s failed: 0x%04X %s\n", what, r, ErrorMessage(r).c_str());
-  std::exit(1);
-}
-void Check(const char* what, Result r) {
-  if (r != kOk) Die(what, r);
-}
 
 FieldDesc Field(const char* name, uint16_t type, int16_t width, int16_t decimals = 0) {
   FieldDesc f;
@@ -61,18 +51,6 @@ FieldDesc Field(const char* name, uint16_t type, int16_t width, int16_t decimals
 
 // 100-byte records: deletion byte, C(40), N(12,2), D, L, C(38).
 constexpr uint32_t kRecordSize = 100;
-
-DatabaseHandle StartEngine(const std::string& folder) {
-  EnvironmentRecord env;
-  Check("DbiInitFn", DbiInitFn(kInterfaceVersion, &env));
-  SessionHandle s;
-  Check("CurrentSession", CurrentSession(s));
-  const PropValue value = folder;
-  Check("SetSessionProp", SetSessionProp(s, kSessionFolder, &value));
-  DatabaseHandle db = 0;
-  Check("OpenDatabase", OpenDatabase("", {}, db));
-  return db;
-}
 
 // Seconds for one append run of `count` records (the table made anew).
 double AppendRun(DatabaseHandle db, uint32_t count) {
