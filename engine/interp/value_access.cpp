@@ -72,6 +72,9 @@ void Place(CVar& value, int slot) {
     value.Release();
     ThrowRuntimeError(147);
   }
+  // The compiler writes over reserved, empty slots; damaged code may write
+  // over a value, which goes as a pop would drop it.
+  Regs.sp[slot].Release();
   MoveCell(Regs.sp[slot], value);
 }
 
