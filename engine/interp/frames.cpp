@@ -1,6 +1,7 @@
 #include "engine/interp/frames.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "engine/compiler/name_table.h"
@@ -51,14 +52,33 @@ void LoadBlock(CodeBlockSlot& slot, const char16_t* sourceFile) {
 
 // The PRIVATE-save stack: entries of a name, a second name, the saved cell and
 // the saved flag bytes; -1 marks the start of a routine's level.
+// So that "is this name saved in the current level" needs no walk, each name
+// keeps the position (+ 1) of its topmost save, 0 for none, and each save the
+// position its name had before; a level mark keeps the position of the mark
+// before it, and the topmost mark's position is kept too.
 struct PrivateEntry {
   int32_t name;
   int32_t second;
   CVar* cell;
   uint8_t flags;
   uint8_t secondFlags;
+  int32_t previous = 0;  // a save: its name's position before; a mark: the mark before (-1 none)
 };
 std::vector<PrivateEntry> privateStack;
+std::vector<int32_t> topmostSave;  // by name id
+int32_t topmostMark = -1;
+
+int32_t& TopmostSaveOf(int32_t name) {
+  if (static_cast<size_t>(name) >= topmostSave.size()) topmostSave.resize(static_cast<size_t>(name) + 64, 0);
+  return topmostSave[static_cast<size_t>(name)];
+}
+
+void PushSave(PrivateEntry entry) {
+  int32_t& top = TopmostSaveOf(entry.name);
+  entry.previous = top;
+  privateStack.push_back(entry);
+  top = static_cast<int32_t>(privateStack.size());
+}
 
 }  // namespace
 
@@ -84,7 +104,7 @@ namespace {
 void SaveInNewLevel(uint16_t name) {
   NameEntry* e = NameTableEntry(name);
   if (!e) return;
-  privateStack.push_back({name, -1, e->variable, e->flags, 0});
+  PushSave({name, -1, e->variable, e->flags, 0});
 }
 
 // Short names compare faster in a loop than through the library's call.
@@ -353,20 +373,31 @@ void ChainProcedures(bool append) {
 
 // ---- PRIVATE saves ----
 
-void PushPrivateLevel() { privateStack.push_back({-1, -1, nullptr, 0, 0}); }
+void PushPrivateLevel() {
+  privateStack.push_back({-1, -1, nullptr, 0, 0, topmostMark});
+  topmostMark = static_cast<int32_t>(privateStack.size()) - 1;
+}
 
 size_t PrivateSaveDepth() { return privateStack.size(); }
 
-bool IsPrivateAtLevel(uint16_t name, CVar** savedCell) {
+#ifndef NDEBUG
+// The answer the positions stand for, by a walk down to the level's mark.
+const PrivateEntry* SaveInLevelByWalk(uint16_t name) {
   for (size_t i = privateStack.size(); i-- > 0;) {
     const PrivateEntry& e = privateStack[i];
-    if (e.name == -1) return false;
-    if (e.name == name) {
-      if (savedCell) *savedCell = e.cell;
-      return true;
-    }
+    if (e.name == -1) return nullptr;
+    if (e.name == name) return &e;
   }
-  return false;
+  return nullptr;
+}
+#endif
+
+bool IsPrivateAtLevel(uint16_t name, CVar** savedCell) {
+  const int32_t at = name < topmostSave.size() ? topmostSave[name] - 1 : -1;
+  assert((at > topmostMark ? &privateStack[static_cast<size_t>(at)] : nullptr) == SaveInLevelByWalk(name));
+  if (at <= topmostMark) return false;
+  if (savedCell) *savedCell = privateStack[static_cast<size_t>(at)].cell;
+  return true;
 }
 
 int DeclarePrivate(uint16_t name, int32_t second) {
@@ -378,7 +409,7 @@ int DeclarePrivate(uint16_t name, int32_t second) {
   PrivateEntry entry{name, second, e->variable, e->flags, 0};
   if (second >= 0)
     if (NameEntry* s = NameTableEntry(static_cast<uint16_t>(second))) entry.secondFlags = s->flags;
-  privateStack.push_back(entry);
+  PushSave(entry);
   return 1;
 }
 
@@ -386,8 +417,12 @@ void RestorePrivates() {
   while (!privateStack.empty()) {
     PrivateEntry e = privateStack.back();
     privateStack.pop_back();
-    if (e.name == -1) return;
+    if (e.name == -1) {
+      topmostMark = e.previous;
+      return;
+    }
     if (e.name < 0) continue;  // a save that PUBLIC took over
+    topmostSave[static_cast<size_t>(e.name)] = e.previous;
     NameEntry* entry = NameTableEntry(static_cast<uint16_t>(e.name));
     if (!entry) continue;
     if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
@@ -411,9 +446,11 @@ int PrivateSavesOf(uint16_t name, bool remove) {
     if (e.cell) return -1;
     ++found;
   }
-  if (remove)
+  if (remove) {
     for (PrivateEntry& e : privateStack)
       if (e.name == name) e.name = -3;
+    TopmostSaveOf(name) = 0;
+  }
   return found;
 }
 
@@ -429,12 +466,15 @@ void DiscardPrivateSaves() {
   std::vector<PrivateEntry> marks;
   for (PrivateEntry& e : privateStack) {
     if (e.name == -1) {
+      e.previous = static_cast<int32_t>(marks.size()) - 1;
       marks.push_back(e);
       continue;
     }
+    if (e.name >= 0) topmostSave[static_cast<size_t>(e.name)] = 0;
     if (e.name >= 0 && e.cell && (e.flags & kVarOrdinary) && !(e.flags & kVarSystem)) FreeTempCell(e.cell);
   }
   privateStack = std::move(marks);
+  topmostMark = static_cast<int32_t>(privateStack.size()) - 1;
 }
 
 bool IsAtCommandLevel() {
