@@ -545,7 +545,40 @@ void AddToValue(VarType& value, int32_t n) {
 
 bool& PublicArrayFlag() { return publicArrayFlag; }
 
+// PARAMETERS of names that each take an argument passed by value, which
+// needs no copy of its own: every name is bound to its argument's cell in
+// one pass, as BindParameters binds them. Answers false, having changed
+// nothing, when a name or an argument is otherwise.
+bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
+  InterpreterState& in = Interp();
+  CallFrame* frame = CurrentFrame();
+  if ((Regs.pc[1] & 1) || in.pendingParameters < 0 || !frame || count > frame->argumentCount) return false;
+  const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;
+  for (unsigned i = 0; i < count; ++i) {
+    const NameEntry* e = NameTableEntry(firstPush[step * i + 1]);
+    const CVar& argument = frame->argumentTop[-1 - static_cast<ptrdiff_t>(i)];
+    if (!e || (e->flags & kVarSystem) || argument.type == kTypeVariableRef || argument.type == kTypeIndirect ||
+        (argument.type == kTypeString && argument.TextBorrowed()))
+      return false;
+  }
+  for (unsigned i = 0; i < count; ++i) {
+    const uint16_t name = firstPush[step * i + 1];
+    CVar* cell = &frame->argumentTop[-1 - static_cast<ptrdiff_t>(i)];
+    NameEntry* e = NameTableEntry(name);
+    VarType* old = e->variable;
+    const bool ownedOld = OwnsCell(*e);
+    if (!DeclarePrivate(name, -1) && old && ownedOld && old != cell) FreeTempCell(AsCVar(old));
+    e = NameTableEntry(name);
+    e->variable = cell;
+    e->flags = kVarParamByValue;
+  }
+  in.pendingParameters = -1;
+  EndCommand();
+  return true;
+}
+
 void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count) {
+  if (Interp().fastPaths && BindPlainParameters(firstPush, count)) return;
   NameList names;
   names.count = count;
   const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;

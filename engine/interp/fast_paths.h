@@ -174,6 +174,26 @@ VORN_FAST bool PushLiteral(Cursor& c) {
   return true;
 }
 
+// a + b and a - b into `out` when the result fits 32 bits.
+VORN_FAST bool SumFits(int32_t a, int32_t b, int32_t& out) {
+#if defined(__GNUC__)
+  return !__builtin_add_overflow(a, b, &out);
+#else
+  const int64_t v = int64_t(a) + b;
+  out = static_cast<int32_t>(v);
+  return v == out;
+#endif
+}
+VORN_FAST bool DifferenceFits(int32_t a, int32_t b, int32_t& out) {
+#if defined(__GNUC__)
+  return !__builtin_sub_overflow(a, b, &out);
+#else
+  const int64_t v = int64_t(a) - b;
+  out = static_cast<int32_t>(v);
+  return v == out;
+#endif
+}
+
 VORN_FAST bool BothIntegers(const Cursor& c) {
   return c.sp + 2 <= StackTop && c.sp[0].type == kTypeInteger && c.sp[1].type == kTypeInteger;
 }
@@ -276,9 +296,7 @@ VORN_FAST bool ForTest(Cursor& c) {
 VORN_FAST bool StepCell(const ForRecord& r, int32_t& value) {
   VarType* cell = PlainVariable(r.nameId);
   if (!cell || cell->type != kTypeInteger) return false;
-  const int64_t sum = int64_t(cell->Int()) + r.step.Int();
-  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) return false;
-  value = static_cast<int32_t>(sum);
+  if (!SumFits(cell->Int(), r.step.Int(), value)) return false;
   cell->w[0] = static_cast<uint32_t>(value);
   cell->w[1] = cell->w[2] = cell->w[3] = 0;
   cell->reserved = 0;
@@ -301,7 +319,7 @@ VORN_FAST bool Next(Cursor& c) {
 // through NameAddFastPath, which then answers for the handler.
 // The name-add at pc with the integer b as the value on top of a stack
 // whose pointer is sp: true when it stored the sum, changing nothing else.
-VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int64_t b) {
+VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
   if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || sp - StackBottom <= 2) return false;
   // The handler's target: the entry's variable and one by-reference step.
   NameEntry* e = NameTableEntry(pc[1]);
@@ -309,10 +327,9 @@ VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int64_t b) {
   if (variable && variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
   if (!variable || variable->sysvar || (variable->flags & kCellWatched)) return false;
   if (variable->type != kTypeInteger) return false;
-  const int64_t a = variable->Int();
-  const int64_t v = pc[2] != 0 ? a - b : a + b;
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-  variable->w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
+  int32_t v;
+  if (!(pc[2] != 0 ? DifferenceFits(variable->Int(), b, v) : SumFits(variable->Int(), b, v))) return false;
+  variable->w[0] = static_cast<uint32_t>(v);
   variable->w[1] = variable->w[2] = variable->w[3] = 0;
   variable->reserved = 0;
   return true;
@@ -441,7 +458,7 @@ VORN_FAST bool NameLiteralOperator(Cursor& c) {
         // `s = s + i % 7`: an integer sum goes to its variable at once; the
         // cell it would have taken on the stack is one nothing reads again.
         if (*c.pc == OP_NAME_ADD_EXPR && sum >= std::numeric_limits<int32_t>::min() &&
-            sum <= std::numeric_limits<int32_t>::max() && NameAddInteger(c.pc, c.sp - 1, sum)) {
+            sum <= std::numeric_limits<int32_t>::max() && NameAddInteger(c.pc, c.sp - 1, static_cast<int32_t>(sum))) {
           c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
           // A loop body's last statement: its NEXT follows at once.
           if (*c.pc == OP_NEXT) (void)NextThenTest(c);

@@ -65,16 +65,12 @@ struct PrivateEntry {
   int32_t previous = 0;  // a save: its name's position before; a mark: the mark before (-1 none)
 };
 std::vector<PrivateEntry> privateStack;
-std::vector<int32_t> topmostSave;  // by name id
+// By name id; a name table holds fewer entries than a name id can count.
+int32_t topmostSave[1u << 16];
 int32_t topmostMark = -1;
 
-int32_t& TopmostSaveOf(int32_t name) {
-  if (static_cast<size_t>(name) >= topmostSave.size()) topmostSave.resize(static_cast<size_t>(name) + 64, 0);
-  return topmostSave[static_cast<size_t>(name)];
-}
-
 void PushSave(PrivateEntry entry) {
-  int32_t& top = TopmostSaveOf(entry.name);
+  int32_t& top = topmostSave[static_cast<uint16_t>(entry.name)];
   entry.previous = top;
   privateStack.push_back(entry);
   top = static_cast<int32_t>(privateStack.size());
@@ -101,10 +97,12 @@ namespace {
 // A PRIVATE save in the level that PushCallFrame has just opened for a named
 // frame: no save of the name can be in it yet and the frame is not the
 // command level, so DeclarePrivate would save it without looking further.
+// The name is unbound for the routine, as after DeclarePrivate.
 void SaveInNewLevel(uint16_t name) {
   NameEntry* e = NameTableEntry(name);
   if (!e) return;
   PushSave({name, -1, e->variable, e->flags, 0});
+  e->variable = nullptr;
 }
 
 // Short names compare faster in a loop than through the library's call.
@@ -178,10 +176,11 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
         !name.empty() && Regs.fp < Regs.frameLimit && !CurrentRunContext()->Has(RunFlag::CommandLevel);
     for (int16_t id : {names.thisId, names.formId}) {
       if (id < 0) continue;
-      if (newLevelOnly && !(id == names.formId && names.formId == names.thisId))
+      if (newLevelOnly && !(id == names.formId && names.formId == names.thisId)) {
         SaveInNewLevel(static_cast<uint16_t>(id));
-      else
-        DeclarePrivate(static_cast<uint16_t>(id), -1);
+        continue;
+      }
+      DeclarePrivate(static_cast<uint16_t>(id), -1);
       if (NameEntry* e = NameTableEntry(static_cast<uint16_t>(id))) e->variable = nullptr;
     }
     if (object && names.thisId >= 0) {
@@ -393,7 +392,7 @@ const PrivateEntry* SaveInLevelByWalk(uint16_t name) {
 #endif
 
 bool IsPrivateAtLevel(uint16_t name, CVar** savedCell) {
-  const int32_t at = name < topmostSave.size() ? topmostSave[name] - 1 : -1;
+  const int32_t at = topmostSave[name] - 1;
   assert((at > topmostMark ? &privateStack[static_cast<size_t>(at)] : nullptr) == SaveInLevelByWalk(name));
   if (at <= topmostMark) return false;
   if (savedCell) *savedCell = privateStack[static_cast<size_t>(at)].cell;
@@ -449,7 +448,7 @@ int PrivateSavesOf(uint16_t name, bool remove) {
   if (remove) {
     for (PrivateEntry& e : privateStack)
       if (e.name == name) e.name = -3;
-    TopmostSaveOf(name) = 0;
+    topmostSave[name] = 0;
   }
   return found;
 }
@@ -460,6 +459,16 @@ void ForEachPrivateAtLevel(void (*visit)(uint16_t name)) {
     if (name == -1) return;
     if (name >= 0) visit(static_cast<uint16_t>(name));
   }
+}
+
+bool IsAtCommandLevelByWalk() {
+  for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
+    CallFrame* f = FrameAt(fp);
+    if (!f) break;
+    if (IsNamedFrame(f)) return false;
+    fp = CallerFrameOf(*f, fp);
+  }
+  return true;
 }
 
 void DiscardPrivateSaves() {
@@ -477,15 +486,5 @@ void DiscardPrivateSaves() {
   topmostMark = static_cast<int32_t>(privateStack.size()) - 1;
 }
 
-bool IsAtCommandLevel() {
-  if (CurrentRunContext()->Has(RunFlag::CommandLevel)) return true;
-  for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
-    CallFrame* f = FrameAt(fp);
-    if (!f) break;
-    if (IsNamedFrame(f)) return false;
-    fp = CallerFrameOf(*f, fp);
-  }
-  return true;
-}
 
 }  // namespace vorn

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/interp/run_context.h"
 #include "engine/interp/stack.h"
 
 namespace vorn {
@@ -204,6 +205,12 @@ void DiscardPrivateSaves();
 
 // True at the interactive command level: no named frame between the current
 // frame and the outermost one, or the run context says so.
-bool IsAtCommandLevel();
+bool IsAtCommandLevelByWalk();
+// Inline for the common answer: a routine's own frame is named.
+VORN_FRAME_INLINE bool IsAtCommandLevel() {
+  if (CurrentRunContext()->Has(RunFlag::CommandLevel)) return true;
+  if (Regs.fp < Regs.frameLimit && IsNamedFrame(FrameAt(Regs.fp))) return false;
+  return IsAtCommandLevelByWalk();
+}
 
 }  // namespace vorn

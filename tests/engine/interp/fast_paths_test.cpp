@@ -130,6 +130,17 @@ const ParityCase kCases[] = {
    "[error 116 line 12"},
   {"a second PARAMETERS in one call",
    "twice(1)\n? 'never'\nPROCEDURE twice\nPARAMETERS p\n? p\nPARAMETERS q\nRETURN\n", "[error 117 line 6"},
+  {"a caller's variable of a parameter's name, restored after each call",
+   "n = 5\np = 7\n? f(1), n\nDO g WITH 2\n? n, p\n"
+   "FUNCTION f(n)\nRETURN n + 1\n"
+   "PROCEDURE g\nPARAMETERS p\nPRIVATE n\nn = p * 10\n? f(n), n\nRETURN\n"},
+  {"calls in a routine's loop and an error inside a callee",
+   "? s(10)\n? sq('x')\n? 'never'\n"
+   "FUNCTION s(n)\nt = 0\nFOR i = 1 TO n\nt = t + sq(i)\nNEXT\nRETURN t\n"
+   "FUNCTION sq(k)\nRETURN k * k\n",
+   "[error 163 line 11"},
+  {"a call of a routine that does not exist",
+   "? 'before'\n? nosuch(1)\n? 'never'\n", "[error 7 line 2"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
