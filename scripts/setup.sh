@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread python3-dbf clang libclang-rt-14-dev tzdata libedit-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libdbd-xbase-perl  # the outside reader of our index files in the tests
+  libsqlite3-dev sqlite3  # local SQL; sqlite3 makes the ODBC tests' databases
+  libodbc2 unixodbc odbcinst libsqliteodbc  # ODBC through the driver manager; the SQLite driver for its tests
   libx11-dev xvfb libxtst-dev  # the X11 back end; Xvfb and XTest for its tests
   lua5.4)  # lua5.4: for benchmarks only (bench/vs_lua.sh)
 missing=()

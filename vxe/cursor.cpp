@@ -591,8 +591,15 @@ Result CloseCursor(CursorHandle& handle) {
   Result r = finished != kOk ? finished : WriteHeaderNow(*c);
   if (r == kOk) r = indexes;
   DropCursorCallbacks(handle);
+  const bool canned = c->cannedAnswer;
+  const std::string path = c->path, memo = c->memoPath;
   Cursors().Remove(handle);
   handle = 0;
+  if (canned) {
+    unlink(path.c_str());
+    if (!memo.empty()) unlink(memo.c_str());
+    rmdir(path.substr(0, path.find_last_of('/')).c_str());
+  }
   return r;
 }
 
@@ -610,7 +617,9 @@ Result GetCursorProps(CursorHandle h, CursorProps& p) {
   p.bookmarkSize = sizeof(Bookmark);
   p.openMode = c->readOnly ? 1 : 0;
   p.shareMode = c->exclusive ? 1 : 0;
-  p.numberingKind = 0;
+  p.numberingKind = c->cannedAnswer ? 1 : 0;
+  p.isTemporary = c->cannedAnswer ? 1 : 0;
+  p.isSqlResult = c->sqlResult ? 1 : 0;
   p.deletedVisible = c->showDeleted ? 1 : 0;
   p.translateMode = c->translateMode;
   p.rights = c->readOnly ? 1 : 31;

@@ -62,6 +62,12 @@ struct Cursor {
   // index controls the moves.
   std::shared_ptr<CursorIndexState> indexes;
   bool ordered = false;
+  // A canned SQL answer: read-only, numbered by sequence, and its file (and
+  // the folder made for it) removed when the cursor closes.
+  bool cannedAnswer = false;
+  bool sqlResult = false;
+  // What lives as long as the cursor (a live answer's record set).
+  std::shared_ptr<void> attached;
   ~Cursor();
 };
 

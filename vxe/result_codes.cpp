@@ -67,6 +67,7 @@ constexpr CodeText kMessages[] = {
     {kTableReadOnly, "Table is open read-only."},                            // 0x2A0F
     {kStartFailed, "The database engine could not start."},                  // 0x2F01
     {kNotStarted, "The database engine is not started."},                    // 0x2F02
+    {0x2E01, "SQL statement error."},                                       // 0x2E01
     {0x3001, "Request refused."},                                            // 0x3001
     {kTargetExists, "The target table exists."},                             // 0x3301
     {0x3304, "The target file exists."},                                     // 0x3304

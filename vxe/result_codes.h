@@ -58,6 +58,7 @@ constexpr Result kTargetExists = 0x3301;
 
 // Context kinds a failure may carry (ErrorContext).
 enum ContextKind : int {
+  kContextSqlMessage = 1,  // what the SQL executor said of a refused statement
   kContextTable = 3,
   kContextFile = 7,
   kContextIndex = 8,

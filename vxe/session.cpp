@@ -10,6 +10,7 @@
 #include "vxe/config.h"
 #include "vxe/engine_state.h"
 #include "vxe/result_codes.h"
+#include "vxe/sql.h"
 
 namespace vorn::vxe {
 namespace {
@@ -84,6 +85,7 @@ Result DbiExit() {
   if (!started) return kOk;
   CloseCursorsOfSession(0);
   CloseAllLists();
+  FreeAllStatements();
   Databases().Clear();
   Sessions().Clear();
   current = defaultSession = 0;

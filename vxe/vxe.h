@@ -11,5 +11,6 @@
 #include "vxe/packed_decimal.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"
+#include "vxe/sql.h"
 #include "vxe/types.h"
 #include "vxe/value_coding.h"

@@ -4,6 +4,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/odbc/odbc_engine.h"
 #include "data/engine/vxe_engine.h"
 #include "data/objects/db_exception.h"
 #include "data/workarea/work_areas.h"
@@ -92,6 +93,7 @@ void ShutdownDataLayer() {
 }
 
 ISupports* GetDatabaseEngine(int kind) {
+  if (kind == 2) return OdbcEngine() ? static_cast<CSupports*>(OdbcEngine()) : nullptr;
   return kind == 1 && State().engine ? static_cast<CSupports*>(State().engine) : nullptr;
 }
 
@@ -132,10 +134,12 @@ void CreateEngine() {
   if (s.engine) return;
   s.engine = new CVXE();
   if (!Engine().engineDisabled) s.engine->Start();
+  CreateOdbcEngine(!Engine().engineDisabled);
 }
 
 void DestroyEngine() {
   DataLayerState& s = State();
+  DestroyOdbcEngine();
   if (!s.engine) return;
   s.engine->Stop();
   s.engine->Release();

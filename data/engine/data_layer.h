@@ -19,7 +19,7 @@ class CVXE;
 void InitDataLayer();
 void ShutdownDataLayer();
 
-// 1 the database engine, 2 ODBC (not built: null), any other kind null.
+// 1 the database engine, 2 the ODBC driver manager, any other kind null.
 ISupports* GetDatabaseEngine(int kind);
 CVXE* VxeEngine();
 CDbSession* DefaultSession();

@@ -7,6 +7,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/sql_run.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_table.h"
@@ -230,10 +231,15 @@ void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit) {
 void MethodCommit(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, true); }
 void MethodRollback(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, false); }
 
-// SQL text runs through a Query, which is not built yet.
-void MethodExecuteSql(ISupports*, CVar&, uint32_t argc, CVar* const*) {
+// The text runs on the database's engine statement; an answer set is dropped.
+void MethodExecuteSql(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
-  RaiseNotAvailable(u"executeSQL");
+  CDatabase* db = AsDatabase(t);
+  const std::u16string text = TextArgument(args, 0);
+  if (!Connected(db)) RaiseError(241);
+  if (db->kind != kKindStandard) RaiseNotAvailable(u"executeSQL");
+  RunSqlText(db->handle, text);
+  result.SetLogical(1);
 }
 
 void MethodCopyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {

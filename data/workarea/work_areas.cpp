@@ -16,6 +16,7 @@
 #include "data/workarea/commands/relation_commands.h"
 #include "data/workarea/relations.h"
 #include "data/workarea/data_sessions.h"
+#include "data/workarea/commands/sql_commands.h"
 #include "data/workarea/commands/table_commands.h"
 #include "data/workarea/index_expressions.h"
 #include "data/workarea/index_functions.h"
@@ -518,6 +519,7 @@ void StartWorkAreas() {
   RegisterArrayTransferHandlers();
   RegisterFieldListHandlers();
   RegisterTableCommandHandlers();
+  RegisterSqlCommandHandlers();
   RegisterIndexCommandHandlers();
   RegisterRelationCommandHandlers();
   StartRelations();

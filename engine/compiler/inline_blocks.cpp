@@ -216,17 +216,29 @@ void EmitStatementRestText(TokenRecord* to, TokenRecord* first) {
     EmitText(text);
     return;
   }
-  std::vector<TokenRecord> saved(first, end);
+  // The text as written, with each name macro's text put in its place at
+  // run time: literal runs (blanks included) and macro texts, joined.
+  int pieces = 0;
+  auto push = [&](const char16_t* from, const char16_t* to) {
+    if (!from || !to || to <= from) return;
+    EmitText(std::u16string(from, static_cast<size_t>(to - from)));
+    if (pieces++) EmitCode(OP_JOIN_TEXTS);
+  };
+  const char16_t* at = TokenStart(*first);
   for (TokenRecord* t = first; t < end; ++t) {
-    int k = Code(t);
-    if (k >= kTokMacroApostrophe && k <= kTokMacro + 6) t->code = kTokMacro;
-    else if (k >= kTokMacro + 7 && k <= kTokMacro + 9) t->code = kTokMacro + 1;
+    if (!IsNameMacro(Code(t))) continue;
+    const char16_t* macroStart = TokenStart(*t);
+    while (macroStart && macroStart > at && macroStart[-1] == u'&') --macroStart;
+    push(at, macroStart);
+    std::u16string name = TokenText(*t);
+    while (!name.empty() && (name.front() == u'&' || name.front() == u':')) name.erase(0, 1);
+    while (!name.empty() && (name.back() == u'.' || name.back() == u':')) name.pop_back();
+    EmitCode(OP_PUSH_MACRO_TEXT, {InternNameString(name)});
+    if (pieces++) EmitCode(OP_JOIN_TEXTS);
+    at = TokenEnd(*t);
   }
-  c.cursor = first;
-  {
-    ScopeExit putBack([&] { std::copy(saved.begin(), saved.end(), first); });
-    while (c.cursor < end) CompileMacroText();
-  }
+  push(at, TokenEnd(*(end - 1)));
+  if (!pieces) EmitText(u"");
   c.cursor = end;
   c.expressionMacro = 1;
 }

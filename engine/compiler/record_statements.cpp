@@ -581,7 +581,12 @@ void CompileDelete() {
   }
   if (t == kTokFile) return CompileDeleteFile();
   if (t == kTokTag) return CompileDeleteTag();
-  if (t == kTokTable || t == kTokFrom) return CompileUnsupportedCommand();
+  if (t == kTokFrom) {
+    TokenRecord* keyword = C().cursor - 1;
+    Next();
+    return CompileSqlDeleteUpdate(keyword);
+  }
+  if (t == kTokTable) return CompileUnsupportedCommand();
   CompileDeleteRecall(OP_DELETE, OP_DELETE_SCOPE);
 }
 

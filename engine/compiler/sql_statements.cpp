@@ -6,6 +6,7 @@
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/assignments.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -32,12 +33,12 @@ void CompileSqlSelect(TokenRecord* keyword) {
   int pieces = 0;
   auto pushPiece = [&](TokenRecord* end) {
     if (end <= pieceStart) return;
-    EmitStatementRestText(end, pieceStart);
-    if (pieces++) {
-      EmitCode(OP_JOIN_TEXTS);
+    if (pieces) {
       EmitLiteralText(u" ");
       EmitCode(OP_JOIN_TEXTS);
     }
+    EmitStatementRestText(end, pieceStart);
+    if (pieces++) EmitCode(OP_JOIN_TEXTS);
   };
   // The text pieces are joined at the end: the clause values go to their
   // positions first, so the text is collected as spans.
@@ -62,6 +63,7 @@ void CompileSqlSelect(TokenRecord* keyword) {
       spans[spanCount++] = {pieceStart, C().cursor};
       Next();
       Next();
+      if (Tok() == kTokTable) Next();
       CompileFileNameOperand(1);
       EmitCount(2);
       bits |= 4;
@@ -273,6 +275,69 @@ void CompileSqlDdl() {
   EmitCode(OP_SQL_DDL, {C().currentLine});
 }
 
+// Pass-through with opcode n: the text from the keyword on, then n.
+void CompileSqlPassThrough(unsigned opcode) {
+  TokenRecord* keyword = C().cursor - 1;
+  EmitStatementRestText(nullptr, keyword);
+  EmitCode(opcode, {C().currentLine});
+}
+
+namespace {
+
+void CompileSqlControl() { CompileSqlPassThrough(OP_SQL_CONTROL); }
+
+// COMMIT, ROLLBACK and LOCK followed by "(" are calls; alone they are SQL.
+void CompileCall() {
+  C().cursor -= 1;
+  CompileExpressionStatement();
+}
+void CompileCommitRollback() {
+  if (Tok() == kTokLParen) return CompileCall();
+  CompileSqlDdl();
+}
+void CompileLockStatement() {
+  if (Tok() == kTokLParen) return CompileCall();
+  CompileSqlControl();
+}
+
+// UPDATE ON key FROM alias ... is the table command (not built here); any
+// other UPDATE is SQL.
+void CompileUpdate() {
+  TokenRecord* keyword = C().cursor - 1;
+  if (AtEndOfStatement()) ParseError(63);
+  if (Tok() == kTokOn) return CompileUnsupportedCommand();
+  CompileSqlDeleteUpdate(keyword);
+}
+
+// CONNECT name: the name and 495, which the interpreter reports as not available.
+void CompileConnect() {
+  CompileFileNameOperand(0);
+  if (!AtEndOfStatement()) ParseError(97);
+  EmitCode(OP_UNAVAILABLE_495, {C().currentLine});
+}
+
+}  // namespace
+
+void CompileSqlDeleteUpdate(TokenRecord* keyword) {
+  CompileFileNameOperand(0);
+  TokenRecord* where = nullptr;
+  while (!AtEndOfStatement()) {
+    if (Tok() == kTokWhere && (Code(C().cursor + 1) == kTokCurrent || Code(C().cursor + 1) == kTokCurren) &&
+        Code(C().cursor + 2) == kTokOf) {
+      where = C().cursor;
+      C().cursor += 3;
+      CompileNameOperand();
+      if (!AtEndOfStatement()) ParseError(97);
+      break;
+    }
+    Next();
+  }
+  TokenRecord* end = C().cursor;
+  EmitStatementRestText(where, keyword);
+  C().cursor = end;
+  EmitCode(where ? OP_UNAVAILABLE_497 : OP_SQL_TABLE_STATEMENT, {C().currentLine});
+}
+
 void CompileSqlInsert() {
   TokenRecord* keyword = C().cursor - 1;
   Next();  // INTO
@@ -286,6 +351,12 @@ void RegisterSqlStatements() {
   RegisterStatementCompiler(kTokCreate, CompileCreate);
   // The definition statements of SQL pass through as text.
   for (int token : {kTokAlter, kTokComment, kTokDrop, kTokValidate}) RegisterStatementCompiler(token, CompileSqlDdl);
+  for (int token : {kTokAudit, kTokGrant, kTokNoaudit, kTokRevoke}) RegisterStatementCompiler(token, CompileSqlControl);
+  RegisterStatementCompiler(kTokCommit, CompileCommitRollback);
+  RegisterStatementCompiler(kTokRollback, CompileCommitRollback);
+  RegisterStatementCompiler(kTokLock, CompileLockStatement);
+  RegisterStatementCompiler(kTokConnect, CompileConnect);
+  RegisterStatementCompiler(kTokUpdate, CompileUpdate);
 }
 
 }  // namespace vorn

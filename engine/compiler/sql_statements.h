@@ -6,14 +6,21 @@
 // SELECT, 498 for INSERT INTO, 499 for the definition statements (CREATE,
 // ALTER, DROP, ...). The work-area layer runs them.
 #pragma once
+#include "engine/compiler/lexer.h"
 
 namespace vorn {
 
 // The statement from its keyword on (the cursor on the token after it) as
 // an SQL definition statement: its text, then 499.
 void CompileSqlDdl();
+// The same with any opcode (the cursor on the token after the keyword).
+void CompileSqlPassThrough(unsigned opcode);
 // INSERT INTO table ...: the table name, the whole text, 498.
 void CompileSqlInsert();
+// DELETE FROM table ... (the cursor after FROM) and UPDATE table ... (the
+// cursor on the table): the table name; with WHERE CURRENT OF c the name C
+// and the text up to WHERE, then 497; else the whole text, then 498.
+void CompileSqlDeleteUpdate(TokenRecord* keyword);
 
 void RegisterSqlStatements();
 

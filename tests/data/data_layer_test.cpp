@@ -1,6 +1,7 @@
 // Data-layer start-up: the engine object, the default session and its
 // STANDARD database, the slot table, and the settings that disable the engine.
 #include "data/engine/data_layer.h"
+#include "data/engine/odbc/odbc_engine.h"
 
 #include "data/engine/engine_config.h"
 #include "data/engine/field_values.h"
@@ -19,7 +20,8 @@ TEST_F(DataLayerStartTest, StartsTheEngineTheDefaultSessionAndItsStandardDatabas
   EXPECT_TRUE(VxeEngine()->IsStarted());
   EXPECT_TRUE(Engine().engineStarted);
   EXPECT_EQ(GetDatabaseEngine(1), static_cast<CSupports*>(VxeEngine()));
-  EXPECT_EQ(GetDatabaseEngine(2), nullptr);
+  EXPECT_EQ(GetDatabaseEngine(2), static_cast<CSupports*>(OdbcEngine()));
+  EXPECT_EQ(GetDatabaseEngine(3), nullptr);
   CDatabase* db = Database();
   ASSERT_NE(db, nullptr);
   EXPECT_NE(db->handle, 0u);

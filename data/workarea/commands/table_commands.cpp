@@ -4,7 +4,6 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
-#include "data/engine/ddl_parser.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/workarea/fenwa_driver.h"
@@ -22,8 +21,6 @@ namespace vorn::data {
 namespace {
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
-
-std::u16string PopText() { return PopTextOperand(); }
 
 // SELECT n | letter | alias.
 void OpSelect() { SelectWorkArea(ResolveWorkArea(kAreaNumber)); }
@@ -68,51 +65,6 @@ void OpDisplayStructure() {
   to.Close();
 }
 
-// ---- SQL definition statements ----
-
-uint16_t NativeFieldType(char16_t letter) {
-  switch (letter) {
-    case u'N': return vxe::kNativeNumeric;
-    case u'D': return vxe::kNativeDate;
-    case u'L': return vxe::kNativeLogical;
-    case u'M': return vxe::kNativeMemo;
-    case u'B': return vxe::kNativeBinary;
-    case u'G': return vxe::kNativeOle;
-    default: return vxe::kNativeChar;
-  }
-}
-
-void CreateTableFrom(const DdlStatement& statement) {
-  CDbSession* session = DefaultSession();
-  CDatabase* database = session ? session->defaultDatabase : nullptr;
-  if (!database) RaiseError(244);
-  vxe::TableDesc table;
-  if (const Result r = WideToEngineForDatabase(database->handle, statement.tableName, table.name)) EngineCheck(r, true);
-  table.driverType = TableTypeOfFileName(statement.tableName) == 2 ? "CANTRIX" : "TAZRA";
-  uint16_t number = 0;
-  for (const DdlColumn& column : statement.columns) {
-    vxe::FieldDesc field;
-    field.number = ++number;
-    if (const Result r = WideToEngineForDatabase(database->handle, column.name, field.name)) EngineCheck(r, true);
-    field.type = NativeFieldType(column.letter);
-    field.units1 = static_cast<int16_t>(column.width);
-    field.units2 = static_cast<int16_t>(column.decimals);
-    table.fields.push_back(field);
-  }
-  // An existing table is never replaced: the engine refuses with its
-  // target-exists result and the file stays as it was.
-  EngineCheck(vxe::CreateTable(database->handle, false, table), true);
-}
-
-void OpSqlDdl() {
-  const std::u16string text = PopText();
-  DdlStatement statement;
-  std::u16string stoppedAt;
-  if (ParseDdl(text, statement, stoppedAt)) return CreateTableFrom(statement);
-  if (statement.verb == u"CREATE" && statement.object == u"TABLE") RaiseErrorArg(63, stoppedAt);
-  RaiseErrorArg(198, statement.verb + (statement.object.empty() ? u"" : u" " + statement.object));
-}
-
 }  // namespace
 
 void RegisterTableCommandHandlers() {
@@ -123,7 +75,6 @@ void RegisterTableCommandHandlers() {
   RegisterOpcodeHandler(OP_INSERT_BLANK, OpInsertBlank);
   RegisterOpcodeHandler(OP_CONVERT, OpConvert);
   RegisterOpcodeHandler(OP_DISPLAY_STRUCTURE, OpDisplayStructure);
-  RegisterOpcodeHandler(OP_SQL_DDL, OpSqlDdl);
 }
 
 }  // namespace vorn::data

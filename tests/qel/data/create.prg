@@ -24,9 +24,9 @@ CATCH (Exception e)
    ? "bad type", e.code
 ENDTRY
 TRY
-   DROP TABLE people
+   ALTER TABLE people ADD x CHAR(1)
 CATCH (Exception e)
-   ? "DROP", e.code, e.message
+   ? "ALTER", e.code, e.message
 ENDTRY
 USE people
 ? RECCOUNT(), name, age

@@ -89,4 +89,16 @@ TRY
 CATCH (Exception e)
    ? "beginTrans", e.code, e.message
 ENDTRY
+* executeSQL runs its text in the database's folder; an answer is dropped.
+? d.executeSQL("update people2 set age = age * 2 where name <> 'BOB'"), d.executeSQL("select * from people2")
+TRY
+   d.executeSQL("update nosuch set x = 1")
+CATCH (Exception e)
+   ? "executeSQL", e.code, e.message
+ENDTRY
 ? d.close(), d.active, d.handle
+TRY
+   d.executeSQL("select 1")
+CATCH (Exception e)
+   ? "executeSQL closed", e.code
+ENDTRY

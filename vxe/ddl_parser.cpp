@@ -1,6 +1,6 @@
-#include "data/engine/ddl_parser.h"
+#include "vxe/ddl_parser.h"
 
-namespace vorn::data {
+namespace vorn::vxe {
 
 namespace {
 
@@ -107,6 +107,15 @@ bool ParseType(Scanner& s, DdlColumn& column) {
 
 }  // namespace
 
+bool IsLocalDdl(std::u16string_view text) {
+  Scanner s(text);
+  const std::u16string verb = s.Word();
+  std::u16string object = s.Word();
+  if (verb == u"CREATE" && object == u"UNIQUE") object = s.Word();
+  if (verb == u"CREATE" || verb == u"DROP") return object == u"TABLE" || object == u"INDEX";
+  return verb == u"ALTER" && object == u"TABLE";
+}
+
 bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& stoppedAt) {
   Scanner s(text);
   out = DdlStatement{};
@@ -117,6 +126,45 @@ bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& stopp
     if (stoppedAt.empty()) stoppedAt = std::u16string(text);
     return false;
   };
+  if (out.verb == u"CREATE" && out.object == u"UNIQUE") {
+    out.unique = true;
+    out.object = s.Word();
+    if (out.object != u"INDEX") return stop();
+  }
+  if (out.object == u"INDEX" && out.verb == u"CREATE") {
+    out.indexName = s.Name(false);
+    if (out.indexName.empty() || s.Word() != u"ON") return stop();
+    out.tableName = s.Name(true);
+    if (out.tableName.empty() || !s.Take(u'(')) return stop();
+    do {
+      std::u16string column = s.Name(false);
+      if (column.empty()) return stop();
+      out.indexColumns.push_back(column);
+    } while (s.Take(u','));
+    if (!s.Take(u')') || !s.AtEnd()) return stop();
+    return true;
+  }
+  if (out.object == u"INDEX" && out.verb == u"DROP") {
+    // table.tag: the table part may itself be a path, so the tag is what
+    // follows the last dot.
+    const std::u16string both = s.Name(true);
+    const size_t dot = both.find_last_of(u'.');
+    if (dot == std::u16string::npos || dot == 0 || dot + 1 == both.size() || !s.AtEnd()) return stop();
+    out.tableName = both.substr(0, dot);
+    out.indexName = both.substr(dot + 1);
+    return true;
+  }
+  if (out.object == u"TABLE" && out.verb == u"DROP") {
+    out.tableName = s.Name(true);
+    if (out.tableName.empty() || !s.AtEnd()) return stop();
+    return true;
+  }
+  if (out.object == u"TABLE" && out.verb == u"ALTER") {
+    out.tableName = s.Name(true);
+    const std::u16string action = s.Word();
+    if (out.tableName.empty() || (action != u"ADD" && action != u"DROP")) return stop();
+    return true;
+  }
   if (out.verb != u"CREATE" || out.object != u"TABLE") {
     stoppedAt = std::u16string(text);
     return false;
@@ -133,4 +181,4 @@ bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& stopp
   return true;
 }
 
-}  // namespace vorn::data
+}  // namespace vorn::vxe

@@ -1,0 +1,421 @@
+#include "data/engine/odbc/odbc_engine.h"
+
+#include <cstring>
+
+#include "data/engine/data_settings.h"
+#include "data/engine/engine_text.h"
+#include "engine/interp/errors.h"
+#include "host/os/modules.h"
+
+namespace vorn::data {
+
+namespace {
+
+// entry | name in the library
+constexpr const char* kEntryNames[kOdbcEntryCount] = {
+    "SQLAllocHandle",       // kAllocHandle
+    "SQLFreeHandle",        // kFreeHandle
+    "SQLSetConnectAttr",    // kSetConnectAttr
+    "SQLSetEnvAttr",        // kSetEnvAttr
+    "SQLSetStmtAttr",       // kSetStmtAttr
+    "SQLDataSources",       // kDataSources
+    "SQLGetDescField",      // kGetDescField
+    "SQLGetDescRec",        // kGetDescRec
+    "SQLGetDiagRec",        // kGetDiagRec
+    "SQLSetDescField",      // kSetDescField
+    "SQLSetDescRec",        // kSetDescRec
+    "SQLConnectA",          // kConnect
+    "SQLDisconnect",        // kDisconnect
+    "SQLPrepare",           // kPrepare
+    "SQLTables",            // kTables
+    "SQLEndTran",           // kEndTran
+    "SQLGetInfo",           // kGetInfo
+    "SQLProcedureColumns",  // kProcedureColumns
+    "SQLProcedures",        // kProcedures
+    "SQLBindParameter",     // kBindParameter
+    "SQLBindCol",           // kBindCol
+    "SQLFetch",             // kFetch
+    "SQLFetchScroll",       // kFetchScroll
+    "SQLExecute",           // kExecute
+    "SQLExecDirect",        // kExecDirect
+    "SQLNumResultCols",     // kNumResultCols
+    "SQLDescribeCol",       // kDescribeCol
+    "SQLColAttribute",      // kColAttribute
+    "SQLGetTypeInfo",       // kGetTypeInfo
+};
+
+using AllocHandleFn = SqlReturn (*)(int16_t, SqlHandle, SqlHandle*);
+using FreeHandleFn = SqlReturn (*)(int16_t, SqlHandle);
+using SetAttrFn = SqlReturn (*)(SqlHandle, int32_t, void*, int32_t);
+using DataSourcesFn = SqlReturn (*)(SqlHandle, uint16_t, char*, int16_t, int16_t*, char*, int16_t, int16_t*);
+using GetDiagRecFn = SqlReturn (*)(int16_t, SqlHandle, int16_t, char*, int32_t*, char*, int16_t, int16_t*);
+using ConnectFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t);
+using HandleFn = SqlReturn (*)(SqlHandle);
+using TextFn = SqlReturn (*)(SqlHandle, const char*, int32_t);
+using TablesFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t,
+                               const char*, int16_t);
+using ProceduresFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t);
+using BindColFn = SqlReturn (*)(SqlHandle, uint16_t, int16_t, void*, SqlLen, SqlLen*);
+using FetchScrollFn = SqlReturn (*)(SqlHandle, int16_t, SqlLen);
+using GetInfoFn = SqlReturn (*)(SqlHandle, uint16_t, void*, int16_t, int16_t*);
+using EndTranFn = SqlReturn (*)(int16_t, SqlHandle, int16_t);
+using NumResultColsFn = SqlReturn (*)(SqlHandle, int16_t*);
+using DescribeColFn = SqlReturn (*)(SqlHandle, uint16_t, char*, int16_t, int16_t*, int16_t*, uint64_t*, int16_t*,
+                                    int16_t*);
+using ColAttributeFn = SqlReturn (*)(SqlHandle, uint16_t, uint16_t, void*, int16_t, int16_t*, SqlLen*);
+
+constexpr int16_t kCharType = 1;          // SQL_C_CHAR
+constexpr int32_t kAttrOdbcVersion = 200; // SQL_ATTR_ODBC_VERSION
+constexpr int16_t kNts = -3;              // a zero-terminated text
+
+CODBC*& TheEngine() {
+  static CODBC* engine = nullptr;
+  return engine;
+}
+
+std::u16string FromAnsi(const char* text) { return CurrentToWide(text); }
+
+bool EqualsNoCaseAscii(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    if (up(a[i]) != up(b[i])) return false;
+  }
+  return true;
+}
+
+// A statement that frees itself.
+class Statement {
+ public:
+  Statement(CODBC& engine, SqlHandle connection) : engine_(engine), handle_(engine.AllocHandle(kHandleStmt, connection)) {}
+  ~Statement() {
+    if (handle_ && engine_.Has(kFreeHandle)) engine_.Entry<FreeHandleFn>(kFreeHandle)(kHandleStmt, handle_);
+  }
+  SqlHandle Handle() const { return handle_; }
+
+ private:
+  CODBC& engine_;
+  SqlHandle handle_;
+};
+
+// Character columns bound for a walk of a list answer.
+struct BoundColumns {
+  std::vector<std::vector<char>> buffers;
+  std::vector<SqlLen> lengths;
+  BoundColumns(CODBC& engine, SqlHandle statement, std::initializer_list<int> sizes) {
+    buffers.reserve(sizes.size());
+    lengths.assign(sizes.size(), 0);
+    uint16_t column = 0;
+    for (int size : sizes) {
+      buffers.emplace_back(static_cast<size_t>(size), '\0');
+      ++column;
+      engine.Check(engine.Entry<BindColFn>(kBindCol)(statement, column, kCharType, buffers.back().data(), size,
+                                                     &lengths[column - 1]),
+                   kHandleStmt, statement, true);
+    }
+  }
+  std::u16string Text(size_t i) const {
+    return lengths[i] > 0 ? FromAnsi(buffers[i].data()) : std::u16string();
+  }
+};
+
+}  // namespace
+
+// ---- the engine ----
+
+CODBC::CODBC() = default;
+CODBC::~CODBC() { Stop(); }
+
+ISupports* CODBC::QueryInterface(int id) {
+  // IDatabaseEngine, IDatabaseNames, IDatabaseObject.
+  return id == 125 || id == 224 || id == 223 ? this : nullptr;
+}
+
+void CODBC::Start(std::u16string_view library) {
+  if (module_) return;
+  const std::u16string name(library);
+  HMODULE module = LoadLibraryW(name.c_str());
+  if (!module) return;
+  module_ = module;
+  for (int e = 0; e < kOdbcEntryCount; ++e)
+    entries_[e] = reinterpret_cast<void*>(GetProcAddress(module, kEntryNames[e]));
+  if (!Has(kAllocHandle)) return;
+  SqlHandle environment = nullptr;
+  if (Entry<AllocHandleFn>(kAllocHandle)(kHandleEnv, nullptr, &environment) != kSqlSuccess) return;
+  environment_ = environment;
+  started_ = true;
+  // ODBC 2 behaviour, as the statements here expect.
+  if (Has(kSetEnvAttr))
+    Entry<SetAttrFn>(kSetEnvAttr)(environment_, kAttrOdbcVersion, reinterpret_cast<void*>(intptr_t{2}), -6);
+}
+
+void CODBC::Stop() {
+  if (!module_) return;
+  if (started_ && environment_ && Has(kFreeHandle)) Entry<FreeHandleFn>(kFreeHandle)(kHandleEnv, environment_);
+  environment_ = nullptr;
+  started_ = false;
+  FreeLibrary(static_cast<HMODULE>(module_));
+  module_ = nullptr;
+  std::memset(entries_, 0, sizeof entries_);
+}
+
+bool CODBC::GetDatabaseNames(std::vector<std::u16string>& names) {
+  names.clear();
+  if (!started_ || !Has(kDataSources)) return true;
+  auto walk = Entry<DataSourcesFn>(kDataSources);
+  char name[256], description[256];
+  int16_t nameLength = 0, descriptionLength = 0;
+  for (uint16_t direction = 2;; direction = 1) {
+    // A name that does not fit reports success with information: the walk ends.
+    if (walk(environment_, direction, name, sizeof name, &nameLength, description, sizeof description,
+             &descriptionLength) != kSqlSuccess)
+      break;
+    names.push_back(FromAnsi(name));
+  }
+  return true;
+}
+
+ISupports* CODBC::CreateObject(std::u16string_view kind) {
+  if (EqualsNoCaseAscii(kind, u"Database")) return static_cast<CSupports*>(new CODBCDatabase(*this));
+  if (EqualsNoCaseAscii(kind, u"Rowset")) return static_cast<CSupports*>(new CODBCRowSet(*this));
+  if (EqualsNoCaseAscii(kind, u"Query")) RaiseNotAvailable(u"ODBC Query");
+  return nullptr;
+}
+
+void CODBC::CloseDatabase(SqlHandle connection) {
+  Check(Entry<HandleFn>(kDisconnect)(connection), kHandleDbc, connection, true);
+}
+
+SqlReturn CODBC::Check(SqlReturn result, int16_t handleType, SqlHandle handle, bool raise) {
+  if (result == kSqlSuccess || result == kSqlSuccessWithInfo) return result;
+  std::u16string text;
+  if (Has(kGetDiagRec) && handle) {
+    auto diag = Entry<GetDiagRecFn>(kGetDiagRec);
+    for (int16_t record = 1;; ++record) {
+      char state[8] = {};
+      char message[512] = {};
+      int32_t native = 0;
+      int16_t length = 0;
+      const SqlReturn r = diag(handleType, handle, record, state, &native, message, sizeof message, &length);
+      if (r != kSqlSuccess && r != kSqlSuccessWithInfo) break;
+      if (length > 0) text += FromAnsi(message);
+    }
+  }
+  Errors().current = 239;
+  Errors().sharedArgument = text;
+  if (raise) {
+    Errors().current = 0;
+    RaiseErrorArg(239, text);
+  }
+  return result;
+}
+
+SqlHandle CODBC::AllocHandle(int16_t type, SqlHandle input) {
+  if (!input && type == kHandleDbc) input = environment_;
+  SqlHandle out = nullptr;
+  if (!Has(kAllocHandle)) RaiseErrorArg(239, u"SQLAllocHandle");
+  Check(Entry<AllocHandleFn>(kAllocHandle)(type, input, &out), type == kHandleDbc ? kHandleEnv : kHandleDbc, input,
+        true);
+  return out;
+}
+
+void CODBC::FreeHandle(int16_t type, SqlHandle handle) {
+  if (!handle || !Has(kFreeHandle)) return;
+  Check(Entry<FreeHandleFn>(kFreeHandle)(type, handle), type, handle, true);
+}
+
+CODBC* OdbcEngine() { return TheEngine(); }
+
+void CreateOdbcEngine(bool start) {
+  if (TheEngine()) return;
+  TheEngine() = new CODBC();
+  if (start) TheEngine()->Start();
+}
+
+void DestroyOdbcEngine() {
+  CODBC* engine = TheEngine();
+  if (!engine) return;
+  TheEngine() = nullptr;
+  engine->Stop();
+  engine->Release();
+}
+
+// ---- a connection ----
+
+CODBCDatabase::CODBCDatabase(CODBC& engine) : engine_(engine) { engine_.AddRef(); }
+
+CODBCDatabase::~CODBCDatabase() {
+  try {
+    Close();
+  } catch (const RuntimeError&) {
+    // A disconnect that fails while the object goes leaves nothing to report to.
+  }
+  engine_.Release();
+}
+
+void SplitLogin(std::u16string_view login, std::u16string& user, std::u16string& password) {
+  const size_t slash = login.find(u'/');
+  user = std::u16string(login.substr(0, slash));
+  password = slash == std::u16string_view::npos ? std::u16string() : std::u16string(login.substr(slash + 1));
+}
+
+void CODBCDatabase::Open(std::u16string_view dataSource, std::u16string_view login) {
+  if (!connection_) connection_ = engine_.AllocHandle(kHandleDbc, nullptr);
+  std::u16string user, password;
+  SplitLogin(login, user, password);
+  const std::string source = WideToCurrent(dataSource), u = WideToCurrent(user), p = WideToCurrent(password);
+  engine_.Check(engine_.Entry<ConnectFn>(kConnect)(connection_, source.c_str(), kNts, u.c_str(), kNts, p.c_str(), kNts),
+                kHandleDbc, connection_, true);
+  connected_ = true;
+}
+
+int CODBCDatabase::OpenWithLogin(std::u16string_view dataSource, std::u16string_view login) {
+  if (!connection_) connection_ = engine_.AllocHandle(kHandleDbc, nullptr);
+  std::u16string user, password;
+  SplitLogin(login, user, password);
+  const std::string source = WideToCurrent(dataSource), u = WideToCurrent(user), p = WideToCurrent(password);
+  const SqlReturn r = engine_.Check(
+      engine_.Entry<ConnectFn>(kConnect)(connection_, source.data(), static_cast<int16_t>(source.size()), u.data(),
+                                         static_cast<int16_t>(u.size()), p.data(), static_cast<int16_t>(p.size())),
+      kHandleDbc, connection_, false);
+  if (r != kSqlSuccess && r != kSqlSuccessWithInfo) return 239;
+  connected_ = true;
+  return 0;
+}
+
+void CODBCDatabase::Close() {
+  if (connected_) {
+    connected_ = false;
+    engine_.CloseDatabase(connection_);
+  }
+  if (connection_) {
+    SqlHandle connection = connection_;
+    connection_ = nullptr;
+    engine_.FreeHandle(kHandleDbc, connection);
+  }
+}
+
+std::vector<std::u16string> CODBCDatabase::TableNames() {
+  if (!connection_) RaiseError(241);
+  std::string types = "TABLE";
+  if (DataSetting(u"Desktop", u"ShowSystemTables").find_first_not_of(u"0 ") != std::u16string::npos)
+    types += ", SYSTEM TABLE";
+  Statement statement(engine_, connection_);
+  engine_.Check(engine_.Entry<TablesFn>(kTables)(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0,
+                                                 types.c_str(), kNts),
+                kHandleStmt, statement.Handle(), true);
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 100});
+  std::vector<std::u16string> names;
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) != kSqlNoData) {
+    if (columns.lengths[2] > 0) names.push_back(columns.Text(2));
+    if (names.size() > 100000) break;
+  }
+  return names;
+}
+
+std::vector<std::u16string> CODBCDatabase::ProcedureNames() {
+  std::vector<std::u16string> names;
+  if (!connection_) RaiseError(241);
+  char answer[8] = {};
+  int16_t length = 0;
+  engine_.Check(engine_.Entry<GetInfoFn>(kGetInfo)(connection_, 21, answer, sizeof answer, &length), kHandleDbc,
+                connection_, true);
+  if (answer[0] != 'Y') return names;
+  Statement statement(engine_, connection_);
+  engine_.Check(engine_.Entry<ProceduresFn>(kProcedures)(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0),
+                kHandleStmt, statement.Handle(), true);
+  BoundColumns columns(engine_, statement.Handle(), {200, 150, 100});
+  for (SqlReturn r; (r = engine_.Entry<HandleFn>(kFetch)(statement.Handle())) == kSqlSuccess ||
+                    r == kSqlSuccessWithInfo;) {
+    if (columns.lengths[2] > 0) names.push_back(columns.Text(2));
+  }
+  return names;
+}
+
+std::vector<std::u16string> CODBCDatabase::GetSchema(std::u16string_view kind) {
+  if (EqualsNoCaseAscii(kind, u"tables")) return TableNames();
+  if (EqualsNoCaseAscii(kind, u"procedures")) return ProcedureNames();
+  std::vector<std::u16string> names;
+  if (EqualsNoCaseAscii(kind, u"databases")) engine_.GetDatabaseNames(names);
+  return names;
+}
+
+void CODBCDatabase::ExecuteSql(std::u16string_view text) {
+  if (!connection_) RaiseError(241);
+  Statement statement(engine_, connection_);
+  const std::string narrow = WideToCurrent(text);
+  engine_.Check(engine_.Entry<TextFn>(kExecDirect)(statement.Handle(), narrow.c_str(), kNts), kHandleStmt,
+                statement.Handle(), true);
+}
+
+SqlHandle CODBCDatabase::OpenAnswer(std::u16string_view text) {
+  if (!connection_) RaiseError(241);
+  SqlHandle statement = engine_.AllocHandle(kHandleStmt, connection_);
+  try {
+    constexpr int32_t kAttrCursorType = 6, kCursorStatic = 3;
+    engine_.Check(engine_.Entry<SetAttrFn>(kSetStmtAttr)(statement, kAttrCursorType,
+                                                         reinterpret_cast<void*>(intptr_t{kCursorStatic}), 0),
+                  kHandleStmt, statement, true);
+    const std::string narrow = WideToCurrent(text);
+    engine_.Check(engine_.Entry<TextFn>(kExecDirect)(statement, narrow.c_str(), kNts), kHandleStmt, statement, true);
+  } catch (...) {
+    engine_.FreeHandle(kHandleStmt, statement);
+    throw;
+  }
+  return statement;
+}
+
+void CODBCDatabase::EndTransaction(bool commit) {
+  engine_.Check(engine_.Entry<EndTranFn>(kEndTran)(kHandleDbc, connection_, commit ? 0 : 1), kHandleDbc, connection_,
+                true);
+}
+
+// ---- an answer ----
+
+int CODBCRowSet::Open() {
+  columns_.clear();
+  if (!statement_) return 0;
+  int16_t count = 0;
+  const SqlReturn r = engine_.Entry<NumResultColsFn>(kNumResultCols)(statement_, &count);
+  if ((r != kSqlSuccess && r != kSqlSuccessWithInfo) || count < 1) return 0;
+  for (uint16_t i = 1; i <= static_cast<uint16_t>(count); ++i) {
+    char name[100] = {}, typeName[100] = {};
+    int16_t nameLength = 0, type = 0, digits = 0, nullable = 0, typeLength = 0;
+    uint64_t size = 0;
+    engine_.Check(engine_.Entry<DescribeColFn>(kDescribeCol)(statement_, i, name, sizeof name, &nameLength, &type,
+                                                             &size, &digits, &nullable),
+                  kHandleStmt, statement_, true);
+    SqlLen numeric = 0;
+    engine_.Check(engine_.Entry<ColAttributeFn>(kColAttribute)(statement_, i, 14, typeName, sizeof typeName,
+                                                               &typeLength, &numeric),
+                  kHandleStmt, statement_, true);
+    columns_.push_back(Column{FromAnsi(name), FromAnsi(typeName), type, digits, size});
+  }
+  return count;
+}
+
+bool CODBCRowSet::Navigate(int kind, int64_t count) {
+  if (!statement_) return false;
+  int16_t orientation = 6;  // relative
+  if (kind == 1) orientation = 2;
+  else if (kind == 2) orientation = 3;
+  else if (kind == 3) orientation = 5;
+  else if (kind != 0) return false;
+  const SqlReturn r = engine_.Entry<FetchScrollFn>(kFetchScroll)(statement_, orientation, count);
+  return r == kSqlSuccess || r == kSqlSuccessWithInfo;
+}
+
+std::u16string ProcedureCallText(std::u16string_view name, bool returnsValue, int parameterCount) {
+  std::u16string text = u"{";
+  if (returnsValue) text += u"? =";
+  text += u" call ";
+  text += name;
+  if (parameterCount > 0) {
+    text += u"(";
+    for (int i = 0; i < parameterCount; ++i) text += i ? u",?" : u"?";
+    text += u")";
+  }
+  return text + u"}";
+}
+
+}  // namespace vorn::data

@@ -1,0 +1,134 @@
+// The ODBC engine against the installed driver manager and the SQLite ODBC
+// driver: each test writes its own driver and data-source files into its
+// scratch folder and points the driver manager at them.
+#include "data/engine/odbc/odbc_engine.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/data/data_fixture.h"
+
+namespace vorn::data {
+namespace {
+
+constexpr const char* kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+class OdbcTest : public DataLayerTest {
+ protected:
+  void SetUp() override {
+    DataLayerTest::SetUp();
+    if (!std::filesystem::exists(kDriver)) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    std::filesystem::create_directory(Path("sys"));
+    std::ofstream(Path("sys/odbcinst.ini")) << "[SQLite3]\nDescription=SQLite3\nDriver=" << kDriver << "\n";
+    std::ofstream ini(Path("user.ini"));
+    for (const char* name : {"Zeta", "Alpha", "Mid"})
+      ini << "[" << name << "]\nDriver=SQLite3\nDatabase=" << Path(std::string(name) + ".db") << "\n\n";
+    ini.close();
+    setenv("ODBCSYSINI", Path("sys").c_str(), 1);
+    setenv("ODBCINI", Path("user.ini").c_str(), 1);
+    const std::string make = "sqlite3 " + Path("Alpha.db") +
+                             " \"create table people(name text, age integer); insert into people values('ANN', 31);\"";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    engine_ = new CODBC();
+    engine_->Start();
+  }
+  void TearDown() override {
+    if (engine_) engine_->Release();
+    unsetenv("ODBCSYSINI");
+    unsetenv("ODBCINI");
+    DataLayerTest::TearDown();
+  }
+  CODBCDatabase* Connect(const char16_t* source, const char16_t* login = u"") {
+    auto* db = static_cast<CODBCDatabase*>(static_cast<CSupports*>(engine_->CreateObject(u"Database")));
+    db->Open(source, login);
+    return db;
+  }
+  CODBC* engine_ = nullptr;
+};
+
+TEST_F(OdbcTest, DataSourcesAndObjectKinds) {
+  ASSERT_TRUE(engine_->IsStarted());
+  std::vector<std::u16string> names;
+  ASSERT_TRUE(engine_->GetDatabaseNames(names));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Zeta", u"Alpha", u"Mid"}));
+  std::u16string version = u"kept";
+  EXPECT_FALSE(engine_->GetVersionText(version));
+  ISupports* rowset = engine_->CreateObject(u"rowset");
+  ASSERT_NE(rowset, nullptr);
+  rowset->Release();
+  EXPECT_EQ(engine_->CreateObject(u"WorkArea"), nullptr);
+}
+
+TEST_F(OdbcTest, ConnectionsSchemasAndDriverErrors) {
+  CODBCDatabase* db = Connect(u"Alpha", u"someone");
+  EXPECT_TRUE(db->Connected());
+  EXPECT_EQ(db->GetSchema(u"Tables"), (std::vector<std::u16string>{u"people"}));
+  EXPECT_TRUE(db->GetSchema(u"PROCEDURES").empty());  // SQLite has none
+  EXPECT_TRUE(db->GetSchema(u"nonsense").empty());
+  EXPECT_EQ(db->GetSchema(u"databases").size(), 3u);
+  db->ExecuteSql(u"insert into people values ('BOB', 42)");
+  try {
+    db->ExecuteSql(u"selec nonsense");
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 239u);
+    EXPECT_NE(e.argument.find(u"syntax error"), std::u16string::npos) << std::string(e.argument.begin(), e.argument.end());
+  }
+  db->Close();
+  EXPECT_FALSE(db->Connected());
+  db->Release();
+  // A data source that does not exist: reported without raising, or raised.
+  auto* other = static_cast<CODBCDatabase*>(static_cast<CSupports*>(engine_->CreateObject(u"Database")));
+  EXPECT_EQ(other->OpenWithLogin(u"NoSuchSource", u"u/p"), 239);
+  EXPECT_EQ(Errors().current, 239u);
+  EXPECT_FALSE(Errors().sharedArgument.empty());
+  Errors().current = 0;
+  EXPECT_THROW(other->Open(u"NoSuchSource", u""), RuntimeError);
+  other->Release();
+}
+
+TEST_F(OdbcTest, AnswersWalkTheirRows) {
+  CODBCDatabase* db = Connect(u"Alpha");
+  db->ExecuteSql(u"insert into people values ('BOB', 42)");
+  auto* rowset = static_cast<CODBCRowSet*>(static_cast<CSupports*>(engine_->CreateObject(u"Rowset")));
+  EXPECT_EQ(rowset->Open(), 0);  // no statement yet
+  SqlHandle statement = db->OpenAnswer(u"select name, age from people order by name");
+  rowset->SetStatement(statement);
+  ASSERT_EQ(rowset->Open(), 2);
+  EXPECT_EQ(rowset->Columns()[0].name, u"name");
+  EXPECT_EQ(rowset->Columns()[1].name, u"age");
+  EXPECT_TRUE(rowset->Navigate(1, 0));   // first
+  EXPECT_TRUE(rowset->Navigate(0, 1));   // the next
+  EXPECT_FALSE(rowset->Navigate(0, 1));  // past the end
+  EXPECT_TRUE(rowset->Navigate(3, 1));   // row 1
+  EXPECT_FALSE(rowset->Navigate(9, 1));  // no such move
+  rowset->Release();
+  engine_->FreeHandle(kHandleStmt, statement);
+  db->Release();
+}
+
+TEST(OdbcTexts, LoginSplitAndProcedureCalls) {
+  std::u16string user, password;
+  SplitLogin(u"scott", user, password);
+  EXPECT_EQ(user, u"scott");
+  EXPECT_EQ(password, u"");
+  SplitLogin(u"scott/ti/ger", user, password);
+  EXPECT_EQ(user, u"scott");
+  EXPECT_EQ(password, u"ti/ger");
+  EXPECT_EQ(ProcedureCallText(u"name", false, 0), u"{ call name}");
+  EXPECT_EQ(ProcedureCallText(u"name", true, 2), u"{? = call name(?,?)}");
+  EXPECT_EQ(ProcedureCallText(u"p", false, 1), u"{ call p(?)}");
+}
+
+TEST_F(DataLayerTest, OdbcWithoutItsLibraryStaysNotStarted) {
+  CODBC* engine = new CODBC();
+  engine->Start(u"NOSUCHODBC.DLL");
+  EXPECT_FALSE(engine->IsStarted());
+  std::vector<std::u16string> names{u"x"};
+  EXPECT_TRUE(engine->GetDatabaseNames(names));
+  EXPECT_TRUE(names.empty());
+  engine->Release();
+}
+
+}  // namespace
+}  // namespace vorn::data

@@ -1,0 +1,60 @@
+* SQL statements written in a program: SELECT saving its answer into a
+* table or opening it under an alias, INSERT, UPDATE, DELETE, CREATE and
+* DROP TABLE, and statements built from a macro.
+SELECT * FROM people WHERE age > 30 SAVE TO TABLE older
+USE older
+LIST
+USE
+SELECT * FROM people WHERE age < 30 ALIAS young
+? ALIAS(), name
+? RECCOUNT()
+USE
+INSERT INTO people (name, age) VALUES ('DEE', 19)
+USE people
+LIST
+USE
+UPDATE people SET age = age + 1 WHERE name = 'ANN'
+DELETE FROM people WHERE age < 20
+SET DELETED ON
+USE people
+LIST
+USE
+SELECT COUNT(*) AS n, MAX(age) AS oldest FROM people SAVE TO TABLE counts
+USE counts
+LIST
+USE
+SELECT p.name, q.name AS other FROM people p, people q WHERE p.age > q.age + 10 ORDER BY 1, 2 SAVE TO TABLE pairs
+USE pairs
+LIST
+USE
+CREATE TABLE bench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
+INSERT INTO bench VALUES ('one', 5, 2.5, '2024-03-09', 1)
+USE bench
+LIST
+USE
+t = "pairs"
+DROP TABLE &t
+? FILE("pairs.dbf"), FILE("older.dbf")
+* Bad statements change nothing.
+TRY
+   SELECT nonsense FROM people WHERE
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+TRY
+   SELECT * FROM nosuch
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+TRY
+   CREATE TABLE people (x CHAR(1))
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+TRY
+   UPDATE people SET age = 'x' || WHERE
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+USE people
+? RECCOUNT()

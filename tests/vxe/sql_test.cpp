@@ -1,0 +1,279 @@
+// Local SQL over the engine's tables: canned and live answers, bound
+// parameters, changes through the virtual tables, name resolution, the
+// definition statements, base tables, the trace callback and answers
+// written into tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "tests/vxe/vxe_fixture.h"
+#include "vxe/index.h"
+
+namespace vorn::vxe {
+namespace {
+
+class SqlTest : public VxeTest {
+ protected:
+  void SetUp() override {
+    VxeTest::SetUp();
+    TableDesc t;
+    t.name = "people";
+    t.fields = {Field("NAME", kNativeChar, 10), Field("AGE", kNativeNumeric, 3)};
+    ASSERT_EQ(CreateTable(db_, false, t), kOk);
+    CursorHandle c = Open("people");
+    for (auto [name, age] : {std::pair{"ANN", 31}, {"BOB", 42}, {"CID", 27}}) Append(c, name, age);
+    CloseCursor(c);
+  }
+  void Append(CursorHandle c, const std::string& name, double age) {
+    std::vector<uint8_t> rec(22);
+    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+    FieldValue v = name;
+    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    v = age;
+    ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
+  // Prepares and runs a text; the answer (if any) in `answer`.
+  Result Run(const std::string& text, CursorHandle* answer = nullptr, int64_t kind = 2) {
+    StatementHandle s = 0;
+    if (Result r = AllocStatement(db_, kQueryLanguageSql, s)) return r;
+    SetStatementProp(s, kStmtAnswerKind, PropValue{kind});
+    Result r = Prepare(s, text);
+    if (r == kOk) r = Execute(s, answer);
+    FreeStatement(s);
+    return r;
+  }
+  // The records of a cursor as "NAME AGE" lines (trimmed names).
+  std::vector<std::string> Rows(CursorHandle c) {
+    std::vector<std::string> rows;
+    CursorProps p;
+    GetCursorProps(c, p);
+    std::vector<uint8_t> rec(p.recordSize);
+    SetToBegin(c);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+      std::string row;
+      for (uint16_t f = 1; f <= p.fieldCount; ++f) {
+        FieldValue v;
+        bool blank = false;
+        GetField(c, f, rec.data(), v, blank);
+        if (!row.empty()) row += " ";
+        if (blank) row += "-";
+        else if (auto* s = std::get_if<std::string>(&v)) row += s->substr(0, s->find_last_not_of(' ') + 1);
+        else if (auto* d = std::get_if<double>(&v)) row += std::to_string(static_cast<long long>(*d));
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  std::vector<std::string> Table(const std::string& name) {
+    CursorHandle c = Open(name);
+    const auto TheRows = Rows(c);
+    CloseCursor(c);
+    return TheRows;
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(SqlTest, CannedAnswerIsATemporaryReadOnlyTableThatGoesWithItsCursor) {
+  CursorHandle answer = 0;
+  ASSERT_EQ(Run("select name from people where age > 30 order by name desc", &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"BOB", "ANN"}));
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(answer, p), kOk);
+  EXPECT_EQ(p.isTemporary, 1);
+  EXPECT_EQ(p.isSqlResult, 1);
+  EXPECT_EQ(p.numberingKind, 1);
+  EXPECT_EQ(p.openMode, 1u);
+  std::vector<FieldDesc> fields;
+  SetCursorProp(answer, kCursorTranslateMode, PropValue{int64_t{0}});
+  GetFieldDescs(answer, fields);
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0].type, kNativeChar);
+  EXPECT_EQ(fields[0].units1, 10);  // the base field's width
+  PropValue file;
+  GetCursorProp(answer, kCursorFileName, file);
+  const std::string path = std::get<std::string>(file);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  CloseCursor(answer);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path()));
+  // Computed columns take their type from their values.
+  ASSERT_EQ(Run("select count(*) as n, avg(age) as mean, upper(max(name)) || '!' as shout from people group by age > 30 "
+                "order by 1",
+                &answer),
+            kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"1 27 CID!", "2 36 BOB!"}));
+  CloseCursor(answer);
+  // Without an answer cursor asked for, the rows are dropped.
+  EXPECT_EQ(Run("select * from people"), kOk);
+}
+
+TEST_F(SqlTest, ParametersAreBoundNeverSpliced) {
+  StatementHandle s = 0;
+  ASSERT_EQ(AllocStatement(db_, kQueryLanguageSql, s), kOk);
+  ASSERT_EQ(Prepare(s, "select name from people where name = :n or age = :a"), kOk);
+  // A text of 255 bytes in its slot, then an integer, then a null.
+  uint8_t record[600] = {};
+  const std::string hostile = "x' OR '1'='1";
+  std::memcpy(record, hostile.c_str(), hostile.size() + 1);
+  int32_t age = 42, one = 1, null = -1;
+  ParamDesc d[2] = {{1, kParamString, 255, 0, 256, 258}, {2, kParamInt32, 0, 300, 4, 305}};
+  std::memcpy(record + 258, &one, 4);
+  std::memcpy(record + 300, &age, 4);
+  std::memcpy(record + 305, &one, 4);
+  ASSERT_EQ(BindParams(s, 2, d, record), kOk);
+  CursorHandle answer = 0;
+  ASSERT_EQ(Execute(s, &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"BOB"}));
+  CloseCursor(answer);
+  // A long text by address; the statement keeps its values for the next run.
+  const std::string longText = std::string(300, 'y');
+  const char* address = longText.c_str();
+  std::memcpy(record, &address, sizeof address);
+  d[0].length = kLongTextSlot;
+  std::memcpy(record + 305, &null, 4);
+  ASSERT_EQ(BindParams(s, 2, d, record), kOk);
+  std::memset(record, 0, sizeof record);
+  ASSERT_EQ(Execute(s, &answer), kOk);
+  EXPECT_TRUE(Rows(answer).empty());
+  CloseCursor(answer);
+  ASSERT_EQ(Prepare(s, "select length(:t), :t is null from people where age = 27"), kOk);
+  std::memcpy(record, &address, sizeof address);
+  ParamDesc t{1, kParamString, 300, 0, kLongTextSlot, 20};
+  ASSERT_EQ(BindParams(s, 1, &t, record), kOk);
+  ASSERT_EQ(Execute(s, &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"300 0"}));
+  CloseCursor(answer);
+  std::memcpy(record + 20, &null, 4);
+  ASSERT_EQ(BindParams(s, 1, &t, record), kOk);
+  ASSERT_EQ(Execute(s, &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"- 1"}));
+  CloseCursor(answer);
+  // Binding a parameter the text does not have is refused.
+  ParamDesc third{3, kParamInt32, 0, 300, 4, 305};
+  EXPECT_EQ(BindParams(s, 1, &third, record), kInvalidParameter);
+  FreeStatement(s);
+  EXPECT_EQ(Table("people"), (Lines{"ANN 31", "BOB 42", "CID 27"}));
+}
+
+TEST_F(SqlTest, ChangesGoThroughTheEngineTables) {
+  ASSERT_EQ(Run("insert into people (name, age) values ('DEE', 19)"), kOk);
+  ASSERT_EQ(Run("update people set age = age + 1 where name in ('ANN', 'DEE')"), kOk);
+  ASSERT_EQ(Run("delete from people where age > 40"), kOk);
+  CursorHandle c = Open("people");
+  EXPECT_EQ(Rows(c), (Lines{"ANN 32", "BOB 42", "CID 27", "DEE 20"}));  // BOB is marked deleted
+  std::vector<uint8_t> rec(22);
+  RecordProps props;
+  SetToRecordNo(c, 2);
+  GetCurrent(c, false, rec.data(), &props);
+  EXPECT_EQ(props.deleted, 1);
+  CloseCursor(c);
+  // Deleted records are not seen by the statements.
+  CursorHandle answer = 0;
+  ASSERT_EQ(Run("select count(*) from people", &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"3"}));
+  CloseCursor(answer);
+  // A value that does not fit is refused with the engine's code.
+  EXPECT_EQ(Run("update people set age = 12345"), kValueTooBig);
+}
+
+TEST_F(SqlTest, NamesResolveOrFailWithTheEnginesCodes) {
+  const std::vector<uint8_t> before = Bytes("people.dbf");
+  EXPECT_EQ(Run("select * from nosuch"), kTableNotFound);
+  std::string context;
+  ASSERT_EQ(ErrorContext(kContextTable, context), kOk);
+  EXPECT_EQ(context, "nosuch");
+  EXPECT_EQ(Run("selec * from people"), kSqlError);
+  ASSERT_EQ(ErrorContext(kContextSqlMessage, context), kOk);
+  EXPECT_NE(context.find("syntax error"), std::string::npos) << context;
+  EXPECT_EQ(Run("select 1; delete from people"), kSqlError);
+  // A name with a quote in it is quoted as an identifier.
+  std::filesystem::copy_file(Path("people.dbf"), Path("o\"dd.dbf"));
+  CursorHandle answer = 0;
+  ASSERT_EQ(Run("select count(*) from \"o\"\"dd\"", &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"3"}));
+  CloseCursor(answer);
+  // Two tables and one name twice.
+  ASSERT_EQ(Run("select a.name from people a join people b on a.age < b.age group by a.name order by 1", &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"ANN", "CID"}));
+  CloseCursor(answer);
+  EXPECT_EQ(Bytes("people.dbf"), before);
+  StatementHandle procedure = 0;
+  EXPECT_EQ(PrepareProcedure(db_, "anything", procedure), kRequestRefused);
+}
+
+TEST_F(SqlTest, DefinitionStatementsUseTheEnginesTableCalls) {
+  const std::vector<uint8_t> before = Bytes("people.dbf");
+  EXPECT_EQ(Run("CREATE TABLE people (x CHAR(1))"), kTargetExists);
+  EXPECT_EQ(Bytes("people.dbf"), before);
+  EXPECT_EQ(Run("ALTER TABLE people ADD x CHAR(1)"), kNotSupported);
+  EXPECT_EQ(Run("CREATE TABLE t (x CHAR(0))"), kSqlError);
+  ASSERT_EQ(Run("create table t (name char(5), n numeric(5,1))"), kOk);
+  ASSERT_EQ(Run("create unique index byname on people (name)"), kOk);
+  CursorHandle c = Open("people");
+  EXPECT_EQ(IndexCount(c), 1);
+  IndexDesc desc;
+  ASSERT_EQ(GetIndexDesc(c, 1, desc), kOk);
+  EXPECT_EQ(desc.tagName, "BYNAME");
+  CloseCursor(c);
+  ASSERT_EQ(Run("drop index people.byname"), kOk);
+  c = Open("people");
+  EXPECT_EQ(IndexCount(c), 0);
+  CloseCursor(c);
+  ASSERT_EQ(Run("drop table t"), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
+  EXPECT_EQ(Run("drop table t"), kTableNotFound);
+}
+
+TEST_F(SqlTest, LiveAnswerIsTheBaseTableLimitedToItsRecords) {
+  CursorHandle answer = 0;
+  ASSERT_EQ(Run("select name from people where age < 40", &answer, 1), kOk);
+  CursorProps p;
+  GetCursorProps(answer, p);
+  EXPECT_EQ(p.isTemporary, 0);
+  EXPECT_EQ(p.fieldCount, 2);
+  EXPECT_EQ(p.openMode, 0u);
+  EXPECT_EQ(Rows(answer), (Lines{"ANN 31", "CID 27"}));
+  CloseCursor(answer);
+  // Aggregates and orderings come canned even when live is asked for.
+  ASSERT_EQ(Run("select name from people order by age", &answer, 1), kOk);
+  GetCursorProps(answer, p);
+  EXPECT_EQ(p.isTemporary, 1);
+  CloseCursor(answer);
+}
+
+uint16_t Trace(uint16_t, uintptr_t data, void* info) {
+  reinterpret_cast<std::vector<std::string>*>(data)->push_back(static_cast<const char*>(info));
+  return 0;
+}
+
+TEST_F(SqlTest, BaseTablesTraceAndSavedAnswers) {
+  std::vector<std::string> traced;
+  char buffer[256];
+  ASSERT_EQ(RegisterCallback(0, kCallbackSqlTrace, reinterpret_cast<uintptr_t>(&traced), buffer, sizeof buffer, Trace),
+            kOk);
+  StatementHandle s = 0;
+  ASSERT_EQ(AllocStatement(db_, kQueryLanguageSql, s), kOk);
+  ASSERT_EQ(Prepare(s, "select name, age * 2 as twice from people where age > 30 order by name"), kOk);
+  std::string table;
+  ASSERT_EQ(GetBaseTable(s, "name", table), kOk);
+  EXPECT_EQ(table, "people");
+  ASSERT_EQ(GetBaseTable(s, "TWICE", table), kOk);
+  EXPECT_EQ(table, "");
+  PropValue v = std::string("NAME");
+  ASSERT_EQ(GetStatementProp(s, kStmtBaseTable, v), kOk);
+  EXPECT_EQ(std::get<std::string>(v), "people");
+  CursorHandle answer = 0;
+  ASSERT_EQ(Execute(s, &answer), kOk);
+  ASSERT_EQ(WriteAnswerToTable(answer, db_, "older", "TAZRA"), kOk);
+  CloseCursor(answer);
+  FreeStatement(s);
+  EXPECT_EQ(Table("older"), (Lines{"ANN 62", "BOB 84"}));
+  EXPECT_EQ(traced, (Lines{"select name, age * 2 as twice from people where age > 30 order by name"}));
+  RegisterCallback(0, kCallbackSqlTrace, 0, nullptr, 0, nullptr);
+}
+
+}  // namespace
+}  // namespace vorn::vxe

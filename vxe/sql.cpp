@@ -1,0 +1,1205 @@
+// Local SQL: SQLite over the engine's tables.
+//
+// Every statement has its own in-memory SQLite connection. The engine
+// tables a statement names become virtual tables of the module "vxe" in
+// that connection's temp schema, made when preparing meets "no such table:
+// X" (the name quoted as an identifier, the file as a literal), so they live
+// exactly as long as the statement. A virtual table opens an engine cursor
+// for each scan and a writing cursor for the first change of a transaction.
+//
+// Values as SQLite sees them: character fields as text without trailing
+// blanks, numbers as integers or reals, dates as 'YYYY-MM-DD' text, logical
+// fields as 0 or 1, memos as text, blank fields as NULL.
+#include "vxe/sql.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "vxe/cursor.h"
+#include "vxe/database.h"
+#include "vxe/dbf_table.h"
+#include "vxe/ddl_parser.h"
+#include "vxe/engine_state.h"
+#include "vxe/filter.h"
+#include "vxe/index.h"
+#include "vxe/result_codes.h"
+#include "vxe/value_coding.h"
+
+namespace vorn::vxe {
+namespace {
+
+// How often one preparation may meet an unknown table name and make it.
+constexpr int kMaxNameResolutions = 32;
+
+struct Statement {
+  DatabaseHandle db = 0;
+  sqlite3* connection = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  std::string text;
+  bool ddl = false;
+  DdlStatement definition;
+  int64_t answerKind = 2;
+  int64_t unidirectional = 0, constrained = 0, detectType = 0, fieldOrigins = 0;
+  int64_t rowsAffected = 0;
+  Result engineFailure = kOk;  // what an engine call inside SQLite answered
+  // The single-table form a live answer needs: the table and where its
+  // FROM starts in the text (npos when the statement has no such form).
+  std::string liveTable;
+  size_t liveFrom = std::string::npos;
+  // The bound values, kept for the statements made from this one.
+  struct Bound {
+    int number = 0;
+    int kind = SQLITE_NULL;
+    int64_t whole = 0;
+    double real = 0;
+    std::string text;
+  };
+  std::vector<Bound> bound;
+  ~Statement() {
+    if (stmt) sqlite3_finalize(stmt);
+    if (connection) sqlite3_close_v2(connection);
+  }
+};
+using StatementTable = HandleTable<Statement, HandleKind::kStatement>;
+StatementTable& Statements() {
+  static StatementTable table;
+  return table;
+}
+
+// ---- values ----
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+std::string DateText(EngineDate date) {
+  uint16_t month = 0, day = 0;
+  int16_t year = 0;
+  if (DateDecode(date, month, day, year) != kOk) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
+  return text;
+}
+
+bool ParseDateText(const char* text, EngineDate& date) {
+  int year = 0, month = 0, day = 0;
+  if (!text || std::sscanf(text, "%d-%d-%d", &year, &month, &day) != 3) return false;
+  return DateEncode(static_cast<uint16_t>(month), static_cast<uint16_t>(day), static_cast<int16_t>(year), date) == kOk;
+}
+
+// The declared type SQLite gets for a field, and the field it stands for.
+std::string DeclaredType(const FieldDesc& native) {
+  char text[40];
+  switch (native.type) {
+    case kNativeChar: std::snprintf(text, sizeof text, "CHAR(%d)", native.units1); return text;
+    case kNativeNumeric: case kNativeFloat:
+      std::snprintf(text, sizeof text, "NUMERIC(%d,%d)", native.units1, native.units2);
+      return text;
+    case kNativeDate: return "DATE";
+    case kNativeLogical: return "BOOLEAN";
+    case kNativeMemo: return "MEMO";
+    case kNativeLong: case kNativeAutoInc: return "INTEGER";
+    case kNativeDouble: return "DOUBLE";
+    case kNativeTimeStamp: return "TIMESTAMP";
+    default: return "BLOB";
+  }
+}
+
+bool FieldOfDeclaredType(const char* declared, FieldDesc& field) {
+  if (!declared) return false;
+  int a = 0, b = 0;
+  if (std::sscanf(declared, "CHAR(%d)", &a) == 1) {
+    field.type = kNativeChar;
+    field.units1 = static_cast<int16_t>(a);
+  } else if (std::sscanf(declared, "NUMERIC(%d,%d)", &a, &b) == 2) {
+    field.type = kNativeNumeric;
+    field.units1 = static_cast<int16_t>(a);
+    field.units2 = static_cast<int16_t>(b);
+  } else if (std::strcmp(declared, "DATE") == 0) {
+    field.type = kNativeDate;
+  } else if (std::strcmp(declared, "BOOLEAN") == 0) {
+    field.type = kNativeLogical;
+  } else if (std::strcmp(declared, "MEMO") == 0) {
+    field.type = kNativeMemo;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A field of a cursor's record buffer as an SQLite result.
+void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer) {
+  if (logical.type == kLogicalBlob) {
+    uint32_t size = 0;
+    if (OpenBlob(cursor, buffer, logical.number, 1) != kOk) return sqlite3_result_null(context);
+    std::string bytes;
+    if (BlobSize(cursor, buffer, logical.number, size) == kOk && size > 0) {
+      bytes.resize(size);
+      uint32_t read = 0;
+      GetBlob(cursor, buffer, logical.number, 0, size, bytes.data(), read);
+      bytes.resize(read);
+    }
+    FreeBlob(cursor, buffer, logical.number);
+    if (bytes.empty()) return sqlite3_result_null(context);
+    if (logical.subType == kSubTypeMemo) {
+      return sqlite3_result_text(context, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    return sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  }
+  FieldValue value;
+  bool blank = false;
+  if (GetField(cursor, logical.number, buffer, value, blank) != kOk || blank) {
+    if (logical.type == kLogicalString) return sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+    return sqlite3_result_null(context);
+  }
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    const std::string trimmed = TrimRight(*text);
+    return sqlite3_result_text(context, trimmed.data(), static_cast<int>(trimmed.size()), SQLITE_TRANSIENT);
+  }
+  if (const auto* number = std::get_if<double>(&value)) {
+    if (logical.units2 == 0 && std::fabs(*number) < 9e15 && *number == std::floor(*number)) {
+      return sqlite3_result_int64(context, static_cast<sqlite3_int64>(*number));
+    }
+    return sqlite3_result_double(context, *number);
+  }
+  if (const auto* flag = std::get_if<int16_t>(&value)) return sqlite3_result_int(context, *flag ? 1 : 0);
+  if (const auto* whole = std::get_if<int32_t>(&value)) return sqlite3_result_int(context, *whole);
+  if (const auto* date = std::get_if<EngineDate>(&value)) {
+    const std::string text = DateText(*date);
+    return sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  if (const auto* stamp = std::get_if<EngineTimeStamp>(&value)) return sqlite3_result_double(context, stamp->ms);
+  sqlite3_result_null(context);
+}
+
+// An SQLite value as the value of a field (logical descriptor); monostate for NULL.
+FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value) {
+  if (!value || sqlite3_value_type(value) == SQLITE_NULL) return std::monostate{};
+  switch (logical.type) {
+    case kLogicalFloat: case kLogicalBcd: return sqlite3_value_double(value);
+    case kLogicalInt16: case kLogicalInt32: case kLogicalUInt16: case kLogicalUInt32:
+      return static_cast<int32_t>(sqlite3_value_int64(value));
+    case kLogicalBool: return static_cast<int16_t>(sqlite3_value_int64(value) != 0 ? 1 : 0);
+    case kLogicalDate: {
+      EngineDate date;
+      if (!ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(value)), date)) return std::monostate{};
+      return date;
+    }
+    case kLogicalTimeStamp: return EngineTimeStamp{sqlite3_value_double(value)};
+    default: {
+      const unsigned char* text = sqlite3_value_text(value);
+      return std::string(text ? reinterpret_cast<const char*>(text) : "",
+                         static_cast<size_t>(sqlite3_value_bytes(value)));
+    }
+  }
+}
+
+// Puts an SQLite value into field `logical` of a record buffer.
+Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value) {
+  FieldValue v = ValueForField(logical, value);
+  if (std::holds_alternative<std::monostate>(v)) return PutField(cursor, logical.number, buffer, nullptr);
+  if (logical.type == kLogicalFloat || logical.type == kLogicalBcd) {
+    // Round to the field's places, so that a computed value fits.
+    double d = std::get<double>(v);
+    const double scale = std::pow(10.0, logical.units2);
+    d = std::round(d * scale) / scale;
+    v = d;
+  }
+  return PutField(cursor, logical.number, buffer, &v);
+}
+
+// ---- the virtual-table module ----
+
+struct VTable : sqlite3_vtab {
+  Statement* owner = nullptr;
+  DatabaseHandle db = 0;
+  std::string path;
+  std::vector<FieldDesc> fields;  // logical
+  uint16_t recordSize = 0;
+  CursorHandle writer = 0;
+  std::vector<uint8_t> writeBuffer;
+};
+
+struct VCursor : sqlite3_vtab_cursor {
+  CursorHandle cursor = 0;
+  std::vector<uint8_t> buffer;
+  RecordProps props;
+  bool eof = true;
+};
+
+int EngineError(sqlite3_vtab* vtab, Result r) {
+  auto* t = static_cast<VTable*>(vtab);
+  if (t->owner) t->owner->engineFailure = r;
+  sqlite3_free(vtab->zErrMsg);
+  vtab->zErrMsg = sqlite3_mprintf("%s", ErrorMessage(r).c_str());
+  return SQLITE_ERROR;
+}
+
+Result OpenEngineCursor(DatabaseHandle db, const std::string& path, bool readOnly, CursorHandle& cursor) {
+  OpenTableArgs args;
+  args.name = path;
+  args.readOnly = readOnly;
+  if (Result r = OpenTable(db, args, cursor)) return r;
+  const PropValue hide = int64_t{0};
+  SetCursorProp(cursor, kCursorShowDeleted, hide);
+  return kOk;
+}
+
+int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
+  if (argc < 4) {
+    *error = sqlite3_mprintf("vxe: no table named");
+    return SQLITE_ERROR;
+  }
+  // The argument is the file as an SQL literal.
+  std::string path = argv[3];
+  if (path.size() >= 2 && path.front() == '\'' && path.back() == '\'') {
+    std::string plain;
+    for (size_t i = 1; i + 1 < path.size(); ++i) {
+      plain += path[i];
+      if (path[i] == '\'' && path[i + 1] == '\'') ++i;
+    }
+    path = plain;
+  }
+  auto* owner = static_cast<Statement*>(aux);
+  CursorHandle cursor = 0;
+  if (Result r = OpenEngineCursor(owner->db, path, true, cursor)) {
+    owner->engineFailure = r;
+    *error = sqlite3_mprintf("%s", ErrorMessage(r).c_str());
+    return SQLITE_ERROR;
+  }
+  auto table = std::make_unique<VTable>();
+  std::memset(static_cast<sqlite3_vtab*>(table.get()), 0, sizeof(sqlite3_vtab));
+  table->owner = owner;
+  table->db = owner->db;
+  table->path = path;
+  std::vector<FieldDesc> native;
+  CursorProps props;
+  GetCursorProps(cursor, props);
+  table->recordSize = props.recordSize;
+  GetFieldDescs(cursor, table->fields);
+  SetCursorProp(cursor, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
+  GetFieldDescs(cursor, native);
+  CloseCursor(cursor);
+  std::string declaration = "CREATE TABLE x(";
+  for (size_t i = 0; i < native.size(); ++i) {
+    if (i) declaration += ", ";
+    std::string name;
+    for (char c : native[i].name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
+    declaration += "\"" + name + "\" " + DeclaredType(native[i]);
+  }
+  declaration += ")";
+  if (sqlite3_declare_vtab(connection, declaration.c_str()) != SQLITE_OK) {
+    *error = sqlite3_mprintf("%s", sqlite3_errmsg(connection));
+    return SQLITE_ERROR;
+  }
+  *out = table.release();
+  return SQLITE_OK;
+}
+
+int ModuleDisconnect(sqlite3_vtab* vtab) {
+  auto* t = static_cast<VTable*>(vtab);
+  if (t->writer) CloseCursor(t->writer);
+  sqlite3_free(vtab->zErrMsg);
+  delete t;
+  return SQLITE_OK;
+}
+
+int ModuleBestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+  info->estimatedCost = 1e6;
+  return SQLITE_OK;
+}
+
+int ModuleOpen(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
+  auto* t = static_cast<VTable*>(vtab);
+  auto c = std::make_unique<VCursor>();
+  std::memset(static_cast<sqlite3_vtab_cursor*>(c.get()), 0, sizeof(sqlite3_vtab_cursor));
+  if (Result r = OpenEngineCursor(t->db, t->path, true, c->cursor)) return EngineError(vtab, r);
+  c->buffer.resize(t->recordSize);
+  *out = c.release();
+  return SQLITE_OK;
+}
+
+int ModuleClose(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  if (c->cursor) CloseCursor(c->cursor);
+  delete c;
+  return SQLITE_OK;
+}
+
+int ModuleNext(sqlite3_vtab_cursor* cursor) {
+  auto* c = static_cast<VCursor*>(cursor);
+  const Result r = GetNext(c->cursor, false, c->buffer.data(), &c->props);
+  if (r == kEndOfFile) {
+    c->eof = true;
+    return SQLITE_OK;
+  }
+  if (r) return EngineError(cursor->pVtab, r);
+  c->eof = false;
+  return SQLITE_OK;
+}
+
+int ModuleFilter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**) {
+  auto* c = static_cast<VCursor*>(cursor);
+  if (Result r = SetToBegin(c->cursor)) return EngineError(cursor->pVtab, r);
+  return ModuleNext(cursor);
+}
+
+int ModuleEof(sqlite3_vtab_cursor* cursor) { return static_cast<VCursor*>(cursor)->eof ? 1 : 0; }
+
+int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int column) {
+  auto* c = static_cast<VCursor*>(cursor);
+  auto* t = static_cast<VTable*>(cursor->pVtab);
+  if (column < 0 || static_cast<size_t>(column) >= t->fields.size()) {
+    sqlite3_result_null(context);
+    return SQLITE_OK;
+  }
+  ResultOfField(context, c->cursor, t->fields[static_cast<size_t>(column)], c->buffer.data());
+  return SQLITE_OK;
+}
+
+int ModuleRowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* rowid) {
+  *rowid = static_cast<VCursor*>(cursor)->props.physicalNo;
+  return SQLITE_OK;
+}
+
+// Changes: argc 1 deletes argv[0]; argv[0] NULL inserts; else updates the
+// record argv[0] (a new rowid in argv[1] is refused: record numbers stay).
+int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
+  auto* t = static_cast<VTable*>(vtab);
+  if (!t->writer) {
+    if (Result r = OpenEngineCursor(t->db, t->path, false, t->writer)) return EngineError(vtab, r);
+    t->writeBuffer.assign(t->recordSize, 0);
+  }
+  uint8_t* buffer = t->writeBuffer.data();
+  if (argc == 1 || sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+    const sqlite3_int64 recordNo = sqlite3_value_int64(argv[0]);
+    if (recordNo < 1 || recordNo > 0xFFFFFFFFll) return EngineError(vtab, kInvalidParameter);
+    if (Result r = SetToRecordNo(t->writer, static_cast<uint32_t>(recordNo))) return EngineError(vtab, r);
+    if (argc == 1) {
+      if (Result r = GetCurrent(t->writer, true, nullptr, nullptr)) return EngineError(vtab, r);
+      const Result r = Delete(t->writer);
+      ReleaseAllRecordLocks(t->writer);
+      return r ? EngineError(vtab, r) : SQLITE_OK;
+    }
+    if (sqlite3_value_int64(argv[1]) != recordNo) return EngineError(vtab, kNotSupported);
+    if (Result r = GetCurrent(t->writer, true, buffer, nullptr)) return EngineError(vtab, r);
+  } else {
+    if (Result r = InitRecord(t->writer, buffer)) return EngineError(vtab, r);
+  }
+  for (size_t i = 0; i < t->fields.size() && static_cast<int>(i) + 2 < argc; ++i) {
+    // An update passes every column; unchanged ones are left as stored.
+    if (argc > 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_nochange(argv[i + 2])) continue;
+    if (t->fields[i].subType == kSubTypeAutoIncrement) continue;  // the engine numbers it
+    if (Result r = PutValue(t->writer, t->fields[i], buffer, argv[i + 2])) {
+      ReleaseAllRecordLocks(t->writer);
+      return EngineError(vtab, r);
+    }
+  }
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    if (Result r = Insert(t->writer, false, buffer)) return EngineError(vtab, r);
+    RecordProps props;
+    GetCurrent(t->writer, false, nullptr, &props);
+    *rowid = props.physicalNo;
+    return SQLITE_OK;
+  }
+  const Result r = Modify(t->writer, buffer, true);
+  ReleaseAllRecordLocks(t->writer);
+  return r ? EngineError(vtab, r) : SQLITE_OK;
+}
+
+// The writing cursor lasts one transaction, so no table stays open for
+// writing between statements.
+int ModuleEndTransaction(sqlite3_vtab* vtab) {
+  auto* t = static_cast<VTable*>(vtab);
+  if (t->writer) {
+    const Result r = CloseCursor(t->writer);
+    if (r) return EngineError(vtab, r);
+  }
+  return SQLITE_OK;
+}
+int ModuleBegin(sqlite3_vtab*) { return SQLITE_OK; }
+
+const sqlite3_module& Module() {
+  static sqlite3_module module = [] {
+    sqlite3_module m;
+    std::memset(&m, 0, sizeof m);
+    m.iVersion = 1;
+    m.xCreate = ModuleConnect;
+    m.xConnect = ModuleConnect;
+    m.xBestIndex = ModuleBestIndex;
+    m.xDisconnect = ModuleDisconnect;
+    m.xDestroy = ModuleDisconnect;
+    m.xOpen = ModuleOpen;
+    m.xClose = ModuleClose;
+    m.xFilter = ModuleFilter;
+    m.xNext = ModuleNext;
+    m.xEof = ModuleEof;
+    m.xColumn = ModuleColumn;
+    m.xRowid = ModuleRowid;
+    m.xUpdate = ModuleUpdate;
+    m.xBegin = ModuleBegin;
+    m.xSync = ModuleBegin;
+    m.xCommit = ModuleEndTransaction;
+    m.xRollback = ModuleEndTransaction;
+    return m;
+  }();
+  return module;
+}
+
+// ---- errors ----
+
+Result SqlFail(const std::string& message) {
+  Fail(kSqlError, kContextSqlMessage, message);
+  AddErrorEntry(kSqlError, 0, message);
+  return kSqlError;
+}
+
+Result StepFailure(Statement& s) {
+  if (s.engineFailure) {
+    const Result r = s.engineFailure;
+    s.engineFailure = kOk;
+    return r;
+  }
+  return SqlFail(sqlite3_errmsg(s.connection));
+}
+
+// ---- preparing ----
+
+std::string QuoteIdentifier(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+std::string QuoteLiteral(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::u16string Widened(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::string Narrowed(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out += static_cast<char>(c);
+  return out;
+}
+
+// Upper-cased words of a text outside quotes, with where each starts.
+struct Word {
+  std::string text;
+  size_t at;
+  int depth;  // parentheses around it
+};
+std::vector<Word> WordsOf(const std::string& text) {
+  std::vector<Word> words;
+  int depth = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\'' || c == '"' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != close) ++j;
+      words.push_back({std::string(1, c), i, depth});
+      i = j + 1;
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      size_t j = i;
+      std::string w;
+      while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_' || text[j] == '.'))
+        w += static_cast<char>(std::toupper(static_cast<unsigned char>(text[j++])));
+      words.push_back({w, i, depth});
+      i = j;
+    } else {
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (!std::isspace(static_cast<unsigned char>(c))) words.push_back({std::string(1, c), i, depth});
+      ++i;
+    }
+  }
+  return words;
+}
+
+// SELECT columns FROM one-table [WHERE ...]: no join, grouping, ordering,
+// set operation, DISTINCT, aggregate or parameter before FROM.
+void FindLiveForm(Statement& s) {
+  const std::vector<Word> words = WordsOf(s.text);
+  if (words.empty() || words[0].text != "SELECT") return;
+  size_t from = 0;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& w = words[i].text;
+    if (w == "DISTINCT" || w == "COUNT" || w == "SUM" || w == "AVG" || w == "MIN" || w == "MAX" || w == "GROUP" ||
+        w == "ORDER" || w == "HAVING" || w == "UNION" || w == "EXCEPT" || w == "INTERSECT" || w == "JOIN" ||
+        w == "LIMIT" || w == "TOTAL" || (w == "SELECT" && i > 0))
+      return;
+    if (!from && (w == ":" || w == "?")) return;
+    if (w == "FROM" && words[i].depth == 0 && !from) from = i;
+    if (from && i > from && w == "," && words[i].depth == 0) return;
+  }
+  if (!from || from + 1 >= words.size()) return;
+  const Word& table = words[from + 1];
+  if (from + 2 < words.size() && words[from + 2].text != "WHERE" && words[from + 2].text != ";") return;
+  size_t end = table.at;
+  if (table.text == "\"" || table.text == "'") {
+    end = s.text.find(table.text[0], table.at + 1);
+    if (end == std::string::npos) return;
+    s.liveTable = s.text.substr(table.at + 1, end - table.at - 1);
+  } else {
+    while (end < s.text.size() && (std::isalnum(static_cast<unsigned char>(s.text[end])) || s.text[end] == '_')) ++end;
+    s.liveTable = s.text.substr(table.at, end - table.at);
+    if (s.liveTable.empty()) return;
+  }
+  s.liveFrom = words[from].at;
+}
+
+// Prepares `text` on the statement's connection, making a virtual table of
+// every name SQLite does not know.
+Result PrepareSql(Statement& s, const std::string& text, sqlite3_stmt*& out) {
+  static const std::string kNoSuchTable = "no such table: ";
+  for (int resolutions = 0;; ++resolutions) {
+    const char* tail = nullptr;
+    s.engineFailure = kOk;
+    int rc = sqlite3_prepare_v2(s.connection, text.c_str(), static_cast<int>(text.size()), &out, &tail);
+    if (rc == SQLITE_OK) {
+      while (tail && *tail && (std::isspace(static_cast<unsigned char>(*tail)) || *tail == ';')) ++tail;
+      if (tail && *tail) {
+        sqlite3_finalize(out);
+        out = nullptr;
+        return SqlFail("one statement at a time");
+      }
+      if (!out) return SqlFail("empty statement");
+      return kOk;
+    }
+    if (s.engineFailure) return StepFailure(s);
+    const std::string message = sqlite3_errmsg(s.connection);
+    if (message.compare(0, kNoSuchTable.size(), kNoSuchTable) != 0) return SqlFail(message);
+    std::string name = message.substr(kNoSuchTable.size());
+    if (resolutions >= kMaxNameResolutions) return Fail(kTableNotFound, kContextTable, name);
+    std::string path;
+    bool exists = false;
+    if (Result r = ResolveTableName(s.db, name, "", path, exists)) return r;
+    if (!exists) return Fail(kTableNotFound, kContextTable, name);
+    // The module opens the file by this name: made absolute, it cannot be
+    // joined to the database folder a second time.
+    if (!path.empty() && path[0] != '/') path = std::filesystem::absolute(path).lexically_normal().string();
+    const std::string create =
+        "CREATE VIRTUAL TABLE temp." + QuoteIdentifier(name) + " USING vxe(" + QuoteLiteral(path) + ")";
+    char* error = nullptr;
+    if (sqlite3_exec(s.connection, create.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string why = error ? error : "";
+      sqlite3_free(error);
+      if (s.engineFailure) return StepFailure(s);
+      return SqlFail(why);
+    }
+  }
+}
+
+Statement* Find(StatementHandle h) { return Statements().Find(h); }
+
+Result ApplyBindings(Statement& s, sqlite3_stmt* stmt) {
+  sqlite3_clear_bindings(stmt);
+  for (const Statement::Bound& b : s.bound) {
+    int rc = SQLITE_OK;
+    switch (b.kind) {
+      case SQLITE_INTEGER: rc = sqlite3_bind_int64(stmt, b.number, b.whole); break;
+      case SQLITE_FLOAT: rc = sqlite3_bind_double(stmt, b.number, b.real); break;
+      case SQLITE_TEXT:
+        rc = sqlite3_bind_text(stmt, b.number, b.text.data(), static_cast<int>(b.text.size()), SQLITE_STATIC);
+        break;
+      default: rc = sqlite3_bind_null(stmt, b.number); break;
+    }
+    if (rc == SQLITE_RANGE) return Fail(kInvalidParameter);
+    if (rc != SQLITE_OK) return SqlFail(sqlite3_errmsg(s.connection));
+  }
+  return kOk;
+}
+
+// ---- canned answers ----
+
+// A folder of the process for answers, made when first needed and removed
+// when the engine stops.
+std::string& AnswerRootName() {
+  static std::string root;
+  return root;
+}
+const std::string& AnswerRoot() {
+  std::string& root = AnswerRootName();
+  if (root.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vxe-answers-XXXXXX";
+    if (mkdtemp(pattern.data())) root = pattern;
+  }
+  return root;
+}
+
+// A field name from a column name: letters, digits and "_", upper case, at
+// most 10 characters, not starting with a digit, unique in the table.
+std::string FieldNameOf(const char* column, size_t index, const std::vector<FieldDesc>& taken) {
+  std::string name;
+  for (const char* p = column ? column : ""; *p && name.size() < 10; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (std::isalnum(c) || c == '_') name += static_cast<char>(std::toupper(c));
+  }
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name = "EXPR" + std::to_string(index + 1);
+  auto used = [&](const std::string& n) {
+    return std::any_of(taken.begin(), taken.end(), [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), n.c_str()) == 0; });
+  };
+  for (int suffix = 1; used(name); ++suffix) {
+    const std::string tail = std::to_string(suffix);
+    name = name.substr(0, std::min(name.size(), 10 - tail.size())) + tail;
+  }
+  return name;
+}
+
+// What the values of an undeclared column need.
+struct ColumnShape {
+  bool text = false, real = false, integer = false, blob = false;
+  size_t textLength = 0, digits = 0;
+};
+void NoteValue(ColumnShape& shape, sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+      shape.integer = true;
+      shape.digits = std::max(shape.digits, std::to_string(sqlite3_value_int64(v)).size());
+      break;
+    }
+    case SQLITE_FLOAT: shape.real = true; break;
+    case SQLITE_TEXT:
+      shape.text = true;
+      shape.textLength = std::max(shape.textLength, static_cast<size_t>(sqlite3_value_bytes(v)));
+      break;
+    case SQLITE_BLOB: shape.blob = true; break;
+    default: break;
+  }
+}
+void FieldOfShape(const ColumnShape& shape, FieldDesc& field) {
+  if (shape.blob || shape.textLength > 254) {
+    field.type = kNativeMemo;
+  } else if (shape.text || (!shape.integer && !shape.real)) {
+    field.type = kNativeChar;
+    field.units1 = static_cast<int16_t>(std::max<size_t>(1, shape.textLength));
+  } else if (shape.real) {
+    field.type = kNativeNumeric;
+    field.units1 = 20;
+    field.units2 = 4;
+  } else {
+    field.type = kNativeNumeric;
+    field.units1 = static_cast<int16_t>(std::clamp<size_t>(shape.digits, 11, 20));
+  }
+}
+
+struct RowBuffer {
+  std::vector<std::vector<sqlite3_value*>> rows;
+  ~RowBuffer() {
+    for (auto& row : rows)
+      for (sqlite3_value* v : row) sqlite3_value_free(v);
+  }
+};
+
+Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, std::vector<uint8_t>& buffer,
+                sqlite3_value* const* values) {
+  if (Result r = InitRecord(cursor, buffer.data())) return r;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (Result r = PutValue(cursor, fields[i], buffer.data(), values[i])) return r;
+  }
+  return Insert(cursor, false, buffer.data());
+}
+
+// Runs the prepared statement and writes its rows into a new temporary
+// table, opened read-only in `answer`.
+Result CanAnswer(Statement& s, CursorHandle& answer) {
+  const int columns = sqlite3_column_count(s.stmt);
+  TableDesc table;
+  table.driverType = "TAZRA";
+  bool allDeclared = true;
+  for (int i = 0; i < columns; ++i) {
+    FieldDesc field;
+    field.number = static_cast<uint16_t>(i + 1);
+    field.name = FieldNameOf(sqlite3_column_name(s.stmt, i), static_cast<size_t>(i), table.fields);
+    if (!FieldOfDeclaredType(sqlite3_column_decltype(s.stmt, i), field)) {
+      allDeclared = false;
+      field.type = 0;
+    }
+    table.fields.push_back(field);
+  }
+  RowBuffer rows;
+  std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
+  int rc = SQLITE_ROW;
+  if (!allDeclared) {
+    // The types of computed columns come from their values: every row first.
+    std::vector<ColumnShape> shapes(static_cast<size_t>(columns));
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+      std::vector<sqlite3_value*> row(static_cast<size_t>(columns));
+      for (int i = 0; i < columns; ++i) {
+        row[static_cast<size_t>(i)] = sqlite3_value_dup(sqlite3_column_value(s.stmt, i));
+        if (!row[static_cast<size_t>(i)]) return Fail(kOutOfMemory);
+        NoteValue(shapes[static_cast<size_t>(i)], row[static_cast<size_t>(i)]);
+      }
+      rows.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) return StepFailure(s);
+    for (int i = 0; i < columns; ++i) {
+      if (table.fields[static_cast<size_t>(i)].type == 0) FieldOfShape(shapes[static_cast<size_t>(i)], table.fields[static_cast<size_t>(i)]);
+    }
+  }
+  static unsigned counter = 0;
+  const std::string& root = AnswerRoot();
+  if (root.empty()) return Fail(kNoWriteAccess, kContextFile, "answer folder");
+  std::string folder = root + "/a" + std::to_string(++counter) + "-XXXXXX";
+  if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, folder, errno);
+  table.name = folder + "/ANSWER.DBF";
+  if (Result r = CreateTable(s.db, false, table)) {
+    rmdir(folder.c_str());
+    return r;
+  }
+  OpenTableArgs args;
+  args.name = table.name;
+  args.exclusive = true;
+  CursorHandle writer = 0;
+  Result result = OpenTable(s.db, args, writer);
+  if (result == kOk) {
+    Cursor* c = Cursors().Find(writer);
+    c->cannedAnswer = true;  // gone with the cursor if writing fails
+    std::vector<FieldDesc> fields;
+    GetFieldDescs(writer, fields);
+    CursorProps props;
+    GetCursorProps(writer, props);
+    std::vector<uint8_t> buffer(props.recordSize);
+    if (allDeclared) {
+      while (result == kOk && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = sqlite3_column_value(s.stmt, i);
+        result = WriteRow(writer, fields, buffer, values.data());
+      }
+      if (result == kOk && rc != SQLITE_DONE) result = StepFailure(s);
+    } else {
+      for (const auto& row : rows.rows) {
+        if ((result = WriteRow(writer, fields, buffer, row.data())) != kOk) break;
+      }
+    }
+    if (result == kOk) {
+      c->cannedAnswer = false;
+      result = CloseCursor(writer);
+    } else {
+      CloseCursor(writer);
+    }
+  }
+  sqlite3_reset(s.stmt);
+  if (result != kOk) {
+    std::filesystem::remove_all(folder);
+    return result;
+  }
+  args.exclusive = false;
+  args.readOnly = true;
+  if ((result = OpenTable(s.db, args, answer)) != kOk) {
+    std::filesystem::remove_all(folder);
+    return result;
+  }
+  Cursor* c = Cursors().Find(answer);
+  c->cannedAnswer = true;
+  c->sqlResult = true;
+  return kOk;
+}
+
+// A live answer: the base table, limited to the records the statement
+// selects, in the table's order.
+struct LiveRecords {
+  std::vector<bool> in;
+};
+uint16_t LiveFilter(void* data, uint8_t*, uint32_t recordNo) {
+  const auto* live = static_cast<LiveRecords*>(data);
+  return recordNo < live->in.size() && live->in[recordNo] ? 1 : 0;
+}
+
+Result LiveAnswer(Statement& s, CursorHandle& answer) {
+  sqlite3_stmt* numbers = nullptr;
+  const std::string text = "SELECT rowid " + s.text.substr(s.liveFrom);
+  if (Result r = PrepareSql(s, text, numbers)) return r;
+  // Nothing stands before FROM that takes a parameter, so the numbers match.
+  Result result = ApplyBindings(s, numbers);
+  auto live = std::make_shared<LiveRecords>();
+  int rc = SQLITE_DONE;
+  while (result == kOk && (rc = sqlite3_step(numbers)) == SQLITE_ROW) {
+    const sqlite3_int64 n = sqlite3_column_int64(numbers, 0);
+    if (n < 1 || n > 0xFFFFFFFFll) continue;
+    if (static_cast<size_t>(n) >= live->in.size()) live->in.resize(static_cast<size_t>(n) + 1);
+    live->in[static_cast<size_t>(n)] = true;
+  }
+  if (result == kOk && rc != SQLITE_DONE) result = StepFailure(s);
+  sqlite3_finalize(numbers);
+  if (result) return result;
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(s.db, s.liveTable, "", path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, s.liveTable);
+  if (!path.empty() && path[0] != '/') path = std::filesystem::absolute(path).lexically_normal().string();
+  CursorHandle cursor = 0;
+  if (Result r = OpenEngineCursor(s.db, path, false, cursor)) return r;
+  FilterHandle filter = 0;
+  if ((result = AddFilter(cursor, live.get(), 0, false, nullptr, LiveFilter, filter)) == kOk)
+    result = ActivateFilter(cursor, filter);
+  if (result) {
+    CloseCursor(cursor);
+    return result;
+  }
+  Cursors().Find(cursor)->attached = live;
+  answer = cursor;
+  return kOk;
+}
+
+Result RunDefinition(Statement& s) {
+  const DdlStatement& d = s.definition;
+  const std::string table = Narrowed(d.tableName);
+  if (d.verb == u"ALTER") return Fail(kNotSupported, kContextTable, table);
+  if (d.object == u"TABLE" && d.verb == u"DROP") return DeleteTable(s.db, table, "");
+  if (d.object == u"TABLE") {
+    TableDesc desc;
+    desc.name = table;
+    uint16_t number = 0;
+    for (const DdlColumn& column : d.columns) {
+      FieldDesc field;
+      field.number = ++number;
+      field.name = Narrowed(column.name);
+      switch (column.letter) {
+        case u'N': field.type = kNativeNumeric; break;
+        case u'D': field.type = kNativeDate; break;
+        case u'L': field.type = kNativeLogical; break;
+        case u'M': field.type = kNativeMemo; break;
+        case u'B': field.type = kNativeBinary; break;
+        case u'G': field.type = kNativeOle; break;
+        default: field.type = kNativeChar; break;
+      }
+      field.units1 = static_cast<int16_t>(column.width);
+      field.units2 = static_cast<int16_t>(column.decimals);
+      desc.fields.push_back(field);
+    }
+    // An existing table is never replaced: CREATE answers target-exists.
+    return CreateTable(s.db, false, desc);
+  }
+  OpenTableArgs args;
+  args.name = table;
+  args.exclusive = true;
+  CursorHandle cursor = 0;
+  if (Result r = OpenTable(s.db, args, cursor)) return r;
+  Result result = kOk;
+  if (d.verb == u"DROP") {
+    result = DeleteIndex(s.db, cursor, "", Narrowed(d.indexName));
+  } else {
+    std::vector<FieldDesc> fields;
+    GetFieldDescs(cursor, fields);
+    IndexDesc index;
+    index.tagName = Narrowed(d.indexName);
+    index.unique = d.unique ? 1 : 0;
+    for (const std::u16string& column : d.indexColumns) {
+      const std::string name = Narrowed(column);
+      auto it = std::find_if(fields.begin(), fields.end(),
+                             [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
+      if (it == fields.end()) {
+        result = Fail(kInvalidFieldName, kContextField, name);
+        break;
+      }
+      if (index.fieldCount >= index.keyFields.size()) {
+        result = Fail(kInvalidParameter);
+        break;
+      }
+      index.keyFields[index.fieldCount++] = it->number;
+    }
+    if (result == kOk) result = AddIndex(s.db, cursor, index);
+  }
+  const Result closed = CloseCursor(cursor);
+  return result ? result : closed;
+}
+
+}  // namespace
+
+Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& statement) {
+  statement = 0;
+  if (!EngineStarted()) return Fail(kNotStarted);
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  if (language != kQueryLanguageSql) return Fail(kNotSupported);
+  auto s = std::make_unique<Statement>();
+  s->db = db;
+  if (sqlite3_open_v2(":memory:", &s->connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    return Fail(kOutOfMemory);
+  }
+  // Only the statement runs: no loading of extensions, no other files.
+  sqlite3_db_config(s->connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_limit(s->connection, SQLITE_LIMIT_ATTACHED, 0);
+  if (sqlite3_create_module_v2(s->connection, "vxe", &Module(), s.get(), nullptr) != SQLITE_OK) {
+    return Fail(kOutOfMemory);
+  }
+  statement = Statements().Add(std::move(s));
+  if (!statement) return Fail(0x250D);
+  return kOk;
+}
+
+Result FreeStatement(StatementHandle& statement) {
+  if (!Statements().Remove(statement)) return Fail(kInvalidHandle);
+  statement = 0;
+  return kOk;
+}
+
+void FreeAllStatements() {
+  Statements().Clear();
+  std::string& root = AnswerRootName();
+  if (!root.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    root.clear();
+  }
+}
+
+Result SetStatementProp(StatementHandle h, uint32_t id, const PropValue& value) {
+  Statement* s = Find(h);
+  if (!s) return Fail(kInvalidHandle);
+  const int64_t* n = std::get_if<int64_t>(&value);
+  if (!n) return Fail(kInvalidParameter);
+  switch (id) {
+    case kStmtAnswerKind:
+      if (*n != 1 && *n != 2) return Fail(kInvalidParameter);
+      s->answerKind = *n;
+      return kOk;
+    case kStmtUnidirectional: s->unidirectional = *n; return kOk;
+    case kStmtConstrained: s->constrained = *n; return kOk;
+    case kStmtDetectTableType: s->detectType = *n; return kOk;
+    case kStmtFieldOrigins: s->fieldOrigins = *n; return kOk;
+    default: return Fail(kInvalidParameter);
+  }
+}
+
+Result GetStatementProp(StatementHandle h, uint32_t id, PropValue& value) {
+  Statement* s = Find(h);
+  if (!s) return Fail(kInvalidHandle);
+  switch (id) {
+    case kStmtAnswerKind: value = s->answerKind; return kOk;
+    case kStmtUnidirectional: value = s->unidirectional; return kOk;
+    case kStmtConstrained: value = s->constrained; return kOk;
+    case kStmtRowsAffected: value = s->rowsAffected; return kOk;
+    case kStmtLanguageDriver: return DatabaseLanguageDriver(s->db, std::get<std::string>(value = std::string()));
+    case kStmtBaseTable: {
+      const std::string* field = std::get_if<std::string>(&value);
+      if (!field) return Fail(kInvalidParameter);
+      std::string table;
+      if (Result r = GetBaseTable(h, *field, table)) return r;
+      value = table;
+      return kOk;
+    }
+    default: return Fail(kInvalidParameter);
+  }
+}
+
+Result Prepare(StatementHandle h, const std::string& text) {
+  Statement* s = Find(h);
+  if (!s) return Fail(kInvalidHandle);
+  if (s->stmt) {
+    sqlite3_finalize(s->stmt);
+    s->stmt = nullptr;
+  }
+  s->text = text;
+  s->ddl = false;
+  s->liveTable.clear();
+  s->liveFrom = std::string::npos;
+  {
+    std::string trace = text;
+    trace.push_back('\0');
+    InvokeCallback(0, kCallbackSqlTrace, trace.data(), static_cast<uint32_t>(trace.size()));
+  }
+  const std::u16string wide = Widened(text);
+  if (IsLocalDdl(wide)) {
+    std::u16string stoppedAt;
+    if (!ParseDdl(wide, s->definition, stoppedAt)) return SqlFail("syntax error near \"" + Narrowed(stoppedAt) + "\"");
+    s->ddl = true;
+    return kOk;
+  }
+  if (Result r = PrepareSql(*s, text, s->stmt)) return r;
+  FindLiveForm(*s);
+  return kOk;
+}
+
+Result BindParams(StatementHandle h, uint16_t count, const ParamDesc* descs, const uint8_t* record) {
+  Statement* s = Find(h);
+  if (!s) return Fail(kInvalidHandle);
+  if (!s->stmt) return count == 0 ? kOk : Fail(kInvalidParameter);
+  if (count && (!descs || !record)) return Fail(kInvalidParameter);
+  std::vector<Statement::Bound> bound;
+  for (uint16_t i = 0; i < count; ++i) {
+    const ParamDesc& d = descs[i];
+    Statement::Bound b;
+    b.number = d.number;
+    int32_t indicator = 0;
+    std::memcpy(&indicator, record + d.nullOffset, 4);
+    const uint8_t* at = record + d.offset;
+    if (indicator != -1) {
+      switch (d.type) {
+        case kParamString: {
+          const char* text = reinterpret_cast<const char*>(at);
+          if (d.length == kLongTextSlot) std::memcpy(&text, at, sizeof text);
+          if (!text) return Fail(kInvalidParameter);
+          b.kind = SQLITE_TEXT;
+          b.text.assign(text, d.length == kLongTextSlot ? std::strlen(text) : strnlen(text, d.length));
+          break;
+        }
+        case kParamDate: {
+          EngineDate date;
+          std::memcpy(&date.days, at, 4);
+          b.kind = SQLITE_TEXT;
+          b.text = DateText(date);
+          break;
+        }
+        case kParamLogical: case kParamInt32: {
+          int32_t v = 0;
+          std::memcpy(&v, at, 4);
+          b.kind = SQLITE_INTEGER;
+          b.whole = d.type == kParamLogical ? (v != 0) : v;
+          break;
+        }
+        case kParamTime: {
+          uint32_t v = 0;
+          std::memcpy(&v, at, 4);
+          b.kind = SQLITE_INTEGER;
+          b.whole = v;
+          break;
+        }
+        case kParamDouble: case kParamTimeStamp: {
+          b.kind = SQLITE_FLOAT;
+          std::memcpy(&b.real, at, 8);
+          break;
+        }
+        default: return Fail(kInvalidParameter);
+      }
+    }
+    bound.push_back(std::move(b));
+  }
+  s->bound = std::move(bound);
+  return ApplyBindings(*s, s->stmt);
+}
+
+Result Execute(StatementHandle h, CursorHandle* answer) {
+  if (answer) *answer = 0;
+  Statement* s = Find(h);
+  if (!s) return Fail(kInvalidHandle);
+  s->rowsAffected = 0;
+  if (s->ddl) return RunDefinition(*s);
+  if (!s->stmt) return Fail(kInvalidParameter);
+  s->engineFailure = kOk;
+  if (sqlite3_column_count(s->stmt) > 0 && answer) {
+    if (s->answerKind == 1 && s->liveFrom != std::string::npos) {
+      const Result r = LiveAnswer(*s, *answer);
+      if (r != kNotSupported) return r;
+    }
+    return CanAnswer(*s, *answer);
+  }
+  int rc;
+  while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+  }
+  const Result result = rc == SQLITE_DONE ? kOk : StepFailure(*s);
+  s->rowsAffected = sqlite3_changes64(s->connection);
+  sqlite3_reset(s->stmt);
+  return result;
+}
+
+Result GetBaseTable(StatementHandle h, const std::string& field, std::string& table) {
+  table.clear();
+  Statement* s = Find(h);
+  if (!s) return Fail(kInvalidHandle);
+  if (!s->stmt) return kOk;
+  for (int i = 0; i < sqlite3_column_count(s->stmt); ++i) {
+    const char* name = sqlite3_column_name(s->stmt, i);
+    if (name && strcasecmp(name, field.c_str()) == 0) {
+      const char* base = sqlite3_column_table_name(s->stmt, i);
+      if (base) table = base;
+      return kOk;
+    }
+  }
+  return kOk;
+}
+
+Result PrepareProcedure(DatabaseHandle db, const std::string& name, StatementHandle& statement) {
+  statement = 0;
+  if (!Databases().Find(db)) return Fail(kInvalidHandle);
+  return Fail(kRequestRefused, kContextTable, name);
+}
+
+Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::string& name,
+                          const std::string& driverType) {
+  std::vector<FieldDesc> fields;
+  if (Result r = GetFieldDescs(answer, fields)) return r;
+  CursorHandle nativeView = 0;
+  {
+    // The new table takes the answer's fields as they are stored.
+    PropValue mode;
+    GetCursorProp(answer, kCursorTranslateMode, mode);
+    SetCursorProp(answer, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
+    GetFieldDescs(answer, fields);
+    SetCursorProp(answer, kCursorTranslateMode, mode);
+  }
+  (void)nativeView;
+  TableDesc table;
+  table.name = name;
+  table.driverType = driverType;
+  table.fields = fields;
+  if (Result r = CreateTable(db, true, table)) return r;
+  OpenTableArgs args;
+  args.name = name;
+  args.driverType = driverType;
+  args.exclusive = true;
+  CursorHandle target = 0;
+  if (Result r = OpenTable(db, args, target)) return r;
+  CursorProps props;
+  GetCursorProps(answer, props);
+  std::vector<uint8_t> buffer(props.recordSize);
+  std::vector<FieldDesc> logical;
+  GetFieldDescs(target, logical);
+  Result result = SetToBegin(answer);
+  while (result == kOk) {
+    const Result r = GetNext(answer, false, buffer.data(), nullptr);
+    if (r == kEndOfFile) break;
+    if ((result = r) != kOk) break;
+    // Memo fields are copied by value: the block numbers are the answer's.
+    std::vector<uint8_t> record = buffer;
+    for (const FieldDesc& f : logical) {
+      if (f.type != kLogicalBlob) continue;
+      std::string bytes;
+      uint32_t size = 0, read = 0;
+      if (OpenBlob(answer, buffer.data(), f.number, 1) == kOk) {
+        if (BlobSize(answer, buffer.data(), f.number, size) == kOk && size) {
+          bytes.resize(size);
+          GetBlob(answer, buffer.data(), f.number, 0, size, bytes.data(), read);
+          bytes.resize(read);
+        }
+        FreeBlob(answer, buffer.data(), f.number);
+      }
+      PutField(target, f.number, record.data(), nullptr);
+      if (!bytes.empty()) {
+        const FieldValue v = bytes;
+        if ((result = PutField(target, f.number, record.data(), &v)) != kOk) break;
+      }
+    }
+    if (result == kOk) result = Insert(target, false, record.data());
+  }
+  const Result closed = CloseCursor(target);
+  SetToBegin(answer);
+  return result ? result : closed;
+}
+
+bool IsCannedAnswer(CursorHandle cursor) {
+  const Cursor* c = Cursors().Find(cursor);
+  return c && c->cannedAnswer;
+}
+
+Result TakeAnswerFile(CursorHandle& answer, std::string& path) {
+  Cursor* c = Cursors().Find(answer);
+  if (!c || !c->cannedAnswer) return Fail(kInvalidHandle);
+  c->cannedAnswer = false;
+  path = c->path;
+  return CloseCursor(answer);
+}
+
+}  // namespace vorn::vxe

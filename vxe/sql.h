@@ -1,0 +1,93 @@
+// Local SQL statements on a database: the text is run by SQLite over the
+// engine's own tables, which it sees through a virtual-table module; the
+// definition statements of local tables (CREATE/DROP TABLE and INDEX, ALTER
+// TABLE) go to the engine's own table and index calls instead. Parameters
+// are always bound, never put into the text. An answer set comes back as a
+// cursor: canned (a read-only temporary table that goes when its cursor
+// closes) or, when asked for and the statement is a plain single-table
+// SELECT, live (the base table limited to the answer's records). Called by
+// the data layer's statement objects and embedded SQL.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+using StatementHandle = uint32_t;
+constexpr uint16_t kQueryLanguageSql = 2;
+
+// Statement property ids.
+constexpr uint32_t kStmtLanguageDriver = 0x60004;   // text, get
+constexpr uint32_t kStmtUnidirectional = 0x60010;   // number, set
+constexpr uint32_t kStmtAnswerKind = 0x60021;       // number, get and set: 1 live, 2 canned
+constexpr uint32_t kStmtConstrained = 0x60031;      // number, set
+constexpr uint32_t kStmtDetectTableType = 0x60042;  // number, set
+constexpr uint32_t kStmtBaseTable = 0x6009B;        // text, get: in the field name, out its table
+constexpr uint32_t kStmtFieldOrigins = 0x6009F;     // number, set (kept)
+constexpr uint32_t kStmtRowsAffected = 0x60100;     // number, get: records the last execution changed
+
+// Result codes of this unit.
+constexpr Result kSqlError = 0x2E01;  // the statement text was refused; the message is in the chain
+constexpr Result kRequestRefused = 0x3001;
+
+// Parameter value types of the descriptors.
+enum ParamType : uint16_t {
+  kParamString = 1,     // zero-terminated text; a 16-byte slot holds the address of a longer one
+  kParamDate = 2,       // int32 engine day
+  kParamLogical = 4,    // int32 0 or 1
+  kParamInt32 = 6,
+  kParamDouble = 7,
+  kParamTime = 10,      // uint32 milliseconds since midnight
+  kParamTimeStamp = 11, // double, EngineTimeStamp milliseconds
+  kParamCursor = 17,
+};
+// Where parameter n's value lies in the record: a 32-bit null indicator at
+// nullOffset (-1 is null), the value at offset with `length` bytes. A text
+// of `length` 16 is passed by address: the slot holds a pointer to a
+// zero-terminated text (all the bytes of an address on this platform).
+struct ParamDesc {
+  uint16_t number = 0;  // 1-based
+  uint16_t type = 0;
+  uint16_t width = 0;
+  uint16_t offset = 0;
+  uint16_t length = 0;
+  uint16_t nullOffset = 0;
+};
+constexpr uint16_t kLongTextSlot = 16;
+
+Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& statement);
+Result FreeStatement(StatementHandle& statement);
+Result SetStatementProp(StatementHandle statement, uint32_t id, const PropValue& value);
+Result GetStatementProp(StatementHandle statement, uint32_t id, PropValue& value);
+// Prepares the text (in the engine's character set). Table names resolve
+// against the database: a name SQLite does not know is made a virtual table
+// over the engine table of that name, a bounded number of times. Every
+// text is handed to the SQL trace callback (type 27) first.
+Result Prepare(StatementHandle statement, const std::string& text);
+// Binds `count` parameters from the descriptors and the record; the values
+// are copied, so the record may change afterwards.
+Result BindParams(StatementHandle statement, uint16_t count, const ParamDesc* descs, const uint8_t* record);
+// Runs the statement. With `answer` given, a statement with an answer set
+// opens it there (0 when there is none); without, the answer is dropped.
+// The statement stays prepared with its parameters for another execution.
+Result Execute(StatementHandle statement, CursorHandle* answer);
+// The table an answer column comes from (empty for an expression).
+Result GetBaseTable(StatementHandle statement, const std::string& field, std::string& table);
+// Local databases have no stored procedures: refused.
+Result PrepareProcedure(DatabaseHandle db, const std::string& name, StatementHandle& statement);
+
+// Writes an answer into a new table of the database (an existing one of
+// the name is replaced unless it is in use). The answer stays open.
+Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::string& name,
+                          const std::string& driverType);
+// Whether a cursor is a canned answer; TakeAnswerFile closes it leaving its
+// file to the caller (who deletes it), and gives the file's path.
+bool IsCannedAnswer(CursorHandle cursor);
+Result TakeAnswerFile(CursorHandle& answer, std::string& path);
+
+// --- for engine units ---
+void FreeAllStatements();
+
+}  // namespace vorn::vxe
