@@ -226,6 +226,14 @@ struct VTable : sqlite3_vtab {
   DatabaseHandle db = 0;
   std::string path;
   std::vector<FieldDesc> fields;  // logical
+  // The tags whose key is one character field: an equality on that column
+  // scans only the key's range.
+  struct Tag {
+    std::string file, name;
+    size_t column = 0;
+    uint16_t keyLength = 0;
+  };
+  std::vector<Tag> tags;
   uint16_t recordSize = 0;
   CursorHandle writer = 0;
   std::vector<uint8_t> writeBuffer;
@@ -233,6 +241,7 @@ struct VTable : sqlite3_vtab {
 
 struct VCursor : sqlite3_vtab_cursor {
   CursorHandle cursor = 0;
+  bool ordered = false;  // a tag and its range are set
   std::vector<uint8_t> buffer;
   RecordProps props;
   bool eof = true;
@@ -288,6 +297,22 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
   GetCursorProps(cursor, props);
   table->recordSize = props.recordSize;
   GetFieldDescs(cursor, table->fields);
+  for (uint16_t i = 1; i <= IndexCount(cursor); ++i) {
+    IndexDesc d;
+    if (GetIndexDesc(cursor, i, d) != kOk || d.keyType != kKeyChar || d.hasFor || d.descending) continue;
+    size_t column = table->fields.size();
+    if (!d.expression && d.fieldCount == 1) {
+      column = static_cast<size_t>(d.keyFields[0]) - 1;
+    } else if (d.expression) {
+      std::string expression = d.keyExpression;
+      while (!expression.empty() && expression.back() == ' ') expression.pop_back();
+      while (!expression.empty() && expression.front() == ' ') expression.erase(0, 1);
+      for (size_t f = 0; f < table->fields.size(); ++f)
+        if (strcasecmp(table->fields[f].name.c_str(), expression.c_str()) == 0) column = f;
+    }
+    if (column < table->fields.size() && table->fields[column].type == kLogicalString)
+      table->tags.push_back({d.fileName, d.tagName, column, d.keyLength});
+  }
   SetCursorProp(cursor, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
   GetFieldDescs(cursor, native);
   CloseCursor(cursor);
@@ -315,8 +340,23 @@ int ModuleDisconnect(sqlite3_vtab* vtab) {
   return SQLITE_OK;
 }
 
-int ModuleBestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
+  auto* t = static_cast<VTable*>(vtab);
   info->estimatedCost = 1e6;
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& c = info->aConstraint[i];
+    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
+    for (size_t k = 0; k < t->tags.size(); ++k) {
+      if (t->tags[k].column != static_cast<size_t>(c.iColumn)) continue;
+      // SQLite still tests the equality itself: the range only narrows the scan.
+      info->idxNum = static_cast<int>(k + 1);
+      info->aConstraintUsage[i].argvIndex = 1;
+      info->aConstraintUsage[i].omit = 0;
+      info->estimatedCost = 10;
+      info->estimatedRows = 10;
+      return SQLITE_OK;
+    }
+  }
   return SQLITE_OK;
 }
 
@@ -349,8 +389,35 @@ int ModuleNext(sqlite3_vtab_cursor* cursor) {
   return SQLITE_OK;
 }
 
-int ModuleFilter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**) {
+int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
   auto* c = static_cast<VCursor*>(cursor);
+  auto* t = static_cast<VTable*>(cursor->pVtab);
+  if (c->ordered) {
+    ResetRange(c->cursor);
+    SwitchToIndex(c->cursor, "", "", false);
+    c->ordered = false;
+  }
+  if (idxNum > 0 && static_cast<size_t>(idxNum) <= t->tags.size() && argc >= 1) {
+    const VTable::Tag& tag = t->tags[static_cast<size_t>(idxNum - 1)];
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+      c->eof = true;  // nothing equals NULL
+      return SQLITE_OK;
+    }
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    const std::string key = TrimRight(text ? reinterpret_cast<const char*>(text) : "");
+    if (key.size() > tag.keyLength) {
+      c->eof = true;  // longer than the field: no record has it
+      return SQLITE_OK;
+    }
+    if (!key.empty()) {
+      if (Result r = SwitchToIndex(c->cursor, tag.file, tag.name, false)) return EngineError(cursor->pVtab, r);
+      c->ordered = true;
+      const auto* bytes = reinterpret_cast<const uint8_t*>(key.data());
+      const auto length = static_cast<uint16_t>(key.size());
+      if (Result r = SetRange(c->cursor, bytes, length, bytes, length, true)) return EngineError(cursor->pVtab, r);
+      return ModuleNext(cursor);
+    }
+  }
   if (Result r = SetToBegin(c->cursor)) return EngineError(cursor->pVtab, r);
   return ModuleNext(cursor);
 }

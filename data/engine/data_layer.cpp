@@ -6,6 +6,7 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_engine.h"
 #include "data/engine/vxe_engine.h"
+#include "data/engine/vxe_query.h"
 #include "data/objects/db_exception.h"
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
@@ -59,6 +60,7 @@ void InitDataLayer() {
   ResetEngineErrors();
   RegisterEngineErrorFunctions();
   RegisterDataObjectClasses();
+  RegisterSqlStatementFactory(MakeEngineStatement);
   Engine() = EngineFlags{};
   Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";
   CreateEngine();

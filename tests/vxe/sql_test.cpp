@@ -227,6 +227,30 @@ TEST_F(SqlTest, DefinitionStatementsUseTheEnginesTableCalls) {
   EXPECT_EQ(Run("drop table t"), kTableNotFound);
 }
 
+TEST_F(SqlTest, EqualityOnATaggedFieldScansTheKeyRange) {
+  ASSERT_EQ(Run("create index byname on people (name)"), kOk);
+  ASSERT_EQ(Run("insert into people values ('BOBBY', 7)"), kOk);
+  struct Case {
+    const char* sql;
+    Lines rows;
+  };
+  const Case cases[] = {
+      {"select age from people where name = 'BOB'", {"42"}},  // not BOBBY, though its key starts alike
+      {"select age from people where name = 'BO'", {}},
+      {"select age from people where name = 'bob'", {}},
+      {"select age from people where name = 'BOBBY-LONGER'", {}},
+      {"select age from people where name = NULL", {}},
+      {"select count(*) from people where name = ''", {"0"}},
+      {"select a.age from people a join people b on a.name = b.name where b.age > 30 order by 1", {"31", "42"}},
+  };
+  for (const Case& c : cases) {
+    CursorHandle answer = 0;
+    ASSERT_EQ(Run(c.sql, &answer), kOk) << c.sql;
+    EXPECT_EQ(Rows(answer), c.rows) << c.sql;
+    CloseCursor(answer);
+  }
+}
+
 TEST_F(SqlTest, LiveAnswerIsTheBaseTableLimitedToItsRecords) {
   CursorHandle answer = 0;
   ASSERT_EQ(Run("select name from people where age < 40", &answer, 1), kOk);
