@@ -415,6 +415,11 @@ class WorkAreaLayer final : public IWorkAreas {
  public:
   int SelectedWorkArea() override { return CurrentWorkAreaSet().Selected(); }
   int WorkAreaCount() override { return kDefaultWorkAreaCount; }
+  void CloseAllWorkAreas() override {
+    for (int area = 0; area < kDefaultWorkAreaCount; ++area)
+      if (CurrentWorkAreaSet().DriverHandleOf(area) >= 0) CloseWorkArea(area);
+    SelectArea(0);
+  }
   int32_t DriverHandle(int area) override { return CurrentWorkAreaSet().DriverHandleOf(area); }
   int WorkAreaOfDriver(int32_t handle) override {
     CFenwaDriver* driver = DriverOfHandle(handle);

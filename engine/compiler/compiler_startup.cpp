@@ -7,6 +7,7 @@
 #include "engine/compiler/file_statements.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/listing_statements.h"
+#include "engine/compiler/memory_statements.h"
 #include "engine/compiler/on_statements.h"
 #include "engine/compiler/output_statements.h"
 #include "engine/compiler/aggregate_statements.h"
@@ -32,6 +33,7 @@ void InitCompiler() {
   RegisterAggregateStatements();
   RegisterSqlStatements();
   RegisterFileStatements();
+  RegisterMemoryStatements();
   RegisterRoutineStatements();
   RegisterControlFlowStatements();
   RegisterTryStatements();

@@ -147,6 +147,50 @@ void CompileHelp() {
   EmitCode(OP_HELP, {Line()});
 }
 
+// CD [path]: the path as a file name, or an empty text for the start-up
+// folder; the show flag 1 (SET DIRECTORY TO has 0).
+void CompileChangeDirectory() {
+  if (AtEndOfStatement())
+    EmitCode(OP_PUSH_PLACEHOLDER);
+  else
+    CompileFileNameOperand(kFileNameFlag);
+  ExpectEndOfStatement();
+  EmitCode(OP_SET_DIRECTORY, {1, Line()});
+}
+
+// DIR [skeleton] [ON drive] [LIKE skeleton]: the skeleton in position 1,
+// the drive or folder in position 2. A bare operand followed by another, or
+// by LIKE, is the folder.
+void CompileDir() {
+  ReserveEmptyStrings(2);
+  bool skeleton = false, path = false, bareSkeleton = false, barePath = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokLike || t == kTokOn) {
+      bool& seen = t == kTokLike ? skeleton : path;
+      if (seen) ParseErrorArg(98, TokenText(*C().cursor));
+      if (t == kTokLike ? bareSkeleton : barePath) ParseError(63);
+      seen = true;
+      Next();
+      CompileFileNameOperand(kFileNameFlag);
+      MoveToPosition(t == kTokLike ? 1 : 2);
+      continue;
+    }
+    CompileFileNameOperand(kFileNameFlag);
+    const int after = Tok();
+    if (!path && (after == kTokLike || (!AtEndOfStatement() && after != kTokOn))) {
+      path = barePath = true;
+      MoveToPosition(2);
+    } else if (!skeleton) {
+      skeleton = bareSkeleton = true;
+      MoveToPosition(1);
+    } else {
+      ParseError(63);
+    }
+  }
+  EmitCode(OP_DIR, {Line()});
+}
+
 }  // namespace
 
 void CompileDeleteFile() {
@@ -165,6 +209,9 @@ void RegisterFileStatements() {
   RegisterStatementCompiler(kTokMd, CompileMakeDirectory);
   RegisterStatementCompiler(kTokErase, CompileErase);
   RegisterStatementCompiler(kTokHelp, CompileHelp);
+  RegisterStatementCompiler(kTokCd, CompileChangeDirectory);
+  RegisterStatementCompiler(kTokDir, CompileDir);
+  RegisterStatementCompiler(kTokDirectory, CompileDir);
 }
 
 }  // namespace vorn

@@ -663,7 +663,6 @@ void RegisterRoutineStatements() {
       {kTokEnd,         CompileBeginEnd},
       {kTokRun,         CompileRun},
       {kTokIntdebug,    CompileIntDebug},
-      {kTokSave,        CompileKeywordExpression},
   };
   for (const Row& r : rows) RegisterStatementCompiler(r.token, r.routine);
   for (const SimpleCommand& s : kSimpleCommands) RegisterStatementCompiler(s.token, CompileSimpleByToken);

@@ -103,14 +103,7 @@ std::u16string PopPattern() {
   return text;
 }
 
-struct Patterns {
-  std::u16string like, except;
-  bool Matches(std::u16string_view name) const {
-    if (!like.empty() && !WildcardMatch(name, like)) return false;
-    if (!except.empty() && WildcardMatch(name, except)) return false;
-    return true;
-  }
-};
+using Patterns = NamePatterns;
 Patterns currentPatterns;
 
 Patterns PopPatterns() {
@@ -305,10 +298,7 @@ void OpClearMemory() {
 }
 
 void OpClearAll() {
-  // Closing the session's databases belongs to the data layer, which is told
-  // through its own commands once it exists.
-  ClearMemory();
-  LowFileCloseAll();
+  ClearAll();
   EndCommand();
 }
 
@@ -575,6 +565,20 @@ bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
   in.pendingParameters = -1;
   EndCommand();
   return true;
+}
+
+bool NamePatterns::Matches(std::u16string_view name) const {
+  if (!like.empty() && !WildcardMatch(name, like)) return false;
+  if (!except.empty() && WildcardMatch(name, except)) return false;
+  return true;
+}
+
+NamePatterns PopNamePatterns() { return PopPatterns(); }
+
+void ClearAll() {
+  ClearMemory();
+  WorkAreas().CloseAllWorkAreas();
+  LowFileCloseAll();
 }
 
 void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count) {

@@ -7,6 +7,8 @@
 // interpreter's start-up calls RegisterDeclarationHandlers.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vorn {
 
@@ -20,6 +22,17 @@ CVar* VariableForAssignment(uint16_t nameId, bool mustExist);
 // Every user memory variable loses its cell; the PRIVATE saves are dropped
 // (the routine levels stay open).
 void ClearMemory();
+// CLEAR ALL (also LOGOUT): the memory variables go, the work areas and the
+// low-level files are closed.
+void ClearAll();
+// The LIKE and EXCEPT skeletons of RELEASE ALL, PRIVATE ALL, SAVE and
+// RESTORE (upper-cased, cut to 254 characters; empty when not given).
+struct NamePatterns {
+  std::u16string like, except;
+  bool Matches(std::u16string_view name) const;
+};
+// Pops LIKE (on top), then EXCEPT.
+NamePatterns PopNamePatterns();
 
 // value + n for the increment forms: integers (a number past 32 bits),
 // numbers, dates and date-times in days, times in seconds; blank dates and

@@ -26,8 +26,6 @@ struct UnbuiltStatement {
 constexpr UnbuiltStatement kUnbuiltStatements[] = {
     // opcode                    keyword
     {OP_DISPLAY_MEMORY,          u"DISPLAY MEMORY"},
-    {OP_RELEASE_OBJECT,          u"RELEASE OBJECT"},
-    {OP_TYPE,                    u"TYPE"},
     {OP_SET_PROCEDURE_TO,        u"SET PROCEDURE TO"},
 };
 }  // namespace

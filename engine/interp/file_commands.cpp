@@ -46,12 +46,7 @@ constexpr unsigned kSourceTitle = 20589, kTargetTitle = 20588, kEraseTitle = 205
 constexpr size_t kCopyChunk = 1024;
 constexpr unsigned kCopyProgress = 20536;
 
-std::u16string Trimmed(std::u16string_view text) {
-  const size_t first = text.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  const size_t last = text.find_last_not_of(u' ');
-  return std::u16string(text.substr(first, last - first + 1));
-}
+std::u16string Trimmed(std::u16string_view text) { return TrimBlanks(text); }
 
 // The file-name operand on top of the stack, popped. An empty name is where
 // the file prompt would ask; without a prompt it answers no name.

@@ -1,5 +1,7 @@
 #include "engine/interp/output_files.h"
 
+#include "engine/interp/text_utils.h"
+
 #include <cwctype>
 #include <optional>
 #include <string>
@@ -37,12 +39,7 @@ std::u16string Upper(std::u16string s) {
   return s;
 }
 
-std::u16string Trim(std::u16string_view s) {
-  const size_t first = s.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  const size_t last = s.find_last_not_of(u' ');
-  return std::u16string(s.substr(first, last - first + 1));
-}
+std::u16string Trim(std::u16string_view s) { return TrimBlanks(s); }
 
 std::u16string TopText() {
   const CVar& top = *Regs.sp;

@@ -26,6 +26,9 @@
 #include "engine/builtins/set_commands.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/task_queue.h"
+#include "engine/interp/folder_commands.h"
+#include "engine/interp/memory_files.h"
+#include "engine/interp/short_commands.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/objects/array_object.h"
@@ -88,6 +91,9 @@ void InitInterpreter() {
   RegisterBuiltinFunctions();
   RegisterSetCommandHandlers();
   RegisterFileCommandHandlers();
+  RegisterFolderCommandHandlers();
+  RegisterShortCommandHandlers();
+  RegisterMemoryFileHandlers();
   RegisterOutsideProgramHandlers();
   RegisterDisplayStatusHandler();
   RegisterTaskQueue();

@@ -23,6 +23,13 @@ const char* SkipSpacesA(const char* text) {
   return text;
 }
 
+std::u16string TrimBlanks(std::u16string_view text) {
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return {};
+  const size_t last = text.find_last_not_of(u' ');
+  return std::u16string(text.substr(first, last - first + 1));
+}
+
 size_t RTrimLen(std::u16string& text) {
   size_t n = text.size();
   while (n > 0 && text[n - 1] == u' ') --n;

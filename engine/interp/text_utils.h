@@ -14,6 +14,8 @@ namespace vorn {
 const char16_t* SkipSpaces(const char16_t* text);
 const char* SkipSpacesA(const char* text);
 size_t RTrimLen(std::u16string& text);
+// The text without its leading and trailing blanks.
+std::u16string TrimBlanks(std::u16string_view text);
 bool IsBlank(std::u16string_view text);
 bool IsBlankN(const char16_t* text, size_t n);
 bool IsDigits(std::u16string_view text);

@@ -36,6 +36,8 @@ class CFixedArray final : public CSupports, public IIndex, public IArrayInfo {
   uint16_t DimensionCount() const { return n_; }
   int32_t Rows() const { return n_ == 2 ? sizes_[1] : count_; }
   int32_t Columns() const { return n_ == 2 ? sizes_[0] : 0; }
+  // The dimension sizes, last dimension first.
+  const std::vector<int32_t>& Sizes() const { return sizes_; }
   CVar* Cells() { return cells_; }
   CVar* ElementAddress(int32_t number);  // from 1; null outside 1 .. count
   int32_t SetSize(int32_t k);

@@ -164,6 +164,14 @@ const OutputFont* IOutputDevices::OutputFontOf(int number) {
   return &fonts_[static_cast<size_t>(number - 1)];
 }
 
+void IOutputDevices::ClearOutputWindow() {
+  column_ = 0;
+  written_ = 0;
+  if (!GetSetState().switches[kSetConsole] || !::isatty(STDOUT_FILENO)) return;
+  std::fputs("\x1b[H\x1b[2J", stdout);
+  std::fflush(stdout);
+}
+
 namespace {
 // The pausing output (mode 4, DISPLAY) on a terminal: when the screen is
 // full of its lines it waits for a key. Other output starts the count anew.
@@ -214,6 +222,11 @@ IOutputDevices* current = &standardOutput;
 OutputDeviceVariables& OutputDeviceVars() {
   static OutputDeviceVariables variables;
   return variables;
+}
+
+OutputColors& OutputColorTable() {
+  static OutputColors table;
+  return table;
 }
 
 IOutputDevices& GetOutputDevices() { return *current; }

@@ -76,6 +76,9 @@ struct IOutputDevices {
   // Closes the redirected output (the printer device when it is not the
   // default one, and the alternate file); nothing while there is none.
   virtual void CloseRedirectedOutput() {}
+  // CLEAR: empties the output window. On a terminal the default writes the
+  // clear-screen sequence; on a pipe or a file it writes nothing.
+  virtual void ClearOutputWindow();
 
   // Writes through OutputText and follows the column (what every write of
   // the defaults uses; the free OutputText below goes through it too).
@@ -107,6 +110,15 @@ struct OutputDeviceVariables {
   bool outOfRange = false;  // its page lies outside _PBPAGE to _PEPAGE
 };
 OutputDeviceVariables& OutputDeviceVars();
+
+// The output colour table: colour values (red in the low byte, then green,
+// then blue) by index; the first 18 are the built-in colours, DEFINE COLOR
+// fills entries from the next free index on.
+struct OutputColors {
+  uint32_t colors[256] = {};
+  uint8_t nextFree = 18;
+};
+OutputColors& OutputColorTable();
 
 IOutputDevices& GetOutputDevices();
 void RegisterOutputDevices(IOutputDevices* devices);  // null restores standard output

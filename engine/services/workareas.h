@@ -88,6 +88,9 @@ struct IWorkAreas {
   virtual bool FieldWidth(int /*workArea*/, int /*n*/, int& /*width*/, int& /*decimals*/) { return false; }
   // Makes `workArea` the selected one (error 157 past the set's last area).
   virtual void SelectArea(int workArea);
+  // CLOSE ALL, CLEAR ALL: the tables of every work area of the set are
+  // closed and work area 0 is selected (nothing while no tables exist).
+  virtual void CloseAllWorkAreas() {}
   // The lowest unused work area of 0-223, -1 when all are used.
   virtual int FirstFreeWorkArea() { return 0; }
   virtual void BroadcastWorkAreaSetting(int /*value*/, int /*which*/) {}

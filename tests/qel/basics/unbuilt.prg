@@ -4,8 +4,6 @@
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
 o = NEW Object()
 Attempt("DISPLAY MEMORY", {; DISPLAY MEMORY})
-Attempt("RELEASE OBJECT", {; RELEASE OBJECT o})
-Attempt("TYPE", {; TYPE unbuilt.prg})
 Attempt("SET PROCEDURE TO", {; SET PROCEDURE TO lib.prg})
 ? "the program goes on after each caught error"
 
