@@ -63,6 +63,20 @@ ISupports* CDbSession::QueryInterface(int id) {
   return id == kIidSession ? static_cast<CSupports*>(this) : nullptr;
 }
 
+namespace {
+
+// A rowset may keep the default database after its session lets it go: the
+// database then no longer points back at the session.
+void ReleaseDefaultDatabase(CDbSession& session) {
+  CDatabase*& database = session.defaultDatabase;
+  if (!database) return;
+  if (database->session == &session) database->session = nullptr;
+  database->Release();
+  database = nullptr;
+}
+
+}  // namespace
+
 bool CDbSession::Active(bool value, bool set) {
   if (set && value != active_) {
     CVXE* engine = VxeEngine();
@@ -80,8 +94,7 @@ bool CDbSession::Active(bool value, bool set) {
       if (engine) engine->CloseSession(*this);
       if (defaultDatabase) {
         defaultDatabase->Active(false, true);
-        defaultDatabase->Release();
-        defaultDatabase = nullptr;
+        ReleaseDefaultDatabase(*this);
       }
       currentDatabase = nullptr;
       active_ = false;
@@ -92,7 +105,7 @@ bool CDbSession::Active(bool value, bool set) {
 
 CDbSession::~CDbSession() {
   for (CDatabase* database : databases_) database->session = nullptr;
-  if (defaultDatabase) defaultDatabase->Release();
+  ReleaseDefaultDatabase(*this);
 }
 
 void CDbSession::Advise(CDatabase* database) {
