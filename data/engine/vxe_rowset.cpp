@@ -280,17 +280,26 @@ int CVXERowSet::Move(int32_t count) {
   recordFetched_ = false;
   stale_ = false;
   const CursorHandle h = Handle();
-  // A scan's usual step: the engine only positions on the next record.
-  if (count == 1 && lazyRead_ && !clientFilter_) {
-    const Result r = vxe::GetNext(h, false, nullptr, nullptr);
+  // A scan's usual step, straight to the engine: a lazy cursor only
+  // positions on the next record, one whose fields were read reads it.
+  if (count == 1 && !clientFilter_) {
+    const bool read = !lazyRead_;
+    const Result r = vxe::GetNext(h, false, read ? recordBuffer_ : nullptr, read ? &recordProps_ : nullptr);
+    filterError_ = false;
     if (r == 0) {
       recordState_ = kOnRecord;
       owner_->state = kStateBrowse;
       owner_->endOfSet = false;
+      if (read) {
+        ++bufferedReads_;
+        recordFetched_ = true;
+      }
     } else {
       SetPositionState(r);
+      if (read && r == vxe::kBeginOfFile && IsWorkAreaCursor()) SetPositionState(Read(kReadNext, 1, false, nullptr, nullptr));
     }
     if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
+    lazyRead_ = true;
     return OnUsableRecord() ? 1 : 0;
   }
   uint8_t* buffer = lazyRead_ ? nullptr : recordBuffer_;
