@@ -449,7 +449,7 @@ constexpr StringRow kStrings[] = {
     {20007, u"%s records"},                                   // 7: CALCULATE: (count)
     {20008, u"%s records added"},                             // 8: APPEND FROM ARRAY: (count)
     {20009, u"%s records deleted"},                           // 9: DELETE: (count)
-    {20010, u"Compiler message 10"},                          // 10: placeholder
+    {20010, u"%s records copied"},                            // 10: COPY TO and SORT: (count)
     {20011, u"Compiler message 11"},                          // 11: placeholder
     {20012, u"%s records recalled"},                          // 12: RECALL: (count)
     {20013, u"%s records replaced"},                          // 13: REPLACE: (count)
@@ -959,6 +959,7 @@ constexpr StringRow kStrings[] = {
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
     {34000, u"{  /  /  }"},                                   // date text of the day number 0x7FFFFFFE
+    {34001, u"NEWFIELD"},                                     // name of a new field in the table designer
     {34002, u"  :  :  "},                                     // time text of the time value -2
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name

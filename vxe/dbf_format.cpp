@@ -35,6 +35,8 @@
 // than 128: 4).
 #include "vxe/dbf_format.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -118,6 +120,8 @@ void ComputeLayout(DbfLayout& layout) {
 
 bool ValidFieldName(const std::string& name, int level) {
   if (name.empty() || name.size() > MaxNameLength(level)) return false;
+  // The lock-information field is the one name that starts otherwise.
+  if (strcasecmp(name.c_str(), "_TAZRALOCK") == 0) return true;
   if (!std::isalpha(static_cast<unsigned char>(name[0]))) return false;
   for (char c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;

@@ -111,6 +111,22 @@ Result Through(CursorHandle h, F&& call) {
   CursorLayer* layer = FindLayer(h);
   return layer ? call(*layer) : Fail(kInvalidHandle);
 }
+// The production index of a table path: its stem with ".mdx" (".MDX" when
+// the table's memo name is upper case).
+std::string ProductionIndexPathOf(const std::string& tablePath);
+// An index file's header names its table (offset 4, 16 bytes, the stem in
+// upper case): a copied or renamed index names its new table.
+Result NameIndexTable(const std::string& indexPath, const std::string& tablePath);
+// Turns a caller's field descriptor (native or logical type) into a DBF field
+// of a table of `level`, checking type, width, decimals and name.
+Result MakeDbfField(const FieldDesc& desc, int level, DbfField& field);
+// A new file takes the place of `target` (the temporary file goes on failure).
+Result SwapIn(const std::string& temp, const std::string& target);
+// A new table and its new memo file replace the old pair together: the old
+// memo waits under a reserved name until the table is in place and comes back
+// when a rename fails, so a table never meets a memo file that is not its own.
+Result SwapInPair(const std::string& tableTemp, const std::string& table, const std::string& memoTemp,
+                  const std::string& memo);
 // Writes the 32-byte prefix.
 bool WritePrefix(int fd, const DbfLayout& layout);
 // Stamps the layout's last-update bytes with today's date.

@@ -25,25 +25,6 @@ constexpr uint16_t kKeyDouble = 525;      // 8 bytes in the byte-comparable form
 constexpr uint16_t kKeyNumber = 528;      // 8-byte double
 constexpr uint16_t kKeyBcd = 529;         // 12-byte packed decimal
 
-// The engine's description of one index (IDXDesc).
-struct IndexDesc {
-  std::string fileName;     // .mdx or .ndx, as opened (full path)
-  std::string tagName;      // empty for a single-index file
-  uint16_t primary = 0;
-  uint16_t unique = 0;      // 0 none, 1 unique, 33 distinct
-  uint16_t descending = 0;
-  uint16_t maintained = 0;  // a tag of the production index
-  uint16_t hasFor = 0;
-  uint16_t expression = 0;  // the key is an expression, else key fields
-  uint16_t fieldCount = 0;
-  uint16_t keyLength = 0;
-  uint16_t keyType = 0;
-  std::array<uint16_t, 16> keyFields{};  // 1-based
-  std::string keyExpression;  // at most 220 characters
-  std::string forExpression;  // at most 220 characters
-  uint16_t blockSize = 0;     // bytes, for a new multi-tag file (0: configured)
-};
-
 // Expression objects: made by the program's callback (type 15), called by
 // the engine for every key, ended by the engine with keyEnd. The 32-bit
 // value of keyGen and recFilter is the record number of the record buffer.

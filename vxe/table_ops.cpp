@@ -19,6 +19,7 @@
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/file_io.h"
+#include "vxe/index.h"
 #include "vxe/index_hooks.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"
@@ -42,15 +43,13 @@ Result CheckNotInUse(const std::string& path) {
   return free ? kOk : Fail(kTableInUse, kContextTable, path);
 }
 
-// The production index of a table path: its stem with ".mdx" (".MDX" when
-// the table's memo name is upper case, as the index unit names it).
+}  // namespace
+
 std::string ProductionIndexPathOf(const std::string& tablePath) {
   const std::string memo = MemoPathOf(tablePath);
   return memo.substr(0, memo.size() - 4) + (memo.back() == 'T' ? ".MDX" : ".mdx");
 }
 
-// An index file's header names its table (offset 4, 16 bytes, the stem in
-// upper case, zero-padded): a copy or a renamed index names its new table.
 Result NameIndexTable(const std::string& indexPath, const std::string& tablePath) {
   std::string name = BaseNameOf(tablePath).substr(0, 15);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
@@ -63,6 +62,8 @@ Result NameIndexTable(const std::string& indexPath, const std::string& tablePath
   close(fd);
   return ok ? kOk : Fail(kNoWriteAccess, kContextFile, indexPath, e);
 }
+
+namespace {
 
 // Removes a temporary file made by this unit.
 void Discard(int fd, const std::string& path) {
@@ -94,7 +95,8 @@ Result CopyFileTo(const std::string& from, int toFd) {
   return result;
 }
 
-// Turns a caller's field descriptor (native or logical type) into a DBF field.
+}  // namespace
+
 Result MakeDbfField(const FieldDesc& d, int level, DbfField& f) {
   const DbfFieldType* t = DbfFieldTypeOfNative(d.type);
   int width = d.units1, decimals = d.units2;
@@ -149,9 +151,6 @@ Result SwapIn(const std::string& temp, const std::string& target) {
   return kOk;
 }
 
-// A new table and its new memo file replace the old pair together: the old
-// memo waits under a reserved name until the table is in place and comes back
-// when a rename fails, so a table never meets a memo file that is not its own.
 Result SwapInPair(const std::string& tableTemp, const std::string& table, const std::string& memoTemp,
                   const std::string& memo) {
   std::string backup;
@@ -186,6 +185,8 @@ Result SwapInPair(const std::string& tableTemp, const std::string& table, const 
   if (hadMemo) unlink(backup.c_str());
   return kOk;
 }
+
+namespace {
 
 Result Exclusive(CursorHandle h, Cursor*& c) {
   c = FindCursor(h);
@@ -238,9 +239,56 @@ void AdoptRewrite(Cursor& c, int fd, const DbfLayout& layout) {
 
 }  // namespace
 
-Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& table) {
-  if (!EngineStarted()) return Fail(kNotStarted);
+namespace {
+Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table, std::string& path);
+}  // namespace
+
+// The table first (fields only), then its tags on the empty table; a tag
+// the engine refuses takes the new table away again.
+Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& given) {
+  TableDesc table = given;
+  uint32_t mdxBlock = 0;
+  for (const auto& [name, value] : given.options) {
+    const unsigned long number = std::strtoul(value.c_str(), nullptr, 10);
+    if (strcasecmp(name.c_str(), "MEMO FILE BLOCK SIZE") == 0) table.memoBlockSize = static_cast<uint32_t>(number);
+    else if (strcasecmp(name.c_str(), "MDX BLOCK SIZE") == 0) mdxBlock = static_cast<uint32_t>(number);
+    else if (strcasecmp(name.c_str(), "LEVEL") == 0 && number != 0) table.level = static_cast<int>(number);
+    else if (strcasecmp(name.c_str(), "LANGDRIVER") == 0 && !value.empty()) table.languageDriver = value;
+  }
   std::string path;
+  if (Result r = CreateTableFile(db, overwrite, table, path)) return r;
+  // The new header names no production index: one left by a table it replaced goes.
+  const std::string stale = FindFileAnyCase(ProductionIndexPathOf(path));
+  if (!stale.empty()) unlink(stale.c_str());
+  if (table.indexes.empty()) return kOk;
+  OpenTableArgs args;
+  args.name = path;
+  args.exclusive = true;
+  CursorHandle c = 0;
+  Result r = OpenTable(db, args, c);
+  for (size_t i = 0; r == kOk && i < table.indexes.size(); ++i) {
+    IndexDesc d = table.indexes[i];
+    d.fileName.clear();
+    if (d.blockSize == 0) d.blockSize = static_cast<uint16_t>(std::min<uint32_t>(mdxBlock, 32768));
+    r = AddIndex(db, c, d);
+  }
+  if (c) {
+    const Result closed = CloseCursor(c);
+    if (r == kOk) r = closed;
+  }
+  if (r != kOk) {
+    unlink(path.c_str());
+    const std::string memo = FindFileAnyCase(MemoPathOf(path));
+    if (!memo.empty()) unlink(memo.c_str());
+    const std::string index = FindFileAnyCase(ProductionIndexPathOf(path));
+    if (!index.empty()) unlink(index.c_str());
+  }
+  return r;
+}
+
+namespace {
+Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table, std::string& path) {
+  if (!EngineStarted()) return Fail(kNotStarted);
   bool exists = false;
   if (Result r = ResolveTableName(db, table.name, table.driverType, path, exists)) return r;
   if (exists && !overwrite) return Fail(kTargetExists, kContextTable, table.name);
@@ -309,6 +357,8 @@ Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& table) {
   }
   return SwapIn(temp, path);
 }
+
+}  // namespace
 
 Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string& driverType) {
   if (!EngineStarted()) return Fail(kNotStarted);

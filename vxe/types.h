@@ -2,8 +2,10 @@
 // values and the typed records the calls fill. Included by every vxe header;
 // callers are the data layers (sessions, cursors, table drivers).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -150,6 +152,25 @@ struct OpenTableArgs {
   uint32_t translateMode = kTranslateLogical;
 };
 
+// The engine's description of one index (IDXDesc).
+struct IndexDesc {
+  std::string fileName;     // .mdx or .ndx, as opened (full path)
+  std::string tagName;      // empty for a single-index file
+  uint16_t primary = 0;
+  uint16_t unique = 0;      // 0 none, 1 unique, 33 distinct
+  uint16_t descending = 0;
+  uint16_t maintained = 0;  // a tag of the production index
+  uint16_t hasFor = 0;
+  uint16_t expression = 0;  // the key is an expression, else key fields
+  uint16_t fieldCount = 0;
+  uint16_t keyLength = 0;
+  uint16_t keyType = 0;
+  std::array<uint16_t, 16> keyFields{};  // 1-based
+  std::string keyExpression;  // at most 220 characters
+  std::string forExpression;  // at most 220 characters
+  uint16_t blockSize = 0;     // bytes, for a new multi-tag file (0: configured)
+};
+
 // What CreateTable makes. Field types may be native (513...) or logical
 // (1...); units are width and decimals.
 struct TableDesc {
@@ -159,6 +180,12 @@ struct TableDesc {
   std::string languageDriver; // empty = the configured "LANGDRIVER"
   uint32_t memoBlockSize = 0; // bytes; 0 = the configured "MEMO FILE BLOCK SIZE" x 64
   std::vector<FieldDesc> fields;
+  // Tags of the production index, built on the new (empty) table.
+  std::vector<IndexDesc> indexes;
+  // Named options, as "MEMO FILE BLOCK SIZE" = "512": "MEMO FILE BLOCK SIZE"
+  // and "MDX BLOCK SIZE" (bytes), "LEVEL", "LANGDRIVER" and "XBFLDATTRIB".
+  // They take the place of the members above when given.
+  std::vector<std::pair<std::string, std::string>> options;
 };
 
 }  // namespace vorn::vxe

@@ -17,6 +17,7 @@
 #include "data/workarea/relations.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/commands/sql_commands.h"
+#include "data/workarea/commands/copy_commands.h"
 #include "data/workarea/commands/table_commands.h"
 #include "data/workarea/index_expressions.h"
 #include "data/workarea/index_functions.h"
@@ -525,6 +526,7 @@ void StartWorkAreas() {
   RegisterFieldListHandlers();
   RegisterTableCommandHandlers();
   RegisterSqlCommandHandlers();
+  RegisterCopyCommandHandlers();
   RegisterIndexCommandHandlers();
   RegisterRelationCommandHandlers();
   StartRelations();

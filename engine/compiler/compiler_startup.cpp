@@ -12,6 +12,7 @@
 #include "engine/compiler/output_statements.h"
 #include "engine/compiler/aggregate_statements.h"
 #include "engine/compiler/record_statements.h"
+#include "engine/compiler/transfer_statements.h"
 #include "engine/compiler/sql_statements.h"
 #include "engine/compiler/close_statements.h"
 #include "engine/compiler/keyboard_statements.h"
@@ -30,6 +31,7 @@ void InitCompiler() {
   RegisterCloseStatements();
   RegisterListingStatements();
   RegisterRecordStatements();
+  RegisterTransferStatements();
   RegisterAggregateStatements();
   RegisterSqlStatements();
   RegisterFileStatements();

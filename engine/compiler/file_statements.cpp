@@ -10,6 +10,7 @@
 #include "engine/compiler/record_statements.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
+#include "engine/compiler/transfer_statements.h"
 #include "engine/interp/opcode_info.h"
 
 namespace vorn {
@@ -26,8 +27,7 @@ bool StatementHasFileClause() {
   return false;
 }
 
-// COPY FILE a TO b, COPY TO b FILE a: a in position 1, b in position 2. The
-// table forms of COPY come with the table-transfer commands.
+// COPY FILE a TO b, COPY TO b FILE a: a in position 1, b in position 2.
 // COPY MEMO | BINARY field TO file [ADDITIVE]: the field in position 2, the
 // file in position 1; ADDITIVE bit 1, BINARY bit 2.
 void CompileCopyBlob() {
@@ -43,11 +43,7 @@ void CompileCopyBlob() {
     if (t == kTokTo && !to) {
       Next();
       to = true;
-      if (AtEndOfStatement()) {
-        EmitCode(OP_PUSH_PLACEHOLDER);
-      } else {
-        CompileFileNameOperand(kFileNameFlag);
-      }
+      CompileTargetName();
       MoveToPosition(1);
     } else if (t == kTokAdditive && !(flags & 1)) {
       Next();
@@ -66,7 +62,7 @@ void CompileCopy() {
   if (Tok() == kTokTag) return CompileCopyTag();
   if (Tok() == kTokIndexes) return CompileCopyIndexes();
   if (Tok() == kTokMemo || Tok() == kTokBinary) return CompileCopyBlob();
-  if (!StatementHasFileClause()) return CompileUnsupportedCommand();
+  if (!StatementHasFileClause()) return CompileCopyRecords();
   ReserveEmptyStrings(2);
   ClauseSet clauses;
   constexpr unsigned kFile = 0x100, kTo = 0x200;

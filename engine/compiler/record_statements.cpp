@@ -12,6 +12,7 @@
 #include "engine/compiler/sql_statements.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
+#include "engine/compiler/transfer_statements.h"
 
 namespace vorn {
 
@@ -87,11 +88,12 @@ void CompileSkip() {
   else EmitCode(OP_SKIP, {C().currentLine});
 }
 
-// APPEND BLANK; the other forms of APPEND are not compiled yet.
+// APPEND BLANK, APPEND FROM ARRAY, APPEND FROM a file and APPEND MEMO.
 void CompileAppendFromArray();
 
 void CompileAppend() {
   if (Tok() == kTokFrom && static_cast<int>(C().cursor[1].code) == kTokArray) return CompileAppendFromArray();
+  if (Tok() == kTokFrom || Tok() == kTokMemo) return CompileAppendFromFile();
   if (Tok() != kTokBlank) ParseErrorArg(198, u"APPEND");
   Next();
   ExpectEndOfStatement();
@@ -118,10 +120,6 @@ bool CompileConditionClause(ClauseSet& clauses, bool asMacroText, int forPositio
   return true;
 }
 
-namespace {
-
-// A field list compiled after the clauses: parsed now without code (the
-// answer is where it starts), compiled there later.
 TokenRecord* SkipNameList() {
   TokenRecord* at = C().cursor;
   const int32_t emit = C().emit;
@@ -137,6 +135,8 @@ void CompileNameListAt(TokenRecord* at) {
   CompileNameReferenceList(1);
   C().cursor = end;
 }
+
+namespace {
 
 // A frame of three zeroed cells (NEXT/RECORD n, FOR, WHILE), the scope
 // clauses and the conditions, with the default scope; any other text is 97.

@@ -11,4 +11,10 @@ void RegisterRecordStatements();
 void CompileCopyTag();
 void CompileCopyIndexes();
 
+struct TokenRecord;
+// A field list compiled after the clauses: parsed now without code (the
+// answer is where it starts), compiled there later with its count on top.
+TokenRecord* SkipNameList();
+void CompileNameListAt(TokenRecord* at);
+
 }  // namespace vorn

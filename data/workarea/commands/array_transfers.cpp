@@ -114,28 +114,7 @@ void OpAppendFromArray() {
   AutomaticLockScope locks(d);
   if (a.rows > 1) d.LockTableForCommand(false);
   for (int32_t row = 0; row < a.rows; ++row) {
-    d.BeginAppendRecord();
-    try {
-      StoreRow(d, a, row, fields);
-      bool keep = true;
-      if ((flags & 1) && condition) {
-        if (!EvaluateInlineCode(condition)) {
-          const std::u16string text = Errors().sharedArgument;
-          RaiseErrorArg(PendingErrorNumber(), std::u16string_view(text));
-        }
-        keep = ValueToLogical(*Regs.sp) != 0;
-        VmDrop();
-      }
-      if (keep) {
-        d.SaveRecord();
-        ++saved;
-      } else {
-        d.AbandonRecord();
-      }
-    } catch (...) {
-      d.AbandonRecord();
-      throw;
-    }
+    if (AppendRecordWhen(d, (flags & 1) ? condition : nullptr, [&] { StoreRow(d, a, row, fields); })) ++saved;
   }
   Interp().lastCommandRecordCount = static_cast<int32_t>(saved);
   Talk(saved, 20008);
@@ -257,6 +236,28 @@ void OpGenerate() {
 }
 
 }  // namespace
+
+bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill) {
+  d.BeginAppendRecord();
+  try {
+    fill();
+    bool keep = true;
+    if (condition) {
+      if (!EvaluateInlineCode(condition)) {
+        const std::u16string text = Errors().sharedArgument;
+        RaiseErrorArg(PendingErrorNumber(), std::u16string_view(text));
+      }
+      keep = ValueToLogical(*Regs.sp) != 0;
+      VmDrop();
+    }
+    if (keep) d.SaveRecord();
+    else d.AbandonRecord();
+    return keep;
+  } catch (...) {
+    d.AbandonRecord();
+    throw;
+  }
+}
 
 void RegisterArrayTransferHandlers() {
   RegisterOpcodeHandler(OP_APPEND_FROM_ARRAY, OpAppendFromArray);

@@ -2,9 +2,17 @@
 // of an array into new or existing records of the selected work area, and
 // records of random values. Registered when the work areas start.
 #pragma once
+#include <cstdint>
+#include <functional>
 
 namespace vorn::data {
 
+class CFenwaDriver;
+
 void RegisterArrayTransferHandlers();
+
+// One new record of an APPEND: `fill` writes it, and it is saved when the
+// FOR code (null: none) holds for it, else abandoned; true when saved.
+bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill);
 
 }  // namespace vorn::data

@@ -1,0 +1,548 @@
+#include "data/workarea/commands/copy_commands.h"
+
+#include "data/workarea/commands/array_transfers.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/field_cells.h"
+#include "data/engine/table_structure.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/scope.h"
+#include "data/workarea/work_areas.h"
+#include "engine/builtins/file_arguments.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/dispatch.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/talk_progress.h"
+#include "engine/interp/value_text.h"
+#include "host/os/paths.h"
+#include "platform/file_resolution.h"
+#include "resources/strings.h"
+#include "vxe/batch_copy.h"
+#include "vxe/cursor.h"
+#include "vxe/dbf_format.h"
+#include "vxe/field_conversion.h"
+#include "vxe/index.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr FileKind kDelimitedKind = 95, kSdfKind = 96;
+constexpr unsigned kTargetTitle = 20588, kSourceTitle = 20589, kNewTableTitle = 20587;
+
+int Selected() { return CurrentWorkAreaSet().Selected(); }
+
+// The name cell on top, popped: nothing for the placeholder that asks.
+std::optional<std::u16string> PopNameCell() {
+  std::optional<std::u16string> name;
+  if (Regs.sp->type != kTypeFree) name = ValueToText(*Regs.sp);
+  VmDrop();
+  return name;
+}
+
+// The fields a FIELDS list names (popped with its count) as 1-based field
+// numbers of the driver's table, in the order written; empty for all.
+std::vector<uint16_t> PopFieldNumbers(CFenwaDriver& d) {
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  std::vector<uint16_t> numbers(static_cast<size_t>(std::max(0, count)));
+  for (int32_t i = count - 1; i >= 0; --i) {
+    const VarType& cell = *Regs.sp;
+    if (!cell.IsField() || FieldCell::Driver(cell) != d.DriverHandle()) {
+      const std::u16string text = ValueToText(cell);
+      VmDrop();
+      ThrowRuntimeError(26, text);
+    }
+    numbers[static_cast<size_t>(i)] = static_cast<uint16_t>(FieldCell::Position(cell) + 1);
+    VmDrop();
+  }
+  return numbers;
+}
+
+// The physical numbers of the records of the command's scope, in order.
+std::vector<uint32_t> ScopeRecords(CFenwaDriver& d, unsigned flags, ScopeOperands cells) {
+  std::vector<uint32_t> records;
+  WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition),
+                  [&] { records.push_back(static_cast<uint32_t>(d.RecordNumber())); });
+  return records;
+}
+
+void Talk(long count, unsigned format) {
+  if (GetSetState().switches[kSetTalk]) ShowProgressFinal(count, ResourceString(format));
+}
+
+void Check(vxe::Result r) {
+  if (r != 0) EngineCheck(r, true);
+}
+
+// A table name settled for the default (or named) database.
+struct TableTarget {
+  TableOpenRequest request;
+  std::string engineName;
+};
+bool SettleTable(std::optional<std::u16string> name, int tableKind, unsigned titleId, TableTarget& t) {
+  t.request.tableKind = tableKind;
+  if (!SettleTableName(name ? *name : std::u16string(), !name, t.request, titleId)) return false;
+  Check(WideToEngineForDatabase(t.request.database->handle, t.request.tableName, t.engineName));
+  return true;
+}
+
+// Closes an engine cursor the command opened, also when an error leaves.
+struct CursorCloser {
+  vxe::CursorHandle& h;
+  ~CursorCloser() {
+    if (h) vxe::CloseCursor(h);
+  }
+};
+
+int DefaultTableKind() { return GetSetState().dbType == kDbTypeCantrix ? 2 : 1; }
+
+// A text file name through the file resolver, as the host names it.
+std::optional<std::string> TextFilePath(std::optional<std::u16string> name, FileKind kind, unsigned flags,
+                                        unsigned titleId) {
+  const std::optional<std::u16string> resolved =
+      GetFileNameArgument(name ? &*name : nullptr, kind, flags, titleId);
+  if (!resolved || resolved->empty()) return std::nullopt;
+  std::string host;
+  if (WindowsToHostPath(*resolved, host) != 0) RaiseErrorArg(2, *resolved);
+  return host;
+}
+
+// The type cell of COPY and APPEND: a file kind, or the delimiter text of
+// DELIMITED (0 for none).
+struct FileType {
+  int kind = 0;
+  char delimiter = 0;
+};
+FileType TypeOfCell(const VarType& cell, unsigned delimitedBit, unsigned flags) {
+  FileType t;
+  if (flags & delimitedBit) {
+    const std::u16string text = ValueToText(cell);
+    t.kind = kDelimitedKind;
+    t.delimiter = text.empty() ? '"' : static_cast<char>(text[0]);
+  } else {
+    t.kind = CountOf(cell);
+  }
+  return t;
+}
+
+// ---- COPY TO ----
+
+void OpCopyTo() {
+  const unsigned flags = OperandWord(1);
+  CFenwaDriver& d = GetTableDriver(Selected());
+  const std::vector<uint16_t> fields = PopFieldNumbers(d);
+  std::optional<std::u16string> name = PopNameCell();
+  FileType type = TypeOfCell(*Regs.sp, 0x200, flags);
+  VmDrop();
+  ScopeOperands cells = PopScopeOperands();
+  if (!(flags & 0x780) && type.kind == 0) type.kind = DefaultTableKind() == 2 ? 31 : 30;
+  if (type.kind == 100 || type.kind == 101) RaiseErrorArg(198, u"COPY TO TYPE WJ2/WJ3");
+  d.FlushTable();
+  const vxe::CursorHandle cursor = d.EngineCursor();
+  uint32_t copied = 0;
+  if (type.kind == kSdfKind || type.kind == kDelimitedKind) {
+    const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveForWrite | kResolveRefuseInUse,
+                                                         kTargetTitle);
+    if (!path) return;
+    const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
+    Check(vxe::CopyRecordsToText(cursor, records, fields, *path, type.delimiter, copied));
+  } else if (type.kind == 30 || type.kind == 31) {
+    TableTarget target;
+    if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x880) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
+    if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+    const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
+    Check(vxe::CopyRecordsToNewTable(cursor, records, fields, target.request.database->handle, target.engineName,
+                                     (flags & 0x8000) != 0, copied));
+  } else {
+    RaiseError(198);
+    return;
+  }
+  Interp().lastCommandRecordCount = static_cast<int32_t>(copied);
+  Talk(copied, 20010);
+}
+
+// ---- COPY STRUCTURE [EXTENDED] ----
+
+void OpCopyStructure() {
+  const unsigned flags = OperandWord(1);
+  CFenwaDriver& d = GetTableDriver(Selected());
+  const std::vector<uint16_t> fields = PopFieldNumbers(d);
+  std::optional<std::u16string> name = PopNameCell();
+  VmDrop();  // the type cell
+  TableTarget target;
+  if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
+  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  d.FlushTable();
+  uint32_t copied = 0;
+  Check(vxe::CopyRecordsToNewTable(d.EngineCursor(), {}, fields, target.request.database->handle, target.engineName,
+                                   (flags & 0x8000) != 0, copied));
+}
+
+// The structure-extended table of the short layout (tables below level 6).
+vxe::TableDesc StructureExtendedDesc(const std::string& name) {
+  auto field = [](const char* n, uint16_t type, int16_t width) {
+    vxe::FieldDesc f;
+    f.name = n;
+    f.type = type;
+    f.units1 = width;
+    return f;
+  };
+  vxe::TableDesc t;
+  t.name = name;
+  t.fields = {field("FIELD_NAME", vxe::kNativeChar, 10), field("FIELD_TYPE", vxe::kNativeChar, 1),
+              field("FIELD_LEN", vxe::kNativeNumeric, 3), field("FIELD_DEC", vxe::kNativeNumeric, 3),
+              field("FIELD_IDX", vxe::kNativeChar, 1)};
+  return t;
+}
+
+void PutText(vxe::CursorHandle c, uint16_t field, uint8_t* record, const std::string& text) {
+  const vxe::FieldValue v = text;
+  Check(vxe::PutField(c, field, record, &v));
+}
+void PutNumber(vxe::CursorHandle c, uint16_t field, uint8_t* record, double n) {
+  const vxe::FieldValue v = n;
+  Check(vxe::PutField(c, field, record, &v));
+}
+
+void OpCopyStructureExtended() {
+  const unsigned flags = OperandWord(1);
+  CFenwaDriver& d = GetTableDriver(Selected());
+  std::optional<std::u16string> name = PopNameCell();
+  VmDrop();  // the type cell
+  TableTarget target;
+  if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
+  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  const vxe::CursorHandle source = d.EngineCursor();
+  vxe::CursorProps props;
+  std::vector<vxe::FieldDesc> descs;
+  Check(vxe::GetCursorProps(source, props));
+  const vxe::PropValue oldMode = static_cast<int64_t>(props.translateMode);
+  Check(vxe::SetCursorProp(source, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{0}}));
+  const vxe::Result read = vxe::GetFieldDescs(source, descs);
+  Check(vxe::SetCursorProp(source, vxe::kCursorTranslateMode, oldMode));
+  Check(read);
+  if (props.level >= 6) RaiseErrorArg(198, u"COPY STRUCTURE EXTENDED of a level-7 table");
+  // Fields with a tag of their own in the production index.
+  std::vector<bool> indexed(descs.size(), false);
+  for (uint16_t n = 1, count = vxe::IndexCount(source); n <= count; ++n) {
+    vxe::IndexDesc x;
+    if (vxe::GetIndexDesc(source, n, x) == 0 && x.maintained && !x.expression && x.fieldCount == 1 &&
+        x.keyFields[0] >= 1 && x.keyFields[0] <= descs.size() &&
+        strcasecmp(x.tagName.c_str(), descs[x.keyFields[0] - 1].name.c_str()) == 0) {
+      indexed[x.keyFields[0] - 1] = true;
+    }
+  }
+  const vxe::DatabaseHandle db = target.request.database->handle;
+  Check(vxe::CreateTable(db, true, StructureExtendedDesc(target.engineName)));
+  vxe::OpenTableArgs args;
+  args.name = target.engineName;
+  args.exclusive = true;
+  vxe::CursorHandle out = 0;
+  Check(vxe::OpenTable(db, args, out));
+  CursorCloser closer{out};
+  std::vector<uint8_t> record(1 + 10 + 1 + 3 + 3 + 1);
+  for (size_t i = 0; i < descs.size(); ++i) {
+    const vxe::FieldDesc& f = descs[i];
+    if (f.type == vxe::kNativeLockInfo || strcasecmp(f.name.c_str(), "_TAZRALOCK") == 0) continue;
+    const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
+    Check(vxe::InitRecord(out, record.data()));
+    PutText(out, 1, record.data(), f.name);
+    PutText(out, 2, record.data(), std::string(1, t ? t->letter : 'C'));
+    PutNumber(out, 3, record.data(), f.units1);
+    PutNumber(out, 4, record.data(), f.units2);
+    PutText(out, 5, record.data(), indexed[i] ? "Y" : "N");
+    Check(vxe::Insert(out, false, record.data()));
+  }
+  const vxe::Result closed = vxe::CloseCursor(out);
+  Check(closed);
+}
+
+// ---- CREATE ... FROM ----
+
+std::string TrimmedNarrow(const vxe::FieldValue& v) {
+  const std::string* s = std::get_if<std::string>(&v);
+  if (!s) return {};
+  size_t a = 0, b = s->size();
+  while (a < b && (*s)[a] == ' ') ++a;
+  while (b > a && (*s)[b - 1] == ' ') --b;
+  return s->substr(a, b - a);
+}
+
+void OpCreateFrom() {
+  const unsigned flags = OperandWord(1);
+  CloseWorkArea(Selected());
+  std::optional<std::u16string> sourceName = PopNameCell();
+  TableTarget source;
+  if (!SettleTable(sourceName, (flags & 0x04) ? 1 : (flags & 0x08) ? 2 : DefaultTableKind(), kSourceTitle, source)) {
+    VmDrop();
+    return;
+  }
+  std::optional<std::u16string> targetName = PopNameCell();
+  TableTarget target;
+  if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target)) {
+    return;
+  }
+  const vxe::DatabaseHandle db = source.request.database->handle;
+  vxe::OpenTableArgs args;
+  args.name = source.engineName;
+  args.readOnly = true;
+  vxe::CursorHandle c = 0;
+  Check(vxe::OpenTable(db, args, c));
+  CursorCloser closer{c};
+  std::vector<vxe::FieldDesc> descs;
+  vxe::CursorProps props;
+  Check(vxe::GetFieldDescs(c, descs));
+  Check(vxe::GetCursorProps(c, props));
+  // The columns by name; FIELD_IDX may be missing.
+  int name = -1, type = -1, len = -1, dec = -1, idx = -1;
+  for (size_t i = 0; i < descs.size(); ++i) {
+    const std::string& n = descs[i].name;
+    int* slot = strcasecmp(n.c_str(), "FIELD_NAME") == 0  ? &name
+                : strcasecmp(n.c_str(), "FIELD_TYPE") == 0 ? &type
+                : strcasecmp(n.c_str(), "FIELD_LEN") == 0  ? &len
+                : strcasecmp(n.c_str(), "FIELD_DEC") == 0  ? &dec
+                : strcasecmp(n.c_str(), "FIELD_IDX") == 0  ? &idx
+                                                           : nullptr;
+    if (slot) *slot = static_cast<int>(i) + 1;
+  }
+  if (name < 0 || type < 0 || len < 0 || dec < 0) RaiseError(11);
+  TableStructure structure(target.request.database->handle, target.engineName, 0);
+  std::vector<uint8_t> record(props.recordSize);
+  std::vector<std::string> keyed;
+  Check(vxe::SetToBegin(c));
+  while (vxe::GetNext(c, false, record.data(), nullptr) == 0) {
+    vxe::FieldValue v;
+    bool blank = false;
+    auto text = [&](int field) {
+      Check(vxe::GetField(c, static_cast<uint16_t>(field), record.data(), v, blank));
+      return TrimmedNarrow(v);
+    };
+    auto number = [&](int field) {
+      Check(vxe::GetField(c, static_cast<uint16_t>(field), record.data(), v, blank));
+      const double* d = std::get_if<double>(&v);
+      return d ? static_cast<int>(*d) : 0;
+    };
+    const std::string fieldName = text(name);
+    std::string letter = text(type);
+    if (fieldName.empty()) continue;
+    const char t = letter.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+    if (!structure.AddField(fieldName, t, number(len), number(dec))) {
+      if (structure.PendingError()) ThrowRuntimeError(static_cast<unsigned>(structure.PendingError()),
+                                                      CurrentToWide(structure.PendingErrorText()));
+      ThrowRuntimeError(11, CurrentToWide(fieldName));
+    }
+    if (idx > 0) {
+      const std::string flag = text(idx);
+      if (!flag.empty() && (flag[0] == 'Y' || flag[0] == 'y')) keyed.push_back(fieldName);
+    }
+  }
+  vxe::CloseCursor(c);
+  for (size_t i = 0; i < structure.FieldCount(); ++i) {
+    for (const std::string& k : keyed) {
+      if (strcasecmp(structure.Field(i).name.c_str(), k.c_str()) == 0) structure.SetFieldIndex(i, 1);
+    }
+  }
+  Check(structure.Save());
+  TableOpenRequest open = target.request;
+  UseTable(Selected(), open, static_cast<uint16_t>(kOpenCheckLanguage | kOpenExclusive));
+  // The last flagged field's tag controls the order.
+  if (!keyed.empty()) GetTableDriver(Selected()).SetOrder(u"", CurrentToWide(keyed.back()), 0, false);
+}
+
+// ---- APPEND FROM ----
+
+void OpAppendFrom() {
+  const unsigned flags = OperandWord(1);
+  const FileType type = TypeOfCell(*Regs.sp, 0x20, flags);
+  VmDrop();
+  std::optional<std::u16string> name = PopNameCell();
+  const uint16_t* condition = Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
+  VmDrop();
+  CFenwaDriver& d = GetTableDriver(Selected());
+  if (d.OpenModeCode() == 2) RaiseError(287);
+  if ((flags & 2) && d.OpenModeCode() != 0) RaiseError(110);
+  const vxe::CursorHandle target = d.EngineCursor();
+  vxe::CursorProps targetProps;
+  Check(vxe::GetCursorProps(target, targetProps));
+  const bool text = type.kind == kSdfKind || type.kind == kDelimitedKind;
+  long appended = 0;
+  AutomaticLockScope locks(d);
+  d.LockTableForCommand(false);
+  // One record: the buffer filled by `fill`, kept when FOR holds.
+  auto append = [&](const std::function<void(uint8_t*)>& fill) {
+    if (AppendRecordWhen(d, (flags & 1) ? condition : nullptr, [&] { fill(d.EngineRowSet().RecordBuffer()); })) {
+      ++appended;
+    }
+  };
+  if (text) {
+    const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
+    if (!path) return;
+    Check(vxe::ReadTextRecords(target, *path, type.delimiter, [&](uint8_t* record) -> vxe::Result {
+      append([&](uint8_t* buffer) { std::memcpy(buffer + 1, record + 1, targetProps.recordSize - 1); });
+      return 0;
+    }));
+  } else if (type.kind == 30 || type.kind == 31) {
+    TableTarget source;
+    if (!SettleTable(name, (flags & 0x80) ? 2 : (flags & 0x10) ? 1 : DefaultTableKind(), kSourceTitle, source)) return;
+    if (d.IsSameTable(source.request, false)) ThrowRuntimeError(231, source.request.tableName);
+    vxe::OpenTableArgs args;
+    args.name = source.engineName;
+    args.readOnly = true;
+    args.translateMode = vxe::kTranslateNative;
+    vxe::CursorHandle from = 0;
+    Check(vxe::OpenTable(source.request.database->handle, args, from));
+    CursorCloser closer{from};
+    // Fields pair by name; a target field without a namesake stays blank.
+    std::vector<vxe::FieldDesc> sourceDescs, targetDescs;
+    vxe::CursorProps sourceProps;
+    Check(vxe::GetFieldDescs(from, sourceDescs));
+    Check(vxe::GetCursorProps(from, sourceProps));
+    {
+      const vxe::PropValue oldMode = static_cast<int64_t>(targetProps.translateMode);
+      Check(vxe::SetCursorProp(target, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{0}}));
+      const vxe::Result r = vxe::GetFieldDescs(target, targetDescs);
+      Check(vxe::SetCursorProp(target, vxe::kCursorTranslateMode, oldMode));
+      Check(r);
+    }
+    auto dbfField = [](const vxe::FieldDesc& f) {
+      vxe::DbfField x;
+      x.name = f.name;
+      const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
+      x.type = t ? t->letter : 'C';
+      x.width = static_cast<uint8_t>(f.units1);
+      x.decimals = static_cast<uint8_t>(f.units2);
+      x.offset = f.offset;
+      return x;
+    };
+    struct Pair {
+      vxe::DbfField from, to;
+      uint16_t fromNumber, toNumber;
+    };
+    std::vector<Pair> pairs;
+    for (const vxe::FieldDesc& t : targetDescs) {
+      for (const vxe::FieldDesc& s : sourceDescs) {
+        if (strcasecmp(s.name.c_str(), t.name.c_str()) == 0) {
+          pairs.push_back({dbfField(s), dbfField(t), s.number, t.number});
+        }
+      }
+    }
+    std::vector<uint8_t> record(sourceProps.recordSize);
+    Check(vxe::SetCursorProp(from, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}}));
+    Check(vxe::SetToBegin(from));
+    for (;;) {
+      const vxe::Result r = vxe::GetNext(from, false, record.data(), nullptr);
+      if (r == vxe::kEndOfFile) break;
+      Check(r);
+      append([&](uint8_t* buffer) {
+        for (const Pair& p : pairs) {
+          const bool fromMemo = vxe::IsMemoLetter(p.from.type), toMemo = vxe::IsMemoLetter(p.to.type);
+          if (fromMemo || toMemo) {
+            if (!(fromMemo && toMemo && p.from.type == p.to.type)) continue;
+            uint32_t size = 0;
+            if (vxe::BlobSize(from, record.data(), p.fromNumber, size) != 0 || size == 0) continue;
+            std::string value(size, '\0');
+            uint32_t got = 0;
+            Check(vxe::OpenBlob(from, record.data(), p.fromNumber, 1));
+            Check(vxe::GetBlob(from, record.data(), p.fromNumber, 0, size, value.data(), got));
+            vxe::FreeBlob(from, record.data(), p.fromNumber);
+            Check(vxe::OpenBlob(target, buffer, p.toNumber, 0));
+            Check(vxe::PutBlob(target, buffer, p.toNumber, 0, got, value.data()));
+            continue;
+          }
+          if (vxe::ConvertFieldBytes(p.from, record.data() + p.from.offset, sourceProps.level, p.to,
+                                     buffer + p.to.offset, targetProps.level) != 0) {
+            vxe::ClearErrorChain();
+          }
+        }
+        if (record[0] == '*') buffer[0] = '*';
+      });
+    }
+  } else {
+    RaiseError(198);
+    return;
+  }
+  Interp().lastCommandRecordCount = static_cast<int32_t>(appended);
+  d.GoBottom(0);
+  Talk(appended, 20008);
+}
+
+// ---- SORT ----
+
+void OpSort() {
+  const unsigned flags = OperandWord(1);
+  CFenwaDriver& d = GetTableDriver(Selected());
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  if (count == 0) RaiseError(63);
+  if (count > 10) RaiseError(55);
+  std::vector<vxe::SortKey> keys(static_cast<size_t>(count));
+  for (int32_t i = count - 1; i >= 0; --i) {
+    std::u16string options = ValueToText(*Regs.sp);
+    VmDrop();
+    const VarType& cell = *Regs.sp;
+    if (!cell.IsField() || FieldCell::Driver(cell) != d.DriverHandle()) {
+      const std::u16string text = ValueToText(cell);
+      VmDrop();
+      ThrowRuntimeError(23, text);
+    }
+    vxe::SortKey& k = keys[static_cast<size_t>(i)];
+    k.field = static_cast<uint16_t>(FieldCell::Position(cell) + 1);
+    const char16_t letter = d.FieldTypeLetter(cell);
+    VmDrop();
+    if (letter == u'M' || letter == u'G' || letter == u'B') RaiseError(179);
+    k.descending = (flags & 0x100) != 0;
+    for (char16_t ch : options) {
+      switch (ch >= u'a' && ch <= u'z' ? ch - 32 : ch) {
+        case u'A': k.descending = false; break;
+        case u'D': k.descending = true; break;
+        case u'C': k.caseInsensitive = true; break;
+        case u' ': break;
+        default: RaiseErrorArg(63, options);
+      }
+    }
+  }
+  ScopeOperands cells = PopScopeOperands();
+  std::optional<std::u16string> name = PopNameCell();
+  TableTarget target;
+  if (!SettleTable(name, (flags & 0x400) ? 2 : (flags & 0x200) ? 1 : DefaultTableKind(), kNewTableTitle, target)) return;
+  if (!target.request.database->IsLocal()) RaiseError(236);
+  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  d.FlushTable();
+  std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
+  const vxe::CursorHandle cursor = d.EngineCursor();
+  Check(vxe::SortRecordNumbers(cursor, records, keys));
+  uint32_t copied = 0;
+  Check(vxe::CopyRecordsToNewTable(cursor, records, {}, target.request.database->handle, target.engineName, false,
+                                   copied));
+  Interp().lastCommandRecordCount = static_cast<int32_t>(copied);
+  Talk(copied, 20010);
+}
+
+}  // namespace
+
+void RegisterCopyCommandHandlers() {
+  RegisterOpcodeHandler(OP_COPY_TO, OpCopyTo);
+  RegisterOpcodeHandler(OP_COPY_STRUCTURE, OpCopyStructure);
+  RegisterOpcodeHandler(OP_COPY_STRUCTURE_EXTENDED, OpCopyStructureExtended);
+  RegisterOpcodeHandler(OP_CREATE_FROM, OpCreateFrom);
+  RegisterOpcodeHandler(OP_APPEND_FROM, OpAppendFrom);
+  RegisterOpcodeHandler(OP_SORT, OpSort);
+}
+
+}  // namespace vorn::data

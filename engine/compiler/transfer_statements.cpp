@@ -1,0 +1,249 @@
+#include "engine/compiler/transfer_statements.h"
+
+#include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
+#include "engine/compiler/inline_blocks.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/compiler/record_statements.h"
+#include "engine/compiler/statements.h"
+#include "engine/compiler/token_table.h"
+
+namespace vorn {
+
+namespace {
+
+CompilerState& C() { return Compiler(); }
+int Tok() { return static_cast<int>(C().cursor->code); }
+int TokAt(const TokenRecord* t) { return static_cast<int>(t->code); }
+void Next() { ++C().cursor; }
+std::u16string Keyword() { return TokenText(*C().cursor); }
+
+// File types a structure cannot be written as (COPY numbering).
+constexpr unsigned kCopyDelimited = 512, kCopySdf = 1024, kCopyTzMemo3 = 2048;
+constexpr unsigned kCopyProduction = 0x8000;
+
+// Whether the token starts a file-type clause (TZMEMO3 only for COPY).
+bool IsFileTypeToken(int t, bool copy) {
+  return t == kTokType || t == kTokTazra || t == kTokCantrix || t == kTokSdf || t == kTokDelimited ||
+         t == kTokDelimite || t == kTokWj2 || t == kTokWj3 || (copy && t == kTokTzMemo3);
+}
+
+// PRODUCTION or WITH PRODUCTION.
+bool CompileProductionClause(ClauseSet& clauses) {
+  if (Tok() == kTokProduction) {
+    clauses.Take(kCopyProduction, Keyword());
+    Next();
+    return true;
+  }
+  if (Tok() != kTokWith) return false;
+  Next();
+  if (Tok() != kTokProduction) {
+    if (TokAt(C().cursor - 1) == kTokProduction) ParseError(63);
+    ParseErrorArg(67, u"PRODUCTION");
+  }
+  clauses.Take(kCopyProduction, Keyword());
+  Next();
+  return true;
+}
+
+enum class CopyForm { kRecords, kStructure, kStructureExtended };
+
+}  // namespace
+
+void CompileTargetName() {
+  if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
+  else CompileFileNameOperand(1);
+}
+
+// COPY TO file [TYPE t] [FIELDS list] [scope] [FOR c] [WHILE c] [WITH
+// PRODUCTION]: five cells (TO 1, type 2, n 3, FOR 4, WHILE 5) and the field
+// list on top; 180. COPY STRUCTURE [EXTENDED] TO file [TYPE t]: two cells
+// (TO 1, type 2), the plain form with its field list on top; 184 and 185.
+void CompileCopyRecords() {
+  CopyForm form = CopyForm::kRecords;
+  for (const TokenRecord* t = C().cursor; !AtEndOfStatementAt(t); ++t) {
+    if (TokAt(t) == kTokStructure) {
+      const int after = TokAt(t + 1);
+      form = after == kTokExtended || after == kTokExte ? CopyForm::kStructureExtended : CopyForm::kStructure;
+    } else if (TokAt(t) == kTokTable) {
+      ParseErrorArg(198, u"COPY TABLE");
+    } else if (TokAt(t) == kTokTo && TokAt(t + 1) == kTokArray) {
+      ParseErrorArg(198, u"COPY TO ARRAY");
+    }
+  }
+  ReserveZeroedCells(form == CopyForm::kRecords ? 5 : 2);
+  ClauseSet clauses;
+  TokenRecord* fields = nullptr;
+  bool to = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokTo && !to) {
+      Next();
+      to = true;
+      CompileTargetName();
+      MoveToPosition(1);
+    } else if (t == kTokStructure && form != CopyForm::kRecords) {
+      Next();
+      if (Tok() == kTokExtended || Tok() == kTokExte) Next();
+    } else if (IsFileTypeToken(t, true)) {
+      const unsigned bit = CompileFileTypeClause(false);
+      if (form != CopyForm::kRecords && (bit == kCopyDelimited || bit == kCopySdf || bit == kCopyTzMemo3)) {
+        ParseError(63);
+      }
+      clauses.Take(bit, u"TYPE");
+      MoveToPosition(2);
+    } else if (t == kTokFields && !fields && form != CopyForm::kStructureExtended) {
+      Next();
+      fields = SkipNameList();
+    } else if (form == CopyForm::kRecords &&
+               (CompileScopeClause(clauses, 3) || CompileConditionClause(clauses, false, 4))) {
+      continue;
+    } else if (form != CopyForm::kStructureExtended && CompileProductionClause(clauses)) {
+      continue;
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!to) ParseErrorArg(67, u"TO");
+  if (form == CopyForm::kStructureExtended) {
+    EmitCode(OP_COPY_STRUCTURE_EXTENDED, {static_cast<int>(clauses.Flags()), C().currentLine});
+    return;
+  }
+  if (form == CopyForm::kRecords) clauses.ApplyDefaultScope(false);
+  if (fields) CompileNameListAt(fields);
+  else EmitCode(OP_PUSH_SMALL_INT, {0});
+  EmitCode(form == CopyForm::kStructure ? OP_COPY_STRUCTURE : OP_COPY_TO,
+           {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+// APPEND FROM file [TYPE t] [FOR c] [REINDEX] [POSITION] [NOVERIFY]: three
+// cells (type 1, file 2, FOR 3; without a type the table kind 30); 148.
+// APPEND MEMO field FROM file [OVERWRITE]: two cells (field 1, file 2); 150.
+void CompileAppendFromFile() {
+  const bool memo = Tok() == kTokMemo;
+  ReserveZeroedCells(memo ? 2 : 3);
+  ClauseSet clauses;
+  bool from = false, typed = false, overwrite = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokFrom && !from) {
+      Next();
+      from = true;
+      CompileTargetName();
+      MoveToPosition(2);
+    } else if (memo && t == kTokMemo) {
+      Next();
+      CompileNameReference(1);
+      MoveToPosition(1);
+    } else if (memo && t == kTokOverwrite) {
+      Next();
+      overwrite = true;
+    } else if (!memo && t == kTokFor) {
+      clauses.Take(1, Keyword());
+      Next();
+      const uint16_t entry = CompileInlineBlock(0);
+      EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
+      MoveToPosition(3);
+    } else if (!memo && (t == kTokReindex || t == kTokPosition || t == kTokNoverify)) {
+      clauses.Take(t == kTokReindex ? 2 : t == kTokPosition ? 4 : 8, Keyword());
+      Next();
+    } else if (!memo && !typed && IsFileTypeToken(t, false)) {
+      clauses.Set(CompileFileTypeClause(true));
+      typed = true;
+      MoveToPosition(1);
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!from) ParseErrorArg(67, u"FROM");
+  if (memo) {
+    EmitCode(OP_APPEND_MEMO, {overwrite ? 2 : 6, C().currentLine});
+    return;
+  }
+  if (!typed) {
+    EmitCode(OP_PUSH_SMALL_INT, {30});
+    MoveToPosition(1);
+  }
+  EmitCode(OP_APPEND_FROM, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+namespace {
+
+// SORT TO file ON f [/A][/C][/D] [, ...] [ASCENDING | DESCENDING] [scope]
+// [FOR c] [WHILE c] [[TYPE] TAZRA | CANTRIX]: an empty text (TO, position 4)
+// under three cells (n 1, FOR 2, WHILE 3), then each key's field and its
+// options (the text after "/", or an empty text), and the key count; 329.
+void CompileSort() {
+  ReserveEmptyStrings(1);
+  ReserveZeroedCells(3);
+  ClauseSet clauses;
+  TokenRecord* on = nullptr;
+  bool to = false, typed = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokTo && !to) {
+      Next();
+      to = true;
+      CompileTargetName();
+      MoveToPosition(4);
+    } else if (t == kTokOn && !on) {
+      Next();
+      on = C().cursor;
+      const int32_t emit = C().emit;
+      C().emit = 0;
+      for (;;) {
+        CompileNameReference(1);
+        if (Tok() == kTokSlash) {
+          Next();
+          CompileFileNameOperand(0);
+        }
+        if (Tok() != kTokComma) break;
+        Next();
+      }
+      C().emit = emit;
+    } else if (t == kTokAscending || t == kTokDescending || t == kTokDesc) {
+      if (clauses.Has(0x80) || clauses.Has(0x100)) ParseErrorArg(98, Keyword());
+      clauses.Take(t == kTokAscending ? 0x80 : 0x100, Keyword());
+      Next();
+    } else if (!typed && (t == kTokType || t == kTokTazra || t == kTokCantrix)) {
+      if (t == kTokType) Next();
+      if (Tok() == kTokTazra) clauses.Set(0x200);
+      else if (Tok() == kTokCantrix) clauses.Set(0x400);
+      else ParseError(63);
+      Next();
+      typed = true;
+    } else if (CompileScopeClause(clauses, 1) || CompileConditionClause(clauses, false, 2)) {
+      continue;
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!to) ParseErrorArg(67, u"TO");
+  clauses.ApplyDefaultScope(false);
+  int keys = 0;
+  if (on) {
+    TokenRecord* end = C().cursor;
+    C().cursor = on;
+    for (;;) {
+      CompileNameReference(1);
+      if (Tok() == kTokSlash) {
+        Next();
+        CompileFileNameOperand(0);
+      } else {
+        EmitCode(OP_PUSH_LITERAL, {InternCodeString(u"", 0)});
+      }
+      ++keys;
+      if (Tok() != kTokComma) break;
+      Next();
+    }
+    C().cursor = end;
+  }
+  EmitCode(OP_PUSH_SMALL_INT, {keys});
+  EmitCode(OP_SORT, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+}  // namespace
+
+void RegisterTransferStatements() { RegisterStatementCompiler(kTokSort, CompileSort); }
+
+}  // namespace vorn

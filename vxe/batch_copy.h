@@ -1,0 +1,48 @@
+// Whole-table copies out of an open cursor's table: chosen fields of chosen
+// records (in the order given) written as a new table in one sequential
+// pass, replacing a table of that name only once it is complete; the order
+// of records by sort keys; and the fixed-width (SDF) and delimited text
+// files that tables are copied to and appended from. Called by the data
+// layer's COPY TO, SORT and APPEND FROM.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+// `records`: physical record numbers, in the order to write; `fields`:
+// 1-based field numbers of the source, in the order to write (empty: every
+// field). With `withProduction`, the source's production tags whose key
+// fields come along are built on the new table. `copied` counts the records.
+Result CopyRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& records,
+                             const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
+                             bool withProduction, uint32_t& copied);
+
+struct SortKey {
+  uint16_t field = 0;  // 1-based
+  bool descending = false;
+  bool caseInsensitive = false;
+};
+// Orders the record numbers by the keys (a stable sort: equal keys keep
+// their order); character keys by the table's collation.
+Result SortRecordNumbers(CursorHandle source, std::vector<uint32_t>& records, const std::vector<SortKey>& keys);
+
+// Text files: delimiter 0 is fixed width (SDF); any other character is put
+// around character values, with "," between the values (DELIMITED). Lines
+// end with CR LF; dates are YYYYMMDD, numbers keep their width in SDF.
+// Memo fields are left out.
+Result CopyRecordsToText(CursorHandle source, const std::vector<uint32_t>& records,
+                         const std::vector<uint16_t>& fields, const std::string& path, char delimiter,
+                         uint32_t& copied);
+// Reads a text file line by line into records of `target`'s layout (its
+// non-memo fields in order take the columns); `each` gets every record
+// buffer and may stop the reading by answering non-zero. A line shorter
+// than the record leaves the rest blank; a quoted value without its closing
+// quote runs to the end of its line.
+Result ReadTextRecords(CursorHandle target, const std::string& path, char delimiter,
+                       const std::function<Result(uint8_t* record)>& each);
+
+}  // namespace vorn::vxe

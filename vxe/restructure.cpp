@@ -1,0 +1,537 @@
+// The restructure writes the new table in one sequential pass: the header,
+// then every record converted from the old one (memo values copied into a
+// new memo file), the end mark; then the production index's tags are built
+// on it. Every new file is created exclusively beside the table, so nothing
+// of the user's is replaced, and removed again when any step fails.
+#include "vxe/restructure.h"
+
+#include "vxe/batch_copy.h"
+#include "vxe/langdriver.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "vxe/config.h"
+#include "vxe/cursor.h"
+#include "vxe/dbf_table.h"
+#include "vxe/engine_state.h"
+#include "vxe/field_conversion.h"
+#include "vxe/file_io.h"
+#include "vxe/result_codes.h"
+#include "vxe/value_coding.h"
+
+namespace vorn::vxe {
+namespace {
+
+std::string LeafOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string StemOf(const std::string& path) {
+  const std::string leaf = LeafOf(path);
+  const size_t dot = leaf.find_last_of('.');
+  return dot == std::string::npos ? leaf : leaf.substr(0, dot);
+}
+
+// The new table's files while they are being written; removed unless kept.
+struct NewFiles {
+  std::string table, memo, index;
+  bool keep = false;
+  ~NewFiles() {
+    if (keep) return;
+    for (const std::string* p : {&table, &memo, &index}) {
+      if (!p->empty()) unlink(p->c_str());
+    }
+  }
+};
+
+// Makes `path` exclusively (it must not exist); false when it does.
+bool CreateExclusive(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+// One new field and where it comes from (-1: nowhere).
+struct Mapped {
+  DbfField field;
+  int from = -1;
+};
+
+Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map) {
+  layout = DbfLayout{};
+  layout.level = desc.level != 0 ? desc.level : source.layout.level;
+  if (layout.level != 3 && layout.level != 4 && layout.level != 5 && layout.level != 7) return Fail(kInvalidParameter);
+  map.clear();
+  if (desc.fields.empty()) {
+    for (size_t i = 0; i < source.layout.fields.size(); ++i) map.push_back({source.layout.fields[i], static_cast<int>(i)});
+  } else {
+    for (const RestructureField& rf : desc.fields) {
+      if (rf.operation == kFieldDrop) continue;
+      Mapped m;
+      if (Result r = MakeDbfField(rf.field, layout.level, m.field)) return r;
+      if (rf.operation != kFieldAdd && rf.formerNumber != 0) {
+        if (rf.formerNumber > source.layout.fields.size()) return Fail(kInvalidParameter, kContextField, rf.field.name);
+        m.from = rf.formerNumber - 1;
+      }
+      map.push_back(std::move(m));
+    }
+  }
+  if (map.empty() || map.size() > MaxFieldCount(layout.level)) return Fail(kInvalidParameter);
+  bool hasMemo = false;
+  for (size_t i = 0; i < map.size(); ++i) {
+    map[i].field.productionIndexFlag = 0;
+    for (size_t j = 0; j < i; ++j) {
+      if (strcasecmp(map[j].field.name.c_str(), map[i].field.name.c_str()) == 0) {
+        return Fail(kInvalidFieldName, kContextField, map[i].field.name);
+      }
+    }
+    if (!ValidFieldName(map[i].field.name, layout.level)) return Fail(kInvalidFieldName, kContextField, map[i].field.name);
+    hasMemo |= IsMemoLetter(map[i].field.type);
+    layout.fields.push_back(map[i].field);
+  }
+  ComputeLayout(layout);
+  if (layout.recordSize > kMaxRecordSize) return Fail(kValueTooBig, kContextTable, desc.name);
+  for (size_t i = 0; i < map.size(); ++i) map[i].field.offset = layout.fields[i].offset;
+  layout.languageByte = source.layout.languageByte;
+  if (layout.level == 7) layout.languageDriverName = source.driver ? source.driver->name : std::string();
+  layout.version = DbfVersionByte(layout.level, hasMemo);
+  std::memcpy(layout.reserved12to27, source.layout.reserved12to27, sizeof layout.reserved12to27);
+  layout.reserved12to27[1] = 0;  // a new file: no changes counted yet
+  StampToday(layout);
+  return kOk;
+}
+
+// The number an autoincrement field takes from its source field.
+bool AutoNumberOf(const DbfField& from, const uint8_t* bytes, int level, int32_t& number) {
+  if (FieldIsBlank(from, bytes, level)) return false;
+  FieldValue v;
+  bool blank = false;
+  if (DecodeFieldValue(from, bytes, kTranslateLogical, v, blank, level) != kOk || blank) return false;
+  if (const int32_t* i = std::get_if<int32_t>(&v)) return number = *i, true;
+  if (const double* d = std::get_if<double>(&v)) {
+    if (*d < 1 || *d > 2147483647.0) return false;
+    return number = static_cast<int32_t>(*d), true;
+  }
+  return false;
+}
+
+// Writes the records of `source` into the new file `fd` (its header comes
+// last, when the count is known).
+Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map, int fd,
+                   MemoFile* memo, const std::vector<uint32_t>* records = nullptr) {
+  std::vector<uint8_t> out;
+  out.reserve(64 * 1024 + layout.recordSize);
+  uint64_t at = layout.headerSize;
+  std::vector<uint8_t> record(layout.recordSize);
+  int32_t highest = 0;
+  uint32_t written = 0;
+  const int fromLevel = source.layout.level;
+  const uint32_t total = records ? static_cast<uint32_t>(records->size()) : source.layout.recordCount;
+  for (uint32_t i = 0; i < total; ++i) {
+    const uint32_t n = records ? (*records)[i] : i + 1;
+    if (n == 0 || n > source.layout.recordCount) return Fail(kInvalidParameter);
+    const uint8_t* bytes = nullptr;
+    if (Result r = ReadRecordBytes(source, n, bytes)) return r;
+    if (desc.pack && bytes[0] == '*') continue;
+    record[0] = bytes[0] == '*' ? '*' : ' ';
+    ++written;
+    for (size_t i = 0; i < map.size(); ++i) {
+      const DbfField& to = layout.fields[i];
+      uint8_t* dest = record.data() + to.offset;
+      BlankField(to, dest, layout.level, false);
+      if (to.type == '+') {
+        int32_t number = static_cast<int32_t>(written);
+        if (map[i].from >= 0) {
+          const DbfField& from = source.layout.fields[static_cast<size_t>(map[i].from)];
+          if (!AutoNumberOf(from, bytes + from.offset, fromLevel, number)) number = highest + 1;
+        } else {
+          number = highest + 1;
+        }
+        highest = std::max(highest, number);
+        (void)EncodeFieldValue(to, FieldValue{number}, kTranslateLogical, dest);
+        continue;
+      }
+      if (map[i].from < 0) continue;
+      const DbfField& from = source.layout.fields[static_cast<size_t>(map[i].from)];
+      const uint8_t* src = bytes + from.offset;
+      const bool fromMemo = IsMemoLetter(from.type), toMemo = IsMemoLetter(to.type);
+      if (fromMemo || toMemo) {
+        std::string value;
+        if (fromMemo) {
+          uint32_t block = 0;
+          if (MemoBlockOf(from, src, block) && block != 0) {
+            if (Result r = source.memo.Read(block, value)) return Fail(r, kContextField, from.name);
+          }
+        } else if (!FieldIsBlank(from, src, fromLevel)) {
+          value.assign(reinterpret_cast<const char*>(src), from.width);
+          while (!value.empty() && value.back() == ' ') value.pop_back();
+        }
+        if (fromMemo && toMemo) {
+          if (from.type != to.type) continue;  // another kind of blob: nothing it can hold
+        } else if (fromMemo) {
+          if (from.type != 'M' || !NativeTypesCompatible(kNativeMemo, FindDbfFieldType(to.type)->nativeType)) continue;
+          // The first characters of the memo, as many as the field holds.
+          std::memcpy(dest, value.data(), std::min<size_t>(value.size(), to.width));
+          if (value.size() < to.width) std::memset(dest + value.size(), ' ', to.width - value.size());
+          continue;
+        } else if (to.type != 'M') {
+          continue;
+        }
+        uint32_t block = 0;
+        if (!value.empty()) {
+          if (Result r = memo->Write(value, 0, block)) return Fail(r, kContextField, to.name);
+        }
+        SetMemoBlock(to, dest, block);
+        continue;
+      }
+      if (Result r = ConvertFieldBytes(from, src, fromLevel, to, dest, layout.level)) {
+        return Fail(r, kContextField, to.name);
+      }
+    }
+    out.insert(out.end(), record.begin(), record.end());
+    if (out.size() >= 64 * 1024) {
+      if (!WriteAt(fd, at, out.data(), out.size())) return Fail(0x2406, kContextTable, desc.name, errno);
+      at += out.size();
+      out.clear();
+    }
+  }
+  out.push_back(kEndOfData);
+  if (!WriteAt(fd, at, out.data(), out.size())) return Fail(0x2406, kContextTable, desc.name, errno);
+  layout.recordCount = written;
+  for (DbfField& f : layout.fields) {
+    if (f.type == '+') f.nextAutoIncrement = static_cast<uint32_t>(highest) + 1;
+  }
+  // A kept autoincrement field continues where the old table would have.
+  for (size_t i = 0; i < map.size(); ++i) {
+    if (layout.fields[i].type != '+' || map[i].from < 0) continue;
+    const DbfField& from = source.layout.fields[static_cast<size_t>(map[i].from)];
+    if (from.type == '+') layout.fields[i].nextAutoIncrement = std::max(layout.fields[i].nextAutoIncrement, from.nextAutoIncrement);
+  }
+  const std::vector<uint8_t> header = EncodeDbfHeader(layout);
+  if (!WriteAt(fd, 0, header.data(), header.size()) || fdatasync(fd) != 0) {
+    return Fail(0x2406, kContextTable, desc.name, errno);
+  }
+  return kOk;
+}
+
+// The tags to build on the new table: the old production index's tags that
+// still have their key fields (renumbered), minus those dropped, plus those added.
+Result PlanIndexes(CursorHandle sourceHandle, const Cursor& source, const RestructureDesc& desc,
+                   const std::vector<Mapped>& map, std::vector<IndexDesc>& plan) {
+  plan.clear();
+  const std::string production = ProductionIndexPathOf(source.path);
+  const uint16_t count = IndexCount(sourceHandle);
+  auto named = [&](const std::string& tag, uint16_t op) {
+    for (const RestructureIndex& ri : desc.indexes) {
+      if ((ri.operation == op || (op == 4 && ri.operation == 3)) && strcasecmp(ri.desc.tagName.c_str(), tag.c_str()) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (uint16_t n = 1; n <= count; ++n) {
+    IndexDesc d;
+    if (Result r = GetIndexDesc(sourceHandle, n, d)) return r;
+    if (!d.maintained || d.tagName.empty() || strcasecmp(d.fileName.c_str(), production.c_str()) != 0) continue;
+    if (named(d.tagName, 4)) continue;
+    if (!d.expression) {
+      bool kept = d.fieldCount > 0;
+      for (uint16_t k = 0; k < d.fieldCount && kept; ++k) {
+        const int former = d.keyFields[k] - 1;
+        auto it = std::find_if(map.begin(), map.end(), [&](const Mapped& m) { return m.from == former; });
+        if (it == map.end()) {
+          kept = false;
+        } else {
+          d.keyFields[k] = static_cast<uint16_t>(it - map.begin() + 1);
+          d.keyExpression = it->field.name;
+        }
+      }
+      if (!kept) continue;
+    }
+    d.fileName.clear();
+    plan.push_back(std::move(d));
+  }
+  for (const RestructureIndex& ri : desc.indexes) {
+    if (ri.operation == 1 || ri.operation == 3) {
+      IndexDesc d = ri.desc;
+      d.fileName.clear();
+      plan.push_back(std::move(d));
+    }
+  }
+  (void)source;
+  return kOk;
+}
+
+}  // namespace
+
+Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, RestructuredFiles& made) {
+  made = RestructuredFiles{};
+  if (!EngineStarted()) return Fail(kNotStarted);
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, desc.name, desc.driverType, path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, desc.name);
+
+  OpenTableArgs args;
+  args.name = path;
+  args.driverType = desc.driverType;
+  args.exclusive = true;
+  args.readOnly = true;
+  args.translateMode = kTranslateNative;
+  CursorHandle sourceHandle = 0;
+  if (Result r = OpenTable(db, args, sourceHandle)) return r;
+  struct Closer {
+    CursorHandle& h;
+    ~Closer() {
+      if (h) (void)CloseCursor(h);
+    }
+  } closeSource{sourceHandle};
+  Cursor& source = *Cursors().Find(sourceHandle);
+
+  DbfLayout layout;
+  std::vector<Mapped> map;
+  if (Result r = BuildLayout(source, desc, layout, map)) return r;
+  std::vector<IndexDesc> plan;
+  if (Result r = PlanIndexes(sourceHandle, source, desc, map, plan)) return r;
+
+  NewFiles files;
+  int fd = -1;
+  if (desc.saveAs.empty()) {
+    fd = CreateUniqueBeside(path, "ZQV", ".dbf", files.table);
+    if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  } else {
+    std::string target;
+    bool targetExists = false;
+    if (Result r = ResolveTableName(db, desc.saveAs, desc.driverType, target, targetExists)) return r;
+    if (targetExists) return Fail(kTargetExists, kContextTable, desc.saveAs);
+    fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextTable, target, errno);
+    files.table = target;
+  }
+  struct stat st;
+  if (fstat(source.fd, &st) == 0) fchmod(fd, st.st_mode & 07777);
+  // The companions must be new files too.
+  const bool hasMemo = layout.HasMemo();
+  MemoFile memo;
+  if (hasMemo) {
+    const std::string memoPath = MemoPathOf(files.table);
+    if (!CreateExclusive(memoPath)) {
+      close(fd);
+      return Fail(kTargetExists, kContextFile, memoPath, errno);
+    }
+    files.memo = memoPath;
+    uint32_t blockSize = source.memo.IsOpen() ? source.memo.BlockSize() : 0;
+    if (blockSize == 0 || layout.level == 3) {
+      const unsigned long configured = std::strtoul(
+          ConfigValue("DRIVERS", "TAZRA", "TABLE CREATE", "MEMO FILE BLOCK SIZE", "512").c_str(), nullptr, 10);
+      blockSize = static_cast<uint32_t>(configured < 64 ? configured * 64 : configured);
+    }
+    if (Result r = MemoFile::Create(memoPath, layout.level == 3, blockSize, StemOf(path))) {
+      close(fd);
+      return r;
+    }
+    if (Result r = memo.Open(memoPath, layout.level == 3, true)) {
+      close(fd);
+      return r;
+    }
+  }
+  if (!plan.empty()) {
+    const std::string indexPath = ProductionIndexPathOf(files.table);
+    if (!FindFileAnyCase(indexPath).empty()) {
+      close(fd);
+      return Fail(kTargetExists, kContextFile, indexPath);
+    }
+  }
+  Result copied = CopyRecords(source, desc, layout, map, fd, hasMemo ? &memo : nullptr);
+  close(fd);
+  memo.Close();
+  if (copied != kOk) return copied;
+  (void)CloseCursor(sourceHandle);
+
+  if (!plan.empty()) {
+    OpenTableArgs newArgs;
+    newArgs.name = files.table;
+    newArgs.exclusive = true;
+    newArgs.translateMode = kTranslateNative;
+    CursorHandle target = 0;
+    if (Result r = OpenTable(db, newArgs, target)) return r;
+    files.index = ProductionIndexPathOf(files.table);
+    Result built = kOk;
+    for (const IndexDesc& d : plan) {
+      if ((built = AddIndex(db, target, d)) != kOk) break;
+    }
+    const std::string found = FindFileAnyCase(files.index);
+    if (!found.empty()) files.index = found;
+    const Result closed = CloseCursor(target);
+    if (built != kOk) return built;
+    if (closed != kOk) return closed;
+  }
+  files.keep = true;
+  made.table = files.table;
+  made.memo = files.memo;
+  made.index = files.index;
+  return kOk;
+}
+
+Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
+                             const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
+                             bool withProduction, uint32_t& copied) {
+  copied = 0;
+  Cursor* found = Cursors().Find(sourceHandle);
+  if (!found) return Fail(kInvalidHandle);
+  Cursor& source = *found;
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists)) return r;
+  if (exists && path == source.path) return Fail(kTableInUse, kContextTable, target);
+  RestructureDesc desc;
+  desc.name = target;
+  for (uint16_t number : fields) {
+    if (number == 0 || number > source.layout.fields.size()) return Fail(kInvalidParameter);
+    const DbfField& f = source.layout.fields[number - 1];
+    RestructureField rf;
+    rf.field.name = f.name;
+    rf.field.type = FindDbfFieldType(f.type)->nativeType;
+    rf.field.units1 = f.width;
+    rf.field.units2 = f.decimals;
+    rf.formerNumber = number;
+    desc.fields.push_back(std::move(rf));
+  }
+  DbfLayout layout;
+  std::vector<Mapped> map;
+  if (Result r = BuildLayout(source, desc, layout, map)) return r;
+  std::vector<IndexDesc> plan;
+  if (withProduction) {
+    if (Result r = PlanIndexes(sourceHandle, source, desc, map, plan)) return r;
+  }
+  NewFiles files;
+  const int fd = CreateUniqueBeside(path, "ZQV", ".dbf", files.table);
+  if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  MemoFile memo;
+  if (layout.HasMemo()) {
+    files.memo = MemoPathOf(files.table);
+    if (!CreateExclusive(files.memo)) {
+      close(fd);
+      files.memo.clear();
+      return Fail(kNoWriteAccess, kContextFile, path, errno);
+    }
+    const uint32_t blockSize = source.memo.IsOpen() && !source.memoLevel3 ? source.memo.BlockSize() : 512;
+    if (Result r = MemoFile::Create(files.memo, layout.level == 3, blockSize, StemOf(path))) {
+      close(fd);
+      return r;
+    }
+    if (Result r = memo.Open(files.memo, layout.level == 3, true)) {
+      close(fd);
+      return r;
+    }
+  }
+  const Result written = CopyRecords(source, desc, layout, map, fd, layout.HasMemo() ? &memo : nullptr, &records);
+  close(fd);
+  memo.Close();
+  if (written != kOk) return written;
+  // The complete new files take the names; a production index of a table
+  // they replace goes with it.
+  if (exists) {
+    const std::string oldIndex = FindFileAnyCase(ProductionIndexPathOf(path));
+    if (!oldIndex.empty()) unlink(oldIndex.c_str());
+  }
+  Result swapped;
+  if (!files.memo.empty()) {
+    const std::string memoName = FindFileAnyCase(MemoPathOf(path));
+    swapped = SwapInPair(files.table, path, files.memo, memoName.empty() ? MemoPathOf(path) : memoName);
+  } else {
+    swapped = SwapIn(files.table, path);
+  }
+  files.keep = true;  // the swap removed what it did not place
+  if (swapped != kOk) return swapped;
+  copied = layout.recordCount;
+  if (plan.empty()) return kOk;
+  OpenTableArgs args;
+  args.name = path;
+  args.exclusive = true;
+  CursorHandle made = 0;
+  if (Result r = OpenTable(db, args, made)) return r;
+  Result built = kOk;
+  for (const IndexDesc& d : plan) {
+    if ((built = AddIndex(db, made, d)) != kOk) break;
+  }
+  const Result closed = CloseCursor(made);
+  return built != kOk ? built : closed;
+}
+
+Result SortRecordNumbers(CursorHandle sourceHandle, std::vector<uint32_t>& records, const std::vector<SortKey>& keys) {
+  Cursor* found = Cursors().Find(sourceHandle);
+  if (!found) return Fail(kInvalidHandle);
+  Cursor& source = *found;
+  struct Row {
+    uint32_t record;
+    std::vector<std::string> texts;
+    std::vector<double> numbers;
+  };
+  std::vector<Row> rows;
+  rows.reserve(records.size());
+  for (const SortKey& k : keys) {
+    if (k.field == 0 || k.field > source.layout.fields.size()) return Fail(kInvalidParameter);
+  }
+  for (uint32_t n : records) {
+    const uint8_t* bytes = nullptr;
+    if (Result r = ReadRecordBytes(source, n, bytes)) return r;
+    Row row{n, {}, {}};
+    for (const SortKey& k : keys) {
+      const DbfField& f = source.layout.fields[k.field - 1];
+      const uint8_t* at = bytes + f.offset;
+      if (f.type == 'C' || f.type == 'D' || f.type == 'L' || f.type == '@') {
+        std::string text(reinterpret_cast<const char*>(at), f.width);
+        if (f.type == 'L') text = (text[0] == 'T' || text[0] == 't' || text[0] == 'Y' || text[0] == 'y') ? "1" : (text[0] == ' ' || text[0] == '?') ? " " : "0";
+        if (k.caseInsensitive) {
+          for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        }
+        row.texts.push_back(std::move(text));
+        row.numbers.push_back(0);
+      } else {
+        FieldValue v;
+        bool blank = false;
+        double d = 0;
+        if (DecodeFieldValue(f, at, kTranslateLogical, v, blank, source.layout.level) == kOk && !blank) {
+          if (const double* p = std::get_if<double>(&v)) d = *p;
+          else if (const int32_t* i = std::get_if<int32_t>(&v)) d = *i;
+        }
+        row.texts.emplace_back();
+        row.numbers.push_back(d);
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  const LanguageDriverDesc* driver = source.driver;
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const DbfField& f = source.layout.fields[keys[i].field - 1];
+      int order = 0;
+      if (f.type == 'C') {
+        order = driver ? CompareNative(*driver, a.texts[i].data(), a.texts[i].size(), b.texts[i].data(), b.texts[i].size())
+                       : a.texts[i].compare(b.texts[i]);
+      } else if (!a.texts[i].empty() || !b.texts[i].empty() || f.type == 'D' || f.type == 'L') {
+        order = a.texts[i].compare(b.texts[i]);
+      } else {
+        order = a.numbers[i] < b.numbers[i] ? -1 : a.numbers[i] > b.numbers[i] ? 1 : 0;
+      }
+      if (order != 0) return keys[i].descending ? order > 0 : order < 0;
+    }
+    return false;
+  });
+  for (size_t i = 0; i < rows.size(); ++i) records[i] = rows[i].record;
+  return kOk;
+}
+
+}  // namespace vorn::vxe

@@ -1,0 +1,58 @@
+// Restructuring a DBF table: fields kept, added, changed or dropped (each
+// new field names the field it comes from), deleted records left out on
+// request, the production index's tags kept, dropped or added. The changed
+// table is written whole as a new table beside the old one (under the
+// save-as name, or a ZQV temporary name made exclusively), its records
+// converted field by field and its indexes built; the old table is only
+// read. The caller swaps the new files in (keeping backups). Called by the
+// data layer's table restructure.
+#pragma once
+#include <string>
+#include <vector>
+#include "vxe/index.h"
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+// Field operations.
+constexpr uint16_t kFieldKeep = 0;
+constexpr uint16_t kFieldAdd = 1;
+constexpr uint16_t kFieldModify = 3;
+constexpr uint16_t kFieldDrop = 4;
+
+struct RestructureField {
+  FieldDesc field;            // the field as it is to be (native or logical type, width, decimals)
+  uint16_t operation = kFieldKeep;
+  uint16_t formerNumber = 0;  // 1-based field of the table as it was; 0 for an added field
+};
+
+// Index operations: 0 keep (a tag of the production index, by tag name),
+// 1 add (the whole description), 3 modify (drop and add), 4 drop.
+struct RestructureIndex {
+  uint16_t operation = 0;
+  IndexDesc desc;
+};
+
+struct RestructureDesc {
+  std::string name;        // the table on the database
+  std::string driverType;  // "TAZRA" or empty
+  int level = 0;           // 0: the table's own
+  bool pack = false;       // leave the deleted records out
+  // The new structure, in order; dropped fields are left out (a kFieldDrop
+  // row is accepted and skipped). Empty: the fields as they are.
+  std::vector<RestructureField> fields;
+  // Tags of the production index not named here are kept when the fields
+  // of their key are kept; an expression tag is kept as it is.
+  std::vector<RestructureIndex> indexes;
+  std::string saveAs;      // the new table's name; empty: a temporary name beside the table
+};
+
+// The files the restructure made (empty when not made).
+struct RestructuredFiles {
+  std::string table, memo, index;
+};
+
+// Nothing under the table's name changes. On failure nothing new is left.
+Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, RestructuredFiles& made);
+
+}  // namespace vorn::vxe
