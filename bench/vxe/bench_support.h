@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vxe/vxe.h"
 
@@ -36,6 +38,37 @@ inline DatabaseHandle StartEngine(const std::string& folder) {
   DatabaseHandle db = 0;
   Check("OpenDatabase", OpenDatabase("", {}, db));
   return db;
+}
+
+inline FieldDesc Field(const char* name, uint16_t type, int16_t width, int16_t decimals = 0) {
+  FieldDesc f;
+  f.name = name;
+  f.type = type;
+  f.units1 = width;
+  f.units2 = decimals;
+  return f;
+}
+
+// A table of `fields` made anew under `name` and opened exclusively.
+inline CursorHandle CreateAndOpen(DatabaseHandle db, const char* name, std::vector<FieldDesc> fields) {
+  TableDesc t;
+  t.name = name;
+  t.level = 4;
+  t.fields = std::move(fields);
+  Check("CreateTable", CreateTable(db, true, t));
+  OpenTableArgs a;
+  a.name = name;
+  a.exclusive = true;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  return c;
+}
+
+// The bench table "bench": 100-byte records (C40, N12.2, D, L, C38).
+inline CursorHandle CreateBenchTable(DatabaseHandle db) {
+  return CreateAndOpen(db, "bench",
+                       {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2),
+                        Field("BORN", kNativeDate, 8), Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)});
 }
 
 }  // namespace vorn::vxe::bench

@@ -40,15 +40,6 @@ using namespace vorn::vxe::bench;
 
 namespace {
 
-FieldDesc Field(const char* name, uint16_t type, int16_t width, int16_t decimals = 0) {
-  FieldDesc f;
-  f.name = name;
-  f.type = type;
-  f.units1 = width;
-  f.units2 = decimals;
-  return f;
-}
-
 // 100-byte records: deletion byte, C(40), N(12,2), D, L, C(38).
 constexpr uint32_t kRecordSize = 100;
 
