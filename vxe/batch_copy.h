@@ -17,9 +17,20 @@ namespace vorn::vxe {
 // 1-based field numbers of the source, in the order to write (empty: every
 // field). With `withProduction`, the source's production tags whose key
 // fields come along are built on the new table. `copied` counts the records.
+// `patch`, when given, may change each record (by its index among those
+// written) in the new table's layout before it is written.
+struct DbfLayout;
+using RecordPatch = std::function<void(uint32_t index, const DbfLayout& layout, uint8_t* record)>;
 Result CopyRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& records,
                              const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
-                             bool withProduction, uint32_t& copied);
+                             bool withProduction, uint32_t& copied, const RecordPatch* patch = nullptr);
+
+// A record per run of records with one key value (in the order given): the
+// run's first record, its memo-kind fields left out, with `sumFields`
+// (1-based) holding the run's totals.
+Result TotalRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& records, uint16_t keyField,
+                              const std::vector<uint16_t>& sumFields, DatabaseHandle db, const std::string& target,
+                              uint32_t& written);
 
 struct SortKey {
   uint16_t field = 0;  // 1-based

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,7 +130,8 @@ bool AutoNumberOf(const DbfField& from, const uint8_t* bytes, int level, int32_t
 // Writes the records of `source` into the new file `fd` (its header comes
 // last, when the count is known).
 Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map, int fd,
-                   MemoFile* memo, const std::vector<uint32_t>* records = nullptr) {
+                   MemoFile* memo, const std::vector<uint32_t>* records = nullptr,
+                   const RecordPatch* patch = nullptr) {
   std::vector<uint8_t> out;
   out.reserve(64 * 1024 + layout.recordSize);
   uint64_t at = layout.headerSize;
@@ -138,6 +140,15 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
   uint32_t written = 0;
   const int fromLevel = source.layout.level;
   const uint32_t total = records ? static_cast<uint32_t>(records->size()) : source.layout.recordCount;
+  // A field of the same kind, width and decimals is copied byte for byte.
+  std::vector<char> verbatim(map.size(), 0);
+  for (size_t k = 0; k < map.size(); ++k) {
+    if (map[k].from < 0) continue;
+    const DbfField& from = source.layout.fields[static_cast<size_t>(map[k].from)];
+    const DbfField& to = layout.fields[k];
+    verbatim[k] = from.type == to.type && from.width == to.width && from.decimals == to.decimals &&
+                  !IsMemoLetter(to.type) && to.type != '+' && fromLevel == layout.level;
+  }
   for (uint32_t i = 0; i < total; ++i) {
     const uint32_t n = records ? (*records)[i] : i + 1;
     if (n == 0 || n > source.layout.recordCount) return Fail(kInvalidParameter);
@@ -149,6 +160,10 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     for (size_t i = 0; i < map.size(); ++i) {
       const DbfField& to = layout.fields[i];
       uint8_t* dest = record.data() + to.offset;
+      if (verbatim[i]) {
+        std::memcpy(dest, bytes + source.layout.fields[static_cast<size_t>(map[i].from)].offset, to.width);
+        continue;
+      }
       BlankField(to, dest, layout.level, false);
       if (to.type == '+') {
         int32_t number = static_cast<int32_t>(written);
@@ -199,6 +214,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
         return Fail(r, kContextField, to.name);
       }
     }
+    if (patch) (*patch)(written - 1, layout, record.data());
     out.insert(out.end(), record.begin(), record.end());
     if (out.size() >= 64 * 1024) {
       if (!WriteAt(fd, at, out.data(), out.size())) return Fail(0x2406, kContextTable, desc.name, errno);
@@ -386,7 +402,7 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
 
 Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
                              const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
-                             bool withProduction, uint32_t& copied) {
+                             bool withProduction, uint32_t& copied, const RecordPatch* patch) {
   copied = 0;
   Cursor* found = Cursors().Find(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
@@ -436,7 +452,8 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
       return r;
     }
   }
-  const Result written = CopyRecords(source, desc, layout, map, fd, layout.HasMemo() ? &memo : nullptr, &records);
+  const Result written =
+      CopyRecords(source, desc, layout, map, fd, layout.HasMemo() ? &memo : nullptr, &records, patch);
   close(fd);
   memo.Close();
   if (written != kOk) return written;
@@ -468,6 +485,70 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   }
   const Result closed = CloseCursor(made);
   return built != kOk ? built : closed;
+}
+
+Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records, uint16_t keyField,
+                              const std::vector<uint16_t>& sumFields, DatabaseHandle db, const std::string& target,
+                              uint32_t& written) {
+  written = 0;
+  Cursor* found = Cursors().Find(sourceHandle);
+  if (!found) return Fail(kInvalidHandle);
+  Cursor& source = *found;
+  const std::vector<DbfField>& all = source.layout.fields;
+  if (keyField == 0 || keyField > all.size()) return Fail(kInvalidParameter);
+  // Memo-kind fields stay out: a group has no single value for them.
+  std::vector<uint16_t> fields;
+  std::vector<int> targetOf(all.size() + 1, -1);
+  for (uint16_t n = 1; n <= all.size(); ++n) {
+    if (IsMemoLetter(all[n - 1].type)) continue;
+    targetOf[n] = static_cast<int>(fields.size());
+    fields.push_back(n);
+  }
+  for (uint16_t n : sumFields) {
+    if (n == 0 || n > all.size() || targetOf[n] < 0) return Fail(kInvalidParameter);
+  }
+  const DbfField& key = all[keyField - 1];
+  std::vector<uint32_t> firsts;
+  std::vector<std::vector<double>> sums;
+  std::string lastKey;
+  for (uint32_t n : records) {
+    const uint8_t* bytes = nullptr;
+    if (Result r = ReadRecordBytes(source, n, bytes)) return r;
+    std::string keyBytes(reinterpret_cast<const char*>(bytes + key.offset), key.width);
+    if (firsts.empty() || keyBytes != lastKey) {
+      firsts.push_back(n);
+      sums.emplace_back(sumFields.size(), 0.0);
+      lastKey = std::move(keyBytes);
+    }
+    for (size_t i = 0; i < sumFields.size(); ++i) {
+      const DbfField& f = all[sumFields[i] - 1];
+      FieldValue v;
+      bool blank = false;
+      if (DecodeFieldValue(f, bytes + f.offset, kTranslateLogical, v, blank, source.layout.level) != kOk || blank) {
+        continue;
+      }
+      if (const double* d = std::get_if<double>(&v)) sums.back()[i] += *d;
+      else if (const int32_t* d32 = std::get_if<int32_t>(&v)) sums.back()[i] += *d32;
+      else if (const int16_t* d16 = std::get_if<int16_t>(&v)) sums.back()[i] += *d16;
+    }
+  }
+  // Each group's first record carries the group's sums; a sum too wide for
+  // its field is shown as asterisks rather than cut.
+  const RecordPatch patch = [&](uint32_t index, const DbfLayout& layout, uint8_t* record) {
+    for (size_t i = 0; i < sumFields.size(); ++i) {
+      const DbfField& to = layout.fields[static_cast<size_t>(targetOf[sumFields[i]])];
+      uint8_t* dest = record + to.offset;
+      const double sum = sums[index][i];
+      const bool whole = to.type == 'I' || to.type == '+';
+      const FieldValue value = whole && std::abs(sum) < 2147483648.0 ? FieldValue{static_cast<int32_t>(sum)}
+                                                                      : FieldValue{sum};
+      if ((whole && std::holds_alternative<double>(value)) ||
+          EncodeFieldValue(to, value, kTranslateLogical, dest) != kOk) {
+        std::memset(dest, '*', to.width);
+      }
+    }
+  };
+  return CopyRecordsToNewTable(sourceHandle, firsts, fields, db, target, false, written, &patch);
 }
 
 Result SortRecordNumbers(CursorHandle sourceHandle, std::vector<uint32_t>& records, const std::vector<SortKey>& keys) {

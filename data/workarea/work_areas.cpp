@@ -527,6 +527,7 @@ void StartWorkAreas() {
   RegisterTableCommandHandlers();
   RegisterSqlCommandHandlers();
   RegisterCopyCommandHandlers();
+  RegisterTableFileHandlers();
   RegisterIndexCommandHandlers();
   RegisterRelationCommandHandlers();
   StartRelations();

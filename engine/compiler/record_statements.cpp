@@ -586,7 +586,7 @@ void CompileDelete() {
     Next();
     return CompileSqlDeleteUpdate(keyword);
   }
-  if (t == kTokTable) return CompileUnsupportedCommand();
+  if (t == kTokTable) return CompileDeleteTable();
   CompileDeleteRecall(OP_DELETE, OP_DELETE_SCOPE);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
+#include "engine/compiler/expressions.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/record_statements.h"
@@ -46,9 +47,75 @@ bool CompileProductionClause(ClauseSet& clauses) {
   return true;
 }
 
-enum class CopyForm { kRecords, kStructure, kStructureExtended };
+// TO file into `position`, once.
+bool CompileToClause(int t, bool& to, int position) {
+  if (t != kTokTo || to) return false;
+  Next();
+  to = true;
+  CompileTargetName();
+  MoveToPosition(position);
+  return true;
+}
+
+bool IsTableTypeToken(int t) { return t == kTokType || t == kTokTazra || t == kTokCantrix; }
+
+// [TYPE] TAZRA | CANTRIX, as the command's bits; another word gives 63.
+void CompileTableTypeClause(ClauseSet& clauses, unsigned tazraBit, unsigned cantrixBit) {
+  if (Tok() == kTokType) Next();
+  if (Tok() == kTokTazra) clauses.Set(tazraBit);
+  else if (Tok() == kTokCantrix) clauses.Set(cantrixBit);
+  else ParseError(63);
+  Next();
+}
+
+enum class CopyForm { kRecords, kArray, kStructure, kStructureExtended, kTable };
 
 }  // namespace
+
+namespace {
+
+// COPY TABLE a TO b [[TYPE] TAZRA | CANTRIX]: three cells (TO 1, type 2,
+// TABLE 3); text types cannot hold a table; 186.
+void CompileCopyTable() {
+  ReserveZeroedCells(3);
+  ClauseSet clauses;
+  bool to = false, table = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (CompileToClause(t, to, 1)) {
+      continue;
+    } else if (t == kTokTable && !table) {
+      Next();
+      table = true;
+      CompileTargetName();
+      MoveToPosition(3);
+    } else if (IsFileTypeToken(t, true)) {
+      const unsigned bit = CompileFileTypeClause(false);
+      if (bit == kCopyDelimited || bit == kCopySdf || bit == kCopyTzMemo3) ParseError(63);
+      clauses.Take(bit, u"TYPE");
+      MoveToPosition(2);
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!to) ParseErrorArg(67, u"TO");
+  EmitCode(OP_COPY_TABLE, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
+}  // namespace
+
+void CompileDeleteTable() {
+  Next();
+  CompileTargetName();
+  int kind = 0;
+  if (Tok() == kTokType) Next();
+  if (Tok() == kTokTazra) kind = 1;
+  else if (Tok() == kTokCantrix) kind = 2;
+  else if (TokAt(C().cursor - 1) == kTokType) ParseError(63);
+  if (kind) Next();
+  ExpectEndOfStatement();
+  EmitCode(OP_DELETE_TABLE, {kind, C().currentLine});
+}
 
 void CompileTargetName() {
   if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
@@ -66,12 +133,15 @@ void CompileCopyRecords() {
       const int after = TokAt(t + 1);
       form = after == kTokExtended || after == kTokExte ? CopyForm::kStructureExtended : CopyForm::kStructure;
     } else if (TokAt(t) == kTokTable) {
-      ParseErrorArg(198, u"COPY TABLE");
-    } else if (TokAt(t) == kTokTo && TokAt(t + 1) == kTokArray) {
-      ParseErrorArg(198, u"COPY TO ARRAY");
+      form = CopyForm::kTable;
+      break;
+    } else if (TokAt(t) == kTokTo && TokAt(t + 1) == kTokArray && form == CopyForm::kRecords) {
+      form = CopyForm::kArray;
     }
   }
-  ReserveZeroedCells(form == CopyForm::kRecords ? 5 : 2);
+  if (form == CopyForm::kTable) return CompileCopyTable();
+  const bool records = form == CopyForm::kRecords || form == CopyForm::kArray;
+  ReserveZeroedCells(records ? 5 : 2);
   ClauseSet clauses;
   TokenRecord* fields = nullptr;
   bool to = false;
@@ -80,12 +150,17 @@ void CompileCopyRecords() {
     if (t == kTokTo && !to) {
       Next();
       to = true;
-      CompileTargetName();
+      if (form == CopyForm::kArray) {
+        Next();
+        CompileExpression();
+      } else {
+        CompileTargetName();
+      }
       MoveToPosition(1);
-    } else if (t == kTokStructure && form != CopyForm::kRecords) {
+    } else if (t == kTokStructure && !records) {
       Next();
       if (Tok() == kTokExtended || Tok() == kTokExte) Next();
-    } else if (IsFileTypeToken(t, true)) {
+    } else if (IsFileTypeToken(t, true) && form != CopyForm::kArray) {
       const unsigned bit = CompileFileTypeClause(false);
       if (form != CopyForm::kRecords && (bit == kCopyDelimited || bit == kCopySdf || bit == kCopyTzMemo3)) {
         ParseError(63);
@@ -95,10 +170,10 @@ void CompileCopyRecords() {
     } else if (t == kTokFields && !fields && form != CopyForm::kStructureExtended) {
       Next();
       fields = SkipNameList();
-    } else if (form == CopyForm::kRecords &&
-               (CompileScopeClause(clauses, 3) || CompileConditionClause(clauses, false, 4))) {
+    } else if (records && (CompileScopeClause(clauses, 3) || CompileConditionClause(clauses, false, 4))) {
       continue;
-    } else if (form != CopyForm::kStructureExtended && CompileProductionClause(clauses)) {
+    } else if (form != CopyForm::kStructureExtended && form != CopyForm::kArray &&
+               CompileProductionClause(clauses)) {
       continue;
     } else {
       ParseError(97);
@@ -109,11 +184,12 @@ void CompileCopyRecords() {
     EmitCode(OP_COPY_STRUCTURE_EXTENDED, {static_cast<int>(clauses.Flags()), C().currentLine});
     return;
   }
-  if (form == CopyForm::kRecords) clauses.ApplyDefaultScope(false);
+  if (records) clauses.ApplyDefaultScope(false);
   if (fields) CompileNameListAt(fields);
   else EmitCode(OP_PUSH_SMALL_INT, {0});
-  EmitCode(form == CopyForm::kStructure ? OP_COPY_STRUCTURE : OP_COPY_TO,
-           {static_cast<int>(clauses.Flags()), C().currentLine});
+  const int opcode = form == CopyForm::kStructure ? OP_COPY_STRUCTURE : form == CopyForm::kArray ? OP_COPY_TO_ARRAY
+                                                                                                 : OP_COPY_TO;
+  EmitCode(opcode, {static_cast<int>(clauses.Flags()), C().currentLine});
 }
 
 // APPEND FROM file [TYPE t] [FOR c] [REINDEX] [POSITION] [NOVERIFY]: three
@@ -181,11 +257,8 @@ void CompileSort() {
   bool to = false, typed = false;
   while (!AtEndOfStatement()) {
     const int t = Tok();
-    if (t == kTokTo && !to) {
-      Next();
-      to = true;
-      CompileTargetName();
-      MoveToPosition(4);
+    if (CompileToClause(t, to, 4)) {
+      continue;
     } else if (t == kTokOn && !on) {
       Next();
       on = C().cursor;
@@ -205,12 +278,8 @@ void CompileSort() {
       if (clauses.Has(0x80) || clauses.Has(0x100)) ParseErrorArg(98, Keyword());
       clauses.Take(t == kTokAscending ? 0x80 : 0x100, Keyword());
       Next();
-    } else if (!typed && (t == kTokType || t == kTokTazra || t == kTokCantrix)) {
-      if (t == kTokType) Next();
-      if (Tok() == kTokTazra) clauses.Set(0x200);
-      else if (Tok() == kTokCantrix) clauses.Set(0x400);
-      else ParseError(63);
-      Next();
+    } else if (!typed && IsTableTypeToken(t)) {
+      CompileTableTypeClause(clauses, 0x200, 0x400);
       typed = true;
     } else if (CompileScopeClause(clauses, 1) || CompileConditionClause(clauses, false, 2)) {
       continue;
@@ -242,8 +311,49 @@ void CompileSort() {
   EmitCode(OP_SORT, {static_cast<int>(clauses.Flags()), C().currentLine});
 }
 
+// TOTAL ON key TO file [FIELDS list] [scope] [FOR c] [WHILE c] [[TYPE]
+// TAZRA | CANTRIX]: an empty string and four zeroed cells (n 1, FOR 2,
+// WHILE 3, ON 4, TO 5), the field list on top; 337.
+void CompileTotal() {
+  ReserveEmptyStrings(1);
+  ReserveZeroedCells(4);
+  ClauseSet clauses;
+  TokenRecord* fields = nullptr;
+  bool to = false, on = false, typed = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (CompileToClause(t, to, 5)) {
+      continue;
+    } else if (t == kTokOn && !on) {
+      Next();
+      on = true;
+      CompileNameReference(1);
+      MoveToPosition(4);
+    } else if (t == kTokFields && !fields) {
+      Next();
+      fields = SkipNameList();
+    } else if (!typed && IsTableTypeToken(t)) {
+      CompileTableTypeClause(clauses, 0x80, 0x100);
+      typed = true;
+    } else if (CompileScopeClause(clauses, 1) || CompileConditionClause(clauses, false, 2)) {
+      continue;
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!on) ParseErrorArg(67, u"ON");
+  if (!to) ParseErrorArg(67, u"TO");
+  clauses.ApplyDefaultScope(false);
+  if (fields) CompileNameListAt(fields);
+  else EmitCode(OP_PUSH_SMALL_INT, {0});
+  EmitCode(OP_TOTAL, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
 }  // namespace
 
-void RegisterTransferStatements() { RegisterStatementCompiler(kTokSort, CompileSort); }
+void RegisterTransferStatements() {
+  RegisterStatementCompiler(kTokSort, CompileSort);
+  RegisterStatementCompiler(kTokTotal, CompileTotal);
+}
 
 }  // namespace vorn

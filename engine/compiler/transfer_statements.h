@@ -1,5 +1,6 @@
 // The table-transfer commands: COPY TO a table or text file, COPY STRUCTURE
-// [EXTENDED], APPEND FROM a table or text file, APPEND MEMO and SORT. Each
+// [EXTENDED], COPY TO ARRAY, COPY TABLE, DELETE TABLE, APPEND FROM a table
+// or text file, APPEND MEMO, SORT and TOTAL. Each
 // leaves its frame and clause values where its work-area handler pops them.
 #pragma once
 
@@ -10,6 +11,8 @@ void RegisterTransferStatements();
 // after the command keyword.
 void CompileCopyRecords();
 void CompileAppendFromFile();
+// DELETE TABLE name [[TYPE] TAZRA | CANTRIX], the cursor on TABLE.
+void CompileDeleteTable();
 // The file name after TO (or FROM): the operand, or a placeholder that asks
 // for the name when the command runs.
 void CompileTargetName();

@@ -147,6 +147,47 @@ void OpReplaceFromArray() {
   Talk(row, 20013);
 }
 
+// COPY TO ARRAY: the field list on top, the array (position 1), the unused
+// type cell, the scope cells. A row per record of the scope, as many rows as
+// the array has; a one-dimensional array is one row.
+void OpCopyToArray() {
+  const unsigned flags = OperandWord(1);
+  CFenwaDriver& d = SelectedDriver();
+  const int32_t count = CountOf(*Regs.sp);
+  std::vector<VarType> fields = PopFieldList(d);
+  ArrayHold hold;
+  const ArrayRows a = PopArray(hold.array);
+  VmDrop();  // the type cell
+  ScopeOperands cells = PopScopeOperands();
+  auto memoKind = [&](const VarType& f) {
+    const char16_t t = d.FieldTypeLetter(f);
+    return t == u'M' || t == u'B' || t == u'G';
+  };
+  if (count > 0) {
+    for (const VarType& f : fields) {
+      if (f.IsField() && memoKind(f)) RaiseError(179);
+    }
+  } else {
+    std::erase_if(fields, memoKind);
+  }
+  int32_t row = 0;
+  CScope scope(CScope::kCommand, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition));
+  for (bool more = scope.Start(d); more && row < a.rows; more = scope.Next()) {
+    for (int32_t column = 0; column < a.columns && column < static_cast<int32_t>(fields.size()); ++column) {
+      CVar value;
+      value.MakeEmpty();
+      value.Assign(fields[static_cast<size_t>(column)]);
+      if (value.IsField()) FieldCellToValue(value);
+      AssignValue(value, *a.Cell(row, column));
+      value.Clear();
+    }
+    ++row;
+  }
+  scope.End();
+  Interp().lastCommandRecordCount = row;
+  Talk(row, 20010);
+}
+
 // GENERATE n: n records of random values by field kind.
 std::mt19937& Generator() {
   static std::mt19937 generator(0x5eed);
@@ -263,6 +304,7 @@ void RegisterArrayTransferHandlers() {
   RegisterOpcodeHandler(OP_APPEND_FROM_ARRAY, OpAppendFromArray);
   RegisterOpcodeHandler(OP_REPLACE_FROM_ARRAY, OpReplaceFromArray);
   RegisterOpcodeHandler(OP_GENERATE, OpGenerate);
+  RegisterOpcodeHandler(OP_COPY_TO_ARRAY, OpCopyToArray);
 }
 
 }  // namespace vorn::data

@@ -534,6 +534,49 @@ void OpSort() {
   Talk(copied, 20010);
 }
 
+// ---- TOTAL ----
+
+// TOTAL ON key TO file [FIELDS list]: the field list on top, the scope
+// cells, the key field, the target name. A record per run of one key value
+// (the scope walked in the table's order), the numeric fields totalled.
+void OpTotal() {
+  const unsigned flags = OperandWord(1);
+  CFenwaDriver& d = GetTableDriver(Selected());
+  std::vector<uint16_t> sums = PopFieldNumbers(d);
+  auto numeric = [&](uint16_t n) {
+    const char16_t t = d.FieldTypeLetter(*d.FieldCellAt(n - 1u));
+    return t == u'N' || t == u'F' || t == u'I';
+  };
+  if (sums.empty()) {
+    for (uint16_t n = 1; n <= d.FieldCount(); ++n) {
+      if (numeric(n)) sums.push_back(n);
+    }
+  } else {
+    for (uint16_t n : sums) {
+      if (!numeric(n)) ThrowRuntimeError(163, std::u16string(CompilerMessageText(130)));
+    }
+  }
+  ScopeOperands cells = PopScopeOperands();
+  const VarType& keyCell = *Regs.sp;
+  if (!keyCell.IsField() || FieldCell::Driver(keyCell) != d.DriverHandle()) {
+    VmDrop();
+    RaiseError(63);
+  }
+  const uint16_t key = static_cast<uint16_t>(FieldCell::Position(keyCell) + 1);
+  VmDrop();
+  std::optional<std::u16string> name = PopNameCell();
+  TableTarget target;
+  if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
+  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  d.FlushTable();
+  const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
+  uint32_t written = 0;
+  Check(vxe::TotalRecordsToNewTable(d.EngineCursor(), records, key, sums, target.request.database->handle,
+                                    target.engineName, written));
+  Interp().lastCommandRecordCount = static_cast<int32_t>(written);
+  Talk(written, 20010);
+}
+
 }  // namespace
 
 void RegisterCopyCommandHandlers() {
@@ -543,6 +586,7 @@ void RegisterCopyCommandHandlers() {
   RegisterOpcodeHandler(OP_CREATE_FROM, OpCreateFrom);
   RegisterOpcodeHandler(OP_APPEND_FROM, OpAppendFrom);
   RegisterOpcodeHandler(OP_SORT, OpSort);
+  RegisterOpcodeHandler(OP_TOTAL, OpTotal);
 }
 
 }  // namespace vorn::data
