@@ -90,6 +90,16 @@ void Check(vxe::Result r) {
   if (r != 0) EngineCheck(r, true);
 }
 
+// The field descriptions of a cursor as they are stored (translate mode 0),
+// the cursor's own mode given back whatever the read answered.
+void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& props, std::vector<vxe::FieldDesc>& descs) {
+  const vxe::PropValue oldMode = static_cast<int64_t>(props.translateMode);
+  Check(vxe::SetCursorProp(cursor, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{0}}));
+  const vxe::Result read = vxe::GetFieldDescs(cursor, descs);
+  Check(vxe::SetCursorProp(cursor, vxe::kCursorTranslateMode, oldMode));
+  Check(read);
+}
+
 // A table name settled for the default (or named) database.
 struct TableTarget {
   TableOpenRequest request;
@@ -232,11 +242,7 @@ void OpCopyStructureExtended() {
   vxe::CursorProps props;
   std::vector<vxe::FieldDesc> descs;
   Check(vxe::GetCursorProps(source, props));
-  const vxe::PropValue oldMode = static_cast<int64_t>(props.translateMode);
-  Check(vxe::SetCursorProp(source, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{0}}));
-  const vxe::Result read = vxe::GetFieldDescs(source, descs);
-  Check(vxe::SetCursorProp(source, vxe::kCursorTranslateMode, oldMode));
-  Check(read);
+  ReadStoredFieldDescs(source, props, descs);
   if (props.level >= 6) RaiseErrorArg(198, u"COPY STRUCTURE EXTENDED of a level-7 table");
   // Fields with a tag of their own in the production index.
   std::vector<bool> indexed(descs.size(), false);
@@ -413,13 +419,7 @@ void OpAppendFrom() {
     vxe::CursorProps sourceProps;
     Check(vxe::GetFieldDescs(from, sourceDescs));
     Check(vxe::GetCursorProps(from, sourceProps));
-    {
-      const vxe::PropValue oldMode = static_cast<int64_t>(targetProps.translateMode);
-      Check(vxe::SetCursorProp(target, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{0}}));
-      const vxe::Result r = vxe::GetFieldDescs(target, targetDescs);
-      Check(vxe::SetCursorProp(target, vxe::kCursorTranslateMode, oldMode));
-      Check(r);
-    }
+    ReadStoredFieldDescs(target, targetProps, targetDescs);
     auto dbfField = [](const vxe::FieldDesc& f) {
       vxe::DbfField x;
       x.name = f.name;
