@@ -499,12 +499,12 @@ constexpr StringRow kStrings[] = {
     {20056, u"Untitled"},                                     // 56: name of an untitled file
     {20057, u"Y"},                                            // 57: the letter for yes
     {20058, u"Compiler message 58"},                          // 58: placeholder
-    {20059, u"public"},                                       // 59: scope word
-    {20060, u"private"},                                      // 60: scope word
-    {20061, u"hidden"},                                       // 61: scope word
+    {20059, u"Pub"},                                          // 59: scope word
+    {20060, u"Priv"},                                         // 60: scope word
+    {20061, u"Hid"},                                          // 61: scope word
     {20062, u"Compiler message 62"},                          // 62: placeholder
     {20063, u"Compiler message 63"},                          // 63: placeholder
-    {20064, u"%-11.11s%-3s %s"},                              // 64: name column: (name cut to 11, tail, scope word)
+    {20064, u"%-11.11s%-3s %-4s"},                              // 64: name column: (name cut to 11, tail, scope word)
     {20065, u"root"},                                         // 65: name of a new root menu
     {20066, u"Compiler message 66"},                          // 66: placeholder
     {20067, u"Compiler message 67"},                          // 67: placeholder

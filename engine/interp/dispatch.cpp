@@ -25,7 +25,6 @@ struct UnbuiltStatement {
 };
 constexpr UnbuiltStatement kUnbuiltStatements[] = {
     // opcode                    keyword
-    {OP_DISPLAY_MEMORY,          u"DISPLAY MEMORY"},
     {OP_SET_PROCEDURE_TO,        u"SET PROCEDURE TO"},
 };
 }  // namespace

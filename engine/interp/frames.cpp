@@ -1,5 +1,7 @@
 #include "engine/interp/frames.h"
 
+#include "engine/interp/memory_listing.h"
+
 #include <algorithm>
 #include <cassert>
 #include <vector>
@@ -378,6 +380,16 @@ void PushPrivateLevel() {
 }
 
 size_t PrivateSaveDepth() { return privateStack.size(); }
+
+void ForEachPrivateSave(const std::function<void(int32_t, const CVar*, bool)>& visit) {
+  for (size_t i = privateStack.size(); i-- > 0;) {
+    const PrivateEntry& e = privateStack[i];
+    if (e.name == -1)
+      visit(-1, nullptr, true);
+    else
+      visit(e.name, e.cell, false);
+  }
+}
 
 #ifndef NDEBUG
 // The answer the positions stand for, by a walk down to the level's mark.

@@ -28,6 +28,8 @@
 #include "engine/interp/task_queue.h"
 #include "engine/interp/folder_commands.h"
 #include "engine/interp/memory_files.h"
+#include "engine/interp/memory_listing.h"
+#include "engine/interp/define_object.h"
 #include "engine/interp/short_commands.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
@@ -94,6 +96,8 @@ void InitInterpreter() {
   RegisterFolderCommandHandlers();
   RegisterShortCommandHandlers();
   RegisterMemoryFileHandlers();
+  RegisterMemoryListingHandler();
+  RegisterDefineObjectHandler();
   RegisterOutsideProgramHandlers();
   RegisterDisplayStatusHandler();
   RegisterTaskQueue();

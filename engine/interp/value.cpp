@@ -1,5 +1,7 @@
 #include "engine/interp/value.h"
 
+#include "engine/interp/memory_listing.h"
+
 #include <cstdlib>
 #include <list>
 #include <new>
@@ -846,6 +848,8 @@ CVar* NewPoolBlock() {
   return block + 1;
 }
 }  // namespace
+
+uint32_t TempCellPoolTotal() { return poolTotal; }
 
 void InitTempCellPool() {
   if (poolReady) return;

@@ -3,7 +3,6 @@
 * naming them, never an empty answer.
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
 o = NEW Object()
-Attempt("DISPLAY MEMORY", {; DISPLAY MEMORY})
 Attempt("SET PROCEDURE TO", {; SET PROCEDURE TO lib.prg})
 ? "the program goes on after each caught error"
 
