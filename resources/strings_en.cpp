@@ -455,8 +455,8 @@ constexpr StringRow kStrings[] = {
     {20013, u"%s records replaced"},                          // 13: REPLACE: (count)
     {20014, u"Compiler message 14"},                          // 14: placeholder
     {20015, u"%s records counted"},                          // 15: COUNT: (count)
-    {20016, u"Compiler message 16"},                          // 16: placeholder
-    {20017, u"Compiler message 17"},                          // 17: placeholder
+    {20016, u"%s records joined"},                            // 16: JOIN: (count)
+    {20017, u"%s records updated"},                           // 17: UPDATE: (count)
     {20018, u"%s records blanked"},                           // 18: BLANK: (count)
     {20019, u"unknown"},                                      // 19: DIR: record count unknown
     {20020, u"Fatal error: "},                                // 20: prefix, category 5

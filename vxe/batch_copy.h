@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "vxe/types.h"
 
@@ -31,6 +32,17 @@ Result CopyRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& r
 Result TotalRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& records, uint16_t keyField,
                               const std::vector<uint16_t>& sumFields, DatabaseHandle db, const std::string& target,
                               uint32_t& written);
+
+// JOIN: a record per pair (a record number of each table, in the order
+// given) holding the chosen fields of both tables.
+struct JoinField {
+  bool second = false;  // a field of the second table
+  uint16_t field = 0;   // 1-based
+};
+Result JoinRecordsToNewTable(CursorHandle first, CursorHandle second,
+                             const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
+                             const std::vector<JoinField>& fields, DatabaseHandle db, const std::string& target,
+                             uint32_t& written);
 
 struct SortKey {
   uint16_t field = 0;  // 1-based

@@ -63,11 +63,15 @@ bool CreateExclusive(const std::string& path) {
   return true;
 }
 
-// One new field and where it comes from (-1: nowhere).
+// One new field and where it comes from (-1: nowhere; side 1: the second
+// table of a join).
 struct Mapped {
   DbfField field;
   int from = -1;
+  int side = 0;
 };
+
+Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map);
 
 Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map) {
   layout = DbfLayout{};
@@ -88,6 +92,12 @@ Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout&
       map.push_back(std::move(m));
     }
   }
+  return FinishLayout(source, desc.name, layout, map);
+}
+
+// The layout of the mapped fields: names checked, offsets laid out, the
+// header's other bytes taken from the source.
+Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map) {
   if (map.empty() || map.size() > MaxFieldCount(layout.level)) return Fail(kInvalidParameter);
   bool hasMemo = false;
   for (size_t i = 0; i < map.size(); ++i) {
@@ -102,7 +112,7 @@ Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout&
     layout.fields.push_back(map[i].field);
   }
   ComputeLayout(layout);
-  if (layout.recordSize > kMaxRecordSize) return Fail(kValueTooBig, kContextTable, desc.name);
+  if (layout.recordSize > kMaxRecordSize) return Fail(kValueTooBig, kContextTable, name);
   for (size_t i = 0; i < map.size(); ++i) map[i].field.offset = layout.fields[i].offset;
   layout.languageByte = source.layout.languageByte;
   if (layout.level == 7) layout.languageDriverName = source.driver ? source.driver->name : std::string();
@@ -131,44 +141,59 @@ bool AutoNumberOf(const DbfField& from, const uint8_t* bytes, int level, int32_t
 // last, when the count is known).
 Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map, int fd,
                    MemoFile* memo, const std::vector<uint32_t>* records = nullptr,
-                   const RecordPatch* patch = nullptr) {
+                   const RecordPatch* patch = nullptr, Cursor* second = nullptr,
+                   const std::vector<uint32_t>* secondRecords = nullptr) {
   std::vector<uint8_t> out;
   out.reserve(64 * 1024 + layout.recordSize);
   uint64_t at = layout.headerSize;
   std::vector<uint8_t> record(layout.recordSize);
   int32_t highest = 0;
   uint32_t written = 0;
-  const int fromLevel = source.layout.level;
   const uint32_t total = records ? static_cast<uint32_t>(records->size()) : source.layout.recordCount;
+  if (second && (!secondRecords || secondRecords->size() != total)) return Fail(kInvalidParameter);
+  auto sourceOf = [&](const Mapped& m) -> Cursor& { return m.side ? *second : source; };
   // A field of the same kind, width and decimals is copied byte for byte.
   std::vector<char> verbatim(map.size(), 0);
   for (size_t k = 0; k < map.size(); ++k) {
     if (map[k].from < 0) continue;
-    const DbfField& from = source.layout.fields[static_cast<size_t>(map[k].from)];
+    const Cursor& c = sourceOf(map[k]);
+    const DbfField& from = c.layout.fields[static_cast<size_t>(map[k].from)];
     const DbfField& to = layout.fields[k];
     verbatim[k] = from.type == to.type && from.width == to.width && from.decimals == to.decimals &&
-                  !IsMemoLetter(to.type) && to.type != '+' && fromLevel == layout.level;
+                  !IsMemoLetter(to.type) && to.type != '+' && c.layout.level == layout.level;
   }
+  std::vector<uint8_t> secondCopy;
   for (uint32_t i = 0; i < total; ++i) {
     const uint32_t n = records ? (*records)[i] : i + 1;
     if (n == 0 || n > source.layout.recordCount) return Fail(kInvalidParameter);
-    const uint8_t* bytes = nullptr;
-    if (Result r = ReadRecordBytes(source, n, bytes)) return r;
-    if (desc.pack && bytes[0] == '*') continue;
-    record[0] = bytes[0] == '*' ? '*' : ' ';
+    const uint8_t* secondBytes = nullptr;
+    if (second) {
+      const uint32_t n2 = (*secondRecords)[i];
+      if (n2 == 0 || n2 > second->layout.recordCount) return Fail(kInvalidParameter);
+      if (Result r = ReadRecordBytes(*second, n2, secondBytes)) return r;
+      secondCopy.assign(secondBytes, secondBytes + second->layout.recordSize);
+      secondBytes = secondCopy.data();
+    }
+    const uint8_t* firstBytes = nullptr;
+    if (Result r = ReadRecordBytes(source, n, firstBytes)) return r;
+    if (desc.pack && firstBytes[0] == '*') continue;
+    record[0] = firstBytes[0] == '*' ? '*' : ' ';
     ++written;
     for (size_t i = 0; i < map.size(); ++i) {
       const DbfField& to = layout.fields[i];
       uint8_t* dest = record.data() + to.offset;
+      Cursor& sc = sourceOf(map[i]);
+      const uint8_t* bytes = map[i].side ? secondBytes : firstBytes;
+      const int fromLevel = sc.layout.level;
       if (verbatim[i]) {
-        std::memcpy(dest, bytes + source.layout.fields[static_cast<size_t>(map[i].from)].offset, to.width);
+        std::memcpy(dest, bytes + sc.layout.fields[static_cast<size_t>(map[i].from)].offset, to.width);
         continue;
       }
       BlankField(to, dest, layout.level, false);
       if (to.type == '+') {
         int32_t number = static_cast<int32_t>(written);
         if (map[i].from >= 0) {
-          const DbfField& from = source.layout.fields[static_cast<size_t>(map[i].from)];
+          const DbfField& from = sc.layout.fields[static_cast<size_t>(map[i].from)];
           if (!AutoNumberOf(from, bytes + from.offset, fromLevel, number)) number = highest + 1;
         } else {
           number = highest + 1;
@@ -178,7 +203,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
         continue;
       }
       if (map[i].from < 0) continue;
-      const DbfField& from = source.layout.fields[static_cast<size_t>(map[i].from)];
+      const DbfField& from = sc.layout.fields[static_cast<size_t>(map[i].from)];
       const uint8_t* src = bytes + from.offset;
       const bool fromMemo = IsMemoLetter(from.type), toMemo = IsMemoLetter(to.type);
       if (fromMemo || toMemo) {
@@ -186,7 +211,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
         if (fromMemo) {
           uint32_t block = 0;
           if (MemoBlockOf(from, src, block) && block != 0) {
-            if (Result r = source.memo.Read(block, value)) return Fail(r, kContextField, from.name);
+            if (Result r = sc.memo.Read(block, value)) return Fail(r, kContextField, from.name);
           }
         } else if (!FieldIsBlank(from, src, fromLevel)) {
           value.assign(reinterpret_cast<const char*>(src), from.width);
@@ -231,7 +256,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
   // A kept autoincrement field continues where the old table would have.
   for (size_t i = 0; i < map.size(); ++i) {
     if (layout.fields[i].type != '+' || map[i].from < 0) continue;
-    const DbfField& from = source.layout.fields[static_cast<size_t>(map[i].from)];
+    const DbfField& from = sourceOf(map[i]).layout.fields[static_cast<size_t>(map[i].from)];
     if (from.type == '+') layout.fields[i].nextAutoIncrement = std::max(layout.fields[i].nextAutoIncrement, from.nextAutoIncrement);
   }
   const std::vector<uint8_t> header = EncodeDbfHeader(layout);
@@ -288,6 +313,71 @@ Result PlanIndexes(CursorHandle sourceHandle, const Cursor& source, const Restru
   (void)source;
   return kOk;
 }
+
+// Writes the new table beside `path` under a fresh name and, once it is
+// complete, moves it (with its memo) to `path`; then builds the planned tags.
+Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc, DbfLayout& layout,
+                     std::vector<Mapped>& map, const std::vector<uint32_t>& records,
+                     const std::vector<uint32_t>* secondRecords, const RecordPatch* patch,
+                     const std::vector<IndexDesc>& plan, DatabaseHandle db, const std::string& path, bool exists,
+                     uint32_t& copied) {
+  NewFiles files;
+  const int fd = CreateUniqueBeside(path, "ZQV", ".dbf", files.table);
+  if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  MemoFile memo;
+  if (layout.HasMemo()) {
+    files.memo = MemoPathOf(files.table);
+    if (!CreateExclusive(files.memo)) {
+      close(fd);
+      files.memo.clear();
+      return Fail(kNoWriteAccess, kContextFile, path, errno);
+    }
+    const uint32_t blockSize = source.memo.IsOpen() && !source.memoLevel3 ? source.memo.BlockSize() : 512;
+    if (Result r = MemoFile::Create(files.memo, layout.level == 3, blockSize, StemOf(path))) {
+      close(fd);
+      return r;
+    }
+    if (Result r = memo.Open(files.memo, layout.level == 3, true)) {
+      close(fd);
+      return r;
+    }
+  }
+  const Result written =
+      CopyRecords(source, desc, layout, map, fd, layout.HasMemo() ? &memo : nullptr, &records, patch, second,
+                  secondRecords);
+  close(fd);
+  memo.Close();
+  if (written != kOk) return written;
+  // The complete new files take the names; a production index of a table
+  // they replace goes with it.
+  if (exists) {
+    const std::string oldIndex = FindFileAnyCase(ProductionIndexPathOf(path));
+    if (!oldIndex.empty()) unlink(oldIndex.c_str());
+  }
+  Result swapped;
+  if (!files.memo.empty()) {
+    const std::string memoName = FindFileAnyCase(MemoPathOf(path));
+    swapped = SwapInPair(files.table, path, files.memo, memoName.empty() ? MemoPathOf(path) : memoName);
+  } else {
+    swapped = SwapIn(files.table, path);
+  }
+  files.keep = true;  // the swap removed what it did not place
+  if (swapped != kOk) return swapped;
+  copied = layout.recordCount;
+  if (plan.empty()) return kOk;
+  OpenTableArgs args;
+  args.name = path;
+  args.exclusive = true;
+  CursorHandle made = 0;
+  if (Result r = OpenTable(db, args, made)) return r;
+  Result built = kOk;
+  for (const IndexDesc& d : plan) {
+    if ((built = AddIndex(db, made, d)) != kOk) break;
+  }
+  const Result closed = CloseCursor(made);
+  return built != kOk ? built : closed;
+}
+
 
 }  // namespace
 
@@ -431,60 +521,7 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   if (withProduction) {
     if (Result r = PlanIndexes(sourceHandle, source, desc, map, plan)) return r;
   }
-  NewFiles files;
-  const int fd = CreateUniqueBeside(path, "ZQV", ".dbf", files.table);
-  if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
-  MemoFile memo;
-  if (layout.HasMemo()) {
-    files.memo = MemoPathOf(files.table);
-    if (!CreateExclusive(files.memo)) {
-      close(fd);
-      files.memo.clear();
-      return Fail(kNoWriteAccess, kContextFile, path, errno);
-    }
-    const uint32_t blockSize = source.memo.IsOpen() && !source.memoLevel3 ? source.memo.BlockSize() : 512;
-    if (Result r = MemoFile::Create(files.memo, layout.level == 3, blockSize, StemOf(path))) {
-      close(fd);
-      return r;
-    }
-    if (Result r = memo.Open(files.memo, layout.level == 3, true)) {
-      close(fd);
-      return r;
-    }
-  }
-  const Result written =
-      CopyRecords(source, desc, layout, map, fd, layout.HasMemo() ? &memo : nullptr, &records, patch);
-  close(fd);
-  memo.Close();
-  if (written != kOk) return written;
-  // The complete new files take the names; a production index of a table
-  // they replace goes with it.
-  if (exists) {
-    const std::string oldIndex = FindFileAnyCase(ProductionIndexPathOf(path));
-    if (!oldIndex.empty()) unlink(oldIndex.c_str());
-  }
-  Result swapped;
-  if (!files.memo.empty()) {
-    const std::string memoName = FindFileAnyCase(MemoPathOf(path));
-    swapped = SwapInPair(files.table, path, files.memo, memoName.empty() ? MemoPathOf(path) : memoName);
-  } else {
-    swapped = SwapIn(files.table, path);
-  }
-  files.keep = true;  // the swap removed what it did not place
-  if (swapped != kOk) return swapped;
-  copied = layout.recordCount;
-  if (plan.empty()) return kOk;
-  OpenTableArgs args;
-  args.name = path;
-  args.exclusive = true;
-  CursorHandle made = 0;
-  if (Result r = OpenTable(db, args, made)) return r;
-  Result built = kOk;
-  for (const IndexDesc& d : plan) {
-    if ((built = AddIndex(db, made, d)) != kOk) break;
-  }
-  const Result closed = CloseCursor(made);
-  return built != kOk ? built : closed;
+  return WriteNewTable(source, nullptr, desc, layout, map, records, nullptr, patch, plan, db, path, exists, copied);
 }
 
 Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records, uint16_t keyField,
@@ -549,6 +586,52 @@ Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint3
     }
   };
   return CopyRecordsToNewTable(sourceHandle, firsts, fields, db, target, false, written, &patch);
+}
+
+Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle,
+                             const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
+                             const std::vector<JoinField>& fields, DatabaseHandle db, const std::string& target,
+                             uint32_t& written) {
+  written = 0;
+  Cursor* first = Cursors().Find(firstHandle);
+  Cursor* second = Cursors().Find(secondHandle);
+  if (!first || !second) return Fail(kInvalidHandle);
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists)) return r;
+  if (exists && (path == first->path || path == second->path)) return Fail(kTableInUse, kContextTable, target);
+  DbfLayout layout;
+  layout.level = first->layout.level;
+  std::vector<Mapped> map;
+  for (const JoinField& f : fields) {
+    const Cursor& c = f.second ? *second : *first;
+    if (f.field == 0 || f.field > c.layout.fields.size()) return Fail(kInvalidParameter);
+    Mapped m;
+    m.field = c.layout.fields[f.field - 1u];
+    m.from = f.field - 1;
+    m.side = f.second ? 1 : 0;
+    if (c.layout.level != layout.level) {
+      // A field of a table of another level is laid out for this one.
+      FieldDesc d;
+      d.name = m.field.name;
+      d.type = FindDbfFieldType(m.field.type)->nativeType;
+      d.units1 = m.field.width;
+      d.units2 = m.field.decimals;
+      if (Result r = MakeDbfField(d, layout.level, m.field)) return r;
+    }
+    map.push_back(std::move(m));
+  }
+  if (Result r = FinishLayout(*first, target, layout, map)) return r;
+  std::vector<uint32_t> firsts, seconds;
+  firsts.reserve(pairs.size());
+  seconds.reserve(pairs.size());
+  for (const auto& [a, b] : pairs) {
+    firsts.push_back(a);
+    seconds.push_back(b);
+  }
+  RestructureDesc desc;
+  desc.name = target;
+  return WriteNewTable(*first, second, desc, layout, map, firsts, &seconds, nullptr, {}, db, path, exists, written);
 }
 
 Result SortRecordNumbers(CursorHandle sourceHandle, std::vector<uint32_t>& records, const std::vector<SortKey>& keys) {

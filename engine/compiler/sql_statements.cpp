@@ -9,6 +9,7 @@
 #include "engine/compiler/assignments.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
+#include "engine/compiler/transfer_statements.h"
 #include "engine/compiler/token_table.h"
 
 namespace vorn {
@@ -300,12 +301,14 @@ void CompileLockStatement() {
   CompileSqlControl();
 }
 
-// UPDATE ON key FROM alias ... is the table command (not built here); any
-// other UPDATE is SQL.
+// UPDATE ON key FROM alias ... is the table command; any other UPDATE is SQL.
 void CompileUpdate() {
   TokenRecord* keyword = C().cursor - 1;
   if (AtEndOfStatement()) ParseError(63);
-  if (Tok() == kTokOn) return CompileUnsupportedCommand();
+  const int t = Tok();
+  if (t == kTokOn || t == kTokFrom || t == kTokRandom || t == kTokReindex || t == kTokReplace || t == kTokRepl) {
+    return CompileUpdateFromTable();
+  }
   CompileSqlDeleteUpdate(keyword);
 }
 

@@ -153,6 +153,8 @@ void CompileCopyRecords() {
       if (form == CopyForm::kArray) {
         Next();
         CompileExpression();
+        // The array itself, never a field of the same name.
+        RetargetLastReference(OP_RT_VAR_ARRAY);
       } else {
         CompileTargetName();
       }
@@ -349,11 +351,116 @@ void CompileTotal() {
   EmitCode(OP_TOTAL, {static_cast<int>(clauses.Flags()), C().currentLine});
 }
 
+// JOIN WITH alias TO file [[TYPE] TAZRA | CANTRIX] FOR c [FIELDS list]: two
+// zeroed cells and an empty text (TO 1, WITH 2, FOR 3), the field list (or
+// 27 with 0) on top; 250.
+void CompileJoin() {
+  ReserveZeroedCells(2);
+  ReserveEmptyStrings(1);
+  ClauseSet clauses;
+  TokenRecord* fields = nullptr;
+  bool with = false, to = false, forGiven = false, typed = false;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (CompileToClause(t, to, 1)) {
+      continue;
+    } else if (t == kTokWith && !with) {
+      Next();
+      with = true;
+      CompileFileNameOperand(2);
+      MoveToPosition(2);
+    } else if (t == kTokFor && !forGiven) {
+      Next();
+      forGiven = true;
+      const uint16_t entry = CompileInlineBlock(0);
+      EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
+      MoveToPosition(3);
+    } else if (t == kTokFields && !fields) {
+      Next();
+      fields = SkipNameList();
+    } else if (!typed && IsTableTypeToken(t)) {
+      CompileTableTypeClause(clauses, 1, 2);
+      typed = true;
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!with) ParseErrorArg(67, u"WITH");
+  if (!to) ParseErrorArg(67, u"TO");
+  if (!forGiven) ParseErrorArg(67, u"FOR");
+  if (fields) CompileNameListAt(fields);
+  else EmitCode(OP_PUSH_SMALL_INT, {0});
+  EmitCode(OP_JOIN, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
+
 }  // namespace
+
+// UPDATE ON key FROM alias REPLACE f WITH e [, ...] [RANDOM] [REINDEX]: two
+// zeroed cells (ON 1, FROM 2), then each assignment's field and value code
+// and their count; 340 (RANDOM bit 1, REINDEX bit 2).
+void CompileUpdateFromTable() {
+  ReserveZeroedCells(2);
+  ClauseSet clauses;
+  bool on = false, from = false;
+  TokenRecord* list = nullptr;
+  int count = 0;
+  auto compileList = [&] {
+    count = 0;
+    for (;;) {
+      CompileNameReference(1);
+      if (Tok() != kTokWith) {
+        if (TokAt(C().cursor - 1) == kTokWith) ParseError(63);
+        ParseErrorArg(67, u"WITH");
+      }
+      Next();
+      const uint16_t entry = CompileInlineBlock(0);
+      EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
+      ++count;
+      if (Tok() != kTokComma) break;
+      Next();
+    }
+  };
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokOn && !on) {
+      Next();
+      on = true;
+      CompileNameReference(1);
+      MoveToPosition(1);
+    } else if (t == kTokFrom && !from) {
+      Next();
+      from = true;
+      CompileFileNameOperand(2);
+      MoveToPosition(2);
+    } else if (t == kTokRandom || t == kTokReindex) {
+      clauses.Take(t == kTokRandom ? 1 : 2, Keyword());
+      Next();
+    } else if ((t == kTokReplace || t == kTokRepl) && !list) {
+      Next();
+      list = C().cursor;
+      const int32_t emit = C().emit;
+      C().emit = 0;
+      compileList();
+      C().emit = emit;
+    } else {
+      ParseError(97);
+    }
+  }
+  if (!on) ParseErrorArg(67, u"ON");
+  if (!from) ParseErrorArg(67, u"FROM");
+  if (!list) ParseErrorArg(67, u"REPLACE");
+  TokenRecord* end = C().cursor;
+  C().cursor = list;
+  compileList();
+  C().cursor = end;
+  EmitCode(OP_PUSH_SMALL_INT, {count});
+  EmitCode(OP_UPDATE, {static_cast<int>(clauses.Flags()), C().currentLine});
+}
 
 void RegisterTransferStatements() {
   RegisterStatementCompiler(kTokSort, CompileSort);
   RegisterStatementCompiler(kTokTotal, CompileTotal);
+  RegisterStatementCompiler(kTokJoin, CompileJoin);
 }
 
 }  // namespace vorn

@@ -1,6 +1,6 @@
 // The table-transfer commands: COPY TO a table or text file, COPY STRUCTURE
 // [EXTENDED], COPY TO ARRAY, COPY TABLE, DELETE TABLE, APPEND FROM a table
-// or text file, APPEND MEMO, SORT and TOTAL. Each
+// or text file, APPEND MEMO, SORT, TOTAL, JOIN and UPDATE ... FROM. Each
 // leaves its frame and clause values where its work-area handler pops them.
 #pragma once
 
@@ -11,6 +11,8 @@ void RegisterTransferStatements();
 // after the command keyword.
 void CompileCopyRecords();
 void CompileAppendFromFile();
+// UPDATE ON key FROM alias REPLACE ..., the cursor after UPDATE.
+void CompileUpdateFromTable();
 // DELETE TABLE name [[TYPE] TAZRA | CANTRIX], the cursor on TABLE.
 void CompileDeleteTable();
 // The file name after TO (or FROM): the operand, or a placeholder that asks

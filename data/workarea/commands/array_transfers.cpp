@@ -31,14 +31,8 @@ CFenwaDriver& SelectedDriver() { return GetTableDriver(CurrentWorkAreaSet().Sele
 // The fields a FIELDS list names (popped with its count), or every field of
 // the table that a value can be stored in, in order.
 std::vector<VarType> PopFieldList(CFenwaDriver& d) {
-  const int32_t count = CountOf(*Regs.sp);
-  VmDrop();
-  std::vector<VarType> fields(static_cast<size_t>(std::max(0, count)));
-  for (int32_t i = count - 1; i >= 0; --i) {
-    std::memcpy(&fields[static_cast<size_t>(i)], Regs.sp, sizeof(VarType));
-    VmDrop();
-  }
-  if (count > 0) return fields;
+  std::vector<VarType> fields = PopFieldCells();
+  if (!fields.empty()) return fields;
   for (size_t i = 0; i < d.FieldCount(); ++i) fields.push_back(*d.FieldCellAt(i));
   return fields;
 }
@@ -277,6 +271,17 @@ void OpGenerate() {
 }
 
 }  // namespace
+
+std::vector<VarType> PopFieldCells() {
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  std::vector<VarType> fields(static_cast<size_t>(std::max(0, count)));
+  for (int32_t i = count - 1; i >= 0; --i) {
+    std::memcpy(&fields[static_cast<size_t>(i)], Regs.sp, sizeof(VarType));
+    VmDrop();
+  }
+  return fields;
+}
 
 bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill) {
   d.BeginAppendRecord();

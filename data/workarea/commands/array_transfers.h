@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "engine/interp/value.h"
 
 namespace vorn::data {
 
@@ -14,5 +17,9 @@ void RegisterArrayTransferHandlers();
 // One new record of an APPEND: `fill` writes it, and it is saved when the
 // FOR code (null: none) holds for it, else abandoned; true when saved.
 bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill);
+
+// The cells of a field list (popped with its count above them), in the
+// order written; empty for none.
+std::vector<VarType> PopFieldCells();
 
 }  // namespace vorn::data

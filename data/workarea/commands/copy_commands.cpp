@@ -577,6 +577,112 @@ void OpTotal() {
   Talk(written, 20010);
 }
 
+// ---- JOIN ----
+
+// One output field of a JOIN: a field of the selected table or of the WITH
+// table.
+struct JoinSource {
+  CFenwaDriver* driver;
+  uint16_t position;  // 0-based
+};
+
+// JOIN WITH alias TO file FOR c [FIELDS list]: the field list on top, then
+// the target name, the WITH alias and the FOR code. A record for each pair
+// of a record of the selected table and one of the WITH table for which FOR
+// holds, with the listed fields (or the SET FIELDS list, or every field of
+// the selected table followed by every field of the WITH table).
+void OpJoin() {
+  const unsigned flags = OperandWord(1);
+  const int selected = Selected();
+  CFenwaDriver& d = GetTableDriver(selected);
+  d.RefreshTable(1);
+  const std::vector<VarType> listed = PopFieldCells();
+  for (const VarType& cell : listed) {
+    if (cell.type == 3 || cell.type == 26) ThrowRuntimeError(179);
+  }
+  std::optional<std::u16string> name = PopNameCell();
+  TableTarget target;
+  if (!SettleTable(name, (flags & 2) ? 2 : (flags & 1) ? 1 : DefaultTableKind(), kTargetTitle, target)) {
+    VmDrop();
+    VmDrop();
+    return;
+  }
+  const int with = PopWorkAreaDesignator();
+  CFenwaDriver* partner = CurrentWorkAreaSet().DriverOf(with);
+  if (!partner || !partner->IsOpen()) RaiseError(178);
+  if (with == selected) RaiseError(350);
+  const uint16_t* condition = Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
+  VmDrop();
+  if (d.IsSameTable(target.request, false) || partner->IsSameTable(target.request, false)) {
+    ThrowRuntimeError(231, target.request.tableName);
+  }
+  partner->RefreshTable(1);
+  // The output fields: the list given, else SET FIELDS (calculated items
+  // left out), else both tables' fields.
+  std::vector<JoinSource> sources;
+  auto take = [&](const VarType& cell) {
+    CFenwaDriver* owner = DriverOfHandle(FieldCell::Driver(cell));
+    if (cell.IsField() && (owner == &d || owner == partner)) {
+      sources.push_back({owner, FieldCell::Position(cell)});
+      return;
+    }
+    ThrowRuntimeError(26, ValueToText(cell));
+  };
+  const std::vector<VarType>& setFields = CurrentWorkAreaSet().FieldList();
+  if (!listed.empty()) {
+    for (const VarType& cell : listed) {
+      if (cell.type != kTypeCalculatedField) take(cell);
+    }
+  } else if (GetSetState().switches[kSetFields] && !setFields.empty()) {
+    for (const VarType& cell : setFields) {
+      if (cell.type != kTypeCalculatedField) take(cell);
+    }
+  } else {
+    for (CFenwaDriver* t : {&d, partner}) {
+      for (uint16_t i = 0; i < t->FieldCount(); ++i) sources.push_back({t, i});
+    }
+  }
+  // The structure takes the fields with its rules: a duplicate or invalid
+  // name stops the command; fields beyond the table's limit are left out.
+  TableStructure structure(target.request.database->handle, target.engineName, 0);
+  std::vector<vxe::JoinField> fields;
+  for (const JoinSource& f : sources) {
+    const vxe::FieldDesc* desc = f.driver->FieldDescAt(f.position);
+    if (!desc || desc->type == vxe::kNativeLockInfo) continue;
+    const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(desc->type);
+    if (!structure.AddField(desc->name, t ? t->letter : 'C', desc->units1, desc->units2)) {
+      if (structure.PendingError() == 36) continue;
+      if (structure.PendingError()) {
+        ThrowRuntimeError(static_cast<unsigned>(structure.PendingError()), CurrentToWide(structure.PendingErrorText()));
+      }
+      ThrowRuntimeError(26, CurrentToWide(desc->name));
+    }
+    fields.push_back({f.driver == partner, static_cast<uint16_t>(f.position + 1)});
+  }
+  // The pairs, in the order of both tables.
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (d.GoTop(0); !d.Eof(); d.SkipNext(1)) {
+    for (partner->GoTop(0); !partner->Eof(); partner->SkipNext(1)) {
+      if (!EvaluateInlineCode(condition)) {
+        const std::u16string text = Errors().sharedArgument;
+        RaiseErrorArg(PendingErrorNumber(), std::u16string_view(text));
+      }
+      const bool holds = ValueToLogical(*Regs.sp) != 0;
+      VmDrop();
+      if (holds) {
+        pairs.emplace_back(static_cast<uint32_t>(d.RecordNumber()), static_cast<uint32_t>(partner->RecordNumber()));
+      }
+    }
+  }
+  d.FlushTable();
+  partner->FlushTable();
+  uint32_t written = 0;
+  Check(vxe::JoinRecordsToNewTable(d.EngineCursor(), partner->EngineCursor(), pairs, fields,
+                                   target.request.database->handle, target.engineName, written));
+  Interp().lastCommandRecordCount = static_cast<int32_t>(written);
+  Talk(written, 20016);
+}
+
 }  // namespace
 
 void RegisterCopyCommandHandlers() {
@@ -587,6 +693,7 @@ void RegisterCopyCommandHandlers() {
   RegisterOpcodeHandler(OP_APPEND_FROM, OpAppendFrom);
   RegisterOpcodeHandler(OP_SORT, OpSort);
   RegisterOpcodeHandler(OP_TOTAL, OpTotal);
+  RegisterOpcodeHandler(OP_JOIN, OpJoin);
 }
 
 }  // namespace vorn::data

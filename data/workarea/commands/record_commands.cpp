@@ -28,6 +28,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
+#include "engine/interp/operators.h"
 #include "engine/interp/output_files.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/value_text.h"
@@ -264,6 +265,116 @@ void Replace(bool currentOnly) {
 void OpReplaceCurrent() { Replace(true); }
 void OpReplace() { Replace(false); }
 
+// ---- UPDATE ----
+
+// The value of a field of the current record (popped by the caller's Clear).
+void FieldValueOf(const VarType& field, CVar& value) {
+  value.MakeEmpty();
+  value.CopyValueFrom(field);
+  FieldCellToValue(value);
+}
+
+// Whether the field is the key of the driver's controlling index.
+bool IsControllingKeyField(CFenwaDriver& d, const VarType& field, const std::string& name) {
+  vxe::IndexDesc x;
+  if (!d.IndexInfo(0, x)) return false;
+  if (!x.expression) return x.fieldCount == 1 && x.keyFields[0] == FieldCell::Position(field) + 1u;
+  std::string key;
+  for (char c : x.keyExpression) {
+    if (c != ' ') key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key == upper;
+}
+
+// UPDATE ON key FROM alias REPLACE f WITH e, ... [RANDOM] [REINDEX]: the
+// assignments with their count on top, then the key field and the FROM
+// alias. Each record of the FROM table gives its assignments to the record
+// of the selected table with the same key: found through the controlling
+// index, or, without one, by walking both tables in key order (RANDOM
+// changes nothing). A FROM record without a partner writes nothing.
+void OpUpdate() {
+  const unsigned flags = OperandWord(1);
+  const int selected = Selected();
+  CFenwaDriver& d = UsedDriver(selected);
+  if (d.OpenModeCode() == 2) RaiseError(287);
+  d.RefreshTable(0);
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  std::vector<Assignment> items(static_cast<size_t>(std::max(0, count)));
+  for (int32_t i = count - 1; i >= 0; --i) {
+    Assignment& a = items[static_cast<size_t>(i)];
+    a.additive = false;
+    a.code = reinterpret_cast<const uint16_t*>(Regs.sp->w[0]);
+    VmDrop();
+    std::memcpy(&a.field, Regs.sp, sizeof a.field);
+    VmDrop();
+  }
+  VarType key;
+  std::memcpy(&key, Regs.sp, sizeof key);
+  VmDrop();
+  const int fromArea = PopArea();
+  for (const Assignment& a : items) {
+    if (!a.field.IsField() || FieldCell::Driver(a.field) != d.DriverHandle()) ThrowRuntimeError(63, ValueToText(a.field));
+    if (FieldCell::Flags(a.field) & kFieldReadOnly) ThrowRuntimeError(286, d.FieldNameWide(a.field));
+  }
+  CFenwaDriver* from = &UsedDriver(fromArea);
+  if (fromArea == selected) RaiseError(245);
+  if (!key.IsField() || FieldCell::Driver(key) != d.DriverHandle()) ThrowRuntimeError(63, ValueToText(key));
+  const std::string keyName = d.FieldName(key, false);
+  const std::u16string keyText = d.FieldNameWide(key);
+  const bool indexed = d.ControllingIndexNumber() > 0;
+  if (indexed && !IsControllingKeyField(d, key, keyName)) ThrowRuntimeError(32, keyText);
+  VarType* fromKey = from->FieldCellByName(keyText);
+  if (!fromKey || from->FieldTypeLetter(*fromKey) != d.FieldTypeLetter(key)) ThrowRuntimeError(25, keyText);
+  from->RefreshTable(0);
+  AutomaticLockScope locks(d);
+  std::optional<CReindex> reindex;
+  if (flags & 2) reindex.emplace(d, true);
+  long updated = 0;
+  // -1, 0 or 1: the selected table's key against the FROM table's.
+  auto compareKeys = [&] {
+    CVar left, right;
+    FieldValueOf(key, left);
+    FieldValueOf(*fromKey, right);
+    const int c = CompareValues(left, right, true);
+    left.Clear();
+    right.Clear();
+    return c == kCompareLess ? -1 : c == kCompareEqual ? 0 : 1;
+  };
+  d.GoTop(0);
+  for (from->GoTop(0); !from->Eof(); from->SkipNext(1)) {
+    bool found = false;
+    if (indexed) {
+      CVar value;
+      FieldValueOf(*fromKey, value);
+      found = d.Seek(value) != 0;
+      value.Clear();
+    } else {
+      while (!d.Eof()) {
+        const int c = compareKeys();
+        if (c == 0) {
+          found = true;
+          break;
+        }
+        if (c > 0) break;  // the FROM record has no partner: the next one
+        d.SkipNext(1);
+      }
+      if (d.Eof()) break;
+    }
+    // Nothing is written past the end of the selected table.
+    if (!found || d.Eof()) continue;
+    d.LockCurrentRecord(true);
+    for (Assignment& a : items) Assign(a);
+    d.SaveRecord();
+    ++updated;
+  }
+  if (reindex) reindex->Rebuild();
+  Interp().lastCommandRecordCount = updated;
+  Talk(updated, 20017);
+}
+
 // DELETE and RECALL of the current record: a record already in the state
 // asked for is not touched and counts 0.
 void OpDelete() {
@@ -364,13 +475,8 @@ void OpUnlock() {
 
 // ---- STORE MEMO ... TO ARRAY ----
 
-// The text of the memo field whose reference is on top, popped; `notMemo`
-// is the error for any other cell.
-std::u16string PopMemoText(unsigned notMemo) {
-  VarType field;
-  std::memcpy(&field, Regs.sp, sizeof field);
-  if (field.type != 3 && field.type != 26) ThrowRuntimeError(notMemo);
-  VmDrop();
+// The text of a memo field of the current record.
+std::u16string MemoTextOf(const VarType& field) {
   CVar text;
   text.MakeEmpty();
   text.CopyValueFrom(field);
@@ -378,6 +484,16 @@ std::u16string PopMemoText(unsigned notMemo) {
   const std::u16string memo(text.Is(kFlagCharacter) ? text.View() : std::u16string_view());
   text.Clear();
   return memo;
+}
+
+// The text of the memo field whose reference is on top, popped; `notMemo`
+// is the error for any other cell.
+std::u16string PopMemoText(unsigned notMemo) {
+  VarType field;
+  std::memcpy(&field, Regs.sp, sizeof field);
+  if (field.type != 3 && field.type != 26) ThrowRuntimeError(notMemo);
+  VmDrop();
+  return MemoTextOf(field);
 }
 
 // The memo's lines at SET MEMOWIDTH (at most 254) into the array's elements.
@@ -424,6 +540,49 @@ void OpCopyMemo() {
   LowFileClose(handle);
   if (written < memo.size()) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0),
                                            std::u16string_view(path));
+}
+
+// ---- APPEND MEMO ... FROM file ----
+
+// A file's text into a memo field of the current record: added at the end
+// of the memo (operand bit 4), or in its place with OVERWRITE.
+void OpAppendMemo() {
+  const unsigned flags = OperandWord(1);
+  VarType field;
+  std::memcpy(&field, Regs.sp, sizeof field);
+  VmDrop();
+  const std::u16string name = Regs.sp->Is(kFlagCharacter) ? PopText() : (VmDrop(), std::u16string());
+  if (name.empty()) return;
+  if ((field.type != 3 && field.type != 26) || FieldCell::BlobKind(field) != kBlobText) ThrowRuntimeError(50);
+  CFenwaDriver* owner = DriverOfHandle(FieldCell::Driver(field));
+  if (!owner) ThrowRuntimeError(188);
+  if (owner->OpenModeCode() == 2) RaiseError(287);
+  if (FieldCell::Flags(field) & kFieldReadOnly) ThrowRuntimeError(286, owner->FieldNameWide(field));
+  const std::u16string path = ResolveFileName(64, name, kResolveSearchPath | kResolveRefuseInUse);
+  FileCause cause{};
+  const int32_t handle = LowFileOpen(path, nullptr, &cause);
+  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
+  std::u16string text;
+  for (;;) {
+    const std::u16string piece = LowFileRead(handle, 65536);
+    if (piece.empty()) break;
+    text += piece;
+  }
+  LowFileClose(handle);
+  if (flags & 4) text = MemoTextOf(field) + text;
+  CVar value;
+  value.MakeEmpty();
+  value.SetString(text);
+  AutomaticLockScope locks(*owner);
+  try {
+    owner->LockCurrentRecord(true);
+    owner->StoreValueInField(field, value);
+    owner->SaveRecord();
+  } catch (...) {
+    value.Clear();
+    throw;
+  }
+  value.Clear();
 }
 
 // ---- DISPLAY and LIST ----
@@ -520,6 +679,8 @@ void RegisterRecordCommandHandlers() {
   RegisterOpcodeHandler(OP_APPEND_BLANK, OpAppendBlank);
   RegisterOpcodeHandler(OP_REPLACE_CURRENT, OpReplaceCurrent);
   RegisterOpcodeHandler(OP_REPLACE, OpReplace);
+  RegisterOpcodeHandler(OP_UPDATE, OpUpdate);
+  RegisterOpcodeHandler(OP_APPEND_MEMO, OpAppendMemo);
   RegisterOpcodeHandler(OP_DELETE, OpDelete);
   RegisterOpcodeHandler(OP_RECALL, OpRecall);
   RegisterOpcodeHandler(OP_DELETE_SCOPE, OpDeleteScope);

@@ -92,6 +92,34 @@ TEST_F(RecordStatementCode, SourceAndEmittedCode) {
   for (const Case& c : cases) EXPECT_EQ(Listing(c.source), c.code) << Narrow(c.source);
 }
 
+// The table-transfer commands: APPEND FROM and MEMO, COPY in its forms, JOIN
+// and UPDATE's table form.
+TEST_F(RecordStatementCode, TransferCommands) {
+  struct Case {
+    const char16_t* source;
+    Lines code;
+  } cases[] = {
+      // APPEND MEMO: a two-cell frame, 6 appends and 2 (OVERWRITE) replaces;
+      // APPEND FROM without a type puts the table kind 30 in position 1.
+      {u"APPEND MEMO notes FROM f.txt", { "83", "37 166", "56 20", "150 6 7" }},
+      {u"APPEND MEMO notes FROM f.txt OVERWRITE", { "83", "37 166", "56 20", "150 2 7" }},
+      {u"APPEND FROM t", { "84", "56 20", "28 30", "148 0 7" }},
+      // COPY TO ARRAY takes the array variable itself (115), never a field.
+      {u"COPY TO ARRAY arr FIELDS a, b", { "86", "115 167", "73", "36 168", "36 169", "27 2", "188 1 7" }},
+      // FILE's name is always position 1, wherever it is written.
+      {u"COPY FILE a TO b", { "92 2", "55 20", "56 44", "181 7" }},
+      {u"COPY TO b FILE a", { "92 2", "56 20", "55 44", "181 7" }},
+      // JOIN: TO 1 (the empty text), WITH 2, FOR 3; no FIELDS gives 27 0.
+      {u"JOIN WITH b TO c FOR x", { "83", "91", "56 20", "55 44", "96", "98 0", "27 0", "0 170", "98 0", "66 24", "27 0", "250 0 7" }},
+      {u"JOIN WITH b TO c FOR x FIELDS a, b->d TYPE CANTRIX", { "83", "91", "56 20", "55 44", "96", "98 1", "27 0", "0 170", "98 1", "66 24", "36 168", "54", "9", "141", "27 2", "250 2 7" }},
+      // UPDATE: ON 1, FROM 2, each field and its value code, the count;
+      // with another word after UPDATE it is SQL.
+      {u"UPDATE ON k FROM b REPLACE x WITH b->x, y WITH 1 REINDEX", { "83", "37 172", "56 20", "36 170", "96", "98 4", "27 1", "54", "9", "134", "98 4", "63", "36 173", "96", "98 5", "27 0", "54", "98 5", "63", "27 2", "340 2 7" }},
+      {u"UPDATE t SET x = 1", { "54", "54", "498 7" }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Listing(c.source), c.code) << Narrow(c.source);
+}
+
 TEST_F(RecordStatementCode, ErrorsOfWrongForms) {
   struct Case {
     const char16_t* source;
@@ -113,6 +141,17 @@ TEST_F(RecordStatementCode, ErrorsOfWrongForms) {
       {u"COUNT TO n TO m", 98, u"TO"},
       {u"COPY MEMO notes", 67, u"TO"},
       {u"COPY MEMO notes BINARY b TO f", 63, u""},
+      {u"APPEND FROM t FIELDS a", 97, u""},
+      {u"APPEND MEMO notes", 67, u"FROM"},
+      {u"COPY FIELDS a", 67, u"TO"},
+      {u"COPY STRUCTURE EXTENDED TO s TYPE SDF", 63, u""},
+      {u"JOIN TO c FOR x", 67, u"WITH"},
+      {u"JOIN WITH b FOR x", 67, u"TO"},
+      {u"JOIN WITH b TO c", 67, u"FOR"},
+      {u"UPDATE FROM b REPLACE x WITH 1", 67, u"ON"},
+      {u"UPDATE ON k REPLACE x WITH 1", 67, u"FROM"},
+      {u"UPDATE ON k FROM b", 67, u"REPLACE"},
+      {u"UPDATE ON k FROM b REPLACE x 1", 67, u"WITH"},
   };
   for (const Case& c : cases) {
     std::u16string argument;
