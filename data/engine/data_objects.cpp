@@ -204,10 +204,18 @@ RowsetTeardownHook& RowsetTeardown() {
   return hook;
 }
 
+RowsetHandlerHook& RowsetHandlerAssigned() {
+  static RowsetHandlerHook hook = nullptr;
+  return hook;
+}
+
 ISupports* CRowset::QueryInterface(int id) {
   switch (id) {
     case kIidRowSetProps:
     case kIidRowSetNotify: return static_cast<CSupports*>(this);
+    case kIidHandlerAssigned:
+      handlerTold_.owner = this;
+      return &handlerTold_;
     default: return nullptr;
   }
 }

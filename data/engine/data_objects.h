@@ -155,7 +155,24 @@ enum RowAction : int {
   kActionApplyFilter = 11,
 };
 constexpr uint16_t kNoWorkArea = 0xFFFF;
+
+// The filters and locates a rowset keeps over the life of its cursors (the
+// language rowset's, built by the data objects): installed again on each new
+// cursor, forgotten when a cursor closes (its engine filters go with it).
+struct IRowsetConditions {
+  virtual ~IRowsetConditions() = default;
+  virtual void CursorOpened() = 0;
+  virtual void CursorClosing() = 0;
+  // Whether an engine filter of these hides rows (counts must walk).
+  virtual bool FiltersRows() const = 0;
+};
 constexpr int32_t kBlankDay = 0x7FFFFFFF;
+
+class CRowset;
+// The data objects' part when an event handler of a language rowset is
+// assigned or cleared (its record-filter event), registered at start-up.
+using RowsetHandlerHook = void (*)(CRowset& rowset);
+RowsetHandlerHook& RowsetHandlerAssigned();
 
 // The owner of an engine cursor, serving the work-area driver and the
 // language Rowset alike. Every row operation runs the can-phase
@@ -263,12 +280,24 @@ class CRowset : public CSupports {
   std::u16string masterFields, masterExpr;
   std::vector<int> heldCodes;  // at most the last notice held back
   int slot = -1;               // the data-object slot of a language rowset
+  std::unique_ptr<IRowsetConditions> conditions;
 
  protected:
   ~CRowset() override;
 
  private:
   bool CancelRowChange();
+  // Answers kIidHandlerAssigned for the language object.
+  struct HandlerTold final : IHandlerAssigned {
+    CRowset* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    void HandlerAssigned(uint32_t, int) override {
+      if (RowsetHandlerAssigned()) RowsetHandlerAssigned()(*owner);
+    }
+  };
+  HandlerTold handlerTold_;
   std::vector<ISupports*> notifiees_, secondaryNotifiees_;
   CVXERowSet* native_ = nullptr;
 };

@@ -150,6 +150,9 @@ bool CRowset::CancelRowChange() {
 }
 
 bool CRowset::BeginRowAction(int kind) {
+  // While the engine offers a row to the rowset's own filters, the rowset
+  // takes no row action.
+  if (inEngineCallback) RaiseError(69);
   if (!NotifyLinkedControls(kind, 0, 0)) return false;
   const bool inForm = state == kStateFilter || state == kStateLocate;
   bool cancelled = false;

@@ -195,7 +195,7 @@ bool CVXEField::Available(VarType& field) {
   if (KeyProbeMode()) return false;
   if (keyRecord_) return true;
   cursor_.UseRecord();
-  if (!cursor_.OnUsableRecord() && cursor_.RecordState() != CVXERowSet::kAppending) {
+  if (!cursor_.OnUsableRecord() && cursor_.RecordState() != CVXERowSet::kAppending && !cursor_.InForm()) {
     MarkNull(field, field.type <= 20);
     return false;
   }
@@ -306,7 +306,7 @@ int32_t CVXEField::AsDayNumber(VarType& field) {
 
 bool CVXEField::IsBlank(VarType& field) {
   cursor_.RefreshRecord();
-  if (!cursor_.OnUsableRecord()) return true;
+  if (!cursor_.OnUsableRecord() && !cursor_.InForm()) return true;
   if (IsTazraKind(field.type) && !cursor_.NullCapable()) {
     const char* text = reinterpret_cast<const char*>(cursor_.RecordBuffer()) + FieldCell::Offset(field);
     const uint16_t n = field.type == 23 ? 1 : FieldCell::Width(field);
@@ -383,12 +383,14 @@ uint32_t CVXEField::PutValue(VarType& field, const VarType& value, bool raise, s
     return 163;
   }
   CRowset& owner = cursor_.Owner();
-  if (!owner.live) return 213;
-  if (FieldCell::Flags(field) & kFieldReadOnly) return 286;
+  // Values typed into a filter or locate form change no row.
+  const bool form = cursor_.InForm();
+  if (!owner.live && !form) return 213;
+  if ((FieldCell::Flags(field) & kFieldReadOnly) && !form) return 286;
   const uint16_t state = cursor_.RecordState();
   if (state == CVXERowSet::kBeforeFirst || state == CVXERowSet::kAfterLast || state == CVXERowSet::kDeletedRecord)
     return 65;
-  if (!owner.modified && state != CVXERowSet::kAppending && !cursor_.BeginAutoEdit()) {
+  if (!owner.modified && state != CVXERowSet::kAppending && !form && !cursor_.BeginAutoEdit()) {
     // A lock another holds: its pending error (109 with the table's name).
     if (Errors().current == 108 || Errors().current == 109) {
       if (argument) *argument = Errors().sharedArgument;

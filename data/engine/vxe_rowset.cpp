@@ -244,7 +244,8 @@ void CVXERowSet::Open(int) {
   owner.codePage = props_.codePage;
   if (mode != 0) return;
   CheckResult(vxe::SetToBegin(h));
-  if (!owner.filter.empty()) RaiseNotAvailable(u"filter");  // expression filters are not built yet
+  // The owner's filters go onto the new cursor before its first read.
+  if (owner.conditions) owner.conditions->CursorOpened();
   lazyRead_ = false;
   Move(1);
   if (owner.endOfSet) CheckResult(vxe::InitRecord(h, recordBuffer_));
@@ -284,8 +285,8 @@ int CVXERowSet::Move(int32_t count) {
   // positions on the next record, one whose fields were read reads it.
   if (count == 1 && !clientFilter_) {
     const bool read = !lazyRead_;
-    const Result r = vxe::GetNext(h, false, read ? recordBuffer_ : nullptr, read ? &recordProps_ : nullptr);
     filterError_ = false;
+    const Result r = vxe::GetNext(h, false, read ? recordBuffer_ : nullptr, read ? &recordProps_ : nullptr);
     if (r == 0) {
       recordState_ = kOnRecord;
       owner_->state = kStateBrowse;
@@ -300,6 +301,7 @@ int CVXERowSet::Move(int32_t count) {
     }
     if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
     lazyRead_ = true;
+    if (filterError_) RaiseFilterError();
     return OnUsableRecord() ? 1 : 0;
   }
   uint8_t* buffer = lazyRead_ ? nullptr : recordBuffer_;
@@ -316,13 +318,23 @@ int CVXERowSet::Move(int32_t count) {
   if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
   lazyRead_ = true;
   (void)h;
-  if (filterError_ && Errors().current) {
-    filterError_ = false;
-    const unsigned pending = Errors().current;
-    const std::u16string text = Errors().sharedArgument;
-    RaiseErrorArg(pending, std::u16string_view(text));
-  }
+  if (filterError_) RaiseFilterError();
   return OnUsableRecord() ? 1 : 0;
+}
+
+void CVXERowSet::RaiseFilterError() {
+  filterError_ = false;
+  if (filterErrorNumber_) {
+    const unsigned number = filterErrorNumber_;
+    const std::u16string text = std::move(filterErrorText_);
+    filterErrorNumber_ = 0;
+    filterErrorText_.clear();
+    RaiseErrorArg(number, std::u16string_view(text));
+  }
+  if (!Errors().current) return;
+  const unsigned pending = Errors().current;
+  const std::u16string text = Errors().sharedArgument;
+  RaiseErrorArg(pending, std::u16string_view(text));
 }
 
 Result CVXERowSet::Read(ReadKind kind, int32_t count, bool lock, uint8_t* buffer, vxe::RecordProps* props) {
@@ -530,12 +542,24 @@ int32_t CVXERowSet::RecordCount() {
 int32_t CVXERowSet::CountRecords() {
   if (!isOpen_) return 0;
   uint32_t count = 0;
-  if (vxe::ExactCount(Handle(), count) == 0) return static_cast<int32_t>(count);
-  // The engine cannot count: walk the table.
-  lazyRead_ = true;
-  CheckResult(vxe::SetToBegin(Handle()));
+  // The engine's count knows nothing of the rows a filter hides.
+  const bool filtered = owner_->conditions && owner_->conditions->FiltersRows();
+  if (!filtered && vxe::ExactCount(Handle(), count) == 0) return static_cast<int32_t>(count);
+  // Walk the set through the filters, then come back to the row.
+  const CursorHandle h = Handle();
+  vxe::Bookmark mark;
+  const bool marked = OnUsableRecord() && vxe::GetBookmark(h, mark) == 0;
+  const uint16_t state = recordState_;
+  filterError_ = false;
   int32_t reached = 0;
-  while (Move(1)) ++reached;
+  CheckResult(vxe::SetToBegin(h));
+  while (vxe::GetNext(h, false, nullptr, nullptr) == 0) ++reached;
+  if (marked) vxe::SetToBookmark(h, mark);
+  else if (state == kBeforeFirst) vxe::SetToBegin(h);
+  else vxe::SetToEnd(h);
+  if (marked) recordFetched_ = false;
+  lazyRead_ = false;
+  if (filterError_) RaiseFilterError();
   return reached;
 }
 
@@ -606,6 +630,15 @@ void CVXERowSet::BeginEdit() {
 void CVXERowSet::BlankRecord() {
   // No master link and no cached updates yet: the engine's blank record.
   CheckResult(vxe::InitRecord(Handle(), recordBuffer_));
+}
+
+void CVXERowSet::BeginForm(bool locate) {
+  ResetEdit();
+  BlankRecord();
+  recordState_ = locate ? kLocateForm : kFilterForm;
+  syncPending_ = false;
+  recordFetched_ = true;
+  lazyRead_ = false;
 }
 
 void CVXERowSet::BeginAppend() {
@@ -700,6 +733,7 @@ uint32_t CVXERowSet::PutFieldValue(int i, const VarType& value) {
 void CVXERowSet::Close() {
   deferErrors_ = true;
   if (owner_) {
+    if (owner_->conditions) owner_->conditions->CursorClosing();
     owner_->locale.Close();
     if (owner_->handle) {
       CursorHandle handle = owner_->handle;

@@ -106,8 +106,12 @@ class CVXERowSet final : public CSupports {
   // (after the first read); the next field access reads the record.
   enum RecordStateCode : uint16_t {
     kOnRecord = 0, kBeforeFirst = 2, kAfterLast = 4, kDeletedRecord = 8, kOtherResult = 14,
-    kAppending = 16, kEditing = 128,
+    kAppending = 16, kLocateForm = 32, kFilterForm = 64, kEditing = 128,
   };
+  // Filter or locate by form: the record buffer, blanked, takes the values
+  // typed into the fields until the form is applied or cancelled.
+  void BeginForm(bool locate);
+  bool InForm() const { return recordState_ == kLocateForm || recordState_ == kFilterForm; }
   enum NavigateKind : int { kMoveBy = 0, kFirst = 1, kLast = 2, kRecordNumber = 3 };
   void SetPositionState(Result result);
   int Move(int32_t count);
@@ -224,6 +228,18 @@ class CVXERowSet final : public CSupports {
   using RecordFilter = std::function<int(const uint8_t* record, const vxe::RecordProps& props)>;
   void SetClientFilter(RecordFilter filter) { clientFilter_ = std::move(filter); }
   const vxe::RecordProps& RecordProps() const { return recordProps_; }
+  // An engine filter's callback failed on a record: its error (left as the
+  // current error) is raised once the engine call that offered the record
+  // returns.
+  void NoteFilterError(unsigned number, std::u16string_view argument) {
+    if (!filterErrorNumber_) {
+      filterErrorNumber_ = number;
+      filterErrorText_.assign(argument);
+    }
+    filterError_ = true;
+  }
+  bool FilterErrorPending() const { return filterErrorNumber_ != 0; }
+  void RaiseFilterError();
   Result Flush() { return vxe::Flush(Handle()); }
 
   // Raises an engine result (above 0x1000) as the mapped error, 163 with its
@@ -275,6 +291,8 @@ class CVXERowSet final : public CSupports {
   vxe::RecordProps scratchProps_;
   RecordFilter clientFilter_;
   bool filterError_ = false;
+  unsigned filterErrorNumber_ = 0;
+  std::u16string filterErrorText_;
   uint32_t bufferedReads_ = 0;
   bool rangeActive_ = false;
   CVXEField* fields_;

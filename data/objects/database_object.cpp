@@ -1,5 +1,6 @@
 #include "data/objects/database_object.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_table.h"
 #include "data/objects/session_object.h"
+#include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/array_object.h"
@@ -67,12 +69,33 @@ void Close(CDatabase* db);
 
 // ---- properties ----
 
+// The database's own open or close: a subclass's override when there is
+// one (assigning active inside it runs the built-in one), else the built-in.
+void CallOpenOrClose(CDatabase* db, bool open) {
+  static std::vector<CDatabase*> inOverride;
+  const uint16_t nameId = NameTableInternSz(open ? u"open" : u"close");
+  if (db->dispatch && std::find(inOverride.begin(), inOverride.end(), db) == inOverride.end() &&
+      HasRoutineMember(db->dispatch, nameId)) {
+    inOverride.push_back(db);
+    struct Leave {
+      CDatabase* db;
+      ~Leave() { std::erase(inOverride, db); }
+    } leave{db};
+    CVar result;
+    result.MakeEmpty();
+    CallMember(db->dispatch, nameId, true, 0, nullptr, result);
+    result.Release();
+    return;
+  }
+  if (open) Open(db);
+  else Close(db);
+}
+
 intptr_t ActiveAccessor(ISupports* iface, AccessorValue* value, int set) {
   CDatabase* db = AsDatabase(iface);
   if (set && (value->integer != 0) != db->Active(false, false)) {
     RefuseOnDefault(db, u"active");
-    if (value->integer) Open(db);
-    else Close(db);
+    CallOpenOrClose(db, value->integer != 0);
   }
   value->integer = db->Active(false, false) ? 1 : 0;
   return 0;

@@ -10,6 +10,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
+#include "data/objects/rowset_conditions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -374,16 +375,28 @@ void MethodIsSetLocked(ISupports* t, CVar& result, uint32_t argc, CVar* const*) 
   result.SetLogical(NativeOpen(r) && r->Native()->IsTableLocked() ? 1 : 0);
 }
 
-void MethodBeginLocate(ISupports* t, CVar&, uint32_t argc, CVar* const*) {
+void MethodBeginLocate(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
-  CheckNotInCallback(AsRowset(t));
-  RaiseNotAvailable(u"beginLocate");
+  CRowset* r = AsRowset(t);
+  CheckNotInCallback(r);
+  if (!Open(r) || !r->BeginRowAction(kActionLocate)) return result.SetLogical(0);
+  BeginFormCondition(*r, true);
+  r->state = kStateLocate;
+  r->EndRowAction(kNoticeLocated, 0, 0);
+  result.SetLogical(1);
 }
 
-void MethodBeginFilter(ISupports* t, CVar&, uint32_t argc, CVar* const*) {
+void MethodBeginFilter(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
-  CheckNotInCallback(AsRowset(t));
-  RaiseNotAvailable(u"beginFilter");
+  CRowset* r = AsRowset(t);
+  CheckNotInCallback(r);
+  if (!Open(r) || !r->BeginRowAction(kActionFilter)) return result.SetLogical(0);
+  BeginFormCondition(*r, false);
+  r->filterApplied = false;
+  r->filter.clear();
+  r->state = kStateFilter;
+  r->EndRowAction(kNoticeFiltered, 0, 0);
+  result.SetLogical(1);
 }
 
 void MethodApplyLocate(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
@@ -393,30 +406,56 @@ void MethodApplyLocate(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   if (argc == 1 && !args[0]->Is(kFlagCharacter))
     ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
   if (!Open(r)) return result.SetLogical(0);
-  // Without a text only a locate form could be applied, and none can be begun.
-  if (argc == 0) return result.SetLogical(0);
-  RaiseNotAvailable(u"applyLocate");
+  bool found = false;
+  if (argc == 0) {
+    // The locate form: the values typed since beginLocate.
+    if (r->state != kStateLocate || !r->NotifyLinkedControls(kActionApplyLocate, 0, 0)) return result.SetLogical(0);
+    found = ApplyFieldCondition(*r, true);
+    r->state = kStateBrowse;
+  } else {
+    const std::u16string text(args[0]->View());
+    if (!r->BeginRowAction(kActionApplyLocate)) return result.SetLogical(0);
+    found = ApplyExpression(*r, text, true);
+  }
+  r->EndRowAction(kNoticeNavigated, 0, 0);
+  result.SetLogical(found ? 1 : 0);
 }
 
 void MethodLocateNext(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
-  CountArgument(argc, args);
+  const int32_t count = CountArgument(argc, args);
   CRowset* r = AsRowset(t);
   CheckNotInCallback(r);
-  if (!Open(r)) return result.SetLogical(0);
-  RaiseNotAvailable(u"locateNext");
+  if (!Open(r) || !r->BeginRowAction(kActionNavigate)) return result.SetLogical(0);
+  const bool found = LocateNext(*r, count);
+  r->EndRowAction(kNoticeNavigated, 0, 0);
+  result.SetLogical(found ? 1 : 0);
 }
 
 bool ApplyFilter(CRowset* r) {
   CheckNotInCallback(r);
-  if (r->state != kStateFilter && r->filter.empty()) ThrowRuntimeError(kErrorNothingToFilter);
-  RaiseNotAvailable(u"filter");
+  bool result = false;
+  if (r->state == kStateFilter) {
+    if (r->NotifyLinkedControls(kActionApplyFilter, 0, 0)) result = ApplyFieldCondition(*r, false);
+    r->state = kStateBrowse;
+  } else if (!r->filter.empty()) {
+    result = ApplyExpression(*r, r->filter, false);
+  } else {
+    ThrowRuntimeError(kErrorNothingToFilter);
+  }
+  r->EndRowAction(kNoticeSetChanged, 0, 0);
+  return result;
 }
 
 bool ClearFilter(CRowset* r) {
   CheckNotInCallback(r);
   if (!Open(r) || !r->filterApplied) return false;
+  ClearExpressionFilter(*r);
   r->filterApplied = false;
   r->filter.clear();
+  if (r->state != kStateLocate && NativeOpen(r)) {
+    r->Native()->ResetEdit();
+    r->state = kStateBrowse;
+  }
   r->EndRowAction(kNoticeFilterCleared, 0, 0);
   return true;
 }
@@ -624,6 +663,7 @@ void RegisterRowsetClass() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisterRowsetConditions();
   AddMemberRecords(kRowsetRows, std::size(kRowsetRows));
   const struct {
     unsigned operation;

@@ -65,6 +65,9 @@ class CFilter {
   void Install(CFenwaDriver& driver, ScanState& state);
   void Activate();
   void Deactivate();
+  // Compiles a text condition now (its compile error raised), so that a
+  // filter that is not installed on a work area fails where it is set.
+  void CompileText() { Compile(); }
   // Evaluates the condition on the work area's current record: 1 true, 0
   // false, -1 with the error pending.
   int EvaluateCurrent();

@@ -159,6 +159,22 @@ CFenwaDriver* DriverOfHandle(int32_t handle) {
                 : nullptr;
 }
 
+namespace {
+CRowset* rowsetInScope = nullptr;
+
+// The field cell of a name in the rowset of the running field scope, when
+// the handle is that rowset's slot.
+VarType* ScopedRowsetField(uint16_t nameId, int32_t handle) {
+  CRowset* r = rowsetInScope;
+  if (!r || handle != r->slot || !r->Native() || !r->Native()->IsOpen()) return nullptr;
+  const int i = r->Native()->FindFieldIndex(NameText(nameId));
+  return i < 0 ? nullptr : &r->Native()->FieldCellOf(static_cast<size_t>(i));
+}
+}  // namespace
+
+RowsetFieldScope::RowsetFieldScope(CRowset& rowset) : previous_(rowsetInScope) { rowsetInScope = &rowset; }
+RowsetFieldScope::~RowsetFieldScope() { rowsetInScope = previous_; }
+
 CFenwaDriver& GetTableDriver(int area) {
   CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
   if (!driver || !driver->IsOpen()) {
@@ -421,7 +437,10 @@ class WorkAreaLayer final : public IWorkAreas {
       if (CurrentWorkAreaSet().DriverHandleOf(area) >= 0) CloseWorkArea(area);
     SelectArea(0);
   }
-  int32_t DriverHandle(int area) override { return CurrentWorkAreaSet().DriverHandleOf(area); }
+  int32_t DriverHandle(int area) override {
+    if (rowsetInScope && area == CurrentWorkAreaSet().Selected()) return rowsetInScope->slot;
+    return CurrentWorkAreaSet().DriverHandleOf(area);
+  }
   int WorkAreaOfDriver(int32_t handle) override {
     CFenwaDriver* driver = DriverOfHandle(handle);
     return driver && driver->WorkAreaNumber() != kNoWorkArea ? driver->WorkAreaNumber() : -1;
@@ -433,6 +452,7 @@ class WorkAreaLayer final : public IWorkAreas {
     return driver && driver->AliasIndex() == nameId ? entry->aliasArea : -1;
   }
   VarType* CachedField(uint16_t nameId, int32_t driverHandle) override {
+    if (rowsetInScope) return ScopedRowsetField(nameId, driverHandle);
     CFenwaDriver* driver = DriverOfHandle(driverHandle);
     return driver && driver->IsOpen() ? driver->FieldCellByNameId(nameId) : nullptr;
   }
@@ -440,6 +460,7 @@ class WorkAreaLayer final : public IWorkAreas {
     return GetSetState().switches[kSetFields] && !CurrentWorkAreaSet().FieldList().empty();
   }
   VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) override {
+    if (rowsetInScope) return ScopedRowsetField(nameId, driverHandle);
     CFenwaDriver* driver = DriverOfHandle(driverHandle);
     if (!driver || !driver->IsOpen()) return nullptr;
     VarType* field = driver->FieldCellByNameId(nameId);

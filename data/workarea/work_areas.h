@@ -116,6 +116,22 @@ CWorkAreaContext& CurrentWorkAreaSet();
 // The driver of a driver handle, or null.
 CFenwaDriver* DriverOfHandle(int32_t handle);
 
+class CRowset;
+
+// While a rowset's filter condition runs on a record, plain names find that
+// rowset's fields first (as if its cursor stood in the selected work area);
+// scopes nest and end with the object.
+class RowsetFieldScope {
+ public:
+  explicit RowsetFieldScope(CRowset& rowset);
+  ~RowsetFieldScope();
+  RowsetFieldScope(const RowsetFieldScope&) = delete;
+  RowsetFieldScope& operator=(const RowsetFieldScope&) = delete;
+
+ private:
+  CRowset* previous_;
+};
+
 // The work-area API over the current set.
 // The driver of work area n; error 34 with n + 1 (three characters,
 // right-aligned) when no table is open there.

@@ -204,7 +204,8 @@ TEST_F(RowsetTest, ACountTheEngineCannotGiveIsTheWalkToTheEnd) {
   uint32_t exact = 0;
   ASSERT_NE(vxe::ExactCount(rowset_->handle, exact), 0);
   EXPECT_EQ(cursor_->CountRecords(), 2);
-  EXPECT_FALSE(cursor_->OnUsableRecord());  // past the last record it reached
+  // The walk comes back to the row the cursor stood on.
+  EXPECT_EQ(cursor_->RecordNumber(), 1);
 }
 
 TEST(RowsetKindsTest, TableKindCodes) {

@@ -47,12 +47,7 @@ r.filter = "   "
 ? "[" + r.filter + "]"
 ? r.lockSet(), r.isRowLocked(), r.isSetLocked(), r.unlock(), r.isSetLocked()
 ? r.atFirst(), r.fields["NAME"].value, r.first(), r.atFirst(), r.atLast(), r.fields["NAME"].value
-* Not built yet: filters, locates and bookmarks say so.
-TRY
-   r.filter = "AGE > 30"
-CATCH (Exception e)
-   ? "filter", e.code, e.message
-ENDTRY
+* Not built yet: bookmarks say so.
 TRY
    r.bookmark()
 CATCH (Exception e)

@@ -1,0 +1,90 @@
+* Filters and locates of a Rowset: by expression (field names in scope,
+* kept over a requery, dropped when the condition fails on a row), by form
+* (typed values become the condition, each text between a delimiter it does
+* not hold), the repeated locate, and canGetRow as the rowset's row filter.
+q = NEW Query("select * from people")
+r = q.rowset
+r.filter = "AGE > 30"
+? r.count(), r.fields["NAME"].value, r.next(), r.fields["NAME"].value, r.next(), r.endOfSet
+q.requery()
+? r.filter, r.count(), r.fields["NAME"].value
+? r.clearFilter(), r.count(), "[" + r.filter + "]"
+TRY
+   r.filter = "NOSUCH > 3"
+CATCH (Exception e)
+   ? "failing filter", e.code
+ENDTRY
+? "[" + r.filter + "]", r.count(), r.fields["NAME"].value, r.clearFilter()
+TRY
+   r.applyLocate("AGE +")
+CATCH (Exception e)
+   ? "compile", e.code
+ENDTRY
+
+* Locate by expression: onNavigate(4, 0), then the next matches.
+r.onNavigate = {|how, n| Say("onNavigate", how, n)}
+? r.applyLocate("AGE < 35 AND NAME <> 'X'"), r.fields["NAME"].value
+? r.locateNext(), r.fields["NAME"].value
+? r.locateNext(), r.endOfSet
+? r.locateNext(-1), r.fields["NAME"].value
+r.onNavigate = null
+
+* Filter and locate by form.
+? r.beginFilter(), r.state
+r.fields["NAME"].value = "BOB"
+? r.modified, r.fields["NAME"].value, r.fields["AGE"].value
+? r.applyFilter(), r.state, r.filter, r.count(), r.fields["AGE"].value
+r.clearFilter()
+r.beginFilter()
+r.fields["NAME"].value = "O'B" + ["]
+? r.applyFilter(), r.filter, r.endOfSet
+r.clearFilter()
+r.beginFilter()
+r.fields["NAME"].value = "O'B" + ["] + "[]"
+TRY
+   r.applyFilter()
+CATCH (Exception e)
+   ? "all delimiters", e.code
+ENDTRY
+r.abandon()
+? r.state, r.count()
+? r.beginLocate(), r.state
+r.fields["AGE"].value = 27
+? r.applyLocate(), r.fields["NAME"].value, r.state, r.count()
+r.beginFilter()
+? r.applyFilter(), r.state, r.count()
+
+* canGetRow hides the rows it answers false for.
+r.first()
+r.canGetRow = {|| this.fields["AGE"].value <> 42}
+? r.count(), r.fields["NAME"].value, r.next(), r.fields["NAME"].value
+* A new handler is installed afresh and the first row it lets through shown.
+TRY
+   r.canGetRow = {|| this.next()}
+CATCH (Exception e)
+   ? "move inside canGetRow", e.code
+ENDTRY
+TRY
+   r.canGetRow = {|| this.clearFilter()}
+CATCH (Exception e)
+   ? "filter inside canGetRow", e.code
+ENDTRY
+r.canGetRow = null
+? r.count()
+TRY
+   r.canGetRow = {|| 1}
+CATCH (Exception e)
+   ? "not logical", e.code
+ENDTRY
+r.canGetRow = null
+
+q2 = NEW Query("select * from people")
+TRY
+   q2.rowset.locateNext()
+CATCH (Exception e)
+   ? "no locate", e.code
+ENDTRY
+
+FUNCTION Say(a, b, c)
+   ? a, b, c
+RETURN .T.
