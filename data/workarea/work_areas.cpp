@@ -11,6 +11,8 @@
 #include "data/workarea/commands/aggregate_commands.h"
 #include "data/workarea/commands/array_transfers.h"
 #include "data/workarea/commands/field_list_commands.h"
+#include "data/workarea/commands/label_forms.h"
+#include "data/workarea/commands/report_forms.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/commands/index_commands.h"
 #include "data/workarea/commands/relation_commands.h"
@@ -551,6 +553,8 @@ void StartWorkAreas() {
   RegisterTableFileHandlers();
   RegisterIndexCommandHandlers();
   RegisterRelationCommandHandlers();
+  RegisterLabelFormHandlers();
+  RegisterReportFormHandlers();
   StartRelations();
   RegisterIndexExpressionCallbacks();
   RegisterIndexFunctions();

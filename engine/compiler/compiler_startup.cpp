@@ -5,6 +5,7 @@
 #include "engine/compiler/compile_statements.h"
 #include "engine/compiler/control_flow.h"
 #include "engine/compiler/file_statements.h"
+#include "engine/compiler/form_statements.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/listing_statements.h"
 #include "engine/compiler/memory_statements.h"
@@ -30,6 +31,7 @@ void InitCompiler() {
   RegisterKeyboardStatements();
   RegisterCloseStatements();
   RegisterListingStatements();
+  RegisterFormStatements();
   RegisterRecordStatements();
   RegisterTransferStatements();
   RegisterAggregateStatements();

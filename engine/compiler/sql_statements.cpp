@@ -216,6 +216,53 @@ void CompileCreateTable(TokenRecord* keyword) {
   EmitCode(OP_CREATE, {static_cast<int>(bits ? bits : 0x4000), C().currentLine});
 }
 
+// CREATE VIEW alone or with a file opens the query designer; CREATE VIEW
+// file FROM ENVIRONMENT saves the open tables; any other text is SQL.
+void CompileCreateView(TokenRecord* keyword) {
+  if (AtEndOfStatement()) {
+    EmitCode(OP_PUSH_PLACEHOLDER);
+    EmitCode(OP_CREATE_QUERY, {0x4000, C().currentLine});
+    return;
+  }
+  bool sql = false;
+  TokenRecord* start = C().cursor;
+  {
+    const int32_t emit = C().emit;
+    C().emit = 0;
+    CompileFileNameOperand(1);
+    sql = !AtEndOfStatement() && Tok() != kTokFrom;
+    C().emit = emit;
+  }
+  if (sql) {
+    C().cursor = keyword + 1;
+    return CompileSqlDdl();
+  }
+  C().cursor = start;
+  CompileFileNameOperand(1);
+  if (AtEndOfStatement()) {
+    EmitCode(OP_CREATE_QUERY, {0x4000, C().currentLine});
+    return;
+  }
+  Next();  // FROM
+  if (Tok() != kTokEnvironment) ParseErrorArg(AtEndOfStatement() ? 63 : 67, u"ENVIRONMENT");
+  Next();
+  ExpectEndOfStatement();
+  EmitCode(OP_CREATE_VIEW_FROM_ENVIRONMENT, {C().currentLine});
+}
+
+// CREATE FROM ENVIRONMENT VIEW [file].
+void CompileCreateFromEnvironment() {
+  Next();  // ENVIRONMENT
+  if (Tok() != kTokView) ParseErrorArg(AtEndOfStatement() ? 63 : 67, u"VIEW");
+  Next();
+  if (AtEndOfStatement())
+    EmitCode(OP_PUSH_PLACEHOLDER);
+  else
+    CompileFileNameOperand(1);
+  ExpectEndOfStatement();
+  EmitCode(OP_CREATE_VIEW_FROM_ENVIRONMENT, {C().currentLine});
+}
+
 void CompileCreate() {
   TokenRecord* keyword = C().cursor - 1;
   if (AtEndOfStatement()) {
@@ -224,6 +271,10 @@ void CompileCreate() {
     return;
   }
   const int t = Tok();
+  if (t == kTokFrom && Code(C().cursor + 1) == kTokEnvironment) {
+    Next();
+    return CompileCreateFromEnvironment();
+  }
   switch (t) {
     case kTokApplication: case kTokForm: case kTokScreen:
       Next();
@@ -263,6 +314,9 @@ void CompileCreate() {
       ExpectEndOfStatement();
       EmitCode(OP_CREATE_SESSION, {C().currentLine});
       return;
+    case kTokView:
+      Next();
+      return CompileCreateView(keyword);
     default:
       return CompileCreateTable(keyword);
   }

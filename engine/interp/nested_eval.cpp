@@ -390,7 +390,6 @@ CVar* RunCodeObject(const uint8_t* code, int32_t length, uint32_t codeLength, un
 
 CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, unsigned mode, bool alternative) {
   (void)mode;  // every mode lexes expressions the same here
-  (void)alternative;
   CompiledText out;
   ErrorState& errors = Errors();
   errors.current = 0;
@@ -435,7 +434,7 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
         pending = 56;
       } else {
         if (savedCompiler.Saved().expressionMacro) c.expressionTraits = kTraitMacro;
-        if (CompileExpressionGuarded(0) != 0) {
+        if (CompileExpressionGuarded(alternative ? 1 : 0) != 0) {
           pending = 63;
         } else if (c.cursor->code != kTokEol && c.cursor->code != kTokSemicolon) {
           pending = 97;
@@ -474,6 +473,38 @@ CVar* EvaluateExpressionText(std::u16string_view text, uint8_t* buffer) {
   SaveAndRestore<CodeGenState> savedGen(CodeGen());
   SaveAndRestore<CompilerState> savedCompiler(Compiler());
   return RunCodeObject(buffer, kNestedBufferSize, compiled.codeLength, kRunQuietErrors);
+}
+
+int32_t EvaluateCompiledList(const uint8_t* code, const CompiledText& compiled) {
+  if (!(compiled.traits & kTraitsNeedingFullRun)) {
+    CVar* savedSp = Regs.sp;
+    CodeBlockSlot slot = SlotOver(code, kNestedBufferSize, 0);
+    {
+      SaveAndRestore<CodeBlockSlot*> block(Regs.codeBlock, &slot);
+      SaveAndRestore<const uint8_t*> end(Interp().endOfCode, code + kNestedBufferSize);
+      RunNested(reinterpret_cast<const uint16_t*>(code));
+    }
+    if (PendingErrorNumber()) return -1;
+    if (Regs.sp >= savedSp) return 0;
+    const int32_t n = CountOf(*Regs.sp);
+    VmDrop();
+    if (n < 0 || savedSp - Regs.sp != n) {
+      DropTo(savedSp);
+      return 0;
+    }
+    return n;
+  }
+  CVar* savedSp = Regs.sp;
+  SaveAndRestore<CodeGenState> savedGen(CodeGen());
+  SaveAndRestore<CompilerState> savedCompiler(Compiler());
+  CVar* result = RunCodeObject(code, kNestedBufferSize, compiled.codeLength, kRunQuietErrors);
+  if (!result) return -1;
+  const int32_t n = result->type == kTypeCallee ? 0 : CountOf(*result);
+  if (n < 0 || savedSp - Regs.sp != n) {
+    DropTo(savedSp);
+    return 0;
+  }
+  return n;
 }
 
 bool EvaluateInlineCode(const uint16_t* entry) {

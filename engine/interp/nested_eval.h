@@ -79,8 +79,13 @@ struct CompiledText {
 // Compiles an expression text into an 8192-byte buffer (code from its start,
 // literals down from its end) followed by 98. On failure the pending error
 // number is set (56 empty, 63 syntax, 97 with the rest of the text, 72 + kind)
-// and the shared message text holds the argument.
-CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, unsigned mode, bool alternative);
+// and the shared message text holds the argument. With `list` the text is an
+// expression list (expressions separated by commas) that leaves each value
+// and then their count.
+CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, unsigned mode, bool list);
+// Evaluates a list compiled into its buffer: answers the number of values,
+// left on the stack (the first deepest), or -1 with an error pending.
+int32_t EvaluateCompiledList(const uint8_t* code, const CompiledText& compiled);
 // Compiles and evaluates; the result cell or null with an error pending.
 CVar* EvaluateExpressionText(std::u16string_view text, uint8_t* buffer);
 // The condition of inline code at entry (the traits are the operand of the
