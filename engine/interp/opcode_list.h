@@ -568,7 +568,7 @@ OPCODE(TRY_EXIT,                    541, 0, 2, 0x00, 1)  // EXIT inside a TRY: r
 OPCODE(TRY_RETURN,                  542, 0, 2, 0x00, 1)  // RETURN inside a TRY: run the FINALLY first
 OPCODE(TRY_RETURN_VALUE,            543, 0, 3, 0x00, 1)  // RETURN value inside a TRY: run the FINALLY first
 // End of program, late commands
-OPCODE(END_OF_PROGRAM,              544, 1, 1, 0x00, 0)  // end of the program file's code
+OPCODE(END_OF_PROGRAM,              544, 0, 1, 0x00, 0)  // end of the program file's code: stop and return from the call
 OPCODE(SET_FEPTYPE_TO,              545, 2, 2, 0x00, 1)  // SET FEPTYPE TO: the input method type
 OPCODE(SET_FEPTYPE_TO_NONE,         546, 2, 2, 0x00, 1)  // SET FEPTYPE TO with no value
 OPCODE(CLOSE_ALL_PERSISTENT,        547, 2, 2, 0x00, 1)  // CLOSE ALL PERSISTENT: close tables, files and forms, persistent ones too
