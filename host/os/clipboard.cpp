@@ -36,6 +36,13 @@ struct Clipboard {
   UINT rendering = 0;  // the format being rendered by the owner
   std::vector<Entry> entries;
   const DesktopClipboard* desktop = nullptr;
+  // What is still held when the process ends goes back then. A bitmap is
+  // left to the drawing module, which may have ended before and frees its
+  // own objects at its end.
+  ~Clipboard() {
+    for (const Entry& e : entries)
+      if (e.format != CF_BITMAP) GlobalFree(e.data);
+  }
 };
 Clipboard& Board() {
   static Clipboard board;
