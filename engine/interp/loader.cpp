@@ -138,25 +138,6 @@ std::vector<uint8_t> CheckLiterals(const uint8_t* end, uint16_t literalLength) {
   return cellAt;
 }
 
-// Instructions after which the program never goes on at the next word: the
-// end of the program and the switch to the next block (what the compiler ends
-// a block with), the returns and the jumps.
-bool EndsCode(unsigned op) {
-  switch (op) {
-    case OP_END_OF_PROGRAM:
-    case OP_SWITCH_CODE_BLOCK:
-    case OP_END_OF_BODY:
-    case OP_END_OF_ROUTINE:
-    case OP_RETURN:
-    case OP_JUMP:
-    case OP_JUMP_IN_BLOCK:
-    case OP_JUMP_FAR:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Marks the code words that start an instruction; every instruction must be
 // an opcode whose length ends inside the code, and the last one must end the
 // code, so that the dispatch never runs past it into the literals.
@@ -462,6 +443,22 @@ int LoadOneBlock(Reader& r, const std::u16string& name, CodeBlockSlot& slot, uns
 }
 
 }  // namespace
+
+bool EndsCode(unsigned op) {
+  switch (op) {
+    case OP_END_OF_PROGRAM:
+    case OP_SWITCH_CODE_BLOCK:
+    case OP_END_OF_BODY:
+    case OP_END_OF_ROUTINE:
+    case OP_RETURN:
+    case OP_JUMP:
+    case OP_JUMP_IN_BLOCK:
+    case OP_JUMP_FAR:
+      return true;
+    default:
+      return false;
+  }
+}
 
 ObjectLoaderState& ObjectLoader() {
   static ObjectLoaderState state;

@@ -40,6 +40,12 @@ int LoadObjectFile(int blockIndex, std::u16string_view fileName, bool resolve);
 // loaded already). Same errors as LoadObjectFile.
 int LoadObjectBlock(CodeBlockSlot& slot, std::u16string_view fileName, bool resolve);
 
+// Whether the program never goes on at the next word after `op`: the end of
+// the program and the switch to the next block (what the compiler ends a
+// block with), the returns and the jumps. The last instruction of every
+// loaded block is one of them.
+bool EndsCode(unsigned op);
+
 // The loader's record of the last load.
 struct ObjectLoaderState {
   uint16_t directoryCount = 0;

@@ -3,6 +3,8 @@
 // and the operand layouts that the writer, loader and line search rely on.
 #include "engine/interp/opcode_info.h"
 
+#include "engine/interp/loader.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -34,10 +36,10 @@ TEST(OpcodeInfoTest, TotalsOfTheTable) {
   }
   EXPECT_EQ(OpcodeInfoTable.size(), 549u);
   EXPECT_EQ(markers, 355);
-  EXPECT_EQ(advanceZero, 46);
+  EXPECT_EQ(advanceZero, 47);
   EXPECT_EQ((shapes[{2, 2}]), 290);
   EXPECT_EQ((shapes[{3, 3}]), 116);
-  EXPECT_EQ((shapes[{1, 1}]), 83);
+  EXPECT_EQ((shapes[{1, 1}]), 82);
 }
 
 // An opcode word and 0 to 4 operand words; a handler that does not set the
@@ -66,6 +68,19 @@ TEST(OpcodeInfoTest, EveryRecordIsWellFormed) {
       EXPECT_LE(FarBlockIndexWord(op), i.OperandWordCount());
     }
   }
+}
+
+// The loader accepts a block whose last instruction is one of these; the
+// dispatch would read past the block if one of them moved on by its length.
+TEST(OpcodeInfoTest, InstructionsThatEndABlockSetTheProgramCounter) {
+  int ending = 0;
+  for (unsigned op = 0; op < unsigned(kOpcodeCount); ++op) {
+    if (!EndsCode(op)) continue;
+    SCOPED_TRACE(op);
+    ++ending;
+    EXPECT_TRUE(GetOpcodeInfo(op).SetsProgramCounter());
+  }
+  EXPECT_EQ(ending, 8);
 }
 
 TEST(OpcodeInfoTest, OpcodesOfTheExecutionLoop) {
