@@ -3,6 +3,7 @@
 // Called by the error raise, the compiler's message table and every listing.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vorn {
@@ -10,6 +11,8 @@ inline constexpr unsigned kCompilerMessageBase = 20000;
 inline constexpr unsigned kCompilerMessageCount = 174;
 
 std::u16string_view ResourceString(unsigned id);  // empty when there is none
+// The text with its "%s" replaced by the number.
+std::u16string ResourceStringWithNumber(unsigned id, long long n);
 std::u16string_view CompilerMessage(unsigned i);  // ResourceString(20000 + i), i < 174
 
 std::size_t ResourceStringCount();                // rows of the table, in id order

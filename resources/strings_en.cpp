@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace vorn {
 namespace {
@@ -830,6 +831,7 @@ constexpr StringRow kStrings[] = {
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
     {30062, u"&Edit"},                                        // error panel: button 105 for an interruption
     {30063, u"constructor name"},                             // argument of error 67
+    {30069, u"The table's records are longer than the text file's records (%s bytes): nothing is appended"},  // APPEND FROM text FOR
     {30071, u"TZWINUS0"},                                     // language driver when the database engine is not started
     // -- Coverage listing
     {31001, u"Total: %d of %d blocks executed"},              // (executed, all)
@@ -980,6 +982,14 @@ std::u16string_view ResourceString(unsigned id) {
   const auto* it = std::lower_bound(std::begin(kStrings), end, id,
                                     [](const StringRow& row, unsigned key) { return row.id < key; });
   return it != end && it->id == id ? it->text : std::u16string_view{};
+}
+
+std::u16string ResourceStringWithNumber(unsigned id, long long n) {
+  std::u16string text(ResourceString(id));
+  const std::string digits = std::to_string(n);
+  const size_t at = text.find(u"%s");
+  if (at != std::u16string::npos) text.replace(at, 2, std::u16string(digits.begin(), digits.end()));
+  return text;
 }
 
 std::u16string_view CompilerMessage(unsigned i) {

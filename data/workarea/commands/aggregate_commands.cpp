@@ -464,11 +464,7 @@ void OpCount() {
     AssignValue(result, *target);
     return;
   }
-  std::u16string text(ResourceString(20015));
-  const std::string digits = std::to_string(count);
-  const size_t at = text.find(u"%s");
-  if (at != std::u16string::npos) text.replace(at, 2, std::u16string(digits.begin(), digits.end()));
-  AppMessageBox(text, ResourceString(32177), 0);
+  AppMessageBox(ResourceStringWithNumber(20015, count), ResourceString(32177), 0);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/message_boxes.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/talk_progress.h"
@@ -399,6 +400,21 @@ void OpAppendFrom() {
   if (text) {
     const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
     if (!path) return;
+    if (flags & 1) {
+      // The text record is the table's stored fields and the line end; a
+      // FOR test needs the whole table record in it.
+      std::vector<vxe::FieldDesc> descs;
+      ReadStoredFieldDescs(target, targetProps, descs);
+      long textSize = 2;
+      for (const vxe::FieldDesc& f : descs) {
+        const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
+        if (!t || !vxe::IsMemoLetter(t->letter)) textSize += f.units1;
+      }
+      if (targetProps.recordSize > textSize) {
+        AppMessageBox(ResourceStringWithNumber(30069, textSize), ResourceString(20055), 0x30);
+        return;
+      }
+    }
     Check(vxe::ReadTextRecords(target, *path, type.delimiter, [&](uint8_t* record) -> vxe::Result {
       append([&](uint8_t* buffer) { std::memcpy(buffer + 1, record + 1, targetProps.recordSize - 1); });
       return 0;

@@ -421,12 +421,7 @@ void OpRecallScope() {
 void TalkFound(CFenwaDriver& d, bool found) {
   if (!GetSetState().switches[kSetTalk]) return;
   std::u16string text(ResourceString(20000));
-  if (found) {
-    const std::string digits = std::to_string(d.RecordNumber());
-    text = ResourceString(20052);
-    const size_t at = text.find(u"%s");
-    if (at != std::u16string::npos) text.replace(at, 2, std::u16string(digits.begin(), digits.end()));
-  }
+  if (found) text = ResourceStringWithNumber(20052, d.RecordNumber());
   OutputText(u"\n" + text);
 }
 

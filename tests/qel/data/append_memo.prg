@@ -26,3 +26,11 @@ CATCH (Exception e)
   ? e.code
 ENDTRY
 ? LEN(body)
+* APPEND FROM a text file with FOR needs the whole record in the text line:
+* a table with a memo field is refused with a message, nothing appended.
+SET SAFETY OFF
+COPY TO n.txt TYPE SDF
+APPEND FROM n.txt TYPE SDF FOR .T.
+? RECCOUNT()
+APPEND FROM n.txt TYPE SDF
+? RECCOUNT()
