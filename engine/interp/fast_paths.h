@@ -293,8 +293,8 @@ VORN_FAST bool ForTest(Cursor& c) {
 // StepLoopVariable answers the loop's record with the variable's new value
 // in `value`, having stored it; null when it changed nothing.
 // StepCell does the variable's part for a loop by name with an integer step.
-VORN_FAST bool StepCell(const ForRecord& r, int32_t& value) {
-  VarType* cell = PlainVariable(r.nameId);
+// StepFoundCell does it on the variable's cell as PlainVariable found it.
+VORN_FAST bool StepFoundCell(const ForRecord& r, VarType* cell, int32_t& value) {
   if (!cell || cell->type != kTypeInteger) return false;
   if (!SumFits(cell->Int(), r.step.Int(), value)) return false;
   cell->w[0] = static_cast<uint32_t>(value);
@@ -302,6 +302,7 @@ VORN_FAST bool StepCell(const ForRecord& r, int32_t& value) {
   cell->reserved = 0;
   return true;
 }
+VORN_FAST bool StepCell(const ForRecord& r, int32_t& value) { return StepFoundCell(r, PlainVariable(r.nameId), value); }
 VORN_FAST const ForRecord* StepLoopVariable(int32_t& value) {
   const ForRecord* r = TopForRecord();
   if (!r || !r->byName || r->step.type != kTypeInteger) return nullptr;
@@ -321,12 +322,19 @@ VORN_FAST bool Next(Cursor& c) {
 // whose pointer is sp: true when it stored the sum, changing nothing else.
 VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
   if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || sp - StackBottom <= 2) return false;
-  // The handler's target: the entry's variable and one by-reference step.
-  NameEntry* e = NameTableEntry(pc[1]);
-  VarType* variable = e ? e->variable : nullptr;
-  if (variable && variable->type == kTypeIndirect) variable = variable->Ptr<VarType>(0);
-  if (!variable || variable->sysvar || (variable->flags & kCellWatched)) return false;
-  if (variable->type != kTypeInteger) return false;
+  // The handler's target: the entry's variable and one by-reference step
+  // (the table's bound is the only test before the entry, as in VariableOf).
+  const NameTable& t = NameTableStore;
+  if (pc[1] >= t.capacity) return false;
+  const NameEntry& e = t.entries[pc[1]];
+  VarType* variable = e.text ? e.variable : nullptr;
+  if (!variable) return false;
+  if (variable->type != kTypeInteger) [[unlikely]] {
+    if (variable->type != kTypeIndirect) return false;
+    variable = variable->Ptr<VarType>(0);
+    if (!variable || variable->type != kTypeInteger) return false;
+  }
+  if (!Unwatched(*variable)) return false;
   int32_t v;
   if (!(pc[2] != 0 ? DifferenceFits(variable->Int(), b, v) : SumFits(variable->Int(), b, v))) return false;
   variable->w[0] = static_cast<uint32_t>(v);
@@ -374,7 +382,10 @@ VORN_FAST bool NameAdd(Cursor& c) {
 // is not null, an integer limit) decide whether it runs here.
 // The record's fields that the test reads are taken before the variable is
 // written: the compiler cannot tell that the two never overlap.
-VORN_FAST bool NextThenTest(Cursor& c) {
+// A fusion that has found the plain variable of a name (`known`, `knownCell`)
+// with nothing run since that could bind the name elsewhere passes it on:
+// a loop over that name steps the same cell without a second look-up.
+VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = nullptr) {
   const ForRecord* top = TopForRecord();
   if (!top) return false;
   const bool integerPass = top->integerPass, ascending = top->ascending;
@@ -382,7 +393,9 @@ VORN_FAST bool NextThenTest(Cursor& c) {
   int32_t value;
   // A loop by name with an integer step, as FOR found it, leaves only the
   // variable's own conditions.
-  if (!(integerPass ? StepCell(*top, value) : StepLoopVariable(value) != nullptr)) return false;
+  if (!(integerPass ? StepFoundCell(*top, knownCell && top->nameId == known ? knownCell : PlainVariable(top->nameId), value)
+                    : StepLoopVariable(value) != nullptr))
+    return false;
   const uint16_t* test = reinterpret_cast<const uint16_t*>(BlockBase() + c.pc[1]);
   if (*test != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting() || !integerPass) {
     c.pc = test;
@@ -430,7 +443,7 @@ VORN_FAST bool LiteralThenOperator(Cursor& c) {
 VORN_FAST bool NameLiteralOperator(Cursor& c) {
   const uint16_t* pc = c.pc;
   if (pc[2] == OP_PUSH_LITERAL && !NamesMayBeFields() && Room(c, 2)) {
-    const VarType* variable = PlainVariable(pc[1]);
+    VarType* variable = PlainVariable(pc[1]);
     const uint8_t* stored = LiteralCellAt(Interp().endOfCode, pc[3]);
     if (variable && variable->type == kTypeInteger && stored[16] == kTypeInteger) {
       const int64_t a = variable->Int();
@@ -461,7 +474,7 @@ VORN_FAST bool NameLiteralOperator(Cursor& c) {
             sum <= std::numeric_limits<int32_t>::max() && NameAddInteger(c.pc, c.sp - 1, static_cast<int32_t>(sum))) {
           c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
           // A loop body's last statement: its NEXT follows at once.
-          if (*c.pc == OP_NEXT) (void)NextThenTest(c);
+          if (*c.pc == OP_NEXT) (void)NextThenTest(c, pc[1], variable);
           return true;
         }
         PutWholeNumber(result, sum);

@@ -100,9 +100,15 @@ namespace {
 // frame: no save of the name can be in it yet and the frame is not the
 // command level, so DeclarePrivate would save it without looking further.
 // The name is unbound for the routine, as after DeclarePrivate.
-void SaveInNewLevel(uint16_t name) {
+// A name that is already unbound needs no save unless the frame binds it
+// itself (THIS of a method): every other binding of a name inside the
+// routine saves it in the routine's level first (DeclarePrivate), and the
+// rest that can touch an unbound name's entry (PUBLIC, which would take the
+// save over; CLEAR MEMORY, which drops the saves) leaves it as it would with
+// an empty save, so the return restores the same binding and flags.
+void SaveInNewLevel(uint16_t name, bool boundByFrame) {
   NameEntry* e = NameTableEntry(name);
-  if (!e) return;
+  if (!e || (!e->variable && !boundByFrame)) return;
   PushSave({name, -1, e->variable, e->flags, 0});
   e->variable = nullptr;
 }
@@ -179,7 +185,7 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
     for (int16_t id : {names.thisId, names.formId}) {
       if (id < 0) continue;
       if (newLevelOnly && !(id == names.formId && names.formId == names.thisId)) {
-        SaveInNewLevel(static_cast<uint16_t>(id));
+        SaveInNewLevel(static_cast<uint16_t>(id), object && id == names.thisId);
         continue;
       }
       DeclarePrivate(static_cast<uint16_t>(id), -1);

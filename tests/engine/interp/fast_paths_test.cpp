@@ -141,6 +141,9 @@ const ParityCase kCases[] = {
    "[error 163 line 11"},
   {"a call of a routine that does not exist",
    "? 'before'\n? nosuch(1)\n? 'never'\n", "[error 7 line 2"},
+  {"a loop body of `name = name + var % n` over the loop variable itself and over a parameter by reference",
+   "FOR i = 1 TO 30\ni = i + i % 4\n? i\nNEXT\n? i\nt = 0\nk = 0\nDO r WITH k\n? t, k\n"
+   "PROCEDURE r\nPARAMETERS v\nFOR v = 1 TO 9 STEP 2\nt = t + v % 4\nNEXT\nRETURN\n"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
