@@ -653,6 +653,7 @@ constexpr StringRow kStrings[] = {
     {20541, u"%s deleted"},                                   // progress line: (file name)
     {20542, u"%s renamed"},                                   // progress line: (old name)
     {20543, u"%d variables released"},                        // RELEASE AUTOMEM: (count)
+    {20544, u"%d variables initialized"},                     // STORE AUTOMEM, CLEAR AUTOMEM: (count)
     {20545, u"%s bytes in %d files"},                         // DIR summary: (total text, count)
     {20546, u"%s bytes in %d file"},                          // DIR summary: (total text, count)
     {20547, u"%s bytes total on drive"},                      // DIR: (disk size text)

@@ -745,6 +745,11 @@ int CFenwaDriver::FieldDisplayText(VarType& cell, std::u16string& out) {
   return 0;
 }
 
+std::u16string CFenwaDriver::FieldValueText(VarType& cell) {
+  if (!(FieldCell::Flags(cell) & kFieldVisible)) return {};
+  return Fields().DisplayText(cell);
+}
+
 void CFenwaDriver::FieldHeaderText(VarType& cell, std::u16string& out) {
   const uint32_t flags = TypeFlags(cell.type);
   size_t width = FieldCell::Width(cell);

@@ -106,6 +106,9 @@ class CFenwaDriver final : public ITableDriver {
   char16_t FieldTypeLetter(const VarType& cell) override;
   int FieldWidth(size_t i, int& width, int& decimals) override;
   int FieldDisplayText(VarType& cell, std::u16string& out) override;
+  // The field's text as values show it: not padded to the name's width, a
+  // date as its eight digits (the reader formats it).
+  std::u16string FieldValueText(VarType& cell);
   void FieldHeaderText(VarType& cell, std::u16string& out) override;
   void DisplayStructure(int flags) override;
   void CopyStructure(const TableOpenRequest& request) override;
@@ -239,6 +242,10 @@ class CFenwaDriver final : public ITableDriver {
   // match (too long).
   bool BuildSeekKey(const VarType& value, const vxe::IndexDesc& desc, std::vector<uint8_t>& key, uint16_t& length);
 
+  // The memory variables named after the fields (binary and picture memos
+  // left out) are written into the record being edited.
+  void FieldsFromMemvars();
+
  private:
   ~CFenwaDriver();
   CVXERowSet& Cursor() const;
@@ -247,7 +254,6 @@ class CFenwaDriver final : public ITableDriver {
   void AssignAlias(int aliasIndex);
   void GiveUpAlias();
   void RegisterOpenFileNames(bool reserve);
-  void FieldsFromMemvars();
   // 287 for a read-only table, 110 in network mode on a shared one (the
   // second check only when asked).
   void CheckWritable(bool checkNetwork);

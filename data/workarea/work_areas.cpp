@@ -21,6 +21,7 @@
 #include "data/workarea/commands/sql_commands.h"
 #include "data/workarea/commands/copy_commands.h"
 #include "data/workarea/commands/table_commands.h"
+#include "data/workarea/commands/automem_commands.h"
 #include "data/workarea/index_expressions.h"
 #include "data/workarea/index_functions.h"
 #include "data/workarea/fenwa_driver.h"
@@ -399,11 +400,7 @@ class TableFieldLayer final : public IFieldLayer {
     }
     return static_cast<uint32_t>(Fields(f).ReadMemoBytes(f).size());
   }
-  std::u16string FieldText(VarType& f) override {
-    std::u16string text;
-    Driver(f).FieldDisplayText(f, text);
-    return text;
-  }
+  std::u16string FieldText(VarType& f) override { return Driver(f).FieldValueText(f); }
   char16_t FieldTypeLetter(VarType& f) override { return Driver(f).FieldTypeLetter(f); }
 
  private:
@@ -548,6 +545,7 @@ void StartWorkAreas() {
   RegisterArrayTransferHandlers();
   RegisterFieldListHandlers();
   RegisterTableCommandHandlers();
+  RegisterAutomemHandlers();
   RegisterSqlCommandHandlers();
   RegisterCopyCommandHandlers();
   RegisterTableFileHandlers();

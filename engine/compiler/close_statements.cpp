@@ -3,6 +3,7 @@
 #include "engine/compiler/close_statements.h"
 
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/command_frames.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -48,7 +49,8 @@ void CompileClose() {
         return EmitSingle(OP_CLOSE_PROCEDURE_PERSISTENT);
       }
       if (AtEndOfStatement()) return EmitSingle(OP_SET_PROCEDURE_TO_NONE);
-      break;
+      CompileFileNameList(0);
+      return EmitSingle(OP_CLOSE_PROCEDURE);
     case kTokDatabases:
     case kTokDatabase:
     case kTokData:
@@ -56,11 +58,12 @@ void CompileClose() {
         EmitCode(OP_PUSH_SMALL_INT, {0});
         return EmitSingle(OP_CLOSE_DATABASES);
       }
-      break;
+      CompileFileNameList(0);
+      return EmitSingle(OP_CLOSE_DATABASES);
     default:
       break;
   }
-  // The forms with name lists are not compiled yet.
+  // CLOSE FORM with names (forms are not built) and unknown words.
   --C().cursor;
   ParseErrorArg(97, TokenText(*C().cursor));
 }

@@ -94,6 +94,12 @@ void CompileAppendFromArray();
 void CompileAppend() {
   if (Tok() == kTokFrom && static_cast<int>(C().cursor[1].code) == kTokArray) return CompileAppendFromArray();
   if (Tok() == kTokFrom || Tok() == kTokMemo) return CompileAppendFromFile();
+  if (Tok() == kTokAutomem || Tok() == kTokAuto) {
+    Next();
+    ExpectEndOfStatement();
+    EmitCode(OP_APPEND_AUTOMEM, {C().currentLine});
+    return;
+  }
   if (Tok() != kTokBlank) ParseErrorArg(198, u"APPEND");
   Next();
   ExpectEndOfStatement();

@@ -113,7 +113,7 @@ void CompileCreateFileForm(unsigned opcode, int bits, bool withNoName) {
 }
 
 // CROSSTAB, CUSTOM, EXPERT/WIZARD [PROMPT] and the file of a designer form.
-void CompileCreateDesign(unsigned opcode, int flags) {
+void CompileCreateDesign(unsigned opcode, int flags, int verb = 0x4000) {
   bool file = false;
   while (!AtEndOfStatement()) {
     const int t = Tok();
@@ -141,7 +141,7 @@ void CompileCreateDesign(unsigned opcode, int flags) {
   }
   if ((flags & 0x40) && (flags & 0x200)) ParseError(63);
   if (!file) EmitCode(OP_PUSH_PLACEHOLDER);
-  EmitCode(opcode, {flags | 0x4000, C().currentLine});
+  EmitCode(opcode, {flags | verb, C().currentLine});
 }
 
 // EXPERT or WIZARD [PROMPT] and [TYPE] TAZRA | CANTRIX | PARA | FOXPRO.
@@ -322,6 +322,58 @@ void CompileCreate() {
   }
 }
 
+// MODIFY: CREATE's counterpart, with 0x8000 where CREATE has 0x4000.
+void CompileModify() {
+  constexpr int kModify = 0x8000;
+  const int t = Tok();
+  Next();
+  switch (t) {
+    case kTokApplication: case kTokForm: case kTokScreen:
+      return CompileCreateDesign(OP_MODIFY_FORM, 0, kModify);
+    case kTokDatamodule: case kTokData:
+      return CompileCreateDesign(OP_MODIFY_DATAMODULE, 0, kModify);
+    case kTokLabel:
+      return CompileCreateDesign(OP_MODIFY_REPORT, 8, kModify);
+    case kTokReport:
+      return CompileCreateDesign(OP_MODIFY_REPORT, 4, kModify);
+    case kTokCatalog:
+      return CompileCreateFileForm(OP_MODIFY_CATALOG, kModify, false);
+    case kTokMenu:
+      return CompileCreateFileForm(OP_MODIFY_MENU, kModify, false);
+    case kTokPopup:
+      return CompileCreateFileForm(OP_MODIFY_MENU, kModify | 0x100, false);
+    case kTokProject:
+      return CompileCreateFileForm(OP_MODIFY_PROJECT, kModify, false);
+    case kTokQuery: case kTokView:
+      return CompileCreateFileForm(OP_CREATE_QUERY, kModify, false);
+    case kTokStructure:
+      ExpectEndOfStatement();
+      EmitCode(OP_MODIFY_STRUCTURE, {C().currentLine});
+      return;
+    case kTokCommand: case kTokComm: case kTokFile: {
+      const int bits = t == kTokFile ? kModify | 0x20 : kModify;
+      if (AtEndOfStatement()) {
+        EmitCode(OP_PUSH_PLACEHOLDER);
+        EmitCode(OP_PUSH_MINUS_ONE);
+      } else {
+        CompileFileNameOperand(1);
+        if (Tok() == kTokWindow) {
+          Next();
+          CompileNameOperand();
+        } else {
+          EmitCode(OP_PUSH_MINUS_ONE);
+        }
+      }
+      ExpectEndOfStatement();
+      EmitCode(OP_MODIFY_COMMAND, {bits, C().currentLine});
+      return;
+    }
+    default:
+      --C().cursor;
+      ParseErrorArg(97, TokenText(*C().cursor));
+  }
+}
+
 }  // namespace
 
 void CompileSqlDdl() {
@@ -406,6 +458,7 @@ void CompileSqlInsert() {
 void RegisterSqlStatements() {
   RegisterStatementCompiler(kTokSelect, CompileSelect);
   RegisterStatementCompiler(kTokCreate, CompileCreate);
+  RegisterStatementCompiler(kTokModify, CompileModify);
   // The definition statements of SQL pass through as text.
   for (int token : {kTokAlter, kTokComment, kTokDrop, kTokValidate}) RegisterStatementCompiler(token, CompileSqlDdl);
   for (int token : {kTokAudit, kTokGrant, kTokNoaudit, kTokRevoke}) RegisterStatementCompiler(token, CompileSqlControl);

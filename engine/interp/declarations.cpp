@@ -470,6 +470,13 @@ void OpInput() { RaiseErrorArg(63, std::u16string_view(u"INPUT")); }
 
 }  // namespace
 
+bool ReleaseMemoryVariable(uint16_t nameId) {
+  const NameEntry* e = NameTableEntry(nameId);
+  if (!e || !e->variable || (e->flags & kVarSystem)) return false;
+  ReleaseVariable(nameId);
+  return true;
+}
+
 CVar* VariableForAssignment(uint16_t nameId, bool mustExist) {
   NameEntry* entry = NameTableEntry(nameId);
   if (!entry) RaiseError(167);

@@ -19,6 +19,10 @@ struct VarType;
 // current level (or error 167 with the name when it must exist).
 CVar* VariableForAssignment(uint16_t nameId, bool mustExist);
 
+// RELEASE of one name: its cell is freed (a PRIVATE one leaves the private
+// list); false when the name had no variable (system variables stay).
+bool ReleaseMemoryVariable(uint16_t nameId);
+
 // Every user memory variable loses its cell; the PRIVATE saves are dropped
 // (the routine levels stay open).
 void ClearMemory();

@@ -210,7 +210,7 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
   }
 }
 
-static void UnchainProcedures(ProcedureRecord* program) {
+void UnchainProcedures(ProcedureRecord* program) {
   if (!program) return;
   for (unsigned i = 1; i <= program->offset; ++i) {
     ProcedureRecord* rec = program + i;

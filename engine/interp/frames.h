@@ -166,6 +166,8 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
 void ReturnFromCall(CVar* limit = nullptr);
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);
+// Takes the program's routine records out of their names' chains.
+void UnchainProcedures(ProcedureRecord* program);
 void LeaveFrameStates();
 
 // Hooks of the states bound to frames (ON ERROR handler mark, output modes,

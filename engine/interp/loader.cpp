@@ -20,6 +20,7 @@
 #include "engine/compiler/object_file.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/interp/stack.h"
 #include "engine/interp/value.h"
 #include "engine/services/memory_blocks.h"
 #include "platform/file_kinds.h"
@@ -309,6 +310,7 @@ struct LoadedProgram {
   std::u16string sourceFile;
   std::vector<CodeBlockSlot> blocks;
   std::vector<ProcedureRecord> records;  // the program's own record first
+  bool locked = false;
   ~LoadedProgram() {
     for (CodeBlockSlot& slot : blocks) ReleaseCodeMemory(slot);
   }
@@ -425,6 +427,13 @@ int LoadProgram(Reader& r, int mode, std::u16string_view fileName, bool resolve)
   state.directoryCount = h.DirectoryCount();
   state.lastBlockIndex = static_cast<int>(last);
   state.currentBlockIndex = mode == kLoadWholeProgram ? 0 : static_cast<int>(last);
+  // Earlier copies of the file that nothing runs or holds give way to it.
+  std::vector<ProcedureRecord*> replaced;
+  for (auto& earlier : Programs())
+    if (!earlier->locked && !earlier->records.empty() && earlier->sourceFile == p->sourceFile &&
+        !ProgramInUse(&earlier->records[0]))
+      replaced.push_back(&earlier->records[0]);
+  for (ProcedureRecord* old : replaced) FreeLoadedProgram(old);
   Programs().push_back(std::move(p));
   InstallObjectLoader();
   return kObjectLoaded;
@@ -518,5 +527,81 @@ void FreeLoadedProgram(ProcedureRecord* program) {
 }
 
 size_t LoadedProgramCount() { return Programs().size(); }
+
+bool ProgramInUse(const ProcedureRecord* program) {
+  const CodeBlockSlot* table = program ? program->table : nullptr;
+  if (!table) return false;
+  if (Regs.codeBlockTable == table || Regs.program == program) return true;
+  for (size_t i = 0; i < FrameStore.size(); ++i)
+    if (FrameStore[i].codeBlockTable == table || FrameStore[i].program == program) return true;
+  return false;
+}
+
+void LockProgram(ProcedureRecord* program, bool locked) {
+  for (auto& p : Programs())
+    if (!p->records.empty() && &p->records[0] == program) p->locked = locked;
+}
+
+size_t UnloadUnusedPrograms() {
+  std::vector<ProcedureRecord*> unused;
+  for (auto& p : Programs())
+    if (!p->locked && !p->records.empty() && !ProgramInUse(&p->records[0])) unused.push_back(&p->records[0]);
+  for (ProcedureRecord* program : unused) FreeLoadedProgram(program);
+  return unused.size();
+}
+
+// The file-name part of a path, compiled name, upper case.
+std::u16string CompiledNamePart(std::u16string_view path) {
+  std::u16string name(path);
+  MakeCompiledFileName(name);
+  const size_t cut = name.find_last_of(u"\\/:");
+  if (cut != std::u16string::npos) name.erase(0, cut + 1);
+  for (char16_t& c : name)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return name;
+}
+
+void UnloadProgramFile(std::u16string_view fileName) {
+  // The same file name in another folder goes too: it is only loaded again.
+  const std::u16string name = CompiledNamePart(fileName);
+  std::vector<ProcedureRecord*> unused;
+  for (auto& p : Programs()) {
+    if (p->locked || p->records.empty()) continue;
+    if (CompiledNamePart(p->sourceFile) == name && !ProgramInUse(&p->records[0])) unused.push_back(&p->records[0]);
+  }
+  for (ProcedureRecord* program : unused) FreeLoadedProgram(program);
+}
+
+bool ReuseLoadedProgram(std::u16string_view fileName) {
+  std::u16string name(fileName);
+  MakeCompiledFileName(name);
+  auto& programs = Programs();
+  for (size_t i = programs.size(); i-- > 0;) {
+    LoadedProgram& p = *programs[i];
+    if (p.locked || p.records.empty() || p.blocks.empty()) continue;
+    std::u16string loaded = p.sourceFile;
+    MakeCompiledFileName(loaded);
+    if (loaded != name || ProgramInUse(&p.records[0])) continue;
+    ProcedureRecord& program = p.records[0];
+    // Its routines are chained again when it starts.
+    UnchainProcedures(&program);
+    const unsigned last = static_cast<unsigned>(p.blocks.size() - 1);
+    if (!p.blocks[0].loaded || !p.blocks[0].code) {
+      if (LoadObjectBlock(p.blocks[0], p.sourceFile, true) != kObjectLoaded || !p.blocks[0].code) return false;
+    }
+    CodeObjectState& co = CurrentCodeObject();
+    co.table = p.blocks.data();
+    co.count = static_cast<uint16_t>(p.blocks.size());
+    co.program = &program;
+    co.kindWord = program.offset;
+    co.currentBlockNumber = 0;
+    ObjectLoaderState& state = ObjectLoader();
+    state.directoryCount = program.offset;
+    state.lastBlockIndex = static_cast<int>(last);
+    state.currentBlockIndex = 0;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace vorn

@@ -61,6 +61,21 @@ ObjectLoaderState& ObjectLoader();
 void FreeLoadedProgram(ProcedureRecord* program);
 size_t LoadedProgramCount();
 
+// A program is in use while the running code or a call frame runs one of
+// its blocks. A locked program (an open procedure file) is never unloaded.
+bool ProgramInUse(const ProcedureRecord* program);
+void LockProgram(ProcedureRecord* program, bool locked);
+// CLEAR PROGRAM: every program neither locked nor in use is unloaded; the
+// number unloaded.
+size_t UnloadUnusedPrograms();
+// The loaded copies of one program file (source or compiled name) that
+// nothing runs or holds are unloaded (after its source was edited).
+void UnloadProgramFile(std::u16string_view fileName);
+// DO of a file already loaded: the loaded copy (not locked, not in use)
+// becomes the current program, its first block loaded again when it was
+// dropped. False when there is none.
+bool ReuseLoadedProgram(std::u16string_view fileName);
+
 // Registers the block re-loader (also done by every whole-program load).
 void InstallObjectLoader();
 

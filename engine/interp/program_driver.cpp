@@ -299,6 +299,11 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
     // A name with a compiled extension (".pro") is the compiled file itself.
     const bool compiledName = MakeCompiledFileName(objectName) == 1;
     driverState.moduleName = ModuleNameOf(sourceName);
+    // Without SET DEVELOPMENT a program once loaded runs again as loaded.
+    if ((mode & kDriverDo) && !GetSetState().switches[kSwitchDevelopment] && ReuseLoadedProgram(objectName)) {
+      driverState.sourceFile = sourceName;
+      return kDriverLoaded;
+    }
     bool sourceExists = !ResolveExistingPath(sourceName).empty();
     driverState.sourceFile = sourceExists ? sourceName : objectName;
 
@@ -400,6 +405,13 @@ void OpStatementMarker() {
 
 void OpMarkOnly() {}
 
+// 164 CLEAR PROGRAM: the programs that nothing runs or holds are unloaded.
+void OpClearProgram() {
+  UnloadUnusedPrograms();
+  Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+  App().InterruptCheck();
+}
+
 // 157 CANCEL: the running program ends, back at the prompt.
 void OpCancel() {
   if (CurrentRunContext()->Has(RunFlag::Suspended)) throw CEndSuspendException(3);
@@ -420,6 +432,7 @@ void RegisterProgramDriverHandlers() {
   RegisterOpcodeHandler(OP_COVERAGE_START, OpMarkOnly);
   RegisterOpcodeHandler(OP_CANCEL, OpCancel);
   RegisterOpcodeHandler(OP_INTDEBUG, OpIntDebug);
+  RegisterOpcodeHandler(OP_CLEAR_PROGRAM, OpClearProgram);
 }
 
 int RunProgramFile(const std::u16string& name, const std::vector<std::u16string>& arguments) {

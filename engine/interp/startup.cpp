@@ -29,6 +29,8 @@
 #include "engine/interp/folder_commands.h"
 #include "engine/interp/memory_files.h"
 #include "engine/interp/memory_listing.h"
+#include "engine/interp/procedure_files.h"
+#include "engine/interp/edit_command.h"
 #include "engine/interp/define_object.h"
 #include "engine/interp/short_commands.h"
 #include "engine/interp/sysvars.h"
@@ -95,6 +97,8 @@ void InitInterpreter() {
   RegisterFileCommandHandlers();
   RegisterFolderCommandHandlers();
   RegisterShortCommandHandlers();
+  RegisterProcedureFileHandlers();
+  RegisterEditCommandHandlers();
   RegisterMemoryFileHandlers();
   RegisterMemoryListingHandler();
   RegisterDefineObjectHandler();

@@ -20,6 +20,8 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
+#include "engine/builtins/function_keys.h"
+#include "engine/builtins/stored_settings.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
@@ -218,6 +220,9 @@ int main(int argc, char** argv) {
     ReadAllSettings(LoadHomeFolderSetting(HostToWindowsPath(program)));
     data::InitDataLayer();
     GetSetState().switches[kSwitchDevelopment] = 1;
+    // The function keys' start-up texts, then the SET values the user keeps.
+    SetDefaultFunctionKeys();
+    LoadCommandSettings();
     data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
     SetEngineRunning(true);
     app.started = true;

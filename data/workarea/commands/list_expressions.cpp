@@ -1,6 +1,8 @@
 #include "data/workarea/commands/list_expressions.h"
 
+
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
@@ -65,7 +67,13 @@ Column ColumnOf(const VarType& v, std::u16string_view heading) {
   c.text = ValueToText(v);
   const uint32_t flags = v.Flags();
   if (v.IsField()) {
+    // A field's column is at least as wide as its name (numbers to the right).
     c.number = (flags & kFlagNumeric) != 0;
+    if (CFenwaDriver* owner = DriverOfHandle(static_cast<int16_t>(v.FieldDriver()))) {
+      const size_t name = owner->FieldName(v, false).size();
+      if (c.text.size() < name)
+        c.text = c.number ? Blanks(name - c.text.size()) + c.text : c.text + Blanks(name - c.text.size());
+    }
     c.width = c.text.size();
   } else if (v.type >= kTypeNullInteger && v.type <= kTypeNullObject) {
     c.width = 0;

@@ -1,4 +1,5 @@
 #include "data/workarea/commands/record_commands.h"
+#include "data/workarea/commands/automem_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +43,7 @@ namespace vorn::data {
 
 namespace {
 
-constexpr unsigned kFlagAppend = 0x100, kFlagReindex = 0x200, kFlagOff = 0x2000;
+constexpr unsigned kFlagAutomem = 0x10, kFlagAppend = 0x100, kFlagReindex = 0x200, kFlagOff = 0x2000;
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
 
@@ -97,6 +98,7 @@ void OpUse() {
   if (!GetSetState().network || (GetSetState().switches[kSetExclusive] && !(flags & 0x80))) openFlags |= kOpenExclusive;
   UseTable(area, request, static_cast<uint16_t>(openFlags | kOpenCheckLanguage), aliasId);
   if (!indexes.empty() || !order.empty()) GetTableDriver(area).OpenIndexFiles(indexes, order, orderOf);
+  if ((flags & kFlagAutomem) && area == set.Selected()) StoreAutomem(true);
 }
 
 // ---- GO and SKIP ----

@@ -1,6 +1,7 @@
 #include "data/workarea/commands/table_commands.h"
 
 #include <string>
+#include <vector>
 
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
@@ -65,9 +66,57 @@ void OpDisplayStructure() {
   to.Close();
 }
 
+// CLOSE TABLES: every work area of the set is closed, area 0 selected; an
+// area that fails to close stays selected and the error goes on.
+void OpCloseTables() {
+  for (int area = 0; area < kDefaultWorkAreaCount; ++area) {
+    if (CurrentWorkAreaSet().DriverHandleOf(area) < 0) continue;
+    try {
+      CloseWorkArea(area);
+    } catch (...) {
+      CurrentWorkAreaSet().Select(area);
+      throw;
+    }
+  }
+  CurrentWorkAreaSet().Select(0);
+}
+
+// A database of the session closes; the current one gives way to the
+// session's own database first.
+void CloseSessionDatabase(CDbSession& session, CDatabase* database) {
+  if (session.currentDatabase == database) session.currentDatabase = session.defaultDatabase;
+  database->Active(false, true);
+}
+
+// CLOSE DATABASES [names]: names, their count on top. Without names every
+// table is closed and then every database the session opened (its own
+// database stays); a name that is no open database of the session gives 241.
+void OpCloseDatabases() {
+  const int32_t count = CountOf(*Regs.sp);
+  VmDrop();
+  std::vector<std::u16string> names;
+  for (int32_t i = 0; i < count; ++i) names.insert(names.begin(), PopTextOperand());
+  CDbSession* session = CurrentWorkAreaSet().Session();
+  if (count <= 0) {
+    OpCloseTables();
+    if (!session) return;
+    const std::vector<CDatabase*> databases = session->Databases();
+    for (CDatabase* database : databases)
+      if (database != session->defaultDatabase && !database->sessionDatabase && database->Active(false, false))
+        CloseSessionDatabase(*session, database);
+    return;
+  }
+  for (const std::u16string& name : names) {
+    if (!session) RaiseErrorArg(241, UpperWide(name));
+    CloseSessionDatabase(*session, session->FindSessionDatabase(name, true));
+  }
+}
+
 }  // namespace
 
 void RegisterTableCommandHandlers() {
+  RegisterOpcodeHandler(OP_CLOSE_TABLES, OpCloseTables);
+  RegisterOpcodeHandler(OP_CLOSE_DATABASES, OpCloseDatabases);
   RegisterOpcodeHandler(OP_SELECT, OpSelect);
   RegisterOpcodeHandler(OP_ZAP, OpZap);
   RegisterOpcodeHandler(OP_PACK, OpPack);

@@ -3,7 +3,7 @@
 * naming them, never an empty answer.
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
 o = NEW Object()
-Attempt("SET PROCEDURE TO", {; SET PROCEDURE TO lib.prg})
+Attempt("PROTECT", {; PROTECT})
 ? "the program goes on after each caught error"
 
 PROCEDURE Attempt(label, block)

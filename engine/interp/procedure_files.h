@@ -1,0 +1,32 @@
+// Procedure files and the library file: SET PROCEDURE TO [ADDITIVE]
+// [PERSISTENT], CLOSE PROCEDURE [names | PERSISTENT], SET LIBRARY TO and
+// the FROM file of a CLASS statement. An open file's routines are linked
+// into the name table behind those already there (the running program's
+// own routines come first); a file opened twice is loaded once and counted.
+// The interpreter's start-up calls RegisterProcedureFileHandlers, which also
+// gives CLOSE ALL its closer.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// Opens a program file as a procedure file (compiled first when needed);
+// without additive (persistent implies it) the non-persistent ones are
+// closed first. An empty name opens nothing.
+void OpenProcedureFile(std::u16string_view name, bool additive, bool persistent);
+// Closes every procedure file, or (all false) those not opened PERSISTENT.
+void CloseProcedureFiles(bool all);
+// Takes one use off the procedure file of that full file name (case
+// ignored); at none left, or with `force`, the file is closed. Answers the
+// use count before the call, 0 when the file is not open.
+int CloseProcedureFile(std::u16string_view fullName, bool force, bool* persistent = nullptr);
+// The full file name a procedure-file command means by a name.
+std::u16string ProcedureFileName(std::u16string_view name);
+// SET LIBRARY TO: the library file (at most one) is replaced; empty closes it.
+void SetLibraryFile(std::u16string_view name);
+
+void RegisterProcedureFileHandlers();
+
+}  // namespace vorn

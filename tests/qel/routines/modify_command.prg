@@ -1,0 +1,16 @@
+* MODIFY COMMAND opens the file in SET EDITOR's program, the file name one
+* argument of its own (a name with a blank makes one file); without SET
+* DESIGN ON it is refused.
+SET DESIGN ON
+SET EDITOR TO "touch"
+MODIFY COMMAND "new one"
+? FILE("new one.prg"), FILE("new"), FILE("one.prg")
+MODIFY FILE notes.txt
+? FILE("notes.txt")
+SET DESIGN OFF
+TRY
+   MODIFY COMMAND other
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+? FILE("other.prg")

@@ -1,0 +1,3 @@
+PROCEDURE p
+? "A"
+RETURN

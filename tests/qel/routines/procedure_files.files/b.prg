@@ -1,0 +1,6 @@
+PROCEDURE p
+? "B"
+RETURN
+PROCEDURE q
+? "Q"
+RETURN

@@ -1,0 +1,2 @@
+PROCEDURE broken
+IF

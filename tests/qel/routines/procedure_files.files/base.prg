@@ -1,0 +1,3 @@
+CLASS Base
+   this.kind = "base"
+ENDCLASS

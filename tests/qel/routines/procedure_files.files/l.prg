@@ -1,0 +1,2 @@
+FUNCTION twice(n)
+RETURN n * 2
