@@ -106,7 +106,7 @@ Result AppendWindow::Finish(int fd, uint64_t end) {
   if (!reserved_) return kOk;
   reserved_ = false;
   // A plain code (errno kept): also called while the program ends.
-  if (ftruncate(fd, static_cast<off_t>(end)) != 0) return 0x2406;
+  if (!CutFile(fd, end)) return 0x2406;
   return kOk;
 }
 

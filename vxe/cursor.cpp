@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "vxe/index_hooks.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
+#include "vxe/journal.h"
 
 namespace vorn::vxe {
 namespace {
@@ -267,7 +269,8 @@ void EndWrite(Cursor& c, bool tookMark) {
 
 Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
   // A record appended through the mapping of the file's end is edited there.
-  if (!c.window.Overwrite(RecordOffset(c, n), bytes, c.layout.recordSize) &&
+  // Inside a transaction every write goes through the journaled path.
+  if (!(!JournalsOpen() && c.window.Overwrite(RecordOffset(c, n), bytes, c.layout.recordSize)) &&
       !WriteAt(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) {
     return Fail(0x2406, kContextTable, c.path, errno);
   }
@@ -327,6 +330,33 @@ CursorTable& Cursors() {
   static CursorTable table;
   return table;
 }
+
+namespace {
+// A rollback wrote a file back behind its cursors: they read it afresh
+// (header, read-ahead, memo header) and rebuild their index keys from the
+// restored records.
+void ReloadRestoredFile(const std::string& path) {
+  char buffer[PATH_MAX];
+  auto canonical = [&](const std::string& p) { return realpath(p.c_str(), buffer) ? std::string(buffer) : p; };
+  const std::string target = canonical(path);
+  std::vector<CursorHandle> touched;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (canonical(c.path) == target || (!c.memoPath.empty() && canonical(c.memoPath) == target)) touched.push_back(h);
+  });
+  for (CursorHandle h : touched) {
+    Cursor* c = Cursors().Find(h);
+    if (!c) continue;
+    DbfLayout fresh;
+    if (LoadLayout(c->fd, fresh) == kOk) c->layout = std::move(fresh);
+    DropCache(*c);
+    RefreshCount(*c);
+    if (c->memo.IsOpen()) (void)c->memo.Reload();
+    if (c->recordNo > c->layout.recordCount) c->where = Cursor::Where::kAfterLast;
+    if (c->indexes) (void)RebuildCursorIndexes(*c);
+  }
+}
+const bool restoredHookSet = (SetFileRestoredHook(ReloadRestoredFile), true);
+}  // namespace
 
 void CloseCursorsOfSession(SessionHandle session) {
   std::vector<CursorHandle> handles;
@@ -519,6 +549,8 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   bool exists = false;
   if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists)) return r;
   if (!exists) return Fail(kTableNotFound, kContextTable, args.name);
+  // What a process that died inside a transaction left is undone first.
+  if (Result r = RecoverFamily(path)) return r;
   if (args.translateMode != kTranslateNative && args.translateMode != kTranslateLogical) return Fail(kInvalidParameter);
   auto c = std::make_unique<Cursor>();
   c->database = db;
@@ -1021,9 +1053,13 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
     const uint32_t n = c->layout.recordCount + 1;
     // An exclusive cursor appends through its mapping of the file's end;
     // shared ones (and a mapping that cannot be made) write through the file.
+    // Inside a transaction appends are journaled writes: a mapping held
+    // from before is given up first.
     bool publish = false;
-    const bool mapped =
-        !shared && c->window.Append(c->fd, RecordOffset(*c, n), buffer, c->layout.recordSize, publish) == kOk;
+    const bool journaled = JournalsOpen();
+    if (journaled && c->window.Pending()) (void)FinishAppends(*c);
+    const bool mapped = !shared && !journaled &&
+                        c->window.Append(c->fd, RecordOffset(*c, n), buffer, c->layout.recordSize, publish) == kOk;
     if (!mapped) {
       std::vector<uint8_t>& bytes = c->scratch;
       bytes.assign(buffer, buffer + c->layout.recordSize);
@@ -1034,7 +1070,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
         // the end mark: the mark goes back and the part is cut off.
         const uint8_t end = kEndOfData;
         if (WriteAt(c->fd, RecordOffset(*c, n), &end, 1)) {
-          (void)!ftruncate(c->fd, static_cast<off_t>(RecordOffset(*c, n) + 1));
+          (void)!CutFile(c->fd, RecordOffset(*c, n) + 1);
         }
         break;
       }

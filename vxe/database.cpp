@@ -19,6 +19,7 @@
 #include "vxe/engine_state.h"
 #include "vxe/langdriver.h"
 #include "vxe/result_codes.h"
+#include "vxe/journal.h"
 
 namespace vorn::vxe {
 namespace {
@@ -378,10 +379,10 @@ Result ValidateName(const std::string& name, const std::string& driverType, int 
 Result BeginTransaction(DatabaseHandle db, uint16_t, TransactionHandle& transaction) {
   transaction = 0;
   if (!Databases().Find(db)) return Fail(kInvalidHandle);
-  return Fail(kNotSupported);
+  return OpenTransaction(db, transaction);
 }
 
-Result EndTransaction(TransactionHandle, bool) { return Fail(kNotSupported); }
+Result EndTransaction(TransactionHandle transaction, bool commit) { return CloseTransaction(transaction, commit); }
 
 Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights&) {
   if (!Databases().Find(db)) return Fail(kInvalidHandle);

@@ -104,8 +104,8 @@ Result ListClose(ListHandle& list);
 // a character other than a letter, digit or "_" (a table name may also hold
 // "." before its extension).
 Result ValidateName(const std::string& name, const std::string& driverType, int kind, std::string& legal);
-// Transactions on local tables need the transaction log, which the engine
-// does not keep yet: both answer kNotSupported.
+// Local transactions keep a rollback journal of every file of the
+// database's folder they write (journal.h); they nest.
 using TransactionHandle = uint32_t;
 Result BeginTransaction(DatabaseHandle db, uint16_t level, TransactionHandle& transaction);
 Result EndTransaction(TransactionHandle transaction, bool commit);

@@ -184,7 +184,7 @@ Result MemoFile::Reset(const std::string& tableBaseName) {
   if (fd_ < 0) return Fail(kMemoMissing);
   if (!writable_) return Fail(kTableReadOnly);
   const std::vector<uint8_t> header = HeaderBlock(level3_, blockSize_, 1, tableBaseName);
-  if (ftruncate(fd_, 0) != 0 || !WriteAt(fd_, 0, header.data(), header.size())) return Fail(0x2406, 0, {}, errno);
+  if (!CutFile(fd_, 0) || !WriteAt(fd_, 0, header.data(), header.size())) return Fail(0x2406, 0, {}, errno);
   nextFree_ = 1;
   return kOk;
 }

@@ -31,6 +31,8 @@ class MemoFile {
   // Back to the empty file (ZAP).
   Result Reset(const std::string& tableBaseName);
   uint32_t BlockSize() const { return blockSize_; }
+  // Reads the header again (the file was written back behind this object).
+  Result Reload() { return ReadHeader(); }
 
  private:
   Result ReadHeader();

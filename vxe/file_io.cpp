@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "vxe/journal.h"
+
 namespace vorn::vxe {
 
 long long ReadSomeAt(int fd, uint64_t offset, void* buffer, size_t size) {
@@ -29,6 +31,11 @@ bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size) {
 }
 
 bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size) {
+  // Inside a transaction the bytes overwritten are saved first.
+  if (JournalsOpen() && !JournalBeforeWrite(fd, offset, size)) {
+    errno = EIO;
+    return false;
+  }
   size_t done = 0;
   while (done < size) {
     const ssize_t n =
@@ -40,6 +47,16 @@ bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool CutFile(int fd, uint64_t size) {
+  uint64_t current = 0;
+  if (JournalsOpen() && FileSize(fd, current) && current > size &&
+      !JournalBeforeWrite(fd, size, static_cast<size_t>(current - size))) {
+    errno = EIO;
+    return false;
+  }
+  return ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
 bool FileSize(int fd, uint64_t& size) {

@@ -14,6 +14,8 @@ bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size);
 long long ReadSomeAt(int fd, uint64_t offset, void* buffer, size_t size);
 bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size);
 bool FileSize(int fd, uint64_t& size);
+// Cuts a file to `size` (what goes is saved first inside a transaction).
+bool CutFile(int fd, uint64_t size);
 
 // Lock regions live far beyond any real file end, so they never cover data.
 constexpr uint64_t kLockBase = 0x4000000000000000ull;

@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/sql_run.h"
 #include "data/engine/vxe_database.h"
+#include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_table.h"
 #include "data/objects/session_object.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
@@ -237,15 +241,41 @@ void MethodBeginTrans(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   result.SetLogical(1);
 }
 
+// Every open rowset of the program, work areas' included.
+template <typename Visit>
+void ForEachOpenRowset(Visit visit) {
+  for (size_t i = 0; i < DataObjectSlotCount(); ++i) {
+    ISupports* object = DataObjectAt(static_cast<int>(i));
+    if (!object) continue;
+    CRowset* rowset = nullptr;
+    CFenwaDriver* driver = DriverOfHandle(static_cast<int32_t>(i));
+    if (driver) rowset = &driver->Rowset();
+    else if (ISupports* iface = object->QueryInterface(kIidRowSetProps))
+      rowset = static_cast<CRowset*>(static_cast<CSupports*>(iface));
+    if (rowset && rowset->Native() && rowset->Native()->IsOpen()) visit(*rowset, driver);
+  }
+}
+
 void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit) {
   CheckArgCount(argc, 0, 0);
   CDatabase* db = AsDatabase(t);
   db->NotifyDependents(kNoticeBeforeTransactionEnd);
+  const bool open = Connected(db) && db->inTransaction;
+  // A row still in a buffer belongs to the transaction: it is written
+  // before the end, so that a rollback takes it back as well.
+  if (open)
+    ForEachOpenRowset([](CRowset& r, CFenwaDriver* driver) {
+      if (!r.modified && r.state != kStateAppend) return;
+      if (driver) driver->SaveRecord();
+      else r.Save();
+    });
   const Result r = Connected(db) ? db->Native().EndTransaction(commit) : 0;
   if (r) {
     result.SetLogical(0);
     return;
   }
+  // After a rollback every rowset reads its table afresh.
+  if (open && !commit) ForEachOpenRowset([](CRowset& r, CFenwaDriver*) { r.StatusRefresh(1); });
   db->inTransaction = false;
   db->NotifyDependents(kNoticeAfterTransactionEnd);
   result.SetLogical(1);

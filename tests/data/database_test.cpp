@@ -50,12 +50,16 @@ TEST_F(DatabaseTest, TheTableListNamesTheTablesOfTheFolder) {
   EXPECT_TRUE(Database()->Native().GetSchema(u"procedures").empty());
 }
 
-TEST_F(DatabaseTest, TransactionsWaitForTheEngineLog) {
+TEST_F(DatabaseTest, TransactionsNestTenDeep) {
   Start();
   CVXEDatabase& db = Database()->Native();
   EXPECT_EQ(db.EndTransaction(true), 4);
-  EXPECT_EQ(db.StartTransaction(0, false), vxe::kNotSupported);
+  for (int level = 1; level <= 10; ++level) EXPECT_EQ(db.StartTransaction(0, false), 0u) << level;
+  EXPECT_TRUE(db.InTransaction());
+  EXPECT_EQ(db.StartTransaction(0, false), 0u);  // the eleventh does nothing
+  for (int level = 10; level >= 1; --level) EXPECT_EQ(db.EndTransaction(level % 2 == 0), 0u) << level;
   EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(db.EndTransaction(false), 4);
   EXPECT_EQ(RaisedError([&] { db.StartTransaction(7, false); }), 192u);
 }
 

@@ -81,14 +81,8 @@ ENDTRY
 ? d.cacheUpdates, d.applyUpdates()
 d.cacheUpdates = .T.
 ? d.applyUpdates()
-* Transactions wait for the engine's journal: commit and rollback without
-* a transaction answer false, beginTrans reports the engine's refusal.
-? d.commit(), d.rollback()
-TRY
-   d.beginTrans()
-CATCH (Exception e)
-   ? "beginTrans", e.code, e.message
-ENDTRY
+* Transactions: commit and rollback without a transaction answer false.
+? d.commit(), d.rollback(), d.beginTrans(), d.rollback()
 * executeSQL runs its text in the database's folder; an answer is dropped.
 ? d.executeSQL("update people2 set age = age * 2 where name <> 'BOB'"), d.executeSQL("select * from people2")
 TRY

@@ -1,0 +1,139 @@
+// Local transactions: rollback writes the table and its memo back byte for
+// byte and commit keeps the changes, both leaving no journal; levels nest; a
+// process killed inside a transaction is rolled back by the next open; a
+// damaged journal stops the open and leaves both files as they are.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/vxe/vxe_fixture.h"
+#include "vxe/database.h"
+#include "vxe/journal.h"
+
+namespace vorn::vxe {
+namespace {
+
+class JournalTest : public VxeTest {
+ protected:
+  void MakeTable() {
+    ASSERT_EQ(CreatePeople("t", 4), kOk);
+    CursorHandle c = Open("t");
+    AppendPerson(c, "ANN", 1, 1990, true, "memo of ann");
+    AppendPerson(c, "BOB", 2, 1991, false, "memo of bob");
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+  // Changes every kind of thing a transaction may change: a record
+  // rewritten with a longer memo, a record deleted, a record appended.
+  void ChangeEverything(CursorHandle c) {
+    std::vector<uint8_t> rec(4096);
+    ASSERT_EQ(SetToRecordNo(c, 1), kOk);
+    ASSERT_EQ(GetCurrent(c, true, rec.data(), nullptr), kOk);
+    FieldValue v = std::string("ZED");
+    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    v = std::string(2000, 'x');
+    ASSERT_EQ(PutField(c, 5, rec.data(), &v), kOk);
+    ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+    ASSERT_EQ(SetToRecordNo(c, 2), kOk);
+    ASSERT_EQ(Delete(c), kOk);
+    AppendPerson(c, "CID", 3, 1992, true, "memo of cid");
+  }
+  uint32_t Count(CursorHandle c) {
+    uint32_t n = 0;
+    EXPECT_EQ(QuickCount(c, n), kOk);
+    return n;
+  }
+  bool Journal() const { return std::filesystem::exists(Path("t.dbf.jnl")) || std::filesystem::exists(Path("t.dbt.jnl")); }
+};
+
+TEST_F(JournalTest, RollbackWritesEverythingBackAndCommitKeepsIt) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  CursorHandle c = Open("t");
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ChangeEverything(c);
+  EXPECT_TRUE(std::filesystem::exists(Path("t.dbf.jnl")));
+  EXPECT_EQ(Count(c), 3u);
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_EQ(Bytes("t.dbt"), memo);
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(Count(c), 2u);  // the open cursor sees the table as it was
+
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ChangeEverything(c);
+  ASSERT_EQ(EndTransaction(tx, true), kOk);
+  EXPECT_FALSE(Journal());
+  EXPECT_EQ(Count(c), 3u);
+  EXPECT_NE(Bytes("t.dbf"), table);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(EndTransaction(tx, true), kInvalidHandle);
+}
+
+TEST_F(JournalTest, AnInnerRollbackUndoesOnlyItsOwnChanges) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf");
+  CursorHandle c = Open("t");
+  TransactionHandle outer = 0, inner = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, outer), kOk);
+  AppendPerson(c, "CID", 3, 1992, true, "");
+  ASSERT_EQ(BeginTransaction(db_, 0, inner), kOk);
+  EXPECT_EQ(EndTransaction(outer, true), kInvalidParameter);  // the inner level ends first
+  AppendPerson(c, "DAN", 4, 1993, true, "");
+  ASSERT_EQ(EndTransaction(inner, false), kOk);
+  EXPECT_EQ(Count(c), 3u);
+  ASSERT_EQ(EndTransaction(outer, false), kOk);
+  EXPECT_EQ(Count(c), 2u);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CursorHandle c = 0;
+    OpenTableArgs a;
+    a.name = "t";
+    TransactionHandle tx = 0;
+    if (OpenTable(db_, a, c) != kOk || BeginTransaction(db_, 0, tx) != kOk) _exit(1);
+    ChangeEverything(c);
+    raise(SIGKILL);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(Journal());
+  EXPECT_NE(Bytes("t.dbf"), table);
+  CursorHandle c = Open("t");
+  EXPECT_EQ(Count(c), 2u);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_EQ(Bytes("t.dbt"), memo);
+  EXPECT_FALSE(Journal());
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
+  MakeTable();
+  std::vector<uint8_t> journal = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
+  journal.resize(24, 0);
+  journal[8] = 10;                       // an original size
+  journal.insert(journal.end(), 20, 7);  // an entry cut short
+  WriteBytes("t.dbf.jnl", journal);
+  const std::vector<uint8_t> table = Bytes("t.dbf");
+  OpenTableArgs a;
+  a.name = "t";
+  CursorHandle c = 0;
+  EXPECT_EQ(OpenTable(db_, a, c), kFileCorrupt);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_EQ(Bytes("t.dbf.jnl"), journal);
+}
+
+}  // namespace
+}  // namespace vorn::vxe

@@ -1,0 +1,340 @@
+// The rollback journal of local transactions.
+//
+// A journal sits beside the file it protects, named after it with ".jnl"
+// (".jnl2", ".jnl3" ... for nested levels), created exclusively, and holds
+// (all numbers little-endian):
+//   offset  size  meaning
+//   0       8     "VXEJRNL1"
+//   8       8     the file's size when the transaction first wrote it
+//   16      8     0 (reserved)
+//   24      ...   entries, in the order the writes came:
+//                   0   8  offset of the bytes in the file
+//                   8   4  count n of the bytes
+//                   12  n  the bytes as they were before the write
+//                   12+n 4 FNV-1a checksum of the 12 + n bytes before it
+// Only bytes inside the original size are saved (what lies past it goes when
+// the file is cut back), each region once per level. The transaction's
+// process holds an open-file-description lock on byte 0 of its journals, so
+// another process tells a live transaction from a dead one.
+#include "vxe/journal.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "vxe/engine_state.h"
+#include "vxe/file_io.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::vxe {
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
+constexpr size_t kHeaderSize = 24;
+constexpr Result kWriteFailed = 0x2406;
+
+struct FileJournal {
+  std::string journalPath;
+  int fd = -1;
+  uint64_t originalSize = 0;
+  uint64_t end = kHeaderSize;
+  std::set<std::pair<uint64_t, uint64_t>> saved;
+};
+
+struct Level {
+  uint32_t handle = 0;
+  DatabaseHandle db = 0;
+  int depth = 1;
+  std::string folder;  // canonical
+  std::map<std::string, FileJournal> files;
+};
+
+std::vector<Level>& Levels() {
+  static std::vector<Level> levels;
+  return levels;
+}
+uint32_t nextHandle = 1;
+FileRestoredHook restoredHook = nullptr;
+
+void Put64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint64_t Get64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+uint32_t Get32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+uint32_t Checksum(const uint8_t* p, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  return h;
+}
+
+// Writes that must not be journaled themselves (journals, restores).
+bool WriteRaw(int fd, uint64_t offset, const void* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pwrite(fd, static_cast<const char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string Canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+std::string PathOfDescriptor(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink(link, buffer, sizeof buffer - 1);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool IsJournalName(const std::string& path) {
+  const size_t at = path.rfind(".jnl");
+  if (at == std::string::npos) return false;
+  for (size_t i = at + 4; i < path.size(); ++i)
+    if (path[i] < '0' || path[i] > '9') return false;
+  return true;
+}
+
+// The journal's directory entry must survive a crash as well as its bytes.
+void SyncFolder(const std::string& path) {
+  const int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  (void)fsync(dir);
+  close(dir);
+}
+
+bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJournal& j) {
+  j.journalPath = JournalPathOf(path, level.depth);
+  j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
+  if (j.fd < 0) return false;
+  if (!TryLock(j.fd, true, 0) || !FileSize(dataFd, j.originalSize)) {
+    close(j.fd);
+    unlink(j.journalPath.c_str());
+    return false;
+  }
+  uint8_t header[kHeaderSize] = {};
+  std::memcpy(header, kMagic, sizeof kMagic);
+  Put64(header + 8, j.originalSize);
+  if (!WriteRaw(j.fd, 0, header, sizeof header) || fdatasync(j.fd) != 0) {
+    close(j.fd);
+    unlink(j.journalPath.c_str());
+    return false;
+  }
+  SyncFolder(j.journalPath);
+  return true;
+}
+
+bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
+  if (offset >= j.originalSize || size == 0) return true;
+  const uint64_t n = std::min<uint64_t>(size, j.originalSize - offset);
+  if (j.saved.count({offset, n})) return true;
+  std::vector<uint8_t> entry(12 + n + 4);
+  Put64(entry.data(), offset);
+  Put32(entry.data() + 8, static_cast<uint32_t>(n));
+  const long long got = ReadSomeAt(dataFd, offset, entry.data() + 12, n);
+  if (got < 0) return false;
+  // A file cut shorter since the start: what is gone is saved as it reads now.
+  Put32(entry.data() + 8, static_cast<uint32_t>(got));
+  entry.resize(12 + static_cast<size_t>(got) + 4);
+  Put32(entry.data() + 12 + got, Checksum(entry.data(), 12 + static_cast<size_t>(got)));
+  if (!WriteRaw(j.fd, j.end, entry.data(), entry.size()) || fdatasync(j.fd) != 0) return false;
+  j.end += entry.size();
+  j.saved.insert({offset, n});
+  return true;
+}
+
+struct Image {
+  uint64_t offset;
+  std::vector<uint8_t> bytes;
+};
+
+// Reads and checks a whole journal; nothing is written before it passed.
+Result ReadJournal(int fd, const std::string& journalPath, uint64_t& originalSize, std::vector<Image>& images) {
+  uint64_t size = 0;
+  if (!FileSize(fd, size)) return Fail(kFileCorrupt, kContextFile, journalPath, errno);
+  std::vector<uint8_t> bytes(size);
+  if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 8) != 0)
+    return Fail(kFileCorrupt, kContextFile, journalPath);
+  originalSize = Get64(bytes.data() + 8);
+  for (uint64_t at = kHeaderSize; at < size;) {
+    if (size - at < 16) return Fail(kFileCorrupt, kContextFile, journalPath);
+    const uint64_t offset = Get64(bytes.data() + at);
+    const uint32_t n = Get32(bytes.data() + at + 8);
+    if (size - at - 16 < n || Checksum(bytes.data() + at, 12 + n) != Get32(bytes.data() + at + 12 + n))
+      return Fail(kFileCorrupt, kContextFile, journalPath);
+    images.push_back({offset, std::vector<uint8_t>(bytes.begin() + at + 12, bytes.begin() + at + 12 + n)});
+    at += 16 + n;
+  }
+  return kOk;
+}
+
+// Writes the before-images back, latest first, and cuts the file to its
+// original size.
+Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath) {
+  uint64_t originalSize = 0;
+  std::vector<Image> images;
+  if (Result r = ReadJournal(journalFd, journalPath, originalSize, images)) return r;
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kOk : Fail(kWriteFailed, kContextFile, path, errno);
+  bool ok = true;
+  for (auto it = images.rbegin(); ok && it != images.rend(); ++it)
+    ok = WriteRaw(fd, it->offset, it->bytes.data(), it->bytes.size());
+  ok = ok && ftruncate(fd, static_cast<off_t>(originalSize)) == 0 && fdatasync(fd) == 0;
+  const int e = errno;
+  close(fd);
+  return ok ? kOk : Fail(kWriteFailed, kContextFile, path, e);
+}
+
+void DropJournal(FileJournal& j) {
+  if (j.fd >= 0) close(j.fd);
+  j.fd = -1;
+  unlink(j.journalPath.c_str());
+}
+
+}  // namespace
+
+std::string JournalPathOf(const std::string& path, int level) {
+  return path + ".jnl" + (level > 1 ? std::to_string(level) : std::string());
+}
+
+void SetFileRestoredHook(FileRestoredHook hook) { restoredHook = hook; }
+
+bool JournalsOpen() { return !Levels().empty(); }
+
+bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
+  if (Levels().empty()) return true;
+  const std::string path = PathOfDescriptor(fd);
+  if (path.empty() || IsJournalName(path)) return true;
+  const std::string folder = FolderOf(path);
+  for (Level& level : Levels()) {
+    if (level.folder != folder) continue;
+    auto it = level.files.find(path);
+    if (it == level.files.end()) {
+      FileJournal j;
+      if (!StartJournal(level, path, fd, j)) return false;
+      it = level.files.emplace(path, std::move(j)).first;
+    }
+    if (!SaveRegion(it->second, fd, offset, size)) return false;
+  }
+  return true;
+}
+
+Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
+  handle = 0;
+  const Database* d = Databases().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+  Level level;
+  level.db = db;
+  level.handle = nextHandle++;
+  level.folder = Canonical(DatabaseFolder(*d));
+  level.depth = 1 + static_cast<int>(std::count_if(Levels().begin(), Levels().end(),
+                                                   [&](const Level& l) { return l.db == db; }));
+  handle = level.handle;
+  Levels().push_back(std::move(level));
+  return kOk;
+}
+
+bool InTransaction(DatabaseHandle db) {
+  return std::any_of(Levels().begin(), Levels().end(), [&](const Level& l) { return l.db == db; });
+}
+
+Result CloseTransaction(uint32_t handle, bool commit) {
+  std::vector<Level>& levels = Levels();
+  auto it = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.handle == handle; });
+  if (it == levels.end()) return Fail(kInvalidHandle);
+  // Only the innermost level of its database ends.
+  for (auto later = it + 1; later != levels.end(); ++later)
+    if (later->db == it->db) return Fail(kInvalidParameter);
+  Level level = std::move(*it);
+  levels.erase(it);
+  Result result = kOk;
+  for (auto& [path, j] : level.files) {
+    if (commit) {
+      // The changes reach the disk before their before-images go.
+      if (level.depth == 1) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+          if (fdatasync(fd) != 0 && result == kOk) result = Fail(kWriteFailed, kContextFile, path, errno);
+          close(fd);
+        }
+      }
+      if (result == kOk) DropJournal(j);
+      continue;
+    }
+    const Result r = ApplyJournal(path, j.fd, j.journalPath);
+    if (r == kOk) DropJournal(j);
+    else if (result == kOk) result = r;
+    if (restoredHook) restoredHook(path);
+  }
+  return result;
+}
+
+Result RecoverFamily(const std::string& tablePath) {
+  const std::string folder = FolderOf(tablePath);
+  const std::string base = tablePath.substr(folder.size() + (folder == "/" ? 0 : 1));
+  const std::string stem = base.substr(0, base.find('.'));
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return kOk;
+  std::vector<std::string> journals;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() <= stem.size() + 4 || name.compare(name.size() - 4, 4, ".jnl") != 0) continue;
+    if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
+    journals.push_back(folder + "/" + name);
+  }
+  closedir(dir);
+  for (const std::string& journalPath : journals) {
+    // A journal of this process's own open transaction is no leftover.
+    bool ours = false;
+    for (const Level& l : Levels())
+      for (const auto& [path, j] : l.files) ours = ours || j.journalPath == journalPath;
+    if (ours) continue;
+    const int fd = open(journalPath.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) continue;
+    // Held: another process's transaction is still open.
+    if (!TryLock(fd, true, 0)) {
+      close(fd);
+      continue;
+    }
+    const std::string path = journalPath.substr(0, journalPath.size() - 4);
+    const Result r = ApplyJournal(path, fd, journalPath);
+    close(fd);
+    if (r) return r;
+    unlink(journalPath.c_str());
+    for (int level = 2; level < 64; ++level)
+      if (unlink(JournalPathOf(path, level).c_str()) != 0) break;
+  }
+  return kOk;
+}
+
+}  // namespace vorn::vxe

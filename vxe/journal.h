@@ -1,0 +1,46 @@
+// Local transactions: a rollback journal per file a transaction writes.
+// While a transaction of a database is open, every write into a file of the
+// database's folder first saves the bytes it overwrites (a before-image) in
+// a journal beside the file, synced before the write goes ahead; commit
+// drops the journals, rollback writes the before-images back and cuts the
+// file to its size at the start. A table found with a journal nobody holds
+// (a process that died inside a transaction) is rolled back before it is
+// opened; a damaged journal stops the open and is left, with the table, as
+// it was. Transactions nest (each level has its own journals). Called by
+// the positioned write of file_io (every engine write), by the table open
+// and by BeginTransaction / EndTransaction.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+// True while any transaction is open (the write path asks nothing more).
+bool JournalsOpen();
+// Saves the before-image of a write about to happen at `offset` of `fd`;
+// false when it could not be saved (the write must then not happen).
+bool JournalBeforeWrite(int fd, uint64_t offset, size_t size);
+
+// Opens a transaction level on a database; answers its handle.
+Result OpenTransaction(DatabaseHandle db, uint32_t& handle);
+// Ends the innermost level of the handle's database (the handle must be it).
+Result CloseTransaction(uint32_t handle, bool commit);
+// Whether a transaction of that database is open.
+bool InTransaction(DatabaseHandle db);
+
+// Rolls back what a dead process's transaction left on the family of a
+// table (the table and every file of its name with another extension).
+Result RecoverFamily(const std::string& tablePath);
+
+// The journal of a file at a nesting level (1 the outermost).
+std::string JournalPathOf(const std::string& path, int level);
+
+// Told after a rollback changed a file behind its cursors' back (the cursor
+// unit re-reads what it keeps of the file).
+using FileRestoredHook = void (*)(const std::string& path);
+void SetFileRestoredHook(FileRestoredHook hook);
+
+}  // namespace vorn::vxe
