@@ -204,6 +204,9 @@ Result ApplyJournal(const std::string& path, int journalFd, const std::string& j
   uint64_t originalSize = 0;
   std::vector<Image> images;
   if (Result r = ReadJournal(journalFd, journalPath, originalSize, images)) return r;
+  // A file empty at the start was made by the transaction: it goes again
+  // (cut to nothing it would be a damaged table).
+  if (originalSize == 0) return unlink(path.c_str()) == 0 || errno == ENOENT ? kOk : Fail(kWriteFailed, kContextFile, path, errno);
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? kOk : Fail(kWriteFailed, kContextFile, path, errno);
   bool ok = true;

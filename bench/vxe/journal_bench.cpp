@@ -1,0 +1,76 @@
+// The cost of a transaction's rollback journal: N record rewrites (one
+// numeric field each, as REPLACE does) without a transaction and inside one,
+// then the commit, and the same rewrites again ended by a rollback. Each
+// rewrite inside a transaction first saves and syncs the record's old bytes,
+// so the figure is mostly the disk's sync time. Not a test: run it by hand
+// or from bench/README.md. Usage:
+//   vxe_journal_bench [folder] [records]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/vxe/bench_support.h"
+#include "vxe/vxe.h"
+
+using namespace vorn::vxe;
+using namespace vorn::vxe::bench;
+
+namespace {
+
+// Rewrites the AMOUNT of records 1..count; seconds.
+double Rewrite(CursorHandle c, uint32_t count, double amount) {
+  std::vector<uint8_t> rec(100);
+  const auto start = Clock::now();
+  for (uint32_t n = 1; n <= count; ++n) {
+    Check("SetToRecordNo", SetToRecordNo(c, n));
+    Check("GetCurrent", GetCurrent(c, false, rec.data(), nullptr));
+    const FieldValue v = amount + n;
+    Check("PutField", PutField(c, 2, rec.data(), &v));
+    Check("Modify", Modify(c, rec.data(), false));
+  }
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : "/tmp/vorn_journal_bench";
+  const uint32_t count = argc > 2 ? static_cast<uint32_t>(std::atol(argv[2])) : 100000;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const DatabaseHandle db = StartEngine(folder);
+  CursorHandle c = CreateBenchTable(db);
+  std::vector<uint8_t> rec(100);
+  Check("InitRecord", InitRecord(c, rec.data()));
+  for (uint32_t n = 0; n < count; ++n) Check("Insert", Insert(c, false, rec.data()));
+  Check("CloseCursor", CloseCursor(c));
+  OpenTableArgs a;
+  a.name = "bench";
+  a.exclusive = true;
+  Check("OpenTable", OpenTable(db, a, c));
+
+  const double plain = Rewrite(c, count, 1);
+  TransactionHandle tx = 0;
+  Check("BeginTransaction", BeginTransaction(db, 0, tx));
+  const double journaled = Rewrite(c, count, 2);
+  auto start = Clock::now();
+  Check("EndTransaction", EndTransaction(tx, true));
+  const double commit = Seconds(start);
+  Check("BeginTransaction", BeginTransaction(db, 0, tx));
+  Rewrite(c, count, 3);
+  start = Clock::now();
+  Check("EndTransaction", EndTransaction(tx, false));
+  const double rollback = Seconds(start);
+  Check("CloseCursor", CloseCursor(c));
+
+  std::printf("rewrites        %u records\n", count);
+  std::printf("no transaction  %.3f s  %.2f us/record\n", plain, plain * 1e6 / count);
+  std::printf("in transaction  %.3f s  %.2f us/record  (%.1f x)\n", journaled, journaled * 1e6 / count,
+              journaled / plain);
+  std::printf("commit          %.3f s\n", commit);
+  std::printf("rollback        %.3f s\n", rollback);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
