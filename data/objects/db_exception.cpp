@@ -5,6 +5,7 @@
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
+#include "data/objects/update_set_object.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/routine_registry.h"
 #include "engine/objects/exception_object.h"
@@ -53,6 +54,9 @@ void RegisterDataObjectClasses() {
                      kNativeVariadic});
   RegisterDatabaseClass();
   RegisterClassName({u"Database::Database", NativeNewDatabase, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterUpdateSetClass();
+  RegisterClassName({u"UpdateSet::UpdateSet", NativeNewUpdateSet, kRoutineConstructor | kRoutinePassedFlag, 4,
                      kNativeVariadic});
   RegisterRowsetClass();
   RegisterFieldClasses();

@@ -127,6 +127,7 @@ enum MemberRecordBlock : uint32_t {
   kObjectArrayRecords = 765, // 3 rows
   kSessionRecords = 768,     // 3 rows
   kDatabaseRecords = 771,    // 10 rows
+  kUpdateSetRecords = 860,   // 8 rows
   kRowsetRecords = 900,      // 30 rows
   kFieldRecords = 930,       // 18 rows
   kQueryRecords = 950,       // 13 rows

@@ -130,6 +130,7 @@ enum InterfaceId : int {
   kIidDatabaseProps           = 154,
   kIidRowSetNotify            = 157,
   kIidDbIndex                 = 160,
+  kIidUpdateSet               = 161,
   kIidPrinter                 = 162,
   kIidDesignCompanion         = 163,
   kIidSession                 = 164,

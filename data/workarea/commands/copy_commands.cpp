@@ -13,6 +13,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/field_cells.h"
+#include "data/engine/record_pairing.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
@@ -89,16 +90,6 @@ void Talk(long count, unsigned format) {
 
 void Check(vxe::Result r) {
   if (r != 0) EngineCheck(r, true);
-}
-
-// The field descriptions of a cursor as they are stored (translate mode 0),
-// the cursor's own mode given back whatever the read answered.
-void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& props, std::vector<vxe::FieldDesc>& descs) {
-  const vxe::PropValue oldMode = static_cast<int64_t>(props.translateMode);
-  Check(vxe::SetCursorProp(cursor, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{0}}));
-  const vxe::Result read = vxe::GetFieldDescs(cursor, descs);
-  Check(vxe::SetCursorProp(cursor, vxe::kCursorTranslateMode, oldMode));
-  Check(read);
 }
 
 // A table name settled for the default (or named) database.
@@ -431,63 +422,15 @@ void OpAppendFrom() {
     Check(vxe::OpenTable(source.request.database->handle, args, from));
     CursorCloser closer{from};
     // Fields pair by name; a target field without a namesake stays blank.
-    std::vector<vxe::FieldDesc> sourceDescs, targetDescs;
-    vxe::CursorProps sourceProps;
-    Check(vxe::GetFieldDescs(from, sourceDescs));
-    Check(vxe::GetCursorProps(from, sourceProps));
-    ReadStoredFieldDescs(target, targetProps, targetDescs);
-    auto dbfField = [](const vxe::FieldDesc& f) {
-      vxe::DbfField x;
-      x.name = f.name;
-      const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
-      x.type = t ? t->letter : 'C';
-      x.width = static_cast<uint8_t>(f.units1);
-      x.decimals = static_cast<uint8_t>(f.units2);
-      x.offset = f.offset;
-      return x;
-    };
-    struct Pair {
-      vxe::DbfField from, to;
-      uint16_t fromNumber, toNumber;
-    };
-    std::vector<Pair> pairs;
-    for (const vxe::FieldDesc& t : targetDescs) {
-      for (const vxe::FieldDesc& s : sourceDescs) {
-        if (strcasecmp(s.name.c_str(), t.name.c_str()) == 0) {
-          pairs.push_back({dbfField(s), dbfField(t), s.number, t.number});
-        }
-      }
-    }
-    std::vector<uint8_t> record(sourceProps.recordSize);
+    const FieldsByName pairs(from, target);
+    std::vector<uint8_t> record(pairs.SourceRecordSize());
     Check(vxe::SetCursorProp(from, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}}));
     Check(vxe::SetToBegin(from));
     for (;;) {
       const vxe::Result r = vxe::GetNext(from, false, record.data(), nullptr);
       if (r == vxe::kEndOfFile) break;
       Check(r);
-      append([&](uint8_t* buffer) {
-        for (const Pair& p : pairs) {
-          const bool fromMemo = vxe::IsMemoLetter(p.from.type), toMemo = vxe::IsMemoLetter(p.to.type);
-          if (fromMemo || toMemo) {
-            if (!(fromMemo && toMemo && p.from.type == p.to.type)) continue;
-            uint32_t size = 0;
-            if (vxe::BlobSize(from, record.data(), p.fromNumber, size) != 0 || size == 0) continue;
-            std::string value(size, '\0');
-            uint32_t got = 0;
-            Check(vxe::OpenBlob(from, record.data(), p.fromNumber, 1));
-            Check(vxe::GetBlob(from, record.data(), p.fromNumber, 0, size, value.data(), got));
-            vxe::FreeBlob(from, record.data(), p.fromNumber);
-            Check(vxe::OpenBlob(target, buffer, p.toNumber, 0));
-            Check(vxe::PutBlob(target, buffer, p.toNumber, 0, got, value.data()));
-            continue;
-          }
-          if (vxe::ConvertFieldBytes(p.from, record.data() + p.from.offset, sourceProps.level, p.to,
-                                     buffer + p.to.offset, targetProps.level) != 0) {
-            vxe::ClearErrorChain();
-          }
-        }
-        if (record[0] == '*') buffer[0] = '*';
-      });
+      append([&](uint8_t* buffer) { pairs.Fill(record.data(), buffer); });
     }
   } else {
     RaiseError(198);

@@ -1,0 +1,87 @@
+#include "data/engine/record_pairing.h"
+
+#include <strings.h>
+
+#include <string>
+
+#include "data/engine/error_mapping.h"
+#include "vxe/cursor.h"
+#include "vxe/dbf_format.h"
+#include "vxe/field_conversion.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::data {
+
+namespace {
+
+void Check(vxe::Result r) {
+  if (r != 0) EngineCheck(r, true);
+}
+
+vxe::DbfField DbfFieldOf(const vxe::FieldDesc& f) {
+  vxe::DbfField x;
+  x.name = f.name;
+  const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
+  x.type = t ? t->letter : 'C';
+  x.width = static_cast<uint8_t>(f.units1);
+  x.decimals = static_cast<uint8_t>(f.units2);
+  x.offset = f.offset;
+  return x;
+}
+
+}  // namespace
+
+void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& props,
+                          std::vector<vxe::FieldDesc>& descs) {
+  const vxe::PropValue oldMode = static_cast<int64_t>(props.translateMode);
+  Check(vxe::SetCursorProp(cursor, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{0}}));
+  const vxe::Result read = vxe::GetFieldDescs(cursor, descs);
+  Check(vxe::SetCursorProp(cursor, vxe::kCursorTranslateMode, oldMode));
+  Check(read);
+}
+
+FieldsByName::FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target) : source_(source), target_(target) {
+  vxe::CursorProps sourceProps, targetProps;
+  Check(vxe::GetCursorProps(source, sourceProps));
+  Check(vxe::GetCursorProps(target, targetProps));
+  std::vector<vxe::FieldDesc> sourceDescs, targetDescs;
+  ReadStoredFieldDescs(source, sourceProps, sourceDescs);
+  ReadStoredFieldDescs(target, targetProps, targetDescs);
+  sourceLevel_ = sourceProps.level;
+  targetLevel_ = targetProps.level;
+  sourceSize_ = sourceProps.recordSize;
+  for (const vxe::FieldDesc& t : targetDescs) {
+    for (const vxe::FieldDesc& s : sourceDescs) {
+      if (strcasecmp(s.name.c_str(), t.name.c_str()) == 0) {
+        pairs_.push_back({DbfFieldOf(s), DbfFieldOf(t), s.number, t.number});
+      }
+    }
+  }
+}
+
+void FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) const {
+  uint8_t* from = const_cast<uint8_t*>(sourceRecord);
+  for (const Pair& p : pairs_) {
+    const bool fromMemo = vxe::IsMemoLetter(p.from.type), toMemo = vxe::IsMemoLetter(p.to.type);
+    if (fromMemo || toMemo) {
+      if (!(fromMemo && toMemo && p.from.type == p.to.type)) continue;
+      uint32_t size = 0;
+      if (vxe::BlobSize(source_, from, p.fromNumber, size) != 0 || size == 0) continue;
+      std::string value(size, '\0');
+      uint32_t got = 0;
+      Check(vxe::OpenBlob(source_, from, p.fromNumber, 1));
+      Check(vxe::GetBlob(source_, from, p.fromNumber, 0, size, value.data(), got));
+      vxe::FreeBlob(source_, from, p.fromNumber);
+      Check(vxe::OpenBlob(target_, targetRecord, p.toNumber, 0));
+      Check(vxe::PutBlob(target_, targetRecord, p.toNumber, 0, got, value.data()));
+      continue;
+    }
+    if (vxe::ConvertFieldBytes(p.from, sourceRecord + p.from.offset, sourceLevel_, p.to, targetRecord + p.to.offset,
+                               targetLevel_) != 0) {
+      vxe::ClearErrorChain();
+    }
+  }
+  if (sourceRecord[0] == '*') targetRecord[0] = '*';
+}
+
+}  // namespace vorn::data

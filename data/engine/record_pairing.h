@@ -1,0 +1,40 @@
+// Fields of two tables paired by name, and records of one written in the
+// other's layout through the pairs: values converted between the field
+// kinds, memo values of the same kind copied blob to blob, fields without a
+// namesake left blank. Used by APPEND FROM a table and by update sets.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "vxe/dbf_format.h"
+#include "vxe/types.h"
+
+namespace vorn::data {
+
+class FieldsByName {
+ public:
+  // Reads both cursors' stored field descriptions (their translate modes
+  // given back); an engine failure is raised.
+  FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target);
+  uint16_t SourceRecordSize() const { return sourceSize_; }
+  // Fills the target record buffer (already blank) from a source record;
+  // the deletion mark comes along.
+  void Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) const;
+
+ private:
+  struct Pair {
+    vxe::DbfField from, to;
+    uint16_t fromNumber, toNumber;
+  };
+  vxe::CursorHandle source_, target_;
+  int sourceLevel_ = 0, targetLevel_ = 0;
+  uint16_t sourceSize_ = 0;
+  std::vector<Pair> pairs_;
+};
+
+// A cursor's stored field descriptions (translate mode 0), the cursor's
+// own mode given back whatever the read answered.
+void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& props,
+                          std::vector<vxe::FieldDesc>& descs);
+
+}  // namespace vorn::data

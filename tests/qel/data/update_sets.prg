@@ -1,0 +1,52 @@
+* Update sets: a rowset's records appended to a table that does not exist
+* yet (made with the rowset's structure), appended again, copied over; a
+* table name as the source; the errors of a bad source or destination.
+q = NEW Query("select * from people")
+u = NEW UpdateSet()
+? u.source == "", u.destination == "", u.transliterate, u.indexName == ""
+u.source = q.rowset
+u.destination = "kept"
+? u.append()
+u.append()
+u.source = "people"
+u.destination = "twice"
+u.copy()
+u.copy()
+USE kept
+? RECCOUNT()
+LIST
+USE twice
+? RECCOUNT()
+USE
+* Into a rowset: the fields pair by name.
+CREATE TABLE ages (age NUMERIC(5), other CHAR(3))
+r = NEW Query("select * from ages")
+u.destination = r.rowset
+u.append()
+USE ages
+LIST
+USE
+TRY
+  u.destination = ""
+  u.append()
+CATCH (Exception e)
+  ? e.code
+ENDTRY
+TRY
+  u.source = 5
+  u.destination = "kept"
+  u.append()
+CATCH (Exception e)
+  ? e.code
+ENDTRY
+TRY
+  u.source = u
+CATCH (Exception e)
+  ? e.code
+ENDTRY
+TRY
+  u.source = "people"
+  u.update()
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
