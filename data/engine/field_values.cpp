@@ -194,6 +194,16 @@ std::u16string EngineFieldTypeName(const vxe::FieldDesc& desc, bool withLetter) 
   return CurrentToWide(desc.name);
 }
 
+uint16_t DbfNativeTypeOfName(std::u16string_view name) {
+  const std::u16string upper = UpperWide(name);
+  for (const TypeName& row : kTypeNames) {
+    if (UpperWide(row.name) != upper) continue;
+    for (uint16_t t : row.types)
+      if (t >= 0x200 && t < 0x300) return t;
+  }
+  return 0;
+}
+
 int IsStandardDatabase(DatabaseHandle db) {
   vxe::PropValue type;
   if (vxe::GetDatabaseProp(db, vxe::kDatabaseDriverType, type)) return 1;

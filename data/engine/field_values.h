@@ -34,6 +34,8 @@ bool IsBlobFieldDesc(const vxe::FieldDesc* desc);
 // The display name of a descriptor's combined type (the letter and a period
 // first when asked on double-byte systems).
 std::u16string EngineFieldTypeName(const vxe::FieldDesc& desc, bool withLetter);
+// The DBF field type (native, 0x2xx) of such a name, any case; 0 for none.
+uint16_t DbfNativeTypeOfName(std::u16string_view name);
 // 1 when the handle's driver type reads "STANDARD" (or cannot be read).
 int IsStandardDatabase(DatabaseHandle db);
 

@@ -13,6 +13,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/field_cells.h"
+#include "data/engine/field_values.h"
 #include "data/engine/record_pairing.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_rowset.h"
@@ -196,8 +197,10 @@ void OpCopyStructure() {
                                    (flags & 0x8000) != 0, copied));
 }
 
-// The structure-extended table of the short layout (tables below level 6).
-vxe::TableDesc StructureExtendedDesc(const std::string& name) {
+// The structure-extended table: the short layout (names of 10, type
+// letters) for Tazra tables below level 6, the long one (names of 32, type
+// names) for the rest.
+vxe::TableDesc StructureExtendedDesc(const std::string& name, bool longLayout) {
   auto field = [](const char* n, uint16_t type, int16_t width) {
     vxe::FieldDesc f;
     f.name = n;
@@ -205,10 +208,11 @@ vxe::TableDesc StructureExtendedDesc(const std::string& name) {
     f.units1 = width;
     return f;
   };
+  const int16_t text = longLayout ? 32 : 10, type = longLayout ? 32 : 1, number = longLayout ? 5 : 3;
   vxe::TableDesc t;
   t.name = name;
-  t.fields = {field("FIELD_NAME", vxe::kNativeChar, 10), field("FIELD_TYPE", vxe::kNativeChar, 1),
-              field("FIELD_LEN", vxe::kNativeNumeric, 3), field("FIELD_DEC", vxe::kNativeNumeric, 3),
+  t.fields = {field("FIELD_NAME", vxe::kNativeChar, text), field("FIELD_TYPE", vxe::kNativeChar, type),
+              field("FIELD_LEN", vxe::kNativeNumeric, number), field("FIELD_DEC", vxe::kNativeNumeric, number),
               field("FIELD_IDX", vxe::kNativeChar, 1)};
   return t;
 }
@@ -235,7 +239,7 @@ void OpCopyStructureExtended() {
   std::vector<vxe::FieldDesc> descs;
   Check(vxe::GetCursorProps(source, props));
   ReadStoredFieldDescs(source, props, descs);
-  if (props.level >= 6) RaiseErrorArg(198, u"COPY STRUCTURE EXTENDED of a level-7 table");
+  const bool longLayout = !d.IsTazraTable() || props.level >= 6;
   // Fields with a tag of their own in the production index.
   std::vector<bool> indexed(descs.size(), false);
   for (uint16_t n = 1, count = vxe::IndexCount(source); n <= count; ++n) {
@@ -247,21 +251,24 @@ void OpCopyStructureExtended() {
     }
   }
   const vxe::DatabaseHandle db = target.request.database->handle;
-  Check(vxe::CreateTable(db, true, StructureExtendedDesc(target.engineName)));
+  Check(vxe::CreateTable(db, true, StructureExtendedDesc(target.engineName, longLayout)));
   vxe::OpenTableArgs args;
   args.name = target.engineName;
   args.exclusive = true;
   vxe::CursorHandle out = 0;
   Check(vxe::OpenTable(db, args, out));
   CursorCloser closer{out};
-  std::vector<uint8_t> record(1 + 10 + 1 + 3 + 3 + 1);
+  vxe::CursorProps outProps;
+  Check(vxe::GetCursorProps(out, outProps));
+  std::vector<uint8_t> record(outProps.recordSize);
   for (size_t i = 0; i < descs.size(); ++i) {
     const vxe::FieldDesc& f = descs[i];
     if (f.type == vxe::kNativeLockInfo || strcasecmp(f.name.c_str(), "_TAZRALOCK") == 0) continue;
     const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
     Check(vxe::InitRecord(out, record.data()));
     PutText(out, 1, record.data(), f.name);
-    PutText(out, 2, record.data(), std::string(1, t ? t->letter : 'C'));
+    PutText(out, 2, record.data(),
+            longLayout ? WideToCurrent(UpperWide(EngineFieldTypeName(f, false))) : std::string(1, t ? t->letter : 'C'));
     PutNumber(out, 3, record.data(), f.units1);
     PutNumber(out, 4, record.data(), f.units2);
     PutText(out, 5, record.data(), indexed[i] ? "Y" : "N");
@@ -269,6 +276,20 @@ void OpCopyStructureExtended() {
   }
   const vxe::Result closed = vxe::CloseCursor(out);
   Check(closed);
+}
+
+// CREATE file STRUCTURE EXTENDED [TYPE t]: an empty structure-extended
+// table, opened in the selected area; the short layout for Tazra tables.
+void OpCreateStructureExtended() {
+  const unsigned flags = OperandWord(1);
+  CloseWorkArea(Selected());
+  const std::optional<std::u16string> name = PopNameCell();
+  const int kind = (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind();
+  TableTarget target;
+  if (!SettleTable(name, kind, kNewTableTitle, target)) return;
+  Check(vxe::CreateTable(target.request.database->handle, true, StructureExtendedDesc(target.engineName, kind != 1)));
+  TableOpenRequest open = target.request;
+  UseTable(Selected(), open, static_cast<uint16_t>(kOpenCheckLanguage | kOpenExclusive));
 }
 
 // ---- CREATE ... FROM ----
@@ -305,8 +326,8 @@ void OpCreateFrom() {
   CursorCloser closer{c};
   std::vector<vxe::FieldDesc> descs;
   vxe::CursorProps props;
-  Check(vxe::GetFieldDescs(c, descs));
   Check(vxe::GetCursorProps(c, props));
+  ReadStoredFieldDescs(c, props, descs);
   // The columns by name; FIELD_IDX may be missing.
   int name = -1, type = -1, len = -1, dec = -1, idx = -1;
   for (size_t i = 0; i < descs.size(); ++i) {
@@ -319,7 +340,19 @@ void OpCreateFrom() {
                                                            : nullptr;
     if (slot) *slot = static_cast<int>(i) + 1;
   }
-  if (name < 0 || type < 0 || len < 0 || dec < 0) RaiseError(11);
+  // The layout: the four columns (character ones at most 32 wide, numbers
+  // numeric) and, when there, a FIELD_IDX of at most 2 characters.
+  auto is = [&](int field, bool text, int widest) {
+    if (field < 0) return false;
+    const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(descs[static_cast<size_t>(field - 1)].type);
+    const char letter = t ? t->letter : 0;
+    return text ? letter == 'C' && descs[static_cast<size_t>(field - 1)].units1 <= widest
+                : letter == 'N' || letter == 'F' || letter == 'I';
+  };
+  if (descs.size() < 4 || !is(name, true, 32) || !is(type, true, 32) || !is(len, false, 0) || !is(dec, false, 0) ||
+      (idx >= 0 && !is(idx, true, 2))) {
+    ThrowRuntimeError(11, source.request.tableName);
+  }
   TableStructure structure(target.request.database->handle, target.engineName, 0);
   std::vector<uint8_t> record(props.recordSize);
   std::vector<std::string> keyed;
@@ -339,7 +372,12 @@ void OpCreateFrom() {
     const std::string fieldName = text(name);
     std::string letter = text(type);
     if (fieldName.empty()) continue;
-    const char t = letter.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+    // A type letter, or a type name of the long layout.
+    char t = letter.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+    if (letter.size() > 1) {
+      const vxe::DbfFieldType* named = vxe::DbfFieldTypeOfNative(DbfNativeTypeOfName(CurrentToWide(letter)));
+      t = named ? named->letter : 0;
+    }
     if (!structure.AddField(fieldName, t, number(len), number(dec))) {
       if (structure.PendingError()) ThrowRuntimeError(static_cast<unsigned>(structure.PendingError()),
                                                       CurrentToWide(structure.PendingErrorText()));
@@ -649,6 +687,7 @@ void RegisterCopyCommandHandlers() {
   RegisterOpcodeHandler(OP_COPY_STRUCTURE, OpCopyStructure);
   RegisterOpcodeHandler(OP_COPY_STRUCTURE_EXTENDED, OpCopyStructureExtended);
   RegisterOpcodeHandler(OP_CREATE_FROM, OpCreateFrom);
+  RegisterOpcodeHandler(OP_CREATE_STRUCTURE_EXTENDED, OpCreateStructureExtended);
   RegisterOpcodeHandler(OP_APPEND_FROM, OpAppendFrom);
   RegisterOpcodeHandler(OP_SORT, OpSort);
   RegisterOpcodeHandler(OP_TOTAL, OpTotal);
