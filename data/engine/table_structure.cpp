@@ -304,6 +304,7 @@ void TableStructure::AddLockField(int width) {
   if (width < 8 || width > 24) width = 16;
   for (StructureField& f : fields_) {
     if (SameName(f.name, "_TAZRALOCK")) {
+      if (f.width != width) modified_ = true;
       f.width = width;
       return;
     }

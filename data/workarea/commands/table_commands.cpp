@@ -7,6 +7,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/table_structure.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/conversions.h"
@@ -40,14 +41,39 @@ void OpInsertBlank() {
   if (EnsureTableInCurrentWorkArea(Selected())) GetTableDriver(Selected()).InsertRecord(0, OperandWord(1));
 }
 
-// CONVERT TO n: the width of the change-detection field must be 8 to 24.
+// CONVERT TO n: the change-detection field "_TAZRALOCK" of width n (8 to 24)
+// is added to the selected table, or given that width; the table is closed,
+// restructured and opened again in its area.
 void OpConvert() {
-  const int32_t n = static_cast<int16_t>(ValueToLong(*Regs.sp));
+  // TO n gives a value; without TO the compiler's count cell holds 16.
+  const int32_t n = static_cast<int16_t>(Regs.sp->Is(kFlagNumeric) ? ValueToLong(*Regs.sp) : CountOf(*Regs.sp));
   VmDrop();
-  if (!EnsureTableInCurrentWorkArea(Selected())) return;
+  const int area = Selected();
+  if (!EnsureTableInCurrentWorkArea(area)) return;
   if (n < 8 || n > 24) RaiseError(242);
-  if (!GetTableDriver(Selected()).IsTazraTable()) RaiseError(236);
-  RaiseErrorArg(198, u"CONVERT");
+  CFenwaDriver& d = GetTableDriver(area);
+  if (!d.IsTazraTable()) RaiseError(236);
+  CDatabase* db = d.Database();
+  if (db && db->inTransaction) RaiseError(234);
+  if (d.OpenModeCode() == 2) RaiseError(287);
+  if (d.OpenModeCode() != 0) RaiseError(110);
+  TableOpenRequest request;
+  request.tableName = d.TableFileName();
+  request.tableKind = 1;
+  request.database = db;
+  std::string engineName;
+  const vxe::DatabaseHandle handle = db ? db->handle : 0;
+  if (const Result r = WideToEngineForDatabase(handle, request.tableName, engineName)) EngineCheck(r, true);
+  CloseWorkArea(area);
+  TableStructure structure(handle, engineName, 1);
+  vxe::Result r = structure.Load();
+  if (r == 0) {
+    structure.AddLockField(n);
+    if (structure.Modified()) r = structure.Save();
+  }
+  // The table opens again whatever the restructure answered.
+  UseTable(area, request, kOpenExclusive);
+  if (r != 0) EngineCheck(r, true);
 }
 
 // DISPLAY / LIST STRUCTURE [IN area]: the IN area is selected while the
