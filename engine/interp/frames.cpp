@@ -260,7 +260,9 @@ void ReturnFromCall(CVar* limit) {
     if (last.useCount == 0 && last.code) MemBlockHeaderOf(last.code)->inUse = 0;
   }
 
-  if (frameReturnHook) frameReturnHook(*frame);
+  // The hook has nothing to do for a frame whose loops have all ended and
+  // that kept no values (most returns).
+  if (frameReturnHook && (in.forDepth > frame->forDepth || frame->keptValues)) frameReturnHook(*frame);
   for (FrameStateHook hook : returnStateHooks) hook();
   // The frame's own values.
   while (Regs.sp < Regs.fp) {

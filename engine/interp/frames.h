@@ -177,7 +177,8 @@ void AddLeaveFrameStatesHook(FrameStateHook hook);
 
 // Called by ReturnFromCall with the frame being left, before its values are
 // released: the loop handlers cut the FOR-loop stack back to the frame's depth
-// and release the values the frame kept.
+// and release the values the frame kept. Only called when there is something
+// to cut or release (FOR records above the frame's depth, or kept values).
 using FrameReturnHook = void (*)(CallFrame& leaving);
 void SetFrameReturnHook(FrameReturnHook hook);
 // States bound to a frame that end when it returns (a print job): called by
