@@ -7,6 +7,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/loader.h"
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_access.h"
@@ -107,6 +108,9 @@ void OpDos() {
 }  // namespace
 
 uint32_t RunDosCommand(std::u16string_view commandIn, unsigned flags, uint32_t* exitCode) {
+  // What nothing runs is unloaded first: the outside program may change
+  // the files (an editor, a compiler).
+  UnloadUnusedPrograms();
   std::u16string command(commandIn);
   command.erase(0, command.find_first_not_of(u' '));
   if (flags & kRunThroughShell) command = QuoteArgument(CommandInterpreter()) + u" /c " + command;

@@ -9,6 +9,7 @@
 #include "engine/builtins/file_arguments.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/loader.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dir_listing.h"
 #include "engine/interp/dispatch.h"
@@ -87,6 +88,8 @@ void OpChangeDirectory() {
   if (GetSetState().switches[kSetTalk] || (text.empty() && show)) {
     OutputText(u"\n" + CurrentDirectoryText());
   }
+  // Programs found through the old folder are looked for again.
+  UnloadUnusedPrograms();
   EndCommand();
 }
 
