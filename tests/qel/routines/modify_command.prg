@@ -1,4 +1,5 @@
-* MODIFY COMMAND opens the file in SET EDITOR's program, the file name one
+* MODIFY COMMAND (and CREATE COMMAND, MODIFY FILE, CREATE FILE) opens the
+* file in SET EDITOR's program, the file name one
 * argument of its own (a name with a blank makes one file); without SET
 * DESIGN ON it is refused.
 SET DESIGN ON
@@ -7,6 +8,9 @@ MODIFY COMMAND "new one"
 ? FILE("new one.prg"), FILE("new"), FILE("one.prg")
 MODIFY FILE notes.txt
 ? FILE("notes.txt")
+CREATE COMMAND fresh
+CREATE FILE "plain.txt"
+? FILE("fresh.prg"), FILE("plain.txt")
 SET DESIGN OFF
 TRY
    MODIFY COMMAND other
