@@ -1,4 +1,5 @@
 #include "engine/interp/declarations.h"
+#include "engine/interp/coverage.h"
 
 #include <cstdio>
 #include <string>
@@ -169,6 +170,11 @@ void OpPublicArray() {
 void OpQuit() {
   (void)CountOf(*Regs.sp);
   VmDrop();
+  // The coverage counts are kept before the application ends.
+  try {
+    SaveAllCoverage();
+  } catch (...) {
+  }
   App().Shutdown();
 }
 

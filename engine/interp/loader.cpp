@@ -18,6 +18,7 @@
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/object_file.h"
+#include "engine/interp/coverage.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/stack.h"
@@ -408,6 +409,7 @@ int LoadProgram(Reader& r, int mode, std::u16string_view fileName, bool resolve)
   ObjectLoaderState& state = ObjectLoader();
   state.coverageCount = int(h.CoverageWord()) - 1;
   if (h.CoverageWord() == 0 && GetSetState().switches[kSwitchCoverage]) RaiseError(203);
+  CoverageProgramLoaded(p->blocks.data(), static_cast<uint16_t>(blocks), p->sourceFile, int(h.CoverageWord()) - 1);
 
   ProcedureRecord& program = p->records[0];
   program.block = static_cast<uint8_t>(last);
@@ -521,6 +523,14 @@ void FreeLoadedProgram(ProcedureRecord* program) {
     }
     CodeObjectState& co = CurrentCodeObject();
     if (co.program == program) co = CodeObjectState{};
+    // Its coverage counts are saved; the program goes even when that fails.
+    CodeBlockSlot* table = p.blocks.data();
+    try {
+      CoverageProgramUnloaded(table);
+    } catch (...) {
+      programs.erase(it);
+      throw;
+    }
     programs.erase(it);
     return;
   }

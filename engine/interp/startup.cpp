@@ -31,6 +31,7 @@
 #include "engine/interp/memory_listing.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/interp/edit_command.h"
+#include "engine/interp/coverage.h"
 #include "engine/interp/define_object.h"
 #include "engine/interp/short_commands.h"
 #include "engine/interp/sysvars.h"
@@ -99,6 +100,7 @@ void InitInterpreter() {
   RegisterShortCommandHandlers();
   RegisterProcedureFileHandlers();
   RegisterEditCommandHandlers();
+  RegisterCoverageHandlers();
   RegisterMemoryFileHandlers();
   RegisterMemoryListingHandler();
   RegisterDefineObjectHandler();

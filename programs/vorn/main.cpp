@@ -23,6 +23,7 @@
 #include "engine/builtins/function_keys.h"
 #include "engine/builtins/stored_settings.h"
 #include "engine/compiler/compiler_startup.h"
+#include "engine/interp/coverage.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
@@ -252,6 +253,11 @@ int main(int argc, char** argv) {
     status = 1;
   } catch (const CException&) {
     status = 1;
+  }
+  // The coverage counts of the programs still loaded go to their files.
+  try {
+    SaveAllCoverage();
+  } catch (...) {
   }
   data::ShutdownDataLayer();
   FreeRecentFileList();

@@ -1,0 +1,5 @@
+IF .T.
+   ? "then"
+ELSE
+   ? "else"
+ENDIF

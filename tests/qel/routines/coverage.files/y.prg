@@ -1,0 +1,2 @@
+? "quitting"
+QUIT
