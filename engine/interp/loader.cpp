@@ -409,7 +409,6 @@ int LoadProgram(Reader& r, int mode, std::u16string_view fileName, bool resolve)
   ObjectLoaderState& state = ObjectLoader();
   state.coverageCount = int(h.CoverageWord()) - 1;
   if (h.CoverageWord() == 0 && GetSetState().switches[kSwitchCoverage]) RaiseError(203);
-  CoverageProgramLoaded(p->blocks.data(), static_cast<uint16_t>(blocks), p->sourceFile, int(h.CoverageWord()) - 1);
 
   ProcedureRecord& program = p->records[0];
   program.block = static_cast<uint8_t>(last);
@@ -435,8 +434,18 @@ int LoadProgram(Reader& r, int mode, std::u16string_view fileName, bool resolve)
     if (!earlier->locked && !earlier->records.empty() && earlier->sourceFile == p->sourceFile &&
         !ProgramInUse(&earlier->records[0]))
       replaced.push_back(&earlier->records[0]);
-  for (ProcedureRecord* old : replaced) FreeLoadedProgram(old);
+  for (ProcedureRecord* old : replaced) {
+    try {
+      FreeLoadedProgram(old);
+    } catch (...) {
+      // An older copy whose coverage file cannot be written is gone all the
+      // same; the new copy loads.
+    }
+  }
+  LoadedProgram& loaded = *p;
   Programs().push_back(std::move(p));
+  CoverageProgramLoaded(loaded.blocks.data(), static_cast<uint16_t>(blocks), loaded.sourceFile,
+                        int(h.CoverageWord()) - 1);
   InstallObjectLoader();
   return kObjectLoaded;
 }
