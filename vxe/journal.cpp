@@ -12,8 +12,9 @@
 //                   8   4  count n of the bytes
 //                   12  n  the bytes as they were before the write
 //                   12+n 4 FNV-1a checksum of the 12 + n bytes before it
-// Only bytes inside the original size are saved (what lies past it goes when
-// the file is cut back), each region once per level. The transaction's
+// The 64 KiB blocks a write touches are saved, each once per level and only
+// as far as the original size (what lies past it goes when the file is cut
+// back). The transaction's
 // process holds an open-file-description lock on byte 0 of its journals, so
 // another process tells a live transaction from a dead one.
 #include "vxe/journal.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
 constexpr size_t kHeaderSize = 24;
+constexpr uint64_t kBlockSize = 65536;
 constexpr Result kWriteFailed = 0x2406;
 
 struct FileJournal {
@@ -48,7 +50,7 @@ struct FileJournal {
   int fd = -1;
   uint64_t originalSize = 0;
   uint64_t end = kHeaderSize;
-  std::set<std::pair<uint64_t, uint64_t>> saved;
+  std::set<uint64_t> saved;  // blocks saved
 };
 
 struct Level {
@@ -154,23 +156,31 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJ
   return true;
 }
 
+// Saves the 64 KiB blocks a write touches, each once per level: a scan
+// that rewrites every record syncs the journal once per block, not per record.
 bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
   if (offset >= j.originalSize || size == 0) return true;
-  const uint64_t n = std::min<uint64_t>(size, j.originalSize - offset);
-  if (j.saved.count({offset, n})) return true;
-  std::vector<uint8_t> entry(12 + n + 4);
-  Put64(entry.data(), offset);
-  Put32(entry.data() + 8, static_cast<uint32_t>(n));
-  const long long got = ReadSomeAt(dataFd, offset, entry.data() + 12, n);
-  if (got < 0) return false;
-  // A file cut shorter since the start: what is gone is saved as it reads now.
-  Put32(entry.data() + 8, static_cast<uint32_t>(got));
-  entry.resize(12 + static_cast<size_t>(got) + 4);
-  Put32(entry.data() + 12 + got, Checksum(entry.data(), 12 + static_cast<size_t>(got)));
-  if (!WriteRaw(j.fd, j.end, entry.data(), entry.size()) || fdatasync(j.fd) != 0) return false;
-  j.end += entry.size();
-  j.saved.insert({offset, n});
-  return true;
+  bool added = false;
+  const uint64_t last = (offset + size - 1) / kBlockSize;
+  for (uint64_t block = offset / kBlockSize; block <= last; ++block) {
+    const uint64_t at = block * kBlockSize;
+    if (at >= j.originalSize) break;
+    if (j.saved.count(block)) continue;
+    const uint64_t n = std::min<uint64_t>(kBlockSize, j.originalSize - at);
+    std::vector<uint8_t> entry(12 + n + 4);
+    Put64(entry.data(), at);
+    const long long got = ReadSomeAt(dataFd, at, entry.data() + 12, n);
+    if (got < 0) return false;
+    // A file cut shorter since the start: what is gone is saved as it reads now.
+    Put32(entry.data() + 8, static_cast<uint32_t>(got));
+    entry.resize(12 + static_cast<size_t>(got) + 4);
+    Put32(entry.data() + 12 + got, Checksum(entry.data(), 12 + static_cast<size_t>(got)));
+    if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
+    j.end += entry.size();
+    j.saved.insert(block);
+    added = true;
+  }
+  return !added || fdatasync(j.fd) == 0;
 }
 
 struct Image {

@@ -212,6 +212,10 @@ class CRowset : public CSupports {
   void Unadvise(ISupports* notifiee);
   // Sends the held notice (27 when none) with notifyControls on for the call.
   void RefreshControls();
+  // Whether the language object has a handler for an event (read once
+  // after each assignment of a handler, so that a move does not search the
+  // object for every event it might fire).
+  bool HasHandler(int32_t eventNumber);
   // Calls a row method of the language object by its member id (so that a
   // subclass's override decides), or the rowset's own without one.
   bool CallOwnMember(uint32_t memberId);
@@ -294,10 +298,13 @@ class CRowset : public CSupports {
     uint32_t AddRef() override { return owner->AddRef(); }
     uint32_t Release() override { return owner->Release(); }
     void HandlerAssigned(uint32_t, int) override {
+      owner->handlerMaskValid_ = false;
       if (RowsetHandlerAssigned()) RowsetHandlerAssigned()(*owner);
     }
   };
   HandlerTold handlerTold_;
+  uint64_t handlerMask_ = 0;
+  bool handlerMaskValid_ = false;
   std::vector<ISupports*> notifiees_, secondaryNotifiees_;
   CVXERowSet* native_ = nullptr;
 };

@@ -16,37 +16,60 @@ namespace vorn::data {
 namespace {
 
 using PlainEvent = EventResult (*)(ISupports*);
-
-// The can-event of each action kind (null: none fires).
-const PlainEvent kCanEvents[] = {
-    FireEvent78,  // 0 open: canOpen
-    FireEvent79,  // 1 close: canClose
-    FireEvent75,  // 2 append: canAppend
-    FireEvent76,  // 3 edit: canEdit
-    FireEvent73,  // 4 abandon: canAbandon
-    FireEvent74,  // 5 delete: canDelete
-    FireEvent77,  // 6 navigate: canNavigate
-    FireEvent80,  // 7 save: canSave
-    FireEvent83,  // 8 locate: canLocate
-    FireEvent82,  // 9 filter: canFilter
-    FireEvent85,  // 10 apply locate: canApplyLocate
-    FireEvent84,  // 11 apply filter: canApplyFilter
+struct EventEntry {
+  int32_t number;  // in the program-wide event table (0: none)
+  PlainEvent fire;
 };
 
-// The on-event of each after-phase code from 15 (null: none; 21 fires
-// onNavigate with its two numbers).
-const PlainEvent kOnEvents[] = {
-    FireEvent92,  // 15 onOpen
-    FireEvent91,  // 16 onClose
-    FireEvent88,  // 17 onAppend
-    FireEvent89,  // 18 onEdit
-    FireEvent86,  // 19 onAbandon
-    FireEvent87,  // 20 onDelete
-    nullptr,      // 21 onNavigate
-    FireEvent93,  // 22 onSave
-    FireEvent97,  // 23 onLocate
-    FireEvent96,  // 24 onFilter
+// The can-event of each action kind.
+const EventEntry kCanEvents[] = {
+    {78, FireEvent78},  // 0 open: canOpen
+    {79, FireEvent79},  // 1 close: canClose
+    {75, FireEvent75},  // 2 append: canAppend
+    {76, FireEvent76},  // 3 edit: canEdit
+    {73, FireEvent73},  // 4 abandon: canAbandon
+    {74, FireEvent74},  // 5 delete: canDelete
+    {77, FireEvent77},  // 6 navigate: canNavigate
+    {80, FireEvent80},  // 7 save: canSave
+    {83, FireEvent83},  // 8 locate: canLocate
+    {82, FireEvent82},  // 9 filter: canFilter
+    {85, FireEvent85},  // 10 apply locate: canApplyLocate
+    {84, FireEvent84},  // 11 apply filter: canApplyFilter
 };
+
+// The on-event of each after-phase code from 15 (21 fires onNavigate, 90,
+// with its two numbers).
+const EventEntry kOnEvents[] = {
+    {92, FireEvent92},  // 15 onOpen
+    {91, FireEvent91},  // 16 onClose
+    {88, FireEvent88},  // 17 onAppend
+    {89, FireEvent89},  // 18 onEdit
+    {86, FireEvent86},  // 19 onAbandon
+    {87, FireEvent87},  // 20 onDelete
+    {90, nullptr},      // 21 onNavigate
+    {93, FireEvent93},  // 22 onSave
+    {97, FireEvent97},  // 23 onLocate
+    {96, FireEvent96},  // 24 onFilter
+};
+constexpr int32_t kFirstMaskedEvent = 64;
+
+}  // namespace
+
+bool CRowset::HasHandler(int32_t eventNumber) {
+  if (!dispatch) return false;
+  if (!handlerMaskValid_) {
+    // Read once after every change of a handler: a move asks per event.
+    handlerMask_ = 0;
+    for (int32_t n = kFirstMaskedEvent; n < kFirstMaskedEvent + 64; ++n)
+      if (ObjectHasEventHandler(dispatch, n)) handlerMask_ |= uint64_t{1} << (n - kFirstMaskedEvent);
+    handlerMaskValid_ = true;
+  }
+  const int32_t bit = eventNumber - kFirstMaskedEvent;
+  if (bit < 0 || bit >= 64) return ObjectHasEventHandler(dispatch, eventNumber);
+  return (handlerMask_ >> bit) & 1;
+}
+
+namespace {
 
 // Member ids of the rowset's own methods (the data layer's name table).
 constexpr uint32_t kMemberSave = 31;
@@ -159,8 +182,8 @@ bool CRowset::BeginRowAction(int kind) {
   if (inForm) cancelled = CancelRowChange();
   bool result = true;
   if (dispatch && kind >= 0 && kind < static_cast<int>(std::size(kCanEvents)) &&
-      (kind != kActionSave || modified)) {
-    const EventResult answer = kCanEvents[kind](dispatch);
+      (kind != kActionSave || modified) && HasHandler(kCanEvents[kind].number)) {
+    const EventResult answer = kCanEvents[kind].fire(dispatch);
     if (answer.StopsAction()) result = false;
   }
   if (result && kind != kActionOpen && kind != kActionClose && kind != kActionAbandon) {
@@ -191,11 +214,11 @@ bool CRowset::BeginRowAction(int kind) {
 }
 
 bool CRowset::EndRowAction(int code, int a, int b) {
-  if (dispatch) {
-    if (code == kNoticeNavigated) {
-      FireEvent90(dispatch, a ? a : 4, b);
-    } else if (code >= kNoticeOpened && code - kNoticeOpened < static_cast<int>(std::size(kOnEvents))) {
-      if (PlainEvent fire = kOnEvents[code - kNoticeOpened]) fire(dispatch);
+  if (dispatch && code >= kNoticeOpened && code - kNoticeOpened < static_cast<int>(std::size(kOnEvents))) {
+    const EventEntry& on = kOnEvents[code - kNoticeOpened];
+    if (HasHandler(on.number)) {
+      if (code == kNoticeNavigated) FireEvent90(dispatch, a ? a : 4, b);
+      else on.fire(dispatch);
     }
   }
   NotifyLinkedControls(code, a, b);

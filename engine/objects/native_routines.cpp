@@ -1,6 +1,8 @@
 #include "engine/objects/native_routines.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/compiler/name_table.h"
@@ -11,10 +13,17 @@ namespace vorn {
 
 namespace {
 
+// Looked up by a view of the name's text, so that a call makes no string.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+};
+using RoutineMap = std::unordered_map<std::u16string, CExternFunction, TextHash, std::equal_to<>>;
+
 // Routines by upper-case name: name ids change when the name table is reset,
 // the texts do not.
-std::unordered_map<std::u16string, CExternFunction>& Routines() {
-  static std::unordered_map<std::u16string, CExternFunction> routines;
+RoutineMap& Routines() {
+  static RoutineMap routines;
   return routines;
 }
 
@@ -39,7 +48,7 @@ uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic,
 const CExternFunction* FindExternFunction(uint16_t nameId) {
   const char16_t* text = NameTableText(nameId);
   if (!text) return nullptr;
-  auto it = Routines().find(text);
+  auto it = Routines().find(std::u16string_view(text));
   return it == Routines().end() ? nullptr : &it->second;
 }
 
