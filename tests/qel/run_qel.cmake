@@ -13,6 +13,15 @@ if(IS_DIRECTORY ${dir}/${base}.files)
 endif()
 # The settings file the program writes stays in the work folder too.
 set(ENV{XDG_CONFIG_HOME} ${WORK}/.config)
+# NAME.reg holds the machine registry the program sees (the classes it may
+# create): <testauto> stands for the tests' automation server library,
+# <work> for the work folder.
+if(EXISTS ${dir}/${base}.reg)
+  file(READ ${dir}/${base}.reg registry)
+  string(REPLACE "<testauto>" "${TESTAUTO}" registry "${registry}")
+  string(REPLACE "<work>" "${WORK}" registry "${registry}")
+  file(WRITE ${WORK}/.config/vorn/machine.reg "${registry}")
+endif()
 execute_process(COMMAND ${VORN} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors

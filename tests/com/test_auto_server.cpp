@@ -1,0 +1,244 @@
+// The tests' automation server: an in-process library that the test
+// registries name under the ProgID "Vorn.TestAuto". Its members give the
+// client every kind of value and failure to convert: texts with zeros
+// inside, dates, arrays with other lower bounds or two dimensions, damaged
+// arrays, failing statuses, a collection and a source interface whose
+// function "Name" collides with the property of that name. A second class
+// answers IUnknown only (no automation).
+#include <string>
+#include <vector>
+
+#include "host/os/com.h"
+#include "host/os/com_dispatch.h"
+
+namespace vorn {
+namespace {
+
+// {5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A11} and {5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A12}
+const CLSID kTestAutoClsid{0x5A1D0C3E, 0x7B2F, 0x4E61, {0x9C, 0x0A, 0x3F, 0x8E, 0x2D, 0x4B, 0x6A, 0x11}};
+const CLSID kNoDispatchClsid{0x5A1D0C3E, 0x7B2F, 0x4E61, {0x9C, 0x0A, 0x3F, 0x8E, 0x2D, 0x4B, 0x6A, 0x12}};
+
+enum : DISPID {
+  kName = 1, kCount, kHidden, kColor,
+  kAdd = 10, kTypeOf, kZero, kDates, kBounds5, kZeroText, kTexts, kFail, kOdd, kNoMemory, kTwoDims, kNoSize,
+  kStrange, kSelf,
+};
+
+const char16_t* const kAddParameters[] = {u"a", u"b"};
+const char16_t* const kTypeOfParameters[] = {u"v"};
+
+using K = DispatchKind;
+// clang-format off
+//   name         id            kind                 type         parameters          n  enum  documentation
+const DispatchMember kMembers[] = {
+    {u"Name",     kName,        K::Property,         VT_BSTR,     nullptr,            0, -1,   u"The object's name"},
+    {u"Count",    kCount,       K::ReadOnlyProperty, VT_I4,       nullptr,            0, -1,   nullptr},
+    {u"_Hidden",  kHidden,      K::ReadOnlyProperty, VT_I4,       nullptr,            0, -1,   nullptr},
+    {u"Color",    kColor,       K::Property,         VT_I4,       nullptr,            0,  0,   nullptr},
+    {u"Add",      kAdd,         K::Method,           VT_I4,       kAddParameters,     2, -1,   nullptr},
+    {u"TypeOf",   kTypeOf,      K::Method,           VT_I4,       kTypeOfParameters,  1, -1,   nullptr},
+    {u"Zero",     kZero,        K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
+    {u"Dates",    kDates,       K::Method,           VT_DATE,     nullptr,            0, -1,   nullptr},
+    {u"Bounds5",  kBounds5,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
+    {u"ZeroText", kZeroText,    K::Method,           VT_BSTR,     nullptr,            0, -1,   nullptr},
+    {u"Texts",    kTexts,       K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
+    {u"Fail",     kFail,        K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
+    {u"Odd",      kOdd,         K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
+    {u"NoMemory", kNoMemory,    K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
+    {u"TwoDims",  kTwoDims,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
+    {u"NoSize",   kNoSize,      K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
+    {u"Strange",  kStrange,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
+    {u"Self",     kSelf,        K::ReadOnlyProperty, VT_DISPATCH, nullptr,            0, -1,   nullptr},
+    {u"_NewEnum", DISPID_NEWENUM, K::Method,         VT_UNKNOWN,  nullptr,            0, -1,   nullptr},
+};
+const DispatchMember kEvents[] = {
+    {u"Name",     1,            K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
+    {u"Changed",  2,            K::Method,           VT_EMPTY,    kTypeOfParameters,  1, -1,   nullptr},
+};
+const DispatchConstant kColors[] = {{u"Red", 0}, {u"Green", 1}};
+const DispatchEnumeration kEnumerations[] = {{u"ColorKind", kColors, 2}};
+// clang-format on
+
+const DispatchClass kClass{u"TestAuto", kTestAutoClsid, kMembers, std::size(kMembers), kEvents, std::size(kEvents),
+                           kEnumerations, std::size(kEnumerations)};
+
+HRESULT FillInBoom(EXCEPINFO* info) {
+  info->bstrDescription = SysAllocString(u"boom");
+  info->bstrSource = SysAllocString(u"Vorn.TestAuto");
+  return S_OK;
+}
+
+SAFEARRAY* Vector(VARTYPE type, LONG lower, std::vector<int32_t> values) {
+  SAFEARRAY* a = SafeArrayCreateVector(type, lower, static_cast<ULONG>(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) {
+    LONG at = lower + static_cast<LONG>(i);
+    SafeArrayPutElement(a, &at, &values[i]);
+  }
+  return a;
+}
+
+class TestAuto final : public CTableDispatch {
+ public:
+  TestAuto() : CTableDispatch(kClass) { name_ = SysAllocString(u""); }
+
+ protected:
+  ~TestAuto() override { SysFreeString(name_); }
+
+  HRESULT InvokeMember(const DispatchMember& member, WORD flags, DISPPARAMS* params, VARIANT* result,
+                       EXCEPINFO* exception) override {
+    VARIANT* args = params->rgvarg;
+    const UINT n = params->cArgs;
+    const bool put = flags & DISPATCH_PROPERTYPUT;
+    switch (member.id) {
+      case kName:
+        if (put) {
+          VARIANT text;
+          VariantInit(&text);
+          if (FAILED(VariantChangeType(&text, &args[0], 0, VT_BSTR))) return DISP_E_TYPEMISMATCH;
+          SysFreeString(name_);
+          name_ = text.bstrVal;
+          return S_OK;
+        }
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocStringLen(name_, SysStringLen(name_));
+        return S_OK;
+      case kCount:
+        result->vt = VT_I4;
+        result->lVal = 3;
+        return S_OK;
+      case kHidden:
+        result->vt = VT_I4;
+        result->lVal = 7;
+        return S_OK;
+      case kColor:
+        if (put) {
+          VARIANT v;
+          VariantInit(&v);
+          if (FAILED(VariantChangeType(&v, &args[0], 0, VT_I4))) return DISP_E_TYPEMISMATCH;
+          color_ = v.lVal;
+          return S_OK;
+        }
+        result->vt = VT_I4;
+        result->lVal = color_;
+        return S_OK;
+      case kAdd: {
+        VARIANT a, b;
+        VariantInit(&a);
+        VariantInit(&b);
+        if (FAILED(VariantChangeType(&a, &args[n - 1], 0, VT_I4)) || FAILED(VariantChangeType(&b, &args[n - 2], 0, VT_I4)))
+          return DISP_E_TYPEMISMATCH;
+        result->vt = VT_I4;
+        result->lVal = a.lVal + b.lVal;
+        return S_OK;
+      }
+      case kTypeOf:
+        result->vt = VT_I4;
+        result->lVal = args[0].vt;
+        return S_OK;
+      case kZero:
+        // Refused as a property read; a plain method call gives nothing back.
+        if (flags & DISPATCH_PROPERTYGET) return DISP_E_TYPEMISMATCH;
+        return S_OK;
+      case kDates:
+        result->vt = VT_DATE;
+        result->date = 46008.5;  // 17 December 2025, noon
+        return S_OK;
+      case kBounds5:
+        result->vt = VT_ARRAY | VT_I4;
+        result->parray = Vector(VT_I4, 5, {10, 20, 30});
+        return S_OK;
+      case kZeroText:
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocStringLen(u"a\0b", 3);
+        return S_OK;
+      case kTexts: {
+        SAFEARRAY* a = SafeArrayCreateVector(VT_BSTR, 0, 2);
+        BSTR first = SysAllocStringLen(u"a\0b", 3), second = SysAllocString(u"xy");
+        LONG i = 0;
+        SafeArrayPutElement(a, &i, first);
+        i = 1;
+        SafeArrayPutElement(a, &i, second);
+        SysFreeString(first);
+        SysFreeString(second);
+        result->vt = VT_ARRAY | VT_BSTR;
+        result->parray = a;
+        return S_OK;
+      }
+      case kFail:
+        if (exception) {
+          *exception = EXCEPINFO{};
+          exception->scode = DISP_E_EXCEPTION;
+          exception->pfnDeferredFillIn = FillInBoom;
+        }
+        return DISP_E_EXCEPTION;
+      case kOdd:
+        return MakeStatus(0x80040005);
+      case kNoMemory:
+        return E_OUTOFMEMORY;
+      case kTwoDims: {
+        SAFEARRAYBOUND bounds[2] = {{2, 0}, {2, 0}};
+        result->vt = VT_ARRAY | VT_I4;
+        result->parray = SafeArrayCreate(VT_I4, 2, bounds);
+        return S_OK;
+      }
+      case kNoSize:
+        result->vt = VT_ARRAY | VT_I4;
+        result->parray = Vector(VT_I4, 0, {1, 2});
+        result->parray->cbElements = 0;
+        return S_OK;
+      case kStrange:
+        result->vt = VT_CARRAY;
+        return S_OK;
+      case kSelf:
+        AddRef();
+        result->vt = VT_DISPATCH;
+        result->pdispVal = this;
+        return S_OK;
+      case DISPID_NEWENUM: {
+        std::vector<VARIANT> items(3);
+        const char16_t* texts[] = {u"one", u"two", u"three"};
+        for (int k = 0; k < 3; ++k) {
+          VariantInit(&items[k]);
+          items[k].vt = VT_BSTR;
+          items[k].bstrVal = SysAllocString(texts[k]);
+        }
+        result->vt = VT_UNKNOWN;
+        result->punkVal = NewVariantEnumerator(items);
+        for (VARIANT& v : items) VariantClear(&v);
+        return S_OK;
+      }
+      default:
+        return DISP_E_MEMBERNOTFOUND;
+    }
+  }
+
+ private:
+  BSTR name_;
+  int32_t color_ = 1;
+};
+
+// An object without automation: it answers IUnknown only.
+class PlainObject final : public CSingleInterface<IUnknown, IID_IUnknown> {};
+
+IUnknown* MakeTestAuto() { return static_cast<IDispatch*>(new TestAuto()); }
+IUnknown* MakePlain() { return new PlainObject(); }
+
+}  // namespace
+}  // namespace vorn
+
+extern "C" __attribute__((visibility("default"))) vorn::HRESULT DllGetClassObject(const vorn::CLSID& id,
+                                                                                 const vorn::IID& iid, void** out) {
+  using namespace vorn;
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  IClassFactory* factory = nullptr;
+  if (id == kTestAutoClsid)
+    factory = NewTableClassFactory(MakeTestAuto);
+  else if (id == kNoDispatchClsid)
+    factory = NewTableClassFactory(MakePlain);
+  else
+    return CLASS_E_CLASSNOTAVAILABLE;
+  const HRESULT status = factory->QueryInterface(iid, out);
+  factory->Release();
+  return status;
+}
