@@ -322,7 +322,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"TOKATA",         u"",                         u"",       1, 1, 1, BuiltinTOKATA},         // 260
     {u"WTOB",           u"",                         u"",       1, 1, 1, BuiltinWTOB},           // 261
     {u"TOROMAJI",       u"",                         u"",       1, 1, 1, BuiltinTOROMAJI},       // 262
-    {u"ENUMERATE",      u"",                         u"",       1, 1, 0, PendingObject},         // 263
+    {u"ENUMERATE",      u"",                         u"",       1, 1, 0, BuiltinENUMERATE},      // 263
 };
 // clang-format on
 

@@ -10,7 +10,10 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/assoc_array.h"
 #include "engine/objects/calendar.h"
+#include "engine/objects/enum_props.h"
+#include "engine/objects/property_bag.h"
 #include "engine/services/data_errors.h"
 #include "resources/strings.h"
 
@@ -63,6 +66,32 @@ void SetRandomState(int64_t value) {
   randomState = value % kRandomModulus;
   if (randomState < 0) randomState += kRandomModulus;
   if (randomState == 0) randomState = 1;
+}
+
+// ENUMERATE()'s letter of a member category: 12 a method, 13 an event,
+// categories without a value kind unknown, every other a property. The
+// categories 6 and 29 (members whose kind is their value's) take the
+// category of the current value first.
+const char16_t* MemberKindLetter(int32_t category, IEnumProps& cursor) {
+  if (category == 6 || category == 29) {
+    CVar value = LogicalFalseCell();
+    ReleaseCellOnExit guard{value};
+    cursor.GetCurrentValue(value);
+    if (value.type == kTypeFunctionPointer) category = 12;
+    else if (value.type == kTypeCodeblock) category = 31;
+    else if (value.type == kTypeDateTime) category = 34;
+    else if (value.type == kTypeTime) category = 35;
+    else if (value.type == kTypeDate) category = 10;
+    else if (value.Is(kFlagNullKind)) category = 6;
+    else if (value.Is(kFlagNumeric)) category = 2;
+    else if (value.Is(kFlagLogical)) category = 3;
+    else if (value.Is(kFlagCharacter)) category = 5;
+    else if (value.Is(kFlagObjectKind)) category = 4;
+  }
+  if (category == 12) return u"M";
+  if (category == 13) return u"E";
+  if (category == 0 || category == 6 || category == 11 || category == 22 || category == 29 || category > 35) return u"U";
+  return u"P";
 }
 
 }  // namespace
@@ -118,6 +147,54 @@ void BuiltinARGVECTOR() {
   // Arguments lie below the frame, the first one deepest.
   CVar& argument = *(frame->argumentTop - n);
   PushCopyOf(*DereferenceValue(argument));
+}
+
+void BuiltinENUMERATE() {
+  CVar& argument = *ArgumentCell(1, 0);
+  ISupports* object = argument.Is(kFlagObjectKind) ? ValueObjectPtr(argument) : nullptr;
+  if (!object) {
+    RaiseWrongKind(kKindObject);
+    VmDrop();
+    PushIntegerResult(0);
+    return;
+  }
+  ISupports* members = nullptr;
+  if (IBDispatch* container = GetMemberContainer(object)) members = container->NewEnum();
+  ISupports* map = NewAssocArrayObject();
+  struct Release {
+    ISupports* a;
+    ISupports* b;
+    ~Release() {
+      if (a) a->Release();
+      if (b) b->Release();
+    }
+  } release{members, map};
+  auto* cursor = QueryAs<IEnumProps>(members, kIidEnumProps);
+  auto* index = QueryAs<IIndex>(map, kIidIndex);
+  if (!cursor || !index) {
+    VmDrop();
+    PushCopyOf(LogicalFalseCell());
+    return;
+  }
+  for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
+    const std::u16string name = cursor->CurrentName(128);
+    if (name.empty()) continue;
+    CVar key = LogicalFalseCell();
+    ReleaseCellOnExit keyGuard{key};
+    key.SetString(name);
+    const VarType* keys[] = {&key};
+    uint32_t id = 0;
+    if (!index->IndexIdOfKey(1, keys, &id, 8)) continue;
+    CVar letter = LogicalFalseCell();
+    ReleaseCellOnExit letterGuard{letter};
+    letter.SetString(MemberKindLetter(cursor->CurrentType(), *cursor));
+    index->IndexPutValue(id, letter);
+  }
+  VmDrop();
+  CVar result = LogicalFalseCell();
+  ReleaseCellOnExit resultGuard{result};
+  result.SetObject(map);
+  PushCopyOf(result);
 }
 
 void BuiltinLISTCOUNT() {

@@ -1,4 +1,5 @@
 // Handlers of the program-state, error and compatibility functions: TYPE(),
+// ENUMERATE(),
 // ARGCOUNT() (PCOUNT()), ARGVECTOR(), LISTCOUNT(), LISTSELECTED(), ERROR(),
 // CERROR(), MESSAGE(), LINENO(), NETERROR(), NETWORK(), the constant
 // compatibility functions (READVAL(), VARREAD(), GETINDEX(), CATALOG(),
@@ -27,6 +28,9 @@ double RandomNumber(int32_t seed);
 void BuiltinTYPE();
 void BuiltinARGCOUNT();
 void BuiltinARGVECTOR();
+// ENUMERATE(object): an associative array of the member names to "P", "M",
+// "E" or "U".
+void BuiltinENUMERATE();
 void BuiltinLISTCOUNT();
 void BuiltinLISTSELECTED();
 void BuiltinERROR();

@@ -366,7 +366,51 @@ unsigned ArchiveErrorToRuntimeError(ArchiveCause cause) {
   }
 }
 
-unsigned OleErrorToRuntimeError(uint32_t) { return 278; }
+unsigned OleErrorToRuntimeError(uint32_t status) {
+  // clang-format off
+  struct Row { uint32_t status; unsigned error; };
+  static constexpr Row kRows[] = {
+      //  status        error    name
+      {0x80020001u, 352},  // DISP_E_UNKNOWNINTERFACE
+      {0x80020003u, 353},  // DISP_E_MEMBERNOTFOUND
+      {0x80020004u, 354},  // DISP_E_PARAMNOTFOUND
+      {0x80020005u, 355},  // DISP_E_TYPEMISMATCH
+      {0x80020006u, 356},  // DISP_E_UNKNOWNNAME
+      {0x80020007u, 357},  // DISP_E_NONAMEDARGS
+      {0x80020008u, 358},  // DISP_E_BADVARTYPE
+      {0x80020009u, 359},  // DISP_E_EXCEPTION
+      {0x8002000Au, 360},  // DISP_E_OVERFLOW
+      {0x8002000Bu, 361},  // DISP_E_BADINDEX
+      {0x8002000Cu, 362},  // DISP_E_UNKNOWNLCID
+      {0x8002000Du, 363},  // DISP_E_ARRAYISLOCKED
+      {0x8002000Eu, 364},  // DISP_E_BADPARAMCOUNT
+      {0x8002000Fu, 365},  // DISP_E_PARAMNOTOPTIONAL
+      {0x80020010u, 366},  // DISP_E_BADCALLEE
+      {0x80020011u, 367},  // DISP_E_NOTACOLLECTION
+      {0x8007000Eu, 107},  // E_OUTOFMEMORY
+      {0x80030008u, 107},  // STG_E_INSUFFICIENTMEMORY
+  };
+  // clang-format on
+  for (const Row& r : kRows)
+    if (r.status == status) return r.error;
+  return 368;  // any other status
+}
+
+namespace {
+std::u16string& ErrorHelpFile() {
+  static std::u16string file;
+  return file;
+}
+uint32_t errorHelpContext = 0;
+}  // namespace
+
+void SetErrorHelp(std::u16string_view helpFile, uint32_t context) {
+  ErrorHelpFile() = std::u16string(helpFile);
+  errorHelpContext = context;
+}
+
+const std::u16string& PendingErrorHelpFile() { return ErrorHelpFile(); }
+uint32_t PendingErrorHelpContext() { return errorHelpContext; }
 
 unsigned LoadErrorToRuntimeError(unsigned loadFailure) {
   switch (loadFailure) {

@@ -49,7 +49,13 @@ enum class ArchiveCause { None, Generic, ReadOnly, EndOfFile, WriteOnly, BadInde
 constexpr unsigned kQuietNotFound = 0x1000;
 unsigned FileErrorToRuntimeError(FileCause cause, unsigned flags);
 unsigned ArchiveErrorToRuntimeError(ArchiveCause cause);
+// The run-time error of a failing automation status (352-367, 107, else 368).
 unsigned OleErrorToRuntimeError(uint32_t status);
+// The help file and context that the next run-time error offers for its help
+// button (there is no help engine yet: nothing shows them).
+void SetErrorHelp(std::u16string_view helpFile, uint32_t context);
+const std::u16string& PendingErrorHelpFile();
+uint32_t PendingErrorHelpContext();
 unsigned LoadErrorToRuntimeError(unsigned loadFailure);
 
 // Interpreter error state.

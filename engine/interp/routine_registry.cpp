@@ -11,6 +11,7 @@
 #include "engine/objects/exception_object.h"
 #include "engine/objects/file_object.h"
 #include "engine/objects/object_base.h"
+#include "engine/objects/ole_auto.h"
 #include "engine/services/designer.h"
 
 namespace vorn {
@@ -98,7 +99,7 @@ void RegisterBuiltinRoutines() {
       {u"Findnext",                     none,                                     kRoutineConstructor,       8, kAny},
       {u"inspect",                      NativeInspect,                            kRoutineFunction,          2, kAny},
       {u"Object::Object",               NativeObjectObject,                       kCtor,                     4, kAny},
-      {u"OleAutoClient::OleAutoClient", none,                                     kRoutineFunction,          4, kAny},
+      {u"OleAutoClient::OleAutoClient", NativeNewOleAutoClient,                   kRoutineFunction,          4, 1},
       {u"GETDBCOLOR",                   none,                                     kRoutineFunction,          8, kAny},
       // The object model's Math class.
       {u"Math::Math",                   NativeNewMath,                            kCtor,                     4, kAny},

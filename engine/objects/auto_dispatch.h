@@ -16,7 +16,8 @@
 
 namespace vorn {
 
-class CAutoDispatch final : public CBDispatchBag, public IProperties {
+// The automation client's object derives from it (ole_auto.h).
+class CAutoDispatch : public CBDispatchBag, public IProperties {
  public:
   CAutoDispatch(ISupports* inner, CDispatchMap* map);
 
@@ -68,8 +69,10 @@ class CAutoDispatch final : public CBDispatchBag, public IProperties {
   // (true for records without a default).
   bool PropertyDiffersFromDefault(uint32_t memberId);
 
- private:
+ protected:
   ~CAutoDispatch() override;
+
+ private:
   void MakeRoutineState();
   void PutRoutine(uint32_t memberId, const VarType& value);
   const MemberRecord* PropertyOf(uint32_t memberId, uint32_t* interfaceNumber);

@@ -21,7 +21,7 @@ const CLSID kNoDispatchClsid{0x5A1D0C3E, 0x7B2F, 0x4E61, {0x9C, 0x0A, 0x3F, 0x8E
 enum : DISPID {
   kName = 1, kCount, kHidden, kColor,
   kAdd = 10, kTypeOf, kZero, kDates, kBounds5, kZeroText, kTexts, kFail, kOdd, kNoMemory, kTwoDims, kNoSize,
-  kStrange, kSelf,
+  kStrange, kSelf, kFill,
 };
 
 const char16_t* const kAddParameters[] = {u"a", u"b"};
@@ -48,6 +48,7 @@ const DispatchMember kMembers[] = {
     {u"TwoDims",  kTwoDims,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
     {u"NoSize",   kNoSize,      K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
     {u"Strange",  kStrange,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
+    {u"Fill",     kFill,        K::Method,           VT_BOOL,     kTypeOfParameters,  1, -1,   nullptr},
     {u"Self",     kSelf,        K::ReadOnlyProperty, VT_DISPATCH, nullptr,            0, -1,   nullptr},
     {u"_NewEnum", DISPID_NEWENUM, K::Method,         VT_UNKNOWN,  nullptr,            0, -1,   nullptr},
 };
@@ -132,8 +133,19 @@ class TestAuto final : public CTableDispatch {
         return S_OK;
       }
       case kTypeOf:
+        // The type of the value, also when it came by reference.
         result->vt = VT_I4;
-        result->lVal = args[0].vt;
+        result->lVal = args[0].vt & ~VT_BYREF;
+        return S_OK;
+      case kFill:
+        // An array by reference is replaced by one of two elements.
+        result->vt = VT_BOOL;
+        result->boolVal = VARIANT_FALSE;
+        if (args[0].vt == (VT_BYREF | VT_ARRAY | VT_I4) && args[0].pparray) {
+          SafeArrayDestroy(*args[0].pparray);
+          *args[0].pparray = Vector(VT_I4, 0, {7, 8});
+          result->boolVal = VARIANT_TRUE;
+        }
         return S_OK;
       case kZero:
         // Refused as a property read; a plain method call gives nothing back.

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "host/os/com_dispatch.h"
 #include "host/os/registry.h"
+#include "tests/temp_registry.h"
 
 namespace vorn {
 namespace {
@@ -120,31 +122,22 @@ TEST(ComValues, SafeArrayBoundsAndElements) {
 class ComCreation : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vorn-com-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "not-a-library.so") << "plain text\n";
-    std::ofstream reg(folder_ / "machine.reg");
-    reg << "REGEDIT4\n\n"
-        << "[HKEY_CLASSES_ROOT\\Vorn.TestAuto]\n"
-        << "[HKEY_CLASSES_ROOT\\Vorn.TestAuto\\CurVer]\n@=\"Vorn.TestAuto.1\"\n"
-        << "[HKEY_CLASSES_ROOT\\Vorn.TestAuto.1\\CLSID]\n@=\"{5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A11}\"\n"
-        << "[HKEY_CLASSES_ROOT\\CLSID\\{5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A11}\\InprocServer32]\n@=\"" << VORN_TESTAUTO
-        << "\"\n"
-        << "[HKEY_CLASSES_ROOT\\CLSID\\{00000000-0000-0000-0000-0000000000A1}\\InprocServer32]\n@=\"libvorn_testauto.so\"\n"
-        << "[HKEY_CLASSES_ROOT\\CLSID\\{00000000-0000-0000-0000-0000000000A2}\\InprocServer32]\n@=\""
-        << (folder_ / "not-a-library.so").string() << "\"\n"
-        << "[HKEY_CLASSES_ROOT\\CLSID\\{00000000-0000-0000-0000-0000000000A3}\\LocalServer32]\n@=\"C:\\\\Srv\\\\x.exe\"\n";
-    reg.close();
-    setenv("VORN_REGISTRY_DIR", folder_.c_str(), 1);
-    ResetRegistryForTests();
+    const fs::path notLibrary = fs::temp_directory_path() / ("vorn-com-" + std::to_string(::getpid())) / "x.so";
+    registry_ = std::make_unique<TempRegistry>(
+        "vorn-com-",
+        std::string("REGEDIT4\n\n") +
+            "[HKEY_CLASSES_ROOT\\Vorn.TestAuto]\n"
+            "[HKEY_CLASSES_ROOT\\Vorn.TestAuto\\CurVer]\n@=\"Vorn.TestAuto.1\"\n"
+            "[HKEY_CLASSES_ROOT\\Vorn.TestAuto.1\\CLSID]\n@=\"{5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A11}\"\n"
+            "[HKEY_CLASSES_ROOT\\CLSID\\{5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A11}\\InprocServer32]\n@=\"" VORN_TESTAUTO "\"\n"
+            "[HKEY_CLASSES_ROOT\\CLSID\\{00000000-0000-0000-0000-0000000000A1}\\InprocServer32]\n@=\"libvorn_testauto.so\"\n"
+            "[HKEY_CLASSES_ROOT\\CLSID\\{00000000-0000-0000-0000-0000000000A2}\\InprocServer32]\n@=\"" +
+            notLibrary.string() +
+            "\"\n"
+            "[HKEY_CLASSES_ROOT\\CLSID\\{00000000-0000-0000-0000-0000000000A3}\\LocalServer32]\n@=\"C:\\\\Srv\\\\x.exe\"\n");
+    std::ofstream(notLibrary) << "plain text\n";
   }
-  void TearDown() override {
-    ResetRegistryForTests();
-    unsetenv("VORN_REGISTRY_DIR");
-    fs::remove_all(folder_);
-  }
-  fs::path folder_;
+  std::unique_ptr<TempRegistry> registry_;
 };
 
 TEST_F(ComCreation, ProgIdFollowsCurrentVersionAndTheLibraryAnswers) {

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "host/os/text.h"
+#include "tests/temp_registry.h"
 
 namespace vorn {
 namespace {
@@ -18,16 +20,10 @@ namespace fs = std::filesystem;
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vorn-reg-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    setenv("VORN_REGISTRY_DIR", folder_.c_str(), 1);
-    ResetRegistryForTests();
+    registry_ = std::make_unique<TempRegistry>("vorn-reg-");
+    folder_ = registry_->folder;
   }
-  void TearDown() override {
-    ResetRegistryForTests();
-    unsetenv("VORN_REGISTRY_DIR");
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { registry_.reset(); }
   std::string FileText(const char* name) const {
     std::ifstream in(folder_ / name);
     std::stringstream s;
@@ -39,6 +35,7 @@ class RegistryTest : public ::testing::Test {
     return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                           static_cast<DWORD>((data.size() + 1) * 2));
   }
+  std::unique_ptr<TempRegistry> registry_;
   fs::path folder_;
 };
 
