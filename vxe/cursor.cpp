@@ -358,6 +358,11 @@ void ReloadRestoredFile(const std::string& path) {
 const bool restoredHookSet = (SetFileRestoredHook(ReloadRestoredFile), true);
 }  // namespace
 
+bool CursorInTransaction(CursorHandle h) {
+  const Cursor* c = FindCursor(h);
+  return c && FileInTransaction(c->path);
+}
+
 void CloseCursorsOfSession(SessionHandle session) {
   std::vector<CursorHandle> handles;
   Cursors().ForEach([&](CursorHandle h, const Cursor& c) {

@@ -72,6 +72,8 @@ Result VerifyField(CursorHandle cursor, uint16_t field, const FieldValue& value)
 Result Insert(CursorHandle cursor, bool lock, uint8_t* buffer);
 Result Modify(CursorHandle cursor, uint8_t* buffer, bool releaseLock);
 Result Delete(CursorHandle cursor);
+// Whether a transaction covers the cursor's table (its database's folder).
+bool CursorInTransaction(CursorHandle cursor);
 Result Undelete(CursorHandle cursor);
 Result Flush(CursorHandle cursor);
 

@@ -277,6 +277,12 @@ Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
   return kOk;
 }
 
+bool FileInTransaction(const std::string& path) {
+  if (Levels().empty()) return false;
+  const std::string folder = FolderOf(Canonical(path));
+  return std::any_of(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; });
+}
+
 bool InTransaction(DatabaseHandle db) {
   return std::any_of(Levels().begin(), Levels().end(), [&](const Level& l) { return l.db == db; });
 }

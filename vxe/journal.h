@@ -28,8 +28,10 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size);
 Result OpenTransaction(DatabaseHandle db, uint32_t& handle);
 // Ends the innermost level of the handle's database (the handle must be it).
 Result CloseTransaction(uint32_t handle, bool commit);
-// Whether a transaction of that database is open.
+// Whether a transaction of that database is open; whether one covers the
+// folder of a file.
 bool InTransaction(DatabaseHandle db);
+bool FileInTransaction(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a
 // table (the table and every file of its name with another extension).

@@ -1,5 +1,6 @@
 #include "data/workarea/fenwa_driver.h"
 
+
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -528,6 +529,7 @@ int CFenwaDriver::InsertRecord(int fromMemvars, int flags) {
   if (closed_) return 0;
   CheckWritable(true);
   if (!CanMove()) return 0;
+  RefuseDuringTransaction();
   CVXERowSet& cursor = Cursor();
   const CursorHandle h = EngineCursor();
   // A record goes next to the current one: after it, unless asked before.
@@ -553,8 +555,14 @@ int CFenwaDriver::InsertRecord(int fromMemvars, int flags) {
   return 0;
 }
 
+void CFenwaDriver::RefuseDuringTransaction() {
+  // Transactions cover the files of their database's folder.
+  if (vxe::CursorInTransaction(EngineCursor())) RaiseError(234);
+}
+
 uint16_t CFenwaDriver::ZapTable() {
   if (closed_) return 0;
+  RefuseDuringTransaction();
   CheckWritable(false);
   uint32_t count = 0;
   vxe::QuickCount(EngineCursor(), count);
@@ -578,6 +586,7 @@ uint16_t CFenwaDriver::ZapTable() {
 
 uint16_t CFenwaDriver::PackTable() {
   if (closed_) return 0;
+  RefuseDuringTransaction();
   CheckWritable(true);
   if (GetSetState().switches[kSetSafety]) {
     const std::u16string question =

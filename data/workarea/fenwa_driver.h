@@ -56,6 +56,9 @@ class CFenwaDriver final : public ITableDriver {
   int SaveRecord() override;
   int AbandonRecord() override;
   uint16_t FlushTable() override;
+  // ZAP, PACK and INSERT are refused (234) while the work area's database
+  // is in a transaction.
+  void RefuseDuringTransaction();
   uint16_t RefreshTable(int flag) override;
   int AppendRecord(int fromMemvars) override;
   int InsertRecord(int fromMemvars, int flags) override;

@@ -23,6 +23,13 @@ SELECT 2
 USE :MYDATA:notes
 REPLACE notes WITH "a much longer memo than the one before it"
 ? RECCOUNT(1), FILE("mydata\people.dbf.jnl")
+SELECT 1
+TRY
+   PACK
+CATCH (Exception e)
+   ? "PACK", e.code, e.message
+ENDTRY
+SELECT 2
 ? d.rollback()
 ? RECCOUNT(1), notes
 SELECT 1
