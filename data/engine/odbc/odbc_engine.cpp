@@ -154,7 +154,9 @@ void CODBC::Stop() {
   if (started_ && environment_ && Has(kFreeHandle)) Entry<FreeHandleFn>(kFreeHandle)(kHandleEnv, environment_);
   environment_ = nullptr;
   started_ = false;
-  FreeLibrary(static_cast<HMODULE>(module_));
+  // The driver manager stays loaded: it keeps what it read of its
+  // configuration for the life of the process and is not made to be taken
+  // out of it while that is held (its memory would be lost with it).
   module_ = nullptr;
   std::memset(entries_, 0, sizeof entries_);
 }
