@@ -173,6 +173,7 @@ TEST_F(RestructureTest, AutoincrementNumbersAreKeptAndTheNextFollowsTheHighest) 
   ASSERT_EQ(RestructureTable(db_, d, made), kOk);
   EXPECT_EQ(made.table, Path("ids2.dbf"));
   c = Open("ids2", true);
+  rec.assign(1 + 4 + 20, 0);  // NAME is wider now
   ASSERT_EQ(InitRecord(c, rec.data()), kOk);
   ASSERT_EQ(Insert(c, false, rec.data()), kOk);
   ASSERT_EQ(SetToBegin(c), kOk);
