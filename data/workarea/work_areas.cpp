@@ -13,6 +13,7 @@
 #include "data/workarea/commands/field_list_commands.h"
 #include "data/workarea/commands/label_forms.h"
 #include "data/workarea/commands/report_forms.h"
+#include "data/workarea/commands/view_commands.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/commands/index_commands.h"
 #include "data/workarea/commands/relation_commands.h"
@@ -553,6 +554,7 @@ void StartWorkAreas() {
   RegisterRelationCommandHandlers();
   RegisterLabelFormHandlers();
   RegisterReportFormHandlers();
+  RegisterViewCommandHandlers();
   StartRelations();
   RegisterIndexExpressionCallbacks();
   RegisterIndexFunctions();

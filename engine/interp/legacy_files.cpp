@@ -1,5 +1,7 @@
 #include "engine/interp/legacy_files.h"
 
+#include "platform/char_services.h"
+
 namespace vorn {
 
 namespace {
@@ -18,6 +20,50 @@ std::string TextAt(std::string_view b, size_t at, size_t max) {
 constexpr std::string_view kOtherFamilyMark = "Tazra IV Generic";
 
 bool OtherFamily(std::string_view b) { return b.substr(0, 16) == kOtherFamilyMark; }
+
+std::u16string Upper(std::u16string text) {
+  for (char16_t& c : text)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return text;
+}
+
+// One condition over a field of the kind: name stands for the field, value
+// for the value text exactly as stored.
+std::u16string ConditionText(uint8_t kind, uint8_t code, const std::u16string& name, const std::u16string& value) {
+  if (kind == 23) return code == 1 ? u".NOT." + name : name;
+  if (kind == 25) {
+    switch (code) {
+      case 0: return name + u"=" + value;
+      case 1: return name + u"<>" + value;
+      case 2: return u"AT(" + value + u"," + name + u")=1";
+      case 3: return u"AT(" + value + u"," + name + u")<>1";
+      case 4: return u"RIGHT(TRIM(" + name + u"),LEN(" + value + u"))=" + value;
+      case 5: return u"RIGHT(TRIM(" + name + u"),LEN(" + value + u"))<>" + value;
+      case 6: return u"AT(" + value + u"," + name + u")<>0";
+      case 7: return u"AT(" + value + u"," + name + u")=0";
+      case 8: return u"AT(TRIM(" + name + u")," + value + u")<>0";
+      case 9: return u"AT(TRIM(" + name + u")," + value + u")=0";
+      case 10: return name + u">" + value;
+      case 11: return name + u">=" + value;
+      case 12: return name + u"<" + value;
+      case 13: return name + u"<=" + value;
+      default: return {};
+    }
+  }
+  // Numbers and dates; a date value that begins with a digit is a date text.
+  const std::u16string v = kind == 24 && !value.empty() && value[0] >= u'0' && value[0] <= u'9'
+                               ? u"CTOD(\"" + value + u"\")"
+                               : value;
+  switch (code) {
+    case 0: case 2: return name + u"=" + v;
+    case 1: case 3: return name + u"<>" + v;
+    case 10: return name + u">" + v;
+    case 11: return name + u">=" + v;
+    case 12: return name + u"<" + v;
+    case 13: return name + u"<=" + v;
+    default: return name + v;
+  }
+}
 
 }  // namespace
 
@@ -181,6 +227,163 @@ unsigned ParseConditionFile(std::string_view b, std::vector<QueryCondition>& out
     out.push_back(std::move(c));
   }
   return 0;
+}
+
+unsigned MakeConditionFilter(const std::vector<QueryCondition>& conditions,
+                             const std::function<int(std::u16string_view)>& kindOf, size_t limit,
+                             std::u16string& text, std::u16string& name) {
+  static const char16_t* const kConnectors[] = {u"", u".AND.", u".OR.", u".AND..NOT.", u".OR..NOT."};
+  text.clear();
+  for (const QueryCondition& c : conditions) {
+    std::u16string value;
+    name.clear();
+    LocaleNarrowToWide(name, c.field);
+    name = Upper(name);
+    LocaleNarrowToWide(value, c.value);
+    const int kind = kindOf(name);
+    if (kind < 0) return 40;
+    if (kind != 21 && kind != 22 && kind != 23 && kind != 24 && kind != 25) return 26;
+    text.append(static_cast<size_t>(c.connector >> 6), u'(');
+    if (text.size() + name.size() + 2 * value.size() >= limit) return 18;
+    text += ConditionText(static_cast<uint8_t>(kind), c.comparison, name, value);
+    text.append(static_cast<size_t>((c.connector >> 4) & 3), u')');
+    const unsigned connector = c.connector & 15u;
+    if (connector >= 1 && connector <= 4) text += kConnectors[connector];
+    if (text.size() + 1 > limit) return 18;
+  }
+  name.clear();
+  return 0;
+}
+
+// View file (".vue"): a 24-byte header, then the sections in this order:
+// work areas, FORMAT, relations, fields, filters, skip chain, key range, and
+// the byte 0x1A. Numbers are little-endian 16-bit, texts narrow and ended by
+// a 0 byte; work areas count from 0.
+//   header  offset  size  meaning
+//           0       1     format mark, 3
+//           1       3     0
+//           4       2     work-area entries (at least 1)
+//           6       2     FORMAT entries (written as 0)
+//           8       2     relation entries
+//           10      2     fields mark: the items of the SET FIELDS list
+//                         (not 0: the fields section holds one text)
+//           12      2     filter entries
+//           14      2     the work area to select at the end, plus 1
+//           16      2     skip entries
+//           18      2     key-range entries
+//           20      4     0
+//   work area, FORMAT, filter entry: the work area, a text
+//   relation entry: parent area, child area, the relation's expression and
+//                   one blank
+//   fields: one text (the items separated by ", ")
+//   skip entry: a work area
+//   key-range entry: a word (0), the low text's length and text (when the
+//                    length is above 0), the high text's length and text
+unsigned ParseViewFile(std::string_view b, ViewFile& v) {
+  v = ViewFile{};
+  if (b.size() < 24 || b[0] != 3) return 21;
+  const int areas = static_cast<uint16_t>(Int16At(b, 4)), formats = static_cast<uint16_t>(Int16At(b, 6)),
+            relations = static_cast<uint16_t>(Int16At(b, 8)), filters = static_cast<uint16_t>(Int16At(b, 12)),
+            skips = static_cast<uint16_t>(Int16At(b, 16)), ranges = static_cast<uint16_t>(Int16At(b, 18));
+  v.fieldCount = static_cast<uint16_t>(Int16At(b, 10));
+  v.selected = static_cast<uint16_t>(Int16At(b, 14)) - 1;
+  if (areas == 0) return 21;
+  size_t at = 24;
+  const auto word = [&](int& into) {
+    if (b.size() - at < 2) return false;
+    into = static_cast<uint16_t>(Int16At(b, at));
+    at += 2;
+    return true;
+  };
+  const auto text = [&](std::string& into) {
+    const size_t end = b.find('\0', at);
+    if (end == std::string_view::npos) return false;
+    into.assign(b.substr(at, end - at));
+    at = end + 1;
+    return true;
+  };
+  const auto entries = [&](int count, std::vector<ViewFile::AreaText>& into) {
+    for (int i = 0; i < count; ++i) {
+      ViewFile::AreaText e;
+      if (!word(e.area) || !text(e.text)) return false;
+      into.push_back(std::move(e));
+    }
+    return true;
+  };
+  if (!entries(areas, v.areas) || !entries(formats, v.formats)) return 21;
+  for (int i = 0; i < relations; ++i) {
+    ViewFile::Relation r;
+    if (!word(r.parent) || !word(r.child) || !text(r.expression)) return 21;
+    v.relations.push_back(std::move(r));
+  }
+  if (v.fieldCount != 0 && !text(v.fields)) return 21;
+  if (!entries(filters, v.filters)) return 21;
+  for (int i = 0; i < skips; ++i) {
+    int area = 0;
+    if (!word(area)) return 21;
+    v.skips.push_back(area);
+  }
+  if (ranges > 0) {
+    int unused = 0, length = 0;
+    if (!word(unused) || !word(length) || b.size() - at < static_cast<size_t>(length)) return 21;
+    v.low.assign(b.substr(at, static_cast<size_t>(length)));
+    at += static_cast<size_t>(length);
+    if (!word(length) || b.size() - at < static_cast<size_t>(length)) return 21;
+    v.high.assign(b.substr(at, static_cast<size_t>(length)));
+    v.hasKeyRange = true;
+  }
+  return 0;
+}
+
+std::string ViewFileBytes(const ViewFile& v) {
+  std::string b(24, '\0');
+  const auto put = [](std::string& into, size_t at, int n) {
+    into[at] = static_cast<char>(n & 0xFF);
+    into[at + 1] = static_cast<char>((n >> 8) & 0xFF);
+  };
+  const auto word = [&](int n) {
+    b.append(2, '\0');
+    put(b, b.size() - 2, n);
+  };
+  const auto text = [&](const std::string& t) {
+    b += t;
+    b += '\0';
+  };
+  b[0] = 3;
+  put(b, 4, static_cast<int>(v.areas.size()));
+  put(b, 6, static_cast<int>(v.formats.size()));
+  put(b, 8, static_cast<int>(v.relations.size()));
+  put(b, 10, v.fieldCount);
+  put(b, 12, static_cast<int>(v.filters.size()));
+  put(b, 14, v.selected + 1);
+  put(b, 16, static_cast<int>(v.skips.size()));
+  put(b, 18, v.hasKeyRange ? 1 : 0);
+  for (const auto* section : {&v.areas, &v.formats}) {
+    for (const ViewFile::AreaText& e : *section) {
+      word(e.area);
+      text(e.text);
+    }
+  }
+  for (const ViewFile::Relation& r : v.relations) {
+    word(r.parent);
+    word(r.child);
+    text(r.expression);
+  }
+  if (v.fieldCount != 0) text(v.fields);
+  for (const ViewFile::AreaText& e : v.filters) {
+    word(e.area);
+    text(e.text);
+  }
+  for (int area : v.skips) word(area);
+  if (v.hasKeyRange) {
+    word(0);
+    word(static_cast<int>(v.low.size()));
+    b += v.low;
+    word(static_cast<int>(v.high.size()));
+    b += v.high;
+  }
+  b += '\x1A';
+  return b;
 }
 
 }  // namespace vorn

@@ -4,9 +4,11 @@
 // number the file earns (the caller raises it with the path); nothing here
 // reads past the bytes given. The layouts are documented beside each reader
 // in legacy_files.cpp. Used by LABEL FORM, REPORT FORM and SET FILTER TO
-// FILE (data/workarea/commands) and by the fuzz target over these readers.
+// FILE (data/workarea/commands), which also turns conditions into a filter
+// text here, and by the fuzz target over these readers.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,5 +54,37 @@ struct QueryCondition {
 constexpr size_t kMaxQueryConditions = 7;
 // 18 for a damaged file.
 unsigned ParseConditionFile(std::string_view bytes, std::vector<QueryCondition>& out);
+// The text of a filter expression for the conditions, at most `limit`
+// characters with its terminating 0. kindOf answers the field kind of an
+// (upper-cased) field name of the table, -1 for none. Answers 0, or 40 (no
+// such field) and 26 (a kind no condition tests) with the field's name in
+// `name`, or 18 when the text would grow past the limit.
+unsigned MakeConditionFilter(const std::vector<QueryCondition>& conditions,
+                             const std::function<int(std::u16string_view)>& kindOf, size_t limit,
+                             std::u16string& text, std::u16string& name);
+
+// ---- views ----
+struct ViewFile {
+  struct AreaText {
+    int area = 0;
+    std::string text;
+  };
+  struct Relation {
+    int parent = 0, child = 0;
+    std::string expression;  // ends with one blank as written
+  };
+  int selected = 0;  // the work area to select at the end
+  std::vector<AreaText> areas, formats, filters;
+  std::vector<Relation> relations;
+  int fieldCount = 0;  // the fields mark: the SET FIELDS list's item count
+  std::string fields;
+  std::vector<int> skips;
+  bool hasKeyRange = false;
+  std::string low, high;
+};
+// 21 for a damaged file: a short header, a format mark other than 3, no
+// work-area entry, counts past the end, texts without their 0 byte.
+unsigned ParseViewFile(std::string_view bytes, ViewFile& out);
+std::string ViewFileBytes(const ViewFile& view);
 
 }  // namespace vorn

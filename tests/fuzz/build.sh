@@ -7,8 +7,8 @@
 #           (with ICU for the language drivers): dbf_fuzz, and dib_fuzz for
 #           the host's picture reader, index_fuzz for the index files.
 #   engine: the language engine, the platform, resource and host units:
-#           compile_fuzz (lexer and compiler) and run_fuzz (loader and a
-#           bounded run).
+#           compile_fuzz (lexer and compiler), run_fuzz (loader and a
+#           bounded run) and legacy_fuzz (label, report and condition files).
 # Usage: tests/fuzz/build.sh OUTPUT_DIR [CLANG++] [GROUP]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,7 +18,7 @@ group=${3:-dbf}
 case $group in
   dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz index_fuzz" ;;
   engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/langdriver"
-          targets="compile_fuzz run_fuzz" ;;
+          targets="compile_fuzz run_fuzz legacy_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 # From the root, so that the dependency lists (which ccache writes relative

@@ -5,6 +5,7 @@
 
 #include "data/engine/field_cells.h"
 #include "data/workarea/carry.h"
+#include "data/workarea/commands/query_filter_file.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/dispatch.h"
@@ -29,7 +30,7 @@ void OpSetFilterTo() {
   const uint32_t form = OperandWord(1);
   const std::u16string text = PopText();
   if (!EnsureTableInCurrentWorkArea(Selected())) return;
-  if (form & 1) RaiseErrorArg(198, u"(SET FILTER TO FILE)");
+  if (form & 1) return SetFilterFromQueryFile(text);
   GetTableDriver(Selected()).SetFilter(text);
 }
 
