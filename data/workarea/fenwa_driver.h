@@ -171,6 +171,14 @@ class CFenwaDriver final : public ITableDriver {
   // Removes the key range (nothing happens without one).
   uint16_t ClearKeyRange();
   bool HasKeyRange() const { return keyRange_; }
+  // The source texts of the range's bounds as SET KEY TO gave them (both the
+  // same for a single value), kept for CREATE VIEW; empty when not known.
+  void SetKeyRangeTexts(std::u16string low, std::u16string high) {
+    keyLowText_ = std::move(low);
+    keyHighText_ = std::move(high);
+  }
+  const std::u16string& KeyLowText() const { return keyLowText_; }
+  const std::u16string& KeyHighText() const { return keyHighText_; }
   // COPY TAG: a tag's key into a new single-index file.
   int CopyTagToFile(const std::u16string& tag, const std::u16string& ofFile, const std::u16string& target);
   // COPY INDEXES: open single-index files as tags of a multi-tag file (an
@@ -294,6 +302,7 @@ class CFenwaDriver final : public ITableDriver {
   std::unique_ptr<CScope> locateScope_;
   uint32_t keyRecordNo_ = 0;  // while an index key is made
   bool keyRange_ = false;      // SET KEY TO limits the controlling order
+  std::u16string keyLowText_, keyHighText_;
   std::unique_ptr<CFilter> filter_;  // SET FILTER
   ScanState filterState_;
   bool filterCompiling_ = false;

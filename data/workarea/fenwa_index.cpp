@@ -322,6 +322,8 @@ uint16_t CFenwaDriver::SetKeyRange(const VarType* low, const VarType* high, bool
 }
 
 uint16_t CFenwaDriver::ClearKeyRange() {
+  keyLowText_.clear();
+  keyHighText_.clear();
   if (closed_ || !keyRange_) return 0;
   keyRange_ = false;
   const Result r = vxe::ResetRange(EngineCursor());

@@ -247,6 +247,7 @@ void OpSetKeyTo() {
   }
   if (highCount == 0 && lowCount == 0) return;
   KeyValues high, low;
+  std::u16string lowText, highText;
   {
     const int before = Selected();
     struct Reselect {
@@ -256,14 +257,22 @@ void OpSetKeyTo() {
       }
     } reselect{before};
     if (area != before) CurrentWorkAreaSet().Select(area);
-    if (highCount > 0) VmDrop();  // the text, kept for display only
+    if (highCount > 0) {
+      highText = ValueToText(*Regs.sp);  // the list's source text
+      VmDrop();
+    }
     high.Take(highCount, driver);
-    if (lowCount > 0) VmDrop();
+    if (lowCount > 0) {
+      lowText = ValueToText(*Regs.sp);
+      VmDrop();
+    }
     low.Take(lowCount, driver);
   }
   // SET KEY TO values: the values are both ends.
-  const CVar* highEnd = (flags & 1) && highCount == 0 ? low.First() : high.First();
+  const bool single = (flags & 1) && highCount == 0;
+  const CVar* highEnd = single ? low.First() : high.First();
   driver.SetKeyRange(low.First(), highEnd, (flags & 8) != 0);
+  if (driver.HasKeyRange()) driver.SetKeyRangeTexts(lowText, single ? lowText : highText);
 }
 
 // SET KEY TO with nothing: the range of the named (or selected) area goes.

@@ -22,6 +22,8 @@
 #include "engine/interp/value_text.h"
 #include "engine/services/output.h"
 #include "platform/char_services.h"
+#include "platform/locale.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -142,6 +144,11 @@ void PrintSampleLabels(const LabelLayout& l, std::vector<std::u16string>& row) {
 }
 
 void PrintLabelFile(const std::u16string& path, unsigned flags) {
+  // Binary definitions are single-byte files: not printed on a double-byte system.
+  if (IsDbcsSystem()) {
+    DropOperands(5);
+    ThrowRuntimeError(15, path.substr(GetFileNamePart(path)));
+  }
   const int area = CurrentWorkAreaSet().Selected();
   if (!EnsureTableInCurrentWorkArea(area)) return DropOperands(5);
   CFenwaDriver& driver = GetTableDriver(area);

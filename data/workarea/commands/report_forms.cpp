@@ -35,6 +35,8 @@
 #include "engine/compiler/statements.h"
 #include "engine/services/output.h"
 #include "platform/char_services.h"
+#include "platform/locale.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -625,6 +627,11 @@ void RunReportForm(ReportState& s, CScope& scope) {
 }
 
 void PrintReportFormFile(const std::u16string& path, unsigned flags) {
+  // Binary definitions are single-byte files: not printed on a double-byte system.
+  if (IsDbcsSystem()) {
+    DropOperands(6);
+    ThrowRuntimeError(13, path.substr(GetFileNamePart(path)));
+  }
   const int area = CurrentWorkAreaSet().Selected();
   if (!EnsureTableInCurrentWorkArea(area)) return DropOperands(6);
   CFenwaDriver& driver = GetTableDriver(area);

@@ -172,6 +172,15 @@ void OpCreateViewFromEnvironment() {
     CFenwaDriver* d = set.DriverOf(area);
     if (d && d->RelationCount() > 0 && RelationSkipMark(*d)) view.skips.push_back(area);
   }
+  // One key range is kept (only the first entry is ever read); its bounds
+  // as SET KEY TO gave them.
+  for (int area = 0; area < kDefaultWorkAreaCount && !view.hasKeyRange; ++area) {
+    CFenwaDriver* d = set.DriverOf(area);
+    if (!d || !d->HasKeyRange() || (d->KeyLowText().empty() && d->KeyHighText().empty())) continue;
+    view.hasKeyRange = true;
+    view.low = Narrow(d->KeyLowText());
+    view.high = Narrow(d->KeyHighText());
+  }
   const std::string bytes = ViewFileBytes(view);
   HANDLE h = CreateFileW(name->c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);

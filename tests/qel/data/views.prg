@@ -40,6 +40,15 @@ SET FIELDS TO
 CLEAR FIELDS
 CREATE VIEW nofields FROM ENVIRONMENT
 ? ASC(SUBSTR(ReadFile("nofields.vue"), 11, 1))
+? "a key range:"
+CLOSE DATABASES
+USE orders ORDER name
+SET KEY TO "B"
+CREATE VIEW keyed FROM ENVIRONMENT
+CLOSE DATABASES
+SET VIEW TO keyed
+COUNT TO n
+? n, ORDER(), RIGHT(ReadFile("keyed.vue"), 13) == Word16(0) + Word16(3) + ["B"] + Word16(3) + ["B"] + CHR(26)
 ? "a table as the view:"
 SET VIEW TO orders.dbf
 ? ALIAS(), ALIAS(1), ALIAS(2)
@@ -68,6 +77,9 @@ PROCEDURE Damaged(name, bytes)
       ? name, e.code, LEFT(e.message, AT(":", e.message)), SUBSTR(e.message, RAT("\", e.message) + 1)
    ENDTRY
 RETURN
+
+FUNCTION Word16(n)
+RETURN CHR(n % 256) + CHR(INT(n / 256) % 256)
 
 * The bytes of a file: printable ones as they are, others by their code.
 FUNCTION Bytes(t)
