@@ -37,6 +37,17 @@ LABEL FORM note.txt
 WriteFile("tags.lbg", "PARAMETERS s" + CHR(13) + CHR(10) + "? 'label program', s" + CHR(13) + CHR(10))
 LABEL FORM tags SAMPLE
 LABEL FORM tags.lbg
+? "an error on the second label, TO FILE:"
+MakeLabel("fails.lbl", 1, 10, 0, 0, 0, 1, {"IIF(RECNO() = 2, nosuchvar, first)"})
+GO TOP
+TRY
+   LABEL FORM fails TO FILE fails.txt
+CATCH (Exception e)
+   ? e.code, RECNO()
+ENDTRY
+? ReadFile("fails.txt") == CHR(13) + CHR(10) + "Ann" + CHR(13) + CHR(10)
+ERASE fails.txt
+? FILE("fails.txt")
 ? "errors:"
 t = ReadFile("rows.lbl")
 Damaged("short.lbl", LEFT(t, 1033))
