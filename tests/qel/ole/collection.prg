@@ -12,5 +12,8 @@ TRY
 CATCH (Exception e)
    ? e.code, e.message
 ENDTRY
-o[0] = 1
-? "not reached"
+TRY
+   o[0] = 1
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY

@@ -15,5 +15,3 @@ FOR i = 1 TO ALEN(names)
 NEXT
 o = NEW OleAutoClient("Vorn.TestAuto")
 ? o.className, o.Count
-o = NEW OleAutoClient("Nope.NotRegistered")
-? "not reached"

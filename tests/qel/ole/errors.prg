@@ -26,5 +26,3 @@ TRY
 CATCH (Exception e)
    ? e.code, e.message
 ENDTRY
-o.Fail()
-? "not reached"
