@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "vxe/cantrix_table.h"
 #include "vxe/config.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
@@ -406,8 +407,9 @@ std::string MemoPathOf(const std::string& tablePath) {
 }
 
 Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::string& driverType, std::string& path,
-                        bool& exists) {
+                        bool& exists, bool* cantrix) {
   exists = false;
+  if (cantrix) *cantrix = false;
   const Database* d = Databases().Find(db);
   if (!d) return Fail(kInvalidHandle);
   if (name.empty() || name.size() > 260 || name.find('\0') != std::string::npos) {
@@ -432,8 +434,14 @@ Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::s
       type = s ? s->defaultTableType : "TAZRA";
     }
   }
-  if (strcasecmp(type.c_str(), "TAZRA") != 0) return Fail(kUnknownTableType, kContextTable, name);
-  if (!hasExt) full += ".dbf";
+  // The .db extension names the second format whatever type was asked.
+  const bool second = strcasecmp(ext.c_str(), "db") == 0 || (!hasExt && strcasecmp(type.c_str(), "CANTRIX") == 0);
+  if (second && cantrix) {
+    *cantrix = true;
+  } else if (strcasecmp(type.c_str(), "TAZRA") != 0 || second) {
+    return Fail(kUnknownTableType, kContextTable, name);
+  }
+  if (!hasExt) full += second ? ".db" : ".dbf";
   const std::string folder = full.substr(0, full.find_last_of('/'));
   struct stat st;
   if (!folder.empty() && (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
@@ -552,11 +560,13 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   if (!EngineStarted()) return Fail(kNotStarted);
   std::string path;
   bool exists = false;
-  if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists)) return r;
+  bool cantrix = false;
+  if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
   if (!exists) return Fail(kTableNotFound, kContextTable, args.name);
   // What a process that died inside a transaction left is undone first.
   if (Result r = RecoverFamily(path)) return r;
   if (args.translateMode != kTranslateNative && args.translateMode != kTranslateLogical) return Fail(kInvalidParameter);
+  if (cantrix) return OpenCantrixTable(db, args, path, handle);
   auto c = std::make_unique<Cursor>();
   c->database = db;
   c->session = Databases().Find(db)->session;
@@ -630,8 +640,12 @@ Result CloseCursor(CursorHandle& handle) {
   DropCursorCallbacks(handle);
   const bool canned = c->cannedAnswer;
   const std::string path = c->path, memo = c->memoPath;
+  const std::shared_ptr<CantrixCopy> cantrix = std::move(c->cantrix);
+  const bool writeBack = cantrix && !c->readOnly;
+  const DatabaseHandle db = c->database;
   Cursors().Remove(handle);
   handle = 0;
+  if (writeBack && r == kOk) r = SaveCantrixCopy(db, *cantrix);
   if (canned) {
     unlink(path.c_str());
     if (!memo.empty()) unlink(memo.c_str());
@@ -649,12 +663,17 @@ Result GetCursorProps(CursorHandle h, CursorProps& p) {
   const size_t slash = c->path.find_last_of('/');
   p.tableName = slash == std::string::npos ? c->path : c->path.substr(slash + 1);
   p.tableType = "TAZRA";
+  if (c->cantrix) {
+    const std::string& db = c->cantrix->dbPath;
+    p.tableName = db.substr(db.find_last_of('/') + 1);
+    p.tableType = "CANTRIX";
+  }
   p.fieldCount = static_cast<uint16_t>(c->layout.fields.size());
   p.recordSize = c->layout.recordSize;
   p.bookmarkSize = sizeof(Bookmark);
   p.openMode = c->readOnly ? 1 : 0;
-  p.shareMode = c->exclusive ? 1 : 0;
-  p.numberingKind = c->cannedAnswer ? 1 : 0;
+  p.shareMode = c->exclusive && !c->cantrixShared ? 1 : 0;
+  p.numberingKind = c->cannedAnswer || c->cantrix ? 1 : 0;
   p.isTemporary = c->cannedAnswer ? 1 : 0;
   p.isSqlResult = c->sqlResult ? 1 : 0;
   p.deletedVisible = c->showDeleted ? 1 : 0;
@@ -670,7 +689,7 @@ Result GetCursorProp(CursorHandle h, uint32_t id, PropValue& value) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   switch (id) {
-    case kCursorFileName: value = c->path; return kOk;
+    case kCursorFileName: value = c->cantrix ? c->cantrix->dbPath : c->path; return kOk;
     case kCursorTranslateMode: value = static_cast<int64_t>(c->translateMode); return kOk;
     case kCursorShowDeleted: value = static_cast<int64_t>(c->showDeleted); return kOk;
     case kCursorLanguageDriver: value = c->driver->name; return kOk;
@@ -740,6 +759,8 @@ Result GetFieldDescs(CursorHandle h, std::vector<FieldDesc>& fields) {
     d.number = ++number;
     d.name = f.name;
     d.type = c->translateMode == kTranslateNative ? t->nativeType : t->logicalType;
+    if (c->cantrix && c->translateMode == kTranslateNative) d.type = CantrixNativeTypeOf(*c, number - 1u);
+    if (c->cantrix) d.name = c->cantrix->layout.fields[number - 1u].name;
     d.subType = c->translateMode == kTranslateNative ? 0 : t->subType;
     d.units1 = f.width;
     d.units2 = f.decimals;
@@ -756,7 +777,7 @@ Result CursorNames(CursorHandle h, std::string& databaseName, std::string& drive
   if (!c) return Fail(kInvalidHandle);
   const Database* d = Databases().Find(c->database);
   databaseName = d ? d->name : std::string();
-  driverType = "TAZRA";
+  driverType = c->cantrix ? "CANTRIX" : "TAZRA";
   return kOk;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "vxe/cantrix_format.h"
 #include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
@@ -61,6 +62,7 @@ Result ReadAs(ListHandle handle, T& entry) {
 }
 
 bool IsTazra(const std::string& type) { return type.empty() || strcasecmp(type.c_str(), "TAZRA") == 0; }
+bool IsCantrix(const std::string& type) { return strcasecmp(type.c_str(), "CANTRIX") == 0; }
 
 bool AliasKnown(const std::string& name) {
   for (const std::string& alias : ConfigNames("DATABASES")) {
@@ -137,6 +139,10 @@ Result DatabaseDesc(const std::string& name, DatabaseDescRecord& desc) {
 
 Result DriverDesc(const std::string& driverType, DriverDescRecord& desc) {
   if (!EngineStarted()) return Fail(kNotStarted);
+  if (IsCantrix(driverType)) {
+    desc = DriverDescRecord{"CANTRIX", ".db tables", 0, "STANDARD", 0};
+    return kOk;
+  }
   if (driverType.empty() || !IsTazra(driverType)) return Fail(kUnknownTableType, kContextTable, driverType);
   desc = DriverDescRecord{"TAZRA", "DBF tables", 0, "STANDARD", 0};
   return kOk;
@@ -248,6 +254,14 @@ Result OpenLanguageDriverList(ListHandle& list) {
 }
 
 Result OpenTableTypeList(const std::string& driverType, ListHandle& list) {
+  if (IsCantrix(driverType)) {
+    return OpenList(
+        [](std::vector<ListRecord>& out) {
+          out.assign(1, TableTypeListEntry{"CANTRIX", ".db table", 255, 25, 7});
+          return kOk;
+        },
+        list);
+  }
   if (!IsTazra(driverType)) return Fail(kUnknownTableType, kContextTable, driverType);
   return OpenList(
       [](std::vector<ListRecord>& out) {
@@ -262,7 +276,40 @@ Result OpenTableTypeList(const std::string& driverType, ListHandle& list) {
       list);
 }
 
+namespace {
+// The members every row of a type table gives alike.
+template <typename Row>
+FieldTypeListEntry TypeEntryOf(const Row& t) {
+  FieldTypeListEntry e;
+  e.name = std::string(1, t.letter);
+  e.description = t.description;
+  e.nativeType = t.nativeType;
+  e.logicalType = t.logicalType;
+  e.subType = t.subType;
+  return e;
+}
+}  // namespace
+
 Result OpenFieldTypeList(const std::string& driverType, ListHandle& list) {
+  if (IsCantrix(driverType)) {
+    return OpenList(
+        [](std::vector<ListRecord>& out) {
+          out.clear();
+          for (const CantrixFieldType& t : CantrixFieldTypes()) {
+            FieldTypeListEntry e = TypeEntryOf(t);
+            // Sizes as callers give them: the leader of blob fields, the text of A and Y.
+            const bool sized = t.blob || t.minSize != t.maxSize;
+            e.minUnits1 = sized ? (t.blob ? t.minSize - kCantrixBlobPointer : t.minSize) : 0;
+            e.maxUnits1 = sized ? (t.blob ? t.maxSize - kCantrixBlobPointer : t.maxSize) : 0;
+            e.indexable = !t.blob;
+            e.creatable = t.stored == kCxBcd ? 0 : 1;
+            e.level = 7;
+            out.push_back(std::move(e));
+          }
+          return kOk;
+        },
+        list);
+  }
   if (!IsTazra(driverType)) return Fail(kUnknownTableType, kContextTable, driverType);
   return OpenList(
       [](std::vector<ListRecord>& out) {
@@ -279,12 +326,7 @@ Result OpenFieldTypeList(const std::string& driverType, ListHandle& list) {
         lockInfo.level = 7;
         out.push_back(std::move(lockInfo));
         for (const DbfFieldType& t : DbfFieldTypes()) {
-          FieldTypeListEntry e;
-          e.name = std::string(1, t.letter);
-          e.description = t.description;
-          e.nativeType = t.nativeType;
-          e.logicalType = t.logicalType;
-          e.subType = t.subType;
+          FieldTypeListEntry e = TypeEntryOf(t);
           e.minUnits1 = t.minWidth;
           e.maxUnits1 = t.maxWidth;
           e.maxUnits2 = t.maxDecimals;

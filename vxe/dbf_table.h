@@ -19,6 +19,7 @@
 namespace vorn::vxe {
 
 struct CursorIndexState;
+struct CantrixCopy;
 
 struct BlobState {
   bool writable = false;
@@ -68,6 +69,10 @@ struct Cursor {
   bool sqlResult = false;
   // What lives as long as the cursor (a live answer's record set).
   std::shared_ptr<void> attached;
+  // A cursor on a .db table: its working copy (this cursor's file), written
+  // back at close; `cantrixShared` when the .db was opened shared.
+  std::shared_ptr<CantrixCopy> cantrix;
+  bool cantrixShared = false;
   ~Cursor();
 };
 
@@ -77,8 +82,12 @@ CursorTable& Cursors();
 // The file a table name stands for on a database: the folder joined, ".dbf"
 // added when there is no extension, the type checked ("TAZRA" only), and an
 // existing file of another case found. `exists` tells whether it is there.
+// With `cantrix` given, a .db name (or the type "CANTRIX") resolves too and
+// sets it; without, such a name is kUnknownTableType.
 Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::string& driverType,
-                        std::string& path, bool& exists);
+                        std::string& path, bool& exists, bool* cantrix = nullptr);
+// kTableInUse while another cursor (of any process) has the file open.
+Result CheckNotInUse(const std::string& path);
 // The memo companion of a table path, by the path's own case.
 std::string MemoPathOf(const std::string& tablePath);
 // Finds `path` or a file of the same name in another case; answers the name found or empty.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,7 @@
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/field_conversion.h"
@@ -498,9 +500,22 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   if (!found) return Fail(kInvalidHandle);
   Cursor& source = *found;
   std::string path;
-  bool exists = false;
-  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists)) return r;
+  bool exists = false, cantrix = false;
+  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists, &cantrix)) return r;
   if (exists && path == source.path) return Fail(kTableInUse, kContextTable, target);
+  if (cantrix) {
+    // Into a DBF of a folder of its own first, then turned into the .db.
+    if (exists && source.cantrix && source.cantrix->dbPath == path) return Fail(kTableInUse, kContextTable, target);
+    std::string folder;
+    if (Result r = MakeCantrixFolder(folder)) return r;
+    const std::string temp = folder + "/copy.dbf";
+    Result r = CopyRecordsToNewTable(sourceHandle, records, fields, db, temp, false, copied, patch);
+    if (r == kOk) r = WriteCantrixFromDbf(db, temp, path);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (r != kOk) copied = 0;
+    return r;
+  }
   RestructureDesc desc;
   desc.name = target;
   for (uint16_t number : fields) {

@@ -16,6 +16,7 @@
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/file_io.h"
@@ -34,7 +35,8 @@ std::string BaseNameOf(const std::string& path) {
   return dot == std::string::npos ? leaf : leaf.substr(0, dot);
 }
 
-// Fails with kTableInUse when any cursor (of any process) has the table open.
+}  // namespace
+
 Result CheckNotInUse(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? kOk : Fail(kNoWriteAccess, kContextTable, path, errno);
@@ -42,8 +44,6 @@ Result CheckNotInUse(const std::string& path) {
   close(fd);
   return free ? kOk : Fail(kTableInUse, kContextTable, path);
 }
-
-}  // namespace
 
 std::string ProductionIndexPathOf(const std::string& tablePath) {
   const std::string memo = MemoPathOf(tablePath);
@@ -256,6 +256,13 @@ Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& given) {
     else if (strcasecmp(name.c_str(), "LANGDRIVER") == 0 && !value.empty()) table.languageDriver = value;
   }
   std::string path;
+  bool cantrix = false, exists = false;
+  if (!EngineStarted()) return Fail(kNotStarted);
+  if (Result r = ResolveTableName(db, table.name, table.driverType, path, exists, &cantrix)) return r;
+  if (cantrix) {
+    if (!table.indexes.empty()) return Fail(kNotSupported, kContextTable, table.name);
+    return CreateCantrixTable(table, path, overwrite);
+  }
   if (Result r = CreateTableFile(db, overwrite, table, path)) return r;
   // The new header names no production index: one left by a table it replaced goes.
   const std::string stale = FindFileAnyCase(ProductionIndexPathOf(path));
@@ -364,8 +371,10 @@ Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string
   if (!EngineStarted()) return Fail(kNotStarted);
   std::string path;
   bool exists = false;
-  if (Result r = ResolveTableName(db, name, driverType, path, exists)) return r;
+  bool cantrix = false;
+  if (Result r = ResolveTableName(db, name, driverType, path, exists, &cantrix)) return r;
   if (!exists) return Fail(kTableNotFound, kContextTable, name);
+  if (cantrix) return DeleteCantrixTable(path);
   if (Result r = CheckNotInUse(path)) return r;
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   const std::string memo = FindFileAnyCase(MemoPathOf(path));

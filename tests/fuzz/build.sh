@@ -5,7 +5,8 @@
 # OUTPUT_DIR/NAME.
 #   dbf:    the database engine's table units and the host units below them
 #           (with ICU for the language drivers): dbf_fuzz, and dib_fuzz for
-#           the host's picture reader, index_fuzz for the index files.
+#           the host's picture reader, index_fuzz for the index files,
+#           cantrix_fuzz for the .db and .MB readers.
 #   engine: the language engine, the platform, resource and host units:
 #           compile_fuzz (lexer and compiler), run_fuzz (loader and a
 #           bounded run) and legacy_fuzz (label, report and condition files).
@@ -16,7 +17,7 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 cxx=${2:-clang++}
 group=${3:-dbf}
 case $group in
-  dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz index_fuzz" ;;
+  dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz index_fuzz cantrix_fuzz" ;;
   engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/langdriver"
           targets="compile_fuzz run_fuzz legacy_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;

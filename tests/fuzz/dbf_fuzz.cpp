@@ -18,21 +18,13 @@
 #include "vxe/dbf_table.h"
 #include "vxe/dbt_memo.h"
 #include "vxe/file_io.h"
+#include "tests/fuzz/memory_file.h"
 #include "vxe/packed_decimal.h"
 #include "vxe/result_codes.h"
 
 using namespace vorn::vxe;
 
 namespace {
-
-int MemoryFile(const char* name, const uint8_t* data, size_t size) {
-  const int fd = memfd_create(name, MFD_CLOEXEC);
-  if (fd >= 0 && size > 0 && !WriteAt(fd, 0, data, size)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 std::string PathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 

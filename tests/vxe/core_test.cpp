@@ -185,7 +185,7 @@ TEST_F(CoreTest, ErrorChainAndMessages) {
   a.name = "nofolder/t.dbf";
   EXPECT_EQ(OpenTable(db_, a, c), kPathNotFound);
   a.name = "t.db";
-  EXPECT_EQ(OpenTable(db_, a, c), kUnknownTableType);  // not provided yet
+  EXPECT_EQ(OpenTable(db_, a, c), kTableNotFound);
 }
 
 TEST_F(CoreTest, LanguageDrivers) {

@@ -102,6 +102,12 @@ bool SettleTable(std::optional<std::u16string> name, int tableKind, unsigned tit
   t.request.tableKind = tableKind;
   if (!SettleTableName(name ? *name : std::u16string(), !name, t.request, titleId)) return false;
   Check(WideToEngineForDatabase(t.request.database->handle, t.request.tableName, t.engineName));
+  // A table of the second format is named by its extension.
+  const size_t leaf = t.engineName.find_last_of("/\\:");
+  const size_t dot = t.engineName.find_last_of('.');
+  if (t.request.tableKind == 2 && (dot == std::string::npos || (leaf != std::string::npos && dot < leaf))) {
+    t.engineName += ".db";
+  }
   return true;
 }
 

@@ -1,0 +1,36 @@
+* The second table format end to end: a DBF copied into a .db opens as
+* table type CANTRIX and lists the same records; changes are written back
+* when the table closes (a deleted record is gone); a .db copies back into a
+* DBF; damaged block links are refused with the engine's message.
+USE people
+COPY TO pc TYPE CANTRIX
+USE pc.db
+LIST OFF
+? RECCOUNT(), FIELD(1), FIELD(2), TYPE("NAME"), TYPE("AGE")
+GO 2
+REPLACE AGE WITH 43
+APPEND BLANK
+REPLACE NAME WITH "DOT", AGE WITH -5.5
+GO 1
+DELETE
+USE
+USE pc.db
+LIST
+COPY TO back
+USE back
+DO WHILE .NOT. EOF()
+   ? NAME, AGE * 1
+   SKIP
+ENDDO
+USE people
+COPY TO pn TYPE CANTRIX FOR AGE > 30
+USE pn
+LIST OFF
+FOR i = 1 TO 2
+   TRY
+      USE (IIF(i = 1, "loop.db", "past.db"))
+   CATCH (Exception e)
+      ? e.code, "Corrupt table file" $ e.message
+   ENDTRY
+NEXT
+USE

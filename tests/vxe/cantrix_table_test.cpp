@@ -1,0 +1,278 @@
+// Tables of the second format (.db and .MB): the bytes written, values of
+// every stored type read back, sequence numbering and autoincrement numbers
+// across a reopen, and damaged files refused with the engine's codes.
+#include <cstring>
+
+#include "tests/vxe/vxe_fixture.h"
+#include "vxe/cantrix_format.h"
+#include "vxe/dbf_format.h"
+
+namespace vorn::vxe {
+namespace {
+
+class CantrixTest : public VxeTest {
+ protected:
+  // NAME A(10), AMOUNT N, BORN D, OK L, SMALL S, BIG I, NOTES M (leader 5), ID +.
+  void CreateSample(const std::string& name) {
+    TableDesc t;
+    t.name = name;
+    t.fields = {Field("NAME", 0x101, 10), Field("AMOUNT", 0x102), Field("BORN", 0x104), Field("OK", 0x10E),
+                Field("SMALL", 0x105),    Field("BIG", 0x10B),    Field("NOTES", 0x106, 5), Field("ID", 0x10F)};
+    ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  }
+  void Append(CursorHandle c, const std::vector<FieldValue>& values) {
+    CursorProps p;
+    ASSERT_EQ(GetCursorProps(c, p), kOk);
+    std::vector<uint8_t> rec(p.recordSize);
+    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (std::holds_alternative<std::monostate>(values[i])) continue;
+      ASSERT_EQ(PutField(c, static_cast<uint16_t>(i + 1), rec.data(), &values[i]), kOk) << i;
+    }
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
+  FieldValue Read(CursorHandle c, const std::vector<uint8_t>& rec, uint16_t field) {
+    FieldValue v;
+    bool blank = false;
+    EXPECT_EQ(GetField(c, field, rec.data(), v, blank), kOk);
+    return v;
+  }
+  std::string Memo(CursorHandle c, std::vector<uint8_t>& rec, uint16_t field) {
+    EXPECT_EQ(OpenBlob(c, rec.data(), field, 1), kOk);
+    uint32_t size = 0, read = 0;
+    EXPECT_EQ(BlobSize(c, rec.data(), field, size), kOk);
+    std::string text(size, '\0');
+    if (size) {
+      EXPECT_EQ(GetBlob(c, rec.data(), field, 0, size, text.data(), read), kOk);
+    }
+    FreeBlob(c, rec.data(), field);
+    return text;
+  }
+  static EngineDate Day(int y, int m, int d) {
+    EngineDate date;
+    DateEncode(static_cast<uint16_t>(m), static_cast<uint16_t>(d), static_cast<int16_t>(y), date);
+    return date;
+  }
+};
+
+TEST_F(CantrixTest, WritesTheDocumentedBytes) {
+  CreateSample("sample.db");
+  CursorHandle c = Open("sample.db", true);
+  Append(c, {std::string("ANN"), 31.0, Day(1995, 3, 4), int16_t{1}, int32_t{-2}, int32_t{70000},
+             std::string("a memo longer than its leader"), std::monostate{}});
+  Append(c, {std::string("BOB"), -1.5, std::monostate{}, int16_t{0}, std::monostate{}, std::monostate{},
+             std::string("tiny"), std::monostate{}});
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> b = Bytes("sample.db");
+  // Record: 10 + 8 + 4 + 1 + 2 + 4 + 15 + 4 = 48 bytes; one 4 KiB block after a 2 KiB header.
+  ASSERT_EQ(b.size(), 0x800u + 4096u);
+  EXPECT_EQ(Get16(&b[0x00]), 48);
+  EXPECT_EQ(Get16(&b[0x02]), 0x800);
+  EXPECT_EQ(b[0x04], 2);
+  EXPECT_EQ(b[0x05], 4);
+  EXPECT_EQ(Get32(&b[0x06]), 2u);
+  EXPECT_EQ(Get16(&b[0x0C]), 1);  // blocks in the file
+  EXPECT_EQ(Get16(&b[0x0E]), 1);  // first
+  EXPECT_EQ(Get16(&b[0x10]), 1);  // last
+  EXPECT_EQ(Get16(&b[0x21]), 8);
+  EXPECT_EQ(b[0x39], 0x0C);
+  EXPECT_EQ(Get32(&b[0x49]), 3u);  // the next autoincrement number
+  const std::vector<uint8_t> types(b.begin() + 0x78, b.begin() + 0x78 + 16);
+  EXPECT_EQ(types, (std::vector<uint8_t>{0x01, 10, 0x06, 8, 0x02, 4, 0x09, 1, 0x03, 2, 0x04, 4, 0x0C, 15, 0x16, 4}));
+  const size_t nameAt = 0x78 + 16 + 4 + 32;
+  EXPECT_STREQ(reinterpret_cast<const char*>(&b[nameAt]), "sample.db");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&b[nameAt + 261]), "NAME");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&b[nameAt + 261 + 5]), "AMOUNT");
+  // Block 1: no next, no previous, the last record at 48.
+  const uint8_t* block = &b[0x800];
+  EXPECT_EQ(Get16(block), 0);
+  EXPECT_EQ(Get16(block + 2), 0);
+  EXPECT_EQ(Get16(block + 4), 48);
+  const uint8_t* r1 = block + 6;
+  const std::vector<uint8_t> first(r1, r1 + 34);
+  const int32_t day = Day(1995, 3, 4).days;
+  const std::vector<uint8_t> expected = {
+      'A', 'N', 'N', 0, 0, 0, 0, 0, 0, 0,                  // A, zero padded
+      0xC0, 0x3F, 0, 0, 0, 0, 0, 0,                         // 31.0, sign bit set
+      static_cast<uint8_t>((day >> 24) ^ 0x80), static_cast<uint8_t>(day >> 16), static_cast<uint8_t>(day >> 8),
+      static_cast<uint8_t>(day),                            // the day number
+      0x81,                                                 // true
+      0x7F, 0xFE,                                           // -2
+      0x80, 0x01, 0x11, 0x70,                               // 70000
+      'a', ' ', 'm', 'e', 'm'};                             // the memo's leader
+  EXPECT_EQ(first, expected);
+  // The memo's pointer: its own block at 4096 (index 0xFF), length, modifier.
+  EXPECT_EQ(Get32(r1 + 34), 0x10FFu);
+  EXPECT_EQ(Get32(r1 + 38), 29u);
+  const uint8_t* r2 = r1 + 48;
+  const std::vector<uint8_t> minus(r2 + 10, r2 + 18);
+  EXPECT_EQ(minus, (std::vector<uint8_t>{0x40, 0x07, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));  // -1.5 inverted
+  EXPECT_EQ(r2[22], 0x80);                                                                     // false
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r2 + 29), 4), "tiny");  // short values stay in the record
+  EXPECT_EQ(Get32(r2 + 34), 0u);
+  EXPECT_EQ(Get32(r2 + 38), 4u);
+  const std::vector<uint8_t> mb = Bytes("sample.mb");
+  ASSERT_EQ(mb.size(), 8192u);
+  EXPECT_EQ(mb[4096], 2);
+  EXPECT_EQ(Get16(&mb[4097]), 1);
+  EXPECT_EQ(Get32(&mb[4099]), 29u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&mb[4105]), 29), "a memo longer than its leader");
+}
+
+TEST_F(CantrixTest, ReadsBackEveryValueAndNumbersBySequence) {
+  CreateSample("sample.db");
+  CursorHandle c = Open("sample.db", true);
+  Append(c, {std::string("ANN"), 31.25, Day(1995, 3, 4), int16_t{1}, int32_t{-2}, int32_t{-70000},
+             std::string(5000, 'x'), std::monostate{}});
+  Append(c, {std::string("BOB"), std::monostate{}, std::monostate{}, int16_t{0}, std::monostate{}, std::monostate{},
+             std::string("tiny"), std::monostate{}});
+  ASSERT_EQ(CloseCursor(c), kOk);
+  c = Open("sample.db", false, true);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  EXPECT_EQ(p.tableType, "CANTRIX");
+  EXPECT_EQ(p.tableName, "sample.db");
+  EXPECT_EQ(p.numberingKind, 1);
+  std::string dbName, driver;
+  ASSERT_EQ(CursorNames(c, dbName, driver), kOk);
+  EXPECT_EQ(driver, "CANTRIX");
+  ASSERT_EQ(SetCursorProp(c, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}}), kOk);
+  std::vector<FieldDesc> descs;
+  ASSERT_EQ(GetFieldDescs(c, descs), kOk);
+  ASSERT_EQ(descs.size(), 8u);
+  EXPECT_EQ(descs[0].type, 0x101);
+  EXPECT_EQ(descs[6].type, 0x106);
+  EXPECT_EQ(descs[7].type, 0x10F);
+  ASSERT_EQ(SetCursorProp(c, kCursorTranslateMode, PropValue{int64_t{kTranslateLogical}}), kOk);
+  std::vector<uint8_t> rec(p.recordSize);
+  RecordProps props;
+  ASSERT_EQ(GetNext(c, false, rec.data(), &props), kOk);
+  EXPECT_EQ(props.seqNo, 1u);
+  EXPECT_EQ(std::get<std::string>(Read(c, rec, 1)), "ANN");
+  EXPECT_EQ(std::get<double>(Read(c, rec, 2)), 31.25);
+  EXPECT_EQ(std::get<EngineDate>(Read(c, rec, 3)).days, Day(1995, 3, 4).days);
+  EXPECT_EQ(std::get<int16_t>(Read(c, rec, 4)), 1);
+  EXPECT_EQ(std::get<int32_t>(Read(c, rec, 5)), -2);
+  EXPECT_EQ(std::get<int32_t>(Read(c, rec, 6)), -70000);
+  EXPECT_EQ(Memo(c, rec, 7), std::string(5000, 'x'));
+  EXPECT_EQ(std::get<int32_t>(Read(c, rec, 8)), 1);
+  ASSERT_EQ(GetNext(c, false, rec.data(), &props), kOk);
+  EXPECT_EQ(props.seqNo, 2u);
+  FieldValue v;
+  bool blank = false;
+  ASSERT_EQ(GetField(c, 2, rec.data(), v, blank), kOk);
+  EXPECT_TRUE(blank);
+  EXPECT_EQ(std::get<int16_t>(Read(c, rec, 4)), 0);
+  EXPECT_EQ(Memo(c, rec, 7), "tiny");
+  EXPECT_EQ(std::get<int32_t>(Read(c, rec, 8)), 2);
+  EXPECT_EQ(GetNext(c, false, rec.data(), &props), kEndOfFile);
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+// Numbers 1, 2 and 5 (3 and 4 deleted) stay through a reopen; the next is 6.
+TEST_F(CantrixTest, KeepsAutoincrementNumbers) {
+  CreateSample("ids.db");
+  CursorHandle c = Open("ids.db", true);
+  for (int i = 0; i < 5; ++i) Append(c, {std::string(1, static_cast<char>('a' + i))});
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  std::vector<uint8_t> rec(p.recordSize);
+  for (uint32_t n : {3u, 4u}) {
+    ASSERT_EQ(SetToRecordNo(c, n), kOk);
+    ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+    ASSERT_EQ(Delete(c), kOk);
+  }
+  ASSERT_EQ(CloseCursor(c), kOk);
+  c = Open("ids.db", true);
+  Append(c, {std::string("f")});
+  ASSERT_EQ(SetToBegin(c), kOk);
+  std::vector<int32_t> ids;
+  while (GetNext(c, false, rec.data(), nullptr) == kOk) ids.push_back(std::get<int32_t>(Read(c, rec, 8)));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 5, 6}));
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+TEST_F(CantrixTest, ExclusiveOpensConflictAndUnchangedTablesAreNotRewritten) {
+  CreateSample("t.db");
+  const std::vector<uint8_t> before = Bytes("t.db");
+  CursorHandle a = Open("t.db", true);
+  OpenTableArgs args;
+  args.name = "t.db";
+  CursorHandle b = 0;
+  EXPECT_EQ(OpenTable(db_, args, b), kFileLocked);
+  ASSERT_EQ(CloseCursor(a), kOk);
+  EXPECT_EQ(Bytes("t.db"), before);
+  a = Open("t.db");
+  EXPECT_EQ(OpenTable(db_, args, b), kOk);  // two shared opens
+  ASSERT_EQ(CloseCursor(b), kOk);
+  ASSERT_EQ(CloseCursor(a), kOk);
+  EXPECT_EQ(DeleteTable(db_, "t.db", ""), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("t.db")));
+  EXPECT_FALSE(std::filesystem::exists(Path("t.mb")));
+}
+
+// Damaged files: each is refused with its code and stays as it was.
+TEST_F(CantrixTest, RefusesDamagedFiles) {
+  CreateSample("good.db");
+  CursorHandle c = Open("good.db", true);
+  for (int i = 0; i < 200; ++i) Append(c, {std::string("row")});  // 85 records a block: three blocks
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> good = Bytes("good.db");
+  ASSERT_EQ(Get16(&good[0x0C]), 3);
+  const size_t block2 = 0x800 + 4096;
+  struct Case {
+    const char* what;
+    size_t at;
+    uint16_t word;
+    Result code;
+  } cases[] = {
+      {"a link back to the first block", 0x800, 1, kFileCorrupt},
+      {"a link past the last block", 0x800, 9, kFileCorrupt},
+      {"a previous block that disagrees", block2 + 2, 3, kFileCorrupt},
+      {"more records in a block than it holds", block2 + 4, 48 * 100, kFileCorrupt},
+      {"a record count above the blocks' room", 0x06, 60000, kFileCorrupt},
+      {"a record size the fields do not add up to", 0x00, 47, kHeaderCorrupt},
+      {"a header larger than the file", 0x02, 0xF000, kHeaderCorrupt},
+      {"an unknown field type", 0x78, 0x63, kHeaderCorrupt},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> bad = good;
+    Put16(&bad[k.at], k.word);
+    WriteBytes("bad.db", bad);
+    std::filesystem::copy_file(Path("good.mb"), Path("bad.mb"), std::filesystem::copy_options::overwrite_existing);
+    OpenTableArgs args;
+    args.name = "bad.db";
+    CursorHandle h = 0;
+    EXPECT_EQ(OpenTable(db_, args, h), k.code) << k.what;
+    EXPECT_EQ(h, 0u);
+    EXPECT_EQ(Bytes("bad.db"), bad) << k.what;
+  }
+}
+
+TEST_F(CantrixTest, CreatesFromDbfAndLogicalTypes) {
+  TableDesc t;
+  t.name = "mixed";
+  t.driverType = "CANTRIX";
+  t.fields = {Field("NAME", kNativeChar, 12), Field("QTY", kNativeNumeric, 5, 2), Field("NOTE", kNativeMemo),
+              Field("WHEN", kLogicalTimeStamp), Field("N16", kLogicalInt16)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CantrixLayout layout;
+  const std::vector<uint8_t> b = Bytes("mixed.db");
+  ASSERT_EQ(DecodeCantrixHeader(b.data(), b.size(), b.size(), layout), kOk);
+  ASSERT_EQ(layout.fields.size(), 5u);
+  const std::vector<std::pair<uint8_t, uint8_t>> expected = {
+      {kCxAlpha, 12}, {kCxNumber, 8}, {kCxMemo, 20}, {kCxTimeStamp, 8}, {kCxShort, 2}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(layout.fields[i].type, expected[i].first) << i;
+    EXPECT_EQ(layout.fields[i].size, expected[i].second) << i;
+  }
+  EXPECT_TRUE(std::filesystem::exists(Path("mixed.mb")));
+  EXPECT_EQ(CreateTable(db_, false, t), kTargetExists);
+  t.fields.push_back(Field("name", kNativeChar, 3));
+  t.name = "twice.db";
+  EXPECT_EQ(CreateTable(db_, false, t), kInvalidFieldName);
+  EXPECT_FALSE(std::filesystem::exists(Path("twice.db")));
+}
+
+}  // namespace
+}  // namespace vorn::vxe

@@ -1,0 +1,479 @@
+#include "vxe/cantrix_table.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "vxe/cursor.h"
+#include "vxe/dbf_format.h"
+#include "vxe/dbf_table.h"
+#include "vxe/file_io.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::vxe {
+
+namespace {
+
+constexpr Result kPasswordNeeded = 0x2902;
+constexpr size_t kDefaultMemoLeader = 10;
+
+// Closes a cursor of ours on every way out.
+struct Closer {
+  CursorHandle h = 0;
+  ~Closer() {
+    if (h) CloseCursor(h);
+  }
+};
+
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+std::string StemOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = leaf.find_last_of('.');
+  return dot == std::string::npos ? leaf : leaf.substr(0, dot);
+}
+
+// FNV-1a over a file's bytes (0 for a missing file).
+uint64_t DigestOf(const std::string& path, uint64_t h) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return h;
+  std::vector<uint8_t> chunk(1 << 16);
+  uint64_t at = 0;
+  for (long long got; (got = ReadSomeAt(fd, at, chunk.data(), chunk.size())) > 0; at += static_cast<uint64_t>(got)) {
+    for (long long i = 0; i < got; ++i) h = (h ^ chunk[static_cast<size_t>(i)]) * 0x100000001B3ull;
+  }
+  close(fd);
+  return h;
+}
+
+uint64_t CopyDigest(const std::string& copyPath) {
+  return DigestOf(MemoPathOf(copyPath), DigestOf(copyPath, 0xCBF29CE484222325ull));
+}
+
+// The working copy's field for a field of the format.
+Result DbfDescOf(const CantrixField& f, const std::string& name, FieldDesc& d) {
+  d = FieldDesc{};
+  d.name = name;
+  switch (f.type) {
+    case kCxAlpha:
+    case kCxBytes:
+      if (f.size > 254) return Fail(kNotSupported, kContextField, f.name);
+      d.type = kNativeChar, d.units1 = f.size;
+      break;
+    case kCxNumber:
+    case kCxMoney: d.type = kNativeDouble, d.units1 = 8; break;
+    case kCxDate: d.type = kNativeDate, d.units1 = 8; break;
+    case kCxShort:
+    case kCxLong:
+    case kCxTime: d.type = kNativeLong, d.units1 = 4; break;
+    case kCxAutoInc: d.type = kNativeAutoInc, d.units1 = 4; break;
+    case kCxTimeStamp: d.type = kNativeTimeStamp, d.units1 = 8; break;
+    case kCxLogical: d.type = kNativeLogical, d.units1 = 1; break;
+    case kCxMemo:
+    case kCxFormattedMemo: d.type = kNativeMemo, d.units1 = 10; break;
+    case kCxOle: d.type = kNativeOle, d.units1 = 10; break;
+    case kCxBlob:
+    case kCxGraphic: d.type = kNativeBinary, d.units1 = 10; break;
+    default: return Fail(kNotSupported, kContextField, f.name);
+  }
+  return kOk;
+}
+
+// The format's field for a caller's descriptor (its own native types, DBF
+// native types or logical types).
+Result CantrixFieldOf(const FieldDesc& d, CantrixField& f) {
+  f = CantrixField{};
+  f.name = d.name;
+  if (f.name.empty() || f.name.size() > 25 || f.name.find('\0') != std::string::npos) {
+    return Fail(kInvalidFieldName, kContextField, d.name);
+  }
+  uint8_t type = 0;
+  int size = -1;
+  if (const CantrixFieldType* t = CantrixTypeOfNative(d.type)) {
+    type = t->stored;
+    if (t->blob) size = static_cast<int>(kCantrixBlobPointer) + (t->stored == kCxMemo && d.units1 <= 0 ? 1 : d.units1);
+    else if (t->minSize != t->maxSize) size = d.units1;
+  } else if (const DbfFieldType* t = DbfFieldTypeOfNative(d.type)) {
+    switch (t->letter) {
+      case 'C': type = kCxAlpha, size = d.units1; break;
+      case 'N': case 'F': case 'O': type = kCxNumber; break;
+      case 'D': type = kCxDate; break;
+      case 'L': type = kCxLogical; break;
+      case 'M': type = kCxMemo, size = static_cast<int>(kCantrixBlobPointer + kDefaultMemoLeader); break;
+      case 'B': type = kCxBlob, size = kCantrixBlobPointer; break;
+      case 'G': type = kCxOle, size = kCantrixBlobPointer; break;
+      case 'I': type = kCxLong; break;
+      case '+': type = kCxAutoInc; break;
+      case '@': type = kCxTimeStamp; break;
+      default: type = kCxAlpha, size = d.units1; break;  // the lock field keeps its text
+    }
+  } else {
+    switch (d.type) {
+      case kLogicalString: type = kCxAlpha, size = d.units1; break;
+      case kLogicalDate: type = kCxDate; break;
+      case kLogicalBool: type = kCxLogical; break;
+      case kLogicalInt16: type = kCxShort; break;
+      case kLogicalInt32: type = d.subType == kSubTypeAutoIncrement ? kCxAutoInc : kCxLong; break;
+      case kLogicalFloat:
+      case kLogicalBcd:
+      case kLogicalUInt32: type = kCxNumber; break;
+      case kLogicalUInt16: type = kCxLong; break;
+      case kLogicalBytes: type = kCxBytes, size = d.units1; break;
+      case kLogicalTime: type = kCxTime; break;
+      case kLogicalTimeStamp: type = kCxTimeStamp; break;
+      case kLogicalBlob:
+        type = d.subType == kSubTypeBinary ? kCxBlob
+               : d.subType == kSubTypeOle  ? kCxOle
+               : d.subType == kSubTypeGraphic ? kCxGraphic
+                                              : kCxMemo;
+        size = static_cast<int>(kCantrixBlobPointer) + (type == kCxMemo ? static_cast<int>(kDefaultMemoLeader) : 0);
+        break;
+      default: return Fail(kInvalidParameter, kContextField, d.name);
+    }
+  }
+  const CantrixFieldType* t = FindCantrixType(type);
+  if (size < 0) size = t->minSize;
+  if (size < t->minSize || size > t->maxSize) return Fail(kInvalidParameter, kContextField, d.name);
+  f.type = type;
+  f.size = static_cast<uint8_t>(size);
+  return kOk;
+}
+
+Result CheckFieldNames(const std::vector<CantrixField>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (strcasecmp(fields[i].name.c_str(), fields[j].name.c_str()) == 0) {
+        return Fail(kInvalidFieldName, kContextField, fields[i].name);
+      }
+    }
+  }
+  return kOk;
+}
+
+bool HasBlobs(const CantrixLayout& l) {
+  for (const CantrixField& f : l.fields) {
+    if (FindCantrixType(f.type)->blob) return true;
+  }
+  return false;
+}
+
+// The whole value of a blob field of the record in `buffer`.
+Result ReadBlob(CursorHandle h, uint8_t* buffer, uint16_t field, std::string& data) {
+  data.clear();
+  if (Result r = OpenBlob(h, buffer, field, 1)) return r;
+  uint32_t size = 0;
+  Result r = BlobSize(h, buffer, field, size);
+  if (r == kOk && size > 0) {
+    data.resize(size);
+    uint32_t read = 0;
+    r = GetBlob(h, buffer, field, 0, size, data.data(), read);
+    data.resize(read);
+  }
+  FreeBlob(h, buffer, field);
+  return r;
+}
+
+// Writes the table and its blob file beside `path` and swaps them in.
+Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records, const std::string& tableTemp,
+                  int tableFd, const std::string& blobTemp, const std::string& path) {
+  Result r = WriteCantrixTable(tableFd, layout, records);
+  if (r == kOk && fdatasync(tableFd) != 0 && errno != EINVAL) r = Fail(kNoWriteAccess, kContextFile, path, errno);
+  close(tableFd);
+  if (r != kOk) {
+    unlink(tableTemp.c_str());
+    if (!blobTemp.empty()) unlink(blobTemp.c_str());
+    return Fail(r, kContextTable, path);
+  }
+  if (blobTemp.empty()) return SwapIn(tableTemp, path);
+  return SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path));
+}
+
+// The records of a DBF table turned into the format's records; `keep` is
+// the layout they go back into, or null for one made from the DBF's fields.
+Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, const CantrixLayout* keep) {
+  OpenTableArgs args;
+  args.name = dbfPath;
+  args.driverType = "TAZRA";
+  args.readOnly = true;
+  Closer in;
+  if (Result r = OpenTable(db, args, in.h)) return r;
+  std::vector<FieldDesc> descs;
+  if (Result r = SetCursorProp(in.h, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}})) return r;
+  if (Result r = GetFieldDescs(in.h, descs)) return r;
+  if (Result r = SetCursorProp(in.h, kCursorTranslateMode, PropValue{int64_t{kTranslateLogical}})) return r;
+  if (Result r = SetCursorProp(in.h, kCursorShowDeleted, PropValue{int64_t{0}})) return r;
+  CantrixLayout layout;
+  if (keep && keep->fields.size() == descs.size()) {
+    layout = *keep;
+  } else {
+    for (const FieldDesc& d : descs) {
+      CantrixField f;
+      if (Result r = CantrixFieldOf(d, f)) return r;
+      layout.fields.push_back(std::move(f));
+    }
+    if (Result r = CheckFieldNames(layout.fields)) return r;
+    layout.tableName = StemOf(path) + ".db";
+  }
+  if (Result r = ComputeCantrixLayout(layout)) return Fail(r, kContextTable, path);
+  CursorProps props;
+  if (Result r = GetCursorProps(in.h, props)) return r;
+  PropValue next;
+  if (GetCursorProp(in.h, kCursorNextAutoInc, next) == kOk) layout.autoIncrement = static_cast<uint32_t>(std::get<int64_t>(next));
+  ClearErrorChain();
+  std::string tableTemp, blobTemp;
+  const int tableFd = CreateUniqueBeside(path, "ZQV", ".db", tableTemp);
+  if (tableFd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  Fd blob;
+  auto fail = [&](Result r) {
+    close(tableFd);
+    unlink(tableTemp.c_str());
+    if (!blobTemp.empty()) unlink(blobTemp.c_str());
+    return r;
+  };
+  if (HasBlobs(layout)) {
+    blob.fd = CreateUniqueBeside(path, "ZQV", ".mb", blobTemp);
+    if (blob.fd < 0) return fail(Fail(kNoWriteAccess, kContextFile, path, errno));
+    if (Result r = CreateBlobFile(blob.fd)) return fail(r);
+  }
+  std::vector<std::vector<uint8_t>> records;
+  std::vector<uint8_t> buffer(props.recordSize);
+  std::string data;
+  Result r = SetToBegin(in.h);
+  while (r == kOk) {
+    r = GetNext(in.h, false, buffer.data(), nullptr);
+    if (r == kEndOfFile) {
+      ClearErrorChain();
+      r = kOk;
+      break;
+    }
+    if (r != kOk) break;
+    std::vector<uint8_t> raw(layout.recordSize, 0);
+    for (size_t i = 0; r == kOk && i < layout.fields.size(); ++i) {
+      const CantrixField& f = layout.fields[i];
+      const uint16_t number = static_cast<uint16_t>(i + 1);
+      if (FindCantrixType(f.type)->blob) {
+        r = ReadBlob(in.h, buffer.data(), number, data);
+        if (r == kOk) r = PutCantrixBlob(blob.fd, f, data, raw.data() + f.offset);
+        continue;
+      }
+      FieldValue v;
+      bool blank = false;
+      r = GetField(in.h, number, buffer.data(), v, blank);
+      if (r == kOk && !blank) r = EncodeCantrixValue(f, v, raw.data() + f.offset);
+      if (r != kOk) r = Fail(r, kContextField, f.name);
+    }
+    records.push_back(std::move(raw));
+  }
+  if (r != kOk) return fail(r);
+  return WriteFiles(layout, records, tableTemp, tableFd, blobTemp, path);
+}
+
+}  // namespace
+
+CantrixCopy::~CantrixCopy() {
+  if (lockFd >= 0) close(lockFd);
+  if (!folder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+}
+
+std::string BlobPathOf(const std::string& dbPath) {
+  const size_t dot = dbPath.find_last_of('.');
+  const size_t slash = dbPath.find_last_of('/');
+  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string stem = hasExt ? dbPath.substr(0, dot) : dbPath;
+  const bool upper = hasExt && dbPath.substr(dot + 1) == "DB";
+  return stem + (upper ? ".MB" : ".mb");
+}
+
+Result MakeCantrixFolder(std::string& folder) {
+  const char* tmp = std::getenv("TMPDIR");
+  folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vxe-cantrix-XXXXXX";
+  if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, folder, errno);
+  return kOk;
+}
+
+Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std::string& path, CursorHandle& handle) {
+  handle = 0;
+  auto copy = std::make_shared<CantrixCopy>();
+  copy->dbPath = path;
+  const bool exclusive = args.exclusive && !args.readOnly;
+  copy->lockFd = open(path.c_str(), (args.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (copy->lockFd < 0) {
+    const int e = errno;
+    if (!args.readOnly && (e == EACCES || e == EROFS || e == EPERM)) return Fail(kNoWriteAccess, kContextTable, path, e);
+    return Fail(e == ENOENT ? kTableNotFound : 0x2406, kContextTable, path, e);
+  }
+  if (!TryLock(copy->lockFd, exclusive, kOpenModeRegion)) {
+    return Fail(exclusive ? kTableInUse : kFileLocked, kContextTable, path);
+  }
+  CantrixLayout& layout = copy->layout;
+  if (Result r = LoadCantrixLayout(copy->lockFd, layout)) return Fail(r, kContextTable, path);
+  if (layout.password != 0) return Fail(kPasswordNeeded, kContextTable, path);
+  Fd blob;
+  if (HasBlobs(layout)) {
+    copy->blobPath = FindFileAnyCase(BlobPathOf(path));
+    if (copy->blobPath.empty()) return Fail(kMemoMissing, kContextFile, BlobPathOf(path));
+    blob.fd = open(copy->blobPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (blob.fd < 0) return Fail(kMemoMissing, kContextFile, copy->blobPath, errno);
+  }
+  std::vector<std::vector<uint8_t>> records;
+  if (Result r = ReadCantrixRecords(copy->lockFd, layout, records)) return Fail(r, kContextTable, path);
+  // The working copy: field names the DBF cannot take are numbered.
+  TableDesc desc;
+  desc.driverType = "TAZRA";
+  desc.level = 7;
+  for (size_t i = 0; i < layout.fields.size(); ++i) {
+    std::string name = layout.fields[i].name;
+    if (!ValidFieldName(name, 7)) name = "F" + std::to_string(i + 1);
+    for (const FieldDesc& taken : desc.fields) {
+      if (strcasecmp(taken.name.c_str(), name.c_str()) == 0) name = "F" + std::to_string(i + 1);
+    }
+    FieldDesc d;
+    if (Result r = DbfDescOf(layout.fields[i], name, d)) return Fail(r, kContextTable, path);
+    desc.fields.push_back(std::move(d));
+  }
+  if (Result r = MakeCantrixFolder(copy->folder)) return r;
+  copy->copyPath = copy->folder + "/" + "copy.dbf";
+  desc.name = copy->copyPath;
+  if (Result r = CreateTable(db, false, desc)) return r;
+  {
+    OpenTableArgs writeArgs;
+    writeArgs.name = copy->copyPath;
+    writeArgs.driverType = "TAZRA";
+    writeArgs.exclusive = true;
+    Closer out;
+    if (Result r = OpenTable(db, writeArgs, out.h)) return r;
+    CursorProps props;
+    if (Result r = GetCursorProps(out.h, props)) return r;
+    std::vector<uint8_t> buffer(props.recordSize);
+    int64_t counter = 1;
+    std::string data;
+    for (const std::vector<uint8_t>& raw : records) {
+      if (Result r = InitRecord(out.h, buffer.data())) return r;
+      for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const CantrixField& f = layout.fields[i];
+        const uint16_t number = static_cast<uint16_t>(i + 1);
+        const uint8_t* at = raw.data() + f.offset;
+        if (FindCantrixType(f.type)->blob) {
+          if (Result r = GetCantrixBlob(blob.fd, f, at, data)) return Fail(r, kContextField, f.name);
+          if (data.empty()) continue;
+          const FieldValue v = data;
+          if (Result r = PutField(out.h, number, buffer.data(), &v)) return r;
+          continue;
+        }
+        FieldValue v;
+        bool blank = false;
+        if (Result r = DecodeCantrixValue(f, at, v, blank)) return Fail(r, kContextField, f.name);
+        if (blank) continue;
+        if (const int16_t* s = std::get_if<int16_t>(&v); s && f.type != kCxLogical) v = static_cast<int32_t>(*s);
+        if (f.type == kCxAutoInc) {
+          // The copy numbers its appends: it is told the number each record has.
+          const int64_t n = std::get<int32_t>(v);
+          if (n != counter && n > 0) {
+            if (Result r = SetCursorProp(out.h, kCursorNextAutoInc, PropValue{n})) return r;
+          }
+          counter = n + 1;
+          continue;
+        }
+        if (Result r = PutField(out.h, number, buffer.data(), &v)) return r;
+      }
+      if (Result r = Insert(out.h, false, buffer.data())) return r;
+    }
+    if (layout.autoIncrement > counter) {
+      PropValue next;
+      if (GetCursorProp(out.h, kCursorNextAutoInc, next) == kOk) {
+        SetCursorProp(out.h, kCursorNextAutoInc, PropValue{static_cast<int64_t>(layout.autoIncrement)});
+      }
+      ClearErrorChain();
+    }
+    const Result closed = CloseCursor(out.h);
+    if (closed != kOk) return closed;
+  }
+  copy->digest = CopyDigest(copy->copyPath);
+  OpenTableArgs copyArgs = args;
+  copyArgs.name = copy->copyPath;
+  copyArgs.driverType = "TAZRA";
+  copyArgs.exclusive = !args.readOnly;  // the copy is the cursor's own
+  if (Result r = OpenTable(db, copyArgs, handle)) return r;
+  Cursor* c = FindCursor(handle);
+  c->name = args.name;
+  c->cantrix = std::move(copy);
+  c->cantrixShared = !exclusive;
+  return kOk;
+}
+
+Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy) {
+  if (CopyDigest(copy.copyPath) == copy.digest) return kOk;
+  return ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout);
+}
+
+Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool overwrite) {
+  if (access(path.c_str(), F_OK) == 0) {
+    if (!overwrite) return Fail(kTargetExists, kContextTable, table.name);
+    if (Result r = CheckNotInUse(path)) return r;
+  }
+  CantrixLayout layout;
+  for (const FieldDesc& d : table.fields) {
+    CantrixField f;
+    if (Result r = CantrixFieldOf(d, f)) return r;
+    layout.fields.push_back(std::move(f));
+  }
+  if (Result r = CheckFieldNames(layout.fields)) return r;
+  if (Result r = ComputeCantrixLayout(layout)) return Fail(r, kContextTable, table.name);
+  layout.tableName = StemOf(path) + ".db";
+  std::string tableTemp, blobTemp;
+  const int tableFd = CreateUniqueBeside(path, "ZQV", ".db", tableTemp);
+  if (tableFd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  if (HasBlobs(layout)) {
+    Fd blob;
+    blob.fd = CreateUniqueBeside(path, "ZQV", ".mb", blobTemp);
+    Result r = blob.fd < 0 ? Fail(kNoWriteAccess, kContextFile, path, errno) : CreateBlobFile(blob.fd);
+    if (r != kOk) {
+      close(tableFd);
+      unlink(tableTemp.c_str());
+      if (!blobTemp.empty()) unlink(blobTemp.c_str());
+      return r;
+    }
+  }
+  return WriteFiles(layout, {}, tableTemp, tableFd, blobTemp, path);
+}
+
+Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path) {
+  if (access(path.c_str(), F_OK) == 0) {
+    if (Result r = CheckNotInUse(path)) return r;
+  }
+  return ConvertDbf(db, dbfPath, path, nullptr);
+}
+
+Result DeleteCantrixTable(const std::string& path) {
+  if (Result r = CheckNotInUse(path)) return r;
+  if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
+  const std::string blob = FindFileAnyCase(BlobPathOf(path));
+  if (!blob.empty()) unlink(blob.c_str());
+  const std::string stem = path.substr(0, path.find_last_of('.'));
+  for (const char* ext : {".PX", ".px"}) {
+    const std::string index = FindFileAnyCase(stem + ext);
+    if (!index.empty()) unlink(index.c_str());
+  }
+  return kOk;
+}
+
+uint16_t CantrixNativeTypeOf(const Cursor& c, size_t field) {
+  if (!c.cantrix || field >= c.cantrix->layout.fields.size()) return 0;
+  return FindCantrixType(c.cantrix->layout.fields[field].type)->nativeType;
+}
+
+}  // namespace vorn::vxe

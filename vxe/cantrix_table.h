@@ -1,0 +1,48 @@
+// Tables of the second local format (.db with its .MB) behind the engine's
+// cursor calls. A cursor on such a table works on a private working copy: the
+// records are read into a DBF table in a folder of the cursor's own, every
+// cursor call runs on it, and closing a writable cursor whose copy changed
+// writes the .db (and .MB) anew under a temporary name and swaps it in. The
+// .db is share- or write-locked for as long as the cursor is open, as DBF
+// tables are. Used by the cursor unit (open, close, properties) and the table
+// operations (create, delete, copy into a new table).
+#pragma once
+#include <memory>
+#include <string>
+#include "vxe/cantrix_format.h"
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+struct Cursor;
+
+struct CantrixCopy {
+  std::string dbPath;    // the .db as found
+  std::string blobPath;  // its .MB (empty when it has no blob fields)
+  std::string folder;    // the working copy's folder
+  std::string copyPath;  // the working copy (.dbf)
+  CantrixLayout layout;  // as read; kept for the rewrite
+  int lockFd = -1;       // holds the open-mode lock on the .db
+  uint64_t digest = 0;   // of the copy as loaded
+  ~CantrixCopy();
+};
+
+// The companion blob file of a .db path (by the name's case).
+std::string BlobPathOf(const std::string& dbPath);
+// Opens the .db at `path` (already resolved) as a cursor.
+Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std::string& path, CursorHandle& handle);
+// After the cursor's working copy is closed: writes it back when it changed.
+Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy);
+// A new empty .db (and .MB when a blob field is asked for) at `path`.
+Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool overwrite);
+// Writes the records of a DBF table (deleted ones left out) as the .db at
+// `path`, its fields turned into the format's own types.
+Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path);
+// Removes a .db and its companions.
+Result DeleteCantrixTable(const std::string& path);
+// The format's native type code of a cursor's field (0 when not a .db cursor).
+uint16_t CantrixNativeTypeOf(const Cursor& c, size_t field);
+// A fresh folder for working copies and conversions (removed by the caller).
+Result MakeCantrixFolder(std::string& folder);
+
+}  // namespace vorn::vxe
