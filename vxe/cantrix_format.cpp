@@ -231,6 +231,7 @@ Result ReadCantrixRecords(int fd, const CantrixLayout& l, std::vector<std::vecto
     if (!ReadAt(fd, l.headerSize + static_cast<uint64_t>(n - 1) * l.BlockSize(), block.data(), block.size())) {
       return Fail(kFileCorrupt);
     }
+    if (l.password) ObfuscateBlock(l.password, n, block.data(), block.size());
     const uint16_t next = Get16(&block[0]);
     const uint16_t prior = Get16(&block[2]);
     const int16_t last = GetS16(&block[4]);
@@ -273,11 +274,30 @@ Result WriteCantrixTable(int fd, CantrixLayout& l, const std::vector<std::vector
     for (size_t i = 0; i < inBlock; ++i, ++next) {
       std::memcpy(&block[kCantrixBlockHeader + i * l.recordSize], records[next].data(), l.recordSize);
     }
+    if (l.password) ObfuscateBlock(l.password, static_cast<uint16_t>(n), block.data(), block.size());
     if (!WriteAt(fd, l.headerSize + (n - 1) * l.BlockSize(), block.data(), block.size())) {
       return Fail(kNoWriteAccess, 0, {}, errno);
     }
   }
   return kOk;
+}
+
+uint32_t CantrixPasswordWord(const std::string& password) {
+  uint32_t h = 0x811C9DC5u;
+  for (unsigned char c : password) h = (h ^ c) * 0x01000193u;
+  return h ? h : 1;
+}
+
+void ObfuscateBlock(uint32_t word, uint16_t blockNumber, uint8_t* block, size_t size) {
+  // The block links stay readable; the records go through a xorshift stream.
+  uint32_t x = word ^ (static_cast<uint32_t>(blockNumber) * 0x9E3779B9u);
+  if (x == 0) x = 0x6D2B79F5u;
+  for (size_t i = kCantrixBlockHeader; i < size; ++i) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    block[i] ^= static_cast<uint8_t>(x);
+  }
 }
 
 Result DecodeCantrixValue(const CantrixField& f, const uint8_t* raw, FieldValue& value, bool& blank) {

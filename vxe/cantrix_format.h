@@ -12,7 +12,8 @@
 //   0x0A u16 blocks in use        0x0C u16 blocks in the file
 //   0x0E u16 first data block     0x10 u16 last data block
 //   0x21 u16 field count          0x23 u16 key field count
-//   0x25 u32 password word (0: not protected)
+//   0x25 u32 password word (0: not protected; else the records of every
+//            data block are obfuscated with it, see ObfuscateBlock)
 //   0x29 u8  sort order           0x39 u8  version (0x0C written)
 //   0x49 u32 next autoincrement value
 //   version 5 and later: 0x58..0x77 more of the header, the code page at 0x6A;
@@ -126,8 +127,15 @@ std::vector<uint8_t> EncodeCantrixHeader(const CantrixLayout& layout);
 Result LoadCantrixLayout(int fd, CantrixLayout& layout);
 // Every record, in sequence order, by the block chain. A link outside the
 // file, back to a block already read, or a count that disagrees with the
-// header is kFileCorrupt.
+// header is kFileCorrupt. The records of a protected table are undone from
+// their obfuscation (the caller has checked the password).
 Result ReadCantrixRecords(int fd, const CantrixLayout& layout, std::vector<std::vector<uint8_t>>& records);
+// The format's password: its word in the header (never 0), and the
+// obfuscation of a data block's records with it (applying it twice undoes
+// it). Obfuscation only: the word is in the file, so this keeps casual
+// readers out and is no protection against anyone who wants the data.
+uint32_t CantrixPasswordWord(const std::string& password);
+void ObfuscateBlock(uint32_t word, uint16_t blockNumber, uint8_t* block, size_t size);
 // Writes header and blocks of a table holding `records` (each recordSize
 // bytes) into an empty file; the layout's counts and block numbers are set.
 Result WriteCantrixTable(int fd, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records);

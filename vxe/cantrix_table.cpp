@@ -11,7 +11,9 @@
 
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
+#include "vxe/database.h"
 #include "vxe/dbf_table.h"
+#include "vxe/engine_state.h"
 #include "vxe/file_io.h"
 #include "vxe/result_codes.h"
 
@@ -159,6 +161,18 @@ Result CheckFieldNames(const std::vector<CantrixField>& fields) {
     }
   }
   return kOk;
+}
+
+// Whether a password given to the database's session (AddPassword) opens a
+// table with this password word.
+bool SessionKnowsPassword(DatabaseHandle db, uint32_t word) {
+  const Database* d = Databases().Find(db);
+  const Session* s = d ? Sessions().Find(d->session) : nullptr;
+  if (!s) return false;
+  for (const std::string& p : s->passwords) {
+    if (CantrixPasswordWord(p) == word) return true;
+  }
+  return false;
 }
 
 bool HasBlobs(const CantrixLayout& l) {
@@ -321,7 +335,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   }
   CantrixLayout& layout = copy->layout;
   if (Result r = LoadCantrixLayout(copy->lockFd, layout)) return Fail(r, kContextTable, path);
-  if (layout.password != 0) return Fail(kPasswordNeeded, kContextTable, path);
+  if (layout.password != 0 && !SessionKnowsPassword(db, layout.password)) return Fail(kPasswordNeeded, kContextTable, path);
   Fd blob;
   if (HasBlobs(layout)) {
     copy->blobPath = FindFileAnyCase(BlobPathOf(path));
@@ -434,6 +448,11 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
   if (Result r = CheckFieldNames(layout.fields)) return r;
   if (Result r = ComputeCantrixLayout(layout)) return Fail(r, kContextTable, table.name);
   layout.tableName = StemOf(path) + ".db";
+  for (const auto& [name, value] : table.options) {
+    if (strcasecmp(name.c_str(), "PASSWORD") != 0) continue;
+    if (value.empty() || value.size() > 31) return Fail(kInvalidParameter, kContextTable, table.name);
+    layout.password = CantrixPasswordWord(value);
+  }
   std::string tableTemp, blobTemp;
   const int tableFd = CreateUniqueBeside(path, "ZQV", ".db", tableTemp);
   if (tableFd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);

@@ -183,7 +183,8 @@ struct TableDesc {
   // Tags of the production index, built on the new (empty) table.
   std::vector<IndexDesc> indexes;
   // Named options, as "MEMO FILE BLOCK SIZE" = "512": "MEMO FILE BLOCK SIZE"
-  // and "MDX BLOCK SIZE" (bytes), "LEVEL", "LANGDRIVER" and "XBFLDATTRIB".
+  // and "MDX BLOCK SIZE" (bytes), "LEVEL", "LANGDRIVER" and "XBFLDATTRIB";
+  // "PASSWORD" for a .db table (the format's own obfuscation).
   // They take the place of the members above when given.
   std::vector<std::pair<std::string, std::string>> options;
 };

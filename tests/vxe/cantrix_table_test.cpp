@@ -249,6 +249,43 @@ TEST_F(CantrixTest, RefusesDamagedFiles) {
   }
 }
 
+// The format's own password: asked for until the session was given it;
+// the records on disk are not plain text; changes keep the protection.
+TEST_F(CantrixTest, ProtectedTablesOpenWithTheSessionsPassword) {
+  TableDesc t;
+  t.name = "secret.db";
+  t.fields = {Field("NAME", 0x101, 10)};
+  t.options = {{"PASSWORD", "secret"}};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  const std::vector<uint8_t> empty = Bytes("secret.db");
+  OpenTableArgs args;
+  args.name = "secret.db";
+  args.exclusive = true;
+  CursorHandle c = 0;
+  EXPECT_EQ(OpenTable(db_, args, c), 0x2902);
+  ASSERT_EQ(AddPassword("wrong"), kOk);
+  EXPECT_EQ(OpenTable(db_, args, c), 0x2902);
+  EXPECT_EQ(Bytes("secret.db"), empty);
+  ASSERT_EQ(AddPassword("secret"), kOk);
+  ASSERT_EQ(OpenTable(db_, args, c), kOk);
+  Append(c, {std::string("ANNABELLE")});
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> b = Bytes("secret.db");
+  const std::string text(b.begin(), b.end());
+  EXPECT_EQ(text.find("ANNABELLE"), std::string::npos);
+  DbiExit();
+  Start("");
+  EXPECT_EQ(OpenTable(db_, args, c), 0x2902);
+  ASSERT_EQ(AddPassword("secret"), kOk);
+  ASSERT_EQ(OpenTable(db_, args, c), kOk);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  std::vector<uint8_t> rec(p.recordSize);
+  ASSERT_EQ(GetNext(c, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(std::get<std::string>(Read(c, rec, 1)), "ANNABELLE");
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
 TEST_F(CantrixTest, CreatesFromDbfAndLogicalTypes) {
   TableDesc t;
   t.name = "mixed";
