@@ -1,0 +1,93 @@
+// The second table format beside DBF in one run: appending N records
+// (open, Insert each, close: for a .db the close writes the table) and a
+// sequential scan (open read-only, GetNext to the end, close: for a .db the
+// open reads the whole table into the cursor's working copy). Records are
+// about 100 bytes: text 40, a number, a date, a logical, text 38.
+// Usage: vxe_cantrix_bench [records, default 1000000]
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bench/vxe/bench_support.h"
+
+using namespace vorn::vxe;
+using namespace vorn::vxe::bench;
+
+namespace {
+
+double Append(DatabaseHandle db, const char* name, const char* type, uint32_t count) {
+  TableDesc t;
+  t.name = name;
+  t.driverType = type;
+  t.level = 4;
+  t.fields = {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2), Field("BORN", kNativeDate, 8),
+              Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)};
+  Check("CreateTable", CreateTable(db, true, t));
+  const Clock::time_point start = Clock::now();
+  OpenTableArgs a;
+  a.name = name;
+  a.exclusive = true;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  CursorProps p;
+  Check("GetCursorProps", GetCursorProps(c, p));
+  std::vector<uint8_t> rec(p.recordSize);
+  EngineDate day;
+  DateEncode(3, 9, 2024, day);
+  for (uint32_t i = 0; i < count; ++i) {
+    Check("InitRecord", InitRecord(c, rec.data()));
+    const FieldValue name = std::string("NAME ") + std::to_string(i), amount = i * 0.25, born = day,
+                     ok = int16_t{static_cast<int16_t>(i & 1)}, code = std::string("CODE");
+    Check("PutField", PutField(c, 1, rec.data(), &name));
+    Check("PutField", PutField(c, 2, rec.data(), &amount));
+    Check("PutField", PutField(c, 3, rec.data(), &born));
+    Check("PutField", PutField(c, 4, rec.data(), &ok));
+    Check("PutField", PutField(c, 5, rec.data(), &code));
+    Check("Insert", Insert(c, false, rec.data()));
+  }
+  Check("CloseCursor", CloseCursor(c));
+  return Seconds(start);
+}
+
+double Scan(DatabaseHandle db, const char* name, uint32_t& seen) {
+  const Clock::time_point start = Clock::now();
+  OpenTableArgs a;
+  a.name = name;
+  a.readOnly = true;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  CursorProps p;
+  Check("GetCursorProps", GetCursorProps(c, p));
+  std::vector<uint8_t> rec(p.recordSize);
+  seen = 0;
+  while (GetNext(c, false, rec.data(), nullptr) == kOk) ++seen;
+  Check("CloseCursor", CloseCursor(c));
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const uint32_t count = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+  char pattern[] = "/tmp/vxe_cantrix_bench_XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const DatabaseHandle db = StartEngine(folder);
+  struct Row {
+    const char* label;
+    const char* name;
+    const char* type;
+  } rows[] = {{"DBF", "bench.dbf", "TAZRA"}, {".db", "bench.db", "CANTRIX"}};
+  for (const Row& r : rows) {
+    const double append = Append(db, r.name, r.type, count);
+    uint32_t seen = 0;
+    Scan(db, r.name, seen);  // warm the page cache
+    double scan = 1e9;
+    for (int i = 0; i < 3; ++i) scan = std::min(scan, Scan(db, r.name, seen));
+    if (seen != count) Die("Scan count", kFileCorrupt);
+    std::printf("%-4s append %u records: %.3f s (%.2f M/s); scan: %.3f s (%.2f M/s)\n", r.label, count, append,
+                count / append / 1e6, scan, count / scan / 1e6);
+  }
+  DbiExit();
+  std::filesystem::remove_all(folder);
+  return 0;
+}
