@@ -87,6 +87,8 @@ class CFenwaDriver final : public ITableDriver {
   const std::u16string& TableFileName() const override { return tableFileName_; }
   vxe::CursorHandle EngineCursor() override;
   int IsTazraTable() const override { return isTazra_ ? 1 : 0; }
+  // 1 a Tazra table, 2 a Cantrix table, 0 another kind.
+  int TableKind() const { return tableKind_; }
   int OpenModeCode() override;
   int LockStateCode() override;
   int TableTypeCode() override;

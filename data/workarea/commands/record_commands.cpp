@@ -377,6 +377,13 @@ void OpUpdate() {
   Talk(updated, 20017);
 }
 
+// Cantrix tables keep no deletion marks: a deleted record leaves the
+// sequence at once, so NEXT n cannot be combined with FOR or WHILE, and
+// there is nothing to recall.
+void RefuseOnCantrix(const CFenwaDriver& d, unsigned flags, bool recall) {
+  if (d.TableKind() == 2 && (recall || ((flags & 4) && (flags & 0x60)))) RaiseError(236);
+}
+
 // DELETE and RECALL of the current record: a record already in the state
 // asked for is not touched and counts 0.
 void OpDelete() {
@@ -388,6 +395,7 @@ void OpDelete() {
 
 void OpRecall() {
   CFenwaDriver& d = UsedDriver(Selected());
+  RefuseOnCantrix(d, 0, true);
   long count = 0;
   if (!d.Eof() && d.IsDeleted()) count = d.RecallRecord() == 0;
   Talk(count, 20012);
@@ -397,6 +405,7 @@ void OpDeleteScope() {
   const unsigned flags = OperandWord(1);
   const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
+  RefuseOnCantrix(d, flags, false);
   const long count = WalkScope(d, flags, cells, [&] {
     if (!d.IsDeleted()) d.DeleteRecord(1);
   });
@@ -408,6 +417,7 @@ void OpRecallScope() {
   const unsigned flags = OperandWord(1);
   const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
+  RefuseOnCantrix(d, flags, true);
   const bool talk = GetSetState().switches[kSetTalk] != 0;
   long count = 0;
   WalkScope(d, flags, cells, [&] {

@@ -1,6 +1,7 @@
 * The second table format end to end: a DBF copied into a .db opens as
 * table type CANTRIX and lists the same records; changes are written back
-* when the table closes (a deleted record is gone); a .db copies back into a
+* when the table closes (a deleted record is gone; there are no deletion
+* marks to filter or recall); a .db copies back into a
 * DBF; damaged block links are refused with the engine's message.
 USE people
 COPY TO pc TYPE CANTRIX
@@ -13,6 +14,17 @@ APPEND BLANK
 REPLACE NAME WITH "DOT", AGE WITH -5.5
 GO 1
 DELETE
+* No deletion marks: a filtered NEXT and RECALL are refused.
+TRY
+   DELETE NEXT 3 FOR AGE > 30
+CATCH (Exception e)
+   ? "DELETE NEXT FOR", e.code
+ENDTRY
+TRY
+   RECALL ALL
+CATCH (Exception e)
+   ? "RECALL", e.code
+ENDTRY
 USE
 USE pc.db
 LIST
