@@ -1,6 +1,6 @@
 # Reads the .db tables the program wrote by the layout alone (header words,
 # the chain of data blocks, big-endian values with the sign bit flipped) and
-# checks that the damaged tables were left as they were.
+# checks that the damaged and the protected tables were left as they were.
 import struct
 
 def records(path):
@@ -40,3 +40,5 @@ assert records("pn.db")[1] == [("ANN", 31.0), ("BOB", 42.0)]
 for name, link in (("loop.db", 1), ("past.db", 99)):
     b = open(name, "rb").read()
     assert struct.unpack_from("<H", b, struct.unpack_from("<H", b, 2)[0])[0] == link, name
+secret = open("secret.db", "rb").read()
+assert struct.unpack_from("<I", secret, 0x25)[0] != 0 and b"BOB" not in secret

@@ -1,8 +1,9 @@
 * The second table format end to end: a DBF copied into a .db opens as
 * table type CANTRIX and lists the same records; changes are written back
 * when the table closes (a deleted record is gone; there are no deletion
-* marks to filter or recall); a .db copies back into a
-* DBF; damaged block links are refused with the engine's message.
+* marks to filter or recall); a .db copies back into a DBF; damaged block
+* links are refused with the engine's message; a protected table needs its
+* password.
 USE people
 COPY TO pc TYPE CANTRIX
 USE pc.db
@@ -43,6 +44,21 @@ FOR i = 1 TO 2
       USE (IIF(i = 1, "loop.db", "past.db"))
    CATCH (Exception e)
       ? e.code, "Corrupt table file" $ e.message
+   ENDTRY
+NEXT
+* A protected table opens only once the session has its password.
+s = NEW Session()
+words = {"", "wrong", "secret"}
+FOR i = 1 TO 3
+   pw = words[i]
+   IF .NOT. EMPTY(pw)
+      ? pw, s.addPassword(pw)
+   ENDIF
+   TRY
+      USE secret.db
+      LIST OFF
+   CATCH (Exception e)
+      ? e.code, "A password is needed" $ e.message
    ENDTRY
 NEXT
 USE
