@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
@@ -175,6 +176,45 @@ bool SessionKnowsPassword(DatabaseHandle db, uint32_t word) {
   return false;
 }
 
+// Persistent locks of this process, by the .db's path: the descriptor that
+// holds the write lock on the open-mode region. A forked child holds none.
+struct PersistentHold {
+  int fd = -1;
+  pid_t owner = 0;
+};
+std::map<std::string, PersistentHold>& PersistentHolds() {
+  static std::map<std::string, PersistentHold> holds;
+  return holds;
+}
+
+bool HoldsPersistentLock(const std::string& path) {
+  const auto it = PersistentHolds().find(path);
+  return it != PersistentHolds().end() && it->second.owner == getpid();
+}
+
+// The table was written anew under its name: the lock moves to the new file.
+void RenewPersistentLock(const std::string& path) {
+  if (!HoldsPersistentLock(path)) return;
+  PersistentHold& hold = PersistentHolds()[path];
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  if (!TryLock(fd, true, kOpenModeRegion)) {
+    close(fd);
+    return;
+  }
+  close(hold.fd);
+  hold.fd = fd;
+}
+
+Result ResolveCantrix(DatabaseHandle db, const std::string& name, const std::string& driverType, std::string& path) {
+  if (strcasecmp(driverType.c_str(), "CANTRIX") != 0 && !driverType.empty()) return Fail(kNotSupported, kContextTable, name);
+  bool exists = false, cantrix = false;
+  if (Result r = ResolveTableName(db, name, "CANTRIX", path, exists, &cantrix)) return r;
+  if (!cantrix) return Fail(kNotSupported, kContextTable, name);
+  if (!exists) return Fail(kTableNotFound, kContextTable, name);
+  return kOk;
+}
+
 bool HasBlobs(const CantrixLayout& l) {
   for (const CantrixField& f : l.fields) {
     if (FindCantrixType(f.type)->blob) return true;
@@ -330,7 +370,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
     if (!args.readOnly && (e == EACCES || e == EROFS || e == EPERM)) return Fail(kNoWriteAccess, kContextTable, path, e);
     return Fail(e == ENOENT ? kTableNotFound : 0x2406, kContextTable, path, e);
   }
-  if (!TryLock(copy->lockFd, exclusive, kOpenModeRegion)) {
+  if (!HoldsPersistentLock(path) && !TryLock(copy->lockFd, exclusive, kOpenModeRegion)) {
     return Fail(exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
   CantrixLayout& layout = copy->layout;
@@ -431,7 +471,32 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
 
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy) {
   if (CopyDigest(copy.copyPath) == copy.digest) return kOk;
-  return ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout);
+  const Result r = ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout);
+  if (r == kOk) RenewPersistentLock(copy.dbPath);
+  return r;
+}
+
+Result PersistentLock(DatabaseHandle db, const std::string& name, const std::string& driverType) {
+  std::string path;
+  if (Result r = ResolveCantrix(db, name, driverType, path)) return r;
+  if (HoldsPersistentLock(path)) return kOk;
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
+  if (!TryLock(fd, true, kOpenModeRegion)) {
+    close(fd);
+    return Fail(kTableInUse, kContextTable, path);
+  }
+  PersistentHolds()[path] = PersistentHold{fd, getpid()};
+  return kOk;
+}
+
+Result PersistentUnlock(DatabaseHandle db, const std::string& name, const std::string& driverType) {
+  std::string path;
+  if (Result r = ResolveCantrix(db, name, driverType, path)) return r;
+  if (!HoldsPersistentLock(path)) return Fail(kNoLockHeld, kContextTable, path);
+  close(PersistentHolds()[path].fd);
+  PersistentHolds().erase(path);
+  return kOk;
 }
 
 Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool overwrite) {

@@ -127,4 +127,11 @@ struct TableRights {
 Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights& rights);
 Result SetTableRights(DatabaseHandle db, const std::string& table, const TableRights& rights);
 
+// A lock on a .db that outlives cursors: other cursors of other processes
+// cannot open the table until PersistentUnlock; the holder's own opens go
+// on. kNotSupported for another table type; kTableInUse while another
+// process has the table open.
+Result PersistentLock(DatabaseHandle db, const std::string& name, const std::string& driverType);
+Result PersistentUnlock(DatabaseHandle db, const std::string& name, const std::string& driverType);
+
 }  // namespace vorn::vxe

@@ -1,6 +1,9 @@
 // Tables of the second format (.db and .MB): the bytes written, values of
 // every stored type read back, sequence numbering and autoincrement numbers
 // across a reopen, and damaged files refused with the engine's codes.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "tests/vxe/vxe_fixture.h"
@@ -209,6 +212,35 @@ TEST_F(CantrixTest, ExclusiveOpensConflictAndUnchangedTablesAreNotRewritten) {
   EXPECT_EQ(DeleteTable(db_, "t.db", ""), kOk);
   EXPECT_FALSE(std::filesystem::exists(Path("t.db")));
   EXPECT_FALSE(std::filesystem::exists(Path("t.mb")));
+}
+
+// A persistent lock keeps a second process out, not the holder; it stays on
+// the table when the holder's changes write the table anew.
+TEST_F(CantrixTest, PersistentLocksAreSeenByASecondProcess) {
+  CreateSample("p.db");
+  auto otherProcessOpens = [&] {
+    const pid_t child = fork();
+    if (child == 0) {
+      OpenTableArgs args;
+      args.name = "p.db";
+      CursorHandle h = 0;
+      const Result r = OpenTable(db_, args, h);
+      _exit(r == kOk ? 0 : r == kFileLocked ? 1 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WEXITSTATUS(status);
+  };
+  EXPECT_EQ(PersistentLock(db_, "p.db", "TAZRA"), kNotSupported);
+  ASSERT_EQ(PersistentLock(db_, "p", "CANTRIX"), kOk);
+  EXPECT_EQ(otherProcessOpens(), 1);
+  CursorHandle c = Open("p.db", true);
+  Append(c, {std::string("ANN")});
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(otherProcessOpens(), 1);
+  ASSERT_EQ(PersistentUnlock(db_, "p.db", "CANTRIX"), kOk);
+  EXPECT_EQ(PersistentUnlock(db_, "p.db", "CANTRIX"), kNoLockHeld);
+  EXPECT_EQ(otherProcessOpens(), 0);
 }
 
 // Damaged files: each is refused with its code and stays as it was.
