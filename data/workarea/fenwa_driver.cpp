@@ -87,6 +87,7 @@ CFenwaDriver::CFenwaDriver(uint16_t workArea) : workArea_(workArea), table_(NewV
 CFenwaDriver::~CFenwaDriver() {
   --LiveDrivers();
   locateScope_.reset();
+  scanScopes_.clear();
   filter_.reset();
   if (!closed_) {
     // The work-area layer closes a table before it lets its driver go; a
@@ -268,6 +269,7 @@ uint16_t CFenwaDriver::CloseTable() {
   closed_ = true;
   fieldOfName_.clear();
   locateScope_.reset();
+  scanScopes_.clear();
   filter_.reset();
   table_->Close();
   Result r = 0;

@@ -147,6 +147,9 @@ class CFenwaDriver final : public ITableDriver {
   bool LockWholeTable();
   // The scope of the last LOCATE, kept for CONTINUE until the table closes.
   std::unique_ptr<CScope>& LocateScope() { return locateScope_; }
+  // The scopes of the SCAN loops walking this table, innermost last; they go
+  // with the table when it closes in the middle of a loop.
+  std::vector<std::unique_ptr<CScope>>& ScanScopes() { return scanScopes_; }
   CVXETable& Table() const { return *table_; }
   CDatabase* Database() const { return database_; }
   // The native (untranslated) descriptor of field i, null past the last.
@@ -302,6 +305,7 @@ class CFenwaDriver final : public ITableDriver {
   uint32_t writeState_ = 0;
   std::vector<int16_t> fieldOfName_;  // by name id: -2 not looked up yet, -1 no field
   std::unique_ptr<CScope> locateScope_;
+  std::vector<std::unique_ptr<CScope>> scanScopes_;
   uint32_t keyRecordNo_ = 0;  // while an index key is made
   bool keyRange_ = false;      // SET KEY TO limits the controlling order
   std::u16string keyLowText_, keyHighText_;

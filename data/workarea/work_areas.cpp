@@ -11,6 +11,7 @@
 #include "data/workarea/commands/aggregate_commands.h"
 #include "data/workarea/commands/array_transfers.h"
 #include "data/workarea/commands/field_list_commands.h"
+#include "data/workarea/commands/scan_loops.h"
 #include "data/workarea/commands/label_forms.h"
 #include "data/workarea/commands/report_forms.h"
 #include "data/workarea/commands/view_commands.h"
@@ -555,6 +556,7 @@ void StartWorkAreas() {
   RegisterLabelFormHandlers();
   RegisterReportFormHandlers();
   RegisterViewCommandHandlers();
+  StartScanLoops();
   StartRelations();
   RegisterIndexExpressionCallbacks();
   RegisterIndexFunctions();
@@ -565,6 +567,7 @@ void StartWorkAreas() {
 }
 
 void StopWorkAreas() {
+  StopScanLoops();
   StopSessions();
   RegisterFieldLayer(nullptr);
   RegisterWorkAreas(nullptr);

@@ -428,6 +428,13 @@ void ThrowToTry(CVar object, bool raise) {
   if (raise) throw CEndIntExecException(Resumption::ContinueAtCatch);
 }
 
+std::vector<CatchHook>& CatchHooks() {
+  static std::vector<CatchHook> hooks;
+  return hooks;
+}
+
+void AddCatchHook(CatchHook hook) { CatchHooks().push_back(hook); }
+
 void RunCatchClause(CTryInfo& info, int index, bool unwind) {
   const CCatchInfo clause = info.clauses[static_cast<size_t>(index)];
   unsigned nested = 0;
@@ -445,6 +452,7 @@ void RunCatchClause(CTryInfo& info, int index, bool unwind) {
       ++Regs.sp;
     }
   }
+  for (CatchHook hook : CatchHooks()) hook(TryBlockDepth());
   // No guard object: when the jump raises, the record is popped on the way.
   info.enteringClause = true;
   JumpTo(clause.block, clause.offset);

@@ -61,6 +61,11 @@ int FindCatchForException(const VarType& object);
 void ThrowToCatch(CVar object);
 void ThrowToTry(CVar object, bool raise);
 void RunCatchClause(CTryInfo& info, int index, bool unwind);
+// Called when a CATCH clause takes an exception, with the TRY stack's depth
+// (the catching TRY included): what was begun inside that TRY's body and is
+// not ended by the jump to the clause (a SCAN's scope) ends there.
+using CatchHook = void (*)(size_t tryDepth);
+void AddCatchHook(CatchHook hook);
 // A run-time error inside a TRY: fills an Exception object (the given one or
 // a new one) and moves to its CATCH; does not return.
 [[noreturn]] void ErrorToExceptionObject(VarType* exceptionCell);
