@@ -49,10 +49,13 @@ inline FieldDesc Field(const char* name, uint16_t type, int16_t width, int16_t d
   return f;
 }
 
-// A table of `fields` made anew under `name` and opened exclusively.
-inline CursorHandle CreateAndOpen(DatabaseHandle db, const char* name, std::vector<FieldDesc> fields) {
+// A table of `fields` made anew under `name` (of the given table type; empty:
+// by its name) and opened exclusively.
+inline CursorHandle CreateAndOpen(DatabaseHandle db, const char* name, std::vector<FieldDesc> fields,
+                                  const char* driverType = "") {
   TableDesc t;
   t.name = name;
+  t.driverType = driverType;
   t.level = 4;
   t.fields = std::move(fields);
   Check("CreateTable", CreateTable(db, true, t));
@@ -64,11 +67,13 @@ inline CursorHandle CreateAndOpen(DatabaseHandle db, const char* name, std::vect
   return c;
 }
 
-// The bench table "bench": 100-byte records (C40, N12.2, D, L, C38).
-inline CursorHandle CreateBenchTable(DatabaseHandle db) {
-  return CreateAndOpen(db, "bench",
-                       {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2),
-                        Field("BORN", kNativeDate, 8), Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)});
+// The fields of the bench records: 100 bytes (C40, N12.2, D, L, C38).
+inline std::vector<FieldDesc> BenchFields() {
+  return {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2), Field("BORN", kNativeDate, 8),
+          Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)};
 }
+
+// The bench table "bench" of those records.
+inline CursorHandle CreateBenchTable(DatabaseHandle db) { return CreateAndOpen(db, "bench", BenchFields()); }
 
 }  // namespace vorn::vxe::bench

@@ -1,5 +1,5 @@
 // The second table format beside DBF in one run: appending N records
-// (open, Insert each, close: for a .db the close writes the table) and a
+// (create, open, Insert each, close: for a .db the close writes the table) and a
 // sequential scan (open read-only, GetNext to the end, close: for a .db the
 // open reads the whole table into the cursor's working copy). Records are
 // about 100 bytes: text 40, a number, a date, a logical, text 38.
@@ -16,19 +16,8 @@ using namespace vorn::vxe::bench;
 namespace {
 
 double Append(DatabaseHandle db, const char* name, const char* type, uint32_t count) {
-  TableDesc t;
-  t.name = name;
-  t.driverType = type;
-  t.level = 4;
-  t.fields = {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2), Field("BORN", kNativeDate, 8),
-              Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)};
-  Check("CreateTable", CreateTable(db, true, t));
   const Clock::time_point start = Clock::now();
-  OpenTableArgs a;
-  a.name = name;
-  a.exclusive = true;
-  CursorHandle c = 0;
-  Check("OpenTable", OpenTable(db, a, c));
+  CursorHandle c = CreateAndOpen(db, name, BenchFields(), type);
   CursorProps p;
   Check("GetCursorProps", GetCursorProps(c, p));
   std::vector<uint8_t> rec(p.recordSize);
