@@ -84,6 +84,7 @@ class WorkAreaScans final : public IScanScope {
   void FrameReturns() {
     while (!scans_.empty() && scans_.back().frame <= Regs.fp) Finish();
   }
+  bool Running() const { return !scans_.empty(); }
 
   // An exception caught by a TRY of depth n: the scans begun inside its body
   // were left by the jump to the CATCH clause.
@@ -141,15 +142,19 @@ class WorkAreaScans final : public IScanScope {
   std::vector<RunningScan> scans_;
 };
 
-WorkAreaScans& Scans() {
-  static WorkAreaScans scans;
-  return scans;
+// Every routine return asks it: a plain object, so the question costs no
+// initialisation guard.
+WorkAreaScans scans;
+WorkAreaScans& Scans() { return scans; }
+
+void ScansOfReturningFrame() {
+  if (scans.Running()) scans.FrameReturns();
 }
 
 }  // namespace
 
 void StartScanLoops() {
-  static const bool hooked = (AddFrameReturnStateHook([] { Scans().FrameReturns(); }),
+  static const bool hooked = (AddFrameReturnStateHook(ScansOfReturningFrame),
                               AddCatchHook([](size_t depth) { Scans().Caught(depth); }), true);
   (void)hooked;
   RegisterScanScope(&Scans());
