@@ -19,11 +19,7 @@ class OdbcTest : public DataLayerTest {
     DataLayerTest::SetUp();
     if (!std::filesystem::exists(kDriver)) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
     std::filesystem::create_directory(Path("sys"));
-    // The driver stays loaded after a disconnect (DontDLClose), as the driver
-    // manager would otherwise unload it while it still owns memory that the
-    // leak checker then reports against a module that is gone.
-    std::ofstream(Path("sys/odbcinst.ini")) << "[SQLite3]\nDescription=SQLite3\nDriver=" << kDriver
-                                            << "\nDontDLClose=1\n";
+    std::ofstream(Path("sys/odbcinst.ini")) << "[SQLite3]\nDescription=SQLite3\nDriver=" << kDriver << "\n";
     std::ofstream ini(Path("user.ini"));
     for (const char* name : {"Zeta", "Alpha", "Mid"})
       ini << "[" << name << "]\nDriver=SQLite3\nDatabase=" << Path(std::string(name) + ".db") << "\n\n";
