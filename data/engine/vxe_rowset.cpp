@@ -478,6 +478,24 @@ int CVXERowSet::GotoRecordQuiet(int32_t recordNumber) {
   return OnUsableRecord() ? 1 : 0;
 }
 
+char16_t CVXERowSet::FieldTypeLetter(size_t i) {
+  if (i >= fieldDescs_.size()) return 0;
+  const vxe::FieldDesc& d = isTazra_ ? NativeDescAt(i) : fieldDescs_[i];
+  switch (d.type) {
+    case 1: case 513: return u'C';
+    case 2: case 517: return u'D';
+    case 3: return d.subType == vxe::kSubTypeOle ? u'G' : d.subType == vxe::kSubTypeGraphic ? u'B' : u'M';
+    case 515: return u'M';
+    case 4: case 516: return u'L';
+    case 5: case 6: case 12: case 13: case 514: case 523: case 526: return u'N';
+    case 7: case 518: case 525: return u'F';
+    case 520: return u'G';
+    case 521: return u'B';
+    case 524: return u'@';
+    default: return 0;
+  }
+}
+
 int CVXERowSet::FindFieldIndex(std::u16string_view name) {
   for (size_t i = 0; i < fieldDescs_.size(); ++i) {
     std::u16string wide;

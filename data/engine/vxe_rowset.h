@@ -122,6 +122,9 @@ class CVXERowSet final : public CSupports {
   int GotoRecordQuiet(int32_t recordNumber);
   // The 0-based index of the field of that name (case ignored), or -1.
   int FindFieldIndex(std::u16string_view name);
+  // The language's type letter of field i (C, D, M, B, G, L, N, F, @), 0
+  // for a type it has no letter for.
+  char16_t FieldTypeLetter(size_t i);
   void RefreshRecord() {
     if (isOpen_ && !recordFetched_) FetchCurrent(false);
   }

@@ -30,11 +30,14 @@ constexpr uint16_t kExpressionPriority = 5;
 constexpr uint16_t kEventPriority = 6;
 
 // One condition on the cursor: the language condition and its engine filter.
+// The options (filterOptions or locateOptions, as they were when the
+// condition was applied) say how its texts are compared.
 struct Condition {
-  Condition(CRowset& r, std::u16string_view text)
-      : owner(&r), filter(CFilter::kFor, 0, ConditionCode{nullptr, std::u16string(text)}) {}
+  Condition(CRowset& r, std::u16string_view text, int32_t textOptions)
+      : owner(&r), filter(CFilter::kFor, 0, ConditionCode{nullptr, std::u16string(text)}), options(textOptions) {}
   CRowset* owner;
   CFilter filter;
+  int32_t options = 0;
   vxe::FilterHandle handle = 0;
 };
 
@@ -75,6 +78,7 @@ uint16_t ExpressionCallback(void* data, uint8_t* record, uint32_t recordNo) {
   CRowset& r = *condition->owner;
   // After a failure the rest of the scan is not evaluated.
   if (r.Native()->FilterErrorPending()) return vxe::kFilterPass;
+  CountFilterCallback();
   int value;
   {
     OfferedRecord offered(r, record, recordNo);
@@ -126,7 +130,7 @@ class Conditions final : public IRowsetConditions {
   // The filter of the `filter` text (or of a form) goes onto the cursor.
   void SetExpressionFilter(std::u16string_view text) {
     DropExpressionFilter();
-    expression_ = std::make_unique<Condition>(rowset_, text);
+    expression_ = std::make_unique<Condition>(rowset_, text, rowset_.filterOptions);
     Install(*expression_, true);
   }
   bool DropExpressionFilter() {
@@ -137,7 +141,7 @@ class Conditions final : public IRowsetConditions {
   }
   Condition& SetLocate(std::u16string_view text) {
     DropLocate();
-    locate_ = std::make_unique<Condition>(rowset_, text);
+    locate_ = std::make_unique<Condition>(rowset_, text, rowset_.locateOptions);
     Install(*locate_, false);
     return *locate_;
   }
@@ -203,10 +207,18 @@ class Conditions final : public IRowsetConditions {
     handler.Release();
     return binding;
   }
+  // What the engine can evaluate of the condition goes to it as a tree; the
+  // callback evaluates the whole condition on the records the tree passes,
+  // and alone when the engine refuses the tree.
   void Install(Condition& c, bool active) {
-    c.filter.CompileText();
+    bool whole = false;
+    const std::vector<uint8_t> tree = c.filter.RowsetTree(*rowset_.Native(), c.options, whole);
     c.handle = 0;
-    Result r = vxe::AddFilter(rowset_.handle, &c, kExpressionPriority, true, nullptr, ExpressionCallback, c.handle);
+    Result r = 1;
+    if (!tree.empty())
+      r = vxe::AddFilter(rowset_.handle, &c, kExpressionPriority, true, tree.data(),
+                         whole ? nullptr : ExpressionCallback, c.handle);
+    if (r) r = vxe::AddFilter(rowset_.handle, &c, kExpressionPriority, true, nullptr, ExpressionCallback, c.handle);
     if (r == 0 && active) r = vxe::ActivateFilter(rowset_.handle, c.handle);
     if (r) {
       c.handle = 0;
@@ -286,6 +298,8 @@ std::u16string ConditionTextOfForm(CRowset& r) {
   std::u16string text;
   CObjectArray* array = ObjectArrayOf(r.fields);
   CVXERowSet& cursor = *r.Native();
+  const int32_t options = cursor.RecordState() == CVXERowSet::kLocateForm ? r.locateOptions : r.filterOptions;
+  const bool partial = (options & CFilter::kMatchPartialLength) != 0;
   for (size_t i = 0; i < r.fieldChangeMarks.size(); ++i) {
     if (!r.fieldChangeMarks[i]) continue;
     CFieldProps* field = nullptr;
@@ -307,8 +321,16 @@ std::u16string ConditionTextOfForm(CRowset& r) {
     if (!text.empty()) text += u" AND ";
     text += IsIdentifier(field->fieldName) ? field->fieldName : u":" + field->fieldName + u":";
     text += u" = ";
-    if (value.Is(kFlagNumeric) && !value.Is(kFlagCharacter)) text += NumberLiteral(value);
-    else text += ValueLiteral(value, field->length);
+    if (value.Is(kFlagNumeric) && !value.Is(kFlagCharacter)) {
+      text += NumberLiteral(value);
+    } else if (value.Is(kFlagCharacter) && partial) {
+      // A partial match covers what was typed, not the blanks that fill the field.
+      std::u16string_view typed = value.View();
+      while (!typed.empty() && typed.back() == u' ') typed.remove_suffix(1);
+      text += TextLiteral(typed);
+    } else {
+      text += ValueLiteral(value, field->length);
+    }
   }
   return text;
 }

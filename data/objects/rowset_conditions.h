@@ -1,6 +1,8 @@
 // Filters and locates of a language rowset over its engine cursor: by
-// expression (a condition of the language that runs, for each record the
-// engine offers, with the rowset's field names in scope), by form (values
+// expression (comparisons of the rowset's fields with constants evaluated by
+// the engine, texts compared as filterOptions or locateOptions say; the rest
+// a condition of the language that runs, for each record the engine offers,
+// with the rowset's field names in scope), by form (values
 // typed into the fields of a blanked row become such a condition), the
 // repeated locate, and the rowset's canGetRow event as an engine filter.
 // The conditions stay with the rowset across re-opens of its cursor. Called

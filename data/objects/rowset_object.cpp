@@ -546,6 +546,9 @@ enum : uint32_t {
   kTableDriverRecord, kLanguageDriverRecord, kTableLevelRecord, kCodePageRecord, kTempTableRecord,
   kLastUpdateRecord, kMasterExprRecord, kLinkOptionsRecord, kFindOptionsRecord,
 };
+// The texts of filterOptions and locateOptions: bit value 1 a partial
+// length, 2 case ignored.
+constexpr uint32_t kTextMatchTexts = 160;
 const MemberRecord kRowsetRows[] = {
     //       number                   name                 cat type                flags            interface        op
     Property(kLiveRecord,             u"live",             0,  kMemberLogical,     0,               kIidRowSetProps, 0),
@@ -557,9 +560,9 @@ const MemberRecord kRowsetRows[] = {
     Property(kAutoEditRecord,         u"autoEdit",         0,  kMemberLogical,     0,               kIidRowSetProps, 9),
     Property(kExactMatchRecord,       u"exactMatch",       0,  kMemberLogical,     0,               kIidRowSetProps, 46),
     Property(kFilterRecord,           u"filter",           0,  kMemberString,      0,               kIidRowSetProps, 14),
-    Property(kFilterOptionsRecord,    u"filterOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 106, {0, 0, nullptr}),
+    Property(kFilterOptionsRecord,    u"filterOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 106, {0, 0, nullptr}, kTextMatchTexts),
     Property(kIndexNameRecord,        u"indexName",        0,  kMemberString,      0,               kIidRowSetProps, 13),
-    Property(kLocateOptionsRecord,    u"locateOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 107, {0, 0, nullptr}),
+    Property(kLocateOptionsRecord,    u"locateOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 107, {0, 0, nullptr}, kTextMatchTexts),
     Property(kMasterChildRecord,      u"masterChild",      0,  kMemberEnumeration, 0,               kIidRowSetProps, 108, {0, 0, nullptr}),
     Property(kMasterRowsetRecord,     u"masterRowset",     0,  kMemberValue,       0,               kIidRowSetProps, 109),
     Property(kMasterFieldsRecord,     u"masterFields",     0,  kMemberString,      0,               kIidRowSetProps, 110),
@@ -665,6 +668,9 @@ void RegisterRowsetClass() {
   registered = true;
   RegisterRowsetConditions();
   AddMemberRecords(kRowsetRows, std::size(kRowsetRows));
+  static constexpr char kTextMatch[] =
+      "0 - Whole length, case matters\0001 - Partial length\0002 - Ignore case\0003 - Partial length, ignore case";
+  RegisterTextResource(kTextMatchTexts, std::string(kTextMatch, sizeof kTextMatch - 1));
   const struct {
     unsigned operation;
     InterfaceOperation entry;

@@ -697,22 +697,7 @@ std::u16string CFenwaDriver::FieldNameWide(const VarType& cell) {
 }
 
 char16_t CFenwaDriver::FieldTypeLetter(const VarType& cell) {
-  const size_t i = FieldCell::Position(cell);
-  const vxe::FieldDesc* d = isTazra_ ? FieldDescAt(i) : FieldDescPtr(i);
-  if (!d) return 0;
-  switch (d->type) {
-    case 1: case 513: return u'C';
-    case 2: case 517: return u'D';
-    case 3: return d->subType == vxe::kSubTypeOle ? u'G' : d->subType == vxe::kSubTypeGraphic ? u'B' : u'M';
-    case 515: return u'M';
-    case 4: case 516: return u'L';
-    case 5: case 6: case 12: case 13: case 514: case 523: case 526: return u'N';
-    case 7: case 518: case 525: return u'F';
-    case 520: return u'G';
-    case 521: return u'B';
-    case 524: return u'@';
-    default: return 0;
-  }
+  return closed_ ? 0 : Cursor().FieldTypeLetter(FieldCell::Position(cell));
 }
 
 int CFenwaDriver::FieldWidth(size_t i, int& width, int& decimals) {

@@ -59,8 +59,9 @@ struct Operand {
   enum Kind { kOpaque, kField, kConstant, kLogical, kPartial, kRawCount } kind = kOpaque;
   Writer::Node node = 0;  // kField, kLogical
   char fieldType = 0;
-  enum ConstKind { kNumber, kDate, kBool } constKind = kNumber;
+  enum ConstKind { kNumber, kDate, kBool, kText } constKind = kNumber;
   double number = 0;
+  std::string text;  // kText, in the table's character set
   int32_t days = 0;  // engine days
   bool truth = false;
   uint32_t count = 0;                // kRawCount
@@ -72,11 +73,30 @@ constexpr size_t kMaxOperands = 17;
 
 bool IsNumericLetter(char t) { return t == 'N' || t == 'F' || t == 'I' || t == '+' || t == 'O'; }
 
+// Where the translation finds the condition's fields and how it treats
+// names that are not fields.
+struct FieldSource {
+  CVXERowSet* cursor = nullptr;
+  // A work area's driver: names find fields as plain identifiers do (the
+  // field list honoured). Without one, the cursor's own fields by name.
+  int32_t driverHandle = -1;
+  int level = 0;
+  // Memory variables become constants of their value (a work area's); a
+  // rowset's condition reads them afresh in the callback.
+  bool variablesAsConstants = true;
+  bool formIsError = true;  // FORM and THIS raise 204
+  // Text fields compared with text constants go to the engine (a rowset's
+  // conditions, by its options); a work area keeps them with the language.
+  bool compareTexts = false;
+  bool partialMatch = false;
+  bool ignoreCase = false;
+};
+
 class Translator {
  public:
-  Translator(CFenwaDriver& driver, const uint8_t* base, const uint8_t* literalEnd,
+  Translator(const FieldSource& source, const uint8_t* base, const uint8_t* literalEnd,
              std::vector<VarType*>* watched = nullptr)
-      : driver_(driver), base_(base), literalEnd_(literalEnd), watched_(watched) {}
+      : source_(source), base_(base), literalEnd_(literalEnd), watched_(watched) {}
   // The tree, empty when nothing could be translated; whole tells whether
   // the tree is the entire condition.
   std::vector<uint8_t> Run(const uint16_t* code, bool& whole);
@@ -96,7 +116,7 @@ class Translator {
     return true;
   }
 
-  CFenwaDriver& driver_;
+  const FieldSource& source_;
   const uint8_t* base_;
   const uint8_t* literalEnd_;
   std::vector<VarType*>* watched_;  // the variables the tree holds as constants
@@ -125,7 +145,12 @@ Operand Translator::Constant(const VarType& v) {
       o.constKind = Operand::kDate;
       o.days = vxe::DateOfJulianDay(v.Int()).days;
       return o;
-    default: break;
+    default:
+      if (v.Is(kFlagCharacter) && source_.compareTexts) {
+        o.constKind = Operand::kText;
+        if (source_.cursor->OwnerLocale().ToEngine(v.View(), o.text) == 0) return o;
+      }
+      break;
   }
   o.kind = Operand::kOpaque;
   return o;
@@ -133,19 +158,32 @@ Operand Translator::Constant(const VarType& v) {
 
 Operand Translator::NameOperand(uint16_t nameId) {
   const std::u16string_view name = NameText(nameId);
-  if (name == u"FORM" || name == u"THIS") RaiseErrorArg(204, name);
-  if (VarType* field = FindFieldCell(nameId, driver_.DriverHandle())) {
+  if (name == u"FORM" || name == u"THIS") {
+    if (source_.formIsError) RaiseErrorArg(204, name);
+    return Operand{};
+  }
+  VarType* field = nullptr;
+  if (source_.driverHandle >= 0) {
+    field = FindFieldCell(nameId, source_.driverHandle);
+  } else if (const int i = source_.cursor->FindFieldIndex(name); i >= 0) {
+    field = &source_.cursor->FieldCellOf(static_cast<size_t>(i));
+  }
+  if (field) {
     Operand o;
-    // Fields of tables with nulls, and texts, stay with the language's own comparison.
-    const char letter = static_cast<char>(driver_.FieldTypeLetter(*field));
+    // Fields of tables with nulls stay with the language's own comparison,
+    // and so do texts unless the source sends them.
+    const size_t position = FieldCell::Position(*field);
+    const char letter = static_cast<char>(source_.cursor->FieldTypeLetter(position));
     static constexpr char kNative[] = "NFDLI+O";
-    if (driver_.TableLevel() == 7 || !std::char_traits<char>::find(kNative, 7, letter)) return o;
+    const bool native = std::char_traits<char>::find(kNative, 7, letter) || (letter == 'C' && source_.compareTexts);
+    if (source_.level == 7 || !native) return o;
     o.kind = Operand::kField;
     o.fieldType = letter;
     std::string narrow(name.begin(), name.end());
-    o.node = writer_.Field(static_cast<uint16_t>(FieldCell::Position(*field) + 1), narrow);
+    o.node = writer_.Field(static_cast<uint16_t>(position + 1), narrow);
     return o;
   }
+  if (!source_.variablesAsConstants) return Operand{};
   if (VarType* variable = MemoryVariableCell(nameId)) {
     Operand o = Constant(*variable);
     if (o.kind == Operand::kConstant && watched_) watched_->push_back(variable);
@@ -186,6 +224,15 @@ Operand Translator::Compare(uint32_t op, const Operand& a, const Operand& b) {
   if (field->kind != Operand::kField) return out;
   const char t = field->fieldType;
   Writer::Node right = 0;
+  if (t == 'C') {
+    // A text field against a text constant, compared as the source's options say.
+    if (other->kind != Operand::kConstant || other->constKind != Operand::kText) return out;
+    if (source_.partialMatch && other->text.empty()) return out;  // matches all: the language decides
+    const uint16_t partial = source_.partialMatch ? static_cast<uint16_t>(std::min<size_t>(other->text.size(), 0xFFFF)) : 0;
+    out.kind = Operand::kLogical;
+    out.node = writer_.Comparison(op, source_.ignoreCase, partial, field->node, writer_.String(other->text));
+    return out;
+  }
   if (other->kind == Operand::kConstant) {
     const bool fits = (IsNumericLetter(t) && other->constKind == Operand::kNumber) ||
                       (t == 'D' && other->constKind == Operand::kDate) ||
@@ -357,6 +404,7 @@ void RaisePendingFilterError() {
 }
 
 uint64_t FilterCallbackCount() { return Counters().callbacks; }
+void CountFilterCallback() { ++Counters().callbacks; }
 
 CFilter::CFilter(Kind kind, int mode, ConditionCode condition)
     : kind_(kind), mode_(mode), condition_(std::move(condition)) {}
@@ -419,12 +467,32 @@ std::vector<uint8_t> CFilter::Translate(CFenwaDriver& driver, bool& whole) {
   // A tree cannot stop a scan: WHILE stays with the callback.
   if (kind_ != kFor && kind_ != kSetFilter) return {};
   std::vector<VarType*>* watched = kind_ == kSetFilter ? &watched_ : nullptr;
+  FieldSource source;
+  source.cursor = &driver.EngineRowSet();
+  source.driverHandle = driver.DriverHandle();
+  source.level = driver.TableLevel();
   if (!compiled_.empty()) {
-    Translator t(driver, compiled_.data(), compiled_.data() + compiled_.size(), watched);
+    Translator t(source, compiled_.data(), compiled_.data() + compiled_.size(), watched);
     return t.Run(reinterpret_cast<const uint16_t*>(compiled_.data()), whole);
   }
-  Translator t(driver, Regs.codeBlock->code, Interp().endOfCode, watched);
+  Translator t(source, Regs.codeBlock->code, Interp().endOfCode, watched);
   return t.Run(condition_.code, whole);
+}
+
+std::vector<uint8_t> CFilter::RowsetTree(CVXERowSet& cursor, int options, bool& whole) {
+  whole = false;
+  Compile();
+  if (compiled_.empty()) return {};
+  FieldSource source;
+  source.cursor = &cursor;
+  source.level = cursor.CursorProps().level;
+  source.variablesAsConstants = false;
+  source.formIsError = false;
+  source.compareTexts = true;
+  source.partialMatch = (options & kMatchPartialLength) != 0;
+  source.ignoreCase = (options & kIgnoreCase) != 0;
+  Translator t(source, compiled_.data(), compiled_.data() + compiled_.size());
+  return t.Run(reinterpret_cast<const uint16_t*>(compiled_.data()), whole);
 }
 
 void CFilter::Install(CFenwaDriver& driver, ScanState& state) {

@@ -19,6 +19,7 @@
 namespace vorn::data {
 
 class CFenwaDriver;
+class CVXERowSet;
 
 // A condition as a command hands it over: inline code, or text to compile.
 struct ConditionCode {
@@ -43,8 +44,10 @@ struct PendingFilterError {
 PendingFilterError& FilterError();
 // Raises the pending callback error, if any, and clears it.
 void RaisePendingFilterError();
-// Filter callback calls since the start (tests tell native runs by it).
+// Filter callback calls since the start (tests tell native runs by it);
+// callbacks of other filter owners count theirs too.
 uint64_t FilterCallbackCount();
+void CountFilterCallback();
 
 class CFilter {
  public:
@@ -68,6 +71,14 @@ class CFilter {
   // Compiles a text condition now (its compile error raised), so that a
   // filter that is not installed on a work area fails where it is set.
   void CompileText() { Compile(); }
+  // The options of a rowset's filterOptions and locateOptions.
+  enum TextMatch { kMatchPartialLength = 1, kIgnoreCase = 2 };
+  // The engine tree of a rowset's condition text over the cursor's own
+  // fields: comparisons of fields with constants, texts compared as the
+  // options say; memory variables and the rest stay with the callback. Empty
+  // when nothing translates; whole when the tree is the entire condition.
+  // Raises the condition's compile error.
+  std::vector<uint8_t> RowsetTree(CVXERowSet& cursor, int options, bool& whole);
   // Evaluates the condition on the work area's current record: 1 true, 0
   // false, -1 with the error pending.
   int EvaluateCurrent();

@@ -184,6 +184,51 @@ TEST_F(RecordFilterTest, ConditionErrorsComeAfterTheEngineCallWithNothingLeftOnT
   EXPECT_EQ(seen, 2);
 }
 
+// A Rowset's filter and locate conditions: comparisons of its fields with
+// constants run in the engine, texts compared as filterOptions and
+// locateOptions say; what the engine cannot evaluate runs in the callback.
+class RowsetConditionTest : public RecordFilterTest {
+ protected:
+  uint16_t OpenFlags() const override { return kOpenNotExclusive; }
+};
+
+TEST_F(RowsetConditionTest, TheEngineEvaluatesTheRowsetsComparisonsByItsOptions) {
+  Run(u"q = NEW Query(\"select * from people\"); r = q.rowset");
+  struct Case {
+    int options;
+    const char16_t* condition;
+    bool callbacks;
+    const char16_t* output;
+  } cases[] = {
+      {0, u"AGE > 30", false, u"\n         2 ANN       "},
+      {0, u"NAME = 'BOB'", false, u"\n         1 BOB       "},
+      {0, u"NAME = 'B'", false, u"\n         0           "},  // the whole length
+      {1, u"NAME = 'B'", false, u"\n         1 BOB       "},
+      {1, u"NAME = 'b'", false, u"\n         0           "},
+      {2, u"NAME = 'bob'", false, u"\n         1 BOB       "},
+      {3, u"'c' = NAME .OR. AGE < 28", false, u"\n         1 CID       "},
+      // The engine keeps AGE > 30; the callback sees what passes it.
+      {0, u"AGE > 30 .AND. LEFT(NAME, 1) = 'B'", true, u"\n         1 BOB       "},
+      {0, u"UPPER(NAME) = 'CID'", true, u"\n         1 CID       "},
+  };
+  for (const Case& c : cases) {
+    std::u16string out;
+    const uint64_t calls = CallbacksOf(u"r.filterOptions = " + std::u16string(1, u'0' + c.options) + u"; r.filter = \"" +
+                                           c.condition + u"\"; ? r.count(), r.fields[\"NAME\"].value",
+                                       &out);
+    const std::string text(c.condition, c.condition + std::char_traits<char16_t>::length(c.condition));
+    EXPECT_EQ(calls > 0, c.callbacks) << text;
+    EXPECT_EQ(out, c.output) << text;
+  }
+  // A locate takes locateOptions; its next match runs through the same tree.
+  std::u16string out;
+  EXPECT_EQ(CallbacksOf(u"r.clearFilter(); r.locateOptions = 3; ? r.applyLocate(\"NAME = 'c' .OR. NAME = 'a'\"), "
+                        u"r.fields[\"NAME\"].value, r.locateNext(), r.fields[\"NAME\"].value, r.locateNext()",
+                        &out),
+            0u);
+  EXPECT_EQ(out, u"\ntrue ANN        true CID        false");
+}
+
 // A second holder of the same table (its own open of the file, as another
 // process has) keeps record 1 locked.
 class SharedLockTest : public RecordFilterTest {

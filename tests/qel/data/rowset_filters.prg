@@ -78,6 +78,23 @@ CATCH (Exception e)
 ENDTRY
 r.canGetRow = null
 
+* filterOptions: a partial length compares what was typed (not the blanks
+* that fill the field), and case may be ignored; by default both count.
+r.filterOptions = 3
+r.beginFilter()
+r.fields["NAME"].value = "b"
+? r.applyFilter(), r.filter, r.count(), r.fields["NAME"].value
+r.clearFilter()
+r.filterOptions = 0
+r.filter = "NAME = 'bob' OR NAME = 'CI'"
+? r.count(), r.endOfSet
+TRY
+   r.filterOptions = 4
+CATCH (Exception e)
+   ? "filterOptions", e.code
+ENDTRY
+r.clearFilter()
+
 q2 = NEW Query("select * from people")
 TRY
    q2.rowset.locateNext()
