@@ -398,6 +398,7 @@ void CompileReturn() {
   CompilerState& c = C();
   EmitCoveragePoint();
   bool inFunction = c.routineKind == 1 || c.inClass;
+  bool returnsTo = false;
   if (AtEndOfStatement()) {
     if (c.constructorOpen && !RunTimeCompile() && !EmbeddedStatement()) {
       // A RETURN in constructor code still hands the new object to NEW.
@@ -416,11 +417,13 @@ void CompileReturn() {
       EmitCode(c.tryContext ? OP_TRY_RETURN : OP_RETURN, {Line()});
     }
   } else if (Tok() == kTokTo && Code(c.cursor + 1) == kTokMaster) {
+    returnsTo = true;
     c.cursor += 2;
     if (inFunction) ParseError(100);
     if (c.tryContext) ParseError(199);
     EmitCode(OP_RETURN_TO_MASTER, {Line()});
   } else if (Tok() == kTokTo) {
+    returnsTo = true;
     Next();
     CompileFileNameOperand(0);
     if (inFunction) ParseError(100);
@@ -438,7 +441,10 @@ void CompileReturn() {
     EmitCode(c.tryContext ? OP_TRY_RETURN_VALUE : OP_RETURN_VALUE, {0, Line()});
   }
   ExpectEndOfStatement();
-  if (c.blockDepth == 0 && !RunTimeCompile() && !EmbeddedStatement()) c.skip = 1;
+  // What follows a RETURN at the outer level is never reached, except after
+  // RETURN TO: in the master program (or the routine named) it goes on with
+  // the next statement, so that code is kept.
+  if (c.blockDepth == 0 && !RunTimeCompile() && !EmbeddedStatement() && !returnsTo) c.skip = 1;
 }
 
 void CompileQuit() {

@@ -101,6 +101,11 @@ void RestoreCodePosition(uint16_t returnPosition, uint16_t statementStart) {
   Interp().endOfCode = block->code + block->size;
 }
 
+// A nested execution loop's frame returns to the instruction whose handler
+// started that loop; the handler is abandoned on the way out, so the caller
+// goes on after the instruction instead of running it again.
+void SkipAbandonedInstruction() { Regs.pc += OpcodeInfoTable[*Regs.pc].length; }
+
 // A call's return slot on top gets "no value" after a return that skipped it.
 void EmptyReturnSlot() {
   if (Regs.sp < Regs.fp && Regs.sp->type == kTypeCallee) Regs.sp->type = kTypeFree;
@@ -110,9 +115,11 @@ void EmptyReturnSlot() {
 // nested execution loop of their own.
 unsigned LeaveFrames(unsigned count) {
   unsigned nested = 0;
+  bool lastNested = false;
   uint16_t returnPosition = 0, statementStart = 0;
   for (unsigned i = 0; i < count && CurrentFrame(); ++i) {
-    if (HasIgnoreContinues()) ++nested;
+    lastNested = HasIgnoreContinues();
+    if (lastNested) ++nested;
     CallFrame* f = CurrentFrame();
     returnPosition = f->returnPosition;
     statementStart = f->statementStart;
@@ -120,6 +127,7 @@ unsigned LeaveFrames(unsigned count) {
   }
   LeaveFrameStates();
   RestoreCodePosition(returnPosition, statementStart);
+  if (lastNested) SkipAbandonedInstruction();
   EmptyReturnSlot();
   return nested;
 }
@@ -336,11 +344,13 @@ void OpReturnFromText() {
 
 void ReturnToMaster() {
   unsigned frames = 0, nested = 0;
+  bool lastNested = false;
   uint16_t returnPosition = 0, statementStart = 0;
   for (;;) {
     CallFrame* f = CurrentFrame();
     if (!f || !(Regs.fp < Regs.frameLimit && f->callerFrame < Regs.frameLimit)) break;
-    if (HasIgnoreContinues()) ++nested;
+    lastNested = HasIgnoreContinues();
+    if (lastNested) ++nested;
     returnPosition = f->returnPosition;
     statementStart = f->statementStart;
     ReturnFromCall(Regs.frameLimit);
@@ -353,6 +363,7 @@ void ReturnToMaster() {
   }
   LeaveFrameStates();
   RestoreCodePosition(returnPosition, statementStart);
+  if (lastNested) SkipAbandonedInstruction();
   EmptyReturnSlot();
   if (nested) UnwindNestedLoops(nested);
 }

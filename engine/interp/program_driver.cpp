@@ -490,7 +490,10 @@ void RunCommandBlock(CodeBlockSlot& block, void* owner) {
   });
   CurrentCodeObject().table = &block;
   CurrentCodeObject().count = 1;
-  CurrentCodeObject().kindWord = kKindOtherCommand;
+  // A block run from native code inside a running program has an execution
+  // loop of its own: a CATCH, RETURN TO or ignored error that reaches past it
+  // must leave that loop rather than go on running the outer code inside it.
+  CurrentCodeObject().kindWord = kKindOtherCommand | (driverState.runDepth > 1 ? kKindIgnoreContinues : 0);
   CurrentCodeObject().currentBlockNumber = -1;
   Execute(reinterpret_cast<const uint16_t*>(block.code), &block);
 }
