@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "vxe/cursor.h"
 #include "vxe/database.h"
@@ -780,6 +781,58 @@ Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, std::
   return Insert(cursor, false, buffer.data());
 }
 
+// Creates the temporary table of an answer in a private folder, has
+// `writeRows` fill it, and opens it read-only in `answer`; nothing is left
+// behind on a failure.
+template <class WriteRows>
+Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answer, WriteRows writeRows) {
+  static unsigned counter = 0;
+  const std::string& root = AnswerRoot();
+  if (root.empty()) return Fail(kNoWriteAccess, kContextFile, "answer folder");
+  std::string folder = root + "/a" + std::to_string(++counter) + "-XXXXXX";
+  if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, folder, errno);
+  table.name = folder + "/ANSWER.DBF";
+  if (Result r = CreateTable(db, false, table)) {
+    rmdir(folder.c_str());
+    return r;
+  }
+  OpenTableArgs args;
+  args.name = table.name;
+  args.exclusive = true;
+  CursorHandle writer = 0;
+  Result result = OpenTable(db, args, writer);
+  if (result == kOk) {
+    Cursor* c = Cursors().Find(writer);
+    c->cannedAnswer = true;  // gone with the cursor if writing fails
+    std::vector<FieldDesc> fields;
+    GetFieldDescs(writer, fields);
+    CursorProps props;
+    GetCursorProps(writer, props);
+    std::vector<uint8_t> buffer(props.recordSize);
+    result = writeRows(writer, fields, buffer);
+    if (result == kOk) {
+      c->cannedAnswer = false;
+      result = CloseCursor(writer);
+    } else {
+      CloseCursor(writer);
+    }
+  }
+  if (result != kOk) {
+    std::filesystem::remove_all(folder);
+    return result;
+  }
+  args.exclusive = false;
+  args.readOnly = true;
+  if ((result = OpenTable(db, args, answer)) != kOk) {
+    std::filesystem::remove_all(folder);
+    return result;
+  }
+  Cursor* c = Cursors().Find(answer);
+  c->cannedAnswer = true;
+  c->sqlResult = true;
+  return kOk;
+}
+
 // Runs the prepared statement and writes its rows into a new temporary
 // table, opened read-only in `answer`.
 Result CanAnswer(Statement& s, CursorHandle& answer) {
@@ -817,62 +870,24 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
       if (table.fields[static_cast<size_t>(i)].type == 0) FieldOfShape(shapes[static_cast<size_t>(i)], table.fields[static_cast<size_t>(i)]);
     }
   }
-  static unsigned counter = 0;
-  const std::string& root = AnswerRoot();
-  if (root.empty()) return Fail(kNoWriteAccess, kContextFile, "answer folder");
-  std::string folder = root + "/a" + std::to_string(++counter) + "-XXXXXX";
-  if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, folder, errno);
-  table.name = folder + "/ANSWER.DBF";
-  if (Result r = CreateTable(s.db, false, table)) {
-    rmdir(folder.c_str());
-    return r;
-  }
-  OpenTableArgs args;
-  args.name = table.name;
-  args.exclusive = true;
-  CursorHandle writer = 0;
-  Result result = OpenTable(s.db, args, writer);
-  if (result == kOk) {
-    Cursor* c = Cursors().Find(writer);
-    c->cannedAnswer = true;  // gone with the cursor if writing fails
-    std::vector<FieldDesc> fields;
-    GetFieldDescs(writer, fields);
-    CursorProps props;
-    GetCursorProps(writer, props);
-    std::vector<uint8_t> buffer(props.recordSize);
+  Result result = WriteCannedAnswer(s.db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& fields,
+                                                              std::vector<uint8_t>& buffer) {
+    Result r = kOk;
     if (allDeclared) {
-      while (result == kOk && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+      while (r == kOk && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = sqlite3_column_value(s.stmt, i);
-        result = WriteRow(writer, fields, buffer, values.data());
+        r = WriteRow(writer, fields, buffer, values.data());
       }
-      if (result == kOk && rc != SQLITE_DONE) result = StepFailure(s);
+      if (r == kOk && rc != SQLITE_DONE) r = StepFailure(s);
     } else {
       for (const auto& row : rows.rows) {
-        if ((result = WriteRow(writer, fields, buffer, row.data())) != kOk) break;
+        if ((r = WriteRow(writer, fields, buffer, row.data())) != kOk) break;
       }
     }
-    if (result == kOk) {
-      c->cannedAnswer = false;
-      result = CloseCursor(writer);
-    } else {
-      CloseCursor(writer);
-    }
-  }
+    return r;
+  });
   sqlite3_reset(s.stmt);
-  if (result != kOk) {
-    std::filesystem::remove_all(folder);
-    return result;
-  }
-  args.exclusive = false;
-  args.readOnly = true;
-  if ((result = OpenTable(s.db, args, answer)) != kOk) {
-    std::filesystem::remove_all(folder);
-    return result;
-  }
-  Cursor* c = Cursors().Find(answer);
-  c->cannedAnswer = true;
-  c->sqlResult = true;
-  return kOk;
+  return result;
 }
 
 // A live answer: the base table, limited to the records the statement
@@ -1254,6 +1269,75 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
   const Result closed = CloseCursor(target);
   SetToBegin(answer);
   return result ? result : closed;
+}
+
+namespace {
+
+// A text of another source as the value of a field (logical types).
+FieldValue ValueOfText(const FieldDesc& logical, const std::string& text) {
+  switch (logical.type) {
+    case kLogicalFloat: case kLogicalBcd: {
+      const double scale = std::pow(10.0, logical.units2);
+      return std::round(std::strtod(text.c_str(), nullptr) * scale) / scale;
+    }
+    case kLogicalInt16: case kLogicalInt32: case kLogicalUInt16: case kLogicalUInt32:
+      return static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
+    case kLogicalBool: {
+      const char c = text.empty() ? '0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+      return static_cast<int16_t>(c == 'T' || c == 'Y' || (c >= '1' && c <= '9') ? 1 : 0);
+    }
+    case kLogicalDate: {
+      EngineDate date;
+      if (!ParseDateText(text.c_str(), date)) return std::monostate{};
+      return date;
+    }
+    case kLogicalTimeStamp: {
+      EngineDate date;
+      int hour = 0, minute = 0;
+      double second = 0;
+      if (!ParseDateText(text.c_str(), date)) return std::monostate{};
+      const size_t blank = text.find_first_of(" T");
+      if (blank != std::string::npos) std::sscanf(text.c_str() + blank + 1, "%d:%d:%lf", &hour, &minute, &second);
+      EngineTimeStamp stamp;
+      const auto ms = static_cast<uint32_t>(((hour * 60 + minute) * 60) * 1000 + std::lround(second * 1000));
+      if (TimeStampEncode(date, ms, stamp) != kOk) return std::monostate{};
+      return stamp;
+    }
+    default: return text;
+  }
+}
+
+}  // namespace
+
+Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
+                      const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer) {
+  answer = 0;
+  TableDesc table;
+  table.driverType = "TAZRA";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    FieldDesc field = fields[i];
+    field.number = static_cast<uint16_t>(i + 1);
+    field.name = FieldNameOf(fields[i].name.c_str(), i, table.fields);
+    table.fields.push_back(std::move(field));
+  }
+  return WriteCannedAnswer(db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& logical,
+                                                  std::vector<uint8_t>& buffer) {
+    for (const auto& row : rows) {
+      if (Result r = InitRecord(writer, buffer.data())) return r;
+      for (size_t i = 0; i < logical.size() && i < row.size(); ++i) {
+        Result r = kOk;
+        if (!row[i]) {
+          r = PutField(writer, logical[i].number, buffer.data(), nullptr);
+        } else {
+          const FieldValue v = ValueOfText(logical[i], *row[i]);
+          r = PutField(writer, logical[i].number, buffer.data(), std::holds_alternative<std::monostate>(v) ? nullptr : &v);
+        }
+        if (r) return r;
+      }
+      if (Result r = Insert(writer, false, buffer.data())) return r;
+    }
+    return kOk;
+  });
 }
 
 bool IsCannedAnswer(CursorHandle cursor) {

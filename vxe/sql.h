@@ -9,6 +9,7 @@
 // the data layer's statement objects and embedded SQL.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 #include "vxe/types.h"
@@ -82,6 +83,13 @@ Result PrepareProcedure(DatabaseHandle db, const std::string& name, StatementHan
 // the name is replaced unless it is in use). The answer stays open.
 Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::string& name,
                           const std::string& driverType);
+// A canned answer over rows another source gives as texts (an empty entry
+// is a blank field): numbers in C notation, dates 'YYYY-MM-DD', time stamps
+// 'YYYY-MM-DD hh:mm:ss[.fff]', logicals 1/0 or T/F. The fields are native
+// descriptors as CreateTable takes them; they are numbered in order and
+// their names made field names as a statement's answer columns are.
+Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
+                      const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer);
 // Whether a cursor is a canned answer; TakeAnswerFile closes it leaving its
 // file to the caller (who deletes it), and gives the file's path.
 bool IsCannedAnswer(CursorHandle cursor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/engine/data_layer.h"
+#include "data/engine/odbc/odbc_query.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_engine.h"
 #include "engine/interp/errors.h"
@@ -130,11 +131,13 @@ CDatabase::~CDatabase() {
   destroying_ = true;
   if (active_) {
     NotifyDependents(kNoticeClosing);
-    native_->Close();
+    if (kind == kKindOdbc) CloseOdbcDatabase(*this);
+    else native_->Close();
   }
   NotifyDependents(kNoticeDestroyed);
   SetSession(nullptr);
   native_->Release();
+  if (odbcConnection) odbcConnection->Release();
 }
 
 void CDatabase::Advise(ISupports* dependent) {
@@ -187,10 +190,11 @@ ISupports* CDatabase::QueryInterface(int id) {
 bool CDatabase::Active(bool value, bool set) {
   if (set && value != active_) {
     if (value) {
-      active_ = native_->Open() == 0;
+      active_ = kind == kKindOdbc ? OpenOdbcDatabase(*this) : native_->Open() == 0;
     } else {
-      if (handle) NotifyDependents(kNoticeClosing);
-      native_->Close();
+      if (handle || kind == kKindOdbc) NotifyDependents(kNoticeClosing);
+      if (kind == kKindOdbc) CloseOdbcDatabase(*this);
+      else native_->Close();
       driverName.clear();
       inTransaction = false;
       active_ = false;

@@ -122,6 +122,9 @@ class CDatabase : public CSupports {
   int serverLevel = 0;
   int serverVersion = 0;
   EngineLocale locale;
+  // An ODBC database's connection (kind 2, fixed when it is made): the ODBC
+  // engine's database object, made on the first open (counted).
+  CSupports* odbcConnection = nullptr;
 
  private:
   ~CDatabase() override;

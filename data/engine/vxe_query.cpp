@@ -4,6 +4,7 @@
 
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/odbc/odbc_query.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
 #include "vxe/value_coding.h"
@@ -16,8 +17,9 @@ constexpr unsigned kErrorNoParameterValue = 378;
 constexpr unsigned kErrorParameterType = 188;
 constexpr int kIidIndexOfParams = 57;
 
-// The value of a parameter in `params` by name; false when there is none.
-bool ParameterValue(CQuery& query, const std::u16string& name, CVar& out) {
+}  // namespace
+
+bool QueryParameterValue(CQuery& query, const std::u16string& name, CVar& out) {
   auto* index = static_cast<IIndex*>(query.Params() ? query.Params()->QueryInterface(kIidIndexOfParams) : nullptr);
   if (!index) return false;
   CVar key;
@@ -31,8 +33,6 @@ bool ParameterValue(CQuery& query, const std::u16string& name, CVar& out) {
   index->IndexGetValue(id, out);
   return true;
 }
-
-}  // namespace
 
 CVXEQuery::~CVXEQuery() = default;
 
@@ -95,7 +95,7 @@ void CVXEQuery::BindParams(CQuery& query) {
   for (size_t i = 0; i < names.size(); ++i) {
     CVar& value = values[i];
     value.MakeEmpty();
-    if (!ParameterValue(query, names[i], value) || value.type == kTypeNull)
+    if (!QueryParameterValue(query, names[i], value) || value.type == kTypeNull)
       RaiseErrorArg(kErrorNoParameterValue, names[i]);
     vxe::ParamDesc& d = descs[i];
     d.number = static_cast<uint16_t>(i + 1);
@@ -193,6 +193,7 @@ void CVXEQuery::Execute(CQuery& query) {
 void CVXEQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }
 
 ISqlStatement* MakeEngineStatement(CDatabase& database) {
+  if (database.kind == kKindOdbc) return new CODBCQuery(database);
   return database.IsLocal() ? new CVXEQuery(database) : nullptr;
 }
 

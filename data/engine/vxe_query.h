@@ -33,7 +33,12 @@ class CVXEQuery final : public ISqlStatement {
   std::vector<std::string> longTexts_;
 };
 
-// The maker the Query object asks for a statement: local databases only.
+// The value of a query's parameter in its `params` by name; false when
+// there is none.
+bool QueryParameterValue(CQuery& query, const std::u16string& name, CVar& out);
+
+// The maker the Query object asks for a statement: the engine's for local
+// databases, the ODBC statement for ODBC databases.
 ISqlStatement* MakeEngineStatement(CDatabase& database);
 
 }  // namespace vorn::data

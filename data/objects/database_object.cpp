@@ -9,6 +9,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/odbc/odbc_query.h"
 #include "data/engine/sql_run.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_rowset.h"
@@ -62,6 +63,12 @@ int TableTypeOf(CDatabase* db, std::u16string_view name) {
 
 // Connected through an engine session: what the table utilities need.
 bool Connected(CDatabase* db) { return db->Active(false, false) && db->session && db->handle; }
+
+// The connection of an open ODBC database, or null.
+CODBCDatabase* OdbcConnected(CDatabase* db) {
+  CODBCDatabase* connection = db->kind == kKindOdbc && db->Active(false, false) ? OdbcConnectionOf(*db) : nullptr;
+  return connection && connection->Connected() ? connection : nullptr;
+}
 
 std::u16string TextArgument(CVar* const* args, uint32_t i) {
   if (!args[i]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
@@ -199,6 +206,8 @@ intptr_t IsolationLevelAccessor(ISupports* iface, AccessorValue* value, int set)
 
 bool Open(CDatabase* db) {
   if (db->Active(false, false)) return true;
+  // An ODBC data source needs no session: its connection is the ODBC engine's.
+  if (db->kind == kKindOdbc) return db->Active(true, true);
   // Without a session nothing is connected and the open still succeeds.
   if (!db->session) {
     db->SetActiveFlag(true);
@@ -222,7 +231,7 @@ void MethodOpen(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 }
 
 void Close(CDatabase* db) {
-  if (db->session) db->Active(false, true);
+  if (db->session || db->kind == kKindOdbc) db->Active(false, true);
   db->SetActiveFlag(false);
   db->parent = nullptr;
 }
@@ -236,6 +245,7 @@ void MethodClose(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 void MethodBeginTrans(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
   CDatabase* db = AsDatabase(t);
+  // An ODBC connection's transaction is the driver's: nothing to start.
   const Result r = Connected(db) ? db->Native().StartTransaction(db->isolationLevel + 1, true) : 0;
   db->inTransaction = r == 0;
   result.SetLogical(1);
@@ -269,6 +279,7 @@ void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit) {
       if (driver) driver->SaveRecord();
       else r.Save();
     });
+  if (CODBCDatabase* connection = OdbcConnected(db)) connection->EndTransaction(commit);
   const Result r = Connected(db) ? db->Native().EndTransaction(commit) : 0;
   if (r) {
     result.SetLogical(0);
@@ -289,6 +300,10 @@ void MethodExecuteSql(ISupports* t, CVar& result, uint32_t argc, CVar* const* ar
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string text = TextArgument(args, 0);
+  if (CODBCDatabase* connection = OdbcConnected(db)) {
+    connection->ExecuteSql(text);
+    return result.SetLogical(1);
+  }
   if (!Connected(db)) RaiseError(241);
   if (db->kind != kKindStandard) RaiseNotAvailable(u"executeSQL");
   RunSqlText(db->handle, text);
@@ -435,7 +450,8 @@ void MethodGetSchema(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   CDatabase* db = AsDatabase(t);
   const std::u16string kind = TextArgument(args, 0);
   std::vector<std::u16string> names;
-  if (Connected(db)) names = db->Native().GetSchema(kind);
+  if (CODBCDatabase* connection = OdbcConnected(db)) names = connection->GetSchema(kind);
+  else if (Connected(db)) names = db->Native().GetSchema(kind);
   const int32_t size = static_cast<int32_t>(names.size());
   ISupports* array = NewArrayObject(1, &size);
   result.SetObject(array);
@@ -447,7 +463,7 @@ void MethodGetSchema(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
 // clang-format off
 enum : uint32_t {
   kActiveRecord = kDatabaseRecords, kDatabaseNameRecord, kDriverNameRecord, kHandleRecord, kParentRecord,
-  kCacheUpdatesRecord, kLoginStringRecord, kShareRecord, kSessionRecord, kIsolationLevelRecord,
+  kCacheUpdatesRecord, kLoginStringRecord, kShareRecord, kSessionRecord, kIsolationLevelRecord, kDataSourceRecord,
 };
 const MemberRecord kDatabaseRows[] = {
     //       number                 name               cat  type                flags            interface          op
@@ -461,11 +477,16 @@ const MemberRecord kDatabaseRows[] = {
     Property(kShareRecord,          u"share",          0,   kMemberEnumeration, 0,               kIidDatabaseProps, 9, {1, 0, nullptr}),
     Property(kSessionRecord,        u"session",        0,   kMemberValue,       0,               kIidDatabaseProps, 11),
     Property(kIsolationLevelRecord, u"isolationLevel", 0,   kMemberEnumeration, 0,               kIidDatabaseProps, 13, {1, 0, nullptr}),
+    Property(kDataSourceRecord,     u"dataSource",     0,   kMemberString,      0,               kIidDatabaseProps, 1),
 };
 const uint16_t kDatabaseMembers[] = {
     kRecordClassName, kRecordBaseClassName, kDriverNameRecord, kHandleRecord, kParentRecord, kCacheUpdatesRecord,
     kDatabaseNameRecord, kSessionRecord, kLoginStringRecord, kShareRecord, kActiveRecord, kIsolationLevelRecord,
     kEndOfMembers};
+// An ODBC data source's database: the connection's members only.
+const uint16_t kOdbcDatabaseMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kDriverNameRecord, kHandleRecord, kParentRecord, kDataSourceRecord,
+    kLoginStringRecord, kActiveRecord, kIsolationLevelRecord, kEndOfMembers};
 const uint32_t kLogicalResult[] = {kTypeLogical};
 const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
 const MethodRecord kDatabaseMethods[] = {
@@ -494,10 +515,12 @@ const MethodRecord kDatabaseMethods[] = {
 
 }  // namespace
 
-ISupports* NewDatabaseObject() {
+ISupports* NewDatabaseObject(int kind) {
   RegisterDatabaseClass();
   auto* db = new CDatabase();
-  CAutoDispatch* object = NewBuiltinObject(kClassDatabase, static_cast<CSupports*>(db));
+  if (kind == kKindOdbc) db->kind = kKindOdbc;
+  CAutoDispatch* object = NewBuiltinObject(kind == kKindOdbc ? kClassODBCDatabase : kClassDatabase,
+                                           static_cast<CSupports*>(db));
   db->Release();  // the language object holds it now
   ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
   db->dispatch = self;
@@ -558,6 +581,15 @@ void RegisterDatabaseClass() {
   };
   for (const auto& a : accessors) RegisterInterfaceOperation(kIidDatabaseProps, a.operation, a.entry);
   SetClassMembers(kClassDatabase, kDatabaseMembers, kDatabaseMethods);
+  // An ODBC database offers only the connection's methods of the Database class.
+  static std::vector<MethodRecord> odbcMethods;
+  for (const MethodRecord& m : kDatabaseMethods) {
+    static const std::u16string_view kOdbcMethods[] = {u"open",   u"close",      u"beginTrans", u"rollback",
+                                                      u"commit", u"executeSQL", u"getSchema"};
+    if (!m.name || std::find(std::begin(kOdbcMethods), std::end(kOdbcMethods), m.name) != std::end(kOdbcMethods))
+      odbcMethods.push_back(m);
+  }
+  SetClassMembers(kClassODBCDatabase, kOdbcDatabaseMembers, odbcMethods.data());
 }
 
 }  // namespace vorn::data

@@ -7,7 +7,9 @@
 // updates and getSchema. Without a session (the application's session does
 // not exist yet) a database opens without a connection and its utilities do
 // nothing; assigning a Session object gives it one. RegisterDatabaseClass
-// runs at data-layer start-up.
+// runs at data-layer start-up. The class ODBCDatabase is the same object of
+// kind 2 over an ODBC data source (`dataSource`, the log-in, `active`,
+// transactions, executeSQL and getSchema); it has no constructor of its own.
 #pragma once
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
@@ -16,9 +18,9 @@ namespace vorn::data {
 
 class CDatabase;
 
-// A new inactive Database object without a session, holding its creator's
-// reference.
-ISupports* NewDatabaseObject();
+// A new inactive Database object (kind 1) or ODBCDatabase object (kind 2)
+// without a session, holding its creator's reference.
+ISupports* NewDatabaseObject(int kind = 1);
 // The database behind a Database object, or null.
 CDatabase* DatabaseOfObject(ISupports* object);
 

@@ -550,7 +550,9 @@ void CQuery::Prepare() {
   }
   if (workingSql.empty()) ThrowRuntimeError(kErrorNoSql);
   if (database_) {
-    directTable_ = ScanSqlParams(sql.size() > 1 && sql[0] == u'@' ? loadedSql : sql, directTableName_);
+    // An ODBC data source's tables are not the engine's: every text is a statement there.
+    directTable_ = database_->kind != kKindOdbc &&
+                   ScanSqlParams(sql.size() > 1 && sql[0] == u'@' ? loadedSql : sql, directTableName_);
     if (!directTable_) {
       if (!statement_ && Factory()) statement_ = Factory()(*database_);
       if (!statement_) RaiseNotAvailable(u"SQL statements");

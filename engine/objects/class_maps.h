@@ -126,7 +126,7 @@ enum MemberRecordBlock : uint32_t {
   kFileRecords = 762,        // 3 rows
   kObjectArrayRecords = 765, // 3 rows
   kSessionRecords = 768,     // 3 rows
-  kDatabaseRecords = 771,    // 10 rows
+  kDatabaseRecords = 771,    // 11 rows
   kUpdateSetRecords = 860,   // 8 rows
   kRowsetRecords = 900,      // 30 rows
   kFieldRecords = 930,       // 18 rows

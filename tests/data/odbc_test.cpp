@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "data/engine/odbc/odbc_query.h"
+#include "data/objects/database_object.h"
+#include "data/objects/query_object.h"
+#include "engine/objects/property_bag.h"
 #include "tests/data/data_fixture.h"
 
 namespace vorn::data {
@@ -105,6 +109,112 @@ TEST_F(OdbcTest, AnswersWalkTheirRows) {
   rowset->Release();
   engine_->FreeHandle(kHandleStmt, statement);
   db->Release();
+}
+
+// A query's parameter value, by name.
+void SetParameter(CQuery& query, const char16_t* name, const CVar& value) {
+  auto* index = static_cast<IIndex*>(query.Params()->QueryInterface(kIidIndex));
+  TestValue key(name);
+  const VarType* keys[] = {&key};
+  uint32_t id = 0;
+  ASSERT_TRUE(index->IndexIdOfKey(1, keys, &id, 8));
+  index->IndexPutValue(id, value);
+}
+
+// The rows of a cursor, each as its field values joined by "|".
+std::vector<std::string> Rows(vxe::CursorHandle cursor) {
+  std::vector<vxe::FieldDesc> fields;
+  vxe::GetFieldDescs(cursor, fields);
+  vxe::CursorProps props;
+  vxe::GetCursorProps(cursor, props);
+  std::vector<uint8_t> buffer(props.recordSize);
+  std::vector<std::string> rows;
+  vxe::SetToBegin(cursor);
+  while (vxe::GetNext(cursor, false, buffer.data(), nullptr) == 0) {
+    std::string row;
+    for (const vxe::FieldDesc& f : fields) {
+      if (f.type == vxe::kLogicalBlob) {
+        uint32_t size = 0, read = 0;
+        std::string text;
+        vxe::OpenBlob(cursor, buffer.data(), f.number, 1);
+        vxe::BlobSize(cursor, buffer.data(), f.number, size);
+        text.resize(size);
+        vxe::GetBlob(cursor, buffer.data(), f.number, 0, size, text.data(), read);
+        vxe::FreeBlob(cursor, buffer.data(), f.number);
+        row += (row.empty() ? "" : "|") + text.substr(0, read);
+        continue;
+      }
+      vxe::FieldValue v;
+      bool blank = false;
+      vxe::GetField(cursor, f.number, buffer.data(), v, blank);
+      if (!row.empty()) row += "|";
+      if (blank) row += "-";
+      else if (auto* text = std::get_if<std::string>(&v)) row += *text;
+      else if (auto* number = std::get_if<double>(&v)) row += std::to_string(static_cast<long long>(*number));
+      else if (auto* integer = std::get_if<int32_t>(&v)) row += std::to_string(*integer);
+      else row += "?";
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
+  Start();
+  ISupports* object = NewDatabaseObject(kKindOdbc);
+  ASSERT_TRUE(SetMemberByName(object, u"dataSource", Text(u"Alpha")));
+  TestValue on(1);
+  on.SetLogical(1);
+  ASSERT_TRUE(SetMemberByName(object, u"active", on));
+  CDatabase* db = DatabaseOfObject(object);
+  ASSERT_TRUE(OdbcConnectionOf(*db)->Connected());
+  CVar className{};
+  ASSERT_TRUE(GetMemberByName(object, u"className", className));
+  EXPECT_EQ(className.View(), u"ODBCDATABASE");
+  className.Release();
+  EXPECT_FALSE(GetMemberByName(object, u"session", className));  // no session, no table utilities
+  OdbcConnectionOf(*db)->ExecuteSql(u"insert into people values ('BOB', 42), ('CID', 27), ('" +
+                                    std::u16string(300, u'L') + u"', 50)");
+  ISupports* queryObject = NewQueryObject(db, kQueryPlain);
+  CQuery& query = *QueryOfObject(queryObject);
+  // Every text is a statement on the data source, "select *" too.
+  query.SetSql(u"select * from people where age > :min order by name");
+  SetParameter(query, u"min", Integer(30));
+  query.SetActive(true);
+  ASSERT_TRUE(query.active);
+  EXPECT_EQ(Rows(query.Rowset().handle),
+            (std::vector<std::string>{"ANN|31", "BOB|42", std::string(300, 'L') + "|50"}));
+  EXPECT_TRUE(query.Rowset().First());
+  // A parameter is bound: a value with quotes in it is only a value.
+  query.SetActive(false);
+  query.SetSql(u"select name from people where name = :who");
+  SetParameter(query, u"who", Text(u"x' OR '1'='1"));
+  query.SetActive(true);
+  EXPECT_TRUE(Rows(query.Rowset().handle).empty());
+  query.SetActive(false);
+  SetParameter(query, u"who", Text(u"CID"));
+  query.SetActive(true);
+  EXPECT_EQ(Rows(query.Rowset().handle), (std::vector<std::string>{"CID"}));
+  // Computed columns and a parameter without a value.
+  query.SetActive(false);
+  query.SetSql(u"select count(*) as n, max(age) from people");
+  query.SetActive(true);
+  EXPECT_EQ(Rows(query.Rowset().handle), (std::vector<std::string>{"4|50"}));
+  query.SetActive(false);
+  query.SetSql(u"select name from people where age = :nothing");
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([&] { query.SetActive(true); }, &argument), 378u);
+  EXPECT_EQ(argument, u"nothing");
+  query.SetSql(u"selec nonsense");
+  EXPECT_EQ(RaisedError([&] { query.SetActive(true); }, &argument), 239u);
+  EXPECT_NE(argument.find(u"syntax error"), std::u16string::npos);
+  queryObject->Release();
+  TestValue off(0);
+  off.SetLogical(0);
+  ASSERT_TRUE(SetMemberByName(object, u"active", off));
+  EXPECT_FALSE(OdbcConnectionOf(*db)->Connected());
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
 }
 
 TEST(OdbcTexts, LoginSplitAndProcedureCalls) {

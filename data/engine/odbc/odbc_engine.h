@@ -47,8 +47,8 @@ class CODBC final : public CSupports {
   // The configured data sources in the driver manager's order.
   bool GetDatabaseNames(std::vector<std::u16string>& names);
   // "DataDriver" and "WorkArea" have no ODBC object (null); "Database" and
-  // "Rowset" are made; "Query" needs the Query object's ODBC side, which is
-  // not built (198).
+  // "Rowset" are made; a Query's ODBC statement belongs to its database and
+  // is made with it (odbc_query.h), so "Query" by kind alone raises 198.
   ISupports* CreateObject(std::u16string_view kind);
   void CloseDatabase(SqlHandle connection);
 

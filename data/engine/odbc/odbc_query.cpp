@@ -1,0 +1,322 @@
+#include "data/engine/odbc/odbc_query.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "data/engine/data_layer.h"
+#include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
+#include "data/engine/vxe_query.h"
+#include "engine/interp/errors.h"
+#include "vxe/sql.h"
+#include "vxe/value_coding.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr unsigned kErrorNotOpen = 241;
+constexpr unsigned kErrorNoParameterValue = 378;
+constexpr unsigned kErrorParameterType = 188;
+
+using HandleFn = SqlReturn (*)(SqlHandle);
+using TextFn = SqlReturn (*)(SqlHandle, const char*, int32_t);
+using SetAttrFn = SqlReturn (*)(SqlHandle, int32_t, void*, int32_t);
+using BindParameterFn = SqlReturn (*)(SqlHandle, uint16_t, int16_t, int16_t, int16_t, uint64_t, int16_t, void*, SqlLen,
+                                      SqlLen*);
+using BindColFn = SqlReturn (*)(SqlHandle, uint16_t, int16_t, void*, SqlLen, SqlLen*);
+using FetchScrollFn = SqlReturn (*)(SqlHandle, int16_t, SqlLen);
+using NumResultColsFn = SqlReturn (*)(SqlHandle, int16_t*);
+using DescribeColFn = SqlReturn (*)(SqlHandle, uint16_t, char*, int16_t, int16_t*, int16_t*, uint64_t*, int16_t*,
+                                    int16_t*);
+
+// Values of the ODBC standard.
+constexpr int16_t kCChar = 1, kCLong = 4, kCDouble = 8;
+constexpr int16_t kSqlInteger = 4, kSqlDouble = 8, kSqlVarchar = 12, kSqlDate = 9;
+constexpr int16_t kParamInput = 1;
+constexpr SqlLen kNts = -3, kNullData = -1;
+constexpr int32_t kAttrCursorType = 6, kCursorStatic = 3;
+constexpr int16_t kFetchRelative = 6;
+
+// How a column of an answer is kept in the canned table.
+enum class Shape { kText, kInteger, kDecimal, kReal, kLogical, kDate };
+Shape ShapeOfType(int16_t sqlType) {
+  switch (sqlType) {
+    case 4: case 5: case -6: case -5: return Shape::kInteger;
+    case 2: case 3: return Shape::kDecimal;
+    case 6: case 7: case 8: return Shape::kReal;
+    case -7: return Shape::kLogical;
+    case 9: case 91: return Shape::kDate;
+    default: return Shape::kText;  // characters, times, time stamps, binary data as the driver writes them
+  }
+}
+
+struct AnswerColumn {
+  std::string name;
+  int16_t sqlType = 0, digits = 0;
+  uint64_t size = 0;
+  std::vector<char> buffer;
+  SqlLen length = 0;
+};
+
+// The buffer a column's texts are read into: what the driver says it holds.
+size_t BufferSizeOf(const AnswerColumn& c) {
+  switch (ShapeOfType(c.sqlType)) {
+    case Shape::kText: return static_cast<size_t>(std::clamp<uint64_t>(c.size, 255, 1u << 20)) + 1;
+    default: return 64;
+  }
+}
+
+vxe::FieldDesc FieldOfColumn(const AnswerColumn& c, const std::vector<std::vector<std::optional<std::string>>>& rows,
+                             size_t index) {
+  vxe::FieldDesc field;
+  field.name = c.name;
+  size_t longest = 0;
+  for (const auto& row : rows)
+    if (row[index]) longest = std::max(longest, row[index]->size());
+  switch (ShapeOfType(c.sqlType)) {
+    case Shape::kInteger:
+      field.type = vxe::kNativeNumeric;
+      field.units1 = static_cast<int16_t>(std::clamp<size_t>(longest, 11, 20));
+      break;
+    case Shape::kDecimal:
+      field.type = vxe::kNativeNumeric;
+      field.units1 = 20;
+      field.units2 = static_cast<int16_t>(std::clamp<int>(c.digits, 0, 18));
+      break;
+    case Shape::kReal:
+      // As the local answers keep computed reals.
+      field.type = vxe::kNativeNumeric;
+      field.units1 = 20;
+      field.units2 = 4;
+      break;
+    case Shape::kLogical: field.type = vxe::kNativeLogical; break;
+    case Shape::kDate: field.type = vxe::kNativeDate; break;
+    case Shape::kText:
+      if (longest > 254) {
+        field.type = vxe::kNativeMemo;
+      } else {
+        field.type = vxe::kNativeChar;
+        field.units1 = static_cast<int16_t>(std::max<size_t>(1, longest));
+      }
+      break;
+  }
+  return field;
+}
+
+CDatabase* DefaultDatabaseOfSession() {
+  CDbSession* session = DefaultSession();
+  return session ? session->defaultDatabase : nullptr;
+}
+
+}  // namespace
+
+// ---- the connection ----
+
+CODBCDatabase* OdbcConnectionOf(const CDatabase& database) {
+  return static_cast<CODBCDatabase*>(database.odbcConnection);
+}
+
+bool OpenOdbcDatabase(CDatabase& database) {
+  CODBC* engine = OdbcEngine();
+  if (!engine || !engine->IsStarted()) RaiseErrorArg(kErrorNotOpen, database.databaseName);
+  if (!database.odbcConnection)
+    database.odbcConnection = static_cast<CSupports*>(engine->CreateObject(u"Database"));
+  CODBCDatabase* connection = OdbcConnectionOf(database);
+  if (connection->Connected()) return true;
+  // Without a log-in text the data source is asked with an empty one (the
+  // log-in dialog has nothing to ask headless).
+  connection->Open(database.databaseName, database.loginString);
+  return true;
+}
+
+void CloseOdbcDatabase(CDatabase& database) {
+  if (CODBCDatabase* connection = OdbcConnectionOf(database)) connection->Close();
+}
+
+// ---- the statement ----
+
+CODBCQuery::~CODBCQuery() {
+  if (statement_ && OdbcEngine()) {
+    try {
+      OdbcEngine()->FreeHandle(kHandleStmt, statement_);
+    } catch (const RuntimeError&) {
+      // A statement that cannot be freed while its query goes has no one to tell.
+    }
+  }
+}
+
+CODBC& CODBCQuery::Engine() {
+  CODBC* engine = OdbcEngine();
+  if (!engine || !engine->IsStarted()) RaiseError(kErrorNotOpen);
+  return *engine;
+}
+
+void CODBCQuery::ReleaseStatement(CQuery&) {
+  bound_.clear();
+  if (!statement_) return;
+  SqlHandle statement = statement_;
+  statement_ = nullptr;
+  Engine().FreeHandle(kHandleStmt, statement);
+}
+
+void CODBCQuery::Prepare(CQuery& query) {
+  ReleaseStatement(query);
+  CODBCDatabase* connection = OdbcConnectionOf(database_);
+  if (!connection || !connection->Connected()) RaiseError(kErrorNotOpen);
+  CODBC& engine = Engine();
+  statement_ = engine.AllocHandle(kHandleStmt, connection->Connection());
+  try {
+    // A scrollable answer, so that a row can be read again with wider buffers.
+    engine.Check(engine.Entry<SetAttrFn>(kSetStmtAttr)(statement_, kAttrCursorType,
+                                                       reinterpret_cast<void*>(intptr_t{kCursorStatic}), 0),
+                 kHandleStmt, statement_, true);
+    const std::string text = WideToCurrent(query.workingSql);
+    engine.Check(engine.Entry<TextFn>(kPrepare)(statement_, text.c_str(), static_cast<int32_t>(kNts)), kHandleStmt,
+                 statement_, true);
+  } catch (...) {
+    ReleaseStatement(query);
+    throw;
+  }
+}
+
+void CODBCQuery::PrepareProcedure(CQuery&) { RaiseNotAvailable(u"ODBC stored procedures"); }
+
+void CODBCQuery::BindParams(CQuery& query) {
+  const std::vector<std::u16string>& names = query.ParamNames();
+  if (names.empty()) return;
+  if (!statement_) Prepare(query);
+  if (!query.Params()) RaiseErrorArg(kErrorNoParameterValue, names.front());
+  CODBC& engine = Engine();
+  bound_.assign(names.size(), Bound{});
+  for (size_t i = 0; i < names.size(); ++i) {
+    CVar value;
+    value.MakeEmpty();
+    struct Release {
+      CVar& v;
+      ~Release() { v.Release(); }
+    } release{value};
+    if (!QueryParameterValue(query, names[i], value) || value.type == kTypeNull)
+      RaiseErrorArg(kErrorNoParameterValue, names[i]);
+    Bound& b = bound_[i];
+    int16_t cType = kCChar, sqlType = kSqlVarchar;
+    uint64_t columnSize = 0;
+    const bool null = value.type >= kTypeNullInteger && value.type <= kTypeNullDateTime;
+    auto put = [&](const void* bytes, size_t n) {
+      b.buffer.assign(static_cast<const char*>(bytes), static_cast<const char*>(bytes) + n);
+      b.indicator = static_cast<SqlLen>(n);
+    };
+    switch (value.type) {
+      case kTypeInteger: case kTypeNullInteger: case kTypeLogical: case kTypeNullLogical: {
+        cType = kCLong;
+        sqlType = kSqlInteger;
+        const int32_t v = value.type == kTypeLogical ? (value.Int() ? 1 : 0) : null ? 0 : value.Int();
+        put(&v, 4);
+        break;
+      }
+      case kTypeNumber: case kTypeNullNumber: {
+        cType = kCDouble;
+        sqlType = kSqlDouble;
+        const double v = null ? 0 : value.Num();
+        put(&v, 8);
+        break;
+      }
+      case kTypeDate: case kTypeNullDate: {
+        // A date goes as its text, which the driver converts.
+        sqlType = kSqlDate;
+        char text[32] = {};
+        if (!null) {
+          uint16_t month = 0, day = 0;
+          int16_t year = 0;
+          vxe::DateDecode(vxe::DateOfJulianDay(value.Int()), month, day, year);
+          std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        }
+        put(text, std::strlen(text) + 1);
+        b.indicator = kNts;
+        columnSize = 10;
+        break;
+      }
+      case kTypeString: case kTypeStringObject: case kTypeNullString: {
+        std::u16string wide(null ? std::u16string_view() : value.View());
+        while (!wide.empty() && wide.back() == u' ') wide.pop_back();
+        const std::string text = WideToCurrent(wide);
+        put(text.c_str(), text.size() + 1);
+        b.indicator = kNts;
+        columnSize = std::max<size_t>(1, text.size());
+        break;
+      }
+      default: RaiseError(kErrorParameterType);
+    }
+    if (null) b.indicator = kNullData;
+    engine.Check(engine.Entry<BindParameterFn>(kBindParameter)(statement_, static_cast<uint16_t>(i + 1), kParamInput,
+                                                               cType, sqlType, columnSize, 0, b.buffer.data(),
+                                                               static_cast<SqlLen>(b.buffer.size()), &b.indicator),
+                 kHandleStmt, statement_, true);
+  }
+}
+
+void CODBCQuery::Execute(CQuery& query) {
+  if (!statement_) Prepare(query);
+  CODBC& engine = Engine();
+  const SqlHandle statement = statement_;
+  engine.Check(engine.Entry<HandleFn>(kExecute)(statement), kHandleStmt, statement, true);
+  int16_t count = 0;
+  engine.Check(engine.Entry<NumResultColsFn>(kNumResultCols)(statement, &count), kHandleStmt, statement, true);
+  std::vector<AnswerColumn> columns(static_cast<size_t>(std::max<int16_t>(count, 0)));
+  std::vector<std::vector<std::optional<std::string>>> rows;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    AnswerColumn& c = columns[i];
+    char name[256] = {};
+    int16_t nameLength = 0, nullable = 0;
+    engine.Check(engine.Entry<DescribeColFn>(kDescribeCol)(statement, static_cast<uint16_t>(i + 1), name, sizeof name,
+                                                           &nameLength, &c.sqlType, &c.size, &c.digits, &nullable),
+                 kHandleStmt, statement, true);
+    c.name = name;
+    c.buffer.assign(BufferSizeOf(c), '\0');
+  }
+  auto bind = [&](size_t i) {
+    AnswerColumn& c = columns[i];
+    engine.Check(engine.Entry<BindColFn>(kBindCol)(statement, static_cast<uint16_t>(i + 1), kCChar, c.buffer.data(),
+                                                   static_cast<SqlLen>(c.buffer.size()), &c.length),
+                 kHandleStmt, statement, true);
+  };
+  for (size_t i = 0; i < columns.size(); ++i) bind(i);
+  for (SqlReturn r; !columns.empty() && (r = engine.Entry<HandleFn>(kFetch)(statement)) != kSqlNoData;) {
+    engine.Check(r, kHandleStmt, statement, true);
+    // A value longer than its buffer: the buffer grows and the row is read again.
+    bool again = false;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      AnswerColumn& c = columns[i];
+      if (c.length >= static_cast<SqlLen>(c.buffer.size())) {
+        c.buffer.assign(static_cast<size_t>(c.length) + 1, '\0');
+        bind(i);
+        again = true;
+      }
+    }
+    if (again)
+      engine.Check(engine.Entry<FetchScrollFn>(kFetchScroll)(statement, kFetchRelative, 0), kHandleStmt, statement,
+                   true);
+    std::vector<std::optional<std::string>>& row = rows.emplace_back(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const AnswerColumn& c = columns[i];
+      if (c.length == kNullData) continue;
+      row[i] = std::string(c.buffer.data(), c.length >= 0 ? static_cast<size_t>(c.length) : std::strlen(c.buffer.data()));
+    }
+  }
+  // The statement is read to its end: a new execution prepares it again.
+  ReleaseStatement(query);
+  if (columns.empty()) return;
+  std::vector<vxe::FieldDesc> fields;
+  for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], rows, i));
+  CDatabase* local = DefaultDatabaseOfSession();
+  if (!local || !local->handle) RaiseError(kErrorNotOpen);
+  vxe::CursorHandle answer = 0;
+  if (const Result r = vxe::MakeTextAnswer(local->handle, fields, rows, answer)) EngineCheck(r, true);
+  ActivateQueryRowset(query, answer);
+}
+
+void CODBCQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }
+
+}  // namespace vorn::data
