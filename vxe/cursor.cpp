@@ -947,6 +947,7 @@ Result ExactCount(CursorHandle h, uint32_t& count) {
     if (!Hidden(*c, n, error)) ++count;
     if (error) return error;
   }
+  count = static_cast<uint32_t>(static_cast<int64_t>(count) + CachedCountChange(*c));
   return kOk;
 }
 
@@ -1271,7 +1272,11 @@ Result OpenBlob(CursorHandle h, uint8_t* buffer, uint16_t field, uint16_t mode) 
   if (!MemoBlockOf(*f, buffer + f->offset, block)) return Fail(kMemoCorrupt, kContextField, f->name);
   BlobState blob;
   blob.writable = mode == 0;
-  if (Result r = c->memo.Read(block, blob.data)) return Fail(r, kContextField, f->name);
+  if (CachedBlobOf(*c, field, blob.data)) {
+    // The cached record's memo: written on as the record was.
+  } else if (Result r = c->memo.Read(block, blob.data)) {
+    return Fail(r, kContextField, f->name);
+  }
   c->blobs[field] = std::move(blob);
   return kOk;
 }

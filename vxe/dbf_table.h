@@ -114,6 +114,12 @@ Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* 
 void DropCursorLayers(Cursor& c);
 // The cursor a handle reaches: the engine cursor below a layer.
 Cursor* FindCursor(CursorHandle h);
+// What a cached-updates layer on the cursor's stack holds (cached_updates.cpp):
+// the memo of the current record written since it was cached (false when
+// the table's memo stands), and how many records the cache adds (negative:
+// hides) to the table's visible ones.
+bool CachedBlobOf(Cursor& c, uint16_t field, std::string& data);
+int64_t CachedCountChange(Cursor& c);
 // Hands a call made through a layer handle to that layer.
 template <typename F>
 Result Through(CursorHandle h, F&& call) {

@@ -3,6 +3,7 @@
 // drivers, value coding and packed decimals, cursors and table operations.
 #pragma once
 #include "vxe/config.h"
+#include "vxe/cached_updates.h"
 #include "vxe/cursor.h"
 #include "vxe/filter.h"
 #include "vxe/database.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/engine/error_mapping.h"
 #include "data/engine/field_values.h"
 #include "data/engine/vxe_rowset.h"
 #include "engine/interp/errors.h"
@@ -126,7 +127,24 @@ int CVXERowSet::HasConstraint(int kind) {
   }
 }
 
-int CVXERowSet::ApplyCachedUpdates(int) { return CheckResult(vxe::kNotSupported); }
+int CVXERowSet::ApplyCachedUpdates(int op) {
+  if (!isOpen_) return 0;
+  const bool onNewRow = OnUsableRecord() && recordProps_.status == 2;
+  const Result r = vxe::ApplyCachedUpdates(Handle(), static_cast<uint16_t>(op));
+  if (r) {
+    EngineCheck(r, true);
+    return 0;
+  }
+  if (op == vxe::kCachedAccept || op == vxe::kCachedCancel) {
+    ResetEdit();
+    // A row that was new has no place in the table's order to come back to.
+    if (onNewRow) CheckResult(vxe::SetToEnd(Handle()));
+    CheckResult(vxe::ForceReread(Handle()));
+    if (onNewRow) Move(-1);
+    else FetchCurrent(false);
+  }
+  return 1;
+}
 
 std::u16string CVXERowSet::CurrentIndexName() {
   vxe::IndexDesc d;

@@ -154,7 +154,14 @@ void CVXERowSet::Open(int) {
   const int mode = owner.activationMode;
   CDatabase* database = owner.database;
   isStandardDb_ = database ? database->IsLocal() : true;
-  if (database && database->cacheUpdates) CheckResult(vxe::kNotSupported);  // cached updates are not built yet
+  cachedUpdates_ = false;
+  if (database && database->cacheUpdates) {
+    // The engine gives the cached cursor a handle of its own; the owner holds that one from now on.
+    CursorHandle cached = 0;
+    CheckResult(vxe::BeginCachedUpdates(owner.handle, cached));
+    owner.handle = cached;
+    cachedUpdates_ = true;
+  }
   if (database && database->session) lockRetryCount_ = database->session->lockRetryCount;
   const CursorHandle h = Handle();
   const bool showDeleted = IsWorkAreaCursor() && !GetSetState().switches[kSwitchDeleted];
@@ -530,6 +537,7 @@ int CVXERowSet::CheckEndOfSet() {
 int32_t CVXERowSet::RecordNumberAlways() {
   RefreshRecord();
   if (!OnUsableRecord()) return -1;
+  if (cachedUpdates_ && recordProps_.status == 2) return -1;  // not a table record yet
   if (props_.numberingKind == 0) return static_cast<int32_t>(recordProps_.physicalNo);
   if (props_.numberingKind == 1) return static_cast<int32_t>(recordProps_.seqNo);
   return -1;
@@ -755,6 +763,9 @@ void CVXERowSet::Close() {
     owner_->locale.Close();
     if (owner_->handle) {
       CursorHandle handle = owner_->handle;
+      // What the cache still holds is dropped with the cached mode.
+      if (cachedUpdates_ && vxe::EndCachedUpdates(handle, handle) == 0) owner_->handle = handle;
+      cachedUpdates_ = false;
       vxe::CloseCursor(handle);
       owner_->handle = handle;
     }

@@ -197,8 +197,13 @@ class CVXERowSet final : public CSupports {
   // required field, 32 a default value.
   int HasConstraint(int kind);
   int AfterIndexChange(bool) { return 0; }
-  // Cached updates come with the engine's sessions and databases: until
-  // then the engine's "not supported" is reported.
+  // Cached updates: with its database's cacheUpdates on, the cursor opens
+  // as a cached-updates cursor (its changes stay in the engine's cache).
+  // ApplyCachedUpdates passes the operation (3 write the cache, 0 accept
+  // what was written, 1 drop the cache) to the engine; 1 when accepted, a
+  // refusal raised as the mapped engine error. After 0 and 1 the record
+  // shown is read again (a row that was new goes to the end of the set).
+  bool CachedUpdates() const { return cachedUpdates_; }
   int ApplyCachedUpdates(int op);
 
   // The record buffer's life cycle.
@@ -277,6 +282,7 @@ class CVXERowSet final : public CSupports {
   CVXEDataDriver* dataDriver_ = nullptr;
   int32_t lockRetryCount_ = 0;
   bool isTazra_ = false;
+  bool cachedUpdates_ = false;
   bool isStandardDb_ = false;
   bool nullCapable_ = true;
   bool translateNeeded_ = false;

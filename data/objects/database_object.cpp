@@ -15,6 +15,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_table.h"
+#include "data/objects/query_object.h"
 #include "data/objects/session_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
@@ -28,6 +29,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/objects/run_escape.h"
 #include "resources/strings.h"
+#include "vxe/cached_updates.h"
 #include "vxe/session.h"
 
 namespace vorn::data {
@@ -420,19 +422,58 @@ void MethodEmptyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* ar
   result.SetLogical(1);
 }
 
-// Cached updates belong to the database's queries; with none (Query objects
-// are not built yet) there is nothing to write.
+// The open cached-updates cursors of the database's queries, in the order
+// the queries joined it (taken before anything runs, as a walk may change
+// the list).
+std::vector<CRowset*> CachedRowsets(CDatabase* db) {
+  std::vector<CRowset*> rowsets;
+  for (ISupports* dependent : db->Dependents()) {
+    ISupports* props = dependent ? dependent->QueryInterface(kIidQueryProps) : nullptr;
+    if (!props) continue;
+    CRowset& r = static_cast<CQuery*>(static_cast<CSupports*>(props))->Rowset();
+    if (r.Native() && r.Native()->IsOpen() && r.Native()->CachedUpdates()) rowsets.push_back(&r);
+  }
+  return rowsets;
+}
+
+void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit);
+
+// The queries' cached changes go to their tables in one transaction: a
+// refusal rolls all of it back (the caches keep what they held) and is
+// raised; after the commit the caches are emptied.
 void MethodApplyUpdates(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
   CDatabase* db = AsDatabase(t);
-  if (!db->cacheUpdates || db->Dependents().empty()) return result.SetLogical(0);
-  RaiseNotAvailable(u"applyUpdates");
+  if (!db->cacheUpdates || db->Dependents().empty() || !Connected(db)) return result.SetLogical(0);
+  if (db->Native().StartTransaction(db->isolationLevel + 1, true)) return result.SetLogical(0);
+  db->inTransaction = true;
+  const std::vector<CRowset*> rowsets = CachedRowsets(db);
+  CVar ended;
+  try {
+    for (CRowset* r : rowsets) {
+      // A row still in the buffer is part of what is applied.
+      if (r->modified || r->state == kStateAppend) r->Save();
+      r->Native()->ApplyCachedUpdates(vxe::kCachedWrite);
+    }
+  } catch (...) {
+    EndTransaction(t, ended, 0, false);
+    throw;
+  }
+  EndTransaction(t, ended, 0, true);
+  if (!ended.ToLogical()) RaiseLastMessageError();
+  for (CRowset* r : rowsets) r->Native()->ApplyCachedUpdates(vxe::kCachedAccept);
+  result.SetLogical(1);
 }
 
 void MethodAbandonUpdates(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
   CDatabase* db = AsDatabase(t);
-  if (db->cacheUpdates && !db->Dependents().empty()) RaiseNotAvailable(u"abandonUpdates");
+  if (db->cacheUpdates) {
+    for (CRowset* r : CachedRowsets(db)) {
+      if (r->modified || r->state == kStateAppend) r->Abandon();
+      r->Native()->ApplyCachedUpdates(vxe::kCachedCancel);
+    }
+  }
   result.Clear();
 }
 
