@@ -1015,6 +1015,17 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
     Result error;
     if (!RecordHiddenAt(*c, keys.RecordAt(p), error)) {
       if (error) return error;
+      // A key search finds only what the cursor's filters let through, as
+      // its moves do.
+      uint16_t verdict = kFilterPass;
+      if (c->filters.Active()) {
+        if (Result r = ScreenRecord(*c, keys.RecordAt(p), verdict)) return r;
+      }
+      if (verdict == kFilterStop) break;
+      if (verdict == kFilterReject) {
+        keys.Next(p);
+        continue;
+      }
       if (exact) *exact = CompareTagKeys(tag, keys.KeyAt(p), key, length) == 0;
       if (recordNo) *recordNo = keys.RecordAt(p);
       s->position = p;

@@ -496,7 +496,7 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
                              const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
                              bool withProduction, uint32_t& copied, const RecordPatch* patch) {
   copied = 0;
-  Cursor* found = Cursors().Find(sourceHandle);
+  Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
   Cursor& source = *found;
   std::string path;
@@ -543,7 +543,7 @@ Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint3
                               const std::vector<uint16_t>& sumFields, DatabaseHandle db, const std::string& target,
                               uint32_t& written) {
   written = 0;
-  Cursor* found = Cursors().Find(sourceHandle);
+  Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
   Cursor& source = *found;
   const std::vector<DbfField>& all = source.layout.fields;
@@ -608,8 +608,8 @@ Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle
                              const std::vector<JoinField>& fields, DatabaseHandle db, const std::string& target,
                              uint32_t& written) {
   written = 0;
-  Cursor* first = Cursors().Find(firstHandle);
-  Cursor* second = Cursors().Find(secondHandle);
+  Cursor* first = FindCursor(firstHandle);
+  Cursor* second = FindCursor(secondHandle);
   if (!first || !second) return Fail(kInvalidHandle);
   std::string path;
   bool exists = false;
@@ -650,7 +650,7 @@ Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle
 }
 
 Result SortRecordNumbers(CursorHandle sourceHandle, std::vector<uint32_t>& records, const std::vector<SortKey>& keys) {
-  Cursor* found = Cursors().Find(sourceHandle);
+  Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
   Cursor& source = *found;
   struct Row {

@@ -931,7 +931,7 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
     CloseCursor(cursor);
     return result;
   }
-  Cursors().Find(cursor)->attached = live;
+  if (Cursor* c = FindCursor(cursor)) c->attached = live;
   answer = cursor;
   return kOk;
 }
@@ -1341,7 +1341,7 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 }
 
 bool IsCannedAnswer(CursorHandle cursor) {
-  const Cursor* c = Cursors().Find(cursor);
+  const Cursor* c = FindCursor(cursor);
   return c && c->cannedAnswer;
 }
 

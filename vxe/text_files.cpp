@@ -144,7 +144,7 @@ Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>&
                          const std::vector<uint16_t>& fields, const std::string& path, char delimiter,
                          uint32_t& copied) {
   copied = 0;
-  Cursor* found = Cursors().Find(sourceHandle);
+  Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
   Cursor& c = *found;
   const std::vector<const DbfField*> columns = Columns(c, fields);
@@ -186,7 +186,7 @@ Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>&
 
 Result ReadTextRecords(CursorHandle targetHandle, const std::string& path, char delimiter,
                        const std::function<Result(uint8_t* record)>& each) {
-  Cursor* found = Cursors().Find(targetHandle);
+  Cursor* found = FindCursor(targetHandle);
   if (!found) return Fail(kInvalidHandle);
   const Cursor& c = *found;
   const std::vector<const DbfField*> columns = Columns(c, {});

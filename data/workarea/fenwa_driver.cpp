@@ -1,4 +1,5 @@
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/clone_layer.h"
 
 
 #include <cstring>
@@ -176,6 +177,7 @@ uint16_t CFenwaDriver::FinishOpen() {
   SetHideDeleted(GetSetState().switches[kSetDeleted]);
   closed_ = false;
   busy_ = false;
+  if (const Result r = AttachCloneLayer(*this)) return r;
   const CursorHandle h = EngineCursor();
   if (const Result r = vxe::GetCursorProps(h, desc_)) return r;
   if (desc_.isSqlResult) desc_.openMode = 1;
@@ -266,6 +268,7 @@ uint16_t CFenwaDriver::CloseTable() {
   RegisterOpenFileNames(false);
   // The table leaves every relation first: the layers go before the cursor.
   ClearRelations(true, false);
+  DetachCloneLayer(*this);
   closed_ = true;
   fieldOfName_.clear();
   locateScope_.reset();

@@ -238,6 +238,9 @@ class CFenwaDriver final : public ITableDriver {
   void ClearFilter(bool notify);
   std::u16string FilterText() const { return filter_ ? filter_->Text() : std::u16string(); }
   bool HasFilter() const { return filter_ != nullptr; }
+  // Whether the table stands on a record that its filter or SET DELETED
+  // hides from moves (it was put there by number and is shown all the same).
+  bool CurrentHidden();
 
   // ---- relations (fenwa_relations.cpp) ----
   // SET RELATION: this table is the parent, `child` the INTO table; kinds

@@ -18,7 +18,9 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/compiler/lexer.h"
 #include "engine/services/fields.h"
+#include "vxe/cursor.h"
 #include "vxe/layers.h"
+#include "vxe/result_codes.h"
 
 namespace vorn::data {
 
@@ -65,6 +67,13 @@ void CFenwaDriver::SetFilter(const std::u16string& text) {
   fields = savedFields;
   KeepEngineResult(0);
   filter_ = std::move(filter);
+}
+
+bool CFenwaDriver::CurrentHidden() {
+  if (closed_ || rowset_->endOfSet || rowset_->state == kStateAppend) return false;
+  // The engine cursor itself is asked: the clone layer above it shows the record.
+  const Result r = vxe::GetCurrent(vxe::LowestLayer(EngineCursor()), false, nullptr, nullptr);
+  return r == vxe::kOutOfRange || r == vxe::kRecordDeleted;
 }
 
 std::vector<CarriedField>& CarryList() {

@@ -240,6 +240,12 @@ class RelationNode final : public vxe::CursorLayer {
       uint32_t n = 0;
       std::memcpy(&n, key_.data(), sizeof n);
       r = n ? vxe::SetToRecordNo(next, n) : Result{vxe::kEndOfFile};
+      // A record the child's filter or SET DELETED hides is no match: the
+      // engine cursor itself is asked, below the layer that would show it.
+      if (r == kOk) {
+        const Result seen = vxe::GetCurrent(vxe::LowestLayer(next), false, nullptr, nullptr);
+        if (seen == vxe::kOutOfRange || seen == vxe::kRecordDeleted) r = vxe::kEndOfFile;
+      }
     } else if (r == kOk && constrained_) {
       const std::vector<uint8_t> wanted(key_.begin(), key_.begin() + length);
       if (!link.rangeInstalled || link.rangeKey != wanted) {

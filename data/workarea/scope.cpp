@@ -78,6 +78,9 @@ bool CScope::Start(CFenwaDriver& d) {
     d.GoToRecord(count_, 0);
     done_ = true;
   }
+  // A walk does not start on a record the table hides (one it was put on
+  // by number): it starts on the next one the table shows.
+  if (!(flags_ & kClauseRecord) && d.CurrentHidden()) d.Skip(1, 0);
   // The starting record is read before the filters are on: the scope itself
   // decides whether it qualifies.
   d.EngineRowSet().RefreshRecord();

@@ -44,13 +44,6 @@ class LayerTest : public VxeTest {
     if (c_) CloseCursor(c_);
     VxeTest::TearDown();
   }
-  std::vector<uint32_t> Scan(CursorHandle h) {
-    std::vector<uint32_t> seen;
-    EXPECT_EQ(SetToBegin(h), kOk);
-    RecordProps p;
-    while (GetNext(h, false, nullptr, &p) == kOk) seen.push_back(p.physicalNo);
-    return seen;
-  }
   CursorHandle c_ = 0;
 };
 

@@ -82,6 +82,14 @@ class VxeTest : public ::testing::Test {
     }
     ASSERT_EQ(Insert(c, false, rec.data()), kOk);
   }
+  // The physical numbers of the records a walk from the beginning reads.
+  std::vector<uint32_t> Scan(CursorHandle h) {
+    std::vector<uint32_t> seen;
+    EXPECT_EQ(SetToBegin(h), kOk);
+    RecordProps p;
+    while (GetNext(h, false, nullptr, &p) == kOk) seen.push_back(p.physicalNo);
+    return seen;
+  }
   CursorHandle Open(const std::string& name, bool exclusive = false, bool readOnly = false) {
     OpenTableArgs a;
     a.name = name;
