@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,9 @@ std::thread::id g_uiThread;
 std::atomic<bool> g_attached{false};
 thread_local bool t_pumping = false;
 std::atomic<int> g_screenWidth{0}, g_screenHeight{0};
+std::mutex g_workLock;
+bool g_hasWorkArea = false;
+RECT g_workArea{};
 
 }  // namespace
 
@@ -66,6 +70,20 @@ void PumpDisplayBackEnd(bool aboutToWait) {
   t_pumping = false;
 }
 
+void PresentDisplayBackEnd() {
+  if (!g_attached || t_pumping) return;
+  void (*present)();
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_uiThread != std::this_thread::get_id()) return;
+    present = g_backEnd.present;
+  }
+  if (!present) return;
+  t_pumping = true;
+  present();
+  t_pumping = false;
+}
+
 int DisplayBackEndDescriptor() {
   if (!g_attached) return -1;
   std::lock_guard<std::mutex> guard(g_lock);
@@ -101,6 +119,24 @@ bool StartDisplayBackEnd(std::string* error) {
 void SetScreenSize(int width, int height) {
   g_screenWidth = width > 0 ? width : 0;
   g_screenHeight = height > 0 ? height : 0;
+}
+
+void SetWorkArea(const RECT* area) {
+  std::lock_guard<std::mutex> guard(g_workLock);
+  g_hasWorkArea = area != nullptr;
+  if (area) g_workArea = *area;
+}
+
+RECT WorkArea() {
+  int width = 1024, height = 768;
+  ScreenSizeOverride(&width, &height);
+  const RECT screen{0, 0, width, height};
+  std::lock_guard<std::mutex> guard(g_workLock);
+  if (!g_hasWorkArea) return screen;
+  // Kept inside the screen, and the whole screen when nothing is left.
+  RECT r{std::max(g_workArea.left, screen.left), std::max(g_workArea.top, screen.top),
+         std::min(g_workArea.right, screen.right), std::min(g_workArea.bottom, screen.bottom)};
+  return r.right > r.left && r.bottom > r.top ? r : screen;
 }
 
 bool ScreenSizeOverride(int* width, int* height) {

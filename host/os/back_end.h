@@ -22,6 +22,10 @@ struct DisplayBackEnd {
   // by the mouse at a screen point to the window manager; false when there
   // is none that takes it (the layer then moves the window itself).
   bool (*moveResize)(HWND hwnd, LRESULT hit, POINT screen) = nullptr;
+  // Shows what was drawn outside a paint cycle (a dissolve, a drag frame on
+  // the screen's context) without reading events; it may skip a call that
+  // comes too soon after the last.
+  void (*present)() = nullptr;
 };
 
 // The calling thread becomes the UI thread.
@@ -33,6 +37,10 @@ bool DisplayBackEndAttached();
 void PumpDisplayBackEnd(bool aboutToWait);
 int DisplayBackEndDescriptor();
 bool DisplayBackEndMoveResize(HWND hwnd, LRESULT hit, POINT screen);  // on the UI thread only
+// The drawing layer's call after drawing through a window's context outside
+// a paint cycle: nothing without a back end, on another thread, or from
+// inside the pump.
+void PresentDisplayBackEnd();
 
 // Headless: nothing to start (true). "x11": loads and attaches the X11 back
 // end; false with one line in `error` naming the display it tried.
@@ -42,5 +50,10 @@ bool StartDisplayBackEnd(std::string* error);
 // area); 0 puts back the headless 1024 x 768.
 void SetScreenSize(int width, int height);
 bool ScreenSizeOverride(int* width, int* height);
+// The part of the screen the desktop's panels leave to windows (what
+// SPI_GETWORKAREA answers and a maximized window fills); null puts back
+// the whole screen.
+void SetWorkArea(const RECT* area);
+RECT WorkArea();
 
 }  // namespace vorn

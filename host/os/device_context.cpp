@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/os/back_end.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
@@ -126,6 +127,37 @@ SurfacePtr BackingOf(HWND top) {
     s = grown;
   }
   return s;
+}
+
+bool IsScreenDc(const DeviceContext& dc) {
+  return dc.kind == OBJ_DC && !dc.info && dc.target && dc.target == GetDesktopWindow();
+}
+
+Pixels::Pixels(DeviceContext& dc) : own_(dc.surface.get()) {
+  if (own_) own_->Flush();
+  if (!IsScreenDc(dc)) return;
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT r{};
+    if (!IsWindowVisible(h) || !GetWindowRect(h, &r)) continue;
+    if (SurfacePtr s = BackingOf(h)) {
+      s->Flush();
+      layers_.push_back({r, std::move(s)});
+    }
+  }
+}
+
+Pixels::~Pixels() {
+  for (Layer& l : layers_) l.surface->Dirty();
+  if (own_) own_->Dirty();
+}
+
+uint32_t& Pixels::At(int x, int y) {
+  for (Layer& l : layers_)
+    if (x >= l.rect.left && y >= l.rect.top && x < l.rect.right && y < l.rect.bottom) {
+      const int lx = x - l.rect.left, ly = y - l.rect.top;
+      if (lx < l.surface->width && ly < l.surface->height) return l.surface->At(lx, ly);
+    }
+  return own_->At(x, y);
 }
 
 void ForgetBacking(HWND hwnd) {
@@ -307,15 +339,19 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
 }
 
 int ReleaseDC(HWND, HDC hdc) {
-  Guard guard(Lock());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc || dc->kind != OBJ_DC) return 0;
-  if (dc->own) {
-    dc->paintClip = false;
-    return 1;
+  {
+    Guard guard(Lock());
+    DeviceContext* dc = FindDc(hdc);
+    if (!dc || dc->kind != OBJ_DC) return 0;
+    if (dc->own) {
+      dc->paintClip = false;
+    } else {
+      gdi::UnselectAll(*dc);
+      gdi::RemoveDc(hdc);
+    }
   }
-  gdi::UnselectAll(*dc);
-  gdi::RemoveDc(hdc);
+  // What was drawn outside a paint cycle is shown at once on a display.
+  PresentDisplayBackEnd();
   return 1;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "host/os/back_end.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
@@ -143,6 +145,13 @@ void EachPixel(DeviceContext& dc, const RectList& area, F f) {
   RectList clip = gdi::ClipOf(dc);
   clip.IntersectRect({0, 0, dc.surface->width, dc.surface->height});
   clip.Intersect(area);
+  if (gdi::IsScreenDc(dc)) {
+    gdi::Pixels pixels(dc);
+    for (const RECT& r : clip.Rects())
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) f(x, y, pixels.At(x, y));
+    return;
+  }
   dc.surface->Flush();
   for (const RECT& r : clip.Rects())
     for (int y = r.top; y < r.bottom; ++y) {
@@ -150,6 +159,12 @@ void EachPixel(DeviceContext& dc, const RectList& area, F f) {
       for (int x = r.left; x < r.right; ++x) f(x, y, row[x]);
     }
   dc.surface->Dirty();
+}
+
+// A window's context used outside a paint cycle (a dissolve, a drag frame)
+// shows what it drew on a display without waiting for the message loop.
+void PresentIfOutsidePaint(const DeviceContext& dc) {
+  if (dc.kind == OBJ_DC && !dc.info && !dc.paintClip) PresentDisplayBackEnd();
 }
 
 // A device rectangle (of the context) in surface coordinates, normalised.
@@ -190,7 +205,7 @@ void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
   const uint32_t gap = gdi::ToPixel(dc.state.background);
   const bool opaqueGaps = dc.state.bkMode == OPAQUE;
   const int rop = dc.state.rop2;
-  dc.surface->Flush();
+  gdi::Pixels pixels(dc);
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy, x = a.x, y = a.y, step = 0;
@@ -202,7 +217,7 @@ void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
       on = k % 2 == 0;
     }
     if ((on || opaqueGaps) && clip.Contains(x, y)) {
-      uint32_t& d = dc.surface->At(x, y);
+      uint32_t& d = pixels.At(x, y);
       d = Rop2(rop, on ? pen.color : gap, d);
     }
     ++step;
@@ -216,7 +231,6 @@ void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
       y += sy;
     }
   }
-  dc.surface->Dirty();
 }
 
 // A coverage mask the size of `box` (surface coordinates), drawn by `draw`
@@ -623,8 +637,8 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   const int sx = p.x + dc->origin.x, sy = p.y + dc->origin.y;
   if (!gdi::ClipOf(*dc).Contains(sx, sy) || sx >= dc->surface->width || sy >= dc->surface->height || sx < 0 || sy < 0)
     return CLR_INVALID;
-  dc->surface->Flush();
-  return gdi::ToColor(dc->surface->At(sx, sy));
+  gdi::Pixels pixels(*dc);
+  return gdi::ToColor(pixels.At(sx, sy));
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
@@ -632,6 +646,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
   gdi::PatRects(*dc, RectList(LogicalRect(*dc, x, y, x + width, y + height)), dc->state.brush, rop);
+  PresentIfOutsidePaint(*dc);
   return kTrue;
 }
 
@@ -651,7 +666,8 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
   // The source as it will be combined, taken first so that a transfer within
   // one surface reads what was there before.
   Surface& ss = *from->surface;
-  ss.Flush();
+  std::optional<gdi::Pixels> sourcePixels;
+  sourcePixels.emplace(*from);
   const bool monoToColor = ss.mono && !dc->surface->mono, colorToMono = !ss.mono && dc->surface->mono;
   const uint32_t text = gdi::ToPixel(dc->state.text), back = gdi::ToPixel(dc->state.background);
   const uint32_t srcBack = gdi::ToPixel(from->state.background);
@@ -667,12 +683,13 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
       const long fx = s0.x + static_cast<long>(sw) * di / adw + (sw < 0 ? -1 : 0) + from->origin.x;
       const long fy = s0.y + static_cast<long>(sh) * dj / adh + (sh < 0 ? -1 : 0) + from->origin.y;
       if (fx < 0 || fy < 0 || fx >= ss.width || fy >= ss.height) continue;
-      uint32_t v = ss.At(static_cast<int>(fx), static_cast<int>(fy)) & 0xFFFFFF;
+      uint32_t v = sourcePixels->At(static_cast<int>(fx), static_cast<int>(fy)) & 0xFFFFFF;
       if (monoToColor) v = v ? back : text;  // 0 bits in the text colour, 1 bits in the background
       if (colorToMono) v = v == srcBack ? 0xFFFFFF : 0;
       source[static_cast<size_t>(j) * adw + i] = v;
       present[static_cast<size_t>(j) * adw + i] = 1;
     }
+  sourcePixels.reset();
   const Pattern pat = PatternOf(*dc, dc->state.brush);
   const bool needsPattern = UsesPattern(code);
   const RECT area{std::min(d0.x, d1.x) + dc->origin.x, std::min(d0.y, d1.y) + dc->origin.y,
@@ -685,6 +702,7 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
     d = Rop3(code, p, source[k], d);
     if (dc->surface->mono) d = gdi::ToMono(d);
   });
+  PresentIfOutsidePaint(*dc);
   return kTrue;
 }
 

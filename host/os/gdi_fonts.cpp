@@ -507,10 +507,11 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     if (!dc->surface || dc->info) return;
     area.IntersectRect({0, 0, dc->surface->width, dc->surface->height});
     area.IntersectRect(r);
-    dc->surface->Flush();
+    const uint32_t value = dc->surface->mono ? gdi::ToMono(back) : back;
+    gdi::Pixels pixels(*dc);
     for (const RECT& piece : area.Rects())
-      for (int py = piece.top; py < piece.bottom; ++py) std::fill(dc->surface->Row(py) + piece.left, dc->surface->Row(py) + piece.right, dc->surface->mono ? gdi::ToMono(back) : back);
-    dc->surface->Dirty();
+      for (int py = piece.top; py < piece.bottom; ++py)
+        for (int px = piece.left; px < piece.right; ++px) pixels.At(px, py) = value;
   };
   if (rect && (options & ETO_OPAQUE)) fill(box);
   // A turned cell is filled through its own mask; a level one pixel-exact here.

@@ -134,6 +134,27 @@ SurfacePtr BackingOf(HWND topLevel);
 void AimWindowDc(DeviceContext& dc);
 void ForgetBacking(HWND topLevel);
 
+// The screen's context (GetDC(NULL), CreateDC "DISPLAY") draws on what the
+// screen shows: each point lands in the surface of the top-level window that
+// shows it, or in the desktop's where none does, so that a frame inverted on
+// it inverts what is seen and a display back end presents it with the window.
+bool IsScreenDc(const DeviceContext& dc);
+class Pixels {
+ public:
+  explicit Pixels(DeviceContext& dc);  // readies the surfaces for direct access
+  ~Pixels();                            // and marks them written
+  Pixels(const Pixels&) = delete;
+  Pixels& operator=(const Pixels&) = delete;
+  uint32_t& At(int x, int y);  // a point inside the context's surface
+ private:
+  struct Layer {
+    RECT rect;
+    SurfacePtr surface;
+  };
+  Surface* own_;
+  std::vector<Layer> layers_;  // the screen's context: the windows, top first
+};
+
 // Drawing (gdi_draw.cpp): the area a call may touch, in surface coordinates.
 RectList ClipOf(DeviceContext& dc);
 // Logical to device (of the context) and to surface coordinates.

@@ -511,6 +511,91 @@ void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen) {
   SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
+void TrackMoveSizeByKey(HWND hwnd, bool size) {
+  constexpr int kStep = 8;
+  RECT start{};
+  if (!GetWindowRect(hwnd, &start)) return;
+  const bool child = GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD;
+  const int minWidth = GetSystemMetrics(SM_CXMINTRACK), minHeight = GetSystemMetrics(SM_CYMINTRACK);
+  RECT now = start;
+  auto place = [&](const RECT& r) {
+    POINT corner{r.left, r.top};
+    if (child) ScreenToClient(GetParent(hwnd), &corner);
+    SetWindowPos(hwnd, nullptr, corner.x, corner.y, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(hwnd, &now);
+  };
+  // The edges being sized: -1 the left (top), 1 the right (bottom), 0 none
+  // yet; a move takes the whole window.
+  int horizontal = 0, vertical = 0;
+  // The pointer goes where the keys act: the caption's middle for a move,
+  // the window's middle until an edge is chosen, then that edge.
+  auto pointer = [&] {
+    POINT p{(now.left + now.right) / 2, size ? (now.top + now.bottom) / 2 : now.top + GetSystemMetrics(SM_CYCAPTION) / 2};
+    if (horizontal) p.x = horizontal < 0 ? now.left : now.right - 1;
+    if (vertical) p.y = vertical < 0 ? now.top : now.bottom - 1;
+    SetCursorPos(p.x, p.y);
+    return p;
+  };
+  // Moves the window or the chosen edges by (dx, dy), no smaller than the
+  // smallest track size.
+  auto shift = [&](int dx, int dy) {
+    RECT r = now;
+    if (!size) {
+      OffsetRect(&r, dx, dy);
+    } else {
+      if (horizontal < 0) r.left = std::min<LONG>(r.left + dx, r.right - minWidth);
+      if (horizontal > 0) r.right = std::max<LONG>(r.right + dx, r.left + minWidth);
+      if (vertical < 0) r.top = std::min<LONG>(r.top + dy, r.bottom - minHeight);
+      if (vertical > 0) r.bottom = std::max<LONG>(r.bottom + dy, r.top + minHeight);
+    }
+    place(r);
+  };
+  SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  SetCapture(hwnd);
+  POINT last = pointer();
+  bool cancelled = false;
+  MSG msg;
+  while (NextTrackingMessage(&msg)) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+      const auto key = static_cast<int>(msg.wParam);
+      if (key == VK_ESCAPE) {
+        cancelled = true;
+        break;
+      }
+      if (key == VK_RETURN) break;
+      const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0, dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+      if (!dx && !dy) continue;
+      // Sizing, the first arrow along an axis chooses that axis' edge.
+      if (size && dx && !horizontal) {
+        horizontal = dx;
+      } else if (size && dy && !vertical) {
+        vertical = dy;
+      } else {
+        shift(dx * kStep, dy * kStep);
+      }
+      last = pointer();
+      continue;
+    }
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN || msg.message == WM_LBUTTONUP ||
+        msg.message == WM_NCLBUTTONUP)
+      break;
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+      if (!size || horizontal || vertical) shift(msg.pt.x - last.x, msg.pt.y - last.y);
+      last = msg.pt;
+      continue;
+    }
+    if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+        (msg.message >= WM_NCMOUSEMOVE && msg.message <= kNcMouseLast) ||
+        (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
+      continue;  // the loop has the keyboard and the mouse
+    DispatchMessageW(&msg);
+  }
+  if (cancelled) place(start);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
 void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
   ScrollBarParts parts;
   Window::ScrollState state;
@@ -760,8 +845,8 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* out, UINT) {
   if (!out) return kFalse;
   switch (action) {
     case SPI_GETWORKAREA: {
-      // Headless, the whole screen is the work area.
-      *static_cast<RECT*>(out) = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+      // Headless the whole screen; on a display what its panels leave.
+      *static_cast<RECT*>(out) = WorkArea();
       return kTrue;
     }
     case SPI_GETNONCLIENTMETRICS: {

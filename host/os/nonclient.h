@@ -96,6 +96,12 @@ inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231, WM_EXITSIZEMOVE = 0x0232;
 // go (Esc puts the window back), between WM_ENTERSIZEMOVE and
 // WM_EXITSIZEMOVE; headless it ends when no input waits.
 void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen);
+// The keyboard's move or size (SC_MOVE or SC_SIZE from the system menu):
+// the arrow keys move the window, or the edge the first arrow chose, by 8
+// pixels a press; Enter or a click keeps the place, Esc puts the window
+// back. The mouse moves what the keys would. Headless it ends (keeping the
+// place) when no input waits.
+void TrackMoveSizeByKey(HWND hwnd, bool size);
 
 // The caret.
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);

@@ -44,6 +44,8 @@ struct Window {
   std::vector<HWND> children;  // z-order, top first
   RECT rect{};                 // in the parent's client coordinates (screen for top level)
   RECT client{};               // the client area, in the same coordinates
+  RECT normal{};               // where a maximized or minimized top-level window is restored to
+  bool hasNormal = false;
   WNDPROC proc = nullptr;
   LONG_PTR userData = 0, id = 0;
   HINSTANCE instance = nullptr;

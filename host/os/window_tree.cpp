@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "host/os/back_end.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
 #include "host/os/drag_drop.h"
@@ -28,7 +29,12 @@ using user::WindowClass;
 
 namespace {
 
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+// The screen: 1024 x 768 headless, the display's under a back end.
+RECT ScreenRect() {
+  int width = 1024, height = 768;
+  ScreenSizeOverride(&width, &height);
+  return {0, 0, width, height};
+}
 constexpr int kFrame = 4;  // the sizing frame, by which a maximised window overhangs the screen
 
 std::unordered_map<std::u16string, std::unique_ptr<WindowClass>>& Classes() {
@@ -423,8 +429,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       y = x;
     }
     if (!(style & WS_CHILD) && width == CW_USEDEFAULT) {
-      width = kScreenWidth * 3 / 4;
-      height = kScreenHeight * 3 / 4;
+      width = ScreenRect().right * 3 / 4;
+      height = ScreenRect().bottom * 3 / 4;
     }
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
@@ -446,8 +452,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   };
   if (!(style & WS_CHILD) || (style & WS_THICKFRAME)) {
     MINMAXINFO info{};
-    info.ptMaxSize = {kScreenWidth, kScreenHeight};
-    info.ptMaxTrackSize = {kScreenWidth + 2 * kFrame, kScreenHeight + 2 * kFrame};
+    const RECT screen = ScreenRect();
+    info.ptMaxSize = {screen.right, screen.bottom};
+    info.ptMaxTrackSize = {screen.right + 2 * kFrame, screen.bottom + 2 * kFrame};
     Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     if (failed(0, false)) return nullptr;
     std::lock_guard<std::mutex> guard(Lock());
@@ -844,7 +851,7 @@ int GetDlgCtrlID(HWND hwnd) { return static_cast<int>(GetWindowLongPtrW(hwnd, GW
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   std::lock_guard<std::mutex> guard(Lock());
   if (hwnd == GetDesktopWindow()) {
-    *rect = {0, 0, kScreenWidth, kScreenHeight};
+    *rect = ScreenRect();
     return kTrue;
   }
   Window* w = Checked(hwnd);
@@ -857,7 +864,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
   std::lock_guard<std::mutex> guard(Lock());
   if (hwnd == GetDesktopWindow()) {
-    *rect = {0, 0, kScreenWidth, kScreenHeight};
+    *rect = ScreenRect();
     return kTrue;
   }
   Window* w = Checked(hwnd);
@@ -1032,13 +1039,26 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (wasActive) SetActiveWindow(owner && IsWindowVisible(owner) ? owner : nullptr);
     return kTrue;
   }
+  bool restorePlace = false;
+  RECT normal{};
   {
     std::lock_guard<std::mutex> guard(Lock());
     Window* w = Find(hwnd);
-    if (command == SW_SHOWMAXIMIZED) w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE)
-      w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
-    if (command == SW_RESTORE || command == SW_SHOWNORMAL) w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+    const bool maximize = command == SW_SHOWMAXIMIZED,
+               minimize = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE,
+               restore = command == SW_RESTORE || command == SW_SHOWNORMAL;
+    // The place a maximized window leaves is where restoring puts it back.
+    if ((maximize || minimize) && !(w->style & (WS_MAXIMIZE | WS_MINIMIZE))) {
+      w->normal = w->rect;
+      w->hasNormal = true;
+    }
+    if (restore && (w->style & WS_MAXIMIZE) && w->hasNormal && !child) {
+      restorePlace = true;
+      normal = w->normal;
+    }
+    if (maximize) w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+    if (minimize) w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+    if (restore) w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
   }
   const bool noActivate = child || command == SW_SHOWNA || command == SW_SHOWNOACTIVATE ||
                           command == SW_SHOWMINNOACTIVE || command == SW_MINIMIZE;
@@ -1046,8 +1066,17 @@ BOOL ShowWindow(HWND hwnd, int command) {
   UINT flags = SWP_NOZORDER | SWP_SHOWWINDOW | (noActivate ? SWP_NOACTIVATE : 0);
   int x = 0, y = 0, cx = 0, cy = 0;
   if (command == SW_SHOWMAXIMIZED && !child) {
-    cx = kScreenWidth;
-    cy = kScreenHeight;
+    // A maximized top-level window fills what the desktop's panels leave.
+    const RECT work = WorkArea();
+    x = work.left;
+    y = work.top;
+    cx = work.right - work.left;
+    cy = work.bottom - work.top;
+  } else if (restorePlace) {
+    x = normal.left;
+    y = normal.top;
+    cx = normal.right - normal.left;
+    cy = normal.bottom - normal.top;
   } else {
     flags |= SWP_NOMOVE | SWP_NOSIZE;
   }
@@ -1637,10 +1666,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_MOUSEMENU: TrackMenuBarByMouse(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); break;
         case SC_MOVE:
         case SC_SIZE:
-          // The mouse forms (the low bits say which edge); the keyboard's is not offered.
+          // The mouse forms carry in their low bits which edge (or the
+          // caption); without them the keyboard moves or sizes.
           if (wParam & 0xF)
             TrackMoveSize(hwnd, (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : static_cast<LRESULT>((wParam & 0xF) + HTLEFT - 1),
                           POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+          else if (!IsZoomed(hwnd))
+            TrackMoveSizeByKey(hwnd, (wParam & 0xFFF0) == SC_SIZE);
           break;
         default: break;
       }

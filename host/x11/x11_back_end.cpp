@@ -2,9 +2,11 @@
 // virtual), kept in step with the window tree on every pump; pop-ups
 // without a caption as override-redirect windows, owned windows with
 // WM_TRANSIENT_FOR, WS_EX_TOPMOST as _NET_WM_STATE_ABOVE, WS_EX_TOOLWINDOW
-// as _NET_WM_STATE_SKIP_TASKBAR, a maximized window as _NET_WM_STATE's
-// maximized pair, the window manager's decorations off (the layer draws its
-// own frame). Each window's surface is presented with XPutImage, the
+// as _NET_WM_STATE_SKIP_TASKBAR and a utility window, a maximized window as
+// _NET_WM_STATE's maximized pair, a minimized one as an icon, the window
+// manager's decorations off (the layer draws its own frame); what the window
+// manager does to these states comes back as WM_SYSCOMMAND, and the work
+// area is the desktop's _NET_WORKAREA. Each window's surface is presented with XPutImage, the
 // rectangle whose pixels changed, and all of it again on Expose, without
 // WM_PAINT. Keys become the window core's virtual keys (the core's key map
 // makes WM_CHAR for what the US map types; other characters come through
@@ -59,6 +61,12 @@ struct XWin {
   XIC ic = nullptr;
   bool transientSet = false;
   std::vector<RECT> requested;  // places asked of the server, not yet confirmed
+  DWORD shownStyle = 0, shownExStyle = 0;  // the states last told the display
+  // A state the window manager gave the window, asked of it with
+  // WM_SYSCOMMAND: the style it had, the one asked for, pumps since.
+  DWORD askedFrom = 0, askedFor = 0;
+  int askedPumps = 0;
+  bool typed = false;
 };
 
 Display* g_display = nullptr;
@@ -83,7 +91,7 @@ std::atomic<bool> g_claimPending{false};
 
 Atom g_netSupported, g_moveResize;
 Atom g_protocols, g_deleteWindow, g_netName, g_utf8, g_netState, g_stateAbove, g_stateSkipTaskbar, g_stateMaxV,
-    g_stateMaxH, g_motifHints;
+    g_stateMaxH, g_motifHints, g_wmState, g_workArea, g_currentDesktop, g_windowType, g_typeUtility, g_typeNormal;
 
 int OnXError(Display* display, XErrorEvent* error) {
   char text[256] = {};
@@ -115,6 +123,61 @@ void SetStates(XWin& w, DWORD style, DWORD exStyle) {
   }
   XChangeProperty(g_display, w.id, g_netState, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+  // A tool window (a floating bar) is a utility window of its owner.
+  const Atom type = (exStyle & WS_EX_TOOLWINDOW) ? g_typeUtility : g_typeNormal;
+  XChangeProperty(g_display, w.id, g_windowType, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type), 1);
+  // A window minimized before it is mapped starts as an icon.
+  XWMHints hints{};
+  hints.flags = StateHint | InputHint;
+  hints.input = True;
+  hints.initial_state = (style & WS_MINIMIZE) ? IconicState : NormalState;
+  XSetWMHints(g_display, w.id, &hints);
+  w.shownStyle = style & (WS_MAXIMIZE | WS_MINIMIZE);
+  w.shownExStyle = exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+}
+
+// A state of a mapped window is asked of the window manager (the property
+// is its to keep then), and written too for a display without one.
+void AskState(XWin& w, bool add, Atom first, Atom second) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w.id;
+  e.xclient.message_type = g_netState;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = add ? 1 : 0;
+  e.xclient.data.l[1] = static_cast<long>(first);
+  e.xclient.data.l[2] = static_cast<long>(second);
+  e.xclient.data.l[3] = 1;  // a normal program asks
+  XSendEvent(g_display, RootWindow(g_display, g_screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// The window's maximized, minimized, topmost and tool states follow its
+// styles.
+void FollowStates(HWND h, XWin& w) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & (WS_MAXIMIZE | WS_MINIMIZE);
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE)) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  if (w.askedPumps > 0) {
+    if (style != w.askedFrom) {
+      // The window took the window manager's state: the display has it.
+      w.askedPumps = 0;
+      w.shownStyle = style;
+    } else if (++w.askedPumps > 3) {
+      // It refused: the display is put back to the window's state.
+      w.askedPumps = 0;
+      w.shownStyle = w.askedFor;
+    } else {
+      return;  // the command waits in the queue
+    }
+  }
+  if (style == w.shownStyle && exStyle == w.shownExStyle) return;
+  const DWORD was = w.shownStyle, wasEx = w.shownExStyle;
+  SetStates(w, style, exStyle);
+  if (!w.mapped) return;
+  if ((was & WS_MAXIMIZE) != (style & WS_MAXIMIZE)) AskState(w, style & WS_MAXIMIZE, g_stateMaxV, g_stateMaxH);
+  if ((wasEx & WS_EX_TOPMOST) != (exStyle & WS_EX_TOPMOST)) AskState(w, exStyle & WS_EX_TOPMOST, g_stateAbove, None);
+  if ((style & WS_MINIMIZE) && !(was & WS_MINIMIZE)) XIconifyWindow(g_display, w.id, g_screen);
+  if (!(style & WS_MINIMIZE) && (was & WS_MINIMIZE)) XMapRaised(g_display, w.id);
 }
 
 void Create(HWND hwnd, const RECT& r) {
@@ -124,7 +187,7 @@ void Create(HWND hwnd, const RECT& r) {
   a.override_redirect = IsOverrideRedirect(style) ? True : False;
   a.background_pixmap = None;
   a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                 PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+                 PointerMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
   XWin w;
   w.rect = r;
   w.id = XCreateWindow(g_display, RootWindow(g_display, g_screen), r.left, r.top,
@@ -187,6 +250,7 @@ void Reconcile() {
       w.rect = r;
       w.exposed = true;
     }
+    FollowStates(h, w);
     if (!w.transientSet) {
       HWND owner = GetWindow(h, GW_OWNER);
       auto o = owner ? g_windows.find(owner) : g_windows.end();
@@ -344,6 +408,85 @@ void Button(XButtonEvent& e, bool down) {
 
 void Serve(const XSelectionRequestEvent& r);
 
+// The work area the desktop's panels leave (_NET_WORKAREA of the current
+// desktop), checked before it is used; the whole screen without one.
+void ReadWorkArea() {
+  const Window root = RootWindow(g_display, g_screen);
+  auto cardinals = [&](Atom property, long most, std::vector<long>* out) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool ok = XGetWindowProperty(g_display, root, property, 0, most, False, XA_CARDINAL, &type, &format, &count,
+                                       &after, &data) == Success &&
+                    data && type == XA_CARDINAL && format == 32;
+    if (ok) out->assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
+    if (data) XFree(data);
+    return ok;
+  };
+  std::vector<long> area, desktop;
+  size_t index = 0;
+  if (cardinals(g_currentDesktop, 1, &desktop) && desktop.size() == 1 && desktop[0] >= 0 && desktop[0] < 64)
+    index = static_cast<size_t>(desktop[0]);
+  if (!cardinals(g_workArea, 4 * 64, &area) || area.size() % 4 != 0 || area.empty()) {
+    SetWorkArea(nullptr);
+    return;
+  }
+  if (index * 4 + 4 > area.size()) index = 0;
+  const long x = area[index * 4], y = area[index * 4 + 1], width = area[index * 4 + 2], height = area[index * 4 + 3];
+  const long limit = 0x8000;
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x >= limit || y >= limit || width >= limit || height >= limit) {
+    SetWorkArea(nullptr);
+    return;
+  }
+  const RECT r{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + width), static_cast<LONG>(y + height)};
+  SetWorkArea(&r);
+}
+
+// The window manager minimized, restored or maximized a window (from its
+// task bar or its keys): the window is asked with WM_SYSCOMMAND, as the
+// layer's own buttons ask it, so that it may refuse.
+void StateChanged(const XPropertyEvent& e) {
+  auto it = g_byId.find(e.window);
+  if (it == g_byId.end()) return;
+  HWND h = it->second;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  WPARAM command = 0;
+  if (e.atom == g_wmState) {
+    if (XGetWindowProperty(g_display, e.window, g_wmState, 0, 2, False, g_wmState, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == g_wmState && format == 32 && count >= 1) {
+      const long state = reinterpret_cast<const long*>(data)[0];
+      if (state == IconicState && !IsIconic(h)) command = SC_MINIMIZE;
+      if (state == NormalState && IsIconic(h)) command = SC_RESTORE;
+    }
+  } else if (e.atom == g_netState) {
+    if (XGetWindowProperty(g_display, e.window, g_netState, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_ATOM && format == 32) {
+      bool vertical = false, horizontal = false;
+      const auto* atoms = reinterpret_cast<const long*>(data);
+      for (unsigned long i = 0; data && i < count; ++i) {
+        vertical = vertical || static_cast<Atom>(atoms[i]) == g_stateMaxV;
+        horizontal = horizontal || static_cast<Atom>(atoms[i]) == g_stateMaxH;
+      }
+      if (vertical && horizontal && !IsZoomed(h) && !IsIconic(h)) command = SC_MAXIMIZE;
+      if (!vertical && !horizontal && IsZoomed(h)) command = SC_RESTORE;
+    }
+  }
+  if (data) XFree(data);
+  if (!command) return;
+  // Until the window answers, the display keeps what the window manager did.
+  XWin& w = g_windows[h];
+  w.askedFrom = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & (WS_MAXIMIZE | WS_MINIMIZE);
+  w.askedFor = command == SC_MINIMIZE ? WS_MINIMIZE : command == SC_MAXIMIZE ? WS_MAXIMIZE : 0;
+  w.askedPumps = 1;
+  PostMessageW(h, WM_SYSCOMMAND, command, 0);
+}
+
 // The window manager moved or sized a window (a move begun with
 // _NET_WM_MOVERESIZE, say): the top-level window follows, so that the
 // layer's geometry stays the display's. Places this back end asked for
@@ -435,7 +578,21 @@ void HandleEvent(XEvent& e) {
         if (it != g_byId.end()) g_windows[it->second].exposed = true;
         break;
       }
-      case ConfigureNotify: Configured(e.xconfigure); break;
+      case ConfigureNotify:
+        if (e.xconfigure.window == RootWindow(g_display, g_screen)) {
+          SetScreenSize(e.xconfigure.width, e.xconfigure.height);
+          ReadWorkArea();
+        } else {
+          Configured(e.xconfigure);
+        }
+        break;
+      case PropertyNotify:
+        if (e.xproperty.window == RootWindow(g_display, g_screen)) {
+          if (e.xproperty.atom == g_workArea || e.xproperty.atom == g_currentDesktop) ReadWorkArea();
+        } else {
+          StateChanged(e.xproperty);
+        }
+        break;
       case KeyPress: Key(e.xkey, true); break;
       case KeyRelease: Key(e.xkey, false); break;
       case ButtonPress: Button(e.xbutton, true); break;
@@ -684,12 +841,20 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
   g_stateMaxV = XInternAtom(g_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
   g_stateMaxH = XInternAtom(g_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
   g_motifHints = XInternAtom(g_display, "_MOTIF_WM_HINTS", False);
+  g_wmState = XInternAtom(g_display, "WM_STATE", False);
+  g_workArea = XInternAtom(g_display, "_NET_WORKAREA", False);
+  g_currentDesktop = XInternAtom(g_display, "_NET_CURRENT_DESKTOP", False);
+  g_windowType = XInternAtom(g_display, "_NET_WM_WINDOW_TYPE", False);
+  g_typeUtility = XInternAtom(g_display, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+  g_typeNormal = XInternAtom(g_display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
   std::setlocale(LC_CTYPE, "");
   if (XSupportsLocale()) {
     XSetLocaleModifiers("");
     g_im = XOpenIM(g_display, nullptr, nullptr, nullptr);
   }
   SetScreenSize(DisplayWidth(g_display, g_screen), DisplayHeight(g_display, g_screen));
+  XSelectInput(g_display, RootWindow(g_display, g_screen), PropertyChangeMask | StructureNotifyMask);
+  ReadWorkArea();
   g_netSupported = XInternAtom(g_display, "_NET_SUPPORTED", False);
   g_moveResize = XInternAtom(g_display, "_NET_WM_MOVERESIZE", False);
   g_clipboard = XInternAtom(g_display, "CLIPBOARD", False);
@@ -706,6 +871,10 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
   backEnd.pump = Pump;
   backEnd.descriptor = ConnectionNumber(g_display);
   backEnd.moveResize = MoveResize;
+  backEnd.present = [] {
+    Present(false);
+    XFlush(g_display);
+  };
   AttachDisplayBackEnd(backEnd);
   return true;
 }

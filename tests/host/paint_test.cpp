@@ -353,6 +353,114 @@ TEST_F(PaintTest, TheCaptionMovesAndTheEdgesSize) {
   EXPECT_EQ(r.left, sized.left) << "Esc puts the window back";
 }
 
+TEST_F(PaintTest, TheKeyboardMovesAndSizes) {
+  HWND h = Make(u"VornPaint", u"k", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150);
+  Pump();
+  RECT start{};
+  GetWindowRect(h, &start);
+  // The keys are queued before the system menu's command runs the loop.
+  auto keys = [&](WPARAM command, const std::vector<int>& vks) {
+    for (int vk : vks) {
+      InjectKey(vk, true);
+      InjectKey(vk, false);
+    }
+    SendMessageW(h, WM_SYSCOMMAND, command, 0);
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+  };
+  RECT r = keys(SC_MOVE, {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(r.left, start.left + 16);
+  EXPECT_EQ(r.top, start.top + 8);
+  EXPECT_EQ(r.right - r.left, 200);
+  const RECT moved = r;
+  r = keys(SC_MOVE, {VK_LEFT, VK_UP, VK_ESCAPE});
+  EXPECT_EQ(r.left, moved.left) << "Esc puts the window back";
+  EXPECT_EQ(r.top, moved.top);
+  // Sizing: the first Left chooses the left edge, the next two move it; the
+  // first Down chooses the bottom edge and the next one moves it.
+  r = keys(SC_SIZE, {VK_LEFT, VK_LEFT, VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(r.left, moved.left - 16);
+  EXPECT_EQ(r.right, moved.right);
+  EXPECT_EQ(r.top, moved.top);
+  EXPECT_EQ(r.bottom, moved.bottom + 8);
+  // Never smaller than the smallest track size.
+  const RECT grown = r;
+  std::vector<int> shrink{VK_RIGHT};
+  shrink.insert(shrink.end(), 40, VK_LEFT);
+  shrink.push_back(VK_RETURN);
+  r = keys(SC_SIZE, shrink);
+  EXPECT_EQ(r.left, grown.left);
+  EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+}
+
+TEST_F(PaintTest, AMaximizedWindowFillsTheWorkAreaAndRestoresItsPlace) {
+  HWND h = Make(u"VornPaint", u"z", WS_OVERLAPPEDWINDOW, 200, 150);
+  RECT start{};
+  GetWindowRect(h, &start);
+  const RECT panels{0, 24, 1024, 740};
+  SetWorkArea(&panels);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 24);
+  EXPECT_EQ(work.bottom, 740);
+  ShowWindow(h, SW_SHOWMAXIMIZED);
+  RECT r{};
+  GetWindowRect(h, &r);
+  EXPECT_TRUE(IsZoomed(h));
+  EXPECT_EQ(r.top, 24);
+  EXPECT_EQ(r.bottom, 740);
+  EXPECT_EQ(r.right - r.left, 1024);
+  ShowWindow(h, SW_RESTORE);
+  GetWindowRect(h, &r);
+  EXPECT_FALSE(IsZoomed(h));
+  EXPECT_EQ(r.left, start.left);
+  EXPECT_EQ(r.bottom, start.bottom);
+  // A work area outside the screen leaves the whole screen.
+  const RECT outside{2000, 0, 2100, 100};
+  SetWorkArea(&outside);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.right, 1024);
+  EXPECT_EQ(work.top, 0);
+  SetWorkArea(nullptr);
+}
+
+TEST_F(PaintTest, TheScreensContextDrawsOnWhatTheScreenShows) {
+  // Window at (30, 40), 200 x 150; a band from x 10 to 60 crosses its left
+  // edge, so part of it lies over the bare desktop.
+  HWND h = Make(u"VornPaint", u"s", WS_POPUP | WS_VISIBLE, 200, 150);
+  Pump();
+  const COLORREF inside = WindowPixel(h, 10, 50);
+  HDC screen = GetDC(nullptr);
+  const COLORREF desktop = GetPixel(screen, 15, 90);
+  EXPECT_EQ(GetPixel(screen, 40, 90), inside) << "the screen reads the window that shows there";
+  // Inverted once, a drag frame shows; inverted again it is gone.
+  PatBlt(screen, 10, 60, 50, 40, DSTINVERT);
+  EXPECT_EQ(WindowPixel(h, 10, 50), inside ^ 0xFFFFFF);
+  EXPECT_EQ(GetPixel(screen, 15, 90), desktop ^ 0xFFFFFF);
+  EXPECT_EQ(WindowPixel(h, 31, 50), inside) << "outside the band";
+  // A line inverted across the edge, twice.
+  SetROP2(screen, R2_NOT);
+  for (COLORREF expected : {inside ^ 0xFFFFFF, inside}) {
+    MoveToEx(screen, 20, 100, nullptr);
+    LineTo(screen, 45, 100);
+    EXPECT_EQ(WindowPixel(h, 5, 60), expected);
+  }
+  PatBlt(screen, 10, 60, 50, 40, DSTINVERT);
+  EXPECT_EQ(WindowPixel(h, 10, 50), inside);
+  EXPECT_EQ(GetPixel(screen, 15, 90), desktop);
+  // A copy of the screen holds the window's pixels.
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, 20, 20, screen, 35, 85, SRCCOPY);
+  EXPECT_EQ(GetPixel(memory, 5, 5), WindowPixel(h, 10, 50));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST_F(PaintTest, AWindowsOwnBarsAskItToScroll) {
   WNDCLASSEXW wc{sizeof wc};
   wc.lpfnWndProc = CALLBACK_Scroll;

@@ -13,6 +13,11 @@
 //   probe wheel X Y up|down     -> one wheel notch at the root point
 //   probe selection TARGET      -> the CLIPBOARD's bytes for TARGET, or "refused"
 //   probe silent-owner MS       -> holds CLIPBOARD for MS without answering
+//   probe states NAME           -> "STATE... | TYPE | iconic|normal" (_NET_WM_STATE,
+//                                  _NET_WM_WINDOW_TYPE, WM_HINTS' initial state)
+//   probe workarea X Y W H|bad  -> sets _NET_WORKAREA on the root (bad: of bytes)
+//   probe wmstate NAME N        -> sets WM_STATE as a window manager would (1, 3)
+//   probe netstate NAME max|none -> sets _NET_WM_STATE as a window manager would
 //   probe wm-move DX DY         -> a window manager that takes _NET_WM_MOVERESIZE:
 //                                  says "ready", and for the first request prints
 //                                  "moveresize NAME DIRECTION X Y" and moves that
@@ -25,6 +30,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -186,6 +192,36 @@ int WindowManagerMove(int dx, int dy) {
   return result;
 }
 
+std::string AtomNames(Window w, const char* property) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = nullptr;
+  std::string out;
+  if (XGetWindowProperty(display, w, XInternAtom(display, property, False), 0, 64, False, XA_ATOM, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32)
+    for (unsigned long i = 0; i < count; ++i) {
+      char* name = XGetAtomName(display, static_cast<Atom>(reinterpret_cast<long*>(data)[i]));
+      if (name) {
+        out += std::string(out.empty() ? "" : " ") + name;
+        XFree(name);
+      }
+    }
+  if (data) XFree(data);
+  return out;
+}
+
+int States(Window w) {
+  if (!w) return 1;
+  XWMHints* hints = XGetWMHints(display, w);
+  const bool iconic = hints && (hints->flags & StateHint) && hints->initial_state == IconicState;
+  if (hints) XFree(hints);
+  std::printf("%s | %s | %s\n", AtomNames(w, "_NET_WM_STATE").c_str(), AtomNames(w, "_NET_WM_WINDOW_TYPE").c_str(),
+              iconic ? "iconic" : "normal");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,6 +283,35 @@ int main(int argc, char** argv) {
     result = 0;
   }
   if (command == "selection" && argc == 3) result = Selection(argv[2]);
+  if (command == "states" && argc == 3) result = States(Find(argv[2], false));
+  if (command == "workarea" && (argc == 6 || argc == 3)) {
+    const Atom area = XInternAtom(display, "_NET_WORKAREA", False);
+    if (argc == 6) {
+      const long values[4] = {atol(argv[2]), atol(argv[3]), atol(argv[4]), atol(argv[5])};
+      XChangeProperty(display, DefaultRootWindow(display), area, XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(values), 4);
+    } else {
+      XChangeProperty(display, DefaultRootWindow(display), area, XA_CARDINAL, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>("0 0 10 10"), 9);
+    }
+    result = 0;
+  }
+  if (command == "wmstate" && argc == 4) {
+    const Window w = Find(argv[2], false);
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    const long values[2] = {atol(argv[3]), 0};
+    if (w) XChangeProperty(display, w, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(values), 2);
+    result = w ? 0 : 1;
+  }
+  if (command == "netstate" && argc == 4) {
+    const Window w = Find(argv[2], false);
+    const Atom states[2] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                            XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    if (w)
+      XChangeProperty(display, w, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(states), std::string(argv[3]) == "max" ? 2 : 0);
+    result = w ? 0 : 1;
+  }
   if (command == "wm-move" && argc == 4) result = WindowManagerMove(atoi(argv[2]), atoi(argv[3]));
   if (command == "silent-owner" && argc == 3) {
     Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);

@@ -27,6 +27,7 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "host/os/nonclient.h"
 #include "host/os/snapshot.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
@@ -146,6 +147,15 @@ std::string RunPumping(const std::string& program, const std::vector<std::string
   return ReadAll(out);
 }
 
+// The probe run while this program looks at no messages at all.
+std::string ProbeWithoutPumping(const std::vector<std::string>& args) {
+  int out = -1;
+  const pid_t pid = Spawn(g_probe, args, &out);
+  if (!pid) return "";
+  waitpid(pid, nullptr, 0);
+  return ReadAll(out);
+}
+
 std::string g_self;
 std::string Probe(const std::vector<std::string>& args) { return RunPumping(g_probe, args); }
 std::string RunSelf(const std::vector<std::string>& args) { return RunPumping(g_self, args); }
@@ -214,6 +224,38 @@ int Run() {
   d = ComparePng(shot, headless, 16);
   Check("a changed part is presented", d.loaded && d.sameSize && d.differing * 200 <= d.total,
         std::to_string(d.differing) + " of " + std::to_string(d.total));
+
+  // Drawing outside a paint cycle reaches the display while the program
+  // does not look at its messages: cells copied one after another (as a
+  // dissolve does) through the window's context, and a frame inverted
+  // through the screen's context.
+  {
+    HDC cells = GetDC(hwnd);
+    HBRUSH green = CreateSolidBrush(0x00FF00);
+    HGDIOBJ was = SelectObject(cells, green);
+    PatBlt(cells, 60, 20, 10, 10, PATCOPY);
+    usleep(30000);
+    PatBlt(cells, 70, 20, 10, 10, PATCOPY);
+    SelectObject(cells, was);
+    DeleteObject(green);
+    HDC screen = GetDC(nullptr);
+    usleep(30000);
+    PatBlt(screen, 150, 110, 10, 10, DSTINVERT);
+    ProbeWithoutPumping({"shot", "50", "60", "200", "120", shot});
+    POINT cell{65, 25};
+    ClientToScreen(hwnd, &cell);
+    const COLORREF first = PngPixel(shot, cell.x - 50, cell.y - 60), second = PngPixel(shot, cell.x - 40, cell.y - 60),
+                   inverted = PngPixel(shot, 105, 55);
+    Check("cells drawn outside painting are shown at once", first == 0x00FF00 && second == 0x00FF00,
+          std::to_string(first) + " " + std::to_string(second));
+    Check("a frame inverted on the screen's context is shown", inverted == 0xFFFF00, std::to_string(inverted));
+    PatBlt(screen, 150, 110, 10, 10, DSTINVERT);
+    ReleaseDC(nullptr, screen);
+    ReleaseDC(hwnd, cells);
+    InvalidateRect(hwnd, nullptr, 1);
+    PumpFor(100);
+    SaveWindowPng(hwnd, headless);
+  }
 
   // Keys and a click through XTest.
   SetFocus(hwnd);
@@ -285,6 +327,68 @@ int Run() {
   TrackPopupMenu(popup, TPM_RETURNCMD, 80, 90, 0, hwnd, nullptr);
   DestroyMenu(popup);
   Check("a menu is an override-redirect window", menuGeometry.find(" 1 ") != std::string::npos, menuGeometry);
+
+  // The desktop's work area; frames shown maximized or minimized at start,
+  // and a floating tool window.
+  Probe({"workarea", "0", "24", "1024", "720"});
+  RECT work{};
+  PumpFor(500, [&] {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work.top == 24;
+  });
+  Check("the work area is the desktop's", work.left == 0 && work.top == 24 && work.right == 1024 && work.bottom == 744,
+        std::to_string(work.top) + " " + std::to_string(work.bottom));
+  HWND big = CreateWindowExW(0, u"VornSmoke", u"Big", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr, nullptr,
+                             nullptr);
+  ShowWindow(big, SW_SHOWMAXIMIZED);
+  HWND small = CreateWindowExW(0, u"VornSmoke", u"Small", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  ShowWindow(small, SW_SHOWMINIMIZED);
+  HWND tool = CreateWindowExW(WS_EX_TOOLWINDOW, u"VornSmoke", u"Tool", WS_POPUP | WS_CAPTION | WS_VISIBLE, 400, 400, 100,
+                              60, hwnd, nullptr, nullptr, nullptr);
+  PumpFor(200);
+  const std::string bigGeometry = Probe({"geometry", "Big"}), bigStates = Probe({"states", "Big"});
+  Check("a frame maximized at start fills the work area",
+        bigGeometry.rfind("0 24 1024 720 ", 0) == 0 &&
+            bigStates == "_NET_WM_STATE_MAXIMIZED_VERT _NET_WM_STATE_MAXIMIZED_HORZ | _NET_WM_WINDOW_TYPE_NORMAL | normal",
+        bigGeometry + " / " + bigStates);
+  const std::string smallStates = Probe({"states", "Small"});
+  Check("a frame minimized at start starts as an icon", smallStates == " | _NET_WM_WINDOW_TYPE_NORMAL | iconic",
+        smallStates);
+  const std::string toolStates = Probe({"states", "Tool"}), toolGeometry = Probe({"geometry", "Tool"});
+  Check("a tool window is a utility window of its owner",
+        toolStates == "_NET_WM_STATE_SKIP_TASKBAR | _NET_WM_WINDOW_TYPE_UTILITY | normal" &&
+            toolGeometry.find(" 0 Smoke ") != std::string::npos,
+        toolStates + " / " + toolGeometry);
+  DestroyWindow(big);
+  DestroyWindow(small);
+  DestroyWindow(tool);
+  Probe({"workarea", "bad"});
+  PumpFor(500, [&] {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work.top == 0;
+  });
+  Check("a work area that is not sound leaves the whole screen", work.top == 0 && work.bottom == 768,
+        std::to_string(work.top) + " " + std::to_string(work.bottom));
+  // The window manager minimizes, restores and maximizes: the window is
+  // asked with WM_SYSCOMMAND, as its own buttons ask it.
+  seen.clear();
+  Probe({"wmstate", "Smoke", "3"});
+  PumpFor(500, [&] { return IsIconic(hwnd) != 0; });
+  Check("the window manager's minimize is SC_MINIMIZE", SeenMessage(WM_SYSCOMMAND, SC_MINIMIZE) && IsIconic(hwnd),
+        Describe());
+  Probe({"wmstate", "Smoke", "1"});
+  PumpFor(500, [&] { return !IsIconic(hwnd); });
+  Check("the window manager's restore is SC_RESTORE", SeenMessage(WM_SYSCOMMAND, SC_RESTORE) && !IsIconic(hwnd),
+        Describe());
+  Probe({"netstate", "Smoke", "max"});
+  PumpFor(500, [&] { return IsZoomed(hwnd) != 0; });
+  Check("the window manager's maximize is SC_MAXIMIZE", SeenMessage(WM_SYSCOMMAND, SC_MAXIMIZE) && IsZoomed(hwnd),
+        Describe());
+  ShowWindow(hwnd, SW_RESTORE);
+  PumpFor(200);
+  const std::string restored = Probe({"geometry", "Smoke"});
+  Check("restored to its place", restored.rfind("50 60 200 120 ", 0) == 0, restored);
 
   // Files open with the desktop's opener (a stand-in on PATH writes what it got).
   std::ofstream("report.txt") << "x";
