@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "data/engine/data_objects.h"
+#include "data/engine/field_cells.h"
 #include "data/engine/field_values.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
+#include "data/workarea/commands/record_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -19,6 +21,8 @@
 #include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
+#include "platform/file_resolution.h"
+#include "resources/strings.h"
 
 namespace vorn::data {
 
@@ -202,6 +206,71 @@ intptr_t LookupRowsetAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// ---- memo contents to and from files ----
+
+constexpr unsigned kErrorNotMemo = 50;
+constexpr unsigned kErrorNoMemoContent = 195;
+constexpr unsigned kErrorBadArgument = 163;
+constexpr unsigned kTextCharacterKind = 20131;  // the long name of the character type
+
+// The memo-kind class of the cursor field behind a rowset field (the rowset
+// must be open: 220 otherwise).
+uint8_t OpenFieldBlobKind(CFieldProps* field) {
+  if (!RowsetOpen(field->rowset) || field->index < 0 ||
+      static_cast<size_t>(field->index) >= field->rowset->Native()->FieldCount())
+    ThrowRuntimeError(kErrorRowsetClosed);
+  return FieldCell::BlobKind(field->rowset->Native()->FieldCellOf(static_cast<size_t>(field->index)));
+}
+
+// copyToFile(file [, additive]): the memo's text goes to the file, added at
+// its end when the second argument is true.
+void MethodCopyToFile(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckArgCount(argc, 1, 2);
+  CFieldProps* field = AsField(t);
+  if (!args[0]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
+  const uint8_t blob = OpenFieldBlobKind(field);
+  if (blob == kBlobNone) ThrowRuntimeError(kErrorNotMemo);
+  if (blob != kBlobText) RaiseErrorArg(198, u"copyToFile");  // binary and OLE contents are not copied yet
+  const bool additive = argc > 1 && args[1]->Is(kFlagLogical) && args[1]->ToLogical();
+  CVar text;
+  text.MakeEmpty();
+  field->GetValue(text, false);
+  const std::u16string memo(text.Is(kFlagCharacter) ? text.View() : std::u16string_view());
+  text.Release();
+  WriteTextFile(ResolveFileName(64, args[0]->View(), 0), memo, additive);
+  result.SetLogical(1);
+}
+
+// replaceFromFile(file [, overwrite]): the file's text becomes the memo
+// (added to its end when the second argument is false); the row is then
+// modified, as by a write to `value`.
+void MethodReplaceFromFile(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  CheckMinArgs(argc, 1);
+  CFieldProps* field = AsField(t);
+  const uint8_t blob = OpenFieldBlobKind(field);
+  if (blob == kBlobNone) ThrowRuntimeError(kErrorNoMemoContent);
+  CheckMaxArgs(argc, blob == kBlobText ? 2 : 3);
+  if (!args[0]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
+  if (blob != kBlobText) RaiseErrorArg(198, u"replaceFromFile");  // binary and OLE contents are not loaded yet
+  const bool overwrite = argc < 2 || args[1]->ToLogical();
+  std::u16string text = ReadTextFile(ResolveFileName(64, args[0]->View(), kResolveSearchPath | kResolveRefuseInUse));
+  CVar value;
+  value.MakeEmpty();
+  if (!overwrite) {
+    field->GetValue(value, false);
+    if (value.Is(kFlagCharacter)) text.insert(0, value.View());
+    value.Release();
+    value.MakeEmpty();
+  }
+  value.SetString(text);
+  struct Cleanup {
+    CVar& c;
+    ~Cleanup() { c.Release(); }
+  } cleanup{value};
+  field->SetValue(value, false);
+  result.SetLogical(1);
+}
+
 // ---- member tables ----
 
 enum : uint32_t {
@@ -241,6 +310,14 @@ const uint16_t kDbfFieldMembers[] = {
     kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kDecimalLengthRecord, kReadOnlyRecord,
     kRequiredRecord, kMinimumRecord, kMaximumRecord, kDefaultRecord, kLookupSqlRecord, kLookupRowsetRecord,
     kEndOfMembers};
+const uint32_t kLogicalResult[] = {kTypeLogical};
+const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
+const MethodRecord kDbfFieldMethods[] = {
+    //  name                 interface       entry                  signature       kind text
+    {-1, u"copyToFile",      kIidFieldProps, MethodCopyToFile,      &kAnyArguments, 0,   0},
+    {-1, u"replaceFromFile", kIidFieldProps, MethodReplaceFromFile, &kAnyArguments, 0,   0},
+    {0, nullptr, 0, nullptr, nullptr, 0, 0},
+};
 const uint16_t kCalcFieldMembers[] = {
     kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kTypeRecord, kLogicalTypeRecord,
     kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kCalcReadOnlyRecord, kEndOfMembers};
@@ -649,7 +726,7 @@ void RegisterFieldClasses() {
   };
   for (const auto& a : accessors) RegisterInterfaceOperation(kIidFieldProps, a.operation, a.entry);
   SetClassMembers(kClassField, kFieldMembers, nullptr);
-  SetClassMembers(kClassDbfField, kDbfFieldMembers, nullptr);
+  SetClassMembers(kClassDbfField, kDbfFieldMembers, kDbfFieldMethods);
   SetClassMembers(kClassCalcField, kCalcFieldMembers, nullptr);
 }
 

@@ -536,18 +536,39 @@ void OpCopyMemo() {
   if ((flags & 2) && Regs.sp->type != 3 && Regs.sp->type != 26) ThrowRuntimeError(51);
   if (flags & 2) RaiseErrorArg(198, u"(COPY BINARY)");
   const std::u16string memo = PopMemoText(50);
-  const std::u16string path = ResolveFileName(64, name, 0);
+  WriteTextFile(ResolveFileName(64, name, 0), memo, (flags & 1) != 0);
+}
+
+}  // namespace
+
+void WriteTextFile(const std::u16string& path, std::u16string_view text, bool additive) {
   FileCause cause{};
   const std::u16string access = u"A";
-  int32_t handle = (flags & 1) ? LowFileOpen(path, &access, &cause) : -1;
+  int32_t handle = additive ? LowFileOpen(path, &access, &cause) : -1;
   if (handle < 0) handle = LowFileCreate(path, nullptr, &cause);
   if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
-  if (flags & 1) LowFileSeek(handle, 0, 2);
-  const uint32_t written = LowFileWrite(handle, memo, static_cast<uint32_t>(memo.size()));
+  if (additive) LowFileSeek(handle, 0, 2);
+  const uint32_t written = LowFileWrite(handle, text, static_cast<uint32_t>(text.size()));
   LowFileClose(handle);
-  if (written < memo.size()) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0),
+  if (written < text.size()) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(LowFileLastError()), 0),
                                            std::u16string_view(path));
 }
+
+std::u16string ReadTextFile(const std::u16string& path) {
+  FileCause cause{};
+  const int32_t handle = LowFileOpen(path, nullptr, &cause);
+  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
+  std::u16string text;
+  for (;;) {
+    const std::u16string piece = LowFileRead(handle, 65536);
+    if (piece.empty()) break;
+    text += piece;
+  }
+  LowFileClose(handle);
+  return text;
+}
+
+namespace {
 
 // ---- APPEND MEMO ... FROM file ----
 
@@ -565,17 +586,7 @@ void OpAppendMemo() {
   if (!owner) ThrowRuntimeError(188);
   if (owner->OpenModeCode() == 2) RaiseError(287);
   if (FieldCell::Flags(field) & kFieldReadOnly) ThrowRuntimeError(286, owner->FieldNameWide(field));
-  const std::u16string path = ResolveFileName(64, name, kResolveSearchPath | kResolveRefuseInUse);
-  FileCause cause{};
-  const int32_t handle = LowFileOpen(path, nullptr, &cause);
-  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), std::u16string_view(path));
-  std::u16string text;
-  for (;;) {
-    const std::u16string piece = LowFileRead(handle, 65536);
-    if (piece.empty()) break;
-    text += piece;
-  }
-  LowFileClose(handle);
+  std::u16string text = ReadTextFile(ResolveFileName(64, name, kResolveSearchPath | kResolveRefuseInUse));
   if (flags & 4) text = MemoTextOf(field) + text;
   CVar value;
   value.MakeEmpty();

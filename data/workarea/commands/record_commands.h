@@ -5,8 +5,17 @@
 // pushed and works through the table driver of the work area. Registered
 // with the interpreter when the work areas start.
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace vorn::data {
+
+// A memo's text to a file (its narrow form; added at the end of an existing
+// file when `additive`) and a whole file as text, for COPY MEMO, APPEND MEMO
+// and the Field object's copyToFile and replaceFromFile. A file that cannot
+// be made, opened or written raises the file error with its name.
+void WriteTextFile(const std::u16string& path, std::u16string_view text, bool additive);
+std::u16string ReadTextFile(const std::u16string& path);
 
 void RegisterRecordCommandHandlers();
 
