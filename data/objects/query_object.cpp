@@ -30,6 +30,7 @@ namespace {
 constexpr unsigned kErrorNotADatabase = 38;
 constexpr unsigned kErrorWhileActive = 39;
 constexpr unsigned kErrorNoSql = 52;
+constexpr unsigned kErrorNoProcedures = 261;
 constexpr unsigned kErrorNotARowset = 60;
 constexpr unsigned kErrorBadArgument = 163;
 constexpr unsigned kTextCharacterKind = 20131;
@@ -134,9 +135,16 @@ intptr_t SqlAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+// The engine's own tables keep no stored procedures: a StoredProc over a
+// local database is refused with 261 naming it.
+void RefuseLocalProcedures(const CDatabase* database) {
+  if (database && database->IsLocal()) ThrowRuntimeError(kErrorNoProcedures, database->databaseName);
+}
+
 intptr_t ProcedureNameAccessor(ISupports* iface, AccessorValue* value, int set) {
   CQuery* q = AsQuery(iface);
   if (set) {
+    RefuseLocalProcedures(q->Database());
     q->SetActive(false);
     q->loadedSql = q->workingSql = q->procedureName = value->text;
     if (const size_t paren = q->procedureName.find(u'('); paren != std::u16string::npos)
@@ -541,6 +549,7 @@ void CQuery::Prepare() {
   if (active) return;
   if (kind == kQueryStoredProc) {
     if (database_) {
+      RefuseLocalProcedures(database_);
       if (!statement_ && Factory()) statement_ = Factory()(*database_);
       if (!statement_) RaiseNotAvailable(u"stored procedures");
       statement_->PrepareProcedure(*this);

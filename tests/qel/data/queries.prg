@@ -45,6 +45,18 @@ ENDTRY
 ? q3.active
 s = NEW StoredProc()
 ? s.className, s.active
+* The engine's own tables keep no stored procedures.
+TRY
+   s.procedureName = "totals(1)"
+CATCH (Exception e)
+   ? "procedureName", e.code, e.message
+ENDTRY
+TRY
+   s.active = .T.
+CATCH (Exception e)
+   ? "StoredProc active", e.code
+ENDTRY
+? s.active, s.procedureName
 
 FUNCTION Say(a, b, c)
    IF PCOUNT() = 1
