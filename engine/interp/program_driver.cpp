@@ -500,12 +500,15 @@ void RunCommandBlock(CodeBlockSlot& block, void* owner) {
 
 }  // namespace
 
-void RunCommandLine(std::u16string_view text) {
+namespace {
+
+void RunLine(std::u16string_view text, bool keepError) {
   std::u16string line(text);
   for (char16_t& ch : line)
     if (ch == u'\t' || ch == u'\n' || ch == u'\r') ch = u' ';
   RunContextScope rc;
   rc->Set(RunFlag::CommandLevel);
+  if (keepError) rc->Set(RunFlag::LeaveOnError);
   void* owner = nullptr;
   CodeBlockSlot block;
   {
@@ -528,6 +531,22 @@ void RunCommandLine(std::u16string_view text) {
     block = EmittedBlock(owner);
   }
   RunCommandBlock(block, owner);
+}
+
+}  // namespace
+
+void RunCommandLine(std::u16string_view text) { RunLine(text, false); }
+
+unsigned RunCommandLineKeepingError(std::u16string_view text) {
+  try {
+    RunLine(text, true);
+  } catch (const CEndIntExecException& e) {
+    if (e.code != Resumption::LeaveQuietly) throw;
+    return Errors().current ? Errors().current : 1;
+  } catch (const RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
 }
 
 void DoProgramWithArguments(const VarType& name, const std::vector<const VarType*>& arguments) {

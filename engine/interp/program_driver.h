@@ -51,6 +51,9 @@ constexpr size_t kMaxCommandLine = 4096;
 // it at the command level, as the command window does. Errors: 55 for a line
 // longer than kMaxCommandLine, 72 + the kind of a block statement left open.
 void RunCommandLine(std::u16string_view line);
+// The same, with an error of the line left pending instead of reported: the
+// line ends at the error; answers its number, 0 when the line ran.
+unsigned RunCommandLineKeepingError(std::u16string_view line);
 // Runs DO name WITH arguments from native code (each argument is passed as
 // a copy of its cell).
 void DoProgramWithArguments(const VarType& name, const std::vector<const VarType*>& arguments);

@@ -203,11 +203,7 @@ char16_t AreaLetter(int area) { return static_cast<char16_t>(u'A' + area); }
 void RunViewCommand(const std::u16string& command, size_t limit, const std::u16string& path) {
   if (command.size() > limit || command.find_first_of(u";\r\n") != std::u16string::npos)
     ThrowRuntimeError(21, path);
-  try {
-    RunCommandLine(command);
-  } catch (const RuntimeError&) {
-    ThrowRuntimeError(21, path);
-  }
+  if (RunCommandLineKeepingError(command) != 0) ThrowRuntimeError(21, path);
 }
 
 bool LetterArea(int area) { return area >= 0 && area < 26; }

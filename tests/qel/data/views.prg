@@ -68,6 +68,14 @@ Damaged("none.vue", LEFT(t, 4) + CHR(0) + CHR(0) + SUBSTR(t, 7))
 Damaged("cut.vue", LEFT(t, 40))
 Damaged("two.vue", LEFT(t, 24) + CHR(0) + CHR(0) + "people; ERASE env.vue" + CHR(0) + SUBSTR(t, 45))
 ? FILE("env.vue")
+? "a view whose table is gone:"
+CLOSE DATABASES
+COPY FILE people.dbf TO gone.dbf
+USE gone
+CREATE VIEW gone FROM ENVIRONMENT
+CLOSE DATABASES
+ERASE gone.dbf
+Damaged("gone.vue", ReadFile("gone.vue"))
 
 PROCEDURE Damaged(name, bytes)
    WriteFile(name, bytes)
