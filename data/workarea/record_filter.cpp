@@ -571,7 +571,7 @@ int CFilter::EvaluateCurrent() {
       } else {
         result = EvaluateCompiledExpression(compiled_.data(), static_cast<uint32_t>(compiled_.size()), 0);
       }
-    } else if (EvaluateInlineCode(condition_.code)) {
+    } else if (EvaluateInlineCodeIn(condition_.context, condition_.code)) {
       result = Regs.sp;
       onStack = true;
     }

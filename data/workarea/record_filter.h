@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/interp/nested_eval.h"
 #include "engine/interp/value.h"
 #include "vxe/filter.h"
 
@@ -25,6 +26,7 @@ class CVXERowSet;
 struct ConditionCode {
   const uint16_t* code = nullptr;
   std::u16string text;
+  InlineCodeContext context;  // the code's own block and program, for code
   bool Given() const { return code || !text.empty(); }
 };
 

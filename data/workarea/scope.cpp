@@ -1,5 +1,7 @@
 #include "data/workarea/scope.h"
 
+#include "engine/interp/nested_eval.h"
+
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/command_frames.h"
@@ -15,6 +17,7 @@ ConditionCode PopCondition() {
   ConditionCode condition;
   if (Regs.sp->type == kTypeFree) {
     condition.code = reinterpret_cast<const uint16_t*>(Regs.sp->w[0]);
+    condition.context = CurrentInlineCodeContext();
   } else if (Regs.sp->Is(kFlagCharacter) && Regs.sp->Len() > 0) {
     condition.text.assign(Regs.sp->View());
   }

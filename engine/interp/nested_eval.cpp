@@ -516,6 +516,36 @@ bool EvaluateInlineCode(const uint16_t* entry) {
   return PendingErrorNumber() == 0;
 }
 
+InlineCodeContext CurrentInlineCodeContext() {
+  InlineCodeContext c;
+  if (!Regs.codeBlock) return c;
+  c.taken = true;
+  c.block = *Regs.codeBlock;
+  c.codeBlockTable = Regs.codeBlockTable;
+  c.codeBlockCount = Regs.codeBlockCount;
+  c.program = Regs.program;
+  c.procedureCount = Regs.procedureCount;
+  c.literalList = Interp().literalList;
+  return c;
+}
+
+bool EvaluateInlineCodeIn(const InlineCodeContext& context, const uint16_t* entry) {
+  if (!context.taken || Regs.codeBlock == nullptr ||
+      (Regs.codeBlock->code == context.block.code && Regs.program == context.program))
+    return EvaluateInlineCode(entry);
+  const CodeRegisters saved;
+  CodeBlockSlot block = context.block;
+  ScopeExit restore([&] { saved.RestoreCode(); });
+  Regs.codeBlock = &block;
+  Regs.codeBlockTable = context.codeBlockTable;
+  Regs.codeBlockCount = context.codeBlockCount;
+  Regs.program = context.program;
+  Regs.procedureCount = context.procedureCount;
+  Interp().endOfCode = block.code + block.size;
+  Interp().literalList = context.literalList;
+  return EvaluateInlineCode(entry);
+}
+
 bool EvaluateLogicalCode(const uint16_t* entry) {
   if (!EvaluateInlineCode(entry)) return false;
   return VmPopLogical() != 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/interp/frames.h"
 #include "engine/interp/value.h"
 
 namespace vorn {
@@ -93,6 +94,23 @@ CVar* EvaluateExpressionText(std::u16string_view text, uint8_t* buffer);
 bool EvaluateLogicalCode(const uint16_t* entry);
 // The value of inline code at entry, left on the stack; false with an error pending.
 bool EvaluateInlineCode(const uint16_t* entry);
+
+// The code a piece of inline code belongs to (its block, with the literals it
+// reads, and its program, whose routines it calls), taken while that code is
+// current, so that it can be evaluated later while other code runs (a scope
+// condition that stays installed while a command runs another program).
+struct InlineCodeContext {
+  bool taken = false;
+  CodeBlockSlot block;  // a copy: the entry may be reloaded elsewhere meanwhile
+  CodeBlockSlot* codeBlockTable = nullptr;
+  uint16_t codeBlockCount = 0;
+  ProcedureRecord* program = nullptr;
+  uint32_t procedureCount = 0;
+  void* literalList = nullptr;
+};
+InlineCodeContext CurrentInlineCodeContext();
+// EvaluateInlineCode under the code context (the current one when not taken).
+bool EvaluateInlineCodeIn(const InlineCodeContext& context, const uint16_t* entry);
 
 // Calls a code block with the `argumentCount` cells on the stack above its
 // callee cell (the cell just above the arguments). An expression block's

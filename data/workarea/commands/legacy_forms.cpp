@@ -15,6 +15,7 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
@@ -91,9 +92,11 @@ void DropOperands(int n) {
 
 void RunFormProgram(const std::u16string& path, bool toPrinter, bool toFile, int operands,
                     std::vector<CVar> (*arguments)(unsigned flags), unsigned flags) {
-  if (!EnsureTableInCurrentWorkArea(CurrentWorkAreaSet().Selected())) return DropOperands(operands);
+  const int area = CurrentWorkAreaSet().Selected();
+  if (!EnsureTableInCurrentWorkArea(area)) return DropOperands(operands);
   ToOutputsGuard to(toPrinter, toFile);
-  DropOperands(4);
+  VmDrop();  // the VIEW operand
+  ScopeOperands cells = PopScopeOperands();
   std::vector<CVar> values = arguments(flags);
   ScopeExit release([&] {
     for (CVar& a : values) a.Release();
@@ -110,9 +113,15 @@ void RunFormProgram(const std::u16string& path, bool toPrinter, bool toFile, int
   name.MakeEmpty();
   name.SetString(path);
   ScopeExit releaseName([&] { name.Release(); });
-  std::vector<const VarType*> cells;
-  for (const CVar& a : values) cells.push_back(&a);
-  DoProgramWithArguments(name, cells);
+  std::vector<const VarType*> pointers;
+  for (const CVar& a : values) pointers.push_back(&a);
+  // The program walks the records itself, inside the command's scope: its
+  // conditions stay installed on the work area while it runs, and an empty
+  // scope runs nothing.
+  CScope scope(CScope::kCommand, flags & 0x7F, cells.count, std::move(cells.forCondition),
+               std::move(cells.whileCondition));
+  ScopeExit end([&] { scope.End(); });
+  if (scope.Start(GetTableDriver(area))) DoProgramWithArguments(name, pointers);
   to.Close();
 }
 

@@ -36,8 +36,9 @@ struct FormFileChoice {
 FormFileChoice ChooseFormFile(const FormFileKinds& kinds);
 
 // The route of a generated form program: with a table in the selected work
-// area, opens the command's TO outputs, drops the VIEW and scope operands
-// (the program walks the records itself), takes the DO arguments from
+// area, opens the command's TO outputs, drops the VIEW operand, installs the
+// command's scope on the work area (the program walks the records itself,
+// within it; an empty scope runs nothing), takes the DO arguments from
 // `arguments` (which may pop operands of its own) and runs DO path WITH
 // them, TALK off and, with toPrinter, PRINTER on; both come back after.
 // Without a table the `operands` left are dropped and nothing runs.

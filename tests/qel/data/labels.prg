@@ -37,6 +37,15 @@ LABEL FORM note.txt
 WriteFile("tags.lbg", "PARAMETERS s" + CHR(13) + CHR(10) + "? 'label program', s" + CHR(13) + CHR(10))
 LABEL FORM tags SAMPLE
 LABEL FORM tags.lbg
+? "it walks the records of the command's scope:"
+WriteFile("walk.lbg", "DO WHILE .NOT. EOF()" + CHR(13) + CHR(10) + "?? first" + CHR(13) + CHR(10) + "SKIP" + CHR(13) + CHR(10) + "ENDDO" + CHR(13) + CHR(10) + "?" + CHR(13) + CHR(10))
+LABEL FORM walk FOR first > "C"
+GO 2
+LABEL FORM walk NEXT 3
+GO TOP
+LABEL FORM walk WHILE first < "D"
+LABEL FORM walk FOR .F.
+? "an empty scope runs nothing"
 ? "an error on the second label, TO FILE:"
 MakeLabel("fails.lbl", 1, 10, 0, 0, 0, 1, {"IIF(RECNO() = 2, nosuchvar, first)"})
 GO TOP
