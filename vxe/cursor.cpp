@@ -677,6 +677,7 @@ Result GetCursorProps(CursorHandle h, CursorProps& p) {
   p.isTemporary = c->cannedAnswer ? 1 : 0;
   p.isSqlResult = c->sqlResult ? 1 : 0;
   p.deletedVisible = c->showDeleted ? 1 : 0;
+  p.filterCount = static_cast<int16_t>(c->filters.activeCount);
   p.translateMode = c->translateMode;
   p.rights = c->readOnly ? 1 : 31;
   p.codePage = c->driver->codePage;
@@ -692,6 +693,7 @@ Result GetCursorProp(CursorHandle h, uint32_t id, PropValue& value) {
     case kCursorFileName: value = c->cantrix ? c->cantrix->dbPath : c->path; return kOk;
     case kCursorTranslateMode: value = static_cast<int64_t>(c->translateMode); return kOk;
     case kCursorShowDeleted: value = static_cast<int64_t>(c->showDeleted); return kOk;
+    case kCursorUpdateMode: value = static_cast<int64_t>(c->updateMode); return kOk;
     case kCursorLanguageDriver: value = c->driver->name; return kOk;
     case kCursorLastUpdate: {
       EngineDate date;
@@ -727,6 +729,10 @@ Result SetCursorProp(CursorHandle h, uint32_t id, const PropValue& value) {
     case kCursorShowDeleted:
       if (!number) return Fail(kInvalidParameter);
       c->showDeleted = *number != 0;
+      return kOk;
+    case kCursorUpdateMode:
+      if (!number || *number < 0 || *number > 2) return Fail(kInvalidParameter);
+      c->updateMode = static_cast<uint8_t>(*number);
       return kOk;
     case kCursorPackNow:
       return PackTable(h);

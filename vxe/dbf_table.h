@@ -43,6 +43,10 @@ struct Cursor {
   const LanguageDriverDesc* driver = nullptr;
   uint32_t translateMode = kTranslateLogical;
   bool showDeleted = true;
+  // How a server table's UPDATE finds its row (0 key, 1 every field, 2 the
+  // changed fields); kept for the data layer, a local table finds its row
+  // by number.
+  uint8_t updateMode = 0;
   enum class Where { kBeforeFirst, kOn, kAfterLast } where = Where::kBeforeFirst;
   uint32_t recordNo = 0;
   // Read-ahead: records [cacheFirst, cacheFirst + cacheCount) as read.

@@ -612,7 +612,9 @@ void FindLiveForm(Statement& s) {
     if (w == "FROM" && words[i].depth == 0 && !from) from = i;
     if (from && i > from && w == "," && words[i].depth == 0) return;
   }
-  if (!from || from + 1 >= words.size()) return;
+  // The answer's columns are the table's own: a live answer shows every field.
+  if (from != 2 || words[1].text != "*") return;
+  if (from + 1 >= words.size()) return;
   const Word& table = words[from + 1];
   if (from + 2 < words.size() && words[from + 2].text != "WHERE" && words[from + 2].text != ";") return;
   size_t end = table.at;

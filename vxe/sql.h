@@ -4,8 +4,9 @@
 // TABLE) go to the engine's own table and index calls instead. Parameters
 // are always bound, never put into the text. An answer set comes back as a
 // cursor: canned (a read-only temporary table that goes when its cursor
-// closes) or, when asked for and the statement is a plain single-table
-// SELECT, live (the base table limited to the answer's records). Called by
+// closes) or, when asked for and the statement is SELECT * of one table
+// with at most a WHERE, live (the base table limited to the answer's
+// records, which can be edited and written back). Called by
 // the data layer's statement objects and embedded SQL.
 #pragma once
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "data/engine/odbc/odbc_query.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
+#include "vxe/cursor.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
@@ -54,9 +55,9 @@ void CVXEQuery::Prepare(CQuery& query) {
     auto set = [&](uint32_t id, int64_t value) {
       if (const Result r = vxe::SetStatementProp(statement, id, vxe::PropValue{value})) EngineCheck(r, true);
     };
-    // Canned answers: the engine's live form (the base table under a
-    // record-number filter) is not counted right by the rowset yet.
-    set(vxe::kStmtAnswerKind, 2);
+    // A live answer is the base table under a record-number filter: its
+    // records can be edited and written back.
+    set(vxe::kStmtAnswerKind, query.requestLive ? 1 : 2);
     if (query.unidirectional) set(vxe::kStmtUnidirectional, 1);
     if (query.constrained) set(vxe::kStmtConstrained, 1);
     set(vxe::kStmtFieldOrigins, 1);
@@ -187,7 +188,14 @@ void CVXEQuery::Execute(CQuery& query) {
   if (const Result r = vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer)) EngineCheck(r, true);
   // A query with parameters keeps its statement for the next execution.
   if (query.ParamNames().empty()) ReleaseStatement(query);
-  if (answer) ActivateQueryRowset(query, answer);
+  if (!answer) return;
+  // How an update finds its row: updateWhere 1 asks for every field, 2 for the changed ones.
+  const int64_t mode = query.updateWhere == 1 ? 2 : query.updateWhere == 2 ? 1 : 0;
+  if (const Result r = vxe::SetCursorProp(answer, vxe::kCursorUpdateMode, vxe::PropValue{mode}); r && r != vxe::kNotSupported) {
+    vxe::CloseCursor(answer);
+    EngineCheck(r, true);
+  }
+  ActivateQueryRowset(query, answer);
 }
 
 void CVXEQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }

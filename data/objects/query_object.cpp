@@ -249,7 +249,7 @@ const MemberRecord kQueryRows[] = {
     Property(kConstrainedRecord,    u"constrained",    0,  kMemberLogical,     0,               kIidQueryProps, 11),
     Property(kRequestLiveRecord,    u"requestLive",    0,  kMemberLogical,     0,               kIidQueryProps, 12),
     Property(kUnidirectionalRecord, u"unidirectional", 0,  kMemberLogical,     0,               kIidQueryProps, 10),
-    Property(kUpdateWhereRecord,    u"updateWhere",    0,  kMemberEnumeration, 0,               kIidQueryProps, 15, {0, 0, nullptr}),
+    Property(kUpdateWhereRecord,    u"updateWhere",    0,  kMemberEnumeration, 0,               kIidQueryProps, 15, {0, 0, nullptr}, 129),
     Property(kParamsRecord,         u"params",         0,  kMemberObject,      kRecordReadOnly, kIidQueryProps, 18),
     Property(kMasterSourceRecord,   u"masterSource",   0,  kMemberValue,       0,               kIidQueryProps, 19),
 };

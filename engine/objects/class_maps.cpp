@@ -226,10 +226,12 @@ void RegisterTextResource(uint32_t id, std::string texts) {
 const char* LoadResourceText(uint32_t id) {
   static const char kNormal[] = "0 - Normal\0";
   static const char kLargeIcon[] = "0 - Large Icon\0";
+  static const char kUpdateWhere[] = "0\0" "1\0" "2\0";
   auto it = T().resources.find(id);
   if (it != T().resources.end()) return it->second.c_str();
   if (id == 149) return kNormal;
   if (id == 150) return kLargeIcon;
+  if (id == 129) return kUpdateWhere;  // Query.updateWhere
   return nullptr;
 }
 

@@ -253,7 +253,7 @@ TEST_F(SqlTest, EqualityOnATaggedFieldScansTheKeyRange) {
 
 TEST_F(SqlTest, LiveAnswerIsTheBaseTableLimitedToItsRecords) {
   CursorHandle answer = 0;
-  ASSERT_EQ(Run("select name from people where age < 40", &answer, 1), kOk);
+  ASSERT_EQ(Run("select * from people where age < 40", &answer, 1), kOk);
   CursorProps p;
   GetCursorProps(answer, p);
   EXPECT_EQ(p.isTemporary, 0);
@@ -261,11 +261,14 @@ TEST_F(SqlTest, LiveAnswerIsTheBaseTableLimitedToItsRecords) {
   EXPECT_EQ(p.openMode, 0u);
   EXPECT_EQ(Rows(answer), (Lines{"ANN 31", "CID 27"}));
   CloseCursor(answer);
-  // Aggregates and orderings come canned even when live is asked for.
-  ASSERT_EQ(Run("select name from people order by age", &answer, 1), kOk);
-  GetCursorProps(answer, p);
-  EXPECT_EQ(p.isTemporary, 1);
-  CloseCursor(answer);
+  // A chosen column list, aggregates and orderings come canned even when
+  // live is asked for.
+  for (const char* text : {"select name from people where age < 40", "select * from people order by age"}) {
+    ASSERT_EQ(Run(text, &answer, 1), kOk);
+    GetCursorProps(answer, p);
+    EXPECT_EQ(p.isTemporary, 1) << text;
+    CloseCursor(answer);
+  }
 }
 
 uint16_t Trace(uint16_t, uintptr_t data, void* info) {
