@@ -6,6 +6,7 @@
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/conversions.h"
+#include "engine/interp/declarations.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
@@ -442,20 +443,20 @@ ProcedureRecord* FindRoutineRecord(uint16_t nameId) {
   return nullptr;
 }
 
-void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell) {
-  InterpreterState& in = Interp();
-  CurrentRunContext()->Clear(RunFlag::CommandLevel);
-  const char16_t* text = NameTableText(nameId);
-  in.sourceFile = routine->sourceFile;
-  CodeBlockSlot* table = routine->table;
-  uint16_t blocks = 1;
-  uint32_t kind = 0;
-  ProgramOfTable(table, blocks, kind);
-  if (routine->block >= blocks) RaiseError(185);
+namespace {
 
+// EnterRoutine once the routine's program is known: its code-block table
+// holds `blocks` blocks and runs under the kind word `kind`.
+VORN_FRAME_INLINE void StartRoutine(const char16_t* text, ProcedureRecord* routine, uint16_t blocks, uint32_t kind,
+                                    unsigned arguments, CVar* thisCell) {
+  InterpreterState& in = Interp();
+  CodeBlockSlot* table = routine->table;
   Regs.pc += OpcodeInfoTable[*Regs.pc].length;
-  PushNamedCallFrame(text ? std::u16string_view(text) : std::u16string_view(), arguments,
-                     kFrameOwnLevel | kFrameUnpinCaller, thisCell);
+  if (thisCell)
+    PushNamedCallFrame(text ? std::u16string_view(text) : std::u16string_view(), arguments,
+                       kFrameOwnLevel | kFrameUnpinCaller, thisCell);
+  else
+    PushRoutineFrame(text, arguments);
 
   CodeBlockSlot& block = table[routine->block];
   if (!block.loaded || !block.code) {
@@ -479,11 +480,56 @@ void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments,
   in.restartPoint = Regs.pc;
   in.endOfCode = block.code + block.size;
   in.literalList = routine->literalList;
-  Regs.sp = Regs.fp;
-  CallFrame* frame = CurrentFrame();
+  CVar* const frame = Regs.fp;
+  Regs.sp = frame;
   in.parameterCount = static_cast<uint16_t>(arguments);
-  in.parameters = frame ? frame->argumentTop - arguments : nullptr;
+  in.parameters = FrameStore.back().argumentTop - arguments;
   in.pendingParameters = static_cast<int32_t>(arguments);
+}
+
+}  // namespace
+
+void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell) {
+  Interp().sourceFile = routine->sourceFile;
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
+  const char16_t* text = NameTableText(nameId);
+  uint16_t blocks = 1;
+  uint32_t kind = 0;
+  ProgramOfTable(routine->table, blocks, kind);
+  if (routine->block >= blocks) RaiseError(185);
+  StartRoutine(text, routine, blocks, kind, arguments, thisCell);
+}
+
+bool CallRoutineInline() {
+  CVar* const sp = Regs.sp;
+  // The count, as OP_PUSH_SMALL_INT pushes it, with the arguments and the
+  // callee cell in the frame and the room CheckCallRoom asks for.
+  if (sp->type != kTypeFree || sp->w[0] > 255) return false;
+  const unsigned n = static_cast<unsigned>(sp->w[0]);
+  if (sp < StackBottom + kCallStackRoom || Regs.fp - sp < static_cast<ptrdiff_t>(n) + 2) return false;
+  CVar* const callee = sp + 1 + n;
+  if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
+  // The first record of the name's chain, of the running program.
+  const NameEntry* e = NameTableEntry(static_cast<uint16_t>(callee->w[0] & 0xFFFF));
+  ProcedureRecord* routine = e ? static_cast<ProcedureRecord*>(e->procedure) : nullptr;
+  const uint16_t blocks = Regs.codeBlockCount;
+  if (!routine || !routine->defined || !routine->table || routine->table != Regs.codeBlockTable || !blocks ||
+      routine->block >= blocks)
+    return false;
+  const CodeBlockSlot& block = routine->table[routine->block];
+  if (!block.loaded || !block.code) return false;
+
+  // What OpCallRoutine and EnterRoutine do for it (the count owns nothing).
+  ++Regs.sp;
+  Interp().parameterCountForCall = static_cast<uint16_t>(n);
+  callee->type = kTypeCallee;
+  callee->w[1] = callee->w[2] = 0;
+  Interp().sourceFile = routine->sourceFile;
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
+  constexpr uint32_t kRunTimeBits = 0xF0000000;
+  StartRoutine(e->text, routine, blocks, Regs.procedureCount & ~kRunTimeBits, n, nullptr);
+  BindParametersOfCall();
+  return true;
 }
 
 bool EnterRoutineByName(std::u16string_view name, unsigned arguments) {

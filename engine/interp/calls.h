@@ -25,6 +25,15 @@ ProcedureRecord* FindRoutineRecord(uint16_t nameId);
 // the program counter moves to the routine's first instruction.
 void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell);
 
+// The call opcode (Regs.pc on it) inline in the dispatch routine, for a
+// function pointer without an object to a FUNCTION or PROCEDURE of the
+// running program whose code is loaded, its count pushed as a raw word and
+// the stack with the room a call needs: does what the handler does and, when
+// the routine begins with PARAMETERS of plain values, binds them as that
+// statement would (BindParametersOfCall). Answers false, having changed
+// nothing, for every other call, which the handler then makes.
+bool CallRoutineInline();
+
 // DO name: when the name (a file name: folder and extension are ignored)
 // names a FUNCTION or PROCEDURE of a running program, enters it and answers
 // true; the arguments are on the stack.

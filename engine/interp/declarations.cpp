@@ -10,6 +10,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/fast_paths.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/literals.h"
 #include "engine/interp/names.h"
@@ -552,6 +553,9 @@ bool& PublicArrayFlag() { return publicArrayFlag; }
 // needs no copy of its own: every name is bound to its argument's cell in
 // one pass, as BindParameters binds them. Answers false, having changed
 // nothing, when a name or an argument is otherwise.
+// With inRoutineLevel the current frame is a routine's own, its level
+// just opened by the call, so that DeclarePrivate looks only at the level.
+template <bool inRoutineLevel>
 bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
   InterpreterState& in = Interp();
   CallFrame* frame = CurrentFrame();
@@ -570,7 +574,8 @@ bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
     NameEntry* e = NameTableEntry(name);
     VarType* old = e->variable;
     const bool ownedOld = OwnsCell(*e);
-    if (!DeclarePrivate(name, -1) && old && ownedOld && old != cell) FreeTempCell(AsCVar(old));
+    const int saved = inRoutineLevel ? DeclarePrivateInRoutine(name, -1) : DeclarePrivate(name, -1);
+    if (!saved && old && ownedOld && old != cell) FreeTempCell(AsCVar(old));
     e = NameTableEntry(name);
     e->variable = cell;
     e->flags = kVarParamByValue;
@@ -595,12 +600,26 @@ void ClearAll() {
 }
 
 void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count) {
-  if (Interp().fastPaths && BindPlainParameters(firstPush, count)) return;
+  if (Interp().fastPaths && BindPlainParameters<false>(firstPush, count)) return;
   NameList names;
   names.count = count;
   const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;
   for (unsigned i = 0; i < count; ++i) names.ids[i] = firstPush[step * i + 1];
   BindParameters(names);
+}
+
+void BindParametersOfCall() {
+  unsigned count = 0;
+  const uint16_t* const firstPush = Regs.pc;
+  const uint16_t* const parameters = fast::ParametersAfterNames({Regs.pc, Regs.sp}, count);
+  if (!parameters) return;
+  Regs.pc = parameters;
+  // A named frame below the outermost one is never the command level.
+  const bool routineLevel = Regs.fp < Regs.frameLimit && !FrameStore.back().routineName.empty();
+  if (routineLevel ? BindPlainParameters<true>(firstPush, count) : BindPlainParameters<false>(firstPush, count))
+    Regs.pc += OpcodeInfoTable[OP_PARAMETERS].advance;
+  else
+    Regs.pc = firstPush;
 }
 
 void RegisterDeclarationHandlers() {

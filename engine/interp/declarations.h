@@ -53,6 +53,13 @@ bool& PublicArrayFlag();
 // names are bound as the handler binds those it pops.
 void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count);
 
+// Called by the inline routine call once the routine's frame is open and the
+// program counter is on its first instruction: when that is PARAMETERS of
+// names in the code (as above) whose arguments are plain values, binds them
+// as the statement would and moves the program counter past it; otherwise
+// changes nothing, and the statement runs as it always does.
+void BindParametersOfCall();
+
 void RegisterDeclarationHandlers();
 
 }  // namespace vorn

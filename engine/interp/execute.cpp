@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/interp/dispatch.h"
+#include "engine/interp/calls.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/declarations.h"
 #include "engine/interp/errors.h"
@@ -83,6 +84,7 @@ void DispatchLoop() {
     VORN_FUSED_PATHS(VORN_FUSED_LABEL)
 #undef VORN_FUSED_LABEL
     fastLabels[OP_PUSH_NAME_ID] = &&names_then_parameters;
+    fastLabels[OP_CALL] = &&call_inline;
     if constexpr (mode == DispatchMode::Nested)
       fastLabels[OP_END_OF_NESTED_CODE] = handlerLabels[OP_END_OF_NESTED_CODE] = &&end_of_nested;
     labelsReady = true;
@@ -140,6 +142,15 @@ names_then_parameters: {
   }
   goto handler;
 }
+// The common routine call runs without the handler's general look-ups.
+call_inline:
+  Regs.pc = c.pc;
+  Regs.sp = c.sp;
+  if (CallRoutineInline()) {
+    c = {Regs.pc, Regs.sp};
+    VORN_DISPATCH();
+  }
+  goto handler;
 #undef VORN_DISPATCH
 end_of_nested: __attribute__((unused));
   Regs.pc = c.pc;

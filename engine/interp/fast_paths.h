@@ -56,7 +56,8 @@ inline SetState& Settings = GetSetState();
 VORN_FAST bool IsPlainScalar(uint8_t type) { return type >= kTypeInteger && type <= kTypeDate; }
 
 // Room for `cells` more pushes (VmPush raises 148 otherwise).
-VORN_FAST bool Room(const Cursor& c, long cells = 1) { return c.sp - StackBottom > cells; }
+// (Compared as pointers: a difference of cells would be divided by the cell size.)
+VORN_FAST bool Room(const Cursor& c, long cells = 1) { return c.sp > StackBottom + cells; }
 
 // The memory variable of a name as MemoryVariableCell finds it. The table
 // has no capacity while it has no entries, so the id's bound is the only
@@ -321,7 +322,7 @@ VORN_FAST bool Next(Cursor& c) {
 // The name-add at pc with the integer b as the value on top of a stack
 // whose pointer is sp: true when it stored the sum, changing nothing else.
 VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
-  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || sp - StackBottom <= 2) return false;
+  if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || sp <= StackBottom + 2) return false;
   // The handler's target: the entry's variable and one by-reference step
   // (the table's bound is the only test before the entry, as in VariableOf).
   const NameTable& t = NameTableStore;

@@ -106,7 +106,7 @@ namespace {
 // rest that can touch an unbound name's entry (PUBLIC, which would take the
 // save over; CLEAR MEMORY, which drops the saves) leaves it as it would with
 // an empty save, so the return restores the same binding and flags.
-void SaveInNewLevel(uint16_t name, bool boundByFrame) {
+VORN_FRAME_INLINE void SaveInNewLevel(uint16_t name, bool boundByFrame) {
   NameEntry* e = NameTableEntry(name);
   if (!e || (!e->variable && !boundByFrame)) return;
   PushSave({name, -1, e->variable, e->flags, 0});
@@ -121,29 +121,30 @@ bool SameText(const std::u16string& a, std::u16string_view b) {
   return true;
 }
 
-}  // namespace
-
-void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
-  PushNamedCallFrame(Interp().routineName, arguments, flags, object);
-}
-
-void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object) {
+// A call's frame: its record, its slots on the stack and, with
+// kFrameOwnLevel, its PRIVATE level with THIS and FORM saved in it. Inline
+// into both ways in so that a routine call's constant flags and absent
+// object fold away.
+// With nameHeld the name is the record's own already.
+template <bool nameHeld = false>
+VORN_FRAME_INLINE void PushFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object) {
   InterpreterState& in = Interp();
-  ++in.callCount;
-  uint16_t slots = FrameSlotsFor(name.size());
-  if (Regs.sp - StackBottom <= slots) {
+  const uint16_t slots = FrameSlotsFor(name.size());
+  CVar* const sp = Regs.sp;
+  if (sp <= StackBottom + slots) [[unlikely]] {
     in.continueAfterReturn = 1;
-    --in.callCount;
     RaiseError(146);
   }
-  if (FrameStore.count >= FrameStore.records.size())
+  ++in.callCount;
+  if (FrameStore.count >= FrameStore.records.size()) [[unlikely]]
     FrameStore.records.resize(std::max(kMaxFrames, FrameStore.count + 1));
   CallFrame& f = FrameStore.records[FrameStore.count];
-  f.returnPosition = RelativeTo(Regs.codeBlock, Regs.pc);
-  f.statementStart = RelativeTo(Regs.codeBlock, in.restartPoint);
-  f.argumentTop = Regs.sp + arguments;
+  CodeBlockSlot* const caller = Regs.codeBlock;
+  f.returnPosition = RelativeTo(caller, Regs.pc);
+  f.statementStart = RelativeTo(caller, in.restartPoint);
+  f.argumentTop = sp + arguments;
   f.callerFrame = Regs.fp;
-  f.codeBlock = Regs.codeBlock;
+  f.codeBlock = caller;
   f.codeBlockTable = Regs.codeBlockTable;
   f.program = Regs.program;
   f.procedureCount = Regs.procedureCount;
@@ -161,11 +162,11 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
   f.slots = slots;
   f.sourceFile = in.sourceFile;
   // A recursive call finds its own name in the record its depth reuses.
-  if (!SameText(f.routineName, name)) f.routineName.assign(name);
+  if (!nameHeld && !SameText(f.routineName, name)) f.routineName.assign(name);
   f.keptValues = 0;
   ++FrameStore.count;
 
-  CVar* frame = Regs.sp - slots;
+  CVar* frame = sp - slots;
   for (uint16_t i = 0; i < slots; ++i) {
     frame[i].type = kTypeFree;
     frame[i].w[0] = 0;
@@ -180,16 +181,18 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
   if (flags & kFrameOwnLevel) {
     PushPrivateLevel();
     NameTable& names = TheNameTable();
+    const int16_t thisId = names.thisId, formId = names.formId;
     const bool newLevelOnly =
-        !name.empty() && Regs.fp < Regs.frameLimit && !CurrentRunContext()->Has(RunFlag::CommandLevel);
-    for (int16_t id : {names.thisId, names.formId}) {
-      if (id < 0) continue;
-      if (newLevelOnly && !(id == names.formId && names.formId == names.thisId)) {
-        SaveInNewLevel(static_cast<uint16_t>(id), object && id == names.thisId);
-        continue;
+        !name.empty() && frame < Regs.frameLimit && !CurrentRunContext()->Has(RunFlag::CommandLevel);
+    if (newLevelOnly && (thisId != formId || thisId < 0)) {
+      if (thisId >= 0) SaveInNewLevel(static_cast<uint16_t>(thisId), object != nullptr);
+      if (formId >= 0) SaveInNewLevel(static_cast<uint16_t>(formId), false);
+    } else {
+      for (int16_t id : {thisId, formId}) {
+        if (id < 0) continue;
+        DeclarePrivate(static_cast<uint16_t>(id), -1);
+        if (NameEntry* e = NameTableEntry(static_cast<uint16_t>(id))) e->variable = nullptr;
       }
-      DeclarePrivate(static_cast<uint16_t>(id), -1);
-      if (NameEntry* e = NameTableEntry(static_cast<uint16_t>(id))) e->variable = nullptr;
     }
     if (object && names.thisId >= 0) {
       CVar* cell = ValueCellBlock();
@@ -199,15 +202,40 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
       e->flags = kVarOrdinary;
       // A method sees the protected members of its object until it returns.
       if (IBDispatch* container = ThisContainer()) {
-        FrameStore.back().objectState = container->FrameObjectByte();
-        FrameStore.back().objectStateTaken = true;
+        f.objectState = container->FrameObjectByte();
+        f.objectStateTaken = true;
       }
     }
   }
-  if ((flags & kFrameUnpinCaller) && FrameStore.back().codeBlock) {
-    CodeBlockSlot* caller = FrameStore.back().codeBlock;
+  if ((flags & kFrameUnpinCaller) && caller) {
     if (caller->loaded && caller->discardable && caller->code) MemBlockHeaderOf(caller->code)->inUse = 0;
   }
+}
+
+}  // namespace
+
+void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
+  PushFrame(Interp().routineName, arguments, flags, object);
+}
+
+void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object) {
+  PushFrame(name, arguments, flags, object);
+}
+
+void PushRoutineFrame(const char16_t* name, unsigned arguments) {
+  // A recursive call finds its own name in the record its depth reuses,
+  // without measuring the text first.
+  if (FrameStore.count < FrameStore.records.size() && name) {
+    const std::u16string& held = FrameStore.records[FrameStore.count].routineName;
+    size_t i = 0;
+    while (i < held.size() && held[i] == name[i]) ++i;
+    if (i == held.size() && name[i] == 0) {
+      PushFrame<true>(held, arguments, kFrameOwnLevel | kFrameUnpinCaller, nullptr);
+      return;
+    }
+  }
+  PushFrame(name ? std::u16string_view(name) : std::u16string_view(), arguments, kFrameOwnLevel | kFrameUnpinCaller,
+            nullptr);
 }
 
 void UnchainProcedures(ProcedureRecord* program) {
@@ -270,27 +298,14 @@ void ReturnFromCall(CVar* limit) {
     ++Regs.sp;
   }
 
-  // The record is reused by the next call: what the return still needs of
-  // it is copied out first.
-  struct {
-    uint16_t returnPosition, statementStart;
-    CVar* argumentTop;
-    CVar* callerFrame;
-    CodeBlockSlot* codeBlock;
-    CodeBlockSlot* codeBlockTable;
-    ProcedureRecord* program;
-    uint32_t procedureCount;
-    uint16_t codeBlockCount, argumentCount;
-    uint8_t continueAfterReturn;
-    uint16_t forDepth;
-    uint32_t loopState;
-    void* literalList;
-    const char16_t* sourceFile;
-  } f{frame->returnPosition, frame->statementStart, frame->argumentTop, frame->callerFrame, frame->codeBlock,
-      frame->codeBlockTable, frame->program, frame->procedureCount, frame->codeBlockCount, frame->argumentCount,
-      frame->continueAfterReturn, frame->forDepth, frame->loopState, frame->literalList, frame->sourceFile};
+  // The record is reused by the next call, which releasing an argument can
+  // make: what the return needs of it after that is read first.
+  const CallFrame& f = *frame;
+  const uint16_t returnPosition = f.returnPosition, statementStart = f.statementStart;
+  const char16_t* const sourceFile = f.sourceFile;
   --FrameStore.count;
-  Regs.codeBlock = f.codeBlock;
+  CodeBlockSlot* const block = f.codeBlock;
+  Regs.codeBlock = block;
   Regs.codeBlockTable = f.codeBlockTable;
   Regs.codeBlockCount = f.codeBlockCount;
   Regs.program = f.program;
@@ -300,24 +315,25 @@ void ReturnFromCall(CVar* limit) {
   in.forDepth = f.forDepth;
   in.loopState = f.loopState;
   Regs.fp = f.callerFrame;
-  Regs.sp = f.argumentTop - f.argumentCount;
   // The call's arguments.
-  for (CVar* c = Regs.sp; c < f.argumentTop; ++c) {
+  CVar* const argumentTop = f.argumentTop;
+  Regs.sp = argumentTop - f.argumentCount;
+  for (CVar* c = Regs.sp; c < argumentTop; ++c) {
     c->Release();
     c->type = kTypeFree;
   }
-  Regs.sp = f.argumentTop;
+  Regs.sp = argumentTop;
 
-  if (!(limit && Regs.fp < limit) && f.codeBlock) {
-    CodeBlockSlot& b = *f.codeBlock;
+  if (!(limit && Regs.fp < limit) && block) {
+    CodeBlockSlot& b = *block;
     if (!b.loaded) {
       CallFrame* now = CurrentFrame();
-      LoadBlock(b, now ? now->sourceFile : f.sourceFile);
+      LoadBlock(b, now ? now->sourceFile : sourceFile);
     } else if (b.discardable && b.code) {
       MemBlockHeaderOf(b.code)->inUse = 1;
     }
-    Regs.pc = At(&b, f.returnPosition);
-    in.restartPoint = At(&b, f.statementStart);
+    Regs.pc = At(&b, returnPosition);
+    in.restartPoint = At(&b, statementStart);
     in.endOfCode = b.code + b.size;
   }
   if (Regs.fp < Regs.frameLimit) {
@@ -422,6 +438,10 @@ bool IsPrivateAtLevel(uint16_t name, CVar** savedCell) {
 int DeclarePrivate(uint16_t name, int32_t second) {
   bool suspended = CurrentRunContext()->Has(RunFlag::Suspended);
   if ((IsAtCommandLevel() || privateStack.empty()) && !suspended) return 0;
+  return DeclarePrivateInRoutine(name, second);
+}
+
+int DeclarePrivateInRoutine(uint16_t name, int32_t second) {
   if (IsPrivateAtLevel(name, nullptr)) return 0;
   NameEntry* e = NameTableEntry(name);
   if (!e) return 0;

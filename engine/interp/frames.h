@@ -163,6 +163,10 @@ constexpr unsigned kFrameUnpinCaller = 2;
 // PushNamedCallFrame takes it as given (a call of a routine by name).
 void PushCallFrame(unsigned arguments, unsigned flags, CVar* object);
 void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object);
+// PushNamedCallFrame of a routine called without an object (kFrameOwnLevel
+// and kFrameUnpinCaller), its constant parts folded; the name is a name
+// table's zero-terminated text (null for none).
+void PushRoutineFrame(const char16_t* name, unsigned arguments);
 void ReturnFromCall(CVar* limit = nullptr);
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);
@@ -192,6 +196,9 @@ void SetCodeBlockLoader(CodeBlockLoader loader);
 // PRIVATE saves.
 void PushPrivateLevel();
 int DeclarePrivate(uint16_t name, int32_t second);
+// DeclarePrivate where the current frame is known to be a routine's own
+// with its level open (not the command level): only the level is looked at.
+int DeclarePrivateInRoutine(uint16_t name, int32_t second);
 void RestorePrivates();
 bool IsPrivateAtLevel(uint16_t name, CVar** savedCell);
 void ClearPrivateLinks(uint16_t name);

@@ -158,8 +158,10 @@ void OpEjectPage() {
 
 // A job ends with the frame that started it: when that frame returns, or
 // when an error has unwound past it.
+// The frame is looked at first: it is set only while a job runs, and every
+// return asks.
 void EndJobOfReturningFrame() {
-  if (Vars().jobActive && jobFrame && jobFrame <= Regs.fp) EndPrintJobState();
+  if (jobFrame && jobFrame <= Regs.fp && Vars().jobActive) EndPrintJobState();
 }
 
 void EndJobOfLeftFrame() {

@@ -139,6 +139,12 @@ const ParityCase kCases[] = {
    "FUNCTION s(n)\nt = 0\nFOR i = 1 TO n\nt = t + sq(i)\nNEXT\nRETURN t\n"
    "FUNCTION sq(k)\nRETURN k * k\n",
    "[error 163 line 11"},
+  {"what a routine sees of the call that bound its parameters: PCOUNT, PROGRAM, the saves LIST MEMORY shows, "
+   "a name given twice and a parameter named THIS",
+   "a = 1\n? f(2, 3), a\n? g(4, 5), h(7)\n"
+   "FUNCTION f(a, b)\n? PCOUNT(), PROGRAM(), TYPE('a'), a, b\nLIST MEMORY\nRETURN a + b\n"
+   "FUNCTION g\nPARAMETERS x, x\nRETURN x\n"
+   "FUNCTION h\nPARAMETERS this\nRETURN this + 1\n"},
   {"a call of a routine that does not exist",
    "? 'before'\n? nosuch(1)\n? 'never'\n", "[error 7 line 2"},
   {"a loop body of `name = name + var % n` over the loop variable itself and over a parameter by reference",
