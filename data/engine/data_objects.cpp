@@ -232,6 +232,10 @@ void CRowset::SetDefaults() {
 }
 
 CRowset::~CRowset() {
+  // No link outlives the rowset.
+  for (CRowset* d : details_) d->master_ = nullptr;
+  details_.clear();
+  DetachLinks(false);
   // The observers hear that the rowset goes; its Field objects forget it.
   closing = true;
   dispatch = nullptr;

@@ -186,7 +186,10 @@ RowsetHandlerHook& RowsetHandlerAssigned();
 // appended row when it moves (APPEND BLANK), where a language rowset
 // abandons it. Without an engine cursor the rowset answers as the null
 // native rowset: always at the end of an empty set, every move accepted.
-// Master/detail links come later: the rowset has no details yet.
+// A rowset may be the detail of a master rowset: it then shows the rows
+// whose key in its current index equals the master's values of the
+// masterFields, follows every move of its master and lets its master's
+// moves first pass its own can-phase.
 class CRowset : public CSupports {
  public:
   CRowset();
@@ -238,6 +241,21 @@ class CRowset : public CSupports {
   // (silent: no can-phase and no after-phase).
   void Activate(int mode);
   void Deactivate(bool silent = false);
+  // Master/detail links (rowset_links.cpp). SetMasterRowset raises 208 when
+  // the master is this rowset or one of its details at any depth, and keeps
+  // the old link then; null drops the link. A new master waits for
+  // masterFields. SetMasterFields applies the link when there is a master
+  // (an empty text drops it); an error of the link brings the old text back.
+  // DetachLinks drops the link to the master (and with alsoDetails every
+  // detail's link to this rowset).
+  void SetMasterRowset(CRowset* master);
+  void SetMasterFields(const std::u16string& text);
+  void DetachLinks(bool alsoDetails);
+  CRowset* MasterRowset() const { return master_; }
+  const std::vector<CRowset*>& Details() const { return details_; }
+  bool IsInLinkChain(const CRowset* candidate) const;
+  bool linked = false;  // the native rowset has applied the link
+
   // IRowSetStatus (253).
   bool StatusDeleted();
   int32_t StatusRecordNumber();
@@ -310,6 +328,14 @@ class CRowset : public CSupports {
   bool handlerMaskValid_ = false;
   std::vector<ISupports*> notifiees_, secondaryNotifiees_;
   CVXERowSet* native_ = nullptr;
+  // The master (its language object counted while linked) and the details
+  // (not counted: each leaves the list when it goes).
+  CRowset* master_ = nullptr;
+  std::vector<CRowset*> details_;
+  // The details follow a move of their master (after its after-phase) and
+  // may veto it first (in its can-phase).
+  void SyncDetails(int code, int a, int b);
+  bool DetailsAllow(int kind);
 };
 
 // The language layer's part of a rowset's teardown (its Field objects

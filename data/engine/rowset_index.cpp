@@ -85,9 +85,14 @@ int CVXERowSet::SetRange(const std::vector<CVar>& low, const std::vector<CVar>& 
     }
     keys[i].assign(d.keyLength + 2u, 0);
     lengths[i] = d.keyLength;
-    if (const uint32_t r = ValueToEngineField((*ends[i])[0], keys[i].data(), false, lengths[i],
-                                              KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale()))
-      RaiseError(static_cast<int>(r));
+    // Several values make one key over the fields the key joins.
+    CVar joined;
+    joined.MakeEmpty();
+    const bool several = ends[i]->size() > 1 && JoinKeyValues(*ends[i], joined);
+    const uint32_t r = ValueToEngineField(several ? joined : (*ends[i])[0], keys[i].data(), false, lengths[i],
+                                          KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale());
+    joined.Release();
+    if (r) RaiseError(static_cast<int>(r));
     lengths[i] = std::min(lengths[i], d.keyLength);
   }
   vxe::ResetRange(h);

@@ -177,6 +177,8 @@ bool CRowset::BeginRowAction(int kind) {
   // takes no row action.
   if (inEngineCallback) RaiseError(69);
   if (!NotifyLinkedControls(kind, 0, 0)) return false;
+  // A master's move first passes its details' own can-phase.
+  if (kind == kActionNavigate && !details_.empty() && !DetailsAllow(kind)) return false;
   const bool inForm = state == kStateFilter || state == kStateLocate;
   bool cancelled = false;
   if (inForm) cancelled = CancelRowChange();
@@ -222,6 +224,9 @@ bool CRowset::EndRowAction(int code, int a, int b) {
     }
   }
   NotifyLinkedControls(code, a, b);
+  if (!details_.empty() && (code == kNoticeNavigated || code == kNoticeSetChanged || code == kNoticeOpened ||
+                            code == kNoticeFilterCleared || code == kNoticeDeleted || code == kNoticeSaved))
+    SyncDetails(code == kNoticeNavigated ? code : kNoticeSetChanged, a, b);
   return true;
 }
 
@@ -273,7 +278,10 @@ bool CRowset::BeginAppend() {
   appending = true;
   if (!IsOpen() || !BeginRowAction(kActionAppend)) return false;
   if (!live && dispatch) RaiseError(213);
-  if (native_) native_->BeginAppend();
+  if (native_) {
+    native_->BeginAppend();
+    if (native_->HasMasterFields()) native_->BlankRecordWithMaster();
+  }
   state = kStateAppend;
   EndRowAction(kNoticeAppended, 0, 0);
   return true;

@@ -568,10 +568,10 @@ int32_t CVXERowSet::RecordCount() {
 int32_t CVXERowSet::CountRecords() {
   if (!isOpen_) return 0;
   uint32_t count = 0;
-  // The engine's count knows nothing of the rows a filter hides (the
-  // rowset's own, or the engine's own of a live answer).
+  // The engine's count knows nothing of the rows a filter or a range hides
+  // (the rowset's own filter, or the engine's own of a live answer).
   vxe::CursorProps now;
-  const bool filtered = (owner_->conditions && owner_->conditions->FiltersRows()) ||
+  const bool filtered = rangeActive_ || (owner_->conditions && owner_->conditions->FiltersRows()) ||
                         (vxe::GetCursorProps(Handle(), now) == 0 && now.filterCount > 0);
   if (!filtered && vxe::ExactCount(Handle(), count) == 0) return static_cast<int32_t>(count);
   // Walk the set through the filters, then come back to the row.

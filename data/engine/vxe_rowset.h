@@ -206,6 +206,30 @@ class CVXERowSet final : public CSupports {
   bool CachedUpdates() const { return cachedUpdates_; }
   int ApplyCachedUpdates(int op);
 
+  // Master-field links (rowset_links.cpp): the owner's masterFields name
+  // fields of its master rowset. SetupMasterFields checks and keeps them (35
+  // for a table without indexes, 163 for an empty or ill-formed list or a
+  // field of the wrong kind for the index, 176 when no index serves fields
+  // of a detail without a current index, which otherwise gets that index)
+  // and applies the link: the detail's range becomes the key of the
+  // master's current values, from the key to the key, and the detail goes
+  // to its first row; the same key again changes nothing. A new row takes
+  // the master's values into its fields of the same names.
+  void SetupMasterFields();
+  void ApplyMasterFields();
+  void ClearMasterFields();
+  bool HasMasterFields() const { return !masterFieldIndexes_.empty(); }
+  void BlankRecordWithMaster();
+  // The index that serves key fields (0-based field numbers, in order): one
+  // with exactly those fields, else the first whose key begins with them;
+  // its 1-based number, 0 when none. Expression indexes serve by their field
+  // names.
+  int FindIndexForFields(const std::vector<int>& fields);
+  // Several character values of a key made of character fields joined by
+  // "+" (NAME+ITEM): each padded or cut to its field's width, joined into
+  // `out`; false when the controlling index is no such key.
+  bool JoinKeyValues(const std::vector<CVar>& values, CVar& out);
+
   // The record buffer's life cycle.
   void BeginEdit();
   void BeginAppend();
@@ -304,6 +328,12 @@ class CVXERowSet final : public CSupports {
   std::u16string filterErrorText_;
   uint32_t bufferedReads_ = 0;
   bool rangeActive_ = false;
+  // The master-field link: the master's field indexes, the detail's fields
+  // of the same names (-1 where it has none), the key installed as range.
+  std::vector<int> masterFieldIndexes_, detailFieldIndexes_;
+  bool linkReady_ = false;
+  bool linkRangeInstalled_ = false;
+  std::vector<uint8_t> linkKey_;
   CVXEField* fields_;
   CDBFSecurity security_;
 };

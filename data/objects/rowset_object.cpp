@@ -15,6 +15,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
+#include "engine/objects/array_object.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
@@ -32,6 +33,7 @@ constexpr unsigned kErrorBadArgument = 163;
 constexpr unsigned kErrorNothingToFilter = 205;
 constexpr unsigned kTextNumberKind = 20130;
 constexpr unsigned kTextCharacterKind = 20131;
+constexpr unsigned kTextBookmarkKind = 20138;
 
 CRowset* AsRowset(ISupports* iface) { return static_cast<CRowset*>(static_cast<CSupports*>(iface)); }
 
@@ -172,20 +174,29 @@ intptr_t LastUpdateAccessor(ISupports* iface, AccessorValue* value, int) {
   return 0;
 }
 
-// Links are not built yet: a master must be a rowset, and no link is made.
-intptr_t MasterRowsetAccessor(ISupports*, AccessorValue* value, int set) {
+// The master of a detail rowset: a rowset (60 for any other object), null
+// to drop the link.
+intptr_t MasterRowsetAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CRowset* r = AsRowset(iface);
   CVar& cell = *AsCVar(value->cell);
   if (set) {
-    if (cell.type == kTypeNull || cell.type == kTypeNullObject) return 0;
-    if (cell.type != kTypeObject || !RowsetOf(cell.GetObject())) ThrowRuntimeError(kErrorNotARowset);
+    if (cell.type == kTypeNull || cell.type == kTypeNullObject) {
+      r->SetMasterRowset(nullptr);
+      return 0;
+    }
+    CRowset* master = cell.type == kTypeObject ? RowsetOf(cell.GetObject()) : nullptr;
+    if (!master) ThrowRuntimeError(kErrorNotARowset);
+    r->SetMasterRowset(master);
     return 0;
   }
-  cell.SetFixedString(kTypeNullObject, 0);
+  CRowset* master = r->MasterRowset();
+  if (master && master->dispatch) cell.SetObject(master->dispatch);
+  else cell.SetFixedString(kTypeNullObject, 0);
   return 0;
 }
 
 intptr_t MasterFieldsAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AsRowset(iface)->masterFields = value->text;
+  if (set) AsRowset(iface)->SetMasterFields(value->text);
   value->text = AsRowset(iface)->masterFields;
   return 0;
 }
@@ -194,6 +205,50 @@ intptr_t MasterExprAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set) AsRowset(iface)->masterExpr = value->text;
   value->text = AsRowset(iface)->masterExpr;
   return 0;
+}
+
+// ---- bookmarks ----
+
+// A bookmark value's object: the place of a row in its rowset's cursor.
+class CRowSetState final : public CSupports {
+ public:
+  CDbBookmark mark;
+};
+
+ISupports* NewBookmark(CRowset* r) {
+  if (!Open(r) || !NativeOpen(r)) return nullptr;
+  r->Native()->RefreshRecord();
+  auto* state = new CRowSetState();
+  r->Native()->GetBookmark(state->mark);
+  return state;
+}
+
+const CRowSetState* AsBookmark(ISupports* object) {
+  return dynamic_cast<const CRowSetState*>(static_cast<CSupports*>(object));
+}
+
+// Moves to the bookmark's row; false (with endOfSet true) when the row is gone.
+bool GoToBookmark(CRowset* r, ISupports* object) {
+  const CRowSetState* state = object ? AsBookmark(object) : nullptr;
+  if (!state) ThrowRuntimeError(184);
+  if (!NativeOpen(r) || !r->BeginRowAction(kActionNavigate)) return false;
+  CVXERowSet& cursor = *r->Native();
+  const uint32_t moved = cursor.GoToBookmark(state->mark);
+  if (moved == 184) ThrowRuntimeError(184);
+  cursor.RefreshRecord();
+  const bool there = moved == 0 && cursor.OnUsableRecord() && !cursor.IsDeleted();
+  if (!there) r->endOfSet = true;
+  r->EndRowAction(kNoticeNavigated, 4, 0);
+  return there;
+}
+
+// 0 when the two bookmarks (the second missing: the current row) are of the same row.
+int CompareBookmarks(CRowset* r, ISupports* a, ISupports* b, bool bGiven) {
+  const CRowSetState* first = a ? AsBookmark(a) : nullptr;
+  if (!first || !NativeOpen(r)) return 5;
+  const CRowSetState* second = b ? AsBookmark(b) : nullptr;
+  if (bGiven && !second) return 5;
+  return r->Native()->CompareBookmarks(first->mark, second ? &second->mark : nullptr);
 }
 
 // ---- methods ----
@@ -219,11 +274,10 @@ void MethodGoto(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
   CRowset* r = AsRowset(t);
   const CVar& where = *args[0];
-  if (!where.Is(kFlagNumeric) && where.type != kTypeNullBookmark) {
-    if (where.type == kTypeBookmark) RaiseNotAvailable(u"bookmark");
-    ThrowRuntimeError(kErrorBadArgument, ResourceString(20138));
-  }
+  if (!where.Is(kFlagNumeric) && where.type != kTypeNullBookmark && where.type != kTypeBookmark)
+    ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextBookmarkKind));
   if (!Open(r)) return result.SetLogical(0);
+  if (where.type == kTypeBookmark) return result.SetLogical(GoToBookmark(r, where.Ptr<ISupports>(0)) ? 1 : 0);
   if (where.type == kTypeNullBookmark) {
     if (!r->BeginRowAction(kActionNavigate)) return result.SetLogical(0);
     r->EndRowAction(kNoticeNavigated, 4, 0);
@@ -233,17 +287,22 @@ void MethodGoto(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   result.SetLogical(1);
 }
 
-void MethodBookmark(ISupports*, CVar&, uint32_t argc, CVar* const*) {
+void MethodBookmark(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
-  RaiseNotAvailable(u"bookmark");
+  ISupports* mark = NewBookmark(AsRowset(t));
+  if (!mark) return result.SetFixedString(kTypeNullBookmark, 0);
+  result.SetBookmark(mark);
+  mark->Release();
 }
 
-void MethodBookmarksEqual(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+void MethodBookmarksEqual(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 2);
   for (uint32_t i = 0; i < argc; ++i)
     if (args[i]->type != kTypeBookmark && args[i]->type != kTypeNullBookmark)
-      ThrowRuntimeError(kErrorBadArgument, ResourceString(20138));
-  result.SetLogical(0);
+      ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextBookmarkKind));
+  ISupports* a = args[0]->type == kTypeBookmark ? args[0]->Ptr<ISupports>(0) : nullptr;
+  ISupports* b = argc > 1 && args[1]->type == kTypeBookmark ? args[1]->Ptr<ISupports>(0) : nullptr;
+  result.SetLogical(CompareBookmarks(AsRowset(t), a, b, argc > 1) == 0 ? 1 : 0);
 }
 
 void MethodAbandon(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
@@ -491,14 +550,37 @@ void MethodFindKeyNearest(ISupports* t, CVar& result, uint32_t argc, CVar* const
   FindKey(t, result, argc, args, true);
 }
 
-void MethodSetRange(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
-  CheckArgCount(argc, 1, 2);
-  result.SetLogical(0);
+// setRange(low [, high]): an array gives the values of a key of several
+// fields; without high the range runs from the key to the same key.
+void MethodSetRange(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
+  if (argc == 0) ThrowRuntimeError(58, u"1");
+  if (argc > 2) ThrowRuntimeError(kErrorTooManyArguments, u"2");
+  CRowset* r = AsRowset(t);
+  auto listOf = [](const CVar& arg) {
+    std::vector<CVar> list;
+    if (CFixedArray* array = ArrayOf(arg)) {
+      for (int32_t i = 1; i <= array->Count(); ++i) list.push_back(*array->ElementAddress(i));
+    } else {
+      list.push_back(arg);
+    }
+    return list;
+  };
+  // The lists borrow the arguments' values for the call.
+  const std::vector<CVar> low = listOf(*args[0]);
+  const std::vector<CVar> high = argc > 1 ? listOf(*args[1]) : std::vector<CVar>{};
+  if (!Open(r) || !NativeOpen(r) || !r->BeginRowAction(kActionAbandon)) return result.SetLogical(0);
+  const bool set = r->Native()->SetRange(low, argc > 1 ? high : low) != 0;
+  r->EndRowAction(kNoticeSetChanged, 0, 0);
+  result.SetLogical(set ? 1 : 0);
 }
 
-void MethodClearRange(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
+void MethodClearRange(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
-  result.SetLogical(0);
+  CRowset* r = AsRowset(t);
+  if (!Open(r) || !NativeOpen(r) || !r->BeginRowAction(kActionAbandon)) return result.SetLogical(0);
+  const bool cleared = r->Native()->ClearRange() != 0;
+  r->EndRowAction(kNoticeSetChanged, 0, 0);
+  result.SetLogical(cleared ? 1 : 0);
 }
 
 void MethodRefreshControls(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {

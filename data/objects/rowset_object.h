@@ -2,10 +2,9 @@
 // with its properties, its row methods and its thirteen events, which the
 // rowset's action protocol fires. A Query makes its rowset with
 // NewRowsetObject; the rowset's `fields` array holds its Field objects.
-// Master/detail links, ranges and bookmark objects are not built yet:
-// masterRowset, masterFields, setRange and bookmarksEqual check their
-// arguments and answer false. Filter and locate by form, expression
-// filters and locates raise 198 with their name until they are built.
+// masterRowset and masterFields link it as the detail of another rowset;
+// setRange/clearRange limit its index order to a key range; bookmark()
+// values lead goto back to a row.
 #pragma once
 #include "engine/objects/supports.h"
 

@@ -47,12 +47,6 @@ r.filter = "   "
 ? "[" + r.filter + "]"
 ? r.lockSet(), r.isRowLocked(), r.isSetLocked(), r.unlock(), r.isSetLocked()
 ? r.atFirst(), r.fields["NAME"].value, r.first(), r.atFirst(), r.atLast(), r.fields["NAME"].value
-* Not built yet: bookmarks say so.
-TRY
-   r.bookmark()
-CATCH (Exception e)
-   ? "bookmark", e.code, e.message
-ENDTRY
 
 FUNCTION Say(a, b, c)
    IF PCOUNT() = 1

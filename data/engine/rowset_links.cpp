@@ -1,0 +1,366 @@
+// Master/detail links between rowsets: the rowset side (who is whose master,
+// the details told of their master's moves) and the engine cursor side (the
+// master's values turned into the detail's key range, a new detail row
+// carrying them).
+#include <algorithm>
+#include <vector>
+
+#include "data/engine/data_objects.h"
+#include "data/engine/engine_text.h"
+#include "data/engine/field_values.h"
+#include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/text_utils.h"
+#include "vxe/index.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr unsigned kErrorLinkCycle = 208;
+
+ISupports* LanguageObject(CRowset& r) { return r.dispatch ? r.dispatch : static_cast<CSupports*>(&r); }
+
+// The names of a masterFields text: items separated by ";", blanks around
+// them dropped; an empty item makes the list ill-formed (no names).
+std::vector<std::u16string> SplitNameList(const std::u16string& text) {
+  std::vector<std::u16string> names;
+  size_t from = 0;
+  while (true) {
+    const size_t end = text.find(u';', from);
+    std::u16string item = text.substr(from, end == std::u16string::npos ? std::u16string::npos : end - from);
+    const size_t first = item.find_first_not_of(u" \t");
+    if (first == std::u16string::npos) return {};
+    item = item.substr(first, item.find_last_not_of(u" \t") - first + 1);
+    names.push_back(std::move(item));
+    if (end == std::u16string::npos) return names;
+    from = end + 1;
+  }
+}
+
+// The value of field i of a rowset's current record.
+CVar FieldValueOf(CVXERowSet& cursor, size_t i) {
+  cursor.UseRecord();
+  CVar v;
+  v.MakeEmpty();
+  v.MakeOwnedCopy(cursor.FieldCellOf(i));
+  if (v.IsField()) FieldCellToValue(v);
+  return v;
+}
+
+bool KindsMatch(uint8_t a, uint8_t b) { return (TypeFlags(a) & TypeFlags(b) & 0xFF) != 0; }
+
+// The field names an index key is made of: its key fields, or the names
+// joined by "+" in its expression (nothing else in it).
+std::vector<std::u16string> KeyFieldNames(CVXERowSet& cursor, const vxe::IndexDesc& d) {
+  std::vector<std::u16string> names;
+  if (!d.expression) {
+    for (uint16_t i = 0; i < d.fieldCount && i < d.keyFields.size(); ++i) {
+      const uint16_t n = d.keyFields[i];
+      if (n == 0 || n > cursor.FieldCount()) return {};
+      std::u16string wide;
+      cursor.OwnerLocale().ToWide(cursor.FieldDescAt(n - 1u).name, wide);
+      names.push_back(AsciiUpperText(wide));
+    }
+    return names;
+  }
+  std::u16string text;
+  cursor.OwnerLocale().ToWide(d.keyExpression, text);
+  for (const std::u16string& part : [&] {
+         std::vector<std::u16string> parts;
+         size_t from = 0;
+         while (true) {
+           const size_t plus = text.find(u'+', from);
+           parts.push_back(text.substr(from, plus == std::u16string::npos ? std::u16string::npos : plus - from));
+           if (plus == std::u16string::npos) return parts;
+           from = plus + 1;
+         }
+       }()) {
+    const size_t first = part.find_first_not_of(u' ');
+    if (first == std::u16string::npos) return {};
+    const std::u16string name = AsciiUpperText(part.substr(first, part.find_last_not_of(u' ') - first + 1));
+    if (cursor.FindFieldIndex(name) < 0) return {};
+    names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+// ---- the rowset side ----
+
+bool CRowset::IsInLinkChain(const CRowset* candidate) const {
+  if (candidate == this) return true;
+  return std::any_of(details_.begin(), details_.end(), [&](const CRowset* d) { return d->IsInLinkChain(candidate); });
+}
+
+void CRowset::DetachLinks(bool alsoDetails) {
+  linked = false;
+  if (alsoDetails) {
+    const std::vector<CRowset*> details = details_;
+    for (CRowset* d : details) d->SetMasterRowset(nullptr);
+    details_.clear();
+  }
+  masterFields.clear();
+  masterExpr.clear();
+  if (native_) native_->ClearMasterFields();
+  if (CRowset* master = master_) {
+    master_ = nullptr;
+    std::erase(master->details_, this);
+    LanguageObject(*master)->Release();
+  }
+}
+
+void CRowset::SetMasterRowset(CRowset* master) {
+  // Not itself, nor one of its own details at any depth.
+  if (master && IsInLinkChain(master)) RaiseError(kErrorLinkCycle);
+  // An existing link goes, with its masterFields: a new master waits for them.
+  if (master_ || !master) DetachLinks(false);
+  if (!master) return;
+  master_ = master;
+  LanguageObject(*master)->AddRef();
+  master->details_.push_back(this);
+  if (masterFields.empty() || !native_ || !native_->IsOpen()) return;
+  const std::u16string fields = masterFields;
+  try {
+    native_->SetupMasterFields();
+    linked = true;
+  } catch (...) {
+    DetachLinks(false);
+    masterFields = fields;
+    throw;
+  }
+}
+
+void CRowset::SetMasterFields(const std::u16string& text) {
+  const std::u16string oldText = masterFields;
+  const bool oldLinked = linked;
+  if (text.find_first_not_of(u' ') == std::u16string::npos && master_) {
+    // An empty list drops the link.
+    DetachLinks(false);
+    return;
+  }
+  masterFields = text;
+  if (!master_ || !native_ || !native_->IsOpen()) return;
+  try {
+    native_->SetupMasterFields();
+    linked = true;
+  } catch (...) {
+    masterFields = oldText;
+    linked = oldLinked;
+    native_->ClearMasterFields();
+    if (oldLinked) {
+      try {
+        native_->SetupMasterFields();
+      } catch (...) {
+        linked = false;
+      }
+    }
+    throw;
+  }
+}
+
+bool CRowset::DetailsAllow(int kind) {
+  for (CRowset* d : details_)
+    if (d->linked && !d->BeginRowAction(kind)) return false;
+  return true;
+}
+
+void CRowset::SyncDetails(int code, int a, int b) {
+  for (CRowset* d : std::vector<CRowset*>(details_)) {
+    if (!d->linked || !d->native_ || !d->native_->IsOpen()) continue;
+    // A detail with a change of its own keeps its row.
+    if (d->state == kStateFilter || d->state == kStateLocate || d->state == kStateAppend || d->modified) continue;
+    d->native_->ApplyMasterFields();
+    d->EndRowAction(code, a, b);
+  }
+}
+
+// ---- the engine cursor side ----
+
+int CVXERowSet::FindIndexForFields(const std::vector<int>& fields) {
+  const CursorHandle h = Handle();
+  std::vector<std::u16string> wanted;
+  for (int i : fields) {
+    if (i < 0 || static_cast<size_t>(i) >= fieldDescs_.size()) return 0;
+    std::u16string wide;
+    OwnerLocale().ToWide(fieldDescs_[static_cast<size_t>(i)].name, wide);
+    wanted.push_back(AsciiUpperText(wide));
+  }
+  int longer = 0;
+  for (uint16_t n = 1; n <= vxe::IndexCount(h); ++n) {
+    vxe::IndexDesc d;
+    if (vxe::GetIndexDesc(h, n, d)) continue;
+    const std::vector<std::u16string> names = KeyFieldNames(*this, d);
+    if (names.size() < wanted.size() || !std::equal(wanted.begin(), wanted.end(), names.begin())) continue;
+    if (names.size() == wanted.size()) return n;
+    if (!longer) longer = n;
+  }
+  return longer;
+}
+
+bool CVXERowSet::JoinKeyValues(const std::vector<CVar>& values, CVar& out) {
+  vxe::IndexDesc d;
+  if (!isOpen_ || vxe::GetIndexDesc(Handle(), 0, d)) return false;
+  const std::vector<std::u16string> names = KeyFieldNames(*this, d);
+  if (names.size() < values.size()) return false;
+  std::u16string key;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const int field = FindFieldIndex(names[i]);
+    if (!(values[i].Flags() & kFlagCharacter) || !(TypeFlags(fieldCells_[static_cast<size_t>(field)].type) & kFlagCharacter))
+      return false;
+    std::u16string text(values[i].View());
+    text.resize(static_cast<size_t>(std::max<int16_t>(fieldDescs_[static_cast<size_t>(field)].units1, 0)), u' ');
+    key += text;
+  }
+  out.SetString(key);
+  return true;
+}
+
+void CVXERowSet::SetupMasterFields() {
+  if (IsWorkAreaCursor() || !isOpen_) return;
+  CRowset* master = owner_->MasterRowset();
+  if (!master || !master->Native() || !master->Native()->IsOpen()) return;
+  CVXERowSet& from = *master->Native();
+  const CursorHandle h = Handle();
+  if (vxe::IndexCount(h) == 0) RaiseErrorArg(35, owner_->tableName);
+  const std::vector<std::u16string> names = SplitNameList(owner_->masterFields);
+  if (names.empty()) RaiseErrorArg(163, CompilerMessageText(131));
+  std::vector<int> masterFields, detailFields;
+  for (const std::u16string& name : names) {
+    const int m = from.FindFieldIndex(name);
+    if (m < 0) RaiseErrorArg(193, name);
+    masterFields.push_back(m);
+    detailFields.push_back(FindFieldIndex(name));
+  }
+  vxe::IndexDesc d;
+  if (vxe::GetIndexDesc(h, 0, d)) {
+    // A detail in natural order takes the index over its link fields.
+    if (std::find(detailFields.begin(), detailFields.end(), -1) != detailFields.end()) RaiseError(176);
+    const int n = FindIndexForFields(detailFields);
+    if (n == 0 || vxe::GetIndexDesc(h, static_cast<uint16_t>(n), d)) RaiseError(176);
+    if (const Result r = vxe::SwitchToIndex(h, d.fileName, d.tagName, false)) {
+      ReportError(r);
+      RaiseError(176);
+    }
+    ReadCursorProps();
+    owner_->indexName = CurrentIndexName();
+  }
+  // Each master value must be of the kind of the key (a key of one
+  // expression takes character values joined, or a single other value).
+  const uint8_t keyKind = KeyValueType(0);
+  for (size_t i = 0; i < masterFields.size(); ++i) {
+    CVar v = FieldValueOf(from, static_cast<size_t>(masterFields[i]));
+    const uint8_t kind = v.type;
+    v.Release();
+    const bool joined = masterFields.size() > 1;
+    if (!KindsMatch(kind, keyKind) || (joined && !(TypeFlags(kind) & kFlagCharacter))) {
+      const char16_t letter = (TypeFlags(keyKind) & kFlagNumeric) ? u'N'
+                              : (TypeFlags(keyKind) & kFlagDate)  ? u'D'
+                              : (TypeFlags(keyKind) & kFlagLogical) ? u'L'
+                                                                   : u'C';
+      RaiseErrorArg(163, std::u16string_view(&letter, 1));
+    }
+  }
+  masterFieldIndexes_ = std::move(masterFields);
+  detailFieldIndexes_ = std::move(detailFields);
+  linkReady_ = true;
+  linkRangeInstalled_ = false;
+  ApplyMasterFields();
+}
+
+void CVXERowSet::ApplyMasterFields() {
+  CRowset* master = owner_ ? owner_->MasterRowset() : nullptr;
+  if (!linkReady_ || !isOpen_ || masterFieldIndexes_.empty() || !master || !master->Native() ||
+      !master->Native()->IsOpen())
+    return;
+  CVXERowSet& from = *master->Native();
+  const CursorHandle h = Handle();
+  vxe::IndexDesc d;
+  if (vxe::GetIndexDesc(h, 0, d)) return;
+  // The master's values (blank ones of their kinds when it stands on no row).
+  const bool onRow = !master->endOfSet && (from.RefreshRecord(), from.OnUsableRecord());
+  CVar key;
+  key.MakeEmpty();
+  std::vector<CVar> values;
+  for (size_t i = 0; i < masterFieldIndexes_.size(); ++i) {
+    CVar v = FieldValueOf(from, static_cast<size_t>(masterFieldIndexes_[i]));
+    if (!onRow) {
+      const uint32_t flags = TypeFlags(v.type);
+      v.Release();
+      if (flags & kFlagCharacter) v.SetString(u"");
+      else if (flags & kFlagNumeric) v.SetInt(0);
+      else if (flags & kFlagLogical) v.SetLogical(0);
+      else v.SetDate(kBlankDay);
+    }
+    values.push_back(v);  // released below
+  }
+  if (values.size() == 1) {
+    key = values[0];  // the key takes the value over
+  } else {
+    const bool joined = JoinKeyValues(values, key);
+    for (CVar& v : values) v.Release();
+    if (!joined) RaiseErrorArg(163, CompilerMessageText(131));
+  }
+  std::vector<uint8_t> buffer(d.keyLength + 2u, 0);
+  uint16_t length = d.keyLength;
+  const int converted =
+      ValueToEngineField(key, buffer.data(), false, length, KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale());
+  key.Release();
+  if (converted) RaiseError(converted);
+  length = std::min(length, d.keyLength);
+  buffer.resize(length);
+  // The same key again: the range and the row stay.
+  if (linkRangeInstalled_ && buffer == linkKey_) return;
+  vxe::ResetRange(h);
+  linkRangeInstalled_ = false;
+  const Result r = vxe::SetRange(h, buffer.data(), length, buffer.data(), length, true);
+  ResetEdit();
+  if (r == 0) {
+    linkRangeInstalled_ = true;
+    rangeActive_ = true;
+    linkKey_ = std::move(buffer);
+    Navigate(kFirst, 0);
+  } else if (r == vxe::kOutOfRange) {
+    vxe::SetToEnd(h);
+    Move(1);
+  } else {
+    CheckResult(r);
+  }
+}
+
+void CVXERowSet::ClearMasterFields() {
+  masterFieldIndexes_.clear();
+  detailFieldIndexes_.clear();
+  linkReady_ = false;
+  linkKey_.clear();
+  if (linkRangeInstalled_ && isOpen_) {
+    vxe::ResetRange(Handle());
+    rangeActive_ = false;
+  }
+  linkRangeInstalled_ = false;
+}
+
+void CVXERowSet::BlankRecordWithMaster() {
+  CRowset* master = owner_ ? owner_->MasterRowset() : nullptr;
+  if (masterFieldIndexes_.empty() || !master || master->endOfSet || !master->Native()) return;
+  CVXERowSet& from = *master->Native();
+  for (size_t i = 0; i < masterFieldIndexes_.size(); ++i) {
+    const int target = detailFieldIndexes_[i];
+    if (target < 0) continue;
+    CVar v = FieldValueOf(from, static_cast<size_t>(masterFieldIndexes_[i]));
+    if (!KindsMatch(v.type, fieldCells_[static_cast<size_t>(target)].type)) {
+      v.Release();
+      break;
+    }
+    // The key values are the row's own: the row stays untouched.
+    const uint32_t r = fields_->WriteValue(recordBuffer_, fieldCells_[static_cast<size_t>(target)], v, false);
+    v.Release();
+    if (r) RaiseError(static_cast<int>(r));
+  }
+}
+
+}  // namespace vorn::data
