@@ -85,6 +85,20 @@ std::chrono::steady_clock::time_point g_lastPresent;
 constexpr int kPasteTimeoutMs = 1000;
 constexpr unsigned long kMostClipboardBytes = 64ul << 20;
 Window g_clipWindow = 0;
+// Content larger than this goes to the asker in pieces of this size (INCR):
+// each piece when it has taken the last; a transfer the asker leaves alone
+// for kIncrIdleMs is dropped.
+constexpr size_t kIncrPiece = 256 * 1024;
+constexpr int kIncrIdleMs = 5000;
+struct Transfer {
+  Window requestor;
+  Atom property, type;
+  std::string bytes;
+  size_t sent = 0;
+  bool ended = false;  // the empty piece that ends it is written
+  std::chrono::steady_clock::time_point last;
+};
+std::vector<Transfer> g_transfers;
 Atom g_clipboard, g_targets, g_incr, g_transfer;
 std::thread::id g_uiThread;
 std::atomic<bool> g_claimPending{false};
@@ -407,6 +421,7 @@ void Button(XButtonEvent& e, bool down) {
 }
 
 void Serve(const XSelectionRequestEvent& r);
+bool NextPiece(const XPropertyEvent& e);
 
 // The work area the desktop's panels leave (_NET_WORKAREA of the current
 // desktop), checked before it is used; the whole screen without one.
@@ -589,7 +604,7 @@ void HandleEvent(XEvent& e) {
       case PropertyNotify:
         if (e.xproperty.window == RootWindow(g_display, g_screen)) {
           if (e.xproperty.atom == g_workArea || e.xproperty.atom == g_currentDesktop) ReadWorkArea();
-        } else {
+        } else if (!NextPiece(e.xproperty)) {
           StateChanged(e.xproperty);
         }
         break;
@@ -789,9 +804,18 @@ void Serve(const XSelectionRequestEvent& r) {
       std::string bytes;
       const bool got = ClipboardDesktopBytes(name, &bytes);
       XFree(name);
-      // Content larger than one request is not offered in pieces.
       const long most = std::max(XExtendedMaxRequestSize(g_display), XMaxRequestSize(g_display)) * 4 - 1024;
-      if (got && static_cast<long>(bytes.size()) <= most) {
+      if (got && (bytes.size() > kIncrPiece || static_cast<long>(bytes.size()) > most)) {
+        // In pieces: the asker learns the size, deletes the property, and
+        // each deletion brings the next piece.
+        XSelectInput(g_display, r.requestor, PropertyChangeMask);
+        const long size = static_cast<long>(bytes.size());
+        XChangeProperty(g_display, r.requestor, property, g_incr, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&size), 1);
+        g_transfers.push_back({r.requestor, property, r.target, std::move(bytes), 0, false,
+                               std::chrono::steady_clock::now()});
+        reply.property = property;
+      } else if (got) {
         XChangeProperty(g_display, r.requestor, property, r.target, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
         reply.property = property;
@@ -802,12 +826,45 @@ void Serve(const XSelectionRequestEvent& r) {
   XFlush(g_display);
 }
 
+// The asker took a piece (deleted the property): the next one, or the
+// empty one that ends the transfer. True when the event was a transfer's.
+bool NextPiece(const XPropertyEvent& e) {
+  if (e.state != PropertyDelete) return false;
+  for (size_t i = 0; i < g_transfers.size(); ++i) {
+    Transfer& t = g_transfers[i];
+    if (t.requestor != e.window || t.property != e.atom) continue;
+    if (t.ended) {
+      // The asker's window keeps our interest in it: it is often gone by now.
+      g_transfers.erase(g_transfers.begin() + static_cast<long>(i));
+      return true;
+    }
+    const size_t n = std::min(kIncrPiece, t.bytes.size() - t.sent);
+    XChangeProperty(g_display, t.requestor, t.property, t.type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(t.bytes.data() + t.sent), static_cast<int>(n));
+    t.sent += n;
+    t.ended = n == 0;
+    t.last = std::chrono::steady_clock::now();
+    return true;
+  }
+  return false;
+}
+
+void DropIdleTransfers() {
+  const auto now = std::chrono::steady_clock::now();
+  g_transfers.erase(std::remove_if(g_transfers.begin(), g_transfers.end(),
+                                   [&](const Transfer& t) {
+                                     return now - t.last > std::chrono::milliseconds(kIncrIdleMs);
+                                   }),
+                    g_transfers.end());
+}
+
 const DesktopClipboard kDesktop{Claim, OthersHold, Targets, Fetch};
 
 void Pump(bool aboutToWait) {
   if (!g_display) return;
   if (g_claimPending) ClaimNow();
   ReadEvents();
+  if (!g_transfers.empty()) DropIdleTransfers();
   Reconcile();
   Present(aboutToWait);
   XFlush(g_display);

@@ -12,6 +12,7 @@
 //   probe remap NAME            -> unmaps and maps the window again
 //   probe wheel X Y up|down     -> one wheel notch at the root point
 //   probe selection TARGET      -> the CLIPBOARD's bytes for TARGET, or "refused"
+//   probe selection-digest TARGET -> "SIZE FNV1A" of those bytes
 //   probe silent-owner MS       -> holds CLIPBOARD for MS without answering
 //   probe states NAME           -> "STATE... | TYPE | iconic|normal" (_NET_WM_STATE,
 //                                  _NET_WM_WINDOW_TYPE, WM_HINTS' initial state)
@@ -29,6 +30,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,31 +128,68 @@ int TypeKey(std::string spec) {
   return 0;
 }
 
-// Asks the CLIPBOARD's holder for one target, as another program would.
-int Selection(const char* target) {
+// FNV-1a of bytes, for content too large to print.
+uint32_t Digest(const std::string& bytes) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+// Asks the CLIPBOARD's holder for one target, as another program would,
+// taking large content in pieces (INCR).
+int Selection(const char* target, bool digest) {
   Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display, w, PropertyChangeMask);
   const Atom clipboard = XInternAtom(display, "CLIPBOARD", False), property = XInternAtom(display, "PROBE", False);
+  const Atom incr = XInternAtom(display, "INCR", False);
   XConvertSelection(display, clipboard, XInternAtom(display, target, False), property, w, CurrentTime);
   XFlush(display);
-  for (int tries = 0; tries < 300; ++tries) {
+  auto take = [&](std::string* out, Atom* type) {
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, w, property, 0, 1 << 24, True, AnyPropertyType, type, &format, &count, &after, &data);
+    if (data) {
+      out->assign(reinterpret_cast<const char*>(data), count * (format / 8));
+      XFree(data);
+    }
+  };
+  std::string bytes;
+  bool got = false;
+  for (int tries = 0; tries < 300 && !got; ++tries) {
     XEvent e;
     if (XCheckTypedWindowEvent(display, w, SelectionNotify, &e)) {
       if (e.xselection.property == None) break;
-      Atom type;
-      int format;
-      unsigned long count, after;
-      unsigned char* data = nullptr;
-      XGetWindowProperty(display, w, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
-                         &data);
-      if (data) {
-        fwrite(data, 1, count * (format / 8), stdout);
-        XFree(data);
+      Atom type = None;
+      take(&bytes, &type);
+      got = true;
+      if (type == incr) {
+        bytes.clear();
+        for (int waits = 0; waits < 500;) {
+          if (!XCheckTypedWindowEvent(display, w, PropertyNotify, &e)) {
+            usleep(10000);
+            ++waits;
+            continue;
+          }
+          if (e.xproperty.state != PropertyNewValue) continue;
+          std::string piece;
+          type = None;
+          take(&piece, &type);
+          if (type == None) continue;  // a notice from before the pieces began
+          if (piece.empty()) break;
+          bytes += piece;
+        }
       }
-      return 0;
     }
-    usleep(10000);
+    if (!got) usleep(10000);
   }
-  std::fputs("refused", stdout);
+  if (!got) {
+    std::fputs("refused", stdout);
+  } else if (digest) {
+    std::printf("%zu %08x", bytes.size(), Digest(bytes));
+  } else {
+    fwrite(bytes.data(), 1, bytes.size(), stdout);
+  }
   return 0;
 }
 
@@ -282,7 +321,8 @@ int main(int argc, char** argv) {
     XTestFakeButtonEvent(display, button, False, 0);
     result = 0;
   }
-  if (command == "selection" && argc == 3) result = Selection(argv[2]);
+  if (command == "selection" && argc == 3) result = Selection(argv[2], false);
+  if (command == "selection-digest" && argc == 3) result = Selection(argv[2], true);
   if (command == "states" && argc == 3) result = States(Find(argv[2], false));
   if (command == "workarea" && (argc == 6 || argc == 3)) {
     const Atom area = XInternAtom(display, "_NET_WORKAREA", False);

@@ -102,6 +102,15 @@ void PumpFor(int ms, const std::function<bool()>& done = nullptr) {
 
 std::string g_probe;
 
+// Large content as its size and FNV-1a, as the probe gives them.
+std::string SizeAndDigest(const std::string& bytes) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
+  char digest[32];
+  std::snprintf(digest, sizeof digest, "%zu %08x", bytes.size(), h);
+  return digest;
+}
+
 // Starts a program with its output on a pipe; answers its pid (0 failed).
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, int* output) {
   int out[2];
@@ -453,6 +462,25 @@ int Run() {
   Check("a registered format travels as application/x-vorn-NAME", carried == "\x01\x02tz", carried);
   const std::string utf8 = Probe({"selection", "UTF8_STRING"});
   Check("text travels as UTF8_STRING", utf8 == "Gr\xC3\xBC\xC3\x9F" "e", utf8);
+  // Content larger than a piece goes in pieces, to another program and to
+  // another copy of this one.
+  {
+    std::u16string large(600000, u'a');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char16_t>(u'a' + i % 26);
+    large[5] = u'\u00FC';
+    OpenClipboard(hwnd);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (large.size() + 1) * 2);
+    std::memcpy(GlobalLock(block), large.c_str(), (large.size() + 1) * 2);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    const std::string expected = SizeAndDigest(Utf16ToUtf8(large));
+    const std::string digest = Probe({"selection-digest", "UTF8_STRING"});
+    Check("large content goes to another program in pieces", digest == expected, digest + " for " + expected);
+    const std::string back = RunSelf({"--read-clipboard"});
+    Check("and to another copy of this program", back == expected + "|", back);
+  }
   // A holder that never answers: the paste gives up after its time-out.
   int silentOut = -1;
   const pid_t silent = Spawn(g_probe, {"silent-owner", "4000"}, &silentOut);
@@ -498,6 +526,7 @@ int ReadClipboard() {
   if (textBlock) {
     out = Utf16ToUtf8(static_cast<const char16_t*>(GlobalLock(textBlock)));
     GlobalUnlock(textBlock);
+    if (out.size() > 1000) out = SizeAndDigest(out);
     out += "|";
   }
   if (tazraBlock) {
