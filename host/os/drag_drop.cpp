@@ -1,11 +1,13 @@
 #include "host/os/drag_drop.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "host/os/back_end.h"
+#include "host/os/clipboard.h"
 #include "host/os/codepage.h"
 #include "host/os/errors.h"
 #include "host/os/global_memory.h"
@@ -177,10 +179,21 @@ HGLOBAL DropFilesBlock(const std::vector<std::u16string>& names, POINT point, bo
   return block;
 }
 
-HWND InjectDropFiles(POINT screenPoint, const std::vector<std::u16string>& names) {
-  HWND target = WindowFromPoint(screenPoint);
+namespace {
+
+// The window that takes files dropped at a screen point: the nearest one up
+// the parent chain that accepts them.
+HWND FilesWindowAt(POINT screen) {
+  HWND target = WindowFromPoint(screen);
   while (target && !(GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
     target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) ? GetAncestor(target, GA_PARENT) : nullptr;
+  return target;
+}
+
+}  // namespace
+
+HWND InjectDropFiles(POINT screenPoint, const std::vector<std::u16string>& names) {
+  HWND target = FilesWindowAt(screenPoint);
   if (!target) return nullptr;
   POINT client = screenPoint;
   ScreenToClient(target, &client);
@@ -311,6 +324,145 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects,
     }
     track(msg.pt, keys);
   }
+}
+
+// ---- drags from other programs
+
+namespace {
+
+// The other program's data as the targets read it.
+class OutsideDataObject final : public IDataObject {
+ public:
+  explicit OutsideDataObject(OutsideDragData data) : data_(std::move(data)) {}
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (!left) delete this;
+    return left;
+  }
+  HRESULT QueryGetData(const FORMATETC* format) override {
+    if (!format || !(format->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
+    return Offers(format->cfFormat) || (format->cfFormat == CF_TEXT && Offers(CF_UNICODETEXT)) ? S_OK
+                                                                                                 : DV_E_FORMATETC;
+  }
+  HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) override {
+    if (!medium || QueryGetData(format) != S_OK || !data_.fetch) return DV_E_FORMATETC;
+    HANDLE block = nullptr;
+    if (Offers(format->cfFormat)) {
+      block = data_.fetch(format->cfFormat);
+    } else if (HANDLE wide = data_.fetch(CF_UNICODETEXT)) {
+      // CF_TEXT in the ANSI code page, made from the text.
+      const size_t units = GlobalSize(wide) / 2;
+      const auto* text = static_cast<const char16_t*>(GlobalLock(wide));
+      size_t n = 0;
+      while (n < units && text[n]) ++n;
+      const int bytes = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+      block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(std::max(bytes, 0)) + 1);
+      if (block && bytes > 0)
+        WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(n), static_cast<char*>(GlobalLock(block)), bytes,
+                            nullptr, nullptr);
+      if (block && bytes > 0) GlobalUnlock(block);
+      GlobalUnlock(wide);
+      GlobalFree(wide);
+    }
+    if (!block) return DV_E_FORMATETC;
+    *medium = STGMEDIUM{TYMED_HGLOBAL, block, nullptr};
+    return S_OK;
+  }
+  bool Offers(UINT format) const {
+    return std::find(data_.formats.begin(), data_.formats.end(), format) != data_.formats.end();
+  }
+  HANDLE Fetch(UINT format) const { return data_.fetch ? data_.fetch(format) : nullptr; }
+
+ private:
+  OutsideDragData data_;
+  ULONG refs_ = 1;
+};
+
+struct OutsideDrag {
+  OutsideDataObject* data = nullptr;  // held while the drag lasts
+  IDropTarget* target = nullptr;      // held while the drag is over it
+  HWND window = nullptr;              // the target's window, or the one taking files
+  bool files = false;                 // `window` takes the drop as WM_DROPFILES
+  DWORD effect = DROPEFFECT_NONE;
+};
+OutsideDrag& Outside() {
+  static OutsideDrag drag;  // the UI thread's, as the back end's events come
+  return drag;
+}
+
+void LeaveOutsideTarget(OutsideDrag& d) {
+  if (d.target) {
+    d.target->DragLeave();
+    d.target->Release();
+  }
+  d.target = nullptr;
+  d.window = nullptr;
+  d.files = false;
+  d.effect = DROPEFFECT_NONE;
+}
+
+void EndOutsideDrag(OutsideDrag& d) {
+  LeaveOutsideTarget(d);
+  if (d.data) d.data->Release();
+  d.data = nullptr;
+}
+
+}  // namespace
+
+DWORD OutsideDragOver(const OutsideDragData& data, POINT screen, DWORD keys, DWORD allowed) {
+  OutsideDrag& d = Outside();
+  if (!d.data) d.data = new OutsideDataObject(data);
+  HWND window = nullptr;
+  IDropTarget* target = TargetAt(screen, &window);
+  bool files = false;
+  if (!target && d.data->Offers(CF_HDROP)) {
+    window = FilesWindowAt(screen);
+    files = window != nullptr;
+  }
+  const POINTL p{screen.x, screen.y};
+  DWORD effect = ProposedEffect(allowed, keys);
+  if (window != d.window || files != d.files) {
+    LeaveOutsideTarget(d);
+    d.window = window;
+    d.files = files;
+    if (target) {
+      d.target = target;
+      target->AddRef();
+      if (target->DragEnter(d.data, keys, p, &effect) != S_OK) effect = DROPEFFECT_NONE;
+    }
+  } else if (d.target) {
+    if (d.target->DragOver(keys, p, &effect) != S_OK) effect = DROPEFFECT_NONE;
+  }
+  if (!d.target && !d.files) effect = DROPEFFECT_NONE;
+  if (d.files) effect = allowed & DROPEFFECT_COPY;
+  d.effect = effect & allowed;
+  return d.effect;
+}
+
+void OutsideDragLeave() { EndOutsideDrag(Outside()); }
+
+DWORD OutsideDrop(POINT screen, DWORD keys, DWORD allowed) {
+  OutsideDrag& d = Outside();
+  DWORD done = DROPEFFECT_NONE;
+  if (d.data && d.effect != DROPEFFECT_NONE) {
+    if (d.target) {
+      DWORD effect = ProposedEffect(allowed, keys);
+      IDropTarget* target = d.target;
+      d.target = nullptr;  // it has its Drop, not a DragLeave
+      if (target->Drop(d.data, keys, POINTL{screen.x, screen.y}, &effect) == S_OK) done = effect & allowed;
+      target->Release();
+    } else if (d.files) {
+      // The list is read only now, and only a sound one reaches the window.
+      if (HANDLE block = d.data->Fetch(CF_HDROP)) {
+        const auto names = DropFileNames(block);
+        GlobalFree(block);
+        if (names && !names->empty() && InjectDropFiles(screen, *names)) done = DROPEFFECT_COPY;
+      }
+    }
+  }
+  EndOutsideDrag(d);
+  return done;
 }
 
 }  // namespace vorn

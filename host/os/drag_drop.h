@@ -119,4 +119,23 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects,
 // The window layer's call when a window goes: its target is let go.
 void DragDropWindowDestroyed(HWND hwnd);
 
+// ---- Drags from other programs, as a display back end's drop protocol
+// brings them. The data: the formats the other program offers and the call
+// that fetches one (a block the receiver frees, or null when it gives
+// nothing sound); CF_TEXT is made from CF_UNICODETEXT.
+struct OutsideDragData {
+  std::vector<UINT> formats;
+  HANDLE (*fetch)(UINT format) = nullptr;
+};
+// The drag is over a screen point: the registered target there gets
+// DragEnter or DragOver (the one it left DragLeave); where none is, a window
+// that accepts files takes a file list as a copy. `allowed` is what the
+// other program offers; the answer is the effect the target chose.
+DWORD OutsideDragOver(const OutsideDragData& data, POINT screen, DWORD keys, DWORD allowed);
+void OutsideDragLeave();
+// The drop where the drag last was: the target's Drop, or WM_DROPFILES to
+// the window that accepts files. The effect done; DROPEFFECT_NONE when
+// nothing took it (the data was not sound, say).
+DWORD OutsideDrop(POINT screen, DWORD keys, DWORD allowed);
+
 }  // namespace vorn

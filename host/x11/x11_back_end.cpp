@@ -16,8 +16,12 @@
 // through _NET_WM_MOVERESIZE when it takes them, and what it does to a
 // window the window follows. The CLIPBOARD selection carries the clipboard between programs (an
 // unmapped window holds it; a paste waits at most a second for each
-// answer). Client messages and properties from other programs are data:
-// only WM_DELETE_WINDOW and the selection protocol are acted on, sizes and
+// answer; content above a quarter megabyte is served in pieces). Drags
+// from other programs (XDND) reach the window core's drop path: file lists
+// as WM_DROPFILES, other data through the registered drop targets, fetched
+// only when a target reads it. Client messages and properties from other
+// programs are data: only WM_DELETE_WINDOW, the selection and drag
+// protocols and the window manager's states are acted on, sizes and
 // formats checked before they are read. X errors are logged, never fatal.
 // Only the UI thread talks to the display.
 #include <X11/Xatom.h>
@@ -41,6 +45,7 @@
 
 #include "host/os/back_end.h"
 #include "host/os/clipboard.h"
+#include "host/os/drag_drop.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/snapshot.h"
@@ -104,6 +109,19 @@ std::thread::id g_uiThread;
 std::atomic<bool> g_claimPending{false};
 
 Atom g_netSupported, g_moveResize;
+// Drags from other programs (XDND, version 5 and the older 3 and 4).
+constexpr long kXdndVersion = 5;
+Atom g_xdndAware, g_xdndEnter, g_xdndPosition, g_xdndStatus, g_xdndLeave, g_xdndDrop, g_xdndFinished,
+    g_xdndSelection, g_xdndTypeList, g_actionCopy, g_actionMove, g_actionLink;
+struct Drag {
+  Window source = 0, over = 0;  // the other program's window, ours it is over
+  int version = 0;              // 0: no drag
+  std::map<UINT, Atom> targets;  // the formats offered, and the target that fetches each
+  Time time = CurrentTime;
+  POINT at{};
+  DWORD allowed = DROPEFFECT_NONE;
+};
+Drag g_drag;
 Atom g_protocols, g_deleteWindow, g_netName, g_utf8, g_netState, g_stateAbove, g_stateSkipTaskbar, g_stateMaxV,
     g_stateMaxH, g_motifHints, g_wmState, g_workArea, g_currentDesktop, g_windowType, g_typeUtility, g_typeNormal;
 
@@ -220,6 +238,8 @@ void Create(HWND hwnd, const RECT& r) {
   XChangeProperty(g_display, w.id, g_motifHints, g_motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(motif), 5);
   XSetWMProtocols(g_display, w.id, &g_deleteWindow, 1);
+  XChangeProperty(g_display, w.id, g_xdndAware, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&kXdndVersion), 1);
   char16_t className[128] = {};
   GetClassNameW(hwnd, className, 128);
   std::string resClass = Utf16ToUtf8(className), resName = "vorn";
@@ -422,6 +442,7 @@ void Button(XButtonEvent& e, bool down) {
 
 void Serve(const XSelectionRequestEvent& r);
 bool NextPiece(const XPropertyEvent& e);
+void DragMessage(const XClientMessageEvent& m);
 
 // The work area the desktop's panels leave (_NET_WORKAREA of the current
 // desktop), checked before it is used; the whole screen without one.
@@ -625,14 +646,17 @@ void HandleEvent(XEvent& e) {
           SetActiveWindow(it->second);
         break;
       }
-      case ClientMessage:
-        // Of what other programs send, only the close request counts.
-        if (e.xclient.message_type == g_protocols && e.xclient.format == 32 &&
-            static_cast<Atom>(e.xclient.data.l[0]) == g_deleteWindow) {
-          auto it = g_byId.find(e.xclient.window);
-          if (it != g_byId.end()) PostMessageW(it->second, WM_SYSCOMMAND, SC_CLOSE, 0);
-        }
+      case ClientMessage: {
+        // Of what other programs send, only the close request and the drag
+        // protocol count, and only to our windows.
+        const Atom type = e.xclient.message_type;
+        if (e.xclient.format != 32 || !g_byId.count(e.xclient.window)) break;
+        if (type == g_protocols && static_cast<Atom>(e.xclient.data.l[0]) == g_deleteWindow)
+          PostMessageW(g_byId[e.xclient.window], WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (type == g_xdndEnter || type == g_xdndPosition || type == g_xdndLeave || type == g_xdndDrop)
+          DragMessage(e.xclient);
         break;
+      }
       case SelectionRequest: Serve(e.xselectionrequest); break;
       case SelectionClear:
         if (e.xselectionclear.window == g_clipWindow && e.xselectionclear.selection == g_clipboard)
@@ -720,15 +744,16 @@ bool TakeProperty(Atom* type, int* format, std::string* bytes) {
 
 // Asks the selection's holder for `target`; false when it refuses, sends
 // what is not sound, or gives no answer within the time-out.
-bool Request(Atom target, Atom* type, int* format, std::string* bytes) {
+bool Request(Atom target, Atom* type, int* format, std::string* bytes, Atom selection = None, Time time = CurrentTime) {
+  if (selection == None) selection = g_clipboard;
   XDeleteProperty(g_display, g_clipWindow, g_transfer);
-  XConvertSelection(g_display, g_clipboard, target, g_transfer, g_clipWindow, CurrentTime);
+  XConvertSelection(g_display, selection, target, g_transfer, g_clipWindow, time);
   XFlush(g_display);
   XEvent e;
   if (!WaitFor(
           [&](const XEvent& x) {
             return x.type == SelectionNotify && x.xselection.requestor == g_clipWindow &&
-                   x.xselection.selection == g_clipboard;
+                   x.xselection.selection == selection;
           },
           &e))
     return false;
@@ -858,6 +883,123 @@ void DropIdleTransfers() {
                     g_transfers.end());
 }
 
+// ---- drags from other programs (XDND)
+
+// The dragged data in one format, asked of the other program only when a
+// target reads it; null when it gives nothing sound.
+HANDLE FetchDragged(UINT format) {
+  auto it = g_drag.targets.find(format);
+  if (it == g_drag.targets.end() || !OnUiThread()) return nullptr;
+  Atom type = None;
+  int bits = 0;
+  std::string bytes;
+  if (!Request(it->second, &type, &bits, &bytes, g_xdndSelection, g_drag.time) || bits != 8) return nullptr;
+  return ClipboardBytesToBlock(format, bytes);
+}
+
+Atom ActionOf(DWORD effect) {
+  if (effect & DROPEFFECT_COPY) return g_actionCopy;
+  if (effect & DROPEFFECT_MOVE) return g_actionMove;
+  if (effect & DROPEFFECT_LINK) return g_actionLink;
+  return None;
+}
+
+void SendToSource(Atom type, long l1, long l2, long l3, long l4) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = g_drag.source;
+  e.xclient.message_type = type;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(g_drag.over);
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  e.xclient.data.l[3] = l3;
+  e.xclient.data.l[4] = l4;
+  XSendEvent(g_display, g_drag.source, False, NoEventMask, &e);
+  XFlush(g_display);
+}
+
+// A drag entered one of our windows: the types it offers, from the message
+// or (more than three) from the source's list, checked before use; those
+// the layer carries become formats.
+void DragEntered(const XClientMessageEvent& m) {
+  OutsideDragLeave();
+  g_drag = Drag{};
+  const int version = static_cast<int>((static_cast<unsigned long>(m.data.l[1]) >> 24) & 0xFF);
+  if (version < 3) return;
+  const auto source = static_cast<Window>(m.data.l[0]);
+  std::vector<Atom> types;
+  if (m.data.l[1] & 1) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(g_display, source, g_xdndTypeList, 0, 256, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && type == XA_ATOM && format == 32)
+      for (unsigned long i = 0; i < count; ++i) types.push_back(static_cast<Atom>(reinterpret_cast<const long*>(data)[i]));
+    if (data) XFree(data);
+  } else {
+    for (int i = 2; i <= 4; ++i)
+      if (m.data.l[i]) types.push_back(static_cast<Atom>(m.data.l[i]));
+  }
+  // Text comes best as UTF-8: each text target has its rank.
+  static const char* const kTexts[] = {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain"};
+  int textRank = 99;
+  for (Atom t : types) {
+    char* name = XGetAtomName(g_display, t);
+    if (!name) continue;
+    const std::string target = name;
+    XFree(name);
+    int rank = 0;
+    while (rank < 3 && target != kTexts[rank]) ++rank;
+    if (rank < 3) {
+      if (rank < textRank) g_drag.targets[CF_UNICODETEXT] = t;
+      textRank = std::min(textRank, rank);
+      continue;
+    }
+    const UINT format = ClipboardFormatOfTarget(target);
+    if (format && !g_drag.targets.count(format)) g_drag.targets[format] = t;
+  }
+  g_drag.source = source;
+  g_drag.over = m.window;
+  g_drag.version = std::min(version, static_cast<int>(kXdndVersion));
+}
+
+OutsideDragData DraggedData() {
+  OutsideDragData data;
+  for (const auto& [format, target] : g_drag.targets) data.formats.push_back(format);
+  data.fetch = FetchDragged;
+  return data;
+}
+
+void DragMessage(const XClientMessageEvent& m) {
+  if (m.message_type == g_xdndEnter) {
+    DragEntered(m);
+    return;
+  }
+  // The rest belong to the drag that entered, from its source.
+  if (!g_drag.version || static_cast<Window>(m.data.l[0]) != g_drag.source) return;
+  if (m.message_type == g_xdndPosition) {
+    g_drag.over = m.window;
+    g_drag.at = {static_cast<LONG>((m.data.l[2] >> 16) & 0xFFFF), static_cast<LONG>(m.data.l[2] & 0xFFFF)};
+    g_drag.time = static_cast<Time>(m.data.l[3]);
+    const auto action = static_cast<Atom>(m.data.l[4]);
+    g_drag.allowed = action == g_actionMove ? DROPEFFECT_MOVE : action == g_actionLink ? DROPEFFECT_LINK : DROPEFFECT_COPY;
+    const DWORD effect = OutsideDragOver(DraggedData(), g_drag.at, 0, g_drag.allowed);
+    // Accepted or not, with positions wanted all the time.
+    SendToSource(g_xdndStatus, (effect ? 1 : 0) | 2, 0, 0, static_cast<long>(ActionOf(effect)));
+  } else if (m.message_type == g_xdndLeave) {
+    OutsideDragLeave();
+    g_drag = Drag{};
+  } else if (m.message_type == g_xdndDrop) {
+    g_drag.time = static_cast<Time>(m.data.l[2]);
+    const DWORD done = OutsideDrop(g_drag.at, 0, g_drag.allowed);
+    SendToSource(g_xdndFinished, done ? 1 : 0, static_cast<long>(ActionOf(done)), 0, 0);
+    g_drag = Drag{};
+  }
+}
+
 const DesktopClipboard kDesktop{Claim, OthersHold, Targets, Fetch};
 
 void Pump(bool aboutToWait) {
@@ -918,6 +1060,18 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
   g_targets = XInternAtom(g_display, "TARGETS", False);
   g_incr = XInternAtom(g_display, "INCR", False);
   g_transfer = XInternAtom(g_display, "VORN_CLIPBOARD", False);
+  g_xdndAware = XInternAtom(g_display, "XdndAware", False);
+  g_xdndEnter = XInternAtom(g_display, "XdndEnter", False);
+  g_xdndPosition = XInternAtom(g_display, "XdndPosition", False);
+  g_xdndStatus = XInternAtom(g_display, "XdndStatus", False);
+  g_xdndLeave = XInternAtom(g_display, "XdndLeave", False);
+  g_xdndDrop = XInternAtom(g_display, "XdndDrop", False);
+  g_xdndFinished = XInternAtom(g_display, "XdndFinished", False);
+  g_xdndSelection = XInternAtom(g_display, "XdndSelection", False);
+  g_xdndTypeList = XInternAtom(g_display, "XdndTypeList", False);
+  g_actionCopy = XInternAtom(g_display, "XdndActionCopy", False);
+  g_actionMove = XInternAtom(g_display, "XdndActionMove", False);
+  g_actionLink = XInternAtom(g_display, "XdndActionLink", False);
   XSetWindowAttributes clipAttributes{};
   clipAttributes.event_mask = PropertyChangeMask;
   g_clipWindow = XCreateWindow(g_display, RootWindow(g_display, g_screen), -10, -10, 1, 1, 0, CopyFromParent,

@@ -475,6 +475,73 @@ TEST_F(ExchangeTest, DragAndDropLoop) {
   EXPECT_EQ(RevokeDragDrop(w), DRAGDROP_E_NOTREGISTERED);
 }
 
+// What another program's drag carries in the next test.
+std::string outsideBytes;
+UINT outsideFormat = 0;
+HANDLE FetchOutside(UINT format) {
+  return format == outsideFormat ? ClipboardBytesToBlock(format, outsideBytes) : nullptr;
+}
+
+// A target that reads the drop's text as CF_TEXT.
+struct TextTarget : RecordingTarget {
+  std::string text;
+  HRESULT Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
+    calls.push_back("drop");
+    FORMATETC format{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (data->GetData(&format, &medium) == S_OK) {
+      text = NarrowBytes(medium.hGlobal);
+      ReleaseStgMedium(&medium);
+    }
+    *effect = DROPEFFECT_COPY;
+    return S_OK;
+  }
+};
+
+TEST_F(ExchangeTest, DragsFromOtherPrograms) {
+  HWND files = Make(WS_EX_ACCEPTFILES, WS_POPUP, 100, 100, 100, 100);
+  HWND texts = Make(0, WS_POPUP, 300, 100, 100, 100);
+  const POINT onFiles{150, 150}, onTexts{350, 150}, outside{600, 600};
+  MSG msg;
+  // A file list goes to the window that accepts files, read at the drop.
+  outsideFormat = CF_HDROP;
+  outsideBytes = "file:///tmp/a%20b.txt\r\n";
+  const OutsideDragData list{{CF_HDROP}, FetchOutside};
+  EXPECT_EQ(OutsideDragOver(list, outside, 0, DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+  EXPECT_EQ(OutsideDragOver(list, onFiles, 0, DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_COPY);
+  EXPECT_EQ(OutsideDrop(onFiles, 0, DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_COPY);
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, files);
+  char16_t name[64];
+  DragQueryFileW(reinterpret_cast<HDROP>(msg.wParam), 0, name, 64);
+  EXPECT_EQ(std::u16string(name), u"/tmp/a b.txt");
+  DragFinish(reinterpret_cast<HDROP>(msg.wParam));
+  // A list naming what is no local file is offered but never delivered.
+  outsideBytes = "http://example.com/a\r\n";
+  EXPECT_EQ(OutsideDragOver(list, onFiles, 0, DROPEFFECT_COPY), DROPEFFECT_COPY);
+  EXPECT_EQ(OutsideDrop(onFiles, 0, DROPEFFECT_COPY), DROPEFFECT_NONE);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+  // Text goes to a registered target, which reads it in its own code page.
+  TextTarget target;
+  ASSERT_EQ(RegisterDragDrop(texts, &target), S_OK);
+  outsideFormat = CF_UNICODETEXT;
+  outsideBytes = "Gr\xC3\xBC\xC3\x9F" "e";
+  const OutsideDragData text{{CF_UNICODETEXT}, FetchOutside};
+  EXPECT_EQ(OutsideDragOver(text, onTexts, 0, DROPEFFECT_COPY), DROPEFFECT_COPY);
+  OutsideDragOver(text, POINT{onTexts.x + 5, onTexts.y}, 0, DROPEFFECT_COPY);
+  OutsideDragOver(text, onFiles, 0, DROPEFFECT_COPY);  // a text is no file list
+  OutsideDragOver(text, onTexts, 0, DROPEFFECT_COPY);
+  OutsideDragLeave();
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"enter", "over", "leave", "enter", "leave"}));
+  target.calls.clear();
+  OutsideDragOver(text, onTexts, 0, DROPEFFECT_COPY);
+  EXPECT_EQ(OutsideDrop(onTexts, 0, DROPEFFECT_COPY), DROPEFFECT_COPY);
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"enter", "drop"}));
+  EXPECT_EQ(target.text, std::string("Gr\xFC\xDF" "e") + '\0');
+  EXPECT_EQ(RevokeDragDrop(texts), S_OK);
+  EXPECT_EQ(target.references, 1u);
+}
+
 DWORD ReturnSeven(void* parameter) {
   WaitForSingleObject(static_cast<HANDLE>(parameter), INFINITE);
   return 7;

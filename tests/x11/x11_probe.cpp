@@ -19,6 +19,11 @@
 //   probe workarea X Y W H|bad  -> sets _NET_WORKAREA on the root (bad: of bytes)
 //   probe wmstate NAME N        -> sets WM_STATE as a window manager would (1, 3)
 //   probe netstate NAME max|none -> sets _NET_WM_STATE as a window manager would
+//   probe xdnd NAME X Y TYPE DATA [leave]
+//                               -> drags DATA as TYPE from this program onto the
+//                                  window at the root point: "status ACCEPT ACTION",
+//                                  then "finished SUCCESS ACTION" for the drop, or
+//                                  "left" when it leaves instead
 //   probe wm-move DX DY         -> a window manager that takes _NET_WM_MOVERESIZE:
 //                                  says "ready", and for the first request prints
 //                                  "moveresize NAME DIRECTION X Y" and moves that
@@ -261,6 +266,91 @@ int States(Window w) {
   return 0;
 }
 
+std::string NameOfAtom(Atom a) {
+  if (a == None) return "None";
+  char* name = XGetAtomName(display, a);
+  std::string out = name ? name : "?";
+  if (name) XFree(name);
+  return out;
+}
+
+// The source's side of a drag onto another program's window.
+int Xdnd(Window target, int x, int y, const char* type, const std::string& data, bool leave) {
+  if (!target) return 1;
+  auto atom = [](const char* name) { return XInternAtom(display, name, False); };
+  {
+    Atom t;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* aware = nullptr;
+    XGetWindowProperty(display, target, atom("XdndAware"), 0, 1, False, XA_ATOM, &t, &format, &count, &after, &aware);
+    const long version = aware && count == 1 ? reinterpret_cast<long*>(aware)[0] : 0;
+    if (aware) XFree(aware);
+    if (version < 5) {
+      std::puts("not aware");
+      return 1;
+    }
+  }
+  Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(display, atom("XdndSelection"), source, CurrentTime);
+  auto send = [&](const char* message, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = target;
+    e.xclient.message_type = atom(message);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(source);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(display, target, False, NoEventMask, &e);
+    XFlush(display);
+  };
+  // Waits for a message to the source, answering what is asked meanwhile.
+  auto await = [&](const char* message, XEvent* out) {
+    for (int tries = 0; tries < 500; ++tries) {
+      while (XPending(display)) {
+        XNextEvent(display, out);
+        if (out->type == ClientMessage && out->xclient.message_type == atom(message)) return true;
+        if (out->type == SelectionRequest) {
+          const XSelectionRequestEvent& r = out->xselectionrequest;
+          XSelectionEvent reply{SelectionNotify, 0, True, display, r.requestor, r.selection, r.target, None, r.time};
+          if (r.target == atom(type)) {
+            XChangeProperty(display, r.requestor, r.property, r.target, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+            reply.property = r.property;
+          }
+          XSendEvent(display, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+          XFlush(display);
+        }
+      }
+      usleep(10000);
+    }
+    return false;
+  };
+  send("XdndEnter", 5L << 24, static_cast<long>(atom(type)), 0, 0);
+  send("XdndPosition", 0, (static_cast<long>(x) << 16) | y, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+  XEvent e;
+  if (!await("XdndStatus", &e)) {
+    std::puts("no status");
+    return 1;
+  }
+  std::printf("status %ld %s ", e.xclient.data.l[1] & 1, NameOfAtom(static_cast<Atom>(e.xclient.data.l[4])).c_str());
+  if (leave) {
+    send("XdndLeave", 0, 0, 0, 0);
+    std::puts("left");
+    return 0;
+  }
+  send("XdndDrop", 0, CurrentTime, 0, 0);
+  if (!await("XdndFinished", &e)) {
+    std::puts("not finished");
+    return 1;
+  }
+  std::printf("finished %ld %s\n", e.xclient.data.l[1] & 1, NameOfAtom(static_cast<Atom>(e.xclient.data.l[2])).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,6 +413,8 @@ int main(int argc, char** argv) {
   }
   if (command == "selection" && argc == 3) result = Selection(argv[2], false);
   if (command == "selection-digest" && argc == 3) result = Selection(argv[2], true);
+  if (command == "xdnd" && (argc == 7 || argc == 8))
+    result = Xdnd(Find(argv[2], false), atoi(argv[3]), atoi(argv[4]), argv[5], argv[6], argc == 8);
   if (command == "states" && argc == 3) result = States(Find(argv[2], false));
   if (command == "workarea" && (argc == 6 || argc == 3)) {
     const Atom area = XInternAtom(display, "_NET_WORKAREA", False);

@@ -20,6 +20,7 @@
 
 #include "host/os/back_end.h"
 #include "host/os/clipboard.h"
+#include "host/os/drag_drop.h"
 #include "host/os/global_memory.h"
 #include "host/os/text.h"
 #include "host/os/gdi.h"
@@ -55,6 +56,7 @@ struct Seen {
 };
 std::vector<Seen> seen;
 int paints = 0;
+std::string dropped;  // the first name of the last WM_DROPFILES
 
 LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -70,6 +72,13 @@ LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
     case WM_SYSCOMMAND:
     case WM_CLOSE: seen.push_back({message, wParam, lParam}); break;
+    case WM_DROPFILES: {
+      char16_t name[260] = {};
+      DragQueryFileW(reinterpret_cast<HDROP>(wParam), 0, name, 260);
+      dropped = Utf16ToUtf8(name);
+      DragFinish(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    }
     case WM_PAINT: {
       ++paints;
       PAINTSTRUCT ps;
@@ -336,6 +345,61 @@ int Run() {
   TrackPopupMenu(popup, TPM_RETURNCMD, 80, 90, 0, hwnd, nullptr);
   DestroyMenu(popup);
   Check("a menu is an override-redirect window", menuGeometry.find(" 1 ") != std::string::npos, menuGeometry);
+
+  // Drags from another program: a file list onto a window that accepts
+  // files, a list of what is no local file (refused), text onto a
+  // registered target, and a drag that leaves again.
+  {
+    DragAcceptFiles(hwnd, 1);
+    const std::string files = Probe({"xdnd", "Smoke", "100", "120", "text/uri-list", "file:///tmp/vorn%20drop.txt\r\n"});
+    Check("a file list dragged from another program is WM_DROPFILES",
+          files == "status 1 XdndActionCopy finished 1 XdndActionCopy" && dropped == "/tmp/vorn drop.txt",
+          files + " / " + dropped);
+    dropped.clear();
+    const std::string remote = Probe({"xdnd", "Smoke", "100", "120", "text/uri-list", "http://example.com/a\r\n"});
+    Check("a list of what is no local file is not dropped", remote == "status 1 XdndActionCopy finished 0 None" && dropped.empty(),
+          remote + " / " + dropped);
+    DragAcceptFiles(hwnd, 0);
+    struct TextTarget : IDropTarget {
+      std::string calls, text;
+      ULONG AddRef() override { return 2; }
+      ULONG Release() override { return 1; }
+      HRESULT DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
+        calls += "enter ";
+        FORMATETC format{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        if (data->QueryGetData(&format) != S_OK) *effect = DROPEFFECT_NONE;
+        return S_OK;
+      }
+      HRESULT DragOver(DWORD, POINTL, DWORD*) override { return S_OK; }
+      HRESULT DragLeave() override {
+        calls += "leave ";
+        return S_OK;
+      }
+      HRESULT Drop(IDataObject* data, DWORD, POINTL, DWORD*) override {
+        calls += "drop ";
+        FORMATETC format{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        if (data->GetData(&format, &medium) == S_OK) {
+          text = Utf16ToUtf8(static_cast<const char16_t*>(GlobalLock(medium.hGlobal)));
+          GlobalUnlock(medium.hGlobal);
+          ReleaseStgMedium(&medium);
+        }
+        return S_OK;
+      }
+    } target;
+    RegisterDragDrop(hwnd, &target);
+    const std::string text = Probe({"xdnd", "Smoke", "100", "120", "text/plain;charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e"});
+    Check("text dragged from another program reaches the window's target",
+          text == "status 1 XdndActionCopy finished 1 XdndActionCopy" && target.calls == "enter drop " &&
+              target.text == "Gr\xC3\xBC\xC3\x9F" "e",
+          text + " / " + target.calls + "/ " + target.text);
+    target.calls.clear();
+    const std::string left = Probe({"xdnd", "Smoke", "100", "120", "UTF8_STRING", "x", "leave"});
+    PumpFor(500, [&] { return target.calls.find("leave") != std::string::npos; });
+    Check("a drag that leaves again", left == "status 1 XdndActionCopy left" && target.calls == "enter leave ",
+          left + " / " + target.calls);
+    RevokeDragDrop(hwnd);
+  }
 
   // The desktop's work area; frames shown maximized or minimized at start,
   // and a floating tool window.
