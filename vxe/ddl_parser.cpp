@@ -161,8 +161,27 @@ bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& stopp
   }
   if (out.object == u"TABLE" && out.verb == u"ALTER") {
     out.tableName = s.Name(true);
-    const std::u16string action = s.Word();
-    if (out.tableName.empty() || (action != u"ADD" && action != u"DROP")) return stop();
+    if (out.tableName.empty()) return stop();
+    do {
+      const std::u16string action = s.Word();
+      if (action != u"ADD" && action != u"DROP") return stop();
+      std::u16string name = s.Name(false);
+      if (Upper(name.empty() ? u' ' : name[0]) == u'C') {
+        std::u16string upper;
+        for (char16_t c : name) upper += Upper(c);
+        if (upper == u"COLUMN") name = s.Name(false);
+      }
+      if (name.empty() || name.size() > 31) return stop();
+      if (action == u"DROP") {
+        out.dropColumns.push_back(name);
+        continue;
+      }
+      DdlColumn column;
+      column.name = name;
+      if (!ParseType(s, column)) return stop();
+      out.columns.push_back(column);
+    } while (s.Take(u','));
+    if (!s.AtEnd()) return stop();
     return true;
   }
   if (out.verb != u"CREATE" || out.object != u"TABLE") {

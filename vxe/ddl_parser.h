@@ -4,7 +4,7 @@
 //   DROP TABLE name
 //   CREATE [UNIQUE] INDEX tag ON table (column [, column ...])
 //   DROP INDEX table.tag
-//   ALTER TABLE name ADD ... | DROP ...   (recognised; the caller refuses it)
+//   ALTER TABLE name ADD [COLUMN] column type | DROP [COLUMN] column [, ...]
 // Column types: CHAR(n) / CHARACTER(n), NUMERIC(n[, d]) / DECIMAL(n[, d]),
 // DATE, BOOLEAN and BLOB[(n[, kind])] (kind 1 text memo, 2 binary, 4 OLE).
 // Names are identifiers or quoted texts. The local SQL statements call it.
@@ -26,7 +26,8 @@ struct DdlStatement {
   std::u16string verb;  // the first word, upper-cased
   std::u16string object;  // the second word, upper-cased (TABLE, INDEX, ...)
   std::u16string tableName;
-  std::vector<DdlColumn> columns;   // CREATE TABLE
+  std::vector<DdlColumn> columns;   // CREATE TABLE; the columns ALTER TABLE adds
+  std::vector<std::u16string> dropColumns;  // the columns ALTER TABLE drops
   std::u16string indexName;         // CREATE / DROP INDEX
   bool unique = false;
   std::vector<std::u16string> indexColumns;

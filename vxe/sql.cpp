@@ -33,6 +33,7 @@
 #include "vxe/engine_state.h"
 #include "vxe/filter.h"
 #include "vxe/index.h"
+#include "vxe/restructure.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
@@ -938,32 +939,93 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
   return kOk;
 }
 
+RestructuredSwap& SwapStep() {
+  static RestructuredSwap swap = nullptr;
+  return swap;
+}
+
+// The field a column of a definition statement declares.
+FieldDesc FieldOfColumn(const DdlColumn& column, uint16_t number) {
+  FieldDesc field;
+  field.number = number;
+  field.name = Narrowed(column.name);
+  switch (column.letter) {
+    case u'N': field.type = kNativeNumeric; break;
+    case u'D': field.type = kNativeDate; break;
+    case u'L': field.type = kNativeLogical; break;
+    case u'M': field.type = kNativeMemo; break;
+    case u'B': field.type = kNativeBinary; break;
+    case u'G': field.type = kNativeOle; break;
+    default: field.type = kNativeChar; break;
+  }
+  field.units1 = static_cast<int16_t>(column.width);
+  field.units2 = static_cast<int16_t>(column.decimals);
+  return field;
+}
+
+// ALTER TABLE: the table is rewritten with the columns added and dropped
+// (every record kept, the tags whose fields stay kept) and swapped in.
+Result AlterTable(Statement& s, const std::string& table) {
+  const DdlStatement& d = s.definition;
+  if (!SwapStep()) return Fail(kNotSupported, kContextTable, table);
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(s.db, table, "", path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, table);
+  // Nobody may have the table open while its files are replaced.
+  OpenTableArgs args;
+  args.name = table;
+  args.exclusive = true;
+  CursorHandle cursor = 0;
+  if (Result r = OpenTable(s.db, args, cursor)) return r;
+  std::vector<FieldDesc> fields;
+  Result result = GetFieldDescs(cursor, fields);
+  if (Result closed = CloseCursor(cursor); result == kOk) result = closed;
+  if (result) return result;
+  auto named = [&](const std::string& name) {
+    return std::find_if(fields.begin(), fields.end(),
+                        [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
+  };
+  RestructureDesc desc;
+  desc.name = table;
+  for (const std::u16string& column : d.dropColumns)
+    if (named(Narrowed(column)) == fields.end()) return Fail(kInvalidFieldName, kContextField, Narrowed(column));
+  for (const FieldDesc& f : fields) {
+    const bool dropped = std::any_of(d.dropColumns.begin(), d.dropColumns.end(), [&](const std::u16string& c) {
+      return strcasecmp(Narrowed(c).c_str(), f.name.c_str()) == 0;
+    });
+    if (dropped) continue;
+    RestructureField kept;
+    kept.field = f;
+    kept.formerNumber = f.number;
+    desc.fields.push_back(kept);
+  }
+  for (const DdlColumn& column : d.columns) {
+    RestructureField added;
+    added.field = FieldOfColumn(column, static_cast<uint16_t>(desc.fields.size() + 1));
+    added.operation = kFieldAdd;
+    const bool taken = std::any_of(desc.fields.begin(), desc.fields.end(), [&](const RestructureField& f) {
+      return strcasecmp(f.field.name.c_str(), added.field.name.c_str()) == 0;
+    });
+    if (taken) return Fail(kInvalidFieldName, kContextField, added.field.name);
+    desc.fields.push_back(added);
+  }
+  if (desc.fields.empty()) return Fail(kInvalidParameter, kContextTable, table);
+  RestructuredFiles made;
+  if (Result r = RestructureTable(s.db, desc, made)) return r;
+  return SwapStep()(path, made);
+}
+
 Result RunDefinition(Statement& s) {
   const DdlStatement& d = s.definition;
   const std::string table = Narrowed(d.tableName);
-  if (d.verb == u"ALTER") return Fail(kNotSupported, kContextTable, table);
+  if (d.verb == u"ALTER") return AlterTable(s, table);
   if (d.object == u"TABLE" && d.verb == u"DROP") return DeleteTable(s.db, table, "");
   if (d.object == u"TABLE") {
     TableDesc desc;
     desc.name = table;
     uint16_t number = 0;
-    for (const DdlColumn& column : d.columns) {
-      FieldDesc field;
-      field.number = ++number;
-      field.name = Narrowed(column.name);
-      switch (column.letter) {
-        case u'N': field.type = kNativeNumeric; break;
-        case u'D': field.type = kNativeDate; break;
-        case u'L': field.type = kNativeLogical; break;
-        case u'M': field.type = kNativeMemo; break;
-        case u'B': field.type = kNativeBinary; break;
-        case u'G': field.type = kNativeOle; break;
-        default: field.type = kNativeChar; break;
-      }
-      field.units1 = static_cast<int16_t>(column.width);
-      field.units2 = static_cast<int16_t>(column.decimals);
-      desc.fields.push_back(field);
-    }
+    for (const DdlColumn& column : d.columns) desc.fields.push_back(FieldOfColumn(column, ++number));
     // An existing table is never replaced: CREATE answers target-exists.
     return CreateTable(s.db, false, desc);
   }
@@ -1341,6 +1403,8 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
     return kOk;
   });
 }
+
+void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }
 
 bool IsCannedAnswer(CursorHandle cursor) {
   const Cursor* c = FindCursor(cursor);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "vxe/restructure.h"
 #include "vxe/types.h"
 
 namespace vorn::vxe {
@@ -91,6 +92,11 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
 // their names made field names as a statement's answer columns are.
 Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
                       const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer);
+// ALTER TABLE rewrites the table (RestructureTable) and has the data layer
+// put the new files in place of the old ones, keeping backups; until that
+// step is registered ALTER TABLE answers not supported.
+using RestructuredSwap = Result (*)(const std::string& tablePath, const RestructuredFiles& made);
+void RegisterRestructuredSwap(RestructuredSwap swap);
 // Whether a cursor is a canned answer; TakeAnswerFile closes it leaving its
 // file to the caller (who deletes it), and gives the file's path.
 bool IsCannedAnswer(CursorHandle cursor);

@@ -5,6 +5,7 @@
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_engine.h"
+#include "data/engine/table_backups.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_query.h"
 #include "data/objects/db_exception.h"
@@ -61,6 +62,7 @@ void InitDataLayer() {
   RegisterEngineErrorFunctions();
   RegisterDataObjectClasses();
   RegisterSqlStatementFactory(MakeEngineStatement);
+  vxe::RegisterRestructuredSwap(SwapInRestructured);
   Engine() = EngineFlags{};
   Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";
   CreateEngine();

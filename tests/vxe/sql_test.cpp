@@ -208,6 +208,7 @@ TEST_F(SqlTest, DefinitionStatementsUseTheEnginesTableCalls) {
   const std::vector<uint8_t> before = Bytes("people.dbf");
   EXPECT_EQ(Run("CREATE TABLE people (x CHAR(1))"), kTargetExists);
   EXPECT_EQ(Bytes("people.dbf"), before);
+  // Without the data layer's step that swaps the rewritten files in.
   EXPECT_EQ(Run("ALTER TABLE people ADD x CHAR(1)"), kNotSupported);
   EXPECT_EQ(Run("CREATE TABLE t (x CHAR(0))"), kSqlError);
   ASSERT_EQ(Run("create table t (name char(5), n numeric(5,1))"), kOk);

@@ -23,10 +23,5 @@ TRY
 CATCH (Exception e)
    ? "bad type", e.code
 ENDTRY
-TRY
-   ALTER TABLE people ADD x CHAR(1)
-CATCH (Exception e)
-   ? "ALTER", e.code, e.message
-ENDTRY
 USE people
 ? RECCOUNT(), name, age
