@@ -10,6 +10,7 @@
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/name_table.h"
+#include "engine/compiler/compile_statements.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/token_table.h"
@@ -337,8 +338,9 @@ void CompilePublic() {
 
 void CompileDeclare() {
   if (NameToken(Tok()) && Code(C().cursor + 1) == kTokCursor) {
-    // The cursor declaration belongs to the embedded SQL statements.
-    ParseErrorArg(54, u"DECLARE");
+    // A cursor declaration: its name, then the statement.
+    CompileNameOperand();
+    CompileDeclareCursor();
     return;
   }
   CompileArrayDeclarations(204);

@@ -84,6 +84,12 @@ TEST_F(SqlCode, SearchedAndPositionedChanges) {
   EXPECT_EQ(ErrorOf(u"DELETE FROM t WHERE CURRENT OF c extra"), 97u);
   EXPECT_EQ(ErrorOf(u"CONNECT db extra"), 97u);
   EXPECT_EQ(List(u"CONNECT db").ops.back(), OP_UNAVAILABLE_495);
+  // A cursor declaration: the name, the text from SELECT on, 494 with its flags.
+  l = List(u"DECLARE c CURSOR FOR SELECT DISTINCT * FROM t FOR UPDATE OF x");
+  EXPECT_EQ(l.texts, (Texts{u"SELECT DISTINCT * FROM t FOR UPDATE OF x"}));
+  EXPECT_EQ(l.ops.back(), OP_DECLARE_CURSOR);
+  EXPECT_EQ(l.ops.size(), 3u);  // the name C, the text, 494
+  EXPECT_EQ(ErrorOf(u"DECLARE c CURSOR SELECT * FROM t"), 67u);
 }
 
 TEST_F(SqlCode, SelectKeepsItsOwnClausesOutOfTheText) {
