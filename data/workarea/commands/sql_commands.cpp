@@ -7,11 +7,18 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/sql_run.h"
+#include "data/objects/database_object.h"
+#include "data/objects/sql_text.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "platform/file_resolution.h"
+#include "platform/find_file.h"
 #include "vxe/cursor.h"
 #include "vxe/sql.h"
 
@@ -95,6 +102,42 @@ void OpSqlDdl() { RunSqlText(CurrentDatabase().handle, PopText()); }
 
 void OpSqlControl() { RunSqlText(CurrentDatabase().handle, PopText()); }
 
+constexpr FileKind kSqlFileKind = 32;  // ".sql", as the Query's "@file" reads it
+
+// CREATE QUERY / CREATE VIEW (flags, line; the file name or nothing on top):
+// the SQL designer on the file, in the database its header names (found
+// in the session or opened) or the session's default one.
+void OpCreateQuery() {
+  const std::u16string name = Regs.sp->type == kTypeFree ? std::u16string() : TrimBlanks(ValueToText(*Regs.sp));
+  VmDrop();
+  if (!GetSetState().switches[kSetDesign]) RaiseError(197);
+  std::u16string file;
+  if (!name.empty())
+    file = ResolveFileName(kSqlFileKind, name, kResolveSearchPath | kResolveMayBeMissing | kResolveKeepUnfound);
+  ISupports* opened = nullptr;
+  struct Release {
+    ISupports*& object;
+    ~Release() {
+      if (object) object->Release();
+    }
+  } release{opened};
+  std::u16string databaseName;
+  if (!file.empty() && FileExists(file)) {
+    CSqlParse parse;
+    parse.Scan(file, true);
+    CDbSession* session = CurrentWorkAreaSet().Session();
+    if (parse.LookupName(u"database", databaseName) && session && !session->FindSessionDatabase(databaseName, false)) {
+      // A database the session does not have open is opened for the designer.
+      opened = NewDatabaseObject();
+      CDatabase* database = DatabaseOfObject(opened);
+      database->SetSession(session);
+      database->databaseName = databaseName;
+      if (!database->Active(true, true)) RaiseErrorArg(241, databaseName);
+    }
+  }
+  InvokeQueryBuilder(file);
+}
+
 }  // namespace
 
 void RegisterSqlCommandHandlers() {
@@ -102,6 +145,7 @@ void RegisterSqlCommandHandlers() {
   RegisterOpcodeHandler(OP_SQL_TABLE_STATEMENT, OpSqlTableStatement);
   RegisterOpcodeHandler(OP_SQL_DDL, OpSqlDdl);
   RegisterOpcodeHandler(OP_SQL_CONTROL, OpSqlControl);
+  RegisterOpcodeHandler(OP_CREATE_QUERY, OpCreateQuery);
 }
 
 }  // namespace vorn::data

@@ -1,0 +1,2 @@
+--Database:NOSUCH
+select * from people
