@@ -369,11 +369,7 @@ void WithTable(CDatabase* db, std::u16string_view name, int mode, Work work) {
 
 void MethodPackTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
-  CDatabase* db = AsDatabase(t);
-  const std::u16string name = TextArgument(args, 0);
-  if (!Connected(db)) return result.SetLogical(0);
-  WithTable(db, name, 1, [](CVXETable& table) { table.Pack(); });
-  result.SetLogical(1);
+  result.SetLogical(PackDatabaseTable(*AsDatabase(t), TextArgument(args, 0)) ? 1 : 0);
 }
 
 void MethodReindex(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
@@ -555,6 +551,12 @@ const MethodRecord kDatabaseMethods[] = {
 // clang-format on
 
 }  // namespace
+
+bool PackDatabaseTable(CDatabase& database, std::u16string_view table) {
+  if (!Connected(&database)) return false;
+  WithTable(&database, table, 1, [](CVXETable& t) { t.Pack(); });
+  return true;
+}
 
 ISupports* NewDatabaseObject(int kind) {
   RegisterDatabaseClass();

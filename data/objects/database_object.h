@@ -11,6 +11,8 @@
 // kind 2 over an ODBC data source (`dataSource`, the log-in, `active`,
 // transactions, executeSQL and getSchema); it has no constructor of its own.
 #pragma once
+#include <string_view>
+
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
 
@@ -21,6 +23,8 @@ class CDatabase;
 // A new inactive Database object (kind 1) or ODBCDatabase object (kind 2)
 // without a session, holding its creator's reference.
 ISupports* NewDatabaseObject(int kind = 1);
+// packTable: the table packed in the database (false when not connected).
+bool PackDatabaseTable(CDatabase& database, std::u16string_view table);
 // The database behind a Database object, or null.
 CDatabase* DatabaseOfObject(ISupports* object);
 

@@ -11,6 +11,7 @@
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
 #include "data/objects/rowset_object.h"
+#include "data/objects/sql_text.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/class_maps.h"
@@ -703,6 +704,33 @@ ISupports* NewLookupQuery(CDatabase* database, std::u16string_view sqlText) {
     throw;
   }
   return object;
+}
+
+ISupports* CreateDefaultQuery(std::u16string_view table, bool requestLive, bool quiet, std::u16string_view extra) {
+  CDatabase* database = DefaultDatabase();
+  if (!database) return nullptr;
+  ISupports* object = NewQueryObject(database, kQueryPlain);
+  CQuery* q = QueryOfObject(object);
+  std::u16string text = u"select * from " + QuotedSqlName(table);
+  if (!extra.empty()) text += u" " + std::u16string(extra);
+  try {
+    q->requestLive = requestLive;
+    q->SetSql(text);
+    q->SetActive(true);
+  } catch (const RuntimeError&) {
+    object->Release();
+    if (quiet) return nullptr;
+    throw;
+  } catch (...) {
+    object->Release();
+    throw;
+  }
+  return object;
+}
+
+bool PackTableInDefaultDatabase(std::u16string_view table) {
+  CDatabase* database = DefaultDatabase();
+  return database && PackDatabaseTable(*database, table);
 }
 
 void NativeNewQuery(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {

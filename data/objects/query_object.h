@@ -104,6 +104,13 @@ ISupports* QueryRowsetObject(ISupports* query);
 // A read-only query opened on an SQL text for a field's lookup, in the
 // database given or the default session's database.
 ISupports* NewLookupQuery(CDatabase* database, std::u16string_view sqlText);
+// A query of every field of a table in the default session's database
+// ("select * from" the quoted name, then " " + extra when given), opened;
+// null without a default database. Quiet: a failure releases the query
+// and answers null; otherwise the failure passes on.
+ISupports* CreateDefaultQuery(std::u16string_view table, bool requestLive, bool quiet, std::u16string_view extra = {});
+// packTable of the default session's database object.
+bool PackTableInDefaultDatabase(std::u16string_view table);
 
 // The form that opens one table directly: SELECT, *, FROM and one name,
 // nothing after it (case ignored, blanks anywhere between); the name goes

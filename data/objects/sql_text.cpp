@@ -319,6 +319,16 @@ std::u16string SqlNameQuote(std::u16string_view name) {
   return single ? u"" : u"\"";
 }
 
+std::u16string QuotedSqlName(std::u16string_view name) {
+  if (SqlNameQuote(name).empty()) return std::u16string(name);
+  std::u16string quoted = u"\"";
+  for (char16_t c : name) {
+    quoted += c;
+    if (c == u'"') quoted += c;
+  }
+  return quoted + u"\"";
+}
+
 bool SimpleSelectTable(std::u16string_view sql, std::u16string& table) {
   SqlTokens t(sql);
   if (!t.Ok() || !t.Is(0, u"SELECT") || !t.Is(1, u"*") || !t.Is(2, u"FROM")) return false;

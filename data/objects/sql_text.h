@@ -48,6 +48,9 @@ void InvokeQueryBuilder(std::u16string_view file);
 // new text in `out` (the old one when nothing changed).
 // A double quote when `name` is not exactly one plain identifier, else "".
 std::u16string SqlNameQuote(std::u16string_view name);
+// The name as it goes into SQL text: as it stands when it is one plain
+// identifier, else between double quotes with an embedded quote doubled.
+std::u16string QuotedSqlName(std::u16string_view name);
 // True, with the table as written, only for SELECT * FROM one-table.
 bool SimpleSelectTable(std::u16string_view sql, std::u16string& table);
 // DELETE FROM the one table, WHERE (old condition) AND condition; ORDER BY

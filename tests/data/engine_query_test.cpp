@@ -1,8 +1,10 @@
-// The engine statement behind a local Query: a live answer's cursor takes
-// the update mode the query's updateWhere asks for.
+// The engine statement behind a local Query (a live answer's cursor takes
+// the update mode updateWhere asks for) and the default-database routines.
 #include "data/engine/vxe_query.h"
 
+#include "data/engine/vxe_rowset.h"
 #include "data/objects/query_object.h"
+#include "data/objects/sql_text.h"
 #include "tests/data/data_fixture.h"
 #include "vxe/cursor.h"
 
@@ -31,6 +33,33 @@ TEST_F(EngineQueryTest, UpdateWhereSetsTheAnswerCursorsUpdateMode) {
   }
   object->Release();
   EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST_F(EngineQueryTest, DefaultQueriesQuoteTheirTableAndPackTablesOfTheDefaultDatabase) {
+  Start();
+  ISupports* object = CreateDefaultQuery(u"people", false, false, u"where age > 30");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(QueryOfObject(object)->sql, u"select * from people where age > 30");
+  EXPECT_EQ(QueryOfObject(object)->Rowset().Native()->CountRecords(), 2);
+  object->Release();
+  // A name that is no plain identifier is quoted, its own quote doubled: it
+  // stays one name, which no table has.
+  const char16_t* hostile = u"people\" where \"1\"=\"1";
+  EXPECT_EQ(CreateDefaultQuery(hostile, false, true), nullptr);
+  EXPECT_NE(RaisedError([&] { CreateDefaultQuery(hostile, false, false); }), 0u);
+  EXPECT_EQ(QuotedSqlName(u"a\"b c"), u"\"a\"\"b c\"");
+  EXPECT_EQ(OpenCursorCount(), 0);
+  // packTable of the default database.
+  vxe::CursorHandle c = 0;
+  vxe::OpenTableArgs args;
+  args.name = "people.dbf";
+  ASSERT_EQ(vxe::OpenTable(Database()->handle, args, c), 0);
+  ASSERT_EQ(vxe::SetToBegin(c), 0);
+  ASSERT_EQ(vxe::GetNext(c, true, nullptr, nullptr), 0);
+  ASSERT_EQ(vxe::Delete(c), 0);
+  ASSERT_EQ(vxe::CloseCursor(c), 0);
+  EXPECT_TRUE(PackTableInDefaultDatabase(u"people"));
+  EXPECT_EQ(RunPython("people.dbf", "print(len(dbfread.DBF(path)))"), "2\n");
 }
 
 }  // namespace
