@@ -500,14 +500,15 @@ void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments,
   StartRoutine(text, routine, blocks, kind, arguments, thisCell);
 }
 
-bool CallRoutineInline() {
-  CVar* const sp = Regs.sp;
-  // The count, as OP_PUSH_SMALL_INT pushes it, with the arguments and the
-  // callee cell in the frame and the room CheckCallRoom asks for.
-  if (sp->type != kTypeFree || sp->w[0] > 255) return false;
-  const unsigned n = static_cast<unsigned>(sp->w[0]);
-  if (sp < StackBottom + kCallStackRoom || Regs.fp - sp < static_cast<ptrdiff_t>(n) + 2) return false;
-  CVar* const callee = sp + 1 + n;
+namespace {
+
+// The inline call of `n` arguments with the stack pointer on the last of
+// them: the count is off the stack, or was never pushed.
+VORN_FRAME_INLINE bool CallWithCount(unsigned n, CVar* sp) {
+  // The arguments and the callee cell in the frame, and the room that
+  // CheckCallRoom asks for with the count on the stack.
+  if (sp <= StackBottom + kCallStackRoom || Regs.fp - sp < static_cast<ptrdiff_t>(n) + 1) return false;
+  CVar* const callee = sp + n;
   if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
   // The first record of the name's chain, of the running program.
   const NameEntry* e = NameTableEntry(static_cast<uint16_t>(callee->w[0] & 0xFFFF));
@@ -519,8 +520,8 @@ bool CallRoutineInline() {
   const CodeBlockSlot& block = routine->table[routine->block];
   if (!block.loaded || !block.code) return false;
 
-  // What OpCallRoutine and EnterRoutine do for it (the count owns nothing).
-  ++Regs.sp;
+  // What OpCallRoutine and EnterRoutine do for it.
+  Regs.sp = sp;
   Interp().parameterCountForCall = static_cast<uint16_t>(n);
   callee->type = kTypeCallee;
   callee->w[1] = callee->w[2] = 0;
@@ -529,6 +530,24 @@ bool CallRoutineInline() {
   constexpr uint32_t kRunTimeBits = 0xF0000000;
   StartRoutine(e->text, routine, blocks, Regs.procedureCount & ~kRunTimeBits, n, nullptr);
   BindParametersOfCall();
+  return true;
+}
+
+}  // namespace
+
+bool CallRoutineInline() {
+  // The count as OP_PUSH_SMALL_INT pushes it (it owns nothing).
+  const CVar& count = *Regs.sp;
+  if (count.type != kTypeFree || count.w[0] > 255) return false;
+  return CallWithCount(static_cast<unsigned>(count.w[0]), Regs.sp + 1);
+}
+
+bool CallRoutineOfCount(unsigned n) { return n <= 255 && CallWithCount(n, Regs.sp); }
+
+bool ReturnValueInline() {
+  if (OperandWord(1) && Regs.sp->Is(kFlagObjectKind) && Regs.sp->Ptr<ISupports>(0)) return false;
+  CVar value = VmTakeTop();
+  ReturnValueToCaller(value, false);
   return true;
 }
 

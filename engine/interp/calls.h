@@ -33,6 +33,12 @@ void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments,
 // statement would (BindParametersOfCall). Answers false, having changed
 // nothing, for every other call, which the handler then makes.
 bool CallRoutineInline();
+// The same for a call whose count `n` the code holds (OP_PUSH_SMALL_INT
+// just before the call): it is not pushed when the call runs inline.
+bool CallRoutineOfCount(unsigned n);
+// RETURN with a value (Regs.pc on it) inline in the dispatch routine, but
+// for the end of a constructor: answers false when the handler must run.
+bool ReturnValueInline();
 
 // DO name: when the name (a file name: folder and extension are ignored)
 // names a FUNCTION or PROCEDURE of a running program, enters it and answers

@@ -85,6 +85,8 @@ void DispatchLoop() {
 #undef VORN_FUSED_LABEL
     fastLabels[OP_PUSH_NAME_ID] = &&names_then_parameters;
     fastLabels[OP_CALL] = &&call_inline;
+    fastLabels[OP_PUSH_SMALL_INT] = &&count_then_call;
+    fastLabels[OP_RETURN_VALUE] = &&return_inline;
     if constexpr (mode == DispatchMode::Nested)
       fastLabels[OP_END_OF_NESTED_CODE] = handlerLabels[OP_END_OF_NESTED_CODE] = &&end_of_nested;
     labelsReady = true;
@@ -150,6 +152,23 @@ call_inline:
     c = {Regs.pc, Regs.sp};
     VORN_DISPATCH();
   }
+  goto handler;
+// A call's count is read from the code, not pushed, when the call runs
+// inline; other small integers are pushed as their path pushes them.
+count_then_call:
+  if (c.pc[fast::kLengthWords[OP_PUSH_SMALL_INT]] == OP_CALL) {
+    Regs.pc = c.pc + fast::kLengthWords[OP_PUSH_SMALL_INT];
+    Regs.sp = c.sp;
+    if (CallRoutineOfCount(c.pc[1])) {
+      c = {Regs.pc, Regs.sp};
+      VORN_DISPATCH();
+    }
+  }
+  goto fast_OP_PUSH_SMALL_INT;
+return_inline:
+  Regs.pc = c.pc;
+  Regs.sp = c.sp;
+  if (ReturnValueInline()) goto after_handler;
   goto handler;
 #undef VORN_DISPATCH
 end_of_nested: __attribute__((unused));

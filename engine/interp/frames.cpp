@@ -78,6 +78,35 @@ void PushSave(PrivateEntry entry) {
   top = static_cast<int32_t>(privateStack.size());
 }
 
+VORN_FRAME_INLINE void OpenLevel() {
+  privateStack.push_back({-1, -1, nullptr, 0, 0, topmostMark});
+  topmostMark = static_cast<int32_t>(privateStack.size()) - 1;
+}
+
+// The saves of the innermost level given back, latest first, and its mark
+// taken off (a return and the general RestorePrivates).
+VORN_FRAME_INLINE void RestoreLevel() {
+  while (!privateStack.empty()) {
+    PrivateEntry e = privateStack.back();
+    privateStack.pop_back();
+    if (e.name == -1) {
+      topmostMark = e.previous;
+      return;
+    }
+    if (e.name < 0) continue;  // a save that PUBLIC took over
+    topmostSave[static_cast<size_t>(e.name)] = e.previous;
+    NameEntry* entry = NameTableEntry(static_cast<uint16_t>(e.name));
+    if (!entry) continue;
+    if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
+      FreeTempCell(entry->variable);
+    entry->variable = e.cell;
+    entry->flags = e.flags;
+    if (e.second >= 0)
+      if (NameEntry* s = NameTableEntry(static_cast<uint16_t>(e.second))) s->flags = e.secondFlags;
+  }
+}
+
+
 }  // namespace
 
 FrameRecords FrameStore;
@@ -166,12 +195,12 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, unsigned arguments, u
   f.keptValues = 0;
   ++FrameStore.count;
 
-  CVar* frame = sp - slots;
-  for (uint16_t i = 0; i < slots; ++i) {
-    frame[i].type = kTypeFree;
-    frame[i].w[0] = 0;
-    frame[i].flags = 0;
-    frame[i].sysvar = 0;
+  CVar* const frame = sp - slots;
+  for (CVar* c = frame; c < sp; ++c) {
+    c->w[0] = 0;
+    c->type = kTypeFree;
+    c->flags = 0;
+    c->sysvar = 0;
   }
   frame->w[0] = FrameStore.count;
   Regs.sp = frame;
@@ -179,7 +208,7 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, unsigned arguments, u
   in.continueAfterReturn = 1;
 
   if (flags & kFrameOwnLevel) {
-    PushPrivateLevel();
+    OpenLevel();
     NameTable& names = TheNameTable();
     const int16_t thisId = names.thisId, formId = names.formId;
     const bool newLevelOnly =
@@ -227,9 +256,10 @@ void PushRoutineFrame(const char16_t* name, unsigned arguments) {
   // without measuring the text first.
   if (FrameStore.count < FrameStore.records.size() && name) {
     const std::u16string& held = FrameStore.records[FrameStore.count].routineName;
-    size_t i = 0;
-    while (i < held.size() && held[i] == name[i]) ++i;
-    if (i == held.size() && name[i] == 0) {
+    const char16_t* h = held.c_str();
+    const char16_t* z = name;
+    while (*h && *h == *z) ++h, ++z;
+    if (*h == *z) {
       PushFrame<true>(held, arguments, kFrameOwnLevel | kFrameUnpinCaller, nullptr);
       return;
     }
@@ -259,7 +289,7 @@ void ReturnFromCall(CVar* limit) {
   if (frame->ownLevel) {
     if (frame->objectStateTaken)
       if (IBDispatch* container = ThisContainer()) container->SetInsideMode(frame->objectState);
-    RestorePrivates();
+    RestoreLevel();
   }
 
   auto* program = Regs.program;
@@ -398,10 +428,7 @@ void ChainProcedures(bool append) {
 
 // ---- PRIVATE saves ----
 
-void PushPrivateLevel() {
-  privateStack.push_back({-1, -1, nullptr, 0, 0, topmostMark});
-  topmostMark = static_cast<int32_t>(privateStack.size()) - 1;
-}
+void PushPrivateLevel() { OpenLevel(); }
 
 size_t PrivateSaveDepth() { return privateStack.size(); }
 
@@ -452,26 +479,7 @@ int DeclarePrivateInRoutine(uint16_t name, int32_t second) {
   return 1;
 }
 
-void RestorePrivates() {
-  while (!privateStack.empty()) {
-    PrivateEntry e = privateStack.back();
-    privateStack.pop_back();
-    if (e.name == -1) {
-      topmostMark = e.previous;
-      return;
-    }
-    if (e.name < 0) continue;  // a save that PUBLIC took over
-    topmostSave[static_cast<size_t>(e.name)] = e.previous;
-    NameEntry* entry = NameTableEntry(static_cast<uint16_t>(e.name));
-    if (!entry) continue;
-    if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
-      FreeTempCell(entry->variable);
-    entry->variable = e.cell;
-    entry->flags = e.flags;
-    if (e.second >= 0)
-      if (NameEntry* s = NameTableEntry(static_cast<uint16_t>(e.second))) s->flags = e.secondFlags;
-  }
-}
+void RestorePrivates() { RestoreLevel(); }
 
 void ClearPrivateLinks(uint16_t name) {
   for (PrivateEntry& e : privateStack)
