@@ -197,6 +197,15 @@ int CFenwaDriver::AddRelation(CFenwaDriver& child, const std::u16string& keyText
     KeepEngineResult(r);
     EngineCheck(r, true);
   }
+  // The child's Rowset becomes a detail of this table's: a move of this
+  // table, by a command or a Rowset, first lets the child post its own
+  // change and then tells the child's observers.
+  CRowset& childRowset = child.Rowset();
+  if (!childRowset.IsInLinkChain(rowset_)) {
+    childRowset.SetMasterRowset(rowset_);
+    childRowset.masterExpr = keyText;
+    childRowset.linked = true;
+  }
   relationCount_ = static_cast<int>(vorn::data::RelationCount(*this));
   return relationCount_;
 }
@@ -204,6 +213,8 @@ int CFenwaDriver::AddRelation(CFenwaDriver& child, const std::u16string& keyText
 void CFenwaDriver::ClearRelations(bool alsoAsChild, bool notify) {
   if (notify) CanMove();
   relationCount_ = 0;
+  for (CRowset* detail : std::vector<CRowset*>(rowset_->Details())) detail->SetMasterRowset(nullptr);
+  if (alsoAsChild && rowset_->MasterRowset()) rowset_->SetMasterRowset(nullptr);
   RelationClearAll(*this, alsoAsChild);
 }
 

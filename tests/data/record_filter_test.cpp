@@ -14,6 +14,7 @@
 #include "engine/interp/program_driver.h"
 #include "engine/services/output.h"
 #include "tests/engine/test_support.h"
+#include "vxe/layers.h"
 
 namespace vorn::data {
 namespace {
@@ -305,6 +306,39 @@ TEST_F(SharedLockTest, ReplaceTakesAndGivesUpItsOwnLocksAndKeepsTheProgramsOnes)
   EXPECT_EQ(raised(u"? LOCK(\"0\", 1)"), 223u);
   GetSetState().lockFailureMode = 0;
   ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
+}
+
+// A relation makes the child's Rowset a detail of the parent's, and the
+// link goes with the relation and with either table; a table opened in the
+// internal work area gets no clone layer, one of a user area does.
+class RelationLinkTest : public RecordFilterTest {
+ protected:
+  uint16_t OpenFlags() const override { return kOpenNotExclusive; }
+};
+
+TEST_F(RelationLinkTest, TheChildsRowsetFollowsItsParentsWhileTheyAreRelated) {
+  Run(u"SELECT 2; USE people AGAIN ALIAS p2; SELECT 1; SET RELATION TO RECNO() INTO p2");
+  CFenwaDriver* child = CurrentWorkAreaSet().DriverOf(1);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->Rowset().MasterRowset(), &driver_->Rowset());
+  EXPECT_EQ(child->Rowset().masterExpr, u"RECNO()");
+  EXPECT_EQ(Run(u"GO 2; ? p2->name"), u"\nBOB       ");
+  Run(u"SET RELATION TO");
+  EXPECT_EQ(child->Rowset().MasterRowset(), nullptr);
+  EXPECT_TRUE(driver_->Rowset().Details().empty());
+  // Closing the child drops the link too.
+  Run(u"SET RELATION TO RECNO() INTO p2; SELECT 2; USE; SELECT 1");
+  EXPECT_TRUE(driver_->Rowset().Details().empty());
+
+  EXPECT_EQ(vxe::LayerKind(driver_->EngineCursor()), vxe::kLayerClone);
+  TableOpenRequest request;
+  request.tableName = u"people.dbf";
+  request.tableKind = 1;
+  UseTable(226, request, kOpenNotExclusive);
+  CFenwaDriver* internal = CurrentWorkAreaSet().DriverOf(226);
+  ASSERT_NE(internal, nullptr);
+  EXPECT_EQ(vxe::LayerKind(internal->EngineCursor()), vxe::kLayerEngine);
+  CloseWorkArea(226);
 }
 
 }  // namespace
