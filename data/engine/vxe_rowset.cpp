@@ -466,6 +466,10 @@ int CVXERowSet::Navigate(int kind, int32_t count) {
       // A number the table does not have is error 5 (31 in an index order),
       // whether the engine refuses the position or the read.
       if (r == 0) r = FetchCurrent(false);
+      // A read that fails for another reason (a file gone) says so.
+      if (r != 0 && r != vxe::kEndOfFile && r != vxe::kBeginOfFile && r != vxe::kOutOfRange &&
+          r != vxe::kRecordDeleted && r != vxe::kInvalidParameter)
+        CheckResult(r);
       if (r != 0) RaiseError(props_.orderedByIndex ? 31 : 5);
       break;
     }

@@ -46,9 +46,10 @@ class CloneLayer final : public vxe::CursorLayer {
   // layer on it too.
   Result EnsureClone() {
     if (clone_) return kOk;
-    if (const Result r = vxe::CloneCursor(Next(), clone_)) {
+    cloneResult_ = vxe::CloneCursor(Next(), clone_);
+    if (cloneResult_) {
       clone_ = 0;
-      return r;
+      return cloneResult_;
     }
     vxe::SetCursorProp(clone_, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}});
     for (FilterPair& pair : filters_) MirrorFilter(pair);
@@ -112,7 +113,8 @@ class CloneLayer final : public vxe::CursorLayer {
       return ShowingDeleted(Next(), [&] { return vxe::GetCurrent(Next(), true, buffer, props); });
     });
     const CursorHandle clone = Clone(true);
-    if (!clone) return r;
+    // A clone that cannot be made (the table's file gone) answers why.
+    if (!clone) return cloneResult_ ? cloneResult_ : r;
     return WithoutFilters(clone, true, [&] { return vxe::GetCurrent(clone, false, buffer, props); });
   }
 
@@ -302,6 +304,7 @@ class CloneLayer final : public vxe::CursorLayer {
 
   const bool tazra_;
   CursorHandle clone_ = 0, rangeClone_ = 0;
+  Result cloneResult_ = kOk;  // of the last attempt to make the clone
   bool inStep_ = false;
   int state_ = 0;  // 0 the main cursor answers, 2 the range clone
   std::vector<FilterPair> filters_;
