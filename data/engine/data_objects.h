@@ -335,6 +335,8 @@ class CRowset : public CSupports {
   // The details follow a move of their master (after its after-phase) and
   // may veto it first (in its can-phase).
   void SyncDetails(int code, int a, int b);
+  // Sets the link up, or applies it again, when this rowset and its master are open.
+  void ApplyLink();
   bool DetailsAllow(int kind);
 };
 

@@ -123,7 +123,9 @@ void CRowset::SetMasterRowset(CRowset* master) {
   master_ = master;
   LanguageObject(*master)->AddRef();
   master->details_.push_back(this);
-  if (masterFields.empty() || !native_ || !native_->IsOpen()) return;
+  if (masterFields.empty()) return;
+  linked = true;
+  if (!native_ || !native_->IsOpen()) return;
   const std::u16string fields = masterFields;
   try {
     native_->SetupMasterFields();
@@ -144,8 +146,12 @@ void CRowset::SetMasterFields(const std::u16string& text) {
     return;
   }
   masterFields = text;
-  if (!master_ || !native_ || !native_->IsOpen()) return;
+  if (!master_ || !native_ || !native_->IsOpen()) {
+    linked = master_ != nullptr;  // applied when the rowsets open
+    return;
+  }
   try {
+    native_->ClearMasterFields();
     native_->SetupMasterFields();
     linked = true;
   } catch (...) {
@@ -169,12 +175,20 @@ bool CRowset::DetailsAllow(int kind) {
   return true;
 }
 
+void CRowset::ApplyLink() {
+  if (!master_ || masterFields.empty() || !native_ || !native_->IsOpen()) return;
+  // Set up on the first chance both are open, applied afterwards.
+  if (native_->HasMasterFields()) native_->ApplyMasterFields();
+  else native_->SetupMasterFields();
+  linked = true;
+}
+
 void CRowset::SyncDetails(int code, int a, int b) {
   for (CRowset* d : std::vector<CRowset*>(details_)) {
     if (!d->linked || !d->native_ || !d->native_->IsOpen()) continue;
     // A detail with a change of its own keeps its row.
     if (d->state == kStateFilter || d->state == kStateLocate || d->state == kStateAppend || d->modified) continue;
-    d->native_->ApplyMasterFields();
+    d->ApplyLink();
     d->EndRowAction(code, a, b);
   }
 }

@@ -339,6 +339,7 @@ void CRowset::Activate(int mode) {
   if (!BeginRowAction(kActionOpen)) return;
   if (native_) native_->Open(mode);
   if (state == kStateClosed && (!native_ || native_->IsOpen())) state = kStateBrowse;
+  if (linked) ApplyLink();
   EndRowAction(kNoticeOpened, 0, 0);
 }
 

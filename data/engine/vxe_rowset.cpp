@@ -88,6 +88,11 @@ void CVXERowSet::Reset() {
   tableTypeText_.clear();
   otherModeRead_ = false;
   filterError_ = false;
+  // A link is set up again on the next open.
+  masterFieldIndexes_.clear();
+  detailFieldIndexes_.clear();
+  linkReady_ = linkRangeInstalled_ = rangeActive_ = false;
+  linkKey_.clear();
   security_.Reset();
 }
 

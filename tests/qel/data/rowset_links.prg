@@ -70,3 +70,15 @@ TRY
 CATCH (Exception e)
    ? "no index for ITEM, NAME:", e.code, TYPE("d3.rowset.masterRowset")
 ENDTRY
+* A link made while the detail is closed is set up when it opens, and
+* again when its master opens.
+d4 = NEW Query("select * from orders")
+d4.active = .F.
+d4.rowset.masterRowset = m.rowset
+d4.rowset.masterFields = "NAME"
+m.rowset.goto(2)
+d4.active = .T.
+? d4.rowset.count(), d4.rowset.fields["ITEM"].value, d4.rowset.indexName
+m.active = .F.
+m.active = .T.
+? d4.rowset.count(), d4.rowset.fields["ITEM"].value
