@@ -107,7 +107,11 @@ Result WaitForLock(Cursor& c, bool write, uint64_t region) {
 
 // Record lock n for this cursor (also the writer mark against table locks).
 Result LockRecord(Cursor& c, uint32_t n) {
-  if (c.exclusive || c.recordLocks.count(n)) return kOk;
+  if (c.exclusive) return kOk;
+  if (c.recordLocks.count(n)) {
+    if (auto held = c.transactionLocks.find(n); held != c.transactionLocks.end()) held->second = true;
+    return kOk;
+  }
   if (c.readOnly) return Fail(kTableReadOnly, kContextTable, c.path);
   if (c.tableLocks == 0 && !c.writerMark) {
     if (!TryLock(c.fd, false, kTableLockRegion)) return Fail(kTableLocked, kContextTable, c.path);
@@ -126,12 +130,26 @@ Result LockRecord(Cursor& c, uint32_t n) {
 }
 
 void UnlockRecord(Cursor& c, uint32_t n) {
+  // A record a transaction changed stays locked until the transaction ends.
+  if (auto held = c.transactionLocks.find(n); held != c.transactionLocks.end()) {
+    held->second = false;
+    return;
+  }
   if (!c.recordLocks.erase(n)) return;
   Unlock(c.fd, kRecordLockBase + n);
   if (c.recordLocks.empty() && c.writerMark && c.tableLocks == 0) {
     Unlock(c.fd, kTableLockRegion);
     c.writerMark = false;
   }
+}
+
+// Keeps record n of a table a transaction covers locked until the
+// transaction ends; `programHolds`: the lock was had before the change.
+void HoldForTransaction(Cursor& c, uint32_t n, bool programHolds) {
+  if (c.exclusive || !JournalsOpen() || !FileInTransaction(c.path)) return;
+  if (c.transactionLocks.count(n)) return;
+  if (!c.recordLocks.count(n) && LockRecord(c, n) != kOk) return;
+  c.transactionLocks.emplace(n, programHolds);
 }
 
 // The properties of record n from its bytes.
@@ -297,6 +315,7 @@ Result SetDeletionByte(Cursor& c, uint8_t value) {
     record[0] = value;
     r = WriteRecordBytes(c, c.recordNo, record.data());
   }
+  if (r == kOk) HoldForTransaction(c, c.recordNo, held);
   if (!held) UnlockRecord(c, c.recordNo);
   return r;
 }
@@ -358,6 +377,21 @@ void ReloadRestoredFile(const std::string& path) {
 }
 const bool restoredHookSet = (SetFileRestoredHook(ReloadRestoredFile), true);
 }  // namespace
+
+void ReleaseTransactionLocks() {
+  std::vector<CursorHandle> holding;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (!c.transactionLocks.empty() && !FileInTransaction(c.path)) holding.push_back(h);
+  });
+  for (CursorHandle h : holding) {
+    Cursor* c = Cursors().Find(h);
+    const std::map<uint32_t, bool> held = std::move(c->transactionLocks);
+    c->transactionLocks.clear();
+    for (const auto& [n, programHolds] : held) {
+      if (!programHolds) UnlockRecord(*c, n);
+    }
+  }
+}
 
 bool CursorInTransaction(CursorHandle h) {
   const Cursor* c = FindCursor(h);
@@ -1145,6 +1179,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   if (shared) Unlock(c->fd, kAppendRegion);
   EndWrite(*c, tookMark);
   if (result == kOk && lock) result = LockRecord(*c, c->recordNo);
+  if (result == kOk) HoldForTransaction(*c, c->recordNo, lock);
   return result;
 }
 
@@ -1178,6 +1213,7 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
     }
   }
   if (result == kOk) ApplyKeyChanges(*c, n, keyChanges);
+  if (result == kOk) HoldForTransaction(*c, n, held);
   if (!held || releaseLock) UnlockRecord(*c, n);
   return result;
 }
@@ -1256,7 +1292,9 @@ Result ReleaseTableLock(CursorHandle h, uint16_t kind) {
 Result IsRecordLocked(CursorHandle h, bool& locked) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
-  locked = c->where == Cursor::Where::kOn && c->recordLocks.count(c->recordNo) != 0;
+  auto held = c->transactionLocks.find(c->recordNo);
+  locked = c->where == Cursor::Where::kOn && c->recordLocks.count(c->recordNo) != 0 &&
+           (held == c->transactionLocks.end() || held->second);
   return kOk;
 }
 

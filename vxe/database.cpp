@@ -424,7 +424,11 @@ Result BeginTransaction(DatabaseHandle db, uint16_t, TransactionHandle& transact
   return OpenTransaction(db, transaction);
 }
 
-Result EndTransaction(TransactionHandle transaction, bool commit) { return CloseTransaction(transaction, commit); }
+Result EndTransaction(TransactionHandle transaction, bool commit) {
+  const Result r = CloseTransaction(transaction, commit);
+  ReleaseTransactionLocks();
+  return r;
+}
 
 Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights&) {
   if (!Databases().Find(db)) return Fail(kInvalidHandle);

@@ -53,6 +53,10 @@ struct Cursor {
   std::vector<uint8_t> cache;
   uint32_t cacheFirst = 0, cacheCount = 0;
   std::set<uint32_t> recordLocks;
+  // Records a transaction changed: locked until it ends, so that no other
+  // cursor overwrites what a rollback may still take back (the value: the
+  // lock is the program's too, and stays after the transaction).
+  std::map<uint32_t, bool> transactionLocks;
   uint16_t tableLocks = 0;
   bool writerMark = false;  // read lock on the table-lock region while record locks are held
   bool headerDirty = false;
@@ -114,6 +118,9 @@ Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error);
 // Stands on record n and reads it as asked.
 Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props);
+// Gives up the record locks that transactions held, on every cursor whose
+// table no transaction covers any more (called when a transaction ends).
+void ReleaseTransactionLocks();
 // Destroys the layers stacked on a cursor (it is closing).
 void DropCursorLayers(Cursor& c);
 // The cursor a handle reaches: the engine cursor below a layer.
