@@ -70,6 +70,15 @@ void OpIndex() {
 
 void OpReindex() { GetTableDriver(Selected()).Reindex(); }
 
+// The selected table's index files close; not while a transaction covers
+// a table with indexes, whose journaled index changes a rollback restores.
+void CloseIndexFilesOfCurrent() {
+  CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(Selected());
+  if (!d) return;
+  if (d->IndexCount() > 0) d->RefuseDuringTransaction();
+  d->CloseIndexes();
+}
+
 // SET INDEX TO names [ORDER tag [OF file]]: operands (top first) OF file,
 // ORDER tag, count, the names (the last on top).
 void OpSetIndexTo() {
@@ -84,14 +93,12 @@ void OpSetIndexTo() {
   std::vector<std::u16string> names(static_cast<size_t>(std::max(count, 0)));
   for (int32_t i = count - 1; i >= 0; --i) names[static_cast<size_t>(i)] = Trimmed(PopText());
   std::erase_if(names, [](const std::u16string& n) { return n.empty(); });
-  if (CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(Selected())) d->CloseIndexes();
+  CloseIndexFilesOfCurrent();
   if (!EnsureTableInCurrentWorkArea(Selected())) return;
   GetTableDriver(Selected()).OpenIndexFiles(names, order, of);
 }
 
-void OpCloseIndexes() {
-  if (CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(Selected())) d->CloseIndexes();
-}
+void OpCloseIndexes() { CloseIndexFilesOfCurrent(); }
 
 // SET ORDER TO: operands (top first) OF file, the order code, the order text.
 void OpSetOrderTo() {
@@ -146,6 +153,7 @@ void OpDeleteTag() {
     pairs[static_cast<size_t>(i)].first = Trimmed(PopText());
   }
   CFenwaDriver& driver = GetTableDriver(Selected());
+  driver.RefuseDuringTransaction();
   if (driver.IndexCount() == 0) RaiseError(35);
   if (GetSetState().network && driver.OpenModeCode() != 0) RaiseError(110);
   driver.DeleteTags(pairs);

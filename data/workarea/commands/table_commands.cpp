@@ -54,7 +54,8 @@ void OpConvert() {
   CFenwaDriver& d = GetTableDriver(area);
   if (!d.IsTazraTable()) RaiseError(236);
   CDatabase* db = d.Database();
-  if (db && db->inTransaction) RaiseError(234);
+  // Any transaction that covers the table's file, whichever Database began it.
+  d.RefuseDuringTransaction();
   if (d.OpenModeCode() == 2) RaiseError(287);
   if (d.OpenModeCode() != 0) RaiseError(110);
   TableOpenRequest request;

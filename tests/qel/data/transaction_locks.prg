@@ -47,4 +47,34 @@ GO 3
 ? "before rollback", RLOCK()
 ? d.rollback()
 ? "after rollback", RLOCK(), age
+
+* What a rollback could not take back is refused inside a transaction.
+SELECT 2
+USE
+SELECT 1
+INDEX ON name TAG name
+d.beginTrans()
+TRY
+   SET INDEX TO
+CATCH (Exception e)
+   ? "SET INDEX TO", e.code, e.message
+ENDTRY
+TRY
+   CLOSE INDEXES
+CATCH (Exception e)
+   ? "CLOSE INDEXES", e.code
+ENDTRY
+TRY
+   DELETE TAG name
+CATCH (Exception e)
+   ? "DELETE TAG", e.code
+ENDTRY
+TRY
+   CONVERT
+CATCH (Exception e)
+   ? "CONVERT", e.code
+ENDTRY
+? d.rollback(), TAG()
+CLOSE INDEXES
+? TAG()
 CLOSE TABLES
