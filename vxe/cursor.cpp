@@ -596,8 +596,13 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   bool exists = false;
   bool cantrix = false;
   if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
+  // What a process that died inside a transaction left is undone first (a
+  // table it dropped comes back).
+  if (!exists && !cantrix) {
+    if (Result r = RecoverFamily(path)) return r;
+    if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
+  }
   if (!exists) return Fail(kTableNotFound, kContextTable, args.name);
-  // What a process that died inside a transaction left is undone first.
   if (Result r = RecoverFamily(path)) return r;
   if (args.translateMode != kTranslateNative && args.translateMode != kTranslateLogical) return Fail(kInvalidParameter);
   if (cantrix) return OpenCantrixTable(db, args, path, handle);

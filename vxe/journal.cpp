@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -53,12 +54,33 @@ struct FileJournal {
   std::set<uint64_t> saved;  // blocks saved
 };
 
+// A table file moved (renamed) or dropped inside a transaction. A dropped
+// file waits under its stash name ("<file>.jnd") until the outermost
+// commit; this process holds a lock on the stash meanwhile, so that another
+// process tells a live transaction's stash from one a dead process left.
+struct FileMove {
+  std::string from, to;
+  bool dropped = false;
+  int lockFd = -1;
+  bool settled = false;  // taken back by a rollback, or made final by the commit
+  ~FileMove() {
+    if (lockFd >= 0) close(lockFd);
+  }
+};
+
+// What a level did, in order: a journal started for a file, or a move.
+struct Step {
+  std::string journaled;  // the file whose journal started (empty for a move)
+  std::shared_ptr<FileMove> move;
+};
+
 struct Level {
   uint32_t handle = 0;
   DatabaseHandle db = 0;
   int depth = 1;
   std::string folder;  // canonical
   std::map<std::string, FileJournal> files;
+  std::vector<Step> steps;
 };
 
 std::vector<Level>& Levels() {
@@ -256,6 +278,7 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
       FileJournal j;
       if (!StartJournal(level, path, fd, j)) return false;
       it = level.files.emplace(path, std::move(j)).first;
+      level.steps.push_back({path, nullptr});
     }
     if (!SaveRegion(it->second, fd, offset, size)) return false;
   }
@@ -297,8 +320,8 @@ Result CloseTransaction(uint32_t handle, bool commit) {
   Level level = std::move(*it);
   levels.erase(it);
   Result result = kOk;
-  for (auto& [path, j] : level.files) {
-    if (commit) {
+  if (commit) {
+    for (auto& [path, j] : level.files) {
       // The changes reach the disk before their before-images go.
       if (level.depth == 1) {
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -308,14 +331,67 @@ Result CloseTransaction(uint32_t handle, bool commit) {
         }
       }
       if (result == kOk) DropJournal(j);
+    }
+    // The outermost commit makes the drops final; an inner one leaves them
+    // to the levels around it, which recorded them too.
+    if (level.depth == 1 && result == kOk) {
+      for (const Step& step : level.steps) {
+        if (!step.move || step.move->settled) continue;
+        step.move->settled = true;
+        if (step.move->dropped) unlink(step.move->to.c_str());
+      }
+    }
+    return result;
+  }
+  // Rollback: latest first, so that a file moved after its journal began
+  // is back at its place before the journal is written back into it.
+  for (auto step = level.steps.rbegin(); step != level.steps.rend(); ++step) {
+    if (step->move) {
+      FileMove& m = *step->move;
+      if (m.settled) continue;
+      m.settled = true;
+      if (access(m.from.c_str(), F_OK) == 0 || rename(m.to.c_str(), m.from.c_str()) != 0) {
+        if (errno != ENOENT && result == kOk) result = Fail(kWriteFailed, kContextFile, m.from, errno);
+      } else {
+        SyncFolder(m.from);
+        if (restoredHook) restoredHook(m.from);
+      }
       continue;
     }
-    const Result r = ApplyJournal(path, j.fd, j.journalPath);
+    FileJournal& j = level.files[step->journaled];
+    const Result r = ApplyJournal(step->journaled, j.fd, j.journalPath);
     if (r == kOk) DropJournal(j);
     else if (result == kOk) result = r;
-    if (restoredHook) restoredHook(path);
+    if (restoredHook) restoredHook(step->journaled);
   }
   return result;
+}
+
+Result RecordFileMove(const std::string& from, const std::string& to) {
+  const std::string folder = FolderOf(Canonical(to));
+  auto move = std::make_shared<FileMove>();
+  move->from = from;
+  move->to = to;
+  for (Level& level : Levels())
+    if (level.folder == folder) level.steps.push_back({std::string(), move});
+  return kOk;
+}
+
+Result DropFileInTransaction(const std::string& path) {
+  const std::string stash = path + ".jnd";
+  if (access(stash.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, stash);
+  if (rename(path.c_str(), stash.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  auto move = std::make_shared<FileMove>();
+  move->from = path;
+  move->to = stash;
+  move->dropped = true;
+  move->lockFd = open(stash.c_str(), O_RDONLY | O_CLOEXEC);
+  if (move->lockFd >= 0) (void)TryLock(move->lockFd, false, 0);
+  SyncFolder(stash);
+  const std::string folder = FolderOf(Canonical(stash));
+  for (Level& level : Levels())
+    if (level.folder == folder) level.steps.push_back({std::string(), move});
+  return kOk;
 }
 
 Result RecoverFamily(const std::string& tablePath) {
@@ -324,14 +400,27 @@ Result RecoverFamily(const std::string& tablePath) {
   const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals;
+  std::vector<std::string> journals, stashes;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
-    if (name.size() <= stem.size() + 4 || name.compare(name.size() - 4, 4, ".jnl") != 0) continue;
+    if (name.size() <= stem.size() + 4) continue;
     if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
-    journals.push_back(folder + "/" + name);
+    if (name.compare(name.size() - 4, 4, ".jnl") == 0) journals.push_back(folder + "/" + name);
+    if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
   }
   closedir(dir);
+  // A file a dead process's transaction dropped comes back first, so that
+  // its journal finds it.
+  for (const std::string& stash : stashes) {
+    const int fd = open(stash.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) continue;
+    const bool live = !TryLock(fd, true, 0);
+    close(fd);
+    if (live) continue;
+    const std::string path = stash.substr(0, stash.size() - 4);
+    if (access(path.c_str(), F_OK) == 0) continue;
+    if (rename(stash.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
+  }
   for (const std::string& journalPath : journals) {
     // A journal of this process's own open transaction is no leftover.
     bool ours = false;

@@ -33,8 +33,16 @@ Result CloseTransaction(uint32_t handle, bool commit);
 bool InTransaction(DatabaseHandle db);
 bool FileInTransaction(const std::string& path);
 
+// Table files moved or dropped while a transaction covers their folder:
+// a rollback moves them back. RecordFileMove notes a rename that was made;
+// DropFileInTransaction moves the file aside under "<file>.jnd" (removed by
+// the outermost commit) instead of deleting it.
+Result RecordFileMove(const std::string& from, const std::string& to);
+Result DropFileInTransaction(const std::string& path);
+
 // Rolls back what a dead process's transaction left on the family of a
-// table (the table and every file of its name with another extension).
+// table (the table and every file of its name with another extension):
+// files it dropped come back, then its journals are written back.
 Result RecoverFamily(const std::string& tablePath);
 
 // The journal of a file at a nesting level (1 the outermost).

@@ -21,6 +21,7 @@
 #include "vxe/engine_state.h"
 #include "vxe/file_io.h"
 #include "vxe/index.h"
+#include "vxe/journal.h"
 #include "vxe/index_hooks.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"
@@ -376,10 +377,17 @@ Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string
   if (!exists) return Fail(kTableNotFound, kContextTable, name);
   if (cantrix) return DeleteCantrixTable(path);
   if (Result r = CheckNotInUse(path)) return r;
-  if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   const std::string memo = FindFileAnyCase(MemoPathOf(path));
-  if (!memo.empty()) unlink(memo.c_str());
   const std::string index = FindFileAnyCase(ProductionIndexPathOf(path));
+  // Inside a transaction the family waits aside until the commit: a rollback brings it back.
+  if (FileInTransaction(path)) {
+    if (Result r = DropFileInTransaction(path)) return r;
+    for (const std::string& member : {memo, index})
+      if (!member.empty()) (void)DropFileInTransaction(member);
+    return kOk;
+  }
+  if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
+  if (!memo.empty()) unlink(memo.c_str());
   if (!index.empty()) unlink(index.c_str());
   return kOk;
 }
@@ -485,6 +493,8 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
     return Fail(e == EEXIST ? kTargetExists : kNoWriteAccess, i == 0 ? kContextTable : kContextFile, family[i].to, e);
   }
   for (const Member& m : family) unlink(m.from.c_str());
+  if (FileInTransaction(to))
+    for (const Member& m : family) RecordFileMove(m.from, m.to);
   if (!fromIndex.empty()) return NameIndexTable(toIndex, to);
   return kOk;
 }

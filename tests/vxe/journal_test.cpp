@@ -45,6 +45,26 @@ class JournalTest : public VxeTest {
     EXPECT_EQ(QuickCount(c, n), kOk);
     return n;
   }
+  // A child process opens t, begins a transaction, runs `body` on the
+  // cursor and is killed.
+  template <typename Body>
+  void DieInsideATransaction(Body body) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      CursorHandle c = 0;
+      OpenTableArgs a;
+      a.name = "t";
+      TransactionHandle tx = 0;
+      if (OpenTable(db_, a, c) != kOk || BeginTransaction(db_, 0, tx) != kOk) _exit(1);
+      body(c);
+      raise(SIGKILL);
+      _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
   bool Journal() const { return std::filesystem::exists(Path("t.dbf.jnl")) || std::filesystem::exists(Path("t.dbt.jnl")); }
 };
 
@@ -94,21 +114,7 @@ TEST_F(JournalTest, AnInnerRollbackUndoesOnlyItsOwnChanges) {
 TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    CursorHandle c = 0;
-    OpenTableArgs a;
-    a.name = "t";
-    TransactionHandle tx = 0;
-    if (OpenTable(db_, a, c) != kOk || BeginTransaction(db_, 0, tx) != kOk) _exit(1);
-    ChangeEverything(c);
-    raise(SIGKILL);
-    _exit(2);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  DieInsideATransaction([&](CursorHandle c) { ChangeEverything(c); });
   EXPECT_TRUE(Journal());
   EXPECT_NE(Bytes("t.dbf"), table);
   CursorHandle c = Open("t");
@@ -116,6 +122,52 @@ TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
   EXPECT_EQ(Bytes("t.dbf"), table);
   EXPECT_EQ(Bytes("t.dbt"), memo);
   EXPECT_FALSE(Journal());
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  CursorHandle c = Open("t");
+  ChangeEverything(c);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  ASSERT_EQ(RenameTable(db_, "t", "", "u"), kOk);
+  c = Open("u");
+  AppendPerson(c, "DAN", 4, 1993, true, "memo of dan");
+  ASSERT_EQ(CloseCursor(c), kOk);
+  ASSERT_EQ(DeleteTable(db_, "u", ""), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("u.dbf")));
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_EQ(Bytes("t.dbt"), memo);
+  EXPECT_FALSE(std::filesystem::exists(Path("u.dbf")));
+  EXPECT_FALSE(std::filesystem::exists(Path("u.dbt.jnd")));
+  EXPECT_FALSE(Journal());
+
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ASSERT_EQ(RenameTable(db_, "t", "", "u"), kOk);
+  ASSERT_EQ(DeleteTable(db_, "u", ""), kOk);
+  ASSERT_EQ(EndTransaction(tx, true), kOk);
+  for (const char* gone : {"t.dbf", "t.dbt", "u.dbf", "u.dbt", "u.dbf.jnd", "u.dbt.jnd"})
+    EXPECT_FALSE(std::filesystem::exists(Path(gone))) << gone;
+}
+
+TEST_F(JournalTest, ATableDroppedByAProcessKilledInsideATransactionComesBackAtTheNextOpen) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  DieInsideATransaction([&](CursorHandle c) {
+    ChangeEverything(c);
+    if (CloseCursor(c) != kOk || DeleteTable(db_, "t", "") != kOk) _exit(1);
+  });
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
+  CursorHandle c = Open("t");
+  EXPECT_EQ(Count(c), 2u);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_EQ(Bytes("t.dbt"), memo);
+  EXPECT_FALSE(Journal());
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnd")));
   ASSERT_EQ(CloseCursor(c), kOk);
 }
 

@@ -1,0 +1,26 @@
+* A table dropped or renamed inside a transaction comes back, with its memo
+* file, at rollback; the commit makes the drop and the rename final.
+s = NEW Session()
+d = NEW Database()
+d.session = s
+d.databaseName = "MYDATA"
+d.active = .T.
+COPY FILE mydata\notes.dbt TO before_notes.dbt
+d.beginTrans()
+? d.dropTable("notes"), d.tableExists("notes"), FILE("mydata\notes.dbt")
+? d.renameTable("people", "folks"), d.tableExists("people"), d.tableExists("folks")
+USE :MYDATA:folks
+REPLACE age WITH 77
+USE
+? d.rollback()
+? d.tableExists("notes"), FILE("mydata\notes.dbt"), d.tableExists("people"), d.tableExists("folks")
+USE :MYDATA:people
+? name, age
+USE :MYDATA:notes
+? MLINE(notes, 2)
+USE
+COPY FILE mydata\notes.dbt TO restored_notes.dbt
+d.beginTrans()
+? d.dropTable("notes"), d.renameTable("people", "folks")
+? d.commit()
+? d.tableExists("notes"), FILE("mydata\notes.dbt"), d.tableExists("people"), d.tableExists("folks")
