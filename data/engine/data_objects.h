@@ -37,6 +37,11 @@ struct IDbNotifiee : ISupports {
 enum DbNotice : int { kNoticeClosing = 0, kNoticeDestroyed = 2, kNoticeBeforeTransactionEnd = 3,
                       kNoticeAfterTransactionEnd = 4 };
 
+// The design-time place of a data object's icon in its container.
+struct CompanionPlace {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
 // A data session.
 class CDbSession : public CSupports {
  public:
@@ -62,6 +67,8 @@ class CDbSession : public CSupports {
   CDatabase* currentDatabase = nullptr;
   CDatabase* defaultDatabase = nullptr;  // counted reference
   ISupports* dispatch = nullptr;         // the language object, when there is one (not counted)
+  ISupports* parent = nullptr;           // not counted
+  CompanionPlace place;
   int slot = 0;                          // the data-session slot
 
  private:
@@ -117,6 +124,7 @@ class CDatabase : public CSupports {
   int isolationLevel = 1;
   ISupports* dispatch = nullptr;  // the language object, when there is one (not counted)
   ISupports* parent = nullptr;    // not counted
+  CompanionPlace place;
   bool sqlFeatures = false;
   int defaultTableTypeCode = 1;  // 1 Tazra, 2 Cantrix
   int serverLevel = 0;

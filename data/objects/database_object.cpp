@@ -15,6 +15,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_table.h"
+#include "data/objects/companion_place.h"
 #include "data/objects/query_object.h"
 #include "data/objects/session_object.h"
 #include "data/workarea/fenwa_driver.h"
@@ -497,7 +498,26 @@ void MethodGetSchema(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   for (int32_t i = 0; i < size; ++i) elements->ElementAddress(i + 1)->SetString(names[static_cast<size_t>(i)]);
 }
 
+CompanionPlace& DatabasePlace(ISupports* iface) { return AsDatabase(iface)->place; }
+
+intptr_t NameAccessor(ISupports* iface, AccessorValue* value, int) {
+  CDatabase* db = AsDatabase(iface);
+  value->text = NameInParent(db->parent, db->dispatch);
+  return 0;
+}
+
 // clang-format off
+enum : uint32_t {
+  kNameRecord = kDatabasePlaceRecords, kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord,
+};
+const MemberRecord kDatabasePlaceRows[] = {
+    //       number        name       cat  type            flags            interface          op
+    Property(kNameRecord,  u"name",   0,   kMemberString,  kRecordReadOnly, kIidDatabaseProps, 40),
+    Property(kLeftRecord,  u"left",   0,   kMemberNumber,  0,               kIidDatabaseProps, 41),
+    Property(kTopRecord,   u"top",    0,   kMemberNumber,  0,               kIidDatabaseProps, 42),
+    Property(kWidthRecord, u"width",  0,   kMemberNumber,  0,               kIidDatabaseProps, 43),
+    Property(kHeightRecord, u"height", 0,  kMemberNumber,  0,               kIidDatabaseProps, 44),
+};
 enum : uint32_t {
   kActiveRecord = kDatabaseRecords, kDatabaseNameRecord, kDriverNameRecord, kHandleRecord, kParentRecord,
   kCacheUpdatesRecord, kLoginStringRecord, kShareRecord, kSessionRecord, kIsolationLevelRecord, kDataSourceRecord,
@@ -517,12 +537,13 @@ const MemberRecord kDatabaseRows[] = {
     Property(kDataSourceRecord,     u"dataSource",     0,   kMemberString,      0,               kIidDatabaseProps, 1),
 };
 const uint16_t kDatabaseMembers[] = {
-    kRecordClassName, kRecordBaseClassName, kDriverNameRecord, kHandleRecord, kParentRecord, kCacheUpdatesRecord,
+    kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord,
+    kRecordClassName, kRecordBaseClassName, kNameRecord, kDriverNameRecord, kHandleRecord, kParentRecord, kCacheUpdatesRecord,
     kDatabaseNameRecord, kSessionRecord, kLoginStringRecord, kShareRecord, kActiveRecord, kIsolationLevelRecord,
     kEndOfMembers};
 // An ODBC data source's database: the connection's members only.
 const uint16_t kOdbcDatabaseMembers[] = {
-    kRecordClassName, kRecordBaseClassName, kDriverNameRecord, kHandleRecord, kParentRecord, kDataSourceRecord,
+    kLeftRecord, kTopRecord, kRecordClassName, kRecordBaseClassName, kDriverNameRecord, kHandleRecord, kParentRecord, kDataSourceRecord,
     kLoginStringRecord, kActiveRecord, kIsolationLevelRecord, kEndOfMembers};
 const uint32_t kLogicalResult[] = {kTypeLogical};
 const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
@@ -614,6 +635,7 @@ void RegisterDatabaseClass() {
   if (registered) return;
   registered = true;
   AddMemberRecords(kDatabaseRows, std::size(kDatabaseRows));
+  AddMemberRecords(kDatabasePlaceRows, std::size(kDatabasePlaceRows));
   const struct {
     unsigned operation;
     InterfaceOperation entry;
@@ -621,6 +643,11 @@ void RegisterDatabaseClass() {
       {0, ActiveAccessor},        {1, DatabaseNameAccessor}, {2, DriverNameAccessor}, {3, HandleAccessor},
       {4, ParentAccessor},        {7, CacheUpdatesAccessor}, {8, LoginStringAccessor}, {9, ShareAccessor},
       {11, SessionAccessor},      {13, IsolationLevelAccessor},
+      {40, NameAccessor},
+      {41, PlaceAccessor<DatabasePlace, &CompanionPlace::left>},
+      {42, PlaceAccessor<DatabasePlace, &CompanionPlace::top>},
+      {43, PlaceAccessor<DatabasePlace, &CompanionPlace::width>},
+      {44, PlaceAccessor<DatabasePlace, &CompanionPlace::height>},
   };
   for (const auto& a : accessors) RegisterInterfaceOperation(kIidDatabaseProps, a.operation, a.entry);
   SetClassMembers(kClassDatabase, kDatabaseMembers, kDatabaseMethods);

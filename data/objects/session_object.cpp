@@ -10,6 +10,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
+#include "data/objects/companion_place.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/errors.h"
@@ -26,6 +27,7 @@ namespace vorn::data {
 namespace {
 
 constexpr int32_t kMaxRetryValue = 32767;
+constexpr unsigned kErrorReadOnly = 282;
 
 struct CallbackFailure {
   unsigned number = 0;
@@ -224,15 +226,47 @@ void MethodUser(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   result.SetString(AsSession(t)->UserName());
 }
 
+CompanionPlace& SessionPlace(ISupports* iface) { return AsSession(iface)->Session()->place; }
+
+intptr_t NameAccessor(ISupports* iface, AccessorValue* value, int) {
+  CDbSession* session = AsSession(iface)->Session();
+  value->text = NameInParent(session->parent, session->dispatch);
+  return 0;
+}
+
+// `parent` is stored; the default session keeps none.
+intptr_t ParentAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDbSession* session = AsSession(iface)->Session();
+  if (set) {
+    if (!session->IsAdditional()) ThrowRuntimeError(kErrorReadOnly, u"parent");
+    session->parent = value->object;
+  }
+  value->object = session->parent;
+  return 0;
+}
+
 // clang-format off
 enum : uint32_t { kHandleRecord = kSessionRecords, kLockRetryCountRecord, kLockRetryIntervalRecord };
+enum : uint32_t {
+  kNameRecord = kSessionPlaceRecords, kParentRecord, kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord,
+};
 const MemberRecord kSessionRows[] = {
     //       number                    name                   cat  type            flags            interface    op
     Property(kHandleRecord,            u"handle",             0,   kMemberInteger, kRecordReadOnly, kIidSession, 1),
     Property(kLockRetryCountRecord,    u"lockRetryCount",     0,   kMemberInteger, 0,               kIidSession, 5),
     Property(kLockRetryIntervalRecord, u"lockRetryInterval",  0,   kMemberInteger, 0,               kIidSession, 6),
 };
-const uint16_t kSessionMembers[] = {kRecordClassName, kRecordBaseClassName, kHandleRecord, kLockRetryCountRecord,
+const MemberRecord kSessionPlaceRows[] = {
+    //       number                    name                   cat  type            flags            interface    op
+    Property(kNameRecord,              u"name",               0,   kMemberString,  kRecordReadOnly, kIidSession, 20),
+    Property(kParentRecord,            u"parent",             0,   kMemberObject,  0,               kIidSession, 2),
+    Property(kLeftRecord,              u"left",               0,   kMemberNumber,  0,               kIidSession, 21),
+    Property(kTopRecord,               u"top",                0,   kMemberNumber,  0,               kIidSession, 22),
+    Property(kWidthRecord,             u"width",              0,   kMemberNumber,  0,               kIidSession, 23),
+    Property(kHeightRecord,            u"height",             0,   kMemberNumber,  0,               kIidSession, 24),
+};
+const uint16_t kSessionMembers[] = {kRecordClassName, kRecordBaseClassName, kLeftRecord, kTopRecord, kWidthRecord,
+                                    kHeightRecord, kNameRecord, kParentRecord, kHandleRecord, kLockRetryCountRecord,
                                     kLockRetryIntervalRecord, kEndOfMembers};
 const uint32_t kLogicalResult[] = {kTypeLogical};
 const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
@@ -299,7 +333,14 @@ void RegisterSessionClass() {
   if (registered) return;
   registered = true;
   AddMemberRecords(kSessionRows, std::size(kSessionRows));
+  AddMemberRecords(kSessionPlaceRows, std::size(kSessionPlaceRows));
   RegisterInterfaceOperation(kIidSession, 1, HandleAccessor);
+  RegisterInterfaceOperation(kIidSession, 2, ParentAccessor);
+  RegisterInterfaceOperation(kIidSession, 20, NameAccessor);
+  RegisterInterfaceOperation(kIidSession, 21, PlaceAccessor<SessionPlace, &CompanionPlace::left>);
+  RegisterInterfaceOperation(kIidSession, 22, PlaceAccessor<SessionPlace, &CompanionPlace::top>);
+  RegisterInterfaceOperation(kIidSession, 23, PlaceAccessor<SessionPlace, &CompanionPlace::width>);
+  RegisterInterfaceOperation(kIidSession, 24, PlaceAccessor<SessionPlace, &CompanionPlace::height>);
   RegisterInterfaceOperation(kIidSession, 5, LockRetryCountAccessor);
   RegisterInterfaceOperation(kIidSession, 6, LockRetryIntervalAccessor);
   SetClassMembers(kClassSession, kSessionMembers, kSessionMethods);

@@ -127,6 +127,8 @@ enum MemberRecordBlock : uint32_t {
   kObjectArrayRecords = 765, // 3 rows
   kSessionRecords = 768,     // 3 rows
   kDatabaseRecords = 771,    // 11 rows
+  kSessionPlaceRecords = 782,  // 6 rows
+  kDatabasePlaceRecords = 788, // 5 rows
   kUpdateSetRecords = 860,   // 8 rows
   kRowsetRecords = 900,      // 30 rows
   kFieldRecords = 930,       // 18 rows

@@ -1,0 +1,27 @@
+// What a non-visual data object (Session, Database) shows of its place in
+// a container: the design-time place of its icon (`left`, `top`, `width`,
+// `height`, stored numbers) and its `name`, the member of its parent that
+// holds it. The accessors serve the Session and Database classes.
+#pragma once
+#include <string>
+
+#include "data/engine/data_objects.h"
+#include "engine/objects/class_maps.h"
+
+namespace vorn::data {
+
+// The name of the member of `parent` that holds `self`, lower-cased (at
+// most 63 characters); empty without a parent or such a member.
+std::u16string NameInParent(ISupports* parent, ISupports* self);
+
+// The accessor of one number of a core's place; `PlaceOf` finds the core's
+// place from the interface the accessor is called with.
+template <CompanionPlace& (*PlaceOf)(ISupports*), double CompanionPlace::*member>
+intptr_t PlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CompanionPlace& place = PlaceOf(iface);
+  if (set) place.*member = value->number;
+  value->number = place.*member;
+  return 0;
+}
+
+}  // namespace vorn::data
