@@ -389,6 +389,11 @@ int ShowCursor(BOOL show) {
   return q.cursorCount;
 }
 
+int CursorDisplayCount() {
+  std::lock_guard<std::mutex> guard(Lock());
+  return user::CurrentQueue().cursorCount;
+}
+
 BOOL GetCursorPos(POINT* point) {
   std::lock_guard<std::mutex> guard(Lock());
   *point = cursorPoint;

@@ -37,6 +37,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);  // system cursors: IDC_
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 int ShowCursor(BOOL show);  // the display count after the change
+int CursorDisplayCount();   // the thread's count (below 0: no cursor shows)
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();

@@ -1597,7 +1597,20 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return kFalse;
       }
-      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+      // The frame's edges show which way they size.
+      unsigned shape = IDC_ARROW;
+      switch (static_cast<short>(LOWORD(lParam))) {
+        case HTLEFT:
+        case HTRIGHT: shape = IDC_SIZEWE; break;
+        case HTTOP:
+        case HTBOTTOM: shape = IDC_SIZENS; break;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
+        default: break;
+      }
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(shape)));
       return kFalse;
     }
     case WM_RBUTTONUP: {

@@ -27,6 +27,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -46,6 +47,7 @@
 #include "host/os/back_end.h"
 #include "host/os/clipboard.h"
 #include "host/os/drag_drop.h"
+#include "host/os/icons.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/snapshot.h"
@@ -83,6 +85,15 @@ XIM g_im = nullptr;
 std::map<HWND, XWin> g_windows;
 std::map<Window, HWND> g_byId;
 std::chrono::steady_clock::time_point g_lastPresent;
+
+// The mouse cursor last shown on the layer's windows.
+struct ShownCursor {
+  HCURSOR handle = nullptr;
+  bool hidden = false;
+  bool set = false;
+  Cursor made = 0;  // a cursor made from a picture, freed when another shows
+};
+ShownCursor g_cursor;
 
 // The clipboard: an unmapped window holds the selection and receives what
 // this process asks for. A paste waits at most kPasteTimeoutMs for each
@@ -256,6 +267,7 @@ void Create(HWND hwnd, const RECT& r) {
                      w.id, nullptr);
   g_byId[w.id] = hwnd;
   g_windows[hwnd] = std::move(w);
+  g_cursor.set = false;  // the new window takes the cursor too
 }
 
 void Destroy(HWND hwnd) {
@@ -322,6 +334,91 @@ void Reconcile() {
     focused = active;
   }
   if (!IsWindow(focused)) focused = nullptr;
+}
+
+// ---- the mouse cursor: the UI thread's, on every window of the layer
+
+std::map<unsigned, Cursor> g_systemCursors;
+
+// The system cursors are the display's own shapes.
+Cursor SystemCursor(unsigned id) {
+  auto it = g_systemCursors.find(id);
+  if (it != g_systemCursors.end()) return it->second;
+  unsigned shape = XC_left_ptr;
+  switch (id) {
+    case IDC_IBEAM: shape = XC_xterm; break;
+    case IDC_WAIT:
+    case IDC_APPSTARTING: shape = XC_watch; break;
+    case IDC_CROSS: shape = XC_crosshair; break;
+    case IDC_UPARROW: shape = XC_sb_up_arrow; break;
+    case IDC_SIZENWSE: shape = XC_bottom_right_corner; break;
+    case IDC_SIZENESW: shape = XC_bottom_left_corner; break;
+    case IDC_SIZEWE: shape = XC_sb_h_double_arrow; break;
+    case IDC_SIZENS: shape = XC_sb_v_double_arrow; break;
+    case IDC_SIZEALL: shape = XC_fleur; break;
+    case IDC_NO: shape = XC_circle; break;
+    case IDC_HAND: shape = XC_hand2; break;
+    case IDC_HELP: shape = XC_question_arrow; break;
+    default: break;
+  }
+  return g_systemCursors[id] = XCreateFontCursor(g_display, shape);
+}
+
+// A cursor of the display's two colours from a picture: its opaque pixels,
+// dark ones black and light ones white; none (0) for a picture that is not.
+Cursor PictureCursor(const std::vector<uint32_t>& pixels, int width, int height, POINT hot) {
+  if (width <= 0 || height <= 0 || width > 256 || height > 256 ||
+      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    return 0;
+  const int rowBytes = (width + 7) / 8;
+  std::vector<char> source(static_cast<size_t>(rowBytes * height)), mask(source.size());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y * width + x)];
+      const char bit = static_cast<char>(1 << (x % 8));
+      if ((p >> 24) < 128) continue;
+      mask[static_cast<size_t>(y * rowBytes + x / 8)] |= bit;
+      const unsigned luma = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+      if (luma < 384) source[static_cast<size_t>(y * rowBytes + x / 8)] |= bit;
+    }
+  const Window root = RootWindow(g_display, g_screen);
+  Pixmap sourceMap = XCreateBitmapFromData(g_display, root, source.data(), static_cast<unsigned>(width),
+                                           static_cast<unsigned>(height));
+  Pixmap maskMap = XCreateBitmapFromData(g_display, root, mask.data(), static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height));
+  XColor black{}, white{};
+  white.red = white.green = white.blue = 0xFFFF;
+  const Cursor c = XCreatePixmapCursor(g_display, sourceMap, maskMap, &black, &white,
+                                       static_cast<unsigned>(std::clamp<LONG>(hot.x, 0, width - 1)),
+                                       static_cast<unsigned>(std::clamp<LONG>(hot.y, 0, height - 1)));
+  XFreePixmap(g_display, sourceMap);
+  XFreePixmap(g_display, maskMap);
+  return c;
+}
+
+// The cursor follows the window core: its shape (or none, when the thread
+// has none or hid it) on every window of the layer.
+void FollowCursor() {
+  const HCURSOR handle = GetCursor();
+  const bool hidden = !handle || CursorDisplayCount() < 0;
+  if (g_cursor.set && handle == g_cursor.handle && hidden == g_cursor.hidden) return;
+  Cursor c = 0, made = 0;
+  const auto id = static_cast<unsigned>(reinterpret_cast<uintptr_t>(handle));
+  if (hidden) {
+    made = PictureCursor(std::vector<uint32_t>(1, 0), 1, 1, POINT{0, 0});
+  } else if (id >= IDC_ARROW && id <= IDC_HELP) {
+    c = SystemCursor(id);
+  } else {
+    int width = 0, height = 0;
+    POINT hot{};
+    std::vector<uint32_t> pixels;
+    if (IconPicture(handle, &width, &height, &hot, &pixels)) made = PictureCursor(pixels, width, height, hot);
+  }
+  if (made) c = made;
+  if (!c) c = SystemCursor(IDC_ARROW);
+  for (auto& [h, w] : g_windows) XDefineCursor(g_display, w.id, c);
+  if (g_cursor.made) XFreeCursor(g_display, g_cursor.made);
+  g_cursor = {handle, hidden, true, made};
 }
 
 void Present(bool force) {
@@ -1008,6 +1105,7 @@ void Pump(bool aboutToWait) {
   ReadEvents();
   if (!g_transfers.empty()) DropIdleTransfers();
   Reconcile();
+  FollowCursor();
   Present(aboutToWait);
   XFlush(g_display);
 }

@@ -394,6 +394,17 @@ TEST_F(PaintTest, TheKeyboardMovesAndSizes) {
   EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
 }
 
+TEST_F(PaintTest, TheFramesEdgesShowWhichWayTheySize) {
+  HWND h = Make(u"VornPaint", u"c", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150);
+  const std::pair<int, unsigned> cases[] = {{HTLEFT, IDC_SIZEWE},         {HTBOTTOM, IDC_SIZENS},
+                                            {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMLEFT, IDC_SIZENESW},
+                                            {HTCAPTION, IDC_ARROW}};
+  for (auto [hit, shape] : cases) {
+    SendMessageW(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(hit, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(shape))) << hit;
+  }
+}
+
 TEST_F(PaintTest, AMaximizedWindowFillsTheWorkAreaAndRestoresItsPlace) {
   HWND h = Make(u"VornPaint", u"z", WS_OVERLAPPEDWINDOW, 200, 150);
   RECT start{};

@@ -14,6 +14,8 @@
 //   probe selection TARGET      -> the CLIPBOARD's bytes for TARGET, or "refused"
 //   probe selection-digest TARGET -> "SIZE FNV1A" of those bytes
 //   probe silent-owner MS       -> holds CLIPBOARD for MS without answering
+//   probe cursor X Y            -> the cursor shown with the pointer at the root point:
+//                                  "W H XHOT YHOT DIGEST"
 //   probe states NAME           -> "STATE... | TYPE | iconic|normal" (_NET_WM_STATE,
 //                                  _NET_WM_WINDOW_TYPE, WM_HINTS' initial state)
 //   probe workarea X Y W H|bad  -> sets _NET_WORKAREA on the root (bad: of bytes)
@@ -32,6 +34,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <cairo.h>
 #include <unistd.h>
 
@@ -415,6 +418,18 @@ int main(int argc, char** argv) {
   if (command == "selection-digest" && argc == 3) result = Selection(argv[2], true);
   if (command == "xdnd" && (argc == 7 || argc == 8))
     result = Xdnd(Find(argv[2], false), atoi(argv[3]), atoi(argv[4]), argv[5], argv[6], argc == 8);
+  if (command == "cursor" && argc == 4) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), atoi(argv[2]), atoi(argv[3]), 0);
+    XSync(display, False);
+    usleep(200000);  // the program under the pointer answers the move
+    if (XFixesCursorImage* c = XFixesGetCursorImage(display)) {
+      std::string pixels;
+      for (int i = 0; i < c->width * c->height; ++i) pixels += std::to_string(c->pixels[i]) + ",";
+      std::printf("%d %d %d %d %08x\n", c->width, c->height, c->xhot, c->yhot, Digest(pixels));
+      XFree(c);
+      result = 0;
+    }
+  }
   if (command == "states" && argc == 3) result = States(Find(argv[2], false));
   if (command == "workarea" && (argc == 6 || argc == 3)) {
     const Atom area = XInternAtom(display, "_NET_WORKAREA", False);

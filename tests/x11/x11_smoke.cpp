@@ -22,6 +22,7 @@
 #include "host/os/clipboard.h"
 #include "host/os/drag_drop.h"
 #include "host/os/global_memory.h"
+#include "host/os/icons.h"
 #include "host/os/text.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -314,6 +315,49 @@ int Run() {
   d = ComparePng(shot, headless, 16);
   Check("mapped again without WM_PAINT", paints == before && d.loaded && d.differing * 200 <= d.total,
         std::to_string(paints - before) + " paints, " + std::to_string(d.differing) + " pixels differ");
+
+  // The cursor follows the window core: the system's shapes, a cursor of
+  // the program's own (an 8 x 8 black square with its hot spot at 3, 5),
+  // and none.
+  {
+    auto shown = [&](HCURSOR cursor) {
+      SetCursor(cursor);
+      PumpFor(50);
+      return Probe({"cursor", "100", "120"});
+    };
+    const std::string ibeam = shown(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM)));
+    const std::string arrow = shown(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+    Check("the system's cursors show as the display's shapes", !ibeam.empty() && !arrow.empty() && ibeam != arrow,
+          ibeam + " / " + arrow);
+    std::string file(6 + 16 + 40 + 8 + 128 + 128, '\0');
+    auto put = [&](size_t at, uint32_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) file[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 2, 2);                          // a cursor file
+    put(4, 1, 2);                          // of one image
+    put(6, 32, 1);                         // 32 x 32
+    put(7, 32, 1);
+    put(10, 3, 2);                         // the hot spot
+    put(12, 5, 2);
+    put(14, 40 + 8 + 256, 4);
+    put(18, 22, 4);
+    put(22, 40, 4);                        // the picture: 1 bit, both masks
+    put(26, 32, 4);
+    put(30, 64, 4);
+    put(34, 1, 2);
+    put(36, 1, 2);
+    put(66, 0xFFFFFF, 4);                  // white, after black
+    for (int row = 0; row < 32; ++row)     // the transparency rows, bottom first
+      for (int b = 0; b < 4; ++b)
+        file[70 + 128 + static_cast<size_t>(row * 4 + b)] = (31 - row < 8 && b == 0) ? '\0' : '\xFF';
+    HICON own = IconFromFileBytes(reinterpret_cast<const BYTE*>(file.data()), file.size(), true, 32);
+    const std::string mine = shown(own);
+    Check("a cursor of the program's own shows with its hot spot", own && mine.rfind("32 32 3 5 ", 0) == 0, mine);
+    const std::string none = shown(nullptr);
+    Check("no cursor shows none", none.rfind("1 1 0 0 ", 0) == 0, none);
+    shown(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+    DestroyIcon(own);
+  }
 
   // An owned window names its owner; a menu is override-redirect.
   HWND owned = CreateWindowExW(0, u"VornSmoke", u"Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 300, 120, 80, hwnd,
