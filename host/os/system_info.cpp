@@ -123,6 +123,22 @@ int GetSystemMetrics(int index) {
   // A display's own screen size, when a back end reports one.
   int width, height;
   if ((index == 0 || index == 1) && ScreenSizeOverride(&width, &height)) return index == 0 ? width : height;
+  // Those that follow the screen and the part of it left to windows.
+  if (index == 16 || index == 17 || (index >= 59 && index <= 62)) {
+    const RECT work = WorkArea();
+    const int frame = GetSystemMetrics(32);
+    width = 1024;
+    height = 768;
+    ScreenSizeOverride(&width, &height);
+    switch (index) {
+      case 16: return work.right - work.left;
+      case 17: return work.bottom - work.top - GetSystemMetrics(4);
+      case 59: return width + 2 * frame;
+      case 60: return height + 2 * frame;
+      case 61: return work.right - work.left + 2 * frame;
+      default: return work.bottom - work.top + 2 * frame;
+    }
+  }
   for (const MetricRow& row : kMetrics)
     if (row.index == index) return row.value;
   return 0;

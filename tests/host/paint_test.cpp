@@ -415,6 +415,8 @@ TEST_F(PaintTest, AMaximizedWindowFillsTheWorkAreaAndRestoresItsPlace) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_EQ(work.top, 24);
   EXPECT_EQ(work.bottom, 740);
+  EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 716 - GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(GetSystemMetrics(SM_CYMAXIMIZED), 716 + 2 * GetSystemMetrics(SM_CYFRAME));
   ShowWindow(h, SW_SHOWMAXIMIZED);
   RECT r{};
   GetWindowRect(h, &r);
