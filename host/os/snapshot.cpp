@@ -77,6 +77,8 @@ bool SaveDesktopPng(const std::string& path) {
   Guard guard(gdi::Lock());
   gdi::SurfacePtr desktop = gdi::NewSurface(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), false,
                                             gdi::ToPixel(GetSysColor(COLOR_BACKGROUND)));
+  // The desktop's own surface first: what the screen's context drew there.
+  if (gdi::SurfacePtr own = gdi::BackingOf(GetDesktopWindow())) Place(*desktop, *own, 0, 0);
   std::vector<HWND> order;
   for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) order.push_back(h);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -452,6 +452,11 @@ TEST_F(PaintTest, TheScreensContextDrawsOnWhatTheScreenShows) {
   EXPECT_EQ(WindowPixel(h, 10, 50), inside ^ 0xFFFFFF);
   EXPECT_EQ(GetPixel(screen, 15, 90), desktop ^ 0xFFFFFF);
   EXPECT_EQ(WindowPixel(h, 31, 50), inside) << "outside the band";
+  const std::string shot = testing::TempDir() + "screen-context.png";
+  ASSERT_TRUE(SaveDesktopPng(shot));
+  EXPECT_EQ(PngPixel(shot, 15, 90), desktop ^ 0xFFFFFF);
+  EXPECT_EQ(PngPixel(shot, 40, 90), inside ^ 0xFFFFFF);
+  std::remove(shot.c_str());
   // A line inverted across the edge, twice.
   SetROP2(screen, R2_NOT);
   for (COLORREF expected : {inside ^ 0xFFFFFF, inside}) {
