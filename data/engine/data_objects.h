@@ -262,7 +262,15 @@ class CRowset : public CSupports {
   CRowset* MasterRowset() const { return master_; }
   const std::vector<CRowset*>& Details() const { return details_; }
   bool IsInLinkChain(const CRowset* candidate) const;
-  bool linked = false;  // the native rowset has applied the link
+  bool linked = false;  // the link is asked for (applied whenever both rowsets are open)
+  // A detail shown from its last row (its master moved backward onto it).
+  bool positionAtEnd = false;
+  // Navigation through master and details as one sequence: a master with a
+  // detail whose navigateByMaster is on steps through that detail's rows
+  // before its own; a detail with navigateMaster on that cannot move on
+  // moves its master.
+  bool DetailsNavigable() const;
+  void PositionDetails(bool backward);
 
   // IRowSetStatus (253).
   bool StatusDeleted();
@@ -340,6 +348,9 @@ class CRowset : public CSupports {
   // (not counted: each leaves the list when it goes).
   CRowset* master_ = nullptr;
   std::vector<CRowset*> details_;
+  bool movingMaster_ = false;  // this detail moves its master
+  bool movingDetail_ = false;  // this master steps a detail
+  bool NextThroughDetails(int32_t count);
   // The details follow a move of their master (after its after-phase) and
   // may veto it first (in its can-phase).
   void SyncDetails(int code, int a, int b);

@@ -169,6 +169,60 @@ void CRowset::SetMasterFields(const std::u16string& text) {
   }
 }
 
+bool CRowset::DetailsNavigable() const {
+  // The application's override of this switch is not built: each rowset's own setting counts.
+  return workArea == kNoWorkArea &&
+         std::any_of(details_.begin(), details_.end(), [](const CRowset* d) { return d->linked && d->navigateByMaster; });
+}
+
+void CRowset::PositionDetails(bool backward) {
+  if (!DetailsNavigable()) return;
+  for (CRowset* d : std::vector<CRowset*>(details_)) {
+    if (!d->navigateByMaster || !d->linked || d->movingMaster_ || !d->native_ || !d->native_->IsOpen()) continue;
+    d->positionAtEnd = backward;
+    if (d->native_->HasMasterFields()) d->native_->ApplyMasterFields(true);
+    else d->ApplyLink();
+    d->positionAtEnd = false;
+    d->PositionDetails(backward);
+  }
+}
+
+// next(n) of a master whose details navigate by it: one step at a time,
+// each first offered to the details in turn, the master itself moving only
+// when none of them can.
+bool CRowset::NextThroughDetails(int32_t count) {
+  const int32_t direction = count > 0 ? 1 : -1;
+  int64_t steps = count > 0 ? count : -static_cast<int64_t>(count);
+  bool result = false;
+  while (steps > 0) {
+    bool detailMoved = false;
+    for (CRowset* d : std::vector<CRowset*>(details_)) {
+      if (!d->navigateByMaster || !d->linked || d->movingMaster_) continue;
+      movingDetail_ = true;
+      try {
+        while (steps > 0 && d->Next(direction)) {
+          --steps;
+          detailMoved = true;
+        }
+      } catch (...) {
+        movingDetail_ = false;
+        throw;
+      }
+      movingDetail_ = false;
+    }
+    if (detailMoved && steps == 0) {
+      // The master stays: only its observers hear of the move.
+      NotifyLinkedControls(kNoticeNavigated, 1, count);
+      return true;
+    }
+    if (!native_->Navigate(CVXERowSet::kMoveBy, direction)) break;
+    PositionDetails(direction < 0);
+    if (--steps == 0) result = true;
+  }
+  EndRowAction(kNoticeNavigated, 1, count);
+  return result;
+}
+
 bool CRowset::DetailsAllow(int kind) {
   for (CRowset* d : details_)
     if (d->linked && !d->BeginRowAction(kind)) return false;
@@ -286,7 +340,7 @@ void CVXERowSet::SetupMasterFields() {
   ApplyMasterFields();
 }
 
-void CVXERowSet::ApplyMasterFields() {
+void CVXERowSet::ApplyMasterFields(bool reposition) {
   CRowset* master = owner_ ? owner_->MasterRowset() : nullptr;
   if (!linkReady_ || !isOpen_ || masterFieldIndexes_.empty() || !master || !master->Native() ||
       !master->Native()->IsOpen())
@@ -305,6 +359,7 @@ void CVXERowSet::ApplyMasterFields() {
     if (!onRow) {
       const uint32_t flags = TypeFlags(v.type);
       v.Release();
+      v.MakeEmpty();
       if (flags & kFlagCharacter) v.SetString(u"");
       else if (flags & kFlagNumeric) v.SetInt(0);
       else if (flags & kFlagLogical) v.SetLogical(0);
@@ -327,8 +382,15 @@ void CVXERowSet::ApplyMasterFields() {
   if (converted) RaiseError(converted);
   length = std::min(length, d.keyLength);
   buffer.resize(length);
-  // The same key again: the range and the row stay.
-  if (linkRangeInstalled_ && buffer == linkKey_) return;
+  // The same key again: the range stays, and the row unless asked.
+  const int toEnd = owner_->positionAtEnd ? kLast : kFirst;
+  if (linkRangeInstalled_ && buffer == linkKey_) {
+    if (reposition) {
+      ResetEdit();
+      Navigate(toEnd, 0);
+    }
+    return;
+  }
   vxe::ResetRange(h);
   linkRangeInstalled_ = false;
   const Result r = vxe::SetRange(h, buffer.data(), length, buffer.data(), length, true);
@@ -337,7 +399,7 @@ void CVXERowSet::ApplyMasterFields() {
     linkRangeInstalled_ = true;
     rangeActive_ = true;
     linkKey_ = std::move(buffer);
-    Navigate(kFirst, 0);
+    Navigate(toEnd, 0);
   } else if (r == vxe::kOutOfRange) {
     vxe::SetToEnd(h);
     Move(1);

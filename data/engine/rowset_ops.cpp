@@ -235,6 +235,7 @@ bool CRowset::EndRowAction(int code, int a, int b) {
 bool CRowset::First() {
   if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
   const bool moved = native_ ? native_->Navigate(CVXERowSet::kFirst, 0) != 0 : true;
+  PositionDetails(false);
   EndRowAction(kNoticeNavigated, 2, 0);
   return moved;
 }
@@ -242,13 +243,33 @@ bool CRowset::First() {
 bool CRowset::Last() {
   if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
   const bool moved = native_ ? native_->Navigate(CVXERowSet::kLast, 0) != 0 : true;
+  PositionDetails(true);
   EndRowAction(kNoticeNavigated, 3, 0);
   return moved;
 }
 
 bool CRowset::Next(int32_t count) {
   if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
+  if (native_ && count != 0 && DetailsNavigable()) return NextThroughDetails(count);
   const bool moved = native_ ? native_->Navigate(CVXERowSet::kMoveBy, count) != 0 : true;
+  if (!moved && count != 0 && master_ && linked && (navigateByMaster || navigateMaster)) {
+    // A detail that cannot move on: its master steps it (and hears
+    // nothing back), or with navigateMaster the master moves.
+    if (count < 0) positionAtEnd = true;
+    if (!master_->movingDetail_ && navigateMaster) {
+      movingMaster_ = true;
+      try {
+        master_->Next(count > 0 ? 1 : -1);
+      } catch (...) {
+        movingMaster_ = false;
+        positionAtEnd = false;
+        throw;
+      }
+      movingMaster_ = false;
+    }
+    positionAtEnd = false;
+    return false;
+  }
   EndRowAction(kNoticeNavigated, 1, count);
   return moved;
 }

@@ -216,7 +216,9 @@ class CVXERowSet final : public CSupports {
   // to its first row; the same key again changes nothing. A new row takes
   // the master's values into its fields of the same names.
   void SetupMasterFields();
-  void ApplyMasterFields();
+  // With reposition the detail goes to its first (or, with the owner's
+  // positionAtEnd, last) row even when the key is the same.
+  void ApplyMasterFields(bool reposition = false);
   void ClearMasterFields();
   bool HasMasterFields() const { return !masterFieldIndexes_.empty(); }
   void BlankRecordWithMaster();

@@ -1,5 +1,17 @@
 * A rowset's key ranges (bounds, a key of two fields from an array) and
 * its bookmarks (a deleted row's bookmark leads nowhere).
+* A table without indexes takes natural order; an unknown index name
+* leaves the order as it was.
+q = NEW Query("select * from people")
+q.rowset.indexName = ""
+? "[" + q.rowset.indexName + "]", q.rowset.count(), q.rowset.fields["NAME"].value
+TRY
+   q.rowset.indexName = "NOSUCH"
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+? "[" + q.rowset.indexName + "]", q.rowset.fields["NAME"].value
+q.active = .F.
 USE people EXCLUSIVE
 INDEX ON age TAG age
 USE orders EXCLUSIVE
