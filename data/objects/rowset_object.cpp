@@ -600,6 +600,11 @@ bool AtEnd(CRowset* r, bool first) {
     return false;
   }
   cursor.Navigate(first ? CVXERowSet::kFirst : CVXERowSet::kLast, 0);
+  // A master whose details navigate by it is at its end only when they are too.
+  if (r->DetailsNavigable()) {
+    for (CRowset* d : r->Details())
+      if (d->navigateByMaster && d->linked && !d->endOfSet && !AtEnd(d, first)) return false;
+  }
   return true;
 }
 

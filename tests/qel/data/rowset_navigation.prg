@@ -2,6 +2,8 @@
 * navigateByMaster the master's moves step through the detail's rows first
 * (backward from each master row's last detail row), with navigateMaster
 * a detail at its end moves its master on.
+USE people EXCLUSIVE
+INDEX ON age TAG age
 USE orders EXCLUSIVE
 INDEX ON name TAG name
 USE
@@ -23,6 +25,14 @@ ENDDO
 ? "two steps"
 m.rowset.first()
 ? m.rowset.next(2), m.rowset.fields["NAME"].value, d.rowset.fields["ITEM"].value
+* In age order BOB is the last row: the master is at its last row only
+* on BOB's last order.
+m.rowset.indexName = "AGE"
+m.rowset.last()
+? m.rowset.fields["NAME"].value, d.rowset.fields["ITEM"].value, m.rowset.atLast()
+d.rowset.first()
+? d.rowset.fields["ITEM"].value, m.rowset.atLast()
+m.rowset.indexName = ""
 d.rowset.navigateByMaster = .F.
 d.rowset.navigateMaster = .T.
 ? "the detail moves its master"
