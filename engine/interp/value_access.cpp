@@ -676,9 +676,7 @@ uint32_t AddAddressedCell(const VarType* cell) {
 
 // ---- object operations ----
 
-IMemberContainerOps* ContainerOps(IMemberContainer* container) {
-  return dynamic_cast<IMemberContainerOps*>(container);
-}
+IMemberContainerOps* ContainerOps(IMemberContainer* container) { return container ? container->AsOps() : nullptr; }
 
 int32_t ParentClassOf(int32_t classId) {
   if (classId < 0) return -1;

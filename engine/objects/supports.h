@@ -251,6 +251,7 @@ class CSupports1 : public ISupports {
 
 // ---- interface 2: the member container ----
 
+struct IMemberContainerOps;
 // The three operations that value cells use (0, 2 and 3 of IBDispatch).
 struct IMemberContainer : ISupports {
   // Operation 0 (GetIdOfName): the member id of a name id. flags 8: create a
@@ -264,6 +265,10 @@ struct IMemberContainer : ISupports {
   }
   void GetValue(uint32_t memberId, VarType& out) { GetMember(memberId, out); }
   void PutValue(uint32_t memberId, const VarType& value) { SetMember(memberId, value); }
+  // The container's further operations, or null: what a cross-cast finds,
+  // answered without one by every container that has them (each element
+  // access asks).
+  virtual IMemberContainerOps* AsOps();
 };
 
 // The operations that the value-access opcodes use beyond those three.
@@ -290,7 +295,9 @@ struct IMemberContainerOps : IMemberContainer {
   int EnterInsideMode() { return FrameObjectByte(); }
   void Protect(uint16_t nameId) { ProtectMember(nameId); }
   void MarkBaseline(int flag) { ConstructorRefresh(flag); }
+  IMemberContainerOps* AsOps() override { return this; }
 };
+inline IMemberContainerOps* IMemberContainer::AsOps() { return dynamic_cast<IMemberContainerOps*>(this); }
 
 // The whole of interface 2: every class with a member container implements
 // it, the property bag first, built-in class objects by overriding.
