@@ -15,6 +15,12 @@ APPEND BLANK
 REPLACE NAME WITH "DOT", AGE WITH -5.5
 GO 1
 DELETE
+* No tags either: an index into another multi-tag file is refused.
+TRY
+   INDEX ON name TAG n OF other
+CATCH (Exception e)
+   ? "INDEX ON OF", e.code, FILE("other.mdx")
+ENDTRY
 * No deletion marks: a filtered NEXT and RECALL are refused.
 TRY
    DELETE NEXT 3 FOR AGE > 30
