@@ -88,6 +88,9 @@ Result SwitchToIndex(CursorHandle cursor, const std::string& file, const std::st
 // (kUnknownIndex in natural order).
 Result GetIndexDesc(CursorHandle cursor, uint16_t n, IndexDesc& desc);
 uint16_t IndexCount(CursorHandle cursor);
+// The key type and length of the controlling index, without the rest of its
+// descriptor (kUnknownIndex in natural order): what a key search needs.
+Result GetKeyShape(CursorHandle cursor, uint16_t& keyType, uint16_t& keyLength);
 // The number of an open index by file and tag (0 when it is not open).
 Result GetIndexSeqNo(CursorHandle cursor, const std::string& file, const std::string& tag, uint16_t& seqNo);
 // Makes the expression objects of every open index that has none yet

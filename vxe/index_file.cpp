@@ -156,15 +156,13 @@ void Today(uint8_t out[3]) {
 
 }  // namespace
 
-int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length) {
+int CompareOtherTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length) {
   int c;
   const bool whole = length >= tag.keyLength;
   switch (tag.keyType) {
     case kKeyChar:
     case kKeyLogical:
-      c = tag.driver ? CompareNative(*tag.driver, reinterpret_cast<const char*>(a), length,
-                                     reinterpret_cast<const char*>(b), length)
-                     : std::memcmp(a, b, length);
+      c = std::memcmp(a, b, length);
       break;
     case kKeyNumericField:
     case kKeyDate:

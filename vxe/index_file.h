@@ -19,8 +19,10 @@ struct KeyPosition {
 };
 
 struct IndexTag;
-// <0, 0, >0 over `length` bytes of two keys of the tag.
+// <0, 0, >0 over `length` bytes of two keys of the tag (defined below).
 int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length);
+// CompareTagKeys of the keys that are not text in a collation.
+int CompareOtherTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length);
 
 class KeyList {
  public:
@@ -81,6 +83,15 @@ struct IndexTag {
   ExpObj* forObject = nullptr;
   CursorHandle objectOwner = 0;
 };
+
+// Text keys are compared here, inline: every step of a key search asks.
+inline int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length) {
+  if ((tag.keyType != kKeyChar && tag.keyType != kKeyLogical) || !tag.driver)
+    return CompareOtherTagKeys(tag, a, b, length);
+  int c = CompareNative(*tag.driver, reinterpret_cast<const char*>(a), length, reinterpret_cast<const char*>(b), length);
+  c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+  return tag.descending ? -c : c;
+}
 
 struct IndexFile {
   std::string path;

@@ -3,6 +3,7 @@
 // the program's callback), bulk builds by sort, key search, ranges and the
 // maintenance of every open index on writes.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <numeric>
 
 #include "vxe/config.h"
@@ -274,12 +276,75 @@ Result TagKey(Cursor& c, const IndexFile& file, IndexTag& tag, const uint8_t* re
   return kOk;
 }
 
+// Room for the large arrays of a bulk build, asked of the system in large
+// pages where it offers them: a build touches each byte once or twice, and
+// small pages would cost one fault every 4 KiB.
+template <typename T>
+class BuildArray {
+ public:
+  explicit BuildArray(size_t n) : size_(n), bytes_((n * sizeof(T) + kLarge - 1) / kLarge * kLarge) {
+    if (bytes_ == 0) return;
+    void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, bytes_, MADV_HUGEPAGE);
+#endif
+    data_ = static_cast<T*>(p);
+  }
+  ~BuildArray() {
+    if (data_) munmap(data_, bytes_);
+  }
+  BuildArray(const BuildArray&) = delete;
+  BuildArray& operator=(const BuildArray&) = delete;
+  void Swap(BuildArray& o) {
+    std::swap(data_, o.data_);
+    std::swap(size_, o.size_);
+    std::swap(bytes_, o.bytes_);
+  }
+  T* data() { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  size_t size() const { return size_; }
+
+ private:
+  static constexpr size_t kLarge = 2u << 20;
+  T* data_ = nullptr;
+  size_t size_, bytes_;
+};
+
+// A key's place in a bulk build: the number its first characters' weights
+// make, and where its entry lies.
+struct SortItem {
+  uint64_t prefix;
+  uint32_t index;
+};
+
+// Orders items by prefix, keeping the order of equal ones: a byte at a time
+// from the lowest, skipping bytes that are the same in every item.
+void SortByPrefix(BuildArray<SortItem>& items) {
+  BuildArray<SortItem> other(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t counts[256] = {};
+    for (const SortItem& it : items) ++counts[(it.prefix >> shift) & 0xFF];
+    if (counts[(items[0].prefix >> shift) & 0xFF] == items.size()) continue;
+    size_t at = 0;
+    for (size_t& n : counts) {
+      const size_t c = n;
+      n = at;
+      at += c;
+    }
+    for (const SortItem& it : items) other[counts[(it.prefix >> shift) & 0xFF]++] = it;
+    items.Swap(other);
+  }
+}
+
 // Every record's key, sorted; duplicates dropped from a unique tag (the
 // first record of a key stays).
 Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) {
   const size_t entry = tag.keyLength + 4u;
   const uint32_t count = c.layout.recordCount;
-  std::vector<uint8_t> entries(static_cast<size_t>(count) * entry);
+  BuildArray<uint8_t> entries(static_cast<size_t>(count) * entry);
   size_t taken = 0;
   for (uint32_t n = 1; n <= count; ++n) {
     const uint8_t* bytes = nullptr;
@@ -294,18 +359,16 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
   std::vector<uint32_t> order(taken);
   std::iota(order.begin(), order.end(), 0u);
   const uint8_t* base = entries.data();
-  // Character keys sort first by the collation weights of four characters
-  // (the first four after what all keys share), read as one number: that
-  // decides most comparisons without touching the keys; equal prefixes are
-  // compared in full, then by record.
-  bool prefixed = (tag.keyType == kKeyChar || tag.keyType == kKeyLogical) && tag.driver && taken > 0;
-  struct Item {
-    uint64_t prefix;
-    uint32_t index;
-  };
-  std::vector<Item> items;
+  // Character keys sort first by the primary weights of eight characters
+  // (the first eight after what all keys share), each as its rank among the
+  // driver's weights and read as one number (bytes where keys are in byte
+  // order): that decides most comparisons without touching the keys; equal
+  // prefixes are compared in full, then by record.
+  const LanguageDriverDesc* driver = tag.driver;
+  bool prefixed = (tag.keyType == kKeyChar || tag.keyType == kKeyLogical) && driver && taken > 0 &&
+                  (driver->weighted || !driver->locale);
+  BuildArray<SortItem> items(prefixed ? taken : 0);
   if (prefixed) {
-    items.resize(taken);
     // Bytes every key shares weigh the same in all of them: the prefix is
     // taken after them.
     size_t common = tag.keyLength;
@@ -313,33 +376,42 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
       while (common > 0 && std::memcmp(base, base + i * entry, common) != 0) --common;
     }
     if (common == tag.keyLength) common = 0;
-    const size_t chars = std::min<size_t>(4, tag.keyLength - common);
-    uint8_t weights[24];
-    for (uint32_t i = 0; i < taken && prefixed; ++i) {
-      prefixed = NativeSortKey(*tag.driver, reinterpret_cast<const char*>(base + i * entry + common), chars, weights) > 0;
-      // Primary weights are two bytes a character; byte order keys one.
-      const size_t n = tag.driver->locale ? 2 * chars : chars;
+    const size_t chars = std::min<size_t>(8, tag.keyLength - common);
+    for (uint32_t i = 0; i < taken; ++i) {
+      const uint8_t* text = base + i * entry + common;
       uint64_t p = 0;
-      for (size_t j = 0; j < 8; ++j) p = p << 8 | (j < n ? weights[j] : 0);
+      for (size_t j = 0; j < 8; ++j)
+        p = p << 8 | (j >= chars ? 0u : driver->weighted ? driver->primaryRank[text[j]] : text[j]);
       items[i] = {tag.descending ? ~p : p, i};
     }
   }
   if (prefixed) {
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
-      const int c = CompareTagKeys(tag, base + a.index * entry, base + b.index * entry, tag.keyLength);
-      return c != 0 ? c < 0 : a.index < b.index;
-    });
+    SortByPrefix(items);
+    // Runs of one prefix are ordered by the whole key, then by record.
+    for (size_t i = 0; i < taken;) {
+      size_t j = i + 1;
+      while (j < taken && items[j].prefix == items[i].prefix) ++j;
+      if (j - i > 1) {
+        std::sort(items.begin() + i, items.begin() + j,
+                  [&](const SortItem& a, const SortItem& b) {
+                    const int c = CompareTagKeys(tag, base + a.index * entry, base + b.index * entry, tag.keyLength);
+                    return c != 0 ? c < 0 : a.index < b.index;
+                  });
+      }
+      i = j;
+    }
     for (uint32_t i = 0; i < taken; ++i) order[i] = items[i].index;
   } else {
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
       return CompareTagKeys(tag, base + a * entry, base + b * entry, tag.keyLength) < 0;
     });
   }
+  // The entries are read ahead as they lie scattered.
   out.Reset(tag.keyLength);
   const uint8_t* last = nullptr;
-  for (uint32_t i : order) {
-    const uint8_t* e = base + i * entry;
+  for (uint32_t i = 0; i < taken; ++i) {
+    if (i + 16 < taken) __builtin_prefetch(base + static_cast<size_t>(order[i + 16]) * entry);
+    const uint8_t* e = base + static_cast<size_t>(order[i]) * entry;
     if (tag.unique && last && CompareTagKeys(tag, last, e, tag.keyLength) == 0) continue;
     out.Append(e);
     last = e;
@@ -939,6 +1011,16 @@ uint16_t IndexCount(CursorHandle h) {
   Cursor* c = Find(h);
   if (!c || !c->indexes) return 0;
   return static_cast<uint16_t>(Numbering(*c->indexes).size());
+}
+
+Result GetKeyShape(CursorHandle h, uint16_t& keyType, uint16_t& keyLength) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  const CursorIndexState* s = c->indexes.get();
+  if (!s || !s->current) return Fail(kUnknownIndex);
+  keyType = s->current->keyType;
+  keyLength = s->current->keyLength;
+  return kOk;
 }
 
 Result GetIndexDesc(CursorHandle h, uint16_t n, IndexDesc& desc) {

@@ -1,6 +1,7 @@
 // The table drivers over the host's language-driver library.
 #include "vxe/langdriver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,22 @@ uint16_t CodePageOfCharSet(const char* name) {
   return static_cast<uint16_t>(v);
 }
 
+// A one-byte sort key starts with the byte's primary weight, big-endian.
+void ReadPrimaryWeights(LanguageDriverDesc& d) {
+  uint8_t key[8];
+  for (int b = 0; b < 256; ++b) {
+    const char text = static_cast<char>(b);
+    if (TXN_SortKey(d.locale, &text, 1, key) < 2) return;
+    d.primary[static_cast<size_t>(b)] = static_cast<uint16_t>(key[0] << 8 | key[1]);
+  }
+  std::array<uint16_t, 256> sorted = d.primary;
+  std::sort(sorted.begin(), sorted.end());
+  const auto last = std::unique(sorted.begin(), sorted.end());
+  for (size_t b = 0; b < 256; ++b)
+    d.primaryRank[b] = static_cast<uint8_t>(std::lower_bound(sorted.begin(), last, d.primary[b]) - sorted.begin());
+  d.weighted = true;
+}
+
 LanguageDriverDesc DescOf(const DriverRow& row) {
   LanguageDriverDesc d;
   d.name = row.name;
@@ -64,6 +81,7 @@ LanguageDriverDesc DescOf(const DriverRow& row) {
   std::memcpy(charSet, info + kLdInfoCharSetName, 32);
   d.codePage = CodePageOfCharSet(charSet);
   d.singleByte = (info[kLdInfoKind] | info[kLdInfoKind + 1] << 8) == kLdKindSingleByte;
+  ReadPrimaryWeights(d);
   return d;
 }
 
@@ -106,7 +124,8 @@ const LanguageDriverDesc& DriverOfLanguageByte(uint8_t languageByte, const std::
   return d ? *d : LanguageDrivers()[0];
 }
 
-int CompareNative(const LanguageDriverDesc& driver, const char* a, size_t aLength, const char* b, size_t bLength) {
+int CompareNativeRest(const LanguageDriverDesc& driver, const char* a, size_t aLength, const char* b,
+                      size_t bLength) {
   if (driver.locale)
     return TXM_BufferCollate(driver.locale, a, static_cast<int32_t>(aLength), b, static_cast<int32_t>(bLength));
   const int c = std::memcmp(a, b, aLength < bLength ? aLength : bLength);

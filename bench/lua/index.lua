@@ -1,9 +1,12 @@
 -- The anchor of bench/qel/index.prg: the same 200k keys sorted with
 -- table.sort (the build's share of work: keys made, then ordered) and 100k
--- binary searches of existing keys in the sorted array, each timed alone.
+-- binary searches of existing keys in the sorted array, each timed alone;
+-- the keys sought are made before the clock starts, as in the program.
 local n = 200000
 local keys = {}
 for i = 1, n do keys[i] = string.format("ITEM%10d", (i * 7919) % n) end
+local wanted = {}
+for i = 1, 100000 do wanted[i] = string.format("ITEM%10d", (i * 13) % n) end
 local t0 = os.clock()
 local sorted = {}
 for i = 1, n do sorted[i] = keys[i] end
@@ -11,7 +14,7 @@ table.sort(sorted)
 local t1 = os.clock()
 local found = 0
 for i = 1, 100000 do
-  local key = string.format("ITEM%10d", (i * 13) % n)
+  local key = wanted[i]
   local lo, hi = 1, n
   while lo < hi do
     local mid = (lo + hi) // 2

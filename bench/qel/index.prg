@@ -1,6 +1,7 @@
 * INDEX ON a 20-character field of the five-field bench table (200k records)
 * and 100k SEEKs of existing keys with FOUND() checked. Prints the keys per
-* second of the build and the seeks per second.
+* second of the build and the seeks per second. The keys sought are made
+* before the clock starts: the seeks are measured, not the making of texts.
 SET SAFETY OFF
 CREATE TABLE ixbench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
 USE ixbench
@@ -9,12 +10,16 @@ FOR i = 1 TO 200000
    APPEND BLANK
    REPLACE name WITH "ITEM" + STR((i * 7919) % 200000, 10), qty WITH i, price WITH 1.25, born WITH d, ok WITH .T.
 NEXT
+DECLARE keys[100000]
+FOR i = 1 TO 100000
+   keys[i] = "ITEM" + STR((i * 13) % 200000, 10)
+NEXT
 t0 = SECONDS()
 INDEX ON name TAG name
 t1 = SECONDS()
 n = 0
 FOR i = 1 TO 100000
-   SEEK "ITEM" + STR((i * 13) % 200000, 10)
+   SEEK keys[i]
    IF FOUND()
       n = n + 1
    ENDIF

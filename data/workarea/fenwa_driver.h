@@ -300,6 +300,7 @@ class CFenwaDriver final : public ITableDriver {
   bool fileDatabase_ = false;
   bool deleteOnClose_ = false;
   bool found_ = false;
+  std::vector<uint8_t> seekKey_;  // the key of the last SEEK, its room kept for the next
   bool closed_ = true;
   bool written_ = false;
   bool needsLocks_ = false;

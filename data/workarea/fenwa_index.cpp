@@ -426,14 +426,15 @@ bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, s
 
 int CFenwaDriver::Seek(const VarType& value) {
   if (closed_) return 0;
+  const CursorHandle h = EngineCursor();
+  // Only the key's shape: the descriptor's texts are not needed to search.
   vxe::IndexDesc d;
-  if (!IndexInfo(0, d)) RaiseError(35);
+  if (vxe::GetKeyShape(h, d.keyType, d.keyLength) != 0) RaiseError(35);
   if (!CanMove()) return found_ ? 1 : 0;
   if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
-  std::vector<uint8_t> key;
+  std::vector<uint8_t>& key = seekKey_;
   uint16_t length = 0;
   const bool usable = BuildSeekKey(value, d, key, length);
-  const CursorHandle h = EngineCursor();
   SetEngineCallbackDriver(this, kCallbackOther);
   bool found = false;
   uint32_t record = 0;

@@ -224,7 +224,15 @@ void SetEngineCallbackDriver(CFenwaDriver* driver, uint16_t flag) {
   c.driver = driver;
   c.flag = flag;
   c.driverHandle = driver ? driver->DriverHandle() : -1;
-  c.tableFileName = driver ? driver->TableFileName() : std::u16string();
+  // Most calls name the table of the call before (a seek after a seek).
+  if (!driver) {
+    c.tableFileName.clear();
+    return;
+  }
+  const std::u16string& name = driver->TableFileName();
+  if (c.tableFileName.size() != name.size() ||
+      std::memcmp(c.tableFileName.data(), name.data(), name.size() * sizeof(char16_t)) != 0)
+    c.tableFileName = name;
 }
 
 uint16_t FenwaIndexExpressionCB(uint16_t type, uintptr_t clientData, vxe::IndexCallbackInfo* info) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "tests/vxe/vxe_fixture.h"
 
@@ -228,6 +229,29 @@ TEST_F(CoreTest, IndexKeysCollateInDriverOrder) {
     ASSERT_NE(d, nullptr) << c.driver;
     const int order = CompareNative(*d, c.left, std::strlen(c.left), c.right, std::strlen(c.right));
     EXPECT_EQ((order > 0) - (order < 0), c.sign) << c.driver << " " << c.left << " " << c.right;
+  }
+}
+
+// The shortcut of CompareNative (the first differing byte's primary weight)
+// answers as the library does, over texts of one length that share prefixes
+// and differ in case, accents and blanks.
+TEST_F(CoreTest, CollationShortcutAgreesWithTheLibrary) {
+  std::mt19937 rng(5);
+  const std::string alphabet = "aAbB eE\xE9\xC9\xFC\xDC" "09";
+  for (const LanguageDriverDesc& d : LanguageDrivers()) {
+    if (!d.weighted) continue;
+    for (int i = 0; i < 20000; ++i) {
+      const size_t n = 1 + rng() % 12;
+      std::string a, b;
+      for (size_t j = 0; j < n; ++j) {
+        a += alphabet[rng() % alphabet.size()];
+        // Mostly the same bytes, so that texts share prefixes.
+        b += rng() % 3 ? a.back() : alphabet[rng() % alphabet.size()];
+      }
+      const int fast = CompareNative(d, a.data(), n, b.data(), n);
+      const int library = TXM_BufferCollate(d.locale, a.data(), static_cast<int32_t>(n), b.data(), static_cast<int32_t>(n));
+      ASSERT_EQ((fast > 0) - (fast < 0), (library > 0) - (library < 0)) << d.name << " [" << a << "] [" << b << "]";
+    }
   }
 }
 

@@ -184,6 +184,43 @@ TEST_F(IndexTest, PageSplitsAndMaintenanceKeepOrderAcrossReopen) {
   ASSERT_EQ(CloseCursor(c_), kOk);
 }
 
+// A bulk build orders keys as the collation does, also where keys share a
+// long prefix, differ only past the first eight characters after it, or only
+// in case or accents; equal keys keep record order, in both directions.
+TEST_F(IndexTest, BulkBuildOrdersKeysAsTheCollation) {
+  MakePeople({});
+  std::mt19937 rng(11);
+  const std::string alphabet = "aAbB eE\xE9\xC9" "09zZ";
+  std::vector<std::string> names;
+  for (int i = 0; i < 2000; ++i) {
+    std::string s = "PRE";
+    const size_t n = rng() % 8;
+    for (size_t j = 0; j < n; ++j) s += alphabet[rng() % alphabet.size()];
+    s.resize(10, ' ');
+    names.push_back(s);
+    Append(s, 1);
+  }
+  const LanguageDriverDesc* driver = FindLanguageDriver("TZWINUS0");
+  ASSERT_TRUE(driver && driver->weighted);
+  for (const bool descending : {false, true}) {
+    IndexDesc d;
+    d.tagName = descending ? "DOWN" : "UP";
+    d.keyExpression = "NAME";
+    d.expression = 1;
+    d.descending = descending ? 1 : 0;
+    ASSERT_EQ(AddIndex(db_, c_, d), kOk);
+    ASSERT_EQ(SwitchToIndex(c_, "", d.tagName, false), kOk);
+    std::vector<uint32_t> want(names.size());
+    for (uint32_t i = 0; i < want.size(); ++i) want[i] = i + 1;
+    std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) {
+      const int c = CompareNative(*driver, names[a - 1].data(), 10, names[b - 1].data(), 10);
+      return descending ? c > 0 : c < 0;
+    });
+    EXPECT_EQ(Walk(), want) << d.tagName;
+  }
+  ASSERT_EQ(CloseCursor(c_), kOk);
+}
+
 TEST_F(IndexTest, SeekExactPartialNearestAndRanges) {
   MakePeople({{"ANN", 31}, {"BOB", 42}, {"CID", 27}, {"BOB", 50}});
   ASSERT_EQ(AddTag("NAME", "NAME"), kOk);
