@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "data/engine/odbc/odbc_query.h"
+#include "data/objects/database_names.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "engine/objects/property_bag.h"
@@ -161,6 +162,13 @@ std::vector<std::string> Rows(vxe::CursorHandle cursor) {
 
 TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   Start();
+  // The data dialogs list the data sources after the engine's aliases.
+  CDatabaseNamesArray names;
+  names.Fill();
+  std::vector<std::u16string> odbc;
+  for (const auto& item : names.Items())
+    if (item.engine == 2) odbc.push_back(item.name);
+  EXPECT_EQ(odbc, (std::vector<std::u16string>{u"Alpha", u"Mid", u"Zeta"}));
   ISupports* object = NewDatabaseObject(kKindOdbc);
   ASSERT_TRUE(SetMemberByName(object, u"dataSource", Text(u"Alpha")));
   TestValue on(1);
