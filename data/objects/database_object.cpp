@@ -531,9 +531,9 @@ const MemberRecord kDatabaseRows[] = {
     Property(kParentRecord,         u"parent",         0,   kMemberObject,      0,               kIidDatabaseProps, 4),
     Property(kCacheUpdatesRecord,   u"cacheUpdates",   0,   kMemberLogical,     0,               kIidDatabaseProps, 7),
     Property(kLoginStringRecord,    u"loginString",    0,   kMemberString,      0,               kIidDatabaseProps, 8),
-    Property(kShareRecord,          u"share",          0,   kMemberEnumeration, 0,               kIidDatabaseProps, 9, {1, 0, nullptr}),
+    Property(kShareRecord,          u"share",          0,   kMemberEnumeration, 0,               kIidDatabaseProps, 9, {1, 0, nullptr}, 143),
     Property(kSessionRecord,        u"session",        0,   kMemberValue,       0,               kIidDatabaseProps, 11),
-    Property(kIsolationLevelRecord, u"isolationLevel", 0,   kMemberEnumeration, 0,               kIidDatabaseProps, 13, {1, 0, nullptr}),
+    Property(kIsolationLevelRecord, u"isolationLevel", 0,   kMemberEnumeration, 0,               kIidDatabaseProps, 13, {1, 0, nullptr}, 139),
     Property(kDataSourceRecord,     u"dataSource",     0,   kMemberString,      0,               kIidDatabaseProps, 1),
 };
 const uint16_t kDatabaseMembers[] = {

@@ -227,11 +227,15 @@ const char* LoadResourceText(uint32_t id) {
   static const char kNormal[] = "0 - Normal\0";
   static const char kLargeIcon[] = "0 - Large Icon\0";
   static const char kUpdateWhere[] = "0\0" "1\0" "2\0";
+  static const char kIsolationLevel[] = "0\0" "1\0" "2\0";
+  static const char kShare[] = "0\0" "1\0";
   auto it = T().resources.find(id);
   if (it != T().resources.end()) return it->second.c_str();
   if (id == 149) return kNormal;
   if (id == 150) return kLargeIcon;
   if (id == 129) return kUpdateWhere;  // Query.updateWhere
+  if (id == 139) return kIsolationLevel;  // Database.isolationLevel: the engine's levels 1-3
+  if (id == 143) return kShare;           // Database.share: 0 own connection, 1 shared
   return nullptr;
 }
 
