@@ -217,6 +217,13 @@ TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   EXPECT_EQ(RaisedError([&] { query.SetActive(true); }, &argument), 239u);
   EXPECT_NE(argument.find(u"syntax error"), std::u16string::npos);
   queryObject->Release();
+  // A stored procedure without parameters is called as "{ call name}";
+  // SQLite has no procedures and refuses the call.
+  ISupports* procedure = NewQueryObject(db, kQueryStoredProc);
+  ASSERT_TRUE(SetMemberByName(procedure, u"procedureName", Text(u"tally")));
+  EXPECT_EQ(RaisedError([&] { QueryOfObject(procedure)->SetActive(true); }, &argument), 239u);
+  EXPECT_EQ(QueryOfObject(procedure)->workingSql, u"{ call tally}");
+  procedure->Release();
   TestValue off(0);
   off.SetLogical(0);
   ASSERT_TRUE(SetMemberByName(object, u"active", off));

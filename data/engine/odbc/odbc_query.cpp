@@ -182,7 +182,42 @@ void CODBCQuery::Prepare(CQuery& query) {
   }
 }
 
-void CODBCQuery::PrepareProcedure(CQuery&) { RaiseNotAvailable(u"ODBC stored procedures"); }
+int CODBCQuery::DescribedParameterCount(CQuery& query, bool& returnsValue) {
+  using ProcedureColumnsFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t,
+                                           const char*, int16_t);
+  returnsValue = false;
+  CODBC& engine = Engine();
+  CODBCDatabase* connection = OdbcConnectionOf(database_);
+  if (!connection || !connection->Connected()) RaiseError(kErrorNotOpen);
+  SqlHandle statement = engine.AllocHandle(kHandleStmt, connection->Connection());
+  int count = 0;
+  const std::string name = WideToCurrent(query.procedureName);
+  // A driver that cannot describe the procedure describes no parameters.
+  if (engine.Entry<ProcedureColumnsFn>(kProcedureColumns)(statement, nullptr, 0, nullptr, 0, name.c_str(),
+                                                          static_cast<int16_t>(kNts), nullptr, 0) == kSqlSuccess) {
+    int16_t kind = 0;
+    SqlLen length = 0;
+    constexpr int16_t kCShort = 5;
+    if (engine.Entry<BindColFn>(kBindCol)(statement, 5, kCShort, &kind, sizeof kind, &length) == kSqlSuccess) {
+      for (SqlReturn r; (r = engine.Entry<HandleFn>(kFetch)(statement)) == kSqlSuccess || r == kSqlSuccessWithInfo;) {
+        if (kind == 5) returnsValue = true;
+        else ++count;
+      }
+    }
+  }
+  engine.FreeHandle(kHandleStmt, statement);
+  return count;
+}
+
+void CODBCQuery::PrepareProcedure(CQuery& query) {
+  bool returnsValue = false;
+  // Parameters of a procedure need Parameter objects to carry their values
+  // both ways, which are not built; a call without any is made.
+  if (DescribedParameterCount(query, returnsValue) > 0 || returnsValue)
+    RaiseNotAvailable(u"stored procedure parameters");
+  query.workingSql = ProcedureCallText(query.procedureName, false, 0);
+  Prepare(query);
+}
 
 void CODBCQuery::BindParams(CQuery& query) {
   const std::vector<std::u16string>& names = query.ParamNames();

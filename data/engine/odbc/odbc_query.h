@@ -7,7 +7,7 @@
 // the statement answers rows, reads them all and gives them to the query's
 // rowset as a canned answer (a read-only temporary engine table), so that
 // every rowset and Field operation serves an ODBC answer as it serves a
-// local one.
+// local one. A StoredProc without parameters is called as "{ call name}".
 #pragma once
 #include <string>
 #include <vector>
@@ -36,6 +36,9 @@ class CODBCQuery final : public ISqlStatement {
 
  private:
   CODBC& Engine();
+  // The parameters the driver describes for the query's procedure (the
+  // return value apart).
+  int DescribedParameterCount(CQuery& query, bool& returnsValue);
   void ReleaseStatement(CQuery& query);
   CDatabase& database_;
   SqlHandle statement_ = nullptr;
