@@ -8,9 +8,11 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/objects/companion_place.h"
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
 #include "data/objects/rowset_object.h"
+#include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr unsigned kErrorNotADatabase = 38;
 constexpr unsigned kErrorWhileActive = 39;
 constexpr unsigned kErrorNoSql = 52;
+constexpr unsigned kErrorNotASession = 64;
 constexpr unsigned kErrorNoProcedures = 261;
 constexpr unsigned kErrorNotARowset = 60;
 constexpr unsigned kErrorBadArgument = 163;
@@ -111,11 +114,46 @@ intptr_t DatabaseAccessor(ISupports* iface, AccessorValue* value, int set) {
     CDatabase* database = DatabaseOfObject(object);
     if (!database) ThrowRuntimeError(kErrorNotADatabase);
     q->SetDatabase(database, object);
+    // The query's session is the new database's from now on.
+    if (q->sessionObject) q->sessionObject->Release();
+    q->sessionObject = nullptr;
     return 0;
   }
   if (q->databaseObject) cell.SetObject(q->databaseObject);
   else if (q->Database() && q->Database()->dispatch) cell.SetObject(q->Database()->dispatch);
   else cell.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+// `session` moves the query to a session's database; it reads as the
+// session assigned, else its database's session.
+intptr_t SessionAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CQuery* q = AsQuery(iface);
+  CVar& cell = *AsCVar(value->cell);
+  if (set) {
+    if (q->active) ThrowRuntimeError(kErrorWhileActive);
+    ISupports* object = cell.type == kTypeObject ? cell.GetObject() : nullptr;
+    CDbSession* session = object ? SessionOfObject(object) : nullptr;
+    if (cell.type != kTypeNull && cell.type != kTypeNullObject && !session) ThrowRuntimeError(kErrorNotASession);
+    if (object) object->AddRef();
+    if (q->sessionObject) q->sessionObject->Release();
+    q->sessionObject = object;
+    CDatabase* database = session ? session->defaultDatabase : nullptr;
+    q->SetDatabase(database, database ? database->dispatch : nullptr);
+    return 0;
+  }
+  CDbSession* session = q->Database() ? q->Database()->session : nullptr;
+  if (q->sessionObject) cell.SetObject(q->sessionObject);
+  else if (session && session->dispatch) cell.SetObject(session->dispatch);
+  else cell.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+CompanionPlace& QueryPlace(ISupports* iface) { return AsQuery(iface)->place; }
+
+intptr_t NameAccessor(ISupports* iface, AccessorValue* value, int) {
+  CQuery* q = AsQuery(iface);
+  value->text = NameInParent(q->parent, q->Dispatch());
   return 0;
 }
 
@@ -254,12 +292,25 @@ const MemberRecord kQueryRows[] = {
     Property(kParamsRecord,         u"params",         0,  kMemberObject,      kRecordReadOnly, kIidQueryProps, 18),
     Property(kMasterSourceRecord,   u"masterSource",   0,  kMemberValue,       0,               kIidQueryProps, 19),
 };
+enum : uint32_t {
+  kSessionRecord = kQueryPlaceRecords, kNameRecord, kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord,
+};
+const MemberRecord kQueryPlaceRows[] = {
+    //       number          name         cat type            flags            interface       op
+    Property(kSessionRecord, u"session",  0,  kMemberValue,   0,               kIidQueryProps, 4),
+    Property(kNameRecord,    u"name",     0,  kMemberString,  kRecordReadOnly, kIidQueryProps, 41),
+    Property(kLeftRecord,    u"left",     0,  kMemberNumber,  0,               kIidQueryProps, 42),
+    Property(kTopRecord,     u"top",      0,  kMemberNumber,  0,               kIidQueryProps, 43),
+    Property(kWidthRecord,   u"width",    0,  kMemberNumber,  0,               kIidQueryProps, 44),
+    Property(kHeightRecord,  u"height",   0,  kMemberNumber,  0,               kIidQueryProps, 45),
+};
 const uint16_t kQueryMembers[] = {
+    kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord, kNameRecord, kSessionRecord,
     kRecordClassName, kRecordBaseClassName, kHandleRecord, kParentRecord, kDatabaseRecord, kSqlRecord,
     kConstrainedRecord, kRequestLiveRecord, kUnidirectionalRecord, kUpdateWhereRecord, kParamsRecord,
     kMasterSourceRecord, kActiveRecord, kRowsetRecord, kEndOfMembers};
 const uint16_t kStoredProcMembers[] = {
-    kRecordClassName, kRecordBaseClassName, kHandleRecord, kParentRecord, kDatabaseRecord, kProcedureNameRecord,
+    kLeftRecord, kTopRecord, kWidthRecord, kHeightRecord, kNameRecord, kSessionRecord, kRecordClassName, kRecordBaseClassName, kHandleRecord, kParentRecord, kDatabaseRecord, kProcedureNameRecord,
     kParamsRecord, kActiveRecord, kRowsetRecord, kEndOfMembers};
 const uint32_t kLogicalResult[] = {kTypeLogical};
 const MethodSignature kAnyArguments = {1 | 0x8000, kLogicalResult};
@@ -424,6 +475,7 @@ CQuery::~CQuery() {
     database_->Release();
   }
   if (databaseObject) databaseObject->Release();
+  if (sessionObject) sessionObject->Release();
   if (params_) params_->Release();
 }
 
@@ -761,6 +813,7 @@ void RegisterQueryClasses() {
   if (registered) return;
   registered = true;
   AddMemberRecords(kQueryRows, std::size(kQueryRows));
+  AddMemberRecords(kQueryPlaceRows, std::size(kQueryPlaceRows));
   const struct {
     unsigned operation;
     InterfaceOperation entry;
@@ -769,6 +822,12 @@ void RegisterQueryClasses() {
       {1, DatabaseAccessor},
       {2, ParentAccessor},
       {3, RowsetAccessor},
+      {4, SessionAccessor},
+      {41, NameAccessor},
+      {42, PlaceAccessor<QueryPlace, &CompanionPlace::left>},
+      {43, PlaceAccessor<QueryPlace, &CompanionPlace::top>},
+      {44, PlaceAccessor<QueryPlace, &CompanionPlace::width>},
+      {45, PlaceAccessor<QueryPlace, &CompanionPlace::height>},
       {5, SqlAccessor},
       {7, ProcedureNameAccessor},
       {10, FlagAccessor<&CQuery::unidirectional>},

@@ -76,6 +76,8 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   ISupports* parent = nullptr;  // not counted
   ISupports* databaseObject = nullptr;  // the language object assigned to `database` (counted)
   ISupports* masterSource = nullptr;    // counted
+  ISupports* sessionObject = nullptr;   // the language object assigned to `session` (counted)
+  CompanionPlace place;
 
  private:
   friend ISupports* NewQueryObject(CDatabase* database, int32_t kind);

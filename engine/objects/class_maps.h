@@ -133,6 +133,7 @@ enum MemberRecordBlock : uint32_t {
   kRowsetRecords = 900,      // 30 rows
   kFieldRecords = 930,       // 18 rows
   kQueryRecords = 950,       // 13 rows
+  kQueryPlaceRecords = 963,  // 6 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

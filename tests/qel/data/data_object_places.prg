@@ -1,4 +1,4 @@
-* The place of a Session or Database in a container: left, top, width and
+* The place of a Session, Database or Query in a container: left, top, width and
 * height are stored; name is the parent's member that holds the object,
 * lower-cased, and read-only.
 s = NEW Session()
@@ -20,3 +20,30 @@ TRY
 CATCH (Exception e)
    ? "name", e.code
 ENDTRY
+* A Query has the same place and name, and a session: assigning one moves
+* the query to that session's database.
+q = NEW Query()
+q.left = 5
+holder.people = q
+q.parent = holder
+? q.left, q.name, q.session == NULL
+s2 = NEW Session()
+q.session = s2
+? q.session == s2, q.database == NULL
+q.sql = "select * from people"
+q.active = .T.
+? q.rowset.count()
+TRY
+   q.session = s
+CATCH (Exception e)
+   ? "session while active", e.code
+ENDTRY
+q.active = .F.
+TRY
+   q.session = 5
+CATCH (Exception e)
+   ? "session 5", e.code
+ENDTRY
+d2 = NEW Database()
+q.database = d2
+? q.session == NULL
