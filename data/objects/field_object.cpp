@@ -318,6 +318,37 @@ const MethodRecord kDbfFieldMethods[] = {
     {-1, u"replaceFromFile", kIidFieldProps, MethodReplaceFromFile, &kAnyArguments, 0,   0},
     {0, nullptr, 0, nullptr, nullptr, 0, 0},
 };
+// A Cantrix table's field shows its picture and lookup settings (the
+// engine keeps no validity checks for these tables: empty and 0); the lock
+// field of a table shows the row's lock information, which reads empty
+// while the engine gives none; an SQL database's field shows its default as
+// text.
+enum : uint32_t {
+  kPictureRecord = kFieldMoreRecords, kLookupTableRecord, kLookupTypeRecord, kLockRecord, kUpdateRecord,
+  kUserRecord, kSqlDefaultRecord,
+};
+const MemberRecord kFieldMoreRows[] = {
+    //       number               name             cat  type            flags            interface       op
+    Property(kPictureRecord,      u"picture",      0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 50),
+    Property(kLookupTableRecord,  u"lookupTable",  0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 51),
+    Property(kLookupTypeRecord,   u"lookupType",   0,   kMemberInteger, kRecordReadOnly, kIidFieldProps, 52),
+    Property(kLockRecord,         u"lock",         0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 53),
+    Property(kUpdateRecord,       u"update",       0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 53),
+    Property(kUserRecord,         u"user",         0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 53),
+    Property(kSqlDefaultRecord,   u"default",      0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 54),
+};
+const uint16_t kCnxFieldMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kTypeRecord, kLogicalTypeRecord,
+    kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kReadOnlyRecord, kRequiredRecord,
+    kMinimumRecord, kMaximumRecord, kDefaultRecord, kPictureRecord, kLookupTableRecord, kLookupTypeRecord,
+    kLookupSqlRecord, kLookupRowsetRecord, kEndOfMembers};
+const uint16_t kLockFieldMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kParentRecord, kLockRecord, kUpdateRecord,
+    kUserRecord, kEndOfMembers};
+const uint16_t kSqlFieldMembers[] = {
+    kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kTypeRecord, kLogicalTypeRecord,
+    kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kPrecisionRecord, kScaleRecord,
+    kReadOnlyRecord, kSqlDefaultRecord, kLookupSqlRecord, kLookupRowsetRecord, kEndOfMembers};
 const uint16_t kCalcFieldMembers[] = {
     kRecordClassName, kRecordBaseClassName, kFieldNameRecord, kTypeRecord, kLogicalTypeRecord,
     kLogicalSubTypeRecord, kParentRecord, kValueRecord, kLengthRecord, kCalcReadOnlyRecord, kEndOfMembers};
@@ -352,11 +383,45 @@ ISupports* CFieldProps::QueryInterface(int id) {
   }
 }
 
+namespace {
+
+// The class of a field of a rowset's cursor: by the database, the table's
+// kind and the field's kind.
+BuiltinClass CursorFieldClass(const CFieldProps& field) {
+  CVXERowSet* cursor = field.rowset->Native();
+  if (!cursor || !cursor->IsOpen()) return kClassDbfField;
+  if (!cursor->IsStandardDb()) return kClassSqlField;
+  if (EqualsNoCase(cursor->CursorProps().tableType, "CANTRIX")) return kClassCnxField;
+  // The lock-information field, by its kind or, as the engine shows it as text, by its name.
+  if (field.index >= 0 && static_cast<size_t>(field.index) < cursor->FieldCount()) {
+    const vxe::FieldDesc& native = cursor->NativeDescAt(static_cast<size_t>(field.index));
+    if (cursor->LockInfoField() == &native || EqualsNoCase(native.name, "_TAZRALOCK")) return kClassLockField;
+  }
+  return kClassDbfField;
+}
+
+// What no Cantrix validity check, lock information or SQL default gives.
+intptr_t EmptyTextAccessor(ISupports*, AccessorValue* value, int) {
+  value->text.clear();
+  return 0;
+}
+intptr_t SqlDefaultAccessor(ISupports* iface, AccessorValue* value, int) {
+  const CVar& d = AsField(iface)->defaultValue;
+  value->text = d.Is(kFlagCharacter) ? std::u16string(d.View()) : std::u16string();
+  return 0;
+}
+intptr_t ZeroAccessor(ISupports*, AccessorValue* value, int) {
+  value->integer = 0;
+  return 0;
+}
+
+}  // namespace
+
 ISupports* CFieldProps::GetDispatch() {
   if (dispatch) return dispatch;
   RegisterFieldClasses();
   const BuiltinClass cls = kind == kFieldCalculated ? kClassCalcField
-                           : kind == kFieldOfCursor && rowset ? kClassDbfField
+                           : kind == kFieldOfCursor && rowset ? CursorFieldClass(*this)
                                                                : kClassField;
   CAutoDispatch* object = NewBuiltinObject(cls, static_cast<CSupports*>(this));
   Release();  // the language object holds it now
@@ -701,6 +766,7 @@ void RegisterFieldClasses() {
   if (registered) return;
   registered = true;
   AddMemberRecords(kFieldRows, std::size(kFieldRows));
+  AddMemberRecords(kFieldMoreRows, std::size(kFieldMoreRows));
   RowsetTeardown() = DetachRowsetFields;
   const struct {
     unsigned operation;
@@ -723,10 +789,18 @@ void RegisterFieldClasses() {
       {21, LookupSqlAccessor},
       {22, LookupRowsetAccessor},
       {27, LogicalAccessor<&CFieldProps::readOnly>},
+      {50, EmptyTextAccessor},
+      {51, EmptyTextAccessor},
+      {52, ZeroAccessor},
+      {53, EmptyTextAccessor},
+      {54, SqlDefaultAccessor},
   };
   for (const auto& a : accessors) RegisterInterfaceOperation(kIidFieldProps, a.operation, a.entry);
   SetClassMembers(kClassField, kFieldMembers, nullptr);
   SetClassMembers(kClassDbfField, kDbfFieldMembers, kDbfFieldMethods);
+  SetClassMembers(kClassCnxField, kCnxFieldMembers, kDbfFieldMethods);
+  SetClassMembers(kClassSqlField, kSqlFieldMembers, kDbfFieldMethods);
+  SetClassMembers(kClassLockField, kLockFieldMembers, nullptr);
   SetClassMembers(kClassCalcField, kCalcFieldMembers, nullptr);
 }
 

@@ -134,6 +134,7 @@ enum MemberRecordBlock : uint32_t {
   kFieldRecords = 930,       // 18 rows
   kQueryRecords = 950,       // 13 rows
   kQueryPlaceRecords = 963,  // 6 rows
+  kFieldMoreRecords = 969,   // 7 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);
