@@ -358,10 +358,10 @@ bool CachedBlobOf(Cursor& c, uint16_t field, std::string& data) {
   return true;
 }
 
-int64_t CachedCountChange(Cursor& c) {
+int64_t CachedCountChange(Cursor& c, bool hideDeleted) {
   if (!c.top) return 0;
   auto* layer = static_cast<CachedUpdatesLayer*>(FindLayerOfKind(c.top, kLayerCachedUpdates));
-  return layer ? layer->CountChange(!c.showDeleted) : 0;
+  return layer ? layer->CountChange(hideDeleted) : 0;
 }
 
 }  // namespace vorn::vxe

@@ -992,7 +992,7 @@ Result ExactCount(CursorHandle h, uint32_t& count) {
     if (!Hidden(*c, n, error)) ++count;
     if (error) return error;
   }
-  count = static_cast<uint32_t>(static_cast<int64_t>(count) + CachedCountChange(*c));
+  count = static_cast<uint32_t>(static_cast<int64_t>(count) + CachedCountChange(*c, !c->showDeleted));
   return kOk;
 }
 
@@ -1000,7 +1000,7 @@ Result QuickCount(CursorHandle h, uint32_t& count) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   RefreshCount(*c);
-  count = c->layout.recordCount;
+  count = static_cast<uint32_t>(c->layout.recordCount + CachedCountChange(*c, false));
   return kOk;
 }
 

@@ -128,9 +128,9 @@ Cursor* FindCursor(CursorHandle h);
 // What a cached-updates layer on the cursor's stack holds (cached_updates.cpp):
 // the memo of the current record written since it was cached (false when
 // the table's memo stands), and how many records the cache adds (negative:
-// hides) to the table's visible ones.
+// hides, when deleted records are hidden) to the table's.
 bool CachedBlobOf(Cursor& c, uint16_t field, std::string& data);
-int64_t CachedCountChange(Cursor& c);
+int64_t CachedCountChange(Cursor& c, bool hideDeleted);
 // Hands a call made through a layer handle to that layer.
 template <typename F>
 Result Through(CursorHandle h, F&& call) {
