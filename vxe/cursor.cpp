@@ -24,6 +24,20 @@
 #include "vxe/journal.h"
 
 namespace vorn::vxe {
+
+uint64_t CursorsClosed = 0;
+
+void ReleaseLentRecord(Cursor& c) {
+  LentRecord* holder = c.lentTo;
+  if (!holder) return;
+  c.lentTo = nullptr;
+  if (holder->lent) {
+    std::memcpy(holder->own, holder->record, c.layout.recordSize);
+    holder->record = holder->own;
+    holder->lent = false;
+  }
+}
+
 namespace {
 
 constexpr size_t kReadAheadBytes = 64 * 1024;
@@ -43,6 +57,7 @@ void DropCache(Cursor& c) { c.cacheCount = 0; }
 Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
   if (c.origin) c.cacheCount = 0;  // a clone reads what its cursor may just have written
   if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
+    ReleaseLentRecord(c);  // its bytes are about to be overwritten
     const bool onward = n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0;
     const size_t ahead = onward ? kReadAheadBytes : kJumpReadBytes;
     const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(ahead / c.layout.recordSize));
@@ -294,6 +309,7 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
     return Fail(0x2406, kContextTable, c.path, errno);
   }
   if (n >= c.cacheFirst && n < c.cacheFirst + c.cacheCount) {
+    ReleaseLentRecord(c);  // the holder keeps the record as it was read
     std::memcpy(c.cache.data() + static_cast<size_t>(n - c.cacheFirst) * c.layout.recordSize, bytes, c.layout.recordSize);
   }
   MarkChanged(c);
@@ -334,6 +350,8 @@ Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* 
 }
 
 Cursor::~Cursor() {
+  ReleaseLentRecord(*this);
+  ++CursorsClosed;  // pins of this cursor are void
   // A cursor dropped without CloseCursor (a program that ends without
   // DbiExit) still leaves its table exact: the reserved space cut, the count
   // written. Nothing here records errors, as the program may be ending.
@@ -896,6 +914,48 @@ Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   return Step(*c, 1, lock, buffer, props);
 }
 
+Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {
+  holder.lent = false;
+  holder.record = own;
+  Cursor* c = static_cast<Cursor*>(pin.cursor);
+  if (!c || pin.handle != h || pin.closes != CursorsClosed) {
+    // A holder lends from one cursor at a time: the one of its last pin lends no more.
+    if (pin.handle && pin.handle != h) EndLending(pin.handle, holder);
+    pin.cursor = nullptr;
+    if (IsLayerHandle(h)) return GetNext(h, false, own, props);
+    if (!(c = Find(h))) return Fail(kInvalidHandle);
+    pin = ScanPin{h, c, CursorsClosed};
+  }
+  const uint32_t next = c->recordNo + 1;
+  const uint8_t* bytes = nullptr;
+  if (c->showDeleted && !c->filters.Active() && !c->ordered && c->where == Cursor::Where::kOn &&
+      next <= c->layout.recordCount && next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
+    c->recordNo = next;
+    bytes = c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize;
+    if (props) FillProps(next, bytes, *props);
+  } else {
+    // Filters may run code that closes cursors: the cursor is looked up
+    // again after the step. A move that only positions reads nothing.
+    const Result r = Step(*c, 1, false, nullptr, props);
+    if (r != kOk || !own || !(c = Find(h))) return r;
+    if (Result e = RecordBytes(*c, c->recordNo, bytes)) return e;
+    pin = ScanPin{h, c, CursorsClosed};
+  }
+  if (!own) return kOk;
+  if (c->lentTo && c->lentTo != &holder) ReleaseLentRecord(*c);
+  c->lentTo = &holder;
+  holder.own = own;
+  holder.record = bytes;
+  holder.lent = true;
+  return kOk;
+}
+
+void EndLending(CursorHandle h, LentRecord& holder) {
+  if (IsLayerHandle(h)) return;
+  Cursor* c = Find(h);
+  if (c && c->lentTo == &holder) ReleaseLentRecord(*c);
+}
+
 Result GetPrior(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetPrior(lock, buffer, props); });
   Cursor* c = Find(h);
@@ -1170,6 +1230,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
     } else if (!shared) {
       // No one else writes an exclusive table: what this cursor reads back
       // next (an edit of the new record) comes from here, not the file.
+      ReleaseLentRecord(*c);
       c->cache.resize(std::max<size_t>(c->cache.size(), c->layout.recordSize));
       std::memcpy(c->cache.data(), buffer, c->layout.recordSize);
       c->cacheFirst = n;

@@ -44,6 +44,29 @@ Result IncrementChangeCounter(CursorHandle cursor);
 Result SetToBegin(CursorHandle cursor);
 Result SetToEnd(CursorHandle cursor);
 Result GetNext(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
+// A scan's step without the handle's lookup and without a copy. The pin
+// holds the cursor its handle resolved to while no cursor has closed since.
+// The record is lent: the holder's `record` points into the cursor's
+// read-ahead (`lent` set) until the engine would overwrite or free those
+// bytes; then it first copies them into the holder's `own` buffer (at least
+// the record size) and clears `lent`, so the holder always reads the record
+// as it was read. A cursor lends to one holder at a time. Where nothing can
+// be lent (a layer handle), `own` is read as GetNext reads it; a null `own`
+// only positions. A holder that goes away or changes its buffer first calls
+// EndLending.
+struct ScanPin {
+  CursorHandle handle = 0;
+  void* cursor = nullptr;
+  uint64_t closes = 0;
+};
+struct LentRecord {
+  const uint8_t* record = nullptr;
+  uint8_t* own = nullptr;
+  bool lent = false;
+};
+extern uint64_t CursorsClosed;
+Result LendNext(ScanPin& pin, CursorHandle cursor, uint8_t* own, LentRecord& holder, RecordProps* props);
+void EndLending(CursorHandle cursor, LentRecord& holder);
 Result GetPrior(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);
 Result GetRelative(CursorHandle cursor, int32_t distance, bool lock, uint8_t* buffer, RecordProps* props);
 Result GetCurrent(CursorHandle cursor, bool lock, uint8_t* buffer, RecordProps* props);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "vxe/append_window.h"
+#include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbt_memo.h"
 #include "vxe/filter_chain.h"
@@ -81,6 +82,8 @@ struct Cursor {
   // back at close; `cantrixShared` when the .db was opened shared.
   std::shared_ptr<CantrixCopy> cantrix;
   bool cantrixShared = false;
+  // The holder of the record LendNext lent last (null: none).
+  LentRecord* lentTo = nullptr;
   ~Cursor();
 };
 
@@ -121,6 +124,8 @@ Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* 
 // Gives up the record locks that transactions held, on every cursor whose
 // table no transaction covers any more (called when a transaction ends).
 void ReleaseTransactionLocks();
+// A lent record copied to its holder before the read-ahead's bytes change.
+void ReleaseLentRecord(Cursor& c);
 // Destroys the layers stacked on a cursor (it is closing).
 void DropCursorLayers(Cursor& c);
 // The cursor a handle reaches: the engine cursor below a layer.

@@ -229,6 +229,7 @@ int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& tem
 // The rewritten file, now under the table's name, replaces the old one
 // under the cursor.
 void AdoptRewrite(Cursor& c, int fd, const DbfLayout& layout) {
+  ReleaseLentRecord(c);
   close(c.fd);
   c.fd = fd;
   c.layout = layout;

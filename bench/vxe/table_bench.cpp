@@ -165,7 +165,7 @@ void Report(const char* what, uint32_t records, uint64_t bytes, double engine, d
 // Seconds for one scan through an engine cursor of a work area: Move(1) and
 // one numeric field read per record; `seen` counts the records and `sum`
 // adds the amounts.
-double RowsetScanRun(uint32_t& seen, double& sum) {
+[[gnu::noinline]] double RowsetScanRun(uint32_t& seen, double& sum) {
   using namespace vorn;
   using namespace vorn::data;
   CRowset* rowset = new CRowset();

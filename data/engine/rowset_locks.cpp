@@ -66,6 +66,7 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
       if (r == 0) owner_->lockWord = kind;
       break;
     case 4:
+      OwnRecord();
       r = vxe::Insert(h, false, recordBuffer_);
       break;
     default: break;

@@ -25,22 +25,74 @@ bool IsTazraKind(uint8_t kind) { return kind >= 21 && kind <= 25; }
 // most 15 digits with one point, blanks) is read directly: the digits as an
 // integer divided by a power of ten, which rounds exactly as strtod does;
 // anything else goes through strtod.
-double ParseNumberText(const char* text, uint16_t width) {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = text;
-  const char* end = text + width;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Past the blanks from p on (eight at a time: the first byte that is none ends them).
+[[gnu::always_inline]] inline const char* SkipBlanks(const char* p, const char* end) {
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    word ^= 0x2020202020202020u;
+    if (word) return p + __builtin_ctzll(word) / 8;
+    p += 8;
+  }
   while (p < end && *p == ' ') ++p;
+  return p;
+}
+
+// The digits from p on added to `mantissa`, four at a time while four
+// digits follow, then one at a time; answers how many there were.
+[[gnu::always_inline]] inline int DigitRun(const char*& p, const char* end, uint64_t& mantissa) {
+  const char* start = p;
+  while (end - p >= 4) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    // Bytes 0x30-0x39 only: each has its high bit set after + 0x50 and
+    // clear after + 0x46 (the low seven bits added, so no byte carries).
+    const uint32_t low = word & 0x7F7F7F7Fu;
+    if (((low + 0x50505050u) & ~(low + 0x46464646u) & ~word & 0x80808080u) != 0x80808080u) break;
+    uint32_t d = word - 0x30303030u;         // four digits, the first in the low byte
+    d = (d * 10 + (d >> 8)) & 0x00FF00FFu;   // two two-digit numbers
+    d = (d * 100 + (d >> 16)) & 0xFFFFu;     // one four-digit number
+    mantissa = mantissa * 10000 + d;
+    p += 4;
+  }
+  for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    mantissa = mantissa * 10 + digit;
+  return static_cast<int>(p - start);
+}
+
+// The text as the table writes a field of `decimals` places: blanks, a
+// sign, digits and, where the width puts it, the point and its digits.
+// False for any other text (ParseNumberText then reads it).
+[[gnu::always_inline]] inline bool ParseLaidOutNumber(const char* text, int width, int decimals, double& out) {
+  const int point = decimals ? width - decimals - 1 : width;
+  if (point < 0 || decimals > 15 || (decimals && text[point] != '.')) return false;
+  uint64_t mantissa = 0;
+  const char* p = SkipBlanks(text, text + point);
+  const bool negative = p < text + point && *p == '-';
+  p += negative;
+  const int digits = DigitRun(p, text + point, mantissa);
+  if (p != text + point) return false;
+  if (decimals) {
+    ++p;
+    if (DigitRun(p, text + width, mantissa) != decimals) return false;
+  }
+  if (digits + decimals == 0 || digits + decimals > 15) return false;
+  const double d = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  out = negative ? -d : d;
+  return true;
+}
+
+[[gnu::noinline]] double ParseNumberText(const char* text, uint16_t width) {
+  const char* p = SkipBlanks(text, text + width);
+  const char* end = text + width;
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
-  // The digits before and after one point, each run in a loop of its own.
+  // The digits before and after one point.
   uint64_t mantissa = 0;
-  auto digitRun = [&] {
-    const char* start = p;
-    for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
-      mantissa = mantissa * 10 + digit;
-    return static_cast<int>(p - start);
-  };
+  auto digitRun = [&] { return DigitRun(p, end, mantissa); };
   int digits = digitRun(), places = 0;
   if (p < end && *p == '.') {
     ++p;
@@ -50,7 +102,7 @@ double ParseNumberText(const char* text, uint16_t width) {
   const char* rest = p;
   while (p < end && *p == ' ') ++p;
   if (p == end && digits > 0 && digits <= 15) {
-    const double d = static_cast<double>(mantissa) / kPowers[places];
+    const double d = static_cast<double>(mantissa) / kPowersOfTen[places];
     return negative ? -d : d;
   }
   if (p == end && digits == 0) return 0;
@@ -202,9 +254,10 @@ bool CVXEField::Available(VarType& field) {
   return true;
 }
 
-const char* CVXEField::TazraText(VarType& field) {
+[[gnu::noinline]] const char* CVXEField::TazraText(VarType& field) {
+  if (const char* text = FetchedText(field)) return text;
   if (!Available(field)) return nullptr;
-  const uint8_t* record = keyRecord_ ? keyRecord_ : cursor_.RecordBuffer();
+  const uint8_t* record = keyRecord_ ? keyRecord_ : cursor_.RecordView();
   return reinterpret_cast<const char*>(record) + FieldCell::Offset(field);
 }
 
@@ -212,7 +265,7 @@ bool CVXEField::EngineValue(VarType& field, vxe::FieldValue& value) {
   if (!Available(field)) return false;
   bool blank = false;
   const Result r = vxe::GetField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1),
-                                 keyRecord_ ? keyRecord_ : cursor_.RecordBuffer(), value, blank);
+                                 keyRecord_ ? keyRecord_ : cursor_.RecordView(), value, blank);
   if (r) return false;
   if (blank) {
     MarkNull(field, true);
@@ -268,8 +321,10 @@ int CVXEField::AsLogical(VarType& field) {
 
 double CVXEField::AsNumber(VarType& field) {
   if (field.type == 21 || field.type == 22) {
-    const char* text = TazraText(field);
-    if (!text) return KeyProbeMode() ? 10 : 0;
+    const char* text = FetchedText(field);
+    if (!text && !(text = TazraText(field))) return KeyProbeMode() ? 10 : 0;
+    double value;
+    if (ParseLaidOutNumber(text, FieldCell::Width(field), FieldCell::Decimals(field), value)) return value;
     return ParseNumberText(text, FieldCell::Width(field));
   }
   vxe::FieldValue value;
@@ -308,7 +363,7 @@ bool CVXEField::IsBlank(VarType& field) {
   cursor_.RefreshRecord();
   if (!cursor_.OnUsableRecord() && !cursor_.InForm()) return true;
   if (IsTazraKind(field.type) && !cursor_.NullCapable()) {
-    const char* text = reinterpret_cast<const char*>(cursor_.RecordBuffer()) + FieldCell::Offset(field);
+    const char* text = reinterpret_cast<const char*>(cursor_.RecordView()) + FieldCell::Offset(field);
     const uint16_t n = field.type == 23 ? 1 : FieldCell::Width(field);
     for (uint16_t i = 0; i < n; ++i)
       if (text[i] != ' ') return false;
@@ -316,7 +371,7 @@ bool CVXEField::IsBlank(VarType& field) {
   }
   vxe::FieldValue value;
   bool blank = false;
-  vxe::GetField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), cursor_.RecordBuffer(), value,
+  vxe::GetField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), cursor_.RecordView(), value,
                 blank);
   return blank;
 }

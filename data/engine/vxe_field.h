@@ -79,6 +79,15 @@ class CVXEField final : public CSupports {
   // The record bytes of a Tazra field, or null (and the reference marked) when
   // there is no current row or the field is blank.
   const char* TazraText(VarType& field);
+  // The same for a field of a record already read (null otherwise): the
+  // short way of a scan that reads a field of every record.
+  [[gnu::always_inline]] const char* FetchedText(VarType& field) {
+    if (keyRecord_ || KeyProbeMode()) return nullptr;
+    const uint8_t* record = cursor_.FetchedRecord();
+    if (!record) return nullptr;
+    field.SetFieldNull(false);
+    return reinterpret_cast<const char*>(record) + FieldCell::Offset(field);
+  }
   // The engine's value of a field of the first group; false when blank.
   bool EngineValue(VarType& field, vxe::FieldValue& value);
   bool Available(VarType& field);

@@ -83,6 +83,10 @@ void CVXERowSet::Reset() {
   recordProps_ = vxe::RecordProps{};
   isTazra_ = isStandardDb_ = false;
   recordFetched_ = translateNeeded_ = deferErrors_ = false;
+  // The engine lends to this cursor no more (it may be going away).
+  if (pin_.handle) vxe::EndLending(pin_.handle, lent_);
+  lent_.lent = false;
+  pin_ = vxe::ScanPin{};
   lockInfoField_ = nullptr;
   lockRetryCount_ = 0;
   tableTypeText_.clear();
@@ -185,6 +189,7 @@ void CVXERowSet::Open(int) {
   }
   translateNeeded_ = owner.locale.CodePage() != GetACP();
   const size_t recordBytes = size_t(props_.recordSize) + 1;
+  lent_.lent = false;  // the engine copies into the record buffer no more
   if (recordStorage_.size() < recordBytes) recordStorage_.assign(recordBytes, 0);
   if (scratchStorage_.size() < recordBytes) scratchStorage_.assign(recordBytes, 0);
   recordBuffer_ = recordStorage_.data();
@@ -292,13 +297,15 @@ void CVXERowSet::SetPositionState(Result result) {
 int CVXERowSet::Move(int32_t count) {
   recordFetched_ = false;
   stale_ = false;
+  lent_.lent = false;
   const CursorHandle h = Handle();
   // A scan's usual step, straight to the engine: a lazy cursor only
-  // positions on the next record, one whose fields were read reads it.
+  // positions on the next record, one whose fields were read reads it, as
+  // the engine's read-ahead lends it where it can.
   if (count == 1 && !clientFilter_) {
     const bool read = !lazyRead_;
     filterError_ = false;
-    const Result r = vxe::GetNext(h, false, read ? recordBuffer_ : nullptr, read ? &recordProps_ : nullptr);
+    const Result r = vxe::LendNext(pin_, h, read ? recordBuffer_ : nullptr, lent_, read ? &recordProps_ : nullptr);
     if (r == 0) {
       recordState_ = kOnRecord;
       owner_->state = kStateBrowse;
@@ -407,6 +414,7 @@ Result CVXERowSet::FetchCurrent(bool lock) {
     return 0x2807;
   }
   stale_ = false;
+  lent_.lent = false;
   const Result r = Read(kReadCurrent, 0, lock, recordBuffer_, &recordProps_);
   recordFetched_ = true;
   SetPositionState(r);
@@ -432,6 +440,7 @@ Result CVXERowSet::FetchCurrent(bool lock) {
 }
 
 CVXERowSet::LentRecord CVXERowSet::LendRecord(uint8_t* record, uint32_t recordNo) {
+  OwnRecord();
   LentRecord saved{recordBuffer_, recordFetched_, lazyRead_, owner_->endOfSet, recordState_, recordProps_};
   recordBuffer_ = record;
   recordFetched_ = true;
@@ -528,6 +537,7 @@ void CVXERowSet::ResetEdit() {
   owner_->modified = false;
   owner_->ClearFieldChangeMarks();
   recordFetched_ = false;
+  lent_.lent = false;
   if (owner_->lockWord & 1) {
     if (owner_->lockWord == 9 && oldState != kAppending) {
       vxe::ReleaseRecordLock(Handle());
@@ -651,6 +661,7 @@ bool CVXERowSet::BeginAutoEdit() {
   if (!security_.Check(CDBFSecurity::kEdit, 0)) return false;
   if (props_.shareMode == 1) {
     RefreshRecord();
+    OwnRecord();
     if (!OnUsableRecord()) return false;
     recordState_ = kEditing;
     owner_->state = kStateEdit;
@@ -662,12 +673,20 @@ bool CVXERowSet::BeginAutoEdit() {
 
 void CVXERowSet::BeginEdit() {
   if (!security_.Check(CDBFSecurity::kEdit, 0)) RaiseError(133);
+  OwnRecord();
   recordState_ = kEditing;
 }
 
 void CVXERowSet::BlankRecord() {
   // No master link and no cached updates yet: the engine's blank record.
+  lent_.lent = false;
   CheckResult(vxe::InitRecord(Handle(), recordBuffer_));
+}
+
+void CVXERowSet::OwnRecord() {
+  if (!lent_.lent) return;
+  std::memcpy(recordBuffer_, lent_.record, props_.recordSize);
+  lent_.lent = false;
 }
 
 void CVXERowSet::BeginForm(bool locate) {
@@ -689,6 +708,7 @@ void CVXERowSet::BeginAppend() {
 
 int CVXERowSet::SaveRecord(bool force, bool& moved) {
   moved = false;
+  OwnRecord();
   Result r = 0;
   if (owner_->modified || recordState_ == kAppending) {
     const CursorHandle h = Handle();
@@ -763,6 +783,7 @@ int CVXERowSet::RePosition() {
 
 uint32_t CVXERowSet::PutFieldValue(int i, const VarType& value) {
   if (i >= static_cast<int>(fieldCells_.size()) || i < 0) RaiseError(40);
+  OwnRecord();
   const uint32_t r = fields_->WriteValue(recordBuffer_, fieldCells_[static_cast<size_t>(i)], value, false);
   if (r == 0) owner_->MarkFieldModified(static_cast<size_t>(i));
   return r;
@@ -784,6 +805,7 @@ void CVXERowSet::Close() {
     owner_->state = kStateClosed;
   }
   isOpen_ = false;
+  lent_.lent = false;
 }
 
 void OpenTableIntoRowset(CRowset& rowset, CVXERowSet& cursor, CDatabase& database, std::u16string_view name,

@@ -17,6 +17,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/dbf_security.h"
 #include "data/engine/field_cells.h"
+#include "vxe/cursor.h"
 
 namespace vorn::data {
 
@@ -72,7 +73,14 @@ class CVXERowSet final : public CSupports {
   // Field i in translate mode 0 (native types).
   const vxe::FieldDesc& NativeDescAt(size_t i);
   VarType& FieldCellOf(size_t i) { return fieldCells_[i]; }
-  uint8_t* RecordBuffer() { return recordBuffer_; }
+  // The record buffer to write into: a record lent by the engine's
+  // read-ahead becomes the cursor's own copy first.
+  uint8_t* RecordBuffer() {
+    if (lent_.lent) OwnRecord();
+    return recordBuffer_;
+  }
+  // The current record's bytes to read: the record the engine lent, or the buffer.
+  const uint8_t* RecordView() const { return lent_.lent ? lent_.record : recordBuffer_; }
   // The table's language driver (the owner's locale).
   const EngineLocale& OwnerLocale() const { return owner_->locale; }
   CursorHandle Handle() const { return owner_ ? owner_->handle : 0; }
@@ -136,10 +144,21 @@ class CVXERowSet final : public CSupports {
     if (!recordFetched_) FetchCurrent(false);
     else lazyRead_ = false;
   }
+  // A field read's short way: the current record's bytes when the cursor
+  // stands on a record already read (as UseRecord marks it used), else null
+  // and the caller goes the long way.
+  const uint8_t* FetchedRecord() {
+    if (!recordFetched_ || !isOpen_ || (recordState_ != kOnRecord && recordState_ != kEditing)) return nullptr;
+    lazyRead_ = false;
+    return RecordView();
+  }
   void ResetEdit();
   // The next field access reads the record from the engine again.
   void RereadRecord() {
-    if (isOpen_ && recordState_ == kOnRecord && !owner_->modified) recordFetched_ = false;
+    if (isOpen_ && recordState_ == kOnRecord && !owner_->modified) {
+      recordFetched_ = false;
+      lent_.lent = false;
+    }
   }
   // The relation layer's notice that the record shown is no longer the one
   // to show (a parent moved): the next access reads it again through the
@@ -147,6 +166,7 @@ class CVXERowSet final : public CSupports {
   void MarkStale() {
     if (!isOpen_ || recordState_ == kAppending || recordState_ == kEditing || owner_->modified) return;
     recordFetched_ = false;
+    lent_.lent = false;
     lazyRead_ = false;
     stale_ = true;
   }
@@ -292,6 +312,8 @@ class CVXERowSet final : public CSupports {
   Result Read(ReadKind kind, int32_t count, bool lock, uint8_t* buffer, vxe::RecordProps* props);
   bool Accepts(const uint8_t* record, const vxe::RecordProps& props);
   void BlankRecord();
+  // A lent record taken over as the cursor's own copy.
+  void OwnRecord();
   void ReportLockConflict(uint16_t kind);
 
   CRowset* owner_ = nullptr;
@@ -322,6 +344,11 @@ class CVXERowSet final : public CSupports {
   std::u16string tableTypeText_;
   std::vector<uint8_t> recordStorage_, scratchStorage_;
   uint8_t* recordBuffer_ = nullptr;
+  // A scan's moves: the engine cursor resolved once, and the record its
+  // read-ahead lends (copied into the record buffer before the engine
+  // changes those bytes).
+  vxe::ScanPin pin_;
+  vxe::LentRecord lent_;
   uint8_t* scratchBuffer_ = nullptr;
   vxe::RecordProps scratchProps_;
   RecordFilter clientFilter_;

@@ -712,7 +712,7 @@ int CFenwaDriver::FieldWidth(size_t i, int& width, int& decimals) {
 
 bool CFenwaDriver::FieldOverflowed(const VarType& cell) const {
   if (closed_) return false;
-  const uint8_t* record = Cursor().RecordBuffer();
+  const uint8_t* record = Cursor().RecordView();
   const uint16_t width = FieldCell::Width(cell);
   return record && width && std::memchr(record + FieldCell::Offset(cell), '*', width) != nullptr;
 }

@@ -76,6 +76,28 @@ TEST_F(FieldAccessTest, TazraFieldsReadFromTheRecord) {
   EXPECT_TRUE(fields.IsBlank(age));
 }
 
+// A wider numeric field: the text as the table lays it out is read the
+// short way, any other text as before.
+TEST_F(FieldAccessTest, NumbersOfAFieldWithDecimals) {
+  Start();
+  MakeTable("wide.dbf", 4, {TableField("AMOUNT", vxe::kNativeNumeric, 12, 2)});
+  OpenPeople(u"wide.dbf");
+  cursor_->BeginAppend();
+  VarType amount = cursor_->FieldCellOf(0);
+  uint8_t* record = cursor_->RecordBuffer();
+  const struct {
+    const char* text;
+    double value;
+  } numbers[] = {{"     1234.50", 1234.5},   {"    -1234.50", -1234.5},      {"         .05", 0.05},
+                 {"    +1234.50", 1234.5},   {"      1234.5", 1234.5},       {"  1234.50   ", 1234.5},
+                 {"123456789.12", 123456789.12}, {"1234567890.1", 1234567890.1}, {"     12a4.50", 0},
+                 {"     1234.5x", 0},        {"    - 234.50", 0},            {"            ", 0}};
+  for (const auto& n : numbers) {
+    std::memcpy(record + FieldCell::Offset(amount), n.text, 12);
+    EXPECT_EQ(cursor_->Fields().AsNumber(amount), n.value) << n.text;
+  }
+}
+
 TEST_F(FieldAccessTest, ANumberAtTheEndOfALevel7TableIsNull) {
   Start();
   MakeTable("kept.dbf", 7, {TableField("AMOUNT", vxe::kNativeNumeric, 6)});

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <random>
 
 #include "tests/vxe/vxe_fixture.h"
@@ -226,6 +227,76 @@ TEST_F(DbfTest, MovesReadsAndResultCodes) {
   EXPECT_EQ(std::get<std::string>(v), "20000714");
   ASSERT_EQ(CloseCursor(c), kOk);
   EXPECT_EQ(CloseCursor(c), kInvalidHandle);
+}
+
+// A record lent from the read-ahead stays what was read: before the engine
+// overwrites or frees those bytes (a refill, a rewrite of the record, the
+// close) it copies them into the holder's own buffer; a holder that ended
+// its lending is never written to.
+TEST_F(DbfTest, LentRecordsStayAsRead) {
+  ASSERT_EQ(CreatePeople("lend", 4), kOk);
+  OpenTableArgs a;
+  a.name = "lend";
+  a.exclusive = true;
+  CursorHandle c = 0;
+  ASSERT_EQ(OpenTable(db_, a, c), kOk);
+  for (int i = 1; i <= 2000; ++i) AppendPerson(c, "P" + std::to_string(i), i, 2000, true, "");
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  std::vector<uint8_t> own(p.recordSize, 0), other(p.recordSize);
+  auto name = [&](const uint8_t* record) { return std::string(reinterpret_cast<const char*>(record) + 1, 5); };
+  ScanPin pin;
+  LentRecord holder;
+  RecordProps props;
+
+  ASSERT_EQ(SetToBegin(c), kOk);
+  ASSERT_EQ(LendNext(pin, c, own.data(), holder, &props), kOk);
+  ASSERT_EQ(LendNext(pin, c, own.data(), holder, &props), kOk);
+  EXPECT_TRUE(holder.lent);
+  EXPECT_NE(holder.record, own.data());
+  EXPECT_EQ(name(holder.record), "P2   ");
+  EXPECT_EQ(props.seqNo, 2u);
+  // A read far away refills the read-ahead.
+  ASSERT_EQ(SetToRecordNo(c, 1990), kOk);
+  ASSERT_EQ(GetCurrent(c, false, other.data(), nullptr), kOk);
+  EXPECT_FALSE(holder.lent);
+  EXPECT_EQ(holder.record, own.data());
+  EXPECT_EQ(name(own.data()), "P2   ");
+
+  // The lent record rewritten through the cursor: the holder keeps the old bytes.
+  ASSERT_EQ(LendNext(pin, c, own.data(), holder, &props), kOk);
+  ASSERT_TRUE(holder.lent);
+  EXPECT_EQ(name(holder.record), "P1991");
+  std::vector<uint8_t> changed(holder.record, holder.record + p.recordSize);
+  std::memcpy(changed.data() + 1, "NEW  ", 5);
+  ASSERT_EQ(Modify(c, changed.data(), false), kOk);
+  EXPECT_FALSE(holder.lent);
+  EXPECT_EQ(name(own.data()), "P1991");
+
+  // A holder that ended its lending is left alone by the next refill.
+  ASSERT_EQ(LendNext(pin, c, own.data(), holder, &props), kOk);
+  ASSERT_TRUE(holder.lent);
+  EndLending(c, holder);
+  EXPECT_FALSE(holder.lent);
+  EXPECT_EQ(name(own.data()), "P1992");
+  std::fill(own.begin(), own.end(), 'x');
+  holder.lent = true;
+  holder.record = other.data();
+  ASSERT_EQ(SetToRecordNo(c, 1), kOk);
+  ASSERT_EQ(GetCurrent(c, false, other.data(), nullptr), kOk);
+  EXPECT_EQ(own[1], 'x');
+  holder.lent = false;
+
+  // The close copies the lent record first; a move that only positions lends nothing.
+  ASSERT_EQ(LendNext(pin, c, nullptr, holder, nullptr), kOk);
+  EXPECT_FALSE(holder.lent);
+  ASSERT_EQ(LendNext(pin, c, own.data(), holder, &props), kOk);
+  ASSERT_TRUE(holder.lent);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_FALSE(holder.lent);
+  EXPECT_EQ(name(own.data()), "P3   ");
+  // The pin of a closed cursor is not used again.
+  EXPECT_EQ(LendNext(pin, 0x30100001, own.data(), holder, &props), kInvalidHandle);
 }
 
 TEST_F(DbfTest, Level7BinaryFieldsAndAutoIncrement) {
