@@ -895,18 +895,25 @@ Result SetToEnd(CursorHandle h) {
   return kOk;
 }
 
+// A scan's usual step: the next record is in the read-ahead and nothing may
+// hide it but its deletion mark (a deleted record is left to Step, and a
+// clone, which reads what its cursor may just have written, too).
+static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
+  if (c.filters.Active() || c.ordered || c.origin || c.where != Cursor::Where::kOn || next > c.layout.recordCount ||
+      next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount)
+    return false;
+  bytes = c.cache.data() + static_cast<size_t>(next - c.cacheFirst) * c.layout.recordSize;
+  return c.showDeleted || bytes[0] != '*';
+}
+
 Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetNext(lock, buffer, props); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
-  // A scan's usual step: the next record is in the read-ahead and nothing
-  // may hide or lock it.
   const uint32_t next = c->recordNo + 1;
-  if (!lock && c->showDeleted && !c->filters.Active() && !c->ordered && c->where == Cursor::Where::kOn &&
-      next <= c->layout.recordCount &&
-      next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
+  const uint8_t* bytes = nullptr;
+  if (!lock && PlainNext(*c, next, bytes)) {
     c->recordNo = next;
-    const uint8_t* bytes = c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize;
     if (buffer) std::memcpy(buffer, bytes, c->layout.recordSize);
     if (props) FillProps(next, bytes, *props);
     return kOk;
@@ -928,10 +935,8 @@ Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, 
   }
   const uint32_t next = c->recordNo + 1;
   const uint8_t* bytes = nullptr;
-  if (c->showDeleted && !c->filters.Active() && !c->ordered && c->where == Cursor::Where::kOn &&
-      next <= c->layout.recordCount && next >= c->cacheFirst && next < c->cacheFirst + c->cacheCount) {
+  if (PlainNext(*c, next, bytes)) {
     c->recordNo = next;
-    bytes = c->cache.data() + static_cast<size_t>(next - c->cacheFirst) * c->layout.recordSize;
     if (props) FillProps(next, bytes, *props);
   } else {
     // Filters may run code that closes cursors: the cursor is looked up

@@ -424,6 +424,7 @@ void CVXERowSet::BlankRecordWithMaster() {
   CRowset* master = owner_ ? owner_->MasterRowset() : nullptr;
   if (masterFieldIndexes_.empty() || !master || master->endOfSet || !master->Native()) return;
   CVXERowSet& from = *master->Native();
+  OwnRecord();
   for (size_t i = 0; i < masterFieldIndexes_.size(); ++i) {
     const int target = detailFieldIndexes_[i];
     if (target < 0) continue;

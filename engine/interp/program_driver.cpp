@@ -400,7 +400,8 @@ void OpEndOfProgram() {
 
 void OpStatementMarker() {
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
-  App().InterruptCheck();
+  // As at every statement start: the check only when input waits.
+  InterruptPoint();
 }
 
 void OpMarkOnly() {}
