@@ -149,6 +149,15 @@ enum RowsetState : int { kStateClosed = 0, kStateBrowse = 1, kStateEdit = 2, kSt
 // An observer of a rowset (grids, controls, queries, fields): hears the
 // can-phase kinds and after-phase codes of every row action; a false answer
 // in a can-phase vetoes the action.
+// IEnumStrings (184): the values the design tools offer for a property of
+// a data object (for a rowset's engine cursor: "indexName", the index names
+// sorted; "masterFields", the master's field names in field order; other
+// names count 0 and fill nothing).
+struct IEnumStrings : ISupports {
+  virtual int Count(std::u16string_view property) = 0;
+  virtual void Fill(std::vector<std::u16string>& list, std::u16string_view property) = 0;
+};
+
 struct IRowSetNotifiee : ISupports {
   virtual bool Notify(ISupports* sender, int code, int a, int b) = 0;
 };

@@ -270,6 +270,40 @@ int CVXERowSet::FindIndexForFields(const std::vector<int>& fields) {
   return longer;
 }
 
+int CVXERowSet::EnumCount(std::u16string_view property) {
+  std::vector<std::u16string> list;
+  EnumFill(list, property);
+  return static_cast<int>(list.size());
+}
+
+void CVXERowSet::EnumFill(std::vector<std::u16string>& list, std::u16string_view property) {
+  if (EqualsNoCase(property, u"indexName")) {
+    if (!isOpen_) return;
+    std::vector<std::u16string> names;
+    const CursorHandle h = Handle();
+    for (uint16_t n = 1; n <= vxe::IndexCount(h); ++n) {
+      vxe::IndexDesc d;
+      if (vxe::GetIndexDesc(h, n, d) || d.fileName.empty()) continue;
+      std::u16string wide;
+      OwnerLocale().ToWide(isTazra_ && !d.tagName.empty() ? d.tagName : d.fileName, wide);
+      names.push_back(std::move(wide));
+    }
+    std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
+      return AsciiUpperText(a) < AsciiUpperText(b);
+    });
+    list.insert(list.end(), names.begin(), names.end());
+  } else if (EqualsNoCase(property, u"masterFields")) {
+    CRowset* master = owner_ ? owner_->MasterRowset() : nullptr;
+    CVXERowSet* from = master ? master->Native() : nullptr;
+    if (!from || !from->IsOpen()) return;
+    for (size_t i = 0; i < from->FieldCount(); ++i) {
+      std::u16string wide;
+      from->OwnerLocale().ToWide(from->FieldDescAt(i).name, wide);
+      list.push_back(std::move(wide));
+    }
+  }
+}
+
 bool CVXERowSet::JoinKeyValues(const std::vector<CVar>& values, CVar& out) {
   vxe::IndexDesc d;
   if (!isOpen_ || vxe::GetIndexDesc(Handle(), 0, d)) return false;

@@ -69,6 +69,9 @@ ISupports* CVXERowSet::QueryInterface(int id) {
     case 166: return static_cast<CSupports*>(this);
     case kIidDataDriver: return dataDriver_ ? dataDriver_->QueryInterface(id) : nullptr;
     case kIidField: return static_cast<CSupports*>(fields_);
+    case kIidEnumStrings:
+      enumPart_.owner = this;
+      return &enumPart_;
     default: return nullptr;
   }
 }

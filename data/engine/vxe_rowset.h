@@ -247,6 +247,9 @@ class CVXERowSet final : public CSupports {
   // its 1-based number, 0 when none. Expression indexes serve by their field
   // names.
   int FindIndexForFields(const std::vector<int>& fields);
+  // The value lists of IEnumStrings (see data_objects.h).
+  int EnumCount(std::u16string_view property);
+  void EnumFill(std::vector<std::u16string>& list, std::u16string_view property);
   // Several character values of a key made of character fields joined by
   // "+" (NAME+ITEM): each padded or cut to its field's width, joined into
   // `out`; false when the controlling index is no such key.
@@ -363,6 +366,17 @@ class CVXERowSet final : public CSupports {
   bool linkReady_ = false;
   bool linkRangeInstalled_ = false;
   std::vector<uint8_t> linkKey_;
+  struct EnumPart final : IEnumStrings {
+    CVXERowSet* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int Count(std::u16string_view property) override { return owner->EnumCount(property); }
+    void Fill(std::vector<std::u16string>& list, std::u16string_view property) override {
+      owner->EnumFill(list, property);
+    }
+  };
+  EnumPart enumPart_;
   CVXEField* fields_;
   CDBFSecurity security_;
 };

@@ -7,6 +7,7 @@
 
 #include "data/engine/field_values.h"
 #include "data/engine/vxe_data_driver.h"
+#include "vxe/index.h"
 #include "data_fixture.h"
 
 namespace vorn::data {
@@ -265,6 +266,39 @@ TEST_F(RowsetTest, ADamagedTableGivesTheEngineErrorAndLosesNothing) {
     EXPECT_TRUE(cursor_->IsOpen());
     cursor_->Close();
   }
+}
+
+// The value lists offered for "indexName" (the index names, sorted) and
+// "masterFields" (the master's fields in their order).
+TEST_F(RowsetTest, TheValueListsOfIndexNameAndMasterFields) {
+  Start();
+  Open(u"people.dbf");
+  for (const char* tag : {"NAME", "AGE"}) {
+    vxe::IndexDesc d;
+    d.tagName = tag;
+    d.keyExpression = tag;
+    ASSERT_EQ(vxe::AddIndex(Database()->handle, rowset_->handle, d), 0) << tag;
+  }
+  auto* values = QueryAs<IEnumStrings>(static_cast<CSupports*>(cursor_.get()), kIidEnumStrings);
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->Count(u"INDEXNAME"), 2);
+  std::vector<std::u16string> list{u"kept"};
+  values->Fill(list, u"indexName");
+  EXPECT_EQ(list, (std::vector<std::u16string>{u"kept", u"AGE", u"NAME"}));
+  EXPECT_EQ(values->Count(u"masterFields"), 0);  // no master yet
+  values->Fill(list, u"filter");
+  EXPECT_EQ(list.size(), 3u);
+
+  std::unique_ptr<CRowset, Owned> master(new CRowset());
+  ISupports* object = VxeEngine()->CreateObject(u"Rowset");
+  std::unique_ptr<CVXERowSet, Owned> masterCursor(static_cast<CVXERowSet*>(QueryAs<CSupports>(object, kIidRowSetNative)));
+  master->SetNative(masterCursor.get());
+  OpenTableIntoRowset(*master, *masterCursor, *Database(), u"people.dbf", false, false);
+  rowset_->SetMasterRowset(master.get());
+  list.clear();
+  values->Fill(list, u"masterFields");
+  EXPECT_EQ(list, (std::vector<std::u16string>{u"NAME", u"AGE"}));
+  rowset_->SetMasterRowset(nullptr);
 }
 
 }  // namespace
