@@ -268,6 +268,8 @@ class CRowset : public CSupports {
   void SetMasterRowset(CRowset* master);
   void SetMasterFields(const std::u16string& text);
   void DetachLinks(bool alsoDetails);
+  // Sets the link up, or applies it again, when this rowset and its master are open.
+  void ApplyLink();
   CRowset* MasterRowset() const { return master_; }
   const std::vector<CRowset*>& Details() const { return details_; }
   bool IsInLinkChain(const CRowset* candidate) const;
@@ -363,8 +365,6 @@ class CRowset : public CSupports {
   // The details follow a move of their master (after its after-phase) and
   // may veto it first (in its can-phase).
   void SyncDetails(int code, int a, int b);
-  // Sets the link up, or applies it again, when this rowset and its master are open.
-  void ApplyLink();
   bool DetailsAllow(int kind);
 };
 

@@ -118,10 +118,21 @@ intptr_t IndexNameAccessor(ISupports* iface, AccessorValue* value, int set) {
   CRowset* r = AsRowset(iface);
   if (set && value->text != r->indexName) {
     if (NativeOpen(r)) {
-      const Result result = vxe::SwitchToIndex(r->handle, "", WideToCurrent(value->text), true);
-      if (result && result != vxe::kOutOfRange) EngineCheck(result, true);
-      r->Native()->ReadCursorProps();
-      r->Native()->RereadRecord();
+      CVXERowSet& cursor = *r->Native();
+      Result result = vxe::SwitchToIndex(r->handle, "", WideToCurrent(value->text), true);
+      // A row the new order does not hold: the order starts from its first row.
+      const bool lost = result == vxe::kOutOfRange;
+      if (lost) result = vxe::SwitchToIndex(r->handle, "", WideToCurrent(value->text), false);
+      if (result) EngineCheck(result, true);
+      cursor.ReadCursorProps();
+      r->indexName = value->text;
+      if (lost) cursor.Navigate(CVXERowSet::kFirst, 0);
+      else cursor.RereadRecord();
+      // A detail's range went with the old order: the link is made again over the new one.
+      if (r->linked && cursor.HasMasterFields()) {
+        cursor.ClearMasterFields();
+        r->ApplyLink();
+      }
     }
     r->indexName = value->text;
   }
