@@ -51,7 +51,11 @@ int32_t LastUpdateDay(CursorHandle cursor) {
   return vxe::JulianDayOf(date);
 }
 
-CVXERowSet::CVXERowSet() : fields_(new CVXEField(*this)) { Reset(); }
+CVXERowSet::CVXERowSet()
+    : fields_(new CVXEField(*this)),
+      bookmarks_([this](const CDbBookmark& a, const CDbBookmark* b) { return CompareBookmarks(a, b); }) {
+  Reset();
+}
 
 CVXERowSet::~CVXERowSet() {
   if (isOpen_) {
@@ -620,11 +624,12 @@ void CVXERowSet::GetBookmark(CDbBookmark& bookmark) {
   bookmark.cursorNumber = CursorNumber();
   bookmark.blockSize = std::max<uint16_t>(bookmark.blockSize, props_.bookmarkSize);
   bookmark.rangeValid = false;
+  bookmarks_.Issue(bookmark);
   if (vxe::GetBookmark(Handle(), bookmark.mark)) bookmark.cursorNumber = 0xFFFF;
 }
 
 uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
-  if (bookmark.cursorNumber != CursorNumber()) return 184;
+  if (bookmark.cursorNumber != CursorNumber() || !bookmarks_.Issued(bookmark)) return 184;
   ResetEdit();
   // A bookmark taken in another order brings that order back first.
   if (bookmark.indexName != CurrentIndexName()) {
@@ -649,10 +654,11 @@ uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
 int CVXERowSet::CompareBookmarks(const CDbBookmark& a, const CDbBookmark* b) {
   CDbBookmark current;
   if (!b) {
-    if (a.cursorNumber != CursorNumber()) return 5;
+    if (a.cursorNumber != CursorNumber() || !bookmarks_.Issued(a)) return 5;
     GetBookmark(current);
     b = &current;
-  } else if (a.cursorNumber != b->cursorNumber || a.blockSize != b->blockSize) {
+  } else if (a.cursorNumber != b->cursorNumber || a.blockSize != b->blockSize || !bookmarks_.Issued(a) ||
+             !bookmarks_.Issued(*b)) {
     return 5;
   }
   int order = 0;
@@ -807,6 +813,7 @@ void CVXERowSet::Close() {
     }
     owner_->state = kStateClosed;
   }
+  bookmarks_.Revoke();
   isOpen_ = false;
   lent_.lent = false;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/engine/bookmarks.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/dbf_security.h"
 #include "data/engine/field_cells.h"
@@ -23,27 +24,6 @@ namespace vorn::data {
 
 class CVXEDataDriver;
 class CVXEField;
-
-// A place in a cursor's table, with the order it was taken in.
-struct CDbBookmark {
-  vxe::Bookmark mark;
-  uint16_t blockSize = 0;  // the cursor's bookmark size when taken
-  std::u16string indexName;
-  uint16_t cursorNumber = 0xFFFF;  // 0xFFFF: not valid
-  bool ordered = false;
-  bool rangeValid = false;
-};
-
-// A key buffer: a bookmark's saved range and the cursor's range key.
-struct CIndexKeyInfo {
-  std::vector<uint8_t> data;
-  bool valid = false;
-  uint16_t keyLength = 0;
-  uint16_t fieldCount = 0;
-};
-// 1 when both are valid with the same field count and key length and the
-// engine's comparison of the two keys on the cursor's index finds them equal.
-int SameKey(const CIndexKeyInfo& a, vxe::CursorHandle cursor, const CIndexKeyInfo& b);
 
 class CVXERowSet final : public CSupports {
  public:
@@ -191,7 +171,8 @@ class CVXERowSet final : public CSupports {
   // position do not count).
   uint32_t BufferedReads() const { return bufferedReads_; }
 
-  // Bookmarks. GoToBookmark answers 184 for another cursor's bookmark.
+  // Bookmarks (bookmarks.h). GoToBookmark answers 184 for another cursor's
+  // bookmark and for one taken before this cursor last closed.
   void GetBookmark(CDbBookmark& bookmark);
   uint32_t GoToBookmark(const CDbBookmark& bookmark);
   // 0 equal, -1 or 1 by order, 5 when the two cannot be compared; a null b
@@ -379,6 +360,7 @@ class CVXERowSet final : public CSupports {
   EnumPart enumPart_;
   CVXEField* fields_;
   CDBFSecurity security_;
+  CBookmarkManager bookmarks_;
 };
 
 // A field cell takes its offset from the native descriptor, and its width

@@ -97,6 +97,16 @@ TEST_F(RecordAccessTest, BookmarksReturnToTheirRecordAndBelongToOneCursor) {
   EXPECT_EQ(Cursor().GoToBookmark(other), 184u);
   EXPECT_EQ(Name(), u"ANN       ");
   EXPECT_EQ(Cursor().CompareBookmarks(bob, &other), 5);
+  // A cursor of the same number on another table (here: the same table
+  // opened again) refuses what the closed cursor handed out.
+  Open(u"people.dbf");
+  EXPECT_EQ(rowset_->cursorNumber, bob.cursorNumber);
+  EXPECT_EQ(Cursor().GoToBookmark(bob), 184u);
+  EXPECT_EQ(Cursor().CompareBookmarks(bob, nullptr), 5);
+  CDbBookmark again;
+  Cursor().GetBookmark(again);
+  CDbBookmark copy = again;
+  EXPECT_EQ(Cursor().GoToBookmark(copy), 0u);
 }
 
 TEST_F(RecordAccessTest, AppendEditSaveAndDeleteThroughTheRecordBuffer) {
