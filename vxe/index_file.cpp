@@ -240,7 +240,8 @@ KeyPosition KeyList::Partition(Before before) const {
   size_t lo = 0, hi = chunks_.size();
   while (lo < hi) {  // the first chunk whose last entry is not before
     const size_t mid = (lo + hi) / 2;
-    if (before(chunks_[mid].data() + (Count(mid) - 1) * entrySize_)) lo = mid + 1; else hi = mid;
+    const std::vector<uint8_t>& c = chunks_[mid];
+    if (before(c.data() + c.size() - entrySize_)) lo = mid + 1; else hi = mid;
   }
   if (lo == chunks_.size()) return End();
   size_t a = 0, b = Count(lo);

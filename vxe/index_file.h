@@ -35,7 +35,7 @@ class KeyList {
   void Append(const uint8_t* entry);
   const uint8_t* KeyAt(KeyPosition p) const { return chunks_[p.chunk].data() + p.at * entrySize_; }
   uint32_t RecordAt(KeyPosition p) const;
-  bool Valid(KeyPosition p) const { return p.chunk < chunks_.size() && p.at < Count(p.chunk); }
+  bool Valid(KeyPosition p) const { return p.chunk < chunks_.size() && p.at * entrySize_ < chunks_[p.chunk].size(); }
   KeyPosition First() const { return {0, 0}; }
   KeyPosition End() const { return {chunks_.size(), 0}; }
   bool Next(KeyPosition& p) const;  // false past the last
