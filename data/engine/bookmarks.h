@@ -1,6 +1,7 @@
 // Bookmarks of engine cursors: the bookmark record a Rowset's bookmark value
 // holds, the key buffer that bookmarks and ranges share, and the bookmark
-// manager every engine cursor (CVXERowSet) owns.
+// manager every engine cursor (CVXERowSet) owns; the positions a report
+// saves of its queries before it runs.
 //
 // The manager is the cursor's holder of what it hands out. The cursor's
 // GetBookmark marks each bookmark as issued by its manager; GoToBookmark
@@ -17,9 +18,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/objects/supports.h"
 #include "vxe/types.h"
 
 namespace vorn::data {
@@ -72,5 +75,25 @@ class CBookmarkManager {
   Comparison compare_;
   std::shared_ptr<const char> token_ = std::make_shared<const char>(0);
 };
+
+// The positions of a report's queries: one entry per Query object of the
+// report, in member order, the rowset's bookmark (none when the rowset stood
+// at its end of set) and the rowset's language object, kept in step. The
+// bookmarks are the cursors' own records, so they go back with the cursor's
+// GoToBookmark; the rowsets are counted while the array lives.
+struct CBookMarkArray {
+  std::vector<std::optional<CDbBookmark>> marks;
+  std::vector<ISupports*> rowsets;
+  CBookMarkArray() = default;
+  CBookMarkArray(const CBookMarkArray&) = delete;
+  CBookMarkArray& operator=(const CBookMarkArray&) = delete;
+  ~CBookMarkArray();
+};
+// The Query objects held in the members of a form or report (those the
+// program assigned), in member order; not counted.
+std::vector<ISupports*> CollectFormQueries(ISupports* container);
+// Appends the positions of the bag's queries; a query whose rowset has no
+// engine cursor is left out.
+void SaveQueryPositions(CBookMarkArray& array, ISupports* bag);
 
 }  // namespace vorn::data

@@ -1,6 +1,7 @@
 #include "engine/objects/member_enum.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -820,31 +821,15 @@ ISupports* NextUp(ISupports* object) {
 // Depth-first search below start, never entering an object twice.
 bool FindPathBelow(ISupports* start, ISupports* target, std::u16string& text, std::set<ISupports*>& seen) {
   if (!start || !seen.insert(start).second) return false;
-  IBDispatch* container = GetMemberContainer(start);
-  ISupports* enumerator = container ? container->NewEnum() : nullptr;
-  auto* cursor = QueryAs<IEnumProps>(enumerator, kIidEnumProps);
   bool found = false;
-  if (cursor) {
-    for (bool more = cursor->First(); more && !cursor->AtEnd() && !found; cursor->Skip(1)) {
-      const std::u16string name = cursor->CurrentName(kSharedNameLength);
-      if (!(cursor->CurrentFlags() & kSlotAssigned) && Lower(name) != u"ref") continue;
-      CVar value = LogicalFalseCell();
-      ReleaseCellOnExit guard{value};
-      try {
-        cursor->GetCurrentValue(value);
-      } catch (const RuntimeError&) {
-        continue;
-      }
-      if (value.type != kTypeObject) continue;
-      ISupports* member = value.GetObject();
-      std::u16string below;
-      if (member == target || FindPathBelow(member, target, below, seen)) {
-        text = Lower(name) + (below.empty() ? u"" : u"." + below);
-        found = true;
-      }
+  VisitObjectMembers(start, [&](const std::u16string& name, ISupports* member) {
+    std::u16string below;
+    if (member == target || FindPathBelow(member, target, below, seen)) {
+      text = Lower(name) + (below.empty() ? u"" : u"." + below);
+      found = true;
     }
-  }
-  if (enumerator) enumerator->Release();
+    return !found;
+  });
   return found;
 }
 
@@ -870,6 +855,27 @@ void CollectBelow(ISupports* object, std::vector<std::u16string>& names, std::ve
 }
 
 }  // namespace
+
+void VisitObjectMembers(ISupports* object, const std::function<bool(const std::u16string&, ISupports*)>& visit) {
+  IBDispatch* container = object ? GetMemberContainer(object) : nullptr;
+  ISupports* enumerator = container ? container->NewEnum() : nullptr;
+  auto* cursor = QueryAs<IEnumProps>(enumerator, kIidEnumProps);
+  if (cursor) {
+    for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
+      const std::u16string name = cursor->CurrentName(kSharedNameLength);
+      if (!(cursor->CurrentFlags() & kSlotAssigned) && Lower(name) != u"ref") continue;
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit guard{value};
+      try {
+        cursor->GetCurrentValue(value);
+      } catch (const RuntimeError&) {
+        continue;
+      }
+      if (value.type == kTypeObject && !visit(name, value.GetObject())) break;
+    }
+  }
+  if (enumerator) enumerator->Release();
+}
 
 ISupports* NewMemberEnumerator(CBDispatchBag* bag) { return static_cast<CSupports*>(new CBDispatchBagEnum(bag)); }
 

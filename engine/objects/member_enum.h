@@ -8,6 +8,7 @@
 // Also the walkers that build reference texts (form.entryfield1), collect
 // the objects below an object and list an object's event handlers.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ enum : int { kHandlerNone = 0, kHandlerCodeblock = 1, kHandlerRoutine = 2, kHand
 // The object's events (that the assignment check does not refuse), names
 // cut to 33 characters, and when kinds is given the kind of each handler.
 void ListEventHandlerNames(ISupports* object, std::vector<std::u16string>& names, std::vector<int>* kinds);
+// Visits the members of an object that the program assigned (and the
+// member "ref") whose value is an object, in member order, with their names;
+// a member whose value cannot be read is passed over; visit answers false
+// to stop.
+void VisitObjectMembers(ISupports* object, const std::function<bool(const std::u16string&, ISupports*)>& visit);
 // Walks the child members of start (and the member "ref") depth first; when
 // the target is found, text receives the member names joined by ".".
 bool FindMemberPath(ISupports* start, ISupports* target, std::u16string& text);

@@ -18,9 +18,13 @@
 #include "data/engine/data_settings.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_engine.h"
+#include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
 #include "engine/interp/value.h"
+#include "engine/services/output.h"
+#include "tests/engine/test_support.h"
 #include "tests/file_bytes.h"
 #include "vxe/vxe.h"
 
@@ -133,6 +137,30 @@ class DataLayerTest : public ::testing::Test {
   }
   std::string folder_;
   bool started_ = false;
+};
+
+// A data-layer test that runs program lines: the compiler started, the
+// output captured.
+class ProgramDataTest : public DataLayerTest {
+ protected:
+  static void SetUpTestSuite() {
+    DataLayerTest::SetUpTestSuite();
+    InitCompiler();
+  }
+  void SetUp() override {
+    DataLayerTest::SetUp();
+    RegisterOutputDevices(&capture_);
+  }
+  void TearDown() override {
+    RegisterOutputDevices(nullptr);
+    DataLayerTest::TearDown();
+  }
+  // Runs a command line; answers what it wrote.
+  std::u16string Run(std::u16string_view line) {
+    RunCommandLine(line);
+    return capture_.Take();
+  }
+  testing::CaptureOutput capture_;
 };
 
 }  // namespace vorn::data

@@ -19,15 +19,10 @@
 namespace vorn::data {
 namespace {
 
-class RecordFilterTest : public DataLayerTest {
+class RecordFilterTest : public ProgramDataTest {
  protected:
-  static void SetUpTestSuite() {
-    DataLayerTest::SetUpTestSuite();
-    InitCompiler();
-  }
   void SetUp() override {
-    DataLayerTest::SetUp();
-    RegisterOutputDevices(&capture_);
+    ProgramDataTest::SetUp();
     Start();
     TableOpenRequest request;
     request.tableName = u"people.dbf";
@@ -39,12 +34,7 @@ class RecordFilterTest : public DataLayerTest {
   virtual uint16_t OpenFlags() const { return kOpenExclusive; }
   void TearDown() override {
     CloseWorkArea(0);
-    RegisterOutputDevices(nullptr);
-    DataLayerTest::TearDown();
-  }
-  std::u16string Run(std::u16string_view line) {
-    RunCommandLine(line);
-    return capture_.Take();
+    ProgramDataTest::TearDown();
   }
   // The callback calls a command line makes.
   uint64_t CallbacksOf(std::u16string_view line, std::u16string* output = nullptr) {
@@ -58,7 +48,6 @@ class RecordFilterTest : public DataLayerTest {
     const vxe::CursorHandle c = driver_->EngineCursor();
     return forward ? vxe::GetNext(c, false, nullptr, nullptr) : vxe::GetPrior(c, false, nullptr, nullptr);
   }
-  testing::CaptureOutput capture_;
   CFenwaDriver* driver_ = nullptr;
 };
 

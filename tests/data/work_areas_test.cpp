@@ -15,31 +15,14 @@
 namespace vorn::data {
 namespace {
 
-class WorkAreasTest : public DataLayerTest {
+class WorkAreasTest : public ProgramDataTest {
  protected:
-  static void SetUpTestSuite() {
-    DataLayerTest::SetUpTestSuite();
-    InitCompiler();
-  }
-  void SetUp() override {
-    DataLayerTest::SetUp();
-    RegisterOutputDevices(&capture_);
-  }
-  void TearDown() override {
-    RegisterOutputDevices(nullptr);
-    DataLayerTest::TearDown();
-  }
-  std::u16string Run(std::u16string_view line) {
-    RunCommandLine(line);
-    return capture_.Take();
-  }
   static void Use(int area, const char16_t* name, uint16_t flags = kOpenExclusive) {
     TableOpenRequest request;
     request.tableName = name;
     request.tableKind = 1;
     UseTable(area, request, flags);
   }
-  testing::CaptureOutput capture_;
 };
 
 TEST_F(WorkAreasTest, QelReadsAndAssignsTheFieldsOfTheSelectedArea) {
