@@ -8,6 +8,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/output_files.h"
+#include "engine/interp/print_jobs.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/stack.h"
@@ -106,6 +107,7 @@ void RunFormProgram(const std::u16string& path, bool toPrinter, bool toFile, int
   ScopeExit restore([&] {
     GetSetState().switches[kSetTalk] = talk;
     if (!printer) GetSetState().switches[kSetPrinter] = 0;
+    EndPrintJobState();  // a job the program left open ends with it
   });
   set.switches[kSetTalk] = 0;
   if (toPrinter) set.switches[kSetPrinter] = 1;
