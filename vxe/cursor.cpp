@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "host/os/paths.h"
+#include "host/os/text.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/config.h"
 #include "vxe/dbf_table.h"
@@ -468,6 +470,13 @@ Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::s
     return Fail(kInvalidName, kContextTable, name);
   }
   std::string n = name;
+  // A name with a drive letter ("C:\\folder\\t.dbf", as the system shows
+  // paths) is mapped to its host folder.
+  if (n.size() >= 2 && n[1] == ':' && std::isalpha(static_cast<unsigned char>(n[0]))) {
+    std::string host;
+    if (WindowsToHostPath(Utf8ToUtf16(n), host) != 0 || host.empty()) return Fail(kInvalidName, kContextTable, name);
+    n = host;
+  }
   std::replace(n.begin(), n.end(), '\\', '/');
   if (n.back() == '/') return Fail(kInvalidName, kContextTable, name);
   std::string full = n[0] == '/' ? n : DatabaseFolder(*d) + "/" + n;

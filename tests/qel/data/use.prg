@@ -26,3 +26,6 @@ SELECT p
 ? ALIAS(), name
 USE IN p
 ? "[" + ALIAS() + "]", RECNO()
+* A full name in the form the system shows paths, with its drive letter.
+USE (SET("DIRECTORY") + "\people.dbf")
+? ALIAS(), name
