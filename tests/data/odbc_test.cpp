@@ -4,6 +4,7 @@
 #include "data/engine/odbc/odbc_engine.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 
 #include "data/engine/odbc/odbc_query.h"
@@ -23,6 +24,12 @@ class OdbcTest : public DataLayerTest {
   void SetUp() override {
     DataLayerTest::SetUp();
     if (!std::filesystem::exists(kDriver)) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    // The driver manager's installer library keeps the configuration it read
+    // in a cache of its own until the process ends; held loaded here, that
+    // cache stays reachable when the leak checker looks at the end, instead
+    // of being reported from a module already gone.
+    static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    (void)installer;
     std::filesystem::create_directory(Path("sys"));
     std::ofstream(Path("sys/odbcinst.ini")) << "[SQLite3]\nDescription=SQLite3\nDriver=" << kDriver << "\n";
     std::ofstream ini(Path("user.ini"));
