@@ -12,6 +12,7 @@
 #include "platform/char_services.h"
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/lexer.h"
+#include "engine/compiler/version_text.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
@@ -32,7 +33,6 @@ constexpr size_t kMaxLookedUpIdentifier = 255;
 constexpr int kMaxIncludeDepth = 32;
 constexpr size_t kIncludeStackMargin = 64 * 1024;
 constexpr size_t kMaxIncludePath = 260;
-constexpr char16_t kVersionText[] = u"2.21";
 
 PreprocessorErrorHook errorHook = nullptr;
 
@@ -243,7 +243,7 @@ void CPreProcessor::DefinePredefined(const std::vector<std::u16string>* definiti
   std::fill(std::begin(buckets_), std::end(buckets_), -1);
   nameChars_ = valueChars_ = 0;
   macrosDefined_ = false;
-  Define(std::u16string(u"__version__ ") + kVersionText);
+  Define(std::u16string(u"__version__ ") + kProgramVersionText);
   Define(u"__zqv__ 2000");
   if (definitions)
     for (const std::u16string& text : *definitions) Define(text);

@@ -1,6 +1,7 @@
 #include "engine/interp/startup.h"
 
 #include "engine/compiler/compile_manager.h"
+#include "engine/compiler/executable_builder.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/execute.h"
@@ -91,6 +92,7 @@ void InitInterpreter() {
   RegisterPrintJobHandlers();
   RegisterTryHandlers();
   RegisterCompileManagerHandlers();
+  RegisterExecutableBuilderHandlers();
   RegisterPrintHandlers();
   RegisterFunctionCallHandlers();
   RegisterBuiltinFunctions();

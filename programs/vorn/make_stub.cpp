@@ -1,0 +1,28 @@
+// Writes the placeholder runtime stub that BUILD copies into an application
+// until the runtime program exists: the 27-byte prefix by which a genuine
+// stub is known, a shell script that says what is missing, and the web
+// application marker where the runtime looks for it.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/compiler/version_text.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  std::string stub;
+  stub += static_cast<char>(vorn::kProgramVersionText[0]);
+  stub += static_cast<char>(vorn::kProgramVersionText[2]);
+  stub += vorn::kRuntimeStubNotice;
+  stub += "#!/bin/sh\necho \"$0: the runtime program is not built yet\" >&2\nexit 1\n";
+  // The marker lies inside file offsets 0x6200-0xD1FF of the built file,
+  // which begins after the prefix.
+  const size_t marker = vorn::kRuntimeStubPrefixLength + 0x6300;
+  stub.resize(marker, '\0');
+  stub += "IsNotAWebApp";
+  stub.resize(vorn::kRuntimeStubPrefixLength + 0x7000, '\0');
+  FILE* f = std::fopen(argv[1], "wb");
+  if (!f) return 1;
+  const bool ok = std::fwrite(stub.data(), 1, stub.size(), f) == stub.size();
+  return std::fclose(f) == 0 && ok ? 0 : 1;
+}
