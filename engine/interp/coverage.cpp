@@ -1,20 +1,32 @@
 #include "engine/interp/coverage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
 
+#include "engine/builtins/file_arguments.h"
+#include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/loader.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/interp/output_files.h"
 #include "engine/interp/stack.h"
 #include "engine/objects/text_stream.h"
+#include "engine/services/output.h"
+#include "host/os/files.h"
+#include "host/os/format.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
+#include "platform/find_file.h"
+#include "platform/path_names.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -121,17 +133,213 @@ void SaveCoverage(CodeBlockSlot* table, CountedProgram& program) {
 }
 
 // 481 entry, line: the first count + 1; 482 the second.
-void Count(bool first) {
+void Count(bool first, unsigned index) {
   auto it = Counted().find(Regs.codeBlockTable);
   if (it == Counted().end()) return;
-  const unsigned index = OperandWord(1);
   if (index >= it->second.counters.size()) return;
   Counter& c = it->second.counters[index];
   ++(first ? c.first : c.second);
 }
 
-void OpCountFirst() { Count(true); }
-void OpCountSecond() { Count(false); }
+void OpCountFirst() { Count(true, OperandWord(1)); }
+void OpCountSecond() { Count(false, OperandWord(1)); }
+
+// ---- DISPLAY / LIST COVERAGE ----
+
+constexpr unsigned kDisplay = 0x80, kToPrinter = 0x100, kToFile = 0x200, kNeverRunOnly = 0x1000, kAll = 0x2000;
+constexpr FileKind kCoverageKind = 90;
+constexpr size_t kMaxAllList = 2000;
+
+struct CoverageTotals {
+  int32_t executed = 0, all = 0;
+};
+
+class CoverageReport {
+ public:
+  explicit CoverageReport(unsigned flags) : flags_(flags), mode_((flags & kDisplay) ? 3 | 4 : 3) {}
+
+  void Line(const std::u16string& text) { OutputText(text + u"\n", mode_); }
+  // The percentage goes in as text: the formatter has no real conversions.
+  void Percentage(unsigned format, int32_t executed, int32_t all) {
+    std::u16string text(ResourceString(format));
+    char number[32];
+    std::snprintf(number, sizeof number, "%6.2f", all ? 100.0 * executed / all : 0.0);
+    const size_t at = text.find(u"%6.2f");
+    if (at != std::u16string::npos) text.replace(at, 5, Utf8ToUtf16(number));
+    Line(FormatToText(text, {}));
+  }
+
+  // Reports one file; answers its source extension (for ALL).
+  std::u16string File(const std::u16string& name, CoverageTotals& totals, const std::u16string& path) {
+    Line(name);
+    std::string host;
+    if (WindowsToHostPath(path, host) != 0) host = Utf16ToUtf8(path);
+    FILE* in = std::fopen(host.c_str(), "rb");
+    if (!in) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfErrno(errno), 0), name);
+    std::vector<uint8_t> header(kHeaderSize);
+    const bool headerRead = std::fread(header.data(), 1, kHeaderSize, in) == kHeaderSize;
+    if (!headerRead || Get32(&header[0]) != kMagic || Get32(&header[4]) != kVersion) {
+      std::fclose(in);
+      RaiseErrorArg(12, name);
+    }
+    const uint32_t n = Get32(&header[12]);
+    std::vector<uint8_t> entries;
+    bool read = n <= (1u << 24);
+    if (read) {
+      entries.resize(size_t(n) * kEntrySize);
+      read = std::fread(entries.data(), 1, entries.size(), in) == entries.size();
+    }
+    std::fclose(in);
+    if (!read) RaiseErrorArg(12, name);
+    int32_t executed = 0;
+    for (uint32_t k = 0; k < n; ++k) {
+      const uint8_t* e = &entries[size_t(k) * kEntrySize];
+      const uint32_t first = Get32(e), second = Get32(e + 4);
+      const int32_t firstLine = e[8] | e[9] << 8, secondLine = e[10] | e[11] << 8;
+      if (!(flags_ & kNeverRunOnly) || first == 0) {
+        if (first == second)
+          Line(FormatToText(ResourceString(31005), {int32_t(k + 1), firstLine, secondLine, first}));
+        else
+          Line(FormatToText(ResourceString(31006), {int32_t(k + 1), firstLine, secondLine, first, second}));
+      }
+      if (first > 0 && second > 0) ++executed;
+    }
+    Line(FormatToText(ResourceString(31002), {executed, int32_t(n)}));
+    Percentage(31004, executed, static_cast<int32_t>(n));
+    totals.executed += executed;
+    totals.all += static_cast<int32_t>(n);
+    std::u16string extension;
+    for (size_t i = 16; i + 1 < kHeaderSize && (header[i] || header[i + 1]); i += 2)
+      extension += static_cast<char16_t>(header[i] | header[i + 1] << 8);
+    return extension;
+  }
+
+ private:
+  unsigned flags_;
+  unsigned mode_;
+};
+
+std::vector<std::u16string> MatchingFiles(const std::u16string& pattern) {
+  std::vector<std::u16string> names;
+  WIN32_FIND_DATAW data;
+  HANDLE h = FindFirstFileW(pattern.c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(data.cFileName);
+  } while (FindNextFileW(h, &data));
+  FindClose(h);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::u16string UpperAscii(std::u16string text) {
+  for (char16_t& c : text)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return text;
+}
+
+// The programs a source file runs with DO (DO CASE and DO WHILE are not calls).
+std::vector<std::u16string> CalledPrograms(const std::u16string& source) {
+  std::vector<std::u16string> called;
+  std::string host;
+  if (WindowsToHostPath(source, host) != 0) return called;
+  FILE* in = std::fopen(host.c_str(), "rb");
+  if (!in) return called;
+  std::string line;
+  for (int c; (c = std::fgetc(in)) != EOF || !line.empty();) {
+    if (c != EOF && c != '\n' && c != '\r') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    size_t at = line.find_first_not_of(" \t");
+    auto word = [&](size_t& from) {
+      const size_t start = line.find_first_not_of(" \t", from);
+      if (start == std::string::npos) return std::string();
+      size_t end = start;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ';') ++end;
+      from = end;
+      return line.substr(start, end - start);
+    };
+    if (at != std::string::npos) {
+      std::string first = word(at);
+      for (char& ch : first) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (first == "DO") {
+        std::string name = word(at);
+        std::string upper = name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (!name.empty() && upper != "CASE" && upper != "WHILE") called.push_back(Utf8ToUtf16(name));
+      }
+    }
+    line.clear();
+    if (c == EOF) break;
+  }
+  std::fclose(in);
+  return called;
+}
+
+// 215 flags, line: the TO FILE name (or an empty text) on top, the pattern below.
+void OpDisplayCoverage() {
+  const unsigned flags = OperandWord(1);
+  SaveAllCoverage();
+  ToOutputsGuard to((flags & kToPrinter) != 0, (flags & kToFile) != 0);
+  // Names are reported with the folder as the pattern gave it.
+  std::u16string given;
+  if (!Regs.sp->Is(kFlagNullKind)) {
+    ValueCoerceToString(*Regs.sp);
+    given = std::u16string(Regs.sp->View());
+  }
+  VmDrop();
+  while (!given.empty() && given.back() == u' ') given.pop_back();
+  const std::optional<std::u16string> pattern =
+      GetFileNameArgument(given.empty() ? nullptr : &given, kCoverageKind, 0, 20589);
+  if (!pattern || pattern->empty()) return;
+  std::u16string folder = given.empty() ? *pattern : given;
+  folder.resize(GetFileNamePart(folder));
+  std::u16string searchFolder = *pattern;
+  searchFolder.resize(GetFileNamePart(searchFolder));
+  if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
+  CoverageReport report(flags);
+  CoverageTotals totals;
+  int reported = 0;
+  if (!(flags & kAll)) {
+    for (const std::u16string& name : MatchingFiles(*pattern)) {
+      report.File(folder + name, totals, searchFolder + name);
+      ++reported;
+    }
+  } else {
+    std::vector<std::u16string> list;
+    size_t length = 0;
+    auto add = [&](const std::u16string& name) {
+      for (const std::u16string& listed : list)
+        if (UpperAscii(listed) == UpperAscii(name)) return;
+      if (length + name.size() + 1 > kMaxAllList) return;
+      length += name.size() + 1;
+      list.push_back(name);
+    };
+    for (std::u16string name : MatchingFiles(*pattern)) {
+      const size_t dot = GetFileExtension(name);
+      if (dot != std::u16string::npos) name.resize(dot);
+      add(name);
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::u16string shown = folder + list[i], file = searchFolder + list[i];
+      if (GetFileExtension(list[i]) == std::u16string::npos) shown += u".cov", file += u".cov";
+      const std::u16string extension = report.File(shown, totals, file);
+      ++reported;
+      std::u16string source = file;
+      source.resize(GetFileExtension(source));
+      for (const std::u16string& program : CalledPrograms(source + u"." + extension)) {
+        const std::u16string cov = CoverageFileName(UpperAscii(program));
+        if (FileExists(searchFolder + cov)) add(cov);
+      }
+    }
+  }
+  if ((flags & kAll) || reported > 1) {
+    report.Line(FormatToText(ResourceString(31001), {totals.executed, totals.all}));
+    report.Percentage(31003, totals.executed, totals.all);
+  }
+  to.Close();
+}
 
 }  // namespace
 
@@ -163,6 +371,21 @@ void CoverageProgramUnloaded(CodeBlockSlot* table) {
   SaveCoverage(table, program);
 }
 
+unsigned CountSkippedCounters() {
+  if (!Regs.pc) return 0;
+  const uint16_t* at = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+  const auto* end = reinterpret_cast<const uint16_t*>(Interp().endOfCode);
+  unsigned words = 0;
+  for (const unsigned op : {unsigned(OP_COVERAGE_COUNT_1), unsigned(OP_COVERAGE_COUNT_2)}) {
+    const unsigned length = OpcodeInfoTable[op].length;
+    if (!end || at + length > end || *at != op) continue;
+    Count(op == OP_COVERAGE_COUNT_1, at[1]);
+    words += length;
+    at += length;
+  }
+  return words;
+}
+
 void SaveAllCoverage() {
   for (auto& [table, program] : Counted()) SaveCoverage(const_cast<CodeBlockSlot*>(table), program);
 }
@@ -170,6 +393,7 @@ void SaveAllCoverage() {
 void RegisterCoverageHandlers() {
   RegisterOpcodeHandler(OP_COVERAGE_COUNT_1, OpCountFirst);
   RegisterOpcodeHandler(OP_COVERAGE_COUNT_2, OpCountSecond);
+  RegisterOpcodeHandler(OP_DISPLAY_COVERAGE, OpDisplayCoverage);
 }
 
 }  // namespace vorn

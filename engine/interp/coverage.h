@@ -21,6 +21,9 @@ void CoverageProgramLoaded(CodeBlockSlot* table, uint16_t blocks, std::u16string
 void CoverageProgramUnloaded(CodeBlockSlot* table);
 // Every counted program's counts are saved (QUIT).
 void SaveAllCoverage();
+// QUIT: the counters right after the current instruction (one 481, then one
+// 482) counted as if they ran; answers the words they take.
+unsigned CountSkippedCounters();
 // The coverage file of a compiled or source file name.
 std::u16string CoverageFileName(std::u16string_view file);
 

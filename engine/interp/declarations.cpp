@@ -171,8 +171,10 @@ void OpPublicArray() {
 void OpQuit() {
   (void)CountOf(*Regs.sp);
   VmDrop();
-  // The coverage counts are kept before the application ends.
+  // The coverage counts are kept before the application ends, the block
+  // QUIT ends counted as run.
   try {
+    CountSkippedCounters();
     SaveAllCoverage();
   } catch (...) {
   }

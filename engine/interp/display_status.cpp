@@ -37,10 +37,7 @@ constexpr int kSwitchColumns = 4;
 constexpr unsigned kDisplay = 0x80, kToPrinter = 0x100, kToFile = 0x200;
 
 std::u16string Format(unsigned resource, std::initializer_list<FormatArg> args) {
-  const std::u16string format(ResourceString(resource));
-  char16_t out[kFormatLimit];
-  const int n = wvsprintfW(out, format.c_str(), std::span<const FormatArg>(args.begin(), args.size()));
-  return std::u16string(out, n > 0 ? static_cast<size_t>(n) : 0);
+  return FormatToText(ResourceString(resource), args);
 }
 
 std::u16string CurrentFolder() {

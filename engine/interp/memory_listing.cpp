@@ -37,10 +37,7 @@ constexpr size_t kFirstLineValue = 32, kPiece = 31, kNumberPiece = 32;
 unsigned outputMode = 3;
 
 std::u16string Format(std::u16string_view format, std::initializer_list<FormatArg> args) {
-  const std::u16string f(format);
-  char16_t out[kFormatLimit];
-  const int n = wvsprintfW(out, f.c_str(), std::span<const FormatArg>(args.begin(), args.size()));
-  return std::u16string(out, n > 0 ? static_cast<size_t>(n) : 0);
+  return FormatToText(format, args);
 }
 
 void Line(const std::u16string& text) { OutputText(text + u"\n", outputMode); }

@@ -238,4 +238,11 @@ DWORD FormatMessageW(DWORD flags, const void* source, DWORD messageId, DWORD, ch
   return static_cast<DWORD>(out.size());
 }
 
+std::u16string FormatToText(std::u16string_view format, std::initializer_list<FormatArg> args) {
+  const std::u16string f(format);
+  char16_t out[kFormatLimit];
+  const int n = wvsprintfW(out, f.c_str(), std::span<const FormatArg>(args.begin(), args.size()));
+  return std::u16string(out, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 }  // namespace vorn

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "host/os/win_types.h"
 
@@ -41,6 +43,8 @@ int wvsprintfW(char16_t* out, const char16_t* format, std::span<const FormatArg>
 inline int wsprintfW(char16_t* out, const char16_t* format, std::initializer_list<FormatArg> args) {
   return wvsprintfW(out, format, std::span<const FormatArg>(args.begin(), args.size()));
 }
+// The same into a string (at most kFormatLimit - 1 characters).
+std::u16string FormatToText(std::u16string_view format, std::initializer_list<FormatArg> args);
 
 inline constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x100;
 inline constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x200;

@@ -15,4 +15,5 @@ assert len(x) == 3, x
 assert x[0][0] == 2 and x[2][0] == 2, x
 assert x[1][0] == 0 and x[1][1] == 0, x
 y = read("y.cov")
-assert y and y[0][0] == 1, y
+# QUIT ends its block: the counter after it counts as run.
+assert y and y[0][:2] == (1, 1), y
