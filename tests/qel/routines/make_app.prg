@@ -1,5 +1,5 @@
 * BUILD makes one application file of the runtime stub, the resources and an
-* archive of the compiled files; build.check.py reads what it wrote.
+* archive of the compiled files; make_app.check.py reads what it wrote.
 COMPILE app
 COMPILE lib
 BUILD app, lib
