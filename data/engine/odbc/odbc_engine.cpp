@@ -124,6 +124,11 @@ struct BoundColumns {
 // ---- the engine ----
 
 CODBC::CODBC() = default;
+
+void CODBC::MissingEntry(OdbcEntry e) const {
+  const std::string_view name(kEntryNames[e]);
+  ThrowRuntimeError(239, std::u16string(name.begin(), name.end()));
+}
 CODBC::~CODBC() { Stop(); }
 
 ISupports* CODBC::QueryInterface(int id) {

@@ -56,9 +56,10 @@ class CODBC final : public CSupports {
   // 239 with the handle's diagnostic messages run together (raised, or left
   // as the pending error and answered).
   SqlReturn Check(SqlReturn result, int16_t handleType, SqlHandle handle, bool raise);
-  // An entry point (null when the library lacks it).
+  // An entry point; one the library lacks raises 239 with its name.
   template <typename F>
   F Entry(OdbcEntry e) const {
+    if (!entries_[e]) MissingEntry(e);
     return reinterpret_cast<F>(entries_[e]);
   }
   bool Has(OdbcEntry e) const { return entries_[e] != nullptr; }
@@ -69,6 +70,7 @@ class CODBC final : public CSupports {
 
  private:
   ~CODBC() override;
+  [[noreturn]] void MissingEntry(OdbcEntry e) const;
   void* module_ = nullptr;
   SqlHandle environment_ = nullptr;
   bool started_ = false;

@@ -121,7 +121,7 @@ CODBCDatabase* OdbcConnectionOf(const CDatabase& database) {
 
 bool OpenOdbcDatabase(CDatabase& database) {
   CODBC* engine = OdbcEngine();
-  if (!engine || !engine->IsStarted()) RaiseErrorArg(kErrorNotOpen, database.databaseName);
+  if (!engine || !engine->IsStarted()) ThrowRuntimeError(kErrorNotOpen, database.databaseName);
   if (!database.odbcConnection)
     database.odbcConnection = static_cast<CSupports*>(engine->CreateObject(u"Database"));
   CODBCDatabase* connection = OdbcConnectionOf(database);
@@ -150,7 +150,7 @@ CODBCQuery::~CODBCQuery() {
 
 CODBC& CODBCQuery::Engine() {
   CODBC* engine = OdbcEngine();
-  if (!engine || !engine->IsStarted()) RaiseError(kErrorNotOpen);
+  if (!engine || !engine->IsStarted()) ThrowRuntimeError(kErrorNotOpen);
   return *engine;
 }
 
@@ -165,7 +165,7 @@ void CODBCQuery::ReleaseStatement(CQuery&) {
 void CODBCQuery::Prepare(CQuery& query) {
   ReleaseStatement(query);
   CODBCDatabase* connection = OdbcConnectionOf(database_);
-  if (!connection || !connection->Connected()) RaiseError(kErrorNotOpen);
+  if (!connection || !connection->Connected()) ThrowRuntimeError(kErrorNotOpen);
   CODBC& engine = Engine();
   statement_ = engine.AllocHandle(kHandleStmt, connection->Connection());
   try {
@@ -188,7 +188,7 @@ int CODBCQuery::DescribedParameterCount(CQuery& query, bool& returnsValue) {
   returnsValue = false;
   CODBC& engine = Engine();
   CODBCDatabase* connection = OdbcConnectionOf(database_);
-  if (!connection || !connection->Connected()) RaiseError(kErrorNotOpen);
+  if (!connection || !connection->Connected()) ThrowRuntimeError(kErrorNotOpen);
   SqlHandle statement = engine.AllocHandle(kHandleStmt, connection->Connection());
   int count = 0;
   const std::string name = WideToCurrent(query.procedureName);
@@ -223,7 +223,7 @@ void CODBCQuery::BindParams(CQuery& query) {
   const std::vector<std::u16string>& names = query.ParamNames();
   if (names.empty()) return;
   if (!statement_) Prepare(query);
-  if (!query.Params()) RaiseErrorArg(kErrorNoParameterValue, names.front());
+  if (!query.Params()) ThrowRuntimeError(kErrorNoParameterValue, names.front());
   CODBC& engine = Engine();
   bound_.assign(names.size(), Bound{});
   for (size_t i = 0; i < names.size(); ++i) {
@@ -234,7 +234,7 @@ void CODBCQuery::BindParams(CQuery& query) {
       ~Release() { v.Release(); }
     } release{value};
     if (!QueryParameterValue(query, names[i], value) || value.type == kTypeNull)
-      RaiseErrorArg(kErrorNoParameterValue, names[i]);
+      ThrowRuntimeError(kErrorNoParameterValue, names[i]);
     Bound& b = bound_[i];
     int16_t cType = kCChar, sqlType = kSqlVarchar;
     uint64_t columnSize = 0;
@@ -282,7 +282,7 @@ void CODBCQuery::BindParams(CQuery& query) {
         columnSize = std::max<size_t>(1, text.size());
         break;
       }
-      default: RaiseError(kErrorParameterType);
+      default: ThrowRuntimeError(kErrorParameterType);
     }
     if (null) b.indicator = kNullData;
     engine.Check(engine.Entry<BindParameterFn>(kBindParameter)(statement_, static_cast<uint16_t>(i + 1), kParamInput,
@@ -346,7 +346,7 @@ void CODBCQuery::Execute(CQuery& query) {
   std::vector<vxe::FieldDesc> fields;
   for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], rows, i));
   CDatabase* local = DefaultDatabaseOfSession();
-  if (!local || !local->handle) RaiseError(kErrorNotOpen);
+  if (!local || !local->handle) ThrowRuntimeError(kErrorNotOpen);
   vxe::CursorHandle answer = 0;
   if (const Result r = vxe::MakeTextAnswer(local->handle, fields, rows, answer)) EngineCheck(r, true);
   ActivateQueryRowset(query, answer);
