@@ -35,6 +35,47 @@ TEST_F(EngineQueryTest, UpdateWhereSetsTheAnswerCursorsUpdateMode) {
   EXPECT_EQ(OpenCursorCount(), 0);
 }
 
+// The first field of the first row of a query's answer, as a number.
+double FirstNumber(CQuery& query) {
+  vxe::CursorHandle c = query.Rowset().handle;
+  vxe::CursorProps props;
+  vxe::GetCursorProps(c, props);
+  std::vector<uint8_t> record(props.recordSize);
+  vxe::SetToBegin(c);
+  if (vxe::GetNext(c, false, record.data(), nullptr) != 0) return -1;
+  vxe::FieldValue v;
+  bool blank = false;
+  vxe::GetField(c, 1, record.data(), v, blank);
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* i = std::get_if<int32_t>(&v)) return *i;
+  return -2;
+}
+
+TEST_F(EngineQueryTest, TextParametersOfAnyLengthAreBoundWholeAndTheStatementStaysWithParameters) {
+  Start();
+  ISupports* object = NewQueryObject(Database(), kQueryPlain);
+  CQuery& query = *QueryOfObject(object);
+  query.SetSql(u"select length(:t) as n from people where age = 31");
+  auto* index = static_cast<IIndex*>(query.Params()->QueryInterface(kIidIndex));
+  for (size_t length : {size_t{255}, size_t{256}, size_t{4000}}) {
+    TestValue key(u"t"), text(std::u16string(length, u'x').c_str());
+    const VarType* keys[] = {&key};
+    uint32_t id = 0;
+    ASSERT_TRUE(index->IndexIdOfKey(1, keys, &id, 8));
+    index->IndexPutValue(id, text);
+    query.SetActive(true);
+    EXPECT_EQ(FirstNumber(query), static_cast<double>(length));
+    EXPECT_NE(query.handle, 0) << "kept for the next execution";
+    query.SetActive(false);
+  }
+  query.SetSql(u"select count(*) as n from people");
+  query.SetActive(true);
+  EXPECT_EQ(FirstNumber(query), 3.0);
+  EXPECT_EQ(query.handle, 0) << "released after the execution";
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
 TEST_F(EngineQueryTest, DefaultQueriesQuoteTheirTableAndPackTablesOfTheDefaultDatabase) {
   Start();
   ISupports* object = CreateDefaultQuery(u"people", false, false, u"where age > 30");
