@@ -11,6 +11,7 @@
 #include "data/objects/companion_place.h"
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
+#include "data/objects/parameter_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
@@ -188,6 +189,7 @@ intptr_t ProcedureNameAccessor(ISupports* iface, AccessorValue* value, int set) 
     q->loadedSql = q->workingSql = q->procedureName = value->text;
     if (const size_t paren = q->procedureName.find(u'('); paren != std::u16string::npos)
       q->procedureName.resize(paren);
+    if (q->kind == kQueryStoredProc) q->DescribeProcedure();
   }
   value->text = q->loadedSql;
   return 0;
@@ -573,28 +575,51 @@ void CQuery::SetSql(std::u16string_view text) {
   if (wasActive) SetActive(true);
 }
 
-void CQuery::ScanParameters() {
+void CQuery::DescribeProcedure() {
+  if (!database_ || database_->IsLocal() || procedureName.empty()) return;
+  if (!statement_ && Factory()) statement_ = Factory()(*database_);
+  if (statement_) statement_->DescribeParameters(*this);
+}
+
+void CQuery::ClearParameters() {
   paramNames_.clear();
   if (auto* array = QueryAs<IAssociativeArray>(params_, kIidAssociativeArray)) array->RemoveAll();
+}
+
+void CQuery::AddParameter(const std::u16string& name, const CVar& value) {
+  paramNames_.push_back(name);
+  auto* index = QueryAs<IIndex>(params_, kIidIndex);
+  CVar key;
+  key.MakeEmpty();
+  key.SetString(name);
+  const VarType* keys[] = {&key};
+  uint32_t id = 0;
+  if (index && index->IndexIdOfKey(1, keys, &id, 8)) index->IndexPutValue(id, value);
+  key.Release();
+}
+
+void CQuery::ScanParameters() {
+  ClearParameters();
   std::u16string text = workingSql;
   std::vector<std::u16string> names;
   if (!ScanQueryParameters(text, names)) return;
   workingSql = text;
-  paramNames_ = names;
-  auto* index = QueryAs<IIndex>(params_, kIidIndex);
-  for (const std::u16string& name : paramNames_) {
-    CVar key;
-    key.MakeEmpty();
-    key.SetString(name);
-    const VarType* keys[] = {&key};
-    uint32_t id = 0;
-    if (index && index->IndexIdOfKey(1, keys, &id, 8)) {
-      CVar null;
-      null.MakeEmpty();
-      null.SetFixedString(kTypeNull, 0);
-      index->IndexPutValue(id, null);
+  CVar null;
+  null.MakeEmpty();
+  null.SetFixedString(kTypeNull, 0);
+  for (const std::u16string& name : names) {
+    // A StoredProc's parameters are Parameter objects; a Query's are values.
+    if (kind == kQueryStoredProc) {
+      ISupports* parameter = NewParameterObject(kParamIn, null);
+      CVar cell;
+      cell.MakeEmpty();
+      cell.SetObject(parameter);
+      parameter->Release();
+      AddParameter(name, cell);
+      cell.Release();
+    } else {
+      AddParameter(name, null);
     }
-    key.Release();
   }
 }
 

@@ -36,6 +36,9 @@ struct ISqlStatement {
   virtual void BindParams(CQuery& query) = 0;
   virtual void Execute(CQuery& query) = 0;
   virtual void Unprepare(CQuery& query) = 0;
+  // A stored procedure's parameters as the database describes them, each a
+  // Parameter object in `params` (nothing where the database cannot tell).
+  virtual void DescribeParameters(CQuery&) {}
 };
 // The SQL layer's statement maker; null: none is built yet.
 using SqlStatementFactory = ISqlStatement* (*)(CDatabase& database);
@@ -67,6 +70,13 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   CDatabase* Database() const { return database_; }
   ISupports* Params() const { return params_; }
   const std::vector<std::u16string>& ParamNames() const { return paramNames_; }
+  // A parameter the engine describes: its name added, its value (a Parameter
+  // object for a StoredProc) stored in `params` under it.
+  void AddParameter(const std::u16string& name, const CVar& value);
+  // Empties the parameter names and `params`.
+  void ClearParameters();
+  // A StoredProc's new procedure name: its parameters described.
+  void DescribeProcedure();
   ISupports* Dispatch() const { return dispatch_; }
 
   int32_t kind;

@@ -229,6 +229,7 @@ const char* LoadResourceText(uint32_t id) {
   static const char kUpdateWhere[] = "0\0" "1\0" "2\0";
   static const char kIsolationLevel[] = "0\0" "1\0" "2\0";
   static const char kShare[] = "0\0" "1\0";
+  static const char kParameterType[] = "0\0" "1\0" "2\0" "3\0";
   auto it = T().resources.find(id);
   if (it != T().resources.end()) return it->second.c_str();
   if (id == 149) return kNormal;
@@ -236,6 +237,7 @@ const char* LoadResourceText(uint32_t id) {
   if (id == 129) return kUpdateWhere;  // Query.updateWhere
   if (id == 139) return kIsolationLevel;  // Database.isolationLevel: the engine's levels 1-3
   if (id == 143) return kShare;           // Database.share: 0 own connection, 1 shared
+  if (id == 140) return kParameterType;   // Parameter.type: input, output, both, result
   return nullptr;
 }
 

@@ -129,6 +129,7 @@ enum MemberRecordBlock : uint32_t {
   kDatabaseRecords = 771,    // 11 rows
   kSessionPlaceRecords = 782,  // 6 rows
   kDatabasePlaceRecords = 788, // 5 rows
+  kParameterRecords = 793,   // 2 rows
   kUpdateSetRecords = 860,   // 8 rows
   kRowsetRecords = 900,      // 30 rows
   kFieldRecords = 930,       // 18 rows

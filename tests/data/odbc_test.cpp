@@ -8,8 +8,10 @@
 #include <fstream>
 
 #include "data/engine/odbc/odbc_query.h"
+#include "data/engine/vxe_query.h"
 #include "data/objects/database_names.h"
 #include "data/objects/database_object.h"
+#include "data/objects/parameter_object.h"
 #include "data/objects/query_object.h"
 #include "engine/objects/property_bag.h"
 #include "tests/data/data_fixture.h"
@@ -237,6 +239,46 @@ TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   EXPECT_FALSE(OdbcConnectionOf(*db)->Connected());
   object->Release();
   EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+// The value of a StoredProc's Parameter object by name.
+CParameter* ParameterNamed(CQuery& query, const char16_t* name) {
+  CVar entry{};
+  if (!QueryParameterValue(query, name, entry) || entry.type != kTypeObject) return nullptr;
+  CParameter* parameter = ParameterOfObject(entry.GetObject());
+  entry.Release();
+  return parameter;
+}
+
+TEST_F(DataLayerTest, StoredProcedureParametersGoInAndComeBack) {
+  Start();
+  // A driver manager of the tests' own has the procedure the SQLite driver cannot.
+  DestroyOdbcEngine();
+  CreateOdbcEngine(true, CurrentToWide(FAKE_ODBC_MANAGER));
+  ASSERT_TRUE(OdbcEngine()->IsStarted());
+  ISupports* object = NewDatabaseObject(kKindOdbc);
+  ASSERT_TRUE(SetMemberByName(object, u"dataSource", Text(u"Fake")));
+  TestValue on(1);
+  on.SetLogical(1);
+  ASSERT_TRUE(SetMemberByName(object, u"active", on));
+  ISupports* procedureObject = NewQueryObject(DatabaseOfObject(object), kQueryStoredProc);
+  CQuery& procedure = *QueryOfObject(procedureObject);
+  // Naming the procedure describes its parameters; the return value has no name.
+  ASSERT_TRUE(SetMemberByName(procedureObject, u"procedureName", Text(u"tally")));
+  ASSERT_EQ(procedure.ParamNames(), (std::vector<std::u16string>{u"Parameter", u"n", u"label"}));
+  EXPECT_EQ(ParameterNamed(procedure, u"Parameter")->type, kParamResult);
+  EXPECT_EQ(ParameterNamed(procedure, u"label")->type, kParamOut);
+  CParameter* n = ParameterNamed(procedure, u"n");
+  EXPECT_EQ(n->type, kParamIn);
+  n->value.Clear();
+  n->value.SetInt(21);
+  procedure.SetActive(true);
+  EXPECT_EQ(procedure.workingSql, u"{? = call tally(?,?)}");
+  EXPECT_EQ(ParameterNamed(procedure, u"Parameter")->value.Int(), 42);
+  EXPECT_EQ(ParameterNamed(procedure, u"label")->value.View(), u"n=21");
+  EXPECT_EQ(n->value.Int(), 21);  // input only: left as it was
+  procedureObject->Release();
+  object->Release();
 }
 
 TEST(OdbcTexts, LoginSplitAndProcedureCalls) {

@@ -233,10 +233,10 @@ void CODBC::FreeHandle(int16_t type, SqlHandle handle) {
 
 CODBC* OdbcEngine() { return TheEngine(); }
 
-void CreateOdbcEngine(bool start) {
+void CreateOdbcEngine(bool start, std::u16string_view library) {
   if (TheEngine()) return;
   TheEngine() = new CODBC();
-  if (start) TheEngine()->Start();
+  if (start) TheEngine()->Start(library);
 }
 
 void DestroyOdbcEngine() {

@@ -79,7 +79,8 @@ class CODBC final : public CSupports {
 
 // The process's ODBC engine (null before the data layer starts it).
 CODBC* OdbcEngine();
-void CreateOdbcEngine(bool start);
+// Made and started on the driver manager (tests name a library of their own).
+void CreateOdbcEngine(bool start, std::u16string_view library = u"ODBC32.DLL");
 void DestroyOdbcEngine();
 
 // One ODBC connection.

@@ -9,7 +9,9 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_query.h"
+#include "data/objects/parameter_object.h"
 #include "engine/interp/errors.h"
+#include "resources/strings.h"
 #include "vxe/sql.h"
 #include "vxe/value_coding.h"
 
@@ -182,41 +184,103 @@ void CODBCQuery::Prepare(CQuery& query) {
   }
 }
 
-int CODBCQuery::DescribedParameterCount(CQuery& query, bool& returnsValue) {
+// The starting value of a described parameter by its SQL data type.
+bool StartingValue(int16_t sqlType, CVar& value) {
+  switch (sqlType) {
+    case 1: case 2: case 3: case 12: case -1: case -2: case -3: case -4: value.SetString(std::u16string_view()); return true;
+    case 4: value.SetInt(0); return true;
+    case 5: case -7: case -6: value.SetLogical(0); return true;
+    case 6: case 7: case 8: case -5: value.SetDouble(0); return true;
+    case 9: value.SetFixedString(kTypeNullDate, 0); return true;
+    case 10: value.SetFixedString(kTypeNullTime, 0); return true;
+    case 11: value.SetFixedString(kTypeNullDateTime, 0); return true;
+    default: return false;
+  }
+}
+
+void CODBCQuery::DescribeProcParams(CQuery& query) {
   using ProcedureColumnsFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t,
                                            const char*, int16_t);
-  returnsValue = false;
+  constexpr int16_t kCShort = 5;
+  constexpr unsigned kErrorUnknownType = 26;
+  constexpr unsigned kTextUnnamedParameter = 20072;
+  paramInfo_.clear();
   CODBC& engine = Engine();
   CODBCDatabase* connection = OdbcConnectionOf(database_);
   if (!connection || !connection->Connected()) ThrowRuntimeError(kErrorNotOpen);
   SqlHandle statement = engine.AllocHandle(kHandleStmt, connection->Connection());
-  int count = 0;
+  struct Free {
+    CODBC& engine;
+    SqlHandle statement;
+    ~Free() {
+      if (engine.Has(kFreeHandle)) engine.Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, statement);
+    }
+  } free{engine, statement};
   const std::string name = WideToCurrent(query.procedureName);
   // A driver that cannot describe the procedure describes no parameters.
   if (engine.Entry<ProcedureColumnsFn>(kProcedureColumns)(statement, nullptr, 0, nullptr, 0, name.c_str(),
-                                                          static_cast<int16_t>(kNts), nullptr, 0) == kSqlSuccess) {
-    int16_t kind = 0;
-    SqlLen length = 0;
-    constexpr int16_t kCShort = 5;
-    if (engine.Entry<BindColFn>(kBindCol)(statement, 5, kCShort, &kind, sizeof kind, &length) == kSqlSuccess) {
-      for (SqlReturn r; (r = engine.Entry<HandleFn>(kFetch)(statement)) == kSqlSuccess || r == kSqlSuccessWithInfo;) {
-        if (kind == 5) returnsValue = true;
-        else ++count;
-      }
-    }
+                                                          static_cast<int16_t>(kNts), nullptr, 0) != kSqlSuccess)
+    return;
+  char column[200] = {};
+  int16_t kind = 0, sqlType = 0;
+  SqlLen lengths[3] = {};
+  auto bind = [&](uint16_t n, int16_t cType, void* buffer, SqlLen size, SqlLen* length) {
+    engine.Check(engine.Entry<BindColFn>(kBindCol)(statement, n, cType, buffer, size, length), kHandleStmt, statement,
+                 true);
+  };
+  bind(4, kCChar, column, sizeof column, &lengths[0]);
+  bind(5, kCShort, &kind, sizeof kind, &lengths[1]);
+  bind(6, kCShort, &sqlType, sizeof sqlType, &lengths[2]);
+  query.ClearParameters();
+  int32_t previous = kParamIn;
+  for (SqlReturn r; (r = engine.Entry<HandleFn>(kFetch)(statement)) == kSqlSuccess || r == kSqlSuccessWithInfo;) {
+    const int32_t type = kind == 2 ? kParamInOut : kind == 4 ? kParamOut : kind == 5 ? kParamResult
+                         : kind == 3 ? previous : kParamIn;
+    previous = type;
+    CVar start;
+    start.MakeEmpty();
+    if (!StartingValue(sqlType, start)) ThrowRuntimeError(kErrorUnknownType);
+    std::u16string parameterName = lengths[0] > 0 ? CurrentToWide(column) : std::u16string();
+    if (parameterName.empty()) parameterName = ResourceString(kTextUnnamedParameter);
+    ISupports* parameter = NewParameterObject(type, start);
+    start.Release();
+    CVar cell;
+    cell.MakeEmpty();
+    cell.SetObject(parameter);
+    parameter->Release();
+    query.AddParameter(parameterName, cell);
+    cell.Release();
+    paramInfo_.push_back(ProcParam{kind, sqlType});
+    std::memset(column, 0, sizeof column);
   }
-  engine.FreeHandle(kHandleStmt, statement);
-  return count;
 }
 
 void CODBCQuery::PrepareProcedure(CQuery& query) {
+  if (query.ParamNames().empty()) DescribeProcParams(query);
+  // The call's markers: the described parameters, or (when the program gave
+  // the Parameter objects itself) its parameters by their types.
   bool returnsValue = false;
-  // Parameters of a procedure need Parameter objects to carry their values
-  // both ways, which are not built; a call without any is made.
-  if (DescribedParameterCount(query, returnsValue) > 0 || returnsValue)
-    RaiseNotAvailable(u"stored procedure parameters");
-  query.workingSql = ProcedureCallText(query.procedureName, false, 0);
+  int others = 0;
+  if (!paramInfo_.empty()) {
+    for (const ProcParam& p : paramInfo_) {
+      if (p.kind == 5) returnsValue = true;
+      else ++others;
+    }
+  } else {
+    for (const std::u16string& name : query.ParamNames()) {
+      CVar entry;
+      entry.MakeEmpty();
+      CParameter* parameter = nullptr;
+      if (QueryParameterValue(query, name, entry) && entry.type == kTypeObject)
+        parameter = ParameterOfObject(entry.GetObject());
+      entry.Release();
+      if (parameter && parameter->type == kParamResult) returnsValue = true;
+      else ++others;
+    }
+  }
+  query.workingSql = ProcedureCallText(query.procedureName, returnsValue, others);
   Prepare(query);
+  BindParams(query);
 }
 
 void CODBCQuery::BindParams(CQuery& query) {
@@ -233,9 +297,25 @@ void CODBCQuery::BindParams(CQuery& query) {
       CVar& v;
       ~Release() { v.Release(); }
     } release{value};
-    if (!QueryParameterValue(query, names[i], value) || value.type == kTypeNull)
-      ThrowRuntimeError(kErrorNoParameterValue, names[i]);
+    if (!QueryParameterValue(query, names[i], value)) ThrowRuntimeError(kErrorNoParameterValue, names[i]);
+    // A StoredProc's entry is a Parameter object: its value and direction.
+    int16_t direction = kParamInput;
+    if (query.kind == kQueryStoredProc) {
+      CParameter* parameter = value.type == kTypeObject ? ParameterOfObject(value.GetObject()) : nullptr;
+      if (!parameter) ThrowRuntimeError(kErrorNoParameterValue, names[i]);
+      direction = parameter->type == kParamOut ? 4 : parameter->type == kParamInOut ? 2 : parameter->type == kParamResult ? 4
+                                                                                                              : kParamInput;
+      CVar inner;
+      inner.MakeEmpty();
+      inner.MakeOwnedCopy(parameter->value);
+      value.Release();
+      value.MakeEmpty();
+      value.MakeOwnedCopy(inner);
+      inner.Release();
+    }
+    if (value.type == kTypeNull) ThrowRuntimeError(kErrorNoParameterValue, names[i]);
     Bound& b = bound_[i];
+    b.direction = direction;
     int16_t cType = kCChar, sqlType = kSqlVarchar;
     uint64_t columnSize = 0;
     const bool null = value.type >= kTypeNullInteger && value.type <= kTypeNullDateTime;
@@ -280,12 +360,18 @@ void CODBCQuery::BindParams(CQuery& query) {
         put(text.c_str(), text.size() + 1);
         b.indicator = kNts;
         columnSize = std::max<size_t>(1, text.size());
+        // A text that comes back has room for 255 bytes at least.
+        if (direction != kParamInput && b.buffer.size() < 256) b.buffer.resize(256, '\0');
+        if (direction != kParamInput) columnSize = b.buffer.size() - 1;
         break;
       }
       default: ThrowRuntimeError(kErrorParameterType);
     }
     if (null) b.indicator = kNullData;
-    engine.Check(engine.Entry<BindParameterFn>(kBindParameter)(statement_, static_cast<uint16_t>(i + 1), kParamInput,
+    // The SQL type the driver described for a procedure's parameter.
+    if (i < paramInfo_.size()) sqlType = paramInfo_[i].sqlType;
+    b.valueType = value.type;
+    engine.Check(engine.Entry<BindParameterFn>(kBindParameter)(statement_, static_cast<uint16_t>(i + 1), direction,
                                                                cType, sqlType, columnSize, 0, b.buffer.data(),
                                                                static_cast<SqlLen>(b.buffer.size()), &b.indicator),
                  kHandleStmt, statement_, true);
@@ -340,6 +426,7 @@ void CODBCQuery::Execute(CQuery& query) {
       row[i] = std::string(c.buffer.data(), c.length >= 0 ? static_cast<size_t>(c.length) : std::strlen(c.buffer.data()));
     }
   }
+  if (query.kind == kQueryStoredProc) CopyOutputParams(query);
   // The statement is read to its end: a new execution prepares it again.
   ReleaseStatement(query);
   if (columns.empty()) return;
@@ -350,6 +437,59 @@ void CODBCQuery::Execute(CQuery& query) {
   vxe::CursorHandle answer = 0;
   if (const Result r = vxe::MakeTextAnswer(local->handle, fields, rows, answer)) EngineCheck(r, true);
   ActivateQueryRowset(query, answer);
+}
+
+void CODBCQuery::CopyOutputParams(CQuery& query) {
+  const std::vector<std::u16string>& names = query.ParamNames();
+  for (size_t i = 0; i < names.size() && i < bound_.size(); ++i) {
+    CVar entry;
+    entry.MakeEmpty();
+    if (!QueryParameterValue(query, names[i], entry)) continue;
+    CParameter* parameter = entry.type == kTypeObject ? ParameterOfObject(entry.GetObject()) : nullptr;
+    entry.Release();
+    if (!parameter || parameter->type == kParamIn || parameter->readBack) continue;
+    const Bound& b = bound_[i];
+    CVar& out = parameter->value;
+    const uint8_t type = b.valueType;
+    if (b.indicator == kNullData) {
+      // The null of the parameter's own type.
+      const uint8_t null = type >= kTypeNullInteger ? type
+                           : type == kTypeInteger  ? kTypeNullInteger
+                           : type == kTypeNumber   ? kTypeNullNumber
+                           : type == kTypeLogical  ? kTypeNullLogical
+                           : type == kTypeDate     ? kTypeNullDate
+                                                   : kTypeNullString;
+      out.Clear();
+      out.SetFixedString(null, 0);
+      continue;
+    }
+    switch (type) {
+      case kTypeInteger: case kTypeNullInteger: case kTypeLogical: case kTypeNullLogical: {
+        int32_t v = 0;
+        std::memcpy(&v, b.buffer.data(), 4);
+        out.Clear();
+        if (type == kTypeLogical || type == kTypeNullLogical) out.SetLogical(v != 0);
+        else out.SetInt(v);
+        break;
+      }
+      case kTypeNumber: case kTypeNullNumber: {
+        double v = 0;
+        std::memcpy(&v, b.buffer.data(), 8);
+        out.Clear();
+        out.SetDouble(v);
+        break;
+      }
+      case kTypeString: case kTypeStringObject: case kTypeNullString: {
+        // The text the procedure gave back (the Part leaves it empty).
+        const size_t n = b.indicator >= 0 ? std::min(static_cast<size_t>(b.indicator), b.buffer.size())
+                                          : strnlen(b.buffer.data(), b.buffer.size());
+        out.Clear();
+        out.SetString(CurrentToWide(std::string(b.buffer.data(), n)));
+        break;
+      }
+      default: break;
+    }
+  }
 }
 
 void CODBCQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }

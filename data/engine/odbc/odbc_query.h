@@ -7,7 +7,9 @@
 // the statement answers rows, reads them all and gives them to the query's
 // rowset as a canned answer (a read-only temporary engine table), so that
 // every rowset and Field operation serves an ODBC answer as it serves a
-// local one. A StoredProc without parameters is called as "{ call name}".
+// local one. A StoredProc is called as "{? = call name(?,?)}" with the
+// parameters the driver describes, as Parameter objects whose values go in
+// and, for the ones that are not input-only, come back after the call.
 #pragma once
 #include <string>
 #include <vector>
@@ -33,12 +35,15 @@ class CODBCQuery final : public ISqlStatement {
   void BindParams(CQuery& query) override;
   void Execute(CQuery& query) override;
   void Unprepare(CQuery& query) override;
+  void DescribeParameters(CQuery& query) override { DescribeProcParams(query); }
 
  private:
   CODBC& Engine();
-  // The parameters the driver describes for the query's procedure (the
-  // return value apart).
-  int DescribedParameterCount(CQuery& query, bool& returnsValue);
+  // The procedure's parameters as the driver describes them: a Parameter
+  // object for each in `params` and its kind and SQL type in paramInfo_.
+  void DescribeProcParams(CQuery& query);
+  // What the call gave back, into the Parameter objects that are not input-only.
+  void CopyOutputParams(CQuery& query);
   void ReleaseStatement(CQuery& query);
   CDatabase& database_;
   SqlHandle statement_ = nullptr;
@@ -46,8 +51,16 @@ class CODBCQuery final : public ISqlStatement {
   struct Bound {
     std::vector<char> buffer;
     SqlLen indicator = 0;
+    int16_t direction = 1;
+    uint8_t valueType = 0;
   };
   std::vector<Bound> bound_;
+  // Column kind (1 input, 2 both, 3 result column, 4 output, 5 return value)
+  // and SQL type of each described procedure parameter.
+  struct ProcParam {
+    int16_t kind = 0, sqlType = 0;
+  };
+  std::vector<ProcParam> paramInfo_;
 };
 
 }  // namespace vorn::data
