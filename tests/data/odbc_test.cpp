@@ -15,6 +15,8 @@
 #include "data/objects/query_object.h"
 #include "engine/objects/property_bag.h"
 #include "tests/data/data_fixture.h"
+#include "vxe/result_codes.h"
+#include "vxe/value_coding.h"
 
 namespace vorn::data {
 namespace {
@@ -279,6 +281,73 @@ TEST_F(DataLayerTest, StoredProcedureParametersGoInAndComeBack) {
   EXPECT_EQ(n->value.Int(), 21);  // input only: left as it was
   procedureObject->Release();
   object->Release();
+}
+
+TEST_F(DataLayerTest, StoredProcedureDatesAndTimesComeBack) {
+  Start();
+  DestroyOdbcEngine();
+  CreateOdbcEngine(true, CurrentToWide(FAKE_ODBC_MANAGER));
+  ISupports* object = NewDatabaseObject(kKindOdbc);
+  ASSERT_TRUE(SetMemberByName(object, u"dataSource", Text(u"Fake")));
+  TestValue on(1);
+  on.SetLogical(1);
+  ASSERT_TRUE(SetMemberByName(object, u"active", on));
+  ISupports* procedureObject = NewQueryObject(DatabaseOfObject(object), kQueryStoredProc);
+  CQuery& procedure = *QueryOfObject(procedureObject);
+  ASSERT_TRUE(SetMemberByName(procedureObject, u"procedureName", Text(u"due")));
+  ASSERT_EQ(procedure.ParamNames(), (std::vector<std::u16string>{u"n", u"day", u"at", u"back"}));
+  // Described dates and times start as nulls of their types.
+  EXPECT_EQ(ParameterNamed(procedure, u"day")->value.type, kTypeNullDate);
+  EXPECT_EQ(ParameterNamed(procedure, u"at")->value.type, kTypeNullDateTime);
+  EXPECT_EQ(ParameterNamed(procedure, u"back")->type, kParamInOut);
+  ParameterNamed(procedure, u"n")->value.SetInt(7);
+  ParameterNamed(procedure, u"back")->value.SetTime((9 * 60 + 15) * 60000);
+  procedure.SetActive(true);
+  EXPECT_EQ(procedure.workingSql, u"{ call due(?,?,?,?)}");
+  vxe::EngineDate date{};
+  ASSERT_EQ(vxe::DateEncode(1, 7, 2026, date), vxe::kOk);
+  const CVar& day = ParameterNamed(procedure, u"day")->value;
+  EXPECT_EQ(day.type, kTypeDate);
+  EXPECT_EQ(day.Int(), vxe::JulianDayOf(date));
+  const CVar& at = ParameterNamed(procedure, u"at")->value;
+  EXPECT_EQ(at.type, kTypeDateTime);
+  EXPECT_EQ(at.Int(), vxe::JulianDayOf(date));
+  EXPECT_EQ(at.Word(1), (10u * 60 + 30) * 60000 + 15250);
+  const CVar& back = ParameterNamed(procedure, u"back")->value;
+  EXPECT_EQ(back.type, kTypeTime);
+  EXPECT_EQ(back.Int(), (10 * 60 + 15) * 60000);
+  procedureObject->Release();
+  object->Release();
+}
+
+TEST(OdbcTexts, DatesAndTimesBothWays) {
+  vxe::EngineDate date{};
+  ASSERT_EQ(vxe::DateEncode(2, 29, 2024, date), vxe::kOk);
+  CVar v;
+  v.MakeEmpty();
+  v.SetDate(vxe::JulianDayOf(date));
+  EXPECT_EQ(MomentText(v), "2024-02-29");
+  v.SetDateTime(vxe::JulianDayOf(date), (23 * 60 + 5) * 60000 + 7004);
+  EXPECT_EQ(MomentText(v), "2024-02-29 23:05:07.004");
+  v.SetDateTime(vxe::JulianDayOf(date), 0);
+  EXPECT_EQ(MomentText(v), "2024-02-29 00:00:00");
+  v.SetTime(3600000);
+  EXPECT_EQ(MomentText(v), "01:00:00");
+  CVar out;
+  out.MakeEmpty();
+  ASSERT_TRUE(MomentOfText(kTypeDateTime, "2024-02-29 23:05:07.0041234", out));
+  EXPECT_EQ(out.Int(), vxe::JulianDayOf(date));
+  EXPECT_EQ(out.Word(1), (23u * 60 + 5) * 60000 + 7004);
+  ASSERT_TRUE(MomentOfText(kTypeDateTime, "2024-02-29", out));  // a date alone is midnight
+  EXPECT_EQ(out.Word(1), 0u);
+  ASSERT_TRUE(MomentOfText(kTypeTime, "12:00:00.5", out));
+  EXPECT_EQ(out.Int(), 12 * 3600000 + 500);
+  EXPECT_FALSE(MomentOfText(kTypeDate, "2023-02-29", out));
+  EXPECT_FALSE(MomentOfText(kTypeDate, "yesterday", out));
+  EXPECT_FALSE(MomentOfText(kTypeTime, "24:00:00", out));
+  EXPECT_FALSE(MomentOfText(kTypeTime, "", out));
+  out.Release();
+  v.Release();
 }
 
 TEST(OdbcTexts, LoginSplitAndProcedureCalls) {

@@ -36,7 +36,8 @@ using DescribeColFn = SqlReturn (*)(SqlHandle, uint16_t, char*, int16_t, int16_t
 
 // Values of the ODBC standard.
 constexpr int16_t kCChar = 1, kCLong = 4, kCDouble = 8;
-constexpr int16_t kSqlInteger = 4, kSqlDouble = 8, kSqlVarchar = 12, kSqlDate = 9;
+constexpr int16_t kSqlInteger = 4, kSqlDouble = 8, kSqlVarchar = 12, kSqlDate = 9, kSqlTime = 10,
+                  kSqlTimeStamp = 11;
 constexpr int16_t kParamInput = 1;
 constexpr SqlLen kNts = -3, kNullData = -1;
 constexpr int32_t kAttrCursorType = 6, kCursorStatic = 3;
@@ -191,9 +192,9 @@ bool StartingValue(int16_t sqlType, CVar& value) {
     case 4: value.SetInt(0); return true;
     case 5: case -7: case -6: value.SetLogical(0); return true;
     case 6: case 7: case 8: case -5: value.SetDouble(0); return true;
-    case 9: value.SetFixedString(kTypeNullDate, 0); return true;
-    case 10: value.SetFixedString(kTypeNullTime, 0); return true;
-    case 11: value.SetFixedString(kTypeNullDateTime, 0); return true;
+    case 9: case 91: value.SetFixedString(kTypeNullDate, 0); return true;
+    case 10: case 92: value.SetFixedString(kTypeNullTime, 0); return true;
+    case 11: case 93: value.SetFixedString(kTypeNullDateTime, 0); return true;
     default: return false;
   }
 }
@@ -338,19 +339,17 @@ void CODBCQuery::BindParams(CQuery& query) {
         put(&v, 8);
         break;
       }
-      case kTypeDate: case kTypeNullDate: {
-        // A date goes as its text, which the driver converts.
-        sqlType = kSqlDate;
-        char text[32] = {};
-        if (!null) {
-          uint16_t month = 0, day = 0;
-          int16_t year = 0;
-          vxe::DateDecode(vxe::DateOfJulianDay(value.Int()), month, day, year);
-          std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-        }
-        put(text, std::strlen(text) + 1);
+      case kTypeDate: case kTypeNullDate: case kTypeTime: case kTypeNullTime: case kTypeDateTime:
+      case kTypeNullDateTime: {
+        // Dates and times go as their texts, which the driver converts.
+        const bool date = value.type == kTypeDate || value.type == kTypeNullDate;
+        const bool time = value.type == kTypeTime || value.type == kTypeNullTime;
+        sqlType = date ? kSqlDate : time ? kSqlTime : kSqlTimeStamp;
+        const std::string text = null ? std::string() : MomentText(value);
+        put(text.c_str(), text.size() + 1);
         b.indicator = kNts;
-        columnSize = 10;
+        columnSize = date ? 10 : time ? 8 : 23;
+        if (direction != kParamInput && b.buffer.size() < 32) b.buffer.resize(32, '\0');
         break;
       }
       case kTypeString: case kTypeStringObject: case kTypeNullString: {
@@ -453,12 +452,16 @@ void CODBCQuery::CopyOutputParams(CQuery& query) {
     const uint8_t type = b.valueType;
     if (b.indicator == kNullData) {
       // The null of the parameter's own type.
-      const uint8_t null = type >= kTypeNullInteger ? type
-                           : type == kTypeInteger  ? kTypeNullInteger
-                           : type == kTypeNumber   ? kTypeNullNumber
-                           : type == kTypeLogical  ? kTypeNullLogical
-                           : type == kTypeDate     ? kTypeNullDate
-                                                   : kTypeNullString;
+      uint8_t null = kTypeNullString;
+      switch (type) {
+        case kTypeInteger: null = kTypeNullInteger; break;
+        case kTypeNumber: null = kTypeNullNumber; break;
+        case kTypeLogical: null = kTypeNullLogical; break;
+        case kTypeDate: null = kTypeNullDate; break;
+        case kTypeTime: null = kTypeNullTime; break;
+        case kTypeDateTime: null = kTypeNullDateTime; break;
+        default: if (type >= kTypeNullInteger) null = type;
+      }
       out.Clear();
       out.SetFixedString(null, 0);
       continue;
@@ -479,8 +482,18 @@ void CODBCQuery::CopyOutputParams(CQuery& query) {
         out.SetDouble(v);
         break;
       }
+      case kTypeDate: case kTypeNullDate: case kTypeTime: case kTypeNullTime: case kTypeDateTime:
+      case kTypeNullDateTime: {
+        uint8_t shown = type;
+        if (type == kTypeNullDate) shown = kTypeDate;
+        else if (type == kTypeNullTime) shown = kTypeTime;
+        else if (type == kTypeNullDateTime) shown = kTypeDateTime;
+        const std::string text(b.buffer.data(), strnlen(b.buffer.data(), b.buffer.size()));
+        if (!MomentOfText(shown, text, out)) ThrowRuntimeError(kErrorParameterType);
+        break;
+      }
       case kTypeString: case kTypeStringObject: case kTypeNullString: {
-        // The text the procedure gave back (the Part leaves it empty).
+        // The text the procedure gave back.
         const size_t n = b.indicator >= 0 ? std::min(static_cast<size_t>(b.indicator), b.buffer.size())
                                           : strnlen(b.buffer.data(), b.buffer.size());
         out.Clear();
@@ -493,5 +506,76 @@ void CODBCQuery::CopyOutputParams(CQuery& query) {
 }
 
 void CODBCQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }
+
+std::string MomentText(const CVar& value) {
+  char text[40] = {};
+  size_t n = 0;
+  if (value.type == kTypeDate || value.type == kTypeDateTime) {
+    uint16_t month = 0, day = 0;
+    int16_t year = 0;
+    vxe::DateDecode(vxe::DateOfJulianDay(value.Int()), month, day, year);
+    n = static_cast<size_t>(std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day));
+  }
+  if (value.type == kTypeTime || value.type == kTypeDateTime) {
+    const uint32_t ms = value.type == kTypeTime ? static_cast<uint32_t>(value.Int()) : value.Word(1);
+    uint16_t hour = 0, minute = 0, milliseconds = 0;
+    vxe::TimeDecode(ms, hour, minute, milliseconds);
+    n += static_cast<size_t>(std::snprintf(text + n, sizeof text - n, "%s%02d:%02d:%02d", n ? " " : "", hour, minute,
+                                           milliseconds / 1000));
+    if (value.type == kTypeDateTime && milliseconds % 1000)
+      std::snprintf(text + n, sizeof text - n, ".%03d", milliseconds % 1000);
+  }
+  return text;
+}
+
+bool MomentOfText(uint8_t type, std::string_view text, CVar& out) {
+  // Digits at `at` up to `count` of them, the value in `v`.
+  auto number = [&](size_t& at, size_t count, int& v) {
+    const size_t start = at;
+    v = 0;
+    while (at < text.size() && at - start < count && text[at] >= '0' && text[at] <= '9') v = v * 10 + (text[at++] - '0');
+    return at > start;
+  };
+  auto expect = [&](size_t& at, char c) { return at < text.size() && text[at] == c && (++at, true); };
+  size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  int32_t julian = 0;
+  uint32_t time = 0;
+  if (type == kTypeDate || type == kTypeDateTime) {
+    int year = 0, month = 0, day = 0;
+    if (!number(at, 4, year) || !expect(at, '-') || !number(at, 2, month) || !expect(at, '-') || !number(at, 2, day))
+      return false;
+    vxe::EngineDate date{};
+    if (vxe::DateEncode(static_cast<uint16_t>(month), static_cast<uint16_t>(day), static_cast<int16_t>(year), date) !=
+        vxe::kOk)
+      return false;
+    julian = vxe::JulianDayOf(date);
+    if (type == kTypeDateTime && !expect(at, ' ') && !expect(at, 'T') && at < text.size()) return false;
+  }
+  if ((type == kTypeTime || type == kTypeDateTime) && at < text.size()) {
+    int hour = 0, minute = 0, second = 0, fraction = 0;
+    if (!number(at, 2, hour) || !expect(at, ':') || !number(at, 2, minute) || !expect(at, ':') || !number(at, 2, second))
+      return false;
+    // Only the milliseconds of a longer fraction count.
+    if (expect(at, '.')) {
+      const size_t start = at;
+      number(at, 3, fraction);
+      for (size_t digits = at - start; digits < 3; ++digits) fraction *= 10;
+      while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    }
+    if (hour > 23 || minute > 59 || second > 59 ||
+        vxe::TimeEncode(static_cast<uint16_t>(hour), static_cast<uint16_t>(minute),
+                        static_cast<uint16_t>(second * 1000 + fraction), time) != vxe::kOk)
+      return false;
+  } else if (type == kTypeTime) {
+    return false;
+  }
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at != text.size()) return false;
+  if (type == kTypeDate) out.SetDate(julian);
+  else if (type == kTypeTime) out.SetTime(static_cast<int32_t>(time));
+  else out.SetDateTime(julian, static_cast<int32_t>(time));
+  return true;
+}
 
 }  // namespace vorn::data

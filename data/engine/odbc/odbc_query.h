@@ -63,4 +63,11 @@ class CODBCQuery final : public ISqlStatement {
   std::vector<ProcParam> paramInfo_;
 };
 
+// The ODBC text of a date, time or date-time value: "2026-01-31", "10:30:15",
+// "2026-01-31 10:30:15" (".250" after the seconds when there are milliseconds).
+std::string MomentText(const CVar& value);
+// The date, time or date-time value (type kTypeDate, kTypeTime or
+// kTypeDateTime) of a driver's text; false when the text is not one.
+bool MomentOfText(uint8_t type, std::string_view text, CVar& out);
+
 }  // namespace vorn::data

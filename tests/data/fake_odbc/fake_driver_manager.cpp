@@ -1,7 +1,9 @@
 // A driver manager of our own for the ODBC tests that need what the SQLite
 // driver does not have: one data source "Fake" with one stored procedure,
 // tally(n INTEGER input, label VARCHAR output) returning an INTEGER; the call
-// gives back n * 2 and the text "n=<n>". Only the calls the ODBC objects make
+// gives back n * 2 and the text "n=<n>"; and due(n INTEGER input, day DATE
+// output, at TIMESTAMP output, back TIME input/output), which gives back
+// 2026-01-<n>, 2026-01-<n> 10:30:15.250 and the time it got one hour later. Only the calls the ODBC objects make
 // on that road are answered; the rest refuse.
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +34,7 @@ struct Handle {
   std::vector<Row> rows;
   size_t next = 0;
   Binding columns[8];
-  Binding parameters[4];
+  Binding parameters[5];
 };
 
 Handle* H(void* h) { return static_cast<Handle*>(h); }
@@ -75,6 +77,7 @@ Return SQLProcedureColumns(void* h, const char*, int16_t, const char*, int16_t, 
   H(h)->rows.clear();
   H(h)->next = 0;
   if (std::strcmp(name, "tally") == 0) H(h)->rows = {{"", 5, 4}, {"n", 1, 4}, {"label", 4, 12}};
+  if (std::strcmp(name, "due") == 0) H(h)->rows = {{"n", 1, 4}, {"day", 4, 91}, {"at", 4, 93}, {"back", 2, 92}};
   return kOk;
 }
 Return SQLBindCol(void* h, uint16_t column, int16_t cType, void* buffer, Len size, Len* indicator) {
@@ -96,19 +99,36 @@ Return SQLFetch(void* h) {
 }
 Return SQLPrepare(void* h, const char* text, int32_t) {
   H(h)->text = text;
-  if (H(h)->text == "{? = call tally(?,?)}") return kOk;
+  if (H(h)->text == "{? = call tally(?,?)}" || H(h)->text == "{ call due(?,?,?,?)}") return kOk;
   H(h)->message = "cannot prepare " + H(h)->text;
   return kError;
 }
 Return SQLBindParameter(void* h, uint16_t n, int16_t, int16_t cType, int16_t, uint64_t, int16_t, void* buffer,
                         Len size, Len* indicator) {
-  if (n < 1 || n > 3) return kError;
+  if (n < 1 || n > 4) return kError;
   H(h)->parameters[n] = Binding{cType, buffer, size, indicator};
   return kOk;
 }
 Return SQLExecute(void* h) {
   Handle& s = *H(h);
   int32_t n = 0;
+  auto text = [](Binding& b, const std::string& value) {
+    std::snprintf(static_cast<char*>(b.buffer), static_cast<size_t>(b.size), "%s", value.c_str());
+    *b.indicator = static_cast<Len>(value.size());
+  };
+  if (s.text == "{ call due(?,?,?,?)}") {
+    std::memcpy(&n, s.parameters[1].buffer, 4);
+    char day[16];
+    std::snprintf(day, sizeof day, "2026-01-%02d", n);
+    text(s.parameters[2], day);
+    text(s.parameters[3], std::string(day) + " 10:30:15.250");
+    int hour = 0, minute = 0, second = 0;
+    std::sscanf(static_cast<char*>(s.parameters[4].buffer), "%d:%d:%d", &hour, &minute, &second);
+    char back[16];
+    std::snprintf(back, sizeof back, "%02d:%02d:%02d", (hour + 1) % 24, minute, second);
+    text(s.parameters[4], back);
+    return kOk;
+  }
   std::memcpy(&n, s.parameters[2].buffer, 4);
   const int32_t doubled = n * 2;
   std::memcpy(s.parameters[1].buffer, &doubled, 4);
