@@ -59,7 +59,7 @@ struct FileJournal {
 // commit; this process holds a lock on the stash meanwhile, so that another
 // process tells a live transaction's stash from one a dead process left.
 struct FileMove {
-  std::string from, to;
+  std::string from, to;  // from is empty for a file the transaction made
   bool dropped = false;
   int lockFd = -1;
   bool settled = false;  // taken back by a rollback, or made final by the commit
@@ -350,6 +350,12 @@ Result CloseTransaction(uint32_t handle, bool commit) {
       FileMove& m = *step->move;
       if (m.settled) continue;
       m.settled = true;
+      if (m.from.empty()) {
+        // Made by the transaction: it goes again.
+        if (unlink(m.to.c_str()) != 0 && errno != ENOENT && result == kOk)
+          result = Fail(kWriteFailed, kContextFile, m.to, errno);
+        continue;
+      }
       if (access(m.from.c_str(), F_OK) == 0 || rename(m.to.c_str(), m.from.c_str()) != 0) {
         if (errno != ENOENT && result == kOk) result = Fail(kWriteFailed, kContextFile, m.from, errno);
       } else {
@@ -376,6 +382,8 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
     if (level.folder == folder) level.steps.push_back({std::string(), move});
   return kOk;
 }
+
+Result RecordFileCreated(const std::string& path) { return RecordFileMove(std::string(), path); }
 
 Result DropFileInTransaction(const std::string& path) {
   const std::string stash = path + ".jnd";

@@ -38,6 +38,7 @@ bool FileInTransaction(const std::string& path);
 // DropFileInTransaction moves the file aside under "<file>.jnd" (removed by
 // the outermost commit) instead of deleting it.
 Result RecordFileMove(const std::string& from, const std::string& to);
+Result RecordFileCreated(const std::string& path);
 Result DropFileInTransaction(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a

@@ -446,19 +446,34 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
       if (result == kOk) result = NameIndexTable(indexTemp, to);
     }
   }
+  // Inside a transaction the family the copy replaces waits aside until
+  // the commit, and a rollback removes the copy's files.
+  const bool journaled = result == kOk && FileInTransaction(to);
+  if (journaled) {
+    for (const std::string& member :
+         {FindFileAnyCase(to), FindFileAnyCase(MemoPathOf(to)), FindFileAnyCase(ProductionIndexPathOf(to))})
+      if (!member.empty() && result == kOk) result = DropFileInTransaction(member);
+  }
+  const std::string toMemo = FindFileAnyCase(MemoPathOf(to)), memoTarget = toMemo.empty() ? MemoPathOf(to) : toMemo;
   if (result == kOk && !memoTemp.empty()) {
-    const std::string toMemo = FindFileAnyCase(MemoPathOf(to));
-    result = SwapInPair(temp, to, memoTemp, toMemo.empty() ? MemoPathOf(to) : toMemo);
+    result = SwapInPair(temp, to, memoTemp, memoTarget);
   } else if (result == kOk) {
     result = SwapIn(temp, to);
   } else {
     Discard(-1, temp);
     Discard(-1, memoTemp);
   }
+  std::string indexTarget;
   if (!indexTemp.empty()) {
     const std::string toIndex = FindFileAnyCase(ProductionIndexPathOf(to));
-    if (result == kOk) result = SwapIn(indexTemp, toIndex.empty() ? ProductionIndexPathOf(to) : toIndex);
+    indexTarget = toIndex.empty() ? ProductionIndexPathOf(to) : toIndex;
+    if (result == kOk) result = SwapIn(indexTemp, indexTarget);
     else Discard(-1, indexTemp);
+  }
+  if (journaled && result == kOk) {
+    RecordFileCreated(to);
+    if (!memoTemp.empty()) RecordFileCreated(memoTarget);
+    if (!indexTemp.empty()) RecordFileCreated(indexTarget);
   }
   close(guard);
   return result;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/vxe/vxe_fixture.h"
@@ -152,6 +153,34 @@ TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
   ASSERT_EQ(EndTransaction(tx, true), kOk);
   for (const char* gone : {"t.dbf", "t.dbt", "u.dbf", "u.dbt", "u.dbf.jnd", "u.dbt.jnd"})
     EXPECT_FALSE(std::filesystem::exists(Path(gone))) << gone;
+}
+
+TEST_F(JournalTest, ACopyInsideATransactionGoesAtRollbackAndGivesBackTheTableItReplaced) {
+  MakeTable();
+  ASSERT_EQ(CopyTable(db_, "t", "", "old", false), kOk);
+  CursorHandle c = Open("old");
+  AppendPerson(c, "OLD", 9, 1980, true, "older memo");
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> old = Bytes("old.dbf"), oldMemo = Bytes("old.dbt");
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ASSERT_EQ(CopyTable(db_, "t", "", "fresh", false), kOk);
+  ASSERT_EQ(CopyTable(db_, "t", "", "old", true), kOk);
+  EXPECT_EQ(Bytes("old.dbf"), Bytes("t.dbf"));
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(Bytes("old.dbf"), old);
+  EXPECT_EQ(Bytes("old.dbt"), oldMemo);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Path("t.dbf")).parent_path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"old.dbf", "old.dbt", "t.dbf", "t.dbt"}));
+
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ASSERT_EQ(CopyTable(db_, "t", "", "old", true), kOk);
+  ASSERT_EQ(EndTransaction(tx, true), kOk);
+  EXPECT_EQ(Bytes("old.dbf"), Bytes("t.dbf"));
+  EXPECT_FALSE(std::filesystem::exists(Path("old.dbf.jnd")));
 }
 
 TEST_F(JournalTest, ATableDroppedByAProcessKilledInsideATransactionComesBackAtTheNextOpen) {
