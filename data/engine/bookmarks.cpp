@@ -10,6 +10,11 @@
 namespace vorn::data {
 
 CBookMarkArray::~CBookMarkArray() {
+  for (CVar* cell : cells) {
+    if (!cell) continue;
+    cell->Clear();
+    delete cell;
+  }
   for (ISupports* r : rowsets)
     if (r) r->Release();
 }
@@ -29,13 +34,16 @@ void SaveQueryPositions(CBookMarkArray& array, ISupports* bag) {
     ISupports* rowsetObject = QueryRowsetObject(query);
     CRowset* rowset = rowsetObject ? RowsetOf(rowsetObject) : nullptr;
     if (!rowset || !rowset->handle || !rowset->Native()) continue;
-    std::optional<CDbBookmark> mark;
+    CVar* cell = nullptr;
     if (!rowset->endOfSet) {
-      mark.emplace();
-      rowset->Native()->GetBookmark(*mark);
+      if (ISupports* mark = NewRowsetBookmark(rowset)) {
+        cell = new CVar{};
+        cell->SetBookmark(mark);
+        mark->Release();
+      }
     }
     rowsetObject->AddRef();
-    array.marks.push_back(std::move(mark));
+    array.cells.push_back(cell);
     array.rowsets.push_back(rowsetObject);
   }
 }

@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/interp/value.h"
 #include "engine/objects/supports.h"
 #include "vxe/types.h"
 
@@ -77,12 +77,12 @@ class CBookmarkManager {
 };
 
 // The positions of a report's queries: one entry per Query object of the
-// report, in member order, the rowset's bookmark (none when the rowset stood
-// at its end of set) and the rowset's language object, kept in step. The
-// bookmarks are the cursors' own records, so they go back with the cursor's
-// GoToBookmark; the rowsets are counted while the array lives.
+// report, in member order, a bookmark value (kind 48, as the Rowset's
+// bookmark() makes it) of the rowset's row, or null when the rowset stood at
+// its end of set, and the rowset's language object, kept in step. The array
+// owns the cells and counts the rowsets; its end releases both.
 struct CBookMarkArray {
-  std::vector<std::optional<CDbBookmark>> marks;
+  std::vector<CVar*> cells;
   std::vector<ISupports*> rowsets;
   CBookMarkArray() = default;
   CBookMarkArray(const CBookMarkArray&) = delete;

@@ -732,6 +732,13 @@ const MethodRecord kRowsetMethods[] = {
 
 }  // namespace
 
+ISupports* NewRowsetBookmark(CRowset* rowset) { return rowset ? NewBookmark(rowset) : nullptr; }
+
+const CDbBookmark* BookmarkOfValueObject(ISupports* object) {
+  const CRowSetState* state = object ? AsBookmark(object) : nullptr;
+  return state ? &state->mark : nullptr;
+}
+
 CRowset* RowsetOf(ISupports* object) {
   ISupports* iface = object ? object->QueryInterface(kIidRowSetProps) : nullptr;
   return iface ? AsRowset(iface) : nullptr;

@@ -12,6 +12,7 @@ namespace vorn::data {
 
 class CDatabase;
 class CRowset;
+struct CDbBookmark;
 
 // A new closed rowset under a parent (not counted) over an engine cursor
 // (none without a database: the null native rowset); its language object
@@ -19,6 +20,12 @@ class CRowset;
 ISupports* NewRowsetObject(ISupports* parent, CDatabase* database);
 // The rowset behind a language object (or the rowset itself), or null.
 CRowset* RowsetOf(ISupports* object);
+
+// The object of a bookmark value of the rowset's current row, as bookmark()
+// makes it (null when the rowset is not open), and the bookmark record of
+// such an object (null for any other object).
+ISupports* NewRowsetBookmark(CRowset* rowset);
+const CDbBookmark* BookmarkOfValueObject(ISupports* object);
 
 void RegisterRowsetClass();
 

@@ -44,17 +44,20 @@ TEST_F(ReportPositionsTest, EachQueryOfTheReportKeepsItsRow) {
   CBookMarkArray array;
   SaveQueryPositions(array, Object(u"f"));
   ASSERT_EQ(array.rowsets.size(), 2u);
-  ASSERT_EQ(array.marks.size(), 2u);
+  ASSERT_EQ(array.cells.size(), 2u);
   // In the bag's member order, whichever that is; the lists stay in step.
   const size_t at = array.rowsets[0] == second ? 0 : 1;
   EXPECT_EQ(array.rowsets[at], second);
   EXPECT_EQ(array.rowsets[1 - at], first);
-  ASSERT_TRUE(array.marks[at].has_value());
-  EXPECT_FALSE(array.marks[1 - at].has_value()) << "at its end of set";
+  ASSERT_NE(array.cells[at], nullptr);
+  EXPECT_EQ(array.cells[at]->type, kTypeBookmark);
+  EXPECT_EQ(array.cells[1 - at], nullptr) << "at its end of set";
   // The saved row is where the rowset goes back to.
   CRowset* r = RowsetOf(second);
   r->Native()->Navigate(CVXERowSet::kFirst, 0);
-  EXPECT_EQ(r->Native()->GoToBookmark(*array.marks[at]), 0u);
+  const CDbBookmark* mark = BookmarkOfValueObject(array.cells[at]->Ptr<ISupports>(0));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(r->Native()->GoToBookmark(*mark), 0u);
   EXPECT_EQ(r->Native()->RecordNumber(), 2);
 }
 
