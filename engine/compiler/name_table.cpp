@@ -67,7 +67,14 @@ unsigned NameHash(const char16_t* upperText, size_t n) {
   return sum % kNameBuckets;
 }
 
+namespace {
+uint32_t generation = 0;
+}  // namespace
+
+uint32_t NameTableGeneration() { return generation; }
+
 void InitNameTable() {
+  ++generation;
   NameTable& t = NameTableStore;
   if (!PoolOfKind(kPoolNames).first) InitMovablePools();
   if (!t.buckets) {

@@ -56,6 +56,9 @@ unsigned NameHash(const char16_t* upperText, size_t n);
 // Sets the table up (at start-up and when the interpreter is reset, dropping
 // every name). Error 107 when the area cannot be allocated.
 void InitNameTable();
+// Counts the set-ups: what a name id meant holds while it stays (ids are
+// never handed out again otherwise).
+uint32_t NameTableGeneration();
 // Interns n characters (upper-cased here). Errors 216 (over 32767 entries),
 // 217 (no memory to grow), 150 (the text cannot be stored).
 uint16_t NameTableIntern(const char16_t* text, size_t n);

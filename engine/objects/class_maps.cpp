@@ -41,6 +41,9 @@ const MemberRecord kBaseMemberRows[] = {
 struct Tables {
   std::vector<const MemberRecord*> records;
   std::unordered_map<uint64_t, InterfaceOperation> operations;
+  // The same for the usual small numbers, by interface and operation: every
+  // member access finds its accessor here.
+  std::vector<std::vector<InterfaceOperation>> smallOperations;
   std::vector<std::unique_ptr<CDispatchMap>> maps;
   std::map<uint32_t, std::string> resources;
   EventNameIdSource eventNames = nullptr;
@@ -51,8 +54,28 @@ struct Tables {
       if (records.size() <= r.number) records.resize(r.number + 1, nullptr);
       records[r.number] = &r;
     }
-    operations[uint64_t(kIidMemberContainer) << 32 | 21] = ClassNameAccessor;
-    operations[uint64_t(kIidMemberContainer) << 32 | 22] = BaseClassNameAccessor;
+    Register(kIidMemberContainer, 21, ClassNameAccessor);
+    Register(kIidMemberContainer, 22, BaseClassNameAccessor);
+  }
+  static constexpr unsigned kSmall = 1024;
+  void Register(uint16_t interfaceNumber, unsigned operation, InterfaceOperation entry) {
+    if (interfaceNumber < kSmall && operation < kSmall) {
+      if (smallOperations.size() <= interfaceNumber) smallOperations.resize(interfaceNumber + 1u);
+      std::vector<InterfaceOperation>& row = smallOperations[interfaceNumber];
+      if (row.size() <= operation) row.resize(operation + 1u, nullptr);
+      row[operation] = entry;
+      return;
+    }
+    operations[uint64_t(interfaceNumber) << 32 | operation] = entry;
+  }
+  InterfaceOperation Find(uint16_t interfaceNumber, unsigned operation) const {
+    if (interfaceNumber < kSmall && operation < kSmall) {
+      if (interfaceNumber >= smallOperations.size()) return nullptr;
+      const std::vector<InterfaceOperation>& row = smallOperations[interfaceNumber];
+      return operation < row.size() ? row[operation] : nullptr;
+    }
+    auto it = operations.find(uint64_t(interfaceNumber) << 32 | operation);
+    return it == operations.end() ? nullptr : it->second;
   }
 };
 
@@ -82,12 +105,11 @@ bool IsValueKind(uint32_t type) {
 // ---- interface operations ----
 
 void RegisterInterfaceOperation(int interfaceNumber, unsigned operation, InterfaceOperation entry) {
-  T().operations[uint64_t(static_cast<uint16_t>(interfaceNumber)) << 32 | operation] = entry;
+  T().Register(static_cast<uint16_t>(interfaceNumber), operation, entry);
 }
 
 InterfaceOperation FindInterfaceOperation(int interfaceNumber, unsigned operation) {
-  auto it = T().operations.find(uint64_t(static_cast<uint16_t>(interfaceNumber)) << 32 | operation);
-  return it == T().operations.end() ? nullptr : it->second;
+  return T().Find(static_cast<uint16_t>(interfaceNumber), operation);
 }
 
 intptr_t CallInterfaceOperation(int interfaceNumber, unsigned operation, ISupports* iface, AccessorValue* value,

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -27,6 +28,20 @@ RoutineMap& Routines() {
   return routines;
 }
 
+// What a name id found, kept by id so that a call makes no hash of the
+// name: dropped when a declaration binds another routine and when the name
+// table is set up anew (ids then name other names).
+struct FoundRoutines {
+  uint32_t generation = 0;
+  bool valid = false;
+  std::vector<const CExternFunction*> byId;
+  std::vector<uint8_t> known;
+};
+FoundRoutines& Found() {
+  static FoundRoutines found;
+  return found;
+}
+
 }  // namespace
 
 uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic, uint8_t kind, NativeEntry entry,
@@ -42,14 +57,30 @@ uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic,
   routine.interfaceId = interfaceId;
   routine.flag = flag;
   Routines()[routine.name] = std::move(routine);
+  Found().valid = false;
   return nameId;
 }
 
 const CExternFunction* FindExternFunction(uint16_t nameId) {
+  FoundRoutines& found = Found();
+  if (!found.valid || found.generation != NameTableGeneration()) {
+    found.byId.clear();
+    found.known.clear();
+    found.generation = NameTableGeneration();
+    found.valid = true;
+  }
+  if (nameId < found.known.size() && found.known[nameId]) return found.byId[nameId];
   const char16_t* text = NameTableText(nameId);
   if (!text) return nullptr;
   auto it = Routines().find(std::u16string_view(text));
-  return it == Routines().end() ? nullptr : &it->second;
+  const CExternFunction* routine = it == Routines().end() ? nullptr : &it->second;
+  if (found.known.size() <= nameId) {
+    found.known.resize(nameId + 1u, 0);
+    found.byId.resize(nameId + 1u, nullptr);
+  }
+  found.known[nameId] = 1;
+  found.byId[nameId] = routine;
+  return routine;
 }
 
 void CallExternFunction(const CExternFunction& routine, ISupports* boundObject, CVar& result, uint32_t argc,

@@ -46,6 +46,22 @@ TEST_F(RoutineRegistryTest, StartUpListKeepsItsOrderAndBindingEmptiesIt) {
   EXPECT_EQ(date->types.at(0), 30u);
 }
 
+// A name found missing is found once a declaration binds it, and a routine
+// declared again is the new one: what a lookup kept never hides either.
+TEST_F(RoutineRegistryTest, LookupsFollowLaterDeclarations) {
+  const uint16_t id = InternNameString(u"LATERROUTINE");
+  EXPECT_EQ(FindExternFunction(id), nullptr);
+  EXPECT_EQ(FindExternFunction(id), nullptr);
+  EXPECT_EQ(BindExternDeclaration(u"LATERROUTINE", false, kNativeSystemRoutine, nullptr, 2, nullptr, 0, 7), id);
+  const CExternFunction* routine = FindExternFunction(id);
+  ASSERT_NE(routine, nullptr);
+  EXPECT_EQ(routine->argCount, 2u);
+  BindExternDeclaration(u"LATERROUTINE", true, kNativeSystemRoutine, nullptr, 3, nullptr, 0, 7);
+  ASSERT_NE(FindExternFunction(id), nullptr);
+  EXPECT_EQ(FindExternFunction(id)->argCount, 3u);
+  EXPECT_TRUE(FindExternFunction(id)->variadic);
+}
+
 unsigned ErrorOfCall(const char16_t* name, std::vector<CVar> args) {
   const CExternFunction* routine = FindExternFunction(InternNameString(name));
   if (!routine) return 1;
