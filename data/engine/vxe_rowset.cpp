@@ -595,10 +595,13 @@ int32_t CVXERowSet::CountRecords() {
   if (!isOpen_) return 0;
   uint32_t count = 0;
   // The engine's count knows nothing of the rows a filter or a range hides
-  // (the rowset's own filter, or the engine's own of a live answer).
+  // (the rowset's own filter, or the engine's own of a live answer), and
+  // an order by a conditional index holds only the rows of its condition.
   vxe::CursorProps now;
+  vxe::IndexDesc order;
   const bool filtered = rangeActive_ || (owner_->conditions && owner_->conditions->FiltersRows()) ||
-                        (vxe::GetCursorProps(Handle(), now) == 0 && now.filterCount > 0);
+                        (vxe::GetCursorProps(Handle(), now) == 0 && now.filterCount > 0) ||
+                        (vxe::GetIndexDesc(Handle(), 0, order) == 0 && order.hasFor);
   if (!filtered && vxe::ExactCount(Handle(), count) == 0) return static_cast<int32_t>(count);
   // Walk the set through the filters, then come back to the row.
   const CursorHandle h = Handle();

@@ -16,6 +16,7 @@ USE people EXCLUSIVE
 INDEX ON age TAG age
 USE orders EXCLUSIVE
 INDEX ON name + item TAG ni
+INDEX ON item TAG cups FOR item = "cup"
 USE
 q = NEW Query("select * from people")
 r = q.rowset
@@ -28,6 +29,10 @@ o = NEW Query("select * from orders")
 o.rowset.indexName = "NI"
 a = {"BOB", "cup"}
 ? o.rowset.setRange(a), o.rowset.count(), o.rowset.fields["ITEM"].value
+o.rowset.clearRange()
+* An order by a conditional index counts the rows of its condition.
+o.rowset.indexName = "CUPS"
+? o.rowset.count(), o.rowset.fields["ITEM"].value
 TRY
    r.setRange()
 CATCH (Exception e)
