@@ -38,6 +38,13 @@ GO 1
 SKIP
 ? "skip:", RECNO(), item
 SET FILTER TO
+* A key range hides the records outside it from moves, not from GO.
+SET KEY TO "BOB"
+GO 2
+? "outside the range:", RECNO(), name, item, EOF()
+SKIP
+? "back in it:", RECNO(), name, item
+SET KEY TO
 * SET DELETED hides a deleted record from moves, not from GO.
 GO 2
 DELETE
