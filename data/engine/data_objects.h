@@ -297,7 +297,7 @@ class CRowset : public CSupports {
   bool modified = false;
   uint16_t lockWord = 0;        // low bits: 1 record locked, 2 table locked; 0x20 moved, no lock
   bool savedLock = false;       // a save released the edit lock
-  bool exactMatch = false;
+  bool exactMatch = true;      // key searches match whole keys (false: a key's start)
   bool tempTable = false;
   bool nullCapable = true;
   std::u16string tableName;

@@ -58,7 +58,8 @@ int CVXERowSet::FindKey(const std::vector<CVar>& values, bool nearest) {
   if (isTazra_ && values.size() > 1) RaiseErrorArg(59, u"1");
   std::vector<uint8_t> key(d.keyLength + 2u);
   uint16_t length = d.keyLength;
-  ValueToEngineField(values[0], key.data(), false, length, KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale());
+  // A whole-key search pads a text to the key's length.
+  ValueToEngineField(values[0], key.data(), !partialMatch_, length, KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale());
   if (length > d.keyLength) return 0;
   const Result r = vxe::SetToKey(h, nearest ? 2 : 0, key.data(), length);
   // The engine stands on the record it found: it is read, not stepped past.

@@ -180,6 +180,7 @@ void CVXERowSet::Open(int) {
   }
   if (database && database->session) lockRetryCount_ = database->session->lockRetryCount;
   const CursorHandle h = Handle();
+  SetPartialMatch(owner.exactMatch);
   const bool showDeleted = IsWorkAreaCursor() && !GetSetState().switches[kSwitchDeleted];
   if (!Checked(vxe::SetCursorProp(h, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{showDeleted ? 1 : 0}})) ||
       !Checked(vxe::SetCursorProp(h, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{vxe::kTranslateLogical}})) ||

@@ -192,6 +192,12 @@ class CVXERowSet final : public CSupports {
   // then stands on a record of the range; 0 in natural order.
   int SetRange(const std::vector<CVar>& low, const std::vector<CVar>& high);
   int ClearRange();
+  // Whether key searches (FindKey) match a key's start (exact false) or the
+  // whole key; 1 when taken.
+  int SetPartialMatch(bool exact) {
+    partialMatch_ = !exact;
+    return 1;
+  }
   bool RangeActive() const { return rangeActive_; }
   // Whether the table has a constraint of a kind: 1 a primary index, 2 a
   // unique index, 4 referential checks, 8 a minimum or maximum, 16 a
@@ -358,6 +364,7 @@ class CVXERowSet final : public CSupports {
     }
   };
   EnumPart enumPart_;
+  bool partialMatch_ = false;
   CVXEField* fields_;
   CDBFSecurity security_;
   CBookmarkManager bookmarks_;

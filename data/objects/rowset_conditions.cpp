@@ -16,6 +16,8 @@
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "vxe/filter.h"
+#include "vxe/index.h"
+#include "vxe/result_codes.h"
 
 namespace vorn::data {
 
@@ -141,6 +143,7 @@ class Conditions final : public IRowsetConditions {
   }
   Condition& SetLocate(std::u16string_view text) {
     DropLocate();
+    DropLocateKey();
     locate_ = std::make_unique<Condition>(rowset_, text, rowset_.locateOptions);
     Install(*locate_, false);
     return *locate_;
@@ -151,6 +154,19 @@ class Conditions final : public IRowsetConditions {
     locate_.reset();
   }
   Condition* Locate() { return locate_.get(); }
+
+  // The key of the last locate through the index: its bytes, how many of
+  // them must match (0 all) and how many key fields they cover.
+  struct LocateKey {
+    std::vector<uint8_t> bytes;
+    uint16_t length = 0, fieldCount = 0;
+  };
+  void SetLocateKey(LocateKey key) {
+    DropLocate();
+    locateKey_ = std::move(key);
+  }
+  void DropLocateKey() { locateKey_ = LocateKey{}; }
+  const LocateKey* IndexLocate() const { return locateKey_.bytes.empty() ? nullptr : &locateKey_; }
 
   // Answers 1 when the filter was installed now, -1 when removed, 0 else.
   int SyncEvent() {
@@ -234,6 +250,7 @@ class Conditions final : public IRowsetConditions {
 
   CRowset& rowset_;
   std::unique_ptr<Condition> expression_, locate_;
+  LocateKey locateKey_;
   vxe::FilterHandle eventFilter_ = 0;
   uint64_t eventBinding_ = 0;
 };
@@ -335,6 +352,76 @@ std::u16string ConditionTextOfForm(CRowset& r) {
   return text;
 }
 
+namespace {
+
+// Stands after the last record: what a locate that found nothing leaves.
+bool NothingFound(CRowset& r) {
+  vxe::SetToEnd(r.handle);
+  r.Native()->SetPositionState(vxe::kEndOfFile);
+  return false;
+}
+
+// Locate by form through the controlling index, when the typed fields are
+// its key: 1 found, 0 not found, -1 when the index cannot serve (the typed
+// values become a condition instead). An index compares case as it is, so a
+// locate that ignores case, and one over a filtered or ranged set, takes the
+// condition.
+int LocateByIndex(CRowset& r, Conditions& c) {
+  CVXERowSet& cursor = *r.Native();
+  if ((r.locateOptions & CFilter::kIgnoreCase) || c.FiltersRows() || cursor.RangeActive()) return -1;
+  vxe::IndexDesc d;
+  if (vxe::GetIndexDesc(r.handle, 0, d) || d.expression || d.fieldCount == 0 || d.fieldCount > d.keyFields.size())
+    return -1;
+  for (uint16_t i = 0; i < d.fieldCount; ++i) {
+    const uint16_t f = d.keyFields[i];
+    if (f == 0 || f > r.fieldChangeMarks.size() || !r.fieldChangeMarks[f - 1u]) return -1;
+  }
+  Conditions::LocateKey key;
+  if (vxe::ExtractKey(r.handle, cursor.RecordBuffer(), key.bytes) || key.bytes.empty()) return -1;
+  key.fieldCount = d.fieldCount;
+  if (r.locateOptions & CFilter::kMatchPartialLength) {
+    // A partial match covers a typed text up to its last character.
+    key.length = d.keyLength;
+    if (d.fieldCount == 1 && cursor.FieldTypeLetter(d.keyFields[0] - 1u) == u'C') {
+      size_t typed = std::min<size_t>(key.bytes.size(), d.keyLength);
+      while (typed > 0 && (key.bytes[typed - 1] == ' ' || key.bytes[typed - 1] == 0)) --typed;
+      if (typed) key.length = static_cast<uint16_t>(typed);
+    }
+  }
+  cursor.ResetEdit();
+  const bool found = vxe::SetToKey(r.handle, 0, key.bytes.data(), key.length) == 0 &&
+                     cursor.FetchCurrent(false) == 0 && cursor.OnUsableRecord();
+  if (!found) {
+    c.DropLocate();
+    c.DropLocateKey();
+    NothingFound(r);
+    return 0;
+  }
+  c.SetLocateKey(std::move(key));
+  return 1;
+}
+
+// The next (count > 0) or previous match of an index locate: records step
+// one at a time while their key matches, until the count is used up.
+bool LocateNextByKey(CRowset& r, const Conditions::LocateKey& key, int32_t count) {
+  CVXERowSet& cursor = *r.Native();
+  const int32_t step = count >= 1 ? 1 : -1;
+  int32_t left = count >= 1 ? count : (count < 0 ? -count : 1);
+  std::vector<uint8_t> current;
+  while (left > 0) {
+    if (!cursor.Move(step)) return NothingFound(r);
+    cursor.RefreshRecord();
+    int order = 1;
+    if (vxe::ExtractKey(r.handle, cursor.RecordBuffer(), current) || current.size() < key.bytes.size() ||
+        vxe::CompareKeys(r.handle, key.bytes.data(), current.data(), key.length, order) || order != 0)
+      return NothingFound(r);
+    --left;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ApplyExpression(CRowset& r, std::u16string_view text, bool locate) {
   if (!CursorReady(r)) return false;
   CVXERowSet& cursor = *r.Native();
@@ -380,6 +467,13 @@ bool ApplyFieldCondition(CRowset& r, bool locate) {
     cursor.FetchCurrent(false);
     return false;
   }
+  if (locate && cursor.RecordState() == CVXERowSet::kLocateForm) {
+    const int byIndex = LocateByIndex(r, ConditionsOf(r));
+    if (byIndex >= 0) {
+      r.state = kStateBrowse;
+      return byIndex == 1;
+    }
+  }
   const std::u16string text = ConditionTextOfForm(r);
   cursor.ResetEdit();
   const bool found = ApplyExpression(r, text, locate);
@@ -397,8 +491,10 @@ bool ClearExpressionFilter(CRowset& r) {
 
 bool LocateNext(CRowset& r, int32_t count) {
   Condition* locate = r.conditions ? ConditionsOf(r).Locate() : nullptr;
-  if (!locate || !locate->handle) ThrowRuntimeError(kErrorNoLocate);
+  const Conditions::LocateKey* key = r.conditions ? ConditionsOf(r).IndexLocate() : nullptr;
+  if ((!locate || !locate->handle) && !key) ThrowRuntimeError(kErrorNoLocate);
   if (!CursorReady(r)) return false;
+  if (key) return LocateNextByKey(r, *key, count);
   const Result activated = vxe::ActivateFilter(r.handle, locate->handle);
   if (activated) EngineCheck(activated, true);
   bool found = false;
@@ -415,7 +511,10 @@ bool LocateNext(CRowset& r, int32_t count) {
 void BeginFormCondition(CRowset& r, bool locate) {
   if (!CursorReady(r)) return;
   if (locate) {
-    if (r.conditions) ConditionsOf(r).DropLocate();
+    if (r.conditions) {
+      ConditionsOf(r).DropLocate();
+      ConditionsOf(r).DropLocateKey();
+    }
   } else {
     ClearExpressionFilter(r);
   }

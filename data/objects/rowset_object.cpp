@@ -172,7 +172,13 @@ intptr_t CodePageAccessor(ISupports* iface, AccessorValue* value, int) {
 }
 
 intptr_t ExactMatchAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AsRowset(iface)->exactMatch = value->integer != 0;
+  if (set) {
+    CRowset* r = AsRowset(iface);
+    const bool exact = value->integer != 0;
+    // An open cursor takes the switch first; when it refuses, the old value stays.
+    CVXERowSet* cursor = r->Native();
+    if (!cursor || !cursor->IsOpen() || cursor->SetPartialMatch(exact)) r->exactMatch = exact;
+  }
   value->integer = AsRowset(iface)->exactMatch ? 1 : 0;
   return 0;
 }

@@ -14,3 +14,8 @@ r.last()
 r.indexName = ""
 r.first()
 ? "[" + r.indexName + "]", r.fields["NAME"].value
+* exactMatch: findKey matches whole keys, or (false) a key's start.
+r.indexName = "NAME"
+? r.exactMatch, r.findKey("B"), r.findKey("BOB"), r.fields["NAME"].value
+r.exactMatch = false
+? r.exactMatch, r.findKey("C"), r.fields["NAME"].value
