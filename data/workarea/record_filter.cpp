@@ -168,6 +168,8 @@ Operand Translator::NameOperand(uint16_t nameId) {
   } else if (const int i = source_.cursor->FindFieldIndex(name); i >= 0) {
     field = &source_.cursor->FieldCellOf(static_cast<size_t>(i));
   }
+  // A calculated item of the field list is evaluated by the language.
+  if (field && field->type == kTypeCalculatedField) return Operand{};
   if (field) {
     Operand o;
     // Fields of tables with nulls stay with the language's own comparison,

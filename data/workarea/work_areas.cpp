@@ -123,13 +123,39 @@ void CWorkAreaContext::AddToFieldList(const VarType& field) {
   fieldList_.push_back(field);
 }
 
+void CWorkAreaContext::AddCalculatedField(std::shared_ptr<CalculatedField> field) {
+  if (fieldList_.size() >= kMaxFieldListItems) ThrowRuntimeError(218);
+  VarType cell{};
+  cell.type = kTypeCalculatedField;
+  cell.w[0] = static_cast<uint16_t>(field->driverHandle);
+  cell.w[1] = calculated_.size();
+  cell.w[2] = field->nameId;
+  calculated_.push_back(std::move(field));
+  fieldList_.push_back(cell);
+}
+
+std::shared_ptr<CWorkAreaContext::CalculatedField> CWorkAreaContext::CalculatedFieldOf(const VarType& cell) {
+  if (cell.type != kTypeCalculatedField || cell.w[1] >= calculated_.size()) return nullptr;
+  return calculated_[cell.w[1]];
+}
+
+VarType* CWorkAreaContext::FindCalculatedField(uint16_t nameId, int32_t driverHandle) {
+  if (calculated_.empty()) return nullptr;
+  for (VarType& item : fieldList_) {
+    if (item.type != kTypeCalculatedField || item.w[2] != nameId) continue;
+    const CalculatedField* field = calculated_[item.w[1]].get();
+    if (field && field->driverHandle == driverHandle && !field->evaluating) return &item;
+  }
+  return nullptr;
+}
+
 void CWorkAreaContext::CloseArea(int area) {
   CFenwaDriver* driver = DriverOf(area);
   if (!driver) return;
   // A table that gave fields to the SET FIELDS list takes the whole list with it.
   for (const VarType& item : fieldList_) {
     if (static_cast<int16_t>(item.FieldDriver()) != driver->DriverHandle()) continue;
-    fieldList_.clear();
+    ClearFieldList();
     GetSetState().switches[kSetFields] = 0;
     break;
   }
@@ -462,6 +488,7 @@ class WorkAreaLayer final : public IWorkAreas {
   }
   VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) override {
     if (rowsetInScope) return ScopedRowsetField(nameId, driverHandle);
+    if (VarType* calculated = CurrentWorkAreaSet().FindCalculatedField(nameId, driverHandle)) return calculated;
     CFenwaDriver* driver = DriverOfHandle(driverHandle);
     if (!driver || !driver->IsOpen()) return nullptr;
     VarType* field = driver->FieldCellByNameId(nameId);
@@ -471,8 +498,13 @@ class WorkAreaLayer final : public IWorkAreas {
         return field;
     return nullptr;
   }
-  void EvaluateFieldExpression(VarType&, CVar&) override { ThrowRuntimeError(188); }
+  void EvaluateFieldExpression(VarType& field, CVar& out) override { EvaluateCalculatedField(field, out); }
   void AssignField(VarType& field, const VarType& value) override {
+    if (field.type == kTypeCalculatedField) {
+      // A calculated field has no place to store into: it reads only.
+      const auto calculated = CurrentWorkAreaSet().CalculatedFieldOf(field);
+      RaiseErrorArg(286, calculated ? NameText(calculated->nameId) : std::u16string_view());
+    }
     CFenwaDriver* driver = DriverOfHandle(static_cast<int16_t>(field.FieldDriver()));
     if (!driver || !driver->IsOpen()) ThrowRuntimeError(188);
     driver->StoreValueInField(field, value);

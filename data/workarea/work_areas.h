@@ -96,11 +96,32 @@ class CWorkAreaContext {
   static constexpr size_t kMaxFieldListItems = 1024;
   const std::vector<VarType>& FieldList() const { return fieldList_; }
   void AddToFieldList(const VarType& field);
-  void ClearFieldList() { fieldList_.clear(); }
+  void ClearFieldList() {
+    fieldList_.clear();
+    calculated_.clear();
+  }
+  // A calculated item of the list (name = expression) stands in the list as
+  // a cell of type 47: its word 0 the driver handle of the table that was
+  // selected when it was defined, word 1 its number here, word 2 its name.
+  struct CalculatedField {
+    uint16_t nameId = 0;
+    int32_t driverHandle = -1;
+    std::u16string text;        // the expression as written
+    std::vector<uint8_t> code;  // compiled (code up, literals down)
+    uint32_t traits = 0;
+    int evaluating = 0;  // while its own expression runs, its name is not the item
+  };
+  void AddCalculatedField(std::shared_ptr<CalculatedField> field);
+  // Shared, so that an expression that clears the list while it runs
+  // leaves its own item alive until it ends.
+  std::shared_ptr<CalculatedField> CalculatedFieldOf(const VarType& cell);
+  // The list's cell of a calculated item of that name for that table, or null.
+  VarType* FindCalculatedField(uint16_t nameId, int32_t driverHandle);
 
  private:
   uint16_t flags_;
   std::vector<VarType> fieldList_;
+  std::vector<std::shared_ptr<CalculatedField>> calculated_;
   int useCount_;
   int selected_ = 0;
   int openAreas_ = 0;

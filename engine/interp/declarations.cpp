@@ -435,6 +435,13 @@ void OpAliasRead() {
   }
   const int32_t handle = ResolveWorkArea(0);  // pops the alias
   VarType* field = FindFieldByName(id, handle);
+  if (field->type == kTypeCalculatedField) {
+    CVar value{};
+    value.MakeEmpty();
+    WorkAreas().EvaluateFieldExpression(*field, value);
+    *VmPushFor(value) = value;
+    return;
+  }
   CVar* out = VmPush();
   out->CopyValueFrom(*field);
   out->flags = field->flags;

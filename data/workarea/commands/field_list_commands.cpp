@@ -9,6 +9,10 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/compiler/lexer.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/names.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
@@ -28,8 +32,67 @@ CFenwaDriver& SelectedTable() {
 
 void FieldsOn() { GetSetState().switches[kSetFields] = 1; }
 
+// Set while a calculated field's expression is checked where it is defined:
+// a SET FIELDS command run from inside it is refused.
+bool definingCalculated = false;
+
+// Every SET FIELDS command first: not from inside a calculated field's definition.
+void CheckNotDefining() {
+  if (!definingCalculated) return;
+  definingCalculated = false;
+  ThrowRuntimeError(199);
+}
+
+// Raises the error a compile or evaluation left pending.
+[[noreturn]] void RaisePendingExpressionError() {
+  const uint16_t number = PendingErrorNumber();
+  const std::u16string text = Errors().sharedArgument;
+  Errors().current = 0;
+  ThrowRuntimeError(number ? number : 69, text);
+}
+
+// The value of a calculated field's expression into out (which holds
+// nothing): the compiled code, or the full run of its text where it calls
+// routines; errors are raised.
+void EvaluateExpression(const CWorkAreaContext::CalculatedField& field, CVar& out) {
+  const VarType* result = nullptr;
+  std::vector<uint8_t> buffer;
+  if (field.traits & kTraitsNeedingFullRun) {
+    buffer.assign(kNestedBufferSize, 0);
+    result = EvaluateExpressionText(field.text, buffer.data());
+  } else {
+    result = EvaluateCompiledExpression(field.code.data(), static_cast<uint32_t>(field.code.size()), 0);
+  }
+  if (!result || PendingErrorNumber()) RaisePendingExpressionError();
+  out.MakeOwnedCopy(*result);
+  if (out.IsField()) FieldCellToValue(out);
+}
+
+// A calculated item: its expression compiled and evaluated once with SET
+// FIELDS off, so that an expression that fails is refused where it is written.
+void AddCalculated(uint16_t nameId, std::u16string text) {
+  auto field = std::make_shared<CWorkAreaContext::CalculatedField>();
+  field->nameId = nameId;
+  field->driverHandle = CurrentWorkAreaSet().DriverHandleOf(CurrentWorkAreaSet().Selected());
+  field->text = std::move(text);
+  field->code.assign(kNestedBufferSize, 0);
+  const CompiledText c = CompileExpressionText(field->text, field->code.data(), kLexCommand, false);
+  if (!c.ok) RaisePendingExpressionError();
+  field->traits = c.traits;
+  {
+    SaveAndRestore<int32_t> fieldsOff(GetSetState().switches[kSetFields], 0);
+    SaveAndRestore<bool> defining(definingCalculated, true);
+    CVar probe;
+    probe.MakeEmpty();
+    EvaluateExpression(*field, probe);
+    probe.Release();
+  }
+  CurrentWorkAreaSet().AddCalculatedField(std::move(field));
+}
+
 // SET FIELDS TO ALL [LIKE p] [EXCEPT q]: the fields whose names match.
 void AddAllFields(std::u16string_view like, std::u16string_view except) {
+  CheckNotDefining();
   CFenwaDriver& d = SelectedTable();
   CWorkAreaContext& set = CurrentWorkAreaSet();
   for (size_t i = 0; i < d.FieldCount(); ++i) {
@@ -61,26 +124,36 @@ void OpSetFieldsLike() {
 
 // SET FIELDS TO f [/R], ...: the items lie first deepest, four cells each
 // (flags, name, expression, field).
+// A calculated item (name = expression) has its name and the expression's
+// source text in place of the field.
 void OpSetFieldsTo() {
   const int32_t count = CountOf(*Regs.sp);
   VmDrop();
   struct Item {
     VarType field;
     int flags;
+    uint16_t nameId;
+    std::u16string text;
   };
   std::vector<Item> items(static_cast<size_t>(std::max(0, count)));
   for (int32_t i = count - 1; i >= 0; --i) {
     Item& item = items[static_cast<size_t>(i)];
+    if (Regs.sp->Is(kFlagCharacter) && !Regs.sp->IsField()) item.text = AsCVar(Regs.sp)->View();
     std::memcpy(&item.field, Regs.sp, sizeof item.field);
     VmDrop();
     VmDrop();  // the expression
+    item.nameId = static_cast<uint16_t>(Regs.sp->w[0]);
     VmDrop();  // the name
     item.flags = CountOf(*Regs.sp);
     VmDrop();
   }
+  CheckNotDefining();
   CWorkAreaContext& set = CurrentWorkAreaSet();
   for (Item& item : items) {
-    if (item.flags & kItemCalculated) RaiseErrorArg(198, u"(calculated field)");
+    if (item.flags & kItemCalculated) {
+      AddCalculated(item.nameId, std::move(item.text));
+      continue;
+    }
     if (!item.field.IsField()) ThrowRuntimeError(25);
     // A /R item reads only.
     if (item.flags & kItemReadOnly) item.field.SetWord(1, item.field.Word(1) | 1);
@@ -90,11 +163,51 @@ void OpSetFieldsTo() {
 }
 
 void OpClearFields() {
+  CheckNotDefining();
   CurrentWorkAreaSet().ClearFieldList();
   GetSetState().switches[kSetFields] = 0;
 }
 
 }  // namespace
+
+void EvaluateCalculatedField(const VarType& cell, CVar& out) {
+  CWorkAreaContext& set = CurrentWorkAreaSet();
+  const std::shared_ptr<CWorkAreaContext::CalculatedField> field = set.CalculatedFieldOf(cell);
+  if (!field) ThrowRuntimeError(188);
+  // The expression reads the fields of the area it was defined in.
+  CFenwaDriver* driver = DriverOfHandle(field->driverHandle);
+  const int selected = set.Selected();
+  const int area = driver && driver->IsOpen() && driver->WorkAreaNumber() != kNoWorkArea ? driver->WorkAreaNumber() : selected;
+  if (area != selected) set.Select(area);
+  ScopeExit back([&] {
+    if (set.Selected() != selected) set.Select(selected);
+  });
+  // It reads them whether or not the list holds them, as where it was defined.
+  SaveAndRestore<int32_t> fieldsOff(GetSetState().switches[kSetFields], 0);
+  SaveAndRestore<int> evaluating(field->evaluating, field->evaluating + 1);
+  EvaluateExpression(*field, out);
+}
+
+std::u16string CalculatedFieldText(const VarType& cell, bool heading) {
+  const std::shared_ptr<CWorkAreaContext::CalculatedField> field = CurrentWorkAreaSet().CalculatedFieldOf(cell);
+  if (!field) return {};
+  CVar value;
+  value.MakeEmpty();
+  EvaluateCalculatedField(cell, value);
+  std::u16string text = ValueToText(value);
+  const bool numeric = (TypeFlags(value.type) & kFlagNumeric) != 0;
+  value.Release();
+  std::u16string name(NameText(field->nameId));
+  // The column is as wide as the longer of the name and the value.
+  std::u16string& shown = heading ? name : text;
+  const size_t width = std::max<size_t>(NarrowLength(text), NarrowLength(name));
+  const size_t length = NarrowLength(shown);
+  if (length < width) {
+    const std::u16string pad(width - length, u' ');
+    shown = numeric ? pad + shown : shown + pad;
+  }
+  return shown;
+}
 
 void RegisterFieldListHandlers() {
   RegisterOpcodeHandler(OP_SET_FIELDS_TO_ALL, OpSetFieldsToAll);

@@ -1,4 +1,6 @@
 #include "data/workarea/commands/record_commands.h"
+
+#include "data/workarea/commands/field_list_commands.h"
 #include "data/workarea/commands/automem_commands.h"
 
 #include <algorithm>
@@ -181,6 +183,8 @@ bool Assign(Assignment& a) {
   CFenwaDriver* target = DriverOfHandle(static_cast<int16_t>(a.field.FieldDriver()));
   bool overflow = false;
   try {
+    // A calculated field refuses the store as a read-only field does.
+    if (a.field.type == kTypeCalculatedField) WorkAreas().AssignField(a.field, value);
     if (!target) ThrowRuntimeError(188);
     if (a.additive && (a.field.type == 3 || a.field.type == 26) && value.Is(kFlagCharacter)) {
       // ADDITIVE adds the text to the end of the memo.
@@ -625,7 +629,8 @@ void WriteRecordLine(CFenwaDriver& d, bool off, unsigned attributes) {
   std::u16string line = u"\n" + RecordLinePrefix(d, off, false);
   ForEachListedField(d, [&](CFenwaDriver& owner, VarType& field) {
     std::u16string text;
-    owner.FieldDisplayText(field, text);
+    if (field.type == kTypeCalculatedField) text = CalculatedFieldText(field, false);
+    else owner.FieldDisplayText(field, text);
     line += text + u' ';
   });
   OutputText(line, attributes);
@@ -635,7 +640,8 @@ void WriteHeadingLine(CFenwaDriver& d, bool off, unsigned attributes) {
   std::u16string line = u"\n" + RecordLinePrefix(d, off, true);
   ForEachListedField(d, [&](CFenwaDriver& owner, VarType& field) {
     std::u16string text;
-    owner.FieldHeaderText(field, text);
+    if (field.type == kTypeCalculatedField) text = CalculatedFieldText(field, true);
+    else owner.FieldHeaderText(field, text);
     line += text + u' ';
   });
   OutputText(line, attributes);

@@ -154,13 +154,17 @@ void OpCreateViewFromEnvironment() {
     }
   }
   std::u16string fields;
+  int fieldCount = 0;
   for (const VarType& item : set.FieldList()) {
     CFenwaDriver* owner = DriverOfHandle(static_cast<int16_t>(item.FieldDriver()));
     if (!owner || !owner->IsOpen()) continue;
+    // A view keeps the fields of its tables; calculated items are not kept.
+    if (item.type == kTypeCalculatedField) continue;
     if (!fields.empty()) fields += u", ";
     fields += owner->Alias() + u"->" + owner->FieldNameWide(item);
+    ++fieldCount;
   }
-  view.fieldCount = static_cast<int>(set.FieldList().size());
+  view.fieldCount = fieldCount;
   view.fields = Narrow(fields);
   for (int area = 0; area < kDefaultWorkAreaCount; ++area) {
     CFenwaDriver* d = set.DriverOf(area);

@@ -30,3 +30,35 @@ TRY
 CATCH (Exception e)
   ? "items:", e.code, i
 ENDTRY
+
+* Calculated items: name = expression, read like fields (of their table,
+* listed or not) and listed in their place; they read only, a failing
+* expression is refused where it is written, and CLEAR FIELDS drops them.
+CLEAR FIELDS
+SET FIELDS TO name, double = age * 2, tag = LEFT(name, 1) + "!"
+LIST
+GO 2
+? double, tag, TYPE("double"), people->double
+SELECT 2
+? people->tag
+SELECT 1
+TRY
+   REPLACE double WITH 3
+CATCH (Exception e)
+   ? "replace", e.code
+ENDTRY
+TRY
+   SET FIELDS TO bad = nosuch + 1
+CATCH (Exception e)
+   ? "bad", e.code
+ENDTRY
+? SET("FIELDS"), double
+SET FIELDS OFF
+? TYPE("double")
+CLEAR FIELDS
+SET FIELDS ON
+? TYPE("double")
+* A condition on a calculated item runs in the language.
+SET FIELDS TO double = age * 2
+COUNT FOR double > 60 TO n
+? n
