@@ -24,6 +24,8 @@
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 #include "vxe/journal.h"
+#include "host/os/clock.h"
+#include "host/os/system_info.h"
 
 namespace vorn::vxe {
 
@@ -122,6 +124,62 @@ Result WaitForLock(Cursor& c, bool write, uint64_t region) {
   }
 }
 
+// The lock-information field of a DBF table ("_TAZRALOCK", at least 8 bytes):
+//   offset  size  meaning
+//   0       2     change counter (little-endian), one up at every rewrite
+//   2       3     time of the last lock: hour, minute, second
+//   5       3     date of the last lock: year - 1900, month, day
+//   8       n-8   the lock holder's user name, blank-padded
+// Null for a table without one.
+const DbfField* LockInfoField(const Cursor& c) {
+  if (c.cantrix) return nullptr;
+  for (const DbfField& f : c.layout.fields)
+    if (f.width >= 8 && strcasecmp(f.name.c_str(), kLockInfoFieldName) == 0) return &f;
+  return nullptr;
+}
+
+// Who locks: the login name, in the table's plain characters.
+std::string LockHolderName() {
+  char16_t wide[128];
+  DWORD size = 128;
+  std::string name;
+  if (GetUserNameW(wide, &size))
+    for (DWORD i = 0; i < size && wide[i]; ++i) name += wide[i] < 0x80 ? static_cast<char>(wide[i]) : '?';
+  return name;
+}
+
+// A lock taken on record n is written into its lock-information field, so
+// that another holder refused by it can name who holds it.
+void WriteLockInfo(Cursor& c, uint32_t n) {
+  const DbfField* f = LockInfoField(c);
+  if (!f || n < 1 || n > c.layout.recordCount) return;
+  const uint64_t at = RecordOffset(c, n) + f->offset;
+  std::vector<uint8_t> info(f->width, ' ');
+  if (!ReadAt(c.fd, at, info.data(), 2)) return;
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  info[2] = static_cast<uint8_t>(now.wHour);
+  info[3] = static_cast<uint8_t>(now.wMinute);
+  info[4] = static_cast<uint8_t>(now.wSecond);
+  info[5] = static_cast<uint8_t>(now.wYear >= 1900 ? now.wYear - 1900 : 0);
+  info[6] = static_cast<uint8_t>(now.wMonth);
+  info[7] = static_cast<uint8_t>(now.wDay);
+  const std::string holder = LockHolderName();
+  std::memcpy(info.data() + 8, holder.data(), std::min<size_t>(holder.size(), info.size() - 8));
+  if (WriteAt(c.fd, at, info.data(), info.size())) DropCache(c);
+}
+
+// A rewrite keeps the lock information on disk and counts one change more.
+void CarryLockInfo(Cursor& c, const uint8_t* current, uint8_t* buffer) {
+  const DbfField* f = LockInfoField(c);
+  if (!f) return;
+  std::memcpy(buffer + f->offset, current + f->offset, f->width);
+  const uint16_t count = static_cast<uint16_t>(current[f->offset] | (current[f->offset + 1] << 8));
+  const uint16_t next = count == 0x2020 ? 1 : static_cast<uint16_t>(count + 1);  // a blank field starts at 1
+  buffer[f->offset] = static_cast<uint8_t>(next & 0xFF);
+  buffer[f->offset + 1] = static_cast<uint8_t>(next >> 8);
+}
+
 // Record lock n for this cursor (also the writer mark against table locks).
 Result LockRecord(Cursor& c, uint32_t n) {
   if (c.exclusive) return kOk;
@@ -139,10 +197,12 @@ Result LockRecord(Cursor& c, uint32_t n) {
       Unlock(c.fd, kTableLockRegion);
       c.writerMark = false;
     }
+    DropCache(c);  // a read after the refusal sees what the holder wrote
     return Fail(kRecordLocked, kContextTable, c.path);
   }
   c.recordLocks.insert(n);
   DropCache(c);  // what is locked is read fresh
+  WriteLockInfo(c, n);
   return kOk;
 }
 
@@ -1289,6 +1349,7 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
     const uint8_t* current = nullptr;
     if ((result = RecordBytes(*c, n, current)) == kOk) {
       buffer[0] = current[0];  // the deletion state is Delete's and Undelete's
+      CarryLockInfo(*c, current, buffer);
       result = WriteRecordBytes(*c, n, buffer);
     }
   }
@@ -1345,11 +1406,16 @@ Result AcquireTableLock(CursorHandle h, uint16_t kind) {
     return kOk;
   }
   // A write lock over our own writer mark upgrades it; others' marks refuse it.
-  if (!TryLock(c->fd, true, kTableLockRegion)) return Fail(kTableLocked, kContextTable, c->path);
+  if (!TryLock(c->fd, true, kTableLockRegion)) {
+    DropCache(*c);
+    return Fail(kTableLocked, kContextTable, c->path);
+  }
   c->writerMark = false;
   ++c->tableLocks;
   DropCache(*c);
   RefreshCount(*c);
+  // The table's lock is told in the first record's lock information.
+  WriteLockInfo(*c, 1);
   return kOk;
 }
 

@@ -121,7 +121,7 @@ void ComputeLayout(DbfLayout& layout) {
 bool ValidFieldName(const std::string& name, int level) {
   if (name.empty() || name.size() > MaxNameLength(level)) return false;
   // The lock-information field is the one name that starts otherwise.
-  if (strcasecmp(name.c_str(), "_TAZRALOCK") == 0) return true;
+  if (strcasecmp(name.c_str(), kLockInfoFieldName) == 0) return true;
   if (!std::isalpha(static_cast<unsigned char>(name[0]))) return false;
   for (char c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;

@@ -61,7 +61,7 @@ enum NativeType : uint16_t {
   kNativeLogical = 516,    // L
   kNativeDate = 517,       // D
   kNativeFloat = 518,      // F
-  kNativeLockInfo = 519,   // _TAZRALOCK
+  kNativeLockInfo = 519,   // _TAZRALOCK (kLockInfoFieldName)
   kNativeOle = 520,        // G
   kNativeBinary = 521,     // B
   kNativeLong = 523,       // I
@@ -69,6 +69,9 @@ enum NativeType : uint16_t {
   kNativeDouble = 525,     // O
   kNativeAutoInc = 526,    // +
 };
+// The name of a DBF table's lock-information field (the engine's change
+// counter and last lock holder, written by the engine itself).
+constexpr char kLockInfoFieldName[] = "_TAZRALOCK";
 
 // Translate modes of a cursor (property 0x50005).
 constexpr uint32_t kTranslateNative = 0;

@@ -1,6 +1,7 @@
 #include "data/engine/field_cells.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace vorn::data {
 
@@ -61,7 +62,11 @@ void BuildFieldCells(std::vector<VarType>& cells, const std::vector<vxe::FieldDe
     const bool autoIncrement = n.type == vxe::kNativeAutoInc ||
                                (d.type == vxe::kLogicalInt32 && d.subType == vxe::kSubTypeAutoIncrement);
     if (tableReadOnly || noEditRight || d.rights == 1 || autoIncrement) flags |= kFieldReadOnly;
-    if (readRight && d.rights != 2) flags |= kFieldVisible;
+    // The engine's lock information is no value of the table's: listings
+    // leave it out and nothing stores into it.
+    const bool lockInfo = strcasecmp(d.name.c_str(), vxe::kLockInfoFieldName) == 0;
+    if (lockInfo) flags |= kFieldReadOnly;
+    if (readRight && d.rights != 2 && !lockInfo) flags |= kFieldVisible;
     flags |= static_cast<uint8_t>(BlobClassOf(n.type, d.subType) << 3);
     const uint8_t decimals = static_cast<uint8_t>(d.units2 > 0 ? d.units2 : 0);
     cell.SetWord(0, uint32_t(cursorNumber) | (0xFFFFu << 16));

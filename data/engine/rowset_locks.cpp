@@ -74,8 +74,41 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
   return r;
 }
 
+std::u16string CVXERowSet::LockHolder(bool table) {
+  if (!isOpen_ || !lockInfoField_ || lockInfoField_->length <= 8) return {};
+  const CursorHandle h = Handle();
+  // Read afresh, without a lock: the holder wrote it after our last read.
+  std::vector<uint8_t> record(std::max<size_t>(props_.recordSize, recordStorage_.size()));
+  Result r = 0;
+  if (table) {
+    // A table's holder is told in the first record.
+    vxe::Bookmark back;
+    const bool marked = vxe::GetBookmark(h, back) == 0;
+    r = vxe::SetToRecordNo(h, 1);
+    if (r == 0) r = vxe::GetCurrent(h, false, record.data(), nullptr);
+    if (marked) vxe::SetToBookmark(h, back);
+  } else {
+    r = vxe::GetCurrent(h, false, record.data(), nullptr);
+  }
+  const size_t from = lockInfoField_->offset + 8u, to = lockInfoField_->offset + size_t{lockInfoField_->length};
+  if (r != 0 || to > record.size()) return {};
+  size_t end = to;
+  while (end > from && (record[end - 1] == ' ' || record[end - 1] == 0)) --end;
+  std::u16string holder;
+  OwnerLocale().ToWide(std::string_view(reinterpret_cast<const char*>(record.data()) + from, end - from), holder);
+  return holder;
+}
+
 void CVXERowSet::ReportLockConflict(uint16_t kind) {
-  Errors().current = (kind & 1) ? 109 : 108;
+  // A table with lock information names who holds the lock.
+  const bool record = (kind & 1) != 0;
+  std::u16string holder = LockHolder(!record);
+  if (!holder.empty()) {
+    Errors().current = record ? 373 : 372;
+    Errors().sharedArgument = std::move(holder);
+    return;
+  }
+  Errors().current = record ? 109 : 108;
   Errors().sharedArgument = owner_->tableName;
 }
 

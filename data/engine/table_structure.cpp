@@ -303,14 +303,14 @@ int TableStructure::FieldIndexState(size_t i) const {
 void TableStructure::AddLockField(int width) {
   if (width < 8 || width > 24) width = 16;
   for (StructureField& f : fields_) {
-    if (SameName(f.name, "_TAZRALOCK")) {
+    if (SameName(f.name, vxe::kLockInfoFieldName)) {
       if (f.width != width) modified_ = true;
       f.width = width;
       return;
     }
   }
   StructureField f;
-  f.name = "_TAZRALOCK";
+  f.name = vxe::kLockInfoFieldName;
   f.type = 'C';  // the engine keeps the lock information in it
   f.width = width;
   fields_.push_back(std::move(f));

@@ -256,7 +256,9 @@ void CVXERowSet::Open(int) {
   }
   for (size_t i = 0; i < fieldCells_.size(); ++i) {
     const vxe::FieldDesc& n = NativeDescAt(i);
-    if (fieldCells_[i].type == 16 || fieldDescs_[i].type == 16 || n.type == 519) lockInfoField_ = &n;
+    if (fieldCells_[i].type == 16 || fieldDescs_[i].type == 16 || n.type == 519 ||
+        EqualsNoCase(n.name, vxe::kLockInfoFieldName))
+      lockInfoField_ = &n;
   }
   isOpen_ = true;
   owner.state = kStateBrowse;

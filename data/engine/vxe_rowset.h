@@ -82,7 +82,9 @@ class CVXERowSet final : public CSupports {
   // program's (lock word 1). LockWithRetry tries again as SET REPROCESS (work
   // areas) or the session's lockRetryCount says (0: the retry wait, below 0:
   // until had or Escape), and leaves a conflict pending as error 108 (table)
-  // or 109 (record) with the table's name. Unlock gives up the current
+  // or 109 (record) with the table's name; on a table with lock
+  // information, 372 (table) or 373 (record) with the holder's name, when
+  // it is told there. Unlock gives up the current
   // record's lock (bit value 1) or the table's and every record's (2).
   Result LockOperation(uint16_t kind);
   Result LockWithRetry(uint16_t kind);
@@ -305,6 +307,9 @@ class CVXERowSet final : public CSupports {
   // A lent record taken over as the cursor's own copy.
   void OwnRecord();
   void ReportLockConflict(uint16_t kind);
+  // The holder's name in the lock information of the current record (or of
+  // the first, for the table's lock), read afresh; empty without one.
+  std::u16string LockHolder(bool table);
 
   CRowset* owner_ = nullptr;
   bool isOpen_ = false;

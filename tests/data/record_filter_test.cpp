@@ -15,6 +15,7 @@
 #include "engine/services/output.h"
 #include "tests/engine/test_support.h"
 #include "vxe/layers.h"
+#include "host/os/system_info.h"
 
 namespace vorn::data {
 namespace {
@@ -328,6 +329,70 @@ TEST_F(RelationLinkTest, TheChildsRowsetFollowsItsParentsWhileTheyAreRelated) {
   ASSERT_NE(internal, nullptr);
   EXPECT_EQ(vxe::LayerKind(internal->EngineCursor()), vxe::kLayerEngine);
   CloseWorkArea(226);
+}
+
+// A table with lock information (CONVERT adds it): the engine writes who
+// takes a lock into it and counts the rewrites, and a refused lock names the
+// holder (373 a record, 372 the table) in place of 109 and 108.
+class LockInfoTest : public RecordFilterTest {
+ protected:
+  void SetUp() override {
+    RecordFilterTest::SetUp();
+    Run(u"CONVERT; USE people SHARED; SET REPROCESS TO 1");
+    driver_ = CurrentWorkAreaSet().DriverOf(0);
+    ASSERT_EQ(driver_->OpenModeCode(), 1);
+    vxe::DatabaseHandle db = 0;
+    ASSERT_EQ(vxe::OpenDatabase("", {}, db), 0);
+    vxe::OpenTableArgs args;
+    args.name = folder_ + "/people.dbf";
+    ASSERT_EQ(vxe::OpenTable(db, args, other_), 0);
+    char16_t name[128];
+    DWORD size = 128;
+    ASSERT_TRUE(GetUserNameW(name, &size));
+    holder_ = name;
+  }
+  void TearDown() override {
+    vxe::CloseCursor(other_);
+    RecordFilterTest::TearDown();
+  }
+  RuntimeError Raised(std::u16string_view line) {
+    try {
+      Run(line);
+    } catch (const RuntimeError& e) {
+      return e;
+    }
+    return RuntimeError(0, u"");
+  }
+  // The change counter of record n as the other holder reads it.
+  int Changes(uint32_t n) {
+    std::vector<uint8_t> record(64);
+    vxe::SetToRecordNo(other_, n);
+    vxe::GetCurrent(other_, false, record.data(), nullptr);
+    return record[14] | (record[15] << 8);  // the field follows the deletion byte, NAME and AGE
+  }
+  vxe::CursorHandle other_ = 0;
+  std::u16string holder_;
+};
+
+TEST_F(LockInfoTest, ARefusedLockNamesItsHolderAndRewritesAreCounted) {
+  ASSERT_EQ(vxe::SetToRecordNo(other_, 2), 0);
+  ASSERT_EQ(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
+  RuntimeError e = Raised(u"GO 2; REPLACE age WITH 43");
+  EXPECT_EQ(e.number, 373u);
+  EXPECT_EQ(e.argument, holder_);
+  ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
+  // Each rewrite counts, the lock information stays with the record, and
+  // the listing shows no lock information.
+  EXPECT_EQ(Run(u"REPLACE age WITH 44; REPLACE age WITH 45; DISPLAY"), u"\n       2  BOB         45  \n");
+  EXPECT_EQ(Changes(2), 2);
+  ASSERT_EQ(vxe::AcquireTableLock(other_, 1), 0);
+  EXPECT_EQ(Run(u"? FLOCK()"), u"\nfalse");
+  // An array of two rows is appended under the table's lock.
+  e = Raised(u"DECLARE rows[2, 2]; APPEND FROM ARRAY rows");
+  EXPECT_EQ(e.number, 372u);
+  EXPECT_EQ(e.argument, holder_);
+  EXPECT_EQ(Run(u"GO 2; ? age"), u"\n 45");
+  ASSERT_EQ(vxe::ReleaseTableLock(other_, 1), 0);
 }
 
 }  // namespace
