@@ -36,7 +36,7 @@ constexpr uint16_t kEventPriority = 6;
 // condition was applied) say how its texts are compared.
 struct Condition {
   Condition(CRowset& r, std::u16string_view text, int32_t textOptions)
-      : owner(&r), filter(CFilter::kFor, 0, ConditionCode{nullptr, std::u16string(text)}), options(textOptions) {}
+      : owner(&r), filter(CFilter::kFor, 0, ConditionCode{nullptr, std::u16string(text), {}}), options(textOptions) {}
   CRowset* owner;
   CFilter filter;
   int32_t options = 0;

@@ -227,18 +227,22 @@ class SharedLockTest : public RecordFilterTest {
   uint16_t OpenFlags() const override { return kOpenNotExclusive; }
   void SetUp() override {
     RecordFilterTest::SetUp();
-    ASSERT_EQ(driver_->OpenModeCode(), 1);
-    vxe::DatabaseHandle db = 0;
-    ASSERT_EQ(vxe::OpenDatabase("", {}, db), 0);
-    vxe::OpenTableArgs args;
-    args.name = folder_ + "/people.dbf";
-    ASSERT_EQ(vxe::OpenTable(db, args, other_), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenOtherHolder());
     ASSERT_EQ(vxe::SetToRecordNo(other_, 1), 0);
     ASSERT_EQ(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
   }
   void TearDown() override {
     vxe::CloseCursor(other_);
     RecordFilterTest::TearDown();
+  }
+  // The second holder's own open of the table the work area shares.
+  void OpenOtherHolder() {
+    ASSERT_EQ(driver_->OpenModeCode(), 1);
+    vxe::DatabaseHandle db = 0;
+    ASSERT_EQ(vxe::OpenDatabase("", {}, db), 0);
+    vxe::OpenTableArgs args;
+    args.name = folder_ + "/people.dbf";
+    ASSERT_EQ(vxe::OpenTable(db, args, other_), 0);
   }
   vxe::CursorHandle other_ = 0;
 };
@@ -334,26 +338,18 @@ TEST_F(RelationLinkTest, TheChildsRowsetFollowsItsParentsWhileTheyAreRelated) {
 // A table with lock information (CONVERT adds it): the engine writes who
 // takes a lock into it and counts the rewrites, and a refused lock names the
 // holder (373 a record, 372 the table) in place of 109 and 108.
-class LockInfoTest : public RecordFilterTest {
+class LockInfoTest : public SharedLockTest {
  protected:
+  uint16_t OpenFlags() const override { return kOpenExclusive; }
   void SetUp() override {
     RecordFilterTest::SetUp();
     Run(u"CONVERT; USE people SHARED; SET REPROCESS TO 1");
     driver_ = CurrentWorkAreaSet().DriverOf(0);
-    ASSERT_EQ(driver_->OpenModeCode(), 1);
-    vxe::DatabaseHandle db = 0;
-    ASSERT_EQ(vxe::OpenDatabase("", {}, db), 0);
-    vxe::OpenTableArgs args;
-    args.name = folder_ + "/people.dbf";
-    ASSERT_EQ(vxe::OpenTable(db, args, other_), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenOtherHolder());
     char16_t name[128];
     DWORD size = 128;
     ASSERT_TRUE(GetUserNameW(name, &size));
     holder_ = name;
-  }
-  void TearDown() override {
-    vxe::CloseCursor(other_);
-    RecordFilterTest::TearDown();
   }
   RuntimeError Raised(std::u16string_view line) {
     try {
@@ -370,7 +366,6 @@ class LockInfoTest : public RecordFilterTest {
     vxe::GetCurrent(other_, false, record.data(), nullptr);
     return record[14] | (record[15] << 8);  // the field follows the deletion byte, NAME and AGE
   }
-  vxe::CursorHandle other_ = 0;
   std::u16string holder_;
 };
 
