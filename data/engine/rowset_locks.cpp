@@ -1,6 +1,7 @@
 // The engine cursor's record and table locks: one attempt, the retries of
 // SET REPROCESS (work areas) or the session's lockRetryCount (Rowsets), the
 // conflict left pending as the language's error, and unlocking.
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -10,6 +11,9 @@
 #include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
+#include "engine/interp/value_text.h"
+#include "engine/objects/calendar.h"
+#include "engine/objects/date_text.h"
 #include "engine/services/messages.h"
 #include "vxe/cursor.h"
 
@@ -74,35 +78,84 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
   return r;
 }
 
-std::u16string CVXERowSet::LockHolder(bool table) {
-  if (!isOpen_ || !lockInfoField_ || lockInfoField_->length <= 8) return {};
+namespace {
+
+constexpr size_t kLockInfoMax = 40;  // the bytes of the field a lock text reads
+
+bool Blank(const std::vector<uint8_t>& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == ' ' || b == 0; });
+}
+
+}  // namespace
+
+std::vector<uint8_t> CVXERowSet::FreshLockInfo(bool table) {
+  if (!isOpen_ || !lockInfoField_ || lockInfoField_->length < 8) return {};
   const CursorHandle h = Handle();
   // Read afresh, without a lock: the holder wrote it after our last read.
   std::vector<uint8_t> record(std::max<size_t>(props_.recordSize, recordStorage_.size()));
-  Result r = 0;
+  Result r = vxe::ForceReread(h);
   if (table) {
     // A table's holder is told in the first record.
     vxe::Bookmark back;
     const bool marked = vxe::GetBookmark(h, back) == 0;
-    r = vxe::SetToRecordNo(h, 1);
+    if (r == 0) r = vxe::SetToRecordNo(h, 1);
     if (r == 0) r = vxe::GetCurrent(h, false, record.data(), nullptr);
     if (marked) vxe::SetToBookmark(h, back);
-  } else {
+  } else if (r == 0) {
     r = vxe::GetCurrent(h, false, record.data(), nullptr);
   }
-  const size_t from = lockInfoField_->offset + 8u, to = lockInfoField_->offset + size_t{lockInfoField_->length};
-  if (r != 0 || to > record.size()) return {};
-  size_t end = to;
-  while (end > from && (record[end - 1] == ' ' || record[end - 1] == 0)) --end;
-  std::u16string holder;
-  OwnerLocale().ToWide(std::string_view(reinterpret_cast<const char*>(record.data()) + from, end - from), holder);
-  return holder;
+  const size_t from = lockInfoField_->offset, length = std::min<size_t>(lockInfoField_->length, kLockInfoMax);
+  if (r != 0 || from + length > record.size()) return {};
+  return std::vector<uint8_t>(record.begin() + from, record.begin() + from + length);
+}
+
+std::u16string CVXERowSet::LockInfoText(const std::vector<uint8_t>& info, int kind) {
+  if (info.size() < 8 || Blank(info)) return {};
+  switch (kind % 3) {
+    case 0: return TimeToText(((info[2] * 60 + info[3]) * 60 + info[4]) * 1000, true, false);
+    case 1: {
+      const int year = info[6] ? info[5] + 1900 : info[5];
+      CVar date{};
+      date.InitDate(DateToDayNumber(year, info[6], info[7]));
+      return ValueToText(date);
+    }
+    default: {
+      size_t end = info.size();
+      while (end > 8 && (info[end - 1] == ' ' || info[end - 1] == 0)) --end;
+      std::u16string holder;
+      OwnerLocale().ToWide(std::string_view(reinterpret_cast<const char*>(info.data()) + 8, end - 8), holder);
+      return holder;
+    }
+  }
+}
+
+std::u16string CVXERowSet::ReportLockInfo(int kind) {
+  if (!isOpen_ || !lockInfoField_) return {};
+  RefreshRecord();
+  if (CheckEndOfSet()) return {};
+  // Kinds 3 to 5 tell the record as it stands now; 0 to 2 the last conflict.
+  if (kind >= 3) {
+    const std::vector<uint8_t> fresh = FreshLockInfo(false);
+    if (!Blank(fresh)) return LockInfoText(fresh, kind);
+  }
+  return LockInfoText(lockInfo_, kind);
+}
+
+bool CVXERowSet::LockInfoChanged() {
+  if (!isOpen_ || !lockInfoField_ || lockInfoField_->length < 2) return false;
+  RefreshRecord();
+  if (CheckEndOfSet()) return false;
+  const uint8_t* mine = recordBuffer_ + lockInfoField_->offset;
+  if ((mine[0] == ' ' || mine[0] == 0) && (mine[1] == ' ' || mine[1] == 0)) return false;
+  const std::vector<uint8_t> fresh = FreshLockInfo(false);
+  return fresh.size() >= 2 && (fresh[0] != mine[0] || fresh[1] != mine[1]);
 }
 
 void CVXERowSet::ReportLockConflict(uint16_t kind) {
   // A table with lock information names who holds the lock.
   const bool record = (kind & 1) != 0;
-  std::u16string holder = LockHolder(!record);
+  lockInfo_ = FreshLockInfo(!record);
+  std::u16string holder = LockInfoText(lockInfo_, 2);
   if (!holder.empty()) {
     Errors().current = record ? 373 : 372;
     Errors().sharedArgument = std::move(holder);

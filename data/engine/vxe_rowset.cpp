@@ -95,6 +95,7 @@ void CVXERowSet::Reset() {
   lent_.lent = false;
   pin_ = vxe::ScanPin{};
   lockInfoField_ = nullptr;
+  lockInfo_.clear();
   lockRetryCount_ = 0;
   tableTypeText_.clear();
   otherModeRead_ = false;

@@ -91,6 +91,12 @@ class CVXERowSet final : public CSupports {
   int Unlock(uint16_t kind);
   bool IsRecordLocked();
   bool IsTableLocked();
+  // A table with lock information: the time (kind 0), date (1) and holder
+  // (2) of the last refused lock, or (3 to 5) of the current record's last
+  // lock as it stands now; empty without the field. LockInfoChanged: the
+  // record changed since it was read (its change counter moved).
+  std::u16string ReportLockInfo(int kind);
+  bool LockInfoChanged();
 
   // Navigation and record access. Moves only position the engine cursor
   // (after the first read); the next field access reads the record.
@@ -307,9 +313,12 @@ class CVXERowSet final : public CSupports {
   // A lent record taken over as the cursor's own copy.
   void OwnRecord();
   void ReportLockConflict(uint16_t kind);
-  // The holder's name in the lock information of the current record (or of
-  // the first, for the table's lock), read afresh; empty without one.
-  std::u16string LockHolder(bool table);
+  // The lock-information bytes of the current record (or of the first, for
+  // the table's lock), read afresh; empty without the field.
+  std::vector<uint8_t> FreshLockInfo(bool table);
+  // The text of lock-information bytes by kind (0 time, 1 date, 2 holder;
+  // 3 to 5 the same); empty for blank bytes.
+  std::u16string LockInfoText(const std::vector<uint8_t>& info, int kind);
 
   CRowset* owner_ = nullptr;
   bool isOpen_ = false;
@@ -322,6 +331,7 @@ class CVXERowSet final : public CSupports {
   std::vector<uint8_t> openBlobFlags_;
   std::vector<std::vector<uint8_t>> checks_, refChecks_;
   const vxe::FieldDesc* lockInfoField_ = nullptr;
+  std::vector<uint8_t> lockInfo_;  // of the last refused lock
   CVXEDataDriver* dataDriver_ = nullptr;
   int32_t lockRetryCount_ = 0;
   bool isTazra_ = false;

@@ -533,6 +533,7 @@ class WorkAreaLayer final : public IWorkAreas {
       case AreaQuery::Found: return d->GetFoundFlag();
       case AreaQuery::FieldCount: return d->FieldCount();
       case AreaQuery::LastUpdate: return d->LastUpdate();
+      case AreaQuery::ChangedByOther: return d->EngineRowSet().LockInfoChanged() ? 1 : 0;
     }
     return 0;
   }
@@ -546,6 +547,7 @@ class WorkAreaLayer final : public IWorkAreas {
         const VarType* cell = n >= 1 ? d->FieldCellAt(static_cast<size_t>(n - 1)) : nullptr;
         return cell ? d->FieldNameWide(*cell) : std::u16string();
       }
+      case AreaText::LockInfo: return d->EngineRowSet().ReportLockInfo(n);
     }
     return {};
   }

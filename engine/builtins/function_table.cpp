@@ -103,7 +103,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"CEILING",        u"",                         u"",       1, 1, 1, BuiltinCEILING},        // 41
     {u"CENTER",         u"",                         u"CENT",   1, 3, 1, BuiltinCENTER},         // 42
     {u"CERROR",         u"",                         u"",       0, 0, 0, BuiltinCERROR},         // 43
-    {u"CHANGE",         u"",                         u"",       0, 1, 0, PendingLogical},        // 44
+    {u"CHANGE",         u"",                         u"",       0, 1, 0, BuiltinCHANGE},         // 44
     {u"CHARSET",        u"",                         u"CHAR",   0, 1, 0, BuiltinCHARSET},         // 45
     {u"CHOOSEPRINTER",  u"",                         u"",       0, 1, 0, PendingLogical},        // 46
     {u"CHR",            u"",                         u"",       1, 1, 1, BuiltinCHR},            // 47
@@ -209,7 +209,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"LINENO",         u"LINE",                     u"",       0, 0, 0, BuiltinLINENO},         // 147
     {u"LISTCOUNT",      u"LIST",                     u"",       1, 1, 0, BuiltinLISTCOUNT},      // 148
     {u"LISTSELECTED",   u"",                         u"",       1, 2, 0, BuiltinLISTSELECTED},   // 149
-    {u"LKSYS",          u"",                         u"",       1, 1, 0, PendingString},         // 150
+    {u"LKSYS",          u"",                         u"",       1, 1, 0, BuiltinLKSYS},          // 150
     {u"LOG",            u"",                         u"",       1, 1, 1, BuiltinLOG},            // 151
     {u"LOG10",          u"",                         u"",       1, 1, 1, BuiltinLOG10},          // 152
     {u"LOOKUP",         u"",                         u"",       3, 3, 0, PendingValue},          // 153

@@ -100,6 +100,23 @@ void BuiltinDBF() {
   PushStringResult(AsciiUpperText(WorkAreas().WorkAreaText(area, AreaText::TableName, 0)));
 }
 
+// CHANGE([area]): the record changed by another since it was read, as the
+// table's lock information tells (false without it).
+void BuiltinCHANGE() { PushLogical(Ask(AreaOnly(), AreaQuery::ChangedByOther)); }
+
+// LKSYS(n): the lock-information text n of the selected work area.
+void BuiltinLKSYS() {
+  const int32_t n = Regs.sp->ToLong();
+  VmDrop();
+  if (n < 0 || n > 5) {
+    // When the program's error handling lets it go on, the answer is empty.
+    RaiseError(164);
+    PushStringResult(u"");
+    return;
+  }
+  PushStringResult(WorkAreas().WorkAreaText(WorkAreas().SelectedWorkArea(), AreaText::LockInfo, n));
+}
+
 void BuiltinLUPDATE() {
   const int area = AreaOnly();
   VmPush()->InitDate(Ask(area, AreaQuery::InUse) ? Ask(area, AreaQuery::LastUpdate) : kBlankDate);

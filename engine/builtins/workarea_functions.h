@@ -1,6 +1,6 @@
 // The work-area and record functions (ALIAS(), BOF(), EOF(), FOUND(), RECNO(),
 // RECCOUNT(), RECSIZE(), DELETED(), DBF(), FIELD(), FCOUNT(), FLENGTH(),
-// FDECIMAL(), ISMARKED(), LUPDATE(), SELECT(), WORKAREA()): each resolves its
+// FDECIMAL(), ISMARKED(), LUPDATE(), CHANGE(), LKSYS(), SELECT(), WORKAREA()): each resolves its
 // work-area argument and asks the work-area layer (engine/services/workareas.h)
 // one question. Rows of the built-in function table.
 #pragma once
@@ -22,6 +22,8 @@ void BuiltinFLENGTH();
 void BuiltinFDECIMAL();
 void BuiltinISMARKED();
 void BuiltinLUPDATE();
+void BuiltinCHANGE();
+void BuiltinLKSYS();
 void BuiltinSELECT();
 void BuiltinWORKAREA();
 void BuiltinLOCK();

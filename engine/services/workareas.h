@@ -38,11 +38,13 @@ enum class AreaQuery {
   Found,
   FieldCount,
   LastUpdate,    // a day number; the blank date when unused
+  ChangedByOther,  // 1 when the current record changed since it was read (lock information)
 };
 enum class AreaText {
   Alias,      // as messages show it (colons around a name that is not plain)
   TableName,  // the table's name as opened
   FieldName,  // field n (from 1); empty out of range
+  LockInfo,   // lock-information text n (0-2 the last refused lock, 3-5 the record's last lock)
 };
 
 struct IWorkAreas {

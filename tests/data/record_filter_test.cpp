@@ -375,11 +375,23 @@ TEST_F(LockInfoTest, ARefusedLockNamesItsHolderAndRewritesAreCounted) {
   RuntimeError e = Raised(u"GO 2; REPLACE age WITH 43");
   EXPECT_EQ(e.number, 373u);
   EXPECT_EQ(e.argument, holder_);
+  // LKSYS() tells the refused lock (0-2) and the record's last lock (3-5).
+  EXPECT_EQ(Run(u"? LKSYS(2) + \"|\" + LKSYS(5), LKSYS(1) == DTOC(DATE()), LEN(LKSYS(3)), SUBSTR(LKSYS(0), 3, 1)"),
+            u"\n" + holder_ + u"|" + holder_ + u" true          8 :");
+  // Past 5: the warning 164, and an empty text.
+  EXPECT_NE(Run(u"? \"[\" + LKSYS(6) + \"]\"").find(u"\n[]"), std::u16string::npos);
   ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
   // Each rewrite counts, the lock information stays with the record, and
   // the listing shows no lock information.
   EXPECT_EQ(Run(u"REPLACE age WITH 44; REPLACE age WITH 45; DISPLAY"), u"\n       2  BOB         45  \n");
   EXPECT_EQ(Changes(2), 2);
+  // Another holder's rewrite is what CHANGE() tells, until the record is read again.
+  EXPECT_EQ(Run(u"? CHANGE()"), u"\nfalse");
+  std::vector<uint8_t> record(64);
+  ASSERT_EQ(vxe::SetToRecordNo(other_, 2), 0);
+  ASSERT_EQ(vxe::GetCurrent(other_, true, record.data(), nullptr), 0);
+  ASSERT_EQ(vxe::Modify(other_, record.data(), true), 0);
+  EXPECT_EQ(Run(u"? CHANGE(); GO 2; ? CHANGE()"), u"\ntrue\nfalse");
   ASSERT_EQ(vxe::AcquireTableLock(other_, 1), 0);
   EXPECT_EQ(Run(u"? FLOCK()"), u"\nfalse");
   // An array of two rows is appended under the table's lock.

@@ -121,7 +121,7 @@ TEST_F(FunctionCalls, FamiliesNotYetBuiltRaiseErrorNamingThem) {
     const char16_t* name;
     std::vector<Val> args;
   };
-  for (const Case& c : {Case{u"ORDER", {}}, Case{u"TAGCOUNT", {}}, Case{u"LKSYS", {I(1)}}, Case{u"USERNAME", {}},
+  for (const Case& c : {Case{u"ORDER", {}}, Case{u"TAGCOUNT", {}}, Case{u"DATABASE", {}}, Case{u"USERNAME", {}},
                         Case{u"ACCESS", {}}}) {
     const Outcome out = Call(c.name, c.args);
     EXPECT_EQ(out.error, 198u) << Narrow(c.name);
