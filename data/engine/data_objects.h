@@ -214,7 +214,10 @@ class CRowset : public CSupports {
   // The cursor's reset hands the owner back its defaults.
   void SetDefaults();
   void ResizeFieldChangeMarks(size_t n) { fieldChangeMarks.assign(n, 0); }
-  void ClearFieldChangeMarks() { std::fill(fieldChangeMarks.begin(), fieldChangeMarks.end(), 0); }
+  void ClearFieldChangeMarks() {
+    std::fill(fieldChangeMarks.begin(), fieldChangeMarks.end(), 0);
+    rowChanged = false;
+  }
   // Marks field i of the current record changed and the record modified.
   void MarkFieldModified(size_t i);
 
@@ -297,6 +300,9 @@ class CRowset : public CSupports {
   bool modified = false;
   uint16_t lockWord = 0;        // low bits: 1 record locked, 2 table locked; 0x20 moved, no lock
   bool savedLock = false;       // a save released the edit lock
+  // The row differs from what was read: a field was changed, or the record
+  // changed on disk before an automatic edit lock read it again.
+  bool rowChanged = false;
   bool exactMatch = true;      // key searches match whole keys (false: a key's start)
   bool tempTable = false;
   bool nullCapable = true;

@@ -56,12 +56,19 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
       // program's: the save after an edit must not give it up.
       bool held = false;
       if (OnUsableRecord() && vxe::IsRecordLocked(h, held) != 0) held = false;
+      // An automatic lock keeps the record as it was read, to tell whether
+      // it changed before the lock read it again.
+      std::vector<uint8_t> asRead;
+      if (kind == 9 && OnUsableRecord() && recordFetched_) asRead.assign(recordBuffer_, recordBuffer_ + props_.recordSize);
       r = FetchCurrent(true);
       if (r == 0x2807) {
         recordFetched_ = true;
         r = 0;
       }
-      if (r == 0) owner_->lockWord = held ? 1 : kind;
+      if (r == 0) {
+        owner_->lockWord = held ? 1 : kind;
+        if (!asRead.empty()) owner_->rowChanged = owner_->modified || ChangedSinceRead(asRead.data());
+      }
       break;
     }
     case 2:
@@ -127,6 +134,24 @@ std::u16string CVXERowSet::LockInfoText(const std::vector<uint8_t>& info, int ki
       return holder;
     }
   }
+}
+
+bool CVXERowSet::ChangedSinceRead(const uint8_t* asRead) const {
+  if (lockInfoField_ && lockInfoField_->length >= 2) {
+    // The change counter tells (a blank field counts none).
+    auto count = [&](const uint8_t* record) {
+      const uint8_t* p = record + lockInfoField_->offset;
+      return p[0] == ' ' && p[1] == ' ' ? 0 : p[0] | (p[1] << 8);
+    };
+    return count(asRead) < count(recordBuffer_);
+  }
+  // Otherwise every field that is no blob, byte for byte.
+  for (size_t i = 0; i < fieldDescs_.size(); ++i) {
+    if ((FieldCell::Flags(fieldCells_[i]) >> 3) & 7) continue;
+    const size_t at = FieldCell::Offset(fieldCells_[i]), width = FieldCell::Width(fieldCells_[i]);
+    if (at + width <= props_.recordSize && std::memcmp(asRead + at, recordBuffer_ + at, width) != 0) return true;
+  }
+  return false;
 }
 
 std::u16string CVXERowSet::ReportLockInfo(int kind) {

@@ -81,6 +81,7 @@ CRowset::CRowset() = default;
 void CRowset::MarkFieldModified(size_t i) {
   if (i < fieldChangeMarks.size()) fieldChangeMarks[i] = 1;
   modified = true;
+  rowChanged = true;
 }
 
 void CRowset::SetNative(CVXERowSet* cursor) {

@@ -313,6 +313,8 @@ class CVXERowSet final : public CSupports {
   // A lent record taken over as the cursor's own copy.
   void OwnRecord();
   void ReportLockConflict(uint16_t kind);
+  // The record in the buffer differs from a copy taken as it was read.
+  bool ChangedSinceRead(const uint8_t* asRead) const;
   // The lock-information bytes of the current record (or of the first, for
   // the table's lock), read afresh; empty without the field.
   std::vector<uint8_t> FreshLockInfo(bool table);

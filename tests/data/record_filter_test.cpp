@@ -335,6 +335,32 @@ TEST_F(RelationLinkTest, TheChildsRowsetFollowsItsParentsWhileTheyAreRelated) {
   CloseWorkArea(226);
 }
 
+// The automatic lock before an edit reads the record again and tells the
+// rowset when another holder changed it since it was read; on a table with
+// lock information its change counter tells.
+TEST_F(SharedLockTest, AnAutomaticLockTellsARecordChangedSinceItWasRead) {
+  CRowset& rowset = driver_->Rowset();
+  auto changedWhenLocked = [&](uint32_t n, bool otherWrites) {
+    Run(u"GO " + std::u16string(1, char16_t(u'0' + n)) + u"; ? age");
+    if (otherWrites) {
+      std::vector<uint8_t> record(64);
+      EXPECT_EQ(vxe::SetToRecordNo(other_, n), 0);
+      EXPECT_EQ(vxe::GetCurrent(other_, true, record.data(), nullptr), 0);
+      record[12] = '9';  // AGE 42 becomes 92
+      EXPECT_EQ(vxe::Modify(other_, record.data(), true), 0);
+    }
+    EXPECT_EQ(driver_->LockCurrentRecord(false), 0u);
+    const bool changed = rowset.rowChanged;
+    driver_->ReleaseAutomaticLocks(true);
+    return changed;
+  };
+  ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
+  EXPECT_FALSE(changedWhenLocked(2, false));
+  EXPECT_TRUE(changedWhenLocked(2, true));
+  EXPECT_EQ(Run(u"? age"), u"\n 92");
+  EXPECT_FALSE(changedWhenLocked(3, false));
+}
+
 // A table with lock information (CONVERT adds it): the engine writes who
 // takes a lock into it and counts the rewrites, and a refused lock names the
 // holder (373 a record, 372 the table) in place of 109 and 108.
@@ -391,7 +417,12 @@ TEST_F(LockInfoTest, ARefusedLockNamesItsHolderAndRewritesAreCounted) {
   ASSERT_EQ(vxe::SetToRecordNo(other_, 2), 0);
   ASSERT_EQ(vxe::GetCurrent(other_, true, record.data(), nullptr), 0);
   ASSERT_EQ(vxe::Modify(other_, record.data(), true), 0);
-  EXPECT_EQ(Run(u"? CHANGE(); GO 2; ? CHANGE()"), u"\ntrue\nfalse");
+  EXPECT_EQ(Run(u"? CHANGE()"), u"\ntrue");
+  // The automatic lock before an edit reads it again: changed, by the counter.
+  EXPECT_EQ(driver_->LockCurrentRecord(false), 0u);
+  EXPECT_TRUE(driver_->Rowset().rowChanged);
+  driver_->ReleaseAutomaticLocks(true);
+  EXPECT_EQ(Run(u"? CHANGE()"), u"\nfalse");
   ASSERT_EQ(vxe::AcquireTableLock(other_, 1), 0);
   EXPECT_EQ(Run(u"? FLOCK()"), u"\nfalse");
   // An array of two rows is appended under the table's lock.
