@@ -1444,6 +1444,13 @@ Result IsRecordLocked(CursorHandle h, bool& locked) {
   return kOk;
 }
 
+Result LockedRecords(CursorHandle h, std::vector<uint32_t>& records) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  records.assign(c->recordLocks.begin(), c->recordLocks.end());  // a set: in order
+  return kOk;
+}
+
 Result TableLockCount(CursorHandle h, uint16_t kind, uint16_t& count) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);

@@ -108,6 +108,8 @@ Result AcquireTableLock(CursorHandle cursor, uint16_t kind);
 Result ReleaseTableLock(CursorHandle cursor, uint16_t kind);
 Result IsRecordLocked(CursorHandle cursor, bool& locked);  // the current record, by this cursor
 Result TableLockCount(CursorHandle cursor, uint16_t kind, uint16_t& count);
+// The records this cursor holds locked, in record order.
+Result LockedRecords(CursorHandle cursor, std::vector<uint32_t>& records);
 
 // Memos and blobs of a record buffer. Mode 0 read-write, 1 read-only.
 Result OpenBlob(CursorHandle cursor, uint8_t* buffer, uint16_t field, uint16_t mode);

@@ -144,6 +144,9 @@ class CFenwaDriver final : public ITableDriver {
   Result LockCurrentRecord(bool raise);
   bool LockExplicitRecord();
   bool LockRecordList(const std::vector<int32_t>& records);
+  // The numbers of the records this work area holds locked; false when the
+  // engine cannot tell.
+  bool LockedRecordNumbers(std::vector<uint32_t>& numbers);
   bool LockWholeTable();
   // The scope of the last LOCATE, kept for CONTINUE until the table closes.
   std::unique_ptr<CScope>& LocateScope() { return locateScope_; }

@@ -49,6 +49,11 @@ class KeepCurrentError {
 
 bool CFenwaDriver::LocksApply() { return !closed_ && OpenModeCode() == 1; }
 
+bool CFenwaDriver::LockedRecordNumbers(std::vector<uint32_t>& numbers) {
+  numbers.clear();
+  return !closed_ && vxe::LockedRecords(EngineCursor(), numbers) == 0;
+}
+
 int CFenwaDriver::LockMode() {
   if (OpenModeCode() == 2) return 2;
   return OpenModeCode() == 0 ? 0 : 1;

@@ -252,12 +252,17 @@ TEST_F(SharedLockTest, ALockAnotherHoldsIsRefusedAfterTheRetriesAndTakenOnceFree
   EXPECT_EQ(Run(u"? FLOCK()"), u"\nfalse");
   // The list walk locked 2 before 1 failed; UNLOCK gives it up.
   EXPECT_EQ(Run(u"UNLOCK; GO 2; ? RLOCK()"), u"\ntrue");
+  std::vector<uint32_t> locked;
+  ASSERT_TRUE(driver_->LockedRecordNumbers(locked));
+  EXPECT_EQ(locked, std::vector<uint32_t>{2});
   ASSERT_EQ(vxe::ReleaseAllRecordLocks(other_), 0);
   EXPECT_EQ(Run(u"GO 1; ? RLOCK(), FLOCK()"), u"\ntrue true");
   // Now the other holder is the one refused.
   ASSERT_EQ(vxe::SetToRecordNo(other_, 3), 0);
   EXPECT_NE(vxe::GetCurrent(other_, true, nullptr, nullptr), 0);
   Run(u"UNLOCK ALL");
+  ASSERT_TRUE(driver_->LockedRecordNumbers(locked));
+  EXPECT_TRUE(locked.empty());
   uint16_t held = 9;
   vxe::TableLockCount(driver_->EngineCursor(), 1, held);
   EXPECT_EQ(held, 0);
