@@ -54,10 +54,12 @@ bool DisplayBackEndMoveResize(HWND hwnd, LRESULT hit, POINT screen) {
 void PumpDisplayBackEnd(bool aboutToWait) {
   if (!g_attached || t_pumping) return;
   void (*pump)(bool);
+  void (*afterPump)();
   {
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_uiThread != std::this_thread::get_id()) return;  // only the UI thread talks to the display
     pump = g_backEnd.pump;
+    afterPump = g_backEnd.afterPump;
   }
   if (!pump) return;
   t_pumping = true;
@@ -68,6 +70,7 @@ void PumpDisplayBackEnd(bool aboutToWait) {
     throw;
   }
   t_pumping = false;
+  if (afterPump) afterPump();
 }
 
 void PresentDisplayBackEnd() {

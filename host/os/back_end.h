@@ -26,6 +26,9 @@ struct DisplayBackEnd {
   // the screen's context) without reading events; it may skip a call that
   // comes too soon after the last.
   void (*present)() = nullptr;
+  // Runs after the pump, outside it, what may wait for the person (a drop
+  // from another program, whose target may ask with a menu).
+  void (*afterPump)() = nullptr;
 };
 
 // The calling thread becomes the UI thread.

@@ -84,6 +84,7 @@ GC g_gc = nullptr;
 XIM g_im = nullptr;
 std::map<HWND, XWin> g_windows;
 std::map<Window, HWND> g_byId;
+HWND g_focused = nullptr;  // the window the display's keyboard was given to
 std::chrono::steady_clock::time_point g_lastPresent;
 
 // The mouse cursor last shown on the layer's windows.
@@ -133,6 +134,7 @@ struct Drag {
   DWORD allowed = DROPEFFECT_NONE;
 };
 Drag g_drag;
+bool g_dropPending = false, g_dropRunning = false;  // a drop waits to run after the pump, or runs
 Atom g_protocols, g_deleteWindow, g_netName, g_utf8, g_netState, g_stateAbove, g_stateSkipTaskbar, g_stateMaxV,
     g_stateMaxH, g_motifHints, g_wmState, g_workArea, g_currentDesktop, g_windowType, g_typeUtility, g_typeNormal;
 
@@ -326,14 +328,13 @@ void Reconcile() {
     if (!alive.count(h)) gone.push_back(h);
   for (HWND h : gone) Destroy(h);
   // The keyboard follows the active window.
-  static HWND focused = nullptr;
   HWND active = GetActiveWindow();
   auto it = active ? g_windows.find(active) : g_windows.end();
-  if (active != focused && it != g_windows.end() && it->second.mapped) {
+  if (active != g_focused && it != g_windows.end() && it->second.mapped) {
     XSetInputFocus(g_display, it->second.id, RevertToPointerRoot, CurrentTime);
-    focused = active;
+    g_focused = active;
   }
-  if (!IsWindow(focused)) focused = nullptr;
+  if (!IsWindow(g_focused)) g_focused = nullptr;
 }
 
 // ---- the mouse cursor: the UI thread's, on every window of the layer
@@ -737,6 +738,19 @@ void HandleEvent(XEvent& e) {
         InjectMouseMove(r.left + e.xmotion.x, r.top + e.xmotion.y);
         break;
       }
+      case FocusOut: {
+        // The keyboard went to another program: no window of ours is
+        // active until it comes back (or the program activates one).
+        if (e.xfocus.mode != NotifyNormal || e.xfocus.detail == NotifyPointer || !g_byId.count(e.xfocus.window)) break;
+        Window now = 0;
+        int revert = 0;
+        XGetInputFocus(g_display, &now, &revert);
+        // Gone to the pointer (or the root) the keyboard may still be ours.
+        if (now == None || now == PointerRoot || now == RootWindow(g_display, g_screen) || g_byId.count(now)) break;
+        g_focused = nullptr;
+        if (GetActiveWindow()) SetActiveWindow(nullptr);
+        break;
+      }
       case FocusIn: {
         auto it = g_byId.find(e.xfocus.window);
         if (it != g_byId.end() && GetActiveWindow() != it->second && IsWindowEnabled(it->second))
@@ -1020,6 +1034,7 @@ void SendToSource(Atom type, long l1, long l2, long l3, long l4) {
 // or (more than three) from the source's list, checked before use; those
 // the layer carries become formats.
 void DragEntered(const XClientMessageEvent& m) {
+  if (g_dropPending || g_dropRunning) return;  // one drop at a time
   OutsideDragLeave();
   g_drag = Drag{};
   const int version = static_cast<int>((static_cast<unsigned long>(m.data.l[1]) >> 24) & 0xFF);
@@ -1076,7 +1091,7 @@ void DragMessage(const XClientMessageEvent& m) {
     return;
   }
   // The rest belong to the drag that entered, from its source.
-  if (!g_drag.version || static_cast<Window>(m.data.l[0]) != g_drag.source) return;
+  if (!g_drag.version || g_dropPending || g_dropRunning || static_cast<Window>(m.data.l[0]) != g_drag.source) return;
   if (m.message_type == g_xdndPosition) {
     g_drag.over = m.window;
     g_drag.at = {static_cast<LONG>((m.data.l[2] >> 16) & 0xFFFF), static_cast<LONG>(m.data.l[2] & 0xFFFF)};
@@ -1091,10 +1106,23 @@ void DragMessage(const XClientMessageEvent& m) {
     g_drag = Drag{};
   } else if (m.message_type == g_xdndDrop) {
     g_drag.time = static_cast<Time>(m.data.l[2]);
-    const DWORD done = OutsideDrop(g_drag.at, 0, g_drag.allowed);
-    SendToSource(g_xdndFinished, done ? 1 : 0, static_cast<long>(ActionOf(done)), 0, 0);
-    g_drag = Drag{};
+    g_dropPending = true;
   }
+}
+
+// The drop, outside the pump: the target may run a loop of its own.
+void RunPendingDrop() {
+  if (!g_dropPending || g_dropRunning || !g_display) return;
+  g_dropPending = false;
+  g_dropRunning = true;  // the loops the target runs pump, and come here again
+  struct Ended {
+    ~Ended() {
+      g_drag = Drag{};
+      g_dropRunning = false;
+    }
+  } ended;
+  const DWORD done = OutsideDrop(g_drag.at, 0, g_drag.allowed);
+  SendToSource(g_xdndFinished, done ? 1 : 0, static_cast<long>(ActionOf(done)), 0, 0);
 }
 
 const DesktopClipboard kDesktop{Claim, OthersHold, Targets, Fetch};
@@ -1180,6 +1208,7 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
   backEnd.pump = Pump;
   backEnd.descriptor = ConnectionNumber(g_display);
   backEnd.moveResize = MoveResize;
+  backEnd.afterPump = RunPendingDrop;
   backEnd.present = [] {
     Present(false);
     XFlush(g_display);

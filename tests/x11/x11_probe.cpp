@@ -16,6 +16,8 @@
 //   probe silent-owner MS       -> holds CLIPBOARD for MS without answering
 //   probe cursor X Y            -> the cursor shown with the pointer at the root point:
 //                                  "W H XHOT YHOT DIGEST"
+//   probe focus-away MS         -> gives the keyboard to a window of this program for MS
+//   probe focus NAME            -> gives the keyboard to the named window
 //   probe states NAME           -> "STATE... | TYPE | iconic|normal" (_NET_WM_STATE,
 //                                  _NET_WM_WINDOW_TYPE, WM_HINTS' initial state)
 //   probe workarea X Y W H|bad  -> sets _NET_WORKAREA on the root (bad: of bytes)
@@ -429,6 +431,25 @@ int main(int argc, char** argv) {
       XFree(c);
       result = 0;
     }
+  }
+  if (command == "focus-away" && argc == 3) {
+    Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 700, 600, 50, 50, 0, 0, 0);
+    XSelectInput(display, w, StructureNotifyMask);
+    XMapWindow(display, w);
+    XEvent e;
+    do XNextEvent(display, &e);
+    while (e.type != MapNotify);
+    XSetInputFocus(display, w, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::puts("away");
+    std::fflush(stdout);
+    usleep(static_cast<useconds_t>(atoi(argv[2])) * 1000);
+    result = 0;
+  }
+  if (command == "focus" && argc == 3) {
+    const Window w = Find(argv[2], false);
+    if (w) XSetInputFocus(display, w, RevertToParent, CurrentTime);
+    result = w ? 0 : 1;
   }
   if (command == "states" && argc == 3) result = States(Find(argv[2], false));
   if (command == "workarea" && (argc == 6 || argc == 3)) {

@@ -72,6 +72,7 @@ LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_MOUSEWHEEL:
     case WM_SYSCOMMAND:
+    case WM_ACTIVATE:
     case WM_CLOSE: seen.push_back({message, wParam, lParam}); break;
     case WM_DROPFILES: {
       char16_t name[260] = {};
@@ -421,6 +422,7 @@ int Run() {
       }
       HRESULT Drop(IDataObject* data, DWORD, POINTL, DWORD*) override {
         calls += "drop ";
+        PumpFor(50);  // a loop of its own (a menu asking what to do) while the drop runs
         FORMATETC format{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
         STGMEDIUM medium{};
         if (data->GetData(&format, &medium) == S_OK) {
@@ -601,6 +603,23 @@ int Run() {
   const long waited = timed.rfind("none ", 0) == 0 ? std::atol(timed.c_str() + 5) : -1;
   Check("a paste from a silent holder gives up after its time-out", holding > 0 && waited >= 900 && waited < 2500, timed);
   Check("this process lost the clipboard to the other holder", GetClipboardOwner() == nullptr);
+
+  // The keyboard given to another program deactivates the window; given
+  // back, the window is active again.
+  seen.clear();
+  int awayOut = -1;
+  const pid_t holder = Spawn(g_probe, {"focus-away", "1000"}, &awayOut);
+  char awayLine[16] = {};
+  const ssize_t awayRead = read(awayOut, awayLine, sizeof awayLine - 1);
+  PumpFor(800, [&] { return GetActiveWindow() == nullptr; });
+  const bool away = awayRead > 0 && GetActiveWindow() == nullptr && SeenMessage(WM_ACTIVATE, WA_INACTIVE);
+  while (waitpid(holder, nullptr, WNOHANG) == 0) PumpFor(5);
+  close(awayOut);
+  Probe({"focus", "Smoke"});
+  PumpFor(500, [&] { return GetActiveWindow() == hwnd; });
+  Check("focus to another program deactivates, and back activates", away && GetActiveWindow() == hwnd &&
+                                                                        SeenMessage(WM_ACTIVATE, WA_ACTIVE),
+        std::string(away ? "away " : "not away ") + Describe());
 
   // The window manager's close button.
   seen.clear();
