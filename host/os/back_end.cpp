@@ -87,6 +87,17 @@ void PresentDisplayBackEnd() {
   t_pumping = false;
 }
 
+void WarpDisplayPointer(POINT screen) {
+  if (!g_attached) return;
+  void (*warp)(POINT);
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_uiThread != std::this_thread::get_id()) return;
+    warp = g_backEnd.warpPointer;
+  }
+  if (warp) warp(screen);
+}
+
 int DisplayBackEndDescriptor() {
   if (!g_attached) return -1;
   std::lock_guard<std::mutex> guard(g_lock);

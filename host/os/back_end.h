@@ -29,6 +29,8 @@ struct DisplayBackEnd {
   // Runs after the pump, outside it, what may wait for the person (a drop
   // from another program, whose target may ask with a menu).
   void (*afterPump)() = nullptr;
+  // Puts the display's pointer at a screen point (SetCursorPos).
+  void (*warpPointer)(POINT screen) = nullptr;
 };
 
 // The calling thread becomes the UI thread.
@@ -44,6 +46,8 @@ bool DisplayBackEndMoveResize(HWND hwnd, LRESULT hit, POINT screen);  // on the 
 // a paint cycle: nothing without a back end, on another thread, or from
 // inside the pump.
 void PresentDisplayBackEnd();
+// SetCursorPos's call: the display's pointer goes there too (UI thread only).
+void WarpDisplayPointer(POINT screen);
 
 // Headless: nothing to start (true). "x11": loads and attaches the X11 back
 // end; false with one line in `error` naming the display it tried.

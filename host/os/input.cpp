@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "host/os/back_end.h"
 #include "host/os/errors.h"
 #include "host/os/icons.h"
 #include "host/os/message_queue.h"
@@ -401,6 +402,7 @@ BOOL GetCursorPos(POINT* point) {
 }
 
 BOOL SetCursorPos(int x, int y) {
+  WarpDisplayPointer(POINT{x, y});
   InjectMouseMove(x, y);
   return kTrue;
 }

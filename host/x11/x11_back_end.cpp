@@ -1209,6 +1209,10 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
   backEnd.descriptor = ConnectionNumber(g_display);
   backEnd.moveResize = MoveResize;
   backEnd.afterPump = RunPendingDrop;
+  backEnd.warpPointer = [](POINT p) {
+    XWarpPointer(g_display, None, RootWindow(g_display, g_screen), 0, 0, 0, 0, p.x, p.y);
+    XFlush(g_display);
+  };
   backEnd.present = [] {
     Present(false);
     XFlush(g_display);

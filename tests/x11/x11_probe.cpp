@@ -18,6 +18,7 @@
 //                                  "W H XHOT YHOT DIGEST"
 //   probe focus-away MS         -> gives the keyboard to a window of this program for MS
 //   probe focus NAME            -> gives the keyboard to the named window
+//   probe pointer               -> "X Y" of the pointer on the root
 //   probe states NAME           -> "STATE... | TYPE | iconic|normal" (_NET_WM_STATE,
 //                                  _NET_WM_WINDOW_TYPE, WM_HINTS' initial state)
 //   probe workarea X Y W H|bad  -> sets _NET_WORKAREA on the root (bad: of bytes)
@@ -450,6 +451,14 @@ int main(int argc, char** argv) {
     const Window w = Find(argv[2], false);
     if (w) XSetInputFocus(display, w, RevertToParent, CurrentTime);
     result = w ? 0 : 1;
+  }
+  if (command == "pointer" && argc == 2) {
+    Window root, child;
+    int x = 0, y = 0, wx, wy;
+    unsigned mask;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy, &mask);
+    std::printf("%d %d\n", x, y);
+    result = 0;
   }
   if (command == "states" && argc == 3) result = States(Find(argv[2], false));
   if (command == "workarea" && (argc == 6 || argc == 3)) {

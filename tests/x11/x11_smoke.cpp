@@ -360,6 +360,13 @@ int Run() {
     DestroyIcon(own);
   }
 
+  // The pointer goes where the program puts it (the keyboard's move puts
+  // it on the caption).
+  SetCursorPos(120, 70);
+  PumpFor(50);
+  const std::string pointer = Probe({"pointer"});
+  Check("SetCursorPos moves the display's pointer", pointer == "120 70", pointer);
+
   // An owned window names its owner; a menu is override-redirect.
   HWND owned = CreateWindowExW(0, u"VornSmoke", u"Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 300, 120, 80, hwnd,
                                nullptr, nullptr, nullptr);
