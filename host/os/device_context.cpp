@@ -2,6 +2,7 @@
 // selections, saved states, mapping modes, clipping and device facts, and
 // the backing surface of each top-level window.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "host/os/back_end.h"
@@ -133,9 +134,16 @@ bool IsScreenDc(const DeviceContext& dc) {
   return dc.kind == OBJ_DC && !dc.info && dc.target && dc.target == GetDesktopWindow();
 }
 
+namespace {
+std::atomic<unsigned> g_screenDrawings{0};
+}  // namespace
+
+unsigned ScreenContextDrawings() { return g_screenDrawings; }
+
 Pixels::Pixels(DeviceContext& dc) : own_(dc.surface.get()) {
   if (own_) own_->Flush();
   if (!IsScreenDc(dc)) return;
+  screen_ = true;
   for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
     RECT r{};
     if (!IsWindowVisible(h) || !GetWindowRect(h, &r)) continue;
@@ -149,6 +157,7 @@ Pixels::Pixels(DeviceContext& dc) : own_(dc.surface.get()) {
 Pixels::~Pixels() {
   for (Layer& l : layers_) l.surface->Dirty();
   if (own_) own_->Dirty();
+  if (screen_) ++g_screenDrawings;
 }
 
 uint32_t& Pixels::At(int x, int y) {

@@ -152,8 +152,12 @@ class Pixels {
     SurfacePtr surface;
   };
   Surface* own_;
+  bool screen_ = false;
   std::vector<Layer> layers_;  // the screen's context: the windows, top first
 };
+// How many times the screen's context has drawn (a display back end looks
+// again at the desktop's surface when it changes).
+unsigned ScreenContextDrawings();
 
 // Drawing (gdi_draw.cpp): the area a call may touch, in surface coordinates.
 RectList ClipOf(DeviceContext& dc);

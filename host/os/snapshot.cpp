@@ -121,6 +121,30 @@ bool CopyWindowPixels(HWND topLevel, std::vector<uint32_t>* pixels, int* width, 
   return true;
 }
 
+bool CopyDesktopDrawing(unsigned* since, std::vector<uint32_t>* pixels, std::vector<char>* drawn, int* width,
+                        int* height) {
+  const unsigned now = gdi::ScreenContextDrawings();
+  if (now == *since) return false;
+  *since = now;
+  Guard guard(gdi::Lock());
+  gdi::SurfacePtr desktop = gdi::BackingOf(GetDesktopWindow());
+  if (!desktop) return false;
+  desktop->Flush();
+  const uint32_t plain = gdi::ToPixel(GetSysColor(COLOR_BACKGROUND)) & 0xFFFFFF;
+  *width = desktop->width;
+  *height = desktop->height;
+  const size_t n = static_cast<size_t>(desktop->width) * static_cast<size_t>(desktop->height);
+  pixels->resize(n);
+  drawn->assign(n, 0);
+  for (int y = 0; y < desktop->height; ++y)
+    for (int x = 0; x < desktop->width; ++x) {
+      const size_t k = static_cast<size_t>(y) * static_cast<size_t>(desktop->width) + static_cast<size_t>(x);
+      (*pixels)[k] = desktop->At(x, y) & 0xFFFFFF;
+      (*drawn)[k] = (*pixels)[k] != plain;
+    }
+  return true;
+}
+
 PngDifference ComparePng(const std::string& a, const std::string& b, int tolerance) {
   PngDifference d;
   cairo_surface_t* sa = cairo_image_surface_create_from_png(a.c_str());

@@ -19,6 +19,11 @@ COLORREF WindowPixel(HWND hwnd, int x, int y);
 // The pixels of a top-level window as the screen shows them (0x00RRGGBB,
 // rows top first, the caret over them): what a display back end presents.
 bool CopyWindowPixels(HWND topLevel, std::vector<uint32_t>* pixels, int* width, int* height);
+// What the screen's context drew over the bare desktop: the desktop's
+// pixels where they differ from its own colour (`drawn` 1 there), false
+// while it has drawn nothing there since `since` (ScreenContextDrawings).
+bool CopyDesktopDrawing(unsigned* since, std::vector<uint32_t>* pixels, std::vector<char>* drawn, int* width,
+                        int* height);
 
 struct PngDifference {
   bool loaded = false;    // both files read

@@ -8,7 +8,8 @@
 // manager does to these states comes back as WM_SYSCOMMAND, and the work
 // area is the desktop's _NET_WORKAREA. Each window's surface is presented with XPutImage, the
 // rectangle whose pixels changed, and all of it again on Expose, without
-// WM_PAINT. Keys become the window core's virtual keys (the core's key map
+// WM_PAINT; what the screen's context drew over the bare desktop shows in a
+// shaped window above the others that takes no input. Keys become the window core's virtual keys (the core's key map
 // makes WM_CHAR for what the US map types; other characters come through
 // the input method, one WM_CHAR per UTF-16 unit), buttons, the wheel and
 // motion its mouse input; WM_DELETE_WINDOW becomes WM_SYSCOMMAND SC_CLOSE.
@@ -28,6 +29,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -422,9 +424,23 @@ void FollowCursor() {
   g_cursor = {handle, hidden, true, made};
 }
 
-void Present(bool force) {
+// Copies a part of a picture (0x00RRGGBB, rows top first) to a window.
+bool PutPixels(Window window, std::vector<uint32_t>& pixels, int width, int height, const RECT& part) {
+  XImage* image = XCreateImage(g_display, g_visual, static_cast<unsigned>(g_depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(pixels.data()), static_cast<unsigned>(width),
+                               static_cast<unsigned>(height), 32, width * 4);
+  if (!image) return false;
+  XPutImage(g_display, window, g_gc, image, part.left, part.top, part.left, part.top,
+            static_cast<unsigned>(part.right - part.left), static_cast<unsigned>(part.bottom - part.top));
+  image->data = nullptr;  // the pixels are ours
+  XDestroyImage(image);
+  return true;
+}
+
+// False when it came too soon after the last and did nothing.
+bool Present(bool force) {
   const auto now = std::chrono::steady_clock::now();
-  if (!force && now - g_lastPresent < std::chrono::milliseconds(15)) return;
+  if (!force && now - g_lastPresent < std::chrono::milliseconds(15)) return false;
   g_lastPresent = now;
   for (auto& [h, w] : g_windows) {
     if (!w.mapped) continue;
@@ -452,18 +468,66 @@ void Present(bool force) {
       }
       if (right <= left) continue;
     }
-    XImage* image = XCreateImage(g_display, g_visual, static_cast<unsigned>(g_depth), ZPixmap, 0,
-                                 reinterpret_cast<char*>(pixels.data()), static_cast<unsigned>(width),
-                                 static_cast<unsigned>(height), 32, width * 4);
-    if (!image) continue;
-    XPutImage(g_display, w.id, g_gc, image, left, top, left, top, static_cast<unsigned>(right - left),
-              static_cast<unsigned>(bottom - top));
+    if (!PutPixels(w.id, pixels, width, height, RECT{left, top, right, bottom})) continue;
     w.shownWidth = width;
-    image->data = nullptr;  // the pixels are ours
-    XDestroyImage(image);
     w.shown = std::move(pixels);
     w.exposed = false;
   }
+  return true;
+}
+
+// What the screen's context drew over the bare desktop shows in a window
+// of the screen's size above all others, shaped to exactly those pixels and
+// taking no input: drawn again (an inverted frame undone) they are gone.
+Window g_overlay = 0;
+bool g_overlayMapped = false;
+unsigned g_screenDrawingsSeen = 0;
+
+void PresentDesktopDrawing() {
+  std::vector<uint32_t> pixels;
+  std::vector<char> drawn;
+  int width = 0, height = 0;
+  if (!CopyDesktopDrawing(&g_screenDrawingsSeen, &pixels, &drawn, &width, &height) || width <= 0 || height <= 0) return;
+  std::vector<XRectangle> runs;
+  int top = height, bottom = 0, left = width, right = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width;) {
+      if (!drawn[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && drawn[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]) ++x;
+      runs.push_back({static_cast<short>(start), static_cast<short>(y), static_cast<unsigned short>(x - start), 1});
+      top = std::min(top, y);
+      bottom = y + 1;
+      left = std::min(left, start);
+      right = std::max(right, x);
+    }
+  if (runs.empty()) {
+    if (g_overlayMapped) XUnmapWindow(g_display, g_overlay);
+    g_overlayMapped = false;
+    return;
+  }
+  if (!g_overlay) {
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixmap = None;
+    g_overlay = XCreateWindow(g_display, RootWindow(g_display, g_screen), 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), 0, g_depth, InputOutput, g_visual,
+                              CWOverrideRedirect | CWBackPixmap, &a);
+    XShapeCombineRectangles(g_display, g_overlay, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+  }
+  // Very many pieces are shown as the rectangle around them.
+  if (runs.size() > 20000)
+    runs.assign(1, {static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(right - left),
+                    static_cast<unsigned short>(bottom - top)});
+  XShapeCombineRectangles(g_display, g_overlay, ShapeBounding, 0, 0, runs.data(), static_cast<int>(runs.size()), ShapeSet,
+                          Unsorted);
+  if (!g_overlayMapped) XMapWindow(g_display, g_overlay);
+  XRaiseWindow(g_display, g_overlay);
+  g_overlayMapped = true;
+  PutPixels(g_overlay, pixels, width, height, RECT{left, top, right, bottom});
 }
 
 // ---- input
@@ -1135,6 +1199,7 @@ void Pump(bool aboutToWait) {
   Reconcile();
   FollowCursor();
   Present(aboutToWait);
+  PresentDesktopDrawing();
   XFlush(g_display);
 }
 
@@ -1214,7 +1279,7 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
     XFlush(g_display);
   };
   backEnd.present = [] {
-    Present(false);
+    if (Present(false)) PresentDesktopDrawing();
     XFlush(g_display);
   };
   AttachDisplayBackEnd(backEnd);

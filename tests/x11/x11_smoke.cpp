@@ -270,6 +270,17 @@ int Run() {
           std::to_string(first) + " " + std::to_string(second));
     Check("a frame inverted on the screen's context is shown", inverted == 0xFFFF00, std::to_string(inverted));
     PatBlt(screen, 150, 110, 10, 10, DSTINVERT);
+    // Over the bare desktop too, and gone when inverted again.
+    const COLORREF desktop = GetSysColor(COLOR_BACKGROUND) ^ 0xFFFFFF;
+    COLORREF over[2];
+    for (COLORREF& seen : over) {
+      usleep(30000);
+      PatBlt(screen, 700, 500, 40, 20, DSTINVERT);
+      ProbeWithoutPumping({"shot", "700", "500", "40", "20", shot});
+      seen = PngPixel(shot, 5, 5);
+    }
+    Check("a frame inverted over the bare desktop shows, and goes", over[0] == desktop && over[1] != desktop,
+          std::to_string(over[0]) + " " + std::to_string(over[1]));
     ReleaseDC(nullptr, screen);
     ReleaseDC(hwnd, cells);
     InvalidateRect(hwnd, nullptr, 1);
