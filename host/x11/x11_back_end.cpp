@@ -133,7 +133,7 @@ struct Drag {
   std::map<UINT, Atom> targets;  // the formats offered, and the target that fetches each
   Time time = CurrentTime;
   POINT at{};
-  DWORD allowed = DROPEFFECT_NONE;
+  DWORD allowed = DROPEFFECT_NONE, suggested = DROPEFFECT_NONE;
 };
 Drag g_drag;
 bool g_dropPending = false, g_dropRunning = false;  // a drop waits to run after the pump, or runs
@@ -1072,7 +1072,9 @@ HANDLE FetchDragged(UINT format) {
   return ClipboardBytesToBlock(format, bytes);
 }
 
+// The action answered: the one the source suggested when the target took it.
 Atom ActionOf(DWORD effect) {
+  if (effect & g_drag.suggested) effect = g_drag.suggested;
   if (effect & DROPEFFECT_COPY) return g_actionCopy;
   if (effect & DROPEFFECT_MOVE) return g_actionMove;
   if (effect & DROPEFFECT_LINK) return g_actionLink;
@@ -1161,7 +1163,9 @@ void DragMessage(const XClientMessageEvent& m) {
     g_drag.at = {static_cast<LONG>((m.data.l[2] >> 16) & 0xFFFF), static_cast<LONG>(m.data.l[2] & 0xFFFF)};
     g_drag.time = static_cast<Time>(m.data.l[3]);
     const auto action = static_cast<Atom>(m.data.l[4]);
-    g_drag.allowed = action == g_actionMove ? DROPEFFECT_MOVE : action == g_actionLink ? DROPEFFECT_LINK : DROPEFFECT_COPY;
+    // The action the source suggests, or a copy, which every source does.
+    g_drag.suggested = action == g_actionMove ? DROPEFFECT_MOVE : action == g_actionLink ? DROPEFFECT_LINK : DROPEFFECT_COPY;
+    g_drag.allowed = DROPEFFECT_COPY | g_drag.suggested;
     const DWORD effect = OutsideDragOver(DraggedData(), g_drag.at, 0, g_drag.allowed);
     // Accepted or not, with positions wanted all the time.
     SendToSource(g_xdndStatus, (effect ? 1 : 0) | 2, 0, 0, static_cast<long>(ActionOf(effect)));

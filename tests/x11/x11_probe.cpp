@@ -24,11 +24,12 @@
 //   probe workarea X Y W H|bad  -> sets _NET_WORKAREA on the root (bad: of bytes)
 //   probe wmstate NAME N        -> sets WM_STATE as a window manager would (1, 3)
 //   probe netstate NAME max|none -> sets _NET_WM_STATE as a window manager would
-//   probe xdnd NAME X Y TYPE DATA [leave]
+//   probe xdnd NAME X Y TYPE DATA [leave|move]
 //                               -> drags DATA as TYPE from this program onto the
 //                                  window at the root point: "status ACCEPT ACTION",
 //                                  then "finished SUCCESS ACTION" for the drop, or
-//                                  "left" when it leaves instead
+//                                  "left" when it leaves instead; a move is suggested
+//                                  with "move", else a copy
 //   probe wm-move DX DY         -> a window manager that takes _NET_WM_MOVERESIZE:
 //                                  says "ready", and for the first request prints
 //                                  "moveresize NAME DIRECTION X Y" and moves that
@@ -281,7 +282,7 @@ std::string NameOfAtom(Atom a) {
 }
 
 // The source's side of a drag onto another program's window.
-int Xdnd(Window target, int x, int y, const char* type, const std::string& data, bool leave) {
+int Xdnd(Window target, int x, int y, const char* type, const std::string& data, bool leave, bool move) {
   if (!target) return 1;
   auto atom = [](const char* name) { return XInternAtom(display, name, False); };
   {
@@ -336,7 +337,8 @@ int Xdnd(Window target, int x, int y, const char* type, const std::string& data,
     return false;
   };
   send("XdndEnter", 5L << 24, static_cast<long>(atom(type)), 0, 0);
-  send("XdndPosition", 0, (static_cast<long>(x) << 16) | y, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+  send("XdndPosition", 0, (static_cast<long>(x) << 16) | y, CurrentTime,
+       static_cast<long>(atom(move ? "XdndActionMove" : "XdndActionCopy")));
   XEvent e;
   if (!await("XdndStatus", &e)) {
     std::puts("no status");
@@ -420,7 +422,8 @@ int main(int argc, char** argv) {
   if (command == "selection" && argc == 3) result = Selection(argv[2], false);
   if (command == "selection-digest" && argc == 3) result = Selection(argv[2], true);
   if (command == "xdnd" && (argc == 7 || argc == 8))
-    result = Xdnd(Find(argv[2], false), atoi(argv[3]), atoi(argv[4]), argv[5], argv[6], argc == 8);
+    result = Xdnd(Find(argv[2], false), atoi(argv[3]), atoi(argv[4]), argv[5], argv[6],
+                  argc == 8 && std::string(argv[7]) == "leave", argc == 8 && std::string(argv[7]) == "move");
   if (command == "cursor" && argc == 4) {
     XTestFakeMotionEvent(display, DefaultScreen(display), atoi(argv[2]), atoi(argv[3]), 0);
     XSync(display, False);

@@ -419,6 +419,10 @@ int Run() {
           files == "status 1 XdndActionCopy finished 1 XdndActionCopy" && dropped == "/tmp/vorn drop.txt",
           files + " / " + dropped);
     dropped.clear();
+    const std::string copied = Probe({"xdnd", "Smoke", "100", "120", "text/uri-list", "file:///tmp/b\r\n", "move"});
+    Check("files suggested for a move are taken as a copy",
+          copied == "status 1 XdndActionCopy finished 1 XdndActionCopy" && dropped == "/tmp/b", copied + " / " + dropped);
+    dropped.clear();
     const std::string remote = Probe({"xdnd", "Smoke", "100", "120", "text/uri-list", "http://example.com/a\r\n"});
     Check("a list of what is no local file is not dropped", remote == "status 1 XdndActionCopy finished 0 None" && dropped.empty(),
           remote + " / " + dropped);
@@ -457,6 +461,9 @@ int Run() {
           text == "status 1 XdndActionCopy finished 1 XdndActionCopy" && target.calls == "enter drop " &&
               target.text == "Gr\xC3\xBC\xC3\x9F" "e",
           text + " / " + target.calls + "/ " + target.text);
+    const std::string moved = Probe({"xdnd", "Smoke", "100", "120", "UTF8_STRING", "m", "move"});
+    Check("a move the source suggests is the move done", moved == "status 1 XdndActionMove finished 1 XdndActionMove",
+          moved);
     target.calls.clear();
     const std::string left = Probe({"xdnd", "Smoke", "100", "120", "UTF8_STRING", "x", "leave"});
     PumpFor(500, [&] { return target.calls.find("leave") != std::string::npos; });
