@@ -61,7 +61,7 @@ void ProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& kind
 }
 
 // Counts the uses that the frame's return gives back (see ReturnFromCall).
-void PinBlocksForFrame(CodeBlockSlot* table, uint16_t blocks) {
+VORN_FRAME_INLINE void PinBlocksForFrame(CodeBlockSlot* table, uint16_t blocks) {
   if (blocks == 1) {
     if (table[0].loaded) ++table[0].useCount;
     return;
@@ -139,7 +139,7 @@ unsigned LeaveFrames(unsigned count) {
 }
 
 // The value of a RETURN to the caller's return slot (ReturnValueToCaller).
-void ReturnValueToCaller(CVar& value, bool twoLevels) {
+VORN_FRAME_INLINE void ReturnValueToCaller(CVar& value, bool twoLevels) {
   bool nested = false;
   if (!twoLevels) {
     ReturnFromCall();

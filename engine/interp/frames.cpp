@@ -71,7 +71,7 @@ std::vector<PrivateEntry> privateStack;
 int32_t topmostSave[1u << 16];
 int32_t topmostMark = -1;
 
-void PushSave(PrivateEntry entry) {
+VORN_FRAME_INLINE void PushSave(PrivateEntry entry) {
   int32_t& top = topmostSave[static_cast<uint16_t>(entry.name)];
   entry.previous = top;
   privateStack.push_back(entry);
