@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <string>
 
 #include "data/engine/error_mapping.h"
@@ -40,7 +41,8 @@ void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& prop
   Check(read);
 }
 
-FieldsByName::FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target) : source_(source), target_(target) {
+FieldsByName::FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, bool byPosition)
+    : source_(source), target_(target) {
   vxe::CursorProps sourceProps, targetProps;
   Check(vxe::GetCursorProps(source, sourceProps));
   Check(vxe::GetCursorProps(target, targetProps));
@@ -50,6 +52,13 @@ FieldsByName::FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target) :
   sourceLevel_ = sourceProps.level;
   targetLevel_ = targetProps.level;
   sourceSize_ = sourceProps.recordSize;
+  if (byPosition) {
+    for (size_t i = 0; i < std::min(sourceDescs.size(), targetDescs.size()); ++i) {
+      const vxe::FieldDesc &s = sourceDescs[i], &t = targetDescs[i];
+      pairs_.push_back({DbfFieldOf(s), DbfFieldOf(t), s.number, t.number});
+    }
+    return;
+  }
   for (const vxe::FieldDesc& t : targetDescs) {
     for (const vxe::FieldDesc& s : sourceDescs) {
       if (strcasecmp(s.name.c_str(), t.name.c_str()) == 0) {

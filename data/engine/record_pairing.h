@@ -1,4 +1,4 @@
-// Fields of two tables paired by name, and records of one written in the
+// Fields of two tables paired by name (or by position), and records of one written in the
 // other's layout through the pairs: values converted between the field
 // kinds, memo values of the same kind copied blob to blob, fields without a
 // namesake left blank. Used by APPEND FROM a table and by update sets.
@@ -14,8 +14,10 @@ namespace vorn::data {
 class FieldsByName {
  public:
   // Reads both cursors' stored field descriptions (their translate modes
-  // given back); an engine failure is raised.
-  FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target);
+  // given back); an engine failure is raised. `byPosition` pairs the i-th
+  // fields of both, as many as both have: a source whose field names are
+  // made up (an imported worksheet's) has no namesakes to pair.
+  FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, bool byPosition = false);
   uint16_t SourceRecordSize() const { return sourceSize_; }
   // Fills the target record buffer (already blank) from a source record;
   // the deletion mark comes along.

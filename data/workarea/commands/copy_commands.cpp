@@ -1,15 +1,22 @@
 #include "data/workarea/commands/copy_commands.h"
 
 #include "data/workarea/commands/array_transfers.h"
+#include "data/workarea/commands/worksheet_import.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/field_cells.h"
@@ -32,12 +39,17 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/value_text.h"
+#include "host/os/modules.h"
 #include "host/os/paths.h"
+#include "host/os/text.h"
+#include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
+#include "platform/locale.h"
 #include "resources/strings.h"
 #include "vxe/batch_copy.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
+#include "vxe/dbf_table.h"
 #include "vxe/field_conversion.h"
 #include "vxe/index.h"
 
@@ -45,7 +57,7 @@ namespace vorn::data {
 
 namespace {
 
-constexpr FileKind kDelimitedKind = 95, kSdfKind = 96;
+constexpr FileKind kDelimitedKind = 95, kSdfKind = 96, kWorksheet3Kind = 100, kWorksheet2Kind = 101;
 constexpr unsigned kTargetTitle = 20588, kSourceTitle = 20589, kNewTableTitle = 20587;
 
 int Selected() { return CurrentWorkAreaSet().Selected(); }
@@ -152,6 +164,43 @@ FileType TypeOfCell(const VarType& cell, unsigned delimitedBit, unsigned flags) 
 
 // ---- COPY TO ----
 
+// In a double-byte locale a worksheet is a table written first as
+// "$$$$$$$$.TMP" beside the target and then converted by the table
+// converter library; without the library the table stays as it is. The
+// temporary name is a fixed one in the user's folder: it is created
+// exclusively, and a file of that name already there stops the copy rather
+// than being overwritten.
+void CopyToWorksheet(vxe::CursorHandle cursor, const std::vector<uint32_t>& records,
+                     const std::vector<uint16_t>& fields, vxe::DatabaseHandle db, const std::string& target,
+                     bool version3, uint32_t& copied) {
+  std::string targetPath;
+  bool exists = false;
+  Check(vxe::ResolveTableName(db, target, "TAZRA", targetPath, exists));
+  const std::string temporary = targetPath.substr(0, targetPath.find_last_of('/') + 1) + "$$$$$$$$.TMP";
+  const int fd = open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+  if (fd < 0) ThrowRuntimeError(errno == EEXIST ? 8 : 7, Utf8ToUtf16(temporary));
+  close(fd);
+  const std::string memo = vxe::MemoPathOf(temporary);
+  const bool memoBefore = access(memo.c_str(), F_OK) == 0;
+  const vxe::Result r = vxe::CopyRecordsToNewTable(cursor, records, fields, db, temporary, false, copied);
+  if (r != 0) {
+    std::remove(temporary.c_str());
+    Check(r);
+  }
+  HMODULE converter = LoadLibraryW(u"TABLECAST32.DLL");
+  if (!converter) return;
+  using ConvertFn = uint16_t (*)(const char*, const char*, int);
+  if (auto convert = reinterpret_cast<ConvertFn>(GetProcAddress(converter, "DbiExFileConvert"))) {
+    const uint16_t result = convert(temporary.c_str(), targetPath.c_str(), version3 ? 1 : 0);
+    std::remove(temporary.c_str());
+    if (!memoBefore) std::remove(memo.c_str());
+    FreeLibrary(converter);
+    Check(result);
+    return;
+  }
+  FreeLibrary(converter);
+}
+
 void OpCopyTo() {
   const unsigned flags = OperandWord(1);
   CFenwaDriver& d = GetTableDriver(Selected());
@@ -161,7 +210,7 @@ void OpCopyTo() {
   VmDrop();
   ScopeOperands cells = PopScopeOperands();
   if (!(flags & 0x780) && type.kind == 0) type.kind = DefaultTableKind() == 2 ? 31 : 30;
-  if (type.kind == 100 || type.kind == 101) RaiseErrorArg(198, u"COPY TO TYPE WJ2/WJ3");
+  const bool worksheet = type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind;
   d.FlushTable();
   const vxe::CursorHandle cursor = d.EngineCursor();
   uint32_t copied = 0;
@@ -171,13 +220,27 @@ void OpCopyTo() {
     if (!path) return;
     const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
     Check(vxe::CopyRecordsToText(cursor, records, fields, *path, type.delimiter, copied));
-  } else if (type.kind == 30 || type.kind == 31) {
+  } else if (type.kind == 30 || type.kind == 31 || worksheet) {
     TableTarget target;
-    if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x880) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
+    const int tableKind = worksheet ? 1 : (flags & 0x100) ? 2 : (flags & 0x880) ? 1 : DefaultTableKind();
+    if (!SettleTable(name, tableKind, kTargetTitle, target)) return;
     if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+    const vxe::DatabaseHandle db = target.request.database->handle;
+    if (worksheet) {
+      // A worksheet is written as a table of the first format, under the
+      // worksheet's extension when the name has none.
+      const size_t leaf = target.engineName.find_last_of("/\\:");
+      if (target.engineName.find('.', leaf == std::string::npos ? 0 : leaf) == std::string::npos) {
+        for (char16_t ch : GetFileKindExtension(type.kind)) target.engineName += static_cast<char>(ch);
+      }
+    }
     const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
-    Check(vxe::CopyRecordsToNewTable(cursor, records, fields, target.request.database->handle, target.engineName,
-                                     (flags & 0x8000) != 0, copied));
+    if (worksheet && IsDbcsSystem()) {
+      CopyToWorksheet(cursor, records, fields, db, target.engineName, type.kind == kWorksheet3Kind, copied);
+    } else {
+      Check(vxe::CopyRecordsToNewTable(cursor, records, fields, db, target.engineName, (flags & 0x8000) != 0,
+                                       copied));
+    }
   } else {
     RaiseError(198);
     return;
@@ -409,6 +472,31 @@ void OpCreateFrom() {
 
 // ---- APPEND FROM ----
 
+// Appends every record of a table (deleted ones too), its fields paired by
+// name with the target's, or by position for a table of made-up names.
+void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std::string& driverType,
+                     bool byPosition, vxe::CursorHandle target,
+                     const std::function<void(const std::function<void(uint8_t*)>&)>& append) {
+  vxe::OpenTableArgs args;
+  args.name = name;
+  args.driverType = driverType;
+  args.readOnly = true;
+  args.translateMode = vxe::kTranslateNative;
+  vxe::CursorHandle from = 0;
+  Check(vxe::OpenTable(db, args, from));
+  CursorCloser closer{from};
+  const FieldsByName pairs(from, target, byPosition);
+  std::vector<uint8_t> record(pairs.SourceRecordSize());
+  Check(vxe::SetCursorProp(from, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}}));
+  Check(vxe::SetToBegin(from));
+  for (;;) {
+    const vxe::Result r = vxe::GetNext(from, false, record.data(), nullptr);
+    if (r == vxe::kEndOfFile) break;
+    Check(r);
+    append([&](uint8_t* buffer) { pairs.Fill(record.data(), buffer); });
+  }
+}
+
 void OpAppendFrom() {
   const unsigned flags = OperandWord(1);
   const FileType type = TypeOfCell(*Regs.sp, 0x20, flags);
@@ -458,24 +546,25 @@ void OpAppendFrom() {
     TableTarget source;
     if (!SettleTable(name, (flags & 0x80) ? 2 : (flags & 0x10) ? 1 : DefaultTableKind(), kSourceTitle, source)) return;
     if (d.IsSameTable(source.request, false)) ThrowRuntimeError(231, source.request.tableName);
-    vxe::OpenTableArgs args;
-    args.name = source.engineName;
-    args.readOnly = true;
-    args.translateMode = vxe::kTranslateNative;
-    vxe::CursorHandle from = 0;
-    Check(vxe::OpenTable(source.request.database->handle, args, from));
-    CursorCloser closer{from};
-    // Fields pair by name; a target field without a namesake stays blank.
-    const FieldsByName pairs(from, target);
-    std::vector<uint8_t> record(pairs.SourceRecordSize());
-    Check(vxe::SetCursorProp(from, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}}));
-    Check(vxe::SetToBegin(from));
-    for (;;) {
-      const vxe::Result r = vxe::GetNext(from, false, record.data(), nullptr);
-      if (r == vxe::kEndOfFile) break;
-      Check(r);
-      append([&](uint8_t* buffer) { pairs.Fill(record.data(), buffer); });
-    }
+    AppendFromTable(source.request.database->handle, source.engineName, "", false, target, append);
+  } else if ((type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) && IsJapaneseSystem()) {
+    // The worksheet becomes a temporary table first, appended from and
+    // removed (also when the import or the append fails).
+    const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
+    if (!path) return;
+    struct TemporaryTable {
+      std::string path;
+      ~TemporaryTable() {
+        if (!path.empty()) std::remove(path.c_str());
+      }
+    } temporary;
+    ImportWorksheet(*path, type.kind == kWorksheet2Kind ? 0x9000 : 0xA000, temporary.path);
+    CDbSession* session = CurrentWorkAreaSet().Session();
+    if (!session || !session->defaultDatabase) RaiseError(244);
+    AppendFromTable(session->defaultDatabase->handle, temporary.path, "TAZRA", true, target, append);
+  } else if (type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) {
+    // Worksheets are read only with Japanese support on.
+    RaiseNotAvailable(u"APPEND FROM TYPE WJ2/WJ3");
   } else {
     RaiseError(198);
     return;
