@@ -8,7 +8,7 @@
 
 namespace vorn::data {
 
-void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer) {
+void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer, bool live) {
   if (answer) *answer = 0;
   std::string narrow;
   if (const Result r = WideToEngineForDatabase(db, text, narrow)) EngineCheck(r, true);
@@ -20,7 +20,8 @@ void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHan
       if (h) vxe::FreeStatement(h);
     }
   } free{statement};
-  Result r = vxe::Prepare(statement, narrow);
+  Result r = live ? vxe::SetStatementProp(statement, vxe::kStmtAnswerKind, vxe::PropValue{1}) : 0;
+  if (r == 0) r = vxe::Prepare(statement, narrow);
   if (r == 0) r = vxe::Execute(statement, answer);
   if (r) EngineCheck(r, true);
 }

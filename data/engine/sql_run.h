@@ -10,7 +10,10 @@
 namespace vorn::data {
 
 // Runs `text`; with `answer` given, an answer set is opened there (0 when
-// the statement has none), else it is dropped.
-void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer = nullptr);
+// the statement has none), else it is dropped. `live` asks for a live answer
+// (the table itself, limited to the statement's records) where the statement
+// allows one; the others are canned.
+void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer = nullptr,
+                bool live = false);
 
 }  // namespace vorn::data

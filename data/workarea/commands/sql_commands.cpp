@@ -9,6 +9,7 @@
 #include "data/engine/sql_run.h"
 #include "data/objects/database_object.h"
 #include "data/objects/sql_text.h"
+#include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -58,18 +59,51 @@ void SaveAnswer(vxe::CursorHandle answer, std::u16string_view name) {
   if (const Result r = vxe::WriteAnswerToTable(answer, database->handle, narrow, type)) EngineCheck(r, true);
 }
 
-// The answer in the lowest free work area, which becomes the selected one.
-void OpenAnswer(vxe::CursorHandle& answer, CDatabase& database, int aliasIndex) {
-  const int area = FindFreeWorkArea(true, -1);
-  // Embedded statements ask for canned answers; a live one has no work-area form yet.
-  if (!vxe::IsCannedAnswer(answer)) RaiseNotAvailable(u"live SQL answer in a work area");
-  std::string path;
-  if (const Result r = vxe::TakeAnswerFile(answer, path)) EngineCheck(r, true);
+// The open request of a table file of the database.
+TableOpenRequest RequestOfFile(CDatabase& database, const std::string& path) {
   TableOpenRequest request;
   EngineToWideForDatabase(database.handle, path, request.tableName);
   request.tableKind = 1;
   request.database = &database;
-  UseTable(area, request, kOpenReadOnly | kOpenDeleteOnClose, aliasIndex);
+  return request;
+}
+
+// A live answer in a work area: its table opened there, limited to the
+// answer's records; the table can be edited through it.
+void OpenLiveAnswer(int area, vxe::CursorHandle answer, CDatabase& database, int aliasIndex) {
+  std::string path;
+  if (const Result r = vxe::LiveAnswerTable(answer, path)) EngineCheck(r, true);
+  UseTable(area, RequestOfFile(database, path), 0, aliasIndex);
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
+  if (const Result r = vxe::ShareLiveRecords(answer, driver->EngineCursor())) {
+    CloseWorkArea(area);
+    EngineCheck(r, true);
+  }
+  driver->GoTop(0);
+}
+
+// Whether a table is open in a work area of the current set.
+bool OpenInSomeArea(vxe::CursorHandle answer, CDatabase& database) {
+  std::string path;
+  if (vxe::LiveAnswerTable(answer, path)) return false;
+  const TableOpenRequest request = RequestOfFile(database, path);
+  for (int area = 0; area < CWorkAreaContext::kAreaCount; ++area)
+    if (CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area); driver && driver->IsSameTable(request, false))
+      return true;
+  return false;
+}
+
+// The answer in the lowest free work area, which becomes the selected one.
+void OpenAnswer(vxe::CursorHandle& answer, CDatabase& database, int aliasIndex) {
+  const int area = FindFreeWorkArea(true, -1);
+  if (!vxe::IsCannedAnswer(answer)) {
+    OpenLiveAnswer(area, answer, database, aliasIndex);
+    SelectWorkArea(area);
+    return;
+  }
+  std::string path;
+  if (const Result r = vxe::TakeAnswerFile(answer, path)) EngineCheck(r, true);
+  UseTable(area, RequestOfFile(database, path), kOpenReadOnly | kOpenDeleteOnClose, aliasIndex);
   SelectWorkArea(area);
 }
 
@@ -84,7 +118,14 @@ void OpSqlSelect() {
   const std::u16string text = PopText();
   CDatabase& database = CurrentDatabase();
   AnswerGuard answer;
-  RunSqlText(database.handle, text, &answer.cursor);
+  // An answer opened in a work area is live where the statement allows,
+  // unless its table is open in a work area already (then it is canned).
+  RunSqlText(database.handle, text, &answer.cursor, !save);
+  if (answer.cursor && !save && !vxe::IsCannedAnswer(answer.cursor) && OpenInSomeArea(answer.cursor, database)) {
+    vxe::CloseCursor(answer.cursor);
+    answer.cursor = 0;
+    RunSqlText(database.handle, text, &answer.cursor);
+  }
   if (!answer.cursor) return;
   if (save) return SaveAnswer(answer.cursor, saveTo);
   OpenAnswer(answer.cursor, database, aliasIndex);

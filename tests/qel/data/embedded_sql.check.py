@@ -12,6 +12,6 @@ assert [(f.name, f.type, f.length, f.decimal_count) for f in bench.fields] == [
 counts = dbfread.DBF("counts.dbf")
 assert [(r["N"], r["OLDEST"]) for r in counts] == [(3, 42)], list(counts)
 people = dbfread.DBF("people.dbf")
-assert [(r["NAME"], r["AGE"]) for r in people] == [("ANN", 32), ("BOB", 42), ("CID", 27)], list(people)
+assert [(r["NAME"], r["AGE"]) for r in people] == [("ANN", 32), ("BOB", 42), ("CID", 28)], list(people)
 assert [(r["NAME"], r["AGE"]) for r in people.deleted] == [("DEE", 19)]
 assert not os.path.exists("pairs.dbf")

@@ -1,5 +1,5 @@
 * SQL statements written in a program: SELECT saving its answer into a
-* table or opening it under an alias, INSERT, UPDATE, DELETE, CREATE and
+* table or opening it under an alias (live where it can be), INSERT, UPDATE, DELETE, CREATE and
 * DROP TABLE, and statements built from a macro.
 SELECT * FROM people WHERE age > 30 SAVE TO TABLE older
 USE older
@@ -7,8 +7,29 @@ LIST
 USE
 SELECT * FROM people WHERE age < 30 ALIAS young
 ? ALIAS(), name
-? RECCOUNT()
+* The answer is live: the table itself, limited to the answer's records,
+* and a change made through it is the table's.
+? RECNO(), RECCOUNT()
+COUNT TO n
+? n
+GO TOP
+REPLACE age WITH 28
 USE
+USE people SHARED
+GO 3
+? name, age
+* With the table open in a work area already, the answer is a read-only copy.
+SELECT * FROM people WHERE age > 40 ALIAS big
+? ALIAS(), name, RECNO(), RECCOUNT()
+TRY
+   REPLACE age WITH 43
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+* An answer of counts is a copy too.
+SELECT COUNT(*) AS n FROM people ALIAS total
+? ALIAS(), n
+CLOSE ALL
 INSERT INTO people (name, age) VALUES ('DEE', 19)
 USE people
 LIST
