@@ -59,3 +59,9 @@ TRY
 CATCH (Exception e)
    ? "not a bookmark:", e.code
 ENDTRY
+q2 = NEW Query("select * from people")
+TRY
+   q2.rowset.goto(c)
+CATCH (Exception e)
+   ? "another rowset's bookmark:", e.code
+ENDTRY
