@@ -821,4 +821,10 @@ void RegisterRowsetClass() {
   SetClassMembers(kClassRowset, kRowsetMembers, kRowsetMethods);
 }
 
+void SetRowsetIndexName(CRowset* rowset, std::u16string_view name) {
+  AccessorValue value;
+  value.text = std::u16string(name);
+  IndexNameAccessor(static_cast<CSupports*>(rowset), &value, 1);
+}
+
 }  // namespace vorn::data

@@ -27,6 +27,10 @@ CRowset* RowsetOf(ISupports* object);
 ISupports* NewRowsetBookmark(CRowset* rowset);
 const CDbBookmark* BookmarkOfValueObject(ISupports* object);
 
+// Makes a tag ("" the natural order) the rowset's controlling index, as
+// setting its indexName does.
+void SetRowsetIndexName(CRowset* rowset, std::u16string_view name);
+
 void RegisterRowsetClass();
 
 }  // namespace vorn::data

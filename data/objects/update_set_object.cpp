@@ -8,6 +8,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/record_pairing.h"
+#include "data/objects/rowset_object.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
@@ -15,6 +16,7 @@
 #include "engine/objects/method_args.h"
 #include "vxe/batch_copy.h"
 #include "vxe/cursor.h"
+#include "vxe/index.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::data {
@@ -126,6 +128,45 @@ void AppendByName(vxe::CursorHandle source, vxe::CursorHandle target) {
   }
 }
 
+// Update, append-or-update and delete: each source record, in the target's
+// layout (fields paired by name), is sought by its key in the target's
+// controlling index; a record found is overwritten with the paired fields or
+// deleted, one not found is added (append-or-update) or passed over.
+void MatchByKey(vxe::CursorHandle source, vxe::CursorHandle target, int mode) {
+  vxe::CursorProps props;
+  Check(vxe::GetCursorProps(target, props));
+  const FieldsByName pairs(source, target);
+  std::vector<uint8_t> from(pairs.SourceRecordSize()), probe(props.recordSize), found(props.recordSize);
+  std::vector<uint8_t> key;
+  Check(vxe::SetToBegin(source));
+  for (;;) {
+    const vxe::Result r = vxe::GetNext(source, false, from.data(), nullptr);
+    if (r == vxe::kEndOfFile) break;
+    Check(r);
+    Check(vxe::InitRecord(target, probe.data()));
+    pairs.Fill(from.data(), probe.data());
+    Check(vxe::ExtractKey(target, probe.data(), key));
+    const vxe::Result sought = vxe::SetToKey(target, 0, key.data(), static_cast<uint16_t>(key.size()));
+    if (sought != 0 && sought != vxe::kRecordNotFound) Check(sought);
+    vxe::ClearErrorChain();
+    vxe::Result written = 0;
+    if (sought == 0) {
+      if (mode == kSubtract) {
+        written = vxe::Delete(target);
+      } else {
+        Check(vxe::GetCurrent(target, true, found.data(), nullptr));
+        pairs.Fill(from.data(), found.data());
+        written = vxe::Modify(target, found.data(), true);
+        vxe::FreeBlob(target, found.data(), 0);
+      }
+    } else if (mode == kAppendUpdate) {
+      written = vxe::Insert(target, false, probe.data());
+    }
+    vxe::FreeBlob(target, probe.data(), 0);
+    Check(written);
+  }
+}
+
 void CUpdateSet::Execute(int mode) {
   // The source: a table name or a Rowset.
   OwnedCursor opened;
@@ -144,6 +185,7 @@ void CUpdateSet::Execute(int mode) {
     ThrowRuntimeError(kErrorBadSource);
   }
   if (!from) ThrowRuntimeError(kErrorBadSource);
+  const bool byKey = mode == kUpdate || mode == kAppendUpdate || mode == kSubtract;
   // The destination: a Rowset's cursor, or a table name.
   vxe::CursorHandle to = 0;
   NamedTable named;
@@ -151,14 +193,25 @@ void CUpdateSet::Execute(int mode) {
     if (destination.View().empty()) ThrowRuntimeError(kErrorBadDestination);
     named = NameTable(std::u16string(destination.View()));
   } else if (destination.type == kTypeObject) {
-    to = RowsetOf(destination)->handle;
+    CRowset* rowset = RowsetOf(destination);
+    to = rowset->handle;
     if (!to) ThrowRuntimeError(kErrorBadDestination);
+    if (byKey && !indexName.empty()) SetRowsetIndexName(rowset, indexName);
   } else {
     ThrowRuntimeError(kErrorBadDestination);
   }
-  if (mode == kUpdate || mode == kAppendUpdate || mode == kSubtract) {
-    RaiseErrorArg(198, mode == kUpdate ? u"UpdateSet update" : mode == kAppendUpdate ? u"UpdateSet appendUpdate"
-                                                                                      : u"UpdateSet delete");
+  if (byKey) {
+    OwnedCursor target;
+    if (!to) {
+      // A named table opens here, in the order of `indexName`.
+      vxe::OpenTableArgs args;
+      args.name = named.name;
+      Check(vxe::OpenTable(named.db, args, target.handle));
+      if (!indexName.empty()) Check(vxe::SwitchToIndex(target.handle, "", WideToCurrent(indexName), false));
+      to = target.handle;
+    }
+    MatchByKey(from, to, mode);
+    return;
   }
   if (to) {
     if (mode == kCopy) RaiseErrorArg(198, u"UpdateSet copy into a Rowset");

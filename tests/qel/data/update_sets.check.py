@@ -9,5 +9,5 @@ def rows(name):
 
 people = [("ANN", 31), ("BOB", 42), ("CID", 27)]
 assert rows("kept") == ([("NAME", "C", 10), ("AGE", "N", 3)], people * 2), rows("kept")
-assert rows("twice") == ([("NAME", "C", 10), ("AGE", "N", 3)], people), rows("twice")
+assert rows("twice") == ([("NAME", "C", 10), ("AGE", "N", 3)], [("ANN", 31), ("CID", 27)]), rows("twice")
 assert rows("ages")[1] == [(31, ""), (42, ""), (27, "")], rows("ages")

@@ -44,9 +44,35 @@ TRY
 CATCH (Exception e)
   ? e.code
 ENDTRY
+* Update, append-or-update and delete find the target's records by the key
+* of its index ("name", made the order of the table they open).
+CREATE TABLE changes (name CHAR(10), age NUMERIC(3))
+USE changes
+APPEND BLANK
+REPLACE name WITH "BOB", age WITH 43
+APPEND BLANK
+REPLACE name WITH "DAN", age WITH 50
+USE twice EXCLUSIVE
+INDEX ON name TAG name
+USE
+u.source = "changes"
+u.destination = "twice"
 TRY
-  u.source = "people"
   u.update()
 CATCH (Exception e)
-  ? e.code, e.message
+  ? "no order", e.code, e.message
 ENDTRY
+u.indexName = "name"
+u.update()
+USE twice
+LIST
+USE
+u.appendUpdate()
+USE twice
+LIST
+USE
+u.delete()
+SET DELETED ON
+USE twice
+LIST
+USE
