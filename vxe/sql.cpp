@@ -894,12 +894,15 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
 }
 
 // A live answer: the base table, limited to the records the statement
-// selects, in the table's order.
+// selects, in the table's order; records appended after the statement ran
+// (numbers above the table's count then) are the answer's too.
 struct LiveRecords {
   std::vector<bool> in;
+  uint32_t known = 0;
 };
 uint16_t LiveFilter(void* data, uint8_t*, uint32_t recordNo) {
   const auto* live = static_cast<LiveRecords*>(data);
+  if (recordNo > live->known) return 1;
   return recordNo < live->in.size() && live->in[recordNo] ? 1 : 0;
 }
 
@@ -928,7 +931,8 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
   CursorHandle cursor = 0;
   if (Result r = OpenEngineCursor(s.db, path, false, cursor)) return r;
   FilterHandle filter = 0;
-  if ((result = AddFilter(cursor, live.get(), 0, false, nullptr, LiveFilter, filter)) == kOk)
+  if ((result = QuickCount(cursor, live->known)) == kOk &&
+      (result = AddFilter(cursor, live.get(), 0, false, nullptr, LiveFilter, filter)) == kOk)
     result = ActivateFilter(cursor, filter);
   if (result) {
     CloseCursor(cursor);

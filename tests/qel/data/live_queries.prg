@@ -17,6 +17,13 @@ r.beginAppend()
 r.fields["NAME"].value = "DEE"
 r.fields["AGE"].value = 55
 ? r.save()
+* The appended row is the answer's too.
+r.first()
+?
+DO WHILE .NOT. r.endOfSet
+   ?? r.fields["NAME"].value
+   r.next()
+ENDDO
 q.active = .F.
 c = NEW Query()
 c.sql = "select name from people where age > 30"
