@@ -26,6 +26,7 @@
 // formats checked before they are read. X errors are logged, never fatal.
 // Only the UI thread talks to the display.
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -1222,6 +1223,10 @@ extern "C" __attribute__((visibility("default"))) bool VornStartX11BackEnd(std::
     return false;
   }
   g_screen = DefaultScreen(g_display);
+  // A held key repeats as presses alone, as the window core's repeats come
+  // (WM_KEYDOWN with the previous-state bit, one WM_KEYUP at the end).
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(g_display, True, &detectable);
   g_visual = DefaultVisual(g_display, g_screen);
   g_depth = DefaultDepth(g_display, g_screen);
   g_gc = DefaultGC(g_display, g_screen);

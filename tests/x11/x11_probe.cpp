@@ -7,6 +7,7 @@
 //   probe exists NAME           -> "yes" or "no"
 //   probe shot X Y W H FILE     -> a PNG of that part of the screen
 //   probe key SPEC              -> "a", "shift+a", "F10"
+//   probe hold KEY MS           -> holds the key down for MS
 //   probe click X Y             -> button 1 at the root point
 //   probe delete NAME           -> WM_DELETE_WINDOW to the window
 //   probe remap NAME            -> unmaps and maps the window again
@@ -378,6 +379,13 @@ int main(int argc, char** argv) {
   }
   if (command == "shot" && argc == 7) result = Shot(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), argv[6]);
   if (command == "key" && argc == 3) result = TypeKey(argv[2]);
+  if (command == "hold" && argc == 4) {
+    const KeySym sym = XStringToKeysym(argv[2]);
+    Press(sym, true);
+    usleep(static_cast<useconds_t>(atoi(argv[3])) * 1000);
+    Press(sym, false);
+    result = 0;
+  }
   if (command == "click" && argc == 4) {
     XTestFakeMotionEvent(display, DefaultScreen(display), atoi(argv[2]), atoi(argv[3]), 0);
     XTestFakeButtonEvent(display, 1, True, 0);

@@ -68,6 +68,7 @@ LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == WM_SYSKEYDOWN) seen.push_back({message, wParam, lParam});
       return 0;
     case WM_KEYDOWN:
+    case WM_KEYUP:
     case WM_CHAR:
     case WM_LBUTTONDOWN:
     case WM_MOUSEWHEEL:
@@ -303,6 +304,18 @@ int Run() {
   Probe({"key", "F10"});
   PumpFor(500, [] { return SeenMessage(WM_SYSKEYDOWN, 0x79); });
   Check("F10 gives WM_SYSKEYDOWN 0x79", SeenMessage(WM_SYSKEYDOWN, 0x79), Describe());
+  // A held key repeats as key-downs with the previous-state bit, and lets
+  // go once.
+  seen.clear();
+  Probe({"hold", "b", "900"});
+  PumpFor(300, [] { return SeenMessage(WM_CHAR, 0x62); });
+  int downs = 0, repeats = 0, ups = 0;
+  for (const Seen& s : seen) {
+    if (s.message == WM_KEYDOWN && s.wParam == 0x42) ++downs;
+    if (s.message == WM_KEYDOWN && s.wParam == 0x42 && (s.lParam & (1 << 30))) ++repeats;
+    if (s.message == WM_KEYUP && s.wParam == 0x42) ++ups;
+  }
+  Check("a held key repeats and lets go once", downs >= 2 && repeats == downs - 1 && ups == 1, Describe());
   PumpFor(100);
   seen.clear();
   POINT click{10, 10};
