@@ -164,8 +164,41 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     verbatim[k] = from.type == to.type && from.width == to.width && from.decimals == to.decimals &&
                   !IsMemoLetter(to.type) && to.type != '+' && c.layout.level == layout.level;
   }
+  // The same record layout, every field copied byte for byte: records go
+  // over whole, as many at a time as follow each other in the read-ahead.
+  bool wholeRecords = !second && !patch && layout.recordSize == source.layout.recordSize &&
+                      map.size() == source.layout.fields.size() && layout.headerSize > 0;
+  for (size_t k = 0; k < map.size() && wholeRecords; ++k) {
+    wholeRecords = verbatim[k] && map[k].from == static_cast<int>(k) &&
+                   layout.fields[k].offset == source.layout.fields[k].offset;
+  }
+  const auto numberAt = [&](uint32_t i) { return records ? (*records)[i] : i + 1; };
+  for (uint32_t i = 0; wholeRecords && i < total;) {
+    const uint32_t n = numberAt(i);
+    if (n == 0 || n > source.layout.recordCount) return Fail(kInvalidParameter);
+    const uint8_t* bytes = nullptr;
+    if (Result r = ReadRecordBytes(source, n, bytes)) return r;
+    const uint32_t ahead = source.cacheFirst + source.cacheCount - n;
+    uint32_t run = 1;
+    while (run < ahead && i + run < total && numberAt(i + run) == n + run) ++run;
+    const size_t size = layout.recordSize;
+    for (uint32_t k = 0; k < run; ++k) {
+      const uint8_t* one = bytes + k * size;
+      if (desc.pack && one[0] == '*') continue;
+      const size_t first = out.size();
+      out.insert(out.end(), one, one + size);
+      if (out[first] != '*') out[first] = ' ';
+      ++written;
+    }
+    i += run;
+    if (out.size() >= 64 * 1024) {
+      if (!WriteAt(fd, at, out.data(), out.size())) return Fail(0x2406, kContextTable, desc.name, errno);
+      at += out.size();
+      out.clear();
+    }
+  }
   std::vector<uint8_t> secondCopy;
-  for (uint32_t i = 0; i < total; ++i) {
+  for (uint32_t i = 0; !wholeRecords && i < total; ++i) {
     const uint32_t n = records ? (*records)[i] : i + 1;
     if (n == 0 || n > source.layout.recordCount) return Fail(kInvalidParameter);
     const uint8_t* secondBytes = nullptr;
@@ -262,7 +295,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     if (from.type == '+') layout.fields[i].nextAutoIncrement = std::max(layout.fields[i].nextAutoIncrement, from.nextAutoIncrement);
   }
   const std::vector<uint8_t> header = EncodeDbfHeader(layout);
-  if (!WriteAt(fd, 0, header.data(), header.size()) || fdatasync(fd) != 0) {
+  if (!WriteAt(fd, 0, header.data(), header.size())) {
     return Fail(0x2406, kContextTable, desc.name, errno);
   }
   return kOk;
@@ -344,9 +377,12 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
       return r;
     }
   }
-  const Result written =
+  Result written =
       CopyRecords(source, desc, layout, map, fd, layout.HasMemo() ? &memo : nullptr, &records, patch, second,
                   secondRecords);
+  // A table it replaces is lost only once the new file is on disk; a new
+  // name loses nothing when a crash cuts the file short, so it is not waited for.
+  if (written == kOk && exists && fdatasync(fd) != 0) written = Fail(0x2406, kContextTable, desc.name, errno);
   close(fd);
   memo.Close();
   if (written != kOk) return written;
@@ -462,6 +498,8 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
     }
   }
   Result copied = CopyRecords(source, desc, layout, map, fd, hasMemo ? &memo : nullptr);
+  // The new file takes the table's name: it is on disk before the old one goes.
+  if (copied == kOk && fdatasync(fd) != 0) copied = Fail(0x2406, kContextTable, desc.name, errno);
   close(fd);
   memo.Close();
   if (copied != kOk) return copied;
