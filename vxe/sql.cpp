@@ -656,7 +656,8 @@ Result PrepareSql(Statement& s, const std::string& text, sqlite3_stmt*& out) {
     if (resolutions >= kMaxNameResolutions) return Fail(kTableNotFound, kContextTable, name);
     std::string path;
     bool exists = false;
-    if (Result r = ResolveTableName(s.db, name, "", path, exists)) return r;
+    bool cantrix = false;  // a .db table is read and written through its cursor like a DBF
+    if (Result r = ResolveTableName(s.db, name, "", path, exists, &cantrix)) return r;
     if (!exists) return Fail(kTableNotFound, kContextTable, name);
     // The module opens the file by this name: made absolute, it cannot be
     // joined to the database folder a second time.
@@ -907,6 +908,13 @@ uint16_t LiveFilter(void* data, uint8_t*, uint32_t recordNo) {
 }
 
 Result LiveAnswer(Statement& s, CursorHandle& answer) {
+  std::string path;
+  bool exists = false;
+  bool cantrix = false;
+  if (Result r = ResolveTableName(s.db, s.liveTable, "", path, exists, &cantrix)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, s.liveTable);
+  // A .db table is read through a working copy: its answers are canned.
+  if (cantrix) return kNotSupported;
   sqlite3_stmt* numbers = nullptr;
   const std::string text = "SELECT rowid " + s.text.substr(s.liveFrom);
   if (Result r = PrepareSql(s, text, numbers)) return r;
@@ -923,10 +931,6 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
   if (result == kOk && rc != SQLITE_DONE) result = StepFailure(s);
   sqlite3_finalize(numbers);
   if (result) return result;
-  std::string path;
-  bool exists = false;
-  if (Result r = ResolveTableName(s.db, s.liveTable, "", path, exists)) return r;
-  if (!exists) return Fail(kTableNotFound, kContextTable, s.liveTable);
   if (!path.empty() && path[0] != '/') path = std::filesystem::absolute(path).lexically_normal().string();
   CursorHandle cursor = 0;
   if (Result r = OpenEngineCursor(s.db, path, false, cursor)) return r;

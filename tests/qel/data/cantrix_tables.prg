@@ -68,3 +68,9 @@ FOR i = 1 TO 3
    ENDTRY
 NEXT
 USE
+* SQL reads and writes a .db table as it does a DBF; its answers are copies.
+INSERT INTO "pn.db" (name, age) VALUES ('DEE', 59)
+SELECT name, age FROM "pn.db" WHERE age > 40 ORDER BY age DESC ALIAS old
+? ALIAS()
+LIST OFF
+USE
