@@ -19,6 +19,7 @@ namespace vorn::data {
 class CDatabase;
 class CVXEDatabase;
 class CVXERowSet;
+struct RowsetSnapshot;  // a rowset's state kept by SuspendEvents
 
 // Database kinds (IDatabase): 1 local engine tables, 2 ODBC, 4-9 SQL servers.
 enum DatabaseKind : int { kKindUnknown = 0, kKindStandard = 1, kKindOdbc = 2 };
@@ -273,6 +274,16 @@ class CRowset : public CSupports {
   void DetachLinks(bool alsoDetails);
   // Sets the link up, or applies it again, when this rowset and its master are open.
   void ApplyLink();
+
+  // State snapshots (rowset_links.cpp): SuspendEvents keeps the row, the
+  // state, `modified`, `notifyControls` and the values of the changed fields
+  // and leaves the row unchanged; until the matching ResumeEvents no event
+  // fires and no notifiee hears anything. ResumeEvents(restore) gives the
+  // row change up and, with restore, goes back to the kept row, enters its
+  // state again and writes the kept values back. Details follow suit.
+  void SuspendEvents();
+  void ResumeEvents(bool restore);
+  bool EventsSuppressed() const { return !suspended_.empty(); }
   CRowset* MasterRowset() const { return master_; }
   const std::vector<CRowset*>& Details() const { return details_; }
   bool IsInLinkChain(const CRowset* candidate) const;
@@ -365,6 +376,9 @@ class CRowset : public CSupports {
   // (not counted: each leaves the list when it goes).
   CRowset* master_ = nullptr;
   std::vector<CRowset*> details_;
+  std::vector<std::shared_ptr<RowsetSnapshot>> suspended_;
+  std::shared_ptr<RowsetSnapshot> SaveState();
+  void RestoreState(RowsetSnapshot& snapshot, bool restoreRow);
   bool movingMaster_ = false;  // this detail moves its master
   bool movingDetail_ = false;  // this master steps a detail
   bool NextThroughDetails(int32_t count);

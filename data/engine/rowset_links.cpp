@@ -3,6 +3,7 @@
 // master's values turned into the detail's key range, a new detail row
 // carrying them).
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "data/engine/data_objects.h"
@@ -245,6 +246,74 @@ void CRowset::SyncDetails(int code, int a, int b) {
     d->ApplyLink();
     d->EndRowAction(code, a, b);
   }
+}
+
+// ---- state snapshots ----
+
+struct RowsetSnapshot {
+  std::unique_ptr<CDbBookmark> mark;  // null when the rowset stood on no row
+  int state = 0;
+  bool modified = false, notifyControls = true;
+  std::vector<std::pair<size_t, CVar>> fields;  // the changed fields' values (owned)
+  ~RowsetSnapshot() {
+    for (auto& field : fields) field.second.Release();
+  }
+};
+
+std::shared_ptr<RowsetSnapshot> CRowset::SaveState() {
+  auto snapshot = std::make_shared<RowsetSnapshot>();
+  snapshot->state = state;
+  snapshot->modified = modified;
+  snapshot->notifyControls = notifyControls;
+  if (!native_ || !native_->IsOpen()) return snapshot;
+  native_->RefreshRecord();
+  if (native_->OnUsableRecord()) {
+    snapshot->mark = std::make_unique<CDbBookmark>();
+    native_->GetBookmark(*snapshot->mark);
+  }
+  if (modified) {
+    for (size_t i = 0; i < fieldChangeMarks.size() && i < native_->FieldCount(); ++i)
+      if (fieldChangeMarks[i]) snapshot->fields.emplace_back(i, FieldValueOf(*native_, i));
+  }
+  return snapshot;
+}
+
+void CRowset::RestoreState(RowsetSnapshot& snapshot, bool restoreRow) {
+  CancelRowChange();
+  if (restoreRow && native_ && native_->IsOpen()) {
+    if (snapshot.mark) native_->GoToBookmark(*snapshot.mark);
+    native_->RefreshRecord();
+    // An edit comes back only with its change; a row whose lock cannot be
+    // had again keeps the values it has on disk.
+    bool editing = true;
+    if (snapshot.state == kStateEdit && snapshot.modified) {
+      native_->BeginEdit();
+      editing = native_->BeginAutoEdit();
+      if (editing) state = kStateEdit;
+    }
+    if (editing) {
+      for (auto& [i, value] : snapshot.fields) native_->PutFieldValue(static_cast<int>(i), value);
+      modified = snapshot.modified;
+    }
+  }
+  notifyControls = snapshot.notifyControls;
+}
+
+void CRowset::SuspendEvents() {
+  std::shared_ptr<RowsetSnapshot> snapshot = SaveState();
+  if (native_ && native_->IsOpen()) CancelRowChange();
+  modified = false;
+  notifyControls = false;
+  suspended_.push_back(std::move(snapshot));
+  for (CRowset* d : details_) d->SuspendEvents();
+}
+
+void CRowset::ResumeEvents(bool restore) {
+  if (suspended_.empty()) return;
+  std::shared_ptr<RowsetSnapshot> snapshot = std::move(suspended_.back());
+  suspended_.pop_back();
+  RestoreState(*snapshot, restore);
+  for (CRowset* d : details_) d->ResumeEvents(restore);
 }
 
 // ---- the engine cursor side ----

@@ -106,7 +106,7 @@ void CRowset::Unadvise(ISupports* notifiee) {
 }
 
 bool CRowset::NotifyLinkedControls(int code, int a, int b) {
-  if (notifiees_.empty()) return true;
+  if (notifiees_.empty() || !suspended_.empty()) return true;
   if (!notifyControls && code != kNoticeDetach) {
     heldCodes.assign(1, code);
     return true;
@@ -184,7 +184,7 @@ bool CRowset::BeginRowAction(int kind) {
   bool cancelled = false;
   if (inForm) cancelled = CancelRowChange();
   bool result = true;
-  if (dispatch && kind >= 0 && kind < static_cast<int>(std::size(kCanEvents)) &&
+  if (dispatch && suspended_.empty() && kind >= 0 && kind < static_cast<int>(std::size(kCanEvents)) &&
       (kind != kActionSave || modified) && HasHandler(kCanEvents[kind].number)) {
     const EventResult answer = kCanEvents[kind].fire(dispatch);
     if (answer.StopsAction()) result = false;
@@ -217,6 +217,7 @@ bool CRowset::BeginRowAction(int kind) {
 }
 
 bool CRowset::EndRowAction(int code, int a, int b) {
+  if (!suspended_.empty()) return true;
   if (dispatch && code >= kNoticeOpened && code - kNoticeOpened < static_cast<int>(std::size(kOnEvents))) {
     const EventEntry& on = kOnEvents[code - kNoticeOpened];
     if (HasHandler(on.number)) {

@@ -612,11 +612,18 @@ bool AtEnd(CRowset* r, bool first) {
   if (r->state == kStateAppend || r->state == kStateFilter || r->state == kStateLocate) return false;
   if (!Open(r) || !NativeOpen(r) || r->endOfSet) return false;
   CVXERowSet& cursor = *r->Native();
-  if (cursor.Navigate(CVXERowSet::kMoveBy, first ? -1 : 1)) {
-    cursor.Navigate(CVXERowSet::kMoveBy, first ? 1 : -1);
-    return false;
+  // The probe moves the cursor with the rowset's events held back; the row,
+  // its state and a pending change come back afterwards.
+  r->SuspendEvents();
+  bool atEnd = false;
+  try {
+    atEnd = !cursor.Navigate(CVXERowSet::kMoveBy, first ? -1 : 1);
+  } catch (...) {
+    r->ResumeEvents(true);
+    throw;
   }
-  cursor.Navigate(first ? CVXERowSet::kFirst : CVXERowSet::kLast, 0);
+  r->ResumeEvents(true);
+  if (!atEnd) return false;
   // A master whose details navigate by it is at its end only when they are too.
   if (r->DetailsNavigable()) {
     for (CRowset* d : r->Details())

@@ -43,3 +43,9 @@ DO WHILE .NOT. d.rowset.endOfSet .OR. .NOT. m.rowset.endOfSet
       EXIT
    ENDIF
 ENDDO
+* The atFirst/atLast probe keeps a pending change and tells no one.
+p = NEW Query("select * from people")
+p.rowset.next()
+p.rowset.onNavigate = {|how, n| QOUT("navigated", how, n)}
+p.rowset.fields["NAME"].value = "ZED"
+? p.rowset.atFirst(), p.rowset.atLast(), p.rowset.fields["NAME"].value, p.rowset.modified, p.rowset.state
