@@ -10,6 +10,12 @@ file(COPY ${PRG} DESTINATION ${WORK})
 # Files the program works on lie in NAME.files/ beside it.
 if(IS_DIRECTORY ${dir}/${base}.files)
   file(COPY ${dir}/${base}.files/ DESTINATION ${WORK})
+  # The copies are today's files, whenever the tree was checked out (a
+  # listing shows their dates).
+  file(GLOB_RECURSE copied ${WORK}/*)
+  if(copied)
+    file(TOUCH ${copied})
+  endif()
 endif()
 # The settings file the program writes stays in the work folder too.
 set(ENV{XDG_CONFIG_HOME} ${WORK}/.config)
