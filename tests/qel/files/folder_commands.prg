@@ -70,7 +70,14 @@ ENDTRY
 ERASE long.txt
 ERASE paged.txt
 ERASE out.txt
-* The listings carry today's date: each line is shown with it marked.
+* The listings carry today's date: each line is shown with it marked. The
+* copied fixture keeps the date of its checkout: it is written again first.
+h = FOPEN("t.txt")
+s = FREAD(h, 100)
+FCLOSE(h)
+h = FCREATE("t.txt")
+FWRITE(h, s)
+FCLOSE(h)
 SET CONSOLE OFF
 SET ALTERNATE TO dir.txt
 SET ALTERNATE ON
