@@ -1387,6 +1387,14 @@ Result ReleaseRecordLock(CursorHandle h) {
   return kOk;
 }
 
+Result ReleaseRecordLockOf(CursorHandle h, uint32_t recordNo) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (!c->recordLocks.count(recordNo)) return Fail(kNoLockHeld);
+  UnlockRecord(*c, recordNo);
+  return kOk;
+}
+
 Result ReleaseAllRecordLocks(CursorHandle h) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);

@@ -104,6 +104,7 @@ Result Flush(CursorHandle cursor);
 // Locks. Kind 1 is a write lock on the table (the only kind of DBF tables).
 Result ReleaseRecordLock(CursorHandle cursor);         // the current record's
 Result ReleaseAllRecordLocks(CursorHandle cursor);     // kNoLockHeld when none
+Result ReleaseRecordLockOf(CursorHandle cursor, uint32_t recordNo);  // kNoLockHeld when not held
 Result AcquireTableLock(CursorHandle cursor, uint16_t kind);
 Result ReleaseTableLock(CursorHandle cursor, uint16_t kind);
 Result IsRecordLocked(CursorHandle cursor, bool& locked);  // the current record, by this cursor

@@ -314,6 +314,10 @@ class CRowset : public CSupports {
   // The row differs from what was read: a field was changed, or the record
   // changed on disk before an automatic edit lock read it again.
   bool rowChanged = false;
+  // Locks a master's lock walk took on this detail: the record numbers, and
+  // whether it took the table lock. Only these are released by the walk.
+  std::vector<uint32_t> walkLockedRows;
+  bool walkLockedSet = false;
   bool exactMatch = true;      // key searches match whole keys (false: a key's start)
   bool tempTable = false;
   bool nullCapable = true;

@@ -241,6 +241,12 @@ bool CVXERowSet::IsRecordLocked() {
   return isOpen_ && vxe::IsRecordLocked(Handle(), locked) == 0 && locked;
 }
 
+void CVXERowSet::ReleaseRowLock(uint32_t recordNo) {
+  if (!isOpen_) return;
+  const Result r = vxe::ReleaseRecordLockOf(Handle(), recordNo);
+  if (r != 0 && r != vxe::kNoLockHeld) CheckResult(r);
+}
+
 bool CVXERowSet::IsTableLocked() {
   uint16_t count = 0;
   return isOpen_ && vxe::TableLockCount(Handle(), 1, count) == 0 && count > 0;

@@ -91,6 +91,8 @@ class CVXERowSet final : public CSupports {
   int Unlock(uint16_t kind);
   bool IsRecordLocked();
   bool IsTableLocked();
+  // Releases this cursor's lock of one record, wherever the cursor stands.
+  void ReleaseRowLock(uint32_t recordNo);
   // A table with lock information: the time (kind 0), date (1) and holder
   // (2) of the last refused lock, or (3 to 5) of the current record's last
   // lock as it stands now; empty without the field. LockInfoChanged: the

@@ -406,15 +406,68 @@ void MethodRowNo(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 }
 
 // Locks: kind 1 the row, 2 the set; nothing happens in filter or locate state.
+// A lock goes on to the details (and theirs): each locks its current row, or
+// its set, and remembers what it took; when one refuses, the locks taken so
+// far, the master's own included, are given back. Unlocking gives back what
+// the walk took on each detail, wherever the detail stands now (a detail
+// moves with its master, so its current row is not the one it locked).
+bool Lockable(CRowset* r) { return r->state != kStateFilter && r->state != kStateLocate && NativeOpen(r); }
+
+void UnlockWalked(CRowset* r, uint16_t kind) {
+  for (CRowset* d : std::vector<CRowset*>(r->Details())) {
+    if (NativeOpen(d)) {
+      CVXERowSet& cursor = *d->Native();
+      if (kind & 2) {
+        if (d->walkLockedSet) cursor.Unlock(2);
+      } else {
+        for (uint32_t n : d->walkLockedRows) cursor.ReleaseRowLock(n);
+      }
+    }
+    if (kind & 2) d->walkLockedSet = false;
+    else d->walkLockedRows.clear();
+    UnlockWalked(d, kind);
+  }
+}
+
+int LockWalk(CRowset* r, uint16_t kind) {
+  for (CRowset* d : std::vector<CRowset*>(r->Details())) {
+    if (!Lockable(d)) continue;
+    CVXERowSet& cursor = *d->Native();
+    int rc = 0;
+    if (kind & 2) {
+      if (!cursor.IsTableLocked()) {
+        rc = static_cast<int>(cursor.LockWithRetry(kind));
+        if (rc == 0) d->walkLockedSet = true;
+      }
+    } else if (!d->endOfSet && !cursor.IsRecordLocked() && !cursor.IsTableLocked()) {
+      // A detail without rows has nothing to lock.
+      rc = static_cast<int>(cursor.LockWithRetry(kind));
+      if (rc == 0 && cursor.IsRecordLocked()) d->walkLockedRows.push_back(static_cast<uint32_t>(cursor.RecordNumber()));
+    }
+    if (rc == 0) rc = LockWalk(d, kind);
+    if (rc != 0) return rc;
+  }
+  return 0;
+}
+
 int Lock(CRowset* r, uint16_t kind, bool lock) {
-  if (r->state == kStateFilter || r->state == kStateLocate || !NativeOpen(r)) return 0;
+  if (!Lockable(r)) return 0;
   CVXERowSet& cursor = *r->Native();
   if (!lock) {
     cursor.Unlock(kind);
+    UnlockWalked(r, kind);
     return 0;
   }
   if ((r->lockWord & 7) == 2) return 0;
-  return static_cast<int>(cursor.LockWithRetry(kind));
+  const bool heldBefore = (kind & 2) ? cursor.IsTableLocked() : cursor.IsRecordLocked() || cursor.IsTableLocked();
+  int rc = static_cast<int>(cursor.LockWithRetry(kind));
+  if (rc != 0 || r->Details().empty()) return rc;
+  rc = LockWalk(r, kind);
+  if (rc != 0) {
+    UnlockWalked(r, kind);
+    if (!heldBefore) cursor.Unlock(kind);
+  }
+  return rc;
 }
 
 void MethodLockRow(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
@@ -435,6 +488,7 @@ void MethodUnlock(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   if (!Open(r) || !NativeOpen(r)) return result.SetLogical(0);
   CVXERowSet& cursor = *r->Native();
   const uint16_t held = cursor.IsRecordLocked() ? 1 : cursor.IsTableLocked() ? 2 : 0;
+  if (held == 0) UnlockWalked(r, 1);  // the master moved since: its details' walk locks still go
   result.SetLogical(held == 0 || Lock(r, held, false) == 0 ? 1 : 0);
 }
 
