@@ -37,7 +37,13 @@ LIST REST OFF name, item
 GO 1
 SKIP
 ? "skip:", RECNO(), item
+* A record shown outside the filter is written like any other.
+GO 1
+REPLACE item WITH "pan"
 SET FILTER TO
+GO 1
+? "written:", item
+REPLACE item WITH "pen"
 * A key range hides the records outside it from moves, not from GO.
 SET KEY TO "BOB"
 GO 2
