@@ -2,6 +2,7 @@
 
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
+#include "data/objects/index_objects.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
@@ -57,6 +58,12 @@ void RegisterDataObjectClasses() {
                      kNativeVariadic});
   RegisterUpdateSetClass();
   RegisterClassName({u"UpdateSet::UpdateSet", NativeNewUpdateSet, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterIndexClasses();
+  RegisterClassName({u"Index::Index", NativeNewIndex, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
+  RegisterClassName({u"DbfIndex::DbfIndex", NativeNewDbfIndex, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterClassName({u"IndexField::IndexField", NativeNewIndexField, kRoutineConstructor | kRoutinePassedFlag, 4,
                      kNativeVariadic});
   RegisterRowsetClass();
   RegisterFieldClasses();

@@ -2,7 +2,8 @@
 // table name), `destination` (the same), `indexName`, `transliterate`, the
 // names of the key-violation, problem and changed tables, and the methods
 // that move the source's records into the destination in one operation:
-// `append` and `copy`. A destination table name that does not exist is
+// `append`, `copy`, and by the key of the destination's index `update`,
+// `appendUpdate` and `delete`. A destination table name that does not exist is
 // created with the source's structure. RegisterUpdateSetClass runs at
 // data-layer start-up.
 #pragma once

@@ -252,6 +252,7 @@ const char* LoadResourceText(uint32_t id) {
   static const char kIsolationLevel[] = "0\0" "1\0" "2\0";
   static const char kShare[] = "0\0" "1\0";
   static const char kParameterType[] = "0\0" "1\0" "2\0" "3\0";
+  static const char kIndexType[] = "0\0" "1\0";
   auto it = T().resources.find(id);
   if (it != T().resources.end()) return it->second.c_str();
   if (id == 149) return kNormal;
@@ -260,6 +261,7 @@ const char* LoadResourceText(uint32_t id) {
   if (id == 139) return kIsolationLevel;  // Database.isolationLevel: the engine's levels 1-3
   if (id == 143) return kShare;           // Database.share: 0 own connection, 1 shared
   if (id == 140) return kParameterType;   // Parameter.type: input, output, both, result
+  if (id == 131) return kIndexType;       // DbfIndex.type: 0 a production tag, 1 a single-index file
   return nullptr;
 }
 

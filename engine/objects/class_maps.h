@@ -131,6 +131,7 @@ enum MemberRecordBlock : uint32_t {
   kDatabasePlaceRecords = 788, // 5 rows
   kParameterRecords = 793,   // 2 rows
   kUpdateSetRecords = 860,   // 8 rows
+  kIndexRecords = 870,       // 12 rows: Index, DbfIndex, IndexField
   kRowsetRecords = 900,      // 30 rows
   kFieldRecords = 930,       // 18 rows
   kQueryRecords = 950,       // 13 rows
