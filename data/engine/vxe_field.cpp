@@ -117,6 +117,18 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
   return std::isfinite(d) ? d : 0;
 }
 
+}  // namespace
+
+double NumberTextValue(const char* text, uint16_t width) { return ParseNumberText(text, width); }
+
+double NumberFieldValue(const char* text, uint16_t width, int decimals) {
+  double value;
+  if (ParseLaidOutNumber(text, width, decimals, value)) return value;
+  return ParseNumberText(text, width);
+}
+
+namespace {
+
 int Digits(const char* text, int n) {
   int v = 0;
   for (int i = 0; i < n; ++i) {
@@ -320,6 +332,17 @@ int CVXEField::AsLogical(VarType& field) {
 }
 
 double CVXEField::AsNumber(VarType& field) {
+  // A scan's usual read, kept apart from the rest so that it stays short.
+  if (field.type == 21 || field.type == 22) {
+    double value;
+    if (const char* text = FetchedText(field);
+        text && ParseLaidOutNumber(text, FieldCell::Width(field), FieldCell::Decimals(field), value))
+      return value;
+  }
+  return AsNumberOtherwise(field);
+}
+
+double CVXEField::AsNumberOtherwise(VarType& field) {
   if (field.type == 21 || field.type == 22) {
     const char* text = FetchedText(field);
     if (!text && !(text = TazraText(field))) return KeyProbeMode() ? 10 : 0;

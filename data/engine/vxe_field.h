@@ -25,6 +25,13 @@ uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, boo
 // A number as the text of a numeric field: right-aligned in `width` with
 // `decimals` places and "." as the point; asterisks when it does not fit.
 std::string NumberFieldText(double value, int width, int decimals);
+// The value of a numeric field's text of `width` bytes: blanks, a sign, at
+// most 15 digits with one point, blanks, or a number with an exponent; any
+// other text (a blank field, "1x2") is 0. NumberFieldValue reads the text
+// as a field of `decimals` places lays it out the short way, and answers
+// the same as NumberTextValue for every text.
+double NumberTextValue(const char* text, uint16_t width);
+double NumberFieldValue(const char* text, uint16_t width, int decimals);
 
 // Nonzero while an index key expression is evaluated only for its type and
 // length: every read then answers a sample value without touching the record.
@@ -79,6 +86,7 @@ class CVXEField final : public CSupports {
   // The record bytes of a Tazra field, or null (and the reference marked) when
   // there is no current row or the field is blank.
   const char* TazraText(VarType& field);
+  [[gnu::noinline]] double AsNumberOtherwise(VarType& field);
   // The same for a field of a record already read (null otherwise): the
   // short way of a scan that reads a field of every record.
   [[gnu::always_inline]] const char* FetchedText(VarType& field) {

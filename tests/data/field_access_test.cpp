@@ -3,6 +3,8 @@
 #include "data/engine/vxe_field.h"
 
 #include <cstring>
+#include <random>
+#include <string>
 
 #include "data_fixture.h"
 
@@ -96,6 +98,34 @@ TEST_F(FieldAccessTest, NumbersOfAFieldWithDecimals) {
     std::memcpy(record + FieldCell::Offset(amount), n.text, 12);
     EXPECT_EQ(cursor_->Fields().AsNumber(amount), n.value) << n.text;
   }
+}
+
+// The short way of reading a field's own layout answers what the general
+// reading answers, to the bit, for texts made of the bytes a number field
+// holds (and a few it should not), at every width and number of places.
+TEST(NumberFieldValue, TheShortWayReadsAsTheGeneralOne) {
+  std::mt19937 random(7);
+  const char alphabet[] = "0123456789 -.+x";
+  char text[24];
+  for (int width = 1; width <= 20; ++width) {
+    for (int decimals = 0; decimals < width && decimals <= 15; ++decimals) {
+      for (int round = 0; round < 2000; ++round) {
+        // Mostly laid out as the table writes it, sometimes any bytes.
+        const int digits = static_cast<int>(random() % (width + 1));
+        for (int i = 0; i < width; ++i) text[i] = ' ';
+        for (int i = width - digits; i < width; ++i) text[i] = static_cast<char>('0' + random() % 10);
+        if (decimals) text[width - decimals - 1] = '.';
+        if (random() % 3 == 0 && width > digits) text[width - digits - 1 - (random() % 2)] = '-';
+        if (random() % 4 == 0) text[random() % width] = alphabet[random() % (sizeof alphabet - 1)];
+        const double general = NumberTextValue(text, static_cast<uint16_t>(width));
+        const double laidOut = NumberFieldValue(text, static_cast<uint16_t>(width), decimals);
+        ASSERT_EQ(std::memcmp(&general, &laidOut, sizeof general), 0)
+            << std::string(text, static_cast<size_t>(width)) << " " << decimals << ": " << general << " " << laidOut;
+      }
+    }
+  }
+  EXPECT_EQ(NumberFieldValue("     1234.50", 12, 2), 1234.5);
+  EXPECT_EQ(NumberFieldValue("   -1234.567", 12, 3), -1234.567);
 }
 
 TEST_F(FieldAccessTest, ANumberAtTheEndOfALevel7TableIsNull) {
