@@ -242,6 +242,7 @@ CRowset::~CRowset() {
   NotifyLinkedControls(kNoticeDetach, 0, 0);
   notifiees_.clear();
   secondaryNotifiees_.clear();
+  ++notifieeChanges_;
   if (RowsetTeardown()) RowsetTeardown()(*this);
   if (fields) fields->Release();
   if (slot >= 0) FreeDataObjectSlot(slot);

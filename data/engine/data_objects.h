@@ -375,6 +375,7 @@ class CRowset : public CSupports {
   uint64_t handlerMask_ = 0;
   bool handlerMaskValid_ = false;
   std::vector<ISupports*> notifiees_, secondaryNotifiees_;
+  uint32_t notifieeChanges_ = 0;  // counts the changes of the two lists
   CVXERowSet* native_ = nullptr;
   // The master (its language object counted while linked) and the details
   // (not counted: each leaves the list when it goes).

@@ -97,12 +97,14 @@ void CRowset::SetNative(CVXERowSet* cursor) {
 void CRowset::Advise(ISupports* notifiee, bool secondary) {
   std::vector<ISupports*>& list = secondary ? secondaryNotifiees_ : notifiees_;
   if (std::find(list.begin(), list.end(), notifiee) == list.end()) list.push_back(notifiee);
+  ++notifieeChanges_;
 }
 
 void CRowset::Unadvise(ISupports* notifiee) {
   if (closing) return;
   std::erase(notifiees_, notifiee);
   std::erase(secondaryNotifiees_, notifiee);
+  ++notifieeChanges_;
 }
 
 bool CRowset::NotifyLinkedControls(int code, int a, int b) {
@@ -111,20 +113,32 @@ bool CRowset::NotifyLinkedControls(int code, int a, int b) {
     heldCodes.assign(1, code);
     return true;
   }
-  // A notifiee may change the list: after every accepting answer the walk
-  // starts again at the first entry, skipping those already told.
+  // A notifiee may change the list: after an accepting answer that changed
+  // it the walk starts again at the first entry, skipping those already
+  // told (the first few are kept on the stack: a move makes no allocation).
   ISupports* sender = dispatch ? dispatch : static_cast<CSupports*>(this);
-  std::vector<ISupports*> done;
+  constexpr size_t kKept = 8;
+  ISupports* kept[kKept];
+  std::vector<ISupports*> more;
+  size_t toldCount = 0;
+  auto alreadyTold = [&](ISupports* notifiee) {
+    for (size_t k = 0; k < std::min(toldCount, kKept); ++k)
+      if (kept[k] == notifiee) return true;
+    return std::find(more.begin(), more.end(), notifiee) != more.end();
+  };
   for (size_t i = 0; i < notifiees_.size();) {
     ISupports* notifiee = notifiees_[i];
-    if (std::find(done.begin(), done.end(), notifiee) != done.end()) {
+    if (alreadyTold(notifiee)) {
       ++i;
       continue;
     }
-    done.push_back(notifiee);
+    if (toldCount < kKept) kept[toldCount] = notifiee;
+    else more.push_back(notifiee);
+    ++toldCount;
+    const uint32_t changes = notifieeChanges_;
     auto* told = QueryAs<IRowSetNotifiee>(notifiee, kIidRowSetNotifiee);
     if (told && !told->Notify(sender, code, a, b)) return false;
-    i = 0;
+    i = notifieeChanges_ == changes ? i + 1 : 0;
   }
   return true;
 }
