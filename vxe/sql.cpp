@@ -789,7 +789,8 @@ Result WriteRow(CursorHandle cursor, const std::vector<FieldDesc>& fields, std::
 // `writeRows` fill it, and opens it read-only in `answer`; nothing is left
 // behind on a failure.
 template <class WriteRows>
-Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answer, WriteRows writeRows) {
+Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answer, WriteRows writeRows,
+                         bool writable = false) {
   static unsigned counter = 0;
   const std::string& root = AnswerRoot();
   if (root.empty()) return Fail(kNoWriteAccess, kContextFile, "answer folder");
@@ -825,8 +826,9 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
     std::filesystem::remove_all(folder);
     return result;
   }
-  args.exclusive = false;
-  args.readOnly = true;
+  // A writable answer's changes go to its source first (the caller's part).
+  args.exclusive = writable;
+  args.readOnly = !writable;
   if ((result = OpenTable(db, args, answer)) != kOk) {
     std::filesystem::remove_all(folder);
     return result;
@@ -1385,7 +1387,8 @@ FieldValue ValueOfText(const FieldDesc& logical, const std::string& text) {
 }  // namespace
 
 Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
-                      const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer) {
+                      const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer,
+                      bool writable) {
   answer = 0;
   TableDesc table;
   table.driverType = "TAZRA";
@@ -1412,7 +1415,7 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
       if (Result r = Insert(writer, false, buffer.data())) return r;
     }
     return kOk;
-  });
+  }, writable);
 }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }

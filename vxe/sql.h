@@ -90,8 +90,10 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
 // 'YYYY-MM-DD hh:mm:ss[.fff]', logicals 1/0 or T/F. The fields are native
 // descriptors as CreateTable takes them; they are numbered in order and
 // their names made field names as a statement's answer columns are.
+// `writable`: the answer opens exclusively for writing (still removed at close).
 Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
-                      const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer);
+                      const std::vector<std::vector<std::optional<std::string>>>& rows, CursorHandle& answer,
+                      bool writable = false);
 // ALTER TABLE rewrites the table (RestructureTable) and has the data layer
 // put the new files in place of the old ones, keeping backups; until that
 // step is registered ALTER TABLE answers not supported.

@@ -734,6 +734,7 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
       open = 0;
     }
     if (anyBlob) vxe::FreeBlob(h, recordBuffer_, 0);
+    if (rowSource_) rowSource_->Save(*this, recordState_ == kAppending);
     if (recordState_ == kAppending) {
       r = vxe::Insert(h, false, recordBuffer_);
       if (r == 0 && props_.orderedByIndex) moved = true;
@@ -759,7 +760,13 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
   return 0;
 }
 
+void CVXERowSet::SetRowSource(std::unique_ptr<IRowSource> source) {
+  rowSource_ = std::move(source);
+  if (rowSource_ && owner_) owner_->live = true;
+}
+
 int CVXERowSet::DeleteRecord() {
+  if (rowSource_) rowSource_->Delete(*this);
   CheckResult(vxe::Delete(Handle()));
   recordState_ = kDeletedRecord;
   if (IsWorkAreaCursor()) {

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,18 @@ class CVXERowSet final : public CSupports {
   // the edit and its engine result (the last engine error) and answers 0.
   int SaveRecord(bool force, bool& moved);
   int DeleteRecord();
+  // A source the rows go to first (an ODBC answer's data source): Save runs
+  // before the engine writes a row (appending: a new one), Delete before it
+  // deletes one; a refusal raises and the engine's row stays as it was. A
+  // cursor with a source is live.
+  class IRowSource {
+   public:
+    virtual ~IRowSource() = default;
+    virtual void Save(CVXERowSet& cursor, bool appending) = 0;
+    virtual void Delete(CVXERowSet& cursor) = 0;
+  };
+  void SetRowSource(std::unique_ptr<IRowSource> source);
+  bool AppendingRecord() const { return recordState_ == kAppending; }
   void Refresh();
   int RePosition();
   // Writes field i of the current record; the owner marks it changed.
@@ -353,6 +366,7 @@ class CVXERowSet final : public CSupports {
   std::u16string tableTypeText_;
   std::vector<uint8_t> recordStorage_, scratchStorage_;
   uint8_t* recordBuffer_ = nullptr;
+  std::unique_ptr<IRowSource> rowSource_;
   // A scan's moves: the engine cursor resolved once, and the record its
   // read-ahead lends (copied into the record buffer before the engine
   // changes those bytes).

@@ -340,6 +340,24 @@ bool SimpleSelectTable(std::u16string_view sql, std::u16string& table) {
   return true;
 }
 
+bool SelectAllOfOneTable(std::u16string_view sql, std::u16string& table) {
+  SqlTokens t(sql);
+  if (!t.Ok() || !t.Is(0, u"SELECT") || !t.Is(1, u"*") || !t.Is(2, u"FROM")) return false;
+  const SqlTokens::TableRef ref = t.ReadTableRef(3);
+  if (!ref.ok || ref.alias || ref.correlation) return false;
+  // Then only WHERE and ORDER BY, each once.
+  bool where = false, order = false;
+  for (size_t i = ref.end; !t.IsEnd(i); i = t.NextClause(i + 1)) {
+    size_t length = 1;
+    if (!t.IsClause(i, &length)) return false;
+    if (t.Is(i, u"WHERE") && !where && !order) where = true;
+    else if (t.Is(i, u"ORDER") && length == 2 && !order) order = true, ++i;
+    else return false;
+  }
+  table = t.Span(ref.nameFrom, ref.nameTo);
+  return true;
+}
+
 int MakeDeleteStatement(std::u16string_view sql, std::u16string_view condition, std::u16string& out) {
   out = std::u16string(sql);
   SqlTokens t(sql);

@@ -51,6 +51,9 @@ std::u16string SqlNameQuote(std::u16string_view name);
 // The name as it goes into SQL text: as it stands when it is one plain
 // identifier, else between double quotes with an embedded quote doubled.
 std::u16string QuotedSqlName(std::u16string_view name);
+// True, with the table as written (quotes kept), for SELECT * FROM one
+// table (no correlation word) followed by nothing but WHERE and ORDER BY.
+bool SelectAllOfOneTable(std::u16string_view sql, std::u16string& table);
 // True, with the table as written, only for SELECT * FROM one-table.
 bool SimpleSelectTable(std::u16string_view sql, std::u16string& table);
 // DELETE FROM the one table, WHERE (old condition) AND condition; ORDER BY

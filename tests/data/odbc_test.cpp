@@ -8,11 +8,15 @@
 #include <fstream>
 
 #include "data/engine/odbc/odbc_query.h"
+#include "data/engine/odbc/odbc_row_source.h"
 #include "data/engine/vxe_query.h"
 #include "data/objects/database_names.h"
 #include "data/objects/database_object.h"
 #include "data/objects/parameter_object.h"
+#include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
+#include "data/objects/sql_text.h"
 #include "engine/objects/property_bag.h"
 #include "tests/data/data_fixture.h"
 #include "vxe/result_codes.h"
@@ -171,6 +175,16 @@ std::vector<std::string> Rows(vxe::CursorHandle cursor) {
   return rows;
 }
 
+// An ODBCDatabase object opened on a data source.
+ISupports* OpenedOdbcDatabase(const char16_t* source) {
+  ISupports* object = NewDatabaseObject(kKindOdbc);
+  EXPECT_TRUE(SetMemberByName(object, u"dataSource", TestValue(source)));
+  TestValue on(1);
+  on.SetLogical(1);
+  EXPECT_TRUE(SetMemberByName(object, u"active", on));
+  return object;
+}
+
 TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   Start();
   // The data dialogs list the data sources after the engine's aliases.
@@ -180,11 +194,7 @@ TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   for (const auto& item : names.Items())
     if (item.engine == 2) odbc.push_back(item.name);
   EXPECT_EQ(odbc, (std::vector<std::u16string>{u"Alpha", u"Mid", u"Zeta"}));
-  ISupports* object = NewDatabaseObject(kKindOdbc);
-  ASSERT_TRUE(SetMemberByName(object, u"dataSource", Text(u"Alpha")));
-  TestValue on(1);
-  on.SetLogical(1);
-  ASSERT_TRUE(SetMemberByName(object, u"active", on));
+  ISupports* object = OpenedOdbcDatabase(u"Alpha");
   CDatabase* db = DatabaseOfObject(object);
   ASSERT_TRUE(OdbcConnectionOf(*db)->Connected());
   CVar className{};
@@ -243,6 +253,90 @@ TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   EXPECT_EQ(OpenCursorCount(), 0);
 }
 
+TEST_F(OdbcTest, ALiveAnswerOfOneTableWritesItsChangesToTheDataSource) {
+  Start();
+  ISupports* object = OpenedOdbcDatabase(u"Alpha");
+  CDatabase* db = DatabaseOfObject(object);
+  CODBCDatabase& source = *OdbcConnectionOf(*db);
+  source.ExecuteSql(u"insert into people values ('BOB', 42), ('CID', 27)");
+  ISupports* queryObject = NewQueryObject(db, kQueryPlain);
+  CQuery& query = *QueryOfObject(queryObject);
+  CRowset& rowset = query.Rowset();
+  auto field = [&](int i) { return FieldOfObject(ObjectArrayOf(rowset.fields)->ItemAt(i)); };
+  auto table = [&] {
+    ISupports* reader = NewQueryObject(db, kQueryPlain);
+    CQuery& read = *QueryOfObject(reader);
+    read.SetSql(u"select name, age from people order by name");
+    read.SetActive(true);
+    std::vector<std::string> rows = Rows(read.Rowset().handle);
+    reader->Release();
+    return rows;
+  };
+  query.SetSql(u"select * from people where age > :min order by name");
+  SetParameter(query, u"min", Integer(30));
+  query.SetActive(true);
+  ASSERT_TRUE(rowset.live);
+  // An edit, a new row and a deletion, each in the data source first.
+  ASSERT_TRUE(rowset.First());
+  field(1)->SetValue(Integer(33), false);
+  EXPECT_TRUE(rowset.Save());
+  ASSERT_TRUE(rowset.BeginAppend());
+  field(0)->SetValue(Text(u"DEE"), false);
+  field(1)->SetValue(Integer(55), false);
+  EXPECT_TRUE(rowset.Save());
+  ASSERT_TRUE(rowset.First());
+  ASSERT_TRUE(rowset.Next());
+  EXPECT_TRUE(rowset.Delete());
+  EXPECT_EQ(table(), (std::vector<std::string>{"ANN|33", "CID|27", "DEE|55"}));
+  // A row changed in the data source since it was read is refused, and
+  // the source keeps the other change.
+  ASSERT_TRUE(rowset.First());
+  source.ExecuteSql(u"update people set age = 34 where name = 'ANN'");
+  field(1)->SetValue(Integer(35), false);
+  EXPECT_EQ(RaisedError([&] { rowset.Save(); }), 239u);
+  EXPECT_EQ(table(), (std::vector<std::string>{"ANN|34", "CID|27", "DEE|55"}));
+  rowset.Abandon();
+  query.SetActive(false);
+  // A value with quotes is only a value.
+  query.SetSql(u"select * from people where name = 'CID'");
+  query.SetActive(true);
+  ASSERT_TRUE(rowset.First());
+  field(0)->SetValue(Text(u"x' OR '1'='1"), false);
+  EXPECT_TRUE(rowset.Save());
+  EXPECT_EQ(table(), (std::vector<std::string>{"ANN|34", "DEE|55", "x' OR '1'='1|27"}));
+  query.SetActive(false);
+  // A column list, or a live answer not asked for, is a read-only copy.
+  query.SetSql(u"select name from people");
+  query.SetActive(true);
+  EXPECT_FALSE(rowset.live);
+  query.SetActive(false);
+  queryObject->Release();
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST(OdbcTexts, RowStatementsBindEveryValue) {
+  const std::vector<OdbcAnswerColumn> columns{{"id", 4}, {"na\"me", 12}, {"age", 4}};
+  const OdbcRow before{std::string("7"), std::string("ANN"), std::nullopt};
+  const OdbcRow after{std::string("7"), std::string("BOB"), std::string("3")};
+  OdbcRowStatement s = OdbcUpdateStatement("people", columns, before, after, {true, true, true});
+  EXPECT_EQ(s.text, "UPDATE people SET \"na\"\"me\" = ?, \"age\" = ? WHERE \"id\" = ? AND \"na\"\"me\" = ? AND \"age\" IS NULL");
+  EXPECT_EQ(s.values, (std::vector<std::optional<std::string>>{"BOB", "3", "7", "ANN"}));
+  s = OdbcUpdateStatement("people", columns, before, before, {true, false, false});
+  EXPECT_TRUE(s.text.empty());  // nothing changed: nothing sent
+  s = OdbcInsertStatement("people", columns, before);
+  EXPECT_EQ(s.text, "INSERT INTO people (\"id\", \"na\"\"me\") VALUES (?, ?)");
+  s = OdbcDeleteStatement("people", columns, before, {true, false, false});
+  EXPECT_EQ(s.text, "DELETE FROM people WHERE \"id\" = ?");
+  EXPECT_EQ(s.values, (std::vector<std::optional<std::string>>{"7"}));
+  std::u16string table;
+  EXPECT_TRUE(SelectAllOfOneTable(u"select * from \"my table\" where a = 1 order by b", table));
+  EXPECT_EQ(table, u"\"my table\"");
+  for (const char16_t* other : {u"select a from t", u"select * from t x", u"select * from t, u",
+                                u"select * from t group by a", u"select * from t union select * from u"})
+    EXPECT_FALSE(SelectAllOfOneTable(other, table)) << std::string(other, other + std::char_traits<char16_t>::length(other));
+}
+
 // The value of a StoredProc's Parameter object by name.
 CParameter* ParameterNamed(CQuery& query, const char16_t* name) {
   CVar entry{};
@@ -258,11 +352,7 @@ TEST_F(DataLayerTest, StoredProcedureParametersGoInAndComeBack) {
   DestroyOdbcEngine();
   CreateOdbcEngine(true, CurrentToWide(FAKE_ODBC_MANAGER));
   ASSERT_TRUE(OdbcEngine()->IsStarted());
-  ISupports* object = NewDatabaseObject(kKindOdbc);
-  ASSERT_TRUE(SetMemberByName(object, u"dataSource", Text(u"Fake")));
-  TestValue on(1);
-  on.SetLogical(1);
-  ASSERT_TRUE(SetMemberByName(object, u"active", on));
+  ISupports* object = OpenedOdbcDatabase(u"Fake");
   ISupports* procedureObject = NewQueryObject(DatabaseOfObject(object), kQueryStoredProc);
   CQuery& procedure = *QueryOfObject(procedureObject);
   // Naming the procedure describes its parameters; the return value has no name.
@@ -287,11 +377,7 @@ TEST_F(DataLayerTest, StoredProcedureDatesAndTimesComeBack) {
   Start();
   DestroyOdbcEngine();
   CreateOdbcEngine(true, CurrentToWide(FAKE_ODBC_MANAGER));
-  ISupports* object = NewDatabaseObject(kKindOdbc);
-  ASSERT_TRUE(SetMemberByName(object, u"dataSource", Text(u"Fake")));
-  TestValue on(1);
-  on.SetLogical(1);
-  ASSERT_TRUE(SetMemberByName(object, u"active", on));
+  ISupports* object = OpenedOdbcDatabase(u"Fake");
   ISupports* procedureObject = NewQueryObject(DatabaseOfObject(object), kQueryStoredProc);
   CQuery& procedure = *QueryOfObject(procedureObject);
   ASSERT_TRUE(SetMemberByName(procedureObject, u"procedureName", Text(u"due")));

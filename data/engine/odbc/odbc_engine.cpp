@@ -42,6 +42,8 @@ constexpr const char* kEntryNames[kOdbcEntryCount] = {
     "SQLDescribeCol",       // kDescribeCol
     "SQLColAttribute",      // kColAttribute
     "SQLGetTypeInfo",       // kGetTypeInfo
+    "SQLRowCount",          // kRowCount (the answers written back)
+    "SQLPrimaryKeys",       // kPrimaryKeys
 };
 
 using AllocHandleFn = SqlReturn (*)(int16_t, SqlHandle, SqlHandle*);

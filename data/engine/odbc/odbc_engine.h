@@ -30,7 +30,7 @@ enum OdbcEntry : int {
   kAllocHandle, kFreeHandle, kSetConnectAttr, kSetEnvAttr, kSetStmtAttr, kDataSources, kGetDescField,
   kGetDescRec, kGetDiagRec, kSetDescField, kSetDescRec, kConnect, kDisconnect, kPrepare, kTables, kEndTran,
   kGetInfo, kProcedureColumns, kProcedures, kBindParameter, kBindCol, kFetch, kFetchScroll, kExecute,
-  kExecDirect, kNumResultCols, kDescribeCol, kColAttribute, kGetTypeInfo, kOdbcEntryCount
+  kExecDirect, kNumResultCols, kDescribeCol, kColAttribute, kGetTypeInfo, kRowCount, kPrimaryKeys, kOdbcEntryCount
 };
 
 class CODBC final : public CSupports {

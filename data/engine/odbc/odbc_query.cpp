@@ -8,6 +8,9 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/odbc/odbc_row_source.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/objects/sql_text.h"
 #include "data/engine/vxe_query.h"
 #include "data/objects/parameter_object.h"
 #include "engine/interp/errors.h"
@@ -72,8 +75,10 @@ size_t BufferSizeOf(const AnswerColumn& c) {
   }
 }
 
+// `writable`: a text column has room for what the driver says it holds
+// (up to 254 characters), not only for the longest value read.
 vxe::FieldDesc FieldOfColumn(const AnswerColumn& c, const std::vector<std::vector<std::optional<std::string>>>& rows,
-                             size_t index) {
+                             size_t index, bool writable) {
   vxe::FieldDesc field;
   field.name = c.name;
   size_t longest = 0;
@@ -102,6 +107,7 @@ vxe::FieldDesc FieldOfColumn(const AnswerColumn& c, const std::vector<std::vecto
         field.type = vxe::kNativeMemo;
       } else {
         field.type = vxe::kNativeChar;
+        if (writable) longest = std::max<size_t>(longest, std::min<uint64_t>(c.size, 254));
         field.units1 = static_cast<int16_t>(std::max<size_t>(1, longest));
       }
       break;
@@ -429,13 +435,23 @@ void CODBCQuery::Execute(CQuery& query) {
   // The statement is read to its end: a new execution prepares it again.
   ReleaseStatement(query);
   if (columns.empty()) return;
+  // A live answer of one table is writable: its changes go to the data source first.
+  std::u16string table;
+  const bool writable =
+      query.requestLive && query.kind == kQueryPlain && SelectAllOfOneTable(query.workingSql, table);
   std::vector<vxe::FieldDesc> fields;
-  for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], rows, i));
+  for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], rows, i, writable));
   CDatabase* local = DefaultDatabaseOfSession();
   if (!local || !local->handle) ThrowRuntimeError(kErrorNotOpen);
   vxe::CursorHandle answer = 0;
-  if (const Result r = vxe::MakeTextAnswer(local->handle, fields, rows, answer)) EngineCheck(r, true);
+  if (const Result r = vxe::MakeTextAnswer(local->handle, fields, rows, answer, writable)) EngineCheck(r, true);
   ActivateQueryRowset(query, answer);
+  if (CVXERowSet* native = writable ? query.Rowset().Native() : nullptr) {
+    std::vector<OdbcAnswerColumn> described;
+    for (const AnswerColumn& c : columns) described.push_back({c.name, c.sqlType});
+    native->SetRowSource(
+        MakeOdbcRowSource(database_, WideToCurrent(table), std::move(described), std::move(rows), query.updateWhere));
+  }
 }
 
 void CODBCQuery::CopyOutputParams(CQuery& query) {
