@@ -186,6 +186,19 @@ void KeyList::Reset(size_t keyLength) {
   entrySize_ = keyLength + 4;
   size_ = 0;
   chunks_.clear();
+  lastEntries_.clear();
+}
+
+void KeyList::RebuildLastEntries() {
+  lastEntries_.resize(chunks_.size() * entrySize_);
+  for (size_t i = 0; i < chunks_.size(); ++i)
+    std::memcpy(lastEntries_.data() + i * entrySize_, chunks_[i].data() + chunks_[i].size() - entrySize_, entrySize_);
+}
+
+void KeyList::SyncLastEntry(size_t chunk) {
+  if (lastEntries_.size() != chunks_.size() * entrySize_) return RebuildLastEntries();
+  const std::vector<uint8_t>& c = chunks_[chunk];
+  std::memcpy(lastEntries_.data() + chunk * entrySize_, c.data() + c.size() - entrySize_, entrySize_);
 }
 
 uint32_t KeyList::RecordAt(KeyPosition p) const { return Get32(KeyAt(p) + keyLength_); }
@@ -199,6 +212,7 @@ void KeyList::Assign(std::vector<uint8_t>&& entries, size_t count) {
     chunks_.emplace_back(entries.begin() + static_cast<ptrdiff_t>(i * entrySize_),
                          entries.begin() + static_cast<ptrdiff_t>((i + n) * entrySize_));
   }
+  RebuildLastEntries();
 }
 
 void KeyList::Append(const uint8_t* entry) {
@@ -208,6 +222,8 @@ void KeyList::Append(const uint8_t* entry) {
   }
   chunks_.back().insert(chunks_.back().end(), entry, entry + entrySize_);
   ++size_;
+  if (lastEntries_.size() < chunks_.size() * entrySize_) lastEntries_.resize(chunks_.size() * entrySize_);
+  std::memcpy(lastEntries_.data() + (chunks_.size() - 1) * entrySize_, entry, entrySize_);
 }
 
 bool KeyList::Next(KeyPosition& p) const {
@@ -240,8 +256,7 @@ KeyPosition KeyList::Partition(Before before) const {
   size_t lo = 0, hi = chunks_.size();
   while (lo < hi) {  // the first chunk whose last entry is not before
     const size_t mid = (lo + hi) / 2;
-    const std::vector<uint8_t>& c = chunks_[mid];
-    if (before(c.data() + c.size() - entrySize_)) lo = mid + 1; else hi = mid;
+    if (before(lastEntries_.data() + mid * entrySize_)) lo = mid + 1; else hi = mid;
   }
   if (lo == chunks_.size()) return End();
   size_t a = 0, b = Count(lo);
@@ -278,6 +293,7 @@ void KeyList::Insert(const IndexTag& tag, const uint8_t* key, uint32_t recordNo)
     c.resize(kChunkTarget * entrySize_);
     chunks_.insert(chunks_.begin() + static_cast<ptrdiff_t>(p.chunk + 1), std::move(tail));
   }
+  SyncLastEntry(p.chunk);
 }
 
 bool KeyList::Erase(const IndexTag& tag, const uint8_t* key, uint32_t recordNo) {
@@ -287,7 +303,12 @@ bool KeyList::Erase(const IndexTag& tag, const uint8_t* key, uint32_t recordNo) 
   c.erase(c.begin() + static_cast<ptrdiff_t>(p.at * entrySize_),
           c.begin() + static_cast<ptrdiff_t>((p.at + 1) * entrySize_));
   --size_;
-  if (c.empty()) chunks_.erase(chunks_.begin() + static_cast<ptrdiff_t>(p.chunk));
+  if (c.empty()) {
+    chunks_.erase(chunks_.begin() + static_cast<ptrdiff_t>(p.chunk));
+    RebuildLastEntries();
+  } else {
+    SyncLastEntry(p.chunk);
+  }
   return true;
 }
 

@@ -61,8 +61,13 @@ class KeyList {
   template <typename Before>
   KeyPosition Partition(Before before) const;
   size_t Count(size_t chunk) const { return chunks_[chunk].size() / entrySize_; }
+  void RebuildLastEntries();
+  void SyncLastEntry(size_t chunk);  // after a change of that chunk
   size_t keyLength_ = 0, entrySize_ = 4, size_ = 0;
   std::vector<std::vector<uint8_t>> chunks_;
+  // The last entry of every chunk, side by side: the first steps of a
+  // search stay in this small array instead of visiting each chunk.
+  std::vector<uint8_t> lastEntries_;
 };
 
 struct IndexTag {

@@ -156,13 +156,29 @@ TEST_F(IndexTest, PageSplitsAndMaintenanceKeepOrderAcrossReopen) {
     names.push_back(s);
     Append(s, 1);
   }
+  // Keys above every other one grow the last chunk at its end.
+  for (const char* s : {"ZZZZZZZZZ1", "ZZZZZZZZZ2"}) {
+    names.push_back(s);
+    Append(s, 1);
+  }
   ASSERT_EQ(SwitchToIndex(c_, "", "NAME", false), kOk);
   ASSERT_EQ(SetToRecordNo(c_, 10), kOk);
   std::vector<uint8_t> rec(RecordSize());
   ASSERT_EQ(GetCurrent(c_, false, rec.data(), nullptr), kOk);
   std::memcpy(rec.data() + 1, "AAAAAAAAAA", 10);
   ASSERT_EQ(Modify(c_, rec.data(), false), kOk);
+  std::string gone = names[9];
+  gone.resize(10, ' ');
   names[9] = "AAAAAAAAAA";
+  // Every key is found after the splits and changes; the changed one's old key is not.
+  for (const std::string& name : names) {
+    std::string key = name;
+    key.resize(10, ' ');
+    bool exact = false;
+    ASSERT_EQ(SetToKey(c_, 0, reinterpret_cast<const uint8_t*>(key.data()), 10, &exact), kOk) << key;
+    EXPECT_TRUE(exact) << key;
+  }
+  EXPECT_EQ(SetToKey(c_, 0, reinterpret_cast<const uint8_t*>(gone.data()), 10), kRecordNotFound);
   ASSERT_EQ(CloseCursor(c_), kOk);
   c_ = Open("people", true);
   ASSERT_EQ(SwitchToIndex(c_, "", "NAME", false), kOk);
