@@ -305,8 +305,30 @@ TEST_F(OdbcTest, ALiveAnswerOfOneTableWritesItsChangesToTheDataSource) {
   EXPECT_TRUE(rowset.Save());
   EXPECT_EQ(table(), (std::vector<std::string>{"ANN|34", "DEE|55", "x' OR '1'='1|27"}));
   query.SetActive(false);
-  // A column list, or a live answer not asked for, is a read-only copy.
+  // updateWhere 1 names a row by its key alone: a change another made to
+  // another column does not stop an edit.
+  source.ExecuteSql(u"create table items(id integer primary key, label text, qty integer)");
+  source.ExecuteSql(u"insert into items values (1, 'one', 5)");
+  query.updateWhere = 1;
+  query.SetSql(u"select * from items");
+  query.SetActive(true);
+  source.ExecuteSql(u"update items set qty = 6");
+  ASSERT_TRUE(rowset.First());
+  field(1)->SetValue(Text(u"uno"), false);
+  EXPECT_TRUE(rowset.Save());
+  query.SetActive(false);
+  query.updateWhere = 0;
+  query.SetSql(u"select label, qty from items");
+  query.SetActive(true);
+  EXPECT_EQ(Rows(rowset.handle), (std::vector<std::string>{"uno|6"}));
+  query.SetActive(false);
+  // A column list, or an answer with a memo, is a read-only copy.
   query.SetSql(u"select name from people");
+  query.SetActive(true);
+  EXPECT_FALSE(rowset.live);
+  query.SetActive(false);
+  source.ExecuteSql(u"insert into people values ('" + std::u16string(300, u'L') + u"', 50)");
+  query.SetSql(u"select * from people");
   query.SetActive(true);
   EXPECT_FALSE(rowset.live);
   query.SetActive(false);

@@ -437,10 +437,11 @@ void CODBCQuery::Execute(CQuery& query) {
   if (columns.empty()) return;
   // A live answer of one table is writable: its changes go to the data source first.
   std::u16string table;
-  const bool writable =
-      query.requestLive && query.kind == kQueryPlain && SelectAllOfOneTable(query.workingSql, table);
+  bool writable = query.requestLive && query.kind == kQueryPlain && SelectAllOfOneTable(query.workingSql, table);
   std::vector<vxe::FieldDesc> fields;
   for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], rows, i, writable));
+  // A memo's text is not read back from the answer: with one, it stays a copy.
+  for (const vxe::FieldDesc& f : fields) writable = writable && f.type != vxe::kNativeMemo;
   CDatabase* local = DefaultDatabaseOfSession();
   if (!local || !local->handle) ThrowRuntimeError(kErrorNotOpen);
   vxe::CursorHandle answer = 0;
