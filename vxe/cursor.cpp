@@ -1066,7 +1066,9 @@ Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props
     return kOk;
   }
   if (Result r = CurrentRecord(*c)) return r;
-  RefreshCount(*c);
+  // Records never leave a shared table: only a record past the known count
+  // asks whether others appended it (a file read and a size per read else).
+  if (c->recordNo > c->layout.recordCount) RefreshCount(*c);
   if (c->recordNo > c->layout.recordCount) return Fail(kEndOfFile);
   Result error;
   if (Hidden(*c, c->recordNo, error)) return Fail(kRecordDeleted);
