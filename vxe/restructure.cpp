@@ -28,6 +28,7 @@
 #include "vxe/engine_state.h"
 #include "vxe/field_conversion.h"
 #include "vxe/file_io.h"
+#include "vxe/journal.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
@@ -426,6 +427,8 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
   bool exists = false;
   if (Result r = ResolveTableName(db, desc.name, desc.driverType, path, exists)) return r;
   if (!exists) return Fail(kTableNotFound, kContextTable, desc.name);
+  // The restructured files replace the table whole: a rollback could not take that back.
+  if (FileInTransaction(path)) return Fail(kInTransaction, kContextTable, path);
 
   OpenTableArgs args;
   args.name = path;

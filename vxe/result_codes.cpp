@@ -66,6 +66,7 @@ constexpr CodeText kMessages[] = {
     {kEndOfChain, "No more error entries."},                                 // 0x2A06
     {kNoWriteAccess, "No write access to the file."},                        // 0x2A0B
     {kTableReadOnly, "Table is open read-only."},                            // 0x2A0F
+    {kInTransaction, "Not allowed during a transaction."},                   // 0x2A10
     {kStartFailed, "The database engine could not start."},                  // 0x2F01
     {kNotStarted, "The database engine is not started."},                    // 0x2F02
     {0x2E01, "SQL statement error."},                                       // 0x2E01

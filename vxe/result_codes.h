@@ -53,6 +53,7 @@ constexpr Result kNotSupported = 0x2A04;
 constexpr Result kEndOfChain = 0x2A06;
 constexpr Result kNoWriteAccess = 0x2A0B;
 constexpr Result kTableReadOnly = 0x2A0F;
+constexpr Result kInTransaction = 0x2A10;  // a whole-file rewrite a rollback could not take back
 constexpr Result kStartFailed = 0x2F01;
 constexpr Result kNotStarted = 0x2F02;
 constexpr Result kTargetExists = 0x3301;

@@ -204,7 +204,13 @@ Result Exclusive(CursorHandle h, Cursor*& c) {
 // header (header bytes past the descriptors, where some writers keep data,
 // are kept). Answers the descriptor, or -1 with the failure in `result`.
 int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& temp, Result& result) {
-  if ((result = Exclusive(h, c)) != kOk || (result = FinishAppends(*c)) != kOk) return -1;
+  if ((result = Exclusive(h, c)) != kOk) return -1;
+  // The new file takes the table's place whole: a rollback could not take that back.
+  if (FileInTransaction(c->path)) {
+    result = Fail(kInTransaction, kContextTable, c->path);
+    return -1;
+  }
+  if ((result = FinishAppends(*c)) != kOk) return -1;
   layout = c->layout;
   layout.recordCount = 0;
   StampToday(layout);
@@ -265,7 +271,20 @@ Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& given) {
     if (!table.indexes.empty()) return Fail(kNotSupported, kContextTable, table.name);
     return CreateCantrixTable(table, path, overwrite);
   }
+  // Inside a transaction a table the new one replaces waits aside until the
+  // commit, and a rollback removes the new one.
+  const bool journaled = FileInTransaction(path);
+  if (journaled && exists && overwrite) {
+    for (const std::string& member :
+         {path, FindFileAnyCase(MemoPathOf(path)), FindFileAnyCase(ProductionIndexPathOf(path))})
+      if (!member.empty())
+        if (Result r = DropFileInTransaction(member)) return r;
+  }
   if (Result r = CreateTableFile(db, overwrite, table, path)) return r;
+  if (journaled) {
+    RecordFileCreated(path);
+    if (const std::string memo = FindFileAnyCase(MemoPathOf(path)); !memo.empty()) RecordFileCreated(memo);
+  }
   // The new header names no production index: one left by a table it replaced goes.
   const std::string stale = FindFileAnyCase(ProductionIndexPathOf(path));
   if (!stale.empty()) unlink(stale.c_str());

@@ -183,6 +183,40 @@ TEST_F(JournalTest, ACopyInsideATransactionGoesAtRollbackAndGivesBackTheTableItR
   EXPECT_FALSE(std::filesystem::exists(Path("old.dbf.jnd")));
 }
 
+TEST_F(JournalTest, ATableCreatedOverAnotherInsideATransactionGivesItBackAtRollback) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  TableDesc other;
+  other.name = "t";
+  other.level = 4;
+  other.fields = {Field("CODE", kNativeChar, 3), Field("TEXT", kNativeMemo)};
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ASSERT_EQ(CreateTable(db_, true, other), kOk);
+  other.name = "n";
+  ASSERT_EQ(CreateTable(db_, false, other), kOk);
+  EXPECT_NE(Bytes("t.dbf"), table);
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_EQ(Bytes("t.dbt"), memo);
+  EXPECT_FALSE(std::filesystem::exists(Path("n.dbf")));
+  EXPECT_FALSE(std::filesystem::exists(Path("n.dbt")));
+}
+
+TEST_F(JournalTest, PackingOrEmptyingInsideATransactionIsRefusedAndTouchesNothing) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf");
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  CursorHandle c = Open("t", true);
+  EXPECT_EQ(PackTable(c), kInTransaction);
+  EXPECT_EQ(EmptyTable(c), kInTransaction);
+  EXPECT_EQ(Count(c), 2u);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  ASSERT_EQ(EndTransaction(tx, true), kOk);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+}
+
 TEST_F(JournalTest, ATableDroppedByAProcessKilledInsideATransactionComesBackAtTheNextOpen) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");

@@ -24,3 +24,27 @@ d.beginTrans()
 ? d.dropTable("notes"), d.renameTable("people", "folks")
 ? d.commit()
 ? d.tableExists("notes"), FILE("mydata\notes.dbt"), d.tableExists("people"), d.tableExists("folks")
+* Packing or emptying a table inside a transaction is refused: a rollback
+* could not take a rewritten file back.
+d.beginTrans()
+TRY
+  d.packTable("folks")
+CATCH (Exception e)
+  ? "pack:", e.code
+ENDTRY
+TRY
+  d.emptyTable("folks")
+CATCH (Exception e)
+  ? "empty:", e.code
+ENDTRY
+USE :MYDATA:folks EXCLUSIVE
+TRY
+  ZAP
+CATCH (Exception e)
+  ? "zap:", e.code
+ENDTRY
+USE
+? d.rollback()
+USE :MYDATA:folks
+? RECCOUNT()
+USE
