@@ -333,8 +333,8 @@ const MemberRecord kFieldMoreRows[] = {
     Property(kLookupTableRecord,  u"lookupTable",  0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 51),
     Property(kLookupTypeRecord,   u"lookupType",   0,   kMemberInteger, kRecordReadOnly, kIidFieldProps, 52),
     Property(kLockRecord,         u"lock",         0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 53),
-    Property(kUpdateRecord,       u"update",       0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 53),
-    Property(kUserRecord,         u"user",         0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 53),
+    Property(kUpdateRecord,       u"update",       0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 55),
+    Property(kUserRecord,         u"user",         0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 56),
     Property(kSqlDefaultRecord,   u"default",      0,   kMemberString,  kRecordReadOnly, kIidFieldProps, 54),
 };
 const uint16_t kCnxFieldMembers[] = {
@@ -408,6 +408,20 @@ intptr_t EmptyTextAccessor(ISupports*, AccessorValue* value, int) {
 intptr_t SqlDefaultAccessor(ISupports* iface, AccessorValue* value, int) {
   const CVar& d = AsField(iface)->defaultValue;
   value->text = d.Is(kFlagCharacter) ? std::u16string(d.View()) : std::u16string();
+  return 0;
+}
+// The rowset's lock information of the row: item `first`, a blank and item
+// `second` (second < 0: item `first` alone), each cut at 33 characters;
+// empty without a cursor.
+std::u16string LockItems(ISupports* iface, int first, int second) {
+  CVXERowSet* cursor = AsField(iface)->rowset ? AsField(iface)->rowset->Native() : nullptr;
+  if (!cursor || !cursor->IsOpen()) return {};
+  auto item = [&](int n) { return cursor->ReportLockInfo(n).substr(0, 33); };
+  return second < 0 ? item(first) : item(first) + u" " + item(second);
+}
+template <int First, int Second>
+intptr_t LockInfoAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = LockItems(iface, First, Second);
   return 0;
 }
 intptr_t ZeroAccessor(ISupports*, AccessorValue* value, int) {
@@ -792,8 +806,10 @@ void RegisterFieldClasses() {
       {50, EmptyTextAccessor},
       {51, EmptyTextAccessor},
       {52, ZeroAccessor},
-      {53, EmptyTextAccessor},
+      {53, LockInfoAccessor<1, 0>},
       {54, SqlDefaultAccessor},
+      {55, LockInfoAccessor<4, 3>},
+      {56, LockInfoAccessor<5, -1>},
   };
   for (const auto& a : accessors) RegisterInterfaceOperation(kIidFieldProps, a.operation, a.entry);
   SetClassMembers(kClassField, kFieldMembers, nullptr);

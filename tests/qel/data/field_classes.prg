@@ -10,6 +10,15 @@ q = NEW Query("select * from people")
 f = q.rowset.fields
 ? f.size, f[1].className, f[3].className, f[3].fieldName
 ? "[" + f[3].lock + "]", "[" + f[3].user + "]"
+* After a lock the row's lock information names its holder and the time of
+* the lock; lock tells the last refused lock (none here).
+r = q.rowset
+? r.lockRow()
+u = f[3].update
+? "[" + f[3].lock + "]", LEN(f[3].user) > 0, LEFT(u, 8) == DTOC(DATE()), SUBSTR(u, 12, 1), LEN(u)
+USE people
+? f[3].user == LKSYS(5), u == LKSYS(4) + " " + LKSYS(3)
+USE
 TRY
    ? f[3].value
 CATCH (Exception e)
