@@ -1,17 +1,146 @@
 #include "data/engine/sql_run.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/objects/query_object.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "vxe/sql.h"
+#include "vxe/value_coding.h"
 
 namespace vorn::data {
 
-void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer, bool live) {
+namespace {
+
+constexpr unsigned kErrorParameterType = 188;
+
+// The values of the host expressions a statement names (":name"), evaluated
+// now; a failure raises the evaluation's error.
+void EvaluateHostValues(const std::vector<std::u16string>& names, std::vector<CVar>& values) {
+  std::vector<uint8_t> buffer(kNestedBufferSize, 0);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const CVar* value = EvaluateExpressionText(names[i], buffer.data());
+    if (!value || PendingErrorNumber()) {
+      const std::u16string argument = Errors().sharedArgument;
+      const unsigned number = PendingErrorNumber();
+      Errors().current = 0;
+      RaiseErrorArg(number ? number : 69, std::u16string_view(argument));
+    }
+    values[i].MakeOwnedCopy(*value);
+    if (values[i].IsField()) FieldCellToValue(values[i]);
+  }
+}
+
+}  // namespace
+
+void BindSqlParams(vxe::DatabaseHandle db, vxe::StatementHandle statement, const std::vector<CVar>& values) {
+  // The layout first: a 32-bit null indicator after each value.
+  uint16_t offset = 0;
+  std::vector<vxe::ParamDesc> descs(values.size());
+  std::vector<std::string> longTexts;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const CVar& value = values[i];
+    vxe::ParamDesc& d = descs[i];
+    d.number = static_cast<uint16_t>(i + 1);
+    switch (value.type) {
+      case kTypeInteger: case kTypeNullInteger: d.type = vxe::kParamInt32; d.length = 4; break;
+      case kTypeNumber: case kTypeNullNumber: d.type = vxe::kParamDouble; d.length = 8; break;
+      case kTypeLogical: case kTypeNullLogical: d.type = vxe::kParamLogical; d.length = 4; break;
+      case kTypeDate: case kTypeNullDate: d.type = vxe::kParamDate; d.length = 4; break;
+      case kTypeTime: case kTypeNullTime: d.type = vxe::kParamTime; d.length = 4; break;
+      case kTypeDateTime: case kTypeDateObject: case kTypeNullDateTime:
+        d.type = vxe::kParamTimeStamp;
+        d.length = 8;
+        break;
+      case kTypeString: case kTypeStringObject: case kTypeNullString: {
+        d.type = vxe::kParamString;
+        std::string text;
+        if (value.type != kTypeNullString) {
+          std::u16string wide(value.View());
+          while (!wide.empty() && wide.back() == u' ') wide.pop_back();
+          if (const Result r = WideToEngineForDatabase(db, wide, text)) EngineCheck(r, true);
+        }
+        d.width = static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF));
+        // Up to 255 bytes with the terminator in the record; longer texts by address.
+        d.length = text.size() <= 255 ? static_cast<uint16_t>(text.size() + 1) : vxe::kLongTextSlot;
+        longTexts.push_back(std::move(text));
+        break;
+      }
+      default: RaiseError(kErrorParameterType);
+    }
+    d.offset = offset;
+    d.nullOffset = static_cast<uint16_t>(offset + d.length + 1);
+    offset = static_cast<uint16_t>(offset + d.length + 5);
+  }
+  std::vector<uint8_t> record(offset, 0);
+  size_t text = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const CVar& value = values[i];
+    const vxe::ParamDesc& d = descs[i];
+    const bool null = value.type >= kTypeNullInteger && value.type <= kTypeNullDateTime;
+    const int32_t indicator = null ? -1 : 1;
+    std::memcpy(record.data() + d.nullOffset, &indicator, 4);
+    uint8_t* at = record.data() + d.offset;
+    if (d.type == vxe::kParamString) {
+      const std::string& t = longTexts[text++];
+      if (null) continue;
+      if (d.length == vxe::kLongTextSlot) {
+        const char* address = t.c_str();
+        std::memcpy(at, &address, sizeof address);
+      } else {
+        std::memcpy(at, t.c_str(), t.size() + 1);
+      }
+      continue;
+    }
+    if (null) continue;
+    switch (d.type) {
+      case vxe::kParamInt32: case vxe::kParamLogical: case vxe::kParamTime: {
+        const int32_t v = value.type == kTypeLogical ? (value.Int() ? 1 : 0) : value.Int();
+        std::memcpy(at, &v, 4);
+        break;
+      }
+      case vxe::kParamDouble: {
+        const double v = value.Num();
+        std::memcpy(at, &v, 8);
+        break;
+      }
+      case vxe::kParamDate: {
+        const int32_t v = vxe::DateOfJulianDay(value.Int()).days;
+        std::memcpy(at, &v, 4);
+        break;
+      }
+      case vxe::kParamTimeStamp: {
+        vxe::EngineTimeStamp stamp;
+        vxe::TimeStampEncode(vxe::DateOfJulianDay(value.Int()), value.type == kTypeDateTime ? value.Word(1) : 0,
+                             stamp);
+        std::memcpy(at, &stamp.ms, 8);
+        break;
+      }
+      default: break;
+    }
+  }
+  const Result r = vxe::BindParams(statement, static_cast<uint16_t>(values.size()),
+                                   descs.data(), record.data());
+  if (r) EngineCheck(r, true);
+}
+
+void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer, bool live,
+                bool hostValues) {
   if (answer) *answer = 0;
+  std::u16string working(text);
+  std::vector<std::u16string> names;
+  if (hostValues) ScanQueryParameters(working, names);
+  std::vector<CVar> values(names.size());
+  ReleasedValues release{values};
+  for (CVar& v : values) v.MakeEmpty();
+  EvaluateHostValues(names, values);
   std::string narrow;
-  if (const Result r = WideToEngineForDatabase(db, text, narrow)) EngineCheck(r, true);
+  if (const Result r = WideToEngineForDatabase(db, working, narrow)) EngineCheck(r, true);
   vxe::StatementHandle statement = 0;
   if (const Result r = vxe::AllocStatement(db, vxe::kQueryLanguageSql, statement)) EngineCheck(r, true);
   struct Free {
@@ -22,7 +151,9 @@ void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHan
   } free{statement};
   Result r = live ? vxe::SetStatementProp(statement, vxe::kStmtAnswerKind, vxe::PropValue{1}) : 0;
   if (r == 0) r = vxe::Prepare(statement, narrow);
-  if (r == 0) r = vxe::Execute(statement, answer);
+  if (r) EngineCheck(r, true);
+  if (!values.empty()) BindSqlParams(db, statement, values);
+  r = vxe::Execute(statement, answer);
   if (r) EngineCheck(r, true);
 }
 

@@ -5,6 +5,9 @@
 // statements and the Database object's executeSQL.
 #pragma once
 #include <string_view>
+#include <vector>
+#include "engine/interp/value.h"
+#include "vxe/sql.h"
 #include "vxe/types.h"
 
 namespace vorn::data {
@@ -12,8 +15,21 @@ namespace vorn::data {
 // Runs `text`; with `answer` given, an answer set is opened there (0 when
 // the statement has none), else it is dropped. `live` asks for a live answer
 // (the table itself, limited to the statement's records) where the statement
-// allows one; the others are canned.
+// allows one; the others are canned. With `hostValues` each ":name" of the
+// text is a host expression (a variable or a field), evaluated now and bound
+// as a parameter.
 void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer = nullptr,
-                bool live = false);
+                bool live = false, bool hostValues = false);
+// Releases the values when it goes out of scope.
+struct ReleasedValues {
+  std::vector<CVar>& values;
+  ~ReleasedValues() {
+    for (CVar& v : values) v.Release();
+  }
+};
+// Binds the values to a prepared statement's parameters, in order (a text
+// trimmed of trailing blanks, in the database's character set); a value of
+// another kind raises 188.
+void BindSqlParams(vxe::DatabaseHandle db, vxe::StatementHandle statement, const std::vector<CVar>& values);
 
 }  // namespace vorn::data

@@ -5,6 +5,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_query.h"
+#include "data/engine/sql_run.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
 #include "vxe/cursor.h"
@@ -15,7 +16,6 @@ namespace vorn::data {
 namespace {
 
 constexpr unsigned kErrorNoParameterValue = 378;
-constexpr unsigned kErrorParameterType = 188;
 constexpr int kIidIndexOfParams = 57;
 
 }  // namespace
@@ -82,104 +82,14 @@ void CVXEQuery::BindParams(CQuery& query) {
   const std::vector<std::u16string>& names = query.ParamNames();
   if (names.empty() || !query.handle) return;
   if (!query.Params()) RaiseErrorArg(kErrorNoParameterValue, names.front());
-  std::vector<vxe::ParamDesc> descs(names.size());
   std::vector<CVar> values(names.size());
-  struct Release {
-    std::vector<CVar>& values;
-    ~Release() {
-      for (CVar& v : values) v.Release();
-    }
-  } release{values};
-  // The layout first: a 32-bit null indicator after each value.
-  uint16_t offset = 0;
-  longTexts_.clear();
+  ReleasedValues release{values};
   for (size_t i = 0; i < names.size(); ++i) {
-    CVar& value = values[i];
-    value.MakeEmpty();
-    if (!QueryParameterValue(query, names[i], value) || value.type == kTypeNull)
+    values[i].MakeEmpty();
+    if (!QueryParameterValue(query, names[i], values[i]) || values[i].type == kTypeNull)
       RaiseErrorArg(kErrorNoParameterValue, names[i]);
-    vxe::ParamDesc& d = descs[i];
-    d.number = static_cast<uint16_t>(i + 1);
-    switch (value.type) {
-      case kTypeInteger: case kTypeNullInteger: d.type = vxe::kParamInt32; d.length = 4; break;
-      case kTypeNumber: case kTypeNullNumber: d.type = vxe::kParamDouble; d.length = 8; break;
-      case kTypeLogical: case kTypeNullLogical: d.type = vxe::kParamLogical; d.length = 4; break;
-      case kTypeDate: case kTypeNullDate: d.type = vxe::kParamDate; d.length = 4; break;
-      case kTypeTime: case kTypeNullTime: d.type = vxe::kParamTime; d.length = 4; break;
-      case kTypeDateTime: case kTypeDateObject: case kTypeNullDateTime:
-        d.type = vxe::kParamTimeStamp;
-        d.length = 8;
-        break;
-      case kTypeString: case kTypeStringObject: case kTypeNullString: {
-        d.type = vxe::kParamString;
-        std::string text;
-        if (value.type != kTypeNullString) {
-          std::u16string wide(value.View());
-          while (!wide.empty() && wide.back() == u' ') wide.pop_back();
-          if (const Result r = WideToEngineForDatabase(database_.handle, wide, text)) EngineCheck(r, true);
-        }
-        d.width = static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF));
-        // Up to 255 bytes with the terminator in the record; longer texts by address.
-        d.length = text.size() <= 255 ? static_cast<uint16_t>(text.size() + 1) : vxe::kLongTextSlot;
-        longTexts_.push_back(std::move(text));
-        break;
-      }
-      default: RaiseError(kErrorParameterType);
-    }
-    d.offset = offset;
-    d.nullOffset = static_cast<uint16_t>(offset + d.length + 1);
-    offset = static_cast<uint16_t>(offset + d.length + 5);
   }
-  record_.assign(offset, 0);
-  size_t text = 0;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const CVar& value = values[i];
-    const vxe::ParamDesc& d = descs[i];
-    const bool null = value.type >= kTypeNullInteger && value.type <= kTypeNullDateTime;
-    const int32_t indicator = null ? -1 : 1;
-    std::memcpy(record_.data() + d.nullOffset, &indicator, 4);
-    uint8_t* at = record_.data() + d.offset;
-    if (d.type == vxe::kParamString) {
-      const std::string& t = longTexts_[text++];
-      if (null) continue;
-      if (d.length == vxe::kLongTextSlot) {
-        const char* address = t.c_str();
-        std::memcpy(at, &address, sizeof address);
-      } else {
-        std::memcpy(at, t.c_str(), t.size() + 1);
-      }
-      continue;
-    }
-    if (null) continue;
-    switch (d.type) {
-      case vxe::kParamInt32: case vxe::kParamLogical: case vxe::kParamTime: {
-        const int32_t v = value.type == kTypeLogical ? (value.Int() ? 1 : 0) : value.Int();
-        std::memcpy(at, &v, 4);
-        break;
-      }
-      case vxe::kParamDouble: {
-        const double v = value.Num();
-        std::memcpy(at, &v, 8);
-        break;
-      }
-      case vxe::kParamDate: {
-        const int32_t v = vxe::DateOfJulianDay(value.Int()).days;
-        std::memcpy(at, &v, 4);
-        break;
-      }
-      case vxe::kParamTimeStamp: {
-        vxe::EngineTimeStamp stamp;
-        vxe::TimeStampEncode(vxe::DateOfJulianDay(value.Int()), value.type == kTypeDateTime ? value.Word(1) : 0,
-                             stamp);
-        std::memcpy(at, &stamp.ms, 8);
-        break;
-      }
-      default: break;
-    }
-  }
-  const Result r = vxe::BindParams(static_cast<vxe::StatementHandle>(query.handle), static_cast<uint16_t>(names.size()),
-                                   descs.data(), record_.data());
-  if (r) EngineCheck(r, true);
+  BindSqlParams(database_.handle, static_cast<vxe::StatementHandle>(query.handle), values);
 }
 
 void CVXEQuery::Execute(CQuery& query) {

@@ -29,8 +29,6 @@ class CVXEQuery final : public ISqlStatement {
  private:
   void ReleaseStatement(CQuery& query);
   CDatabase& database_;
-  std::vector<uint8_t> record_;
-  std::vector<std::string> longTexts_;
 };
 
 // The value of a query's parameter in its `params` by name; false when

@@ -120,11 +120,11 @@ void OpSqlSelect() {
   AnswerGuard answer;
   // An answer opened in a work area is live where the statement allows,
   // unless its table is open in a work area already (then it is canned).
-  RunSqlText(database.handle, text, &answer.cursor, !save);
+  RunSqlText(database.handle, text, &answer.cursor, !save, true);
   if (answer.cursor && !save && !vxe::IsCannedAnswer(answer.cursor) && OpenInSomeArea(answer.cursor, database)) {
     vxe::CloseCursor(answer.cursor);
     answer.cursor = 0;
-    RunSqlText(database.handle, text, &answer.cursor);
+    RunSqlText(database.handle, text, &answer.cursor, false, true);
   }
   if (!answer.cursor) return;
   if (save) return SaveAnswer(answer.cursor, saveTo);
@@ -135,7 +135,7 @@ void OpSqlSelect() {
 void OpSqlTableStatement() {
   const std::u16string text = PopText();
   VmDrop();
-  RunSqlText(CurrentDatabase().handle, text);
+  RunSqlText(CurrentDatabase().handle, text, nullptr, false, true);
 }
 
 // The definition statements; there is no navigator to refresh afterwards.
