@@ -267,10 +267,13 @@ class CRowset : public CSupports {
   // the old link then; null drops the link. A new master waits for
   // masterFields. SetMasterFields applies the link when there is a master
   // (an empty text drops it); an error of the link brings the old text back.
+  // SetMasterExpr keeps its text, drops the link when it is empty and else
+  // applies the link of masterFields again; its errors keep the new text.
   // DetachLinks drops the link to the master (and with alsoDetails every
   // detail's link to this rowset).
   void SetMasterRowset(CRowset* master);
   void SetMasterFields(const std::u16string& text);
+  void SetMasterExpr(const std::u16string& text);
   void DetachLinks(bool alsoDetails);
   // Sets the link up, or applies it again, when this rowset and its master are open.
   void ApplyLink();

@@ -170,6 +170,23 @@ void CRowset::SetMasterFields(const std::u16string& text) {
   }
 }
 
+void CRowset::SetMasterExpr(const std::u16string& text) {
+  if (text.find_first_not_of(u' ') == std::u16string::npos && master_) {
+    // An empty text drops the link, as an empty masterFields does.
+    DetachLinks(false);
+    return;
+  }
+  // The text is kept whatever the link makes of it: the link itself is
+  // built from masterFields, applied again here, and a refusal passes on
+  // with the new text in place.
+  masterExpr = text;
+  if (!master_ || !native_ || !native_->IsOpen()) return;
+  native_->ClearMasterFields();
+  linked = false;
+  native_->SetupMasterFields();
+  linked = true;
+}
+
 bool CRowset::DetailsNavigable() const {
   // The application's override of this switch is not built: each rowset's own setting counts.
   return workArea == kNoWorkArea &&

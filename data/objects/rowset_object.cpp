@@ -219,7 +219,7 @@ intptr_t MasterFieldsAccessor(ISupports* iface, AccessorValue* value, int set) {
 }
 
 intptr_t MasterExprAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AsRowset(iface)->masterExpr = value->text;
+  if (set) AsRowset(iface)->SetMasterExpr(value->text);
   value->text = AsRowset(iface)->masterExpr;
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "data/engine/field_values.h"
 #include "data/engine/vxe_data_driver.h"
+#include "engine/interp/exceptions.h"
 #include "vxe/index.h"
 #include "data_fixture.h"
 
@@ -299,6 +300,57 @@ TEST_F(RowsetTest, TheValueListsOfIndexNameAndMasterFields) {
   values->Fill(list, u"masterFields");
   EXPECT_EQ(list, (std::vector<std::u16string>{u"NAME", u"AGE"}));
   rowset_->SetMasterRowset(nullptr);
+}
+
+// masterExpr (reached through the rowset's interface; a program sees a
+// property of its own) keeps any text: with a master it applies the link of
+// masterFields again (refused without them, the text staying), and an
+// empty one drops the link.
+TEST_F(RowsetTest, MasterExprAppliesTheLinkOfMasterFieldsAgain) {
+  Start();
+  Open(u"people.dbf");
+  rowset_->SetNative(cursor_.get());
+  vxe::IndexDesc d;
+  d.tagName = "NAME";
+  d.fieldCount = 1;
+  d.keyFields[0] = 1;  // NAME
+  ASSERT_EQ(vxe::AddIndex(Database()->handle, rowset_->handle, d), 0);
+  rowset_->SetMasterExpr(u"UPPER(NAME)");  // no master: only kept
+  EXPECT_EQ(rowset_->masterExpr, u"UPPER(NAME)");
+  EXPECT_FALSE(rowset_->linked);
+
+  std::unique_ptr<CRowset, Owned> master(new CRowset());
+  ISupports* object = VxeEngine()->CreateObject(u"Rowset");
+  std::unique_ptr<CVXERowSet, Owned> masterCursor(static_cast<CVXERowSet*>(QueryAs<CSupports>(object, kIidRowSetNative)));
+  master->SetNative(masterCursor.get());
+  // The master's field values are read through its slot.
+  const int slot = RegisterDataObjectSlot(static_cast<CSupports*>(master.get()));
+  master->cursorNumber = static_cast<uint16_t>(slot);
+  OpenTableIntoRowset(*master, *masterCursor, *Database(), u"people.dbf", false, false);
+  rowset_->SetMasterRowset(master.get());
+  try {
+    rowset_->SetMasterExpr(u"NAME");
+    ADD_FAILURE() << "a link without fields was taken";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 163);  // no link fields
+  }
+  EXPECT_EQ(rowset_->masterExpr, u"NAME");
+  EXPECT_FALSE(rowset_->linked);
+
+  EXPECT_NO_THROW(rowset_->SetMasterFields(u"NAME"));
+  EXPECT_TRUE(rowset_->linked);
+  EXPECT_NO_THROW(rowset_->SetMasterExpr(u"TRIM(NAME)"));
+  EXPECT_TRUE(rowset_->linked);
+  EXPECT_EQ(rowset_->masterExpr, u"TRIM(NAME)");
+  EXPECT_EQ(rowset_->MasterRowset(), master.get());
+
+  rowset_->SetMasterExpr(u" ");
+  EXPECT_EQ(rowset_->MasterRowset(), nullptr);
+  EXPECT_FALSE(rowset_->linked);
+  EXPECT_TRUE(rowset_->masterFields.empty());
+  EXPECT_TRUE(rowset_->masterExpr.empty());
+  rowset_->SetNative(nullptr);
+  FreeDataObjectSlot(slot);
 }
 
 }  // namespace
