@@ -222,7 +222,52 @@ void CompileDeclareCursor() {
   EmitCode(OP_DECLARE_CURSOR, {static_cast<int>(flags), Line()});
 }
 
+// OPEN DATABASE|DATA name [AUTOEXTERN|AUTO] [LOGIN text] [WITH options]:
+// the name, the login text (or an empty string) above it, and with WITH the
+// option texts and their count on top; bit 1 WITH, bit 2 AUTOEXTERN. A WITH
+// list written before LOGIN is compiled after the other clauses.
+void CompileOpenDatabase() {
+  Next();
+  CompileFileNameOperand(1);
+  ReserveEmptyStrings(1);
+  unsigned flags = 0;
+  bool login = false;
+  TokenRecord* withList = nullptr;
+  while (!AtEndOfStatement()) {
+    const int t = Tok();
+    if (t == kTokAutoextern || t == kTokAuto) {
+      if (flags & 2) ParseErrorArg(98, TokenText(*C().cursor));
+      flags |= 2;
+      Next();
+    } else if (t == kTokLogin) {
+      if (login) ParseErrorArg(98, TokenText(*C().cursor));
+      login = true;
+      Next();
+      CompileFileNameOperand(0);
+      EmitCount(1);
+    } else if (t == kTokWith) {
+      if (flags & 1) ParseErrorArg(98, TokenText(*C().cursor));
+      flags |= 1;
+      Next();
+      if (AtEndOfStatement()) ParseError(63);
+      withList = C().cursor;
+      // Passed over to the next clause word; compiled at the end.
+      while (!AtEndOfStatement() && Tok() != kTokLogin && Tok() != kTokAutoextern && Tok() != kTokAuto) Next();
+    } else {
+      ParseError(97);
+    }
+  }
+  if (withList) {
+    TokenRecord* end = C().cursor;
+    C().cursor = withList;
+    CompileExpressionList();
+    C().cursor = end;
+  }
+  EmitCode(OP_OPEN_DATABASE, {static_cast<int>(flags), Line()});
+}
+
 void CompileOpenCursor() {
+  if (CurrentToken() == kTokDatabase || CurrentToken() == kTokData) return CompileOpenDatabase();
   if (CurrentToken() == kTokForm) ParseErrorArg(54, KeywordText(kTokOpen));
   if (AtEndOfStatement()) ParseError(63);
   CompileNameOperand();

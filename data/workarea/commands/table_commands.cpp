@@ -139,9 +139,57 @@ void OpCloseDatabases() {
   }
 }
 
+// OPEN DATABASE name [LOGIN text] [WITH options]: the login text (or an
+// empty string) above the name, the options and their count on top with bit
+// 1. The database opens by name in the current session; one of that name
+// already there gives 232, more than 16 options 192. The options are checked
+// but not kept: the database's parameter array is not there yet.
+void OpOpenDatabase() {
+  const unsigned flags = OperandWord(1);
+  if (flags & 1) {
+    const int32_t count = CountOf(*Regs.sp);
+    VmDrop();
+    for (int32_t i = 0; i < count; ++i) VmDrop();
+    if (count > 16) {
+      VmDrop();
+      VmDrop();
+      RaiseError(192);
+      return;
+    }
+  }
+  const std::u16string login = PopTextOperand();
+  const std::u16string name = PopTextOperand();
+  CWorkAreaContext& set = CurrentWorkAreaSet();
+  if (CDatabase* known = set.LookupDatabaseName(name)) {
+    if (known->Active(false, false)) RaiseErrorArg(232, name);
+    // Closed by CLOSE DATABASES: it opens again as it was.
+    known->loginString = login;
+    known->Active(true, true);
+    return;
+  }
+  auto* opened = new CDatabase();
+  opened->databaseName = name;
+  opened->loginString = login;
+  // A member of the session, so that CLOSE DATABASES finds it.
+  opened->SetSession(set.Session());
+  bool active = false;
+  try {
+    active = opened->Active(true, true);
+  } catch (...) {
+    opened->Release();
+    throw;
+  }
+  if (!active) {
+    opened->Release();
+    return;
+  }
+  set.AddDatabase(opened);
+}
+
 }  // namespace
 
 void RegisterTableCommandHandlers() {
+  RegisterOpcodeHandler(OP_OPEN_DATABASE, OpOpenDatabase);
   RegisterOpcodeHandler(OP_CLOSE_TABLES, OpCloseTables);
   RegisterOpcodeHandler(OP_CLOSE_DATABASES, OpCloseDatabases);
   RegisterOpcodeHandler(OP_SELECT, OpSelect);
