@@ -84,6 +84,7 @@ void CVXERowSet::SetOwner(CRowset* owner) { owner_ = owner; }
 
 void CVXERowSet::Reset() {
   if (owner_) owner_->SetDefaults();
+  rowSource_.reset();
   isOpen_ = false;
   recordState_ = kBeforeFirst;
   lazyRead_ = syncPending_ = false;
@@ -187,7 +188,7 @@ void CVXERowSet::Open(int) {
       !Checked(vxe::SetCursorProp(h, vxe::kCursorTranslateMode, vxe::PropValue{int64_t{vxe::kTranslateLogical}})) ||
       !Checked(vxe::GetCursorProps(h, props_)))
     return;
-  owner.live = props_.openMode == 0 && !props_.isTemporary;
+  owner.live = (props_.openMode == 0 && !props_.isTemporary) || rowSource_ != nullptr;
   isTazra_ = EqualsNoCase(props_.tableType, "TAZRA");
   tableTypeText_ = CurrentToWide(props_.tableType);
   nullCapable_ = !(isTazra_ && props_.level != 7);
@@ -830,6 +831,7 @@ void CVXERowSet::Close() {
   bookmarks_.Revoke();
   isOpen_ = false;
   lent_.lent = false;
+  rowSource_.reset();  // the source was the closed answer's
 }
 
 void OpenTableIntoRowset(CRowset& rowset, CVXERowSet& cursor, CDatabase& database, std::u16string_view name,

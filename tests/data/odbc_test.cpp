@@ -322,7 +322,8 @@ TEST_F(OdbcTest, ALiveAnswerOfOneTableWritesItsChangesToTheDataSource) {
   query.SetActive(true);
   EXPECT_EQ(Rows(rowset.handle), (std::vector<std::string>{"uno|6"}));
   query.SetActive(false);
-  // A column list, or an answer with a memo, is a read-only copy.
+  // A column list, or an answer with a memo, is a read-only copy (the
+  // same rowset, writable a moment ago, keeps no source of the old answer).
   query.SetSql(u"select name from people");
   query.SetActive(true);
   EXPECT_FALSE(rowset.live);
