@@ -75,7 +75,13 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
   p += negative;
   const int digits = DigitRun(p, text + point, mantissa);
   if (p != text + point) return false;
-  if (decimals) {
+  if (decimals == 2) {
+    // The usual places of money, read as they stand.
+    const unsigned tens = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(p[2]) - unsigned{'0'};
+    if (tens > 9 || ones > 9) return false;
+    mantissa = mantissa * 100 + tens * 10 + ones;
+  } else if (decimals) {
     ++p;
     if (DigitRun(p, text + width, mantissa) != decimals) return false;
   }
