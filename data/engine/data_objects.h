@@ -167,7 +167,7 @@ enum RowsetNotice : int {
   kNoticeOpened = 15, kNoticeClosed = 16, kNoticeAppended = 17, kNoticeEdited = 18, kNoticeAbandoned = 19,
   kNoticeDeleted = 20, kNoticeNavigated = 21, kNoticeSaved = 22, kNoticeLocated = 23, kNoticeFiltered = 24,
   kNoticeFilterCleared = 25, kNoticeSetChanged = 26, kNoticeRefresh = 27, kNoticeDetach = 28,
-  kNoticeSecondaryDetach = 29,
+  kNoticeSecondaryDetach = 29, kNoticeDetailNavigation = 30,
 };
 // Kinds of the can-phase.
 enum RowAction : int {
@@ -298,6 +298,14 @@ class CRowset : public CSupports {
   // before its own; a detail with navigateMaster on that cannot move on
   // moves its master.
   bool DetailsNavigable() const;
+  // Setting either switch stores it and, with a master, applies the link of
+  // masterFields again (navigateByMaster first tells the master, whose
+  // DetailNavigationState tells its notifiees with notice 30).
+  void SetNavigateMaster(bool on);
+  void SetNavigateByMaster(bool on);
+  // 1 while a detail navigated by this master asks for it; setting false
+  // keeps 1 while another detail still has navigateByMaster on.
+  int DetailNavigationState(bool on, bool set);
   void PositionDetails(bool backward);
 
   // IRowSetStatus (253).
@@ -387,6 +395,7 @@ class CRowset : public CSupports {
   std::vector<std::shared_ptr<RowsetSnapshot>> suspended_;
   std::shared_ptr<RowsetSnapshot> SaveState();
   void RestoreState(RowsetSnapshot& snapshot, bool restoreRow);
+  int detailNavigationState_ = 0;
   bool movingMaster_ = false;  // this detail moves its master
   bool movingDetail_ = false;  // this master steps a detail
   bool NextThroughDetails(int32_t count);

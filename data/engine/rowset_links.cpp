@@ -152,7 +152,7 @@ void CRowset::SetMasterFields(const std::u16string& text) {
     return;
   }
   try {
-    native_->ClearMasterFields();
+    // The same key again keeps the detail's range and row.
     native_->SetupMasterFields();
     linked = true;
   } catch (...) {
@@ -181,10 +181,29 @@ void CRowset::SetMasterExpr(const std::u16string& text) {
   // with the new text in place.
   masterExpr = text;
   if (!master_ || !native_ || !native_->IsOpen()) return;
-  native_->ClearMasterFields();
-  linked = false;
   native_->SetupMasterFields();
   linked = true;
+}
+
+void CRowset::SetNavigateMaster(bool on) {
+  navigateMaster = on;
+  if (master_) SetMasterFields(std::u16string(masterFields));
+}
+
+void CRowset::SetNavigateByMaster(bool on) {
+  navigateByMaster = on;
+  if (!master_) return;
+  master_->DetailNavigationState(on, true);
+  SetMasterFields(std::u16string(masterFields));
+}
+
+int CRowset::DetailNavigationState(bool on, bool set) {
+  if (!set) return detailNavigationState_;
+  const bool asked =
+      on || std::any_of(details_.begin(), details_.end(), [](const CRowset* d) { return d->navigateByMaster; });
+  detailNavigationState_ = asked ? 1 : 0;
+  NotifyLinkedControls(kNoticeDetailNavigation, 0, 0);
+  return detailNavigationState_;
 }
 
 bool CRowset::DetailsNavigable() const {
@@ -456,7 +475,6 @@ void CVXERowSet::SetupMasterFields() {
   masterFieldIndexes_ = std::move(masterFields);
   detailFieldIndexes_ = std::move(detailFields);
   linkReady_ = true;
-  linkRangeInstalled_ = false;
   ApplyMasterFields();
 }
 

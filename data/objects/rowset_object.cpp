@@ -218,6 +218,18 @@ intptr_t MasterFieldsAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
+intptr_t NavigateByMasterAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->SetNavigateByMaster(value->integer != 0);
+  value->integer = AsRowset(iface)->navigateByMaster ? 1 : 0;
+  return 0;
+}
+
+intptr_t NavigateMasterAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsRowset(iface)->SetNavigateMaster(value->integer != 0);
+  value->integer = AsRowset(iface)->navigateMaster ? 1 : 0;
+  return 0;
+}
+
 intptr_t MasterExprAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set) AsRowset(iface)->SetMasterExpr(value->text);
   value->text = AsRowset(iface)->masterExpr;
@@ -873,8 +885,8 @@ void RegisterRowsetClass() {
       {108, NumberAccessor<&CRowset::masterChild>},
       {109, MasterRowsetAccessor},
       {110, MasterFieldsAccessor},
-      {111, FlagAccessor<&CRowset::navigateByMaster>},
-      {112, FlagAccessor<&CRowset::navigateMaster>},
+      {111, NavigateByMasterAccessor},
+      {112, NavigateMasterAccessor},
       {113, MasterExprAccessor},
       {114, NumberAccessor<&CRowset::linkOptions>},
   };

@@ -4,6 +4,7 @@
 // notifiee.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "data/engine/data_objects.h"
@@ -118,6 +119,42 @@ TEST(RowsetProtocol, WithoutACursorEveryMoveIsAcceptedAndHeard) {
   EXPECT_EQ(listener->heard, (std::vector<int>{28}));
   rowset->Unadvise(static_cast<CSupports*>(listener));
   rowset->Release();
+  listener->Release();
+}
+
+// A detail's navigateByMaster tells its master, whose state stays on while
+// any detail still asks for it; the master's notifiees hear 30 each time.
+TEST(RowsetProtocol, TheMastersDetailNavigationState) {
+  auto* master = new CRowset();
+  auto* first = new CRowset();
+  auto* second = new CRowset();
+  auto* listener = new Listener();
+  master->Advise(static_cast<CSupports*>(listener), false);
+  first->SetMasterRowset(master);
+  second->SetMasterRowset(master);
+  EXPECT_EQ(master->DetailNavigationState(false, false), 0);
+  first->SetNavigateByMaster(true);
+  second->SetNavigateByMaster(true);
+  EXPECT_EQ(master->DetailNavigationState(false, false), 1);
+  // Without masterFields the switch drops the detail's link.
+  EXPECT_EQ(first->MasterRowset(), nullptr);
+  EXPECT_EQ(master->DetailNavigationState(true, true), 1);
+  first->SetMasterRowset(master);
+  first->masterFields = u"NAME";  // kept for the cursors to apply
+  second->masterFields = u"NAME";
+  second->SetMasterRowset(master);
+  first->navigateByMaster = false;
+  EXPECT_EQ(master->DetailNavigationState(false, true), 1);  // second still asks
+  second->SetNavigateByMaster(false);
+  EXPECT_EQ(master->DetailNavigationState(false, false), 0);
+  EXPECT_EQ(second->MasterRowset(), master);
+  EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), kNoticeDetailNavigation), 5);
+  first->SetMasterRowset(nullptr);
+  second->SetMasterRowset(nullptr);
+  master->Unadvise(static_cast<CSupports*>(listener));
+  first->Release();
+  second->Release();
+  master->Release();
   listener->Release();
 }
 
