@@ -85,6 +85,9 @@ bool CheckHeader(const BITMAPINFO* info, UINT usage, Layout* out) {
   out->stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
   const BYTE* after = reinterpret_cast<const BYTE*>(info) + h.biSize;
   if (c == BI_BITFIELDS) {
+    // A longer header holds the three masks itself (bytes 40 to 51): one too
+    // short to hold them is no header.
+    if (h.biSize != sizeof(BITMAPINFOHEADER) && h.biSize < 52) return false;
     const BYTE* m = h.biSize == sizeof(BITMAPINFOHEADER) ? after : reinterpret_cast<const BYTE*>(info) + 40;
     for (int k = 0; k < 3; ++k) out->masks[k] = Read32(m + 4 * k);
     if (h.biSize == sizeof(BITMAPINFOHEADER)) after += 12;
