@@ -1396,6 +1396,7 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
     FieldDesc field = fields[i];
     field.number = static_cast<uint16_t>(i + 1);
     field.name = FieldNameOf(fields[i].name.c_str(), i, table.fields);
+    if (field.type == kNativeTimeStamp) table.level = 7;  // the level that has time stamps
     table.fields.push_back(std::move(field));
   }
   return WriteCannedAnswer(db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& logical,

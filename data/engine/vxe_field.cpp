@@ -435,7 +435,7 @@ Result CVXEField::AsDateTime(VarType& field, int32_t out[2]) {
   out[0] = kBlankDay;
   out[1] = -1;
   vxe::FieldValue value;
-  if (field.type != 11 || !EngineValue(field, value)) return 0;
+  if ((field.type != 11 && field.type != 27) || !EngineValue(field, value)) return 0;  // logical or DBF "@"
   const vxe::EngineTimeStamp* stamp = std::get_if<vxe::EngineTimeStamp>(&value);
   if (!stamp) return 0;
   vxe::EngineDate date;
@@ -593,7 +593,7 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
       if (day == kBlankDay) return WriteBlank(record, field);
       return WriteEngineValue(record, field, vxe::DateOfJulianDay(day));
     }
-    case 11: {
+    case 11: case 27: {  // logical or DBF "@"
       vxe::EngineTimeStamp stamp;
       bool blank = false;
       if (const uint32_t r = TimeStampOfValue(*value, stamp, blank)) return r;

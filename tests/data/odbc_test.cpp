@@ -322,6 +322,31 @@ TEST_F(OdbcTest, ALiveAnswerOfOneTableWritesItsChangesToTheDataSource) {
   query.SetActive(true);
   EXPECT_EQ(Rows(rowset.handle), (std::vector<std::string>{"uno|6"}));
   query.SetActive(false);
+  // Time stamps come as time stamps when every value reads as one, and an
+  // edit sends the new one.
+  source.ExecuteSql(u"create table events(at timestamp, note timestamp)");
+  source.ExecuteSql(u"insert into events values ('2024-03-09 10:30:15.250', '2024-03-09 10:30:00'), "
+                    u"(null, 'soon')");
+  query.SetSql(u"select * from events");
+  query.SetActive(true);
+  std::vector<vxe::FieldDesc> descs;
+  vxe::GetFieldDescs(rowset.handle, descs);
+  ASSERT_EQ(descs.size(), 2u);
+  EXPECT_EQ(descs[0].type, vxe::kLogicalTimeStamp);
+  EXPECT_EQ(descs[1].type, vxe::kLogicalString);
+  ASSERT_TRUE(rowset.First());
+  CVar at{};
+  field(0)->GetValue(at, false);
+  EXPECT_EQ(MomentText(at), "2024-03-09 10:30:15.250");
+  at.SetDateTime(at.Int() + 1, 0);
+  field(0)->SetValue(at, false);
+  at.Release();
+  EXPECT_TRUE(rowset.Save());
+  query.SetActive(false);
+  query.SetSql(u"select count(*) from events where at = '2024-03-10 00:00:00'");
+  query.SetActive(true);
+  EXPECT_EQ(Rows(rowset.handle), (std::vector<std::string>{"1"}));
+  query.SetActive(false);
   // A column list, or an answer with a memo, is a read-only copy (the
   // same rowset, writable a moment ago, keeps no source of the old answer).
   query.SetSql(u"select name from people");

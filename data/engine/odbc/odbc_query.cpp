@@ -47,7 +47,7 @@ constexpr int32_t kAttrCursorType = 6, kCursorStatic = 3;
 constexpr int16_t kFetchRelative = 6;
 
 // How a column of an answer is kept in the canned table.
-enum class Shape { kText, kInteger, kDecimal, kReal, kLogical, kDate };
+enum class Shape { kText, kInteger, kDecimal, kReal, kLogical, kDate, kTimeStamp };
 Shape ShapeOfType(int16_t sqlType) {
   switch (sqlType) {
     case 4: case 5: case -6: case -5: return Shape::kInteger;
@@ -55,7 +55,8 @@ Shape ShapeOfType(int16_t sqlType) {
     case 6: case 7: case 8: return Shape::kReal;
     case -7: return Shape::kLogical;
     case 9: case 91: return Shape::kDate;
-    default: return Shape::kText;  // characters, times, time stamps, binary data as the driver writes them
+    case 11: case 93: return Shape::kTimeStamp;
+    default: return Shape::kText;  // characters, times, binary data as the driver writes them
   }
 }
 
@@ -102,6 +103,21 @@ vxe::FieldDesc FieldOfColumn(const AnswerColumn& c, const std::vector<std::vecto
       break;
     case Shape::kLogical: field.type = vxe::kNativeLogical; break;
     case Shape::kDate: field.type = vxe::kNativeDate; break;
+    case Shape::kTimeStamp: {
+      // A time stamp field when every value reads as a date and a time, else the texts.
+      bool stamps = true;
+      CVar probe;
+      probe.MakeEmpty();
+      for (const auto& row : rows)
+        if (row[index] && !(stamps = row[index]->size() > 10 && MomentOfText(kTypeDateTime, *row[index], probe))) break;
+      probe.Release();
+      if (stamps) {
+        field.type = vxe::kNativeTimeStamp;
+        field.units1 = 8;
+        break;
+      }
+      [[fallthrough]];
+    }
     case Shape::kText:
       if (longest > 254) {
         field.type = vxe::kNativeMemo;
