@@ -13,6 +13,7 @@
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/database.h"
 #include "vxe/journal.h"
+#include "vxe/restructure.h"
 
 namespace vorn::vxe {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(JournalTest, ATableCreatedOverAnotherInsideATransactionGivesItBackAtRollb
   EXPECT_FALSE(std::filesystem::exists(Path("n.dbt")));
 }
 
-TEST_F(JournalTest, PackingOrEmptyingInsideATransactionIsRefusedAndTouchesNothing) {
+TEST_F(JournalTest, PackingEmptyingOrRestructuringInsideATransactionIsRefusedAndTouchesNothing) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf");
   TransactionHandle tx = 0;
@@ -213,6 +214,11 @@ TEST_F(JournalTest, PackingOrEmptyingInsideATransactionIsRefusedAndTouchesNothin
   EXPECT_EQ(EmptyTable(c), kInTransaction);
   EXPECT_EQ(Count(c), 2u);
   ASSERT_EQ(CloseCursor(c), kOk);
+  RestructureDesc d;
+  d.name = "t";
+  d.pack = true;
+  RestructuredFiles made;
+  EXPECT_EQ(RestructureTable(db_, d, made), kInTransaction);
   ASSERT_EQ(EndTransaction(tx, true), kOk);
   EXPECT_EQ(Bytes("t.dbf"), table);
 }
