@@ -24,14 +24,17 @@ constexpr unsigned kErrorParameterType = 188;
 void EvaluateHostValues(const std::vector<std::u16string>& names, std::vector<CVar>& values) {
   std::vector<uint8_t> buffer(kNestedBufferSize, 0);
   for (size_t i = 0; i < names.size(); ++i) {
-    const CVar* value = EvaluateExpressionText(names[i], buffer.data());
+    CVar* value = EvaluateExpressionText(names[i], buffer.data());
     if (!value || PendingErrorNumber()) {
+      if (value) value->Release();
       const std::u16string argument = Errors().sharedArgument;
       const unsigned number = PendingErrorNumber();
       Errors().current = 0;
       RaiseErrorArg(number ? number : 69, std::u16string_view(argument));
     }
+    // The popped result holds its reference: the copy takes it over.
     values[i].MakeOwnedCopy(*value);
+    value->Release();
     if (values[i].IsField()) FieldCellToValue(values[i]);
   }
 }
