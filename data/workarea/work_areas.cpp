@@ -305,10 +305,13 @@ bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest&
   CWorkAreaContext& set = CurrentWorkAreaSet();
   if (!databaseName.empty()) {
     database = set.LookupDatabaseName(databaseName);
+    // One that CLOSE DATABASES closed opens again.
+    if (database && !database->Active(false, false) && !database->Active(true, true)) return false;
     if (!database) {
       auto* opened = new CDatabase();
       opened->databaseName = databaseName;
-      opened->session = set.Session();
+      // A member of the session, so that CLOSE DATABASES finds it.
+      opened->SetSession(set.Session());
       bool active = false;
       try {
         active = opened->Active(true, true);

@@ -21,3 +21,9 @@ OPEN DATABASE mydata WITH "x:y" LOGIN "a/b"
 USE :mydata:people
 ? RECCOUNT()
 CLOSE DATABASES mydata
+* A database a table prefix opened is one of the session's too.
+USE :other:people
+USE
+CLOSE DATABASES other
+USE :other:people
+? ALIAS(), RECCOUNT()
