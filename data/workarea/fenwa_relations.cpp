@@ -41,7 +41,7 @@ void CFenwaDriver::SetFilter(const std::u16string& text) {
   CanMove();
   ClearFilter(false);
   if (OnlyBlanks(text)) return;
-  auto filter = std::make_unique<CFilter>(CFilter::kSetFilter, 0, ConditionCode{nullptr, text});
+  auto filter = std::make_unique<CFilter>(CFilter::kSetFilter, 0, ConditionCode{nullptr, text, {}});
   int32_t& fields = GetSetState().switches[kSetFields];
   const int32_t savedFields = fields;
   fields = 0;
