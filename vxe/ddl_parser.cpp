@@ -94,6 +94,10 @@ bool ParseType(Scanner& s, DdlColumn& column) {
     if (first >= 0) return false;
     column.letter = type == u"DATE" ? u'D' : u'L';
     column.width = type == u"DATE" ? 8 : 1;
+  } else if (type == u"TIMESTAMP") {
+    if (first >= 0) return false;
+    column.letter = u'@';
+    column.width = 8;
   } else if (type == u"BLOB") {
     const int kind = second < 0 ? 1 : second;
     if (kind != 1 && kind != 2 && kind != 4) return false;

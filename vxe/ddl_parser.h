@@ -17,7 +17,7 @@ namespace vorn::vxe {
 
 struct DdlColumn {
   std::u16string name;
-  char16_t letter = u'C';  // the table's field type: C, N, D, L, M, B, G
+  char16_t letter = u'C';  // the table's field type: C, N, D, L, M, B, G, @
   int width = 0;
   int decimals = 0;
 };

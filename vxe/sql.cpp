@@ -100,6 +100,33 @@ bool ParseDateText(const char* text, EngineDate& date) {
   return DateEncode(static_cast<uint16_t>(month), static_cast<uint16_t>(day), static_cast<int16_t>(year), date) == kOk;
 }
 
+// A time stamp as SQL text: 'YYYY-MM-DD hh:mm:ss', '.fff' after the seconds
+// when there are milliseconds.
+std::string StampText(EngineTimeStamp stamp) {
+  EngineDate date;
+  uint32_t time = 0;
+  if (TimeStampDecode(stamp, date, time) != kOk) return {};
+  uint16_t hour = 0, minute = 0, ms = 0;
+  if (TimeDecode(time, hour, minute, ms) != kOk) return {};
+  char text[48];
+  int n = std::snprintf(text, sizeof text, "%s %02u:%02u:%02u", DateText(date).c_str(), hour, minute, ms / 1000u);
+  if (ms % 1000u) std::snprintf(text + n, sizeof text - static_cast<size_t>(n), ".%03u", ms % 1000u);
+  return text;
+}
+
+// The time stamp of a text 'YYYY-MM-DD[ hh:mm[:ss[.fff]]]'; false when the date is none.
+bool ParseStampText(const char* text, EngineTimeStamp& stamp) {
+  EngineDate date;
+  if (!text || !ParseDateText(text, date)) return false;
+  int hour = 0, minute = 0;
+  double second = 0;
+  const char* blank = std::strpbrk(text, " T");
+  if (blank) std::sscanf(blank + 1, "%d:%d:%lf", &hour, &minute, &second);
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second >= 60) return false;
+  const auto ms = static_cast<uint32_t>(((hour * 60 + minute) * 60) * 1000 + std::lround(second * 1000));
+  return TimeStampEncode(date, std::min<uint32_t>(ms, 86399999u), stamp) == kOk;
+}
+
 // The declared type SQLite gets for a field, and the field it stands for.
 std::string DeclaredType(const FieldDesc& native) {
   char text[40];
@@ -134,6 +161,9 @@ bool FieldOfDeclaredType(const char* declared, FieldDesc& field) {
     field.type = kNativeLogical;
   } else if (std::strcmp(declared, "MEMO") == 0) {
     field.type = kNativeMemo;
+  } else if (std::strcmp(declared, "TIMESTAMP") == 0) {
+    field.type = kNativeTimeStamp;
+    field.units1 = 8;
   } else {
     return false;
   }
@@ -181,7 +211,10 @@ void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDes
     const std::string text = DateText(*date);
     return sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
-  if (const auto* stamp = std::get_if<EngineTimeStamp>(&value)) return sqlite3_result_double(context, stamp->ms);
+  if (const auto* stamp = std::get_if<EngineTimeStamp>(&value)) {
+    const std::string text = StampText(*stamp);
+    return sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
   sqlite3_result_null(context);
 }
 
@@ -198,7 +231,11 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value) {
       if (!ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(value)), date)) return std::monostate{};
       return date;
     }
-    case kLogicalTimeStamp: return EngineTimeStamp{sqlite3_value_double(value)};
+    case kLogicalTimeStamp: {
+      EngineTimeStamp stamp;
+      if (!ParseStampText(reinterpret_cast<const char*>(sqlite3_value_text(value)), stamp)) return std::monostate{};
+      return stamp;
+    }
     default: {
       const unsigned char* text = sqlite3_value_text(value);
       return std::string(text ? reinterpret_cast<const char*>(text) : "",
@@ -854,6 +891,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
       allDeclared = false;
       field.type = 0;
     }
+    if (field.type == kNativeTimeStamp) table.level = 7;  // the level that has time stamps
     table.fields.push_back(field);
   }
   RowBuffer rows;
@@ -969,6 +1007,7 @@ FieldDesc FieldOfColumn(const DdlColumn& column, uint16_t number) {
     case u'M': field.type = kNativeMemo; break;
     case u'B': field.type = kNativeBinary; break;
     case u'G': field.type = kNativeOle; break;
+    case u'@': field.type = kNativeTimeStamp; break;
     default: field.type = kNativeChar; break;
   }
   field.units1 = static_cast<int16_t>(column.width);
@@ -1038,7 +1077,10 @@ Result RunDefinition(Statement& s) {
     TableDesc desc;
     desc.name = table;
     uint16_t number = 0;
-    for (const DdlColumn& column : d.columns) desc.fields.push_back(FieldOfColumn(column, ++number));
+    for (const DdlColumn& column : d.columns) {
+      desc.fields.push_back(FieldOfColumn(column, ++number));
+      if (column.letter == u'@') desc.level = 7;  // the level that has time stamps
+    }
     // An existing table is never replaced: CREATE answers target-exists.
     return CreateTable(s.db, false, desc);
   }
@@ -1304,6 +1346,8 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
   table.name = name;
   table.driverType = driverType;
   table.fields = fields;
+  for (const FieldDesc& f : fields)
+    if (f.type == kNativeTimeStamp && driverType != "CANTRIX") table.level = 7;  // the level that has time stamps
   if (Result r = CreateTable(db, true, table)) return r;
   OpenTableArgs args;
   args.name = name;
