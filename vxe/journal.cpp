@@ -62,11 +62,24 @@ struct FileMove {
   std::string from, to;  // from is empty for a file the transaction made
   bool dropped = false;
   int lockFd = -1;
+  std::string marker;    // the move's marker ("<from>.jnr"), held through lockFd
   bool settled = false;  // taken back by a rollback, or made final by the commit
+  // The marker goes once the move is settled.
+  void Settle() {
+    settled = true;
+    if (!marker.empty()) unlink(marker.c_str());
+    marker.clear();
+  }
   ~FileMove() {
     if (lockFd >= 0) close(lockFd);
   }
 };
+
+// Markers written before their moves, by the moving file's path.
+std::map<std::string, int>& PendingMarkers() {
+  static std::map<std::string, int> markers;
+  return markers;
+}
 
 // What a level did, in order: a journal started for a file, or a move.
 struct Step {
@@ -337,7 +350,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     if (level.depth == 1 && result == kOk) {
       for (const Step& step : level.steps) {
         if (!step.move || step.move->settled) continue;
-        step.move->settled = true;
+        step.move->Settle();
         if (step.move->dropped) unlink(step.move->to.c_str());
       }
     }
@@ -349,8 +362,8 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     if (step->move) {
       FileMove& m = *step->move;
       if (m.settled) continue;
-      m.settled = true;
       if (m.from.empty()) {
+        m.Settle();
         // Made by the transaction: it goes again.
         if (unlink(m.to.c_str()) != 0 && errno != ENOENT && result == kOk)
           result = Fail(kWriteFailed, kContextFile, m.to, errno);
@@ -362,6 +375,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
         SyncFolder(m.from);
         if (restoredHook) restoredHook(m.from);
       }
+      m.Settle();
       continue;
     }
     FileJournal& j = level.files[step->journaled];
@@ -378,9 +392,37 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
   auto move = std::make_shared<FileMove>();
   move->from = from;
   move->to = to;
+  if (auto pending = PendingMarkers().find(from); pending != PendingMarkers().end()) {
+    move->lockFd = pending->second;
+    move->marker = from + ".jnr";
+    PendingMarkers().erase(pending);
+  }
   for (Level& level : Levels())
     if (level.folder == folder) level.steps.push_back({std::string(), move});
   return kOk;
+}
+
+Result MarkFileMove(const std::string& from, const std::string& to) {
+  const std::string marker = from + ".jnr";
+  const int fd = open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, marker, errno);
+  (void)TryLock(fd, false, 0);
+  if (!WriteRaw(fd, 0, to.data(), to.size()) || fdatasync(fd) != 0) {
+    close(fd);
+    unlink(marker.c_str());
+    return Fail(kWriteFailed, kContextFile, marker, errno);
+  }
+  SyncFolder(marker);
+  PendingMarkers()[from] = fd;
+  return kOk;
+}
+
+void UnmarkFileMove(const std::string& from) {
+  auto pending = PendingMarkers().find(from);
+  if (pending == PendingMarkers().end()) return;
+  close(pending->second);
+  unlink((from + ".jnr").c_str());
+  PendingMarkers().erase(pending);
 }
 
 Result RecordFileCreated(const std::string& path) { return RecordFileMove(std::string(), path); }
@@ -408,13 +450,14 @@ Result RecoverFamily(const std::string& tablePath) {
   const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals, stashes;
+  std::vector<std::string> journals, stashes, markers;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name.size() <= stem.size() + 4) continue;
     if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
     if (name.compare(name.size() - 4, 4, ".jnl") == 0) journals.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
+    if (name.compare(name.size() - 4, 4, ".jnr") == 0) markers.push_back(folder + "/" + name);
   }
   closedir(dir);
   // A file a dead process's transaction dropped comes back first, so that
@@ -428,6 +471,29 @@ Result RecoverFamily(const std::string& tablePath) {
     const std::string path = stash.substr(0, stash.size() - 4);
     if (access(path.c_str(), F_OK) == 0) continue;
     if (rename(stash.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
+  }
+  // A file a dead process's transaction renamed comes back from its new
+  // name, after what the transaction did to it there was taken back.
+  static int depth = 0;
+  for (const std::string& marker : markers) {
+    const int fd = open(marker.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) continue;
+    const bool live = !TryLock(fd, true, 0);
+    char target[4096];
+    const ssize_t n = live ? 0 : pread(fd, target, sizeof target, 0);
+    close(fd);
+    if (live) continue;
+    const std::string path = marker.substr(0, marker.size() - 4);
+    const std::string to(target, n > 0 ? static_cast<size_t>(n) : 0);
+    if (access(path.c_str(), F_OK) != 0 && !to.empty() && depth < 16) {
+      ++depth;
+      const Result r = RecoverFamily(to);
+      --depth;
+      if (r) return r;
+      if (access(to.c_str(), F_OK) == 0 && rename(to.c_str(), path.c_str()) != 0)
+        return Fail(kWriteFailed, kContextFile, path, errno);
+    }
+    unlink(marker.c_str());
   }
   for (const std::string& journalPath : journals) {
     // A journal of this process's own open transaction is no leftover.

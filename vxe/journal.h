@@ -38,12 +38,19 @@ bool FileInTransaction(const std::string& path);
 // DropFileInTransaction moves the file aside under "<file>.jnd" (removed by
 // the outermost commit) instead of deleting it.
 Result RecordFileMove(const std::string& from, const std::string& to);
+// Before a file moves inside a transaction: a marker beside it
+// ("<from>.jnr", holding the new path, held while the transaction lives)
+// lets the next open bring the file back when the process dies first.
+// RecordFileMove takes the marker over; UnmarkFileMove drops it when the
+// move did not happen.
+Result MarkFileMove(const std::string& from, const std::string& to);
+void UnmarkFileMove(const std::string& from);
 Result RecordFileCreated(const std::string& path);
 Result DropFileInTransaction(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a
 // table (the table and every file of its name with another extension):
-// files it dropped come back, then its journals are written back.
+// files it dropped or renamed come back, then its journals are written back.
 Result RecoverFamily(const std::string& tablePath);
 
 // The journal of a file at a nesting level (1 the outermost).

@@ -519,16 +519,28 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
   if (!fromIndex.empty()) family.push_back({fromIndex, toIndex});
   for (size_t i = 1; i < family.size(); ++i)
     if (access(family[i].to.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, family[i].to);
+  // Inside a transaction each member's move is marked on disk first.
+  const bool journaled = FileInTransaction(from);  // the same folder as `to`, which is not there yet
+  auto unmark = [&] {
+    for (const Member& m : family) UnmarkFileMove(m.from);
+  };
+  if (journaled)
+    for (const Member& m : family)
+      if (Result r = MarkFileMove(m.from, m.to)) {
+        unmark();
+        return r;
+      }
   // link + unlink never replaces a file that appeared meanwhile; a member
   // that cannot be linked takes back the links made before it.
   for (size_t i = 0; i < family.size(); ++i) {
     if (link(family[i].from.c_str(), family[i].to.c_str()) == 0) continue;
     const int e = errno;
     for (size_t j = 0; j < i; ++j) unlink(family[j].to.c_str());
+    unmark();
     return Fail(e == EEXIST ? kTargetExists : kNoWriteAccess, i == 0 ? kContextTable : kContextFile, family[i].to, e);
   }
   for (const Member& m : family) unlink(m.from.c_str());
-  if (FileInTransaction(to))
+  if (journaled)
     for (const Member& m : family) RecordFileMove(m.from, m.to);
   if (!fromIndex.empty()) return NameIndexTable(toIndex, to);
   return kOk;

@@ -147,6 +147,8 @@ TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
   EXPECT_FALSE(std::filesystem::exists(Path("u.dbf")));
   EXPECT_FALSE(std::filesystem::exists(Path("u.dbt.jnd")));
   EXPECT_FALSE(Journal());
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnr")));
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbt.jnr")));
 
   ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
   ASSERT_EQ(RenameTable(db_, "t", "", "u"), kOk);
@@ -238,6 +240,48 @@ TEST_F(JournalTest, ATableDroppedByAProcessKilledInsideATransactionComesBackAtTh
   EXPECT_FALSE(Journal());
   EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnd")));
   ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+TEST_F(JournalTest, ATableRenamedByAProcessKilledInsideATransactionComesBackAtTheNextOpen) {
+  MakeTable();
+  const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");
+  DieInsideATransaction([&](CursorHandle c) {
+    ChangeEverything(c);
+    if (CloseCursor(c) != kOk || RenameTable(db_, "t", "", "u") != kOk) _exit(1);
+    OpenTableArgs a;
+    a.name = "u";
+    CursorHandle u = 0;
+    if (OpenTable(db_, a, u) != kOk) _exit(1);
+    AppendPerson(u, "DAN", 4, 1993, true, "memo of dan");
+    if (CloseCursor(u) != kOk || RenameTable(db_, "u", "", "v") != kOk) _exit(1);
+  });
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
+  EXPECT_TRUE(std::filesystem::exists(Path("v.dbf")));
+  CursorHandle c = Open("t");
+  EXPECT_EQ(Count(c), 2u);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+  EXPECT_EQ(Bytes("t.dbt"), memo);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Path("t.dbf")).parent_path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"t.dbf", "t.dbt"}));
+}
+
+TEST_F(JournalTest, ARenameCommittedLeavesNoMarkers) {
+  MakeTable();
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ASSERT_EQ(RenameTable(db_, "t", "", "u"), kOk);
+  EXPECT_TRUE(std::filesystem::exists(Path("t.dbf.jnr")));
+  ASSERT_EQ(EndTransaction(tx, true), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbf.jnr")));
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbt.jnr")));
+  CursorHandle c = Open("u");
+  EXPECT_EQ(Count(c), 2u);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
 }
 
 TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
