@@ -138,7 +138,13 @@ bool WriteRaw(int fd, uint64_t offset, const void* buffer, size_t size) {
 
 std::string Canonical(const std::string& path) {
   char buffer[PATH_MAX];
-  return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+  if (realpath(path.c_str(), buffer)) return std::string(buffer);
+  // A file that is not there (yet): its folder's canonical path and its name.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? "/" : path.substr(0, slash);
+  if (!realpath(folder.c_str(), buffer)) return path;
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return std::string(buffer) + (std::string(buffer) == "/" ? "" : "/") + name;
 }
 
 std::string PathOfDescriptor(int fd) {
@@ -392,9 +398,10 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
   auto move = std::make_shared<FileMove>();
   move->from = from;
   move->to = to;
-  if (auto pending = PendingMarkers().find(from); pending != PendingMarkers().end()) {
+  const std::string marker = from.empty() ? to + ".jnc" : from + ".jnr";
+  if (auto pending = PendingMarkers().find(marker); pending != PendingMarkers().end()) {
     move->lockFd = pending->second;
-    move->marker = from + ".jnr";
+    move->marker = marker;
     PendingMarkers().erase(pending);
   }
   for (Level& level : Levels())
@@ -402,28 +409,42 @@ Result RecordFileMove(const std::string& from, const std::string& to) {
   return kOk;
 }
 
-Result MarkFileMove(const std::string& from, const std::string& to) {
-  const std::string marker = from + ".jnr";
+namespace {
+
+// A marker held by this process, with `text` in it.
+Result WriteMarker(const std::string& marker, const std::string& text) {
   const int fd = open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(errno == EEXIST ? kTargetExists : kNoWriteAccess, kContextFile, marker, errno);
   (void)TryLock(fd, false, 0);
-  if (!WriteRaw(fd, 0, to.data(), to.size()) || fdatasync(fd) != 0) {
+  if (!WriteRaw(fd, 0, text.data(), text.size()) || fdatasync(fd) != 0) {
     close(fd);
     unlink(marker.c_str());
     return Fail(kWriteFailed, kContextFile, marker, errno);
   }
   SyncFolder(marker);
-  PendingMarkers()[from] = fd;
+  PendingMarkers()[marker] = fd;
   return kOk;
 }
 
-void UnmarkFileMove(const std::string& from) {
-  auto pending = PendingMarkers().find(from);
+void DropMarker(const std::string& marker) {
+  auto pending = PendingMarkers().find(marker);
   if (pending == PendingMarkers().end()) return;
   close(pending->second);
-  unlink((from + ".jnr").c_str());
+  unlink(marker.c_str());
   PendingMarkers().erase(pending);
 }
+
+}  // namespace
+
+Result MarkFileMove(const std::string& from, const std::string& to) { return WriteMarker(from + ".jnr", to); }
+void UnmarkFileMove(const std::string& from) { DropMarker(from + ".jnr"); }
+
+Result MarkFileCreated(const std::string& path) {
+  // Only a file that is not there yet: the next open removes what the marker names.
+  if (access(path.c_str(), F_OK) == 0) return kOk;
+  return WriteMarker(path + ".jnc", std::string());
+}
+void UnmarkFileCreated(const std::string& path) { DropMarker(path + ".jnc"); }
 
 Result RecordFileCreated(const std::string& path) { return RecordFileMove(std::string(), path); }
 
@@ -444,13 +465,26 @@ Result DropFileInTransaction(const std::string& path) {
   return kOk;
 }
 
+namespace {
+
+// A stash or marker whose transaction's process is gone: nobody holds it.
+bool LeftByTheDead(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = TryLock(fd, true, 0);
+  close(fd);
+  return free;
+}
+
+}  // namespace
+
 Result RecoverFamily(const std::string& tablePath) {
   const std::string folder = FolderOf(tablePath);
   const std::string base = tablePath.substr(folder.size() + (folder == "/" ? 0 : 1));
   const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals, stashes, markers;
+  std::vector<std::string> journals, stashes, markers, made;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name.size() <= stem.size() + 4) continue;
@@ -458,16 +492,21 @@ Result RecoverFamily(const std::string& tablePath) {
     if (name.compare(name.size() - 4, 4, ".jnl") == 0) journals.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnr") == 0) markers.push_back(folder + "/" + name);
+    if (name.compare(name.size() - 4, 4, ".jnc") == 0) made.push_back(folder + "/" + name);
   }
   closedir(dir);
-  // A file a dead process's transaction dropped comes back first, so that
+  // A file a dead process's transaction made goes first, so that a file it
+  // replaced can come back.
+  for (const std::string& marker : made) {
+    if (!LeftByTheDead(marker)) continue;
+    const std::string path = marker.substr(0, marker.size() - 4);
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(kWriteFailed, kContextFile, path, errno);
+    unlink(marker.c_str());
+  }
+  // A file a dead process's transaction dropped comes back next, so that
   // its journal finds it.
   for (const std::string& stash : stashes) {
-    const int fd = open(stash.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;
-    const bool live = !TryLock(fd, true, 0);
-    close(fd);
-    if (live) continue;
+    if (!LeftByTheDead(stash)) continue;
     const std::string path = stash.substr(0, stash.size() - 4);
     if (access(path.c_str(), F_OK) == 0) continue;
     if (rename(stash.c_str(), path.c_str()) != 0) return Fail(kWriteFailed, kContextFile, path, errno);
@@ -476,13 +515,13 @@ Result RecoverFamily(const std::string& tablePath) {
   // name, after what the transaction did to it there was taken back.
   static int depth = 0;
   for (const std::string& marker : markers) {
-    const int fd = open(marker.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;
-    const bool live = !TryLock(fd, true, 0);
+    if (!LeftByTheDead(marker)) continue;
     char target[4096];
-    const ssize_t n = live ? 0 : pread(fd, target, sizeof target, 0);
-    close(fd);
-    if (live) continue;
+    ssize_t n = 0;
+    if (const int fd = open(marker.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      n = pread(fd, target, sizeof target, 0);
+      close(fd);
+    }
     const std::string path = marker.substr(0, marker.size() - 4);
     const std::string to(target, n > 0 ? static_cast<size_t>(n) : 0);
     if (access(path.c_str(), F_OK) != 0 && !to.empty() && depth < 16) {

@@ -45,6 +45,10 @@ Result RecordFileMove(const std::string& from, const std::string& to);
 // move did not happen.
 Result MarkFileMove(const std::string& from, const std::string& to);
 void UnmarkFileMove(const std::string& from);
+// The same for a file a transaction is about to make where there is none
+// ("<file>.jnc"): the next open after a crash removes it.
+Result MarkFileCreated(const std::string& path);
+void UnmarkFileCreated(const std::string& path);
 Result RecordFileCreated(const std::string& path);
 Result DropFileInTransaction(const std::string& path);
 

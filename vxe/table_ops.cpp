@@ -280,10 +280,24 @@ Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& given) {
       if (!member.empty())
         if (Result r = DropFileInTransaction(member)) return r;
   }
-  if (Result r = CreateTableFile(db, overwrite, table, path)) return r;
+  const std::string memoPath = MemoPathOf(path);
+  if (journaled) {
+    if (Result r = MarkFileCreated(path)) return r;
+    if (Result r = MarkFileCreated(memoPath)) {
+      UnmarkFileCreated(path);
+      return r;
+    }
+  }
+  if (Result r = CreateTableFile(db, overwrite, table, path)) {
+    UnmarkFileCreated(path);
+    UnmarkFileCreated(memoPath);
+    return r;
+  }
   if (journaled) {
     RecordFileCreated(path);
-    if (const std::string memo = FindFileAnyCase(MemoPathOf(path)); !memo.empty()) RecordFileCreated(memo);
+    const std::string memo = FindFileAnyCase(memoPath);
+    if (!memo.empty()) RecordFileCreated(memo);
+    if (memo != memoPath) UnmarkFileCreated(memoPath);
   }
   // The new header names no production index: one left by a table it replaced goes.
   const std::string stale = FindFileAnyCase(ProductionIndexPathOf(path));
@@ -474,6 +488,12 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
       if (!member.empty() && result == kOk) result = DropFileInTransaction(member);
   }
   const std::string toMemo = FindFileAnyCase(MemoPathOf(to)), memoTarget = toMemo.empty() ? MemoPathOf(to) : toMemo;
+  const std::string markedIndex = ProductionIndexPathOf(to);
+  if (journaled && result == kOk) {
+    result = MarkFileCreated(to);
+    if (result == kOk && !memoTemp.empty()) result = MarkFileCreated(memoTarget);
+    if (result == kOk && !indexTemp.empty()) result = MarkFileCreated(markedIndex);
+  }
   if (result == kOk && !memoTemp.empty()) {
     result = SwapInPair(temp, to, memoTemp, memoTarget);
   } else if (result == kOk) {
@@ -494,6 +514,8 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
     if (!memoTemp.empty()) RecordFileCreated(memoTarget);
     if (!indexTemp.empty()) RecordFileCreated(indexTarget);
   }
+  // Markers nobody took over (a failure, or a name the move gave another case) go.
+  for (const std::string& marked : {to, memoTarget, markedIndex}) UnmarkFileCreated(marked);
   close(guard);
   return result;
 }

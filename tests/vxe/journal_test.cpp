@@ -67,6 +67,15 @@ class JournalTest : public VxeTest {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
   }
+  // A copy "old" of the table with a record of its own; its files' bytes.
+  void MakeOldCopy(std::vector<uint8_t>& table, std::vector<uint8_t>& memo) {
+    ASSERT_EQ(CopyTable(db_, "t", "", "old", false), kOk);
+    CursorHandle c = Open("old");
+    AppendPerson(c, "OLD", 9, 1980, true, "older memo");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    table = Bytes("old.dbf");
+    memo = Bytes("old.dbt");
+  }
   bool Journal() const { return std::filesystem::exists(Path("t.dbf.jnl")) || std::filesystem::exists(Path("t.dbt.jnl")); }
 };
 
@@ -160,11 +169,8 @@ TEST_F(JournalTest, ATableRenamedAndDroppedComesBackAtRollbackAndGoesAtCommit) {
 
 TEST_F(JournalTest, ACopyInsideATransactionGoesAtRollbackAndGivesBackTheTableItReplaced) {
   MakeTable();
-  ASSERT_EQ(CopyTable(db_, "t", "", "old", false), kOk);
-  CursorHandle c = Open("old");
-  AppendPerson(c, "OLD", 9, 1980, true, "older memo");
-  ASSERT_EQ(CloseCursor(c), kOk);
-  const std::vector<uint8_t> old = Bytes("old.dbf"), oldMemo = Bytes("old.dbt");
+  std::vector<uint8_t> old, oldMemo;
+  MakeOldCopy(old, oldMemo);
   TransactionHandle tx = 0;
   ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
   ASSERT_EQ(CopyTable(db_, "t", "", "fresh", false), kOk);
@@ -282,6 +288,32 @@ TEST_F(JournalTest, ARenameCommittedLeavesNoMarkers) {
   EXPECT_EQ(Count(c), 2u);
   ASSERT_EQ(CloseCursor(c), kOk);
   EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
+}
+
+TEST_F(JournalTest, ATableCopiedOverAnotherByAProcessKilledInsideATransactionGivesItBackAtTheNextOpen) {
+  MakeTable();
+  std::vector<uint8_t> old, oldMemo;
+  MakeOldCopy(old, oldMemo);
+  DieInsideATransaction([&](CursorHandle c) {
+    if (CloseCursor(c) != kOk || CopyTable(db_, "t", "", "old", true) != kOk) _exit(1);
+    if (CopyTable(db_, "t", "", "fresh", false) != kOk) _exit(1);
+  });
+  EXPECT_EQ(Bytes("old.dbf"), Bytes("t.dbf"));
+  CursorHandle c = Open("old");
+  EXPECT_EQ(Count(c), 3u);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(Bytes("old.dbf"), old);
+  EXPECT_EQ(Bytes("old.dbt"), oldMemo);
+  OpenTableArgs a;
+  a.name = "fresh";
+  CursorHandle f = 0;
+  EXPECT_NE(OpenTable(db_, a, f), kOk);
+  std::vector<std::string> names;
+  // (The journals of the copy's temporary files stay behind: nothing opens them.)
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Path("t.dbf")).parent_path()))
+    if (e.path().filename().string().rfind("ZQV", 0) != 0) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"old.dbf", "old.dbt", "t.dbf", "t.dbt"}));
 }
 
 TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
