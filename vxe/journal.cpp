@@ -448,6 +448,19 @@ void UnmarkFileCreated(const std::string& path) { DropMarker(path + ".jnc"); }
 
 Result RecordFileCreated(const std::string& path) { return RecordFileMove(std::string(), path); }
 
+void ForgetJournals(const std::string& path) {
+  const std::string key = Canonical(path);
+  for (Level& level : Levels()) {
+    auto it = level.files.find(key);
+    if (it == level.files.end()) continue;
+    DropJournal(it->second);
+    level.files.erase(it);
+    level.steps.erase(std::remove_if(level.steps.begin(), level.steps.end(),
+                                     [&](const Step& step) { return !step.move && step.journaled == key; }),
+                      level.steps.end());
+  }
+}
+
 Result DropFileInTransaction(const std::string& path) {
   const std::string stash = path + ".jnd";
   if (access(stash.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, stash);

@@ -50,6 +50,9 @@ void UnmarkFileMove(const std::string& from);
 Result MarkFileCreated(const std::string& path);
 void UnmarkFileCreated(const std::string& path);
 Result RecordFileCreated(const std::string& path);
+// A file whose writes need no taking back (a transaction's new file, before
+// it takes its place): its journals go.
+void ForgetJournals(const std::string& path);
 Result DropFileInTransaction(const std::string& path);
 
 // Rolls back what a dead process's transaction left on the family of a

@@ -309,9 +309,8 @@ TEST_F(JournalTest, ATableCopiedOverAnotherByAProcessKilledInsideATransactionGiv
   CursorHandle f = 0;
   EXPECT_NE(OpenTable(db_, a, f), kOk);
   std::vector<std::string> names;
-  // (The journals of the copy's temporary files stay behind: nothing opens them.)
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Path("t.dbf")).parent_path()))
-    if (e.path().filename().string().rfind("ZQV", 0) != 0) names.push_back(e.path().filename().string());
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"old.dbf", "old.dbt", "t.dbf", "t.dbt"}));
 }
