@@ -115,7 +115,11 @@ TEST(NumberFieldValue, TheShortWayReadsAsTheGeneralOne) {
         for (int i = 0; i < width; ++i) text[i] = ' ';
         for (int i = width - digits; i < width; ++i) text[i] = static_cast<char>('0' + random() % 10);
         if (decimals) text[width - decimals - 1] = '.';
-        if (random() % 3 == 0 && width > digits) text[width - digits - 1 - (random() % 2)] = '-';
+        if (random() % 3 == 0 && width > digits) {
+          // A sign just before the digits, or one blank further off when there is room.
+          const int at = width - digits - 1 - (width - digits >= 2 ? static_cast<int>(random() % 2) : 0);
+          text[at] = '-';
+        }
         if (random() % 4 == 0) text[random() % width] = alphabet[random() % (sizeof alphabet - 1)];
         const double general = NumberTextValue(text, static_cast<uint16_t>(width));
         const double laidOut = NumberFieldValue(text, static_cast<uint16_t>(width), decimals);
