@@ -561,6 +561,16 @@ class WorkAreaLayer final : public IWorkAreas {
     return true;
   }
   void SelectArea(int area) override { SelectWorkArea(area); }
+  // A new SET DELETED reaches the tables already open, not only the next
+  // ones: each area's pending change is posted first, as before a close.
+  void BroadcastWorkAreaSetting2(int value) override {
+    for (int area = 0; area < kDefaultWorkAreaCount; ++area) {
+      CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+      if (!d || !d->IsOpen()) continue;
+      d->SaveRecord();
+      d->SetHideDeleted(value);
+    }
+  }
   void ReactivateWorkAreaSet() override { data::ReactivateWorkAreaSet(); }
   int FirstFreeWorkArea() override {
     const int area = FindFreeWorkArea(false, -1);
