@@ -55,11 +55,15 @@ uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
 
 void DropCache(Cursor& c) { c.cacheCount = 0; }
 
+bool CacheStale(const Cursor& c) { return c.fileChanges && *c.fileChanges != c.cacheChanges; }
+
 // A pointer to record `n` (1-based, within the count), read ahead in 64 KiB
 // when the reads go on from the last block (a scan), in one small block when
 // they jump (an index order, a seek).
 Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
-  if (c.origin) c.cacheCount = 0;  // a clone reads what its cursor may just have written
+  // A clone reads what its cursor may just have written; any cursor what
+  // another cursor of the file wrote since its read-ahead was filled.
+  if (c.origin || CacheStale(c)) c.cacheCount = 0;
   if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
     ReleaseLentRecord(c);  // its bytes are about to be overwritten
     const bool onward = n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0;
@@ -76,6 +80,7 @@ Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
     }
     c.cacheFirst = n;
     c.cacheCount = static_cast<uint32_t>(static_cast<size_t>(got) / c.layout.recordSize);
+    if (c.fileChanges) c.cacheChanges = *c.fileChanges;
   }
   bytes = c.cache.data() + static_cast<size_t>(n - c.cacheFirst) * c.layout.recordSize;
   return kOk;
@@ -339,6 +344,13 @@ Result WriteHeaderNow(Cursor& c) {
 }
 
 void MarkChanged(Cursor& c) {
+  if (c.fileChanges) {
+    // The writer's own read-ahead holds what it wrote; it stays fresh only
+    // when no one else wrote before.
+    const bool fresh = !CacheStale(c);
+    ++*c.fileChanges;
+    if (fresh) c.cacheChanges = *c.fileChanges;
+  }
   if (!c.headerDirty) StampToday(c.layout);
   c.headerDirty = true;
 }
@@ -711,6 +723,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   if (!TryLock(c->fd, c->exclusive, kOpenModeRegion)) {
     return Fail(c->exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
+  c->fileChanges = FileChangeCounter(c->fd);
   TableRepair repair;
   if (Result r = LoadLayout(c->fd, c->layout, &repair)) return Fail(r, kContextTable, path);
   if ((repair.countRaised || repair.cutAt) && !c->readOnly &&
@@ -968,7 +981,8 @@ Result SetToEnd(CursorHandle h) {
 // hide it but its deletion mark (a deleted record is left to Step, and a
 // clone, which reads what its cursor may just have written, too).
 static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
-  if (c.filters.Active() || c.ordered || c.origin || c.where != Cursor::Where::kOn || next > c.layout.recordCount ||
+  if (c.filters.Active() || c.ordered || c.origin || CacheStale(c) || c.where != Cursor::Where::kOn ||
+      next > c.layout.recordCount ||
       next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount)
     return false;
   bytes = c.cache.data() + static_cast<size_t>(next - c.cacheFirst) * c.layout.recordSize;

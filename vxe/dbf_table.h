@@ -53,6 +53,11 @@ struct Cursor {
   // Read-ahead: records [cacheFirst, cacheFirst + cacheCount) as read.
   std::vector<uint8_t> cache;
   uint32_t cacheFirst = 0, cacheCount = 0;
+  // The file's count of record writes in this process, and its value when
+  // the read-ahead was filled: a write through another cursor of the file
+  // (an SQL statement, a second work area) makes the read-ahead stale.
+  std::shared_ptr<uint64_t> fileChanges;
+  uint64_t cacheChanges = 0;
   std::set<uint32_t> recordLocks;
   // Records a transaction changed: locked until it ends, so that no other
   // cursor overwrites what a rollback may still take back (the value: the

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "vxe/journal.h"
 
@@ -64,6 +66,23 @@ bool FileSize(int fd, uint64_t& size) {
   if (fstat(fd, &st) != 0) return false;
   size = static_cast<uint64_t>(st.st_size);
   return true;
+}
+
+std::shared_ptr<uint64_t> FileChangeCounter(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return nullptr;
+  static std::mutex guard;
+  static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<uint64_t>> counters;
+  std::lock_guard<std::mutex> lock(guard);
+  std::weak_ptr<uint64_t>& slot = counters[{st.st_dev, st.st_ino}];
+  std::shared_ptr<uint64_t> counter = slot.lock();
+  if (!counter) {
+    // Counters of files no one has open any more go with this one's making.
+    for (auto it = counters.begin(); it != counters.end();) it = it->second.expired() ? counters.erase(it) : ++it;
+    counter = std::make_shared<uint64_t>(0);
+    counters[{st.st_dev, st.st_ino}] = counter;
+  }
+  return counter;
 }
 
 bool TryLock(int fd, bool write, uint64_t offset, uint64_t length) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vorn::vxe {
@@ -16,6 +17,12 @@ bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size);
 bool FileSize(int fd, uint64_t& size);
 // Cuts a file to `size` (what goes is saved first inside a transaction).
 bool CutFile(int fd, uint64_t size);
+
+// The count of record writes made to a file by every descriptor of this
+// process that asked for it (one counter per file, however its path was
+// written): a reader whose read-ahead was filled at another count reads
+// again. Null when the file cannot be identified.
+std::shared_ptr<uint64_t> FileChangeCounter(int fd);
 
 // Lock regions live far beyond any real file end, so they never cover data.
 constexpr uint64_t kLockBase = 0x4000000000000000ull;
