@@ -726,6 +726,10 @@ enum : uint32_t {
 // The texts of filterOptions and locateOptions: bit value 1 a partial
 // length, 2 case ignored.
 constexpr uint32_t kTextMatchTexts = 160;
+// The texts of masterChild: how a detail keeps to its master's rows.
+constexpr uint32_t kTextMasterChildTexts = 161;
+// The texts of state, one for each of its six states.
+constexpr uint32_t kTextStateTexts = 162;
 const MemberRecord kRowsetRows[] = {
     //       number                   name                 cat type                flags            interface        op
     Property(kLiveRecord,             u"live",             0,  kMemberLogical,     0,               kIidRowSetProps, 0),
@@ -740,13 +744,13 @@ const MemberRecord kRowsetRows[] = {
     Property(kFilterOptionsRecord,    u"filterOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 106, {0, 0, nullptr}, kTextMatchTexts),
     Property(kIndexNameRecord,        u"indexName",        0,  kMemberString,      0,               kIidRowSetProps, 13),
     Property(kLocateOptionsRecord,    u"locateOptions",    0,  kMemberEnumeration, 0,               kIidRowSetProps, 107, {0, 0, nullptr}, kTextMatchTexts),
-    Property(kMasterChildRecord,      u"masterChild",      0,  kMemberEnumeration, 0,               kIidRowSetProps, 108, {0, 0, nullptr}),
+    Property(kMasterChildRecord,      u"masterChild",      0,  kMemberEnumeration, 0,               kIidRowSetProps, 108, {0, 0, nullptr}, kTextMasterChildTexts),
     Property(kMasterRowsetRecord,     u"masterRowset",     0,  kMemberValue,       0,               kIidRowSetProps, 109),
     Property(kMasterFieldsRecord,     u"masterFields",     0,  kMemberString,      0,               kIidRowSetProps, 110),
     Property(kNavigateByMasterRecord, u"navigateByMaster", 0,  kMemberLogical,     0,               kIidRowSetProps, 111),
     Property(kNavigateMasterRecord,   u"navigateMaster",   0,  kMemberLogical,     0,               kIidRowSetProps, 112),
     Property(kModifiedRecord,         u"modified",         0,  kMemberLogical,     0,               kIidRowSetProps, 7),
-    Property(kStateRecord,            u"state",            0,  kMemberEnumeration, 0,               kIidRowSetProps, 8, {0, 0, nullptr}),
+    Property(kStateRecord,            u"state",            0,  kMemberEnumeration, 0,               kIidRowSetProps, 8, {0, 0, nullptr}, kTextStateTexts),
     Property(kAutoNullFieldsRecord,   u"autoNullFields",   0,  kMemberLogical,     0,               kIidRowSetProps, 10),
     Property(kTableNameRecord,        u"tableName",        0,  kMemberString,      kRecordReadOnly, kIidRowSetProps, 39),
     Property(kTableDriverRecord,      u"tableDriver",      0,  kMemberString,      kRecordReadOnly, kIidRowSetProps, 42),
@@ -855,6 +859,11 @@ void RegisterRowsetClass() {
   static constexpr char kTextMatch[] =
       "0 - Whole length, case matters\0001 - Partial length\0002 - Ignore case\0003 - Partial length, ignore case";
   RegisterTextResource(kTextMatchTexts, std::string(kTextMatch, sizeof kTextMatch - 1));
+  static constexpr char kTextMasterChild[] = "0 - Constrained\0001 - Filtered";
+  RegisterTextResource(kTextMasterChildTexts, std::string(kTextMasterChild, sizeof kTextMasterChild - 1));
+  static constexpr char kTextState[] =
+      "0 - Closed\0001 - Browse\0002 - Edit\0003 - Append\0004 - Filter\0005 - Locate";
+  RegisterTextResource(kTextStateTexts, std::string(kTextState, sizeof kTextState - 1));
   const struct {
     unsigned operation;
     InterfaceOperation entry;

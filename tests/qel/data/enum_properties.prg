@@ -1,8 +1,9 @@
 * Enumeration properties take the values of their lists and refuse the
 * next one with 192: Query.updateWhere 0-2, Database.isolationLevel 0-2,
-* Database.share 0-1.
+* Database.share 0-1, Rowset.masterChild 0-1 and Rowset.state 0-5.
 q = NEW Query()
 d = NEW Database()
+r = q.rowset
 TRY
    q.updateWhere = 2
    ? "updateWhere", q.updateWhere
@@ -38,4 +39,28 @@ TRY
    ? "share", d.share
 CATCH (Exception e)
    ? "share", 2, e.code
+ENDTRY
+TRY
+   r.masterChild = 1
+   ? "masterChild", r.masterChild
+CATCH (Exception e)
+   ? "masterChild", 1, e.code
+ENDTRY
+TRY
+   r.masterChild = 2
+   ? "masterChild", r.masterChild
+CATCH (Exception e)
+   ? "masterChild", 2, e.code
+ENDTRY
+TRY
+   r.state = 5
+   ? "state", r.state
+CATCH (Exception e)
+   ? "state", 5, e.code
+ENDTRY
+TRY
+   r.state = 6
+   ? "state", r.state
+CATCH (Exception e)
+   ? "state", 6, e.code
 ENDTRY
