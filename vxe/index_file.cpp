@@ -38,6 +38,7 @@
 //    23  1  0x40 when unique
 //    24 221 key expression, zero-terminated
 //   246  1  1 when a FOR condition exists; 247 1 33 for distinct
+//   248  1  1 when the distinct tag is the table's primary key
 //   256 221 FOR condition, zero-terminated
 //   page (B bytes):
 //     0  4  number of keys n
@@ -473,6 +474,7 @@ Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file) {
     tag->keyType = EngineTypeOf(static_cast<char>(th[9]), Get16(th.data() + 10), tag->keyLength, true);
     tag->descending = (th[8] & 0x08) != 0;
     tag->unique = th[247] == 33 ? 33 : ((th[8] & 0x40) || th[23] ? 1 : 0);
+    tag->primary = tag->unique == 33 && th[248] == 1;
     tag->keyExpression = GetText(th.data() + 24, kExpressionRoom);
     if (th[246]) tag->forExpression = GetText(th.data() + 256, kExpressionRoom);
     if (!KeyFits(tag->keyType, tag->keyLength) || Get16(th.data() + 18) != KeyItemLength(file, tag->keyLength))
@@ -625,6 +627,7 @@ std::vector<uint8_t> EncodeIndexFile(const IndexFile& file) {
     PutText(th + 24, tag.keyExpression, kExpressionRoom);
     th[246] = tag.forExpression.empty() ? 0 : 1;
     th[247] = tag.unique == 33 ? 33 : 0;
+    th[248] = tag.unique == 33 && tag.primary ? 1 : 0;
     PutText(th + 256, tag.forExpression, kExpressionRoom);
     uint8_t* e = w.At(0) + kTagTableOffset + i * kTagEntrySize;
     Put32(e, header);

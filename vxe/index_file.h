@@ -76,6 +76,7 @@ struct IndexTag {
   uint16_t keyType = kKeyChar;
   uint16_t keyLength = 0;
   uint16_t unique = 0;
+  bool primary = false;        // the table's primary key (a distinct tag)
   bool descending = false;
   int keyField = -1;           // 0-based field when the key is one field of the table
   const LanguageDriverDesc* driver = nullptr;  // the collation of character keys

@@ -483,6 +483,7 @@ void FillDesc(const IndexFile& file, const IndexTag& tag, IndexDesc& d) {
   d.fileName = file.path;
   d.tagName = file.mdx ? tag.name : std::string();
   d.unique = tag.unique;
+  d.primary = tag.primary ? 1 : 0;
   d.descending = tag.descending ? 1 : 0;
   d.maintained = file.production ? 1 : 0;
   d.hasFor = tag.forExpression.empty() ? 0 : 1;
@@ -811,7 +812,8 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
   tag->name = mdx ? tagName : std::string();
   tag->keyExpression = desc.keyExpression;
   tag->forExpression = desc.forExpression;
-  tag->unique = desc.unique;
+  tag->unique = desc.primary ? 33 : desc.unique;
+  tag->primary = desc.primary != 0;
   tag->descending = desc.descending != 0;
   tag->driver = c->driver;
   int field = desc.expression || desc.fieldCount != 1 ? FieldOfExpression(*c, desc.keyExpression)

@@ -3,6 +3,7 @@
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
+#include "data/objects/table_def.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
@@ -64,6 +65,9 @@ void RegisterDataObjectClasses() {
   RegisterClassName({u"DbfIndex::DbfIndex", NativeNewDbfIndex, kRoutineConstructor | kRoutinePassedFlag, 4,
                      kNativeVariadic});
   RegisterClassName({u"IndexField::IndexField", NativeNewIndexField, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterTableDefClass();
+  RegisterClassName({u"TableDef::TableDef", NativeNewTableDef, kRoutineConstructor | kRoutinePassedFlag, 4,
                      kNativeVariadic});
   RegisterRowsetClass();
   RegisterFieldClasses();

@@ -137,6 +137,7 @@ enum MemberRecordBlock : uint32_t {
   kQueryRecords = 950,       // 13 rows
   kQueryPlaceRecords = 963,  // 6 rows
   kFieldMoreRecords = 969,   // 7 rows
+  kTableDefRecords = 976,    // 12 rows
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);
