@@ -1268,8 +1268,14 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
       const int32_t value = static_cast<int32_t>(f.nextAutoIncrement++);
       ReverseBytes4(&value, buffer + f.offset);
     }
-    // Keys first: a key that cannot be made leaves the table as it was.
-    if ((result = PrepareKeyChanges(*c, nullptr, buffer, keyChanges)) != kOk) break;
+    // Keys first: a key that cannot be made (or that a distinct index has
+    // already) leaves the table as it was, its autoincrement counters too.
+    if ((result = PrepareKeyChanges(*c, nullptr, buffer, keyChanges)) != kOk) {
+      for (DbfField& f : c->layout.fields) {
+        if (c->autoIncrement && f.type == '+') --f.nextAutoIncrement;
+      }
+      break;
+    }
     if ((result = WriteBlobs(*c, buffer)) != kOk) break;
     buffer[0] = ' ';
     const uint32_t n = c->layout.recordCount + 1;

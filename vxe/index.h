@@ -70,7 +70,6 @@ constexpr Result kKeyCallbackFailed = 0x2738;
 constexpr Result kIndexExists = 0x272B;
 constexpr Result kIndexAlreadyOpen = 0x272C;
 constexpr Result kUnknownIndex = 0x270D;
-constexpr Result kKeyViolation = 0x2601;
 
 // Adds an index: a tag of the table's production .mdx (empty file name), of
 // another .mdx, or a new .ndx; built from every record at once. The new

@@ -712,6 +712,15 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
         if (Result r = TagKey(c, *f, *t, oldRecord, n, k.oldKey.data(), k.oldIn)) return r;
         if (k.oldIn == k.newIn && k.oldKey == k.newKey) continue;
       }
+      // A distinct tag takes a key once: a second record with it is refused
+      // before anything is written.
+      if (t->unique == 33 && k.newIn) {
+        const KeyPosition at = t->keys.LowerBound(*t, k.newKey.data(), t->keyLength);
+        if (t->keys.Valid(at) && CompareTagKeys(*t, t->keys.KeyAt(at), k.newKey.data(), t->keyLength) == 0) {
+          changes.clear();
+          return Fail(kKeyViolation, kContextIndex, t->name);
+        }
+      }
       changes.push_back(std::move(k));
     }
   }

@@ -35,6 +35,7 @@ constexpr CodeText kMessages[] = {
     {0x2406, "Operation failed on the file."},                               // 0x2406
     {kOutOfMemory, "Out of memory."},                                        // 0x2501
     {0x250D, "Too many open tables."},                                       // 0x250D
+    {kKeyViolation, "Key violation."},                                       // 0x2601
     {kValueNotConvertible, "The value cannot be converted to the field's type."},  // 0x2604
     {kInvalidParameter, "Invalid parameter."},                               // 0x2701
     {kNoSuchObject, "No such object."},                                      // 0x2702

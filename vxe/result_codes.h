@@ -29,6 +29,7 @@ constexpr Result kTableNotFound = 0x2301;
 constexpr Result kBusy = 0x2303;
 constexpr Result kPathNotFound = 0x2401;
 constexpr Result kOutOfMemory = 0x2501;
+constexpr Result kKeyViolation = 0x2601;  // a distinct index has the key already
 constexpr Result kValueNotConvertible = 0x2604;
 constexpr Result kInvalidParameter = 0x2701;
 constexpr Result kNoSuchObject = 0x2702;

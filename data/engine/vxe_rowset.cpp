@@ -751,7 +751,7 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
     ResetEdit();
     return 1;
   }
-  if (force) {
+  if (force || (keepRefused_ && (r >> 8) == 0x26)) {
     // A forced save does not raise, but its failure is not silent: the edit
     // stays pending and DBERROR() answers the engine's result.
     KeepEngineResult(r);

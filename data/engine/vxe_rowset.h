@@ -260,6 +260,10 @@ class CVXERowSet final : public CSupports {
   // saved; a failure is reported unless forced, and a forced failure keeps
   // the edit and its engine result (the last engine error) and answers 0.
   int SaveRecord(bool force, bool& moved);
+  // While set, a save the engine refuses for a field value or a key (a
+  // result of category 0x26) is kept as a forced failure is, not reported:
+  // APPEND FROM ... FOR passes such records over.
+  void KeepRefusedSaves(bool on) { keepRefused_ = on; }
   int DeleteRecord();
   // A source the rows go to first (an ODBC answer's data source): Save runs
   // before the engine writes a row (appending: a new one), Delete before it
@@ -316,6 +320,7 @@ class CVXERowSet final : public CSupports {
   int CheckResult(uint32_t code);
 
  private:
+  bool keepRefused_ = false;
   ~CVXERowSet() override;
   void Reset();
   // Reads one engine record; a failure is reported and answers false.

@@ -12,6 +12,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/services/app.h"
 #include "platform/char_services.h"
 #include "vxe/session.h"
@@ -210,9 +211,17 @@ void StopSessions() {
   // other sets close.
   t.currentSet = &DefaultSet();
   t.current = t.active = 0;
-  for (size_t i = t.slots.size(); i-- > 1;) EndSlot(static_cast<int>(i));
+  // A pending record that cannot be posted was reported as it failed; the
+  // shutdown goes on with the other tables.
+  auto quietly = [](auto&& step) {
+    try {
+      step();
+    } catch (const CException&) {
+    }
+  };
+  for (size_t i = t.slots.size(); i-- > 1;) quietly([&] { EndSlot(static_cast<int>(i)); });
   t.slots.resize(1);
-  DefaultSet().ReleaseDrivers();
+  quietly([] { DefaultSet().ReleaseDrivers(); });
   DefaultSet().SetSession(nullptr);
   if (t.slots[0].session) {
     t.slots[0].session->Release();

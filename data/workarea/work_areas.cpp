@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <exception>
+
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/field_cells.h"
@@ -168,7 +170,21 @@ void CWorkAreaContext::CloseArea(int area) {
 }
 
 void CWorkAreaContext::ReleaseDrivers() {
-  for (int area = 0; area < kAreaCount; ++area) CloseArea(area);
+  // Every area closes, also after one whose pending record could not be
+  // posted; the first such failure is raised once all are closed.
+  std::exception_ptr failure;
+  for (int area = 0; area < kAreaCount; ++area) {
+    try {
+      CloseArea(area);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) {
+    for (CDatabase* database : databases_) database->Release();
+    databases_.clear();
+    std::rethrow_exception(failure);
+  }
   for (CDatabase* database : databases_) database->Release();
   databases_.clear();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/engine/field_cells.h"
+#include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
@@ -283,7 +284,8 @@ std::vector<VarType> PopFieldCells() {
   return fields;
 }
 
-bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill) {
+bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill,
+                      bool skipRefused) {
   d.BeginAppendRecord();
   try {
     fill();
@@ -296,9 +298,24 @@ bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::fun
       keep = ValueToLogical(*Regs.sp) != 0;
       VmDrop();
     }
-    if (keep) d.SaveRecord();
-    else d.AbandonRecord();
-    return keep;
+    if (!keep) {
+      d.AbandonRecord();
+      return false;
+    }
+    if (!skipRefused) {
+      d.SaveRecord();
+      return true;
+    }
+    CVXERowSet& cursor = d.EngineRowSet();
+    struct Quiet {
+      CVXERowSet& c;
+      ~Quiet() { c.KeepRefusedSaves(false); }
+    } quiet{cursor};
+    cursor.KeepRefusedSaves(true);
+    d.SaveRecord();
+    if (!cursor.AppendingRecord()) return true;
+    d.AbandonRecord();
+    return false;
   } catch (...) {
     d.AbandonRecord();
     throw;

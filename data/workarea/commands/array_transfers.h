@@ -15,8 +15,12 @@ class CFenwaDriver;
 void RegisterArrayTransferHandlers();
 
 // One new record of an APPEND: `fill` writes it, and it is saved when the
-// FOR code (null: none) holds for it, else abandoned; true when saved.
-bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill);
+// FOR code (null: none) holds for it, else abandoned; true when saved. With
+// `skipRefused` a record the engine refuses for a field value or a key
+// (category 0x26) is abandoned too, and false answered; any other failure
+// is raised.
+bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill,
+                      bool skipRefused = false);
 
 // The cells of a field list (popped with its count above them), in the
 // order written; empty for none.

@@ -516,7 +516,9 @@ void OpAppendFrom() {
   d.LockTableForCommand(false);
   // One record: the buffer filled by `fill`, kept when FOR holds.
   auto append = [&](const std::function<void(uint8_t*)>& fill) {
-    if (AppendRecordWhen(d, (flags & 1) ? condition : nullptr, [&] { fill(d.EngineRowSet().RecordBuffer()); })) {
+    // With FOR a record the engine refuses for a value or a key is passed over.
+    if (AppendRecordWhen(d, (flags & 1) ? condition : nullptr, [&] { fill(d.EngineRowSet().RecordBuffer()); },
+                         (flags & 1) != 0)) {
       ++appended;
     }
   };

@@ -239,10 +239,17 @@ void Replace(bool currentOnly) {
   // On a shared table each record is locked for its change, and whatever
   // lock the command took ends with it, however it ends.
   AutomaticLockScope locks(d);
+  // A change the engine refuses (a key a distinct index has already, say)
+  // is given up: the record keeps what it held.
   auto replaceRecord = [&] {
     d.LockCurrentRecord(true);
-    for (int32_t i = 0; i < count; ++i) overflow = Assign(list[i]) || overflow;
-    d.SaveRecord();
+    try {
+      for (int32_t i = 0; i < count; ++i) overflow = Assign(list[i]) || overflow;
+      d.SaveRecord();
+    } catch (...) {
+      d.AbandonRecord();
+      throw;
+    }
   };
   long replaced = 0;
   if (flags & kFlagAppend) {
