@@ -68,8 +68,9 @@ FieldsByName::FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, b
   }
 }
 
-void FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) const {
+bool FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) const {
   uint8_t* from = const_cast<uint8_t*>(sourceRecord);
+  bool whole = true;
   for (const Pair& p : pairs_) {
     const bool fromMemo = vxe::IsMemoLetter(p.from.type), toMemo = vxe::IsMemoLetter(p.to.type);
     if (fromMemo || toMemo) {
@@ -88,9 +89,11 @@ void FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) cons
     if (vxe::ConvertFieldBytes(p.from, sourceRecord + p.from.offset, sourceLevel_, p.to, targetRecord + p.to.offset,
                                targetLevel_) != 0) {
       vxe::ClearErrorChain();
+      whole = false;
     }
   }
   if (sourceRecord[0] == '*') targetRecord[0] = '*';
+  return whole;
 }
 
 }  // namespace vorn::data

@@ -20,8 +20,9 @@ class FieldsByName {
   FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, bool byPosition = false);
   uint16_t SourceRecordSize() const { return sourceSize_; }
   // Fills the target record buffer (already blank) from a source record;
-  // the deletion mark comes along.
-  void Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) const;
+  // the deletion mark comes along. A value the target field cannot take
+  // leaves the field blank; false when that happened.
+  bool Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) const;
 
  private:
   struct Pair {

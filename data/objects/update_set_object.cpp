@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/engine/data_objects.h"
@@ -51,6 +52,9 @@ class CUpdateSet final : public CSupports {
   CVar source, destination;
   std::u16string keyViolationTableName, problemTableName, changedTableName, indexName;
   bool transliterate = true;
+  // What the last operation set aside: records refused for a value, for a
+  // key, and target records it changed or deleted.
+  uint32_t problemCount = 0, keyViolationCount = 0, changedCount = 0;
 
  private:
   ~CUpdateSet() override {
@@ -109,62 +113,130 @@ std::vector<uint32_t> RecordsInOrder(vxe::CursorHandle c) {
   return records;
 }
 
-// Every record of the source added to the target, fields paired by name.
-void AppendByName(vxe::CursorHandle source, vxe::CursorHandle target) {
-  const FieldsByName pairs(source, target);
+// The records one operation sets aside, by their physical numbers: source
+// records refused for a value the target cannot take (only when there is a
+// problem table to take them; without one the value is left blank) or for a
+// key a distinct index has already (when there is a key-violation table;
+// without one the refusal is raised), and the target records it changes or
+// deletes (collected before the first change, for the changed table).
+struct SetAside {
+  bool problems = false, keyViolations = false, changes = false;
+  std::vector<uint32_t> problemRecords, keyViolationRecords, changedRecords;
+  std::unordered_set<uint32_t> changedSeen;
+};
+
+// An insert or rewrite the target refused for a key goes aside when it can.
+bool KeptAside(vxe::Result r, SetAside& aside, uint32_t sourceRecord) {
+  if (r != vxe::kKeyViolation || !aside.keyViolations) return false;
+  vxe::ClearErrorChain();
+  aside.keyViolationRecords.push_back(sourceRecord);
+  return true;
+}
+
+// Walks the source: each record is put in the target's layout (a blank
+// record filled through the pairs) and given to `each` with its physical
+// number. A record with a value the target cannot take is set aside instead
+// when there is a problem table (noted only with `note`).
+template <class Each>
+void EachInTargetLayout(vxe::CursorHandle source, vxe::CursorHandle target, const FieldsByName& pairs,
+                        SetAside& aside, bool note, std::vector<uint8_t>& record, Each each) {
   vxe::CursorProps props;
   Check(vxe::GetCursorProps(target, props));
-  std::vector<uint8_t> from(pairs.SourceRecordSize()), to(props.recordSize);
+  std::vector<uint8_t> from(pairs.SourceRecordSize());
+  record.resize(props.recordSize);
   Check(vxe::SetToBegin(source));
   for (;;) {
-    const vxe::Result r = vxe::GetNext(source, false, from.data(), nullptr);
+    vxe::RecordProps rp;
+    const vxe::Result r = vxe::GetNext(source, false, from.data(), &rp);
     if (r == vxe::kEndOfFile) break;
     Check(r);
-    Check(vxe::InitRecord(target, to.data()));
-    pairs.Fill(from.data(), to.data());
-    const vxe::Result inserted = vxe::Insert(target, false, to.data());
-    vxe::FreeBlob(target, to.data(), 0);
-    Check(inserted);
+    Check(vxe::InitRecord(target, record.data()));
+    const bool whole = pairs.Fill(from.data(), record.data());
+    if (!whole && aside.problems) {
+      if (note) aside.problemRecords.push_back(rp.physicalNo);
+    } else {
+      each(rp.physicalNo, from.data());
+    }
+    vxe::FreeBlob(target, record.data(), 0);
   }
+}
+
+// Every record of the source added to the target, fields paired by name.
+void AppendByName(vxe::CursorHandle source, vxe::CursorHandle target, SetAside& aside) {
+  const FieldsByName pairs(source, target);
+  std::vector<uint8_t> to;
+  EachInTargetLayout(source, target, pairs, aside, true, to, [&](uint32_t sourceRecord, const uint8_t*) {
+    const vxe::Result inserted = vxe::Insert(target, false, to.data());
+    if (!KeptAside(inserted, aside, sourceRecord)) Check(inserted);
+  });
 }
 
 // Update, append-or-update and delete: each source record, in the target's
 // layout (fields paired by name), is sought by its key in the target's
 // controlling index; a record found is overwritten with the paired fields or
 // deleted, one not found is added (append-or-update) or passed over.
-void MatchByKey(vxe::CursorHandle source, vxe::CursorHandle target, int mode) {
-  vxe::CursorProps props;
-  Check(vxe::GetCursorProps(target, props));
+// `noting` walks the same way changing nothing: it notes the target records
+// that the walk would change.
+void MatchByKey(vxe::CursorHandle source, vxe::CursorHandle target, int mode, SetAside& aside, bool noting) {
   const FieldsByName pairs(source, target);
-  std::vector<uint8_t> from(pairs.SourceRecordSize()), probe(props.recordSize), found(props.recordSize);
-  std::vector<uint8_t> key;
-  Check(vxe::SetToBegin(source));
-  for (;;) {
-    const vxe::Result r = vxe::GetNext(source, false, from.data(), nullptr);
-    if (r == vxe::kEndOfFile) break;
-    Check(r);
-    Check(vxe::InitRecord(target, probe.data()));
-    pairs.Fill(from.data(), probe.data());
+  std::vector<uint8_t> probe, found, key;
+  EachInTargetLayout(source, target, pairs, aside, !noting, probe, [&](uint32_t sourceRecord, const uint8_t* from) {
     Check(vxe::ExtractKey(target, probe.data(), key));
     const vxe::Result sought = vxe::SetToKey(target, 0, key.data(), static_cast<uint16_t>(key.size()));
     if (sought != 0 && sought != vxe::kRecordNotFound) Check(sought);
     vxe::ClearErrorChain();
+    found.resize(probe.size());
     vxe::Result written = 0;
+    if (noting) {
+      if (sought != 0) return;
+      vxe::RecordProps at;
+      Check(vxe::GetCurrent(target, false, found.data(), &at));
+      if (aside.changedSeen.insert(at.physicalNo).second) aside.changedRecords.push_back(at.physicalNo);
+      return;
+    }
     if (sought == 0) {
       if (mode == kSubtract) {
         written = vxe::Delete(target);
       } else {
         Check(vxe::GetCurrent(target, true, found.data(), nullptr));
-        pairs.Fill(from.data(), found.data());
+        pairs.Fill(from, found.data());
         written = vxe::Modify(target, found.data(), true);
         vxe::FreeBlob(target, found.data(), 0);
       }
     } else if (mode == kAppendUpdate) {
       written = vxe::Insert(target, false, probe.data());
     }
-    vxe::FreeBlob(target, probe.data(), 0);
-    Check(written);
+    if (!KeptAside(written, aside, sourceRecord)) Check(written);
+  });
+}
+
+// A copy into a Rowset replaces what its table held: a table in exclusive
+// use is emptied; in a shared one every record the Rowset shows is deleted
+// (others may be reading them).
+void ReplaceRecords(vxe::CursorHandle target) {
+  const vxe::Result emptied = vxe::EmptyTable(target);
+  if (emptied == 0) return;
+  if (emptied != vxe::kNeedExclusive) Check(emptied);
+  vxe::ClearErrorChain();
+  vxe::CursorProps props;
+  Check(vxe::GetCursorProps(target, props));
+  std::vector<uint8_t> record(props.recordSize);
+  Check(vxe::SetToBegin(target));
+  for (;;) {
+    const vxe::Result r = vxe::GetNext(target, false, record.data(), nullptr);
+    if (r == vxe::kEndOfFile) break;
+    Check(r);
+    if (record[0] != '*') Check(vxe::Delete(target));
   }
+}
+
+// A table of the records set aside, made by the engine in the database its
+// name gives (none is made when there are none).
+void WriteAside(vxe::CursorHandle from, const std::vector<uint32_t>& records, const std::u16string& name) {
+  if (records.empty()) return;
+  const NamedTable t = NameTable(name);
+  uint32_t copied = 0;
+  Check(vxe::CopyRecordsToNewTable(from, records, {}, t.db, t.name, false, copied));
 }
 
 void CUpdateSet::Execute(int mode) {
@@ -200,8 +272,21 @@ void CUpdateSet::Execute(int mode) {
   } else {
     ThrowRuntimeError(kErrorBadDestination);
   }
+  SetAside aside;
+  aside.problems = !problemTableName.empty();
+  aside.keyViolations = !keyViolationTableName.empty();
+  aside.changes = byKey && !changedTableName.empty();
+  // The tables of what was set aside are written once the move is done.
+  OwnedCursor target;
+  auto finish = [&] {
+    problemCount = static_cast<uint32_t>(aside.problemRecords.size());
+    keyViolationCount = static_cast<uint32_t>(aside.keyViolationRecords.size());
+    changedCount = static_cast<uint32_t>(aside.changedRecords.size());
+    WriteAside(from, aside.problemRecords, problemTableName);
+    WriteAside(from, aside.keyViolationRecords, keyViolationTableName);
+  };
+  problemCount = keyViolationCount = changedCount = 0;
   if (byKey) {
-    OwnedCursor target;
     if (!to) {
       // A named table opens here, in the order of `indexName`.
       vxe::OpenTableArgs args;
@@ -210,23 +295,31 @@ void CUpdateSet::Execute(int mode) {
       if (!indexName.empty()) Check(vxe::SwitchToIndex(target.handle, "", WideToCurrent(indexName), false));
       to = target.handle;
     }
-    MatchByKey(from, to, mode);
+    // The changed table holds the target records as they were: they are
+    // noted and copied before the first of them changes.
+    if (aside.changes) {
+      MatchByKey(from, to, mode, aside, true);
+      WriteAside(to, aside.changedRecords, changedTableName);
+    }
+    MatchByKey(from, to, mode, aside, false);
+    finish();
     return;
   }
   if (to) {
-    if (mode == kCopy) RaiseErrorArg(198, u"UpdateSet copy into a Rowset");
-    AppendByName(from, to);
+    if (mode == kCopy) ReplaceRecords(to);
+    AppendByName(from, to, aside);
+    finish();
     return;
   }
   // A named table: appended to when it exists; made from the source when
   // it does not, and always for a copy.
   if (mode == kAppend) {
-    OwnedCursor target;
     vxe::OpenTableArgs args;
     args.name = named.name;
     const vxe::Result r = vxe::OpenTable(named.db, args, target.handle);
     if (r == 0) {
-      AppendByName(from, target.handle);
+      AppendByName(from, target.handle, aside);
+      finish();
       return;
     }
     if (r != vxe::kTableNotFound) Check(r);

@@ -76,3 +76,58 @@ SET DELETED ON
 USE twice
 LIST
 USE
+* What a move sets aside, each in a table of its own: source records that a
+* distinct index refuses (without a key-violation table the refusal is
+* raised), source records with a value the target cannot take, and the
+* target records an update changes or a delete removes, as they were.
+CREATE TABLE roster (name CHAR(10), age CHAR(2))
+USE roster EXCLUSIVE
+INDEX ON name TAG name DISTINCT
+APPEND BLANK
+REPLACE name WITH "ANN", age WITH "31"
+USE
+CREATE TABLE older (name CHAR(10), age NUMERIC(3))
+INSERT INTO older VALUES ("EVE", 123)
+CREATE TABLE moves (name CHAR(10), age NUMERIC(3))
+INSERT INTO moves VALUES ("BOB", 43)
+INSERT INTO moves VALUES ("DAN", 50)
+v = NEW UpdateSet()
+v.source = "people"
+v.destination = "roster"
+TRY
+  v.append()
+CATCH (Exception e)
+  ? "no table", e.code, e.message
+ENDTRY
+v.keyViolationTableName = "kv"
+v.append()
+v.source = "older"
+v.problemTableName = "probs"
+v.append()
+v.source = "moves"
+v.indexName = "name"
+v.changedTableName = "was"
+v.update()
+v.changedTableName = "gone"
+v.delete()
+SET DELETED OFF
+USE roster
+LIST
+SET DELETED ON
+USE kv
+LIST
+USE probs
+LIST
+USE was
+LIST
+USE gone
+LIST
+USE
+* A copy into a Rowset replaces what its (shared) table showed.
+r = NEW Query("select * from older")
+v.destination = r.rowset
+v.copy()
+? r.rowset.count()
+r.rowset.first()
+? r.rowset.fields["name"].value, r.rowset.fields["age"].value
+r.active = false
