@@ -19,8 +19,8 @@ namespace {
 
 constexpr unsigned kErrorParameterType = 188;
 
-// The values of the host expressions a statement names (":name"), evaluated
-// now; a failure raises the evaluation's error.
+}  // namespace
+
 void EvaluateHostValues(const std::vector<std::u16string>& names, std::vector<CVar>& values) {
   std::vector<uint8_t> buffer(kNestedBufferSize, 0);
   for (size_t i = 0; i < names.size(); ++i) {
@@ -38,8 +38,6 @@ void EvaluateHostValues(const std::vector<std::u16string>& names, std::vector<CV
     if (values[i].IsField()) FieldCellToValue(values[i]);
   }
 }
-
-}  // namespace
 
 void BindSqlParams(vxe::DatabaseHandle db, vxe::StatementHandle statement, const std::vector<CVar>& values) {
   // The layout first: a 32-bit null indicator after each value.

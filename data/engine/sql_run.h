@@ -20,6 +20,10 @@ namespace vorn::data {
 // as a parameter.
 void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer = nullptr,
                 bool live = false, bool hostValues = false);
+// The values of the host expressions a statement names (":name": a
+// variable, a field, alias->field), evaluated now, each a plain value; a
+// failure raises the evaluation's error.
+void EvaluateHostValues(const std::vector<std::u16string>& names, std::vector<CVar>& values);
 // Releases the values when it goes out of scope.
 struct ReleasedValues {
   std::vector<CVar>& values;

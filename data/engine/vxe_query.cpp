@@ -96,6 +96,15 @@ void CVXEQuery::Execute(CQuery& query) {
   if (!query.handle) Prepare(query);
   vxe::CursorHandle answer = 0;
   if (const Result r = vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer)) EngineCheck(r, true);
+  if (answer && !vxe::IsCannedAnswer(answer) && !query.AnswerMayBeLive(answer)) {
+    // The table cannot stand for the answer here: a copy is made instead.
+    vxe::CloseCursor(answer);
+    answer = 0;
+    query.requestLive = false;
+    Prepare(query);
+    BindParams(query);
+    if (const Result r = vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer)) EngineCheck(r, true);
+  }
   // A query with parameters keeps its statement for the next execution.
   if (query.ParamNames().empty()) ReleaseStatement(query);
   if (!answer) return;
@@ -105,7 +114,7 @@ void CVXEQuery::Execute(CQuery& query) {
     vxe::CloseCursor(answer);
     EngineCheck(r, true);
   }
-  ActivateQueryRowset(query, answer);
+  query.OpenAnswer(answer);
 }
 
 void CVXEQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }

@@ -10,7 +10,6 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_query.h"
-#include "data/engine/sql_run.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_engine.h"
@@ -298,7 +297,8 @@ void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit) {
 void MethodCommit(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, true); }
 void MethodRollback(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, false); }
 
-// The text runs on the database's engine statement; an answer set is dropped.
+// The text runs through a temporary Query (kind 0) on the database; an
+// answer set is dropped with it.
 void MethodExecuteSql(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
@@ -309,7 +309,7 @@ void MethodExecuteSql(ISupports* t, CVar& result, uint32_t argc, CVar* const* ar
   }
   if (!Connected(db)) RaiseError(241);
   if (db->kind != kKindStandard) RaiseNotAvailable(u"executeSQL");
-  RunSqlText(db->handle, text);
+  ExecuteSqlThroughQuery(*db, text, kQueryPlain, nullptr, 0, -1);
   result.SetLogical(1);
 }
 

@@ -6,6 +6,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/sql_run.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/companion_place.h"
@@ -15,7 +16,9 @@
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
+#include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/services/workareas.h"
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -38,8 +41,14 @@ constexpr unsigned kErrorNotASession = 64;
 constexpr unsigned kErrorNoProcedures = 261;
 constexpr unsigned kErrorNotARowset = 60;
 constexpr unsigned kErrorBadArgument = 163;
+constexpr unsigned kErrorAliasInUse = 180;
 constexpr unsigned kTextCharacterKind = 20131;
 constexpr uint32_t kMemberExecute = 18, kMemberUnprepare = 19, kMemberRequery = 36, kMemberRefreshControls = 42;
+
+IWorkAreaAnswers*& WorkAreaAnswers() {
+  static IWorkAreaAnswers* answers = nullptr;
+  return answers;
+}
 
 SqlStatementFactory& Factory() {
   static SqlStatementFactory factory = nullptr;
@@ -329,6 +338,7 @@ const MethodRecord kQueryMethods[] = {
 }  // namespace
 
 void RegisterSqlStatementFactory(SqlStatementFactory factory) { Factory() = factory; }
+void RegisterWorkAreaAnswers(IWorkAreaAnswers* answers) { WorkAreaAnswers() = answers; }
 
 // ---- the SQL texts ----
 
@@ -638,7 +648,8 @@ void CQuery::Prepare() {
   if (workingSql.empty()) ThrowRuntimeError(kErrorNoSql);
   if (database_) {
     // An ODBC data source's tables are not the engine's: every text is a statement there.
-    directTable_ = database_->kind != kKindOdbc &&
+    // A work-area query's answer is the SQL executor's (live where it can be).
+    directTable_ = database_->kind != kKindOdbc && !WorkAreaQuery() &&
                    ScanSqlParams(sql.size() > 1 && sql[0] == u'@' ? loadedSql : sql, directTableName_);
     if (!directTable_) {
       if (!statement_ && Factory()) statement_ = Factory()(*database_);
@@ -688,6 +699,7 @@ bool CQuery::Execute() {
     } else if (directTable_) {
       OpenTableDirect();
     } else {
+      if (kind == kQueryEvaluated) EvaluateParameters();
       statement_->BindParams(*this);
       statement_->Execute(*this);
     }
@@ -695,6 +707,56 @@ bool CQuery::Execute() {
   }
   if (dispatch_) FireEvent72(dispatch_);
   return active;
+}
+
+void CQuery::SetWorkAreaAliasId(int32_t nameId) {
+  // -1 (also as its 16-bit form) keeps the stored name.
+  if (nameId < 0 || nameId >= 0xFFFF) return;
+  const uint16_t id = static_cast<uint16_t>(nameId);
+  if (WorkAreas().AliasWorkArea(id) >= 0) {
+    const char16_t* text = NameTableText(id);
+    ThrowRuntimeError(kErrorAliasInUse, text ? text : u"");
+  }
+  aliasNameId_ = nameId;
+}
+
+void CQuery::EvaluateParameters() {
+  if (paramNames_.empty()) return;
+  std::vector<CVar> values(paramNames_.size());
+  ReleasedValues release{values};
+  for (CVar& v : values) v.MakeEmpty();
+  EvaluateHostValues(paramNames_, values);
+  auto* index = QueryAs<IIndex>(params_, kIidIndex);
+  for (size_t i = 0; i < paramNames_.size() && index; ++i) {
+    CVar key;
+    key.MakeEmpty();
+    key.SetString(paramNames_[i]);
+    const VarType* keys[] = {&key};
+    uint32_t id = 0;
+    if (index->IndexIdOfKey(1, keys, &id, 0)) index->IndexPutValue(id, values[i]);
+    key.Release();
+  }
+}
+
+bool CQuery::AnswerMayBeLive(vxe::CursorHandle answer) {
+  return !WorkAreaQuery() || !WorkAreaAnswers() || WorkAreaAnswers()->MayBeLive(*this, answer);
+}
+
+void CQuery::OpenAnswer(vxe::CursorHandle answer) {
+  if (!ProducesRowset()) {
+    vxe::CloseCursor(answer);
+    return;
+  }
+  if (WorkAreaQuery()) {
+    if (!WorkAreaAnswers()) {
+      vxe::CloseCursor(answer);
+      RaiseNotAvailable(u"work-area queries");
+    }
+    WorkAreaAnswers()->Open(*this, answer);
+    if (answer) vxe::CloseCursor(answer);
+    return;
+  }
+  ActivateQueryRowset(*this, answer);
 }
 
 void CQuery::DetachRowset() {
@@ -714,24 +776,35 @@ void CQuery::Unprepare() {
 }
 
 void CQuery::Requery() {
-  const std::u16string filter = rowset_->filter;
+  // The rowset's order and filter outlive the reopen.
+  const std::u16string indexName = rowset_->indexName, filter = rowset_->filter;
   if (rowset_->IsOpen()) rowset_->Deactivate(false);
   if (kind == kQueryStoredProc) SetActive(false);
   if (statement_) statement_->Unprepare(*this);
   active = false;
   prepared = false;
+  rowset_->indexName.clear();
+  rowset_->filter.clear();
   SetActive(true);
-  if (active) {
-    const uint16_t nameId = RowsetMemberNameId(kMemberRefreshControls);
-    if (HasRoutineMember(rowsetObject_, nameId)) {
-      CVar result;
-      result.MakeEmpty();
-      CallMember(rowsetObject_, nameId, false, 0, nullptr, result);
-    } else {
-      rowset_->RefreshControls();
-    }
+  if (!active) return;
+  auto restore = [&](std::u16string_view member, const std::u16string& text) {
+    if (text.empty()) return;
+    CVar cell;
+    cell.MakeEmpty();
+    cell.SetString(text);
+    SetMemberByName(rowsetObject_, member, cell);
+    cell.Release();
+  };
+  restore(u"indexName", indexName);
+  restore(u"filter", filter);
+  const uint16_t nameId = RowsetMemberNameId(kMemberRefreshControls);
+  if (HasRoutineMember(rowsetObject_, nameId)) {
+    CVar result;
+    result.MakeEmpty();
+    CallMember(rowsetObject_, nameId, false, 0, nullptr, result);
+  } else {
+    rowset_->RefreshControls();
   }
-  (void)filter;
 }
 
 // ---- construction ----
@@ -808,6 +881,22 @@ ISupports* CreateDefaultQuery(std::u16string_view table, bool requestLive, bool 
 bool PackTableInDefaultDatabase(std::u16string_view table) {
   CDatabase* database = DefaultDatabase();
   return database && PackDatabaseTable(*database, table);
+}
+
+void ExecuteSqlThroughQuery(CDatabase& database, std::u16string_view text, int32_t kind,
+                            const TableOpenRequest* answerTable, int32_t options, int32_t aliasNameId) {
+  ISupports* object = NewQueryObject(&database, kind);
+  struct Release {
+    ISupports* object;
+    ~Release() { object->Release(); }
+  } release{object};
+  CQuery* q = QueryOfObject(object);
+  q->queryFlags = options;
+  q->SetSql(text);
+  q->requestLive = (options & kQueryToWorkArea) && !(options & kQueryPickArea) && !answerTable;
+  q->SetWorkAreaAliasId(aliasNameId);
+  q->answerTable = answerTable;
+  q->SetActive(true);
 }
 
 void NativeNewQuery(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {

@@ -20,6 +20,7 @@
 namespace vorn::data {
 
 class CQuery;
+struct TableOpenRequest;
 
 // The engine statement of a query, made by the SQL layer for a database
 // whose SQL text is not the one-table form. The query calls, in order:
@@ -44,7 +45,27 @@ struct ISqlStatement {
 using SqlStatementFactory = ISqlStatement* (*)(CDatabase& database);
 void RegisterSqlStatementFactory(SqlStatementFactory factory);
 
-enum QueryKind : int32_t { kQueryPlain = 0, kQueryStoredProc = 1 };
+// Kind 2 is an embedded SQL statement: its parameters are host
+// expressions evaluated at each open, and it yields an answer only as a
+// work-area query (QueryFlags bit 0). Kind 3 is a stored-procedure call
+// whose answer goes to a work area.
+enum QueryKind : int32_t { kQueryPlain = 0, kQueryStoredProc = 1, kQueryEvaluated = 2, kQueryProcedureToWorkArea = 3 };
+// QueryFlags: bit 0 the answer opens in a work area (or goes into the
+// answer table the statement names) instead of the query's rowset; bit 1
+// a quiet open; bit 2 read when a work area is picked.
+enum QueryFlag : int32_t { kQueryToWorkArea = 1, kQueryQuiet = 2, kQueryPickArea = 4 };
+
+// What the work-area layer does with a work-area query's answer. MayBeLive
+// tells whether a live answer (the table itself) can be opened, or a
+// canned copy must be made instead (its table is open in a work area
+// already); Open opens the answer in a work area under the query's alias,
+// or writes it into the query's answer table, and takes the cursor over.
+struct IWorkAreaAnswers {
+  virtual ~IWorkAreaAnswers() = default;
+  virtual bool MayBeLive(CQuery& query, vxe::CursorHandle answer) = 0;
+  virtual void Open(CQuery& query, vxe::CursorHandle& answer) = 0;
+};
+void RegisterWorkAreaAnswers(IWorkAreaAnswers* answers);
 
 class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifiee {
  public:
@@ -78,8 +99,30 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   // A StoredProc's new procedure name: its parameters described.
   void DescribeProcedure();
   ISupports* Dispatch() const { return dispatch_; }
+  // Whether opening gives an answer: every kind but 2, which gives one
+  // only as a work-area query.
+  bool ProducesRowset() const { return kind != kQueryEvaluated || (queryFlags & kQueryToWorkArea); }
+  bool WorkAreaQuery() const { return (queryFlags & kQueryToWorkArea) || kind == kQueryProcedureToWorkArea; }
+  // The alias name id of the work area the answer opens in (-1: none; -1
+  // given later keeps the stored one); an alias an open work area has
+  // already raises 180 with its name.
+  void SetWorkAreaAliasId(int32_t nameId);
+  int32_t WorkAreaAliasId() const { return aliasNameId_; }
+  // Kind 2: each parameter's host expression evaluated into `params`; an
+  // evaluation error is raised.
+  void EvaluateParameters();
+  // Hands a statement's answer on: into a work area for a work-area query,
+  // closed for a statement that yields none, else opened in the rowset.
+  void OpenAnswer(vxe::CursorHandle answer);
+  // Whether a live answer may stand for this query (a work-area query asks
+  // the work-area layer).
+  bool AnswerMayBeLive(vxe::CursorHandle answer);
 
   int32_t kind;
+  int32_t queryFlags = 0;
+  // The work-area option: the answer table of SELECT ... SAVE TO TABLE (not
+  // owned; null: the answer opens in a work area).
+  const TableOpenRequest* answerTable = nullptr;
   std::u16string sql, loadedSql, workingSql, procedureName;
   int32_t handle = 0, updateWhere = 0;
   bool requestLive, unidirectional = false, constrained = false, active = false, prepared = false;
@@ -105,6 +148,7 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   std::vector<std::u16string> paramNames_;
   bool directTable_ = false;
   std::u16string directTableName_;
+  int32_t aliasNameId_ = -1;
 };
 
 // A new Query (kind 0) or StoredProc (kind 1) in a database (null: none);
@@ -137,6 +181,14 @@ bool ScanQueryParameters(std::u16string& text, std::vector<std::u16string>& name
 // Opens a query's rowset over the cursor handle given: the rowset's
 // activation (its open events) and its Field objects.
 void ActivateQueryRowset(CQuery& query, vxe::CursorHandle cursor);
+
+// Runs an SQL text through a temporary Query of the kind given on the
+// database (the Database's statement execution): QueryFlags := options,
+// `sql` := text, requestLive when options has bit 0 without bit 2 and no
+// answer table is given, the alias name id (-1 none) and the answer table,
+// then opened and released. Errors pass on.
+void ExecuteSqlThroughQuery(CDatabase& database, std::u16string_view text, int32_t kind,
+                            const TableOpenRequest* answerTable, int32_t options, int32_t aliasNameId);
 
 void NativeNewQuery(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 void NativeNewStoredProc(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);

@@ -462,6 +462,7 @@ void CODBCQuery::Execute(CQuery& query) {
   if (!local || !local->handle) ThrowRuntimeError(kErrorNotOpen);
   vxe::CursorHandle answer = 0;
   if (const Result r = vxe::MakeTextAnswer(local->handle, fields, rows, answer, writable)) EngineCheck(r, true);
+  if (!query.ProducesRowset() || query.WorkAreaQuery()) return query.OpenAnswer(answer);
   ActivateQueryRowset(query, answer);
   if (CVXERowSet* native = writable ? query.Rowset().Native() : nullptr) {
     std::vector<OdbcAnswerColumn> described;

@@ -8,6 +8,7 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/sql_run.h"
 #include "data/objects/database_object.h"
+#include "data/objects/query_object.h"
 #include "data/objects/sql_text.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
@@ -40,18 +41,8 @@ CDatabase& CurrentDatabase() {
   return *database;
 }
 
-// Closes an answer cursor however the statement ends.
-struct AnswerGuard {
-  vxe::CursorHandle cursor = 0;
-  ~AnswerGuard() {
-    if (cursor) vxe::CloseCursor(cursor);
-  }
-};
-
-// SAVE TO TABLE: the answer written into the named table.
-void SaveAnswer(vxe::CursorHandle answer, std::u16string_view name) {
-  TableOpenRequest request;
-  if (!SettleTableName(name, false, request, 20588)) return;
+// SAVE TO TABLE: the answer written into the table the request names.
+void SaveAnswer(vxe::CursorHandle answer, const TableOpenRequest& request) {
   CDatabase* database = request.database ? request.database : &CurrentDatabase();
   std::string narrow;
   if (const Result r = EngineCheckNameChars(database->handle, request.tableName, narrow)) EngineCheck(r, true);
@@ -82,29 +73,43 @@ void OpenLiveAnswer(int area, vxe::CursorHandle answer, CDatabase& database, int
   driver->GoTop(0);
 }
 
-// Whether a table is open in a work area of the current set.
-bool OpenInSomeArea(vxe::CursorHandle answer, CDatabase& database) {
-  std::string path;
-  if (vxe::LiveAnswerTable(answer, path)) return false;
-  const TableOpenRequest request = RequestOfFile(database, path);
-  for (int area = 0; area < CWorkAreaContext::kAreaCount; ++area)
-    if (CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area); driver && driver->IsSameTable(request, false))
-      return true;
-  return false;
-}
-
-// The answer in the lowest free work area, which becomes the selected one.
-void OpenAnswer(vxe::CursorHandle& answer, CDatabase& database, int aliasIndex) {
-  const int area = FindFreeWorkArea(true, -1);
-  if (!vxe::IsCannedAnswer(answer)) {
-    OpenLiveAnswer(area, answer, database, aliasIndex);
-    SelectWorkArea(area);
-    return;
+// What the embedded statements' work-area queries do with their answers.
+class WorkAreaAnswers final : public IWorkAreaAnswers {
+ public:
+  // A live answer's table must not be open in a work area of the set already.
+  bool MayBeLive(CQuery& query, vxe::CursorHandle answer) override {
+    std::string path;
+    if (!query.Database() || vxe::LiveAnswerTable(answer, path)) return true;
+    const TableOpenRequest request = RequestOfFile(*query.Database(), path);
+    for (int area = 0; area < CWorkAreaContext::kAreaCount; ++area)
+      if (CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area); driver && driver->IsSameTable(request, false))
+        return false;
+    return true;
   }
-  std::string path;
-  if (const Result r = vxe::TakeAnswerFile(answer, path)) EngineCheck(r, true);
-  UseTable(area, RequestOfFile(database, path), kOpenReadOnly | kOpenDeleteOnClose, aliasIndex);
-  SelectWorkArea(area);
+
+  // Into the answer table, or into the lowest free work area, which becomes
+  // the selected one.
+  void Open(CQuery& query, vxe::CursorHandle& answer) override {
+    if (query.answerTable) return SaveAnswer(answer, *query.answerTable);
+    CDatabase& database = *query.Database();
+    const int area = FindFreeWorkArea(true, -1);
+    const int aliasIndex = query.WorkAreaAliasId();
+    if (!vxe::IsCannedAnswer(answer)) {
+      OpenLiveAnswer(area, answer, database, aliasIndex);
+      SelectWorkArea(area);
+      return;
+    }
+    std::string path;
+    if (const Result r = vxe::TakeAnswerFile(answer, path)) EngineCheck(r, true);
+    UseTable(area, RequestOfFile(database, path), kOpenReadOnly | kOpenDeleteOnClose, aliasIndex);
+    SelectWorkArea(area);
+  }
+};
+
+// The statements run through a query of the embedded kind on the session's
+// default database: its ":name" parameters are host values.
+void ExecuteEmbedded(std::u16string_view text, const TableOpenRequest* answerTable, int32_t options, int aliasIndex) {
+  ExecuteSqlThroughQuery(CurrentDatabase(), text, kQueryEvaluated, answerTable, options, aliasIndex);
 }
 
 // SELECT ...: alias index (-1 none), answer table name (SAVE TO TABLE), text.
@@ -116,32 +121,23 @@ void OpSqlSelect() {
   const bool save = (OperandWord(1) & 4) != 0;
   const std::u16string saveTo = PopText();
   const std::u16string text = PopText();
-  CDatabase& database = CurrentDatabase();
-  AnswerGuard answer;
-  // An answer opened in a work area is live where the statement allows,
-  // unless its table is open in a work area already (then it is canned).
-  RunSqlText(database.handle, text, &answer.cursor, !save, true);
-  if (answer.cursor && !save && !vxe::IsCannedAnswer(answer.cursor) && OpenInSomeArea(answer.cursor, database)) {
-    vxe::CloseCursor(answer.cursor);
-    answer.cursor = 0;
-    RunSqlText(database.handle, text, &answer.cursor, false, true);
-  }
-  if (!answer.cursor) return;
-  if (save) return SaveAnswer(answer.cursor, saveTo);
-  OpenAnswer(answer.cursor, database, aliasIndex);
+  TableOpenRequest request;
+  if (save && !SettleTableName(saveTo, false, request, 20588)) return;
+  // An answer opened in a work area is live where the statement allows.
+  ExecuteEmbedded(text, save ? &request : nullptr, kQueryToWorkArea, aliasIndex);
 }
 
 // INSERT, UPDATE, DELETE: the text over the table name.
 void OpSqlTableStatement() {
   const std::u16string text = PopText();
   VmDrop();
-  RunSqlText(CurrentDatabase().handle, text, nullptr, false, true);
+  ExecuteEmbedded(text, nullptr, 0, -1);
 }
 
 // The definition statements; there is no navigator to refresh afterwards.
-void OpSqlDdl() { RunSqlText(CurrentDatabase().handle, PopText()); }
+void OpSqlDdl() { ExecuteEmbedded(PopText(), nullptr, 0, -1); }
 
-void OpSqlControl() { RunSqlText(CurrentDatabase().handle, PopText()); }
+void OpSqlControl() { ExecuteEmbedded(PopText(), nullptr, 0, -1); }
 
 constexpr FileKind kSqlFileKind = 32;  // ".sql", as the Query's "@file" reads it
 
@@ -182,6 +178,8 @@ void OpCreateQuery() {
 }  // namespace
 
 void RegisterSqlCommandHandlers() {
+  static WorkAreaAnswers answers;
+  RegisterWorkAreaAnswers(&answers);
   RegisterOpcodeHandler(OP_SQL_SELECT, OpSqlSelect);
   RegisterOpcodeHandler(OP_SQL_TABLE_STATEMENT, OpSqlTableStatement);
   RegisterOpcodeHandler(OP_SQL_DDL, OpSqlDdl);

@@ -90,6 +90,12 @@ TRY
 CATCH (Exception e)
    ? "executeSQL", e.code, e.message
 ENDTRY
+* Its ":name" is a parameter of the statement, which has no value there.
+TRY
+   d.executeSQL("update people2 set age = :x")
+CATCH (Exception e)
+   ? "executeSQL", e.code, e.message
+ENDTRY
 ? d.close(), d.active, d.handle
 TRY
    d.executeSQL("select 1")

@@ -79,3 +79,12 @@ CATCH (Exception e)
 ENDTRY
 USE people
 ? RECCOUNT()
+* An alias that an open work area has already is refused with 180; the
+* answer opens nowhere.
+SELECT 2
+TRY
+   SELECT * FROM people WHERE age < 30 ALIAS people
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
+? SELECT(), ALIAS()
