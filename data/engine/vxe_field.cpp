@@ -705,7 +705,23 @@ std::u16string CVXEField::DisplayText(VarType& field) {
       const std::string text = NumberFieldText(d, width, decimals);
       return std::u16string(text.begin(), text.end());
     }
-    case 27: case 28: case 29: return std::u16string();
+    case 28: case 29: {
+      // Binary numbers (double, long, autoincrement) keep no text of their
+      // own: the value is written out, right-aligned in the field's width
+      // when it fits there and whole when it does not (a long of 4 bytes
+      // holds ten digits). A blank value shows blanks.
+      vxe::FieldValue value;
+      if (!EngineValue(field, value)) return blanks;
+      double d = 0;
+      if (const double* p = std::get_if<double>(&value)) d = *p;
+      else if (const int32_t* n = std::get_if<int32_t>(&value)) d = *n;
+      else if (const int16_t* n = std::get_if<int16_t>(&value)) d = *n;
+      std::string text = NumberFieldText(d, 40, field.type == 29 ? 0 : GetSetState().decimals);
+      text.erase(0, text.find_first_not_of(' '));
+      if (text.size() < width) text.insert(0, width - text.size(), ' ');
+      return std::u16string(text.begin(), text.end());
+    }
+    case 27: return std::u16string();
     default: return blanks;  // kinds without a listing form show blanks of their width
   }
 }

@@ -1,0 +1,9 @@
+* Double, long and autoincrement fields of a level-7 table show their values
+* in listings, in ? and in STR().
+USE bnum
+? d, q, a, n
+? STR(d, 9, 2), STR(q), STR(a, 3)
+LIST
+GO 2
+? q, d
+USE
