@@ -15,100 +15,31 @@
 namespace vorn::vxe {
 namespace {
 
-// A record as the cache holds it: its bytes (deletion byte first) and the
-// memo contents written to it since it was cached.
-struct CachedRecord {
-  std::vector<uint8_t> bytes;
-  std::map<uint16_t, std::string> blobs;
-  bool rewritten = false;        // bytes differ from the table's record
-  bool deleted = false;
-  bool deletedInTable = false;   // the table's record was deleted already
-};
-
+// The layer owns the cache and lends it to its engine cursor, whose reads
+// (moves, filters, index orders, counts, bookmarks) see the cached state:
+// the layer itself takes only the writes.
 class CachedUpdatesLayer final : public CursorLayer {
  public:
-  Result SetToBegin() override {
-    newAt_ = -1;
-    return CursorLayer::SetToBegin();
+  explicit CachedUpdatesLayer(CursorHandle engine) : engine_(engine) {}
+  ~CachedUpdatesLayer() override {
+    if (Cursor* c = Cursors().Find(engine_); c && c->cached == &view_) c->cached = nullptr;
   }
-  Result SetToEnd() override {
-    const Result r = CursorLayer::SetToEnd();
-    newAt_ = static_cast<int64_t>(added_.size());
-    return r;
-  }
-  Result GetNext(bool lock, uint8_t* buffer, RecordProps* props) override {
-    if (newAt_ >= 0) return StepNew(newAt_ + 1, 1, buffer, props);
-    const Result r = TableStep(true, lock, buffer, props);
-    if (r == kEndOfFile) return StepNew(0, 1, buffer, props);
-    return r;
-  }
-  Result GetPrior(bool lock, uint8_t* buffer, RecordProps* props) override {
-    if (newAt_ >= 0) {
-      const Result r = StepNew(newAt_ - 1, -1, buffer, props);
-      if (r != kBeginOfFile) return r;
-    }
-    return TableStep(false, lock, buffer, props);
-  }
-  Result GetRelative(int32_t distance, bool lock, uint8_t* buffer, RecordProps* props) override {
-    if (distance == 0) return GetCurrent(lock, buffer, props);
-    Result r = kOk;
-    for (int32_t i = distance < 0 ? -distance : distance; i > 0 && r == kOk; --i)
-      r = distance > 0 ? GetNext(lock, buffer, props) : GetPrior(lock, buffer, props);
-    return r;
-  }
-  Result GetCurrent(bool lock, uint8_t* buffer, RecordProps* props) override {
-    if (newAt_ >= static_cast<int64_t>(added_.size())) return Fail(kEndOfFile);
-    if (newAt_ >= 0) return Deliver(added_[static_cast<size_t>(newAt_)], 0, buffer, props);
-    RecordProps own;
-    const Result r = CursorLayer::GetCurrent(lock, Scratch(), &own);
-    if (r) return r;
-    return Substitute(own, buffer, props);
-  }
-  Result ReadBlock(uint32_t count, uint8_t* buffer, uint32_t& read) override {
-    const uint16_t size = RecordSize();
-    for (read = 0; read < count; ++read) {
-      if (Result r = GetNext(false, buffer + static_cast<size_t>(read) * size, nullptr)) return r;
-    }
-    return kOk;
-  }
-  Result SetToRecordNo(uint32_t recordNo) override {
-    newAt_ = -1;
-    return CursorLayer::SetToRecordNo(recordNo);
-  }
-  Result SetToBookmark(const Bookmark& bookmark) override {
-    newAt_ = -1;
-    return CursorLayer::SetToBookmark(bookmark);
-  }
-  Result SwitchToIndex(const std::string& file, const std::string& tag, bool keepPosition) override {
-    if (newAt_ >= 0) keepPosition = false;
-    newAt_ = -1;
-    return CursorLayer::SwitchToIndex(file, tag, keepPosition);
-  }
-  Result SetToKey(uint16_t mode, const uint8_t* key, uint16_t length, bool* exact, uint32_t* recordNo) override {
-    newAt_ = -1;
-    return CursorLayer::SetToKey(mode, key, length, exact, recordNo);
-  }
-  Result SetRange(const uint8_t* low, uint16_t lowLength, const uint8_t* high, uint16_t highLength,
-                  bool inclusive) override {
-    newAt_ = -1;
-    return CursorLayer::SetRange(low, lowLength, high, highLength, inclusive);
-  }
-  Result ResetRange() override {
-    newAt_ = -1;
-    return CursorLayer::ResetRange();
-  }
+  void Attach(Cursor& c) { c.cached = &view_; }
 
   Result Insert(bool, uint8_t* buffer) override {
     Cursor* c = FindCursor(Handle());
     if (!c || !buffer) return Fail(buffer ? kInvalidHandle : kInvalidParameter);
     if (Result r = CheckWritable(*c)) return r;
+    if (view_.added.size() >= 0xFFFFFFFFu - kCachedRecordBase) return Fail(kValueTooBig, kContextTable, c->path);
     CachedRecord record;
-    record.bytes.assign(buffer, buffer + RecordSize());
+    record.bytes.assign(buffer, buffer + c->layout.recordSize);
     record.bytes[0] = ' ';
     record.rewritten = true;
     TakeBlobs(*c, record);
-    added_.push_back(std::move(record));
-    newAt_ = static_cast<int64_t>(added_.size()) - 1;
+    view_.added.push_back(std::move(record));
+    Changed(*c);
+    c->where = Cursor::Where::kOn;
+    c->recordNo = kCachedRecordBase + static_cast<uint32_t>(view_.added.size() - 1);
     return kOk;
   }
   Result Modify(uint8_t* buffer, bool releaseLock) override {
@@ -116,151 +47,87 @@ class CachedUpdatesLayer final : public CursorLayer {
     if (!c || !buffer) return Fail(buffer ? kInvalidHandle : kInvalidParameter);
     if (Result r = CheckWritable(*c)) return r;
     CachedRecord* record = nullptr;
-    if (Result r = CurrentEntry(record)) return r;
+    if (Result r = CurrentEntry(*c, record)) return r;
     const uint8_t deletion = record->bytes[0];
-    record->bytes.assign(buffer, buffer + RecordSize());
+    record->bytes.assign(buffer, buffer + c->layout.recordSize);
     record->bytes[0] = deletion;
     record->rewritten = true;
     TakeBlobs(*c, *record);
-    if (releaseLock && newAt_ < 0) (void)ReleaseRecordLock(Next());
+    Changed(*c);
+    if (releaseLock && !IsCachedNewRecord(c->recordNo)) (void)ReleaseRecordLock(Next());
     return kOk;
   }
-  Result Delete() override {
-    Cursor* c = FindCursor(Handle());
-    if (!c) return Fail(kInvalidHandle);
-    if (Result r = CheckWritable(*c)) return r;
-    CachedRecord* record = nullptr;
-    if (Result r = CurrentEntry(record)) return r;
-    record->deleted = true;
-    record->bytes[0] = '*';
-    return kOk;
-  }
+  Result Delete() override { return MarkDeleted(true); }
+  Result Undelete() override { return MarkDeleted(false); }
 
   // The memo of the record the cursor stands on, when the cache holds it.
-  const std::string* CachedBlob(uint16_t field) {
-    if (writing_) return nullptr;
-    const CachedRecord* record = nullptr;
-    if (newAt_ >= 0 && newAt_ < static_cast<int64_t>(added_.size())) {
-      record = &added_[static_cast<size_t>(newAt_)];
-    } else if (newAt_ < 0) {
-      const Cursor* c = FindCursor(Handle());
-      if (!c || c->where != Cursor::Where::kOn) return nullptr;
-      auto it = changed_.find(c->recordNo);
-      if (it != changed_.end()) record = &it->second;
-    }
+  const std::string* CachedBlob(const Cursor& c, uint16_t field) const {
+    if (view_.writing || c.where != Cursor::Where::kOn) return nullptr;
+    const CachedRecord* record = CachedRecordAt(c, c.recordNo);
     if (!record) return nullptr;
     auto blob = record->blobs.find(field);
     return blob == record->blobs.end() ? nullptr : &blob->second;
-  }
-
-  // How many more (or fewer) records the cached state has than the table.
-  int64_t CountChange(bool hideDeleted) const {
-    int64_t change = 0;
-    for (const CachedRecord& record : added_) change += hideDeleted && record.deleted ? 0 : 1;
-    if (hideDeleted) {
-      for (const auto& [number, record] : changed_) change -= record.deleted && !record.deletedInTable ? 1 : 0;
-    }
-    return change;
   }
 
   Result Apply(uint16_t operation) {
     switch (operation) {
       case kCachedWrite: return WriteThrough();
       case kCachedAccept:
-      case kCachedCancel:
-        changed_.clear();
-        added_.clear();
-        if (newAt_ >= 0) {
-          newAt_ = -1;
-          return CursorLayer::SetToEnd();
-        }
+      case kCachedCancel: {
+        view_.changed.clear();
+        view_.added.clear();
+        Cursor* c = FindCursor(Handle());
+        if (!c) return kOk;
+        Changed(*c);
+        // A new record that was not written has no place to stand on.
+        if (c->where == Cursor::Where::kOn && IsCachedNewRecord(c->recordNo)) c->where = Cursor::Where::kAfterLast;
         return kOk;
+      }
       default: return Fail(kInvalidParameter);
     }
   }
 
  private:
-  uint16_t RecordSize() {
-    const Cursor* c = FindCursor(Handle());
-    return c ? c->layout.recordSize : 0;
-  }
-  uint8_t* Scratch() {
-    scratch_.resize(RecordSize());
-    return scratch_.data();
-  }
-  bool HideDeleted() {
-    const Cursor* c = FindCursor(Handle());
-    return c && !c->showDeleted;
-  }
   static Result CheckWritable(const Cursor& c) {
     return c.readOnly ? Fail(kTableReadOnly, kContextTable, c.path) : kOk;
   }
-
-  Result Deliver(const CachedRecord& record, uint32_t recordNo, uint8_t* buffer, RecordProps* props) {
-    if (buffer) std::memcpy(buffer, record.bytes.data(), record.bytes.size());
-    if (props) {
-      *props = RecordProps{};
-      props->seqNo = props->physicalNo = recordNo;
-      props->status = recordNo ? 0 : 2;
-      props->deleted = record.deleted ? 1 : 0;
-    }
+  // Every cached change: the cursor's orders follow, and its filters judge
+  // the changed record again.
+  void Changed(Cursor& c) {
+    static uint64_t changes = 0;  // one count for every cache: a version is never met twice
+    view_.version = ++changes;
+    c.filters.passed = 0;
+  }
+  Result MarkDeleted(bool deleted) {
+    Cursor* c = FindCursor(Handle());
+    if (!c) return Fail(kInvalidHandle);
+    if (Result r = CheckWritable(*c)) return r;
+    CachedRecord* record = nullptr;
+    if (Result r = CurrentEntry(*c, record)) return r;
+    record->deleted = deleted;
+    record->bytes[0] = deleted ? '*' : ' ';
+    Changed(*c);
     return kOk;
-  }
-  // The table's record just read (in the scratch buffer), or the cache's version of it.
-  Result Substitute(const RecordProps& own, uint8_t* buffer, RecordProps* props) {
-    auto it = changed_.find(own.physicalNo);
-    if (it != changed_.end()) {
-      Deliver(it->second, own.physicalNo, buffer, props);
-      if (props) props->seqNo = own.seqNo;
-      return kOk;
-    }
-    if (buffer) std::memcpy(buffer, scratch_.data(), scratch_.size());
-    if (props) *props = own;
-    return kOk;
-  }
-  // A move over the table's records, passing over those the cache deleted
-  // while deleted records are hidden.
-  Result TableStep(bool forward, bool lock, uint8_t* buffer, RecordProps* props) {
-    const bool hide = HideDeleted();
-    for (;;) {
-      RecordProps own;
-      const Result r = forward ? CursorLayer::GetNext(lock, Scratch(), &own)
-                               : CursorLayer::GetPrior(lock, Scratch(), &own);
-      if (r) return r;
-      auto it = changed_.find(own.physicalNo);
-      if (hide && it != changed_.end() && it->second.deleted) continue;
-      return Substitute(own, buffer, props);
-    }
-  }
-  Result StepNew(int64_t at, int direction, uint8_t* buffer, RecordProps* props) {
-    const bool hide = HideDeleted();
-    const int64_t count = static_cast<int64_t>(added_.size());
-    for (; at >= 0 && at < count; at += direction) {
-      if (hide && added_[static_cast<size_t>(at)].deleted) continue;
-      newAt_ = at;
-      return Deliver(added_[static_cast<size_t>(at)], 0, buffer, props);
-    }
-    if (direction > 0) {
-      newAt_ = count;
-      return Fail(kEndOfFile);
-    }
-    newAt_ = -1;
-    return Fail(kBeginOfFile);
   }
   // The cache's record for the one the cursor stands on (made from the
   // table's record when the cache has none yet).
-  Result CurrentEntry(CachedRecord*& record) {
-    if (newAt_ >= static_cast<int64_t>(added_.size())) return Fail(kEndOfFile);
-    if (newAt_ >= 0) {
-      record = &added_[static_cast<size_t>(newAt_)];
+  Result CurrentEntry(Cursor& c, CachedRecord*& record) {
+    if (c.where == Cursor::Where::kBeforeFirst) return Fail(kBeginOfFile);
+    if (c.where == Cursor::Where::kAfterLast) return Fail(kEndOfFile);
+    const uint32_t n = c.recordNo;
+    if (IsCachedNewRecord(n)) {
+      if (n - kCachedRecordBase >= view_.added.size()) return Fail(kEndOfFile);
+      record = &view_.added[n - kCachedRecordBase];
       return kOk;
     }
-    RecordProps own;
-    if (Result r = CursorLayer::GetCurrent(false, Scratch(), &own)) return r;
-    auto [it, made] = changed_.try_emplace(own.physicalNo);
-    if (made) {
-      it->second.bytes = scratch_;
-      it->second.deleted = it->second.deletedInTable = own.deleted != 0;
+    auto it = view_.changed.find(n);
+    if (it == view_.changed.end()) {
+      if (n < 1 || n > c.layout.recordCount) return Fail(kEndOfFile);
+      const uint8_t* bytes = nullptr;
+      if (Result r = TableRecordBytes(c, n, bytes)) return r;
+      it = view_.changed.try_emplace(n).first;
+      it->second.bytes.assign(bytes, bytes + c.layout.recordSize);
+      it->second.deleted = it->second.deletedInTable = bytes[0] == '*';
     }
     record = &it->second;
     return kOk;
@@ -284,45 +151,45 @@ class CachedUpdatesLayer final : public CursorLayer {
     return kOk;
   }
   // Writes every cached change to the cursor below: rewrites and deletions
-  // in record-number order, then the new records in the order made.
+  // in record-number order, then the new records in the order made. The
+  // cursor's reads see the table meanwhile (the engine's writes compare
+  // with what the table holds).
   Result WriteThrough() {
     Cursor* c = FindCursor(Handle());
     if (!c) return Fail(kInvalidHandle);
     const bool showDeleted = c->showDeleted;
     c->showDeleted = true;
-    writing_ = true;
+    view_.writing = true;
     std::vector<uint8_t> buffer;
     Result r = kOk;
-    for (auto& [number, record] : changed_) {
+    for (auto& [number, record] : view_.changed) {
       if ((r = CursorLayer::SetToRecordNo(number)) != kOk) break;
-      if ((r = CursorLayer::GetCurrent(false, Scratch(), nullptr)) != kOk) break;
+      if ((r = CursorLayer::GetCurrent(false, nullptr, nullptr)) != kOk) break;
       if (record.rewritten) {
         buffer = record.bytes;
         if ((r = PutBlobs(record, buffer.data())) != kOk) break;
         if ((r = CursorLayer::Modify(buffer.data(), true)) != kOk) break;
       }
-      if (record.deleted && !record.deletedInTable && (r = CursorLayer::Delete()) != kOk) break;
+      if (record.deleted != record.deletedInTable) {
+        if ((r = record.deleted ? CursorLayer::Delete() : CursorLayer::Undelete()) != kOk) break;
+      }
     }
-    for (size_t i = 0; r == kOk && i < added_.size(); ++i) {
-      const CachedRecord& record = added_[i];
+    for (size_t i = 0; r == kOk && i < view_.added.size(); ++i) {
+      const CachedRecord& record = view_.added[i];
       if (record.deleted) continue;  // made and deleted again before it reached the table
       buffer = record.bytes;
       if ((r = PutBlobs(record, buffer.data())) != kOk) break;
       r = CursorLayer::Insert(false, buffer.data());
     }
     if (r) (void)FreeBlob(Next(), buffer.data(), 0);
-    writing_ = false;
+    view_.writing = false;
     c->showDeleted = showDeleted;
-    newAt_ = -1;
+    Changed(*c);
     return r;
   }
 
-  std::map<uint32_t, CachedRecord> changed_;
-  std::vector<CachedRecord> added_;
-  // -1: the cursor below decides the position; 0..n-1 on a new record; n after the last.
-  int64_t newAt_ = -1;
-  std::vector<uint8_t> scratch_;
-  bool writing_ = false;
+  CursorHandle engine_;
+  CachedView view_;
 };
 
 CachedUpdatesLayer* CachedLayerOf(CursorHandle h) {
@@ -334,8 +201,14 @@ CachedUpdatesLayer* CachedLayerOf(CursorHandle h) {
 
 Result BeginCachedUpdates(CursorHandle cursor, CursorHandle& cached) {
   cached = 0;
-  if (!FindCursor(cursor)) return Fail(kInvalidHandle);
-  return StackLayer(cursor, kLayerCachedUpdates, 0, std::make_unique<CachedUpdatesLayer>(), cached);
+  Cursor* c = FindCursor(cursor);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->cached) return Fail(kInvalidParameter);  // one cache per cursor
+  auto layer = std::make_unique<CachedUpdatesLayer>(c->self);
+  CachedUpdatesLayer& made = *layer;
+  if (Result r = StackLayer(cursor, kLayerCachedUpdates, 0, std::move(layer), cached)) return r;
+  made.Attach(*c);
+  return kOk;
 }
 
 Result EndCachedUpdates(CursorHandle cached, CursorHandle& cursor) {
@@ -349,19 +222,23 @@ Result ApplyCachedUpdates(CursorHandle cached, uint16_t operation) {
   return layer ? layer->Apply(operation) : Fail(kInvalidHandle);
 }
 
+const CachedRecord* CachedRecordAt(const Cursor& c, uint32_t n) {
+  if (!c.cached) return nullptr;
+  if (IsCachedNewRecord(n)) {
+    const size_t at = n - kCachedRecordBase;
+    return at < c.cached->added.size() ? &c.cached->added[at] : nullptr;
+  }
+  auto it = c.cached->changed.find(n);
+  return it == c.cached->changed.end() ? nullptr : &it->second;
+}
+
 bool CachedBlobOf(Cursor& c, uint16_t field, std::string& data) {
   if (!c.top) return false;
   auto* layer = static_cast<CachedUpdatesLayer*>(FindLayerOfKind(c.top, kLayerCachedUpdates));
-  const std::string* blob = layer ? layer->CachedBlob(field) : nullptr;
+  const std::string* blob = layer ? layer->CachedBlob(c, field) : nullptr;
   if (!blob) return false;
   data = *blob;
   return true;
-}
-
-int64_t CachedCountChange(Cursor& c, bool hideDeleted) {
-  if (!c.top) return 0;
-  auto* layer = static_cast<CachedUpdatesLayer*>(FindLayerOfKind(c.top, kLayerCachedUpdates));
-  return layer ? layer->CountChange(hideDeleted) : 0;
 }
 
 }  // namespace vorn::vxe

@@ -60,7 +60,7 @@ bool CacheStale(const Cursor& c) { return c.fileChanges && *c.fileChanges != c.c
 // A pointer to record `n` (1-based, within the count), read ahead in 64 KiB
 // when the reads go on from the last block (a scan), in one small block when
 // they jump (an index order, a seek).
-Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
+Result TableBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
   // A clone reads what its cursor may just have written; any cursor what
   // another cursor of the file wrote since its read-ahead was filled.
   if (c.origin || CacheStale(c)) c.cacheCount = 0;
@@ -84,6 +84,33 @@ Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
   }
   bytes = c.cache.data() + static_cast<size_t>(n - c.cacheFirst) * c.layout.recordSize;
   return kOk;
+}
+
+// Record n as the cursor sees it: a cached-updates layer's version first.
+Result RecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
+  if (c.cached && !c.cached->writing) {
+    if (const CachedRecord* record = CachedRecordAt(c, n)) {
+      bytes = record->bytes.data();
+      return kOk;
+    }
+    if (IsCachedNewRecord(n)) return Fail(kEndOfFile);
+  }
+  return TableBytes(c, n, bytes);
+}
+
+// The last record number of the cursor's sequence: the cache's last new
+// record, else the table's last.
+uint32_t LastNumber(const Cursor& c) {
+  const CachedView* v = ActiveView(c);
+  return v && !v->added.empty() ? kCachedRecordBase + static_cast<uint32_t>(v->added.size() - 1)
+                                : c.layout.recordCount;
+}
+
+// Whether n is a record of the cursor's sequence.
+bool InSequence(const Cursor& c, int64_t n) {
+  if (n >= 1 && n <= c.layout.recordCount) return true;
+  const CachedView* v = ActiveView(c);
+  return v && n >= kCachedRecordBase && n - kCachedRecordBase < static_cast<int64_t>(v->added.size());
 }
 
 // Shared cursors see records that others appended.
@@ -239,6 +266,7 @@ void FillProps(uint32_t n, const uint8_t* bytes, RecordProps& props) {
   props = RecordProps{};
   props.seqNo = props.physicalNo = n;
   props.deleted = bytes[0] == '*' ? 1 : 0;
+  if (IsCachedNewRecord(n)) props.status = 2;  // a new record only the cache holds
 }
 
 Result FillRecord(Cursor& c, uint8_t* buffer, RecordProps* props) {
@@ -259,7 +287,7 @@ Result FillRecord(Cursor& c, uint8_t* buffer, RecordProps* props) {
 Result Arrive(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props) {
   c.where = Cursor::Where::kOn;
   c.recordNo = n;
-  if (lock) {
+  if (lock && !IsCachedNewRecord(n)) {
     if (Result r = LockRecord(c, n)) return r;
   }
   return FillRecord(c, buffer, props);
@@ -273,11 +301,17 @@ Result Step(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* p
   if (c.where == Cursor::Where::kBeforeFirst) {
     n = direction > 0 ? 1 : 0;
   } else if (c.where == Cursor::Where::kAfterLast) {
-    n = direction > 0 ? static_cast<int64_t>(c.layout.recordCount) + 1 : c.layout.recordCount;
+    n = direction > 0 ? int64_t{0xFFFFFFFF} + 1 : LastNumber(c);
   } else {
     n = static_cast<int64_t>(c.recordNo) + direction;
   }
-  while (n >= 1 && n <= c.layout.recordCount) {
+  // The cache's new records follow the table's last.
+  const auto cross = [&c, direction](int64_t& at) {
+    if (direction > 0 && at == static_cast<int64_t>(c.layout.recordCount) + 1 && ActiveView(c)) at = kCachedRecordBase;
+    if (direction < 0 && at == int64_t{kCachedRecordBase} - 1) at = c.layout.recordCount;
+  };
+  cross(n);
+  while (InSequence(c, n)) {
     Result error;
     if (!Hidden(c, static_cast<uint32_t>(n), error)) {
       if (error) return error;
@@ -290,7 +324,8 @@ Result Step(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* p
     }
     n += direction;
     // Only at the known end is it worth asking whether others appended.
-    if (direction > 0 && n > c.layout.recordCount && !c.exclusive) RefreshCount(c);
+    if (direction > 0 && n == static_cast<int64_t>(c.layout.recordCount) + 1 && !c.exclusive) RefreshCount(c);
+    cross(n);
   }
   if (direction > 0) {
     c.where = Cursor::Where::kAfterLast;
@@ -418,6 +453,7 @@ BlobState* OpenBlobOf(Cursor& c, uint16_t field) {
 }  // namespace
 
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return RecordBytes(c, n, bytes); }
+Result TableRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return TableBytes(c, n, bytes); }
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error) { return Hidden(c, n, error); }
 Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props) {
   return Arrive(c, n, lock, buffer, props);
@@ -981,7 +1017,7 @@ Result SetToEnd(CursorHandle h) {
 // hide it but its deletion mark (a deleted record is left to Step, and a
 // clone, which reads what its cursor may just have written, too).
 static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
-  if (c.filters.Active() || c.ordered || c.origin || CacheStale(c) || c.where != Cursor::Where::kOn ||
+  if (c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) || c.where != Cursor::Where::kOn ||
       next > c.layout.recordCount ||
       next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount)
     return false;
@@ -1071,7 +1107,7 @@ Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props
   // record is in the read-ahead of a table no one else writes, and nothing
   // may hide or lock it.
   const uint32_t n = c->recordNo;
-  if (!lock && c->exclusive && c->showDeleted && !c->filters.Active() && c->where == Cursor::Where::kOn &&
+  if (!lock && c->exclusive && c->showDeleted && !c->filters.Active() && !c->cached && c->where == Cursor::Where::kOn &&
       n <= c->layout.recordCount &&
       n >= c->cacheFirst && n < c->cacheFirst + c->cacheCount) {
     const uint8_t* bytes = c->cache.data() + static_cast<size_t>(n - c->cacheFirst) * c->layout.recordSize;
@@ -1082,8 +1118,8 @@ Result GetCurrent(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props
   if (Result r = CurrentRecord(*c)) return r;
   // Records never leave a shared table: only a record past the known count
   // asks whether others appended it (a file read and a size per read else).
-  if (c->recordNo > c->layout.recordCount) RefreshCount(*c);
-  if (c->recordNo > c->layout.recordCount) return Fail(kEndOfFile);
+  if (!InSequence(*c, c->recordNo)) RefreshCount(*c);
+  if (!InSequence(*c, c->recordNo)) return Fail(kEndOfFile);
   Result error;
   if (Hidden(*c, c->recordNo, error)) return Fail(kRecordDeleted);
   if (error) return error;
@@ -1105,7 +1141,7 @@ Result SetToRecordNo(CursorHandle h, uint32_t recordNo) {
   if (!c) return Fail(kInvalidHandle);
   RefreshCount(*c);
   if (recordNo < 1) return Fail(kInvalidParameter);
-  if (recordNo > c->layout.recordCount) return Fail(kEndOfFile);
+  if (!InSequence(*c, recordNo)) return Fail(kEndOfFile);
   c->where = Cursor::Where::kOn;
   c->recordNo = recordNo;
   return kOk;
@@ -1142,7 +1178,9 @@ Result ExactCount(CursorHandle h, uint32_t& count) {
     if (!Hidden(*c, n, error)) ++count;
     if (error) return error;
   }
-  count = static_cast<uint32_t>(static_cast<int64_t>(count) + CachedCountChange(*c, !c->showDeleted));
+  if (const CachedView* v = ActiveView(*c)) {
+    for (uint32_t i = 0; i < v->added.size(); ++i) count += c->showDeleted || !v->added[i].deleted ? 1 : 0;
+  }
   return kOk;
 }
 
@@ -1150,7 +1188,8 @@ Result QuickCount(CursorHandle h, uint32_t& count) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   RefreshCount(*c);
-  count = static_cast<uint32_t>(c->layout.recordCount + CachedCountChange(*c, false));
+  const CachedView* v = ActiveView(*c);
+  count = c->layout.recordCount + (v ? static_cast<uint32_t>(v->added.size()) : 0);
   return kOk;
 }
 
@@ -1389,6 +1428,7 @@ Result Delete(CursorHandle h) {
 }
 
 Result Undelete(CursorHandle h) {
+  if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Undelete(); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   return SetDeletionByte(*c, ' ');

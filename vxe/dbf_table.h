@@ -28,6 +28,30 @@ struct BlobState {
   std::string data;
 };
 
+// A record as a cached-updates layer holds it: its bytes (deletion byte
+// first) and the memo contents written to it since it was cached.
+struct CachedRecord {
+  std::vector<uint8_t> bytes;
+  std::map<uint16_t, std::string> blobs;
+  bool rewritten = false;        // bytes differ from the table's record
+  bool deleted = false;
+  bool deletedInTable = false;   // the table's record was deleted already
+};
+
+// What a cached-updates layer (cached_updates.cpp) holds, as every read of
+// its cursor sees it: moves, filters and index orders meet the cached
+// version of a changed record in place of the table's, and the new records
+// after the table's last, numbered from kCachedRecordBase on in the order
+// made (numbers no table reaches, so that a bookmark of a new record stays
+// valid). While the layer writes the cache through, reads see the table.
+constexpr uint32_t kCachedRecordBase = 0xF0000000u;
+struct CachedView {
+  std::map<uint32_t, CachedRecord> changed;
+  std::vector<CachedRecord> added;
+  bool writing = false;
+  uint64_t version = 0;  // raised by every change (index orders follow it)
+};
+
 struct Cursor {
   SessionHandle session = 0;
   DatabaseHandle database = 0;
@@ -91,6 +115,8 @@ struct Cursor {
   bool cantrixShared = false;
   // The holder of the record LendNext lent last (null: none).
   LentRecord* lentTo = nullptr;
+  // The cache of a cached-updates layer on the cursor (null: none); owned by the layer.
+  CachedView* cached = nullptr;
   ~Cursor();
 };
 
@@ -137,12 +163,17 @@ void ReleaseLentRecord(Cursor& c);
 void DropCursorLayers(Cursor& c);
 // The cursor a handle reaches: the engine cursor below a layer.
 Cursor* FindCursor(CursorHandle h);
-// What a cached-updates layer on the cursor's stack holds (cached_updates.cpp):
-// the memo of the current record written since it was cached (false when
-// the table's memo stands), and how many records the cache adds (negative:
-// hides, when deleted records are hidden) to the table's.
+// The cache the cursor's reads see (null while there is none or it is being written).
+inline const CachedView* ActiveView(const Cursor& c) { return c.cached && !c.cached->writing ? c.cached : nullptr; }
+// The cached record a number stands for (null: the table's record stands).
+const CachedRecord* CachedRecordAt(const Cursor& c, uint32_t n);
+// Whether n is a new record of the cache (not yet in the table).
+inline bool IsCachedNewRecord(uint32_t n) { return n >= kCachedRecordBase; }
+// Record n as the table holds it, whatever a cache holds.
+Result TableRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
+// The memo of the current record written since it was cached (false when
+// the table's memo stands).
 bool CachedBlobOf(Cursor& c, uint16_t field, std::string& data);
-int64_t CachedCountChange(Cursor& c, bool hideDeleted);
 // Hands a call made through a layer handle to that layer.
 template <typename F>
 Result Through(CursorHandle h, F&& call) {

@@ -37,6 +37,16 @@ struct CursorIndexState {
   bool rangeSet = false;
   std::vector<uint8_t> low, high;                 // empty: that end is open
   bool inclusive = true;
+  // The controlling order as a cached-updates layer's cache sees it: the
+  // tag's keys with each cached record at its cached key and the cache's
+  // new records in their places. Made again when the tag or the cache changed.
+  struct CachedOrder {
+    std::shared_ptr<IndexTag> tag;
+    uint64_t tagVersion = 0, viewVersion = 0;
+    const CachedView* view = nullptr;
+    uint64_t version = 0;
+    KeyList keys;
+  } cachedOrder;
 };
 
 namespace {
@@ -508,11 +518,76 @@ bool InRange(const CursorIndexState& s, const IndexTag& tag, const uint8_t* key)
 
 void ResetPosition(CursorIndexState& s) { s.positionVersion = ~0ull; }
 
+// The keys the cursor's moves walk in the controlling tag, and the version
+// a remembered position belongs to.
+struct OrderKeys {
+  const KeyList& keys;
+  uint64_t version;
+};
+
+// Versions of cached orders never meet a tag's.
+uint64_t NextCachedOrderVersion() {
+  static uint64_t next = 1ull << 63;
+  return ++next;
+}
+
+Result MakeCachedOrder(Cursor& c, CursorIndexState& s, const CachedView& view) {
+  CursorIndexState::CachedOrder& o = s.cachedOrder;
+  IndexTag& tag = *s.current;
+  o.keys = tag.keys;
+  std::vector<uint8_t> key(tag.keyLength);
+  const auto place = [&](const std::vector<uint8_t>& bytes, uint32_t n) -> Result {
+    bool in = true;
+    if (Result r = TagKey(c, *s.currentFile, tag, bytes.data(), n, key.data(), in)) return r;
+    if (!in) return kOk;
+    const KeyPosition at = o.keys.LowerBound(tag, key.data(), tag.keyLength);
+    const bool taken = tag.unique && o.keys.Valid(at) && CompareTagKeys(tag, o.keys.KeyAt(at), key.data(), tag.keyLength) == 0;
+    if (!taken) o.keys.Insert(tag, key.data(), n);
+    return kOk;
+  };
+  for (const auto& [n, record] : view.changed) {
+    if (!record.rewritten) continue;  // a deletion mark moves no key
+    const uint8_t* bytes = nullptr;
+    if (Result r = TableRecordBytes(c, n, bytes)) return r;
+    bool in = true;
+    if (Result r = TagKey(c, *s.currentFile, tag, bytes, n, key.data(), in)) return r;
+    if (in) o.keys.Erase(tag, key.data(), n);
+    if (Result r = place(record.bytes, n)) return r;
+  }
+  for (size_t i = 0; i < view.added.size(); ++i) {
+    if (Result r = place(view.added[i].bytes, kCachedRecordBase + static_cast<uint32_t>(i))) return r;
+  }
+  o.tag = s.current;
+  o.tagVersion = tag.version;
+  o.view = &view;
+  o.viewVersion = view.version;
+  o.version = NextCachedOrderVersion();
+  return kOk;
+}
+
+Result KeysFor(Cursor& c, CursorIndexState& s, const KeyList*& keys, uint64_t& version) {
+  IndexTag& tag = *s.current;
+  const CachedView* view = ActiveView(c);
+  if (!view || (view->changed.empty() && view->added.empty())) {
+    keys = &tag.keys;
+    version = tag.version;
+    return kOk;
+  }
+  CursorIndexState::CachedOrder& o = s.cachedOrder;
+  if (o.tag != s.current || o.tagVersion != tag.version || o.view != view || o.viewVersion != view->version) {
+    o.tag.reset();
+    if (Result r = MakeCachedOrder(c, s, *view)) return r;
+  }
+  keys = &o.keys;
+  version = o.version;
+  return kOk;
+}
+
 // Where the cursor's record stands in the controlling tag: its entry, or
 // the place it would have; `exact` tells which.
-Result Locate(Cursor& c, CursorIndexState& s, KeyPosition& p, bool& exact) {
+Result Locate(Cursor& c, CursorIndexState& s, const KeyList& keys, uint64_t version, KeyPosition& p, bool& exact) {
   IndexTag& tag = *s.current;
-  if (s.positionVersion == tag.version && tag.keys.Valid(s.position) && tag.keys.RecordAt(s.position) == c.recordNo) {
+  if (s.positionVersion == version && keys.Valid(s.position) && keys.RecordAt(s.position) == c.recordNo) {
     p = s.position;
     exact = true;
     return kOk;
@@ -522,23 +597,23 @@ Result Locate(Cursor& c, CursorIndexState& s, KeyPosition& p, bool& exact) {
   std::vector<uint8_t> key(tag.keyLength);
   bool in = true;
   if (Result r = TagKey(c, *s.currentFile, tag, bytes, c.recordNo, key.data(), in)) return r;
-  p = tag.keys.LowerBound(tag, key.data(), tag.keyLength, c.recordNo);
-  exact = in && tag.keys.Valid(p) && tag.keys.RecordAt(p) == c.recordNo;
+  p = keys.LowerBound(tag, key.data(), tag.keyLength, c.recordNo);
+  exact = in && keys.Valid(p) && keys.RecordAt(p) == c.recordNo;
   return kOk;
 }
 
-Result StandOn(Cursor& c, CursorIndexState& s, KeyPosition p, bool lock, uint8_t* buffer, RecordProps* props) {
+Result StandOn(Cursor& c, CursorIndexState& s, const KeyList& keys, uint64_t version, KeyPosition p, bool lock,
+               uint8_t* buffer, RecordProps* props) {
   s.position = p;
-  s.positionVersion = s.current->version;
-  return ArriveAt(c, s.current->keys.RecordAt(p), lock, buffer, props);
+  s.positionVersion = version;
+  return ArriveAt(c, keys.RecordAt(p), lock, buffer, props);
 }
 
 // Moves from p in `direction` to the first visible entry inside the range
 // (p itself included when `includeStart`).
-Result WalkFrom(Cursor& c, CursorIndexState& s, KeyPosition p, int direction, bool includeStart, bool lock,
-                uint8_t* buffer, RecordProps* props) {
+Result WalkFrom(Cursor& c, CursorIndexState& s, const KeyList& keys, uint64_t version, KeyPosition p, int direction,
+                bool includeStart, bool lock, uint8_t* buffer, RecordProps* props) {
   IndexTag& tag = *s.current;
-  const KeyList& keys = tag.keys;
   bool have = includeStart ? keys.Valid(p) : (direction > 0 ? keys.Next(p) : keys.Prior(p));
   while (have) {
     if (!InRange(s, tag, keys.KeyAt(p))) break;
@@ -551,7 +626,7 @@ Result WalkFrom(Cursor& c, CursorIndexState& s, KeyPosition p, int direction, bo
         if (Result r = ScreenRecord(c, keys.RecordAt(p), verdict)) return r;
       }
       if (verdict == kFilterStop) break;
-      if (verdict == kFilterPass) return StandOn(c, s, p, lock, buffer, props);
+      if (verdict == kFilterPass) return StandOn(c, s, keys, version, p, lock, buffer, props);
     }
     have = direction > 0 ? keys.Next(p) : keys.Prior(p);
   }
@@ -565,19 +640,19 @@ Result WalkFrom(Cursor& c, CursorIndexState& s, KeyPosition p, int direction, bo
 }
 
 // The first entry of the range (or of the tag).
-KeyPosition RangeStart(const CursorIndexState& s) {
+KeyPosition RangeStart(const CursorIndexState& s, const KeyList& keys) {
   const IndexTag& tag = *s.current;
-  if (!s.rangeSet || s.low.empty()) return tag.keys.First();
-  return s.inclusive ? tag.keys.LowerBound(tag, s.low.data(), s.low.size())
-                     : tag.keys.UpperBound(tag, s.low.data(), s.low.size());
+  if (!s.rangeSet || s.low.empty()) return keys.First();
+  return s.inclusive ? keys.LowerBound(tag, s.low.data(), s.low.size())
+                     : keys.UpperBound(tag, s.low.data(), s.low.size());
 }
 
-KeyPosition RangeEnd(const CursorIndexState& s) {
+KeyPosition RangeEnd(const CursorIndexState& s, const KeyList& keys) {
   const IndexTag& tag = *s.current;
-  if (!s.rangeSet || s.high.empty()) return tag.keys.End();
+  if (!s.rangeSet || s.high.empty()) return keys.End();
   // One past the last.
-  return s.inclusive ? tag.keys.UpperBound(tag, s.high.data(), s.high.size())
-                     : tag.keys.LowerBound(tag, s.high.data(), s.high.size());
+  return s.inclusive ? keys.UpperBound(tag, s.high.data(), s.high.size())
+                     : keys.LowerBound(tag, s.high.data(), s.high.size());
 }
 
 Result ControllingTag(Cursor& c, CursorIndexState*& s) {
@@ -679,21 +754,24 @@ Result FlushCursorIndexes(Cursor& c) {
 Result OrderedStep(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props) {
   CursorIndexState* s = nullptr;
   if (Result r = ControllingTag(c, s)) return r;
+  const KeyList* keys = nullptr;
+  uint64_t version = 0;
+  if (Result r = KeysFor(c, *s, keys, version)) return r;
   if (c.where == Cursor::Where::kBeforeFirst) {
     if (direction < 0) return Fail(kBeginOfFile);
-    return WalkFrom(c, *s, RangeStart(*s), 1, true, lock, buffer, props);
+    return WalkFrom(c, *s, *keys, version, RangeStart(*s, *keys), 1, true, lock, buffer, props);
   }
   if (c.where == Cursor::Where::kAfterLast) {
     if (direction > 0) return Fail(kEndOfFile);
-    return WalkFrom(c, *s, RangeEnd(*s), -1, false, lock, buffer, props);
+    return WalkFrom(c, *s, *keys, version, RangeEnd(*s, *keys), -1, false, lock, buffer, props);
   }
   KeyPosition p;
   bool exact = false;
-  if (Result r = Locate(c, *s, p, exact)) return r;
+  if (Result r = Locate(c, *s, *keys, version, p, exact)) return r;
   // A record that is not in the order (its FOR condition refuses it) steps
   // to the entries around the place its key would have.
-  if (!exact && direction > 0) return WalkFrom(c, *s, p, 1, true, lock, buffer, props);
-  return WalkFrom(c, *s, p, direction, false, lock, buffer, props);
+  if (!exact && direction > 0) return WalkFrom(c, *s, *keys, version, p, 1, true, lock, buffer, props);
+  return WalkFrom(c, *s, *keys, version, p, direction, false, lock, buffer, props);
 }
 
 Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* newRecord, KeyChanges& changes) {
@@ -1100,8 +1178,11 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
   if (Result r = ControllingTag(*c, s)) return r;
   IndexTag& tag = *s->current;
   if (length == 0 || length > tag.keyLength) length = tag.keyLength;
-  KeyPosition p = mode == 1 ? tag.keys.UpperBound(tag, key, length) : tag.keys.LowerBound(tag, key, length);
-  const KeyList& keys = tag.keys;
+  const KeyList* order = nullptr;
+  uint64_t version = 0;
+  if (Result r = KeysFor(*c, *s, order, version)) return r;
+  const KeyList& keys = *order;
+  KeyPosition p = mode == 1 ? keys.UpperBound(tag, key, length) : keys.LowerBound(tag, key, length);
   while (keys.Valid(p)) {
     if (!InRange(*s, tag, keys.KeyAt(p))) break;
     if (mode == 0 && CompareTagKeys(tag, keys.KeyAt(p), key, length) != 0) break;
@@ -1122,7 +1203,7 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
       if (exact) *exact = CompareTagKeys(tag, keys.KeyAt(p), key, length) == 0;
       if (recordNo) *recordNo = keys.RecordAt(p);
       s->position = p;
-      s->positionVersion = tag.version;
+      s->positionVersion = version;
       c->where = Cursor::Where::kOn;
       c->recordNo = keys.RecordAt(p);
       return kOk;

@@ -68,6 +68,7 @@ Result CursorLayer::DeactivateFilter(FilterHandle filter) { return vxe::Deactiva
 Result CursorLayer::Insert(bool lock, uint8_t* buffer) { return vxe::Insert(next_, lock, buffer); }
 Result CursorLayer::Modify(uint8_t* buffer, bool releaseLock) { return vxe::Modify(next_, buffer, releaseLock); }
 Result CursorLayer::Delete() { return vxe::Delete(next_); }
+Result CursorLayer::Undelete() { return vxe::Undelete(next_); }
 
 // ---- the stack ----
 

@@ -63,6 +63,7 @@ class CursorLayer {
   virtual Result Insert(bool lock, uint8_t* buffer);
   virtual Result Modify(uint8_t* buffer, bool releaseLock);
   virtual Result Delete();
+  virtual Result Undelete();
 
  private:
   friend Result StackLayer(CursorHandle, uint16_t, uint32_t, std::unique_ptr<CursorLayer>, CursorHandle&);
