@@ -192,6 +192,10 @@ void CWorkAreaContext::ReleaseDrivers() {
 CDatabase* CWorkAreaContext::LookupDatabaseName(std::u16string_view name) const {
   for (CDatabase* database : databases_)
     if (EqualsNoCase(database->databaseName, name)) return database;
+  // An open Database object of the session (NEW Database() joined to it) is the one meant.
+  if (CDbSession* session = Session()) {
+    if (CDatabase* database = session->FindSessionDatabase(name, false)) return database;
+  }
   for (CDatabase* database : OpenDatabases())
     if (EqualsNoCase(database->databaseName, name)) return database;
   return nullptr;
@@ -393,7 +397,16 @@ bool EnsureTableInCurrentWorkArea(int area) {
   return true;
 }
 
-void CloseWorkArea(int area) { CurrentWorkAreaSet().CloseArea(area); }
+void CloseWorkArea(int area) {
+  CWorkAreaContext& set = CurrentWorkAreaSet();
+  if (!set.DriverOf(area)) return;
+  // While the selected table's database is inside a transaction no work
+  // area closes: the transaction's changes stay with the cursors that made them.
+  const CFenwaDriver* selected = set.DriverOf(set.Selected());
+  const CDatabase* database = selected ? selected->Database() : nullptr;
+  if (database && database->handle && database->inTransaction) RaiseError(234);
+  set.CloseArea(area);
+}
 
 void UseTable(int area, const TableOpenRequest& request, uint16_t flags, int aliasIndex) {
   CloseWorkArea(area);
@@ -479,8 +492,15 @@ class WorkAreaLayer final : public IWorkAreas {
   int SelectedWorkArea() override { return CurrentWorkAreaSet().Selected(); }
   int WorkAreaCount() override { return kDefaultWorkAreaCount; }
   void CloseAllWorkAreas() override {
-    for (int area = 0; area < kDefaultWorkAreaCount; ++area)
-      if (CurrentWorkAreaSet().DriverHandleOf(area) >= 0) CloseWorkArea(area);
+    for (int area = 0; area < kDefaultWorkAreaCount; ++area) {
+      if (CurrentWorkAreaSet().DriverHandleOf(area) < 0) continue;
+      try {
+        CloseWorkArea(area);
+      } catch (...) {
+        SelectArea(area);  // the area that could not close is the one selected; the rest stay open
+        throw;
+      }
+    }
     SelectArea(0);
   }
   int32_t DriverHandle(int area) override {

@@ -9,10 +9,23 @@ COPY FILE mydata\notes.dbt TO before_notes.dbt
 d.beginTrans()
 ? d.dropTable("notes"), d.tableExists("notes"), FILE("mydata\notes.dbt")
 ? d.renameTable("people", "folks"), d.tableExists("people"), d.tableExists("folks")
-USE :MYDATA:folks
+USE :MYDATA:folks SHARED
 REPLACE age WITH 77
-USE
+* No work area closes while the selected table's database is in a transaction.
+TRY
+  USE
+CATCH (Exception e)
+  ? "close:", e.code, ALIAS()
+ENDTRY
+SELECT 3
+USE :MYDATA:folks AGAIN ALIAS third SHARED
+TRY
+  CLOSE TABLES
+CATCH (Exception e)
+  ? "close tables:", e.code, ALIAS()
+ENDTRY
 ? d.rollback()
+CLOSE TABLES
 ? d.tableExists("notes"), FILE("mydata\notes.dbt"), d.tableExists("people"), d.tableExists("folks")
 USE :MYDATA:people
 ? name, age
@@ -43,8 +56,8 @@ TRY
 CATCH (Exception e)
   ? "zap:", e.code
 ENDTRY
-USE
 ? d.rollback()
+USE
 USE :MYDATA:folks
 ? RECCOUNT()
 USE
