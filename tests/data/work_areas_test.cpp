@@ -2,6 +2,7 @@
 // interpreter's names, field reads and assignments reach.
 #include "data/workarea/work_areas.h"
 
+#include "data/workarea/commands/copy_commands.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data_fixture.h"
@@ -58,6 +59,47 @@ TEST_F(WorkAreasTest, TheRoadLeavesATablePythonReads) {
   EXPECT_EQ(bytes[1], year - 1900);
   EXPECT_EQ(bytes[2], month);
   EXPECT_EQ(bytes[3], day);
+}
+
+// COPY TO moves whole records when the fields keep the source's order, a
+// field map for another order, and builds records value by value for
+// calculated fields and fields of other work areas; the record path's own
+// driver is gone afterwards.
+TEST_F(WorkAreasTest, CopyToTakesThePathItsFieldListAllows) {
+  Start();
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  const CopyPathCounts before = CopyPaths();
+  struct Case {
+    const char16_t* command;
+    int batch, fieldMap, record;
+  } cases[] = {
+      {u"COPY TO a", 1, 0, 0},
+      {u"COPY TO b RECORD 3", 1, 0, 0},
+      {u"COPY TO c FIELDS name, age", 1, 0, 0},
+      {u"COPY TO d FIELDS age, name", 0, 1, 0},
+      {u"COPY TO e FIELDS age", 1, 0, 0},
+      {u"COPY TO f FIELDS age, people2->name", 0, 0, 1},
+  };
+  Run(u"SET TALK OFF");
+  Run(u"USE people");
+  std::filesystem::copy_file("people.dbf", "people2.dbf");
+  Run(u"USE people2 IN 2");
+  CopyPathCounts expected = before;
+  for (const Case& c : cases) {
+    Run(c.command);
+    expected.batch += c.batch, expected.fieldMap += c.fieldMap, expected.record += c.record;
+    EXPECT_EQ(CopyPaths().batch, expected.batch) << ToUtf8(c.command);
+    EXPECT_EQ(CopyPaths().fieldMap, expected.fieldMap) << ToUtf8(c.command);
+    EXPECT_EQ(CopyPaths().record, expected.record) << ToUtf8(c.command);
+  }
+  Run(u"SET FIELDS TO name, twice = age * 2");
+  Run(u"COPY TO g");
+  EXPECT_EQ(CopyPaths().record, expected.record + 1);
+  Run(u"CLOSE ALL");
+  EXPECT_EQ(CFenwaDriver::LiveCount(), 0);
+  EXPECT_EQ(RunPython("g.dbf", "t = dbfread.DBF(path)\nprint([(f.name, f.type, f.length) for f in t.fields])\n"
+                               "for r in t:\n  print(r['NAME'], r['TWICE'])"),
+            "[('NAME', 'C', 10), ('TWICE', 'N', 20)]\nANN 62\nBOB 84\nCID 54\n");
 }
 
 TEST_F(WorkAreasTest, AFailedUseLeavesTheAreaClosed) {

@@ -1,6 +1,7 @@
 #include "data/workarea/commands/copy_commands.h"
 
 #include "data/workarea/commands/array_transfers.h"
+#include "data/workarea/commands/field_list_commands.h"
 #include "data/workarea/commands/worksheet_import.h"
 
 #include <fcntl.h>
@@ -35,6 +36,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/message_boxes.h"
+#include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/talk_progress.h"
@@ -164,6 +166,155 @@ FileType TypeOfCell(const VarType& cell, unsigned delimitedBit, unsigned flags) 
 
 // ---- COPY TO ----
 
+// One field of a new table made from a field list: a table field of any
+// work area keeps its type, width and decimals; a calculated field takes the
+// kind of its value on the current record: text C as long as the value (1
+// to 254), numbers N(20) with SET DECIMALS places (none for integers),
+// logical L, dates D. False for what a table cannot hold (the lock field,
+// other kinds of value).
+struct ListedField {
+  std::string name;
+  char letter = 'C';
+  int width = 0, decimals = 0;
+};
+bool FieldOfListItem(const VarType& cell, ListedField& f) {
+  if (cell.type == kTypeCalculatedField) {
+    const auto calculated = CurrentWorkAreaSet().CalculatedFieldOf(cell);
+    if (!calculated) return false;
+    f.name = WideToCurrent(NameText(calculated->nameId));
+    CVar value;
+    value.MakeEmpty();
+    EvaluateCalculatedField(cell, value);
+    struct Release {
+      CVar& v;
+      ~Release() { v.Release(); }
+    } release{value};
+    switch (value.type) {
+      case kTypeString: case kTypeNullString: case kTypeStringObject:
+        f.letter = 'C';
+        f.width = static_cast<int>(std::clamp<size_t>(ValueToText(value).size(), 1, 254));
+        return true;
+      case kTypeInteger: case kTypeNullInteger:
+        f.letter = 'N', f.width = 20, f.decimals = 0;
+        return true;
+      case kTypeNumber: case kTypeNullNumber:
+        f.letter = 'N', f.width = 20, f.decimals = std::clamp(GetSetState().decimals, 0, 18);
+        return true;
+      case kTypeLogical: case kTypeNullLogical: f.letter = 'L', f.width = 1; return true;
+      case kTypeDate: case kTypeNullDate: f.letter = 'D', f.width = 8; return true;
+      default: return false;
+    }
+  }
+  CFenwaDriver* owner = DriverOfHandle(FieldCell::Driver(cell));
+  const vxe::FieldDesc* desc = owner ? owner->FieldDescAt(FieldCell::Position(cell)) : nullptr;
+  if (!desc || desc->type == vxe::kNativeLockInfo) return false;
+  const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(desc->type);
+  f.name = desc->name;
+  f.letter = t ? t->letter : 'C';
+  f.width = desc->units1;
+  f.decimals = desc->units2;
+  return true;
+}
+
+// The name of a field list item, for messages.
+std::u16string ListItemName(const VarType& cell) {
+  if (cell.type == kTypeCalculatedField) {
+    const auto calculated = CurrentWorkAreaSet().CalculatedFieldOf(cell);
+    return calculated ? std::u16string(NameText(calculated->nameId)) : std::u16string();
+  }
+  CFenwaDriver* owner = DriverOfHandle(FieldCell::Driver(cell));
+  const vxe::FieldDesc* desc = owner ? owner->FieldDescAt(FieldCell::Position(cell)) : nullptr;
+  return desc ? CurrentToWide(desc->name) : std::u16string();
+}
+
+// Adds a field to a new table's structure: a field the table has no room
+// for is left out (false); a duplicate or invalid name raises its error.
+bool AddListedField(TableStructure& structure, const ListedField& f) {
+  if (structure.AddField(f.name, f.letter, f.width, f.decimals)) return true;
+  if (structure.PendingError() == 36) return false;
+  if (structure.PendingError()) {
+    ThrowRuntimeError(static_cast<unsigned>(structure.PendingError()), CurrentToWide(structure.PendingErrorText()));
+  }
+  ThrowRuntimeError(26, CurrentToWide(f.name));
+}
+
+// The record path of COPY TO: a new table made from the field list, opened
+// in the internal work area, and a record for each record of the scope
+// built value by value (a field of a related table without a matching
+// record stays blank). The table is made when the first record is there,
+// so that calculated fields have a value to take their kind from (or at
+// the end, from the current record, when the scope is empty); a copy that
+// fails removes the table it was writing.
+uint32_t CopyRecordsByValue(CFenwaDriver& d, const std::vector<VarType>& listed, unsigned flags, ScopeOperands cells,
+                            const TableTarget& target) {
+  std::vector<VarType> columns;
+  CFenwaDriver* out = nullptr;
+  bool made = false;
+  auto close = [&] {
+    if (!out) return;
+    CFenwaDriver* gone = out;
+    out = nullptr;
+    struct Release {
+      CFenwaDriver* d;
+      ~Release() { d->Release(); }
+    } release{gone};
+    gone->CloseTable();
+  };
+  auto create = [&] {
+    TableStructure structure(target.request.database->handle, target.engineName, 0, std::max(3, d.TableLevel()));
+    for (const VarType& cell : listed) {
+      ListedField f;
+      if (FieldOfListItem(cell, f) && AddListedField(structure, f)) columns.push_back(cell);
+    }
+    if (const vxe::Result r = structure.Save()) Check(r);
+    made = true;
+    out = new CFenwaDriver(CWorkAreaContext::kInternalArea);
+    if (out->OpenTable(target.request, kOpenExclusive | kOpenNoAlias | kOpenNoNotify, -1) != 0 && !out->IsOpen()) {
+      const unsigned number = Errors().current;
+      const std::u16string text = Errors().sharedArgument;
+      out->Release();
+      out = nullptr;
+      RaiseErrorArg(number ? number : 239, std::u16string_view(text));
+    }
+  };
+  uint32_t copied = 0;
+  try {
+    WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition), [&] {
+      if (!out) create();
+      out->BeginAppendRecord();
+      try {
+        for (size_t i = 0; i < columns.size(); ++i) {
+          CVar value;
+          value.MakeEmpty();
+          if (columns[i].type == kTypeCalculatedField) {
+            EvaluateCalculatedField(columns[i], value);
+          } else {
+            value.MakeOwnedCopy(columns[i]);
+            FieldCellToValue(value);
+          }
+          struct Release {
+            CVar& v;
+            ~Release() { v.Release(); }
+          } release{value};
+          out->StoreValueInField(*out->FieldCellAt(i), value);
+        }
+        out->SaveRecord();
+      } catch (...) {
+        out->AbandonRecord();
+        throw;
+      }
+      ++copied;
+    });
+    if (!out) create();
+    close();
+  } catch (...) {
+    close();
+    if (made) vxe::DeleteTable(target.request.database->handle, target.engineName, "");
+    throw;
+  }
+  return copied;
+}
+
 // In a double-byte locale a worksheet is a table written first as
 // "$$$$$$$$.TMP" beside the target and then converted by the table
 // converter library; without the library the table stays as it is. The
@@ -201,10 +352,29 @@ void CopyToWorksheet(vxe::CursorHandle cursor, const std::vector<uint32_t>& reco
   FreeLibrary(converter);
 }
 
+CopyPathCounts& CopyPathsOf() {
+  static CopyPathCounts counts;
+  return counts;
+}
+
 void OpCopyTo() {
   const unsigned flags = OperandWord(1);
   CFenwaDriver& d = GetTableDriver(Selected());
-  const std::vector<uint16_t> fields = PopFieldNumbers(d);
+  // The FIELDS list, else the SET FIELDS list when it is on; fields of the
+  // selected table alone move by the engine's copies, anything else (fields
+  // of other work areas, calculated fields) by the record path.
+  std::vector<VarType> listed = PopFieldCells();
+  const std::vector<VarType>& setFields = CurrentWorkAreaSet().FieldList();
+  if (listed.empty() && GetSetState().switches[kSetFields]) listed = setFields;
+  std::vector<uint16_t> fields;
+  const VarType* other = nullptr;
+  for (const VarType& cell : listed) {
+    if (cell.IsField() && FieldCell::Driver(cell) == d.DriverHandle()) {
+      fields.push_back(static_cast<uint16_t>(FieldCell::Position(cell) + 1));
+    } else if (!other) {
+      other = &cell;
+    }
+  }
   std::optional<std::u16string> name = PopNameCell();
   FileType type = TypeOfCell(*Regs.sp, 0x200, flags);
   VmDrop();
@@ -215,6 +385,8 @@ void OpCopyTo() {
   const vxe::CursorHandle cursor = d.EngineCursor();
   uint32_t copied = 0;
   if (type.kind == kSdfKind || type.kind == kDelimitedKind) {
+    // A text file takes fields of the selected table only.
+    if (other) ThrowRuntimeError(26, ListItemName(*other));
     const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveForWrite | kResolveRefuseInUse,
                                                          kTargetTitle);
     if (!path) return;
@@ -234,6 +406,17 @@ void OpCopyTo() {
         for (char16_t ch : GetFileKindExtension(type.kind)) target.engineName += static_cast<char>(ch);
       }
     }
+    if (other) {
+      if (worksheet && IsDbcsSystem()) RaiseNotAvailable(u"COPY TO TYPE WJ2/WJ3 of related or calculated fields");
+      ++CopyPathsOf().record;
+      copied = CopyRecordsByValue(d, listed, flags, std::move(cells), target);
+      Interp().lastCommandRecordCount = static_cast<int32_t>(copied);
+      Talk(copied, 20010);
+      return;
+    }
+    ++(std::is_sorted(fields.begin(), fields.end()) && std::adjacent_find(fields.begin(), fields.end()) == fields.end()
+           ? CopyPathsOf().batch
+           : CopyPathsOf().fieldMap);
     const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
     if (worksheet && IsDbcsSystem()) {
       CopyToWorksheet(cursor, records, fields, db, target.engineName, type.kind == kWorksheet3Kind, copied);
@@ -778,6 +961,8 @@ void OpJoin() {
 }
 
 }  // namespace
+
+CopyPathCounts& CopyPaths() { return CopyPathsOf(); }
 
 void RegisterCopyCommandHandlers() {
   RegisterOpcodeHandler(OP_COPY_TO, OpCopyTo);

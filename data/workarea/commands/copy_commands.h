@@ -6,10 +6,20 @@
 // area.
 // Registered by the work-area layer's start-up.
 #pragma once
+#include <cstdint>
 
 namespace vorn::data {
 
 void RegisterCopyCommandHandlers();
+
+// How many COPY TO commands to a table took each path since start: whole
+// records (every field, or fields in the source's own order), chosen fields
+// in another order (a field map), or records built value by value (fields
+// of other work areas or calculated fields, from FIELDS or SET FIELDS).
+struct CopyPathCounts {
+  uint32_t batch = 0, fieldMap = 0, record = 0;
+};
+CopyPathCounts& CopyPaths();
 // COPY TABLE, RENAME TABLE and DELETE TABLE, through the table's database.
 void RegisterTableFileHandlers();
 
