@@ -44,13 +44,18 @@ Result JoinRecordsToNewTable(CursorHandle first, CursorHandle second,
                              const std::vector<JoinField>& fields, DatabaseHandle db, const std::string& target,
                              uint32_t& written);
 
+// The program's comparison of two character keys over a length (the
+// double-byte collations of SORT's /S options).
+using KeyCompareFn = int (*)(void* context, const char* left, const char* right, int length);
 struct SortKey {
   uint16_t field = 0;  // 1-based
   bool descending = false;
   bool caseInsensitive = false;
+  KeyCompareFn compare = nullptr;
 };
 // Orders the record numbers by the keys (a stable sort: equal keys keep
-// their order); character keys by the table's collation.
+// their order); character keys by their compare function, else by the
+// table's collation.
 Result SortRecordNumbers(CursorHandle source, std::vector<uint32_t>& records, const std::vector<SortKey>& keys);
 
 // Text files: delimiter 0 is fixed width (SDF); any other character is put

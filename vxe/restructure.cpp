@@ -738,7 +738,9 @@ Result SortRecordNumbers(CursorHandle sourceHandle, std::vector<uint32_t>& recor
     for (size_t i = 0; i < keys.size(); ++i) {
       const DbfField& f = source.layout.fields[keys[i].field - 1];
       int order = 0;
-      if (f.type == 'C') {
+      if (f.type == 'C' && keys[i].compare) {
+        order = keys[i].compare(nullptr, a.texts[i].data(), b.texts[i].data(), static_cast<int>(f.width));
+      } else if (f.type == 'C') {
         order = driver ? CompareNative(*driver, a.texts[i].data(), a.texts[i].size(), b.texts[i].data(), b.texts[i].size())
                        : a.texts[i].compare(b.texts[i]);
       } else if (!a.texts[i].empty() || !b.texts[i].empty() || f.type == 'D' || f.type == 'L') {

@@ -45,6 +45,7 @@
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "platform/file_kinds.h"
+#include "platform/japanese_text.h"
 #include "platform/file_resolution.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
@@ -784,14 +785,34 @@ void OpSort() {
     VmDrop();
     if (letter == u'M' || letter == u'G' || letter == u'B') RaiseError(179);
     k.descending = (flags & 0x100) != 0;
-    for (char16_t ch : options) {
+    // With Japanese support a character key takes a double-byte collation:
+    // /S1 to /S5, else by SET DBCSSTR (1 on, 3 off; one more with /C).
+    const bool japanese = IsJapaneseSystem();
+    int collation = 0;
+    for (size_t at = 0; at < options.size(); ++at) {
+      const char16_t ch = options[at];
       switch (ch >= u'a' && ch <= u'z' ? ch - 32 : ch) {
         case u'A': k.descending = false; break;
         case u'D': k.descending = true; break;
         case u'C': k.caseInsensitive = true; break;
+        case u'S':
+          if (!japanese || at + 1 >= options.size() || options[at + 1] < u'1' || options[at + 1] > u'5') {
+            RaiseErrorArg(63, options);
+          }
+          collation = options[++at] - u'0';
+          break;
         case u' ': break;
         default: RaiseErrorArg(63, options);
       }
+    }
+    if (japanese && letter == u'C') {
+      if (collation == 0) {
+        collation = (GetSetState().switches[kSetDbcsStr] ? 1 : 3) + (k.caseInsensitive ? 1 : 0);
+      }
+      k.caseInsensitive = false;
+      static const vxe::KeyCompareFn kCollations[] = {IntlAsianSort1, IntlAsianSort2, IntlAsianSort3,
+                                                      IntlAsianSort4, IntlAsianSort5};
+      if (OpenJapaneseDriverLocale(collation) == 0) k.compare = kCollations[collation - 1];
     }
   }
   ScopeOperands cells = PopScopeOperands();

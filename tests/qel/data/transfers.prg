@@ -50,3 +50,8 @@ CATCH (Exception e)
    ? "bad option", e.code
 ENDTRY
 ? FILE("bad.dbf")
+TRY
+   SORT TO bad ON name /S1
+CATCH (Exception e)
+   ? "no double-byte collation here", e.code
+ENDTRY
