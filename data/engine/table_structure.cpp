@@ -147,7 +147,8 @@ bool TableStructure::AddField(const std::string& name, char type, int width, int
   d.units1 = static_cast<int16_t>(t->minWidth == t->maxWidth ? t->minWidth : width);
   d.units2 = static_cast<int16_t>(decimals);
   vxe::DbfField made;
-  if (vxe::MakeDbfField(d, level_, made) != vxe::kOk) {
+  if (const vxe::Result r = vxe::MakeDbfField(d, level_, made)) {
+    fieldResult_ = r;
     vxe::ClearErrorChain();
     lastError_ = kStructureInvalidName;
     errorDetail_ = name;
@@ -215,16 +216,7 @@ bool TableStructure::SetFieldType(size_t i, char type) {
   const bool fromFixed = from && from->minWidth == from->maxWidth;
   const bool toFixed = to->minWidth == to->maxWidth;
   const int defaultWidth = toFixed ? to->minWidth : (to->letter == 'C' || to->letter == 'N' || to->letter == 'F' ? 10 : to->minWidth);
-  int width = defaultWidth;
-  if (!toFixed) {
-    if (fromFixed) {
-      width = 10;
-    } else if (defaultWidth < f.width && f.width < to->maxWidth) {
-      width = f.width;
-    } else if (to->maxWidth > 10) {
-      width = 10;
-    }
-  }
+  const int width = WidthAfterTypeChange(f.width, fromFixed, defaultWidth, to->maxWidth, toFixed);
   f.type = type;
   SetFieldWidth(i, width);
   if (to->maxDecimals < f.decimals) f.decimals = 0;
@@ -258,6 +250,14 @@ void TableStructure::DeleteField(size_t i) {
   primaryKey_.erase(std::remove_if(primaryKey_.begin(), primaryKey_.end(),
                                    [&](const std::string& k) { return SameName(k, f.name); }),
                     primaryKey_.end());
+  modified_ = true;
+}
+
+void TableStructure::MoveField(size_t from, size_t to) {
+  if (from >= fields_.size() || to >= fields_.size() || from == to) return;
+  StructureField f = std::move(fields_[from]);
+  fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(from));
+  fields_.insert(fields_.begin() + static_cast<std::ptrdiff_t>(to), std::move(f));
   modified_ = true;
 }
 
@@ -499,6 +499,13 @@ bool RenameInExpression(std::string& expression, const std::string& oldName, con
   result += expression.substr(from);
   expression = result;
   return true;
+}
+
+int WidthAfterTypeChange(int oldWidth, bool oldFixed, int newDefault, int newMax, bool newFixed) {
+  if (newFixed) return newDefault;
+  if (oldFixed) return 10;
+  if (newDefault < oldWidth && oldWidth < newMax) return oldWidth;
+  return newMax > 10 ? 10 : newDefault;
 }
 
 std::string BuildKeyExpression(const std::vector<std::pair<std::string, char>>& fields) {

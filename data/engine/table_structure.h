@@ -76,6 +76,8 @@ class TableStructure {
   void SetFieldWidth(size_t i, int width);
   void SetFieldDecimals(size_t i, int decimals);
   void DeleteField(size_t i);
+  // Field `from` takes position `to`, the fields between shifting over.
+  void MoveField(size_t from, size_t to);
   void SetFieldIndex(size_t i, int mode);
   int FieldIndexState(size_t i) const;
   // "_TAZRALOCK" with a width of 8 to 24 (any other becomes 16).
@@ -88,6 +90,8 @@ class TableStructure {
   int PendingError() const { return pendingError_; }
   const std::string& PendingErrorText() const { return pendingText_; }
   const std::string& ErrorDetail() const { return errorDetail_; }
+  // The engine's answer to a field it refused (AddField), else 0.
+  vxe::Result FieldResult() const { return fieldResult_; }
   bool DataLoss() const { return dataLoss_; }
   bool Modified() const { return modified_; }
   size_t MaxFields() const;
@@ -113,6 +117,7 @@ class TableStructure {
   int pendingError_ = 0;
   std::string pendingText_;
   std::string errorDetail_;
+  vxe::Result fieldResult_ = 0;
   bool dataLoss_ = false, modified_ = false;
   uint32_t recordCount_ = 0;
 };
@@ -122,6 +127,12 @@ bool ExpressionUsesField(const std::string& expression, const std::string& field
 // Replaces whole-word occurrences of `oldName` (any case) by `newName`;
 // answers whether anything changed.
 bool RenameInExpression(std::string& expression, const std::string& oldName, const std::string& newName);
+
+// The width a field of `oldWidth` gets when its type changes: the new
+// type's default; 10 when the old type had a fixed width and the new one
+// has not; for a type without a fixed width the old width when it lies
+// between the default and the maximum, else 10 when the maximum exceeds 10.
+int WidthAfterTypeChange(int oldWidth, bool oldFixed, int newDefault, int newMax, bool newFixed);
 
 // The key expression of several key fields: character fields as they are,
 // numeric ones through STR(), dates through DTOS() (a date alone stays its

@@ -159,7 +159,10 @@ CDbIndex::~CDbIndex() {
   if (keyFields) keyFields->Release();
 }
 
-ISupports* CDbIndex::QueryInterface(int id) { return id == kIidDbIndex ? static_cast<CSupports*>(this) : nullptr; }
+ISupports* CDbIndex::QueryInterface(int id) {
+  if (id == kIidName) return static_cast<IName*>(this);
+  return id == kIidDbIndex ? static_cast<CSupports*>(this) : nullptr;
+}
 
 int CDbIndex::ChangeState() const {
   if (isNew) return deleted ? 0 : 1;

@@ -16,12 +16,14 @@
 
 namespace vorn::data {
 
-class CDbIndex final : public CSupports {
+class CDbIndex final : public CSupports, public IName {
  public:
   CDbIndex(ISupports* parent, int kind, bool isNew);
   ISupports* QueryInterface(int id) override;
   uint32_t AddRef() override { return CSupports::AddRef(); }
   uint32_t Release() override { return CSupports::Release(); }
+  // IName: an index array files the index under its name.
+  std::u16string NameText() override { return indexName; }
 
   // 1 to be added, 2 to be dropped, 3 to be rebuilt, 0 nothing to do.
   int ChangeState() const;

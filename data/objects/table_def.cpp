@@ -295,6 +295,7 @@ void CTableDef::BindDriver(std::u16string_view type, std::u16string_view languag
   }
   if (driver_) driver_->Release();
   driver_ = driver;
+  driverKnown_ = known;
   tableType = driver->DriverTypeName();
   // A local table's name follows its type: ".dbf" for one, ".db" for the other.
   if (database_->kind == kKindStandard && !tableName.empty()) {
@@ -342,7 +343,8 @@ void CTableDef::SetVersion(std::u16string_view text) {
   }
   if (FieldCount() != 0) return;
   version = level;
-  if (CVXEDataDriver* driver = DataDriver()) driver->SetLevelText(level);
+  CVXEDataDriver* driver = DataDriver();
+  if (driver && driverKnown_) driver->SetLevelText(level);
 }
 
 // ---- load ----
@@ -405,7 +407,7 @@ void CTableDef::Load() {
   for (uint16_t n : keyFields) loadedKeyFields.push_back(n);
   recordCount = table_->RecordCount();
   version = table_->LevelText();
-  if (driver_) driver_->SetLevelText(version);
+  if (driver_ && driverKnown_) driver_->SetLevelText(version);
   table_->Close();
   modified = keyChanged = keyDropped = false;
   keyState = 0;
@@ -524,7 +526,7 @@ void CTableDef::AddField(ISupports* field) {
 }
 
 void CTableDef::InsertField(size_t i, ISupports* field) {
-  CVar cell;
+  CVar cell{};
   cell.SetObject(field);
   ObjectArrayOf(fields)->Insert(static_cast<int32_t>(i), cell);
   cell.Release();
@@ -548,7 +550,7 @@ void CTableDef::RemoveField(size_t i) {
     f->AddRef();
     removed_.push_back(f);
   }
-  CVar key;
+  CVar key{};
   key.SetInt(static_cast<int32_t>(i + 1));
   ObjectArrayOf(fields)->Delete(key);
   const auto at = std::find(keyFields.begin(), keyFields.end(), number);
@@ -603,7 +605,8 @@ bool CTableDef::HasDefaultValues() const {
 bool CTableDef::HasAutoincField() const {
   for (size_t k = 0, n = FieldCount(); k < n; ++k) {
     const CFieldProps* f = FieldPropsAt(k);
-    if (f && EqualsNoCase(f->type, u"AUTOINC")) return true;
+    // The short name, or the name a loaded field shows.
+    if (f && (EqualsNoCase(f->type, u"AUTOINC") || EqualsNoCase(f->type, u"AUTOINCREMENT"))) return true;
   }
   return false;
 }
@@ -616,12 +619,8 @@ size_t CTableDef::ConstraintCount() const {
 // ---- the primary key ----
 
 bool CTableDef::GetKeyFields(std::vector<std::u16string>& names) const {
-  for (uint16_t n : keyFields) {
-    for (size_t k = 0, count = FieldCount(); k < count; ++k) {
-      const CFieldProps* f = FieldPropsAt(k);
-      if (f && f->index + 1 == n) names.push_back(f->fieldName);
-    }
-  }
+  for (uint16_t n : keyFields)
+    if (const CFieldProps* f = n >= 1 ? FieldPropsAt(n - 1u) : nullptr) names.push_back(f->fieldName);
   return !keyFields.empty();
 }
 

@@ -113,6 +113,7 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   bool madeDatabaseObject_ = false;
   CVXETable* table_ = nullptr;
   CVXEDataDriver* driver_ = nullptr;     // counted
+  bool driverKnown_ = false;             // the engine knows its type
   std::vector<CFieldProps*> removed_;    // counted
 };
 

@@ -99,6 +99,20 @@ class DataLayerTest : public ::testing::Test {
     t.fields = std::move(fields);
     ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
   }
+  // A tag of one field in the table's production index.
+  void AddTag(const char* table, const char* tag, uint16_t field) {
+    vxe::OpenTableArgs a;
+    a.name = table;
+    a.exclusive = true;
+    vxe::CursorHandle c = 0;
+    ASSERT_EQ(vxe::OpenTable(Database()->handle, a, c), 0);
+    vxe::IndexDesc d;
+    d.tagName = tag;
+    d.fieldCount = 1;
+    d.keyFields[0] = field;
+    ASSERT_EQ(vxe::AddIndex(Database()->handle, c, d), 0);
+    ASSERT_EQ(vxe::CloseCursor(c), 0);
+  }
   // The output of a Python script run by the system's /usr/bin/python3
   // (which has dbfread); `script` may use the name `path` for Path(leaf).
   std::string RunPython(const std::string& leaf, const std::string& script) const {

@@ -71,19 +71,6 @@ class TableStructureTest : public DataLayerTest {
     SetRenameStepForTests(nullptr);
     DataLayerTest::TearDown();
   }
-  void AddTag(const char* table, const char* tag, uint16_t field) {
-    vxe::OpenTableArgs a;
-    a.name = table;
-    a.exclusive = true;
-    vxe::CursorHandle c = 0;
-    ASSERT_EQ(vxe::OpenTable(db_, a, c), 0);
-    vxe::IndexDesc d;
-    d.tagName = tag;
-    d.fieldCount = 1;
-    d.keyFields[0] = field;
-    ASSERT_EQ(vxe::AddIndex(db_, c, d), 0);
-    ASSERT_EQ(vxe::CloseCursor(c), 0);
-  }
   // The record numbers a key finds in a tag.
   uint32_t Seek(const char* table, const char* tag, const std::string& key) {
     vxe::OpenTableArgs a;

@@ -1,0 +1,144 @@
+#include "data/engine/table_def_save.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/engine/engine_text.h"
+#include "data/engine/field_values.h"
+#include "data/engine/table_structure.h"
+#include "data/engine/vxe_data_driver.h"
+#include "data/objects/field_object.h"
+#include "data/objects/index_objects.h"
+#include "data/objects/table_def.h"
+#include "vxe/dbf_format.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::data {
+namespace {
+
+// The DBF type letter of a field's type text (a type name as a field
+// shows it, or a letter), through the driver's list when it is no name.
+char TypeLetterOf(CVXEDataDriver& driver, const std::u16string& type) {
+  uint16_t native = DbfNativeTypeOfName(type);
+  if (!native) native = driver.NativeTypeAt(static_cast<size_t>(driver.FieldTypeIndexOfName(type)));
+  const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(native);
+  return t ? t->letter : 'C';
+}
+
+std::string Narrow(std::u16string_view text) { return WideToCurrent(text); }
+
+StructureIndex IndexOf(const CDbIndex& x) {
+  StructureIndex s;
+  s.indexName = Narrow(x.indexName);
+  s.expression = Narrow(x.kind == 1 ? x.expression : x.fieldList);
+  s.forExpression = Narrow(x.forExpression);
+  s.descending = x.descending;
+  s.unique = x.distinct ? 33 : (x.unique ? 1 : 0);
+  s.primary = x.primary;
+  return s;
+}
+
+// What the model's refusal leaves pending.
+TableDefSaveResult Refused(const TableStructure& s, vxe::Result result) {
+  TableDefSaveResult out;
+  out.result = result ? result : s.FieldResult();
+  out.pendingError = s.PendingError();
+  out.pendingText = CurrentToWide(s.PendingErrorText());
+  return out;
+}
+
+TableDefSaveResult Saved(TableStructure& s) {
+  const vxe::Result r = s.Save();
+  if (r != vxe::kOk) return Refused(s, r);
+  TableDefSaveResult out;
+  out.ok = true;
+  return out;
+}
+
+int LevelOf(const CTableDef& def) {
+  const int level = std::atoi(Narrow(def.version).c_str());
+  return level > 0 ? level : 4;
+}
+
+}  // namespace
+
+TableDefSaveResult CreateTableFromDef(CTableDef& def) {
+  CVXEDataDriver* driver = def.DataDriver();
+  if (!def.Database() || !driver) return {};
+  TableStructure s(def.Database()->handle, Narrow(def.tableName), 0, LevelOf(def));
+  for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
+    const CFieldProps* f = def.FieldPropsAt(i);
+    if (!f) continue;
+    if (!s.AddField(Narrow(f->fieldName), TypeLetterOf(*driver, f->type), f->length, f->decimalLength))
+      return Refused(s, 0);
+  }
+  std::vector<std::string> key;
+  for (uint16_t n : def.keyFields)
+    if (const CFieldProps* f = n >= 1 ? def.FieldPropsAt(n - 1u) : nullptr) key.push_back(Narrow(f->fieldName));
+  s.SetPrimaryKey(key);
+  for (const CDbIndex* x : def.Indexes())
+    if (x->ChangeState() == kIndexNew) s.Indexes().push_back(IndexOf(*x));
+  return Saved(s);
+}
+
+TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
+  CVXEDataDriver* driver = def.DataDriver();
+  if (!def.Database() || !driver) return {};
+  TableStructure s(def.Database()->handle, Narrow(def.loadedName.empty() ? def.tableName : def.loadedName), 1);
+  if (const vxe::Result r = s.Load()) return Refused(s, r);
+  // The loaded fields by number: those the definition no longer has go.
+  std::vector<uint16_t> kept;
+  for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
+    const CFieldProps* f = def.FieldPropsAt(i);
+    if (f && f->kind == kFieldOfCursor && f->index >= 0) kept.push_back(static_cast<uint16_t>(f->index + 1));
+  }
+  for (size_t k = s.FieldCount(); k-- > 0;)
+    if (std::find(kept.begin(), kept.end(), s.Field(k).formerNumber) == kept.end()) s.DeleteField(k);
+  // Every field of the definition, in its order: a loaded one changed in
+  // place, a new one added.
+  for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
+    const CFieldProps* f = def.FieldPropsAt(i);
+    if (!f) continue;
+    const std::string name = Narrow(f->fieldName);
+    const char letter = TypeLetterOf(*driver, f->type);
+    size_t at = s.FieldCount();
+    if (f->kind == kFieldOfCursor && f->index >= 0) {
+      for (size_t k = 0; k < s.FieldCount(); ++k)
+        if (s.Field(k).formerNumber == f->index + 1) at = k;
+    }
+    if (at < s.FieldCount()) {
+      if (s.Field(at).name != name && !s.RenameField(at, name)) return Refused(s, 0);
+      if (s.Field(at).type != letter) s.SetFieldType(at, letter);
+      if (s.Field(at).width != f->length) s.SetFieldWidth(at, f->length);
+      if (s.Field(at).decimals != f->decimalLength) s.SetFieldDecimals(at, f->decimalLength);
+    } else {
+      if (!s.AddField(name, letter, f->length, f->decimalLength)) return Refused(s, 0);
+      at = s.FieldCount() - 1;
+    }
+    s.MoveField(at, std::min(i, s.FieldCount() - 1));
+  }
+  // The index objects: new ones added, changed ones rebuilt, deleted ones dropped.
+  for (const CDbIndex* x : def.Indexes()) {
+    const int state = x->ChangeState();
+    if (x->isNew) {
+      if (state == kIndexNew) s.Indexes().push_back(IndexOf(*x));
+      continue;
+    }
+    for (StructureIndex& loaded : s.Indexes()) {
+      if (!EqualsNoCase(CurrentToWide(loaded.loadedName), x->engineText)) continue;
+      if (state == kIndexRemoved) {
+        loaded.state = kIndexRemoved;
+      } else if (state == kIndexChanged) {
+        StructureIndex changed = IndexOf(*x);
+        changed.state = kIndexChanged;
+        changed.loadedName = loaded.loadedName;
+        changed.loadedExpression = loaded.loadedExpression;
+        changed.loadedFor = loaded.loadedFor;
+        loaded = changed;
+      }
+    }
+  }
+  return Saved(s);
+}
+
+}  // namespace vorn::data

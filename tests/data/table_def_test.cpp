@@ -1,0 +1,227 @@
+// TableDef objects driving the data driver's create and restructure: a
+// table made from a definition's fields, key and index objects, a loaded
+// definition changed and written back with backups, and what the engine or
+// the model refuses; the definition's version, key and field helpers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/engine/table_def_save.h"
+#include "data/engine/table_structure.h"
+#include "data/objects/field_object.h"
+#include "data/objects/index_objects.h"
+#include "data/objects/object_array.h"
+#include "data/objects/table_def.h"
+#include "tests/data/data_fixture.h"
+#include "vxe/cursor.h"
+#include "vxe/index.h"
+
+namespace vorn::data {
+namespace {
+
+class TableDefTest : public DataLayerTest {
+ protected:
+  void SetUp() override {
+    DataLayerTest::SetUp();
+    Start();
+    db_ = Database()->handle;
+  }
+  void TearDown() override {
+    for (ISupports* o : objects_) o->Release();
+    objects_.clear();
+    DataLayerTest::TearDown();
+  }
+  CTableDef& NewDef(const char16_t* name) {
+    ISupports* self = NewTableDefObject(nullptr, true);
+    objects_.push_back(self);
+    CTableDef& def = *TableDefOf(self);
+    def.SetTableName(name);
+    def.SetTableType(u"TAZRA");
+    return def;
+  }
+  static void AddField(CTableDef& def, const char16_t* name, const char16_t* type, int width, int decimals = 0) {
+    auto* f = new CFieldProps(kFieldFree);
+    f->fieldName = name;
+    f->type = type;
+    f->length = width;
+    f->decimalLength = decimals;
+    ISupports* object = f->GetDispatch();
+    def.AddField(object);
+    object->Release();
+  }
+  std::string Read(const std::string& leaf) const {
+    return RunPython(leaf, "t = dbfread.DBF(path)\n"
+                           "print([(f.name, f.type, f.length) for f in t.fields])\n"
+                           "for r in t: print(list(r.values()))");
+  }
+  std::vector<std::string> Tags(const char* table) {
+    vxe::OpenTableArgs a;
+    a.name = table;
+    vxe::CursorHandle c = 0;
+    EXPECT_EQ(vxe::OpenTable(db_, a, c), 0);
+    std::vector<std::string> tags;
+    for (uint16_t n = 1, count = vxe::IndexCount(c); n <= count; ++n) {
+      vxe::IndexDesc d;
+      if (vxe::GetIndexDesc(c, n, d) == 0) tags.push_back(d.tagName + "=" + d.keyExpression);
+    }
+    vxe::CloseCursor(c);
+    return tags;
+  }
+  vxe::DatabaseHandle db_ = 0;
+  std::vector<ISupports*> objects_;
+};
+
+TEST_F(TableDefTest, CreatesTheTableOfItsFieldsKeyAndIndexes) {
+  CTableDef& def = NewDef(u"people2");
+  def.SetVersion(u" 7 ");
+  EXPECT_EQ(def.version, u"7");
+  AddField(def, u"NAME", u"CHARACTER", 10);
+  AddField(def, u"AGE", u"NUMERIC", 3);
+  AddField(def, u"BORN", u"DATE", 8);
+  // With fields the level stays.
+  def.SetVersion(u"4");
+  EXPECT_EQ(def.version, u"7");
+  // The key stops at the first name that is no field.
+  ASSERT_TRUE(def.SetKeyFields({u"name", u"AGE", u"NOSUCH", u"BORN"}));
+  EXPECT_EQ(def.primaryKey, u"NAME;AGE");
+  ASSERT_TRUE(def.SetKeyFields({u"NAME"}));
+  ISupports* tag = NewDbIndexObject(nullptr, 1, true);
+  CDbIndex* index = DbIndexOf(tag);
+  index->indexName = u"OLDEST";
+  index->expression = u"AGE";
+  index->descending = true;
+  CVar cell{};
+  cell.SetObject(tag);
+  ObjectArrayOf(def.indexes)->Add(cell);
+  cell.Release();
+  tag->Release();
+
+  const TableDefSaveResult made = CreateTableFromDef(def);
+  ASSERT_TRUE(made.ok) << made.result;
+  EXPECT_EQ(Tags("people2"), (std::vector<std::string>{"PRIMARY=NAME", "OLDEST=AGE"}));
+
+  // Loaded again, the key reads as the primary tag's expression.
+  CTableDef& again = NewDef(u"people2");
+  again.Load();
+  EXPECT_EQ(again.primaryKey, u"NAME");
+  EXPECT_EQ(again.version, u"7");
+  EXPECT_EQ(again.FieldCount(), 3);
+  size_t at = 0;
+  EXPECT_TRUE(again.FindField(u"born", at));
+  EXPECT_EQ(at, 2u);
+  ASSERT_EQ(again.Indexes().size(), 2u);
+  EXPECT_TRUE(again.Indexes()[0]->primary && again.Indexes()[0]->distinct);
+  EXPECT_TRUE(again.Indexes()[1]->descending);
+}
+
+TEST_F(TableDefTest, LevelFourTableIsReadByAnOutsideReader) {
+  CTableDef& def = NewDef(u"people3");
+  AddField(def, u"NAME", u"CHARACTER", 10);
+  AddField(def, u"AGE", u"NUMERIC", 3);
+  AddField(def, u"BORN", u"D", 8);
+  ASSERT_TRUE(CreateTableFromDef(def).ok);
+  EXPECT_EQ(Read("people3.dbf"), "[('NAME', 'C', 10), ('AGE', 'N', 3), ('BORN', 'D', 8)]\n");
+}
+
+TEST_F(TableDefTest, RefusedStructuresCreateNothing) {
+  // A field name of 12 characters at level 4: the engine's refusal.
+  CTableDef& longName = NewDef(u"bad1");
+  longName.SetVersion(u"4");
+  AddField(longName, u"ABCDEFGHIJKL", u"CHARACTER", 10);
+  const TableDefSaveResult r1 = CreateTableFromDef(longName);
+  EXPECT_FALSE(r1.ok);
+  EXPECT_NE(r1.result, 0);
+  EXPECT_FALSE(std::filesystem::exists(Path("bad1.dbf")));
+  // Two autoincrement fields: pending error 122.
+  CTableDef& twoAuto = NewDef(u"bad2");
+  twoAuto.SetVersion(u"7");
+  AddField(twoAuto, u"A", u"AUTOINCREMENT", 4);
+  AddField(twoAuto, u"B", u"AUTOINCREMENT", 4);
+  const TableDefSaveResult r2 = CreateTableFromDef(twoAuto);
+  EXPECT_FALSE(r2.ok);
+  EXPECT_EQ(r2.pendingError, 122);
+  EXPECT_FALSE(std::filesystem::exists(Path("bad2.dbf")));
+  // A name twice: 28 with the name.
+  CTableDef& twice = NewDef(u"bad3");
+  AddField(twice, u"NAME", u"CHARACTER", 10);
+  AddField(twice, u"name", u"CHARACTER", 10);
+  const TableDefSaveResult r3 = CreateTableFromDef(twice);
+  EXPECT_EQ(r3.pendingError, 28);
+  EXPECT_EQ(r3.pendingText, u"name");
+  EXPECT_FALSE(std::filesystem::exists(Path("bad3.dbf")));
+}
+
+TEST_F(TableDefTest, RestructuresTheLoadedTableKeepingItsRecords) {
+  AddTag("people", "NAME", 1);
+  AddTag("people", "AGE", 2);
+  const std::vector<uint8_t> original = Bytes("people.dbf");
+  CTableDef& def = NewDef(u"people");
+  def.Load();
+  ASSERT_EQ(def.FieldCount(), 2);
+  def.FieldPropsAt(0)->length = 20;
+  def.FieldPropsAt(1)->fieldName = u"YEARS";  // its tag goes, not rebuilt
+  AddField(def, u"BORN", u"DATE", 8);
+  const TableDefSaveResult r = RestructureTableFromDef(def);
+  ASSERT_TRUE(r.ok) << r.result;
+  EXPECT_EQ(Read("people.dbf"),
+            "[('NAME', 'C', 20), ('YEARS', 'N', 3), ('BORN', 'D', 8)]\n"
+            "['ANN', 31, None]\n['BOB', 42, None]\n['CID', 27, None]\n");
+  EXPECT_EQ(Bytes("people.dbk"), original);
+  EXPECT_TRUE(std::filesystem::exists(Path("people.tbk")));
+  EXPECT_EQ(Tags("people"), std::vector<std::string>{"NAME=NAME"});
+
+  // A field removed and the remaining tag deleted: both go.
+  CTableDef& next = NewDef(u"people");
+  next.Load();
+  next.RemoveField(1);
+  ASSERT_EQ(next.RemovedFields().size(), 1u);
+  next.Indexes()[0]->SetChangeState(2);
+  ASSERT_TRUE(RestructureTableFromDef(next).ok);
+  EXPECT_EQ(Read("people.dbf"),
+            "[('NAME', 'C', 20), ('BORN', 'D', 8)]\n['ANN', None]\n['BOB', None]\n['CID', None]\n");
+  EXPECT_TRUE(Tags("people").empty());
+}
+
+TEST_F(TableDefTest, KeyAndFieldHelpers) {
+  CTableDef& def = NewDef(u"t");
+  AddField(def, u"A", u"CHARACTER", 5);
+  AddField(def, u"B", u"CHARACTER", 5);
+  AddField(def, u"C", u"CHARACTER", 5);
+  def.MoveField(0, 2);
+  EXPECT_EQ(def.FieldPropsAt(0)->fieldName, u"B");
+  EXPECT_EQ(def.FieldPropsAt(2)->fieldName, u"A");
+  ASSERT_TRUE(def.SetKeyFields({u"B", u"C"}));
+  EXPECT_EQ(def.keyState, 2);
+  std::vector<std::u16string> names;
+  EXPECT_TRUE(def.GetKeyFields(names));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"B", u"C"}));
+  ASSERT_TRUE(def.DropKey());
+  EXPECT_EQ(def.keyState, 3);
+  EXPECT_TRUE(def.primaryKey.empty());
+  EXPECT_FALSE(def.HasAutoincField());
+  AddField(def, u"N", u"AUTOINCREMENT", 4);
+  EXPECT_TRUE(def.HasAutoincField());
+}
+
+TEST(TableStructureWidths, TypeChangeWidths) {
+  struct Case {
+    int oldWidth;
+    bool oldFixed;
+    int newDefault, newMax;
+    bool newFixed;
+    int expected;
+  } cases[] = {
+      {40, false, 20, 254, false, 40},  // between the default and the maximum: kept
+      {15, false, 20, 254, false, 10},  // below the default: 10
+      {254, false, 20, 254, false, 10}, // at the maximum: 10
+      {8, true, 10, 254, false, 10},    // from a fixed width: 10
+      {40, false, 8, 8, true, 8},       // to a fixed width: its width
+      {40, false, 5, 8, false, 5},      // a maximum of 10 or less: the default
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WidthAfterTypeChange(c.oldWidth, c.oldFixed, c.newDefault, c.newMax, c.newFixed), c.expected)
+        << c.oldWidth << " " << c.newDefault << " " << c.newMax;
+}
+
+}  // namespace
+}  // namespace vorn::data
