@@ -24,6 +24,7 @@
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 #include "vxe/journal.h"
+#include "vxe/family_swap.h"
 #include "host/os/clock.h"
 #include "host/os/system_info.h"
 
@@ -738,6 +739,8 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
     if (Result r = ResolveTableName(db, args.name, args.driverType, path, exists, &cantrix)) return r;
   }
   if (!exists) return Fail(kTableNotFound, kContextTable, args.name);
+  // A swap of restructured files a dead process left half done is finished.
+  if (Result r = RecoverSwap(path)) return r;
   if (Result r = RecoverFamily(path)) return r;
   if (args.translateMode != kTranslateNative && args.translateMode != kTranslateLogical) return Fail(kInvalidParameter);
   if (cantrix) return OpenCantrixTable(db, args, path, handle);

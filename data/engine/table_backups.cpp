@@ -2,7 +2,10 @@
 // name; the new file is then renamed over the old name (rename(2) replaces a
 // name in one step, so the table's name never goes missing), and the second
 // name is renamed over the backup name at the end. A failure at any step
-// renames the old files back.
+// renames the old files back. Before the first rename a swap journal says
+// what goes where (and, before a taking back, that it goes back), so that
+// a process killed between two renames leaves a swap the next open of the
+// table finishes: never a table with a memo or index of the other kind.
 #include "data/engine/table_backups.h"
 
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "vxe/dbf_table.h"
+#include "vxe/family_swap.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::data {
@@ -112,6 +116,18 @@ Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredF
       break;
     }
   }
+  // The plan, on disk before anything moves.
+  auto plan = [&] {
+    std::vector<vxe::SwapMember> members;
+    for (const Member& m : family) members.push_back({m.current, m.made, m.kept, m.backup, m.existed});
+    return members;
+  };
+  if (failure == vxe::kOk) {
+    if (const Result r = vxe::WriteSwapJournal(tablePath, vxe::SwapDirection::kForward, plan())) {
+      failure = r, failedFile = vxe::SwapJournalPathOf(tablePath), failedErrno = errno;
+      vxe::ClearErrorChain();
+    }
+  }
   // 2. The new files take the names, the table first; an old file the new
   // table does without (a dropped memo) leaves its name.
   for (Member& m : family) {
@@ -144,6 +160,9 @@ Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredF
   }
   if (failure != vxe::kOk) {
     // Everything back: the old files under their names, the new ones gone.
+    // A death while taking back finishes taking back.
+    (void)vxe::WriteSwapJournal(tablePath, vxe::SwapDirection::kBack, plan());
+    vxe::ClearErrorChain();
     for (Member& m : family) {
       if (m.installed) {
         if (!m.existed) {
@@ -162,9 +181,11 @@ Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredF
       }
       if (!m.kept.empty() && !m.backedUp) unlink(m.kept.c_str());
     }
+    vxe::RemoveSwapJournal(tablePath);
     return vxe::Fail(failure, vxe::kContextFile, failedFile, failedErrno);
   }
   if (!made.index.empty()) (void)vxe::NameIndexTable(family[2].current, family[0].current);
+  vxe::RemoveSwapJournal(tablePath);
   return vxe::kOk;
 }
 

@@ -262,6 +262,11 @@ TEST_F(TableStructureTest, AFailedRenameLeavesTheOriginalFilesAsTheyWere) {
 }
 
 TEST_F(TableStructureTest, AProcessKilledDuringTheSwapLeavesAWholeTable) {
+  // The restructure adds a field and a tag: after a kill at any rename of
+  // the swap, the next open finds the table and its index of one kind.
+  const std::string oldTable = "[('NAME', 'C', 10), ('AGE', 'N', 3)]\n['ANN', 31]\n['BOB', 42]\n['CID', 27]\n";
+  const std::string newTable = "[('NAME', 'C', 10), ('AGE', 'N', 3), ('BORN', 'D', 8)]\n"
+                               "['ANN', 31, None]\n['BOB', 42, None]\n['CID', 27, None]\n";
   for (int killAt = 1; killAt <= 4; ++killAt) {
     for (const std::string& leaf : Leaves()) std::filesystem::remove(folder_ + "/" + leaf);
     std::filesystem::copy_file(std::string(DATA_FIXTURES) + "/people.dbf", folder_ + "/people.dbf");
@@ -276,17 +281,24 @@ TEST_F(TableStructureTest, AProcessKilledDuringTheSwapLeavesAWholeTable) {
       });
       TableStructure s(db_, "people", 1);
       if (s.Load() != 0 || !s.AddField("BORN", 'D', 8, 0)) _exit(1);
+      s.SetFieldIndex(1, 1);
       s.Save();
       _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The open finishes the swap; then the files are read from outside.
+    EXPECT_EQ(Seek("people", "NAME", "BOB"), 2u) << killAt;
     const std::string read = Read("people.dbf");
-    EXPECT_TRUE(read == "[('NAME', 'C', 10), ('AGE', 'N', 3)]\n['ANN', 31]\n['BOB', 42]\n['CID', 27]\n" ||
-                read == "[('NAME', 'C', 10), ('AGE', 'N', 3), ('BORN', 'D', 8)]\n"
-                        "['ANN', 31, None]\n['BOB', 42, None]\n['CID', 27, None]\n")
-        << killAt << ": " << read;
+    const bool newKind = read == newTable;
+    EXPECT_TRUE(newKind || read == oldTable) << killAt << ": " << read;
+    EXPECT_EQ(Seek("people", "AGE", "42") != 0 || newKind, newKind) << killAt;
+    TableStructure tags(db_, "people", 1);
+    ASSERT_EQ(tags.Load(), 0);
+    EXPECT_EQ(tags.Indexes().size(), newKind ? 2u : 1u) << killAt;
+    for (const std::string& leaf : Leaves()) EXPECT_NE(leaf.substr(0, 3), "ZQV") << leaf << " at " << killAt;
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/people.dbf.jns")) << killAt;
   }
 }
 

@@ -1,0 +1,175 @@
+#include "vxe/family_swap.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "vxe/dbf_table.h"
+#include "vxe/file_io.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::vxe {
+namespace {
+
+constexpr Result kWriteFailed = 0x2406;
+constexpr char kMagic[] = "VORN SWAP 1";
+
+// The journals this process holds (locked while its swap runs).
+std::map<std::string, int>& Held() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+}
+
+void SyncFolder(const std::string& path) {
+  const int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+}
+
+bool Exists(const std::string& path) { return !path.empty() && access(path.c_str(), F_OK) == 0; }
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool ReadJournal(int fd, SwapDirection& direction, std::vector<SwapMember>& members) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line != kMagic || !std::getline(in, line)) return false;
+  if (line == "forward") direction = SwapDirection::kForward;
+  else if (line == "back") direction = SwapDirection::kBack;
+  else return false;
+  if (!std::getline(in, line) || line.size() != 1 || line[0] < '1' || line[0] > '3') return false;
+  const int count = line[0] - '0';
+  for (int i = 0; i < count; ++i) {
+    SwapMember m;
+    std::string existed;
+    if (!std::getline(in, m.current) || !std::getline(in, m.made) || !std::getline(in, m.kept) ||
+        !std::getline(in, m.backup) || !std::getline(in, existed) || (existed != "0" && existed != "1") ||
+        m.current.empty())
+      return false;
+    m.existed = existed == "1";
+    members.push_back(std::move(m));
+  }
+  return std::getline(in, line) && line == "end";
+}
+
+// The swap carried to its end: every new file under its name, every old one
+// under its backup name (or gone); each step is skipped once done.
+Result Forward(const std::vector<SwapMember>& members) {
+  for (const SwapMember& m : members) {
+    if (Exists(m.made)) {
+      if (rename(m.made.c_str(), m.current.c_str()) != 0) return Fail(kWriteFailed, kContextFile, m.current, errno);
+    } else if (m.made.empty() && m.existed && Exists(m.kept) && SameFile(m.current, m.kept)) {
+      unlink(m.current.c_str());  // the new table has no such file
+    }
+  }
+  for (const SwapMember& m : members) {
+    if (!Exists(m.kept)) continue;
+    if (!m.backup.empty() && rename(m.kept.c_str(), m.backup.c_str()) != 0)
+      return Fail(kWriteFailed, kContextFile, m.backup, errno);
+    unlink(m.kept.c_str());  // a rename onto the same file leaves both names
+  }
+  if (members.size() == 3 && !members[2].made.empty()) (void)NameIndexTable(members[2].current, members[0].current);
+  return kOk;
+}
+
+// The swap taken back: every old file under its name again, the new ones gone.
+Result Back(const std::vector<SwapMember>& members) {
+  for (const SwapMember& m : members) {
+    if (m.existed && Exists(m.kept)) {
+      if (!SameFile(m.current, m.kept) && rename(m.kept.c_str(), m.current.c_str()) != 0)
+        return Fail(kWriteFailed, kContextFile, m.current, errno);
+      unlink(m.kept.c_str());
+    } else if (!m.existed && !m.made.empty() && !Exists(m.made)) {
+      unlink(m.current.c_str());  // the new file had taken a free name
+    }
+    if (Exists(m.made)) unlink(m.made.c_str());
+  }
+  return kOk;
+}
+
+}  // namespace
+
+std::string SwapJournalPathOf(const std::string& tablePath) { return tablePath + ".jns"; }
+
+Result WriteSwapJournal(const std::string& tablePath, SwapDirection direction, const std::vector<SwapMember>& members) {
+  std::string text = std::string(kMagic) + "\n" + (direction == SwapDirection::kForward ? "forward" : "back") + "\n" +
+                     std::to_string(members.size()) + "\n";
+  for (const SwapMember& m : members) {
+    for (const std::string* s : {&m.current, &m.made, &m.kept, &m.backup}) {
+      if (s->find('\n') != std::string::npos) return Fail(kInvalidFileName, kContextFile, *s);
+      text += *s + "\n";
+    }
+    text += m.existed ? "1\n" : "0\n";
+  }
+  text += "end\n";
+  const std::string path = SwapJournalPathOf(tablePath);
+  std::string temporary;
+  const int fd = CreateUniqueBeside(tablePath, "ZQV", ".jns", temporary);
+  if (fd < 0) return Fail(kWriteFailed, kContextFile, path, errno);
+  // Held while the swap runs: an open elsewhere waits for its end.
+  const bool written = TryLock(fd, true, 0) && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                       fsync(fd) == 0 && rename(temporary.c_str(), path.c_str()) == 0;
+  if (!written) {
+    const int error = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    return Fail(kWriteFailed, kContextFile, path, error);
+  }
+  SyncFolder(path);
+  auto& held = Held();
+  if (auto it = held.find(tablePath); it != held.end()) close(it->second);
+  held[tablePath] = fd;
+  return kOk;
+}
+
+void RemoveSwapJournal(const std::string& tablePath) {
+  const std::string path = SwapJournalPathOf(tablePath);
+  unlink(path.c_str());
+  SyncFolder(path);
+  auto& held = Held();
+  if (auto it = held.find(tablePath); it != held.end()) {
+    close(it->second);
+    held.erase(it);
+  }
+}
+
+Result RecoverSwap(const std::string& tablePath) {
+  const std::string path = SwapJournalPathOf(tablePath);
+  if (Held().count(tablePath)) return kOk;  // this process's own swap is running
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return kOk;
+  if (!TryLock(fd, true, 0)) {
+    close(fd);
+    return Fail(kTableInUse, kContextTable, tablePath);
+  }
+  SwapDirection direction = SwapDirection::kForward;
+  std::vector<SwapMember> members;
+  const bool read = ReadJournal(fd, direction, members);
+  close(fd);
+  if (!read) return Fail(kFileCorrupt, kContextFile, path);
+  const Result r = direction == SwapDirection::kForward ? Forward(members) : Back(members);
+  if (r) return r;
+  unlink(path.c_str());
+  SyncFolder(path);
+  return kOk;
+}
+
+}  // namespace vorn::vxe
