@@ -90,6 +90,8 @@ TRY
 CATCH (Exception e)
    ? "executeSQL", e.code, e.message
 ENDTRY
+* The next statement starts with no error of the last one left.
+? DBERROR() <> 0, d.executeSQL("update people2 set age = age + 1 where name = 'BOB'"), DBERROR()
 * Its ":name" is a parameter of the statement, which has no value there.
 TRY
    d.executeSQL("update people2 set age = :x")
