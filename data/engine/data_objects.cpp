@@ -220,6 +220,9 @@ ISupports* CRowset::QueryInterface(int id) {
     case kIidHandlerAssigned:
       handlerTold_.owner = this;
       return &handlerTold_;
+    case kIidRowSetState:
+      stateAccess_.owner = this;
+      return &stateAccess_;
     default: return nullptr;
   }
 }

@@ -159,6 +159,23 @@ struct IEnumStrings : ISupports {
   virtual void Fill(std::vector<std::u16string>& list, std::u16string_view property) = 0;
 };
 
+// IRowSetState (200): a rowset's state as an object. SaveState answers a
+// new state object (the caller's reference) with the row, the state,
+// `modified`, `notifyControls` and the changed fields' values; RestoreState
+// gives the row change up and, with restoreRow, goes back to that row,
+// enters its state again and writes the values back. False for an object
+// that is no rowset state, and for a state saved while the rowset was closed.
+struct IRowSetState : ISupports {
+  virtual ISupports* SaveState() = 0;
+  virtual bool RestoreState(ISupports* state, bool restoreRow) = 0;
+};
+// IState (202): a data object's state saved into an object (the caller's
+// reference) and put back from it; false when it cannot be put back.
+struct IState : ISupports {
+  virtual ISupports* SaveState() = 0;
+  virtual bool RestoreState(ISupports* state) = 0;
+};
+
 struct IRowSetNotifiee : ISupports {
   virtual bool Notify(ISupports* sender, int code, int a, int b) = 0;
 };
@@ -287,6 +304,10 @@ class CRowset : public CSupports {
   void SuspendEvents();
   void ResumeEvents(bool restore);
   bool EventsSuppressed() const { return !suspended_.empty(); }
+  // Every detail and, in turn, its details; the details and every notifiee
+  // that is a query (the objects a designer writes out with the rowset).
+  void CollectDetails(std::vector<CRowset*>& list) const;
+  void CollectLinkedObjects(std::vector<ISupports*>& list) const;
   CRowset* MasterRowset() const { return master_; }
   const std::vector<CRowset*>& Details() const { return details_; }
   bool IsInLinkChain(const CRowset* candidate) const;
@@ -383,6 +404,16 @@ class CRowset : public CSupports {
     }
   };
   HandlerTold handlerTold_;
+  // Answers kIidRowSetState.
+  struct StateAccess final : IRowSetState {
+    CRowset* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    ISupports* SaveState() override;
+    bool RestoreState(ISupports* state, bool restoreRow) override;
+  };
+  StateAccess stateAccess_;
   uint64_t handlerMask_ = 0;
   bool handlerMaskValid_ = false;
   std::vector<ISupports*> notifiees_, secondaryNotifiees_;

@@ -335,6 +335,43 @@ void CRowset::RestoreState(RowsetSnapshot& snapshot, bool restoreRow) {
   notifyControls = snapshot.notifyControls;
 }
 
+namespace {
+
+// A rowset's state as an object (IRowSetState).
+class CRowSetState final : public CSupports {
+ public:
+  explicit CRowSetState(std::shared_ptr<RowsetSnapshot> kept) : snapshot(std::move(kept)) {}
+  ISupports* QueryInterface(int) override { return nullptr; }
+  std::shared_ptr<RowsetSnapshot> snapshot;
+};
+
+}  // namespace
+
+ISupports* CRowset::StateAccess::SaveState() {
+  return static_cast<CSupports*>(new CRowSetState(owner->SaveState()));
+}
+
+bool CRowset::StateAccess::RestoreState(ISupports* state, bool restoreRow) {
+  auto* kept = dynamic_cast<CRowSetState*>(state);
+  if (!kept || !kept->snapshot) return false;
+  owner->RestoreState(*kept->snapshot, restoreRow);
+  return kept->snapshot->state != kStateClosed && (!restoreRow || owner->IsOpen());
+}
+
+void CRowset::CollectDetails(std::vector<CRowset*>& list) const {
+  for (CRowset* d : details_) {
+    list.push_back(d);
+    d->CollectDetails(list);
+  }
+}
+
+void CRowset::CollectLinkedObjects(std::vector<ISupports*>& list) const {
+  for (CRowset* d : details_) list.push_back(static_cast<CSupports*>(d));
+  for (const auto* notifiees : {&notifiees_, &secondaryNotifiees_})
+    for (ISupports* n : *notifiees)
+      if (n && n->QueryInterface(kIidQueryProps)) list.push_back(n);
+}
+
 void CRowset::SuspendEvents() {
   std::shared_ptr<RowsetSnapshot> snapshot = SaveState();
   if (native_ && native_->IsOpen()) CancelRowChange();

@@ -12,6 +12,7 @@
 #include "data/objects/companion_place.h"
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
 #include "data/objects/parameter_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
@@ -19,6 +20,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/services/workareas.h"
+#include "engine/objects/array_object.h"
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -27,6 +29,7 @@
 #include "engine/objects/property_bag.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "platform/char_services.h"
 #include "platform/file_resolution.h"
 #include "resources/strings.h"
 
@@ -43,7 +46,7 @@ constexpr unsigned kErrorNotARowset = 60;
 constexpr unsigned kErrorBadArgument = 163;
 constexpr unsigned kErrorAliasInUse = 180;
 constexpr unsigned kTextCharacterKind = 20131;
-constexpr uint32_t kMemberExecute = 18, kMemberUnprepare = 19, kMemberRequery = 36, kMemberRefreshControls = 42;
+constexpr uint32_t kMemberExecute = 18, kMemberUnprepare = 19, kMemberGetSchema = 23, kMemberRequery = 36, kMemberRefreshControls = 42;
 
 IWorkAreaAnswers*& WorkAreaAnswers() {
   static IWorkAreaAnswers* answers = nullptr;
@@ -496,6 +499,8 @@ ISupports* CQuery::QueryInterface(int id) {
     case kIidQueryProps: return static_cast<CSupports*>(this);
     case kIidDbNotifiee: return static_cast<IDbNotifiee*>(this);
     case kIidRowSetNotifiee: return static_cast<IRowSetNotifiee*>(this);
+    case kIidState: return static_cast<IState*>(this);
+    case kIidEnumStrings: return static_cast<IEnumStrings*>(this);
     default: return nullptr;
   }
 }
@@ -525,8 +530,88 @@ bool CQuery::Notify(ISupports*, int code, int, int) {
   return true;
 }
 
+namespace {
+
+// A query's saved state: its rowset's state object and the loaded SQL.
+class CQueryState final : public CSupports {
+ public:
+  CQueryState(ISupports* state, std::u16string sql) : rowsetState(state), loadedSql(std::move(sql)) {}
+  ISupports* QueryInterface(int id) override { return id == kIidQueryState ? this : nullptr; }
+  ISupports* rowsetState;  // owned
+  std::u16string loadedSql;
+
+ private:
+  ~CQueryState() override {
+    if (rowsetState) rowsetState->Release();
+  }
+};
+
+}  // namespace
+
+ISupports* CQuery::SaveState() {
+  auto* rowsetState = QueryAs<IRowSetState>(static_cast<CSupports*>(rowset_), kIidRowSetState);
+  return static_cast<CSupports*>(new CQueryState(rowsetState ? rowsetState->SaveState() : nullptr, loadedSql));
+}
+
+bool CQuery::RestoreState(ISupports* state) {
+  auto* saved = state ? static_cast<CQueryState*>(static_cast<CSupports*>(state->QueryInterface(kIidQueryState)))
+                      : nullptr;
+  // A state of another statement does not fit this one's rows.
+  if (!saved || !saved->rowsetState || StrCollate(saved->loadedSql, loadedSql) != 0) return false;
+  auto* rowsetState = QueryAs<IRowSetState>(static_cast<CSupports*>(rowset_), kIidRowSetState);
+  return rowsetState && rowsetState->RestoreState(saved->rowsetState, true);
+}
+
+int CQuery::Count(std::u16string_view property) {
+  if (!EqualsNoCase(property, u"procedureName")) return 0;
+  if (procedures_.empty() && database_ && database_->dispatch) {
+    CVar argument, result;
+    argument.MakeEmpty();
+    result.MakeEmpty();
+    argument.SetString(u"procedures");
+    const VarType* args[] = {&argument};
+    CallMember(database_->dispatch, RowsetMemberNameId(kMemberGetSchema), true, 1, args, result);
+    CFixedArray* array = result.type == kTypeObject ? ArrayOf(result) : nullptr;
+    for (int32_t i = 1; array && i <= array->Count(); ++i)
+      if (const CVar* element = array->ElementAddress(i); element && element->Is(kFlagCharacter))
+        procedures_.emplace_back(element->View());
+    argument.Release();
+    result.Release();
+  }
+  return static_cast<int>(procedures_.size());
+}
+
+void CQuery::Fill(std::vector<std::u16string>& list, std::u16string_view property) {
+  if (Count(property) > 0) list.insert(list.end(), procedures_.begin(), procedures_.end());
+}
+
+int CQuery::DependencyKey() {
+  int key = -100;
+  if (keying_) return key;
+  keying_ = true;
+  auto queryOfRowset = [](CRowset* rowset) { return rowset ? QueryOfObject(rowset->parent) : nullptr; };
+  CQuery* master = nullptr;
+  if (masterSource) {
+    CQuery* source = QueryOfObject(masterSource);
+    master = queryOfRowset(source ? &source->Rowset() : RowsetOf(masterSource));
+  } else {
+    master = queryOfRowset(rowset_->MasterRowset());
+  }
+  if (master) key = master->DependencyKey() + 1;
+  if (CObjectArray* fields = ObjectArrayOf(rowset_->fields)) {
+    for (int32_t i = 0; i < fields->Count(); ++i) {
+      CFieldProps* field = FieldOfObject(fields->ItemAt(i));
+      if (!field || !field->lookupRowset || !field->lookupSql.empty()) continue;
+      if (CQuery* lookup = queryOfRowset(RowsetOf(field->lookupRowset))) key = std::max(key, lookup->DependencyKey() + 1);
+    }
+  }
+  keying_ = false;
+  return key;
+}
+
 void CQuery::SetDatabase(CDatabase* database, ISupports* languageObject) {
   if (active) ThrowRuntimeError(kErrorWhileActive);
+  procedures_.clear();
   if (database_) {
     database_->Unadvise(static_cast<CSupports*>(this));
     database_->Release();

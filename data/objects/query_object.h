@@ -67,7 +67,12 @@ struct IWorkAreaAnswers {
 };
 void RegisterWorkAreaAnswers(IWorkAreaAnswers* answers);
 
-class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifiee {
+// The Query and StoredProc object. Besides the language's members it keeps
+// for the design tools: its state (IState: the rowset's state and the
+// loaded SQL; put back only over the same SQL), the procedures of its
+// database (IEnumStrings for "procedureName": getSchema("procedures") of
+// the database, read once) and its dependency key (DependencyKey).
+class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifiee, public IState, public IEnumStrings {
  public:
   CQuery(CDatabase* database, int32_t kind);
   ISupports* QueryInterface(int id) override;
@@ -75,6 +80,15 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   uint32_t Release() override { return CSupports::Release(); }
   int DbNotify(ISupports* from, int code) override;
   bool Notify(ISupports* sender, int code, int a, int b) override;
+  ISupports* SaveState() override;
+  bool RestoreState(ISupports* state) override;
+  int Count(std::u16string_view property) override;
+  void Fill(std::vector<std::u16string>& list, std::u16string_view property) override;
+  // The order in which data objects are written out: -100, one more than
+  // the master query's key (of masterSource, else of the rowset's master
+  // rowset), and at least one more than the key of the query behind each
+  // lookup rowset a field was given (not one made for its lookupSQL).
+  int DependencyKey();
 
   // The open and close sequences behind "execute", "unprepare", "prepare"
   // and "requery".
@@ -149,6 +163,8 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   bool directTable_ = false;
   std::u16string directTableName_;
   int32_t aliasNameId_ = -1;
+  std::vector<std::u16string> procedures_;  // the procedures of the database, once read
+  bool keying_ = false;  // DependencyKey runs (a lookup circle ends there)
 };
 
 // A new Query (kind 0) or StoredProc (kind 1) in a database (null: none);

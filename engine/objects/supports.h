@@ -147,8 +147,11 @@ enum InterfaceId : int {
   kIidSetParent               = 193,
   kIidRenderHtmlImage         = 195,
   kIidDesignObject            = 198,
+  kIidRowSetState             = 200,  // IRowSetState: a rowset's state as an object
   kIidParameter               = 201,
+  kIidState                   = 202,  // IState: a data object's state saved and put back
   kIidHtmlForm                = 203,
+  kIidQueryState              = 204,  // the saved state of a query
   kIidHtmlProps               = 205,
   kIidDbNotify                = 206,
   kIidDbNotifiee              = 207,

@@ -4,7 +4,9 @@
 
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/query_object.h"
+#include "data/objects/object_array.h"
 #include "data/objects/sql_text.h"
+#include "engine/objects/property_bag.h"
 #include "tests/data/data_fixture.h"
 #include "vxe/cursor.h"
 
@@ -101,6 +103,105 @@ TEST_F(EngineQueryTest, DefaultQueriesQuoteTheirTableAndPackTablesOfTheDefaultDa
   ASSERT_EQ(vxe::CloseCursor(c), 0);
   EXPECT_TRUE(PackTableInDefaultDatabase(u"people"));
   EXPECT_EQ(RunPython("people.dbf", "print(len(dbfread.DBF(path)))"), "2\n");
+}
+
+}  // namespace
+}  // namespace vorn::data
+
+namespace vorn::data {
+namespace {
+
+// A member of a language object set to another object (or null).
+void SetObjectMember(ISupports* object, std::u16string_view member, ISupports* value) {
+  CVar cell;
+  cell.MakeEmpty();
+  if (value) cell.SetObject(value);
+  else cell.SetFixedString(kTypeNullObject, 0);
+  ASSERT_TRUE(SetMemberByName(object, member, cell));
+  cell.Release();
+}
+
+ISupports* OpenPeopleQuery(CDatabase* database) {
+  ISupports* object = NewQueryObject(database, kQueryPlain);
+  QueryOfObject(object)->SetSql(u"select * from people");
+  QueryOfObject(object)->SetActive(true);
+  return object;
+}
+
+TEST_F(EngineQueryTest, AQueryStateComesBackOverTheSameStatementOnly) {
+  Start();
+  ISupports* object = OpenPeopleQuery(Database());
+  CQuery& query = *QueryOfObject(object);
+  CRowset& rowset = query.Rowset();
+  rowset.First();
+  rowset.Next();
+  ISupports* state = query.SaveState();
+  rowset.Last();
+  EXPECT_EQ(rowset.Native()->RecordNumber(), 3);
+  EXPECT_TRUE(query.RestoreState(state));
+  EXPECT_EQ(rowset.Native()->RecordNumber(), 2);
+  EXPECT_FALSE(query.RestoreState(nullptr));
+  EXPECT_FALSE(query.RestoreState(object)) << "no saved state";
+  // Another statement's rows are not the saved one's.
+  query.SetSql(u"select * from people where age > 0");
+  ASSERT_TRUE(query.active);
+  EXPECT_FALSE(query.RestoreState(state));
+  state->Release();
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST_F(EngineQueryTest, TheDependencyKeyFollowsMastersAndLookupsAndEndsInACircle) {
+  Start();
+  ISupports* first = OpenPeopleQuery(Database());
+  ISupports* second = OpenPeopleQuery(Database());
+  ISupports* third = OpenPeopleQuery(Database());
+  CQuery& q1 = *QueryOfObject(first);
+  CQuery& q2 = *QueryOfObject(second);
+  CQuery& q3 = *QueryOfObject(third);
+  EXPECT_EQ(q1.DependencyKey(), -100);
+  SetObjectMember(second, u"masterSource", first);
+  EXPECT_EQ(q2.DependencyKey(), -99);
+  auto nameField = [](CQuery& q) { return ObjectArrayOf(q.Rowset().fields)->ItemAt(0); };
+  SetObjectMember(nameField(q3), u"lookupRowset", q2.RowsetObject());
+  EXPECT_EQ(q3.DependencyKey(), -98);
+  // A lookup back to the first query closes a circle: the walk ends there.
+  SetObjectMember(nameField(q1), u"lookupRowset", q3.RowsetObject());
+  EXPECT_EQ(q1.DependencyKey(), -97);
+  // The objects linked to the first rowset: the query that follows it.
+  std::vector<ISupports*> linked;
+  q1.Rowset().CollectLinkedObjects(linked);
+  ASSERT_EQ(linked.size(), 1u);
+  EXPECT_EQ(QueryOfObject(linked[0]), &q2);
+  // The details of a chain, at every depth.
+  q2.Rowset().SetMasterRowset(&q1.Rowset());
+  q3.Rowset().SetMasterRowset(&q2.Rowset());
+  std::vector<CRowset*> details;
+  q1.Rowset().CollectDetails(details);
+  EXPECT_EQ(details, (std::vector<CRowset*>{&q2.Rowset(), &q3.Rowset()}));
+  q3.Rowset().SetMasterRowset(nullptr);
+  q2.Rowset().SetMasterRowset(nullptr);
+  SetObjectMember(nameField(q1), u"lookupRowset", nullptr);
+  SetObjectMember(nameField(q3), u"lookupRowset", nullptr);
+  for (ISupports* object : {third, second, first}) object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST_F(EngineQueryTest, TheWorkAreaAliasIdKeepsItsNameWhenGivenNone) {
+  Start();
+  ISupports* object = NewQueryObject(Database(), kQueryEvaluated);
+  CQuery& query = *QueryOfObject(object);
+  EXPECT_EQ(query.WorkAreaAliasId(), -1);
+  query.SetWorkAreaAliasId(5);
+  query.SetWorkAreaAliasId(-1);
+  query.SetWorkAreaAliasId(0xFFFF);
+  EXPECT_EQ(query.WorkAreaAliasId(), 5);
+  EXPECT_FALSE(query.ProducesRowset()) << "an embedded statement answers only into a work area";
+  query.queryFlags = kQueryToWorkArea;
+  EXPECT_TRUE(query.ProducesRowset());
+  // A local database keeps no stored procedures.
+  EXPECT_EQ(query.Count(u"procedureName"), 0);
+  object->Release();
 }
 
 }  // namespace
