@@ -283,9 +283,9 @@ void BuiltinPROGRAM() {
   std::u16string name;
   if (const CallFrame* frame = NearestRoutineFrame()) {
     if (count == 0)
-      name = WithoutExtension(frame->routineName);
+      name = WithoutExtension(std::u16string(RoutineNameOf(*frame)));
     else
-      name = frame->sourceFile ? std::u16string(frame->sourceFile) : frame->routineName;
+      name = frame->sourceFile ? std::u16string(frame->sourceFile) : std::u16string(RoutineNameOf(*frame));
   }
   PushStringResult(name);
 }

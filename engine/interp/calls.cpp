@@ -391,7 +391,8 @@ void OpReturnToRoutine() {
   for (CVar* fp = Regs.fp; fp && fp < Regs.frameLimit;) {
     CallFrame* f = FrameAt(fp);
     if (!f) break;
-    if (AsciiUpperText(WithoutExtension(f->routineName)) == name && !f->routineName.empty()) {
+    const std::u16string routineName(RoutineNameOf(*f));
+    if (AsciiUpperText(WithoutExtension(routineName)) == name && !routineName.empty()) {
       found = true;
       break;
     }
@@ -447,16 +448,18 @@ namespace {
 
 // EnterRoutine once the routine's program is known: its code-block table
 // holds `blocks` blocks and runs under the kind word `kind`.
-VORN_FRAME_INLINE void StartRoutine(const char16_t* text, ProcedureRecord* routine, uint16_t blocks, uint32_t kind,
+VORN_FRAME_INLINE void StartRoutine(uint16_t nameId, ProcedureRecord* routine, uint16_t blocks, uint32_t kind,
                                     unsigned arguments, CVar* thisCell) {
   InterpreterState& in = Interp();
   CodeBlockSlot* table = routine->table;
   Regs.pc += OpcodeInfoTable[*Regs.pc].length;
-  if (thisCell)
+  if (thisCell) {
+    const char16_t* text = NameTableText(nameId);
     PushNamedCallFrame(text ? std::u16string_view(text) : std::u16string_view(), arguments,
                        kFrameOwnLevel | kFrameUnpinCaller, thisCell);
-  else
-    PushRoutineFrame(text, arguments);
+  } else {
+    PushRoutineFrame(nameId, arguments);
+  }
 
   CodeBlockSlot& block = table[routine->block];
   if (!block.loaded || !block.code) {
@@ -492,12 +495,11 @@ VORN_FRAME_INLINE void StartRoutine(const char16_t* text, ProcedureRecord* routi
 void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell) {
   Interp().sourceFile = routine->sourceFile;
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
-  const char16_t* text = NameTableText(nameId);
   uint16_t blocks = 1;
   uint32_t kind = 0;
   ProgramOfTable(routine->table, blocks, kind);
   if (routine->block >= blocks) RaiseError(185);
-  StartRoutine(text, routine, blocks, kind, arguments, thisCell);
+  StartRoutine(nameId, routine, blocks, kind, arguments, thisCell);
 }
 
 namespace {
@@ -528,7 +530,8 @@ VORN_FRAME_INLINE bool CallWithCount(unsigned n, CVar* sp) {
   Interp().sourceFile = routine->sourceFile;
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
   constexpr uint32_t kRunTimeBits = 0xF0000000;
-  StartRoutine(e->text, routine, blocks, Regs.procedureCount & ~kRunTimeBits, n, nullptr);
+  StartRoutine(static_cast<uint16_t>(callee->w[0] & 0xFFFF), routine, blocks, Regs.procedureCount & ~kRunTimeBits, n,
+               nullptr);
   BindParametersOfCall();
   return true;
 }

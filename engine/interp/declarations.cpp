@@ -567,7 +567,8 @@ bool& PublicArrayFlag() { return publicArrayFlag; }
 template <bool inRoutineLevel>
 bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
   InterpreterState& in = Interp();
-  CallFrame* frame = CurrentFrame();
+  // The call that opened the routine's level has just pushed its frame.
+  CallFrame* frame = inRoutineLevel ? &FrameStore.back() : CurrentFrame();
   if ((Regs.pc[1] & 1) || in.pendingParameters < 0 || !frame || count > frame->argumentCount) return false;
   const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;
   for (unsigned i = 0; i < count; ++i) {
@@ -584,8 +585,11 @@ bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
     VarType* old = e->variable;
     const bool ownedOld = OwnsCell(*e);
     const int saved = inRoutineLevel ? DeclarePrivateInRoutine(name, -1) : DeclarePrivate(name, -1);
-    if (!saved && old && ownedOld && old != cell) FreeTempCell(AsCVar(old));
-    e = NameTableEntry(name);
+    // The entry moves only if freeing the cell ran code that interned a name.
+    if (!saved && old && ownedOld && old != cell) {
+      FreeTempCell(AsCVar(old));
+      e = NameTableEntry(name);
+    }
     e->variable = cell;
     e->flags = kVarParamByValue;
   }
@@ -624,7 +628,7 @@ void BindParametersOfCall() {
   if (!parameters) return;
   Regs.pc = parameters;
   // A named frame below the outermost one is never the command level.
-  const bool routineLevel = Regs.fp < Regs.frameLimit && !FrameStore.back().routineName.empty();
+  const bool routineLevel = Regs.fp < Regs.frameLimit && IsNamedFrame(&FrameStore.back());
   if (routineLevel ? BindPlainParameters<true>(firstPush, count) : BindPlainParameters<false>(firstPush, count))
     Regs.pc += OpcodeInfoTable[OP_PARAMETERS].advance;
   else

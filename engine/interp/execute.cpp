@@ -462,7 +462,7 @@ std::u16string CurrentRoutineName() {
   for (CVar* fp = Regs.fp; fp && fp < StackTop;) {
     CallFrame* f = FrameAt(fp);
     if (!f) break;
-    if (IsNamedFrame(f)) return f->routineName;
+    if (IsNamedFrame(f)) return std::u16string(RoutineNameOf(*f));
     fp = CallerFrameOf(*f, fp);
   }
   return std::u16string();

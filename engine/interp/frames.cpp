@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/compiler/name_table.h"
@@ -19,7 +21,14 @@ namespace {
 std::vector<FrameStateHook> leaveHooks;
 CodeBlockLoader blockLoader = nullptr;
 FrameReturnHook frameReturnHook = nullptr;
-std::vector<FrameStateHook> returnStateHooks;
+std::vector<FrameReturnStateHook> returnStateHooks;
+bool returnStatesArmed = false;
+
+void RunFrameReturnStateHooks() {
+  bool held = false;
+  for (FrameReturnStateHook hook : returnStateHooks) held |= hook();
+  returnStatesArmed = held;
+}
 
 // The member container of the object THIS holds, or null.
 IBDispatch* ThisContainer() {
@@ -117,7 +126,8 @@ constinit InterpreterState InterpState;
 void AddLeaveFrameStatesHook(FrameStateHook hook) { leaveHooks.push_back(hook); }
 void SetCodeBlockLoader(CodeBlockLoader loader) { blockLoader = loader; }
 void SetFrameReturnHook(FrameReturnHook hook) { frameReturnHook = hook; }
-void AddFrameReturnStateHook(FrameStateHook hook) { returnStateHooks.push_back(hook); }
+void AddFrameReturnStateHook(FrameReturnStateHook hook) { returnStateHooks.push_back(hook); }
+void ArmFrameReturnStates() { returnStatesArmed = true; }
 
 void LeaveFrameStates() {
   for (FrameStateHook hook : leaveHooks) hook();
@@ -136,8 +146,11 @@ namespace {
 // save over; CLEAR MEMORY, which drops the saves) leaves it as it would with
 // an empty save, so the return restores the same binding and flags.
 VORN_FRAME_INLINE void SaveInNewLevel(uint16_t name, bool boundByFrame) {
-  NameEntry* e = NameTableEntry(name);
-  if (!e || (!e->variable && !boundByFrame)) return;
+  // NameTableEntry without its test of the entries: a table without them
+  // has no capacity.
+  NameTable& t = NameTableStore;
+  NameEntry* e = name < t.capacity ? &t.entries[name] : nullptr;
+  if (!e || !e->text || (!e->variable && !boundByFrame)) return;
   PushSave({name, -1, e->variable, e->flags, 0});
   e->variable = nullptr;
 }
@@ -154,11 +167,13 @@ bool SameText(const std::u16string& a, std::u16string_view b) {
 // kFrameOwnLevel, its PRIVATE level with THIS and FORM saved in it. Inline
 // into both ways in so that a routine call's constant flags and absent
 // object fold away.
-// With nameHeld the name is the record's own already.
-template <bool nameHeld = false>
-VORN_FRAME_INLINE void PushFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object) {
+// A name id of 0 or more names the routine (name is its text); -1 leaves
+// the name's text in the record.
+// The frame takes `slots` slots, FrameSlotsFor its name's length; named
+// says that the name is not empty.
+VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint16_t slots, bool named,
+                                 unsigned arguments, unsigned flags, CVar* object) {
   InterpreterState& in = Interp();
-  const uint16_t slots = FrameSlotsFor(name.size());
   CVar* const sp = Regs.sp;
   if (sp <= StackBottom + slots) [[unlikely]] {
     in.continueAfterReturn = 1;
@@ -190,17 +205,19 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, unsigned arguments, u
   f.objectStateTaken = false;
   f.slots = slots;
   f.sourceFile = in.sourceFile;
+  f.nameId = nameId;
   // A recursive call finds its own name in the record its depth reuses.
-  if (!nameHeld && !SameText(f.routineName, name)) f.routineName.assign(name);
+  if (nameId < 0 && !SameText(f.routineName, name)) f.routineName.assign(name);
   f.keptValues = 0;
   ++FrameStore.count;
 
   CVar* const frame = sp - slots;
   for (CVar* c = frame; c < sp; ++c) {
+    // Free cells: the kind and its three bytes after it in one store.
+    static_assert(offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
+    constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
     c->w[0] = 0;
-    c->type = kTypeFree;
-    c->flags = 0;
-    c->sysvar = 0;
+    std::memcpy(&c->type, &kFreeCell, sizeof kFreeCell);
   }
   frame->w[0] = FrameStore.count;
   Regs.sp = frame;
@@ -212,7 +229,7 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, unsigned arguments, u
     NameTable& names = TheNameTable();
     const int16_t thisId = names.thisId, formId = names.formId;
     const bool newLevelOnly =
-        !name.empty() && frame < Regs.frameLimit && !CurrentRunContext()->Has(RunFlag::CommandLevel);
+        named && frame < Regs.frameLimit && !CurrentRunContext()->Has(RunFlag::CommandLevel);
     if (newLevelOnly && (thisId != formId || thisId < 0)) {
       if (thisId >= 0) SaveInNewLevel(static_cast<uint16_t>(thisId), object != nullptr);
       if (formId >= 0) SaveInNewLevel(static_cast<uint16_t>(formId), false);
@@ -244,28 +261,31 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, unsigned arguments, u
 }  // namespace
 
 void PushCallFrame(unsigned arguments, unsigned flags, CVar* object) {
-  PushFrame(Interp().routineName, arguments, flags, object);
+  const std::u16string& name = Interp().routineName;
+  PushFrame(name, -1, FrameSlotsFor(name.size()), !name.empty(), arguments, flags, object);
 }
 
 void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object) {
-  PushFrame(name, arguments, flags, object);
+  PushFrame(name, -1, FrameSlotsFor(name.size()), !name.empty(), arguments, flags, object);
 }
 
-void PushRoutineFrame(const char16_t* name, unsigned arguments) {
-  // A recursive call finds its own name in the record its depth reuses,
-  // without measuring the text first.
-  if (FrameStore.count < FrameStore.records.size() && name) {
-    const std::u16string& held = FrameStore.records[FrameStore.count].routineName;
-    const char16_t* h = held.c_str();
-    const char16_t* z = name;
-    while (*h && *h == *z) ++h, ++z;
-    if (*h == *z) {
-      PushFrame<true>(held, arguments, kFrameOwnLevel | kFrameUnpinCaller, nullptr);
+void PushRoutineFrame(int32_t nameId, unsigned arguments) {
+  constexpr unsigned kFlags = kFrameOwnLevel | kFrameUnpinCaller;
+  // A recursive call finds its own name, and so its slots, in the record its
+  // depth reuses.
+  if (nameId >= 0 && FrameStore.count < FrameStore.records.size()) {
+    const CallFrame& held = FrameStore.records[FrameStore.count];
+    if (held.nameId == nameId) {
+      PushFrame({}, nameId, held.slots, true, arguments, kFlags, nullptr);
       return;
     }
   }
-  PushFrame(name ? std::u16string_view(name) : std::u16string_view(), arguments, kFrameOwnLevel | kFrameUnpinCaller,
-            nullptr);
+  const char16_t* text = nameId >= 0 ? NameTableText(static_cast<uint16_t>(nameId)) : nullptr;
+  size_t length = 0;
+  if (text)
+    while (text[length]) ++length;
+  PushFrame(std::u16string_view(text ? text : u"", length), length ? nameId : -1, FrameSlotsFor(length), length != 0,
+            arguments, kFlags, nullptr);
 }
 
 void UnchainProcedures(ProcedureRecord* program) {
@@ -321,7 +341,8 @@ void ReturnFromCall(CVar* limit) {
   // The hook has nothing to do for a frame whose loops have all ended and
   // that kept no values (most returns).
   if (frameReturnHook && (in.forDepth > frame->forDepth || frame->keptValues)) frameReturnHook(*frame);
-  for (FrameStateHook hook : returnStateHooks) hook();
+  if (returnStatesArmed) [[unlikely]]
+    RunFrameReturnStateHooks();
   // The frame's own values.
   while (Regs.sp < Regs.fp) {
     Regs.sp->Clear();

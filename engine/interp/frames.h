@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/compiler/name_table.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/stack.h"
 
@@ -79,9 +80,19 @@ struct CallFrame {
   bool objectStateTaken = false;  // objectState came from THIS's container (given back on return)
   uint16_t slots;            // value-stack slots the frame takes
   const char16_t* sourceFile;
+  // The routine's name: a name id whose text is read when it is asked for
+  // (a routine called by its name id), else -1 and the text held here.
+  int32_t nameId = -1;
   std::u16string routineName;
   uint16_t keptValues = 0;   // cells kept above the frame record (opcode 483)
 };
+
+// The routine name of a frame (empty for an unnamed frame).
+inline std::u16string_view RoutineNameOf(const CallFrame& frame) {
+  if (frame.nameId < 0) return frame.routineName;
+  const char16_t* text = NameTableText(static_cast<uint16_t>(frame.nameId));
+  return text ? std::u16string_view(text) : std::u16string_view();
+}
 
 // The frame records, innermost last; the first slot of a frame holds its
 // record's number (index + 1). Every record the value stack can hold is made
@@ -117,7 +128,9 @@ VORN_FRAME_INLINE CallFrame* CurrentFrame() { return FrameAt(Regs.fp); }
 inline CVar* CallerFrameOf(const CallFrame& frame, const CVar* fp) {
   return frame.callerFrame > fp ? frame.callerFrame : nullptr;
 }
-inline bool IsNamedFrame(const CallFrame* frame) { return frame && !frame->routineName.empty(); }
+inline bool IsNamedFrame(const CallFrame* frame) {
+  return frame && (frame->nameId >= 0 || !frame->routineName.empty());
+}
 
 // Interpreter state kept beside the registers.
 struct InterpreterState {
@@ -164,9 +177,9 @@ constexpr unsigned kFrameUnpinCaller = 2;
 void PushCallFrame(unsigned arguments, unsigned flags, CVar* object);
 void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object);
 // PushNamedCallFrame of a routine called without an object (kFrameOwnLevel
-// and kFrameUnpinCaller), its constant parts folded; the name is a name
-// table's zero-terminated text (null for none).
-void PushRoutineFrame(const char16_t* name, unsigned arguments);
+// and kFrameUnpinCaller), its constant parts folded; the name is a name id
+// (-1 for none), whose text the frame reads only when it is asked for.
+void PushRoutineFrame(int32_t nameId, unsigned arguments);
 void ReturnFromCall(CVar* limit = nullptr);
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);
@@ -185,9 +198,15 @@ void AddLeaveFrameStatesHook(FrameStateHook hook);
 // to cut or release (FOR records above the frame's depth, or kept values).
 using FrameReturnHook = void (*)(CallFrame& leaving);
 void SetFrameReturnHook(FrameReturnHook hook);
-// States bound to a frame that end when it returns (a print job): called by
-// ReturnFromCall while Regs.fp is still the frame being left.
-void AddFrameReturnStateHook(FrameStateHook hook);
+// States bound to a frame that end when it returns (a print job, a SCAN):
+// called by ReturnFromCall while Regs.fp is still the frame being left, each
+// answering whether its owner still holds such a state. They run only while
+// armed: an owner arms them whenever it binds a state to a frame, and they
+// stay armed until a return finds that no owner holds one (most returns then
+// look at one word).
+using FrameReturnStateHook = bool (*)();
+void AddFrameReturnStateHook(FrameReturnStateHook hook);
+void ArmFrameReturnStates();
 
 // Loading a discarded code block again (the loader registers it).
 using CodeBlockLoader = void (*)(CodeBlockSlot& slot, const char16_t* sourceFile);

@@ -224,7 +224,7 @@ int ListPrivateEntries(int32_t key, unsigned flags, size_t& size, std::vector<ui
     NameEntry* e = NameTableEntry(static_cast<uint16_t>(name));
     if (!e || !e->text || !Listed(e->text, flags)) return;
     const CallFrame* owner = level < owners.size() ? owners[level] : nullptr;
-    const std::u16string routine = owner ? owner->routineName : std::u16string();
+    const std::u16string routine = owner ? std::u16string(RoutineNameOf(*owner)) : std::u16string();
     const std::u16string file = owner ? FilePart(owner->sourceFile) : std::u16string();
     bool wrote = false;
     if (saved) {

@@ -97,6 +97,7 @@ void OpPrintJob() {
   if (Vars().jobActive) RaiseError(251);
   Vars().jobActive = true;
   jobFrame = Regs.fp;
+  ArmFrameReturnStates();
   ComputeOutOfRange();
   if (Number(kSysPCopies) > 1) {
     if (IPrintDriver* second = SecondDevice()) second->BeginCopies();
@@ -158,10 +159,11 @@ void OpEjectPage() {
 
 // A job ends with the frame that started it: when that frame returns, or
 // when an error has unwound past it.
-// The frame is looked at first: it is set only while a job runs, and every
-// return asks.
-void EndJobOfReturningFrame() {
+// PRINTJOB arms the frame-return hooks; this answers whether a job is still
+// bound to a frame.
+bool EndJobOfReturningFrame() {
   if (jobFrame && jobFrame <= Regs.fp && Vars().jobActive) EndPrintJobState();
+  return jobFrame != nullptr;
 }
 
 void EndJobOfLeftFrame() {

@@ -51,6 +51,7 @@ class WorkAreaScans final : public IScanScope {
     owned.push_back(std::make_unique<CScope>(CScope::kCommand, clauses, count, ConditionOf(operands[1]),
                                              ConditionOf(operands[2])));
     scans_.push_back({&set, area, set.DriverHandleOf(area), Regs.fp, TryBlockDepth(), owned.back().get()});
+    ArmFrameReturnStates();
     return Guarded([&] { return scans_.back().scope->Start(driver); });
   }
 
@@ -147,8 +148,9 @@ class WorkAreaScans final : public IScanScope {
 WorkAreaScans scans;
 WorkAreaScans& Scans() { return scans; }
 
-void ScansOfReturningFrame() {
+bool ScansOfReturningFrame() {
   if (scans.Running()) scans.FrameReturns();
+  return scans.Running();
 }
 
 }  // namespace

@@ -145,6 +145,22 @@ const ParityCase kCases[] = {
    "FUNCTION f(a, b)\n? PCOUNT(), PROGRAM(), TYPE('a'), a, b\nLIST MEMORY\nRETURN a + b\n"
    "FUNCTION g\nPARAMETERS x, x\nRETURN x\n"
    "FUNCTION h\nPARAMETERS this\nRETURN this + 1\n"},
+  {"LIST MEMORY in a callee's callee (after a line that puts the column where each run finds it)",
+   "?\na = 1\n? f(2), a\nFUNCTION f(a)\n? k(a + 1)\nRETURN a\nFUNCTION k(b)\nLIST MEMORY\nRETURN b + a\n"},
+  {"RELEASE and PUBLIC of a parameter's name inside its routine (memory cleared first: the name stays public)",
+   "CLEAR MEMORY\n? g(3), TYPE('p'), p\n"
+   "FUNCTION g(p)\nRELEASE p\n? TYPE('p')\nPUBLIC p\np = p + 2\n? TYPE('p'), h(p)\nRETURN p\n"
+   "FUNCTION h(p)\nRETURN p * 10\n"},
+  {"PUBLIC of a bound parameter's name", "? f(1)\n? 'never'\nFUNCTION f(n)\nPUBLIC n\nRETURN n\n", "[error 190"},
+  {"an error deep in calls caught by a TRY in a caller, and the caller's names after it",
+   "n = 'outer'\n? t(3), n\nTRY\n? d(4)\nCATCH (Exception e)\n? 'caught', e.code, n\nENDTRY\n? d(1.5), n\n"
+   "FUNCTION t(n)\nTRY\n? d(n)\nCATCH (Exception e)\n? 'inner', e.code, n\nENDTRY\nRETURN n * 2\n"
+   "FUNCTION d(n)\nIF n < 2\nRETURN n + nosuch\nENDIF\nRETURN d(n - 1)\n",
+   "[error 167 line 18"},
+  {"RETURN TO MASTER from a deep call gives every save back",
+   "n = 1\nDO p1 WITH 5\n? 'back', n, TYPE('m')\nDO p1 WITH 6\n? 'again', n\n"
+   "PROCEDURE p1\nPARAMETERS n\nPRIVATE m\nm = n\nf(n)\n? 'never'\nRETURN\n"
+   "PROCEDURE f\nPARAMETERS n\nIF n > 8\nRETURN TO MASTER\nENDIF\nf(n + 1)\n? 'never either'\nRETURN\n"},
   {"a call of a routine that does not exist",
    "? 'before'\n? nosuch(1)\n? 'never'\n", "[error 7 line 2"},
   {"a loop body of `name = name + var % n` over the loop variable itself and over a parameter by reference",
