@@ -33,7 +33,12 @@ bool IsNumberField(uint8_t t) { return t == 7 || t == 8 || t == 21 || t == 22 ||
 bool IsNumericField(uint8_t t) { return IsIntegerField(t) || IsNumberField(t); }
 bool IsCharacterField(uint8_t t) { return t == 1 || t == 9 || t == 15 || t == 16 || t == 25; }
 bool IsMemoField(uint8_t t) { return t == 3 || t == 26; }
-bool NumberFieldReadsAsDouble(const VarType& c) { return c.FieldWidth() > 8 || c.FieldDecimals() != 0; }
+// A number field narrow enough for an integer and without decimals reads as
+// one; a binary double field (kind 28) always reads as a double, as its
+// 8-byte width says nothing of its digits.
+bool NumberFieldReadsAsDouble(const VarType& c) {
+  return c.type == 28 || c.FieldWidth() > 8 || c.FieldDecimals() != 0;
+}
 
 VarType Copy(const VarType& c) {
   VarType v = c;
@@ -548,7 +553,7 @@ void ValueMakeNull(VarType& cell) {
       break;
   }
   if (IsNumericField(t)) {
-    c.type = (c.FieldWidth() < 9 && c.FieldDecimals() == 0) ? kTypeNullInteger : kTypeNullNumber;
+    c.type = NumberFieldReadsAsDouble(c) ? kTypeNullNumber : kTypeNullInteger;
     return;
   }
   c.Release();
