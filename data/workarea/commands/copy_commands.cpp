@@ -239,80 +239,126 @@ bool AddListedField(TableStructure& structure, const ListedField& f) {
   ThrowRuntimeError(26, CurrentToWide(f.name));
 }
 
-// The record path of COPY TO: a new table made from the field list, opened
-// in the internal work area, and a record for each record of the scope
-// built value by value (a field of a related table without a matching
-// record stays blank). The table is made when the first record is there,
-// so that calculated fields have a value to take their kind from (or at
-// the end, from the current record, when the scope is empty); a copy that
-// fails removes the table it was writing.
-uint32_t CopyRecordsByValue(CFenwaDriver& d, const std::vector<VarType>& listed, unsigned flags, ScopeOperands cells,
-                            const TableTarget& target) {
-  std::vector<VarType> columns;
-  CFenwaDriver* out = nullptr;
-  bool made = false;
-  auto close = [&] {
-    if (!out) return;
-    CFenwaDriver* gone = out;
-    out = nullptr;
+// A new table made from field list items, opened in the internal work
+// area and filled value by value. The items the structure takes are its
+// columns; a writer that is not finished removes the table it made, so a
+// command that fails part way leaves nothing under the target's name.
+class ListedTable {
+ public:
+  explicit ListedTable(const TableTarget& target) : target_(target) {}
+  ListedTable(const ListedTable&) = delete;
+  ListedTable& operator=(const ListedTable&) = delete;
+  ~ListedTable() {
+    Close();
+    if (made_ && !finished_) vxe::DeleteTable(target_.request.database->handle, target_.engineName, "");
+  }
+  bool Created() const { return out_ != nullptr; }
+  const std::vector<VarType>& Columns() const { return columns_; }
+  const std::vector<ListedField>& Fields() const { return fields_; }
+  // `take` may refuse an item (TOTAL leaves memo-kind fields out).
+  void Create(const std::vector<VarType>& items, int level,
+              const std::function<bool(const ListedField&)>& take = nullptr) {
+    TableStructure structure(target_.request.database->handle, target_.engineName, 0, std::max(3, level));
+    for (const VarType& cell : items) {
+      ListedField f;
+      if (FieldOfListItem(cell, f) && (!take || take(f)) && AddListedField(structure, f)) {
+        columns_.push_back(cell);
+        fields_.push_back(f);
+      }
+    }
+    if (const vxe::Result r = structure.Save()) Check(r);
+    made_ = true;
+    out_ = new CFenwaDriver(CWorkAreaContext::kInternalArea);
+    if (out_->OpenTable(target_.request, kOpenExclusive | kOpenNoAlias | kOpenNoNotify, -1) != 0 && !out_->IsOpen()) {
+      const unsigned number = Errors().current;
+      const std::u16string text = Errors().sharedArgument;
+      out_->Release();
+      out_ = nullptr;
+      RaiseErrorArg(number ? number : 239, std::u16string_view(text));
+    }
+  }
+  // One record; values[i] goes into column i.
+  void Append(std::vector<CVar>& values) {
+    out_->BeginAppendRecord();
+    try {
+      for (size_t i = 0; i < columns_.size(); ++i) out_->StoreValueInField(*out_->FieldCellAt(i), values[i]);
+      out_->SaveRecord();
+    } catch (...) {
+      out_->AbandonRecord();
+      throw;
+    }
+  }
+  void Finish() {
+    Close();
+    finished_ = true;
+  }
+
+ private:
+  void Close() {
+    if (!out_) return;
+    CFenwaDriver* gone = out_;
+    out_ = nullptr;
     struct Release {
       CFenwaDriver* d;
       ~Release() { d->Release(); }
     } release{gone};
     gone->CloseTable();
-  };
-  auto create = [&] {
-    TableStructure structure(target.request.database->handle, target.engineName, 0, std::max(3, d.TableLevel()));
-    for (const VarType& cell : listed) {
-      ListedField f;
-      if (FieldOfListItem(cell, f) && AddListedField(structure, f)) columns.push_back(cell);
-    }
-    if (const vxe::Result r = structure.Save()) Check(r);
-    made = true;
-    out = new CFenwaDriver(CWorkAreaContext::kInternalArea);
-    if (out->OpenTable(target.request, kOpenExclusive | kOpenNoAlias | kOpenNoNotify, -1) != 0 && !out->IsOpen()) {
-      const unsigned number = Errors().current;
-      const std::u16string text = Errors().sharedArgument;
-      out->Release();
-      out = nullptr;
-      RaiseErrorArg(number ? number : 239, std::u16string_view(text));
-    }
-  };
-  uint32_t copied = 0;
-  try {
-    WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition), [&] {
-      if (!out) create();
-      out->BeginAppendRecord();
-      try {
-        for (size_t i = 0; i < columns.size(); ++i) {
-          CVar value;
-          value.MakeEmpty();
-          if (columns[i].type == kTypeCalculatedField) {
-            EvaluateCalculatedField(columns[i], value);
-          } else {
-            value.MakeOwnedCopy(columns[i]);
-            FieldCellToValue(value);
-          }
-          struct Release {
-            CVar& v;
-            ~Release() { v.Release(); }
-          } release{value};
-          out->StoreValueInField(*out->FieldCellAt(i), value);
-        }
-        out->SaveRecord();
-      } catch (...) {
-        out->AbandonRecord();
-        throw;
-      }
-      ++copied;
-    });
-    if (!out) create();
-    close();
-  } catch (...) {
-    close();
-    if (made) vxe::DeleteTable(target.request.database->handle, target.engineName, "");
-    throw;
   }
+  const TableTarget& target_;
+  std::vector<VarType> columns_;
+  std::vector<ListedField> fields_;
+  CFenwaDriver* out_ = nullptr;
+  bool made_ = false, finished_ = false;
+};
+
+// The current record's values of field list items (a calculated field
+// evaluated, a field read from its table), released with the holder.
+struct ItemValues {
+  std::vector<CVar> values;
+  explicit ItemValues(size_t n) : values(n) {
+    for (CVar& v : values) v.MakeEmpty();
+  }
+  ~ItemValues() { Clear(); }
+  void Clear() {
+    for (CVar& v : values) {
+      v.Release();
+      v.MakeEmpty();
+    }
+  }
+  void Read(const std::vector<VarType>& items) {
+    Clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].type == kTypeCalculatedField) {
+        EvaluateCalculatedField(items[i], values[i]);
+      } else {
+        values[i].MakeOwnedCopy(items[i]);
+        FieldCellToValue(values[i]);
+      }
+    }
+  }
+};
+
+// The record path of COPY TO: a record for each record of the scope built
+// value by value from the field list (a field of a related table without a
+// matching record stays blank). The table is made when the first record is
+// there, so that calculated fields have a value to take their kind from
+// (or at the end, from the current record, when the scope is empty).
+uint32_t CopyRecordsByValue(CFenwaDriver& d, const std::vector<VarType>& listed, unsigned flags, ScopeOperands cells,
+                            const TableTarget& target) {
+  ListedTable out(target);
+  std::optional<ItemValues> values;
+  uint32_t copied = 0;
+  WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition), [&] {
+    if (!out.Created()) {
+      out.Create(listed, d.TableLevel());
+      values.emplace(out.Columns().size());
+    }
+    values->Read(out.Columns());
+    out.Append(values->values);
+    ++copied;
+  });
+  if (!out.Created()) out.Create(listed, d.TableLevel());
+  out.Finish();
   return copied;
 }
 
@@ -837,10 +883,115 @@ void OpSort() {
 // TOTAL ON key TO file [FIELDS list]: the field list on top, the scope
 // cells, the key field, the target name. A record per run of one key value
 // (the scope walked in the table's order), the numeric fields totalled.
+// Two field list items for the same field (or the same calculated field).
+bool SameItem(const VarType& a, const VarType& b) {
+  if (a.type == kTypeCalculatedField || b.type == kTypeCalculatedField) {
+    return a.type == b.type && a.w[1] == b.w[1];
+  }
+  return a.IsField() && b.IsField() && FieldCell::Driver(a) == FieldCell::Driver(b) &&
+         FieldCell::Position(a) == FieldCell::Position(b);
+}
+
+bool IsNumericLetter(char letter) { return letter == 'N' || letter == 'F' || letter == 'I' || letter == 'Y'; }
+
+// TOTAL with the SET FIELDS list on: the output holds the list's items that
+// records can store (fields of any work area, calculated fields; memo-kind
+// fields left out), a record per run of one key value: the run's first
+// record's values with the numeric items totalled (those of `sums`, or all
+// of them without). Blank values add nothing. Answers the records written.
+uint32_t TotalByValue(CFenwaDriver& d, const std::vector<VarType>& items, const std::vector<VarType>& sums,
+                      const VarType& keyCell, unsigned flags, ScopeOperands cells, const TableTarget& target) {
+  ListedTable out(target);
+  std::optional<ItemValues> first, current;
+  std::vector<bool> totalled;
+  std::vector<double> totals;
+  std::u16string groupKey;
+  bool inGroup = false;
+  uint32_t written = 0;
+  auto create = [&] {
+    out.Create(items, d.TableLevel(), [](const ListedField& f) { return !vxe::IsMemoLetter(f.letter); });
+    const size_t n = out.Columns().size();
+    first.emplace(n);
+    current.emplace(n);
+    totalled.assign(n, false);
+    totals.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      if (!IsNumericLetter(out.Fields()[i].letter)) continue;
+      totalled[i] = sums.empty() || std::any_of(sums.begin(), sums.end(), [&](const VarType& s) {
+        return SameItem(s, out.Columns()[i]);
+      });
+    }
+  };
+  auto flush = [&] {
+    if (!inGroup) return;
+    for (size_t i = 0; i < totals.size(); ++i) {
+      if (!totalled[i]) continue;
+      first->values[i].Release();
+      first->values[i].SetDouble(totals[i]);
+    }
+    out.Append(first->values);
+    ++written;
+  };
+  WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition), [&] {
+    if (!out.Created()) create();
+    CVar key;
+    key.MakeOwnedCopy(keyCell);
+    FieldCellToValue(key);
+    const std::u16string text = ValueToText(key);
+    key.Release();
+    if (!inGroup || text != groupKey) {
+      flush();
+      first->Read(out.Columns());
+      std::fill(totals.begin(), totals.end(), 0.0);
+      groupKey = text;
+      inGroup = true;
+    }
+    current->Read(out.Columns());
+    for (size_t i = 0; i < totals.size(); ++i) {
+      const CVar& v = current->values[i];
+      if (totalled[i] && (TypeFlags(v.type) & kFlagNumeric) && v.type != kTypeNullInteger && v.type != kTypeNullNumber) {
+        totals[i] += ValueToDouble(v);
+      }
+    }
+  });
+  if (!out.Created()) create();
+  flush();
+  out.Finish();
+  return written;
+}
+
 void OpTotal() {
   const unsigned flags = OperandWord(1);
   CFenwaDriver& d = GetTableDriver(Selected());
-  std::vector<uint16_t> sums = PopFieldNumbers(d);
+  const std::vector<VarType> listed = PopFieldCells();
+  // With the SET FIELDS list on the records are built value by value.
+  const std::vector<VarType>& setFields = CurrentWorkAreaSet().FieldList();
+  if (GetSetState().switches[kSetFields] && !setFields.empty()) {
+    for (const VarType& cell : listed) {
+      ListedField f;
+      if (!FieldOfListItem(cell, f) || !IsNumericLetter(f.letter)) {
+        ThrowRuntimeError(163, std::u16string(CompilerMessageText(130)));
+      }
+    }
+    const std::vector<VarType> items = setFields;
+    ScopeOperands cells = PopScopeOperands();
+    const VarType keyCell = *Regs.sp;
+    VmDrop();
+    if (!keyCell.IsField() || FieldCell::Driver(keyCell) != d.DriverHandle()) RaiseError(63);
+    std::optional<std::u16string> name = PopNameCell();
+    TableTarget target;
+    if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
+    if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+    const uint32_t written = TotalByValue(d, items, listed, keyCell, flags, std::move(cells), target);
+    Interp().lastCommandRecordCount = static_cast<int32_t>(written);
+    Talk(written, 20010);
+    return;
+  }
+  std::vector<uint16_t> sums;
+  for (const VarType& cell : listed) {
+    if (!cell.IsField() || FieldCell::Driver(cell) != d.DriverHandle()) ThrowRuntimeError(26, ValueToText(cell));
+    sums.push_back(static_cast<uint16_t>(FieldCell::Position(cell) + 1));
+  }
   auto numeric = [&](uint16_t n) {
     const char16_t t = d.FieldTypeLetter(*d.FieldCellAt(n - 1u));
     return t == u'N' || t == u'F' || t == u'I';

@@ -7,3 +7,8 @@ assert raw == [(b"EAST ", b" 14.75", b"  3", b"first "), (b"WEST ", b"******", b
 assert [(r["REGION"], r["AMOUNT"], r["QTY"]) for r in dbfread.DBF("qtys.dbf")] == [
     ("EAST", 10.5, 3), ("WEST", 0.01, 995), ("EAST", 1.0, 1)]
 assert [f.name for f in dbfread.DBF("qtys.dbf").fields] == ["REGION", "AMOUNT", "QTY", "NOTE"]
+calc = dbfread.DBF("calc2.dbf")
+assert [(f.name, f.type, f.length, f.decimal_count) for f in calc.fields] == [
+    ("REGION", "C", 5, 0), ("QTY", "N", 3, 0), ("TWICE", "N", 20, 2), ("TAG", "C", 6, 0)], calc.fields
+assert [tuple(r.values()) for r in calc] == [("EAST", 2, 29.5, "rEAST"), ("WEST", 9, 2000.0, "rWEST"),
+                                            ("EAST", 1, 2.0, "rEAST")]

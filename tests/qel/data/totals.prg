@@ -34,3 +34,20 @@ CATCH (Exception e)
    ? "not numeric", e.code
 ENDTRY
 ? FILE("bad.dbf")
+* With SET FIELDS on the new table holds the list: calculated fields too,
+* totalled when numeric (all numeric items without FIELDS, else the ones
+* named); a total too wide becomes asterisks here as well.
+SET FIELDS TO region, qty, twice = amount * 2, tag = "r" + region
+TOTAL ON region TO calc
+TOTAL ON region TO calc2 FIELDS twice
+TRY
+   TOTAL ON region TO bad2 FIELDS tag
+CATCH (Exception e)
+   ? "not numeric", e.code
+ENDTRY
+SET FIELDS OFF
+USE calc
+LIST
+USE calc2
+LIST
+? FILE("bad2.dbf")
