@@ -653,6 +653,7 @@ void OpCreateFrom() {
     ThrowRuntimeError(11, source.request.tableName);
   }
   TableStructure structure(target.request.database->handle, target.engineName, 0);
+  int level = 4;
   std::vector<uint8_t> record(props.recordSize);
   std::vector<std::string> keyed;
   Check(vxe::SetToBegin(c));
@@ -676,6 +677,12 @@ void OpCreateFrom() {
     if (letter.size() > 1) {
       const vxe::DbfFieldType* named = vxe::DbfFieldTypeOfNative(DbfNativeTypeOfName(CurrentToWide(letter)));
       t = named ? named->letter : 0;
+    }
+    // A type of a later level (double, long, autoincrement, time stamp)
+    // makes the table of that level.
+    if (const vxe::DbfFieldType* ft = vxe::FindDbfFieldType(t); ft && ft->minLevel > level) {
+      level = ft->minLevel;
+      structure.SetLevel(level);
     }
     if (!structure.AddField(fieldName, t, number(len), number(dec))) {
       if (structure.PendingError()) ThrowRuntimeError(static_cast<unsigned>(structure.PendingError()),
