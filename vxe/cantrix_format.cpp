@@ -101,7 +101,8 @@ Result DecodeCantrixHeader(const uint8_t* b, size_t size, uint64_t fileSize, Can
   l.sortOrder = b[0x29];
   l.version = b[0x39];
   l.autoIncrement = Get32(b + 0x49);
-  if (l.fileType != 0 && l.fileType != 2) return Fail(kUnknownTableType);
+  l.indexFlags = b[0x2A];
+  if (l.fileType > 7 || l.fileType == 5) return Fail(kUnknownTableType);
   const bool blockOk = l.blockKiB >= 1 && l.blockKiB <= 32;
   if (!blockOk || l.recordSize == 0 || l.recordSize > l.BlockSize() - kCantrixBlockHeader) {
     return Fail(kHeaderCorrupt);
@@ -182,6 +183,7 @@ std::vector<uint8_t> EncodeCantrixHeader(const CantrixLayout& l) {
   Put16(&b[0x23], l.keyFields);
   Put32(&b[0x25], l.password);
   b[0x29] = l.sortOrder;
+  b[0x2A] = l.indexFlags;
   b[0x39] = l.version;
   Put16(&b[0x3A], 0xFFFF);  // no limit on the blocks
   Put32(&b[0x49], l.autoIncrement);

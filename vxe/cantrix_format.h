@@ -7,14 +7,16 @@
 //
 // Layout of a .db file (integers of the header little-endian):
 //   0x00 u16 record size          0x02 u16 header size (a multiple of 0x800)
-//   0x04 u8  file type (0 keyed, 2 not keyed)
+//   0x04 u8  file type (0 keyed, 2 not keyed; 1, 3, 4, 6, 7 the index
+//            files of cantrix_index.h)
 //   0x05 u8  block size in KiB    0x06 u32 record count
 //   0x0A u16 blocks in use        0x0C u16 blocks in the file
 //   0x0E u16 first data block     0x10 u16 last data block
 //   0x21 u16 field count          0x23 u16 key field count
 //   0x25 u32 password word (0: not protected; else the records of every
 //            data block are obfuscated with it, see ObfuscateBlock)
-//   0x29 u8  sort order           0x39 u8  version (0x0C written)
+//   0x29 u8  sort order           0x2A u8  index flags (index files only)
+//   0x39 u8  version (0x0C written)
 //   0x49 u32 next autoincrement value
 //   version 5 and later: 0x58..0x77 more of the header, the code page at 0x6A;
 //   then per field its type byte and size byte; a 4-byte table-name pointer
@@ -103,6 +105,7 @@ struct CantrixLayout {
   uint16_t keyFields = 0;
   uint32_t password = 0;  // the header's password word; 0 = not protected
   uint8_t sortOrder = 0;
+  uint8_t indexFlags = 0;  // of an index file: bit 0 unique, bit 1 descending
   uint8_t version = 0x0C;
   uint32_t autoIncrement = 0;
   uint16_t codePage = 1252;
@@ -120,7 +123,8 @@ constexpr uint32_t kMbChunk = 4096;
 // Record size and offsets from the fields; the block size chosen so that a
 // block holds at least one record. kValueTooBig when no block size does.
 Result ComputeCantrixLayout(CantrixLayout& layout);
-// The header, checked against the file size.
+// The header, checked against the file size. Index files decode too: a
+// caller that wants a table checks the file type.
 Result DecodeCantrixHeader(const uint8_t* bytes, size_t size, uint64_t fileSize, CantrixLayout& layout);
 std::vector<uint8_t> EncodeCantrixHeader(const CantrixLayout& layout);
 // Reads the header of an open file.

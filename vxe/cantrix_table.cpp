@@ -16,6 +16,8 @@
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/file_io.h"
+#include "vxe/index.h"
+#include "vxe/index_hooks.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {
@@ -30,13 +32,6 @@ struct Closer {
   CursorHandle h = 0;
   ~Closer() {
     if (h) CloseCursor(h);
-  }
-};
-
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) close(fd);
   }
 };
 
@@ -255,7 +250,8 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
 
 // The records of a DBF table turned into the format's records; `keep` is
 // the layout they go back into, or null for one made from the DBF's fields.
-Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, const CantrixLayout* keep) {
+Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, const CantrixLayout* keep,
+                  const std::vector<CantrixIndexDef>& indexes) {
   OpenTableArgs args;
   args.name = dbfPath;
   args.driverType = "TAZRA";
@@ -268,8 +264,16 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
   if (Result r = SetCursorProp(in.h, kCursorTranslateMode, PropValue{int64_t{kTranslateLogical}})) return r;
   if (Result r = SetCursorProp(in.h, kCursorShowDeleted, PropValue{int64_t{0}})) return r;
   CantrixLayout layout;
+  std::vector<CantrixIndexDef> defs;
   if (keep && keep->fields.size() == descs.size()) {
     layout = *keep;
+    layout.keyFields = 0;
+    for (const CantrixIndexDef& d : indexes) {
+      if (!CantrixIndexFits(layout, d)) continue;
+      if (d.primary) layout.keyFields = static_cast<uint16_t>(d.fields.size());
+      defs.push_back(d);
+    }
+    layout.fileType = layout.keyFields ? 0 : 2;
   } else {
     for (const FieldDesc& d : descs) {
       CantrixField f;
@@ -288,7 +292,7 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
   std::string tableTemp, blobTemp;
   const int tableFd = CreateUniqueBeside(path, "ZQV", ".db", tableTemp);
   if (tableFd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
-  Fd blob;
+  ScopedFd blob;
   auto fail = [&](Result r) {
     close(tableFd);
     unlink(tableTemp.c_str());
@@ -330,7 +334,10 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
     records.push_back(std::move(raw));
   }
   if (r != kOk) return fail(r);
-  return WriteFiles(layout, records, tableTemp, tableFd, blobTemp, path);
+  // A keyed table keeps its records in key order.
+  SortByPrimaryKey(layout, records);
+  if (Result w = WriteFiles(layout, records, tableTemp, tableFd, blobTemp, path)) return w;
+  return WriteCantrixIndexes(path, layout, records, defs);
 }
 
 }  // namespace
@@ -375,8 +382,9 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   }
   CantrixLayout& layout = copy->layout;
   if (Result r = LoadCantrixLayout(copy->lockFd, layout)) return Fail(r, kContextTable, path);
+  if (layout.fileType != 0 && layout.fileType != 2) return Fail(kUnknownTableType, kContextTable, path);
   if (layout.password != 0 && !SessionKnowsPassword(db, layout.password)) return Fail(kPasswordNeeded, kContextTable, path);
-  Fd blob;
+  ScopedFd blob;
   if (HasBlobs(layout)) {
     copy->blobPath = FindFileAnyCase(BlobPathOf(path));
     if (copy->blobPath.empty()) return Fail(kMemoMissing, kContextFile, BlobPathOf(path));
@@ -385,6 +393,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   }
   std::vector<std::vector<uint8_t>> records;
   if (Result r = ReadCantrixRecords(copy->lockFd, layout, records)) return Fail(r, kContextTable, path);
+  if (Result r = ReadCantrixIndexes(path, layout, copy->indexes)) return r;
   // The working copy: field names the DBF cannot take are numbered.
   TableDesc desc;
   desc.driverType = "TAZRA";
@@ -464,14 +473,25 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   if (Result r = OpenTable(db, copyArgs, handle)) return r;
   Cursor* c = FindCursor(handle);
   c->name = args.name;
+  const std::vector<CantrixIndexDef> defs = copy->indexes;
   c->cantrix = std::move(copy);
   c->cantrixShared = !exclusive;
+  // The table's indexes are made on the copy; a keyed table opens in key order.
+  for (const CantrixIndexDef& d : defs) {
+    Result r = AttachCantrixIndex(*c, d);
+    if (r == kOk && d.primary) r = SwitchToIndex(handle, "Primary", "", false);
+    if (r != kOk) {
+      c->cantrix.reset();
+      CloseCursor(handle);
+      return Fail(r == kKeyViolation ? kIndexMissing : r, kContextIndex, StemOf(path));
+    }
+  }
   return kOk;
 }
 
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy) {
-  if (CopyDigest(copy.copyPath) == copy.digest) return kOk;
-  const Result r = ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout);
+  if (CopyDigest(copy.copyPath) == copy.digest && !copy.indexesChanged) return kOk;
+  const Result r = ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout, copy.indexes);
   if (r == kOk) RenewPersistentLock(copy.dbPath);
   return r;
 }
@@ -522,7 +542,7 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
   const int tableFd = CreateUniqueBeside(path, "ZQV", ".db", tableTemp);
   if (tableFd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
   if (HasBlobs(layout)) {
-    Fd blob;
+    ScopedFd blob;
     blob.fd = CreateUniqueBeside(path, "ZQV", ".mb", blobTemp);
     Result r = blob.fd < 0 ? Fail(kNoWriteAccess, kContextFile, path, errno) : CreateBlobFile(blob.fd);
     if (r != kOk) {
@@ -532,14 +552,15 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
       return r;
     }
   }
-  return WriteFiles(layout, {}, tableTemp, tableFd, blobTemp, path);
+  if (Result r = WriteFiles(layout, {}, tableTemp, tableFd, blobTemp, path)) return r;
+  return WriteCantrixIndexes(path, layout, {}, {});
 }
 
 Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path) {
   if (access(path.c_str(), F_OK) == 0) {
     if (Result r = CheckNotInUse(path)) return r;
   }
-  return ConvertDbf(db, dbfPath, path, nullptr);
+  return ConvertDbf(db, dbfPath, path, nullptr, {});
 }
 
 Result DeleteCantrixTable(const std::string& path) {
@@ -547,11 +568,7 @@ Result DeleteCantrixTable(const std::string& path) {
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   const std::string blob = FindFileAnyCase(BlobPathOf(path));
   if (!blob.empty()) unlink(blob.c_str());
-  const std::string stem = path.substr(0, path.find_last_of('.'));
-  for (const char* ext : {".PX", ".px"}) {
-    const std::string index = FindFileAnyCase(stem + ext);
-    if (!index.empty()) unlink(index.c_str());
-  }
+  for (const std::string& index : CantrixIndexFilesOf(path)) unlink(index.c_str());
   return kOk;
 }
 

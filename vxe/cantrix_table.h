@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include "vxe/cantrix_format.h"
+#include "vxe/cantrix_index.h"
 #include "vxe/types.h"
 
 namespace vorn::vxe {
@@ -24,6 +25,10 @@ struct CantrixCopy {
   CantrixLayout layout;  // as read; kept for the rewrite
   int lockFd = -1;       // holds the open-mode lock on the .db
   uint64_t digest = 0;   // of the copy as loaded
+  // The table's indexes: as read at open, then as the cursor left them
+  // (taken at close); a change of them alone also writes the table anew.
+  std::vector<CantrixIndexDef> indexes;
+  bool indexesChanged = false;
   ~CantrixCopy();
 };
 

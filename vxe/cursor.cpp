@@ -811,6 +811,7 @@ Result CloseCursor(CursorHandle& handle) {
   if (!c) return Fail(kInvalidHandle);
   DropCursorLayers(*c);
   handle = c->self;
+  if (c->cantrix) c->cantrix->indexes = CantrixIndexesOf(*c);
   const Result indexes = CloseCursorIndexes(*c);
   const Result finished = FinishAppends(*c);
   Result r = finished != kOk ? finished : WriteHeaderNow(*c);

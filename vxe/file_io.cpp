@@ -125,4 +125,8 @@ int CreateUniqueBeside(const std::string& path, const std::string& prefix, const
   return -1;
 }
 
+ScopedFd::~ScopedFd() {
+  if (fd >= 0) close(fd);
+}
+
 }  // namespace vorn::vxe

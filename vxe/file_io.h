@@ -36,6 +36,15 @@ constexpr uint64_t kRecordLockBase = kLockBase + 16;   // + record number
 bool TryLock(int fd, bool write, uint64_t offset, uint64_t length = 1);
 void Unlock(int fd, uint64_t offset, uint64_t length = 1);
 
+// Closes its descriptor when it goes out of scope (-1: nothing to close).
+struct ScopedFd {
+  int fd = -1;
+  ScopedFd() = default;
+  ScopedFd(const ScopedFd&) = delete;
+  ScopedFd& operator=(const ScopedFd&) = delete;
+  ~ScopedFd();
+};
+
 // A name beside `path` (same folder) that did not exist and now does: created
 // with O_EXCL. Answers the descriptor, or -1. `prefix` like "ZQV".
 int CreateUniqueBeside(const std::string& path, const std::string& prefix, const std::string& extension,

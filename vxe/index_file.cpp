@@ -180,6 +180,26 @@ int CompareOtherTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b,
   return tag.descending ? -c : c;
 }
 
+int CompareCompositeKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length) {
+  int c = 0;
+  for (const KeyPart& p : tag.parts) {
+    if (p.offset >= length) break;
+    const size_t n = std::min<size_t>(p.length, length - p.offset);
+    const uint8_t* x = a + p.offset;
+    const uint8_t* y = b + p.offset;
+    if ((p.type == kKeyChar || p.type == kKeyLogical) && tag.driver) {
+      c = CompareNative(*tag.driver, reinterpret_cast<const char*>(x), n, reinterpret_cast<const char*>(y), n);
+    } else if ((p.type == kKeyDate || p.type == kKeyNumber || p.type == kKeyNumericField) && n == p.length) {
+      c = CompareDoubles(x, y);
+    } else {
+      c = std::memcmp(x, y, n);
+    }
+    if (c != 0) break;
+  }
+  c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+  return tag.descending ? -c : c;
+}
+
 // ---- KeyList ----
 
 void KeyList::Reset(size_t keyLength) {
@@ -653,6 +673,10 @@ std::vector<uint8_t> EncodeIndexFile(const IndexFile& file) {
 }
 
 Result WriteIndexFile(IndexFile& file) {
+  if (file.cantrix) {
+    file.dirty = false;
+    return kOk;
+  }
   const std::vector<uint8_t> bytes = EncodeIndexFile(file);
   std::string temp;
   const size_t slash = file.path.rfind('/');

@@ -70,15 +70,26 @@ class KeyList {
   std::vector<uint8_t> lastEntries_;
 };
 
+// One field of a key made of several (the indexes of .db tables): its key
+// form and where it lies in the key.
+struct KeyPart {
+  int field = 0;  // 0-based
+  uint16_t type = kKeyChar, offset = 0, length = 0;
+};
+
 struct IndexTag {
-  std::string name;            // tag name (upper case); empty in an .ndx
+  std::string name;            // tag name (upper case); empty in an .ndx; a .db table's index name
   std::string keyExpression, forExpression;
   uint16_t keyType = kKeyChar;
   uint16_t keyLength = 0;
   uint16_t unique = 0;
-  bool primary = false;        // the table's primary key (a distinct tag)
+  bool primary = false;        // the table's primary key (a distinct tag; a .db table's primary index)
   bool descending = false;
   int keyField = -1;           // 0-based field when the key is one field of the table
+  std::vector<KeyPart> parts;  // a key of several fields (then keyField is -1)
+  // A .db table's primary or unique index: a second live record of a key
+  // is refused, and every entry is kept (a deleted record's too).
+  bool refuseDuplicates = false;
   const LanguageDriverDesc* driver = nullptr;  // the collation of character keys
   uint32_t headerBlock = 0;    // where the tag header was read
   uint32_t rootBlock = 0;
@@ -90,8 +101,12 @@ struct IndexTag {
   CursorHandle objectOwner = 0;
 };
 
+// Keys of several fields, part by part, each by its own kind.
+int CompareCompositeKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length);
+
 // Text keys are compared here, inline: every step of a key search asks.
 inline int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length) {
+  if (!tag.parts.empty()) return CompareCompositeKeys(tag, a, b, length);
   if ((tag.keyType != kKeyChar && tag.keyType != kKeyLogical) || !tag.driver)
     return CompareOtherTagKeys(tag, a, b, length);
   int c = CompareNative(*tag.driver, reinterpret_cast<const char*>(a), length, reinterpret_cast<const char*>(b), length);
@@ -102,6 +117,9 @@ inline int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* 
 struct IndexFile {
   std::string path;
   bool mdx = true;
+  // An index of a .db table's working copy: one tag, never written as a
+  // file of its own (the table unit writes the format's index files).
+  bool cantrix = false;
   bool production = false;
   uint32_t blockSize = 1024;   // bytes per page (.ndx: 512)
   std::string tableName;       // .mdx: the data file's name without extension

@@ -10,6 +10,7 @@ namespace vorn::vxe {
 
 struct Cursor;
 struct IndexTag;
+struct CantrixIndexDef;
 
 // Opens the production index of a table whose header asks for one.
 Result OpenProductionIndex(Cursor& c);
@@ -34,5 +35,13 @@ void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes);
 Result CloneIndexState(const Cursor& from, Cursor& to);
 // After a pack or an empty: every open index rebuilt from the records.
 Result RebuildCursorIndexes(Cursor& c);
+
+// The indexes of a .db table's working copy: made from their definitions
+// (at open, and by AddIndex), kept on the cursor, never written as index
+// files of their own; the table unit writes the format's files from
+// CantrixIndexesOf when it saves the table. A primary or unique index
+// refuses a second record of the same key (kKeyViolation).
+Result AttachCantrixIndex(Cursor& c, const CantrixIndexDef& def);
+std::vector<CantrixIndexDef> CantrixIndexesOf(const Cursor& c);
 
 }  // namespace vorn::vxe

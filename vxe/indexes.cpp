@@ -14,6 +14,7 @@
 #include <new>
 #include <numeric>
 
+#include "vxe/cantrix_table.h"
 #include "vxe/config.h"
 #include "vxe/dbf_table.h"
 #include "vxe/file_io.h"
@@ -152,20 +153,20 @@ bool FieldKeyShape(const DbfField& f, bool mdx, uint16_t& type, uint16_t& length
   }
 }
 
-void FieldKey(const DbfField& f, const IndexTag& tag, const uint8_t* record, uint8_t* key) {
+void FieldKey(const DbfField& f, uint16_t keyType, uint16_t keyLength, const uint8_t* record, uint8_t* key) {
   const char* text = reinterpret_cast<const char*>(record + f.offset);
   char buffer[64];
   switch (f.type) {
     case 'C':
-      std::memcpy(key, text, std::min<size_t>(f.width, tag.keyLength));
-      if (f.width < tag.keyLength) std::memset(key + f.width, ' ', tag.keyLength - f.width);
+      std::memcpy(key, text, std::min<size_t>(f.width, keyLength));
+      if (f.width < keyLength) std::memset(key + f.width, ' ', keyLength - f.width);
       return;
     case 'N':
     case 'F': {
       const size_t n = std::min<size_t>(f.width, sizeof buffer - 1);
       std::memcpy(buffer, text, n);
       buffer[n] = 0;
-      if (tag.keyType == kKeyBcd) {
+      if (keyType == kKeyBcd) {
         PackedDecimal bcd;
         ParseDecimalToBcd(buffer, bcd);
         std::memcpy(key, bcd.data(), 12);
@@ -190,7 +191,7 @@ void FieldKey(const DbfField& f, const IndexTag& tag, const uint8_t* record, uin
       key[0] = std::strchr("TtYy", text[0]) && text[0] ? 'T' : 'F';
       return;
     default:
-      std::memcpy(key, text, tag.keyLength);
+      std::memcpy(key, text, keyLength);
   }
 }
 
@@ -252,7 +253,7 @@ Result MakeObject(Cursor& c, const std::string& expression, bool bcd, ExpObj*& o
 }
 
 Result EnsureObjects(Cursor& c, const IndexFile& file, IndexTag& tag) {
-  if (tag.keyField < 0 && !tag.keyObject) {
+  if (tag.keyField < 0 && tag.parts.empty() && !tag.keyObject) {
     uint16_t type = 0, length = 0;
     if (Result r = MakeObject(c, tag.keyExpression, file.mdx, tag.keyObject, &type, &length)) return r;
     tag.objectOwner = c.self;
@@ -274,7 +275,10 @@ Result TagKey(Cursor& c, const IndexFile& file, IndexTag& tag, const uint8_t* re
   in = true;
   if (Result r = EnsureObjects(c, file, tag)) return r;
   if (tag.keyField >= 0) {
-    FieldKey(c.layout.fields[static_cast<size_t>(tag.keyField)], tag, record, key);
+    FieldKey(c.layout.fields[static_cast<size_t>(tag.keyField)], tag.keyType, tag.keyLength, record, key);
+  } else if (!tag.parts.empty()) {
+    for (const KeyPart& p : tag.parts)
+      FieldKey(c.layout.fields[static_cast<size_t>(p.field)], p.type, p.length, record, key + p.offset);
   } else if (tag.keyObject->keyGen(tag.keyObject, record, recordNo, key) != 0) {
     return Fail(kKeyCallbackFailed);
   }
@@ -422,7 +426,7 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
   for (uint32_t i = 0; i < taken; ++i) {
     if (i + 16 < taken) __builtin_prefetch(base + static_cast<size_t>(order[i + 16]) * entry);
     const uint8_t* e = base + static_cast<size_t>(order[i]) * entry;
-    if (tag.unique && last && CompareTagKeys(tag, last, e, tag.keyLength) == 0) continue;
+    if (tag.unique && !tag.refuseDuplicates && last && CompareTagKeys(tag, last, e, tag.keyLength) == 0) continue;
     out.Append(e);
     last = e;
   }
@@ -490,6 +494,22 @@ std::vector<Numbered> Numbering(CursorIndexState& s) {
 
 void FillDesc(const IndexFile& file, const IndexTag& tag, IndexDesc& d) {
   d = IndexDesc{};
+  if (file.cantrix) {
+    // A .db table's index goes by its name; the primary one without a name
+    // is "Primary".
+    d.fileName = tag.primary && tag.name.empty() ? "Primary" : tag.name;
+    d.primary = tag.primary ? 1 : 0;
+    d.unique = tag.unique;
+    d.descending = tag.descending ? 1 : 0;
+    d.maintained = 1;
+    d.fieldCount = static_cast<uint16_t>(tag.parts.empty() ? 1 : tag.parts.size());
+    if (tag.parts.empty()) d.keyFields[0] = static_cast<uint16_t>(tag.keyField + 1);
+    for (size_t i = 0; i < tag.parts.size(); ++i) d.keyFields[i] = static_cast<uint16_t>(tag.parts[i].field + 1);
+    d.keyLength = tag.keyLength;
+    d.keyType = tag.parts.empty() ? tag.keyType : tag.parts[0].type;
+    d.keyExpression = tag.keyExpression;
+    return;
+  }
   d.fileName = file.path;
   d.tagName = file.mdx ? tag.name : std::string();
   d.unique = tag.unique;
@@ -698,7 +718,167 @@ Result MarkProduction(Cursor& c, const IndexFile* production) {
   return kOk;
 }
 
+// ---- the indexes of .db tables ----
+
+// The name an index of a .db table goes by (as FillDesc gives it).
+std::string CantrixShownName(const IndexTag& t) { return t.primary && t.name.empty() ? "Primary" : t.name; }
+
+std::shared_ptr<IndexFile> FindCantrixIndex(CursorIndexState& s, const std::string& name) {
+  const std::string want = Upper(Trim(name));
+  for (auto& f : s.files) {
+    if (f->cantrix && !f->tags.empty() && Upper(CantrixShownName(*f->tags[0])) == want) return f;
+  }
+  return nullptr;
+}
+
+bool LiveRecord(Cursor& c, uint32_t n) {
+  const uint8_t* bytes = nullptr;
+  return ReadRecordBytes(c, n, bytes) == kOk && bytes[0] != '*';
+}
+
+// Whether a live record other than `self` has this key.
+bool KeyTakenByOther(Cursor& c, const IndexTag& t, const uint8_t* key, uint32_t self) {
+  KeyPosition p = t.keys.LowerBound(t, key, t.keyLength);
+  for (; t.keys.Valid(p) && CompareTagKeys(t, t.keys.KeyAt(p), key, t.keyLength) == 0; t.keys.Next(p)) {
+    const uint32_t n = t.keys.RecordAt(p);
+    if (n != self && LiveRecord(c, n)) return true;
+  }
+  return false;
+}
+
+Result BuildCantrixTag(Cursor& c, const CantrixIndexDef& def, std::shared_ptr<IndexTag>& out) {
+  auto tag = std::make_shared<IndexTag>();
+  tag->name = def.name;
+  tag->primary = def.primary;
+  tag->unique = def.primary ? 33 : def.unique ? 1 : 0;
+  tag->refuseDuplicates = def.primary || def.unique;
+  tag->descending = def.descending;
+  tag->driver = c.driver;
+  if (def.fields.empty() || def.fields.size() > 16) return Fail(kInvalidParameter, kContextIndex, def.name);
+  uint16_t offset = 0;
+  for (uint16_t field : def.fields) {
+    if (field >= c.layout.fields.size()) return Fail(kInvalidParameter, kContextIndex, def.name);
+    const DbfField& f = c.layout.fields[field];
+    KeyPart part;
+    part.field = field;
+    part.offset = offset;
+    const std::string name = c.cantrix && field < c.cantrix->layout.fields.size() ? c.cantrix->layout.fields[field].name : f.name;
+    if (!FieldKeyShape(f, false, part.type, part.length)) return Fail(kInvalidParameter, kContextField, name);
+    offset = static_cast<uint16_t>(offset + part.length);
+    tag->parts.push_back(part);
+    tag->keyExpression += (tag->keyExpression.empty() ? "" : ",") + name;
+  }
+  tag->keyLength = offset;
+  if (tag->parts.size() == 1) {
+    tag->keyField = tag->parts[0].field;
+    tag->keyType = tag->parts[0].type;
+    tag->parts.clear();
+  } else {
+    tag->keyType = tag->parts[0].type;
+  }
+  IndexFile probe;
+  probe.mdx = false;
+  probe.cantrix = true;
+  KeyList keys;
+  if (Result r = BuildKeys(c, probe, *tag, keys)) return r;
+  tag->keys = std::move(keys);
+  tag->loaded = true;
+  if (tag->refuseDuplicates) {
+    // Two live records of one key: the index cannot be made.
+    const KeyList& keys = tag->keys;
+    for (KeyPosition p = keys.First(); keys.Valid(p);) {
+      KeyPosition e = p;
+      uint32_t run = 0;
+      for (; keys.Valid(e) && (run == 0 || CompareTagKeys(*tag, keys.KeyAt(p), keys.KeyAt(e), tag->keyLength) == 0);
+           keys.Next(e))
+        ++run;
+      if (run > 1) {
+        uint32_t live = 0;
+        for (KeyPosition q = p; !(q.chunk == e.chunk && q.at == e.at); keys.Next(q)) live += LiveRecord(c, keys.RecordAt(q)) ? 1 : 0;
+        if (live > 1) return Fail(kKeyViolation, kContextIndex, CantrixShownName(*tag));
+      }
+      p = e;
+    }
+  }
+  out = std::move(tag);
+  return kOk;
+}
+
+Result AddCantrixIndex(Cursor& c, const IndexDesc& desc) {
+  if (desc.hasFor) return Fail(kNotSupported, kContextIndex, desc.fileName);
+  CantrixIndexDef def;
+  if (desc.expression) {
+    const int field = FieldOfExpression(c, desc.keyExpression);
+    if (field < 0) return Fail(kNotSupported, kContextIndex, desc.keyExpression);
+    def.fields.push_back(static_cast<uint16_t>(field));
+  } else {
+    if (desc.fieldCount == 0 || desc.fieldCount > 16) return Fail(kInvalidParameter);
+    for (uint16_t i = 0; i < desc.fieldCount; ++i) {
+      if (desc.keyFields[i] == 0) return Fail(kInvalidParameter);
+      def.fields.push_back(static_cast<uint16_t>(desc.keyFields[i] - 1));
+    }
+  }
+  def.primary = desc.primary != 0;
+  def.unique = desc.unique != 0;
+  def.descending = desc.descending != 0;
+  def.name = def.primary ? std::string() : Trim(desc.fileName.empty() ? desc.tagName : desc.fileName);
+  if (def.primary) {
+    // The primary key is the table's leading fields, in order.
+    for (size_t i = 0; i < def.fields.size(); ++i)
+      if (def.fields[i] != i) return Fail(kInvalidParameter, kContextIndex, "Primary");
+    def.descending = false;
+  } else if (def.name.empty()) {
+    if (def.fields.size() != 1 || !c.cantrix) return Fail(kInvalidParameter);
+    def.name = c.cantrix->layout.fields[def.fields[0]].name;
+  }
+  if (Result r = AttachCantrixIndex(c, def)) return r;
+  if (c.cantrix) c.cantrix->indexesChanged = true;
+  return kOk;
+}
+
 }  // namespace
+
+Result AttachCantrixIndex(Cursor& c, const CantrixIndexDef& def) {
+  CursorIndexState& s = State(c);
+  for (auto& f : s.files) {
+    if (!f->cantrix || f->tags.empty()) continue;
+    const IndexTag& t = *f->tags[0];
+    if ((def.primary && t.primary) || (!def.primary && !t.primary && Upper(t.name) == Upper(def.name)))
+      return Fail(kIndexExists, kContextIndex, def.primary ? "Primary" : def.name);
+  }
+  std::shared_ptr<IndexTag> tag;
+  if (Result r = BuildCantrixTag(c, def, tag)) return r;
+  auto file = std::make_shared<IndexFile>();
+  file->path = c.path + "#" + (def.primary ? std::string("Primary") : def.name);
+  file->mdx = false;
+  file->cantrix = true;
+  file->tags.push_back(std::move(tag));
+  file->users = 1;
+  if (def.primary) {
+    s.files.insert(s.files.begin(), std::move(file));
+  } else {
+    s.files.push_back(std::move(file));
+  }
+  return kOk;
+}
+
+std::vector<CantrixIndexDef> CantrixIndexesOf(const Cursor& c) {
+  std::vector<CantrixIndexDef> out;
+  if (!c.indexes) return out;
+  for (const auto& f : c.indexes->files) {
+    if (!f->cantrix || f->tags.empty()) continue;
+    const IndexTag& t = *f->tags[0];
+    CantrixIndexDef d;
+    d.name = t.primary ? std::string() : t.name;
+    if (t.parts.empty()) d.fields.push_back(static_cast<uint16_t>(t.keyField));
+    for (const KeyPart& p : t.parts) d.fields.push_back(static_cast<uint16_t>(p.field));
+    d.primary = t.primary;
+    d.unique = t.unique != 0 && !t.primary;
+    d.descending = t.descending;
+    out.push_back(std::move(d));
+  }
+  return out;
+}
 
 // ---- hooks of the cursor unit ----
 
@@ -790,9 +970,15 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
         if (Result r = TagKey(c, *f, *t, oldRecord, n, k.oldKey.data(), k.oldIn)) return r;
         if (k.oldIn == k.newIn && k.oldKey == k.newKey) continue;
       }
-      // A distinct tag takes a key once: a second record with it is refused
+      // A .db table's primary or unique index refuses a key that a live
+      // record has; a distinct tag takes a key once. Either is refused
       // before anything is written.
-      if (t->unique == 33 && k.newIn) {
+      if (t->refuseDuplicates) {
+        if (k.newIn && KeyTakenByOther(c, *t, k.newKey.data(), oldRecord ? c.recordNo : 0)) {
+          changes.clear();
+          return Fail(kKeyViolation, kContextIndex, CantrixShownName(*t));
+        }
+      } else if (t->unique == 33 && k.newIn) {
         const KeyPosition at = t->keys.LowerBound(*t, k.newKey.data(), t->keyLength);
         if (t->keys.Valid(at) && CompareTagKeys(*t, t->keys.KeyAt(at), k.newKey.data(), t->keyLength) == 0) {
           changes.clear();
@@ -812,7 +998,7 @@ void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes) {
     if (k.oldIn) t.keys.Erase(t, k.oldKey.data(), recordNo);
     if (k.newIn) {
       const KeyPosition at = t.keys.LowerBound(t, k.newKey.data(), t.keyLength);
-      const bool taken = t.unique && t.keys.Valid(at) && CompareTagKeys(t, t.keys.KeyAt(at), k.newKey.data(), t.keyLength) == 0;
+      const bool taken = t.unique && !t.refuseDuplicates && t.keys.Valid(at) && CompareTagKeys(t, t.keys.KeyAt(at), k.newKey.data(), t.keyLength) == 0;
       if (!taken) t.keys.Insert(t, k.newKey.data(), recordNo);
     }
     ++t.version;
@@ -853,6 +1039,7 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
   if (desc.keyExpression.size() > kMaxExpression || desc.forExpression.size() > kMaxExpression)
     return Fail(kInvalidParameter);
+  if (c->cantrix) return AddCantrixIndex(*c, desc);
   CursorIndexState& s = State(*c);
   // Where the index goes.
   const bool toNdx = desc.tagName.empty();
@@ -970,6 +1157,20 @@ Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, 
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   CursorIndexState& s = State(*c);
+  if (c->cantrix) {
+    const std::string name = fileName.empty() ? tagName : fileName;
+    std::shared_ptr<IndexFile> file = FindCantrixIndex(s, name);
+    if (!file) return Fail(kUnknownIndex, kContextIndex, name);
+    if (s.currentFile == file) {
+      s.current.reset();
+      s.currentFile.reset();
+      c->ordered = false;
+    }
+    s.files.erase(std::find(s.files.begin(), s.files.end(), file));
+    ReleaseFile(*c, file);
+    c->cantrix->indexesChanged = true;
+    return kOk;
+  }
   std::shared_ptr<IndexFile> file;
   std::string path;
   bool mdx = true;
@@ -1070,6 +1271,13 @@ Result SwitchToIndex(CursorHandle h, const std::string& fileName, const std::str
     s.current.reset();
     s.currentFile.reset();
     c->ordered = false;
+  } else if (c->cantrix) {
+    const std::string name = fileName.empty() ? tag : fileName;
+    std::shared_ptr<IndexFile> file = FindCantrixIndex(s, name);
+    if (!file) return Fail(kUnknownIndex, kContextIndex, name);
+    s.current = file->tags[0];
+    s.currentFile = file;
+    c->ordered = true;
   } else {
     std::string path;
     bool mdx = true;
@@ -1109,6 +1317,8 @@ Result GetKeyShape(CursorHandle h, uint16_t& keyType, uint16_t& keyLength) {
   if (!s || !s->current) return Fail(kUnknownIndex);
   keyType = s->current->keyType;
   keyLength = s->current->keyLength;
+  // A key of several fields is sought by its first one.
+  if (!s->current->parts.empty()) keyLength = s->current->parts[0].length;
   return kOk;
 }
 
@@ -1134,6 +1344,13 @@ Result GetIndexSeqNo(CursorHandle h, const std::string& fileName, const std::str
   seqNo = 0;
   const std::vector<Numbered> all = Numbering(s);
   const std::string tag = Upper(Trim(tagName));
+  if (c->cantrix && !(fileName.empty() && tag.empty())) {
+    const std::shared_ptr<IndexFile> file = FindCantrixIndex(s, fileName.empty() ? tag : fileName);
+    for (size_t i = 0; file && i < all.size(); ++i) {
+      if (all[i].file == file) seqNo = static_cast<uint16_t>(i + 1);
+    }
+    return seqNo ? kOk : Fail(kUnknownIndex, kContextIndex, fileName.empty() ? tag : fileName);
+  }
   std::string path;
   bool mdx = true;
   if (!fileName.empty()) path = ResolveIndexPath(*c, fileName, mdx);

@@ -285,6 +285,9 @@ class CFenwaDriver final : public ITableDriver {
   void ShowOrderMessage();
   int CopyIndexAs(const vxe::IndexDesc& from, uint32_t flags, const std::u16string& toFile,
                   const std::u16string& ofFile, const std::u16string& tag);
+  // INDEX ON for tables whose indexes are named lists of key fields.
+  uint16_t CreateFieldIndex(const std::u16string& key, uint32_t flags, const std::u16string& forText,
+                            const std::u16string& ofFile, const std::u16string& tagName, bool controlling);
 
   int32_t refCount_ = 1;
   uint16_t workArea_;

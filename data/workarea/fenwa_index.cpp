@@ -27,7 +27,7 @@ namespace vorn::data {
 namespace {
 
 constexpr uint32_t kFlagTo = 0x80, kFlagTag = 0x100, kFlagUnique = 0x200, kFlagDescending = 0x400,
-                   kFlagDistinct = 0x1000;
+                   kFlagPrimary = 0x800, kFlagDistinct = 0x1000;
 constexpr uint16_t kCallbackIndexOn = 3, kCallbackReindex = 2, kCallbackOther = 1;
 
 std::string Narrow(std::u16string_view text) { return ToUtf8(text); }
@@ -99,7 +99,7 @@ void CFenwaDriver::ShowOrderMessage() {
   if (!GetSetState().switches[kSetTalk]) return;
   vxe::IndexDesc d;
   std::u16string text;
-  if (IndexInfo(0, d)) {
+  if (IndexInfo(0, d) && !d.primary) {
     text = std::u16string(CompilerMessage(27)) + (d.tagName.empty() ? FileNamePart(Wide(d.fileName)) : Wide(d.tagName));
   } else {
     text = std::u16string(CompilerMessage(28));
@@ -111,6 +111,7 @@ uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, co
                                    const std::u16string& toFile, const std::u16string& ofFile,
                                    const std::u16string& tagName, bool controlling) {
   if (closed_) return 0;
+  if (tableKind_ == 2) return CreateFieldIndex(key, flags, forText, ofFile, tagName, controlling);
   if (!isTazra_) RaiseError(236);
   CheckWritable(false);
   vxe::IndexDesc d;
@@ -159,6 +160,74 @@ uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, co
   if (made.maintained) GetFileNameManager().Reserve(Wide(made.fileName));
   if (!controlling) return 0;
   r = vxe::SwitchToIndex(h, made.fileName, made.tagName, false);
+  SetLastEngineError(r);
+  GoTop(0);
+  return r;
+}
+
+uint16_t CFenwaDriver::CreateFieldIndex(const std::u16string& key, uint32_t flags, const std::u16string& forText,
+                                        const std::u16string& ofFile, const std::u16string& tagName, bool controlling) {
+  CheckWritable(false);
+  // No tags here: the tag names the index.
+  if ((flags & kFlagTag) && !ofFile.empty()) RaiseError(236);
+  std::u16string name = (flags & kFlagTag) ? WithoutColons(tagName) : std::u16string();
+  const CursorHandle h = EngineCursor();
+  std::vector<vxe::FieldDesc> fields;
+  if (const Result r = vxe::GetFieldDescs(h, fields)) {
+    SetLastEngineError(r);
+    return r;
+  }
+  // The key is a list of this table's fields ("a+b" or "a,b").
+  vxe::IndexDesc d;
+  std::u16string part;
+  std::vector<std::u16string> names;
+  for (size_t i = 0; i <= key.size(); ++i) {
+    if (i < key.size() && key[i] != u'+' && key[i] != u',') {
+      part += key[i];
+      continue;
+    }
+    while (!part.empty() && part.back() == u' ') part.pop_back();
+    while (!part.empty() && part.front() == u' ') part.erase(part.begin());
+    names.push_back(part);
+    part.clear();
+  }
+  if (names.size() > d.keyFields.size()) RaiseError(236);
+  for (const std::u16string& n : names) {
+    uint16_t number = 0;
+    for (size_t f = 0; f < fields.size() && !number; ++f)
+      if (!n.empty() && EqualsNoCase(Wide(fields[f].name), n)) number = static_cast<uint16_t>(f + 1);
+    if (!number) RaiseError(236);
+    d.keyFields[d.fieldCount++] = number;
+  }
+  if (flags & kFlagPrimary) {
+    // The primary key is the table's leading fields, in order.
+    if (d.keyFields[0] != 1) RaiseError(345);
+    for (uint16_t i = 1; i < d.fieldCount; ++i)
+      if (d.keyFields[i] != i + 1) RaiseError(346);
+    d.primary = 1;
+    name.clear();
+  } else if (name.empty()) {
+    if (d.fieldCount != 1) RaiseError(236);
+    name = Wide(fields[d.keyFields[0] - 1u].name);
+  }
+  if (!forText.empty()) RaiseError(236);
+  d.fileName = WideToCurrent(name);
+  d.unique = (flags & kFlagDistinct) ? 33 : (flags & kFlagUnique) ? 1 : 0;
+  d.descending = (flags & kFlagDescending) ? 1 : 0;
+  CanMove();
+  if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
+  SetEngineCallbackDriver(this, kCallbackIndexOn);
+  Errors().current = 0;
+  Result r = vxe::AddIndex(databaseHandle_, h, d);
+  const std::string shown = d.primary ? std::string("Primary") : d.fileName;
+  if (r == vxe::kIndexExists) {
+    if (GetSetState().switches[kSetSafety] && !ConfirmOverwrite(CurrentToWide(shown), 0)) return 0;
+    r = vxe::DeleteIndex(databaseHandle_, h, shown, "");
+    if (r == 0) r = vxe::AddIndex(databaseHandle_, h, d);
+  }
+  ReportIndexResult(r);
+  if (r || !controlling) return r;
+  r = vxe::SwitchToIndex(h, shown, "", false);
   SetLastEngineError(r);
   GoTop(0);
   return r;
@@ -276,7 +345,7 @@ uint16_t CFenwaDriver::CloseIndexes() {
 
 int CFenwaDriver::DeleteTags(const std::vector<std::pair<std::u16string, std::u16string>>& pairs) {
   if (closed_) return 1;
-  if (!isTazra_) RaiseError(236);
+  if (!isTazra_ && (tableKind_ != 2 || pairs.empty())) RaiseError(236);
   const CursorHandle h = EngineCursor();
   CanMove();
   if (pairs.empty()) {
