@@ -25,6 +25,11 @@ struct RowsetSnapshot;  // a rowset's state kept by SuspendEvents
 enum DatabaseKind : int { kKindUnknown = 0, kKindStandard = 1, kKindOdbc = 2 };
 int DatabaseKindOfDriver(std::u16string_view driverType);
 
+// The names of a list such as masterFields or an index's fields: items
+// separated by ";", blanks around them dropped; an empty item makes the
+// list ill-formed (no names).
+std::vector<std::u16string> SplitNameList(const std::u16string& text);
+
 // Remembered log-ins by database name, in memory only and never written out.
 void AddDatabaseInfoRef(std::u16string_view name, std::u16string_view login);
 const std::u16string* FindDatabaseInfo(std::u16string_view name);

@@ -19,14 +19,6 @@
 
 namespace vorn::data {
 
-namespace {
-
-constexpr unsigned kErrorLinkCycle = 208;
-
-ISupports* LanguageObject(CRowset& r) { return r.dispatch ? r.dispatch : static_cast<CSupports*>(&r); }
-
-// The names of a masterFields text: items separated by ";", blanks around
-// them dropped; an empty item makes the list ill-formed (no names).
 std::vector<std::u16string> SplitNameList(const std::u16string& text) {
   std::vector<std::u16string> names;
   size_t from = 0;
@@ -41,6 +33,12 @@ std::vector<std::u16string> SplitNameList(const std::u16string& text) {
     from = end + 1;
   }
 }
+
+namespace {
+
+constexpr unsigned kErrorLinkCycle = 208;
+
+ISupports* LanguageObject(CRowset& r) { return r.dispatch ? r.dispatch : static_cast<CSupports*>(&r); }
 
 // The value of field i of a rowset's current record.
 CVar FieldValueOf(CVXERowSet& cursor, size_t i) {

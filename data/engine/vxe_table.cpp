@@ -4,7 +4,12 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/objects/index_objects.h"
 #include "engine/interp/errors.h"
+#include "data/engine/engine_text.h"
+#include "engine/interp/text_utils.h"
+#include "vxe/cursor.h"
+#include "vxe/index.h"
 
 namespace vorn::data {
 
@@ -85,17 +90,77 @@ std::u16string CVXETable::LevelText() {
   return std::u16string(level.begin(), level.end());
 }
 
-void CVXETable::AddIndex(ISupports*) {
-  if (IsOpen()) RaiseErrorArg(198, u"(index)");
+void CVXETable::AddIndex(ISupports* object) {
+  CDbIndex* index = DbIndexOf(object);
+  if (!index) RaiseError(376);
+  if (!IsOpen()) return;
+  const bool cantrix = EqualsNoCase(props_.tableType, "CANTRIX");
+  vxe::IndexDesc d;
+  // Tazra tables: a tag of the production index; others: the index's name.
+  if (isTazraOrFoxPro_) {
+    d.tagName = WideToCurrent(index->indexName);
+  } else {
+    d.fileName = WideToCurrent(index->indexName);
+  }
+  d.maintained = 1;
+  if (!index->expression.empty()) {
+    if (!isTazraOrFoxPro_) RaiseError(236);
+    if (index->expression.size() > 220) RaiseError(183);
+    d.keyExpression = WideToCurrent(index->expression);
+    d.expression = 1;
+  } else {
+    std::vector<vxe::FieldDesc> fields;
+    EngineCheck(vxe::GetFieldDescs(cursor_, fields), true);
+    const std::vector<std::u16string> names = SplitNameList(index->fieldList);
+    if (names.empty()) RaiseError(174);
+    if (names.size() > d.keyFields.size()) RaiseError(236);
+    for (const std::u16string& name : names) {
+      uint16_t number = 0;
+      for (size_t f = 0; f < fields.size() && !number; ++f)
+        if (EqualsNoCase(CurrentToWide(fields[f].name), name)) number = static_cast<uint16_t>(f + 1);
+      if (!number) RaiseErrorArg(40, name);
+      d.keyFields[d.fieldCount++] = number;
+    }
+  }
+  if (!index->forExpression.empty()) {
+    if (!isTazraOrFoxPro_) RaiseError(236);
+    if (index->forExpression.size() > 220) RaiseError(183);
+    d.forExpression = WideToCurrent(index->forExpression);
+    d.hasFor = 1;
+  }
+  d.descending = index->descending ? 1 : 0;
+  d.unique = index->distinct ? 33 : index->unique ? 1 : 0;
+  d.primary = index->primary ? 1 : 0;
+  uint16_t keyType = 0, keyLength = 0;
+  if (vxe::GetKeyShape(cursor_, keyType, keyLength) == 0) EngineCheck(vxe::SwitchToIndex(cursor_, "", "", false), true);
+  // One ascending field of a second-format table names its index itself.
+  if (cantrix && d.fieldCount == 1 && !d.descending) {
+    d.fileName.clear();
+  } else if (d.fileName.empty() && d.tagName.empty() && !d.primary) {
+    RaiseError(166);
+  }
+  Result r = vxe::AddIndex(databaseHandle_, cursor_, d);
+  if (r == vxe::kIndexExists) {
+    const std::string name = isTazraOrFoxPro_ ? d.tagName : d.primary ? std::string("Primary") : d.fileName;
+    r = vxe::DeleteIndex(databaseHandle_, cursor_, isTazraOrFoxPro_ ? std::string() : name, isTazraOrFoxPro_ ? name : std::string());
+    if (r == 0) r = vxe::AddIndex(databaseHandle_, cursor_, d);
+  }
+  vxe::GetCursorProps(cursor_, props_);
+  EngineCheck(r, true);
 }
 
-void CVXETable::DeleteIndex(std::u16string_view) {
-  if (IsOpen()) RaiseErrorArg(198, u"(index)");
+void CVXETable::DeleteIndex(std::u16string_view name) {
+  if (!IsOpen()) return;
+  const std::string text = WideToCurrent(std::u16string(name));
+  const Result r = isTazraOrFoxPro_ ? vxe::DeleteIndex(databaseHandle_, cursor_, "", text)
+                                    : vxe::DeleteIndex(databaseHandle_, cursor_, text, "");
+  vxe::GetCursorProps(cursor_, props_);
+  EngineCheck(r, true);
 }
 
 void CVXETable::Reindex() {
-  // A table without indexes has nothing to rebuild.
-  if (IsOpen() && props_.indexCount) RaiseErrorArg(198, u"(index)");
+  if (!IsOpen()) return;
+  EngineCheck(vxe::RegenerateIndexes(cursor_), true);
 }
 
 void CVXETable::Zap() {

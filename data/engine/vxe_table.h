@@ -36,7 +36,8 @@ class CVXETable final : public CSupports {
   std::u16string LevelText();
   const std::u16string& FullName() const { return fullName_; }
   const vxe::CursorProps& CursorProps() const { return props_; }
-  // Indexes come with the index files: adding or deleting one raises 198.
+  // Adds the index an Index or DbfIndex object describes (376 for any other
+  // object); an existing one of the name is replaced.
   void AddIndex(ISupports* index);
   void DeleteIndex(std::u16string_view name);
   // Removes the deleted records; the table is open again afterwards, also
