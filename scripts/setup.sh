@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev libicu-dev pkg-config python3-dbfread python3-dbf clang libclang-rt-14-dev tzdata libedit-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libdbd-xbase-perl  # the outside reader of our index files in the tests
+  libssl-dev  # table security: password hashes and the cipher of protected tables
   libsqlite3-dev sqlite3  # local SQL; sqlite3 makes the ODBC tests' databases
   libodbc2 unixodbc odbcinst libsqliteodbc  # ODBC through the driver manager; the SQLite driver for its tests
   libx11-dev libxext-dev xvfb libxtst-dev libxfixes-dev  # the X11 back end (with shaped windows); Xvfb, XTest and the cursor's picture for its tests

@@ -16,6 +16,7 @@
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "vxe/cantrix_table.h"
+#include "vxe/protected_table.h"
 #include "vxe/config.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
@@ -757,6 +758,10 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
     if (!args.readOnly && (e == EACCES || e == EROFS || e == EPERM)) return Fail(kNoWriteAccess, kContextTable, path, e);
     return Fail(e == ENOENT ? kTableNotFound : 0x2406, kContextTable, path, e);
   }
+  if (HeaderSaysProtected(c->fd)) {
+    c.reset();
+    return OpenProtectedTable(db, args, path, handle);
+  }
   // Shared opens share-lock the open-mode region; exclusive ones write-lock it.
   c->exclusive = args.exclusive && !args.readOnly;
   if (!TryLock(c->fd, c->exclusive, kOpenModeRegion)) {
@@ -821,10 +826,13 @@ Result CloseCursor(CursorHandle& handle) {
   const std::string path = c->path, memo = c->memoPath;
   const std::shared_ptr<CantrixCopy> cantrix = std::move(c->cantrix);
   const bool writeBack = cantrix && !c->readOnly;
+  const std::shared_ptr<ProtectedCopy> sealed = std::move(c->protectedCopy);
+  const bool sealBack = sealed && !c->readOnly;
   const DatabaseHandle db = c->database;
   Cursors().Remove(handle);
   handle = 0;
   if (writeBack && r == kOk) r = SaveCantrixCopy(db, *cantrix);
+  if (sealBack && r == kOk) r = SaveProtectedCopy(*sealed);
   if (canned) {
     unlink(path.c_str());
     if (!memo.empty()) unlink(memo.c_str());
@@ -846,6 +854,10 @@ Result GetCursorProps(CursorHandle h, CursorProps& p) {
     const std::string& db = c->cantrix->dbPath;
     p.tableName = db.substr(db.find_last_of('/') + 1);
     p.tableType = "CANTRIX";
+  }
+  if (c->protectedCopy) {
+    p.tableName = c->protectedCopy->tablePath.substr(c->protectedCopy->tablePath.find_last_of('/') + 1);
+    p.isProtected = 1;
   }
   p.fieldCount = static_cast<uint16_t>(c->layout.fields.size());
   p.recordSize = c->layout.recordSize;
@@ -869,7 +881,9 @@ Result GetCursorProp(CursorHandle h, uint32_t id, PropValue& value) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   switch (id) {
-    case kCursorFileName: value = c->cantrix ? c->cantrix->dbPath : c->path; return kOk;
+    case kCursorFileName:
+      value = c->cantrix ? c->cantrix->dbPath : c->protectedCopy ? c->protectedCopy->tablePath : c->path;
+      return kOk;
     case kCursorTranslateMode: value = static_cast<int64_t>(c->translateMode); return kOk;
     case kCursorShowDeleted: value = static_cast<int64_t>(c->showDeleted); return kOk;
     case kCursorUpdateMode: value = static_cast<int64_t>(c->updateMode); return kOk;
@@ -952,6 +966,7 @@ Result GetFieldDescs(CursorHandle h, std::vector<FieldDesc>& fields) {
     d.offset = f.offset;
     d.length = f.width;
     d.rights = (f.type == '+' || c->readOnly) ? 1 : 0;
+    if (c->protectedCopy) d.rights = std::max<uint16_t>(d.rights, ProtectedFieldRight(*c->protectedCopy, number));
     fields.push_back(std::move(d));
   }
   return kOk;

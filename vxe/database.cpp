@@ -19,6 +19,7 @@
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/langdriver.h"
+#include "vxe/protected_table.h"
 #include "vxe/result_codes.h"
 #include "vxe/journal.h"
 
@@ -430,14 +431,29 @@ Result EndTransaction(TransactionHandle transaction, bool commit) {
   return r;
 }
 
-Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights&) {
-  if (!Databases().Find(db)) return Fail(kInvalidHandle);
-  return Fail(kNotSupported, kContextTable, table);
+Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights& rights) {
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, table, "TAZRA", path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, table);
+  return ReadProtectedRights(path, rights);
 }
 
-Result SetTableRights(DatabaseHandle db, const std::string& table, const TableRights&) {
-  if (!Databases().Find(db)) return Fail(kInvalidHandle);
-  return Fail(kNotSupported, kContextTable, table);
+Result GetCursorSecurity(CursorHandle cursor, TableRights& rights, uint16_t& level) {
+  const Cursor* c = FindCursor(cursor);
+  if (!c) return Fail(kInvalidHandle);
+  if (!c->protectedCopy) return kNoSuchObject;
+  rights = c->protectedCopy->rights;
+  level = c->protectedCopy->level;
+  return kOk;
+}
+
+Result SetTableRights(DatabaseHandle db, const std::string& table, const TableRights& rights) {
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, table, "TAZRA", path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, table);
+  return ProtectTableFiles(path, rights);
 }
 
 }  // namespace vorn::vxe

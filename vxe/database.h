@@ -109,8 +109,11 @@ Result ValidateName(const std::string& name, const std::string& driverType, int 
 using TransactionHandle = uint32_t;
 Result BeginTransaction(DatabaseHandle db, uint16_t level, TransactionHandle& transaction);
 Result EndTransaction(TransactionHandle transaction, bool commit);
-// The rights record of a protected table. Tables are not protected yet:
-// reading answers kNotSupported, so a rights record stays as cleared.
+// The rights record of a protected table (protected_table.h): reading an
+// unprotected table answers kNoSuchObject, so a rights record stays as
+// cleared; writing protects the table and needs the users file open for
+// administration (kNotAuthorised otherwise). Field rights are kept by access
+// level: group entry g holds the rights of level g + 1.
 struct GroupRights {
   uint16_t group = 0;  // 1-8
   struct Entry {
@@ -126,6 +129,10 @@ struct TableRights {
 };
 Result GetTableRights(DatabaseHandle db, const std::string& table, TableRights& rights);
 Result SetTableRights(DatabaseHandle db, const std::string& table, const TableRights& rights);
+// The rights of a cursor's protected table as it was opened, with the access
+// level of the user it was opened for; kNoSuchObject for an unprotected table.
+Result GetCursorSecurity(CursorHandle cursor, TableRights& rights, uint16_t& level);
+// (the users file: users_file.h)
 
 // A lock on a .db that outlives cursors: other cursors of other processes
 // cannot open the table until PersistentUnlock; the holder's own opens go

@@ -21,6 +21,7 @@ namespace vorn::vxe {
 
 struct CursorIndexState;
 struct CantrixCopy;
+struct ProtectedCopy;
 
 struct BlobState {
   bool writable = false;
@@ -113,6 +114,9 @@ struct Cursor {
   // back at close; `cantrixShared` when the .db was opened shared.
   std::shared_ptr<CantrixCopy> cantrix;
   bool cantrixShared = false;
+  // A cursor on a protected table: its decrypted working copy (this cursor's
+  // file), sealed back at close.
+  std::shared_ptr<ProtectedCopy> protectedCopy;
   // The holder of the record LendNext lent last (null: none).
   LentRecord* lentTo = nullptr;
   // The cache of a cached-updates layer on the cursor (null: none); owned by the layer.

@@ -9,7 +9,7 @@
 
 namespace vorn::vxe {
 
-enum class HandleKind : uint32_t { kSession = 1, kDatabase = 2, kCursor = 3, kList = 4, kLanguageDriver = 5, kLayer = 6, kStatement = 7 };
+enum class HandleKind : uint32_t { kSession = 1, kDatabase = 2, kCursor = 3, kList = 4, kLanguageDriver = 5, kLayer = 6, kStatement = 7, kUsersFile = 8 };
 
 template <typename T, HandleKind kKind>
 class HandleTable {

@@ -14,4 +14,5 @@
 #include "vxe/session.h"
 #include "vxe/sql.h"
 #include "vxe/types.h"
+#include "vxe/users_file.h"
 #include "vxe/value_coding.h"

@@ -2,6 +2,7 @@
 
 #include "data/engine/connection_registry.h"
 #include "data/engine/data_objects.h"
+#include "data/engine/db_system.h"
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_engine.h"
@@ -65,6 +66,7 @@ void InitDataLayer() {
   vxe::RegisterRestructuredSwap(SwapInRestructured);
   Engine() = EngineFlags{};
   Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";
+  SettleDbSystemPath();
   CreateEngine();
   s.defaultSession = new CDbSession(false);
   if (s.engine->IsStarted()) s.defaultSession->Active(true, true);

@@ -4,14 +4,17 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/data_settings.h"
+#include "data/engine/db_system.h"
 #include "data/engine/engine_config.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/session_security.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "engine/services/app.h"
+#include "host/os/paths.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
 
@@ -21,7 +24,12 @@ namespace {
 
 // The program's answer to the engine's questions, progress and log-on
 // requests until the callbacks' own handling exists: the engine's default.
-uint16_t QuelmCB(uint16_t, uintptr_t, void*) { return 0; }
+// The engine's questions; a log-on request (type 24) goes to the log-on
+// dialog: 3 with the texts filled in, 2 refused.
+uint16_t QuelmCB(uint16_t type, uintptr_t, void* info) {
+  if (type == vxe::kCallbackLogOn) return ShowUserLogonDialog(static_cast<char*>(info)) ? 3 : 2;
+  return 0;
+}
 
 std::string FolderText(const vxe::PropValue& value) {
   const std::string* text = std::get_if<std::string>(&value);
@@ -171,6 +179,11 @@ Result CVXE::OpenSession(CDbSession& session) {
     if (session.defaultDatabase) session.defaultDatabase->Release();
     session.defaultDatabase = database;
     RegisterSessionCallbacks();
+    if (!DbSystemPath().empty()) {
+      // The engine finds the users file of table security through its session.
+      const vxe::PropValue usersFile = ResolveWindowsPathForCreate(DbSystemPath());
+      vxe::SetSessionProp(handle, vxe::kSessionUsersFile, &usersFile);
+    }
     vxe::SetLockRetryInterval(0);
     const vxe::PropValue type = WideToCurrent(DefaultTableType());
     vxe::SetSessionProp(handle, vxe::kSessionDefaultType, &type);

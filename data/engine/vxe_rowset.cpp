@@ -222,9 +222,7 @@ void CVXERowSet::Open(int) {
   if (isStandardDb_) owner.tableName = CurrentToWide(tableName);
   else owner.locale.ToWide(tableName, owner.tableName);
 
-  // Protected tables are not built yet: every table grants reading, and
-  // writing unless it is open read-only.
-  security_.Init(props_.isProtected != 0, props_);
+  security_.Init(props_.isProtected != 0, props_, h);
   const bool readRight = security_.Check(CDBFSecurity::kRead, 0) != 0, noEditRight = false;
   CVXE* engine = VxeEngine();
   ISupports* created = engine ? engine->CreateObject(u"DataDriver") : nullptr;

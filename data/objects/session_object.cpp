@@ -12,6 +12,7 @@
 #include "data/engine/vxe_engine.h"
 #include "data/objects/companion_place.h"
 #include "data/workarea/data_sessions.h"
+#include "data/workarea/session_security.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
@@ -198,11 +199,13 @@ std::u16string TextArgument(CVar* const* args, uint32_t i) {
   return args[i]->Is(kFlagCharacter) ? std::u16string(args[i]->View()) : std::u16string();
 }
 
-// login(group, user, password): table security is not active, so no user
-// logs on; the texts are looked at for nothing else and never kept.
-void MethodLogin(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
+// login(group, user, password): logs the session's user on to table
+// security; false while security is off or a text is empty.
+void MethodLogin(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 3, 3);
-  result.SetLogical(0);
+  const bool ok = LogonSecurityUser(TextArgument(args, 0), TextArgument(args, 1), TextArgument(args, 2),
+                                    AsSession(t)->Session()->handle);
+  result.SetLogical(ok ? 1 : 0);
 }
 
 void MethodAddPassword(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
@@ -216,9 +219,10 @@ void MethodAddPassword(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
 }
 
 // The access level of the session's user: 0 while table security is off.
-void MethodAccess(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
+void MethodAccess(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
-  result.SetInt(0);
+  const int level = GetSessionAccessLevel(AsSession(t)->Session()->handle);
+  result.SetInt(level);
 }
 
 void MethodUser(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {

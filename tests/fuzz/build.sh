@@ -68,7 +68,7 @@ done
 library=()
 for src in "${sources[@]}"; do library+=("$(object_of "$src")"); done
 for t in $targets; do
-  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lsqlite3 -lpthread $drawing_libs \
+  "$cxx" -fsanitize=fuzzer,address,undefined "${library[@]}" "$(object_of "$root/tests/fuzz/$t.cpp")" -licuuc -lsqlite3 -lcrypto -lpthread $drawing_libs \
     -o "$out/$t.new"
   mv "$out/$t.new" "$out/$t"
 done

@@ -1,0 +1,160 @@
+// Table security as the data layer offers it: the users file through
+// CDbSystem, the session's log-on and access level, and the rights checks of
+// a cursor on a protected table.
+#include "data/engine/db_system.h"
+#include "data/engine/dbf_security.h"
+#include "data/workarea/session_security.h"
+#include "data_fixture.h"
+
+namespace vorn::data {
+namespace {
+
+SecurityUserRecord User(const char16_t* user, const char16_t* group, const char16_t* password, int level) {
+  SecurityUserRecord r;
+  r.user = user;
+  r.group = group;
+  r.password = password;
+  r.fullName = u"Full name";
+  r.level = level;
+  return r;
+}
+
+class TableSecurityTest : public DataLayerTest {
+ protected:
+  void StartWithUsers(bool makeFile) {
+    TestSettings()[u"COMMANDSETTINGS/DBSYSTEM"] = CurrentToWide(folder_);
+    Start();
+    if (!makeFile) return;
+    CDbSystem system;
+    ASSERT_FALSE(system.IsAvailable());
+    ASSERT_TRUE(system.CreateSecurity(u"admin"));
+    for (const SecurityUserRecord& u : {User(u"ann", u"grp", u"pw", 2), User(u"BOB", u"GRP", u"pw", 5),
+                                        User(u"CID", u"GRP", u"pw", 1)}) {
+      ASSERT_TRUE(system.AddUser(u));
+    }
+    EXPECT_FALSE(system.AddUser(User(u"ANN", u"GRP", u"other", 3)));  // taken
+  }
+};
+
+TEST_F(TableSecurityTest, WithoutAUsersFileNothingIsAvailable) {
+  StartWithUsers(false);
+  EXPECT_EQ(DbSystemPath(), CurrentToWide(folder_) + u"\\DBSYSTEM.DB");
+  CDbSystem system;
+  EXPECT_FALSE(system.IsAvailable());
+  SecurityUserRecord r = User(u"ANN", u"GRP", u"pw", 2);
+  EXPECT_FALSE(system.FirstUser(r));
+  EXPECT_FALSE(system.NextUser(r));
+  EXPECT_FALSE(system.AddUser(r));
+  EXPECT_FALSE(system.ChangeUser(r));
+  EXPECT_FALSE(system.DeleteUser(r));
+  EXPECT_FALSE(system.CheckLogin(r));
+  EXPECT_EQ(system.LoginRequired(), 0);
+  EXPECT_FALSE(LogonSecurityUser(u"GRP", u"ANN", u"pw"));
+  EXPECT_EQ(GetSessionAccessLevel(), 0);
+}
+
+TEST_F(TableSecurityTest, AUserLogsOnAndListingsSkipEmptyEntries) {
+  StartWithUsers(true);
+  {
+    CDbSystem admin;
+    ASSERT_TRUE(admin.OpenAdministration(u"ADMIN"));  // case is not told apart
+    ASSERT_TRUE(admin.DeleteUser(User(u"BOB", u"GRP", u"", 0)));
+  }
+  CDbSystem system;
+  ASSERT_TRUE(system.IsAvailable());
+  std::vector<std::u16string> listed;
+  SecurityUserRecord r;
+  for (bool more = system.FirstUser(r); more; more = system.NextUser(r)) {
+    EXPECT_TRUE(r.password.empty());
+    listed.push_back(r.user + u"/" + r.group + u"/" + std::u16string(1, char16_t(u'0' + r.level)));
+  }
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"ANN/GRP/2", u"CID/GRP/1"}));
+  EXPECT_FALSE(system.AddUser(User(u"DAN", u"GRP", u"pw", 1)));  // not opened for administration
+
+  EXPECT_FALSE(LogonSecurityUser(u"GRP", u"ANN", u"wrong"));
+  EXPECT_FALSE(LogonSecurityUser(u"GRP", u"", u"pw"));
+  EXPECT_EQ(GetSessionSecurityText(2), u"");
+  EXPECT_TRUE(LogonSecurityUser(u"grp", u"ann", u"pw"));
+  EXPECT_EQ(GetSessionSecurityText(1), u"GRP");
+  EXPECT_EQ(GetSessionSecurityText(2), u"ANN");
+  EXPECT_EQ(GetSessionSecurityText(3), u"");  // a password is never read back
+  EXPECT_EQ(GetSessionAccessLevel(), 2);
+  system.ClearSessionLogin();
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(GetSessionSecurityText(i), u"") << i;
+  EXPECT_EQ(GetSessionAccessLevel(), 0);
+  // LOGOUT's log-on is answered as cancelled: no user remains.
+  EXPECT_TRUE(LogonSecurityUser(u"GRP", u"CID", u"pw"));
+  EnsureProtectLogon();
+  EXPECT_EQ(GetSessionSecurityText(2), u"");
+}
+
+TEST_F(TableSecurityTest, ReopenAfterAnotherProgramTookTheFileAnswersInUse) {
+  StartWithUsers(true);
+  CDbSystem plain;
+  ASSERT_TRUE(plain.IsAvailable());
+  plain.Close();
+  CDbSystem other;
+  ASSERT_TRUE(other.OpenAdministration(u"admin"));
+  EXPECT_TRUE(plain.Reopen());
+  EXPECT_TRUE(plain.IsInUse());
+  EXPECT_EQ(plain.Handle(), 0u);
+  CDbSystem late;
+  EXPECT_TRUE(late.IsAvailable());  // in use counts as there
+  EXPECT_TRUE(late.IsInUse());
+  other.Close();
+  EXPECT_FALSE(plain.Reopen());
+  EXPECT_NE(plain.Handle(), 0u);
+}
+
+TEST_F(TableSecurityTest, ProtectedTableLevelsDecideTheRights) {
+  StartWithUsers(true);
+  {
+    CDbSystem admin;
+    ASSERT_TRUE(admin.OpenAdministration(u"admin"));
+    vxe::TableRights rights;
+    rights.group = "GRP";
+    rights.levels[2] = 3;  // edit
+    rights.levels[3] = 1;  // delete
+    ASSERT_EQ(EngineSetTableSecurity(Database()->handle, u"people", rights), 0);
+  }
+  for (const auto& [user, edit, remove] : {std::tuple{u"BOB", 0, 0}, {u"ANN", 1, 0}, {u"CID", 1, 1}}) {
+    ASSERT_TRUE(LogonSecurityUser(u"GRP", user, u"pw"));
+    for (const bool readOnly : {false, true}) {
+      CursorHandle c = 0;
+      ASSERT_EQ(EngineOpenTable(Database()->handle, u"people", u"TAZRA", readOnly, false, c), 0);
+      vxe::CursorProps props;
+      ASSERT_EQ(vxe::GetCursorProps(c, props), 0);
+      CDBFSecurity security;
+      security.Init(props.isProtected != 0, props, c);
+      const int writable = readOnly ? 0 : 1;
+      EXPECT_EQ(security.Check(CDBFSecurity::kEdit, 0), edit * writable) << WideToCurrent(user);
+      EXPECT_EQ(security.Check(CDBFSecurity::kAppend, 0), writable) << WideToCurrent(user);
+      EXPECT_EQ(security.Check(CDBFSecurity::kFourth, 0), remove * writable) << WideToCurrent(user);
+      EXPECT_EQ(security.Check(CDBFSecurity::kRead, 0), 1) << WideToCurrent(user);
+      EXPECT_EQ(security.Check(CDBFSecurity::kReadOnlyOpen, 0), readOnly ? 1 : 0);
+      // With the level-only flag, edit and append answer by the level alone.
+      EXPECT_EQ(security.Check(CDBFSecurity::kEdit, 1), edit) << WideToCurrent(user);
+      EXPECT_EQ(security.Loads(), 1);
+      security.FreeFieldRights();
+      security.Check(CDBFSecurity::kRead, 0);
+      EXPECT_EQ(security.Loads(), 2);
+      ASSERT_EQ(vxe::CloseCursor(c), 0);
+    }
+  }
+  // An unprotected table open read-only refuses edit, append and delete, allows read.
+  const vxe::CursorProps readOnly = [] {
+    vxe::CursorProps p;
+    p.openMode = 1;
+    return p;
+  }();
+  CDBFSecurity plain;
+  plain.Init(false, readOnly);
+  EXPECT_EQ(plain.Check(CDBFSecurity::kEdit, 0), 0);
+  EXPECT_EQ(plain.Check(CDBFSecurity::kAppend, 0), 0);
+  EXPECT_EQ(plain.Check(CDBFSecurity::kFourth, 0), 0);
+  EXPECT_EQ(plain.Check(CDBFSecurity::kRead, 0), 1);
+  EXPECT_EQ(plain.Loads(), 0);
+}
+
+}  // namespace
+}  // namespace vorn::data
