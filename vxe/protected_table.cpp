@@ -422,7 +422,11 @@ Result OpenProtectedTable(DatabaseHandle db, const OpenTableArgs& args, const st
     if (Result r = WriteNew(copy->folder + "/" + LeafOf(copy->memoPath), plain.memo)) return r;
   }
   if (plain.hasIndex) {
-    if (Result r = WriteNew(copy->folder + "/" + LeafOf(copy->indexPath), plain.index)) return r;
+    const std::string index = copy->folder + "/" + LeafOf(copy->indexPath);
+    if (Result r = WriteNew(index, plain.index)) return r;
+    // A copied table's index still names the table it was copied from.
+    if (Result r = NameIndexTable(index, copy->copyPath)) return r;
+    if (Result r = ReadWhole(index, plain.index)) return r;
   }
   copy->digest = Digest({plain.table, plain.memo, plain.index});
   OpenTableArgs copyArgs = args;

@@ -23,6 +23,7 @@
 #include "vxe/index.h"
 #include "vxe/journal.h"
 #include "vxe/index_hooks.h"
+#include "vxe/protected_table.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"
 
@@ -450,6 +451,7 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
     close(guard);
     return Fail(r, kContextTable, from);
   }
+  const bool sealed = HeaderSaysProtected(guard);
   Result result = kOk;
   std::string temp, memoTemp;
   const std::string fromMemo = FindFileAnyCase(MemoPathOf(from));
@@ -476,7 +478,8 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
     } else {
       result = CopyFileTo(fromIndex, ifd);
       close(ifd);
-      if (result == kOk) result = NameIndexTable(indexTemp, to);
+      // A protected index is sealed as it is; its working copy is named at open.
+      if (result == kOk && !sealed) result = NameIndexTable(indexTemp, to);
     }
   }
   // Inside a transaction the family the copy replaces waits aside until

@@ -4,6 +4,7 @@
 
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
+#include "data/workarea/rights_rebuild.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -104,6 +105,11 @@ Result CTazraTableRights::Write(std::u16string_view table) {
   const Result r = EngineSetTableSecurity(handle_, table, rights_);
   EngineCheck(r, false);
   return r;
+}
+
+Result CTazraTableRights::Save(std::u16string_view table, bool write) {
+  if (write) return Write(table);
+  return RebuildTableWithRights(rights_);
 }
 
 }  // namespace vorn::data

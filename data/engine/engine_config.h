@@ -44,6 +44,9 @@ class CTazraTableRights {
   void SetFieldRight(int field, int group, int right);
   // Writes through the engine; the result (a failure is left pending).
   Result Write(std::u16string_view table);
+  // With `write` as Write; without, the record protects the table of the
+  // selected work area, which is rebuilt under it (and left closed).
+  Result Save(std::u16string_view table, bool write);
   const vxe::TableRights& Record() const { return rights_; }
 
  private:

@@ -378,7 +378,7 @@ void CTableDef::Load() {
   // Table security: no read right, no structure; without every right the
   // table is read without exclusive use.
   if (CVXERowSet* cursor = rowset.Native()) {
-    const CDBFSecurity& security = cursor->Security();
+    CDBFSecurity& security = cursor->Security();
     isProtected = security.IsProtected();
     if (isProtected && !security.Check(CDBFSecurity::kRead, 0)) {
       table_->Close();

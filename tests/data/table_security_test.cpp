@@ -3,6 +3,7 @@
 // a cursor on a protected table.
 #include "data/engine/db_system.h"
 #include "data/engine/dbf_security.h"
+#include "data/workarea/rights_rebuild.h"
 #include "data/workarea/session_security.h"
 #include "data_fixture.h"
 
@@ -19,7 +20,7 @@ SecurityUserRecord User(const char16_t* user, const char16_t* group, const char1
   return r;
 }
 
-class TableSecurityTest : public DataLayerTest {
+class TableSecurityTest : public ProgramDataTest {
  protected:
   void StartWithUsers(bool makeFile) {
     TestSettings()[u"COMMANDSETTINGS/DBSYSTEM"] = CurrentToWide(folder_);
@@ -154,6 +155,49 @@ TEST_F(TableSecurityTest, ProtectedTableLevelsDecideTheRights) {
   EXPECT_EQ(plain.Check(CDBFSecurity::kFourth, 0), 0);
   EXPECT_EQ(plain.Check(CDBFSecurity::kRead, 0), 1);
   EXPECT_EQ(plain.Loads(), 0);
+}
+
+TEST_F(TableSecurityTest, ProtectingRebuildsTheTableEncrypted) {
+  StartWithUsers(true);
+  CDbSystem admin;
+  ASSERT_TRUE(admin.OpenAdministration(u"admin"));
+  std::ofstream(Path("people.dbk")) << "an older backup";
+  Run(u"USE people");
+  vxe::TableRights rights;
+  rights.group = "GRP";
+  EXPECT_EQ(RebuildTableWithRights(rights), 0);
+  EXPECT_EQ(Run(u"? ALIAS()"), u"\n");  // the work area stays closed
+  admin.Close();
+  EXPECT_EQ(Bytes("people.dbf")[15], 1);
+  // The plain table's backup (which replaced the older one) is not left behind, and no index was added.
+  EXPECT_FALSE(std::filesystem::exists(Path("people.dbk")));
+  EXPECT_FALSE(std::filesystem::exists(Path("people.mdx")));
+  const std::string outside = RunPython("people.dbf",
+                                        "try:\n    print([r['NAME'] for r in dbfread.DBF(path)])\n"
+                                        "except Exception as e:\n    print('refused')");
+  EXPECT_EQ(outside.find("ANN"), std::string::npos) << outside;
+  EXPECT_EQ(outside.find("BOB"), std::string::npos) << outside;
+  ASSERT_TRUE(LogonSecurityUser(u"GRP", u"ANN", u"pw"));
+  Run(u"USE people");
+  EXPECT_EQ(Run(u"LIST OFF"), u"\n ANN         31 \n BOB         42 \n CID         27 \n");
+}
+
+TEST_F(TableSecurityTest, AFailedMoveRaises10AndPutsBackWhatMoved) {
+  StartWithUsers(true);
+  MakeTable("notes", 4, {TableField("NAME", vxe::kNativeChar, 10), TableField("TEXT", vxe::kNativeMemo, 10)});
+  std::filesystem::create_directories(Path("notes.mbk/inside"));  // the memo cannot move there
+  CDbSystem admin;
+  ASSERT_TRUE(admin.OpenAdministration(u"admin"));
+  Run(u"USE notes");
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([] { RebuildTableWithRights(vxe::TableRights{}); }, &argument), 10u);
+  EXPECT_EQ(argument, CurrentToWide(Path("notes.dbt")));
+  EXPECT_TRUE(std::filesystem::exists(Path("notes.dbf")));
+  EXPECT_FALSE(std::filesystem::exists(Path("notes.dbk")));
+  EXPECT_EQ(Bytes("notes.dbf")[15], 0);
+  admin.Close();
+  Run(u"USE notes");
+  EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         0");
 }
 
 }  // namespace
