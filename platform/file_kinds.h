@@ -36,6 +36,12 @@ constexpr FileKind FileKindDmd() { return 38; }
 constexpr FileKind FileKindDmo() { return 39; }
 constexpr FileKind FileKindCdm() { return 40; }
 constexpr FileKind FileKindCdo() { return 41; }
+// The backups a restructure keeps: table, index, memo, and a table kept by
+// a language-driver conversion.
+constexpr FileKind FileKindDbk() { return 73; }
+constexpr FileKind FileKindTbk() { return 74; }
+constexpr FileKind FileKindMbk() { return 75; }
+constexpr FileKind FileKindCvt() { return 76; }
 // The kind of the default table type (SET DBTYPE): type 2 gives 31, any other 30.
 constexpr FileKind CurrentTableFileKind(int tableType) { return tableType == 2 ? 31 : 30; }
 

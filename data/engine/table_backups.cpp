@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/file_kinds.h"
 #include "vxe/dbf_table.h"
 #include "vxe/family_swap.h"
 #include "vxe/result_codes.h"
@@ -81,8 +82,14 @@ std::string BackupNameOf(const std::string& path, const std::string& extension) 
 void SetRenameStepForTests(RenameStep step) { Step() = std::move(step); }
 
 Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredFiles& made) {
+  return SwapInConverted(tablePath, made, false);
+}
+
+Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFiles& made, bool converted) {
   using vxe::FindFileAnyCase;
-  auto member = [](const std::string& expected, const std::string& made, const char* extension) {
+  auto member = [](const std::string& expected, const std::string& made, FileKind kind) {
+    const std::u16string_view wide = GetFileKindExtension(kind);
+    const std::string extension(wide.begin(), wide.end());
     Member m;
     const std::string found = FindFileAnyCase(expected);
     m.existed = !found.empty();
@@ -92,9 +99,9 @@ Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredF
     return m;
   };
   std::vector<Member> family;
-  family.push_back(member(tablePath, made.table, ".dbk"));
-  family.push_back(member(vxe::MemoPathOf(tablePath), made.memo, ".mbk"));
-  family.push_back(member(vxe::ProductionIndexPathOf(tablePath), made.index, ".tbk"));
+  family.push_back(member(tablePath, made.table, converted ? FileKindCvt() : FileKindDbk()));
+  family.push_back(member(vxe::MemoPathOf(tablePath), made.memo, FileKindMbk()));
+  family.push_back(member(vxe::ProductionIndexPathOf(tablePath), made.index, FileKindTbk()));
   // A table whose stem ends in "t" would give its index the backup name of
   // a memo of the same stem family; its old index is replaced without one.
   {

@@ -18,8 +18,11 @@ std::string BackupNameOf(const std::string& path, const std::string& extension);
 // Swaps `made` in for the table at `tablePath` (its memo and index found by
 // the table's name). Answers 0, or the failing step's result (0x2406 with
 // the file as context) after everything is back as it was and the new
-// files are removed.
+// files are removed. `converted`: the old table's backup is ".cvt" (a
+// language-driver conversion) instead of ".dbk".
 vorn::vxe::Result SwapInRestructured(const std::string& tablePath, const vorn::vxe::RestructuredFiles& made);
+vorn::vxe::Result SwapInConverted(const std::string& tablePath, const vorn::vxe::RestructuredFiles& made,
+                                  bool converted);
 
 // Tests replace the rename step to make it fail at a chosen file.
 using RenameStep = std::function<int(const std::string& from, const std::string& to)>;

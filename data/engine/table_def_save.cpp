@@ -86,6 +86,9 @@ TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
   if (!def.Database() || !driver) return {};
   TableStructure s(def.Database()->handle, Narrow(def.loadedName.empty() ? def.tableName : def.loadedName), 1);
   if (const vxe::Result r = s.Load()) return Refused(s, r);
+  // Renamed: the changed table is made under the new name, the old one stays.
+  if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName)) s.SetSaveAs(Narrow(def.tableName));
+  s.SetConversion(def.conversionMark);
   // The loaded fields by number: those the definition no longer has go.
   std::vector<uint16_t> kept;
   for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {

@@ -413,13 +413,14 @@ vxe::Result TableStructure::Save() {
     ri.desc = TagDescription(x, fields_);
     d.indexes.push_back(ri);
   }
+  d.saveAs = saveAs_;
   vxe::RestructuredFiles made;
   vxe::Result r = vxe::RestructureTable(db_, d, made);
-  if (r == vxe::kOk) {
+  if (r == vxe::kOk && saveAs_.empty()) {
     std::string path;
     bool exists = false;
     r = vxe::ResolveTableName(db_, tableName_, "TAZRA", path, exists);
-    if (r == vxe::kOk) r = SwapInRestructured(path, made);
+    if (r == vxe::kOk) r = SwapInConverted(path, made, conversion_);
   }
   if (r != vxe::kOk) {
     lastError_ = kStructureSaveFailed;

@@ -84,6 +84,12 @@ class TableStructure {
   void AddLockField(int width);
   void SetPrimaryKey(std::vector<std::string> fields) { primaryKey_ = std::move(fields); }
   void SetLevel(int level);
+  // A restructure under another name: the new table is made there and the
+  // old one is left as it is, without backups.
+  void SetSaveAs(std::string name) { saveAs_ = std::move(name); }
+  // A restructure for a language-driver conversion: the old table's backup
+  // is ".cvt".
+  void SetConversion(bool on) { conversion_ = on; }
 
   int LastError() const { return lastError_; }
   // The run-time error the failure leaves pending (36, 28), with its text.
@@ -118,6 +124,8 @@ class TableStructure {
   std::string pendingText_;
   std::string errorDetail_;
   vxe::Result fieldResult_ = 0;
+  std::string saveAs_;
+  bool conversion_ = false;
   bool dataLoss_ = false, modified_ = false;
   uint32_t recordCount_ = 0;
 };

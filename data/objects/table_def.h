@@ -93,7 +93,7 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   bool nameChanged = false;
   bool modified = false;
   bool loaded = false;  // tableType and language are read-only afterwards
-  bool typeFixed = false;
+  bool conversionMark = false;  // restructured for a language-driver conversion
   std::u16string tableName, loadedName, tableType, primaryKey, version, keyText;
   std::vector<uint16_t> keyFields, loadedKeyFields;  // 1-based field numbers
   bool keyChanged = false, keyDropped = false;

@@ -182,6 +182,37 @@ TEST_F(TableDefTest, RestructuresTheLoadedTableKeepingItsRecords) {
   EXPECT_TRUE(Tags("people").empty());
 }
 
+TEST_F(TableDefTest, ARenamedRebuildLeavesTheOldTableAndAConversionKeepsCvt) {
+  const std::vector<uint8_t> original = Bytes("people.dbf");
+  CTableDef& def = NewDef(u"people");
+  def.Load();
+  AddField(def, u"BORN", u"DATE", 8);
+  def.SetTableName(u"people4");
+  ASSERT_TRUE(RestructureTableFromDef(def).ok);
+  EXPECT_EQ(Bytes("people.dbf"), original);
+  EXPECT_FALSE(std::filesystem::exists(Path("people.dbk")));
+  EXPECT_EQ(Read("people4.dbf"),
+            "[('NAME', 'C', 10), ('AGE', 'N', 3), ('BORN', 'D', 8)]\n"
+            "['ANN', 31, None]\n['BOB', 42, None]\n['CID', 27, None]\n");
+  // Under a name that is taken: refused, both tables as they were.
+  const std::vector<uint8_t> made = Bytes("people4.dbf");
+  CTableDef& again = NewDef(u"people");
+  again.Load();
+  again.SetTableName(u"people4");
+  AddField(again, u"X", u"CHARACTER", 2);
+  EXPECT_FALSE(RestructureTableFromDef(again).ok);
+  EXPECT_EQ(Bytes("people4.dbf"), made);
+  EXPECT_EQ(Bytes("people.dbf"), original);
+
+  CTableDef& converted = NewDef(u"people");
+  converted.Load();
+  converted.conversionMark = true;
+  converted.FieldPropsAt(0)->length = 12;
+  ASSERT_TRUE(RestructureTableFromDef(converted).ok);
+  EXPECT_EQ(Bytes("people.cvt"), original);
+  EXPECT_FALSE(std::filesystem::exists(Path("people.dbk")));
+}
+
 TEST_F(TableDefTest, KeyAndFieldHelpers) {
   CTableDef& def = NewDef(u"t");
   AddField(def, u"A", u"CHARACTER", 5);
