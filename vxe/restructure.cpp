@@ -5,6 +5,8 @@
 // of the user's is replaced, and removed again when any step fails.
 #include "vxe/restructure.h"
 
+#include "vxe/blob_transform.h"
+
 #include "vxe/batch_copy.h"
 #include "vxe/langdriver.h"
 
@@ -254,7 +256,28 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
           while (!value.empty() && value.back() == ' ') value.pop_back();
         }
         if (fromMemo && toMemo) {
-          if (from.type != to.type) continue;  // another kind of blob: nothing it can hold
+          if (from.type != to.type && !value.empty()) {
+            // Another kind of blob: the program converts the value (or has it copied as it is).
+            // An OLE or binary value goes with the header its memo block has
+            // on disk (FF FF 08 00, the length with the header), which the
+            // conversion to a memo leaves out.
+            std::string stored = value;
+            if (from.type != 'M') {
+              const uint32_t length = static_cast<uint32_t>(value.size() + 8);
+              const char header[8] = {'\xFF', '\xFF', 8, 0, static_cast<char>(length), static_cast<char>(length >> 8),
+                                      static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
+              stored.insert(0, header, 8);
+            }
+            BlobTransformSource source;
+            source.bytes = &stored;
+            source.subType = FindDbfFieldType(from.type)->subType;
+            std::string converted;
+            bool transformed = false;
+            if (Result r = TransformBlobValue(0, FindDbfFieldType(from.type)->nativeType,
+                                              FindDbfFieldType(to.type)->nativeType, source, converted, transformed))
+              return Fail(r, kContextField, to.name);
+            if (transformed) value = std::move(converted);
+          }
         } else if (fromMemo) {
           if (from.type != 'M' || !NativeTypesCompatible(kNativeMemo, FindDbfFieldType(to.type)->nativeType)) continue;
           // The first characters of the memo, as many as the field holds.

@@ -240,18 +240,29 @@ Result RegisterCallback(CursorHandle cursor, uint16_t type, uintptr_t clientData
   return kOk;
 }
 
-uint16_t InvokeCallback(CursorHandle cursor, uint16_t type, void* info, uint32_t size) {
+namespace {
+
+const CallbackRegistration* FindRegistration(CursorHandle cursor, uint16_t type) {
   Session* s = CurrentSessionObject();
-  if (!s) return 0;
+  if (!s) return nullptr;
   const CallbackRegistration* found = nullptr;
   for (const CallbackRegistration& r : s->callbacks) {
     if (r.type != type) continue;
-    if (r.cursor == cursor) {
-      found = &r;
-      break;
-    }
+    if (r.cursor == cursor) return &r;
     if (r.cursor == 0 && !found) found = &r;
   }
+  return found;
+}
+
+}  // namespace
+
+uintptr_t CallbackClientData(CursorHandle cursor, uint16_t type) {
+  const CallbackRegistration* found = FindRegistration(cursor, type);
+  return found ? found->clientData : 0;
+}
+
+uint16_t InvokeCallback(CursorHandle cursor, uint16_t type, void* info, uint32_t size) {
+  const CallbackRegistration* found = FindRegistration(cursor, type);
   if (!found) return 0;
   // Copy before the call: the program may register or remove callbacks inside it.
   const CallbackRegistration reg = *found;

@@ -77,6 +77,8 @@ Result RegisterCallback(CursorHandle cursor, uint16_t type, uintptr_t clientData
 // information is copied into the registered buffer (cut to its size), the
 // function called, and the buffer copied back. Answers 0 when none is registered.
 uint16_t InvokeCallback(CursorHandle cursor, uint16_t type, void* info, uint32_t size);
+// The client data of the registration InvokeCallback would call (0: none).
+uintptr_t CallbackClientData(CursorHandle cursor, uint16_t type);
 // Progress of a long operation: percentage >= 0, or -1 with a message.
 // False when the program asked to abort.
 bool ReportProgress(CursorHandle cursor, int16_t percentage, const std::string& message);

@@ -1,4 +1,5 @@
 #include "data/engine/vxe_engine.h"
+#include "data/workarea/memo_transforms.h"
 
 #include <filesystem>
 
@@ -214,6 +215,8 @@ void CVXE::RegisterSessionCallbacks() {
                                                 static_cast<uint32_t>(r.buffer->size()), QuelmCB);
     EngineCheck(result, true);
   }
+  // Memo and BLOB values that change kind in a copy are converted by the program.
+  RegisterBlobTransform();
 }
 
 void CVXE::CloseSession(CDbSession& session) {
