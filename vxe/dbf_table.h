@@ -102,6 +102,9 @@ struct Cursor {
   // index controls the moves.
   std::shared_ptr<CursorIndexState> indexes;
   bool ordered = false;
+  // While set, this cursor's writes keep only distinct tags up to date;
+  // the rest are rebuilt when the upkeep resumes (DeferIndexUpkeep).
+  bool keysDeferred = false;
   // A canned SQL answer: read-only, numbered by sequence, and its file (and
   // the folder made for it) removed when the cursor closes.
   bool cannedAnswer = false;

@@ -97,6 +97,11 @@ Result GetIndexSeqNo(CursorHandle cursor, const std::string& file, const std::st
 Result PrepareIndexExpressions(CursorHandle cursor);
 // Rebuilds every open index from the records (REINDEX).
 Result RegenerateIndexes(CursorHandle cursor);
+// Puts off the upkeep of the open indexes for the cursor's own writes
+// (APPEND FROM ... REINDEX): until it resumes they keep the keys they had,
+// except distinct tags, which go on refusing repeated keys. Resuming
+// rebuilds every open index. Needs exclusive use (kNeedExclusive).
+Result DeferIndexUpkeep(CursorHandle cursor, bool defer);
 
 // Key search on the controlling index. Mode 0 exact, 1 after, 2 nearest (the
 // first key at or after). `length` bytes of the key are matched (0: the

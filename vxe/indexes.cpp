@@ -959,6 +959,7 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
   if (!c.indexes) return kOk;
   for (auto& f : c.indexes->files) {
     for (auto& t : f->tags) {
+      if (c.keysDeferred && t->unique != 33) continue;
       if (Result r = EnsureLoaded(*f, *t)) return r;
       KeyChange k;
       k.tag = t;
@@ -1377,6 +1378,19 @@ Result PrepareIndexExpressions(CursorHandle h) {
     }
   }
   return kOk;
+}
+
+Result DeferIndexUpkeep(CursorHandle h, bool defer) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (defer) {
+    if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);
+    c->keysDeferred = c->indexes != nullptr;
+    return kOk;
+  }
+  if (!c->keysDeferred) return kOk;
+  c->keysDeferred = false;
+  return RebuildCursorIndexes(*c);
 }
 
 Result RegenerateIndexes(CursorHandle h) {

@@ -199,6 +199,7 @@ class CFenwaDriver final : public ITableDriver {
   // SET ORDER TO: a tag (or .ndx) name, else index `number` (0: natural order).
   uint16_t SetOrder(const std::u16string& ofFile, const std::u16string& tag, int number, bool show);
   uint16_t Reindex() override;
+  void DeferIndexUpkeep(bool defer) override;
   // CLOSE INDEXES: every index file but the production index.
   uint16_t CloseIndexes();
   // DELETE TAG pairs (tag, OF file); no pairs: every tag of the production index.

@@ -318,6 +318,18 @@ uint16_t CFenwaDriver::Reindex() {
   return r;
 }
 
+void CFenwaDriver::DeferIndexUpkeep(bool defer) {
+  if (closed_) return;
+  if (defer) {
+    SetLastEngineError(vxe::DeferIndexUpkeep(EngineCursor(), true));
+    return;
+  }
+  // The rebuild makes the keys of expression tags through the program.
+  SetEngineCallbackDriver(this, kCallbackReindex);
+  Errors().current = 0;
+  ReportIndexResult(vxe::DeferIndexUpkeep(EngineCursor(), false));
+}
+
 uint16_t CFenwaDriver::CloseIndexes() {
   if (closed_) return 0;
   ClearKeyRange();

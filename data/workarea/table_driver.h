@@ -100,6 +100,9 @@ struct ITableDriver : ISupports {
   // Rebuilds every open index; the controlling index's number (0: natural
   // order) and the choice of one by number.
   virtual uint16_t Reindex() { return 0; }
+  // Puts off the upkeep of the indexes for the table's own appends (a
+  // failure is raised); resuming rebuilds them, as Reindex does.
+  virtual void DeferIndexUpkeep(bool) {}
   virtual int ControllingIndexNumber() { return 0; }
   virtual uint16_t SetOrderNumber(int) { return 0; }
   virtual int IsDeleteOnClose() const = 0;

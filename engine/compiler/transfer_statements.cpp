@@ -202,6 +202,14 @@ void CompileAppendFromFile() {
   ReserveZeroedCells(memo ? 2 : 3);
   ClauseSet clauses;
   bool from = false, typed = false, overwrite = false;
+  // FOR, REINDEX, POSITION and NOVERIFY use the bits of the scope clauses,
+  // which ClauseSet counts as one: each is checked for a repeat on its own.
+  unsigned given = 0;
+  auto take = [&](unsigned bit) {
+    if (given & bit) ParseErrorArg(98, Keyword());
+    given |= bit;
+    clauses.Set(bit);
+  };
   while (!AtEndOfStatement()) {
     const int t = Tok();
     if (t == kTokFrom && !from) {
@@ -217,13 +225,13 @@ void CompileAppendFromFile() {
       Next();
       overwrite = true;
     } else if (!memo && t == kTokFor) {
-      clauses.Take(1, Keyword());
+      take(1);
       Next();
       const uint16_t entry = CompileInlineBlock(0);
       EmitCode(OP_PUSH_CODE_ADDRESS, {entry});
       MoveToPosition(3);
     } else if (!memo && (t == kTokReindex || t == kTokPosition || t == kTokNoverify)) {
-      clauses.Take(t == kTokReindex ? 2 : t == kTokPosition ? 4 : 8, Keyword());
+      take(t == kTokReindex ? 2 : t == kTokPosition ? 4 : 8);
       Next();
     } else if (!memo && !typed && IsFileTypeToken(t, false)) {
       clauses.Set(CompileFileTypeClause(true));

@@ -10,6 +10,7 @@
 #include "vxe/dbf_format.h"
 #include "vxe/index.h"
 #include "vxe/packed_decimal.h"
+#include "vxe/result_codes.h"
 
 namespace vorn::vxe {
 namespace {
@@ -279,6 +280,48 @@ TEST_F(IndexTest, SeekExactPartialNearestAndRanges) {
   ASSERT_EQ(SetRange(c_, reinterpret_cast<const uint8_t*>("ANN"), 3, reinterpret_cast<const uint8_t*>("BOB"), 3, true),
             kOk);
   EXPECT_EQ(Walk(), (std::vector<uint32_t>{2, 4, 1}));
+  ASSERT_EQ(CloseCursor(c_), kOk);
+}
+
+// A distinct tag refuses a second record with its key, on insert and on
+// rewrite, leaving the table and its keys as they were. With the upkeep
+// put off the other tags keep their old keys until it resumes and rebuilds
+// them; the distinct tag goes on refusing, also a key repeated among the
+// new records.
+TEST_F(IndexTest, DistinctTagsRefuseRepeatedKeysAlsoWhileTheUpkeepIsPutOff) {
+  MakePeople({{"ANN", 31}, {"BOB", 42}});
+  IndexDesc d;
+  d.tagName = "NAME";
+  d.keyExpression = "NAME";
+  d.unique = 33;
+  ASSERT_EQ(AddIndex(db_, c_, d), kOk);
+  ASSERT_EQ(AddTag("AGE", "AGE"), kOk);
+  std::vector<uint8_t> rec(RecordSize());
+  auto put = [&](const std::string& name, int age) {
+    EXPECT_EQ(InitRecord(c_, rec.data()), kOk);
+    FieldValue v = name;
+    EXPECT_EQ(PutField(c_, 1, rec.data(), &v), kOk);
+    v = static_cast<double>(age);
+    EXPECT_EQ(PutField(c_, 2, rec.data(), &v), kOk);
+  };
+  put("ANN", 5);
+  EXPECT_EQ(Insert(c_, false, rec.data()), kKeyViolation);
+  uint32_t count = 0;
+  ASSERT_EQ(ExactCount(c_, count), kOk);
+  EXPECT_EQ(count, 2u);
+  ASSERT_EQ(SetToRecordNo(c_, 2), kOk);
+  put("ANN", 42);
+  EXPECT_EQ(Modify(c_, rec.data(), false), kKeyViolation);
+  ASSERT_EQ(SwitchToIndex(c_, "", "AGE", false), kOk);
+  EXPECT_EQ(Walk(), (std::vector<uint32_t>{1, 2}));
+  ASSERT_EQ(DeferIndexUpkeep(c_, true), kOk);
+  put("CID", 7);
+  EXPECT_EQ(Insert(c_, false, rec.data()), kOk);
+  put("CID", 8);
+  EXPECT_EQ(Insert(c_, false, rec.data()), kKeyViolation);
+  EXPECT_EQ(Walk(), (std::vector<uint32_t>{1, 2}));
+  ASSERT_EQ(DeferIndexUpkeep(c_, false), kOk);
+  EXPECT_EQ(Walk(), (std::vector<uint32_t>{3, 1, 2}));
   ASSERT_EQ(CloseCursor(c_), kOk);
 }
 

@@ -23,6 +23,7 @@
 #include "data/engine/field_cells.h"
 #include "data/engine/field_values.h"
 #include "data/engine/record_pairing.h"
+#include "data/engine/reindex.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
@@ -34,6 +35,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/names.h"
@@ -734,6 +736,15 @@ void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std:
   }
 }
 
+// The rebuild of a command that failed: its own failure is the one the
+// command reports, so a second one in the rebuild is not raised over it.
+void RebuildAfterFailure(CReindex& reindex) {
+  try {
+    reindex.Rebuild();
+  } catch (const CException&) {
+  }
+}
+
 void OpAppendFrom() {
   const unsigned flags = OperandWord(1);
   const FileType type = TypeOfCell(*Regs.sp, 0x20, flags);
@@ -759,55 +770,71 @@ void OpAppendFrom() {
       ++appended;
     }
   };
-  if (text) {
-    const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
-    if (!path) return;
-    if (flags & 1) {
-      // The text record is the table's stored fields and the line end; a
-      // FOR test needs the whole table record in it.
-      std::vector<vxe::FieldDesc> descs;
-      ReadStoredFieldDescs(target, targetProps, descs);
-      long textSize = 2;
-      for (const vxe::FieldDesc& f : descs) {
-        const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
-        if (!t || !vxe::IsMemoLetter(t->letter)) textSize += f.units1;
+  // REINDEX: the indexes are left alone while the records come in and
+  // rebuilt once at the end, also when the import stops on an error.
+  std::optional<CReindex> reindex;
+  auto run = [&]() -> bool {
+    if (flags & 2) reindex.emplace(d, false, true);
+    if (text) {
+      const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
+      if (!path) return false;
+      if (flags & 1) {
+        // The text record is the table's stored fields and the line end; a
+        // FOR test needs the whole table record in it.
+        std::vector<vxe::FieldDesc> descs;
+        ReadStoredFieldDescs(target, targetProps, descs);
+        long textSize = 2;
+        for (const vxe::FieldDesc& f : descs) {
+          const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
+          if (!t || !vxe::IsMemoLetter(t->letter)) textSize += f.units1;
+        }
+        if (targetProps.recordSize > textSize) {
+          AppMessageBox(ResourceStringWithNumber(30069, textSize), ResourceString(20055), 0x30);
+          return false;
+        }
       }
-      if (targetProps.recordSize > textSize) {
-        AppMessageBox(ResourceStringWithNumber(30069, textSize), ResourceString(20055), 0x30);
-        return;
-      }
+      Check(vxe::ReadTextRecords(target, *path, type.delimiter, [&](uint8_t* record) -> vxe::Result {
+        append([&](uint8_t* buffer) { std::memcpy(buffer + 1, record + 1, targetProps.recordSize - 1); });
+        return 0;
+      }));
+    } else if (type.kind == 30 || type.kind == 31) {
+      TableTarget source;
+      if (!SettleTable(name, (flags & 0x80) ? 2 : (flags & 0x10) ? 1 : DefaultTableKind(), kSourceTitle, source)) return false;
+      if (d.IsSameTable(source.request, false)) ThrowRuntimeError(231, source.request.tableName);
+      AppendFromTable(source.request.database->handle, source.engineName, "", false, target, append);
+    } else if ((type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) && IsJapaneseSystem()) {
+      // The worksheet becomes a temporary table first, appended from and
+      // removed (also when the import or the append fails).
+      const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
+      if (!path) return false;
+      struct TemporaryTable {
+        std::string path;
+        ~TemporaryTable() {
+          if (!path.empty()) std::remove(path.c_str());
+        }
+      } temporary;
+      ImportWorksheet(*path, type.kind == kWorksheet2Kind ? 0x9000 : 0xA000, temporary.path);
+      CDbSession* session = CurrentWorkAreaSet().Session();
+      if (!session || !session->defaultDatabase) RaiseError(244);
+      AppendFromTable(session->defaultDatabase->handle, temporary.path, "TAZRA", true, target, append);
+    } else if (type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) {
+      // Worksheets are read only with Japanese support on.
+      RaiseNotAvailable(u"APPEND FROM TYPE WJ2/WJ3");
+    } else {
+      RaiseError(198);
+      return false;
     }
-    Check(vxe::ReadTextRecords(target, *path, type.delimiter, [&](uint8_t* record) -> vxe::Result {
-      append([&](uint8_t* buffer) { std::memcpy(buffer + 1, record + 1, targetProps.recordSize - 1); });
-      return 0;
-    }));
-  } else if (type.kind == 30 || type.kind == 31) {
-    TableTarget source;
-    if (!SettleTable(name, (flags & 0x80) ? 2 : (flags & 0x10) ? 1 : DefaultTableKind(), kSourceTitle, source)) return;
-    if (d.IsSameTable(source.request, false)) ThrowRuntimeError(231, source.request.tableName);
-    AppendFromTable(source.request.database->handle, source.engineName, "", false, target, append);
-  } else if ((type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) && IsJapaneseSystem()) {
-    // The worksheet becomes a temporary table first, appended from and
-    // removed (also when the import or the append fails).
-    const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
-    if (!path) return;
-    struct TemporaryTable {
-      std::string path;
-      ~TemporaryTable() {
-        if (!path.empty()) std::remove(path.c_str());
-      }
-    } temporary;
-    ImportWorksheet(*path, type.kind == kWorksheet2Kind ? 0x9000 : 0xA000, temporary.path);
-    CDbSession* session = CurrentWorkAreaSet().Session();
-    if (!session || !session->defaultDatabase) RaiseError(244);
-    AppendFromTable(session->defaultDatabase->handle, temporary.path, "TAZRA", true, target, append);
-  } else if (type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) {
-    // Worksheets are read only with Japanese support on.
-    RaiseNotAvailable(u"APPEND FROM TYPE WJ2/WJ3");
-  } else {
-    RaiseError(198);
-    return;
+    return true;
+  };
+  bool ran = false;
+  try {
+    ran = run();
+  } catch (...) {
+    if (reindex) RebuildAfterFailure(*reindex);
+    throw;
   }
+  if (reindex) reindex->Rebuild();
+  if (!ran) return;
   Interp().lastCommandRecordCount = static_cast<int32_t>(appended);
   d.GoBottom(0);
   Talk(appended, 20008);

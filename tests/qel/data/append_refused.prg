@@ -35,3 +35,21 @@ ENDTRY
 ? RECCOUNT()
 SET ORDER TO
 LIST
+* REINDEX: the indexes are rebuilt once the records are in; the distinct
+* tag goes on refusing a key repeated among the new records meanwhile.
+USE uniq EXCLUSIVE
+INDEX ON age TAG age
+SET ORDER TO name
+CREATE TABLE newer (name CHAR(10), age NUMERIC(3))
+INSERT INTO newer VALUES ("FAY", 60)
+INSERT INTO newer VALUES ("GUS", 5)
+INSERT INTO newer VALUES ("FAY", 61)
+SELECT uniq
+APPEND FROM newer FOR .T. REINDEX
+? RECCOUNT(), ORDER()
+LIST
+SET ORDER TO age
+SEEK 60
+? FOUND(), name
+GO TOP
+? name
