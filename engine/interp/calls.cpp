@@ -60,17 +60,6 @@ void ProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& kind
   kind = co.table == table ? co.kindWord & ~kRunTimeBits : 0;
 }
 
-// Counts the uses that the frame's return gives back (see ReturnFromCall).
-VORN_FRAME_INLINE void PinBlocksForFrame(CodeBlockSlot* table, uint16_t blocks) {
-  if (blocks == 1) {
-    if (table[0].loaded) ++table[0].useCount;
-    return;
-  }
-  for (uint16_t i = 0; i + 1 < blocks; ++i)
-    if (table[i].discardable) ++table[i].useCount;
-  ++table[blocks - 1].useCount;
-}
-
 void ClearErrorNumbers() {
   Errors().current = 0;
   Errors().lastReported = 0;
@@ -444,54 +433,6 @@ ProcedureRecord* FindRoutineRecord(uint16_t nameId) {
   return nullptr;
 }
 
-namespace {
-
-// EnterRoutine once the routine's program is known: its code-block table
-// holds `blocks` blocks and runs under the kind word `kind`.
-VORN_FRAME_INLINE void StartRoutine(uint16_t nameId, ProcedureRecord* routine, uint16_t blocks, uint32_t kind,
-                                    unsigned arguments, CVar* thisCell) {
-  InterpreterState& in = Interp();
-  CodeBlockSlot* table = routine->table;
-  Regs.pc += OpcodeInfoTable[*Regs.pc].length;
-  if (thisCell) {
-    const char16_t* text = NameTableText(nameId);
-    PushNamedCallFrame(text ? std::u16string_view(text) : std::u16string_view(), arguments,
-                       kFrameOwnLevel | kFrameUnpinCaller, thisCell);
-  } else {
-    PushRoutineFrame(nameId, arguments);
-  }
-
-  CodeBlockSlot& block = table[routine->block];
-  if (!block.loaded || !block.code) {
-    if (LoadObjectBlock(block, routine->sourceFile ? routine->sourceFile : u"", true) != kObjectLoaded ||
-        !block.code)
-      RaiseError(185);
-  } else {
-    MemBlockHeaderOf(block.code)->stamp = ++in.useStamp;
-    if (block.discardable) MemBlockHeaderOf(block.code)->inUse = 1;
-  }
-  PinBlocksForFrame(table, blocks);
-
-  // The routine's frame leaves the program's procedure chains alone: only the
-  // program's own frame takes them out when it ends.
-  Regs.codeBlockTable = table;
-  Regs.codeBlockCount = blocks;
-  Regs.program = nullptr;
-  Regs.procedureCount = kind;
-  Regs.codeBlock = &block;
-  Regs.pc = reinterpret_cast<const uint16_t*>(block.code + routine->offset);
-  in.restartPoint = Regs.pc;
-  in.endOfCode = block.code + block.size;
-  in.literalList = routine->literalList;
-  CVar* const frame = Regs.fp;
-  Regs.sp = frame;
-  in.parameterCount = static_cast<uint16_t>(arguments);
-  in.parameters = FrameStore.back().argumentTop - arguments;
-  in.pendingParameters = static_cast<int32_t>(arguments);
-}
-
-}  // namespace
-
 void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments, CVar* thisCell) {
   Interp().sourceFile = routine->sourceFile;
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
@@ -499,7 +440,7 @@ void EnterRoutine(uint16_t nameId, ProcedureRecord* routine, unsigned arguments,
   uint32_t kind = 0;
   ProgramOfTable(routine->table, blocks, kind);
   if (routine->block >= blocks) RaiseError(185);
-  StartRoutine(nameId, routine, blocks, kind, arguments, thisCell);
+  StartRoutineFrame(nameId, routine, blocks, kind, arguments, thisCell);
 }
 
 namespace {
@@ -509,7 +450,8 @@ namespace {
 VORN_FRAME_INLINE bool CallWithCount(unsigned n, CVar* sp) {
   // The arguments and the callee cell in the frame, and the room that
   // CheckCallRoom asks for with the count on the stack.
-  if (sp <= StackBottom + kCallStackRoom || Regs.fp - sp < static_cast<ptrdiff_t>(n) + 1) return false;
+  // (Compared as pointers: a difference of cells would be divided by the cell size.)
+  if (sp <= StackBottom + kCallStackRoom || sp + n + 1 > Regs.fp) return false;
   CVar* const callee = sp + n;
   if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
   // The first record of the name's chain, of the running program.
@@ -530,8 +472,8 @@ VORN_FRAME_INLINE bool CallWithCount(unsigned n, CVar* sp) {
   Interp().sourceFile = routine->sourceFile;
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
   constexpr uint32_t kRunTimeBits = 0xF0000000;
-  StartRoutine(static_cast<uint16_t>(callee->w[0] & 0xFFFF), routine, blocks, Regs.procedureCount & ~kRunTimeBits, n,
-               nullptr);
+  StartRoutineFrame(static_cast<uint16_t>(callee->w[0] & 0xFFFF), routine, blocks, Regs.procedureCount & ~kRunTimeBits,
+                    n, nullptr);
   BindParametersOfCall();
   return true;
 }

@@ -10,6 +10,8 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/loader.h"
+#include "engine/interp/opcode_info.h"
 #include "engine/interp/run_context.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/memory_blocks.h"
@@ -179,7 +181,6 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
     in.continueAfterReturn = 1;
     RaiseError(146);
   }
-  ++in.callCount;
   if (FrameStore.count >= FrameStore.records.size()) [[unlikely]]
     FrameStore.records.resize(std::max(kMaxFrames, FrameStore.count + 1));
   CallFrame& f = FrameStore.records[FrameStore.count];
@@ -269,7 +270,10 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
   PushFrame(name, -1, FrameSlotsFor(name.size()), !name.empty(), arguments, flags, object);
 }
 
-void PushRoutineFrame(int32_t nameId, unsigned arguments) {
+namespace {
+
+// PushNamedCallFrame of a routine called by its name id without an object.
+VORN_FRAME_INLINE void PushRoutineFrame(int32_t nameId, unsigned arguments) {
   constexpr unsigned kFlags = kFrameOwnLevel | kFrameUnpinCaller;
   // A recursive call finds its own name, and so its slots, in the record its
   // depth reuses.
@@ -288,6 +292,61 @@ void PushRoutineFrame(int32_t nameId, unsigned arguments) {
             arguments, kFlags, nullptr);
 }
 
+// Counts the uses that the frame's return gives back (see ReturnFromCall).
+VORN_FRAME_INLINE void PinBlocksForFrame(CodeBlockSlot* table, uint16_t blocks) {
+  if (blocks == 1) {
+    if (table[0].loaded) ++table[0].useCount;
+    return;
+  }
+  for (uint16_t i = 0; i + 1 < blocks; ++i)
+    if (table[i].discardable) ++table[i].useCount;
+  ++table[blocks - 1].useCount;
+}
+
+}  // namespace
+
+void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t blocks, uint32_t kind, unsigned arguments,
+                       CVar* thisCell) {
+  InterpreterState& in = Interp();
+  CodeBlockSlot* table = routine->table;
+  Regs.pc += OpcodeInfoTable[*Regs.pc].length;
+  if (thisCell) {
+    const char16_t* text = NameTableText(nameId);
+    PushNamedCallFrame(text ? std::u16string_view(text) : std::u16string_view(), arguments,
+                       kFrameOwnLevel | kFrameUnpinCaller, thisCell);
+  } else {
+    PushRoutineFrame(nameId, arguments);
+  }
+  const CallFrame& frame = FrameStore.back();
+
+  CodeBlockSlot& block = table[routine->block];
+  if (!block.loaded || !block.code) {
+    if (LoadObjectBlock(block, routine->sourceFile ? routine->sourceFile : u"", true) != kObjectLoaded ||
+        !block.code)
+      RaiseError(185);
+  } else {
+    MemBlockHeaderOf(block.code)->stamp = ++in.useStamp;
+    if (block.discardable) MemBlockHeaderOf(block.code)->inUse = 1;
+  }
+  PinBlocksForFrame(table, blocks);
+
+  // The routine's frame leaves the program's procedure chains alone: only the
+  // program's own frame takes them out when it ends.
+  Regs.codeBlockTable = table;
+  Regs.codeBlockCount = blocks;
+  Regs.program = nullptr;
+  Regs.procedureCount = kind;
+  Regs.codeBlock = &block;
+  Regs.pc = reinterpret_cast<const uint16_t*>(block.code + routine->offset);
+  in.restartPoint = Regs.pc;
+  in.endOfCode = block.code + block.size;
+  in.literalList = routine->literalList;
+  Regs.sp = Regs.fp;
+  in.parameterCount = static_cast<uint16_t>(arguments);
+  in.parameters = frame.argumentTop - arguments;
+  in.pendingParameters = static_cast<int32_t>(arguments);
+}
+
 void UnchainProcedures(ProcedureRecord* program) {
   if (!program) return;
   for (unsigned i = 1; i <= program->offset; ++i) {
@@ -304,7 +363,6 @@ void ReturnFromCall(CVar* limit) {
   InterpreterState& in = Interp();
   CallFrame* frame = CurrentFrame();
   if (!frame) return;
-  if (in.callCount) --in.callCount;
 
   if (frame->ownLevel) {
     if (frame->objectStateTaken)

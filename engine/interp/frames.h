@@ -139,7 +139,6 @@ struct InterpreterState {
   void* literalList = nullptr;
   uint8_t continueAfterReturn = 1;
   uint32_t pendingUnwind = 0;
-  uint32_t callCount = 0;
   uint16_t forDepth = 0;
   uint32_t loopState = 0;
   uint32_t useStamp = 0;
@@ -176,10 +175,14 @@ constexpr unsigned kFrameUnpinCaller = 2;
 // PushNamedCallFrame takes it as given (a call of a routine by name).
 void PushCallFrame(unsigned arguments, unsigned flags, CVar* object);
 void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned flags, CVar* object);
-// PushNamedCallFrame of a routine called without an object (kFrameOwnLevel
-// and kFrameUnpinCaller), its constant parts folded; the name is a name id
-// (-1 for none), whose text the frame reads only when it is asked for.
-void PushRoutineFrame(int32_t nameId, unsigned arguments);
+// The frame of a routine's call and the routine's start: the program
+// counter goes past the call, the routine's block is loaded (185 when it
+// cannot be) and pinned, and the registers run the routine, whose code-block
+// table holds `blocks` blocks under the kind word `kind`. A routine called
+// by its name id without an object (thisCell null) keeps the id in its
+// frame and reads the name's text only when it is asked for.
+void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t blocks, uint32_t kind, unsigned arguments,
+                       CVar* thisCell);
 void ReturnFromCall(CVar* limit = nullptr);
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);
