@@ -288,7 +288,26 @@ KeyPosition KeyList::Partition(Before before) const {
   return {lo, a};
 }
 
+// Text keys in a weighted collation, the search of every SEEK: the tag's
+// kind is looked at once, not at each step, and each step is the
+// collation's shortcut inline.
+template <bool Upper>
+KeyPosition KeyList::TextPartition(const IndexTag& tag, const uint8_t* key, size_t length) const {
+  const LanguageDriverDesc& driver = *tag.driver;
+  const char* k = reinterpret_cast<const char*>(key);
+  auto order = [&](const uint8_t* entry) {
+    return CompareNative(driver, reinterpret_cast<const char*>(entry), length, k, length);
+  };
+  if (tag.descending) return Partition([&](const uint8_t* entry) { return Upper ? order(entry) >= 0 : order(entry) > 0; });
+  return Partition([&](const uint8_t* entry) { return Upper ? order(entry) <= 0 : order(entry) < 0; });
+}
+
+bool KeyList::WeightedText(const IndexTag& tag) {
+  return (tag.keyType == kKeyChar || tag.keyType == kKeyLogical) && tag.driver && tag.driver->weighted;
+}
+
 KeyPosition KeyList::LowerBound(const IndexTag& tag, const uint8_t* key, size_t length, uint32_t recordNo) const {
+  if (recordNo == 0 && WeightedText(tag)) return TextPartition<false>(tag, key, length);
   return Partition([&](const uint8_t* entry) {
     const int c = CompareTagKeys(tag, entry, key, length);
     return c < 0 || (c == 0 && recordNo && Get32(entry + keyLength_) < recordNo);
@@ -296,6 +315,7 @@ KeyPosition KeyList::LowerBound(const IndexTag& tag, const uint8_t* key, size_t 
 }
 
 KeyPosition KeyList::UpperBound(const IndexTag& tag, const uint8_t* key, size_t length) const {
+  if (WeightedText(tag)) return TextPartition<true>(tag, key, length);
   return Partition([&](const uint8_t* entry) { return CompareTagKeys(tag, entry, key, length) <= 0; });
 }
 

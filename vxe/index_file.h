@@ -60,6 +60,9 @@ class KeyList {
   uint32_t RecordOf(const uint8_t* entry) const;
   template <typename Before>
   KeyPosition Partition(Before before) const;
+  template <bool Upper>
+  KeyPosition TextPartition(const IndexTag& tag, const uint8_t* key, size_t length) const;
+  static bool WeightedText(const IndexTag& tag);
   size_t Count(size_t chunk) const { return chunks_[chunk].size() / entrySize_; }
   void RebuildLastEntries();
   void SyncLastEntry(size_t chunk);  // after a change of that chunk

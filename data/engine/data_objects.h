@@ -275,6 +275,9 @@ class CRowset : public CSupports {
   bool Last();
   bool Next(int32_t count = 1);
   bool Goto(int32_t recordNumber);
+  // The row action of a key search that already placed the engine cursor
+  // on a record (the work-area driver's SEEK): no second positioning.
+  bool TakeEnginePosition();
   bool Abandon();
   bool BeginAppend();
   bool BeginEdit();

@@ -125,6 +125,16 @@ Result EngineLocale::ToEngine(std::u16string_view wide, std::string& narrow) con
   return vxe::WideToNative(handle_, std::u16string(wide), narrow) ? kCharNotRepresentable : 0;
 }
 
+bool EngineLocale::AsciiToEngine(std::u16string_view wide, uint8_t* out) const {
+  if (!handle_ || !singleByte_) return false;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const char16_t c = wide[i];
+    if (c < 0x20 || c > 0x7E) return false;
+    out[i] = static_cast<uint8_t>(c);
+  }
+  return true;
+}
+
 std::string WideToOem(std::u16string_view wide) { return ToNarrow(CP_OEMCP, wide); }
 std::u16string OemToWide(std::string_view narrow) { return ToWideText(CP_OEMCP, narrow); }
 std::string WideToCurrent(std::u16string_view wide) { return ToNarrow(CP_ACP, wide); }

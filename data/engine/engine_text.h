@@ -39,6 +39,10 @@ class EngineLocale {
   uint16_t DriverId() const { return desc_.dbfLanguageByte; }
   Result ToWide(std::string_view narrow, std::u16string& wide) const;
   Result ToEngine(std::u16string_view wide, std::string& narrow) const;
+  // The short way of ToEngine for a text of printable ASCII characters in a
+  // single-byte driver: each character's byte into `out` (room for the
+  // whole text); false, with `out` unspecified, for any other text.
+  bool AsciiToEngine(std::u16string_view wide, uint8_t* out) const;
 
  private:
   vxe::LanguageDriverHandle handle_ = 0;

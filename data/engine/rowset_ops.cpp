@@ -303,6 +303,13 @@ bool CRowset::Goto(int32_t recordNumber) {
   return moved;
 }
 
+bool CRowset::TakeEnginePosition() {
+  if (!IsOpen() || !BeginRowAction(kActionNavigate)) return false;
+  if (native_) native_->TakeEnginePosition();
+  EndRowAction(kNoticeNavigated, 4, 0);
+  return true;
+}
+
 bool CRowset::Abandon() {
   if (!IsOpen() || !BeginRowAction(kActionAbandon)) return false;
   appending = false;

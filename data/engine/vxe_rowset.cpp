@@ -513,6 +513,22 @@ int CVXERowSet::GotoRecordQuiet(int32_t recordNumber) {
   return OnUsableRecord() ? 1 : 0;
 }
 
+void CVXERowSet::TakeEnginePosition() {
+  if (clientFilter_) {
+    FetchCurrent(false);
+    return;
+  }
+  recordFetched_ = false;
+  stale_ = false;
+  lent_.lent = false;
+  recordState_ = kOnRecord;
+  owner_->state = kStateBrowse;
+  owner_->endOfSet = false;
+  if ((owner_->lockWord & 7) != 2) owner_->lockWord = 0x20;
+  lazyRead_ = true;
+  syncPending_ = false;
+}
+
 char16_t CVXERowSet::FieldTypeLetter(size_t i) {
   if (i >= fieldDescs_.size()) return 0;
   const vxe::FieldDesc& d = isTazra_ ? NativeDescAt(i) : fieldDescs_[i];

@@ -119,6 +119,10 @@ class CVXERowSet final : public CSupports {
   // Positions on a record number without reporting a number the table does
   // not have; 1 when the cursor then stands on a record.
   int GotoRecordQuiet(int32_t recordNumber);
+  // The engine cursor was placed on a record by a key search: the rowset
+  // stands on it, and reads it when a field or a property of it is first
+  // asked for (a rowset with its own row filter reads and offers it now).
+  void TakeEnginePosition();
   // The 0-based index of the field of that name (case ignored), or -1.
   int FindFieldIndex(std::u16string_view name);
   // The language's type letter of field i (C, D, M, B, G, L, N, F, @), 0

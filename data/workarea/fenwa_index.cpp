@@ -482,6 +482,17 @@ int CFenwaDriver::CopyFilesToTags(const std::vector<std::u16string>& names, cons
 bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, std::vector<uint8_t>& key,
                                 uint16_t& length) {
   const bool exact = GetSetState().switches[kSetExact];
+  // A text of plain characters that fits the key, the usual SEEK: its
+  // bytes straight into the key (as ValueToEngineField would put them).
+  if (d.keyType == vxe::kKeyChar && value.type == kTypeString) {
+    const std::u16string_view text = value.View();
+    if (key.size() < d.keyLength + 2u) key.resize(d.keyLength + 2u);
+    if (text.size() <= d.keyLength && rowset_->locale.AsciiToEngine(text, key.data())) {
+      if (exact) std::memset(key.data() + text.size(), ' ', d.keyLength - text.size());
+      length = exact ? d.keyLength : static_cast<uint16_t>(text.size());
+      return length > 0;
+    }
+  }
   key.assign(d.keyLength + 2u, 0);
   length = d.keyLength;
   if (d.keyType == vxe::kKeyLogical) {
@@ -532,7 +543,7 @@ int CFenwaDriver::Seek(const VarType& value) {
   }
   ResetFoundState();
   if (record) {
-    rowset_->Goto(static_cast<int32_t>(record));
+    rowset_->TakeEnginePosition();
   } else {
     // Not found (or past the last key with SET NEAR on): the end of the table.
     rowset_->Last();

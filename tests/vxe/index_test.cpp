@@ -234,6 +234,25 @@ TEST_F(IndexTest, BulkBuildOrdersKeysAsTheCollation) {
       return descending ? c > 0 : c < 0;
     });
     EXPECT_EQ(Walk(), want) << d.tagName;
+    // A search in either direction stands on the first record of the key
+    // (mode 0) or on the first one after every record of the key (mode 1).
+    auto same = [&](uint32_t r, const std::string& key) {
+      return CompareNative(*driver, names[r - 1].data(), 10, key.data(), 10) == 0;
+    };
+    for (size_t i = 0; i < names.size(); i += 37) {
+      const std::string& key = names[i];
+      const auto first = std::find_if(want.begin(), want.end(), [&](uint32_t r) { return same(r, key); });
+      const auto after = std::find_if(first, want.end(), [&](uint32_t r) { return !same(r, key); });
+      const auto* bytes = reinterpret_cast<const uint8_t*>(key.data());
+      ASSERT_EQ(SetToKey(c_, 0, bytes, 10), kOk) << key;
+      EXPECT_EQ(Current(), *first) << d.tagName << " " << key;
+      if (after == want.end()) {
+        EXPECT_EQ(SetToKey(c_, 1, bytes, 10), kEndOfFile) << key;
+      } else {
+        ASSERT_EQ(SetToKey(c_, 1, bytes, 10), kOk) << key;
+        EXPECT_EQ(Current(), *after) << d.tagName << " " << key;
+      }
+    }
   }
   ASSERT_EQ(CloseCursor(c_), kOk);
 }
