@@ -522,9 +522,6 @@ class WorkAreaLayer final : public IWorkAreas {
     CFenwaDriver* driver = DriverOfHandle(driverHandle);
     return driver && driver->IsOpen() ? driver->FieldCellByNameId(nameId) : nullptr;
   }
-  bool HasFieldList(int) override {
-    return GetSetState().switches[kSetFields] && !CurrentWorkAreaSet().FieldList().empty();
-  }
   VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) override {
     if (rowsetInScope) return ScopedRowsetField(nameId, driverHandle);
     if (VarType* calculated = CurrentWorkAreaSet().FindCalculatedField(nameId, driverHandle)) return calculated;

@@ -118,13 +118,9 @@ VarType* MemoryVariableOrCreate(uint16_t nameId) {
 
 VarType* FindFieldCell(uint16_t nameId, int32_t driverHandle) {
   IWorkAreas& areas = WorkAreas();
+  // A field list applies only while SET FIELDS is on.
   if ((GetSetState().switches[kSetFields] != 0)) return areas.FieldListFind(nameId, driverHandle);
-  VarType* field = driverHandle >= 0 ? areas.CachedField(nameId, driverHandle) : nullptr;
-  if (!field) {
-    int area = driverHandle >= 0 ? areas.WorkAreaOfDriver(driverHandle) : areas.SelectedWorkArea();
-    if (area >= 0 && areas.HasFieldList(area)) field = areas.FieldListFind(nameId, driverHandle);
-  }
-  return field;
+  return driverHandle >= 0 ? areas.CachedField(nameId, driverHandle) : nullptr;
 }
 
 void ResolveNameValue(uint16_t nameId, CVar& out) {

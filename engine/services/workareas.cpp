@@ -11,7 +11,6 @@ int32_t NoWorkAreas::DriverHandle(int) { return -1; }
 int NoWorkAreas::WorkAreaOfDriver(int32_t) { return -1; }
 int NoWorkAreas::AliasWorkArea(uint16_t) { return -1; }
 VarType* NoWorkAreas::CachedField(uint16_t, int32_t) { return nullptr; }
-bool NoWorkAreas::HasFieldList(int) { return false; }
 VarType* NoWorkAreas::FieldListFind(uint16_t, int32_t) { return nullptr; }
 void NoWorkAreas::EvaluateFieldExpression(VarType&, CVar&) { Fail(); }
 void NoWorkAreas::AssignField(VarType&, const VarType&) { Fail(); }

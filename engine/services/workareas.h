@@ -62,8 +62,6 @@ struct IWorkAreas {
   // cache made for another work area is renewed when the field layer confirms
   // that this work area's table owns the name. Null when there is no field.
   virtual VarType* CachedField(uint16_t nameId, int32_t driverHandle) = 0;
-  // True when the work area has a field list of its own.
-  virtual bool HasFieldList(int workArea) = 0;
   // The field-list item of a name (a field cell, or a calculated field of
   // kind 47) in the work area of the driver handle; null when none.
   virtual VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) = 0;
@@ -114,7 +112,6 @@ class NoWorkAreas : public IWorkAreas {
   int WorkAreaOfDriver(int32_t) override;
   int AliasWorkArea(uint16_t) override;
   VarType* CachedField(uint16_t, int32_t) override;
-  bool HasFieldList(int) override;
   VarType* FieldListFind(uint16_t, int32_t) override;
   void EvaluateFieldExpression(VarType&, CVar&) override;
   void AssignField(VarType&, const VarType&) override;

@@ -139,7 +139,6 @@ class FakeWorkAreas final : public IWorkAreas {
     auto it = fields.find({nameId, handle});
     return it == fields.end() ? nullptr : &it->second;
   }
-  bool HasFieldList(int) override { return false; }
   VarType* FieldListFind(uint16_t nameId, int32_t) override {
     auto it = fieldList.find(nameId);
     return it == fieldList.end() ? nullptr : &it->second;

@@ -43,7 +43,6 @@ struct OneTable final : IWorkAreas {
   int WorkAreaOfDriver(int32_t handle) override { return handle == 7 ? 3 : -1; }
   int AliasWorkArea(uint16_t) override { return -1; }
   VarType* CachedField(uint16_t, int32_t) override { return nullptr; }
-  bool HasFieldList(int) override { return false; }
   VarType* FieldListFind(uint16_t, int32_t) override { return nullptr; }
   void EvaluateFieldExpression(VarType&, CVar&) override {}
   void AssignField(VarType&, const VarType&) override {}
