@@ -12,6 +12,7 @@
 #include "data/workarea/work_areas.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/operators.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
@@ -85,6 +86,9 @@ uint16_t ExpressionCallback(void* data, uint8_t* record, uint32_t recordNo) {
   {
     OfferedRecord offered(r, record, recordNo);
     RowsetFieldScope scope(r);
+    // Its texts compare as the engine compares those of its tree.
+    const ConditionTextRuleScope texts({(condition->options & CFilter::kMatchPartialLength) != 0,
+                                        (condition->options & CFilter::kIgnoreCase) != 0});
     value = condition->filter.EvaluateCurrent();
   }
   if (value < 0) {

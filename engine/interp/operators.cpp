@@ -287,17 +287,33 @@ int CompareNumeric(CVar& left, CVar& right) {
   return CompareAtPrecision(a, b);
 }
 
+const ConditionTextRule* activeTextRule = nullptr;
+
+// Two texts as the active condition rule compares them (see operators.h).
+int CompareByConditionRule(const ConditionTextRule& rule, std::u16string_view l, std::u16string_view r,
+                           bool leftField, bool rightField) {
+  if (rule.partial) {
+    const size_t length = rightField && !leftField ? l.size() : r.size();
+    l = l.substr(0, std::min(length, l.size()));
+    r = r.substr(0, std::min(length, r.size()));
+  }
+  if (!rule.ignoreCase) return CompareTextsForRelation(l, r, true);
+  return CompareTextsForRelation(UpperText(l), UpperText(r), true);
+}
+
 int CompareCharacter(CVar& left, CVar& right, bool exact) {
   // The character and untyped nulls on the left equal only another null.
   if (!left.IsField() && IsNullKind(left)) return IsNullKind(right) ? kCompareEqual : kCompareIncomparable;
   std::u16string leftStorage, rightStorage;
   bool leftNull = false, rightNull = false;
+  const bool leftField = left.IsField(), rightField = right.IsField();  // before they are read
   // Engine character fields (25) against strings would use the engine's own
   // field comparison; until the work-area layer offers it, both are taken as
   // texts, which gives the same order under this collation.
   std::u16string_view l = OperandText(left, leftStorage, true, leftNull);
   std::u16string_view r = OperandText(right, rightStorage, true, rightNull);
   if (leftNull || rightNull) return kCompareIncomparable;
+  if (activeTextRule) return CompareByConditionRule(*activeTextRule, l, r, leftField, rightField);
   return CompareTextsForRelation(l, r, exact);
 }
 
@@ -1017,6 +1033,11 @@ const HandlerRow kOperatorHandlers[] = {
 // clang-format on
 
 }  // namespace
+
+ConditionTextRuleScope::ConditionTextRuleScope(ConditionTextRule rule) : rule_(rule), outer_(activeTextRule) {
+  activeTextRule = &rule_;
+}
+ConditionTextRuleScope::~ConditionTextRuleScope() { activeTextRule = outer_; }
 
 int CompareTextsForRelation(std::u16string_view left, std::u16string_view right, bool exact) {
   // The current language driver's string comparison decides.

@@ -34,6 +34,30 @@ int CompareValues(const VarType& left, const VarType& right, bool exact);
 // the current language driver's string comparison.
 int CompareTextsForRelation(std::u16string_view left, std::u16string_view right, bool exact);
 
+// A condition that runs for a filter with text options of its own (a
+// Rowset's filterOptions or locateOptions, in the engine's filter callback)
+// compares texts by them instead of by SET EXACT, as the engine compares the
+// parts of the same condition it evaluates itself: with `partial`, only over
+// the length of the text a field is compared with, on either side (the right
+// operand's when neither or both are fields); with `ignoreCase`, letters of
+// either case alike; trailing blanks never count. The rule holds while its
+// scope lives (also in the routines the condition calls); scopes nest.
+struct ConditionTextRule {
+  bool partial = false;
+  bool ignoreCase = false;
+};
+class ConditionTextRuleScope {
+ public:
+  explicit ConditionTextRuleScope(ConditionTextRule rule);
+  ~ConditionTextRuleScope();
+  ConditionTextRuleScope(const ConditionTextRuleScope&) = delete;
+  ConditionTextRuleScope& operator=(const ConditionTextRuleScope&) = delete;
+
+ private:
+  ConditionTextRule rule_;
+  const ConditionTextRule* outer_;
+};
+
 // The not-a-number value of undefined results (a quiet NaN).
 constexpr uint64_t kNotANumberBits = 0xFFFF000000000001ull;
 inline double NotANumber() { return std::bit_cast<double>(kNotANumberBits); }

@@ -94,6 +94,33 @@ CATCH (Exception e)
    ? "filterOptions", e.code
 ENDTRY
 r.clearFilter()
+* Comparisons the engine cannot take (beside a function in an OR, or the
+* part of an AND the callback checks again) follow the options too, not SET
+* EXACT: a partial length is that of the text compared with a field.
+SET EXACT OFF
+LOCAL cases, k
+cases = {{0, "NAME = 'B' OR LEN(TRIM(NAME)) > 5"}, {1, "NAME = 'B' OR LEN(TRIM(NAME)) > 5"}, ;
+   {1, "NAME = 'b' OR LEN(TRIM(NAME)) > 5"}, {2, "NAME = 'bob' OR LEN(TRIM(NAME)) > 5"}, ;
+   {2, "NAME = 'bo' OR LEN(TRIM(NAME)) > 5"}, {3, "'b' = NAME OR LEN(TRIM(NAME)) > 5"}, {3, "'bob' = NAME OR LEN(TRIM(NAME)) > 5"}, ;
+   {3, "NAME <> 'b' AND LEN(TRIM(NAME)) = 3"}, {2, "NAME = 'bob' AND LEN(TRIM(NAME)) = 3"}, ;
+   {1, "NAME = 'BOBBY' OR LEN(TRIM(NAME)) > 5"}}
+FOR k = 1 TO ALEN(cases)
+   r.filterOptions = cases[k][1]
+   r.filter = cases[k][2]
+   ? cases[k][1], cases[k][2], r.count()
+   r.clearFilter()
+NEXT
+SET EXACT ON
+r.filterOptions = 1
+r.filter = "NAME = 'B' OR LEN(TRIM(NAME)) > 5"
+? "exact on:", r.count()
+r.clearFilter()
+SET EXACT OFF
+r.locateOptions = 3
+? r.applyLocate("NAME = 'c' OR LEN(TRIM(NAME)) > 5"), r.fields["NAME"].value
+r.locateOptions = 0
+? r.applyLocate("NAME = 'c' OR LEN(TRIM(NAME)) > 5"), r.endOfSet
+r.filterOptions = 0
 
 q2 = NEW Query("select * from people")
 TRY
