@@ -141,7 +141,9 @@ std::u16string TypeLetter(const VarType& cellIn, bool shortForm) {
     return shortForm ? std::u16string(letters) : Message(message);
   };
   switch (cell.type) {
-    case 11: case kTypeDateTime: case kTypeNullDateTime:
+    // A table's time-stamp field (27) holds a date-time as the logical kind
+    // does: TYPE() answers as for its value, not "D".
+    case 11: case 27: case kTypeDateTime: case kTypeNullDateTime:
       return pick(u"DT", kKindDateTime);
     case kTypeDateObject: case kTypeStringObject: case kTypeObject:
       if (cell.Ptr<ISupports>(0)->QueryInterface(kIidArray)) return pick(u"A", kKindArray);

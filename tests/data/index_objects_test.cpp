@@ -81,7 +81,9 @@ TEST(IndexObjects, KeyExpressionsAndTheirFields) {
     ParseKeyFieldList(c.text, numbers, names, caseFlag, People());
     EXPECT_EQ(numbers, c.numbers) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(names.size(), c.numbers.size());
-    if (!c.numbers.empty()) EXPECT_EQ(caseFlag, c.caseFlag);
+    if (!c.numbers.empty()) {
+      EXPECT_EQ(caseFlag, c.caseFlag);
+    }
   }
   EXPECT_EQ(BuildKeyExpression({u"NAME", u"AGE", u"BORN"}, People()), u"NAME+STR(AGE)+DTOS(BORN)");
   EXPECT_EQ(BuildKeyExpression({u"BORN"}, People()), u"BORN");

@@ -7,6 +7,7 @@ INSERT INTO ev VALUES ('2024-03-10 08:00:00.250', 2)
 INSERT INTO ev (n) VALUES (3)
 USE ev
 LIST
+? TYPE("at")
 USE
 q = NEW Query("select * from ev where n = 1")
 ? q.rowset.fields["AT"].value
