@@ -4,6 +4,7 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/odbc/odbc_query.h"
+#include "data/engine/sql_message.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_engine.h"
 #include "engine/interp/errors.h"
@@ -135,6 +136,7 @@ CDatabase::~CDatabase() {
     else native_->Close();
   }
   NotifyDependents(kNoticeDestroyed);
+  ReleaseCatalogParts();
   SetSession(nullptr);
   native_->Release();
   if (odbcConnection) odbcConnection->Release();
@@ -167,6 +169,7 @@ void CDatabase::NotifyDependents(int code) {
 
 void CDatabase::SetSession(CDbSession* newSession) {
   if (newSession == session) return;
+  databaseNames.clear();  // the names another session's engine offers may differ
   if (session) session->Unadvise(this);
   session = newSession;
   if (session) session->Advise(this);
@@ -183,7 +186,90 @@ ISupports* CDatabase::QueryInterface(int id) {
   switch (id) {
     case kIidDatabase:
     case kIidDatabaseProps: return static_cast<CSupports*>(this);
+    case kIidEnumStrings:
+      enumPart_.owner = this;
+      return &enumPart_;
+    case kIidConstraint:
+      constraintPart_.owner = this;
+      return &constraintPart_;
+    case kIidIntegrity:
+      if (!integrity_ && RegisteredIntegrityMaker() && !destroying_) integrity_ = RegisteredIntegrityMaker()(*this);
+      return integrity_;
     default: return native_->QueryInterface(id);
+  }
+}
+
+ConstraintReader& RegisteredConstraintReader() {
+  static ConstraintReader reader;
+  return reader;
+}
+
+IntegrityMaker& RegisteredIntegrityMaker() {
+  static IntegrityMaker maker = nullptr;
+  return maker;
+}
+
+DatabaseNamesFiller& RegisteredDatabaseNamesFiller() {
+  static DatabaseNamesFiller filler = nullptr;
+  return filler;
+}
+
+namespace {
+bool IsDatabaseNameProperty(std::u16string_view property) {
+  return EqualsNoCase(property, u"databaseName") || EqualsNoCase(property, u"dataSource");
+}
+}  // namespace
+
+int CDatabase::EnumPart::Count(std::u16string_view property) {
+  std::vector<std::u16string>& names = owner->databaseNames;
+  if (IsDatabaseNameProperty(property) && names.empty() && RegisteredDatabaseNamesFiller())
+    RegisteredDatabaseNamesFiller()(*owner, names);
+  return static_cast<int>(names.size());
+}
+
+void CDatabase::EnumPart::Fill(std::vector<std::u16string>& list, std::u16string_view property) {
+  if (!IsDatabaseNameProperty(property)) return;
+  list.insert(list.end(), owner->databaseNames.begin(), owner->databaseNames.end());
+}
+
+bool CDatabase::ConstraintPart::BeginConstraints(uint32_t kinds, CIndexConstraintInfo& entry,
+                                                 const std::u16string* table) {
+  EndConstraints();
+  owner->constraints_.kinds = kinds;
+  owner->constraints_.kind = 0;
+  owner->constraints_.table = table ? *table : std::u16string();
+  return owner->NextEntry(entry);
+}
+
+bool CDatabase::ConstraintPart::NextConstraint(CIndexConstraintInfo& entry) { return owner->NextEntry(entry); }
+
+void CDatabase::ConstraintPart::EndConstraints() { owner->constraints_ = ConstraintEnumeration{}; }
+
+// The next entry through the registered reader. Without one, a database
+// whose kind has no catalog query for any asked kind (local tables, ODBC
+// sources) has no constraints to tell; one that has such queries would need
+// the reader, and says that it is not there.
+bool CDatabase::NextEntry(CIndexConstraintInfo& entry) {
+  entry.Clear();
+  const ConstraintReader& reader = RegisteredConstraintReader();
+  if (!reader.advance || !reader.read) {
+    const SQLMessage statements(kind, false);
+    for (int asked : ConstraintKindsInOrder(constraints_.kinds)) {
+      if (statements.HasStatement(kind, CatalogStatementOf(asked))) RaiseNotAvailable(u"constraint catalog queries");
+    }
+    constraints_.kinds = 0;
+    return false;
+  }
+  if (!reader.advance(*this, constraints_)) return false;
+  reader.read(*this, constraints_, entry);
+  return true;
+}
+
+void CDatabase::ReleaseCatalogParts() {
+  constraints_ = ConstraintEnumeration{};
+  if (ISupports* integrity = integrity_) {
+    integrity_ = nullptr;
+    integrity->Release();
   }
 }
 
@@ -192,6 +278,7 @@ bool CDatabase::Active(bool value, bool set) {
     if (value) {
       active_ = kind == kKindOdbc ? OpenOdbcDatabase(*this) : native_->Open() == 0;
     } else {
+      ReleaseCatalogParts();
       if (handle || kind == kKindOdbc) NotifyDependents(kNoticeClosing);
       if (kind == kKindOdbc) CloseOdbcDatabase(*this);
       else native_->Close();

@@ -48,6 +48,60 @@ struct CompanionPlace {
   double left = 0, top = 0, width = 0, height = 0;
 };
 
+// IEnumStrings (184): the values the design tools offer for a property of
+// a data object (for a rowset's engine cursor: "indexName", the index names
+// sorted; "masterFields", the master's field names in field order; other
+// names count 0 and fill nothing; for a database: "databaseName" and
+// "dataSource", the engine's database names).
+struct IEnumStrings : ISupports {
+  virtual int Count(std::u16string_view property) = 0;
+  virtual void Fill(std::vector<std::u16string>& list, std::u16string_view property) = 0;
+};
+
+// One key or constraint of a table as a catalog reports it.
+struct CIndexConstraintInfo {
+  int kind = 0;        // 1 primary key, 2 unique key, 4 foreign key, 8 check, 16 and 32 further kinds
+  uint32_t flags = 0;  // a foreign key's two yes/no columns (bits 0 and 1)
+  std::u16string name, table, text;
+  std::vector<std::u16string> fields;
+  void Clear() { *this = CIndexConstraintInfo{}; }
+};
+
+// IConstraint (116) of a database: the constraints of its tables, kind by
+// kind (a mask of the kinds above), optionally of one table only. Begin ends
+// an enumeration in progress; each call answers whether an entry was read.
+struct IConstraint : ISupports {
+  virtual bool BeginConstraints(uint32_t kinds, CIndexConstraintInfo& entry, const std::u16string* table) = 0;
+  virtual bool NextConstraint(CIndexConstraintInfo& entry) = 0;
+  virtual void EndConstraints() = 0;
+};
+
+// Where a database's constraint entries come from (the integrity part of
+// the engine layer registers it): Advance moves to the next entry of the
+// enumeration, Read fills it; the state is the database's.
+struct ConstraintEnumeration {
+  uint32_t kinds = 0;   // the kinds still to read
+  int kind = 0;         // the kind in progress (0: none yet)
+  std::u16string table; // empty: every table
+  std::shared_ptr<void> cursor;  // what the reader keeps between entries
+};
+struct ConstraintReader {
+  bool (*advance)(CDatabase& database, ConstraintEnumeration& state) = nullptr;
+  void (*read)(CDatabase& database, ConstraintEnumeration& state, CIndexConstraintInfo& entry) = nullptr;
+};
+ConstraintReader& RegisteredConstraintReader();
+
+// The database's integrity object (105) is made on the first request by the
+// integrity part of the engine layer, which registers the maker; without
+// one a database has none.
+using IntegrityMaker = ISupports* (*)(CDatabase& database);
+IntegrityMaker& RegisteredIntegrityMaker();
+
+// How a database fills its pick list of database names: its language
+// object's getSchema("databases") (the Database class registers it).
+using DatabaseNamesFiller = void (*)(CDatabase& database, std::vector<std::u16string>& names);
+DatabaseNamesFiller& RegisteredDatabaseNamesFiller();
+
 // A data session.
 class CDbSession : public CSupports {
  public:
@@ -139,6 +193,12 @@ class CDatabase : public CSupports {
   // An ODBC database's connection (kind 2, fixed when it is made): the ODBC
   // engine's database object, made on the first open (counted).
   CSupports* odbcConnection = nullptr;
+  // The pick list of database names for databaseName (dataSource): filled
+  // once, when first asked; emptied when the database changes session.
+  std::vector<std::u16string> databaseNames;
+  // What a closing database gives up: the constraint enumeration and the
+  // integrity object.
+  void ReleaseCatalogParts();
 
  private:
   ~CDatabase() override;
@@ -146,23 +206,31 @@ class CDatabase : public CSupports {
   bool destroying_ = false;
   CVXEDatabase* native_;
   std::vector<ISupports*> dependents_;
+  ConstraintEnumeration constraints_;
+  ISupports* integrity_ = nullptr;  // counted, made on the first request
+  bool NextEntry(CIndexConstraintInfo& entry);
+  struct EnumPart final : IEnumStrings {
+    CDatabase* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int Count(std::u16string_view property) override;
+    void Fill(std::vector<std::u16string>& list, std::u16string_view property) override;
+  } enumPart_;
+  struct ConstraintPart final : IConstraint {
+    CDatabase* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    bool BeginConstraints(uint32_t kinds, CIndexConstraintInfo& entry, const std::u16string* table) override;
+    bool NextConstraint(CIndexConstraintInfo& entry) override;
+    void EndConstraints() override;
+  } constraintPart_;
 };
 
 // Rowset states.
 enum RowsetState : int { kStateClosed = 0, kStateBrowse = 1, kStateEdit = 2, kStateAppend = 3, kStateFilter = 4,
                          kStateLocate = 5 };
-
-// An observer of a rowset (grids, controls, queries, fields): hears the
-// can-phase kinds and after-phase codes of every row action; a false answer
-// in a can-phase vetoes the action.
-// IEnumStrings (184): the values the design tools offer for a property of
-// a data object (for a rowset's engine cursor: "indexName", the index names
-// sorted; "masterFields", the master's field names in field order; other
-// names count 0 and fill nothing).
-struct IEnumStrings : ISupports {
-  virtual int Count(std::u16string_view property) = 0;
-  virtual void Fill(std::vector<std::u16string>& list, std::u16string_view property) = 0;
-};
 
 // IRowSetState (200): a rowset's state as an object. SaveState answers a
 // new state object (the caller's reference) with the row, the state,
@@ -181,6 +249,9 @@ struct IState : ISupports {
   virtual bool RestoreState(ISupports* state) = 0;
 };
 
+// An observer of a rowset (grids, controls, queries, fields): hears the
+// can-phase kinds and after-phase codes of every row action; a false answer
+// in a can-phase vetoes the action.
 struct IRowSetNotifiee : ISupports {
   virtual bool Notify(ISupports* sender, int code, int a, int b) = 0;
 };

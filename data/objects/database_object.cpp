@@ -492,6 +492,8 @@ void MethodGetSchema(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   std::vector<std::u16string> names;
   if (CODBCDatabase* connection = OdbcConnected(db)) names = connection->GetSchema(kind);
   else if (Connected(db)) names = db->Native().GetSchema(kind);
+  // The engine's aliases are the session's to tell, before the database connects.
+  else if (db->session && db->kind != kKindOdbc && EqualsNoCase(kind, u"databases")) names = db->Native().GetSchema(kind);
   const int32_t size = static_cast<int32_t>(names.size());
   ISupports* array = NewArrayObject(1, &size);
   result.SetObject(array);
@@ -632,10 +634,42 @@ void NativeNewDatabase(ISupports*, CVar& result, uint32_t argc, CVar* const* arg
   object->Release();
 }
 
+// The pick list of database names: the database's own getSchema("databases")
+// (a subclass's, when it has one).
+void FillDatabaseNames(CDatabase& database, std::vector<std::u16string>& names) {
+  CVar kind, result;
+  kind.MakeEmpty();
+  result.MakeEmpty();
+  kind.SetString(u"databases");
+  struct Free {
+    CVar& a;
+    CVar& b;
+    ~Free() {
+      a.Release();
+      b.Release();
+    }
+  } free{kind, result};
+  const uint16_t nameId = NameTableInternSz(u"getSchema");
+  CVar* args[] = {&kind};
+  if (database.dispatch && HasRoutineMember(database.dispatch, nameId)) {
+    const VarType* const routineArgs[] = {&kind};
+    CallMember(database.dispatch, nameId, true, 1, routineArgs, result);
+  } else {
+    MethodGetSchema(static_cast<CSupports*>(&database), result, 1, args);
+  }
+  if (result.type != kTypeObject) return;
+  CFixedArray* elements = ArrayOf(result);
+  for (int32_t i = 1; elements && i <= elements->Count(); ++i) {
+    const CVar* element = elements->ElementAddress(i);
+    if (element && element->Is(kFlagCharacter)) names.emplace_back(element->View());
+  }
+}
+
 void RegisterDatabaseClass() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisteredDatabaseNamesFiller() = FillDatabaseNames;
   AddMemberRecords(kDatabaseRows, std::size(kDatabaseRows));
   AddMemberRecords(kDatabasePlaceRows, std::size(kDatabasePlaceRows));
   const struct {

@@ -104,6 +104,7 @@ enum InterfaceId : int {
   kIidName                    = 109,  // IName
   kIidPrimaryKey              = 112,
   kIidTableDriver             = 113,
+  kIidConstraint              = 116,  // IConstraint of a database
   kIidDataDriver              = 114,
   kIidException               = 119,  // the language Exception object
   kIidPaintBoxProps           = 123,

@@ -8,26 +8,7 @@
 namespace vorn::data {
 namespace {
 
-class ConnectionRegistryTest : public DataLayerTest {
- protected:
-  void Configure() {
-    const std::string config = Path("vxe.cfg");
-    std::ofstream(config) << "[DATABASES/SALES/DB OPEN]\nPATH = " << folder_ << "\n[DATABASES/ARCHIVE/DB OPEN]\nPATH = "
-                          << folder_ << "\n";
-    ASSERT_EQ(vxe::LoadConfiguration(config), 0);
-  }
-  void TearDown() override {
-    vxe::LoadConfiguration("");
-    DataLayerTest::TearDown();
-  }
-  static CDatabase* OpenOn(CDbSession* session, const char16_t* name) {
-    auto* db = new CDatabase();
-    db->SetSession(session);
-    db->databaseName = name;
-    EXPECT_TRUE(db->Active(true, true)) << std::string(name, name + 5);
-    return db;
-  }
-};
+using ConnectionRegistryTest = AliasesTest;
 
 TEST_F(ConnectionRegistryTest, DatabasesOfOneNameAndSessionShareAConnectionUntilTheLastCloses) {
   Start();

@@ -177,4 +177,27 @@ class ProgramDataTest : public DataLayerTest {
   testing::CaptureOutput capture_;
 };
 
+// A started data layer whose engine configuration names two aliases on the
+// folder, SALES and ARCHIVE (forgotten again at the end).
+class AliasesTest : public DataLayerTest {
+ protected:
+  void Configure() {
+    const std::string config = Path("vxe.cfg");
+    std::ofstream(config) << "[DATABASES/SALES/DB OPEN]\nPATH = " << folder_ << "\n[DATABASES/ARCHIVE/DB OPEN]\nPATH = "
+                          << folder_ << "\n";
+    ASSERT_EQ(vxe::LoadConfiguration(config), 0);
+  }
+  void TearDown() override {
+    vxe::LoadConfiguration("");
+    DataLayerTest::TearDown();
+  }
+  static CDatabase* OpenOn(CDbSession* session, const char16_t* name) {
+    auto* db = new CDatabase();
+    db->SetSession(session);
+    db->databaseName = name;
+    EXPECT_TRUE(db->Active(true, true)) << std::string(name, name + 5);
+    return db;
+  }
+};
+
 }  // namespace vorn::data

@@ -18,6 +18,9 @@ ENDTRY
 ? d.emptyTable("people")
 s = NEW Session()
 d.session = s
+* The engine's aliases are there to pick from before the database connects.
+a = d.getSchema("databases")
+? ALEN(a), ASCAN(a, "MYDATA") > 0, ALEN(d.getSchema("tables"))
 d.databaseName = "MYDATA"
 d.active = .T.
 ? d.active, d.handle <> 0, d.driverName, d.session == s
