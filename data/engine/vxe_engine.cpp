@@ -10,7 +10,9 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_database.h"
+#include "data/engine/vxe_query.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/fenwa_driver.h"
 #include "data/workarea/session_security.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
@@ -138,9 +140,9 @@ ISupports* CVXE::CreateObject(std::u16string_view kind) {
   if (EqualsNoCase(kind, u"DataDriver")) return static_cast<CSupports*>(new CVXEDataDriver());
   if (EqualsNoCase(kind, u"Database")) return static_cast<CSupports*>(new CVXEDatabase());
   if (EqualsNoCase(kind, u"Rowset")) return static_cast<CSupports*>(new CVXERowSet());
-  // Statements and work-area drivers are not built yet.
-  if (EqualsNoCase(kind, u"Query") || EqualsNoCase(kind, u"WorkArea"))
-    RaiseNotAvailable(kind);
+  if (EqualsNoCase(kind, u"Query")) return static_cast<CSupports*>(new CVXEQuery());
+  // A table driver of no work area.
+  if (EqualsNoCase(kind, u"WorkArea")) return new CFenwaDriver(kNoWorkArea);
   return nullptr;
 }
 

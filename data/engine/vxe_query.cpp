@@ -6,6 +6,8 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_query.h"
 #include "data/engine/sql_run.h"
+#include "data/engine/data_layer.h"
+#include "data/engine/vxe_engine.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
 #include "vxe/cursor.h"
@@ -37,6 +39,11 @@ bool QueryParameterValue(CQuery& query, const std::u16string& name, CVar& out) {
 
 CVXEQuery::~CVXEQuery() = default;
 
+CDatabase& CVXEQuery::Db() const {
+  if (!database_) RaiseError(241);
+  return *database_;
+}
+
 void CVXEQuery::ReleaseStatement(CQuery& query) {
   if (query.handle) {
     vxe::StatementHandle h = static_cast<vxe::StatementHandle>(query.handle);
@@ -47,9 +54,9 @@ void CVXEQuery::ReleaseStatement(CQuery& query) {
 
 void CVXEQuery::Prepare(CQuery& query) {
   ReleaseStatement(query);
-  if (!database_.handle) RaiseError(241);
+  if (!Db().handle) RaiseError(241);
   vxe::StatementHandle statement = 0;
-  if (const Result r = vxe::AllocStatement(database_.handle, vxe::kQueryLanguageSql, statement)) EngineCheck(r, true);
+  if (const Result r = vxe::AllocStatement(Db().handle, vxe::kQueryLanguageSql, statement)) EngineCheck(r, true);
   query.handle = static_cast<int32_t>(statement);
   try {
     auto set = [&](uint32_t id, int64_t value) {
@@ -62,7 +69,7 @@ void CVXEQuery::Prepare(CQuery& query) {
     if (query.constrained) set(vxe::kStmtConstrained, 1);
     set(vxe::kStmtFieldOrigins, 1);
     std::string text;
-    if (const Result r = WideToEngineForDatabase(database_.handle, query.workingSql, text)) EngineCheck(r, true);
+    if (const Result r = WideToEngineForDatabase(Db().handle, query.workingSql, text)) EngineCheck(r, true);
     if (const Result r = vxe::Prepare(statement, text)) EngineCheck(r, true);
   } catch (...) {
     ReleaseStatement(query);
@@ -73,8 +80,8 @@ void CVXEQuery::Prepare(CQuery& query) {
 void CVXEQuery::PrepareProcedure(CQuery& query) {
   vxe::StatementHandle statement = 0;
   std::string name;
-  WideToEngineForDatabase(database_.handle, query.procedureName, name);
-  if (const Result r = vxe::PrepareProcedure(database_.handle, name, statement)) EngineCheck(r, true);
+  WideToEngineForDatabase(Db().handle, query.procedureName, name);
+  if (const Result r = vxe::PrepareProcedure(Db().handle, name, statement)) EngineCheck(r, true);
   query.handle = static_cast<int32_t>(statement);
 }
 
@@ -89,7 +96,7 @@ void CVXEQuery::BindParams(CQuery& query) {
     if (!QueryParameterValue(query, names[i], values[i]) || values[i].type == kTypeNull)
       RaiseErrorArg(kErrorNoParameterValue, names[i]);
   }
-  BindSqlParams(database_.handle, static_cast<vxe::StatementHandle>(query.handle), values);
+  BindSqlParams(Db().handle, static_cast<vxe::StatementHandle>(query.handle), values);
 }
 
 void CVXEQuery::Execute(CQuery& query) {
@@ -119,9 +126,13 @@ void CVXEQuery::Execute(CQuery& query) {
 
 void CVXEQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }
 
-ISqlStatement* MakeEngineStatement(CDatabase& database) {
-  if (database.kind == kKindOdbc) return new CODBCQuery(database);
-  return database.IsLocal() ? new CVXEQuery(database) : nullptr;
+ISupports* MakeEngineStatement(CDatabase& database) {
+  if (database.kind == kKindOdbc) {
+    CODBC* engine = OdbcEngine();
+    return engine ? engine->CreateObject(u"Query") : nullptr;
+  }
+  CVXE* engine = database.IsLocal() ? VxeEngine() : nullptr;
+  return engine ? engine->CreateObject(u"Query") : nullptr;
 }
 
 }  // namespace vorn::data

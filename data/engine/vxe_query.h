@@ -1,4 +1,5 @@
-// CVXEQuery: the engine statement behind a Query whose SQL text is not the
+// CVXEQuery: the engine statement object (CreateObject("Query") of the
+// engine) behind a Query whose SQL text is not the
 // one-table form, on a local database. Prepare allocates the engine
 // statement (kept in the query's `handle`), sets its properties (a canned
 // answer; unidirectional and constrained) and prepares the working SQL;
@@ -16,10 +17,11 @@
 
 namespace vorn::data {
 
-class CVXEQuery final : public ISqlStatement {
+class CVXEQuery final : public CSupports, public ISqlStatement {
  public:
-  explicit CVXEQuery(CDatabase& database) : database_(database) {}
-  ~CVXEQuery() override;
+  // 218: the statement object.
+  ISupports* QueryInterface(int id) override { return id == kIidQueryNative ? this : nullptr; }
+  void SetOwner(CQuery& query) override { database_ = query.Database(); }
   void Prepare(CQuery& query) override;
   void PrepareProcedure(CQuery& query) override;
   void BindParams(CQuery& query) override;
@@ -27,16 +29,19 @@ class CVXEQuery final : public ISqlStatement {
   void Unprepare(CQuery& query) override;
 
  private:
+  ~CVXEQuery() override;
   void ReleaseStatement(CQuery& query);
-  CDatabase& database_;
+  // The owner's database (241 without one).
+  CDatabase& Db() const;
+  CDatabase* database_ = nullptr;
 };
 
 // The value of a query's parameter in its `params` by name; false when
 // there is none.
 bool QueryParameterValue(CQuery& query, const std::u16string& name, CVar& out);
 
-// The maker the Query object asks for a statement: the engine's for local
-// databases, the ODBC statement for ODBC databases.
-ISqlStatement* MakeEngineStatement(CDatabase& database);
+// The maker the Query object asks for a statement: CreateObject("Query") of
+// the database's engine (the local engine's, or ODBC's for ODBC databases).
+ISupports* MakeEngineStatement(CDatabase& database);
 
 }  // namespace vorn::data

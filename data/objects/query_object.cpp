@@ -483,7 +483,7 @@ CQuery::~CQuery() {
     if (active || rowset_->IsOpen()) DetachRowset();
     rowset_->parent = nullptr;
   }
-  delete statement_;
+  ReleaseStatement();
   if (rowsetObject_) rowsetObject_->Release();
   if (database_) {
     database_->Unadvise(static_cast<CSupports*>(this));
@@ -624,8 +624,7 @@ void CQuery::SetDatabase(CDatabase* database, ISupports* languageObject) {
     database_->AddRef();
     database_->Advise(static_cast<CSupports*>(this));
   }
-  delete statement_;
-  statement_ = nullptr;
+  ReleaseStatement();
   prepared = false;
   // The rowset is made anew over the new database's cursor.
   ISupports* old = rowsetObject_;
@@ -672,7 +671,7 @@ void CQuery::SetSql(std::u16string_view text) {
 
 void CQuery::DescribeProcedure() {
   if (!database_ || database_->IsLocal() || procedureName.empty()) return;
-  if (!statement_ && Factory()) statement_ = Factory()(*database_);
+  MakeStatement();
   if (statement_) statement_->DescribeParameters(*this);
 }
 
@@ -723,7 +722,7 @@ void CQuery::Prepare() {
   if (kind == kQueryStoredProc) {
     if (database_) {
       RefuseLocalProcedures(database_);
-      if (!statement_ && Factory()) statement_ = Factory()(*database_);
+      MakeStatement();
       if (!statement_) RaiseNotAvailable(u"stored procedures");
       statement_->PrepareProcedure(*this);
     }
@@ -737,7 +736,7 @@ void CQuery::Prepare() {
     directTable_ = database_->kind != kKindOdbc && !WorkAreaQuery() &&
                    ScanSqlParams(sql.size() > 1 && sql[0] == u'@' ? loadedSql : sql, directTableName_);
     if (!directTable_) {
-      if (!statement_ && Factory()) statement_ = Factory()(*database_);
+      MakeStatement();
       if (!statement_) RaiseNotAvailable(u"SQL statements");
       statement_->Prepare(*this);
     }
@@ -792,6 +791,22 @@ bool CQuery::Execute() {
   }
   if (dispatch_) FireEvent72(dispatch_);
   return active;
+}
+
+ISqlStatement* SqlStatementOf(ISupports* object) { return dynamic_cast<ISqlStatement*>(object); }
+
+void CQuery::MakeStatement() {
+  if (statement_ || !database_ || !Factory()) return;
+  statementObject_ = Factory()(*database_);
+  statement_ = SqlStatementOf(statementObject_);
+  if (statement_) return statement_->SetOwner(*this);
+  ReleaseStatement();
+}
+
+void CQuery::ReleaseStatement() {
+  statement_ = nullptr;
+  if (statementObject_) statementObject_->Release();
+  statementObject_ = nullptr;
 }
 
 void CQuery::SetWorkAreaAliasId(int32_t nameId) {

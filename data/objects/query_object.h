@@ -22,16 +22,17 @@ namespace vorn::data {
 class CQuery;
 struct TableOpenRequest;
 
-// The engine statement of a query, made by the SQL layer for a database
-// whose SQL text is not the one-table form. The query calls, in order:
+// The engine statement of a query, made by an engine's CreateObject("Query")
+// for a database whose SQL text is not the one-table form. SetOwner gives it
+// the query (and so its database). The query calls, in order:
 // Prepare (the working SQL, the parameter names, requestLive,
 // unidirectional and constrained are read from the query), BindParams (the
 // values of `params` by parameter name, always bound, never spliced into
-// the text), Execute (gives the answer cursor's handle to the query's rowset
-// and opens it with ActivateQueryRowset), and Unprepare when the query
-// closes. Failures raise the mapped engine error.
+// the text), Execute (hands the answer on through the query's OpenAnswer),
+// and Unprepare when the query closes. Failures raise the mapped engine error.
 struct ISqlStatement {
   virtual ~ISqlStatement() = default;
+  virtual void SetOwner(CQuery& query) = 0;
   virtual void Prepare(CQuery& query) = 0;
   virtual void PrepareProcedure(CQuery& query) = 0;
   virtual void BindParams(CQuery& query) = 0;
@@ -41,8 +42,12 @@ struct ISqlStatement {
   // Parameter object in `params` (nothing where the database cannot tell).
   virtual void DescribeParameters(CQuery&) {}
 };
-// The SQL layer's statement maker; null: none is built yet.
-using SqlStatementFactory = ISqlStatement* (*)(CDatabase& database);
+// The statement of a statement object (null for any other object).
+ISqlStatement* SqlStatementOf(ISupports* object);
+// The SQL layer's statement maker (a new statement object with the
+// caller's reference; null: none for that database); none registered: no
+// SQL statements are built.
+using SqlStatementFactory = ISupports* (*)(CDatabase& database);
 void RegisterSqlStatementFactory(SqlStatementFactory factory);
 
 // Kind 2 is an embedded SQL statement: its parameters are host
@@ -158,6 +163,10 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   ISupports* rowsetObject_ = nullptr;  // counted
   ISupports* params_ = nullptr;        // counted
   ISupports* dispatch_ = nullptr;      // not counted
+  // The engine statement: its object (counted) and its statement.
+  void MakeStatement();
+  void ReleaseStatement();
+  ISupports* statementObject_ = nullptr;
   ISqlStatement* statement_ = nullptr;
   std::vector<std::u16string> paramNames_;
   bool directTable_ = false;

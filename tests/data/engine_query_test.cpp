@@ -2,6 +2,9 @@
 // the update mode updateWhere asks for) and the default-database routines.
 #include "data/engine/vxe_query.h"
 
+#include "data/engine/data_layer.h"
+#include "data/engine/vxe_engine.h"
+
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/query_object.h"
 #include "data/objects/object_array.h"
@@ -185,6 +188,20 @@ TEST_F(EngineQueryTest, TheDependencyKeyFollowsMastersAndLookupsAndEndsInACircle
   SetObjectMember(nameField(q3), u"lookupRowset", nullptr);
   for (ISupports* object : {third, second, first}) object->Release();
   EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST_F(EngineQueryTest, TheEngineMakesStatementsAndTableDriversOfNoWorkArea) {
+  Start();
+  ISupports* statement = VxeEngine()->CreateObject(u"Query");
+  ASSERT_NE(statement, nullptr);
+  EXPECT_NE(statement->QueryInterface(kIidQueryNative), nullptr);
+  EXPECT_NE(SqlStatementOf(statement), nullptr);
+  statement->Release();
+  ISupports* driver = VxeEngine()->CreateObject(u"workarea");
+  ASSERT_NE(driver, nullptr);
+  EXPECT_NE(driver->QueryInterface(kIidTableDriver), nullptr);
+  driver->Release();
+  EXPECT_EQ(VxeEngine()->CreateObject(u"Nothing"), nullptr);
 }
 
 TEST_F(EngineQueryTest, TheWorkAreaAliasIdKeepsItsNameWhenGivenNone) {

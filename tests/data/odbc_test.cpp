@@ -77,6 +77,12 @@ TEST_F(OdbcTest, DataSourcesAndObjectKinds) {
   ASSERT_NE(rowset, nullptr);
   rowset->Release();
   EXPECT_EQ(engine_->CreateObject(u"WorkArea"), nullptr);
+  // A statement object, which a Query makes its engine statement.
+  ISupports* statement = engine_->CreateObject(u"query");
+  ASSERT_NE(statement, nullptr);
+  EXPECT_NE(statement->QueryInterface(kIidQueryNative), nullptr);
+  EXPECT_NE(SqlStatementOf(statement), nullptr);
+  statement->Release();
 }
 
 TEST_F(OdbcTest, ConnectionsSchemasAndDriverErrors) {
@@ -263,15 +269,17 @@ TEST_F(OdbcTest, ALiveAnswerOfOneTableWritesItsChangesToTheDataSource) {
   CQuery& query = *QueryOfObject(queryObject);
   CRowset& rowset = query.Rowset();
   auto field = [&](int i) { return FieldOfObject(ObjectArrayOf(rowset.fields)->ItemAt(i)); };
-  auto table = [&] {
+  // The rows of a statement, read by a query of their own.
+  auto rowsOf = [&](std::u16string_view sql) {
     ISupports* reader = NewQueryObject(db, kQueryPlain);
     CQuery& read = *QueryOfObject(reader);
-    read.SetSql(u"select name, age from people order by name");
+    read.SetSql(sql);
     read.SetActive(true);
     std::vector<std::string> rows = Rows(read.Rowset().handle);
     reader->Release();
     return rows;
   };
+  auto table = [&] { return rowsOf(u"select name, age from people order by name"); };
   query.SetSql(u"select * from people where age > :min order by name");
   SetParameter(query, u"min", Integer(30));
   query.SetActive(true);
@@ -347,17 +355,36 @@ TEST_F(OdbcTest, ALiveAnswerOfOneTableWritesItsChangesToTheDataSource) {
   query.SetActive(true);
   EXPECT_EQ(Rows(rowset.handle), (std::vector<std::string>{"1"}));
   query.SetActive(false);
-  // A column list, or an answer with a memo, is a read-only copy (the
-  // same rowset, writable a moment ago, keeps no source of the old answer).
+  // A column list is a read-only copy (the same rowset, writable a moment
+  // ago, keeps no source of the old answer).
   query.SetSql(u"select name from people");
   query.SetActive(true);
   EXPECT_FALSE(rowset.live);
   query.SetActive(false);
-  source.ExecuteSql(u"insert into people values ('" + std::u16string(300, u'L') + u"', 50)");
-  query.SetSql(u"select * from people");
+  // An answer with a memo (a text longer than a character field holds) is
+  // writable: the memo's text names the row and goes to the data source.
+  source.ExecuteSql(u"create table notes(id integer primary key, body text)");
+  source.ExecuteSql(u"insert into notes values (1, '" + std::u16string(300, u'L') + u"')");
+  query.SetSql(u"select * from notes");
   query.SetActive(true);
-  EXPECT_FALSE(rowset.live);
+  EXPECT_TRUE(rowset.live);
+  ASSERT_TRUE(rowset.First());
+  field(0)->SetValue(Integer(2), false);
+  EXPECT_TRUE(rowset.Save());
+  const std::u16string longer(400, u'M');
+  field(1)->SetValue(Text(longer.c_str()), false);
+  EXPECT_TRUE(rowset.Save());
   query.SetActive(false);
+  EXPECT_EQ(rowsOf(u"select id, length(body), substr(body, 400, 1) from notes"), (std::vector<std::string>{"2|400|M"}));
+  // A short text of a wide column takes a longer one whole.
+  source.ExecuteSql(u"insert into notes values (3, 'short')");
+  query.SetSql(u"select * from notes where id = 3");
+  query.SetActive(true);
+  ASSERT_TRUE(rowset.First());
+  field(1)->SetValue(Text(longer.c_str()), false);
+  EXPECT_TRUE(rowset.Save());
+  query.SetActive(false);
+  EXPECT_EQ(rowsOf(u"select id, length(body) from notes where id = 3"), (std::vector<std::string>{"3|400"}));
   queryObject->Release();
   object->Release();
   EXPECT_EQ(OpenCursorCount(), 0);

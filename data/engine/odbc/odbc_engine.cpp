@@ -1,4 +1,5 @@
 #include "data/engine/odbc/odbc_engine.h"
+#include "data/engine/odbc/odbc_query.h"
 
 #include <cstring>
 
@@ -187,7 +188,7 @@ bool CODBC::GetDatabaseNames(std::vector<std::u16string>& names) {
 ISupports* CODBC::CreateObject(std::u16string_view kind) {
   if (EqualsNoCaseAscii(kind, u"Database")) return static_cast<CSupports*>(new CODBCDatabase(*this));
   if (EqualsNoCaseAscii(kind, u"Rowset")) return static_cast<CSupports*>(new CODBCRowSet(*this));
-  if (EqualsNoCaseAscii(kind, u"Query")) RaiseNotAvailable(u"ODBC Query");
+  if (EqualsNoCaseAscii(kind, u"Query")) return static_cast<CSupports*>(new CODBCQuery());
   return nullptr;
 }
 

@@ -119,7 +119,9 @@ vxe::FieldDesc FieldOfColumn(const AnswerColumn& c, const std::vector<std::vecto
       [[fallthrough]];
     }
     case Shape::kText:
-      if (longest > 254) {
+      // A writable answer holds what the column can take: a column wider
+      // than a character field is a memo, so that no longer text is cut.
+      if (longest > 254 || (writable && c.size > 254)) {
         field.type = vxe::kNativeMemo;
       } else {
         field.type = vxe::kNativeChar;
@@ -163,6 +165,11 @@ void CloseOdbcDatabase(CDatabase& database) {
 
 // ---- the statement ----
 
+CDatabase& CODBCQuery::Db() const {
+  if (!database_) RaiseError(241);
+  return *database_;
+}
+
 CODBCQuery::~CODBCQuery() {
   if (statement_ && OdbcEngine()) {
     try {
@@ -189,7 +196,7 @@ void CODBCQuery::ReleaseStatement(CQuery&) {
 
 void CODBCQuery::Prepare(CQuery& query) {
   ReleaseStatement(query);
-  CODBCDatabase* connection = OdbcConnectionOf(database_);
+  CODBCDatabase* connection = OdbcConnectionOf(Db());
   if (!connection || !connection->Connected()) ThrowRuntimeError(kErrorNotOpen);
   CODBC& engine = Engine();
   statement_ = engine.AllocHandle(kHandleStmt, connection->Connection());
@@ -229,7 +236,7 @@ void CODBCQuery::DescribeProcParams(CQuery& query) {
   constexpr unsigned kTextUnnamedParameter = 20072;
   paramInfo_.clear();
   CODBC& engine = Engine();
-  CODBCDatabase* connection = OdbcConnectionOf(database_);
+  CODBCDatabase* connection = OdbcConnectionOf(Db());
   if (!connection || !connection->Connected()) ThrowRuntimeError(kErrorNotOpen);
   SqlHandle statement = engine.AllocHandle(kHandleStmt, connection->Connection());
   struct Free {
@@ -456,8 +463,6 @@ void CODBCQuery::Execute(CQuery& query) {
   bool writable = query.requestLive && query.kind == kQueryPlain && SelectAllOfOneTable(query.workingSql, table);
   std::vector<vxe::FieldDesc> fields;
   for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], rows, i, writable));
-  // A memo's text is not read back from the answer: with one, it stays a copy.
-  for (const vxe::FieldDesc& f : fields) writable = writable && f.type != vxe::kNativeMemo;
   CDatabase* local = DefaultDatabaseOfSession();
   if (!local || !local->handle) ThrowRuntimeError(kErrorNotOpen);
   vxe::CursorHandle answer = 0;
@@ -468,7 +473,7 @@ void CODBCQuery::Execute(CQuery& query) {
     std::vector<OdbcAnswerColumn> described;
     for (const AnswerColumn& c : columns) described.push_back({c.name, c.sqlType});
     native->SetRowSource(
-        MakeOdbcRowSource(database_, WideToCurrent(table), std::move(described), std::move(rows), query.updateWhere));
+        MakeOdbcRowSource(Db(), WideToCurrent(table), std::move(described), std::move(rows), query.updateWhere));
   }
 }
 

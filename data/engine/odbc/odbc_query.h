@@ -26,10 +26,12 @@ void CloseOdbcDatabase(CDatabase& database);
 // The database's connection, or null before its first open.
 CODBCDatabase* OdbcConnectionOf(const CDatabase& database);
 
-class CODBCQuery final : public ISqlStatement {
+// The ODBC engine's statement object (CreateObject("Query")).
+class CODBCQuery final : public CSupports, public ISqlStatement {
  public:
-  explicit CODBCQuery(CDatabase& database) : database_(database) {}
-  ~CODBCQuery() override;
+  // 218: the statement object.
+  ISupports* QueryInterface(int id) override { return id == kIidQueryNative ? this : nullptr; }
+  void SetOwner(CQuery& query) override { database_ = query.Database(); }
   void Prepare(CQuery& query) override;
   void PrepareProcedure(CQuery& query) override;
   void BindParams(CQuery& query) override;
@@ -44,8 +46,11 @@ class CODBCQuery final : public ISqlStatement {
   void DescribeProcParams(CQuery& query);
   // What the call gave back, into the Parameter objects that are not input-only.
   void CopyOutputParams(CQuery& query);
+  ~CODBCQuery() override;
   void ReleaseStatement(CQuery& query);
-  CDatabase& database_;
+  // The owner's database (241 without one).
+  CDatabase& Db() const;
+  CDatabase* database_ = nullptr;
   SqlHandle statement_ = nullptr;
   // The bound values and their length indicators live as long as the binding.
   struct Bound {

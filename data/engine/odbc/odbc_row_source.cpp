@@ -58,7 +58,32 @@ void AddWhere(OdbcRowStatement& s, const std::vector<OdbcAnswerColumn>& columns,
 
 // A field of the cursor's record as the text the driver is given; nullopt
 // for a blank field.
+// A memo field's text as the record holds it (as edited, when it is); an
+// empty memo is a blank field.
+std::optional<std::string> MemoText(CVXERowSet& cursor, uint16_t number) {
+  const vxe::CursorHandle h = cursor.Handle();
+  uint8_t* record = cursor.RecordBuffer();
+  Result r = vxe::OpenBlob(h, record, number, 1);
+  const bool opened = r == 0;
+  if (r && r != vxe::kBlobAlreadyOpen) EngineCheck(r, true);
+  uint32_t size = 0;
+  std::string bytes;
+  r = vxe::BlobSize(h, record, number, size);
+  if (r == 0 && size) {
+    bytes.resize(size);
+    uint32_t read = 0;
+    r = vxe::GetBlob(h, record, number, 0, size, bytes.data(), read);
+    bytes.resize(read);
+  }
+  if (opened) vxe::FreeBlob(h, record, number);
+  if (r) EngineCheck(r, true);
+  if (bytes.empty()) return std::nullopt;
+  return bytes;
+}
+
 std::optional<std::string> FieldText(CVXERowSet& cursor, size_t i) {
+  const vxe::FieldDesc& desc = cursor.NativeDescAt(i);
+  if (desc.type == vxe::kNativeMemo) return MemoText(cursor, static_cast<uint16_t>(i + 1));
   vxe::FieldValue value;
   bool blank = false;
   if (vxe::GetField(cursor.Handle(), static_cast<uint16_t>(i + 1), cursor.RecordView(), value, blank) || blank)
