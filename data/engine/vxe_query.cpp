@@ -8,6 +8,9 @@
 #include "data/engine/sql_run.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/vxe_engine.h"
+#include "data/objects/field_object.h"
+#include "data/objects/object_array.h"
+#include "data/objects/rowset_object.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
 #include "vxe/cursor.h"
@@ -35,6 +38,21 @@ bool QueryParameterValue(CQuery& query, const std::u16string& name, CVar& out) {
   if (!found) return false;
   index->IndexGetValue(id, out);
   return true;
+}
+
+bool BoundParameterValue(CQuery& query, const std::u16string& name, CVar& out) {
+  CQuery* masterQuery = query.masterSource ? QueryOfObject(query.masterSource) : nullptr;
+  CRowset* master = masterQuery ? &masterQuery->Rowset() : query.masterSource ? RowsetOf(query.masterSource) : nullptr;
+  if (CObjectArray* fields = master && master->IsOpen() ? ObjectArrayOf(master->fields) : nullptr) {
+    for (int32_t i = 0; i < fields->Count(); ++i) {
+      CFieldProps* field = FieldOfObject(fields->ItemAt(i));
+      if (!field || !EqualsNoCase(field->fieldName, name)) continue;
+      out.Release();
+      field->GetValue(out, false);
+      return true;
+    }
+  }
+  return QueryParameterValue(query, name, out);
 }
 
 CVXEQuery::~CVXEQuery() = default;
@@ -88,12 +106,12 @@ void CVXEQuery::PrepareProcedure(CQuery& query) {
 void CVXEQuery::BindParams(CQuery& query) {
   const std::vector<std::u16string>& names = query.ParamNames();
   if (names.empty() || !query.handle) return;
-  if (!query.Params()) RaiseErrorArg(kErrorNoParameterValue, names.front());
+  if (!query.Params() && !query.masterSource) RaiseErrorArg(kErrorNoParameterValue, names.front());
   std::vector<CVar> values(names.size());
   ReleasedValues release{values};
   for (size_t i = 0; i < names.size(); ++i) {
     values[i].MakeEmpty();
-    if (!QueryParameterValue(query, names[i], values[i]) || values[i].type == kTypeNull)
+    if (!BoundParameterValue(query, names[i], values[i]) || values[i].type == kTypeNull)
       RaiseErrorArg(kErrorNoParameterValue, names[i]);
   }
   BindSqlParams(Db().handle, static_cast<vxe::StatementHandle>(query.handle), values);

@@ -39,6 +39,10 @@ class CVXEQuery final : public CSupports, public ISqlStatement {
 // The value of a query's parameter in its `params` by name; false when
 // there is none.
 bool QueryParameterValue(CQuery& query, const std::u16string& name, CVar& out);
+// The value a statement parameter is bound to: the current value of the
+// field of that name of the masterSource's rowset when it has one, else
+// the `params` entry; false when there is neither.
+bool BoundParameterValue(CQuery& query, const std::u16string& name, CVar& out);
 
 // The maker the Query object asks for a statement: CreateObject("Query") of
 // the database's engine (the local engine's, or ODBC's for ODBC databases).

@@ -327,7 +327,9 @@ void CODBCQuery::BindParams(CQuery& query) {
       CVar& v;
       ~Release() { v.Release(); }
     } release{value};
-    if (!QueryParameterValue(query, names[i], value)) ThrowRuntimeError(kErrorNoParameterValue, names[i]);
+    if (!(query.kind == kQueryStoredProc ? QueryParameterValue(query, names[i], value)
+                                         : BoundParameterValue(query, names[i], value)))
+      ThrowRuntimeError(kErrorNoParameterValue, names[i]);
     // A StoredProc's entry is a Parameter object: its value and direction.
     int16_t direction = kParamInput;
     if (query.kind == kQueryStoredProc) {
