@@ -144,6 +144,17 @@ void CVXEQuery::Execute(CQuery& query) {
 
 void CVXEQuery::Unprepare(CQuery& query) { ReleaseStatement(query); }
 
+bool CVXEQuery::BaseTable(CQuery& query, std::u16string_view field, std::u16string& table) {
+  std::string name;
+  if (WideToEngineForDatabase(Db().handle, field, name)) return false;
+  vxe::PropValue value = name;
+  if (vxe::GetStatementProp(static_cast<vxe::StatementHandle>(query.handle), vxe::kStmtBaseTable, value)) return false;
+  const std::string* text = std::get_if<std::string>(&value);
+  if (!text) return false;
+  EngineToWideForDatabase(Db().handle, *text, table);
+  return true;
+}
+
 ISupports* MakeEngineStatement(CDatabase& database) {
   if (database.kind == kKindOdbc) {
     CODBC* engine = OdbcEngine();

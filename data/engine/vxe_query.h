@@ -27,6 +27,7 @@ class CVXEQuery final : public CSupports, public ISqlStatement {
   void BindParams(CQuery& query) override;
   void Execute(CQuery& query) override;
   void Unprepare(CQuery& query) override;
+  bool BaseTable(CQuery& query, std::u16string_view field, std::u16string& table) override;
 
  private:
   ~CVXEQuery() override;

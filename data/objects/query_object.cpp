@@ -838,6 +838,22 @@ void CQuery::EvaluateParameters() {
   }
 }
 
+bool CQuery::GetBaseTable(std::u16string_view fieldName, std::u16string& table) {
+  table.clear();
+  const bool preparedHere = !handle;
+  if (preparedHere) {
+    try {
+      SetActive(false);
+      Prepare();
+    } catch (const RuntimeError&) {
+      return false;
+    }
+  }
+  const bool found = statement_ && handle && statement_->BaseTable(*this, fieldName, table);
+  if (preparedHere) DetachRowset();
+  return found;
+}
+
 bool CQuery::AnswerMayBeLive(vxe::CursorHandle answer) {
   return !WorkAreaQuery() || !WorkAreaAnswers() || WorkAreaAnswers()->MayBeLive(*this, answer);
 }

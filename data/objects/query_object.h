@@ -41,6 +41,9 @@ struct ISqlStatement {
   // A stored procedure's parameters as the database describes them, each a
   // Parameter object in `params` (nothing where the database cannot tell).
   virtual void DescribeParameters(CQuery&) {}
+  // The table an answer field comes from ("" for a computed one), of the
+  // prepared statement; false when the statement cannot tell.
+  virtual bool BaseTable(CQuery&, std::u16string_view, std::u16string&) { return false; }
 };
 // The statement of a statement object (null for any other object).
 ISqlStatement* SqlStatementOf(ISupports* object);
@@ -133,6 +136,10 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   // Hands a statement's answer on: into a work area for a work-area query,
   // closed for a statement that yields none, else opened in the rowset.
   void OpenAnswer(vxe::CursorHandle answer);
+  // The table an answer field of the statement comes from: the statement
+  // is prepared for the question when it is not (and closed again); false
+  // when it cannot be prepared or cannot tell.
+  bool GetBaseTable(std::u16string_view fieldName, std::u16string& table);
   // Whether a live answer may stand for this query (a work-area query asks
   // the work-area layer).
   bool AnswerMayBeLive(vxe::CursorHandle answer);

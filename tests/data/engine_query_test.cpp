@@ -204,6 +204,23 @@ TEST_F(EngineQueryTest, TheEngineMakesStatementsAndTableDriversOfNoWorkArea) {
   EXPECT_EQ(VxeEngine()->CreateObject(u"Nothing"), nullptr);
 }
 
+TEST_F(EngineQueryTest, AnAnswerFieldNamesTheTableItComesFrom) {
+  Start();
+  ISupports* object = NewQueryObject(Database(), kQueryPlain);
+  CQuery& query = *QueryOfObject(object);
+  query.SetSql(u"select name, age * 2 as twice from people where age > 30 order by name");
+  std::u16string table = u"kept";
+  EXPECT_TRUE(query.GetBaseTable(u"NAME", table));
+  EXPECT_EQ(table, u"people");
+  EXPECT_TRUE(query.GetBaseTable(u"twice", table));
+  EXPECT_EQ(table, u"");
+  EXPECT_EQ(query.handle, 0) << "prepared for the question only";
+  query.SetSql(u"select nonsense from");
+  EXPECT_FALSE(query.GetBaseTable(u"NAME", table));
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
 TEST_F(EngineQueryTest, TheWorkAreaAliasIdKeepsItsNameWhenGivenNone) {
   Start();
   ISupports* object = NewQueryObject(Database(), kQueryEvaluated);
