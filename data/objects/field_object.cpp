@@ -12,6 +12,9 @@
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "data/workarea/commands/record_commands.h"
+#include "data/workarea/fenwa_driver.h"
+#include "data/workarea/work_areas.h"
+#include "engine/services/workareas.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -35,9 +38,17 @@ constexpr unsigned kErrorLinkedLookup = 208;
 constexpr unsigned kErrorReadOnlyField = 213;
 constexpr unsigned kErrorRowsetClosed = 220;
 constexpr unsigned kErrorNoValueCell = 281;
+constexpr unsigned kErrorDataAccess = 395;
+constexpr unsigned kErrorNotInUse = 34;
 constexpr unsigned kErrorNoField = 388;
 constexpr unsigned kErrorLookupType = 396;
 constexpr unsigned kErrorLookupOnMemo = 397;
+
+// Whether the table of a work-area field reference is open.
+bool ReferenceOpen(const VarType& reference) {
+  CFenwaDriver* driver = DriverOfHandle(static_cast<int16_t>(reference.w[0]));
+  return driver && driver->IsOpen();
+}
 
 CFieldProps* AsField(ISupports* iface) { return static_cast<CFieldProps*>(static_cast<CSupports*>(iface)); }
 
@@ -463,7 +474,12 @@ void CFieldProps::GetValue(CVar& out, bool fireEvents) {
     }
   }
   if (!answered) {
-    if (kind != kFieldOfCursor) {
+    if (kind == kFieldWorkAreaRef) {
+      out.Release();
+      out.MakeEmpty();
+      if (ReferenceOpen(reference)) WorkAreas().EvaluateFieldExpression(reference, out);
+      else out.SetFixedString(kTypeNull, 0);
+    } else if (kind != kFieldOfCursor) {
       CopyInto(out, value);
     } else if (RowsetOpen(rowset) && index >= 0 && static_cast<size_t>(index) < rowset->Native()->FieldCount()) {
       CVar cell;
@@ -496,7 +512,11 @@ void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
     ~Cleanup() { c.Release(); }
   } cleanup{written};
   if (lookupRowset) WriteToStored(written);
-  if (kind != kFieldOfCursor) {
+  if (kind == kFieldWorkAreaRef) {
+    // The work area decides: a calculated item is read-only there.
+    if (!ReferenceOpen(reference)) ThrowRuntimeError(kErrorRowsetClosed);
+    WorkAreas().AssignField(reference, written);
+  } else if (kind != kFieldOfCursor) {
     CopyInto(value, written);
   } else {
     if (!RowsetOpen(rowset)) ThrowRuntimeError(kErrorRowsetClosed);
@@ -753,6 +773,25 @@ void DetachRowsetFields(CRowset& rowset) {
 }
 
 // ---- constructors and registration ----
+
+ISupports* FieldRefRowsetValue(const VarType& reference, std::u16string_view name) {
+  if (reference.type != kTypeCalculatedField) ThrowRuntimeError(kErrorDataAccess);
+  if (!ReferenceOpen(reference)) ThrowRuntimeError(kErrorNotInUse);
+  auto* field = new CFieldProps(kFieldWorkAreaRef);
+  field->fieldName = std::u16string(name);
+  field->reference = reference;
+  field->readOnly = true;
+  ISupports* object = field->GetDispatch();
+  object->AddRef();
+  CVar probe;
+  probe.MakeEmpty();
+  field->GetValue(probe, false);
+  field->valueType = probe.type;
+  field->length = TypeFlags(probe.type) & kFlagMemo ? 10 : static_cast<int32_t>(ValueDisplayWidth(probe));
+  if (TypeFlags(probe.type) & kFlagNumeric) field->decimalLength = GetSetState().decimals;
+  probe.Release();
+  return object;
+}
 
 void NativeNewField(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
   CheckMaxArgs(argc, 0);

@@ -19,7 +19,9 @@ namespace vorn::data {
 
 class CRowset;
 
-enum FieldKind : int32_t { kFieldOfCursor = 0, kFieldCalculated = 1, kFieldFree = 2 };
+// Kind 5 stands for a work-area field reference (a calculated SET FIELDS
+// item): its value is the work area's evaluation of the reference.
+enum FieldKind : int32_t { kFieldOfCursor = 0, kFieldCalculated = 1, kFieldFree = 2, kFieldWorkAreaRef = 5 };
 
 class CFieldProps final : public CSupports, public IName {
  public:
@@ -48,6 +50,7 @@ class CFieldProps final : public CSupports, public IName {
   bool readOnly = false, required = false;
   CVar value;             // kinds 1 and 2: the value itself
   CVar minimum, maximum, defaultValue;
+  VarType reference{};    // kind 5: the work-area field reference
   uint8_t valueType = kTypeNull;  // the cursor field's kind (kind 0)
   CRowset* rowset = nullptr;  // not counted: the rowset detaches its fields
   int index = -1;             // the field's 0-based position in the cursor
@@ -71,6 +74,14 @@ CFieldProps* FieldOfObject(ISupports* object);
 void BuildRowsetFields(CRowset& rowset);
 // The rowset's Field objects forget it (before it goes).
 void DetachRowsetFields(CRowset& rowset);
+
+// The Field object (kind 5, class Field) of a calculated work-area field
+// reference (type 47) over its table's work area (found by the reference's
+// driver handle at every read, so that it outlives a closed area): named
+// like the reference, `length` the display width of its value (10 for a
+// memo), `decimalLength` SET DECIMALS for a number. A reference of another
+// type raises 395, one whose table is not open 34. The caller's reference.
+ISupports* FieldRefRowsetValue(const VarType& reference, std::u16string_view name);
 
 void NativeNewField(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 void NativeNewCalcField(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);

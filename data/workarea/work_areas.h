@@ -110,6 +110,13 @@ class CWorkAreaContext {
     std::vector<uint8_t> code;  // compiled (code up, literals down)
     uint32_t traits = 0;
     int evaluating = 0;  // while its own expression runs, its name is not the item
+    ISupports* fieldObject = nullptr;  // its Field object, when its table was open (counted)
+    CalculatedField() = default;
+    CalculatedField(const CalculatedField&) = delete;
+    CalculatedField& operator=(const CalculatedField&) = delete;
+    ~CalculatedField() {
+      if (fieldObject) fieldObject->Release();
+    }
   };
   void AddCalculatedField(std::shared_ptr<CalculatedField> field);
   // Shared, so that an expression that clears the list while it runs

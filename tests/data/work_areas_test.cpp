@@ -2,6 +2,7 @@
 // interpreter's names, field reads and assignments reach.
 #include "data/workarea/work_areas.h"
 
+#include "data/objects/field_object.h"
 #include "data/workarea/commands/copy_commands.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/fenwa_driver.h"
@@ -270,6 +271,64 @@ TEST_F(WorkAreasTest, SessionSwitchesKeepHeldSetsAndDiscardUnheldOnes) {
   ActivateWorkAreaSet(first);
   EXPECT_EQ(CurrentSessionSlot(), 0);
   Run(u"SET DECIMALS TO 2");
+}
+
+}  // namespace
+}  // namespace vorn::data
+
+namespace vorn::data {
+namespace {
+
+TEST_F(WorkAreasTest, ACalculatedItemOfSetFieldsHasAFieldObjectThatReadsItsWorkArea) {
+  Start();
+  Run(u"USE people");
+  Run(u"SET FIELDS TO name, twice = age * 2, label = TRIM(name) + '!'");
+  const auto& list = CurrentWorkAreaSet().FieldList();
+  ASSERT_EQ(list.size(), 3u);
+  const auto twice = CurrentWorkAreaSet().CalculatedFieldOf(list[1]);
+  const auto label = CurrentWorkAreaSet().CalculatedFieldOf(list[2]);
+  ASSERT_TRUE(twice && twice->fieldObject && label && label->fieldObject);
+  CFieldProps* field = FieldOfObject(twice->fieldObject);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->kind, kFieldWorkAreaRef);
+  EXPECT_EQ(field->fieldName, u"TWICE");
+  EXPECT_EQ(field->decimalLength, 2);
+  EXPECT_EQ(FieldOfObject(label->fieldObject)->length, 4) << "the display width of ANN!";
+  auto valueOf = [](CFieldProps* f) {
+    CVar v{};
+    f->GetValue(v, false);
+    const double n = v.Is(kFlagFloating) ? v.Num() : v.Int();
+    v.Release();
+    return n;
+  };
+  EXPECT_EQ(valueOf(field), 62);
+  Run(u"SKIP");
+  EXPECT_EQ(valueOf(field), 84);
+  // The item reads only.
+  TestValue five(int32_t{5});
+  EXPECT_EQ(RaisedError([&] { field->SetValue(five, false); }), 286u);
+  // With its table closed it reads null, and a write finds no row.
+  twice->fieldObject->AddRef();
+  ISupports* kept = twice->fieldObject;
+  Run(u"USE");
+  CVar v{};
+  field->GetValue(v, false);
+  EXPECT_EQ(v.type, kTypeNull);
+  EXPECT_EQ(RaisedError([&] { field->SetValue(five, false); }), 220u);
+  Run(u"CLEAR FIELDS");
+  kept->Release();
+  EXPECT_EQ(CFenwaDriver::LiveCount(), 0);
+}
+
+TEST_F(WorkAreasTest, AFieldObjectIsMadeOnlyForACalculatedWorkAreaReference) {
+  Start();
+  VarType plain{};
+  plain.type = kTypeInteger;
+  EXPECT_EQ(RaisedError([&] { FieldRefRowsetValue(plain, u"X"); }), 395u);
+  VarType calculated{};
+  calculated.type = kTypeCalculatedField;
+  calculated.w[0] = 0xFFFF;
+  EXPECT_EQ(RaisedError([&] { FieldRefRowsetValue(calculated, u"X"); }), 34u);
 }
 
 }  // namespace

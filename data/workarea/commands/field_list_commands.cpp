@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/objects/field_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/set_state.h"
@@ -87,7 +88,11 @@ void AddCalculated(uint16_t nameId, std::u16string text) {
     EvaluateExpression(*field, probe);
     probe.Release();
   }
+  CWorkAreaContext::CalculatedField& added = *field;
   CurrentWorkAreaSet().AddCalculatedField(std::move(field));
+  // The item's Field object, over the work area of its table.
+  if (DriverOfHandle(static_cast<int16_t>(added.driverHandle)))
+    added.fieldObject = FieldRefRowsetValue(CurrentWorkAreaSet().FieldList().back(), NameText(added.nameId));
 }
 
 // SET FIELDS TO ALL [LIKE p] [EXCEPT q]: the fields whose names match.
