@@ -26,6 +26,7 @@
 #include "vxe/value_coding.h"
 #include "vxe/journal.h"
 #include "vxe/family_swap.h"
+#include "vxe/field_properties.h"
 #include "host/os/clock.h"
 #include "host/os/system_info.h"
 
@@ -1545,6 +1546,14 @@ Result TableLockCount(CursorHandle h, uint16_t kind, uint16_t& count) {
   if (!c) return Fail(kInvalidHandle);
   count = kind == 1 ? c->tableLocks : 0;
   return kOk;
+}
+
+Result GetFieldProperties(CursorHandle h, FieldProperties& properties) {
+  properties = FieldProperties{};
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->layout.level != 7) return kOk;
+  return DecodeFieldProperties(c->layout.afterFields, properties);
 }
 
 Result OpenBlob(CursorHandle h, uint8_t* buffer, uint16_t field, uint16_t mode) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "vxe/field_properties.h"
 #include "vxe/types.h"
 
 namespace vorn::vxe {
@@ -111,6 +112,10 @@ Result IsRecordLocked(CursorHandle cursor, bool& locked);  // the current record
 Result TableLockCount(CursorHandle cursor, uint16_t kind, uint16_t& count);
 // The records this cursor holds locked, in record order.
 Result LockedRecords(CursorHandle cursor, std::vector<uint32_t>& records);
+
+// The validity checks and field attributes of a level-7 table (none at
+// other levels).
+Result GetFieldProperties(CursorHandle cursor, FieldProperties& properties);
 
 // Memos and blobs of a record buffer. Mode 0 read-write, 1 read-only.
 Result OpenBlob(CursorHandle cursor, uint8_t* buffer, uint16_t field, uint16_t mode);

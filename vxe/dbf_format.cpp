@@ -23,7 +23,8 @@
 //   31 1  production index flag                       38 2  reserved
 //                                                     40 4  next autoincrement value
 //                                                     44 4  reserved
-// Then 0x0D. Records follow at the header size: one byte " " (live) or "*"
+// Then 0x0D, and up to the header size what follows it (at level 7 the
+// field properties structure, field_properties.cpp). Records follow at the header size: one byte " " (live) or "*"
 // (deleted), then the fields in order, as text except the level-7 binary
 // forms (I and + big-endian with the sign bit flipped, O the comparable
 // double, @ two big-endian words: Julian day and milliseconds of the day).
@@ -114,8 +115,9 @@ void ComputeLayout(DbfLayout& layout) {
     offset += f.width;
   }
   layout.recordSize = static_cast<uint16_t>(offset);
-  layout.headerSize =
-      static_cast<uint16_t>(DescriptorStart(layout.level) + DescriptorSize(layout.level) * layout.fields.size() + 1);
+  layout.headerSize = static_cast<uint16_t>(DescriptorStart(layout.level) +
+                                            DescriptorSize(layout.level) * layout.fields.size() + 1 +
+                                            layout.afterFields.size());
 }
 
 bool ValidFieldName(const std::string& name, int level) {
@@ -207,6 +209,7 @@ Result DecodeDbfHeader(const uint8_t* b, size_t size, uint64_t fileSize, DbfLayo
     pos += descSize;
   }
   if (layout.fields.empty()) return Fail(kHeaderCorrupt);
+  layout.afterFields.assign(b + pos + 1, b + layout.headerSize);
   if (layout.level != 7 && layout.fields.size() > MaxFieldCount(3)) neededLevel = std::max(neededLevel, 4);
   // Some writers pad the record; never accept one shorter than its fields.
   if (layout.recordSize < offset) return Fail(kHeaderCorrupt);
@@ -257,6 +260,8 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout) {
     pos += DescriptorSize(layout.level);
   }
   out[pos] = kFieldTerminator;
+  const size_t room = out.size() - pos - 1;
+  std::copy_n(layout.afterFields.begin(), std::min(room, layout.afterFields.size()), out.begin() + pos + 1);
   return out;
 }
 

@@ -49,6 +49,10 @@ struct DbfLayout {
   uint8_t reserved30to31[2] = {};
   std::string languageDriverName;  // level 7 only
   std::vector<DbfField> fields;
+  // The header's bytes after the field terminator: at level 7 the field
+  // properties structure (field_properties.h), elsewhere what a writer left.
+  // Kept as read, so that a header written again keeps them.
+  std::vector<uint8_t> afterFields;
   int level = 4;
   bool HasMemo() const { return (version & 0x80) != 0; }
 };

@@ -6,6 +6,7 @@
 #include "vxe/restructure.h"
 
 #include "vxe/blob_transform.h"
+#include "vxe/field_properties.h"
 
 #include "vxe/batch_copy.h"
 #include "vxe/langdriver.h"
@@ -115,6 +116,33 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
     if (!ValidFieldName(map[i].field.name, layout.level)) return Fail(kInvalidFieldName, kContextField, map[i].field.name);
     hasMemo |= IsMemoLetter(map[i].field.type);
     layout.fields.push_back(map[i].field);
+  }
+  // The field properties go with their fields (renumbered); those of
+  // dropped fields go with them, the table's constraints stay.
+  if (layout.level == 7 && source.layout.level == 7 && !source.layout.afterFields.empty()) {
+    FieldProperties old, kept;
+    if (Result r = DecodeFieldProperties(source.layout.afterFields, old)) return r;
+    auto renumbered = [&](uint16_t field) -> int {
+      if (field == 0) return 0;
+      for (size_t i = 0; i < map.size(); ++i)
+        if (map[i].from == field - 1) return static_cast<int>(i + 1);
+      return -1;
+    };
+    for (StandardProperty p : old.standard) {
+      const int to = renumbered(p.field);
+      if (to < 0) continue;
+      p.field = static_cast<uint16_t>(to);
+      kept.standard.push_back(std::move(p));
+    }
+    for (CustomProperty p : old.custom) {
+      const int to = renumbered(p.field);
+      if (to < 0) continue;
+      p.field = static_cast<uint16_t>(to);
+      kept.custom.push_back(std::move(p));
+    }
+    kept.integrity = old.integrity;
+    kept.integrityCount = old.integrityCount;
+    layout.afterFields = EncodeFieldProperties(kept, layout.fields);
   }
   ComputeLayout(layout);
   if (layout.recordSize > kMaxRecordSize) return Fail(kValueTooBig, kContextTable, name);

@@ -16,6 +16,7 @@
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
+#include "vxe/field_properties.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
@@ -330,6 +331,36 @@ Result CreateTable(DatabaseHandle db, bool overwrite, const TableDesc& given) {
 }
 
 namespace {
+// The validity checks and the field attributes ("XBFLDATTRIB") of a new
+// level-7 table, into the header after its fields; other levels have none.
+Result BuildFieldProperties(const TableDesc& table, DbfLayout& layout) {
+  FieldProperties p;
+  for (const auto& [name, value] : table.options)
+    if (strcasecmp(name.c_str(), "XBFLDATTRIB") == 0 && !value.empty())
+      if (Result r = ParseFieldAttributeText(value, layout.fields, p.custom)) return r;
+  for (const FieldCheck& c : table.checks) {
+    if (c.field > layout.fields.size()) return Fail(kInvalidParameter);
+    if (c.field == 0) {
+      if (!c.constraint.empty()) p.standard.push_back({0, kPropertyConstraint, c.constraint});
+      continue;
+    }
+    const size_t width = layout.fields[c.field - 1u].width;
+    auto value = [&](const std::string& v) {
+      std::string stored = v.substr(0, width);
+      stored.resize(width, ' ');
+      return stored;
+    };
+    if (c.required) p.standard.push_back({c.field, kPropertyRequired, {}});
+    if (!c.minimum.empty()) p.standard.push_back({c.field, kPropertyMinimum, value(c.minimum)});
+    if (!c.maximum.empty()) p.standard.push_back({c.field, kPropertyMaximum, value(c.maximum)});
+    if (!c.defaultValue.empty()) p.standard.push_back({c.field, kPropertyDefault, value(c.defaultValue)});
+  }
+  if (p.Empty()) return kOk;
+  if (layout.level != 7) return Fail(kNotSupported, kContextTable, table.name);
+  layout.afterFields = EncodeFieldProperties(p, layout.fields);
+  return kOk;
+}
+
 Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table, std::string& path) {
   if (!EngineStarted()) return Fail(kNotStarted);
   bool exists = false;
@@ -353,6 +384,7 @@ Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table
     hasMemo |= IsMemoLetter(f.type);
     layout.fields.push_back(f);
   }
+  if (Result r = BuildFieldProperties(table, layout)) return r;
   ComputeLayout(layout);
   if (layout.recordSize > kMaxRecordSize) return Fail(kValueTooBig, kContextTable, table.name);
   const std::string driverName =

@@ -174,6 +174,15 @@ struct IndexDesc {
   uint16_t blockSize = 0;     // bytes, for a new multi-tag file (0: configured)
 };
 
+// A validity check of a level-7 table: a field's (1-based; 0 a table
+// constraint in `constraint`) required flag and its minimum, maximum and
+// default in the field's stored form (empty: none).
+struct FieldCheck {
+  uint16_t field = 0;
+  bool required = false;
+  std::string minimum, maximum, defaultValue, constraint;
+};
+
 // What CreateTable makes. Field types may be native (513...) or logical
 // (1...); units are width and decimals.
 struct TableDesc {
@@ -185,6 +194,7 @@ struct TableDesc {
   std::vector<FieldDesc> fields;
   // Tags of the production index, built on the new (empty) table.
   std::vector<IndexDesc> indexes;
+  std::vector<FieldCheck> checks;  // level 7 only
   // Named options, as "MEMO FILE BLOCK SIZE" = "512": "MEMO FILE BLOCK SIZE"
   // and "MDX BLOCK SIZE" (bytes), "LEVEL", "LANGDRIVER" and "XBFLDATTRIB";
   // "PASSWORD" for a .db table (the format's own obfuscation).

@@ -1,0 +1,68 @@
+// The field properties of a level-7 table: its validity checks (required,
+// minimum, maximum, default of a field; table constraints) and its custom
+// field attributes (name and value pairs, the "XBFLDATTRIB" option of a
+// create), stored in the header after the field descriptors. Read and
+// written by the table create, the restructure and the cursor's readers.
+//
+// Structure (offsets from its start, little-endian):
+//   0  2  standard properties n        2  2  their descriptors' start (16)
+//   4  2  custom properties m          6  2  their descriptors' start
+//   8  2  referential-integrity ones  10  2  their start
+//   12 2  the data's start            14  2  the structure's size with its data
+//   standard descriptor (15 bytes): 0 2 generation, 2 2 field (1-based, 0 a
+//     table constraint), 4 1 kind (1 required, 2 minimum, 3 maximum,
+//     4 default, 6 constraint), 5 1 field type code, 6 1 2 (0 for a
+//     constraint), 7 4 reserved, 11 2 data offset (0 for required), 13 2
+//     data length
+//   custom descriptor (14 bytes): 0 2 generation, 2 2 field, 4 1 type code,
+//     5 1 reserved, 6 2 name offset, 8 2 name length, 10 2 data offset,
+//     12 2 data length
+//   then the data: values as the field stores them, names, texts.
+// Field type codes: C 1, N 2, M 3, L 4, D 5, F 6, G 8, B 9, I 11, @ 12,
+// O 13, + 14.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+struct DbfField;
+
+enum FieldPropertyKind : uint8_t {
+  kPropertyRequired = 1, kPropertyMinimum = 2, kPropertyMaximum = 3, kPropertyDefault = 4, kPropertyConstraint = 6,
+};
+
+struct StandardProperty {
+  uint16_t field = 0;  // 1-based; 0 a table constraint
+  uint8_t kind = kPropertyRequired;
+  std::string data;    // the value as the field stores it, or the constraint's text
+};
+
+struct CustomProperty {
+  uint16_t field = 0;
+  uint8_t type = 1;    // the value's type code (1 text)
+  std::string name, data;
+};
+
+struct FieldProperties {
+  std::vector<StandardProperty> standard;
+  std::vector<CustomProperty> custom;
+  std::vector<uint8_t> integrity;  // referential-integrity descriptors, kept as read
+  uint16_t integrityCount = 0;
+  bool Empty() const { return standard.empty() && custom.empty() && integrity.empty(); }
+};
+
+std::vector<uint8_t> EncodeFieldProperties(const FieldProperties& properties, const std::vector<DbfField>& fields);
+// kHeaderCorrupt for a structure whose counts or offsets leave its bytes.
+Result DecodeFieldProperties(const std::vector<uint8_t>& bytes, FieldProperties& properties);
+
+// "NAME:a=1;b=2;AGE:c=3" (a ":" inside a value written "\:") as custom
+// text properties of the named fields; kInvalidParameter for a part that
+// names no field or has no "=".
+Result ParseFieldAttributeText(const std::string& text, const std::vector<DbfField>& fields,
+                               std::vector<CustomProperty>& out);
+
+}  // namespace vorn::vxe
