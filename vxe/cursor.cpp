@@ -398,6 +398,9 @@ Result CheckWritable(const Cursor& c) {
   return kOk;
 }
 
+// The rights a protected table's levels decide (CheckProtectedRight).
+constexpr int kRightAppend = 1, kRightEdit = 2, kRightDelete = 3;
+
 // The writer mark while a write without a record lock runs (appends).
 Result BeginWrite(Cursor& c, bool& tookMark) {
   tookMark = false;
@@ -431,6 +434,9 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
 // Rewrites record n with a new deletion byte.
 Result SetDeletionByte(Cursor& c, uint8_t value) {
   if (Result r = CheckWritable(c)) return r;
+  if (c.protectedCopy) {
+    if (Result r = CheckProtectedRight(*c.protectedCopy, kRightDelete)) return r;
+  }
   if (Result r = CurrentRecord(c)) return r;
   const bool held = c.exclusive || c.recordLocks.count(c.recordNo) || c.tableLocks > 0;
   if (!held) {
@@ -1237,6 +1243,11 @@ Result GetField(CursorHandle h, uint16_t field, const uint8_t* buffer, FieldValu
   const DbfField* f = FieldOf(*c, field);
   if (!f) return Fail(kInvalidParameter);
   if (!buffer) return Fail(kInvalidParameter);
+  if (c->protectedCopy && ProtectedFieldRight(*c->protectedCopy, field) == 2) {
+    value = std::monostate{};
+    blank = true;
+    return kOk;
+  }
   return DecodeFieldValue(*f, buffer + f->offset, c->translateMode, value, blank, c->layout.level);
 }
 
@@ -1245,6 +1256,9 @@ Result PutField(CursorHandle h, uint16_t field, uint8_t* buffer, const FieldValu
   if (!c) return Fail(kInvalidHandle);
   const DbfField* f = FieldOf(*c, field);
   if (!f || !buffer) return Fail(kInvalidParameter);
+  if (c->protectedCopy && ProtectedFieldRight(*c->protectedCopy, field) != 0) {
+    return Fail(kReadOnlyField, kContextField, f->name);
+  }
   if (!value || std::holds_alternative<std::monostate>(*value)) {
     if (IsMemoLetter(f->type)) {
       c->blobs.erase(field);
@@ -1291,6 +1305,9 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   if (!c) return Fail(kInvalidHandle);
   if (!buffer) return Fail(kInvalidParameter);
   if (Result r = CheckWritable(*c)) return r;
+  if (c->protectedCopy) {
+    if (Result r = CheckProtectedRight(*c->protectedCopy, kRightAppend)) return r;
+  }
   bool tookMark = false;
   if (Result r = BeginWrite(*c, tookMark)) return r;
   Result result = kOk;
@@ -1410,6 +1427,9 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   if (!c) return Fail(kInvalidHandle);
   if (!buffer) return Fail(kInvalidParameter);
   if (Result r = CheckWritable(*c)) return r;
+  if (c->protectedCopy) {
+    if (Result r = CheckProtectedRight(*c->protectedCopy, kRightEdit)) return r;
+  }
   if (Result r = CurrentRecord(*c)) return r;
   const uint32_t n = c->recordNo;
   const bool held = c->exclusive || c->recordLocks.count(n) || c->tableLocks > 0;

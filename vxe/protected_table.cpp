@@ -519,6 +519,11 @@ Result ProtectTableFiles(const std::string& path, const TableRights& rights) {
                      plain.hasIndex ? &index : nullptr);
 }
 
+Result CheckProtectedRight(const ProtectedCopy& copy, int which) {
+  if (which < 1 || which > 3 || copy.rights.levels[which] < copy.level) return Fail(kNotAuthorised, kContextTable, copy.tablePath);
+  return kOk;
+}
+
 uint16_t ProtectedFieldRight(const ProtectedCopy& copy, uint16_t field) {
   if (copy.level < 1 || copy.level > 8) return 0;
   for (const GroupRights::Entry& e : copy.rights.groups[copy.level - 1].fields) {

@@ -44,6 +44,9 @@ Result ReadProtectedRights(const std::string& path, TableRights& rights);
 // Protects the table at `path` (or gives a protected one new rights); needs
 // the users file open for administration.
 Result ProtectTableFiles(const std::string& path, const TableRights& rights);
+// Whether the user the table was opened for may append (1), edit (2) or
+// delete (3): kOk or kNotAuthorised.
+Result CheckProtectedRight(const ProtectedCopy& copy, int which);
 // The field right of a cursor's field for its user: 0 full, 1 read-only, 2 none.
 uint16_t ProtectedFieldRight(const ProtectedCopy& copy, uint16_t field);
 

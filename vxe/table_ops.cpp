@@ -207,6 +207,8 @@ Result Exclusive(CursorHandle h, Cursor*& c) {
 // are kept). Answers the descriptor, or -1 with the failure in `result`.
 int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& temp, Result& result) {
   if ((result = Exclusive(h, c)) != kOk) return -1;
+  // Emptying and packing take records away: a protected table's delete right.
+  if (c->protectedCopy && (result = CheckProtectedRight(*c->protectedCopy, 3)) != kOk) return -1;
   // The new file takes the table's place whole: a rollback could not take that back.
   if (FileInTransaction(c->path)) {
     result = Fail(kInTransaction, kContextTable, c->path);

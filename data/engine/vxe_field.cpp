@@ -475,8 +475,9 @@ uint32_t CVXEField::PutValue(VarType& field, const VarType& value, bool raise, s
   if (state == CVXERowSet::kBeforeFirst || state == CVXERowSet::kAfterLast || state == CVXERowSet::kDeletedRecord)
     return 65;
   if (!owner.modified && state != CVXERowSet::kAppending && !form && !cursor_.BeginAutoEdit()) {
-    // A lock another holds: its pending error (109 with the table's name).
-    if (Errors().current == 108 || Errors().current == 109) {
+    // A lock another holds: its pending error (109 with the table's name);
+    // a protected table refusing the edit: 133.
+    if (Errors().current == 108 || Errors().current == 109 || Errors().current == 133) {
       if (argument) *argument = Errors().sharedArgument;
       return Errors().current;
     }

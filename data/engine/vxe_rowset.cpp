@@ -689,7 +689,12 @@ int CVXERowSet::CompareBookmarks(const CDbBookmark& a, const CDbBookmark* b) {
 }
 
 bool CVXERowSet::BeginAutoEdit() {
-  if (!security_.Check(CDBFSecurity::kEdit, 0)) return false;
+  if (!security_.Check(CDBFSecurity::kEdit, 0)) {
+    // The table's edit level does not admit the user: pending error 133.
+    Errors().current = 133;
+    Errors().sharedArgument.clear();
+    return false;
+  }
   if (props_.shareMode == 1) {
     RefreshRecord();
     OwnRecord();

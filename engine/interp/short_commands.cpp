@@ -39,6 +39,7 @@ std::map<uint16_t, uint8_t>& DefinedColors() {
 }
 
 ProcedureFileCloser procedureFileCloser = nullptr;
+SecurityLogon logoutLogon = nullptr;
 
 // ---- CLOSE ALL, CLOSE ALL PERSISTENT, LOGOUT ----
 
@@ -74,9 +75,10 @@ void OpCloseAllPersistent() {
   EndCommand();
 }
 
-// 255: CLEAR ALL; the tables need no log-on here, so none is asked for.
+// 255: CLEAR ALL, then the security log-on once more.
 void OpLogout() {
   ClearAll();
+  if (logoutLogon) logoutLogon();
   EndCommand();
 }
 
@@ -148,6 +150,7 @@ bool DefinedColorLookup(uint16_t nameId, int& index) {
 }
 
 void SetProcedureFileCloser(ProcedureFileCloser closer) { procedureFileCloser = closer; }
+void SetLogoutSecurityLogon(SecurityLogon logon) { logoutLogon = logon; }
 
 void RegisterShortCommandHandlers() {
   struct Row {

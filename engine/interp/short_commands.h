@@ -19,5 +19,9 @@ bool DefinedColorLookup(uint16_t nameId, int& index);
 // registered by the unit that keeps them.
 using ProcedureFileCloser = void (*)(bool all);
 void SetProcedureFileCloser(ProcedureFileCloser closer);
+// What LOGOUT asks after CLEAR ALL: the table-security log-on again when the
+// engine requires one (registered by the data layer).
+using SecurityLogon = void (*)();
+void SetLogoutSecurityLogon(SecurityLogon logon);
 
 }  // namespace vorn

@@ -28,6 +28,12 @@ if(EXISTS ${dir}/${base}.reg)
   string(REPLACE "<work>" "${WORK}" registry "${registry}")
   file(WRITE ${WORK}/.config/vorn/machine.reg "${registry}")
 endif()
+# NAME.ini is the program's VORN.INI, <work> standing for the work folder.
+if(EXISTS ${dir}/${base}.ini)
+  file(READ ${dir}/${base}.ini settings)
+  string(REPLACE "<work>" "${WORK}" settings "${settings}")
+  file(WRITE ${WORK}/VORN.INI "${settings}")
+endif()
 execute_process(COMMAND ${VORN} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors

@@ -216,6 +216,12 @@ TEST_F(SecurityTest, ProtectedTableOpensOnlyForItsUsers) {
   std::vector<uint8_t> rec(p.recordSize);
   ASSERT_EQ(SetToBegin(c), kOk);
   ASSERT_EQ(GetNext(c, true, rec.data(), nullptr), kOk);
+  FieldValue notes;
+  bool blank = false;
+  ASSERT_EQ(GetField(c, 5, rec.data(), notes, blank), kOk);
+  EXPECT_TRUE(blank);  // a field without right reads blank
+  const FieldValue amount = 99.0;
+  EXPECT_EQ(PutField(c, 2, rec.data(), &amount), kReadOnlyField);
   const FieldValue v = std::string("ANNE");
   ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
   ASSERT_EQ(Modify(c, rec.data(), true), kOk);
@@ -227,6 +233,14 @@ TEST_F(SecurityTest, ProtectedTableOpensOnlyForItsUsers) {
   EXPECT_EQ(Names(c), (std::vector<std::string>{"ANNE", "BOB", "CID"}));
   ASSERT_EQ(CloseCursor(c), kOk);
 
+  // Level 5 may read but not edit (edit level 3); the delete level (8) admits it.
+  SetLogon("BOB", "GRP", "pw");
+  c = Open("people");
+  ASSERT_EQ(SetToBegin(c), kOk);
+  ASSERT_EQ(GetNext(c, true, rec.data(), nullptr), kOk);
+  EXPECT_EQ(Modify(c, rec.data(), true), kNotAuthorised);
+  EXPECT_EQ(Delete(c), kOk);
+  ASSERT_EQ(CloseCursor(c), kOk);
   // Another group, a wrong password, an unknown user: refused.
   for (const auto& [user, group, password] :
        {std::tuple{"CID", "OTHER", "pw"}, {"ANN", "GRP", "nope"}, {"ZED", "GRP", "pw"}}) {

@@ -9,12 +9,14 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/table_structure.h"
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/session_security.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
 #include "engine/interp/output_files.h"
+#include "engine/interp/short_commands.h"
 #include "engine/interp/value_text.h"
 #include "vxe/cursor.h"
 
@@ -108,9 +110,16 @@ void OpCloseTables() {
   CurrentWorkAreaSet().Select(0);
 }
 
-// A database of the session closes; the current one gives way to the
-// session's own database first.
+// A database of the session closes, the work areas whose tables it holds
+// first; the current one gives way to the session's own database.
 void CloseSessionDatabase(CDbSession& session, CDatabase* database) {
+  CWorkAreaContext& set = CurrentWorkAreaSet();
+  const int selected = set.Selected();
+  for (int area = 0; area < kDefaultWorkAreaCount; ++area) {
+    CFenwaDriver* driver = set.DriverHandleOf(area) < 0 ? nullptr : set.DriverOf(area);
+    if (driver && driver->Database() == database) CloseWorkArea(area);
+  }
+  set.Select(selected);
   if (session.currentDatabase == database) session.currentDatabase = session.defaultDatabase;
   database->Active(false, true);
 }
@@ -186,9 +195,14 @@ void OpOpenDatabase() {
   set.AddDatabase(opened);
 }
 
+// 282 PROTECT: the security administration of protected tables.
+void OpProtect() { ProtectCommand(); }
+
 }  // namespace
 
 void RegisterTableCommandHandlers() {
+  RegisterOpcodeHandler(OP_PROTECT, OpProtect);
+  SetLogoutSecurityLogon(EnsureProtectLogon);
   RegisterOpcodeHandler(OP_OPEN_DATABASE, OpOpenDatabase);
   RegisterOpcodeHandler(OP_CLOSE_TABLES, OpCloseTables);
   RegisterOpcodeHandler(OP_CLOSE_DATABASES, OpCloseDatabases);

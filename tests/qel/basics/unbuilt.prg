@@ -3,7 +3,7 @@
 * naming them, never an empty answer.
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
 o = NEW Object()
-Attempt("PROTECT", {; PROTECT})
+Attempt("MODIFY MENU", {; MODIFY MENU x})
 ? "the program goes on after each caught error"
 
 PROCEDURE Attempt(label, block)
