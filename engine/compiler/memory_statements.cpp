@@ -45,8 +45,17 @@ void CompileSave() {
   }
   switch (Tok()) {
     case kTokMacros: case kTokMacro: case kTokScreen: case kTokWindows: case kTokWindow:
-    case kTokStatus: case kTokStat:
       return CompileUnsupportedCommand();
+    case kTokStatus: case kTokStat:
+      // SAVE STATUS TO [file]: the file or an empty text, then 316.
+      Next();
+      if (Tok() != kTokTo) ParseErrorArg(67, u"TO");
+      Next();
+      if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
+      else CompileFileNameOperand(1);
+      ExpectEndOfStatement();
+      EmitCode(OP_SAVE_STATUS, {Line()});
+      return;
     default:
       break;
   }
@@ -76,8 +85,18 @@ void CompileSave() {
 void CompileRestore() {
   switch (Tok()) {
     case kTokMacros: case kTokMacro: case kTokScreen: case kTokWindows: case kTokWindow:
-    case kTokStatus: case kTokStat: case kTokImage:
+    case kTokImage:
       return CompileUnsupportedCommand();
+    case kTokStatus: case kTokStat:
+      // RESTORE STATUS FROM [file]: the file or an empty text, then 307.
+      Next();
+      if (Tok() != kTokFrom) ParseErrorArg(67, u"FROM");
+      Next();
+      if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
+      else CompileFileNameOperand(1);
+      ExpectEndOfStatement();
+      EmitCode(OP_RESTORE_STATUS, {Line()});
+      return;
     default:
       break;
   }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/compiler/name_table.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/interp/calls.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/declarations.h"
 #include "engine/interp/dispatch.h"
@@ -12,9 +14,12 @@
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/stack.h"
+#include "engine/interp/text_utils.h"
 #include "engine/interp/value_access.h"
+#include "engine/objects/class_registry.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
+#include "engine/services/schedule.h"
 
 namespace vorn {
 
@@ -25,7 +30,7 @@ constexpr unsigned kOf = 1, kExisting = 4, kAt = 0x20, kCustom = 0x80;
 constexpr int kPositionInterface = 86;
 // Cells from the deepest: class, object name, a third name, a spare cell,
 // the parent, the four position values; then the PROPERTY pairs.
-constexpr int32_t kFixedCells = 9, kClassCell = 0, kNameCell = 1, kParentCell = 4, kFirstPair = 9;
+constexpr int32_t kFixedCells = 9, kClassCell = 0, kNameCell = 1, kThirdNameCell = 2, kParentCell = 4, kFirstPair = 9;
 
 std::u16string NameText(int32_t id) {
   const char16_t* text = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
@@ -49,19 +54,49 @@ struct ObjectReference {
 };
 
 // A new object of the class named by the name id (error 343 with the
-// name when there is no such class).
-ISupports* CreateObjectOfClass(const std::u16string& className) {
+// name when there is no such class), its constructor given `arguments`.
+ISupports* CreateObjectOfClass(const std::u16string& className, const std::vector<const VarType*>& arguments) {
   if (!IsPlainName(className)) RaiseErrorArg(343, className);
-  std::vector<uint8_t> buffer(kNestedBufferSize);
-  CVar* result = EvaluateExpressionText(u"NEW " + className + u"()", buffer.data());
-  if (!result) {
-    const unsigned error = PendingErrorNumber();
-    if (error == 343 || error == 0) RaiseErrorArg(343, className);
-    RaiseErrorArg(error, std::u16string(Errors().sharedArgument));
+  if (!arguments.empty()) {
+    // The class must be loaded: its constructor is linked in the name table.
+    const std::u16string constructor = MakeConstructorName(className);
+    if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size()))) RaiseErrorArg(343, className);
   }
-  ISupports* object = result->Is(kFlagObjectKind) ? result->GetObject() : nullptr;
+  std::u16string parameters, passed;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::u16string name = u"a" + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    parameters += (i ? u"," : u"") + name;
+    passed += (i ? u"," : u"") + name;
+  }
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* block = EvaluateExpressionText(u"{|" + parameters + u"| NEW " + className + u"(" + passed + u")}", buffer.data());
+  if (!block || block->type != kTypeCodeblock) {
+    if (block) block->Clear();
+    RaiseErrorArg(343, className);
+  }
+  CVar code{};
+  code.MakeEmpty();
+  AssignValue(*block, code);
+  block->Clear();
+  ITazraSchedule& queue = GetNotifier();
+  TaskCells cells = queue.AllocTempCellArray(static_cast<uint32_t>(arguments.size()));
+  for (size_t i = 0; i < arguments.size() && i < cells.size(); ++i) {
+    cells[i]->Release();
+    cells[i]->MakeOwnedCopy(*arguments[i]);
+  }
+  CVar result{};
+  result.MakeEmpty();
+  try {
+    queue.RunNow(nullptr, reinterpret_cast<TaskTarget>(code.GetCodeblock()), static_cast<uint32_t>(arguments.size()),
+                 std::move(cells), &result);
+  } catch (...) {
+    code.Release();
+    throw;
+  }
+  code.Release();
+  ISupports* object = result.Is(kFlagObjectKind) ? result.GetObject() : nullptr;
   if (object) object->AddRef();
-  result->Clear();
+  result.Release();
   if (!object) RaiseErrorArg(343, className);
   return object;
 }
@@ -128,7 +163,33 @@ void OpDefine() {
     if (!object) RaiseErrorArg(163, CompilerMessageText(kKindObject));
     made.object = object;
   } else {
-    made.object = CreateObjectOfClass(className);
+    // A class of the program's own gets the parent (with OF), the object's
+    // name and the third name, each when there is one; the built-in classes
+    // here take no constructor arguments.
+    std::vector<const VarType*> arguments;
+    const bool builtin = FindClassMapByName(className) != nullptr || EqualsAsciiNoCase(className, u"OBJECT");
+    CVar nameText{}, thirdText{};
+    nameText.MakeEmpty();
+    thirdText.MakeEmpty();
+    if (parent && !builtin) arguments.push_back(CellFromDeepest(kParentCell));
+    if (nameId >= 0 && !builtin) {
+      nameText.SetString(std::u16string_view(NameText(nameId)));
+      arguments.push_back(&nameText);
+    }
+    const int32_t thirdId = CountOf(*CellFromDeepest(kThirdNameCell));
+    if (thirdId >= 0 && !builtin) {
+      thirdText.SetString(std::u16string_view(NameText(thirdId)));
+      arguments.push_back(&thirdText);
+    }
+    try {
+      made.object = CreateObjectOfClass(className, arguments);
+    } catch (...) {
+      nameText.Release();
+      thirdText.Release();
+      throw;
+    }
+    nameText.Release();
+    thirdText.Release();
   }
 
   // The object is named only once every clause has been applied, so that a

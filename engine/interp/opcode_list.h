@@ -323,7 +323,7 @@ OPCODE(REPLACE_BINARY,              303, 3, 3, 0x00, 1)  // REPLACE BINARY / OLE
 OPCODE(REPORT_FORM,                 304, 3, 3, 0x00, 1)  // REPORT FORM: run a report
 OPCODE(RESTORE_FROM,                305, 3, 3, 0x00, 1)  // RESTORE FROM: read memory variables back from a file
 OPCODE(RESTORE_FORMATS,             306, 3, 3, 0x00, 1)  // restore the formats saved by a statement
-OPCODE(UNAVAILABLE_307,             307, 2, 2, 0x00, 1)  // nothing compiles to it: not available here
+OPCODE(RESTORE_STATUS,              307, 2, 2, 0x00, 1)  // RESTORE STATUS FROM [file]: not available here (error 198)
 OPCODE(RESUME,                      308, 2, 2, 0x00, 1)  // RESUME: go on after SUSPEND
 OPCODE(RETRY,                       309, 0, 2, 0x00, 1)  // RETRY: run the statement that failed again
 OPCODE(RETURN_VALUE,                310, 0, 3, 0x00, 1)  // RETURN value: pop the result and return from the routine
@@ -332,7 +332,7 @@ OPCODE(RETURN_TO_MASTER,            312, 0, 2, 0x00, 1)  // RETURN TO MASTER: re
 OPCODE(RETURN,                      313, 0, 2, 0x00, 1)  // RETURN: return from the routine
 OPCODE(RUN,                         314, 2, 2, 0x00, 1)  // RUN / !: run an operating system command
 OPCODE(SAVE_TO,                     315, 2, 2, 0x00, 1)  // SAVE TO: write memory variables to a file
-OPCODE(UNAVAILABLE_316,             316, 2, 2, 0x00, 1)  // nothing compiles to it: not available here
+OPCODE(SAVE_STATUS,                 316, 2, 2, 0x00, 1)  // SAVE STATUS TO [file]: not available here (error 198)
 OPCODE(SCAN_NEXT,                   317, 0, 4, 0x04, 1)  // end of SCAN: move on to the next record in scope; jump back to word 1 while there is one
 OPCODE(SCAN_START,                  318, 0, 5, 0x04, 1)  // start of SCAN: position on the first record in scope; none jumps to word 1
 OPCODE(SCAN_CONDITION,              319, 1, 1, 0x00, 0)  // push whether the current record meets the scan's FOR and WHILE conditions

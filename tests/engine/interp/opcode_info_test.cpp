@@ -118,7 +118,7 @@ TEST(OpcodeInfoTest, OpcodesOfTheExecutionLoop) {
 // database statements, which compile but cannot run here, keep the name of
 // what the compiler emits them for.
 TEST(OpcodeInfoTest, UnavailableOpcodesAreNamedAsSuch) {
-  const std::set<unsigned> unavailable = {195, 206, 230, 242, 307, 316, 489, 495, 497, 501};
+  const std::set<unsigned> unavailable = {195, 206, 230, 242, 489, 495, 497, 501};
   for (unsigned op = 0; op < unsigned(kOpcodeCount); ++op) {
     const std::string name = OpcodeName(op);
     EXPECT_EQ(name.rfind("UNAVAILABLE_", 0) == 0, unavailable.count(op) == 1) << op;
@@ -128,6 +128,9 @@ TEST(OpcodeInfoTest, UnavailableOpcodesAreNamedAsSuch) {
   EXPECT_STREQ(OpcodeName(494), "DECLARE_CURSOR");
   EXPECT_STREQ(OpcodeName(502), "START_DATABASE");
   EXPECT_STREQ(OpcodeName(505), "UNLOAD_DATA");
+  // Not available either, but compiled from their statements.
+  EXPECT_STREQ(OpcodeName(307), "RESTORE_STATUS");
+  EXPECT_STREQ(OpcodeName(316), "SAVE_STATUS");
 }
 
 // The loop commands: 100 and 475 advance 4, 483 advances 3, 101, 235, 319 and

@@ -4,6 +4,9 @@
 Attempt("CHOOSEPRINTER()", {|| CHOOSEPRINTER()})
 o = NEW Object()
 Attempt("MODIFY MENU", {; MODIFY MENU x})
+* The status file commands compile but are not available here.
+Attempt("SAVE STATUS", {; SAVE STATUS TO st})
+Attempt("RESTORE STATUS", {; RESTORE STATUS FROM})
 ? "the program goes on after each caught error"
 
 PROCEDURE Attempt(label, block)
