@@ -35,6 +35,18 @@ bool TakeSkeletonClause(bool& like, bool& except) {
   return true;
 }
 
+// SAVE STATUS TO [file] and RESTORE STATUS FROM [file]: the word required,
+// then the file or an empty text, then the opcode.
+void CompileStatusFile(int word, const char16_t* wordText, unsigned opcode) {
+  Next();  // STATUS
+  if (Tok() != word) ParseErrorArg(67, wordText);
+  Next();
+  if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
+  else CompileFileNameOperand(1);
+  ExpectEndOfStatement();
+  EmitCode(opcode, {Line()});
+}
+
 // SAVE TO file [ALL] [LIKE p] [EXCEPT p]: the file in position 1, LIKE in 2,
 // EXCEPT in 3. SAVE( is an expression.
 void CompileSave() {
@@ -47,15 +59,7 @@ void CompileSave() {
     case kTokMacros: case kTokMacro: case kTokScreen: case kTokWindows: case kTokWindow:
       return CompileUnsupportedCommand();
     case kTokStatus: case kTokStat:
-      // SAVE STATUS TO [file]: the file or an empty text, then 316.
-      Next();
-      if (Tok() != kTokTo) ParseErrorArg(67, u"TO");
-      Next();
-      if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
-      else CompileFileNameOperand(1);
-      ExpectEndOfStatement();
-      EmitCode(OP_SAVE_STATUS, {Line()});
-      return;
+      return CompileStatusFile(kTokTo, u"TO", OP_SAVE_STATUS);
     default:
       break;
   }
@@ -88,15 +92,7 @@ void CompileRestore() {
     case kTokImage:
       return CompileUnsupportedCommand();
     case kTokStatus: case kTokStat:
-      // RESTORE STATUS FROM [file]: the file or an empty text, then 307.
-      Next();
-      if (Tok() != kTokFrom) ParseErrorArg(67, u"FROM");
-      Next();
-      if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
-      else CompileFileNameOperand(1);
-      ExpectEndOfStatement();
-      EmitCode(OP_RESTORE_STATUS, {Line()});
-      return;
+      return CompileStatusFile(kTokFrom, u"FROM", OP_RESTORE_STATUS);
     default:
       break;
   }
