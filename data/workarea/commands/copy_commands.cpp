@@ -270,8 +270,12 @@ class ListedTable {
     }
     if (const vxe::Result r = structure.Save()) Check(r);
     made_ = true;
+    // It opens under the name it was made with (a worksheet's extension, a
+    // second-format table's ".db").
+    TableOpenRequest request = target_.request;
+    request.tableName = CurrentToWide(target_.engineName);
     out_ = new CFenwaDriver(CWorkAreaContext::kInternalArea);
-    if (out_->OpenTable(target_.request, kOpenExclusive | kOpenNoAlias | kOpenNoNotify, -1) != 0 && !out_->IsOpen()) {
+    if (out_->OpenTable(request, kOpenExclusive | kOpenNoAlias | kOpenNoNotify, -1) != 0 && !out_->IsOpen()) {
       const unsigned number = Errors().current;
       const std::u16string text = Errors().sharedArgument;
       out_->Release();

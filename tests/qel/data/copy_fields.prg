@@ -35,3 +35,13 @@ LIST STRUCTURE
 LIST
 USE c
 LIST
+* The record path writes the other table kinds under their own names too.
+USE people
+SET FIELDS TO name, next = age + 1
+COPY TO w TYPE WJ2
+COPY TO v TYPE CANTRIX
+SET FIELDS OFF
+USE w.wj2
+LIST
+USE v.db
+LIST
