@@ -774,6 +774,16 @@ void OpAppendFrom() {
       ++appended;
     }
   };
+  // Once the source is named, FOR runs on the current record, so that an
+  // error in it is raised before anything moves.
+  auto tryCondition = [&] {
+    if (!(flags & 1) || !condition) return;
+    if (!EvaluateInlineCode(condition)) {
+      const std::u16string text = Errors().sharedArgument;
+      RaiseErrorArg(PendingErrorNumber(), std::u16string_view(text));
+    }
+    VmDrop();
+  };
   // REINDEX: the indexes are left alone while the records come in and
   // rebuilt once at the end, also when the import stops on an error.
   std::optional<CReindex> reindex;
@@ -782,6 +792,7 @@ void OpAppendFrom() {
     if (text) {
       const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
       if (!path) return false;
+      tryCondition();
       if (flags & 1) {
         // The text record is the table's stored fields and the line end; a
         // FOR test needs the whole table record in it.
@@ -804,6 +815,7 @@ void OpAppendFrom() {
     } else if (type.kind == 30 || type.kind == 31) {
       TableTarget source;
       if (!SettleTable(name, (flags & 0x80) ? 2 : (flags & 0x10) ? 1 : DefaultTableKind(), kSourceTitle, source)) return false;
+      tryCondition();
       if (d.IsSameTable(source.request, false)) ThrowRuntimeError(231, source.request.tableName);
       AppendFromTable(source.request.database->handle, source.engineName, "", false, target, append);
     } else if ((type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) && IsJapaneseSystem()) {
@@ -811,6 +823,7 @@ void OpAppendFrom() {
       // removed (also when the import or the append fails).
       const std::optional<std::string> path = TextFilePath(name, type.kind, kResolveSearchPath, kSourceTitle);
       if (!path) return false;
+      tryCondition();
       struct TemporaryTable {
         std::string path;
         ~TemporaryTable() {

@@ -53,3 +53,11 @@ SEEK 60
 ? FOUND(), name
 GO TOP
 ? name
+* FOR runs once on the current record before anything moves: an error in
+* it comes out even when the source has no records.
+CREATE TABLE nothing (name CHAR(10))
+TRY
+  APPEND FROM nothing FOR nosuch > 1
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
