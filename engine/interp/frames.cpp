@@ -98,12 +98,14 @@ VORN_FRAME_INLINE void OpenLevel() {
 // taken off (a return and the general RestorePrivates).
 VORN_FRAME_INLINE void RestoreLevel() {
   while (!privateStack.empty()) {
-    PrivateEntry e = privateStack.back();
-    privateStack.pop_back();
-    if (e.name == -1) {
-      topmostMark = e.previous;
+    // A level's mark needs only its link: read it before the whole save.
+    if (privateStack.back().name == -1) {
+      topmostMark = privateStack.back().previous;
+      privateStack.pop_back();
       return;
     }
+    PrivateEntry e = privateStack.back();
+    privateStack.pop_back();
     if (e.name < 0) continue;  // a save that PUBLIC took over
     topmostSave[static_cast<size_t>(e.name)] = e.previous;
     NameEntry* entry = NameTableEntry(static_cast<uint16_t>(e.name));
@@ -148,11 +150,11 @@ namespace {
 // save over; CLEAR MEMORY, which drops the saves) leaves it as it would with
 // an empty save, so the return restores the same binding and flags.
 VORN_FRAME_INLINE void SaveInNewLevel(uint16_t name, bool boundByFrame) {
-  // NameTableEntry without its test of the entries: a table without them
-  // has no capacity.
+  // NameTableEntry without its tests of the entries and of the text: a
+  // table without entries has no capacity, and THIS and FORM are interned.
   NameTable& t = NameTableStore;
   NameEntry* e = name < t.capacity ? &t.entries[name] : nullptr;
-  if (!e || !e->text || (!e->variable && !boundByFrame)) return;
+  if (!e || (!e->variable && !boundByFrame)) return;
   PushSave({name, -1, e->variable, e->flags, 0});
   e->variable = nullptr;
 }
@@ -213,13 +215,16 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
   ++FrameStore.count;
 
   CVar* const frame = sp - slots;
-  for (CVar* c = frame; c < sp; ++c) {
-    // Free cells: the kind and its three bytes after it in one store.
-    static_assert(offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
-    constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
+  // Free cells: the kind and its three bytes after it in one store. Every
+  // frame takes at least FrameSlotsFor(0) slots.
+  static_assert(offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
+  static_assert(FrameSlotsFor(0) >= 1);
+  constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
+  CVar* c = frame;
+  do {
     c->w[0] = 0;
     std::memcpy(&c->type, &kFreeCell, sizeof kFreeCell);
-  }
+  } while (++c < sp);
   frame->w[0] = FrameStore.count;
   Regs.sp = frame;
   Regs.fp = frame;
