@@ -16,6 +16,7 @@
 #include "data/engine/data_objects.h"
 #include "data/workarea/record_filter.h"
 #include "data/workarea/table_driver.h"
+#include "engine/services/workareas.h"
 #include "vxe/index.h"
 
 namespace vorn::data {
@@ -148,6 +149,8 @@ class CFenwaDriver final : public ITableDriver {
   // engine cannot tell.
   bool LockedRecordNumbers(std::vector<uint32_t>& numbers);
   bool LockWholeTable();
+  // What DISPLAY STATUS shows of the table (an open one).
+  void Status(WorkAreaStatus& status);
   // The scope of the last LOCATE, kept for CONTINUE until the table closes.
   std::unique_ptr<CScope>& LocateScope() { return locateScope_; }
   // The scopes of the SCAN loops walking this table, innermost last; they go

@@ -553,6 +553,46 @@ int CFenwaDriver::Seek(const VarType& value) {
   return found ? 1 : 0;
 }
 
+void CFenwaDriver::Status(WorkAreaStatus& status) {
+  status = WorkAreaStatus{};
+  status.table = tableFileName_;
+  status.alias = Alias();
+  status.languageDriver = CurrentToWide(desc_.languageDriver);
+  status.tableType = CurrentToWide(desc_.tableType);
+  status.level = desc_.level;
+  status.readOnly = LockMode() == 2;
+  vxe::IndexDesc controlling;
+  const bool ordered = IndexInfo(0, controlling);
+  for (int i = 1; i <= IndexCount(); ++i) {
+    vxe::IndexDesc d;
+    if (!IndexInfo(i, d)) continue;
+    WorkAreaIndexStatus index;
+    index.file = Wide(d.fileName);
+    index.tag = CurrentToWide(d.tagName);
+    index.key = KeyText(i);
+    if (d.hasFor) index.forExpression = CurrentToWide(d.forExpression);
+    index.production = d.maintained != 0;
+    index.controlling = ordered && controlling.fileName == d.fileName && controlling.tagName == d.tagName;
+    index.unique = d.unique != 0;
+    index.descending = d.descending != 0;
+    index.primary = d.primary != 0;
+    status.indexes.push_back(std::move(index));
+  }
+  if (LockMode() == 0) {
+    status.locks = WorkAreaStatus::kExclusive;
+  } else if (const int state = LockStateCode(); state == 1 || state == 3) {
+    status.locks = WorkAreaStatus::kTableLocked;
+  } else if (LockedRecordNumbers(status.lockedRecords) && !status.lockedRecords.empty()) {
+    std::sort(status.lockedRecords.begin(), status.lockedRecords.end());
+    status.locks = WorkAreaStatus::kRecordsLocked;
+  }
+  for (size_t i = 0; i < static_cast<size_t>(RelationCount()); ++i) {
+    std::u16string alias, expression;
+    if (RelationByNumber(i, alias, expression)) status.relations.emplace_back(std::move(alias), std::move(expression));
+  }
+  if (HasFilter()) status.filter = FilterText();
+}
+
 int CFenwaDriver::KeyMatch(const VarType& value, int number, const std::u16string& tag, const std::u16string& file) {
   if (closed_) return 0;
   if (!tag.empty()) number = IndexNumberOfName(WithoutColons(tag), file);

@@ -573,6 +573,12 @@ class WorkAreaLayer final : public IWorkAreas {
     }
     return 0;
   }
+  bool WorkAreaStatusOf(int area, WorkAreaStatus& status) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    if (!d || !d->IsOpen()) return false;
+    d->Status(status);
+    return true;
+  }
   std::u16string WorkAreaText(int area, AreaText text, int n) override {
     CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
     if (!d || !d->IsOpen()) return {};

@@ -1,5 +1,6 @@
 #include "engine/interp/display_status.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -46,7 +47,68 @@ std::u16string CurrentFolder() {
   return std::u16string(buffer, n < 1024 ? n : 0);
 }
 
+std::u16string Text(unsigned resource) { return std::u16string(ResourceString(resource)); }
+
 std::u16string FromNarrow(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// An index's line: its name and key, then its markers and FOR condition; a
+// piece that would take the line past 255 characters starts the next one.
+void AddIndexLine(std::vector<std::u16string>& lines, const WorkAreaIndexStatus& index) {
+  std::u16string line = index.tag.empty() ? Format(index.controlling ? 31107 : 31109, {index.file.c_str()})
+                                          : Format(index.controlling ? 31106 : 31108, {index.tag.c_str()});
+  auto add = [&](std::u16string_view piece) {
+    if (line.size() + piece.size() > 255) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += piece;
+  };
+  add(index.key);
+  if (index.unique) add(u" " + Text(31111));
+  add(u" " + Text(index.primary ? 31122 : index.descending ? 31110 : 31156));
+  if (!index.forExpression.empty()) add(u" " + Text(31112) + index.forExpression);
+  lines.push_back(line);
+}
+
+// Each work area with a table, the selected one marked: the table, its
+// indexes, locks, relations, filter and level.
+void AddWorkAreas(std::vector<std::u16string>& lines) {
+  const int selected = WorkAreas().SelectedWorkArea();
+  for (int area = 0; area < kDefaultWorkAreaCount; ++area) {
+    WorkAreaStatus s;
+    if (!WorkAreas().WorkAreaStatusOf(area, s)) continue;
+    if (area == selected) lines.push_back(Text(31101));
+    lines.push_back(Format(31102, {area + 1, s.table.c_str(), s.alias.c_str()}));
+    lines.push_back(Format(31103, {s.languageDriver.c_str()}));
+    const std::u16string* file = nullptr;
+    for (const WorkAreaIndexStatus& index : s.indexes) {
+      if (!file || *file != index.file) lines.push_back(Format(index.production ? 31104 : 31105, {index.file.c_str()}));
+      file = &index.file;
+      AddIndexLine(lines, index);
+    }
+    if (s.locks != WorkAreaStatus::kNoLocks) {
+      std::u16string line = Text(31118);
+      line.resize(std::max<size_t>(line.size(), 21), u' ');
+      line += Text(s.locks == WorkAreaStatus::kExclusive     ? 31120
+                             : s.locks == WorkAreaStatus::kTableLocked ? 31119
+                                                                       : 31121);
+      for (size_t i = 0; s.locks == WorkAreaStatus::kRecordsLocked && i < s.lockedRecords.size(); ++i) {
+        if (i) line += u',';
+        line += FormatToText(u"%11u", {s.lockedRecords[i]});
+      }
+      lines.push_back(line);
+    }
+    for (const auto& [target, expression] : s.relations) {
+      lines.push_back(Format(31113, {target.c_str()}));
+      lines.push_back(Format(31114, {expression.c_str()}));
+    }
+    if (!s.filter.empty()) lines.push_back(Format(31115, {s.filter.c_str()}));
+    std::u16string level = Format(31116, {s.level, s.tableType.c_str()});
+    if (s.readOnly) level += u" " + Text(31117);
+    lines.push_back(level);
+    lines.emplace_back();
+  }
+}
 
 void AddSettings(std::vector<std::u16string>& lines) {
   const SetState& set = GetSetState();
@@ -142,6 +204,7 @@ void AddFunctionKeys(std::vector<std::u16string>& lines) {
 
 std::vector<std::u16string> StatusReportLines() {
   std::vector<std::u16string> lines;
+  AddWorkAreas(lines);
   AddSettings(lines);
   lines.emplace_back();
   AddSwitches(lines);

@@ -26,6 +26,25 @@ struct TableFieldDescription {
   int32_t decimals = 0;
 };
 
+// What DISPLAY STATUS and LIST STATUS show of the table in a work area.
+struct WorkAreaIndexStatus {
+  std::u16string file, tag, key, forExpression;
+  bool production = false;   // in the table's production index file
+  bool controlling = false;  // the index that orders the table
+  bool unique = false, descending = false, primary = false;
+};
+struct WorkAreaStatus {
+  // The locks held: the table opened exclusively, the table locked, or records locked.
+  enum LockKind { kNoLocks = 0, kTableLocked = 1, kExclusive = 3, kRecordsLocked = 4 };
+  std::u16string table, alias, languageDriver, tableType, filter;
+  std::vector<WorkAreaIndexStatus> indexes;
+  LockKind locks = kNoLocks;
+  std::vector<uint32_t> lockedRecords;  // ascending
+  std::vector<std::pair<std::u16string, std::u16string>> relations;  // the child's alias, the key text
+  int level = 0;
+  bool readOnly = false;
+};
+
 // What the record functions ask of the table in a work area.
 enum class AreaQuery {
   InUse,         // 1 when a table is open
@@ -84,6 +103,8 @@ struct IWorkAreas {
   // default has no tables (0, false, the blank date, empty texts).
   virtual int32_t QueryWorkArea(int workArea, AreaQuery query);
   virtual std::u16string WorkAreaText(int /*workArea*/, AreaText /*text*/, int /*n*/) { return {}; }
+  // The status of the table in a work area; false when none is open there.
+  virtual bool WorkAreaStatusOf(int /*workArea*/, WorkAreaStatus& /*status*/) { return false; }
   // Width and decimals of field n (from 1); false out of range.
   virtual bool FieldWidth(int /*workArea*/, int /*n*/, int& /*width*/, int& /*decimals*/) { return false; }
   // Makes `workArea` the selected one (error 157 past the set's last area).
