@@ -617,7 +617,7 @@ void OpFillCollection() {
 
 void EndStatement() {
   Interp().restartPoint = Regs.pc + 2;
-  App().InterruptCheck();
+  InterruptPoint();
 }
 
 bool TalkOn() { return GetSetState().switches[kSwitchTalk] != 0; }
