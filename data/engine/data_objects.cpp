@@ -137,6 +137,14 @@ CDatabase::~CDatabase() {
   }
   NotifyDependents(kNoticeDestroyed);
   ReleaseCatalogParts();
+  // A session whose current database this was goes back to its unnamed
+  // database (its own, when no other is open).
+  if (session && session->currentDatabase == this) {
+    session->currentDatabase = nullptr;
+    CDatabase* unnamed = session->FindSessionDatabase(u"", false);
+    session->currentDatabase = unnamed && unnamed != this ? unnamed : session->defaultDatabase;
+    if (session->currentDatabase == this) session->currentDatabase = nullptr;
+  }
   SetSession(nullptr);
   native_->Release();
   if (odbcConnection) odbcConnection->Release();

@@ -151,5 +151,15 @@ TEST_F(DatabasePartsTest, IntegrityObjectIsMadeOnTheFirstRequestAndKeptUntilClos
   EXPECT_EQ(FakeIntegrity::alive, 0);
 }
 
+TEST_F(DatabasePartsTest, ADestroyedCurrentDatabaseHandsCurrentBackToTheUnnamedOne) {
+  Start();
+  Configure();
+  CDbSession* session = DefaultSession();
+  CDatabase* sales = OpenOn(session, u"SALES");
+  session->currentDatabase = sales;
+  sales->Release();
+  EXPECT_EQ(session->currentDatabase, session->defaultDatabase);
+}
+
 }  // namespace
 }  // namespace vorn::data
