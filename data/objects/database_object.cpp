@@ -299,7 +299,8 @@ void MethodRollback(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { E
 
 // The text runs through a temporary Query (kind 0) on the database; an
 // answer set is dropped with it. What the last statement left (DBERROR(),
-// SQLMESSAGE()) is cleared first, so that it tells of this one.
+// SQLMESSAGE()) is cleared first (there, for local databases), so that it
+// tells of this one.
 void MethodExecuteSql(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);

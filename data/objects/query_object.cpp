@@ -1001,6 +1001,8 @@ bool PackTableInDefaultDatabase(std::u16string_view table) {
 
 void ExecuteSqlThroughQuery(CDatabase& database, std::u16string_view text, int32_t kind,
                             const TableOpenRequest* answerTable, int32_t options, int32_t aliasNameId) {
+  // What the last statement left (DBERROR(), SQLMESSAGE()) tells of this one from now on.
+  KeepEngineResult(0);
   ISupports* object = NewQueryObject(&database, kind);
   struct Release {
     ISupports* object;

@@ -215,7 +215,8 @@ bool ScanQueryParameters(std::u16string& text, std::vector<std::u16string>& name
 void ActivateQueryRowset(CQuery& query, vxe::CursorHandle cursor);
 
 // Runs an SQL text through a temporary Query of the kind given on the
-// database (the Database's statement execution): QueryFlags := options,
+// database (the Database's statement execution), the last engine result
+// cleared first: QueryFlags := options,
 // `sql` := text, requestLive when options has bit 0 without bit 2 and no
 // answer table is given, the alias name id (-1 none) and the answer table,
 // then opened and released. Errors pass on.

@@ -88,3 +88,11 @@ CATCH (Exception e)
    ? e.code, e.message
 ENDTRY
 ? SELECT(), ALIAS()
+* A statement that runs clears the engine error a failed one left.
+TRY
+   SELECT * FROM nosuch
+CATCH (Exception e)
+   ? DBERROR() > 0
+ENDTRY
+CREATE TABLE extra (x CHAR(1))
+? DBERROR()
