@@ -130,8 +130,9 @@ void CVXEQuery::Execute(CQuery& query) {
     BindParams(query);
     if (const Result r = vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer)) EngineCheck(r, true);
   }
-  // A query with parameters keeps its statement for the next execution.
-  if (query.ParamNames().empty()) ReleaseStatement(query);
+  // A query with parameters keeps its statement for the next execution; an
+  // embedded statement runs once.
+  if (query.kind == kQueryEvaluated || query.ParamNames().empty()) ReleaseStatement(query);
   if (!answer) return;
   // How an update finds its row: updateWhere 1 asks for every field, 2 for the changed ones.
   const int64_t mode = query.updateWhere == 1 ? 2 : query.updateWhere == 2 ? 1 : 0;

@@ -17,6 +17,7 @@
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/services/workareas.h"
@@ -654,12 +655,19 @@ void CQuery::SetSql(std::u16string_view text) {
   prepared = false;
   sql = text;
   loadedSql = sql;
-  // "@name": the statement of an SQL file (".sql" when the name has none).
+  // "@name": the statement of an SQL file (".sql" when the name has none, a
+  // query file for ".qry"); a name in a source alias's folder is kept in
+  // the alias form ("@:alias:file").
   if (sql.size() > 1 && sql[0] == u'@') {
     const std::u16string name = Trimmed(std::u16string_view(sql).substr(1));
+    std::u16string aliasForm;
+    if (!name.empty() && name[0] != u':' && name.find_first_of(u"\\/") != std::u16string::npos &&
+        ToSourceAliasPath(name, aliasForm))
+      sql = u"@" + aliasForm;
+    const bool queryFile = name.size() >= 5 && EqualsNoCase(std::u16string_view(name).substr(name.size() - 4), u".qry");
     std::u16string path;
     try {
-      path = ResolveFileName(32, name, 0x90);
+      path = ResolveFileName(queryFile ? 33 : 32, name, 0x90);
     } catch (const FileResolutionError&) {
     }
     if (!path.empty()) loadedSql = ReadSqlFile(path);

@@ -9,6 +9,8 @@
 #include "data/objects/query_object.h"
 #include "data/objects/object_array.h"
 #include "data/objects/sql_text.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/objects/property_bag.h"
 #include "tests/data/data_fixture.h"
 #include "vxe/cursor.h"
@@ -219,6 +221,29 @@ TEST_F(EngineQueryTest, AnAnswerFieldNamesTheTableItComesFrom) {
   EXPECT_FALSE(query.GetBaseTable(u"NAME", table));
   object->Release();
   EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST_F(EngineQueryTest, AnSqlFileInASourceAliasFolderIsNamedInTheAliasForm) {
+  Start();
+  std::filesystem::create_directory(Path("sub"));
+  std::ofstream(Path("sub/older.sql")) << "select * from people where age > 30\r\n";
+  InitSettingsFileName(CurrentToWide(Path("VORN.INI")));
+  SetSourceAliasPath(u"queries", CurrentToWide(Path("sub")));
+  ISupports* object = NewQueryObject(Database(), kQueryPlain);
+  CQuery& query = *QueryOfObject(object);
+  const std::u16string statement = u"select * from people where age > 30";
+  query.SetSql(u"@" + CurrentToWide(Path("sub/older.sql")));
+  EXPECT_EQ(query.sql, u"@:queries:older.sql");
+  EXPECT_EQ(query.loadedSql, statement);
+  query.SetSql(u"@:queries:older");
+  EXPECT_EQ(query.sql, u"@:queries:older");
+  EXPECT_EQ(query.loadedSql, statement);
+  // A name without a folder stays as written.
+  query.SetSql(u"@people");
+  EXPECT_EQ(query.sql, u"@people");
+  SetSourceAliasPath(u"queries", std::nullopt);
+  InitSettingsFileName(u"");
+  object->Release();
 }
 
 TEST_F(EngineQueryTest, TheWorkAreaAliasIdKeepsItsNameWhenGivenNone) {
