@@ -28,6 +28,7 @@ class CVXEQuery final : public CSupports, public ISqlStatement {
   void Execute(CQuery& query) override;
   void Unprepare(CQuery& query) override;
   bool BaseTable(CQuery& query, std::u16string_view field, std::u16string& table) override;
+  bool Prepared(const CQuery& query) const override { return query.handle != 0; }
 
  private:
   ~CVXEQuery() override;

@@ -848,7 +848,7 @@ void CQuery::EvaluateParameters() {
 
 bool CQuery::GetBaseTable(std::u16string_view fieldName, std::u16string& table) {
   table.clear();
-  const bool preparedHere = !handle;
+  const bool preparedHere = !statement_ || !statement_->Prepared(*this);
   if (preparedHere) {
     try {
       SetActive(false);
@@ -857,7 +857,7 @@ bool CQuery::GetBaseTable(std::u16string_view fieldName, std::u16string& table) 
       return false;
     }
   }
-  const bool found = statement_ && handle && statement_->BaseTable(*this, fieldName, table);
+  const bool found = statement_ && statement_->Prepared(*this) && statement_->BaseTable(*this, fieldName, table);
   if (preparedHere) DetachRowset();
   return found;
 }

@@ -44,6 +44,8 @@ struct ISqlStatement {
   // The table an answer field comes from ("" for a computed one), of the
   // prepared statement; false when the statement cannot tell.
   virtual bool BaseTable(CQuery&, std::u16string_view, std::u16string&) { return false; }
+  // Whether the statement is prepared on the engine now.
+  virtual bool Prepared(const CQuery& query) const = 0;
 };
 // The statement of a statement object (null for any other object).
 ISqlStatement* SqlStatementOf(ISupports* object);

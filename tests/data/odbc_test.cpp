@@ -191,6 +191,22 @@ ISupports* OpenedOdbcDatabase(const char16_t* source) {
   return object;
 }
 
+TEST_F(OdbcTest, AnAnswerFieldNamesTheTableItComesFrom) {
+  Start();
+  ISupports* object = OpenedOdbcDatabase(u"Alpha");
+  ISupports* queryObject = NewQueryObject(DatabaseOfObject(object), kQueryPlain);
+  CQuery& query = *QueryOfObject(queryObject);
+  query.SetSql(u"select name, age * 2 as twice from people where age > 30");
+  std::u16string table;
+  EXPECT_TRUE(query.GetBaseTable(u"NAME", table));
+  EXPECT_EQ(table, u"people");
+  EXPECT_TRUE(query.GetBaseTable(u"twice", table));
+  EXPECT_EQ(table, u"");
+  EXPECT_FALSE(query.GetBaseTable(u"nosuch", table));
+  queryObject->Release();
+  object->Release();
+}
+
 TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   Start();
   // The data dialogs list the data sources after the engine's aliases.

@@ -34,6 +34,7 @@ using BindParameterFn = SqlReturn (*)(SqlHandle, uint16_t, int16_t, int16_t, int
 using BindColFn = SqlReturn (*)(SqlHandle, uint16_t, int16_t, void*, SqlLen, SqlLen*);
 using FetchScrollFn = SqlReturn (*)(SqlHandle, int16_t, SqlLen);
 using NumResultColsFn = SqlReturn (*)(SqlHandle, int16_t*);
+using ColAttributeFn = SqlReturn (*)(SqlHandle, uint16_t, uint16_t, void*, int16_t, int16_t*, SqlLen*);
 using DescribeColFn = SqlReturn (*)(SqlHandle, uint16_t, char*, int16_t, int16_t*, int16_t*, uint64_t*, int16_t*,
                                     int16_t*);
 
@@ -406,6 +407,30 @@ void CODBCQuery::BindParams(CQuery& query) {
                                                                static_cast<SqlLen>(b.buffer.size()), &b.indicator),
                  kHandleStmt, statement_, true);
   }
+}
+
+bool CODBCQuery::BaseTable(CQuery&, std::u16string_view field, std::u16string& table) {
+  CODBC& engine = Engine();
+  int16_t count = 0;
+  if (!statement_ || engine.Entry<NumResultColsFn>(kNumResultCols)(statement_, &count) != kSqlSuccess) return false;
+  constexpr uint16_t kDescBaseTableName = 23;
+  for (uint16_t i = 1; i <= count; ++i) {
+    char name[256] = {};
+    int16_t nameLength = 0, type = 0, digits = 0, nullable = 0;
+    uint64_t size = 0;
+    if (engine.Entry<DescribeColFn>(kDescribeCol)(statement_, i, name, sizeof name, &nameLength, &type, &size, &digits,
+                                                  &nullable) != kSqlSuccess ||
+        !EqualsNoCase(CurrentToWide(name), field))
+      continue;
+    char base[256] = {};
+    int16_t length = 0;
+    const SqlReturn r = engine.Entry<ColAttributeFn>(kColAttribute)(statement_, i, kDescBaseTableName, base,
+                                                                   sizeof base, &length, nullptr);
+    if (r != kSqlSuccess && r != kSqlSuccessWithInfo) return false;
+    table = CurrentToWide(base);
+    return true;
+  }
+  return false;
 }
 
 void CODBCQuery::Execute(CQuery& query) {

@@ -38,6 +38,8 @@ class CODBCQuery final : public CSupports, public ISqlStatement {
   void Execute(CQuery& query) override;
   void Unprepare(CQuery& query) override;
   void DescribeParameters(CQuery& query) override { DescribeProcParams(query); }
+  bool BaseTable(CQuery& query, std::u16string_view field, std::u16string& table) override;
+  bool Prepared(const CQuery&) const override { return statement_ != nullptr; }
 
  private:
   CODBC& Engine();
