@@ -8,6 +8,7 @@
 
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/commands/field_list_commands.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
@@ -171,8 +172,14 @@ void OpCopyToArray() {
     for (int32_t column = 0; column < a.columns && column < static_cast<int32_t>(fields.size()); ++column) {
       CVar value;
       value.MakeEmpty();
-      value.Assign(fields[static_cast<size_t>(column)]);
-      if (value.IsField()) FieldCellToValue(value);
+      const VarType& field = fields[static_cast<size_t>(column)];
+      // A calculated field of the SET FIELDS list gives its value.
+      if (field.type == kTypeCalculatedField) {
+        EvaluateCalculatedField(field, value);
+      } else {
+        value.Assign(field);
+        if (value.IsField()) FieldCellToValue(value);
+      }
       AssignValue(value, *a.Cell(row, column));
       value.Clear();
     }

@@ -45,3 +45,11 @@ DO WHILE .NOT. EOF()
   SKIP
 ENDDO
 ? "codes outside 1 to 3 letters or digits:", bad
+* A calculated field of the SET FIELDS list named in FIELDS gives its value.
+USE people
+SET FIELDS TO name, next = age + 1
+DECLARE calc[2]
+COPY TO ARRAY calc FIELDS next, name
+? calc[1], calc[2]
+SET FIELDS OFF
+CLEAR FIELDS
