@@ -75,25 +75,6 @@ std::optional<std::u16string> PopNameCell() {
   return name;
 }
 
-// The fields a FIELDS list names (popped with its count) as 1-based field
-// numbers of the driver's table, in the order written; empty for all.
-std::vector<uint16_t> PopFieldNumbers(CFenwaDriver& d) {
-  const int32_t count = CountOf(*Regs.sp);
-  VmDrop();
-  std::vector<uint16_t> numbers(static_cast<size_t>(std::max(0, count)));
-  for (int32_t i = count - 1; i >= 0; --i) {
-    const VarType& cell = *Regs.sp;
-    if (!cell.IsField() || FieldCell::Driver(cell) != d.DriverHandle()) {
-      const std::u16string text = ValueToText(cell);
-      VmDrop();
-      ThrowRuntimeError(26, text);
-    }
-    numbers[static_cast<size_t>(i)] = static_cast<uint16_t>(FieldCell::Position(cell) + 1);
-    VmDrop();
-  }
-  return numbers;
-}
-
 // The physical numbers of the records of the command's scope, in order.
 std::vector<uint32_t> ScopeRecords(CFenwaDriver& d, unsigned flags, ScopeOperands cells) {
   std::vector<uint32_t> records;
@@ -405,6 +386,30 @@ void CopyToWorksheet(vxe::CursorHandle cursor, const std::vector<uint32_t>& reco
   FreeLibrary(converter);
 }
 
+// The field list of COPY TO and COPY STRUCTURE: the FIELDS list (popped
+// with its count), else the SET FIELDS list when it is on; the items that
+// are fields of the selected table as its 1-based field numbers.
+struct ListedItems {
+  std::vector<VarType> listed;
+  std::vector<uint16_t> fields;
+  size_t firstOther = SIZE_MAX;  // the first item that is not such a field
+  const VarType* other() const { return firstOther < listed.size() ? &listed[firstOther] : nullptr; }
+};
+ListedItems PopListedItems(CFenwaDriver& d) {
+  ListedItems items;
+  items.listed = PopFieldCells();
+  if (items.listed.empty() && GetSetState().switches[kSetFields]) items.listed = CurrentWorkAreaSet().FieldList();
+  for (size_t i = 0; i < items.listed.size(); ++i) {
+    const VarType& cell = items.listed[i];
+    if (cell.IsField() && FieldCell::Driver(cell) == d.DriverHandle()) {
+      items.fields.push_back(static_cast<uint16_t>(FieldCell::Position(cell) + 1));
+    } else if (items.firstOther == SIZE_MAX) {
+      items.firstOther = i;
+    }
+  }
+  return items;
+}
+
 CopyPathCounts& CopyPathsOf() {
   static CopyPathCounts counts;
   return counts;
@@ -413,21 +418,13 @@ CopyPathCounts& CopyPathsOf() {
 void OpCopyTo() {
   const unsigned flags = OperandWord(1);
   CFenwaDriver& d = GetTableDriver(Selected());
-  // The FIELDS list, else the SET FIELDS list when it is on; fields of the
-  // selected table alone move by the engine's copies, anything else (fields
-  // of other work areas, calculated fields) by the record path.
-  std::vector<VarType> listed = PopFieldCells();
-  const std::vector<VarType>& setFields = CurrentWorkAreaSet().FieldList();
-  if (listed.empty() && GetSetState().switches[kSetFields]) listed = setFields;
-  std::vector<uint16_t> fields;
-  const VarType* other = nullptr;
-  for (const VarType& cell : listed) {
-    if (cell.IsField() && FieldCell::Driver(cell) == d.DriverHandle()) {
-      fields.push_back(static_cast<uint16_t>(FieldCell::Position(cell) + 1));
-    } else if (!other) {
-      other = &cell;
-    }
-  }
+  // Fields of the selected table alone move by the engine's copies,
+  // anything else (fields of other work areas, calculated fields) by the
+  // record path.
+  const ListedItems items = PopListedItems(d);
+  const std::vector<VarType>& listed = items.listed;
+  const std::vector<uint16_t>& fields = items.fields;
+  const VarType* other = items.other();
   std::optional<std::u16string> name = PopNameCell();
   FileType type = TypeOfCell(*Regs.sp, 0x200, flags);
   VmDrop();
@@ -490,13 +487,22 @@ void OpCopyTo() {
 void OpCopyStructure() {
   const unsigned flags = OperandWord(1);
   CFenwaDriver& d = GetTableDriver(Selected());
-  const std::vector<uint16_t> fields = PopFieldNumbers(d);
+  const ListedItems items = PopListedItems(d);
+  const std::vector<uint16_t>& fields = items.fields;
   std::optional<std::u16string> name = PopNameCell();
   VmDrop();  // the type cell
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
   if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
   d.FlushTable();
+  if (items.other()) {
+    // Fields of other work areas or calculated fields: the structure of the
+    // record path (a calculated field typed by its value on this record).
+    ListedTable out(target);
+    out.Create(items.listed, d.TableLevel());
+    out.Finish();
+    return;
+  }
   uint32_t copied = 0;
   Check(vxe::CopyRecordsToNewTable(d.EngineCursor(), {}, fields, target.request.database->handle, target.engineName,
                                    (flags & 0x8000) != 0, copied));

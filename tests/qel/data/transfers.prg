@@ -55,3 +55,12 @@ TRY
 CATCH (Exception e)
    ? "no double-byte collation here", e.code
 ENDTRY
+* COPY STRUCTURE takes the SET FIELDS list when it is on, calculated fields
+* typed by their value.
+USE people
+SET FIELDS TO age, next = age + 1
+COPY STRUCTURE TO listed
+SET FIELDS OFF
+CLEAR FIELDS
+USE listed
+? FCOUNT(), FIELD(1), FIELD(2), FLENGTH(2), RECCOUNT()
