@@ -11,6 +11,8 @@
 #include "data/objects/index_objects.h"
 #include "data/objects/table_def.h"
 #include "vxe/dbf_format.h"
+#include "vxe/dbf_table.h"
+#include "vxe/value_coding.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::data {
@@ -55,6 +57,62 @@ TableDefSaveResult Saved(TableStructure& s) {
   return out;
 }
 
+// A value of a constraint property in the field's stored form; empty when
+// it has none or the field cannot take it.
+std::string StoredValue(const CVar& cell, char letter, int width, int decimals) {
+  vxe::FieldValue value;
+  if (cell.Is(kFlagCharacter)) {
+    if (cell.View().empty()) return {};
+    value = WideToCurrent(cell.View());
+  } else if (cell.Is(kFlagNumeric)) {
+    value = cell.ToDouble();
+  } else if (cell.Is(kFlagDate)) {
+    const int32_t day = cell.ToDate();
+    if (day == kBlankDate) return {};
+    value = vxe::EngineDate{day - vxe::kJulianDayOfEngineDay1 + 1};
+  } else {
+    return {};
+  }
+  vxe::FieldDesc desc;
+  desc.name = "X";
+  const vxe::DbfFieldType* t = vxe::FindDbfFieldType(letter);
+  if (!t) return {};
+  desc.type = t->nativeType;
+  desc.units1 = static_cast<int16_t>(width);
+  desc.units2 = static_cast<int16_t>(decimals);
+  vxe::DbfField field;
+  if (vxe::MakeDbfField(desc, 7, field) != vxe::kOk) {
+    vxe::ClearErrorChain();
+    return {};
+  }
+  std::string bytes(field.width, ' ');
+  if (vxe::EncodeFieldValue(field, value, vxe::kTranslateLogical, reinterpret_cast<uint8_t*>(bytes.data())) !=
+      vxe::kOk) {
+    vxe::ClearErrorChain();
+    return {};
+  }
+  return bytes;
+}
+
+// The validity checks of the definition's fields.
+std::vector<vxe::FieldCheck> ChecksOf(CTableDef& def) {
+  std::vector<vxe::FieldCheck> checks;
+  CVXEDataDriver* driver = def.DataDriver();
+  for (size_t i = 0, n = def.FieldCount(); i < n && driver; ++i) {
+    const CFieldProps* f = def.FieldPropsAt(i);
+    if (!f) continue;
+    const char letter = TypeLetterOf(*driver, f->type);
+    vxe::FieldCheck c;
+    c.field = static_cast<uint16_t>(i + 1);
+    c.required = f->required;
+    c.minimum = StoredValue(f->minimum, letter, f->length, f->decimalLength);
+    c.maximum = StoredValue(f->maximum, letter, f->length, f->decimalLength);
+    c.defaultValue = StoredValue(f->defaultValue, letter, f->length, f->decimalLength);
+    if (c.required || !c.minimum.empty() || !c.maximum.empty() || !c.defaultValue.empty()) checks.push_back(c);
+  }
+  return checks;
+}
+
 int LevelOf(const CTableDef& def) {
   const int level = std::atoi(Narrow(def.version).c_str());
   return level > 0 ? level : 4;
@@ -72,6 +130,7 @@ TableDefSaveResult CreateTableFromDef(CTableDef& def) {
     if (!s.AddField(Narrow(f->fieldName), TypeLetterOf(*driver, f->type), f->length, f->decimalLength))
       return Refused(s, 0);
   }
+  if (LevelOf(def) == 7) s.SetChecks(ChecksOf(def));
   std::vector<std::string> key;
   for (uint16_t n : def.keyFields)
     if (const CFieldProps* f = n >= 1 ? def.FieldPropsAt(n - 1u) : nullptr) key.push_back(Narrow(f->fieldName));

@@ -353,7 +353,8 @@ vxe::TableDesc TableStructure::CreateDescription() const {
   for (const StructureIndex& x : indexes_) {
     if (x.state != kIndexRemoved) t.indexes.push_back(TagDescription(x, fields_));
   }
-  t.options = BuildTableCreateOptions("TAZRA", 15, "", level_, "");
+  t.checks = checks_;
+  t.options = BuildTableCreateOptions("TAZRA", 15, "", level_, FieldAttributeText(attributes_));
   return t;
 }
 

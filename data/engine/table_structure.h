@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/engine/table_create_options.h"
 #include "vxe/types.h"
 
 namespace vorn::data {
@@ -90,6 +91,10 @@ class TableStructure {
   // A restructure for a language-driver conversion: the old table's backup
   // is ".cvt".
   void SetConversion(bool on) { conversion_ = on; }
+  // A new level-7 table's validity checks (fields by their 1-based number,
+  // values in the field's stored form) and field attributes.
+  void SetChecks(std::vector<vxe::FieldCheck> checks) { checks_ = std::move(checks); }
+  void SetFieldAttributes(std::vector<FieldAttributes> attributes) { attributes_ = std::move(attributes); }
 
   int LastError() const { return lastError_; }
   // The run-time error the failure leaves pending (36, 28), with its text.
@@ -126,6 +131,8 @@ class TableStructure {
   vxe::Result fieldResult_ = 0;
   std::string saveAs_;
   bool conversion_ = false;
+  std::vector<vxe::FieldCheck> checks_;
+  std::vector<FieldAttributes> attributes_;
   bool dataLoss_ = false, modified_ = false;
   uint32_t recordCount_ = 0;
 };

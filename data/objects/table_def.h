@@ -93,7 +93,8 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   bool nameChanged = false;
   bool modified = false;
   bool loaded = false;  // tableType and language are read-only afterwards
-  bool conversionMark = false;  // restructured for a language-driver conversion
+  bool conversionMark = false;
+  bool customProperties = false;  // some field carries custom property pairs  // restructured for a language-driver conversion
   std::u16string tableName, loadedName, tableType, primaryKey, version, keyText;
   std::vector<uint16_t> keyFields, loadedKeyFields;  // 1-based field numbers
   bool keyChanged = false, keyDropped = false;
@@ -107,6 +108,7 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   ~CTableDef() override;
   void BindDriver(std::u16string_view type, std::u16string_view languageSource);
   void FillIndexes(CRowset& rowset);
+  void FillProperties(CRowset& rowset);
 
   CDatabase* database_ = nullptr;        // counted
   ISupports* databaseObject_ = nullptr;  // counted; made here for a database without one

@@ -213,6 +213,28 @@ TEST_F(TableDefTest, ARenamedRebuildLeavesTheOldTableAndAConversionKeepsCvt) {
   EXPECT_FALSE(std::filesystem::exists(Path("people.dbk")));
 }
 
+TEST_F(TableDefTest, ValidityChecksOfALevelSevenTableGoBothWays) {
+  CTableDef& def = NewDef(u"checked");
+  def.SetVersion(u"7");
+  AddField(def, u"NAME", u"CHARACTER", 8);
+  AddField(def, u"AGE", u"NUMERIC", 3);
+  def.FieldPropsAt(0)->required = true;
+  def.FieldPropsAt(0)->defaultValue.SetString(std::u16string_view(u"nobody"));
+  def.FieldPropsAt(1)->minimum.SetDouble(1);
+  def.FieldPropsAt(1)->maximum.SetDouble(120);
+  ASSERT_TRUE(CreateTableFromDef(def).ok);
+  CTableDef& again = NewDef(u"checked");
+  again.Load();
+  const CFieldProps& name = *again.FieldPropsAt(0);
+  const CFieldProps& age = *again.FieldPropsAt(1);
+  EXPECT_TRUE(name.required);
+  EXPECT_EQ(std::u16string(name.defaultValue.View()), u"nobody");
+  EXPECT_FALSE(age.required);
+  EXPECT_EQ(age.minimum.ToDouble(), 1);
+  EXPECT_EQ(age.maximum.ToDouble(), 120);
+  EXPECT_FALSE(age.defaultValue.Is(kFlagNumeric));  // no default stored
+}
+
 TEST_F(TableDefTest, KeyAndFieldHelpers) {
   CTableDef& def = NewDef(u"t");
   AddField(def, u"A", u"CHARACTER", 5);
