@@ -29,15 +29,56 @@ char TypeLetterOf(CVXEDataDriver& driver, const std::u16string& type) {
 
 std::string Narrow(std::u16string_view text) { return WideToCurrent(text); }
 
-StructureIndex IndexOf(const CDbIndex& x) {
-  StructureIndex s;
+// The tag of an index object: its key expression, or the key fields its
+// field list names (joined into one key); refused as the language refuses
+// an index definition (the error left in `refused`).
+bool IndexOf(const CDbIndex& x, CTableDef& def, StructureIndex& s, TableDefSaveResult& refused) {
+  constexpr size_t kExpressionRoom = 220;
+  auto fail = [&](int error, std::u16string text = {}) {
+    refused = {};
+    refused.pendingError = error;
+    refused.pendingText = std::move(text);
+    return false;
+  };
+  s = {};
   s.indexName = Narrow(x.indexName);
-  s.expression = Narrow(x.kind == 1 ? x.expression : x.fieldList);
+  if (!x.expression.empty()) {
+    if (x.expression.size() > kExpressionRoom) return fail(183);
+    s.expression = Narrow(x.expression);
+  } else {
+    // "A;B" or "A+B": every name a field of the definition.
+    std::vector<std::pair<std::string, char>> key;
+    std::u16string name, unknown;
+    auto take = [&] {
+      const size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
+      const std::u16string trimmed = a == std::u16string::npos ? std::u16string() : name.substr(a, b - a + 1);
+      name.clear();
+      if (trimmed.empty()) return;
+      size_t at = 0;
+      if (!def.FindField(trimmed, at)) {
+        if (unknown.empty()) unknown = trimmed;
+        return;
+      }
+      const CFieldProps* f = def.FieldPropsAt(at);
+      CVXEDataDriver* driver = def.DataDriver();
+      key.emplace_back(Narrow(f->fieldName), driver ? TypeLetterOf(*driver, f->type) : 'C');
+    };
+    for (char16_t ch : x.fieldList) {
+      if (ch == u';' || ch == u'+') take();
+      else name += ch;
+    }
+    take();
+    if (!unknown.empty()) return fail(40, unknown);
+    if (key.empty()) return fail(174);
+    s.expression = BuildKeyExpression(key);
+  }
+  if (x.forExpression.size() > kExpressionRoom) return fail(183);
   s.forExpression = Narrow(x.forExpression);
+  if (s.indexName.empty() && !x.primary) return fail(166);
   s.descending = x.descending;
   s.unique = x.distinct ? 33 : (x.unique ? 1 : 0);
   s.primary = x.primary;
-  return s;
+  return true;
 }
 
 // What the model's refusal leaves pending.
@@ -135,8 +176,13 @@ TableDefSaveResult CreateTableFromDef(CTableDef& def) {
   for (uint16_t n : def.keyFields)
     if (const CFieldProps* f = n >= 1 ? def.FieldPropsAt(n - 1u) : nullptr) key.push_back(Narrow(f->fieldName));
   s.SetPrimaryKey(key);
-  for (const CDbIndex* x : def.Indexes())
-    if (x->ChangeState() == kIndexNew) s.Indexes().push_back(IndexOf(*x));
+  for (const CDbIndex* x : def.Indexes()) {
+    if (x->ChangeState() != kIndexNew) continue;
+    StructureIndex tag;
+    TableDefSaveResult refused;
+    if (!IndexOf(*x, def, tag, refused)) return refused;
+    s.Indexes().push_back(tag);
+  }
   return Saved(s);
 }
 
@@ -182,8 +228,11 @@ TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
   // The index objects: new ones added, changed ones rebuilt, deleted ones dropped.
   for (const CDbIndex* x : def.Indexes()) {
     const int state = x->ChangeState();
+    StructureIndex tag;
+    TableDefSaveResult refused;
+    if ((state == kIndexNew || state == kIndexChanged) && !IndexOf(*x, def, tag, refused)) return refused;
     if (x->isNew) {
-      if (state == kIndexNew) s.Indexes().push_back(IndexOf(*x));
+      if (state == kIndexNew) s.Indexes().push_back(tag);
       continue;
     }
     for (StructureIndex& loaded : s.Indexes()) {
@@ -191,7 +240,7 @@ TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
       if (state == kIndexRemoved) {
         loaded.state = kIndexRemoved;
       } else if (state == kIndexChanged) {
-        StructureIndex changed = IndexOf(*x);
+        StructureIndex changed = tag;
         changed.state = kIndexChanged;
         changed.loadedName = loaded.loadedName;
         changed.loadedExpression = loaded.loadedExpression;

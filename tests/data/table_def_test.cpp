@@ -151,6 +151,48 @@ TEST_F(TableDefTest, RefusedStructuresCreateNothing) {
   EXPECT_FALSE(std::filesystem::exists(Path("bad3.dbf")));
 }
 
+TEST_F(TableDefTest, IndexObjectsAreCheckedBeforeAnythingIsMade) {
+  auto withIndex = [&](const char16_t* table, auto setUp) -> TableDefSaveResult {
+    CTableDef& def = NewDef(table);
+    AddField(def, u"NAME", u"CHARACTER", 10);
+    AddField(def, u"AGE", u"NUMERIC", 3);
+    ISupports* tag = NewDbIndexObject(nullptr, 0, true);
+    setUp(*DbIndexOf(tag));
+    CVar cell{};
+    cell.SetObject(tag);
+    ObjectArrayOf(def.indexes)->Add(cell);
+    cell.Release();
+    tag->Release();
+    return CreateTableFromDef(def);
+  };
+  // A key field the definition does not have: 40 with its name.
+  const TableDefSaveResult unknown = withIndex(u"bad4", [](CDbIndex& x) {
+    x.indexName = u"BYX";
+    x.fieldList = u"NAME; NOSUCH";
+  });
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_EQ(unknown.pendingError, 40);
+  EXPECT_EQ(unknown.pendingText, u"NOSUCH");
+  // No key at all: 174; no name: 166; a key longer than 220: 183.
+  EXPECT_EQ(withIndex(u"bad5", [](CDbIndex& x) { x.indexName = u"EMPTY"; x.fieldList = u" ; "; }).pendingError, 174);
+  EXPECT_EQ(withIndex(u"bad6", [](CDbIndex& x) { x.fieldList = u"NAME"; }).pendingError, 166);
+  EXPECT_EQ(withIndex(u"bad7", [](CDbIndex& x) {
+              x.indexName = u"LONG";
+              x.fieldList = u"NAME";
+              x.forExpression = std::u16string(221, u'A');
+            }).pendingError,
+            183);
+  for (const char* leaf : {"bad4.dbf", "bad5.dbf", "bad6.dbf", "bad7.dbf"})
+    EXPECT_FALSE(std::filesystem::exists(Path(leaf))) << leaf;
+  // A field list of one field is that field's key, found without regard to case.
+  const TableDefSaveResult made = withIndex(u"good1", [](CDbIndex& x) {
+    x.indexName = u"BYAGE";
+    x.fieldList = u"age";
+  });
+  ASSERT_TRUE(made.ok) << made.result;
+  EXPECT_EQ(Tags("good1"), (std::vector<std::string>{"BYAGE=AGE"}));
+}
+
 TEST_F(TableDefTest, RestructuresTheLoadedTableKeepingItsRecords) {
   AddTag("people", "NAME", 1);
   AddTag("people", "AGE", 2);
