@@ -316,9 +316,9 @@ Result MakeWorkingFolder(std::string& folder) {
 
 std::string LeafOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-Result ReadWorkingCopy(const ProtectedCopy& copy, PlainFamily& plain) {
-  if (Result r = ReadWhole(copy.copyPath, plain.table)) return r;
-  const std::string memo = MemoOf(copy.copyPath), index = IndexOf(copy.copyPath);
+// A plain table with its memo and index (each path empty when there is none).
+Result ReadPlainFamily(const std::string& path, const std::string& memo, const std::string& index, PlainFamily& plain) {
+  if (Result r = ReadWhole(path, plain.table)) return r;
   if (!memo.empty()) {
     if (Result r = ReadWhole(memo, plain.memo)) return r;
     plain.hasMemo = true;
@@ -328,6 +328,10 @@ Result ReadWorkingCopy(const ProtectedCopy& copy, PlainFamily& plain) {
     plain.hasIndex = true;
   }
   return kOk;
+}
+
+Result ReadWorkingCopy(const ProtectedCopy& copy, PlainFamily& plain) {
+  return ReadPlainFamily(copy.copyPath, MemoOf(copy.copyPath), IndexOf(copy.copyPath), plain);
 }
 
 // The log-on the open goes by: the session's, else what the log-on callback gives.
@@ -522,6 +526,17 @@ Result ProtectTableFiles(const std::string& path, const TableRights& rights) {
 Result CheckProtectedRight(const ProtectedCopy& copy, int which) {
   if (which < 1 || which > 3 || copy.rights.levels[which] < copy.level) return Fail(kNotAuthorised, kContextTable, copy.tablePath);
   return kOk;
+}
+
+Result SealLikeProtected(const ProtectedCopy& copy, const TableRights& rights, const std::string& path,
+                         const std::string& memoPath, const std::string& indexPath) {
+  PlainFamily plain;
+  if (Result r = ReadPlainFamily(path, memoPath, indexPath, plain)) return r;
+  std::vector<uint8_t> table, memo, index;
+  if (Result r = Encrypt(plain, copy.tableKey, copy.usersFile, copy.sealedKey, rights, table, memo, index))
+    return Fail(r, kContextTable, path);
+  return WriteFamily(path, table, memoPath, plain.hasMemo ? &memo : nullptr, indexPath,
+                     plain.hasIndex ? &index : nullptr);
 }
 
 uint16_t ProtectedFieldRight(const ProtectedCopy& copy, uint16_t field) {

@@ -47,6 +47,12 @@ Result ProtectTableFiles(const std::string& path, const TableRights& rights);
 // Whether the user the table was opened for may append (1), edit (2) or
 // delete (3): kOk or kNotAuthorised.
 Result CheckProtectedRight(const ProtectedCopy& copy, int which);
+// Seals the plain table at `path` (with its memo and index files, each path
+// empty when there is none) under the key and users file of an open
+// protected table and the given rights, in place: used for a table rebuilt
+// from a protected one, which must not stay readable from outside.
+Result SealLikeProtected(const ProtectedCopy& copy, const TableRights& rights, const std::string& path,
+                         const std::string& memoPath, const std::string& indexPath);
 // The field right of a cursor's field for its user: 0 full, 1 read-only, 2 none.
 uint16_t ProtectedFieldRight(const ProtectedCopy& copy, uint16_t field);
 

@@ -7,6 +7,7 @@
 
 #include "vxe/blob_transform.h"
 #include "vxe/field_properties.h"
+#include "vxe/protected_table.h"
 
 #include "vxe/batch_copy.h"
 #include "vxe/langdriver.h"
@@ -557,6 +558,9 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
   close(fd);
   memo.Close();
   if (copied != kOk) return copied;
+  // A protected table's rebuild is sealed as it was (its key kept while the
+  // source closes), the field rights following their fields.
+  const std::shared_ptr<ProtectedCopy> sealedSource = source.protectedCopy;
   (void)CloseCursor(sourceHandle);
 
   if (!plan.empty()) {
@@ -576,6 +580,22 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
     const Result closed = CloseCursor(target);
     if (built != kOk) return built;
     if (closed != kOk) return closed;
+  }
+  if (sealedSource) {
+    TableRights rights = sealedSource->rights;
+    for (GroupRights& g : rights.groups) {
+      std::vector<GroupRights::Entry> kept;
+      for (GroupRights::Entry e : g.fields) {
+        for (size_t i = 0; i < map.size(); ++i) {
+          if (map[i].from != e.field - 1) continue;
+          e.field = static_cast<uint16_t>(i + 1);
+          kept.push_back(e);
+          break;
+        }
+      }
+      g.fields = std::move(kept);
+    }
+    if (Result r = SealLikeProtected(*sealedSource, rights, files.table, files.memo, files.index)) return r;
   }
   files.keep = true;
   made.table = files.table;

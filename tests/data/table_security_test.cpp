@@ -3,6 +3,7 @@
 // a cursor on a protected table.
 #include "data/engine/db_system.h"
 #include "data/engine/dbf_security.h"
+#include "data/engine/table_structure.h"
 #include "data/workarea/rights_rebuild.h"
 #include "data/workarea/session_security.h"
 #include "data_fixture.h"
@@ -198,6 +199,46 @@ TEST_F(TableSecurityTest, AFailedMoveRaises10AndPutsBackWhatMoved) {
   admin.Close();
   Run(u"USE notes");
   EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         0");
+}
+
+TEST_F(TableSecurityTest, ARestructuredProtectedTableStaysProtected) {
+  StartWithUsers(true);
+  {
+    CDbSystem admin;
+    ASSERT_TRUE(admin.OpenAdministration(u"admin"));
+    vxe::TableRights rights;
+    rights.group = "GRP";
+    rights.levels[2] = 3;                      // edit
+    rights.groups[1].fields.push_back({2, 1});  // AGE read-only for level 2
+    ASSERT_EQ(EngineSetTableSecurity(Database()->handle, u"people", rights), 0);
+  }
+  ASSERT_TRUE(LogonSecurityUser(u"GRP", u"ANN", u"pw"));
+  TableStructure s(Database()->handle, "people", 1);
+  ASSERT_EQ(s.Load(), 0);
+  ASSERT_TRUE(s.AddField("BORN", 'D', 8, 0));
+  s.MoveField(2, 0);  // BORN first: AGE becomes field 3
+  s.SetFieldWidth(1, 20);
+  ASSERT_EQ(s.Save(), 0) << s.LastError();
+  // The new table is sealed as the old one was: outside readers see nothing of it.
+  EXPECT_EQ(Bytes("people.dbf")[15], 1);
+  const std::string outside = RunPython("people.dbf",
+                                        "try:\n    print([r['NAME'] for r in dbfread.DBF(path)])\n"
+                                        "except Exception as e:\n    print('refused')");
+  EXPECT_EQ(outside.find("BOB"), std::string::npos) << outside;
+  // Its backup is the sealed old table.
+  EXPECT_EQ(Bytes("people.dbk")[15], 1);
+  // The group's user reads the changed structure, the rights kept (edit by level 3).
+  Run(u"USE people");
+  EXPECT_EQ(Run(u"? FIELD(1), LEN(NAME)"), u"\nBORN         20");
+  EXPECT_EQ(Run(u"LIST OFF NAME, AGE"), u"\n ANN                   31 \n BOB                   42 \n CID                   27 \n");
+  Run(u"USE");
+  vxe::TableRights kept;
+  ASSERT_EQ(vxe::GetTableRights(Database()->handle, "people", kept), 0);
+  EXPECT_EQ(kept.group, "GRP");
+  EXPECT_EQ(kept.levels[2], 3);
+  ASSERT_EQ(kept.groups[1].fields.size(), 1u);
+  EXPECT_EQ(kept.groups[1].fields[0].field, 3);
+  EXPECT_EQ(kept.groups[1].fields[0].right, 1);
 }
 
 }  // namespace
