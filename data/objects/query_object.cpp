@@ -862,6 +862,97 @@ bool CQuery::GetBaseTable(std::u16string_view fieldName, std::u16string& table) 
   return found;
 }
 
+bool CQuery::TrialPrepares(const std::u16string& text) {
+  SetActive(false);
+  DetachRowset();
+  prepared = false;
+  MakeStatement();
+  if (!statement_) return false;
+  std::u16string trial = text;
+  std::vector<std::u16string> names;
+  ScanQueryParameters(trial, names);
+  const std::u16string own = workingSql;
+  workingSql = trial;
+  bool prepares = false;
+  try {
+    statement_->Prepare(*this);
+    prepares = statement_->Prepared(*this);
+  } catch (const RuntimeError&) {
+  }
+  workingSql = own;
+  DetachRowset();
+  return prepares;
+}
+
+std::u16string CQuery::QualifyOrderField(const std::u16string& field, const std::u16string& soFar) {
+  if (SqlNameQuote(field).empty()) return field;
+  const std::u16string quoted = QuotedSqlName(field);
+  std::u16string table;
+  if (GetBaseTable(field, table) && !table.empty()) return QuotedSqlName(table) + u"." + quoted;
+  // The trial is the composed text (the sound form of the Part's open
+  // question: preparing the query's own statement would let the first
+  // table always win).
+  for (const std::u16string& candidate : FromListTables(loadedSql))
+    if (TrialPrepares(soFar + u" " + candidate + u"." + quoted)) return candidate + u"." + quoted;
+  return field;
+}
+
+namespace {
+
+// `sql` := text (with `reopen`: the query closed first and opened after);
+// a run-time error puts the previous `sql` back, the query open again when
+// it was, and answers false.
+bool ReplaceQuerySql(CQuery& query, std::u16string previous, bool wasActive, const std::u16string& text,
+                     bool reopen) {
+  try {
+    if (reopen) query.SetActive(false);
+    query.SetSql(text);
+    if (reopen) query.SetActive(true);
+    return true;
+  } catch (const RuntimeError&) {
+  }
+  try {
+    query.SetActive(false);
+    query.SetSql(previous);
+    if (wasActive) query.SetActive(true);
+  } catch (const RuntimeError&) {
+  }
+  return false;
+}
+
+}  // namespace
+
+int CQuery::SetOrderBy(const std::vector<std::u16string>& items, bool& changed) {
+  // The trial preparations of qualifying close the query.
+  const std::u16string previous = sql;
+  const bool wasActive = active;
+  std::u16string text;
+  bool differs = false;
+  const int made = data::SetOrderBy(loadedSql, items, differs, text,
+                                    [this](const std::u16string& field, const std::u16string& soFar) {
+                                      return QualifyOrderField(field, soFar);
+                                    });
+  if (!made) return 0;
+  changed = differs;
+  if (!differs) return 1;
+  if (!ReplaceQuerySql(*this, previous, wasActive, text, true)) return 0;
+  SetRowsetIndexName(rowset_, u"");
+  return 1;
+}
+
+int CQuery::AddWhereCondition(std::u16string_view condition) {
+  std::u16string text;
+  if (!data::AddWhereCondition(loadedSql, condition, text)) return 0;
+  return ReplaceQuerySql(*this, sql, active, text, false) ? 1 : 0;
+}
+
+int CQuery::MakeDeleteStatement(std::u16string_view condition) {
+  std::u16string text;
+  if (!data::MakeDeleteStatement(loadedSql, condition, text)) return 0;
+  SetSql(text);
+  return 1;
+}
+
 bool CQuery::AnswerMayBeLive(vxe::CursorHandle answer) {
   return !WorkAreaQuery() || !WorkAreaAnswers() || WorkAreaAnswers()->MayBeLive(*this, answer);
 }

@@ -142,6 +142,25 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   // is prepared for the question when it is not (and closed again); false
   // when it cannot be prepared or cannot tell.
   bool GetBaseTable(std::u16string_view fieldName, std::u16string& table);
+  // Part 8.124's rewriting of the query's own statement (on the loaded SQL),
+  // each answering 1 when it rewrote `sql`, 0 when it did not (a reopen
+  // that fails restores the previous `sql`). SetOrderBy: the ORDER BY
+  // replaced or added ("field [ASC|DESC]" items, a field that is no plain
+  // identifier qualified with its table); the same items already there
+  // answer 1 with `changed` false and do not reopen; otherwise the query is
+  // reopened with the new text and the rowset's indexName emptied.
+  int SetOrderBy(const std::vector<std::u16string>& items, bool& changed);
+  // The condition added to the WHERE clause (old one in parentheses, AND).
+  int AddWhereCondition(std::u16string_view condition);
+  // A DELETE of the one table of the statement, its old condition and the
+  // given one as the WHERE part; 0 and no change for none or two tables.
+  int MakeDeleteStatement(std::u16string_view condition);
+  // An order field that is no plain identifier with its table: the one the
+  // statement names for it, else the first table (or correlation word) of
+  // the FROM list with which `soFar` (the statement being built, ending in
+  // its ORDER BY items so far) followed by that table, "." and the quoted
+  // field prepares; else the field unchanged.
+  std::u16string QualifyOrderField(const std::u16string& field, const std::u16string& soFar);
   // Whether a live answer may stand for this query (a work-area query asks
   // the work-area layer).
   bool AnswerMayBeLive(vxe::CursorHandle answer);
@@ -166,6 +185,9 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   void ScanParameters();
   void DetachRowset();
   void OpenTableDirect();
+  // Whether a statement text prepares (tried with the query closed; the
+  // query is left closed and its own statement as it was).
+  bool TrialPrepares(const std::u16string& text);
 
   CDatabase* database_ = nullptr;  // counted
   CRowset* rowset_ = nullptr;      // the rowset behind rowsetObject_

@@ -358,6 +358,22 @@ bool SelectAllOfOneTable(std::u16string_view sql, std::u16string& table) {
   return true;
 }
 
+std::vector<std::u16string> FromListTables(std::u16string_view sql) {
+  std::vector<std::u16string> tables;
+  SqlTokens t(sql);
+  if (!t.Ok()) return tables;
+  const size_t from = t.Find(u"FROM");
+  if (from == std::u16string::npos) return tables;
+  for (size_t i = from + 1;;) {
+    const SqlTokens::TableRef ref = t.ReadTableRef(i);
+    if (!ref.ok) break;
+    tables.push_back(ref.correlation ? t.Span(ref.end - 1, ref.end) : t.Span(ref.nameFrom, ref.nameTo));
+    if (!t.Is(ref.end, u",")) break;
+    i = ref.end + 1;
+  }
+  return tables;
+}
+
 int MakeDeleteStatement(std::u16string_view sql, std::u16string_view condition, std::u16string& out) {
   out = std::u16string(sql);
   SqlTokens t(sql);
@@ -454,7 +470,8 @@ int SetOrderBy(std::u16string_view sql, const std::vector<std::u16string>& items
       direction = UpperText(field.substr(blank + 1));
       field = Trimmed(field.substr(0, blank));
     }
-    if (qualify && !SqlNameQuote(field).empty()) field = qualify(field, text + u" ORDER BY " + clause);
+    if (qualify && !SqlNameQuote(field).empty())
+      field = qualify(field, text + u" ORDER BY " + clause + (clause.empty() ? u"" : u","));
     if (!clause.empty()) clause += u",";
     clause += field;
     if (!direction.empty()) clause += u" " + direction;

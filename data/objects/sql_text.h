@@ -54,6 +54,10 @@ std::u16string QuotedSqlName(std::u16string_view name);
 // True, with the table as written (quotes kept), for SELECT * FROM one
 // table (no correlation word) followed by nothing but WHERE and ORDER BY.
 bool SelectAllOfOneTable(std::u16string_view sql, std::u16string& table);
+// The tables of the statement's first FROM list, each as an order field
+// would name it: its correlation word when it has one, else its name as
+// written (a colon-enclosed alias left off).
+std::vector<std::u16string> FromListTables(std::u16string_view sql);
 // True, with the table as written, only for SELECT * FROM one-table.
 bool SimpleSelectTable(std::u16string_view sql, std::u16string& table);
 // DELETE FROM the one table, WHERE (old condition) AND condition; ORDER BY

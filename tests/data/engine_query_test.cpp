@@ -246,6 +246,55 @@ TEST_F(EngineQueryTest, AnSqlFileInASourceAliasFolderIsNamedInTheAliasForm) {
   object->Release();
 }
 
+TEST_F(EngineQueryTest, AQueryRewritesItsOwnStatement) {
+  Start();
+  ISupports* object = NewQueryObject(Database(), kQueryPlain);
+  CQuery& query = *QueryOfObject(object);
+  query.SetSql(u"select * from people where age > 30");
+  query.SetActive(true);
+  bool changed = false;
+  EXPECT_EQ(query.SetOrderBy({u"name desc"}, changed), 1);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(query.sql, u"select * from people where age > 30 ORDER BY name DESC");
+  EXPECT_TRUE(query.active);
+  EXPECT_EQ(query.Rowset().Native()->CountRecords(), 2);
+  const int32_t handle = query.handle;
+  // The same items (case and blanks aside): no reopen.
+  EXPECT_EQ(query.SetOrderBy({u"  NAME   DESC"}, changed), 1);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(query.handle, handle);
+  EXPECT_EQ(query.SetOrderBy({}, changed), 0);
+  // A field no table of the statement has stays as given; the reopen fails
+  // and the previous statement comes back, open.
+  changed = false;
+  EXPECT_EQ(query.SetOrderBy({u"no such field"}, changed), 0);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(query.sql, u"select * from people where age > 30 ORDER BY name DESC");
+  EXPECT_TRUE(query.active);
+  EXPECT_EQ(query.QualifyOrderField(u"age", u"select * from people ORDER BY "), u"age");
+  EXPECT_EQ(query.QualifyOrderField(u"x y", u"select * from people ORDER BY "), u"x y");
+  EXPECT_FALSE(query.active) << "a trial preparation closes the query";
+  EXPECT_EQ(OpenCursorCount(), 0);
+  query.SetActive(true);
+  // WHERE: the old condition in parentheses, AND, the new one; before ORDER BY.
+  EXPECT_EQ(query.AddWhereCondition(u"age < 40"), 1);
+  EXPECT_EQ(query.sql, u"select * from people WHERE (age > 30) AND age < 40 ORDER BY name DESC");
+  EXPECT_TRUE(query.active);
+  EXPECT_EQ(query.Rowset().Native()->CountRecords(), 1);
+  EXPECT_EQ(query.AddWhereCondition(u"  "), 0);
+  EXPECT_EQ(query.AddWhereCondition(u"nonsense ="), 0);
+  EXPECT_EQ(query.sql, u"select * from people WHERE (age > 30) AND age < 40 ORDER BY name DESC");
+  EXPECT_TRUE(query.active);
+  query.SetActive(false);
+  EXPECT_EQ(query.MakeDeleteStatement(u"name = 'ANN'"), 1);
+  EXPECT_EQ(query.sql, u"DELETE from people WHERE ((age > 30) AND age < 40) AND name = 'ANN'");
+  query.SetSql(u"select * from people a, people b");
+  EXPECT_EQ(query.MakeDeleteStatement(u"x = 1"), 0);
+  EXPECT_EQ(query.sql, u"select * from people a, people b");
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
 TEST_F(EngineQueryTest, TheWorkAreaAliasIdKeepsItsNameWhenGivenNone) {
   Start();
   ISupports* object = NewQueryObject(Database(), kQueryEvaluated);

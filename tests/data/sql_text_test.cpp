@@ -139,5 +139,19 @@ TEST_F(SqlTextTest, RewritingRoutines) {
   for (const char16_t* name : {u"my table", u"", u" people", u"a.dbf", u"x-y"}) EXPECT_EQ(SqlNameQuote(name), u"\"");
 }
 
+TEST_F(SqlTextTest, TheFromListNamesEachTableAsAnOrderFieldWould) {
+  EXPECT_EQ(FromListTables(u"select * from :db:people p, \"my table\", s.t where x = 1"),
+            (std::vector<std::u16string>{u"p", u"\"my table\"", u"s.t"}));
+  EXPECT_TRUE(FromListTables(u"select 1").empty());
+  std::vector<std::u16string> seen;
+  bool changed = false;
+  std::u16string out;
+  SetOrderBy(u"select * from a", {u"x y", u"p q"}, changed, out, [&](const std::u16string& f, const std::u16string& soFar) {
+    seen.push_back(soFar);
+    return f;
+  });
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"select * from a ORDER BY ", u"select * from a ORDER BY x y,"}));
+}
+
 }  // namespace
 }  // namespace vorn::data
