@@ -88,7 +88,7 @@ void CVXEQuery::Prepare(CQuery& query) {
     set(vxe::kStmtFieldOrigins, 1);
     std::string text;
     if (const Result r = WideToEngineForDatabase(Db().handle, query.workingSql, text)) EngineCheck(r, true);
-    if (const Result r = vxe::Prepare(statement, text)) EngineCheck(r, true);
+    StatementCheck(query, vxe::Prepare(statement, text));
   } catch (...) {
     ReleaseStatement(query);
     throw;
@@ -120,7 +120,7 @@ void CVXEQuery::BindParams(CQuery& query) {
 void CVXEQuery::Execute(CQuery& query) {
   if (!query.handle) Prepare(query);
   vxe::CursorHandle answer = 0;
-  if (const Result r = vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer)) EngineCheck(r, true);
+  StatementCheck(query, vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer));
   if (answer && !vxe::IsCannedAnswer(answer) && !query.AnswerMayBeLive(answer)) {
     // The table cannot stand for the answer here: a copy is made instead.
     vxe::CloseCursor(answer);
@@ -128,7 +128,7 @@ void CVXEQuery::Execute(CQuery& query) {
     query.requestLive = false;
     Prepare(query);
     BindParams(query);
-    if (const Result r = vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer)) EngineCheck(r, true);
+    StatementCheck(query, vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer));
   }
   // A query with parameters keeps its statement for the next execution; an
   // embedded statement runs once.

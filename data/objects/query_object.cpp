@@ -776,7 +776,7 @@ void CQuery::OpenTableDirect() {
                           : vxe::kNotStarted;
   if (r) {
     if (cursor) vxe::CloseCursor(cursor);
-    EngineCheck(r, true);
+    StatementCheck(*this, r);
     return;
   }
   ActivateQueryRowset(*this, cursor);
@@ -802,6 +802,16 @@ bool CQuery::Execute() {
 }
 
 ISqlStatement* SqlStatementOf(ISupports* object) { return dynamic_cast<ISqlStatement*>(object); }
+
+bool QuietStatement(const CQuery& query) { return (query.queryFlags & kQueryQuiet) != 0; }
+
+void LeaveQueryQuietly() { throw CEndIntExecException(Resumption::LeaveQuietly); }
+
+void StatementCheck(const CQuery& query, uint32_t result) {
+  if (!result) return;
+  EngineCheck(result, !QuietStatement(query));
+  LeaveQueryQuietly();
+}
 
 void CQuery::MakeStatement() {
   if (statement_ || !database_ || !Factory()) return;
@@ -1113,7 +1123,12 @@ void ExecuteSqlThroughQuery(CDatabase& database, std::u16string_view text, int32
   q->requestLive = (options & kQueryToWorkArea) && !(options & kQueryPickArea) && !answerTable;
   q->SetWorkAreaAliasId(aliasNameId);
   q->answerTable = answerTable;
-  q->SetActive(true);
+  try {
+    q->SetActive(true);
+  } catch (const CEndIntExecException& e) {
+    // The quiet failure: the error stays recorded (DBERROR()) and the call returns.
+    if (e.code != Resumption::LeaveQuietly || !QuietStatement(*q)) throw;
+  }
 }
 
 void NativeNewQuery(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {

@@ -49,6 +49,15 @@ struct ISqlStatement {
 };
 // The statement of a statement object (null for any other object).
 ISqlStatement* SqlStatementOf(ISupports* object);
+// An engine failure (non-zero result) of a query's statement while it
+// prepares or runs: raised as a run-time error, or, when the query's
+// QueryFlags have the quiet bit, only recorded as the last error and the
+// open left with CEndIntExecException code 16, which the caller that set
+// the bit catches.
+void StatementCheck(const CQuery& query, uint32_t result);
+// Whether a failure of the query's statement leaves quietly.
+bool QuietStatement(const CQuery& query);
+[[noreturn]] void LeaveQueryQuietly();
 // The SQL layer's statement maker (a new statement object with the
 // caller's reference; null: none for that database); none registered: no
 // SQL statements are built.

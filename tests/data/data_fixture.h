@@ -149,6 +149,17 @@ class DataLayerTest : public ::testing::Test {
     }
     return 0;
   }
+  // Runs `body` and answers the code of the interpreter's end-of-run
+  // exception it threw (Resumption{} for none).
+  template <class F>
+  static Resumption EndOfRunCode(F body) {
+    try {
+      body();
+    } catch (const CEndIntExecException& e) {
+      return e.code;
+    }
+    return Resumption{};
+  }
   std::string folder_;
   bool started_ = false;
 };

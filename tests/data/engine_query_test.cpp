@@ -3,6 +3,7 @@
 #include "data/engine/vxe_query.h"
 
 #include "data/engine/data_layer.h"
+#include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
 
 #include "data/engine/vxe_rowset.h"
@@ -291,6 +292,29 @@ TEST_F(EngineQueryTest, AQueryRewritesItsOwnStatement) {
   query.SetSql(u"select * from people a, people b");
   EXPECT_EQ(query.MakeDeleteStatement(u"x = 1"), 0);
   EXPECT_EQ(query.sql, u"select * from people a, people b");
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
+TEST_F(EngineQueryTest, AQuietStatementFailureIsRecordedAndLeavesWithCode16) {
+  Start();
+  // Through the Database's statement execution: the call returns, the error stays recorded.
+  ExecuteSqlThroughQuery(*Database(), u"select nonsense from", kQueryPlain, nullptr, kQueryQuiet, -1);
+  EXPECT_NE(LastEngineError(), 0);
+  KeepEngineResult(0);
+  EXPECT_NE(RaisedError([&] { ExecuteSqlThroughQuery(*Database(), u"select nonsense from", kQueryPlain, nullptr, 0, -1); }),
+            0u);
+  // An open of a quiet query ends with the interpreter's code 16.
+  ISupports* object = NewQueryObject(Database(), kQueryPlain);
+  CQuery& query = *QueryOfObject(object);
+  query.queryFlags = kQueryQuiet;
+  query.SetSql(u"select * from nowhere");
+  EXPECT_EQ(EndOfRunCode([&] { query.SetActive(true); }), Resumption::LeaveQuietly);
+  EXPECT_FALSE(query.active);
+  EXPECT_NE(LastEngineError(), 0);
+  query.SetSql(u"select * from people");
+  query.SetActive(true);
+  EXPECT_EQ(query.Rowset().Native()->CountRecords(), 3);
   object->Release();
   EXPECT_EQ(OpenCursorCount(), 0);
 }

@@ -259,6 +259,14 @@ TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   query.SetSql(u"selec nonsense");
   EXPECT_EQ(RaisedError([&] { query.SetActive(true); }, &argument), 239u);
   EXPECT_NE(argument.find(u"syntax error"), std::u16string::npos);
+  // A quiet query only records the failure and leaves with code 16.
+  query.queryFlags = kQueryQuiet;
+  Errors().current = 0;
+  EXPECT_EQ(EndOfRunCode([&] { query.SetActive(true); }), Resumption::LeaveQuietly);
+  EXPECT_EQ(Errors().current, 239u);
+  EXPECT_NE(Errors().sharedArgument.find(u"syntax error"), std::u16string::npos);
+  Errors().current = 0;
+  query.queryFlags = 0;
   queryObject->Release();
   // A stored procedure without parameters is called as "{ call name}";
   // SQLite has no procedures and refuses the call.

@@ -195,6 +195,18 @@ void CODBCQuery::ReleaseStatement(CQuery&) {
   Engine().FreeHandle(kHandleStmt, statement);
 }
 
+namespace {
+
+// A failure of the statement's prepare or execute: raised, or recorded and
+// left quietly for a quiet query (QueryFlags bit 1).
+void StatementCheck(const CQuery& query, CODBC& engine, SqlReturn result, SqlHandle statement) {
+  const bool quiet = QuietStatement(query);
+  const SqlReturn r = engine.Check(result, kHandleStmt, statement, !quiet);
+  if (quiet && r != kSqlSuccess && r != kSqlSuccessWithInfo) LeaveQueryQuietly();
+}
+
+}  // namespace
+
 void CODBCQuery::Prepare(CQuery& query) {
   ReleaseStatement(query);
   CODBCDatabase* connection = OdbcConnectionOf(Db());
@@ -207,8 +219,8 @@ void CODBCQuery::Prepare(CQuery& query) {
                                                        reinterpret_cast<void*>(intptr_t{kCursorStatic}), 0),
                  kHandleStmt, statement_, true);
     const std::string text = WideToCurrent(query.workingSql);
-    engine.Check(engine.Entry<TextFn>(kPrepare)(statement_, text.c_str(), static_cast<int32_t>(kNts)), kHandleStmt,
-                 statement_, true);
+    StatementCheck(query, engine, engine.Entry<TextFn>(kPrepare)(statement_, text.c_str(), static_cast<int32_t>(kNts)),
+                   statement_);
   } catch (...) {
     ReleaseStatement(query);
     throw;
@@ -437,7 +449,7 @@ void CODBCQuery::Execute(CQuery& query) {
   if (!statement_) Prepare(query);
   CODBC& engine = Engine();
   const SqlHandle statement = statement_;
-  engine.Check(engine.Entry<HandleFn>(kExecute)(statement), kHandleStmt, statement, true);
+  StatementCheck(query, engine, engine.Entry<HandleFn>(kExecute)(statement), statement);
   int16_t count = 0;
   engine.Check(engine.Entry<NumResultColsFn>(kNumResultCols)(statement, &count), kHandleStmt, statement, true);
   std::vector<AnswerColumn> columns(static_cast<size_t>(std::max<int16_t>(count, 0)));
