@@ -51,6 +51,15 @@ void MakeTable(DatabaseHandle db, uint32_t count) {
   Check("CloseCursor", CloseCursor(c));
 }
 
+// Writes what earlier phases left in the page cache out to the disk (not
+// timed), so that no timed phase pays for the write-back of the one before.
+void Settle(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  (void)syncfs(fd);
+  close(fd);
+}
+
 double RawCopy(const std::string& from, const std::string& to) {
   std::vector<char> block(64 * 1024);
   const auto start = Clock::now();
@@ -104,6 +113,7 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> all(count);
   std::iota(all.begin(), all.end(), 1u);
   for (int run = 0; run < kRuns; ++run) {
+    Settle(folder);
     raw = std::min(raw, RawCopy(table, folder + "/raw.bin"));
     RestructureDesc d;
     d.name = "bench";
@@ -122,12 +132,14 @@ int main(int argc, char** argv) {
     added.operation = kFieldAdd;
     d.fields.push_back(added);
     RestructuredFiles files;
+    Settle(folder);
     auto start = Clock::now();
     Check("RestructureTable", RestructureTable(db, d, files));
     restructure = std::min(restructure, Seconds(start));
     std::filesystem::remove(files.table);
     CursorHandle c = OpenBench(db);
     uint32_t copied = 0;
+    Settle(folder);
     start = Clock::now();
     Check("CopyRecordsToNewTable", CopyRecordsToNewTable(c, all, {}, db, "copied", false, copied));
     copy = std::min(copy, Seconds(start));
