@@ -87,9 +87,10 @@ uint16_t ExpressionCallback(void* data, uint8_t* record, uint32_t recordNo) {
     OfferedRecord offered(r, record, recordNo);
     RowsetFieldScope scope(r);
     // Its texts compare as the engine compares those of its tree.
-    const ConditionTextRuleScope texts({(condition->options & CFilter::kMatchPartialLength) != 0,
-                                        (condition->options & CFilter::kIgnoreCase) != 0});
-    value = condition->filter.EvaluateCurrent();
+    ConditionTextRule texts;
+    texts.partial = (condition->options & CFilter::kMatchPartialLength) != 0;
+    texts.ignoreCase = (condition->options & CFilter::kIgnoreCase) != 0;
+    value = condition->filter.EvaluateCurrent(&texts);
   }
   if (value < 0) {
     PendingFilterError error = FilterError();

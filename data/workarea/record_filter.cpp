@@ -1,5 +1,7 @@
 #include "data/workarea/record_filter.h"
 
+#include <optional>
+
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
@@ -560,17 +562,28 @@ void CFilter::Compile() {
   compiledLength_ = c.codeLength;
 }
 
-int CFilter::EvaluateCurrent() {
+int CFilter::EvaluateCurrent(const ConditionTextRule* texts) {
   Compile();
   int answer = -1;
+  // The rule covers the code the condition runs in, wherever that is.
+  std::optional<ConditionTextRuleScope> rule;
+  auto follow = [&](const uint8_t* code, size_t size) {
+    if (!texts) return;
+    ConditionTextRule r = *texts;
+    r.codeBegin = code;
+    r.codeEnd = code + size;
+    rule.emplace(r);
+  };
   try {
     const VarType* result = nullptr;
     bool onStack = false;
     if (!compiled_.empty()) {
       if (compiledTraits_ & kTraitsNeedingFullRun) {
         std::vector<uint8_t> buffer(kNestedBufferSize);
+        follow(buffer.data(), buffer.size());
         result = EvaluateExpressionText(condition_.text, buffer.data());
       } else {
+        follow(compiled_.data(), compiled_.size());
         result = EvaluateCompiledExpression(compiled_.data(), static_cast<uint32_t>(compiled_.size()), 0);
       }
     } else if (EvaluateInlineCodeIn(condition_.context, condition_.code)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/interp/nested_eval.h"
+#include "engine/interp/operators.h"
 #include "engine/interp/value.h"
 #include "vxe/filter.h"
 
@@ -82,8 +83,9 @@ class CFilter {
   // Raises the condition's compile error.
   std::vector<uint8_t> RowsetTree(CVXERowSet& cursor, int options, bool& whole);
   // Evaluates the condition on the work area's current record: 1 true, 0
-  // false, -1 with the error pending.
-  int EvaluateCurrent();
+  // false, -1 with the error pending. With `texts` (partial length, ignore
+  // case) the condition's own text comparisons follow them, not SET EXACT.
+  int EvaluateCurrent(const ConditionTextRule* texts = nullptr);
   bool HasTree() const { return hasTree_; }
   bool HasCallback() const { return hasCallback_; }
   const std::u16string& Text() const { return condition_.text; }

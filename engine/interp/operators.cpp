@@ -313,7 +313,9 @@ int CompareCharacter(CVar& left, CVar& right, bool exact) {
   std::u16string_view l = OperandText(left, leftStorage, true, leftNull);
   std::u16string_view r = OperandText(right, rightStorage, true, rightNull);
   if (leftNull || rightNull) return kCompareIncomparable;
-  if (activeTextRule) return CompareByConditionRule(*activeTextRule, l, r, leftField, rightField);
+  if (activeTextRule && static_cast<const void*>(Regs.pc) >= activeTextRule->codeBegin &&
+      static_cast<const void*>(Regs.pc) < activeTextRule->codeEnd)
+    return CompareByConditionRule(*activeTextRule, l, r, leftField, rightField);
   return CompareTextsForRelation(l, r, exact);
 }
 

@@ -41,10 +41,14 @@ int CompareTextsForRelation(std::u16string_view left, std::u16string_view right,
 // the length of the text a field is compared with, on either side (the right
 // operand's when neither or both are fields); with `ignoreCase`, letters of
 // either case alike; trailing blanks never count. The rule holds while its
-// scope lives (also in the routines the condition calls); scopes nest.
+// scope lives, for the comparisons of the condition's own code (from
+// `codeBegin` to `codeEnd`), not for those of the routines it calls;
+// scopes nest.
 struct ConditionTextRule {
   bool partial = false;
   bool ignoreCase = false;
+  const void* codeBegin = nullptr;
+  const void* codeEnd = nullptr;
 };
 class ConditionTextRuleScope {
  public:

@@ -116,6 +116,11 @@ r.filter = "NAME = 'B' OR LEN(TRIM(NAME)) > 5"
 ? "exact on:", r.count()
 r.clearFilter()
 SET EXACT OFF
+* A routine the condition calls compares as the language does.
+r.filterOptions = 0
+r.filter = "StartsWithB(NAME) OR LEN(TRIM(NAME)) > 5"
+? "routine:", r.count()
+r.clearFilter()
 r.locateOptions = 3
 ? r.applyLocate("NAME = 'c' OR LEN(TRIM(NAME)) > 5"), r.fields["NAME"].value
 r.locateOptions = 0
@@ -132,3 +137,6 @@ ENDTRY
 FUNCTION Say(a, b, c)
    ? a, b, c
 RETURN .T.
+
+FUNCTION StartsWithB(n)
+RETURN n = "B"
