@@ -5,6 +5,7 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_rowset.h"
@@ -26,6 +27,8 @@
 #include "vxe/dbf_table.h"
 #include "vxe/value_coding.h"
 #include "vxe/index.h"
+#include "vxe/result_codes.h"
+#include "vxe/users_file.h"
 
 namespace vorn::data {
 
@@ -371,7 +374,15 @@ void CTableDef::Load() {
   table_->TableName(tableName, true);
   table_->Exclusive(exclusive, true);
   openState = kDefLocal;
-  const int answer = table_->Open(byLanguage ? 3 : 2);
+  int answer = 0;
+  const vxe::Result opened = table_->TryOpen(byLanguage ? 3 : 2, answer);
+  // A protected table whose user may not read it opens not at all: no right,
+  // no structure.
+  if (opened == vxe::kNotAuthorised) {
+    vxe::ClearErrorChain();
+    ThrowRuntimeError(kErrorNoRight);
+  }
+  EngineCheck(opened, true);
   if (answer == 1) openState = 4;
   else if (answer == 2) openState = 6;
   else if (database_->kind == 5 || database_->kind == 6) openState = 2;

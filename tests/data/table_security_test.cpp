@@ -4,6 +4,7 @@
 #include "data/engine/db_system.h"
 #include "data/engine/dbf_security.h"
 #include "data/engine/table_structure.h"
+#include "data/objects/table_def.h"
 #include "data/workarea/rights_rebuild.h"
 #include "data/workarea/session_security.h"
 #include "data_fixture.h"
@@ -35,6 +36,16 @@ class TableSecurityTest : public ProgramDataTest {
       ASSERT_TRUE(system.AddUser(u));
     }
     EXPECT_FALSE(system.AddUser(User(u"ANN", u"GRP", u"other", 3)));  // taken
+  }
+  // Protects people for group GRP with the rights `change` sets.
+  template <class Change>
+  void ProtectPeople(Change change) {
+    CDbSystem admin;
+    ASSERT_TRUE(admin.OpenAdministration(u"admin"));
+    vxe::TableRights rights;
+    rights.group = "GRP";
+    change(rights);
+    ASSERT_EQ(EngineSetTableSecurity(Database()->handle, u"people", rights), 0);
   }
 };
 
@@ -110,15 +121,10 @@ TEST_F(TableSecurityTest, ReopenAfterAnotherProgramTookTheFileAnswersInUse) {
 
 TEST_F(TableSecurityTest, ProtectedTableLevelsDecideTheRights) {
   StartWithUsers(true);
-  {
-    CDbSystem admin;
-    ASSERT_TRUE(admin.OpenAdministration(u"admin"));
-    vxe::TableRights rights;
-    rights.group = "GRP";
+  ProtectPeople([](vxe::TableRights& rights) {
     rights.levels[2] = 3;  // edit
     rights.levels[3] = 1;  // delete
-    ASSERT_EQ(EngineSetTableSecurity(Database()->handle, u"people", rights), 0);
-  }
+  });
   for (const auto& [user, edit, remove] : {std::tuple{u"BOB", 0, 0}, {u"ANN", 1, 0}, {u"CID", 1, 1}}) {
     ASSERT_TRUE(LogonSecurityUser(u"GRP", user, u"pw"));
     for (const bool readOnly : {false, true}) {
@@ -203,15 +209,10 @@ TEST_F(TableSecurityTest, AFailedMoveRaises10AndPutsBackWhatMoved) {
 
 TEST_F(TableSecurityTest, ARestructuredProtectedTableStaysProtected) {
   StartWithUsers(true);
-  {
-    CDbSystem admin;
-    ASSERT_TRUE(admin.OpenAdministration(u"admin"));
-    vxe::TableRights rights;
-    rights.group = "GRP";
+  ProtectPeople([](vxe::TableRights& rights) {
     rights.levels[2] = 3;                      // edit
     rights.groups[1].fields.push_back({2, 1});  // AGE read-only for level 2
-    ASSERT_EQ(EngineSetTableSecurity(Database()->handle, u"people", rights), 0);
-  }
+  });
   ASSERT_TRUE(LogonSecurityUser(u"GRP", u"ANN", u"pw"));
   TableStructure s(Database()->handle, "people", 1);
   ASSERT_EQ(s.Load(), 0);
@@ -239,6 +240,24 @@ TEST_F(TableSecurityTest, ARestructuredProtectedTableStaysProtected) {
   ASSERT_EQ(kept.groups[1].fields.size(), 1u);
   EXPECT_EQ(kept.groups[1].fields[0].field, 3);
   EXPECT_EQ(kept.groups[1].fields[0].right, 1);
+}
+
+TEST_F(TableSecurityTest, ATableDefOfATableItsUserMayNotReadLoadsNothing) {
+  StartWithUsers(true);
+  ProtectPeople([](vxe::TableRights& rights) {
+    rights.levels[0] = 2;  // read: levels 1 and 2
+  });
+  ASSERT_TRUE(LogonSecurityUser(u"GRP", u"BOB", u"pw"));  // level 5
+  ISupports* self = NewTableDefObject(nullptr, true);
+  CTableDef& def = *TableDefOf(self);
+  def.SetTableName(u"people");
+  EXPECT_EQ(RaisedError([&] { def.Load(); }), 133u);
+  EXPECT_EQ(def.FieldCount(), 0u);
+  self->Release();
+  // The table is closed again: its reader opens it.
+  ASSERT_TRUE(LogonSecurityUser(u"GRP", u"ANN", u"pw"));
+  Run(u"USE people");
+  EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         3");
 }
 
 }  // namespace
