@@ -17,6 +17,7 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/text_utils.h"
+#include "vxe/dbf_format.h"
 #include "vxe/packed_decimal.h"
 #include "vxe/value_coding.h"
 
@@ -37,7 +38,86 @@ struct ExpressionState {
   uint16_t keyType = 0, keyLength = 0;
   bool bcd = false;
   IndexCallbackContext context;  // as it was when the object was made
+  // A key made without a work area (below): its parts, empty otherwise.
+  struct Part {
+    char kind = 'C';  // C a character field, S STR(numeric), D DTOS(date)
+    uint16_t offset = 0, width = 0;
+  };
+  std::vector<Part> parts;
 };
+
+// A key expression joined only of character fields, STR(integer field) and
+// DTOS(date field) ("NAME+STR(AGE)+DTOS(BORN)", the key a create or a
+// restructure builds for several key fields) is made from the record bytes
+// when no work area has the table: the same bytes the expression gives
+// where one has it. False for every other expression.
+bool PlanFieldKey(ExpressionState& s) {
+  std::vector<ExpressionState::Part> parts;
+  uint32_t length = 0;
+  const std::u16string& text = s.text;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t plus = text.find(u'+', at);
+    const size_t end = plus == std::u16string::npos ? text.size() : plus;
+    std::u16string item = text.substr(at, end - at);
+    const size_t a = item.find_first_not_of(u' '), b = item.find_last_not_of(u' ');
+    if (a == std::u16string::npos) return false;
+    item = item.substr(a, b - a + 1);
+    for (char16_t& c : item) c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    char kind = 'C';
+    for (const auto& [name, k] : {std::pair{u"STR(", 'S'}, std::pair{u"DTOS(", 'D'}}) {
+      const std::u16string_view prefix(name);
+      if (item.size() > prefix.size() + 1 && item.compare(0, prefix.size(), prefix) == 0 && item.back() == u')') {
+        item = item.substr(prefix.size(), item.size() - prefix.size() - 1);
+        const size_t c = item.find_first_not_of(u' '), d = item.find_last_not_of(u' ');
+        item = c == std::u16string::npos ? std::u16string() : item.substr(c, d - c + 1);
+        kind = k;
+      }
+    }
+    const vxe::FieldDesc* field = nullptr;
+    for (const vxe::FieldDesc& f : s.fields)
+      if (EqualsNoCase(CurrentToWide(f.name), item)) field = &f;
+    if (!field) return false;
+    const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(field->type);
+    const char letter = t ? t->letter : 0;
+    ExpressionState::Part part;
+    part.kind = kind;
+    part.offset = field->offset;
+    part.width = static_cast<uint16_t>(field->units1);
+    if (kind == 'C' && letter != 'C') return false;
+    if (kind == 'S' && (letter != 'N' || field->units2 != 0 || field->units1 > 10)) return false;
+    if (kind == 'D' && letter != 'D') return false;
+    length += kind == 'S' ? 10u : kind == 'D' ? 8u : part.width;
+    parts.push_back(part);
+    if (plus == std::u16string::npos) break;
+    at = plus + 1;
+  }
+  if (parts.empty() || length == 0 || length > 240) return false;
+  s.parts = std::move(parts);
+  s.keyType = vxe::kKeyChar;
+  s.keyLength = static_cast<uint16_t>(length);
+  return true;
+}
+
+void MakeFieldKey(const ExpressionState& s, const uint8_t* record, uint8_t* key) {
+  for (const ExpressionState::Part& p : s.parts) {
+    const char* field = reinterpret_cast<const char*>(record + p.offset);
+    if (p.kind == 'C') {
+      std::memcpy(key, field, p.width);
+      key += p.width;
+    } else if (p.kind == 'D') {
+      std::memcpy(key, field, 8);
+      key += 8;
+    } else {
+      // The value as STR shows it: ten places, right-aligned, no decimals.
+      const long long value = std::strtoll(std::string(field, p.width).c_str(), nullptr, 10);
+      char text[32];
+      std::snprintf(text, sizeof text, "%10lld", value);
+      std::memcpy(key, text, 10);
+      key += 10;
+    }
+  }
+}
 
 int& LiveObjects() {
   static int n = 0;
@@ -255,8 +335,13 @@ uint16_t FenwaIndexExpressionCB(uint16_t type, uintptr_t clientData, vxe::IndexC
   state->bcd = (info->flags & 0x7F) != 0;
   state->context = context;
   CFenwaDriver* driver = LiveDriver(*state);
-  // Keys are made in the work area of an open table.
-  if (!driver || driver->WorkAreaNumber() >= CWorkAreaContext::kAreaCount) return 2;
+  // Keys are made in the work area of an open table, or of its fields alone.
+  if (!driver || driver->WorkAreaNumber() >= CWorkAreaContext::kAreaCount) {
+    if (!PlanFieldKey(*state)) return 2;
+    info->keyType = state->keyType;
+    info->keyLength = state->keyLength;
+    return 0;
+  }
   state->code.assign(kNestedBufferSize, ' ');
   const CompiledText compiled = CompileExpressionText(state->text, state->code.data(), kCompileMode, false);
   if (!compiled.ok) {
@@ -288,6 +373,10 @@ uint16_t FenwaIndexExpressionCB(uint16_t type, uintptr_t clientData, vxe::IndexC
 
 uint16_t FenwaIndexObjectKeyGenCB(vxe::ExpObj* object, const uint8_t* record, uint32_t recordNo, uint8_t* key) {
   ExpressionState& s = StateOf(object);
+  if (!s.parts.empty()) {
+    MakeFieldKey(s, record, key);
+    return 0;
+  }
   CFenwaDriver* driver = LiveDriver(s);
   if (!driver) return 2;
   CVar* result = EvaluateFor(s, *driver, record, recordNo);
