@@ -155,6 +155,7 @@ Result GetDatabaseProp(DatabaseHandle db, uint32_t id, PropValue& value) {
   switch (id) {
     case kDatabaseDriverType: value = d->type; return kOk;
     case kDatabaseDefaultDriver: value = d->defaultDriver; return kOk;
+    case kDatabaseDefaultIsolation: value = int64_t{0}; return kOk;
     default: return Fail(kNotSupported);
   }
 }

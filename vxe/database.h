@@ -36,6 +36,10 @@ Result DriverDesc(const std::string& driverType, DriverDescRecord& desc);
 constexpr uint32_t kDatabaseDriverType = 0x40002;    // text, get
 constexpr uint32_t kDatabaseDefaultDriver = 0x40003; // text, get and set
 constexpr uint32_t kDatabaseOpenFlag = 0x40004;      // number, set (kept)
+// The isolation level a transaction of the database gets when none is asked
+// for: 0, as local tables keep no reads apart (another reader sees what a
+// transaction wrote; its locks keep other writers off).
+constexpr uint32_t kDatabaseDefaultIsolation = 0x4040002;  // number, get
 Result GetDatabaseProp(DatabaseHandle db, uint32_t id, PropValue& value);
 Result SetDatabaseProp(DatabaseHandle db, uint32_t id, const PropValue& value);
 Result GetDirectory(DatabaseHandle db, std::string& folder);

@@ -177,7 +177,14 @@ Result CVXEDatabase::StartTransaction(int isolation, bool raise) {
   if (depth_ >= kMaxTransactions) return 0;
   uint16_t level = 0;
   switch (isolation) {
-    case 0: level = 0; break;
+    case 0: {
+      // The database's own default level.
+      vxe::PropValue value;
+      if (vxe::GetDatabaseProp(owner_->handle, vxe::kDatabaseDefaultIsolation, value) == 0) {
+        if (const int64_t* n = std::get_if<int64_t>(&value)) level = static_cast<uint16_t>(*n);
+      }
+      break;
+    }
     case 1: case 2: case 3: level = static_cast<uint16_t>(isolation - 1); break;
     default: RaiseError(192);
   }

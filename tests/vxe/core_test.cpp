@@ -90,6 +90,8 @@ TEST_F(CoreTest, ConfigurationAliasesAndDatabases) {
   PropValue v;
   ASSERT_EQ(GetDatabaseProp(sales, kDatabaseDriverType, v), kOk);
   EXPECT_EQ(std::get<std::string>(v), "STANDARD");
+  ASSERT_EQ(GetDatabaseProp(sales, kDatabaseDefaultIsolation, v), kOk);
+  EXPECT_EQ(std::get<int64_t>(v), 0);  // local tables keep no reads apart
   DatabaseHandle found;
   ASSERT_EQ(DatabaseHandleOf("SALES", found), kOk);
   EXPECT_EQ(found, sales);
