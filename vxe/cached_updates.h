@@ -13,6 +13,11 @@ namespace vorn::vxe {
 
 constexpr uint16_t kLayerCachedUpdates = 10;
 
+// The cache's new records are numbered from here on, in the order made
+// (their record status is 2): a filter callback and a bookmark meet these
+// numbers, no table record has one.
+constexpr uint32_t kCachedRecordBase = 0xF0000000u;
+
 // Operation codes of ApplyCachedUpdates.
 constexpr uint16_t kCachedAccept = 0;  // the written changes are the table's now: the cache empties
 constexpr uint16_t kCachedCancel = 1;  // the cache is dropped unwritten

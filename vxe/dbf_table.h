@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "vxe/append_window.h"
+#include "vxe/cached_updates.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbt_memo.h"
@@ -43,9 +44,9 @@ struct CachedRecord {
 // its cursor sees it: moves, filters and index orders meet the cached
 // version of a changed record in place of the table's, and the new records
 // after the table's last, numbered from kCachedRecordBase on in the order
-// made (numbers no table reaches, so that a bookmark of a new record stays
-// valid). While the layer writes the cache through, reads see the table.
-constexpr uint32_t kCachedRecordBase = 0xF0000000u;
+// made (kCachedRecordBase, numbers no table reaches, so that a bookmark of a
+// new record stays valid). While the layer writes the cache through, reads
+// see the table.
 struct CachedView {
   std::map<uint32_t, CachedRecord> changed;
   std::vector<CachedRecord> added;

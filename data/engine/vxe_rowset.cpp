@@ -11,6 +11,7 @@
 #include "engine/interp/errors.h"
 #include "engine/services/output.h"
 #include "host/os/codepage.h"
+#include "vxe/cached_updates.h"
 #include "vxe/index.h"
 
 namespace vorn::data {
@@ -460,6 +461,7 @@ CVXERowSet::LentRecord CVXERowSet::LendRecord(uint8_t* record, uint32_t recordNo
   recordProps_ = vxe::RecordProps{};
   recordProps_.seqNo = recordProps_.physicalNo = recordNo;
   recordProps_.deleted = record[0] == '*' ? 1 : 0;
+  if (cachedUpdates_ && recordNo >= vxe::kCachedRecordBase) recordProps_.status = 2;  // only the cache holds it
   return saved;
 }
 

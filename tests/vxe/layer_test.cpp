@@ -4,6 +4,7 @@
 // same table and order without the main cursor's filters.
 #include "vxe/layers.h"
 
+#include "vxe/cached_updates.h"
 #include "vxe/index.h"
 #include "vxe_fixture.h"
 
@@ -139,6 +140,69 @@ TEST_F(LayerTest, AClonesReadsKeepTheOrderAndSkipTheMainCursorsFilters) {
   EXPECT_NE(Modify(clone, rec.data(), false), kOk);
   EXPECT_EQ(CloseCursor(clone), kOk);
   EXPECT_EQ(Scan(c_), (std::vector<uint32_t>{4, 1, 2}));
+}
+
+// A filter callback meets the cache's records: the cached bytes of a changed
+// one, and a new one by its number above every table record; a bookmark of
+// the new record leads back to it; a cached deletion and recall leave the
+// file alone.
+TEST_F(LayerTest, CachedRecordsAreWhatFiltersAndBookmarksMeet) {
+  CursorHandle cached = 0;
+  ASSERT_EQ(BeginCachedUpdates(c_, cached), kOk);
+  const std::vector<uint8_t> before = Bytes("people.dbf");
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(cached, p), kOk);
+  std::vector<uint8_t> rec(p.recordSize);
+  ASSERT_EQ(SetToRecordNo(cached, 2), kOk);
+  ASSERT_EQ(GetCurrent(cached, false, rec.data(), nullptr), kOk);
+  FieldValue v = std::string("BEA");
+  ASSERT_EQ(PutField(cached, 1, rec.data(), &v), kOk);
+  ASSERT_EQ(Modify(cached, rec.data(), false), kOk);
+  v = std::string("DAN");
+  ASSERT_EQ(PutField(cached, 1, rec.data(), &v), kOk);
+  ASSERT_EQ(Insert(cached, false, rec.data()), kOk);
+  Bookmark mark;
+  ASSERT_EQ(GetBookmark(cached, mark), kOk);
+  EXPECT_GE(mark.recordNo, kCachedRecordBase);
+
+  struct Seen {
+    std::vector<std::pair<uint32_t, std::string>> records;
+  } seen;
+  const FilterCallback offer = [](void* data, uint8_t* record, uint32_t n) -> uint16_t {
+    static_cast<Seen*>(data)->records.emplace_back(n, std::string(reinterpret_cast<char*>(record) + 1, 3));
+    return kFilterPass;
+  };
+  FilterHandle f = 0;
+  ASSERT_EQ(AddFilter(cached, &seen, 1, false, nullptr, offer, f), kOk);
+  ASSERT_EQ(ActivateFilter(cached, f), kOk);
+  std::vector<RecordProps> props;
+  ASSERT_EQ(SetToBegin(cached), kOk);
+  for (RecordProps r; GetNext(cached, false, nullptr, &r) == kOk;) props.push_back(r);
+  const std::vector<std::pair<uint32_t, std::string>> expected = {
+      {1, "ANN"}, {2, "BEA"}, {3, "CID"}, {kCachedRecordBase, "DAN"}};
+  EXPECT_EQ(seen.records, expected);
+  ASSERT_EQ(props.size(), 4u);
+  EXPECT_EQ(props[3].status, 2);
+  EXPECT_EQ(props[1].status, 0);
+
+  ASSERT_EQ(SetToBegin(cached), kOk);
+  ASSERT_EQ(SetToBookmark(cached, mark), kOk);
+  ASSERT_EQ(GetCurrent(cached, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(rec.data()) + 1, 3), "DAN");
+  ASSERT_EQ(SetToRecordNo(cached, 1), kOk);
+  ASSERT_EQ(Delete(cached), kOk);
+  ASSERT_EQ(Undelete(cached), kOk);
+  uint32_t count = 0;
+  ASSERT_EQ(ExactCount(cached, count), kOk);
+  EXPECT_EQ(count, 4u);
+  EXPECT_EQ(Bytes("people.dbf"), before);  // nothing of it reached the file
+
+  // Dropped: the new record's bookmark leads nowhere.
+  ASSERT_EQ(ApplyCachedUpdates(cached, kCachedCancel), kOk);
+  EXPECT_EQ(SetToBookmark(cached, mark), kEndOfFile);
+  CursorHandle plain = 0;
+  ASSERT_EQ(EndCachedUpdates(cached, plain), kOk);
+  EXPECT_EQ(plain, c_);
 }
 
 }  // namespace
