@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "vxe/blob_transform.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/database.h"
@@ -251,7 +252,7 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
 // The records of a DBF table turned into the format's records; `keep` is
 // the layout they go back into, or null for one made from the DBF's fields.
 Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, const CantrixLayout* keep,
-                  const std::vector<CantrixIndexDef>& indexes) {
+                  const std::vector<CantrixIndexDef>& indexes, bool convertMemos) {
   OpenTableArgs args;
   args.name = dbfPath;
   args.driverType = "TAZRA";
@@ -322,6 +323,16 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
       const uint16_t number = static_cast<uint16_t>(i + 1);
       if (FindCantrixType(f.type)->blob) {
         r = ReadBlob(in.h, buffer.data(), number, data);
+        if (r == kOk && convertMemos && !data.empty()) {
+          // A DBF memo becomes a memo of the format: the program converts
+          // its line breaks.
+          BlobTransformSource source;
+          source.bytes = &data;
+          std::string converted;
+          bool transformed = false;
+          r = TransformBlobValue(in.h, descs[i].type, FindCantrixType(f.type)->nativeType, source, converted, transformed);
+          if (r == kOk && transformed) data = std::move(converted);
+        }
         if (r == kOk) r = PutCantrixBlob(blob.fd, f, data, raw.data() + f.offset);
         continue;
       }
@@ -491,7 +502,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
 
 Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy) {
   if (CopyDigest(copy.copyPath) == copy.digest && !copy.indexesChanged) return kOk;
-  const Result r = ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout, copy.indexes);
+  const Result r = ConvertDbf(db, copy.copyPath, copy.dbPath, &copy.layout, copy.indexes, false);
   if (r == kOk) RenewPersistentLock(copy.dbPath);
   return r;
 }
@@ -556,11 +567,11 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
   return WriteCantrixIndexes(path, layout, {}, {});
 }
 
-Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path) {
+Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, bool convertMemos) {
   if (access(path.c_str(), F_OK) == 0) {
     if (Result r = CheckNotInUse(path)) return r;
   }
-  return ConvertDbf(db, dbfPath, path, nullptr, {});
+  return ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos);
 }
 
 Result DeleteCantrixTable(const std::string& path) {

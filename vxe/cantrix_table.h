@@ -41,8 +41,11 @@ Result SaveCantrixCopy(DatabaseHandle db, const CantrixCopy& copy);
 // A new empty .db (and .MB when a blob field is asked for) at `path`.
 Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool overwrite);
 // Writes the records of a DBF table (deleted ones left out) as the .db at
-// `path`, its fields turned into the format's own types.
-Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path);
+// `path`, its fields turned into the format's own types; with
+// `convertMemos` the DBF memos go through the blob transform into the
+// format's memos (false when they came from a .db in the first place).
+Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path,
+                           bool convertMemos = true);
 // Removes a .db and its companions.
 Result DeleteCantrixTable(const std::string& path);
 // The format's native type code of a cursor's field (0 when not a .db cursor).

@@ -121,6 +121,9 @@ struct Cursor {
   // A cursor on a protected table: its decrypted working copy (this cursor's
   // file), sealed back at close.
   std::shared_ptr<ProtectedCopy> protectedCopy;
+  // Set while a .db table is copied into a DBF table: its memos take the
+  // DBF's kind through the blob transform.
+  bool blobsToDbfKinds = false;
   // The holder of the record LendNext lent last (null: none).
   LentRecord* lentTo = nullptr;
   // The cache of a cached-updates layer on the cursor (null: none); owned by the layer.

@@ -306,6 +306,18 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
                                               FindDbfFieldType(to.type)->nativeType, source, converted, transformed))
               return Fail(r, kContextField, to.name);
             if (transformed) value = std::move(converted);
+          } else if (sourceOf(map[i]).blobsToDbfKinds && !value.empty()) {
+            // A .db memo becomes a DBF memo of the same letter in the copy:
+            // the program converts its line breaks.
+            const Cursor& c = sourceOf(map[i]);
+            BlobTransformSource blob;
+            blob.bytes = &value;
+            std::string converted;
+            bool transformed = false;
+            if (Result r = TransformBlobValue(0, CantrixNativeTypeOf(c, static_cast<size_t>(map[i].from)),
+                                              FindDbfFieldType(to.type)->nativeType, blob, converted, transformed))
+              return Fail(r, kContextField, to.name);
+            if (transformed) value = std::move(converted);
           }
         } else if (fromMemo) {
           if (from.type != 'M' || !NativeTypesCompatible(kNativeMemo, FindDbfFieldType(to.type)->nativeType)) continue;
@@ -604,30 +616,14 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
   return kOk;
 }
 
-Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
-                             const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
-                             bool withProduction, uint32_t& copied, const RecordPatch* patch) {
-  copied = 0;
-  Cursor* found = FindCursor(sourceHandle);
-  if (!found) return Fail(kInvalidHandle);
-  Cursor& source = *found;
-  std::string path;
-  bool exists = false, cantrix = false;
-  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists, &cantrix)) return r;
-  if (exists && path == source.path) return Fail(kTableInUse, kContextTable, target);
-  if (cantrix) {
-    // Into a DBF of a folder of its own first, then turned into the .db.
-    if (exists && source.cantrix && source.cantrix->dbPath == path) return Fail(kTableInUse, kContextTable, target);
-    std::string folder;
-    if (Result r = MakeCantrixFolder(folder)) return r;
-    const std::string temp = folder + "/copy.dbf";
-    Result r = CopyRecordsToNewTable(sourceHandle, records, fields, db, temp, false, copied, patch);
-    if (r == kOk) r = WriteCantrixFromDbf(db, temp, path);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    if (r != kOk) copied = 0;
-    return r;
-  }
+namespace {
+
+// Copies into a new DBF table; `convertBlobs` turns a .db table's memos into
+// DBF memos through the blob transform.
+Result CopyIntoDbf(CursorHandle sourceHandle, Cursor& source, const std::vector<uint32_t>& records,
+                   const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& path, bool exists,
+                   const std::string& target, bool withProduction, uint32_t& copied, const RecordPatch* patch,
+                   bool convertBlobs) {
   RestructureDesc desc;
   desc.name = target;
   for (uint16_t number : fields) {
@@ -648,7 +644,42 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   if (withProduction) {
     if (Result r = PlanIndexes(sourceHandle, source, desc, map, plan)) return r;
   }
-  return WriteNewTable(source, nullptr, desc, layout, map, records, nullptr, patch, plan, db, path, exists, copied);
+  source.blobsToDbfKinds = convertBlobs && source.cantrix;
+  const Result r = WriteNewTable(source, nullptr, desc, layout, map, records, nullptr, patch, plan, db, path, exists, copied);
+  source.blobsToDbfKinds = false;
+  return r;
+}
+
+}  // namespace
+
+Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
+                             const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
+                             bool withProduction, uint32_t& copied, const RecordPatch* patch) {
+  copied = 0;
+  Cursor* found = FindCursor(sourceHandle);
+  if (!found) return Fail(kInvalidHandle);
+  Cursor& source = *found;
+  std::string path;
+  bool exists = false, cantrix = false;
+  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists, &cantrix)) return r;
+  if (exists && path == source.path) return Fail(kTableInUse, kContextTable, target);
+  if (!cantrix) return CopyIntoDbf(sourceHandle, source, records, fields, db, path, exists, target, withProduction, copied, patch, true);
+  // Into a DBF of a folder of its own first, then turned into the .db; a
+  // .db copied into a .db keeps its memos as they are.
+  if (exists && source.cantrix && source.cantrix->dbPath == path) return Fail(kTableInUse, kContextTable, target);
+  std::string folder;
+  if (Result r = MakeCantrixFolder(folder)) return r;
+  const std::string temp = folder + "/copy.dbf";
+  const bool sameFamily = source.cantrix != nullptr;
+  std::string tempPath;
+  bool tempExists = false, tempCantrix = false;
+  Result r = ResolveTableName(db, temp, "TAZRA", tempPath, tempExists, &tempCantrix);
+  if (r == kOk) r = CopyIntoDbf(sourceHandle, source, records, fields, db, tempPath, tempExists, temp, false, copied, patch, false);
+  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (r != kOk) copied = 0;
+  return r;
 }
 
 Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records, uint16_t keyField,

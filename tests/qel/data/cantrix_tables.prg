@@ -74,3 +74,20 @@ SELECT name, age FROM "pn.db" WHERE age > 40 ORDER BY age DESC ALIAS old
 ? ALIAS()
 LIST OFF
 USE
+* Memos change their line breaks with their kind: a DBF memo's CR LF is a
+* lone LF in a .db memo, and a lone LF becomes CR LF again in a DBF; a .db
+* copied into a .db keeps its memo as it is.
+CREATE TABLE notes (name CHAR(5), body BLOB(10, 1))
+USE notes
+APPEND BLANK
+REPLACE name WITH "a", body WITH "one" + CHR(13) + CHR(10) + "two" + CHR(10) + "three"
+COPY TO nc TYPE CANTRIX
+USE nc.db
+? LEN(body), AT(CHR(13), body), AT(CHR(10), body)
+COPY TO nback
+COPY TO nc2 TYPE CANTRIX
+USE nback
+? LEN(body), AT(CHR(13), body), RAT(CHR(13), body)
+USE nc2.db
+? LEN(body), AT(CHR(13), body)
+USE
