@@ -391,6 +391,13 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   if (!HoldsPersistentLock(path) && !TryLock(copy->lockFd, exclusive, kOpenModeRegion)) {
     return Fail(exclusive ? kTableInUse : kFileLocked, kContextTable, path);
   }
+  // Every cursor works on a copy of its own and writes it back whole, so a
+  // second writer would overwrite what the first one wrote: while one
+  // writable cursor has the table, another writable open is refused
+  // (readers still open it, each with the table as it was then).
+  if (!args.readOnly && !TryLock(copy->lockFd, true, kCantrixWriterRegion)) {
+    return Fail(kFileLocked, kContextTable, path);
+  }
   CantrixLayout& layout = copy->layout;
   if (Result r = LoadCantrixLayout(copy->lockFd, layout)) return Fail(r, kContextTable, path);
   if (layout.fileType != 0 && layout.fileType != 2) return Fail(kUnknownTableType, kContextTable, path);

@@ -4,8 +4,10 @@
 // cursor call runs on it, and closing a writable cursor whose copy changed
 // writes the .db (and .MB) anew under a temporary name and swaps it in. The
 // .db is share- or write-locked for as long as the cursor is open, as DBF
-// tables are. Used by the cursor unit (open, close, properties) and the table
-// operations (create, delete, copy into a new table).
+// tables are; one writable cursor at a time has it (a second writable open
+// is refused, readers open it beside it). Used by the cursor unit (open,
+// close, properties) and the table operations (create, delete, copy into a
+// new table).
 #pragma once
 #include <memory>
 #include <string>

@@ -29,6 +29,7 @@ constexpr uint64_t kLockBase = 0x4000000000000000ull;
 constexpr uint64_t kOpenModeRegion = kLockBase;        // shared opens: read lock; exclusive: write lock
 constexpr uint64_t kTableLockRegion = kLockBase + 1;   // write lock: table lock; read lock: a writer at work
 constexpr uint64_t kAppendRegion = kLockBase + 2;      // held while the record count grows
+constexpr uint64_t kCantrixWriterRegion = kLockBase + 3;  // .db tables: write lock by the one writable cursor
 constexpr uint64_t kRecordLockBase = kLockBase + 16;   // + record number
 
 // Non-blocking open-file-description locks: separate per descriptor, so two

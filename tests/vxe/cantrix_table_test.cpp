@@ -195,7 +195,7 @@ TEST_F(CantrixTest, KeepsAutoincrementNumbers) {
   ASSERT_EQ(CloseCursor(c), kOk);
 }
 
-TEST_F(CantrixTest, ExclusiveOpensConflictAndUnchangedTablesAreNotRewritten) {
+TEST_F(CantrixTest, ExclusiveOpensAndSecondWritersConflictAndUnchangedTablesAreNotRewritten) {
   CreateSample("t.db");
   const std::vector<uint8_t> before = Bytes("t.db");
   CursorHandle a = Open("t.db", true);
@@ -206,7 +206,10 @@ TEST_F(CantrixTest, ExclusiveOpensConflictAndUnchangedTablesAreNotRewritten) {
   ASSERT_EQ(CloseCursor(a), kOk);
   EXPECT_EQ(Bytes("t.db"), before);
   a = Open("t.db");
-  EXPECT_EQ(OpenTable(db_, args, b), kOk);  // two shared opens
+  // One writer at a time (each would write its own copy back), readers beside it.
+  EXPECT_EQ(OpenTable(db_, args, b), kFileLocked);
+  args.readOnly = true;
+  EXPECT_EQ(OpenTable(db_, args, b), kOk);
   ASSERT_EQ(CloseCursor(b), kOk);
   ASSERT_EQ(CloseCursor(a), kOk);
   EXPECT_EQ(DeleteTable(db_, "t.db", ""), kOk);

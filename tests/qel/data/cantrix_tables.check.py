@@ -16,7 +16,7 @@ def records(path):
     return t["names"], t["rows"]
 
 
-assert records("pc.db") == (["NAME", "AGE"], [("BOB", 43.0), ("CID", 27.0), ("DOT", -5.5)]), records("pc.db")
+assert records("pc.db") == (["NAME", "AGE"], [("BOB", 50.0), ("CID", 27.0), ("DOT", -5.5)]), records("pc.db")
 assert records("pn.db")[1] == [("ANN", 31.0), ("BOB", 42.0), ("DEE", 59.0)]
 for name, link in (("loop.db", 1), ("past.db", 99)):
     b = open(name, "rb").read()

@@ -91,3 +91,22 @@ USE nback
 USE nc2.db
 ? LEN(body), AT(CHR(13), body)
 USE
+* Each cursor writes its own copy of a .db back, so one writer at a time
+* has the table: a second writer is refused, a reader sees the table as it
+* was when it opened.
+USE pc.db SHARED
+SELECT 2
+TRY
+   USE pc.db AGAIN ALIAS second SHARED
+CATCH (Exception e)
+   ? "second writer", e.code
+ENDTRY
+USE pc.db AGAIN ALIAS reader NOUPDATE SHARED
+SELECT 1
+REPLACE AGE WITH 50
+USE
+SELECT 2
+? AGE * 1
+USE pc.db AGAIN ALIAS second SHARED
+? AGE * 1
+USE
