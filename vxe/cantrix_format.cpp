@@ -1,6 +1,9 @@
 #include "vxe/cantrix_format.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -102,7 +105,7 @@ Result DecodeCantrixHeader(const uint8_t* b, size_t size, uint64_t fileSize, Can
   l.version = b[0x39];
   l.autoIncrement = Get32(b + 0x49);
   l.indexFlags = b[0x2A];
-  if (l.fileType > 7 || l.fileType == 5) return Fail(kUnknownTableType);
+  if (l.fileType > 8 || l.fileType == 5) return Fail(kUnknownTableType);
   const bool blockOk = l.blockKiB >= 1 && l.blockKiB <= 32;
   if (!blockOk || l.recordSize == 0 || l.recordSize > l.BlockSize() - kCantrixBlockHeader) {
     return Fail(kHeaderCorrupt);
@@ -282,6 +285,19 @@ Result WriteCantrixTable(int fd, CantrixLayout& l, const std::vector<std::vector
     }
   }
   return kOk;
+}
+
+Result WriteCantrixFile(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records) {
+  if (Result r = ComputeCantrixLayout(layout)) return Fail(r, kContextFile, path);
+  std::string temp;
+  ScopedFd out;
+  out.fd = CreateUniqueBeside(path, "ZQV", ".tmp", temp);
+  if (out.fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+  Result r = WriteCantrixTable(out.fd, layout, records);
+  if (r == kOk && fdatasync(out.fd) != 0 && errno != EINVAL) r = Fail(kNoWriteAccess, kContextFile, path, errno);
+  if (r == kOk && rename(temp.c_str(), path.c_str()) != 0) r = Fail(kNoWriteAccess, kContextFile, path, errno);
+  if (r != kOk) unlink(temp.c_str());
+  return r;
 }
 
 uint32_t CantrixPasswordWord(const std::string& password) {

@@ -8,7 +8,7 @@
 // Layout of a .db file (integers of the header little-endian):
 //   0x00 u16 record size          0x02 u16 header size (a multiple of 0x800)
 //   0x04 u8  file type (0 keyed, 2 not keyed; 1, 3, 4, 6, 7 the index
-//            files of cantrix_index.h)
+//            files of cantrix_index.h, 8 the .val file of cantrix_checks.h)
 //   0x05 u8  block size in KiB    0x06 u32 record count
 //   0x0A u16 blocks in use        0x0C u16 blocks in the file
 //   0x0E u16 first data block     0x10 u16 last data block
@@ -143,6 +143,10 @@ void ObfuscateBlock(uint32_t word, uint16_t blockNumber, uint8_t* block, size_t 
 // Writes header and blocks of a table holding `records` (each recordSize
 // bytes) into an empty file; the layout's counts and block numbers are set.
 Result WriteCantrixTable(int fd, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records);
+
+// Writes a whole file of this layout (a table or one of its companions)
+// under a temporary name beside `path` and renames it over `path`.
+Result WriteCantrixFile(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records);
 
 // A field's value (not blob fields). Blank: every byte zero.
 Result DecodeCantrixValue(const CantrixField& f, const uint8_t* raw, FieldValue& value, bool& blank);

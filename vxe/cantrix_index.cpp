@@ -91,21 +91,6 @@ void PutShort(const CantrixField& f, size_t n, uint8_t* record) {
   EncodeCantrixValue(f, FieldValue{ShortOf(n)}, record + f.offset);
 }
 
-// Writes one file of the index layout under a temporary name and renames
-// it over `path`.
-Result WriteIndexTable(const std::string& path, CantrixLayout& layout, const std::vector<std::vector<uint8_t>>& records) {
-  if (Result r = ComputeCantrixLayout(layout)) return Fail(r, kContextIndex, path);
-  std::string temp;
-  ScopedFd out;
-  out.fd = CreateUniqueBeside(path, "ZQV", ".tmp", temp);
-  if (out.fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
-  Result r = WriteCantrixTable(out.fd, layout, records);
-  if (r == kOk && fdatasync(out.fd) != 0 && errno != EINVAL) r = Fail(kNoWriteAccess, kContextFile, path, errno);
-  if (r == kOk && rename(temp.c_str(), path.c_str()) != 0) r = Fail(kNoWriteAccess, kContextFile, path, errno);
-  if (r != kOk) unlink(temp.c_str());
-  return r;
-}
-
 // The block level over sorted entries: the key of each block's first entry.
 std::vector<std::vector<uint8_t>> UpperLevel(const CantrixLayout& lower, size_t keySize,
                                              const std::vector<std::vector<uint8_t>>& entries, CantrixLayout& upper) {
@@ -294,7 +279,7 @@ Result WriteCantrixIndexes(const std::string& dbPath, const CantrixLayout& table
       for (const auto& rec : records) keys.emplace_back(rec.begin(), rec.begin() + last.offset + last.size);
       const std::vector<std::vector<uint8_t>> blocks = UpperLevel(table, last.offset + last.size, keys, px);
       const std::string path = Companion(dbPath, "px");
-      if (Result r = WriteIndexTable(path, px, blocks)) return r;
+      if (Result r = WriteCantrixFile(path, px, blocks)) return r;
       written.push_back(path);
       continue;
     }
@@ -321,14 +306,14 @@ Result WriteCantrixIndexes(const std::string& dbPath, const CantrixLayout& table
       return std::memcmp(a.data() + keySize, b.data() + keySize, 4) < 0;
     });
     const std::string xPath = Companion(dbPath, "x" + suffixes[i]);
-    if (Result r = WriteIndexTable(xPath, x, entries)) return r;
+    if (Result r = WriteCantrixFile(xPath, x, entries)) return r;
     written.push_back(xPath);
     CantrixLayout y = IndexLayout(table, d.fields, oneField ? kTypeFieldUpper : kTypeNamedUpper, d.name);
     y.indexFlags = x.indexFlags;
     AddBlockFields(y);
     if (Result r = ComputeCantrixLayout(y)) return Fail(r, kContextIndex, dbPath);
     const std::string yPath = Companion(dbPath, "y" + suffixes[i]);
-    if (Result r = WriteIndexTable(yPath, y, UpperLevel(x, keySize, entries, y))) return r;
+    if (Result r = WriteCantrixFile(yPath, y, UpperLevel(x, keySize, entries, y))) return r;
     written.push_back(yPath);
   }
   for (const std::string& f : CantrixIndexFilesOf(dbPath)) {

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "vxe/blob_transform.h"
+#include "vxe/cantrix_checks.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/database.h"
@@ -412,6 +413,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   std::vector<std::vector<uint8_t>> records;
   if (Result r = ReadCantrixRecords(copy->lockFd, layout, records)) return Fail(r, kContextTable, path);
   if (Result r = ReadCantrixIndexes(path, layout, copy->indexes)) return r;
+  if (Result r = ReadCantrixChecks(path, layout, copy->checks)) return r;
   // The working copy: field names the DBF cannot take are numbered.
   TableDesc desc;
   desc.driverType = "TAZRA";
@@ -571,14 +573,20 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
     }
   }
   if (Result r = WriteFiles(layout, {}, tableTemp, tableFd, blobTemp, path)) return r;
-  return WriteCantrixIndexes(path, layout, {}, {});
+  Result r = WriteCantrixIndexes(path, layout, {}, {});
+  if (r == kOk) r = WriteCantrixChecks(path, layout, table.validity);
+  // A table whose checks cannot be kept is not made.
+  if (r != kOk) DeleteCantrixTable(path);
+  return r;
 }
 
 Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, bool convertMemos) {
   if (access(path.c_str(), F_OK) == 0) {
     if (Result r = CheckNotInUse(path)) return r;
   }
-  return ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos);
+  if (Result r = ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos)) return r;
+  // A new table: no checks of one that had its name before.
+  return WriteCantrixChecks(path, CantrixLayout{}, {});
 }
 
 Result DeleteCantrixTable(const std::string& path) {
@@ -587,6 +595,8 @@ Result DeleteCantrixTable(const std::string& path) {
   const std::string blob = FindFileAnyCase(BlobPathOf(path));
   if (!blob.empty()) unlink(blob.c_str());
   for (const std::string& index : CantrixIndexFilesOf(path)) unlink(index.c_str());
+  const std::string checks = FindFileAnyCase(CantrixChecksPathOf(path));
+  if (!checks.empty()) unlink(checks.c_str());
   return kOk;
 }
 

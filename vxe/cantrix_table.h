@@ -31,6 +31,7 @@ struct CantrixCopy {
   // (taken at close); a change of them alone also writes the table anew.
   std::vector<CantrixIndexDef> indexes;
   bool indexesChanged = false;
+  std::vector<ValidityCheck> checks;  // from the .val file
   ~CantrixCopy();
 };
 

@@ -15,6 +15,7 @@
 
 #include "host/os/paths.h"
 #include "host/os/text.h"
+#include "vxe/cantrix_checks.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/protected_table.h"
 #include "vxe/config.h"
@@ -872,6 +873,7 @@ Result GetCursorProps(CursorHandle h, CursorProps& p) {
   p.openMode = c->readOnly ? 1 : 0;
   p.shareMode = c->exclusive && !c->cantrixShared ? 1 : 0;
   p.numberingKind = c->cannedAnswer || c->cantrix ? 1 : 0;
+  if (c->cantrix) p.checkCount = static_cast<uint16_t>(c->cantrix->checks.size());
   p.isTemporary = c->cannedAnswer ? 1 : 0;
   p.isSqlResult = c->sqlResult ? 1 : 0;
   p.deletedVisible = c->showDeleted ? 1 : 0;
@@ -967,6 +969,9 @@ Result GetFieldDescs(CursorHandle h, std::vector<FieldDesc>& fields) {
     d.type = c->translateMode == kTranslateNative ? t->nativeType : t->logicalType;
     if (c->cantrix && c->translateMode == kTranslateNative) d.type = CantrixNativeTypeOf(*c, number - 1u);
     if (c->cantrix) d.name = c->cantrix->layout.fields[number - 1u].name;
+    if (c->cantrix) {
+      for (const ValidityCheck& check : c->cantrix->checks) d.checkKind |= check.field == number ? 1u : 0u;
+    }
     d.subType = c->translateMode == kTranslateNative ? 0 : t->subType;
     d.units1 = f.width;
     d.units2 = f.decimals;
@@ -1233,6 +1238,7 @@ Result InitRecord(CursorHandle h, uint8_t* buffer) {
   if (!buffer) return Fail(kInvalidParameter);
   std::memset(buffer, ' ', c->layout.recordSize);
   for (const DbfField& f : c->layout.fields) BlankField(f, buffer + f.offset, c->layout.level, false);
+  ApplyCantrixDefaults(*c, buffer);
   c->blobs.clear();
   return kOk;
 }
@@ -1293,6 +1299,9 @@ Result VerifyField(CursorHandle h, uint16_t field, const FieldValue& value) {
   const DbfField* f = FieldOf(*c, field);
   if (!f) return Fail(kInvalidParameter);
   if (f->type == '+') return Fail(kReadOnlyField, kContextField, f->name);
+  if (c->translateMode == kTranslateLogical) {
+    if (Result r = CheckCantrixValue(*c, field, value)) return r;
+  }
   if (IsMemoLetter(f->type) || std::holds_alternative<std::monostate>(value)) return kOk;
   std::vector<uint8_t> scratch(f->width);
   if (Result r = EncodeFieldValue(*f, value, c->translateMode, scratch.data())) return Fail(r, kContextField, f->name);
@@ -1308,6 +1317,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   if (c->protectedCopy) {
     if (Result r = CheckProtectedRight(*c->protectedCopy, kRightAppend)) return r;
   }
+  if (Result r = CheckCantrixRecord(*c, buffer)) return r;
   bool tookMark = false;
   if (Result r = BeginWrite(*c, tookMark)) return r;
   Result result = kOk;
@@ -1431,6 +1441,7 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
     if (Result r = CheckProtectedRight(*c->protectedCopy, kRightEdit)) return r;
   }
   if (Result r = CurrentRecord(*c)) return r;
+  if (Result r = CheckCantrixRecord(*c, buffer)) return r;
   const uint32_t n = c->recordNo;
   const bool held = c->exclusive || c->recordLocks.count(n) || c->tableLocks > 0;
   if (!held) {
@@ -1652,6 +1663,14 @@ Result FreeBlob(CursorHandle h, uint8_t*, uint16_t field) {
     return kOk;
   }
   if (!c->blobs.erase(field)) return Fail(kBlobNotOpen);
+  return kOk;
+}
+
+Result GetValidityChecks(CursorHandle h, std::vector<ValidityCheck>& checks) {
+  checks.clear();
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->cantrix) checks = c->cantrix->checks;
   return kOk;
 }
 

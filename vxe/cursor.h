@@ -90,6 +90,10 @@ Result GetField(CursorHandle cursor, uint16_t field, const uint8_t* buffer, Fiel
 Result PutField(CursorHandle cursor, uint16_t field, uint8_t* buffer, const FieldValue* value);
 // kReadOnlyField for an autoincrement field, kValueTooBig for a value that does not fit.
 Result VerifyField(CursorHandle cursor, uint16_t field, const FieldValue& value);
+// The validity checks of the cursor's table (a .db table's, from its .val
+// file): every insert and modify must pass them, a new record takes their
+// defaults.
+Result GetValidityChecks(CursorHandle cursor, std::vector<ValidityCheck>& checks);
 
 // Writes. Insert appends and stands on the new record; Modify rewrites the
 // current record; open blobs of the buffer are written with the record and

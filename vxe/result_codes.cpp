@@ -36,7 +36,10 @@ constexpr CodeText kMessages[] = {
     {kOutOfMemory, "Out of memory."},                                        // 0x2501
     {0x250D, "Too many open tables."},                                       // 0x250D
     {kKeyViolation, "Key violation."},                                       // 0x2601
+    {kBelowMinimum, "The value is below the field's minimum."},             // 0x2602
+    {kAboveMaximum, "The value is above the field's maximum."},             // 0x2603
     {kValueNotConvertible, "The value cannot be converted to the field's type."},  // 0x2604
+    {kValueRequired, "The field needs a value."},                           // 0x2605
     {kInvalidParameter, "Invalid parameter."},                               // 0x2701
     {kNoSuchObject, "No such object."},                                      // 0x2702
     {kNotRepresentable, "Character cannot be represented in the table's character set."},  // 0x2703

@@ -31,6 +31,11 @@ constexpr Result kPathNotFound = 0x2401;
 constexpr Result kOutOfMemory = 0x2501;
 constexpr Result kKeyViolation = 0x2601;  // a distinct index has the key already
 constexpr Result kValueNotConvertible = 0x2604;
+// Validity checks of a field: below its minimum, above its maximum, a
+// required value missing.
+constexpr Result kBelowMinimum = 0x2602;
+constexpr Result kAboveMaximum = 0x2603;
+constexpr Result kValueRequired = 0x2605;
 constexpr Result kInvalidParameter = 0x2701;
 constexpr Result kNoSuchObject = 0x2702;
 constexpr Result kNotRepresentable = 0x2703;

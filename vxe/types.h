@@ -183,6 +183,18 @@ struct FieldCheck {
   std::string minimum, maximum, defaultValue, constraint;
 };
 
+// A validity check of a table's field (field numbers 1-based): a value is
+// required, lies between its minimum and maximum (each end given or not),
+// and a new record starts with the default. Values are in the logical form
+// of the field (text, double, 16/32-bit integers, EngineDate, ...).
+struct ValidityCheck {
+  uint16_t field = 0;
+  bool required = false;
+  bool hasMin = false, hasMax = false, hasDefault = false;
+  FieldValue minimum, maximum, defaultValue;
+  std::string picture;  // kept, not applied
+};
+
 // What CreateTable makes. Field types may be native (513...) or logical
 // (1...); units are width and decimals.
 struct TableDesc {
@@ -195,6 +207,8 @@ struct TableDesc {
   // Tags of the production index, built on the new (empty) table.
   std::vector<IndexDesc> indexes;
   std::vector<FieldCheck> checks;  // level 7 only
+  // Validity checks of a .db table (kept in its .val file).
+  std::vector<ValidityCheck> validity;
   // Named options, as "MEMO FILE BLOCK SIZE" = "512": "MEMO FILE BLOCK SIZE"
   // and "MDX BLOCK SIZE" (bytes), "LEVEL", "LANGDRIVER" and "XBFLDATTRIB";
   // "PASSWORD" for a .db table (the format's own obfuscation).

@@ -346,5 +346,82 @@ TEST_F(CantrixTest, CreatesFromDbfAndLogicalTypes) {
   EXPECT_FALSE(std::filesystem::exists(Path("twice.db")));
 }
 
+// Validity checks kept in the .val file: a new record takes the defaults,
+// a write outside a check is refused with the table unchanged, and the
+// checks come back when the table opens; a damaged .val keeps it closed.
+TEST_F(CantrixTest, ValidityChecksAreKeptAndEnforced) {
+  TableDesc t;
+  t.name = "v.db";
+  t.fields = {Field("NAME", 0x101, 10), Field("AGE", 0x102), Field("BORN", 0x104)};
+  ValidityCheck name;
+  name.field = 1;
+  name.required = true;
+  ValidityCheck age;
+  age.field = 2;
+  age.hasMin = age.hasMax = age.hasDefault = true;
+  age.minimum = 0.0;
+  age.maximum = int32_t{130};
+  age.defaultValue = 18.0;
+  ValidityCheck born;
+  born.field = 3;
+  born.hasMin = true;
+  born.minimum = Day(1900, 1, 1);
+  t.validity = {name, age, born};
+  ValidityCheck wrongKind = born;
+  wrongKind.minimum = std::string("1900");
+  t.validity.push_back(wrongKind);
+  EXPECT_EQ(CreateTable(db_, false, t), kInvalidParameter);
+  EXPECT_FALSE(std::filesystem::exists(Path("v.db")));
+  t.validity.pop_back();
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("v.db", true);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  EXPECT_EQ(p.checkCount, 3);
+  std::vector<uint8_t> rec(p.recordSize);
+  ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+  EXPECT_EQ(std::get<double>(Read(c, rec, 2)), 18.0);
+  EXPECT_EQ(Insert(c, false, rec.data()), kValueRequired);
+  struct Case {
+    FieldValue age, born;
+    Result result;
+  } cases[] = {
+      {-1.0, Day(1950, 1, 1), kBelowMinimum},
+      {131.0, Day(1950, 1, 1), kAboveMaximum},
+      {40.0, Day(1899, 12, 31), kBelowMinimum},
+      {130.0, std::monostate{}, kOk},
+  };
+  const FieldValue ann = std::string("ANN");
+  for (const Case& k : cases) {
+    ASSERT_EQ(PutField(c, 1, rec.data(), &ann), kOk);
+    ASSERT_EQ(PutField(c, 2, rec.data(), &k.age), kOk);
+    ASSERT_EQ(PutField(c, 3, rec.data(), std::holds_alternative<std::monostate>(k.born) ? nullptr : &k.born), kOk);
+    EXPECT_EQ(Insert(c, false, rec.data()), k.result);
+  }
+  EXPECT_EQ(VerifyField(c, 2, FieldValue{200.0}), kAboveMaximum);
+  EXPECT_EQ(VerifyField(c, 1, FieldValue{}), kValueRequired);
+  uint32_t count = 0;
+  ASSERT_EQ(ExactCount(c, count), kOk);
+  EXPECT_EQ(count, 1u);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  c = Open("v.db");
+  std::vector<ValidityCheck> back;
+  ASSERT_EQ(GetValidityChecks(c, back), kOk);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_TRUE(back[0].required);
+  EXPECT_EQ(std::get<int32_t>(back[1].maximum), 130);
+  EXPECT_EQ(std::get<EngineDate>(back[2].minimum).days, Day(1900, 1, 1).days);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  std::vector<uint8_t> val = Bytes("v.val");
+  val[4] = 2;  // no longer a checks file
+  WriteBytes("v.val", val);
+  OpenTableArgs args;
+  args.name = "v.db";
+  CursorHandle h = 0;
+  EXPECT_EQ(OpenTable(db_, args, h), kFileCorrupt);
+  ASSERT_EQ(DeleteTable(db_, "v.db", ""), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("v.val")));
+}
+
 }  // namespace
 }  // namespace vorn::vxe
