@@ -16,6 +16,7 @@
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
+#include "vxe/cantrix_checks.h"
 #include "vxe/field_properties.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
@@ -564,10 +565,13 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
                    const std::string& newName) {
   if (!EngineStarted()) return Fail(kNotStarted);
   std::string from, to;
-  bool fromExists = false, toExists = false;
-  if (Result r = ResolveTableName(db, oldName, driverType, from, fromExists)) return r;
+  bool fromExists = false, toExists = false, cantrix = false;
+  if (Result r = ResolveTableName(db, oldName, driverType, from, fromExists, &cantrix)) return r;
   if (!fromExists) return Fail(kTableNotFound, kContextTable, oldName);
-  if (Result r = ResolveTableName(db, newName, driverType, to, toExists)) return r;
+  bool toCantrix = false;
+  if (Result r = ResolveTableName(db, newName, driverType, to, toExists, &toCantrix)) return r;
+  // A rename keeps the table's format.
+  if (toCantrix != cantrix) return Fail(kUnknownTableType, kContextTable, newName);
   if (toExists) return Fail(kTargetExists, kContextTable, newName);
   if (Result r = CheckNotInUse(from)) return r;
   // The family moves together: the table, its memo file and its production index.
@@ -575,10 +579,23 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
     std::string from, to;
   };
   std::vector<Member> family{{from, to}};
-  if (std::string memo = FindFileAnyCase(MemoPathOf(from)); !memo.empty()) family.push_back({memo, MemoPathOf(to)});
-  const std::string fromIndex = FindFileAnyCase(ProductionIndexPathOf(from));
-  const std::string toIndex = ProductionIndexPathOf(to);
-  if (!fromIndex.empty()) family.push_back({fromIndex, toIndex});
+  std::string fromIndex, toIndex;
+  if (cantrix) {
+    // A .db table's family: its blob file, index files and validity checks,
+    // each keeping its extension.
+    const auto stemOf = [](const std::string& p) { return p.substr(0, p.find_last_of('.')); };
+    std::vector<std::string> members = CantrixIndexFilesOf(from);
+    members.push_back(FindFileAnyCase(BlobPathOf(from)));
+    members.push_back(FindFileAnyCase(CantrixChecksPathOf(from)));
+    for (const std::string& m : members) {
+      if (!m.empty()) family.push_back({m, stemOf(to) + m.substr(m.find_last_of('.'))});
+    }
+  } else {
+    if (std::string memo = FindFileAnyCase(MemoPathOf(from)); !memo.empty()) family.push_back({memo, MemoPathOf(to)});
+    fromIndex = FindFileAnyCase(ProductionIndexPathOf(from));
+    toIndex = ProductionIndexPathOf(to);
+    if (!fromIndex.empty()) family.push_back({fromIndex, toIndex});
+  }
   for (size_t i = 1; i < family.size(); ++i)
     if (access(family[i].to.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, family[i].to);
   // Inside a transaction each member's move is marked on disk first.

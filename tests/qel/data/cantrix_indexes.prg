@@ -62,3 +62,16 @@ ENDTRY
 COPY FILE keep.px TO pc.px
 USE pc.db
 ? RECCOUNT(), TAGCOUNT()
+* A renamed table takes its index files along; a rename keeps the format.
+USE
+RENAME TABLE pc.db TO pk.db
+? FILE("pk.px"), FILE("pk.x02"), FILE("pk.y02"), FILE("pc.px")
+USE pk.db
+? TAGCOUNT(), ORDER()
+USE
+TRY
+   RENAME TABLE pk.db TO pk.dbf
+CATCH (Exception e)
+   ? e.code
+ENDTRY
+RENAME TABLE pk.db TO pc.db
