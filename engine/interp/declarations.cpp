@@ -567,9 +567,11 @@ bool& PublicArrayFlag() { return publicArrayFlag; }
 template <bool inRoutineLevel>
 bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
   InterpreterState& in = Interp();
-  // The call that opened the routine's level has just pushed its frame.
+  // The call that opened the routine's level has just pushed its frame and
+  // left its arguments waiting.
   CallFrame* frame = inRoutineLevel ? &FrameStore.back() : CurrentFrame();
-  if ((Regs.pc[1] & 1) || in.pendingParameters < 0 || !frame || count > frame->argumentCount) return false;
+  if (!inRoutineLevel && (in.pendingParameters < 0 || !frame)) return false;
+  if ((Regs.pc[1] & 1) || count > frame->argumentCount) return false;
   const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;
   for (unsigned i = 0; i < count; ++i) {
     const NameEntry* e = NameTableEntry(firstPush[step * i + 1]);

@@ -168,7 +168,18 @@ count_then_call:
 return_inline:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
-  if (ReturnValueInline()) goto after_handler;
+  if (ReturnValueInline()) {
+    // As after its handler, which sets the program counter itself.
+    static_assert(fast::kAdvanceWords[OP_RETURN_VALUE] == 0);
+    if constexpr (mode != DispatchMode::Nested) {
+      if (Regs.stop) {
+        if (!Regs.continueLoop) return;
+        goto start;
+      }
+    }
+    c = {Regs.pc, Regs.sp};
+    VORN_DISPATCH();
+  }
   goto handler;
 #undef VORN_DISPATCH
 end_of_nested: __attribute__((unused));

@@ -76,7 +76,11 @@ struct PrivateEntry {
   uint8_t flags;
   uint8_t secondFlags;
   int32_t previous = 0;  // a save: its name's position before; a mark: the mark before (-1 none)
+  // Pads the entry to 32 bytes: the stack's size, which every save and mark
+  // asks for, is then a shift of the vector's length in bytes.
+  int32_t unused = 0;
 };
+static_assert(sizeof(PrivateEntry) == 32);
 std::vector<PrivateEntry> privateStack;
 // By name id; a name table holds fewer entries than a name id can count.
 int32_t topmostSave[1u << 16];
