@@ -33,6 +33,13 @@ CLOSE ALL
 INSERT INTO people (name, age) VALUES ('DEE', 19)
 USE people
 LIST
+* USE outside network mode is exclusive: a statement over the table, which
+* opens it shared as any other cursor does, is refused as for another user.
+TRY
+   SELECT * FROM people WHERE age > 30 ALIAS older
+CATCH (Exception e)
+   ? "exclusive", e.code, ALIAS()
+ENDTRY
 USE
 UPDATE people SET age = age + 1 WHERE name = 'ANN'
 DELETE FROM people WHERE age < 20
