@@ -26,6 +26,10 @@
 #include "engine/objects/property_bag.h"
 #include "platform/file_resolution.h"
 #include "resources/strings.h"
+#include "vxe/cursor.h"
+#include "vxe/dbf_table.h"
+#include "vxe/field_properties.h"
+#include "vxe/value_coding.h"
 
 namespace vorn::data {
 
@@ -176,23 +180,7 @@ intptr_t CellAccessor(ISupports* iface, AccessorValue* value, int set) {
 
 intptr_t LookupSqlAccessor(ISupports* iface, AccessorValue* value, int set) {
   CFieldProps* field = AsField(iface);
-  if (set) {
-    field->DropLookup();
-    field->lookupSql = value->text;
-    if (!field->lookupSql.empty()) {
-      if (field->valueType == 3 || field->valueType == 26 || (TypeFlags(field->valueType) & kFlagMemo))
-        ThrowRuntimeError(kErrorLookupOnMemo);
-      CDatabase* database = field->rowset ? field->rowset->database : nullptr;
-      ISupports* query = NewLookupQuery(database, field->lookupSql);
-      try {
-        field->AttachLookup(QueryRowsetObject(query), query);
-      } catch (...) {
-        query->Release();
-        throw;
-      }
-      query->Release();
-    }
-  }
+  if (set) field->SetLookupSql(value->text);
   value->text = field->lookupSql;
   return 0;
 }
@@ -459,6 +447,21 @@ CFieldProps* FieldOfObject(ISupports* object) {
   return iface ? AsField(iface) : nullptr;
 }
 
+void CFieldProps::SetLookupSql(std::u16string_view text) {
+  DropLookup();
+  lookupSql = std::u16string(text);
+  if (lookupSql.empty()) return;
+  if (valueType == 3 || valueType == 26 || (TypeFlags(valueType) & kFlagMemo)) ThrowRuntimeError(kErrorLookupOnMemo);
+  ISupports* query = NewLookupQuery(rowset ? rowset->database : nullptr, lookupSql);
+  try {
+    AttachLookup(QueryRowsetObject(query), query);
+  } catch (...) {
+    query->Release();
+    throw;
+  }
+  query->Release();
+}
+
 void CFieldProps::AttachRowset(CRowset* owner, int i) {
   rowset = owner;
   index = i;
@@ -697,10 +700,93 @@ std::u16string LogicalSubTypeName(uint16_t type, uint16_t subType) {
 
 }  // namespace
 
-void BuildRowsetFields(CRowset& rowset) {
+namespace {
+
+// The custom text pairs of one field ("name=value;..."), in order.
+std::vector<std::pair<std::string, std::string>> AttributesOfField(const vxe::FieldProperties& properties,
+                                                                   uint16_t field) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const vxe::CustomProperty& p : properties.custom)
+    if (p.field == field && p.type == 1) pairs.emplace_back(p.name, p.data);
+  return pairs;
+}
+
+// A stored check value (as the field stores it) as a value of the field's kind.
+void DecodeCheckValue(CRowset& rowset, CVXERowSet& cursor, uint16_t field, const std::string& data, CVar& cell) {
+  vxe::DbfField layout;
+  vxe::FieldValue value;
+  bool blank = false;
+  if (vxe::MakeDbfField(cursor.NativeDescAt(field - 1u), 7, layout) != vxe::kOk || data.size() < layout.width ||
+      vxe::DecodeFieldValue(layout, reinterpret_cast<const uint8_t*>(data.data()), vxe::kTranslateLogical, value,
+                            blank, 7) != vxe::kOk ||
+      blank) {
+    vxe::ClearErrorChain();
+    return;
+  }
+  cell.Release();
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    std::u16string wide;
+    rowset.locale.ToWide(*text, wide);
+    cell.SetString(std::u16string_view(wide));
+  } else if (const auto* number = std::get_if<double>(&value)) {
+    cell.SetDouble(*number);
+  } else if (const auto* date = std::get_if<vxe::EngineDate>(&value)) {
+    cell.SetDate(vxe::JulianDayOf(*date));
+  } else if (const auto* small = std::get_if<int16_t>(&value)) {
+    cell.SetInt(*small);
+  } else if (const auto* whole = std::get_if<int32_t>(&value)) {
+    cell.SetInt(*whole);
+  } else {
+    cell.MakeEmpty();
+  }
+}
+
+// A level-7 table keeps validity checks and field attributes in its
+// header: the checks become the Field objects' required, minimum, maximum
+// and default; of a field's attributes a cursor field takes only its
+// lookupSQL (a value pair would write into the row being read), whose
+// lookup opens with the fields.
+bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<CFieldProps*>& fields) {
+  for (CFieldProps* f : fields) {
+    f->required = false;
+    for (CVar* cell : {&f->minimum, &f->maximum, &f->defaultValue}) {
+      cell->Release();
+      cell->MakeEmpty();
+    }
+  }
+  vxe::FieldProperties properties;
+  if (vxe::GetFieldProperties(rowset.handle, properties) != vxe::kOk) {
+    vxe::ClearErrorChain();
+    return false;
+  }
+  for (const vxe::StandardProperty& p : properties.standard) {
+    if (p.field < 1 || p.field > fields.size()) continue;
+    CFieldProps* f = fields[p.field - 1u];
+    switch (p.kind) {
+      case vxe::kPropertyRequired: f->required = true; break;
+      case vxe::kPropertyMinimum: DecodeCheckValue(rowset, cursor, p.field, p.data, f->minimum); break;
+      case vxe::kPropertyMaximum: DecodeCheckValue(rowset, cursor, p.field, p.data, f->maximum); break;
+      case vxe::kPropertyDefault: DecodeCheckValue(rowset, cursor, p.field, p.data, f->defaultValue); break;
+      default: break;
+    }
+  }
+  for (uint16_t n = 1; n <= fields.size(); ++n) {
+    for (const auto& [name, data] : AttributesOfField(properties, n)) {
+      if (!EqualsNoCase(name, "lookupSQL")) continue;
+      std::u16string text;
+      rowset.locale.ToWide(data, text);
+      if (!EqualsNoCase(text, fields[n - 1u]->lookupSql)) fields[n - 1u]->SetLookupSql(text);
+    }
+  }
+  return !properties.custom.empty();
+}
+
+}  // namespace
+
+bool BuildRowsetFields(CRowset& rowset) {
   CObjectArray* array = ObjectArrayOf(rowset.fields);
   CVXERowSet* cursor = rowset.Native();
-  if (!array || !cursor || !cursor->IsOpen()) return;
+  if (!array || !cursor || !cursor->IsOpen()) return false;
   const size_t count = cursor->FieldCount();
   // The same structure keeps its Field objects (and the program's own
   // calculated and free-standing fields); another makes them anew.
@@ -733,6 +819,7 @@ void BuildRowsetFields(CRowset& rowset) {
     for (CFieldProps* field : kept) field->AttachRowset(nullptr, -1);
   }
   array->Clear();
+  std::vector<CFieldProps*> made;
   for (size_t i = 0; i < count; ++i) {
     const vxe::FieldDesc& desc = cursor->FieldDescAt(i);
     VarType& cell = cursor->FieldCellOf(i);
@@ -751,6 +838,7 @@ void BuildRowsetFields(CRowset& rowset) {
     // A number field of native type 525 shows the program's decimals.
     if (logical == 7 && native.type == 525) field->decimalLength = GetSetState().decimals;
     array->AddNamed(field->fieldName, reuse ? keptObjects[i] : field->GetDispatch(), false);
+    made.push_back(field);
   }
   for (ISupports* item : added) {
     CFieldProps* field = FieldOfObject(item);
@@ -763,6 +851,7 @@ void BuildRowsetFields(CRowset& rowset) {
       item->Release();
     }
   }
+  return FillFieldProperties(rowset, *cursor, made);
 }
 
 void DetachRowsetFields(CRowset& rowset) {

@@ -38,6 +38,9 @@ class CFieldProps final : public CSupports, public IName {
   void GetValue(CVar& out, bool fireEvents);
   void SetValue(const CVar& value, bool fireEvents);
   void AttachRowset(CRowset* rowset, int index);
+  // Stores the lookup's SQL text and opens its query over the field's
+  // database (a memo or binary field refuses it with 397); empty drops it.
+  void SetLookupSql(std::u16string_view text);
   void DropLookup();
   // The lookup over a rowset's language object (null drops it); `own` marks
   // a rowset opened for lookupSQL.
@@ -70,8 +73,11 @@ CFieldProps* FieldOfObject(ISupports* object);
 
 // Makes the Field objects of an open rowset, reusing those of its `fields`
 // array when the structure is the same (names and value kinds), keeping
-// calculated and free-standing fields the program added.
-void BuildRowsetFields(CRowset& rowset);
+// calculated and free-standing fields the program added. A level-7 table's
+// validity checks fill required, minimum, maximum and default, and a
+// field's lookupSQL attribute opens its lookup. Answers whether a field of
+// the table carries attributes.
+bool BuildRowsetFields(CRowset& rowset);
 // The rowset's Field objects forget it (before it goes).
 void DetachRowsetFields(CRowset& rowset);
 

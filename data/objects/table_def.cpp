@@ -416,8 +416,7 @@ void CTableDef::Load() {
     if (rowset.fields) rowset.fields->Release();
     rowset.fields = fields;
   }
-  BuildRowsetFields(rowset);
-  FillProperties(rowset);
+  customProperties = BuildRowsetFields(rowset);
   FillIndexes(rowset);
   for (uint16_t n : keyFields) loadedKeyFields.push_back(n);
   recordCount = table_->RecordCount();
@@ -427,59 +426,6 @@ void CTableDef::Load() {
   modified = keyChanged = keyDropped = false;
   keyState = 0;
   loaded = true;
-}
-
-// A level-7 table's validity checks into its Field objects: required, and
-// minimum, maximum and default as values of the field's kind.
-void CTableDef::FillProperties(CRowset& rowset) {
-  CVXERowSet* native = rowset.Native();
-  vxe::FieldProperties properties;
-  if (!native || vxe::GetFieldProperties(rowset.handle, properties) != vxe::kOk) {
-    vxe::ClearErrorChain();
-    return;
-  }
-  customProperties = !properties.custom.empty();
-  for (const vxe::StandardProperty& p : properties.standard) {
-    CFieldProps* f = p.field >= 1 ? FieldPropsAt(p.field - 1u) : nullptr;
-    if (!f || p.field > native->FieldCount()) continue;
-    if (p.kind == vxe::kPropertyRequired) {
-      f->required = true;
-      continue;
-    }
-    CVar* cell = p.kind == vxe::kPropertyMinimum   ? &f->minimum
-                 : p.kind == vxe::kPropertyMaximum ? &f->maximum
-                 : p.kind == vxe::kPropertyDefault ? &f->defaultValue
-                                                   : nullptr;
-    vxe::DbfField field;
-    if (!cell || vxe::MakeDbfField(native->NativeDescAt(p.field - 1u), 7, field) != vxe::kOk ||
-        p.data.size() < field.width) {
-      vxe::ClearErrorChain();
-      continue;
-    }
-    vxe::FieldValue value;
-    bool blank = false;
-    if (vxe::DecodeFieldValue(field, reinterpret_cast<const uint8_t*>(p.data.data()), vxe::kTranslateLogical, value,
-                              blank, 7) != vxe::kOk || blank) {
-      vxe::ClearErrorChain();
-      continue;
-    }
-    cell->Release();
-    if (const auto* text = std::get_if<std::string>(&value)) {
-      std::u16string wide;
-      rowset.locale.ToWide(*text, wide);
-      cell->SetString(std::u16string_view(wide));
-    } else if (const auto* number = std::get_if<double>(&value)) {
-      cell->SetDouble(*number);
-    } else if (const auto* date = std::get_if<vxe::EngineDate>(&value)) {
-      cell->SetDate(vxe::JulianDayOf(*date));
-    } else if (const auto* small = std::get_if<int16_t>(&value)) {
-      cell->SetInt(*small);
-    } else if (const auto* whole = std::get_if<int32_t>(&value)) {
-      cell->SetInt(*whole);
-    } else {
-      cell->MakeEmpty();
-    }
-  }
 }
 
 // The tags and indexes of the open table as index objects: DbfIndex objects

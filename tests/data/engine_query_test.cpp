@@ -338,3 +338,50 @@ TEST_F(EngineQueryTest, TheWorkAreaAliasIdKeepsItsNameWhenGivenNone) {
 
 }  // namespace
 }  // namespace vorn::data
+
+namespace vorn::data {
+namespace {
+
+using QueryFieldsTest = ProgramDataTest;
+
+// A level-7 table's validity checks and its field attributes reach the
+// Field objects of any rowset over it, not only a TableDef's: required,
+// minimum, maximum and default as values, and a lookupSQL attribute opens
+// the field's lookup (kept, not opened twice, across a requery).
+TEST_F(QueryFieldsTest, ALevelSevenTablesChecksAndLookupAttributeReachTheRowsetsFields) {
+  Start();
+  Run(u"CREATE TABLE kinds (code CHAR(1), label CHAR(6))");
+  Run(u"INSERT INTO kinds (code, label) VALUES ('a', 'adult')");
+  vxe::TableDesc t;
+  t.name = "checked";
+  t.level = 7;
+  t.fields = {TableField("NAME", vxe::kNativeChar, 8), TableField("AGE", vxe::kNativeNumeric, 3),
+              TableField("KIND", vxe::kNativeChar, 1)};
+  vxe::FieldCheck name, age;
+  name.field = 1;
+  name.required = true;
+  name.defaultValue = "nobody  ";
+  age.field = 2;
+  age.minimum = "  1";
+  age.maximum = "120";
+  t.checks = {name, age};
+  t.options = {{"XBFLDATTRIB", "KIND:caption=Kind;lookupSQL=select code, label from kinds"}};
+  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  Run(u"INSERT INTO checked (name, age, kind) VALUES ('ANN', 31, 'a')");
+  Run(u"q = NEW Query(\"select * from checked\")");
+  Run(u"f = q.rowset.fields");
+  EXPECT_EQ(Run(u"? f[\"NAME\"].required, f[\"NAME\"].default, f[\"AGE\"].required, f[\"AGE\"].minimum, "
+                u"f[\"AGE\"].maximum"),
+            u"\ntrue nobody false          1.00        120.00");
+  EXPECT_EQ(Run(u"? f[\"KIND\"].lookupSQL, f[\"KIND\"].value"), u"\nselect code, label from kinds adult ");
+  Run(u"k = f[\"KIND\"].lookupRowset");
+  Run(u"q.requery()");
+  EXPECT_EQ(Run(u"? f[\"KIND\"].lookupRowset == k, f[\"AGE\"].minimum, f[\"KIND\"].value"), u"\ntrue          1.00 adult ");
+  // A table without checks: nothing required, no values.
+  Run(u"p = NEW Query(\"select * from people\")");
+  EXPECT_EQ(Run(u"? p.rowset.fields[\"AGE\"].required, TYPE(\"p.rowset.fields['AGE'].minimum\")"), u"\nfalse L");
+  Run(u"RELEASE q, p, f, k");
+}
+
+}  // namespace
+}  // namespace vorn::data
