@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/builtins/file_arguments.h"
+#include "engine/builtins/outside_programs.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/loader.h"
+#include "engine/interp/message_boxes.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dir_listing.h"
 #include "engine/interp/dispatch.h"
@@ -23,9 +26,13 @@
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/format.h"
+#include "host/os/system_info.h"
 #include "platform/file_kinds.h"
+#include "platform/find_file.h"
+#include "platform/path_names.h"
 
 namespace vorn {
 
@@ -196,6 +203,26 @@ void OpClear() {
 }  // namespace
 
 void RememberStartupDirectory() { startupDirectory = CurrentDirectoryText(); }
+
+void ShellOpenFile(const std::u16string* path) {
+  const std::u16string_view pictureExtension = u".bmp";
+  if (!path) {
+    std::u16string command;
+    if (!GetShellOpenCommand(pictureExtension, command, u"")) RaiseError(371);
+    RunDosCommand(command, kRunQuiet);
+    return;
+  }
+  std::u16string file = *path;
+  if (GetFileExtension(file) == std::u16string_view::npos) file += pictureExtension;
+  HINSTANCE result = ShellExecuteW(nullptr, u"open", file.c_str(), nullptr, nullptr, 1);
+  if (reinterpret_cast<uintptr_t>(result) < 33) {
+    const char16_t* text = SystemErrorText(GetLastError());
+    AppMessageBox(text ? text : u"", u"", kMbOk);
+    return;
+  }
+  const FileKind kind = FileKindOfName(file);
+  if (kind != kFileKindUnknown) RecentListManager().AddFile(file, kind, 0);
+}
 
 void RegisterFolderCommandHandlers() {
   RememberStartupDirectory();

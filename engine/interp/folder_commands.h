@@ -2,12 +2,21 @@
 // LIST FILES, TYPE (a text file to the output devices, with line numbers
 // and page headings) and CLEAR of the output window. The interpreter's
 // start-up calls RegisterFolderCommandHandlers, which also remembers the
-// start-up folder that CD alone goes back to.
+// start-up folder that CD alone goes back to. ShellOpenFile opens a file
+// with the program associated with its kind.
 #pragma once
+#include <string>
 
 namespace vorn {
 
 void RegisterFolderCommandHandlers();
 void RememberStartupDirectory();
+
+// With a path (no extension: the picture default ".bmp"), the associated
+// program opens it; a failure shows the system's text in a message box, a
+// success offers the file to the recent-files list unless its kind is
+// unknown. Without one, the program that opens pictures starts on its own
+// (nothing is raised when it cannot start); error 371 when there is none.
+void ShellOpenFile(const std::u16string* path);
 
 }  // namespace vorn

@@ -89,10 +89,11 @@ constexpr TextRow kTexts[] = {
     {259, u"No more data is available."},                                   // 37
     {267, u"The directory name is invalid."},                               // 38
     {1018, u"Illegal operation attempted on a registry key that has been marked for deletion."},  // 39
-    {1222, u"The network is not present or not started."},                  // 40
-    {1812, u"The specified image file did not contain a resource section."},  // 41
-    {1813, u"The specified resource type cannot be found in the image file."},  // 42
-    {1814, u"The specified resource name cannot be found in the image file."},  // 43
+    {1155, u"No application is associated with the specified file for this operation."}, // 40
+    {1222, u"The network is not present or not started."},                  // 41
+    {1812, u"The specified image file did not contain a resource section."},  // 42
+    {1813, u"The specified resource type cannot be found in the image file."},  // 43
+    {1814, u"The specified resource name cannot be found in the image file."},  // 44
 };
 
 }  // namespace

@@ -196,16 +196,23 @@ BOOL GetUserNameW(char16_t* buffer, DWORD* size) {
   return CopyName(Utf8ToUtf16(user), buffer, size, true, ERROR_INSUFFICIENT_BUFFER);
 }
 
+namespace {
+HINSTANCE ShellFailure(UINT_PTR code) {
+  SetLastError(code == SE_ERR_FNF ? ERROR_FILE_NOT_FOUND : ERROR_NO_ASSOCIATION);
+  return reinterpret_cast<HINSTANCE>(code);
+}
+}  // namespace
+
 HINSTANCE ShellExecuteW(void*, const char16_t* operation, const char16_t* file, const char16_t*, const char16_t*,
                         int) {
-  if (!file) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
+  if (!file) return ShellFailure(SE_ERR_FNF);
   const std::u16string name = file;
   const bool address = name.find(u"://") != std::u16string::npos || name.rfind(u"mailto:", 0) == 0;
   const bool display = DisplayBackEndAttached();
   std::string target = address && display ? Utf16ToUtf8(name) : ResolveWindowsPath(name);
-  if (target.empty()) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
+  if (target.empty()) return ShellFailure(SE_ERR_FNF);
   const bool open = !operation || !*operation || EqualNoCase(operation, u"open");
-  if (!display || !open) return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+  if (!display || !open) return ShellFailure(SE_ERR_NOASSOC);
   if (!address && target[0] != '/') {
     char folder[4096];
     if (getcwd(folder, sizeof folder)) target = std::string(folder) + "/" + target;
@@ -216,7 +223,7 @@ HINSTANCE ShellExecuteW(void*, const char16_t* operation, const char16_t* file, 
   char* argv[] = {program.data(), target.data(), nullptr};
   pid_t pid;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-    return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+    return ShellFailure(SE_ERR_NOASSOC);
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(42));
 }
