@@ -5,6 +5,8 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
 #include "platform/find_file.h"
 #include "platform/path_names.h"
 #include "resources/strings.h"
@@ -117,7 +119,30 @@ std::u16string WithPrefixedName(std::u16string_view path, unsigned prefixId) {
 
 void SetFileResolverServices(const FileResolverServices* services) { State().services = services; }
 
+namespace {
+std::u16string& ChosenTemporaryFolder() {
+  static std::u16string folder;
+  return folder;
+}
+}  // namespace
+
+const std::u16string& ChosenTemporaryFolderName() { return ChosenTemporaryFolder(); }
+
+bool SetTemporaryFolderName(std::u16string_view folder) {
+  if (folder.empty()) {
+    ChosenTemporaryFolder().clear();
+    return true;
+  }
+  std::u16string text(folder.substr(0, kMaxPathName));
+  if (!DirectoryExists(text)) return false;
+  if (text[0] == u'/') text = HostToWindowsPath(Utf16ToUtf8(text));
+  AddTrailingBackslash(text);
+  ChosenTemporaryFolder() = text;
+  return true;
+}
+
 std::u16string TemporaryFolderName() {
+  if (!ChosenTemporaryFolder().empty()) return ChosenTemporaryFolder();
   char16_t buffer[MAX_PATH + 1] = {};
   const DWORD n = GetTempPathW(MAX_PATH, buffer);
   std::u16string folder(buffer, n <= MAX_PATH ? n : 0);

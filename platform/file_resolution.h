@@ -100,8 +100,14 @@ bool IsFileInUse(std::u16string_view path);
 // cannot be asked).
 bool SupportsLongFileNames(std::u16string_view path, unsigned* length = nullptr);
 
-// The folder of temporary files in the Windows form, ending in "\".
+// The folder of temporary files in the Windows form, ending in "\": the one
+// the settings chose, else the system's.
 std::u16string TemporaryFolderName();
+// Chooses the folder of temporary files (an existing folder; empty goes back
+// to the system's). False, and nothing changes, for a text that names no folder.
+bool SetTemporaryFolderName(std::u16string_view folder);
+// The folder the settings chose, empty when none.
+const std::u16string& ChosenTemporaryFolderName();
 // A new empty file of a unique name in the temporary folder (prefix "Temp"
 // when none), or in the folder of `path`; empty on failure.
 std::u16string MakeTempFileName(std::u16string_view prefix);

@@ -14,6 +14,7 @@
 #include "engine/interp/frames.h"
 #include "platform/locale.h"
 #include "engine/services/app.h"
+#include "host/os/nonclient.h"
 #include "engine/services/debugger_link.h"
 #include "engine/services/workareas.h"
 
@@ -115,6 +116,8 @@ bool ApplyOnOffSetting(int number, int value) {
   if (number == kSetDeleted) WorkAreas().BroadcastWorkAreaSetting2(value);
   if (number == kSetExact) WorkAreas().BroadcastWorkAreaSetting(value, 1);
   if (number == kSetEcho || number == kSetStep) Interp().debuggerAttached = value != 0;
+  // Without a caret (no window has one) nothing is shown or hidden.
+  if (number == kSetCursor && Slot(number) != value) value ? ShowCaret(nullptr) : HideCaret(nullptr);
   Slot(number) = value;
   return true;
 }

@@ -14,8 +14,14 @@ void RegisterSetValueHandlers();  // called by RegisterSetCommandHandlers
 // Sets ON/OFF setting `number` (0 to 45) to `value` with the side effects
 // that the settings dialog and the start-up load of stored settings share:
 // DELETED and EXACT tell the open work areas, ECHO and STEP set the debug-run
-// flag. False for a number that is no setting.
+// flag, a changed CURSOR shows or hides the caret. False for a number that
+// is no setting.
 bool ApplyOnOffSetting(int number, int value);
+
+// SET DEFAULT TO's operand: a drive letter (a colon may follow) or a rooted
+// name, whose root becomes the default folder (a drive that does not exist:
+// the folder of the start). Any other text raises 211 with it.
+void ApplyDefaultDrive(std::u16string text);
 
 // Pops the top value as a setting number in [low, high]: an integer, or a
 // number compared as a double and then truncated; a null number counts as 0.

@@ -13,6 +13,7 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/sysvars.h"
 #include "engine/objects/date_text.h"
+#include "engine/services/keyboard.h"
 #include "engine/services/output.h"
 #include "engine/services/workareas.h"
 #include "host/os/clock.h"
@@ -190,29 +191,10 @@ void ResetDecimalsHandler() {
   EndSetCommand();
 }
 
-// 360 SET DEFAULT TO drive: a drive letter or a rooted name; its root
-// becomes the default folder.
+// 360 SET DEFAULT TO drive.
 void SetDefaultHandler() {
   std::u16string text;
-  if (!PopSettingText(text)) return EndSetCommand();
-  while (!text.empty() && text.back() == u' ') text.pop_back();
-  while (!text.empty() && text.front() == u' ') text.erase(text.begin());
-  // The operand is bare text: a quoted name arrives with its quotes.
-  if (text.size() >= 2 && (text[0] == u'"' || text[0] == u'\'') && text.back() == text[0])
-    text = text.substr(1, text.size() - 2);
-  if (text.size() == 1) text += u':';
-  std::u16string root;
-  if (text.size() >= 2 && IsAlphaChar(text[0]) && text[1] == u':' && text[0] < 128)
-    root = std::u16string{static_cast<char16_t>(text[0] & ~0x20), u':'};
-  else if (!text.empty() && (text[0] == u'\\' || text[0] == u'/'))
-    root = u"\\";
-  if (root.empty()) {
-    RaiseErrorArg(211, text);
-    return EndSetCommand();
-  }
-  // A drive that does not exist gives the folder of the start.
-  if (root.size() == 2 && !(GetLogicalDrives() & (1u << (root[0] - u'A')))) root.clear();
-  Set().defaultFolder = root;
+  if (PopSettingText(text)) ApplyDefaultDrive(std::move(text));
   EndSetCommand();
 }
 
@@ -433,10 +415,14 @@ void SetSeparatorHandler() {
   EndSetCommand();
 }
 
-// 402 SET TYPEAHEAD TO n: kept as twice the number of keys.
+// 402 SET TYPEAHEAD TO n: the queue is resized, the limit kept as twice
+// the number of keys.
 void SetTypeAheadHandler() {
   int n;
-  if (PopSettingNumber(0, 1600, n)) Set().typeAhead = 2 * n;
+  if (PopSettingNumber(0, 1600, n)) {
+    SetTypeAheadLimit(static_cast<size_t>(n));
+    Set().typeAhead = 2 * n;
+  }
   EndSetCommand();
 }
 
@@ -512,6 +498,24 @@ void ResetTopicHandler() {
 }
 
 }  // namespace
+
+void ApplyDefaultDrive(std::u16string text) {
+  while (!text.empty() && text.back() == u' ') text.pop_back();
+  while (!text.empty() && text.front() == u' ') text.erase(text.begin());
+  // The operand is bare text: a quoted name arrives with its quotes.
+  if (text.size() >= 2 && (text[0] == u'"' || text[0] == u'\'') && text.back() == text[0])
+    text = text.substr(1, text.size() - 2);
+  if (text.size() == 1) text += u':';
+  std::u16string root;
+  if (text.size() >= 2 && IsAlphaChar(text[0]) && text[1] == u':' && text[0] < 128)
+    root = std::u16string{static_cast<char16_t>(text[0] & ~0x20), u':'};
+  else if (!text.empty() && (text[0] == u'\\' || text[0] == u'/'))
+    root = u"\\";
+  if (root.empty()) return RaiseErrorArg(211, text);
+  // A drive that does not exist gives the folder of the start.
+  if (root.size() == 2 && !(GetLogicalDrives() & (1u << (root[0] - u'A')))) root.clear();
+  Set().defaultFolder = root;
+}
 
 void RegisterSetValueHandlers() {
   RegisterFunctionKeyHandlers();

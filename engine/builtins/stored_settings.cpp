@@ -1,15 +1,27 @@
 #include "engine/builtins/stored_settings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
+#include <string>
 #include <vector>
 
 #include "engine/builtins/set_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/folder_commands.h"
+#include "engine/interp/output_files.h"
 #include "engine/interp/procedure_files.h"
+#include "engine/interp/sysvars.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value.h"
 #include "engine/objects/date_text.h"
+#include "engine/services/keyboard.h"
+#include "engine/services/output.h"
+#include "host/os/files.h"
+#include "host/os/text.h"
+#include "platform/file_resolution.h"
 
 namespace vorn {
 
@@ -118,7 +130,8 @@ void LoadText(std::u16string_view key, size_t buffer = kValueBuffer) {
   Quietly([&] { ApplyTextCommandSetting(key, text, second); });
 }
 
-// SET PROCEDURE / SET LIBRARY from the settings file: quietly, TALK off.
+// The system procedure file, SET PROCEDURE (every open procedure file is
+// closed first) and SET LIBRARY from the settings file: quietly, TALK off.
 void LoadProgramFile(std::u16string_view key) {
   const std::u16string name = ReadSettingString(kValueSection, key, u"", kLongValueBuffer);
   if (name.empty()) return;
@@ -126,12 +139,63 @@ void LoadProgramFile(std::u16string_view key) {
   const int talk = set.switches[kSetTalk];
   set.switches[kSetTalk] = 0;
   Quietly([&] {
-    if (key == u"LIBRARY")
+    if (key == u"LIBRARY") {
       SetLibraryFile(name);
-    else
+    } else if (key == u"SysProc") {
+      SetSystemProcedureFile(name);
+    } else {
+      CloseProcedureFiles(true);
       OpenProcedureFile(name, false, false);
+    }
   });
   GetSetState().switches[kSetTalk] = talk;
+}
+
+// [Environment] Temp, else the variable TEMP, when it names a folder.
+void LoadTempFolderSetting() {
+  std::u16string folder = ReadSettingString(u"Environment", u"Temp", u"", kLongValueBuffer + 1);
+  if (folder.empty()) {
+    const char* variable = std::getenv("TEMP");
+    if (variable) folder = FromUtf8(variable);
+  }
+  if (!folder.empty()) SetTemporaryFolderName(folder);
+}
+
+// The current folder of the recent-folders list (keys "0" to "9" of
+// [Directories], "Current" the index): a folder repeated (ignoring case) is
+// dropped and, when its key is not past the index, the index moves back one;
+// without folders the process's own counts, an index outside the list is 0.
+// It becomes the current folder (one that cannot be entered leaves the
+// process's own) and then the default folder, as CD makes it.
+void RestoreCurrentFolder() {
+  std::vector<std::u16string> folders;
+  int current = ReadSettingInt(u"Directories", u"Current", 0);
+  for (int n = 0; n < 10; ++n) {
+    const std::u16string folder =
+        ReadSettingString(u"Directories", FromUtf8(std::to_string(n)), u"", kLongValueBuffer);
+    if (folder.empty()) continue;
+    const bool repeated = std::any_of(folders.begin(), folders.end(),
+                                      [&](const std::u16string& known) { return EqualNoCase(known, folder); });
+    if (!repeated) {
+      folders.push_back(folder);
+    } else if (n <= current && current != 0) {
+      --current;
+    }
+  }
+  if (!folders.empty() && current >= 0 && static_cast<size_t>(current) < folders.size())
+    SetCurrentDirectoryW(folders[static_cast<size_t>(current)].c_str());
+  else if (!folders.empty())
+    SetCurrentDirectoryW(folders.front().c_str());
+  GetSetState().defaultFolder = CurrentDirectoryText();
+}
+
+// ALTERNATE: the alternate file, made anew when the desktop's log-file
+// setting says so, else written on at its end.
+void LoadAlternateFile() {
+  const std::u16string name = ReadSettingString(kValueSection, u"ALTERNATE", u"", kLongValueBuffer);
+  if (name.empty()) return;
+  const bool overwrite = ReadSettingInt(u"Desktop", u"LogFileOverwrite", 1) == 1;
+  Quietly([&] { OpenAlternateFile(name, !overwrite); });
 }
 
 }  // namespace
@@ -157,6 +221,7 @@ bool ApplyNumericCommandSetting(std::u16string_view keyword, int first, int seco
   } else if (keyword == u"MARGIN") {
     if (!InRange(first, 0, 254)) return false;
     set.margin = first;
+    if (CVar* shown = SystemVarCell(kSysPLOffset)) shown->SetInt(first);
   } else if (keyword == u"MBLOCK") {
     if (!InRange(first, 1, 511)) return false;
     set.memoBlockSize = first;
@@ -177,6 +242,7 @@ bool ApplyNumericCommandSetting(std::u16string_view keyword, int first, int seco
     set.reprocess = first;
   } else if (keyword == u"TYPEAHEAD") {
     if (!InRange(first, 0, 1600)) return false;
+    SetTypeAheadLimit(static_cast<size_t>(first) + 1);
     set.typeAhead = 2 * first + 1;
   } else {
     return false;
@@ -207,6 +273,9 @@ bool ApplyTextCommandSetting(std::u16string_view keyword, std::u16string_view fi
       set.dbType = kDbTypeCantrix;
     else
       return false;
+  } else if (keyword == u"DEFAULT") {
+    if (first.empty()) return false;
+    ApplyDefaultDrive(std::u16string(first.substr(0, 1)));
   } else if (keyword == u"DELIMITERS") {
     if (first.empty()) return false;
     if (first == u"DEFAULT") {
@@ -237,6 +306,7 @@ bool ApplyTextCommandSetting(std::u16string_view keyword, std::u16string_view fi
 }
 
 void LoadCommandSettings() {
+  LoadTempFolderSetting();
   if (!ReadSettingKeys(kOnOffSection).empty()) LoadOnOffSettings();
   if (!ReadSettingKeys(kValueSection).empty()) {
     LoadNumeric(u"BELL", 2);
@@ -245,6 +315,7 @@ void LoadCommandSettings() {
     LoadText(u"DATE");
     LoadText(u"DBTYPE");
     LoadNumeric(u"DECIMALS", 1);
+    LoadText(u"DEFAULT");
     LoadText(u"DELIMITERS");
     LoadNumeric(u"EPOCH", 1);
     LoadText(u"WP", kLongValueBuffer);
@@ -262,11 +333,14 @@ void LoadCommandSettings() {
     LoadNumeric(u"REPROCESS", 1);
     LoadText(u"SEPARATOR");
     LoadNumeric(u"TYPEAHEAD", 1);
+    LoadProgramFile(u"SysProc");
     LoadProgramFile(u"PROCEDURE");
     LoadProgramFile(u"LIBRARY");
   }
+  RestoreCurrentFolder();
   LoadText(u"PATH", kLongValueBuffer);
   LoadText(u"EDITOR", kLongValueBuffer);
+  LoadAlternateFile();
 }
 
 }  // namespace vorn

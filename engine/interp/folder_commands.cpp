@@ -68,15 +68,6 @@ void StartOutputLine(unsigned mode = 0) {
   if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n", mode);
 }
 
-std::u16string CurrentDirectoryText() {
-  char16_t buffer[4096];
-  const DWORD n = GetCurrentDirectoryW(4096, buffer);
-  std::u16string folder(buffer, n < 4096 ? n : 0);
-  if (folder.size() >= 2 && folder[1] == u':' && folder[0] >= u'a' && folder[0] <= u'z')
-    folder[0] = static_cast<char16_t>(folder[0] - 32);
-  if (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
-  return folder;
-}
 
 // ---- CD and SET DIRECTORY ----
 
@@ -201,6 +192,16 @@ void OpClear() {
 }
 
 }  // namespace
+
+std::u16string CurrentDirectoryText() {
+  char16_t buffer[4096];
+  const DWORD n = GetCurrentDirectoryW(4096, buffer);
+  std::u16string folder(buffer, n < 4096 ? n : 0);
+  if (folder.size() >= 2 && folder[1] == u':' && folder[0] >= u'a' && folder[0] <= u'z')
+    folder[0] = static_cast<char16_t>(folder[0] - 32);
+  if (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+  return folder;
+}
 
 void RememberStartupDirectory() { startupDirectory = CurrentDirectoryText(); }
 

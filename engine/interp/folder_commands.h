@@ -11,6 +11,9 @@ namespace vorn {
 
 void RegisterFolderCommandHandlers();
 void RememberStartupDirectory();
+// The current folder as CD leaves it in the default folder: a drive letter
+// upper-cased, no trailing separator.
+std::u16string CurrentDirectoryText();
 
 // With a path (no extension: the picture default ".bmp"), the associated
 // program opens it; a failure shows the system's text in a message box, a

@@ -89,6 +89,18 @@ void OpSetAlternateTo() {
 // 167: SET ALTERNATE TO without a file, CLOSE ALTERNATE.
 void OpSetAlternateToNone() { AlternateOff(); }
 
+}  // namespace
+
+void OpenAlternateFile(std::u16string_view name, bool append) {
+  const std::u16string text(name);
+  std::optional<std::u16string> resolved = GetFileNameArgument(&text, kOutputFileKind, kAppendNameFlags, kTitleOutputFile);
+  if (!resolved) return;
+  ClosePrintDriver(Vars().alternate);
+  Vars().alternate = OpenFileDriver(*resolved, append);
+}
+
+namespace {
+
 // ---- SET PRINTER ----
 
 bool PositionOnPrinter() { return Vars().filePosition && Vars().filePosition == Vars().printer; }

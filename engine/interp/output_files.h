@@ -23,6 +23,12 @@ bool IsOutputDeviceName(std::u16string_view name);
 // unknown label raises 63 with the label.
 std::string PrinterCodeBytes(std::u16string_view text);
 
+// Opens the alternate file on the name (a text file, ".txt" when it has no
+// extension): created anew, or with `append` written on at its end; no
+// question is asked. SET ALTERNATE stays as it is. Raises 248 when the file
+// cannot be made.
+void OpenAlternateFile(std::u16string_view name, bool append);
+
 // Opens the default printer into the printer device when it holds none
 // (SET PRINTER ON, TO PRINTER); false when _PDRIVER is empty.
 bool OpenPrinterDeviceOnDemand();

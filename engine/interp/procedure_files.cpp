@@ -43,6 +43,11 @@ ProcedureEntry& Library() {
   return library;
 }
 
+ProcedureEntry& SystemProcedures() {
+  static ProcedureEntry system;
+  return system;
+}
+
 bool SameName(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -178,7 +183,7 @@ void OpenProcedureFile(std::u16string_view nameIn, bool additive, bool persisten
   }
   ProcedureEntry entry;
   entry.name = full;
-  entry.program = LoadProcedureProgram(typed);
+  entry.program = LoadProcedureProgram(full);
   if (!entry.program) return;
   entry.uses = 1;
   entry.persistent = persistent;
@@ -210,16 +215,20 @@ int CloseProcedureFile(std::u16string_view fullName, bool force, bool* persisten
   return 0;
 }
 
-void SetLibraryFile(std::u16string_view name) {
-  ProcedureEntry& library = Library();
-  ReleaseEntry(library);
-  library.name.clear();
+namespace {
+void LoadIntoEntry(ProcedureEntry& entry, std::u16string_view name) {
+  ReleaseEntry(entry);
+  entry.name.clear();
   const std::u16string typed = TrimBlanks(name);
   if (typed.empty()) return;
-  library.name = ProcedureFileName(typed);
-  library.program = LoadProcedureProgram(typed);
-  library.uses = library.program ? 1 : 0;
+  entry.name = ProcedureFileName(typed);
+  entry.program = LoadProcedureProgram(entry.name);
+  entry.uses = entry.program ? 1 : 0;
 }
+}  // namespace
+
+void SetLibraryFile(std::u16string_view name) { LoadIntoEntry(Library(), name); }
+void SetSystemProcedureFile(std::u16string_view name) { LoadIntoEntry(SystemProcedures(), name); }
 
 void RegisterProcedureFileHandlers() {
   struct Row {

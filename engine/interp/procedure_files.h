@@ -26,6 +26,9 @@ int CloseProcedureFile(std::u16string_view fullName, bool force, bool* persisten
 std::u16string ProcedureFileName(std::u16string_view name);
 // SET LIBRARY TO: the library file (at most one) is replaced; empty closes it.
 void SetLibraryFile(std::u16string_view name);
+// The system procedure file that the settings name, loaded like the library
+// into an entry of its own (no command changes it); empty closes it.
+void SetSystemProcedureFile(std::u16string_view name);
 
 void RegisterProcedureFileHandlers();
 

@@ -682,6 +682,7 @@ std::string ResolvePathForCreate(std::u16string_view name) {
 }
 
 std::u16string TemporaryFolder() {
+  if (!ChosenTemporaryFolderName().empty()) return ChosenTemporaryFolderName();
   const char* env = std::getenv("TEMP");
   if (!env || !*env) env = std::getenv("TMPDIR");
   std::string folder = env && *env ? env : "/tmp";

@@ -8,8 +8,11 @@ namespace vorn {
 
 namespace {
 
+constexpr size_t kStartRecords = 200, kRecordsPerKey = 2;
+
 struct KeyboardState {
   std::deque<int32_t> queue;
+  size_t records = kStartRecords;  // the room of the queue
   KeyWaiter waiter = nullptr;
 };
 
@@ -28,9 +31,18 @@ size_t TypeAheadLimit() {
 
 void FlushTypeAhead() { Keyboard().queue.clear(); }
 
+void SetTypeAheadLimit(size_t n) {
+  KeyboardState& keyboard = Keyboard();
+  const size_t records = 2 * n + 8;
+  if (records == keyboard.records || (records < keyboard.records && keyboard.records <= kStartRecords)) return;
+  keyboard.records = records;
+  if (keyboard.queue.size() > records / kRecordsPerKey) keyboard.queue.resize(records / kRecordsPerKey);
+}
+
 bool PutKey(int32_t keyCode) {
-  auto& queue = Keyboard().queue;
-  if (queue.size() >= TypeAheadLimit()) return false;
+  KeyboardState& keyboard = Keyboard();
+  auto& queue = keyboard.queue;
+  if (queue.size() >= TypeAheadLimit() || queue.size() >= keyboard.records / kRecordsPerKey) return false;
   queue.push_back(keyCode);
   return true;
 }

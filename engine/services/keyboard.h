@@ -13,6 +13,10 @@ namespace vorn {
 
 // The type-ahead queue.
 void FlushTypeAhead();
+// Resizes the queue for a limit of n keys: room for 2n + 8 records, a key
+// taking two. A queue of up to 200 records never shrinks; a smaller one
+// keeps its oldest keys, as many as fit.
+void SetTypeAheadLimit(size_t n);
 // Queues a key code; false when the queue is full.
 bool PutKey(int32_t keyCode);
 // Queues each character of a text as its key.

@@ -223,7 +223,15 @@ int main(int argc, char** argv) {
     GetSetState().switches[kSwitchDevelopment] = 1;
     // The function keys' start-up texts, then the SET values the user keeps.
     SetDefaultFunctionKeys();
+    std::error_code noFolder;
+    const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
     LoadCommandSettings();
+    // The program named on the command line is the one in the folder the
+    // command was given in, also when the settings chose another folder.
+    if (!rest.empty() && !noFolder && std::filesystem::current_path(noFolder) != startFolder &&
+        std::filesystem::path(rest[0]).is_relative() && rest[0].find(':') == std::string::npos &&
+        rest[0].find('\\') == std::string::npos)
+      rest[0] = (startFolder / rest[0]).string();
     data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
     SetEngineRunning(true);
     app.started = true;

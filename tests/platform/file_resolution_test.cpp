@@ -295,5 +295,26 @@ TEST(FileAssociations, OpenCommandFromTheExtensionsType) {
   fs::remove_all(folder);
 }
 
+// The folder of temporary files the settings choose: only an existing
+// folder, given a trailing backslash; empty goes back to the system's.
+TEST(TemporaryFolder, OnlyAnExistingFolderIsChosen) {
+  const std::u16string system = TemporaryFolderName();
+  const fs::path folder = fs::temp_directory_path() / ("vorn-chosen-temp-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::u16string windows = HostToWindowsPath(folder.string());
+  EXPECT_FALSE(SetTemporaryFolderName(windows + u"\\nosuch"));
+  EXPECT_EQ(TemporaryFolderName(), system);
+  EXPECT_TRUE(SetTemporaryFolderName(windows));
+  EXPECT_EQ(TemporaryFolderName(), windows + u"\\");
+  const std::u16string made = MakeTempFileName(u"Tmp");
+  EXPECT_EQ(made.rfind(windows + u"\\", 0), 0u) << Utf16ToUtf8(made);
+  // The host's form of the name (as the settings file may hold it) counts too.
+  EXPECT_TRUE(SetTemporaryFolderName(Utf8ToUtf16(folder.string())));
+  EXPECT_EQ(TemporaryFolderName(), windows + u"\\");
+  EXPECT_TRUE(SetTemporaryFolderName(u""));
+  EXPECT_EQ(TemporaryFolderName(), system);
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace vorn

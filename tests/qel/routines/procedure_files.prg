@@ -52,6 +52,13 @@ CATCH (Exception e)
    ? e.code
 ENDTRY
 DO q
+* A file opened before CD is still read from where it was opened.
+SET LIBRARY TO l
+CD sub
+DO q
+? twice(2)
+CD ..
+SET LIBRARY TO
 * CLASS ... FROM opens the file that holds the parent class.
 o = NEW Child()
 ? o.kind, o.extra

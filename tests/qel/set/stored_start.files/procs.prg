@@ -1,0 +1,2 @@
+PROCEDURE FromProcs
+? "from the procedure file"

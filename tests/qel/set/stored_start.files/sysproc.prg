@@ -1,0 +1,2 @@
+PROCEDURE FromSystem
+? "from the system procedure file"
