@@ -1,5 +1,6 @@
 #include "engine/interp/calls.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,12 +175,16 @@ void CallOutsideRoutine(const CExternFunction& routine, CVar& callee, uint32_t n
     }
   } releaseValues{values};
   std::vector<CVar*> args(n);
+  std::vector<VarType> before(routine.writesArguments ? n : 0);
   for (uint32_t i = 0; i < n; ++i) {
     const VarType* value = DereferenceValue(Regs.sp[n - 1 - i]);
     values[i].CopyValueFrom(*value);
     values[i].flags = value->flags & kOwnBits;
     values[i].AddRef();
+    // A field passed by name goes as its value.
+    if (values[i].IsField()) FieldCellToValue(values[i]);
     args[i] = &values[i];
+    if (routine.writesArguments) before[i] = values[i];
   }
   const uint32_t extraWord = callee.Word(0) >> 16;
   if (extraWord > 0) {
@@ -192,6 +197,17 @@ void CallOutsideRoutine(const CExternFunction& routine, CVar& callee, uint32_t n
   } catch (const CException&) {
     result.Release();
     throw;
+  }
+  if (routine.writesArguments) {
+    // A value the routine handed back replaces the caller's memory variable
+    // that was passed by name; fields and expressions were passed as copies.
+    for (uint32_t i = 0; i < n; ++i) {
+      VarType& slot = Regs.sp[n - 1 - i];
+      if (slot.type != kTypeVariableRef || !(slot.Word(2) & 0xFF)) continue;
+      if (values[i].type == before[i].type && std::equal(std::begin(values[i].w), std::end(values[i].w), before[i].w))
+        continue;
+      AssignThrough(values[i], slot);
+    }
   }
   for (uint32_t i = 0; i < n; ++i) VmDrop();
   Regs.sp->Release();

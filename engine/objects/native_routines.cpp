@@ -61,6 +61,13 @@ uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic,
   return nameId;
 }
 
+void SetExternWritesArguments(uint16_t nameId) {
+  const char16_t* text = NameTableText(nameId);
+  if (!text) return;
+  auto it = Routines().find(std::u16string_view(text));
+  if (it != Routines().end()) it->second.writesArguments = true;
+}
+
 const CExternFunction* FindExternFunction(uint16_t nameId) {
   FoundRoutines& found = Found();
   if (!found.valid || found.generation != NameTableGeneration()) {

@@ -31,12 +31,18 @@ struct CExternFunction {
   std::vector<uint32_t> types;
   int interfaceId = 0;    // kind 3: asked of the bound object
   uint32_t flag = 0;
+  // The routine may hand values back through its argument cells (the
+  // by-reference parameters of an automation method): the call writes a
+  // changed cell back to the caller's memory variable.
+  bool writesArguments = false;
 };
 
 // Builds (or replaces) the routine of that name; answers its routine number,
 // the name id under which function pointers and calls find it.
 uint16_t BindExternDeclaration(std::u16string_view qualifiedName, bool variadic, uint8_t kind, NativeEntry entry,
                                uint16_t count, const uint32_t* types, int interfaceId, uint32_t flag);
+// Marks the routine bound to nameId as one that writes its arguments back.
+void SetExternWritesArguments(uint16_t nameId);
 // The routine bound to a name id, or null.
 const CExternFunction* FindExternFunction(uint16_t nameId);
 // Calls a routine bound to boundObject (a kind-3 routine needs the object to

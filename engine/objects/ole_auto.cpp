@@ -15,6 +15,7 @@
 #include "engine/objects/native_routines.h"
 #include "engine/objects/ole_variant.h"
 #include "engine/services/memory_blocks.h"
+#include "host/os/codepage.h"
 #include "host/os/com_dispatch.h"
 #include "host/os/locale_info.h"
 #include "host/os/text.h"
@@ -46,8 +47,21 @@ std::u16string TakeBstr(BSTR text) {
 }
 
 // Narrow text of the value list: characters above 255 cannot be kept.
-void AppendNarrow(std::string& list, std::u16string_view text) {
-  for (char16_t c : text) list += c < 256 && c != 0 ? static_cast<char>(c) : '?';
+// One entry of a value list in the system's narrow code page, ended by a
+// zero byte (a zero inside the text would end it early: it becomes "?").
+void AppendNarrow(std::string& list, std::u16string_view textIn) {
+  std::u16string text(textIn);
+  for (char16_t& c : text)
+    if (c == 0) c = u'?';
+  if (!text.empty()) {
+    const int n = static_cast<int>(text.size());
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), n, nullptr, 0, "?", nullptr);
+    if (bytes > 0) {
+      const size_t at = list.size();
+      list.resize(at + size_t(bytes));
+      WideCharToMultiByte(CP_ACP, 0, text.data(), n, list.data() + at, bytes, "?", nullptr);
+    }
+  }
   list += '\0';
 }
 
@@ -81,6 +95,21 @@ std::string EnumValueListOfType(ITypeInfo* type) {
   }
   list += '\0';
   return list;
+}
+
+// The scalar types an argument may be passed by reference as.
+bool IsByRefScalarType(VARTYPE type) {
+  return type <= VT_BSTR || type == VT_ERROR || type == VT_BOOL || type == VT_UI1;
+}
+
+// The value a by-reference argument points to, as a VARIANT of its own
+// (sharing what the slot holds).
+VARIANT ByRefTarget(const VARIANT& argument, uint64_t slot) {
+  VARIANT target;
+  VariantInit(&target);
+  target.vt = argument.vt & ~VT_BYREF;
+  target.bytes = slot;
+  return target;
 }
 
 struct OleMember {
@@ -297,6 +326,25 @@ class COle2AutoDispatch final : public CAutoDispatch, public IOle2AutoDispatch {
     Detach();
   }
 
+  // An argument at `position` of the pending method whose parameter points
+  // to a scalar type goes by reference: changed to that type, its value
+  // bytes moved into `slot`. Otherwise it stays as it is.
+  void ConvertByRefArg(uint32_t position, VARIANT& argument, uint64_t& slot) const {
+    if (pendingIndex_ < 0 || size_t(pendingIndex_) >= members_.size()) return;
+    const OleMember& m = members_[size_t(pendingIndex_)];
+    if (!m.described || m.dispid != pendingId_ || int(position) >= ParamCount(m) ||
+        position >= m.pointedTypes.size())
+      return;
+    const int32_t type = m.pointedTypes[position];
+    if (type < 0 || !IsByRefScalarType(VARTYPE(type))) return;
+    VARIANT changed;
+    VariantInit(&changed);
+    if (FAILED(VariantChangeType(&changed, &argument, 0, VARTYPE(type)))) return;
+    VariantClear(&argument);
+    slot = changed.bytes;
+    argument.vt = VARTYPE(VT_BYREF | type);
+    argument.byref = &slot;
+  }
   static int ParamCount(const OleMember& m) {
     return m.desc.cParams < 0 ? 0 : std::min<int>(m.desc.cParams, int(kMaxParameters));
   }
@@ -693,6 +741,7 @@ void COle2AutoDispatch::GetMember(uint32_t memberId, VarType& out) {
             static_cast<IOle2AutoDispatch*>(target)->CallMethod(result, argc, args);
           },
           0, types, kIidOle2AutoDispatch, 0);
+      SetExternWritesArguments(routine);
     }
     cell.SetFunctionPointer(routine, uint32_t(pendingIndex_ + 1), Self());
     return;
@@ -782,13 +831,18 @@ void COle2AutoDispatch::CallMethod(CVar& result, uint32_t argc, CVar* const* arg
   // may hand back other elements.
   std::vector<VARIANT> variants(argc);
   std::vector<SAFEARRAY*> arraySlots(argc, nullptr);
+  std::vector<uint64_t> valueSlots(argc, 0);  // the value bytes of a scalar passed by reference
   for (VARIANT& v : variants) VariantInit(&v);
   auto clearAll = [&] {
     for (uint32_t i = 0; i < argc; ++i) {
       VARIANT& v = variants[argc - 1 - i];
-      if (v.vt & VT_BYREF) {
+      if ((v.vt & VT_BYREF) && (v.vt & VT_ARRAY)) {
         SafeArrayDestroy(arraySlots[i]);
         arraySlots[i] = nullptr;
+        VariantInit(&v);
+      } else if (v.vt & VT_BYREF) {
+        VARIANT held = ByRefTarget(v, valueSlots[i]);
+        VariantClear(&held);
         VariantInit(&v);
       } else {
         VariantClear(&v);
@@ -803,6 +857,7 @@ void COle2AutoDispatch::CallMethod(CVar& result, uint32_t argc, CVar* const* arg
     for (uint32_t i = 0; i < argc; ++i) {
       VARIANT& v = variants[argc - 1 - i];
       ValueToVariant(*args[i], v, false);
+      ConvertByRefArg(i, v, valueSlots[i]);
       if ((v.vt & VT_ARRAY) && !(v.vt & VT_BYREF)) {
         const VARTYPE element = v.vt & VT_TYPEMASK;
         if (element == VT_I2 || element == VT_I4 || element == VT_R8 || element == VT_BSTR ||
@@ -824,6 +879,13 @@ void COle2AutoDispatch::CallMethod(CVar& result, uint32_t argc, CVar* const* arg
         ClearExcepInfo(&exception);
         status = Invoke(pendingId_, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &answer, &exception);
       }
+    }
+    // A scalar passed by reference takes what the server left in it, also
+    // after a failed call.
+    for (uint32_t i = 0; i < argc; ++i) {
+      const VARIANT& v = variants[argc - 1 - i];
+      if ((v.vt & VT_BYREF) && !(v.vt & VT_ARRAY) && IsByRefScalarType(v.vt & ~VT_BYREF))
+        VariantToValue(ByRefTarget(v, valueSlots[i]), *args[i], clsid_);
     }
     if (SUCCEEDED(status)) {
       // An array argument takes the elements the server handed back.

@@ -166,9 +166,20 @@ class TableTypeInfo final : public CSingleInterface<ITypeInfo, IID_ITypeInfo> {
     } else if (invoke == INVOKE_PROPERTYGET) {
       f.desc.elemdescFunc = type;
     } else {
+      // What a pointer parameter points to lives as long as the program.
+      static TYPEDESC pointed[VT_UI1 + 1];
       for (unsigned i = 0; i < m.parameterCount; ++i) {
         ELEMDESC p{};
         p.tdesc.vt = VT_VARIANT;
+        const VARTYPE given = m.parameterTypes ? m.parameterTypes[i] : VARTYPE(VT_VARIANT);
+        const VARTYPE base = given & ~VT_BYREF;
+        if ((given & VT_BYREF) && base <= VT_UI1) {
+          pointed[base].vt = base;
+          p.tdesc.vt = VT_PTR;
+          p.tdesc.lptdesc = &pointed[base];
+        } else if (!(given & VT_BYREF)) {
+          p.tdesc.vt = given;
+        }
         f.parameters.push_back(p);
       }
       f.desc.elemdescFunc.tdesc.vt = m.type;

@@ -50,6 +50,9 @@ struct DispatchMember {
   uint8_t parameterCount;
   int enumeration;                    // a property of enumeration type n of the class; -1 none
   const char16_t* documentation;      // null: none
+  // A method's parameter types (null: all VT_VARIANT); a type with VT_BYREF
+  // is described as a pointer to that type, a parameter passed by reference.
+  const VARTYPE* parameterTypes;
 };
 
 struct DispatchConstant {

@@ -21,43 +21,50 @@ const CLSID kNoDispatchClsid{0x5A1D0C3E, 0x7B2F, 0x4E61, {0x9C, 0x0A, 0x3F, 0x8E
 enum : DISPID {
   kName = 1, kCount, kHidden, kColor,
   kAdd = 10, kTypeOf, kZero, kDates, kBounds5, kZeroText, kTexts, kFail, kOdd, kNoMemory, kTwoDims, kNoSize,
-  kStrange, kSelf, kFill,
+  kStrange, kSelf, kFill, kTwice, kShout,
 };
 
 const char16_t* const kAddParameters[] = {u"a", u"b"};
 const char16_t* const kTypeOfParameters[] = {u"v"};
+const char16_t* const kByRefParameters[] = {u"value", u"by"};
+// Twice(ref long value, long by) and Shout(ref text value, long by).
+const VARTYPE kTwiceTypes[] = {VT_BYREF | VT_I4, VT_I4};
+const VARTYPE kShoutTypes[] = {VT_BYREF | VT_BSTR, VT_I4};
 
 using K = DispatchKind;
 // clang-format off
 //   name         id            kind                 type         parameters          n  enum  documentation
 const DispatchMember kMembers[] = {
-    {u"Name",     kName,        K::Property,         VT_BSTR,     nullptr,            0, -1,   u"The object's name"},
-    {u"Count",    kCount,       K::ReadOnlyProperty, VT_I4,       nullptr,            0, -1,   nullptr},
-    {u"_Hidden",  kHidden,      K::ReadOnlyProperty, VT_I4,       nullptr,            0, -1,   nullptr},
-    {u"Color",    kColor,       K::Property,         VT_I4,       nullptr,            0,  0,   nullptr},
-    {u"Add",      kAdd,         K::Method,           VT_I4,       kAddParameters,     2, -1,   nullptr},
-    {u"TypeOf",   kTypeOf,      K::Method,           VT_I4,       kTypeOfParameters,  1, -1,   nullptr},
-    {u"Zero",     kZero,        K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
-    {u"Dates",    kDates,       K::Method,           VT_DATE,     nullptr,            0, -1,   nullptr},
-    {u"Bounds5",  kBounds5,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
-    {u"ZeroText", kZeroText,    K::Method,           VT_BSTR,     nullptr,            0, -1,   nullptr},
-    {u"Texts",    kTexts,       K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
-    {u"Fail",     kFail,        K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
-    {u"Odd",      kOdd,         K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
-    {u"NoMemory", kNoMemory,    K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
-    {u"TwoDims",  kTwoDims,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
-    {u"NoSize",   kNoSize,      K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
-    {u"Strange",  kStrange,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr},
-    {u"Fill",     kFill,        K::Method,           VT_BOOL,     kTypeOfParameters,  1, -1,   nullptr},
-    {u"Self",     kSelf,        K::ReadOnlyProperty, VT_DISPATCH, nullptr,            0, -1,   nullptr},
-    {u"_NewEnum", DISPID_NEWENUM, K::Method,         VT_UNKNOWN,  nullptr,            0, -1,   nullptr},
+    {u"Name",     kName,        K::Property,         VT_BSTR,     nullptr,            0, -1,   u"The object's name", nullptr},
+    {u"Count",    kCount,       K::ReadOnlyProperty, VT_I4,       nullptr,            0, -1,   nullptr, nullptr},
+    {u"_Hidden",  kHidden,      K::ReadOnlyProperty, VT_I4,       nullptr,            0, -1,   nullptr, nullptr},
+    {u"Color",    kColor,       K::Property,         VT_I4,       nullptr,            0,  0,   nullptr, nullptr},
+    {u"Add",      kAdd,         K::Method,           VT_I4,       kAddParameters,     2, -1,   nullptr, nullptr},
+    {u"TypeOf",   kTypeOf,      K::Method,           VT_I4,       kTypeOfParameters,  1, -1,   nullptr, nullptr},
+    {u"Zero",     kZero,        K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr, nullptr},
+    {u"Dates",    kDates,       K::Method,           VT_DATE,     nullptr,            0, -1,   nullptr, nullptr},
+    {u"Bounds5",  kBounds5,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr, nullptr},
+    {u"ZeroText", kZeroText,    K::Method,           VT_BSTR,     nullptr,            0, -1,   nullptr, nullptr},
+    {u"Texts",    kTexts,       K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr, nullptr},
+    {u"Fail",     kFail,        K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr, nullptr},
+    {u"Odd",      kOdd,         K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr, nullptr},
+    {u"NoMemory", kNoMemory,    K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr, nullptr},
+    {u"TwoDims",  kTwoDims,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr, nullptr},
+    {u"NoSize",   kNoSize,      K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr, nullptr},
+    {u"Strange",  kStrange,     K::Method,           VT_VARIANT,  nullptr,            0, -1,   nullptr, nullptr},
+    {u"Fill",     kFill,        K::Method,           VT_BOOL,     kTypeOfParameters,  1, -1,   nullptr, nullptr},
+    {u"Twice",    kTwice,       K::Method,           VT_EMPTY,    kByRefParameters,   2, -1,   nullptr, kTwiceTypes},
+    {u"Shout",    kShout,       K::Method,           VT_EMPTY,    kByRefParameters,   2, -1,   nullptr, kShoutTypes},
+    {u"Self",     kSelf,        K::ReadOnlyProperty, VT_DISPATCH, nullptr,            0, -1,   nullptr, nullptr},
+    {u"_NewEnum", DISPID_NEWENUM, K::Method,         VT_UNKNOWN,  nullptr,            0, -1,   nullptr, nullptr},
 };
 const DispatchMember kEvents[] = {
-    {u"Name",     1,            K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr},
-    {u"Changed",  2,            K::Method,           VT_EMPTY,    kTypeOfParameters,  1, -1,   nullptr},
+    {u"Name",     1,            K::Method,           VT_EMPTY,    nullptr,            0, -1,   nullptr, nullptr},
+    {u"Changed",  2,            K::Method,           VT_EMPTY,    kTypeOfParameters,  1, -1,   nullptr, nullptr},
 };
-const DispatchConstant kColors[] = {{u"Red", 0}, {u"Green", 1}};
-const DispatchEnumeration kEnumerations[] = {{u"ColorKind", kColors, 2}};
+// The last name is outside Latin-1: a value list holds it in the narrow code page.
+const DispatchConstant kColors[] = {{u"Red", 0}, {u"Green", 1}, {u"\u20ACuro", 2}};
+const DispatchEnumeration kEnumerations[] = {{u"ColorKind", kColors, 3}};
 // clang-format on
 
 const DispatchClass kClass{u"TestAuto", kTestAutoClsid, kMembers, std::size(kMembers), kEvents, std::size(kEvents),
@@ -147,6 +154,27 @@ class TestAuto final : public CTableDispatch {
           result->boolVal = VARIANT_TRUE;
         }
         return S_OK;
+      case kTwice:
+      case kShout: {
+        // The first argument, by reference, is changed in place: doubled, or
+        // given `by` exclamation marks.
+        VARIANT by;
+        VariantInit(&by);
+        if (FAILED(VariantChangeType(&by, &args[n - 2], 0, VT_I4))) return DISP_E_TYPEMISMATCH;
+        VARIANT& value = args[n - 1];
+        if (member.id == kTwice) {
+          if (value.vt != (VT_BYREF | VT_I4)) return DISP_E_TYPEMISMATCH;
+          *static_cast<int32_t*>(value.byref) *= by.lVal;
+        } else {
+          if (value.vt != (VT_BYREF | VT_BSTR)) return DISP_E_TYPEMISMATCH;
+          BSTR* text = static_cast<BSTR*>(value.byref);
+          std::u16string changed(*text, SysStringLen(*text));
+          changed.append(size_t(by.lVal > 0 ? by.lVal : 0), u'!');
+          SysFreeString(*text);
+          *text = SysAllocStringLen(changed.data(), static_cast<UINT>(changed.size()));
+        }
+        return S_OK;
+      }
       case kZero:
         // Refused as a property read; a plain method call gives nothing back.
         if (flags & DISPATCH_PROPERTYGET) return DISP_E_TYPEMISMATCH;

@@ -38,6 +38,11 @@ execute_process(COMMAND ${VORN} ${base}.prg
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors
                 RESULT_VARIABLE rc TIMEOUT 60)
+# A program ends with an exit code; a signal or the time limit is a failure
+# whatever it printed before.
+if(NOT rc MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "the program did not end (${rc})\n--- output\n${actual}\n--- stderr\n${errors}\n")
+endif()
 file(READ ${dir}/${base}.out expected)
 # Paths of the work folder (table names as the engine resolved them) read
 # as <work> in the expected output.

@@ -160,7 +160,8 @@ TEST_F(OleTest, EnumerationPropertyHasItsValueList) {
     EXPECT_EQ(cursor->CurrentType(), 8);
     const char* list = cursor->EnumString();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(std::string(list, 18), std::string("0 - Red\0" "1 - Green\0" "\0", 18));
+    // "\x80" is the euro sign of the ANSI code page.
+    EXPECT_EQ(std::string(list, 27), std::string("0 - Red\0" "1 - Green\0" "2 - \x80uro\0" "\0", 27));
     EXPECT_EQ(cursor->CurrentFlags() & 0x400080u, 0x400080u);
   }
   EXPECT_TRUE(seen);
