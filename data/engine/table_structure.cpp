@@ -147,7 +147,9 @@ bool TableStructure::AddField(const std::string& name, char type, int width, int
   d.units1 = static_cast<int16_t>(t->minWidth == t->maxWidth ? t->minWidth : width);
   d.units2 = static_cast<int16_t>(decimals);
   vxe::DbfField made;
-  if (const vxe::Result r = vxe::MakeDbfField(d, level_, made)) {
+  // A restructure raises a lower level for an OLE or binary field.
+  const bool raises = mode_ == 1 && level_ < 5 && (type == 'G' || type == 'B');
+  if (const vxe::Result r = vxe::MakeDbfField(d, raises ? 5 : level_, made)) {
     fieldResult_ = r;
     vxe::ClearErrorChain();
     lastError_ = kStructureInvalidName;
@@ -375,7 +377,7 @@ vxe::Result TableStructure::Save() {
   vxe::RestructureDesc d;
   d.name = tableName_;
   d.driverType = "TAZRA";
-  d.level = level_;
+  d.level = RestructureLevel();
   std::vector<std::string> gone;
   for (const StructureField& f : removed_) gone.push_back(f.loadedName);
   for (const StructureField& f : fields_) {
@@ -429,6 +431,15 @@ vxe::Result TableStructure::Save() {
   }
   modified_ = false;
   return vxe::kOk;
+}
+
+int TableStructure::RestructureLevel() const {
+  if (level_ >= 5) return level_;
+  // OLE and binary fields, and a lock field that is added, need level 5.
+  for (const StructureField& f : fields_) {
+    if (f.type == 'G' || f.type == 'B' || (f.isNew && SameName(f.name, vxe::kLockInfoFieldName))) return 5;
+  }
+  return level_;
 }
 
 bool ExpressionUsesField(const std::string& expression, const std::string& fieldName) {

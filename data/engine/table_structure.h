@@ -114,6 +114,9 @@ class TableStructure {
   vxe::Result Save();
   // What Save hands the engine's create (exposed for the create options).
   vxe::TableDesc CreateDescription() const;
+  // The level a restructure writes: the table's, raised to 5 for an OLE or
+  // binary field or an added lock field.
+  int RestructureLevel() const;
 
  private:
   vxe::DatabaseHandle db_;

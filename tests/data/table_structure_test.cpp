@@ -96,6 +96,26 @@ class TableStructureTest : public DataLayerTest {
                "print([(f.name, f.type, f.length) for f in t.fields])\n"
                "for r in t: print(list(r.values()))\" 2>&1");
   }
+  // A table TITLE C10, BODY M made at `level` with one record.
+  void MakeNotes(const char* name, int level, const std::string& title, const std::string& body) {
+    TableStructure create(db_, name, 0, level);
+    ASSERT_TRUE(create.AddField("TITLE", 'C', 10, 0));
+    ASSERT_TRUE(create.AddField("BODY", 'M', 10, 0));
+    create.SetFieldIndex(0, 1);
+    ASSERT_EQ(create.Save(), 0);
+    vxe::OpenTableArgs a;
+    a.name = name;
+    vxe::CursorHandle c = 0;
+    ASSERT_EQ(vxe::OpenTable(db_, a, c), 0);
+    std::vector<uint8_t> rec(1 + 10 + 10);
+    ASSERT_EQ(vxe::InitRecord(c, rec.data()), 0);
+    vxe::FieldValue v = title;
+    ASSERT_EQ(vxe::PutField(c, 1, rec.data(), &v), 0);
+    ASSERT_EQ(vxe::OpenBlob(c, rec.data(), 2, 0), 0);
+    ASSERT_EQ(vxe::PutBlob(c, rec.data(), 2, 0, static_cast<uint32_t>(body.size()), body.data()), 0);
+    ASSERT_EQ(vxe::Insert(c, false, rec.data()), 0);
+    ASSERT_EQ(vxe::CloseCursor(c), 0);
+  }
   vxe::DatabaseHandle db_ = 0;
 };
 
@@ -196,24 +216,7 @@ TEST_F(TableStructureTest, RestructureKeepsTheRecordsAndLeavesBackups) {
 }
 
 TEST_F(TableStructureTest, ATableWithAMemoGetsAllThreeBackups) {
-  TableStructure create(db_, "notes", 0);
-  ASSERT_TRUE(create.AddField("TITLE", 'C', 10, 0));
-  ASSERT_TRUE(create.AddField("BODY", 'M', 10, 0));
-  create.SetFieldIndex(0, 1);
-  ASSERT_EQ(create.Save(), 0);
-  vxe::OpenTableArgs a;
-  a.name = "notes";
-  vxe::CursorHandle c = 0;
-  ASSERT_EQ(vxe::OpenTable(db_, a, c), 0);
-  std::vector<uint8_t> rec(1 + 10 + 10);
-  ASSERT_EQ(vxe::InitRecord(c, rec.data()), 0);
-  vxe::FieldValue v = std::string("first");
-  ASSERT_EQ(vxe::PutField(c, 1, rec.data(), &v), 0);
-  const std::string body = "a long memo\r\nwith two lines";
-  ASSERT_EQ(vxe::OpenBlob(c, rec.data(), 2, 0), 0);
-  ASSERT_EQ(vxe::PutBlob(c, rec.data(), 2, 0, static_cast<uint32_t>(body.size()), body.data()), 0);
-  ASSERT_EQ(vxe::Insert(c, false, rec.data()), 0);
-  ASSERT_EQ(vxe::CloseCursor(c), 0);
+  MakeNotes("notes", 4, "first", "a long memo\r\nwith two lines");
   const auto memo = testing_files::ReadFileBytes(folder_ + "/notes.dbt");
   const auto index = testing_files::ReadFileBytes(folder_ + "/notes.mdx");
 
@@ -227,6 +230,38 @@ TEST_F(TableStructureTest, ATableWithAMemoGetsAllThreeBackups) {
                 "for r in dbfread.DBF('" + folder_ + "/notes.dbf'): print(repr(r['TITLE']), repr(r['BODY'].rstrip(chr(0))))\" 2>&1"),
             "'first' 'a long memo\\r\\nwith two lines'\n");
   EXPECT_EQ(Seek("notes", "TITLE", "first"), 1u);
+}
+
+// A level-3 table that gains a binary field is rewritten at level 5 (the
+// lower levels have no such field), its memo carried into the new memo kind.
+TEST_F(TableStructureTest, ABinaryFieldRaisesALowLevelTableToLevelFive) {
+  const std::string body = "kept\r\nacross the levels";
+  MakeNotes("old", 3, "first", body);
+  vxe::OpenTableArgs a;
+  a.name = "old";
+  vxe::CursorHandle c = 0;
+
+  TableStructure s(db_, "old", 1);
+  ASSERT_EQ(s.Load(), 0);
+  EXPECT_EQ(s.RestructureLevel(), 3);
+  ASSERT_TRUE(s.AddField("PIC", 'B', 10, 0));
+  EXPECT_EQ(s.RestructureLevel(), 5);
+  ASSERT_EQ(s.Save(), 0);
+  ASSERT_EQ(vxe::OpenTable(db_, a, c), 0);
+  vxe::CursorProps props;
+  ASSERT_EQ(vxe::GetCursorProps(c, props), 0);
+  EXPECT_EQ(props.level, 5);
+  std::vector<uint8_t> got(props.recordSize);
+  ASSERT_EQ(vxe::SetToBegin(c), 0);
+  ASSERT_EQ(vxe::GetNext(c, false, got.data(), nullptr), 0);
+  ASSERT_EQ(vxe::OpenBlob(c, got.data(), 2, 1), 0);
+  std::string text(64, '\0');
+  uint32_t read = 0;
+  ASSERT_EQ(vxe::GetBlob(c, got.data(), 2, 0, 64, text.data(), read), 0);
+  text.resize(read);
+  EXPECT_EQ(text, body);
+  vxe::FreeBlob(c, got.data(), 0);
+  ASSERT_EQ(vxe::CloseCursor(c), 0);
 }
 
 TEST_F(TableStructureTest, AFailedRenameLeavesTheOriginalFilesAsTheyWere) {
