@@ -7,6 +7,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_data_driver.h"
+#include "data/engine/vxe_database.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_table.h"
@@ -22,6 +23,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
+#include "platform/char_services.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbf_table.h"
@@ -179,7 +181,9 @@ const MethodRecord kTableDefMethods[] = {
 // ---- construction ----
 
 CTableDef::CTableDef(ISupports* parentObject, bool madeByLanguage)
-    : parent(parentObject), byLanguage(madeByLanguage), table_(NewVXETable()) {}
+    : parent(parentObject), byLanguage(madeByLanguage), table_(NewVXETable()) {
+  enumPart_.owner = this;
+}
 
 CTableDef::~CTableDef() {
   for (CFieldProps* f : removed_) f->Release();
@@ -199,6 +203,7 @@ ISupports* CTableDef::QueryInterface(int id) {
     case kIidFindField:
     case kIidIndexKey: return static_cast<CSupports*>(this);
     case kIidDbNotifiee: return static_cast<IDbNotifiee*>(this);
+    case kIidEnumStrings: return &enumPart_;
     case kIidDataDriver: {
       CVXEDataDriver* driver = DataDriver();
       return driver ? driver->QueryInterface(id) : nullptr;
@@ -261,6 +266,9 @@ void CTableDef::SetDatabase(CDatabase* database) {
       databaseObject_ = nullptr;
     }
   }
+  // The table types are the new database's; one alone cannot be changed.
+  tableTypes_ = database->Native().TableTypes();
+  singleType_ = tableTypes_->size() == 1;
   // The database's own type; a local database has the one engine type list.
   BindDriver(database->driverName, {});
 }
@@ -318,7 +326,7 @@ void CTableDef::BindDriver(std::u16string_view type, std::u16string_view languag
 }
 
 void CTableDef::SetTableType(std::u16string_view type) {
-  if (loaded) ThrowRuntimeError(kErrorReadOnly, u"tableType");
+  if (loaded || singleType_) ThrowRuntimeError(kErrorReadOnly, u"tableType");
   if (!tableType.empty() && EqualsNoCase(tableType, type)) return;
   BindDriver(type, {});
   if (IDbNotifiee* notifiee = parent ? QueryAs<IDbNotifiee>(parent, kIidDbNotifiee) : nullptr)
@@ -628,6 +636,49 @@ bool CTableDef::HasAutoincField() const {
 size_t CTableDef::ConstraintCount() const {
   CAssociativeArray* c = AssocArrayOf(constraints);
   return c ? static_cast<size_t>(c->KeyCount()) : 0;
+}
+
+bool CTableDef::IsModified() const {
+  if (modified || keyChanged) return true;
+  for (const CDbIndex* index : Indexes())
+    if (index->modified) return true;
+  return false;
+}
+
+// ---- pick lists ----
+
+int CTableDef::PickCount(std::u16string_view property) {
+  if (EqualsNoCase(property, u"tableType")) {
+    if (!tableTypes_) tableTypes_ = database_ ? database_->Native().TableTypes() : std::vector<std::u16string>{};
+    return static_cast<int>(tableTypes_->size());
+  }
+  if (EqualsNoCase(property, u"language")) return 1;
+  if (EqualsNoCase(property, u"version")) {
+    if (!levels_) {
+      CVXEDataDriver* driver = DataDriver();
+      levels_ = driver && driverKnown_ ? driver->ListLevels() : std::vector<std::u16string>{};
+    }
+    return static_cast<int>(levels_->size());
+  }
+  return 0;
+}
+
+void CTableDef::PickFill(std::vector<std::u16string>& list, std::u16string_view property) {
+  if (EqualsNoCase(property, u"language")) {
+    if (!languages_) {
+      CVXE* engine = VxeEngine();
+      languages_ = engine ? engine->LanguageDriverDescriptions() : std::vector<std::u16string>{};
+      std::stable_sort(languages_->begin(), languages_->end(),
+                       [](const std::u16string& a, const std::u16string& b) { return StrCollate(a, b) < 0; });
+    }
+    list.insert(list.end(), languages_->begin(), languages_->end());
+    return;
+  }
+  const bool types = EqualsNoCase(property, u"tableType");
+  if (!types && !EqualsNoCase(property, u"version")) return;
+  PickCount(property);
+  const std::vector<std::u16string>& from = types ? *tableTypes_ : *levels_;
+  list.insert(list.end(), from.begin(), from.end());
 }
 
 // ---- the primary key ----

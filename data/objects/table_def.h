@@ -10,6 +10,7 @@
 // the current session.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,16 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   // The index objects, in collection order (not counted).
   std::vector<CDbIndex*> Indexes() const;
 
+  // ITableDef's change test: the definition marked modified, its key
+  // changed, or an index object modified.
+  bool IsModified() const;
+
+  // The pick lists (IEnumStrings): "tableType" the database's table types,
+  // "language" the language drivers sorted in collation order, "version"
+  // the data driver's table levels; each read once.
+  int PickCount(std::u16string_view property);
+  void PickFill(std::vector<std::u16string>& list, std::u16string_view property);
+
   ISupports* parent = nullptr;    // not counted
   ISupports* dispatch = nullptr;  // the language object (not counted)
   ISupports* fields = nullptr;    // FieldArray (counted)
@@ -116,6 +127,18 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   CVXEDataDriver* driver_ = nullptr;     // counted
   bool driverKnown_ = false;             // the engine knows its type
   std::vector<CFieldProps*> removed_;    // counted
+  std::optional<std::vector<std::u16string>> tableTypes_, languages_, levels_;
+  bool singleType_ = false;  // the database offers one table type: tableType is read-only
+  struct EnumPart final : IEnumStrings {
+    CTableDef* owner = nullptr;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    int Count(std::u16string_view property) override { return owner->PickCount(property); }
+    void Fill(std::vector<std::u16string>& list, std::u16string_view property) override {
+      owner->PickFill(list, property);
+    }
+  } enumPart_;
 };
 
 // The definition behind a language object (or the definition itself), or null.

@@ -12,6 +12,7 @@
 #include "data/objects/index_objects.h"
 #include "data/objects/object_array.h"
 #include "data/objects/table_def.h"
+#include "platform/char_services.h"
 #include "tests/data/data_fixture.h"
 #include "vxe/cursor.h"
 #include "vxe/index.h"
@@ -296,6 +297,42 @@ TEST_F(TableDefTest, KeyAndFieldHelpers) {
   EXPECT_FALSE(def.HasAutoincField());
   AddField(def, u"N", u"AUTOINCREMENT", 4);
   EXPECT_TRUE(def.HasAutoincField());
+}
+
+TEST_F(TableDefTest, PickListsAndTheChangeTest) {
+  CTableDef& def = NewDef(u"t");
+  auto* picks = static_cast<IEnumStrings*>(def.QueryInterface(kIidEnumStrings));
+  ASSERT_NE(picks, nullptr);
+  std::vector<std::u16string> types, levels, languages, none;
+  EXPECT_EQ(picks->Count(u"tabletype"), 3);
+  picks->Fill(types, u"tableType");
+  EXPECT_EQ(types, (std::vector<std::u16string>{u"TAZRA", u"CANTRIX", u"FOXPRO"}));
+  picks->Fill(levels, u"version");
+  EXPECT_EQ(levels, (std::vector<std::u16string>{u"3", u"4", u"5", u"7"}));
+  // The languages are counted as one until they are asked for, then come sorted.
+  EXPECT_EQ(picks->Count(u"language"), 1);
+  picks->Fill(languages, u"language");
+  ASSERT_GT(languages.size(), 1u);
+  EXPECT_TRUE(std::is_sorted(languages.begin(), languages.end(),
+                             [](const std::u16string& a, const std::u16string& b) { return StrCollate(a, b) < 0; }));
+  EXPECT_EQ(picks->Count(u"tableName"), 0);
+  picks->Fill(none, u"tableName");
+  EXPECT_TRUE(none.empty());
+
+  // A definition counts as changed by itself, its key or an index object.
+  EXPECT_FALSE(def.IsModified());
+  def.SetKeyFields({u"NOSUCH"});
+  EXPECT_FALSE(def.IsModified());  // an unknown name sets no key
+  AddField(def, u"A", u"CHARACTER", 5);
+  EXPECT_TRUE(def.IsModified());
+  CTableDef& other = NewDef(u"u");
+  ISupports* index = NewDbIndexObject(other.dispatch, 1, true);
+  objects_.push_back(index);
+  index->AddRef();  // the array takes this reference
+  ObjectArrayOf(other.indexes)->AddNamed(u"X", index, true);
+  EXPECT_FALSE(other.IsModified());
+  DbIndexOf(index)->modified = true;
+  EXPECT_TRUE(other.IsModified());
 }
 
 TEST(TableStructureWidths, TypeChangeWidths) {
