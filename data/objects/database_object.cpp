@@ -15,6 +15,7 @@
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_table.h"
 #include "data/objects/companion_place.h"
+#include "data/objects/index_objects.h"
 #include "data/objects/query_object.h"
 #include "data/objects/session_object.h"
 #include "data/workarea/fenwa_driver.h"
@@ -401,11 +402,22 @@ void MethodCreateIndex(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
   ISupports* index = nullptr;
+  // The text form describes its index by a temporary Index object.
+  struct Temporary {
+    ISupports* object = nullptr;
+    ~Temporary() {
+      if (object) object->Release();
+    }
+  } temporary;
   if (args[1]->type == kTypeObject) {
     index = args[1]->GetObject();
     if (!index || !index->QueryInterface(kIidDbIndex)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
   } else if (args[1]->Is(kFlagCharacter) && argc == 3) {
     if (!args[2]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
+    index = temporary.object = NewDbIndexObject(nullptr, 0, true);
+    CDbIndex* made = DbIndexOf(index);
+    made->indexName = std::u16string(args[1]->View());
+    made->fieldList = std::u16string(args[2]->View());
   } else {
     ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
   }

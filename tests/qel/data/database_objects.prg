@@ -81,6 +81,17 @@ TRY
 CATCH (Exception e)
    ? "createIndex(people)", e.code
 ENDTRY
+* A name and a key list describe the index as an Index object would.
+? d.createIndex("people", "byname", "name")
+USE :MYDATA:people ORDER byname
+? TAG(1), KEY(1), NAME
+USE
+? d.dropIndex("people", "byname"), FILE("mydata/people.mdx")
+TRY
+   d.createIndex("people", "byx", "nosuch")
+CATCH (Exception e)
+   ? "createIndex(people, byx, nosuch)", e.code, e.message
+ENDTRY
 ? d.cacheUpdates, d.applyUpdates()
 d.cacheUpdates = .T.
 ? d.applyUpdates()
