@@ -1,6 +1,7 @@
 #include "data/engine/data_objects.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/engine/data_layer.h"
 #include "data/engine/odbc/odbc_query.h"
@@ -69,15 +70,27 @@ namespace {
 
 // A rowset may keep the default database after its session lets it go: the
 // database then no longer points back at the session.
+// Its language object goes with the session's hold (a program's variable
+// may keep it; the database no longer names it, as it may go first).
 void ReleaseDefaultDatabase(CDbSession& session) {
   CDatabase*& database = session.defaultDatabase;
   if (!database) return;
   if (database->session == &session) database->session = nullptr;
+  if (ISupports* object = std::exchange(session.defaultDatabaseObject, nullptr)) {
+    if (database->dispatch == object) database->dispatch = nullptr;
+    object->Release();
+  }
   database->Release();
   database = nullptr;
 }
 
 }  // namespace
+
+void CDbSession::SetDefaultDatabase(CDatabase* database) {
+  ReleaseDefaultDatabase(*this);
+  defaultDatabase = database;
+  if (DatabaseObjectMaker maker = RegisteredDatabaseObjectMaker()) defaultDatabaseObject = maker(*database);
+}
 
 bool CDbSession::Active(bool value, bool set) {
   if (set && value != active_) {
@@ -220,6 +233,11 @@ IntegrityMaker& RegisteredIntegrityMaker() {
 DatabaseNamesFiller& RegisteredDatabaseNamesFiller() {
   static DatabaseNamesFiller filler = nullptr;
   return filler;
+}
+
+DatabaseObjectMaker& RegisteredDatabaseObjectMaker() {
+  static DatabaseObjectMaker maker = nullptr;
+  return maker;
 }
 
 namespace {

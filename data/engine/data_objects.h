@@ -102,6 +102,13 @@ IntegrityMaker& RegisteredIntegrityMaker();
 using DatabaseNamesFiller = void (*)(CDatabase& database, std::vector<std::u16string>& names);
 DatabaseNamesFiller& RegisteredDatabaseNamesFiller();
 
+// The language object of a session's default database, so that a program
+// reaching that database meets a Database object (the Database class
+// registers the maker): it answers the object with its creator's reference
+// and points the database's `dispatch` at it.
+using DatabaseObjectMaker = ISupports* (*)(CDatabase& database);
+DatabaseObjectMaker& RegisteredDatabaseObjectMaker();
+
 // A data session.
 class CDbSession : public CSupports {
  public:
@@ -126,6 +133,11 @@ class CDbSession : public CSupports {
   std::u16string folder;        // the folder of the session's work-area set
   CDatabase* currentDatabase = nullptr;
   CDatabase* defaultDatabase = nullptr;  // counted reference
+  // The default database's language object, when one was made (counted).
+  ISupports* defaultDatabaseObject = nullptr;
+  // Keeps a new default database (the caller's reference passes to the
+  // session), letting the previous one go.
+  void SetDefaultDatabase(CDatabase* database);
   ISupports* dispatch = nullptr;         // the language object, when there is one (not counted)
   ISupports* parent = nullptr;           // not counted
   CompanionPlace place;

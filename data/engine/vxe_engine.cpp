@@ -179,8 +179,7 @@ Result CVXE::OpenSession(CDbSession& session) {
       session.folder = first->folder;
       EngineSetDirectory(database->handle, &session.folder);
     }
-    if (session.defaultDatabase) session.defaultDatabase->Release();
-    session.defaultDatabase = database;
+    session.SetDefaultDatabase(database);
     RegisterSessionCallbacks();
     if (!DbSystemPath().empty()) {
       // The engine finds the users file of table security through its session.

@@ -647,6 +647,16 @@ void NativeNewDatabase(ISupports*, CVar& result, uint32_t argc, CVar* const* arg
   object->Release();
 }
 
+// A session's default database is a Database object too (its connection
+// members then refuse a program's assignments).
+ISupports* MakeDefaultDatabaseObject(CDatabase& database) {
+  RegisterDatabaseClass();
+  CAutoDispatch* object = NewBuiltinObject(kClassDatabase, static_cast<CSupports*>(&database));
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  database.dispatch = self;
+  return self;
+}
+
 // The pick list of database names: the database's own getSchema("databases")
 // (a subclass's, when it has one).
 void FillDatabaseNames(CDatabase& database, std::vector<std::u16string>& names) {
@@ -683,6 +693,7 @@ void RegisterDatabaseClass() {
   if (registered) return;
   registered = true;
   RegisteredDatabaseNamesFiller() = FillDatabaseNames;
+  RegisteredDatabaseObjectMaker() = MakeDefaultDatabaseObject;
   AddMemberRecords(kDatabaseRows, std::size(kDatabaseRows));
   AddMemberRecords(kDatabasePlaceRows, std::size(kDatabasePlaceRows));
   const struct {

@@ -30,6 +30,14 @@ q.parent = holder
 s2 = NEW Session()
 q.session = s2
 ? q.session == s2, q.database == NULL
+* It runs in that session's default database, a Database object whose
+* connection a program cannot change.
+? q.database.className, q.database.active
+TRY
+   q.database.databaseName = "MYDATA"
+CATCH (Exception e)
+   ? "default databaseName", e.code
+ENDTRY
 q.sql = "select * from people"
 q.active = .T.
 ? q.rowset.count()

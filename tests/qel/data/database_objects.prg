@@ -118,3 +118,42 @@ TRY
 CATCH (Exception e)
    ? "executeSQL closed", e.code
 ENDTRY
+* The session's default database (a new Query's) keeps its connection
+* members: a program cannot assign them.
+q = NEW Query()
+dd = q.database
+? dd.className, dd.active
+TRY
+   dd.active = .F.
+CATCH (Exception e)
+   ? "default active", e.code, e.message
+ENDTRY
+TRY
+   dd.databaseName = "MYDATA"
+CATCH (Exception e)
+   ? "default databaseName", e.code
+ENDTRY
+TRY
+   dd.session = s
+CATCH (Exception e)
+   ? "default session", e.code
+ENDTRY
+* A table named by a database looks for an active database of that name
+* in the session: the inactive d and a are passed over for b (the area
+* cannot close inside b's transaction).
+a = NEW Database()
+a.session = s
+a.databaseName = "MYDATA"
+b = NEW Database()
+b.session = s
+b.databaseName = "MYDATA"
+b.active = .T.
+USE :MYDATA:people
+? NAME, d.active, a.active, b.active, b.beginTrans()
+TRY
+   USE
+CATCH (Exception e)
+   ? "close in b's transaction", e.code
+ENDTRY
+? b.rollback()
+USE
