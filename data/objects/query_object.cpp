@@ -643,8 +643,9 @@ void CQuery::SetActive(bool value) {
     CallQueryMember(this, kMemberExecute, result);
     active = result.type == kTypeLogical ? result.Int() != 0 : active;
   } else {
+    // The close sequence clears `active` when it closes; a canClose that
+    // vetoed leaves the statement open, and the query stays active with it.
     CallQueryMember(this, kMemberUnprepare, result);
-    active = false;
   }
   result.Release();
 }

@@ -28,7 +28,14 @@ q.active = .T.
 ? q.active
 q.canOpen = null
 ? q.active
+* A canClose that refuses keeps the query open, its rowset with it.
+q.active = .T.
+q.canClose = {|| Refuse("canClose")}
 q.active = .F.
+? q.active, q.rowset.count()
+q.canClose = null
+q.active = .F.
+? q.active
 q.database = null
 q.onOpen = {|| Say("onOpen without database")}
 ? q.execute(), q.active
