@@ -745,8 +745,10 @@ void DecodeCheckValue(CRowset& rowset, CVXERowSet& cursor, uint16_t field, const
 // header: the checks become the Field objects' required, minimum, maximum
 // and default; of a field's attributes a cursor field takes only its
 // lookupSQL (a value pair would write into the row being read), whose
-// lookup opens with the fields.
-bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<CFieldProps*>& fields) {
+// lookup opens with the fields when asked (a table definition only keeps
+// the text).
+bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<CFieldProps*>& fields,
+                         bool openLookups) {
   for (CFieldProps* f : fields) {
     f->required = false;
     for (CVar* cell : {&f->minimum, &f->maximum, &f->defaultValue}) {
@@ -775,7 +777,9 @@ bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<
       if (!EqualsNoCase(name, "lookupSQL")) continue;
       std::u16string text;
       rowset.locale.ToWide(data, text);
-      if (!EqualsNoCase(text, fields[n - 1u]->lookupSql)) fields[n - 1u]->SetLookupSql(text);
+      CFieldProps* f = fields[n - 1u];
+      if (!openLookups) f->lookupSql = text;
+      else if (!EqualsNoCase(text, f->lookupSql) || !f->lookupRowset) f->SetLookupSql(text);
     }
   }
   return !properties.custom.empty();
@@ -783,7 +787,7 @@ bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<
 
 }  // namespace
 
-bool BuildRowsetFields(CRowset& rowset) {
+bool BuildRowsetFields(CRowset& rowset, bool openLookups) {
   CObjectArray* array = ObjectArrayOf(rowset.fields);
   CVXERowSet* cursor = rowset.Native();
   if (!array || !cursor || !cursor->IsOpen()) return false;
@@ -851,7 +855,7 @@ bool BuildRowsetFields(CRowset& rowset) {
       item->Release();
     }
   }
-  return FillFieldProperties(rowset, *cursor, made);
+  return FillFieldProperties(rowset, *cursor, made, openLookups);
 }
 
 void DetachRowsetFields(CRowset& rowset) {

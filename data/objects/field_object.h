@@ -75,9 +75,10 @@ CFieldProps* FieldOfObject(ISupports* object);
 // array when the structure is the same (names and value kinds), keeping
 // calculated and free-standing fields the program added. A level-7 table's
 // validity checks fill required, minimum, maximum and default, and a
-// field's lookupSQL attribute opens its lookup. Answers whether a field of
-// the table carries attributes.
-bool BuildRowsetFields(CRowset& rowset);
+// field's lookupSQL attribute opens its lookup (with `openLookups`; else
+// only its text is kept). Answers whether a field of the table carries
+// attributes.
+bool BuildRowsetFields(CRowset& rowset, bool openLookups = true);
 // The rowset's Field objects forget it (before it goes).
 void DetachRowsetFields(CRowset& rowset);
 

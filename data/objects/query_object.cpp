@@ -766,7 +766,15 @@ void ActivateQueryRowset(CQuery& query, vxe::CursorHandle cursor) {
     }
     throw;
   }
-  BuildRowsetFields(rowset);
+  // A field whose lookup cannot open (a table's lookupSQL attribute naming
+  // what is not there) fails the open: the rowset closes again.
+  try {
+    BuildRowsetFields(rowset);
+  } catch (...) {
+    rowset.Deactivate(true);
+    rowset.handle = 0;
+    throw;
+  }
 }
 
 void CQuery::OpenTableDirect() {

@@ -424,7 +424,7 @@ void CTableDef::Load() {
     if (rowset.fields) rowset.fields->Release();
     rowset.fields = fields;
   }
-  customProperties = BuildRowsetFields(rowset);
+  customProperties = BuildRowsetFields(rowset, false);
   FillIndexes(rowset);
   for (uint16_t n : keyFields) loadedKeyFields.push_back(n);
   recordCount = table_->RecordCount();

@@ -380,7 +380,26 @@ TEST_F(QueryFieldsTest, ALevelSevenTablesChecksAndLookupAttributeReachTheRowsets
   // A table without checks: nothing required, no values.
   Run(u"p = NEW Query(\"select * from people\")");
   EXPECT_EQ(Run(u"? p.rowset.fields[\"AGE\"].required, TYPE(\"p.rowset.fields['AGE'].minimum\")"), u"\nfalse L");
-  Run(u"RELEASE q, p, f, k");
+  // A table definition keeps the lookup's text and opens nothing.
+  Run(u"t = NEW TableDef()");
+  Run(u"t.tableName = \"checked\"");
+  Run(u"t.load()");
+  EXPECT_EQ(Run(u"? t.fields[\"KIND\"].lookupSQL, t.fields[\"KIND\"].lookupRowset == null, t.fields[\"NAME\"].required"),
+            u"\nselect code, label from kinds true true");
+  Run(u"RELEASE q, p, f, k, t");
+  EXPECT_EQ(OpenCursorCount(), 0);
+
+  // A lookup attribute naming a table that is not there fails the open with
+  // the engine's error, and the query stays closed with nothing left open.
+  t.name = "unlooked";
+  t.options = {{"XBFLDATTRIB", "KIND:lookupSQL=select code, label from nosuch"}};
+  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  Run(u"u = NEW Query()");
+  Run(u"u.sql = \"select * from unlooked\"");
+  EXPECT_EQ(RaisedError([&] { Run(u"u.active = .T."); }), 239u);
+  EXPECT_EQ(Run(u"? u.active, u.rowset.state"), u"\nfalse          0");
+  Run(u"RELEASE u");
+  EXPECT_EQ(OpenCursorCount(), 0);
 }
 
 }  // namespace
