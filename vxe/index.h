@@ -125,6 +125,10 @@ Result SetRange(CursorHandle cursor, const uint8_t* low, uint16_t lowLength, con
 Result ResetRange(CursorHandle cursor);
 // The key of a record buffer (null: the current record) in the controlling index.
 Result ExtractKey(CursorHandle cursor, const uint8_t* record, std::vector<uint8_t>& key);
+// Where key field n (0-based) of the controlling index lies in its key: a
+// key of several fields joins their bytes in order (kNoSuchObject past the
+// last field).
+Result KeyFieldSpan(CursorHandle cursor, uint16_t n, uint16_t& offset, uint16_t& length);
 // order of two keys of the controlling index over `length` bytes (0: whole).
 Result CompareKeys(CursorHandle cursor, const uint8_t* a, const uint8_t* b, uint16_t length, int& order);
 

@@ -1521,6 +1521,24 @@ Result ExtractKey(CursorHandle h, const uint8_t* record, std::vector<uint8_t>& k
   return TagKey(*c, *s->currentFile, *s->current, record, c->recordNo, key.data(), in);
 }
 
+Result KeyFieldSpan(CursorHandle h, uint16_t n, uint16_t& offset, uint16_t& length) {
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  CursorIndexState* s = c->indexes.get();
+  if (!s || !s->current) return Fail(kUnknownIndex);
+  const IndexTag& tag = *s->current;
+  if (tag.parts.empty()) {
+    if (n > 0) return Fail(kNoSuchObject);
+    offset = 0;
+    length = tag.keyLength;
+    return kOk;
+  }
+  if (n >= tag.parts.size()) return Fail(kNoSuchObject);
+  offset = tag.parts[n].offset;
+  length = tag.parts[n].length;
+  return kOk;
+}
+
 Result CompareKeys(CursorHandle h, const uint8_t* a, const uint8_t* b, uint16_t length, int& order) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);

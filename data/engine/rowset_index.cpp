@@ -6,6 +6,7 @@
 
 #include "data/engine/error_mapping.h"
 #include "data/engine/field_values.h"
+#include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
@@ -50,17 +51,47 @@ uint8_t CVXERowSet::KeyValueType(int n) {
   }
 }
 
+uint16_t CVXERowSet::FieldValuesKey(const std::vector<CVar>& values, const vxe::IndexDesc& d, bool start,
+                                    std::vector<uint8_t>& key) {
+  const CursorHandle h = Handle();
+  const size_t count = std::min<size_t>(values.size(), std::max<uint16_t>(d.fieldCount, 1));
+  std::vector<uint8_t> record(props_.recordSize);
+  if (!CheckResult(vxe::InitRecord(h, record.data()))) return 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint16_t field = d.keyFields[i];
+    if (field == 0 || field > fieldCells_.size()) return 0;
+    if (!CheckResult(fields_->WriteValue(record.data(), fieldCells_[field - 1u], values[i], true))) return 0;
+  }
+  if (!CheckResult(vxe::ExtractKey(h, record.data(), key))) return 0;
+  uint16_t offset = 0, length = 0;
+  if (!CheckResult(vxe::KeyFieldSpan(h, static_cast<uint16_t>(count - 1), offset, length))) return 0;
+  if (start && (TypeFlags(values[count - 1].type) & kFlagCharacter)) {
+    // What the value holds, not the blanks that fill the field.
+    while (length > 0 && key[offset + length - 1u] == ' ') --length;
+    if (offset + length == 0) return d.keyLength;
+  }
+  return static_cast<uint16_t>(offset + length);
+}
+
 int CVXERowSet::FindKey(const std::vector<CVar>& values, bool nearest) {
   if (values.empty()) RaiseErrorArg(58, u"1");
   vxe::IndexDesc d;
   const CursorHandle h = Handle();
   if (vxe::GetIndexDesc(h, 0, d)) return 0;
   if (isTazra_ && values.size() > 1) RaiseErrorArg(59, u"1");
-  std::vector<uint8_t> key(d.keyLength + 2u);
+  std::vector<uint8_t> key;
   uint16_t length = d.keyLength;
-  // A whole-key search pads a text to the key's length.
-  ValueToEngineField(values[0], key.data(), !partialMatch_, length, KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale());
-  if (length > d.keyLength) return 0;
+  if (isTazra_) {
+    key.assign(d.keyLength + 2u, 0);
+    // A whole-key search pads a text to the key's length.
+    ValueToEngineField(values[0], key.data(), !partialMatch_, length, KeyBufferTypeOfIndexKey(d.keyType),
+                       &OwnerLocale());
+    if (length > d.keyLength) return 0;
+  } else {
+    // The values are the leading key fields, as many as given.
+    length = FieldValuesKey(values, d, partialMatch_, key);
+    if (length == 0) return 0;
+  }
   const Result r = vxe::SetToKey(h, nearest ? 2 : 0, key.data(), length);
   // The engine stands on the record it found: it is read, not stepped past.
   if (r != 0) return 0;
@@ -72,8 +103,6 @@ int CVXERowSet::SetRange(const std::vector<CVar>& low, const std::vector<CVar>& 
   vxe::IndexDesc d;
   const CursorHandle h = Handle();
   if (!isOpen_ || vxe::GetIndexDesc(h, 0, d)) return 0;
-  // Tables of the other formats key on fields and have no such cursor here.
-  if (!isTazra_) return CheckResult(vxe::kNotSupported);
   std::vector<uint8_t> keys[2];
   uint16_t lengths[2] = {0, 0};
   const std::vector<CVar>* ends[2] = {&low, &high};
@@ -82,6 +111,12 @@ int CVXERowSet::SetRange(const std::vector<CVar>& low, const std::vector<CVar>& 
     if (i == 1 && ends[1] == ends[0]) {
       keys[1] = keys[0];
       lengths[1] = lengths[0];
+      continue;
+    }
+    if (!isTazra_) {
+      // Each end covers the leading key fields it gives values for.
+      lengths[i] = FieldValuesKey(*ends[i], d, false, keys[i]);
+      if (lengths[i] == 0) return 0;
       continue;
     }
     keys[i].assign(d.keyLength + 2u, 0);

@@ -324,6 +324,13 @@ class CVXERowSet final : public CSupports {
   int CheckResult(uint32_t code);
 
  private:
+  // The key of a table that keys on fields (not a DBF table): the values go
+  // into their key fields of a blank record, written as typed values are,
+  // and the key is taken from that record. Answers how many key bytes the
+  // given fields cover (matching a key's start, a last character value only
+  // covers the characters it holds), 0 after a refused value (reported).
+  uint16_t FieldValuesKey(const std::vector<CVar>& values, const vxe::IndexDesc& d, bool start,
+                          std::vector<uint8_t>& key);
   bool keepRefused_ = false;
   ~CVXERowSet() override;
   void Reset();

@@ -367,31 +367,42 @@ bool NothingFound(CRowset& r) {
 }
 
 // Locate by form through the controlling index, when the typed fields are
-// its key: 1 found, 0 not found, -1 when the index cannot serve (the typed
-// values become a condition instead). An index compares case as it is, so a
-// locate that ignores case, and one over a filtered or ranged set, takes the
-// condition.
+// the leading fields of its key (all of them, or the first few): 1 found, 0
+// not found, -1 when the index cannot serve (the typed values become a
+// condition instead). A field typed outside those key fields must match as
+// well, so it sends the locate to the condition too. An index compares case
+// as it is, so a locate that ignores case, and one over a filtered or ranged
+// set, takes the condition.
 int LocateByIndex(CRowset& r, Conditions& c) {
   CVXERowSet& cursor = *r.Native();
   if ((r.locateOptions & CFilter::kIgnoreCase) || c.FiltersRows() || cursor.RangeActive()) return -1;
   vxe::IndexDesc d;
   if (vxe::GetIndexDesc(r.handle, 0, d) || d.expression || d.fieldCount == 0 || d.fieldCount > d.keyFields.size())
     return -1;
-  for (uint16_t i = 0; i < d.fieldCount; ++i) {
-    const uint16_t f = d.keyFields[i];
-    if (f == 0 || f > r.fieldChangeMarks.size() || !r.fieldChangeMarks[f - 1u]) return -1;
+  uint16_t covered = 0;
+  while (covered < d.fieldCount) {
+    const uint16_t f = d.keyFields[covered];
+    if (f == 0 || f > r.fieldChangeMarks.size() || !r.fieldChangeMarks[f - 1u]) break;
+    ++covered;
   }
+  if (covered == 0) return -1;
+  size_t typed = 0;
+  for (uint8_t mark : r.fieldChangeMarks) typed += mark ? 1 : 0;
+  if (typed != covered) return -1;
   Conditions::LocateKey key;
-  if (vxe::ExtractKey(r.handle, cursor.RecordBuffer(), key.bytes) || key.bytes.empty()) return -1;
-  key.fieldCount = d.fieldCount;
-  if (r.locateOptions & CFilter::kMatchPartialLength) {
+  uint16_t offset = 0, span = 0;
+  if (vxe::ExtractKey(r.handle, cursor.RecordBuffer(), key.bytes) || key.bytes.empty() ||
+      vxe::KeyFieldSpan(r.handle, static_cast<uint16_t>(covered - 1), offset, span) ||
+      offset + span > key.bytes.size())
+    return -1;
+  key.fieldCount = covered;
+  key.length = static_cast<uint16_t>(offset + span);
+  if ((r.locateOptions & CFilter::kMatchPartialLength) &&
+      cursor.FieldTypeLetter(d.keyFields[covered - 1u] - 1u) == u'C') {
     // A partial match covers a typed text up to its last character.
-    key.length = d.keyLength;
-    if (d.fieldCount == 1 && cursor.FieldTypeLetter(d.keyFields[0] - 1u) == u'C') {
-      size_t typed = std::min<size_t>(key.bytes.size(), d.keyLength);
-      while (typed > 0 && (key.bytes[typed - 1] == ' ' || key.bytes[typed - 1] == 0)) --typed;
-      if (typed) key.length = static_cast<uint16_t>(typed);
-    }
+    uint16_t held = span;
+    while (held > 0 && (key.bytes[offset + held - 1u] == ' ' || key.bytes[offset + held - 1u] == 0)) --held;
+    if (held) key.length = static_cast<uint16_t>(offset + held);
   }
   cursor.ResetEdit();
   const bool found = vxe::SetToKey(r.handle, 0, key.bytes.data(), key.length) == 0 &&
