@@ -434,6 +434,10 @@ class CRowset : public CSupports {
   bool modified = false;
   uint16_t lockWord = 0;        // low bits: 1 record locked, 2 table locked; 0x20 moved, no lock
   bool savedLock = false;       // a save released the edit lock
+  // The unlock-pending word of the lock interface: while set, the next
+  // unlock clears it instead of giving back the rowset's own lock (the
+  // locks its details took still go).
+  uint16_t unlockPending = 0;
   // The row differs from what was read: a field was changed, or the record
   // changed on disk before an automatic edit lock read it again.
   bool rowChanged = false;

@@ -466,7 +466,8 @@ int Lock(CRowset* r, uint16_t kind, bool lock) {
   if (!Lockable(r)) return 0;
   CVXERowSet& cursor = *r->Native();
   if (!lock) {
-    cursor.Unlock(kind);
+    if (r->unlockPending) r->unlockPending = 0;
+    else cursor.Unlock(kind);
     UnlockWalked(r, kind);
     return 0;
   }
@@ -814,6 +815,8 @@ const MethodRecord kRowsetMethods[] = {
 // clang-format on
 
 }  // namespace
+
+int LockRowset(CRowset* rowset, uint16_t kind, bool lock) { return rowset ? Lock(rowset, kind, lock) : 0; }
 
 ISupports* NewRowsetBookmark(CRowset* rowset) { return rowset ? NewBookmark(rowset) : nullptr; }
 

@@ -31,6 +31,11 @@ const CDbBookmark* BookmarkOfValueObject(ISupports* object);
 // setting its indexName does.
 void SetRowsetIndexName(CRowset* rowset, std::u16string_view name);
 
+// The rowset's lock operation, as lockRow (kind 1), lockSet (2) and unlock
+// run it: the rowset's own lock, then its details' in turn (a refusal gives
+// back what the walk took). 0, or the refused lock's engine result.
+int LockRowset(CRowset* rowset, uint16_t kind, bool lock);
+
 void RegisterRowsetClass();
 
 }  // namespace vorn::data

@@ -7,6 +7,7 @@
 
 #include "data/engine/field_values.h"
 #include "data/engine/vxe_data_driver.h"
+#include "data/objects/rowset_object.h"
 #include "engine/interp/exceptions.h"
 #include "vxe/index.h"
 #include "data_fixture.h"
@@ -351,6 +352,27 @@ TEST_F(RowsetTest, MasterExprAppliesTheLinkOfMasterFieldsAgain) {
   EXPECT_TRUE(rowset_->masterExpr.empty());
   rowset_->SetNative(nullptr);
   FreeDataObjectSlot(slot);
+}
+
+// The unlock-pending word: an unlock while it is set clears it and keeps
+// the lock; the next unlock gives the lock back.
+TEST_F(RowsetTest, AnUnlockWhileUnlockIsPendingKeepsTheLock) {
+  Start();
+  Open(u"people.dbf");
+  rowset_->SetNative(cursor_.get());
+  ASSERT_EQ(cursor_->Move(1), 1);
+  for (uint16_t kind : {1, 2}) {
+    ASSERT_EQ(LockRowset(rowset_.get(), kind, true), 0) << kind;
+    auto held = [&] { return kind == 1 ? cursor_->IsRecordLocked() : cursor_->IsTableLocked(); };
+    ASSERT_TRUE(held()) << kind;
+    rowset_->unlockPending = 1;
+    EXPECT_EQ(LockRowset(rowset_.get(), kind, false), 0);
+    EXPECT_TRUE(held()) << kind;
+    EXPECT_EQ(rowset_->unlockPending, 0);
+    EXPECT_EQ(LockRowset(rowset_.get(), kind, false), 0);
+    EXPECT_FALSE(held()) << kind;
+  }
+  rowset_->SetNative(nullptr);
 }
 
 }  // namespace
