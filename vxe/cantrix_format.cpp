@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "vxe/dbf_format.h"
@@ -125,6 +127,11 @@ Result DecodeCantrixHeader(const uint8_t* b, size_t size, uint64_t fileSize, Can
     CantrixField f;
     f.type = b[at + 2 * i];
     f.size = b[at + 2 * i + 1];
+    if (f.type == kCxBcd) {
+      if (f.size > kCantrixBcdDigits) return Fail(kHeaderCorrupt);
+      f.places = f.size;
+      f.size = kCantrixBcdSize;
+    }
     const CantrixFieldType* t = FindCantrixType(f.type);
     if (!t || f.size < (t->blob ? kCantrixBlobPointer : 1) || (!t->blob && t->minSize == t->maxSize && f.size != t->minSize)) {
       return Fail(kHeaderCorrupt);
@@ -197,7 +204,7 @@ std::vector<uint8_t> EncodeCantrixHeader(const CantrixLayout& l) {
   size_t at = kExtendedHeader;
   for (const CantrixField& f : l.fields) {
     b[at++] = f.type;
-    b[at++] = f.size;
+    b[at++] = f.type == kCxBcd ? f.places : f.size;
   }
   at += 4 + 4 * count;  // pointers, filled in by the reader's memory only
   std::memcpy(&b[at], l.tableName.data(), std::min(l.tableName.size(), NameSlot(l.version) - 1));
@@ -351,8 +358,24 @@ Result DecodeCantrixValue(const CantrixField& f, const uint8_t* raw, FieldValue&
       if (raw[0] != 0x80 && raw[0] != 0x81) return Fail(kFileCorrupt);
       value = static_cast<int16_t>(raw[0] == 0x81);
       return kOk;
+    case kCxBcd: {
+      if (f.size != kCantrixBcdSize || f.places > kCantrixBcdDigits) return Fail(kFileCorrupt);
+      uint8_t b[kCantrixBcdSize];
+      const bool negative = !(raw[0] & 0x80);
+      for (size_t i = 0; i < kCantrixBcdSize; ++i) b[i] = negative ? static_cast<uint8_t>(~raw[i]) : raw[i];
+      if (b[0] != (0x80 | f.places)) return Fail(kFileCorrupt);
+      std::string digits;
+      for (size_t i = 0; i < kCantrixBcdDigits; ++i) {
+        const uint8_t d = (b[1 + i / 2] >> (i % 2 ? 0 : 4)) & 0x0F;
+        if (d > 9) return Fail(kFileCorrupt);
+        digits += static_cast<char>('0' + d);
+      }
+      digits.insert(digits.size() - f.places, ".");
+      value = (negative ? -1.0 : 1.0) * std::strtod(digits.c_str(), nullptr);
+      return kOk;
+    }
     default:
-      return Fail(kNotSupported);  // blobs go through the blob calls; packed decimals are not read
+      return Fail(kNotSupported);  // blobs go through the blob calls
   }
 }
 
@@ -426,6 +449,32 @@ Result EncodeCantrixValue(const CantrixField& f, const FieldValue& value, uint8_
       const int16_t* b = std::get_if<int16_t>(&value);
       if (!b) return Fail(kInvalidParameter);
       raw[0] = *b ? 0x81 : 0x80;
+      return kOk;
+    }
+    case kCxBcd: {
+      double d = 0;
+      if (!number(d)) return Fail(kInvalidParameter);
+      if (f.size != kCantrixBcdSize || f.places > kCantrixBcdDigits) return Fail(kInvalidParameter);
+      // The value rounded to the field's places, as decimal digits.
+      char text[400];
+      const int n = std::snprintf(text, sizeof text, "%.*f", static_cast<int>(f.places), std::fabs(d));
+      if (n <= 0 || static_cast<size_t>(n) >= sizeof text) return Fail(kValueTooBig);
+      std::string digits;
+      for (int i = 0; i < n; ++i) {
+        if (text[i] != '.') digits += text[i];
+      }
+      const size_t first = digits.find_first_not_of('0');
+      if (first != std::string::npos && digits.size() - first > kCantrixBcdDigits) return Fail(kValueTooBig);
+      digits = std::string(kCantrixBcdDigits, '0') + digits;
+      digits = digits.substr(digits.size() - kCantrixBcdDigits);
+      const bool negative = d < 0 && first != std::string::npos;  // -0.001 at 2 places is 0
+      raw[0] = static_cast<uint8_t>(0x80 | f.places);
+      for (size_t i = 0; i < kCantrixBcdDigits; ++i) {
+        raw[1 + i / 2] |= static_cast<uint8_t>((digits[i] - '0') << (i % 2 ? 0 : 4));
+      }
+      if (negative) {
+        for (size_t i = 0; i < kCantrixBcdSize; ++i) raw[i] = static_cast<uint8_t>(~raw[i]);
+      }
       return kOk;
     }
     default:

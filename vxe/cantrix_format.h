@@ -37,7 +37,12 @@
 //   10-byte pointer: u32 offset into the .MB with the entry index in its low
 //   byte (0xFF: a block of its own), u32 length, u16 modifier. A value no
 //   longer than the leader stays in the record with offset 0.
-//   # (packed decimal) is read as not supported.
+//   # packed decimal: 17 bytes whatever the header says; the header's size
+//   byte holds the field's decimal places p (0-32). Byte 0 is 0x80 | p for a
+//   value >= 0, then 32 decimal digits, two to a byte with the first in the
+//   high nibble, fixed-point with the last p digits after the point; a value
+//   < 0 has every one of the 17 bytes inverted, so that byte order is value
+//   order among the values of the field.
 // .MB file: 4 KiB chunks. Chunk 0 is the header (type 0, u16 chunk count 1).
 // A value of its own: type 2, u16 chunk count, u32 length, u16 modifier, then
 // the bytes from offset 9.
@@ -93,6 +98,7 @@ struct CantrixField {
   uint8_t type = kCxAlpha;
   uint8_t size = 0;
   uint16_t offset = 0;  // in the record
+  uint8_t places = 0;   // # fields: decimal places (0-32), kept in the header's size byte
 };
 
 struct CantrixLayout {
@@ -118,6 +124,8 @@ struct CantrixLayout {
 
 constexpr size_t kCantrixBlockHeader = 6;
 constexpr size_t kCantrixBlobPointer = 10;
+constexpr size_t kCantrixBcdSize = 17;   // bytes of a # value
+constexpr uint8_t kCantrixBcdDigits = 32; // its decimal digits
 constexpr uint32_t kMbChunk = 4096;
 
 // Record size and offsets from the fields; the block size chosen so that a

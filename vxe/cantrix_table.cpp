@@ -61,6 +61,10 @@ uint64_t CopyDigest(const std::string& copyPath) {
   return DigestOf(MemoPathOf(copyPath), DigestOf(copyPath, 0xCBF29CE484222325ull));
 }
 
+// A # field's working-copy field: N(20, places).
+constexpr uint16_t kBcdCopyWidth = 20;
+constexpr uint16_t kMaxBcdCopyPlaces = 18;
+
 // The working copy's field for a field of the format.
 Result DbfDescOf(const CantrixField& f, const std::string& name, FieldDesc& d) {
   d = FieldDesc{};
@@ -73,6 +77,12 @@ Result DbfDescOf(const CantrixField& f, const std::string& name, FieldDesc& d) {
       break;
     case kCxNumber:
     case kCxMoney: d.type = kNativeDouble, d.units1 = 8; break;
+    case kCxBcd:
+      // A numeric text field of the working copy holds the value at the
+      // field's places; it is as wide as DBF numbers go.
+      if (f.places > kMaxBcdCopyPlaces) return Fail(kNotSupported, kContextField, f.name);
+      d.type = kNativeNumeric, d.units1 = kBcdCopyWidth, d.units2 = f.places;
+      break;
     case kCxDate: d.type = kNativeDate, d.units1 = 8; break;
     case kCxShort:
     case kCxLong:
@@ -104,6 +114,10 @@ Result CantrixFieldOf(const FieldDesc& d, CantrixField& f) {
     type = t->stored;
     if (t->blob) size = static_cast<int>(kCantrixBlobPointer) + (t->stored == kCxMemo && d.units1 <= 0 ? 1 : d.units1);
     else if (t->minSize != t->maxSize) size = d.units1;
+    if (t->stored == kCxBcd) {
+      if (d.units2 > kMaxBcdCopyPlaces) return Fail(kInvalidParameter, kContextField, d.name);
+      f.places = static_cast<uint8_t>(d.units2);
+    }
   } else if (const DbfFieldType* t = DbfFieldTypeOfNative(d.type)) {
     switch (t->letter) {
       case 'C': type = kCxAlpha, size = d.units1; break;

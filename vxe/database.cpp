@@ -304,7 +304,7 @@ Result OpenFieldTypeList(const std::string& driverType, ListHandle& list) {
             e.minUnits1 = sized ? (t.blob ? t.minSize - kCantrixBlobPointer : t.minSize) : 0;
             e.maxUnits1 = sized ? (t.blob ? t.maxSize - kCantrixBlobPointer : t.maxSize) : 0;
             e.indexable = !t.blob;
-            e.creatable = t.stored == kCxBcd ? 0 : 1;
+            if (t.stored == kCxBcd) e.maxUnits2 = 18;  // the places a working copy's number holds
             e.level = 7;
             out.push_back(std::move(e));
           }

@@ -346,6 +346,60 @@ TEST_F(CantrixTest, CreatesFromDbfAndLogicalTypes) {
   EXPECT_FALSE(std::filesystem::exists(Path("twice.db")));
 }
 
+// Packed decimals (#): 17 bytes in the record, the places in the header's
+// size byte, digits fixed-point and every byte inverted below zero, so that
+// byte order is value order; values round to the places and come back.
+TEST_F(CantrixTest, PackedDecimalsKeepTheirPlaces) {
+  TableDesc t;
+  t.name = "bcd.db";
+  t.fields = {Field("PRICE", 0x111, 32, 2)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("bcd.db", true);
+  for (double v : {1234.5, -0.25, 0.0, 2.0 / 3.0}) Append(c, {v});
+  Append(c, {std::monostate{}});
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> b = Bytes("bcd.db");
+  EXPECT_EQ(Get16(&b[0x00]), 17);
+  EXPECT_EQ(b[0x78], 0x17);
+  EXPECT_EQ(b[0x79], 2);  // the places
+  const uint8_t* rec = &b[0x800 + 6];
+  const std::vector<uint8_t> first(rec, rec + 17), second(rec + 17, rec + 34);
+  // 1234.50 at 2 places: the digits ...000123450, the last three bytes 12 34 50.
+  std::vector<uint8_t> want(17, 0);
+  want[0] = 0x82;
+  want[14] = 0x12, want[15] = 0x34, want[16] = 0x50;
+  EXPECT_EQ(first, want);
+  std::vector<uint8_t> minus(17, 0);
+  minus[0] = 0x82;
+  minus[16] = 0x25;
+  for (uint8_t& x : minus) x = static_cast<uint8_t>(~x);
+  EXPECT_EQ(second, minus);
+  EXPECT_TRUE(std::all_of(rec + 68, rec + 85, [](uint8_t x) { return x == 0; }));  // blank
+  c = Open("bcd.db");
+  FieldDesc d;
+  std::vector<FieldDesc> descs;
+  ASSERT_EQ(SetCursorProp(c, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}}), kOk);
+  ASSERT_EQ(GetFieldDescs(c, descs), kOk);
+  EXPECT_EQ(descs[0].type, 0x111);
+  EXPECT_EQ(descs[0].units2, 2);
+  ASSERT_EQ(SetCursorProp(c, kCursorTranslateMode, PropValue{int64_t{kTranslateLogical}}), kOk);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  std::vector<uint8_t> r(p.recordSize);
+  std::vector<double> got;
+  while (GetNext(c, false, r.data(), nullptr) == kOk) {
+    FieldValue v;
+    bool blank = false;
+    ASSERT_EQ(GetField(c, 1, r.data(), v, blank), kOk);
+    got.push_back(blank ? -99.0 : std::get<double>(v));
+  }
+  EXPECT_EQ(got, (std::vector<double>{1234.5, -0.25, 0.0, 0.67, -99.0}));
+  ASSERT_EQ(CloseCursor(c), kOk);
+  t.name = "wide.db";
+  t.fields = {Field("PRICE", 0x111, 32, 19)};
+  EXPECT_EQ(CreateTable(db_, false, t), kInvalidParameter);
+}
+
 // Validity checks kept in the .val file: a new record takes the defaults,
 // a write outside a check is refused with the table unchanged, and the
 // checks come back when the table opens; a damaged .val keeps it closed.
