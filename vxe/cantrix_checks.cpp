@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,10 @@ namespace {
 
 constexpr uint8_t kChecksFileType = 8;
 constexpr size_t kValueWidth = 255, kPictureWidth = 175;
+constexpr size_t kRuleNameWidth = 31, kRuleTableWidth = 79, kRuleFieldsWidth = 63;
+constexpr size_t kValFields = 13;
+// Record kinds (the "Kind" field).
+constexpr int16_t kCheckRecord = 0, kOwnRuleRecord = 1, kReferredRuleRecord = 2;
 
 CantrixField FieldOf(const char* name, uint8_t type, uint8_t size) {
   CantrixField f;
@@ -38,7 +43,11 @@ CantrixLayout ChecksLayout(const CantrixLayout& table) {
   l.tableName = table.tableName;
   l.fields = {FieldOf("Field", kCxShort, 2), FieldOf("Required", kCxLogical, 1),
               FieldOf("Minimum", kCxAlpha, kValueWidth), FieldOf("Maximum", kCxAlpha, kValueWidth),
-              FieldOf("Default", kCxAlpha, kValueWidth), FieldOf("Picture", kCxAlpha, kPictureWidth)};
+              FieldOf("Default", kCxAlpha, kValueWidth), FieldOf("Picture", kCxAlpha, kPictureWidth),
+              FieldOf("Kind", kCxShort, 2), FieldOf("Rule", kCxAlpha, kRuleNameWidth),
+              FieldOf("Table", kCxAlpha, kRuleTableWidth), FieldOf("Fields", kCxAlpha, kRuleFieldsWidth),
+              FieldOf("Keys", kCxAlpha, kRuleFieldsWidth), FieldOf("Cascade", kCxLogical, 1),
+              FieldOf("CascadeDel", kCxLogical, 1)};
   ComputeCantrixLayout(l);
   return l;
 }
@@ -117,6 +126,27 @@ int Compare(const FieldValue& a, const FieldValue& b, bool& comparable) {
   return 0;
 }
 
+// "2,3" for fields 2 and 3; false for anything but such a list of numbers
+// of the table's fields.
+std::string FieldListText(const std::vector<uint16_t>& fields) {
+  std::string text;
+  for (uint16_t f : fields) text += (text.empty() ? "" : ",") + std::to_string(f);
+  return text;
+}
+bool FieldListOf(const std::string& text, size_t fieldCount, std::vector<uint16_t>& fields) {
+  fields.clear();
+  size_t at = 0;
+  while (at < text.size()) {
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str() + at, &end, 10);
+    if (end == text.c_str() + at || n < 1 || static_cast<size_t>(n) > fieldCount) return false;
+    fields.push_back(static_cast<uint16_t>(n));
+    at = static_cast<size_t>(end - text.c_str());
+    if (at < text.size() && text[at++] != ',') return false;
+  }
+  return !fields.empty();
+}
+
 std::string Text(const FieldValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string(); }
 
 }  // namespace
@@ -129,8 +159,10 @@ std::string CantrixChecksPathOf(const std::string& dbPath) {
   return stem + (hasExt && dbPath.substr(dot + 1) == "DB" ? ".VAL" : ".val");
 }
 
-Result ReadCantrixChecks(const std::string& dbPath, const CantrixLayout& table, std::vector<ValidityCheck>& checks) {
+Result ReadCantrixChecks(const std::string& dbPath, const CantrixLayout& table, std::vector<ValidityCheck>& checks,
+                         std::vector<IntegrityRule>* rules) {
   checks.clear();
+  if (rules) rules->clear();
   const std::string path = FindFileAnyCase(CantrixChecksPathOf(dbPath));
   if (path.empty()) return kOk;
   const std::string leaf = path.substr(path.find_last_of('/') + 1);
@@ -150,12 +182,28 @@ Result ReadCantrixChecks(const std::string& dbPath, const CantrixLayout& table, 
   }
   if (Result r = ReadCantrixRecords(in.fd, l, records)) return Fail(r, kContextFile, leaf);
   for (const std::vector<uint8_t>& rec : records) {
-    FieldValue v[6];
-    bool blank[6];
-    for (size_t i = 0; i < 6; ++i) {
+    FieldValue v[kValFields];
+    bool blank[kValFields];
+    for (size_t i = 0; i < kValFields; ++i) {
       if (DecodeCantrixValue(l.fields[i], rec.data() + l.fields[i].offset, v[i], blank[i]) != kOk)
         return Fail(kFileCorrupt, kContextFile, leaf);
     }
+    const int16_t kind = blank[6] ? kCheckRecord : std::get<int16_t>(v[6]);
+    if (kind == kOwnRuleRecord || kind == kReferredRuleRecord) {
+      IntegrityRule rule;
+      rule.kind = kind == kOwnRuleRecord ? 0 : 1;
+      rule.name = Text(v[7]);
+      rule.otherTable = Text(v[8]);
+      rule.cascadeUpdate = !blank[11] && std::get<int16_t>(v[11]) != 0;
+      rule.cascadeDelete = !blank[12] && std::get<int16_t>(v[12]) != 0;
+      if (rule.name.empty() || rule.otherTable.empty() || !FieldListOf(Text(v[9]), table.fields.size(), rule.fields) ||
+          !FieldListOf(Text(v[10]), 0xFFFF, rule.otherFields) || rule.fields.size() != rule.otherFields.size()) {
+        return Fail(kHeaderCorrupt, kContextFile, leaf);
+      }
+      if (rules) rules->push_back(std::move(rule));
+      continue;
+    }
+    if (kind != kCheckRecord) return Fail(kHeaderCorrupt, kContextFile, leaf);
     ValidityCheck c;
     const int16_t* field = std::get_if<int16_t>(&v[0]);
     if (!field || *field < 1 || static_cast<size_t>(*field) > table.fields.size()) return Fail(kHeaderCorrupt, kContextFile, leaf);
@@ -175,15 +223,26 @@ Result ReadCantrixChecks(const std::string& dbPath, const CantrixLayout& table, 
   return kOk;
 }
 
-Result WriteCantrixChecks(const std::string& dbPath, const CantrixLayout& table, const std::vector<ValidityCheck>& checks) {
+Result WriteCantrixChecks(const std::string& dbPath, const CantrixLayout& table, const std::vector<ValidityCheck>& checks,
+                          const std::vector<IntegrityRule>& rules) {
   const std::string found = FindFileAnyCase(CantrixChecksPathOf(dbPath));
   const std::string path = found.empty() ? CantrixChecksPathOf(dbPath) : found;
-  if (checks.empty()) {
+  if (checks.empty() && rules.empty()) {
     if (!found.empty()) unlink(found.c_str());
     return kOk;
   }
   CantrixLayout l = ChecksLayout(table);
   std::vector<std::vector<uint8_t>> records;
+  auto encode = [&](const FieldValue (&values)[kValFields], const std::string& context) -> Result {
+    std::vector<uint8_t> rec(l.recordSize, 0);
+    for (size_t i = 0; i < kValFields; ++i) {
+      if (Result r = EncodeCantrixValue(l.fields[i], values[i], rec.data() + l.fields[i].offset)) {
+        return Fail(r, kContextField, context);
+      }
+    }
+    records.push_back(std::move(rec));
+    return kOk;
+  };
   for (const ValidityCheck& c : checks) {
     if (c.field == 0 || c.field > table.fields.size()) return Fail(kInvalidParameter, kContextTable, dbPath);
     const CantrixField& f = table.fields[c.field - 1u];
@@ -191,18 +250,28 @@ Result WriteCantrixChecks(const std::string& dbPath, const CantrixLayout& table,
         (c.hasDefault && !Fits(f, c.defaultValue)) || c.picture.size() > kPictureWidth) {
       return Fail(kInvalidParameter, kContextField, f.name);
     }
-    std::vector<uint8_t> rec(l.recordSize, 0);
-    const FieldValue values[6] = {static_cast<int16_t>(c.field), static_cast<int16_t>(c.required ? 1 : 0),
-                                  c.hasMin ? FieldValue{TextOf(c.minimum)} : FieldValue{},
-                                  c.hasMax ? FieldValue{TextOf(c.maximum)} : FieldValue{},
-                                  c.hasDefault ? FieldValue{TextOf(c.defaultValue)} : FieldValue{},
-                                  c.picture.empty() ? FieldValue{} : FieldValue{c.picture}};
-    for (size_t i = 0; i < 6; ++i) {
-      if (Result r = EncodeCantrixValue(l.fields[i], values[i], rec.data() + l.fields[i].offset)) {
-        return Fail(r, kContextField, f.name);
-      }
+    const FieldValue values[kValFields] = {static_cast<int16_t>(c.field), static_cast<int16_t>(c.required ? 1 : 0),
+                                           c.hasMin ? FieldValue{TextOf(c.minimum)} : FieldValue{},
+                                           c.hasMax ? FieldValue{TextOf(c.maximum)} : FieldValue{},
+                                           c.hasDefault ? FieldValue{TextOf(c.defaultValue)} : FieldValue{},
+                                           c.picture.empty() ? FieldValue{} : FieldValue{c.picture},
+                                           static_cast<int16_t>(kCheckRecord)};
+    if (Result r = encode(values, f.name)) return r;
+  }
+  for (const IntegrityRule& rule : rules) {
+    const std::string fields = FieldListText(rule.fields), keys = FieldListText(rule.otherFields);
+    if (rule.name.empty() || rule.name.size() > kRuleNameWidth || rule.otherTable.empty() ||
+        rule.otherTable.size() > kRuleTableWidth || rule.fields.empty() || rule.fields.size() != rule.otherFields.size() ||
+        fields.size() > kRuleFieldsWidth || keys.size() > kRuleFieldsWidth ||
+        std::any_of(rule.fields.begin(), rule.fields.end(), [&](uint16_t n) { return n == 0 || n > table.fields.size(); })) {
+      return Fail(kInvalidParameter, kContextTable, dbPath);
     }
-    records.push_back(std::move(rec));
+    const FieldValue values[kValFields] = {FieldValue{}, FieldValue{}, FieldValue{}, FieldValue{}, FieldValue{}, FieldValue{},
+                                           static_cast<int16_t>(rule.kind == 0 ? kOwnRuleRecord : kReferredRuleRecord),
+                                           rule.name, rule.otherTable, fields, keys,
+                                           static_cast<int16_t>(rule.cascadeUpdate ? 1 : 0),
+                                           static_cast<int16_t>(rule.cascadeDelete ? 1 : 0)};
+    if (Result r = encode(values, rule.name)) return r;
   }
   return WriteCantrixFile(path, l, records);
 }

@@ -427,7 +427,7 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   std::vector<std::vector<uint8_t>> records;
   if (Result r = ReadCantrixRecords(copy->lockFd, layout, records)) return Fail(r, kContextTable, path);
   if (Result r = ReadCantrixIndexes(path, layout, copy->indexes)) return r;
-  if (Result r = ReadCantrixChecks(path, layout, copy->checks)) return r;
+  if (Result r = ReadCantrixChecks(path, layout, copy->checks, &copy->rules)) return r;
   // The working copy: field names the DBF cannot take are numbered.
   TableDesc desc;
   desc.driverType = "TAZRA";

@@ -32,6 +32,7 @@ struct CantrixCopy {
   std::vector<CantrixIndexDef> indexes;
   bool indexesChanged = false;
   std::vector<ValidityCheck> checks;  // from the .val file
+  std::vector<IntegrityRule> rules;   // the same
   ~CantrixCopy();
 };
 

@@ -16,6 +16,7 @@
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "vxe/cantrix_checks.h"
+#include "vxe/cantrix_integrity.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/protected_table.h"
 #include "vxe/config.h"
@@ -447,8 +448,9 @@ Result SetDeletionByte(Cursor& c, uint8_t value) {
   const uint8_t* bytes = nullptr;
   if ((r = RecordBytes(c, c.recordNo, bytes)) == kOk) {
     std::vector<uint8_t> record(bytes, bytes + c.layout.recordSize);
+    if (value == '*' && record[0] != '*') r = CheckCantrixLinks(c, record.data(), nullptr);
     record[0] = value;
-    r = WriteRecordBytes(c, c.recordNo, record.data());
+    if (r == kOk) r = WriteRecordBytes(c, c.recordNo, record.data());
   }
   if (r == kOk) HoldForTransaction(c, c.recordNo, held);
   if (!held) UnlockRecord(c, c.recordNo);
@@ -874,6 +876,7 @@ Result GetCursorProps(CursorHandle h, CursorProps& p) {
   p.shareMode = c->exclusive && !c->cantrixShared ? 1 : 0;
   p.numberingKind = c->cannedAnswer || c->cantrix ? 1 : 0;
   if (c->cantrix) p.checkCount = static_cast<uint16_t>(c->cantrix->checks.size());
+  if (c->cantrix) p.refCount = static_cast<uint16_t>(c->cantrix->rules.size());
   p.isTemporary = c->cannedAnswer ? 1 : 0;
   p.isSqlResult = c->sqlResult ? 1 : 0;
   p.deletedVisible = c->showDeleted ? 1 : 0;
@@ -1318,6 +1321,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
     if (Result r = CheckProtectedRight(*c->protectedCopy, kRightAppend)) return r;
   }
   if (Result r = CheckCantrixRecord(*c, buffer)) return r;
+  if (Result r = CheckCantrixLinks(*c, nullptr, buffer)) return r;
   bool tookMark = false;
   if (Result r = BeginWrite(*c, tookMark)) return r;
   Result result = kOk;
@@ -1449,11 +1453,12 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   }
   KeyChanges keyChanges;
   Result result = kOk;
-  if (c->indexes) {
+  if (c->indexes || c->cantrix) {
     const uint8_t* current = nullptr;
     if ((result = RecordBytes(*c, n, current)) == kOk) {
       const std::vector<uint8_t> before(current, current + c->layout.recordSize);
-      result = PrepareKeyChanges(*c, before.data(), buffer, keyChanges);
+      result = CheckCantrixLinks(*c, before.data(), buffer);
+      if (result == kOk && c->indexes) result = PrepareKeyChanges(*c, before.data(), buffer, keyChanges);
     }
   }
   if (result == kOk) result = WriteBlobs(*c, buffer);
@@ -1671,6 +1676,14 @@ Result GetValidityChecks(CursorHandle h, std::vector<ValidityCheck>& checks) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (c->cantrix) checks = c->cantrix->checks;
+  return kOk;
+}
+
+Result GetIntegrityRules(CursorHandle h, std::vector<IntegrityRule>& rules) {
+  rules.clear();
+  Cursor* c = Find(h);
+  if (!c) return Fail(kInvalidHandle);
+  if (c->cantrix) rules = c->cantrix->rules;
   return kOk;
 }
 

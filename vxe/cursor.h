@@ -94,6 +94,10 @@ Result VerifyField(CursorHandle cursor, uint16_t field, const FieldValue& value)
 // file): every insert and modify must pass them, a new record takes their
 // defaults.
 Result GetValidityChecks(CursorHandle cursor, std::vector<ValidityCheck>& checks);
+// The referential-integrity rules of the cursor's table (a .db table's, from
+// its .val file; cantrix_integrity.h), as they were when it opened: those of
+// its own (kind 0) and those of tables that refer to it (kind 1).
+Result GetIntegrityRules(CursorHandle cursor, std::vector<IntegrityRule>& rules);
 
 // Writes. Insert appends and stands on the new record; Modify rewrites the
 // current record; open blobs of the buffer are written with the record and

@@ -489,6 +489,16 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
   if (!EngineStarted()) return Fail(kNotStarted);
   std::string path;
   bool exists = false;
+  if (!desc.integrity.empty()) {
+    bool cantrix = false;
+    if (Result r = ResolveTableName(db, desc.name, desc.driverType, path, exists, &cantrix)) return r;
+    if (!exists) return Fail(kTableNotFound, kContextTable, desc.name);
+    // Rules of DBF tables, and rules changed with the structure, are not kept.
+    if (!cantrix || !desc.fields.empty() || !desc.indexes.empty() || desc.pack || !desc.saveAs.empty()) {
+      return Fail(kNotSupported, kContextTable, desc.name);
+    }
+    return ChangeCantrixRules(db, path, desc.integrity);
+  }
   if (Result r = ResolveTableName(db, desc.name, desc.driverType, path, exists)) return r;
   if (!exists) return Fail(kTableNotFound, kContextTable, desc.name);
   // The restructured files replace the table whole: a rollback could not take that back.

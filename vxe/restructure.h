@@ -9,6 +9,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "vxe/cantrix_integrity.h"
 #include "vxe/index.h"
 #include "vxe/types.h"
 
@@ -45,6 +46,10 @@ struct RestructureDesc {
   // of their key are kept; an expression tag is kept as it is.
   std::vector<RestructureIndex> indexes;
   std::string saveAs;      // the new table's name; empty: a temporary name beside the table
+  // Referential-integrity rules added (1) or dropped (4) on a .db table
+  // (cantrix_integrity.h). With no field or index changes they are all the
+  // restructure does, in place: nothing is made and nothing swapped.
+  std::vector<IntegrityChange> integrity;
 };
 
 // The files the restructure made (empty when not made).

@@ -40,6 +40,8 @@ constexpr CodeText kMessages[] = {
     {kAboveMaximum, "The value is above the field's maximum."},             // 0x2603
     {kValueNotConvertible, "The value cannot be converted to the field's type."},  // 0x2604
     {kValueRequired, "The field needs a value."},                           // 0x2605
+    {kMasterMissing, "No record of the linked table has this key."},        // 0x2606
+    {kMasterHasDetails, "Records of a linked table refer to this record."},  // 0x2607
     {kInvalidParameter, "Invalid parameter."},                               // 0x2701
     {kNoSuchObject, "No such object."},                                      // 0x2702
     {kNotRepresentable, "Character cannot be represented in the table's character set."},  // 0x2703

@@ -36,6 +36,10 @@ constexpr Result kValueNotConvertible = 0x2604;
 constexpr Result kBelowMinimum = 0x2602;
 constexpr Result kAboveMaximum = 0x2603;
 constexpr Result kValueRequired = 0x2605;
+// Referential integrity: a record whose link names no record of the table
+// it refers to; a record that records of another table refer to.
+constexpr Result kMasterMissing = 0x2606;
+constexpr Result kMasterHasDetails = 0x2607;
 constexpr Result kInvalidParameter = 0x2701;
 constexpr Result kNoSuchObject = 0x2702;
 constexpr Result kNotRepresentable = 0x2703;

@@ -195,6 +195,21 @@ struct ValidityCheck {
   std::string picture;  // kept, not applied
 };
 
+// A referential-integrity rule of a .db table, as each of its two tables
+// keeps it: kind 0 on the table whose fields refer to a record of the other
+// (the rule's own), kind 1 on the table referred to. `fields` are this
+// table's, `otherFields` the other's, pair by pair (1-based).
+struct IntegrityRule {
+  std::string name;        // at most 31 characters
+  uint16_t kind = 0;
+  std::string otherTable;  // file name without folder, upper case
+  std::vector<uint16_t> fields, otherFields;
+  // The two flags: a changed key of the referred record goes on to the
+  // records that refer to it (update), a removed one takes them with it
+  // (delete). Without them such a change is refused while records refer.
+  bool cascadeUpdate = false, cascadeDelete = false;
+};
+
 // What CreateTable makes. Field types may be native (513...) or logical
 // (1...); units are width and decimals.
 struct TableDesc {

@@ -1,0 +1,177 @@
+// Referential integrity between .db tables: a rule added and dropped
+// through the restructure call, kept by both tables, and kept by every
+// write of either table, also while the other is being written in this
+// process.
+#include <filesystem>
+
+#include "tests/vxe/vxe_fixture.h"
+#include "vxe/restructure.h"
+
+namespace vorn::vxe {
+namespace {
+
+class CantrixIntegrityTest : public VxeTest {
+ protected:
+  void SetUp() override {
+    VxeTest::SetUp();
+    TableDesc people;
+    people.name = "people.db";
+    people.fields = {Field("NAME", 0x101, 10), Field("AGE", 0x102)};
+    ASSERT_EQ(CreateTable(db_, false, people), kOk);
+    TableDesc orders;
+    orders.name = "orders.db";
+    orders.fields = {Field("ONO", 0x105), Field("NAME", 0x101, 10)};
+    ASSERT_EQ(CreateTable(db_, false, orders), kOk);
+    CursorHandle c = Open("people.db", true);
+    for (const char* name : {"ANN", "BOB", "CID"}) Append(c, {std::string(name), 30.0});
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+  void Append(CursorHandle c, const std::vector<FieldValue>& values, Result want = kOk) {
+    std::vector<uint8_t> rec = Blank(c);
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (std::holds_alternative<std::monostate>(values[i])) continue;
+      ASSERT_EQ(PutField(c, static_cast<uint16_t>(i + 1), rec.data(), &values[i]), kOk);
+    }
+    EXPECT_EQ(Insert(c, false, rec.data()), want);
+  }
+  std::vector<uint8_t> Blank(CursorHandle c) {
+    CursorProps p;
+    EXPECT_EQ(GetCursorProps(c, p), kOk);
+    std::vector<uint8_t> rec(p.recordSize);
+    EXPECT_EQ(InitRecord(c, rec.data()), kOk);
+    return rec;
+  }
+  // Stands on the record whose NAME (field `field`) is `name`.
+  std::vector<uint8_t> Find(CursorHandle c, uint16_t field, const std::string& name) {
+    std::vector<uint8_t> rec = Blank(c);
+    EXPECT_EQ(SetToBegin(c), kOk);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+      FieldValue v;
+      bool blank = false;
+      EXPECT_EQ(GetField(c, field, rec.data(), v, blank), kOk);
+      if (!blank && std::get<std::string>(v) == name) return rec;
+    }
+    ADD_FAILURE() << name;
+    return rec;
+  }
+  Result Rule(uint16_t operation, const std::string& name = "BYNAME") {
+    RestructureDesc d;
+    d.name = "orders.db";
+    IntegrityChange change;
+    change.operation = operation;
+    change.rule.name = name;
+    change.rule.otherTable = "people";
+    change.rule.fields = {2};
+    change.rule.otherFields = {1};
+    d.integrity = {change};
+    RestructuredFiles made;
+    return RestructureTable(db_, d, made);
+  }
+  uint32_t Count(const std::string& table) {
+    CursorHandle c = Open(table);
+    uint32_t n = 0;
+    EXPECT_EQ(ExactCount(c, n), kOk);
+    EXPECT_EQ(CloseCursor(c), kOk);
+    return n;
+  }
+};
+
+TEST_F(CantrixIntegrityTest, ARuleIsKeptByBothTablesAndByTheirWrites) {
+  CursorHandle orders = Open("orders.db", true);
+  Append(orders, {int32_t{1}, std::string("ANN")});
+  Append(orders, {int32_t{2}, std::string("ZED")});
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  // An order of no one: the rule is not made, neither table keeps anything.
+  EXPECT_EQ(Rule(1), kMasterMissing);
+  EXPECT_FALSE(std::filesystem::exists(Path("people.val")));
+  EXPECT_FALSE(std::filesystem::exists(Path("orders.val")));
+  orders = Open("orders.db", true);
+  Find(orders, 2, "ZED");
+  ASSERT_EQ(Delete(orders), kOk);
+  // Still open: the rule waits for the table.
+  EXPECT_EQ(Rule(1), kTableInUse);
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  ASSERT_EQ(Rule(1), kOk);
+  EXPECT_EQ(Rule(1), kInvalidParameter);  // the name is taken
+
+  CursorHandle people = Open("people.db", true);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(people, p), kOk);
+  EXPECT_EQ(p.refCount, 1);
+  std::vector<IntegrityRule> rules;
+  ASSERT_EQ(GetIntegrityRules(people, rules), kOk);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].kind, 1);
+  EXPECT_EQ(rules[0].otherTable, "ORDERS.DB");
+  EXPECT_EQ(rules[0].fields, std::vector<uint16_t>{1});
+  EXPECT_EQ(rules[0].otherFields, std::vector<uint16_t>{2});
+  // ANN has an order: she stays, and keeps her name; her age may change.
+  std::vector<uint8_t> ann = Find(people, 1, "ANN");
+  EXPECT_EQ(Delete(people), kMasterHasDetails);
+  const FieldValue renamed = std::string("ANNA"), older = 31.0;
+  ASSERT_EQ(PutField(people, 1, ann.data(), &renamed), kOk);
+  EXPECT_EQ(Modify(people, ann.data(), false), kMasterHasDetails);
+  ann = Find(people, 1, "ANN");
+  ASSERT_EQ(PutField(people, 2, ann.data(), &older), kOk);
+  EXPECT_EQ(Modify(people, ann.data(), false), kOk);
+  Find(people, 1, "BOB");
+  EXPECT_EQ(Delete(people), kOk);
+
+  // Orders need their person; a blank name needs no one. While orders is
+  // written here, people sees the new order of CID before it is saved.
+  orders = Open("orders.db", true);
+  ASSERT_EQ(GetIntegrityRules(orders, rules), kOk);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].kind, 0);
+  Append(orders, {int32_t{3}, std::string("BOB")}, kMasterMissing);
+  Append(orders, {int32_t{4}, std::string("CID")});
+  Append(orders, {int32_t{5}, std::monostate{}});
+  std::vector<uint8_t> order = Find(orders, 2, "ANN");
+  const FieldValue nobody = std::string("DAN");
+  ASSERT_EQ(PutField(orders, 2, order.data(), &nobody), kOk);
+  EXPECT_EQ(Modify(orders, order.data(), false), kMasterMissing);
+  Find(people, 1, "CID");
+  EXPECT_EQ(Delete(people), kMasterHasDetails);
+  ASSERT_EQ(CloseCursor(people), kOk);
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  EXPECT_EQ(Count("people.db"), 2u);
+  EXPECT_EQ(Count("orders.db"), 3u);
+
+  // Dropped: both tables forget it.
+  EXPECT_EQ(Rule(4, "OTHER"), kNoSuchObject);
+  ASSERT_EQ(Rule(4), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("people.val")));
+  EXPECT_FALSE(std::filesystem::exists(Path("orders.val")));
+  people = Open("people.db", true);
+  Find(people, 1, "ANN");
+  EXPECT_EQ(Delete(people), kOk);
+  ASSERT_EQ(CloseCursor(people), kOk);
+}
+
+TEST_F(CantrixIntegrityTest, RulesThatCannotBeKeptAreRefused) {
+  RestructureDesc d;
+  d.name = "orders.db";
+  IntegrityChange change;
+  change.rule.name = "R";
+  change.rule.otherTable = "people";
+  change.rule.fields = {1};
+  change.rule.otherFields = {1};  // a short integer linked to a text
+  d.integrity = {change};
+  RestructuredFiles made;
+  EXPECT_EQ(RestructureTable(db_, d, made), kInvalidParameter);
+  d.integrity[0].rule.fields = {2};
+  d.integrity[0].rule.otherTable = "nobody";
+  EXPECT_EQ(RestructureTable(db_, d, made), kTableNotFound);
+  d.integrity[0].rule.otherTable = "people";
+  d.integrity[0].rule.cascadeUpdate = true;
+  EXPECT_EQ(RestructureTable(db_, d, made), kNotSupported);
+  ASSERT_EQ(CreatePeople("plain.dbf", 4), kOk);
+  d.name = "plain.dbf";
+  d.integrity[0].rule.cascadeUpdate = false;
+  EXPECT_EQ(RestructureTable(db_, d, made), kNotSupported);
+  EXPECT_FALSE(std::filesystem::exists(Path("people.val")));
+  EXPECT_FALSE(std::filesystem::exists(Path("orders.val")));
+}
+
+}  // namespace
+}  // namespace vorn::vxe

@@ -1,0 +1,295 @@
+#include "vxe/cantrix_integrity.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <functional>
+
+#include "vxe/cantrix_checks.h"
+#include "vxe/cantrix_table.h"
+#include "vxe/dbf_format.h"
+#include "vxe/dbf_table.h"
+#include "vxe/file_io.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::vxe {
+
+namespace {
+
+using Key = std::vector<FieldValue>;
+
+// Values of the two tables compare as the kinds they stand for: numbers,
+// days and times as doubles (linked fields are of one kind), texts without
+// trailing blanks.
+FieldValue Normal(const FieldValue& v) {
+  if (const EngineDate* d = std::get_if<EngineDate>(&v)) return static_cast<double>(d->days);
+  if (const EngineTimeStamp* t = std::get_if<EngineTimeStamp>(&v)) return t->ms;
+  if (const int16_t* s = std::get_if<int16_t>(&v)) return static_cast<double>(*s);
+  if (const int32_t* i = std::get_if<int32_t>(&v)) return static_cast<double>(*i);
+  if (const std::string* t = std::get_if<std::string>(&v)) {
+    const size_t end = t->find_last_not_of(' ');
+    return end == std::string::npos ? FieldValue{} : FieldValue{t->substr(0, end + 1)};
+  }
+  return v;
+}
+
+// Normal keys hold blanks, doubles and texts only.
+bool Same(const Key& a, const Key& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].index() != b[i].index()) return false;
+    if (const double* d = std::get_if<double>(&a[i])) {
+      if (*d != std::get<double>(b[i])) return false;
+    } else if (const std::string* t = std::get_if<std::string>(&a[i])) {
+      if (*t != std::get<std::string>(b[i])) return false;
+    } else if (!std::holds_alternative<std::monostate>(a[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AllBlank(const Key& key) {
+  return std::all_of(key.begin(), key.end(), [](const FieldValue& v) { return std::holds_alternative<std::monostate>(v); });
+}
+
+// The key of a working-copy record at the given fields (1-based).
+Key KeyOf(const Cursor& c, const uint8_t* record, const std::vector<uint16_t>& fields) {
+  Key key;
+  for (uint16_t n : fields) {
+    FieldValue v;
+    bool blank = true;
+    if (n == 0 || n > c.layout.fields.size()) {
+      key.emplace_back();
+      continue;
+    }
+    const DbfField& f = c.layout.fields[n - 1u];
+    if (DecodeFieldValue(f, record + f.offset, kTranslateLogical, v, blank, c.layout.level) != kOk || blank) v = {};
+    key.push_back(Normal(v));
+  }
+  return key;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string LeafOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  return s;
+}
+
+// A rule's other table as it is kept: upper case, no folder, ".DB" when
+// the name has no extension.
+std::string KeptName(const std::string& name) {
+  std::string leaf = Upper(LeafOf(name));
+  if (leaf.find('.') == std::string::npos) leaf += ".DB";
+  return leaf;
+}
+
+// Walks the records of the .db at `path` (the writer's working copy in
+// this process when there is one) until `visit` answers true; `found`
+// tells whether it did. A table that is not there has no records.
+Result WalkRecords(const std::string& path, const std::vector<uint16_t>& fields,
+                   const std::function<bool(const Key&)>& visit, bool& found) {
+  found = false;
+  Cursor* writer = nullptr;
+  Cursors().ForEach([&](uint32_t, Cursor& c) {
+    if (!writer && c.cantrix && !c.readOnly && c.cantrix->dbPath == path) writer = &c;
+  });
+  if (writer) {
+    for (uint32_t n = 1; n <= writer->layout.recordCount && !found; ++n) {
+      const uint8_t* bytes = nullptr;
+      if (Result r = TableRecordBytes(*writer, n, bytes)) return r;
+      if (bytes[0] == '*') continue;
+      found = visit(KeyOf(*writer, bytes, fields));
+    }
+    return kOk;
+  }
+  ScopedFd in;
+  in.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in.fd < 0) return errno == ENOENT ? kOk : Fail(kNoWriteAccess, kContextTable, path, errno);
+  CantrixLayout l;
+  std::vector<std::vector<uint8_t>> records;
+  if (Result r = LoadCantrixLayout(in.fd, l)) return Fail(r, kContextTable, path);
+  if (Result r = ReadCantrixRecords(in.fd, l, records)) return Fail(r, kContextTable, path);
+  for (uint16_t n : fields) {
+    if (n == 0 || n > l.fields.size()) return Fail(kHeaderCorrupt, kContextTable, path);
+  }
+  for (const std::vector<uint8_t>& rec : records) {
+    Key key;
+    for (uint16_t n : fields) {
+      const CantrixField& f = l.fields[n - 1u];
+      FieldValue v;
+      bool blank = true;
+      if (Result r = DecodeCantrixValue(f, rec.data() + f.offset, v, blank)) return Fail(r, kContextTable, path);
+      key.push_back(blank ? FieldValue{} : Normal(v));
+    }
+    if ((found = visit(key))) break;
+  }
+  return kOk;
+}
+
+Result HasRecordWith(const std::string& path, const std::vector<uint16_t>& fields, const Key& key, bool& found) {
+  return WalkRecords(path, fields, [&](const Key& k) { return Same(k, key); }, found);
+}
+
+struct TableFiles {
+  std::string path;
+  CantrixLayout layout;
+  std::vector<ValidityCheck> checks;
+  std::vector<IntegrityRule> rules;
+};
+
+Result LoadTable(const std::string& path, TableFiles& t) {
+  t.path = path;
+  if (Result r = CheckNotInUse(path)) return r;
+  ScopedFd in;
+  in.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in.fd < 0) return Fail(errno == ENOENT ? kTableNotFound : kNoWriteAccess, kContextTable, path, errno);
+  if (Result r = LoadCantrixLayout(in.fd, t.layout)) return Fail(r, kContextTable, path);
+  return ReadCantrixChecks(path, t.layout, t.checks, &t.rules);
+}
+
+Result SaveRules(const TableFiles& t) { return WriteCantrixChecks(t.path, t.layout, t.checks, t.rules); }
+
+bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+Result AddRule(TableFiles& child, IntegrityRule rule) {
+  if (rule.kind != 0) return Fail(kInvalidParameter, kContextTable, child.path);
+  if (rule.cascadeUpdate || rule.cascadeDelete) return Fail(kNotSupported, kContextTable, child.path);
+  rule.otherTable = KeptName(rule.otherTable);
+  for (const IntegrityRule& r : child.rules) {
+    if (r.kind == 0 && SameName(r.name, rule.name)) return Fail(kInvalidParameter, kContextTable, rule.name);
+  }
+  const std::string found = FindFileAnyCase(FolderOf(child.path) + rule.otherTable);
+  if (found.empty()) return Fail(kTableNotFound, kContextTable, rule.otherTable);
+  TableFiles parent;
+  const bool selfLinked = found == child.path;
+  if (!selfLinked) {
+    if (Result r = LoadTable(found, parent)) return r;
+  } else {
+    parent = child;
+  }
+  if (rule.fields.empty() || rule.fields.size() != rule.otherFields.size()) return Fail(kInvalidParameter, kContextTable, child.path);
+  for (size_t i = 0; i < rule.fields.size(); ++i) {
+    const uint16_t a = rule.fields[i], b = rule.otherFields[i];
+    if (a == 0 || a > child.layout.fields.size()) return Fail(kInvalidParameter, kContextTable, child.path);
+    if (b == 0 || b > parent.layout.fields.size()) return Fail(kInvalidParameter, kContextTable, found);
+    const CantrixField& f = child.layout.fields[a - 1u];
+    const CantrixField& g = parent.layout.fields[b - 1u];
+    const CantrixFieldType* t = FindCantrixType(f.type);
+    const bool sameKind = f.type == g.type || (f.type == kCxAutoInc && g.type == kCxLong) ||
+                          (f.type == kCxLong && g.type == kCxAutoInc);
+    if (!t || t->blob || !sameKind) return Fail(kInvalidParameter, kContextField, f.name);
+  }
+  // The records already there must keep the rule.
+  std::vector<Key> keys;
+  bool unused = false;
+  if (Result r = WalkRecords(child.path, rule.fields, [&](const Key& k) {
+        if (!AllBlank(k)) keys.push_back(k);
+        return false;
+      }, unused)) {
+    return r;
+  }
+  for (const Key& k : keys) {
+    bool present = false;
+    if (Result r = HasRecordWith(found, rule.otherFields, k, present)) return r;
+    if (!present) return Fail(kMasterMissing, kContextTable, rule.otherTable);
+  }
+  IntegrityRule referred = rule;
+  referred.kind = 1;
+  referred.otherTable = Upper(LeafOf(child.path));
+  std::swap(referred.fields, referred.otherFields);
+  if (selfLinked) {
+    child.rules.push_back(rule);
+    child.rules.push_back(referred);
+    return SaveRules(child);
+  }
+  const TableFiles parentBefore = parent;
+  parent.rules.push_back(referred);
+  if (Result r = SaveRules(parent)) return r;
+  child.rules.push_back(rule);
+  if (Result r = SaveRules(child)) {
+    (void)SaveRules(parentBefore);
+    return r;
+  }
+  return kOk;
+}
+
+Result DropRule(TableFiles& child, const std::string& name) {
+  auto own = std::find_if(child.rules.begin(), child.rules.end(),
+                          [&](const IntegrityRule& r) { return r.kind == 0 && SameName(r.name, name); });
+  if (own == child.rules.end()) return Fail(kNoSuchObject, kContextTable, name);
+  const std::string otherTable = own->otherTable;
+  child.rules.erase(own);
+  const std::string childName = Upper(LeafOf(child.path));
+  auto referredBy = [&](const IntegrityRule& r) { return r.kind == 1 && SameName(r.name, name) && SameName(r.otherTable, childName); };
+  const std::string found = FindFileAnyCase(FolderOf(child.path) + otherTable);
+  if (found == child.path) {
+    child.rules.erase(std::remove_if(child.rules.begin(), child.rules.end(), referredBy), child.rules.end());
+    return SaveRules(child);
+  }
+  // A table referred to that has gone keeps nothing to take back.
+  TableFiles parent;
+  const bool hasParent = !found.empty();
+  if (hasParent) {
+    if (Result r = LoadTable(found, parent)) return r;
+  }
+  if (Result r = SaveRules(child)) return r;
+  if (hasParent) {
+    parent.rules.erase(std::remove_if(parent.rules.begin(), parent.rules.end(), referredBy), parent.rules.end());
+    if (Result r = SaveRules(parent)) return r;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+Result ChangeCantrixRules(DatabaseHandle, const std::string& path, const std::vector<IntegrityChange>& changes) {
+  for (const IntegrityChange& change : changes) {
+    TableFiles table;
+    if (Result r = LoadTable(path, table)) return r;
+    Result r = kOk;
+    if (change.operation == 1) r = AddRule(table, change.rule);
+    else if (change.operation == 4) r = DropRule(table, change.rule.name);
+    else r = Fail(kInvalidParameter, kContextTable, path);
+    if (r != kOk) return r;
+  }
+  return kOk;
+}
+
+Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after) {
+  if (!c.cantrix || c.cantrix->rules.empty()) return kOk;
+  const std::string folder = FolderOf(c.cantrix->dbPath);
+  for (const IntegrityRule& rule : c.cantrix->rules) {
+    const std::string other = FindFileAnyCase(folder + rule.otherTable);
+    if (rule.kind == 0 && after) {
+      // The record's link needs its record in the other table.
+      const Key key = KeyOf(c, after, rule.fields);
+      if (AllBlank(key) || (before && Same(KeyOf(c, before, rule.fields), key))) continue;
+      bool present = false;
+      if (!other.empty()) {
+        if (Result r = HasRecordWith(other, rule.otherFields, key, present)) return r;
+      }
+      if (!present) return Fail(kMasterMissing, kContextTable, rule.otherTable);
+    } else if (rule.kind == 1 && before) {
+      // Records of the other table refer to this one's key: it stays.
+      const Key key = KeyOf(c, before, rule.fields);
+      if (AllBlank(key) || (after && Same(KeyOf(c, after, rule.fields), key)) || other.empty()) continue;
+      bool referred = false;
+      if (Result r = HasRecordWith(other, rule.otherFields, key, referred)) return r;
+      if (referred) return Fail(kMasterHasDetails, kContextTable, rule.otherTable);
+    }
+  }
+  return kOk;
+}
+
+}  // namespace vorn::vxe

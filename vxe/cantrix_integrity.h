@@ -1,0 +1,39 @@
+// Referential integrity between .db tables: a rule links fields of one
+// table (its own rule, kind 0) to a key of another (which keeps the same
+// rule as kind 1); both are kept in the tables' .val files
+// (cantrix_checks.h). Rules are added and dropped through the restructure
+// call while neither table is in use. A cursor's writes keep them: a record
+// whose linked fields are not all blank needs a record of the other table
+// with those values; a record that records of another table refer to can be
+// neither deleted nor given another key. The other table is read as its
+// writer in this process holds it, else as it is on disk. Used by the
+// restructure unit and the cursor unit.
+#pragma once
+#include <string>
+#include <vector>
+#include "vxe/types.h"
+
+namespace vorn::vxe {
+
+struct Cursor;
+
+// Operations: 1 adds `rule` (of kind 0, its other table named without a
+// folder, found beside the table), 4 drops the table's own rule of that
+// name. The tables' existing records must keep the rule (kMasterMissing
+// otherwise); kNoSuchObject for a rule to drop that the table lacks, the
+// rule's name taken already kInvalidParameter, the linked fields of two
+// kinds kInvalidParameter with the field's name, the two cascade flags
+// kNotSupported. On failure neither table's rules change.
+struct IntegrityChange {
+  uint16_t operation = 1;
+  IntegrityRule rule;
+};
+Result ChangeCantrixRules(DatabaseHandle db, const std::string& path, const std::vector<IntegrityChange>& changes);
+
+// Whether a write of the cursor keeps its table's rules: `before` null for
+// an insert, `after` null for a delete, both for a modify (records of the
+// working copy). kMasterMissing or kMasterHasDetails with the other table's
+// name.
+Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after);
+
+}  // namespace vorn::vxe
