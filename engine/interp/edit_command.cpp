@@ -10,6 +10,7 @@
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/loader.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
@@ -74,7 +75,9 @@ void OpEditSourceFile() {
   if (WindowsToHostPath(file, hostPath) != 0) hostPath = Utf16ToUtf8(file);
   uint32_t exitCode = 0;
   RunDosCommand(editor + u" " + QuoteArgument(Utf8ToUtf16(hostPath)), kRunWait, &exitCode);
-  UnloadProgramFile(file);
+  // The editor was waited for: an open procedure file of the edited name
+  // is opened again at once, so that its next call runs the new code.
+  ReleaseProgramFile(file, true);
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
   App().InterruptCheck();
 }

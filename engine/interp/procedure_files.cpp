@@ -215,6 +215,30 @@ int CloseProcedureFile(std::u16string_view fullName, bool force, bool* persisten
   return 0;
 }
 
+void ReleaseProgramFile(std::u16string_view fileName, bool reload) {
+  const std::u16string full = ProcedureFileName(fileName);
+  std::vector<ProcedureEntry>& files = OpenFiles();
+  ProcedureEntry closed;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!SameName(files[i].name, full)) continue;
+    // Frames still run its old code, whose blocks load from the compiled
+    // file on demand: it stays as it is.
+    if (files[i].program && ProgramInUse(files[i].program)) return;
+    closed.name = files[i].name;
+    closed.uses = files[i].uses;
+    closed.persistent = files[i].persistent;
+    ReleaseEntry(files[i]);
+    files.erase(files.begin() + static_cast<ptrdiff_t>(i));
+    break;
+  }
+  UnloadProgramFile(full);
+  if (!reload || closed.name.empty()) return;
+  // Opened again as it was: its routines answer after those of the files
+  // still open, as for a file opened now.
+  closed.program = LoadProcedureProgram(closed.name);
+  if (closed.program) files.push_back(std::move(closed));
+}
+
 namespace {
 void LoadIntoEntry(ProcedureEntry& entry, std::u16string_view name) {
   ReleaseEntry(entry);

@@ -24,6 +24,12 @@ void CloseProcedureFiles(bool all);
 int CloseProcedureFile(std::u16string_view fullName, bool force, bool* persistent = nullptr);
 // The full file name a procedure-file command means by a name.
 std::u16string ProcedureFileName(std::u16string_view name);
+// After the source of a program file changed: an open procedure file of
+// that name that no frame runs is closed and the file's loaded copies are
+// dropped; with `reload` it is opened again with its use count and
+// persistent mark, so that the next call runs the new code. One whose
+// routines are still running is left as it is.
+void ReleaseProgramFile(std::u16string_view fileName, bool reload);
 // SET LIBRARY TO: the library file (at most one) is replaced; empty closes it.
 void SetLibraryFile(std::u16string_view name);
 // The system procedure file that the settings name, loaded like the library

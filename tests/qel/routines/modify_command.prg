@@ -18,3 +18,12 @@ CATCH (Exception e)
    ? e.code, e.message
 ENDTRY
 ? FILE("other.prg")
+* An open procedure file that the editor changed is opened again at once:
+* its next call runs the new code.
+SET DESIGN ON
+SET PROCEDURE TO said
+DO speak
+SET EDITOR TO "cp said2.txt"
+MODIFY COMMAND said
+DO speak
+CLOSE PROCEDURE said

@@ -1,0 +1,2 @@
+PROCEDURE speak
+? "the old text"
