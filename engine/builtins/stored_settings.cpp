@@ -19,6 +19,7 @@
 #include "engine/objects/date_text.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
+#include "host/os/clock.h"
 #include "host/os/files.h"
 #include "host/os/text.h"
 #include "platform/file_resolution.h"
@@ -198,6 +199,31 @@ void LoadAlternateFile() {
   Quietly([&] { OpenAlternateFile(name, !overwrite); });
 }
 
+// TIME: hours, minutes and seconds, each a run of digits, separated by one
+// other character; the clock is set as SET TIME sets it.
+bool ApplyStoredTime(std::u16string_view text) {
+  int parts[3] = {0, 0, 0};
+  size_t at = 0;
+  for (int n = 0; n < 3; ++n) {
+    if (n > 0) {
+      if (at >= text.size()) return false;
+      ++at;  // the separator
+    }
+    const size_t start = at;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && at - start < 4)
+      parts[n] = parts[n] * 10 + (text[at++] - u'0');
+    if (at == start || (at < text.size() && text[at] >= u'0' && text[at] <= u'9')) return false;
+  }
+  if (at != text.size() || parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+  SYSTEMTIME wanted;
+  GetLocalTime(&wanted);
+  wanted.wHour = static_cast<WORD>(parts[0]);
+  wanted.wMinute = static_cast<WORD>(parts[1]);
+  wanted.wSecond = static_cast<WORD>(parts[2]);
+  wanted.wMilliseconds = 0;
+  return SetLocalTime(&wanted) != 0;
+}
+
 }  // namespace
 
 bool ApplyNumericCommandSetting(std::u16string_view keyword, int first, int second) {
@@ -295,6 +321,8 @@ bool ApplyTextCommandSetting(std::u16string_view keyword, std::u16string_view fi
   } else if (keyword == u"POINT" || keyword == u"SEPARATOR") {
     if (first.empty() || IsDigit(first[0])) return false;
     (keyword == u"POINT" ? set.point : set.separator) = first[0];
+  } else if (keyword == u"TIME") {
+    if (!ApplyStoredTime(first)) return false;
   } else if (keyword == u"WP" || keyword == u"EDITOR") {
     set.editorTexts[keyword == u"WP" ? 0 : 1] = std::u16string(first.substr(0, 259));
   } else if (keyword == u"PATH") {
@@ -332,6 +360,7 @@ void LoadCommandSettings() {
     LoadNumeric(u"REFRESH", 1);
     LoadNumeric(u"REPROCESS", 1);
     LoadText(u"SEPARATOR");
+    LoadText(u"TIME");
     LoadNumeric(u"TYPEAHEAD", 1);
     LoadProgramFile(u"SysProc");
     LoadProgramFile(u"PROCEDURE");

@@ -17,7 +17,8 @@ void LoadCommandSettings();
 // (The ON/OFF settings go through set_commands.h's ApplyOnOffSetting.)
 // One [CommandSettings] value: numbers for BELL (two), BLOCKSIZE, DECIMALS,
 // EPOCH, IBLOCK, MARGIN, MBLOCK, MEMOWIDTH, ODOMETER, PRECISION, REFRESH,
-// REPROCESS and TYPEAHEAD; texts for the others (ERROR takes two). False
+// REPROCESS and TYPEAHEAD; texts for the others (ERROR takes two; TIME
+// sets the clock as SET TIME does). False
 // when the value fails its check (nothing changes then).
 bool ApplyNumericCommandSetting(std::u16string_view keyword, int first, int second);
 bool ApplyTextCommandSetting(std::u16string_view keyword, std::u16string_view first, std::u16string_view second);

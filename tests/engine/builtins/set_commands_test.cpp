@@ -7,10 +7,13 @@
 #include "engine/builtins/set_commands.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/builtins/stored_settings.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/startup.h"
 #include "engine/services/workareas.h"
+#include "host/os/clock.h"
+#include "host/os/text.h"
 #include "platform/locale.h"
 
 namespace vorn {
@@ -98,6 +101,25 @@ TEST_F(SetCommands, AValueMissingFromDamagedCodeIsAnErrorNotARead) {
   }
   Regs.fp = savedFp;
   EXPECT_EQ(GetSetState().decimals, decimals);
+}
+
+// A stored TIME takes exactly three runs of digits with one character
+// between each; anything else leaves the clock alone.
+TEST_F(SetCommands, AStoredTimeNeedsThreeDigitRuns) {
+  struct Case {
+    const char16_t* text;
+    bool accepted;
+  };
+  for (const Case& c : {Case{u"10:30:15", true}, {u"7.5.9", true}, {u"10:30", false}, {u"10::30:15", false},
+                        {u"10:30:15x", false}, {u"24:00:00", false}, {u"10:30:15 ", false}}) {
+    ResetClockOffset();
+    EXPECT_EQ(ApplyTextCommandSetting(u"TIME", c.text, u""), c.accepted) << Utf16ToUtf8(c.text);
+    if (!c.accepted) continue;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    EXPECT_EQ(now.wHour, c.text[0] == u'7' ? 7 : 10) << Utf16ToUtf8(c.text);
+  }
+  ResetClockOffset();
 }
 
 }  // namespace
