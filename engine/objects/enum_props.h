@@ -56,7 +56,7 @@ struct IEnumProps : ITable2 {
   virtual int32_t EnumClassNameId() = 0;                         // 22
   virtual int IsStreamed() = 0;                                  // 23
   virtual int IsChild() = 0;                                     // 24
-  virtual int Reserved25() { return 0; }                         // 25
+  virtual int HelpOnCurrent() { return 0; }                      // 25: 1 when help was shown
   virtual intptr_t Builder(int mode) = 0;                        // 26
   virtual intptr_t ExtraAccessor() = 0;                          // 27
   virtual std::u16string ParameterText(size_t length) = 0;       // 28

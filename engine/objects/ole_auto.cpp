@@ -9,14 +9,17 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/array_object.h"
+#include "engine/objects/assoc_array.h"
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/enum_props.h"
 #include "engine/objects/native_routines.h"
 #include "engine/objects/ole_variant.h"
+#include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
 #include "host/os/codepage.h"
 #include "host/os/com_dispatch.h"
+#include "host/os/input.h"
 #include "host/os/locale_info.h"
 #include "host/os/text.h"
 
@@ -126,6 +129,21 @@ struct OleMember {
   int eventPosition = -1;             // events: the bit in the routine-changed set
 };
 
+// Documentation of a member from the type information that described it.
+bool MemberDocumentation(ITypeInfo* info, const OleMember& m, std::u16string& name, std::u16string& documentation,
+                         std::u16string& helpFile, DWORD& helpContext) {
+  if (!info || !m.described) return false;
+  BSTR n = nullptr, d = nullptr, f = nullptr;
+  DWORD context = 0;
+  if (FAILED(info->GetDocumentation(m.dispid, &n, &d, &context, &f))) return false;
+  name = TakeBstr(n);
+  documentation = TakeBstr(d);
+  helpFile = TakeBstr(f);
+  helpContext = context;
+  if (!m.name.empty()) name = m.name;  // the kept name ("onName" for a clash)
+  return true;
+}
+
 // A member learnt from the type information.
 OleMember DescribedMember(uint16_t nameId, DISPID dispid, uint16_t kind, uint32_t flags, std::u16string name,
                           std::string valueList) {
@@ -228,6 +246,7 @@ class COle2DispatchEnum final : public CSupports, public IEnumProps {
   int IsChild() override { return index_ < 0 && base_ ? base_->IsChild() : 0; }
   intptr_t Builder(int mode) override { return index_ < 0 && base_ ? base_->Builder(mode) : 0; }
   intptr_t ExtraAccessor() override { return 0; }
+  int HelpOnCurrent() override;
   std::u16string ParameterText(size_t length) override;
   std::u16string DefaultHandlerText(size_t length) override {
     return index_ < 0 && base_ ? base_->DefaultHandlerText(length) : std::u16string();
@@ -304,6 +323,27 @@ class COle2AutoDispatch final : public CAutoDispatch, public IOle2AutoDispatch {
     out.vt = VT_DISPATCH;
     out.pdispVal = dispatch_;
   }
+  bool EventArgsToCells(DISPID id, const DISPPARAMS& params, CVar* cells) override {
+    for (const OleMember& m : members_)
+      if (m.kind == kKindEvent && m.dispid == id && m.described) {
+        const UINT n = params.cArgs;
+        for (UINT k = 0; k < n; ++k) VariantToValue(params.rgvarg[k], cells[n - k - 1], clsid_);
+        return true;
+      }
+    return false;
+  }
+  bool GetMemberDocumentation(uint32_t memberId, std::u16string& name, std::u16string& documentation,
+                              std::u16string& helpFile, DWORD& helpContext) override {
+    if (!IsServerId(memberId)) return false;
+    const size_t index = memberId & 0x7FFF;
+    if (index >= members_.size()) return false;
+    const OleMember& m = members_[index];
+    return MemberDocumentation(m.kind == kKindEvent ? sourceInfo_ : typeInfo_, m, name, documentation, helpFile,
+                               helpContext);
+  }
+  void CacheValues() override;
+  void WritePropertiesTo(ISupports* assocArray) override;
+  void ReadPropertiesFrom(ISupports* assocArray) override;
 
   // What the member cursor reads.
   void LoadMembers();
@@ -361,8 +401,16 @@ class COle2AutoDispatch final : public CAutoDispatch, public IOle2AutoDispatch {
     eventChanged_.clear();
     hasEventSet_ = false;
   }
+  void ClearCache() {
+    for (auto& [id, cell] : cache_) cell.Release();
+    cache_.clear();
+  }
+  static bool IsServerProperty(const OleMember& m) { return m.kind == kKindProperty || m.kind == kKindValueList; }
   void Detach() {
     ResetMembers();
+    ClearCache();
+    if (sourceInfo_) sourceInfo_->Release();
+    sourceInfo_ = nullptr;
     if (typeInfo_) typeInfo_->Release();
     if (enumerator_) enumerator_->Release();
     if (dispatch_) dispatch_->Release();
@@ -432,6 +480,8 @@ class COle2AutoDispatch final : public CAutoDispatch, public IOle2AutoDispatch {
   CLSID clsid_{};
   IEnumVARIANT* enumerator_ = nullptr;
   ITypeInfo* typeInfo_ = nullptr;
+  ITypeInfo* sourceInfo_ = nullptr;  // the default source interface's, which describes the events
+  std::unordered_map<uint32_t, CVar> cache_;  // member id -> the snapshot of a property's value
   bool loaded_ = false;
   std::vector<OleMember> members_;
   std::unordered_map<uint16_t, int32_t> byName_;
@@ -486,7 +536,8 @@ void COle2AutoDispatch::LoadMembers() {
   }
   if (ITypeInfo* source = FindDefaultSourceInterface()) {
     AddEventMembers(source);
-    source->Release();
+    if (sourceInfo_) sourceInfo_->Release();
+    sourceInfo_ = source;  // kept for the events' documentation
   }
   // IPerPropertyBrowsing is not offered by the servers of this layer.
   info->ReleaseTypeAttr(attr);
@@ -758,6 +809,13 @@ void COle2AutoDispatch::GetMember(uint32_t memberId, VarType& out) {
     if (m.handler) cell.SetRoutine(m.handler, Self());
     return;
   }
+  if (m.flags & kFlagUnchanged) {
+    auto cached = cache_.find(memberId);
+    if (cached != cache_.end()) {
+      AssignValue(cached->second, cell);
+      return;
+    }
+  }
   VARIANT result;
   VariantInit(&result);
   EXCEPINFO exception{};
@@ -913,6 +971,106 @@ void COle2AutoDispatch::CallMethod(CVar& result, uint32_t argc, CVar* const* arg
   MoveVariantToValue(answer, result, clsid_);
 }
 
+// ---- the value snapshot and property lists ----
+
+void COle2AutoDispatch::CacheValues() {
+  RequireLive();
+  LoadMembers();
+  ClearCache();
+  for (size_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].kind != kKindProperty) continue;
+    CVar cell{};
+    cell.SetLogical(0);
+    try {
+      GetMember(IdOf(i), cell);
+    } catch (...) {
+      cell.Release();
+      throw;
+    }
+    cache_.emplace(IdOf(i), cell);
+  }
+}
+
+void COle2AutoDispatch::WritePropertiesTo(ISupports* assocArray) {
+  RequireLive();
+  CAssociativeArray* list = AssocArrayOf(assocArray);
+  if (!list) ThrowRuntimeError(163);
+  for (size_t i = 0; i < members_.size(); ++i) {
+    OleMember& m = members_[i];
+    if (!IsServerProperty(m) || (m.flags & kFlagUnchanged)) continue;
+    CVar value{};
+    value.SetLogical(0);
+    try {
+      GetMember(IdOf(i), value);
+    } catch (const CException&) {
+      // A property that cannot be read is not written again.
+      value.Release();
+      m.flags |= kFlagUnchanged;
+      continue;
+    }
+    // The entry whose key collates equal to the name is replaced.
+    CVar key{};
+    key.SetString(std::u16string_view(m.name));
+    const VarType* keys[] = {&key};
+    uint32_t slot = 0;
+    try {
+      list->IndexIdOfKey(1, keys, &slot, 8);
+      list->IndexPutValue(slot, value);
+    } catch (...) {
+      key.Release();
+      value.Release();
+      throw;
+    }
+    key.Release();
+    value.Release();
+  }
+}
+
+void COle2AutoDispatch::ReadPropertiesFrom(ISupports* assocArray) {
+  RequireLive();
+  CAssociativeArray* list = AssocArrayOf(assocArray);
+  if (!list) ThrowRuntimeError(163);
+  for (size_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].kind == kKindEvent || (members_[i].flags & kFlagUnchanged)) continue;
+    auto cached = cache_.find(IdOf(i));
+    if (cached != cache_.end()) SetMember(IdOf(i), cached->second);
+  }
+  for (OleMember& m : members_) m.flags |= kFlagUnchanged;
+  CVar key{};
+  list->FirstKey(key);
+  while (key.type == kTypeString) {
+    const std::u16string text(key.View());
+    uint32_t memberId = 0;
+    if (FindMember(InternNameString(text), &memberId, 0) && IsServerId(memberId) &&
+        (memberId & 0x7FFF) < members_.size() && members_[memberId & 0x7FFF].kind != kKindEvent) {
+      CVar keyCell{};
+      keyCell.SetString(std::u16string_view(text));
+      const VarType* keys[] = {&keyCell};
+      uint32_t slot = 0;
+      CVar value{};
+      value.SetLogical(0);
+      try {
+        if (list->IndexIdOfKey(1, keys, &slot, 0)) {
+          list->IndexGetValue(slot, value);
+          SetMember(memberId, value);
+        }
+      } catch (...) {
+        keyCell.Release();
+        value.Release();
+        key.Release();
+        throw;
+      }
+      keyCell.Release();
+      value.Release();
+    }
+    CVar next{};
+    list->NextKey(next, &text);
+    key.Release();
+    key = next;
+  }
+  key.Release();
+}
+
 // ---- the member cursor ----
 
 COle2DispatchEnum::COle2DispatchEnum(COle2AutoDispatch* object) : object_(object) {
@@ -981,6 +1139,20 @@ int COle2DispatchEnum::IsStreamed() {
     return m->handler != 0;
   }
   return (m->flags & kFlagNeverSaved) ? 0 : 1;
+}
+
+int COle2DispatchEnum::HelpOnCurrent() {
+  if (index_ < 0) return base_ ? base_->HelpOnCurrent() : 0;
+  std::u16string name, text, file;
+  DWORD context = 0;
+  if (Current() && object_->GetMemberDocumentation(object_->IdOf(size_t(index_)), name, text, file, context) &&
+      !text.empty()) {
+    App().MessageBox(text, name, kMbOk | kMbIconInformation);
+    return 1;
+  }
+  // There is no help engine to open a help file with: only the beep.
+  MessageBeep(0);
+  return 0;
 }
 
 std::u16string COle2DispatchEnum::ParameterText(size_t length) {

@@ -10,6 +10,7 @@
 // controls attach their IDispatch through IOle2AutoDispatch (interface 90).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
@@ -28,8 +29,25 @@ struct IOle2AutoDispatch : ISupports {
   virtual void GetEventHandler(DISPID id, CVar& out) = 0;
   // 3: the parameter count of that event, 0 when unknown.
   virtual int EventParamCount(DISPID id) = 0;
+  // 4: the arguments of a fired event into cells, last argument first in
+  // the DISPPARAMS, first in the cells; false when no described event has
+  // that dispatch id (the cells are not touched).
+  virtual bool EventArgsToCells(DISPID id, const DISPPARAMS& params, CVar* cells) = 0;
+  // 5: a server member's name, documentation text, help file and context;
+  // false when the type information does not describe it.
+  virtual bool GetMemberDocumentation(uint32_t memberId, std::u16string& name, std::u16string& documentation,
+                                      std::u16string& helpFile, DWORD& helpContext) = 0;
   // 6: VT_DISPATCH holding the object's IDispatch, no reference added.
   virtual void AsVariant(VARIANT& out) = 0;
+  // 7: keeps a snapshot of every property's value; a property not assigned
+  // since reads its snapshot.
+  virtual void CacheValues() = 0;
+  // 8: the properties assigned since the snapshot (or since the members
+  // were learnt), by name into an associative array.
+  virtual void WritePropertiesTo(ISupports* assocArray) = 0;
+  // 9: puts the snapshot back into the properties assigned since, then
+  // assigns the array's entries that name server members.
+  virtual void ReadPropertiesFrom(ISupports* assocArray) = 0;
 };
 
 // A new automation object over the dispatch (a reference is taken), with

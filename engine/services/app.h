@@ -101,7 +101,7 @@ inline void InterruptPoint() {
 // Message-box types and answers (the platform's values).
 enum : unsigned {
   kMbOk = 0x00, kMbOkCancel = 0x01, kMbYesNoCancel = 0x03, kMbYesNo = 0x04,
-  kMbIconQuestion = 0x20, kMbIconExclamation = 0x30, kMbDefButton2 = 0x100,
+  kMbIconQuestion = 0x20, kMbIconExclamation = 0x30, kMbIconInformation = 0x40, kMbDefButton2 = 0x100,
 };
 enum : int { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 

@@ -13,7 +13,10 @@
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/startup.h"
 #include "engine/objects/enum_props.h"
+#include "engine/objects/assoc_array.h"
 #include "engine/objects/ole_auto.h"
+#include "host/os/input.h"
+#include "tests/engine/test_support.h"
 #include "host/os/registry.h"
 #include "tests/engine/objects/object_test_support.h"
 #include "tests/temp_registry.h"
@@ -167,6 +170,152 @@ TEST_F(OleTest, EnumerationPropertyHasItsValueList) {
   EXPECT_TRUE(seen);
   members->Release();
   object->Release();
+}
+
+// The operations a control container uses: the value snapshot and the
+// property lists, documentation and help, an event's arguments as cells.
+class OleContainerTest : public OleTest {
+ protected:
+  void SetUp() override {
+    OleTest::SetUp();
+    RegisterApplicationServices(&app_);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"Vorn.TestAuto", &clsid), S_OK);
+    object_ = CreateOleAutoObjectFromClsid(clsid);
+    auto_ = static_cast<IOle2AutoDispatch*>(object_->QueryInterface(kIidOle2AutoDispatch));
+    ASSERT_NE(auto_, nullptr);
+  }
+  void TearDown() override {
+    object_->Release();
+    RegisterApplicationServices(nullptr);
+  }
+  uint32_t IdOf(const char16_t* name) {
+    uint32_t id = 0;
+    EXPECT_TRUE(GetMemberContainer(object_)->FindMember(Name(name), &id, 0)) << "no member";
+    return id;
+  }
+  // A text member's text, a number member's value in parentheses.
+  std::u16string Text(const char16_t* name) {
+    Cell c;
+    GetMemberContainer(object_)->GetMember(IdOf(name), *c);
+    if (c->Is(kFlagCharacter)) return std::u16string(c->View());
+    const std::string n = "(" + std::to_string(static_cast<int>(c->ToDouble())) + ")";
+    return std::u16string(n.begin(), n.end());
+  }
+  void Set(const char16_t* name, const char16_t* text) {
+    Cell c;
+    c->SetString(std::u16string_view(text));
+    GetMemberContainer(object_)->SetMember(IdOf(name), *c);
+  }
+  // The server's own values, past the client and its snapshot (dispatch
+  // ids 1 Name, 4 Color).
+  std::u16string ServerName() {
+    VARIANT self, result;
+    auto_->AsVariant(self);
+    VariantInit(&result);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    EXPECT_EQ(self.pdispVal->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+    std::u16string text(result.bstrVal, SysStringLen(result.bstrVal));
+    VariantClear(&result);
+    return text;
+  }
+  int32_t ServerColor() {
+    VARIANT self, result;
+    auto_->AsVariant(self);
+    VariantInit(&result);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    EXPECT_EQ(self.pdispVal->Invoke(4, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+    return result.lVal;
+  }
+  void SetServerName(const char16_t* text) {
+    VARIANT self, argument;
+    auto_->AsVariant(self);
+    VariantInit(&argument);
+    argument.vt = VT_BSTR;
+    argument.bstrVal = SysAllocString(text);
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&argument, &named, 1, 1};
+    EXPECT_EQ(self.pdispVal->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr), S_OK);
+    VariantClear(&argument);
+  }
+  testing::TestApplication app_;
+  ISupports* object_ = nullptr;
+  IOle2AutoDispatch* auto_ = nullptr;
+};
+
+TEST_F(OleContainerTest, SnapshotAndPropertyLists) {
+  auto_->CacheValues();
+  SetServerName(u"server");
+  EXPECT_EQ(Text(u"Name"), u"") << "a property not assigned since reads its snapshot";
+  Set(u"Name", u"xyz");
+  EXPECT_EQ(Text(u"Name"), u"xyz");
+
+  // Only what was assigned since the snapshot is listed, under its name.
+  ISupports* written = NewAssocArrayObject();
+  auto_->WritePropertiesTo(written);
+  CAssociativeArray* list = AssocArrayOf(written);
+  EXPECT_EQ(list->KeyCount(), 1);
+  const std::u16string name = u"Name";
+  EXPECT_TRUE(list->IsKey(&name));
+  written->Release();
+
+  // Reading a list puts the snapshot back first, then assigns the entries
+  // that name server members.
+  ISupports* read = NewAssocArrayObject();
+  CAssociativeArray* entries = AssocArrayOf(read);
+  for (auto [key, value] : {std::pair{u"Color", 0}, std::pair{u"Nope", 5}}) {
+    Cell k, v;
+    k->SetString(std::u16string_view(key));
+    v->SetInt(value);
+    const VarType* keys[] = {&*k};
+    uint32_t slot = 0;
+    ASSERT_TRUE(entries->IndexIdOfKey(1, keys, &slot, 8));
+    entries->IndexPutValue(slot, *v);
+  }
+  auto_->ReadPropertiesFrom(read);
+  read->Release();
+  EXPECT_EQ(ServerColor(), 0);
+  EXPECT_EQ(Text(u"Color"), u"(0)");
+  EXPECT_EQ(ServerName(), u"") << "the snapshot put back";
+}
+
+TEST_F(OleContainerTest, DocumentationHelpAndEventArguments) {
+  std::u16string name, text, file;
+  DWORD context = 7;
+  ASSERT_TRUE(auto_->GetMemberDocumentation(IdOf(u"Name"), name, text, file, context));
+  EXPECT_EQ(name, u"Name");
+  EXPECT_EQ(text, u"The object's name");
+  EXPECT_TRUE(auto_->GetMemberDocumentation(IdOf(u"onName"), name, text, file, context));
+  EXPECT_EQ(name, u"onName") << "an event keeps the name it was given";
+  EXPECT_FALSE(auto_->GetMemberDocumentation(0x12345, name, text, file, context));
+
+  // Help on the current member: its documentation in a box, else a beep.
+  ISupports* members = GetMemberContainer(object_)->NewEnum();
+  auto* cursor = QueryAs<IEnumProps>(members, kIidEnumProps);
+  const UINT beeps = MessageBeepCount();
+  for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
+    const std::u16string current = cursor->CurrentName(128);
+    if (current == u"Name") {
+      EXPECT_EQ(cursor->HelpOnCurrent(), 1);
+    } else if (current == u"Count") {
+      EXPECT_EQ(cursor->HelpOnCurrent(), 0);
+    }
+  }
+  members->Release();
+  ASSERT_EQ(app_.boxes.size(), 1u);
+  EXPECT_EQ(app_.boxes[0], u"The object's name");
+  EXPECT_EQ(MessageBeepCount(), beeps + 1);
+
+  // The event "Changed" (one parameter) and one the server does not have.
+  VARIANT argument;
+  VariantInit(&argument);
+  argument.vt = VT_I4;
+  argument.lVal = 42;
+  DISPPARAMS params{&argument, nullptr, 1, 0};
+  Cell cell;
+  ASSERT_TRUE(auto_->EventArgsToCells(2, params, &*cell));
+  EXPECT_EQ(cell->Int(), 42);
+  EXPECT_FALSE(auto_->EventArgsToCells(99, params, &*cell));
 }
 
 }  // namespace
