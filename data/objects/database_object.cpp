@@ -298,21 +298,18 @@ void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit) {
 void MethodCommit(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, true); }
 void MethodRollback(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, false); }
 
-// The text runs through a temporary Query (kind 0) on the database; an
-// answer set is dropped with it. What the last statement left (DBERROR(),
-// SQLMESSAGE()) is cleared first (there, for local databases), so that it
-// tells of this one.
+// The text runs through a temporary Query (kind 0) on the database, local
+// or ODBC; an answer set is dropped with it. What the last statement left
+// (DBERROR(), SQLMESSAGE()) is cleared first, so that it tells of this one.
 void MethodExecuteSql(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string text = TextArgument(args, 0);
   KeepEngineResult(0);
-  if (CODBCDatabase* connection = OdbcConnected(db)) {
-    connection->ExecuteSql(text);
-    return result.SetLogical(1);
+  if (!OdbcConnected(db)) {
+    if (!Connected(db)) RaiseError(241);
+    if (db->kind != kKindStandard) RaiseNotAvailable(u"executeSQL");
   }
-  if (!Connected(db)) RaiseError(241);
-  if (db->kind != kKindStandard) RaiseNotAvailable(u"executeSQL");
   ExecuteSqlThroughQuery(*db, text, kQueryPlain, nullptr, 0, -1);
   result.SetLogical(1);
 }

@@ -283,6 +283,29 @@ TEST_F(OdbcTest, AnOdbcDatabaseAnswersQueriesWithItsRows) {
   EXPECT_EQ(OpenCursorCount(), 0);
 }
 
+TEST_F(OdbcTest, StatementTextsRunThroughATemporaryQuery) {
+  Start();
+  ISupports* object = OpenedOdbcDatabase(u"Alpha");
+  CDatabase* db = DatabaseOfObject(object);
+  // A statement without an answer, then one with an answer that is dropped.
+  ExecuteSqlThroughQuery(*db, u"insert into people values ('BOB', 42)", kQueryPlain, nullptr, 0, -1);
+  ExecuteSqlThroughQuery(*db, u"select * from people", kQueryPlain, nullptr, 0, -1);
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([&] { ExecuteSqlThroughQuery(*db, u"update people set age = :x", kQueryPlain, nullptr, 0, -1); },
+                        &argument),
+            378u);
+  EXPECT_EQ(RaisedError([&] { ExecuteSqlThroughQuery(*db, u"update nosuch set x = 1", kQueryPlain, nullptr, 0, -1); }),
+            239u);
+  ISupports* queryObject = NewQueryObject(db, kQueryPlain);
+  CQuery& query = *QueryOfObject(queryObject);
+  query.SetSql(u"select name from people order by name");
+  query.SetActive(true);
+  EXPECT_EQ(Rows(query.Rowset().handle), (std::vector<std::string>{"ANN", "BOB"}));
+  queryObject->Release();
+  object->Release();
+  EXPECT_EQ(OpenCursorCount(), 0);
+}
+
 TEST_F(OdbcTest, ALiveAnswerOfOneTableWritesItsChangesToTheDataSource) {
   Start();
   ISupports* object = OpenedOdbcDatabase(u"Alpha");
