@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/engine/data_layer.h"
+#include "data/engine/data_settings.h"
 #include "data/engine/odbc/odbc_query.h"
 #include "data/engine/sql_message.h"
 #include "data/engine/vxe_database.h"
@@ -139,7 +140,18 @@ CDatabase* CDbSession::FindSessionDatabase(std::u16string_view name, bool raise)
   return nullptr;
 }
 
-CDatabase::CDatabase() : native_(new CVXEDatabase()) { native_->SetOwner(this); }
+namespace {
+// A log-in that connected is kept (in memory only) for the next open of its
+// database unless the settings file says [Database] RememberLogin=0.
+bool RememberLoginSetting() {
+  const std::u16string text = DataSetting(u"Database", u"RememberLogin");
+  return text.empty() || text.find_first_not_of(u"0 ") != std::u16string::npos;
+}
+}  // namespace
+
+CDatabase::CDatabase() : rememberLogin(RememberLoginSetting()), native_(new CVXEDatabase()) {
+  native_->SetOwner(this);
+}
 
 CDatabase::~CDatabase() {
   destroying_ = true;

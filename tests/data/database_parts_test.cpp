@@ -50,6 +50,27 @@ TEST_F(DatabasePartsTest, DatabaseNamePickListComesFromTheEnginesAliasesOnceAndO
   db->Release();
 }
 
+TEST_F(DatabasePartsTest, ALogInThatConnectedIsRememberedUnlessTheSettingsSayNot) {
+  Start();
+  Configure();
+  auto open = [] {
+    auto* db = new CDatabase();
+    db->SetSession(DefaultSession());
+    db->databaseName = u"SALES";
+    db->loginString = u"ann/secret";
+    EXPECT_TRUE(db->Active(true, true));
+    db->Release();
+  };
+  open();
+  const std::u16string* kept = FindDatabaseInfo(u"sales");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(*kept, u"ann/secret");
+  FreeDatabaseInfoList();
+  TestSettings()[u"DATABASE/REMEMBERLOGIN"] = u"0";
+  open();
+  EXPECT_EQ(FindDatabaseInfo(u"sales"), nullptr);
+}
+
 // A reader that serves two constraints of each asked kind, keeping its place
 // in the enumeration's cursor.
 struct FakeCatalog {
