@@ -14,3 +14,10 @@ COPY TO t8 FOR .NOT. DELETED()
 USE t8
 APPEND BLANK
 LIST a
+* The source's own next number (4, after its three records) goes with it.
+USE bnum
+COPY TO t9
+USE t9
+APPEND BLANK
+? a
+USE
