@@ -26,6 +26,12 @@ Result CopyRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& r
                              const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
                              bool withProduction, uint32_t& copied, const RecordPatch* patch = nullptr);
 
+// Seals the plain table `target` (with its memo and production index) as
+// the protected table of the open cursor `source` is: under its key and
+// users file, with its rights, each field right going to the target's field
+// of the same name. kInvalidParameter when the source is not protected.
+Result SealCopyLikeSource(CursorHandle source, DatabaseHandle db, const std::string& target);
+
 // A record per run of records with one key value (in the order given): the
 // run's first record, its memo-kind fields left out, with `sumFields`
 // (1-based) holding the run's totals.

@@ -692,6 +692,56 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   return r;
 }
 
+Result SealCopyLikeSource(CursorHandle sourceHandle, DatabaseHandle db, const std::string& target) {
+  Cursor* found = FindCursor(sourceHandle);
+  if (!found) return Fail(kInvalidHandle);
+  const std::shared_ptr<ProtectedCopy> sealed = found->protectedCopy;
+  if (!sealed) return Fail(kInvalidParameter);
+  std::vector<std::string> sourceNames;
+  for (const DbfField& f : found->layout.fields) sourceNames.push_back(f.name);
+  std::string path;
+  bool exists = false;
+  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists)) return r;
+  if (!exists) return Fail(kTableNotFound, kContextTable, target);
+  // The copy's field names, to carry each field right to the field of that name.
+  std::vector<FieldDesc> descs;
+  bool hasMemo = false;
+  {
+    OpenTableArgs args;
+    args.name = path;
+    args.exclusive = true;
+    args.translateMode = kTranslateNative;
+    CursorHandle made = 0;
+    if (Result r = OpenTable(db, args, made)) return r;
+    const Result read = GetFieldDescs(made, descs);
+    if (Cursor* c = FindCursor(made)) hasMemo = c->layout.HasMemo();
+    const Result closed = CloseCursor(made);
+    if (read != kOk) return read;
+    if (closed != kOk) return closed;
+  }
+  TableRights rights = sealed->rights;
+  for (GroupRights& g : rights.groups) {
+    std::vector<GroupRights::Entry> kept;
+    for (GroupRights::Entry e : g.fields) {
+      if (e.field == 0 || e.field > sourceNames.size()) continue;
+      for (size_t i = 0; i < descs.size(); ++i) {
+        if (strcasecmp(descs[i].name.c_str(), sourceNames[e.field - 1].c_str()) != 0) continue;
+        e.field = static_cast<uint16_t>(i + 1);
+        kept.push_back(e);
+        break;
+      }
+    }
+    g.fields = std::move(kept);
+  }
+  std::string memo, index;
+  if (hasMemo) {
+    memo = FindFileAnyCase(MemoPathOf(path));
+    if (memo.empty()) memo = MemoPathOf(path);
+  }
+  index = FindFileAnyCase(ProductionIndexPathOf(path));
+  return SealLikeProtected(*sealed, rights, path, memo, index);
+}
+
 Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records, uint16_t keyField,
                               const std::vector<uint16_t>& sumFields, DatabaseHandle db, const std::string& target,
                               uint32_t& written) {

@@ -374,6 +374,12 @@ int CFenwaDriver::OpenModeCode() {
   return desc_.shareMode == 1 ? 0 : 1;
 }
 
+int CFenwaDriver::IsSecured() const { return !closed_ && rowset_ && Cursor().Security().IsProtected() ? 1 : 0; }
+
+int CFenwaDriver::SecurityCheck(int kind, int flag) const {
+  return closed_ || !rowset_ ? 0 : Cursor().Security().Check(kind, flag);
+}
+
 bool CFenwaDriver::IsSameTable(const TableOpenRequest& request, bool exclusiveOnly) {
   if (closed_) return false;
   if (!request.databaseName.empty() && !engineNames_[0].empty() && !EqualsNoCase(request.databaseName, engineNames_[0]))

@@ -90,6 +90,10 @@ class CFenwaDriver final : public ITableDriver {
   int IsTazraTable() const override { return isTazra_ ? 1 : 0; }
   // 1 a Tazra table, 2 a Cantrix table, 0 another kind.
   int TableKind() const { return tableKind_; }
+  // Whether the table is protected, and a rights check of its table
+  // security (CDBFSecurity's kinds: 1 granted).
+  int IsSecured() const;
+  int SecurityCheck(int kind, int flag) const;
   int OpenModeCode() override;
   int LockStateCode() override;
   int TableTypeCode() override;

@@ -260,5 +260,52 @@ TEST_F(TableSecurityTest, ATableDefOfATableItsUserMayNotReadLoadsNothing) {
   EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         3");
 }
 
+// SET ENCRYPTION ON: a protected table is copied only by a user who may
+// append and edit, the copy protected as the table is (the field rights
+// following their fields); OFF: a plain copy. JOIN takes a protected table
+// only with another one.
+TEST_F(TableSecurityTest, CopiesOfAProtectedTableFollowSetEncryption) {
+  StartWithUsers(true);
+  ProtectPeople([](vxe::TableRights& rights) {
+    rights.levels[2] = 3;                      // edit
+    rights.groups[1].fields.push_back({2, 1});  // AGE read-only for level 2
+  });
+  const std::string names = "try:\n    print([r['NAME'] for r in dbfread.DBF(path)])\n"
+                            "except Exception as e:\n    print('refused')";
+  ASSERT_TRUE(LogonSecurityUser(u"GRP", u"ANN", u"pw"));
+  Run(u"USE people");
+  Run(u"SET ENCRYPTION ON");
+  Run(u"COPY TO sealed FIELDS age, name FOR age > 30");
+  EXPECT_EQ(Bytes("sealed.dbf")[15], 1);
+  EXPECT_EQ(RunPython("sealed.dbf", names).find("ANN"), std::string::npos);
+  vxe::TableRights kept;
+  ASSERT_EQ(vxe::GetTableRights(Database()->handle, "sealed", kept), 0);
+  EXPECT_EQ(kept.group, "GRP");
+  EXPECT_EQ(kept.levels[2], 3);
+  ASSERT_EQ(kept.groups[1].fields.size(), 1u);
+  EXPECT_EQ(kept.groups[1].fields[0].field, 1);  // AGE is the copy's first field
+  EXPECT_EQ(kept.groups[1].fields[0].right, 1);
+  Run(u"USE sealed");
+  EXPECT_EQ(Run(u"LIST OFF"), u"\n  31 ANN        \n  42 BOB        \n");
+  Run(u"USE people");
+  Run(u"SET ENCRYPTION OFF");
+  Run(u"COPY TO plain");
+  EXPECT_EQ(Bytes("plain.dbf")[15], 0);
+  EXPECT_EQ(RunPython("plain.dbf", names), "['ANN', 'BOB', 'CID']\n");
+
+  // BOB (level 5) may not edit the table: no protected copy for him.
+  ASSERT_TRUE(LogonSecurityUser(u"GRP", u"BOB", u"pw"));
+  Run(u"USE people");
+  Run(u"SET ENCRYPTION ON");
+  EXPECT_EQ(RaisedError([&] { Run(u"COPY TO refused"); }), 133u);
+  EXPECT_FALSE(std::filesystem::exists(Path("refused.dbf")));
+
+  Run(u"SELECT 2");
+  Run(u"USE plain");
+  Run(u"SELECT 1");
+  EXPECT_EQ(RaisedError([&] { Run(u"JOIN WITH 2 TO joined FOR .T."); }), 141u);
+  Run(u"SET ENCRYPTION OFF");
+}
+
 }  // namespace
 }  // namespace vorn::data

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/engine/data_objects.h"
+#include "data/engine/dbf_security.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/field_cells.h"
@@ -448,6 +449,20 @@ void OpCopyTo() {
     if (!SettleTable(name, tableKind, kTargetTitle, target)) return;
     if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
     const vxe::DatabaseHandle db = target.request.database->handle;
+    // With SET ENCRYPTION on, a protected table is copied only by a user who
+    // may append to and edit it, and its copy is protected as it is.
+    const bool sealCopy = tableKind == 1 && GetSetState().switches[kSetEncryption] && d.IsSecured();
+    if (sealCopy && (!d.SecurityCheck(CDBFSecurity::kAppend, 0) || !d.SecurityCheck(CDBFSecurity::kEdit, 0))) {
+      RaiseError(133);
+    }
+    // The copy never stays readable from outside: when it cannot be sealed it goes.
+    auto seal = [&] {
+      if (!sealCopy || worksheet) return;
+      const vxe::Result r = vxe::SealCopyLikeSource(cursor, db, target.engineName);
+      if (r == 0) return;
+      vxe::DeleteTable(db, target.engineName, "TAZRA");
+      Check(r);
+    };
     if (worksheet) {
       // A worksheet is written as a table of the first format, under the
       // worksheet's extension when the name has none.
@@ -460,6 +475,7 @@ void OpCopyTo() {
       if (worksheet && IsDbcsSystem()) RaiseNotAvailable(u"COPY TO TYPE WJ2/WJ3 of related or calculated fields");
       ++CopyPathsOf().record;
       copied = CopyRecordsByValue(d, listed, flags, std::move(cells), target);
+      seal();
       Interp().lastCommandRecordCount = static_cast<int32_t>(copied);
       Talk(copied, 20010);
       return;
@@ -473,6 +489,7 @@ void OpCopyTo() {
     } else {
       Check(vxe::CopyRecordsToNewTable(cursor, records, fields, db, target.engineName, (flags & 0x8000) != 0,
                                        copied));
+      seal();
     }
   } else {
     RaiseError(198);
@@ -1117,6 +1134,8 @@ void OpJoin() {
   CFenwaDriver* partner = CurrentWorkAreaSet().DriverOf(with);
   if (!partner || !partner->IsOpen()) RaiseError(178);
   if (with == selected) RaiseError(350);
+  // A protected table is joined only with another protected one.
+  if (partner->IsSecured() != d.IsSecured()) RaiseError(141);
   const uint16_t* condition = Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
   VmDrop();
   if (d.IsSameTable(target.request, false) || partner->IsSameTable(target.request, false)) {
