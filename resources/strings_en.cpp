@@ -955,6 +955,8 @@ constexpr StringRow kStrings[] = {
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
+    {33100, u" holds the records refused for a key the index already holds"},  // after a key-violation table's name
+    {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
     {33380, u"On"},                                           // coverage setting word

@@ -32,6 +32,11 @@ Result CopyRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& r
 // of the same name. kInvalidParameter when the source is not protected.
 Result SealCopyLikeSource(CursorHandle source, DatabaseHandle db, const std::string& target);
 
+// A new empty file for a table beside the cursor's table: `prefix` and the
+// first free four-digit number from 0001, ".dbf" (its memo name free too).
+// Copying into the path replaces the empty file.
+Result NewTableNameBeside(CursorHandle beside, const std::string& prefix, std::string& path);
+
 // A record per run of records with one key value (in the order given): the
 // run's first record, its memo-kind fields left out, with `sumFields`
 // (1-based) holding the run's totals.

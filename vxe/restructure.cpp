@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -740,6 +741,29 @@ Result SealCopyLikeSource(CursorHandle sourceHandle, DatabaseHandle db, const st
   }
   index = FindFileAnyCase(ProductionIndexPathOf(path));
   return SealLikeProtected(*sealed, rights, path, memo, index);
+}
+
+Result NewTableNameBeside(CursorHandle beside, const std::string& prefix, std::string& path) {
+  Cursor* found = FindCursor(beside);
+  if (!found) return Fail(kInvalidHandle);
+  const std::string& table = found->cantrix ? found->cantrix->dbPath : found->path;
+  const size_t slash = table.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : table.substr(0, slash + 1);
+  for (unsigned n = 1; n < 10000; ++n) {
+    char leaf[32];
+    std::snprintf(leaf, sizeof leaf, "%s%04u", prefix.c_str(), n);
+    const std::string candidate = folder + leaf + ".dbf";
+    // The memo file such a table may need must be free as well.
+    if (!FindFileAnyCase(MemoPathOf(candidate)).empty()) continue;
+    const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      close(fd);
+      path = candidate;
+      return kOk;
+    }
+    if (errno != EEXIST) return Fail(kNoWriteAccess, kContextFile, candidate, errno);
+  }
+  return Fail(kNoWriteAccess, kContextFile, folder);
 }
 
 Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records, uint16_t keyField,

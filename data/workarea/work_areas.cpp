@@ -40,6 +40,7 @@
 #include "engine/services/app.h"
 #include "engine/services/fields.h"
 #include "engine/services/output.h"
+#include "engine/interp/message_boxes.h"
 #include "resources/strings.h"
 #include "vxe/session.h"
 
@@ -264,6 +265,21 @@ std::u16string QuoteText(std::u16string_view text) {
 std::u16string GetWorkAreaAliasText(int area) {
   CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
   return driver && driver->IsOpen() ? QuoteAliasName(driver->Alias()) : std::u16string();
+}
+
+void ShowIndexFileNotice(std::u16string_view first, std::u16string_view second) {
+  if (!GetSetState().switches[kSwitchTalk] || (first.empty() && second.empty())) return;
+  auto leaf = [](std::u16string_view path) {
+    const size_t slash = path.find_last_of(u"/\\");
+    return std::u16string(slash == path.npos ? path : path.substr(slash + 1));
+  };
+  std::u16string text;
+  if (!first.empty()) text = leaf(first) + std::u16string(ResourceString(33100));
+  if (!second.empty()) {
+    if (!first.empty()) text += u'\n';
+    text += leaf(second) + std::u16string(ResourceString(33101));
+  }
+  AppMessageBox(text, u"", 0);
 }
 
 std::u16string PopTextOperand() {

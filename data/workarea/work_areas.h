@@ -175,6 +175,10 @@ std::u16string QuoteAliasName(std::u16string_view alias);
 std::u16string QuoteText(std::u16string_view text);
 // The alias of area n as messages show it ("" when unused).
 std::u16string GetWorkAreaAliasText(int area);
+// The names of the key-violation (`first`) and problem (`second`) tables a
+// move made, shown in one message box while SET TALK is on; an empty name
+// is left out, two empty ones show nothing.
+void ShowIndexFileNotice(std::u16string_view first, std::u16string_view second);
 
 // Pops a work-area designator (an empty text is the selected area).
 int PopWorkAreaDesignator();

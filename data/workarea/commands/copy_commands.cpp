@@ -740,9 +740,13 @@ void OpCreateFrom() {
 
 // Appends every record of a table (deleted ones too), its fields paired by
 // name with the target's, or by position for a table of made-up names.
+// `append` gets each record as a fill of the target's record buffer (false
+// when a value did not fit) and its record number; `done` sees the source
+// before it closes.
+using AppendOne = std::function<void(const std::function<bool(uint8_t*)>&, uint32_t)>;
 void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std::string& driverType,
-                     bool byPosition, vxe::CursorHandle target,
-                     const std::function<void(const std::function<void(uint8_t*)>&)>& append) {
+                     bool byPosition, vxe::CursorHandle target, const AppendOne& append,
+                     const std::function<void(vxe::CursorHandle)>& done) {
   vxe::OpenTableArgs args;
   args.name = name;
   args.driverType = driverType;
@@ -756,11 +760,67 @@ void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std:
   Check(vxe::SetCursorProp(from, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}}));
   Check(vxe::SetToBegin(from));
   for (;;) {
-    const vxe::Result r = vxe::GetNext(from, false, record.data(), nullptr);
+    vxe::RecordProps rp;
+    const vxe::Result r = vxe::GetNext(from, false, record.data(), &rp);
     if (r == vxe::kEndOfFile) break;
     Check(r);
-    append([&](uint8_t* buffer) { pairs.Fill(record.data(), buffer); });
+    append([&](uint8_t* buffer) { return pairs.Fill(record.data(), buffer); }, rp.physicalNo);
   }
+  done(from);
+}
+
+// The records an APPEND FROM set aside: refused for a key the target's
+// index holds already, or (from a table) with a value the target cannot
+// take. From a table they are the source's records by number; from a text
+// file the records as read, in the target's layout.
+struct AppendAside {
+  std::vector<uint32_t> keyViolations, problems;
+  std::vector<std::vector<uint8_t>> refusedLines;
+  std::u16string keyViolationTable, problemTable;
+};
+
+// A thrown marker: the record being filled has a value the target cannot take.
+struct ProblemValue {};
+
+// A table of set-aside source records beside the target, "" when there are none.
+std::u16string WriteAsideRecords(vxe::CursorHandle from, vxe::CursorHandle target, vxe::DatabaseHandle db,
+                                 const std::vector<uint32_t>& records, const char* prefix) {
+  if (records.empty()) return {};
+  std::string path;
+  Check(vxe::NewTableNameBeside(target, prefix, path));
+  uint32_t copied = 0;
+  const vxe::Result r = vxe::CopyRecordsToNewTable(from, records, {}, db, path, false, copied);
+  if (r != 0) std::remove(path.c_str());
+  Check(r);
+  return CurrentToWide(path);
+}
+
+// A table of the target's structure holding the text records it refused.
+std::u16string WriteRefusedLines(vxe::CursorHandle target, vxe::DatabaseHandle db,
+                                 const std::vector<std::vector<uint8_t>>& lines) {
+  if (lines.empty()) return {};
+  std::string path;
+  Check(vxe::NewTableNameBeside(target, "KEYV", path));
+  uint32_t copied = 0;
+  vxe::Result r = vxe::CopyRecordsToNewTable(target, {}, {}, db, path, false, copied);
+  if (r == 0) {
+    vxe::OpenTableArgs args;
+    args.name = path;
+    args.exclusive = true;
+    vxe::CursorHandle out = 0;
+    r = vxe::OpenTable(db, args, out);
+    for (size_t i = 0; r == 0 && i < lines.size(); ++i) {
+      std::vector<uint8_t> record = lines[i];
+      r = vxe::Insert(out, false, record.data());
+    }
+    if (out) {
+      const vxe::Result closed = vxe::CloseCursor(out);
+      if (r == 0) r = closed;
+    }
+  }
+  if (r != 0) vxe::DeleteTable(db, path, "TAZRA");
+  Check(r);
+  return CurrentToWide(path);
 }
 
 // The rebuild of a command that failed: its own failure is the one the
@@ -789,13 +849,42 @@ void OpAppendFrom() {
   long appended = 0;
   AutomaticLockScope locks(d);
   d.LockTableForCommand(false);
-  // One record: the buffer filled by `fill`, kept when FOR holds.
-  auto append = [&](const std::function<void(uint8_t*)>& fill) {
-    // With FOR a record the engine refuses for a value or a key is passed over.
-    if (AppendRecordWhen(d, (flags & 1) ? condition : nullptr, [&] { fill(d.EngineRowSet().RecordBuffer()); },
-                         (flags & 1) != 0)) {
-      ++appended;
+  // Without FOR into a table whose controlling index is unique, a record
+  // refused for its key or (from a table) holding a value this table cannot
+  // take is set aside for a key-violation or problem table, and the import
+  // goes on.
+  vxe::IndexDesc controlling;
+  const bool setAside = !(flags & 1) && d.IndexInfo(0, controlling) && controlling.unique != 0;
+  AppendAside aside;
+  // One record: the buffer filled by `fill`, kept when FOR holds; `asideOne`
+  // notes a record set aside (true: for a value).
+  auto append = [&](const std::function<bool(uint8_t*)>& fill, const std::function<void(bool)>& asideOne) {
+    if (!setAside) {
+      // With FOR a record the engine refuses for a value or a key is passed over.
+      if (AppendRecordWhen(d, (flags & 1) ? condition : nullptr, [&] { fill(d.EngineRowSet().RecordBuffer()); },
+                           (flags & 1) != 0)) {
+        ++appended;
+      }
+      return;
     }
+    try {
+      if (AppendRecordWhen(d, nullptr, [&] {
+            if (!fill(d.EngineRowSet().RecordBuffer())) throw ProblemValue{};
+          }, true)) {
+        ++appended;
+        return;
+      }
+    } catch (const ProblemValue&) {
+      asideOne(true);
+      return;
+    }
+    // Refusals other than for the key end the import.
+    if (LastEngineError() != vxe::kKeyViolation) Check(LastEngineError());
+    asideOne(false);
+  };
+  // A table's record, set aside by its number.
+  const AppendOne tableAppend = [&](const std::function<bool(uint8_t*)>& fill, uint32_t physical) {
+    append(fill, [&](bool problem) { (problem ? aside.problems : aside.keyViolations).push_back(physical); });
   };
   // Once the source is named, FOR runs on the current record, so that an
   // error in it is raised before anything moves.
@@ -832,15 +921,25 @@ void OpAppendFrom() {
         }
       }
       Check(vxe::ReadTextRecords(target, *path, type.delimiter, [&](uint8_t* record) -> vxe::Result {
-        append([&](uint8_t* buffer) { std::memcpy(buffer + 1, record + 1, targetProps.recordSize - 1); });
+        append(
+            [&](uint8_t* buffer) {
+              std::memcpy(buffer + 1, record + 1, targetProps.recordSize - 1);
+              return true;
+            },
+            [&](bool) { aside.refusedLines.emplace_back(record, record + targetProps.recordSize); });
         return 0;
       }));
+      if (d.Database()) aside.keyViolationTable = WriteRefusedLines(target, d.Database()->handle, aside.refusedLines);
     } else if (type.kind == 30 || type.kind == 31) {
       TableTarget source;
       if (!SettleTable(name, (flags & 0x80) ? 2 : (flags & 0x10) ? 1 : DefaultTableKind(), kSourceTitle, source)) return false;
       tryCondition();
       if (d.IsSameTable(source.request, false)) ThrowRuntimeError(231, source.request.tableName);
-      AppendFromTable(source.request.database->handle, source.engineName, "", false, target, append);
+      const vxe::DatabaseHandle db = source.request.database->handle;
+      AppendFromTable(db, source.engineName, "", false, target, tableAppend, [&](vxe::CursorHandle from) {
+        aside.keyViolationTable = WriteAsideRecords(from, target, db, aside.keyViolations, "KEYV");
+        aside.problemTable = WriteAsideRecords(from, target, db, aside.problems, "PROB");
+      });
     } else if ((type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) && IsJapaneseSystem()) {
       // The worksheet becomes a temporary table first, appended from and
       // removed (also when the import or the append fails).
@@ -856,7 +955,11 @@ void OpAppendFrom() {
       ImportWorksheet(*path, type.kind == kWorksheet2Kind ? 0x9000 : 0xA000, temporary.path);
       CDbSession* session = CurrentWorkAreaSet().Session();
       if (!session || !session->defaultDatabase) RaiseError(244);
-      AppendFromTable(session->defaultDatabase->handle, temporary.path, "TAZRA", true, target, append);
+      const vxe::DatabaseHandle db = session->defaultDatabase->handle;
+      AppendFromTable(db, temporary.path, "TAZRA", true, target, tableAppend, [&](vxe::CursorHandle from) {
+        aside.keyViolationTable = WriteAsideRecords(from, target, db, aside.keyViolations, "KEYV");
+        aside.problemTable = WriteAsideRecords(from, target, db, aside.problems, "PROB");
+      });
     } else if (type.kind == kWorksheet2Kind || type.kind == kWorksheet3Kind) {
       // Worksheets are read only with Japanese support on.
       RaiseNotAvailable(u"APPEND FROM TYPE WJ2/WJ3");
@@ -878,6 +981,7 @@ void OpAppendFrom() {
   Interp().lastCommandRecordCount = static_cast<int32_t>(appended);
   d.GoBottom(0);
   Talk(appended, 20008);
+  ShowIndexFileNotice(aside.keyViolationTable, aside.problemTable);
 }
 
 // ---- SORT ----

@@ -1,6 +1,7 @@
 * A distinct index takes each key once: a record that repeats one is
 * refused with the engine's key violation. APPEND FROM ... FOR passes such
-* records over and goes on; without FOR the first one ends the command. A
+* records over and goes on; without FOR, in an order that is not the
+* distinct one, the first one ends the command. A
 * refused REPLACE leaves the record as it was.
 SET TALK OFF
 USE people
@@ -27,6 +28,7 @@ APPEND FROM extra FOR age > 0
 ? RECCOUNT(), name
 APPEND FROM more.txt TYPE SDF FOR .T.
 ? RECCOUNT()
+SET ORDER TO
 TRY
   APPEND FROM people
 CATCH (Exception e)
