@@ -769,7 +769,7 @@ void ActivateQueryRowset(CQuery& query, vxe::CursorHandle cursor) {
   // A field whose lookup cannot open (a table's lookupSQL attribute naming
   // what is not there) fails the open: the rowset closes again.
   try {
-    BuildRowsetFields(rowset);
+    BuildRowsetFields(rowset, !query.forLookup);
   } catch (...) {
     rowset.Deactivate(true);
     rowset.handle = 0;
@@ -1081,6 +1081,7 @@ ISupports* NewLookupQuery(CDatabase* database, std::u16string_view sqlText) {
   CQuery* q = QueryOfObject(object);
   try {
     q->requestLive = false;
+    q->forLookup = true;
     q->SetSql(sqlText);
     q->SetActive(true);
   } catch (...) {

@@ -182,6 +182,9 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   std::u16string sql, loadedSql, workingSql, procedureName;
   int32_t handle = 0, updateWhere = 0;
   bool requestLive, unidirectional = false, constrained = false, active = false, prepared = false;
+  // A query made for a field's lookup: the fields of its own answer open no
+  // lookups of theirs (a table whose field looks itself up would never end).
+  bool forLookup = false;
   ISupports* parent = nullptr;  // not counted
   ISupports* databaseObject = nullptr;  // the language object assigned to `database` (counted)
   ISupports* masterSource = nullptr;    // counted

@@ -389,6 +389,16 @@ TEST_F(QueryFieldsTest, ALevelSevenTablesChecksAndLookupAttributeReachTheRowsets
   Run(u"RELEASE q, p, f, k, t");
   EXPECT_EQ(OpenCursorCount(), 0);
 
+  // A field that looks up its own table: the lookup's fields open none of theirs.
+  t.name = "selfish";
+  t.options = {{"XBFLDATTRIB", "KIND:lookupSQL=select * from selfish"}};
+  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  Run(u"INSERT INTO selfish (name, age, kind) VALUES ('e', 7, 'e')");
+  Run(u"s = NEW Query(\"select * from selfish\")");
+  EXPECT_EQ(Run(u"? s.rowset.fields[\"KIND\"].value, s.rowset.fields[\"KIND\"].lookupRowset.fields[1].lookupRowset == null"),
+            u"\n         7 true");
+  Run(u"RELEASE s");
+
   // A lookup attribute naming a table that is not there fails the open with
   // the engine's error, and the query stays closed with nothing left open.
   t.name = "unlooked";
