@@ -22,6 +22,7 @@
 #include "host/os/input.h"
 #include "host/os/locale_info.h"
 #include "host/os/text.h"
+#include "platform/char_services.h"
 
 namespace vorn {
 
@@ -434,10 +435,12 @@ class COle2AutoDispatch final : public CAutoDispatch, public IOle2AutoDispatch {
   void AddEventMembers(ITypeInfo* source);
   ITypeInfo* FindDefaultSourceInterface();
   void GetEnumVariant(DISPID id);
+  // A member's name as the server documents it, through the locale's
+  // translation (the name the language then knows it by).
   std::u16string DocumentedName(ITypeInfo* info, MEMBERID id) {
     BSTR name = nullptr;
     if (!info || FAILED(info->GetDocumentation(id, &name, nullptr, nullptr, nullptr))) return {};
-    return TakeBstr(name);
+    return LocaleTranslateText(TakeBstr(name));
   }
   HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception) {
     if (!dispatch_) return DISP_E_UNKNOWNINTERFACE;
