@@ -11,6 +11,8 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/services/output.h"
+#include "vxe/cursor.h"
+#include "vxe/field_properties.h"
 #include "vxe/index.h"
 #include "vxe/result_codes.h"
 
@@ -160,12 +162,48 @@ int CVXERowSet::HasConstraint(int kind) {
       }
       return 0;
     }
-    // The validity and referential checks are kept by tables of the other
-    // local format; a DBF table holds none.
-    case 4: return refChecks_.empty() ? 0 : 1;
-    case 8: case 16: case 32: return 0;
+    case 4: case 8: case 16: case 32: {
+      // A level-7 DBF table keeps its checks in its header, a .db table in
+      // its .val file.
+      const CursorHandle h = Handle();
+      vxe::FieldProperties properties;
+      std::vector<vxe::ValidityCheck> checks;
+      if (vxe::GetFieldProperties(h, properties) || vxe::GetValidityChecks(h, checks)) {
+        vxe::ClearErrorChain();
+        return 0;
+      }
+      if (kind == 4) return refChecks_.empty() && properties.integrityCount == 0 ? 0 : 1;
+      for (const vxe::StandardProperty& p : properties.standard) {
+        if (p.field == 0) continue;
+        if ((kind == 8 && (p.kind == vxe::kPropertyMinimum || p.kind == vxe::kPropertyMaximum)) ||
+            (kind == 16 && p.kind == vxe::kPropertyRequired) || (kind == 32 && p.kind == vxe::kPropertyDefault))
+          return 1;
+      }
+      for (const vxe::ValidityCheck& c : checks) {
+        if ((kind == 8 && (c.hasMin || c.hasMax)) || (kind == 16 && c.required) || (kind == 32 && c.hasDefault))
+          return 1;
+      }
+      return 0;
+    }
     default: return 0;
   }
+}
+
+std::vector<CVXERowSet::RecordConstraint> CVXERowSet::ListRecordConstraints() {
+  std::vector<RecordConstraint> list;
+  vxe::FieldProperties properties;
+  if (!isOpen_ || !isTazra_ || vxe::GetFieldProperties(Handle(), properties)) {
+    vxe::ClearErrorChain();
+    return list;
+  }
+  for (const vxe::StandardProperty& p : properties.standard) {
+    if (p.field != 0 || p.kind != vxe::kPropertyConstraint) continue;
+    RecordConstraint c;
+    c.name = u"Constraint" + FromUtf8(std::to_string(list.size() + 1));
+    OwnerLocale().ToWide(p.data, c.text);
+    list.push_back(std::move(c));
+  }
+  return list;
 }
 
 int CVXERowSet::ApplyCachedUpdates(int op) {

@@ -218,6 +218,14 @@ class CVXERowSet final : public CSupports {
   // unique index, 4 referential checks, 8 a minimum or maximum, 16 a
   // required field, 32 a default value.
   int HasConstraint(int kind);
+  // The record-level checks of a level-7 DBF table, in order, as
+  // constraints (kind 8) named "Constraint1", "Constraint2", ... whatever
+  // field checks stand between them, each with its condition text.
+  struct RecordConstraint {
+    int32_t kind = 8;
+    std::u16string name, text;
+  };
+  std::vector<RecordConstraint> ListRecordConstraints();
   int AfterIndexChange(bool) { return 0; }
   // Cached updates: with its database's cacheUpdates on, the cursor opens
   // as a cached-updates cursor (its changes stay in the engine's cache).

@@ -375,5 +375,40 @@ TEST_F(RowsetTest, AnUnlockWhileUnlockIsPendingKeepsTheLock) {
   rowset_->SetNative(nullptr);
 }
 
+// The constraint kinds a table has, from its checks: a required field that
+// is not the first check counts; the record-level checks are numbered by
+// themselves, whatever field checks stand between them.
+TEST_F(RowsetTest, ConstraintKindsAndRecordConstraintsOfALevel7Table) {
+  Start();
+  vxe::TableDesc t;
+  t.name = "checked";
+  t.level = 7;
+  t.fields = {TableField("NAME", vxe::kNativeChar, 8), TableField("AGE", vxe::kNativeNumeric, 3)};
+  vxe::FieldCheck first, age, name, second;
+  first.constraint = "AGE > 0";
+  age.field = 2;
+  age.minimum = "  1";
+  name.field = 1;
+  name.required = true;
+  second.constraint = "NAME <> ''";
+  t.checks = {first, age, name, second};
+  ASSERT_EQ(vxe::CreateTable(Database()->handle, false, t), 0);
+  Open(u"checked.dbf");
+  EXPECT_EQ(cursor_->HasConstraint(8), 1);
+  EXPECT_EQ(cursor_->HasConstraint(16), 1);
+  EXPECT_EQ(cursor_->HasConstraint(32), 0);
+  EXPECT_EQ(cursor_->HasConstraint(4), 0);
+  const auto list = cursor_->ListRecordConstraints();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].name, u"Constraint1");
+  EXPECT_EQ(list[0].text, u"AGE > 0");
+  EXPECT_EQ(list[1].name, u"Constraint2");
+  EXPECT_EQ(list[1].text, u"NAME <> ''");
+  EXPECT_EQ(list[1].kind, 8);
+  Open(u"people.dbf");
+  for (int kind : {8, 16, 32}) EXPECT_EQ(cursor_->HasConstraint(kind), 0) << kind;
+  EXPECT_TRUE(cursor_->ListRecordConstraints().empty());
+}
+
 }  // namespace
 }  // namespace vorn::data
