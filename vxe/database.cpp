@@ -230,7 +230,11 @@ Result OpenTableList(DatabaseHandle db, const std::string& pattern, bool extende
         while (dirent* entry = readdir(dir)) {
           const std::string name = entry->d_name;
           const size_t dot = name.find_last_of('.');
-          if (dot == std::string::npos || strcasecmp(name.c_str() + dot, ".dbf") != 0) continue;
+          // Tables of both local formats.
+          if (dot == std::string::npos ||
+              (strcasecmp(name.c_str() + dot, ".dbf") != 0 && strcasecmp(name.c_str() + dot, ".db") != 0)) {
+            continue;
+          }
           if (fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
           struct stat st;
           if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -10,6 +10,7 @@
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_query.h"
 #include "data/objects/db_exception.h"
+#include "data/engine/integrity.h"
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -63,6 +64,7 @@ void InitDataLayer() {
   RegisterEngineErrorFunctions();
   RegisterDataObjectClasses();
   RegisterSqlStatementFactory(MakeEngineStatement);
+  RegisteredIntegrityMaker() = NewIntegrityObject;
   vxe::RegisterRestructuredSwap(SwapInRestructured);
   Engine() = EngineFlags{};
   Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";

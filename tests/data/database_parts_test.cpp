@@ -157,6 +157,7 @@ TEST_F(DatabasePartsTest, IntegrityObjectIsMadeOnTheFirstRequestAndKeptUntilClos
   Configure();
   CDatabase* db = OpenOn(DefaultSession(), u"SALES");
   // Without the integrity part a database has none (the callers then do nothing).
+  RegisteredIntegrityMaker() = nullptr;
   EXPECT_EQ(db->QueryInterface(kIidIntegrity), nullptr);
   RegisteredIntegrityMaker() = [](CDatabase&) -> ISupports* { return new FakeIntegrity(); };
   ISupports* first = db->QueryInterface(kIidIntegrity);

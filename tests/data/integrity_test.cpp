@@ -1,0 +1,171 @@
+// Referential integrity through a database's integrity object: rules made,
+// read back, replaced and dropped through the engine; a delete the engine
+// refuses leaves both tables as they were; the log-on question during the
+// walk over the tables.
+#include "data/engine/db_system.h"
+#include "data/engine/integrity.h"
+#include "data/workarea/session_security.h"
+#include "data_fixture.h"
+#include "vxe/session.h"
+
+namespace vorn::data {
+namespace {
+
+class IntegrityTest : public ProgramDataTest {
+ protected:
+  IIntegrity* Integrity() { return QueryAs<IIntegrity>(Database(), kIidIntegrity); }
+  // pc.db: the people fixture copied (ANN, BOB, CID); orders.db: NAME A10
+  // with two orders of ANN.
+  void MakeTables() {
+    Run(u"USE people");
+    Run(u"COPY TO pc TYPE CANTRIX");
+    Run(u"USE");
+    MakeTable("orders.db", 0, {TableField("ONO", 0x105, 0), TableField("NAME", 0x101, 10)});
+    vxe::OpenTableArgs a;
+    a.name = "orders.db";
+    vxe::CursorHandle c = 0;
+    ASSERT_EQ(vxe::OpenTable(Database()->handle, a, c), 0);
+    vxe::CursorProps p;
+    ASSERT_EQ(vxe::GetCursorProps(c, p), 0);
+    for (int32_t n : {1, 2}) {
+      std::vector<uint8_t> rec(p.recordSize);
+      ASSERT_EQ(vxe::InitRecord(c, rec.data()), 0);
+      const vxe::FieldValue ono = n, name = std::string("ANN");
+      ASSERT_EQ(vxe::PutField(c, 1, rec.data(), &ono), 0);
+      ASSERT_EQ(vxe::PutField(c, 2, rec.data(), &name), 0);
+      ASSERT_EQ(vxe::Insert(c, false, rec.data()), 0);
+    }
+    ASSERT_EQ(vxe::CloseCursor(c), 0);
+  }
+  static CIntegrityRule ByName(const char16_t* name = u"BYNAME") {
+    CIntegrityRule r;
+    r.name = name;
+    r.firstTable = u"orders.db";
+    r.secondTable = u"PC.DB";
+    r.firstFields = {u"NAME"};
+    r.secondFields = {u"NAME"};
+    return r;
+  }
+};
+
+TEST_F(IntegrityTest, RulesAreMadeReadBackAndKeptByTheEngine) {
+  Start();
+  MakeTables();
+  IIntegrity* integrity = Integrity();
+  ASSERT_NE(integrity, nullptr);
+  integrity->SetTableType(u"cantrix");
+  EXPECT_TRUE(integrity->IsCantrix());
+  EXPECT_FALSE(integrity->IsTazra());
+  EXPECT_EQ(integrity->RuleCapabilities(), 4);
+  EXPECT_EQ(integrity->SupportsRules(), 1);
+  ASSERT_TRUE(integrity->CreateRule(ByName()));
+  // A drop that fails makes nothing.
+  EXPECT_FALSE(integrity->ReplaceRule(ByName(u"OTHER")));
+  std::vector<CIntegrityRule> rules;
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  ASSERT_EQ(rules.size(), 1u);
+  const CIntegrityRule& r = rules[0];
+  EXPECT_EQ(r.name, u"BYNAME");
+  EXPECT_EQ(r.firstTable, u"orders.db");
+  EXPECT_EQ(r.secondTable, u"PC.DB");
+  EXPECT_EQ(r.firstFields, std::vector<std::u16string>{u"NAME"});
+  EXPECT_EQ(r.secondFields, std::vector<std::u16string>{u"NAME"});
+  EXPECT_EQ(r.firstNumbers, std::vector<int16_t>{1});
+  EXPECT_EQ(r.secondNumbers, std::vector<int16_t>{0});
+  EXPECT_EQ(r.actions, 0);
+  // Keys and fields of a table: its primary key, its indexes by kind.
+  Run(u"USE pc.db EXCLUSIVE");
+  Run(u"INDEX ON name TAG p PRIMARY");
+  Run(u"INDEX ON age TAG age");
+  Run(u"USE");
+  std::vector<CIntegrityKey> keys;
+  ASSERT_TRUE(integrity->CandidateKeys(u"pc.db", keys));
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].fields, std::vector<std::u16string>{u"NAME"});
+  ASSERT_EQ(keys[0].descriptors.size(), 1u);
+  EXPECT_EQ(keys[0].descriptors[0].name, "NAME");
+  EXPECT_FALSE(integrity->CandidateKeys(u"nothere.db", keys));
+  std::vector<std::u16string> fields;
+  std::vector<vxe::FieldDesc> descriptors;
+  ASSERT_TRUE(integrity->FieldNames(u"pc.db", fields, descriptors));
+  EXPECT_EQ(fields, (std::vector<std::u16string>{u"NAME", u"AGE"}));
+  std::vector<std::u16string> tags, keyTexts;
+  for (int filter : {0, 1, 2}) {
+    ASSERT_TRUE(integrity->CheckKey(u"pc.db", tags, keyTexts, filter));
+    EXPECT_EQ(keyTexts.size(), filter == 0 ? 2u : filter == 1 ? 0u : 1u) << filter;
+  }
+  EXPECT_EQ(keyTexts, std::vector<std::u16string>{u"NAME"});
+  std::vector<std::u16string> tables;
+  integrity->RuleNames(tables);
+  std::sort(tables.begin(), tables.end());
+  EXPECT_EQ(tables, (std::vector<std::u16string>{u"orders.db", u"pc.db", u"people.dbf"}));
+
+  // ANN has orders: the engine refuses her delete, and nothing changes;
+  // BOB has none.
+  Run(u"USE pc.db");
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([&] { Run(u"DELETE"); }, &argument), 239u);
+  EXPECT_NE(argument.find(u"ORDERS.DB"), std::u16string::npos) << std::string(argument.begin(), argument.end());
+  Run(u"GO 2");
+  Run(u"DELETE");
+  Run(u"USE");
+  Run(u"USE pc.db");
+  EXPECT_EQ(Run(u"? RECCOUNT(), NAME"), u"\n         2 ANN       ");
+  Run(u"USE orders.db");
+  EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         2");
+  Run(u"USE");
+
+  ASSERT_TRUE(integrity->DropRule(ByName()));
+  rules.clear();
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  EXPECT_TRUE(rules.empty());
+}
+
+// Two protected tables and no log-on: the first asks (and is refused with
+// 10503), the second is not asked; afterwards the question is allowed again.
+TEST_F(IntegrityTest, ARefusedLogOnIsNotAskedAgainDuringTheWalk) {
+  TestSettings()[u"COMMANDSETTINGS/DBSYSTEM"] = CurrentToWide(folder_);
+  std::filesystem::copy_file(Path("people.dbf"), Path("p2.dbf"));
+  Start();
+  {
+    CDbSystem admin;
+    ASSERT_TRUE(admin.CreateSecurity(u"admin"));
+    ASSERT_TRUE(admin.OpenAdministration(u"admin"));
+    vxe::TableRights rights;
+    rights.group = "GRP";
+    for (const char16_t* table : {u"people", u"p2"}) ASSERT_EQ(EngineSetTableSecurity(Database()->handle, table, rights), 0);
+  }
+  static int asked;
+  asked = 0;
+  ASSERT_EQ(vxe::RegisterCallback(0, vxe::kCallbackLogOn, 0, nullptr, 0,
+                                  [](uint16_t, uintptr_t, void* info) -> uint16_t {
+                                    if (LogonPromptAllowed()) ++asked;
+                                    return ShowUserLogonDialog(static_cast<char*>(info)) ? 3 : 2;
+                                  }),
+            0);
+  std::vector<CIntegrityRule> rules;
+  ASSERT_TRUE(Integrity()->ReadRules(rules));
+  EXPECT_TRUE(rules.empty());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(LogonPromptAllowed());
+  std::vector<std::u16string> tables;
+  Integrity()->RuleNames(tables);
+  EXPECT_TRUE(tables.empty());
+}
+
+// A folder without tables: no rules, and the question's flag as it was.
+TEST_F(IntegrityTest, ADatabaseWithoutTablesHasNoRules) {
+  Start();
+  std::filesystem::create_directory(Path("empty"));
+  const std::u16string empty = CurrentToWide(Path("empty"));
+  ASSERT_EQ(EngineSetDirectory(Database()->handle, &empty), 0);
+  LogonPromptAllowed() = false;
+  std::vector<CIntegrityRule> rules;
+  ASSERT_TRUE(Integrity()->ReadRules(rules));
+  EXPECT_TRUE(rules.empty());
+  EXPECT_FALSE(LogonPromptAllowed());
+  LogonPromptAllowed() = true;
+}
+
+}  // namespace
+}  // namespace vorn::data
