@@ -15,9 +15,15 @@ class Scanner {
     while (at_ < text_.size() && (text_[at_] == u' ' || text_[at_] == u'\t' || text_[at_] == u'\r' || text_[at_] == u'\n'))
       ++at_;
   }
+  // The end of the text, or a ";" with nothing but blanks and ";" after it:
+  // a second statement after the first is not run quietly, it is refused.
   bool AtEnd() {
     SkipBlanks();
-    return at_ >= text_.size() || text_[at_] == u';';
+    while (at_ < text_.size() && text_[at_] == u';') {
+      ++at_;
+      SkipBlanks();
+    }
+    return at_ >= text_.size();
   }
   bool Take(char16_t c) {
     SkipBlanks();

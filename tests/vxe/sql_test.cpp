@@ -223,7 +223,12 @@ TEST_F(SqlTest, DefinitionStatementsUseTheEnginesTableCalls) {
   c = Open("people");
   EXPECT_EQ(IndexCount(c), 0);
   CloseCursor(c);
-  ASSERT_EQ(Run("drop table t"), kOk);
+  // One statement at a time, as for the other statements: a second one
+  // after ";" is refused and the first is not run either.
+  EXPECT_EQ(Run("drop table t; drop table people"), kSqlError);
+  EXPECT_EQ(Run("create table u (x char(1)); garbage"), kSqlError);
+  EXPECT_FALSE(std::filesystem::exists(Path("u.dbf")));
+  ASSERT_EQ(Run("drop table t ;; "), kOk);
   EXPECT_FALSE(std::filesystem::exists(Path("t.dbf")));
   EXPECT_EQ(Run("drop table t"), kTableNotFound);
 }
