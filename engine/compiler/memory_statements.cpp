@@ -116,17 +116,26 @@ void CompileRestore() {
   EmitCode(OP_RESTORE_FROM, {additive ? 1 : 0, Line()});
 }
 
-// SHOW OBJECT x: the value, then 323. Other SHOW forms have no window here.
+// SHOW OBJECT x: the value, then 323; SHOW DATABASE: 501, which is not
+// available at run time; MENU, MOUSE and POPUP are unsupported; SHOW alone
+// emits nothing and any other word after it gives 97.
 void CompileShow() {
-  if (Tok() == kTokObject) {
+  const int t = Tok();
+  if (t == kTokObject) {
     Next();
     CompileExpression();
     ExpectEndOfStatement();
     EmitCode(OP_SHOW, {Line()});
     return;
   }
-  if (AtEndOfStatement()) return;
-  CompileUnsupportedCommand();
+  if (t == kTokDatabase || t == kTokData) {
+    Next();
+    ExpectEndOfStatement();
+    EmitCode(OP_UNAVAILABLE_501, {Line()});
+    return;
+  }
+  if (t == kTokMenu || t == kTokMouse || t == kTokPopup) return CompileUnsupportedCommand();
+  if (!AtEndOfStatement()) ParseError(97);
 }
 
 // PROPERTY or CUSTOM items: name value, ...; a name directly followed by ","

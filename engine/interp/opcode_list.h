@@ -522,7 +522,7 @@ OPCODE(UNAVAILABLE_497,             497, 2, 2, 0x00, 1)  // nothing compiles to 
 OPCODE(SQL_TABLE_STATEMENT,         498, 2, 2, 0x00, 1)  // an SQL INSERT, UPDATE or DELETE statement
 OPCODE(SQL_DDL,                     499, 2, 2, 0x00, 1)  // an SQL CREATE, ALTER or DROP statement
 OPCODE(SQL_CONTROL,                 500, 2, 2, 0x00, 1)  // an SQL GRANT, REVOKE or transaction statement
-OPCODE(UNAVAILABLE_501,             501, 2, 2, 0x00, 1)  // nothing compiles to it: not available here
+OPCODE(UNAVAILABLE_501,             501, 2, 2, 0x00, 1)  // SHOW DATABASE: not available here
 OPCODE(START_DATABASE,              502, 2, 2, 0x00, 1)  // START DATABASE (embedded SQL): not available here
 OPCODE(STOP_DATABASE,               503, 2, 2, 0x00, 1)  // STOP DATABASE (embedded SQL): not available here
 OPCODE(LOAD_DATA,                   504, 3, 3, 0x00, 1)  // LOAD DATA (embedded SQL): not available here

@@ -21,6 +21,14 @@ LOGOUT
 o = NEW Object()
 o.x = 5
 SHOW OBJECT o
+* SHOW alone does nothing; a word after it that SHOW does not know is an error.
+SHOW
+cmd = "SHOW o"
+TRY
+   &cmd
+CATCH (Exception e)
+   ? "SHOW o:", e.code
+ENDTRY
 RELEASE OBJECT o
 TRY
    ? o.x

@@ -7,6 +7,7 @@ Attempt("MODIFY MENU", {; MODIFY MENU x})
 * The status file commands compile but are not available here.
 Attempt("SAVE STATUS", {; SAVE STATUS TO st})
 Attempt("RESTORE STATUS", {; RESTORE STATUS FROM})
+Attempt("SHOW DATABASE", {; SHOW DATABASE})
 ? "the program goes on after each caught error"
 
 PROCEDURE Attempt(label, block)
