@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/builtins/outside_programs.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
 #include "engine/interp/loader.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/interp/stack.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr unsigned kFlagCreate = 0x4000, kFlagAnyFile = 0x20;
 constexpr FileKind kProgramSourceKind = 23, kTextFileKind = 64;
 constexpr unsigned kCreateNameFlags = 18912, kModifyNameFlags = 49552, kChooseSourceTitle = 20589;
+constexpr int32_t kRecentEditAction = 9;
 
 bool HasExtension(std::u16string_view name) {
   const size_t cut = name.find_last_of(u"\\/:");
@@ -78,6 +81,8 @@ void OpEditSourceFile() {
   // The editor was waited for: an open procedure file of the edited name
   // is opened again at once, so that its next call runs the new code.
   ReleaseProgramFile(file, true);
+  // Typed at the command level, the file goes to the recent files.
+  if (IsAtCommandLevel()) RecentListManager().AddFile(file, kind, kRecentEditAction);
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
   App().InterruptCheck();
 }
