@@ -31,6 +31,10 @@ struct ProcedureEntry {
   ProcedureRecord* program = nullptr;
   int uses = 0;
   bool persistent = false;
+  // Its source changed while its routines ran: released (and with
+  // `reopenWhenIdle` opened again) once nothing runs them.
+  bool releaseWhenIdle = false;
+  bool reopenWhenIdle = false;
 };
 
 std::vector<ProcedureEntry>& OpenFiles() {
@@ -222,8 +226,12 @@ void ReleaseProgramFile(std::u16string_view fileName, bool reload) {
   for (size_t i = 0; i < files.size(); ++i) {
     if (!SameName(files[i].name, full)) continue;
     // Frames still run its old code, whose blocks load from the compiled
-    // file on demand: it stays as it is.
-    if (files[i].program && ProgramInUse(files[i].program)) return;
+    // file on demand: it stays until they end.
+    if (files[i].program && ProgramInUse(files[i].program)) {
+      files[i].releaseWhenIdle = true;
+      files[i].reopenWhenIdle = files[i].reopenWhenIdle || reload;
+      return;
+    }
     closed.name = files[i].name;
     closed.uses = files[i].uses;
     closed.persistent = files[i].persistent;
@@ -237,6 +245,13 @@ void ReleaseProgramFile(std::u16string_view fileName, bool reload) {
   // still open, as for a file opened now.
   closed.program = LoadProcedureProgram(closed.name);
   if (closed.program) files.push_back(std::move(closed));
+}
+
+void ReleaseIdleProcedureFiles() {
+  std::vector<std::pair<std::u16string, bool>> idle;
+  for (const ProcedureEntry& e : OpenFiles())
+    if (e.releaseWhenIdle && !(e.program && ProgramInUse(e.program))) idle.emplace_back(e.name, e.reopenWhenIdle);
+  for (const auto& [name, reopen] : idle) ReleaseProgramFile(name, reopen);
 }
 
 namespace {

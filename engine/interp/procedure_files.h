@@ -28,8 +28,13 @@ std::u16string ProcedureFileName(std::u16string_view name);
 // that name that no frame runs is closed and the file's loaded copies are
 // dropped; with `reload` it is opened again with its use count and
 // persistent mark, so that the next call runs the new code. One whose
-// routines are still running is left as it is.
+// routines are still running is marked instead and keeps its old code
+// until ReleaseIdleProcedureFiles finds it idle.
 void ReleaseProgramFile(std::u16string_view fileName, bool reload);
+// The marked procedure files that nothing runs any more are released (and
+// opened again when their release asked for it). Each command line calls
+// it when it has run.
+void ReleaseIdleProcedureFiles();
 // SET LIBRARY TO: the library file (at most one) is replaced; empty closes it.
 void SetLibraryFile(std::u16string_view name);
 // The system procedure file that the settings name, loaded like the library

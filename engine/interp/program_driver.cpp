@@ -23,6 +23,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/execute.h"
 #include "engine/interp/loader.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/value_access.h"
 #include "engine/interp/run_context.h"
@@ -532,6 +533,8 @@ void RunLine(std::u16string_view text, bool keepError) {
     block = EmittedBlock(owner);
   }
   RunCommandBlock(block, owner);
+  // A procedure file edited while its routines ran gets its new code now.
+  ReleaseIdleProcedureFiles();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // MODIFY COMMAND typed at the command level offers the edited file to the
 // recent files (with the editing action); run from a program it does not.
+// A procedure file edited while one of its routines runs keeps its old code
+// until the command line ends, and then its new code answers.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/builtins/recent_lists.h"
 #include "engine/interp/program_driver.h"
+#include "engine/services/output.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -31,6 +34,24 @@ TEST_F(EditCommandTest, TheCommandLevelRecordsTheEditedFile) {
   RunCommandLine(u"DO inner");
   EXPECT_TRUE(EndsWith(RecentFiles().Items().front().path, u"typed.prg"));
   RunCommandLine(u"SET EDITOR TO");
+}
+
+TEST_F(EditCommandTest, AFileEditedWhileItsRoutineRunsChangesWhenTheLineEnds) {
+  testing::CaptureOutput output;
+  RegisterOutputDevices(&output);
+  folder_.Write("said.prg",
+                "PROCEDURE speak\n? \"old\"\nPROCEDURE rewrite\nMODIFY COMMAND said\nDO speak\n");
+  folder_.Write("new.txt", "PROCEDURE speak\n? \"new\"\n");
+  RunCommandLine(u"SET DESIGN ON");
+  RunCommandLine(u"SET EDITOR TO \"cp new.txt\"");
+  RunCommandLine(u"SET PROCEDURE TO said");
+  RunCommandLine(u"DO rewrite");
+  EXPECT_EQ(output.Take(), u"\nold");
+  RunCommandLine(u"DO speak");
+  EXPECT_EQ(output.Take(), u"\nnew");
+  RunCommandLine(u"CLOSE PROCEDURE said");
+  RunCommandLine(u"SET EDITOR TO");
+  RegisterOutputDevices(nullptr);
 }
 
 }  // namespace
