@@ -492,13 +492,16 @@ void CVXERowSet::SetupMasterFields() {
     owner_->indexName = CurrentIndexName();
   }
   // Each master value must be of the kind of the key (a key of one
-  // expression takes character values joined, or a single other value).
-  const uint8_t keyKind = KeyValueType(0);
+  // expression takes character values joined, or a single other value); a
+  // key of several fields (not a DBF table's) takes one value per key field.
+  const bool byFields = !isTazra_ && !d.expression && d.fieldCount > 1;
+  if (byFields && masterFields.size() > d.fieldCount) RaiseErrorArg(163, CompilerMessageText(131));
   for (size_t i = 0; i < masterFields.size(); ++i) {
     CVar v = FieldValueOf(from, static_cast<size_t>(masterFields[i]));
     const uint8_t kind = v.type;
     v.Release();
-    const bool joined = masterFields.size() > 1;
+    const uint8_t keyKind = KeyValueType(byFields ? static_cast<int>(i) : 0);
+    const bool joined = !byFields && masterFields.size() > 1;
     if (!KindsMatch(kind, keyKind) || (joined && !(TypeFlags(kind) & kFlagCharacter))) {
       const char16_t letter = (TypeFlags(keyKind) & kFlagNumeric) ? u'N'
                               : (TypeFlags(keyKind) & kFlagDate)  ? u'D'
@@ -540,21 +543,36 @@ void CVXERowSet::ApplyMasterFields(bool reposition) {
     }
     values.push_back(v);  // released below
   }
-  if (values.size() == 1) {
+  std::vector<uint8_t> buffer;
+  uint16_t length = 0;
+  if (!isTazra_ && !d.expression && d.fieldCount > 1) {
+    // A key of several fields: the values go into its leading key fields.
+    struct Release {
+      std::vector<CVar>& list;
+      ~Release() {
+        for (CVar& v : list) v.Release();
+      }
+    } release{values};
+    length = FieldValuesKey(values, d, false, buffer);
+    if (length == 0) return;
+    buffer.resize(length);
+  } else if (values.size() == 1) {
     key = values[0];  // the key takes the value over
   } else {
     const bool joined = JoinKeyValues(values, key);
     for (CVar& v : values) v.Release();
     if (!joined) RaiseErrorArg(163, CompilerMessageText(131));
   }
-  std::vector<uint8_t> buffer(d.keyLength + 2u, 0);
-  uint16_t length = d.keyLength;
-  const int converted =
-      ValueToEngineField(key, buffer.data(), false, length, KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale());
-  key.Release();
-  if (converted) RaiseError(converted);
-  length = std::min(length, d.keyLength);
-  buffer.resize(length);
+  if (buffer.empty()) {
+    buffer.assign(d.keyLength + 2u, 0);
+    length = d.keyLength;
+    const int converted =
+        ValueToEngineField(key, buffer.data(), false, length, KeyBufferTypeOfIndexKey(d.keyType), &OwnerLocale());
+    key.Release();
+    if (converted) RaiseError(converted);
+    length = std::min(length, d.keyLength);
+    buffer.resize(length);
+  }
   // The same key again: the range stays, and the row unless asked.
   const int toEnd = owner_->positionAtEnd ? kLast : kFirst;
   if (linkRangeInstalled_ && buffer == linkKey_) {

@@ -51,6 +51,24 @@ r.beginLocate()
 r.fields["NAME"].value = "BOB"
 r.fields["AGE"].value = 19
 ? r.applyLocate(), r.fields["AGE"].value, r.locateNext(), r.endOfSet
+* A detail linked by both key fields, and by the first alone.
+USE people
+COPY TO pm TYPE CANTRIX
+USE
+qm = NEW Query("select * from 'pm.db'")
+qm.rowset.next()
+r.indexName = "NA"
+r.masterRowset = qm.rowset
+r.masterFields = "NAME;AGE"
+? qm.rowset.fields["NAME"].value, Rows(r)
+r.masterFields = "NAME"
+r.first()
+? Rows(r)
+TRY
+   r.masterFields = "NAME;AGE;NAME"
+CATCH (Exception e)
+   ? e.code
+ENDTRY
 
 PROCEDURE Rows(r)
    LOCAL s
