@@ -83,7 +83,7 @@ int CVXERowSet::FindKey(const std::vector<CVar>& values, bool nearest) {
   if (isTazra_ && values.size() > 1) RaiseErrorArg(59, u"1");
   std::vector<uint8_t> key;
   uint16_t length = d.keyLength;
-  if (isTazra_) {
+  if (!KeysOnFields(d)) {
     key.assign(d.keyLength + 2u, 0);
     // A whole-key search pads a text to the key's length.
     ValueToEngineField(values[0], key.data(), !partialMatch_, length, KeyBufferTypeOfIndexKey(d.keyType),
@@ -115,7 +115,7 @@ int CVXERowSet::SetRange(const std::vector<CVar>& low, const std::vector<CVar>& 
       lengths[1] = lengths[0];
       continue;
     }
-    if (!isTazra_) {
+    if (KeysOnFields(d)) {
       // Each end covers the leading key fields it gives values for.
       lengths[i] = FieldValuesKey(*ends[i], d, false, keys[i]);
       if (lengths[i] == 0) return 0;

@@ -494,7 +494,7 @@ void CVXERowSet::SetupMasterFields() {
   // Each master value must be of the kind of the key (a key of one
   // expression takes character values joined, or a single other value); a
   // key of several fields (not a DBF table's) takes one value per key field.
-  const bool byFields = !isTazra_ && !d.expression && d.fieldCount > 1;
+  const bool byFields = KeysOnFields(d) && d.fieldCount > 1;
   if (byFields && masterFields.size() > d.fieldCount) RaiseErrorArg(163, CompilerMessageText(131));
   for (size_t i = 0; i < masterFields.size(); ++i) {
     CVar v = FieldValueOf(from, static_cast<size_t>(masterFields[i]));
@@ -545,7 +545,7 @@ void CVXERowSet::ApplyMasterFields(bool reposition) {
   }
   std::vector<uint8_t> buffer;
   uint16_t length = 0;
-  if (!isTazra_ && !d.expression && d.fieldCount > 1) {
+  if (KeysOnFields(d) && d.fieldCount > 1) {
     // A key of several fields: the values go into its leading key fields.
     struct Release {
       std::vector<CVar>& list;

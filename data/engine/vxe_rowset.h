@@ -339,6 +339,9 @@ class CVXERowSet final : public CSupports {
   // covers the characters it holds), 0 after a refused value (reported).
   uint16_t FieldValuesKey(const std::vector<CVar>& values, const vxe::IndexDesc& d, bool start,
                           std::vector<uint8_t>& key);
+  // Whether an index takes its key values field by field (an index of
+  // fields of a table that is not a DBF table); else one value makes it.
+  bool KeysOnFields(const vxe::IndexDesc& d) const { return !isTazra_ && !d.expression && d.fieldCount > 0; }
   bool keepRefused_ = false;
   ~CVXERowSet() override;
   void Reset();
