@@ -603,6 +603,28 @@ Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const 
   return WriteCantrixChecks(path, CantrixLayout{}, {});
 }
 
+Result WriteRebuiltCantrix(DatabaseHandle db, const std::string& dbfPath, const std::string& path,
+                           const CantrixLayout& layout, const std::vector<CantrixIndexDef>& indexes,
+                           const std::vector<ValidityCheck>& checks, const std::vector<IntegrityRule>& rules) {
+  // Kept fields may carry new names: the format's rules hold for them too.
+  for (const CantrixField& f : layout.fields)
+    if (f.name.empty() || f.name.size() > 25 || f.name.find('\0') != std::string::npos)
+      return Fail(kInvalidFieldName, kContextField, f.name);
+  if (Result r = CheckFieldNames(layout.fields)) return r;
+  if (Result r = ConvertDbf(db, dbfPath, path, &layout, indexes, false)) return r;
+  CantrixLayout laid = layout;
+  Result r = ComputeCantrixLayout(laid);
+  if (r == kOk) r = WriteCantrixChecks(path, laid, checks, rules);
+  if (r != kOk) DeleteCantrixTable(path);
+  return r;
+}
+
+Result CantrixFieldFor(const FieldDesc& d, CantrixField& f) { return CantrixFieldOf(d, f); }
+
+Result WorkingCopyFieldFor(const CantrixField& f, const std::string& name, FieldDesc& d) {
+  return DbfDescOf(f, name, d);
+}
+
 Result DeleteCantrixTable(const std::string& path) {
   if (Result r = CheckNotInUse(path)) return r;
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);

@@ -50,6 +50,17 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
 // format's memos (false when they came from a .db in the first place).
 Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path,
                            bool convertMemos = true);
+// A rebuilt table: the records of the DBF at `dbfPath` (its fields in the
+// order of `layout`'s, under any names) written as the .db at `path` with
+// `layout`'s fields and table name, the indexes of `indexes` that fit it,
+// the validity checks `checks` and the integrity rules `rules`.
+Result WriteRebuiltCantrix(DatabaseHandle db, const std::string& dbfPath, const std::string& path,
+                           const CantrixLayout& layout, const std::vector<CantrixIndexDef>& indexes,
+                           const std::vector<ValidityCheck>& checks, const std::vector<IntegrityRule>& rules);
+// The format's field for a descriptor (the format's native types, DBF
+// native types or logical types), and the working copy's field for one.
+Result CantrixFieldFor(const FieldDesc& d, CantrixField& f);
+Result WorkingCopyFieldFor(const CantrixField& f, const std::string& name, FieldDesc& d);
 // Removes a .db and its companions.
 Result DeleteCantrixTable(const std::string& path);
 // The format's native type code of a cursor's field (0 when not a .db cursor).

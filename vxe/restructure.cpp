@@ -28,6 +28,8 @@
 
 #include "vxe/config.h"
 #include "vxe/cursor.h"
+#include "vxe/cantrix_checks.h"
+#include "vxe/cantrix_index.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
@@ -485,6 +487,168 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
 
 }  // namespace
 
+namespace {
+
+// A .db table is rebuilt through its working copy: the copy is restructured
+// as a DBF into the copy's own folder (its fields under stand-in names, as
+// a DBF cannot take every name of the format), and that DBF is written as a
+// new .db family under a fresh name beside the table (or the save-as name),
+// the table's indexes and validity checks following their fields. The old
+// family is only read.
+Result RestructureCantrix(DatabaseHandle db, const RestructureDesc& desc, const std::string& path,
+                          RestructuredFiles& made) {
+  OpenTableArgs args;
+  args.name = path;
+  args.driverType = "CANTRIX";
+  args.exclusive = true;
+  args.readOnly = true;
+  CursorHandle h = 0;
+  if (Result r = OpenTable(db, args, h)) return r;
+  // The working copy outlives the read-only cursor while it is held here.
+  const std::shared_ptr<CantrixCopy> copy = Cursors().Find(h)->cantrix;
+  if (Result r = CloseCursor(h)) return r;
+  const CantrixLayout& old = copy->layout;
+
+  // The new fields, the copy's fields for them, and where each comes from.
+  CantrixLayout layout;
+  layout.password = old.password;
+  layout.blockKiB = old.blockKiB;
+  layout.codePage = old.codePage;
+  layout.sortName = old.sortName;
+  layout.sortOrder = old.sortOrder;
+  RestructureDesc inner;
+  inner.name = copy->copyPath;
+  inner.driverType = "TAZRA";
+  inner.level = 7;
+  inner.pack = true;  // the format keeps no deleted records
+  inner.saveAs = copy->folder + "/rebuilt.dbf";
+  std::vector<int> from;  // per new field: its 0-based old field, -1 for a new one
+  std::vector<RestructureField> fields = desc.fields;
+  if (fields.empty()) {
+    for (size_t i = 0; i < old.fields.size(); ++i) {
+      RestructureField rf;
+      rf.formerNumber = static_cast<uint16_t>(i + 1);
+      fields.push_back(rf);
+    }
+  }
+  for (const RestructureField& rf : fields) {
+    if (rf.operation == kFieldDrop) continue;
+    const bool former = rf.operation != kFieldAdd && rf.formerNumber != 0;
+    if (former && rf.formerNumber > old.fields.size()) return Fail(kInvalidParameter, kContextField, rf.field.name);
+    CantrixField f;
+    if (former && rf.operation == kFieldKeep) {
+      f = old.fields[rf.formerNumber - 1u];
+      if (!rf.field.name.empty()) f.name = rf.field.name;
+    } else if (Result r = CantrixFieldFor(rf.field, f)) {
+      return r;
+    }
+    RestructureField w;
+    w.operation = former ? kFieldModify : kFieldAdd;
+    w.formerNumber = former ? rf.formerNumber : 0;
+    if (Result r = WorkingCopyFieldFor(f, "F" + std::to_string(layout.fields.size() + 1), w.field))
+      return r;
+    inner.fields.push_back(std::move(w));
+    from.push_back(former ? rf.formerNumber - 1 : -1);
+    layout.fields.push_back(std::move(f));
+  }
+  auto newField = [&](size_t oldField) -> int {
+    for (size_t i = 0; i < from.size(); ++i)
+      if (from[i] == static_cast<int>(oldField)) return static_cast<int>(i);
+    return -1;
+  };
+
+  // Indexes: the table's own follow their fields (an index on a field that
+  // goes goes with it); one named by a drop or a change goes; new ones join.
+  auto dropped = [&](const CantrixIndexDef& d) {
+    for (const RestructureIndex& ri : desc.indexes) {
+      if (ri.operation != 3 && ri.operation != 4) continue;
+      const std::string& name = ri.desc.fileName.empty() ? ri.desc.tagName : ri.desc.fileName;
+      if (d.primary ? ri.desc.primary != 0 : strcasecmp(name.c_str(), d.name.c_str()) == 0) return true;
+    }
+    return false;
+  };
+  std::vector<CantrixIndexDef> defs;
+  for (const CantrixIndexDef& d : copy->indexes) {
+    if (dropped(d)) continue;
+    CantrixIndexDef kept = d;
+    bool whole = true;
+    for (uint16_t& field : kept.fields) {
+      const int at = newField(field);
+      whole &= at >= 0;
+      field = static_cast<uint16_t>(std::max(at, 0));
+    }
+    if (whole) defs.push_back(std::move(kept));
+  }
+  for (const RestructureIndex& ri : desc.indexes) {
+    if (ri.operation != 1 && ri.operation != 3) continue;
+    CantrixIndexDef d;
+    d.name = ri.desc.fileName.empty() ? ri.desc.tagName : ri.desc.fileName;
+    d.primary = ri.desc.primary != 0;
+    if (d.primary) d.name.clear();
+    d.unique = ri.desc.unique != 0;
+    d.descending = ri.desc.descending != 0;
+    for (uint16_t k = 0; k < ri.desc.fieldCount; ++k) {
+      if (ri.desc.keyFields[k] == 0 || ri.desc.keyFields[k] > layout.fields.size())
+        return Fail(kInvalidParameter, kContextIndex, d.name);
+      d.fields.push_back(static_cast<uint16_t>(ri.desc.keyFields[k] - 1u));
+    }
+    if (d.fields.empty()) return Fail(kInvalidParameter, kContextIndex, d.name);
+    defs.insert(d.primary ? defs.begin() : defs.end(), std::move(d));
+  }
+  // Referential-integrity rules tie the table to others by its name and
+  // field numbers: they stay as they are, so a rebuild that would move,
+  // change or drop a field of a rule, or copy the table under another
+  // name, is refused.
+  if (!copy->rules.empty()) {
+    if (!desc.saveAs.empty()) return Fail(kNotSupported, kContextTable, desc.name);
+    for (const IntegrityRule& rule : copy->rules) {
+      for (uint16_t field : rule.fields) {
+        const size_t i = field - 1u;
+        const bool same = field >= 1 && i < from.size() && from[i] == static_cast<int>(i) &&
+                          layout.fields[i].type == old.fields[i].type && layout.fields[i].size == old.fields[i].size;
+        if (!same) return Fail(kNotSupported, kContextField, field >= 1 && i < old.fields.size() ? old.fields[i].name : rule.name);
+      }
+    }
+  }
+  std::vector<ValidityCheck> checks;
+  for (ValidityCheck c : copy->checks) {
+    const int at = c.field >= 1 ? newField(c.field - 1u) : -1;
+    if (at < 0) continue;
+    c.field = static_cast<uint16_t>(at + 1);
+    checks.push_back(std::move(c));
+  }
+
+  RestructuredFiles rebuilt;
+  if (Result r = RestructureTable(db, inner, rebuilt)) return r;
+  // The new family: under the save-as name, or a fresh one made exclusively.
+  std::string target;
+  if (desc.saveAs.empty()) {
+    const int fd = CreateUniqueBeside(path, "ZQV", ".db", target);
+    if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
+    close(fd);
+    layout.tableName = StemOf(path) + ".db";
+  } else {
+    bool targetExists = false, cantrix = false;
+    if (Result r = ResolveTableName(db, desc.saveAs, "CANTRIX", target, targetExists, &cantrix)) return r;
+    if (targetExists) return Fail(kTargetExists, kContextTable, desc.saveAs);
+    if (!CreateExclusive(target)) return Fail(kTargetExists, kContextTable, target, errno);
+    layout.tableName = StemOf(target) + ".db";
+  }
+  if (Result r = WriteRebuiltCantrix(db, rebuilt.table, target, layout, defs, checks, copy->rules)) {
+    DeleteCantrixTable(target);
+    unlink(target.c_str());
+    return r;
+  }
+  made.table = target;
+  made.memo = FindFileAnyCase(BlobPathOf(target));
+  made.family = CantrixIndexFilesOf(target);
+  const std::string val = FindFileAnyCase(CantrixChecksPathOf(target));
+  if (!val.empty()) made.family.push_back(val);
+  return kOk;
+}
+
+}  // namespace
+
 Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, RestructuredFiles& made) {
   made = RestructuredFiles{};
   if (!EngineStarted()) return Fail(kNotStarted);
@@ -500,10 +664,12 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
     }
     return ChangeCantrixRules(db, path, desc.integrity);
   }
-  if (Result r = ResolveTableName(db, desc.name, desc.driverType, path, exists)) return r;
+  bool cantrix = false;
+  if (Result r = ResolveTableName(db, desc.name, desc.driverType, path, exists, &cantrix)) return r;
   if (!exists) return Fail(kTableNotFound, kContextTable, desc.name);
   // The restructured files replace the table whole: a rollback could not take that back.
   if (FileInTransaction(path)) return Fail(kInTransaction, kContextTable, path);
+  if (cantrix) return RestructureCantrix(db, desc, path, made);
 
   OpenTableArgs args;
   args.name = path;

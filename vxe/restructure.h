@@ -55,9 +55,16 @@ struct RestructureDesc {
 // The files the restructure made (empty when not made).
 struct RestructuredFiles {
   std::string table, memo, index;
+  // A .db table's further files beside the new table: its index files and
+  // validity checks, under the new table's stem.
+  std::vector<std::string> family;
 };
 
 // Nothing under the table's name changes. On failure nothing new is left.
+// A .db table is rebuilt into a new .db family (a fresh name beside it, or
+// the save-as name): its fields' types are the format's own native types
+// (or DBF ones, turned into the format's), an index is named by its file
+// name (or tag name), and its validity checks follow their fields.
 Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, RestructuredFiles& made);
 
 }  // namespace vorn::vxe

@@ -15,7 +15,12 @@
 #include <random>
 #include <vector>
 
+#include "data/engine/engine_text.h"
 #include "platform/file_kinds.h"
+#include "platform/file_resolution.h"
+#include "vxe/cantrix_checks.h"
+#include "vxe/cantrix_index.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
 #include "vxe/family_swap.h"
 #include "vxe/result_codes.h"
@@ -61,6 +66,19 @@ struct Member {
   bool installed = false, backedUp = false;
 };
 
+// A family file under its expected name (or the name it has in another
+// case), taking `made`'s place.
+Member FamilyMember(const std::string& expected, const std::string& made) {
+  Member m;
+  const std::string found = vxe::FindFileAnyCase(expected);
+  m.existed = !found.empty();
+  m.current = m.existed ? found : expected;
+  m.made = made;
+  return m;
+}
+
+Result SwapFamily(const std::string& tablePath, std::vector<Member>& family);
+
 }  // namespace
 
 std::string BackupNameOf(const std::string& path, const std::string& extension) {
@@ -86,15 +104,10 @@ Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredF
 }
 
 Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFiles& made, bool converted) {
-  using vxe::FindFileAnyCase;
   auto member = [](const std::string& expected, const std::string& made, FileKind kind) {
     const std::u16string_view wide = GetFileKindExtension(kind);
     const std::string extension(wide.begin(), wide.end());
-    Member m;
-    const std::string found = FindFileAnyCase(expected);
-    m.existed = !found.empty();
-    m.current = m.existed ? found : expected;
-    m.made = made;
+    Member m = FamilyMember(expected, made);
     m.backup = BackupNameOf(m.current, extension);
     return m;
   };
@@ -109,7 +122,54 @@ Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFile
     const char last = dot != std::string::npos && dot > 0 ? tablePath[dot - 1] : 0;
     if (last == 't' || last == 'T') family[2].backup.clear();
   }
+  if (const Result r = SwapFamily(tablePath, family)) return r;
+  if (!made.index.empty()) (void)vxe::NameIndexTable(family[2].current, family[0].current);
+  return vxe::kOk;
+}
 
+Result SwapInRebuiltCantrix(const std::string& tablePath, const vxe::RestructuredFiles& made) {
+  using vxe::FindFileAnyCase;
+  const size_t slash = tablePath.find_last_of('/');
+  const size_t dot = tablePath.find_last_of('.');
+  const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                               ? tablePath.substr(0, dot) : tablePath;
+  auto backupOf = [](const std::string& path) { return WideToCurrent(MakeBackupFileName(CurrentToWide(path), {})); };
+  auto extensionOf = [](const std::string& path) {
+    const size_t d = path.find_last_of('.');
+    return d == std::string::npos ? std::string() : path.substr(d);
+  };
+  std::vector<Member> family;
+  family.push_back(FamilyMember(tablePath, made.table));
+  family.push_back(FamilyMember(vxe::BlobPathOf(tablePath), made.memo));
+  // The new index and check files take the table's stem; old ones the new
+  // table does without go to their backups.
+  for (const std::string& file : made.family) family.push_back(FamilyMember(stem + extensionOf(file), file));
+  std::vector<std::string> old = vxe::CantrixIndexFilesOf(tablePath);
+  if (const std::string val = FindFileAnyCase(vxe::CantrixChecksPathOf(tablePath)); !val.empty()) old.push_back(val);
+  for (const std::string& file : old) {
+    bool taken = false;
+    for (const Member& m : family) taken |= m.current == file;
+    if (!taken) family.push_back(FamilyMember(file, {}));
+  }
+  for (Member& m : family) m.backup = backupOf(m.current);
+  if (const Result r = SwapFamily(tablePath, family)) return r;
+  // A backup family of an earlier rebuild keeps none of its own members
+  // beside the new backups.
+  const std::string backupTable = family[0].backup;
+  std::vector<std::string> stale = vxe::CantrixIndexFilesOf(backupTable);
+  stale.push_back(FindFileAnyCase(vxe::BlobPathOf(backupTable)));
+  stale.push_back(FindFileAnyCase(vxe::CantrixChecksPathOf(backupTable)));
+  for (const std::string& file : stale) {
+    bool backedUp = false;
+    for (const Member& m : family) backedUp |= m.existed && m.backup == file;
+    if (!file.empty() && !backedUp) unlink(file.c_str());
+  }
+  return vxe::kOk;
+}
+
+namespace {
+
+Result SwapFamily(const std::string& tablePath, std::vector<Member>& family) {
   Result failure = vxe::kOk;
   std::string failedFile;
   int failedErrno = 0;
@@ -191,9 +251,10 @@ Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFile
     vxe::RemoveSwapJournal(tablePath);
     return vxe::Fail(failure, vxe::kContextFile, failedFile, failedErrno);
   }
-  if (!made.index.empty()) (void)vxe::NameIndexTable(family[2].current, family[0].current);
   vxe::RemoveSwapJournal(tablePath);
   return vxe::kOk;
 }
+
+}  // namespace
 
 }  // namespace vorn::data

@@ -24,6 +24,11 @@ vorn::vxe::Result SwapInRestructured(const std::string& tablePath, const vorn::v
 vorn::vxe::Result SwapInConverted(const std::string& tablePath, const vorn::vxe::RestructuredFiles& made,
                                   bool converted);
 
+// The same for a rebuilt .db table: the table, its blob file, and every
+// index and check file of either family; the old files become "Backup of"
+// files, and an earlier backup family keeps none of its own members.
+vorn::vxe::Result SwapInRebuiltCantrix(const std::string& tablePath, const vorn::vxe::RestructuredFiles& made);
+
 // Tests replace the rename step to make it fail at a chosen file.
 using RenameStep = std::function<int(const std::string& from, const std::string& to)>;
 void SetRenameStepForTests(RenameStep step);

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "data/engine/engine_text.h"
 #include "data/engine/field_values.h"
+#include "data/engine/table_backups.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
 #include "data/objects/table_def.h"
+#include "engine/interp/errors.h"
 #include "vxe/dbf_format.h"
+#include "vxe/cantrix_table.h"
+#include "vxe/cursor.h"
 #include "vxe/dbf_table.h"
+#include "vxe/restructure.h"
 #include "vxe/value_coding.h"
 #include "vxe/result_codes.h"
 
@@ -154,6 +160,148 @@ std::vector<vxe::FieldCheck> ChecksOf(CTableDef& def) {
   return checks;
 }
 
+// An index object of a .db table: its key fields by their numbers in the
+// definition; refused as the language refuses such an index (no key
+// expressions or conditions, a name unless it is the key or one ascending
+// field).
+bool CantrixIndexOf(const CDbIndex& x, CTableDef& def, vxe::IndexDesc& d, TableDefSaveResult& refused) {
+  auto fail = [&](int error, std::u16string text = {}) {
+    refused = {};
+    refused.pendingError = error;
+    refused.pendingText = std::move(text);
+    return false;
+  };
+  if (!x.expression.empty() || !x.forExpression.empty()) return fail(236);
+  d = vxe::IndexDesc{};
+  std::u16string name;
+  bool ok = true;
+  auto take = [&] {
+    const size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
+    const std::u16string trimmed = a == std::u16string::npos ? std::u16string() : name.substr(a, b - a + 1);
+    name.clear();
+    if (trimmed.empty() || !ok) return;
+    size_t at = 0;
+    if (!def.FindField(trimmed, at)) {
+      ok = fail(40, trimmed);
+      return;
+    }
+    if (d.fieldCount < std::size(d.keyFields)) d.keyFields[d.fieldCount++] = static_cast<uint16_t>(at + 1);
+  };
+  for (char16_t ch : x.fieldList) {
+    if (ch == u';' || ch == u'+') take();
+    else name += ch;
+  }
+  take();
+  if (!ok) return false;
+  if (d.fieldCount == 0) return fail(174);
+  if (x.indexName.empty() && !x.primary && (d.fieldCount > 1 || x.descending)) return fail(166);
+  d.fileName = Narrow(x.indexName);
+  d.primary = x.primary ? 1 : 0;
+  d.unique = x.distinct ? 33 : (x.unique ? 1 : 0);
+  d.descending = x.descending ? 1 : 0;
+  d.maintained = 1;
+  return true;
+}
+
+// A .db table is rebuilt: every field of the definition with the format's
+// own type (kept as it was when neither type nor width changed), the
+// table's indexes following their fields, the index objects added, changed
+// or dropped, and the key set again when it changed.
+TableDefSaveResult RestructureCantrixFromDef(CTableDef& def, CVXEDataDriver& driver) {
+  const vxe::DatabaseHandle db = def.Database()->handle;
+  const std::string name = Narrow(def.loadedName.empty() ? def.tableName : def.loadedName);
+  TableDefSaveResult out;
+  std::vector<vxe::FieldDesc> loaded;
+  {
+    vxe::OpenTableArgs a;
+    a.name = name;
+    a.driverType = "CANTRIX";
+    a.readOnly = true;
+    a.translateMode = vxe::kTranslateNative;
+    vxe::CursorHandle c = 0;
+    if ((out.result = vxe::OpenTable(db, a, c)) != vxe::kOk) return out;
+    out.result = vxe::GetFieldDescs(c, loaded);
+    vxe::CursorProps props;
+    if (out.result == vxe::kOk) out.result = vxe::GetCursorProps(c, props);
+    const vxe::Result closed = vxe::CloseCursor(c);
+    if (out.result == vxe::kOk) out.result = closed;
+    if (out.result != vxe::kOk) return out;
+    // Default values cannot be given to a table that integrity rules tie to others.
+    if (props.refCount != 0 && def.HasDefaultValues()) ThrowRuntimeError(45);
+  }
+  vxe::RestructureDesc d;
+  d.name = name;
+  d.driverType = "CANTRIX";
+  if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName)) d.saveAs = Narrow(def.tableName);
+  for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
+    const CFieldProps* f = def.FieldPropsAt(i);
+    if (!f) continue;
+    vxe::RestructureField rf;
+    rf.field.name = Narrow(f->fieldName);
+    rf.field.type = driver.NativeTypeAt(static_cast<size_t>(driver.FieldTypeIndexOfName(f->type)));
+    rf.field.units1 = static_cast<int16_t>(f->length);
+    rf.field.units2 = static_cast<int16_t>(f->decimalLength);
+    rf.operation = vxe::kFieldAdd;
+    if (f->kind == kFieldOfCursor && f->index >= 0 && static_cast<size_t>(f->index) < loaded.size()) {
+      const vxe::FieldDesc& was = loaded[static_cast<size_t>(f->index)];
+      rf.formerNumber = static_cast<uint16_t>(f->index + 1);
+      rf.operation = was.type == rf.field.type && was.units1 == rf.field.units1 ? vxe::kFieldKeep : vxe::kFieldModify;
+    }
+    d.fields.push_back(std::move(rf));
+  }
+  for (const CDbIndex* x : def.Indexes()) {
+    const int state = x->ChangeState();
+    vxe::RestructureIndex ri;
+    if (state == kIndexNew || state == kIndexChanged) {
+      if (!CantrixIndexOf(*x, def, ri.desc, out)) return out;
+    }
+    if (x->isNew && state != kIndexNew) continue;
+    if (!x->isNew && state != kIndexUnchanged) {
+      // A changed index goes under its old name and comes back as it is now.
+      vxe::RestructureIndex drop;
+      drop.operation = 4;
+      drop.desc.fileName = Narrow(x->engineText);
+      drop.desc.primary = x->primary ? 1 : 0;
+      d.indexes.push_back(drop);
+    }
+    if (state == kIndexNew || state == kIndexChanged) {
+      ri.operation = 1;
+      d.indexes.push_back(std::move(ri));
+    }
+  }
+  // The key: a changed one goes, and the definition's new one is made.
+  if (def.keyChanged || def.keyDropped) {
+    vxe::RestructureIndex drop;
+    drop.operation = 4;
+    drop.desc.primary = 1;
+    d.indexes.push_back(drop);
+    if (!def.keyFields.empty()) {
+      vxe::RestructureIndex key;
+      key.operation = 1;
+      key.desc.primary = 1;
+      key.desc.unique = 33;
+      key.desc.maintained = 1;
+      for (uint16_t number : def.keyFields)
+        if (key.desc.fieldCount < std::size(key.desc.keyFields)) key.desc.keyFields[key.desc.fieldCount++] = number;
+      d.indexes.push_back(key);
+    }
+  }
+  vxe::RestructuredFiles made;
+  if ((out.result = vxe::RestructureTable(db, d, made)) != vxe::kOk) return out;
+  if (d.saveAs.empty()) {
+    std::string path;
+    bool exists = false, cantrix = false;
+    out.result = vxe::ResolveTableName(db, name, "CANTRIX", path, exists, &cantrix);
+    if (out.result == vxe::kOk) out.result = SwapInRebuiltCantrix(path, made);
+    if (out.result != vxe::kOk) {
+      vxe::DeleteCantrixTable(made.table);
+      return out;
+    }
+  }
+  out.ok = true;
+  return out;
+}
+
 int LevelOf(const CTableDef& def) {
   const int level = std::atoi(Narrow(def.version).c_str());
   return level > 0 ? level : 4;
@@ -189,6 +337,7 @@ TableDefSaveResult CreateTableFromDef(CTableDef& def) {
 TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
   CVXEDataDriver* driver = def.DataDriver();
   if (!def.Database() || !driver) return {};
+  if (EqualsNoCase(driver->DriverTypeName(), u"CANTRIX")) return RestructureCantrixFromDef(def, *driver);
   TableStructure s(def.Database()->handle, Narrow(def.loadedName.empty() ? def.tableName : def.loadedName), 1);
   if (const vxe::Result r = s.Load()) return Refused(s, r);
   // Renamed: the changed table is made under the new name, the old one stays.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "data/engine/table_def_save.h"
 #include "data/engine/table_structure.h"
@@ -15,7 +16,9 @@
 #include "platform/char_services.h"
 #include "tests/data/data_fixture.h"
 #include "vxe/cursor.h"
+#include "vxe/cantrix_integrity.h"
 #include "vxe/index.h"
+#include "vxe/restructure.h"
 
 namespace vorn::data {
 namespace {
@@ -223,6 +226,179 @@ TEST_F(TableDefTest, RestructuresTheLoadedTableKeepingItsRecords) {
   EXPECT_EQ(Read("people.dbf"),
             "[('NAME', 'C', 20), ('BORN', 'D', 8)]\n['ANN', None]\n['BOB', None]\n['CID', None]\n");
   EXPECT_TRUE(Tags("people").empty());
+}
+
+// A table of the second format: NAME A10 (the key), AGE N with an index,
+// "HOME TOWN" A10 (a name a DBF could not take), three records.
+void MakeSecondFormatTable(vxe::DatabaseHandle db) {
+  vxe::TableDesc t;
+  t.name = "pc.db";
+  t.driverType = "CANTRIX";
+  auto field = [](const char* name, uint16_t type, int16_t size) {
+    vxe::FieldDesc d;
+    d.name = name;
+    d.type = type;
+    d.units1 = size;
+    return d;
+  };
+  t.fields = {field("NAME", 0x101, 10), field("AGE", 0x102, 0), field("HOME TOWN", 0x101, 10)};
+  ASSERT_EQ(vxe::CreateTable(db, false, t), 0);
+  vxe::OpenTableArgs a;
+  a.name = "pc.db";
+  a.exclusive = true;
+  vxe::CursorHandle c = 0;
+  ASSERT_EQ(vxe::OpenTable(db, a, c), 0);
+  vxe::IndexDesc key;
+  key.primary = 1;
+  key.fieldCount = 1;
+  key.keyFields[0] = 1;
+  ASSERT_EQ(vxe::AddIndex(db, c, key), 0);
+  vxe::IndexDesc age;
+  age.fileName = "BYAGE";
+  age.fieldCount = 1;
+  age.keyFields[0] = 2;
+  ASSERT_EQ(vxe::AddIndex(db, c, age), 0);
+  vxe::CursorProps p;
+  ASSERT_EQ(vxe::GetCursorProps(c, p), 0);
+  for (const auto& [name, years, town] : {std::tuple{"CID", 27.0, "Bern"}, {"ANN", 31.0, "Oslo"}, {"BOB", 42.0, "Rome"}}) {
+    std::vector<uint8_t> rec(p.recordSize);
+    ASSERT_EQ(vxe::InitRecord(c, rec.data()), 0);
+    const vxe::FieldValue values[] = {std::string(name), years, std::string(town)};
+    for (uint16_t i = 0; i < 3; ++i) ASSERT_EQ(vxe::PutField(c, static_cast<uint16_t>(i + 1), rec.data(), &values[i]), 0);
+    ASSERT_EQ(vxe::Insert(c, false, rec.data()), 0);
+  }
+  ASSERT_EQ(vxe::CloseCursor(c), 0);
+}
+
+// The fields, records (in the table's order) and index names of a table.
+std::string Listing(vxe::DatabaseHandle db, const char* table) {
+  vxe::OpenTableArgs a;
+  a.name = table;
+  vxe::CursorHandle c = 0;
+  if (vxe::OpenTable(db, a, c) != 0) return "not opened";
+  std::vector<vxe::FieldDesc> descs;
+  vxe::GetFieldDescs(c, descs);
+  std::string out;
+  for (const vxe::FieldDesc& d : descs) out += d.name + "/" + std::to_string(d.units1) + " ";
+  vxe::CursorProps p;
+  vxe::GetCursorProps(c, p);
+  std::vector<uint8_t> rec(p.recordSize);
+  vxe::SetToBegin(c);
+  while (vxe::GetNext(c, false, rec.data(), nullptr) == 0) {
+    out += "|";
+    for (uint16_t i = 1; i <= descs.size(); ++i) {
+      vxe::FieldValue v;
+      bool blank = false;
+      vxe::GetField(c, i, rec.data(), v, blank);
+      if (blank) out += "-";
+      else if (const auto* text = std::get_if<std::string>(&v)) out += *text;
+      else if (const auto* number = std::get_if<double>(&v)) out += std::to_string(static_cast<int>(*number));
+      out += " ";
+    }
+  }
+  vxe::ClearErrorChain();
+  out += "|";
+  for (uint16_t n = 1, count = vxe::IndexCount(c); n <= count; ++n) {
+    vxe::IndexDesc d;
+    if (vxe::GetIndexDesc(c, n, d) == 0) out += (d.primary ? std::string("key") : d.fileName) + " ";
+  }
+  vxe::CloseCursor(c);
+  return out;
+}
+
+TEST_F(TableDefTest, ASecondFormatTableIsRebuiltWithItsRecordsIndexesAndBackups) {
+  MakeSecondFormatTable(db_);
+  ASSERT_EQ(Listing(db_, "pc.db"), "NAME/10 AGE/8 HOME TOWN/10 |ANN 31 Oslo |BOB 42 Rome |CID 27 Bern |key BYAGE ");
+  const std::vector<uint8_t> original = Bytes("pc.db");
+  ISupports* self = NewTableDefObject(nullptr, true);
+  objects_.push_back(self);
+  CTableDef& def = *TableDefOf(self);
+  def.SetTableType(u"CANTRIX");
+  def.SetTableName(u"pc.db");
+  def.Load();
+  ASSERT_EQ(def.FieldCount(), 3);
+  // A name the format refuses (over 25 characters) changes nothing.
+  def.FieldPropsAt(2)->fieldName = u"A NAME OF TWENTY-SIX CHARS";
+  EXPECT_FALSE(RestructureTableFromDef(def).ok);
+  EXPECT_EQ(Bytes("pc.db"), original);
+  for (const auto& e : std::filesystem::directory_iterator(folder_))
+    EXPECT_NE(e.path().filename().string().substr(0, 3), "ZQV") << e.path();
+  def.FieldPropsAt(0)->length = 20;           // widened: the key follows it
+  def.FieldPropsAt(1)->fieldName = u"YEARS";  // renamed: its index stays
+  def.RemoveField(2);
+  AddField(def, u"BORN", u"DATE", 4);
+  const TableDefSaveResult r = RestructureTableFromDef(def);
+  ASSERT_TRUE(r.ok) << std::hex << r.result;
+  EXPECT_EQ(Listing(db_, "pc.db"), "NAME/20 YEARS/8 BORN/8 |ANN 31 - |BOB 42 - |CID 27 - |key BYAGE ");
+  EXPECT_EQ(Bytes("Backup of pc.db"), original);
+  EXPECT_TRUE(std::filesystem::exists(Path("Backup of pc.px")));
+  for (const auto& e : std::filesystem::directory_iterator(folder_))
+    EXPECT_NE(e.path().filename().string().substr(0, 3), "ZQV") << e.path();
+
+  // The index dropped and the key given up: the table keeps no index
+  // file, its backup (the table as it was) keeps them all; a third rebuild
+  // leaves none of them beside the backup of the table without indexes.
+  auto rebuild = [&](bool dropIndexes) {
+    CTableDef& next = *TableDefOf(objects_.emplace_back(NewTableDefObject(nullptr, true)));
+    next.SetTableType(u"CANTRIX");
+    next.SetTableName(u"pc.db");
+    next.Load();
+    if (dropIndexes) {
+      ASSERT_EQ(next.Indexes().size(), 1u);
+      next.Indexes()[0]->SetChangeState(2);
+      next.DropKey();
+    }
+    ASSERT_TRUE(RestructureTableFromDef(next).ok);
+    EXPECT_EQ(Listing(db_, "pc.db"), "NAME/20 YEARS/8 BORN/8 |ANN 31 - |BOB 42 - |CID 27 - |");
+  };
+  auto indexFiles = [&] {
+    std::vector<std::string> leaves;
+    for (const auto& e : std::filesystem::directory_iterator(folder_)) {
+      const std::string leaf = e.path().filename();
+      if (leaf.find(".px") != std::string::npos || leaf.find(".x") != std::string::npos) leaves.push_back(leaf);
+    }
+    std::sort(leaves.begin(), leaves.end());
+    return leaves;
+  };
+  rebuild(true);
+  EXPECT_EQ(indexFiles(), (std::vector<std::string>{"Backup of pc.px", "Backup of pc.xg0"}));
+  rebuild(false);
+  EXPECT_TRUE(indexFiles().empty());
+}
+
+TEST_F(TableDefTest, DefaultValuesAreRefusedOnATableThatRulesTieToAnother) {
+  MakeSecondFormatTable(db_);
+  vxe::TableDesc orders;
+  orders.name = "orders.db";
+  vxe::FieldDesc name;
+  name.name = "NAME";
+  name.type = 0x101;
+  name.units1 = 10;
+  orders.fields = {name};
+  ASSERT_EQ(vxe::CreateTable(db_, false, orders), 0);
+  vxe::RestructureDesc link;
+  link.name = "orders.db";
+  vxe::IntegrityChange change;
+  change.rule.name = "BYNAME";
+  change.rule.otherTable = "pc";
+  change.rule.fields = {1};
+  change.rule.otherFields = {1};
+  link.integrity = {change};
+  vxe::RestructuredFiles made;
+  ASSERT_EQ(vxe::RestructureTable(db_, link, made), 0);
+  const std::vector<uint8_t> original = Bytes("orders.db");
+  CTableDef& def = *TableDefOf(objects_.emplace_back(NewTableDefObject(nullptr, true)));
+  def.SetTableType(u"CANTRIX");
+  def.SetTableName(u"orders.db");
+  def.Load();
+  def.FieldPropsAt(0)->defaultValue.SetString(std::u16string_view(u"ANN"));
+  try {
+    RestructureTableFromDef(def);
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 45u);
+  }
+  EXPECT_EQ(Bytes("orders.db"), original);
 }
 
 TEST_F(TableDefTest, ARenamedRebuildLeavesTheOldTableAndAConversionKeepsCvt) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/vxe/vxe_fixture.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/restructure.h"
 
 namespace vorn::vxe {
@@ -171,6 +172,58 @@ TEST_F(CantrixIntegrityTest, RulesThatCannotBeKeptAreRefused) {
   EXPECT_EQ(RestructureTable(db_, d, made), kNotSupported);
   EXPECT_FALSE(std::filesystem::exists(Path("people.val")));
   EXPECT_FALSE(std::filesystem::exists(Path("orders.val")));
+}
+
+// A rebuild keeps the rules of both tables as long as the fields they link
+// keep their places; one that would move or drop such a field, or copy a
+// ruled table under another name, is refused and makes nothing.
+TEST_F(CantrixIntegrityTest, ARebuildKeepsTheRulesOfFieldsThatStay) {
+  ASSERT_EQ(Rule(1), kOk);
+  auto rebuild = [&](const std::string& table, std::vector<RestructureField> fields, const std::string& saveAs,
+                     std::vector<IntegrityRule>& rules) {
+    RestructureDesc d;
+    d.name = table;
+    d.fields = std::move(fields);
+    d.saveAs = saveAs;
+    RestructuredFiles made;
+    const Result r = RestructureTable(db_, d, made);
+    rules.clear();
+    if (r == kOk) {
+      CursorHandle c = Open(made.table);
+      EXPECT_EQ(GetIntegrityRules(c, rules), kOk);
+      EXPECT_EQ(CloseCursor(c), kOk);
+      EXPECT_EQ(DeleteCantrixTable(made.table), kOk);
+    }
+    return r;
+  };
+  auto kept = [](uint16_t number) {
+    RestructureField f;
+    f.formerNumber = number;
+    return f;
+  };
+  RestructureField note;
+  note.operation = kFieldAdd;
+  note.field = Field("NOTE", 0x101, 10);
+  std::vector<IntegrityRule> rules;
+  // A field added after the linked ones: the child's rule and the parent's stay.
+  ASSERT_EQ(rebuild("orders.db", {kept(1), kept(2), note}, "", rules), kOk);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].name, "BYNAME");
+  EXPECT_EQ(rules[0].fields, std::vector<uint16_t>{2});
+  ASSERT_EQ(rebuild("people.db", {kept(1), kept(2), note}, "", rules), kOk);
+  EXPECT_EQ(rules.size(), 1u);
+  // The linked field moved, dropped or widened, or the table copied: refused.
+  RestructureField wider = kept(2);
+  wider.operation = kFieldModify;
+  wider.field = Field("NAME", 0x101, 20);
+  const auto before = std::filesystem::directory_iterator(folder_);
+  const size_t files = std::distance(before, std::filesystem::directory_iterator{});
+  EXPECT_EQ(rebuild("orders.db", {kept(2), kept(1)}, "", rules), kNotSupported);
+  EXPECT_EQ(rebuild("orders.db", {kept(1)}, "", rules), kNotSupported);
+  EXPECT_EQ(rebuild("orders.db", {kept(1), wider}, "", rules), kNotSupported);
+  EXPECT_EQ(rebuild("orders.db", {}, "copy.db", rules), kNotSupported);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator{}),
+            static_cast<std::ptrdiff_t>(files));
 }
 
 }  // namespace
