@@ -8,6 +8,7 @@
 #include "data/engine/field_values.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/index_expressions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/services/output.h"
@@ -209,6 +210,7 @@ std::vector<CVXERowSet::RecordConstraint> CVXERowSet::ListRecordConstraints() {
 int CVXERowSet::ApplyCachedUpdates(int op) {
   if (!isOpen_) return 0;
   const bool onNewRow = OnUsableRecord() && recordProps_.status == 2;
+  RowsetKeyScope keys(this);
   const Result r = vxe::ApplyCachedUpdates(Handle(), static_cast<uint16_t>(op));
   if (r) {
     EngineCheck(r, true);

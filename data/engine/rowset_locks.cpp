@@ -8,6 +8,7 @@
 
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/index_expressions.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
@@ -78,7 +79,10 @@ Result CVXERowSet::LockOperation(uint16_t kind) {
       break;
     case 4:
       OwnRecord();
-      r = vxe::Insert(h, false, recordBuffer_);
+      {
+        RowsetKeyScope keys(this);
+        r = vxe::Insert(h, false, recordBuffer_);
+      }
       break;
     default: break;
   }

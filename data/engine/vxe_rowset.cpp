@@ -7,6 +7,7 @@
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_field.h"
+#include "data/workarea/index_expressions.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
 #include "engine/services/output.h"
@@ -757,6 +758,7 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
     }
     if (anyBlob) vxe::FreeBlob(h, recordBuffer_, 0);
     if (rowSource_) rowSource_->Save(*this, recordState_ == kAppending);
+    RowsetKeyScope keys(this);
     if (recordState_ == kAppending) {
       r = vxe::Insert(h, false, recordBuffer_);
       if (r == 0 && props_.orderedByIndex) moved = true;
@@ -789,7 +791,10 @@ void CVXERowSet::SetRowSource(std::unique_ptr<IRowSource> source) {
 
 int CVXERowSet::DeleteRecord() {
   if (rowSource_) rowSource_->Delete(*this);
-  CheckResult(vxe::Delete(Handle()));
+  {
+    RowsetKeyScope keys(this);
+    CheckResult(vxe::Delete(Handle()));
+  }
   recordState_ = kDeletedRecord;
   if (IsWorkAreaCursor()) {
     // The work area stays on the record, now marked (or gone from view).

@@ -447,4 +447,32 @@ int32_t LastUpdateDay(CursorHandle cursor);
 void OpenTableIntoRowset(CRowset& rowset, CVXERowSet& cursor, CDatabase& database, std::u16string_view name,
                          bool readOnly, bool exclusive);
 
+// While a callback evaluates a record the engine offers (a filter, a key of
+// the rowset's indexes): the cursor reads that record, the rowset refuses
+// record operations (69), and the state comes back whatever happens.
+class OfferedRecord {
+ public:
+  OfferedRecord(CRowset& r, uint8_t* record, uint32_t recordNo)
+      : rowset_(r), cursor_(*r.Native()), lent_(cursor_.LendRecord(record, recordNo)),
+        wasInCallback_(r.inEngineCallback), state_(r.state) {
+    r.inEngineCallback = true;
+    r.state = kStateBrowse;
+  }
+  ~OfferedRecord() {
+    cursor_.TakeRecordBack(lent_);
+    rowset_.inEngineCallback = wasInCallback_;
+    rowset_.state = state_;
+  }
+  OfferedRecord(const OfferedRecord&) = delete;
+  OfferedRecord& operator=(const OfferedRecord&) = delete;
+  CVXERowSet& Cursor() { return cursor_; }
+
+ private:
+  CRowset& rowset_;
+  CVXERowSet& cursor_;
+  CVXERowSet::LentRecord lent_;
+  bool wasInCallback_;
+  int state_;
+};
+
 }  // namespace vorn::data

@@ -50,32 +50,6 @@ void LeaveError(CVXERowSet& cursor, unsigned number, std::u16string_view argumen
   cursor.NoteFilterError(number ? number : 69, argument);
 }
 
-// While a callback evaluates a record the engine offers: the cursor reads
-// that record, the rowset refuses record operations (69), and the state
-// comes back whatever happens.
-class OfferedRecord {
- public:
-  OfferedRecord(CRowset& r, uint8_t* record, uint32_t recordNo)
-      : rowset_(r), cursor_(*r.Native()), lent_(cursor_.LendRecord(record, recordNo)),
-        wasInCallback_(r.inEngineCallback), state_(r.state) {
-    r.inEngineCallback = true;
-    r.state = kStateBrowse;
-  }
-  ~OfferedRecord() {
-    cursor_.TakeRecordBack(lent_);
-    rowset_.inEngineCallback = wasInCallback_;
-    rowset_.state = state_;
-  }
-  CVXERowSet& Cursor() { return cursor_; }
-
- private:
-  CRowset& rowset_;
-  CVXERowSet& cursor_;
-  CVXERowSet::LentRecord lent_;
-  bool wasInCallback_;
-  int state_;
-};
-
 uint16_t ExpressionCallback(void* data, uint8_t* record, uint32_t recordNo) {
   auto* condition = static_cast<Condition*>(data);
   CRowset& r = *condition->owner;

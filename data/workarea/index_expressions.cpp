@@ -9,6 +9,7 @@
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_field.h"
+#include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/codegen.h"
@@ -44,6 +45,7 @@ struct ExpressionState {
     uint16_t offset = 0, width = 0;
   };
   std::vector<Part> parts;
+  bool onRowset = false;  // made for a rowset in no work area: evaluated on its records
 };
 
 // A key expression joined only of character fields, STR(integer field) and
@@ -286,6 +288,19 @@ CVar* EvaluateFor(ExpressionState& s, CFenwaDriver& driver, const uint8_t* recor
   return result;
 }
 
+// Evaluates an object made for a rowset on a record the engine gives (null:
+// the rowset's current row): the result cell or null. Only while that
+// rowset's engine call runs.
+CVar* EvaluateOnRowset(ExpressionState& s, const uint8_t* record, uint32_t recordNo) {
+  CVXERowSet* cursor = EngineCallbackContext().rowset;
+  if (!cursor) return nullptr;
+  CRowset& rowset = cursor->Owner();
+  RowsetFieldScope names(rowset);
+  if (!record) return Run(s);
+  OfferedRecord offered(rowset, const_cast<uint8_t*>(record), recordNo);
+  return Run(s);
+}
+
 void EndState(vxe::ExpObj* object) {
   delete static_cast<ExpressionState*>(object->state);
   delete object;
@@ -298,6 +313,11 @@ IndexCallbackContext& EngineCallbackContext() {
   static IndexCallbackContext context;
   return context;
 }
+
+RowsetKeyScope::RowsetKeyScope(CVXERowSet* rowset) : previous_(EngineCallbackContext().rowset) {
+  EngineCallbackContext().rowset = rowset;
+}
+RowsetKeyScope::~RowsetKeyScope() { EngineCallbackContext().rowset = previous_; }
 
 void SetEngineCallbackDriver(CFenwaDriver* driver, uint16_t flag) {
   IndexCallbackContext& c = EngineCallbackContext();
@@ -335,12 +355,17 @@ uint16_t FenwaIndexExpressionCB(uint16_t type, uintptr_t clientData, vxe::IndexC
   state->bcd = (info->flags & 0x7F) != 0;
   state->context = context;
   CFenwaDriver* driver = LiveDriver(*state);
-  // Keys are made in the work area of an open table, or of its fields alone.
-  if (!driver || driver->WorkAreaNumber() >= CWorkAreaContext::kAreaCount) {
-    if (!PlanFieldKey(*state)) return 2;
-    info->keyType = state->keyType;
-    info->keyLength = state->keyLength;
-    return 0;
+  // Keys are made in the work area of an open table, of its fields alone,
+  // or on the records of the rowset that writes them.
+  const bool inArea = driver && driver->WorkAreaNumber() < CWorkAreaContext::kAreaCount;
+  if (!inArea) {
+    if (PlanFieldKey(*state)) {
+      info->keyType = state->keyType;
+      info->keyLength = state->keyLength;
+      return 0;
+    }
+    if (!context.rowset) return 2;
+    state->onRowset = true;
   }
   state->code.assign(kNestedBufferSize, ' ');
   const CompiledText compiled = CompileExpressionText(state->text, state->code.data(), kCompileMode, false);
@@ -352,7 +377,10 @@ uint16_t FenwaIndexExpressionCB(uint16_t type, uintptr_t clientData, vxe::IndexC
   state->traits = compiled.traits;
   state->codeLength = compiled.codeLength;
   CVar* result = nullptr;
-  {
+  if (state->onRowset) {
+    SaveAndRestore<int> probe(KeyProbeMode(), 1);
+    result = EvaluateOnRowset(*state, nullptr, 0);
+  } else {
     SaveAndRestore<int> probe(KeyProbeMode(), 1);
     AreaScope area(*driver);
     result = Run(*state);
@@ -377,9 +405,9 @@ uint16_t FenwaIndexObjectKeyGenCB(vxe::ExpObj* object, const uint8_t* record, ui
     MakeFieldKey(s, record, key);
     return 0;
   }
-  CFenwaDriver* driver = LiveDriver(s);
-  if (!driver) return 2;
-  CVar* result = EvaluateFor(s, *driver, record, recordNo);
+  CFenwaDriver* driver = s.onRowset ? nullptr : LiveDriver(s);
+  if (!driver && !s.onRowset) return 2;
+  CVar* result = driver ? EvaluateFor(s, *driver, record, recordNo) : EvaluateOnRowset(s, record, recordNo);
   if (!result) return 2;
   MakeExpressionKey(record, *result, key, s.keyLength, s.keyType == vxe::kKeyBcd, driver);
   result->Release();
@@ -392,9 +420,9 @@ uint16_t FenwaIndexObjectRecFilterCB(vxe::ExpObj* object, const uint8_t* record,
   // A condition that cannot be evaluated rejects the record: a refused key
   // never adds a record to a conditional index.
   *result = 0;
-  CFenwaDriver* driver = LiveDriver(s);
-  if (!driver) return 0;
-  CVar* value = EvaluateFor(s, *driver, record, recordNo);
+  CFenwaDriver* driver = s.onRowset ? nullptr : LiveDriver(s);
+  if (!driver && !s.onRowset) return 0;
+  CVar* value = driver ? EvaluateFor(s, *driver, record, recordNo) : EvaluateOnRowset(s, record, recordNo);
   if (!value) return 0;
   uint8_t key = 'F';
   if (value->type == kTypeLogical || value->type == 23) MakeExpressionKey(record, *value, &key, 1, false, driver);

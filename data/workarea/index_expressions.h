@@ -14,6 +14,7 @@
 namespace vorn::data {
 
 class CFenwaDriver;
+class CVXERowSet;
 
 // The record the engine object keeps for the index callbacks.
 struct IndexCallbackContext {
@@ -21,11 +22,26 @@ struct IndexCallbackContext {
   uint16_t flag = 0;            // 0 while a table is opened or created
   int16_t driverHandle = -1;    // -1: none
   std::u16string tableFileName;
+  CVXERowSet* rowset = nullptr;  // a data object's rowset writing its records (RowsetKeyScope)
 };
 IndexCallbackContext& EngineCallbackContext();
 // Before an engine operation that may build keys (mode 2 REINDEX, PACK,
 // ZAP; 3 INDEX ON and SET INDEX; 1 other steps).
 void SetEngineCallbackDriver(CFenwaDriver* driver, uint16_t flag);
+
+// While a rowset writes records through its own engine cursor (a query's
+// rowset, in no work area), keys of its tags that no field plan makes are
+// made on the record the engine gives, the rowset's fields in scope.
+class RowsetKeyScope {
+ public:
+  explicit RowsetKeyScope(CVXERowSet* rowset);
+  ~RowsetKeyScope();
+  RowsetKeyScope(const RowsetKeyScope&) = delete;
+  RowsetKeyScope& operator=(const RowsetKeyScope&) = delete;
+
+ private:
+  CVXERowSet* previous_;
+};
 
 uint16_t FenwaIndexExpressionCB(uint16_t type, uintptr_t clientData, vxe::IndexCallbackInfo* info);
 uint16_t FenwaIndexObjectKeyGenCB(vxe::ExpObj* object, const uint8_t* record, uint32_t recordNo, uint8_t* key);

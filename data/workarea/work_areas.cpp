@@ -476,8 +476,16 @@ class TableFieldLayer final : public IFieldLayer {
     }
     return static_cast<uint32_t>(Fields(f).ReadMemoBytes(f).size());
   }
-  std::u16string FieldText(VarType& f) override { return Driver(f).FieldValueText(f); }
-  char16_t FieldTypeLetter(VarType& f) override { return Driver(f).FieldTypeLetter(f); }
+  // A field of a language rowset (no driver) answers through its cursor.
+  std::u16string FieldText(VarType& f) override {
+    if (DriverOfHandle(static_cast<int16_t>(f.FieldDriver()))) return Driver(f).FieldValueText(f);
+    if (!(FieldCell::Flags(f) & kFieldVisible)) return {};
+    return Fields(f).DisplayText(f);
+  }
+  char16_t FieldTypeLetter(VarType& f) override {
+    if (DriverOfHandle(static_cast<int16_t>(f.FieldDriver()))) return Driver(f).FieldTypeLetter(f);
+    return Fields(f).Cursor().FieldTypeLetter(FieldCell::Position(f));
+  }
 
  private:
   static CFenwaDriver& Driver(const VarType& f) {
