@@ -37,7 +37,7 @@ class CachedUpdatesLayer final : public CursorLayer {
     record.rewritten = true;
     TakeBlobs(*c, record);
     view_.added.push_back(std::move(record));
-    Changed(*c);
+    Changed(*c, kCachedRecordBase + static_cast<uint32_t>(view_.added.size() - 1));
     c->where = Cursor::Where::kOn;
     c->recordNo = kCachedRecordBase + static_cast<uint32_t>(view_.added.size() - 1);
     return kOk;
@@ -53,7 +53,7 @@ class CachedUpdatesLayer final : public CursorLayer {
     record->bytes[0] = deletion;
     record->rewritten = true;
     TakeBlobs(*c, *record);
-    Changed(*c);
+    Changed(*c, c->recordNo);
     if (releaseLock && !IsCachedNewRecord(c->recordNo)) (void)ReleaseRecordLock(Next());
     return kOk;
   }
@@ -78,7 +78,7 @@ class CachedUpdatesLayer final : public CursorLayer {
         view_.added.clear();
         Cursor* c = FindCursor(Handle());
         if (!c) return kOk;
-        Changed(*c);
+        Emptied(*c);
         // A new record that was not written has no place to stand on.
         if (c->where == Cursor::Where::kOn && IsCachedNewRecord(c->recordNo)) c->where = Cursor::Where::kAfterLast;
         return kOk;
@@ -91,12 +91,22 @@ class CachedUpdatesLayer final : public CursorLayer {
   static Result CheckWritable(const Cursor& c) {
     return c.readOnly ? Fail(kTableReadOnly, kContextTable, c.path) : kOk;
   }
-  // Every cached change: the cursor's orders follow, and its filters judge
-  // the changed record again.
-  void Changed(Cursor& c) {
-    static uint64_t changes = 0;  // one count for every cache: a version is never met twice
-    view_.version = ++changes;
+  // Every cached change of record n: the cursor's orders follow, and its
+  // filters judge the changed record again.
+  void Changed(Cursor& c, uint32_t n) {
+    view_.version = NextVersion();
+    view_.log.push_back(n);
     c.filters.passed = 0;
+  }
+  // The cache emptied or written through: orders are made again.
+  void Emptied(Cursor& c) {
+    view_.version = view_.logStart = NextVersion();
+    view_.log.clear();
+    c.filters.passed = 0;
+  }
+  static uint64_t NextVersion() {
+    static uint64_t changes = 0;  // one count for every cache: a version is never met twice
+    return ++changes;
   }
   Result MarkDeleted(bool deleted) {
     Cursor* c = FindCursor(Handle());
@@ -106,7 +116,7 @@ class CachedUpdatesLayer final : public CursorLayer {
     if (Result r = CurrentEntry(*c, record)) return r;
     record->deleted = deleted;
     record->bytes[0] = deleted ? '*' : ' ';
-    Changed(*c);
+    Changed(*c, c->recordNo);
     return kOk;
   }
   // The cache's record for the one the cursor stands on (made from the
@@ -184,7 +194,7 @@ class CachedUpdatesLayer final : public CursorLayer {
     if (r) (void)FreeBlob(Next(), buffer.data(), 0);
     view_.writing = false;
     c->showDeleted = showDeleted;
-    Changed(*c);
+    Emptied(*c);
     return r;
   }
 

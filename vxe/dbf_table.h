@@ -52,6 +52,12 @@ struct CachedView {
   std::vector<CachedRecord> added;
   bool writing = false;
   uint64_t version = 0;  // raised by every change (index orders follow it)
+  // The records changed since the cache was last emptied or written through,
+  // in the order of the changes (new records by their numbers), and the
+  // version of that emptying: an index order made since then catches up by
+  // these instead of being made again.
+  std::vector<uint32_t> log;
+  uint64_t logStart = 0;
 };
 
 struct Cursor {

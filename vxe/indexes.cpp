@@ -13,6 +13,7 @@
 #include <map>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 
 #include "vxe/cantrix_table.h"
 #include "vxe/config.h"
@@ -40,13 +41,18 @@ struct CursorIndexState {
   bool inclusive = true;
   // The controlling order as a cached-updates layer's cache sees it: the
   // tag's keys with each cached record at its cached key and the cache's
-  // new records in their places. Made again when the tag or the cache changed.
+  // new records in their places. Made again when the tag changed or the
+  // cache was emptied; a change of the cache moves only the changed
+  // records' keys (the log entries from logApplied on).
   struct CachedOrder {
     std::shared_ptr<IndexTag> tag;
-    uint64_t tagVersion = 0, viewVersion = 0;
+    uint64_t tagVersion = 0, viewVersion = 0, logStart = 0;
+    size_t logApplied = 0;
     const CachedView* view = nullptr;
     uint64_t version = 0;
     KeyList keys;
+    // The key each record moved by the cache has in `keys` (empty: none).
+    std::unordered_map<uint32_t, std::vector<uint8_t>> placed;
   } cachedOrder;
 };
 
@@ -551,37 +557,98 @@ uint64_t NextCachedOrderVersion() {
   return ++next;
 }
 
-Result MakeCachedOrder(Cursor& c, CursorIndexState& s, const CachedView& view) {
+// Puts record n at the key of its cached bytes in the cached order,
+// remembering the key it got (none when the tag leaves the record out or,
+// in a unique tag, an entry of that key is there already).
+Result PlaceCachedKey(Cursor& c, CursorIndexState& s, const uint8_t* bytes, uint32_t n) {
   CursorIndexState::CachedOrder& o = s.cachedOrder;
   IndexTag& tag = *s.current;
-  o.keys = tag.keys;
+  std::vector<uint8_t>& key = o.placed[n];
+  key.assign(tag.keyLength, 0);
+  bool in = true;
+  if (Result r = TagKey(c, *s.currentFile, tag, bytes, n, key.data(), in)) return r;
+  const KeyPosition at = in ? o.keys.LowerBound(tag, key.data(), tag.keyLength) : KeyPosition{};
+  const bool taken = in && tag.unique && o.keys.Valid(at) &&
+                     CompareTagKeys(tag, o.keys.KeyAt(at), key.data(), tag.keyLength) == 0;
+  if (!in || taken) key.clear();
+  else o.keys.Insert(tag, key.data(), n);
+  return kOk;
+}
+
+// Takes the key of table record n (as the table file holds it) out of the
+// cached order.
+Result EraseTableKey(Cursor& c, CursorIndexState& s, uint32_t n) {
+  IndexTag& tag = *s.current;
+  const uint8_t* bytes = nullptr;
+  if (Result r = TableRecordBytes(c, n, bytes)) return r;
   std::vector<uint8_t> key(tag.keyLength);
-  const auto place = [&](const std::vector<uint8_t>& bytes, uint32_t n) -> Result {
-    bool in = true;
-    if (Result r = TagKey(c, *s.currentFile, tag, bytes.data(), n, key.data(), in)) return r;
-    if (!in) return kOk;
-    const KeyPosition at = o.keys.LowerBound(tag, key.data(), tag.keyLength);
-    const bool taken = tag.unique && o.keys.Valid(at) && CompareTagKeys(tag, o.keys.KeyAt(at), key.data(), tag.keyLength) == 0;
-    if (!taken) o.keys.Insert(tag, key.data(), n);
-    return kOk;
-  };
-  for (const auto& [n, record] : view.changed) {
-    if (!record.rewritten) continue;  // a deletion mark moves no key
-    const uint8_t* bytes = nullptr;
-    if (Result r = TableRecordBytes(c, n, bytes)) return r;
-    bool in = true;
-    if (Result r = TagKey(c, *s.currentFile, tag, bytes, n, key.data(), in)) return r;
-    if (in) o.keys.Erase(tag, key.data(), n);
-    if (Result r = place(record.bytes, n)) return r;
-  }
-  for (size_t i = 0; i < view.added.size(); ++i) {
-    if (Result r = place(view.added[i].bytes, kCachedRecordBase + static_cast<uint32_t>(i))) return r;
-  }
+  bool in = true;
+  if (Result r = TagKey(c, *s.currentFile, tag, bytes, n, key.data(), in)) return r;
+  if (in) s.cachedOrder.keys.Erase(tag, key.data(), n);
+  return kOk;
+}
+
+void FinishCachedOrder(CursorIndexState& s, const CachedView& view) {
+  CursorIndexState::CachedOrder& o = s.cachedOrder;
   o.tag = s.current;
-  o.tagVersion = tag.version;
+  o.tagVersion = s.current->version;
   o.view = &view;
   o.viewVersion = view.version;
+  o.logStart = view.logStart;
+  o.logApplied = view.log.size();
   o.version = NextCachedOrderVersion();
+}
+
+Result MakeCachedOrder(Cursor& c, CursorIndexState& s, const CachedView& view) {
+  CursorIndexState::CachedOrder& o = s.cachedOrder;
+  o.keys = s.current->keys;
+  o.placed.clear();
+  for (const auto& [n, record] : view.changed) {
+    if (!record.rewritten) continue;  // a deletion mark moves no key
+    if (Result r = EraseTableKey(c, s, n)) return r;
+    if (Result r = PlaceCachedKey(c, s, record.bytes.data(), n)) return r;
+  }
+  for (size_t i = 0; i < view.added.size(); ++i) {
+    if (Result r = PlaceCachedKey(c, s, view.added[i].bytes.data(), kCachedRecordBase + static_cast<uint32_t>(i)))
+      return r;
+  }
+  FinishCachedOrder(s, view);
+  return kOk;
+}
+
+// The cached order brought up to the cache's latest changes: each record
+// the log names since the order was made leaves its old place for the key
+// of its cached bytes now. A unique tag is made again instead (which of two
+// records of one key stays in depends on the order they are placed in).
+Result CatchUpCachedOrder(Cursor& c, CursorIndexState& s, const CachedView& view) {
+  CursorIndexState::CachedOrder& o = s.cachedOrder;
+  IndexTag& tag = *s.current;
+  if (tag.unique) return MakeCachedOrder(c, s, view);
+  std::vector<uint8_t> tableBytes;  // a table record's bytes, kept over the reads below
+  for (size_t i = o.logApplied; i < view.log.size(); ++i) {
+    const uint32_t n = view.log[i];
+    const uint8_t* bytes = nullptr;
+    if (IsCachedNewRecord(n)) {
+      if (n - kCachedRecordBase >= view.added.size()) continue;
+      bytes = view.added[n - kCachedRecordBase].bytes.data();
+    } else {
+      const auto it = view.changed.find(n);
+      if (it != view.changed.end() && it->second.rewritten) {
+        bytes = it->second.bytes.data();
+      } else {
+        if (Result r = TableRecordBytes(c, n, bytes)) return r;
+        tableBytes.assign(bytes, bytes + c.layout.recordSize);
+        bytes = tableBytes.data();
+      }
+    }
+    if (const auto was = o.placed.find(n); was != o.placed.end()) {
+      if (!was->second.empty()) o.keys.Erase(tag, was->second.data(), n);
+    } else if (!IsCachedNewRecord(n)) {
+      if (Result r = EraseTableKey(c, s, n)) return r;
+    }
+    if (Result r = PlaceCachedKey(c, s, bytes, n)) return r;
+  }
+  FinishCachedOrder(s, view);
   return kOk;
 }
 
@@ -594,9 +661,12 @@ Result KeysFor(Cursor& c, CursorIndexState& s, const KeyList*& keys, uint64_t& v
     return kOk;
   }
   CursorIndexState::CachedOrder& o = s.cachedOrder;
-  if (o.tag != s.current || o.tagVersion != tag.version || o.view != view || o.viewVersion != view->version) {
+  if (o.tag != s.current || o.tagVersion != tag.version || o.view != view || o.logStart != view->logStart) {
     o.tag.reset();
     if (Result r = MakeCachedOrder(c, s, *view)) return r;
+  } else if (o.viewVersion != view->version) {
+    o.tag.reset();
+    if (Result r = CatchUpCachedOrder(c, s, *view)) return r;
   }
   keys = &o.keys;
   version = o.version;

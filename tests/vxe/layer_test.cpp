@@ -4,6 +4,8 @@
 // same table and order without the main cursor's filters.
 #include "vxe/layers.h"
 
+#include <algorithm>
+
 #include "vxe/cached_updates.h"
 #include "vxe/index.h"
 #include "vxe_fixture.h"
@@ -203,6 +205,95 @@ TEST_F(LayerTest, CachedRecordsAreWhatFiltersAndBookmarksMeet) {
   CursorHandle plain = 0;
   ASSERT_EQ(EndCachedUpdates(cached, plain), kOk);
   EXPECT_EQ(plain, c_);
+}
+
+// The cached index order follows every change of the cache (each change
+// moves only the changed record's key): after each of a run of rewrites,
+// new records and deletion marks, a walk of the order meets the records
+// sorted by their cached amounts (record number within equal amounts), as
+// a fresh cursor would after the cache was written.
+TEST_F(LayerTest, ACachedOrderFollowsEachChangeOfTheCache) {
+  std::vector<double> amount = {31, 42, 27};
+  for (int i = 0; i < 17; ++i) {
+    amount.push_back((i * 7) % 23);
+    AppendPerson(c_, "P" + std::to_string(i), amount.back(), 2000, true, "");
+  }
+  IndexDesc d;
+  d.tagName = "AMT";
+  d.keyExpression = "AMOUNT";
+  d.expression = 1;
+  ASSERT_EQ(AddIndex(db_, c_, d), kOk);
+  ASSERT_EQ(SwitchToIndex(c_, "", "AMT", false), kOk);
+  CursorHandle cached = 0;
+  ASSERT_EQ(BeginCachedUpdates(c_, cached), kOk);
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(cached, p), kOk);
+  std::vector<uint8_t> rec(p.recordSize);
+  std::vector<uint32_t> numbers;
+  for (uint32_t n = 1; n <= amount.size(); ++n) numbers.push_back(n);
+  auto expectOrder = [&](int step) {
+    std::vector<uint32_t> expected = numbers;
+    auto amountOf = [&](uint32_t n) {
+      return amount[n >= kCachedRecordBase ? 20 + (n - kCachedRecordBase) : n - 1];
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+      return amountOf(a) < amountOf(b) || (amountOf(a) == amountOf(b) && a < b);
+    });
+    std::vector<uint32_t> walked;
+    ASSERT_EQ(SetToBegin(cached), kOk);
+    for (RecordProps r; GetNext(cached, false, nullptr, &r) == kOk;) walked.push_back(r.physicalNo);
+    EXPECT_EQ(walked, expected) << "after step " << step;
+  };
+  amount.resize(20);
+  std::vector<uint32_t> unwritten;  // new records deleted again never reach the table
+  for (int step = 0; step < 40; ++step) {
+    const double value = (step * 11) % 29;
+    if (step % 7 == 3) {
+      // A new record.
+      ASSERT_EQ(InitRecord(cached, rec.data()), kOk);
+      FieldValue v = value;
+      ASSERT_EQ(PutField(cached, 2, rec.data(), &v), kOk);
+      ASSERT_EQ(Insert(cached, false, rec.data()), kOk);
+      RecordProps r;
+      ASSERT_EQ(GetCurrent(cached, false, nullptr, &r), kOk);
+      numbers.push_back(r.physicalNo);
+      amount.push_back(value);
+    } else {
+      // A rewrite, now and then of a new record, or a deletion mark (which moves nothing).
+      const uint32_t n = numbers[static_cast<size_t>(step * 5) % numbers.size()];
+      ASSERT_EQ(SetToRecordNo(cached, n), kOk);
+      ASSERT_EQ(GetCurrent(cached, false, rec.data(), nullptr), kOk);
+      if (step % 5 == 4) {
+        ASSERT_EQ(Delete(cached), kOk);
+        if (n >= kCachedRecordBase) unwritten.push_back(n);
+      } else {
+        FieldValue v = value;
+        ASSERT_EQ(PutField(cached, 2, rec.data(), &v), kOk);
+        ASSERT_EQ(Modify(cached, rec.data(), false), kOk);
+        amount[n >= kCachedRecordBase ? 20 + (n - kCachedRecordBase) : n - 1] = value;
+      }
+    }
+    expectOrder(step);
+  }
+  // Written to the table, the order is the table's own.
+  ASSERT_EQ(ApplyCachedUpdates(cached, kCachedWrite), kOk);
+  ASSERT_EQ(ApplyCachedUpdates(cached, kCachedAccept), kOk);
+  CursorHandle plain = 0;
+  ASSERT_EQ(EndCachedUpdates(cached, plain), kOk);
+  std::vector<double> sorted;
+  for (uint32_t n : numbers)
+    if (std::find(unwritten.begin(), unwritten.end(), n) == unwritten.end())
+      sorted.push_back(amount[n >= kCachedRecordBase ? 20 + (n - kCachedRecordBase) : n - 1]);
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<double> walked;
+  ASSERT_EQ(SetToBegin(plain), kOk);
+  for (RecordProps r; GetNext(plain, false, rec.data(), &r) == kOk;) {
+    FieldValue v;
+    bool blank = false;
+    ASSERT_EQ(GetField(plain, 2, rec.data(), v, blank), kOk);
+    walked.push_back(std::get<double>(v));
+  }
+  EXPECT_EQ(walked, sorted);
 }
 
 }  // namespace
