@@ -19,12 +19,15 @@ namespace vorn::vxe {
 // field). With `withProduction`, the source's production tags whose key
 // fields come along are built on the new table. `copied` counts the records.
 // `patch`, when given, may change each record (by its index among those
-// written) in the new table's layout before it is written.
+// written) in the new table's layout before it is written. `level` 0 makes
+// a DBF of the source's level; a lower one (3: a table whose memo file is of
+// the first level) takes each field as that level has it.
 struct DbfLayout;
 using RecordPatch = std::function<void(uint32_t index, const DbfLayout& layout, uint8_t* record)>;
 Result CopyRecordsToNewTable(CursorHandle source, const std::vector<uint32_t>& records,
                              const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
-                             bool withProduction, uint32_t& copied, const RecordPatch* patch = nullptr);
+                             bool withProduction, uint32_t& copied, const RecordPatch* patch = nullptr,
+                             int level = 0);
 
 // Seals the plain table `target` (with its memo and production index) as
 // the protected table of the open cursor `source` is: under its key and

@@ -795,15 +795,56 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
 
 namespace {
 
+// A field as a table of an older level has it: binary and OLE fields become
+// memos below level 5, floats numbers below level 4; the level-7 kinds
+// become numbers wide enough for their values (a double with four
+// decimals) and a time stamp its date; the name is cut to the level's length.
+void FitFieldToLevel(FieldDesc& f, int level) {
+  if (level >= 7) return;
+  switch (f.type) {
+    case kNativeBinary:
+    case kNativeOle:
+      if (level < 5) f.type = kNativeMemo;
+      break;
+    case kNativeFloat:
+      if (level < 4) f.type = kNativeNumeric;
+      break;
+    case kNativeLong:
+    case kNativeAutoInc:
+      f.type = kNativeNumeric;
+      f.units1 = 11;
+      f.units2 = 0;
+      break;
+    case kNativeDouble:
+      f.type = kNativeNumeric;
+      f.units1 = 19;
+      f.units2 = 4;
+      break;
+    case kNativeTimeStamp:
+      f.type = kNativeDate;
+      f.units1 = 8;
+      break;
+    default: break;
+  }
+  if (f.type == kNativeNumeric && f.units1 > 19) f.units1 = 19;
+  if (f.name.size() > MaxNameLength(level)) f.name.resize(MaxNameLength(level));
+}
+
 // Copies into a new DBF table; `convertBlobs` turns a .db table's memos into
-// DBF memos through the blob transform.
+// DBF memos through the blob transform. `level` 0: the source's.
 Result CopyIntoDbf(CursorHandle sourceHandle, Cursor& source, const std::vector<uint32_t>& records,
                    const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& path, bool exists,
                    const std::string& target, bool withProduction, uint32_t& copied, const RecordPatch* patch,
-                   bool convertBlobs) {
+                   bool convertBlobs, int level = 0) {
   RestructureDesc desc;
   desc.name = target;
-  for (uint16_t number : fields) {
+  // An older level goes field by field, every field when none is named.
+  const bool older = level != 0 && level < source.layout.level;
+  std::vector<uint16_t> every;
+  if (older && fields.empty()) {
+    for (size_t n = 1; n <= source.layout.fields.size(); ++n) every.push_back(static_cast<uint16_t>(n));
+  }
+  for (uint16_t number : every.empty() ? fields : every) {
     if (number == 0 || number > source.layout.fields.size()) return Fail(kInvalidParameter);
     const DbfField& f = source.layout.fields[number - 1];
     RestructureField rf;
@@ -812,8 +853,10 @@ Result CopyIntoDbf(CursorHandle sourceHandle, Cursor& source, const std::vector<
     rf.field.units1 = f.width;
     rf.field.units2 = f.decimals;
     rf.formerNumber = number;
+    if (older) FitFieldToLevel(rf.field, level);
     desc.fields.push_back(std::move(rf));
   }
+  desc.level = level;
   DbfLayout layout;
   std::vector<Mapped> map;
   if (Result r = BuildLayout(source, desc, layout, map)) return r;
@@ -831,7 +874,7 @@ Result CopyIntoDbf(CursorHandle sourceHandle, Cursor& source, const std::vector<
 
 Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
                              const std::vector<uint16_t>& fields, DatabaseHandle db, const std::string& target,
-                             bool withProduction, uint32_t& copied, const RecordPatch* patch) {
+                             bool withProduction, uint32_t& copied, const RecordPatch* patch, int level) {
   copied = 0;
   Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
@@ -840,7 +883,10 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   bool exists = false, cantrix = false;
   if (Result r = ResolveTableName(db, target, "TAZRA", path, exists, &cantrix)) return r;
   if (exists && path == source.path) return Fail(kTableInUse, kContextTable, target);
-  if (!cantrix) return CopyIntoDbf(sourceHandle, source, records, fields, db, path, exists, target, withProduction, copied, patch, true);
+  if (!cantrix) {
+    return CopyIntoDbf(sourceHandle, source, records, fields, db, path, exists, target, withProduction, copied, patch,
+                       true, level);
+  }
   // Into a DBF of a folder of its own first, then turned into the .db; a
   // .db copied into a .db keeps its memos as they are.
   if (exists && source.cantrix && source.cantrix->dbPath == path) return Fail(kTableInUse, kContextTable, target);

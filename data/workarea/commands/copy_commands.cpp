@@ -332,20 +332,20 @@ struct ItemValues {
 // there, so that calculated fields have a value to take their kind from
 // (or at the end, from the current record, when the scope is empty).
 uint32_t CopyRecordsByValue(CFenwaDriver& d, const std::vector<VarType>& listed, unsigned flags, ScopeOperands cells,
-                            const TableTarget& target) {
+                            const TableTarget& target, int level) {
   ListedTable out(target);
   std::optional<ItemValues> values;
   uint32_t copied = 0;
   WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition), [&] {
     if (!out.Created()) {
-      out.Create(listed, d.TableLevel());
+      out.Create(listed, level);
       values.emplace(out.Columns().size());
     }
     values->Read(out.Columns());
     out.Append(values->values);
     ++copied;
   });
-  if (!out.Created()) out.Create(listed, d.TableLevel());
+  if (!out.Created()) out.Create(listed, level);
   out.Finish();
   return copied;
 }
@@ -449,6 +449,8 @@ void OpCopyTo() {
     if (!SettleTable(name, tableKind, kTargetTitle, target)) return;
     if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
     const vxe::DatabaseHandle db = target.request.database->handle;
+    // TZMEMO3: a table of the first level, with its kind of memo file.
+    const int level = (flags & 0x800) && tableKind == 1 ? 3 : 0;
     // With SET ENCRYPTION on, a protected table is copied only by a user who
     // may append to and edit it, and its copy is protected as it is.
     const bool sealCopy = tableKind == 1 && GetSetState().switches[kSetEncryption] && d.IsSecured();
@@ -474,7 +476,7 @@ void OpCopyTo() {
     if (other) {
       if (worksheet && IsDbcsSystem()) RaiseNotAvailable(u"COPY TO TYPE WJ2/WJ3 of related or calculated fields");
       ++CopyPathsOf().record;
-      copied = CopyRecordsByValue(d, listed, flags, std::move(cells), target);
+      copied = CopyRecordsByValue(d, listed, flags, std::move(cells), target, level ? level : d.TableLevel());
       seal();
       Interp().lastCommandRecordCount = static_cast<int32_t>(copied);
       Talk(copied, 20010);
@@ -488,7 +490,7 @@ void OpCopyTo() {
       CopyToWorksheet(cursor, records, fields, db, target.engineName, type.kind == kWorksheet3Kind, copied);
     } else {
       Check(vxe::CopyRecordsToNewTable(cursor, records, fields, db, target.engineName, (flags & 0x8000) != 0,
-                                       copied));
+                                       copied, nullptr, level));
       seal();
     }
   } else {
