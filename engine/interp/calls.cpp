@@ -533,8 +533,6 @@ void StartProgramMainRoutine() {
   InterpreterState& in = Interp();
   CallFrame* frame = CurrentFrame();
   const unsigned arguments = frame ? frame->argumentCount : 0;
-  in.parameterCount = static_cast<uint16_t>(arguments);
-  in.parameters = frame ? frame->argumentTop - arguments : nullptr;
   in.pendingParameters = static_cast<int32_t>(arguments);
   auto* block = Regs.codeBlock;
   auto* program = Regs.program;

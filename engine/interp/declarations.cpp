@@ -14,6 +14,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/literals.h"
 #include "engine/interp/names.h"
+#include "engine/interp/plain_parameters.h"
 #include "engine/interp/value_access.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
@@ -558,46 +559,11 @@ void AddToValue(VarType& value, int32_t n) {
 
 bool& PublicArrayFlag() { return publicArrayFlag; }
 
-// PARAMETERS of names that each take an argument passed by value, which
-// needs no copy of its own: every name is bound to its argument's cell in
-// one pass, as BindParameters binds them. Answers false, having changed
-// nothing, when a name or an argument is otherwise.
-// With inRoutineLevel the current frame is a routine's own, its level
-// just opened by the call, so that DeclarePrivate looks only at the level.
-template <bool inRoutineLevel>
 bool BindPlainParameters(const uint16_t* firstPush, unsigned count) {
-  InterpreterState& in = Interp();
-  // The call that opened the routine's level has just pushed its frame and
-  // left its arguments waiting.
-  CallFrame* frame = inRoutineLevel ? &FrameStore.back() : CurrentFrame();
-  if (!inRoutineLevel && (in.pendingParameters < 0 || !frame)) return false;
-  if ((Regs.pc[1] & 1) || count > frame->argumentCount) return false;
-  const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;
-  for (unsigned i = 0; i < count; ++i) {
-    const NameEntry* e = NameTableEntry(firstPush[step * i + 1]);
-    const CVar& argument = frame->argumentTop[-1 - static_cast<ptrdiff_t>(i)];
-    if (!e || (e->flags & kVarSystem) || argument.type == kTypeVariableRef || argument.type == kTypeIndirect ||
-        (argument.type == kTypeString && argument.TextBorrowed()))
-      return false;
-  }
-  for (unsigned i = 0; i < count; ++i) {
-    const uint16_t name = firstPush[step * i + 1];
-    CVar* cell = &frame->argumentTop[-1 - static_cast<ptrdiff_t>(i)];
-    NameEntry* e = NameTableEntry(name);
-    VarType* old = e->variable;
-    const bool ownedOld = OwnsCell(*e);
-    const int saved = inRoutineLevel ? DeclarePrivateInRoutine(name, -1) : DeclarePrivate(name, -1);
-    // The entry moves only if freeing the cell ran code that interned a name.
-    if (!saved && old && ownedOld && old != cell) {
-      FreeTempCell(AsCVar(old));
-      e = NameTableEntry(name);
-    }
-    e->variable = cell;
-    e->flags = kVarParamByValue;
-  }
-  in.pendingParameters = -1;
-  EndCommand();
-  return true;
+  CallFrame* frame = CurrentFrame();
+  if (Interp().pendingParameters < 0 || !frame) return false;
+  return BindPlainArguments(*frame, firstPush, count,
+                            [](uint16_t name, NameEntry&) { return DeclarePrivate(name, -1); });
 }
 
 bool NamePatterns::Matches(std::u16string_view name) const {
@@ -615,26 +581,12 @@ void ClearAll() {
 }
 
 void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count) {
-  if (Interp().fastPaths && BindPlainParameters<false>(firstPush, count)) return;
+  if (Interp().fastPaths && BindPlainParameters(firstPush, count)) return;
   NameList names;
   names.count = count;
   const unsigned step = OpcodeInfoTable[OP_PUSH_NAME_ID].length;
   for (unsigned i = 0; i < count; ++i) names.ids[i] = firstPush[step * i + 1];
   BindParameters(names);
-}
-
-void BindParametersOfCall() {
-  unsigned count = 0;
-  const uint16_t* const firstPush = Regs.pc;
-  const uint16_t* const parameters = fast::ParametersAfterNames({Regs.pc, Regs.sp}, count);
-  if (!parameters) return;
-  Regs.pc = parameters;
-  // A named frame below the outermost one is never the command level.
-  const bool routineLevel = Regs.fp < Regs.frameLimit && IsNamedFrame(&FrameStore.back());
-  if (routineLevel ? BindPlainParameters<true>(firstPush, count) : BindPlainParameters<false>(firstPush, count))
-    Regs.pc += OpcodeInfoTable[OP_PARAMETERS].advance;
-  else
-    Regs.pc = firstPush;
 }
 
 void RegisterDeclarationHandlers() {

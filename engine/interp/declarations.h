@@ -52,13 +52,9 @@ bool& PublicArrayFlag();
 // routine hands over the first push instead of running the pushes, and the
 // names are bound as the handler binds those it pops.
 void ParametersOfNamesInCode(const uint16_t* firstPush, unsigned count);
-
-// Called by the inline routine call once the routine's frame is open and the
-// program counter is on its first instruction: when that is PARAMETERS of
-// names in the code (as above) whose arguments are plain values, binds them
-// as the statement would and moves the program counter past it; otherwise
-// changes nothing, and the statement runs as it always does.
-void BindParametersOfCall();
+// The same when the names take plain arguments of the current frame
+// (BindPlainArguments); false, having changed nothing, otherwise.
+bool BindPlainParameters(const uint16_t* firstPush, unsigned count);
 
 void RegisterDeclarationHandlers();
 

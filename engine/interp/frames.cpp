@@ -12,6 +12,8 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/loader.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/interp/declarations.h"
+#include "engine/interp/plain_parameters.h"
 #include "engine/interp/run_context.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/memory_blocks.h"
@@ -48,9 +50,8 @@ constexpr uint16_t FrameSlotsFor(size_t nameLength) {
 }
 constexpr size_t kMaxFrames = kValueStackSlots / FrameSlotsFor(0) + 1;
 
-uint16_t RelativeTo(const CodeBlockSlot* block, const uint16_t* p) {
-  if (!block || !block->code || !p) return 0;
-  return static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(p) - block->code);
+uint16_t RelativeTo(const uint8_t* code, const uint16_t* p) {
+  return p ? static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(p) - code) : 0;
 }
 
 const uint16_t* At(const CodeBlockSlot* block, uint16_t offset) {
@@ -81,7 +82,30 @@ struct PrivateEntry {
   int32_t unused = 0;
 };
 static_assert(sizeof(PrivateEntry) == 32);
-std::vector<PrivateEntry> privateStack;
+// The stack of saves and marks, with a push that goes inline into a call
+// (a vector's push is left out of line beside the binding of parameters).
+class SaveStack {
+ public:
+  bool empty() const { return count == 0; }
+  size_t size() const { return count; }
+  PrivateEntry& back() { return entries[count - 1]; }
+  PrivateEntry& operator[](size_t i) { return entries[i]; }
+  PrivateEntry* begin() { return entries.data(); }
+  PrivateEntry* end() { return entries.data() + count; }
+  void pop_back() { --count; }
+  void resize(size_t n) { count = n; }  // only ever smaller
+  VORN_FRAME_INLINE void push_back(const PrivateEntry& e) {
+    if (count == entries.size()) [[unlikely]]
+      Grow();
+    entries[count++] = e;
+  }
+
+ private:
+  __attribute__((noinline)) void Grow() { entries.resize(std::max<size_t>(64, 2 * entries.size())); }
+  std::vector<PrivateEntry> entries;
+  size_t count = 0;
+};
+SaveStack privateStack;
 // By name id; a name table holds fewer entries than a name id can count.
 int32_t topmostSave[1u << 16];
 int32_t topmostMark = -1;
@@ -91,6 +115,14 @@ VORN_FRAME_INLINE void PushSave(PrivateEntry entry) {
   entry.previous = top;
   privateStack.push_back(entry);
   top = static_cast<int32_t>(privateStack.size());
+}
+
+// A name's save in the innermost level, unless one is there already
+// (IsPrivateAtLevel); answers whether it saved.
+VORN_FRAME_INLINE int SaveEntryInLevel(uint16_t name, NameEntry& e) {
+  if (topmostSave[name] - 1 > topmostMark) return 0;
+  PushSave({name, -1, e.variable, e.flags, 0});
+  return 1;
 }
 
 VORN_FRAME_INLINE void OpenLevel() {
@@ -187,12 +219,18 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
     in.continueAfterReturn = 1;
     RaiseError(146);
   }
-  if (FrameStore.count >= FrameStore.records.size()) [[unlikely]]
+  if (FrameStore.count >= FrameStore.made) [[unlikely]] {
     FrameStore.records.resize(std::max(kMaxFrames, FrameStore.count + 1));
+    FrameStore.made = FrameStore.records.size();
+  }
   CallFrame& f = FrameStore.records[FrameStore.count];
   CodeBlockSlot* const caller = Regs.codeBlock;
-  f.returnPosition = RelativeTo(caller, Regs.pc);
-  f.statementStart = RelativeTo(caller, in.restartPoint);
+  if (caller && caller->code) [[likely]] {
+    f.returnPosition = RelativeTo(caller->code, Regs.pc);
+    f.statementStart = RelativeTo(caller->code, in.restartPoint);
+  } else {
+    f.returnPosition = f.statementStart = 0;
+  }
   f.argumentTop = sp + arguments;
   f.callerFrame = Regs.fp;
   f.codeBlock = caller;
@@ -286,7 +324,7 @@ VORN_FRAME_INLINE void PushRoutineFrame(int32_t nameId, unsigned arguments) {
   constexpr unsigned kFlags = kFrameOwnLevel | kFrameUnpinCaller;
   // A recursive call finds its own name, and so its slots, in the record its
   // depth reuses.
-  if (nameId >= 0 && FrameStore.count < FrameStore.records.size()) {
+  if (nameId >= 0 && FrameStore.count < FrameStore.made) {
     const CallFrame& held = FrameStore.records[FrameStore.count];
     if (held.nameId == nameId) {
       PushFrame({}, nameId, held.slots, true, arguments, kFlags, nullptr);
@@ -326,7 +364,6 @@ void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t block
   } else {
     PushRoutineFrame(nameId, arguments);
   }
-  const CallFrame& frame = FrameStore.back();
 
   CodeBlockSlot& block = table[routine->block];
   if (!block.loaded || !block.code) {
@@ -351,9 +388,25 @@ void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t block
   in.endOfCode = block.code + block.size;
   in.literalList = routine->literalList;
   Regs.sp = Regs.fp;
-  in.parameterCount = static_cast<uint16_t>(arguments);
-  in.parameters = frame.argumentTop - arguments;
   in.pendingParameters = static_cast<int32_t>(arguments);
+}
+
+void BindParametersOfCall() {
+  unsigned count = 0;
+  const uint16_t* const firstPush = Regs.pc;
+  const uint16_t* const parameters = fast::ParametersAfterNames({Regs.pc, Regs.sp}, count);
+  if (!parameters) return;
+  Regs.pc = parameters;
+  // A named frame below the outermost one is never the command level, and
+  // the level its call has just opened is the one to look in for a save.
+  const bool routineLevel = Regs.fp < Regs.frameLimit && IsNamedFrame(&FrameStore.back());
+  const bool bound = routineLevel ? BindPlainArguments(FrameStore.back(), firstPush, count,
+                                                       SaveEntryInLevel)
+                                  : BindPlainParameters(firstPush, count);
+  if (bound)
+    Regs.pc += fast::kAdvanceWords[OP_PARAMETERS];
+  else
+    Regs.pc = firstPush;
 }
 
 void UnchainProcedures(ProcedureRecord* program) {
@@ -453,11 +506,6 @@ void ReturnFromCall(CVar* limit) {
     Regs.pc = At(&b, returnPosition);
     in.restartPoint = At(&b, statementStart);
     in.endOfCode = b.code + b.size;
-  }
-  if (Regs.fp < Regs.frameLimit) {
-    CallFrame* now = CurrentFrame();
-    in.parameterCount = now ? now->argumentCount : 0;
-    in.parameters = now ? now->argumentTop - now->argumentCount : nullptr;
   }
 }
 
@@ -608,17 +656,20 @@ bool IsAtCommandLevelByWalk() {
 }
 
 void DiscardPrivateSaves() {
-  std::vector<PrivateEntry> marks;
-  for (PrivateEntry& e : privateStack) {
+  // The marks move down over the saves, in their order.
+  size_t marks = 0;
+  for (size_t i = 0; i < privateStack.size(); ++i) {
+    const PrivateEntry e = privateStack[i];
     if (e.name == -1) {
-      e.previous = static_cast<int32_t>(marks.size()) - 1;
-      marks.push_back(e);
+      PrivateEntry mark = e;
+      mark.previous = static_cast<int32_t>(marks) - 1;
+      privateStack[marks++] = mark;
       continue;
     }
     if (e.name >= 0) topmostSave[static_cast<size_t>(e.name)] = 0;
     if (e.name >= 0 && e.cell && (e.flags & kVarOrdinary) && !(e.flags & kVarSystem)) FreeTempCell(e.cell);
   }
-  privateStack = std::move(marks);
+  privateStack.resize(marks);
   topmostMark = static_cast<int32_t>(privateStack.size()) - 1;
 }
 

@@ -101,6 +101,7 @@ inline std::u16string_view RoutineNameOf(const CallFrame& frame) {
 struct FrameRecords {
   std::vector<CallFrame> records;
   size_t count = 0;  // records in use
+  size_t made = 0;   // records.size(), kept so that a call need not divide by a record's size
   size_t size() const { return count; }
   CallFrame& operator[](size_t i) { return records[i]; }
   CallFrame& back() { return records[count - 1]; }
@@ -146,10 +147,7 @@ struct InterpreterState {
   // Set by the caller before PushCallFrame.
   std::u16string routineName;
   const char16_t* sourceFile = nullptr;
-  // The current routine's parameters.
-  uint16_t parameterCount = 0;
   uint16_t parameterCountForCall = 0;  // arguments of the call being made
-  CVar* parameters = nullptr;
   // Line number saved with the last error that left a nested evaluation.
   uint32_t savedErrorLine = 0;
   std::u16string savedErrorSource;
@@ -183,6 +181,13 @@ void PushNamedCallFrame(std::u16string_view name, unsigned arguments, unsigned f
 // frame and reads the name's text only when it is asked for.
 void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t blocks, uint32_t kind, unsigned arguments,
                        CVar* thisCell);
+// Called by the inline routine call once the routine's frame is open and the
+// program counter is on its first instruction: when that is PARAMETERS of
+// names in the code (ParametersOfNamesInCode) whose arguments are plain
+// values, binds them as the statement would and moves the program counter
+// past it; otherwise changes nothing, and the statement runs as it always
+// does.
+void BindParametersOfCall();
 void ReturnFromCall(CVar* limit = nullptr);
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);

@@ -590,8 +590,6 @@ uint16_t RunCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
   thisCell.Release();
   CVar* frame = Regs.fp;
   EnterNestedCode(slot);
-  in.parameterCount = static_cast<uint16_t>(argumentCount);
-  in.parameters = CurrentFrame()->argumentTop - argumentCount;
   in.pendingParameters = static_cast<int32_t>(argumentCount);
 
   RunContextScope rc;
