@@ -68,7 +68,7 @@ uint16_t CVXERowSet::FieldValuesKey(const std::vector<CVar>& values, const vxe::
   if (!CheckResult(vxe::ExtractKey(h, record.data(), key))) return 0;
   uint16_t offset = 0, length = 0;
   if (!CheckResult(vxe::KeyFieldSpan(h, static_cast<uint16_t>(count - 1), offset, length))) return 0;
-  if (start && (TypeFlags(values[count - 1].type) & kFlagCharacter)) {
+  if (start && FieldTypeLetter(d.keyFields[count - 1] - 1u) == u'C') {
     // What the value holds, not the blanks that fill the field.
     while (length > 0 && key[offset + length - 1u] == ' ') --length;
     if (offset + length == 0) return d.keyLength;

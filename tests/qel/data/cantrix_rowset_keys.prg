@@ -19,7 +19,7 @@ r.indexName = "NA"
 * A key's start matches only with exactMatch off.
 ? r.findKey("BO"), r.exactMatch
 r.exactMatch = false
-? r.findKey("BO"), r.fields["AGE"].value, r.findKey("CI"), r.fields["NAME"].value
+? r.findKey("BO"), r.fields["AGE"].value, r.findKey("CI"), r.fields["NAME"].value, r.findKey("BOB", 42), r.fields["AGE"].value
 r.exactMatch = true
 * Ranges by one field, by two, open at the low end.
 ? r.setRange("BOB"), Rows(r)
