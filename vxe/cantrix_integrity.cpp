@@ -253,6 +253,33 @@ Result DropRule(TableFiles& child, const std::string& name) {
 
 }  // namespace
 
+Result RelinkCantrixRules(const std::string& from, const std::string& to, bool move) {
+  TableFiles table;
+  if (Result r = LoadTable(move ? to : from, table)) return r;
+  const std::string oldName = Upper(LeafOf(from)), newName = Upper(LeafOf(to));
+  bool selfLinked = false;
+  std::vector<std::string> others;
+  for (IntegrityRule& rule : table.rules) {
+    if (SameName(rule.otherTable, oldName)) {
+      rule.otherTable = newName;
+      selfLinked = true;
+      continue;
+    }
+    const std::string other = FindFileAnyCase(FolderOf(from) + rule.otherTable);
+    if (!other.empty() && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(other);
+  }
+  for (const std::string& other : others) {
+    TableFiles linked;
+    if (Result r = LoadTable(other, linked)) return r;
+    if (!move) continue;
+    for (IntegrityRule& rule : linked.rules) {
+      if (SameName(rule.otherTable, oldName)) rule.otherTable = newName;
+    }
+    if (Result r = SaveRules(linked)) return r;
+  }
+  return move && selfLinked ? SaveRules(table) : kOk;
+}
+
 Result ChangeCantrixRules(DatabaseHandle, const std::string& path, const std::vector<IntegrityChange>& changes) {
   for (const IntegrityChange& change : changes) {
     TableFiles table;

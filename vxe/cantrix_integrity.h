@@ -30,6 +30,12 @@ struct IntegrityChange {
 };
 Result ChangeCantrixRules(DatabaseHandle db, const std::string& path, const std::vector<IntegrityChange>& changes);
 
+// A .db renamed from `from` to `to` keeps its links: the tables it is
+// linked with name it anew. Called before the move with `move` false (a
+// linked table in use is kTableInUse, and nothing should move), after it
+// with `move` true.
+Result RelinkCantrixRules(const std::string& from, const std::string& to, bool move);
+
 // Whether a write of the cursor keeps its table's rules: `before` null for
 // an insert, `after` null for a delete, both for a modify (records of the
 // working copy). kMasterMissing or kMasterHasDetails with the other table's

@@ -17,6 +17,7 @@
 #include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/cantrix_checks.h"
+#include "vxe/cantrix_integrity.h"
 #include "vxe/field_properties.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/dbf_table.h"
@@ -598,6 +599,10 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
   }
   for (size_t i = 1; i < family.size(); ++i)
     if (access(family[i].to.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, family[i].to);
+  // The tables a .db is linked with must be free to learn its new name.
+  if (cantrix) {
+    if (Result r = RelinkCantrixRules(from, to, false)) return r;
+  }
   // Inside a transaction each member's move is marked on disk first.
   const bool journaled = FileInTransaction(from);  // the same folder as `to`, which is not there yet
   auto unmark = [&] {
@@ -621,6 +626,7 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
   for (const Member& m : family) unlink(m.from.c_str());
   if (journaled)
     for (const Member& m : family) RecordFileMove(m.from, m.to);
+  if (cantrix) return RelinkCantrixRules(from, to, true);
   if (!fromIndex.empty()) return NameIndexTable(toIndex, to);
   return kOk;
 }

@@ -149,6 +149,34 @@ TEST_F(CantrixIntegrityTest, ARuleIsKeptByBothTablesAndByTheirWrites) {
   ASSERT_EQ(CloseCursor(people), kOk);
 }
 
+// A rename keeps the link: the other table learns the new name.
+TEST_F(CantrixIntegrityTest, RenamedTablesStayLinked) {
+  CursorHandle orders = Open("orders.db", true);
+  Append(orders, {int32_t{1}, std::string("ANN")});
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  ASSERT_EQ(Rule(1), kOk);
+  CursorHandle people = Open("people.db");
+  EXPECT_EQ(RenameTable(db_, "orders.db", "", "sales.db"), kTableInUse);  // people must learn it
+  ASSERT_EQ(CloseCursor(people), kOk);
+  ASSERT_EQ(RenameTable(db_, "orders.db", "", "sales.db"), kOk);
+  ASSERT_EQ(RenameTable(db_, "people.db", "", "folk.db"), kOk);
+  people = Open("folk.db", true);
+  std::vector<IntegrityRule> rules;
+  ASSERT_EQ(GetIntegrityRules(people, rules), kOk);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].otherTable, "SALES.DB");
+  Find(people, 1, "ANN");
+  EXPECT_EQ(Delete(people), kMasterHasDetails);
+  ASSERT_EQ(CloseCursor(people), kOk);
+  CursorHandle sales = Open("sales.db", true);
+  ASSERT_EQ(GetIntegrityRules(sales, rules), kOk);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].otherTable, "FOLK.DB");
+  Append(sales, {int32_t{2}, std::string("BOB")});
+  Append(sales, {int32_t{3}, std::string("DAN")}, kMasterMissing);
+  ASSERT_EQ(CloseCursor(sales), kOk);
+}
+
 TEST_F(CantrixIntegrityTest, RulesThatCannotBeKeptAreRefused) {
   RestructureDesc d;
   d.name = "orders.db";
