@@ -155,4 +155,26 @@ Result ParseFieldAttributeText(const std::string& text, const std::vector<DbfFie
   return kOk;
 }
 
+Result CheckProperties(const std::vector<FieldCheck>& checks, const std::vector<DbfField>& fields,
+                       std::vector<StandardProperty>& out) {
+  for (const FieldCheck& c : checks) {
+    if (c.field > fields.size()) return Fail(kInvalidParameter);
+    if (c.field == 0) {
+      if (!c.constraint.empty()) out.push_back({0, kPropertyConstraint, c.constraint});
+      continue;
+    }
+    const size_t width = fields[c.field - 1u].width;
+    auto value = [&](const std::string& v) {
+      std::string stored = v.substr(0, width);
+      stored.resize(width, ' ');
+      return stored;
+    };
+    if (c.required) out.push_back({c.field, kPropertyRequired, {}});
+    if (!c.minimum.empty()) out.push_back({c.field, kPropertyMinimum, value(c.minimum)});
+    if (!c.maximum.empty()) out.push_back({c.field, kPropertyMaximum, value(c.maximum)});
+    if (!c.defaultValue.empty()) out.push_back({c.field, kPropertyDefault, value(c.defaultValue)});
+  }
+  return kOk;
+}
+
 }  // namespace vorn::vxe

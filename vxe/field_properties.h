@@ -59,6 +59,12 @@ std::vector<uint8_t> EncodeFieldProperties(const FieldProperties& properties, co
 // kHeaderCorrupt for a structure whose counts or offsets leave its bytes.
 Result DecodeFieldProperties(const std::vector<uint8_t>& bytes, FieldProperties& properties);
 
+// Validity checks (fields by number, 0 a table constraint; values in the
+// field's stored form, cut or padded to its width) as standard properties;
+// kInvalidParameter for a field the table lacks.
+Result CheckProperties(const std::vector<FieldCheck>& checks, const std::vector<DbfField>& fields,
+                       std::vector<StandardProperty>& out);
+
 // "NAME:a=1;b=2;AGE:c=3" (a ":" inside a value written "\:") as custom
 // text properties of the named fields; kInvalidParameter for a part that
 // names no field or has no "=".

@@ -81,7 +81,8 @@ struct Mapped {
   int side = 0;
 };
 
-Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map);
+Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map,
+                    const std::vector<FieldCheck>* checks = nullptr);
 
 Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map) {
   layout = DbfLayout{};
@@ -102,12 +103,13 @@ Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout&
       map.push_back(std::move(m));
     }
   }
-  return FinishLayout(source, desc.name, layout, map);
+  return FinishLayout(source, desc.name, layout, map, desc.checks ? &*desc.checks : nullptr);
 }
 
 // The layout of the mapped fields: names checked, offsets laid out, the
 // header's other bytes taken from the source.
-Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map) {
+Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map,
+                    const std::vector<FieldCheck>* checks) {
   if (map.empty() || map.size() > MaxFieldCount(layout.level)) return Fail(kInvalidParameter);
   bool hasMemo = false;
   for (size_t i = 0; i < map.size(); ++i) {
@@ -122,10 +124,17 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
     layout.fields.push_back(map[i].field);
   }
   // The field properties go with their fields (renumbered); those of
-  // dropped fields go with them, the table's constraints stay.
-  if (layout.level == 7 && source.layout.level == 7 && !source.layout.afterFields.empty()) {
+  // dropped fields go with them, the table's constraints stay. Checks given
+  // anew take the place of the old ones and of the constraints.
+  if (layout.level == 7 && ((source.layout.level == 7 && !source.layout.afterFields.empty()) || checks)) {
     FieldProperties old, kept;
-    if (Result r = DecodeFieldProperties(source.layout.afterFields, old)) return r;
+    if (source.layout.level == 7 && !source.layout.afterFields.empty()) {
+      if (Result r = DecodeFieldProperties(source.layout.afterFields, old)) return r;
+    }
+    if (checks) {
+      old.standard.clear();
+      if (Result r = CheckProperties(*checks, layout.fields, kept.standard)) return r;
+    }
     auto renumbered = [&](uint16_t field) -> int {
       if (field == 0) return 0;
       for (size_t i = 0; i < map.size(); ++i)
@@ -146,7 +155,7 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
     }
     kept.integrity = old.integrity;
     kept.integrityCount = old.integrityCount;
-    layout.afterFields = EncodeFieldProperties(kept, layout.fields);
+    layout.afterFields = kept.Empty() ? std::vector<uint8_t>{} : EncodeFieldProperties(kept, layout.fields);
   }
   ComputeLayout(layout);
   if (layout.recordSize > kMaxRecordSize) return Fail(kValueTooBig, kContextTable, name);

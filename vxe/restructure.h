@@ -7,6 +7,7 @@
 // read. The caller swaps the new files in (keeping backups). Called by the
 // data layer's table restructure.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 #include "vxe/cantrix_integrity.h"
@@ -50,6 +51,10 @@ struct RestructureDesc {
   // (cantrix_integrity.h). With no field or index changes they are all the
   // restructure does, in place: nothing is made and nothing swapped.
   std::vector<IntegrityChange> integrity;
+  // A level-7 table's validity checks as they are to be (fields by their
+  // new numbers, 0 a table constraint); without them the checks of the
+  // kept fields and the table's constraints are carried.
+  std::optional<std::vector<FieldCheck>> checks;
 };
 
 // The files the restructure made (empty when not made).

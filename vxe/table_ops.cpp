@@ -342,23 +342,7 @@ Result BuildFieldProperties(const TableDesc& table, DbfLayout& layout) {
   for (const auto& [name, value] : table.options)
     if (strcasecmp(name.c_str(), "XBFLDATTRIB") == 0 && !value.empty())
       if (Result r = ParseFieldAttributeText(value, layout.fields, p.custom)) return r;
-  for (const FieldCheck& c : table.checks) {
-    if (c.field > layout.fields.size()) return Fail(kInvalidParameter);
-    if (c.field == 0) {
-      if (!c.constraint.empty()) p.standard.push_back({0, kPropertyConstraint, c.constraint});
-      continue;
-    }
-    const size_t width = layout.fields[c.field - 1u].width;
-    auto value = [&](const std::string& v) {
-      std::string stored = v.substr(0, width);
-      stored.resize(width, ' ');
-      return stored;
-    };
-    if (c.required) p.standard.push_back({c.field, kPropertyRequired, {}});
-    if (!c.minimum.empty()) p.standard.push_back({c.field, kPropertyMinimum, value(c.minimum)});
-    if (!c.maximum.empty()) p.standard.push_back({c.field, kPropertyMaximum, value(c.maximum)});
-    if (!c.defaultValue.empty()) p.standard.push_back({c.field, kPropertyDefault, value(c.defaultValue)});
-  }
+  if (Result r = CheckProperties(table.checks, layout.fields, p.standard)) return r;
   if (p.Empty()) return kOk;
   if (layout.level != 7) return Fail(kNotSupported, kContextTable, table.name);
   layout.afterFields = EncodeFieldProperties(p, layout.fields);

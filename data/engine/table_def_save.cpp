@@ -13,6 +13,7 @@
 #include "data/objects/index_objects.h"
 #include "data/objects/table_def.h"
 #include "engine/interp/errors.h"
+#include "engine/objects/assoc_array.h"
 #include "vxe/dbf_format.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/cursor.h"
@@ -156,6 +157,18 @@ std::vector<vxe::FieldCheck> ChecksOf(CTableDef& def) {
     c.maximum = StoredValue(f->maximum, letter, f->length, f->decimalLength);
     c.defaultValue = StoredValue(f->defaultValue, letter, f->length, f->decimalLength);
     if (c.required || !c.minimum.empty() || !c.maximum.empty() || !c.defaultValue.empty()) checks.push_back(c);
+  }
+  // The table's constraints, in the order of their names.
+  std::vector<std::u16string> names, texts;
+  if (def.constraints && ListProperties(def.constraints, names, texts)) {
+    std::vector<std::pair<std::u16string, std::u16string>> named;
+    for (size_t i = 0; i < names.size(); ++i) named.emplace_back(names[i], texts[i]);
+    std::sort(named.begin(), named.end());
+    for (const auto& [name, text] : named) {
+      vxe::FieldCheck c;
+      c.constraint = Narrow(text);
+      if (!c.constraint.empty()) checks.push_back(std::move(c));
+    }
   }
   return checks;
 }
@@ -340,6 +353,8 @@ TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
   if (EqualsNoCase(driver->DriverTypeName(), u"CANTRIX")) return RestructureCantrixFromDef(def, *driver);
   TableStructure s(def.Database()->handle, Narrow(def.loadedName.empty() ? def.tableName : def.loadedName), 1);
   if (const vxe::Result r = s.Load()) return Refused(s, r);
+  // A level-7 table's checks are the definition's as they are now.
+  if (s.Level() == 7) s.SetChecks(ChecksOf(def));
   // Renamed: the changed table is made under the new name, the old one stays.
   if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName)) s.SetSaveAs(Narrow(def.tableName));
   s.SetConversion(def.conversionMark);

@@ -417,6 +417,7 @@ vxe::Result TableStructure::Save() {
     d.indexes.push_back(ri);
   }
   d.saveAs = saveAs_;
+  if (checksGiven_) d.checks = checks_;
   vxe::RestructuredFiles made;
   vxe::Result r = vxe::RestructureTable(db_, d, made);
   if (r == vxe::kOk && saveAs_.empty()) {

@@ -93,7 +93,11 @@ class TableStructure {
   void SetConversion(bool on) { conversion_ = on; }
   // A new level-7 table's validity checks (fields by their 1-based number,
   // values in the field's stored form) and field attributes.
-  void SetChecks(std::vector<vxe::FieldCheck> checks) { checks_ = std::move(checks); }
+  // Given to a restructure, they take the place of the table's checks.
+  void SetChecks(std::vector<vxe::FieldCheck> checks) {
+    checks_ = std::move(checks);
+    checksGiven_ = true;
+  }
   void SetFieldAttributes(std::vector<FieldAttributes> attributes) { attributes_ = std::move(attributes); }
 
   int LastError() const { return lastError_; }
@@ -107,6 +111,7 @@ class TableStructure {
   bool Modified() const { return modified_; }
   size_t MaxFields() const;
   uint32_t RecordCount() const { return recordCount_; }
+  int Level() const { return level_; }
 
   // Creates or restructures the table. Failures answer the engine's result
   // (0 success) and set LastError() 1; nothing under the table's name
@@ -135,6 +140,7 @@ class TableStructure {
   std::string saveAs_;
   bool conversion_ = false;
   std::vector<vxe::FieldCheck> checks_;
+  bool checksGiven_ = false;
   std::vector<FieldAttributes> attributes_;
   bool dataLoss_ = false, modified_ = false;
   uint32_t recordCount_ = 0;

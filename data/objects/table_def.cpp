@@ -425,6 +425,7 @@ void CTableDef::Load() {
     rowset.fields = fields;
   }
   customProperties = BuildRowsetFields(rowset, false);
+  FillConstraints(rowset);
   FillIndexes(rowset);
   for (uint16_t n : keyFields) loadedKeyFields.push_back(n);
   recordCount = table_->RecordCount();
@@ -434,6 +435,34 @@ void CTableDef::Load() {
   modified = keyChanged = keyDropped = false;
   keyState = 0;
   loaded = true;
+}
+
+// A level-7 table's constraints into `constraints`, each named by its
+// number in the table ("1", "2", ...): the table keeps only their texts.
+void CTableDef::FillConstraints(CRowset& rowset) {
+  vxe::FieldProperties properties;
+  auto* index = QueryAs<IIndex>(constraints, kIidIndex);
+  if (!index || !rowset.handle || vxe::GetFieldProperties(rowset.handle, properties) != vxe::kOk) {
+    vxe::ClearErrorChain();
+    return;
+  }
+  int number = 0;
+  for (const vxe::StandardProperty& p : properties.standard) {
+    if (p.field != 0 || p.kind != vxe::kPropertyConstraint) continue;
+    const std::string digits = std::to_string(++number);
+    std::u16string wide;
+    rowset.locale.ToWide(p.data, wide);
+    CVar key, text;
+    key.MakeEmpty();
+    text.MakeEmpty();
+    key.SetString(std::u16string(digits.begin(), digits.end()));
+    text.SetString(wide);
+    const VarType* keys[] = {&key};
+    uint32_t id = 0;
+    if (index->IndexIdOfKey(1, keys, &id, 8)) index->IndexPutValue(id, text);
+    key.Release();
+    text.Release();
+  }
 }
 
 // The tags and indexes of the open table as index objects: DbfIndex objects

@@ -119,6 +119,7 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   ~CTableDef() override;
   void BindDriver(std::u16string_view type, std::u16string_view languageSource);
   void FillIndexes(CRowset& rowset);
+  void FillConstraints(CRowset& rowset);
 
   CDatabase* database_ = nullptr;        // counted
   ISupports* databaseObject_ = nullptr;  // counted; made here for a database without one

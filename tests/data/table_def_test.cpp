@@ -13,6 +13,7 @@
 #include "data/objects/index_objects.h"
 #include "data/objects/object_array.h"
 #include "data/objects/table_def.h"
+#include "engine/objects/assoc_array.h"
 #include "platform/char_services.h"
 #include "tests/data/data_fixture.h"
 #include "vxe/cursor.h"
@@ -452,6 +453,56 @@ TEST_F(TableDefTest, ValidityChecksOfALevelSevenTableGoBothWays) {
   EXPECT_EQ(age.minimum.ToDouble(), 1);
   EXPECT_EQ(age.maximum.ToDouble(), 120);
   EXPECT_FALSE(age.defaultValue.Is(kFlagNumeric));  // no default stored
+}
+
+// The table's constraints come back named by their numbers, and a
+// restructure writes the definition's checks and constraints as they are
+// now in place of the table's.
+TEST_F(TableDefTest, ALevelSevenRestructureWritesTheDefinitionsChecksAndConstraints) {
+  auto put = [](ISupports* assoc, const char16_t* name, const char16_t* value) {
+    auto* index = QueryAs<IIndex>(assoc, kIidIndex);
+    CVar key, text;
+    key.MakeEmpty();
+    text.MakeEmpty();
+    key.SetString(std::u16string_view(name));
+    text.SetString(std::u16string_view(value));
+    const VarType* keys[] = {&key};
+    uint32_t id = 0;
+    ASSERT_TRUE(index->IndexIdOfKey(1, keys, &id, 8));
+    index->IndexPutValue(id, text);
+    key.Release();
+    text.Release();
+  };
+  auto constraints = [](CTableDef& def) {
+    std::vector<std::u16string> names, texts;
+    ListProperties(def.constraints, names, texts);
+    std::u16string out;
+    for (size_t i = 0; i < names.size(); ++i) out += names[i] + u"=" + texts[i] + u";";
+    return out;
+  };
+  CTableDef& def = NewDef(u"checked");
+  def.SetVersion(u"7");
+  AddField(def, u"NAME", u"CHARACTER", 8);
+  AddField(def, u"AGE", u"NUMERIC", 3);
+  def.FieldPropsAt(0)->required = true;
+  def.FieldPropsAt(1)->minimum.SetDouble(1);
+  put(def.constraints, u"adult", u"AGE >= 18");
+  ASSERT_TRUE(CreateTableFromDef(def).ok);
+  CTableDef& loaded = NewDef(u"checked");
+  loaded.Load();
+  EXPECT_EQ(constraints(loaded), u"1=AGE >= 18;");
+  loaded.FieldPropsAt(0)->required = false;
+  loaded.FieldPropsAt(1)->minimum.SetDouble(5);
+  put(loaded.constraints, u"named", u"NAME > ' '");
+  AddField(loaded, u"TOWN", u"CHARACTER", 10);
+  loaded.FieldPropsAt(2)->required = true;
+  ASSERT_TRUE(RestructureTableFromDef(loaded).ok);
+  CTableDef& again = NewDef(u"checked");
+  again.Load();
+  EXPECT_FALSE(again.FieldPropsAt(0)->required);
+  EXPECT_EQ(again.FieldPropsAt(1)->minimum.ToDouble(), 5);
+  EXPECT_TRUE(again.FieldPropsAt(2)->required);
+  EXPECT_EQ(constraints(again), u"1=AGE >= 18;2=NAME > ' ';");
 }
 
 TEST_F(TableDefTest, KeyAndFieldHelpers) {
