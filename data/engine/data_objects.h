@@ -131,8 +131,9 @@ class CDbSession : public CSupports {
   vxe::SessionHandle handle = 0;
   int32_t lockRetryCount = 0;
   std::u16string folder;        // the folder of the session's work-area set
-  CDatabase* currentDatabase = nullptr;
+  CDatabase* currentDatabase = nullptr;  // what names without a database reach (SET DATABASE TO)
   CDatabase* defaultDatabase = nullptr;  // counted reference
+  CDatabase* CurrentOrDefaultDatabase() const { return currentDatabase ? currentDatabase : defaultDatabase; }
   // The default database's language object, when one was made (counted).
   ISupports* defaultDatabaseObject = nullptr;
   // Keeps a new default database (the caller's reference passes to the

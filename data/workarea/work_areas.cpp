@@ -363,8 +363,9 @@ bool SettleTableName(std::u16string_view operand, bool noName, TableOpenRequest&
       database = opened;
     }
   } else {
+    // A table name without a database is one of the session's current database.
     CDbSession* session = set.Session();
-    database = session ? session->defaultDatabase : nullptr;
+    database = session ? session->CurrentOrDefaultDatabase() : nullptr;
     if (!database) RaiseError(244);
   }
   request.database = database;

@@ -36,7 +36,7 @@ std::u16string PopText() {
 
 CDatabase& CurrentDatabase() {
   CDbSession* session = CurrentWorkAreaSet().Session();
-  CDatabase* database = session ? session->defaultDatabase : nullptr;
+  CDatabase* database = session ? session->CurrentOrDefaultDatabase() : nullptr;
   if (!database || !database->handle) RaiseError(244);
   return *database;
 }

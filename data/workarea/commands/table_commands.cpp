@@ -195,6 +195,20 @@ void OpOpenDatabase() {
   set.AddDatabase(opened);
 }
 
+// SET DATABASE TO name: that database of the session (open, by name; 241
+// when it has none) becomes the one that table names and SQL statements
+// without a database reach. SET DATABASE TO: the session's own database.
+void OpSetDatabaseTo() {
+  const std::u16string name = PopTextOperand();
+  CDbSession* session = CurrentWorkAreaSet().Session();
+  if (!session) RaiseErrorArg(241, UpperWide(name));
+  session->currentDatabase = session->FindSessionDatabase(name, true);
+}
+
+void OpSetDatabaseToNone() {
+  if (CDbSession* session = CurrentWorkAreaSet().Session()) session->currentDatabase = session->defaultDatabase;
+}
+
 // 282 PROTECT: the security administration of protected tables.
 void OpProtect() { ProtectCommand(); }
 
@@ -204,6 +218,8 @@ void RegisterTableCommandHandlers() {
   RegisterOpcodeHandler(OP_PROTECT, OpProtect);
   SetLogoutSecurityLogon(EnsureProtectLogon);
   RegisterOpcodeHandler(OP_OPEN_DATABASE, OpOpenDatabase);
+  RegisterOpcodeHandler(OP_SET_DATABASE_TO, OpSetDatabaseTo);
+  RegisterOpcodeHandler(OP_SET_DATABASE_TO_NONE, OpSetDatabaseToNone);
   RegisterOpcodeHandler(OP_CLOSE_TABLES, OpCloseTables);
   RegisterOpcodeHandler(OP_CLOSE_DATABASES, OpCloseDatabases);
   RegisterOpcodeHandler(OP_SELECT, OpSelect);
