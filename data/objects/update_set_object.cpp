@@ -15,6 +15,8 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
+#include "platform/japanese_text.h"
+#include "platform/locale.h"
 #include "vxe/batch_copy.h"
 #include "vxe/cursor.h"
 #include "vxe/index.h"
@@ -48,6 +50,7 @@ class CUpdateSet final : public CSupports {
 
   ISupports* Parent() const { return parent_; }
   void Execute(int mode);
+  void Sort(const std::vector<UpdateSetSortField>& fields);
 
   CVar source, destination;
   std::u16string keyViolationTableName, problemTableName, changedTableName, indexName;
@@ -329,6 +332,46 @@ void CUpdateSet::Execute(int mode) {
   Check(vxe::CopyRecordsToNewTable(from, RecordsInOrder(from), {}, named.db, named.name, false, copied));
 }
 
+// The sort dialog's sort: the source Rowset's records in the order of the
+// fields, written as a new table of the default database.
+void CUpdateSet::Sort(const std::vector<UpdateSetSortField>& fields) {
+  std::vector<vxe::SortKey> keys;
+  for (const UpdateSetSortField& f : fields) {
+    vxe::SortKey k;
+    k.field = static_cast<uint16_t>(f.field + 1);
+    k.descending = (f.flags & 1) != 0;
+    k.caseInsensitive = (f.flags & 2) != 0;
+    // A double-byte system collates by the kind the field asks for.
+    if (IsDbcsSystem() && (f.flags & 0x7C)) {
+      k.caseInsensitive = false;
+      static const vxe::KeyCompareFn kCollations[] = {IntlAsianSort1, IntlAsianSort2, IntlAsianSort3,
+                                                      IntlAsianSort4, IntlAsianSort5};
+      const int kind = (f.flags >> 2) & 7;
+      if (kind >= 1 && kind <= 5 && OpenJapaneseDriverLocale(kind) == 0) k.compare = kCollations[kind - 1];
+    }
+    keys.push_back(k);
+  }
+  if (source.type != kTypeObject) ThrowRuntimeError(kErrorBadSource);
+  const vxe::CursorHandle from = RowsetOf(source)->handle;
+  if (!from) RaiseError(236);
+  if (!destination.Is(kFlagCharacter) || destination.View().empty()) ThrowRuntimeError(kErrorBadDestination);
+  // A database prefix is passed over: the sorted table goes into the default database.
+  std::u16string name(destination.View());
+  if (name.size() > 1 && name[0] == u':') {
+    const size_t end = name.find(u':', 1);
+    if (end != std::u16string::npos) name.erase(0, end + 1);
+  }
+  CDbSession* session = CurrentWorkAreaSet().Session();
+  if (!session || !session->defaultDatabase) RaiseError(244);
+  const vxe::DatabaseHandle db = session->defaultDatabase->handle;
+  std::string engineName;
+  Check(WideToEngineForDatabase(db, name, engineName));
+  std::vector<uint32_t> records = RecordsInOrder(from);
+  Check(vxe::SortRecordNumbers(from, records, keys));
+  uint32_t copied = 0;
+  Check(vxe::CopyRecordsToNewTable(from, records, {}, db, engineName, false, copied));
+}
+
 // ---- the language members ----
 
 intptr_t ParentAccessor(ISupports* iface, AccessorValue* value, int) {
@@ -405,6 +448,12 @@ const MethodRecord kUpdateSetMethods[] = {
 // clang-format on
 
 }  // namespace
+
+void UpdateSetSort(ISupports* updateSet, const std::vector<UpdateSetSortField>& fields) {
+  ISupports* inner = updateSet ? updateSet->QueryInterface(kIidUpdateSet) : nullptr;
+  if (!inner) ThrowRuntimeError(kErrorBadSource);
+  AsUpdateSet(inner)->Sort(fields);
+}
 
 void NativeNewUpdateSet(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   RegisterUpdateSetClass();

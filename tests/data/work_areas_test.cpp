@@ -3,12 +3,14 @@
 #include "data/workarea/work_areas.h"
 
 #include "data/objects/field_object.h"
+#include "data/objects/update_set_object.h"
 #include "data/workarea/commands/copy_commands.h"
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data_fixture.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/nested_eval.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
@@ -329,6 +331,35 @@ TEST_F(WorkAreasTest, AFieldObjectIsMadeOnlyForACalculatedWorkAreaReference) {
   calculated.type = kTypeCalculatedField;
   calculated.w[0] = 0xFFFF;
   EXPECT_EQ(RaisedError([&] { FieldRefRowsetValue(calculated, u"X"); }), 34u);
+}
+
+// The sort dialog's sort of an update set: its source Rowset's records by
+// the fields given (descending, case-insensitive) into its destination
+// table; a source that is no Rowset or a destination that is no text is refused.
+TEST_F(WorkAreasTest, AnUpdateSetSortsItsRowsetIntoANewTable) {
+  Start();
+  Run(u"u = NEW UpdateSet()");
+  Run(u"q = NEW Query(\"select * from people\")");
+  std::vector<uint8_t> work(kNestedBufferSize);
+  CVar* value = EvaluateExpressionText(u"u", work.data());
+  ASSERT_TRUE(value && value->type == kTypeObject);
+  ISupports* u = value->GetObject();
+  EXPECT_EQ(RaisedError([&] { UpdateSetSort(u, {{0, 1}}); }), 379u);  // source still a text
+  Run(u"u.source = q.rowset");
+  EXPECT_EQ(RaisedError([&] { UpdateSetSort(u, {{0, 1}}); }), 380u);  // nor a destination name: ""
+  Run(u"u.destination = 5");
+  EXPECT_EQ(RaisedError([&] { UpdateSetSort(u, {{0, 1}}); }), 380u);
+  Run(u"u.destination = \"byage\"");
+  UpdateSetSort(u, {{1, 1}});  // AGE descending
+  Run(u"USE byage");
+  EXPECT_EQ(Run(u"LIST OFF"), u"\n BOB         42 \n ANN         31 \n CID         27 \n");
+  Run(u"USE");
+  Run(u"u.destination = \":nosuch:byname\"");  // the prefix is passed over
+  UpdateSetSort(u, {{2, 0}});
+  Run(u"USE byname");
+  EXPECT_EQ(Run(u"LIST OFF name"), u"\n ANN        \n BOB        \n CID        \n");
+  Run(u"USE");
+  Run(u"RELEASE ALL");
 }
 
 }  // namespace
