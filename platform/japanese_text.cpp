@@ -261,6 +261,13 @@ int CompareWithSortLocale(int type, const char* left, const char* right, int len
 }
 }  // namespace
 
+AsianSortFn AsianSortOfType(int sortType) {
+  static const AsianSortFn kSorts[] = {IntlAsianSort1, IntlAsianSort2, IntlAsianSort3, IntlAsianSort4,
+                                       IntlAsianSort5};
+  if (sortType < 1 || sortType > 5 || OpenJapaneseDriverLocale(sortType) != 0) return nullptr;
+  return kSorts[sortType - 1];
+}
+
 int32_t OpenJapaneseDriverLocale(int sortType) {
   const char* name = SortLocaleName(sortType);
   if (!name || sortLocales[sortType]) return 0;

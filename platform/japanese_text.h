@@ -32,6 +32,10 @@ int IntlAsianSort2(void* context, const char* left, const char* right, int lengt
 int IntlAsianSort3(void* context, const char* left, const char* right, int length);
 int IntlAsianSort4(void* context, const char* left, const char* right, int length);
 int IntlAsianSort5(void* context, const char* left, const char* right, int length);
+// The compare function of sort type 1 to 5 once its locale opens; null for
+// another type or a locale that does not open.
+using AsianSortFn = int (*)(void* context, const char* left, const char* right, int length);
+AsianSortFn AsianSortOfType(int sortType);
 int IntlGetTrueStrLen(const char* text, int count);
 
 // The input-method object (one per process).

@@ -344,10 +344,7 @@ void CUpdateSet::Sort(const std::vector<UpdateSetSortField>& fields) {
     // A double-byte system collates by the kind the field asks for.
     if (IsDbcsSystem() && (f.flags & 0x7C)) {
       k.caseInsensitive = false;
-      static const vxe::KeyCompareFn kCollations[] = {IntlAsianSort1, IntlAsianSort2, IntlAsianSort3,
-                                                      IntlAsianSort4, IntlAsianSort5};
-      const int kind = (f.flags >> 2) & 7;
-      if (kind >= 1 && kind <= 5 && OpenJapaneseDriverLocale(kind) == 0) k.compare = kCollations[kind - 1];
+      k.compare = AsianSortOfType((f.flags >> 2) & 7);
     }
     keys.push_back(k);
   }

@@ -1036,9 +1036,7 @@ void OpSort() {
         collation = (GetSetState().switches[kSetDbcsStr] ? 1 : 3) + (k.caseInsensitive ? 1 : 0);
       }
       k.caseInsensitive = false;
-      static const vxe::KeyCompareFn kCollations[] = {IntlAsianSort1, IntlAsianSort2, IntlAsianSort3,
-                                                      IntlAsianSort4, IntlAsianSort5};
-      if (OpenJapaneseDriverLocale(collation) == 0) k.compare = kCollations[collation - 1];
+      k.compare = AsianSortOfType(collation);
     }
   }
   ScopeOperands cells = PopScopeOperands();
