@@ -642,7 +642,6 @@ constexpr StringRow kStrings[] = {
     {20528, u"Field Field Name                        Type              Width    Dec   Index"},  // column heading
     {20529, u"** Total **                                                %5d"},                 // (record size)
     {20530, u"Zap "},                                          // ZAP question, before the file name
-    {20531, u"Pack "},                                         // PACK question, before the file name
     {20533, u"%s already exists. Overwrite it?"},             // (quoted file name)
     {20534, u"%s already exists. Replace it?"},               // (quoted file name)
     {20535, u"Confirm File Replace"},                         // caption

@@ -599,12 +599,8 @@ uint16_t CFenwaDriver::PackTable() {
   if (closed_) return 0;
   RefuseDuringTransaction();
   CheckWritable(true);
-  if (GetSetState().switches[kSetSafety]) {
-    const std::u16string question =
-        Resource(20531) + FormatMessageText(ResourceString(20522), {FileNamePart(tableFileName_)});
-    // As for ZAP: only Yes removes the deleted records; the unattended answer is No.
-    if (AskYesNo(u"", question, u"", false) != 2) return 0;
-  }
+  // Unlike ZAP, PACK asks nothing: it removes only records already marked
+  // deleted, so SET SAFETY does not stand in its way.
   CanMove();
   if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
   const Result r = vxe::PackTable(EngineCursor());

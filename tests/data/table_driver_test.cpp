@@ -104,12 +104,10 @@ TEST_F(TableDriverTest, AppendedStoredDeletedAndPackedRecordsAreWhatPythonReads)
   EXPECT_EQ(d->DeleteRecord(1), 1);  // already marked: nothing happens
   EXPECT_EQ(Bytes("people.dbf"), deleted);
   EXPECT_EQ(PythonRecords("people.dbf"), "ANN 31\nCID 27\nDEE 19\n3\n");  // dbfread skips the deleted record
-  // Under SET SAFETY, PACK asks first and the unattended answer keeps the records.
+  // PACK asks nothing, under SET SAFETY too.
   GetSetState().switches[kSetSafety] = 1;
   EXPECT_EQ(d->PackTable(), 0);
-  EXPECT_EQ(d->RecordCount(), 4);
   GetSetState().switches[kSetSafety] = 0;
-  EXPECT_EQ(d->PackTable(), 0);
   EXPECT_EQ(d->RecordCount(), 3);
   EXPECT_EQ(Name(*d), u"ANN       ");
   d->CloseTable();

@@ -7,11 +7,14 @@ FOR i = 1 TO 4
    APPEND BLANK
    REPLACE n WITH i
 NEXT
-DELETE ALL FOR n > 2
-PACK
+ZAP
 ? RECCOUNT(), "after the answer Yes"
-DELETE ALL
-PACK
+APPEND BLANK
+APPEND BLANK
+ZAP
 ? RECCOUNT(), "after the answer No"
-PACK
+ZAP
 ? RECCOUNT(), "after the default"
+DELETE ALL FOR RECNO() = 1
+PACK
+? RECCOUNT(), "PACK asks nothing"

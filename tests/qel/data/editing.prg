@@ -1,6 +1,6 @@
 * Editing: DELETE marks the record (a second DELETE counts 0), a number too
-* wide for its field, PACK asks first under SET SAFETY (the unattended
-* answer is No), CONVERT's widths, INSERT without BLANK, APPEND BLANK with
+* wide for its field, PACK removes the deleted records without asking even
+* under SET SAFETY, CONVERT's widths, INSERT without BLANK, APPEND BLANK with
 * the REPLACE after it, and scopes with conditions.
 USE crew
 GO 2
