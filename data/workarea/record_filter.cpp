@@ -5,6 +5,7 @@
 #include "data/engine/field_cells.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/relations.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/function_call.h"
 #include "engine/compiler/lexer.h"
@@ -634,12 +635,17 @@ uint16_t CFilter::Offer(uint8_t* record, uint32_t recordNo) {
   CWorkAreaContext& areas = CurrentWorkAreaSet();
   const int selected = areas.Selected();
   const CVXERowSet::LentRecord lent = rowset.LendRecord(record, recordNo);
+  // The engine offers the record before the cursor moves onto it: related
+  // tables are brought in line with the offered record for the condition,
+  // and with the table's own record again afterwards.
+  RelationRecordChanged(*driver_);
   if (selected != driver_->WorkAreaNumber()) areas.Select(driver_->WorkAreaNumber());
   ++evaluating_;
   const int value = EvaluateCurrent();
   --evaluating_;
   if (areas.Selected() != selected) areas.Select(selected);
   rowset.TakeRecordBack(lent);
+  RelationRecordChanged(*driver_);
   if (value == 0) {
     answer = vxe::kFilterReject;
     if (kind_ == kWhile) {

@@ -437,4 +437,8 @@ bool RelationSkipMark(CFenwaDriver& driver) {
 
 void RelationFollow(CFenwaDriver& driver) { driver.EngineRowSet().FollowIfStale(); }
 
+void RelationRecordChanged(CFenwaDriver& driver) {
+  if (RelationNode* node = RelationNodeOf(driver)) node->MarkChildrenStale();
+}
+
 }  // namespace vorn::data

@@ -69,5 +69,9 @@ vxe::Result RelationSetSkip(CFenwaDriver& driver, bool mark);
 bool RelationSkipMark(CFenwaDriver& driver);
 // Brings the table in line with its parent now (the record it should show).
 void RelationFollow(CFenwaDriver& driver);
+// The record the table shows changed without a move of its cursor (a
+// record lent for a condition, and taken back): its children follow it
+// again on their next read.
+void RelationRecordChanged(CFenwaDriver& driver);
 
 }  // namespace vorn::data
