@@ -247,7 +247,17 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value) {
 // Puts an SQLite value into field `logical` of a record buffer.
 Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value) {
   FieldValue v = ValueForField(logical, value);
-  if (std::holds_alternative<std::monostate>(v)) return PutField(cursor, logical.number, buffer, nullptr);
+  if (std::holds_alternative<std::monostate>(v)) {
+    // A text that reads as no date (or time stamp) is refused; storing it
+    // as a blank would lose what the statement meant to write. An empty
+    // text is the blank value.
+    if ((logical.type == kLogicalDate || logical.type == kLogicalTimeStamp) && value &&
+        sqlite3_value_type(value) != SQLITE_NULL &&
+        !TrimRight(reinterpret_cast<const char*>(sqlite3_value_text(value))).empty()) {
+      return Fail(kValueNotConvertible, kContextField, logical.name);
+    }
+    return PutField(cursor, logical.number, buffer, nullptr);
+  }
   if (logical.type == kLogicalFloat || logical.type == kLogicalBcd) {
     // Round to the field's places, so that a computed value fits.
     double d = std::get<double>(v);
