@@ -169,9 +169,16 @@ Result ReadCantrixChecks(const std::string& dbPath, const CantrixLayout& table, 
   ScopedFd in;
   in.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in.fd < 0) return Fail(kFileCorrupt, kContextFile, leaf, errno);
+  return DecodeCantrixChecks(in.fd, leaf, table, checks, rules);
+}
+
+Result DecodeCantrixChecks(int fd, const std::string& leaf, const CantrixLayout& table,
+                           std::vector<ValidityCheck>& checks, std::vector<IntegrityRule>* rules) {
+  checks.clear();
+  if (rules) rules->clear();
   CantrixLayout l;
   std::vector<std::vector<uint8_t>> records;
-  if (LoadCantrixLayout(in.fd, l) != kOk || l.fileType != kChecksFileType || l.password != table.password) {
+  if (LoadCantrixLayout(fd, l) != kOk || l.fileType != kChecksFileType || l.password != table.password) {
     return Fail(kFileCorrupt, kContextFile, leaf);
   }
   const CantrixLayout expected = ChecksLayout(table);
@@ -180,7 +187,7 @@ Result ReadCantrixChecks(const std::string& dbPath, const CantrixLayout& table, 
     if (l.fields[i].type != expected.fields[i].type || l.fields[i].size != expected.fields[i].size)
       return Fail(kFileCorrupt, kContextFile, leaf);
   }
-  if (Result r = ReadCantrixRecords(in.fd, l, records)) return Fail(r, kContextFile, leaf);
+  if (Result r = ReadCantrixRecords(fd, l, records)) return Fail(r, kContextFile, leaf);
   for (const std::vector<uint8_t>& rec : records) {
     FieldValue v[kValFields];
     bool blank[kValFields];

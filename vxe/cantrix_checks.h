@@ -33,6 +33,9 @@ std::string CantrixChecksPathOf(const std::string& dbPath);
 // that is no rule kHeaderCorrupt.
 Result ReadCantrixChecks(const std::string& dbPath, const CantrixLayout& table, std::vector<ValidityCheck>& checks,
                          std::vector<IntegrityRule>* rules = nullptr);
+// The same from an open .val file (`leaf` names it in failures).
+Result DecodeCantrixChecks(int fd, const std::string& leaf, const CantrixLayout& table,
+                           std::vector<ValidityCheck>& checks, std::vector<IntegrityRule>* rules);
 // Writes the .val file anew (removes it when there are neither checks nor
 // rules). A check the table cannot take (no such field, a blob field, a
 // value that does not fit the field) or a rule that does not fit its

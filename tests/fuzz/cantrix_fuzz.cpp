@@ -1,7 +1,9 @@
 // Fuzz target for the readers of the second table format: the .db header
 // and field list, the walk along the chain of data blocks (links past the
 // end or back to a block already read must stop it), the stored values of
-// every record read, and the .MB blob reader at the pointers the records hold.
+// every record read, the .MB blob reader at the pointers the records hold,
+// and the .val reader (validity checks and integrity rules) over the same
+// bytes as the .MB, against the table's fields.
 // Built with clang's libFuzzer by tests/fuzz/build.sh.
 //
 // Input: a 2-byte little-endian length n, then n bytes of .db, then the .MB.
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "vxe/cantrix_checks.h"
 #include "vxe/cantrix_format.h"
 #include "vxe/file_io.h"
 #include "tests/fuzz/memory_file.h"
@@ -47,6 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     EncodeCantrixHeader(layout);
+    std::vector<ValidityCheck> checks;
+    std::vector<IntegrityRule> rules;
+    // A .val read against the table, or (a checks file given as the table)
+    // against itself.
+    const int valFd = layout.fileType == 8 ? tableFd : blobFd;
+    if (DecodeCantrixChecks(valFd, "val", layout, checks, &rules) == kOk) {
+      for (const IntegrityRule& r : rules) {
+        if (r.fields.size() != r.otherFields.size()) __builtin_trap();
+        for (uint16_t f : r.fields) {
+          if (f == 0 || f > layout.fields.size()) __builtin_trap();
+        }
+      }
+    }
   }
   if (tableFd >= 0) close(tableFd);
   if (blobFd >= 0) close(blobFd);
