@@ -1,10 +1,13 @@
 #include "vxe/cantrix_integrity.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <set>
 #include <cctype>
 #include <cerrno>
 #include <functional>
@@ -137,8 +140,83 @@ Result WalkRecords(const std::string& path, const std::vector<uint16_t>& fields,
   return kOk;
 }
 
+// A key as bytes, for the sets below.
+std::string KeyBytes(const Key& key) {
+  std::string out;
+  for (const FieldValue& v : key) {
+    if (const double* d = std::get_if<double>(&v)) {
+      out += '\1';
+      out.append(reinterpret_cast<const char*>(d), sizeof *d);
+    } else if (const std::string* t = std::get_if<std::string>(&v)) {
+      const uint32_t n = static_cast<uint32_t>(t->size());
+      out += '\2';
+      out.append(reinterpret_cast<const char*>(&n), sizeof n);
+      out += *t;
+    } else {
+      out += '\0';
+    }
+  }
+  return out;
+}
+
+// The keys of a linked table's fields, kept while the table is as it was
+// when they were read (its writer here has made no write since, or the
+// file on disk is the same), so that a run of writes reads it once.
+struct KeySet {
+  std::string path;
+  std::vector<uint16_t> fields;
+  std::array<uint64_t, 4> stamp{};
+  std::set<std::string> keys;
+};
+std::vector<KeySet>& KeySets() {
+  static std::vector<KeySet> sets;
+  return sets;
+}
+constexpr size_t kKeySetsKept = 8;
+
+std::array<uint64_t, 4> StampOf(const std::string& path) {
+  Cursor* writer = nullptr;
+  Cursors().ForEach([&](uint32_t, Cursor& c) {
+    if (!writer && c.cantrix && !c.readOnly && c.cantrix->dbPath == path) writer = &c;
+  });
+  if (writer) {
+    return {1, writer->self, writer->fileChanges ? *writer->fileChanges : 0,
+            writer->layout.recordCount};
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return {0, 0, 0, 0};
+  return {2, static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+          static_cast<uint64_t>(st.st_mtim.tv_sec) * 1000000000ull + static_cast<uint64_t>(st.st_mtim.tv_nsec)};
+}
+
 Result HasRecordWith(const std::string& path, const std::vector<uint16_t>& fields, const Key& key, bool& found) {
-  return WalkRecords(path, fields, [&](const Key& k) { return Same(k, key); }, found);
+  found = false;
+  const std::array<uint64_t, 4> stamp = StampOf(path);
+  std::vector<KeySet>& sets = KeySets();
+  auto it = std::find_if(sets.begin(), sets.end(), [&](const KeySet& k) { return k.path == path && k.fields == fields; });
+  if (it == sets.end() || it->stamp != stamp) {
+    KeySet fresh;
+    fresh.path = path;
+    fresh.fields = fields;
+    fresh.stamp = stamp;
+    bool unused = false;
+    if (Result r = WalkRecords(path, fields, [&](const Key& k) {
+          fresh.keys.insert(KeyBytes(k));
+          return false;
+        }, unused)) {
+      if (it != sets.end()) sets.erase(it);
+      return r;
+    }
+    if (it == sets.end()) {
+      if (sets.size() >= kKeySetsKept) sets.erase(sets.begin());
+      sets.push_back(std::move(fresh));
+      it = sets.end() - 1;
+    } else {
+      *it = std::move(fresh);
+    }
+  }
+  found = it->keys.count(KeyBytes(key)) != 0;
+  return kOk;
 }
 
 struct TableFiles {

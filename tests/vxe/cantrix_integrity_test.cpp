@@ -133,9 +133,16 @@ TEST_F(CantrixIntegrityTest, ARuleIsKeptByBothTablesAndByTheirWrites) {
   EXPECT_EQ(Modify(orders, order.data(), false), kMasterMissing);
   Find(people, 1, "CID");
   EXPECT_EQ(Delete(people), kMasterHasDetails);
+  // Once CID's order names no one, CID may go (what was read of orders
+  // before is not taken for what it holds now).
+  order = Find(orders, 2, "CID");
+  ASSERT_EQ(PutField(orders, 2, order.data(), nullptr), kOk);
+  ASSERT_EQ(Modify(orders, order.data(), false), kOk);
+  Find(people, 1, "CID");
+  EXPECT_EQ(Delete(people), kOk);
   ASSERT_EQ(CloseCursor(people), kOk);
   ASSERT_EQ(CloseCursor(orders), kOk);
-  EXPECT_EQ(Count("people.db"), 2u);
+  EXPECT_EQ(Count("people.db"), 1u);
   EXPECT_EQ(Count("orders.db"), 3u);
 
   // Dropped: both tables forget it.
