@@ -127,7 +127,7 @@ Result MakeRelationKey(RelationLink& link, CFenwaDriver& parent, CFenwaDriver& c
       link.compiled = true;
     }
     std::vector<uint8_t> buffer;
-    const VarType* value = nullptr;
+    CVar* value = nullptr;
     if (link.codeTraits & kTraitsNeedingFullRun) {
       buffer.assign(kNestedBufferSize, 0);
       value = EvaluateExpressionText(link.keyText, buffer.data());
@@ -139,7 +139,10 @@ Result MakeRelationKey(RelationLink& link, CFenwaDriver& parent, CFenwaDriver& c
       return vxe::kKeyCallbackFailed;
     }
     CVar v;
+    // The result cell above the stack top holds its own reference.
     v.MakeOwnedCopy(*value);
+    value->Release();
+    value->type = kTypeFree;
     if (v.IsField()) FieldCellToValue(v);
     struct Release {
       CVar& cell;

@@ -56,7 +56,7 @@ void CheckNotDefining() {
 // nothing): the compiled code, or the full run of its text where it calls
 // routines; errors are raised.
 void EvaluateExpression(const CWorkAreaContext::CalculatedField& field, CVar& out) {
-  const VarType* result = nullptr;
+  CVar* result = nullptr;
   std::vector<uint8_t> buffer;
   if (field.traits & kTraitsNeedingFullRun) {
     buffer.assign(kNestedBufferSize, 0);
@@ -65,7 +65,11 @@ void EvaluateExpression(const CWorkAreaContext::CalculatedField& field, CVar& ou
     result = EvaluateCompiledExpression(field.code.data(), static_cast<uint32_t>(field.code.size()), 0);
   }
   if (!result || PendingErrorNumber()) RaisePendingExpressionError();
+  // The result cell above the stack top holds its own reference: the copy
+  // takes one more and the cell's goes.
   out.MakeOwnedCopy(*result);
+  result->Release();
+  result->type = kTypeFree;
   if (out.IsField()) FieldCellToValue(out);
 }
 
