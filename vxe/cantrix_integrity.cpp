@@ -358,6 +358,31 @@ Result RelinkCantrixRules(const std::string& from, const std::string& to, bool m
   return move && selfLinked ? SaveRules(table) : kOk;
 }
 
+Result UnlinkCantrixRules(const std::string& path) {
+  TableFiles table;
+  if (Result r = LoadTable(path, table)) return r == kTableInUse ? r : kOk;
+  const std::string name = Upper(LeafOf(path));
+  std::vector<TableFiles> linked;
+  for (const IntegrityRule& rule : table.rules) {
+    const std::string other = FindFileAnyCase(FolderOf(path) + rule.otherTable);
+    if (other.empty() || other == path) continue;
+    if (std::any_of(linked.begin(), linked.end(), [&](const TableFiles& t) { return t.path == other; })) continue;
+    TableFiles t;
+    if (Result r = LoadTable(other, t)) {
+      if (r == kTableInUse) return r;
+      continue;
+    }
+    linked.push_back(std::move(t));
+  }
+  for (TableFiles& t : linked) {
+    t.rules.erase(std::remove_if(t.rules.begin(), t.rules.end(),
+                                 [&](const IntegrityRule& r) { return SameName(r.otherTable, name); }),
+                  t.rules.end());
+    (void)SaveRules(t);
+  }
+  return kOk;
+}
+
 Result ChangeCantrixRules(DatabaseHandle, const std::string& path, const std::vector<IntegrityChange>& changes) {
   for (const IntegrityChange& change : changes) {
     TableFiles table;

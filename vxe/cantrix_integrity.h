@@ -36,6 +36,12 @@ Result ChangeCantrixRules(DatabaseHandle db, const std::string& path, const std:
 // with `move` true.
 Result RelinkCantrixRules(const std::string& from, const std::string& to, bool move);
 
+// A .db about to go (deleted, or replaced by another table of its name):
+// the tables it is linked with forget its rules. A linked table in use is
+// kTableInUse and nothing changes; a table whose rules cannot be read goes
+// without that.
+Result UnlinkCantrixRules(const std::string& path);
+
 // Whether a write of the cursor keeps its table's rules: `before` null for
 // an insert, `after` null for a delete, both for a modify (records of the
 // working copy). kMasterMissing or kMasterHasDetails with the other table's

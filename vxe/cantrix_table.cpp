@@ -12,6 +12,7 @@
 
 #include "vxe/blob_transform.h"
 #include "vxe/cantrix_checks.h"
+#include "vxe/cantrix_integrity.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/database.h"
@@ -597,6 +598,7 @@ Result CreateCantrixTable(const TableDesc& table, const std::string& path, bool 
 Result WriteCantrixFromDbf(DatabaseHandle db, const std::string& dbfPath, const std::string& path, bool convertMemos) {
   if (access(path.c_str(), F_OK) == 0) {
     if (Result r = CheckNotInUse(path)) return r;
+    if (Result r = UnlinkCantrixRules(path)) return r;
   }
   if (Result r = ConvertDbf(db, dbfPath, path, nullptr, {}, convertMemos)) return r;
   // A new table: no checks of one that had its name before.
@@ -627,6 +629,7 @@ Result WorkingCopyFieldFor(const CantrixField& f, const std::string& name, Field
 
 Result DeleteCantrixTable(const std::string& path) {
   if (Result r = CheckNotInUse(path)) return r;
+  if (Result r = UnlinkCantrixRules(path)) return r;
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   const std::string blob = FindFileAnyCase(BlobPathOf(path));
   if (!blob.empty()) unlink(blob.c_str());

@@ -184,6 +184,25 @@ TEST_F(CantrixIntegrityTest, RenamedTablesStayLinked) {
   ASSERT_EQ(CloseCursor(sales), kOk);
 }
 
+// A linked table that goes takes its links with it: the other table keeps
+// no rule naming it (and waits for it while that table is in use).
+TEST_F(CantrixIntegrityTest, ADeletedTableLeavesNoLinkBehind) {
+  CursorHandle orders = Open("orders.db", true);
+  Append(orders, {int32_t{1}, std::string("ANN")});
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  ASSERT_EQ(Rule(1), kOk);
+  CursorHandle people = Open("people.db");
+  EXPECT_EQ(DeleteTable(db_, "orders.db", ""), kTableInUse);
+  ASSERT_EQ(CloseCursor(people), kOk);
+  EXPECT_TRUE(std::filesystem::exists(Path("orders.db")));
+  ASSERT_EQ(DeleteTable(db_, "orders.db", ""), kOk);
+  EXPECT_FALSE(std::filesystem::exists(Path("people.val")));
+  people = Open("people.db", true);
+  Find(people, 1, "ANN");
+  EXPECT_EQ(Delete(people), kOk);
+  ASSERT_EQ(CloseCursor(people), kOk);
+}
+
 TEST_F(CantrixIntegrityTest, RulesThatCannotBeKeptAreRefused) {
   RestructureDesc d;
   d.name = "orders.db";
