@@ -671,6 +671,8 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
     if (!cantrix || !desc.fields.empty() || !desc.indexes.empty() || desc.pack || !desc.saveAs.empty()) {
       return Fail(kNotSupported, kContextTable, desc.name);
     }
+    // The .val files are written anew: a rollback could not take that back.
+    if (FileInTransaction(path)) return Fail(kInTransaction, kContextTable, path);
     return ChangeCantrixRules(db, path, desc.integrity);
   }
   bool cantrix = false;

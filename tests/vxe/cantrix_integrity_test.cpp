@@ -224,6 +224,12 @@ TEST_F(CantrixIntegrityTest, RulesThatCannotBeKeptAreRefused) {
   d.name = "plain.dbf";
   d.integrity[0].rule.cascadeUpdate = false;
   EXPECT_EQ(RestructureTable(db_, d, made), kNotSupported);
+  // Inside a transaction a rollback could not take a rule back.
+  d.name = "orders.db";
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  EXPECT_EQ(RestructureTable(db_, d, made), kInTransaction);
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
   EXPECT_FALSE(std::filesystem::exists(Path("people.val")));
   EXPECT_FALSE(std::filesystem::exists(Path("orders.val")));
 }
