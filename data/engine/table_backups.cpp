@@ -103,12 +103,20 @@ Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredF
   return SwapInConverted(tablePath, made, false);
 }
 
-Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFiles& made, bool converted) {
-  auto member = [](const std::string& expected, const std::string& made, FileKind kind) {
+namespace {
+// "Backup of" and the file's own name.
+std::string PrefixedBackupOf(const std::string& path) {
+  return WideToCurrent(MakeBackupFileName(CurrentToWide(path), {}));
+}
+}  // namespace
+
+Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFiles& made, bool converted,
+                       bool prefixed) {
+  auto member = [&](const std::string& expected, const std::string& made, FileKind kind) {
     const std::u16string_view wide = GetFileKindExtension(kind);
     const std::string extension(wide.begin(), wide.end());
     Member m = FamilyMember(expected, made);
-    m.backup = BackupNameOf(m.current, extension);
+    m.backup = prefixed && kind != FileKindCvt() ? PrefixedBackupOf(m.current) : BackupNameOf(m.current, extension);
     return m;
   };
   std::vector<Member> family;
@@ -120,10 +128,19 @@ Result SwapInConverted(const std::string& tablePath, const vxe::RestructuredFile
   {
     const size_t dot = tablePath.find_last_of('.');
     const char last = dot != std::string::npos && dot > 0 ? tablePath[dot - 1] : 0;
-    if (last == 't' || last == 'T') family[2].backup.clear();
+    if (!prefixed && (last == 't' || last == 'T')) family[2].backup.clear();
   }
   if (const Result r = SwapFamily(tablePath, family)) return r;
   if (!made.index.empty()) (void)vxe::NameIndexTable(family[2].current, family[0].current);
+  // A "Backup of" family of an earlier restructure keeps no memo or index
+  // of its own beside the new backups.
+  if (prefixed && !converted) {
+    for (size_t i = 1; i < family.size(); ++i) {
+      if (family[i].existed) continue;
+      const std::string stale = vxe::FindFileAnyCase(family[i].backup);
+      if (!stale.empty()) unlink(stale.c_str());
+    }
+  }
   return vxe::kOk;
 }
 
@@ -133,7 +150,6 @@ Result SwapInRebuiltCantrix(const std::string& tablePath, const vxe::Restructure
   const size_t dot = tablePath.find_last_of('.');
   const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
                                ? tablePath.substr(0, dot) : tablePath;
-  auto backupOf = [](const std::string& path) { return WideToCurrent(MakeBackupFileName(CurrentToWide(path), {})); };
   auto extensionOf = [](const std::string& path) {
     const size_t d = path.find_last_of('.');
     return d == std::string::npos ? std::string() : path.substr(d);
@@ -151,7 +167,7 @@ Result SwapInRebuiltCantrix(const std::string& tablePath, const vxe::Restructure
     for (const Member& m : family) taken |= m.current == file;
     if (!taken) family.push_back(FamilyMember(file, {}));
   }
-  for (Member& m : family) m.backup = backupOf(m.current);
+  for (Member& m : family) m.backup = PrefixedBackupOf(m.current);
   if (const Result r = SwapFamily(tablePath, family)) return r;
   // A backup family of an earlier rebuild keeps none of its own members
   // beside the new backups.

@@ -19,10 +19,11 @@ std::string BackupNameOf(const std::string& path, const std::string& extension);
 // the table's name). Answers 0, or the failing step's result (0x2406 with
 // the file as context) after everything is back as it was and the new
 // files are removed. `converted`: the old table's backup is ".cvt" (a
-// language-driver conversion) instead of ".dbk".
+// language-driver conversion) instead of ".dbk". `prefixed` (the rebuild of
+// a level-7 table): the backups are "Backup of" and each file's own name.
 vorn::vxe::Result SwapInRestructured(const std::string& tablePath, const vorn::vxe::RestructuredFiles& made);
 vorn::vxe::Result SwapInConverted(const std::string& tablePath, const vorn::vxe::RestructuredFiles& made,
-                                  bool converted);
+                                  bool converted, bool prefixed = false);
 
 // The same for a rebuilt .db table: the table, its blob file, and every
 // index and check file of either family; the old files become "Backup of"

@@ -424,7 +424,8 @@ vxe::Result TableStructure::Save() {
     std::string path;
     bool exists = false;
     r = vxe::ResolveTableName(db_, tableName_, "TAZRA", path, exists);
-    if (r == vxe::kOk) r = SwapInConverted(path, made, conversion_);
+    // A level-7 table is rebuilt as a copy: its backups are "Backup of" files.
+    if (r == vxe::kOk) r = SwapInConverted(path, made, conversion_, level_ == 7);
   }
   if (r != vxe::kOk) {
     lastError_ = kStructureSaveFailed;

@@ -457,7 +457,7 @@ TEST_F(TableDefTest, ValidityChecksOfALevelSevenTableGoBothWays) {
 
 // The table's constraints come back named by their numbers, and a
 // restructure writes the definition's checks and constraints as they are
-// now in place of the table's.
+// now in place of the table's, keeping the old table as "Backup of" it.
 TEST_F(TableDefTest, ALevelSevenRestructureWritesTheDefinitionsChecksAndConstraints) {
   auto put = [](ISupports* assoc, const char16_t* name, const char16_t* value) {
     auto* index = QueryAs<IIndex>(assoc, kIidIndex);
@@ -496,7 +496,11 @@ TEST_F(TableDefTest, ALevelSevenRestructureWritesTheDefinitionsChecksAndConstrai
   put(loaded.constraints, u"named", u"NAME > ' '");
   AddField(loaded, u"TOWN", u"CHARACTER", 10);
   loaded.FieldPropsAt(2)->required = true;
+  const std::vector<uint8_t> before = Bytes("checked.dbf");
   ASSERT_TRUE(RestructureTableFromDef(loaded).ok);
+  // A level-7 table is rebuilt as a copy: its backup is "Backup of" its name.
+  EXPECT_EQ(Bytes("Backup of checked.dbf"), before);
+  EXPECT_FALSE(std::filesystem::exists(Path("checked.dbk")));
   CTableDef& again = NewDef(u"checked");
   again.Load();
   EXPECT_FALSE(again.FieldPropsAt(0)->required);
