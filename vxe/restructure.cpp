@@ -629,10 +629,11 @@ Result RestructureCantrix(DatabaseHandle db, const RestructureDesc& desc, const 
 
   RestructuredFiles rebuilt;
   if (Result r = RestructureTable(db, inner, rebuilt)) return r;
-  // The new family: under the save-as name, or a fresh one made exclusively.
+  // The new family: under the save-as name, or a fresh "Temp" name made
+  // exclusively (apart from the "ZQV" names of the files written meanwhile).
   std::string target;
   if (desc.saveAs.empty()) {
-    const int fd = CreateUniqueBeside(path, "ZQV", ".db", target);
+    const int fd = CreateUniqueBeside(path, "Temp", ".db", target);
     if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
     close(fd);
     layout.tableName = StemOf(path) + ".db";

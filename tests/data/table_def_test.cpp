@@ -323,7 +323,8 @@ TEST_F(TableDefTest, ASecondFormatTableIsRebuiltWithItsRecordsIndexesAndBackups)
   EXPECT_FALSE(RestructureTableFromDef(def).ok);
   EXPECT_EQ(Bytes("pc.db"), original);
   for (const auto& e : std::filesystem::directory_iterator(folder_))
-    EXPECT_NE(e.path().filename().string().substr(0, 3), "ZQV") << e.path();
+    EXPECT_TRUE(e.path().filename().string().rfind("ZQV", 0) != 0 && e.path().filename().string().rfind("Temp", 0) != 0)
+        << e.path();
   def.FieldPropsAt(0)->length = 20;           // widened: the key follows it
   def.FieldPropsAt(1)->fieldName = u"YEARS";  // renamed: its index stays
   def.RemoveField(2);
@@ -334,7 +335,8 @@ TEST_F(TableDefTest, ASecondFormatTableIsRebuiltWithItsRecordsIndexesAndBackups)
   EXPECT_EQ(Bytes("Backup of pc.db"), original);
   EXPECT_TRUE(std::filesystem::exists(Path("Backup of pc.px")));
   for (const auto& e : std::filesystem::directory_iterator(folder_))
-    EXPECT_NE(e.path().filename().string().substr(0, 3), "ZQV") << e.path();
+    EXPECT_TRUE(e.path().filename().string().rfind("ZQV", 0) != 0 && e.path().filename().string().rfind("Temp", 0) != 0)
+        << e.path();
 
   // The index dropped and the key given up: the table keeps no index
   // file, its backup (the table as it was) keeps them all; a third rebuild

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "tests/vxe/vxe_fixture.h"
+#include "vxe/restructure.h"
 #include "vxe/cantrix_format.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/dbf_format.h"
 
 namespace vorn::vxe {
@@ -50,6 +52,21 @@ class CantrixTest : public VxeTest {
     }
     FreeBlob(c, rec.data(), field);
     return text;
+  }
+  // ids.db: records a, b, e numbered 1, 2, 5 (c and d deleted).
+  void MakeIds() {
+    CreateSample("ids.db");
+    CursorHandle c = Open("ids.db", true);
+    for (int i = 0; i < 5; ++i) Append(c, {std::string(1, static_cast<char>('a' + i))});
+    CursorProps p;
+    ASSERT_EQ(GetCursorProps(c, p), kOk);
+    std::vector<uint8_t> rec(p.recordSize);
+    for (uint32_t n : {3u, 4u}) {
+      ASSERT_EQ(SetToRecordNo(c, n), kOk);
+      ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+      ASSERT_EQ(Delete(c), kOk);
+    }
+    ASSERT_EQ(CloseCursor(c), kOk);
   }
   static EngineDate Day(int y, int m, int d) {
     EngineDate date;
@@ -174,25 +191,49 @@ TEST_F(CantrixTest, ReadsBackEveryValueAndNumbersBySequence) {
 
 // Numbers 1, 2 and 5 (3 and 4 deleted) stay through a reopen; the next is 6.
 TEST_F(CantrixTest, KeepsAutoincrementNumbers) {
-  CreateSample("ids.db");
+  MakeIds();
   CursorHandle c = Open("ids.db", true);
-  for (int i = 0; i < 5; ++i) Append(c, {std::string(1, static_cast<char>('a' + i))});
+  Append(c, {std::string("f")});
   CursorProps p;
   ASSERT_EQ(GetCursorProps(c, p), kOk);
   std::vector<uint8_t> rec(p.recordSize);
-  for (uint32_t n : {3u, 4u}) {
-    ASSERT_EQ(SetToRecordNo(c, n), kOk);
-    ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
-    ASSERT_EQ(Delete(c), kOk);
-  }
-  ASSERT_EQ(CloseCursor(c), kOk);
-  c = Open("ids.db", true);
-  Append(c, {std::string("f")});
   ASSERT_EQ(SetToBegin(c), kOk);
   std::vector<int32_t> ids;
   while (GetNext(c, false, rec.data(), nullptr) == kOk) ids.push_back(std::get<int32_t>(Read(c, rec, 8)));
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 5, 6}));
   ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+// A rebuild copies the numbers 1, 2, 5 as they are, and the next record of
+// the rebuilt table gets 6.
+TEST_F(CantrixTest, ARebuildKeepsAutoincrementNumbers) {
+  MakeIds();
+  RestructureDesc d;
+  d.name = "ids.db";
+  for (uint16_t n = 1; n <= 8; ++n) {
+    RestructureField f;
+    f.formerNumber = n;
+    d.fields.push_back(f);
+  }
+  RestructureField wider;
+  wider.operation = kFieldModify;
+  wider.formerNumber = 1;
+  wider.field = Field("NAME", 0x101, 20);
+  d.fields[0] = wider;
+  RestructuredFiles made;
+  ASSERT_EQ(RestructureTable(db_, d, made), kOk);
+  CursorHandle c = Open(made.table, true);
+  Append(c, {std::string("f")});
+  CursorProps p;
+  ASSERT_EQ(GetCursorProps(c, p), kOk);
+  std::vector<uint8_t> rec(p.recordSize);
+  ASSERT_EQ(SetToBegin(c), kOk);
+  std::vector<std::pair<std::string, int32_t>> rows;
+  while (GetNext(c, false, rec.data(), nullptr) == kOk)
+    rows.emplace_back(std::get<std::string>(Read(c, rec, 1)), std::get<int32_t>(Read(c, rec, 8)));
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, int32_t>>{{"a", 1}, {"b", 2}, {"e", 5}, {"f", 6}}));
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(DeleteCantrixTable(made.table), kOk);
 }
 
 TEST_F(CantrixTest, ExclusiveOpensAndSecondWritersConflictAndUnchangedTablesAreNotRewritten) {
