@@ -315,6 +315,73 @@ TableDefSaveResult RestructureCantrixFromDef(CTableDef& def, CVXEDataDriver& dri
   return out;
 }
 
+// A .db table made from a definition: its fields with the format's own
+// types, then its key and new index objects made on it; an index it
+// refuses takes the new table away again.
+TableDefSaveResult CreateCantrixFromDef(CTableDef& def, CVXEDataDriver& driver) {
+  const vxe::DatabaseHandle db = def.Database()->handle;
+  TableDefSaveResult out;
+  vxe::TableDesc t;
+  t.name = Narrow(def.tableName);
+  t.driverType = "CANTRIX";
+  int autoFields = 0;
+  for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
+    const CFieldProps* f = def.FieldPropsAt(i);
+    if (!f) continue;
+    // The format's checks are not made from Field objects here.
+    auto given = [](const CVar& c) {
+      return c.Is(kFlagNumeric) || c.Is(kFlagDate) || (c.Is(kFlagCharacter) && !c.View().empty());
+    };
+    if (f->required || given(f->minimum) || given(f->maximum) || given(f->defaultValue))
+      RaiseNotAvailable(u"validity checks of a new .db table");
+    vxe::FieldDesc d;
+    d.name = Narrow(f->fieldName);
+    d.type = driver.NativeTypeAt(static_cast<size_t>(driver.FieldTypeIndexOfName(f->type)));
+    d.units1 = static_cast<int16_t>(f->length);
+    d.units2 = static_cast<int16_t>(f->decimalLength);
+    autoFields += d.type == 0x10F ? 1 : 0;
+    t.fields.push_back(std::move(d));
+  }
+  if (autoFields >= 2) {
+    out.pendingError = 122;
+    return out;
+  }
+  std::vector<vxe::IndexDesc> indexes;
+  if (!def.keyFields.empty()) {
+    vxe::IndexDesc key;
+    key.primary = 1;
+    key.unique = 33;
+    key.maintained = 1;
+    for (uint16_t number : def.keyFields)
+      if (key.fieldCount < std::size(key.keyFields)) key.keyFields[key.fieldCount++] = number;
+    indexes.push_back(key);
+  }
+  for (const CDbIndex* x : def.Indexes()) {
+    if (x->ChangeState() != kIndexNew) continue;
+    vxe::IndexDesc d;
+    if (!CantrixIndexOf(*x, def, d, out)) return out;
+    indexes.push_back(d);
+  }
+  if ((out.result = vxe::CreateTable(db, true, t)) != vxe::kOk) return out;
+  vxe::OpenTableArgs a;
+  a.name = t.name;
+  a.driverType = "CANTRIX";
+  a.exclusive = true;
+  vxe::CursorHandle c = 0;
+  if ((out.result = vxe::OpenTable(db, a, c)) == vxe::kOk) {
+    for (const vxe::IndexDesc& d : indexes)
+      if ((out.result = vxe::AddIndex(db, c, d)) != vxe::kOk) break;
+    const vxe::Result closed = vxe::CloseCursor(c);
+    if (out.result == vxe::kOk) out.result = closed;
+  }
+  if (out.result != vxe::kOk) {
+    (void)vxe::DeleteTable(db, t.name, "CANTRIX");
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
 int LevelOf(const CTableDef& def) {
   const int level = std::atoi(Narrow(def.version).c_str());
   return level > 0 ? level : 4;
@@ -325,6 +392,7 @@ int LevelOf(const CTableDef& def) {
 TableDefSaveResult CreateTableFromDef(CTableDef& def) {
   CVXEDataDriver* driver = def.DataDriver();
   if (!def.Database() || !driver) return {};
+  if (EqualsNoCase(driver->DriverTypeName(), u"CANTRIX")) return CreateCantrixFromDef(def, *driver);
   TableStructure s(def.Database()->handle, Narrow(def.tableName), 0, LevelOf(def));
   for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
     const CFieldProps* f = def.FieldPropsAt(i);

@@ -369,6 +369,42 @@ TEST_F(TableDefTest, ASecondFormatTableIsRebuiltWithItsRecordsIndexesAndBackups)
   EXPECT_TRUE(indexFiles().empty());
 }
 
+TEST_F(TableDefTest, ASecondFormatTableIsCreatedWithItsOwnTypesAndKey) {
+  ISupports* self = NewTableDefObject(nullptr, true);
+  objects_.push_back(self);
+  CTableDef& def = *TableDefOf(self);
+  def.SetTableType(u"CANTRIX");
+  def.SetTableName(u"made.db");
+  AddField(def, u"CODE", u"ALPHA", 6);
+  AddField(def, u"PRICE", u"MONEY", 8);
+  AddField(def, u"SEEN", u"DATE", 4);
+  AddField(def, u"HOME TOWN", u"ALPHA", 12);
+  ASSERT_TRUE(def.SetKeyFields({u"CODE"}));
+  ISupports* byTown = NewDbIndexObject(def.dispatch, 0, true);
+  DbIndexOf(byTown)->indexName = u"BYTOWN";
+  DbIndexOf(byTown)->fieldList = u"HOME TOWN";
+  ObjectArrayOf(def.indexes)->AddNamed(u"BYTOWN", byTown, true);
+  // A key expression is no index of this format: refused, nothing made.
+  ISupports* byExpression = NewDbIndexObject(def.dispatch, 0, true);
+  DbIndexOf(byExpression)->indexName = u"UP";
+  DbIndexOf(byExpression)->expression = u"UPPER(CODE)";
+  ObjectArrayOf(def.indexes)->AddNamed(u"UP", byExpression, true);
+  EXPECT_EQ(CreateTableFromDef(def).pendingError, 236);
+  EXPECT_FALSE(std::filesystem::exists(Path("made.db")));
+  DbIndexOf(byExpression)->SetChangeState(2);  // a new index marked deleted
+  const TableDefSaveResult r = CreateTableFromDef(def);
+  ASSERT_TRUE(r.ok) << std::hex << r.result << " " << r.pendingError;
+  EXPECT_EQ(Listing(db_, "made.db"), "CODE/6 PRICE/8 SEEN/8 HOME TOWN/12 |key BYTOWN ");
+  CTableDef& loaded = *TableDefOf(objects_.emplace_back(NewTableDefObject(nullptr, true)));
+  loaded.SetTableType(u"CANTRIX");
+  loaded.SetTableName(u"made.db");
+  loaded.Load();
+  std::u16string types;
+  for (size_t i = 0; i < loaded.FieldCount(); ++i) types += loaded.FieldPropsAt(i)->type + u" ";
+  EXPECT_EQ(types, u"ALPHA MONEY DATE ALPHA ");
+  EXPECT_EQ(loaded.primaryKey, u"CODE");
+}
+
 TEST_F(TableDefTest, DefaultValuesAreRefusedOnATableThatRulesTieToAnother) {
   MakeSecondFormatTable(db_);
   vxe::TableDesc orders;
