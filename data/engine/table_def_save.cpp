@@ -400,7 +400,16 @@ TableDefSaveResult CreateTableFromDef(CTableDef& def) {
     if (!s.AddField(Narrow(f->fieldName), TypeLetterOf(*driver, f->type), f->length, f->decimalLength))
       return Refused(s, 0);
   }
-  if (LevelOf(def) == 7) s.SetChecks(ChecksOf(def));
+  if (LevelOf(def) == 7) {
+    s.SetChecks(ChecksOf(def));
+    // A field's lookupSQL is kept as one of its field attributes.
+    std::vector<FieldAttributes> attributes;
+    for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
+      const CFieldProps* f = def.FieldPropsAt(i);
+      if (f && !f->lookupSql.empty()) attributes.push_back({Narrow(f->fieldName), {{"lookupSQL", Narrow(f->lookupSql)}}});
+    }
+    s.SetFieldAttributes(std::move(attributes));
+  }
   std::vector<std::string> key;
   for (uint16_t n : def.keyFields)
     if (const CFieldProps* f = n >= 1 ? def.FieldPropsAt(n - 1u) : nullptr) key.push_back(Narrow(f->fieldName));

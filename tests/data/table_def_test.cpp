@@ -480,9 +480,12 @@ TEST_F(TableDefTest, ValidityChecksOfALevelSevenTableGoBothWays) {
   def.FieldPropsAt(0)->defaultValue.SetString(std::u16string_view(u"nobody"));
   def.FieldPropsAt(1)->minimum.SetDouble(1);
   def.FieldPropsAt(1)->maximum.SetDouble(120);
+  def.FieldPropsAt(1)->lookupSql = u"SELECT * FROM ages";
   ASSERT_TRUE(CreateTableFromDef(def).ok);
   CTableDef& again = NewDef(u"checked");
   again.Load();
+  EXPECT_TRUE(again.customProperties);
+  EXPECT_EQ(again.FieldPropsAt(1)->lookupSql, u"SELECT * FROM ages");
   const CFieldProps& name = *again.FieldPropsAt(0);
   const CFieldProps& age = *again.FieldPropsAt(1);
   EXPECT_TRUE(name.required);
