@@ -604,6 +604,10 @@ Result RestructureCantrix(DatabaseHandle db, const RestructureDesc& desc, const 
     if (d.fields.empty()) return Fail(kInvalidParameter, kContextIndex, d.name);
     defs.insert(d.primary ? defs.begin() : defs.end(), std::move(d));
   }
+  // An index the new fields cannot carry (a key whose fields no longer lead
+  // the table, a blob field) is refused, not left out.
+  for (const CantrixIndexDef& d : defs)
+    if (!CantrixIndexFits(layout, d)) return Fail(kInvalidParameter, kContextIndex, d.primary ? "Primary" : d.name);
   // Referential-integrity rules tie the table to others by its name and
   // field numbers: they stay as they are, so a rebuild that would move,
   // change or drop a field of a rule, or copy the table under another

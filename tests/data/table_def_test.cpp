@@ -322,6 +322,12 @@ TEST_F(TableDefTest, ASecondFormatTableIsRebuiltWithItsRecordsIndexesAndBackups)
   def.FieldPropsAt(2)->fieldName = u"A NAME OF TWENTY-SIX CHARS";
   EXPECT_FALSE(RestructureTableFromDef(def).ok);
   EXPECT_EQ(Bytes("pc.db"), original);
+  // Nor does a key field moved from the front, where the key must be.
+  def.FieldPropsAt(2)->fieldName = u"HOME TOWN";
+  def.MoveField(0, 1);
+  EXPECT_FALSE(RestructureTableFromDef(def).ok);
+  EXPECT_EQ(Bytes("pc.db"), original);
+  def.MoveField(1, 0);
   for (const auto& e : std::filesystem::directory_iterator(folder_))
     EXPECT_TRUE(e.path().filename().string().rfind("ZQV", 0) != 0 && e.path().filename().string().rfind("Temp", 0) != 0)
         << e.path();
