@@ -5,6 +5,7 @@
 #include "engine/builtins/array_functions.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/date_functions.h"
+#include "engine/builtins/display_picture.h"
 #include "engine/builtins/environment_functions.h"
 #include "engine/builtins/outside_programs.h"
 #include "engine/builtins/file_functions.h"

@@ -85,12 +85,5 @@ std::u16string ProperCaseText(std::u16string_view text);
 int32_t NarrowCharCode(char16_t c);
 int32_t MaxNarrowCharCode();
 char16_t CharOfNarrowCode(uint16_t code);
-// A value laid out by a display picture (template and @ function codes).
-std::u16string FormatWithPicture(const struct VarType& value, std::u16string_view picture);
-// The same with the function codes apart from the template: the formatter of
-// ? and ?? items with PICTURE or FUNCTION until the forms layer registers its
-// display-picture engine.
-std::u16string FormatWithTemplate(std::u16string_view picture, std::u16string_view functionCodes,
-                                  const struct VarType& value);
 
 }  // namespace vorn

@@ -1,0 +1,16 @@
+* Display pictures: number templates and their fills, the function codes
+* that trim, justify, mark and fill, character and logical templates, and the
+* date templates (the European order lasts for one call only).
+? "[" + TRANSFORM(1234.5,"999,999.99") + "]", "[" + TRANSFORM(234.5,"999,999.99") + "]", "[" + TRANSFORM(12345,"999.99") + "]", "[" + TRANSFORM(1234.5,"*99,999.99") + "]"
+? "[" + TRANSFORM(1.5,"@L 9999") + "]", "[" + TRANSFORM(-5,"@L 9999") + "]", "[" + TRANSFORM(12.5,"@L") + "]", "[" + TRANSFORM(0,"@Z 999") + "]"
+? "[" + TRANSFORM(-5,"@( 999") + "]", "[" + TRANSFORM(5,"@( 999") + "]", "[" + TRANSFORM(-3,"@X 99") + "]", "[" + TRANSFORM(10,"@C 99") + "]", "[" + TRANSFORM(0,"@C 99") + "]"
+? "[" + TRANSFORM(1234.5,"@$ 99,999.99") + "]", "[" + TRANSFORM(1234.5,"$$$,$$9.99") + "]", "[" + TRANSFORM(1234.5,"@B 999999.99") + "]", "[" + TRANSFORM(123,"@J 99999") + "]"
+? "[" + TRANSFORM(12,"@Z") + "]", "[" + TRANSFORM(12.5,"@T") + "]", "[" + TRANSFORM(1e20,"999.99") + "]", "[" + TRANSFORM(123456,"@D") + "]"
+? "[" + TRANSFORM("hello","XX-XX") + "]", "[" + TRANSFORM("123","@R (999)") + "]", "[" + TRANSFORM("ab","!!!!") + "]", "[" + TRANSFORM("abcdef","@S3") + "]", "[" + TRANSFORM("  ab  ","@T") + "]"
+? "[" + TRANSFORM("tfx","LLL") + "]", "[" + TRANSFORM("tfx","YYY") + "]", "[" + TRANSFORM(.F.,"") + "]", "[" + TRANSFORM(.T.,"L") + "]", "[" + TRANSFORM(.T.,"Y") + "]"
+d = {02/01/2003}
+? TRANSFORM(d,"@E"), TRANSFORM(d,"99-99"), DTOC(d)
+? -12 PICTURE "@( 9999"
+?? 12 FUNCTION "Z"
+?? 0 FUNCTION "Z"
+?? "|"
