@@ -654,6 +654,7 @@ bool LayerRegistered() { return &WorkAreas() == &Layer(); }
 
 void StartWorkAreas() {
   RegisterRecordCommandHandlers();
+  RegisterBlankAndBlobHandlers();
   RegisterAggregateCommandHandlers();
   RegisterArrayTransferHandlers();
   RegisterFieldListHandlers();

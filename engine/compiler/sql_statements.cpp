@@ -100,6 +100,14 @@ void CompileSelect() {
   CompileSqlSelect(keyword);
 }
 
+// REFRESH [alias]: the alias, or an empty text for the selected area; 288.
+void CompileRefresh() {
+  if (AtEndOfStatement()) EmitCode(OP_PUSH_PLACEHOLDER);
+  else CompileFileNameOperand(2);
+  ExpectEndOfStatement();
+  EmitCode(OP_REFRESH, {C().currentLine});
+}
+
 // ---- CREATE ----
 
 // The designer and file forms that only name a file: the file operand or an
@@ -457,6 +465,7 @@ void CompileSqlInsert() {
 
 void RegisterSqlStatements() {
   RegisterStatementCompiler(kTokSelect, CompileSelect);
+  RegisterStatementCompiler(kTokRefresh, CompileRefresh);
   RegisterStatementCompiler(kTokCreate, CompileCreate);
   RegisterStatementCompiler(kTokModify, CompileModify);
   // The definition statements of SQL pass through as text.

@@ -565,6 +565,30 @@ void WriteTextFile(const std::u16string& path, std::u16string_view text, bool ad
                                            std::u16string_view(path));
 }
 
+std::u16string ReplaceMemoText(const VarType& field) { return MemoTextOf(field); }
+
+void StoreMemoText(CFenwaDriver& owner, VarType& field, const std::u16string& text) {
+  CVar value;
+  value.MakeEmpty();
+  value.SetString(text);
+  AutomaticLockScope locks(owner);
+  try {
+    owner.LockCurrentRecord(true);
+    owner.StoreValueInField(field, value);
+    owner.SaveRecord();
+  } catch (...) {
+    value.Clear();
+    throw;
+  }
+  value.Clear();
+}
+
+void ReplaceMemoFromFile(CFenwaDriver& owner, VarType& field, const std::u16string& name, bool additive) {
+  std::u16string text = ReadTextFile(ResolveFileName(64, name, kResolveSearchPath | kResolveRefuseInUse));
+  if (additive) text = MemoTextOf(field) + text;
+  StoreMemoText(owner, field, text);
+}
+
 std::u16string ReadTextFile(const std::u16string& path) {
   FileCause cause{};
   const int32_t handle = LowFileOpen(path, nullptr, &cause);
@@ -597,21 +621,7 @@ void OpAppendMemo() {
   if (!owner) ThrowRuntimeError(188);
   if (owner->OpenModeCode() == 2) RaiseError(287);
   if (FieldCell::Flags(field) & kFieldReadOnly) ThrowRuntimeError(286, owner->FieldNameWide(field));
-  std::u16string text = ReadTextFile(ResolveFileName(64, name, kResolveSearchPath | kResolveRefuseInUse));
-  if (flags & 4) text = MemoTextOf(field) + text;
-  CVar value;
-  value.MakeEmpty();
-  value.SetString(text);
-  AutomaticLockScope locks(*owner);
-  try {
-    owner->LockCurrentRecord(true);
-    owner->StoreValueInField(field, value);
-    owner->SaveRecord();
-  } catch (...) {
-    value.Clear();
-    throw;
-  }
-  value.Clear();
+  ReplaceMemoFromFile(*owner, field, name, (flags & 4) != 0);
 }
 
 // ---- DISPLAY and LIST ----

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/interp/value.h"
+
 namespace vorn::data {
 
 // A memo's text to a file (its narrow form; added at the end of an existing
@@ -17,6 +19,17 @@ namespace vorn::data {
 void WriteTextFile(const std::u16string& path, std::u16string_view text, bool additive);
 std::u16string ReadTextFile(const std::u16string& path);
 
+class CFenwaDriver;
+
+// A memo field's text of the current record; the record's memo replaced by
+// a text (locked for the change, saved); a file's text into it, added at
+// the end when `additive` (APPEND MEMO, REPLACE MEMO ... WITH file).
+std::u16string ReplaceMemoText(const VarType& field);
+void StoreMemoText(CFenwaDriver& owner, VarType& field, const std::u16string& text);
+void ReplaceMemoFromFile(CFenwaDriver& owner, VarType& field, const std::u16string& name, bool additive);
+
 void RegisterRecordCommandHandlers();
+// BLANK, REPLACE MEMO/BINARY/OLE ... WITH, REFRESH and FLUSH.
+void RegisterBlankAndBlobHandlers();
 
 }  // namespace vorn::data
