@@ -37,7 +37,9 @@ bool IsMemoField(uint8_t t) { return t == 3 || t == 26; }
 // one; a binary double field (kind 28) always reads as a double, as its
 // 8-byte width says nothing of its digits.
 bool NumberFieldReadsAsDouble(const VarType& c) {
-  return c.type == 28 || c.FieldWidth() > 8 || c.FieldDecimals() != 0;
+  // Binary floating fields (kinds 7 and 28) store a double whatever width
+  // their cell shows: read as an integer they would lose their fraction.
+  return c.type == 7 || c.type == 28 || c.FieldWidth() > 8 || c.FieldDecimals() != 0;
 }
 
 VarType Copy(const VarType& c) {

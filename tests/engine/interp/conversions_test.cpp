@@ -73,11 +73,14 @@ TEST(Conversions, NumericFieldsByWidthAndDecimals) {
   struct Case { testing::FakeField field; uint8_t type; } cases[] = {
       {{5, 10, 0, false, 123456789}, kTypeNumber},
       {{5, 10, 0, false, 99999999}, kTypeInteger},
-      {{7, 10, 0, false, 12}, kTypeNumber},
-      {{7, 8, 0, false, 12}, kTypeInteger},
-      {{7, 8, 2, false, 12.5}, kTypeNumber},
-      {{7, 8, 0, true}, kTypeNullInteger},
-      {{7, 10, 0, true}, kTypeNullNumber},
+      {{21, 10, 0, false, 12}, kTypeNumber},
+      {{21, 8, 0, false, 12}, kTypeInteger},
+      {{21, 8, 2, false, 12.5}, kTypeNumber},
+      {{21, 8, 0, true}, kTypeNullInteger},
+      {{21, 10, 0, true}, kTypeNullNumber},
+      // A binary floating field keeps its fraction whatever its cell's width.
+      {{7, 8, 0, false, 12.5}, kTypeNumber},
+      {{28, 8, 0, false, 12.5}, kTypeNumber},
   };
   for (const Case& k : cases) {
     VarType f = fields.Cell(k.field);
