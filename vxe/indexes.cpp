@@ -1227,6 +1227,8 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
 Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, const std::string& tagName) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
+  // Removing a tag rewrites (or removes) the table's index files.
+  if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
   CursorIndexState& s = State(*c);
   if (c->cantrix) {
     const std::string name = fileName.empty() ? tagName : fileName;

@@ -395,10 +395,17 @@ void RefuseOnCantrix(const CFenwaDriver& d, unsigned flags, bool recall) {
   if (d.TableKind() == 2 && (recall || ((flags & 4) && (flags & 0x60)))) RaiseError(236);
 }
 
+// Marking or unmarking records of a table opened read-only is refused
+// before anything else is looked at.
+void RefuseReadOnly(CFenwaDriver& d) {
+  if (d.OpenModeCode() == 2) RaiseError(287);
+}
+
 // DELETE and RECALL of the current record: a record already in the state
 // asked for is not touched and counts 0.
 void OpDelete() {
   CFenwaDriver& d = UsedDriver(Selected());
+  RefuseReadOnly(d);
   long count = 0;
   if (!d.Eof() && !d.IsDeleted()) count = d.DeleteRecord(1) == 0;
   Talk(count, 20009);
@@ -406,6 +413,7 @@ void OpDelete() {
 
 void OpRecall() {
   CFenwaDriver& d = UsedDriver(Selected());
+  RefuseReadOnly(d);
   RefuseOnCantrix(d, 0, true);
   long count = 0;
   if (!d.Eof() && d.IsDeleted()) count = d.RecallRecord() == 0;
@@ -416,6 +424,7 @@ void OpDeleteScope() {
   const unsigned flags = OperandWord(1);
   const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
+  RefuseReadOnly(d);
   RefuseOnCantrix(d, flags, false);
   const long count = WalkScope(d, flags, cells, [&] {
     if (!d.IsDeleted()) d.DeleteRecord(1);
@@ -428,6 +437,7 @@ void OpRecallScope() {
   const unsigned flags = OperandWord(1);
   const ScopeOperands cells = PopScopeOperands();
   CFenwaDriver& d = UsedDriver(Selected());
+  RefuseReadOnly(d);
   RefuseOnCantrix(d, flags, true);
   const bool talk = GetSetState().switches[kSetTalk] != 0;
   long count = 0;

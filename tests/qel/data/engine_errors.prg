@@ -9,10 +9,12 @@ TRY
 CATCH (Exception e)
    ? "USE broken", e.code, DBERROR(), DBMESSAGE()
 ENDTRY
+USE people EXCLUSIVE
+INDEX ON name TAG name
 USE people NOUPDATE
 ? name
 TRY
-   DELETE
+   REINDEX
 CATCH (DbException e)
    ? e.className, e.code
    ? e.errors.size, e.errors[1].className
