@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -218,27 +219,67 @@ void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDes
   sqlite3_result_null(context);
 }
 
-// An SQLite value as the value of a field (logical descriptor); monostate for NULL.
-FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value) {
+// The text of an SQLite value without its trailing blanks.
+std::string TrimmedText(sqlite3_value* value) {
+  const unsigned char* text = sqlite3_value_text(value);
+  return TrimRight(text ? reinterpret_cast<const char*>(text) : "");
+}
+
+// A text that stands for a logical value: 1, 0, or -1 for none.
+int LogicalOfText(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (text == "T" || text == "TRUE" || text == "Y" || text == "YES") return 1;
+  if (text == "F" || text == "FALSE" || text == "N" || text == "NO") return 0;
+  return -1;
+}
+
+// An SQLite value as the value of a field (logical descriptor); monostate
+// for NULL and for an empty text given to a field that is not text. A text
+// that reads as no value of the field's kind sets `refused`: stored as a
+// blank or a zero it would lose what the statement meant to write.
+FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& refused) {
+  refused = false;
   if (!value || sqlite3_value_type(value) == SQLITE_NULL) return std::monostate{};
+  const bool text = sqlite3_value_type(value) == SQLITE_TEXT || sqlite3_value_type(value) == SQLITE_BLOB;
   switch (logical.type) {
-    case kLogicalFloat: case kLogicalBcd: return sqlite3_value_double(value);
-    case kLogicalInt16: case kLogicalInt32: case kLogicalUInt16: case kLogicalUInt32:
+    case kLogicalFloat: case kLogicalBcd: case kLogicalInt16: case kLogicalInt32: case kLogicalUInt16:
+    case kLogicalUInt32: case kLogicalBool: {
+      if (text) {
+        const std::string t = TrimmedText(value);
+        if (t.empty()) return std::monostate{};
+        const int numeric = sqlite3_value_numeric_type(value);
+        if (numeric != SQLITE_INTEGER && numeric != SQLITE_FLOAT) {
+          const int truth = logical.type == kLogicalBool ? LogicalOfText(t) : -1;
+          if (truth < 0) {
+            refused = true;
+            return std::monostate{};
+          }
+          return static_cast<int16_t>(truth);
+        }
+      }
+      if (logical.type == kLogicalFloat || logical.type == kLogicalBcd) return sqlite3_value_double(value);
+      if (logical.type == kLogicalBool) return static_cast<int16_t>(sqlite3_value_double(value) != 0 ? 1 : 0);
       return static_cast<int32_t>(sqlite3_value_int64(value));
-    case kLogicalBool: return static_cast<int16_t>(sqlite3_value_int64(value) != 0 ? 1 : 0);
+    }
     case kLogicalDate: {
       EngineDate date;
-      if (!ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(value)), date)) return std::monostate{};
+      if (!ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(value)), date)) {
+        refused = !TrimmedText(value).empty();
+        return std::monostate{};
+      }
       return date;
     }
     case kLogicalTimeStamp: {
       EngineTimeStamp stamp;
-      if (!ParseStampText(reinterpret_cast<const char*>(sqlite3_value_text(value)), stamp)) return std::monostate{};
+      if (!ParseStampText(reinterpret_cast<const char*>(sqlite3_value_text(value)), stamp)) {
+        refused = !TrimmedText(value).empty();
+        return std::monostate{};
+      }
       return stamp;
     }
     default: {
-      const unsigned char* text = sqlite3_value_text(value);
-      return std::string(text ? reinterpret_cast<const char*>(text) : "",
+      const unsigned char* chars = sqlite3_value_text(value);
+      return std::string(chars ? reinterpret_cast<const char*>(chars) : "",
                          static_cast<size_t>(sqlite3_value_bytes(value)));
     }
   }
@@ -246,18 +287,10 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value) {
 
 // Puts an SQLite value into field `logical` of a record buffer.
 Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value) {
-  FieldValue v = ValueForField(logical, value);
-  if (std::holds_alternative<std::monostate>(v)) {
-    // A text that reads as no date (or time stamp) is refused; storing it
-    // as a blank would lose what the statement meant to write. An empty
-    // text is the blank value.
-    if ((logical.type == kLogicalDate || logical.type == kLogicalTimeStamp) && value &&
-        sqlite3_value_type(value) != SQLITE_NULL &&
-        !TrimRight(reinterpret_cast<const char*>(sqlite3_value_text(value))).empty()) {
-      return Fail(kValueNotConvertible, kContextField, logical.name);
-    }
-    return PutField(cursor, logical.number, buffer, nullptr);
-  }
+  bool refused = false;
+  FieldValue v = ValueForField(logical, value, refused);
+  if (refused) return Fail(kValueNotConvertible, kContextField, logical.name);
+  if (std::holds_alternative<std::monostate>(v)) return PutField(cursor, logical.number, buffer, nullptr);
   if (logical.type == kLogicalFloat || logical.type == kLogicalBcd) {
     // Round to the field's places, so that a computed value fits.
     double d = std::get<double>(v);
