@@ -58,7 +58,13 @@ TEST_F(IntegrityTest, RulesAreMadeReadBackAndKeptByTheEngine) {
   EXPECT_FALSE(integrity->IsTazra());
   EXPECT_EQ(integrity->RuleCapabilities(), 4);
   EXPECT_EQ(integrity->SupportsRules(), 1);
-  ASSERT_TRUE(integrity->CreateRule(ByName()));
+  // The rule asks for an index of its key: pc has none, so one is made.
+  CIntegrityRule withIndex = ByName();
+  withIndex.findOrMakeIndex = true;
+  ASSERT_TRUE(integrity->CreateRule(withIndex));
+  std::vector<std::u16string> tags, keyTexts;
+  ASSERT_TRUE(integrity->CheckKey(u"pc.db", tags, keyTexts, 0));
+  EXPECT_EQ(keyTexts, std::vector<std::u16string>{u"NAME"});
   // A drop that fails makes nothing.
   EXPECT_FALSE(integrity->ReplaceRule(ByName(u"OTHER")));
   std::vector<CIntegrityRule> rules;
@@ -89,10 +95,9 @@ TEST_F(IntegrityTest, RulesAreMadeReadBackAndKeptByTheEngine) {
   std::vector<vxe::FieldDesc> descriptors;
   ASSERT_TRUE(integrity->FieldNames(u"pc.db", fields, descriptors));
   EXPECT_EQ(fields, (std::vector<std::u16string>{u"NAME", u"AGE"}));
-  std::vector<std::u16string> tags, keyTexts;
   for (int filter : {0, 1, 2}) {
     ASSERT_TRUE(integrity->CheckKey(u"pc.db", tags, keyTexts, filter));
-    EXPECT_EQ(keyTexts.size(), filter == 0 ? 2u : filter == 1 ? 0u : 1u) << filter;
+    EXPECT_EQ(keyTexts.size(), filter == 0 ? 3u : filter == 1 ? 0u : 1u) << filter;
   }
   EXPECT_EQ(keyTexts, std::vector<std::u16string>{u"NAME"});
   std::vector<std::u16string> tables;
