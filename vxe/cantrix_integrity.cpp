@@ -14,6 +14,7 @@
 
 #include "vxe/cantrix_checks.h"
 #include "vxe/cantrix_table.h"
+#include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbf_table.h"
 #include "vxe/file_io.h"
@@ -242,7 +243,7 @@ bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.
 
 Result AddRule(TableFiles& child, IntegrityRule rule) {
   if (rule.kind != 0) return Fail(kInvalidParameter, kContextTable, child.path);
-  if (rule.cascadeUpdate || rule.cascadeDelete) return Fail(kNotSupported, kContextTable, child.path);
+  if (rule.cascadeDelete) return Fail(kNotSupported, kContextTable, child.path);
   rule.otherTable = KeptName(rule.otherTable);
   for (const IntegrityRule& r : child.rules) {
     if (r.kind == 0 && SameName(r.name, rule.name)) return Fail(kInvalidParameter, kContextTable, rule.name);
@@ -396,7 +397,7 @@ Result ChangeCantrixRules(DatabaseHandle, const std::string& path, const std::ve
   return kOk;
 }
 
-Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after) {
+Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after, std::vector<CantrixCascade>* cascades) {
   if (!c.cantrix || c.cantrix->rules.empty()) return kOk;
   const std::string folder = FolderOf(c.cantrix->dbPath);
   for (const IntegrityRule& rule : c.cantrix->rules) {
@@ -416,8 +417,49 @@ Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after)
       if (AllBlank(key) || (after && Same(KeyOf(c, after, rule.fields), key)) || other.empty()) continue;
       bool referred = false;
       if (Result r = HasRecordWith(other, rule.otherFields, key, referred)) return r;
-      if (referred) return Fail(kMasterHasDetails, kContextTable, rule.otherTable);
+      if (!referred) continue;
+      if (!after || !rule.cascadeUpdate || !cascades) return Fail(kMasterHasDetails, kContextTable, rule.otherTable);
+      // The referring records follow the new key: their table must be free.
+      if (Result r = CheckNotInUse(other)) return r;
+      cascades->push_back(CantrixCascade{other, rule.otherFields, rule.fields, key});
     }
+  }
+  return kOk;
+}
+
+Result ApplyCantrixCascades(Cursor& c, const uint8_t* record, const std::vector<CantrixCascade>& cascades) {
+  for (const CantrixCascade& cascade : cascades) {
+    std::vector<FieldValue> values;
+    std::vector<bool> blanks;
+    for (uint16_t n : cascade.keys) {
+      FieldValue v;
+      bool blank = true;
+      if (n == 0 || n > c.layout.fields.size()) return Fail(kInvalidParameter, kContextTable, c.path);
+      const DbfField& f = c.layout.fields[n - 1u];
+      if (Result r = DecodeFieldValue(f, record + f.offset, kTranslateLogical, v, blank, c.layout.level)) return r;
+      values.push_back(std::move(v));
+      blanks.push_back(blank);
+    }
+    OpenTableArgs args;
+    args.name = cascade.path;
+    args.exclusive = true;
+    args.translateMode = kTranslateLogical;
+    CursorHandle h = 0;
+    if (Result r = OpenTable(c.database, args, h)) return r;
+    CursorProps p;
+    Result r = GetCursorProps(h, p);
+    std::vector<uint8_t> rec(p.recordSize);
+    Cursor* child = r == kOk ? FindCursor(h) : nullptr;
+    while (r == kOk && child && GetNext(h, false, rec.data(), nullptr) == kOk) {
+      if (!Same(KeyOf(*child, rec.data(), cascade.fields), cascade.oldKey)) continue;
+      for (size_t i = 0; i < cascade.fields.size() && r == kOk; ++i) {
+        r = PutField(h, cascade.fields[i], rec.data(), blanks[i] ? nullptr : &values[i]);
+      }
+      if (r == kOk) r = Modify(h, rec.data(), false);
+    }
+    const Result closed = CloseCursor(h);
+    if (r == kOk) r = closed;
+    if (r != kOk) return r;
   }
   return kOk;
 }

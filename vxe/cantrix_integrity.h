@@ -45,7 +45,18 @@ Result UnlinkCantrixRules(const std::string& path);
 // Whether a write of the cursor keeps its table's rules: `before` null for
 // an insert, `after` null for a delete, both for a modify (records of the
 // working copy). kMasterMissing or kMasterHasDetails with the other table's
-// name.
-Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after);
+// name. A modify that gives a referred record another key under a rule
+// with the update flag passes when the referring table is free (kTableInUse
+// otherwise) and leaves in `cascades` what the referring records need.
+struct CantrixCascade {
+  std::string path;                    // the referring table
+  std::vector<uint16_t> fields, keys;  // its fields, and the cursor's fields they take
+  std::vector<FieldValue> oldKey;
+};
+Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after,
+                         std::vector<CantrixCascade>* cascades = nullptr);
+// After the cursor wrote `record`: the referring records of each cascade
+// take its new key (the referring table is opened, changed and saved).
+Result ApplyCantrixCascades(Cursor& c, const uint8_t* record, const std::vector<CantrixCascade>& cascades);
 
 }  // namespace vorn::vxe

@@ -1452,12 +1452,13 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
     if (Result r = LockRecord(*c, n)) return r;
   }
   KeyChanges keyChanges;
+  std::vector<CantrixCascade> cascades;
   Result result = kOk;
   if (c->indexes || c->cantrix) {
     const uint8_t* current = nullptr;
     if ((result = RecordBytes(*c, n, current)) == kOk) {
       const std::vector<uint8_t> before(current, current + c->layout.recordSize);
-      result = CheckCantrixLinks(*c, before.data(), buffer);
+      result = CheckCantrixLinks(*c, before.data(), buffer, &cascades);
       if (result == kOk && c->indexes) result = PrepareKeyChanges(*c, before.data(), buffer, keyChanges);
     }
   }
@@ -1473,6 +1474,8 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   if (result == kOk) ApplyKeyChanges(*c, n, keyChanges);
   if (result == kOk) HoldForTransaction(*c, n, held);
   if (!held || releaseLock) UnlockRecord(*c, n);
+  // Referring records follow a new key once the record holds it.
+  if (result == kOk && !cascades.empty()) result = ApplyCantrixCascades(*c, buffer, cascades);
   return result;
 }
 

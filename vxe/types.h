@@ -205,8 +205,9 @@ struct IntegrityRule {
   std::string otherTable;  // file name without folder, upper case
   std::vector<uint16_t> fields, otherFields;
   // The two flags: a changed key of the referred record goes on to the
-  // records that refer to it (update), a removed one takes them with it
-  // (delete). Without them such a change is refused while records refer.
+  // records that refer to it (update); a removed one would take them with
+  // it (delete: not kept by .db tables). Without them such a change is
+  // refused while records refer.
   bool cascadeUpdate = false, cascadeDelete = false;
 };
 

@@ -55,7 +55,7 @@ class CantrixIntegrityTest : public VxeTest {
     ADD_FAILURE() << name;
     return rec;
   }
-  Result Rule(uint16_t operation, const std::string& name = "BYNAME") {
+  Result Rule(uint16_t operation, const std::string& name = "BYNAME", bool cascadeUpdate = false) {
     RestructureDesc d;
     d.name = "orders.db";
     IntegrityChange change;
@@ -64,6 +64,7 @@ class CantrixIntegrityTest : public VxeTest {
     change.rule.otherTable = "people";
     change.rule.fields = {2};
     change.rule.otherFields = {1};
+    change.rule.cascadeUpdate = cascadeUpdate;
     d.integrity = {change};
     RestructuredFiles made;
     return RestructureTable(db_, d, made);
@@ -203,6 +204,43 @@ TEST_F(CantrixIntegrityTest, ADeletedTableLeavesNoLinkBehind) {
   ASSERT_EQ(CloseCursor(people), kOk);
 }
 
+// Under the update flag a new key goes on to the records that refer to
+// the old one, once their table is free; others stay as they were.
+TEST_F(CantrixIntegrityTest, ANewKeyGoesOnToTheReferringRecords) {
+  CursorHandle orders = Open("orders.db", true);
+  Append(orders, {int32_t{1}, std::string("ANN")});
+  Append(orders, {int32_t{2}, std::string("BOB")});
+  Append(orders, {int32_t{3}, std::string("ANN")});
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  ASSERT_EQ(Rule(1, "BYNAME", true), kOk);
+  CursorHandle people = Open("people.db", true);
+  std::vector<uint8_t> ann = Find(people, 1, "ANN");
+  const FieldValue renamed = std::string("ANNA");
+  ASSERT_EQ(PutField(people, 1, ann.data(), &renamed), kOk);
+  orders = Open("orders.db");
+  EXPECT_EQ(Modify(people, ann.data(), false), kTableInUse);
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  ASSERT_EQ(Modify(people, ann.data(), false), kOk);
+  ASSERT_EQ(CloseCursor(people), kOk);
+  orders = Open("orders.db");
+  std::vector<std::string> names;
+  std::vector<uint8_t> rec = Blank(orders);
+  ASSERT_EQ(SetToBegin(orders), kOk);
+  while (GetNext(orders, false, rec.data(), nullptr) == kOk) {
+    FieldValue v;
+    bool blank = false;
+    ASSERT_EQ(GetField(orders, 2, rec.data(), v, blank), kOk);
+    names.push_back(std::get<std::string>(v));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"ANNA", "BOB", "ANNA"}));
+  ASSERT_EQ(CloseCursor(orders), kOk);
+  // A delete is still refused.
+  people = Open("people.db", true);
+  Find(people, 1, "ANNA");
+  EXPECT_EQ(Delete(people), kMasterHasDetails);
+  ASSERT_EQ(CloseCursor(people), kOk);
+}
+
 TEST_F(CantrixIntegrityTest, RulesThatCannotBeKeptAreRefused) {
   RestructureDesc d;
   d.name = "orders.db";
@@ -218,11 +256,11 @@ TEST_F(CantrixIntegrityTest, RulesThatCannotBeKeptAreRefused) {
   d.integrity[0].rule.otherTable = "nobody";
   EXPECT_EQ(RestructureTable(db_, d, made), kTableNotFound);
   d.integrity[0].rule.otherTable = "people";
-  d.integrity[0].rule.cascadeUpdate = true;
+  d.integrity[0].rule.cascadeDelete = true;
   EXPECT_EQ(RestructureTable(db_, d, made), kNotSupported);
   ASSERT_EQ(CreatePeople("plain.dbf", 4), kOk);
   d.name = "plain.dbf";
-  d.integrity[0].rule.cascadeUpdate = false;
+  d.integrity[0].rule.cascadeDelete = false;
   EXPECT_EQ(RestructureTable(db_, d, made), kNotSupported);
   // Inside a transaction a rollback could not take a rule back.
   d.name = "orders.db";
