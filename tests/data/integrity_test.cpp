@@ -119,11 +119,31 @@ TEST_F(IntegrityTest, RulesAreMadeReadBackAndKeptByTheEngine) {
   Run(u"USE orders.db");
   EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         2");
   Run(u"USE");
+  // Records that come in by APPEND FROM are held to the rule too: BOB has
+  // gone, so the import stops at his record (ANN's came in before it).
+  Run(u"USE orders.db");
+  EXPECT_EQ(RaisedError([&] { Run(u"APPEND FROM people"); }, &argument), 239u);
+  EXPECT_NE(argument.find(u"PC.DB"), std::u16string::npos);
+  EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         3");
+  Run(u"USE");
 
   ASSERT_TRUE(integrity->DropRule(ByName()));
   rules.clear();
   ASSERT_TRUE(integrity->ReadRules(rules));
   EXPECT_TRUE(rules.empty());
+
+  // Action bit 1 (the first flag): a new name goes on to the orders.
+  CIntegrityRule cascading = ByName();
+  cascading.actions = 2;
+  ASSERT_TRUE(integrity->CreateRule(cascading));
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].actions, 2);
+  Run(u"USE pc.db");
+  Run(u"REPLACE NAME WITH \"AMY\"");
+  Run(u"USE orders.db");
+  EXPECT_EQ(Run(u"? NAME"), u"\nAMY       ");
+  Run(u"USE");
 }
 
 // Two protected tables and no log-on: the first asks (and is refused with
