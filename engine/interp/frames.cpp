@@ -258,16 +258,19 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
 
   CVar* const frame = sp - slots;
   // Free cells: the kind and its three bytes after it in one store. Every
-  // frame takes at least FrameSlotsFor(0) slots.
+  // frame takes at least FrameSlotsFor(0) slots, which need no loop; the
+  // first holds the record's number.
   static_assert(offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
-  static_assert(FrameSlotsFor(0) >= 1);
-  constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
-  CVar* c = frame;
-  do {
-    c->w[0] = 0;
-    std::memcpy(&c->type, &kFreeCell, sizeof kFreeCell);
-  } while (++c < sp);
-  frame->w[0] = FrameStore.count;
+  static_assert(FrameSlotsFor(0) == 3);
+  static constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
+  auto freeCell = [](CVar& cell, uint64_t word) {
+    cell.w[0] = word;
+    std::memcpy(&cell.type, &kFreeCell, sizeof kFreeCell);
+  };
+  freeCell(frame[0], FrameStore.count);
+  freeCell(frame[1], 0);
+  freeCell(frame[2], 0);
+  for (CVar* c = frame + 3; c < sp; ++c) freeCell(*c, 0);
   Regs.sp = frame;
   Regs.fp = frame;
   in.continueAfterReturn = 1;
