@@ -35,6 +35,11 @@ check "CANCEL output" "$(printf '\n         1\n         2')" "$("$vorn" cancel.p
 "$vorn" cancel.prg > /dev/null 2>&1; check "CANCEL status" 0 $?
 printf 'DO cancel\n? 5\n' | "$vorn" > out 2>&1; check "CANCEL from input status" 0 $?
 check "CANCEL from input" "$(printf '\n         1\n         2\n         5')" "$(cat out)"
+# Typed commands run at the command level (LINENO() 0), a routine they call
+# does not, and the command level is back once it returns.
+printf 'PROCEDURE p\n? LINENO()\n' > level.prg
+printf '? LINENO()\nSET PROCEDURE TO level\nDO p\n? LINENO()\n' | "$vorn" > out 2>&1
+check "the command level around a routine" "$(printf '\n         0\n         2\n         0')" "$(cat out)"
 printf 'QUIT WITH 3\n' > quit.prg
 "$vorn" quit.prg; check "QUIT WITH 3 status" 0 $?
 printf '? 1\nQUIT\n? zz\n' | "$vorn" > /dev/null 2>&1; check "QUIT from input status" 0 $?
