@@ -259,8 +259,12 @@ char16_t* NumberToText(double value, int width, int decimals, char16_t* out) {
   if (!std::isfinite(value)) return FormatDigits(u"", out, width, decimals, kNoNumberPoint, true);
   // A nudge away from zero in extended precision, so that halves written in
   // decimal (0.005) round up although their binary value lies just below.
+  // Below 0.1 the nudge shrinks with the value: a fixed 1e-16 would show up
+  // among the digits of a small number (0.000123 as 0.00012300000000010).
+  const long double magnitude = std::fabs(static_cast<long double>(value));
+  const long double nudge = magnitude < 0.1L ? magnitude * 1e-15L : 1e-16L;
   long double nudged = value;
-  nudged += value < 0 ? -1e-16L : 1e-16L;
+  nudged += value < 0 ? -nudge : nudge;
   int point = 0;
   bool negative = false;
   const char16_t* digits = DoubleToDigits(static_cast<double>(nudged), 19, point, negative);
