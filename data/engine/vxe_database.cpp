@@ -6,6 +6,7 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
 #include "engine/interp/errors.h"
+#include "platform/file_resolution.h"
 
 namespace vorn::data {
 
@@ -231,6 +232,19 @@ void CVXEDatabase::RenameTable(std::u16string_view name, std::u16string_view new
   EngineCheck(EngineRenameTable(owner_->handle, name, TypeOfTableType(tableType), newName), true);
 }
 
+namespace {
+
+// Whether a table's name is a backup copy's ("Backup of " before it).
+bool IsBackupName(std::u16string_view name) {
+  static const std::u16string prefix = [] {
+    const std::u16string marked = FileNamePart(MakeBackupFileName(u"/X", std::nullopt));
+    return UpperWide(marked.substr(0, marked.size() - 1));
+  }();
+  return !prefix.empty() && UpperWide(name).starts_with(prefix);
+}
+
+}  // namespace
+
 bool CVXEDatabase::FirstTable(uint32_t flags, std::u16string& name) {
   if (!owner_->handle) RaiseError(241);
   if (tableList_ && tableListFlags_ == flags && !owner_->IsLocal() && !isAccessDriver_) {
@@ -251,8 +265,9 @@ bool CVXEDatabase::NextTable(std::u16string& name) {
   vxe::TableListEntry entry;
   while (tableList_ && vxe::ListRead(tableList_, entry) == 0) {
     std::u16string table = EngineToWideForDatabase(owner_->handle, entry.name, name) == 0 ? name : u"";
-    // Backup copies of local tables stay out of the list.
-    if (owner_->IsLocal() && UpperWide(table).ends_with(u".DBK")) continue;
+    // Backup copies of local tables stay out of the list: those of the
+    // short name (.DBK) and those named with the backup prefix.
+    if (owner_->IsLocal() && (UpperWide(table).ends_with(u".DBK") || IsBackupName(table))) continue;
     if (!entry.folder.empty()) table = CurrentToWide(entry.folder) + u"/" + table;
     name = table;
     return true;

@@ -67,6 +67,10 @@ TEST_F(IntegrityTest, RulesAreMadeReadBackAndKeptByTheEngine) {
   EXPECT_EQ(keyTexts, std::vector<std::u16string>{u"NAME"});
   // A drop that fails makes nothing.
   EXPECT_FALSE(integrity->ReplaceRule(ByName(u"OTHER")));
+  // A backup copy of the family is no table of the database.
+  for (const char* leaf : {"orders.db", "orders.val"}) {
+    std::filesystem::copy_file(Path(leaf), Path(std::string("Backup of ") + leaf));
+  }
   std::vector<CIntegrityRule> rules;
   ASSERT_TRUE(integrity->ReadRules(rules));
   ASSERT_EQ(rules.size(), 1u);
