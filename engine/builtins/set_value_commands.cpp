@@ -472,6 +472,9 @@ void SetTopicHandler() {
     }
     result.CopyValueFrom(*value);
     if (result.type == kTypeString) text.assign(result.View());
+    // The result cell above the stack top held the value's reference.
+    value->Release();
+    value->type = kTypeFree;
   } else if (top.type == kTypeFree && top.w[0]) {
     CVar* mark = Regs.sp;
     RunNested(reinterpret_cast<const uint16_t*>(top.w[0]));

@@ -74,7 +74,7 @@ uint8_t ComponentKind(const std::u16string& text) {
     ~Restore() { fields = saved; }
   } restore{fields, saved};
   std::vector<uint8_t> buffer(kNestedBufferSize, 0);
-  const CVar* value = EvaluateExpressionText(text, buffer.data());
+  CVar* value = EvaluateExpressionText(text, buffer.data());
   if (!value || PendingErrorNumber()) {
     const std::u16string argument = Errors().sharedArgument;
     const unsigned number = PendingErrorNumber();
@@ -82,7 +82,10 @@ uint8_t ComponentKind(const std::u16string& text) {
     RaiseErrorArg(number ? number : 69, std::u16string_view(argument));
   }
   CVar v;
+  // The result cell above the stack top holds its own reference.
   v.MakeOwnedCopy(*value);
+  value->Release();
+  value->type = kTypeFree;
   if (v.IsField()) FieldCellToValue(v);
   const uint8_t kind = v.type;
   v.Release();
