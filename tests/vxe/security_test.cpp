@@ -81,10 +81,19 @@ TEST_F(SecurityTest, UsersLogOnByHashAndListWithoutPasswords) {
   UserRecord gone;
   gone.user = "BOB";
   gone.group = "GRP";
+  // A password long enough that the file's random salts and hashes cannot
+  // hold it by chance (two letters can).
+  UserRecord eve;
+  eve.user = "EVE";
+  eve.group = "GRP";
+  eve.password = "a-long-secret";
+  eve.level = 3;
+  ASSERT_EQ(PutUser(admin_, eve, 1), kOk);
   ASSERT_EQ(DeleteUser(admin_, gone), kOk);
   ASSERT_EQ(CloseUsersFile(admin_), kOk);
   const std::vector<uint8_t> before = testing_files::ReadFileBytes(Users());
-  EXPECT_FALSE(Contains(before, "pw"));
+  EXPECT_FALSE(Contains(before, "a-long-secret"));
+  EXPECT_FALSE(Contains(before, "A-LONG-SECRET"));
   EXPECT_FALSE(Contains(before, "admin"));
 
   UsersFileHandle h = 0;
@@ -93,6 +102,7 @@ TEST_F(SecurityTest, UsersLogOnByHashAndListWithoutPasswords) {
   EXPECT_EQ(CheckLogin(h, "ANN", "GRP", "PW"), kNotAuthorised);
   EXPECT_EQ(CheckLogin(h, "ANN", "OTHER", "pw"), kNotAuthorised);
   EXPECT_EQ(CheckLogin(h, "BOB", "GRP", "pw"), kNotAuthorised);  // deleted
+  EXPECT_EQ(CheckLogin(h, "EVE", "GRP", "a-long-secret"), kOk);
   // Entry 2 is empty now; the list goes on past it.
   std::vector<std::string> listed;
   for (uint16_t n = 1;; ++n) {
@@ -104,7 +114,7 @@ TEST_F(SecurityTest, UsersLogOnByHashAndListWithoutPasswords) {
     EXPECT_TRUE(u.password.empty());
     listed.push_back(u.user + "/" + u.group + "/" + std::to_string(u.level));
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"ANN/GRP/2", "CID/OTHER/1"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"ANN/GRP/2", "CID/OTHER/1", "EVE/GRP/3"}));
   UserRecord byName;
   byName.user = "CID";
   byName.group = "OTHER";

@@ -5,7 +5,9 @@ import dbfread
 
 data = open("protected.dbf", "rb").read()
 assert data[15] == 1, data[15]
-for plain in (b"ANN", b"BOB", b"CID", b"32"):
+# AGE is three wide: the edited value's plain text is " 32" (two bytes
+# alone can turn up in the cipher text by chance).
+for plain in (b"ANN", b"BOB", b"CID", b" 32"):
     assert plain not in data[data[8] | (data[9] << 8):], plain
 try:
     names = [r["NAME"] for r in dbfread.DBF("protected.dbf")]
