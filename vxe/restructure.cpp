@@ -82,7 +82,7 @@ struct Mapped {
 };
 
 Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map,
-                    const std::vector<FieldCheck>* checks = nullptr);
+                    const RestructureDesc* desc = nullptr);
 
 Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout& layout, std::vector<Mapped>& map) {
   layout = DbfLayout{};
@@ -103,13 +103,15 @@ Result BuildLayout(const Cursor& source, const RestructureDesc& desc, DbfLayout&
       map.push_back(std::move(m));
     }
   }
-  return FinishLayout(source, desc.name, layout, map, desc.checks ? &*desc.checks : nullptr);
+  return FinishLayout(source, desc.name, layout, map, &desc);
 }
 
 // The layout of the mapped fields: names checked, offsets laid out, the
 // header's other bytes taken from the source.
 Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& layout, std::vector<Mapped>& map,
-                    const std::vector<FieldCheck>* checks) {
+                    const RestructureDesc* desc) {
+  const std::vector<FieldCheck>* checks = desc && desc->checks ? &*desc->checks : nullptr;
+  const std::vector<CustomProperty>* attributes = desc && desc->attributes ? &*desc->attributes : nullptr;
   if (map.empty() || map.size() > MaxFieldCount(layout.level)) return Fail(kInvalidParameter);
   bool hasMemo = false;
   for (size_t i = 0; i < map.size(); ++i) {
@@ -126,7 +128,7 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
   // The field properties go with their fields (renumbered); those of
   // dropped fields go with them, the table's constraints stay. Checks given
   // anew take the place of the old ones and of the constraints.
-  if (layout.level == 7 && ((source.layout.level == 7 && !source.layout.afterFields.empty()) || checks)) {
+  if (layout.level == 7 && ((source.layout.level == 7 && !source.layout.afterFields.empty()) || checks || attributes)) {
     FieldProperties old, kept;
     if (source.layout.level == 7 && !source.layout.afterFields.empty()) {
       if (Result r = DecodeFieldProperties(source.layout.afterFields, old)) return r;
@@ -147,11 +149,23 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
       p.field = static_cast<uint16_t>(to);
       kept.standard.push_back(std::move(p));
     }
+    // Attributes given anew take the place of those of their names.
+    auto replaced = [&](const std::string& attribute) {
+      for (const CustomProperty& a : attributes ? *attributes : std::vector<CustomProperty>{})
+        if (strcasecmp(a.name.c_str(), attribute.c_str()) == 0) return true;
+      return false;
+    };
     for (CustomProperty p : old.custom) {
       const int to = renumbered(p.field);
-      if (to < 0) continue;
+      if (to < 0 || replaced(p.name)) continue;
       p.field = static_cast<uint16_t>(to);
       kept.custom.push_back(std::move(p));
+    }
+    if (attributes) {
+      for (const CustomProperty& a : *attributes) {
+        if (a.field > layout.fields.size()) return Fail(kInvalidParameter);
+        if (a.field != 0) kept.custom.push_back(a);
+      }
     }
     kept.integrity = old.integrity;
     kept.integrityCount = old.integrityCount;

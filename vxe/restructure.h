@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "vxe/cantrix_integrity.h"
+#include "vxe/field_properties.h"
 #include "vxe/index.h"
 #include "vxe/types.h"
 
@@ -55,6 +56,10 @@ struct RestructureDesc {
   // new numbers, 0 a table constraint); without them the checks of the
   // kept fields and the table's constraints are carried.
   std::optional<std::vector<FieldCheck>> checks;
+  // A level-7 table's field attributes given anew (fields by their new
+  // numbers): each takes the place of the old ones of its name; an entry of
+  // field 0 only names an attribute that goes from every field.
+  std::optional<std::vector<CustomProperty>> attributes;
 };
 
 // The files the restructure made (empty when not made).

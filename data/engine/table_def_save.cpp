@@ -430,8 +430,18 @@ TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
   if (EqualsNoCase(driver->DriverTypeName(), u"CANTRIX")) return RestructureCantrixFromDef(def, *driver);
   TableStructure s(def.Database()->handle, Narrow(def.loadedName.empty() ? def.tableName : def.loadedName), 1);
   if (const vxe::Result r = s.Load()) return Refused(s, r);
-  // A level-7 table's checks are the definition's as they are now.
-  if (s.Level() == 7) s.SetChecks(ChecksOf(def));
+  // A level-7 table's checks and lookupSQL attributes are the definition's
+  // as they are now.
+  if (s.Level() == 7) {
+    s.SetChecks(ChecksOf(def));
+    std::vector<vxe::CustomProperty> lookups{{0, 1, "lookupSQL", {}}};
+    for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
+      const CFieldProps* f = def.FieldPropsAt(i);
+      if (f && !f->lookupSql.empty())
+        lookups.push_back({static_cast<uint16_t>(i + 1), 1, "lookupSQL", Narrow(f->lookupSql)});
+    }
+    s.SetChangedAttributes(std::move(lookups));
+  }
   // Renamed: the changed table is made under the new name, the old one stays.
   if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName)) s.SetSaveAs(Narrow(def.tableName));
   s.SetConversion(def.conversionMark);

@@ -418,6 +418,7 @@ vxe::Result TableStructure::Save() {
   }
   d.saveAs = saveAs_;
   if (checksGiven_) d.checks = checks_;
+  d.attributes = changedAttributes_;
   vxe::RestructuredFiles made;
   vxe::Result r = vxe::RestructureTable(db_, d, made);
   if (r == vxe::kOk && saveAs_.empty()) {

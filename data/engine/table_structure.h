@@ -9,10 +9,12 @@
 // commands that create tables from structures.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/engine/table_create_options.h"
+#include "vxe/field_properties.h"
 #include "vxe/types.h"
 
 namespace vorn::data {
@@ -99,6 +101,10 @@ class TableStructure {
     checksGiven_ = true;
   }
   void SetFieldAttributes(std::vector<FieldAttributes> attributes) { attributes_ = std::move(attributes); }
+  // A restructure's field attributes given anew (fields by their 1-based
+  // numbers in the new order; field 0 names an attribute to drop
+  // everywhere): each replaces the table's attributes of its name.
+  void SetChangedAttributes(std::vector<vxe::CustomProperty> attributes) { changedAttributes_ = std::move(attributes); }
 
   int LastError() const { return lastError_; }
   // The run-time error the failure leaves pending (36, 28), with its text.
@@ -141,6 +147,7 @@ class TableStructure {
   bool conversion_ = false;
   std::vector<vxe::FieldCheck> checks_;
   bool checksGiven_ = false;
+  std::optional<std::vector<vxe::CustomProperty>> changedAttributes_;
   std::vector<FieldAttributes> attributes_;
   bool dataLoss_ = false, modified_ = false;
   uint32_t recordCount_ = 0;

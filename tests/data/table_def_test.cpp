@@ -534,15 +534,19 @@ TEST_F(TableDefTest, ALevelSevenRestructureWritesTheDefinitionsChecksAndConstrai
   def.FieldPropsAt(0)->required = true;
   def.FieldPropsAt(1)->minimum.SetDouble(1);
   put(def.constraints, u"adult", u"AGE >= 18");
+  def.FieldPropsAt(1)->lookupSql = u"SELECT * FROM ages";
   ASSERT_TRUE(CreateTableFromDef(def).ok);
   CTableDef& loaded = NewDef(u"checked");
   loaded.Load();
   EXPECT_EQ(constraints(loaded), u"1=AGE >= 18;");
+  EXPECT_EQ(loaded.FieldPropsAt(1)->lookupSql, u"SELECT * FROM ages");
+  loaded.FieldPropsAt(1)->lookupSql.clear();  // the attribute goes
   loaded.FieldPropsAt(0)->required = false;
   loaded.FieldPropsAt(1)->minimum.SetDouble(5);
   put(loaded.constraints, u"named", u"NAME > ' '");
   AddField(loaded, u"TOWN", u"CHARACTER", 10);
   loaded.FieldPropsAt(2)->required = true;
+  loaded.FieldPropsAt(2)->lookupSql = u"SELECT * FROM towns";
   const std::vector<uint8_t> before = Bytes("checked.dbf");
   ASSERT_TRUE(RestructureTableFromDef(loaded).ok);
   // A level-7 table is rebuilt as a copy: its backup is "Backup of" its name.
@@ -553,6 +557,8 @@ TEST_F(TableDefTest, ALevelSevenRestructureWritesTheDefinitionsChecksAndConstrai
   EXPECT_FALSE(again.FieldPropsAt(0)->required);
   EXPECT_EQ(again.FieldPropsAt(1)->minimum.ToDouble(), 5);
   EXPECT_TRUE(again.FieldPropsAt(2)->required);
+  EXPECT_EQ(again.FieldPropsAt(2)->lookupSql, u"SELECT * FROM towns");
+  EXPECT_TRUE(again.FieldPropsAt(1)->lookupSql.empty());
   EXPECT_EQ(constraints(again), u"1=AGE >= 18;2=NAME > ' ';");
 }
 
