@@ -328,15 +328,35 @@ TableDefSaveResult CreateCantrixFromDef(CTableDef& def, CVXEDataDriver& driver) 
   for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
     const CFieldProps* f = def.FieldPropsAt(i);
     if (!f) continue;
-    // The format's checks are not made from Field objects here.
-    auto given = [](const CVar& c) {
-      return c.Is(kFlagNumeric) || c.Is(kFlagDate) || (c.Is(kFlagCharacter) && !c.View().empty());
-    };
-    if (f->required || given(f->minimum) || given(f->maximum) || given(f->defaultValue))
-      RaiseNotAvailable(u"validity checks of a new .db table");
     vxe::FieldDesc d;
     d.name = Narrow(f->fieldName);
     d.type = driver.NativeTypeAt(static_cast<size_t>(driver.FieldTypeIndexOfName(f->type)));
+    // The field's checks as values of the format's kinds: texts, numbers,
+    // short and long integers, dates; a value of another kind of field is
+    // not made here.
+    auto valueOf = [&](const CVar& cell, vxe::FieldValue& out) {
+      if (cell.Is(kFlagCharacter) && !cell.View().empty()) {
+        out = Narrow(cell.View());
+      } else if (cell.Is(kFlagDate) && cell.ToDate() != kBlankDate) {
+        out = vxe::DateOfJulianDay(cell.ToDate());
+      } else if (cell.Is(kFlagNumeric)) {
+        const double v = cell.ToDouble();
+        if (d.type == 0x105) out = static_cast<int16_t>(v);
+        else if (d.type == 0x10B || d.type == 0x10F) out = static_cast<int32_t>(v);
+        else if (d.type == 0x102 || d.type == 0x103) out = v;
+        else RaiseNotAvailable(u"validity checks of this kind of .db field");
+      } else {
+        return false;
+      }
+      return true;
+    };
+    vxe::ValidityCheck check;
+    check.field = static_cast<uint16_t>(i + 1);
+    check.required = f->required;
+    check.hasMin = valueOf(f->minimum, check.minimum);
+    check.hasMax = valueOf(f->maximum, check.maximum);
+    check.hasDefault = valueOf(f->defaultValue, check.defaultValue);
+    if (check.required || check.hasMin || check.hasMax || check.hasDefault) t.validity.push_back(std::move(check));
     d.units1 = static_cast<int16_t>(f->length);
     d.units2 = static_cast<int16_t>(f->decimalLength);
     autoFields += d.type == 0x10F ? 1 : 0;

@@ -386,6 +386,9 @@ TEST_F(TableDefTest, ASecondFormatTableIsCreatedWithItsOwnTypesAndKey) {
   AddField(def, u"SEEN", u"DATE", 4);
   AddField(def, u"HOME TOWN", u"ALPHA", 12);
   ASSERT_TRUE(def.SetKeyFields({u"CODE"}));
+  def.FieldPropsAt(1)->minimum.SetDouble(0.5);
+  def.FieldPropsAt(3)->required = true;
+  def.FieldPropsAt(3)->defaultValue.SetString(std::u16string_view(u"Oslo"));
   ISupports* byTown = NewDbIndexObject(def.dispatch, 0, true);
   DbIndexOf(byTown)->indexName = u"BYTOWN";
   DbIndexOf(byTown)->fieldList = u"HOME TOWN";
@@ -409,6 +412,20 @@ TEST_F(TableDefTest, ASecondFormatTableIsCreatedWithItsOwnTypesAndKey) {
   for (size_t i = 0; i < loaded.FieldCount(); ++i) types += loaded.FieldPropsAt(i)->type + u" ";
   EXPECT_EQ(types, u"ALPHA MONEY DATE ALPHA ");
   EXPECT_EQ(loaded.primaryKey, u"CODE");
+  // The checks are the table's: a blank town takes the default, a price
+  // below the minimum is refused.
+  vxe::OpenTableArgs a;
+  a.name = "made.db";
+  vxe::CursorHandle c = 0;
+  ASSERT_EQ(vxe::OpenTable(db_, a, c), 0);
+  std::vector<vxe::ValidityCheck> checks;
+  ASSERT_EQ(vxe::GetValidityChecks(c, checks), 0);
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_EQ(checks[0].field, 2);
+  EXPECT_EQ(std::get<double>(checks[0].minimum), 0.5);
+  EXPECT_TRUE(checks[1].required);
+  EXPECT_EQ(std::get<std::string>(checks[1].defaultValue), "Oslo");
+  vxe::CloseCursor(c);
 }
 
 TEST_F(TableDefTest, DefaultValuesAreRefusedOnATableThatRulesTieToAnother) {
