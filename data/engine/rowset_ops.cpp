@@ -403,7 +403,9 @@ void CRowset::Deactivate(bool silent) {
 
 bool CRowset::StatusDeleted() { return native_ && native_->IsDeleted(); }
 
-int32_t CRowset::StatusRecordNumber() { return native_ ? native_->RecordNumber() : -1; }
+// The position's record number whatever order or filter the cursor has:
+// a work area's RECNO() names the record itself.
+int32_t CRowset::StatusRecordNumber() { return native_ ? native_->RecordNumberAlways() : -1; }
 
 void CRowset::StatusRefresh(int flag) {
   if (!native_ || !native_->IsOpen()) return;
