@@ -833,6 +833,13 @@ constexpr StringRow kStrings[] = {
     {30063, u"constructor name"},                             // argument of error 67
     {30069, u"The table's records are longer than the text file's records (%s bytes): nothing is appended"},  // APPEND FROM text FOR
     {30071, u"TZWINUS0"},                                     // language driver when the database engine is not started
+    // -- State of memo and blob fields in record listings
+    {30468, u"MEMO"},                                         // a memo field that holds text
+    {30472, u"memo"},                                         // an empty memo field
+    {30500, u"OLE"},                                          // an OLE field that holds an object
+    {30504, u"ole"},                                          // an empty OLE field
+    {30508, u"BINARY"},                                       // a binary field that holds data
+    {30512, u"binary"},                                       // an empty binary field
     // -- Coverage listing
     {31001, u"Total: %d of %d blocks executed"},              // (executed, all)
     {31002, u"%d of %d blocks executed"},                     // (executed, all)

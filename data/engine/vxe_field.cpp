@@ -13,6 +13,7 @@
 #include "engine/interp/value_text.h"
 #include "data/engine/error_mapping.h"
 #include "platform/locale.h"
+#include "resources/strings.h"
 
 namespace vorn::data {
 
@@ -670,6 +671,15 @@ std::u16string CVXEField::DisplayText(VarType& field) {
   const uint16_t width = FieldCell::Width(field);
   const std::u16string blanks(width, u' ');
   switch (field.type) {
+    case 3: case 26: {
+      // A memo or blob field lists as its state: which kind of blob, and
+      // (upper case) that it holds something.
+      const uint8_t kind = FieldCell::BlobKind(field);
+      if (kind > 5) return std::u16string();
+      const bool value = !IsBlank(field);
+      const unsigned text = kind == kBlobText || kind == 5 ? 30468 : kind == kBlobOle ? 30500 : 30508;
+      return std::u16string(ResourceString(value ? text : text + 4));
+    }
     case 21: case 22: case 24: case 25: {
       const char* text = TazraText(field);
       if (!text) return blanks;

@@ -754,6 +754,8 @@ std::u16string CFenwaDriver::FieldValueText(VarType& cell) {
 void CFenwaDriver::FieldHeaderText(VarType& cell, std::u16string& out) {
   const uint32_t flags = TypeFlags(cell.type);
   size_t width = FieldCell::Width(cell);
+  // A memo or blob column is as wide as the state text it lists.
+  if (cell.type == 3 || cell.type == 26) width = FieldValueText(cell).size();
   if ((flags & kFlagDate) && !(flags & kFlagTime) && GetSetState().switches[kSetCentury]) width += 2;
   if ((flags & kFlagDate) && (flags & kFlagTime) && !GetSetState().switches[kSetHours]) width += 3;
   out = FieldNameWide(cell);

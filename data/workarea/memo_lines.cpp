@@ -1,6 +1,18 @@
 #include "data/workarea/memo_lines.h"
 
+#include "engine/interp/conversions.h"
+
 namespace vorn::data {
+
+std::u16string MemoTextOf(const VarType& field) {
+  CVar text;
+  text.MakeEmpty();
+  text.CopyValueFrom(field);
+  ValueLoadMemo(text);
+  const std::u16string memo(text.Is(kFlagCharacter) ? text.View() : std::u16string_view());
+  text.Clear();
+  return memo;
+}
 
 std::vector<std::u16string> MemoDisplayLines(std::u16string_view text, size_t width) {
   if (width == 0) width = 1;

@@ -1,7 +1,9 @@
 #include "data/workarea/commands/list_expressions.h"
 
 
+#include "data/engine/field_cells.h"
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/memo_lines.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -42,17 +44,40 @@ std::u16string RecordLinePrefix(CFenwaDriver& d, bool off, bool heading) {
 
 namespace {
 
+std::u16string Padded(const std::u16string& text, size_t width, bool left) {
+  if (text.size() >= width) return text;
+  return left ? Blanks(width - text.size()) + text : text + Blanks(width - text.size());
+}
+
 // One value of the list as the line shows it, and the width of its column.
 struct Column {
   std::u16string text;
   size_t width = 0;
   bool number = false;  // padded on the left
   bool plainString = false;
+  // A memo with text shows its first line (at SET MEMOWIDTH); the lines
+  // after it follow on continuation lines.
+  std::vector<std::u16string> memoLines;
+  size_t nextLine = 0;
 };
 
 Column ColumnOf(const VarType& v, std::u16string_view heading) {
   Column c;
   const SetState& set = GetSetState();
+  if (v.IsField() && (v.type == 3 || v.type == 26) && FieldCell::BlobKind(v) == kBlobText) {
+    const size_t width = static_cast<size_t>(std::max(set.memoWidth, 1.0));
+    c.memoLines = MemoDisplayLines(MemoTextOf(v), width);
+    if (!c.memoLines.empty()) {
+      c.text = Padded(c.memoLines[0], width, false);
+      c.width = width;
+      c.nextLine = 1;
+      return c;
+    }
+    // An empty memo shows its state text.
+    c.text = GetFieldLayer().FieldText(*const_cast<VarType*>(&v));
+    c.width = c.text.size();
+    return c;
+  }
   if (v.type == kTypeString) {
     c.text.assign(v.View());
     c.plainString = true;
@@ -99,11 +124,6 @@ Column ColumnOf(const VarType& v, std::u16string_view heading) {
   return c;
 }
 
-std::u16string Padded(const std::u16string& text, size_t width, bool left) {
-  if (text.size() >= width) return text;
-  return left ? Blanks(width - text.size()) + text : text + Blanks(width - text.size());
-}
-
 // Runs the list code; the columns of its values, which leave the stack.
 std::vector<Column> Evaluate(const uint16_t* code, const std::vector<std::u16string>& texts) {
   if (!EvaluateInlineCode(code)) {
@@ -136,7 +156,7 @@ void ListExpressionRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands&
   const bool headings = GetSetState().switches[kSetHeadings] != 0;
   bool headingDue = headings;
   const long done = WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, [&] {
-    const std::vector<Column> columns = Evaluate(listCode, texts);
+    std::vector<Column> columns = Evaluate(listCode, texts);
     if (headingDue) {
       headingDue = false;
       std::u16string line = u"\n" + RecordLinePrefix(d, off, true);
@@ -159,6 +179,19 @@ void ListExpressionRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands&
       line += text + u' ';
     }
     OutputText(line, attributes);
+    // Memo lines left go on continuation lines under their columns.
+    const size_t prefix = RecordLinePrefix(d, off, false).size();
+    for (;;) {
+      bool more = false;
+      for (const Column& c : columns) more = more || c.nextLine < c.memoLines.size();
+      if (!more) break;
+      std::u16string next = u"\n" + Blanks(prefix);
+      for (Column& c : columns) {
+        next += c.nextLine < c.memoLines.size() ? Padded(c.memoLines[c.nextLine++], c.width, false) : Blanks(c.width);
+        next += u' ';
+      }
+      OutputText(next, attributes);
+    }
   });
   Interp().lastCommandRecordCount = done;
   OutputText(u"\n", attributes);

@@ -503,16 +503,6 @@ void OpUnlock() {
 
 // ---- STORE MEMO ... TO ARRAY ----
 
-// The text of a memo field of the current record.
-std::u16string MemoTextOf(const VarType& field) {
-  CVar text;
-  text.MakeEmpty();
-  text.CopyValueFrom(field);
-  ValueLoadMemo(text);
-  const std::u16string memo(text.Is(kFlagCharacter) ? text.View() : std::u16string_view());
-  text.Clear();
-  return memo;
-}
 
 // The text of the memo field whose reference is on top, popped; `notMemo`
 // is the error for any other cell.
