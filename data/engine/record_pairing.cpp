@@ -75,13 +75,20 @@ bool FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) cons
     const bool fromMemo = vxe::IsMemoLetter(p.from.type), toMemo = vxe::IsMemoLetter(p.to.type);
     if (fromMemo || toMemo) {
       if (!(fromMemo && toMemo && p.from.type == p.to.type)) continue;
-      uint32_t size = 0;
-      if (vxe::BlobSize(source_, from, p.fromNumber, size) != 0 || size == 0) continue;
-      std::string value(size, '\0');
-      uint32_t got = 0;
+      // The source's blob is opened before its size is asked: an unopened
+      // blob has no size to give.
       Check(vxe::OpenBlob(source_, from, p.fromNumber, 1));
-      Check(vxe::GetBlob(source_, from, p.fromNumber, 0, size, value.data(), got));
+      uint32_t size = 0;
+      std::string value;
+      uint32_t got = 0;
+      vxe::Result r = vxe::BlobSize(source_, from, p.fromNumber, size);
+      if (r == 0 && size > 0) {
+        value.resize(size);
+        r = vxe::GetBlob(source_, from, p.fromNumber, 0, size, value.data(), got);
+      }
       vxe::FreeBlob(source_, from, p.fromNumber);
+      Check(r);
+      if (got == 0) continue;
       Check(vxe::OpenBlob(target_, targetRecord, p.toNumber, 0));
       Check(vxe::PutBlob(target_, targetRecord, p.toNumber, 0, got, value.data()));
       continue;
