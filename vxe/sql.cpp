@@ -814,9 +814,22 @@ std::string FieldNameOf(const char* column, size_t index, const std::vector<Fiel
 // What the values of an undeclared column need.
 struct ColumnShape {
   bool text = false, real = false, integer = false, blob = false;
+  bool allDates = true;  // every text is a date as the tables give dates (YYYY-MM-DD)
   size_t textLength = 0, digits = 0;
 };
+// A date field's value as SQL sees it: the date of MIN() or MAX() of a date
+// column, or of a CASE over dates, stays a date.
+bool IsDateText(const unsigned char* text, int bytes) {
+  if (!text || bytes != 10) return false;
+  for (int i = 0; i < 10; ++i) {
+    if ((i == 4 || i == 7) ? text[i] != '-' : !std::isdigit(text[i])) return false;
+  }
+  EngineDate date;
+  return ParseDateText(reinterpret_cast<const char*>(text), date);
+}
 void NoteValue(ColumnShape& shape, sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_TEXT && !IsDateText(sqlite3_value_text(v), sqlite3_value_bytes(v)))
+    shape.allDates = false;
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
       shape.integer = true;
@@ -835,6 +848,9 @@ void NoteValue(ColumnShape& shape, sqlite3_value* v) {
 void FieldOfShape(const ColumnShape& shape, FieldDesc& field) {
   if (shape.blob || shape.textLength > 254) {
     field.type = kNativeMemo;
+  } else if (shape.text && shape.allDates && !shape.integer && !shape.real) {
+    field.type = kNativeDate;
+    field.units1 = 8;
   } else if (shape.text || (!shape.integer && !shape.real)) {
     field.type = kNativeChar;
     field.units1 = static_cast<int16_t>(std::max<size_t>(1, shape.textLength));
