@@ -287,6 +287,25 @@ TEST_F(TableSecurityTest, CopiesOfAProtectedTableFollowSetEncryption) {
   EXPECT_EQ(kept.groups[1].fields[0].right, 1);
   Run(u"USE sealed");
   EXPECT_EQ(Run(u"LIST OFF"), u"\n  31 ANN        \n  42 BOB        \n");
+  // SORT, TOTAL and JOIN write their tables sealed in the same way.
+  Run(u"USE people");
+  Run(u"SORT TO sorted ON name /D");
+  Run(u"TOTAL ON name TO totals");
+  Run(u"SELECT 2");
+  Run(u"USE sealed");
+  Run(u"SELECT 1");
+  Run(u"JOIN WITH 2 TO joined FOR name = B->name FIELDS name");
+  for (const char* made : {"sorted.dbf", "totals.dbf", "joined.dbf"}) {
+    EXPECT_EQ(Bytes(made)[15], 1) << made;
+    EXPECT_EQ(RunPython(made, names).find("BOB"), std::string::npos) << made;
+  }
+  Run(u"USE sorted");
+  EXPECT_EQ(Run(u"LIST OFF name"), u"\n CID        \n BOB        \n ANN        \n");
+  Run(u"USE joined");
+  EXPECT_EQ(Run(u"LIST OFF"), u"\n ANN        \n BOB        \n");
+  Run(u"SELECT 2");
+  Run(u"USE");
+  Run(u"SELECT 1");
   Run(u"USE people");
   Run(u"SET ENCRYPTION OFF");
   Run(u"COPY TO plain");

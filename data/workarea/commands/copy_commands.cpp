@@ -149,6 +149,22 @@ FileType TypeOfCell(const VarType& cell, unsigned delimitedBit, unsigned flags) 
   return t;
 }
 
+// With SET ENCRYPTION on, a table written from a protected table keeps its
+// protection: the new table (of the first format) is sealed as the source
+// is. One that cannot be sealed is deleted, so that the records never stay
+// readable from outside.
+bool SealsCopies(CFenwaDriver& d, int tableKind) {
+  return tableKind == 1 && GetSetState().switches[kSetEncryption] && d.IsSecured();
+}
+void SealLikeSource(CFenwaDriver& d, const TableTarget& target) {
+  if (!SealsCopies(d, target.request.tableKind)) return;
+  const vxe::DatabaseHandle db = target.request.database->handle;
+  const vxe::Result r = vxe::SealCopyLikeSource(d.EngineCursor(), db, target.engineName);
+  if (r == 0) return;
+  vxe::DeleteTable(db, target.engineName, "TAZRA");
+  Check(r);
+}
+
 // ---- COPY TO ----
 
 // One field of a new table made from a field list: a table field of any
@@ -453,17 +469,12 @@ void OpCopyTo() {
     const int level = (flags & 0x800) && tableKind == 1 ? 3 : 0;
     // With SET ENCRYPTION on, a protected table is copied only by a user who
     // may append to and edit it, and its copy is protected as it is.
-    const bool sealCopy = tableKind == 1 && GetSetState().switches[kSetEncryption] && d.IsSecured();
-    if (sealCopy && (!d.SecurityCheck(CDBFSecurity::kAppend, 0) || !d.SecurityCheck(CDBFSecurity::kEdit, 0))) {
+    if (SealsCopies(d, tableKind) &&
+        (!d.SecurityCheck(CDBFSecurity::kAppend, 0) || !d.SecurityCheck(CDBFSecurity::kEdit, 0))) {
       RaiseError(133);
     }
-    // The copy never stays readable from outside: when it cannot be sealed it goes.
     auto seal = [&] {
-      if (!sealCopy || worksheet) return;
-      const vxe::Result r = vxe::SealCopyLikeSource(cursor, db, target.engineName);
-      if (r == 0) return;
-      vxe::DeleteTable(db, target.engineName, "TAZRA");
-      Check(r);
+      if (!worksheet) SealLikeSource(d, target);
     };
     if (worksheet) {
       // A worksheet is written as a table of the first format, under the
@@ -1052,6 +1063,7 @@ void OpSort() {
   uint32_t copied = 0;
   Check(vxe::CopyRecordsToNewTable(cursor, records, {}, target.request.database->handle, target.engineName, false,
                                    copied));
+  SealLikeSource(d, target);
   Interp().lastCommandRecordCount = static_cast<int32_t>(copied);
   Talk(copied, 20010);
 }
@@ -1161,6 +1173,7 @@ void OpTotal() {
     if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
     if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
     const uint32_t written = TotalByValue(d, items, listed, keyCell, flags, std::move(cells), target);
+    SealLikeSource(d, target);
     Interp().lastCommandRecordCount = static_cast<int32_t>(written);
     Talk(written, 20010);
     return;
@@ -1200,6 +1213,7 @@ void OpTotal() {
   uint32_t written = 0;
   Check(vxe::TotalRecordsToNewTable(d.EngineCursor(), records, key, sums, target.request.database->handle,
                                     target.engineName, written));
+  SealLikeSource(d, target);
   Interp().lastCommandRecordCount = static_cast<int32_t>(written);
   Talk(written, 20010);
 }
@@ -1308,6 +1322,7 @@ void OpJoin() {
   uint32_t written = 0;
   Check(vxe::JoinRecordsToNewTable(d.EngineCursor(), partner->EngineCursor(), pairs, fields,
                                    target.request.database->handle, target.engineName, written));
+  SealLikeSource(d, target);
   Interp().lastCommandRecordCount = static_cast<int32_t>(written);
   Talk(written, 20016);
 }
