@@ -6,7 +6,9 @@
 //   offset  size  meaning
 //   0       8     "VXEJRNL1"
 //   8       8     the file's size when the transaction first wrote it
-//   16      8     0 (reserved)
+//   16      4     FNV-1a checksum of the 16 bytes before it (a damaged
+//                 size would cut the file or stretch it)
+//   20      4     0 (reserved)
 //   24      ...   entries, in the order the writes came:
 //                   0   8  offset of the bytes in the file
 //                   8   4  count n of the bytes
@@ -188,6 +190,7 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJ
   uint8_t header[kHeaderSize] = {};
   std::memcpy(header, kMagic, sizeof kMagic);
   Put64(header + 8, j.originalSize);
+  Put32(header + 16, Checksum(header, 16));
   if (!WriteRaw(j.fd, 0, header, sizeof header) || fdatasync(j.fd) != 0) {
     close(j.fd);
     unlink(j.journalPath.c_str());
@@ -234,7 +237,8 @@ Result ReadJournal(int fd, const std::string& journalPath, uint64_t& originalSiz
   uint64_t size = 0;
   if (!FileSize(fd, size)) return Fail(kFileCorrupt, kContextFile, journalPath, errno);
   std::vector<uint8_t> bytes(size);
-  if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 8) != 0)
+  if (size < kHeaderSize || !ReadAt(fd, 0, bytes.data(), size) || std::memcmp(bytes.data(), kMagic, 8) != 0 ||
+      Checksum(bytes.data(), 16) != Get32(bytes.data() + 16))
     return Fail(kFileCorrupt, kContextFile, journalPath);
   originalSize = Get64(bytes.data() + 8);
   for (uint64_t at = kHeaderSize; at < size;) {
@@ -242,6 +246,9 @@ Result ReadJournal(int fd, const std::string& journalPath, uint64_t& originalSiz
     const uint64_t offset = Get64(bytes.data() + at);
     const uint32_t n = Get32(bytes.data() + at + 8);
     if (size - at - 16 < n || Checksum(bytes.data() + at, 12 + n) != Get32(bytes.data() + at + 12 + n))
+      return Fail(kFileCorrupt, kContextFile, journalPath);
+    // Only bytes up to the original size are ever saved, a block at a time.
+    if (offset % kBlockSize != 0 || n > kBlockSize || offset > originalSize || n > originalSize - offset)
       return Fail(kFileCorrupt, kContextFile, journalPath);
     images.push_back({offset, std::vector<uint8_t>(bytes.begin() + at + 12, bytes.begin() + at + 12 + n)});
     at += 16 + n;

@@ -317,18 +317,50 @@ TEST_F(JournalTest, ATableCopiedOverAnotherByAProcessKilledInsideATransactionGiv
 
 TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
   MakeTable();
-  std::vector<uint8_t> journal = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
-  journal.resize(24, 0);
-  journal[8] = 10;                       // an original size
-  journal.insert(journal.end(), 20, 7);  // an entry cut short
-  WriteBytes("t.dbf.jnl", journal);
   const std::vector<uint8_t> table = Bytes("t.dbf");
-  OpenTableArgs a;
-  a.name = "t";
-  CursorHandle c = 0;
-  EXPECT_EQ(OpenTable(db_, a, c), kFileCorrupt);
-  EXPECT_EQ(Bytes("t.dbf"), table);
-  EXPECT_EQ(Bytes("t.dbf.jnl"), journal);
+  auto put = [](std::vector<uint8_t>& to, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) to.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto fnv = [](const uint8_t* p, size_t n) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+    return h;
+  };
+  // A journal of the table's original size whose header says `size`, with
+  // one whole entry of n bytes at `offset`.
+  auto journal = [&](uint64_t size, bool headerSum, uint64_t offset, uint32_t n) {
+    std::vector<uint8_t> j = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
+    put(j, size, 8);
+    put(j, headerSum ? fnv(j.data(), 16) : 0, 4);
+    put(j, 0, 4);
+    std::vector<uint8_t> entry;
+    put(entry, offset, 8);
+    put(entry, n, 4);
+    entry.resize(entry.size() + n, 'z');
+    put(entry, fnv(entry.data(), entry.size()), 4);
+    j.insert(j.end(), entry.begin(), entry.end());
+    return j;
+  };
+  std::vector<uint8_t> cut = journal(table.size(), true, 0, 16);
+  cut.resize(cut.size() - 6);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"an entry cut short", cut},
+      {"a size the header's checksum does not match", journal(10, false, 0, 4)},
+      {"an entry past the original size", journal(table.size(), true, 65536, 16)},
+      {"an entry running over the original size", journal(table.size(), true, 0, static_cast<uint32_t>(table.size() + 1))},
+  };
+  for (const auto& c : cases) {
+    WriteBytes("t.dbf.jnl", c.bytes);
+    OpenTableArgs a;
+    a.name = "t";
+    CursorHandle h = 0;
+    EXPECT_EQ(OpenTable(db_, a, h), kFileCorrupt) << c.what;
+    EXPECT_EQ(Bytes("t.dbf"), table) << c.what;
+    EXPECT_EQ(Bytes("t.dbf.jnl"), c.bytes) << c.what;
+  }
 }
 
 }  // namespace
