@@ -1,6 +1,7 @@
 #include "vxe/family_swap.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr Result kWriteFailed = 0x2406;
 constexpr char kMagic[] = "VORN SWAP 1";
+// More members than any family has: a .db with its .MB, .VAL and .PX and
+// 255 + 36 .X?? files, each with its .Y??, stays below it.
+constexpr int kMaxMembers = 1024;
 
 // The journals this process holds (locked while its swap runs).
 std::map<std::string, int>& Held() {
@@ -38,6 +42,10 @@ void SyncFolder(const std::string& path) {
   }
 }
 
+bool IsProductionIndexName(const std::string& path) {
+  return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".mdx") == 0;
+}
+
 bool Exists(const std::string& path) { return !path.empty() && access(path.c_str(), F_OK) == 0; }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -55,8 +63,11 @@ bool ReadJournal(int fd, SwapDirection& direction, std::vector<SwapMember>& memb
   if (line == "forward") direction = SwapDirection::kForward;
   else if (line == "back") direction = SwapDirection::kBack;
   else return false;
-  if (!std::getline(in, line) || line.size() != 1 || line[0] < '1' || line[0] > '3') return false;
-  const int count = line[0] - '0';
+  // A .db table's family holds its index and check files too.
+  if (!std::getline(in, line) || line.empty() || line.size() > 4 || line.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const int count = std::stoi(line);
+  if (count < 1 || count > kMaxMembers) return false;
   for (int i = 0; i < count; ++i) {
     SwapMember m;
     std::string existed;
@@ -86,7 +97,11 @@ Result Forward(const std::vector<SwapMember>& members) {
       return Fail(kWriteFailed, kContextFile, m.backup, errno);
     unlink(m.kept.c_str());  // a rename onto the same file leaves both names
   }
-  if (members.size() == 3 && !members[2].made.empty()) (void)NameIndexTable(members[2].current, members[0].current);
+  // A DBF family's third member is its production index, which names its
+  // table; a .db family's files carry no such name (16 bytes there would
+  // land in the header of an index or check file).
+  if (members.size() == 3 && !members[2].made.empty() && IsProductionIndexName(members[2].current))
+    (void)NameIndexTable(members[2].current, members[0].current);
   return kOk;
 }
 

@@ -16,6 +16,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/data_settings.h"
+#include "data/engine/table_backups.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_engine.h"
 #include "engine/compiler/compiler_startup.h"
@@ -38,6 +39,15 @@ inline std::map<std::u16string, std::u16string>& TestSettings() {
 inline std::u16string ReadTestSetting(std::u16string_view section, std::u16string_view key) {
   auto it = TestSettings().find(UpperWide(std::u16string(section) + u"/" + std::u16string(key)));
   return it == TestSettings().end() ? std::u16string() : it->second;
+}
+
+// In a child process: the n-th rename of a table swap ends the process
+// there, as a kill would.
+inline void ExitAtRename(int n) {
+  SetRenameStepForTests([n, step = 0](const std::string& from, const std::string& to) mutable {
+    if (++step == n) _exit(0);
+    return std::rename(from.c_str(), to.c_str());
+  });
 }
 
 // A value cell that frees what it holds.

@@ -3,6 +3,8 @@
 // definition changed and written back with backups, and what the engine or
 // the model refuses; the definition's version, key and field helpers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <tuple>
@@ -231,7 +233,7 @@ TEST_F(TableDefTest, RestructuresTheLoadedTableKeepingItsRecords) {
 
 // A table of the second format: NAME A10 (the key), AGE N with an index,
 // "HOME TOWN" A10 (a name a DBF could not take), three records.
-void MakeSecondFormatTable(vxe::DatabaseHandle db) {
+void MakeSecondFormatTable(vxe::DatabaseHandle db, bool ageIndex = true) {
   vxe::TableDesc t;
   t.name = "pc.db";
   t.driverType = "CANTRIX";
@@ -258,7 +260,7 @@ void MakeSecondFormatTable(vxe::DatabaseHandle db) {
   age.fileName = "BYAGE";
   age.fieldCount = 1;
   age.keyFields[0] = 2;
-  ASSERT_EQ(vxe::AddIndex(db, c, age), 0);
+  if (ageIndex) ASSERT_EQ(vxe::AddIndex(db, c, age), 0);
   vxe::CursorProps p;
   ASSERT_EQ(vxe::GetCursorProps(c, p), 0);
   for (const auto& [name, years, town] : {std::tuple{"CID", 27.0, "Bern"}, {"ANN", 31.0, "Oslo"}, {"BOB", 42.0, "Rome"}}) {
@@ -426,6 +428,39 @@ TEST_F(TableDefTest, ASecondFormatTableIsCreatedWithItsOwnTypesAndKey) {
   EXPECT_TRUE(checks[1].required);
   EXPECT_EQ(std::get<std::string>(checks[1].defaultValue), "Oslo");
   vxe::CloseCursor(c);
+}
+
+TEST_F(TableDefTest, ASecondFormatRebuildKilledDuringTheSwapLeavesAWholeTable) {
+  // The family is five files (table, key, index and its upper level, no
+  // blobs), or three (table, no blobs, key): after a kill at any rename of
+  // the swap the next open finds the table as it was or as rebuilt, with
+  // its key and index.
+  for (const bool ageIndex : {true, false})
+  for (int killAt = 1;; ++killAt) {
+    const std::string indexes = ageIndex ? "|key BYAGE " : "|key ";
+    const std::string before = "NAME/10 AGE/8 HOME TOWN/10 |ANN 31 Oslo |BOB 42 Rome |CID 27 Bern " + indexes;
+    const std::string after = "NAME/20 AGE/8 HOME TOWN/10 |ANN 31 Oslo |BOB 42 Rome |CID 27 Bern " + indexes;
+    for (const auto& e : std::filesystem::directory_iterator(folder_)) std::filesystem::remove(e.path());
+    MakeSecondFormatTable(db_, ageIndex);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ExitAtRename(killAt);
+      CTableDef& def = *TableDefOf(NewTableDefObject(nullptr, true));
+      def.SetTableType(u"CANTRIX");
+      def.SetTableName(u"pc.db");
+      def.Load();
+      def.FieldPropsAt(0)->length = 20;
+      _exit(RestructureTableFromDef(def).ok ? 3 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << killAt;
+    const std::string listing = Listing(db_, "pc.db");
+    EXPECT_TRUE(listing == before || listing == after) << ageIndex << killAt << ": " << listing;
+    EXPECT_FALSE(std::filesystem::exists(Path("pc.db.jns"))) << ageIndex << killAt;
+    if (WEXITSTATUS(status) == 3) break;  // no rename left to be killed at
+  }
 }
 
 TEST_F(TableDefTest, DefaultValuesAreRefusedOnATableThatRulesTieToAnother) {

@@ -309,11 +309,7 @@ TEST_F(TableStructureTest, AProcessKilledDuringTheSwapLeavesAWholeTable) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int step = 0;
-      SetRenameStepForTests([&](const std::string& from, const std::string& to) {
-        if (++step == killAt) _exit(0);
-        return std::rename(from.c_str(), to.c_str());
-      });
+      ExitAtRename(killAt);
       TableStructure s(db_, "people", 1);
       if (s.Load() != 0 || !s.AddField("BORN", 'D', 8, 0)) _exit(1);
       s.SetFieldIndex(1, 1);
