@@ -400,7 +400,9 @@ Result DecodeFieldValue(const DbfField& f, const uint8_t* bytes, uint32_t mode, 
         day = (day << 8) | bytes[i];
         ms = (ms << 8) | bytes[4 + i];
       }
-      value = EngineTimeStamp{static_cast<double>(DateOfJulianDay(static_cast<int32_t>(day)).days) * 86400000.0 + ms};
+      // In 64 bits: a damaged day near either end of the range must not overflow.
+      const int64_t days = static_cast<int64_t>(static_cast<int32_t>(day)) + 1 - kJulianDayOfEngineDay1;
+      value = EngineTimeStamp{static_cast<double>(days) * 86400000.0 + ms};
       return kOk;
     }
     default:
