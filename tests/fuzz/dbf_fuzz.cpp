@@ -1,7 +1,9 @@
 // Fuzz target for the readers of files that come from outside: the DBF
 // header (prefix, field descriptors, the record count against the file, the
-// recovery scan past the count), field values of the first records, and the
-// .dbt memo reader. Built with clang's libFuzzer by tests/fuzz/build.sh.
+// recovery scan past the count), field values of the first records, the
+// .dbt memo reader, the security block of a protected table's header, and
+// the same bytes as the .dbt read as a users file (its header and the
+// listing of its entries). Built with clang's libFuzzer by tests/fuzz/build.sh.
 //
 // Input: a 2-byte little-endian length n, then n bytes of .dbf, then the .dbt.
 // Both live in memory files, so a run touches no folder.
@@ -20,7 +22,9 @@
 #include "vxe/file_io.h"
 #include "tests/fuzz/memory_file.h"
 #include "vxe/packed_decimal.h"
+#include "vxe/protected_table.h"
 #include "vxe/result_codes.h"
+#include "vxe/users_file.h"
 
 using namespace vorn::vxe;
 
@@ -79,6 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t block : {1u, 2u, dbfSize > 4 ? Get32(dbf) : 3u}) memo.Read(block, text);
   }
   memo.Close();
+  TableRights rights;
+  ReadProtectedRights(PathOf(tableFd), rights);
+  UsersFileHandle users = 0;
+  if (OpenUsersFile(PathOf(memoFd), "", users) == kOk) {
+    for (uint16_t entry = 1; entry <= 64; ++entry) {
+      UserRecord user;
+      user.entry = entry;
+      const Result r = GetUser(users, user);
+      if (r != kOk && r != kRecordDeleted) break;
+    }
+    CloseUsersFile(users);
+  }
   close(tableFd);
   close(memoFd);
   ClearErrorChain();
