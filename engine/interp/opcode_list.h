@@ -543,7 +543,7 @@ OPCODE(STATIC_INIT_TEST,            517, 2, 2, 0x02, 0)  // push true the first 
 OPCODE(CLASS_MODE_FLAG,             518, 1, 1, 0x00, 0)  // the running class code is CUSTOM
 OPCODE(INTDEBUG,                    519, 1, 1, 0x00, 0)  // INTDEBUG: the internal debugger
 OPCODE(BIND_FORM,                   520, 1, 1, 0x00, 0)  // bind the form under construction to its window
-OPCODE(PUSH_EXPANDED_LITERAL,       521, 2, 2, 0x00, 0)  // push a literal after expanding the macros in it
+OPCODE(PUSH_EXPANDED_LITERAL,       521, 2, 2, 0x01, 0)  // push a literal after expanding the macros in it
 OPCODE(UNWIND_TO_LOOP_4,            522, 2, 2, 0x00, 1)  // drop the frame's values and go on in the running loop, fourth form
 OPCODE(SET_CLASS_SOURCE,            523, 1, 1, 0x00, 0)  // CLASS ... FROM file: load the file that holds the base class
 OPCODE(FILL_COLLECTION,             524, 1, 1, 0x00, 0)  // fill a collection with the values on the stack
