@@ -285,13 +285,16 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& r
   }
 }
 
-// Puts an SQLite value into field `logical` of a record buffer.
-Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value) {
+// Puts an SQLite value into field `logical` of a record buffer. A number
+// for a field that keeps its digits as text (`roundToPlaces`) is rounded to
+// the field's places first; a binary number (a double) is stored whole.
+Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value,
+                bool roundToPlaces = true) {
   bool refused = false;
   FieldValue v = ValueForField(logical, value, refused);
   if (refused) return Fail(kValueNotConvertible, kContextField, logical.name);
   if (std::holds_alternative<std::monostate>(v)) return PutField(cursor, logical.number, buffer, nullptr);
-  if (logical.type == kLogicalFloat || logical.type == kLogicalBcd) {
+  if (roundToPlaces && (logical.type == kLogicalFloat || logical.type == kLogicalBcd)) {
     // Round to the field's places, so that a computed value fits.
     double d = std::get<double>(v);
     const double scale = std::pow(10.0, logical.units2);
@@ -317,6 +320,7 @@ struct VTable : sqlite3_vtab {
   };
   std::vector<Tag> tags;
   uint16_t recordSize = 0;
+  std::vector<bool> rounds;  // per field: a number kept as digits in the record
   CursorHandle writer = 0;
   std::vector<uint8_t> writeBuffer;
 };
@@ -398,6 +402,7 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
   SetCursorProp(cursor, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
   GetFieldDescs(cursor, native);
   CloseCursor(cursor);
+  for (const FieldDesc& f : native) table->rounds.push_back(f.type == kNativeNumeric || f.type == kNativeFloat);
   std::string declaration = "CREATE TABLE x(";
   for (size_t i = 0; i < native.size(); ++i) {
     if (i) declaration += ", ";
@@ -550,7 +555,7 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
     // An update passes every column; unchanged ones are left as stored.
     if (argc > 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_nochange(argv[i + 2])) continue;
     if (t->fields[i].subType == kSubTypeAutoIncrement) continue;  // the engine numbers it
-    if (Result r = PutValue(t->writer, t->fields[i], buffer, argv[i + 2])) {
+    if (Result r = PutValue(t->writer, t->fields[i], buffer, argv[i + 2], i < t->rounds.size() && t->rounds[i])) {
       ReleaseAllRecordLocks(t->writer);
       return EngineError(vtab, r);
     }

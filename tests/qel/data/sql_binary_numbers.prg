@@ -1,0 +1,14 @@
+* SQL keeps the fraction of a value written into a number field stored as
+* a double (a .db number field); a DBF numeric field is rounded to its
+* places.
+CREATE TABLE "p.db" (name CHAR(4), age NUMERIC(5,1))
+INSERT INTO "p.db" VALUES ('A', 31.5)
+UPDATE "p.db" SET age = age + 0.25
+USE p.db
+? name, age
+USE
+CREATE TABLE n (name CHAR(4), age NUMERIC(5,1))
+INSERT INTO n VALUES ('B', 2.26)
+UPDATE n SET age = age + 0.01
+USE n
+? name, age
