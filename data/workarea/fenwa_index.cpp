@@ -145,7 +145,9 @@ uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, co
     r = vxe::DeleteIndex(databaseHandle_, h, d.tagName.empty() ? d.fileName : d.fileName, d.tagName);
     if (r == 0) r = vxe::AddIndex(databaseHandle_, h, d);
   }
-  if (r == 0x2727) RaiseErrorArg(32, key);
+  // A key the expression cannot make (a kind no key takes, an empty text)
+  // is the key expression's fault when the program left no error of its own.
+  if (r == 0x2727 || (r == vxe::kKeyCallbackFailed && !PendingErrorNumber())) RaiseErrorArg(32, key);
   ReportIndexResult(r);
   if (r) return r;
   // The new index controls the order: the file it went to, with its tag.
