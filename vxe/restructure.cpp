@@ -644,6 +644,13 @@ Result RestructureCantrix(DatabaseHandle db, const RestructureDesc& desc, const 
     c.field = static_cast<uint16_t>(at + 1);
     checks.push_back(std::move(c));
   }
+  if (desc.cantrixChecks) {
+    checks.clear();
+    for (const ValidityCheck& c : *desc.cantrixChecks) {
+      if (c.field < 1 || c.field > layout.fields.size()) return Fail(kInvalidParameter, kContextTable, desc.name);
+      checks.push_back(c);
+    }
+  }
 
   RestructuredFiles rebuilt;
   if (Result r = RestructureTable(db, inner, rebuilt)) return r;

@@ -56,6 +56,9 @@ struct RestructureDesc {
   // new numbers, 0 a table constraint); without them the checks of the
   // kept fields and the table's constraints are carried.
   std::optional<std::vector<FieldCheck>> checks;
+  // A .db table's validity checks as they are to be (fields by their new
+  // numbers); without them the checks follow their kept fields.
+  std::optional<std::vector<ValidityCheck>> cantrixChecks;
   // A level-7 table's field attributes given anew (fields by their new
   // numbers): each takes the place of the old ones of its name; an entry of
   // field 0 only names an attribute that goes from every field.

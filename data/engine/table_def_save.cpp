@@ -220,11 +220,53 @@ bool CantrixIndexOf(const CDbIndex& x, CTableDef& def, vxe::IndexDesc& d, TableD
 // own type (kept as it was when neither type nor width changed), the
 // table's indexes following their fields, the index objects added, changed
 // or dropped, and the key set again when it changed.
+// A Field object's checks as a .db field's of the given native type, the
+// values as the format's kinds: texts, numbers, short and long integers,
+// dates; a value for another kind of field is not made here. False: the
+// field has none.
+bool CantrixCheckOf(const CFieldProps& f, uint16_t type, vxe::ValidityCheck& check) {
+  auto valueOf = [&](const CVar& cell, vxe::FieldValue& out) {
+    if (cell.Is(kFlagCharacter) && !cell.View().empty()) {
+      out = Narrow(cell.View());
+    } else if (cell.Is(kFlagDate) && cell.ToDate() != kBlankDate) {
+      out = vxe::DateOfJulianDay(cell.ToDate());
+    } else if (cell.Is(kFlagNumeric)) {
+      const double v = cell.ToDouble();
+      if (type == 0x105) out = static_cast<int16_t>(v);
+      else if (type == 0x10B || type == 0x10F) out = static_cast<int32_t>(v);
+      else if (type == 0x102 || type == 0x103) out = v;
+      else RaiseNotAvailable(u"validity checks of this kind of .db field");
+    } else {
+      return false;
+    }
+    return true;
+  };
+  check.required = f.required;
+  check.hasMin = valueOf(f.minimum, check.minimum);
+  check.hasMax = valueOf(f.maximum, check.maximum);
+  check.hasDefault = valueOf(f.defaultValue, check.defaultValue);
+  return check.required || check.hasMin || check.hasMax || check.hasDefault;
+}
+
+// Two check values alike.
+bool SameCheckValue(const vxe::FieldValue& a, const vxe::FieldValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* x = std::get_if<vxe::EngineDate>(&a)) return x->days == std::get<vxe::EngineDate>(b).days;
+  if (const auto* x = std::get_if<vxe::EngineTimeStamp>(&a)) return x->ms == std::get<vxe::EngineTimeStamp>(b).ms;
+  if (const auto* x = std::get_if<std::string>(&a)) return *x == std::get<std::string>(b);
+  if (const auto* x = std::get_if<double>(&a)) return *x == std::get<double>(b);
+  if (const auto* x = std::get_if<int16_t>(&a)) return *x == std::get<int16_t>(b);
+  if (const auto* x = std::get_if<int32_t>(&a)) return *x == std::get<int32_t>(b);
+  return true;
+}
+
 TableDefSaveResult RestructureCantrixFromDef(CTableDef& def, CVXEDataDriver& driver) {
   const vxe::DatabaseHandle db = def.Database()->handle;
   const std::string name = Narrow(def.loadedName.empty() ? def.tableName : def.loadedName);
   TableDefSaveResult out;
   std::vector<vxe::FieldDesc> loaded;
+  std::vector<vxe::ValidityCheck> wasChecks;
+  vxe::CursorProps props;
   {
     vxe::OpenTableArgs a;
     a.name = name;
@@ -234,18 +276,17 @@ TableDefSaveResult RestructureCantrixFromDef(CTableDef& def, CVXEDataDriver& dri
     vxe::CursorHandle c = 0;
     if ((out.result = vxe::OpenTable(db, a, c)) != vxe::kOk) return out;
     out.result = vxe::GetFieldDescs(c, loaded);
-    vxe::CursorProps props;
     if (out.result == vxe::kOk) out.result = vxe::GetCursorProps(c, props);
+    if (out.result == vxe::kOk) out.result = vxe::GetValidityChecks(c, wasChecks);
     const vxe::Result closed = vxe::CloseCursor(c);
     if (out.result == vxe::kOk) out.result = closed;
     if (out.result != vxe::kOk) return out;
-    // Default values cannot be given to a table that integrity rules tie to others.
-    if (props.refCount != 0 && def.HasDefaultValues()) ThrowRuntimeError(45);
   }
   vxe::RestructureDesc d;
   d.name = name;
   d.driverType = "CANTRIX";
   if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName)) d.saveAs = Narrow(def.tableName);
+  std::vector<vxe::ValidityCheck> checks;
   for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
     const CFieldProps* f = def.FieldPropsAt(i);
     if (!f) continue;
@@ -260,8 +301,35 @@ TableDefSaveResult RestructureCantrixFromDef(CTableDef& def, CVXEDataDriver& dri
       rf.formerNumber = static_cast<uint16_t>(f->index + 1);
       rf.operation = was.type == rf.field.type && was.units1 == rf.field.units1 ? vxe::kFieldKeep : vxe::kFieldModify;
     }
+    // The field's checks as its Field object has them; those of a kind the
+    // Field objects do not carry, and a picture, stay as the field had them.
+    vxe::ValidityCheck check;
+    check.field = static_cast<uint16_t>(d.fields.size() + 1);
+    const vxe::ValidityCheck* was = nullptr;
+    for (const vxe::ValidityCheck& w : wasChecks)
+      if (rf.formerNumber != 0 && w.field == rf.formerNumber) was = &w;
+    if (was) check.picture = was->picture;
+    if (IsCantrixCheckKind(rf.field.type)) {
+      CantrixCheckOf(*f, rf.field.type, check);
+    } else {
+      CantrixCheckOf(*f, rf.field.type, check);
+      if (!check.hasMin && !check.hasMax && !check.hasDefault && was &&
+          loaded[rf.formerNumber - 1u].type == rf.field.type) {
+        check.hasMin = was->hasMin, check.minimum = was->minimum;
+        check.hasMax = was->hasMax, check.maximum = was->maximum;
+        check.hasDefault = was->hasDefault, check.defaultValue = was->defaultValue;
+      }
+    }
+    // Default values cannot be given to a table that integrity rules tie to
+    // others (those it had stay).
+    if (props.refCount != 0 && check.hasDefault &&
+        !(was && was->hasDefault && SameCheckValue(was->defaultValue, check.defaultValue)))
+      ThrowRuntimeError(45);
+    if (check.required || check.hasMin || check.hasMax || check.hasDefault || !check.picture.empty())
+      checks.push_back(std::move(check));
     d.fields.push_back(std::move(rf));
   }
+  d.cantrixChecks = std::move(checks);
   for (const CDbIndex* x : def.Indexes()) {
     const int state = x->ChangeState();
     vxe::RestructureIndex ri;
@@ -331,32 +399,9 @@ TableDefSaveResult CreateCantrixFromDef(CTableDef& def, CVXEDataDriver& driver) 
     vxe::FieldDesc d;
     d.name = Narrow(f->fieldName);
     d.type = driver.NativeTypeAt(static_cast<size_t>(driver.FieldTypeIndexOfName(f->type)));
-    // The field's checks as values of the format's kinds: texts, numbers,
-    // short and long integers, dates; a value of another kind of field is
-    // not made here.
-    auto valueOf = [&](const CVar& cell, vxe::FieldValue& out) {
-      if (cell.Is(kFlagCharacter) && !cell.View().empty()) {
-        out = Narrow(cell.View());
-      } else if (cell.Is(kFlagDate) && cell.ToDate() != kBlankDate) {
-        out = vxe::DateOfJulianDay(cell.ToDate());
-      } else if (cell.Is(kFlagNumeric)) {
-        const double v = cell.ToDouble();
-        if (d.type == 0x105) out = static_cast<int16_t>(v);
-        else if (d.type == 0x10B || d.type == 0x10F) out = static_cast<int32_t>(v);
-        else if (d.type == 0x102 || d.type == 0x103) out = v;
-        else RaiseNotAvailable(u"validity checks of this kind of .db field");
-      } else {
-        return false;
-      }
-      return true;
-    };
     vxe::ValidityCheck check;
     check.field = static_cast<uint16_t>(i + 1);
-    check.required = f->required;
-    check.hasMin = valueOf(f->minimum, check.minimum);
-    check.hasMax = valueOf(f->maximum, check.maximum);
-    check.hasDefault = valueOf(f->defaultValue, check.defaultValue);
-    if (check.required || check.hasMin || check.hasMax || check.hasDefault) t.validity.push_back(std::move(check));
+    if (CantrixCheckOf(*f, d.type, check)) t.validity.push_back(std::move(check));
     d.units1 = static_cast<int16_t>(f->length);
     d.units2 = static_cast<int16_t>(f->decimalLength);
     autoFields += d.type == 0x10F ? 1 : 0;

@@ -426,6 +426,7 @@ void CTableDef::Load() {
   }
   customProperties = BuildRowsetFields(rowset, false);
   FillConstraints(rowset);
+  if (EqualsNoCase(tableType, u"CANTRIX")) FillCantrixChecks(rowset);
   FillIndexes(rowset);
   for (uint16_t n : keyFields) loadedKeyFields.push_back(n);
   recordCount = table_->RecordCount();
@@ -462,6 +463,53 @@ void CTableDef::FillConstraints(CRowset& rowset) {
     if (index->IndexIdOfKey(1, keys, &id, 8)) index->IndexPutValue(id, text);
     key.Release();
     text.Release();
+  }
+}
+
+bool IsCantrixCheckKind(uint16_t nativeType) {
+  switch (nativeType) {
+    case 0x101: case 0x102: case 0x103: case 0x104: case 0x105: case 0x10B: case 0x10F: return true;
+    default: return false;
+  }
+}
+
+// A .db table's validity checks (its .val file) into its Field objects'
+// required, minimum, maximum and default: the values of texts, numbers,
+// short and long integers and dates (a restructure carries those of the
+// other kinds as they are).
+void CTableDef::FillCantrixChecks(CRowset& rowset) {
+  std::vector<vxe::ValidityCheck> checks;
+  if (!rowset.handle || vxe::GetValidityChecks(rowset.handle, checks) != vxe::kOk) {
+    vxe::ClearErrorChain();
+    return;
+  }
+  for (const vxe::ValidityCheck& check : checks) {
+    CFieldProps* f = check.field >= 1 ? FieldPropsAt(check.field - 1u) : nullptr;
+    if (!f || f->kind != kFieldOfCursor || f->index != check.field - 1) continue;
+    f->required = check.required;
+    auto put = [&](bool has, const vxe::FieldValue& value, CVar& cell) {
+      if (!has) return;
+      cell.Release();
+      cell.MakeEmpty();
+      if (const auto* text = std::get_if<std::string>(&value)) {
+        std::u16string wide;
+        rowset.locale.ToWide(*text, wide);
+        cell.SetString(std::u16string_view(wide));
+      } else if (const auto* number = std::get_if<double>(&value)) {
+        cell.SetDouble(*number);
+      } else if (const auto* date = std::get_if<vxe::EngineDate>(&value)) {
+        cell.SetDate(vxe::JulianDayOf(*date));
+      } else if (const auto* small = std::get_if<int16_t>(&value)) {
+        cell.SetInt(*small);
+      } else if (const auto* whole = std::get_if<int32_t>(&value)) {
+        cell.SetInt(*whole);
+      }
+    };
+    const uint16_t type = rowset.Native() ? rowset.Native()->NativeDescAt(check.field - 1u).type : 0;
+    if (!IsCantrixCheckKind(type)) continue;
+    put(check.hasMin, check.minimum, f->minimum);
+    put(check.hasMax, check.maximum, f->maximum);
+    put(check.hasDefault, check.defaultValue, f->defaultValue);
   }
 }
 
@@ -643,14 +691,6 @@ bool CTableDef::PrepareRestructure() {
     if ((state == 0 || state == 3) && !index->deleted) index->SetChangeState(1);
   }
   return true;
-}
-
-bool CTableDef::HasDefaultValues() const {
-  for (size_t k = 0, n = FieldCount(); k < n; ++k) {
-    const CFieldProps* f = FieldPropsAt(k);
-    if (f && f->defaultValue.Is(kFlagCharacter) && !f->defaultValue.View().empty()) return true;
-  }
-  return false;
 }
 
 bool CTableDef::HasAutoincField() const {

@@ -31,6 +31,11 @@ class CDbIndex;
 // again without exclusive use because of table security.
 enum TableDefOpenState : int { kDefNeverLoaded = 0, kDefLocal = 1, kDefReopenedShared = 5 };
 
+// The kinds of .db field (by native type) whose validity check values the
+// Field objects carry: texts, numbers, money, dates, short and long integers
+// and autoincrement numbers.
+bool IsCantrixCheckKind(uint16_t nativeType);
+
 class CTableDef final : public CSupports, public IDbNotifiee {
  public:
   CTableDef(ISupports* parent, bool byLanguage);
@@ -70,7 +75,6 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   std::vector<CDbIndex*> IndexesOfField(size_t i) const;
   // Marks what a rebuild must write again: every index kept becomes new.
   bool PrepareRestructure();
-  bool HasDefaultValues() const;
   bool HasAutoincField() const;
   size_t ConstraintCount() const;
   const std::vector<CFieldProps*>& RemovedFields() const { return removed_; }
@@ -120,6 +124,7 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   void BindDriver(std::u16string_view type, std::u16string_view languageSource);
   void FillIndexes(CRowset& rowset);
   void FillConstraints(CRowset& rowset);
+  void FillCantrixChecks(CRowset& rowset);
 
   CDatabase* database_ = nullptr;        // counted
   ISupports* databaseObject_ = nullptr;  // counted; made here for a database without one

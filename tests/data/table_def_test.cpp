@@ -428,6 +428,36 @@ TEST_F(TableDefTest, ASecondFormatTableIsCreatedWithItsOwnTypesAndKey) {
   EXPECT_TRUE(checks[1].required);
   EXPECT_EQ(std::get<std::string>(checks[1].defaultValue), "Oslo");
   vxe::CloseCursor(c);
+
+  // The loaded Field objects carry the checks; a rebuild writes them as
+  // they are then: the minimum gone, a maximum and a new default given.
+  CTableDef& edited = *TableDefOf(objects_.emplace_back(NewTableDefObject(nullptr, true)));
+  edited.SetTableType(u"CANTRIX");
+  edited.SetTableName(u"made.db");
+  edited.Load();
+  EXPECT_EQ(edited.FieldPropsAt(1)->minimum.ToDouble(), 0.5);
+  EXPECT_TRUE(edited.FieldPropsAt(3)->required);
+  EXPECT_EQ(edited.FieldPropsAt(3)->defaultValue.View(), u"Oslo");
+  EXPECT_FALSE(edited.FieldPropsAt(0)->required);
+  edited.FieldPropsAt(1)->minimum.MakeEmpty();
+  edited.FieldPropsAt(1)->maximum.SetDouble(99);
+  edited.FieldPropsAt(3)->defaultValue.SetString(std::u16string_view(u"Rome"));
+  AddField(edited, u"NOTE", u"ALPHA", 4);
+  edited.FieldPropsAt(4)->required = true;
+  ASSERT_TRUE(RestructureTableFromDef(edited).ok);
+  ASSERT_EQ(vxe::OpenTable(db_, a, c), 0);
+  checks.clear();
+  ASSERT_EQ(vxe::GetValidityChecks(c, checks), 0);
+  vxe::CloseCursor(c);
+  ASSERT_EQ(checks.size(), 3u);
+  EXPECT_EQ(checks[0].field, 2);
+  EXPECT_FALSE(checks[0].hasMin);
+  EXPECT_EQ(std::get<double>(checks[0].maximum), 99);
+  EXPECT_EQ(std::get<std::string>(checks[1].defaultValue), "Rome");
+  EXPECT_TRUE(checks[1].required);
+  EXPECT_EQ(checks[2].field, 5);
+  EXPECT_TRUE(checks[2].required);
+  EXPECT_FALSE(checks[2].hasDefault);
 }
 
 TEST_F(TableDefTest, ASecondFormatRebuildKilledDuringTheSwapLeavesAWholeTable) {
