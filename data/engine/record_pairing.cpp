@@ -6,6 +6,8 @@
 #include <string>
 
 #include "data/engine/error_mapping.h"
+#include "vxe/cantrix_format.h"
+#include "vxe/cantrix_table.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/field_conversion.h"
@@ -19,10 +21,28 @@ void Check(vxe::Result r) {
   if (r != 0) EngineCheck(r, true);
 }
 
+// The DBF type of a field: a second-format table's stored fields name its
+// own types, and its record holds the working copy's field for each.
+const vxe::DbfFieldType* DbfTypeOf(const vxe::FieldDesc& f) {
+  if (const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type)) return t;
+  const vxe::CantrixFieldType* own = vxe::CantrixTypeOfNative(f.type);
+  if (!own) return nullptr;
+  vxe::CantrixField field;
+  field.type = own->stored;
+  field.size = static_cast<uint8_t>(f.units1);
+  field.places = static_cast<uint8_t>(f.units2);
+  vxe::FieldDesc copy;
+  if (vxe::WorkingCopyFieldFor(field, f.name, copy) != 0) {
+    vxe::ClearErrorChain();
+    return nullptr;
+  }
+  return vxe::DbfFieldTypeOfNative(copy.type);
+}
+
 vxe::DbfField DbfFieldOf(const vxe::FieldDesc& f) {
   vxe::DbfField x;
   x.name = f.name;
-  const vxe::DbfFieldType* t = vxe::DbfFieldTypeOfNative(f.type);
+  const vxe::DbfFieldType* t = DbfTypeOf(f);
   x.type = t ? t->letter : 'C';
   x.width = static_cast<uint8_t>(f.units1);
   x.decimals = static_cast<uint8_t>(f.units2);
