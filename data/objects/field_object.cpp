@@ -85,7 +85,7 @@ bool SharesKind(uint8_t a, uint8_t b) {
 
 void CopyInto(CVar& target, const VarType& source) {
   target.Release();
-  target.MakeOwnedCopy(source);
+  target.MakeKeptCopy(source);
 }
 
 // Two values compared as a lookup matches a key: numbers by value, texts

@@ -24,7 +24,7 @@ intptr_t ValueAccessor(ISupports* iface, AccessorValue* value, int set) {
   CVar& given = *AsCVar(value->cell);
   if (set) {
     p->value.Clear();
-    p->value.MakeOwnedCopy(given);
+    p->value.MakeKeptCopy(given);
     return 0;
   }
   given.MakeOwnedCopy(p->value);
@@ -55,7 +55,7 @@ ISupports* NewParameterObject(int32_t type, const CVar& value) {
   auto* p = new CParameter();
   p->type = type;
   p->value.Clear();
-  p->value.MakeOwnedCopy(value);
+  p->value.MakeKeptCopy(value);
   CAutoDispatch* object = NewBuiltinObject(kClassParameter, static_cast<CSupports*>(p));
   p->Release();  // the language object holds it now
   return static_cast<CBDispatchBag*>(object)->Self();

@@ -391,10 +391,7 @@ intptr_t CellAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set) {
     if (given.type == kTypeObject) RowsetOf(given);
     cell.Clear();
-    cell.MakeOwnedCopy(given);
-    // A text that borrows its characters (a literal of the command that set
-    // it) gets its own: the property outlives that code.
-    if (cell.type == kTypeString && cell.TextBorrowed()) cell.MakeOwnString();
+    cell.MakeKeptCopy(given);
     return 0;
   }
   given.MakeOwnedCopy(cell);

@@ -152,6 +152,14 @@ struct CVar : VarType {
     flags = from.flags & kOwnBits;
     AddRef();
   }
+  // As MakeOwnedCopy, for a cell kept beyond the statement that gave the
+  // value (an object's property, a parameter): a text borrowed from compiled
+  // code or a caller's cell is copied, since a command line's code is freed
+  // once it has run.
+  void MakeKeptCopy(const VarType& from) {
+    MakeOwnedCopy(from);
+    if (type == kTypeString && TextBorrowed()) MakeOwnString();
+  }
   void Init();
   void Clear();
   void SetType(uint8_t code);
