@@ -3,8 +3,11 @@
 // the script comes from test pushes, then from the VORN_ANSWERS file.
 #include "host/os/modal_answers.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,7 @@ TEST(ModalAnswers, AMessageBoxTakesItsDefaultOrTheScriptsAnswer) {
 }
 
 TEST(ModalAnswers, TheAnswerFileIsReadInOrderAfterPushedAnswers) {
-  const std::string path = ::testing::TempDir() + "vorn_answers.txt";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-vorn_answers.txt";
   std::ofstream(path) << "box 2\n\nfile C:\\t\\a.prg\ndialog 1 1152=b.prg\n";
   setenv("VORN_ANSWERS", path.c_str(), 1);
   ClearModalAnswers();

@@ -3,8 +3,11 @@
 // its own kept between paints, the non-client layout that AdjustWindowRectEx,
 // WM_NCCALCSIZE and WM_NCHITTEST share, the caret as an overlay, and a
 // snapshot against its golden picture.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -202,11 +205,11 @@ TEST_F(PaintTest, TheCaretIsAnOverlay) {
   ASSERT_TRUE(CreateCaret(h, nullptr, 2, 10));
   SetCaretPos(5, 5);
   ShowCaret(h);
-  const std::string path = ::testing::TempDir() + "vorn_caret.png";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-vorn_caret.png";
   ASSERT_TRUE(SaveWindowPng(h, path));
   EXPECT_EQ(WindowPixel(h, 6, 6), RGB(255, 255, 255)) << "the window's own pixels stay";
   // The picture shows the caret inverted over the white client.
-  const std::string white = ::testing::TempDir() + "vorn_nocaret.png";
+  const std::string white = ::testing::TempDir() + std::to_string(::getpid()) + "-vorn_nocaret.png";
   HideCaret(h);
   ASSERT_TRUE(SaveWindowPng(h, white));
   const PngDifference d = ComparePng(path, white, 0);
@@ -452,7 +455,7 @@ TEST_F(PaintTest, TheScreensContextDrawsOnWhatTheScreenShows) {
   EXPECT_EQ(WindowPixel(h, 10, 50), inside ^ 0xFFFFFF);
   EXPECT_EQ(GetPixel(screen, 15, 90), desktop ^ 0xFFFFFF);
   EXPECT_EQ(WindowPixel(h, 31, 50), inside) << "outside the band";
-  const std::string shot = testing::TempDir() + "screen-context.png";
+  const std::string shot = testing::TempDir() + std::to_string(::getpid()) + "-screen-context.png";
   ASSERT_TRUE(SaveDesktopPng(shot));
   EXPECT_EQ(PngPixel(shot, 15, 90), desktop ^ 0xFFFFFF);
   EXPECT_EQ(PngPixel(shot, 40, 90), inside ^ 0xFFFFFF);
@@ -604,7 +607,7 @@ TEST_F(PaintTest, TheDesktopShowsTheWindowsInTheirOrder) {
   ASSERT_TRUE(CreateCaret(above, nullptr, 1, 4));
   SetCaretPos(40, 10);
   ShowCaret(above);
-  const std::string path = ::testing::TempDir() + "vorn_desktop.png";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-vorn_desktop.png";
   ASSERT_TRUE(SaveDesktopPng(path));
   struct Case {
     const char* what;
@@ -629,7 +632,7 @@ TEST_F(PaintTest, TheDesktopShowsTheWindowsInTheirOrder) {
 TEST_F(PaintTest, AWindowMatchesItsGoldenPicture) {
   HWND h = Make(u"VornPaint", u"Test", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 200, 120);
   Pump();
-  const std::string path = ::testing::TempDir() + "vorn_window.png";
+  const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-vorn_window.png";
   ASSERT_TRUE(SaveWindowPng(h, path));
   EXPECT_EQ(WindowPixel(h, 100, 8), RGB(0, 0, 128)) << "the caption between title and buttons";
   RECT client{};
