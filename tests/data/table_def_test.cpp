@@ -260,7 +260,9 @@ void MakeSecondFormatTable(vxe::DatabaseHandle db, bool ageIndex = true) {
   age.fileName = "BYAGE";
   age.fieldCount = 1;
   age.keyFields[0] = 2;
-  if (ageIndex) ASSERT_EQ(vxe::AddIndex(db, c, age), 0);
+  if (ageIndex) {
+    ASSERT_EQ(vxe::AddIndex(db, c, age), 0);
+  }
   vxe::CursorProps p;
   ASSERT_EQ(vxe::GetCursorProps(c, p), 0);
   for (const auto& [name, years, town] : {std::tuple{"CID", 27.0, "Bern"}, {"ANN", 31.0, "Oslo"}, {"BOB", 42.0, "Rome"}}) {
