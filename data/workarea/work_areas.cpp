@@ -624,6 +624,16 @@ class WorkAreaLayer final : public IWorkAreas {
     d->FieldWidth(static_cast<size_t>(n - 1), width, decimals);
     return true;
   }
+  bool CurrentTableField(int n, TableFieldDescription& out) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(SelectedWorkArea());
+    if (!d || !d->IsOpen() || n < 0 || n >= d->FieldCount()) return false;
+    const VarType* cell = d->FieldCellAt(static_cast<size_t>(n));
+    if (!cell) return false;
+    out.name = d->FieldNameWide(*cell);
+    out.type = d->FieldTypeLetter(*cell);
+    d->FieldWidth(static_cast<size_t>(n), out.length, out.decimals);
+    return true;
+  }
   void SelectArea(int area) override { SelectWorkArea(area); }
   // A new SET DELETED reaches the tables already open, not only the next
   // ones: each area's pending change is posted first, as before a close.
