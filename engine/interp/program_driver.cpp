@@ -168,11 +168,16 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
     created = true;
 
     std::u16string line;
-    SetSourceLineReader([&stream](std::u16string& text, uint16_t& number) {
+    // The compiler keeps a pointer to the line it reports errors against: a
+    // line a statement (TEXT) reads on its own is kept here, as long as the
+    // compile, not in the statement's own buffer.
+    std::u16string readLine;
+    SetSourceLineReader([&stream, &readLine](std::u16string& text, uint16_t& number) {
       if (stream->AtEnd()) return false;
-      stream->ReadLine(text, 4096);
+      stream->ReadLine(readLine, 4096);
+      text = readLine;
       number = static_cast<uint16_t>(stream->LineNumber());
-      SetCompileLine(text.c_str(), number);
+      SetCompileLine(readLine.c_str(), number);
       return true;
     });
     while (!stream->AtEnd()) {
@@ -479,7 +484,10 @@ void RunCommandBlock(CodeBlockSlot& block, void* owner) {
   ScopeExit collect([] {
     if (--driverState.runDepth == 0) ReleaseUnreachableObjects();
   });
-  ++driverState.runDepth;
+  // A top-level run has no caller code: whatever the code registers still
+  // name (an earlier run that was cancelled or ended in an error can leave
+  // them at a block that lived on a stack since gone) is not read as one.
+  if (++driverState.runDepth == 1) Regs.codeBlock = nullptr;
   SaveAndRestore<CodeObjectState> object(CurrentCodeObject(), CodeObjectState{});
   ScopeExit release([owner] { MemBlockRelease(owner); });
   // The block lives on this function's stack and its code is freed on the way
