@@ -549,6 +549,15 @@ void ChainProcedures(bool append) {
     NameEntry* e = NameTableEntry(rec->name);
     if (!e) return;
     auto** head = reinterpret_cast<ProcedureRecord**>(&e->procedure);
+    // A program chained again (one that DOes itself) takes its records out
+    // first: linked twice, a record would point at itself and stay in the
+    // chain after the program is unloaded.
+    for (auto** at = head; *at; at = &(*at)->next) {
+      if (*at == rec) {
+        *at = rec->next;
+        break;
+      }
+    }
     if (append) {
       while (*head) head = &(*head)->next;
       rec->next = nullptr;
