@@ -2,11 +2,13 @@
 // are not sound refused, the built English library read through the module
 // calls, and the resource compiler run on small scripts.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -25,8 +27,22 @@
 namespace vorn {
 namespace {
 
+// A folder of this process's own, removed at its end: suites running at
+// once on one machine must not write over each other's scripts and libraries.
+const std::string& Scratch() {
+  static const struct Folder {
+    std::string path = ::testing::TempDir() + "vorn-resources-" + std::to_string(::getpid()) + "/";
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
+}
+
 std::string TempFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = Scratch() + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -256,14 +272,14 @@ TEST(Icons, PictureFilesAreReadByPathAndCheckedAgainstTheirSize) {
     EXPECT_EQ(load(TempFile(bad.what, bad.bytes), bad.type), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
   }
-  EXPECT_EQ(load(::testing::TempDir() + "none.bmp", IMAGE_BITMAP), nullptr);
+  EXPECT_EQ(load(Scratch() + "none.bmp", IMAGE_BITMAP), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(LoadImageW(nullptr, MAKEINTRESOURCEW(5), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 int Compile(const std::string& script, const std::string& output, std::string* errors) {
-  const std::string log = ::testing::TempDir() + "compiler.log";
+  const std::string log = Scratch() + "compiler.log";
   const std::string command = std::string(VORN_RESOURCE_COMPILER) + " '" + script + "' '" + output + "' 2> '" + log + "'";
   const int status = std::system(command.c_str());
   std::ifstream in(log);
@@ -279,7 +295,7 @@ TEST(ResourceCompiler, ScriptsWithPicturesAndScriptsWithFaults) {
                     std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);
   TempFile("logo.bmp", bmp);
   const std::string script = TempFile("small.rsc", "# a picture\nbitmap 1030 logo.bmp\n");
-  const std::string output = ::testing::TempDir() + "SMALL.DLL";
+  const std::string output = Scratch() + "SMALL.DLL";
   std::string errors;
   ASSERT_EQ(Compile(script, output, &errors), 0) << errors;
   HMODULE module = LoadLibraryW(Utf8ToUtf16(output).c_str());
