@@ -511,6 +511,8 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   const std::vector<CantrixIndexDef> defs = copy->indexes;
   c->cantrix = std::move(copy);
   c->cantrixShared = !exclusive;
+  // The format keeps no deleted records: one deleted in the copy is gone.
+  c->showDeleted = false;
   // The table's indexes are made on the copy; a keyed table opens in key order.
   for (const CantrixIndexDef& d : defs) {
     Result r = AttachCantrixIndex(*c, d);

@@ -933,7 +933,7 @@ Result SetCursorProp(CursorHandle h, uint32_t id, const PropValue& value) {
       return kOk;
     case kCursorShowDeleted:
       if (!number) return Fail(kInvalidParameter);
-      c->showDeleted = *number != 0;
+      c->showDeleted = *number != 0 && !c->cantrix;
       return kOk;
     case kCursorUpdateMode:
       if (!number || *number < 0 || *number > 2) return Fail(kInvalidParameter);

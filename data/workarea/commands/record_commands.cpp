@@ -408,6 +408,8 @@ void OpDelete() {
   RefuseReadOnly(d);
   long count = 0;
   if (!d.Eof() && !d.IsDeleted()) count = d.DeleteRecord(1) == 0;
+  // A table without deletion marks loses the record: the area moves on.
+  if (count && !d.IsTazraTable()) d.SkipNext(0);
   Talk(count, 20009);
 }
 
