@@ -17,7 +17,9 @@
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbf_table.h"
+#include "vxe/field_properties.h"
 #include "vxe/file_io.h"
+#include "vxe/index.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {
@@ -90,25 +92,62 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// A rule's other table as it is kept: upper case, no folder, ".DB" when
-// the name has no extension.
-std::string KeptName(const std::string& name) {
+bool IsCantrixPath(const std::string& path) {
+  return path.size() > 3 && strcasecmp(path.c_str() + path.size() - 3, ".db") == 0;
+}
+
+// A rule's other table as it is kept: upper case, no folder, ".DB" (".DBF"
+// beside a DBF table) when the name has no extension.
+std::string KeptName(const std::string& name, bool dbf) {
   std::string leaf = Upper(LeafOf(name));
-  if (leaf.find('.') == std::string::npos) leaf += ".DB";
+  if (leaf.find('.') == std::string::npos) leaf += dbf ? ".DBF" : ".DB";
   return leaf;
 }
 
-// Walks the records of the .db at `path` (the writer's working copy in
-// this process when there is one) until `visit` answers true; `found`
-// tells whether it did. A table that is not there has no records.
+// The cursor of this process that writes the table at `path`, if any: a
+// .db table's working copy, or a DBF table's own file.
+Cursor* WriterOf(const std::string& path) {
+  Cursor* writer = nullptr;
+  Cursors().ForEach([&](uint32_t, Cursor& c) {
+    if (writer || c.readOnly) return;
+    if (c.cantrix ? c.cantrix->dbPath == path : (!c.protectedCopy && c.path == path)) writer = &c;
+  });
+  return writer;
+}
+
+// The records of a closed DBF table, live ones only, decoded at `fields`.
+Result WalkDbfFile(int fd, const std::string& path, const std::vector<uint16_t>& fields,
+                   const std::function<bool(const Key&)>& visit, bool& found) {
+  DbfLayout l;
+  if (Result r = LoadLayout(fd, l)) return Fail(r, kContextTable, path);
+  for (uint16_t n : fields) {
+    if (n == 0 || n > l.fields.size()) return Fail(kHeaderCorrupt, kContextTable, path);
+  }
+  std::vector<uint8_t> rec(l.recordSize);
+  for (uint32_t n = 0; n < l.recordCount && !found; ++n) {
+    if (!ReadAt(fd, l.headerSize + static_cast<uint64_t>(n) * l.recordSize, rec.data(), rec.size()))
+      return Fail(kFileCorrupt, kContextTable, path, errno);
+    if (rec[0] == '*') continue;
+    Key key;
+    for (uint16_t f : fields) {
+      const DbfField& d = l.fields[f - 1u];
+      FieldValue v;
+      bool blank = true;
+      if (DecodeFieldValue(d, rec.data() + d.offset, kTranslateLogical, v, blank, l.level) != kOk || blank) v = {};
+      key.push_back(Normal(v));
+    }
+    found = visit(key);
+  }
+  return kOk;
+}
+
+// Walks the records of the table at `path` (the writer's records in this
+// process when there is one) until `visit` answers true; `found` tells
+// whether it did. A table that is not there has no records.
 Result WalkRecords(const std::string& path, const std::vector<uint16_t>& fields,
                    const std::function<bool(const Key&)>& visit, bool& found) {
   found = false;
-  Cursor* writer = nullptr;
-  Cursors().ForEach([&](uint32_t, Cursor& c) {
-    if (!writer && c.cantrix && !c.readOnly && c.cantrix->dbPath == path) writer = &c;
-  });
-  if (writer) {
+  if (Cursor* writer = WriterOf(path)) {
     for (uint32_t n = 1; n <= writer->layout.recordCount && !found; ++n) {
       const uint8_t* bytes = nullptr;
       if (Result r = TableRecordBytes(*writer, n, bytes)) return r;
@@ -120,6 +159,7 @@ Result WalkRecords(const std::string& path, const std::vector<uint16_t>& fields,
   ScopedFd in;
   in.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in.fd < 0) return errno == ENOENT ? kOk : Fail(kNoWriteAccess, kContextTable, path, errno);
+  if (!IsCantrixPath(path)) return WalkDbfFile(in.fd, path, fields, visit, found);
   CantrixLayout l;
   std::vector<std::vector<uint8_t>> records;
   if (Result r = LoadCantrixLayout(in.fd, l)) return Fail(r, kContextTable, path);
@@ -176,11 +216,7 @@ std::vector<KeySet>& KeySets() {
 constexpr size_t kKeySetsKept = 8;
 
 std::array<uint64_t, 4> StampOf(const std::string& path) {
-  Cursor* writer = nullptr;
-  Cursors().ForEach([&](uint32_t, Cursor& c) {
-    if (!writer && c.cantrix && !c.readOnly && c.cantrix->dbPath == path) writer = &c;
-  });
-  if (writer) {
+  if (Cursor* writer = WriterOf(path)) {
     return {1, writer->self, writer->fileChanges ? *writer->fileChanges : 0,
             writer->layout.recordCount};
   }
@@ -220,31 +256,142 @@ Result HasRecordWith(const std::string& path, const std::vector<uint16_t>& field
   return kOk;
 }
 
+// A table whose rules change: a .db with its .val file, or a level-7 DBF
+// whose rules sit in its header.
 struct TableFiles {
   std::string path;
+  bool dbf = false;
   CantrixLayout layout;
+  DbfLayout dbfLayout;
+  FieldProperties properties;
   std::vector<ValidityCheck> checks;
   std::vector<IntegrityRule> rules;
+  size_t FieldCount() const { return dbf ? dbfLayout.fields.size() : layout.fields.size(); }
 };
 
 Result LoadTable(const std::string& path, TableFiles& t) {
   t.path = path;
+  t.dbf = !IsCantrixPath(path);
   if (Result r = CheckNotInUse(path)) return r;
   ScopedFd in;
   in.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in.fd < 0) return Fail(errno == ENOENT ? kTableNotFound : kNoWriteAccess, kContextTable, path, errno);
+  if (t.dbf) {
+    if (Result r = LoadLayout(in.fd, t.dbfLayout)) return Fail(r, kContextTable, path);
+    // Rules live in the field properties of level 7 only.
+    if (t.dbfLayout.level != 7) return Fail(kNotSupported, kContextTable, path);
+    if (Result r = DecodeFieldProperties(t.dbfLayout.afterFields, t.properties)) return Fail(r, kContextTable, path);
+    // Descriptors of another layout stay as they are.
+    if (DecodeIntegrityDescriptors(t.properties, t.rules) != kOk) return Fail(kNotSupported, kContextTable, path);
+    return kOk;
+  }
   if (Result r = LoadCantrixLayout(in.fd, t.layout)) return Fail(r, kContextTable, path);
   return ReadCantrixChecks(path, t.layout, t.checks, &t.rules);
 }
 
-Result SaveRules(const TableFiles& t) { return WriteCantrixChecks(t.path, t.layout, t.checks, t.rules); }
+// A DBF's header written anew with its rules: the table is written whole
+// beside it (the header may grow) and then takes its place.
+Result SaveDbfRules(const TableFiles& t) {
+  FieldProperties p = t.properties;
+  if (Result r = EncodeIntegrityDescriptors(t.rules, p)) return r;
+  ScopedFd in;
+  in.fd = open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in.fd < 0) return Fail(kNoWriteAccess, kContextTable, t.path, errno);
+  DbfLayout l;
+  if (Result r = LoadLayout(in.fd, l)) return Fail(r, kContextTable, t.path);
+  uint64_t size = 0;
+  if (!FileSize(in.fd, size)) return Fail(kFileCorrupt, kContextTable, t.path, errno);
+  std::vector<uint8_t> rest(size - l.headerSize);
+  if (!rest.empty() && !ReadAt(in.fd, l.headerSize, rest.data(), rest.size()))
+    return Fail(kFileCorrupt, kContextTable, t.path, errno);
+  l.afterFields = EncodeFieldProperties(p, l.fields);
+  ComputeLayout(l);
+  const std::vector<uint8_t> header = EncodeDbfHeader(l);
+  struct stat st;
+  if (fstat(in.fd, &st) != 0) return Fail(kNoWriteAccess, kContextTable, t.path, errno);
+  std::string temp;
+  ScopedFd out;
+  out.fd = CreateUniqueBeside(t.path, "ZQV", ".dbf", temp);
+  if (out.fd < 0) return Fail(kNoWriteAccess, kContextFile, t.path, errno);
+  const bool written = WriteAt(out.fd, 0, header.data(), header.size()) &&
+                       WriteAt(out.fd, header.size(), rest.data(), rest.size()) && fchmod(out.fd, st.st_mode & 07777) == 0 &&
+                       fsync(out.fd) == 0;
+  if (!written || rename(temp.c_str(), t.path.c_str()) != 0) {
+    const int e = errno;
+    unlink(temp.c_str());
+    return Fail(kNoWriteAccess, kContextTable, t.path, e);
+  }
+  return kOk;
+}
+
+Result SaveRules(const TableFiles& t) {
+  return t.dbf ? SaveDbfRules(t) : WriteCantrixChecks(t.path, t.layout, t.checks, t.rules);
+}
+
+// The production tags of a DBF: the 1-based tag number of each field that
+// a tag has alone as its key (the first such tag).
+Result FieldTags(DatabaseHandle db, const std::string& path, std::vector<std::pair<uint16_t, uint16_t>>& tags) {
+  tags.clear();
+  OpenTableArgs args;
+  args.name = path;
+  args.readOnly = true;
+  CursorHandle h = 0;
+  if (Result r = OpenTable(db, args, h)) return r;
+  uint16_t tag = 0;
+  for (uint16_t n = 1, count = IndexCount(h); n <= count; ++n) {
+    IndexDesc d;
+    if (GetIndexDesc(h, n, d) != kOk || !d.maintained) continue;
+    ++tag;
+    if (!d.expression && !d.hasFor && d.fieldCount == 1) tags.emplace_back(d.keyFields[0], tag);
+  }
+  return CloseCursor(h);
+}
 
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-Result AddRule(TableFiles& child, IntegrityRule rule) {
+// A DBF rule's key: by the tags given, else by the fields, a tag of the
+// referred table over the one field; the referring table's tag when it has one.
+Result DbfRuleKey(DatabaseHandle db, const TableFiles& child, const std::string& parent, IntegrityRule& rule) {
+  std::vector<std::pair<uint16_t, uint16_t>> childTags, parentTags;
+  if (Result r = FieldTags(db, child.path, childTags)) return r;
+  if (Result r = FieldTags(db, parent, parentTags)) return r;
+  auto fieldOf = [](const std::vector<std::pair<uint16_t, uint16_t>>& tags, uint16_t tag) -> uint16_t {
+    for (const auto& [field, t] : tags)
+      if (t == tag) return field;
+    return 0;
+  };
+  auto tagOf = [](const std::vector<std::pair<uint16_t, uint16_t>>& tags, uint16_t field) -> uint16_t {
+    for (const auto& [f, tag] : tags)
+      if (f == field) return tag;
+    return 0;
+  };
+  if (rule.index && rule.otherIndex) {
+    const uint16_t a = fieldOf(childTags, rule.index), b = fieldOf(parentTags, rule.otherIndex);
+    if (!a) return Fail(kInvalidParameter, kContextTable, child.path);
+    if (!b) return Fail(kInvalidParameter, kContextTable, parent);
+    rule.fields = {a};
+    rule.otherFields = {b};
+    return kOk;
+  }
+  if (rule.fields.size() != 1 || rule.otherFields.size() != 1) return Fail(kInvalidParameter, kContextTable, child.path);
+  rule.index = tagOf(childTags, rule.fields[0]);
+  rule.otherIndex = tagOf(parentTags, rule.otherFields[0]);
+  if (!rule.otherIndex) return Fail(kInvalidParameter, kContextTable, parent);
+  return kOk;
+}
+
+// Whether a field of each table can be linked: texts, numbers, dates and
+// logicals of one kind, never a blob.
+bool LinkableDbf(const DbfField& f, const DbfField& g) {
+  const bool numbers = std::string("NFI+").find(f.type) != std::string::npos &&
+                       std::string("NFI+").find(g.type) != std::string::npos;
+  return !IsMemoLetter(f.type) && !IsMemoLetter(g.type) && (f.type == g.type || numbers);
+}
+
+Result AddRule(DatabaseHandle db, TableFiles& child, IntegrityRule rule) {
   if (rule.kind != 0) return Fail(kInvalidParameter, kContextTable, child.path);
-  if (rule.cascadeDelete) return Fail(kNotSupported, kContextTable, child.path);
-  rule.otherTable = KeptName(rule.otherTable);
+  if (rule.cascadeDelete && !child.dbf) return Fail(kNotSupported, kContextTable, child.path);
+  rule.otherTable = KeptName(rule.otherTable, child.dbf);
   for (const IntegrityRule& r : child.rules) {
     if (r.kind == 0 && SameName(r.name, rule.name)) return Fail(kInvalidParameter, kContextTable, rule.name);
   }
@@ -257,11 +404,21 @@ Result AddRule(TableFiles& child, IntegrityRule rule) {
   } else {
     parent = child;
   }
+  // The two tables are of one format.
+  if (parent.dbf != child.dbf) return Fail(kNotSupported, kContextTable, rule.otherTable);
+  if (child.dbf) {
+    if (Result r = DbfRuleKey(db, child, found, rule)) return r;
+  }
   if (rule.fields.empty() || rule.fields.size() != rule.otherFields.size()) return Fail(kInvalidParameter, kContextTable, child.path);
   for (size_t i = 0; i < rule.fields.size(); ++i) {
     const uint16_t a = rule.fields[i], b = rule.otherFields[i];
-    if (a == 0 || a > child.layout.fields.size()) return Fail(kInvalidParameter, kContextTable, child.path);
-    if (b == 0 || b > parent.layout.fields.size()) return Fail(kInvalidParameter, kContextTable, found);
+    if (a == 0 || a > child.FieldCount()) return Fail(kInvalidParameter, kContextTable, child.path);
+    if (b == 0 || b > parent.FieldCount()) return Fail(kInvalidParameter, kContextTable, found);
+    if (child.dbf) {
+      const DbfField& f = child.dbfLayout.fields[a - 1u];
+      if (!LinkableDbf(f, parent.dbfLayout.fields[b - 1u])) return Fail(kInvalidParameter, kContextField, f.name);
+      continue;
+    }
     const CantrixField& f = child.layout.fields[a - 1u];
     const CantrixField& g = parent.layout.fields[b - 1u];
     const CantrixFieldType* t = FindCantrixType(f.type);
@@ -287,6 +444,7 @@ Result AddRule(TableFiles& child, IntegrityRule rule) {
   referred.kind = 1;
   referred.otherTable = Upper(LeafOf(child.path));
   std::swap(referred.fields, referred.otherFields);
+  std::swap(referred.index, referred.otherIndex);
   if (selfLinked) {
     child.rules.push_back(rule);
     child.rules.push_back(referred);
@@ -384,12 +542,12 @@ Result UnlinkCantrixRules(const std::string& path) {
   return kOk;
 }
 
-Result ChangeCantrixRules(DatabaseHandle, const std::string& path, const std::vector<IntegrityChange>& changes) {
+Result ChangeCantrixRules(DatabaseHandle db, const std::string& path, const std::vector<IntegrityChange>& changes) {
   for (const IntegrityChange& change : changes) {
     TableFiles table;
     if (Result r = LoadTable(path, table)) return r;
     Result r = kOk;
-    if (change.operation == 1) r = AddRule(table, change.rule);
+    if (change.operation == 1) r = AddRule(db, table, change.rule);
     else if (change.operation == 4) r = DropRule(table, change.rule.name);
     else r = Fail(kInvalidParameter, kContextTable, path);
     if (r != kOk) return r;
@@ -397,10 +555,20 @@ Result ChangeCantrixRules(DatabaseHandle, const std::string& path, const std::ve
   return kOk;
 }
 
+std::vector<IntegrityRule> CursorRules(const Cursor& c) {
+  if (c.cantrix) return c.cantrix->rules;
+  std::vector<IntegrityRule> rules;
+  if (c.layout.level != 7 || c.layout.afterFields.empty()) return rules;
+  FieldProperties p;
+  if (DecodeFieldProperties(c.layout.afterFields, p) != kOk || DecodeIntegrityDescriptors(p, rules) != kOk) rules.clear();
+  return rules;
+}
+
 Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after, std::vector<CantrixCascade>* cascades) {
-  if (!c.cantrix || c.cantrix->rules.empty()) return kOk;
-  const std::string folder = FolderOf(c.cantrix->dbPath);
-  for (const IntegrityRule& rule : c.cantrix->rules) {
+  const std::vector<IntegrityRule> rules = CursorRules(c);
+  if (rules.empty()) return kOk;
+  const std::string folder = FolderOf(c.cantrix ? c.cantrix->dbPath : c.path);
+  for (const IntegrityRule& rule : rules) {
     const std::string other = FindFileAnyCase(folder + rule.otherTable);
     if (rule.kind == 0 && after) {
       // The record's link needs its record in the other table.
@@ -418,10 +586,11 @@ Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after,
       bool referred = false;
       if (Result r = HasRecordWith(other, rule.otherFields, key, referred)) return r;
       if (!referred) continue;
-      if (!after || !rule.cascadeUpdate || !cascades) return Fail(kMasterHasDetails, kContextTable, rule.otherTable);
-      // The referring records follow the new key: their table must be free.
+      const bool follows = after ? rule.cascadeUpdate : rule.cascadeDelete;
+      if (!follows || !cascades) return Fail(kMasterHasDetails, kContextTable, rule.otherTable);
+      // The referring records follow the new key, or go: their table must be free.
       if (Result r = CheckNotInUse(other)) return r;
-      cascades->push_back(CantrixCascade{other, rule.otherFields, rule.fields, key});
+      cascades->push_back(CantrixCascade{other, rule.otherFields, rule.fields, key, !after});
     }
   }
   return kOk;
@@ -432,6 +601,7 @@ Result ApplyCantrixCascades(Cursor& c, const uint8_t* record, const std::vector<
     std::vector<FieldValue> values;
     std::vector<bool> blanks;
     for (uint16_t n : cascade.keys) {
+      if (cascade.remove) break;
       FieldValue v;
       bool blank = true;
       if (n == 0 || n > c.layout.fields.size()) return Fail(kInvalidParameter, kContextTable, c.path);
@@ -451,7 +621,11 @@ Result ApplyCantrixCascades(Cursor& c, const uint8_t* record, const std::vector<
     std::vector<uint8_t> rec(p.recordSize);
     Cursor* child = r == kOk ? FindCursor(h) : nullptr;
     while (r == kOk && child && GetNext(h, false, rec.data(), nullptr) == kOk) {
-      if (!Same(KeyOf(*child, rec.data(), cascade.fields), cascade.oldKey)) continue;
+      if (rec[0] == '*' || !Same(KeyOf(*child, rec.data(), cascade.fields), cascade.oldKey)) continue;
+      if (cascade.remove) {
+        r = Delete(h);
+        continue;
+      }
       for (size_t i = 0; i < cascade.fields.size() && r == kOk; ++i) {
         r = PutField(h, cascade.fields[i], rec.data(), blanks[i] ? nullptr : &values[i]);
       }

@@ -446,14 +446,21 @@ Result SetDeletionByte(Cursor& c, uint8_t value) {
   }
   Result r = kOk;
   const uint8_t* bytes = nullptr;
+  std::vector<CantrixCascade> cascades;
   if ((r = RecordBytes(c, c.recordNo, bytes)) == kOk) {
-    std::vector<uint8_t> record(bytes, bytes + c.layout.recordSize);
-    if (value == '*' && record[0] != '*') r = CheckCantrixLinks(c, record.data(), nullptr);
+    const std::vector<uint8_t> before(bytes, bytes + c.layout.recordSize);
+    std::vector<uint8_t> record = before;
+    const bool deleting = value == '*' && record[0] != '*', recalling = value != '*' && record[0] == '*';
     record[0] = value;
+    if (deleting) r = CheckCantrixLinks(c, before.data(), nullptr, &cascades);
+    // A recalled record refers again: what it refers to must be there.
+    if (recalling) r = CheckCantrixLinks(c, nullptr, record.data());
     if (r == kOk) r = WriteRecordBytes(c, c.recordNo, record.data());
   }
   if (r == kOk) HoldForTransaction(c, c.recordNo, held);
   if (!held) UnlockRecord(c, c.recordNo);
+  // Records referring to a deleted one under a delete flag go with it.
+  if (r == kOk && !cascades.empty()) r = ApplyCantrixCascades(c, nullptr, cascades);
   return r;
 }
 
@@ -876,7 +883,7 @@ Result GetCursorProps(CursorHandle h, CursorProps& p) {
   p.shareMode = c->exclusive && !c->cantrixShared ? 1 : 0;
   p.numberingKind = c->cannedAnswer || c->cantrix ? 1 : 0;
   if (c->cantrix) p.checkCount = static_cast<uint16_t>(c->cantrix->checks.size());
-  if (c->cantrix) p.refCount = static_cast<uint16_t>(c->cantrix->rules.size());
+  p.refCount = static_cast<uint16_t>(CursorRules(*c).size());
   p.isTemporary = c->cannedAnswer ? 1 : 0;
   p.isSqlResult = c->sqlResult ? 1 : 0;
   p.deletedVisible = c->showDeleted ? 1 : 0;
@@ -1454,7 +1461,7 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   KeyChanges keyChanges;
   std::vector<CantrixCascade> cascades;
   Result result = kOk;
-  if (c->indexes || c->cantrix) {
+  if (c->indexes || c->cantrix || c->layout.level == 7) {
     const uint8_t* current = nullptr;
     if ((result = RecordBytes(*c, n, current)) == kOk) {
       const std::vector<uint8_t> before(current, current + c->layout.recordSize);
@@ -1686,7 +1693,7 @@ Result GetIntegrityRules(CursorHandle h, std::vector<IntegrityRule>& rules) {
   rules.clear();
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
-  if (c->cantrix) rules = c->cantrix->rules;
+  rules = CursorRules(*c);
   return kOk;
 }
 

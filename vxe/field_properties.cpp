@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "vxe/dbf_format.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
@@ -111,6 +113,66 @@ Result DecodeFieldProperties(const std::vector<uint8_t>& bytes, FieldProperties&
   }
   if (integrityCount) p.integrity.assign(b + integrityStart, b + dataStart);
   p.integrityCount = static_cast<uint16_t>(integrityCount);
+  return kOk;
+}
+
+namespace {
+constexpr size_t kRuleBytes = 168, kRuleNameBytes = 32, kRuleTableBytes = 64, kRuleFields = 16;
+}  // namespace
+
+Result DecodeIntegrityDescriptors(const FieldProperties& p, std::vector<IntegrityRule>& rules) {
+  rules.clear();
+  if (p.integrityCount == 0) return kOk;
+  if (p.integrity.size() != p.integrityCount * kRuleBytes) return Fail(kHeaderCorrupt);
+  auto text = [](const uint8_t* at, size_t size) {
+    const char* b = reinterpret_cast<const char*>(at);
+    return std::string(b, strnlen(b, size));
+  };
+  for (size_t i = 0; i < p.integrityCount; ++i) {
+    const uint8_t* d = p.integrity.data() + i * kRuleBytes;
+    IntegrityRule rule;
+    rule.kind = d[0];
+    rule.cascadeUpdate = (d[1] & 1) != 0;
+    rule.cascadeDelete = (d[1] & 2) != 0;
+    rule.index = Get16(d + 2);
+    rule.otherIndex = Get16(d + 4);
+    const uint16_t n = Get16(d + 6);
+    if (rule.kind > 1 || n == 0 || n > kRuleFields) return Fail(kHeaderCorrupt);
+    rule.name = text(d + 8, kRuleNameBytes - 1);
+    rule.otherTable = text(d + 40, kRuleTableBytes - 1);
+    for (uint16_t k = 0; k < n; ++k) {
+      rule.fields.push_back(Get16(d + 104 + 2 * k));
+      rule.otherFields.push_back(Get16(d + 136 + 2 * k));
+      if (rule.fields.back() == 0 || rule.otherFields.back() == 0) return Fail(kHeaderCorrupt);
+    }
+    rules.push_back(std::move(rule));
+  }
+  return kOk;
+}
+
+Result EncodeIntegrityDescriptors(const std::vector<IntegrityRule>& rules, FieldProperties& p) {
+  std::vector<uint8_t> out(rules.size() * kRuleBytes, 0);
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const IntegrityRule& rule = rules[i];
+    const size_t n = rule.fields.size();
+    if (rule.name.size() >= kRuleNameBytes || rule.otherTable.size() >= kRuleTableBytes || n == 0 ||
+        n > kRuleFields || rule.otherFields.size() != n)
+      return Fail(kInvalidParameter, kContextTable, rule.name);
+    uint8_t* d = out.data() + i * kRuleBytes;
+    d[0] = static_cast<uint8_t>(rule.kind);
+    d[1] = static_cast<uint8_t>((rule.cascadeUpdate ? 1 : 0) | (rule.cascadeDelete ? 2 : 0));
+    Put16(d + 2, rule.index);
+    Put16(d + 4, rule.otherIndex);
+    Put16(d + 6, static_cast<uint16_t>(n));
+    std::copy(rule.name.begin(), rule.name.end(), d + 8);
+    std::copy(rule.otherTable.begin(), rule.otherTable.end(), d + 40);
+    for (size_t k = 0; k < n; ++k) {
+      Put16(d + 104 + 2 * k, rule.fields[k]);
+      Put16(d + 136 + 2 * k, rule.otherFields[k]);
+    }
+  }
+  p.integrity = std::move(out);
+  p.integrityCount = static_cast<uint16_t>(rules.size());
   return kOk;
 }
 

@@ -17,6 +17,15 @@
 //   custom descriptor (14 bytes): 0 2 generation, 2 2 field, 4 1 type code,
 //     5 1 reserved, 6 2 name offset, 8 2 name length, 10 2 data offset,
 //     12 2 data length
+//   referential-integrity descriptor (168 bytes, one per rule the table
+//     keeps, kind 0 its own, kind 1 one of another table that refers to it):
+//     0 1 kind, 1 1 flags (bit 0 a new key goes on to the referring records,
+//     bit 1 a delete takes them with it), 2 2 this table's key tag and 4 2
+//     the other table's (1-based in the production index, 0 none), 6 2
+//     linked field count n (1 to 16), 8 32 rule name and 40 64 the other
+//     table's file name (upper case, no folder), both NUL-padded, 104 32
+//     this table's fields and 136 32 the other's (n 1-based numbers, pair
+//     by pair, the rest 0)
 //   then the data: values as the field stores them, names, texts.
 // Field type codes: C 1, N 2, M 3, L 4, D 5, F 6, G 8, B 9, I 11, @ 12,
 // O 13, + 14.
@@ -54,6 +63,12 @@ struct FieldProperties {
   uint16_t integrityCount = 0;
   bool Empty() const { return standard.empty() && custom.empty() && integrity.empty(); }
 };
+
+// The rules of a table's referential-integrity descriptors; kHeaderCorrupt
+// for descriptors of another layout (kept as read, never changed).
+Result DecodeIntegrityDescriptors(const FieldProperties& properties, std::vector<IntegrityRule>& rules);
+// kInvalidParameter for a rule whose names or fields do not fit.
+Result EncodeIntegrityDescriptors(const std::vector<IntegrityRule>& rules, FieldProperties& properties);
 
 std::vector<uint8_t> EncodeFieldProperties(const FieldProperties& properties, const std::vector<DbfField>& fields);
 // kHeaderCorrupt for a structure whose counts or offsets leave its bytes.

@@ -693,11 +693,11 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
     bool cantrix = false;
     if (Result r = ResolveTableName(db, desc.name, desc.driverType, path, exists, &cantrix)) return r;
     if (!exists) return Fail(kTableNotFound, kContextTable, desc.name);
-    // Rules of DBF tables, and rules changed with the structure, are not kept.
-    if (!cantrix || !desc.fields.empty() || !desc.indexes.empty() || desc.pack || !desc.saveAs.empty()) {
+    // Rules are changed alone, never with the structure.
+    if (!desc.fields.empty() || !desc.indexes.empty() || desc.pack || !desc.saveAs.empty()) {
       return Fail(kNotSupported, kContextTable, desc.name);
     }
-    // The .val files are written anew: a rollback could not take that back.
+    // The .val files or DBF headers are written anew: a rollback could not take that back.
     if (FileInTransaction(path)) return Fail(kInTransaction, kContextTable, path);
     return ChangeCantrixRules(db, path, desc.integrity);
   }

@@ -195,7 +195,7 @@ struct ValidityCheck {
   std::string picture;  // kept, not applied
 };
 
-// A referential-integrity rule of a .db table, as each of its two tables
+// A referential-integrity rule of a .db or level-7 DBF table, as each of its two tables
 // keeps it: kind 0 on the table whose fields refer to a record of the other
 // (the rule's own), kind 1 on the table referred to. `fields` are this
 // table's, `otherFields` the other's, pair by pair (1-based).
@@ -209,6 +209,9 @@ struct IntegrityRule {
   // it (delete: not kept by .db tables). Without them such a change is
   // refused while records refer.
   bool cascadeUpdate = false, cascadeDelete = false;
+  // A DBF rule's key tags in each table's production index (1-based; 0:
+  // none). Its key is one field, that of the referred table's tag.
+  uint16_t index = 0, otherIndex = 0;
 };
 
 // What CreateTable makes. Field types may be native (513...) or logical

@@ -147,6 +147,13 @@ bool CQuelmIntegrity::ReadRules(std::vector<CIntegrityRule>& rules) {
         rule.secondNumbers.push_back(static_cast<int16_t>(n - 1));
       }
       if (EngineToWideForDatabase(db, record.name, rule.name) != 0) rule.name = CurrentToWide(record.name);
+      if (IsTazra()) {
+        // A Tazra rule goes by the tags of its key (the first table may have none).
+        rule.firstIndex = record.index - 1;
+        rule.secondIndex = record.otherIndex - 1;
+        const std::vector<vxe::IndexDesc> tags = IndexesOf(first.h);
+        if (record.index && record.index <= tags.size()) rule.texts[0] = CurrentToWide(tags[record.index - 1u].tagName);
+      }
       rules.push_back(std::move(rule));
     }
   }
@@ -173,6 +180,13 @@ bool CQuelmIntegrity::CreateRule(const CIntegrityRule& rule) {
     const std::vector<vxe::FieldDesc> secondFields = second.h ? FieldsOf(second.h) : std::vector<vxe::FieldDesc>{};
     change.rule.fields = NumbersOf(db, rule.firstNumbers, rule.firstFields, firstFields);
     change.rule.otherFields = NumbersOf(db, rule.secondNumbers, rule.secondFields, secondFields);
+  }
+  if (IsTazra() && rule.firstIndex >= 0 && rule.secondIndex >= 0) {
+    // By its two tags: the engine takes the fields from them.
+    change.rule.index = static_cast<uint16_t>(rule.firstIndex + 1);
+    change.rule.otherIndex = static_cast<uint16_t>(rule.secondIndex + 1);
+    change.rule.fields.clear();
+    change.rule.otherFields.clear();
   }
   if (rule.findOrMakeIndex) {
     // An index of the second table over exactly the rule's fields, or a

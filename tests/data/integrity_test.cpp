@@ -150,6 +150,116 @@ TEST_F(IntegrityTest, RulesAreMadeReadBackAndKeptByTheEngine) {
   Run(u"USE");
 }
 
+// Rules between level-7 DBF tables: kept in both headers, keyed by a tag of
+// the table referred to, held on every write, with both flags.
+TEST_F(IntegrityTest, RulesOfLevelSevenDbfTables) {
+  Start();
+  MakeTable("par.dbf", 7, {TableField("NAME", 0x201, 10), TableField("AGE", 0x202, 3)});
+  MakeTable("kid.dbf", 7, {TableField("ONO", 0x202, 4), TableField("NAME", 0x201, 10)});
+  Run(u"USE par");
+  Run(u"APPEND BLANK");
+  Run(u"REPLACE name WITH \"ANN\", age WITH 31");
+  Run(u"APPEND BLANK");
+  Run(u"REPLACE name WITH \"BOB\", age WITH 42");
+  Run(u"USE kid");
+  for (const char16_t* line : {u"1, name WITH \"ANN\"", u"2, name WITH \"ANN\"", u"3"}) {
+    Run(u"APPEND BLANK");
+    Run(std::u16string(u"REPLACE ono WITH ") + line);
+  }
+  Run(u"USE");
+  IIntegrity* integrity = Integrity();
+  integrity->SetTableType(u"TAZRA");
+  CIntegrityRule rule;
+  rule.name = u"KIDPAR";
+  rule.firstTable = u"kid";
+  rule.secondTable = u"PAR.DBF";
+  rule.firstFields = {u"NAME"};
+  rule.secondFields = {u"NAME"};
+  // The table referred to needs a tag of its key.
+  EXPECT_EQ(RaisedError([&] { integrity->CreateRule(rule); }), 239u);
+  rule.findOrMakeIndex = true;
+  ASSERT_TRUE(integrity->CreateRule(rule));
+  std::vector<CIntegrityRule> rules;
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].firstTable, u"kid.dbf");
+  EXPECT_EQ(rules[0].secondTable, u"PAR.DBF");
+  EXPECT_EQ(rules[0].secondFields, std::vector<std::u16string>{u"NAME"});
+  EXPECT_EQ(rules[0].secondIndex, 0);
+  EXPECT_EQ(rules[0].firstIndex, -1);
+  EXPECT_EQ(rules[0].actions, 0);
+  // A second rule of that name is refused; neither header changes.
+  const std::vector<uint8_t> kidBefore = Bytes("kid.dbf"), parBefore = Bytes("par.dbf");
+  EXPECT_EQ(RaisedError([&] { integrity->CreateRule(rule); }), 239u);
+  EXPECT_EQ(Bytes("kid.dbf"), kidBefore);
+  EXPECT_EQ(Bytes("par.dbf"), parBefore);
+
+  // Writes keep the rule, and the refusal names the other table.
+  std::u16string argument;
+  const std::pair<const char16_t*, const char16_t*> refused[] = {
+      {u"USE par", u"DELETE"},                      // ANN has orders
+      {u"USE par", u"REPLACE name WITH \"AMY\""},   // and keeps her key
+      {u"GO 3", u"REPLACE name WITH \"CID\""},      // no such parent
+      {u"APPEND BLANK", u"REPLACE name WITH \"ZED\""},
+  };
+  for (const auto& [use, write] : refused) {
+    if (use[0] != 'U') Run(u"USE kid");
+    Run(use);
+    EXPECT_EQ(RaisedError([&] { Run(write); }, &argument), 239u) << std::string(write, write + 5);
+    const std::u16string other = use[0] == 'U' ? u"KID.DBF" : u"PAR.DBF";
+    EXPECT_NE(argument.find(other), std::u16string::npos) << std::string(argument.begin(), argument.end());
+    Run(u"USE");
+  }
+  Run(u"USE par");
+  Run(u"GO 2");
+  Run(u"DELETE");  // BOB has none
+  Run(u"USE kid");
+  // The appended record stays blank: blank keys need no parent.
+  EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         4");
+  Run(u"GO 3");
+  Run(u"REPLACE name WITH \"ANN\"");
+  // Records that APPEND FROM brings are held to it too: BOB is deleted, so
+  // the import stops at his record (ANN's came in before it).
+  EXPECT_EQ(RaisedError([&] { Run(u"APPEND FROM par"); }, &argument), 239u);
+  EXPECT_EQ(Run(u"? RECCOUNT()"), u"\n         5");
+  Run(u"USE");
+  Run(u"USE par");
+  EXPECT_EQ(Run(u"? RECCOUNT(), name"), u"\n         2 ANN       ");
+  Run(u"USE");
+
+  // Both flags: a new key goes on, a delete takes the orders with it.
+  ASSERT_TRUE(integrity->DropRule(rule));
+  rules.clear();
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  EXPECT_TRUE(rules.empty());
+  rule.findOrMakeIndex = false;
+  rule.actions = 3;
+  rule.firstIndex = -1;
+  ASSERT_TRUE(integrity->CreateRule(rule));
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].actions, 3);
+  Run(u"USE par");
+  Run(u"REPLACE name WITH \"AMY\"");
+  Run(u"USE kid");
+  Run(u"COUNT FOR name = \"AMY\" TO n");
+  EXPECT_EQ(Run(u"? n"), u"\n         4");
+  Run(u"USE par");
+  Run(u"DELETE");
+  Run(u"USE kid");
+  Run(u"COUNT FOR DELETED() TO n");
+  EXPECT_EQ(Run(u"? n"), u"\n         4");
+  Run(u"USE");
+  // From outside, the header's sizes still lead to the records (the
+  // reader has no level-7 field descriptors: its header part only).
+  EXPECT_EQ(RunPython("kid.dbf",
+                      "f = open(path, 'rb')\n"
+                      "h = dbfread.dbf.DBFHeader.read(f)\n"
+                      "f.seek(h.headerlen)\n"
+                      "print([f.read(h.recordlen)[5:].decode().strip() for _ in range(h.numrecords)])"),
+            "['AMY', 'AMY', 'AMY', '', 'AMY']\n");
+}
+
 // Two protected tables and no log-on: the first asks (and is refused with
 // 10503), the second is not asked; afterwards the question is allowed again.
 TEST_F(IntegrityTest, ARefusedLogOnIsNotAskedAgainDuringTheWalk) {

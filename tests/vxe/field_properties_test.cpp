@@ -108,5 +108,40 @@ TEST_F(FieldPropertiesTest, RefusedBelowLevelSevenAndForUnknownFields) {
   ASSERT_EQ(CloseCursor(c), kOk);
 }
 
+// A referential-integrity descriptor's exact bytes, and descriptors of
+// another layout refused rather than misread.
+TEST_F(FieldPropertiesTest, IntegrityDescriptorBytes) {
+  IntegrityRule rule;
+  rule.name = "KIDPAR";
+  rule.kind = 1;
+  rule.otherTable = "KID.DBF";
+  rule.fields = {1};
+  rule.otherFields = {2};
+  rule.cascadeDelete = true;
+  rule.index = 3;
+  FieldProperties p;
+  ASSERT_EQ(EncodeIntegrityDescriptors({rule}, p), kOk);
+  std::vector<uint8_t> expected(168, 0);
+  const uint8_t head[] = {1, 2, 3, 0, 0, 0, 1, 0, 'K', 'I', 'D', 'P', 'A', 'R'};
+  std::copy(std::begin(head), std::end(head), expected.begin());
+  std::copy_n("KID.DBF", 7, expected.begin() + 40);
+  expected[104] = 1;
+  expected[136] = 2;
+  EXPECT_EQ(p.integrity, expected);
+  EXPECT_EQ(p.integrityCount, 1);
+  std::vector<IntegrityRule> back;
+  ASSERT_EQ(DecodeIntegrityDescriptors(p, back), kOk);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].name, "KIDPAR");
+  EXPECT_EQ(back[0].otherTable, "KID.DBF");
+  EXPECT_TRUE(back[0].cascadeDelete && !back[0].cascadeUpdate);
+  EXPECT_EQ(back[0].index, 3);
+  EXPECT_EQ(back[0].otherFields, std::vector<uint16_t>{2});
+  p.integrity.pop_back();
+  EXPECT_EQ(DecodeIntegrityDescriptors(p, back), kHeaderCorrupt);
+  rule.name = std::string(32, 'X');
+  EXPECT_EQ(EncodeIntegrityDescriptors({rule}, p), kInvalidParameter);
+}
+
 }  // namespace
 }  // namespace vorn::vxe
