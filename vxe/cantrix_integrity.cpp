@@ -492,7 +492,10 @@ Result DropRule(TableFiles& child, const std::string& name) {
 
 Result RelinkCantrixRules(const std::string& from, const std::string& to, bool move) {
   TableFiles table;
-  if (Result r = LoadTable(move ? to : from, table)) return r;
+  if (Result r = LoadTable(move ? to : from, table)) {
+    // A DBF that keeps no rules of ours (or none that can be read) has no links to carry.
+    return table.dbf && r != kTableInUse ? kOk : r;
+  }
   const std::string oldName = Upper(LeafOf(from)), newName = Upper(LeafOf(to));
   bool selfLinked = false;
   std::vector<std::string> others;

@@ -128,6 +128,12 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
   // The field properties go with their fields (renumbered); those of
   // dropped fields go with them, the table's constraints stay. Checks given
   // anew take the place of the old ones and of the constraints.
+  // Rules live at level 7 only: a table that keeps some stays there.
+  if (layout.level != 7 && source.layout.level == 7 && !source.layout.afterFields.empty()) {
+    FieldProperties old;
+    if (DecodeFieldProperties(source.layout.afterFields, old) == kOk && old.integrityCount)
+      return Fail(kNotSupported, kContextTable, name);
+  }
   if (layout.level == 7 && ((source.layout.level == 7 && !source.layout.afterFields.empty()) || checks || attributes)) {
     FieldProperties old, kept;
     if (source.layout.level == 7 && !source.layout.afterFields.empty()) {
@@ -169,6 +175,20 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
     }
     kept.integrity = old.integrity;
     kept.integrityCount = old.integrityCount;
+    // Rules follow their fields; a rebuild that drops or retypes one is
+    // refused. Descriptors of another layout are kept as read.
+    std::vector<IntegrityRule> rules;
+    if (old.integrityCount && DecodeIntegrityDescriptors(old, rules) == kOk) {
+      for (IntegrityRule& rule : rules) {
+        for (uint16_t& field : rule.fields) {
+          const int to = renumbered(field);
+          if (to <= 0 || layout.fields[to - 1u].type != source.layout.fields[field - 1u].type)
+            return Fail(kNotSupported, kContextField, field <= source.layout.fields.size() ? source.layout.fields[field - 1u].name : rule.name);
+          field = static_cast<uint16_t>(to);
+        }
+      }
+      if (Result r = EncodeIntegrityDescriptors(rules, kept)) return r;
+    }
     layout.afterFields = kept.Empty() ? std::vector<uint8_t>{} : EncodeFieldProperties(kept, layout.fields);
   }
   ComputeLayout(layout);

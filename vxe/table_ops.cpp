@@ -441,6 +441,8 @@ Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string
       if (!member.empty()) (void)DropFileInTransaction(member);
     return kOk;
   }
+  // The tables it is linked with forget its rules.
+  if (Result r = UnlinkCantrixRules(path)) return r;
   if (unlink(path.c_str()) != 0) return Fail(kNoWriteAccess, kContextTable, path, errno);
   if (!memo.empty()) unlink(memo.c_str());
   if (!index.empty()) unlink(index.c_str());
@@ -583,10 +585,8 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
   }
   for (size_t i = 1; i < family.size(); ++i)
     if (access(family[i].to.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, family[i].to);
-  // The tables a .db is linked with must be free to learn its new name.
-  if (cantrix) {
-    if (Result r = RelinkCantrixRules(from, to, false)) return r;
-  }
+  // The tables it is linked with must be free to learn its new name.
+  if (Result r = RelinkCantrixRules(from, to, false)) return r;
   // Inside a transaction each member's move is marked on disk first.
   const bool journaled = FileInTransaction(from);  // the same folder as `to`, which is not there yet
   auto unmark = [&] {
@@ -610,7 +610,7 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
   for (const Member& m : family) unlink(m.from.c_str());
   if (journaled)
     for (const Member& m : family) RecordFileMove(m.from, m.to);
-  if (cantrix) return RelinkCantrixRules(from, to, true);
+  if (Result r = RelinkCantrixRules(from, to, true)) return r;
   if (!fromIndex.empty()) return NameIndexTable(toIndex, to);
   return kOk;
 }

@@ -258,6 +258,16 @@ TEST_F(IntegrityTest, RulesOfLevelSevenDbfTables) {
                       "f.seek(h.headerlen)\n"
                       "print([f.read(h.recordlen)[5:].decode().strip() for _ in range(h.numrecords)])"),
             "['AMY', 'AMY', 'AMY', '', 'AMY']\n");
+  // A renamed table is named anew by its partner; a deleted one leaves it no rule.
+  ASSERT_EQ(vxe::RenameTable(Database()->handle, "par", "", "mum"), 0);
+  rules.clear();
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].secondTable, u"MUM.DBF");
+  ASSERT_EQ(vxe::DeleteTable(Database()->handle, "mum", ""), 0);
+  rules.clear();
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  EXPECT_TRUE(rules.empty());
 }
 
 // Two protected tables and no log-on: the first asks (and is refused with

@@ -1,0 +1,49 @@
+* Referential-integrity rules between level-7 DBF tables, as the tables'
+* headers keep them. ord refers to cust by NAME with neither flag: a
+* customer with orders is neither deleted nor renamed, an order names a
+* customer that is there (or none), also when APPEND FROM brings it. son
+* refers to mum with both flags: a new name goes on to the sons, a deleted
+* mother takes her sons with her. A refusal names the other table.
+SET TALK OFF
+USE cust
+TRY
+  DELETE
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+TRY
+  REPLACE name WITH "AMY"
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+? name, DELETED()
+GO 2
+DELETE
+RECALL
+REPLACE city WITH "BERN"
+USE ord
+APPEND BLANK
+TRY
+  REPLACE name WITH "ZED"
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+REPLACE ono WITH 3, name WITH "BOB"
+CREATE TABLE more (ono NUMERIC(4), name CHAR(10))
+INSERT INTO more VALUES (4, "ANN")
+INSERT INTO more VALUES (5, "NOBODY")
+INSERT INTO more VALUES (6, "BOB")
+USE ord
+TRY
+  APPEND FROM more
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+APPEND BLANK
+LIST
+USE mum
+REPLACE name WITH "EVE"
+GO 2
+DELETE
+USE son
+LIST
