@@ -251,7 +251,14 @@ std::u16string RebuildLargeNumber(double value, size_t integerDigits, int decima
     return text;
   }
   text = whole;
-  if (decimals > 0) text += point + digits.substr(static_cast<size_t>(pointPosition), static_cast<size_t>(decimals));
+  if (decimals > 0) {
+    // A number below 1 has its first digits after zeros past the point.
+    text += point;
+    for (int i = 0; i < decimals; ++i) {
+      const long at = static_cast<long>(pointPosition) + i;
+      text += at >= 0 && static_cast<size_t>(at) < digits.size() ? digits[static_cast<size_t>(at)] : u'0';
+    }
+  }
   return text;
 }
 

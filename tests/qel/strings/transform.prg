@@ -14,3 +14,5 @@ d = {02/01/2003}
 ?? 12 FUNCTION "Z"
 ?? 0 FUNCTION "Z"
 ?? "|"
+? 1e-300 PICTURE "999.99"
+? 1.5e-3 PICTURE "9.9999"
