@@ -11,6 +11,7 @@
 
 #include "engine/interp/dispatch.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/loader.h"
 #include "engine/interp/program_driver.h"
 #include "tests/fuzz/engine_fuzz_host.h"
 
@@ -55,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = fuzz::FreshFileName("r", ".pro");
   fuzz::WriteBytes(name, data, size);
   fuzz::Quietly([&] { RunProgramFile(std::u16string(name.begin(), name.end())); });
+  // Every input loads a program of a new name: unloaded here, they do not
+  // pile up (a command that unloads them, CD, grew slower with every input
+  // run before it), and the unload itself is run after every program.
+  fuzz::Quietly([] { UnloadUnusedPrograms(); });
   std::remove(name.c_str());
   return 0;
 }
