@@ -177,11 +177,8 @@ const DbfField* LockInfoField(const Cursor& c) {
 
 // Who locks: the login name, in the table's plain characters.
 std::string LockHolderName() {
-  char16_t wide[128];
-  DWORD size = 128;
   std::string name;
-  if (GetUserNameW(wide, &size))
-    for (DWORD i = 0; i < size && wide[i]; ++i) name += wide[i] < 0x80 ? static_cast<char>(wide[i]) : '?';
+  GetNetUserName(name);
   return name;
 }
 

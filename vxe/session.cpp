@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "host/os/system_info.h"
 #include "vxe/config.h"
 #include "vxe/engine_state.h"
 #include "vxe/result_codes.h"
@@ -288,6 +289,15 @@ void DropCursorCallbacks(CursorHandle cursor) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const CallbackRegistration& r) { return r.cursor == cursor; }),
                list.end());
   });
+}
+
+Result GetNetUserName(std::string& name) {
+  name.clear();
+  char16_t wide[128];
+  DWORD size = 128;
+  if (!GetUserNameW(wide, &size)) return Fail(kNotSupported);
+  for (DWORD i = 0; i < size && wide[i]; ++i) name += wide[i] < 0x80 ? static_cast<char>(wide[i]) : '?';
+  return kOk;
 }
 
 }  // namespace vorn::vxe

@@ -57,6 +57,9 @@ Result GetSessionInfo(SessionInfo& info);
 // Passwords of protected tables for the current session. Kept in memory only.
 Result AddPassword(const std::string& password);
 Result SetSessionText(const std::string& text);  // at most 19 bytes
+// The user name the system logged this process on with (plain characters,
+// others as '?'); kNotSupported, with an empty name, when it cannot be read.
+Result GetNetUserName(std::string& name);
 
 // --- callbacks ---
 // The program's callback: answers 0 (the engine's default), 1 go on / yes,

@@ -248,9 +248,7 @@ void MethodClose(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 void MethodBeginTrans(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
   CDatabase* db = AsDatabase(t);
-  // An ODBC connection's transaction is the driver's: nothing to start.
-  const Result r = Connected(db) ? db->Native().StartTransaction(db->isolationLevel + 1, true) : 0;
-  db->inTransaction = r == 0;
+  BeginDatabaseTransaction(*db, db->isolationLevel);
   result.SetLogical(1);
 }
 
@@ -271,28 +269,7 @@ void ForEachOpenRowset(Visit visit) {
 
 void EndTransaction(ISupports* t, CVar& result, uint32_t argc, bool commit) {
   CheckArgCount(argc, 0, 0);
-  CDatabase* db = AsDatabase(t);
-  db->NotifyDependents(kNoticeBeforeTransactionEnd);
-  const bool open = Connected(db) && db->inTransaction;
-  // A row still in a buffer belongs to the transaction: it is written
-  // before the end, so that a rollback takes it back as well.
-  if (open)
-    ForEachOpenRowset([](CRowset& r, CFenwaDriver* driver) {
-      if (!r.modified && r.state != kStateAppend) return;
-      if (driver) driver->SaveRecord();
-      else r.Save();
-    });
-  if (CODBCDatabase* connection = OdbcConnected(db)) connection->EndTransaction(commit);
-  const Result r = Connected(db) ? db->Native().EndTransaction(commit) : 0;
-  if (r) {
-    result.SetLogical(0);
-    return;
-  }
-  // After a rollback every rowset reads its table afresh.
-  if (open && !commit) ForEachOpenRowset([](CRowset& r, CFenwaDriver*) { r.StatusRefresh(1); });
-  db->inTransaction = false;
-  db->NotifyDependents(kNoticeAfterTransactionEnd);
-  result.SetLogical(1);
+  result.SetLogical(EndDatabaseTransaction(*AsDatabase(t), commit) ? 1 : 0);
 }
 
 void MethodCommit(ISupports* t, CVar& result, uint32_t argc, CVar* const*) { EndTransaction(t, result, argc, true); }
@@ -586,6 +563,37 @@ const MethodRecord kDatabaseMethods[] = {
 // clang-format on
 
 }  // namespace
+
+bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel) {
+  CDatabase* db = &database;
+  // An ODBC connection's transaction is the driver's: nothing to start.
+  const Result r = Connected(db) ? db->Native().StartTransaction(isolationLevel + 1, true) : 0;
+  db->inTransaction = r == 0;
+  return r == 0;
+}
+
+bool EndDatabaseTransaction(CDatabase& database, bool commit) {
+  CDatabase* db = &database;
+  db->NotifyDependents(kNoticeBeforeTransactionEnd);
+  const bool open = Connected(db) && db->inTransaction;
+  // A row still in a buffer belongs to the transaction: it is written
+  // before the end, so that a rollback takes it back as well.
+  if (open)
+    ForEachOpenRowset([](CRowset& r, CFenwaDriver* driver) {
+      if (!r.modified && r.state != kStateAppend) return;
+      if (driver) driver->SaveRecord();
+      else r.Save();
+    });
+  if (CODBCDatabase* connection = OdbcConnected(db)) connection->EndTransaction(commit);
+  const Result r = Connected(db) ? db->Native().EndTransaction(commit) : 0;
+  if (r) return false;
+  // After a rollback every rowset reads its table afresh.
+  if (open && !commit) ForEachOpenRowset([](CRowset& r, CFenwaDriver*) { r.StatusRefresh(1); });
+  db->inTransaction = false;
+  db->NotifyDependents(kNoticeAfterTransactionEnd);
+  return true;
+}
+
 
 bool PackDatabaseTable(CDatabase& database, std::u16string_view table) {
   if (!Connected(&database)) return false;

@@ -11,6 +11,7 @@
 // kind 2 over an ODBC data source (`dataSource`, the log-in, `active`,
 // transactions, executeSQL and getSchema); it has no constructor of its own.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/interp/value.h"
@@ -25,6 +26,12 @@ class CDatabase;
 ISupports* NewDatabaseObject(int kind = 1);
 // packTable: the table packed in the database (false when not connected).
 bool PackDatabaseTable(CDatabase& database, std::u16string_view table);
+// A transaction on the database, as its beginTrans, commit and rollback
+// run it (isolation 0 the database's default level; a row still in a
+// buffer is written before the end, so a rollback takes it back too):
+// true when it started or ended; engine errors are raised.
+bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel);
+bool EndDatabaseTransaction(CDatabase& database, bool commit);
 // The database behind a Database object, or null.
 CDatabase* DatabaseOfObject(ISupports* object);
 

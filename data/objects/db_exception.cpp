@@ -1,5 +1,6 @@
 #include "data/objects/db_exception.h"
 
+#include "data/objects/database_functions.h"
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
@@ -49,6 +50,7 @@ void NativeNewDbException(ISupports*, CVar& result, uint32_t, CVar* const*) {
 
 void RegisterDataObjectClasses() {
   RegisterObjectArrayClasses();
+  RegisterDatabaseFunctions();
   RegisterClassName({u"DbException::DbException", NativeNewDbException,
                      kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
   RegisterSessionClass();

@@ -370,14 +370,7 @@ void BuiltinLOOKUP() {
   result.Release();
 }
 
-// The row keeps its argument limits; only the handler changes.
-void Replace(unsigned n, void (*handler)()) {
-  const BuiltinFunction* row = FindBuiltinFunction(n);
-  if (!row) return;
-  BuiltinFunction with = *row;
-  with.handler = handler;
-  RegisterBuiltinFunction(n, with);
-}
+void Replace(unsigned n, void (*handler)()) { ReplaceBuiltinHandler(n, handler); }
 
 }  // namespace
 

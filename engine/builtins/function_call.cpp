@@ -56,6 +56,14 @@ void RegisterBuiltinFunction(unsigned n, BuiltinFunction function) {
   if (n < kBuiltinFunctionCount) Table()[n] = function;
 }
 
+void ReplaceBuiltinHandler(unsigned n, void (*handler)()) {
+  const BuiltinFunction* row = FindBuiltinFunction(n);
+  if (!row) return;
+  BuiltinFunction with = *row;
+  with.handler = handler;
+  RegisterBuiltinFunction(n, with);
+}
+
 void RegisterFunctionCallHandlers() { RegisterOpcodeHandler(OP_CALL_BUILTIN, CallBuiltinHandler); }
 
 }  // namespace vorn

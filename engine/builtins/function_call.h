@@ -23,6 +23,9 @@ constexpr unsigned kBuiltinFunctionCount = 4096;  // function numbers are 12 bit
 const BuiltinFunction* FindBuiltinFunction(unsigned n);
 // Sets (or, with a null handler, removes) the row of function n.
 void RegisterBuiltinFunction(unsigned n, BuiltinFunction function);
+// Gives function n a handler of a later layer; the row keeps its argument
+// limits. Nothing happens for a number without a row.
+void ReplaceBuiltinHandler(unsigned n, void (*handler)());
 
 // Opcode 439: call function n (first operand) and apply the null rule.
 void RegisterFunctionCallHandlers();

@@ -1,0 +1,167 @@
+#include "data/objects/database_functions.h"
+
+#include <string>
+
+#include "data/engine/data_objects.h"
+#include "data/objects/database_object.h"
+#include "data/objects/query_object.h"
+#include "data/workarea/session_security.h"
+#include "data/workarea/work_areas.h"
+#include "engine/builtins/builtin_args.h"
+#include "engine/builtins/function_call.h"
+#include "engine/interp/conversions.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/text_utils.h"
+#include "engine/interp/value_text.h"
+#include "engine/services/data_errors.h"
+#include "vxe/session.h"
+
+namespace vorn::data {
+
+namespace {
+
+// Function numbers of the function table.
+enum : unsigned {
+  kFnAccess = 1, kFnBeginTrans = 26, kFnCommit = 49, kFnCompleted = 50, kFnDatabase = 55, kFnId = 128,
+  kFnRollback = 199, kFnSqlExec = 216, kFnUserName = 236,
+};
+
+constexpr size_t kDatabaseNameLength = 30;
+constexpr size_t kUserNameLength = 8;
+constexpr unsigned kTitleAnswerTable = 20588;
+
+// Whether the last transaction ended with its commit.
+bool transactionCompleted = false;
+
+CDbSession* Session() { return CurrentWorkAreaSet().Session(); }
+
+// The database that table names without a database prefix reach, or null.
+CDatabase* CurrentDatabase() {
+  CDbSession* session = Session();
+  return session ? session->CurrentOrDefaultDatabase() : nullptr;
+}
+
+// The named database of the session (241 when it has none open of that
+// name), or the current one without a name (244 when there is none).
+CDatabase& DatabaseNamed(std::u16string name) {
+  if (name.size() > kDatabaseNameLength) name.resize(kDatabaseNameLength);
+  while (!name.empty() && name.back() == u' ') name.pop_back();
+  CDbSession* session = Session();
+  if (!name.empty()) {
+    if (!session) RaiseErrorArg(241, name);
+    return *session->FindSessionDatabase(name, true);
+  }
+  CDatabase* database = CurrentDatabase();
+  if (!database) RaiseError(244);
+  return *database;
+}
+
+// The arguments, first to last, as plain values of their own.
+struct Arguments {
+  std::vector<CVar> cells;
+  bool anyNull = false;
+  explicit Arguments(uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+      CVar& c = cells.emplace_back();
+      c.MakeEmpty();
+      c.MakeKeptCopy(*ArgumentCell(count, i));
+      if (c.IsField()) FieldCellToValue(c);
+      if (c.Is(kFlagNullKind)) anyNull = true;
+    }
+    DropArguments(count);
+  }
+  ~Arguments() {
+    for (CVar& c : cells) c.Release();
+  }
+};
+
+void BuiltinDATABASE() {
+  const CDatabase* database = CurrentDatabase();
+  PushStringResult(database ? std::u16string_view(database->databaseName) : std::u16string_view());
+}
+
+// BEGINTRANS([database], [isolation]): one argument is the name when it is
+// a text, else the isolation level (0 the database's default).
+void BuiltinBEGINTRANS() {
+  const Arguments args(PopArgumentCount());
+  NullValueFlag = 0;
+  if (args.anyNull) return VmPushLogicalChecked(0);
+  std::u16string name;
+  int32_t isolation = 0;
+  for (size_t i = 0; i < args.cells.size(); ++i) {
+    const CVar& c = args.cells[i];
+    if (c.Is(kFlagCharacter) && i == 0) name = ValueToText(c);
+    else isolation = ValueToLong(c);
+  }
+  CDatabase& database = DatabaseNamed(name);
+  const bool started = BeginDatabaseTransaction(database, isolation);
+  if (started) transactionCompleted = false;
+  NullValueFlag = 0;
+  VmPushLogicalChecked(started ? 1 : 0);
+}
+
+void EndTransaction(bool commit) {
+  const Arguments args(PopArgumentCount());
+  NullValueFlag = 0;
+  if (args.anyNull) return VmPushLogicalChecked(0);
+  const std::u16string name = args.cells.empty() ? std::u16string() : ValueToText(args.cells[0]);
+  CDatabase& database = DatabaseNamed(name);
+  const bool ended = EndDatabaseTransaction(database, commit);
+  if (ended) transactionCompleted = commit;
+  NullValueFlag = 0;
+  VmPushLogicalChecked(ended ? 1 : 0);
+}
+
+void BuiltinCOMMIT() { EndTransaction(true); }
+void BuiltinROLLBACK() { EndTransaction(false); }
+void BuiltinCOMPLETED() { VmPushLogicalChecked(transactionCompleted ? 1 : 0); }
+
+// SQLEXEC(sql[, table]): the statement runs on the current database, its
+// failure kept quietly; with a table name its answer is saved into that
+// table (0, and nothing runs, when the name does not settle). The result
+// is the engine's result code, 0 on success.
+void BuiltinSQLEXEC() {
+  const Arguments args(PopArgumentCount());
+  const std::u16string text = ValueToText(args.cells[0]);
+  TableOpenRequest request;
+  const bool save = args.cells.size() >= 2;
+  if (save && !SettleTableName(TrimBlanks(ValueToText(args.cells[1])), false, request, kTitleAnswerTable)) {
+    return PushIntegerResult(0);
+  }
+  CDatabase* database = CurrentDatabase();
+  if (!database || !database->handle) RaiseError(244);
+  // An answer goes to the work areas' side only to be saved into the table.
+  ExecuteSqlThroughQuery(*database, text, kQueryEvaluated, save ? &request : nullptr,
+                         save ? kQueryQuiet | kQueryToWorkArea : kQueryQuiet, -1);
+  PushIntegerResult(DataErrors().LastEngineError());
+}
+
+void BuiltinACCESS() { PushIntegerResult(GetSessionAccessLevel()); }
+
+void BuiltinUSERNAME() {
+  std::u16string user = GetSessionSecurityText(2);
+  if (user.size() > kUserNameLength) user.resize(kUserNameLength);
+  PushStringResult(user);
+}
+
+void BuiltinID() {
+  std::string name;
+  if (vxe::GetNetUserName(name) != 0) name.clear();
+  PushStringResult(std::u16string(name.begin(), name.end()));
+}
+
+}  // namespace
+
+void RegisterDatabaseFunctions() {
+  ReplaceBuiltinHandler(kFnAccess, BuiltinACCESS);
+  ReplaceBuiltinHandler(kFnBeginTrans, BuiltinBEGINTRANS);
+  ReplaceBuiltinHandler(kFnCommit, BuiltinCOMMIT);
+  ReplaceBuiltinHandler(kFnCompleted, BuiltinCOMPLETED);
+  ReplaceBuiltinHandler(kFnDatabase, BuiltinDATABASE);
+  ReplaceBuiltinHandler(kFnId, BuiltinID);
+  ReplaceBuiltinHandler(kFnRollback, BuiltinROLLBACK);
+  ReplaceBuiltinHandler(kFnSqlExec, BuiltinSQLEXEC);
+  ReplaceBuiltinHandler(kFnUserName, BuiltinUSERNAME);
+}
+
+}  // namespace vorn::data
