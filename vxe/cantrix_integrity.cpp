@@ -599,6 +599,19 @@ Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after,
   return kOk;
 }
 
+Result CheckCantrixEmptying(Cursor& c) {
+  const std::string folder = FolderOf(c.cantrix ? c.cantrix->dbPath : c.path);
+  for (const IntegrityRule& rule : CursorRules(c)) {
+    if (rule.kind != 1) continue;
+    const std::string other = FindFileAnyCase(folder + rule.otherTable);
+    if (other.empty() || other == (c.cantrix ? c.cantrix->dbPath : c.path)) continue;
+    bool referring = false;
+    if (Result r = WalkRecords(other, rule.otherFields, [](const Key& k) { return !AllBlank(k); }, referring)) return r;
+    if (referring) return Fail(kMasterHasDetails, kContextTable, rule.otherTable);
+  }
+  return kOk;
+}
+
 Result ApplyCantrixCascades(Cursor& c, const uint8_t* record, const std::vector<CantrixCascade>& cascades) {
   for (const CantrixCascade& cascade : cascades) {
     std::vector<FieldValue> values;

@@ -64,6 +64,9 @@ struct CantrixCascade {
 std::vector<IntegrityRule> CursorRules(const Cursor& c);
 Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after,
                          std::vector<CantrixCascade>* cascades = nullptr);
+// Whether the cursor's table may lose every record (ZAP): kMasterHasDetails
+// with the other table's name while records of another table refer to it.
+Result CheckCantrixEmptying(Cursor& c);
 // After the cursor wrote `record`: the referring records of each cascade
 // take its new key (the referring table is opened, changed and saved).
 Result ApplyCantrixCascades(Cursor& c, const uint8_t* record, const std::vector<CantrixCascade>& cascades);

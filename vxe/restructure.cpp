@@ -175,19 +175,18 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
     }
     kept.integrity = old.integrity;
     kept.integrityCount = old.integrityCount;
-    // Rules follow their fields; a rebuild that drops or retypes one is
+    // Rules tie the table to others by field numbers (each table keeps the
+    // other's): a rebuild that would move, drop or retype a rule's field is
     // refused. Descriptors of another layout are kept as read.
     std::vector<IntegrityRule> rules;
     if (old.integrityCount && DecodeIntegrityDescriptors(old, rules) == kOk) {
-      for (IntegrityRule& rule : rules) {
-        for (uint16_t& field : rule.fields) {
+      for (const IntegrityRule& rule : rules) {
+        for (uint16_t field : rule.fields) {
           const int to = renumbered(field);
-          if (to <= 0 || layout.fields[to - 1u].type != source.layout.fields[field - 1u].type)
+          if (to != field || layout.fields[to - 1u].type != source.layout.fields[field - 1u].type)
             return Fail(kNotSupported, kContextField, field <= source.layout.fields.size() ? source.layout.fields[field - 1u].name : rule.name);
-          field = static_cast<uint16_t>(to);
         }
       }
-      if (Result r = EncodeIntegrityDescriptors(rules, kept)) return r;
     }
     layout.afterFields = kept.Empty() ? std::vector<uint8_t>{} : EncodeFieldProperties(kept, layout.fields);
   }

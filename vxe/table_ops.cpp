@@ -617,6 +617,10 @@ Result RenameTable(DatabaseHandle db, const std::string& oldName, const std::str
 
 Result EmptyTable(CursorHandle h) {
   Cursor* c = nullptr;
+  // Records of other tables that refer to this one's keep it from emptying.
+  if (Exclusive(h, c) == kOk) {
+    if (Result r = CheckCantrixEmptying(*c)) return r;
+  }
   DbfLayout emptied;
   std::string temp;
   Result result = kOk;

@@ -17,5 +17,5 @@ header, sons = records("son.dbf")
 assert sons == [" TIM       EVE       ", " TOM       EVE       ", "*UDO       UMA       "], sons
 assert b"SONMUM" in header and b"MUM.DBF" in header, header
 header, orders = records("ord.dbf")
-assert [o[5:].strip() for o in orders] == ["ANN", "ANN", "BOB", "ANN", ""], orders
+assert [o[5:15].strip() for o in orders] == ["ANN", "ANN", "BOB", "ANN", ""], orders
 assert b"ORDCUST" in records("cust.dbf")[0]

@@ -47,3 +47,27 @@ GO 2
 DELETE
 USE son
 LIST
+* A rebuild keeps the rules; one that would move a linked field is refused.
+USE
+TRY
+  ALTER TABLE ord DROP COLUMN ono
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+ALTER TABLE ord ADD COLUMN qty NUMERIC(3)
+USE cust
+TRY
+  DELETE
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+* Nor are all of a referred table's records removed at once.
+SET SAFETY OFF
+USE cust EXCLUSIVE
+TRY
+  ZAP
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
+? RECCOUNT()
+USE
