@@ -3,12 +3,14 @@
 #include <string>
 
 #include "data/engine/data_objects.h"
+#include "data/engine/vxe_database.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/workarea/session_security.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/function_call.h"
+#include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/text_utils.h"
@@ -23,7 +25,7 @@ namespace {
 // Function numbers of the function table.
 enum : unsigned {
   kFnAccess = 1, kFnBeginTrans = 26, kFnCommit = 49, kFnCompleted = 50, kFnDatabase = 55, kFnId = 128,
-  kFnRollback = 199, kFnSqlExec = 216, kFnUserName = 236,
+  kFnIsTable = 137, kFnRollback = 199, kFnSqlExec = 216, kFnUserName = 236,
 };
 
 constexpr size_t kDatabaseNameLength = 30;
@@ -136,6 +138,30 @@ void BuiltinSQLEXEC() {
   PushIntegerResult(DataErrors().LastEngineError());
 }
 
+// ISTABLE(name): ":database:table" asks that database, any other name the
+// current one, whether the table exists (of the default table type when the
+// name has no extension).
+void BuiltinISTABLE() {
+  std::u16string name = TrimBlanks(ValueToText(*Regs.sp));
+  DropArguments(1);
+  CDatabase* database = CurrentDatabase();
+  if (name.size() > 2 && name[0] == u':') {
+    const size_t end = name.find(u':', 1);
+    if (end != std::u16string::npos) {
+      const std::u16string databaseName = TrimBlanks(name.substr(1, end - 1));
+      CDbSession* session = Session();
+      database = session ? session->FindSessionDatabase(databaseName, false) : nullptr;
+      name.erase(0, end + 1);
+    }
+  }
+  const size_t leaf = name.find_last_of(u"/\\");
+  if (GetSetState().dbType == kDbTypeCantrix && name.find(u'.', leaf == std::u16string::npos ? 0 : leaf) == std::u16string::npos)
+    name += u".db";
+  bool exists = false;
+  if (database && database->handle && !name.empty()) database->Native().CanOpenTable(name, 0x08, false, exists);
+  VmPushLogicalChecked(exists ? 1 : 0);
+}
+
 void BuiltinACCESS() { PushIntegerResult(GetSessionAccessLevel()); }
 
 void BuiltinUSERNAME() {
@@ -159,6 +185,7 @@ void RegisterDatabaseFunctions() {
   ReplaceBuiltinHandler(kFnCompleted, BuiltinCOMPLETED);
   ReplaceBuiltinHandler(kFnDatabase, BuiltinDATABASE);
   ReplaceBuiltinHandler(kFnId, BuiltinID);
+  ReplaceBuiltinHandler(kFnIsTable, BuiltinISTABLE);
   ReplaceBuiltinHandler(kFnRollback, BuiltinROLLBACK);
   ReplaceBuiltinHandler(kFnSqlExec, BuiltinSQLEXEC);
   ReplaceBuiltinHandler(kFnUserName, BuiltinUSERNAME);

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "data/engine/field_cells.h"
 #include "data/objects/field_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/builtin_args.h"
+#include "engine/builtins/function_call.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
@@ -17,6 +20,8 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "engine/services/workareas.h"
+#include "resources/strings.h"
 
 namespace vorn::data {
 
@@ -177,6 +182,49 @@ void OpClearFields() {
   GetSetState().switches[kSetFields] = 0;
 }
 
+// An item of the SET FIELDS list as FLDLIST() shows it: a calculated item
+// as "name = expression", a field qualified by its work area's alias,
+// "/R" after one that reads only.
+std::u16string FieldListEntryText(const VarType& cell) {
+  if (cell.type == kTypeCalculatedField) {
+    const auto calculated = CurrentWorkAreaSet().CalculatedFieldOf(cell);
+    return calculated ? std::u16string(NameText(calculated->nameId)) + u" = " + calculated->text : std::u16string();
+  }
+  CFenwaDriver* owner = DriverOfHandle(FieldCell::Driver(cell));
+  const vxe::FieldDesc* desc = owner ? owner->FieldDescAt(FieldCell::Position(cell)) : nullptr;
+  if (!desc) return {};
+  std::u16string text = WorkAreas().WorkAreaText(owner->WorkAreaNumber(), AreaText::Alias, 0);
+  text += u"->";
+  text += CurrentToWide(desc->name);
+  if (cell.Word(1) & 1) text += u"/R";
+  return text;
+}
+
+constexpr unsigned kFnFldList = 99;
+constexpr unsigned kTextNotPositive = 20568;  // argument of error 158
+
+// FLDLIST([n]): entry n of the list, or every entry joined by commas.
+void BuiltinFLDLIST() {
+  const uint32_t count = PopArgumentCount();
+  const std::vector<VarType>& list = CurrentWorkAreaSet().FieldList();
+  std::u16string text;
+  if (count >= 1) {
+    const int32_t n = ValueToLong(*Regs.sp);
+    DropArguments(count);
+    if (n <= 0) {
+      RaiseErrorArg(158, ResourceString(kTextNotPositive));
+      return PushStringResult(u"");
+    }
+    if (static_cast<size_t>(n) <= list.size()) text = FieldListEntryText(list[static_cast<size_t>(n) - 1]);
+    return PushStringResult(text);
+  }
+  for (const VarType& cell : list) {
+    if (!text.empty()) text += u",";
+    text += FieldListEntryText(cell);
+  }
+  PushStringResult(text);
+}
+
 }  // namespace
 
 void EvaluateCalculatedField(const VarType& cell, CVar& out) {
@@ -223,6 +271,7 @@ void RegisterFieldListHandlers() {
   RegisterOpcodeHandler(OP_SET_FIELDS_LIKE, OpSetFieldsLike);
   RegisterOpcodeHandler(OP_SET_FIELDS_TO, OpSetFieldsTo);
   RegisterOpcodeHandler(OP_CLEAR_FIELDS, OpClearFields);
+  ReplaceBuiltinHandler(kFnFldList, BuiltinFLDLIST);
 }
 
 }  // namespace vorn::data
