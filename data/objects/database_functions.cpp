@@ -96,7 +96,7 @@ void BuiltinBEGINTRANS() {
     else isolation = ValueToLong(c);
   }
   CDatabase& database = DatabaseNamed(name);
-  const bool started = BeginDatabaseTransaction(database, isolation);
+  const bool started = BeginDatabaseTransaction(database, isolation, false);
   if (started) transactionCompleted = false;
   NullValueFlag = 0;
   VmPushLogicalChecked(started ? 1 : 0);

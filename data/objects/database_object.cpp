@@ -248,7 +248,7 @@ void MethodClose(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 void MethodBeginTrans(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
   CDatabase* db = AsDatabase(t);
-  BeginDatabaseTransaction(*db, db->isolationLevel);
+  BeginDatabaseTransaction(*db, db->isolationLevel, true);
   result.SetLogical(1);
 }
 
@@ -564,10 +564,10 @@ const MethodRecord kDatabaseMethods[] = {
 
 }  // namespace
 
-bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel) {
+bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel, bool raise) {
   CDatabase* db = &database;
   // An ODBC connection's transaction is the driver's: nothing to start.
-  const Result r = Connected(db) ? db->Native().StartTransaction(isolationLevel + 1, true) : 0;
+  const Result r = Connected(db) ? db->Native().StartTransaction(isolationLevel + 1, raise) : 0;
   db->inTransaction = r == 0;
   return r == 0;
 }

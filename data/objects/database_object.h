@@ -29,8 +29,10 @@ bool PackDatabaseTable(CDatabase& database, std::u16string_view table);
 // A transaction on the database, as its beginTrans, commit and rollback
 // run it (isolation 0 the database's default level; a row still in a
 // buffer is written before the end, so a rollback takes it back too):
-// true when it started or ended; engine errors are raised.
-bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel);
+// true when it started or ended. A refused start raises its engine error
+// only with `raise` (it is recorded for DBERROR() either way); a refused
+// end is not raised.
+bool BeginDatabaseTransaction(CDatabase& database, int32_t isolationLevel, bool raise);
 bool EndDatabaseTransaction(CDatabase& database, bool commit);
 // The database behind a Database object, or null.
 CDatabase* DatabaseOfObject(ISupports* object);
