@@ -47,6 +47,13 @@ GO 2
 DELETE
 USE son
 LIST
+* A recalled son needs his mother back first.
+GO 3
+TRY
+  RECALL
+CATCH (Exception e)
+  ? e.code, e.message
+ENDTRY
 * A rebuild keeps the rules; one that would move a linked field is refused.
 USE
 TRY
