@@ -499,6 +499,11 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
   // The complete new files take the names; a production index of a table
   // they replace goes with it.
   if (exists) {
+    // The tables the replaced one was linked with forget its rules (a
+    // rollback could not bring them back: inside a transaction they stay).
+    if (!FileInTransaction(path)) {
+      if (Result r = UnlinkCantrixRules(path)) return r;
+    }
     const std::string oldIndex = FindFileAnyCase(ProductionIndexPathOf(path));
     if (!oldIndex.empty()) unlink(oldIndex.c_str());
   }

@@ -10,12 +10,13 @@ def records(name):
         header = f.read(h.headerlen)
         return header, [f.read(h.recordlen).decode() for _ in range(h.numrecords)]
 
+# mum.dbf is now a copy of cust: no rules of its own.
 header, mums = records("mum.dbf")
-assert mums == [" EVE       ", "*UMA       "], mums
-assert b"SONMUM" in header and b"SON.DBF" in header, header
+assert [m[1:11].strip() for m in mums] == ["ANN", "BOB"], mums
+assert b"SONMUM" not in header, header
 header, sons = records("son.dbf")
-assert sons == [" TIM       EVE       ", " TOM       EVE       ", "*UDO       UMA       "], sons
-assert b"SONMUM" in header and b"MUM.DBF" in header, header
+assert sons == [" TIM       NOBODY    ", " TOM       EVE       ", "*UDO       UMA       "], sons
+assert b"SONMUM" not in header, header
 header, orders = records("ord.dbf")
 assert [o[5:15].strip() for o in orders] == ["ANN", "ANN", "BOB", "ANN", ""], orders
 assert b"ORDCUST" in records("cust.dbf")[0]

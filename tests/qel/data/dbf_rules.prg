@@ -78,3 +78,10 @@ CATCH (Exception e)
 ENDTRY
 ? RECCOUNT()
 USE
+* A table replaced by a copy leaves its partner no rule naming it.
+USE cust
+COPY TO mum
+USE son
+REPLACE mum WITH "NOBODY"
+? mum
+USE
