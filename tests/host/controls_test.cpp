@@ -330,7 +330,9 @@ TEST_F(ControlTest, EditWrapsMovesByWordsAndKeepsTabStops) {
   std::u16string joined;
   for (LRESULT i = 0; i < lines; ++i) {
     const auto at = static_cast<size_t>(SendMessageW(wrapping, EM_LINEINDEX, static_cast<WPARAM>(i), 0));
-    if (i > 0) EXPECT_TRUE(text[at - 1] == u' ' && text[at] != u' ') << "line " << i << " starts a word";
+    if (i > 0) {
+      EXPECT_TRUE(text[at - 1] == u' ' && text[at] != u' ') << "line " << i << " starts a word";
+    }
     char16_t line[64];
     line[0] = 63;
     const LRESULT n = SendMessageW(wrapping, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
