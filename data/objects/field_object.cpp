@@ -700,6 +700,24 @@ std::u16string LogicalSubTypeName(uint16_t type, uint16_t subType) {
 
 }  // namespace
 
+void CheckValueToCell(const EngineLocale& locale, const vxe::FieldValue& value, CVar& cell) {
+  cell.Release();
+  cell.MakeEmpty();
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    std::u16string wide;
+    locale.ToWide(*text, wide);
+    cell.SetString(std::u16string_view(wide));
+  } else if (const auto* number = std::get_if<double>(&value)) {
+    cell.SetDouble(*number);
+  } else if (const auto* date = std::get_if<vxe::EngineDate>(&value)) {
+    cell.SetDate(vxe::JulianDayOf(*date));
+  } else if (const auto* small = std::get_if<int16_t>(&value)) {
+    cell.SetInt(*small);
+  } else if (const auto* whole = std::get_if<int32_t>(&value)) {
+    cell.SetInt(*whole);
+  }
+}
+
 namespace {
 
 // The custom text pairs of one field ("name=value;..."), in order.
@@ -723,22 +741,7 @@ void DecodeCheckValue(CRowset& rowset, CVXERowSet& cursor, uint16_t field, const
     vxe::ClearErrorChain();
     return;
   }
-  cell.Release();
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    std::u16string wide;
-    rowset.locale.ToWide(*text, wide);
-    cell.SetString(std::u16string_view(wide));
-  } else if (const auto* number = std::get_if<double>(&value)) {
-    cell.SetDouble(*number);
-  } else if (const auto* date = std::get_if<vxe::EngineDate>(&value)) {
-    cell.SetDate(vxe::JulianDayOf(*date));
-  } else if (const auto* small = std::get_if<int16_t>(&value)) {
-    cell.SetInt(*small);
-  } else if (const auto* whole = std::get_if<int32_t>(&value)) {
-    cell.SetInt(*whole);
-  } else {
-    cell.MakeEmpty();
-  }
+  CheckValueToCell(rowset.locale, value, cell);
 }
 
 // A level-7 table keeps validity checks and field attributes in its

@@ -14,6 +14,7 @@
 
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
+#include "vxe/types.h"
 
 namespace vorn::data {
 
@@ -89,6 +90,12 @@ void DetachRowsetFields(CRowset& rowset);
 // memo), `decimalLength` SET DECIMALS for a number. A reference of another
 // type raises 395, one whose table is not open 34. The caller's reference.
 ISupports* FieldRefRowsetValue(const VarType& reference, std::u16string_view name);
+
+class EngineLocale;
+// A validity-check value the engine decoded (text, number, integer, date)
+// into a value cell, texts through the table's locale; any other kind
+// leaves the cell empty. What the cell held is released.
+void CheckValueToCell(const EngineLocale& locale, const vxe::FieldValue& value, CVar& cell);
 
 void NativeNewField(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 void NativeNewCalcField(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);

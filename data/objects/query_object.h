@@ -151,7 +151,7 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   // is prepared for the question when it is not (and closed again); false
   // when it cannot be prepared or cannot tell.
   bool GetBaseTable(std::u16string_view fieldName, std::u16string& table);
-  // Part 8.124's rewriting of the query's own statement (on the loaded SQL),
+  // Rewriting of the query's own statement (on the loaded SQL),
   // each answering 1 when it rewrote `sql`, 0 when it did not (a reopen
   // that fails restores the previous `sql`). SetOrderBy: the ORDER BY
   // replaced or added ("field [ASC|DESC]" items, a field that is no plain

@@ -488,22 +488,7 @@ void CTableDef::FillCantrixChecks(CRowset& rowset) {
     if (!f || f->kind != kFieldOfCursor || f->index != check.field - 1) continue;
     f->required = check.required;
     auto put = [&](bool has, const vxe::FieldValue& value, CVar& cell) {
-      if (!has) return;
-      cell.Release();
-      cell.MakeEmpty();
-      if (const auto* text = std::get_if<std::string>(&value)) {
-        std::u16string wide;
-        rowset.locale.ToWide(*text, wide);
-        cell.SetString(std::u16string_view(wide));
-      } else if (const auto* number = std::get_if<double>(&value)) {
-        cell.SetDouble(*number);
-      } else if (const auto* date = std::get_if<vxe::EngineDate>(&value)) {
-        cell.SetDate(vxe::JulianDayOf(*date));
-      } else if (const auto* small = std::get_if<int16_t>(&value)) {
-        cell.SetInt(*small);
-      } else if (const auto* whole = std::get_if<int32_t>(&value)) {
-        cell.SetInt(*whole);
-      }
+      if (has) CheckValueToCell(rowset.locale, value, cell);
     };
     const uint16_t type = rowset.Native() ? rowset.Native()->NativeDescAt(check.field - 1u).type : 0;
     if (!IsCantrixCheckKind(type)) continue;
