@@ -480,6 +480,9 @@ VORN_FRAME_INLINE bool CallWithCount(unsigned n, CVar* sp) {
   const CodeBlockSlot& block = routine->table[routine->block];
   if (!block.loaded || !block.code) return false;
 
+  if (StartRoutineCall(static_cast<uint16_t>(callee->w[0] & 0xFFFF), routine, const_cast<CodeBlockSlot&>(block), n, sp,
+                       callee))
+    return true;
   // What OpCallRoutine and EnterRoutine do for it.
   Regs.sp = sp;
   Interp().parameterCountForCall = static_cast<uint16_t>(n);

@@ -168,7 +168,7 @@ count_then_call:
 return_inline:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
-  if (ReturnValueInline()) {
+  if (ReturnValueFromRoutine() || ReturnValueInline()) {
     // As after its handler, which sets the program counter itself.
     static_assert(fast::kAdvanceWords[OP_RETURN_VALUE] == 0);
     if constexpr (mode != DispatchMode::Nested) {

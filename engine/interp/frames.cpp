@@ -203,6 +203,27 @@ bool SameText(const std::u16string& a, std::u16string_view b) {
   return true;
 }
 
+// The frame's slots from `frame` up to the stack pointer `sp` become free
+// cells, the first holding the record's number, and the frame becomes
+// current. Free cells: the kind and its three bytes after it in one store.
+// Every frame takes at least FrameSlotsFor(0) slots, which need no loop.
+VORN_FRAME_INLINE void OpenFrameCells(CVar* frame, CVar* sp, uint64_t record) {
+  static_assert(offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
+  static_assert(FrameSlotsFor(0) == 3);
+  static constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
+  auto freeCell = [](CVar& cell, uint64_t word) {
+    cell.w[0] = word;
+    std::memcpy(&cell.type, &kFreeCell, sizeof kFreeCell);
+  };
+  freeCell(frame[0], record);
+  freeCell(frame[1], 0);
+  freeCell(frame[2], 0);
+  for (CVar* c = frame + 3; c < sp; ++c) freeCell(*c, 0);
+  Regs.sp = frame;
+  Regs.fp = frame;
+  InterpState.continueAfterReturn = 1;
+}
+
 // A call's frame: its record, its slots on the stack and, with
 // kFrameOwnLevel, its PRIVATE level with THIS and FORM saved in it. Inline
 // into both ways in so that a routine call's constant flags and absent
@@ -257,23 +278,7 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
   ++FrameStore.count;
 
   CVar* const frame = sp - slots;
-  // Free cells: the kind and its three bytes after it in one store. Every
-  // frame takes at least FrameSlotsFor(0) slots, which need no loop; the
-  // first holds the record's number.
-  static_assert(offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
-  static_assert(FrameSlotsFor(0) == 3);
-  static constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
-  auto freeCell = [](CVar& cell, uint64_t word) {
-    cell.w[0] = word;
-    std::memcpy(&cell.type, &kFreeCell, sizeof kFreeCell);
-  };
-  freeCell(frame[0], FrameStore.count);
-  freeCell(frame[1], 0);
-  freeCell(frame[2], 0);
-  for (CVar* c = frame + 3; c < sp; ++c) freeCell(*c, 0);
-  Regs.sp = frame;
-  Regs.fp = frame;
-  in.continueAfterReturn = 1;
+  OpenFrameCells(frame, sp, FrameStore.count);
 
   if (flags & kFrameOwnLevel) {
     OpenLevel();
@@ -412,6 +417,98 @@ void BindParametersOfCall() {
     Regs.pc = firstPush;
 }
 
+bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& block, unsigned arguments,
+                      CVar* sp, CVar* callee) {
+  // A depth called before by the same name: its record knows the slots.
+  FrameRecords& store = FrameStore;
+  const size_t depth = store.count;
+  if (depth >= store.made) return false;
+  CallFrame& f = store.records[depth];
+  if (f.nameId != nameId) return false;
+  InterpreterState& in = InterpState;
+  const uint16_t slots = f.slots;
+  CVar* const frame = sp - slots;
+  CodeBlockSlot* const caller = Regs.codeBlock;
+  const uint8_t* const callerCode = caller ? caller->code : nullptr;
+  NameTable& names = NameTableStore;
+  const int16_t thisId = names.thisId, formId = names.formId;
+  // The caller's block runs, the new frame is no command level and THIS and
+  // FORM are saved apart (see PushFrame).
+  if (!callerCode || sp <= StackBottom + slots || frame >= Regs.frameLimit || (thisId == formId && thisId >= 0))
+    return false;
+
+  // What the call does before the frame (CallWithCount, EnterRoutine).
+  const uint16_t* const callPc = Regs.pc;
+  const uint16_t* const restart = in.restartPoint;
+  in.parameterCountForCall = static_cast<uint16_t>(arguments);
+  callee->type = kTypeCallee;
+  callee->w[1] = callee->w[2] = 0;
+  const char16_t* const sourceFile = routine->sourceFile;
+  in.sourceFile = sourceFile;
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
+
+  // The frame record (PushFrame).
+  CodeBlockSlot* const table = Regs.codeBlockTable;
+  const uint16_t blocks = Regs.codeBlockCount;
+  const uint32_t kind = Regs.procedureCount;
+  f.returnPosition = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(callPc + fast::kLengthWords[OP_CALL]) -
+                                           callerCode);
+  f.statementStart = RelativeTo(callerCode, restart);
+  f.argumentTop = sp + arguments;
+  f.callerFrame = Regs.fp;
+  f.codeBlock = caller;
+  f.codeBlockTable = table;
+  f.program = Regs.program;
+  f.procedureCount = kind;
+  f.codeBlockCount = blocks;
+  f.argumentCount = static_cast<uint16_t>(arguments);
+  f.ownLevel = 1;
+  f.continueAfterReturn = in.continueAfterReturn;
+  f.forDepth = in.forDepth;
+  f.loopState = in.loopState;
+  in.loopState = 0;
+  f.literalList = in.literalList;
+  f.workAreaSet = -1;
+  f.objectState = 0;
+  f.objectStateTaken = false;
+  f.sourceFile = sourceFile;
+  f.keptValues = 0;
+  store.count = depth + 1;
+  OpenFrameCells(frame, sp, depth + 1);
+  OpenLevel();
+  if (thisId >= 0) SaveInNewLevel(static_cast<uint16_t>(thisId), false);
+  if (formId >= 0) SaveInNewLevel(static_cast<uint16_t>(formId), false);
+  if (caller->loaded && caller->discardable) MemBlockHeaderOf(callerCode)->inUse = 0;
+
+  // The routine's start (StartRoutineFrame).
+  MemBlockHeaderOf(block.code)->stamp = ++in.useStamp;
+  if (block.discardable) MemBlockHeaderOf(block.code)->inUse = 1;
+  CodeBlockSlot* const own = routine->table;
+  PinBlocksForFrame(own, blocks);
+  Regs.codeBlockTable = own;
+  Regs.program = nullptr;
+  constexpr uint32_t kRunTimeBits = 0xF0000000;
+  Regs.procedureCount = kind & ~kRunTimeBits;
+  Regs.codeBlock = &block;
+  const uint16_t* const start = reinterpret_cast<const uint16_t*>(block.code + routine->offset);
+  Regs.pc = start;
+  in.restartPoint = start;
+  in.endOfCode = block.code + block.size;
+  in.literalList = routine->literalList;
+  in.pendingParameters = static_cast<int32_t>(arguments);
+
+  // PARAMETERS of plain values, bound in the level just opened.
+  unsigned count = 0;
+  if (const uint16_t* parameters = fast::ParametersAfterNames({start, frame}, count)) {
+    Regs.pc = parameters;
+    if (BindPlainArguments(f, start, count, SaveEntryInLevel))
+      Regs.pc += fast::kAdvanceWords[OP_PARAMETERS];
+    else
+      Regs.pc = start;
+  }
+  return true;
+}
+
 void UnchainProcedures(ProcedureRecord* program) {
   if (!program) return;
   for (unsigned i = 1; i <= program->offset; ++i) {
@@ -424,46 +521,18 @@ void UnchainProcedures(ProcedureRecord* program) {
   }
 }
 
-void ReturnFromCall(CVar* limit) {
-  InterpreterState& in = Interp();
-  CallFrame* frame = CurrentFrame();
-  if (!frame) return;
+namespace {
 
-  if (frame->ownLevel) {
-    if (frame->objectStateTaken)
-      if (IBDispatch* container = ThisContainer()) container->SetInsideMode(frame->objectState);
-    RestoreLevel();
-  }
-
-  auto* program = Regs.program;
-  auto* table = Regs.codeBlockTable;
-  uint16_t blocks = Regs.codeBlockCount;
-  if (program && program->offset > 1 && table && blocks && table[blocks - 1].useCount == 1)
-    UnchainProcedures(program);
-
-  if (table && blocks == 1) {
-    CodeBlockSlot& b = table[0];
-    bool countIt = b.loaded && (!(Regs.procedureCount & kKindUseCountRule) || b.discardable);
-    if (!(Regs.procedureCount & kKindFreeOnReturn) && countIt) {
-      if (b.useCount) --b.useCount;
-      if ((b.useCount == 0 || b.discardable) && b.code) MemBlockHeaderOf(b.code)->inUse = 0;
-    }
-  } else if (table && blocks > 1) {
-    for (uint16_t i = 0; i + 1 < blocks; ++i) {
-      CodeBlockSlot& b = table[i];
-      if (b.discardable && b.useCount) {
-        --b.useCount;
-        if (b.loaded && b.code) MemBlockHeaderOf(b.code)->inUse = 0;
-      }
-    }
-    CodeBlockSlot& last = table[blocks - 1];
-    if (last.useCount) --last.useCount;
-    if (last.useCount == 0 && last.code) MemBlockHeaderOf(last.code)->inUse = 0;
-  }
-
+// The end of a return once the frame's level and block counts are given
+// back: the states bound to the frame end, its values and the call's
+// arguments are released and the caller's registers come back; the caller's
+// code position too unless the caller lies beyond `limit`.
+VORN_FRAME_INLINE void LeaveFrame(const CallFrame& f, CVar* limit) {
+  InterpreterState& in = InterpState;
   // The hook has nothing to do for a frame whose loops have all ended and
   // that kept no values (most returns).
-  if (frameReturnHook && (in.forDepth > frame->forDepth || frame->keptValues)) frameReturnHook(*frame);
+  if (frameReturnHook && (in.forDepth > f.forDepth || f.keptValues)) [[unlikely]]
+    frameReturnHook(const_cast<CallFrame&>(f));
   if (returnStatesArmed) [[unlikely]]
     RunFrameReturnStateHooks();
   // The frame's own values.
@@ -474,7 +543,6 @@ void ReturnFromCall(CVar* limit) {
 
   // The record is reused by the next call, which releasing an argument can
   // make: what the return needs of it after that is read first.
-  const CallFrame& f = *frame;
   const uint16_t returnPosition = f.returnPosition, statementStart = f.statementStart;
   const char16_t* const sourceFile = f.sourceFile;
   --FrameStore.count;
@@ -498,9 +566,9 @@ void ReturnFromCall(CVar* limit) {
   }
   Regs.sp = argumentTop;
 
-  if (!(limit && Regs.fp < limit) && block) {
+  if (!(limit && Regs.fp < limit) && block) [[likely]] {
     CodeBlockSlot& b = *block;
-    if (!b.loaded) {
+    if (!b.loaded) [[unlikely]] {
       CallFrame* now = CurrentFrame();
       LoadBlock(b, now ? now->sourceFile : sourceFile);
     } else if (b.discardable && b.code) {
@@ -510,6 +578,86 @@ void ReturnFromCall(CVar* limit) {
     in.restartPoint = At(&b, statementStart);
     in.endOfCode = b.code + b.size;
   }
+}
+
+// A one-block program's use of its block given back by a return.
+VORN_FRAME_INLINE void UnpinSingleBlock(CodeBlockSlot& b, uint32_t kind) {
+  const bool countIt = b.loaded && (!(kind & kKindUseCountRule) || b.discardable);
+  if (!(kind & kKindFreeOnReturn) && countIt) {
+    if (b.useCount) --b.useCount;
+    if ((b.useCount == 0 || b.discardable) && b.code) MemBlockHeaderOf(b.code)->inUse = 0;
+  }
+}
+
+}  // namespace
+
+void ReturnFromCall(CVar* limit) {
+  InterpreterState& in = Interp();
+  CallFrame* frame = CurrentFrame();
+  if (!frame) return;
+
+  if (frame->ownLevel) {
+    if (frame->objectStateTaken)
+      if (IBDispatch* container = ThisContainer()) container->SetInsideMode(frame->objectState);
+    RestoreLevel();
+  }
+
+  auto* program = Regs.program;
+  auto* table = Regs.codeBlockTable;
+  uint16_t blocks = Regs.codeBlockCount;
+  if (program && program->offset > 1 && table && blocks && table[blocks - 1].useCount == 1)
+    UnchainProcedures(program);
+
+  if (table && blocks == 1) {
+    UnpinSingleBlock(table[0], Regs.procedureCount);
+  } else if (table && blocks > 1) {
+    for (uint16_t i = 0; i + 1 < blocks; ++i) {
+      CodeBlockSlot& b = table[i];
+      if (b.discardable && b.useCount) {
+        --b.useCount;
+        if (b.loaded && b.code) MemBlockHeaderOf(b.code)->inUse = 0;
+      }
+    }
+    CodeBlockSlot& last = table[blocks - 1];
+    if (last.useCount) --last.useCount;
+    if (last.useCount == 0 && last.code) MemBlockHeaderOf(last.code)->inUse = 0;
+  }
+
+  LeaveFrame(*frame, limit);
+}
+
+bool ReturnValueFromRoutine() {
+  CallFrame* const frame = CurrentFrame();
+  CodeBlockSlot* const table = Regs.codeBlockTable;
+  if (!frame || !frame->ownLevel || frame->objectStateTaken || Regs.program || !table || Regs.codeBlockCount != 1)
+    return false;
+  CVar* const top = Regs.sp;
+  // An object returned by a constructor is told that it is finished first.
+  if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
+  // The value off the stack, as VmTakeTop takes it.
+  VarType value = *top;
+  value.flags &= kOwnBits;
+  value.sysvar = 0;
+  top->type = kTypeFree;
+  top->flags = 0;
+  Regs.sp = top + 1;
+
+  // ReturnFromCall for a routine's own frame of a one-block program.
+  RestoreLevel();
+  UnpinSingleBlock(table[0], Regs.procedureCount);
+  LeaveFrame(*frame, nullptr);
+
+  // The value to the caller's return slot (ReturnValueToCaller).
+  CVar* const slot = Regs.sp;
+  if (slot == Regs.fp || slot->type != kTypeCallee) [[unlikely]] {
+    static_cast<CVar&>(value).Release();
+    Regs.stop = true;
+    return true;
+  }
+  static_cast<VarType&>(*slot) = value;
+  if (slot->type == kTypeString && slot->TextBorrowed()) slot->MakeOwnString();
+  if (!Regs.continueLoop) Regs.stop = true;
+  return true;
 }
 
 void SwitchCodeBlock(unsigned block, unsigned offset) {

@@ -188,7 +188,20 @@ void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t block
 // past it; otherwise changes nothing, and the statement runs as it always
 // does.
 void BindParametersOfCall();
+// The inline routine call's frame, start and binding in one step, for a
+// routine of the running program called by its name id without an object
+// (block: its loaded code block; sp: the stack pointer on the last of the
+// `arguments` arguments, callee the cell above them). Answers false, having
+// changed nothing, where the general steps are needed (the first call at a
+// depth, THIS and FORM of one name, a frame at the command level).
+bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& block, unsigned arguments, CVar* sp,
+                      CVar* callee);
 void ReturnFromCall(CVar* limit = nullptr);
+// RETURN with a value (the program counter on it) from a routine's own frame
+// of a one-block program, as its handler would return it; false, having
+// changed nothing, for any other frame and for an object that a
+// constructor returns.
+bool ReturnValueFromRoutine();
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);
 // Takes the program's routine records out of their names' chains.
