@@ -29,9 +29,6 @@ namespace {
 
 CodeblockCaller codeblockCaller = nullptr;
 
-// A call needs this much value stack below the stack pointer.
-constexpr long kCallStackRoom = 1624 / static_cast<long>(kStoredCellSize);
-
 void CheckCallRoom() {
   if (Regs.sp - StackBottom < kCallStackRoom) RaiseError(221);
 }
@@ -480,9 +477,6 @@ VORN_FRAME_INLINE bool CallWithCount(unsigned n, CVar* sp) {
   const CodeBlockSlot& block = routine->table[routine->block];
   if (!block.loaded || !block.code) return false;
 
-  if (StartRoutineCall(static_cast<uint16_t>(callee->w[0] & 0xFFFF), routine, const_cast<CodeBlockSlot&>(block), n, sp,
-                       callee))
-    return true;
   // What OpCallRoutine and EnterRoutine do for it.
   Regs.sp = sp;
   Interp().parameterCountForCall = static_cast<uint16_t>(n);

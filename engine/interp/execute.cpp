@@ -148,7 +148,9 @@ names_then_parameters: {
 call_inline:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
-  if (CallRoutineInline()) {
+  // The count as OP_PUSH_SMALL_INT pushes it (it owns nothing).
+  if ((c.sp->type == kTypeFree && c.sp->w[0] <= 255 && CallRoutineOfCode(static_cast<unsigned>(c.sp->w[0]), c.sp + 1)) ||
+      CallRoutineInline()) {
     c = {Regs.pc, Regs.sp};
     VORN_DISPATCH();
   }
@@ -159,7 +161,7 @@ count_then_call:
   if (c.pc[fast::kLengthWords[OP_PUSH_SMALL_INT]] == OP_CALL) {
     Regs.pc = c.pc + fast::kLengthWords[OP_PUSH_SMALL_INT];
     Regs.sp = c.sp;
-    if (CallRoutineOfCount(c.pc[1])) {
+    if (CallRoutineOfCode(c.pc[1], c.sp) || CallRoutineOfCount(c.pc[1])) {
       c = {Regs.pc, Regs.sp};
       VORN_DISPATCH();
     }

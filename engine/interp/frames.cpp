@@ -417,8 +417,24 @@ void BindParametersOfCall() {
     Regs.pc = firstPush;
 }
 
-bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& block, unsigned arguments,
-                      CVar* sp, CVar* callee) {
+bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
+  // The arguments and the callee cell in the frame, and the room that the
+  // call's handler asks for with the count on the stack (compared as
+  // pointers: a difference of cells would be divided by the cell size).
+  if (arguments > 255 || sp <= StackBottom + kCallStackRoom || sp + arguments + 1 > Regs.fp) return false;
+  CVar* const callee = sp + arguments;
+  if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
+  const uint16_t nameId = static_cast<uint16_t>(callee->w[0]);
+  // The first record of the name's chain, of the running program, with its
+  // block loaded.
+  NameTable& names = NameTableStore;
+  if (nameId >= names.capacity || !names.entries[nameId].text) return false;
+  ProcedureRecord* const routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
+  CodeBlockSlot* const own = Regs.codeBlockTable;
+  const uint16_t blocks = Regs.codeBlockCount;
+  if (!routine || !routine->defined || !own || routine->table != own || routine->block >= blocks) return false;
+  CodeBlockSlot& block = own[routine->block];
+  if (!block.loaded || !block.code) return false;
   // A depth called before by the same name: its record knows the slots.
   FrameRecords& store = FrameStore;
   const size_t depth = store.count;
@@ -430,12 +446,10 @@ bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& 
   CVar* const frame = sp - slots;
   CodeBlockSlot* const caller = Regs.codeBlock;
   const uint8_t* const callerCode = caller ? caller->code : nullptr;
-  NameTable& names = NameTableStore;
   const int16_t thisId = names.thisId, formId = names.formId;
-  // The caller's block runs, the new frame is no command level and THIS and
-  // FORM are saved apart (see PushFrame).
-  if (!callerCode || sp <= StackBottom + slots || frame >= Regs.frameLimit || (thisId == formId && thisId >= 0))
-    return false;
+  // The caller's block runs and the new frame is no command level (see
+  // PushFrame; THIS and FORM are two names, so they are saved apart).
+  if (!callerCode || sp <= StackBottom + slots || frame >= Regs.frameLimit) return false;
 
   // What the call does before the frame (CallWithCount, EnterRoutine).
   const uint16_t* const callPc = Regs.pc;
@@ -448,8 +462,6 @@ bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& 
   CurrentRunContext()->Clear(RunFlag::CommandLevel);
 
   // The frame record (PushFrame).
-  CodeBlockSlot* const table = Regs.codeBlockTable;
-  const uint16_t blocks = Regs.codeBlockCount;
   const uint32_t kind = Regs.procedureCount;
   f.returnPosition = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(callPc + fast::kLengthWords[OP_CALL]) -
                                            callerCode);
@@ -457,7 +469,7 @@ bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& 
   f.argumentTop = sp + arguments;
   f.callerFrame = Regs.fp;
   f.codeBlock = caller;
-  f.codeBlockTable = table;
+  f.codeBlockTable = own;
   f.program = Regs.program;
   f.procedureCount = kind;
   f.codeBlockCount = blocks;
@@ -483,9 +495,7 @@ bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& 
   // The routine's start (StartRoutineFrame).
   MemBlockHeaderOf(block.code)->stamp = ++in.useStamp;
   if (block.discardable) MemBlockHeaderOf(block.code)->inUse = 1;
-  CodeBlockSlot* const own = routine->table;
   PinBlocksForFrame(own, blocks);
-  Regs.codeBlockTable = own;
   Regs.program = nullptr;
   constexpr uint32_t kRunTimeBits = 0xF0000000;
   Regs.procedureCount = kind & ~kRunTimeBits;

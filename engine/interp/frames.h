@@ -188,14 +188,17 @@ void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t block
 // past it; otherwise changes nothing, and the statement runs as it always
 // does.
 void BindParametersOfCall();
-// The inline routine call's frame, start and binding in one step, for a
-// routine of the running program called by its name id without an object
-// (block: its loaded code block; sp: the stack pointer on the last of the
-// `arguments` arguments, callee the cell above them). Answers false, having
-// changed nothing, where the general steps are needed (the first call at a
-// depth, THIS and FORM of one name, a frame at the command level).
-bool StartRoutineCall(uint16_t nameId, ProcedureRecord* routine, CodeBlockSlot& block, unsigned arguments, CVar* sp,
-                      CVar* callee);
+// A call needs this much value stack below the stack pointer (221).
+constexpr long kCallStackRoom = 1624 / static_cast<long>(kStoredCellSize);
+// The inline call of `arguments` arguments with the stack pointer `sp` on
+// the last of them (the program counter on the CALL, the count not pushed):
+// a function pointer without an object to the first routine of its name, a
+// routine of the running program whose block is loaded, called at a depth
+// that called it before. Does in one step what the handler does and, when
+// the routine begins with PARAMETERS of plain values, binds them as that
+// statement would (BindParametersOfCall). Answers false, having changed
+// nothing, for every other call.
+bool CallRoutineOfCode(unsigned arguments, CVar* sp);
 void ReturnFromCall(CVar* limit = nullptr);
 // RETURN with a value (the program counter on it) from a routine's own frame
 // of a one-block program, as its handler would return it; false, having
