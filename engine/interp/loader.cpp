@@ -532,6 +532,16 @@ void FreeLoadedProgram(ProcedureRecord* program) {
     }
     CodeObjectState& co = CurrentCodeObject();
     if (co.program == program) co = CodeObjectState{};
+    // Nothing points at the program's name once it is gone: neither the
+    // interpreter's source file, which the last call into the program set
+    // and a return leaves, nor the frames pushed with it since.
+    const char16_t* const name = p.sourceFile.c_str();
+    for (size_t i = 0; i < FrameStore.size(); ++i)
+      if (FrameStore[i].sourceFile == name) FrameStore[i].sourceFile = nullptr;
+    if (Interp().sourceFile == name) {
+      const CallFrame* running = CurrentFrame();
+      Interp().sourceFile = running ? running->sourceFile : nullptr;
+    }
     // Its coverage counts are saved; the program goes even when that fails.
     CodeBlockSlot* table = p.blocks.data();
     try {

@@ -26,7 +26,9 @@
 #include "engine/compiler/compiler_startup.h"
 #include "engine/compiler/statements.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
 #include "engine/interp/literals.h"
+#include "engine/interp/loader.h"
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
@@ -125,6 +127,17 @@ TEST_F(ProgramDriverTest, CurrentCompiledFileIsUsedAndAnOlderOneRecompiledUnderD
   EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog"), kDriverLoaded);
   EXPECT_EQ(CompileProgramFile(kDriverDo, u"prog.pro"), kDriverLoaded);
   EXPECT_EQ(ProgramDriver().moduleName, u"PROG");
+}
+
+TEST_F(ProgramDriverTest, AnUnloadedProgramLeavesNoPointerToItsName) {
+  // A return leaves the source file of the program it comes from current;
+  // CLEAR PROGRAM then frees that program and its name.
+  Write("bb.prg", "? 7\n");
+  EXPECT_EQ(Run(u"bb"), u"\n         7");
+  const char16_t* const name = Interp().sourceFile;
+  ASSERT_NE(name, nullptr);
+  EXPECT_GE(UnloadUnusedPrograms(), 1u);
+  EXPECT_NE(Interp().sourceFile, name);
 }
 
 TEST_F(ProgramDriverTest, SourceNamesFoundRegardlessOfCaseAndSeparator) {
