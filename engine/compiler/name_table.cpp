@@ -67,14 +67,10 @@ unsigned NameHash(const char16_t* upperText, size_t n) {
   return sum % kNameBuckets;
 }
 
-namespace {
-uint32_t generation = 0;
-}  // namespace
-
-uint32_t NameTableGeneration() { return generation; }
+uint32_t NameTableGenerationCount = 0;
 
 void InitNameTable() {
-  ++generation;
+  ++NameTableGenerationCount;
   NameTable& t = NameTableStore;
   if (!PoolOfKind(kPoolNames).first) InitMovablePools();
   if (!t.buckets) {

@@ -58,7 +58,8 @@ unsigned NameHash(const char16_t* upperText, size_t n);
 void InitNameTable();
 // Counts the set-ups: what a name id meant holds while it stays (ids are
 // never handed out again otherwise).
-uint32_t NameTableGeneration();
+extern uint32_t NameTableGenerationCount;
+inline uint32_t NameTableGeneration() { return NameTableGenerationCount; }
 // Interns n characters (upper-cased here). Errors 216 (over 32767 entries),
 // 217 (no memory to grow), 150 (the text cannot be stored).
 uint16_t NameTableIntern(const char16_t* text, size_t n);

@@ -159,6 +159,7 @@ VORN_FRAME_INLINE void RestoreLevel() {
 }  // namespace
 
 FrameRecords FrameStore;
+uint32_t CodeBlockLoads = 0;
 constinit CodeObjectState CurrentCodeObjectState;
 constinit InterpreterState InterpState;
 
@@ -417,6 +418,42 @@ void BindParametersOfCall() {
     Regs.pc = firstPush;
 }
 
+namespace {
+
+// The PARAMETERS of names that a routine starting at `start` opens with, as
+// ParametersAfterNames and BindPlainArguments look at it, worked out once.
+// Their check of the stack room is left to the call: a call has
+// kCallStackRoom cells below its stack pointer, more than a frame's slots
+// and a push of every name and their count take.
+static_assert(FrameSlotsFor(kMaxFindLength) + fast::kMostNamesInCode + 1 < kCallStackRoom);
+static_assert(sizeof(ParameterPlan::ids) / sizeof(uint16_t) == fast::kMostNamesInCode);
+__attribute__((noinline)) void MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, const uint16_t* start) {
+  plan = ParameterPlan{};
+  plan.code = code;
+  plan.loads = CodeBlockLoads;
+  plan.names = NameTableGenerationCount;
+  constexpr unsigned step = fast::kLengthWords[OP_PUSH_NAME_ID];
+  const uint16_t* p = start;
+  unsigned k = 0;
+  while (*p == OP_PUSH_NAME_ID && k < fast::kMostNamesInCode) {
+    p += step;
+    ++k;
+  }
+  if (*p != OP_PUSH_SMALL_INT || p[1] != k || p[fast::kLengthWords[OP_PUSH_SMALL_INT]] != OP_PARAMETERS) return;
+  const uint16_t* const statement = p + fast::kLengthWords[OP_PUSH_SMALL_INT];
+  if (statement[1] & 1) return;
+  for (unsigned i = 0; i < k; ++i) {
+    const uint16_t id = start[step * i + 1];
+    if (!NameTableEntry(id)) return;
+    plan.ids[i] = id;
+  }
+  plan.count = static_cast<uint8_t>(k);
+  plan.statementWords = static_cast<uint16_t>(statement - start);
+  plan.binds = true;
+}
+
+}  // namespace
+
 bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
   // The arguments and the callee cell in the frame, and the room that the
   // call's handler asks for with the count on the stack (compared as
@@ -448,8 +485,11 @@ bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
   const uint8_t* const callerCode = caller ? caller->code : nullptr;
   const int16_t thisId = names.thisId, formId = names.formId;
   // The caller's block runs and the new frame is no command level (see
-  // PushFrame; THIS and FORM are two names, so they are saved apart).
-  if (!callerCode || sp <= StackBottom + slots || frame >= Regs.frameLimit) return false;
+  // PushFrame; THIS and FORM are two names, so they are saved apart). The
+  // frame's room (error 146) needs no test: a named frame's slots are those
+  // of a name of at most kMaxFindLength characters, fewer than the call's
+  // room tested above.
+  if (!callerCode || frame >= Regs.frameLimit) return false;
 
   // What the call does before the frame (CallWithCount, EnterRoutine).
   const uint16_t* const callPc = Regs.pc;
@@ -507,11 +547,15 @@ bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
   in.literalList = routine->literalList;
   in.pendingParameters = static_cast<int32_t>(arguments);
 
-  // PARAMETERS of plain values, bound in the level just opened.
-  unsigned count = 0;
-  if (const uint16_t* parameters = fast::ParametersAfterNames({start, frame}, count)) {
-    Regs.pc = parameters;
-    if (BindPlainArguments(f, start, count, SaveEntryInLevel))
+  // PARAMETERS of plain values, bound in the level just opened as the plan
+  // of the routine says.
+  ParameterPlan& plan = routine->plan;
+  if (plan.code != block.code || plan.loads != CodeBlockLoads || plan.names != NameTableGenerationCount)
+      [[unlikely]]
+    MakeParameterPlan(plan, block.code, start);
+  if (plan.binds) {
+    Regs.pc = start + plan.statementWords;
+    if (BindArguments<true>(f, plan.ids, 1, plan.count, SaveEntryInLevel))
       Regs.pc += fast::kAdvanceWords[OP_PARAMETERS];
     else
       Regs.pc = start;
@@ -602,7 +646,6 @@ VORN_FRAME_INLINE void UnpinSingleBlock(CodeBlockSlot& b, uint32_t kind) {
 }  // namespace
 
 void ReturnFromCall(CVar* limit) {
-  InterpreterState& in = Interp();
   CallFrame* frame = CurrentFrame();
   if (!frame) return;
 

@@ -29,6 +29,25 @@ struct CodeBlockSlot {
   uint8_t useCount = 0;
 };
 
+// Code memory of program blocks is handed out by the loader, which counts
+// each block it loads: what was worked out from a block's code holds while
+// the block's code pointer and this count are those it was worked out with.
+extern uint32_t CodeBlockLoads;
+
+// How a routine's call binds its arguments when the routine opens with
+// PARAMETERS of names (the names pushed in the code, their count, then the
+// statement): worked out at the routine's first inline call and kept while
+// the routine's code and the name table are the same.
+struct ParameterPlan {
+  const uint8_t* code = nullptr;   // the block's code it was worked out for
+  uint32_t loads = 0;              // CodeBlockLoads then
+  uint32_t names = 0;              // the name table's generation then
+  uint8_t count = 0;               // names to bind
+  bool binds = false;              // the routine opens with such a PARAMETERS
+  uint16_t statementWords = 0;     // words from the routine's start to that statement
+  uint16_t ids[16] = {};           // the names, first argument first
+};
+
 struct ProcedureRecord {
   uint8_t block = 0;        // procedure: its code block; program: the last block number
   uint8_t defined = 0;      // non-zero in a procedure record holding code
@@ -38,6 +57,7 @@ struct ProcedureRecord {
   const char16_t* sourceFile = nullptr;
   void* literalList = nullptr;
   uint16_t name = 0;
+  ParameterPlan plan;       // kept by the inline call
 };
 
 // The compiler's current code-object state, which Execute and the loader take.

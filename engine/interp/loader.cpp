@@ -295,6 +295,7 @@ void LoadBlock(Reader& r, const Header& h, unsigned k, bool resolve, CodeBlockSl
 
   slot.code = memory.data;
   memory.data = nullptr;
+  ++CodeBlockLoads;
   slot.size = kObjectBlockCapacity;
   slot.codeBytes = e.codeLength;
   slot.literalLength = e.literalLength;

@@ -15,32 +15,34 @@
 
 namespace vorn {
 
-// Binds the `count` names pushed from firstPush on (the PARAMETERS
-// instruction the program counter is on) to the arguments of `frame`;
-// save(name, entry) saves a name's binding in the routine's level,
-// answering whether it saved one. Answers false, having changed nothing,
-// when a name or an argument is otherwise.
-template <class Save>
-VORN_FRAME_INLINE bool BindPlainArguments(const CallFrame& frame, const uint16_t* firstPush, unsigned count,
-                                          Save save) {
-  if ((Regs.pc[1] & 1) || count > frame.argumentCount || count > fast::kMostNamesInCode) return false;
-  constexpr unsigned step = fast::kLengthWords[OP_PUSH_NAME_ID];
+// Binds `count` names to the arguments of `frame` (the PARAMETERS
+// instruction the program counter is on): names[stride * i] is the name of
+// argument i. save(name, entry) saves a name's binding in the routine's
+// level, answering whether it saved one. With knownNames every name is an
+// entry of the name table as it stands (a plan made under the table's
+// generation: entries are never taken back and the table only grows).
+// Answers false, having changed nothing, when a name or an argument is
+// otherwise.
+template <bool knownNames, class Save>
+VORN_FRAME_INLINE bool BindArguments(const CallFrame& frame, const uint16_t* names, unsigned stride, unsigned count,
+                                     Save save) {
+  if (count > frame.argumentCount) return false;
   // Each name's entry, looked up once: the first argument is the deepest.
   NameEntry* entries[fast::kMostNamesInCode];
   CVar* const firstArgument = frame.argumentTop - 1;
   for (unsigned i = 0; i < count; ++i) {
-    NameEntry* e = NameTableEntry(firstPush[step * i + 1]);
+    NameEntry* e = knownNames ? &NameTableStore.entries[names[stride * i]] : NameTableEntry(names[stride * i]);
     const CVar& argument = firstArgument[-static_cast<ptrdiff_t>(i)];
     if (!e || (e->flags & kVarSystem) || argument.type == kTypeVariableRef || argument.type == kTypeIndirect ||
         (argument.type == kTypeString && argument.TextBorrowed()))
       return false;
-    entries[i] = e;
+    if (!knownNames) entries[i] = e;
   }
   bool moved = false;
   for (unsigned i = 0; i < count; ++i) {
-    const uint16_t name = firstPush[step * i + 1];
+    const uint16_t name = names[stride * i];
     CVar* cell = &firstArgument[-static_cast<ptrdiff_t>(i)];
-    NameEntry* e = moved ? NameTableEntry(name) : entries[i];
+    NameEntry* e = knownNames ? &NameTableStore.entries[name] : moved ? NameTableEntry(name) : entries[i];
     VarType* old = e->variable;
     const bool ownedOld = (e->flags & (kVarOrdinary | kVarHidden)) && !(e->flags & kVarSystem);
     const int saved = save(name, *e);
@@ -48,7 +50,7 @@ VORN_FRAME_INLINE bool BindPlainArguments(const CallFrame& frame, const uint16_t
     if (!saved && old && ownedOld && old != cell) {
       FreeTempCell(AsCVar(old));
       moved = true;
-      e = NameTableEntry(name);
+      e = knownNames ? &NameTableStore.entries[name] : NameTableEntry(name);
     }
     e->variable = cell;
     e->flags = kVarParamByValue;
@@ -59,6 +61,15 @@ VORN_FRAME_INLINE bool BindPlainArguments(const CallFrame& frame, const uint16_t
   in.restartPoint = Regs.pc + fast::kLengthWords[OP_PARAMETERS];
   InterruptPoint();
   return true;
+}
+
+// The same for the `count` names pushed from firstPush on.
+template <class Save>
+VORN_FRAME_INLINE bool BindPlainArguments(const CallFrame& frame, const uint16_t* firstPush, unsigned count,
+                                          Save save) {
+  if ((Regs.pc[1] & 1) || count > fast::kMostNamesInCode) return false;
+  constexpr unsigned step = fast::kLengthWords[OP_PUSH_NAME_ID];
+  return BindArguments<false>(frame, firstPush + 1, step, count, save);
 }
 
 }  // namespace vorn

@@ -166,6 +166,15 @@ const ParityCase kCases[] = {
   {"a loop body of `name = name + var % n` over the loop variable itself and over a parameter by reference",
    "FOR i = 1 TO 30\ni = i + i % 4\n? i\nNEXT\n? i\nt = 0\nk = 0\nDO r WITH k\n? t, k\n"
    "PROCEDURE r\nPARAMETERS v\nFOR v = 1 TO 9 STEP 2\nt = t + v % 4\nNEXT\nRETURN\n"},
+  {"PRIVATE in a recursive routine, and PARAMETERS after another statement of a routine",
+   "x = 'outer'\n? rp(3), x\n? late(4), late(5, 6)\n"
+   "FUNCTION rp(n)\nPRIVATE x\nx = n\nIF n > 0\n? rp(n - 1), x\nENDIF\nRETURN x\n"
+   "FUNCTION late\ny = 1\nPARAMETERS a\nRETURN a + y\n"},
+  {"THIS in a method that calls itself and in a routine the method calls",
+   "c = NEW Counter()\n? c.down(3), c.calls, TYPE('this')\n"
+   "CLASS Counter\nthis.calls = 0\nFUNCTION down(n)\nthis.calls = this.calls + 1\n"
+   "IF n > 0\nRETURN this.down(n - 1) + plain(n)\nENDIF\nRETURN this.calls\nENDCLASS\n"
+   "FUNCTION plain(k)\nRETURN IIF(TYPE('this') = 'O', 100, k)\n"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
