@@ -81,6 +81,22 @@ VORN_FAST bool Unwatched(const VarType& cell) {
   return (both & (0xFF00 | kCellWatched)) == 0;
 }
 
+// The same when it holds an integer and is neither a system variable nor
+// watched (the kind tested first: it is the common case); null otherwise.
+VORN_FAST VarType* PlainIntegerVariable(uint16_t nameId) {
+  const NameTable& t = NameTableStore;
+  if (nameId >= t.capacity) return nullptr;
+  const NameEntry& e = t.entries[nameId];
+  VarType* cell = e.text ? e.variable : nullptr;
+  if (!cell) return nullptr;
+  if (cell->type != kTypeInteger) [[unlikely]] {
+    if (cell->type != kTypeIndirect) return nullptr;
+    cell = VariableOf(nameId);
+    if (!cell || cell->type != kTypeInteger) return nullptr;
+  }
+  return Unwatched(*cell) ? cell : nullptr;
+}
+
 // The same when it is neither a system variable nor watched; null otherwise.
 VORN_FAST VarType* PlainVariable(uint16_t nameId) {
   VarType* cell = VariableOf(nameId);
@@ -444,9 +460,9 @@ VORN_FAST bool LiteralThenOperator(Cursor& c) {
 VORN_FAST bool NameLiteralOperator(Cursor& c) {
   const uint16_t* pc = c.pc;
   if (pc[2] == OP_PUSH_LITERAL && !NamesMayBeFields() && Room(c, 2)) {
-    VarType* variable = PlainVariable(pc[1]);
+    VarType* variable = PlainIntegerVariable(pc[1]);
     const uint8_t* stored = LiteralCellAt(Interp().endOfCode, pc[3]);
-    if (variable && variable->type == kTypeInteger && stored[16] == kTypeInteger) {
+    if (variable && stored[16] == kTypeInteger) {
       const int64_t a = variable->Int();
       const int32_t b = static_cast<int32_t>(StoredWord(stored));
       CVar& result = c.sp[-1];
@@ -479,17 +495,25 @@ VORN_FAST bool NameLiteralOperator(Cursor& c) {
           return true;
         }
         PutWholeNumber(result, sum);
+        --c.sp;
+        return true;
       }
+      // `IF n < 2`: the jump pops the logical at once, so its cell is one
+      // nothing reads again (the pushes write the cells they take).
+      if (*c.pc == OP_JUMP_IF_FALSE && !InputWaiting()) {
+        if (compared)
+          StepPast<OP_JUMP_IF_FALSE>(c);
+        else
+          JumpTo(c, c.pc[1]);
+        return true;
+      }
+      // The logical goes over the variable's copy, as Compare leaves it.
       --c.sp;
-      if (compared >= 0) {
-        // The logical goes over the variable's copy, as Compare leaves it.
-        result.CopyValueFrom(*variable);
-        result.type = kTypeLogical;
-        result.w[0] = static_cast<uint64_t>(compared);
-        result.flags = 0;
-        result.sysvar = 0;
-        if (*c.pc == OP_JUMP_IF_FALSE) (void)JumpIfFalse(c);
-      }
+      result.CopyValueFrom(*variable);
+      result.type = kTypeLogical;
+      result.w[0] = static_cast<uint64_t>(compared);
+      result.flags = 0;
+      result.sysvar = 0;
       return true;
     }
   }

@@ -114,6 +114,10 @@ const ParityCase kCases[] = {
    "? b < 8, b > 8, b = 7, b # 7, b <= 6, b >= 7, c + 1, c < 3\n"
    "IF b < 10\n? 'small'\nENDIF\nIF b > 10\n? 'big'\nELSE\n? 'not big'\nENDIF\n"
    "_pageno = 2\n? _pageno + 1, _pageno < 3, b - 10, b = 8\nIF c < 3\n? 'c small'\nENDIF\nIF b = 7\n? 'seven'\nENDIF\n? b % 0\n? 'next'\nIF b < 'x'\n? 'never'\nENDIF\n"},
+  {"a variable passed by reference, compared with and added to a literal",
+   "k = 3\nDO r WITH k\nj = 1\nDO r WITH j\nx = 2.5\nDO r WITH x\ns = 'a'\nDO r WITH s\n"
+   "PROCEDURE r\nPARAMETERS v\nIF v < 3\n? 'less', v - 1\nELSE\n? 'not less', v + 1, v % 2\nENDIF\nRETURN\n",
+   "[error "},
   {"comparisons of two variables and their IF jumps",
    "a = 3\nb = 4\nIF a < b\n? 'less'\nENDIF\nIF a >= b\n? 'never'\nENDIF\nDO WHILE a < b\na = a + 1\n? a\nENDDO\n"},
   {"NEXT and the FOR test it returns to: steps, nested loops, LOOP and EXIT",
