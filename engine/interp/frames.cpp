@@ -83,27 +83,36 @@ struct PrivateEntry {
 };
 static_assert(sizeof(PrivateEntry) == 32);
 // The stack of saves and marks, with a push that goes inline into a call
-// (a vector's push is left out of line beside the binding of parameters).
+// (a vector's push is left out of line beside the binding of parameters);
+// its room is kept beside it so that a push compares two words.
 class SaveStack {
  public:
   bool empty() const { return count == 0; }
   size_t size() const { return count; }
-  PrivateEntry& back() { return entries[count - 1]; }
-  PrivateEntry& operator[](size_t i) { return entries[i]; }
-  PrivateEntry* begin() { return entries.data(); }
-  PrivateEntry* end() { return entries.data() + count; }
+  PrivateEntry& back() { return data[count - 1]; }
+  PrivateEntry& operator[](size_t i) { return data[i]; }
+  PrivateEntry* begin() { return data; }
+  PrivateEntry* end() { return data + count; }
   void pop_back() { --count; }
   void resize(size_t n) { count = n; }  // only ever smaller
-  VORN_FRAME_INLINE void push_back(const PrivateEntry& e) {
-    if (count == entries.size()) [[unlikely]]
+  // A new entry on top, of which the caller sets what it keeps.
+  VORN_FRAME_INLINE PrivateEntry& push() {
+    if (count == room) [[unlikely]]
       Grow();
-    entries[count++] = e;
+    return data[count++];
   }
+  VORN_FRAME_INLINE void push_back(const PrivateEntry& e) { push() = e; }
 
  private:
-  __attribute__((noinline)) void Grow() { entries.resize(std::max<size_t>(64, 2 * entries.size())); }
-  std::vector<PrivateEntry> entries;
+  __attribute__((noinline)) void Grow() {
+    storage.resize(std::max<size_t>(64, 2 * storage.size()));
+    data = storage.data();
+    room = storage.size();
+  }
+  std::vector<PrivateEntry> storage;
+  PrivateEntry* data = nullptr;
   size_t count = 0;
+  size_t room = 0;
 };
 SaveStack privateStack;
 // By name id; a name table holds fewer entries than a name id can count.
@@ -117,16 +126,33 @@ VORN_FRAME_INLINE void PushSave(PrivateEntry entry) {
   top = static_cast<int32_t>(privateStack.size());
 }
 
+// A save of a name's binding without a second name (whose flags are then
+// never read).
+VORN_FRAME_INLINE void PushPlainSave(uint16_t name, CVar* cell, uint8_t flags) {
+  int32_t& top = topmostSave[name];
+  PrivateEntry& e = privateStack.push();
+  e.name = name;
+  e.second = -1;
+  e.cell = cell;
+  e.flags = flags;
+  e.previous = top;
+  top = static_cast<int32_t>(privateStack.size());
+}
+
 // A name's save in the innermost level, unless one is there already
 // (IsPrivateAtLevel); answers whether it saved.
 VORN_FRAME_INLINE int SaveEntryInLevel(uint16_t name, NameEntry& e) {
   if (topmostSave[name] - 1 > topmostMark) return 0;
-  PushSave({name, -1, e.variable, e.flags, 0});
+  PushPlainSave(name, e.variable, e.flags);
   return 1;
 }
 
+// A level's mark keeps only its name (-1) and its link: nothing reads the
+// rest of a mark.
 VORN_FRAME_INLINE void OpenLevel() {
-  privateStack.push_back({-1, -1, nullptr, 0, 0, topmostMark});
+  PrivateEntry& mark = privateStack.push();
+  mark.name = -1;
+  mark.previous = topmostMark;
   topmostMark = static_cast<int32_t>(privateStack.size()) - 1;
 }
 
@@ -187,13 +213,12 @@ namespace {
 // save over; CLEAR MEMORY, which drops the saves) leaves it as it would with
 // an empty save, so the return restores the same binding and flags.
 VORN_FRAME_INLINE void SaveInNewLevel(uint16_t name, bool boundByFrame) {
-  // NameTableEntry without its tests of the entries and of the text: a
-  // table without entries has no capacity, and THIS and FORM are interned.
-  NameTable& t = NameTableStore;
-  NameEntry* e = name < t.capacity ? &t.entries[name] : nullptr;
-  if (!e || (!e->variable && !boundByFrame)) return;
-  PushSave({name, -1, e->variable, e->flags, 0});
-  e->variable = nullptr;
+  // NameTableEntry without its tests: THIS and FORM are interned, so their
+  // ids are entries of the table.
+  NameEntry& e = NameTableStore.entries[name];
+  if (!e.variable && !boundByFrame) return;
+  PushPlainSave(name, e.variable, e.flags);
+  e.variable = nullptr;
 }
 
 // Short names compare faster in a loop than through the library's call.
