@@ -12,6 +12,7 @@
 #include "engine/interp/declarations.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/fast_paths.h"
+#include "engine/interp/frame_steps.h"
 #include "engine/interp/macro_text.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/app.h"
@@ -144,7 +145,11 @@ names_then_parameters: {
   }
   goto handler;
 }
-// The common routine call runs without the handler's general look-ups.
+// The common routine call runs without the handler's general look-ups,
+// its steps inline. These bodies are reached only through the fast-path
+// labels, which every way out of them sets again: the table then need not
+// be held through the steps (which would leave it in memory for every
+// instruction of the loop).
 call_inline:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
@@ -152,8 +157,10 @@ call_inline:
   if ((c.sp->type == kTypeFree && c.sp->w[0] <= 255 && CallRoutineOfCode(static_cast<unsigned>(c.sp->w[0]), c.sp + 1)) ||
       CallRoutineInline()) {
     c = {Regs.pc, Regs.sp};
+    labels = fastLabels;
     VORN_DISPATCH();
   }
+  labels = fastLabels;
   goto handler;
 // A call's count is read from the code, not pushed, when the call runs
 // inline; other small integers are pushed as their path pushes them.
@@ -163,14 +170,17 @@ count_then_call:
     Regs.sp = c.sp;
     if (CallRoutineOfCode(c.pc[1], c.sp) || CallRoutineOfCount(c.pc[1])) {
       c = {Regs.pc, Regs.sp};
+      labels = fastLabels;
       VORN_DISPATCH();
     }
+    labels = fastLabels;
   }
   goto fast_OP_PUSH_SMALL_INT;
 return_inline:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
   if (ReturnValueFromRoutine() || ReturnValueInline()) {
+    labels = fastLabels;
     // As after its handler, which sets the program counter itself.
     static_assert(fast::kAdvanceWords[OP_RETURN_VALUE] == 0);
     if constexpr (mode != DispatchMode::Nested) {
@@ -182,6 +192,7 @@ return_inline:
     c = {Regs.pc, Regs.sp};
     VORN_DISPATCH();
   }
+  labels = fastLabels;
   goto handler;
 #undef VORN_DISPATCH
 end_of_nested: __attribute__((unused));

@@ -210,21 +210,8 @@ void StartRoutineFrame(uint16_t nameId, ProcedureRecord* routine, uint16_t block
 void BindParametersOfCall();
 // A call needs this much value stack below the stack pointer (221).
 constexpr long kCallStackRoom = 1624 / static_cast<long>(kStoredCellSize);
-// The inline call of `arguments` arguments with the stack pointer `sp` on
-// the last of them (the program counter on the CALL, the count not pushed):
-// a function pointer without an object to the first routine of its name, a
-// routine of the running program whose block is loaded, called at a depth
-// that called it before. Does in one step what the handler does and, when
-// the routine begins with PARAMETERS of plain values, binds them as that
-// statement would (BindParametersOfCall). Answers false, having changed
-// nothing, for every other call.
-bool CallRoutineOfCode(unsigned arguments, CVar* sp);
+// The inline call and its RETURN with a value: frame_steps.h.
 void ReturnFromCall(CVar* limit = nullptr);
-// RETURN with a value (the program counter on it) from a routine's own frame
-// of a one-block program, as its handler would return it; false, having
-// changed nothing, for any other frame and for an object that a
-// constructor returns.
-bool ReturnValueFromRoutine();
 void SwitchCodeBlock(unsigned block, unsigned offset);
 void ChainProcedures(bool append);
 // Takes the program's routine records out of their names' chains.
