@@ -353,7 +353,11 @@ VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
   }
   if (!Unwatched(*variable)) return false;
   int32_t v;
-  if (!(pc[2] != 0 ? DifferenceFits(variable->Int(), b, v) : SumFits(variable->Int(), b, v))) return false;
+  if (pc[2] == 0) {
+    if (!SumFits(variable->Int(), b, v)) return false;
+  } else if (!DifferenceFits(variable->Int(), b, v)) {
+    return false;
+  }
   variable->w[0] = static_cast<uint32_t>(v);
   variable->w[1] = variable->w[2] = variable->w[3] = 0;
   variable->reserved = 0;
@@ -408,13 +412,25 @@ VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = 
   const bool integerPass = top->integerPass, ascending = top->ascending;
   const int32_t limit = static_cast<int32_t>(top->limit.w[0]);
   int32_t value;
-  // A loop by name with an integer step, as FOR found it, leaves only the
-  // variable's own conditions.
-  if (!(integerPass ? StepFoundCell(*top, knownCell && top->nameId == known ? knownCell : PlainVariable(top->nameId), value)
-                    : StepLoopVariable(value) != nullptr))
-    return false;
   const uint16_t* test = reinterpret_cast<const uint16_t*>(BlockBase() + c.pc[1]);
-  if (*test != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting() || !integerPass) {
+  if (!integerPass) {
+    if (!StepLoopVariable(value)) return false;
+    c.pc = test;
+    Interp().restartPoint = test;
+    return true;
+  }
+  // A loop by name with an integer step, as FOR found it, leaves only the
+  // variable's own conditions; the known cell holds an integer still (a
+  // name-add stores integers only).
+  if (knownCell && top->nameId == known) {
+    if (!SumFits(knownCell->Int(), top->step.Int(), value)) return false;
+    knownCell->w[0] = static_cast<uint32_t>(value);
+    knownCell->w[1] = knownCell->w[2] = knownCell->w[3] = 0;
+    knownCell->reserved = 0;
+  } else if (!StepFoundCell(*top, PlainVariable(top->nameId), value)) {
+    return false;
+  }
+  if (*test != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting()) {
     c.pc = test;
     Interp().restartPoint = test;
     return true;
@@ -452,72 +468,102 @@ VORN_FAST bool LiteralThenOperator(Cursor& c) {
   return true;
 }
 
-// A memory variable, a literal and the operator after them (`i % 7`,
-// `n - 1`, `n < 2`), both integers: the one cell that the three
-// instructions leave is written at once, as the paths of the three would
-// leave it; a comparison's IF jump, or an arithmetic result's name-add,
-// follows at once. Otherwise the variable's own path runs alone.
-VORN_FAST bool NameLiteralOperator(Cursor& c) {
-  const uint16_t* pc = c.pc;
-  if (pc[2] == OP_PUSH_LITERAL && !NamesMayBeFields() && Room(c, 2)) {
-    VarType* variable = PlainIntegerVariable(pc[1]);
-    const uint8_t* stored = LiteralCellAt(Interp().endOfCode, pc[3]);
-    if (variable && stored[16] == kTypeInteger) {
-      const int64_t a = variable->Int();
-      const int32_t b = static_cast<int32_t>(StoredWord(stored));
-      CVar& result = c.sp[-1];
-      int compared = -1;  // the comparison's answer, -1 for arithmetic
-      int64_t sum;
-      switch (pc[4]) {
-        case OP_ADD: sum = a + b; break;
-        case OP_SUBTRACT: sum = a - b; break;
-        case OP_MODULUS:
-          if (b == 0) goto alone;
-          sum = b == -1 ? 0 : static_cast<int32_t>(a) % b;
-          break;
-        case OP_LESS: compared = Less(a - b); break;
-        case OP_LESS_EQUAL: compared = LessOrEqual(a - b); break;
-        case OP_GREATER: compared = Greater(a - b); break;
-        case OP_GREATER_EQUAL: compared = GreaterOrEqual(a - b); break;
-        case OP_EQUAL: compared = Equal(a - b); break;
-        case OP_NOT_EQUAL: compared = Different(a - b); break;
-        default: goto alone;
-      }
-      c.pc += kAdvanceWords[OP_PUSH_NAME_VALUE] + kAdvanceWords[OP_PUSH_LITERAL] + kAdvanceWords[OP_ADD];
-      if (compared < 0) {
-        // `s = s + i % 7`: an integer sum goes to its variable at once; the
-        // cell it would have taken on the stack is one nothing reads again.
-        if (*c.pc == OP_NAME_ADD_EXPR && sum >= std::numeric_limits<int32_t>::min() &&
-            sum <= std::numeric_limits<int32_t>::max() && NameAddInteger(c.pc, c.sp - 1, static_cast<int32_t>(sum))) {
-          c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
-          // A loop body's last statement: its NEXT follows at once.
-          if (*c.pc == OP_NEXT) (void)NextThenTest(c, pc[1], variable);
-          return true;
-        }
-        PutWholeNumber(result, sum);
-        --c.sp;
-        return true;
-      }
-      // `IF n < 2`: the jump pops the logical at once, so its cell is one
-      // nothing reads again (the pushes write the cells they take).
-      if (*c.pc == OP_JUMP_IF_FALSE && !InputWaiting()) {
-        if (compared)
-          StepPast<OP_JUMP_IF_FALSE>(c);
-        else
-          JumpTo(c, c.pc[1]);
-        return true;
-      }
-      // The logical goes over the variable's copy, as Compare leaves it.
-      --c.sp;
-      result.CopyValueFrom(*variable);
-      result.type = kTypeLogical;
-      result.w[0] = static_cast<uint64_t>(compared);
-      result.flags = 0;
-      result.sysvar = 0;
-      return true;
-    }
+// The integer variable and the integer literal that `name literal
+// operator` pushes, with room for both pushes; false otherwise.
+VORN_FAST bool NameAndLiteral(const Cursor& c, VarType*& variable, int32_t& literal) {
+  if (NamesMayBeFields() || !Room(c, 2)) return false;
+  variable = PlainIntegerVariable(c.pc[1]);
+  if (!variable) return false;
+  const uint8_t* stored = LiteralCellAt(Interp().endOfCode, c.pc[3]);
+  if (stored[16] != kTypeInteger) return false;
+  literal = static_cast<int32_t>(StoredWord(stored));
+  return true;
+}
+
+// The words of `name literal operator`.
+constexpr unsigned kNameLiteralOperatorWords =
+    kAdvanceWords[OP_PUSH_NAME_VALUE] + kAdvanceWords[OP_PUSH_LITERAL] + kAdvanceWords[OP_ADD];
+
+// `n < 2`: the logical the comparison leaves; `IF n < 2` jumps at once, the
+// logical's cell being one nothing reads again (the pushes write the cells
+// they take).
+template <bool (*Accept)(int64_t)>
+VORN_FAST bool NameLiteralCompare(Cursor& c) {
+  VarType* variable;
+  int32_t b;
+  if (!NameAndLiteral(c, variable, b)) return false;
+  const bool compared = Accept(int64_t(variable->Int()) - b);
+  c.pc += kNameLiteralOperatorWords;
+  if (*c.pc == OP_JUMP_IF_FALSE && !InputWaiting()) {
+    if (compared)
+      StepPast<OP_JUMP_IF_FALSE>(c);
+    else
+      JumpTo(c, c.pc[1]);
+    return true;
   }
-alone:
+  // The logical goes over the variable's copy, as Compare leaves it.
+  CVar& result = *--c.sp;
+  result.CopyValueFrom(*variable);
+  result.type = kTypeLogical;
+  result.w[0] = compared ? 1 : 0;
+  result.flags = 0;
+  result.sysvar = 0;
+  return true;
+}
+
+// `n - 1`, `i % 7`: the result cell that the three instructions leave; an
+// integer sum that a name-add takes goes to its variable at once, the cell
+// it would have taken on the stack being one nothing reads again.
+template <unsigned op>
+VORN_FAST bool NameLiteralArithmetic(Cursor& c) {
+  VarType* variable;
+  int32_t b;
+  if (!NameAndLiteral(c, variable, b)) return false;
+  const int64_t a = variable->Int();
+  int64_t sum;
+  if constexpr (op == OP_ADD) {
+    sum = a + b;
+  } else if constexpr (op == OP_SUBTRACT) {
+    sum = a - b;
+  } else {
+    static_assert(op == OP_MODULUS);
+    if (b == 0) return false;  // not-a-number: the handler's business
+    sum = b == -1 ? 0 : static_cast<int32_t>(a) % b;
+  }
+  const uint16_t nameId = c.pc[1];
+  c.pc += kNameLiteralOperatorWords;
+  if (*c.pc == OP_NAME_ADD_EXPR && sum >= std::numeric_limits<int32_t>::min() &&
+      sum <= std::numeric_limits<int32_t>::max() && NameAddInteger(c.pc, c.sp - 1, static_cast<int32_t>(sum))) {
+    c.pc += kAdvanceWords[OP_NAME_ADD_EXPR];
+    // A loop body's last statement: its NEXT follows at once.
+    if (*c.pc == OP_NEXT) (void)NextThenTest(c, nameId, variable);
+    return true;
+  }
+  PutWholeNumber(*--c.sp, sum);
+  return true;
+}
+
+// A memory variable, a literal and the operator after them, both integers
+// (`n < 2`, `n - 1`): the comparison or the arithmetic at once, each
+// operator in a path of its own. Otherwise the variable's own path runs
+// alone.
+VORN_FAST bool NameLiteralOperator(Cursor& c) {
+  if (c.pc[2] == OP_PUSH_LITERAL) {
+    bool done = false;
+    switch (c.pc[4]) {
+      case OP_ADD: done = NameLiteralArithmetic<OP_ADD>(c); break;
+      case OP_SUBTRACT: done = NameLiteralArithmetic<OP_SUBTRACT>(c); break;
+      case OP_MODULUS: done = NameLiteralArithmetic<OP_MODULUS>(c); break;
+      case OP_LESS: done = NameLiteralCompare<Less>(c); break;
+      case OP_LESS_EQUAL: done = NameLiteralCompare<LessOrEqual>(c); break;
+      case OP_GREATER: done = NameLiteralCompare<Greater>(c); break;
+      case OP_GREATER_EQUAL: done = NameLiteralCompare<GreaterOrEqual>(c); break;
+      case OP_EQUAL: done = NameLiteralCompare<Equal>(c); break;
+      case OP_NOT_EQUAL: done = NameLiteralCompare<Different>(c); break;
+      default: break;
+    }
+    if (done) return true;
+  }
   if (!PushNameValue(c)) return false;
   c.pc += kAdvanceWords[OP_PUSH_NAME_VALUE];
   return true;

@@ -38,7 +38,7 @@ struct ForRecord {
   bool integerPass;
 };
 extern ForRecord ForStack[kMaxForLoops];
-inline ForRecord* TopForRecord() {
+[[gnu::always_inline]] inline ForRecord* TopForRecord() {
   const uint16_t depth = Interp().forDepth;
   return depth ? &ForStack[depth - 1] : nullptr;
 }

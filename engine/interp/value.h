@@ -130,7 +130,7 @@ struct VarType {
   uint16_t FieldWidth() const { return static_cast<uint16_t>(w[2] >> 16); }
 
   // Copies the value part (payload, type, reserved byte) of another cell.
-  void CopyValueFrom(const VarType& o) {
+  [[gnu::always_inline]] void CopyValueFrom(const VarType& o) {
     std::memcpy(w, o.w, sizeof w);
     type = o.type;
     reserved = o.reserved;
