@@ -34,6 +34,33 @@ inline const uint16_t* At(const CodeBlockSlot* block, uint16_t offset) {
   return reinterpret_cast<const uint16_t*>(block->code + offset);
 }
 
+// The code registers from Regs.codeBlock to Regs.procedureCount are one
+// run of bytes, and so is a frame record's copy of them: a call saves them
+// and a return gives them back as a few wide moves. The frame's argument
+// count lies where the registers have padding, so a save comes before it is
+// written and a return puts it in the padding.
+constexpr size_t kCodeRegistersAt = offsetof(InterpreterRegisters, codeBlock);
+constexpr size_t kCodeRegistersBytes = offsetof(InterpreterRegisters, procedureCount) + 4 - kCodeRegistersAt;
+constexpr size_t kFrameCodeAt = offsetof(CallFrame, codeBlock);
+static_assert(offsetof(CallFrame, procedureCount) + 4 - kFrameCodeAt == kCodeRegistersBytes);
+static_assert(offsetof(InterpreterRegisters, codeBlockTable) - kCodeRegistersAt ==
+              offsetof(CallFrame, codeBlockTable) - kFrameCodeAt);
+static_assert(offsetof(InterpreterRegisters, program) - kCodeRegistersAt == offsetof(CallFrame, program) - kFrameCodeAt);
+static_assert(offsetof(InterpreterRegisters, codeBlockCount) - kCodeRegistersAt ==
+              offsetof(CallFrame, codeBlockCount) - kFrameCodeAt);
+static_assert(offsetof(InterpreterRegisters, procedureCount) - kCodeRegistersAt ==
+              offsetof(CallFrame, procedureCount) - kFrameCodeAt);
+static_assert(offsetof(InterpreterRegisters, codeBlockCount) + 2 <= offsetof(InterpreterRegisters, procedureCount) - 2 &&
+              offsetof(CallFrame, argumentCount) == offsetof(CallFrame, codeBlockCount) + 2);
+VORN_FRAME_INLINE void SaveCodeRegisters(CallFrame& f) {
+  std::memcpy(reinterpret_cast<char*>(&f) + kFrameCodeAt, reinterpret_cast<const char*>(&Regs) + kCodeRegistersAt,
+              kCodeRegistersBytes);
+}
+VORN_FRAME_INLINE void RestoreCodeRegisters(const CallFrame& f) {
+  std::memcpy(reinterpret_cast<char*>(&Regs) + kCodeRegistersAt, reinterpret_cast<const char*>(&f) + kFrameCodeAt,
+              kCodeRegistersBytes);
+}
+
 // Loads a discarded code block again (185 when no loader is registered).
 void LoadBlock(CodeBlockSlot& slot, const char16_t* sourceFile);
 
@@ -233,11 +260,7 @@ VORN_FRAME_INLINE void LeaveFrame(const CallFrame& f, CVar* limit) {
   const char16_t* const sourceFile = f.sourceFile;
   --FrameStore.count;
   CodeBlockSlot* const block = f.codeBlock;
-  Regs.codeBlock = block;
-  Regs.codeBlockTable = f.codeBlockTable;
-  Regs.codeBlockCount = f.codeBlockCount;
-  Regs.program = f.program;
-  Regs.procedureCount = f.procedureCount;
+  RestoreCodeRegisters(f);
   Regs.continueLoop = f.continueAfterReturn != 0;
   in.literalList = f.literalList;
   in.forDepth = f.forDepth;
@@ -344,11 +367,7 @@ VORN_FRAME_INLINE bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
   f.statementStart = RelativeTo(callerCode, restart);
   f.argumentTop = sp + arguments;
   f.callerFrame = Regs.fp;
-  f.codeBlock = caller;
-  f.codeBlockTable = own;
-  f.program = Regs.program;
-  f.procedureCount = kind;
-  f.codeBlockCount = blocks;
+  SaveCodeRegisters(f);
   f.argumentCount = static_cast<uint16_t>(arguments);
   f.ownLevel = 1;
   f.continueAfterReturn = in.continueAfterReturn;

@@ -120,11 +120,7 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
   }
   f.argumentTop = sp + arguments;
   f.callerFrame = Regs.fp;
-  f.codeBlock = caller;
-  f.codeBlockTable = Regs.codeBlockTable;
-  f.program = Regs.program;
-  f.procedureCount = Regs.procedureCount;
-  f.codeBlockCount = Regs.codeBlockCount;
+  SaveCodeRegisters(f);
   f.argumentCount = static_cast<uint16_t>(arguments);
   f.ownLevel = flags & kFrameOwnLevel;
   f.continueAfterReturn = in.continueAfterReturn;

@@ -84,12 +84,14 @@ struct CallFrame {
   uint16_t statementStart;   // caller's restart point, relative
   CVar* argumentTop;         // the stack pointer before the arguments were pushed
   CVar* callerFrame;
+  // The caller's code registers, laid out as in InterpreterRegisters (the
+  // argument count in the place of their padding).
   CodeBlockSlot* codeBlock;
   CodeBlockSlot* codeBlockTable;
   ProcedureRecord* program;
-  uint32_t procedureCount;
   uint16_t codeBlockCount;
   uint16_t argumentCount;
+  uint32_t procedureCount;
   uint8_t ownLevel;
   uint8_t continueAfterReturn;
   uint16_t forDepth;
