@@ -410,7 +410,9 @@ VORN_FRAME_INLINE bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
     MakeParameterPlan(plan, block.code, start);
   if (plan.binds) {
     Regs.pc = start + plan.statementWords;
-    if (BindArguments<true>(f, plan.ids, 1, plan.count, SaveEntryInLevel))
+    // One name, the commonest, takes the binding without its loops.
+    if (plan.count == 1 ? BindArguments<true>(f, plan.ids, 1, 1, SaveEntryInLevel)
+                        : BindArguments<true>(f, plan.ids, 1, plan.count, SaveEntryInLevel))
       Regs.pc += fast::kAdvanceWords[OP_PARAMETERS];
     else
       Regs.pc = start;
