@@ -443,23 +443,47 @@ VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = 
   return true;
 }
 
+// The integer operators the fusions know, each run as its path: Paths
+// gives Arithmetic<op> (+ - %) and Comparison<Accept> (the six
+// comparisons); false for any other opcode.
+template <class Paths>
+VORN_FAST bool ByOperator(unsigned op, Cursor& c) {
+  switch (op) {
+    case OP_ADD: return Paths::template Arithmetic<OP_ADD>(c);
+    case OP_SUBTRACT: return Paths::template Arithmetic<OP_SUBTRACT>(c);
+    case OP_MODULUS: return Paths::template Arithmetic<OP_MODULUS>(c);
+    case OP_LESS: return Paths::template Comparison<Less>(c);
+    case OP_LESS_EQUAL: return Paths::template Comparison<LessOrEqual>(c);
+    case OP_GREATER: return Paths::template Comparison<Greater>(c);
+    case OP_GREATER_EQUAL: return Paths::template Comparison<GreaterOrEqual>(c);
+    case OP_EQUAL: return Paths::template Comparison<Equal>(c);
+    case OP_NOT_EQUAL: return Paths::template Comparison<Different>(c);
+    default: return false;
+  }
+}
+
+// The operator's own path, on the two values on the stack.
+struct OperatorOnStack {
+  template <unsigned op>
+  VORN_FAST static bool Arithmetic(Cursor& c) {
+    if constexpr (op == OP_ADD)
+      return Add(c);
+    else if constexpr (op == OP_SUBTRACT)
+      return Subtract(c);
+    else
+      return Modulus(c);
+  }
+  template <bool (*Accept)(int64_t)>
+  VORN_FAST static bool Comparison(Cursor& c) {
+    return Compare<Accept>(c);
+  }
+};
+
 // A literal and the operator after it (`i % 7`, `n - 1`, `n < 2`).
 VORN_FAST bool LiteralThenOperator(Cursor& c) {
   if (!PushLiteral(c)) return false;
   c.pc += kAdvanceWords[OP_PUSH_LITERAL];
-  bool done = false;
-  switch (*c.pc) {
-    case OP_ADD: done = Add(c); break;
-    case OP_SUBTRACT: done = Subtract(c); break;
-    case OP_MODULUS: done = Modulus(c); break;
-    case OP_LESS: done = Compare<Less>(c); break;
-    case OP_LESS_EQUAL: done = Compare<LessOrEqual>(c); break;
-    case OP_GREATER: done = Compare<Greater>(c); break;
-    case OP_GREATER_EQUAL: done = Compare<GreaterOrEqual>(c); break;
-    case OP_EQUAL: done = Compare<Equal>(c); break;
-    case OP_NOT_EQUAL: done = Compare<Different>(c); break;
-    default: break;
-  }
+  const bool done = ByOperator<OperatorOnStack>(*c.pc, c);
   // The operators move one word; a comparison's IF jump follows at once.
   if (done) {
     ++c.pc;
@@ -543,26 +567,25 @@ VORN_FAST bool NameLiteralArithmetic(Cursor& c) {
   return true;
 }
 
+// The operator on a variable and the literal its two pushes would push.
+struct OperatorOnNameAndLiteral {
+  template <unsigned op>
+  VORN_FAST static bool Arithmetic(Cursor& c) {
+    return NameLiteralArithmetic<op>(c);
+  }
+  template <bool (*Accept)(int64_t)>
+  VORN_FAST static bool Comparison(Cursor& c) {
+    return NameLiteralCompare<Accept>(c);
+  }
+};
+
 // A memory variable, a literal and the operator after them, both integers
 // (`n < 2`, `n - 1`): the comparison or the arithmetic at once, each
 // operator in a path of its own. Otherwise the variable's own path runs
 // alone.
 VORN_FAST bool NameLiteralOperator(Cursor& c) {
   if (c.pc[2] == OP_PUSH_LITERAL) {
-    bool done = false;
-    switch (c.pc[4]) {
-      case OP_ADD: done = NameLiteralArithmetic<OP_ADD>(c); break;
-      case OP_SUBTRACT: done = NameLiteralArithmetic<OP_SUBTRACT>(c); break;
-      case OP_MODULUS: done = NameLiteralArithmetic<OP_MODULUS>(c); break;
-      case OP_LESS: done = NameLiteralCompare<Less>(c); break;
-      case OP_LESS_EQUAL: done = NameLiteralCompare<LessOrEqual>(c); break;
-      case OP_GREATER: done = NameLiteralCompare<Greater>(c); break;
-      case OP_GREATER_EQUAL: done = NameLiteralCompare<GreaterOrEqual>(c); break;
-      case OP_EQUAL: done = NameLiteralCompare<Equal>(c); break;
-      case OP_NOT_EQUAL: done = NameLiteralCompare<Different>(c); break;
-      default: break;
-    }
-    if (done) return true;
+    if (ByOperator<OperatorOnNameAndLiteral>(c.pc[4], c)) return true;
   }
   if (!PushNameValue(c)) return false;
   c.pc += kAdvanceWords[OP_PUSH_NAME_VALUE];
