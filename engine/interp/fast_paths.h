@@ -139,6 +139,29 @@ VORN_FAST void StepPast(Cursor& c) {
   Interp().restartPoint = c.pc;
 }
 
+// A cell's kind with its reserved, flags and system-variable bytes cleared,
+// the four bytes written at once.
+VORN_FAST void SetKindAlone(VarType& cell, uint8_t type) {
+  static_assert(offsetof(VarType, reserved) == offsetof(VarType, type) + 1 &&
+                offsetof(VarType, flags) == offsetof(VarType, type) + 2 &&
+                offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
+  const uint8_t bytes[4] = {type, 0, 0, 0};
+  std::memcpy(reinterpret_cast<unsigned char*>(&cell) + offsetof(VarType, type), bytes, sizeof bytes);
+}
+
+// The kind and reserved bytes of `from`, its flags but for those `keep`
+// leaves out, and no system variable: the four bytes read and written at
+// once.
+VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
+  constexpr size_t at = offsetof(VarType, type);
+  const uint8_t maskBytes[4] = {0xFF, 0xFF, keep, 0};
+  uint32_t bytes, mask;
+  std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(&from) + at, sizeof bytes);
+  std::memcpy(&mask, maskBytes, sizeof mask);
+  bytes &= mask;
+  std::memcpy(reinterpret_cast<unsigned char*>(&cell) + at, &bytes, sizeof bytes);
+}
+
 // Opcode 0: the value of a memory variable holding a plain scalar or a text
 // (which gains a reference, as CopyOwned gives it).
 VORN_FAST bool PushNameValue(Cursor& c) {
@@ -146,10 +169,9 @@ VORN_FAST bool PushNameValue(Cursor& c) {
   const VarType* variable = PlainVariable(c.pc[1]);
   if (!variable || !(IsPlainScalar(variable->type) || variable->type == kTypeString)) return false;
   CVar* top = --c.sp;
-  top->CopyValueFrom(*variable);
-  top->flags = variable->flags & kOwnBits;
-  top->sysvar = 0;
-  if (top->type == kTypeString && !top->TextBorrowed()) AddRefText(top->Text());
+  std::memcpy(top->w, variable->w, sizeof top->w);
+  CopyKindFrom(*top, *variable, kOwnBits);
+  if (variable->type == kTypeString && !top->TextBorrowed()) AddRefText(top->Text());
   return true;
 }
 
@@ -161,10 +183,7 @@ VORN_FAST bool PushWord(Cursor& c) {
   CVar* top = --c.sp;
   top->w[0] = c.pc[1];
   top->w[1] = top->w[2] = top->w[3] = 0;
-  top->type = type;
-  top->reserved = 0;
-  top->flags = 0;
-  top->sysvar = 0;
+  SetKindAlone(*top, type);
   return true;
 }
 
@@ -219,16 +238,13 @@ VORN_FAST bool BothIntegers(const Cursor& c) {
 // arithmetic handlers build: an integer while it fits 32 bits, else a number.
 VORN_FAST void PutWholeNumber(CVar& result, int64_t v) {
   if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-    result.type = kTypeInteger;
+    SetKindAlone(result, kTypeInteger);
     result.w[0] = static_cast<uint32_t>(static_cast<int32_t>(v));
   } else {
-    result.type = kTypeNumber;
+    SetKindAlone(result, kTypeNumber);
     result.PutNum(static_cast<double>(v));
   }
   result.w[1] = result.w[2] = result.w[3] = 0;
-  result.reserved = 0;
-  result.flags = 0;
-  result.sysvar = 0;
 }
 VORN_FAST void ReplaceWithWholeNumber(Cursor& c, int64_t v) {
   PutWholeNumber(c.sp[1], v);
