@@ -81,21 +81,30 @@ VORN_FAST bool Unwatched(const VarType& cell) {
   return (both & (0xFF00 | kCellWatched)) == 0;
 }
 
-// The same when it holds an integer and is neither a system variable nor
-// watched (the kind tested first: it is the common case); null otherwise.
-VORN_FAST VarType* PlainIntegerVariable(uint16_t nameId) {
+// The same when it holds a value of the kinds `Wanted` accepts (tested
+// before the by-reference step: it is the common case) and is neither a
+// system variable nor watched; null otherwise.
+template <bool (*Wanted)(uint8_t)>
+VORN_FAST VarType* PlainVariableHolding(uint16_t nameId) {
   const NameTable& t = NameTableStore;
   if (nameId >= t.capacity) return nullptr;
   const NameEntry& e = t.entries[nameId];
   VarType* cell = e.text ? e.variable : nullptr;
   if (!cell) return nullptr;
-  if (cell->type != kTypeInteger) [[unlikely]] {
+  if (!Wanted(cell->type)) [[unlikely]] {
     if (cell->type != kTypeIndirect) return nullptr;
     cell = VariableOf(nameId);
-    if (!cell || cell->type != kTypeInteger) return nullptr;
+    if (!cell || !Wanted(cell->type)) return nullptr;
   }
   return Unwatched(*cell) ? cell : nullptr;
 }
+VORN_FAST bool IsInteger(uint8_t type) { return type == kTypeInteger; }
+VORN_FAST bool IsScalarOrText(uint8_t type) {
+  static_assert(kTypeString == kTypeDate + 1);
+  return type >= kTypeInteger && type <= kTypeString;
+}
+VORN_FAST VarType* PlainIntegerVariable(uint16_t nameId) { return PlainVariableHolding<IsInteger>(nameId); }
+VORN_FAST VarType* PlainValueVariable(uint16_t nameId) { return PlainVariableHolding<IsScalarOrText>(nameId); }
 
 // The same when it is neither a system variable nor watched; null otherwise.
 VORN_FAST VarType* PlainVariable(uint16_t nameId) {
@@ -166,8 +175,8 @@ VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
 // (which gains a reference, as CopyOwned gives it).
 VORN_FAST bool PushNameValue(Cursor& c) {
   if (NamesMayBeFields() || !Room(c)) return false;
-  const VarType* variable = PlainVariable(c.pc[1]);
-  if (!variable || !(IsPlainScalar(variable->type) || variable->type == kTypeString)) return false;
+  const VarType* variable = PlainValueVariable(c.pc[1]);
+  if (!variable) return false;
   CVar* top = --c.sp;
   std::memcpy(top->w, variable->w, sizeof top->w);
   CopyKindFrom(*top, *variable, kOwnBits);
