@@ -61,6 +61,22 @@ VORN_FRAME_INLINE void RestoreCodeRegisters(const CallFrame& f) {
               kCodeRegistersBytes);
 }
 
+// The same for the loop and literal state of InterpState that a call keeps
+// (continueAfterReturn to literalList); the frame's own-level mark lies
+// where that state has padding, so it is written after a save. A return
+// gives these back one by one (continueAfterReturn goes to the registers).
+constexpr size_t kLoopStateAt = offsetof(InterpreterState, continueAfterReturn);
+constexpr size_t kLoopStateBytes = offsetof(InterpreterState, literalList) + sizeof(void*) - kLoopStateAt;
+constexpr size_t kFrameLoopAt = offsetof(CallFrame, continueAfterReturn);
+static_assert(offsetof(CallFrame, literalList) + sizeof(void*) - kFrameLoopAt == kLoopStateBytes);
+static_assert(offsetof(InterpreterState, forDepth) - kLoopStateAt == offsetof(CallFrame, forDepth) - kFrameLoopAt);
+static_assert(offsetof(InterpreterState, loopState) - kLoopStateAt == offsetof(CallFrame, loopState) - kFrameLoopAt);
+static_assert(offsetof(CallFrame, ownLevel) == kFrameLoopAt + 1 && offsetof(InterpreterState, forDepth) == kLoopStateAt + 2);
+VORN_FRAME_INLINE void SaveLoopState(CallFrame& f) {
+  std::memcpy(reinterpret_cast<char*>(&f) + kFrameLoopAt, reinterpret_cast<const char*>(&InterpState) + kLoopStateAt,
+              kLoopStateBytes);
+}
+
 // Loads a discarded code block again (185 when no loader is registered).
 void LoadBlock(CodeBlockSlot& slot, const char16_t* sourceFile);
 
@@ -369,12 +385,9 @@ VORN_FRAME_INLINE bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
   f.callerFrame = Regs.fp;
   SaveCodeRegisters(f);
   f.argumentCount = static_cast<uint16_t>(arguments);
+  SaveLoopState(f);
   f.ownLevel = 1;
-  f.continueAfterReturn = in.continueAfterReturn;
-  f.forDepth = in.forDepth;
-  f.loopState = in.loopState;
   in.loopState = 0;
-  f.literalList = in.literalList;
   f.workAreaSet = -1;
   f.objectState = 0;
   f.objectStateTaken = false;
@@ -385,7 +398,10 @@ VORN_FRAME_INLINE bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
   OpenLevel();
   if (thisId >= 0) SaveInNewLevel(static_cast<uint16_t>(thisId), false);
   if (formId >= 0) SaveInNewLevel(static_cast<uint16_t>(formId), false);
-  if (caller->loaded && caller->discardable) MemBlockHeaderOf(callerCode)->inUse = 0;
+  // The caller's block is no longer in use, unless it is the routine's own
+  // (a recursive call), which is marked in use again just below when it
+  // is discardable.
+  if (caller != &block && caller->loaded && caller->discardable) MemBlockHeaderOf(callerCode)->inUse = 0;
 
   // The routine's start (StartRoutineFrame).
   MemBlockHeaderOf(block.code)->stamp = ++in.useStamp;

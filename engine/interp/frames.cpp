@@ -122,12 +122,9 @@ VORN_FRAME_INLINE void PushFrame(std::u16string_view name, int32_t nameId, uint1
   f.callerFrame = Regs.fp;
   SaveCodeRegisters(f);
   f.argumentCount = static_cast<uint16_t>(arguments);
+  SaveLoopState(f);
   f.ownLevel = flags & kFrameOwnLevel;
-  f.continueAfterReturn = in.continueAfterReturn;
-  f.forDepth = in.forDepth;
-  f.loopState = in.loopState;
   in.loopState = 0;  // a routine starts outside every loop of its caller
-  f.literalList = in.literalList;
   f.workAreaSet = -1;
   f.objectState = 0;
   f.objectStateTaken = false;

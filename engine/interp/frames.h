@@ -92,8 +92,10 @@ struct CallFrame {
   uint16_t codeBlockCount;
   uint16_t argumentCount;
   uint32_t procedureCount;
-  uint8_t ownLevel;
+  // The caller's loop and literal state, laid out as in InterpreterState
+  // (the frame's own-level mark in the place of its padding).
   uint8_t continueAfterReturn;
+  uint8_t ownLevel;
   uint16_t forDepth;
   uint32_t loopState;
   void* literalList;
@@ -159,11 +161,11 @@ inline bool IsNamedFrame(const CallFrame* frame) {
 struct InterpreterState {
   const uint16_t* restartPoint = nullptr;
   const uint8_t* endOfCode = nullptr;
-  void* literalList = nullptr;
   uint8_t continueAfterReturn = 1;
-  uint32_t pendingUnwind = 0;
   uint16_t forDepth = 0;
   uint32_t loopState = 0;
+  void* literalList = nullptr;
+  uint32_t pendingUnwind = 0;
   uint32_t useStamp = 0;
   bool debuggerAttached = false;
   // Set by the caller before PushCallFrame.
