@@ -156,6 +156,8 @@ class ValueAccess : public ::testing::Test {
     RegisterValueAccessHandlers();
   }
   void SetUp() override {
+    savedSettings_ = GetSetState();
+    savedBlock_ = Regs.codeBlock;
     InitValueStack();
     Errors() = ErrorState{};
     slot_.code = bytes_.data();
@@ -175,7 +177,10 @@ class ValueAccess : public ::testing::Test {
     }
     WithSlot().Release();
     WithSlot().Init();
-    GetSetState() = SetState{};
+    // The settings as they were, not the bare defaults: the tests that run
+    // after these in one process find the interpreter as it was started.
+    GetSetState() = savedSettings_;
+    Regs.codeBlock = savedBlock_;
     ClearClassParentMap();
   }
 
@@ -277,6 +282,8 @@ class ValueAccess : public ::testing::Test {
  private:
   std::vector<uint8_t> bytes_ = std::vector<uint8_t>(2048);
   CodeBlockSlot slot_;
+  SetState savedSettings_;
+  CodeBlockSlot* savedBlock_ = nullptr;
   size_t used_ = 0;
   std::vector<uint16_t> made_;
   std::deque<FakeObject> objects_;
