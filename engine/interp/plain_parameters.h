@@ -59,7 +59,9 @@ VORN_FRAME_INLINE bool BindArguments(const CallFrame& frame, const uint16_t* nam
   in.pendingParameters = -1;
   // The end of the PARAMETERS command.
   in.restartPoint = Regs.pc + fast::kLengthWords[OP_PARAMETERS];
-  InterruptPoint();
+  // InterruptPoint, inline: out of line, its call costs more than its test.
+  if (RegisteredApplication.checksEveryPass || InputWaiting()) [[unlikely]]
+    RegisteredApplication.services->InterruptCheck();
   return true;
 }
 
