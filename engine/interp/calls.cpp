@@ -35,7 +35,8 @@ void CheckCallRoom() {
 
 // The block count and kind word of the running program that owns a
 // code-block table: the current registers, else the innermost frame that
-// ran code of that table, else the code object the loader made current.
+// ran code of that table, else the code object the loader made current,
+// else the loaded program whose table it is.
 void ProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& kind) {
   constexpr uint32_t kRunTimeBits = 0xF0000000;
   if (Regs.codeBlockTable == table && Regs.codeBlockCount) {
@@ -54,7 +55,19 @@ void ProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& kind
     fp = CallerFrameOf(*f, fp);
   }
   const CodeObjectState& co = CurrentCodeObject();
-  blocks = co.table == table && co.count ? co.count : 1;
+  if (co.table == table && co.count) {
+    blocks = co.count;
+    kind = co.kindWord & ~kRunTimeBits;
+    return;
+  }
+  // A program that nothing runs yet, such as a procedure file: its routines'
+  // code may run on into its other blocks.
+  uint32_t procedures = 0;
+  if (LoadedProgramOfTable(table, blocks, procedures)) {
+    kind = procedures;
+    return;
+  }
+  blocks = 1;
   kind = co.table == table ? co.kindWord & ~kRunTimeBits : 0;
 }
 

@@ -361,7 +361,11 @@ void SwitchCodeBlock(unsigned block, unsigned offset) {
       ++b.useCount;
     }
   } else {
-    LoadBlock(b, in.sourceFile);
+    // The running code's blocks come from the file its frame runs: the
+    // interpreter's source file names the last routine called, which may
+    // be another file's.
+    const CallFrame* running = CurrentFrame();
+    LoadBlock(b, running && running->sourceFile ? running->sourceFile : in.sourceFile);
   }
   in.endOfCode = b.code + b.size;
   Regs.pc = At(&b, static_cast<uint16_t>(offset));

@@ -558,6 +558,16 @@ void FreeLoadedProgram(ProcedureRecord* program) {
 
 size_t LoadedProgramCount() { return Programs().size(); }
 
+bool LoadedProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& procedures) {
+  for (const auto& p : Programs()) {
+    if (p->blocks.empty() || p->blocks.data() != table || p->records.empty()) continue;
+    blocks = static_cast<uint16_t>(p->blocks.size());
+    procedures = p->records[0].offset;
+    return true;
+  }
+  return false;
+}
+
 bool ProgramInUse(const ProcedureRecord* program) {
   const CodeBlockSlot* table = program ? program->table : nullptr;
   if (!table) return false;

@@ -60,6 +60,9 @@ ObjectLoaderState& ObjectLoader();
 // table and its procedure records (taken out of their names' chains first).
 void FreeLoadedProgram(ProcedureRecord* program);
 size_t LoadedProgramCount();
+// The block count and procedure count of the loaded program whose
+// code-block table `table` is; false when no loaded program has it.
+bool LoadedProgramOfTable(const CodeBlockSlot* table, uint16_t& blocks, uint32_t& procedures);
 
 // A program is in use while the running code or a call frame runs one of
 // its blocks. A locked program (an open procedure file) is never unloaded.
