@@ -11,6 +11,7 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/names.h"
+#include "engine/interp/on_commands.h"
 #include "engine/interp/operators.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value_access.h"
@@ -463,6 +464,7 @@ void OpRetry() {
     const bool endsRun = (Regs.procedureCount & 0x40000000u) != 0;
     ReturnFromCall();
     LeaveFrameStates();
+    EndOnCommandByRetry();
     if (endsRun) throw CEndIntExecException(Resumption::EndLoop);
   }
   // The loop runs the statement of the frame now current again.

@@ -235,6 +235,8 @@ std::u16string FormatLine(unsigned resource, std::initializer_list<FormatArg> ar
 
 }  // namespace
 
+void EndOnCommandByRetry() { On().commandActive = false; }
+
 void AddOnCommandLines(std::vector<std::u16string>& lines) {
   const OnState& on = On();
   if (!on.keys.empty()) {

@@ -27,6 +27,10 @@ bool RunOnPage();
 bool RunOnKey(int keyCode);
 bool OnKeySet();
 
+// A RETRY has left the frame of a stored ON command without reaching its
+// end: an ON ERROR handler is no longer running, so the next error runs it.
+void EndOnCommandByRetry();
+
 void RegisterOnCommandHandlers();
 
 }  // namespace vorn
