@@ -361,7 +361,8 @@ VORN_FAST bool Next(Cursor& c) {
 // variable and an integer whose sum fits 32 bits; texts and the rest go
 // through NameAddFastPath, which then answers for the handler.
 // The name-add at pc with the integer b as the value on top of a stack
-// whose pointer is sp: true when it stored the sum, changing nothing else.
+// whose pointer is sp: true when it stored the sum and moved the restart point
+// past the statement, changing nothing else.
 VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
   if (CompoundAssignmentHooked || Settings.switches[kSwitchTalk] || sp <= StackBottom + 2) return false;
   // The handler's target: the entry's variable and one by-reference step
@@ -386,6 +387,8 @@ VORN_FAST bool NameAddInteger(const uint16_t* pc, const CVar* sp, int32_t b) {
   variable->w[0] = static_cast<uint32_t>(v);
   variable->w[1] = variable->w[2] = variable->w[3] = 0;
   variable->reserved = 0;
+  // The end of the statement, as the handler leaves it (RETRY's restart).
+  Interp().restartPoint = pc + kLengthWords[OP_NAME_ADD_EXPR];
   return true;
 }
 VORN_FAST bool NameAdd(Cursor& c) {

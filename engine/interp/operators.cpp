@@ -792,6 +792,10 @@ uint8_t NullKindOf(uint8_t type) {
   }
 }
 
+// The statement is done: RETRY from a routine that a later statement calls
+// must not run it again.
+void EndNameAdd() { Interp().restartPoint = Regs.pc + GetOpcodeInfo(OP_NAME_ADD_EXPR).Length(); }
+
 void NameAddExpression() {
   const uint16_t nameId = OperandWord(1);
   const bool subtract = OperandWord(2) != 0;
@@ -822,6 +826,7 @@ void NameAddExpression() {
   AssignValue(result, *variable);
   if (GetSetState().switches[kSwitchTalk] && assignmentEcho) assignmentEcho(nameId, result);
   while (Regs.sp < mark) VmDrop();
+  EndNameAdd();
 }
 
 }  // namespace
@@ -880,6 +885,7 @@ bool NameAddFastPath() {
     if (!AppendInPlace(*variable, Regs.sp[0])) return false;
     Regs.sp->Release();
     ++Regs.sp;
+    EndNameAdd();
     return true;
   }
   if (variable->type != kTypeInteger || Regs.sp[0].type != kTypeInteger) return false;
@@ -888,6 +894,7 @@ bool NameAddFastPath() {
   SetWideInteger(sum, OperandWord(2) != 0 ? a - b : a + b);
   variable->CopyValueFrom(sum);
   ++Regs.sp;
+  EndNameAdd();
   return true;
 }
 

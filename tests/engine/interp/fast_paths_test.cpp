@@ -179,6 +179,10 @@ const ParityCase kCases[] = {
    "CLASS Counter\nthis.calls = 0\nFUNCTION down(n)\nthis.calls = this.calls + 1\n"
    "IF n > 0\nRETURN this.down(n - 1) + plain(n)\nENDIF\nRETURN this.calls\nENDCLASS\n"
    "FUNCTION plain(k)\nRETURN IIF(TYPE('this') = 'O', 100, k)\n"},
+  {"RETRY from a routine that the statement after `name = name + 1` calls",
+   "n = 0\nk = 0\nDO WHILE k < 2\nk = k + 1\nDO p WITH k\n? 'after', k, n\nENDDO\n"
+   "PROCEDURE p\nPARAMETERS q\nn = n + 1\nIF n % 3 <> 0\nRETRY\nENDIF\n? 'ran', q\n",
+   "ran          2"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
