@@ -262,12 +262,14 @@ std::u16string NextDependency(CCompFileInfo& info, const std::u16string& searchF
 }
 
 void OpCompile() {
+  const CVar* frame = Regs.fp;
   try {
     CompileFileList(OperandWord(1), false);
   } catch (const CEndIntExecException& e) {
     // The user declined to replace a file: the command ends there and the
-    // code goes on after it (its arguments are already taken).
-    if (e.code != Resumption::UnwoundToLoop) throw;
+    // code goes on after it (its arguments are already taken). An error
+    // that entered the ON ERROR handler's frame unwinds the same way.
+    if (e.code != Resumption::UnwoundToLoop || Regs.fp != frame) throw;
     return;
   }
   App().InterruptCheck();

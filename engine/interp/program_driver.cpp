@@ -379,12 +379,14 @@ void OpDoProgram() {
   RequireFrameCells(count);
   Interp().parameterCountForCall = static_cast<uint16_t>(count);
   int r;
+  const CVar* frame = Regs.fp;
   try {
     r = CompileProgramFile(kDriverDo, name);
   } catch (const CEndIntExecException& e) {
     // The user declined to replace the file that the compile would write
-    // over: nothing runs, as when no file was chosen.
-    if (e.code != Resumption::UnwoundToLoop) throw;
+    // over: nothing runs, as when no file was chosen. An error that entered
+    // the ON ERROR handler's frame unwinds the same way; the handler runs.
+    if (e.code != Resumption::UnwoundToLoop || Regs.fp != frame) throw;
     r = kDriverNoFile;
   }
   if (r == kDriverNoFile) {
