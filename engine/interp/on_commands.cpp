@@ -56,6 +56,7 @@ struct OnState {
   double pageLine = -1;
   bool pageActive = false;     // the ON PAGE command runs
   bool commandActive = false;  // an ON ERROR or ON NETERROR handler runs
+  const CVar* commandFrame = nullptr;  // the frame that handler runs in
   std::vector<OnKeyEntry> keys;
 };
 
@@ -113,6 +114,7 @@ void StoreOnCommand(Snippet& slot, int kind) {
       Regs.pc = Interp().restartPoint;
   }
   EnterCodeFrame(snippet.code);
+  if (kind == kRunErrorHandler) On().commandFrame = Regs.fp;
   throw CEndIntExecException(Resumption::UnwoundToLoop);
 }
 
@@ -237,6 +239,18 @@ std::u16string FormatLine(unsigned resource, std::initializer_list<FormatArg> ar
 
 void EndOnCommandByRetry() { On().commandActive = false; }
 
+namespace {
+
+// A handler left by RETURN TO MASTER, RETURN TO or a CATCH outside it is
+// over: the next error runs it again. (The stack grows downwards, so its
+// frame is gone once the frame pointer lies above it.)
+void EndHandlerOfLeftFrame() {
+  OnState& on = On();
+  if (on.commandActive && on.commandFrame && Regs.fp > on.commandFrame) on.commandActive = false;
+}
+
+}  // namespace
+
 void AddOnCommandLines(std::vector<std::u16string>& lines) {
   const OnState& on = On();
   if (!on.keys.empty()) {
@@ -291,6 +305,7 @@ void RegisterOnCommandHandlers() {
   ErrorHooks().onErrorSet = OnErrorSet;
   ErrorHooks().runOnError = RunOnError;
   SetOnEscapeRunner(RunOnEscape);
+  AddLeaveFrameStatesHook(EndHandlerOfLeftFrame);
 }
 
 }  // namespace vorn
