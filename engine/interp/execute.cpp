@@ -94,6 +94,10 @@ void DispatchLoop() {
   }
   const void* const* labels = fastOn ? fastLabels : handlerLabels;
 #endif
+  // Deferred frames are written out whichever way the loop is left.
+  struct WriteDeferredOnExit {
+    ~WriteDeferredOnExit() { frame_steps::WriteDeferredFramesIfAny(); }
+  } writeDeferredOnExit;
 
 start: __attribute__((unused));
   if constexpr (mode != DispatchMode::Nested) {
@@ -136,6 +140,7 @@ names_then_parameters: {
     op = OP_PARAMETERS;
     Regs.pc = parameters;
     Regs.sp = c.sp;
+    frame_steps::WriteDeferredFramesIfAny();
     ParametersOfNamesInCode(firstPush, count);
     goto after_handler;
   }
@@ -154,6 +159,12 @@ call_inline:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
   // The count as OP_PUSH_SMALL_INT pushes it (it owns nothing).
+  if (c.sp->type == kTypeFree && c.sp->w[0] <= 255 && CallRoutineDeferred(static_cast<unsigned>(c.sp->w[0]), c.sp + 1)) {
+    c = {Regs.pc, Regs.sp};
+    labels = fastLabels;
+    VORN_DISPATCH();
+  }
+  frame_steps::WriteDeferredFramesIfAny();
   if ((c.sp->type == kTypeFree && c.sp->w[0] <= 255 && CallRoutineOfCode(static_cast<unsigned>(c.sp->w[0]), c.sp + 1)) ||
       CallRoutineInline()) {
     c = {Regs.pc, Regs.sp};
@@ -168,7 +179,8 @@ count_then_call:
   if (c.pc[fast::kLengthWords[OP_PUSH_SMALL_INT]] == OP_CALL) {
     Regs.pc = c.pc + fast::kLengthWords[OP_PUSH_SMALL_INT];
     Regs.sp = c.sp;
-    if (CallRoutineOfCode(c.pc[1], c.sp) || CallRoutineOfCount(c.pc[1])) {
+    if (CallRoutineDeferred(c.pc[1], c.sp) ||
+        (frame_steps::WriteDeferredFramesIfAny(), CallRoutineOfCode(c.pc[1], c.sp)) || CallRoutineOfCount(c.pc[1])) {
       c = {Regs.pc, Regs.sp};
       labels = fastLabels;
       VORN_DISPATCH();
@@ -179,7 +191,8 @@ count_then_call:
 return_inline:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
-  if (ReturnValueFromRoutine() || ReturnValueInline()) {
+  if ((frame_steps::deferredFrames.depth && ReturnValueDeferred()) ||
+      (frame_steps::WriteDeferredFramesIfAny(), ReturnValueFromRoutine()) || ReturnValueInline()) {
     labels = fastLabels;
     // As after its handler, which sets the program counter itself.
     static_assert(fast::kAdvanceWords[OP_RETURN_VALUE] == 0);
@@ -202,6 +215,7 @@ end_of_nested: __attribute__((unused));
 bad_opcode:
   Regs.pc = c.pc;
   Regs.sp = c.sp;
+  frame_steps::WriteDeferredFramesIfAny();
   RaiseNotAvailable(op);
 handler:
 #else
@@ -224,6 +238,7 @@ handler:
 #endif
   Regs.pc = c.pc;
   Regs.sp = c.sp;
+  frame_steps::WriteDeferredFramesIfAny();
   if (!(fastOn && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
 after_handler: __attribute__((unused));
   Regs.pc += OpcodeInfoTable[op].advance;

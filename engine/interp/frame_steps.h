@@ -314,6 +314,31 @@ VORN_FRAME_INLINE void UnpinSingleBlock(CodeBlockSlot& b, uint32_t kind) {
   }
 }
 
+// The value off the top of the stack, as VmTakeTop takes it.
+VORN_FRAME_INLINE VarType TakeReturnValue(CVar* top) {
+  VarType value = *top;
+  value.flags &= kOwnBits;
+  value.sysvar = 0;
+  top->type = kTypeFree;
+  top->flags = 0;
+  Regs.sp = top + 1;
+  return value;
+}
+
+// The value to the caller's return slot once the frame is left
+// (ReturnValueToCaller); damaged code without a slot stops the loop.
+VORN_FRAME_INLINE void GiveReturnValue(VarType& value) {
+  CVar* const slot = Regs.sp;
+  if (slot == Regs.fp || slot->type != kTypeCallee) [[unlikely]] {
+    static_cast<CVar&>(value).Release();
+    Regs.stop = true;
+    return;
+  }
+  static_cast<VarType&>(*slot) = value;
+  if (slot->type == kTypeString && slot->TextBorrowed()) slot->MakeOwnString();
+  if (!Regs.continueLoop) Regs.stop = true;
+}
+
 // Works out the plan of the routine starting at `start` in the block whose
 // code is `code` (out of line: a routine's first inline call makes it).
 void MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, const uint16_t* start);
@@ -449,13 +474,7 @@ VORN_FRAME_INLINE bool ReturnValueFromRoutine() {
   CVar* const top = Regs.sp;
   // An object returned by a constructor is told that it is finished first.
   if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
-  // The value off the stack, as VmTakeTop takes it.
-  VarType value = *top;
-  value.flags &= kOwnBits;
-  value.sysvar = 0;
-  top->type = kTypeFree;
-  top->flags = 0;
-  Regs.sp = top + 1;
+  VarType value = TakeReturnValue(top);
 
   // ReturnFromCall for a routine's own frame of a one-block program.
   RestoreLevel();
@@ -463,15 +482,220 @@ VORN_FRAME_INLINE bool ReturnValueFromRoutine() {
   LeaveFrame(*frame, nullptr);
 
   // The value to the caller's return slot (ReturnValueToCaller).
-  CVar* const slot = Regs.sp;
-  if (slot == Regs.fp || slot->type != kTypeCallee) [[unlikely]] {
-    static_cast<CVar&>(value).Release();
-    Regs.stop = true;
-    return true;
+  GiveReturnValue(value);
+  return true;
+}
+
+// Deferred frames. A call of a routine of a one-block program from that
+// block, which opens with PARAMETERS of a few names bound to plain values,
+// keeps only what its return needs in a small record of its own; the frame
+// record, its cells, its PRIVATE level and the saves of its names are
+// written only when something may read them (WriteDeferredFrames). The
+// dispatch loop writes them before every instruction it does not run inline,
+// before every other call and return, and when it is left, so that handlers,
+// errors, the debugger and every walker of the frames find each frame as
+// the call would have made it. Inside the deferred frames the code
+// registers are those of the routine's block, so the record keeps only its
+// caller's loop and literal state and the bindings it replaced.
+namespace frame_steps {
+
+// The caller's loop and literal state, laid out as in InterpreterState.
+struct LoopRun {
+  uint8_t continueAfterReturn;
+  uint8_t unused;
+  uint16_t forDepth;
+  uint32_t loopState;
+  void* literalList;
+};
+static_assert(sizeof(LoopRun) == kLoopStateBytes && offsetof(LoopRun, forDepth) == offsetof(InterpreterState, forDepth) - kLoopStateAt &&
+              offsetof(LoopRun, loopState) == offsetof(InterpreterState, loopState) - kLoopStateAt &&
+              offsetof(LoopRun, literalList) == offsetof(InterpreterState, literalList) - kLoopStateAt);
+
+struct DeferredFrame {
+  LoopRun loop;
+  const uint16_t* returnPc;   // the caller's pc after the call
+  const uint16_t* restart;    // the caller's restart point
+  CVar* callerFrame;
+  CVar* argumentTop;
+  ProcedureRecord* routine;
+  CVar* savedCell[kDeferredNames];
+  uint8_t savedFlags[kDeferredNames];
+  uint16_t names[kDeferredNames];
+  uint16_t argumentCount;
+  uint8_t nameCount;
+};
+
+constexpr uint32_t kMostDeferredFrames = 256;
+struct DeferredFrames {
+  uint32_t depth = 0;
+  // The outermost caller's registers that differ inside the routines.
+  ProcedureRecord* callerProgram = nullptr;
+  uint32_t callerKind = 0;
+  DeferredFrame frames[kMostDeferredFrames];
+};
+extern DeferredFrames deferredFrames;
+
+// Writes every deferred frame out as the call would have made it (out of
+// line: only instructions the loop does not run inline need it).
+void WriteDeferredFrames();
+VORN_FRAME_INLINE void WriteDeferredFramesIfAny() {
+  if (deferredFrames.depth) [[unlikely]]
+    WriteDeferredFrames();
+}
+
+}  // namespace frame_steps
+
+// The call of CallRoutineOfCode with a deferred frame, when the routine is
+// of the running one-block program, the call is made from its block, the
+// routine opens with PARAMETERS of at most kDeferredNames distinct names
+// whose plan holds and whose arguments are plain values, THIS and FORM are
+// unbound and no input waits. Answers false, having changed nothing,
+// otherwise.
+VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
+  using namespace frame_steps;
+  DeferredFrames& deferred = deferredFrames;
+  if (deferred.depth >= kMostDeferredFrames) return false;
+  if (arguments > 255 || sp <= StackBottom + kCallStackRoom || sp + arguments + 1 > Regs.fp) return false;
+  CVar* const callee = sp + arguments;
+  if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
+  const uint16_t nameId = static_cast<uint16_t>(callee->w[0]);
+  NameTable& names = NameTableStore;
+  if (nameId >= names.capacity || !names.entries[nameId].text) return false;
+  ProcedureRecord* const routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
+  CodeBlockSlot* const table = Regs.codeBlockTable;
+  CodeBlockSlot* const block = Regs.codeBlock;
+  if (!routine || !routine->defined || Regs.codeBlockCount != 1 || !table || block != table || routine->table != table ||
+      routine->block != 0 || !block->loaded || !block->code)
+    return false;
+  FrameRecords& store = FrameStore;
+  const size_t depth = store.count + deferred.depth;
+  if (depth >= store.made) return false;
+  CallFrame& f = store.records[depth];
+  if (f.nameId != nameId) return false;
+  CVar* const frame = sp - f.slots;
+  if (frame >= Regs.frameLimit) return false;
+  const ParameterPlan& plan = routine->plan;
+  if (plan.code != block->code || plan.loads != CodeBlockLoads || plan.names != NameTableGenerationCount ||
+      !plan.binds || !plan.fewDistinct || plan.count > arguments)
+    return false;
+  if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
+  if (deferred.depth == 0) {
+    // THIS and FORM unbound: the call then saves neither, and nothing
+    // inside the deferred frames binds them.
+    if (names.thisId >= 0 && names.entries[names.thisId].variable) return false;
+    if (names.formId >= 0 && names.entries[names.formId].variable) return false;
   }
-  static_cast<VarType&>(*slot) = value;
-  if (slot->type == kTypeString && slot->TextBorrowed()) slot->MakeOwnString();
-  if (!Regs.continueLoop) Regs.stop = true;
+  CVar* const firstArgument = sp + arguments - 1;
+  const unsigned count = plan.count;
+  for (unsigned i = 0; i < count; ++i) {
+    const NameEntry& e = names.entries[plan.ids[i]];
+    const CVar& argument = firstArgument[-static_cast<ptrdiff_t>(i)];
+    if ((e.flags & kVarSystem) || argument.type == kTypeVariableRef || argument.type == kTypeIndirect ||
+        (argument.type == kTypeString && argument.TextBorrowed()))
+      return false;
+  }
+
+  InterpreterState& in = InterpState;
+  DeferredFrame& d = deferred.frames[deferred.depth];
+  if (deferred.depth == 0) {
+    deferred.callerProgram = Regs.program;
+    deferred.callerKind = Regs.procedureCount;
+  }
+  ++deferred.depth;
+  std::memcpy(&d.loop, reinterpret_cast<const char*>(&in) + kLoopStateAt, kLoopStateBytes);
+  d.returnPc = Regs.pc + fast::kLengthWords[OP_CALL];
+  d.restart = in.restartPoint;
+  d.callerFrame = Regs.fp;
+  d.argumentTop = sp + arguments;
+  d.routine = routine;
+  d.argumentCount = static_cast<uint16_t>(arguments);
+  d.nameCount = static_cast<uint8_t>(count);
+
+  in.parameterCountForCall = static_cast<uint16_t>(arguments);
+  callee->type = kTypeCallee;
+  callee->w[1] = callee->w[2] = 0;
+  in.sourceFile = routine->sourceFile;
+  CurrentRunContext()->Clear(RunFlag::CommandLevel);
+  in.loopState = 0;
+  Regs.sp = frame;
+  Regs.fp = frame;
+  in.continueAfterReturn = 1;
+
+  MemBlockHeaderOf(block->code)->stamp = ++in.useStamp;
+  if (block->discardable) MemBlockHeaderOf(block->code)->inUse = 1;
+  ++block->useCount;
+  constexpr uint32_t kRunTimeBits = 0xF0000000;
+  Regs.program = nullptr;
+  Regs.procedureCount &= ~kRunTimeBits;
+  const uint16_t* const statement = reinterpret_cast<const uint16_t*>(block->code + routine->offset) + plan.statementWords;
+  in.endOfCode = block->code + block->size;
+  in.literalList = routine->literalList;
+  for (unsigned i = 0; i < count; ++i) {
+    const uint16_t name = plan.ids[i];
+    NameEntry& e = names.entries[name];
+    d.names[i] = name;
+    d.savedCell[i] = e.variable;
+    d.savedFlags[i] = e.flags;
+    e.variable = &firstArgument[-static_cast<ptrdiff_t>(i)];
+    e.flags = kVarParamByValue;
+  }
+  in.pendingParameters = -1;
+  in.restartPoint = statement + fast::kLengthWords[OP_PARAMETERS];
+  Regs.pc = statement + fast::kAdvanceWords[OP_PARAMETERS];
+  return true;
+}
+
+// RETURN with a value from the innermost deferred frame, as
+// ReturnValueFromRoutine returns from its written frame; false, having
+// changed nothing, when the return needs more than the record holds.
+VORN_FRAME_INLINE bool ReturnValueDeferred() {
+  using namespace frame_steps;
+  DeferredFrames& deferred = deferredFrames;
+  DeferredFrame& d = deferred.frames[deferred.depth - 1];
+  InterpreterState& in = InterpState;
+  CodeBlockSlot* const block = Regs.codeBlock;
+  CVar* const top = Regs.sp;
+  if (!block->loaded || returnStatesArmed || (frameReturnHook && in.forDepth > d.loop.forDepth)) return false;
+  if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
+  VarType value = TakeReturnValue(top);
+
+  // The bindings given back, latest first, as RestoreLevel gives them.
+  for (unsigned i = d.nameCount; i-- > 0;) {
+    NameEntry* entry = NameTableEntry(d.names[i]);
+    if (!entry) continue;
+    if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
+      FreeTempCell(entry->variable);
+    entry->variable = d.savedCell[i];
+    entry->flags = d.savedFlags[i];
+  }
+  UnpinSingleBlock(*block, Regs.procedureCount);
+  while (Regs.sp < Regs.fp) {
+    Regs.sp->Clear();
+    ++Regs.sp;
+  }
+  --deferred.depth;
+  if (deferred.depth == 0) {
+    Regs.program = deferred.callerProgram;
+    Regs.procedureCount = deferred.callerKind;
+  }
+  Regs.continueLoop = d.loop.continueAfterReturn != 0;
+  in.literalList = d.loop.literalList;
+  in.forDepth = d.loop.forDepth;
+  in.loopState = d.loop.loopState;
+  Regs.fp = d.callerFrame;
+  CVar* const argumentTop = d.argumentTop;
+  Regs.sp = argumentTop - d.argumentCount;
+  for (CVar* c = Regs.sp; c < argumentTop; ++c) {
+    c->Release();
+    c->type = kTypeFree;
+  }
+  Regs.sp = argumentTop;
+  if (block->discardable && block->code) MemBlockHeaderOf(block->code)->inUse = 1;
+  Regs.pc = d.returnPc;
+  in.restartPoint = d.restart;
+  in.endOfCode = block->code + block->size;
+
+  GiveReturnValue(value);
   return true;
 }
 

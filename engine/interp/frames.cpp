@@ -272,6 +272,56 @@ void BindParametersOfCall() {
 // and a push of every name and their count take.
 static_assert(FrameSlotsFor(kMaxFindLength) + fast::kMostNamesInCode + 1 < kCallStackRoom);
 static_assert(sizeof(ParameterPlan::ids) / sizeof(uint16_t) == fast::kMostNamesInCode);
+frame_steps::DeferredFrames frame_steps::deferredFrames;
+
+void frame_steps::WriteDeferredFrames() {
+  DeferredFrames& deferred = deferredFrames;
+  const uint32_t count = deferred.depth;
+  deferred.depth = 0;
+  FrameRecords& store = FrameStore;
+  CodeBlockSlot* const block = Regs.codeBlock;
+  const uint8_t* const code = block->code;
+  for (uint32_t i = 0; i < count; ++i) {
+    const DeferredFrame& d = deferred.frames[i];
+    const size_t depth = store.count;
+    CallFrame& f = store.records[depth];
+    f.returnPosition = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(d.returnPc) - code);
+    f.statementStart = RelativeTo(code, d.restart);
+    f.argumentTop = d.argumentTop;
+    f.callerFrame = d.callerFrame;
+    // The caller's code registers: the outermost caller's as they were,
+    // the others those of the routine's block, which the registers hold.
+    f.codeBlock = block;
+    f.codeBlockTable = Regs.codeBlockTable;
+    f.program = i == 0 ? deferred.callerProgram : nullptr;
+    f.codeBlockCount = 1;
+    f.procedureCount = i == 0 ? deferred.callerKind : Regs.procedureCount;
+    f.argumentCount = d.argumentCount;
+    f.continueAfterReturn = d.loop.continueAfterReturn;
+    f.forDepth = d.loop.forDepth;
+    f.loopState = d.loop.loopState;
+    f.literalList = d.loop.literalList;
+    f.ownLevel = 1;
+    f.workAreaSet = -1;
+    f.objectState = 0;
+    f.objectStateTaken = false;
+    f.sourceFile = d.routine->sourceFile;
+    f.keptValues = 0;
+    store.count = depth + 1;
+    CVar* const sp = d.argumentTop - d.argumentCount;
+    CVar* const frame = sp - f.slots;
+    for (CVar* c = frame; c < sp; ++c) {
+      c->type = kTypeFree;
+      c->reserved = 0;
+      c->flags = 0;
+      c->sysvar = 0;
+      c->w[0] = c == frame ? depth + 1 : 0;
+    }
+    OpenLevel();
+    for (unsigned k = 0; k < d.nameCount; ++k) PushPlainSave(d.names[k], d.savedCell[k], d.savedFlags[k]);
+  }
+}
+
 void frame_steps::MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, const uint16_t* start) {
   plan = ParameterPlan{};
   plan.code = code;
@@ -295,6 +345,10 @@ void frame_steps::MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, co
   plan.count = static_cast<uint8_t>(k);
   plan.statementWords = static_cast<uint16_t>(statement - start);
   plan.binds = true;
+  plan.fewDistinct = k >= 1 && k <= kDeferredNames;
+  for (unsigned i = 0; i < k && plan.fewDistinct; ++i)
+    for (unsigned j = 0; j < i; ++j)
+      if (plan.ids[i] == plan.ids[j]) plan.fewDistinct = false;
 }
 
 void UnchainProcedures(ProcedureRecord* program) {

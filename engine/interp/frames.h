@@ -38,12 +38,16 @@ extern uint32_t CodeBlockLoads;
 // PARAMETERS of names (the names pushed in the code, their count, then the
 // statement): worked out at the routine's first inline call and kept while
 // the routine's code and the name table are the same.
+// The most parameters a deferred frame (frame_steps.h) binds.
+constexpr unsigned kDeferredNames = 4;
+
 struct ParameterPlan {
   const uint8_t* code = nullptr;   // the block's code it was worked out for
   uint32_t loads = 0;              // CodeBlockLoads then
   uint32_t names = 0;              // the name table's generation then
   uint8_t count = 0;               // names to bind
   bool binds = false;              // the routine opens with such a PARAMETERS
+  bool fewDistinct = false;        // binds at most kDeferredNames names, no two alike
   uint16_t statementWords = 0;     // words from the routine's start to that statement
   uint16_t ids[16] = {};           // the names, first argument first
 };
