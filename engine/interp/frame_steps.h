@@ -655,20 +655,25 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   InterpreterState& in = InterpState;
   CodeBlockSlot* const block = Regs.codeBlock;
   CVar* const top = Regs.sp;
-  if (!block->loaded || returnStatesArmed || (frameReturnHook && in.forDepth > d.loop.forDepth)) return false;
+  // The block stays loaded and the name table as it is while deferred
+  // frames run: only handlers discard blocks and intern names, and every
+  // handler writes the deferred frames first. FOR loops that the routine
+  // left open, and states bound to frames, go to the general return.
+  if (returnStatesArmed || in.forDepth > d.loop.forDepth) return false;
   if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
   VarType value = TakeReturnValue(top);
 
   // The bindings given back, latest first, as RestoreLevel gives them.
   for (unsigned i = d.nameCount; i-- > 0;) {
-    NameEntry* entry = NameTableEntry(d.names[i]);
-    if (!entry) continue;
+    NameEntry* entry = &NameTableStore.entries[d.names[i]];
     if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
       FreeTempCell(entry->variable);
     entry->variable = d.savedCell[i];
     entry->flags = d.savedFlags[i];
   }
-  UnpinSingleBlock(*block, Regs.procedureCount);
+  // UnpinSingleBlock and the caller's in-use mark, for a loaded block under
+  // a kind word without the run-time bits (the call cleared them).
+  if (block->useCount) --block->useCount;
   while (Regs.sp < Regs.fp) {
     Regs.sp->Clear();
     ++Regs.sp;
@@ -690,7 +695,10 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
     c->type = kTypeFree;
   }
   Regs.sp = argumentTop;
-  if (block->discardable && block->code) MemBlockHeaderOf(block->code)->inUse = 1;
+  if (block->discardable)
+    MemBlockHeaderOf(block->code)->inUse = 1;
+  else if (block->useCount == 0)
+    MemBlockHeaderOf(block->code)->inUse = 0;
   Regs.pc = d.returnPc;
   in.restartPoint = d.restart;
   in.endOfCode = block->code + block->size;
