@@ -329,6 +329,9 @@ VarType* ResolveArgument(CVar& argument, int32_t& referenced) {
     if (argument.Word(2) & 0xFF) {
       NameEntry* e = NameTableEntry(id);
       VarType* cell = MemoryVariableCell(id);
+      // A variable the callee's level hid (THIS passed from a method) is
+      // the caller's: the hidden cell is the one passed.
+      if (!cell) cell = HiddenCellOf(id);
       if (!cell) RaiseKindMismatch(kKindUndefined);
       if (e && !(e->flags & kVarSystem)) {
         referenced = id;

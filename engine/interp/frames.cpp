@@ -538,6 +538,14 @@ int PrivateSavesOf(uint16_t name, bool remove) {
   return found;
 }
 
+CVar* HiddenCellOf(uint16_t name) {
+  for (size_t i = privateStack.size(); i-- > 0;) {
+    const PrivateEntry& e = privateStack[i];
+    if (e.name == name && e.cell) return e.cell;
+  }
+  return nullptr;
+}
+
 void ForEachPrivateAtLevel(void (*visit)(uint16_t name)) {
   for (size_t i = privateStack.size(); i-- > 0;) {
     int32_t name = privateStack[i].name;

@@ -265,6 +265,9 @@ size_t PrivateSaveDepth();
 // of them saved a variable cell, else how many there are; with remove set
 // they restore nothing any more when their routines return.
 int PrivateSavesOf(uint16_t name, bool remove);
+// The cell of the latest save of a name that kept one (a variable hidden by
+// a routine's level, as THIS and FORM are in every call), or null.
+CVar* HiddenCellOf(uint16_t name);
 // Calls visit for each name saved within the current routine's level.
 void ForEachPrivateAtLevel(void (*visit)(uint16_t name));
 // Drops every save but the level marks, freeing the cells the saves owned
