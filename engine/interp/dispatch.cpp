@@ -1,9 +1,12 @@
 #include "engine/interp/dispatch.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/interp/errors.h"
+#include "engine/interp/frames.h"
 
 namespace vorn {
 
@@ -37,6 +40,39 @@ void UnboundOpcodeHandler() {
 }
 
 namespace {
+// Compiled code marks the end of each statement, not its start: the
+// instruction that carries the line (a command, an assignment, a loop or
+// branch step) comes after the code of the statement's expressions. One that
+// moves the program counter on by itself has, once its handler has come
+// back, finished its statement: the next one starts after it, and RETRY of
+// an error there must run that one again, never the command before it. The
+// table reaches the handlers of these through EndStatement, which moves the
+// restart point there for every command alike; the instructions that set
+// the program counter themselves (jumps, calls, returns) set the restart
+// point where they go.
+constexpr bool kEndsStatement[] = {
+#define OPCODE(name, number, advance, length, operands, line) (line) != 0 && (advance) != 0,
+#include "engine/interp/opcode_list.h"
+#undef OPCODE
+};
+static_assert(sizeof kEndsStatement == kOpcodeCount);
+
+// The registered handlers of the statement-ending opcodes.
+OpcodeHandler statementHandlers[kOpcodeCount];
+
+template <unsigned op>
+void EndStatement() {
+  statementHandlers[op]();
+  Interp().restartPoint = Regs.pc + OpcodeInfoTable[op].advance;
+}
+
+template <unsigned... ops>
+constexpr std::array<OpcodeHandler, kOpcodeCount> StatementEnders(std::integer_sequence<unsigned, ops...>) {
+  return {(kEndsStatement[ops] ? &EndStatement<ops> : nullptr)...};
+}
+constexpr std::array<OpcodeHandler, kOpcodeCount> kStatementEnders =
+    StatementEnders(std::make_integer_sequence<unsigned, kOpcodeCount>{});
+
 struct Registration {
   const char* file = nullptr;
   const char* function = nullptr;
@@ -70,8 +106,10 @@ void RegisterOpcodeHandler(unsigned op, OpcodeHandler handler, std::source_locat
     registrations[op] = {};
     return;
   }
-  if (slot != UnboundOpcodeHandler && slot != handler) replaced.push_back(op);
-  slot = handler;
+  OpcodeHandler& own = kEndsStatement[op] ? statementHandlers[op] : slot;
+  if (slot != UnboundOpcodeHandler && own != handler) replaced.push_back(op);
+  own = handler;
+  slot = kEndsStatement[op] ? kStatementEnders[op] : handler;
   registrations[op] = {where.file_name(), where.function_name()};
 }
 
@@ -84,7 +122,7 @@ std::vector<unsigned> OpcodesRegisteredTwice() { return replaced; }
 
 void ResetOpcodeHandlers() {
   for (unsigned op = 0; op < kOpcodeCount; ++op) {
-    OpcodeHandlerTable[op] = UnboundOpcodeHandler;
+    OpcodeHandlerTable[op] = statementHandlers[op] = UnboundOpcodeHandler;
     registrations[op] = {};
   }
   replaced.clear();

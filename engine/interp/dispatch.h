@@ -5,6 +5,10 @@
 // Register...Handlers() function; the interpreter's start-up list calls them
 // in one fixed order. An opcode without a handler raises error 198 "(n)", or
 // "(KEYWORD)" for a statement whose run-time side is not built yet.
+// An opcode that ends a statement and moves on by itself (every command, an
+// assignment) has its handler reached through a step that, after it, moves
+// the restart point past the instruction: RETRY of a later error then never
+// runs it again.
 // Each registration keeps where it was made, so OpcodeHandlerMap() lists
 // opcode -> registering unit in one place and a test checks that no opcode
 // gets two different handlers.

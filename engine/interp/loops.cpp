@@ -257,11 +257,13 @@ void OpJumpIfFalseFar() {
   CheckWaitingInput();
 }
 
+// IIF's jump lies inside an expression: it moves the program counter only,
+// the statement still starting where RETRY must run it again.
 void OpJumpIfFalseInExpression() {
   if (VmPopLogical())
-    Advance();
+    Regs.pc += OpcodeInfoTable[*Regs.pc].length;
   else
-    JumpTo(Regs.pc[1]);
+    Regs.pc = reinterpret_cast<const uint16_t*>(BlockBase() + Regs.pc[1]);
 }
 
 void OpUntil() {

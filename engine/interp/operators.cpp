@@ -792,8 +792,8 @@ uint8_t NullKindOf(uint8_t type) {
   }
 }
 
-// The statement is done: RETRY from a routine that a later statement calls
-// must not run it again.
+// NameAddFastPath's statement is done (it runs in place of the handler, so the
+// dispatch table's step past a statement does not).
 void EndNameAdd() { Interp().restartPoint = Regs.pc + GetOpcodeInfo(OP_NAME_ADD_EXPR).Length(); }
 
 void NameAddExpression() {
@@ -826,7 +826,6 @@ void NameAddExpression() {
   AssignValue(result, *variable);
   if (GetSetState().switches[kSwitchTalk] && assignmentEcho) assignmentEcho(nameId, result);
   while (Regs.sp < mark) VmDrop();
-  EndNameAdd();
 }
 
 }  // namespace
@@ -933,8 +932,8 @@ void ShortCircuit(bool jumpWhen) {
     VmDrop();
     next = Regs.pc + GetOpcodeInfo(Regs.pc[0]).Length();
   }
+  // Inside an expression: the statement's restart point stays where it is.
   Regs.pc = next;
-  Interp().restartPoint = next;
 }
 
 void JumpIfTrueHandler() { ShortCircuit(true); }

@@ -11,8 +11,6 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
-#include "engine/interp/frames.h"
-#include "engine/interp/opcode_info.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/text_utils.h"
@@ -299,10 +297,6 @@ uint32_t ItemCount(const VarType& countCell) {
 }
 
 // 274 flags, line: item values (first deepest) and their count.
-// A finished ? or ?? is where RETRY starts again: an error in a later
-// statement must not print these items a second time.
-void EndPrintCommand() { Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length; }
-
 void PrintPlainHandler() {
   const unsigned operand = OperandWord(1);
   RequireFrameCells(1);  // the count
@@ -342,7 +336,6 @@ void PrintPlainHandler() {
     }
   }
   FlushPending(pending);
-  EndPrintCommand();
 }
 
 // The layout letters of the function codes: H, V[n], ";", J and I.
@@ -443,7 +436,6 @@ void PrintFormattedHandler() {
     }
   }
   FlushPending(pending);
-  EndPrintCommand();
 }
 
 }  // namespace

@@ -422,10 +422,12 @@ TEST_F(Operators, ShortCircuitJumps) {
   for (const Case& c : cases) {
     code[0] = c.op;
     Regs.pc = code;
+    Interp().restartPoint = code;
     Push(L(c.value));
     OpcodeHandlerTable[c.op]();
     EXPECT_EQ(Regs.pc, c.jumps ? code + 6 : code + 2) << c.op;
-    EXPECT_EQ(Interp().restartPoint, Regs.pc);
+    // Inside an expression: RETRY still starts the statement from its start.
+    EXPECT_EQ(Interp().restartPoint, code);
     // The deciding value stays as the result; otherwise it is gone.
     EXPECT_EQ(Regs.sp, c.jumps ? base - 1 : base) << c.op;
     if (c.jumps) {
@@ -434,6 +436,7 @@ TEST_F(Operators, ShortCircuitJumps) {
     while (Regs.sp < base) VmDrop();
   }
   Regs.codeBlock = nullptr;
+  Interp().restartPoint = nullptr;
 }
 
 // ---- arithmetic ----
