@@ -562,11 +562,28 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   NameTable& names = NameTableStore;
   if (nameId >= names.capacity || !names.entries[nameId].text) return false;
   ProcedureRecord* const routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
-  CodeBlockSlot* const table = Regs.codeBlockTable;
   CodeBlockSlot* const block = Regs.codeBlock;
-  if (!routine || !routine->defined || Regs.codeBlockCount != 1 || !table || block != table || routine->table != table ||
-      routine->block != 0 || !block->loaded || !block->code)
-    return false;
+  const ParameterPlan& plan = routine ? routine->plan : ParameterPlan::none;
+  // A routine that calls itself from a deferred frame was found fit for one
+  // by its outer call, and nothing that ran since could change that: only
+  // handlers load code, intern names or bind THIS and FORM, and the
+  // deferred frames are written before every handler.
+  if (!deferred.depth || deferred.frames[deferred.depth - 1].routine != routine) {
+    CodeBlockSlot* const table = Regs.codeBlockTable;
+    if (!routine || !routine->defined || Regs.codeBlockCount != 1 || !table || block != table ||
+        routine->table != table || routine->block != 0 || !block->loaded || !block->code)
+      return false;
+    if (plan.code != block->code || plan.loads != CodeBlockLoads || plan.names != NameTableGenerationCount ||
+        !plan.binds || !plan.fewDistinct)
+      return false;
+    if (deferred.depth == 0) {
+      // THIS and FORM unbound: the call then saves neither, and nothing
+      // inside the deferred frames binds them.
+      if (names.thisId >= 0 && names.entries[names.thisId].variable) return false;
+      if (names.formId >= 0 && names.entries[names.formId].variable) return false;
+    }
+  }
+  if (plan.count > arguments) return false;
   FrameRecords& store = FrameStore;
   const size_t depth = store.count + deferred.depth;
   if (depth >= store.made) return false;
@@ -574,17 +591,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   if (f.nameId != nameId) return false;
   CVar* const frame = sp - f.slots;
   if (frame >= Regs.frameLimit) return false;
-  const ParameterPlan& plan = routine->plan;
-  if (plan.code != block->code || plan.loads != CodeBlockLoads || plan.names != NameTableGenerationCount ||
-      !plan.binds || !plan.fewDistinct || plan.count > arguments)
-    return false;
   if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
-  if (deferred.depth == 0) {
-    // THIS and FORM unbound: the call then saves neither, and nothing
-    // inside the deferred frames binds them.
-    if (names.thisId >= 0 && names.entries[names.thisId].variable) return false;
-    if (names.formId >= 0 && names.entries[names.formId].variable) return false;
-  }
   CVar* const firstArgument = sp + arguments - 1;
   const unsigned count = plan.count;
   for (unsigned i = 0; i < count; ++i) {

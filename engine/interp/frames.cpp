@@ -272,6 +272,7 @@ void BindParametersOfCall() {
 // and a push of every name and their count take.
 static_assert(FrameSlotsFor(kMaxFindLength) + fast::kMostNamesInCode + 1 < kCallStackRoom);
 static_assert(sizeof(ParameterPlan::ids) / sizeof(uint16_t) == fast::kMostNamesInCode);
+const ParameterPlan ParameterPlan::none;
 frame_steps::DeferredFrames frame_steps::deferredFrames;
 
 void frame_steps::WriteDeferredFrames() {

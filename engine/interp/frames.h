@@ -50,6 +50,7 @@ struct ParameterPlan {
   bool fewDistinct = false;        // binds at most kDeferredNames names, no two alike
   uint16_t statementWords = 0;     // words from the routine's start to that statement
   uint16_t ids[16] = {};           // the names, first argument first
+  static const ParameterPlan none; // binds nothing
 };
 
 struct ProcedureRecord {
