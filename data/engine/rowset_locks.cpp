@@ -27,7 +27,7 @@ bool IsLockConflict(Result r) { return (r >> 8) == 0x28 && r != vxe::kNoLockHeld
 // The pause between two attempts: long enough for the holder to get on.
 void PauseBeforeRetry() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
-bool EscapePending() { return InputWaitState.interruptKey != 0; }
+bool EscapePending() { return InterruptKeyNoted(); }
 
 // What the retry dialog polls: 0 once the lock has been had.
 class LockAttempt final : public ILockTester {

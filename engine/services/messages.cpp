@@ -17,9 +17,6 @@ std::unordered_map<uint32_t, MessageHandler>& Handlers() {
   return handlers;
 }
 
-// The counter until the main window exists: nothing waits.
-const std::atomic<uint32_t> nothingWaits{0};
-
 // Marks the end of the queue while a message is put in front of it.
 constexpr UINT kMsgPostFirstMarker = 889;
 
@@ -48,7 +45,7 @@ HWND MainWindow() {
   }();
   (void)registered;
   main = CreateWindowExW(0, u"VornMainWindow", u"VORN", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  InputWaitState.interruptingMessages = &QueueAttentionCounter();
+  CountQueueAttentionInto(InputAttention);
   return main;
 }
 
@@ -61,14 +58,14 @@ QueuedMessage FromMsg(const MSG& m) {
 
 }  // namespace
 
-constinit WaitingInput InputWaitState{0, &nothingWaits};
+constinit std::atomic<uint32_t> InputAttention{0};
+static_assert(std::atomic<uint32_t>::is_always_lock_free);
 
-void NoteInterruptKey() { InputWaitState.interruptKey = 1; }
+void NoteInterruptKey() { InputAttention.fetch_or(kInterruptKeyBit, std::memory_order_relaxed); }
 
 bool TakeInterruptKey() {
-  if (!InputWaitState.interruptKey) return false;
-  InputWaitState.interruptKey = 0;
-  return true;
+  if (!InterruptKeyNoted()) return false;
+  return InputAttention.fetch_and(~kInterruptKeyBit, std::memory_order_relaxed) & kInterruptKeyBit;
 }
 
 uintptr_t MainWindowHandle() { return reinterpret_cast<uintptr_t>(MainWindow()); }

@@ -46,22 +46,17 @@ void DiscardMainMessages();
 
 // Whether the interrupt check has something to do: the interrupt key waits
 // (on a terminal, Ctrl+C) or a message other than the deferred-task one is
-// queued. Conditional jumps look at this on every pass, so it is a plain
-// flag read first. The key may be noted from a signal handler.
+// queued. Conditional jumps look at this on every pass, so both live in one
+// word read once: the main window's host queue counts its interrupting
+// messages into the low bits, and the key is a bit of its own, which a
+// signal handler may set (a lock-free atomic operation).
 void NoteInterruptKey();
 bool TakeInterruptKey();
-struct WaitingInput {
-  volatile std::sig_atomic_t interruptKey;
-  // Queued messages other than the deferred-task one: what the interrupt
-  // check has to look at, counted by the main window's host queue as it
-  // changes (a counter that reads 0 until that window exists).
-  const std::atomic<uint32_t>* interruptingMessages;
-};
-extern WaitingInput InputWaitState;
+constexpr uint32_t kInterruptKeyBit = 1u << 31;
+extern std::atomic<uint32_t> InputAttention;
+inline bool InterruptKeyNoted() { return InputAttention.load(std::memory_order_relaxed) & kInterruptKeyBit; }
 // Inline at every use, also where link-time optimisation finds the caller large.
-[[gnu::always_inline]] inline bool InputWaiting() {
-  return InputWaitState.interruptKey || InputWaitState.interruptingMessages->load(std::memory_order_relaxed) > 0;
-}
+[[gnu::always_inline]] inline bool InputWaiting() { return InputAttention.load(std::memory_order_relaxed) != 0; }
 
 // What a message number does when the queue is drained.
 using MessageHandler = void (*)(const QueuedMessage& message);

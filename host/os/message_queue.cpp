@@ -173,7 +173,7 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool from
 void HandleSent(ThreadQueue& q, std::unique_lock<std::mutex>& guard) {
   std::shared_ptr<SentMessage> sent = q.sent.front();
   q.sent.pop_front();
-  q.attention.fetch_sub(1, std::memory_order_relaxed);
+  q.Attention().fetch_sub(1, std::memory_order_relaxed);
   q.receiving.push_back(sent);
   guard.unlock();
   const LRESULT result = Deliver(sent->hwnd, sent->message, sent->wParam, sent->lParam, false);
@@ -229,14 +229,14 @@ bool TakeNext(MSG* out, HWND filter, UINT first, UINT last, UINT flags) {
           guard.lock();
           if (swallowed) {
             q.input.erase(q.input.begin() + static_cast<ptrdiff_t>(index));
-            q.attention.fetch_sub(1, std::memory_order_relaxed);
+            q.Attention().fetch_sub(1, std::memory_order_relaxed);
             continue;
           }
         }
         have = true;
         if (remove) {
           q.input.erase(q.input.begin() + static_cast<ptrdiff_t>(index));
-          q.attention.fetch_sub(1, std::memory_order_relaxed);
+          q.Attention().fetch_sub(1, std::memory_order_relaxed);
         }
       }
     }
@@ -330,7 +330,7 @@ void Wake(ThreadQueue& queue) {
 void CountAttention(ThreadQueue& queue, UINT message, int delta) {
   for (UINT quiet : QuietMessages())
     if (quiet == message) return;
-  queue.attention.fetch_add(static_cast<uint32_t>(delta), std::memory_order_relaxed);
+  queue.Attention().fetch_add(static_cast<uint32_t>(delta), std::memory_order_relaxed);
 }
 
 DWORD NowTick() { return GetTickCount(); }
@@ -371,7 +371,7 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto sent = std::make_shared<SentMessage>(SentMessage{hwnd, message, wParam, lParam, &me});
   target.sent.push_back(sent);
   target.changeBits |= QS_SENDMESSAGE;
-  target.attention.fetch_add(1, std::memory_order_relaxed);
+  target.Attention().fetch_add(1, std::memory_order_relaxed);
   Wake(target);
   // While waiting, messages sent to this thread are handled, so that two
   // threads sending to each other do not wait for ever.
@@ -392,7 +392,7 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void PostInput(ThreadQueue& queue, const MSG& msg) {
   queue.input.push_back(msg);
   queue.changeBits |= InputBit(msg.message);
-  queue.attention.fetch_add(1, std::memory_order_relaxed);
+  queue.Attention().fetch_add(1, std::memory_order_relaxed);
   Wake(queue);
 }
 
@@ -409,7 +409,7 @@ void ForgetWindowInQueues(HWND hwnd, ThreadQueue* queue) {
       if (list == &queue->posted)
         CountAttention(*queue, it->message, -1);
       else
-        queue->attention.fetch_sub(1, std::memory_order_relaxed);
+        queue->Attention().fetch_sub(1, std::memory_order_relaxed);
       it = list->erase(it);
     }
   }
@@ -481,7 +481,7 @@ BOOL SendNotifyMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!w->queue->alive) return kFalse;
       w->queue->sent.push_back(std::make_shared<SentMessage>(SentMessage{hwnd, message, wParam, lParam, nullptr}));
       w->queue->changeBits |= QS_SENDMESSAGE;
-      w->queue->attention.fetch_add(1, std::memory_order_relaxed);
+      w->queue->Attention().fetch_add(1, std::memory_order_relaxed);
       user::Wake(*w->queue);
       return kTrue;
     }
@@ -712,7 +712,17 @@ std::exception_ptr TakePendingWindowException() {
   return pending;
 }
 
-const std::atomic<uint32_t>& QueueAttentionCounter() { return user::CurrentQueue().attention; }
+void CountQueueAttentionInto(std::atomic<uint32_t>& word) {
+  user::ThreadQueue& q = user::CurrentQueue();
+  std::lock_guard<std::mutex> guard(user::Lock());
+  if (q.attentionWord.load() == &word) return;
+  // Counts made by other threads between the move and the switch would go
+  // to the old word: what it holds after the switch moves too.
+  word.fetch_add(q.Attention().exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
+  std::atomic<uint32_t>& old = q.Attention();
+  q.attentionWord.store(&word, std::memory_order_release);
+  word.fetch_add(old.exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
+}
 
 void SetQuietMessage(UINT message) {
   std::lock_guard<std::mutex> guard(Lock());

@@ -56,11 +56,13 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 // cleared) by the caller that throws it again; null when none.
 std::exception_ptr TakePendingWindowException();
 
-// The number of messages waiting in the calling thread's queue (sent,
-// posted and input) that a busy loop must look at: a counter the loop may
-// read on every pass. Messages made quiet (a deferred-work kick) are not
+// The calling thread's queue counts the messages waiting in it (sent,
+// posted and input) that a busy loop must look at into `word` from now on,
+// which it adds what is waiting now to: a word the loop may read on every
+// pass, which the caller may keep other bits of its own in (the count stays
+// far below them). Messages made quiet (a deferred-work kick) are not
 // counted.
-const std::atomic<uint32_t>& QueueAttentionCounter();
+void CountQueueAttentionInto(std::atomic<uint32_t>& word);
 void SetQuietMessage(UINT message);
 // Posted and input messages waiting in the calling thread's queue.
 size_t QueuedMessageCount();

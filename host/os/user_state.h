@@ -101,6 +101,13 @@ struct ThreadQueue {
   UINT changeBits = 0;  // kinds that came since the last status call
   std::vector<std::shared_ptr<SentMessage>> receiving;  // cross-thread sends being handled
   std::atomic<uint32_t> attention{0};
+  // Where the count goes instead once a caller named a word of its own
+  // (CountQueueAttentionInto); null: into `attention`.
+  std::atomic<std::atomic<uint32_t>*> attentionWord{nullptr};
+  std::atomic<uint32_t>& Attention() {
+    std::atomic<uint32_t>* word = attentionWord.load(std::memory_order_acquire);
+    return word ? *word : attention;
+  }
   BYTE keyState[256]{};
   HWND focus = nullptr, active = nullptr, capture = nullptr;
   HCURSOR cursor = nullptr;

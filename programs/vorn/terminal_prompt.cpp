@@ -37,7 +37,7 @@ int ReadCharacter(EditLine*, wchar_t* out) {
   unsigned char bytes[4];
   int have = 0, want = 1;
   while (have < want) {
-    if (InputWaitState.interruptKey) {
+    if (InterruptKeyNoted()) {
       errno = EINTR;
       return -1;
     }
@@ -47,7 +47,7 @@ int ReadCharacter(EditLine*, wchar_t* out) {
     ssize_t n = ::read(STDIN_FILENO, bytes + have, 1);
     if (n == 0) return 0;
     if (n < 0) {
-      if (errno == EINTR && !InputWaitState.interruptKey) continue;  // another signal
+      if (errno == EINTR && !InterruptKeyNoted()) continue;  // another signal
       return -1;
     }
     if (have == 0) {
