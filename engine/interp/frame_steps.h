@@ -535,6 +535,36 @@ struct DeferredFrames {
 };
 extern DeferredFrames deferredFrames;
 
+// A name's part of a deferred call: whether the name can take the argument
+// as the plain binding of PARAMETERS takes it, and the binding, whose
+// replaced binding the record keeps.
+VORN_FRAME_INLINE bool DeferredBindable(uint16_t name, const CVar& argument) {
+  return !((NameTableStore.entries[name].flags & kVarSystem) || argument.type == kTypeVariableRef ||
+           argument.type == kTypeIndirect || (argument.type == kTypeString && argument.TextBorrowed()));
+}
+VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name, CVar* cell) {
+  NameEntry& e = NameTableStore.entries[name];
+  d.names[i] = name;
+  d.savedCell[i] = e.variable;
+  d.savedFlags[i] = e.flags;
+  e.variable = cell;
+  e.flags = kVarParamByValue;
+}
+// A name's part of the deferred return, as RestoreLevel gives a save back.
+// The entry is the one the call bound: only handlers intern names, and the
+// deferred frames are written before every handler.
+VORN_FRAME_INLINE void DeferredRestore(const DeferredFrame& d, unsigned i) {
+  NameEntry& entry = NameTableStore.entries[d.names[i]];
+  if (entry.variable && (entry.flags & kVarOrdinary) && !(entry.flags & kVarSystem)) FreeTempCell(entry.variable);
+  entry.variable = d.savedCell[i];
+  entry.flags = d.savedFlags[i];
+}
+// The same for every name of a plan (out of line: one name, the commonest,
+// goes without the loops).
+bool DeferredBindableAll(const ParameterPlan& plan, const CVar* firstArgument);
+void DeferredBindAll(DeferredFrame& d, const ParameterPlan& plan, CVar* firstArgument);
+void DeferredRestoreAll(const DeferredFrame& d);
+
 // Writes every deferred frame out as the call would have made it (out of
 // line: only instructions the loop does not run inline need it).
 void WriteDeferredFrames();
@@ -594,13 +624,8 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
   CVar* const firstArgument = sp + arguments - 1;
   const unsigned count = plan.count;
-  for (unsigned i = 0; i < count; ++i) {
-    const NameEntry& e = names.entries[plan.ids[i]];
-    const CVar& argument = firstArgument[-static_cast<ptrdiff_t>(i)];
-    if ((e.flags & kVarSystem) || argument.type == kTypeVariableRef || argument.type == kTypeIndirect ||
-        (argument.type == kTypeString && argument.TextBorrowed()))
-      return false;
-  }
+  if (count == 1 ? !DeferredBindable(plan.ids[0], *firstArgument) : !DeferredBindableAll(plan, firstArgument))
+    return false;
 
   InterpreterState& in = InterpState;
   DeferredFrame& d = deferred.frames[deferred.depth];
@@ -637,15 +662,10 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   const uint16_t* const statement = reinterpret_cast<const uint16_t*>(block->code + routine->offset) + plan.statementWords;
   in.endOfCode = block->code + block->size;
   in.literalList = routine->literalList;
-  for (unsigned i = 0; i < count; ++i) {
-    const uint16_t name = plan.ids[i];
-    NameEntry& e = names.entries[name];
-    d.names[i] = name;
-    d.savedCell[i] = e.variable;
-    d.savedFlags[i] = e.flags;
-    e.variable = &firstArgument[-static_cast<ptrdiff_t>(i)];
-    e.flags = kVarParamByValue;
-  }
+  if (count == 1)
+    DeferredBind(d, 0, plan.ids[0], firstArgument);
+  else
+    DeferredBindAll(d, plan, firstArgument);
   in.pendingParameters = -1;
   in.restartPoint = statement + fast::kLengthWords[OP_PARAMETERS];
   Regs.pc = statement + fast::kAdvanceWords[OP_PARAMETERS];
@@ -671,13 +691,10 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   VarType value = TakeReturnValue(top);
 
   // The bindings given back, latest first, as RestoreLevel gives them.
-  for (unsigned i = d.nameCount; i-- > 0;) {
-    NameEntry* entry = &NameTableStore.entries[d.names[i]];
-    if (entry->variable && (entry->flags & kVarOrdinary) && !(entry->flags & kVarSystem))
-      FreeTempCell(entry->variable);
-    entry->variable = d.savedCell[i];
-    entry->flags = d.savedFlags[i];
-  }
+  if (d.nameCount == 1)
+    DeferredRestore(d, 0);
+  else
+    DeferredRestoreAll(d);
   // UnpinSingleBlock and the caller's in-use mark, for a loaded block under
   // a kind word without the run-time bits (the call cleared them).
   if (block->useCount) --block->useCount;

@@ -275,6 +275,20 @@ static_assert(sizeof(ParameterPlan::ids) / sizeof(uint16_t) == fast::kMostNamesI
 const ParameterPlan ParameterPlan::none;
 frame_steps::DeferredFrames frame_steps::deferredFrames;
 
+bool frame_steps::DeferredBindableAll(const ParameterPlan& plan, const CVar* firstArgument) {
+  for (unsigned i = 0; i < plan.count; ++i)
+    if (!DeferredBindable(plan.ids[i], firstArgument[-static_cast<ptrdiff_t>(i)])) return false;
+  return true;
+}
+
+void frame_steps::DeferredBindAll(DeferredFrame& d, const ParameterPlan& plan, CVar* firstArgument) {
+  for (unsigned i = 0; i < plan.count; ++i) DeferredBind(d, i, plan.ids[i], &firstArgument[-static_cast<ptrdiff_t>(i)]);
+}
+
+void frame_steps::DeferredRestoreAll(const DeferredFrame& d) {
+  for (unsigned i = d.nameCount; i-- > 0;) DeferredRestore(d, i);
+}
+
 void frame_steps::WriteDeferredFrames() {
   DeferredFrames& deferred = deferredFrames;
   const uint32_t count = deferred.depth;
