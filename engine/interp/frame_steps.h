@@ -531,6 +531,10 @@ struct DeferredFrames {
   // The outermost caller's registers that differ inside the routines.
   ProcedureRecord* callerProgram = nullptr;
   uint32_t callerKind = 0;
+  // Calls made since the block's use stamp was last set: each call would
+  // stamp it, and nothing reads the stamp before the deferred frames end
+  // or are written (SyncDeferredStamp).
+  uint32_t calls = 0;
   DeferredFrame frames[kMostDeferredFrames];
 };
 extern DeferredFrames deferredFrames;
@@ -564,6 +568,12 @@ VORN_FRAME_INLINE void DeferredRestore(const DeferredFrame& d, unsigned i) {
 bool DeferredBindableAll(const ParameterPlan& plan, const CVar* firstArgument);
 void DeferredBindAll(DeferredFrame& d, const ParameterPlan& plan, CVar* firstArgument);
 void DeferredRestoreAll(const DeferredFrame& d);
+
+VORN_FRAME_INLINE void SyncDeferredStamp(const CodeBlockSlot& block) {
+  InterpState.useStamp += deferredFrames.calls;
+  deferredFrames.calls = 0;
+  MemBlockHeaderOf(block.code)->stamp = InterpState.useStamp;
+}
 
 // Writes every deferred frame out as the call would have made it (out of
 // line: only instructions the loop does not run inline need it).
@@ -653,7 +663,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   Regs.fp = frame;
   in.continueAfterReturn = 1;
 
-  MemBlockHeaderOf(block->code)->stamp = ++in.useStamp;
+  ++deferred.calls;
   if (block->discardable) MemBlockHeaderOf(block->code)->inUse = 1;
   ++block->useCount;
   constexpr uint32_t kRunTimeBits = 0xF0000000;
@@ -682,11 +692,11 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   InterpreterState& in = InterpState;
   CodeBlockSlot* const block = Regs.codeBlock;
   CVar* const top = Regs.sp;
-  // The block stays loaded and the name table as it is while deferred
-  // frames run: only handlers discard blocks and intern names, and every
-  // handler writes the deferred frames first. FOR loops that the routine
-  // left open, and states bound to frames, go to the general return.
-  if (returnStatesArmed || in.forDepth > d.loop.forDepth) return false;
+  // The block stays loaded, the name table and the FOR stack as they are
+  // while deferred frames run: only handlers discard blocks, intern names
+  // and open or close FOR loops, and every handler writes the deferred
+  // frames first. States bound to frames go to the general return.
+  if (returnStatesArmed) return false;
   if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
   VarType value = TakeReturnValue(top);
 
@@ -706,6 +716,7 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   if (deferred.depth == 0) {
     Regs.program = deferred.callerProgram;
     Regs.procedureCount = deferred.callerKind;
+    SyncDeferredStamp(*block);
   }
   Regs.continueLoop = d.loop.continueAfterReturn != 0;
   in.literalList = d.loop.literalList;

@@ -293,6 +293,7 @@ void frame_steps::WriteDeferredFrames() {
   DeferredFrames& deferred = deferredFrames;
   const uint32_t count = deferred.depth;
   deferred.depth = 0;
+  SyncDeferredStamp(*Regs.codeBlock);
   FrameRecords& store = FrameStore;
   CodeBlockSlot* const block = Regs.codeBlock;
   const uint8_t* const code = block->code;
