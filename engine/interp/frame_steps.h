@@ -642,6 +642,8 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   if (deferred.depth == 0) {
     deferred.callerProgram = Regs.program;
     deferred.callerKind = Regs.procedureCount;
+    // Inside the deferred frames nothing marks the command level again.
+    CurrentRunContext()->Clear(RunFlag::CommandLevel);
   }
   ++deferred.depth;
   std::memcpy(&d.loop, reinterpret_cast<const char*>(&in) + kLoopStateAt, kLoopStateBytes);
@@ -657,7 +659,6 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   callee->type = kTypeCallee;
   callee->w[1] = callee->w[2] = 0;
   in.sourceFile = routine->sourceFile;
-  CurrentRunContext()->Clear(RunFlag::CommandLevel);
   in.loopState = 0;
   Regs.sp = frame;
   Regs.fp = frame;
@@ -719,8 +720,9 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
     SyncDeferredStamp(*block);
   }
   Regs.continueLoop = d.loop.continueAfterReturn != 0;
+  // The FOR depth and the end of code are the caller's already (the same
+  // block, and no FOR loop opens or closes inside deferred frames).
   in.literalList = d.loop.literalList;
-  in.forDepth = d.loop.forDepth;
   in.loopState = d.loop.loopState;
   Regs.fp = d.callerFrame;
   CVar* const argumentTop = d.argumentTop;
@@ -736,7 +738,6 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
     MemBlockHeaderOf(block->code)->inUse = 0;
   Regs.pc = d.returnPc;
   in.restartPoint = d.restart;
-  in.endOfCode = block->code + block->size;
 
   GiveReturnValue(value);
   return true;
