@@ -541,10 +541,14 @@ extern DeferredFrames deferredFrames;
 
 // A name's part of a deferred call: whether the name can take the argument
 // as the plain binding of PARAMETERS takes it, and the binding, whose
-// replaced binding the record keeps.
+// replaced binding the record keeps. Only scalars and owned texts are
+// taken: what the return releases then frees memory and runs no code (an
+// object's release may tell others, who may, and they must find the frames
+// written).
 VORN_FRAME_INLINE bool DeferredBindable(uint16_t name, const CVar& argument) {
-  return !((NameTableStore.entries[name].flags & kVarSystem) || argument.type == kTypeVariableRef ||
-           argument.type == kTypeIndirect || (argument.type == kTypeString && argument.TextBorrowed()));
+  const unsigned kind = argument.type;
+  return !(NameTableStore.entries[name].flags & kVarSystem) && kind - kTypeInteger <= kTypeDateTime - kTypeInteger &&
+         !(kind == kTypeString && argument.TextBorrowed());
 }
 VORN_FRAME_INLINE void DeferredBind(DeferredFrame& d, unsigned i, uint16_t name, CVar* cell) {
   NameEntry& e = NameTableStore.entries[name];
@@ -697,7 +701,9 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   // while deferred frames run: only handlers discard blocks, intern names
   // and open or close FOR loops, and every handler writes the deferred
   // frames first. States bound to frames go to the general return.
-  if (returnStatesArmed) return false;
+  // The value must be the frame's only one (none is released here, whose
+  // release could run code).
+  if (returnStatesArmed || top + 1 != Regs.fp) return false;
   if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
   VarType value = TakeReturnValue(top);
 
@@ -709,10 +715,6 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   // UnpinSingleBlock and the caller's in-use mark, for a loaded block under
   // a kind word without the run-time bits (the call cleared them).
   if (block->useCount) --block->useCount;
-  while (Regs.sp < Regs.fp) {
-    Regs.sp->Clear();
-    ++Regs.sp;
-  }
   --deferred.depth;
   if (deferred.depth == 0) {
     Regs.program = deferred.callerProgram;
