@@ -156,14 +156,14 @@ names_then_parameters: {
 // be held through the steps (which would leave it in memory for every
 // instruction of the loop).
 call_inline:
-  Regs.pc = c.pc;
-  Regs.sp = c.sp;
   // The count as OP_PUSH_SMALL_INT pushes it (it owns nothing).
-  if (c.sp->type == kTypeFree && c.sp->w[0] <= 255 && CallRoutineDeferred(static_cast<unsigned>(c.sp->w[0]), c.sp + 1)) {
-    c = {Regs.pc, Regs.sp};
+  if (c.sp->type == kTypeFree && c.sp->w[0] <= 255 &&
+      CallRoutineDeferred(static_cast<unsigned>(c.sp->w[0]), c.sp + 1, c)) {
     labels = fastLabels;
     VORN_DISPATCH();
   }
+  Regs.pc = c.pc;
+  Regs.sp = c.sp;
   frame_steps::WriteDeferredFramesIfAny();
   if ((c.sp->type == kTypeFree && c.sp->w[0] <= 255 && CallRoutineOfCode(static_cast<unsigned>(c.sp->w[0]), c.sp + 1)) ||
       CallRoutineInline()) {
@@ -177,10 +177,17 @@ call_inline:
 // inline; other small integers are pushed as their path pushes them.
 count_then_call:
   if (c.pc[fast::kLengthWords[OP_PUSH_SMALL_INT]] == OP_CALL) {
+    {
+      fast::Cursor at{c.pc + fast::kLengthWords[OP_PUSH_SMALL_INT], c.sp};
+      if (CallRoutineDeferred(c.pc[1], c.sp, at)) {
+        c = at;
+        labels = fastLabels;
+        VORN_DISPATCH();
+      }
+    }
     Regs.pc = c.pc + fast::kLengthWords[OP_PUSH_SMALL_INT];
     Regs.sp = c.sp;
-    if (CallRoutineDeferred(c.pc[1], c.sp) ||
-        (frame_steps::WriteDeferredFramesIfAny(), CallRoutineOfCode(c.pc[1], c.sp)) || CallRoutineOfCount(c.pc[1])) {
+    if ((frame_steps::WriteDeferredFramesIfAny(), CallRoutineOfCode(c.pc[1], c.sp)) || CallRoutineOfCount(c.pc[1])) {
       c = {Regs.pc, Regs.sp};
       labels = fastLabels;
       VORN_DISPATCH();
@@ -189,10 +196,21 @@ count_then_call:
   }
   goto fast_OP_PUSH_SMALL_INT;
 return_inline:
+  if (frame_steps::deferredFrames.depth && ReturnValueDeferred(c)) {
+    labels = fastLabels;
+    if constexpr (mode != DispatchMode::Nested) {
+      if (Regs.stop) {
+        Regs.pc = c.pc;
+        Regs.sp = c.sp;
+        if (!Regs.continueLoop) return;
+        goto start;
+      }
+    }
+    VORN_DISPATCH();
+  }
   Regs.pc = c.pc;
   Regs.sp = c.sp;
-  if ((frame_steps::deferredFrames.depth && ReturnValueDeferred()) ||
-      (frame_steps::WriteDeferredFramesIfAny(), ReturnValueFromRoutine()) || ReturnValueInline()) {
+  if ((frame_steps::WriteDeferredFramesIfAny(), ReturnValueFromRoutine()) || ReturnValueInline()) {
     labels = fastLabels;
     // As after its handler, which sets the program counter itself.
     static_assert(fast::kAdvanceWords[OP_RETURN_VALUE] == 0);

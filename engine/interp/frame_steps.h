@@ -314,21 +314,21 @@ VORN_FRAME_INLINE void UnpinSingleBlock(CodeBlockSlot& b, uint32_t kind) {
   }
 }
 
-// The value off the top of the stack, as VmTakeTop takes it.
+// The value off the top of the stack, as VmTakeTop takes it (the stack
+// pointer is the caller's to move).
 VORN_FRAME_INLINE VarType TakeReturnValue(CVar* top) {
   VarType value = *top;
   value.flags &= kOwnBits;
   value.sysvar = 0;
   top->type = kTypeFree;
   top->flags = 0;
-  Regs.sp = top + 1;
   return value;
 }
 
-// The value to the caller's return slot once the frame is left
-// (ReturnValueToCaller); damaged code without a slot stops the loop.
-VORN_FRAME_INLINE void GiveReturnValue(VarType& value) {
-  CVar* const slot = Regs.sp;
+// The value to the caller's return slot, on which the stack pointer is
+// once the frame is left (ReturnValueToCaller); damaged code without a slot
+// stops the loop.
+VORN_FRAME_INLINE void GiveReturnValue(VarType& value, CVar* slot) {
   if (slot == Regs.fp || slot->type != kTypeCallee) [[unlikely]] {
     static_cast<CVar&>(value).Release();
     Regs.stop = true;
@@ -475,6 +475,7 @@ VORN_FRAME_INLINE bool ReturnValueFromRoutine() {
   // An object returned by a constructor is told that it is finished first.
   if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
   VarType value = TakeReturnValue(top);
+  Regs.sp = top + 1;
 
   // ReturnFromCall for a routine's own frame of a one-block program.
   RestoreLevel();
@@ -482,7 +483,7 @@ VORN_FRAME_INLINE bool ReturnValueFromRoutine() {
   LeaveFrame(*frame, nullptr);
 
   // The value to the caller's return slot (ReturnValueToCaller).
-  GiveReturnValue(value);
+  GiveReturnValue(value, Regs.sp);
   return true;
 }
 
@@ -595,7 +596,7 @@ VORN_FRAME_INLINE void WriteDeferredFramesIfAny() {
 // whose plan holds and whose arguments are plain values, THIS and FORM are
 // unbound and no input waits. Answers false, having changed nothing,
 // otherwise.
-VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
+VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::Cursor& c) {
   using namespace frame_steps;
   DeferredFrames& deferred = deferredFrames;
   if (deferred.depth >= kMostDeferredFrames) return false;
@@ -651,7 +652,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   }
   ++deferred.depth;
   std::memcpy(&d.loop, reinterpret_cast<const char*>(&in) + kLoopStateAt, kLoopStateBytes);
-  d.returnPc = Regs.pc + fast::kLengthWords[OP_CALL];
+  d.returnPc = c.pc + fast::kLengthWords[OP_CALL];
   d.restart = in.restartPoint;
   d.callerFrame = Regs.fp;
   d.argumentTop = sp + arguments;
@@ -664,7 +665,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
   callee->w[1] = callee->w[2] = 0;
   in.sourceFile = routine->sourceFile;
   in.loopState = 0;
-  Regs.sp = frame;
+  c.sp = frame;
   Regs.fp = frame;
   in.continueAfterReturn = 1;
 
@@ -683,20 +684,20 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp) {
     DeferredBindAll(d, plan, firstArgument);
   in.pendingParameters = -1;
   in.restartPoint = statement + fast::kLengthWords[OP_PARAMETERS];
-  Regs.pc = statement + fast::kAdvanceWords[OP_PARAMETERS];
+  c.pc = statement + fast::kAdvanceWords[OP_PARAMETERS];
   return true;
 }
 
 // RETURN with a value from the innermost deferred frame, as
 // ReturnValueFromRoutine returns from its written frame; false, having
 // changed nothing, when the return needs more than the record holds.
-VORN_FRAME_INLINE bool ReturnValueDeferred() {
+VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   using namespace frame_steps;
   DeferredFrames& deferred = deferredFrames;
   DeferredFrame& d = deferred.frames[deferred.depth - 1];
   InterpreterState& in = InterpState;
   CodeBlockSlot* const block = Regs.codeBlock;
-  CVar* const top = Regs.sp;
+  CVar* const top = c.sp;
   // The block stays loaded, the name table and the FOR stack as they are
   // while deferred frames run: only handlers discard blocks, intern names
   // and open or close FOR loops, and every handler writes the deferred
@@ -704,7 +705,7 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   // The value must be the frame's only one (none is released here, whose
   // release could run code).
   if (returnStatesArmed || top + 1 != Regs.fp) return false;
-  if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
+  if (c.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
   VarType value = TakeReturnValue(top);
 
   // The bindings given back, latest first, as RestoreLevel gives them.
@@ -728,20 +729,21 @@ VORN_FRAME_INLINE bool ReturnValueDeferred() {
   in.loopState = d.loop.loopState;
   Regs.fp = d.callerFrame;
   CVar* const argumentTop = d.argumentTop;
-  Regs.sp = argumentTop - d.argumentCount;
-  for (CVar* c = Regs.sp; c < argumentTop; ++c) {
-    c->Release();
-    c->type = kTypeFree;
+  // Regs.sp as the general return leaves it while the arguments go: none
+  // of them runs code (see DeferredBindable).
+  for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) {
+    a->Release();
+    a->type = kTypeFree;
   }
-  Regs.sp = argumentTop;
   if (block->discardable)
     MemBlockHeaderOf(block->code)->inUse = 1;
   else if (block->useCount == 0)
     MemBlockHeaderOf(block->code)->inUse = 0;
-  Regs.pc = d.returnPc;
+  c.pc = d.returnPc;
   in.restartPoint = d.restart;
 
-  GiveReturnValue(value);
+  c.sp = argumentTop;
+  GiveReturnValue(value, argumentTop);
   return true;
 }
 
