@@ -526,7 +526,8 @@ struct DeferredFrame {
   uint8_t nameCount;
 };
 
-constexpr uint32_t kMostDeferredFrames = 256;
+constexpr uint32_t kMostDeferredFrames = 128;
+constexpr uint32_t kMostUses = 256 - kMostDeferredFrames;
 struct DeferredFrames {
   uint32_t depth = 0;
   // The outermost caller's registers that differ inside the routines.
@@ -534,7 +535,11 @@ struct DeferredFrames {
   uint32_t callerKind = 0;
   // Calls made since the block's use stamp was last set: each call would
   // stamp it, and nothing reads the stamp before the deferred frames end
-  // or are written (SyncDeferredStamp).
+  // or are written (SyncDeferredStamp). Likewise each deferred frame holds
+  // a use of the block that its call would count and its return give
+  // back: the count goes up by the frames when they are written, and below
+  // kMostUses as the deferred frames begin, it neither wraps nor sticks at
+  // 0 meanwhile.
   uint32_t calls = 0;
   DeferredFrame frames[kMostDeferredFrames];
 };
@@ -645,10 +650,14 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   InterpreterState& in = InterpState;
   DeferredFrame& d = deferred.frames[deferred.depth];
   if (deferred.depth == 0) {
+    if (block->useCount >= kMostUses) return false;
     deferred.callerProgram = Regs.program;
     deferred.callerKind = Regs.procedureCount;
-    // Inside the deferred frames nothing marks the command level again.
+    // Inside the deferred frames nothing marks the command level again,
+    // nor clears the block's in-use mark, nor has pending parameters.
     CurrentRunContext()->Clear(RunFlag::CommandLevel);
+    if (block->discardable) MemBlockHeaderOf(block->code)->inUse = 1;
+    in.pendingParameters = -1;
   }
   ++deferred.depth;
   std::memcpy(&d.loop, reinterpret_cast<const char*>(&in) + kLoopStateAt, kLoopStateBytes);
@@ -670,8 +679,6 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   in.continueAfterReturn = 1;
 
   ++deferred.calls;
-  if (block->discardable) MemBlockHeaderOf(block->code)->inUse = 1;
-  ++block->useCount;
   constexpr uint32_t kRunTimeBits = 0xF0000000;
   Regs.program = nullptr;
   Regs.procedureCount &= ~kRunTimeBits;
@@ -682,7 +689,6 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
     DeferredBind(d, 0, plan.ids[0], firstArgument);
   else
     DeferredBindAll(d, plan, firstArgument);
-  in.pendingParameters = -1;
   in.restartPoint = statement + fast::kLengthWords[OP_PARAMETERS];
   c.pc = statement + fast::kAdvanceWords[OP_PARAMETERS];
   return true;
@@ -713,14 +719,14 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
     DeferredRestore(d, 0);
   else
     DeferredRestoreAll(d);
-  // UnpinSingleBlock and the caller's in-use mark, for a loaded block under
-  // a kind word without the run-time bits (the call cleared them).
-  if (block->useCount) --block->useCount;
   --deferred.depth;
   if (deferred.depth == 0) {
     Regs.program = deferred.callerProgram;
     Regs.procedureCount = deferred.callerKind;
     SyncDeferredStamp(*block);
+    // UnpinSingleBlock and the caller's in-use mark (a loaded block, the
+    // kind word without the run-time bits): the uses are as they were.
+    if (!block->discardable && block->useCount == 0) MemBlockHeaderOf(block->code)->inUse = 0;
   }
   Regs.continueLoop = d.loop.continueAfterReturn != 0;
   // The FOR depth and the end of code are the caller's already (the same
@@ -735,10 +741,6 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
     a->Release();
     a->type = kTypeFree;
   }
-  if (block->discardable)
-    MemBlockHeaderOf(block->code)->inUse = 1;
-  else if (block->useCount == 0)
-    MemBlockHeaderOf(block->code)->inUse = 0;
   c.pc = d.returnPc;
   in.restartPoint = d.restart;
 

@@ -294,6 +294,7 @@ void frame_steps::WriteDeferredFrames() {
   const uint32_t count = deferred.depth;
   deferred.depth = 0;
   SyncDeferredStamp(*Regs.codeBlock);
+  Regs.codeBlock->useCount = static_cast<uint8_t>(Regs.codeBlock->useCount + count);
   FrameRecords& store = FrameStore;
   CodeBlockSlot* const block = Regs.codeBlock;
   const uint8_t* const code = block->code;
