@@ -183,6 +183,16 @@ const ParityCase kCases[] = {
    "n = 0\nk = 0\nDO WHILE k < 2\nk = k + 1\nDO p WITH k\n? 'after', k, n\nENDDO\n"
    "PROCEDURE p\nPARAMETERS q\nn = n + 1\nIF n % 3 <> 0\nRETRY\nENDIF\n? 'ran', q\n",
    "ran          2"},
+  {"an error deep in a recursive function of one parameter, then the same recursion again",
+   "? d(6)\n? d(1)\nFUNCTION d(n)\nIF n = 3\n? n + nosuch\nENDIF\nIF n < 1\nRETURN 0\nENDIF\nRETURN d(n - 1) + n\n",
+   "[error 167 line 5"},
+  {"recursion of two parameters, of texts, logicals and objects as arguments, and deeper than frames are kept aside",
+   "? two(6, 1), txt(4, 'a'), lg(.T.)\no = NEW Object()\no.k = 3\n? ob(o)\n? deep(200)\n"
+   "FUNCTION two(a, b)\nIF a < 1\nRETURN b\nENDIF\nRETURN two(a - 1, b * 2) + a\n"
+   "FUNCTION txt(n, t)\nIF n < 1\nRETURN t\nENDIF\nRETURN txt(n - 1, t + STR(n, 1))\n"
+   "FUNCTION lg(v)\nRETURN IIF(v, lg2(.F.), 'never')\nFUNCTION lg2(v)\nRETURN v\n"
+   "FUNCTION ob(p)\np.k = p.k - 1\nIF p.k < 1\nRETURN 0\nENDIF\nRETURN ob(p) + 1\n"
+   "FUNCTION deep(n)\nIF n < 1\nRETURN 0\nENDIF\nRETURN deep(n - 1) + 1\n"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
 };
