@@ -362,10 +362,14 @@ void frame_steps::MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, co
   plan.count = static_cast<uint8_t>(k);
   plan.statementWords = static_cast<uint16_t>(statement - start);
   plan.binds = true;
+  // THIS and FORM as parameter names would be bound inside deferred frames,
+  // which take them to be unbound there.
   plan.fewDistinct = k >= 1 && k <= kDeferredNames;
-  for (unsigned i = 0; i < k && plan.fewDistinct; ++i)
+  for (unsigned i = 0; i < k && plan.fewDistinct; ++i) {
+    if (plan.ids[i] == NameTableStore.thisId || plan.ids[i] == NameTableStore.formId) plan.fewDistinct = false;
     for (unsigned j = 0; j < i; ++j)
       if (plan.ids[i] == plan.ids[j]) plan.fewDistinct = false;
+  }
 }
 
 void UnchainProcedures(ProcedureRecord* program) {

@@ -47,7 +47,7 @@ struct ParameterPlan {
   uint32_t names = 0;              // the name table's generation then
   uint8_t count = 0;               // names to bind
   bool binds = false;              // the routine opens with such a PARAMETERS
-  bool fewDistinct = false;        // binds at most kDeferredNames names, no two alike
+  bool fewDistinct = false;        // binds at most kDeferredNames names, no two alike, not THIS or FORM
   uint16_t statementWords = 0;     // words from the routine's start to that statement
   uint16_t ids[16] = {};           // the names, first argument first
   static const ParameterPlan none; // binds nothing
