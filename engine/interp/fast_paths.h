@@ -317,7 +317,7 @@ VORN_FAST bool JumpIfFalse(Cursor& c) {
 // Opcode 234: the FOR test of a memory variable and a limit that are both
 // integers, on a pass where the interrupt point has nothing to do.
 VORN_FAST bool ForTest(Cursor& c) {
-  if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
+  if (InterruptCheckDue()) return false;
   const ForRecord* r = TopForRecord();
   if (!r || !r->integerPass) return false;
   const VarType* cell = VariableOf(r->nameId);
@@ -458,7 +458,7 @@ VORN_FAST bool NextThenTest(Cursor& c, uint16_t known = 0, VarType* knownCell = 
   } else if (!StepFoundCell(*top, PlainVariable(top->nameId), value)) {
     return false;
   }
-  if (*test != OP_FOR_TEST || RegisteredApplication.checksEveryPass || InputWaiting()) {
+  if (*test != OP_FOR_TEST || InterruptCheckDue()) {
     c.pc = test;
     Interp().restartPoint = test;
     return true;

@@ -216,10 +216,10 @@ VORN_FRAME_INLINE void SaveInNewLevel(uint16_t name, bool boundByFrame) {
 }
 
 // The frame's slots from `frame` up to the stack pointer `sp` become free
-// cells, the first holding the record's number, and the frame becomes
-// current. Free cells: the kind and its three bytes after it in one store.
-// Every frame takes at least FrameSlotsFor(0) slots, which need no loop.
-VORN_FRAME_INLINE void OpenFrameCells(CVar* frame, CVar* sp, uint64_t record) {
+// cells, the first holding the record's number. Free cells: the kind and
+// its three bytes after it in one store. Every frame takes at least
+// FrameSlotsFor(0) slots, which need no loop.
+VORN_FRAME_INLINE void FreeFrameCells(CVar* frame, CVar* sp, uint64_t record) {
   static_assert(offsetof(VarType, sysvar) == offsetof(VarType, type) + 3);
   static_assert(FrameSlotsFor(0) == 3);
   static constexpr uint32_t kFreeCell = kTypeFree;  // reserved, flags and sysvar 0
@@ -231,6 +231,11 @@ VORN_FRAME_INLINE void OpenFrameCells(CVar* frame, CVar* sp, uint64_t record) {
   freeCell(frame[1], 0);
   freeCell(frame[2], 0);
   for (CVar* c = frame + 3; c < sp; ++c) freeCell(*c, 0);
+}
+
+// The same, and the frame becomes current.
+VORN_FRAME_INLINE void OpenFrameCells(CVar* frame, CVar* sp, uint64_t record) {
+  FreeFrameCells(frame, sp, record);
   Regs.sp = frame;
   Regs.fp = frame;
   InterpState.continueAfterReturn = 1;
@@ -343,6 +348,23 @@ VORN_FRAME_INLINE void GiveReturnValue(VarType& value, CVar* slot) {
 // code is `code` (out of line: a routine's first inline call makes it).
 void MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, const uint16_t* start);
 
+// The callee of a call of `arguments` arguments with the stack pointer `sp`
+// on the last of them, when the arguments and the callee cell lie in the
+// frame with the room the call's handler asks for (compared as pointers: a
+// difference of cells would be divided by the cell size) and the callee is
+// a function pointer without an object to an interned name: the name and
+// the first record of its chain (null when it has none).
+VORN_FRAME_INLINE bool PlainCallee(unsigned arguments, CVar* sp, uint16_t& nameId, ProcedureRecord*& routine) {
+  if (arguments > 255 || sp <= StackBottom + kCallStackRoom || sp + arguments + 1 > Regs.fp) return false;
+  const CVar* const callee = sp + arguments;
+  if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
+  nameId = static_cast<uint16_t>(callee->w[0]);
+  const NameTable& names = NameTableStore;
+  if (nameId >= names.capacity || !names.entries[nameId].text) return false;
+  routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
+  return true;
+}
+
 }  // namespace frame_steps
 
 // The inline call of `arguments` arguments with the stack pointer `sp` on
@@ -355,18 +377,13 @@ void MakeParameterPlan(ParameterPlan& plan, const uint8_t* code, const uint16_t*
 // nothing, for every other call.
 VORN_FRAME_INLINE bool CallRoutineOfCode(unsigned arguments, CVar* sp) {
   using namespace frame_steps;
-  // The arguments and the callee cell in the frame, and the room that the
-  // call's handler asks for with the count on the stack (compared as
-  // pointers: a difference of cells would be divided by the cell size).
-  if (arguments > 255 || sp <= StackBottom + kCallStackRoom || sp + arguments + 1 > Regs.fp) return false;
+  uint16_t nameId;
+  ProcedureRecord* routine;
+  if (!PlainCallee(arguments, sp, nameId, routine)) return false;
   CVar* const callee = sp + arguments;
-  if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
-  const uint16_t nameId = static_cast<uint16_t>(callee->w[0]);
+  NameTable& names = NameTableStore;
   // The first record of the name's chain, of the running program, with its
   // block loaded.
-  NameTable& names = NameTableStore;
-  if (nameId >= names.capacity || !names.entries[nameId].text) return false;
-  ProcedureRecord* const routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
   CodeBlockSlot* const own = Regs.codeBlockTable;
   const uint16_t blocks = Regs.codeBlockCount;
   if (!routine || !routine->defined || !own || routine->table != own || routine->block >= blocks) return false;
@@ -605,13 +622,11 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   using namespace frame_steps;
   DeferredFrames& deferred = deferredFrames;
   if (deferred.depth >= kMostDeferredFrames) return false;
-  if (arguments > 255 || sp <= StackBottom + kCallStackRoom || sp + arguments + 1 > Regs.fp) return false;
+  uint16_t nameId;
+  ProcedureRecord* routine;
+  if (!PlainCallee(arguments, sp, nameId, routine)) return false;
   CVar* const callee = sp + arguments;
-  if (callee->type != kTypeFunctionPointer || callee->w[1] != 0) return false;
-  const uint16_t nameId = static_cast<uint16_t>(callee->w[0]);
   NameTable& names = NameTableStore;
-  if (nameId >= names.capacity || !names.entries[nameId].text) return false;
-  ProcedureRecord* const routine = static_cast<ProcedureRecord*>(names.entries[nameId].procedure);
   CodeBlockSlot* const block = Regs.codeBlock;
   const ParameterPlan& plan = routine ? routine->plan : ParameterPlan::none;
   // A routine that calls itself from a deferred frame was found fit for one
@@ -641,7 +656,7 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
   if (f.nameId != nameId) return false;
   CVar* const frame = sp - f.slots;
   if (frame >= Regs.frameLimit) return false;
-  if (RegisteredApplication.checksEveryPass || InputWaiting()) return false;
+  if (InterruptCheckDue()) return false;
   CVar* const firstArgument = sp + arguments - 1;
   const unsigned count = plan.count;
   if (count == 1 ? !DeferredBindable(plan.ids[0], *firstArgument) : !DeferredBindableAll(plan, firstArgument))

@@ -327,13 +327,7 @@ void frame_steps::WriteDeferredFrames() {
     store.count = depth + 1;
     CVar* const sp = d.argumentTop - d.argumentCount;
     CVar* const frame = sp - f.slots;
-    for (CVar* c = frame; c < sp; ++c) {
-      c->type = kTypeFree;
-      c->reserved = 0;
-      c->flags = 0;
-      c->sysvar = 0;
-      c->w[0] = c == frame ? depth + 1 : 0;
-    }
+    FreeFrameCells(frame, sp, depth + 1);
     OpenLevel();
     for (unsigned k = 0; k < d.nameCount; ++k) PushPlainSave(d.names[k], d.savedCell[k], d.savedFlags[k]);
   }

@@ -60,7 +60,7 @@ VORN_FRAME_INLINE bool BindArguments(const CallFrame& frame, const uint16_t* nam
   // The end of the PARAMETERS command.
   in.restartPoint = Regs.pc + fast::kLengthWords[OP_PARAMETERS];
   // InterruptPoint, inline: out of line, its call costs more than its test.
-  if (RegisteredApplication.checksEveryPass || InputWaiting()) [[unlikely]]
+  if (InterruptCheckDue()) [[unlikely]]
     RegisteredApplication.services->InterruptCheck();
   return true;
 }

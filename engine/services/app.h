@@ -92,10 +92,17 @@ extern ApplicationLink RegisteredApplication;
 inline IApplicationServices& App() { return *RegisteredApplication.services; }
 void RegisterApplicationServices(IApplicationServices* app);  // null restores the default
 
+// Whether the application's interrupt check has something to do: it asks to
+// run at every pass, or input waits. Inline at every use, also where
+// link-time optimisation finds the caller large.
+[[gnu::always_inline]] inline bool InterruptCheckDue() {
+  return RegisteredApplication.checksEveryPass || InputWaiting();
+}
+
 // The interrupt point of the hot loops (FOR tests, statement starts): the
 // application's interrupt check, skipped when it would have nothing to do.
 inline void InterruptPoint() {
-  if (RegisteredApplication.checksEveryPass || InputWaiting()) RegisteredApplication.services->InterruptCheck();
+  if (InterruptCheckDue()) RegisteredApplication.services->InterruptCheck();
 }
 
 // Message-box types and answers (the platform's values).

@@ -716,9 +716,8 @@ void CountQueueAttentionInto(std::atomic<uint32_t>& word) {
   user::ThreadQueue& q = user::CurrentQueue();
   std::lock_guard<std::mutex> guard(user::Lock());
   if (q.attentionWord.load() == &word) return;
-  // Counts made by other threads between the move and the switch would go
-  // to the old word: what it holds after the switch moves too.
-  word.fetch_add(q.Attention().exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
+  // Switched first, so that what the old word holds when it is moved
+  // includes every count made before the switch.
   std::atomic<uint32_t>& old = q.Attention();
   q.attentionWord.store(&word, std::memory_order_release);
   word.fetch_add(old.exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
