@@ -171,6 +171,21 @@ VORN_FAST void CopyKindFrom(VarType& cell, const VarType& from, uint8_t keep) {
   std::memcpy(reinterpret_cast<unsigned char*>(&cell) + at, &bytes, sizeof bytes);
 }
 
+// A cell's payload words, copied a word at a time: cells are mostly written
+// a word at a time, and a wider load of words stored apart only a moment
+// before waits until those stores are done. (Each word passes through a
+// general register, so that the compiler does not merge the four loads
+// into wide ones.)
+VORN_FAST void CopyWords(VarType& cell, const VarType& from) {
+  for (int i = 0; i < 4; ++i) {
+    uint64_t word = from.w[i];
+#if defined(__GNUC__)
+    asm("" : "+r"(word));
+#endif
+    cell.w[i] = word;
+  }
+}
+
 // Opcode 0: the value of a memory variable holding a plain scalar or a text
 // (which gains a reference, as CopyOwned gives it).
 VORN_FAST bool PushNameValue(Cursor& c) {

@@ -322,9 +322,9 @@ VORN_FRAME_INLINE void UnpinSingleBlock(CodeBlockSlot& b, uint32_t kind) {
 // The value off the top of the stack, as VmTakeTop takes it (the stack
 // pointer is the caller's to move).
 VORN_FRAME_INLINE VarType TakeReturnValue(CVar* top) {
-  VarType value = *top;
-  value.flags &= kOwnBits;
-  value.sysvar = 0;
+  VarType value;
+  fast::CopyWords(value, *top);
+  fast::CopyKindFrom(value, *top, kOwnBits);
   top->type = kTypeFree;
   top->flags = 0;
   return value;
@@ -339,7 +339,8 @@ VORN_FRAME_INLINE void GiveReturnValue(VarType& value, CVar* slot) {
     Regs.stop = true;
     return;
   }
-  static_cast<VarType&>(*slot) = value;
+  fast::CopyWords(*slot, value);
+  fast::CopyKindFrom(*slot, value, 0xFF);
   if (slot->type == kTypeString && slot->TextBorrowed()) slot->MakeOwnString();
   if (!Regs.continueLoop) Regs.stop = true;
 }
