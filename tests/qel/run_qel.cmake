@@ -47,6 +47,10 @@ file(READ ${dir}/${base}.out expected)
 # Paths of the work folder (table names as the engine resolved them) read
 # as <work> in the expected output.
 string(REPLACE "${WORK}" "<work>" actual "${actual}")
+# Today's date (a table's last update written by the run, in the default
+# MM/DD/YY form) reads as <today>, so that the expected output holds on any day.
+string(TIMESTAMP today "%m/%d/%y")
+string(REPLACE "${today}" "<today>" actual "${actual}")
 # A program whose messages matter has a NAME.err with the exact standard error.
 if(EXISTS ${dir}/${base}.err)
   file(READ ${dir}/${base}.err expected_errors)
