@@ -15,6 +15,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/number_text.h"
+#include "engine/services/memory_blocks.h"
 #include "platform/char_services.h"
 #include "platform/japanese_text.h"
 #include "platform/locale.h"
@@ -412,6 +413,7 @@ void BuiltinSPACE() {
     RaiseError(181);
     n = kMaxResultLength;
   }
+  if (!MemBlockMemoryLeftFor(size_t(n) * sizeof(char16_t))) RaiseError(107);
   std::u16string blanks;
   try {
     blanks.assign(static_cast<size_t>(n), u' ');
@@ -434,6 +436,7 @@ void BuiltinREPLICATE() {
     PushStringResult(u"");
     return;
   }
+  if (!MemBlockMemoryLeftFor(static_cast<size_t>(n) * text.size() * sizeof(char16_t))) RaiseError(107);
   std::u16string out;
   out.reserve(static_cast<size_t>(n) * text.size());
   for (int64_t i = 0; i < n; ++i) out += text;

@@ -752,8 +752,11 @@ CVar* CellsOf(CellBlockHeader* h) {
   return reinterpret_cast<CVar*>(reinterpret_cast<char*>(h) + kCellBlockHeaderSize);
 }
 
+// A large block asks for the memory first, as text blocks do (107).
 CellBlockHeader* NewCellBlock(uint32_t count) {
-  void* raw = std::calloc(1, kCellBlockHeaderSize + size_t(count) * sizeof(CVar));
+  const size_t bytes = kCellBlockHeaderSize + size_t(count) * sizeof(CVar);
+  if (!MemBlockMemoryLeftFor(bytes)) RaiseError(107);
+  void* raw = std::calloc(1, bytes);
   if (!raw) RaiseError(107);
   auto* h = new (raw) CellBlockHeader{count, nullptr, {}};
   h->self = h;

@@ -24,23 +24,12 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
 #include "engine/services/app.h"
-#include "host/os/global_memory.h"
 
 namespace vorn {
 namespace {
 
-// A block larger than the memory the system has left fails with 107 at once
-// rather than being promised by the system and failing (or ending the
-// process) when its cells are cleared.
-// Small blocks are not worth the question.
-void RequireMemoryForCells(int64_t count) {
-  constexpr double kAskFrom = 64.0 * 1024 * 1024;  // bytes
-  const double bytes = double(count) * sizeof(CVar);
-  if (bytes >= kAskFrom && bytes > double(AvailableMemory())) ThrowRuntimeError(107);
-}
-
+// The cell allocator refuses a block larger than the memory left with 107.
 CVar* AllocCells(uint32_t count) {
-  RequireMemoryForCells(count);
   try {
     return GetAllocBlockVars().AllocBlock(count);
   } catch (const std::bad_alloc&) {
@@ -160,7 +149,6 @@ int32_t CFixedArray::SetSize(int32_t k) {
     while (capacity < k) capacity += (capacity + 1) / 2;
     if (capacity * 20 >= 0xFFFFFFFEll) capacity = k;
     if (int64_t(k) * 20 >= 0xFFFFFFFEll) ThrowRuntimeError(193);
-    RequireMemoryForCells(capacity);
     try {
       cells_ = GetAllocBlockVars().ResizeBlock(cells_, uint32_t(capacity));
     } catch (const std::bad_alloc&) {

@@ -14,7 +14,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
 #include "engine/objects/number_text.h"
-#include "host/os/global_memory.h"
+#include "engine/services/memory_blocks.h"
 #include "platform/char_services.h"
 #include "platform/japanese_text.h"
 #include "platform/locale.h"
@@ -26,7 +26,6 @@ namespace {
 
 constexpr int32_t kMaxTextLength = 0x3FFFFFFF;  // longer results fail with 181
 constexpr unsigned kTextNegativeOrZero = 20568;  // argument of error 158
-constexpr double kAskMemoryFrom = 64.0 * 1024 * 1024;  // bytes
 
 CStringObject* Basic(ISupports* t) { return static_cast<CStringObject*>(static_cast<IInnerValueCell*>(t)); }
 CStringObject* Classic(ISupports* t) { return static_cast<CStringObject*>(static_cast<IStringObject*>(t)); }
@@ -36,10 +35,7 @@ int32_t Length(const CStringObject* s) { return static_cast<int32_t>(s->Text().s
 // A result text of n characters written in place (107 when there is no
 // memory for it, with the empty text as the result).
 char16_t* NewResultText(CVar& result, uint32_t n) {
-  // More than the system has left would only fail later, when it is filled;
-  // small texts are not worth the question.
-  const double bytes = double(n) * sizeof(char16_t);
-  if (bytes < kAskMemoryFrom || bytes <= double(AvailableMemory())) {
+  if (MemBlockMemoryLeftFor(size_t(n) * sizeof(char16_t))) {
     try {
       return result.NewString(n);
     } catch (const std::bad_alloc&) {

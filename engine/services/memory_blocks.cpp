@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/interp/errors.h"
+#include "host/os/global_memory.h"
 
 namespace vorn {
 
@@ -34,9 +35,21 @@ void* NewBlock(void* raw, size_t bytes, uint16_t kind) {
 }
 }  // namespace
 
-void* MemBlockAllocOrNull(size_t bytes, uint16_t kind) { return NewBlock(std::calloc(1, kHeaderSize + bytes), bytes, kind); }
+// A block larger than the memory the system has left is refused at once
+// rather than promised by the system and failing, or ending the process,
+// when it is filled; small blocks are not worth the question.
+bool MemBlockMemoryLeftFor(size_t bytes) {
+  constexpr size_t kAskFrom = size_t(64) * 1024 * 1024;
+  return bytes < kAskFrom || bytes <= AvailableMemory(bytes);
+}
+
+void* MemBlockAllocOrNull(size_t bytes, uint16_t kind) {
+  if (!MemBlockMemoryLeftFor(bytes)) return nullptr;
+  return NewBlock(std::calloc(1, kHeaderSize + bytes), bytes, kind);
+}
 
 void* MemBlockAllocUnfilledOrNull(size_t bytes, uint16_t kind) {
+  if (!MemBlockMemoryLeftFor(bytes)) return nullptr;
   return NewBlock(std::malloc(kHeaderSize + bytes), bytes, kind);
 }
 

@@ -23,6 +23,9 @@ struct MemoryBlockHeader {
 // The kind of the blocks that hold the texts of value cells.
 constexpr uint16_t kStringTextBlock = 3;
 
+// Whether a block of `bytes` may be had: false when it is large (64 MB and
+// more) and more than the system has left. The allocators below ask it.
+bool MemBlockMemoryLeftFor(size_t bytes);
 // Allocates `bytes` zero-filled bytes of `kind` with one reference.
 // Raises error 107 when memory is short.
 void* MemBlockAlloc(size_t bytes, uint16_t kind);

@@ -1,9 +1,15 @@
 // Fuzz target for the compiled-program loader and the interpreter: the input
 // is a compiled program file, run alone (no source beside it) for at most
-// kStepLimit instructions, after which the run is cancelled as the error
-// dialog's Cancel does. Instructions that would write a file outside the
-// scratch folder or start a process are refused. Built with clang's libFuzzer
-// by tests/fuzz/build.sh; the seeds are compiled files of the Qel tests.
+// kStepLimit instructions or kTimeLimit, whichever ends first (an input's
+// instructions may take long on what earlier inputs left, public variables
+// among them); then the run is cancelled as the error dialog's Cancel does.
+// The memory a program may take is capped at kMemoryLimit, so that a text or
+// array asked for beyond it fails with 107 at once instead of being filled
+// (a few instructions asking for the largest the language allows took longer
+// than a run may). Instructions that would write a file outside the scratch
+// folder or start a process are refused. Built with clang's libFuzzer by
+// tests/fuzz/build.sh; the seeds are compiled files of the Qel tests.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +19,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/loader.h"
 #include "engine/interp/program_driver.h"
+#include "host/os/global_memory.h"
 #include "tests/fuzz/engine_fuzz_host.h"
 
 using namespace vorn;
@@ -20,17 +27,21 @@ using namespace vorn;
 namespace {
 
 constexpr unsigned long kStepLimit = 20000;
+constexpr size_t kMemoryLimit = size_t(256) * 1024 * 1024;
+constexpr auto kTimeLimit = std::chrono::seconds(1);
 
 // Opcodes whose handler writes a file the program names.
 constexpr unsigned kRefused[] = {OP_DISPLAY_STATUS};
 
 OpcodeHandler handlers[kOpcodeCount];
 unsigned long steps = 0;
+std::chrono::steady_clock::time_point started;
 
 // Every instruction passes here (the inline fast paths are off): it counts,
 // then runs the opcode's own handler.
 void CountedStep() {
   if (++steps > kStepLimit) AbortExecution();
+  if (steps % 64 == 0 && std::chrono::steady_clock::now() - started > kTimeLimit) AbortExecution();
   handlers[*Regs.pc]();
 }
 
@@ -44,6 +55,7 @@ void InstallStepCounter() {
   for (unsigned op : kRefused) handlers[op] = RefusedStep;
   for (unsigned op = 0; op < kOpcodeCount; ++op) OpcodeHandlerTable[op] = CountedStep;
   Interp().fastPaths = false;
+  SetGlobalMemoryLimit(kMemoryLimit);
 }
 
 }  // namespace
@@ -53,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::StartEngineOnce();
   InstallStepCounter();
   steps = 0;
+  started = std::chrono::steady_clock::now();
   const std::string name = fuzz::FreshFileName("r", ".pro");
   fuzz::WriteBytes(name, data, size);
   fuzz::Quietly([&] { RunProgramFile(std::u16string(name.begin(), name.end())); });

@@ -35,6 +35,7 @@
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "host/os/global_memory.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -393,6 +394,35 @@ TEST_F(CompileStatementCode, ClauseErrors) {
       EXPECT_EQ(argument, c.argument) << ToUtf8(c.line);
     }
   }
+}
+
+// A large text or array asked for beyond the memory left fails with 107 at
+// once, before anything is filled; below that it is made.
+TEST_F(ProgramDriverTest, LargeTextsAndArraysBeyondTheMemoryLeftFailWith107) {
+  const struct {
+    const char* line;
+    unsigned error;
+  } cases[] = {
+      {"s = SPACE(60000000)", 107},
+      {"s = REPLICATE(\"ab\", 30000000)", 107},
+      {"s = SPACE(30000000)\ns = s + s", 107},
+      {"s = SPACE(30000000)\ns = s + \"x\"", 0},
+      {"DECLARE a[6000000]", 107},
+      {"DECLARE a[1000]\na.size = 6000000", 107},
+      {"s = SPACE(30000000)", 0},
+  };
+  SetGlobalMemoryLimit(size_t(100) * 1024 * 1024);
+  for (const auto& c : cases) {
+    Write("big.prg", std::string(c.line) + "\n");
+    unsigned error = 0;
+    try {
+      Run(u"big");
+    } catch (const RuntimeError& e) {
+      error = e.number;
+    }
+    EXPECT_EQ(error, c.error) << c.line;
+  }
+  SetGlobalMemoryLimit(SIZE_MAX);
 }
 
 }  // namespace
