@@ -333,8 +333,13 @@ void OpForBegin() {
   Blank(r.step);
   r.limit.CopyValueFrom(limit);
   r.step.CopyValueFrom(step);
-  if (r.limit.Is(kFlagNullKind)) r.limit.SetInt(0);
-  if (r.step.Is(kFlagNullKind)) r.step.SetInt(0);
+  // The record holds plain numbers and owns nothing: a null's words are
+  // dropped, not released (they are the stack cell's, text and all).
+  for (CVar* bound : {&r.limit, &r.step}) {
+    if (!bound->Is(kFlagNullKind)) continue;
+    Blank(*bound);
+    bound->SetInt(0);
+  }
   r.ascending = CellNumber(r.step).d >= 0;
   r.isNull = isNull;
   r.nameId = nameId;

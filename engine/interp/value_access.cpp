@@ -362,7 +362,7 @@ void OpMemberTarget() { MemberAccess(true); }
 
 void ElementAccess(bool target) {
   const uint32_t n = PopRawWord();
-  RequireFrameCells(n + 1);
+  RequireFrameCells(int64_t{n} + 1);
   CVar& cell = Regs.sp[n];
   FetchIfMemberReference(cell);
   if (!HoldsObject(cell)) RaiseKindMismatch(kKindArray);
@@ -602,7 +602,7 @@ void OpFillCollection() {
   if (!array) RaiseKindMismatch(kKindArray);
   RequireFrameCells(2);
   const uint32_t n = Regs.sp[1].Word(0);
-  RequireFrameCells(2 + n);
+  RequireFrameCells(int64_t{n} + 2);
   for (uint32_t i = 0; i < n; ++i) array->AppendValue(Regs.sp[1 + n - i]);
   // The object moves over the first value; the values and the count go.
   CVar object = EmptyCell();
@@ -633,7 +633,7 @@ void OpAssign() {
 
 void OpStore() {
   const uint32_t n = PopRawWord();
-  RequireFrameCells(n + 1);
+  RequireFrameCells(int64_t{n} + 1);
   const VarType& value = Regs.sp[n];
   if (TalkOn()) EchoAssignedValue(value);
   for (uint32_t i = n; i-- > 0;) AssignThrough(value, Regs.sp[i]);
