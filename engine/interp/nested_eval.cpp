@@ -642,14 +642,16 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
   CodeSnippet out;
   auto* running = Regs.codeBlock;
   // The inline code must lie in the running block, its three words of
-  // header before it: a damaged compiled file may point anywhere.
-  const auto inRunningBlock = [&](const uint16_t* from, size_t words) {
+  // header before it: a damaged compiled file may point anywhere, so the
+  // addresses are compared as numbers, never moved as pointers first.
+  const auto inRunningBlock = [&](uintptr_t from, size_t words) {
     if (!running || !running->code) return true;
-    const auto* first = reinterpret_cast<const uint16_t*>(running->code);
-    const auto* last = reinterpret_cast<const uint16_t*>(running->code + running->size);
-    return from >= first && from <= last && words <= size_t(last - from);
+    const auto first = reinterpret_cast<uintptr_t>(running->code);
+    const auto last = reinterpret_cast<uintptr_t>(running->code + running->size);
+    return from >= first && from <= last && words <= (last - from) / 2;
   };
-  if (!code || !inRunningBlock(code - 3, 4)) ThrowRuntimeError(185);
+  const auto at = reinterpret_cast<uintptr_t>(code);
+  if (!code || at < 6 || !inRunningBlock(at - 6, 4)) ThrowRuntimeError(185);
   out.traits = code[-1];
   const uint16_t blockNumber = code[-3];
   const uint8_t* blockStart = running ? running->code : reinterpret_cast<const uint8_t*>(code);
@@ -664,10 +666,10 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
     buffer[at + 1] = static_cast<uint8_t>(word >> 8);
   };
   for (;;) {
-    if (!inRunningBlock(p, 1)) ThrowRuntimeError(185);
+    if (!inRunningBlock(reinterpret_cast<uintptr_t>(p), 1)) ThrowRuntimeError(185);
     const unsigned op = *p;
     const OpcodeInfo& info = GetOpcodeInfo(op);
-    if (!inRunningBlock(p, info.length)) ThrowRuntimeError(185);
+    if (!inRunningBlock(reinterpret_cast<uintptr_t>(p), info.length)) ThrowRuntimeError(185);
     const uint32_t bytes = 2u * info.length;
     if (position + out.literalSize + bytes >= kNestedBufferSize) RaiseError(149);
     for (unsigned i = 0; i < info.length; ++i) put(position + 2 * i, p[i]);
