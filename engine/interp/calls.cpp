@@ -149,8 +149,9 @@ VORN_FRAME_INLINE void ReturnValueToCaller(CVar& value, bool twoLevels) {
     ReturnFromCall();
     LeaveFrameStates();
   }
-  if (Regs.sp == Regs.fp || Regs.sp->type != kTypeCallee) {
-    // Called as a procedure: nobody takes the value.
+  if (Regs.sp >= Regs.fp || Regs.sp->type != kTypeCallee) {
+    // Called as a procedure: nobody takes the value (nor when damaged code
+    // left the stack above the caller's frame, where no slot is).
     value.Release();
     Regs.stop = true;
   } else {
@@ -306,7 +307,7 @@ void OpCallRoutine() {
 // 94 and 313: the end of a routine body and RETURN without a value.
 void OpEndRoutine() {
   ReturnFromCall();
-  if (Regs.sp == Regs.fp || Regs.sp->type != kTypeCallee) {
+  if (Regs.sp >= Regs.fp || Regs.sp->type != kTypeCallee) {
     Regs.stop = true;
   } else {
     Regs.sp->type = kTypeFree;
@@ -336,6 +337,7 @@ void FinishConstructedObject(ISupports* object) {
 
 // 310: object flag, line.
 void OpReturnWithValue() {
+  if (Regs.sp >= StackTop) ThrowRuntimeError(147);  // damaged code: no value to return
   if (OperandWord(1) && Regs.sp->Is(kFlagObjectKind) && Regs.sp->Ptr<ISupports>(0))
     FinishConstructedObject(Regs.sp->Ptr<ISupports>(0));
   CVar value = VmTakeTop();

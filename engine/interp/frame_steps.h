@@ -334,7 +334,7 @@ VORN_FRAME_INLINE VarType TakeReturnValue(CVar* top) {
 // once the frame is left (ReturnValueToCaller); damaged code without a slot
 // stops the loop.
 VORN_FRAME_INLINE void GiveReturnValue(VarType& value, CVar* slot) {
-  if (slot == Regs.fp || slot->type != kTypeCallee) [[unlikely]] {
+  if (slot >= Regs.fp || slot->type != kTypeCallee) [[unlikely]] {
     static_cast<CVar&>(value).Release();
     Regs.stop = true;
     return;

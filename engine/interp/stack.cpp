@@ -56,6 +56,7 @@ CVar* VmPushFor(CVar& held) {
 }
 
 CVar VmTakeTop() {
+  if (Regs.sp >= StackTop) ThrowRuntimeError(147);  // as VmDrop
   CVar value{};
   value.CopyValueFrom(*Regs.sp);
   value.flags = static_cast<uint8_t>(Regs.sp->flags & kOwnBits);
