@@ -518,6 +518,7 @@ bool CallRoutineInline() {
 bool CallRoutineOfCount(unsigned n) { return n <= 255 && CallWithCount(n, Regs.sp); }
 
 bool ReturnValueInline() {
+  if (Regs.sp >= StackTop) return false;  // damaged code: the handler fails with 147
   if (OperandWord(1) && Regs.sp->Is(kFlagObjectKind) && Regs.sp->Ptr<ISupports>(0)) return false;
   CVar value = VmTakeTop();
   ReturnValueToCaller(value, false);

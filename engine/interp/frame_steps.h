@@ -490,6 +490,7 @@ VORN_FRAME_INLINE bool ReturnValueFromRoutine() {
   if (!frame || !frame->ownLevel || frame->objectStateTaken || Regs.program || !table || Regs.codeBlockCount != 1)
     return false;
   CVar* const top = Regs.sp;
+  if (top >= Regs.fp) [[unlikely]] return false;  // damaged code: no value in the frame
   // An object returned by a constructor is told that it is finished first.
   if (Regs.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
   VarType value = TakeReturnValue(top);

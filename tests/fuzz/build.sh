@@ -9,7 +9,9 @@
 #           cantrix_fuzz for the .db and .MB readers.
 #   engine: the language engine, the platform, resource and host units:
 #           compile_fuzz (lexer and compiler), run_fuzz (loader and a
-#           bounded run) and legacy_fuzz (label, report and condition files).
+#           bounded run), run_fast_fuzz (the same with the interpreter's
+#           inline paths on) and legacy_fuzz (label, report and condition
+#           files).
 # Usage: tests/fuzz/build.sh OUTPUT_DIR [CLANG++] [GROUP]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,7 +21,7 @@ group=${3:-dbf}
 case $group in
   dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz index_fuzz cantrix_fuzz" ;;
   engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/langdriver"
-          targets="compile_fuzz run_fuzz legacy_fuzz" ;;
+          targets="compile_fuzz run_fuzz run_fast_fuzz legacy_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 # From the root, so that the dependency lists (which ccache writes relative

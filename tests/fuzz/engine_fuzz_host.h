@@ -32,6 +32,7 @@ struct QuietApplication final : IApplicationServices {
   void ErrorMessageBox(const ErrorReport&) override {}
   int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 2; }
   void InterruptCheck() override {}
+  bool ChecksOnlyWaitingInput() override { return true; }  // it checks nothing at all
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
   void CompileStatusText(std::u16string_view) override {}
 };
