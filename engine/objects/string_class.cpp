@@ -14,7 +14,6 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/native_routines.h"
 #include "engine/objects/number_text.h"
-#include "engine/services/memory_blocks.h"
 #include "platform/char_services.h"
 #include "platform/japanese_text.h"
 #include "platform/locale.h"
@@ -33,13 +32,12 @@ CStringObject* Classic(ISupports* t) { return static_cast<CStringObject*>(static
 int32_t Length(const CStringObject* s) { return static_cast<int32_t>(s->Text().size()); }
 
 // A result text of n characters written in place (107 when there is no
-// memory for it, with the empty text as the result).
+// memory for it, with the empty text as the result; the text allocator asks
+// for a large one's memory first).
 char16_t* NewResultText(CVar& result, uint32_t n) {
-  if (MemBlockMemoryLeftFor(size_t(n) * sizeof(char16_t))) {
-    try {
-      return result.NewString(n);
-    } catch (const std::bad_alloc&) {
-    }
+  try {
+    return result.NewString(n);
+  } catch (const std::bad_alloc&) {
   }
   RaiseError(107);
   result.SetString(u"");

@@ -43,7 +43,6 @@ constexpr unsigned kRefused[] = {OP_DISPLAY_STATUS};
 
 OpcodeHandler handlers[kOpcodeCount];
 unsigned long steps = 0;
-std::chrono::steady_clock::time_point started;
 #ifdef VORN_FUZZ_FAST_PATHS
 constexpr bool kFastPaths = true;
 #else
@@ -64,7 +63,7 @@ void WatchTheTime() {
 // the opcode's own handler.
 void CountedStep() {
   if (++steps > kStepLimit) AbortExecution();
-  if (steps % 64 == 0 && std::chrono::steady_clock::now() - started > kTimeLimit) AbortExecution();
+  if (steps % 64 == 0 && Now() > deadline.load()) AbortExecution();
   handlers[*Regs.pc]();
 }
 
@@ -89,7 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::StartEngineOnce();
   InstallStepCounter();
   steps = 0;
-  started = std::chrono::steady_clock::now();
   deadline = Now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kTimeLimit).count();
   const std::string name = fuzz::FreshFileName("r", ".pro");
   fuzz::WriteBytes(name, data, size);
