@@ -37,6 +37,8 @@ struct ParityCase {
   const char* program;
   const char* expected = nullptr;  // a text the record must hold (the error that must fall)
 };
+// The test's name in listings is the case's name, not the bytes of the record.
+void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.name; }
 
 // A routine whose every call pushes `depth` values before it calls itself
 // again: at the stack's end a push, not the call, finds the last free cell.
