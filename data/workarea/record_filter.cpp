@@ -9,6 +9,7 @@
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/function_call.h"
 #include "engine/compiler/lexer.h"
+#include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
@@ -590,6 +591,15 @@ int CFilter::EvaluateCurrent(const ConditionTextRule* texts) {
     } else if (EvaluateInlineCodeIn(condition_.context, condition_.code)) {
       result = Regs.sp;
       onStack = true;
+    }
+    // A condition that is a logical field alone answers the field's cell:
+    // its value is read from the record.
+    CVar loaded;
+    if (result && !PendingErrorNumber() && result->IsField() && result->Is(kFlagLogical)) {
+      loaded.MakeEmpty();
+      loaded.CopyValueFrom(*result);
+      FieldCellToValue(loaded);
+      result = &loaded;
     }
     if (!result || PendingErrorNumber()) {
       SetPending(PendingErrorNumber(), Errors().sharedArgument);
