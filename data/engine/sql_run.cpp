@@ -18,6 +18,7 @@ namespace vorn::data {
 namespace {
 
 constexpr unsigned kErrorParameterType = 188;
+constexpr unsigned kErrorNoDatabase = 241;
 
 }  // namespace
 
@@ -39,7 +40,23 @@ void EvaluateHostValues(const std::vector<std::u16string>& names, std::vector<CV
   }
 }
 
-void BindSqlParams(vxe::DatabaseHandle db, vxe::StatementHandle statement, const std::vector<CVar>& values) {
+void OpenStatementLocale(vxe::StatementHandle statement, EngineLocale& locale) {
+  vxe::PropValue driver = std::string();
+  if (const Result r = vxe::GetStatementProp(statement, vxe::kStmtLanguageDriver, driver)) EngineCheck(r, true);
+  const std::string* name = std::get_if<std::string>(&driver);
+  if (!name || name->empty()) RaiseError(kErrorNoDatabase);
+  if (const Result r = locale.Open(*name)) EngineCheck(r, true);
+}
+
+std::string StatementText(const EngineLocale& locale, std::u16string_view wide) {
+  std::string narrow;
+  if (const Result r = locale.ToEngine(wide, narrow)) EngineCheck(r, true);
+  return narrow;
+}
+
+void BindSqlParams(vxe::DatabaseHandle, vxe::StatementHandle statement, const std::vector<CVar>& values) {
+  EngineLocale locale;
+  bool localeOpen = false;
   // The layout first: a 32-bit null indicator after each value.
   uint16_t offset = 0;
   std::vector<vxe::ParamDesc> descs(values.size());
@@ -64,7 +81,9 @@ void BindSqlParams(vxe::DatabaseHandle db, vxe::StatementHandle statement, const
         if (value.type != kTypeNullString) {
           std::u16string wide(value.View());
           while (!wide.empty() && wide.back() == u' ') wide.pop_back();
-          if (const Result r = WideToEngineForDatabase(db, wide, text)) EngineCheck(r, true);
+          if (!localeOpen) OpenStatementLocale(statement, locale);
+          localeOpen = true;
+          text = StatementText(locale, wide);
         }
         d.width = static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF));
         // Up to 255 bytes with the terminator in the record; longer texts by address.
@@ -140,8 +159,6 @@ void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHan
   ReleasedValues release{values};
   for (CVar& v : values) v.MakeEmpty();
   EvaluateHostValues(names, values);
-  std::string narrow;
-  if (const Result r = WideToEngineForDatabase(db, working, narrow)) EngineCheck(r, true);
   vxe::StatementHandle statement = 0;
   if (const Result r = vxe::AllocStatement(db, vxe::kQueryLanguageSql, statement)) EngineCheck(r, true);
   struct Free {
@@ -150,8 +167,10 @@ void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHan
       if (h) vxe::FreeStatement(h);
     }
   } free{statement};
+  EngineLocale locale;
+  OpenStatementLocale(statement, locale);
   Result r = live ? vxe::SetStatementProp(statement, vxe::kStmtAnswerKind, vxe::PropValue{1}) : 0;
-  if (r == 0) r = vxe::Prepare(statement, narrow);
+  if (r == 0) r = vxe::Prepare(statement, StatementText(locale, working));
   if (r) EngineCheck(r, true);
   if (!values.empty()) BindSqlParams(db, statement, values);
   r = vxe::Execute(statement, answer);

@@ -6,6 +6,7 @@
 #pragma once
 #include <string_view>
 #include <vector>
+#include "data/engine/engine_text.h"
 #include "engine/interp/value.h"
 #include "vxe/sql.h"
 #include "vxe/types.h"
@@ -31,8 +32,16 @@ struct ReleasedValues {
     for (CVar& v : values) v.Release();
   }
 };
+// A statement's SQL and parameter texts travel in the set of the language
+// driver the statement reports, the one the database's tables hold their
+// texts in (so that a literal or a parameter compares with the stored text
+// and is stored as written). OpenStatementLocale opens that driver;
+// StatementText converts through it, a character the set lacks raising the
+// engine's 9987 instead of being replaced.
+void OpenStatementLocale(vxe::StatementHandle statement, EngineLocale& locale);
+std::string StatementText(const EngineLocale& locale, std::u16string_view wide);
 // Binds the values to a prepared statement's parameters, in order (a text
-// trimmed of trailing blanks, in the database's character set); a value of
+// trimmed of trailing blanks, in the statement's character set); a value of
 // another kind raises 188.
 void BindSqlParams(vxe::DatabaseHandle db, vxe::StatementHandle statement, const std::vector<CVar>& values);
 

@@ -86,9 +86,9 @@ void CVXEQuery::Prepare(CQuery& query) {
     if (query.unidirectional) set(vxe::kStmtUnidirectional, 1);
     if (query.constrained) set(vxe::kStmtConstrained, 1);
     set(vxe::kStmtFieldOrigins, 1);
-    std::string text;
-    if (const Result r = WideToEngineForDatabase(Db().handle, query.workingSql, text)) EngineCheck(r, true);
-    StatementCheck(query, vxe::Prepare(statement, text));
+    EngineLocale locale;
+    OpenStatementLocale(statement, locale);
+    StatementCheck(query, vxe::Prepare(statement, StatementText(locale, query.workingSql)));
   } catch (...) {
     ReleaseStatement(query);
     throw;
