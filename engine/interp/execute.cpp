@@ -14,6 +14,7 @@
 #include "engine/interp/fast_paths.h"
 #include "engine/interp/frame_steps.h"
 #include "engine/interp/macro_text.h"
+#include "engine/interp/on_commands.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/app.h"
 
@@ -482,16 +483,21 @@ uint32_t CurrentLineNumber() {
       // Out through unnamed frames to the return position in the first named one.
       CVar* fp = Regs.fp;
       const CallFrame* inner = nullptr;
+      const CVar* innerFp = nullptr;
       while (fp && fp < Regs.frameLimit) {
         CallFrame* frame = FrameAt(fp);
         if (!frame) break;
         if (IsNamedFrame(frame)) break;
         inner = frame;
+        innerFp = fp;
         fp = CallerFrameOf(*frame, fp);
       }
       CallFrame* named = FrameAt(fp);
       if (!IsNamedFrame(named) || !inner || !inner->codeBlock || !inner->codeBlock->code) return 0;
-      p = reinterpret_cast<const uint16_t*>(inner->codeBlock->code + inner->returnPosition);
+      // An ON ERROR command returns past the statement that failed; its line
+      // is that statement's, which still starts at the caller's restart point.
+      const uint16_t position = IsErrorHandlerFrame(innerFp) ? inner->statementStart : inner->returnPosition;
+      p = reinterpret_cast<const uint16_t*>(inner->codeBlock->code + position);
     }
   }
   for (int guard = 0; p && guard < 100000; ++guard) {

@@ -239,6 +239,11 @@ std::u16string FormatLine(unsigned resource, std::initializer_list<FormatArg> ar
 
 void EndOnCommandByRetry() { On().commandActive = false; }
 
+bool IsErrorHandlerFrame(const CVar* frame) {
+  const OnState& on = On();
+  return frame && on.commandActive && on.commandFrame == frame;
+}
+
 namespace {
 
 // A handler left by RETURN TO MASTER, RETURN TO or a CATCH outside it is

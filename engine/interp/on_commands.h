@@ -12,6 +12,8 @@
 
 namespace vorn {
 
+struct CVar;
+
 // The ON lines of the status report (ON KEY and its keys, ON ESCAPE, ON
 // ERROR, ON NETERROR, ON READERROR), each only when set.
 void AddOnCommandLines(std::vector<std::u16string>& lines);
@@ -30,6 +32,9 @@ bool OnKeySet();
 // A RETRY has left the frame of a stored ON command without reaching its
 // end: an ON ERROR handler is no longer running, so the next error runs it.
 void EndOnCommandByRetry();
+
+// True for the frame an ON ERROR or ON NETERROR command runs in while it runs.
+bool IsErrorHandlerFrame(const CVar* frame);
 
 void RegisterOnCommandHandlers();
 
