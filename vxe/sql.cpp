@@ -1361,12 +1361,23 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
     }
     return CanAnswer(*s, *answer);
   }
+  // A statement that changes tables runs as a transaction level of its own:
+  // when it fails part way (a value that does not fit the third record), the
+  // records it changed before go back, so a refused statement changes nothing.
+  TransactionHandle transaction = 0;
+  if (!sqlite3_stmt_readonly(s->stmt)) {
+    if (Result r = BeginTransaction(s->db, 0, transaction)) return r;
+  }
   int rc;
   while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
   }
-  const Result result = rc == SQLITE_DONE ? kOk : StepFailure(*s);
-  s->rowsAffected = sqlite3_changes64(s->connection);
+  Result result = rc == SQLITE_DONE ? kOk : StepFailure(*s);
+  s->rowsAffected = result == kOk ? sqlite3_changes64(s->connection) : 0;
   sqlite3_reset(s->stmt);
+  if (transaction) {
+    const Result ended = EndTransaction(transaction, result == kOk);
+    if (result == kOk) result = ended;
+  }
   return result;
 }
 
