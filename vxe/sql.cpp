@@ -536,7 +536,10 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
     t->writeBuffer.assign(t->recordSize, 0);
   }
   uint8_t* buffer = t->writeBuffer.data();
-  if (argc == 1 || sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+  // An insert holds no record lock; giving none up would put "no lock is
+  // held" in place of the failure being reported.
+  const bool inserting = argc > 1 && sqlite3_value_type(argv[0]) == SQLITE_NULL;
+  if (!inserting) {
     const sqlite3_int64 recordNo = sqlite3_value_int64(argv[0]);
     if (recordNo < 1 || recordNo > 0xFFFFFFFFll) return EngineError(vtab, kInvalidParameter);
     if (Result r = SetToRecordNo(t->writer, static_cast<uint32_t>(recordNo))) return EngineError(vtab, r);
@@ -553,22 +556,22 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
   }
   for (size_t i = 0; i < t->fields.size() && static_cast<int>(i) + 2 < argc; ++i) {
     // An update passes every column; unchanged ones are left as stored.
-    if (argc > 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_nochange(argv[i + 2])) continue;
+    if (!inserting && sqlite3_value_nochange(argv[i + 2])) continue;
     if (t->fields[i].subType == kSubTypeAutoIncrement) continue;  // the engine numbers it
     if (Result r = PutValue(t->writer, t->fields[i], buffer, argv[i + 2], i < t->rounds.size() && t->rounds[i])) {
-      ReleaseAllRecordLocks(t->writer);
+      if (!inserting) ReleaseAllRecordLocks(t->writer);
       return EngineError(vtab, r);
     }
   }
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+  if (inserting) {
     if (Result r = Insert(t->writer, false, buffer)) return EngineError(vtab, r);
     RecordProps props;
     GetCurrent(t->writer, false, nullptr, &props);
     *rowid = props.physicalNo;
     return SQLITE_OK;
   }
+  // Modify gives the record's lock up, whether it wrote or not.
   const Result r = Modify(t->writer, buffer, true);
-  ReleaseAllRecordLocks(t->writer);
   return r ? EngineError(vtab, r) : SQLITE_OK;
 }
 

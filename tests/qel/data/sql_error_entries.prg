@@ -1,0 +1,19 @@
+* A value an INSERT or UPDATE cannot store is reported with its field as
+* the error's context and no further entry: giving up record locks that an
+* insert never took does not put "no lock is held" in its place.
+CREATE TABLE p (name CHAR(3), amt NUMERIC(5,1))
+INSERT INTO p VALUES ('a', 1)
+DECLARE bad[3]
+bad[1] = "INSERT INTO p VALUES ('x', 'lots')"
+bad[2] = "INSERT INTO p VALUES ('x', 123456)"
+bad[3] = "UPDATE p SET amt = 'lots'"
+FOR i = 1 TO 3
+   c = bad[i]
+   TRY
+      &c
+   CATCH (DbException e)
+      ? i, e.errors.size, e.errors[1].code, e.errors[1].context
+   ENDTRY
+NEXT
+USE p
+LIST
