@@ -115,7 +115,10 @@ bool Lexer::Emit(int code, const char16_t* text, size_t length, const char16_t* 
                  uint8_t decimals, uint8_t isFunction, bool glued) {
   LexerState& st = lexerState;
   ++st.tokenCount;
-  if (st.tokenCount >= st.maxTokens) code = kTokEol;
+  if (st.tokenCount >= st.maxTokens) {
+    if (code != kTokEol) st.tokensDropped = true;
+    code = kTokEol;
+  }
   if (length > kMaxTokenLength) {
     code = kTokEol;
     length = kMaxTokenLength;
@@ -136,6 +139,7 @@ bool Lexer::Emit(int code, const char16_t* text, size_t length, const char16_t* 
 
 void Lexer::Run() {
   lexerState.tokenCount = 0;
+  lexerState.tokensDropped = false;
   lexerState.code = kTokUnknown;
   first_ = (flags_ & kLexStatementStart) != 0;
   bool done = false;
@@ -585,6 +589,7 @@ void LexToken(const char16_t*& text, TokenRecord*& tokens, unsigned flags) {
   lexer.Run();
   text = lexer.Position();
   tokens = lexer.Output();
+  if (lexerState.tokensDropped && !(flags & kLexMayTruncate)) RaiseError(55);
 }
 
 void LexToken(char16_t*& text, TokenRecord*& tokens, unsigned flags) {

@@ -36,6 +36,7 @@ struct LexerState {
   int maxTokens = 640;  // capacity of the caller's token array, set before each call
   int code = kTokUnknown;
   bool macroReferences = false;  // set by every macro reference; the compiler clears it
+  bool tokensDropped = false;    // the array filled up before the end of the text
 };
 LexerState& TheLexerState();
 
@@ -48,11 +49,14 @@ enum : unsigned {
   kLexKeepComments = 0x10,
   kLexEscapes = 0x20,
   kLexQuotedNames = 0x40,   // with kLexEscapes: a double-quoted text is "id"
+  kLexMayTruncate = 0x80,   // a full array ends the records instead of raising 55
 };
 
 // Lexes from `text` to its terminating 0, appending records at `tokens`; on
 // return `text` is after the last character read and `tokens` after the last
-// record written, which always has code 878.
+// record written, which always has code 878. A text with more tokens than
+// `maxTokens` raises error 55 (Line too long) unless kLexMayTruncate is given,
+// so that no statement runs with its tail silently cut off.
 void LexToken(const char16_t*& text, TokenRecord*& tokens, unsigned flags);
 // The same, running ExpandMacros (limit 4096) first when kLexExpandMacros is
 // given; the buffer must hold 4096 characters.

@@ -421,16 +421,20 @@ CompiledText CompileExpressionText(std::u16string_view text, uint8_t* buffer, un
       lexer.maxTokens = 250;
       lexer.macroReferences = false;
       TokenRecord* cursor = tokens.data();
+      // A text with more tokens than the array holds is refused here: an
+      // error raised inside the lexer would pass as a macro's fallback.
       if (text.size() < 4096) {
         char16_t* p = source.data();
-        LexToken(p, cursor, kLexExpandMacros);
+        LexToken(p, cursor, kLexExpandMacros | kLexMayTruncate);
       } else {
         const char16_t* p = source.data();
-        LexToken(p, cursor, 0);
+        LexToken(p, cursor, kLexMayTruncate);
       }
       c.cursor = c.firstToken = tokens.data();
       SetCompileLine(source.data(), 0);
-      if (c.cursor->code == kTokEol || c.cursor->code == kTokSemicolon) {
+      if (lexer.tokensDropped) {
+        pending = 55;
+      } else if (c.cursor->code == kTokEol || c.cursor->code == kTokSemicolon) {
         pending = 56;
       } else {
         if (savedCompiler.Saved().expressionMacro) c.expressionTraits = kTraitMacro;

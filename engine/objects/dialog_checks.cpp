@@ -126,7 +126,7 @@ int IsSingleIdentifier(std::u16string_view text) {
   TheLexerState().maxTokens = static_cast<int>(tokens.size()) - 2;
   const char16_t* p = copy.c_str();
   TokenRecord* out = tokens.data();
-  LexToken(p, out, 0);
+  LexToken(p, out, kLexMayTruncate);
   TheLexerState().maxTokens = savedMax;
   tokens.resize(out - tokens.data());
   while (!tokens.empty() && tokens.back().code == kTokEol) tokens.pop_back();

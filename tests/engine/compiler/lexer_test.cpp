@@ -221,10 +221,22 @@ TEST(Lexer, RecordFlags) {
 TEST(Lexer, AFullArrayEndsWithEol) {
   std::u16string line;
   for (int i = 0; i < 20; ++i) line += u"a ";
-  auto r = LexRecords(line, kExpr, 5);
+  auto r = LexRecords(line, kExpr | kLexMayTruncate, 5);
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[3].code, static_cast<uint32_t>(kId));
   EXPECT_EQ(r[4].code, static_cast<uint32_t>(kTokEol));
+  EXPECT_TRUE(TheLexerState().tokensDropped);
+  // Without leave to cut the text short, a full array is error 55; a text
+  // that just fits is not.
+  try {
+    LexRecords(line, kExpr, 5);
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 55);
+  }
+  TheLexerState().maxTokens = 640;
+  EXPECT_EQ(LexRecords(u"a a a a", kExpr, 5).size(), 5u);
+  EXPECT_FALSE(TheLexerState().tokensDropped);
 }
 
 TEST(Lexer, SplitTokenMacrosOfARecord) {
