@@ -289,7 +289,8 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     const uint8_t* firstBytes = nullptr;
     if (Result r = ReadRecordBytes(source, n, firstBytes)) return r;
     if (desc.pack && firstBytes[0] == '*') continue;
-    record[0] = firstBytes[0] == '*' ? '*' : ' ';
+    // A joined pair is a new record: no deletion mark comes along with it.
+    record[0] = !second && firstBytes[0] == '*' ? '*' : ' ';
     ++written;
     for (size_t i = 0; i < map.size(); ++i) {
       const DbfField& to = layout.fields[i];
@@ -1087,6 +1088,8 @@ Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint3
   // Each group's first record carries the group's sums; a sum too wide for
   // its field is shown as asterisks rather than cut.
   const RecordPatch patch = [&](uint32_t index, const DbfLayout& layout, uint8_t* record) {
+    // A group's record is new: a deleted first record leaves no mark on it.
+    record[0] = ' ';
     for (size_t i = 0; i < sumFields.size(); ++i) {
       const DbfField& to = layout.fields[static_cast<size_t>(targetOf[sumFields[i]])];
       uint8_t* dest = record + to.offset;
