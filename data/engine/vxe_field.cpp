@@ -11,6 +11,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/number_text.h"
 #include "data/engine/error_mapping.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
@@ -251,10 +252,20 @@ std::string NumberFieldText(double value, int width, int decimals) {
       return std::string(size_t(width) - length, ' ') + std::string(p, length);
     }
   }
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  // The rest is rounded as STR() rounds it: the value is nudged as there, a
+  // value that then lies exactly halfway (2.5, 0.125) goes away from zero,
+  // where the C formatter would take it to the even digit, and a value that
+  // rounds to zero keeps no minus sign.
+  value = NudgedForRounding(value);
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = value * scale;
+  if (std::fma(value, scale, -scaled) == 0 && std::fabs(scaled - std::trunc(scaled)) == 0.5)
+    value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string out = text;
+  if (out[0] == '-' && out.find_first_of("123456789") == std::string::npos) out.erase(0, 1);
   if (out.size() > size_t(width)) return std::string(size_t(width), '*');
-  return out;
+  return std::string(size_t(width) - out.size(), ' ') + out;
 }
 
 void CVXEField::MarkNull(VarType& field, bool firstGroup) {

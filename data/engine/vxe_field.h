@@ -23,7 +23,8 @@ uint32_t IntegerForKind(uint8_t kind, const VarType& value, int32_t& out);
 // 163 for a value of another kind, blank for the blank date.
 uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, bool& blank);
 // A number as the text of a numeric field: right-aligned in `width` with
-// `decimals` places and "." as the point; asterisks when it does not fit.
+// `decimals` places (halves rounded away from zero) and "." as the point;
+// asterisks when it does not fit.
 std::string NumberFieldText(double value, int width, int decimals);
 // The value of a numeric field's text of `width` bytes: blanks, a sign, at
 // most 15 digits with one point, blanks, or a number with an exponent; any

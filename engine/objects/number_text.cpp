@@ -255,8 +255,7 @@ const char16_t* DoubleToDigits(double value, int places, int& pointPosition, boo
   return digits;
 }
 
-char16_t* NumberToText(double value, int width, int decimals, char16_t* out) {
-  if (!std::isfinite(value)) return FormatDigits(u"", out, width, decimals, kNoNumberPoint, true);
+double NudgedForRounding(double value) {
   // A nudge away from zero in extended precision, so that halves written in
   // decimal (0.005) round up although their binary value lies just below.
   // Below 0.1 the nudge shrinks with the value: a fixed 1e-16 would show up
@@ -265,9 +264,14 @@ char16_t* NumberToText(double value, int width, int decimals, char16_t* out) {
   const long double nudge = magnitude < 0.1L ? magnitude * 1e-15L : 1e-16L;
   long double nudged = value;
   nudged += value < 0 ? -nudge : nudge;
+  return static_cast<double>(nudged);
+}
+
+char16_t* NumberToText(double value, int width, int decimals, char16_t* out) {
+  if (!std::isfinite(value)) return FormatDigits(u"", out, width, decimals, kNoNumberPoint, true);
   int point = 0;
   bool negative = false;
-  const char16_t* digits = DoubleToDigits(static_cast<double>(nudged), 19, point, negative);
+  const char16_t* digits = DoubleToDigits(NudgedForRounding(value), 19, point, negative);
   return FormatDigits(digits, out, width, decimals, point, negative);
 }
 

@@ -29,6 +29,10 @@ constexpr size_t NumberTextCapacity(int width) {
 }
 
 char16_t* NumberToText(double value, int width, int decimals, char16_t* out);
+// The value NumberToText rounds: moved away from zero by a hair, so that a
+// half written in decimal (0.005) rounds up although its binary value lies
+// just below. Numeric fields of tables round the same value.
+double NudgedForRounding(double value);
 char16_t* DoubleToText(const double* value, int width, int decimals, char16_t* out);
 // A number given as text: leading blanks, an optional "-", digits and an
 // optional "." with more digits.

@@ -1,27 +1,44 @@
-// The text of a numeric field comes out as the C formatter writes it.
+// The text of a numeric field: rounded as STR() rounds (halves written in
+// decimal away from zero, also where the C formatter would take an exact
+// binary half to the even digit), no minus sign on a value that rounds to
+// zero, asterisks when the digits do not fit.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "data/engine/vxe_field.h"
+#include "engine/objects/number_text.h"
 
 namespace vorn::data {
 namespace {
 
-TEST(NumberFieldText, AsTheFormatterWritesIt) {
-  const double values[] = {0,    1,     -1,    7,     42,    -42,        99999999, 100000000, -9999999, 123456789012345.0,
-                           1.25, -0.5,  -0.0,  0.125, 1.005, 2.675,      0.5,      1.5,       2.5,      -2.5,
-                           1e-7, 1e300, 3.14159265358979, 0.1 + 0.2, 999.995, 1234.5678};
-  for (double v : values)
-    for (int width : {1, 3, 8, 10, 20})
-      for (int decimals : {0, 2, 5}) {
-        char text[400];
-        std::snprintf(text, sizeof text, "%*.*f", width, decimals, v);
-        std::string expected = text;
-        if (expected.size() > size_t(width)) expected = std::string(size_t(width), '*');
-        EXPECT_EQ(NumberFieldText(v, width, decimals), expected) << v << " " << width << " " << decimals;
-      }
+TEST(NumberFieldText, RoundsAsStrDoes) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  } cases[] = {
+      {0.5, 3, 0, "  1"},        {1.5, 3, 0, "  2"},         {2.5, 3, 0, "  3"},          {-2.5, 3, 0, " -3"},
+      {4.5, 3, 0, "  5"},        {0.125, 6, 2, "  0.13"},    {2.25, 4, 1, " 2.3"},        {-0.125, 6, 2, " -0.13"},
+      {0.145, 6, 2, "  0.15"},   {0.35, 4, 1, " 0.4"},       {-0.995, 6, 2, " -1.00"},    {999.995, 8, 2, " 1000.00"},
+      {-0.001, 6, 2, "  0.00"},  {-0.001, 4, 2, "0.00"},     {-0.4, 2, 0, " 0"},          {-0.0, 1, 0, "0"},
+      {-0.0, 4, 1, " 0.0"},      {0.3 - 0.1, 6, 2, "  0.20"}, {1234.5678, 8, 2, " 1234.57"}, {-1.5, 6, 2, " -1.50"},
+      {9.5, 1, 0, "*"},          {-99.995, 6, 2, "******"},  {123456.7, 6, 0, "123457"},  {1e300, 20, 2, "********************"},
+      {1e-7, 8, 5, " 0.00000"},  {19, 3, 0, " 19"},          {12345, 3, 0, "***"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumberFieldText(c.value, c.width, c.decimals), c.text) << c.value << " " << c.width << " " << c.decimals;
+}
+
+// Wherever STR() keeps every digit and decimal, the field holds its text.
+TEST(NumberFieldText, HoldsWhatStrShows) {
+  for (int i = -3000; i <= 3000; ++i)
+    for (double v : {i / 1000.0, i / 10.0, i * 1.005, i / 7.0}) {
+      char16_t buffer[NumberTextCapacity(10)];
+      NumberToText(v, 10, 2, buffer);
+      const std::u16string shown(buffer);
+      EXPECT_EQ(NumberFieldText(v, 10, 2), std::string(shown.begin(), shown.end())) << v;
+    }
 }
 
 }  // namespace
