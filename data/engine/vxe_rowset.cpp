@@ -310,6 +310,8 @@ int CVXERowSet::Move(int32_t count) {
   recordFetched_ = false;
   stale_ = false;
   lent_.lent = false;
+  // A work area's beginning indicator tells of its last move only.
+  if (IsWorkAreaCursor()) owner_->atBeginning = false;
   const CursorHandle h = Handle();
   // A scan's usual step, straight to the engine: a lazy cursor only
   // positions on the next record, one whose fields were read reads it, as
@@ -498,6 +500,7 @@ int CVXERowSet::Navigate(int kind, int32_t count) {
           r != vxe::kRecordDeleted && r != vxe::kInvalidParameter)
         CheckResult(r);
       if (r != 0) RaiseError(props_.orderedByIndex ? 31 : 5);
+      owner_->atBeginning = false;
       break;
     }
     default: break;
