@@ -8,7 +8,8 @@
 // for each scan and a writing cursor for the first change of a transaction.
 //
 // Values as SQLite sees them: character fields as text without trailing
-// blanks, numbers as integers or reals, dates as 'YYYY-MM-DD' text, logical
+// blanks (in the set of the database's language driver, as the statement
+// text is), numbers as integers or reals, dates as 'YYYY-MM-DD' text, logical
 // fields as 0 or 1, memos as text, blank fields as NULL.
 #include "vxe/sql.h"
 
@@ -34,6 +35,7 @@
 #include "vxe/engine_state.h"
 #include "vxe/filter.h"
 #include "vxe/index.h"
+#include "vxe/langdriver.h"
 #include "vxe/restructure.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
@@ -84,6 +86,29 @@ StatementTable& Statements() {
 std::string TrimRight(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
   return text;
+}
+
+// Texts between a table's code page and the statement's (the set of the
+// database's language driver, which the statement text and its parameters
+// are written in): recoded where the two differ, so that a literal compares
+// with the stored text and a text is stored as the statement wrote it.
+struct TextRecoding {
+  uint32_t table = 0, statement = 0;
+  bool Needed() const { return table && statement && table != statement; }
+};
+// False when a character has no form in the other set (it was replaced).
+bool Recode(uint32_t from, uint32_t to, std::string& text) {
+  if (text.empty()) return true;
+  std::u16string wide(text.size(), u'\0');
+  bool lost = false;
+  wide.resize(HostMultiByteToWide(from, text.data(), text.size(), wide.data(), wide.size(), &lost));
+  std::string out(wide.size() * 2, '\0');
+  out.resize(HostWideToMultiByte(to, wide.data(), wide.size(), out.data(), out.size(), &lost));
+  text = std::move(out);
+  return !lost;
+}
+void ToStatementSet(const TextRecoding& recoding, std::string& text) {
+  if (recoding.Needed()) Recode(recoding.table, recoding.statement, text);
 }
 
 std::string DateText(EngineDate date) {
@@ -172,7 +197,8 @@ bool FieldOfDeclaredType(const char* declared, FieldDesc& field) {
 }
 
 // A field of a cursor's record buffer as an SQLite result.
-void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer) {
+void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer,
+                   const TextRecoding& recoding) {
   if (logical.type == kLogicalBlob) {
     uint32_t size = 0;
     if (OpenBlob(cursor, buffer, logical.number, 1) != kOk) return sqlite3_result_null(context);
@@ -186,6 +212,7 @@ void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDes
     FreeBlob(cursor, buffer, logical.number);
     if (bytes.empty()) return sqlite3_result_null(context);
     if (logical.subType == kSubTypeMemo) {
+      ToStatementSet(recoding, bytes);
       return sqlite3_result_text(context, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     }
     return sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
@@ -197,7 +224,8 @@ void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDes
     return sqlite3_result_null(context);
   }
   if (const auto* text = std::get_if<std::string>(&value)) {
-    const std::string trimmed = TrimRight(*text);
+    std::string trimmed = TrimRight(*text);
+    ToStatementSet(recoding, trimmed);
     return sqlite3_result_text(context, trimmed.data(), static_cast<int>(trimmed.size()), SQLITE_TRANSIENT);
   }
   if (const auto* number = std::get_if<double>(&value)) {
@@ -289,10 +317,13 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& r
 // for a field that keeps its digits as text (`roundToPlaces`) is rounded to
 // the field's places first; a binary number (a double) is stored whole.
 Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value,
-                bool roundToPlaces = true) {
+                bool roundToPlaces = true, const TextRecoding& recoding = {}) {
   bool refused = false;
   FieldValue v = ValueForField(logical, value, refused);
   if (refused) return Fail(kValueNotConvertible, kContextField, logical.name);
+  if (auto* text = std::get_if<std::string>(&v); text && recoding.Needed() &&
+                                                 !Recode(recoding.statement, recoding.table, *text))
+    return Fail(kNotRepresentable, kContextField, logical.name);
   if (std::holds_alternative<std::monostate>(v)) return PutField(cursor, logical.number, buffer, nullptr);
   if (roundToPlaces && (logical.type == kLogicalFloat || logical.type == kLogicalBcd)) {
     // Round to the field's places, so that a computed value fits.
@@ -320,6 +351,7 @@ struct VTable : sqlite3_vtab {
   };
   std::vector<Tag> tags;
   uint16_t recordSize = 0;
+  TextRecoding recoding;
   std::vector<bool> rounds;  // per field: a number kept as digits in the record
   CursorHandle writer = 0;
   std::vector<uint8_t> writeBuffer;
@@ -382,6 +414,10 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
   CursorProps props;
   GetCursorProps(cursor, props);
   table->recordSize = props.recordSize;
+  table->recoding.table = props.codePage;
+  std::string statementDriver;
+  if (DatabaseLanguageDriver(owner->db, statementDriver) == kOk)
+    if (const LanguageDriverDesc* d = FindLanguageDriver(statementDriver)) table->recoding.statement = d->codePage;
   GetFieldDescs(cursor, table->fields);
   for (uint16_t i = 1; i <= IndexCount(cursor); ++i) {
     IndexDesc d;
@@ -491,7 +527,12 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc,
       return SQLITE_OK;
     }
     const unsigned char* text = sqlite3_value_text(argv[0]);
-    const std::string key = TrimRight(text ? reinterpret_cast<const char*>(text) : "");
+    std::string key = TrimRight(text ? reinterpret_cast<const char*>(text) : "");
+    // The key in the table's set; one it cannot hold is in no record.
+    if (t->recoding.Needed() && !Recode(t->recoding.statement, t->recoding.table, key)) {
+      c->eof = true;
+      return SQLITE_OK;
+    }
     if (key.size() > tag.keyLength) {
       c->eof = true;  // longer than the field: no record has it
       return SQLITE_OK;
@@ -518,7 +559,7 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
     sqlite3_result_null(context);
     return SQLITE_OK;
   }
-  ResultOfField(context, c->cursor, t->fields[static_cast<size_t>(column)], c->buffer.data());
+  ResultOfField(context, c->cursor, t->fields[static_cast<size_t>(column)], c->buffer.data(), t->recoding);
   return SQLITE_OK;
 }
 
@@ -558,7 +599,8 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
     // An update passes every column; unchanged ones are left as stored.
     if (!inserting && sqlite3_value_nochange(argv[i + 2])) continue;
     if (t->fields[i].subType == kSubTypeAutoIncrement) continue;  // the engine numbers it
-    if (Result r = PutValue(t->writer, t->fields[i], buffer, argv[i + 2], i < t->rounds.size() && t->rounds[i])) {
+    if (Result r = PutValue(t->writer, t->fields[i], buffer, argv[i + 2], i < t->rounds.size() && t->rounds[i],
+                                t->recoding)) {
       if (!inserting) ReleaseAllRecordLocks(t->writer);
       return EngineError(vtab, r);
     }
