@@ -1475,18 +1475,34 @@ Result WriteAnswerToTable(CursorHandle answer, DatabaseHandle db, const std::str
   args.exclusive = true;
   CursorHandle target = 0;
   if (Result r = OpenTable(db, args, target)) return r;
-  CursorProps props;
+  CursorProps props, targetProps;
   GetCursorProps(answer, props);
+  GetCursorProps(target, targetProps);
   std::vector<uint8_t> buffer(props.recordSize);
   std::vector<FieldDesc> logical;
   GetFieldDescs(target, logical);
+  // A table of another type lays its records out in its own way: the
+  // fields are copied by value there, not as the answer's record bytes.
+  const bool sameLayout = strcasecmp(driverType.c_str(), "CANTRIX") != 0 && targetProps.recordSize == props.recordSize;
+  std::vector<uint8_t> record(targetProps.recordSize);
   Result result = SetToBegin(answer);
   while (result == kOk) {
     const Result r = GetNext(answer, false, buffer.data(), nullptr);
     if (r == kEndOfFile) break;
     if ((result = r) != kOk) break;
+    if (sameLayout) {
+      record = buffer;
+    } else if ((result = InitRecord(target, record.data())) == kOk) {
+      for (const FieldDesc& f : logical) {
+        if (f.type == kLogicalBlob) continue;
+        FieldValue value;
+        bool blank = false;
+        if ((result = GetField(answer, f.number, buffer.data(), value, blank)) != kOk) break;
+        if ((result = PutField(target, f.number, record.data(), blank ? nullptr : &value)) != kOk) break;
+      }
+    }
+    if (result != kOk) break;
     // Memo fields are copied by value: the block numbers are the answer's.
-    std::vector<uint8_t> record = buffer;
     for (const FieldDesc& f : logical) {
       if (f.type != kLogicalBlob) continue;
       std::string bytes;
