@@ -27,6 +27,8 @@ std::u16string RestOfLine() {
   if (!t->text) return std::u16string();
   const char16_t* start = t->text;
   if (t->code == kTokStrA || t->code == kTokStrQ) --start;
+  // A macro reference's text is its name, after the "&".
+  if (IsMacroPiece(static_cast<int>(t->code)) && start[-1] == u'&') --start;
   std::u16string text(start);
   while (!text.empty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
   return text;

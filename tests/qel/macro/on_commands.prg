@@ -10,6 +10,10 @@ ON ERROR ? "plain handler", ERROR()
 cmd = '"macro handler"'
 ON ERROR ? &cmd
 ? xx
+* So is one that is a macro alone.
+cmd = '? "whole macro handler"'
+ON ERROR &cmd
+? xx
 ON ERROR
 * ON KEY LABEL keeps one entry per key; DISPLAY STATUS lists them.
 ON KEY LABEL F2 ? "a"
