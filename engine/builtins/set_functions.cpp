@@ -1,6 +1,7 @@
 #include "engine/builtins/set_functions.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/function_keys.h"
@@ -9,6 +10,8 @@
 #include "engine/compiler/token_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/on_commands.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/date_text.h"
@@ -64,8 +67,8 @@ int SwitchOfToken(int token) {
 }
 
 // SETTO() of an ON/OFF setting that has a TO part; false for the others.
-// Work areas, output devices and procedure files have no state here yet, so
-// their lists and names are empty.
+// Work areas and output devices have no state here yet, so their lists and
+// names are empty.
 bool SwitchValue(int n, Answer& out) {
   switch (n) {
     case kSetCarry:
@@ -138,7 +141,7 @@ const ValueRow kValueRows[] = {
   { kTokHours,     [] { return Integer(Set().switches[kSetHours] ? 24 : 12); },                  nullptr },
   { kTokIblock,    [] { return Integer(Set().indexBlockSize); },                                 nullptr },
   { kTokIndex,     [] { return Text(u""); },                                                     nullptr },
-  { kTokLibrary,   [] { return Text(u""); },                                                     nullptr },
+  { kTokLibrary,   [] { return Text(LibraryFileName()); },                                       nullptr },
   { kTokMargin,    [] { return Integer(Set().margin); },                                         nullptr },
   { kTokMark,      [] { return Text(std::u16string(1, Set().dateSeparator)); },                  nullptr },
   { kTokMblock,    [] { return Integer(Set().memoBlockSize); },                                  nullptr },
@@ -152,7 +155,6 @@ const ValueRow kValueRows[] = {
   { kTokProw,      [] { return Integer(SystemVarCell(kSysPLineNo)->ToLong()); },                 nullptr },
   { kTokPoint,     [] { return Text(std::u16string(1, Set().point)); },                          nullptr },
   { kTokPrecision, [] { return Integer(Set().precision); },                                      nullptr },
-  { kTokProcedure, [] { return Text(u""); },                                                     nullptr },
   { kTokRefresh,   [] { return Integer(Set().refresh); },                                        nullptr },
   { kTokReprocess, [] { return Integer(Set().reprocess); },                                      nullptr },
   { kTokRelation,  [] { return Text(u""); },                                                     nullptr },
@@ -170,16 +172,28 @@ int KeywordToken(std::u16string_view word) {
   return KeywordLookup(word.data(), static_cast<int>(word.size()), kAttrClause | kAttrFunction);
 }
 
-// The ON commands: their texts live with the ON handlers, which keep none
-// here yet, so each answers the empty text.
+// The ON commands: the command text each stored, empty when none.
 bool OnCommandAnswer(const std::u16string& keyword, Answer& out) {
   if (keyword.size() < 3 || keyword.compare(0, 3, u"ON ") != 0) return false;
   std::u16string rest = keyword.substr(3);
   while (!rest.empty() && rest.front() == u' ') rest.erase(rest.begin());
+  struct OnRow {
+    int token;
+    StoredOnCommand which;
+  };
+  constexpr OnRow kOnRows[] = {
+      {kTokKey, StoredOnCommand::AnyKey},       {kTokError, StoredOnCommand::Error},
+      {kTokEscape, StoredOnCommand::Escape},    {kTokNetError, StoredOnCommand::NetError},
+      {kTokReadError, StoredOnCommand::ReadError},
+  };
   const int t = KeywordToken(rest);
-  if (t == kTokKey || t == kTokError || t == kTokEscape || t == kTokNetError || t == kTokReadError ||
-      rest.compare(0, 10, u"KEY LABEL ") == 0) {
-    out = Text(u"");
+  for (const OnRow& row : kOnRows) {
+    if (row.token != t) continue;
+    out = Text(StoredOnCommandText(row.which));
+    return true;
+  }
+  if (rest.compare(0, 10, u"KEY LABEL ") == 0) {
+    out = Text(OnKeyLabelCommandText(TrimBlanks(rest.substr(10))));
     return true;
   }
   RaiseErrorArg(192, keyword);
@@ -205,10 +219,15 @@ bool FunctionKeyAnswer(const std::u16string& keyword, Answer& out) {
   return true;
 }
 
-Answer Lookup(const std::u16string& keyword, bool isSet) {
+Answer Lookup(const std::u16string& keyword, bool isSet, int32_t fileNumber) {
   Answer out;
   if (OnCommandAnswer(keyword, out)) return out;
   const int token = keyword.empty() ? -1 : KeywordToken(keyword);
+  // PROCEDURE names the procedure file of that number, 1 the first.
+  if (token == kTokProcedure) {
+    const std::vector<std::u16string> files = ProcedureFileNames();
+    return Text(fileNumber >= 1 && static_cast<size_t>(fileNumber) <= files.size() ? files[fileNumber - 1] : u"");
+  }
   if (token >= 0) {
     const int n = SwitchOfToken(token);
     if (n >= 0) {
@@ -239,10 +258,11 @@ void SetFunction(bool isSet) {
     return;
   }
   std::u16string keyword(ValueStringPtr(*keywordCell), ValueCharLength(*keywordCell));
+  const int32_t fileNumber = count >= 2 ? ValueToLong(*ArgumentCell(count, 1)) : 1;
   DropArguments(count);
   keyword = AsciiUpperText(keyword.substr(0, 80));
   while (!keyword.empty() && keyword.back() == u' ') keyword.pop_back();
-  const Answer answer = Lookup(keyword, isSet);
+  const Answer answer = Lookup(keyword, isSet, fileNumber);
   if (answer.isInteger)
     PushIntegerResult(answer.integer);
   else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/builtins/function_keys.h"
 #include "engine/builtins/set_state.h"
@@ -12,6 +13,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/on_commands.h"
 #include "engine/interp/output_files.h"
+#include "engine/interp/procedure_files.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "engine/services/print_drivers.h"
@@ -116,6 +118,12 @@ void AddSettings(std::vector<std::u16string>& lines) {
                                                                  : set.defaultFolder;
   const OutputDeviceVariables& devices = OutputDeviceVars();
   if (devices.alternate) lines.push_back(Format(31123, {devices.alternate->Name().c_str()}));
+  // The first procedure file, then those opened beside it.
+  const std::vector<std::u16string> procedures = ProcedureFileNames();
+  for (size_t i = 0; i < procedures.size(); ++i) {
+    const unsigned format = i == 0 ? 31124 : procedures.size() == 2 ? 31125 : i == 1 ? 31126 : 31127;
+    lines.push_back(Format(format, {procedures[i].c_str()}));
+  }
   lines.push_back(Format(31128, {set.path.c_str()}));
   lines.push_back(Format(31129, {defaultFolder.c_str()}));
   lines.push_back(Format(31130, {WorkAreas().SelectedWorkArea() + 1}));

@@ -139,6 +139,18 @@ int FindOnKeyEntry(int32_t code) {
   return -1;
 }
 
+// The key codes a key label names (its second stroke 0 for none) and the
+// entry of that key, -1 for none.
+int LabelledKeyEntry(std::u16string& label, int32_t& keyCode, int32_t& alternateCode) {
+  label.resize(std::min(label.size(), kMaxKeyLabel));
+  const uint32_t key = ParseKeyLabel(label, false);
+  keyCode = KeyStrokeToKeyCode(key & 0xFFFF);
+  alternateCode = (key >> 16) == 0xFFFF ? 0 : KeyStrokeToKeyCode(key >> 16);
+  const int index = FindOnKeyEntry(keyCode);
+  // An entry that answers any key is not this key's own entry.
+  return index >= 0 && On().keys[index].keyCode == 0 ? -1 : index;
+}
+
 // 264: text, code and the label (or a placeholder) on top.
 void OpOnKey() {
   RequireFrameCells(3);
@@ -147,13 +159,7 @@ void OpOnKey() {
   int index = -1;
   int32_t keyCode = 0, alternateCode = 0;
   if (!label.empty()) {
-    label.resize(std::min(label.size(), kMaxKeyLabel));
-    const uint32_t key = ParseKeyLabel(label, false);
-    keyCode = KeyStrokeToKeyCode(key & 0xFFFF);
-    alternateCode = (key >> 16) == 0xFFFF ? 0 : KeyStrokeToKeyCode(key >> 16);
-    index = FindOnKeyEntry(keyCode);
-    // An entry that answers any key is not this key's own entry.
-    if (index >= 0 && on.keys[index].keyCode == 0) index = -1;
+    index = LabelledKeyEntry(label, keyCode, alternateCode);
   } else {
     on.keys.clear();
     label.assign(1, u' ');
@@ -238,6 +244,26 @@ std::u16string FormatLine(unsigned resource, std::initializer_list<FormatArg> ar
 }  // namespace
 
 void EndOnCommandByRetry() { On().commandActive = false; }
+
+std::u16string StoredOnCommandText(StoredOnCommand which) {
+  const OnState& on = On();
+  switch (which) {
+    case StoredOnCommand::Error: return on.error.text;
+    case StoredOnCommand::NetError: return on.netError.text;
+    case StoredOnCommand::Escape: return on.escape.text;
+    case StoredOnCommand::ReadError: return on.readError.text;
+    case StoredOnCommand::AnyKey:
+      return !on.keys.empty() && on.keys.front().keyCode == 0 ? on.keys.front().snippet.text : std::u16string();
+  }
+  return std::u16string();
+}
+
+std::u16string OnKeyLabelCommandText(std::u16string_view labelIn) {
+  std::u16string label(labelIn);
+  int32_t keyCode = 0, alternateCode = 0;
+  const int index = LabelledKeyEntry(label, keyCode, alternateCode);
+  return index < 0 ? std::u16string() : On().keys[index].snippet.text;
+}
 
 bool IsErrorHandlerFrame(const CVar* frame) {
   const OnState& on = On();

@@ -8,6 +8,7 @@
 // devices run ON PAGE through RunOnPage.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn {
@@ -32,6 +33,12 @@ bool OnKeySet();
 // A RETRY has left the frame of a stored ON command without reaching its
 // end: an ON ERROR handler is no longer running, so the next error runs it.
 void EndOnCommandByRetry();
+
+// The command text an ON command stored (AnyKey: ON KEY without a label),
+// and that of ON KEY LABEL for the key a label names; empty when none.
+enum class StoredOnCommand { Error, NetError, Escape, ReadError, AnyKey };
+std::u16string StoredOnCommandText(StoredOnCommand which);
+std::u16string OnKeyLabelCommandText(std::u16string_view label);
 
 // True for the frame an ON ERROR or ON NETERROR command runs in while it runs.
 bool IsErrorHandlerFrame(const CVar* frame);

@@ -269,6 +269,14 @@ void LoadIntoEntry(ProcedureEntry& entry, std::u16string_view name) {
 void SetLibraryFile(std::u16string_view name) { LoadIntoEntry(Library(), name); }
 void SetSystemProcedureFile(std::u16string_view name) { LoadIntoEntry(SystemProcedures(), name); }
 
+std::vector<std::u16string> ProcedureFileNames() {
+  std::vector<std::u16string> names;
+  for (const ProcedureEntry& e : OpenFiles()) names.push_back(e.name);
+  return names;
+}
+
+std::u16string LibraryFileName() { return Library().program ? Library().name : std::u16string(); }
+
 void RegisterProcedureFileHandlers() {
   struct Row {
     unsigned op;

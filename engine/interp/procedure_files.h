@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -40,6 +41,11 @@ void SetLibraryFile(std::u16string_view name);
 // The system procedure file that the settings name, loaded like the library
 // into an entry of its own (no command changes it); empty closes it.
 void SetSystemProcedureFile(std::u16string_view name);
+
+// The full names of the open procedure files, in the order they were
+// opened, and of the library file (empty when none).
+std::vector<std::u16string> ProcedureFileNames();
+std::u16string LibraryFileName();
 
 void RegisterProcedureFileHandlers();
 

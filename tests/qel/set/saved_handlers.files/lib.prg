@@ -1,0 +1,2 @@
+FUNCTION libf
+RETURN "libf"
