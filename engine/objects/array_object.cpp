@@ -70,6 +70,10 @@ ISupports* CFixedArray::QueryInterface(int id) {
 // ---- shape ----
 
 void CFixedArray::Reshape(uint16_t n, const int32_t* sizes) {
+  if (CVar* old = ReplaceShape(n, sizes)) GetAllocBlockVars().FreeBlock(old);
+}
+
+CVar* CFixedArray::ReplaceShape(uint16_t n, const int32_t* sizes) {
   std::vector<uint32_t> strides;
   std::vector<int32_t> kept;
   uint32_t product = 0;
@@ -93,7 +97,7 @@ void CFixedArray::Reshape(uint16_t n, const int32_t* sizes) {
   }
   const int32_t capacity = product == 0 ? 4 : int32_t(product);
   CVar* cells = AllocCells(uint32_t(capacity));
-  if (cells_) GetAllocBlockVars().FreeBlock(cells_);
+  CVar* old = cells_;
   cells_ = cells;
   strides_ = std::move(strides);
   sizes_ = std::move(kept);
@@ -101,6 +105,7 @@ void CFixedArray::Reshape(uint16_t n, const int32_t* sizes) {
   count_ = int32_t(product);
   capacity_ = capacity;
   elementSize_ = 20;
+  return old;
 }
 
 void CFixedArray::SetDimensions(uint16_t n, const int32_t* sizes) { Reshape(n, sizes); }
@@ -256,14 +261,7 @@ int32_t CFixedArray::Grow(bool row) {
   const int32_t oldCount = count_;
   const bool wasOneDimensional = n_ == 1;
   const int32_t sizes[2] = {oldColumns + 1, r};
-  CVar* old = cells_;
-  cells_ = nullptr;
-  try {
-    Reshape(2, sizes);
-  } catch (...) {
-    cells_ = old;
-    throw;
-  }
+  CVar* old = ReplaceShape(2, sizes);
   for (int32_t i = 0; i < oldCount; ++i) {
     const int32_t rr = i / oldColumns, cc = i % oldColumns;
     AssignValue(old[i], cells_[int64_t(rr) * (oldColumns + 1) + cc]);
@@ -275,30 +273,17 @@ int32_t CFixedArray::Grow(bool row) {
 int32_t CFixedArray::Resize(int32_t rows, int32_t columns, bool retain) {
   RequireTwoDimensionsAtMost();
   if (rows < 1 || columns < 0) ThrowRuntimeError(193);
-  // The new shape is made on a fresh block first, so that a failure leaves
-  // the old shape and cells in place.
-  CVar* old = cells_;
-  const std::vector<uint32_t> oldStrides = strides_;
-  const std::vector<int32_t> oldSizes = sizes_;
+  // The new shape is made on a fresh block, so that a failure leaves the old
+  // shape and cells in place.
   const uint16_t oldN = n_;
-  const int32_t oldCount = count_, oldCapacity = capacity_;
+  const int32_t oldCount = count_;
   const int32_t oldRows = Rows(), oldColumns = Columns();
-  cells_ = nullptr;
-  try {
-    if (columns == 0) {
-      Reshape(1, &rows);
-    } else {
-      const int32_t sizes[2] = {columns, rows};
-      Reshape(2, sizes);
-    }
-  } catch (...) {
-    cells_ = old;
-    strides_ = oldStrides;
-    sizes_ = oldSizes;
-    n_ = oldN;
-    count_ = oldCount;
-    capacity_ = oldCapacity;
-    throw;
+  CVar* old;
+  if (columns == 0) {
+    old = ReplaceShape(1, &rows);
+  } else {
+    const int32_t sizes[2] = {columns, rows};
+    old = ReplaceShape(2, sizes);
   }
   if (retain && n_ == 2) {
     const int32_t keepRows = std::min(rows, oldRows);

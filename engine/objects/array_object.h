@@ -66,6 +66,11 @@ class CFixedArray final : public CSupports, public IIndex, public IArrayInfo {
  private:
   ~CFixedArray() override;
   void Reshape(uint16_t n, const int32_t* sizes);  // new cells, all false
+  // Reshape that hands the old block to the caller, who copies from it and
+  // frees it. A failure changes nothing and the caller must not touch the
+  // array afterwards: reporting the error may have released its last
+  // reference (a temporary array on the stack).
+  CVar* ReplaceShape(uint16_t n, const int32_t* sizes);
   // Makes the array rows x columns unless it already has two dimensions
   // with at least that many rows and columns.
   void EnsureTable(int32_t rows, int32_t columns);
