@@ -36,11 +36,22 @@ double NearestPeriods(double periods) { return std::trunc(std::fabs(periods) + 0
 
 void PushUnsigned(uint32_t v) { PushNumberResult(static_cast<double>(v)); }
 
+// A bit operand as 32 bits. The unsigned values the bit functions answer
+// (2147483648 to 4294967295) are taken back as the same bits; the integer
+// conversion would cut them to 2147483647, so that BITNOT(BITNOT(0)) was
+// not 0.
+uint32_t PopBits() {
+  const CVar& top = *Regs.sp;
+  if (top.type == kTypeNumber && top.Num() >= 2147483648.0 && top.Num() < 4294967296.0)
+    return static_cast<uint32_t>(VmPopDouble());
+  return static_cast<uint32_t>(VmPopLong());
+}
+
 // Shift functions: the value and the count; false when the count is out of
 // 0..31 (the result is then the integer 0, already pushed).
 bool PopShiftOperands(uint32_t& value, int32_t& shift) {
   shift = VmPopLong();
-  value = static_cast<uint32_t>(VmPopLong());
+  value = PopBits();
   if (shift < 0 || shift >= 32) {
     PushIntegerResult(0);
     return false;
@@ -165,28 +176,28 @@ void BuiltinPAYMENT() {
 }
 
 void BuiltinBITAND() {
-  const uint32_t b = static_cast<uint32_t>(VmPopLong());
-  const uint32_t a = static_cast<uint32_t>(VmPopLong());
+  const uint32_t b = PopBits();
+  const uint32_t a = PopBits();
   PushUnsigned(a & b);
 }
 
 void BuiltinBITOR() {
-  const uint32_t b = static_cast<uint32_t>(VmPopLong());
-  const uint32_t a = static_cast<uint32_t>(VmPopLong());
+  const uint32_t b = PopBits();
+  const uint32_t a = PopBits();
   PushUnsigned(a | b);
 }
 
 void BuiltinBITXOR() {
-  const uint32_t b = static_cast<uint32_t>(VmPopLong());
-  const uint32_t a = static_cast<uint32_t>(VmPopLong());
+  const uint32_t b = PopBits();
+  const uint32_t a = PopBits();
   PushUnsigned(a ^ b);
 }
 
-void BuiltinBITNOT() { PushUnsigned(~static_cast<uint32_t>(VmPopLong())); }
+void BuiltinBITNOT() { PushUnsigned(~PopBits()); }
 
 void BuiltinBITSET() {
   int32_t bit = VmPopShort();
-  const uint32_t a = static_cast<uint32_t>(VmPopLong());
+  const uint32_t a = PopBits();
   if (bit >= 32) bit = 31;
   VmPushLogicalChecked(((a >> (static_cast<uint32_t>(bit) & 31)) & 1) != 0);
 }

@@ -109,6 +109,16 @@ TEST_F(MathFunctions, BitsAreUnsigned32) {
       {u"BITSET", {I(INT32_MIN), I(40)}, L(true)},
       {u"BITSET", {I(4), I(2)}, L(true)},
       {u"BITSET", {I(1), I(-32)}, L(true)},  // modulo 32
+      // The unsigned answers come back as the same bits; beyond 32 bits
+      // the integer conversion still cuts.
+      {u"BITNOT", {N(4294967295.0)}, N(0)},
+      {u"BITAND", {N(4294967295.0), N(2147483648.0)}, N(2147483648.0)},
+      {u"BITOR", {N(3000000000.0), I(1)}, N(3000000001.0)},
+      {u"BITXOR", {N(4294967295.0), I(-1)}, N(0)},
+      {u"BITSET", {N(4294967295.0), I(31)}, L(true)},
+      {u"BITZRSHIFT", {N(4294967295.0), I(28)}, N(15)},
+      {u"BITRSHIFT", {N(4294967295.0), I(4)}, I(-1)},
+      {u"BITAND", {N(5e9), I(-1)}, N(2147483647.0)},
       {u"BITAND", {Null(kTypeNullInteger), I(1)}, Null(kTypeNullNumber)},
   });
 }
