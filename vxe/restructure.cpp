@@ -1106,18 +1106,12 @@ Result TotalRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint3
   return CopyRecordsToNewTable(sourceHandle, firsts, fields, db, target, false, written, &patch);
 }
 
-Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle,
-                             const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
-                             const std::vector<JoinField>& fields, DatabaseHandle db, const std::string& target,
-                             uint32_t& written) {
-  written = 0;
-  Cursor* first = FindCursor(firstHandle);
-  Cursor* second = FindCursor(secondHandle);
-  if (!first || !second) return Fail(kInvalidHandle);
-  std::string path;
-  bool exists = false;
-  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists)) return r;
-  if (exists && (path == first->path || path == second->path)) return Fail(kTableInUse, kContextTable, target);
+namespace {
+
+// The joined records into the new DBF at `path`.
+Result JoinIntoDbf(Cursor* first, Cursor* second, const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
+                   const std::vector<JoinField>& fields, DatabaseHandle db, const std::string& path, bool exists,
+                   const std::string& target, uint32_t& written) {
   DbfLayout layout;
   layout.level = first->layout.level;
   std::vector<Mapped> map;
@@ -1150,6 +1144,51 @@ Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle
   RestructureDesc desc;
   desc.name = target;
   return WriteNewTable(*first, second, desc, layout, map, firsts, &seconds, nullptr, {}, db, path, exists, written);
+}
+
+}  // namespace
+
+Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle,
+                             const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
+                             const std::vector<JoinField>& fields, DatabaseHandle db, const std::string& target,
+                             uint32_t& written) {
+  written = 0;
+  Cursor* first = FindCursor(firstHandle);
+  Cursor* second = FindCursor(secondHandle);
+  if (!first || !second) return Fail(kInvalidHandle);
+  std::string path;
+  bool exists = false, cantrix = false;
+  if (Result r = ResolveTableName(db, target, "TAZRA", path, exists, &cantrix)) return r;
+  if (exists && (path == first->path || path == second->path)) return Fail(kTableInUse, kContextTable, target);
+  // The memos of a .db table go into a DBF as DBF memos; two .db tables
+  // joined into a .db keep theirs as they are.
+  const bool sameFamily = cantrix && first->cantrix && second->cantrix;
+  struct BlobKinds {
+    Cursor* cursors[2];
+    BlobKinds(Cursor* a, Cursor* b, bool on) : cursors{a, b} {
+      for (Cursor* c : cursors) c->blobsToDbfKinds = on && c->cantrix;
+    }
+    ~BlobKinds() {
+      for (Cursor* c : cursors) c->blobsToDbfKinds = false;
+    }
+  } kinds(first, second, !sameFamily);
+  if (!cantrix) return JoinIntoDbf(first, second, pairs, fields, db, path, exists, target, written);
+  // Into a DBF of a folder of its own first, then turned into the .db.
+  for (const Cursor* c : {first, second}) {
+    if (exists && c->cantrix && c->cantrix->dbPath == path) return Fail(kTableInUse, kContextTable, target);
+  }
+  std::string folder;
+  if (Result r = MakeCantrixFolder(folder)) return r;
+  const std::string temp = folder + "/join.dbf";
+  std::string tempPath;
+  bool tempExists = false, tempCantrix = false;
+  Result r = ResolveTableName(db, temp, "TAZRA", tempPath, tempExists, &tempCantrix);
+  if (r == kOk) r = JoinIntoDbf(first, second, pairs, fields, db, tempPath, tempExists, temp, written);
+  if (r == kOk) r = WriteCantrixFromDbf(db, temp, path, !sameFamily);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (r != kOk) written = 0;
+  return r;
 }
 
 Result SortRecordNumbers(CursorHandle sourceHandle, std::vector<uint32_t>& records, const std::vector<SortKey>& keys) {
