@@ -598,8 +598,19 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
     case 7:
       return WriteEngineValue(record, field, value->Is(kFlagNumeric) ? ValueToDouble(*value) : 0.0);
     case 8:
+    case 28:  // a DBF double
       if (!value->Is(kFlagNumeric)) return 0;
       return WriteEngineValue(record, field, ValueToDouble(*value));
+    case 29: {  // a DBF long, or an autoincrement field (read-only but in criteria)
+      int32_t n = 0;
+      if (!value->Is(kFlagNumeric)) return 0;
+      if (const uint32_t r = IntegerForKind(kind, *value, n)) return r;
+      if (criteria && readOnly && cursor_.IsTazra()) {
+        vxe::ReverseBytes4(&n, at);
+        return 0;
+      }
+      return WriteEngineValue(record, field, n);
+    }
     case 4: return WriteEngineValue(record, field, static_cast<int16_t>(value->Word(0) != 0));
     case 2: {
       const int32_t day = ValueToDayNumber(*value);
