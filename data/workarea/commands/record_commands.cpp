@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <cstring>
 #include <vector>
@@ -234,20 +235,43 @@ void Replace(bool currentOnly) {
     VmDrop();
   }
   const ScopeOperands cells = PopScopeOperands();
-  CFenwaDriver& d = UsedDriver(Selected());
+  // The tables of fields in other work areas (a relation's child, say).
+  std::vector<CFenwaDriver*> others;
+  for (int32_t i = 0; i < count; ++i) {
+    CFenwaDriver* target = DriverOfHandle(static_cast<int16_t>(list[i].field.FieldDriver()));
+    if (target && std::find(others.begin(), others.end(), target) == others.end()) others.push_back(target);
+  }
+  // Without a table in the selected area, fields of other areas are written
+  // in their current records once; a scope needs the selected area's table.
+  CFenwaDriver* selected = CurrentWorkAreaSet().DriverOf(Selected());
+  if (!selected && !others.empty() && (currentOnly || !(flags & ~(kClauseCurrent | kFlagReindex)))) {
+    selected = others.front();
+    currentOnly = true;
+  }
+  CFenwaDriver& d = selected ? *selected : UsedDriver(Selected());
+  others.erase(std::remove(others.begin(), others.end(), &d), others.end());
   bool overflow = false;
   // On a shared table each record is locked for its change, and whatever
   // lock the command took ends with it, however it ends.
   AutomaticLockScope locks(d);
+  std::vector<std::unique_ptr<AutomaticLockScope>> otherLocks;
+  for (CFenwaDriver* other : others) otherLocks.push_back(std::make_unique<AutomaticLockScope>(*other));
   // A change the engine refuses (a key a distinct index has already, say)
-  // is given up: the record keeps what it held.
+  // is given up: the records keep what they held. The records of the other
+  // areas are written with the selected area's, not left pending until
+  // their area moves.
   auto replaceRecord = [&] {
     d.LockCurrentRecord(true);
     try {
+      for (CFenwaDriver* other : others)
+        if (!other->Eof()) other->LockCurrentRecord(true);
       for (int32_t i = 0; i < count; ++i) overflow = Assign(list[i]) || overflow;
       d.SaveRecord();
+      for (CFenwaDriver* other : others) other->SaveRecord();
     } catch (...) {
       d.AbandonRecord();
+      for (CFenwaDriver* other : others)
+        if (!other->Eof()) other->AbandonRecord();
       throw;
     }
   };
