@@ -126,6 +126,14 @@ void CWorkAreaContext::AddToFieldList(const VarType& field) {
   fieldList_.push_back(field);
 }
 
+VarType* CWorkAreaContext::FieldListItem(int32_t driverHandle, uint16_t position) {
+  for (VarType& item : fieldList_)
+    if (item.type != kTypeCalculatedField && static_cast<int16_t>(item.FieldDriver()) == driverHandle &&
+        FieldCell::Position(item) == position)
+      return &item;
+  return nullptr;
+}
+
 void CWorkAreaContext::AddCalculatedField(std::shared_ptr<CalculatedField> field) {
   if (fieldList_.size() >= kMaxFieldListItems) ThrowRuntimeError(218);
   VarType cell{};
@@ -554,10 +562,10 @@ class WorkAreaLayer final : public IWorkAreas {
     if (!driver || !driver->IsOpen()) return nullptr;
     VarType* field = driver->FieldCellByNameId(nameId);
     if (!field) return nullptr;
-    for (const VarType& item : CurrentWorkAreaSet().FieldList())
-      if (static_cast<int16_t>(item.FieldDriver()) == driverHandle && FieldCell::Position(item) == FieldCell::Position(*field))
-        return field;
-    return nullptr;
+    VarType* item = CurrentWorkAreaSet().FieldListItem(driverHandle, FieldCell::Position(*field));
+    // A /R item stands for the field with its mark, so that writes refuse it.
+    if (item && (FieldCell::Flags(*item) & kFieldReadOnly)) return item;
+    return item ? field : nullptr;
   }
   void EvaluateFieldExpression(VarType& field, CVar& out) override { EvaluateCalculatedField(field, out); }
   void AssignField(VarType& field, const VarType& value) override {

@@ -95,6 +95,9 @@ class CWorkAreaContext {
   // given (a field may stand twice). Add raises 218 past 1024 items.
   static constexpr size_t kMaxFieldListItems = 1024;
   const std::vector<VarType>& FieldList() const { return fieldList_; }
+  // The item of the list that a listed field's name stands for while SET
+  // FIELDS is on: it carries the item's read-only mark (/R).
+  VarType* FieldListItem(int32_t driverHandle, uint16_t position);
   void AddToFieldList(const VarType& field);
   void ClearFieldList() {
     fieldList_.clear();
