@@ -761,7 +761,11 @@ void CFenwaDriver::FieldHeaderText(VarType& cell, std::u16string& out) {
   if (cell.type == 3 || cell.type == 26) width = FieldValueText(cell).size();
   if ((flags & kFlagDate) && !(flags & kFlagTime) && GetSetState().switches[kSetCentury]) width += 2;
   if ((flags & kFlagDate) && (flags & kFlagTime) && !GetSetState().switches[kSetHours]) width += 3;
+  if (flags & kFlagLogical) width = 3;  // ".T."
   out = FieldNameWide(cell);
+  // The column is as wide as the record lines make it: a value shorter than
+  // the field's name is padded to the name.
+  width = std::max(width, FieldName(cell, false).size());
   if (out.size() > width) out.resize(width);
   const std::u16string pad(width - out.size(), u' ');
   out = (flags & kFlagNumeric) ? pad + out : out + pad;

@@ -356,7 +356,7 @@ TEST_F(TableDriverTest, DisplayTextsAndTypeLetters) {
   d->FieldDisplayText(*d->FieldCellAt(2), text);
   EXPECT_EQ(text, u"     5");
   d->FieldHeaderText(*d->FieldCellAt(2), text);
-  EXPECT_EQ(text, u"AMO");
+  EXPECT_EQ(text, u"AMOUNT");  // as wide as the value column, which the name widens
 }
 
 TEST_F(TableDriverTest, CopyStructureMakesAnEmptyTableWithTheSameFields) {
