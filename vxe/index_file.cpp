@@ -115,6 +115,15 @@ int CompareBcd(const uint8_t* a, const uint8_t* b) {
   return (c < 0 ? -1 : 1) * sa;
 }
 
+// Two texts of one length by the primary weights of their bytes alone.
+int ComparePrimaries(const LanguageDriverDesc& driver, const uint8_t* a, const uint8_t* b, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const uint16_t pa = driver.primary[a[i]], pb = driver.primary[b[i]];
+    if (pa != pb) return pa < pb ? -1 : 1;
+  }
+  return 0;
+}
+
 uint16_t KeyItemLength(const IndexFile& file, uint16_t keyLength) {
   const uint32_t extra = file.mdx ? 4 : 8;
   return static_cast<uint16_t>((keyLength + extra + 3) / 4 * 4);
@@ -177,6 +186,17 @@ int CompareOtherTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b,
       c = std::memcmp(a, b, length);
   }
   c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+  return tag.descending ? -c : c;
+}
+
+bool PrefixScattered(const IndexTag& tag, size_t length) {
+  return length < tag.keyLength && tag.parts.empty() && (tag.keyType == kKeyChar || tag.keyType == kKeyLogical) &&
+         tag.driver && tag.driver->weighted;
+}
+
+int CompareKeyGroups(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length) {
+  if (!PrefixScattered(tag, length)) return CompareTagKeys(tag, a, b, length);
+  const int c = ComparePrimaries(*tag.driver, a, b, length);
   return tag.descending ? -c : c;
 }
 
@@ -290,12 +310,15 @@ KeyPosition KeyList::Partition(Before before) const {
 
 // Text keys in a weighted collation, the search of every SEEK: the tag's
 // kind is looked at once, not at each step, and each step is the
-// collation's shortcut inline.
+// collation's shortcut inline (a prefix shorter than the key: its primary
+// weights, the order its group keeps).
 template <bool Upper>
 KeyPosition KeyList::TextPartition(const IndexTag& tag, const uint8_t* key, size_t length) const {
   const LanguageDriverDesc& driver = *tag.driver;
   const char* k = reinterpret_cast<const char*>(key);
+  const bool group = length < keyLength_;
   auto order = [&](const uint8_t* entry) {
+    if (group) return ComparePrimaries(driver, entry, key, length);
     return CompareNative(driver, reinterpret_cast<const char*>(entry), length, k, length);
   };
   if (tag.descending) return Partition([&](const uint8_t* entry) { return Upper ? order(entry) >= 0 : order(entry) > 0; });

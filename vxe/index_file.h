@@ -23,6 +23,16 @@ struct IndexTag;
 int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length);
 // CompareTagKeys of the keys that are not text in a collation.
 int CompareOtherTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length);
+// Whether the entries of the keys that begin with the same `length` bytes
+// may lie apart: text cut short in a collation that weighs the primaries of
+// the whole key before its other levels ("Ba", "bb", "Bc", "bd" order so,
+// and the keys beginning "b" have one beginning "B" between them). The
+// entries whose first bytes have the same primary weights do lie together:
+// a search finds that group and passes over the entries in it that differ.
+bool PrefixScattered(const IndexTag& tag, size_t length);
+// The order of those groups: CompareTagKeys over `length` bytes, at the
+// primary level alone where the prefix is scattered.
+int CompareKeyGroups(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length);
 
 class KeyList {
  public:
@@ -43,8 +53,10 @@ class KeyList {
   KeyPosition Last() const;
   // The first entry whose key (first `length` bytes) is not below `key`
   // (with `recordNo`, entries of an equal key before that record are below).
+  // A scattered prefix (PrefixScattered): the first entry of its group.
   KeyPosition LowerBound(const IndexTag& tag, const uint8_t* key, size_t length, uint32_t recordNo = 0) const;
-  // The first entry whose key prefix is above `key`.
+  // The first entry whose key prefix is above `key` (a scattered prefix:
+  // the first past its group).
   KeyPosition UpperBound(const IndexTag& tag, const uint8_t* key, size_t length) const;
   void Insert(const IndexTag& tag, const uint8_t* key, uint32_t recordNo);
   // Removes the entry of (key, record); false when there is none.

@@ -533,13 +533,25 @@ void FillDesc(const IndexFile& file, const IndexTag& tag, IndexDesc& d) {
   d.blockSize = static_cast<uint16_t>(file.blockSize);
 }
 
-bool InRange(const CursorIndexState& s, const IndexTag& tag, const uint8_t* key) {
-  if (!s.rangeSet) return true;
+// Where a key stands to the cursor's range: inside; outside it but among the
+// entries of the group of an end whose prefix is scattered (PrefixScattered),
+// which a walk passes over; or past an end, where a walk stops.
+enum class RangePlace { kInside, kAmong, kPast };
+RangePlace PlaceInRange(const CursorIndexState& s, const IndexTag& tag, const uint8_t* key) {
+  if (!s.rangeSet) return RangePlace::kInside;
   // An exclusive range leaves out the keys equal to either end.
   const int floor = s.inclusive ? 0 : 1;
-  if (!s.low.empty() && CompareTagKeys(tag, key, s.low.data(), s.low.size()) < floor) return false;
-  if (!s.high.empty() && CompareTagKeys(tag, key, s.high.data(), s.high.size()) > -floor) return false;
-  return true;
+  RangePlace place = RangePlace::kInside;
+  auto outside = [&](const std::vector<uint8_t>& end, int sign) {
+    if (end.empty()) return false;
+    const int c = CompareTagKeys(tag, key, end.data(), end.size()) * sign;
+    if (c >= floor) return false;
+    if (!PrefixScattered(tag, end.size()) || CompareKeyGroups(tag, key, end.data(), end.size()) * sign < 0) return true;
+    place = RangePlace::kAmong;
+    return false;
+  };
+  if (outside(s.low, 1) || outside(s.high, -1)) return RangePlace::kPast;
+  return place;
 }
 
 void ResetPosition(CursorIndexState& s) { s.positionVersion = ~0ull; }
@@ -706,9 +718,10 @@ Result WalkFrom(Cursor& c, CursorIndexState& s, const KeyList& keys, uint64_t ve
   IndexTag& tag = *s.current;
   bool have = includeStart ? keys.Valid(p) : (direction > 0 ? keys.Next(p) : keys.Prior(p));
   while (have) {
-    if (!InRange(s, tag, keys.KeyAt(p))) break;
+    const RangePlace place = PlaceInRange(s, tag, keys.KeyAt(p));
+    if (place == RangePlace::kPast) break;
     Result error;
-    if (!RecordHiddenAt(c, keys.RecordAt(p), error)) {
+    if (place == RangePlace::kInside && !RecordHiddenAt(c, keys.RecordAt(p), error)) {
       if (error) return error;
       // The cursor's filters see the records in the order's sequence.
       uint16_t verdict = kFilterPass;
@@ -729,20 +742,21 @@ Result WalkFrom(Cursor& c, CursorIndexState& s, const KeyList& keys, uint64_t ve
   return Fail(kBeginOfFile);
 }
 
-// The first entry of the range (or of the tag).
+// The first entry of the range (or of the tag); an end whose prefix is
+// scattered: its whole group, where keys on both sides of it lie.
 KeyPosition RangeStart(const CursorIndexState& s, const KeyList& keys) {
   const IndexTag& tag = *s.current;
   if (!s.rangeSet || s.low.empty()) return keys.First();
-  return s.inclusive ? keys.LowerBound(tag, s.low.data(), s.low.size())
-                     : keys.UpperBound(tag, s.low.data(), s.low.size());
+  return s.inclusive || PrefixScattered(tag, s.low.size()) ? keys.LowerBound(tag, s.low.data(), s.low.size())
+                                                            : keys.UpperBound(tag, s.low.data(), s.low.size());
 }
 
 KeyPosition RangeEnd(const CursorIndexState& s, const KeyList& keys) {
   const IndexTag& tag = *s.current;
   if (!s.rangeSet || s.high.empty()) return keys.End();
   // One past the last.
-  return s.inclusive ? keys.UpperBound(tag, s.high.data(), s.high.size())
-                     : keys.LowerBound(tag, s.high.data(), s.high.size());
+  return s.inclusive || PrefixScattered(tag, s.high.size()) ? keys.UpperBound(tag, s.high.data(), s.high.size())
+                                                             : keys.LowerBound(tag, s.high.data(), s.high.size());
 }
 
 Result ControllingTag(Cursor& c, CursorIndexState*& s) {
@@ -1485,12 +1499,20 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
   uint64_t version = 0;
   if (Result r = KeysFor(*c, *s, order, version)) return r;
   const KeyList& keys = *order;
-  KeyPosition p = mode == 1 ? keys.UpperBound(tag, key, length) : keys.LowerBound(tag, key, length);
-  while (keys.Valid(p)) {
-    if (!InRange(*s, tag, keys.KeyAt(p))) break;
-    if (mode == 0 && CompareTagKeys(tag, keys.KeyAt(p), key, length) != 0) break;
-    Result error;
-    if (!RecordHiddenAt(*c, keys.RecordAt(p), error)) {
+  // The first visible entry from p on; with `matching`, only among the
+  // entries of the key, whose group ends the search.
+  auto search = [&](KeyPosition p, bool matching, bool& stood) -> Result {
+    stood = false;
+    for (; keys.Valid(p); keys.Next(p)) {
+      const RangePlace place = PlaceInRange(*s, tag, keys.KeyAt(p));
+      if (place == RangePlace::kPast) break;
+      if (place == RangePlace::kAmong) continue;
+      if (matching && CompareTagKeys(tag, keys.KeyAt(p), key, length) != 0) {
+        if (CompareKeyGroups(tag, keys.KeyAt(p), key, length) != 0) break;
+        continue;
+      }
+      Result error;
+      if (RecordHiddenAt(*c, keys.RecordAt(p), error)) continue;
       if (error) return error;
       // A key search finds only what the cursor's filters let through, as
       // its moves do.
@@ -1499,20 +1521,36 @@ Result SetToKey(CursorHandle h, uint16_t mode, const uint8_t* key, uint16_t leng
         if (Result r = ScreenRecord(*c, keys.RecordAt(p), verdict)) return r;
       }
       if (verdict == kFilterStop) break;
-      if (verdict == kFilterReject) {
-        keys.Next(p);
-        continue;
-      }
+      if (verdict == kFilterReject) continue;
       if (exact) *exact = CompareTagKeys(tag, keys.KeyAt(p), key, length) == 0;
       if (recordNo) *recordNo = keys.RecordAt(p);
       s->position = p;
       s->positionVersion = version;
       c->where = Cursor::Where::kOn;
       c->recordNo = keys.RecordAt(p);
+      stood = true;
       return kOk;
     }
-    keys.Next(p);
+    return kOk;
+  };
+  bool stood = false;
+  if (mode == 1) {
+    if (Result r = search(keys.UpperBound(tag, key, length), false, stood)) return r;
+  } else if (mode == 0 || !PrefixScattered(tag, length)) {
+    if (Result r = search(keys.LowerBound(tag, key, length), mode == 0, stood)) return r;
+  } else {
+    // Nearest to a scattered prefix: its first visible entry in the group,
+    // else the first entry after the place the key has among the group's.
+    KeyPosition p = keys.LowerBound(tag, key, length);
+    if (Result r = search(p, true, stood)) return r;
+    while (!stood && keys.Valid(p) && CompareKeyGroups(tag, keys.KeyAt(p), key, length) == 0 &&
+           CompareTagKeys(tag, keys.KeyAt(p), key, length) <= 0)
+      keys.Next(p);
+    if (!stood) {
+      if (Result r = search(p, false, stood)) return r;
+    }
   }
+  if (stood) return kOk;
   if (mode == 0) return Fail(kRecordNotFound);
   ResetPosition(*s);
   c->where = Cursor::Where::kAfterLast;
@@ -1536,7 +1574,8 @@ Result LookupKey(CursorHandle h, uint16_t index, const uint8_t* key, uint16_t le
   if (Result r = EnsureLoaded(*file, *tag)) return r;
   if (length == 0 || length > tag->keyLength) length = tag->keyLength;
   KeyPosition p = tag->keys.LowerBound(*tag, key, length);
-  for (; tag->keys.Valid(p) && CompareTagKeys(*tag, tag->keys.KeyAt(p), key, length) == 0; tag->keys.Next(p)) {
+  for (; tag->keys.Valid(p) && CompareKeyGroups(*tag, tag->keys.KeyAt(p), key, length) == 0; tag->keys.Next(p)) {
+    if (CompareTagKeys(*tag, tag->keys.KeyAt(p), key, length) != 0) continue;
     Result error;
     if (!RecordHiddenAt(*c, tag->keys.RecordAt(p), error)) {
       found = true;
