@@ -469,6 +469,7 @@ BlobState* OpenBlobOf(Cursor& c, uint16_t field) {
 }  // namespace
 
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return RecordBytes(c, n, bytes); }
+void RefreshRecordCount(Cursor& c) { RefreshCount(c); }
 Result TableRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return TableBytes(c, n, bytes); }
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error) { return Hidden(c, n, error); }
 Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props) {

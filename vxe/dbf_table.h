@@ -167,6 +167,8 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair = nullptr);
 Result FinishAppends(Cursor& c);
 // Record n (1..count) through the cursor's read-ahead.
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
+// A shared cursor's record count raised to what others appended since.
+void RefreshRecordCount(Cursor& c);
 // Whether record n is hidden (deleted while deleted records are hidden).
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error);
 // Stands on record n and reads it as asked.

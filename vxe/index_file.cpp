@@ -433,7 +433,7 @@ struct Reader {
 
 }  // namespace
 
-Result LoadKeys(const IndexFile& file, IndexTag& tag) {
+Result LoadKeys(const IndexFile& file, IndexTag& tag, uint32_t recordCount) {
   tag.keys.Reset(tag.keyLength);
   if (tag.rootBlock == 0) {  // no keys yet
     tag.loaded = true;
@@ -449,8 +449,12 @@ Result LoadKeys(const IndexFile& file, IndexTag& tag) {
   const Result r = reader.Page(tag.rootBlock, 0);
   close(fd);
   if (r) return Fail(r, kContextIndex, file.path);
-  // The pages must hold the keys in order.
+  // The pages must hold the keys in order, each of a record of the table.
   const size_t entry = tag.keyLength + 4u;
+  for (size_t i = 0; i < reader.count; ++i) {
+    const uint32_t record = Get32(reader.entries.data() + i * entry + tag.keyLength);
+    if (record == 0 || record > recordCount) return Fail(kFileCorrupt, kContextIndex, file.path);
+  }
   for (size_t i = 1; i < reader.count; ++i) {
     const uint8_t* a = reader.entries.data() + (i - 1) * entry;
     const uint8_t* b = a + entry;

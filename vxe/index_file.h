@@ -148,8 +148,9 @@ struct IndexFile {
 // or kIndexMissing with the index's name). Keys are read later (LoadKeys).
 Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file);
 // Reads a tag's pages: kFileCorrupt when a page points outside the file,
-// into a loop, or holds more keys than fit.
-Result LoadKeys(const IndexFile& file, IndexTag& tag);
+// into a loop, or holds more keys than fit, or when a key names record 0 or
+// one past `recordCount` (an index of other records than the table's).
+Result LoadKeys(const IndexFile& file, IndexTag& tag, uint32_t recordCount);
 // Writes the whole file anew (every tag's keys must be loaded).
 Result WriteIndexFile(IndexFile& file);
 // The bytes of one file as WriteIndexFile writes it (for the writer and tests).

@@ -439,9 +439,10 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
   return kOk;
 }
 
-Result EnsureLoaded(const IndexFile& file, IndexTag& tag) {
+Result EnsureLoaded(Cursor& c, const IndexFile& file, IndexTag& tag) {
   if (tag.loaded) return kOk;
-  return LoadKeys(file, tag);
+  RefreshRecordCount(c);
+  return LoadKeys(file, tag, c.layout.recordCount);
 }
 
 // Shares an index file of this process or reads it.
@@ -762,7 +763,7 @@ KeyPosition RangeEnd(const CursorIndexState& s, const KeyList& keys) {
 Result ControllingTag(Cursor& c, CursorIndexState*& s) {
   s = c.indexes.get();
   if (!s || !s->current) return Fail(kUnknownIndex);
-  return EnsureLoaded(*s->currentFile, *s->current);
+  return EnsureLoaded(c, *s->currentFile, *s->current);
 }
 
 Result OpenOnCursor(Cursor& c, const std::string& path, bool mdx, bool production) {
@@ -1044,7 +1045,7 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
   for (auto& f : c.indexes->files) {
     for (auto& t : f->tags) {
       if (c.keysDeferred && t->unique != 33) continue;
-      if (Result r = EnsureLoaded(*f, *t)) return r;
+      if (Result r = EnsureLoaded(c, *f, *t)) return r;
       KeyChange k;
       k.tag = t;
       k.newKey.resize(t->keyLength);
@@ -1163,7 +1164,7 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
     }
     if (file->tags.size() >= kMaxTagsPerFile) return Fail(kInvalidParameter, kContextIndex, BaseName(path));
     for (auto& t : file->tags) {
-      if (Result r = EnsureLoaded(*file, *t)) return r;
+      if (Result r = EnsureLoaded(*c, *file, *t)) return r;
     }
   }
   // The key.
@@ -1297,7 +1298,7 @@ Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, 
   auto it = std::find_if(file->tags.begin(), file->tags.end(), [&](auto& t) { return t->name == tag; });
   if (it == file->tags.end()) return Fail(kUnknownIndex, kContextIndex, tag);
   for (auto& t : file->tags) {
-    if (Result r = EnsureLoaded(*file, *t)) return r;
+    if (Result r = EnsureLoaded(*c, *file, *t)) return r;
   }
   drop(*it);
   file->tags.erase(it);
@@ -1382,7 +1383,7 @@ Result SwitchToIndex(CursorHandle h, const std::string& fileName, const std::str
       }
     }
     if (!found) return Fail(kUnknownIndex, kContextIndex, tag.empty() ? fileName : tag);
-    if (Result r = EnsureLoaded(*file, *found)) return r;
+    if (Result r = EnsureLoaded(*c, *file, *found)) return r;
     s.current = found;
     s.currentFile = file;
     c->ordered = true;
@@ -1571,7 +1572,7 @@ Result LookupKey(CursorHandle h, uint16_t index, const uint8_t* key, uint16_t le
     tag = all[index - 1].tag;
   }
   if (!tag) return Fail(kUnknownIndex);
-  if (Result r = EnsureLoaded(*file, *tag)) return r;
+  if (Result r = EnsureLoaded(*c, *file, *tag)) return r;
   if (length == 0 || length > tag->keyLength) length = tag->keyLength;
   KeyPosition p = tag->keys.LowerBound(*tag, key, length);
   for (; tag->keys.Valid(p) && CompareKeyGroups(*tag, tag->keys.KeyAt(p), key, length) == 0; tag->keys.Next(p)) {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IndexFile file;
   if (ReadIndexFile("/proc/self/fd/" + std::to_string(fd), mdx, file) == kOk) {
     bool all = true;
-    for (auto& tag : file.tags) all = LoadKeys(file, *tag) == kOk && all;
+    for (auto& tag : file.tags) all = LoadKeys(file, *tag, 0xFFFFFFFF) == kOk && all;
     if (all) EncodeIndexFile(file);
   }
   close(fd);
