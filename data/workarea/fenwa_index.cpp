@@ -268,11 +268,13 @@ uint16_t CFenwaDriver::OpenIndexFiles(const std::vector<std::u16string>& names, 
     vxe::IndexDesc d;
     if (n == 0 || !IndexInfo(n, d)) RaiseErrorArg(53, tag);
     r = vxe::SwitchToIndex(h, d.fileName, d.tagName.empty() ? Narrow(tag) : d.tagName, false);
-    if (r) RaiseErrorArg(53, tag);
+    if (r == vxe::kUnknownIndex || r == 0x2726) RaiseErrorArg(53, tag);
   } else if (!firstNdx.empty()) {
     r = vxe::SwitchToIndex(h, firstNdx, "", false);
-    if (r) RaiseErrorArg(53, FileNamePart(Wide(firstNdx)));
+    if (r == vxe::kUnknownIndex || r == 0x2726) RaiseErrorArg(53, FileNamePart(Wide(firstNdx)));
   }
+  // An index found but not readable (damaged pages) says so.
+  ReportIndexResult(r);
   GoTop(0);
   ShowOrderMessage();
   return r;
