@@ -191,6 +191,7 @@ bool CRowset::BeginRowAction(int kind) {
   // While the engine offers a row to the rowset's own filters, the rowset
   // takes no row action.
   if (inEngineCallback) RaiseError(69);
+  const bool wasOpen = IsOpen();
   if (!NotifyLinkedControls(kind, 0, 0)) return false;
   // A master's move first passes its details' own can-phase.
   if (kind == kActionNavigate && !details_.empty() && !DetailsAllow(kind)) return false;
@@ -227,6 +228,9 @@ bool CRowset::BeginRowAction(int kind) {
   // The row leaves edit or append mode before the action (a work area keeps
   // its automatic lock until the move itself).
   if (result && !cancelled && dispatch && kind != kActionSave) CancelRowChange();
+  // A handler that closed the rowset (made its query inactive) left no row
+  // to act on.
+  if (result && wasOpen && kind != kActionClose && !IsOpen()) result = false;
   return result;
 }
 
@@ -349,6 +353,7 @@ bool CRowset::Save() {
   appending = false;
   if (state == kStateFilter || state == kStateLocate) return true;
   if (dispatch && FireEvent80(dispatch).StopsAction()) return false;
+  if (!IsOpen()) return false;  // canSave closed the rowset: nothing was written
   const bool wasModified = modified, wasAppend = state == kStateAppend;
   bool moved = false;
   const bool saved = native_ ? native_->SaveRecord(false, moved) != 0 : true;
