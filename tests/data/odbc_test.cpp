@@ -468,6 +468,46 @@ CParameter* ParameterNamed(CQuery& query, const char16_t* name) {
   return parameter;
 }
 
+// Texts reach the data source as UTF-8, SQLite's own form, and come back
+// into an answer in its table's set: statement texts, bound values and the
+// values a live answer writes back; a text the answer's set cannot show is
+// left as the source holds it when another column of its row changes.
+TEST_F(OdbcTest, TextsTravelInTheDataSourcesForm) {
+  Start();
+  ISupports* object = OpenedOdbcDatabase(u"Alpha");
+  CDatabase* db = DatabaseOfObject(object);
+  OdbcConnectionOf(*db)->ExecuteSql(u"insert into people values ('Caf\u00e9', 1)");
+  const auto sqlite = [&](const std::string& sql) {
+    const std::string command = "sqlite3 " + Path("Alpha.db") + " \"" + sql + "\" > " + Path("out.txt");
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(Path("out.txt"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  sqlite("insert into people values ('Th\xc3\xa9', 2), ('\xe4\xb8\xad', 3)");
+  ISupports* queryObject = NewQueryObject(db, kQueryPlain);
+  CQuery& query = *QueryOfObject(queryObject);
+  query.SetSql(u"select name from people where name = :n or age between 2 and 9 order by age");
+  SetParameter(query, u"n", Text(u"Caf\u00e9"));
+  query.SetActive(true);
+  EXPECT_EQ(Rows(query.Rowset().handle), (std::vector<std::string>{"Caf\xe9", "Th\xe9", "?"}));
+  query.SetActive(false);
+  query.SetSql(u"select * from people where age between 2 and 9 order by age");
+  query.SetActive(true);
+  CRowset& rowset = query.Rowset();
+  auto field = [&](int i) { return FieldOfObject(ObjectArrayOf(rowset.fields)->ItemAt(i)); };
+  ASSERT_TRUE(rowset.First());
+  field(0)->SetValue(Text(u"Cr\u00e8me"), false);
+  EXPECT_TRUE(rowset.Save());
+  ASSERT_TRUE(rowset.Next());
+  field(1)->SetValue(Integer(4), false);
+  EXPECT_TRUE(rowset.Save());
+  query.SetActive(false);
+  EXPECT_EQ(sqlite("select hex(name), age from people order by age"),
+            "436166C3A9|1\n4372C3A86D65|2\nE4B8AD|4\n414E4E|31\n");
+  queryObject->Release();
+  object->Release();
+}
+
 TEST_F(DataLayerTest, StoredProcedureParametersGoInAndComeBack) {
   Start();
   // A driver manager of the tests' own has the procedure the SQLite driver cannot.

@@ -7,6 +7,7 @@
 #include "data/engine/engine_text.h"
 #include "engine/interp/errors.h"
 #include "host/os/modules.h"
+#include "host/os/text.h"
 
 namespace vorn::data {
 
@@ -76,7 +77,7 @@ CODBC*& TheEngine() {
   return engine;
 }
 
-std::u16string FromAnsi(const char* text) { return CurrentToWide(text); }
+std::u16string FromAnsi(const char* text) { return OdbcToWide(text); }
 
 bool EqualsNoCaseAscii(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -123,6 +124,9 @@ struct BoundColumns {
 };
 
 }  // namespace
+
+std::string WideToOdbc(std::u16string_view wide) { return Utf16ToUtf8(wide); }
+std::u16string OdbcToWide(std::string_view narrow) { return Utf8ToUtf16(narrow); }
 
 // ---- the engine ----
 
@@ -273,7 +277,7 @@ void CODBCDatabase::Open(std::u16string_view dataSource, std::u16string_view log
   if (!connection_) connection_ = engine_.AllocHandle(kHandleDbc, nullptr);
   std::u16string user, password;
   SplitLogin(login, user, password);
-  const std::string source = WideToCurrent(dataSource), u = WideToCurrent(user), p = WideToCurrent(password);
+  const std::string source = WideToOdbc(dataSource), u = WideToOdbc(user), p = WideToOdbc(password);
   engine_.Check(engine_.Entry<ConnectFn>(kConnect)(connection_, source.c_str(), kNts, u.c_str(), kNts, p.c_str(), kNts),
                 kHandleDbc, connection_, true);
   connected_ = true;
@@ -283,7 +287,7 @@ int CODBCDatabase::OpenWithLogin(std::u16string_view dataSource, std::u16string_
   if (!connection_) connection_ = engine_.AllocHandle(kHandleDbc, nullptr);
   std::u16string user, password;
   SplitLogin(login, user, password);
-  const std::string source = WideToCurrent(dataSource), u = WideToCurrent(user), p = WideToCurrent(password);
+  const std::string source = WideToOdbc(dataSource), u = WideToOdbc(user), p = WideToOdbc(password);
   const SqlReturn r = engine_.Check(
       engine_.Entry<ConnectFn>(kConnect)(connection_, source.data(), static_cast<int16_t>(source.size()), u.data(),
                                          static_cast<int16_t>(u.size()), p.data(), static_cast<int16_t>(p.size())),
@@ -353,7 +357,7 @@ std::vector<std::u16string> CODBCDatabase::GetSchema(std::u16string_view kind) {
 void CODBCDatabase::ExecuteSql(std::u16string_view text) {
   if (!connection_) RaiseError(241);
   Statement statement(engine_, connection_);
-  const std::string narrow = WideToCurrent(text);
+  const std::string narrow = WideToOdbc(text);
   engine_.Check(engine_.Entry<TextFn>(kExecDirect)(statement.Handle(), narrow.c_str(), kNts), kHandleStmt,
                 statement.Handle(), true);
 }
@@ -366,7 +370,7 @@ SqlHandle CODBCDatabase::OpenAnswer(std::u16string_view text) {
     engine_.Check(engine_.Entry<SetAttrFn>(kSetStmtAttr)(statement, kAttrCursorType,
                                                          reinterpret_cast<void*>(intptr_t{kCursorStatic}), 0),
                   kHandleStmt, statement, true);
-    const std::string narrow = WideToCurrent(text);
+    const std::string narrow = WideToOdbc(text);
     engine_.Check(engine_.Entry<TextFn>(kExecDirect)(statement, narrow.c_str(), kNts), kHandleStmt, statement, true);
   } catch (...) {
     engine_.FreeHandle(kHandleStmt, statement);

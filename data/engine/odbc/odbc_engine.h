@@ -83,6 +83,11 @@ CODBC* OdbcEngine();
 void CreateOdbcEngine(bool start, std::u16string_view library = u"ODBC32.DLL");
 void DestroyOdbcEngine();
 
+// Texts at the driver manager: on this platform its narrow calls take and
+// give UTF-8, the drivers' own form (SQLite keeps its texts so).
+std::string WideToOdbc(std::u16string_view wide);
+std::u16string OdbcToWide(std::string_view narrow);
+
 // One ODBC connection.
 class CODBCDatabase final : public CSupports {
  public:

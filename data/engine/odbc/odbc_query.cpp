@@ -218,7 +218,7 @@ void CODBCQuery::Prepare(CQuery& query) {
     engine.Check(engine.Entry<SetAttrFn>(kSetStmtAttr)(statement_, kAttrCursorType,
                                                        reinterpret_cast<void*>(intptr_t{kCursorStatic}), 0),
                  kHandleStmt, statement_, true);
-    const std::string text = WideToCurrent(query.workingSql);
+    const std::string text = WideToOdbc(query.workingSql);
     StatementCheck(query, engine, engine.Entry<TextFn>(kPrepare)(statement_, text.c_str(), static_cast<int32_t>(kNts)),
                    statement_);
   } catch (...) {
@@ -259,7 +259,7 @@ void CODBCQuery::DescribeProcParams(CQuery& query) {
       if (engine.Has(kFreeHandle)) engine.Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, statement);
     }
   } free{engine, statement};
-  const std::string name = WideToCurrent(query.procedureName);
+  const std::string name = WideToOdbc(query.procedureName);
   // A driver that cannot describe the procedure describes no parameters.
   if (engine.Entry<ProcedureColumnsFn>(kProcedureColumns)(statement, nullptr, 0, nullptr, 0, name.c_str(),
                                                           static_cast<int16_t>(kNts), nullptr, 0) != kSqlSuccess)
@@ -283,7 +283,7 @@ void CODBCQuery::DescribeProcParams(CQuery& query) {
     CVar start;
     start.MakeEmpty();
     if (!StartingValue(sqlType, start)) ThrowRuntimeError(kErrorUnknownType);
-    std::u16string parameterName = lengths[0] > 0 ? CurrentToWide(column) : std::u16string();
+    std::u16string parameterName = lengths[0] > 0 ? OdbcToWide(column) : std::u16string();
     if (parameterName.empty()) parameterName = ResourceString(kTextUnnamedParameter);
     ISupports* parameter = NewParameterObject(type, start);
     start.Release();
@@ -399,7 +399,7 @@ void CODBCQuery::BindParams(CQuery& query) {
       case kTypeString: case kTypeStringObject: case kTypeNullString: {
         std::u16string wide(null ? std::u16string_view() : value.View());
         while (!wide.empty() && wide.back() == u' ') wide.pop_back();
-        const std::string text = WideToCurrent(wide);
+        const std::string text = WideToOdbc(wide);
         put(text.c_str(), text.size() + 1);
         b.indicator = kNts;
         columnSize = std::max<size_t>(1, text.size());
@@ -432,14 +432,14 @@ bool CODBCQuery::BaseTable(CQuery&, std::u16string_view field, std::u16string& t
     uint64_t size = 0;
     if (engine.Entry<DescribeColFn>(kDescribeCol)(statement_, i, name, sizeof name, &nameLength, &type, &size, &digits,
                                                   &nullable) != kSqlSuccess ||
-        !EqualsNoCase(CurrentToWide(name), field))
+        !EqualsNoCase(OdbcToWide(name), field))
       continue;
     char base[256] = {};
     int16_t length = 0;
     const SqlReturn r = engine.Entry<ColAttributeFn>(kColAttribute)(statement_, i, kDescBaseTableName, base,
                                                                    sizeof base, &length, nullptr);
     if (r != kSqlSuccess && r != kSqlSuccessWithInfo) return false;
-    table = CurrentToWide(base);
+    table = OdbcToWide(base);
     return true;
   }
   return false;
@@ -500,19 +500,27 @@ void CODBCQuery::Execute(CQuery& query) {
   // A live answer of one table is writable: its changes go to the data source first.
   std::u16string table;
   bool writable = query.requestLive && query.kind == kQueryPlain && SelectAllOfOneTable(query.workingSql, table);
-  std::vector<vxe::FieldDesc> fields;
-  for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], rows, i, writable));
   CDatabase* local = DefaultDatabaseOfSession();
   if (!local || !local->handle) ThrowRuntimeError(kErrorNotOpen);
+  // The answer's table holds the texts in its own set; the row source keeps
+  // them as the driver gave them.
+  EngineLocale answerSet;
+  OpenAnswerSet(local->handle, answerSet);
+  std::vector<std::vector<std::optional<std::string>>> shown = rows;
+  for (auto& row : shown)
+    for (auto& value : row)
+      if (value) *value = OdbcTextToAnswerSet(answerSet, *value);
+  std::vector<vxe::FieldDesc> fields;
+  for (size_t i = 0; i < columns.size(); ++i) fields.push_back(FieldOfColumn(columns[i], shown, i, writable));
   vxe::CursorHandle answer = 0;
-  if (const Result r = vxe::MakeTextAnswer(local->handle, fields, rows, answer, writable)) EngineCheck(r, true);
+  if (const Result r = vxe::MakeTextAnswer(local->handle, fields, shown, answer, writable)) EngineCheck(r, true);
   if (!query.ProducesRowset() || query.WorkAreaQuery()) return query.OpenAnswer(answer);
   ActivateQueryRowset(query, answer);
   if (CVXERowSet* native = writable ? query.Rowset().Native() : nullptr) {
     std::vector<OdbcAnswerColumn> described;
     for (const AnswerColumn& c : columns) described.push_back({c.name, c.sqlType});
     native->SetRowSource(
-        MakeOdbcRowSource(Db(), WideToCurrent(table), std::move(described), std::move(rows), query.updateWhere));
+        MakeOdbcRowSource(Db(), WideToOdbc(table), std::move(described), std::move(rows), query.updateWhere));
   }
 }
 
@@ -575,7 +583,7 @@ void CODBCQuery::CopyOutputParams(CQuery& query) {
         const size_t n = b.indicator >= 0 ? std::min(static_cast<size_t>(b.indicator), b.buffer.size())
                                           : strnlen(b.buffer.data(), b.buffer.size());
         out.Clear();
-        out.SetString(CurrentToWide(std::string(b.buffer.data(), n)));
+        out.SetString(OdbcToWide(std::string(b.buffer.data(), n)));
         break;
       }
       default: break;

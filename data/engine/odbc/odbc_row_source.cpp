@@ -8,6 +8,7 @@
 #include "data/engine/odbc/odbc_query.h"
 #include "engine/interp/errors.h"
 #include "vxe/cursor.h"
+#include "vxe/database.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
@@ -81,9 +82,13 @@ std::optional<std::string> MemoText(CVXERowSet& cursor, uint16_t number) {
   return bytes;
 }
 
-std::optional<std::string> FieldText(CVXERowSet& cursor, size_t i) {
+std::optional<std::string> FieldText(CVXERowSet& cursor, size_t i, const EngineLocale& answerSet) {
   const vxe::FieldDesc& desc = cursor.NativeDescAt(i);
-  if (desc.type == vxe::kNativeMemo) return MemoText(cursor, static_cast<uint16_t>(i + 1));
+  if (desc.type == vxe::kNativeMemo) {
+    std::optional<std::string> memo = MemoText(cursor, static_cast<uint16_t>(i + 1));
+    if (memo) *memo = AnswerSetTextToOdbc(answerSet, *memo);
+    return memo;
+  }
   vxe::FieldValue value;
   bool blank = false;
   if (vxe::GetField(cursor.Handle(), static_cast<uint16_t>(i + 1), cursor.RecordView(), value, blank) || blank)
@@ -92,7 +97,7 @@ std::optional<std::string> FieldText(CVXERowSet& cursor, size_t i) {
   if (const auto* s = std::get_if<std::string>(&value)) {
     std::string t = *s;
     while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
+    return AnswerSetTextToOdbc(answerSet, t);
   }
   if (const auto* d = std::get_if<double>(&value)) {
     std::snprintf(text, sizeof text, "%.15g", *d);
@@ -127,17 +132,26 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
         updateWhere_(updateWhere) {}
 
   void Save(CVXERowSet& cursor, bool appending) override {
+    if (!answerSet_.IsOpen()) {
+      if (const Result r = answerSet_.Open(cursor.CursorProps().languageDriver)) EngineCheck(r, true);
+    }
     OdbcRow after(columns_.size());
-    for (size_t i = 0; i < columns_.size(); ++i) after[i] = FieldText(cursor, i);
+    for (size_t i = 0; i < columns_.size(); ++i) after[i] = FieldText(cursor, i, answerSet_);
     if (appending) {
       Send(OdbcInsertStatement(table_, columns_, after), false);
       rows_.push_back(std::move(after));
       return;
     }
     OdbcRow& before = Row(cursor);
-    // A blank field read back from a value that was empty is that value.
-    for (size_t i = 0; i < after.size(); ++i)
+    // A blank field read back from a value that was empty is that value; a
+    // text read back as the answer shows it (a character its set lacks
+    // replaced) is the value as it was read.
+    for (size_t i = 0; i < after.size(); ++i) {
       if (!after[i] && before[i] && before[i]->find_first_not_of(' ') == std::string::npos) after[i] = before[i];
+      if (after[i] && before[i] &&
+          *after[i] == AnswerSetTextToOdbc(answerSet_, OdbcTextToAnswerSet(answerSet_, *before[i])))
+        after[i] = before[i];
+    }
     Send(OdbcUpdateStatement(table_, columns_, before, after, Where(before, after)), true);
     before = std::move(after);
   }
@@ -238,6 +252,7 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
   int32_t updateWhere_ = 0;
   bool keysRead_ = false;
   std::vector<bool> keys_;
+  EngineLocale answerSet_;
 };
 
 }  // namespace
@@ -279,6 +294,24 @@ OdbcRowStatement OdbcDeleteStatement(const std::string& table, const std::vector
   s.text = "DELETE FROM " + table;
   AddWhere(s, columns, row, where);
   return s;
+}
+
+void OpenAnswerSet(vxe::DatabaseHandle local, EngineLocale& locale) {
+  std::string driver;
+  if (const Result r = vxe::DatabaseLanguageDriver(local, driver)) EngineCheck(r, true);
+  if (const Result r = locale.Open(driver)) EngineCheck(r, true);
+}
+
+std::string OdbcTextToAnswerSet(const EngineLocale& locale, const std::string& text) {
+  std::string narrow;
+  locale.ToEngine(OdbcToWide(text), narrow);  // what the set lacks is replaced
+  return narrow;
+}
+
+std::string AnswerSetTextToOdbc(const EngineLocale& locale, const std::string& text) {
+  std::u16string wide;
+  locale.ToWide(text, wide);
+  return WideToOdbc(wide);
 }
 
 std::unique_ptr<CVXERowSet::IRowSource> MakeOdbcRowSource(CDatabase& database, std::string table,

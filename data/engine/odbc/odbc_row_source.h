@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/engine/engine_text.h"
 #include "data/engine/vxe_rowset.h"
 
 namespace vorn::data {
@@ -40,6 +41,15 @@ OdbcRowStatement OdbcInsertStatement(const std::string& table, const std::vector
                                      const OdbcRow& row);
 OdbcRowStatement OdbcDeleteStatement(const std::string& table, const std::vector<OdbcAnswerColumn>& columns,
                                      const OdbcRow& row, const std::vector<bool>& where);
+
+// A canned answer keeps the driver's texts in the set of its table (the
+// language driver of the local database it is made on): OpenAnswerSet opens
+// that set, OdbcTextToAnswerSet recodes a driver text into it (a character
+// the set lacks is replaced) and AnswerSetTextToOdbc gives a text of the
+// answer back in the driver's form.
+void OpenAnswerSet(vxe::DatabaseHandle local, EngineLocale& locale);
+std::string OdbcTextToAnswerSet(const EngineLocale& locale, const std::string& text);
+std::string AnswerSetTextToOdbc(const EngineLocale& locale, const std::string& text);
 
 // The source of a live ODBC answer's rows, for the answer's cursor.
 std::unique_ptr<CVXERowSet::IRowSource> MakeOdbcRowSource(CDatabase& database, std::string table,
