@@ -866,6 +866,7 @@ struct ColumnShape {
   bool text = false, real = false, integer = false, blob = false;
   bool allDates = true;  // every text is a date as the tables give dates (YYYY-MM-DD)
   size_t textLength = 0, digits = 0;
+  size_t numberLength = 0;  // the longest number as text, for a column that mixes numbers with texts
 };
 // A date field's value as SQL sees it: the date of MIN() or MAX() of a date
 // column, or of a CASE over dates, stays a date.
@@ -884,9 +885,17 @@ void NoteValue(ColumnShape& shape, sqlite3_value* v) {
     case SQLITE_INTEGER: {
       shape.integer = true;
       shape.digits = std::max(shape.digits, std::to_string(sqlite3_value_int64(v)).size());
+      shape.numberLength = std::max(shape.numberLength, shape.digits);
       break;
     }
-    case SQLITE_FLOAT: shape.real = true; break;
+    case SQLITE_FLOAT: {
+      shape.real = true;
+      // The text the field would be given: SQLite's own form of the number.
+      sqlite3_value* copy = sqlite3_value_dup(v);
+      if (copy) shape.numberLength = std::max(shape.numberLength, static_cast<size_t>(sqlite3_value_bytes(copy)));
+      sqlite3_value_free(copy);
+      break;
+    }
     case SQLITE_TEXT:
       shape.text = true;
       shape.textLength = std::max(shape.textLength, static_cast<size_t>(sqlite3_value_bytes(v)));
@@ -903,7 +912,7 @@ void FieldOfShape(const ColumnShape& shape, FieldDesc& field) {
     field.units1 = 8;
   } else if (shape.text || (!shape.integer && !shape.real)) {
     field.type = kNativeChar;
-    field.units1 = static_cast<int16_t>(std::max<size_t>(1, shape.textLength));
+    field.units1 = static_cast<int16_t>(std::max<size_t>(1, std::max(shape.textLength, shape.numberLength)));
   } else if (shape.real) {
     field.type = kNativeNumeric;
     field.units1 = 20;
