@@ -1386,9 +1386,17 @@ Result BindParams(StatementHandle h, uint16_t count, const ParamDesc* descs, con
           b.whole = v;
           break;
         }
-        case kParamDouble: case kParamTimeStamp: {
+        case kParamDouble: {
           b.kind = SQLITE_FLOAT;
           std::memcpy(&b.real, at, 8);
+          break;
+        }
+        case kParamTimeStamp: {
+          // As a time-stamp field reads in SQL, so that the two compare.
+          EngineTimeStamp stamp;
+          std::memcpy(&stamp.ms, at, 8);
+          b.kind = SQLITE_TEXT;
+          b.text = StampText(stamp);
           break;
         }
         default: return Fail(kInvalidParameter);
