@@ -23,6 +23,7 @@
 #include "engine/objects/date_text.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "host/os/paths.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -105,17 +106,18 @@ std::string TrimmedLog(const std::string& data, size_t keep) {
 
 }  // namespace
 
-void WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view dateTime,
-                   std::u16string_view programName, std::u16string_view sourceFile, std::u16string_view routine,
-                   uint32_t line) {
+unsigned WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view dateTime,
+                       std::u16string_view programName, std::u16string_view sourceFile, std::u16string_view routine,
+                       uint32_t line) {
   ErrorState& state = Errors();
-  std::string path = ToUtf8(App().ErrorLogFile());
+  // The log's name is a name of the system's own (drive letters, either
+  // separator), like any file a program names.
+  const std::string path = ResolveWindowsPathForCreate(App().ErrorLogFile());
   LockedFile log(path);
-  if (log.fd() < 0) {
+  if (path.empty() || log.fd() < 0) {
     state.logFailed = true;
     FileCause cause = log.sharingViolation() ? FileCause::SharingViolation : FileCause::AccessDenied;
-    RaiseErrorArg(FileErrorToRuntimeError(cause, 2), App().ErrorLogFile());
-    return;
+    return FileErrorToRuntimeError(cause, 2);
   }
   std::string entry;
   for (std::u16string_view l : {dateTime, programName, sourceFile, routine}) entry += ToUtf8(l) + "\r\n";
@@ -129,19 +131,18 @@ void WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view 
     {
       std::ofstream out(temp, std::ios::binary | std::ios::trunc);
       out << kept;
-      if (!out) return;
+      if (!out) return 29;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
       std::remove(temp.c_str());
-      return;
+      return 29;
     }
     LockedFile reopened(path);
-    if (reopened.fd() < 0) return;
+    if (reopened.fd() < 0) return 29;
     ::lseek(reopened.fd(), 0, SEEK_END);
-    WriteAll(reopened.fd(), entry);
-    return;
+    return WriteAll(reopened.fd(), entry) ? 0 : 29;
   }
-  WriteAll(log.fd(), entry);
+  return WriteAll(log.fd(), entry) ? 0 : 29;
 }
 
 std::u16string ErrorDateTimeText() {
@@ -171,13 +172,9 @@ void FatalStartupError(const std::u16string* message, bool terminate) {
   std::u16string dateTime = ErrorDateTimeText();
   bool log = action == 2 || action == 3 || action == 5;
   if (action == 1 || action == 3) app.ShowWebErrorPage(*message);
-  if (log && !Errors().logFailed) {
-    try {
-      WriteErrorLog(0, *message, dateTime, app.ExeName(), u"", u"", 0);
-    } catch (const CException&) {
-      // The log could not be written: the report ends here.
-    }
-  }
+  // A log that cannot take the report does not lose it: it is shown.
+  if (log && (Errors().logFailed || WriteErrorLog(0, *message, dateTime, app.ExeName(), u"", u"", 0) != 0))
+    action = 4;
   if (action == 4 || action == 5) {
     std::u16string caption(ResourceString(20070).substr(0, 80));
     app.MessageBox(*message, caption, kMbOk | kMbIconExclamation);

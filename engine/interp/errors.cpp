@@ -153,21 +153,34 @@ void RaiseErrorNumber34(int k) {
 namespace {
 bool engineRunning = false;
 
-// Writes the error's log entry unless the log has failed before.
-void LogError(const ErrorReport& report, const std::u16string& dateTime) {
-  if (Errors().logFailed) return;
-  WriteErrorLog(report.number, report.message, dateTime, App().ExeName(), report.file, report.routine, report.line);
+void ShowReport(const ErrorReport& report) {
+  if (report.number || report.interruption)
+    App().ErrorMessageBox(report);
+  else
+    App().MessageBox(report.message, CompilerMessage(55), kMbOk | kMbIconExclamation);
+}
+
+// Writes the error's log entry. A report the log cannot take (it failed now
+// or before) is shown instead, after the log's own error the first time,
+// unless the panel shows it anyway: a failing log never hides an error.
+void LogError(const ErrorReport& report, const std::u16string& dateTime, bool shownAnyway) {
+  if (!Errors().logFailed) {
+    const unsigned failure =
+        WriteErrorLog(report.number, report.message, dateTime, App().ExeName(), report.file, report.routine, report.line);
+    if (!failure) return;
+    const std::u16string message = ErrorMessageText(failure, App().ErrorLogFile());
+    ErrorReport logReport;
+    logReport.number = failure;
+    logReport.message = message;
+    ShowReport(logReport);
+  }
+  if (!shownAnyway) ShowReport(report);
 }
 
 void ReportByAction(int action, const ErrorReport& report, const std::u16string& dateTime, bool withBox) {
   if (action == 1 || action == 3) App().ShowWebErrorPage(report.message);
-  if (action == 2 || action == 3 || action == 5) LogError(report, dateTime);
-  if (withBox && (action == 4 || action == 5)) {
-    if (report.number)
-      App().ErrorMessageBox(report);
-    else
-      App().MessageBox(report.message, CompilerMessage(55), kMbOk | kMbIconExclamation);
-  }
+  if (action == 2 || action == 3 || action == 5) LogError(report, dateTime, action == 5);
+  if (withBox && (action == 4 || action == 5)) ShowReport(report);
 }
 
 // The source position of an error: none while a command text runs; the

@@ -95,9 +95,11 @@ ErrorHandlerHooks& ErrorHooks();
 
 // The error log: eight lines per entry ending "--", cut to the newest entries
 // that fit in 90% of the maximum size when it has reached the maximum.
-void WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view dateTime,
-                   std::u16string_view programName, std::u16string_view sourceFile,
-                   std::u16string_view routine, uint32_t line);
+// Answers 0 when the entry was written, else the error that kept it out (a
+// log that cannot be opened also sets the log-failed mark).
+unsigned WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_view dateTime,
+                       std::u16string_view programName, std::u16string_view sourceFile,
+                       std::u16string_view routine, uint32_t line);
 std::u16string ErrorDateTimeText();
 // Reports the interrupt of a command by the application's error action (web
 // page, log, the error panel) and, unless the panel's answer lets it go on,

@@ -42,4 +42,16 @@ check "action 2 line ends" "8" "$(grep -c $'\r$' log2/VornErr.log)"
 (cd log5 && "$vorn" ord.prg > out 2> err)
 check "action 5 report" "ord.prg(2): error 167 in ORD: Variable undefined:  ZZ" "$(cat log5/err)"
 check "action 5 log" "ORD" "$(sed -n 4p log5/errors.txt | tr -d '\r')"
+# A log named with a drive letter and "\" lies in that folder; a log that
+# cannot be written does not hide the error: its own error and the report
+# go to standard error.
+mkdir -p drive/logs nolog
+cp ord.prg drive/; cp ord.prg nolog/
+printf '[ErrorHandling]\nErrorAction=2\nErrorLogFile=C:%s\\logs\\err.txt\n' "$(pwd | tr / '\\')\\drive" > drive/VORN.INI
+(cd drive && "$vorn" ord.prg > out 2> err)
+check "drive log report" "" "$(cat drive/err)"
+check "drive log entry" "167" "$(sed -n 6p drive/logs/err.txt | tr -d '\r')"
+printf '[ErrorHandling]\nErrorAction=2\nErrorLogFile=nosuchfolder/err.txt\n' > nolog/VORN.INI
+(cd nolog && "$vorn" ord.prg > out 2> err); check "failed log status" 1 $?
+check "failed log report" "$(printf 'error 248: Access denied:  nosuchfolder/err.txt\nord.prg(2): error 167 in ORD: Variable undefined:  ZZ')" "$(cat nolog/err)"
 exit $fail
