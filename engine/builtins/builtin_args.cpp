@@ -14,6 +14,12 @@ void DropArguments(uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) VmDrop();
 }
 
+uint32_t ValueToBits(const VarType& cell) {
+  if (cell.type == kTypeNumber && cell.Num() >= 2147483648.0 && cell.Num() < 4294967296.0)
+    return static_cast<uint32_t>(cell.Num());
+  return static_cast<uint32_t>(ValueToLong(cell));
+}
+
 void PushIntegerResult(int32_t value) {
   FunctionResultArea()[0] = static_cast<uint32_t>(value);
   VmPushResultIntChecked();

@@ -29,6 +29,12 @@ void PushNullOfKind(uint8_t kind);
 // Pushes an owned copy of a cell (texts and objects gain a reference).
 void PushCopyOf(const VarType& cell);
 
+// A 32-bit operand of the bit and hexadecimal functions: a number from
+// 2147483648 to 4294967295 (what they answer for a set top bit) gives those
+// 32 bits, where the integer conversion would cut it to 2147483647; any other
+// value converts as an integer.
+uint32_t ValueToBits(const VarType& cell);
+
 // Error 163 with the kind name of the compiler's message table (130 numeric,
 // 131 character, 133 date, 136 object). Returns when the program's error
 // handling lets it go on; the handler then finishes with its fallback.

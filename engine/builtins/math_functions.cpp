@@ -36,15 +36,11 @@ double NearestPeriods(double periods) { return std::trunc(std::fabs(periods) + 0
 
 void PushUnsigned(uint32_t v) { PushNumberResult(static_cast<double>(v)); }
 
-// A bit operand as 32 bits. The unsigned values the bit functions answer
-// (2147483648 to 4294967295) are taken back as the same bits; the integer
-// conversion would cut them to 2147483647, so that BITNOT(BITNOT(0)) was
-// not 0.
+// A bit operand as 32 bits (ValueToBits), popped.
 uint32_t PopBits() {
-  const CVar& top = *Regs.sp;
-  if (top.type == kTypeNumber && top.Num() >= 2147483648.0 && top.Num() < 4294967296.0)
-    return static_cast<uint32_t>(VmPopDouble());
-  return static_cast<uint32_t>(VmPopLong());
+  const uint32_t bits = ValueToBits(*Regs.sp);
+  VmDrop();
+  return bits;
 }
 
 // Shift functions: the value and the count; false when the count is out of

@@ -265,7 +265,7 @@ void BuiltinHTOI() {
 void BuiltinITOH() {
   const uint32_t count = PopArgumentCount();
   int32_t width = count >= 2 ? ValueToLong(*ArgumentCell(count, 1)) : 0;
-  const uint32_t value = static_cast<uint32_t>(ValueToLong(*ArgumentCell(count, 0)));
+  const uint32_t value = ValueToBits(*ArgumentCell(count, 0));
   if (width < 0) width = 0;
   if (width > 255) width = 255;
   std::u16string hex;

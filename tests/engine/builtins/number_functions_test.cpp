@@ -44,6 +44,8 @@ TEST_F(NumberFunctions, ResultsByValueKind) {
       {u"ITOH", {I(255), I(4)}, S(u"00FF")},
       {u"ITOH", {I(255), I(1)}, S(u"FF")},
       {u"ITOH", {I(0)}, S(u"0")},
+      {u"ITOH", {N(4294967295.0)}, S(u"FFFFFFFF")},  // HTOI('FFFFFFFF') comes back
+      {u"ITOH", {N(2147483648.0)}, S(u"80000000")},
       {u"INT", {N(2.9999999999999996)}, I(3)},
       {u"INT", {N(-2.5)}, I(-2)},
       {u"INT", {N(-0.5)}, I(0)},
