@@ -673,17 +673,31 @@ void ValueFromText(std::u16string_view textIn, VarType& targetCell, const VarTyp
   }
 }
 
+namespace {
+// The cell DereferenceValue shows an object's value in. It keeps its own
+// reference to what it shows, so that a later release of it can never free
+// the object's value. It is not the shared result cell: the built-in
+// functions write their results into that cell's first words, and releasing
+// the reference it held then released a text's address as an object.
+CVar& DereferencedCell() {
+  static CVar cell = [] {
+    CVar c{};
+    c.Init();
+    return c;
+  }();
+  return cell;
+}
+}  // namespace
+
 VarType* DereferenceValue(VarType& cell) {
   if (cell.type >= kTypeDateObject && cell.type <= kTypeObject) {
-    // The shared result cell keeps its own reference to what it shows, so a
-    // later release of it can never free the object's value.
     CVar copy;
     copy.flags = cell.flags & kOwnBits;
     copy.sysvar = 0;
     copy.CopyValueFrom(cell);
     copy.AddRef();
     if (copy.Word(2) != 0) ResolveMemberReference(copy);
-    CVar& result = SharedResultCell();
+    CVar& result = DereferencedCell();
     result.Release();
     result.CopyValueFrom(copy);
     result.flags = (result.flags & ~kOwnBits) | (copy.flags & kOwnBits);
