@@ -74,8 +74,9 @@ Result SortRecordNumbers(CursorHandle source, std::vector<uint32_t>& records, co
 
 // Text files: delimiter 0 is fixed width (SDF); any other character is put
 // around character values, with "," between the values (DELIMITED). Lines
-// end with CR LF; dates are YYYYMMDD, numbers keep their width in SDF.
-// Memo fields are left out.
+// end with CR LF; dates are YYYYMMDD, numbers keep their width in SDF
+// (longs, doubles and time stamps take columns as wide as their longest
+// text; a time stamp reads YYYYMMDD hh:mm:ss). Memo fields are left out.
 Result CopyRecordsToText(CursorHandle source, const std::vector<uint32_t>& records,
                          const std::vector<uint16_t>& fields, const std::string& path, char delimiter,
                          uint32_t& copied);

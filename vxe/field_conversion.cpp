@@ -1,6 +1,8 @@
 #include "vxe/field_conversion.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +54,55 @@ std::string TrimmedText(const uint8_t* bytes, size_t n) {
   return std::string(reinterpret_cast<const char*>(bytes + a), n - a);
 }
 
+// A time stamp as text: its date as YYYYMMDD, a blank and hh:mm:ss (the
+// milliseconds left out); false for a stamp that is no day.
+bool TimeStampText(const EngineTimeStamp& stamp, std::string& out) {
+  EngineDate date;
+  uint32_t time = 0;
+  uint16_t month, day, hour, minute, ms;
+  int16_t year;
+  if (TimeStampDecode(stamp, date, time) != kOk || DateDecode(date, month, day, year) != kOk ||
+      TimeDecode(time, hour, minute, ms) != kOk) {
+    ClearErrorChain();
+    return false;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d %02u:%02u:%02u", year % 10000, month % 100, day % 100, hour % 100u,
+                minute % 100u, ms / 1000u % 100u);
+  out = text;
+  return true;
+}
+
+// The text of TimeStampText, or a date alone (YYYYMMDD, its midnight).
+bool TimeStampOfText(const std::string& text, EngineTimeStamp& stamp) {
+  const auto digits = [&](size_t at, size_t n) {
+    return at + n <= text.size() && std::all_of(text.begin() + static_cast<long>(at),
+                                                text.begin() + static_cast<long>(at + n),
+                                                [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const auto num = [&](size_t at, size_t n) { return std::atoi(text.substr(at, n).c_str()); };
+  if (!digits(0, 8)) return false;
+  int hour = 0, minute = 0, second = 0;
+  if (text.size() != 8) {
+    if (text.size() != 17 || text[8] != ' ' || !digits(9, 2) || text[11] != ':' || !digits(12, 2) ||
+        text[14] != ':' || !digits(15, 2)) {
+      return false;
+    }
+    hour = num(9, 2), minute = num(12, 2), second = num(15, 2);
+  }
+  EngineDate date;
+  uint32_t time = 0;
+  if (DateEncode(static_cast<uint16_t>(num(4, 2)), static_cast<uint16_t>(num(6, 2)), static_cast<int16_t>(num(0, 4)),
+                 date) != kOk ||
+      TimeEncode(static_cast<uint16_t>(hour), static_cast<uint16_t>(minute), static_cast<uint16_t>(second * 1000),
+                 time) != kOk ||
+      TimeStampEncode(date, time, stamp) != kOk) {
+    ClearErrorChain();
+    return false;
+  }
+  return true;
+}
+
 // The value as the target's logical type wants it, from the source's
 // logical value; false when there is no such value.
 bool CoerceTo(char target, const FieldValue& in, FieldValue& out) {
@@ -78,6 +129,11 @@ bool CoerceTo(char target, const FieldValue& in, FieldValue& out) {
         char text[16];
         std::snprintf(text, sizeof text, "%04d%02d%02d", y % 10000, m % 100, d % 100);
         return out = std::string(text), true;
+      }
+      if (const EngineTimeStamp* t = std::get_if<EngineTimeStamp>(&in)) {
+        std::string text;
+        if (!TimeStampText(*t, text)) return false;
+        return out = std::move(text), true;
       }
       double d;
       if (!number(d)) return false;
@@ -129,6 +185,11 @@ bool CoerceTo(char target, const FieldValue& in, FieldValue& out) {
     case '@': {
       if (const EngineTimeStamp* t = std::get_if<EngineTimeStamp>(&in)) return out = *t, true;
       if (const EngineDate* date = std::get_if<EngineDate>(&in)) return out = EngineTimeStamp{date->days * 86400000.0}, true;
+      if (const std::string* s = std::get_if<std::string>(&in)) {
+        EngineTimeStamp stamp;
+        if (!TimeStampOfText(TrimmedText(reinterpret_cast<const uint8_t*>(s->data()), s->size()), stamp)) return false;
+        return out = stamp, true;
+      }
       return false;
     }
     default:

@@ -1,7 +1,9 @@
 // Text files of tables. A line holds one record:
 //   SDF        every field at its width, in field order, as the table stores
 //              it (character values padded, numbers right-aligned, dates
-//              YYYYMMDD, logicals T or F);
+//              YYYYMMDD, logicals T or F); the binary kinds as their text
+//              in a column wide enough for any value: longs 11, doubles 20
+//              (both right-aligned), time stamps 17 (YYYYMMDD hh:mm:ss);
 //   DELIMITED  character values between the delimiter (trailing blanks
 //              dropped), numbers and logicals as their text, dates as
 //              YYYYMMDD, blank values empty; "," between the values.
@@ -10,6 +12,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,6 +43,17 @@ std::vector<const DbfField*> Columns(const Cursor& c, const std::vector<uint16_t
   return columns;
 }
 
+// The width of a field's column in a fixed-width file: the binary kinds
+// take the width of their longest text, the others their own.
+size_t ColumnWidth(const DbfField& f) {
+  switch (f.type) {
+    case 'I': case '+': return 11;
+    case 'O': return 20;
+    case '@': return 17;
+    default: return f.width;
+  }
+}
+
 std::string TrimBoth(const uint8_t* bytes, size_t n) {
   size_t a = 0;
   while (a < n && bytes[a] == ' ') ++a;
@@ -51,6 +66,10 @@ void AppendValue(std::string& line, const DbfField& f, const uint8_t* at, int le
   if (delimiter == 0) {
     if (blank || f.type == 'C' || f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L') {
       // The stored text; a blank field of a binary form is blanks.
+      if (blank && ColumnWidth(f) != f.width) {
+        line.append(ColumnWidth(f), ' ');
+        return;
+      }
       for (size_t i = 0; i < f.width; ++i) line += blank && f.type != 'C' ? ' ' : static_cast<char>(at[i]);
       return;
     }
@@ -70,10 +89,23 @@ void AppendValue(std::string& line, const DbfField& f, const uint8_t* at, int le
       asText.width = 40;
       uint8_t buffer[40];
       if (ConvertFieldBytes(f, at, level, asText, buffer, level) == kOk) text = TrimBoth(buffer, sizeof buffer);
+      else ClearErrorChain();
     }
   }
   if (delimiter == 0) {
-    text.resize(f.width, ' ');
+    const size_t width = ColumnWidth(f);
+    if (f.type == 'O' && text.size() > width) {
+      // A double as precise as its column allows.
+      const double d = std::strtod(text.c_str(), nullptr);
+      for (int digits = 14; digits > 0 && text.size() > width; --digits) {
+        char shorter[64];
+        std::snprintf(shorter, sizeof shorter, "%.*g", digits, d);
+        text = shorter;
+      }
+    }
+    // Numbers stand right-aligned, as the numeric fields' own texts do.
+    if (text.size() < width && (f.type == 'I' || f.type == '+' || f.type == 'O')) text.insert(0, width - text.size(), ' ');
+    text.resize(width, ' ');
     line += text;
   } else if (f.type == 'C') {
     line += delimiter;
@@ -91,8 +123,8 @@ void ParseLine(const std::string& line, const std::vector<const DbfField*>& colu
   for (const DbfField* f : columns) {
     std::string value;
     if (delimiter == 0) {
-      if (at < line.size()) value = line.substr(at, f->width);
-      at += f->width;
+      if (at < line.size()) value = line.substr(at, ColumnWidth(*f));
+      at += ColumnWidth(*f);
     } else {
       while (at < line.size() && line[at] == ' ') ++at;
       if (at < line.size() && line[at] == delimiter) {
