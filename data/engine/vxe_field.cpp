@@ -735,7 +735,13 @@ std::u16string CVXEField::DisplayText(VarType& field) {
       const int decimals = field.type == 5 || field.type == 6 ? 0
                            : field.type == 8 || cursor_.IsTazra() ? FieldCell::Decimals(field)
                                                                   : GetSetState().decimals;
-      const std::string text = NumberFieldText(d, width, decimals);
+      std::string text = NumberFieldText(d, width, decimals);
+      if (field.type == 7 && text.find('*') != std::string::npos) {
+        // A double keeps no text of its own (its width is its 8 bytes): a
+        // value too wide for it shows whole, as a DBF double does.
+        text = NumberFieldText(d, 40, decimals);
+        text.erase(0, text.find_first_not_of(' '));
+      }
       return std::u16string(text.begin(), text.end());
     }
     case 28: case 29: {
