@@ -21,6 +21,7 @@
 #include "vxe/file_io.h"
 #include "vxe/index.h"
 #include "vxe/index_hooks.h"
+#include "vxe/langdriver.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {
@@ -299,6 +300,10 @@ Result ConvertDbf(DatabaseHandle db, const std::string& dbfPath, const std::stri
     }
     if (Result r = CheckFieldNames(layout.fields)) return r;
     layout.tableName = StemOf(path) + ".db";
+    // The texts go over byte for byte: the new table names their code page.
+    CursorProps from;
+    if (Result r = GetCursorProps(in.h, from)) return r;
+    if (from.codePage != 0) layout.codePage = from.codePage;
   }
   if (Result r = ComputeCantrixLayout(layout)) return Fail(r, kContextTable, path);
   CursorProps props;
@@ -433,6 +438,8 @@ Result OpenCantrixTable(DatabaseHandle db, const OpenTableArgs& args, const std:
   TableDesc desc;
   desc.driverType = "TAZRA";
   desc.level = 7;
+  // The copy reads its texts in the table's own code page.
+  if (const LanguageDriverDesc* driver = DriverOfCodePage(layout.codePage)) desc.languageDriver = driver->name;
   for (size_t i = 0; i < layout.fields.size(); ++i) {
     std::string name = layout.fields[i].name;
     if (!ValidFieldName(name, 7)) name = "F" + std::to_string(i + 1);

@@ -116,6 +116,13 @@ const LanguageDriverDesc* FindLanguageDriver(const std::string& name) {
   return nullptr;
 }
 
+const LanguageDriverDesc* DriverOfCodePage(uint16_t codePage) {
+  for (const LanguageDriverDesc& d : LanguageDrivers()) {
+    if (codePage != 0 && d.codePage == codePage) return &d;
+  }
+  return nullptr;
+}
+
 const LanguageDriverDesc& DriverOfLanguageByte(uint8_t languageByte, const std::string& defaultDriver) {
   for (const LanguageDriverDesc& d : LanguageDrivers()) {
     if (languageByte != 0 && d.dbfLanguageByte == languageByte) return d;

@@ -43,6 +43,8 @@ Result WideToNative(LanguageDriverHandle handle, const std::u16string& wide, std
 const std::vector<LanguageDriverDesc>& LanguageDrivers();
 // Null when the name (case ignored) is no driver.
 const LanguageDriverDesc* FindLanguageDriver(const std::string& name);
+// The first driver of a code page; null when no driver has it.
+const LanguageDriverDesc* DriverOfCodePage(uint16_t codePage);
 // The driver of a DBF language byte; unknown bytes give the default driver.
 const LanguageDriverDesc& DriverOfLanguageByte(uint8_t languageByte, const std::string& defaultDriver);
 // The index of the first byte where two texts of n bytes differ (n: none).
