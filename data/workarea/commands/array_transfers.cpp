@@ -74,10 +74,17 @@ struct ArrayHold {
   }
 };
 
+// Memo, binary and OLE fields hold no array element: COPY TO ARRAY leaves
+// them out, and the transfers from an array pass over them.
+bool MemoKind(CFenwaDriver& d, const VarType& field) {
+  const char16_t t = d.FieldTypeLetter(field);
+  return t == u'M' || t == u'B' || t == u'G';
+}
+
 // A field a row's element can go into: of this table, stored in its records, writable.
 bool Storable(CFenwaDriver& d, const VarType& field) {
   if (!field.IsField() || static_cast<int16_t>(field.FieldDriver()) != d.DriverHandle()) return false;
-  return !(FieldCell::Flags(field) & kFieldReadOnly);
+  return !(FieldCell::Flags(field) & kFieldReadOnly) && !MemoKind(d, field);
 }
 
 // Stores the elements of a row into the fields in order; fields that take no
@@ -155,16 +162,12 @@ void OpCopyToArray() {
   const ArrayRows a = PopArray(hold.array);
   VmDrop();  // the type cell
   ScopeOperands cells = PopScopeOperands();
-  auto memoKind = [&](const VarType& f) {
-    const char16_t t = d.FieldTypeLetter(f);
-    return t == u'M' || t == u'B' || t == u'G';
-  };
   if (count > 0) {
     for (const VarType& f : fields) {
-      if (f.IsField() && memoKind(f)) RaiseError(179);
+      if (f.IsField() && MemoKind(d, f)) RaiseError(179);
     }
   } else {
-    std::erase_if(fields, memoKind);
+    std::erase_if(fields, [&](const VarType& f) { return MemoKind(d, f); });
   }
   int32_t row = 0;
   CScope scope(CScope::kCommand, flags, cells.count, std::move(cells.forCondition), std::move(cells.whileCondition));
