@@ -34,6 +34,7 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/operators.h"
 #include "engine/interp/output_files.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/array_object.h"
@@ -493,6 +494,8 @@ void OpLocate() {
   kept = std::make_unique<CScope>(CScope::kLocate, flags, cells.count, std::move(cells.forCondition),
                                   std::move(cells.whileCondition));
   bool found = false;
+  // The conditions see every field of the table, listed in SET FIELDS or not.
+  SaveAndRestore<int32_t> fieldsOff(GetSetState().switches[kSetFields], 0);
   try {
     found = kept->Start(d);
   } catch (...) {
@@ -507,6 +510,7 @@ void OpLocate() {
 void OpContinue() {
   CFenwaDriver& d = UsedDriver(Selected());
   if (!d.LocateScope()) ThrowRuntimeError(191);
+  SaveAndRestore<int32_t> fieldsOff(GetSetState().switches[kSetFields], 0);
   const bool found = d.LocateScope()->Continue();
   d.SetFoundFlag(found);
   TalkFound(d, found);
