@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "vxe/dbf_format.h"
@@ -43,6 +45,24 @@ std::vector<uint8_t> HeaderBlock(bool level3, uint32_t blockSize, uint32_t nextF
   }
   return block;
 }
+
+// The memo file's append lock, held while new blocks are taken and the
+// header's next free block is written; waits a while for another holder.
+struct AppendLock {
+  int fd = -1;
+  Result Take(int file) {
+    for (int waited = 0; !TryLock(file, true, kAppendRegion); ++waited) {
+      if (waited >= kAppendLockWaitMs) return Fail(kFileLocked);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    fd = file;
+    return kOk;
+  }
+  ~AppendLock() {
+    if (fd >= 0) Unlock(fd, kAppendRegion);
+  }
+  static constexpr int kAppendLockWaitMs = 10000;
+};
 
 }  // namespace
 
@@ -163,7 +183,13 @@ Result MemoFile::Write(const std::string& value, uint32_t oldBlock, uint32_t& bl
     }
   }
   bool append = target == 0;
+  AppendLock lock;
   if (append) {
+    // Other cursors, of this process or another, may have added blocks since
+    // this one read the header: the new blocks are taken under the memo
+    // file's append lock from the header and size as they are now.
+    if (Result r = lock.Take(fd_)) return r;
+    if (Result r = ReadHeader()) return r;
     if (static_cast<uint64_t>(nextFree_) + blocks > 0xFFFFFFFFull) return Fail(kValueTooBig);
     target = nextFree_;
   }

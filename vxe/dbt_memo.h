@@ -1,6 +1,8 @@
 // .dbt memo files beside DBF tables: checked reads of memo values by block
-// number, writes that reuse a value's blocks when it still fits, and the
-// empty file of a new or emptied table. Used by the cursor unit's blob calls.
+// number, writes that reuse a value's blocks when it still fits (new blocks
+// are taken under a lock, so that cursors sharing the file never take the
+// same ones), and the empty file of a new or emptied table. Used by the
+// cursor unit's blob calls.
 #pragma once
 #include <cstdint>
 #include <string>
