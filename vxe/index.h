@@ -67,6 +67,9 @@ void RegisterIndexExpressionCallback(IndexExpressionCallback callback, uintptr_t
 
 // The failure of a key callback: the program's pending error tells what.
 constexpr Result kKeyCallbackFailed = 0x2738;
+// A key no index can hold: a field of a kind without keys, or a key longer
+// than the index file allows.
+constexpr Result kUnusableKey = 0x2727;
 constexpr Result kIndexExists = 0x272B;
 constexpr Result kIndexAlreadyOpen = 0x272C;
 constexpr Result kUnknownIndex = 0x270D;

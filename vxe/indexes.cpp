@@ -1181,7 +1181,7 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
   if (field >= static_cast<int>(c->layout.fields.size())) return Fail(kInvalidParameter);
   if (field >= 0) {
     const DbfField& f = c->layout.fields[static_cast<size_t>(field)];
-    if (!FieldKeyShape(f, mdx, tag->keyType, tag->keyLength)) return Fail(kInvalidParameter, kContextField, f.name);
+    if (!FieldKeyShape(f, mdx, tag->keyType, tag->keyLength)) return Fail(kUnusableKey, kContextField, f.name);
     tag->keyField = field;
     if (tag->keyExpression.empty()) tag->keyExpression = f.name;
   } else {
@@ -1189,7 +1189,7 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
     tag->objectOwner = c->self;
     if (tag->keyLength == 0 || tag->keyLength > 240 || (!mdx && tag->keyLength > 100)) {
       EndObjects(*tag);
-      return Fail(kInvalidParameter);
+      return Fail(kUnusableKey);
     }
   }
   IndexFile probe;

@@ -49,6 +49,7 @@ constexpr CodeText kMessages[] = {
     {0x270D, "Unknown index or name."},                                      // 0x270D
     {0x271E, "Request not possible."},                                       // 0x271E
     {kValueTooBig, "Value does not fit in the field."},                      // 0x2723
+    {0x2727, "Invalid index key expression."},                               // 0x2727
     {kUnknownTableType, "Unknown table type."},                              // 0x2728
     {kTableInUse, "Table is in use."},                                       // 0x2729
     {0x272B, "Index already exists."},                                       // 0x272B

@@ -147,7 +147,7 @@ uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, co
   }
   // A key the expression cannot make (a kind no key takes, an empty text)
   // is the key expression's fault when the program left no error of its own.
-  if (r == 0x2727 || (r == vxe::kKeyCallbackFailed && !PendingErrorNumber())) RaiseErrorArg(32, key);
+  if (r == vxe::kUnusableKey || (r == vxe::kKeyCallbackFailed && !PendingErrorNumber())) RaiseErrorArg(32, key);
   ReportIndexResult(r);
   if (r) return r;
   // The new index controls the order: the file it went to, with its tag.

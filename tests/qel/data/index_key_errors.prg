@@ -1,16 +1,19 @@
 * INDEX ON a key expression that gives no key (a code block; an empty text
-* on a blank record) is error 32 with the expression, not an engine code.
-CREATE TABLE p (name CHAR(5))
+* on a blank record; a memo field; a text longer than a single-index file
+* holds) is error 32 with the expression, not an engine code.
+CREATE TABLE p (name CHAR(5), notes BLOB(10, 1))
 USE p EXCLUSIVE
 APPEND BLANK
 REPLACE name WITH "ANN"
-DECLARE k[2]
-k[1] = "{|| 1}"
-k[2] = "TRIM(name)"
+DECLARE k[4]
+k[1] = "{|| 1} TAG t1"
+k[2] = "TRIM(name) TAG t2"
+k[3] = "notes TAG t3"
+k[4] = "REPLICATE(name, 21) TO long"
 GO BOTTOM
 SKIP
-FOR i = 1 TO 2
-   c = "INDEX ON " + k[i] + " TAG t" + STR(i, 1)
+FOR i = 1 TO 4
+   c = "INDEX ON " + k[i]
    TRY
       &c
       ? k[i], "made"
@@ -18,4 +21,4 @@ FOR i = 1 TO 2
       ? e.code, e.message
    ENDTRY
 NEXT
-? TAGCOUNT()
+? TAGCOUNT(), FILE("long.ndx")
