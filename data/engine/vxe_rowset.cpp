@@ -124,8 +124,22 @@ void CVXERowSet::FreeOpenBuffers() {
   Reset();
 }
 
+namespace {
+// A key expression that failed inside an engine call (a record's key for an
+// index or a relation) left its own error pending: that error is raised,
+// now that the call is over.
+void RaiseKeyExpressionError(Result r) {
+  if (r != vxe::kKeyCallbackFailed || !Errors().current) return;
+  const unsigned number = Errors().current;
+  const std::u16string text = Errors().sharedArgument;
+  Errors().current = 0;
+  RaiseErrorArg(number, std::u16string_view(text));
+}
+}  // namespace
+
 void CVXERowSet::ReportError(uint32_t code, std::u16string_view text) {
   if (deferErrors_) return;
+  RaiseKeyExpressionError(static_cast<Result>(code & 0xFFFF));
   if ((code & 0xFFFF) > kFirstEngineResult) EngineCheck(code & 0xFFFF, true);
   else if (code == 163) RaiseErrorArg(163, text);
   else RaiseError(code);
@@ -432,14 +446,7 @@ Result CVXERowSet::FetchCurrent(bool lock) {
   const Result r = Read(kReadCurrent, 0, lock, recordBuffer_, &recordProps_);
   recordFetched_ = true;
   SetPositionState(r);
-  if (r == vxe::kKeyCallbackFailed && Errors().current) {
-    // A relation key that failed on the parent's record: its error, now
-    // that the engine call is over.
-    const unsigned number = Errors().current;
-    const std::u16string text = Errors().sharedArgument;
-    Errors().current = 0;
-    RaiseErrorArg(number, std::u16string_view(text));
-  }
+  RaiseKeyExpressionError(r);
   if (r == 0) {
     if (lock) {
       recordState_ = kEditing;
