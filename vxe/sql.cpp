@@ -627,6 +627,15 @@ int ModuleEndTransaction(sqlite3_vtab* vtab) {
   }
   return SQLITE_OK;
 }
+// A statement that failed gives up what its writer changed: a DBF's changes
+// go back with the statement's transaction level, and the working copy of a
+// .db or protected table is closed without being written back.
+int ModuleRollback(sqlite3_vtab* vtab) {
+  auto* t = static_cast<VTable*>(vtab);
+  if (Cursor* c = t->writer ? FindCursor(t->writer) : nullptr; c && (c->cantrix || c->protectedCopy))
+    c->readOnly = true;
+  return ModuleEndTransaction(vtab);
+}
 int ModuleBegin(sqlite3_vtab*) { return SQLITE_OK; }
 
 const sqlite3_module& Module() {
@@ -650,7 +659,7 @@ const sqlite3_module& Module() {
     m.xBegin = ModuleBegin;
     m.xSync = ModuleBegin;
     m.xCommit = ModuleEndTransaction;
-    m.xRollback = ModuleEndTransaction;
+    m.xRollback = ModuleRollback;
     return m;
   }();
   return module;

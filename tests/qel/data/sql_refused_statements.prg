@@ -1,6 +1,7 @@
 * A statement refused part way changes nothing: the records it changed
-* before the refused one go back, inside a transaction of the program's
-* too, where the statements before it stay until the program's rollback.
+* before the refused one go back (of a .db table too), inside a transaction
+* of the program's too, where the statements before it stay until the
+* program's rollback.
 CREATE TABLE p (name CHAR(3), amt NUMERIC(5,1))
 INSERT INTO p VALUES ('a', 1)
 INSERT INTO p VALUES ('b', 100)
@@ -36,3 +37,14 @@ USE p
 LIST
 USE
 ? FILE("p.dbf.jnl"), FILE("p.dbf.jnl2")
+CREATE TABLE "c.db" (name CHAR(3), amt NUMERIC(5,1))
+INSERT INTO "c.db" VALUES ('a', 1)
+INSERT INTO "c.db" VALUES ('b', 100)
+TRY
+   UPDATE "c.db" SET amt = CASE WHEN name = 'b' THEN 'lots' ELSE amt + 1 END
+CATCH (Exception e)
+   ? e.code
+ENDTRY
+USE c.db
+LIST
+USE
