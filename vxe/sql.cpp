@@ -568,6 +568,13 @@ int ModuleRowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* rowid) {
   return SQLITE_OK;
 }
 
+// Gives up the writer's record locks when it holds any: asking with none
+// would put "no lock is held" in place of the failure being reported.
+void ReleaseWriterLocks(CursorHandle writer) {
+  const Cursor* c = FindCursor(writer);
+  if (!c || !c->recordLocks.empty()) ReleaseAllRecordLocks(writer);
+}
+
 // Changes: argc 1 deletes argv[0]; argv[0] NULL inserts; else updates the
 // record argv[0] (a new rowid in argv[1] is refused: record numbers stay).
 int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
@@ -577,8 +584,6 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
     t->writeBuffer.assign(t->recordSize, 0);
   }
   uint8_t* buffer = t->writeBuffer.data();
-  // An insert holds no record lock; giving none up would put "no lock is
-  // held" in place of the failure being reported.
   const bool inserting = argc > 1 && sqlite3_value_type(argv[0]) == SQLITE_NULL;
   if (!inserting) {
     const sqlite3_int64 recordNo = sqlite3_value_int64(argv[0]);
@@ -587,7 +592,7 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
     if (argc == 1) {
       if (Result r = GetCurrent(t->writer, true, nullptr, nullptr)) return EngineError(vtab, r);
       const Result r = Delete(t->writer);
-      ReleaseAllRecordLocks(t->writer);
+      ReleaseWriterLocks(t->writer);
       return r ? EngineError(vtab, r) : SQLITE_OK;
     }
     if (sqlite3_value_int64(argv[1]) != recordNo) return EngineError(vtab, kNotSupported);
@@ -601,7 +606,7 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
     if (t->fields[i].subType == kSubTypeAutoIncrement) continue;  // the engine numbers it
     if (Result r = PutValue(t->writer, t->fields[i], buffer, argv[i + 2], i < t->rounds.size() && t->rounds[i],
                                 t->recoding)) {
-      if (!inserting) ReleaseAllRecordLocks(t->writer);
+      ReleaseWriterLocks(t->writer);
       return EngineError(vtab, r);
     }
   }
