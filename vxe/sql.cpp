@@ -937,6 +937,44 @@ void FieldOfShape(const ColumnShape& shape, FieldDesc& field) {
   }
 }
 
+// Whether a value can be stored in a declared column's field as it is: a
+// compound statement declares its columns by its first SELECT alone, and
+// the rows of the others may hold longer texts or larger numbers.
+bool ValueFits(const FieldDesc& field, sqlite3_value* v) {
+  const int type = sqlite3_value_type(v);
+  if (type == SQLITE_NULL) return true;
+  switch (field.type) {
+    case kNativeChar: {
+      if (type == SQLITE_BLOB) return false;
+      // A number's text is measured on a copy, which keeps the value as it is.
+      sqlite3_value* copy = type == SQLITE_TEXT ? v : sqlite3_value_dup(v);
+      const bool fits = copy && sqlite3_value_bytes(copy) <= field.units1;
+      if (copy != v) sqlite3_value_free(copy);
+      return fits;
+    }
+    case kNativeNumeric: {
+      if (type == SQLITE_TEXT && sqlite3_value_numeric_type(v) != SQLITE_INTEGER &&
+          sqlite3_value_numeric_type(v) != SQLITE_FLOAT)
+        return TrimmedText(v).empty();
+      if (type == SQLITE_BLOB) return false;
+      char text[400];
+      const int n = std::snprintf(text, sizeof text, "%.*f", std::max<int>(field.units2, 0), sqlite3_value_double(v));
+      return n > 0 && n <= field.units1;
+    }
+    case kNativeDate: return type == SQLITE_TEXT && IsDateText(sqlite3_value_text(v), sqlite3_value_bytes(v));
+    case kNativeLogical: return type == SQLITE_INTEGER && (sqlite3_value_int64(v) == 0 || sqlite3_value_int64(v) == 1);
+    case kNativeMemo: return true;
+    default: return type == SQLITE_TEXT;
+  }
+}
+
+// UNION, EXCEPT or INTERSECT anywhere in the statement.
+bool HasSetOperation(const std::string& text) {
+  for (const Word& w : WordsOf(text))
+    if (w.text == "UNION" || w.text == "EXCEPT" || w.text == "INTERSECT") return true;
+  return false;
+}
+
 struct RowBuffer {
   std::vector<std::vector<sqlite3_value*>> rows;
   ~RowBuffer() {
@@ -1029,27 +1067,35 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
   RowBuffer rows;
   std::vector<sqlite3_value*> values(static_cast<size_t>(columns));
   int rc = SQLITE_ROW;
-  if (!allDeclared) {
+  // A compound statement's declared columns are checked against every row.
+  const bool buffered = !allDeclared || HasSetOperation(s.text);
+  if (buffered) {
     // The types of computed columns come from their values: every row first.
     std::vector<ColumnShape> shapes(static_cast<size_t>(columns));
+    std::vector<bool> fits(static_cast<size_t>(columns), true);
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
       std::vector<sqlite3_value*> row(static_cast<size_t>(columns));
       for (int i = 0; i < columns; ++i) {
-        row[static_cast<size_t>(i)] = sqlite3_value_dup(sqlite3_column_value(s.stmt, i));
-        if (!row[static_cast<size_t>(i)]) return Fail(kOutOfMemory);
-        NoteValue(shapes[static_cast<size_t>(i)], row[static_cast<size_t>(i)]);
+        const auto c = static_cast<size_t>(i);
+        row[c] = sqlite3_value_dup(sqlite3_column_value(s.stmt, i));
+        if (!row[c]) return Fail(kOutOfMemory);
+        NoteValue(shapes[c], row[c]);
+        if (fits[c] && table.fields[c].type != 0) fits[c] = ValueFits(table.fields[c], row[c]);
       }
       rows.rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) return StepFailure(s);
-    for (int i = 0; i < columns; ++i) {
-      if (table.fields[static_cast<size_t>(i)].type == 0) FieldOfShape(shapes[static_cast<size_t>(i)], table.fields[static_cast<size_t>(i)]);
+    for (size_t c = 0; c < static_cast<size_t>(columns); ++c) {
+      FieldDesc& field = table.fields[c];
+      if (field.type != 0 && fits[c]) continue;
+      field.units1 = field.units2 = 0;
+      FieldOfShape(shapes[c], field);
     }
   }
   Result result = WriteCannedAnswer(s.db, table, answer, [&](CursorHandle writer, const std::vector<FieldDesc>& fields,
                                                               std::vector<uint8_t>& buffer) {
     Result r = kOk;
-    if (allDeclared) {
+    if (!buffered) {
       while (r == kOk && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = sqlite3_column_value(s.stmt, i);
         r = WriteRow(writer, fields, buffer, values.data());
