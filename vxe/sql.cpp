@@ -43,6 +43,10 @@
 namespace vorn::vxe {
 namespace {
 
+// IndexDesc::unique of a DISTINCT tag, which refuses a second record of a
+// key instead of leaving it out of the tag.
+constexpr uint16_t kDistinctIndex = 33;
+
 // How often one preparation may meet an unknown table name and make it.
 constexpr int kMaxNameResolutions = 32;
 
@@ -342,8 +346,8 @@ struct VTable : sqlite3_vtab {
   DatabaseHandle db = 0;
   std::string path;
   std::vector<FieldDesc> fields;  // logical
-  // The tags whose key is one character field: an equality on that column
-  // scans only the key's range.
+  // The tags whose key is one character field and that hold every record:
+  // an equality on that column scans only the key's range.
   struct Tag {
     std::string file, name;
     size_t column = 0;
@@ -421,7 +425,11 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
   GetFieldDescs(cursor, table->fields);
   for (uint16_t i = 1; i <= IndexCount(cursor); ++i) {
     IndexDesc d;
-    if (GetIndexDesc(cursor, i, d) != kOk || d.keyType != kKeyChar || d.hasFor || d.descending) continue;
+    // A tag that leaves records out (a FOR condition, or UNIQUE: one record
+    // of each key) cannot stand for the table in a scan.
+    if (GetIndexDesc(cursor, i, d) != kOk || d.keyType != kKeyChar || d.hasFor || d.descending ||
+        (d.unique && d.unique != kDistinctIndex))
+      continue;
     size_t column = table->fields.size();
     if (!d.expression && d.fieldCount == 1) {
       column = static_cast<size_t>(d.keyFields[0]) - 1;
