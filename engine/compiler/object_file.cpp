@@ -76,6 +76,7 @@
 #include "engine/interp/opcode_info.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/app.h"
+#include "host/os/paths.h"
 #include "engine/services/output.h"
 #include "platform/file_kinds.h"
 
@@ -235,9 +236,11 @@ std::u16string SourceNameOf(std::u16string_view compiledPath) {
   if (dot == name.npos || dot + 1 == name.size() || (name.back() != u'o' && name.back() != u'O')) return compiled;
   const std::u16string folder = compiled.substr(0, compiled.size() - name.size());
   const std::u16string wanted = AsciiUpperText(name);
+  // The folder is a name of the system's own (a drive letter, "\").
+  const std::string hostFolder = folder.empty() ? std::string(".") : ResolveWindowsPath(folder);
+  if (hostFolder.empty()) return compiled;
   std::error_code error;
-  std::filesystem::directory_iterator entries(folder.empty() ? std::filesystem::path(".")
-                                                             : std::filesystem::path(ToUtf8(folder)), error);
+  std::filesystem::directory_iterator entries{std::filesystem::path(hostFolder), error};
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
     std::u16string candidate = FromUtf8(entries->path().filename().string());
     if (candidate.size() != name.size()) continue;

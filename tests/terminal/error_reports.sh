@@ -16,6 +16,10 @@ check "ord.prg merged" "$(printf '\n         1\nord.prg(2): error 167 in ORD: Va
 # The second run loads the compiled file and still names the source.
 check "ord.pro loaded" "ord.prg(2): error 167 in ORD: Variable undefined:  ZZ" "$("$vorn" ord.prg 2>&1 >/dev/null)"
 check "routine" "re.prg(4): error 167 in Q: Variable undefined:  ZZ" "$("$vorn" re.prg 2>&1 >/dev/null)"
+# A routine of a procedure file is reported in its source file too.
+printf 'PROCEDURE libp\n? 1\n? zz\nRETURN\n' > lib.prg
+printf 'SET PROCEDURE TO lib\nDO libp\n' > uselib.prg
+check "procedure file" "lib.prg(3): error 167 in LIBP: Variable undefined:  ZZ" "$("$vorn" uselib.prg 2>&1 >/dev/null)"
 check "compile error" "broken.prg(2): error 56: Missing expression." "$("$vorn" broken.prg 2>&1 >/dev/null)"
 check "start-up file missing" "error 7: File does not exist:  nosuch.prg" "$("$vorn" nosuch.prg 2>&1 >/dev/null)"
 "$vorn" nosuch.prg >/dev/null 2>&1; check "start-up file missing status" 1 $?
