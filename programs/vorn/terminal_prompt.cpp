@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <locale.h>
 #include <vector>
 
 #include "engine/services/app.h"
@@ -74,6 +75,29 @@ bool MakeFolders(const std::string& path) {
   }
   return true;
 }
+
+// The line editor measures, shows and hands back characters by the
+// character set of the thread's locale; the terminal side of the system is
+// UTF-8 whatever the process locale says, so the editor runs under a UTF-8
+// one (the process locale stays as it is for the rest of the system).
+class Utf8Characters {
+ public:
+  Utf8Characters() {
+    static const locale_t utf8 = [] {
+      locale_t l = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+      return l ? l : ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    }();
+    if (utf8) previous_ = ::uselocale(utf8);
+  }
+  ~Utf8Characters() {
+    if (previous_) ::uselocale(previous_);
+  }
+  Utf8Characters(const Utf8Characters&) = delete;
+  Utf8Characters& operator=(const Utf8Characters&) = delete;
+
+ private:
+  locale_t previous_ = static_cast<locale_t>(0);
+};
 
 void SetInterruptRestarts(bool restart) {
   struct sigaction action {};
@@ -138,6 +162,7 @@ struct TerminalPrompt::State {
 };
 
 TerminalPrompt::TerminalPrompt() : state_(std::make_unique<State>()) {
+  const Utf8Characters characters;
   State& s = *state_;
   s.history = ::history_init();
   ::history(s.history, &s.event, H_SETSIZE, kHistoryLines);
@@ -165,7 +190,11 @@ bool TerminalPrompt::ReadLine(std::string& line) {
     TakeInterruptKey();  // a Ctrl+C before the prompt interrupts nothing
     int count = 0;
     SetInterruptRestarts(false);
-    const char* text = ::el_gets(s.editor, &count);
+    const char* text = nullptr;
+    {
+      const Utf8Characters characters;
+      text = ::el_gets(s.editor, &count);
+    }
     SetInterruptRestarts(true);
     if (text && count > 0) {
       // Enter has begun a new line on the screen that the output shares.

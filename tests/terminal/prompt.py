@@ -1,7 +1,8 @@
 """The interactive prompt on a pseudo-terminal: the prompt "> ", Up brings
 back the previous line (also from the last session's history file), Ctrl+C
-discards a half-typed line, a question waits for its letter (Enter takes
-the default, No), a typed error shows once, Ctrl+D ends the session; the
+discards a half-typed line, characters beyond ASCII are typed and erased
+whole, a question waits for its letter (Enter takes the default, No), a
+typed error shows once, Ctrl+D ends the session; the
 history file has mode 0600 in a 0700 folder and keeps no line with LOGIN.
 Program output alone goes to standard output."""
 import os
@@ -74,6 +75,10 @@ with tempfile.TemporaryDirectory() as folder:
         s.send(b"? 5\r")
         got = s.expect(b"> ")
         check("Ctrl+C discards the line", b"5" in got and b"77" not in got, repr(got))
+        # Characters beyond ASCII are typed, erased and taken as they are.
+        s.send('? LEN("日本"), "hé'.encode() + b"\x7f" + 'ü"\r'.encode())
+        got = s.expect(b"> ")
+        check("UTF-8 typed", "         2 hü".encode() in got, repr(got))
         # Compiling a file whose compiled name is its own asks before replacing it.
         s.send(b"COMPILE t.zo\r")
         s.expect(b"Replace it? [y/N] ")
