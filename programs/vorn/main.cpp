@@ -6,6 +6,7 @@
 // for later (events, deferred tasks) run after each command and at the end
 // of the program, as the main message loop would run them.
 #include <cctype>
+#include <cerrno>
 #include <unistd.h>
 
 #include <csignal>
@@ -273,6 +274,15 @@ int main(int argc, char** argv) {
   LowFileCloseAll();
   // The terminal ends the last output line, as the output window would show it.
   if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
-  std::fflush(stdout);
+  // Output that never reached standard output (a full disk, a closed
+  // stream) makes the run a failure, said once on standard error.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    ErrorReport report;
+    report.number = errno == ENOSPC ? 29 : 2;
+    const std::u16string message = ErrorMessageText(report.number, u"");
+    report.message = message;
+    WriteMessageLine(ErrorReportLine(report));
+    status = 1;
+  }
   return status ? status : (app.failed ? 1 : 0);
 }

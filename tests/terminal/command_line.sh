@@ -43,6 +43,11 @@ check "the command level around a routine" "$(printf '\n         0\n         2\n
 printf 'QUIT WITH 3\n' > quit.prg
 "$vorn" quit.prg; check "QUIT WITH 3 status" 0 $?
 printf '? 1\nQUIT\n? zz\n' | "$vorn" > /dev/null 2>&1; check "QUIT from input status" 0 $?
+# Output that cannot be written is a failure, said on standard error.
+"$vorn" args.prg x y > /dev/full 2> err; check "full output status" 1 $?
+check "full output report" "error 29: Disk is full." "$(cat err)"
+echo '? 1' | "$vorn" >&- 2> err; check "closed output status" 1 $?
+check "closed output report" "error 2: File access error." "$(cat err)"
 # A source saved in the second of its compile is compiled again; a compiled
 # file written after its source within that second is used as it is.
 stamp() { /usr/bin/python3 -c 'import os,sys; os.utime(sys.argv[1], ns=(int(sys.argv[2]), int(sys.argv[2])))' "$@"; }
