@@ -601,7 +601,10 @@ int32_t DefaultSortCount(CFixedArray& array, int32_t start) {
   if (array.DimensionCount() > 2) return 0;
   const int32_t columns = array.DimensionCount() == 2 ? array.Columns() : 1;
   const int32_t rows = array.DimensionCount() == 2 ? array.Rows() : array.Count();
-  return std::max(0, rows - (start + columns - 1) / columns + 1);
+  // In 64 bits: a start near the 32-bit limits is refused by the sort, not
+  // wrapped here.
+  const int64_t count = int64_t(rows) - (int64_t(start) + columns - 1) / columns + 1;
+  return int32_t(std::clamp<int64_t>(count, 0, INT32_MAX));
 }
 
 CFixedArray* ArrayOf(const VarType& cell) {

@@ -51,3 +51,11 @@ TRY
 CATCH (Exception e)
   ? "fields", e.code
 ENDTRY
+* A sort start at the 32-bit limits is refused, its default count not wrapped.
+FOR i = 1 TO 2
+  TRY
+    ? IIF(i = 1, ASORT(NEW Array(3), -2147483648), NEW Array(3).sort(2147483647))
+  CATCH (Exception e)
+    ? "sort start", e.code
+  ENDTRY
+NEXT
