@@ -297,6 +297,15 @@ std::vector<VarType> PopFieldCells() {
 bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::function<void()>& fill,
                       bool skipRefused) {
   d.BeginAppendRecord();
+  // A record given up releases the memos `fill` opened: they belong to the
+  // cursor, and later reads would take them for the memos of any record.
+  struct GiveUp {
+    CFenwaDriver& d;
+    void operator()() const {
+      d.AbandonRecord();
+      vxe::FreeBlob(d.EngineCursor(), nullptr, 0);
+    }
+  } abandon{d};
   try {
     fill();
     bool keep = true;
@@ -309,7 +318,7 @@ bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::fun
       VmDrop();
     }
     if (!keep) {
-      d.AbandonRecord();
+      abandon();
       return false;
     }
     if (!skipRefused) {
@@ -324,10 +333,10 @@ bool AppendRecordWhen(CFenwaDriver& d, const uint16_t* condition, const std::fun
     cursor.KeepRefusedSaves(true);
     d.SaveRecord();
     if (!cursor.AppendingRecord()) return true;
-    d.AbandonRecord();
+    abandon();
     return false;
   } catch (...) {
-    d.AbandonRecord();
+    abandon();
     throw;
   }
 }
