@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/engine/error_mapping.h"
+#include "host/langdriver/langdriver.h"
 #include "vxe/cantrix_format.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/cursor.h"
@@ -39,6 +40,15 @@ const vxe::DbfFieldType* DbfTypeOf(const vxe::FieldDesc& f) {
   return vxe::DbfFieldTypeOfNative(copy.type);
 }
 
+// Narrow text of one code page in another, character by character.
+std::string Transliterated(const std::string& text, uint32_t from, uint32_t to) {
+  std::u16string wide(text.size(), u'\0');
+  wide.resize(HostMultiByteToWide(from, text.data(), text.size(), wide.data(), wide.size(), nullptr));
+  std::string out(wide.size() * 2, '\0');
+  out.resize(HostWideToMultiByte(to, wide.data(), wide.size(), out.data(), out.size(), nullptr));
+  return out;
+}
+
 vxe::DbfField DbfFieldOf(const vxe::FieldDesc& f) {
   vxe::DbfField x;
   x.name = f.name;
@@ -61,11 +71,15 @@ void ReadStoredFieldDescs(vxe::CursorHandle cursor, const vxe::CursorProps& prop
   Check(read);
 }
 
-FieldsByName::FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, bool byPosition)
+FieldsByName::FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, bool byPosition, bool transliterate)
     : source_(source), target_(target) {
   vxe::CursorProps sourceProps, targetProps;
   Check(vxe::GetCursorProps(source, sourceProps));
   Check(vxe::GetCursorProps(target, targetProps));
+  if (transliterate && sourceProps.codePage && targetProps.codePage && sourceProps.codePage != targetProps.codePage) {
+    sourceCodePage_ = sourceProps.codePage;
+    targetCodePage_ = targetProps.codePage;
+  }
   std::vector<vxe::FieldDesc> sourceDescs, targetDescs;
   ReadStoredFieldDescs(source, sourceProps, sourceDescs);
   ReadStoredFieldDescs(target, targetProps, targetDescs);
@@ -109,8 +123,22 @@ bool FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) cons
       vxe::FreeBlob(source_, from, p.fromNumber);
       Check(r);
       if (got == 0) continue;
+      value.resize(got);
+      if (sourceCodePage_ && p.from.type == 'M') {
+        value = Transliterated(value, sourceCodePage_, targetCodePage_);
+        got = static_cast<uint32_t>(value.size());
+      }
       Check(vxe::OpenBlob(target_, targetRecord, p.toNumber, 0));
       Check(vxe::PutBlob(target_, targetRecord, p.toNumber, 0, got, value.data()));
+      continue;
+    }
+    if (sourceCodePage_ && p.from.type == 'C' && p.to.type == 'C') {
+      // The characters, cut to the target's width and padded with blanks.
+      std::string text = Transliterated(
+          std::string(reinterpret_cast<const char*>(sourceRecord + p.from.offset), p.from.width), sourceCodePage_,
+          targetCodePage_);
+      text.resize(p.to.width, ' ');
+      std::copy(text.begin(), text.end(), targetRecord + p.to.offset);
       continue;
     }
     if (vxe::ConvertFieldBytes(p.from, sourceRecord + p.from.offset, sourceLevel_, p.to, targetRecord + p.to.offset,

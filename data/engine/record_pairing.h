@@ -17,7 +17,10 @@ class FieldsByName {
   // given back); an engine failure is raised. `byPosition` pairs the i-th
   // fields of both, as many as both have: a source whose field names are
   // made up (an imported worksheet's) has no namesakes to pair.
-  FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, bool byPosition = false);
+  // `transliterate` carries texts and memo texts between two tables of
+  // different code pages as characters (SET LDCONVERT), not as bytes.
+  FieldsByName(vxe::CursorHandle source, vxe::CursorHandle target, bool byPosition = false,
+               bool transliterate = false);
   uint16_t SourceRecordSize() const { return sourceSize_; }
   // Fills the target record buffer (already blank) from a source record;
   // the deletion mark comes along. A value the target field cannot take
@@ -31,6 +34,7 @@ class FieldsByName {
   };
   vxe::CursorHandle source_, target_;
   int sourceLevel_ = 0, targetLevel_ = 0;
+  uint32_t sourceCodePage_ = 0, targetCodePage_ = 0;  // both 0 unless texts are transliterated
   uint16_t sourceSize_ = 0;
   std::vector<Pair> pairs_;
 };

@@ -768,7 +768,7 @@ void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std:
   vxe::CursorHandle from = 0;
   Check(vxe::OpenTable(db, args, from));
   CursorCloser closer{from};
-  const FieldsByName pairs(from, target, byPosition);
+  const FieldsByName pairs(from, target, byPosition, GetSetState().switches[kSetLdConvert] != 0);
   std::vector<uint8_t> record(pairs.SourceRecordSize());
   Check(vxe::SetCursorProp(from, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}}));
   Check(vxe::SetToBegin(from));
