@@ -257,7 +257,7 @@ CVar* EvaluateReportExpression(ReportExpression& e) {
 
 int ReportValueWidth(const VarType& v) {
   switch (v.type) {
-    case 25: case 21: case 22: {
+    case 25: case 21: case 22: case 27: case 28: case 29: {
       std::u16string text = ValueToText(v);
       return static_cast<int>(text.size());
     }
@@ -463,7 +463,8 @@ void PrintDetailLine(ReportState& s) {
           case 25: case kTypeString: case kTypeStringObject:
             PlaceCharacterText(s, d, c, col, v.type == kTypeString ? std::u16string(v.View()) : ValueToText(v));
             break;
-          case 21: case 22: case kTypeInteger: case kTypeNumber: {
+          // Numbers of any stored form: text (21, 22) or binary (28, 29).
+          case 21: case 22: case 28: case 29: case kTypeInteger: case kTypeNumber: {
             CVar number;
             number.MakeEmpty();
             number.CopyValueFrom(v);
@@ -479,7 +480,7 @@ void PrintDetailLine(ReportState& s) {
             d.more = false;
             break;
           }
-          case 23: case 24: case kTypeLogical: case kTypeDate: {
+          case 23: case 24: case 27: case kTypeLogical: case kTypeDate: {
             std::u16string text = ValueToText(v);
             if (text.size() < static_cast<size_t>(c.width)) text.resize(static_cast<size_t>(c.width), u' ');
             if (!s.summary) ReportPut(s, col, text, false);
