@@ -460,6 +460,14 @@ Result PlanIndexes(CursorHandle sourceHandle, const Cursor& source, const Restru
   return kOk;
 }
 
+// Opens a table just written, for its indexes to be built.
+Result OpenExclusively(DatabaseHandle db, const std::string& path, CursorHandle& made) {
+  OpenTableArgs args;
+  args.name = path;
+  args.exclusive = true;
+  return OpenTable(db, args, made);
+}
+
 // Writes the new table beside `path` under a fresh name and, once it is
 // complete, moves it (with its memo) to `path`; then builds the planned tags.
 Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc, DbfLayout& layout,
@@ -519,11 +527,8 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
   if (swapped != kOk) return swapped;
   copied = layout.recordCount;
   if (plan.empty()) return kOk;
-  OpenTableArgs args;
-  args.name = path;
-  args.exclusive = true;
   CursorHandle made = 0;
-  if (Result r = OpenTable(db, args, made)) return r;
+  if (Result r = OpenExclusively(db, path, made)) return r;
   Result built = kOk;
   for (const IndexDesc& d : plan) {
     if ((built = AddIndex(db, made, d)) != kOk) break;
@@ -932,6 +937,48 @@ Result CopyIntoDbf(CursorHandle sourceHandle, Cursor& source, const std::vector<
   return r;
 }
 
+// The source's production tags built on the new .db table, each key field
+// found there by its name: the table's own indexes take one field or a
+// field list, so a tag on an expression or with a FOR condition is refused.
+Result CopyTagsToCantrix(CursorHandle sourceHandle, const Cursor& source, DatabaseHandle db, const std::string& path) {
+  const std::string production = ProductionIndexPathOf(source.path);
+  std::vector<IndexDesc> tags;
+  const uint16_t count = IndexCount(sourceHandle);
+  for (uint16_t n = 1; n <= count; ++n) {
+    IndexDesc d;
+    if (Result r = GetIndexDesc(sourceHandle, n, d)) return r;
+    if (!d.maintained || d.tagName.empty() || strcasecmp(d.fileName.c_str(), production.c_str()) != 0) continue;
+    d.fileName.clear();
+    tags.push_back(std::move(d));
+  }
+  if (tags.empty()) return kOk;
+  CursorHandle made = 0;
+  if (Result r = OpenExclusively(db, path, made)) return r;
+  std::vector<FieldDesc> fields;
+  Result r = GetFieldDescs(made, fields);
+  for (IndexDesc& d : tags) {
+    if (r != kOk) break;
+    for (uint16_t k = 0; k < d.fieldCount && !d.expression; ++k) {
+      const uint16_t former = d.keyFields[k];
+      if (former == 0 || former > source.layout.fields.size()) {
+        r = Fail(kInvalidParameter, kContextIndex, d.tagName);
+        break;
+      }
+      const std::string& name = source.layout.fields[former - 1u].name;
+      const auto it = std::find_if(fields.begin(), fields.end(),
+                                   [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
+      if (it == fields.end()) {
+        r = Fail(kNotSupported, kContextIndex, d.tagName);
+        break;
+      }
+      d.keyFields[k] = static_cast<uint16_t>(it - fields.begin() + 1);
+    }
+    if (r == kOk) r = AddIndex(db, made, d);
+  }
+  const Result closed = CloseCursor(made);
+  return r != kOk ? r : closed;
+}
+
 }  // namespace
 
 Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
@@ -964,6 +1011,7 @@ Result CopyRecordsToNewTable(CursorHandle sourceHandle, const std::vector<uint32
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   if (r != kOk) copied = 0;
+  if (r == kOk && withProduction) r = CopyTagsToCantrix(sourceHandle, source, db, path);
   return r;
 }
 
