@@ -134,5 +134,9 @@ Result ExtractKey(CursorHandle cursor, const uint8_t* record, std::vector<uint8_
 Result KeyFieldSpan(CursorHandle cursor, uint16_t n, uint16_t& offset, uint16_t& length);
 // order of two keys of the controlling index over `length` bytes (0: whole).
 Result CompareKeys(CursorHandle cursor, const uint8_t* a, const uint8_t* b, uint16_t length, int& order);
+// CompareKeys at the level the order keeps for any length: 0 also for two
+// text prefixes that differ only in what counts after the rest of the key
+// (case, accents), among whose entries the matches of either may lie.
+Result CompareKeysByGroup(CursorHandle cursor, const uint8_t* a, const uint8_t* b, uint16_t length, int& order);
 
 }  // namespace vorn::vxe

@@ -1651,14 +1651,25 @@ Result KeyFieldSpan(CursorHandle h, uint16_t n, uint16_t& offset, uint16_t& leng
   return kOk;
 }
 
-Result CompareKeys(CursorHandle h, const uint8_t* a, const uint8_t* b, uint16_t length, int& order) {
+namespace {
+Result CompareKeysAt(CursorHandle h, const uint8_t* a, const uint8_t* b, uint16_t length, bool byGroup, int& order) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   CursorIndexState* s = c->indexes.get();
   if (!s || !s->current) return Fail(kUnknownIndex);
   const uint16_t full = s->current->keyLength;
-  order = CompareTagKeys(*s->current, a, b, length == 0 || length > full ? full : length);
+  if (length == 0 || length > full) length = full;
+  order = byGroup ? CompareKeyGroups(*s->current, a, b, length) : CompareTagKeys(*s->current, a, b, length);
   return kOk;
+}
+}  // namespace
+
+Result CompareKeys(CursorHandle h, const uint8_t* a, const uint8_t* b, uint16_t length, int& order) {
+  return CompareKeysAt(h, a, b, length, false, order);
+}
+
+Result CompareKeysByGroup(CursorHandle h, const uint8_t* a, const uint8_t* b, uint16_t length, int& order) {
+  return CompareKeysAt(h, a, b, length, true, order);
 }
 
 }  // namespace vorn::vxe

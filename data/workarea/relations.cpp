@@ -196,22 +196,33 @@ class RelationNode final : public vxe::CursorLayer {
     return r;
   }
 
-  // The next (or prior) record with the key this table was positioned by.
+  // The next (or prior) record with the key this table was positioned by;
+  // records of other keys among the matches of a text prefix (keys that
+  // differ from it only in case) are passed over.
   Result StepMatching(int direction) {
     if (!keyed_) return vxe::kEndOfFile;  // a record number matches once
     const CursorHandle next = Next();
     scratch_.resize(RecordSize() + 1);
-    const Result r = direction > 0 ? vxe::GetNext(next, false, scratch_.data(), nullptr)
-                                   : vxe::GetPrior(next, false, scratch_.data(), nullptr);
-    if (r) return r;
-    if (!constrained_ && !KeyMatches(scratch_.data())) return vxe::kEndOfFile;
-    return kOk;
+    for (;;) {
+      const Result r = direction > 0 ? vxe::GetNext(next, false, scratch_.data(), nullptr)
+                                     : vxe::GetPrior(next, false, scratch_.data(), nullptr);
+      if (r) return r;
+      if (constrained_) return kOk;
+      const KeyPlace place = PlaceOfKey(scratch_.data());
+      if (place == KeyPlace::kMatch) return kOk;
+      if (place == KeyPlace::kPast) return vxe::kEndOfFile;
+    }
   }
-  bool KeyMatches(const uint8_t* record) {
+  enum class KeyPlace { kMatch, kAmong, kPast };
+  KeyPlace PlaceOfKey(const uint8_t* record) {
     std::vector<uint8_t> key;
-    if (vxe::ExtractKey(Next(), record, key) != kOk) return false;
     const size_t n = keyLength_;
-    return key.size() >= n && std::memcmp(key.data(), key_.data(), n) == 0;
+    if (vxe::ExtractKey(Next(), record, key) != kOk || key.size() < n) return KeyPlace::kPast;
+    if (std::memcmp(key.data(), key_.data(), n) == 0) return KeyPlace::kMatch;
+    int order = 1;
+    if (vxe::CompareKeysByGroup(Next(), key.data(), key_.data(), keyLength_, order) == kOk && order == 0)
+      return KeyPlace::kAmong;
+    return KeyPlace::kPast;
   }
   uint16_t RecordSize() {
     if (!recordSize_) {

@@ -1,8 +1,9 @@
 * Partial keys in the table's collation, which orders letters by their base
 * first and by case last ("Ba" bb "Bc" bd "BE"): SEEK, FIND, KEYMATCH, SET
-* NEAR and SET KEY TO meet the keys that begin with the characters as
-* written, also where keys of the other case lie between them, in an
-* ascending and a descending tag, past a deleted record.
+* NEAR, SET KEY TO and a relation walked with SET SKIP meet the keys that
+* begin with the characters as written, also where keys of the other case
+* lie between them, in an ascending and a descending tag, past a deleted
+* record.
 CREATE TABLE mixed (name CHAR(6))
 USE mixed EXCLUSIVE
 DECLARE v[8]
@@ -53,6 +54,25 @@ SET ORDER TO TAG name
 ? "deleted bb:", SEEK("b"), RECNO(), KEYMATCH("bb")
 SET KEY TO "b"
 Walk("key b")
+SET KEY TO
+SET DELETED OFF
+RECALL ALL
+SELECT 2
+CREATE TABLE parent (k CHAR(2))
+USE parent EXCLUSIVE
+APPEND BLANK
+REPLACE k WITH "b"
+APPEND BLANK
+REPLACE k WITH "B"
+SET RELATION TO TRIM(k) INTO mixed
+SET SKIP TO mixed
+GO TOP
+DO WHILE .NOT. EOF()
+   ? k, mixed->name
+   SKIP
+ENDDO
+USE
+SELECT 1
 USE
 
 PROCEDURE Walk(label)
