@@ -392,7 +392,9 @@ int LocateByIndex(CRowset& r, Conditions& c) {
 }
 
 // The next (count > 0) or previous match of an index locate: records step
-// one at a time while their key matches, until the count is used up.
+// one at a time while their key matches (records of keys that differ from a
+// partial text only in case, which lie among its matches, are passed
+// over), until the count is used up.
 bool LocateNextByKey(CRowset& r, const Conditions::LocateKey& key, int32_t count) {
   CVXERowSet& cursor = *r.Native();
   const int32_t step = count >= 1 ? 1 : -1;
@@ -403,8 +405,13 @@ bool LocateNextByKey(CRowset& r, const Conditions::LocateKey& key, int32_t count
     cursor.RefreshRecord();
     int order = 1;
     if (vxe::ExtractKey(r.handle, cursor.RecordBuffer(), current) || current.size() < key.bytes.size() ||
-        vxe::CompareKeys(r.handle, key.bytes.data(), current.data(), key.length, order) || order != 0)
+        vxe::CompareKeys(r.handle, key.bytes.data(), current.data(), key.length, order))
       return NothingFound(r);
+    if (order != 0) {
+      if (vxe::CompareKeysByGroup(r.handle, key.bytes.data(), current.data(), key.length, order) || order != 0)
+        return NothingFound(r);
+      continue;
+    }
     --left;
   }
   return true;

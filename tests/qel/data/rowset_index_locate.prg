@@ -1,7 +1,8 @@
 * A locate by form whose typed fields are the key of the rowset's index
 * searches the index; the next matches follow in index order while the key
-* matches. locateOptions: a partial length covers the typed text; a locate
-* that ignores case compares the values instead.
+* matches. locateOptions: a partial length covers the typed text (its next
+* matches pass over keys that differ from it only in case and lie among
+* them); a locate that ignores case compares the values instead.
 USE people
 INDEX ON name TAG name
 APPEND BLANK
@@ -39,3 +40,30 @@ r.locateOptions = 0
 r.beginLocate()
 r.fields["AGE"].value = 27
 ? r.applyLocate(), r.fields["NAME"].value
+* The collation orders "Ba" bb "Bc" bd "BE": the matches of "b" and of "B"
+* lie among each other's.
+CREATE TABLE mixed (name CHAR(6))
+USE mixed EXCLUSIVE
+DECLARE v[5]
+v[1] = "Ba"
+v[2] = "bb"
+v[3] = "Bc"
+v[4] = "bd"
+v[5] = "BE"
+FOR i = 1 TO 5
+   APPEND BLANK
+   REPLACE name WITH v[i]
+NEXT
+INDEX ON name TAG name
+USE
+q = NEW Query("select * from mixed")
+r = q.rowset
+r.indexName = "NAME"
+r.locateOptions = 1
+r.beginLocate()
+r.fields["NAME"].value = "b"
+? r.applyLocate(), r.fields["NAME"].value, r.locateNext(), r.fields["NAME"].value, r.locateNext()
+r.beginLocate()
+r.fields["NAME"].value = "B"
+? r.applyLocate(), r.fields["NAME"].value, r.locateNext(), r.fields["NAME"].value, r.locateNext(), r.fields["NAME"].value
+? r.locateNext(-1), r.fields["NAME"].value
