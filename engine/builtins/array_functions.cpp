@@ -49,7 +49,7 @@ void BuiltinACOPY() {
   CFixedArray* target = source ? args.Array(1) : nullptr;
   if (source && target) {
     const int32_t start = args.Int(2, 1);
-    result = source->CopyTo(*target, start, args.Int(3, source->Count() - start + 1), args.Int(4, 1));
+    result = source->CopyTo(*target, start, args.Int(3, source->CountFrom(start)), args.Int(4, 1));
   }
   args.Finish(result, true);
 }
@@ -99,7 +99,7 @@ void BuiltinAFILL() {
   int32_t result = 0;
   if (CFixedArray* array = args.Array(0)) {
     const int32_t start = args.Int(2, 1);
-    result = array->Fill(args[1], start, args.Int(3, array->Count() - start + 1));
+    result = array->Fill(args[1], start, args.Int(3, array->CountFrom(start)));
   }
   args.Finish(result, true);
 }
@@ -110,7 +110,7 @@ void BuiltinASCAN() {
   if (CFixedArray* array = args.Array(0)) {
     const int32_t start = args.Int(2, 1);
     if (args.count > 2 || array->Count() > 0)
-      result = array->Scan(args[1], start, args.Int(3, array->Count() - start + 1));
+      result = array->Scan(args[1], start, args.Int(3, array->CountFrom(start)));
   }
   args.Finish(result, false);
 }

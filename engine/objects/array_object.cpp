@@ -146,6 +146,10 @@ void CFixedArray::AppendValue(const VarType& value) { Add(value); }
 
 // ---- storage primitives ----
 
+int32_t CFixedArray::CountFrom(int32_t start) const {
+  return int32_t(std::clamp<int64_t>(int64_t(count_) - start + 1, INT32_MIN, INT32_MAX));
+}
+
 int32_t CFixedArray::SetSize(int32_t k) {
   if (k < 0) ThrowRuntimeError(193);
   if (n_ > 1) ThrowRuntimeError(315);
@@ -482,7 +486,7 @@ void MethodFill(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMaxArgs(argc, 3);
   CFixedArray* a = AsArray(t);
   const int32_t start = IntArg(argc, args, 1, 1);
-  result.SetInt(a->Fill(*args[0], start, IntArg(argc, args, 2, a->Count() - start + 1)));
+  result.SetInt(a->Fill(*args[0], start, IntArg(argc, args, 2, a->CountFrom(start))));
 }
 void MethodGrow(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMinArgs(argc, 1);
@@ -507,7 +511,7 @@ void MethodScan(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
     return;
   }
   const int32_t start = IntArg(argc, args, 1, 1);
-  result.SetInt(a->Scan(*args[0], start, IntArg(argc, args, 2, a->Count() - start + 1)));
+  result.SetInt(a->Scan(*args[0], start, IntArg(argc, args, 2, a->CountFrom(start))));
 }
 void MethodSubscript(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckMinArgs(argc, 2);

@@ -33,6 +33,10 @@ class CFixedArray final : public CSupports, public IIndex, public IArrayInfo {
   // Storage primitives (sizes in storage order: last dimension first).
   void SetDimensions(uint16_t n, const int32_t* sizes);
   int32_t Count() const { return count_; }
+  // The default count of fill, scan and copy: the elements from start to the
+  // last (count - start + 1), worked out in 64 bits and kept within 32, so
+  // that a start at the 32-bit limits reaches the range check unwrapped.
+  int32_t CountFrom(int32_t start) const;
   uint16_t DimensionCount() const { return n_; }
   int32_t Rows() const { return n_ == 2 ? sizes_[1] : count_; }
   int32_t Columns() const { return n_ == 2 ? sizes_[0] : 0; }

@@ -51,11 +51,19 @@ TRY
 CATCH (Exception e)
   ? "fields", e.code
 ENDTRY
-* A sort start at the 32-bit limits is refused, its default count not wrapped.
-FOR i = 1 TO 2
+* A start at the 32-bit limits is refused, its default count not wrapped.
+starts = { ;
+  {|| ASORT(NEW Array(3), -2147483648)}, ;
+  {|| NEW Array(3).sort(2147483647)}, ;
+  {|| ASCAN({1, 2}, 1, -2147483648)}, ;
+  {|| AFILL({1, 2}, 1, -2147483648)}, ;
+  {|| ACOPY({1, 2}, {3, 4}, -2147483648)}, ;
+  {|| NEW Array(3).scan(1, -2147483648)}, ;
+  {|| NEW Array(3).fill(1, -2147483648)} }
+FOR i = 1 TO ALEN(starts)
   TRY
-    ? IIF(i = 1, ASORT(NEW Array(3), -2147483648), NEW Array(3).sort(2147483647))
+    ? starts[i]()
   CATCH (Exception e)
-    ? "sort start", e.code
+    ? "start", i, e.code
   ENDTRY
 NEXT
