@@ -77,15 +77,17 @@ Result SortRecordNumbers(CursorHandle source, std::vector<uint32_t>& records, co
 // end with CR LF; dates are YYYYMMDD, numbers keep their width in SDF
 // (longs, doubles and time stamps take columns as wide as their longest
 // text; a time stamp reads YYYYMMDD hh:mm:ss). Memo fields are left out.
+// `textCodePage` other than 0 and the table's own: the file's texts are in
+// that code page, the same characters as the table's.
 Result CopyRecordsToText(CursorHandle source, const std::vector<uint32_t>& records,
                          const std::vector<uint16_t>& fields, const std::string& path, char delimiter,
-                         uint32_t& copied);
+                         uint32_t& copied, uint16_t textCodePage = 0);
 // Reads a text file line by line into records of `target`'s layout (its
 // non-memo fields in order take the columns); `each` gets every record
 // buffer and may stop the reading by answering non-zero. A line shorter
 // than the record leaves the rest blank; a quoted value without its closing
 // quote runs to the end of its line.
 Result ReadTextRecords(CursorHandle target, const std::string& path, char delimiter,
-                       const std::function<Result(uint8_t* record)>& each);
+                       const std::function<Result(uint8_t* record)>& each, uint16_t textCodePage = 0);
 
 }  // namespace vorn::vxe

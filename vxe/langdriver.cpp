@@ -116,6 +116,14 @@ const LanguageDriverDesc* FindLanguageDriver(const std::string& name) {
   return nullptr;
 }
 
+std::string TransliterateText(const std::string& text, uint16_t fromCodePage, uint16_t toCodePage) {
+  std::u16string wide(text.size(), u'\0');
+  wide.resize(HostMultiByteToWide(fromCodePage, text.data(), text.size(), wide.data(), wide.size(), nullptr));
+  std::string out(wide.size() * 2, '\0');
+  out.resize(HostWideToMultiByte(toCodePage, wide.data(), wide.size(), out.data(), out.size(), nullptr));
+  return out;
+}
+
 const LanguageDriverDesc* DriverOfCodePage(uint16_t codePage) {
   for (const LanguageDriverDesc& d : LanguageDrivers()) {
     if (codePage != 0 && d.codePage == codePage) return &d;

@@ -43,6 +43,8 @@ Result WideToNative(LanguageDriverHandle handle, const std::u16string& wide, std
 const std::vector<LanguageDriverDesc>& LanguageDrivers();
 // Null when the name (case ignored) is no driver.
 const LanguageDriverDesc* FindLanguageDriver(const std::string& name);
+// Narrow text of one code page as the same characters in another.
+std::string TransliterateText(const std::string& text, uint16_t fromCodePage, uint16_t toCodePage);
 // The first driver of a code page; null when no driver has it.
 const LanguageDriverDesc* DriverOfCodePage(uint16_t codePage);
 // The driver of a DBF language byte; unknown bytes give the default driver.

@@ -22,6 +22,7 @@
 #include "vxe/dbf_table.h"
 #include "vxe/field_conversion.h"
 #include "vxe/file_io.h"
+#include "vxe/langdriver.h"
 #include "vxe/numeric_relayout.h"
 #include "vxe/result_codes.h"
 
@@ -61,8 +62,29 @@ std::string TrimBoth(const uint8_t* bytes, size_t n) {
   return std::string(reinterpret_cast<const char*>(bytes + a), n - a);
 }
 
-void AppendValue(std::string& line, const DbfField& f, const uint8_t* at, int level, char delimiter) {
+// The code pages a text file's characters go between (none: bytes as they are).
+struct TextCodePages {
+  uint16_t table = 0, file = 0;
+  bool Differ() const { return table && file && table != file; }
+};
+
+void AppendValue(std::string& line, const DbfField& f, const uint8_t* at, int level, char delimiter,
+                 const TextCodePages& pages) {
   const bool blank = FieldIsBlank(f, at, level);
+  if (f.type == 'C' && !blank && pages.Differ()) {
+    std::string text = TransliterateText(std::string(reinterpret_cast<const char*>(at), f.width), pages.table,
+                                         pages.file);
+    if (delimiter == 0) {
+      text.resize(f.width, ' ');
+      line += text;
+      return;
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == 0)) text.pop_back();
+    line += delimiter;
+    line += text;
+    line += delimiter;
+    return;
+  }
   if (delimiter == 0) {
     if (blank || f.type == 'C' || f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L') {
       // The stored text; a blank field of a binary form is blanks.
@@ -118,7 +140,7 @@ void AppendValue(std::string& line, const DbfField& f, const uint8_t* at, int le
 
 // One line's values into the record (blank beforehand).
 void ParseLine(const std::string& line, const std::vector<const DbfField*>& columns, int level, char delimiter,
-               uint8_t* record) {
+               uint8_t* record, const TextCodePages& pages) {
   size_t at = 0;
   for (const DbfField* f : columns) {
     std::string value;
@@ -145,6 +167,7 @@ void ParseLine(const std::string& line, const std::vector<const DbfField*>& colu
     const std::string trimmed = TrimBoth(reinterpret_cast<const uint8_t*>(value.data()), value.size());
     if (trimmed.empty()) continue;
     if (f->type == 'C') {
+      if (pages.Differ()) value = TransliterateText(value, pages.file, pages.table);
       std::memcpy(dest, value.data(), std::min<size_t>(value.size(), f->width));
       continue;
     }
@@ -174,11 +197,12 @@ void ParseLine(const std::string& line, const std::vector<const DbfField*>& colu
 
 Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
                          const std::vector<uint16_t>& fields, const std::string& path, char delimiter,
-                         uint32_t& copied) {
+                         uint32_t& copied, uint16_t textCodePage) {
   copied = 0;
   Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
   Cursor& c = *found;
+  const TextCodePages pages{c.driver ? c.driver->codePage : uint16_t{0}, textCodePage};
   const std::vector<const DbfField*> columns = Columns(c, fields);
   // Written beside the target and renamed over it once complete.
   std::string temp;
@@ -192,7 +216,7 @@ Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>&
     if ((result = ReadRecordBytes(c, n, bytes)) != kOk) break;
     for (size_t i = 0; i < columns.size(); ++i) {
       if (delimiter != 0 && i > 0) out += ',';
-      AppendValue(out, *columns[i], bytes + columns[i]->offset, c.layout.level, delimiter);
+      AppendValue(out, *columns[i], bytes + columns[i]->offset, c.layout.level, delimiter, pages);
     }
     out += "\r\n";
     ++copied;
@@ -217,10 +241,11 @@ Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>&
 }
 
 Result ReadTextRecords(CursorHandle targetHandle, const std::string& path, char delimiter,
-                       const std::function<Result(uint8_t* record)>& each) {
+                       const std::function<Result(uint8_t* record)>& each, uint16_t textCodePage) {
   Cursor* found = FindCursor(targetHandle);
   if (!found) return Fail(kInvalidHandle);
   const Cursor& c = *found;
+  const TextCodePages pages{c.driver ? c.driver->codePage : uint16_t{0}, textCodePage};
   const std::vector<const DbfField*> columns = Columns(c, {});
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(kTableNotFound, kContextFile, path, errno);
@@ -234,7 +259,7 @@ Result ReadTextRecords(CursorHandle targetHandle, const std::string& path, char 
     if (!text.empty() && text.back() == '\r') text.pop_back();
     std::memset(record.data(), ' ', record.size());
     for (const DbfField& f : c.layout.fields) BlankField(f, record.data() + f.offset, c.layout.level, false);
-    ParseLine(text, columns, c.layout.level, delimiter, record.data());
+    ParseLine(text, columns, c.layout.level, delimiter, record.data(), pages);
     return each(record.data());
   };
   while (!ended && result == kOk) {

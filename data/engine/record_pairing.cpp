@@ -6,12 +6,12 @@
 #include <string>
 
 #include "data/engine/error_mapping.h"
-#include "host/langdriver/langdriver.h"
 #include "vxe/cantrix_format.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/field_conversion.h"
+#include "vxe/langdriver.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::data {
@@ -38,15 +38,6 @@ const vxe::DbfFieldType* DbfTypeOf(const vxe::FieldDesc& f) {
     return nullptr;
   }
   return vxe::DbfFieldTypeOfNative(copy.type);
-}
-
-// Narrow text of one code page in another, character by character.
-std::string Transliterated(const std::string& text, uint32_t from, uint32_t to) {
-  std::u16string wide(text.size(), u'\0');
-  wide.resize(HostMultiByteToWide(from, text.data(), text.size(), wide.data(), wide.size(), nullptr));
-  std::string out(wide.size() * 2, '\0');
-  out.resize(HostWideToMultiByte(to, wide.data(), wide.size(), out.data(), out.size(), nullptr));
-  return out;
 }
 
 vxe::DbfField DbfFieldOf(const vxe::FieldDesc& f) {
@@ -125,7 +116,7 @@ bool FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) cons
       if (got == 0) continue;
       value.resize(got);
       if (sourceCodePage_ && p.from.type == 'M') {
-        value = Transliterated(value, sourceCodePage_, targetCodePage_);
+        value = vxe::TransliterateText(value, sourceCodePage_, targetCodePage_);
         got = static_cast<uint32_t>(value.size());
       }
       Check(vxe::OpenBlob(target_, targetRecord, p.toNumber, 0));
@@ -134,7 +125,7 @@ bool FieldsByName::Fill(const uint8_t* sourceRecord, uint8_t* targetRecord) cons
     }
     if (sourceCodePage_ && p.from.type == 'C' && p.to.type == 'C') {
       // The characters, cut to the target's width and padded with blanks.
-      std::string text = Transliterated(
+      std::string text = vxe::TransliterateText(
           std::string(reinterpret_cast<const char*>(sourceRecord + p.from.offset), p.from.width), sourceCodePage_,
           targetCodePage_);
       text.resize(p.to.width, ' ');

@@ -34,7 +34,7 @@ class FieldsByName {
   };
   vxe::CursorHandle source_, target_;
   int sourceLevel_ = 0, targetLevel_ = 0;
-  uint32_t sourceCodePage_ = 0, targetCodePage_ = 0;  // both 0 unless texts are transliterated
+  uint16_t sourceCodePage_ = 0, targetCodePage_ = 0;  // both 0 unless texts are transliterated
   uint16_t sourceSize_ = 0;
   std::vector<Pair> pairs_;
 };

@@ -120,6 +120,14 @@ struct CursorCloser {
 
 int DefaultTableKind() { return GetSetState().dbType == kDbTypeCantrix ? 2 : 1; }
 
+// The code page of a text file's characters: with SET LDCONVERT ON the
+// program's language driver's, else none (the table's bytes as they are).
+uint16_t TextFileCodePage() {
+  if (!GetSetState().switches[kSetLdConvert] || !CurrentLocale) return 0;
+  const vxe::LanguageDriverDesc* driver = vxe::FindLanguageDriver(WideToCurrent(CurrentLocale->Name()));
+  return driver ? driver->codePage : 0;
+}
+
 // A text file name through the file resolver, as the host names it.
 std::optional<std::string> TextFilePath(std::optional<std::u16string> name, FileKind kind, unsigned flags,
                                         unsigned titleId) {
@@ -458,7 +466,7 @@ void OpCopyTo() {
                                                          kTargetTitle);
     if (!path) return;
     const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
-    Check(vxe::CopyRecordsToText(cursor, records, fields, *path, type.delimiter, copied));
+    Check(vxe::CopyRecordsToText(cursor, records, fields, *path, type.delimiter, copied, TextFileCodePage()));
   } else if (type.kind == 30 || type.kind == 31 || worksheet) {
     TableTarget target;
     const int tableKind = worksheet ? 1 : (flags & 0x100) ? 2 : (flags & 0x880) ? 1 : DefaultTableKind();
@@ -941,7 +949,7 @@ void OpAppendFrom() {
             },
             [&](bool) { aside.refusedLines.emplace_back(record, record + targetProps.recordSize); });
         return 0;
-      }));
+      }, TextFileCodePage()));
       if (d.Database()) aside.keyViolationTable = WriteRefusedLines(target, d.Database()->handle, aside.refusedLines);
     } else if (type.kind == 30 || type.kind == 31) {
       TableTarget source;
