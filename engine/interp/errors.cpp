@@ -273,6 +273,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     report.message = message;
     report.details = details;
     ReportByAction(app.Ready() ? action : 4, report, dateTime, true);
+    app.NoteEndedByError();
     app.Shutdown();
   }
 
@@ -342,6 +343,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   }
   if (action >= 0 && action <= 3) {
     ReportByAction(action, report, dateTime, false);
+    app.NoteEndedByError();
     app.Shutdown();
   }
   ReportByAction(action, report, dateTime, true);

@@ -46,6 +46,13 @@ check "action 2 line ends" "8" "$(grep -c $'\r$' log2/VornErr.log)"
 (cd log5 && "$vorn" ord.prg > out 2> err)
 check "action 5 report" "ord.prg(2): error 167 in ORD: Variable undefined:  ZZ" "$(cat log5/err)"
 check "action 5 log" "ORD" "$(sed -n 4p log5/errors.txt | tr -d '\r')"
+# At the command level an error action without the message box ends the
+# session after the error, which makes the status 1.
+(cd log2 && printf '? zz\n? 1\n' | "$vorn" > out 2> err); check "action 2 command status" 1 $?
+check "action 2 command output" "Variable undefined:  ZZ" "$(cat log2/out)"
+mkdir log0; printf '[ErrorHandling]\nErrorAction=0\n' > log0/VORN.INI
+(cd log0 && echo '? zz' | "$vorn" > /dev/null 2> err); check "action 0 command status" 1 $?
+check "action 0 command report" "" "$(cat log0/err)"
 # A log named with a drive letter and "\" lies in that folder; a log that
 # cannot be written does not hide the error: its own error and the report
 # go to standard error.
