@@ -371,7 +371,10 @@ void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16stri
       FormatMessageText(ResourceString(isError ? 20614 : 20615), {Number(line)}) + ErrorMessageText(n, argument);
   CCompFileInfo* info = bookkeeping;
   if (info) (isError ? info->errors : info->warnings)++;
-  if (isError) ++errorsWritten;
+  if (isError) {
+    ++errorsWritten;
+    App().NoteFailure();
+  }
   if (info && info->log) {
     info->log->WriteLine(lineText);
     info->log->WriteLine(where);

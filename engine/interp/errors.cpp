@@ -273,7 +273,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
     report.message = message;
     report.details = details;
     ReportByAction(app.Ready() ? action : 4, report, dateTime, true);
-    app.NoteEndedByError();
+    app.NoteFailure();
     app.Shutdown();
   }
 
@@ -343,7 +343,7 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   }
   if (action >= 0 && action <= 3) {
     ReportByAction(action, report, dateTime, false);
-    app.NoteEndedByError();
+    app.NoteFailure();
     app.Shutdown();
   }
   ReportByAction(action, report, dateTime, true);

@@ -71,9 +71,10 @@ struct IApplicationServices {
   // Ends the application: throws CEndApplicationException when the main loop
   // can take it, else ends the process with exit code 1.
   [[noreturn]] virtual void Shutdown() = 0;
-  // An error is about to end the application (whether or not its error
-  // action showed it): a frame with an exit status makes it a failure.
-  virtual void NoteEndedByError() {}
+  // An error went by without the error panel or an error message box (a
+  // compile error of COMPILE, an error whose action ends the application):
+  // a frame with an exit status makes the run a failure.
+  virtual void NoteFailure() {}
   virtual void ShowWebErrorPage(std::u16string_view) {}
   // A line of the compile status window (headless: standard error).
   virtual void CompileStatusText(std::u16string_view text);

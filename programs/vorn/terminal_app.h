@@ -29,7 +29,7 @@ struct TerminalApplication final : IApplicationServices {
   void InterruptCheck() override;
   bool ChecksOnlyWaitingInput() override { return true; }
   [[noreturn]] void Shutdown() override;
-  void NoteEndedByError() override { failed = true; }
+  void NoteFailure() override { failed = true; }
 
   // The settings of [ErrorHandling] (their defaults until the settings file is read).
   // Takes them from the settings file: an action outside 0 to 5 and a size

@@ -21,6 +21,10 @@ printf 'PROCEDURE libp\n? 1\n? zz\nRETURN\n' > lib.prg
 printf 'SET PROCEDURE TO lib\nDO libp\n' > uselib.prg
 check "procedure file" "lib.prg(3): error 167 in LIBP: Variable undefined:  ZZ" "$("$vorn" uselib.prg 2>&1 >/dev/null)"
 check "compile error" "broken.prg(2): error 56: Missing expression." "$("$vorn" broken.prg 2>&1 >/dev/null)"
+# COMPILE reports the errors of a file and goes on; they make the status 1.
+printf 'COMPILE broken\n? 2\n' | "$vorn" > out 2> err; check "COMPILE error status" 1 $?
+check "COMPILE error" "broken.prg(2): error 56: Missing expression." "$(cat err)"
+check "COMPILE goes on" "$(printf '\n         2')" "$(cat out)"
 check "start-up file missing" "error 7: File does not exist:  nosuch.prg" "$("$vorn" nosuch.prg 2>&1 >/dev/null)"
 "$vorn" nosuch.prg >/dev/null 2>&1; check "start-up file missing status" 1 $?
 
