@@ -167,41 +167,31 @@ void UnderscoresToBlanks(std::u16string& s) {
 
 namespace {
 
-template <class Char>
-int MatchFrom(std::basic_string_view<Char> text, std::basic_string_view<Char> pattern) {
-  size_t t = 0, p = 0;
-  while (p < pattern.size()) {
-    Char pc = pattern[p];
-    if (pc == Char('*')) {
-      while (p < pattern.size() && pattern[p] == Char('*')) ++p;
-      if (p == pattern.size()) return 1;
-      std::basic_string_view<Char> rest = pattern.substr(p);
-      bool moreWild = rest.find(Char('*')) != rest.npos || rest.find(Char('?')) != rest.npos;
-      if (!moreWild) return text.size() - t >= rest.size() && text.substr(text.size() - rest.size()) == rest;
-      // Try each place where the pattern's next character can start.
-      for (size_t k = t; k <= text.size(); ++k) {
-        if (rest[0] != Char('?') && (k >= text.size() || text[k] != rest[0])) continue;
-        if (rest[0] == Char('?') && k >= text.size()) break;
-        if (MatchFrom(text.substr(k), rest)) return 1;
-      }
-      return 0;
-    }
-    if (t >= text.size()) return 0;
-    if (pc != Char('?') && pc != text[t]) return 0;
-    ++t;
-    ++p;
-  }
-  return t == text.size();
-}
-
+// "?" takes one character, "*" any run; every other character itself. A
+// failed literal comparison retries with the text advanced by one character,
+// so the pattern may begin anywhere in the text, as if a "*" stood before
+// it. One pass that goes back only to the last "*" (and, before the first,
+// to the next start), instead of trying every place for every "*" again:
+// a pattern of many "*" no longer takes time that grows with a power of the
+// text's length.
 template <class Char>
 int Wildcard(std::basic_string_view<Char> text, std::basic_string_view<Char> pattern) {
-  // A failed literal comparison retries with the text advanced by one character.
-  for (size_t start = 0; start <= text.size(); ++start) {
-    if (MatchFrom(text.substr(start), pattern)) return 1;
-    if (!pattern.empty() && pattern[0] == Char('*')) return 0;
+  size_t t = 0, p = 0;
+  size_t afterStar = 0, starText = 0;  // pattern after the last "*", the text it took from
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == Char('*')) {
+      afterStar = ++p;
+      starText = t;
+    } else if (p < pattern.size() && (pattern[p] == Char('?') || pattern[p] == text[t])) {
+      ++t;
+      ++p;
+    } else {
+      p = afterStar;
+      t = ++starText;
+    }
   }
-  return 0;
+  while (p < pattern.size() && pattern[p] == Char('*')) ++p;
+  return p == pattern.size();
 }
 
 }  // namespace
