@@ -394,6 +394,11 @@ void BuiltinCENTER() {
     RaiseError(164);
     width = 0;
   }
+  // No text grows beyond the longest the language holds.
+  if (static_cast<uint32_t>(width) > kMaxResultLength) {
+    RaiseError(181);
+    width = kMaxResultLength;
+  }
   const std::u16string text = ArgumentText(*ArgumentCell(count, 0));
   const std::u16string result =
       static_cast<size_t>(width) == NarrowTextLength(text) ? text : CenterText(text, width, fill);

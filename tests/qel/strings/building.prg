@@ -12,3 +12,12 @@
 ? 'abc' = 'ab', 'ab' = 'abc', 'a' < 'B', 'B' < 'a', 'é' > 'e', 'é' < 'f'
 * A code beyond the single-byte set warns and gives the empty string.
 ? "[" + CHR(256) + "]"
+* CENTER() wider than the longest text fails as SPACE() and REPLICATE() do
+* (it built a text beyond that length).
+FOR w = 1 TO 2
+  TRY
+    ? LEN(CENTER("a", IIF(w = 1, 1073741824, 2147483647)))
+  CATCH (Exception e)
+    ? "CENTER", e.code, e.message
+  ENDTRY
+NEXT
