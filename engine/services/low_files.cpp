@@ -246,6 +246,24 @@ std::u16string LowFileRead(int32_t handle, uint32_t count) {
   return Widen(bytes);
 }
 
+namespace {
+
+// Where the first end of line in `bytes` at or after `from` starts and how
+// long it is. The carriage return + line feed mark also ends a line at a
+// line feed alone, so that files written with bare line feeds read line by
+// line rather than whole.
+size_t FindEndOfLine(std::string_view bytes, size_t from, std::string_view endOfLine, size_t& markLength) {
+  markLength = endOfLine.size();
+  if (endOfLine != "\r\n") return bytes.find(endOfLine, from);
+  const size_t at = bytes.find('\n', from);
+  if (at == std::string_view::npos) return at;
+  if (at > 0 && bytes[at - 1] == '\r') return at - 1;
+  markLength = 1;
+  return at;
+}
+
+}  // namespace
+
 std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t count) {
   LowFile& f = FileOf(handle);
   std::string line;
@@ -254,10 +272,13 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
     // Not seekable (a pipe or a terminal): a byte at a time.
     char c = 0;
     size_t got = 0;
+    size_t markLength = 0;
     while (line.size() < count && ReadBytes(f, &c, 1, got) && got == 1) {
       line += c;
-      if (line.size() >= endOfLine.size() && line.ends_with(endOfLine)) {
-        line.resize(line.size() - endOfLine.size());
+      const size_t from = line.size() >= endOfLine.size() ? line.size() - endOfLine.size() : 0;
+      const size_t at = FindEndOfLine(line, from, endOfLine, markLength);
+      if (at != std::string::npos && at + markLength == line.size()) {
+        line.resize(at);
         break;
       }
     }
@@ -275,10 +296,11 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
     if (!ReadBytes(f, chunk.data() + before, chunk.size() - before, got)) return {};
     chunk.resize(before + got);
     const size_t searchFrom = before >= endOfLine.size() ? before - endOfLine.size() + 1 : 0;
-    const size_t at = chunk.find(endOfLine, searchFrom);
+    size_t markLength = 0;
+    const size_t at = FindEndOfLine(chunk, searchFrom, endOfLine, markLength);
     if (at != std::string::npos && at <= count) {
       line = chunk.substr(0, at);
-      consumed = at + endOfLine.size();
+      consumed = at + markLength;
       break;
     }
     if (chunk.size() >= count || got == 0) {

@@ -45,6 +45,15 @@ h = FOPEN("lf.txt")
 ? FGETS(h, 100, CHR(10))
 ? FEOF(h)
 ? FCLOSE(h)
+* Without a mark a line ends at a carriage return + line feed or at a line
+* feed alone; a carriage return alone stays in the line.
+h = FCREATE("mixed.txt")
+? FWRITE(h, "one" + CHR(10) + "two" + CHR(13) + CHR(10) + "th" + CHR(13) + "ree" + CHR(10) + "end")
+? FCLOSE(h)
+h = FOPEN("mixed.txt")
+? FGETS(h), FGETS(h), LEN(FGETS(h)), FGETS(h), FEOF(h)
+? FSEEK(h, 0), FGETS(h, 2), FGETS(h), FGETS(h, 100, CHR(13)), FGETS(h, 100, CHR(13) + CHR(10))
+? FCLOSE(h)
 TRY
    ? FOPEN("nosuch.txt")
 CATCH (Exception e)
