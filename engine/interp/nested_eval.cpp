@@ -205,6 +205,12 @@ void CallCodeblockValue(CVar& callee, unsigned arguments, CVar* thisCell) {
 
 std::u16string ReadCodeblockSource(const void* block) { return std::u16string(CodeObjectText(block)); }
 
+// A function pointer shows the routine it names.
+std::u16string ReadRoutineName(uint16_t nameId) {
+  const char16_t* text = NameTableText(nameId);
+  return text ? std::u16string(text) : std::u16string();
+}
+
 // TYPE()'s evaluation: the value, or the error the text raised.
 unsigned EvaluateForType(std::u16string_view text, CVar& result) {
   std::vector<uint8_t> buffer(kNestedBufferSize);
@@ -754,6 +760,7 @@ void RegisterNestedEvaluation() {
   RegisterOpcodeHandler(OP_MAKE_CODEBLOCK, OpMakeCodeblock);
   SetCodeblockCaller(CallCodeblockValue);
   SetCodeblockSourceReader(ReadCodeblockSource);
+  SetNameTextReader(ReadRoutineName);
   SetExpressionTextEvaluator(EvaluateForType);
 }
 
