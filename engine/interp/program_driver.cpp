@@ -167,6 +167,19 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
     CreateObjectFile(objectName);
     created = true;
 
+    // Code the driver adds between statements: a full block takes back only
+    // that code, never the statement before it, and it goes into the next block.
+    auto emitOnItsOwn = [&](auto emit) {
+      TakeStatementStartCopies();
+      for (;;) {
+        try {
+          emit();
+          return;
+        } catch (const CEndParsingException& e) {
+          if (e.code != ParseRestart::NextBlock) throw;
+        }
+      }
+    };
     std::u16string line;
     // The compiler keeps a pointer to the line it reports errors against: a
     // line a statement (TEXT) reads on its own is kept here, as long as the
@@ -200,15 +213,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       c.lineMacro = TheLexerState().macroReferences ? 1 : 0;
       if (c.parametersOpen && first->code != 582 && first->code != 583) {
         // A full block must drop only the 480, never the routine header before it.
-        TakeStatementStartCopies();
-        for (;;) {
-          try {
-            EmitCode(OP_COVERAGE_START, {number});
-            break;
-          } catch (const CEndParsingException& e) {
-            if (e.code != ParseRestart::NextBlock) throw;
-          }
-        }
+        emitOnItsOwn([&] { EmitCode(OP_COVERAGE_START, {number}); });
         c.parametersOpen = 0;
       }
       const long errorsAtLine = CompileErrorsWritten();
@@ -220,15 +225,7 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
           CompileStatusMessage(line, static_cast<unsigned>(c.lastParseError), u"", number, true);
       }
       if (coverage && c.coverageBlockOpen == 1) {
-        TakeStatementStartCopies();
-        for (;;) {
-          try {
-            EmitCode(OP_COVERAGE_COUNT_1, {c.coverageCounter, number});
-            break;
-          } catch (const CEndParsingException& e) {
-            if (e.code != ParseRestart::NextBlock) throw;
-          }
-        }
+        emitOnItsOwn([&] { EmitCode(OP_COVERAGE_COUNT_1, {c.coverageCounter, number}); });
         c.coverageBlockOpen = 0;
       }
     }
@@ -236,13 +233,15 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
     RaiseErrorForOpenBlock(true);
     if (c.coverageCounter > 2729) ParseError(106);
     if (coverage && c.coverageBlockOpen == 0) {
-      EmitCode(OP_COVERAGE_COUNT_2, {c.coverageCounter, c.currentLine});
+      emitOnItsOwn([&] { EmitCode(OP_COVERAGE_COUNT_2, {c.coverageCounter, c.currentLine}); });
       ++c.coverageCounter;
     }
     // A file whose errors went to the status window is not kept.
     if (CompileErrorsWritten() != errorsBefore) throw CEndIntExecException(Resumption::ReportedParseError);
-    EmitCode(OP_END_OF_BODY, {c.currentLine});
-    EmitCode(OP_END_OF_PROGRAM);
+    emitOnItsOwn([&] {
+      EmitCode(OP_END_OF_BODY, {c.currentLine});
+      EmitCode(OP_END_OF_PROGRAM);
+    });
     WriteObjectNameTable(0, 0);
     created = false;
     if (compileCommand) CompileStatusReport(8);
