@@ -356,13 +356,16 @@ void CompileReplace() {
   unsigned flags = clauses.Flags();
   const bool current = (flags & kClauseCurrent) != 0;
   unsigned opcode = aliased || !current || (flags & 0x200) ? OP_REPLACE : OP_REPLACE_CURRENT;
-  if (opcode == OP_REPLACE_CURRENT && afterAppend) {
-    // The APPEND BLANK just before does nothing: REPLACE appends the record itself.
+  const bool appends = opcode == OP_REPLACE_CURRENT && afterAppend;
+  if (appends) flags |= 0x100;
+  EmitCode(opcode, {static_cast<int>(flags), C().currentLine});
+  if (appends) {
+    // The APPEND BLANK just before does nothing: REPLACE appends the record
+    // itself. Patched only once REPLACE is in the block: a REPLACE that starts
+    // the next block again must leave the APPEND BLANK as it was.
     PatchCodeWord(lastAppendBlank.start, OP_JUMP_IN_BLOCK);
     PatchCodeWord(lastAppendBlank.start + 2, lastAppendBlank.end);
-    flags |= 0x100;
   }
-  EmitCode(opcode, {static_cast<int>(flags), C().currentLine});
 }
 
 // DELETE and RECALL of records: the current one, or a scope.

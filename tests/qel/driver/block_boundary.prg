@@ -23,3 +23,20 @@ FOR n = 120 TO 140
   ENDIF
 NEXT
 ? "assignments done"
+* A REPLACE after APPEND BLANK at every offset of the block's end: the
+* record is appended once, never dropped.
+CREATE TABLE rt (v NUMERIC(5,0))
+USE rt EXCLUSIVE
+FOR k = 1 TO 16
+  f = "a" + LTRIM(STR(k)) + ".prg"
+  h = FCREATE(f)
+  FPUTS(h, 'pad = "' + REPLICATE("a", 1940 + k) + '"')
+  FPUTS(h, "APPEND BLANK")
+  FPUTS(h, "REPLACE v WITH " + LTRIM(STR(k)))
+  FCLOSE(h)
+  DO (f)
+  IF RECCOUNT() <> k OR v <> k
+    ? k, RECCOUNT(), v
+  ENDIF
+NEXT
+? "records", RECCOUNT()
