@@ -342,11 +342,16 @@ int64_t LowFileSeek(int32_t handle, int64_t offset, int origin) {
     List().lastError = ERROR_INVALID_PARAMETER;
     return -1;
   }
-  const off_t at = ::lseek(f.fd, static_cast<off_t>(offset), kWhence[origin]);
+  // The standard streams never move: when the session's own commands come
+  // from a redirected file, rewinding standard input would replay them.
+  const off_t at = handle < kStandardHandles ? -1 : ::lseek(f.fd, static_cast<off_t>(offset), kWhence[origin]);
   if (at < 0) {
-    Failed(f, errno);
-    if (errno == EINVAL) List().lastError = ERROR_NEGATIVE_SEEK;
-    return -1;
+    // A seek that fails leaves the file at its start and answers 0.
+    const int err = handle < kStandardHandles ? ESPIPE : errno;
+    Failed(f, err);
+    if (err == EINVAL || err == ESPIPE) List().lastError = ERROR_NEGATIVE_SEEK;
+    if (handle >= kStandardHandles) ::lseek(f.fd, 0, SEEK_SET);
+    return 0;
   }
   f.failed = false;
   return at;

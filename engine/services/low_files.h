@@ -34,8 +34,9 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
 // written. Puts adds the end-of-line bytes and answers 0 after an error.
 uint32_t LowFileWrite(int32_t handle, std::u16string_view text, uint32_t count);
 uint32_t LowFilePuts(int32_t handle, std::u16string_view text, uint32_t count, std::string_view endOfLine);
-// Origin 0 start, 1 current position, 2 end; answers the new position, -1
-// when the seek failed (last error set).
+// Origin 0 start, 1 current position, 2 end; answers the new position. A
+// seek that fails (or one of a standard stream, which never moves) answers 0
+// with the last error set; a file is left at its start.
 int64_t LowFileSeek(int32_t handle, int64_t offset, int origin);
 bool LowFileAtEof(int32_t handle);
 bool LowFileFlush(int32_t handle);

@@ -17,6 +17,8 @@ h = FOPEN("A.TXT")
 ? FGETS(h)
 ? FEOF(h)
 ? FREAD(h, 0), FREAD(h, -5)
+* A seek before the start fails: it answers 0 and leaves the file at its start.
+? FSEEK(h, -100, 1), FERROR() > 0, FEOF(h), FREAD(h, 2)
 TRY
    ? FSEEK(h, 0, 3)
 CATCH (Exception e)

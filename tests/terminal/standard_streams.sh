@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The standard handles of the low-level file functions under a session whose
+# commands come from a file: a seek of standard input or output never moves
+# the stream (it answers 0), so the commands run once and the output is not
+# overwritten.
+. "$(dirname "$0")/common.bash"
+printf '? "first"\n? FSEEK(0, 0), FSEEK(0, NULL), FSEEK(1, 0, 0), FSEEK(2, 5, 1), FEOF(0)\n? "last"\n' > cmds.txt
+timeout 10 "$vorn" < cmds.txt > out 2> err
+check "status" 0 $?
+check "output" "$(printf '\nfirst\n         0          0          0 true\nlast')" "$(cat out)"
+check "messages" "" "$(cat err)"
+exit $fail
