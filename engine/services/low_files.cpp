@@ -24,6 +24,7 @@ struct LowFile {
   HANDLE handle = INVALID_HANDLE_VALUE;  // none for a standard handle
   int fd = -1;
   bool append = false;
+  bool binary = false;  // opened with "B": bytes pass as they are
   bool failed = false;  // the last operation failed: FEOF() answers true
 };
 
@@ -60,23 +61,38 @@ void Failed(LowFile& f, int err) {
 }
 
 struct Access {
-  bool read = false, write = false, append = false, valid = true;
+  bool read = false, write = false, append = false, binary = false;
 };
 
+// The access modes: "R", "W", "A" and their pairs "RW", "WR", "RA", "AR"
+// (case ignored), with one "B" anywhere for binary; none or empty reads and
+// writes for a create and reads for an open. Anything else is error 339.
 Access ParseAccess(const std::u16string* text, bool create) {
   Access a;
-  if (!text || text->empty()) {
+  std::u16string mode = text ? *text : std::u16string();
+  size_t b = mode.find(u'B');
+  if (b == std::u16string::npos) b = mode.find(u'b');
+  if (b != std::u16string::npos) {
+    a.binary = true;
+    mode.erase(b, 1);
+  }
+  for (char16_t& c : mode)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  if (mode.empty()) {
     a.read = true;
     a.write = create;
-    return a;
-  }
-  for (char16_t c : *text) {
-    switch (c) {
-      case u'R': case u'r': a.read = true; break;
-      case u'W': case u'w': a.write = true; break;
-      case u'A': case u'a': a.write = a.append = true; break;
-      default: a.valid = false;
-    }
+  } else if (mode == u"R") {
+    a.read = true;
+  } else if (mode == u"W") {
+    a.write = true;
+  } else if (mode == u"A") {
+    a.write = a.append = true;
+  } else if (mode == u"RW" || mode == u"WR") {
+    a.read = a.write = true;
+  } else if (mode == u"RA" || mode == u"AR") {
+    a.read = a.write = a.append = true;
+  } else {
+    ThrowRuntimeError(339, *text);
   }
   return a;
 }
@@ -107,11 +123,6 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
     if (standard >= 0) return standard;
   }
   const Access a = ParseAccess(access, create);
-  if (!a.valid) {
-    List().lastError = ERROR_INVALID_PARAMETER;
-    *cause = FileCause::Generic;
-    return -1;
-  }
   const DWORD mode = (a.read ? GENERIC_READ : 0) | (a.write ? GENERIC_WRITE : 0);
   const std::u16string path(name);
   HANDLE h = CreateFileW(path.c_str(), mode, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -125,20 +136,28 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   f->handle = h;
   f->fd = FileDescriptorOf(h);
   f->append = a.append;
+  f->binary = a.binary;
   List().lastError = 0;
   return Insert(std::move(f));
 }
 
-// Converts narrow bytes read from a file to text.
-std::u16string Widen(std::string_view bytes) {
+// Converts the bytes read from a file to text: through the narrow character
+// set, or in a binary file one character a byte.
+std::u16string Widen(const LowFile& f, std::string_view bytes) {
   std::u16string text;
-  EngineTextToWide(text, bytes);
+  if (f.binary)
+    for (unsigned char c : bytes) text += static_cast<char16_t>(c);
+  else
+    EngineTextToWide(text, bytes);
   return text;
 }
 
-std::string Narrow(std::u16string_view text) {
+std::string Narrow(const LowFile& f, std::u16string_view text) {
   std::string bytes;
-  WideToEngineText(bytes, text);
+  if (f.binary)
+    for (char16_t c : text) bytes += static_cast<char>(c & 0xFF);
+  else
+    WideToEngineText(bytes, text);
   return bytes;
 }
 
@@ -243,7 +262,7 @@ std::u16string LowFileRead(int32_t handle, uint32_t count) {
   f.failed = false;
   List().lastError = 0;
   bytes.resize(got);
-  return Widen(bytes);
+  return Widen(f, bytes);
 }
 
 namespace {
@@ -282,7 +301,7 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
         break;
       }
     }
-    return Widen(line);
+    return Widen(f, line);
   }
   // Reads a chunk, cuts it at the mark and moves the position to just after
   // what the line consumed.
@@ -312,12 +331,12 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
   ::lseek(f.fd, start + static_cast<off_t>(consumed), SEEK_SET);
   f.failed = false;
   List().lastError = 0;
-  return Widen(line);
+  return Widen(f, line);
 }
 
 uint32_t LowFileWrite(int32_t handle, std::u16string_view text, uint32_t count) {
   LowFile& f = FileOf(handle);
-  std::string bytes = Narrow(text);
+  std::string bytes = Narrow(f, text);
   if (bytes.size() > count) bytes.resize(count);
   size_t put = 0;
   WriteBytes(f, bytes.data(), bytes.size(), put);
@@ -326,7 +345,7 @@ uint32_t LowFileWrite(int32_t handle, std::u16string_view text, uint32_t count) 
 
 uint32_t LowFilePuts(int32_t handle, std::u16string_view text, uint32_t count, std::string_view endOfLine) {
   LowFile& f = FileOf(handle);
-  std::string bytes = Narrow(text);
+  std::string bytes = Narrow(f, text);
   if (bytes.size() > count) bytes.resize(count);
   bytes += endOfLine;
   size_t put = 0;

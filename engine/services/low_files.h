@@ -17,9 +17,11 @@
 namespace vorn {
 
 // Creates (truncating) or opens an existing file with an access-mode text:
-// "R" read, "W" write, "A" write at the end, combined as "RW", "RA" (case
-// ignored); null or empty gives "RW" for a create and "R" for an open.
-// Answers the handle, or -1 with the last error set and the cause in `cause`.
+// "R" read, "W" write, "A" write at the end, combined as "RW", "RA" (either
+// order, case ignored), with a "B" for binary (no character-set
+// conversion); null or empty gives "RW" for a create and "R" for an open,
+// any other text raises 339. Answers the handle, or -1 with the last error
+// set and the cause in `cause`.
 int32_t LowFileCreate(std::u16string_view name, const std::u16string* access, FileCause* cause);
 int32_t LowFileOpen(std::u16string_view name, const std::u16string* access, FileCause* cause);
 bool LowFileClose(int32_t handle);

@@ -66,6 +66,20 @@ TRY
 CATCH (Exception e)
    ? "through a file", e.code, RIGHT(e.message, 7)
 ENDTRY
+* The access modes, with a "B" for binary anywhere; any other text is 339.
+h = FCREATE("modes.txt")
+? FWRITE(h, "x" + CHR(128) + "y")
+? FCLOSE(h)
+a = {"", "r", "Rb", "bR", "W", "wr", "A", "ar", "RA", "WB", "BB", "RR", "X", "WA"}
+FOR i = 1 TO ALEN(a)
+   TRY
+      h = FOPEN("modes.txt", a[i])
+      x = FREAD(h, 10)
+      ? a[i], LEN(x), x == "x" + CHR(128) + "y", FCLOSE(h)
+   CATCH (Exception e)
+      ? a[i], e.code, e.message
+   ENDTRY
+NEXT
 * A write to standard output goes after what ? wrote.
 h = FOPEN("STDOUT")
 ? h
