@@ -271,7 +271,7 @@ void BuiltinFFLUSH() {
   VmPushLogical(LowFileFlush(h));
 }
 
-void BuiltinFERROR() { PushIntegerResult(static_cast<int32_t>(LowFileLastError())); }
+void BuiltinFERROR() { PushIntegerResult(static_cast<int32_t>(LowFileErrorNumber())); }
 
 // FGETS(h), (h, length), (h, eol), (h, length, eol).
 void BuiltinFGETS() {

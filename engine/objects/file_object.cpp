@@ -190,7 +190,7 @@ void MethodFlush(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
 
 void MethodError(ISupports*, CVar& result, uint32_t argc, CVar* const*) {
   CheckArgCount(argc, 0, 0);
-  result.SetInt(static_cast<int32_t>(LowFileLastError()));
+  result.SetInt(static_cast<int32_t>(LowFileErrorNumber()));
 }
 
 // ---- queries by name

@@ -52,12 +52,16 @@ LowFile& FileOf(int32_t handle) {
     list.lastError = ERROR_INVALID_HANDLE;
     ThrowRuntimeError(243);
   }
+  // Every operation on an open file starts with no error.
+  list.lastError = 0;
   return *list.files[handle];
 }
 
 void Failed(LowFile& f, int err) {
   f.failed = true;
-  List().lastError = ErrorFromErrno(err);
+  // A read of a file open only for writing, or a write of one open only for
+  // reading, is refused access.
+  List().lastError = err == EBADF ? ERROR_ACCESS_DENIED : ErrorFromErrno(err);
 }
 
 struct Access {
@@ -405,5 +409,7 @@ int64_t LowFileBytesLeft(int32_t handle) {
 }
 
 uint32_t LowFileLastError() { return List().lastError; }
+
+uint32_t LowFileErrorNumber() { return static_cast<uint32_t>(FileCauseOfWindowsError(List().lastError)); }
 
 }  // namespace vorn

@@ -3,9 +3,9 @@
 // files ("stdin", "stdout" and "stderr" are the standard handles 0, 1 and 2,
 // which a close only detaches), byte reads and writes whose texts pass
 // between UTF-16 and the engine's narrow character set, and the last error
-// number (a Windows error number) that FERROR() answers. Every operation
-// given a handle that is not open sets the last error to 6 and raises
-// run-time error 243. The output-device layer keeps this list; until it
+// (kept as a Windows error number; FERROR() answers its file-exception
+// cause). Every operation on an open file clears it first; one given a
+// handle that is not open sets it to 6 and raises run-time error 243. The output-device layer keeps this list; until it
 // registers its own, this one serves.
 #pragma once
 #include <cstdint>
@@ -44,6 +44,10 @@ bool LowFileAtEof(int32_t handle);
 bool LowFileFlush(int32_t handle);
 int64_t LowFileBytesLeft(int32_t handle);
 uint32_t LowFileLastError();
+// What FERROR() answers: the cause of the last error as a file-exception
+// number (0 none, 2 not found, 5 access denied, 6 invalid file, 9 bad seek,
+// 13 disk full, ...).
+uint32_t LowFileErrorNumber();
 // Whether the handle names an open low-level file (no error raised).
 bool LowFileIsOpen(int32_t handle);
 

@@ -18,7 +18,7 @@ h = FOPEN("A.TXT")
 ? FEOF(h)
 ? FREAD(h, 0), FREAD(h, -5)
 * A seek before the start fails: it answers 0 and leaves the file at its start.
-? FSEEK(h, -100, 1), FERROR() > 0, FEOF(h), FREAD(h, 2)
+? FSEEK(h, -100, 1), FERROR(), FEOF(h), FREAD(h, 2), FERROR()
 TRY
    ? FSEEK(h, 0, 3)
 CATCH (Exception e)
@@ -59,12 +59,12 @@ h = FOPEN("mixed.txt")
 TRY
    ? FOPEN("nosuch.txt")
 CATCH (Exception e)
-   ? "open", e.code, RIGHT(e.message, 10)
+   ? "open", e.code, RIGHT(e.message, 10), FERROR()
 ENDTRY
 TRY
    ? FCREATE("a.txt/x")
 CATCH (Exception e)
-   ? "through a file", e.code, RIGHT(e.message, 7)
+   ? "through a file", e.code, RIGHT(e.message, 7), FERROR()
 ENDTRY
 * The access modes, with a "B" for binary anywhere; any other text is 339.
 h = FCREATE("modes.txt")
@@ -87,8 +87,13 @@ h = FOPEN("STDOUT")
 ? FCLOSE(h)
 * An access mode of read only refuses writes.
 h = FOPEN("a.txt", "R")
-? FWRITE(h, "q"), FERROR() > 0
+? FWRITE(h, "q"), FERROR()
 ? FCLOSE(h)
 h = FOPEN("a.txt", "A")
 ? FPUTS(h, "end")
 ? FCLOSE(h), FSIZE("a.txt")
+* FERROR() answers the cause of the last failure; the next operation on an
+* open file clears it.
+h = FOPEN("/dev/full", "W")
+? FWRITE(h, "abc"), FERROR(), FEOF(h), FPUTS(h, "x"), FERROR(), FFLUSH(h), FERROR()
+? FCLOSE(h)
