@@ -262,7 +262,7 @@ Result WriteFiles(CantrixLayout& layout, const std::vector<std::vector<uint8_t>>
     if (!blobTemp.empty()) unlink(blobTemp.c_str());
     return Fail(r, kContextTable, path);
   }
-  if (blobTemp.empty()) return SwapIn(tableTemp, path);
+  if (blobTemp.empty()) return SwapInAlone(tableTemp, path, BlobPathOf(path));
   return SwapInPair(tableTemp, path, blobTemp, BlobPathOf(path));
 }
 

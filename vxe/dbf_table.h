@@ -210,6 +210,10 @@ Result NameIndexTable(const std::string& indexPath, const std::string& tablePath
 Result MakeDbfField(const FieldDesc& desc, int level, DbfField& field);
 // A new file takes the place of `target` (the temporary file goes on failure).
 Result SwapIn(const std::string& temp, const std::string& target);
+// The same for a new table that owns no memo file: a memo file `memo` (any
+// case) left by a table it replaced goes with the old table, so that a later
+// table of the name never reads its blocks.
+Result SwapInAlone(const std::string& temp, const std::string& target, const std::string& memo);
 // A new table and its new memo file replace the old pair together: the old
 // memo waits under a reserved name until the table is in place and comes back
 // when a rename fails, so a table never meets a memo file that is not its own.

@@ -521,7 +521,7 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
     const std::string memoName = FindFileAnyCase(MemoPathOf(path));
     swapped = SwapInPair(files.table, path, files.memo, memoName.empty() ? MemoPathOf(path) : memoName);
   } else {
-    swapped = SwapIn(files.table, path);
+    swapped = SwapInAlone(files.table, path, MemoPathOf(path));
   }
   files.keep = true;  // the swap removed what it did not place
   if (swapped != kOk) return swapped;

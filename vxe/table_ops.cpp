@@ -156,6 +156,23 @@ Result SwapIn(const std::string& temp, const std::string& target) {
   return kOk;
 }
 
+namespace {
+// A companion file (any case) that a new table does not own goes; inside a
+// transaction it waits aside, so that a rollback brings it back.
+Result DropLeftover(const std::string& path) {
+  const std::string stale = FindFileAnyCase(path);
+  if (stale.empty()) return kOk;
+  if (FileInTransaction(stale)) return DropFileInTransaction(stale);
+  unlink(stale.c_str());
+  return kOk;
+}
+}  // namespace
+
+Result SwapInAlone(const std::string& temp, const std::string& target, const std::string& memo) {
+  if (Result r = SwapIn(temp, target)) return r;
+  return DropLeftover(memo);
+}
+
 Result SwapInPair(const std::string& tableTemp, const std::string& table, const std::string& memoTemp,
                   const std::string& memo) {
   std::string backup;
@@ -418,7 +435,7 @@ Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table
     if (memoPath.empty()) memoPath = MemoPathOf(path);
     return SwapInPair(temp, path, memoTemp, memoPath);
   }
-  return SwapIn(temp, path);
+  return SwapInAlone(temp, path, MemoPathOf(path));
 }
 
 }  // namespace
@@ -525,7 +542,7 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
   if (result == kOk && !memoTemp.empty()) {
     result = SwapInPair(temp, to, memoTemp, memoTarget);
   } else if (result == kOk) {
-    result = SwapIn(temp, to);
+    result = SwapInAlone(temp, to, MemoPathOf(to));
   } else {
     Discard(-1, temp);
     Discard(-1, memoTemp);
@@ -536,6 +553,9 @@ Result CopyTable(DatabaseHandle db, const std::string& source, const std::string
     indexTarget = toIndex.empty() ? ProductionIndexPathOf(to) : toIndex;
     if (result == kOk) result = SwapIn(indexTemp, indexTarget);
     else Discard(-1, indexTemp);
+  } else if (result == kOk) {
+    // The copy names no production index: one left by the table it replaced goes.
+    result = DropLeftover(ProductionIndexPathOf(to));
   }
   if (journaled && result == kOk) {
     RecordFileCreated(to);
