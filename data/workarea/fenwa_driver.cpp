@@ -386,12 +386,12 @@ bool CFenwaDriver::IsSameTable(const TableOpenRequest& request, bool exclusiveOn
     return false;
   const DatabaseHandle db = request.database ? request.database->handle : databaseHandle_;
   std::string name, resolved;
-  bool exists = false;
+  bool exists = false, cantrix = false;
   // A request of the other table kind names the other file ("t" asked as a
   // .db table is not the open t.dbf).
   const std::string type = request.tableKind == 1 ? "TAZRA" : request.tableKind == 2 ? "CANTRIX" : desc_.tableType;
   if (WideToEngineForDatabase(db, request.tableName, name) ||
-      vxe::ResolveTableName(db, name, type, resolved, exists) || !exists)
+      vxe::ResolveTableName(db, name, type, resolved, exists, &cantrix) || !exists)
     return false;
   std::error_code error;
   const bool same = std::filesystem::equivalent(resolved, WideToCurrent(tableFileName_), error) && !error;
