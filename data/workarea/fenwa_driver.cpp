@@ -788,6 +788,21 @@ void CFenwaDriver::DisplayStructure(int) {
   const std::u16string rule(73, u'-');
   line(rule);
   line(ResourceString(20528));
+  // The fields that are keys of an open index: the key fields of an index
+  // made on fields, and the field an index's expression names alone.
+  std::vector<bool> keyField(desc_.fieldCount, false);
+  for (int n = 1; n <= IndexCount(); ++n) {
+    vxe::IndexDesc x;
+    if (!IndexInfo(n, x)) continue;
+    for (size_t k = 0; !x.expression && k < x.fieldCount && k < x.keyFields.size(); ++k)
+      if (x.keyFields[k] >= 1 && x.keyFields[k] <= keyField.size()) keyField[x.keyFields[k] - 1] = true;
+    if (!x.expression) continue;
+    std::string key = x.keyExpression;
+    key.erase(0, key.find_first_not_of(' '));
+    key.erase(key.find_last_not_of(' ') + 1);
+    for (size_t f = 0; f < keyField.size(); ++f)
+      if (const vxe::FieldDesc* d = FieldDescAt(f); d && EqualsNoCase(d->name, key)) keyField[f] = true;
+  }
   for (size_t i = 0; i < desc_.fieldCount; ++i) {
     const vxe::FieldDesc* d = FieldDescAt(i);
     const vxe::FieldDesc* logical = FieldDescPtr(i);
@@ -813,7 +828,7 @@ void CFenwaDriver::DisplayStructure(int) {
     const int width = d->type == 515 || d->type == 520 || d->type == 521 ? 10 : d->type == 517 ? 8 : d->units1;
     right(60, NumberText(width));
     if (IsNumericFieldDesc(*d) && d->units2 > 0) right(65, NumberText(d->units2));
-    put(72, u"N");
+    put(72, keyField[i] ? u"Y" : u"N");
     while (!row.empty() && row.back() == u' ') row.pop_back();
     line(row);
   }
