@@ -426,6 +426,7 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
     ReleaseLentRecord(c);  // the holder keeps the record as it was read
     std::memcpy(c.cache.data() + static_cast<size_t>(n - c.cacheFirst) * c.layout.recordSize, bytes, c.layout.recordSize);
   }
+  if (n == c.filters.passed) c.filters.passedWritten = true;
   MarkChanged(c);
   return kOk;
 }

@@ -368,8 +368,12 @@ CompiledTree::Value CompiledTree::Evaluate(int index, const uint8_t* record) con
 
 Result ScreenRecord(Cursor& c, uint32_t n, uint16_t& verdict) {
   verdict = kFilterPass;
-  // A read of the record a move just let through is not screened again.
-  if (n == c.filters.passed) return kOk;
+  // A read of the record a move just let through is not screened again;
+  // once rewritten, only a read of it as the current record keeps it.
+  if (n == c.filters.passed &&
+      (!c.filters.passedWritten || (c.where == Cursor::Where::kOn && c.recordNo == n))) {
+    return kOk;
+  }
   const uint8_t* bytes = nullptr;
   if (Result r = ReadRecordBytes(c, n, bytes)) return r;
   for (size_t i = 0; i < c.filters.entries.size(); ++i) {
@@ -395,6 +399,7 @@ Result ScreenRecord(Cursor& c, uint32_t n, uint16_t& verdict) {
     if (Result r = ReadRecordBytes(c, n, bytes)) return r;
   }
   c.filters.passed = n;
+  c.filters.passedWritten = false;
   return kOk;
 }
 

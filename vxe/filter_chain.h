@@ -26,6 +26,7 @@ struct FilterChain {
   size_t activeCount = 0;
   std::vector<uint8_t> record;       // the copy a callback receives
   uint32_t passed = 0;               // the record the chain last let through (0: none)
+  bool passedWritten = false;        // that record was rewritten since: a move judges it again
   bool Active() const { return activeCount != 0; }
 };
 
