@@ -637,20 +637,36 @@ int32_t CVXERowSet::CountRecords() {
   if (!filtered && vxe::ExactCount(Handle(), count) == 0) return static_cast<int32_t>(count);
   // Walk the set through the filters, then come back to the row.
   const CursorHandle h = Handle();
-  vxe::Bookmark mark;
-  const bool marked = OnUsableRecord() && vxe::GetBookmark(h, mark) == 0;
-  const uint16_t state = recordState_;
+  const Place place = LeavePlace();
   filterError_ = false;
   int32_t reached = 0;
   CheckResult(vxe::SetToBegin(h));
   while (vxe::GetNext(h, false, nullptr, nullptr) == 0) ++reached;
-  if (marked) vxe::SetToBookmark(h, mark);
-  else if (state == kBeforeFirst) vxe::SetToBegin(h);
-  else vxe::SetToEnd(h);
-  if (marked) recordFetched_ = false;
-  lazyRead_ = false;
+  ReturnToPlace(place);
   if (filterError_) RaiseFilterError();
   return reached;
+}
+
+CVXERowSet::Place CVXERowSet::LeavePlace() {
+  Place place;
+  place.marked = OnUsableRecord() && vxe::GetBookmark(Handle(), place.mark) == 0;
+  place.state = recordState_;
+  // The record is read now, while the cursor stands on it (a row saved out
+  // of a filter is read only there), and a record the read-ahead lent would
+  // not outlive the walk.
+  if (place.marked) RefreshRecord();
+  place.fetched = place.marked && recordFetched_;
+  if (place.fetched) OwnRecord();
+  return place;
+}
+
+void CVXERowSet::ReturnToPlace(const Place& place) {
+  const CursorHandle h = Handle();
+  if (place.marked) vxe::SetToBookmark(h, place.mark);
+  else if (place.state == kBeforeFirst) vxe::SetToBegin(h);
+  else vxe::SetToEnd(h);
+  if (place.marked) recordFetched_ = place.fetched;
+  lazyRead_ = false;
 }
 
 void CVXERowSet::GetBookmark(CDbBookmark& bookmark) {

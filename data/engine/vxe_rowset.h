@@ -176,6 +176,17 @@ class CVXERowSet final : public CSupports {
   bool IsDeleted();
   int32_t RecordCount();
   int32_t CountRecords();
+  // A walk of the engine cursor that is no move of the rowset (a count, an
+  // update set's batch) runs between LeavePlace and ReturnToPlace: the
+  // cursor goes back where it stood, and a record it had read or is editing
+  // stays as it is in the buffer.
+  struct Place {
+    bool marked = false, fetched = false;
+    uint16_t state = 0;
+    vxe::Bookmark mark;
+  };
+  Place LeavePlace();
+  void ReturnToPlace(const Place& place);
   uint16_t RecordState() const { return recordState_; }
   bool OnUsableRecord() const { return recordState_ == kOnRecord || recordState_ == kEditing; }
   bool RecordFetched() const { return recordFetched_; }
