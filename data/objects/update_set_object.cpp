@@ -9,6 +9,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/record_pairing.h"
+#include "data/engine/vxe_rowset.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/errors.h"
@@ -242,9 +243,29 @@ void WriteAside(vxe::CursorHandle from, const std::vector<uint32_t>& records, co
   Check(vxe::CopyRecordsToNewTable(from, records, {}, t.db, t.name, false, copied));
 }
 
+// A Rowset whose cursor the move walks stands where it stood after it, its
+// row as read or edited; a destination's row is read again unless edited
+// (the move may have changed it).
+struct RowsetPlace {
+  CVXERowSet* cursor = nullptr;
+  CVXERowSet::Place place;
+  bool reread = false;
+  void Leave(CRowset* rowset, bool destination) {
+    cursor = rowset->Native();
+    if (cursor) place = cursor->LeavePlace();
+    reread = destination;
+  }
+  ~RowsetPlace() {
+    if (!cursor) return;
+    cursor->ReturnToPlace(place);
+    if (reread) cursor->RereadRecord();
+  }
+};
+
 void CUpdateSet::Execute(int mode) {
   // The source: a table name or a Rowset.
   OwnedCursor opened;
+  RowsetPlace sourcePlace, destinationPlace;
   vxe::CursorHandle from = 0;
   if (source.Is(kFlagCharacter)) {
     if (source.View().empty()) ThrowRuntimeError(kErrorBadSource);
@@ -255,7 +276,9 @@ void CUpdateSet::Execute(int mode) {
     Check(vxe::OpenTable(t.db, args, opened.handle));
     from = opened.handle;
   } else if (source.type == kTypeObject) {
-    from = RowsetOf(source)->handle;
+    CRowset* rowset = RowsetOf(source);
+    from = rowset->handle;
+    if (from) sourcePlace.Leave(rowset, false);
   } else {
     ThrowRuntimeError(kErrorBadSource);
   }
@@ -271,6 +294,7 @@ void CUpdateSet::Execute(int mode) {
     CRowset* rowset = RowsetOf(destination);
     to = rowset->handle;
     if (!to) ThrowRuntimeError(kErrorBadDestination);
+    if (to != from) destinationPlace.Leave(rowset, true);
     if (byKey && !indexName.empty()) SetRowsetIndexName(rowset, indexName);
   } else {
     ThrowRuntimeError(kErrorBadDestination);
