@@ -36,6 +36,15 @@ std::u16string Keyword(unsigned n) {
   return cell ? NormalizeKeyword(*cell) : std::u16string();
 }
 
+void SetSysNumber(unsigned n, double value) {
+  CVar* cell = SystemVarCell(n);
+  if (!cell) return;
+  if (value == std::floor(value) && std::fabs(value) < 2147483647.0)
+    cell->SetInt(static_cast<int32_t>(value));
+  else
+    cell->SetDouble(value);
+}
+
 bool PrinterOn() { return GetSetState().switches[kSetPrinter] != 0; }
 
 // The second printer-class device: a TO PRINTER target of its own.
@@ -151,7 +160,9 @@ void OpEjectPage() {
     ComputeOutOfRange();
   } else {
     const int lines = static_cast<int>(std::ceil((pageLine - line) / spacing));
-    for (int i = 0; i < lines; ++i) GetOutputDevices().OutputToDevices(3);
+    // The empty lines reach the ON PAGE line themselves: the command runs
+    // once, after them.
+    for (int i = 0; i < lines; ++i) GetOutputDevices().OutputToDevices(3 | kNewLineHoldsOnPage);
     RunOnPage();
   }
   EndSetCommand();
@@ -171,6 +182,21 @@ void EndJobOfLeftFrame() {
 }
 
 }  // namespace
+
+void CountNewLine(bool runOnPage) {
+  const double page = Number(kSysPageNo);
+  double line = Number(kSysPLineNo) + 1;
+  SetSysNumber(kSysPLineNo, line);
+  const double pageLine = OnPageLine();
+  if (runOnPage && pageLine >= 0 && pageLine < line && RunOnPage()) {
+    // The command moved on to the next page if it meant to.
+  } else if (const double length = Number(kSysPLength); length >= 1 && line >= length) {
+    SetSysNumber(kSysPageNo, Number(kSysPageNo) + 1);
+    line -= length;
+    SetSysNumber(kSysPLineNo, line);
+  }
+  if (Number(kSysPageNo) > page) ComputeOutOfRange();
+}
 
 void EndPrintJobState() {
   Vars().jobActive = false;

@@ -14,4 +14,10 @@ void RegisterPrintJobHandlers();
 // label and report programs call it when they end).
 void EndPrintJobState();
 
+// Counts a new line of the output devices in _PLINENO: past the ON PAGE line
+// it runs the ON PAGE command (unless runOnPage is false or the command is
+// running), otherwise at _PLENGTH the next page begins (_PAGENO goes up and
+// a print job's page range is checked again).
+void CountNewLine(bool runOnPage);
+
 }  // namespace vorn

@@ -13,6 +13,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/print_commands.h"
+#include "engine/interp/print_jobs.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/services/keyboard.h"
@@ -87,10 +88,13 @@ void IOutputDevices::CatchUpColumn() {
   Write(pad, 0);
 }
 
-void IOutputDevices::OutputToDevices(unsigned) {
+void IOutputDevices::OutputToDevices(unsigned mode) {
   int spacing = 1;
   if (CVar* cell = SystemVarCell(kSysPSpacing)) spacing = std::clamp<int>(cell->ToLong(), 1, 3);
-  Write(std::u16string(static_cast<size_t>(spacing), u'\n'), 0);
+  for (int n = 0; n < spacing; ++n) {
+    Write(u"\n", 0);
+    CountNewLine(!(mode & kNewLineHoldsOnPage));
+  }
 }
 
 uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t, const PrintStyle&, bool& endedLine) {

@@ -33,6 +33,9 @@ enum : uint32_t {
   kPrintCentre = 0x2000,        // centre in the width
   kPrintSemicolonBreaks = 0x4000,
 };
+// A mode bit of OutputToDevices: the new lines do not run ON PAGE (EJECT
+// PAGE runs it itself after the empty lines it writes).
+constexpr unsigned kNewLineHoldsOnPage = 0x10000;
 
 // A font as STYLE describes it.
 struct OutputFont {
@@ -54,7 +57,8 @@ struct IOutputDevices {
   // Where the next character goes (the print commands mirror it in _PCOLNO).
   virtual double OutputColumn();
   virtual void SetOutputColumn(double column);
-  // Starts a new line on every active device: as many line ends as _PSPACING.
+  // Starts a new line on every active device: as many line ends as
+  // _PSPACING, each counted in _PLINENO and _PAGENO (CountNewLine).
   virtual void OutputToDevices(unsigned mode);
   // The plain writer: the whole text at the column (tabs to the next stop,
   // CR/LF as line ends); answers the characters consumed. endedLine asks for

@@ -12,6 +12,7 @@
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
 #include "engine/interp/program_driver.h"
+#include "engine/interp/sysvars.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/supports.h"
 #include "engine/services/app.h"
@@ -211,6 +212,8 @@ class FastPaths : public testing::QelTest, public ::testing::WithParamInterface<
     RegisterOutputDevices(&app);
     SetEngineRunning(true);
     Interp().fastPaths = fast;
+    // Both runs start on the first line of the page (LIST MEMORY shows it).
+    SystemVarCell(kSysPLineNo)->SetInt(0);
     std::ofstream("parity.prg") << GetParam().program;
     try {
       RunProgramFile(u"parity");
