@@ -94,6 +94,9 @@ std::optional<std::u16string> PopStringArg(FileKind kind, unsigned flags, unsign
   if (!top.Is(kFlagNullKind)) {
     ValueCoerceToString(top);
     text = std::u16string(top.View());
+    // A name of blanks names no file: it is asked for like a missing one,
+    // never taken as the folder itself or as a file of only an extension.
+    if (text->find_first_not_of(u' ') == std::u16string::npos) text.reset();
   }
   VmDrop();
   return GetFileNameArgument(text ? &*text : nullptr, kind, flags, titleId);

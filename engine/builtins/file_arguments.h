@@ -22,7 +22,7 @@ void RegisterFileResolverServices();
 std::optional<std::u16string> GetFileNameArgument(const std::u16string* text, FileKind kind, unsigned flags,
                                                   unsigned titleId);
 // The same for the value on top of the stack, which is dropped; a null
-// value is a missing name.
+// value or a text of blanks is a missing name.
 std::optional<std::u16string> PopStringArg(FileKind kind, unsigned flags, unsigned titleId);
 
 }  // namespace vorn

@@ -53,3 +53,19 @@ RENAME f.txt TO sub\g.txt
 SET TALK ON
 COPY FILE sub\g.txt TO h.txt
 SET TALK OFF
+* A name of blanks names no file: the command asks for one as for a missing
+* name (here no file dialog can be shown), and writes no file named by the
+* extension alone.
+x = 1
+a = {"SAVE TO ''", "SAVE TO '  '", "RESTORE FROM ''", "TYPE ''", "COPY FILE '' TO x.txt", "ERASE ''", "SET PRINTER TO ''"}
+FOR i = 1 TO ALEN(a)
+   c = a[i]
+   TRY
+      &c
+      ? c, "done"
+   CATCH (Exception e)
+      ? c, e.code, e.message
+   ENDTRY
+NEXT
+DECLARE found[1]
+? x, FILE(".mem"), FILE(".prt"), ADIR(found, ".*")
