@@ -25,6 +25,8 @@ struct LowFile {
   int fd = -1;
   bool append = false;
   bool binary = false;  // opened with "B": bytes pass as they are
+  bool sharedRead = false;  // opened for reading only: others may read too
+  std::u16string name;      // as the caller passed it
   bool failed = false;  // the last operation failed: FEOF() answers true
 };
 
@@ -127,6 +129,17 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
     if (standard >= 0) return standard;
   }
   const Access a = ParseAccess(access, create);
+  // A file open here may be opened again only when both opens just read it:
+  // two handles that write (or a create that truncates under a reader) would
+  // interleave or lose the data.
+  const bool sharedRead = !create && !a.write;
+  for (size_t i = kStandardHandles; i < List().files.size(); ++i) {
+    const LowFile* open = List().files[i].get();
+    if (open && !(open->sharedRead && sharedRead) && StrCompareNoCase(open->name, name)) {
+      List().lastError = ERROR_ACCESS_DENIED;
+      ThrowRuntimeError(9, name);
+    }
+  }
   const DWORD mode = (a.read ? GENERIC_READ : 0) | (a.write ? GENERIC_WRITE : 0);
   const std::u16string path(name);
   HANDLE h = CreateFileW(path.c_str(), mode, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -141,6 +154,8 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   f->fd = FileDescriptorOf(h);
   f->append = a.append;
   f->binary = a.binary;
+  f->sharedRead = sharedRead;
+  f->name = path;
   List().lastError = 0;
   return Insert(std::move(f));
 }

@@ -20,8 +20,9 @@ namespace vorn {
 // "R" read, "W" write, "A" write at the end, combined as "RW", "RA" (either
 // order, case ignored), with a "B" for binary (no character-set
 // conversion); null or empty gives "RW" for a create and "R" for an open,
-// any other text raises 339. Answers the handle, or -1 with the last error
-// set and the cause in `cause`.
+// any other text raises 339. A file already open here raises 9 with the
+// name (the last error 5) unless both opens only read it. Answers the
+// handle, or -1 with the last error set and the cause in `cause`.
 int32_t LowFileCreate(std::u16string_view name, const std::u16string* access, FileCause* cause);
 int32_t LowFileOpen(std::u16string_view name, const std::u16string* access, FileCause* cause);
 bool LowFileClose(int32_t handle);

@@ -97,3 +97,28 @@ h = FOPEN("a.txt", "A")
 h = FOPEN("/dev/full", "W")
 ? FWRITE(h, "abc"), FERROR(), FEOF(h), FPUTS(h, "x"), FERROR(), FFLUSH(h), FERROR()
 ? FCLOSE(h)
+* A file open here opens again only when both opens just read it.
+h = FOPEN("a.txt")
+h2 = FOPEN("A.TXT", "RB")
+? h2 > h, FCLOSE(h2)
+TRY
+   ? FOPEN("a.txt", "RW")
+CATCH (Exception e)
+   ? "read-write", e.code, RIGHT(e.message, 5), FERROR()
+ENDTRY
+? FCLOSE(h)
+h = FCREATE("a.txt")
+a = {"R", "A", "W"}
+FOR i = 1 TO ALEN(a)
+   TRY
+      ? FOPEN("a.txt", a[i])
+   CATCH (Exception e)
+      ? a[i], e.code
+   ENDTRY
+NEXT
+TRY
+   ? FCREATE("a.txt")
+CATCH (Exception e)
+   ? "create", e.code
+ENDTRY
+? FCLOSE(h)
