@@ -275,12 +275,19 @@ void LowFileCloseAll() {
 
 std::u16string LowFileRead(int32_t handle, uint32_t count) {
   LowFile& f = FileOf(handle);
-  std::string bytes(count, '\0');
-  size_t got = 0;
-  if (!ReadBytes(f, bytes.data(), count, got)) return {};
+  // The buffer grows with what the file holds, so that a large count on a
+  // small file takes no more memory than the file.
+  std::string bytes;
+  while (bytes.size() < count) {
+    const size_t before = bytes.size();
+    bytes.resize(before + std::min<size_t>(count - before, std::max<size_t>(before, 65536)));
+    size_t got = 0;
+    if (!ReadBytes(f, bytes.data() + before, bytes.size() - before, got)) return {};
+    bytes.resize(before + got);
+    if (got == 0) break;
+  }
   f.failed = false;
   List().lastError = 0;
-  bytes.resize(got);
   return Widen(f, bytes);
 }
 
