@@ -5,11 +5,12 @@
 //
 // The manager is the cursor's holder of what it hands out. The cursor's
 // GetBookmark marks each bookmark as issued by its manager; GoToBookmark
-// and CompareBookmarks take only bookmarks their own manager issued while
+// and CompareBookmarks take the bookmarks their own manager issued while
 // the cursor was open. When the cursor closes or ends, every bookmark it
-// issued is refused from then on (a bookmark value may outlive its cursor,
-// and cursor numbers are used again by the next table of a rowset or work
-// area: a bookmark never leads into another table). Bookmark records are
+// issued is refused from then on by a cursor on another table (a bookmark
+// value may outlive its cursor, and cursor numbers are used again by the
+// next table of a rowset or work area: a bookmark never leads into another
+// table); the owner's next cursor on the same table takes them. Bookmark records are
 // values: a copy is the same bookmark, and nothing of one points into a
 // cursor.
 //
@@ -36,6 +37,7 @@ struct CDbBookmark {
   bool ordered = false;
   bool rangeValid = false;
   std::weak_ptr<const char> issuer;  // the open cursor that made it (its manager's)
+  std::string table;                 // the table of that cursor, as the engine opened it
 };
 
 // A key buffer: a bookmark's saved range and the cursor's range key.

@@ -676,11 +676,19 @@ void CVXERowSet::GetBookmark(CDbBookmark& bookmark) {
   bookmark.blockSize = std::max<uint16_t>(bookmark.blockSize, props_.bookmarkSize);
   bookmark.rangeValid = false;
   bookmarks_.Issue(bookmark);
+  bookmark.table = props_.tableName;
   if (vxe::GetBookmark(Handle(), bookmark.mark)) bookmark.cursorNumber = 0xFFFF;
 }
 
+bool CVXERowSet::TakesBookmark(const CDbBookmark& bookmark) const {
+  if (bookmark.cursorNumber != CursorNumber()) return false;
+  if (bookmarks_.Issued(bookmark)) return true;
+  // One of the owner's earlier cursors on this same table made it.
+  return !bookmark.table.empty() && bookmark.table == props_.tableName && bookmark.blockSize == props_.bookmarkSize;
+}
+
 uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
-  if (bookmark.cursorNumber != CursorNumber() || !bookmarks_.Issued(bookmark)) return 184;
+  if (!TakesBookmark(bookmark)) return 184;
   ResetEdit();
   // A bookmark taken in another order brings that order back first.
   if (bookmark.indexName != CurrentIndexName()) {
@@ -705,11 +713,11 @@ uint32_t CVXERowSet::GoToBookmark(const CDbBookmark& bookmark) {
 int CVXERowSet::CompareBookmarks(const CDbBookmark& a, const CDbBookmark* b) {
   CDbBookmark current;
   if (!b) {
-    if (a.cursorNumber != CursorNumber() || !bookmarks_.Issued(a)) return 5;
+    if (!TakesBookmark(a)) return 5;
     GetBookmark(current);
     b = &current;
-  } else if (a.cursorNumber != b->cursorNumber || a.blockSize != b->blockSize || !bookmarks_.Issued(a) ||
-             !bookmarks_.Issued(*b)) {
+  } else if (a.cursorNumber != b->cursorNumber || a.blockSize != b->blockSize || !TakesBookmark(a) ||
+             !TakesBookmark(*b)) {
     return 5;
   }
   int order = 0;

@@ -198,7 +198,8 @@ class CVXERowSet final : public CSupports {
   uint32_t BufferedReads() const { return bufferedReads_; }
 
   // Bookmarks (bookmarks.h). GoToBookmark answers 184 for another cursor's
-  // bookmark and for one taken before this cursor last closed.
+  // bookmark and for one taken on another table before this cursor last
+  // closed (a rowset made active again on its table keeps its bookmarks).
   void GetBookmark(CDbBookmark& bookmark);
   uint32_t GoToBookmark(const CDbBookmark& bookmark);
   // 0 equal, -1 or 1 by order, 5 when the two cannot be compared; a null b
@@ -343,6 +344,8 @@ class CVXERowSet final : public CSupports {
   int CheckResult(uint32_t code);
 
  private:
+  // Whether a bookmark leads into this cursor's table (see GoToBookmark).
+  bool TakesBookmark(const CDbBookmark& bookmark) const;
   // The key of a table that keys on fields (not a DBF table): the values go
   // into their key fields of a blank record, written as typed values are,
   // and the key is taken from that record. Answers how many key bytes the

@@ -2,6 +2,7 @@
 // the client-side filter, bookmarks, appends, edits, saves and deletes, and
 // the write rules of the field kinds.
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "data/engine/error_mapping.h"
@@ -97,12 +98,17 @@ TEST_F(RecordAccessTest, BookmarksReturnToTheirRecordAndBelongToOneCursor) {
   EXPECT_EQ(Cursor().GoToBookmark(other), 184u);
   EXPECT_EQ(Name(), u"ANN       ");
   EXPECT_EQ(Cursor().CompareBookmarks(bob, &other), 5);
-  // A cursor of the same number on another table (here: the same table
-  // opened again) refuses what the closed cursor handed out.
-  Open(u"people.dbf");
+  // A cursor of the same number on another table refuses what the closed
+  // cursor handed out; one on the same table opened again takes it.
+  std::filesystem::copy_file(folder_ + "/people.dbf", folder_ + "/others.dbf");
+  Open(u"others.dbf");
   EXPECT_EQ(rowset_->cursorNumber, bob.cursorNumber);
   EXPECT_EQ(Cursor().GoToBookmark(bob), 184u);
   EXPECT_EQ(Cursor().CompareBookmarks(bob, nullptr), 5);
+  Open(u"people.dbf");
+  EXPECT_EQ(Cursor().GoToBookmark(bob), 0u);
+  EXPECT_EQ(Name(), u"BOB       ");
+  EXPECT_EQ(Cursor().CompareBookmarks(bob, nullptr), 0);
   CDbBookmark again;
   Cursor().GetBookmark(again);
   CDbBookmark copy = again;
