@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/interp/calls.h"
@@ -60,6 +61,29 @@ void ReleaseQueued(ISupports* object) {
     throw;
   }
   draining = false;
+}
+
+void CSupports::Destroy(CSupports* object) {
+  // Up to this depth a destructor's releases delete at once, as objects that
+  // keep a plain pointer to the one that holds them expect; deeper ones wait
+  // for the outermost deletion, which takes them one by one.
+  constexpr unsigned kDeleteDepth = 256;
+  thread_local std::vector<CSupports*> waiting;
+  thread_local unsigned depth = 0;
+  if (depth >= kDeleteDepth) {
+    waiting.push_back(object);
+    return;
+  }
+  ++depth;
+  delete object;
+  if (depth == 1) {
+    while (!waiting.empty()) {
+      CSupports* next = waiting.back();
+      waiting.pop_back();
+      delete next;
+    }
+  }
+  --depth;
 }
 
 uint32_t PendingReleaseCount() { return static_cast<uint32_t>(ReleaseList().size()); }

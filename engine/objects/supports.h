@@ -229,7 +229,7 @@ class CSupports : public ISupports {
   uint32_t AddRef() override { return static_cast<uint32_t>(++refCount_); }
   uint32_t Release() override {
     const int32_t n = --refCount_;
-    if (n == 0) delete this;
+    if (n == 0) Destroy(this);
     return static_cast<uint32_t>(n);
   }
   int32_t RefCount() const { return refCount_; }
@@ -237,6 +237,12 @@ class CSupports : public ISupports {
  protected:
   ~CSupports() override = default;
   int32_t refCount_ = 1;
+
+ private:
+  // Deletes the object. Deletions nested deeper than a few hundred levels
+  // (a long chain of objects each holding the next) wait for the outermost
+  // one, so that the chain goes one by one instead of exhausting the stack.
+  static void Destroy(CSupports* object);
 };
 
 // The uncounted base of objects with exactly one owner: AddRef does nothing,
