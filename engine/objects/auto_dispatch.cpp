@@ -14,8 +14,8 @@ namespace vorn {
 
 namespace {
 
-std::vector<CAutoDispatch*>& LiveInstances() {
-  static std::vector<CAutoDispatch*> list;
+std::list<CAutoDispatch*>& LiveInstances() {
+  static std::list<CAutoDispatch*> list;
   return list;
 }
 
@@ -46,7 +46,8 @@ CAutoDispatch::CAutoDispatch(ISupports* inner, CDispatchMap* map) : map_(map), i
     innerValue_ = QueryAs<IInnerValue>(inner_, kIidInnerValue);
   }
   SetClass(map->ClassNameId());
-  LiveInstances().push_back(this);
+  liveEntry_ = LiveInstances().insert(LiveInstances().end(), this);
+  live_ = true;
 }
 
 CAutoDispatch::~CAutoDispatch() {
@@ -62,8 +63,9 @@ CAutoDispatch::~CAutoDispatch() {
 CAutoDispatch* NewClassObject(ISupports* inner, CDispatchMap* map) { return new CAutoDispatch(inner, map); }
 
 void CAutoDispatch::LeaveLiveList() {
-  auto& list = LiveInstances();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (!live_) return;
+  LiveInstances().erase(liveEntry_);
+  live_ = false;
 }
 
 ISupports* CAutoDispatch::QueryInterface(int id) {
@@ -437,15 +439,15 @@ ISupports* FindNamedInstance(std::u16string_view className, bool after, const Va
   const int nameId = NameTableFind(std::u16string_view(upper));
   if (nameId < 0) return nullptr;
   auto& list = LiveInstances();
-  size_t start = 0;
+  auto start = list.begin();
   if (after) {
     ISupports* given = cell ? AsCVar(cell)->GetObject() : nullptr;
     auto it = std::find_if(list.begin(), list.end(), [&](CAutoDispatch* o) { return o->Self() == given; });
     if (it == list.end() || (*it)->Released()) return nullptr;
-    start = static_cast<size_t>(it - list.begin()) + 1;
+    start = std::next(it);
   }
-  for (size_t i = start; i < list.size(); ++i) {
-    CAutoDispatch* o = list[i];
+  for (auto it = start; it != list.end(); ++it) {
+    CAutoDispatch* o = *it;
     if (o->Released() || !o->Inner() || o->ClassId() != nameId) continue;
     o->AddRef();
     return o->Self();

@@ -8,6 +8,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <list>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +93,10 @@ class CAutoDispatch : public CBDispatchBag, public IProperties {
   ISupports* inner_;
   IInnerValue* innerValue_ = nullptr;   // interface 34 of the inner object
   IIndex* innerIndex_ = nullptr;        // interface 57
+  // The instance's place in the list of live instances (creation order), so
+  // that leaving it costs the same however many instances live.
+  std::list<CAutoDispatch*>::iterator liveEntry_;
+  bool live_ = false;
 };
 
 // A new instance holding the creator's first reference.
