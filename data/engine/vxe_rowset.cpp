@@ -577,6 +577,9 @@ void CVXERowSet::ResetEdit() {
   owner_->ClearFieldChangeMarks();
   recordFetched_ = false;
   lent_.lent = false;
+  // Memo and binary values written into the dropped row go with it (a save
+  // has written them already): the next save must not write them.
+  if (isOpen_) vxe::FreeBlob(Handle(), recordBuffer_, 0);
   if (owner_->lockWord & 1) {
     if (owner_->lockWord == 9 && oldState != kAppending) {
       vxe::ReleaseRecordLock(Handle());
