@@ -97,17 +97,20 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   }
 }
 
-uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t, const PrintStyle&, bool& endedLine) {
+uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle&, bool& endedLine) {
   endedLine = false;
   CatchUpColumn();
   std::u16string out;
   uint32_t column = written_;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      // CR LF and LF CR count as one line end.
-      if (i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c) ++i;
-      out.push_back(u'\n');
+    if (c == u'\r' || c == u'\n' || (c == u';' && (flags & kPrintSemicolonBreaks))) {
+      // CR LF and LF CR count as one line end. The new line is counted like
+      // every other.
+      if (c != u';' && i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c) ++i;
+      Write(out, 0);
+      out.clear();
+      OutputToDevices(0);
       column = 0;
     } else if (c == u'\t') {
       const uint32_t stop = ColumnIndex(NextTabStop(column));

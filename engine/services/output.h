@@ -60,9 +60,10 @@ struct IOutputDevices {
   // Starts a new line on every active device: as many line ends as
   // _PSPACING, each counted in _PLINENO and _PAGENO (CountNewLine).
   virtual void OutputToDevices(unsigned mode);
-  // The plain writer: the whole text at the column (tabs to the next stop,
-  // CR/LF as line ends); answers the characters consumed. endedLine asks for
-  // a new line once the item stops (the default writes its line ends itself
+  // The plain writer: the whole text at the column (tabs to the next stop;
+  // CR/LF, and ";" with kPrintSemicolonBreaks, start a new line through
+  // OutputToDevices); answers the characters consumed. endedLine asks for
+  // a new line once the item stops (the default starts its new lines itself
   // and never asks).
   virtual uint32_t WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle& style,
                               bool& endedLine);

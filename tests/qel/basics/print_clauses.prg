@@ -28,3 +28,10 @@ TRY
 CATCH (Exception e)
    ? "style kind:", e.code
 ENDTRY
+* FUNCTION ";" breaks the line at each semicolon; a line end inside a text
+* starts a new line that counts in _PLINENO like any other.
+? "a;b;c" FUNCTION ";", "d"
+? "a;b"
+_PLINENO = 0
+? "p" + CHR(13) + CHR(10) + "q" + CHR(10) + "r", "s"
+? _PLINENO
