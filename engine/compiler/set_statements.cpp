@@ -437,11 +437,17 @@ void CompileSetPrinter() {
   if (Tok() != kTokTo) return CompileSetSwitch(35);
   Next();
   if (EmitResetAtEnd(OP_SET_PRINTER_TO_NONE)) return;
-  if (Tok() == kTokFile) {
+  // FILE is the clause only when a name follows it: FILE alone is the FILE
+  // device, and file.txt names a file.
+  if (Tok() == kTokFile && c.cursor->spaceAfter) {
+    TokenRecord* file = c.cursor;
     Next();
-    CompileFileNameOperand(1);
-    EmitCode(OP_SET_PRINTER_TO_FILE, {Line()});
-    return;
+    if (!AtEndOfStatement()) {
+      CompileFileNameOperand(1);
+      EmitCode(OP_SET_PRINTER_TO_FILE, {Line()});
+      return;
+    }
+    c.cursor = file;
   }
   if (Tok() == kTokBackslash) {
     if (Code(c.cursor + 1) != kTokBackslash) ParseErrorArg(56, u"\\");

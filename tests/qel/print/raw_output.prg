@@ -41,6 +41,15 @@ CLOSE PRINTER
 ? bytes("out.prn")
 ERASE raw.prn
 ERASE out.prn
+* FILE with an extension is a file name; FILE before a name is the clause.
+SET PRINTER TO file.txt
+??? "f"
+SET PRINTER TO FILE file2.txt
+??? "g"
+CLOSE PRINTER
+? bytes("file.txt"), bytes("file2.txt"), FILE(".txt")
+ERASE file.txt
+ERASE file2.txt
 
 FUNCTION bytes(name)
   LOCAL h, s, i, t
