@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "engine/interp/sysvars.h"
 #include "engine/services/output.h"
 #include "host/os/paths.h"
 #include "platform/file_resolution.h"
@@ -105,8 +106,12 @@ class NullDriver final : public IPrintDriver {
 void IPrintDriver::WriteText(std::u16string_view text) {
   std::string bytes;
   size_t start = 0;
+  // A printer starts each line at its left offset (SET MARGIN, _PLOFFSET);
+  // the column it reports does not count the offset.
+  const int offset = Kind() == kPrintDriverPrinter ? OutputLeftOffset() : 0;
   auto flushPart = [&](size_t end) {
     if (end > start) {
+      if (column_ == 0 && offset > 0) bytes.append(static_cast<size_t>(offset), ' ');
       bytes += ToUtf8(text.substr(start, end - start));
       column_ += static_cast<int>(end - start);
     }

@@ -50,6 +50,24 @@ CLOSE PRINTER
 ? bytes("file.txt"), bytes("file2.txt"), FILE(".txt")
 ERASE file.txt
 ERASE file2.txt
+* SET MARGIN starts each printed line at the left offset; the alternate
+* file does not have it.
+SET MARGIN TO 3
+SET PRINTER TO out.prn
+SET PRINTER ON
+SET ALTERNATE TO out.txt
+SET ALTERNATE ON
+? "ab"
+? "c" AT 2
+SET ALTERNATE OFF
+CLOSE ALTERNATE
+SET PRINTER OFF
+CLOSE PRINTER
+SET MARGIN TO 0
+? bytes("out.prn")
+? bytes("out.txt"), _PLOFFSET
+ERASE out.prn
+ERASE out.txt
 
 FUNCTION bytes(name)
   LOCAL h, s, i, t
