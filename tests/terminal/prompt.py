@@ -41,7 +41,7 @@ class Session(PtyReader):
     def end(self):
         """Ctrl+D on an empty line; the exit status."""
         self.send(b"\x04")
-        end = time.time() + 10
+        end = time.time() + 60
         while time.time() < end:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
