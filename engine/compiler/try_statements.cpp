@@ -155,20 +155,19 @@ void CompileCatch() {
   if (StatementOnly()) ParseErrorArg(153, u"TRY");
   const int kind = TryKind();
   if (G().objectFileMode) SetCodePosition(G().statementPosition);
-  if (kind == kBlockTryFinally) {
+  const bool afterFinally = kind == kBlockTryFinally;
+  uint16_t flag = 0, jump = 0;
+  if (afterFinally) {
     Pop();  // the kind
-    const uint16_t flag = Pop();
+    flag = Pop();
     EmitCode(OP_FINALLY_END);
-    const uint16_t jump = EmitOpenJump(Line());
+    jump = EmitOpenJump(Line());
     NeedBlock(3);
-    Push(Block());
-    Push(jump);
-    Push(flag);
     EmitCoveragePoint();
   } else {
     Pop();
     EmitCoveragePoint();
-    AddExit(EmitOpenJump(0));
+    jump = EmitOpenJump(0);
     if (c.lineMacro) {
       c.statementTextSlot[0] = Pos();
       EmitCode(OP_RECORD_STATEMENT_TEXT, {0});
@@ -179,6 +178,17 @@ void CompileCatch() {
   EmitCode(OP_CATCH_ENTRY, {Line()});
   ExpectEndOfStatement();
   EmitStatementText();
+  // Recorded only once all of the clause's code is in the block: a CATCH
+  // that does not fit is compiled again in the next block, and nothing may
+  // point at the code it left in this one (the block stack's entries below
+  // its depth at the start of the statement are kept as they were, too).
+  if (afterFinally) {
+    Push(Block());
+    Push(jump);
+    Push(flag);
+  } else {
+    AddExit(jump);
+  }
   catchList.push_back({classId, Block(), start});
   Push(kBlockTryCatch);
 }
