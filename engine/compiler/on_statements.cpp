@@ -96,6 +96,19 @@ void CompileOnCommand(unsigned opcode, bool withText) {
       kept = Errors().current;
     } catch (const RuntimeError& e) {
       kept = e.number;
+    } catch (const CEndIntExecException& e) {
+      // While a program runs, the full buffer's 149 unwinds as the end of a
+      // nested evaluation: it still only means the command does not fit in
+      // the block's room, and the statement goes into the next block.
+      if (e.code != Resumption::EndNestedEvaluation || Errors().current != 149) {
+        g.objectFileMode = objectFileMode;
+        std::copy(tokens.begin(), tokens.end(), TokenArray());
+        c = saved;
+        SetCompileLine(savedLineText, saved.currentLine);
+        throw;
+      }
+      Errors().reraiseCounter = 0;
+      kept = 149;
     } catch (...) {
       g.objectFileMode = objectFileMode;
       std::copy(tokens.begin(), tokens.end(), TokenArray());
