@@ -290,7 +290,7 @@ void BuiltinFGETS() {
     }
   }
   DropArguments(count);
-  if (!hasLength) length = static_cast<uint32_t>(std::min<int64_t>(LowFileBytesLeft(h), kMaxCount));
+  if (!hasLength) length = LowFileLineLength(h);
   PushStringResult(LowFileGets(h, eol, length));
 }
 

@@ -148,7 +148,7 @@ void MethodReadln(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) 
   if (argc >= 1)
     n = CountArgument(NumberArgument(*args[0]));
   else
-    n = static_cast<uint32_t>(std::min<int64_t>(LowFileBytesLeft(h), 0x3FFFFFFF));
+    n = LowFileLineLength(h);
   result.SetString(LowFileGets(h, eol, n));
 }
 

@@ -19,6 +19,7 @@ namespace vorn {
 namespace {
 
 constexpr int32_t kStandardHandles = 3;  // stdin, stdout, stderr
+constexpr uint32_t kMaxLineLength = 0x3FFFFFFF;
 
 struct LowFile {
   HANDLE handle = INVALID_HANDLE_VALUE;  // none for a standard handle
@@ -28,6 +29,7 @@ struct LowFile {
   bool sharedRead = false;  // opened for reading only: others may read too
   std::u16string name;      // as the caller passed it
   bool failed = false;  // the last operation failed: FEOF() answers true
+  bool ended = false;   // a read met the end of a stream (a pipe, a terminal)
 };
 
 struct LowFileList {
@@ -190,7 +192,10 @@ bool ReadBytes(LowFile& f, char* into, size_t n, size_t& got) {
       Failed(f, errno);
       return false;
     }
-    if (r == 0) break;
+    if (r == 0) {
+      f.ended = true;
+      break;
+    }
     got += static_cast<size_t>(r);
   }
   return true;
@@ -407,7 +412,9 @@ bool LowFileAtEof(int32_t handle) {
   if (f.failed) return true;
   struct stat st {};
   const off_t at = ::lseek(f.fd, 0, SEEK_CUR);
-  if (at < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstat(f.fd, &st) != 0) return false;
+  // A stream has no size to compare with: it is at its end once a read met it.
+  if (at < 0 || !S_ISREG(st.st_mode)) return f.ended;
   return at >= st.st_size;
 }
 
@@ -428,6 +435,13 @@ int64_t LowFileBytesLeft(int32_t handle) {
   const off_t at = ::lseek(f.fd, 0, SEEK_CUR);
   if (at < 0 || ::fstat(f.fd, &st) != 0) return 0;
   return st.st_size > at ? st.st_size - at : 0;
+}
+
+uint32_t LowFileLineLength(int32_t handle) {
+  LowFile& f = FileOf(handle);
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || ::lseek(f.fd, 0, SEEK_CUR) < 0) return kMaxLineLength;
+  return static_cast<uint32_t>(std::min<int64_t>(LowFileBytesLeft(handle), kMaxLineLength));
 }
 
 uint32_t LowFileLastError() { return List().lastError; }

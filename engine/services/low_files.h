@@ -44,6 +44,9 @@ int64_t LowFileSeek(int32_t handle, int64_t offset, int origin);
 bool LowFileAtEof(int32_t handle);
 bool LowFileFlush(int32_t handle);
 int64_t LowFileBytesLeft(int32_t handle);
+// The length of a line read without one: the bytes left in a file, the
+// largest length (0x3FFFFFFF) in a stream whose end is not known.
+uint32_t LowFileLineLength(int32_t handle);
 uint32_t LowFileLastError();
 // What FERROR() answers: the cause of the last error as a file-exception
 // number (0 none, 2 not found, 5 access denied, 6 invalid file, 9 bad seek,
