@@ -199,7 +199,10 @@ std::string EndOfLineArgument(CVar& cell) {
   return std::string(kDefaultEndOfLine);
 }
 
-std::u16string FullPathName(const std::u16string& name) {
+// Trailing blanks are no part of a file name (the system's names never end
+// in one, and FOPEN() and FILE() drop them), so a create does not keep them.
+std::u16string FullPathName(const std::u16string& given) {
+  const std::u16string name = WithoutTrailingBlanks(given);
   std::u16string full;
   if (!MakeFullPath(name, full)) ThrowRuntimeError(185, name.substr(PathHasRoot(name) ? PathRootLength(name) : 0));
   return full;

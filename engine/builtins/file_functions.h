@@ -58,7 +58,8 @@ bool FileExistsAlongPath(std::u16string name);
 bool DiskSpaceOfPath(std::u16string_view path, double& total, double& free);
 // Argument helpers the File class shares: a count limited to 0 ..
 // 0x3FFFFFFF; an end-of-line text of 1 or 2 narrow bytes (else error 192
-// and CR LF); whether a name holds * or ?; a name made absolute.
+// and CR LF); whether a name holds * or ?; a name made absolute (trailing
+// blanks dropped).
 uint32_t CountArgument(const CVar& cell);
 std::string EndOfLineArgument(CVar& cell);
 bool HasWildcard(std::u16string_view name);

@@ -122,3 +122,9 @@ CATCH (Exception e)
    ? "create", e.code
 ENDTRY
 ? FCLOSE(h)
+* A created name drops its trailing blanks, as the opens and FILE() do.
+DECLARE found[1]
+h = FCREATE("blanks.txt  ")
+? FWRITE(h, "abc"), FCLOSE(h), FILE("blanks.txt"), ADIR(found, "blanks*")
+h = FOPEN("blanks.txt  ")
+? FREAD(h, 10), FCLOSE(h)
