@@ -158,6 +158,8 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   f->binary = a.binary;
   f->sharedRead = sharedRead;
   f->name = path;
+  // An open for appending starts at the end, where its writes go.
+  if (a.append && !create) ::lseek(f->fd, 0, SEEK_END);
   List().lastError = 0;
   return Insert(std::move(f));
 }

@@ -67,6 +67,7 @@ CATCH (Exception e)
    ? "through a file", e.code, RIGHT(e.message, 7), FERROR()
 ENDTRY
 * The access modes, with a "B" for binary anywhere; any other text is 339.
+* An open for appending starts at the end.
 h = FCREATE("modes.txt")
 ? FWRITE(h, "x" + CHR(128) + "y")
 ? FCLOSE(h)
