@@ -495,6 +495,8 @@ class TableFieldLayer final : public IFieldLayer {
     if (DriverOfHandle(static_cast<int16_t>(f.FieldDriver()))) return Driver(f).FieldTypeLetter(f);
     return Fields(f).Cursor().FieldTypeLetter(FieldCell::Position(f));
   }
+  bool FieldIsBlank(VarType& f) override { return Fields(f).IsBlank(f); }
+  bool OnDbfTable(VarType& f) override { return Fields(f).Cursor().IsTazra(); }
 
  private:
   static CFenwaDriver& Driver(const VarType& f) {

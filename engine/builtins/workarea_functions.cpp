@@ -1,6 +1,7 @@
 #include "engine/builtins/workarea_functions.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
 #include "engine/interp/text_utils.h"
+#include "engine/services/fields.h"
 #include "engine/services/workareas.h"
 
 namespace vorn {
@@ -229,12 +231,25 @@ void BuiltinEMPTY() {
 }
 
 // ISBLANK(): blank dates and times, texts of blanks; numbers and logicals
-// are never blank.
+// are never blank. A field of a DBF table, and a memo field, answer their
+// own blank test (a numeric field of blanks is blank, one holding 0 is not);
+// the other fields are judged by their value (a blank date is blank).
 void BuiltinISBLANK() {
+  std::optional<bool> ownTest;
+  if (Regs.sp->IsField()) {
+    VarType& cell = *Regs.sp;
+    const int area = WorkAreas().WorkAreaOfDriver(cell.FieldDriver());
+    if (area < 0 || !WorkAreas().QueryWorkArea(area, AreaQuery::Eof)) {
+      IFieldLayer& fields = GetFieldLayer();
+      if (cell.type > 20 || cell.Is(kFlagMemo) || fields.OnDbfTable(cell)) ownTest = fields.FieldIsBlank(cell);
+    }
+  }
   CVar v;
   bool read;
   bool blank = !ArgumentValue(v, read);
-  if (!blank) {
+  if (!blank && ownTest) {
+    blank = *ownTest;
+  } else if (!blank) {
     switch (v.type) {
       case kTypeDate:
       case kTypeDateTime: blank = BlankDay(v.Int()); break;

@@ -17,6 +17,8 @@ struct NoFieldLayer final : IFieldLayer {
   uint32_t MemoLength(VarType&, bool) override { Fail(); }
   std::u16string FieldText(VarType&) override { Fail(); }
   char16_t FieldTypeLetter(VarType&) override { Fail(); }
+  bool FieldIsBlank(VarType&) override { Fail(); }
+  bool OnDbfTable(VarType&) override { Fail(); }
   [[noreturn]] static void Fail() {
     ThrowRuntimeError(188);
   }

@@ -1,5 +1,5 @@
 // What the interpreter needs of the work-area layer's fields: reading a field
-// cell (kinds 1-31) as a value. Each read leaves the field's null state in the
+// cell (kinds 1-31) as a value, and its blank test. Each read leaves the field's null state in the
 // cell's null bit. The work-area layer registers its implementation at
 // start-up; until then every read raises error 188.
 #pragma once
@@ -24,6 +24,10 @@ struct IFieldLayer {
   // The field's display text as the field layer formats it.
   virtual std::u16string FieldText(VarType& field) = 0;
   virtual char16_t FieldTypeLetter(VarType& field) = 0;
+  // The field's own blank test on the current record, and whether its table
+  // is a DBF table (the driver's table-type test), as ISBLANK() asks them.
+  virtual bool FieldIsBlank(VarType& field) = 0;
+  virtual bool OnDbfTable(VarType& field) = 0;
 };
 
 IFieldLayer& GetFieldLayer();

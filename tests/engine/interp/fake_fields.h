@@ -53,6 +53,8 @@ class FakeFieldLayer : public IFieldLayer {
   uint32_t MemoLength(VarType& c, bool) override { return static_cast<uint32_t>(Read(c).text.size()); }
   std::u16string FieldText(VarType& c) override { return Read(c).text; }
   char16_t FieldTypeLetter(VarType&) override { return u'N'; }
+  bool FieldIsBlank(VarType& c) override { return Read(c).null; }
+  bool OnDbfTable(VarType&) override { return true; }
 
  private:
   const FakeField& Read(VarType& c) {
