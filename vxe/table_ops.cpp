@@ -466,18 +466,75 @@ Result DeleteTable(DatabaseHandle db, const std::string& name, const std::string
   return kOk;
 }
 
+namespace {
+// The copy of a .db table: the table, its blob file and its index files byte
+// for byte (a protected table stays protected), and its validity checks;
+// its referential rules stay with the tables they were made for.
+Result CopyCantrixTable(const std::string& from, const std::string& to, bool toExists) {
+  // Inside a transaction a rollback could not take the new family back.
+  if (FileInTransaction(to)) return Fail(kInTransaction, kContextTable, to);
+  if (toExists) {
+    if (Result r = DeleteCantrixTable(to)) return r;
+  }
+  // The source must be whole: a shared lock keeps exclusive writers away.
+  ScopedFd guard;
+  guard.fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (guard.fd < 0) return Fail(kTableNotFound, kContextTable, from, errno);
+  if (!TryLock(guard.fd, false, kOpenModeRegion)) return Fail(kFileLocked, kContextTable, from);
+  CantrixLayout layout;
+  if (Result r = LoadCantrixLayout(guard.fd, layout)) return Fail(r, kContextTable, from);
+  std::vector<ValidityCheck> checks;
+  std::vector<IntegrityRule> rules;
+  if (Result r = ReadCantrixChecks(from, layout, checks, &rules)) return r;
+  const auto stemOf = [](const std::string& p) { return p.substr(0, p.find_last_of('.')); };
+  std::vector<std::string> members = CantrixIndexFilesOf(from);
+  members.push_back(FindFileAnyCase(BlobPathOf(from)));
+  struct Member {
+    std::string from, to, temp;
+  };
+  std::vector<Member> family;
+  for (const std::string& m : members)
+    if (!m.empty()) family.push_back({m, stemOf(to) + m.substr(m.find_last_of('.')), {}});
+  family.push_back({from, to, {}});  // the table takes its name last
+  Result r = kOk;
+  for (Member& m : family) {
+    const int fd = CreateUniqueBeside(m.to, "ZQV", ".tmp", m.temp);
+    if (fd < 0) {
+      r = Fail(kNoWriteAccess, kContextFile, m.to, errno);
+      break;
+    }
+    r = CopyFileTo(m.from, fd);
+    close(fd);
+    if (r != kOk) break;
+  }
+  for (Member& m : family) {
+    if (r == kOk) r = SwapIn(m.temp, m.to);
+    else Discard(-1, m.temp);
+  }
+  if (r == kOk) r = WriteCantrixChecks(to, layout, checks);
+  // A family that did not arrive whole goes.
+  if (r != kOk) {
+    for (const Member& m : family) unlink(m.to.c_str());
+  }
+  return r;
+}
+}  // namespace
+
 Result CopyTable(DatabaseHandle db, const std::string& source, const std::string& driverType, const std::string& target,
                  bool overwrite) {
   if (!EngineStarted()) return Fail(kNotStarted);
   std::string from, to;
-  bool fromExists = false, toExists = false;
-  if (Result r = ResolveTableName(db, source, driverType, from, fromExists)) return r;
+  bool fromExists = false, toExists = false, cantrix = false, toCantrix = false;
+  if (Result r = ResolveTableName(db, source, driverType, from, fromExists, &cantrix)) return r;
   if (!fromExists) return Fail(kTableNotFound, kContextTable, source);
-  if (Result r = ResolveTableName(db, target, driverType, to, toExists)) return r;
+  if (Result r = ResolveTableName(db, target, driverType, to, toExists, &toCantrix)) return r;
+  // A copy keeps the table's format.
+  if (toCantrix != cantrix) return Fail(kUnknownTableType, kContextTable, target);
   if (toExists && !overwrite) return Fail(kTargetExists, kContextTable, target);
   if (toExists) {
     if (Result r = CheckNotInUse(to)) return r;
   }
+  if (cantrix) return CopyCantrixTable(from, to, toExists);
   // The source must be whole: a shared lock keeps exclusive writers away.
   const int guard = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (guard < 0) return Fail(kTableNotFound, kContextTable, source, errno);
