@@ -67,6 +67,9 @@ struct CompilerState {
   int32_t constructorOpen = 0;
   int32_t inClass = 0;
   int32_t inWith = 0;
+  // The loop depth at each open WITH, innermost last: LOOP and EXIT end the
+  // WITHs opened inside the loop they leave.
+  std::vector<int32_t> withLoopDepths;
   int32_t tryContext = 0;
   int32_t routineKind = 0;
   int32_t coverageUsed = 0;

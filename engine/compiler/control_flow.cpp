@@ -627,6 +627,7 @@ void CompileWith() {
   Push(C().inWith);
   Push(kBlockWith);
   C().inWith = 1;
+  C().withLoopDepths.push_back(C().loopDepth);
 }
 
 void CompileEndWith() {
@@ -635,6 +636,7 @@ void CompileEndWith() {
   Pop();
   EmitCoveragePoint();
   EmitCode(OP_ENDWITH, {Line()});
+  if (!C().withLoopDepths.empty()) C().withLoopDepths.pop_back();
   C().inWith = saved;
   C().appendFlag = 0;
   ExpectEndOfBlockStatement();
@@ -652,6 +654,12 @@ void CompileLoopOrExit(bool isLoop) {
   } else {
     if (c.blockDepth == 0) ParseError(219);
     EmitCoveragePoint();
+    // A WITH opened inside the loop ends first, or each pass would leave
+    // its object in the WITH slot and the saved one on the stack. (Inside a
+    // TRY the FINALLY that runs before the jump still belongs to the WITH.)
+    if (c.tryContext != 1)
+      for (auto d = c.withLoopDepths.rbegin(); d != c.withLoopDepths.rend() && *d == c.loopDepth; ++d)
+        EmitCode(OP_ENDWITH, {Line()});
     const unsigned op = c.tryContext == 1 ? (isLoop ? OP_TRY_LOOP : OP_TRY_EXIT) : (isLoop ? OP_LOOP : OP_EXIT);
     EmitCode(op, {Line()});
   }
