@@ -72,14 +72,37 @@ class FileDriver final : public IPrintDriver {
   FileDriver(int kind, std::u16string name) : kind_(kind), name_(std::move(name)) {}
   int Kind() const override { return kind_; }
   std::u16string Name() const override { return name_; }
+  // A printer closed inside a job of copies prints what it holds once.
+  ~FileDriver() override { EndCopies(1); }
   void Finish() override {
     if (sink_.IsOpen()) sink_.Flush();
+  }
+  // A printer holds the output of a job of copies and prints it as many
+  // times as there are copies at its end; a job cut short prints nothing.
+  void BeginCopies() override {
+    if (kind_ != kPrintDriverPrinter) return;
+    recording_ = true;
+    recorded_.clear();
+  }
+  void EndCopies(int count) override {
+    if (!recording_) return;
+    recording_ = false;
+    for (int i = 0; i < count; ++i) Put(recorded_);
+    recorded_.clear();
+  }
+  void JobCutShort() override {
+    recording_ = false;
+    recorded_.clear();
   }
   FileSink sink_;
   bool spooled_ = false;  // the spool file is made on the first write
 
  protected:
   void Put(std::string_view bytes) override {
+    if (recording_) {
+      recorded_.append(bytes);
+      return;
+    }
     if (spooled_ && !sink_.IsOpen()) {
       spooled_ = false;
       if (!sink_.OpenSpool(SpoolFolderPath())) return;
@@ -90,6 +113,8 @@ class FileDriver final : public IPrintDriver {
  private:
   int kind_;
   std::u16string name_;
+  bool recording_ = false;
+  std::string recorded_;
 };
 
 class NullDriver final : public IPrintDriver {

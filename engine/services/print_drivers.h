@@ -59,6 +59,8 @@ PrintDriverRef CreateFileDriver(std::u16string_view name, const std::string& hos
 // a device name (PRN, LPT1, ...) or null the default printer, whose output
 // goes to a spool file made in the folder for temporary files on the first
 // write. "NUL" gives the null device. Null when a file cannot be created.
+// Between BeginCopies and EndCopies a printer holds its output and then
+// prints it once per copy; JobCutShort drops it.
 PrintDriverRef CreatePrinterDriver(const std::u16string* deviceText, bool isFile = false,
                                    const std::string& hostPath = {});
 PrintDriverRef CreateNullDriver();

@@ -50,6 +50,25 @@ _PLENGTH = 3
 EJECT
 CLOSE PRINTER
 ? bytes("pj.prn")
+* _PCOPIES: the job's output stands once per copy; a job its routine leaves
+* open prints nothing; a printer closed inside a job prints it once.
+_PADVANCE = "FORMFEED"
+_PLENGTH = 66
+_PCOPIES = 3
+SET PRINTER TO pj.prn
+SET PRINTER ON
+PRINTJOB
+?? "ab"
+ENDPRINTJOB
+_PCOPIES = 2
+DO unended
+PRINTJOB
+?? "c"
+CLOSE PRINTER
+ENDPRINTJOB
+SET PRINTER OFF
+_PCOPIES = 1
+? bytes("pj.prn")
 ERASE pj.prn
 
 PROCEDURE job
@@ -70,6 +89,7 @@ RETURN
 
 PROCEDURE unended
   PRINTJOB
+  ?? "lost"
   IF .T.
     RETURN
   ENDIF
