@@ -29,6 +29,7 @@
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
+#include "platform/file_resolution.h"
 #include "platform/find_file.h"
 #include "resources/strings.h"
 
@@ -340,7 +341,8 @@ bool DeleteFileChecked(std::u16string_view nameView, bool message, bool recycle,
   }
   char16_t full[MAX_PATH + 1] = {};
   const DWORD n = GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
-  if (n && n <= MAX_PATH && GetFileNameManager().Holds(std::u16string_view(full, n))) {
+  // A name the system holds: a temporary name, or a file an output device writes.
+  if (n && n <= MAX_PATH && IsFileInUse(std::u16string_view(full, n))) {
     RaiseErrorArg(9, name);
     return false;
   }

@@ -9,6 +9,8 @@
 
 #include "engine/interp/sysvars.h"
 #include "engine/services/output.h"
+#include "host/os/files.h"
+#include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
 #include "platform/file_resolution.h"
 
@@ -23,12 +25,18 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-// Output into a host file: opened at creation, or (spooled) on the first write.
+// Output into a host file: opened at creation, or (spooled) on the first
+// write. A named file is held exclusively while the device writes it, so
+// that no other command opens, overwrites or erases it meanwhile.
 class FileSink {
  public:
   bool Open(const std::string& path, bool append) {
-    file_ = std::fopen(path.c_str(), append ? "ab" : "wb");
-    return file_ != nullptr;
+    const std::u16string name = FromUtf8(path);
+    handle_ = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
+    if (append) SetFilePointer(handle_, 0, nullptr, FILE_END);
+    return true;
   }
   // A new spool file in the folder, made with exclusive create.
   bool OpenSpool(const std::string& folder) {
@@ -41,19 +49,32 @@ class FileSink {
     if (!file_) ::close(fd);
     return file_ != nullptr;
   }
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_ != nullptr || handle_ != INVALID_HANDLE_VALUE; }
   void Put(std::string_view bytes) {
-    if (file_ && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (bytes.empty()) return;
+    if (file_) std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    pending_.append(bytes);
+    if (pending_.size() >= 65536) Flush();
   }
   void Flush() {
     if (file_) std::fflush(file_);
+    if (handle_ != INVALID_HANDLE_VALUE && !pending_.empty()) {
+      DWORD written = 0;
+      WriteFile(handle_, pending_.data(), static_cast<DWORD>(pending_.size()), &written, nullptr);
+      pending_.clear();
+    }
   }
   ~FileSink() {
+    Flush();
     if (file_) std::fclose(file_);
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
 
  private:
   std::FILE* file_ = nullptr;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  std::string pending_;
 };
 
 std::string& SpoolFolder() {
