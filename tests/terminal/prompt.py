@@ -11,6 +11,7 @@ import select
 import stat
 import sys
 import tempfile
+import termios
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from pty_reader import PtyReader  # noqa: E402
@@ -38,9 +39,18 @@ class Session(PtyReader):
         PtyReader.__init__(self, self.fd)
 
 
+    def type(self, data):
+        """Types at the prompt once the line editor has the terminal: it
+        shows the prompt before it takes the terminal out of line mode, and
+        keys that come in between would meet the terminal's own editing."""
+        end = time.time() + 30
+        while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.time() < end:
+            time.sleep(0.01)
+        self.send(data)
+
     def end(self):
         """Ctrl+D on an empty line; the exit status."""
-        self.send(b"\x04")
+        self.type(b"\x04")
         end = time.time() + 60
         while time.time() < end:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
@@ -62,25 +72,25 @@ with tempfile.TemporaryDirectory() as folder:
     try:
         s = Session(folder)
         s.expect(b"> ")
-        s.send(b"? 40 + 2\r")
+        s.type(b"? 40 + 2\r")
         check("a command runs", b"42" in s.expect(b"> "))
-        s.send(b"\x1b[A\r")  # Up, Enter: the line again, and its answer
+        s.type(b"\x1b[A\r")  # Up, Enter: the line again, and its answer
         got = s.expect(b"42")
         check("Up brings back the line", b"? 40 + 2" in got, repr(got))
         s.expect(b"> ")
-        s.send(b"? 77")
+        s.type(b"? 77")
         s.expect(b"77")
         s.send(b"\x03")  # Ctrl+C: the half-typed line goes
         s.expect(b"> ")
-        s.send(b"? 5\r")
+        s.type(b"? 5\r")
         got = s.expect(b"> ")
         check("Ctrl+C discards the line", b"5" in got and b"77" not in got, repr(got))
         # Characters beyond ASCII are typed, erased and taken as they are.
-        s.send('? LEN("日本"), "hé'.encode() + b"\x7f" + 'ü"\r'.encode())
+        s.type('? LEN("日本"), "hé'.encode() + b"\x7f" + 'ü"\r'.encode())
         got = s.expect(b"> ")
         check("UTF-8 typed", "         2 hü".encode() in got, repr(got))
         # Compiling a file whose compiled name is its own asks before replacing it.
-        s.send(b"COMPILE t.zo\r")
+        s.type(b"COMPILE t.zo\r")
         s.expect(b"Replace it? [y/N] ")
         s.send(b"x\r")  # no such answer: asked again
         s.expect(b"Replace it? [y/N] ")
@@ -88,9 +98,10 @@ with tempfile.TemporaryDirectory() as folder:
         s.expect(b"> ")
         with open(os.path.join(folder, "t.zo")) as f:
             check("No keeps the file", f.read() == source)
-        s.send(b'? "LOGIN hunter2"\r')
+        s.type(b'? "LOGIN hunter2"\r')
         s.expect(b"> ")
-        check("Ctrl+D ends with 0", s.end() == 0)
+        status = s.end()
+        check("Ctrl+D ends with 0", status == 0, repr(status))
     except TimeoutError as e:
         failures.append(f"first session: {e}")
 
@@ -111,17 +122,18 @@ with tempfile.TemporaryDirectory() as folder:
     try:
         s = Session(folder, stdout_file=out)
         s.expect(b"> ")
-        s.send(b"\x1b[A")
+        s.type(b"\x1b[A")
         check("history of the last session", b"COMPILE t.zo" in s.expect(b"COMPILE t.zo"))
         s.send(b"\x03")
         s.expect(b"> ")
-        s.send(b"? zz\r")
+        s.type(b"? zz\r")
         got = s.expect(b"> ")
         check("a typed error shows once", got.count(b"Variable undefined:  ZZ") == 1
               and b"error 167: Variable undefined:  ZZ" in got, repr(got))
-        s.send(b"? 3\r")
+        s.type(b"? 3\r")
         s.expect(b"> ")
-        check("an error makes the status 1", s.end() == 1)
+        status = s.end()
+        check("an error makes the status 1", status == 1, repr(status))
         with open(out, "rb") as f:
             check("standard output holds the output alone", f.read() == b"\n         3\n")
     except TimeoutError as e:
