@@ -73,10 +73,12 @@ void CompileOnCommand(unsigned opcode, bool withText) {
   const char16_t* savedLineText = CurrentCompileLineText();
   CodeGenState& g = CodeGen();
   int32_t objectFileMode = g.objectFileMode;
+  // The jump over the command is the ON statement's own code: a full block
+  // takes it on into the next block like any other statement.
+  uint16_t jump = EmitJumpPlaceholder(0);
   g.objectFileMode = 0;
   unsigned kept = 0;
   std::vector<TokenRecord> tokens(TokenArray(), TokenArray() + kTokenArraySize);
-  uint16_t jump = EmitJumpPlaceholder(0);
   uint16_t start = g.position;
   {
     RunContextScope rc;

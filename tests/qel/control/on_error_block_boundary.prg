@@ -15,3 +15,9 @@ FOR k = 1 TO 40
   DO (g)
 NEXT
 ?
+* An ON ERROR whose command's text is shared with the one before, where the
+* statement's jump over the command is the first code that does not fit.
+DO shared
+CLOSE DATABASES
+ERASE tt.dbf
+DO shared.pro
