@@ -302,11 +302,18 @@ void ExpectEndOfBlockStatement() {
 
 void EmitStatementText() {
   CompilerState& c = Compiler();
-  if (!c.expressionMacro && !c.statementMacro) return;
-  EmitCode(OP_STATEMENT_START, {c.currentLine});
+  const bool macroOperand = c.expressionMacro || c.statementMacro;
+  // A line with a macro has its text instruction at the statement's start
+  // even when the command took the macro as text of its own (a file-name
+  // pattern): that instruction names the statement's text in either case,
+  // never a literal that is not there.
+  const bool textInstruction =
+      c.lineMacro && CodeWordAt(static_cast<uint16_t>(c.statementTextSlot[0])) == OP_RECORD_STATEMENT_TEXT;
+  if (!macroOperand && !textInstruction) return;
+  if (macroOperand) EmitCode(OP_STATEMENT_START, {c.currentLine});
   std::u16string text = StatementSourceText();
   uint16_t literal = InternCodeString(text.data(), static_cast<uint32_t>(text.size()));
-  if (c.lineMacro) PatchCodeWord(static_cast<uint16_t>(c.statementTextSlot[0] + 2), literal);
+  if (textInstruction) PatchCodeWord(static_cast<uint16_t>(c.statementTextSlot[0] + 2), literal);
   c.expressionMacro = c.statementMacro = 0;
 }
 
