@@ -239,6 +239,11 @@ std::u16string SourceNameOf(std::u16string_view compiledPath) {
   // The folder is a name of the system's own (a drive letter, "\").
   const std::string hostFolder = folder.empty() ? std::string(".") : ResolveWindowsPath(folder);
   if (hostFolder.empty()) return compiled;
+  // Any name with the same stem and extension minus its last letter maps to
+  // this compiled name (r.prn as well as r.prg): a file of a kind that
+  // compiles is the source; another is taken only when no such file is there.
+  const std::u16string sourceKinds = u";" + AsciiUpperText(CompiledSourceExtensionList()) + u";";
+  std::u16string other;
   std::error_code error;
   std::filesystem::directory_iterator entries{std::filesystem::path(hostFolder), error};
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
@@ -246,9 +251,12 @@ std::u16string SourceNameOf(std::u16string_view compiledPath) {
     if (candidate.size() != name.size()) continue;
     std::u16string asCompiled = candidate;
     if (MakeCompiledFileName(asCompiled) == 1) continue;  // a compiled file itself
-    if (AsciiUpperText(asCompiled) == wanted) return folder + candidate;
+    if (AsciiUpperText(asCompiled) != wanted) continue;
+    const std::u16string extension = AsciiUpperText(candidate.substr(dot + 1));
+    if (sourceKinds.find(u";" + extension + u";") != std::u16string::npos) return folder + candidate;
+    if (other.empty()) other = folder + candidate;
   }
-  return compiled;
+  return other.empty() ? compiled : other;
 }
 
 std::u16string CurrentCompileFileName() {
