@@ -707,6 +707,10 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair) {
   if (Result r = DecodeDbfHeader(header.data(), header.size(), size, layout)) return r;
   const uint64_t whole = (size - layout.headerSize) / layout.recordSize;
   if (layout.recordCount > whole) {
+    // A header longer than its fields need, over a file too short for the
+    // records it counts: most likely the header size is wrong and the
+    // records start elsewhere; nothing tells where, so nothing is read.
+    if (HeaderPadding(layout) > 0) return Fail(kHeaderCorrupt);
     // A truncated file: only the records that are really there.
     layout.recordCount = static_cast<uint32_t>(whole);
     return kOk;

@@ -7,7 +7,8 @@
 //   4   4  record count
 //   8   2  header size (prefix, descriptors, terminator)
 //   10  2  record size (deletion byte included)
-//   12  16 reserved and multi-user bytes, kept as read; byte 13 counts changes
+//   12  16 reserved and multi-user bytes, kept as read; byte 13 counts changes,
+//          byte 15 marks an encrypted table
 //   28  1  production index flag (1: a .mdx of the same name opens with the table)
 //   29  1  language byte (the code page; langdriver.cpp maps it to a driver)
 //   30  2  reserved
@@ -24,7 +25,9 @@
 //                                                     40 4  next autoincrement value
 //                                                     44 4  reserved
 // Then 0x0D, and up to the header size what follows it (at level 7 the
-// field properties structure, field_properties.cpp). Records follow at the header size: one byte " " (live) or "*"
+// field properties structure, field_properties.cpp; elsewhere what some
+// writers leave there: a 0x00, a backlink of 263 bytes). Records follow at
+// the header size, each exactly 1 + the field widths: one byte " " (live) or "*"
 // (deleted), then the fields in order, as text except the level-7 binary
 // forms (I and + big-endian with the sign bit flipped, O the comparable
 // double, @ two big-endian words: Julian day and milliseconds of the day).
@@ -45,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vxe/field_properties.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
@@ -210,11 +214,28 @@ Result DecodeDbfHeader(const uint8_t* b, size_t size, uint64_t fileSize, DbfLayo
   }
   if (layout.fields.empty()) return Fail(kHeaderCorrupt);
   layout.afterFields.assign(b + pos + 1, b + layout.headerSize);
+  // The header holds the whole field properties structure it starts.
+  if (layout.level == 7 && FieldPropertiesSize(layout.afterFields) > layout.afterFields.size()) {
+    return Fail(kHeaderCorrupt);
+  }
   if (layout.level != 7 && layout.fields.size() > MaxFieldCount(3)) neededLevel = std::max(neededLevel, 4);
-  // Some writers pad the record; never accept one shorter than its fields.
-  if (layout.recordSize < offset) return Fail(kHeaderCorrupt);
+  // A record is its deletion byte and its fields, no more and no less: with
+  // any other size every record after the first would be read shifted.
+  if (layout.recordSize != offset) return Fail(kHeaderCorrupt);
+  // Writers leave zeros or a backlink after the terminator; bytes there
+  // that start as a record does are the first record, under a header size
+  // that is too large. An encrypted table keeps its key material there.
+  if (const size_t padding = HeaderPadding(layout); padding > 0 && layout.reserved12to27[3] == 0) {
+    const uint8_t first = layout.afterFields[layout.afterFields.size() - padding];
+    if (first == ' ' || first == '*') return Fail(kHeaderCorrupt);
+  }
   layout.level = neededLevel;
   return kOk;
+}
+
+size_t HeaderPadding(const DbfLayout& layout) {
+  const size_t properties = layout.level == 7 ? FieldPropertiesSize(layout.afterFields) : 0;
+  return layout.afterFields.size() - std::min(properties, layout.afterFields.size());
 }
 
 void EncodeDbfPrefix(const DbfLayout& layout, uint8_t out[32]) {

@@ -75,8 +75,15 @@ uint8_t DbfVersionByte(int level, bool hasMemo);
 // table of ours.
 Result DecodeDbfPrefix(const uint8_t* bytes, size_t size, DbfLayout& layout);
 // The whole header (headerSize bytes, the prefix already decoded), checked
-// field by field against the file size.
+// field by field against the file size: kHeaderCorrupt unless the record
+// size is 1 + the field widths, the header holds the descriptors, their
+// terminator and at level 7 the field properties structure, every field
+// has a type, width and decimals its level allows, and what follows the
+// terminator does not start as a record (" " or "*") does.
 Result DecodeDbfHeader(const uint8_t* bytes, size_t size, uint64_t fileSize, DbfLayout& layout);
+// The header's bytes after the terminator that nothing reads (a writer's
+// padding or backlink; at level 7 what follows the field properties).
+size_t HeaderPadding(const DbfLayout& layout);
 void EncodeDbfPrefix(const DbfLayout& layout, uint8_t out[32]);
 std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout);
 // Field names: a letter, then letters, digits and "_", within the level's length.

@@ -77,14 +77,25 @@ std::vector<uint8_t> EncodeFieldProperties(const FieldProperties& p, const std::
   return out;
 }
 
+namespace {
+// Fewer bytes than the structure's head, or a head that counts no
+// properties, is padding only.
+bool HasFieldProperties(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kHeaderBytes && (Get16(bytes.data()) || Get16(bytes.data() + 4) || Get16(bytes.data() + 8));
+}
+}  // namespace
+
+size_t FieldPropertiesSize(const std::vector<uint8_t>& bytes) {
+  return HasFieldProperties(bytes) ? Get16(bytes.data() + 14) : 0;
+}
+
 Result DecodeFieldProperties(const std::vector<uint8_t>& bytes, FieldProperties& p) {
   p = FieldProperties{};
-  if (bytes.size() < kHeaderBytes) return kOk;  // no structure (padding only)
+  if (!HasFieldProperties(bytes)) return kOk;
   const uint8_t* b = bytes.data();
   const size_t standardCount = Get16(b), standardStart = Get16(b + 2), customCount = Get16(b + 4),
                customStart = Get16(b + 6), integrityCount = Get16(b + 8), integrityStart = Get16(b + 10),
                dataStart = Get16(b + 12), size = Get16(b + 14);
-  if (standardCount == 0 && customCount == 0 && integrityCount == 0) return kOk;
   if (size > bytes.size() || standardStart + standardCount * kStandardBytes > size ||
       customStart + customCount * kCustomBytes > size || integrityStart > dataStart || dataStart > size)
     return Fail(kHeaderCorrupt);

@@ -71,6 +71,9 @@ Result DecodeIntegrityDescriptors(const FieldProperties& properties, std::vector
 Result EncodeIntegrityDescriptors(const std::vector<IntegrityRule>& rules, FieldProperties& properties);
 
 std::vector<uint8_t> EncodeFieldProperties(const FieldProperties& properties, const std::vector<DbfField>& fields);
+// The bytes the structure at the start of `bytes` claims, its data included
+// (0 when there is none: fewer bytes than its head, or no properties).
+size_t FieldPropertiesSize(const std::vector<uint8_t>& bytes);
 // kHeaderCorrupt for a structure whose counts or offsets leave its bytes.
 Result DecodeFieldProperties(const std::vector<uint8_t>& bytes, FieldProperties& properties);
 

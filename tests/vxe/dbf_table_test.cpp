@@ -15,7 +15,16 @@
 namespace vorn::vxe {
 namespace {
 
-using DbfTest = VxeTest;
+class DbfTest : public VxeTest {
+ protected:
+  // A level-4 people table (the fixture's fields) holding Ann, Bob and Cy.
+  void CreateThreePeople(const std::string& name) {
+    ASSERT_EQ(CreatePeople(name, 4), kOk);
+    CursorHandle c = Open(name, true);
+    for (const char* n : {"Ann", "Bob", "Cy"}) AppendPerson(c, n, 1, 2000, true, "");
+    CloseCursor(c);
+  }
+};
 
 std::vector<uint8_t> Slice(const std::vector<uint8_t>& b, size_t at, size_t n) {
   return std::vector<uint8_t>(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
@@ -610,10 +619,8 @@ TEST_F(DbfTest, AProgramEndingWithoutCloseLeavesTheTableExact) {
 }
 
 TEST_F(DbfTest, WhatAKilledAppendLeavesAfterTheEndMark) {
-  ASSERT_EQ(CreatePeople("k", 4), kOk);
-  CursorHandle c = Open("k", true);
-  for (const char* n : {"Ann", "Bob", "Cy"}) AppendPerson(c, n, 1, 2000, true, "");
-  CloseCursor(c);
+  CreateThreePeople("k");
+  CursorHandle c = 0;
   const std::vector<uint8_t> good = Bytes("k.dbf");
   const size_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
   struct Case {
@@ -740,6 +747,108 @@ TEST_F(DbfTest, DamagedFilesGiveResultCodes) {
   OpenTableArgs a;
   a.name = "bad";
   EXPECT_EQ(OpenTable(db_, a, c), kMemoMissing);
+}
+
+// A header whose header size, record size and field widths disagree would
+// read every record shifted (and a PACK would then write the shift back):
+// the open and the whole-table copy refuse it and leave the file as it was.
+TEST_F(DbfTest, HeadersWhoseSizesDisagreeAreRefusedUntouched) {
+  CreateThreePeople("good");
+  const std::vector<uint8_t> dbf = Bytes("good.dbf"), dbt = Bytes("good.dbt");
+  // Descriptors at 32 + 32 i: NAME C(10), AMOUNT N(8,2), BORN, OK, NOTES; width at +16.
+  const uint8_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
+  struct Edit {
+    size_t at;
+    std::vector<uint8_t> bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Edit> edits;
+  } cases[] = {
+      {"record size twice the fields", {{10, {2 * recordSize, 0}}}},
+      {"record size one past the fields", {{10, {recordSize + 1, 0}}}},
+      {"record size one short of the fields", {{10, {recordSize - 1, 0}}}},
+      {"header size 16 past the terminator", {{8, {headerSize + 16, 0}}}},
+      {"header size 1 past the terminator", {{8, {headerSize + 1, 0}}}},
+      {"header size 16 past the terminator, too far for the count", {{8, {headerSize + 16, 0}}, {headerSize, {0}}}},
+      {"header size short of the descriptors", {{8, {headerSize - 1, 0}}}},
+      {"header size below the prefix and a terminator", {{8, {32, 0}}}},
+      {"a field of width 0", {{32 + 16, {0}}, {10, {recordSize - 10, 0}}}},
+      {"a C field of width 255", {{32 + 16, {255}}, {10, {(recordSize - 10 + 255) & 0xFF, 1}}}},
+      {"an N field of width 21", {{64 + 16, {21}}, {10, {recordSize - 8 + 21, 0}}}},
+      {"level 7 over 32-byte descriptors", {{0, {0x8C}}}},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> b = dbf;
+    for (const Edit& e : k.edits) std::copy(e.bytes.begin(), e.bytes.end(), b.begin() + static_cast<long>(e.at));
+    WriteBytes("bad.dbf", b);
+    WriteBytes("bad.dbt", dbt);
+    for (const bool exclusive : {false, true}) {
+      CursorHandle c = 0;
+      OpenTableArgs a;
+      a.name = "bad";
+      a.exclusive = exclusive;
+      EXPECT_EQ(OpenTable(db_, a, c), kHeaderCorrupt) << k.what;
+      if (c) CloseCursor(c);
+    }
+    EXPECT_EQ(CopyTable(db_, "bad", "", "copied", true), kHeaderCorrupt) << k.what;
+    EXPECT_EQ(Bytes("bad.dbf"), b) << k.what;
+    EXPECT_FALSE(std::filesystem::exists(Path("copied.dbf"))) << k.what;
+    std::filesystem::remove(Path("copied.dbf"));
+  }
+}
+
+// What real writers leave in and around a header is read as it stands.
+TEST_F(DbfTest, WhatOtherWritersLeaveInTheHeaderIsRead) {
+  CreateThreePeople("good");
+  const std::vector<uint8_t> dbf = Bytes("good.dbf"), dbt = Bytes("good.dbt");
+  const size_t headerSize = 32 + 5 * 32 + 1;
+  // `bytes` go in after the terminator, the header size growing with them.
+  auto after = [&](const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> b = dbf;
+    b.insert(b.begin() + static_cast<long>(headerSize), bytes.begin(), bytes.end());
+    b[8] = static_cast<uint8_t>((headerSize + bytes.size()) & 0xFF);
+    b[9] = static_cast<uint8_t>((headerSize + bytes.size()) >> 8);
+    return b;
+  };
+  std::vector<uint8_t> backlink(263, 0);
+  const std::string database = "..\\data\\sales.dbc";
+  std::copy(database.begin(), database.end(), backlink.begin());
+  std::vector<uint8_t> garbage = dbf;
+  for (size_t d = 32; d < headerSize - 1; d += 32) {
+    for (size_t i : {12, 13, 14, 15, 18, 20, 23, 30}) garbage[d + i] = static_cast<uint8_t>(0xA5 + i);
+  }
+  std::vector<uint8_t> noEndMark = dbf, countShort = dbf, reserved = dbf;
+  noEndMark.pop_back();
+  countShort[4] = 2;
+  reserved.resize(reserved.size() + 4096, 0);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"0x0D then 0x00", after({0})},
+      {"a backlink of 263 bytes", after(backlink)},
+      {"zeros after the terminator", after(std::vector<uint8_t>(8, 0))},
+      {"garbage in the descriptors' reserved bytes", garbage},
+      {"no end mark", noEndMark},
+      {"a count one short of the file", countShort},
+      {"space reserved after the end mark", reserved},
+  };
+  for (const Case& k : cases) {
+    WriteBytes("other.dbf", k.bytes);
+    WriteBytes("other.dbt", dbt);
+    CursorHandle c = Open("other");
+    std::vector<std::string> names;
+    std::vector<uint8_t> rec(38);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+      FieldValue v;
+      bool blank = false;
+      ASSERT_EQ(GetField(c, 1, rec.data(), v, blank), kOk) << k.what;
+      names.push_back(std::get<std::string>(v));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob", "Cy"})) << k.what;
+    CloseCursor(c);
+  }
 }
 
 // The version byte 0x03 serves levels 3 to 5: a table without memo fields

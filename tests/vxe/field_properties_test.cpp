@@ -106,6 +106,14 @@ TEST_F(FieldPropertiesTest, RefusedBelowLevelSevenAndForUnknownFields) {
   FieldProperties read;
   EXPECT_EQ(GetFieldProperties(c, read), kHeaderCorrupt);
   ASSERT_EQ(CloseCursor(c), kOk);
+  // A structure longer than the header that holds it: the header size is wrong.
+  const size_t size = 68 + 3 * 48 + 1 + 14, longer = Structure().size() + 1;
+  b[size] = static_cast<uint8_t>(longer & 0xFF);
+  b[size + 1] = static_cast<uint8_t>(longer >> 8);
+  WriteBytes("people.dbf", b);
+  OpenTableArgs a;
+  a.name = "people";
+  EXPECT_EQ(OpenTable(db_, a, c), kHeaderCorrupt);
 }
 
 // A referential-integrity descriptor's exact bytes, and descriptors of
