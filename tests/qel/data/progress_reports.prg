@@ -81,6 +81,11 @@ ENDTRY
 ? heard, "[" + ALIAS() + "]", RECCOUNT()
 SUM num TO total
 ? total
+* An error the handler catches itself is the handler's alone.
+meddle = "caught = Caught()"
+heard = ""
+REINDEX
+? heard
 meddle = ""
 * An SQL statement counts the records it reads.
 USE
@@ -105,6 +110,14 @@ SELECT * FROM big WHERE num < 100
 heard = ""
 COPY TO few
 ? "[" + heard + "]"
+
+FUNCTION Caught()
+   TRY
+      USE nosuch IN 9
+   CATCH (Exception e)
+      heard = heard + "caught " + LTRIM(STR(e.code)) + " "
+   ENDTRY
+RETURN .T.
 
 FUNCTION Heard(p, m)
    IF heard == "" .AND. ALIAS() == "BIG"
