@@ -20,7 +20,9 @@
 // - Without a registered progress callback nothing is counted or called.
 //
 // An answer of 2 (abort) to any report, 100 included, cancels the operation
-// with kCancelled, and the operation leaves the table as it was.
+// with kCancelled, and the operation leaves the table as it was; only the
+// appends from another table or a text file keep the records they added
+// before the answer, as when they stop on a record that fails.
 //
 // While the program's callback runs, the cursor worked on is busy: reads go
 // on, but its writes, its closing and whole-table operations on it answer

@@ -105,6 +105,10 @@ ENDTRY
 stopAt = -99
 SELECT SUM(num) AS total FROM big
 ? total
+* A restructure reports as it copies the records.
+heard = ""
+ALTER TABLE copied ADD extra CHAR(5)
+? heard
 * Fewer than 1 000 records: nothing to report.
 SELECT * FROM big WHERE num < 100
 heard = ""
