@@ -50,7 +50,7 @@ FOR i = 1 TO ALEN(commands)
    ? LEFT(command + SPACE(24), 24), heard, "[" + ALIAS() + "]", RECCOUNT()
 NEXT
 * An Escape key waiting stops an index build: no tag is left behind, and
-* the key is taken.
+* the key is taken; a tag it was to replace is made again as it was.
 USE big
 escape = .T.
 heard = ""
@@ -59,8 +59,18 @@ TRY
 CATCH (Exception e)
    ? "INDEX ON stopped:", e.code, e.message
 ENDTRY
-escape = .F.
 ? heard, TAG(1), TAG(2), "[" + TAG(3) + "]", NEXTKEY()
+SET SAFETY OFF
+heard = ""
+TRY
+   INDEX ON num TAG name
+CATCH (Exception e)
+   ? "INDEX ON stopped:", e.code
+ENDTRY
+SET ORDER TO TAG name
+GO TOP
+? heard, TAG(1), TAG(2), "[" + TAG(3) + "]", name, num
+escape = .F.
 * A handler does not change or close the table worked on: the operation
 * goes on and the handler's failure is raised after it.
 meddle = "REPLACE num WITH 0"
