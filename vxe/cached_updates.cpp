@@ -89,7 +89,7 @@ class CachedUpdatesLayer final : public CursorLayer {
 
  private:
   static Result CheckWritable(const Cursor& c) {
-    return c.readOnly ? Fail(kTableReadOnly, kContextTable, c.path) : kOk;
+    return c.readOnly ? Fail(kTableReadOnly, kContextTable, c.path) : RefuseWhileBusy(c);
   }
   // Every cached change of record n: the cursor's orders follow, and its
   // filters judge the changed record again.

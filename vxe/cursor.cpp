@@ -394,7 +394,7 @@ void MarkChanged(Cursor& c) {
 
 Result CheckWritable(const Cursor& c) {
   if (c.readOnly) return Fail(kTableReadOnly, kContextTable, c.path);
-  return kOk;
+  return RefuseWhileBusy(c);
 }
 
 // The rights a protected table's levels decide (CheckProtectedRight).
@@ -834,6 +834,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
 Result CloseCursor(CursorHandle& handle) {
   Cursor* c = Find(handle);
   if (!c) return Fail(kInvalidHandle);
+  if (Result r = RefuseWhileBusy(*c)) return r;
   DropCursorLayers(*c);
   handle = c->self;
   if (c->cantrix) c->cantrix->indexes = CantrixIndexesOf(*c);

@@ -134,6 +134,9 @@ struct Cursor {
   LentRecord* lentTo = nullptr;
   // The cache of a cached-updates layer on the cursor (null: none); owned by the layer.
   CachedView* cached = nullptr;
+  // Raised while a long operation on the cursor waits for the program's
+  // answer to a progress report (progress.h).
+  int busy = 0;
   ~Cursor();
 };
 
@@ -182,6 +185,9 @@ void ReleaseLentRecord(Cursor& c);
 void DropCursorLayers(Cursor& c);
 // The cursor a handle reaches: the engine cursor below a layer.
 Cursor* FindCursor(CursorHandle h);
+// kBusy while a long operation on the cursor waits for the program's answer
+// to a progress report: its writes, closing and whole-table operations wait.
+Result RefuseWhileBusy(const Cursor& c);
 // The cache the cursor's reads see (null while there is none or it is being written).
 inline const CachedView* ActiveView(const Cursor& c) { return c.cached && !c.cached->writing ? c.cached : nullptr; }
 // The cached record a number stands for (null: the table's record stands).

@@ -24,6 +24,7 @@
 #include "vxe/index_file.h"
 #include "vxe/index_hooks.h"
 #include "vxe/packed_decimal.h"
+#include "vxe/progress.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
@@ -372,6 +373,7 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
     uint8_t* at = entries.data() + taken * entry;
     bool in = true;
     if (Result r = TagKey(c, file, tag, bytes, n, at, in)) return r;
+    if (!ProgressStep()) return Fail(kCancelled);
     if (!in) continue;
     Put32(at + tag.keyLength, n);
     ++taken;
@@ -1123,6 +1125,9 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
+  if (Result r = RefuseWhileBusy(*c)) return r;
+  // A build cancelled from its progress report leaves no tag behind.
+  ProgressReport progress(h, c->layout.recordCount);
   if (desc.keyExpression.size() > kMaxExpression || desc.forExpression.size() > kMaxExpression)
     return Fail(kInvalidParameter);
   if (c->cantrix) return AddCantrixIndex(*c, desc);
@@ -1244,6 +1249,7 @@ Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, 
   if (!c) return Fail(kInvalidHandle);
   // Removing a tag rewrites (or removes) the table's index files.
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
+  if (Result r = RefuseWhileBusy(*c)) return r;
   CursorIndexState& s = State(*c);
   if (c->cantrix) {
     const std::string name = fileName.empty() ? tagName : fileName;
@@ -1484,6 +1490,8 @@ Result RegenerateIndexes(CursorHandle h) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
+  if (Result r = RefuseWhileBusy(*c)) return r;
+  ProgressReport progress(h, uint64_t{c->layout.recordCount} * IndexCount(h));
   return RebuildCursorIndexes(*c);
 }
 

@@ -36,6 +36,7 @@
 #include "vxe/field_conversion.h"
 #include "vxe/file_io.h"
 #include "vxe/journal.h"
+#include "vxe/progress.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
 
@@ -250,14 +251,19 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
                    layout.fields[k].offset == source.layout.fields[k].offset;
   }
   const auto numberAt = [&](uint32_t i) { return records ? (*records)[i] : i + 1; };
+  // Reported by the records passed, each once it is copied (the program's
+  // answer may move the read-ahead under a record being copied); the last
+  // report comes before the new table is complete.
+  ProgressReport progress(source.self, total);
   for (uint32_t i = 0; wholeRecords && i < total;) {
     const uint32_t n = numberAt(i);
     if (n == 0 || n > source.layout.recordCount) return Fail(kInvalidParameter);
     const uint8_t* bytes = nullptr;
     if (Result r = ReadRecordBytes(source, n, bytes)) return r;
     const uint32_t ahead = source.cacheFirst + source.cacheCount - n;
+    // A run ends at each thousand, where the progress is reported.
     uint32_t run = 1;
-    while (run < ahead && i + run < total && numberAt(i + run) == n + run) ++run;
+    while (run < ahead && i + run < total && numberAt(i + run) == n + run && (i + run) % kProgressChunk != 0) ++run;
     const size_t size = layout.recordSize;
     for (uint32_t k = 0; k < run; ++k) {
       const uint8_t* one = bytes + k * size;
@@ -273,6 +279,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
       at += out.size();
       out.clear();
     }
+    if (!progress.Step(run)) return Fail(kCancelled);
   }
   std::vector<uint8_t> secondCopy;
   for (uint32_t i = 0; !wholeRecords && i < total; ++i) {
@@ -288,7 +295,10 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     }
     const uint8_t* firstBytes = nullptr;
     if (Result r = ReadRecordBytes(source, n, firstBytes)) return r;
-    if (desc.pack && firstBytes[0] == '*') continue;
+    if (desc.pack && firstBytes[0] == '*') {
+      if (!progress.Step()) return Fail(kCancelled);
+      continue;
+    }
     // A joined pair is a new record: no deletion mark comes along with it.
     record[0] = !second && firstBytes[0] == '*' ? '*' : ' ';
     ++written;
@@ -392,6 +402,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
       at += out.size();
       out.clear();
     }
+    if (!progress.Step()) return Fail(kCancelled);
   }
   out.push_back(kEndOfData);
   if (!WriteAt(fd, at, out.data(), out.size())) return Fail(0x2406, kContextTable, desc.name, errno);
@@ -530,6 +541,8 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
   CursorHandle made = 0;
   if (Result r = OpenExclusively(db, path, made)) return r;
   Result built = kOk;
+  // The copy reported its last; its tags are built quietly.
+  const ProgressReport quiet{ProgressReport::Quiet{}};
   for (const IndexDesc& d : plan) {
     if ((built = AddIndex(db, made, d)) != kOk) break;
   }
@@ -954,6 +967,8 @@ Result CopyTagsToCantrix(CursorHandle sourceHandle, const Cursor& source, Databa
   if (tags.empty()) return kOk;
   CursorHandle made = 0;
   if (Result r = OpenExclusively(db, path, made)) return r;
+  // The copy reported its last; its tags are built quietly.
+  const ProgressReport quiet{ProgressReport::Quiet{}};
   std::vector<FieldDesc> fields;
   Result r = GetFieldDescs(made, fields);
   for (IndexDesc& d : tags) {

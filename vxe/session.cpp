@@ -9,6 +9,7 @@
 
 #include "host/os/system_info.h"
 #include "vxe/config.h"
+#include "vxe/dbf_table.h"
 #include "vxe/engine_state.h"
 #include "vxe/result_codes.h"
 #include "vxe/sql.h"
@@ -243,8 +244,11 @@ Result RegisterCallback(CursorHandle cursor, uint16_t type, uintptr_t clientData
 
 namespace {
 
+// A cursor's callbacks are those of the session it belongs to, whichever
+// session is current while it works.
 const CallbackRegistration* FindRegistration(CursorHandle cursor, uint16_t type) {
-  Session* s = CurrentSessionObject();
+  const Cursor* c = cursor ? FindCursor(cursor) : nullptr;
+  Session* s = c ? Sessions().Find(c->session) : CurrentSessionObject();
   if (!s) return nullptr;
   const CallbackRegistration* found = nullptr;
   for (const CallbackRegistration& r : s->callbacks) {

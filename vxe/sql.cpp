@@ -36,6 +36,7 @@
 #include "vxe/filter.h"
 #include "vxe/index.h"
 #include "vxe/langdriver.h"
+#include "vxe/progress.h"
 #include "vxe/restructure.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
@@ -61,6 +62,7 @@ struct Statement {
   int64_t unidirectional = 0, constrained = 0, detectType = 0, fieldOrigins = 0;
   int64_t rowsAffected = 0;
   Result engineFailure = kOk;  // what an engine call inside SQLite answered
+  ProgressReport* progress = nullptr;  // while the statement runs
   // The single-table form a live answer needs: the table and where its
   // FROM starts in the text (npos when the statement has no such form).
   std::string liveTable;
@@ -377,6 +379,13 @@ int EngineError(sqlite3_vtab* vtab, Result r) {
   return SQLITE_ERROR;
 }
 
+// One more record the statement read or added; false when the program,
+// asked through the statement's progress, wants it to stop.
+bool CountRecord(sqlite3_vtab* vtab) {
+  const Statement* s = static_cast<VTable*>(vtab)->owner;
+  return !s || !s->progress || s->progress->Step();
+}
+
 Result OpenEngineCursor(DatabaseHandle db, const std::string& path, bool readOnly, CursorHandle& cursor) {
   OpenTableArgs args;
   args.name = path;
@@ -516,6 +525,7 @@ int ModuleNext(sqlite3_vtab_cursor* cursor) {
     return SQLITE_OK;
   }
   if (r) return EngineError(cursor->pVtab, r);
+  if (!CountRecord(cursor->pVtab)) return EngineError(cursor->pVtab, Fail(kCancelled));
   c->eof = false;
   return SQLITE_OK;
 }
@@ -593,6 +603,8 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
   }
   uint8_t* buffer = t->writeBuffer.data();
   const bool inserting = argc > 1 && sqlite3_value_type(argv[0]) == SQLITE_NULL;
+  // A record changed or deleted was counted as it was read.
+  if (inserting && !CountRecord(vtab)) return EngineError(vtab, Fail(kCancelled));
   if (!inserting) {
     const sqlite3_int64 recordNo = sqlite3_value_int64(argv[0]);
     if (recordNo < 1 || recordNo > 0xFFFFFFFFll) return EngineError(vtab, kInvalidParameter);
@@ -1476,6 +1488,23 @@ Result BindParams(StatementHandle h, uint16_t count, const ParamDesc* descs, con
   return ApplyBindings(*s, s->stmt);
 }
 
+namespace {
+
+// A statement's answer, and its last progress report (which may still
+// cancel it: the answer is not given).
+Result Answer(Statement& s, CursorHandle& answer) {
+  Result r = kNotSupported;
+  if (s.answerKind == 1 && s.liveFrom != std::string::npos) r = LiveAnswer(s, answer);
+  if (r == kNotSupported) r = CanAnswer(s, answer);
+  if (r == kOk && !s.progress->Finish()) {
+    CloseCursor(answer);
+    return Fail(kCancelled);
+  }
+  return r;
+}
+
+}  // namespace
+
 Result Execute(StatementHandle h, CursorHandle* answer) {
   if (answer) *answer = 0;
   Statement* s = Find(h);
@@ -1484,13 +1513,14 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
   if (s->ddl) return RunDefinition(*s);
   if (!s->stmt) return Fail(kInvalidParameter);
   s->engineFailure = kOk;
-  if (sqlite3_column_count(s->stmt) > 0 && answer) {
-    if (s->answerKind == 1 && s->liveFrom != std::string::npos) {
-      const Result r = LiveAnswer(*s, *answer);
-      if (r != kNotSupported) return r;
-    }
-    return CanAnswer(*s, *answer);
-  }
+  // The records the statement reads and writes are counted in its progress.
+  ProgressReport progress(0, kCountUnknown);
+  struct Counting {
+    Statement& s;
+    ~Counting() { s.progress = nullptr; }
+  } counting{*s};
+  s->progress = &progress;
+  if (sqlite3_column_count(s->stmt) > 0 && answer) return Answer(*s, *answer);
   // A statement that changes tables runs as a transaction level of its own:
   // when it fails part way (a value that does not fit the third record), the
   // records it changed before go back, so a refused statement changes nothing.
@@ -1502,6 +1532,8 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
   while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
   }
   Result result = rc == SQLITE_DONE ? kOk : StepFailure(*s);
+  // The last report comes before the changes are kept.
+  if (result == kOk && !progress.Finish()) result = Fail(kCancelled);
   s->rowsAffected = result == kOk ? sqlite3_changes64(s->connection) : 0;
   sqlite3_reset(s->stmt);
   if (transaction) {

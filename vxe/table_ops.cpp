@@ -26,6 +26,7 @@
 #include "vxe/index.h"
 #include "vxe/journal.h"
 #include "vxe/index_hooks.h"
+#include "vxe/progress.h"
 #include "vxe/protected_table.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"
@@ -215,7 +216,7 @@ Result Exclusive(CursorHandle h, Cursor*& c) {
   if (!c) return Fail(kInvalidHandle);
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
   if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);
-  return kOk;
+  return RefuseWhileBusy(*c);
 }
 
 // Starts the rewrite of the table open exclusively in `h` (its cursor in
@@ -756,6 +757,10 @@ Result PackTable(CursorHandle h) {
   out.reserve(64 * 1024 + c->layout.recordSize);
   uint64_t at = c->layout.headerSize;
   const uint32_t total = c->layout.recordCount;
+  // Reported by the records passed; the last report comes before the new
+  // file takes the table's place, so that it may still be cancelled. The
+  // indexes made again after that report nothing.
+  ProgressReport progress(h, total);
   for (uint32_t n = 1; result == kOk && n <= total; ++n) {
     const uint8_t* bytes = nullptr;
     if ((result = ReadRecordBytes(*c, n, bytes)) != kOk) break;
@@ -768,9 +773,7 @@ Result PackTable(CursorHandle h) {
       at += out.size();
       out.clear();
     }
-    if (n % 1000 == 0 && !ReportProgress(h, static_cast<int16_t>(static_cast<uint64_t>(n) * 100 / total), {})) {
-      result = Fail(kCancelled);
-    }
+    if (!progress.Step()) result = Fail(kCancelled);
   }
   const uint8_t end = kEndOfData;
   if (result == kOk && (!WriteAt(fd, at, &end, 1) || !WritePrefix(fd, packed) || fdatasync(fd) != 0)) {

@@ -24,6 +24,7 @@
 #include "vxe/file_io.h"
 #include "vxe/langdriver.h"
 #include "vxe/numeric_relayout.h"
+#include "vxe/progress.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {
@@ -193,6 +194,37 @@ void ParseLine(const std::string& line, const std::vector<const DbfField*>& colu
   }
 }
 
+// The records a text file holds as ReadTextRecords reads them: its lines up
+// to an end-of-file mark, the last one without its line end when it holds
+// more than a carriage return. 0 when the file cannot be read.
+uint64_t CountTextRecords(int fd) {
+  std::vector<char> block(64 * 1024);
+  uint64_t offset = 0, lines = 0;
+  size_t tail = 0;
+  bool tailIsReturn = false;
+  for (;;) {
+    const long long n = ReadSomeAt(fd, offset, block.data(), block.size());
+    if (n < 0) return 0;
+    if (n == 0) break;
+    offset += static_cast<uint64_t>(n);
+    const char* at = block.data();
+    const char* end = at + n;
+    const char* mark = static_cast<const char*>(std::memchr(at, 0x1A, static_cast<size_t>(n)));
+    if (mark) end = mark;
+    for (const char* p = at; p < end; ++p) {
+      if (*p == '\n') {
+        ++lines;
+        tail = 0;
+      } else {
+        tailIsReturn = tail == 0 && *p == '\r';
+        ++tail;
+      }
+    }
+    if (mark) break;
+  }
+  return lines + (tail > 1 || (tail == 1 && !tailIsReturn) ? 1 : 0);
+}
+
 }  // namespace
 
 Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>& records,
@@ -211,6 +243,7 @@ Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>&
   std::string out;
   uint64_t at = 0;
   Result result = kOk;
+  ProgressReport progress(sourceHandle, records.size());
   for (uint32_t n : records) {
     const uint8_t* bytes = nullptr;
     if ((result = ReadRecordBytes(c, n, bytes)) != kOk) break;
@@ -227,6 +260,10 @@ Result CopyRecordsToText(CursorHandle sourceHandle, const std::vector<uint32_t>&
       }
       at += out.size();
       out.clear();
+    }
+    if (!progress.Step()) {
+      result = Fail(kCancelled);
+      break;
     }
   }
   if (result == kOk && !WriteAt(fd, at, out.data(), out.size())) result = Fail(0x2406, kContextFile, path, errno);
@@ -255,12 +292,15 @@ Result ReadTextRecords(CursorHandle targetHandle, const std::string& path, char 
   uint64_t offset = 0;
   Result result = kOk;
   bool ended = false;
+  // Reported by the lines read, each once its record is taken.
+  ProgressReport progress(targetHandle, ProgressWanted(targetHandle) ? CountTextRecords(fd) : 0);
   auto line = [&](std::string text) -> Result {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     std::memset(record.data(), ' ', record.size());
     for (const DbfField& f : c.layout.fields) BlankField(f, record.data() + f.offset, c.layout.level, false);
     ParseLine(text, columns, c.layout.level, delimiter, record.data(), pages);
-    return each(record.data());
+    if (Result r = each(record.data())) return r;
+    return progress.Step() ? kOk : Fail(kCancelled);
   };
   while (!ended && result == kOk) {
     const long long n = ReadSomeAt(fd, offset, block.data(), block.size());

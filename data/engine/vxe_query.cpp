@@ -11,6 +11,7 @@
 #include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
 #include "data/objects/rowset_object.h"
+#include "data/objects/session_object.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
 #include "vxe/cursor.h"
@@ -117,7 +118,13 @@ void CVXEQuery::BindParams(CQuery& query) {
   BindSqlParams(Db().handle, static_cast<vxe::StatementHandle>(query.handle), values);
 }
 
+// A failure of an onProgress handler while the statement runs is raised
+// once it is done.
 void CVXEQuery::Execute(CQuery& query) {
+  RaisingProgressFailureOf([&] { Run(query); });
+}
+
+void CVXEQuery::Run(CQuery& query) {
   if (!query.handle) Prepare(query);
   vxe::CursorHandle answer = 0;
   StatementCheck(query, vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer));

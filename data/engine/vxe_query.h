@@ -33,6 +33,7 @@ class CVXEQuery final : public CSupports, public ISqlStatement {
  private:
   ~CVXEQuery() override;
   void ReleaseStatement(CQuery& query);
+  void Run(CQuery& query);
   // The owner's database (241 without one).
   CDatabase& Db() const;
   CDatabase* database_ = nullptr;

@@ -322,28 +322,29 @@ void MethodDropTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
 // through an engine table object, released on every path.
 // The engine calls run in the database's session, so that its callbacks
 // (progress) are the ones that hear them.
+// An onProgress handler that failed is reported once the engine is back.
 template <class Work>
 void WithTable(CDatabase* db, std::u16string_view name, int mode, Work work) {
-  vxe::SessionHandle previous = 0;
-  vxe::CurrentSession(previous);
-  vxe::SetCurrentSession(db->session->handle);
-  CVXETable* table = NewVXETable();
-  try {
-    table->Database(db, true);
-    table->TableName(name, true);
-    table->Exclusive(true, true);
-    table->Open(mode);
-    work(*table);
-    table->Close();
-  } catch (...) {
+  RaisingProgressFailureOf([&] {
+    vxe::SessionHandle previous = 0;
+    vxe::CurrentSession(previous);
+    vxe::SetCurrentSession(db->session->handle);
+    CVXETable* table = NewVXETable();
+    try {
+      table->Database(db, true);
+      table->TableName(name, true);
+      table->Exclusive(true, true);
+      table->Open(mode);
+      work(*table);
+      table->Close();
+    } catch (...) {
+      table->Release();
+      vxe::SetCurrentSession(previous);
+      throw;
+    }
     table->Release();
     vxe::SetCurrentSession(previous);
-    throw;
-  }
-  table->Release();
-  vxe::SetCurrentSession(previous);
-  // An onProgress handler that failed is reported once the engine is back.
-  RaiseProgressFailure();
+  });
 }
 
 void MethodPackTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {

@@ -14,6 +14,7 @@
 #include "data/workarea/data_sessions.h"
 #include "data/workarea/session_security.h"
 #include "data/workarea/work_areas.h"
+#include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/routine_registry.h"
@@ -21,6 +22,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
+#include "engine/services/keyboard.h"
 #include "vxe/session.h"
 
 namespace vorn::data {
@@ -39,6 +41,7 @@ CallbackFailure& ProgressFailure() {
   return failure;
 }
 constexpr int32_t kOnProgress = 102;
+constexpr int32_t kEscapeKey = 27;
 
 // The inner object of a Session: it keeps the session (counted) and, for a
 // session of its own slot, ends the slot with itself.
@@ -150,9 +153,30 @@ Result CSessionObject::EnableProgress(bool on) {
   return r;
 }
 
+// The first failure of an engine call's handler is the one reported after it.
+template <class Step>
+void KeepingFailure(Step step) {
+  try {
+    step();
+  } catch (const RuntimeError& e) {
+    if (!ProgressFailure().number) ProgressFailure() = {e.number, e.argument};
+  } catch (const CException&) {
+    if (!ProgressFailure().number) ProgressFailure() = {69, {}};
+  }
+}
+
 // The progress of a long engine operation fires onProgress(percentage,
-// message); a handler answering false asks the engine to stop.
+// message). The handler runs in the work-area set and the work area the
+// operation works in, and both are current again after it, whatever it
+// selected (an event's end goes back to the active set, which a command of
+// a Session's set is not in). A logical false stops the operation, any
+// other answer lets it go on; with SET ESCAPE on only an Escape key waiting
+// stops it (the key is taken), whatever the handler answered. A handler
+// that fails lets the operation finish; its error is raised once the
+// engine is back. A report that comes while a handler runs (the handler
+// started a long operation of its own) goes on without firing again.
 uint16_t CSessionObject::ProgressCallback(uint16_t type, uintptr_t clientData, void* info) {
+  static bool insideProgress = false;
   if (type != vxe::kCallbackProgress || !clientData || !info) return 2;
   auto* self = reinterpret_cast<CSessionObject*>(clientData);
   const auto* bytes = static_cast<const uint8_t*>(info);
@@ -164,17 +188,20 @@ uint16_t CSessionObject::ProgressCallback(uint16_t type, uintptr_t clientData, v
     while (n < 127 && text[n]) ++n;
     message = CurrentToWide(std::string_view(text, n));
   }
-  if (!self->dispatch_) return 1;
+  if (!self->dispatch_ || insideProgress) return 1;
+  insideProgress = true;
+  const int slot = CurrentSessionSlot();
+  const int selected = CurrentWorkAreaSet().Selected();
+  const int active = NoteActiveWorkAreaSlot(slot);
   bool goOn = true;
-  try {
-    EventResult result = FireEvent102(self->dispatch_, percentage, message.c_str());
-    goOn = !result.StopsAction();
-  } catch (const RuntimeError& e) {
-    // The first failure of an engine call is the one reported after it.
-    if (!ProgressFailure().number) ProgressFailure() = {e.number, e.argument};
-  } catch (const CException&) {
-    if (!ProgressFailure().number) ProgressFailure() = {69, {}};
-  }
+  KeepingFailure([&] { goOn = !FireEvent102(self->dispatch_, percentage, message.c_str()).StopsAction(); });
+  KeepingFailure([&] {
+    ActivateWorkAreaSet(slot);
+    if (CurrentWorkAreaSet().Selected() != selected) CurrentWorkAreaSet().Select(selected);
+  });
+  NoteActiveWorkAreaSlot(active);
+  insideProgress = false;
+  if (GetSetState().switches[kSwitchEscape]) goOn = !TakeWaitingKey(kEscapeKey);
   return goOn ? 1 : 2;
 }
 
@@ -320,7 +347,19 @@ CDbSession* SessionOfObject(ISupports* object) {
   return static_cast<CDbSession*>(static_cast<CSupports*>(iface));
 }
 
-void RaiseProgressFailure() {
+void RaisingProgressFailureOf(const std::function<void()>& work) {
+  static int depth = 0;
+  if (depth > 0) return work();
+  ProgressFailure() = {};
+  ++depth;
+  try {
+    work();
+  } catch (...) {
+    --depth;
+    ProgressFailure() = {};
+    throw;
+  }
+  --depth;
   CallbackFailure failure;
   std::swap(failure, ProgressFailure());
   if (failure.number) ThrowRuntimeError(failure.number, failure.argument);

@@ -7,6 +7,8 @@
 // session, ends its engine session and frees its slot; the default set then
 // becomes current again. RegisterSessionClass runs at data-layer start-up.
 #pragma once
+#include <functional>
+
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
 
@@ -20,9 +22,17 @@ ISupports* NewSessionObject();
 // The session behind a Session object, or null.
 CDbSession* SessionOfObject(ISupports* object);
 
-// An onProgress handler that failed during an engine call: its error is
-// raised (once) when the call is back.
-void RaiseProgressFailure();
+// Work whose engine calls report progress (a command, a Database method):
+// the first failure of an onProgress handler during it is raised once the
+// work is done, unless the work failed itself (its own error is the one
+// reported). Work run by a handler inside such work leaves the failure to
+// the outer one.
+void RaisingProgressFailureOf(const std::function<void()>& work);
+// The same as the opcode handler of a command, in place of Command.
+template <void (*Command)()>
+void RaisingProgressFailure() {
+  RaisingProgressFailureOf(Command);
+}
 
 void NativeNewSession(ISupports* target, CVar& result, uint32_t argc, CVar* const* args);
 

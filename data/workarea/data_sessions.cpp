@@ -185,6 +185,12 @@ int SetActiveWorkAreaSlot(int n) {
 
 void ReactivateWorkAreaSet() { ActivateWorkAreaSet(Table().active); }
 
+int NoteActiveWorkAreaSlot(int n) {
+  const int previous = Table().active;
+  Table().active = n;
+  return previous;
+}
+
 int CurrentSessionSlot() { return Table().current; }
 
 void CaptureStartupSettings() { Table().startup = GetSetState(); }

@@ -40,6 +40,9 @@ void ReleaseWorkAreaSet(int n, bool discard);
 int SetActiveWorkAreaSlot(int n);
 // Back to the set of the active slot, after code that may have switched.
 void ReactivateWorkAreaSet();
+// Makes slot n the active one without switching sets (the program code run
+// from inside a command comes back to the command's set); the slot that was.
+int NoteActiveWorkAreaSlot(int n);
 int CurrentSessionSlot();
 
 // The SET settings a set of its own starts from: taken at start-up, and

@@ -607,11 +607,13 @@ uint16_t CFenwaDriver::PackTable() {
   CanMove();
   if (rowset_->modified || rowset_->state == kStateAppend) rowset_->Save();
   const Result r = vxe::PackTable(EngineCursor());
+  // A pack that did not happen (stopped from its progress report) leaves
+  // the table, and the record the area stands on, as they were.
   if (r == 0) {
     written_ = true;
     vxe::ForceReread(EngineCursor());
+    GoTop(0);
   }
-  GoTop(0);
   SetLastEngineError(r);
   return r;
 }

@@ -20,6 +20,7 @@
 #include "engine/services/output.h"
 #include "resources/strings.h"
 #include "vxe/cursor.h"
+#include "vxe/progress.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
@@ -54,6 +55,23 @@ bool ValidTagName(std::u16string_view name) {
   for (char16_t c : name)
     if (!letter(c) && !(c >= u'0' && c <= u'9') && c != u'_' && c != u' ') return false;
   return true;
+}
+
+// The last open index of that tag name (an .ndx: of that file name when the
+// tag name is empty).
+bool FindIndexNamed(CursorHandle h, const std::string& tagName, const std::u16string& file, vxe::IndexDesc& found) {
+  bool any = false;
+  const uint16_t count = vxe::IndexCount(h);
+  for (uint16_t i = 1; i <= count; ++i) {
+    vxe::IndexDesc x;
+    if (vxe::GetIndexDesc(h, i, x) != 0 || x.tagName != tagName) continue;
+    if (tagName.empty() &&
+        !EqualsNoCase(WithoutExtension(FileNamePart(Wide(x.fileName))), WithoutExtension(FileNamePart(file))))
+      continue;
+    found = x;
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace
@@ -142,8 +160,20 @@ uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, co
       // The unattended answer is No: the old index stays, and nothing is raised.
       if (!ConfirmOverwrite(name, 0)) return 0;
     }
+    // The index replaced, made again as it was when the new one's build is
+    // stopped from its progress report (quietly: that answer was given).
+    // (An .ndx that is not open is opened to be known, and closed again.)
+    vxe::IndexDesc former;
+    bool replacing = FindIndexNamed(h, d.tagName, toFile, former);
+    const bool opened = !replacing && d.tagName.empty() && vxe::OpenIndex(h, d.fileName) == 0;
+    if (opened) replacing = FindIndexNamed(h, d.tagName, toFile, former);
     r = vxe::DeleteIndex(databaseHandle_, h, d.tagName.empty() ? d.fileName : d.fileName, d.tagName);
     if (r == 0) r = vxe::AddIndex(databaseHandle_, h, d);
+    if (r == vxe::kCancelled && replacing) {
+      const vxe::ProgressReport quiet{vxe::ProgressReport::Quiet{}};
+      vxe::AddIndex(databaseHandle_, h, former);
+    }
+    if (r != 0 && opened) vxe::CloseIndex(h, d.fileName);
   }
   // A key the expression cannot make (a kind no key takes, an empty text)
   // is the key expression's fault when the program left no error of its own.
@@ -152,13 +182,7 @@ uint16_t CFenwaDriver::CreateIndex(const std::u16string& key, uint32_t flags, co
   if (r) return r;
   // The new index controls the order: the file it went to, with its tag.
   vxe::IndexDesc made;
-  const uint16_t count = vxe::IndexCount(h);
-  for (uint16_t i = 1; i <= count; ++i) {
-    vxe::IndexDesc x;
-    if (vxe::GetIndexDesc(h, i, x) == 0 && x.tagName == d.tagName &&
-        (d.tagName.empty() ? EqualsNoCase(WithoutExtension(FileNamePart(Wide(x.fileName))), WithoutExtension(FileNamePart(toFile))) : true))
-      made = x;
-  }
+  FindIndexNamed(h, d.tagName, toFile, made);
   if (made.maintained) GetFileNameManager().Reserve(Wide(made.fileName));
   if (!controlling) return 0;
   r = vxe::SwitchToIndex(h, made.fileName, made.tagName, false);

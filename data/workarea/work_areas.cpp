@@ -8,6 +8,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/field_cells.h"
 #include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/aggregate_commands.h"
@@ -42,6 +43,7 @@
 #include "engine/services/output.h"
 #include "engine/interp/message_boxes.h"
 #include "resources/strings.h"
+#include "vxe/progress.h"
 #include "vxe/session.h"
 
 namespace vorn::data {
@@ -163,6 +165,9 @@ VarType* CWorkAreaContext::FindCalculatedField(uint16_t nameId, int32_t driverHa
 void CWorkAreaContext::CloseArea(int area) {
   CFenwaDriver* driver = DriverOf(area);
   if (!driver) return;
+  // A table that a long operation works on (an onProgress handler runs in
+  // the middle of it) stays open until the operation is done.
+  if (driver->IsOpen()) EngineCheck(vxe::CheckNotBusy(driver->EngineCursor()), true);
   // A table that gave fields to the SET FIELDS list takes the whole list with it.
   for (const VarType& item : fieldList_) {
     if (static_cast<int16_t>(item.FieldDriver()) != driver->DriverHandle()) continue;

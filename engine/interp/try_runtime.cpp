@@ -479,6 +479,10 @@ void ErrorToExceptionObject(VarType* exceptionCell) {
   e->Message(ErrorMessageText(n, Errors().sharedArgument), 1);
   e->LineNo(static_cast<int32_t>(CurrentLineNumber()), 1);
   e->Filename(CurrentProgramName(), 1);
+  // The exception carries the error now: it is no longer pending, so that
+  // the code that ran the routine (a code block called back by a command, an
+  // event handler) does not raise it again once the routine returns.
+  Errors().current = 0;
   ThrowToTry(object, true);
   throw CEndIntExecException(Resumption::ContinueAtCatch);
 }

@@ -1,5 +1,6 @@
 #include "engine/services/keyboard.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "engine/builtins/set_state.h"
@@ -63,6 +64,14 @@ std::optional<int32_t> TakeKey() {
   const int32_t key = queue.front();
   queue.pop_front();
   return key;
+}
+
+bool TakeWaitingKey(int32_t keyCode) {
+  auto& queue = Keyboard().queue;
+  const auto at = std::find(queue.begin(), queue.end(), keyCode);
+  if (at == queue.end()) return false;
+  queue.erase(at);
+  return true;
 }
 
 void RegisterKeyWaiter(KeyWaiter waiter) { Keyboard().waiter = waiter; }

@@ -24,6 +24,9 @@ void StuffKeyboardText(std::u16string_view text);
 // The n-th waiting key (1 for the oldest), nothing when there is none.
 std::optional<int32_t> PeekKey(size_t n);
 std::optional<int32_t> TakeKey();
+// Takes the oldest waiting key of that code out of the queue, the others
+// staying; false when none waits.
+bool TakeWaitingKey(int32_t keyCode);
 
 // The output window's key wait: answers the key code, 0 when the time ran
 // out (milliseconds; 0 waits until a key comes), -1 when a wait was cut

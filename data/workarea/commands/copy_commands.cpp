@@ -27,6 +27,7 @@
 #include "data/engine/reindex.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/objects/session_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/scope.h"
 #include "data/workarea/work_areas.h"
@@ -58,6 +59,7 @@
 #include "vxe/dbf_table.h"
 #include "vxe/field_conversion.h"
 #include "vxe/index.h"
+#include "vxe/progress.h"
 
 namespace vorn::data {
 
@@ -780,12 +782,19 @@ void AppendFromTable(vxe::DatabaseHandle db, const std::string& name, const std:
   std::vector<uint8_t> record(pairs.SourceRecordSize());
   Check(vxe::SetCursorProp(from, vxe::kCursorShowDeleted, vxe::PropValue{int64_t{1}}));
   Check(vxe::SetToBegin(from));
+  // Reported on the target by the source's records; a stop from the report
+  // ends the import there, as a failing record does, with the records taken
+  // before it kept.
+  uint32_t count = 0;
+  vxe::QuickCount(from, count);
+  vxe::ProgressReport progress(target, count);
   for (;;) {
     vxe::RecordProps rp;
     const vxe::Result r = vxe::GetNext(from, false, record.data(), &rp);
     if (r == vxe::kEndOfFile) break;
     Check(r);
     append([&](uint8_t* buffer) { return pairs.Fill(record.data(), buffer); }, rp.physicalNo);
+    if (!progress.Step()) Check(vxe::Cancelled());
   }
   done(from);
 }
@@ -1340,15 +1349,15 @@ void OpJoin() {
 CopyPathCounts& CopyPaths() { return CopyPathsOf(); }
 
 void RegisterCopyCommandHandlers() {
-  RegisterOpcodeHandler(OP_COPY_TO, OpCopyTo);
+  RegisterOpcodeHandler(OP_COPY_TO, RaisingProgressFailure<OpCopyTo>);
   RegisterOpcodeHandler(OP_COPY_STRUCTURE, OpCopyStructure);
   RegisterOpcodeHandler(OP_COPY_STRUCTURE_EXTENDED, OpCopyStructureExtended);
   RegisterOpcodeHandler(OP_CREATE_FROM, OpCreateFrom);
   RegisterOpcodeHandler(OP_CREATE_STRUCTURE_EXTENDED, OpCreateStructureExtended);
-  RegisterOpcodeHandler(OP_APPEND_FROM, OpAppendFrom);
-  RegisterOpcodeHandler(OP_SORT, OpSort);
-  RegisterOpcodeHandler(OP_TOTAL, OpTotal);
-  RegisterOpcodeHandler(OP_JOIN, OpJoin);
+  RegisterOpcodeHandler(OP_APPEND_FROM, RaisingProgressFailure<OpAppendFrom>);
+  RegisterOpcodeHandler(OP_SORT, RaisingProgressFailure<OpSort>);
+  RegisterOpcodeHandler(OP_TOTAL, RaisingProgressFailure<OpTotal>);
+  RegisterOpcodeHandler(OP_JOIN, RaisingProgressFailure<OpJoin>);
 }
 
 }  // namespace vorn::data

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/objects/session_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/file_arguments.h"
@@ -327,8 +328,8 @@ void OpFind() {
 }  // namespace
 
 void RegisterIndexCommandHandlers() {
-  RegisterOpcodeHandler(OP_INDEX, OpIndex);
-  RegisterOpcodeHandler(OP_REINDEX, OpReindex);
+  RegisterOpcodeHandler(OP_INDEX, RaisingProgressFailure<OpIndex>);
+  RegisterOpcodeHandler(OP_REINDEX, RaisingProgressFailure<OpReindex>);
   RegisterOpcodeHandler(OP_SET_INDEX_TO, OpSetIndexTo);
   RegisterOpcodeHandler(OP_CLOSE_INDEXES, OpCloseIndexes);
   RegisterOpcodeHandler(OP_SET_ORDER_TO, OpSetOrderTo);

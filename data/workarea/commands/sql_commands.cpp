@@ -9,6 +9,7 @@
 #include "data/engine/sql_run.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
+#include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
@@ -180,9 +181,9 @@ void OpCreateQuery() {
 void RegisterSqlCommandHandlers() {
   static WorkAreaAnswers answers;
   RegisterWorkAreaAnswers(&answers);
-  RegisterOpcodeHandler(OP_SQL_SELECT, OpSqlSelect);
-  RegisterOpcodeHandler(OP_SQL_TABLE_STATEMENT, OpSqlTableStatement);
-  RegisterOpcodeHandler(OP_SQL_DDL, OpSqlDdl);
+  RegisterOpcodeHandler(OP_SQL_SELECT, RaisingProgressFailure<OpSqlSelect>);
+  RegisterOpcodeHandler(OP_SQL_TABLE_STATEMENT, RaisingProgressFailure<OpSqlTableStatement>);
+  RegisterOpcodeHandler(OP_SQL_DDL, RaisingProgressFailure<OpSqlDdl>);
   RegisterOpcodeHandler(OP_SQL_CONTROL, OpSqlControl);
   RegisterOpcodeHandler(OP_CREATE_QUERY, OpCreateQuery);
 }

@@ -8,6 +8,7 @@
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/table_structure.h"
+#include "data/objects/session_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/session_security.h"
 #include "data/workarea/work_areas.h"
@@ -224,10 +225,10 @@ void RegisterTableCommandHandlers() {
   RegisterOpcodeHandler(OP_CLOSE_DATABASES, OpCloseDatabases);
   RegisterOpcodeHandler(OP_SELECT, OpSelect);
   RegisterOpcodeHandler(OP_ZAP, OpZap);
-  RegisterOpcodeHandler(OP_PACK, OpPack);
+  RegisterOpcodeHandler(OP_PACK, RaisingProgressFailure<OpPack>);
   RegisterOpcodeHandler(OP_INSERT, OpInsert);
   RegisterOpcodeHandler(OP_INSERT_BLANK, OpInsertBlank);
-  RegisterOpcodeHandler(OP_CONVERT, OpConvert);
+  RegisterOpcodeHandler(OP_CONVERT, RaisingProgressFailure<OpConvert>);
   RegisterOpcodeHandler(OP_DISPLAY_STRUCTURE, OpDisplayStructure);
 }
 
