@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs that once never ended end now, each with its error or on Ctrl+C:
+# a command line of 110 nested code blocks, whose code outgrows what a code
+# buffer can address, ends with error 149.
+. "$(dirname "$0")/common.bash"
+
+# runs_until NAME SECONDS: waits for the background job $pid to end, up to
+# SECONDS; answers its exit status, or 99 (and ends it) when it is still running.
+runs_until() {
+  local _
+  for _ in $(seq $(($2 * 20))); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+  if kill -0 $pid 2>/dev/null; then
+    echo "$1: still running after $2 s"
+    kill -9 $pid; wait $pid; return 99
+  fi
+  wait $pid
+}
+
+/usr/bin/python3 -c "print('x = ' + '{|| ' * 110 + '1' + '}' * 110); print('? \"after\"')" > nested.txt
+"$vorn" < nested.txt > out 2> err & pid=$!
+runs_until "nested code blocks" 20
+check "nested code blocks status" 1 $?
+check "nested code blocks message" "error 149: Program too large for code buffer." "$(cat err)"
+check "nested code blocks: the next line runs" "after" "$(tail -n 1 out)"
+exit $fail
