@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs that once never ended end now, each with its error or on Ctrl+C:
 # a command line of 110 nested code blocks, whose code outgrows what a code
-# buffer can address, ends with error 149.
+# buffer can address, ends with error 149; a damaged compiled program that
+# raises an error inside a TRY again and again stops on the interrupt key.
+fixtures=$(cd "$(dirname "$0")/error_loop" && pwd)
 . "$(dirname "$0")/common.bash"
 
 # runs_until NAME SECONDS: waits for the background job $pid to end, up to
@@ -22,4 +24,18 @@ runs_until "nested code blocks" 20
 check "nested code blocks status" 1 $?
 check "nested code blocks message" "error 149: Program too large for code buffer." "$(cat err)"
 check "nested code blocks: the next line runs" "after" "$(tail -n 1 out)"
+
+cp "$fixtures"/*.pro "$fixtures"/*.db? .
+"$vorn" -X memos.pro > out 2> err & pid=$!
+sleep 0.5
+if kill -0 $pid 2>/dev/null; then
+  kill -INT $pid
+  runs_until "error loop after Ctrl+C" 3
+  check "error loop status" 1 $?
+  check "error loop message" "Interrupted" "$(cat err)"
+else
+  wait $pid
+  echo "memos.pro ended before the interrupt key (status $?): it no longer loops"; cat err; fail=1
+fi
+
 exit $fail
