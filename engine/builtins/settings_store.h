@@ -54,8 +54,9 @@ const std::u16string& SettingsFileName();
 
 // ---- primitives ----
 
-// The value as a decimal integer (a sign allowed), the default when the key
-// is missing.
+// The value as an integer as the platform reads it (a sign, then decimal
+// digits or "0x" and hex digits; none: 0), the default when the key is
+// missing or the number goes beyond 32 bits.
 int32_t ReadSettingInt(std::u16string_view section, std::u16string_view key, int32_t defaultValue);
 bool WriteSettingInt(std::u16string_view section, std::u16string_view key, int32_t value);
 // At most capacity - 1 characters of the value (the default when missing).
@@ -81,8 +82,8 @@ std::u16string_view SkipSettingField(std::u16string_view text);
 
 // ---- accessors, one pair a row of settings_table.h ----
 
-#define VORN_SETTING_INT(S, K, D) \
-  int32_t Get##S##K();            \
+#define VORN_SETTING_INT(S, K, ...) \
+  int32_t Get##S##K();              \
   void Set##S##K(int32_t value);
 #define VORN_SETTING_TEXT(S, K) \
   std::u16string Get##S##K();   \

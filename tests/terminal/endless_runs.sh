@@ -2,7 +2,9 @@
 # Runs that once never ended end now, each with its error or on Ctrl+C:
 # a command line of 110 nested code blocks, whose code outgrows what a code
 # buffer can address, ends with error 149; a damaged compiled program that
-# raises an error inside a TRY again and again stops on the interrupt key.
+# raises an error inside a TRY again and again stops on the interrupt key; a
+# recent-files list size of 2^31 - 1 in the settings file is the default size
+# and the program runs at once.
 fixtures=$(cd "$(dirname "$0")/error_loop" && pwd)
 . "$(dirname "$0")/common.bash"
 
@@ -38,4 +40,11 @@ else
   echo "memos.pro ended before the interrupt key (status $?): it no longer loops"; cat err; fail=1
 fi
 
+mkdir recent && cd recent
+printf '[RecentFiles]\nListSize=2147483647\n' > VORN.INI
+printf '? "ran"\n' > p.prg
+"$vorn" p.prg > out 2> err & pid=$!
+runs_until "ListSize 2147483647" 5
+check "ListSize 2147483647 status" 0 $?
+check "ListSize 2147483647 output" "ran" "$(tr -d '\n' < out)"
 exit $fail
