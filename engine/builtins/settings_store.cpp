@@ -1,5 +1,8 @@
 #include "engine/builtins/settings_store.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -8,9 +11,12 @@
 
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/source_aliases.h"
+#include "engine/interp/text_utils.h"
+#include "engine/services/app.h"
 #include "host/os/paths.h"
 #include "host/os/profile.h"
 #include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -39,6 +45,7 @@ struct SettingRow {
 
 constexpr uint16_t kTextBuffer = 150;
 constexpr uint16_t kShortTextBuffer = 80;
+constexpr unsigned kTextUnsafeSettingsFile = 20690;  // the warning for a settings file passed over
 
 // clang-format off
 #define ROW_INT(S, K, D, ...)   {u"" #S, u"" #K, SettingType::Int, D, u"", 0, RangeOf(__VA_ARGS__)},
@@ -210,14 +217,38 @@ void SetColor(size_t i, const SettingColor& value) {
 
 // ---- the file ----
 
+namespace {
+
+// Whether the user who runs this owns the file or folder and nobody else may
+// write it.
+bool OwnedAndPrivate(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A settings file runs code (the procedure files and the library it names)
+// and writes files (the alternate file): the one of the current folder is
+// taken only in the form a configuration file that can run code must have,
+// it and its folder the user's own and writable by nobody else. Another is
+// passed over with a warning that names it.
+bool SafeFolderSettings(const std::filesystem::path& file) {
+  if (OwnedAndPrivate(file.string()) && OwnedAndPrivate(file.parent_path().string())) return true;
+  WriteMessageLine(FormatMessageText(ResourceString(kTextUnsafeSettingsFile), {Utf8ToUtf16(file.string())}));
+  return false;
+}
+
+}  // namespace
+
 std::u16string ChooseSettingsFile(std::u16string_view commandLineFolder) {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::path file;
+  const std::string found = commandLineFolder.empty() ? ResolveHostPath("VORN.INI") : std::string();
+  const fs::path here = found.empty() ? fs::path() : fs::absolute(fs::path(found), error).lexically_normal();
   if (!commandLineFolder.empty()) {
     file = fs::absolute(fs::path(Utf16ToUtf8(commandLineFolder)), error) / "VORN.INI";
-  } else if (const std::string here = ResolveHostPath("VORN.INI"); !here.empty()) {
-    file = fs::absolute(fs::path(here), error);
+  } else if (!here.empty() && SafeFolderSettings(here)) {
+    file = here;
   } else {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");

@@ -42,9 +42,11 @@ struct SettingColor {
 
 // The settings file start-up uses, in the Windows form of the host layer:
 // VORN.INI in the folder of the -C switch when one was given; else VORN.INI
-// of the current folder when it exists; else VORN.INI in the user's
-// configuration folder ($XDG_CONFIG_HOME/vorn, by default ~/.config/vorn),
-// which is made when missing.
+// of the current folder when it exists and it and its folder are the user's
+// own and writable by nobody else (one that is not is named in a warning on
+// standard error and passed over); else VORN.INI in the user's configuration
+// folder ($XDG_CONFIG_HOME/vorn, by default ~/.config/vorn), which is made
+// when missing.
 std::u16string ChooseSettingsFile(std::u16string_view commandLineFolder);
 // Every primitive and accessor reads and writes this file from now on; the
 // values kept by the accessors are forgotten. An empty name reads nothing
