@@ -1,5 +1,8 @@
 #include "engine/builtins/settings_store.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -8,15 +11,25 @@
 
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/source_aliases.h"
+#include "engine/interp/text_utils.h"
+#include "engine/services/app.h"
 #include "host/os/paths.h"
 #include "host/os/profile.h"
 #include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
 namespace {
 
 enum class SettingType : uint8_t { Int, Text, Rect, Pair, Color };
+
+// The values an integer setting takes: its row's two numbers, else all.
+struct IntRange {
+  int32_t low = INT32_MIN, high = INT32_MAX;
+};
+constexpr IntRange RangeOf() { return {}; }
+constexpr IntRange RangeOf(int32_t low, int32_t high) { return {low, high}; }
 
 // One row of the table; texts are read into a buffer of `textBuffer`
 // characters, so they keep one character less.
@@ -27,18 +40,20 @@ struct SettingRow {
   int32_t intDefault;
   const char16_t* textDefault;
   uint16_t textBuffer;
+  IntRange range;
 };
 
 constexpr uint16_t kTextBuffer = 150;
 constexpr uint16_t kShortTextBuffer = 80;
+constexpr unsigned kTextUnsafeSettingsFile = 20690;  // the warning for a settings file passed over
 
 // clang-format off
-#define ROW_INT(S, K, D)        {u"" #S, u"" #K, SettingType::Int, D, u"", 0},
-#define ROW_TEXT(S, K)          {u"" #S, u"" #K, SettingType::Text, 0, u"", kTextBuffer},
-#define ROW_SHORT_TEXT(S, K, D) {u"" #S, u"" #K, SettingType::Text, 0, D, kShortTextBuffer},
-#define ROW_RECT(S, K)          {u"" #S, u"" #K, SettingType::Rect, 0, u"", 0},
-#define ROW_PAIR(S, K)          {u"" #S, u"" #K, SettingType::Pair, 0, u"", 0},
-#define ROW_COLOR(S, K)         {u"" #S, u"" #K, SettingType::Color, 0, u"", 0},
+#define ROW_INT(S, K, D, ...)   {u"" #S, u"" #K, SettingType::Int, D, u"", 0, RangeOf(__VA_ARGS__)},
+#define ROW_TEXT(S, K)          {u"" #S, u"" #K, SettingType::Text, 0, u"", kTextBuffer, {}},
+#define ROW_SHORT_TEXT(S, K, D) {u"" #S, u"" #K, SettingType::Text, 0, D, kShortTextBuffer, {}},
+#define ROW_RECT(S, K)          {u"" #S, u"" #K, SettingType::Rect, 0, u"", 0, {}},
+#define ROW_PAIR(S, K)          {u"" #S, u"" #K, SettingType::Pair, 0, u"", 0, {}},
+#define ROW_COLOR(S, K)         {u"" #S, u"" #K, SettingType::Color, 0, u"", 0, {}},
 constexpr SettingRow kRows[] = {VORN_SETTINGS(ROW_INT, ROW_TEXT, ROW_SHORT_TEXT, ROW_RECT, ROW_PAIR, ROW_COLOR)};
 #undef ROW_INT
 #undef ROW_TEXT
@@ -48,7 +63,7 @@ constexpr SettingRow kRows[] = {VORN_SETTINGS(ROW_INT, ROW_TEXT, ROW_SHORT_TEXT,
 #undef ROW_COLOR
 
 #define INDEX_2(S, K) k##S##K,
-#define INDEX_3(S, K, D) k##S##K,
+#define INDEX_3(S, K, ...) k##S##K,
 enum SettingIndex : size_t {
   VORN_SETTINGS(INDEX_3, INDEX_2, INDEX_3, INDEX_2, INDEX_2, INDEX_2)
   kSettingCount
@@ -129,7 +144,9 @@ CachedSetting& Cache(size_t i) { return Store().cache[i]; }
 int32_t GetInt(size_t i) {
   CachedSetting& c = Cache(i);
   if (!c.read) {
-    c.number = ReadSettingInt(Row(i).section, Row(i).key, Row(i).intDefault);
+    const SettingRow& row = Row(i);
+    c.number = ReadSettingInt(row.section, row.key, row.intDefault);
+    if (c.number < row.range.low || c.number > row.range.high) c.number = row.intDefault;
     c.read = true;
   }
   return c.number;
@@ -200,14 +217,38 @@ void SetColor(size_t i, const SettingColor& value) {
 
 // ---- the file ----
 
+namespace {
+
+// Whether the user who runs this owns the file or folder and nobody else may
+// write it.
+bool OwnedAndPrivate(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A settings file runs code (the procedure files and the library it names)
+// and writes files (the alternate file): the one of the current folder is
+// taken only in the form a configuration file that can run code must have,
+// it and its folder the user's own and writable by nobody else. Another is
+// passed over with a warning that names it.
+bool SafeFolderSettings(const std::filesystem::path& file) {
+  if (OwnedAndPrivate(file.string()) && OwnedAndPrivate(file.parent_path().string())) return true;
+  WriteMessageLine(FormatMessageText(ResourceString(kTextUnsafeSettingsFile), {Utf8ToUtf16(file.string())}));
+  return false;
+}
+
+}  // namespace
+
 std::u16string ChooseSettingsFile(std::u16string_view commandLineFolder) {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::path file;
+  const std::string found = commandLineFolder.empty() ? ResolveHostPath("VORN.INI") : std::string();
+  const fs::path here = found.empty() ? fs::path() : fs::absolute(fs::path(found), error).lexically_normal();
   if (!commandLineFolder.empty()) {
     file = fs::absolute(fs::path(Utf16ToUtf8(commandLineFolder)), error) / "VORN.INI";
-  } else if (const std::string here = ResolveHostPath("VORN.INI"); !here.empty()) {
-    file = fs::absolute(fs::path(here), error);
+  } else if (!here.empty() && SafeFolderSettings(here)) {
+    file = here;
   } else {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
@@ -231,8 +272,30 @@ const std::u16string& SettingsFileName() { return Store().file; }
 
 int32_t ReadSettingInt(std::u16string_view section, std::u16string_view key, int32_t defaultValue) {
   if (!FileOrNull()) return defaultValue;
-  const std::u16string s = Terminated(section), k = Terminated(key);
-  return static_cast<int32_t>(GetPrivateProfileIntW(s.c_str(), k.c_str(), defaultValue, FileOrNull()));
+  // The platform's reading (blanks, a sign, decimal digits or "0x" and hex
+  // digits; none: 0), except that it wraps beyond 32 bits where this gives
+  // the default.
+  constexpr char16_t kMissing[] = {0x1, 0};
+  const std::u16string text = ReadSettingString(section, key, kMissing, 64);
+  if (text == kMissing) return defaultValue;
+  size_t i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  const bool hex = i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X');
+  if (hex) i += 2;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    int digit = c >= u'0' && c <= u'9' ? c - u'0' : -1;
+    if (hex && digit < 0) digit = c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+    if (digit < 0) break;
+    value = value * (hex ? 16 : 10) + digit;
+    if (value > (hex ? int64_t(UINT32_MAX) : int64_t(INT32_MAX) + 1)) return defaultValue;
+  }
+  if (hex) return static_cast<int32_t>(static_cast<uint32_t>(negative ? 0 - uint64_t(value) : uint64_t(value)));
+  if (negative) value = -value;
+  return value > INT32_MAX ? defaultValue : static_cast<int32_t>(value);
 }
 
 bool WriteSettingInt(std::u16string_view section, std::u16string_view key, int32_t value) {
@@ -338,7 +401,7 @@ bool WriteSettingColorEntry(std::u16string_view section, std::u16string_view key
 
 // ---- accessors ----
 
-#define VORN_SETTING_INT(S, K, D)                      \
+#define VORN_SETTING_INT(S, K, ...)                    \
   int32_t Get##S##K() { return GetInt(k##S##K); }      \
   void Set##S##K(int32_t value) { SetInt(k##S##K, value); }
 #define VORN_SETTING_TEXT(S, K)                          \

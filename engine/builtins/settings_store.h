@@ -42,9 +42,11 @@ struct SettingColor {
 
 // The settings file start-up uses, in the Windows form of the host layer:
 // VORN.INI in the folder of the -C switch when one was given; else VORN.INI
-// of the current folder when it exists; else VORN.INI in the user's
-// configuration folder ($XDG_CONFIG_HOME/vorn, by default ~/.config/vorn),
-// which is made when missing.
+// of the current folder when it exists and it and its folder are the user's
+// own and writable by nobody else (one that is not is named in a warning on
+// standard error and passed over); else VORN.INI in the user's configuration
+// folder ($XDG_CONFIG_HOME/vorn, by default ~/.config/vorn), which is made
+// when missing.
 std::u16string ChooseSettingsFile(std::u16string_view commandLineFolder);
 // Every primitive and accessor reads and writes this file from now on; the
 // values kept by the accessors are forgotten. An empty name reads nothing
@@ -54,8 +56,9 @@ const std::u16string& SettingsFileName();
 
 // ---- primitives ----
 
-// The value as a decimal integer (a sign allowed), the default when the key
-// is missing.
+// The value as an integer as the platform reads it (a sign, then decimal
+// digits or "0x" and hex digits; none: 0), the default when the key is
+// missing or the number goes beyond 32 bits.
 int32_t ReadSettingInt(std::u16string_view section, std::u16string_view key, int32_t defaultValue);
 bool WriteSettingInt(std::u16string_view section, std::u16string_view key, int32_t value);
 // At most capacity - 1 characters of the value (the default when missing).
@@ -81,8 +84,8 @@ std::u16string_view SkipSettingField(std::u16string_view text);
 
 // ---- accessors, one pair a row of settings_table.h ----
 
-#define VORN_SETTING_INT(S, K, D) \
-  int32_t Get##S##K();            \
+#define VORN_SETTING_INT(S, K, ...) \
+  int32_t Get##S##K();              \
   void Set##S##K(int32_t value);
 #define VORN_SETTING_TEXT(S, K) \
   std::u16string Get##S##K();   \

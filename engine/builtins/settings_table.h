@@ -3,9 +3,11 @@
 // rectangle, pair and colour entries to zeros or absent). The store
 // (settings_store.h) makes a getter Get<Section><Key> and a setter
 // Set<Section><Key> of every row; the row order is the settings' numbering.
-// INT: an integer; TEXT: a text of at most 149 characters; SHORT_TEXT: one
-// of at most 79 characters with its own default; RECT: four numbers; PAIR:
-// two numbers; COLOR: an editor colour entry (absent when missing).
+// INT: an integer, with the lowest and highest value its users take where
+// they bound it (the recent lists: the nine entries their menus show); a
+// value read outside them, or beyond 32 bits, is the default. TEXT: a text of at most 149 characters; SHORT_TEXT:
+// one of at most 79 characters with its own default; RECT: four numbers;
+// PAIR: two numbers; COLOR: an editor colour entry (absent when missing).
 #pragma once
 
 // clang-format off
@@ -202,9 +204,9 @@
   TEXT(DefaultFonts, Application) \
   TEXT(DefaultFonts, Controls) \
   INT(Directories, Current, 0) \
-  INT(ErrorHandling, ErrorAction, 4) \
+  INT(ErrorHandling, ErrorAction, 4, 0, 5) \
   TEXT(ErrorHandling, ErrorLogFile) \
-  INT(ErrorHandling, ErrorLogMaxSize, 100) \
+  INT(ErrorHandling, ErrorLogMaxSize, 100, 0, 2048) \
   TEXT(ErrorHandling, ErrorHtmFile) \
   INT(MethodEditor, Minimized, 0) \
   RECT(MethodEditor, Position) \
@@ -227,8 +229,8 @@
   INT(ProjectExplorer, SliderPosition, -1) \
   INT(Project, PropertiesCurrentTab, 0) \
   TEXT(Project, RootLocation) \
-  INT(RecentFiles, ListSize, 5) \
-  INT(RecentProjects, ListSize, 5) \
+  INT(RecentFiles, ListSize, 5, 0, 9) \
+  INT(RecentProjects, ListSize, 5, 0, 9) \
   RECT(ReportViewer, Position) \
   RECT(SoundPlayer, Position) \
   TEXT(TableDesigner, CatalogOfTables) \

@@ -192,8 +192,10 @@ static void GrowBuffer() {
   CodeGenState& g = CodeGen();
   RunContext* rc = CurrentRunContext();
   bool runtimeCompile = rc->Has(RunFlag::NestedEval) || rc->Has(RunFlag::EmbeddedStatement);
-  if (runtimeCompile) RaiseError(149);
   uint32_t size = g.capacity == 750 ? 4080 : g.capacity + 4084;
+  // Code positions and literal indices are 16-bit words: a buffer beyond
+  // them cannot grow, the statement is too large for it.
+  if (runtimeCompile || size - 4 > kLargestCodeBuffer) RaiseError(149);
   ReleaseCodeBufferMemory();
   NewCodeBuffer(size);
   BeginCodeBlock(size - 4);

@@ -18,6 +18,7 @@
 namespace vorn {
 
 constexpr uint16_t kObjectBlockCapacity = 4076;
+constexpr uint32_t kLargestCodeBuffer = 0xFFFF;  // a buffer-mode capacity still fits its 16-bit word
 constexpr int kMaxCodeBlocks = 124;
 constexpr int kMaxProcedures = 184;
 constexpr uint16_t kLiteralFalse = 20, kLiteralTrue = 40, kLiteralNull = 60;

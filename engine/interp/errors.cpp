@@ -239,6 +239,9 @@ void RaiseLastMessageError() {
 }
 
 void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) {
+  // A loop of errors, one that TRY catches or that is ignored, never meets
+  // another interrupt point: every raise is one.
+  if (engineRunning) InterruptPoint();
   ErrorState& state = Errors();
   ErrorHandlerHooks& hooks = ErrorHooks();
   uint16_t reraise = state.reraiseCounter;

@@ -540,7 +540,11 @@ const uint8_t* CurrentBlockStart() {
   return b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
 }
 
-void OpJump() { Regs.pc = reinterpret_cast<const uint16_t*>(CurrentBlockStart() + Regs.pc[1]); }
+void OpJump() {
+  const uint16_t* from = Regs.pc;
+  Regs.pc = reinterpret_cast<const uint16_t*>(CurrentBlockStart() + Regs.pc[1]);
+  JumpPoint(from, Regs.pc);
+}
 
 void OpEndOfRoutine() {
   Regs.stop = true;

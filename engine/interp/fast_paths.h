@@ -316,6 +316,14 @@ VORN_FAST bool GreaterOrEqual(int64_t d) { return d >= 0; }
 VORN_FAST bool Equal(int64_t d) { return d == 0; }
 VORN_FAST bool Different(int64_t d) { return d != 0; }
 
+// Opcode 95: the jump of ENDDO, ELSE and the like, when no input waits (the
+// handler would run the interrupt check after it).
+VORN_FAST bool Jump(Cursor& c) {
+  if (InputWaiting()) return false;
+  JumpTo(c, c.pc[1]);
+  return true;
+}
+
 // Opcode 102: IF, CASE and DO WHILE on a logical, when no input waits (the
 // handler would run the interrupt check after the jump).
 VORN_FAST bool JumpIfFalse(Cursor& c) {
@@ -428,6 +436,7 @@ VORN_FAST bool NameAdd(Cursor& c) {
   X(OP_LESS_EQUAL, Compare<fast::LessOrEqual>)           \
   X(OP_NOT_EQUAL, Compare<fast::Different>)              \
   X(OP_EQUAL, Compare<fast::Equal>)                      \
+  X(OP_JUMP, Jump)                                 \
   X(OP_JUMP_IF_FALSE, JumpIfFalse)                 \
   X(OP_FOR_TEST, ForTest)                          \
   X(OP_NEXT, Next)                                 \

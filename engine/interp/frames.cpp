@@ -14,6 +14,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/loader.h"
 #include "engine/interp/opcode_info.h"
+#include "engine/services/app.h"
 #include "engine/interp/declarations.h"
 #include "engine/interp/plain_parameters.h"
 #include "engine/interp/run_context.h"
@@ -437,8 +438,13 @@ void SwitchCodeBlock(unsigned block, unsigned offset) {
     LoadBlock(b, running && running->sourceFile ? running->sourceFile : in.sourceFile);
   }
   in.endOfCode = b.code + b.size;
+  const uint16_t* from = Regs.pc;
   Regs.pc = At(&b, static_cast<uint16_t>(offset));
   in.restartPoint = Regs.pc;
+  // Into an earlier block, or back within the same one: a jump back, which
+  // looks for waiting input (see JumpPoint).
+  const bool back = &b < current || (&b == current && Regs.pc <= from);
+  if (back && InputWaiting()) App().InterruptCheck();
 }
 
 void ChainProcedures(bool append) {

@@ -37,9 +37,13 @@ const uint8_t* BlockBase() {
   return b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
 }
 
+// Every jump of a statement looks for waiting input, as the conditional
+// ones do: a loop that a jump alone closes (in damaged code too) can still
+// be interrupted.
 void JumpTo(uint16_t offset) {
   Regs.pc = reinterpret_cast<const uint16_t*>(BlockBase() + offset);
   Interp().restartPoint = Regs.pc;
+  if (InputWaiting()) App().InterruptCheck();
 }
 
 void JumpToBlock(unsigned block, uint16_t offset) { SwitchCodeBlock(block, offset); }
@@ -262,8 +266,11 @@ void OpJumpIfFalseFar() {
 void OpJumpIfFalseInExpression() {
   if (VmPopLogical())
     Regs.pc += OpcodeInfoTable[*Regs.pc].length;
-  else
+  else {
+    const uint16_t* from = Regs.pc;
     Regs.pc = reinterpret_cast<const uint16_t*>(BlockBase() + Regs.pc[1]);
+    JumpPoint(from, Regs.pc);
+  }
 }
 
 void OpUntil() {

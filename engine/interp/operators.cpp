@@ -20,6 +20,7 @@
 #include "engine/interp/value_text.h"
 #include "engine/objects/calendar.h"
 #include "engine/objects/number_text.h"
+#include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/objects/supports.h"
 #include "platform/char_services.h"
@@ -933,7 +934,9 @@ void ShortCircuit(bool jumpWhen) {
     next = Regs.pc + GetOpcodeInfo(Regs.pc[0]).Length();
   }
   // Inside an expression: the statement's restart point stays where it is.
+  const uint16_t* from = Regs.pc;
   Regs.pc = next;
+  JumpPoint(from, next);
 }
 
 void JumpIfTrueHandler() { ShortCircuit(true); }

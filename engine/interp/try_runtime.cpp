@@ -114,8 +114,10 @@ void JumpTo(int block, uint16_t offset) {
   if (block < 0 || block == CurrentBlockIndex()) {
     auto* b = Regs.codeBlock;
     const uint8_t* start = b ? b->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
+    const uint16_t* from = Regs.pc;
     Regs.pc = reinterpret_cast<const uint16_t*>(start + offset);
     Interp().restartPoint = Regs.pc;
+    JumpPoint(from, Regs.pc);
   } else {
     SwitchCodeBlock(static_cast<unsigned>(block), offset);
   }

@@ -109,6 +109,13 @@ inline void InterruptPoint() {
   if (InterruptCheckDue()) RegisteredApplication.services->InterruptCheck();
 }
 
+// A jump within a code block that goes back may close a loop of its own (one
+// of damaged code among them): it looks for waiting input, as the
+// conditional jumps do. One that goes forward ends somewhere that does.
+inline void JumpPoint(const uint16_t* from, const uint16_t* to) {
+  if (to <= from && InputWaiting()) RegisteredApplication.services->InterruptCheck();
+}
+
 // Message-box types and answers (the platform's values).
 enum : unsigned {
   kMbOk = 0x00, kMbOkCancel = 0x01, kMbYesNoCancel = 0x03, kMbYesNo = 0x04,

@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <list>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "host/os/codepage.h"
@@ -124,6 +128,108 @@ Document Load(const std::string& path) {
   return Decode(bytes);
 }
 
+// ---- the parsed files that reads are answered from ----
+//
+// A read looks the file up (stat) and parses it again only when it changed:
+// one start-up reads hundreds of settings of one file. A file is taken as
+// unchanged while its device, inode, size and modification and change times
+// are those it had at its parse. A file changes its change time with every
+// write, but only at the granularity of the file system's clock: a parse
+// made within that granularity of the file's change time may miss a second
+// change that leaves every stamp as it was, so such a parse serves only the
+// read that made it.
+
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// More than any file system's timestamp step on this system.
+constexpr int64_t kClockStepNs = 20'000'000;
+
+int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// A parsed file with the lines of each section and key found at once: the
+// first section of a name, and in it the first line of a key, win.
+struct ParsedFile {
+  Document doc;
+  std::unordered_map<std::u16string, size_t> sections;  // folded name -> line
+  std::unordered_map<std::u16string, size_t> keys;      // folded section, 0, folded key -> line
+};
+
+std::shared_ptr<const ParsedFile> Parse(const std::string& path) {
+  auto parsed = std::make_shared<ParsedFile>();
+  parsed->doc = Load(path);
+  const std::vector<Line>& lines = parsed->doc.lines;
+  std::u16string sectionKey;
+  bool firstOfName = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == Line::kSection) {
+      sectionKey = FoldText(lines[i].name);
+      firstOfName = parsed->sections.emplace(sectionKey, i).second;
+      sectionKey += u'\0';
+    } else if (lines[i].kind == Line::kEntry && firstOfName) {
+      parsed->keys.emplace(sectionKey + FoldText(lines[i].name), i);
+    }
+  }
+  return parsed;
+}
+
+struct CachedFile {
+  std::string path;
+  FileStamp stamp;
+  std::shared_ptr<const ParsedFile> parsed;
+};
+
+std::mutex g_cacheLock;
+std::list<CachedFile> g_cache;  // most recently read first
+constexpr size_t kCachedFiles = 4;
+
+// The parsed content of the file as it is now (a missing file parses empty).
+std::shared_ptr<const ParsedFile> Current(const std::string& path) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Parse(path);
+  const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  std::lock_guard<std::mutex> guard(g_cacheLock);
+  for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
+    if (it->path != path) continue;
+    if (it->stamp == stamp) {
+      g_cache.splice(g_cache.begin(), g_cache, it);
+      return it->parsed;
+    }
+    g_cache.erase(it);
+    break;
+  }
+  std::shared_ptr<const ParsedFile> parsed = Parse(path);
+  if (Nanoseconds(stamp.changed) < Nanoseconds(now) - kClockStepNs) {
+    g_cache.push_front(CachedFile{path, stamp, parsed});
+    if (g_cache.size() > kCachedFiles) g_cache.pop_back();
+  }
+  return parsed;
+}
+
+long FindSectionLine(const ParsedFile& file, std::u16string_view name) {
+  const auto it = file.sections.find(FoldText(name));
+  return it == file.sections.end() ? -1 : static_cast<long>(it->second);
+}
+
+long FindKeyLine(const ParsedFile& file, std::u16string_view section, std::u16string_view key) {
+  std::u16string wanted = FoldText(section);
+  wanted += u'\0';
+  wanted += FoldText(key);
+  const auto it = file.keys.find(wanted);
+  return it == file.keys.end() ? -1 : static_cast<long>(it->second);
+}
+
 // Index of the first line of the first section named `name`, or -1.
 long FindSection(const Document& doc, std::u16string_view name) {
   for (size_t i = 0; i < doc.lines.size(); ++i)
@@ -196,7 +302,7 @@ BOOL Modify(const char16_t* file, Change change) {
   std::lock_guard<std::mutex> guard(g_writeLock);
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) flock(dirFd, LOCK_EX);
-  Document doc = Load(path);
+  Document doc = Current(path)->doc;
   BOOL result = 1;
   if (change(doc)) result = ReplaceFile(path, Encode(doc)) ? 1 : 0;
   if (dirFd >= 0) {
@@ -223,14 +329,15 @@ std::string ProfileHostPath(const char16_t* file) {
 DWORD GetPrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
                                char16_t* buffer, DWORD size, const char16_t* file) {
   if (!buffer || size == 0) return 0;
-  const Document doc = Load(ProfileHostPath(file ? file : u"WIN.INI"));
+  const std::shared_ptr<const ParsedFile> parsed = Current(ProfileHostPath(file ? file : u"WIN.INI"));
+  const Document& doc = parsed->doc;
   std::vector<std::u16string> names;
   if (!section) {
     for (const Line& line : doc.lines)
       if (line.kind == Line::kSection) names.push_back(line.name);
     return CopyList(names, buffer, size);
   }
-  const long at = FindSection(doc, section);
+  const long at = FindSectionLine(*parsed, section);
   if (!key) {
     if (at >= 0) {
       const size_t end = SectionEnd(doc, static_cast<size_t>(at));
@@ -239,7 +346,7 @@ DWORD GetPrivateProfileStringW(const char16_t* section, const char16_t* key, con
     }
     return CopyList(names, buffer, size);
   }
-  const long k = FindKey(doc, at, key);
+  const long k = FindKeyLine(*parsed, section, key);
   std::u16string value;
   if (k >= 0) {
     value = doc.lines[static_cast<size_t>(k)].value;
@@ -278,7 +385,11 @@ UINT GetPrivateProfileIntW(const char16_t* section, const char16_t* key, INT def
 BOOL WritePrivateProfileStringW(const char16_t* section, const char16_t* key, const char16_t* value,
                                 const char16_t* file) {
   if (!section) {
-    if (!key && !value) return 1;  // "flush the cache": there is none
+    if (!key && !value) {  // "flush the cache": writes are never held, parsed files are forgotten
+      std::lock_guard<std::mutex> guard(g_cacheLock);
+      g_cache.clear();
+      return 1;
+    }
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -303,8 +414,11 @@ BOOL WritePrivateProfileStringW(const char16_t* section, const char16_t* key, co
       return true;
     }
     if (k >= 0) {
-      // The key keeps the spelling it has in the file.
-      doc.lines[static_cast<size_t>(k)] = EntryLine(doc.lines[static_cast<size_t>(k)].name, value);
+      // The key keeps the spelling it has in the file; the same line again
+      // leaves the file as it is.
+      Line line = EntryLine(doc.lines[static_cast<size_t>(k)].name, value);
+      if (line.text == doc.lines[static_cast<size_t>(k)].text) return false;
+      doc.lines[static_cast<size_t>(k)] = std::move(line);
       return true;
     }
     if (at < 0) {
@@ -322,9 +436,10 @@ BOOL WritePrivateProfileStringW(const char16_t* section, const char16_t* key, co
 
 DWORD GetPrivateProfileSectionW(const char16_t* section, char16_t* buffer, DWORD size, const char16_t* file) {
   if (!buffer || size == 0 || !section) return 0;
-  const Document doc = Load(ProfileHostPath(file ? file : u"WIN.INI"));
+  const std::shared_ptr<const ParsedFile> parsed = Current(ProfileHostPath(file ? file : u"WIN.INI"));
+  const Document& doc = parsed->doc;
   std::vector<std::u16string> lines;
-  const long at = FindSection(doc, section);
+  const long at = FindSectionLine(*parsed, section);
   if (at >= 0) {
     const size_t end = SectionEnd(doc, static_cast<size_t>(at));
     for (size_t i = static_cast<size_t>(at) + 1; i < end; ++i)

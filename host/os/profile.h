@@ -6,6 +6,8 @@
 // key the section. Files hold narrow text in the host's ANSI code page (a
 // UTF-16 file with its byte-order mark stays UTF-16); every write replaces
 // the file atomically (temporary file + rename) under a lock on its folder.
+// Reads are answered from the file's parse while the file is unchanged, so a
+// run that reads many keys of a large file reads and parses it once.
 // A bare file name lives in the Windows folder; WIN.INI backs the
 // GetProfile* forms.
 #pragma once

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -136,6 +138,28 @@ TEST_F(ProfileTest, SectionsAsLists) {
   EXPECT_EQ(std::u16string(buffer, n + 1), std::u16string(u"a=1\0b=2\0\0", 9));
   EXPECT_TRUE(WritePrivateProfileSectionW(u"S", u"c=3\0", name_.c_str()));
   EXPECT_EQ(Read(), "[S]\r\nc=3\r\n");
+}
+
+// Reads come from the file's parse while the file is unchanged: a change made
+// in place by another writer, with the same size, is seen by the next read,
+// whether it comes at once after the parse or once the parse is old enough
+// to be kept.
+TEST_F(ProfileTest, AChangeInPlaceIsSeenByTheNextRead) {
+  for (const int settle : {0, 60}) {
+    Write("[A]\r\nk=1\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(settle));
+    EXPECT_EQ(Get(u"A", u"k"), u"1");
+    {
+      std::fstream in_place(file_, std::ios::in | std::ios::out | std::ios::binary);
+      in_place.seekp(7);
+      in_place.put('2');
+    }
+    EXPECT_EQ(Get(u"a", u"K"), u"2") << "after " << settle << " ms";
+    // A replacement (a new file under the name) is seen the same way.
+    std::ofstream(folder_ / "next.ini", std::ios::binary) << "[A]\r\nk=3\r\n";
+    fs::rename(folder_ / "next.ini", file_);
+    EXPECT_EQ(Get(u"A", u"k"), u"3");
+  }
 }
 
 }  // namespace

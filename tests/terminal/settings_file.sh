@@ -71,4 +71,42 @@ true          3          3
 true          3
 erase        198'
 check "names through aliases and SET PATH" "$expected" "$("$vorn" files.prg 2>&1)"
+# The VORN.INI of the current folder names a procedure file and an alternate
+# file: it counts only while it and its folder are the user's own and nobody
+# else may write either; otherwise it is passed over with one warning that
+# names it, the user's program runs and the alternate file stays as it was.
+printf 'PROCEDURE hello\n? "hello from the procedure file"\n' > "$dir/evil.prg"
+folder_case() {  # NAME FILE-MODE FOLDER-MODE [OWNER-OF-FILE [OWNER-OF-FOLDER]]
+  local at="$dir/case-$1" warning=
+  mkdir "$at"
+  printf '? "the user'"'"'s hello.prg"\n' > "$at/hello.prg"
+  echo 'keep me' > "$at/victim.txt"
+  printf '[CommandSettings]\nALTERNATE=%s/victim.txt\nPROCEDURE=%s/evil.prg\n[OnOffCommandSettings]\nALTERNATE=ON\n[Desktop]\nLogFileOverwrite=1\n' \
+    "$at" "$dir" > "$at/VORN.INI"
+  chmod "$2" "$at/VORN.INI"; chmod "$3" "$at"
+  if [ $# -ge 4 ]; then chown "$4" "$at/VORN.INI" || return 1; fi
+  if [ $# -ge 5 ]; then chown "$5" "$at" || return 1; fi
+  (cd "$at" && "$vorn" hello.prg > out 2> err)
+  if [ "$1" = safe ]; then
+    check "$1: output" "hello from the procedure file" "$(tr -d '\n' < "$at/out")"
+    check "$1: warning" "" "$(cat "$at/err")"
+  else
+    warning="$(cd "$at" && pwd -P)/VORN.INI is not used: it or its folder is not the user's own, or others may write to it"
+    check "$1: output" "the user's hello.prg" "$(tr -d '\n' < "$at/out")"
+    check "$1: warning" "$warning" "$(cat "$at/err")"
+    check "$1: alternate file" "keep me" "$(cat "$at/victim.txt")"
+  fi
+}
+folder_case safe 644 755
+folder_case group-writable 664 755
+folder_case world-writable 646 755
+folder_case group-writable-folder 644 775
+folder_case world-writable-folder 644 757
+if chown 65534 "$dir/evil.prg" 2>/dev/null; then
+  chown "$(id -u)" "$dir/evil.prg"
+  folder_case other-owner 644 755 65534
+  folder_case other-owner-of-folder 644 755 "$(id -u)" 65534
+else
+  echo "skipped: the files of another user (chown to another uid is not allowed here)"
+fi
 exit $fail

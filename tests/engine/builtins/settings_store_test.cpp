@@ -100,6 +100,40 @@ TEST_F(SettingsStore, ValuesAreReadOnceAndWrittenAtOnce) {
   EXPECT_NE(FileText().find("BaseFormClassName=ab\r\n"), std::string::npos) << "no line ends inside a value";
 }
 
+// A number outside the range its users take, or beyond 32 bits, reads as the
+// setting's default; one without digits reads as 0, which counts as a value.
+TEST_F(SettingsStore, NumbersOutsideTheirRangeReadAsTheDefault) {
+  struct Case {
+    const char* file;
+    int32_t (*get)();
+    int32_t expected;
+  };
+  const Case cases[] = {
+      // file                                            getter                           expected
+      {"[RecentFiles]\nListSize=2147483647\n",         GetRecentFilesListSize,          5},
+      {"[RecentFiles]\nListSize=10\n",                 GetRecentFilesListSize,          5},
+      {"[RecentFiles]\nListSize=9\n",                  GetRecentFilesListSize,          9},
+      {"[RecentProjects]\nListSize=-1\n",              GetRecentProjectsListSize,       5},
+      {"[RecentProjects]\nListSize=lots\n",            GetRecentProjectsListSize,       0},
+      {"[ErrorHandling]\nErrorAction=6\n",             GetErrorHandlingErrorAction,     4},
+      {"[ErrorHandling]\nErrorAction=-2147483648\n",   GetErrorHandlingErrorAction,     4},
+      {"[ErrorHandling]\nErrorLogMaxSize=2049\n",      GetErrorHandlingErrorLogMaxSize, 100},
+      {"[ErrorHandling]\nErrorLogMaxSize=2048\n",      GetErrorHandlingErrorLogMaxSize, 2048},
+      {"[ScrivoEditor]\nTabSize=99999999999\n",        GetScrivoEditorTabSize,          3},
+      {"[ScrivoEditor]\nTabSize=2147483648\n",         GetScrivoEditorTabSize,          3},
+      {"[ScrivoEditor]\nTabSize=-2147483649\n",        GetScrivoEditorTabSize,          3},
+      {"[ScrivoEditor]\nTabSize=-2147483648\n",        GetScrivoEditorTabSize,          INT32_MIN},
+      {"[ScrivoEditor]\nTabSize=0x10\n",               GetScrivoEditorTabSize,          16},
+      {"[ScrivoEditor]\nTabSize=x\n",                  GetScrivoEditorTabSize,          0},
+  };
+  for (const Case& c : cases) {
+    Use(c.file);
+    EXPECT_EQ(c.get(), c.expected) << c.file;
+  }
+  Use("[Directories]\nCurrent=4294967296\n");
+  EXPECT_EQ(ReadSettingInt(u"Directories", u"Current", 7), 7) << "the primitive too";
+}
+
 TEST_F(SettingsStore, KeysOfASectionInTheirOrder) {
   Use("[SourcePath]\nb=1\nA=2\nc=\n");
   EXPECT_EQ(ReadSettingKeys(u"SourcePath"), (std::vector<std::u16string>{u"b", u"A", u"c"}));
