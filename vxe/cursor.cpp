@@ -11,7 +11,6 @@
 #include <climits>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -150,16 +149,10 @@ bool Hidden(Cursor& c, uint32_t n, Result& error) {
   return bytes[0] == '*';
 }
 
-Result WaitForLock(Cursor& c, bool write, uint64_t region) {
-  // The session's retry interval is in milliseconds; 0 tries once.
-  const Session* s = Sessions().Find(c.session);
-  const uint16_t interval = s ? s->lockRetryInterval : 0;
-  for (int waited = 0;; ++waited) {
-    if (TryLock(c.fd, write, region)) return kOk;
-    if (waited >= interval) return kFileLocked;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
+// The table's append lock: another writer holds it only while it puts a
+// record or the header down, so it is waited for, not answered as a conflict
+// (a table lock of another is the conflict an append reports).
+Result TakeAppendLock(Cursor& c) { return TakeShortLock(c.fd, kAppendRegion) ? kOk : kFileLocked; }
 
 // The lock-information field of a DBF table ("_TAZRALOCK", at least 8 bytes):
 //   offset  size  meaning
@@ -370,7 +363,7 @@ Result WriteHeaderNow(Cursor& c) {
     if (!WritePrefix(c.fd, c.layout)) return Fail(0x2406, kContextTable, c.path, errno);
   } else {
     // Others may have grown the count: only the date bytes are ours to write.
-    if (Result r = WaitForLock(c, true, kAppendRegion)) return Fail(r, kContextTable, c.path);
+    if (Result r = TakeAppendLock(c)) return Fail(r, kContextTable, c.path);
     const uint8_t date[3] = {c.layout.year, c.layout.month, c.layout.day};
     const bool ok = WriteAt(c.fd, 1, date, 3);
     Unlock(c.fd, kAppendRegion);
@@ -787,7 +780,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   TableRepair repair;
   if (Result r = LoadLayout(c->fd, c->layout, &repair)) return Fail(r, kContextTable, path);
   if ((repair.countRaised || repair.cutAt) && !c->readOnly &&
-      (c->exclusive || WaitForLock(*c, true, kAppendRegion) == kOk)) {
+      (c->exclusive || TakeAppendLock(*c) == kOk)) {
     // What a killed writer left is set right: the count on disk catches up
     // with the completed appends and the space past the end mark goes. Read
     // again under the append lock, as a shared writer may have moved on.
@@ -1027,7 +1020,7 @@ Result IncrementChangeCounter(CursorHandle h) {
   if (!c) return Fail(kInvalidHandle);
   if (Result r = CheckWritable(*c)) return r;
   if (!c->exclusive) {
-    if (Result r = WaitForLock(*c, true, kAppendRegion)) return Fail(r, kContextTable, c->path);
+    if (Result r = TakeAppendLock(*c)) return Fail(r, kContextTable, c->path);
     ReadAt(c->fd, 13, &c->layout.reserved12to27[1], 1);
   }
   ++c->layout.reserved12to27[1];
@@ -1334,7 +1327,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   KeyChanges keyChanges;
   const bool shared = !c->exclusive;
   if (shared) {
-    if ((result = WaitForLock(*c, true, kAppendRegion)) != kOk) {
+    if ((result = TakeAppendLock(*c)) != kOk) {
       EndWrite(*c, tookMark);
       return Fail(result, kContextTable, c->path);
     }

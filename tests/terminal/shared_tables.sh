@@ -2,7 +2,10 @@
 # Several processes on one table. A plain USE opens shared (SET EXCLUSIVE is
 # off): two processes hold the table at once, USE ... EXCLUSIVE and SET
 # EXCLUSIVE ON are refused while another holds it (108), and the commands
-# that rewrite a table want it exclusive (110).
+# that rewrite a table want it exclusive (110). An append waits for another
+# process's table lock as SET REPROCESS says (a Rowset's as its session's
+# lockRetryCount says); processes appending at once each get records of
+# their own.
 . "$(dirname "$0")/common.bash"
 # The processes meet through files: Await waits (ten seconds at most) for a
 # file another process makes.
@@ -90,5 +93,139 @@ INSERT BLANK        110
 CONVERT        110
 INDEX ON n TAG m        110
          1          1" "$(pair holder other)"
+
+# ---- appends against another's table lock ----
+prg setup <<'EOF'
+CREATE TABLE shared1 (n NUMERIC(6,0))
+USE shared1 EXCLUSIVE
+APPEND BLANK
+REPLACE n WITH 1
+EOF
+prg locker <<'EOF'
+USE shared1
+? "FLOCK():", FLOCK()
+FCLOSE(FCREATE("locked"))
+Await("release")
+SLEEP 0.5
+UNLOCK
+EOF
+prg appender <<'EOF'
+* The Rowset's session, made first: a new session becomes the current one.
+s = NEW Session()
+s.lockRetryCount = 2
+Await("locked")
+USE shared1
+SET REPROCESS TO 3
+TRY
+   APPEND BLANK
+CATCH (Exception e)
+   ? "APPEND BLANK, REPROCESS 3:", e.code, RECCOUNT()
+ENDTRY
+TRY
+   REPLACE n WITH 2
+CATCH (Exception e)
+   ? "REPLACE, REPROCESS 3:", e.code, n
+ENDTRY
+q = NEW Query()
+q.session = s
+q.sql = "select * from shared1"
+q.active = .T.
+r = q.rowset
+r.beginAppend()
+r.fields["N"].value = 5
+TRY
+   r.save()
+CATCH (Exception e)
+   ? "Rowset save, lockRetryCount 2:", e.code
+ENDTRY
+r.abandon()
+q.active = .F.
+SET REPROCESS TO -1
+FCLOSE(FCREATE("release"))
+t0 = SECONDS()
+APPEND BLANK
+REPLACE n WITH 3
+? "APPEND BLANK, REPROCESS -1:", RECCOUNT(), RECNO(), n, SECONDS() - t0 > 0.3
+EOF
+check "appends against a table lock" "
+FLOCK(): true
+
+APPEND BLANK, REPROCESS 3:        108          1
+REPLACE, REPROCESS 3:        109      1
+Rowset save, lockRetryCount 2:        108
+APPEND BLANK, REPROCESS -1:          2          2      3 true" "$(pair locker appender)"
+
+# ---- four processes appending at once ----
+prg setup <<'EOF'
+CREATE TABLE pool (who CHAR(1), seq NUMERIC(6,0))
+EOF
+# Two append in a work area (APPEND BLANK and REPLACE), two through a Rowset.
+prg area <<'EOF'
+PARAMETERS cWho
+USE pool
+Await("go")
+FOR i = 1 TO 2000
+   APPEND BLANK
+   REPLACE who WITH cWho, seq WITH i
+NEXT
+? cWho, "done"
+EOF
+prg rowset <<'EOF'
+PARAMETERS cWho
+q = NEW Query("select * from pool")
+r = q.rowset
+Await("go")
+FOR i = 1 TO 2000
+   r.beginAppend()
+   r.fields["WHO"].value = cWho
+   r.fields["SEQ"].value = i
+   r.save()
+NEXT
+? cWho, "done"
+EOF
+# Every record once: how many there are, taken twice, missing, not written.
+prg tally <<'EOF'
+USE pool
+DECLARE seen[4, 2000]
+AFILL(seen, 0)
+twice = 0
+foreign = 0
+SCAN
+   w = AT(who, "ABCD")
+   IF w = 0 .OR. seq < 1 .OR. seq > 2000
+      foreign = foreign + 1
+   ELSE
+      twice = twice + IIF(seen[w, seq] > 0, 1, 0)
+      seen[w, seq] = seen[w, seq] + 1
+   ENDIF
+ENDSCAN
+missing = 0
+FOR w = 1 TO 4
+   FOR i = 1 TO 2000
+      missing = missing + IIF(seen[w, i] = 0, 1, 0)
+   NEXT
+NEXT
+? RECCOUNT(), twice, missing, foreign
+EOF
+"$vorn" setup.prg > /dev/null
+# Each process runs a program file of its own (each compiles its own).
+pids=
+for who in A B C D; do
+  case $who in A|B) cp area.prg $who.prg ;; *) cp rowset.prg $who.prg ;; esac
+  "$vorn" $who.prg $who > $who.out 2>&1 &
+  pids="$pids $!"
+done
+touch go
+wait $pids
+check "appends at once" "
+A done
+
+B done
+
+C done
+
+D done
+
+      8000          0          0          0" "$(cat A.out B.out C.out D.out; "$vorn" tally.prg 2>&1)"
 
 exit $fail
