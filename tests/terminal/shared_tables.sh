@@ -5,7 +5,7 @@
 # that rewrite a table want it exclusive (110). An append waits for another
 # process's table lock as SET REPROCESS says (a Rowset's as its session's
 # lockRetryCount says); processes appending at once each get records of
-# their own.
+# their own; what another process wrote is read at the next move.
 . "$(dirname "$0")/common.bash"
 # The processes meet through files: Await waits (ten seconds at most) for a
 # file another process makes.
@@ -227,5 +227,63 @@ C done
 D done
 
       8000          0          0          0" "$(cat A.out B.out C.out D.out; "$vorn" tally.prg 2>&1)"
+
+# ---- what another process changed ----
+# The reader has read the records before the writer changes both and
+# appends two: a move reads the record as it is now, the count and GO BOTTOM
+# follow the appends, and the reader's own append takes the next number.
+prg setup <<'EOF'
+CREATE TABLE seen (n NUMERIC(6,0))
+USE seen EXCLUSIVE
+FOR i = 1 TO 2
+   APPEND BLANK
+   REPLACE n WITH i
+NEXT
+EOF
+prg reader <<'EOF'
+USE seen
+SCAN
+ENDSCAN
+GO TOP
+? "before:", RECCOUNT(), n
+FCLOSE(FCREATE("read"))
+Await("written")
+GO TOP
+? "GO TOP:", n
+SKIP
+? "SKIP:", RECNO(), n
+? "RECCOUNT():", RECCOUNT()
+GO BOTTOM
+? "GO BOTTOM:", RECNO(), n
+APPEND BLANK
+REPLACE n WITH 5
+? "appended:", RECNO(), RECCOUNT()
+FCLOSE(FCREATE("appended"))
+EOF
+prg writer <<'EOF'
+USE seen
+Await("read")
+REPLACE n WITH 10
+GO 2
+REPLACE n WITH 20
+APPEND BLANK
+REPLACE n WITH 3
+APPEND BLANK
+REPLACE n WITH 4
+FCLOSE(FCREATE("written"))
+Await("appended")
+* Stepping on from its last record reaches the reader's.
+SKIP
+? "writer:", RECNO(), n, EOF()
+EOF
+check "changes of another process" "
+writer:          5      5 false
+
+before:          2      1
+GO TOP:     10
+SKIP:          2     20
+RECCOUNT():          4
+GO BOTTOM:          4      4
+appended:          5          5" "$(pair writer reader)"
 
 exit $fail
