@@ -11,7 +11,6 @@
 #include <climits>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -52,7 +51,17 @@ namespace {
 constexpr size_t kReadAheadBytes = 64 * 1024;
 constexpr size_t kJumpReadBytes = 512;
 
-Cursor* Find(CursorHandle h) { return FindCursor(h); }
+// Every call on a cursor is counted: a shared table's records are read
+// afresh once in each (TableBytes).
+Cursor* Find(CursorHandle h) {
+  Cursor* c = FindCursor(h);
+  if (c) ++c->calls;
+  return c;
+}
+
+// Another process may write the file: a DBF table open shared (a .db
+// table's cursor works on a copy of its own).
+bool OthersWrite(const Cursor& c) { return !c.exclusive && !c.cantrix && !c.protectedCopy && !c.cannedAnswer; }
 
 uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
   return c.layout.headerSize + static_cast<uint64_t>(recordNo - 1) * c.layout.recordSize;
@@ -67,11 +76,14 @@ bool CacheStale(const Cursor& c) { return c.fileChanges && *c.fileChanges != c.c
 // they jump (an index order, a seek).
 Result TableBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
   // A clone reads what its cursor may just have written; any cursor what
-  // another cursor of the file wrote since its read-ahead was filled.
-  if (c.origin || CacheStale(c)) c.cacheCount = 0;
+  // another cursor of the file wrote since its read-ahead was filled; a
+  // shared table's cursor, at each call, what other processes wrote (a step
+  // that passes over records reads ahead within the call).
+  const bool fresh = OthersWrite(c) && c.cacheCall != c.calls;
+  if (c.origin || CacheStale(c) || fresh) c.cacheCount = 0;
   if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
     ReleaseLentRecord(c);  // its bytes are about to be overwritten
-    const bool onward = n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0;
+    const bool onward = !fresh && (n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0);
     const size_t ahead = onward ? kReadAheadBytes : kJumpReadBytes;
     const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(ahead / c.layout.recordSize));
     const uint32_t count = std::min<uint32_t>(perBlock, c.layout.recordCount - n + 1);
@@ -86,6 +98,7 @@ Result TableBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
     c.cacheFirst = n;
     c.cacheCount = static_cast<uint32_t>(static_cast<size_t>(got) / c.layout.recordSize);
     if (c.fileChanges) c.cacheChanges = *c.fileChanges;
+    c.cacheCall = c.calls;
   }
   bytes = c.cache.data() + static_cast<size_t>(n - c.cacheFirst) * c.layout.recordSize;
   return kOk;
@@ -150,16 +163,10 @@ bool Hidden(Cursor& c, uint32_t n, Result& error) {
   return bytes[0] == '*';
 }
 
-Result WaitForLock(Cursor& c, bool write, uint64_t region) {
-  // The session's retry interval is in milliseconds; 0 tries once.
-  const Session* s = Sessions().Find(c.session);
-  const uint16_t interval = s ? s->lockRetryInterval : 0;
-  for (int waited = 0;; ++waited) {
-    if (TryLock(c.fd, write, region)) return kOk;
-    if (waited >= interval) return kFileLocked;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
+// The table's append lock: another writer holds it only while it puts a
+// record or the header down, so it is waited for, not answered as a conflict
+// (a table lock of another is the conflict an append reports).
+Result TakeAppendLock(Cursor& c) { return TakeShortLock(c.fd, kAppendRegion) ? kOk : kFileLocked; }
 
 // The lock-information field of a DBF table ("_TAZRALOCK", at least 8 bytes):
 //   offset  size  meaning
@@ -312,6 +319,8 @@ Result Step(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* p
     if (direction > 0 && at == static_cast<int64_t>(c.layout.recordCount) + 1 && ActiveView(c)) at = kCachedRecordBase;
     if (direction < 0 && at == int64_t{kCachedRecordBase} - 1) at = c.layout.recordCount;
   };
+  // At the known end others may have appended.
+  if (direction > 0 && n == static_cast<int64_t>(c.layout.recordCount) + 1 && !c.exclusive) RefreshCount(c);
   cross(n);
   while (InSequence(c, n)) {
     Result error;
@@ -370,7 +379,7 @@ Result WriteHeaderNow(Cursor& c) {
     if (!WritePrefix(c.fd, c.layout)) return Fail(0x2406, kContextTable, c.path, errno);
   } else {
     // Others may have grown the count: only the date bytes are ours to write.
-    if (Result r = WaitForLock(c, true, kAppendRegion)) return Fail(r, kContextTable, c.path);
+    if (Result r = TakeAppendLock(c)) return Fail(r, kContextTable, c.path);
     const uint8_t date[3] = {c.layout.year, c.layout.month, c.layout.day};
     const bool ok = WriteAt(c.fd, 1, date, 3);
     Unlock(c.fd, kAppendRegion);
@@ -791,7 +800,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
   TableRepair repair;
   if (Result r = LoadLayout(c->fd, c->layout, &repair)) return Fail(r, kContextTable, path);
   if ((repair.countRaised || repair.cutAt) && !c->readOnly &&
-      (c->exclusive || WaitForLock(*c, true, kAppendRegion) == kOk)) {
+      (c->exclusive || TakeAppendLock(*c) == kOk)) {
     // What a killed writer left is set right: the count on disk catches up
     // with the completed appends and the space past the end mark goes. Read
     // again under the append lock, as a shared writer may have moved on.
@@ -1032,7 +1041,7 @@ Result IncrementChangeCounter(CursorHandle h) {
   if (!c) return Fail(kInvalidHandle);
   if (Result r = CheckWritable(*c)) return r;
   if (!c->exclusive) {
-    if (Result r = WaitForLock(*c, true, kAppendRegion)) return Fail(r, kContextTable, c->path);
+    if (Result r = TakeAppendLock(*c)) return Fail(r, kContextTable, c->path);
     ReadAt(c->fd, 13, &c->layout.reserved12to27[1], 1);
   }
   ++c->layout.reserved12to27[1];
@@ -1060,9 +1069,11 @@ Result SetToEnd(CursorHandle h) {
 
 // A scan's usual step: the next record is in the read-ahead and nothing may
 // hide it but its deletion mark (a deleted record is left to Step, and a
-// clone, which reads what its cursor may just have written, too).
+// clone, which reads what its cursor may just have written, too; so is a
+// call on a shared table whose read-ahead an earlier call filled).
 static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
-  if (c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) || c.where != Cursor::Where::kOn ||
+  if (c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) ||
+      (OthersWrite(c) && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
       next > c.layout.recordCount ||
       next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount)
     return false;
@@ -1097,6 +1108,8 @@ Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, 
     if (!(c = Find(h))) return Fail(kInvalidHandle);
     pin = ScanPin{h, c, CursorsClosed};
   }
+  // The steps of one scan count as one call: a command's walk over a shared
+  // table reads ahead after its first fresh read.
   const uint32_t next = c->recordNo + 1;
   const uint8_t* bytes = nullptr;
   if (PlainNext(*c, next, bytes)) {
@@ -1339,7 +1352,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   KeyChanges keyChanges;
   const bool shared = !c->exclusive;
   if (shared) {
-    if ((result = WaitForLock(*c, true, kAppendRegion)) != kOk) {
+    if ((result = TakeAppendLock(*c)) != kOk) {
       EndWrite(*c, tookMark);
       return Fail(result, kContextTable, c->path);
     }

@@ -90,6 +90,9 @@ struct Cursor {
   // (an SQL statement, a second work area) makes the read-ahead stale.
   std::shared_ptr<uint64_t> fileChanges;
   uint64_t cacheChanges = 0;
+  // Calls made on the cursor, and the call that filled the read-ahead: on a
+  // shared table other processes write too, so each call reads afresh.
+  uint64_t calls = 0, cacheCall = 0;
   std::set<uint32_t> recordLocks;
   // Records a transaction changed: locked until it ends, so that no other
   // cursor overwrites what a rollback may still take back (the value: the

@@ -17,9 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "vxe/dbf_format.h"
@@ -47,21 +45,17 @@ std::vector<uint8_t> HeaderBlock(bool level3, uint32_t blockSize, uint32_t nextF
 }
 
 // The memo file's append lock, held while new blocks are taken and the
-// header's next free block is written; waits a while for another holder.
+// header's next free block is written.
 struct AppendLock {
   int fd = -1;
   Result Take(int file) {
-    for (int waited = 0; !TryLock(file, true, kAppendRegion); ++waited) {
-      if (waited >= kAppendLockWaitMs) return Fail(kFileLocked);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!TakeShortLock(file, kAppendRegion)) return Fail(kFileLocked);
     fd = file;
     return kOk;
   }
   ~AppendLock() {
     if (fd >= 0) Unlock(fd, kAppendRegion);
   }
-  static constexpr int kAppendLockWaitMs = 10000;
 };
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "vxe/journal.h"
 
@@ -93,6 +95,15 @@ bool TryLock(int fd, bool write, uint64_t offset, uint64_t length) {
   lock.l_len = static_cast<off_t>(length);
   while (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool TakeShortLock(int fd, uint64_t offset) {
+  constexpr int kWaitMs = 10000;
+  for (int waited = 0; !TryLock(fd, true, offset); ++waited) {
+    if (waited >= kWaitMs) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

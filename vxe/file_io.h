@@ -37,6 +37,12 @@ constexpr uint64_t kRecordLockBase = kLockBase + 16;   // + record number
 bool TryLock(int fd, bool write, uint64_t offset, uint64_t length = 1);
 void Unlock(int fd, uint64_t offset, uint64_t length = 1);
 
+// The append regions of tables and memo files are held only while a writer
+// puts a record or blocks and the header's count down: a holder always lets
+// go soon, so they are waited for (up to ten seconds) instead of reported
+// as a conflict. False when the holder did not let go in time.
+bool TakeShortLock(int fd, uint64_t offset);
+
 // Closes its descriptor when it goes out of scope (-1: nothing to close).
 struct ScopedFd {
   int fd = -1;

@@ -4,7 +4,7 @@
 * count the same records).
 * Prints the counts and the records per second of each.
 CREATE TABLE countbench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
-USE countbench
+USE countbench EXCLUSIVE
 d = DATE()
 FOR i = 1 TO 1000000
    APPEND BLANK

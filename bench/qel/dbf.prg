@@ -2,7 +2,7 @@
 * the REPLACE of its five fields, then a GO TOP / SKIP scan summing QTY.
 * Prints the sum, the record count and the records per second of each part.
 CREATE TABLE dbfbench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
-USE dbfbench
+USE dbfbench EXCLUSIVE
 d = DATE()
 t0 = SECONDS()
 FOR i = 1 TO 200000

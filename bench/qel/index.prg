@@ -6,7 +6,7 @@
 * hundredths weigh little (one build of 200k keys takes about 0.04 s).
 SET SAFETY OFF
 CREATE TABLE ixbench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
-USE ixbench
+USE ixbench EXCLUSIVE
 d = DATE()
 FOR i = 1 TO 200000
    APPEND BLANK

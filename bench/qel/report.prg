@@ -3,7 +3,7 @@
 * console off; prints the record count, the file's size and the records per
 * second of the report.
 CREATE TABLE reportbench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
-USE reportbench
+USE reportbench EXCLUSIVE
 d = DATE()
 FOR i = 1 TO 200000
    APPEND BLANK

@@ -4,7 +4,7 @@
 * area and an empty FOR loop of the same count, in one run.
 * Prints the records per second and the microseconds per move of each.
 CREATE TABLE rsbench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
-USE rsbench
+USE rsbench EXCLUSIVE
 FOR i = 1 TO 200000
    APPEND BLANK
    REPLACE name WITH "ITEM", qty WITH i, price WITH 1.25, born WITH DATE(), ok WITH .T.

@@ -4,7 +4,7 @@
 * statement scanned and the time to the saved answer.
 SET SAFETY OFF
 CREATE TABLE sqlbench (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
-USE sqlbench
+USE sqlbench EXCLUSIVE
 d = DATE()
 FOR i = 1 TO 1000000
    APPEND BLANK

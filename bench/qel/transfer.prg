@@ -6,7 +6,7 @@
 SET TALK OFF
 SET SAFETY OFF
 CREATE TABLE transfers (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), born DATE, ok BOOLEAN)
-USE transfers
+USE transfers EXCLUSIVE
 d = DATE()
 FOR i = 1 TO 200000
    APPEND BLANK
@@ -18,16 +18,16 @@ t1 = SECONDS()
 COPY TO transfers.txt TYPE SDF
 t2 = SECONDS()
 COPY STRUCTURE TO transfers3
-USE transfers3
+USE transfers3 EXCLUSIVE
 t3 = SECONDS()
 APPEND FROM transfers.txt TYPE SDF
 t4 = SECONDS()
 n = RECCOUNT()
-USE transfers
+USE transfers EXCLUSIVE
 t5 = SECONDS()
 SORT TO transfers4 ON name
 t6 = SECONDS()
-USE transfers4
+USE transfers4 EXCLUSIVE
 ? n, RECCOUNT(), name
 ? "COPY TO/s", INT(200000 / MAX(t1 - t0, 0.001)), "SDF out/s", INT(200000 / MAX(t2 - t1, 0.001))
 ? "APPEND FROM SDF/s", INT(200000 / MAX(t4 - t3, 0.001)), "SORT/s", INT(200000 / MAX(t6 - t5, 0.001))

@@ -201,8 +201,10 @@ Result CVXERowSet::LockWithRetry(uint16_t kind) {
     const int retries = IsWorkAreaCursor() ? GetSetState().reprocess : lockRetryCount_;
     if (retries == 0) {
       ReportLockConflict(kind);
+      // The holder is known only from a table's lock information (372, 373).
+      const bool told = Errors().current == 372 || Errors().current == 373;
       LockAttempt attempt(*this, kind);
-      if (AskRetryLocked(0, kind & 1, 0, 0, owner_->tableName, 0, &attempt)) r = 0;
+      if (AskRetryLocked(0, kind & 1, 0, owner_->tableName, told ? Errors().sharedArgument : u"", kind, &attempt)) r = 0;
     } else {
       for (int i = 0; IsLockConflict(r) && (retries < 0 || i < retries) && !(retries < 0 && EscapePending()); ++i) {
         PauseBeforeRetry();
@@ -210,7 +212,9 @@ Result CVXERowSet::LockWithRetry(uint16_t kind) {
       }
     }
   }
-  if (r != 0) {
+  // A key expression that failed while an insert built its keys left its
+  // own error pending: that one is raised, not the engine's code.
+  if (r != 0 && r != vxe::kKeyCallbackFailed) {
     EngineCheck(r, false);
     if (IsLockConflict(r)) ReportLockConflict(kind);
   }

@@ -797,7 +797,8 @@ int CVXERowSet::SaveRecord(bool force, bool& moved) {
     if (rowSource_) rowSource_->Save(*this, recordState_ == kAppending);
     RowsetKeyScope keys(this);
     if (recordState_ == kAppending) {
-      r = vxe::Insert(h, false, recordBuffer_);
+      // Another's table lock holds an append back: retried like any lock.
+      r = LockWithRetry(4);
       if (r == 0 && props_.orderedByIndex) moved = true;
     } else if (owner_->modified) {
       const bool release = (owner_->lockWord & 8) != 0;

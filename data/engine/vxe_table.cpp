@@ -209,8 +209,12 @@ Result CVXETable::TryOpen(int mode, int& answer) {
   Result r = OpenCursor(readOnly, exclusive);
   // Protected tables (password 0x2902) are not built yet: the open fails.
   if (r && retry) {
-    // Another user holds the table: a lock conflict, or the engine's "in use".
-    if (((r >> 8) == 0x28 || r == vxe::kTableInUse) && exclusive) {
+    // A lock conflict opens shared instead; so does a table another holds
+    // open ("in use") for the readers of a structure (modes 2 and 3). A USE
+    // that asked for exclusive use (to PACK, to rebuild indexes) is refused
+    // instead of going on sharing the table unawares.
+    const bool inUse = r == vxe::kTableInUse && (mode == 2 || mode == 3);
+    if (((r >> 8) == 0x28 || inUse) && exclusive) {
       r = OpenCursor(false, false);
       answer = 2;
     } else if (r == vxe::kNoWriteAccess || r == vxe::kTableReadOnly) {

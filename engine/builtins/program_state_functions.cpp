@@ -252,8 +252,9 @@ void BuiltinLINENO() { PushIntegerResult(IsAtCommandLevel() ? 0 : static_cast<in
 
 void BuiltinNETERROR() { VmPushLogicalChecked(0); }
 
-// This interpreter keeps no network flag: tables are shared through the file
-// system's own locks.
+// Always on: other processes reach the same tables, so tables open shared
+// unless asked otherwise and the commands that rewrite a table want it
+// exclusive.
 void BuiltinNETWORK() { VmPushLogicalChecked(GetSetState().network ? 1 : 0); }
 
 void BuiltinREADVAL() { PushStringResult(u""); }

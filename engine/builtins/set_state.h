@@ -65,7 +65,9 @@ struct SetState {
   int blockSize = 1, indexBlockSize = 1, memoBlockSize = 8;  // 64-byte units
   std::u16string currency = u"$";
   int dbType = kDbTypeTazra;
-  bool network = false;  // NETWORK(): tables are shared with other users
+  // NETWORK(): tables are shared with other users. Several processes of
+  // several users reach the same files here, so a plain USE opens shared.
+  bool network = true;
   std::u16string defaultFolder;  // empty: the start-up folder
   char16_t delimiterLeft = u':', delimiterRight = u':';
   std::u16string editorTexts[2];  // [1] the program editor, [0] the word processor

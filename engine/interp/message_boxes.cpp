@@ -52,12 +52,13 @@ int AskSaveChanges(std::u16string_view path, std::u16string_view titlePart, bool
   return 255;
 }
 
-bool AskRetryLocked(int, int a, int b, int c, std::u16string_view name, int testValue, ISupports* lock) {
-  std::u16string who = name.empty() ? std::u16string(ResourceString(32215)) : std::u16string(name);
-  std::u16string cs = FromUtf8(std::to_string(c)), bs = FromUtf8(std::to_string(b));
-  std::u16string text = a == 0   ? FormatMessageText(ResourceString(20505), {cs, who})
-                        : b != 0 ? FormatMessageText(ResourceString(20504), {bs, cs, who})
-                                 : FormatMessageText(ResourceString(20503), {who});
+bool AskRetryLocked(int, int recordSwitch, int recordNumber, std::u16string_view table, std::u16string_view holder,
+                    int testValue, ISupports* lock) {
+  const std::u16string who = holder.empty() ? std::u16string(ResourceString(32215)) : std::u16string(holder);
+  const std::u16string tableText(table), record = FromUtf8(std::to_string(recordNumber));
+  const std::u16string text = recordSwitch == 0 ? FormatMessageText(ResourceString(20505), {tableText, who})
+                              : recordNumber != 0 ? FormatMessageText(ResourceString(20504), {record, tableText, who})
+                                                  : FormatMessageText(ResourceString(20503), {who});
   auto* tester = QueryAs<ILockTester>(lock, kIidLockTester);
   // Without a window to press Cancel in, the wait polls the lock for a while
   // and then gives up as Cancel would.

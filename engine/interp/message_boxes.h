@@ -18,7 +18,10 @@ bool ConfirmOverwrite(std::u16string_view path, int flag);
 // 2 for Yes or OK, 3 for No, 255 otherwise.
 int AskSaveChanges(std::u16string_view path, std::u16string_view titlePart, bool okCancel);
 // Waits until the lock is free (true) or the user gives up (false). The lock
-// object answers interface 229, whose test is 0 when the lock is free.
-bool AskRetryLocked(int notify, int a, int b, int c, std::u16string_view name, int testValue, ISupports* lock);
+// object answers interface 229, whose test is 0 when the lock is free. The
+// text names the table (for a table lock) or the record number (when not 0)
+// and the holder ("another user" when none is known).
+bool AskRetryLocked(int notify, int recordSwitch, int recordNumber, std::u16string_view table,
+                    std::u16string_view holder, int testValue, ISupports* lock);
 
 }  // namespace vorn

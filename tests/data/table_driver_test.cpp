@@ -427,7 +427,8 @@ TEST_F(TableDriverTest, APackThatCannotWriteLeavesTheTableAsItWasAndOpen) {
   table2->Release();
 }
 
-TEST_F(TableDriverTest, AnExclusiveOpenOfATableAnotherProcessHoldsSucceedsShared) {
+// USE ... EXCLUSIVE is refused ("in use"); a structure reader opens shared.
+TEST_F(TableDriverTest, AnExclusiveOpenOfATableAnotherProcessHoldsIsRefusedOrReadShared) {
   Start();
   int ready[2], done[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -461,7 +462,10 @@ TEST_F(TableDriverTest, AnExclusiveOpenOfATableAnotherProcessHoldsSucceedsShared
   table->Database(Database(), true);
   table->TableName(u"people.dbf", true);
   table->RetryOpen(true, true);
-  EXPECT_EQ(table->Open(0), 2);
+  int answer = -1;
+  EXPECT_EQ(table->TryOpen(0, answer), vxe::kTableInUse);
+  EXPECT_FALSE(table->IsOpen());
+  EXPECT_EQ(table->Open(2), 2);
   EXPECT_EQ(table->CursorProps().shareMode, 0u);
   table->Release();
   (void)!write(done[1], "x", 1);

@@ -2,7 +2,7 @@
 * VORN_ANSWERS, one a line in their order (box 6 is Yes, box 7 No); when
 * the file has no more, a question takes its default button (No here).
 CREATE TABLE answered (n NUMERIC(3, 0))
-USE answered
+USE answered EXCLUSIVE
 FOR i = 1 TO 4
    APPEND BLANK
    REPLACE n WITH i

@@ -40,7 +40,7 @@ FOR i = 1 TO ALEN(keys)
    ENDTRY
 NEXT
 USE
-USE pc.db
+USE pc.db EXCLUSIVE
 ? TAGCOUNT(), ORDER()
 FOR i = 1 TO TAGCOUNT()
    ? TAG(i), KEY(i)

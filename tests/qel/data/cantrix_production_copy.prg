@@ -4,7 +4,7 @@
 * cannot take is refused after the records are copied.
 SET TALK OFF
 CREATE TABLE src (name CHAR(6), amt NUMERIC(8,2), note BLOB(10,1))
-USE src
+USE src EXCLUSIVE
 APPEND BLANK
 REPLACE name WITH "bob", amt WITH 2, note WITH "b memo"
 APPEND BLANK

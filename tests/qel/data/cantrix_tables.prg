@@ -6,7 +6,7 @@
 * password.
 USE people
 COPY TO pc TYPE CANTRIX
-USE pc.db
+USE pc.db EXCLUSIVE
 LIST OFF
 ? RECCOUNT(), FIELD(1), FIELD(2), TYPE("NAME"), TYPE("AGE")
 GO 2

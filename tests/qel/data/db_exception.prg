@@ -5,11 +5,8 @@
 * that is neither text nor number 163, assignment to an element, to size or
 * to the exception's errors 282, and it has no delete.
 ? NEW DbException().errors.size
-USE people EXCLUSIVE
-INDEX ON name TAG name
-USE people NOUPDATE
 TRY
-   REINDEX
+   SELECT * FROM nosuch
 CATCH (DbException e)
    ? e.errors.size, e.errors[1].nativeCode, e.errors["0"] == e.errors[1]
    ? e.errors.className, e.errors.parent == e

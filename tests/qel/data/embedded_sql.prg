@@ -31,10 +31,10 @@ SELECT COUNT(*) AS n FROM people ALIAS total
 ? ALIAS(), n
 CLOSE ALL
 INSERT INTO people (name, age) VALUES ('DEE', 19)
-USE people
+USE people EXCLUSIVE
 LIST
-* USE outside network mode is exclusive: a statement over the table, which
-* opens it shared as any other cursor does, is refused as for another user.
+* With the table open exclusively, a statement over it, which opens it
+* shared as any other cursor does, is refused as for another user.
 TRY
    SELECT * FROM people WHERE age > 30 ALIAS older
 CATCH (Exception e)

@@ -17,7 +17,7 @@ x = NEW DbfIndex()
 x.indexName = "NAB"
 x.expression = "name+STR(age)+DTOS(born)"
 ? d.createIndex("keyed", x)
-USE keyed ORDER NAB
+USE keyed EXCLUSIVE ORDER NAB
 LIST OFF
 h = FOPEN("keyed.mdx")
 before = FREAD(h, 20000)

@@ -1,7 +1,7 @@
 * COPY TAG writes a tag's key (and its uniqueness) into a single-index file
 * and COPY INDEXES makes open single-index files tags of a multi-tag file;
 * neither moves the record, changes the order or leaves a new file open.
-USE people
+USE people EXCLUSIVE
 INDEX ON name TAG name UNIQUE
 INDEX ON age TAG age FOR age > 30
 GO 2

@@ -3,7 +3,7 @@
 * order under SET TALK, SET UNIQUE, an existing tag under SET SAFETY (the
 * unattended answer keeps it), REINDEX without indexes, CLOSE INDEXES
 * keeping the production index, and a key that fails on the third record.
-USE people
+USE people EXCLUSIVE
 TRY
    INDEX ON name+"                                                                                                                                                                                                                      " TAG long
 CATCH (Exception e)
@@ -46,7 +46,7 @@ CATCH (Exception e)
 ENDTRY
 USE
 * REPLACE ... REINDEX and REINDEX keep every tag and the record.
-USE people
+USE people EXCLUSIVE
 SET ORDER TO TAG uname
 GO 2
 REPLACE ALL age WITH age + 1 REINDEX

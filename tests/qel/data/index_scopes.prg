@@ -1,7 +1,7 @@
 * Scopes and filters walk the controlling order: COUNT, LOCATE and CONTINUE
 * under a descending tag meet CID, BOB, ANN in that order; SET DELETED hides
 * a record from SEEK as from every move (the table opened after it).
-USE people
+USE people EXCLUSIVE
 INDEX ON name TAG dn DESCENDING
 COUNT FOR age > 30 TO n
 ? n

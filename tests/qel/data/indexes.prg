@@ -2,7 +2,7 @@
 * production-index flag and serves SEEK and FIND (exact, partial with SET
 * EXACT OFF, nearest with SET NEAR ON, end of table without); new and changed
 * records are found through it; a .ndx of numeric keys; the index functions.
-USE people
+USE people EXCLUSIVE
 INDEX ON name TAG name
 SEEK "BOB"
 ? FOUND(), RECNO()

@@ -1,7 +1,7 @@
 * SET KEY TO limits the controlling order to the keys of one value, of a
 * range open at either end, with or without its ends, of LOW and HIGH; SEEK
 * and every move keep inside it, a new order or CLOSE INDEXES ends it.
-USE people
+USE people EXCLUSIVE
 APPEND BLANK
 REPLACE name WITH "BEA", age WITH 35
 INDEX ON age TAG age
@@ -43,7 +43,7 @@ CATCH (Exception e)
    ? e.code, e.message
 ENDTRY
 SELECT 2
-USE crew
+USE crew EXCLUSIVE
 INDEX ON name TAG name
 SELECT 1
 SET KEY TO "CID" IN crew

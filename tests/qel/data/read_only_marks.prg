@@ -1,6 +1,6 @@
 * A table opened NOUPDATE keeps its deletion marks and its index tags:
 * DELETE and RECALL in their forms are refused with 287, DELETE TAG with
-* the engine's refusal, and nothing of the files changes.
+* 110 (it wants the table exclusive), and nothing of the files changes.
 CREATE TABLE p (name CHAR(5), age NUMERIC(3,0))
 USE p EXCLUSIVE
 APPEND BLANK

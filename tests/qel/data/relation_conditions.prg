@@ -3,7 +3,7 @@
 * SET FILTER; the child follows the parent's own record again afterwards.
 CREATE TABLE cust (cid NUMERIC(3,0), cname CHAR(10))
 CREATE TABLE ord (oid NUMERIC(4,0), cid NUMERIC(3,0), amt NUMERIC(6,2))
-USE cust
+USE cust EXCLUSIVE
 APPEND BLANK
 REPLACE cid WITH 1, cname WITH "Acme"
 APPEND BLANK

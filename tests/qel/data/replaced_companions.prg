@@ -3,7 +3,7 @@
 * DBF table, no blob file of a replaced .db table.
 SET SAFETY OFF
 CREATE TABLE m (name CHAR(10), notes BLOB(10,1))
-USE m
+USE m EXCLUSIVE
 APPEND BLANK
 REPLACE name WITH "a", notes WITH "old memo text"
 INDEX ON name TAG name

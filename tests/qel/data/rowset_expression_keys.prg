@@ -3,7 +3,7 @@
 * field, a numeric field, a FOR condition): the keys are made on the rows
 * it writes, and the work area finds them after.
 CREATE TABLE t (name CHAR(10), n NUMERIC(3,0))
-USE t
+USE t EXCLUSIVE
 APPEND BLANK
 REPLACE name WITH "abc", n WITH 1
 APPEND BLANK
@@ -28,7 +28,7 @@ r.fields["N"].value = 5
 r.save()
 ? r.count()
 q.active = .F.
-USE t ORDER ex
+USE t EXCLUSIVE ORDER ex
 LIST
 SEEK "MID"
 ? FOUND(), RECNO()

@@ -1,5 +1,5 @@
 * indexName makes a tag the rowset's order; findKey searches it.
-USE people
+USE people EXCLUSIVE
 INDEX ON name TAG name
 INDEX ON age TAG age
 USE

@@ -3,7 +3,7 @@
 * matches. locateOptions: a partial length covers the typed text (its next
 * matches pass over keys that differ from it only in case and lie among
 * them); a locate that ignores case compares the values instead.
-USE people
+USE people EXCLUSIVE
 INDEX ON name TAG name
 APPEND BLANK
 REPLACE name WITH "BOBBY", age WITH 50

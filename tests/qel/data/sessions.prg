@@ -1,10 +1,10 @@
 * CREATE SESSION: a new data session with work areas of its own and SET
 * settings from the start-up defaults. The default session keeps its tables
-* open (the same table opens there only once: "in use by another"); a
-* CREATE SESSION set nobody holds closes its tables once another session
-* takes over, so the next session opens them again.
+* open (a table it holds exclusively opens in no other: "in use by
+* another"); a CREATE SESSION set nobody holds closes its tables once
+* another session takes over, so the next session opens them again.
 SET EXACT ON
-USE people
+USE people EXCLUSIVE
 SELECT 3
 ? ALIAS(), SELECT(), SET("EXACT")
 CREATE SESSION

@@ -21,7 +21,7 @@ TRY
 CATCH (Exception e)
    ? "database = 5", e.code
 ENDTRY
-USE people
+USE people EXCLUSIVE
 INDEX ON name TAG name
 INDEX ON STR(age, 3) + name TAG agename FOR age > 30 DESCENDING
 USE

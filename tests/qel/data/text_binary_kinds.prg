@@ -34,7 +34,7 @@ SCAN
   ? count, rate, seen, tag
 ENDSCAN
 CREATE TABLE "big.db" (n NUMERIC(12,3))
-USE big.db
+USE big.db EXCLUSIVE
 APPEND BLANK
 REPLACE n WITH -10000000000.125
 COPY TO big.txt TYPE SDF

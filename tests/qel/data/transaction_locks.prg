@@ -3,6 +3,8 @@
 * the program's UNLOCK; a lock the program took itself outlives the
 * transaction.
 SET EXCLUSIVE OFF
+* A refused lock answers at once rather than after the retry wait.
+SET REPROCESS TO 1
 s = NEW Session()
 d = NEW Database()
 d.session = s
@@ -52,6 +54,7 @@ GO 3
 SELECT 2
 USE
 SELECT 1
+USE :MYDATA:people EXCLUSIVE
 INDEX ON name TAG name
 d.beginTrans()
 TRY
