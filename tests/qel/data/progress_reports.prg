@@ -9,7 +9,7 @@ meddle = ""
 stopAt = -99
 ses = NEW Session()
 CREATE TABLE big (num NUMERIC(6, 0), name CHAR(10))
-USE big
+USE big EXCLUSIVE
 FOR i = 1 TO 3000
    APPEND BLANK
    REPLACE num WITH i, name WITH "r" + LTRIM(STR(3001 - i))
@@ -41,7 +41,7 @@ PACK
 SET ESCAPE ON
 answer = .F.
 commands = {"INDEX ON name TAG name", "INDEX ON num TAG num", "REINDEX", "COPY TO copied", ;
-            "SORT TO sorted ON name", "COPY TO text SDF", "USE spare", "APPEND FROM copied", ;
+            "SORT TO sorted ON name", "COPY TO text SDF", "USE spare EXCLUSIVE", "APPEND FROM copied", ;
             "APPEND FROM text SDF"}
 FOR i = 1 TO ALEN(commands)
    command = commands[i]
@@ -51,7 +51,7 @@ FOR i = 1 TO ALEN(commands)
 NEXT
 * An Escape key waiting stops an index build: no tag is left behind, and
 * the key is taken; a tag it was to replace is made again as it was.
-USE big
+USE big EXCLUSIVE
 escape = .T.
 heard = ""
 TRY
