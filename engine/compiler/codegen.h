@@ -104,6 +104,27 @@ struct CompilerState {
 };
 CompilerState& Compiler();
 
+// The state a tentative parse may change: code position, literal area, the
+// last instruction's shape, token cursor, emission switch, macro flags,
+// expression traits, the recorded parse error and the built-in function
+// marks. A parse that is abandoned goes back to it and leaves no trace (a
+// stale parse error would be reported against the statement that replaced
+// it).
+class CompileCheckpoint {
+ public:
+  CompileCheckpoint();
+  void Restore() const;
+
+ private:
+  uint16_t position_, literalSize_;
+  int32_t lastOperandCount_;
+  TokenRecord* cursor_;
+  int32_t emit_, expressionMacro_, statementMacro_;
+  uint32_t expressionTraits_;
+  int16_t lastParseError_;
+  uint8_t functionUse_[34];
+};
+
 // Buffer set-up.
 uint8_t* NewCodeBuffer(uint32_t size);
 void ReleaseCodeBufferMemory();

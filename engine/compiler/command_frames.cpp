@@ -120,14 +120,11 @@ void CompileFileNameOperand(unsigned flags) {
       if (!excluded) tryExpression = true;
     }
     if (tryExpression) {
-      CodeGenState& g = CodeGen();
-      uint16_t position = g.position, literals = g.literalSize;
+      const CompileCheckpoint beforeExpression;
       if (CompileExpressionGuarded(0) == 0) {
         bool glued = !AtEndOfStatement() && !(c.cursor - 1)->spaceAfter;
         if (!glued) return;
-        g.position = position;
-        g.literalSize = literals;
-        c.cursor = start;
+        beforeExpression.Restore();
       }
     }
   }

@@ -361,7 +361,6 @@ void CompileUnloadData() {
 
 void RegisterCompileStatements() {
   RegisterStatementCompiler(kTokCompile, CompileCompileCommand);
-  RegisterStatementCompiler(kTokComp, CompileCompileCommand);
   RegisterStatementCompiler(kTokBuild, CompileBuild);
   RegisterStatementCompiler(kTokOpen, CompileOpenCursor);
   RegisterStatementCompiler(kTokFetch, CompileFetch);

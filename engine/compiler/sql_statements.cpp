@@ -38,7 +38,10 @@ void CompileSqlSelect(TokenRecord* keyword) {
       EmitLiteralText(u" ");
       EmitCode(OP_JOIN_TEXTS);
     }
-    EmitStatementRestText(end, pieceStart);
+    if (pieceStart == keyword)
+      EmitSqlStatementText(end, pieceStart);
+    else
+      EmitStatementRestText(end, pieceStart);
     if (pieces++) EmitCode(OP_JOIN_TEXTS);
   };
   // The text pieces are joined at the end: the clause values go to their
@@ -386,14 +389,14 @@ void CompileModify() {
 
 void CompileSqlDdl() {
   TokenRecord* keyword = C().cursor - 1;
-  EmitStatementRestText(nullptr, keyword);
+  EmitSqlStatementText(nullptr, keyword);
   EmitCode(OP_SQL_DDL, {C().currentLine});
 }
 
 // Pass-through with opcode n: the text from the keyword on, then n.
 void CompileSqlPassThrough(unsigned opcode) {
   TokenRecord* keyword = C().cursor - 1;
-  EmitStatementRestText(nullptr, keyword);
+  EmitSqlStatementText(nullptr, keyword);
   EmitCode(opcode, {C().currentLine});
 }
 
@@ -450,7 +453,7 @@ void CompileSqlDeleteUpdate(TokenRecord* keyword) {
     Next();
   }
   TokenRecord* end = C().cursor;
-  EmitStatementRestText(where, keyword);
+  EmitSqlStatementText(where, keyword);
   C().cursor = end;
   EmitCode(where ? OP_UNAVAILABLE_497 : OP_SQL_TABLE_STATEMENT, {C().currentLine});
 }
@@ -459,7 +462,7 @@ void CompileSqlInsert() {
   TokenRecord* keyword = C().cursor - 1;
   Next();  // INTO
   CompileFileNameOperand(0);
-  EmitStatementRestText(nullptr, keyword);
+  EmitSqlStatementText(nullptr, keyword);
   EmitCode(OP_SQL_TABLE_STATEMENT, {C().currentLine});
 }
 

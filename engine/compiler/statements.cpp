@@ -86,6 +86,10 @@ void Dispatch() {
   if (code == kTokEol || code == kTokSemicolon) return;
   if (code < kKeywordCount || code == kTokStrC) {
     if (!MakesKeywordAName(next) && code != kTokStrC) {
+      // A short form compiles as its keyword: the statement routines see the
+      // keyword's own code (the text stays as written, for messages).
+      code = StatementKeyword(code);
+      first->code = static_cast<uint32_t>(code);
       auto it = Routines().find(code);
       if (it != Routines().end()) {
         c.cursor = first + 1;
@@ -94,7 +98,7 @@ void Dispatch() {
       }
       // A statement keyword of a family not built yet: the statement cannot
       // be compiled here.
-      if (TokenTable[code].attribute & 1) {
+      if (TokenTable[code].attribute & kAttrStatement) {
         ParseErrorArg(54, TokenText(*first));
         return;
       }
