@@ -55,6 +55,14 @@ struct AppendBlankPlace {
   uint16_t start = 0, end = 0;
 };
 
+// Why the statements up to the next CLASS, FUNCTION or PROCEDURE are
+// skipped (warning 200 tells which).
+enum SkipCause : int32_t {
+  kSkipNone = 0,
+  kSkipUnreachable = 1,     // after a RETURN or ENDCLASS outside every block
+  kSkipBuiltinRoutine = 2,  // inside a routine named like a built-in function
+};
+
 struct CompilerState {
   TokenRecord* cursor = nullptr;
   TokenRecord* firstToken = nullptr;
@@ -63,7 +71,7 @@ struct CompilerState {
   int32_t lineMacro = 0;
   int32_t emit = 1;
   int32_t guardedCompile = 0;
-  int32_t skip = 0;
+  int32_t skip = 0;  // a SkipCause: the statements up to the next routine or class compile to nothing
   int32_t constructorOpen = 0;
   int32_t inClass = 0;
   int32_t inWith = 0;

@@ -10,6 +10,7 @@
 #include "engine/compiler/token_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -134,9 +135,9 @@ bool CompileOneStatement() {
   if (c.skip) {
     int code = static_cast<int>(first->code);
     if (code == kTokClass || code == kTokFunction || code == kTokProcedure)
-      c.skip = 0;
+      c.skip = kSkipNone;
     else if (!RunTimeCompile() && code != kTokEol)
-      ReportCompileWarning(200, u"");
+      ReportSkippedStatement();
   }
   std::optional<ParseRestart> retry;
   for (;;) {
@@ -276,8 +277,14 @@ void ParseErrorArg(unsigned n, std::u16string_view text) {
   RaiseErrorArg(n, text);
 }
 
+void ReportSkippedStatement() {
+  ReportCompileWarning(200, CompilerMessage(Compiler().skip == kSkipBuiltinRoutine ? 74 : 73));
+}
+
 void ReportCompileWarning(unsigned n, std::u16string_view text) {
-  if (StatusWindow()) {
+  // A program file's warnings name their file and line, under DO as under
+  // COMPILE.
+  if (StatusWindow() || CurrentRunContext()->Has(RunFlag::Compiling)) {
     CompileStatusMessage(CurrentCompileLineText(), n, text, Compiler().currentLine, false);
     return;
   }
