@@ -315,7 +315,15 @@ TEST_F(ObjectFileTest, CompiledNameThatReplacesItsSourceAsks) {
   app.answer = kIdYes;
   CreateObjectFile(name);
   EXPECT_EQ(app.questions, 2);
-  EXPECT_EQ(Read(name).size(), 1642u);
+  // The file is replaced only once the compiled file is complete; a compile
+  // that fails leaves the source that is its own compiled name as it was.
+  EXPECT_EQ(Read(name), (Bytes{1, 2, 3}));
+  AbandonObjectFile();
+  EXPECT_EQ(Read(name), (Bytes{1, 2, 3}));
+  CreateObjectFile(name);
+  EXPECT_EQ(app.questions, 3);
+  WriteObjectNameTable(0, 0);
+  EXPECT_EQ(U16(Read(name), 0), kObjectFileMagic);
   GetSetState().switches[kSetSafety] = GetSetState().switches[kSetConsole] = 0;
 }
 
