@@ -78,14 +78,7 @@ uint16_t CompileInlineBlockWith(unsigned flags, void (*body)()) {
   if ((flags & kInlineParameters) && Tok() == kTokBar) {
     Next();
     if (Tok() != kTokBar) {
-      int count = 0;
-      for (;;) {
-        CompileNameOperand();
-        ++count;
-        if (Tok() != kTokComma) break;
-        Next();
-      }
-      EmitCode(OP_PUSH_SMALL_INT, {count});
+      EmitCode(OP_PUSH_SMALL_INT, {CompileCommaSeparated(CompileNameOperand)});
       EmitCode(OP_PARAMETERS, {0, c.currentLine});
       if (Tok() != kTokBar) {
         if (Code(c.cursor - 1) == kTokBar) ParseError(63);

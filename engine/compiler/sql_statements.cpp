@@ -308,6 +308,9 @@ void CompileCreate() {
     case kTokFile:
       Next();
       return CompileCreateFileForm(OP_MODIFY_COMMAND, 0x4020, true);
+    case kTokGraph:
+      Next();
+      return CompileCreateFileForm(OP_UNAVAILABLE_195, 0x4000, false);
     case kTokMenu:
       Next();
       return CompileCreateFileForm(OP_MODIFY_MENU, 0x4000, false);
@@ -349,6 +352,8 @@ void CompileModify() {
       return CompileCreateDesign(OP_MODIFY_REPORT, 4, kModify);
     case kTokCatalog:
       return CompileCreateFileForm(OP_MODIFY_CATALOG, kModify, false);
+    case kTokGraph:
+      return CompileCreateFileForm(OP_UNAVAILABLE_195, kModify, false);
     case kTokMenu:
       return CompileCreateFileForm(OP_MODIFY_MENU, kModify, false);
     case kTokPopup:

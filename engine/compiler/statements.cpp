@@ -97,12 +97,6 @@ void Dispatch() {
         it->second();
         return;
       }
-      // A statement keyword of a family not built yet: the statement cannot
-      // be compiled here.
-      if (TokenTable[code].attribute & kAttrStatement) {
-        ParseErrorArg(54, TokenText(*first));
-        return;
-      }
     }
     if (identifierRoutine) return identifierRoutine();
     ParseErrorArg(54, TokenText(*first));

@@ -80,6 +80,12 @@ class ShortFormChecks : public Fixture {
       const std::u16string full = TokenTable[keyword].name;
       for (const char16_t* operands : kOperands) {
         const Outcome expected = CompileFresh(full + operands);
+        // Every statement keyword has its statement routine, but for the
+        // words that the language gives no statement of their own (they go
+        // to the identifier statement, which refuses them).
+        if (keyword != kTokArray && keyword != kTokDblink && keyword != kTokMember) {
+          EXPECT_NE(expected.error, 54u) << Utf16ToUtf8(full + operands);
+        }
         for (size_t length = 4; length < full.size(); ++length) {
           const std::u16string word = full.substr(0, length);
           if (StatementWordCode(word) != keyword) continue;  // the lexer gives another keyword
