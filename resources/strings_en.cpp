@@ -233,7 +233,7 @@ constexpr StringRow kStrings[] = {
     {10198, u"Unsupported operation code"},                   // 198: argument: the opcode in parentheses, e.g. "(489)"
     {10199, u"Statement not allowed inside TRY"},             // 199
     // -- Commands, preprocessor, databases and printing (200-260)
-    {10200, u"Routine with the name of a built-in function is ignored"}, // 200: warning
+    {10200, u"Statement skipped"},                            // 200: warning; argument: why (compiler message 73 or 74)
     {10201, u"Command or option not supported"},              // 201
     {10202, u"Text after a block statement is ignored"},      // 202: warning
     {10203, u"Program was compiled without coverage information"}, // 203: warning
@@ -515,8 +515,8 @@ constexpr StringRow kStrings[] = {
     {20071, u"Compiler message 71"},                          // 71: placeholder
     {20072, u"Parameter"},                                    // 72: name of an unnamed procedure parameter
     // -- Unused (73-128)
-    {20073, u"Compiler message 73"},                          // 73: placeholder
-    {20074, u"Compiler message 74"},                          // 74: placeholder
+    {20073, u"it cannot be reached"},                         // 73: warning 200 after a RETURN or ENDCLASS outside every block
+    {20074, u"it is in a routine with the name of a built-in function"}, // 74: warning 200
     {20075, u"Compiler message 75"},                          // 75: placeholder
     {20076, u"Compiler message 76"},                          // 76: placeholder
     {20077, u"Compiler message 77"},                          // 77: placeholder

@@ -244,7 +244,7 @@ void CompileEndClass() {
   }
   EndParserClass();
   if (!AtEndOfStatement()) ExpectEndOfBlockStatement();
-  if (c.blockDepth == 0 && !RunTimeCompile()) c.skip = 1;
+  if (c.blockDepth == 0 && !RunTimeCompile() && !c.skip) c.skip = kSkipUnreachable;
 }
 
 void CompileProtectMembers() {

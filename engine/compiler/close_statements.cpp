@@ -4,6 +4,8 @@
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
+#include "engine/compiler/expressions.h"
+#include "engine/compiler/names_compile.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -42,7 +44,20 @@ void CompileClose() {
     case kTokForms:
     case kTokForm:
       if (AtEndOfStatement()) return EmitSingle(OP_CLOSE_FORMS);
-      break;
+      if (Tok() == kTokWith) {
+        Next();
+        CompileExpression();
+        ExpectEndOfStatement();
+        EmitCode(OP_CLOSE_FORM, {1, Line()});
+        return;
+      }
+      CompileNameOperandList();
+      ExpectEndOfStatement();
+      EmitCode(OP_CLOSE_FORM, {0, Line()});
+      return;
+    case kTokFormat:
+    case kTokUdfWord:
+      return CompileUnsupportedCommand();
     case kTokProcedure:
       if (Tok() == kTokPersistent) {
         Next();
@@ -63,9 +78,11 @@ void CompileClose() {
     default:
       break;
   }
-  // CLOSE FORM with names (forms are not built) and unknown words.
+  // Any other word names a cursor of embedded SQL.
   --C().cursor;
-  ParseErrorArg(97, TokenText(*C().cursor));
+  if (IsMacroPiece(Tok())) ParseError(63);
+  CompileNameOperand();
+  EmitSingle(OP_UNAVAILABLE_489);
 }
 
 }  // namespace

@@ -107,6 +107,36 @@ void BeginCodeBlock(uint32_t capacity) {
   g.statementLiteralSize = g.literalSize;
 }
 
+CompileCheckpoint::CompileCheckpoint() {
+  const CodeGenState& g = CodeGen();
+  const CompilerState& c = Compiler();
+  position_ = g.position;
+  literalSize_ = g.literalSize;
+  lastOperandCount_ = g.lastOperandCount;
+  cursor_ = c.cursor;
+  emit_ = c.emit;
+  expressionMacro_ = c.expressionMacro;
+  statementMacro_ = c.statementMacro;
+  expressionTraits_ = c.expressionTraits;
+  lastParseError_ = c.lastParseError;
+  std::memcpy(functionUse_, c.functionUse, sizeof functionUse_);
+}
+
+void CompileCheckpoint::Restore() const {
+  CodeGenState& g = CodeGen();
+  CompilerState& c = Compiler();
+  g.position = position_;
+  g.literalSize = literalSize_;
+  g.lastOperandCount = lastOperandCount_;
+  c.cursor = cursor_;
+  c.emit = emit_;
+  c.expressionMacro = expressionMacro_;
+  c.statementMacro = statementMacro_;
+  c.expressionTraits = expressionTraits_;
+  c.lastParseError = lastParseError_;
+  std::memcpy(c.functionUse, functionUse_, sizeof functionUse_);
+}
+
 static uint16_t Write(unsigned opcode, std::initializer_list<int> operands) {
   CodeGenState& g = CodeGen();
   uint8_t* at = g.codeStart + g.position;

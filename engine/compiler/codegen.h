@@ -56,6 +56,14 @@ struct AppendBlankPlace {
   uint16_t start = 0, end = 0;
 };
 
+// Why the statements up to the next CLASS, FUNCTION or PROCEDURE are
+// skipped (warning 200 tells which).
+enum SkipCause : int32_t {
+  kSkipNone = 0,
+  kSkipUnreachable = 1,     // after a RETURN or ENDCLASS outside every block
+  kSkipBuiltinRoutine = 2,  // inside a routine named like a built-in function
+};
+
 struct CompilerState {
   TokenRecord* cursor = nullptr;
   TokenRecord* firstToken = nullptr;
@@ -64,7 +72,7 @@ struct CompilerState {
   int32_t lineMacro = 0;
   int32_t emit = 1;
   int32_t guardedCompile = 0;
-  int32_t skip = 0;
+  int32_t skip = 0;  // a SkipCause: the statements up to the next routine or class compile to nothing
   int32_t constructorOpen = 0;
   int32_t inClass = 0;
   int32_t inWith = 0;
@@ -104,6 +112,27 @@ struct CompilerState {
   uint16_t exitStack[500] = {};
 };
 CompilerState& Compiler();
+
+// The state a tentative parse may change: code position, literal area, the
+// last instruction's shape, token cursor, emission switch, macro flags,
+// expression traits, the recorded parse error and the built-in function
+// marks. A parse that is abandoned goes back to it and leaves no trace (a
+// stale parse error would be reported against the statement that replaced
+// it).
+class CompileCheckpoint {
+ public:
+  CompileCheckpoint();
+  void Restore() const;
+
+ private:
+  uint16_t position_, literalSize_;
+  int32_t lastOperandCount_;
+  TokenRecord* cursor_;
+  int32_t emit_, expressionMacro_, statementMacro_;
+  uint32_t expressionTraits_;
+  int16_t lastParseError_;
+  uint8_t functionUse_[34];
+};
 
 // Buffer set-up.
 uint8_t* NewCodeBuffer(uint32_t size);

@@ -73,6 +73,14 @@ void ClauseSet::ApplyDefaultScope(bool currentRecordByDefault) {
     flags_ |= kClauseAll;
 }
 
+unsigned ListingScope(unsigned flags, bool currentByDefault) {
+  const bool restricted = (flags & (kClauseNext | kClauseRecord | kClauseRest)) != 0;
+  if (currentByDefault && !restricted && !(flags & (kClauseAll | kClauseFor))) return flags | kClauseCurrent;
+  if ((!(flags & kClauseWhile) && !restricted && !(flags & kClauseAll)) || ((flags & kClauseFor) && !restricted))
+    flags |= kClauseAll;
+  return flags;
+}
+
 bool CompileScopeClause(ClauseSet& clauses, int scopePosition) {
   int t = Tok();
   std::u16string keyword = TokenText(*C().cursor);
@@ -120,14 +128,11 @@ void CompileFileNameOperand(unsigned flags) {
       if (!excluded) tryExpression = true;
     }
     if (tryExpression) {
-      CodeGenState& g = CodeGen();
-      uint16_t position = g.position, literals = g.literalSize;
+      const CompileCheckpoint beforeExpression;
       if (CompileExpressionGuarded(0) == 0) {
         bool glued = !AtEndOfStatement() && !(c.cursor - 1)->spaceAfter;
         if (!glued) return;
-        g.position = position;
-        g.literalSize = literals;
-        c.cursor = start;
+        beforeExpression.Restore();
       }
     }
   }

@@ -38,6 +38,12 @@ class ClauseSet {
   bool scopeGiven_ = false;
 };
 
+// The scope of LABEL, REPORT, BROWSE, CHANGE and EDIT once their clauses are
+// read: ALL is added when neither WHILE nor a scope was given, or FOR without
+// NEXT, RECORD or REST; with currentByDefault (BROWSE) the current record
+// instead when neither a scope nor FOR was given.
+unsigned ListingScope(unsigned flags, bool currentByDefault);
+
 // Scope clauses at the cursor (ALL, REST, NEXT n, RECORD n); n goes to
 // position `scopePosition`. Answers whether a scope clause was compiled.
 bool CompileScopeClause(ClauseSet& clauses, int scopePosition);

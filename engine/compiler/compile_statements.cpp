@@ -266,9 +266,29 @@ void CompileOpenDatabase() {
   EmitCode(OP_OPEN_DATABASE, {static_cast<int>(flags), Line()});
 }
 
+// OPEN FORM expressions [ON target]: the expressions, the target's name (or
+// -1) and 270.
+void CompileOpenForm() {
+  CompileExpressionList();
+  if (Tok() == kTokOn) {
+    Next();
+    CompileVariableTarget(kTargetByReference);
+    // The form goes to the target by its name.
+    if (LastOpcode() == OP_RT_VAR_REF_2) SetLastOpcode(OP_RT_NAME_ID);
+    else if (LastOpcode() == OP_PUSH_VAR_REF_2) SetLastOpcode(OP_PUSH_NAME_ID);
+  } else {
+    EmitCode(OP_PUSH_MINUS_ONE);
+  }
+  ExpectEndOfStatement();
+  EmitCode(OP_OPEN_FORM, {1, Line()});
+}
+
 void CompileOpenCursor() {
   if (CurrentToken() == kTokDatabase || CurrentToken() == kTokData) return CompileOpenDatabase();
-  if (CurrentToken() == kTokForm) ParseErrorArg(54, KeywordText(kTokOpen));
+  if (CurrentToken() == kTokForm) {
+    Next();
+    return CompileOpenForm();
+  }
   if (AtEndOfStatement()) ParseError(63);
   CompileNameOperand();
   ExpectEndOfStatement();
@@ -342,8 +362,16 @@ void CompileDataTransfer(bool load) {
   EmitCode(load ? OP_LOAD_DATA : OP_UNLOAD_DATA, {static_cast<int>(format), Line()});
 }
 
+// LOAD DATA FROM ..., LOAD DLL files; other LOAD forms are not supported.
 void CompileLoad() {
-  if (CurrentToken() != kTokData) ParseErrorArg(54, KeywordText(kTokLoad));
+  if (CurrentToken() == kTokDll) {
+    Next();
+    CompileFileNameList(1);
+    ExpectEndOfStatement();
+    EmitCode(OP_LOAD_DLL, {Line()});
+    return;
+  }
+  if (CurrentToken() != kTokData) return CompileUnsupportedCommand();
   Next();
   RequireKeyword(kTokFrom);
   CompileDataTransfer(true);
@@ -361,7 +389,6 @@ void CompileUnloadData() {
 
 void RegisterCompileStatements() {
   RegisterStatementCompiler(kTokCompile, CompileCompileCommand);
-  RegisterStatementCompiler(kTokComp, CompileCompileCommand);
   RegisterStatementCompiler(kTokBuild, CompileBuild);
   RegisterStatementCompiler(kTokOpen, CompileOpenCursor);
   RegisterStatementCompiler(kTokFetch, CompileFetch);

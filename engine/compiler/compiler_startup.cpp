@@ -4,6 +4,8 @@
 #include "engine/compiler/class_statements.h"
 #include "engine/compiler/compile_statements.h"
 #include "engine/compiler/control_flow.h"
+#include "engine/compiler/external_statements.h"
+#include "engine/compiler/browse_statements.h"
 #include "engine/compiler/file_statements.h"
 #include "engine/compiler/form_statements.h"
 #include "engine/compiler/inline_blocks.h"
@@ -32,6 +34,8 @@ void InitCompiler() {
   RegisterCloseStatements();
   RegisterListingStatements();
   RegisterFormStatements();
+  RegisterBrowseStatements();
+  RegisterExternalStatements();
   RegisterRecordStatements();
   RegisterTransferStatements();
   RegisterAggregateStatements();

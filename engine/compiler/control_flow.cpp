@@ -720,7 +720,6 @@ void RegisterControlFlowStatements() {
       {kTokCase, CompileCase},            // CASE
       {kTokOtherwise, CompileOtherwise},  // OTHERWISE
       {kTokEndCase, CompileEndCase},      // ENDCASE
-      {kTokEndC, CompileEndCase},         // ENDC
       {kTokFor, CompileFor},              // FOR
       {kTokEndFor, CompileEndFor},        // ENDFOR
       {kTokNext, CompileEndFor},          // NEXT
@@ -733,7 +732,6 @@ void RegisterControlFlowStatements() {
       {kTokLoop, CompileLoop},            // LOOP
       {kTokExit, CompileExit},            // EXIT
       {kTokRetry, CompileRetry},          // RETRY
-      {kTokRetr, CompileRetry},           // RETR
       {kTokPrintjob, CompilePrintJob},    // PRINTJOB
       {kTokEndPrintJob, CompileEndPrintJob},  // ENDPRINTJOB
   };

@@ -514,9 +514,7 @@ void CompileExpressionList() {
 }
 
 unsigned CompileExpressionGuarded(int list) {
-  CodeGenState& g = CodeGen();
-  uint16_t position = g.position, literals = g.literalSize;
-  TokenRecord* cursor = C().cursor;
+  const CompileCheckpoint start;
   C().guardedCompile = 1;
   try {
     if (list)
@@ -528,16 +526,13 @@ unsigned CompileExpressionGuarded(int list) {
   } catch (const CEndParsingException& e) {
     C().guardedCompile = 0;
     if (e.code == ParseRestart::NextBlock) throw;
-    g.position = position;
-    g.literalSize = literals;
-    C().cursor = cursor;
-    if (e.code == ParseRestart::GuardedError) return static_cast<unsigned>(C().lastParseError);
-    // Any other restart fails the guarded compile with its code.
-    return static_cast<unsigned>(e.code);
+    const unsigned error =
+        e.code == ParseRestart::GuardedError ? static_cast<unsigned>(C().lastParseError) : static_cast<unsigned>(e.code);
+    start.Restore();
+    return error;
   } catch (...) {
     C().guardedCompile = 0;
-    g.position = position;
-    g.literalSize = literals;
+    start.Restore();
     throw;
   }
 }

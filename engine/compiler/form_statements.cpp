@@ -77,10 +77,7 @@ void CompileFormStatement(bool report) {
   }
   ExpectEndOfStatement();
   if (!form) ParseErrorArg(67, u"FORM");
-  unsigned flags = clauses.Flags() & ~0x8000u;
-  const bool restricted = (flags & (kClauseNext | kClauseRecord | kClauseRest)) != 0;
-  if ((!(flags & kClauseWhile) && !restricted && !(flags & kClauseAll)) || ((flags & kClauseFor) && !restricted))
-    flags |= kClauseAll;
+  const unsigned flags = ListingScope(clauses.Flags() & ~0x8000u, false);
   EmitCode(report ? OP_REPORT_FORM : OP_LABEL_FORM, {static_cast<int>(flags), C().currentLine});
 }
 

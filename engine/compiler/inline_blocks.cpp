@@ -78,14 +78,7 @@ uint16_t CompileInlineBlockWith(unsigned flags, void (*body)()) {
   if ((flags & kInlineParameters) && Tok() == kTokBar) {
     Next();
     if (Tok() != kTokBar) {
-      int count = 0;
-      for (;;) {
-        CompileNameOperand();
-        ++count;
-        if (Tok() != kTokComma) break;
-        Next();
-      }
-      EmitCode(OP_PUSH_SMALL_INT, {count});
+      EmitCode(OP_PUSH_SMALL_INT, {CompileCommaSeparated(CompileNameOperand)});
       EmitCode(OP_PARAMETERS, {0, c.currentLine});
       if (Tok() != kTokBar) {
         if (Code(c.cursor - 1) == kTokBar) ParseError(63);
@@ -204,7 +197,11 @@ bool EmitExpressionText(bool list, TokenRecord* first) {
   return true;
 }
 
-void EmitStatementRestText(TokenRecord* to, TokenRecord* first) {
+namespace {
+
+// The text from `first` to the end of the statement (or up to `to`); with
+// `firstAs`, the first token's text is replaced by it.
+void EmitRestText(TokenRecord* to, TokenRecord* first, std::u16string_view firstAs) {
   CompilerState& c = C();
   if (to)
     c.cursor = to;
@@ -212,6 +209,7 @@ void EmitStatementRestText(TokenRecord* to, TokenRecord* first) {
     while (!AtEndOfStatement()) Next();
   TokenRecord* end = c.cursor;
   std::u16string text = SpanText(first, end);
+  if (!firstAs.empty() && first < end) text = std::u16string(firstAs) + text.substr(first->length);
   if (!c.lineMacro || !SpanHasMacro(first, end)) {
     EmitText(text);
     return;
@@ -219,12 +217,19 @@ void EmitStatementRestText(TokenRecord* to, TokenRecord* first) {
   // The text as written, with each name macro's text put in its place at
   // run time: literal runs (blanks included) and macro texts, joined.
   int pieces = 0;
-  auto push = [&](const char16_t* from, const char16_t* to) {
-    if (!from || !to || to <= from) return;
-    EmitText(std::u16string(from, static_cast<size_t>(to - from)));
+  auto pushText = [&](const std::u16string& piece) {
+    EmitText(piece);
     if (pieces++) EmitCode(OP_JOIN_TEXTS);
   };
+  auto push = [&](const char16_t* from, const char16_t* to) {
+    if (!from || !to || to <= from) return;
+    pushText(std::u16string(from, static_cast<size_t>(to - from)));
+  };
   const char16_t* at = TokenStart(*first);
+  if (!firstAs.empty()) {
+    pushText(std::u16string(firstAs));
+    at = TokenEnd(*first);
+  }
   for (TokenRecord* t = first; t < end; ++t) {
     if (!IsNameMacro(Code(t))) continue;
     const char16_t* macroStart = TokenStart(*t);
@@ -241,6 +246,20 @@ void EmitStatementRestText(TokenRecord* to, TokenRecord* first) {
   if (!pieces) EmitText(u"");
   c.cursor = end;
   c.expressionMacro = 1;
+}
+
+}  // namespace
+
+void EmitStatementRestText(TokenRecord* to, TokenRecord* first) { EmitRestText(to, first, {}); }
+
+void EmitSqlStatementText(TokenRecord* to, TokenRecord* keyword) {
+  // The database engine reads the statement's keyword: one written short
+  // (SELE, VALIDA, COMM) goes to it in full.
+  const int code = Code(keyword);
+  std::u16string_view full;
+  if (code < kKeywordCount && keyword->text && keyword->length != std::char_traits<char16_t>::length(TokenTable[code].name))
+    full = TokenTable[code].name;
+  EmitRestText(to, keyword, full);
 }
 
 void CompileBraceLiteral() {

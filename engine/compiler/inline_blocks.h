@@ -25,6 +25,9 @@ bool ExpressionHasMacro();
 bool EmitExpressionText(bool list, TokenRecord* first);
 // Pushes the text from `first` to the end of the statement (or up to `to`).
 void EmitStatementRestText(TokenRecord* to, TokenRecord* first);
+// The same for an SQL statement that the database engine reads, from its
+// keyword on: a keyword written short is pushed in full.
+void EmitSqlStatementText(TokenRecord* to, TokenRecord* keyword);
 // The source text of the tokens [first, afterLast), and its push as a string literal.
 std::u16string SourceText(const TokenRecord* first, const TokenRecord* afterLast);
 void EmitTextLiteral(const std::u16string& text);

@@ -6,6 +6,7 @@
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/expressions.h"
+#include "engine/compiler/external_statements.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/statements.h"
@@ -56,7 +57,7 @@ void CompileSave() {
     return CompileExpressionStatement();
   }
   switch (Tok()) {
-    case kTokMacros: case kTokMacro: case kTokScreen: case kTokWindows: case kTokWindow:
+    case kTokMacros: case kTokMacroWord: case kTokScreen: case kTokWindows: case kTokWindow:
       return CompileUnsupportedCommand();
     case kTokStatus: case kTokStat:
       return CompileStatusFile(kTokTo, u"TO", OP_SAVE_STATUS);
@@ -88,9 +89,10 @@ void CompileSave() {
 // the ADDITIVE flag as the first operand.
 void CompileRestore() {
   switch (Tok()) {
-    case kTokMacros: case kTokMacro: case kTokScreen: case kTokWindows: case kTokWindow:
-    case kTokImage:
+    case kTokMacros: case kTokMacroWord: case kTokScreen: case kTokWindows: case kTokWindow:
       return CompileUnsupportedCommand();
+    case kTokImage:
+      return CompileRestoreImage();
     case kTokStatus: case kTokStat:
       return CompileStatusFile(kTokFrom, u"FROM", OP_RESTORE_STATUS);
     default:

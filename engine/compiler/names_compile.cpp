@@ -392,6 +392,22 @@ void CompileNameOperand() {
   Next();
 }
 
+void CompileNameOperandList() {
+  // A lone macro operand may stand for a whole list: its text becomes the
+  // names at run time.
+  TokenRecord* t = C().cursor;
+  if ((IsMacroPiece(Code(t)) || GluedToMacro(t)) && !AtEndOfStatement()) {
+    TokenRecord* after = t;
+    while (!after->spaceAfter && !AtEndOfStatementAt(after + 1) && Code(after + 1) != kTokComma) ++after;
+    if (AtEndOfStatementAt(after + 1)) {
+      CompileMacroText();
+      EmitCode(OP_RT_NAME_ID_LIST);
+      return;
+    }
+  }
+  EmitCode(OP_PUSH_SMALL_INT, {CompileCommaSeparated(CompileNameOperand)});
+}
+
 // Comma-separated name references of one kind and 27 with their number; a
 // lone macro reference becomes a run-time name list instead.
 void CompileNameReferenceList(int kind) {

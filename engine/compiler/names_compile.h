@@ -19,6 +19,9 @@ void CompileNameReference(int kind);
 // Comma-separated name references of one kind and 27 with their number.
 void CompileNameReferenceList(int kind);
 void CompileNameOperand();
+// Comma-separated name operands and 27 with their number; a lone macro
+// operand is the list's text, made names at run time (126).
+void CompileNameOperandList();
 bool IsAliasArrowAhead();
 bool CompileAliasPrefix(bool macro);
 void CompileMacroText();

@@ -62,7 +62,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,33 +147,56 @@ bool ObjectFileStream::OpenForRead(std::u16string_view name, FileException* erro
   return true;
 }
 
-bool ObjectFileStream::Create(std::u16string_view name, FileException* error) {
+bool ObjectFileStream::CreateReplacement(std::u16string_view name, FileException* error) {
   Close();
   auto fail = [&](FileCause cause, int osError) {
     if (error) *error = FileException{cause, osError, std::u16string(name)};
     return false;
   };
-  std::string path = ResolvePathForCreate(name);
-  if (path.empty()) return fail(FileCause::BadPath, ENOENT);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  std::string target = ResolvePathForCreate(name);
+  if (target.empty()) return fail(FileCause::BadPath, ENOENT);
+  std::string path = target + ".XXXXXX";
+  int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
     return fail(e == ENOENT ? FileCause::BadPath : FileCauseOfErrno(e), e);
   }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  // The permissions a plain create gives a file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (fchmod(fd, 0666 & ~mask) != 0) {
     const int e = errno;
     ::close(fd);
-    return fail(e == EWOULDBLOCK ? FileCause::SharingViolation : FileCauseOfErrno(e), e);
-  }
-  if (ftruncate(fd, 0) != 0) {
-    const int e = errno;
-    ::close(fd);
+    ::unlink(path.c_str());
     return fail(FileCauseOfErrno(e), e);
   }
   fd_ = fd;
   name_ = std::u16string(name);
   path_ = std::move(path);
+  target_ = std::move(target);
   return true;
+}
+
+bool ObjectFileStream::InstallReplacement(FileException* error) {
+  Close();
+  if (target_.empty()) return true;
+  if (::rename(path_.c_str(), target_.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(path_.c_str());
+    target_.clear();
+    if (error) *error = FileException{FileCauseOfErrno(e), e, name_};
+    return false;
+  }
+  path_ = std::move(target_);
+  target_.clear();
+  return true;
+}
+
+void ObjectFileStream::DiscardReplacement() {
+  Close();
+  if (target_.empty()) return;
+  ::unlink(path_.c_str());
+  target_.clear();
 }
 
 void ObjectFileStream::Fail(int osError) {
@@ -284,8 +306,11 @@ void CreateObjectFile(std::u16string& fileName) {
       !ResolveExistingPath(fileName).empty() && !ConfirmOverwrite(fileName, 0))
     throw CEndIntExecException(Resumption::UnwoundToLoop);
 
+  // Written under a name of its own and renamed into place when complete:
+  // several processes compiling the same program each run what they wrote,
+  // and a reader never meets a file half written.
   FileException error;
-  if (!w.file.Create(fileName, &error)) RaiseFileException(error, 0);
+  if (!w.file.CreateReplacement(fileName, &error)) RaiseFileException(error, 0);
   Compiler().objectFileName = fileName;
 
   std::vector<uint8_t> start(kObjectFirstDataOffset, 0);
@@ -439,16 +464,20 @@ void WriteObjectNameTable(uint32_t directoryInLastBlock, uint32_t value) {
   } else {
     w.file.WriteAt(0, h, kObjectFullHeaderSize);
   }
-  w.file.Close();
+  FileException error;
+  if (!w.file.InstallReplacement(&error)) RaiseFileException(error, 0);
   ReleaseCodeBufferMemory();
 }
 
 void AbandonObjectFile() {
   Writer& w = TheWriter();
   if (!w.file.IsOpen()) return;
-  const std::string path = w.file.OsPath();
-  w.file.Close();
-  ::unlink(path.c_str());
+  const std::string target = w.file.TargetPath();
+  w.file.DiscardReplacement();
+  // A failed compile leaves no compiled file: an older one would otherwise
+  // run in its place where the source is not looked at (SET DEVELOPMENT
+  // OFF). A source that is its own compiled name stays as it is.
+  if (!target.empty() && target != ResolveExistingPath(w.sourceName)) ::unlink(target.c_str());
 }
 
 // ---- Patches of blocks already written

@@ -65,8 +65,18 @@ class ObjectFileStream {
   ObjectFileStream& operator=(const ObjectFileStream&) = delete;
 
   bool OpenForRead(std::u16string_view name, FileException* error);
-  // Creates (or empties) the file, read-write, locked for us alone.
-  bool Create(std::u16string_view name, FileException* error);
+  // Creates a new file under a temporary name in the folder of `name`, that
+  // InstallReplacement puts in place of `name` in one step: a reader finds
+  // the old file or the finished new one, never one half written, and
+  // writers of the same name never write into one another's file. Errors
+  // name `name`.
+  bool CreateReplacement(std::u16string_view name, FileException* error);
+  // Closes the replacement and renames it to its name.
+  bool InstallReplacement(FileException* error);
+  // Closes and deletes a replacement never installed.
+  void DiscardReplacement();
+  // The path that the replacement takes (empty for a plain file).
+  const std::string& TargetPath() const { return target_; }
   // Bytes read; fewer at the end of the file.
   size_t ReadAt(uint64_t offset, void* into, size_t n);
   void WriteAt(uint64_t offset, const void* bytes, size_t n);
@@ -82,6 +92,7 @@ class ObjectFileStream {
   int fd_ = -1;
   std::u16string name_;
   std::string path_;
+  std::string target_;
 };
 
 

@@ -63,7 +63,7 @@ void CompileOnCommand(unsigned opcode, bool withText) {
   }
   if (withText) EmitText(command);
   int first = Tok();
-  if (first == kTokRetry || first == kTokRetr) ParseErrorArg(199, command);
+  if (StatementKeyword(first) == kTokRetry) ParseErrorArg(199, command);
   bool doAlone = first == kTokDo && AtEndOfStatementAt(c.cursor + 1);
   if (doAlone || first == kTokClass || first == kTokFunction || first == kTokOn || first == kTokProcedure)
     ParseError(63);

@@ -169,7 +169,7 @@ bool IsEndTextLine(const std::u16string& line) {
   if (end == std::u16string::npos) end = line.size();
   const std::u16string word = line.substr(start, std::min<size_t>(end - start, 255));
   const int code = KeywordOfText(word.c_str());
-  return code >= 0 && KeywordFullForm(code) == kTokEndText;
+  return code >= 0 && StatementKeyword(code) == kTokEndText;
 }
 
 // TEXT: each following line up to ENDTEXT is printed as it stands.

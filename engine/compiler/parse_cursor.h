@@ -39,6 +39,18 @@ inline bool NameToken(int code) {
   return code == kTokId || code == kTokUdf || code < kKeywordCount || code == kTokStrC;
 }
 
+// Items separated by ",", each compiled by `item`; answers their number.
+template <class Item>
+int CompileCommaSeparated(Item item) {
+  int count = 0;
+  for (;;) {
+    item();
+    ++count;
+    if (Tok() != kTokComma) return count;
+    Next();
+  }
+}
+
 // A required token: taken when it is under the cursor; else 63 when the token
 // before is that token already (it was given twice), else 67 naming the text.
 inline void ExpectToken(int code, std::u16string_view text) {

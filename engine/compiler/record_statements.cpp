@@ -92,15 +92,24 @@ void CompileSkip() {
 void CompileAppendFromArray();
 
 void CompileAppend() {
+  // APPEND alone and APPEND COLUMNAR: records added in the edit window.
+  if (AtEndOfStatement() || Tok() == kTokColumnar) {
+    const int columnar = Tok() == kTokColumnar ? 1 : 0;
+    if (columnar) Next();
+    ExpectEndOfStatement();
+    EmitCode(OP_APPEND, {columnar, C().currentLine});
+    return;
+  }
   if (Tok() == kTokFrom && static_cast<int>(C().cursor[1].code) == kTokArray) return CompileAppendFromArray();
-  if (Tok() == kTokFrom || Tok() == kTokMemo) return CompileAppendFromFile();
   if (Tok() == kTokAutomem || Tok() == kTokAuto) {
     Next();
     ExpectEndOfStatement();
     EmitCode(OP_APPEND_AUTOMEM, {C().currentLine});
     return;
   }
-  if (Tok() != kTokBlank) ParseErrorArg(198, u"APPEND");
+  // Any other clause belongs to the APPEND FROM family, which names what is
+  // missing or misplaced.
+  if (Tok() != kTokBlank) return CompileAppendFromFile();
   Next();
   ExpectEndOfStatement();
   const uint16_t start = CodeGen().position;

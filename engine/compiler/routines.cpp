@@ -174,9 +174,9 @@ void CompileRoutineHeader(bool isFunction) {
     if (!c.inClass && IsBuiltinFunctionName(name)) {
       // A routine named like a built-in function cannot be called: it and
       // its statements up to the next routine compile to nothing.
-      c.skip = 1;
+      c.skip = kSkipBuiltinRoutine;
       c.emit = 0;
-      if (!RunTimeCompile()) ReportCompileWarning(200, u"");
+      if (!RunTimeCompile()) ReportSkippedStatement();
       while (!AtEndOfStatement()) Next();
       return;
     }
@@ -446,7 +446,9 @@ void CompileReturn() {
   // What follows a RETURN at the outer level is never reached, except after
   // RETURN TO: in the master program (or the routine named) it goes on with
   // the next statement, so that code is kept.
-  if (c.blockDepth == 0 && !RunTimeCompile() && !EmbeddedStatement() && !returnsTo) c.skip = 1;
+  // Inside a routine already skipped, the cause stays what it was.
+  if (c.blockDepth == 0 && !RunTimeCompile() && !EmbeddedStatement() && !returnsTo && !c.skip)
+    c.skip = kSkipUnreachable;
 }
 
 void CompileQuit() {
@@ -652,9 +654,7 @@ void RegisterRoutineStatements() {
       {kTokProcedure,   CompileProcedure},
       {kTokLocal,       CompileLocal},
       {kTokStatic,      CompileStatic},
-      {kTokStat,        CompileStatic},
       {kTokParameters,  CompileParameters},
-      {kTokPara,        CompileParameters},
       {kTokPrivate,     CompilePrivate},
       {kTokPublic,      CompilePublic},
       {kTokDeclare,     CompileDeclare},
@@ -665,7 +665,6 @@ void RegisterRoutineStatements() {
       {kTokDebug,       CompileDebug},
       {kTokProtect,     CompileProtect},
       {kTokAccept,      CompileAcceptInput},
-      {static_cast<int>(kTokAcce), CompileAcceptInput},
       {kTokInput,       CompileAcceptInput},
       {kTokBegin,       CompileBeginEnd},
       {kTokEnd,         CompileBeginEnd},

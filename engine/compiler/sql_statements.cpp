@@ -38,7 +38,10 @@ void CompileSqlSelect(TokenRecord* keyword) {
       EmitLiteralText(u" ");
       EmitCode(OP_JOIN_TEXTS);
     }
-    EmitStatementRestText(end, pieceStart);
+    if (pieceStart == keyword)
+      EmitSqlStatementText(end, pieceStart);
+    else
+      EmitStatementRestText(end, pieceStart);
     if (pieces++) EmitCode(OP_JOIN_TEXTS);
   };
   // The text pieces are joined at the end: the clause values go to their
@@ -305,6 +308,9 @@ void CompileCreate() {
     case kTokFile:
       Next();
       return CompileCreateFileForm(OP_MODIFY_COMMAND, 0x4020, true);
+    case kTokGraph:
+      Next();
+      return CompileCreateFileForm(OP_UNAVAILABLE_195, 0x4000, false);
     case kTokMenu:
       Next();
       return CompileCreateFileForm(OP_MODIFY_MENU, 0x4000, false);
@@ -346,6 +352,8 @@ void CompileModify() {
       return CompileCreateDesign(OP_MODIFY_REPORT, 4, kModify);
     case kTokCatalog:
       return CompileCreateFileForm(OP_MODIFY_CATALOG, kModify, false);
+    case kTokGraph:
+      return CompileCreateFileForm(OP_UNAVAILABLE_195, kModify, false);
     case kTokMenu:
       return CompileCreateFileForm(OP_MODIFY_MENU, kModify, false);
     case kTokPopup:
@@ -386,14 +394,14 @@ void CompileModify() {
 
 void CompileSqlDdl() {
   TokenRecord* keyword = C().cursor - 1;
-  EmitStatementRestText(nullptr, keyword);
+  EmitSqlStatementText(nullptr, keyword);
   EmitCode(OP_SQL_DDL, {C().currentLine});
 }
 
 // Pass-through with opcode n: the text from the keyword on, then n.
 void CompileSqlPassThrough(unsigned opcode) {
   TokenRecord* keyword = C().cursor - 1;
-  EmitStatementRestText(nullptr, keyword);
+  EmitSqlStatementText(nullptr, keyword);
   EmitCode(opcode, {C().currentLine});
 }
 
@@ -450,7 +458,7 @@ void CompileSqlDeleteUpdate(TokenRecord* keyword) {
     Next();
   }
   TokenRecord* end = C().cursor;
-  EmitStatementRestText(where, keyword);
+  EmitSqlStatementText(where, keyword);
   C().cursor = end;
   EmitCode(where ? OP_UNAVAILABLE_497 : OP_SQL_TABLE_STATEMENT, {C().currentLine});
 }
@@ -459,7 +467,7 @@ void CompileSqlInsert() {
   TokenRecord* keyword = C().cursor - 1;
   Next();  // INTO
   CompileFileNameOperand(0);
-  EmitStatementRestText(nullptr, keyword);
+  EmitSqlStatementText(nullptr, keyword);
   EmitCode(OP_SQL_TABLE_STATEMENT, {C().currentLine});
 }
 

@@ -10,6 +10,7 @@
 #include "engine/compiler/token_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -86,16 +87,14 @@ void Dispatch() {
   if (code == kTokEol || code == kTokSemicolon) return;
   if (code < kKeywordCount || code == kTokStrC) {
     if (!MakesKeywordAName(next) && code != kTokStrC) {
+      // A short form compiles as its keyword: the statement routines see the
+      // keyword's own code (the text stays as written, for messages).
+      code = StatementKeyword(code);
+      first->code = static_cast<uint32_t>(code);
       auto it = Routines().find(code);
       if (it != Routines().end()) {
         c.cursor = first + 1;
         it->second();
-        return;
-      }
-      // A statement keyword of a family not built yet: the statement cannot
-      // be compiled here.
-      if (TokenTable[code].attribute & 1) {
-        ParseErrorArg(54, TokenText(*first));
         return;
       }
     }
@@ -130,9 +129,9 @@ bool CompileOneStatement() {
   if (c.skip) {
     int code = static_cast<int>(first->code);
     if (code == kTokClass || code == kTokFunction || code == kTokProcedure)
-      c.skip = 0;
+      c.skip = kSkipNone;
     else if (!RunTimeCompile() && code != kTokEol)
-      ReportCompileWarning(200, u"");
+      ReportSkippedStatement();
   }
   std::optional<ParseRestart> retry;
   for (;;) {
@@ -272,8 +271,14 @@ void ParseErrorArg(unsigned n, std::u16string_view text) {
   RaiseErrorArg(n, text);
 }
 
+void ReportSkippedStatement() {
+  ReportCompileWarning(200, CompilerMessage(Compiler().skip == kSkipBuiltinRoutine ? 74 : 73));
+}
+
 void ReportCompileWarning(unsigned n, std::u16string_view text) {
-  if (StatusWindow()) {
+  // A program file's warnings name their file and line, under DO as under
+  // COMPILE.
+  if (StatusWindow() || CurrentRunContext()->Has(RunFlag::Compiling)) {
     CompileStatusMessage(CurrentCompileLineText(), n, text, Compiler().currentLine, false);
     return;
   }

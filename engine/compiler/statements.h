@@ -26,6 +26,8 @@ const char16_t* CurrentCompileLineText();
 // error handler lets the program go on.
 void ParseErrorArg(unsigned n, std::u16string_view text);
 void ReportCompileWarning(unsigned n, std::u16string_view text);
+// Warning 200 for a statement the skip flag drops, with its cause.
+void ReportSkippedStatement();
 void ExpectEndOfStatement();
 // Block statements that allow trailing text with warning 202.
 void ExpectEndOfBlockStatement();

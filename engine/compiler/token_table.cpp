@@ -118,4 +118,40 @@ int KeywordFullForm(int code) {
   return code;
 }
 
+namespace {
+
+// The words that begin a statement as a short form of its keyword: the
+// entries without the full-form bit that can begin a statement, and the full
+// entries that are also a statement keyword cut short (ENDT, REST).
+struct StatementShortForm {
+  int16_t word;
+  int16_t keyword;
+};
+constexpr StatementShortForm kStatementShortForms[] = {
+    // word        statement keyword
+    {kTokAcce,     kTokAccept},
+    {kTokComm,     kTokCommit},
+    {kTokComp,     kTokCompile},
+    {kTokConver,   kTokConvert},
+    {kTokEndC,     kTokEndCase},
+    {kTokEndT,     kTokEndText},
+    {kTokExte,     kTokExtern},
+    {kTokLoca,     kTokLocate},
+    {kTokPara,     kTokParameters},
+    {kTokPrint,    kTokPrintjob},
+    {kTokRepl,     kTokReplace},
+    {kTokRest,     kTokRestore},
+    {kTokRetr,     kTokRetry},
+    {kTokStat,     kTokStatic},
+    {kTokUnlo,     kTokUnlock},
+};
+
+}  // namespace
+
+int StatementKeyword(int code) {
+  for (const StatementShortForm& s : kStatementShortForms)
+    if (s.word == code) return s.keyword;
+  return code;
+}
+
 }  // namespace vorn

@@ -57,5 +57,11 @@ int KeywordOfText(const char16_t* text);
 // The full form of a keyword code (the nearest entry at or before it whose
 // attribute has bit 3).
 int KeywordFullForm(int code);
+// The statement keyword that a word at the start of a statement stands for:
+// the full keyword of a short form (REPL is REPLACE, LOCA is LOCATE, ENDT is
+// ENDTEXT), the code itself otherwise. The short forms that several
+// statements share go to the one the language gives them (ENDC is ENDCASE,
+// not ENDCLASS; UNLO is UNLOCK, not UNLOAD).
+int StatementKeyword(int code);
 
 }  // namespace vorn

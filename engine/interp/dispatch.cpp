@@ -21,21 +21,35 @@ struct FillTable {
 
 // Statements that compile but whose run-time side is not built yet: their
 // instruction stops with error 198 naming the statement, so a user knows what
-// is missing. The unit that builds one registers its handler and drops the row.
+// is missing, and a program that holds one where it is not reached runs. The
+// unit that builds one registers its handler and drops the row. A row with a
+// mask names the statement when operand word 1 has those bits (one opcode
+// serves several statements); the first row that fits names it.
 struct UnbuiltStatement {
   uint16_t op;
+  uint16_t mask;
   const char16_t* keyword;
 };
 constexpr UnbuiltStatement kUnbuiltStatements[] = {
-    // opcode                    keyword
-    {OP_SET_PROCEDURE_TO,        u"SET PROCEDURE TO"},
+    // opcode                    word 1 bits  keyword
+    {OP_APPEND,                  0,           u"APPEND"},
+    {OP_BROWSE,                  0x4000,      u"BROWSE"},
+    {OP_BROWSE,                  0,           u"CHANGE/EDIT"},
+    {OP_CLOSE_FORM,              0,           u"CLOSE FORM"},
+    {OP_CLOSE_FORMS,             0,           u"CLOSE FORMS"},
+    {OP_EXTERN,                  0,           u"EXTERN"},
+    {OP_LOAD_DLL,                0,           u"LOAD DLL"},
+    {OP_OPEN_FORM,               0,           u"OPEN FORM"},
+    {OP_PLAY_SOUND,              0,           u"PLAY SOUND"},
+    {OP_RESTORE_FORMATS,         0,           u"RESTORE IMAGE"},
+    {OP_SET_PROCEDURE_TO,        0,           u"SET PROCEDURE TO"},
 };
 }  // namespace
 
 void UnboundOpcodeHandler() {
   const unsigned op = Regs.pc ? Regs.pc[0] : 0u;
   for (const UnbuiltStatement& s : kUnbuiltStatements)
-    if (s.op == op) RaiseNotAvailable(s.keyword);
+    if (s.op == op && (Regs.pc[1] & s.mask) == s.mask) RaiseNotAvailable(s.keyword);
   RaiseNotAvailable(op);
 }
 

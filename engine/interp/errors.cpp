@@ -251,8 +251,20 @@ void RaiseErrorEx(unsigned n, std::u16string_view text, VarType* exceptionCell) 
   uint32_t category = ErrorCategory(n);
   bool onError = hooks.onErrorSet && hooks.onErrorSet(false);
 
-  // Warnings print and return to the point of failure.
-  if (category == kErrorWarning || (category == kErrorIgnoredWithoutOnError && !onError)) {
+  // Warnings are reported and return to the point of failure: a warning as
+  // an error report, an error that is ignored without ON ERROR in the output.
+  if (category == kErrorWarning) {
+    if (!GetSetState().echo) return;
+    const std::u16string message = ErrorMessageText(n, text);
+    ErrorReport report;
+    report.compiling = CurrentRunContext()->Has(RunFlag::Compiling);
+    report.number = n;
+    report.message = message;
+    FillSourcePosition(report, false);
+    App().ReportWarning(report);
+    return;
+  }
+  if (category == kErrorIgnoredWithoutOnError && !onError) {
     if (GetSetState().echo) OutputText(u"\n" + ErrorMessageText(n, text) + u"\n");
     return;
   }

@@ -138,7 +138,7 @@ CommandCode CompileCommandText(std::u16string_view text, int mode, bool errorHan
       c.cursor = c.firstToken = TokenArray();
       c.lineMacro = 0;
       const int first = Code(c.cursor);
-      if (errorHandler && (first == kTokRetry || first == kTokRetr)) ParseErrorArg(199, text);
+      if (errorHandler && StatementKeyword(first) == kTokRetry) ParseErrorArg(199, text);
       CompileStatement();
       if (!AtEndOfStatement()) {
         pending = 97;

@@ -230,6 +230,9 @@ void CompileSourceFile(const std::u16string& sourceName, std::u16string& objectN
       }
     }
     stream->Close();
+    // Statements skipped at the end of the file leave the emission off: the
+    // implicit RETURN and the end mark belong to the file all the same.
+    c.emit = 1;
     RaiseErrorForOpenBlock(true);
     if (c.coverageCounter > 2729) ParseError(106);
     if (coverage && c.coverageBlockOpen == 0) {

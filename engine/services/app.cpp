@@ -42,6 +42,8 @@ int DefaultButtonAnswer(unsigned type) { return DefaultMessageBoxAnswer(type); }
 
 void IApplicationServices::CompileStatusText(std::u16string_view text) { WriteMessageLine(text); }
 
+void IApplicationServices::ReportWarning(const ErrorReport& report) { WriteMessageLine(ErrorReportLine(report)); }
+
 void IApplicationServices::ErrorMessageBox(const ErrorReport& report) {
   MessageBox(report.message, CompilerMessage(55), kMbOk | kMbIconExclamation);
 }

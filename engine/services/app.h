@@ -78,6 +78,10 @@ struct IApplicationServices {
   virtual void ShowWebErrorPage(std::u16string_view) {}
   // A line of the compile status window (headless: standard error).
   virtual void CompileStatusText(std::u16string_view text);
+  // A run-time warning (a compiled file the loader refuses, so that its
+  // source compiles again): the run goes on. By default its report line on
+  // standard error, as every error report.
+  virtual void ReportWarning(const ErrorReport& report);
   // Runs the file dialog; false when nothing was chosen. Without a frame the
   // dialog answers cancel.
   virtual bool GetFileDialogFull(const FileDialogRequest&, FileDialogAnswer&) { return false; }

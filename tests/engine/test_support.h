@@ -120,6 +120,7 @@ struct TestApplication : IApplicationServices {
   std::u16string logFile = u"vorn.err";
   uint32_t logMaxKb = 100;
   std::vector<std::u16string> boxes;  // message-box texts, in order
+  std::u16string warnings;            // the report lines of warnings, one a line
 
   bool Ready() override { return ready; }
   bool StartupFinished() override { return true; }
@@ -134,6 +135,7 @@ struct TestApplication : IApplicationServices {
   }
   void InterruptCheck() override {}
   [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
+  void ReportWarning(const ErrorReport& report) override { warnings += ErrorReportLine(report) + u"\n"; }
 };
 
 // Sets TZ for the local-time functions while it lives, then puts back the

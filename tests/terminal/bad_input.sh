@@ -41,19 +41,19 @@ check "NUL in a file" "nul.prg(1): error 97: Unallowed phrase or keyword in comm
 printf 'PARAMETERS a\n? LEN(a)\n' > len.prg
 check "start-up command too long" "error 55: Line too long." "$(timeout 10 "$vorn" len.prg "$long" 2>&1 >/dev/null)"
 
-# A damaged .pro named on its own: the loader's warning once, nothing
-# compiled from its bytes, status 1.
+# A damaged .pro named on its own: the loader's warning once, as an error
+# report on standard error, nothing compiled from its bytes, status 1.
 printf 'garbage bytes' > c.pro
 timeout 10 "$vorn" c.pro > out 2> err; check "damaged .pro status" 1 $?
-check "damaged .pro output" "$(printf '\nWarning: Invalid compiled program file:  c.pro')" "$(cat out)"
-check "damaged .pro errors" "" "$(cat err)"
+check "damaged .pro output" "" "$(cat out)"
+check "damaged .pro errors" "error 17: Warning: Invalid compiled program file:  c.pro" "$(cat err)"
 check "damaged .pro kept" "garbage bytes" "$(cat c.pro)"
 # A source whose compiled name is its own: declining to replace it runs nothing
 # and the lines after the DO still run.
 printf '? 1\n' > t.zo
 printf 'DO t.zo\n? "after"\n' | timeout 10 "$vorn" > out 2> err; check "declined DO status" 0 $?
 check "declined DO" "after" "$(tail -n 1 out)"
-check "declined DO question" '"t.zo" already exists. Replace it?' "$(cat err)"
+check "declined DO question" '"t.zo" already exists. Replace it?' "$(tail -n 1 err)"
 
 # Ctrl+C ends a loop typed at the prompt; the next line still runs.
 printf 'DO WHILE .T. ; ENDDO\n? 2\n' > loop.txt

@@ -315,7 +315,15 @@ TEST_F(ObjectFileTest, CompiledNameThatReplacesItsSourceAsks) {
   app.answer = kIdYes;
   CreateObjectFile(name);
   EXPECT_EQ(app.questions, 2);
-  EXPECT_EQ(Read(name).size(), 1642u);
+  // The file is replaced only once the compiled file is complete; a compile
+  // that fails leaves the source that is its own compiled name as it was.
+  EXPECT_EQ(Read(name), (Bytes{1, 2, 3}));
+  AbandonObjectFile();
+  EXPECT_EQ(Read(name), (Bytes{1, 2, 3}));
+  CreateObjectFile(name);
+  EXPECT_EQ(app.questions, 3);
+  WriteObjectNameTable(0, 0);
+  EXPECT_EQ(U16(Read(name), 0), kObjectFileMagic);
   GetSetState().switches[kSetSafety] = GetSetState().switches[kSetConsole] = 0;
 }
 
@@ -458,9 +466,10 @@ TEST_F(ObjectFileTest, Coverage) {
   StartCompile();
   WriteSample("plain.prg");
   GetSetState().switches[kSwitchCoverage] = 1;
-  app.out.clear();
+  app.warnings.clear();
   EXPECT_EQ(Load(kLoadWholeProgram, compiled, true), kObjectLoaded);
-  EXPECT_NE(app.out.find(u"coverage"), std::u16string::npos) << ToUtf8(app.out);
+  EXPECT_NE(app.warnings.find(u"error 203: Warning: Program was compiled without coverage"), std::u16string::npos)
+      << ToUtf8(app.warnings);
   EXPECT_EQ(ObjectLoader().coverageCount, -1);
   GetSetState().switches[kSwitchCoverage] = 0;
 }
@@ -478,9 +487,13 @@ TEST_F(ObjectFileTest, HeaderAndIndexErrors) {
   SetU16(b, 0, 0x1234);
   Write(compiled, b);
   app.out.clear();
+  app.warnings.clear();
   EXPECT_EQ(Load(kLoadWholeProgram, compiled, true), kObjectLoadFailed);
   EXPECT_EQ(ObjectLoader().lastError, 17u);
-  EXPECT_NE(app.out.find(u"sample.pro"), std::u16string::npos);
+  // The warning is an error report, never output of the program.
+  EXPECT_NE(app.warnings.find(u"error 17: Warning: Invalid compiled program file:  "), std::u16string::npos);
+  EXPECT_NE(app.warnings.find(u"sample.pro"), std::u16string::npos);
+  EXPECT_EQ(app.out, u"");
   EXPECT_EQ(LoadedProgramCount(), 0u);
   // A single block is loaded without looking at the magic again.
   CodeBlockSlot slot{};

@@ -63,11 +63,11 @@ TEST_F(RoutineCode, ProcedureNamesAndEmptyLists) {
 
 TEST_F(RoutineCode, FunctionNamedLikeABuiltinCompilesToNothing) {
   EXPECT_TRUE(Ops(u"FUNCTION len(x)").empty());
-  EXPECT_EQ(Compiler().skip, 1);
+  EXPECT_EQ(Compiler().skip, kSkipBuiltinRoutine);
   EXPECT_TRUE(Ops(u"? 1").empty());
   EXPECT_TRUE(CodeGen().procedureDirectory.empty());
   EXPECT_EQ(Ops(u"FUNCTION mine"), (Codes{94, 237}));
-  EXPECT_EQ(Compiler().skip, 0);
+  EXPECT_EQ(Compiler().skip, kSkipNone);
 }
 
 TEST_F(RoutineCode, LocalAndStaticNamesAndTheStaticInitialiser) {

@@ -197,11 +197,11 @@ TEST_F(ExecutionLoop, CancelReturnsToThePromptWithFramesLeft) {
 }
 
 TEST_F(ExecutionLoop, CategoriesDecideHowAnErrorTravels) {
-  // 17 is a warning: printed, and the statement goes on.
+  // 17 is a warning: reported, and the statement goes on.
   Assemble({{107, 1}, {uint16_t(ops.raise), 17}, {uint16_t(ops.record), 1}, {97}});
   RunBlock();
   EXPECT_EQ(trace, (std::vector<int>{1}));
-  EXPECT_NE(app.out.find(ErrorMessageText(17, u"")), std::u16string::npos);
+  EXPECT_NE(app.warnings.find(ErrorMessageText(17, u"")), std::u16string::npos);
   // 158 warns too while no ON ERROR is set.
   trace.clear();
   raiseNumber = 158;

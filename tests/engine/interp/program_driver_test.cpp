@@ -36,6 +36,8 @@
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "host/os/global_memory.h"
+#include "host/os/text.h"
+#include "platform/file_kinds.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -176,6 +178,37 @@ TEST_F(ProgramDriverTest, FailedCompileLeavesNoCompiledFileAndRestoresTheRunCont
   // The temporary output of the preprocessor is gone as well.
   for (const auto& entry : fs::directory_iterator(folder_.Path()))
     EXPECT_EQ(entry.path().filename().string().rfind("ZQV", 0), std::string::npos) << entry.path();
+}
+
+// Every program of the Qel tests, compiled: what the compiler writes, its
+// loader takes, every code block of it (a compile that fails writes nothing).
+TEST_F(ProgramDriverTest, EveryQelProgramCompilesToAFileItsLoaderTakes) {
+  int written = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(QEL_PROGRAMS)) {
+    if (entry.path().extension() != ".prg") continue;
+    for (const auto& old : fs::directory_iterator(folder_.Path())) fs::remove_all(old.path());
+    fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    // The files a test program works on (its included headers among them).
+    fs::path files = entry.path();
+    files.replace_extension(".files");
+    if (fs::is_directory(files)) fs::copy(files, folder_.Path(), fs::copy_options::recursive | fs::copy_options::skip_existing);
+    const std::u16string name = Utf8ToUtf16(entry.path().filename().string());
+    try {
+      CompileProgramFile(kDriverCompileCommand, name);
+    } catch (const RuntimeError&) {
+    } catch (const CEndIntExecException&) {
+    }
+    std::u16string compiled = name;
+    MakeCompiledFileName(compiled);
+    if (!Exists(Utf16ToUtf8(compiled))) continue;
+    ++written;
+    SCOPED_TRACE(entry.path().string());
+    ASSERT_EQ(LoadObjectFile(kLoadWholeProgram, compiled, true), kObjectLoaded);
+    const uint16_t blocks = CurrentCodeObject().count;
+    for (int k = 0; k < blocks; ++k) EXPECT_EQ(LoadObjectFile(k, compiled, true), kObjectLoaded) << "block " << k;
+    UnloadUnusedPrograms();
+  }
+  EXPECT_GT(written, 300);
 }
 
 TEST_F(ProgramDriverTest, MissingSourceGivesError7WithTheName) {
