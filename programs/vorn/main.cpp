@@ -29,6 +29,7 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
+#include "engine/objects/application_object.h"
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
     InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
     app.ReadErrorSettings();
     InitInterpreter();
+    InstallApplicationObject();
     InitCompiler();
     std::error_code noProgramPath;
     const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
