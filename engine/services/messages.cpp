@@ -68,6 +68,13 @@ bool TakeInterruptKey() {
   return InputAttention.fetch_and(~kInterruptKeyBit, std::memory_order_relaxed) & kInterruptKeyBit;
 }
 
+void NoteKeyInput() { InputAttention.fetch_or(kKeyInputBit, std::memory_order_relaxed); }
+
+bool TakeKeyInput() {
+  if (!(InputAttention.load(std::memory_order_relaxed) & kKeyInputBit)) return false;
+  return InputAttention.fetch_and(~kKeyInputBit, std::memory_order_relaxed) & kKeyInputBit;
+}
+
 uintptr_t MainWindowHandle() { return reinterpret_cast<uintptr_t>(MainWindow()); }
 
 void PostMainMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, uintptr_t window) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ void RunStartupCommand(const std::vector<std::string>& rest) {
 bool RunOneCommand(const std::string& line, bool typed, int& status) {
   TakeInterruptKey();  // a Ctrl+C at the prompt interrupts nothing
   try {
+    std::optional<KeyStreamScope> keys;
+    if (typed) keys.emplace();
     // A typed command shows its error once, on standard error; a piped one
     // also in the output, as the command window's results pane does.
     RunContextScope context;
@@ -241,6 +244,8 @@ int main(int argc, char** argv) {
     CatchInterruptKey();
     if (!rest.empty()) {
       try {
+        std::optional<KeyStreamScope> keys;
+        if (app.interactive) keys.emplace();
         RunStartupCommand(rest);
       } catch (const CEndPromptException&) {
         DrainMessages(status);

@@ -18,6 +18,7 @@
 #include "engine/services/app.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "programs/vorn/terminal_keys.h"
 
 namespace vorn {
 
@@ -230,6 +231,8 @@ int AskOnTerminal(std::u16string_view text, unsigned type) {
     default: WriteMessageLine(text); return DefaultButtonAnswer(type);
   }
   const int fallback = DefaultButtonAnswer(type);
+  // The answer is a line typed with echo, whatever the running command asked of the terminal.
+  const KeyStreamPause lineMode;
   std::string choices = " [";
   for (const Button& b : buttons) {
     if (choices.size() > 2) choices += '/';
