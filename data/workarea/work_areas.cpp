@@ -608,6 +608,15 @@ class WorkAreaLayer final : public IWorkAreas {
     }
     return 0;
   }
+  bool WorkAreaBookmark(int area, CVar& out) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    if (!d || !d->IsOpen()) return false;
+    ISupports* mark = d->NewBookmark();
+    if (!mark) return false;
+    out.SetBookmark(mark);
+    mark->Release();
+    return true;
+  }
   bool WorkAreaStatusOf(int area, WorkAreaStatus& status) override {
     CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
     if (!d || !d->IsOpen()) return false;
