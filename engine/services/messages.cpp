@@ -101,6 +101,11 @@ std::optional<QueuedMessage> PeekMainMessage(uint32_t first, uint32_t last, bool
   return FromMsg(m);
 }
 
+bool MainMessagesWaiting() {
+  MainWindow();
+  return (GetQueueStatus(QS_ALLINPUT | QS_ALLPOSTMESSAGE) & 0xFFFF) != 0;
+}
+
 size_t PendingMainMessages() {
   MainWindow();
   return QueuedMessageCount();

@@ -63,6 +63,10 @@ inline bool InterruptKeyNoted() { return InputAttention.load(std::memory_order_r
 // Inline at every use, also where link-time optimisation finds the caller large.
 [[gnu::always_inline]] inline bool InputWaiting() { return InputAttention.load(std::memory_order_relaxed) != 0; }
 
+// Whether the main loop has work: a message waits in the queue or a timer
+// is due.
+bool MainMessagesWaiting();
+
 // What a message number does when the queue is drained.
 using MessageHandler = void (*)(const QueuedMessage& message);
 void SetMessageHandler(uint32_t message, MessageHandler handler);

@@ -173,6 +173,8 @@ void RunCommandsFromInput(bool interactive, int& status) {
   std::string line;
   if (interactive) {
     TerminalPrompt prompt;
+    // Timers tick and queued work runs while the prompt waits for a line.
+    prompt.SetIdleWork([&status] { return DrainMessages(status); });
     while (prompt.ReadLine(line))
       if (RunOneCommand(line, true, status)) break;
     return;

@@ -10,14 +10,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from pty_program import ProgramRun  # noqa: E402
+from checks import check, finish  # noqa: E402
 
 VORN = sys.argv[1]
-failures = []
-
-
-def check(name, ok, detail=""):
-    if not ok:
-        failures.append(f"{name}: {detail}")
 
 
 PROGRAM = """ON KEY LABEL F2 DO onf2
@@ -75,6 +70,4 @@ with tempfile.TemporaryDirectory() as folder:
     check("a question's answer is typed with echo", b"6" in got, got)
     r.status()
 
-if failures:
-    print("\n".join(failures))
-    sys.exit(1)
+finish()

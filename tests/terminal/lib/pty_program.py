@@ -5,10 +5,8 @@ it still writes) and answers the exit status."""
 import fcntl
 import os
 import pty
-import select
 import struct
 import termios
-import time
 
 from pty_reader import PtyReader
 
@@ -27,20 +25,7 @@ class ProgramRun(PtyReader):
         PtyReader.__init__(self, self.fd)
 
     def keys_given(self, timeout=30.0):
-        end = time.time() + timeout
-        while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.time() < end:
-            time.sleep(0.01)
+        self.out_of_line_mode(timeout)
 
     def status(self, timeout=30.0):
-        end = time.time() + timeout
-        while time.time() < end:
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                return os.waitstatus_to_exitcode(status)
-            try:
-                select.select([self.fd], [], [], 0.1)
-                self.seen += os.read(self.fd, 4096)
-            except OSError:
-                pass
-        os.kill(self.pid, 9)
-        return "no end"
+        return self.exit_status(timeout)
