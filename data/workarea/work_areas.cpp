@@ -8,6 +8,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/field_cells.h"
 #include "data/engine/engine_text.h"
+#include "data/engine/error_mapping.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/commands/aggregate_commands.h"
@@ -30,6 +31,7 @@
 #include "data/workarea/index_functions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
+#include "vxe/cursor.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
@@ -608,6 +610,8 @@ class WorkAreaLayer final : public IWorkAreas {
     }
     return 0;
   }
+  // A table whose file cannot be cut back raises the engine's error.
+  void SettleTableFiles() override { EngineCheck(vxe::SettleTables(), true); }
   bool WorkAreaBookmark(int area, CVar& out) override {
     CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
     if (!d || !d->IsOpen()) return false;

@@ -35,6 +35,7 @@
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "engine/services/workareas.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
@@ -160,6 +161,8 @@ bool RunOneCommand(const std::string& line, bool typed, int& status) {
     RunContextScope context;
     if (typed) context->Set(RunFlag::NoMessageEcho);
     RunCommandLine(FromUtf8(line));
+    // The prompt waits next: the tables' files show the tables as they are.
+    if (typed) WorkAreas().SettleTableFiles();
   } catch (const CEndPromptException& e) {
     // CANCEL ends a program on purpose: no failure.
     if (e.code != kPromptCancelled) status = 1;
