@@ -118,6 +118,16 @@ uint32_t RunDosCommand(std::u16string_view commandIn, unsigned flags, uint32_t* 
   command.erase(0, command.find_first_not_of(u' '));
   if (flags & kRunThroughShell) command = QuoteArgument(CommandInterpreter()) + u" /c " + command;
   DWORD error = 0;
+  // A program waited for has the terminal as the user left it meanwhile.
+  struct Foreground {
+    bool taken;
+    explicit Foreground(bool wait) : taken(wait) {
+      if (taken) App().OutsideProgramStarts();
+    }
+    ~Foreground() {
+      if (taken) App().OutsideProgramEnded();
+    }
+  } foreground((flags & kRunWait) != 0);
   HANDLE process = StartProcess(command, error);
   if (!process) {
     if (!(flags & kRunQuiet)) RaiseErrorArg(error ? 160 : 112, error ? IntegerText(error) : std::u16string());

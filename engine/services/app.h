@@ -62,6 +62,11 @@ struct IApplicationServices {
   virtual void SetErrorAction(int) {}
   virtual void SetErrorLogFile(std::u16string) {}
   virtual void SetErrorLogMaxSizeKb(uint32_t) {}
+  // An outside program that is waited for runs in the foreground (RUN, !):
+  // the frame gives it the keyboard as the user set it up, and takes it
+  // back when the program has ended.
+  virtual void OutsideProgramStarts() {}
+  virtual void OutsideProgramEnded() {}
   // The message box of an error at the command level and of a fatal error
   // (no source position): by default the message in a box with the error
   // caption.

@@ -50,6 +50,9 @@ void TerminalApplication::InterruptCheck() {
   }
 }
 
+void TerminalApplication::OutsideProgramStarts() { PauseKeyStream(); }
+void TerminalApplication::OutsideProgramEnded() { ResumeKeyStream(); }
+
 void TerminalApplication::ReadErrorSettings() {
   if (const int action = GetErrorHandlingErrorAction(); action >= 0 && action <= 5) errorAction = action;
   if (std::u16string file = GetErrorHandlingErrorLogFile(); !file.empty()) errorLogFile = std::move(file);

@@ -98,7 +98,8 @@ int32_t DecodeCharacter(int first) {
 struct KeyStream {
   termios saved{};
   int savedFlags = 0;
-  int depth = 0;
+  int depth = 0;   // commands running
+  int pauses = 0;  // line reads and outside programs meanwhile
   bool active = false;
   bool waitOwnsInput = false;
 };
@@ -187,17 +188,22 @@ int32_t WaitTerminalKey(uint32_t milliseconds) {
 void RegisterTerminalKeyWaiter() { RegisterKeyWaiter(WaitTerminalKey); }
 
 KeyStreamScope::KeyStreamScope() {
-  if (Stream().depth++ == 0) StartKeyStream();
+  if (Stream().depth++ == 0 && Stream().pauses == 0) StartKeyStream();
 }
 
 KeyStreamScope::~KeyStreamScope() {
   if (--Stream().depth == 0) StopKeyStream();
 }
 
-KeyStreamPause::KeyStreamPause() { StopKeyStream(); }
+KeyStreamPause::KeyStreamPause() { PauseKeyStream(); }
+KeyStreamPause::~KeyStreamPause() { ResumeKeyStream(); }
 
-KeyStreamPause::~KeyStreamPause() {
-  if (Stream().depth > 0) StartKeyStream();
+void PauseKeyStream() {
+  if (Stream().pauses++ == 0) StopKeyStream();
+}
+
+void ResumeKeyStream() {
+  if (--Stream().pauses == 0 && Stream().depth > 0) StartKeyStream();
 }
 
 void ServeKeyStream() {

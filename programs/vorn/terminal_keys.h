@@ -33,6 +33,10 @@ class KeyStreamPause {
   KeyStreamPause& operator=(const KeyStreamPause&) = delete;
 };
 
+// The same pause as calls (nested: the stream resumes at the last resume).
+void PauseKeyStream();
+void ResumeKeyStream();
+
 // Serves the keys that arrived (called by the interrupt check when the key
 // stream said so): an ON KEY command runs by leaving this call.
 void ServeKeyStream();

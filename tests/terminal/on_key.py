@@ -2,7 +2,8 @@
 KEY on F3 run their routines when the keys come during a loop, which then
 goes on; a key without a command waits in the type-ahead queue for INKEY();
 the help key without a help file says so and the program goes on; a
-question asked while the keys stream is answered as a typed line."""
+question asked while the keys stream is answered as a typed line, and an
+outside program run meanwhile gets the terminal in line mode with echo."""
 import os
 import sys
 import tempfile
@@ -69,5 +70,13 @@ with tempfile.TemporaryDirectory() as folder:
     got += r.expect(b"\n")
     check("a question's answer is typed with echo", b"6" in got, got)
     r.status()
+
+    # An outside program run meanwhile has the terminal in line mode with echo.
+    r = ProgramRun(VORN, folder, 'RUN stty -a > modes.txt\n? "ran"\n')
+    r.expect(b"ran")
+    r.status()
+    with open(os.path.join(folder, "modes.txt")) as f:
+        modes = f.read().split()
+    check("RUN gives the terminal in line mode", "icanon" in modes and "echo" in modes, modes)
 
 finish()
