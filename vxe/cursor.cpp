@@ -1524,6 +1524,22 @@ Result Flush(CursorHandle h) {
   return WriteHeaderNow(*c);
 }
 
+Result SettleTables() {
+  std::vector<CursorHandle> appending;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (c.window.Pending()) appending.push_back(h);
+  });
+  Result first = kOk;
+  for (CursorHandle h : appending) {
+    Cursor* c = Find(h);
+    if (!c) continue;
+    Result r = FinishAppends(*c);
+    if (r == kOk && c->exclusive) r = WriteHeaderNow(*c);
+    if (first == kOk) first = r;
+  }
+  return first;
+}
+
 Result ReleaseRecordLock(CursorHandle h) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);

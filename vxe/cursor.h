@@ -109,6 +109,12 @@ Result Delete(CursorHandle cursor);
 bool CursorInTransaction(CursorHandle cursor);
 Result Undelete(CursorHandle cursor);
 Result Flush(CursorHandle cursor);
+// Every cursor that appends through its mapping gives back the space it
+// reserved ahead and writes its header, so that the file's size and count
+// are the table's (the application calls it before it waits or another
+// program may look at the files); the next append reserves anew. The first
+// failure is answered; the other cursors are settled all the same.
+Result SettleTables();
 
 // Locks. Kind 1 is a write lock on the table (the only kind of DBF tables).
 Result ReleaseRecordLock(CursorHandle cursor);         // the current record's

@@ -14,6 +14,7 @@
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
+#include "data/objects/session_object.h"
 
 namespace vorn::data {
 
@@ -82,6 +83,7 @@ void InitDataLayer() {
 void ShutdownDataLayer() {
   DataLayerState& s = State();
   Engine().closing = true;
+  ReleaseDefaultSessionObject();
   StopWorkAreas();  // every table closes while its database stands
   Engine().engineStarted = false;
   for (CDatabase* database : s.databases) database->Release();

@@ -816,6 +816,8 @@ const MethodRecord kRowsetMethods[] = {
 
 }  // namespace
 
+bool GoToRowsetBookmark(CRowset* rowset, ISupports* bookmark) { return GoToBookmark(rowset, bookmark); }
+
 int LockRowset(CRowset* rowset, uint16_t kind, bool lock) { return rowset ? Lock(rowset, kind, lock) : 0; }
 
 ISupports* NewRowsetBookmark(CRowset* rowset) { return rowset ? NewBookmark(rowset) : nullptr; }

@@ -25,6 +25,9 @@ CRowset* RowsetOf(ISupports* object);
 // makes it (null when the rowset is not open), and the bookmark record of
 // such an object (null for any other object).
 ISupports* NewRowsetBookmark(CRowset* rowset);
+// The rowset's goto with such an object: false when its row is not there
+// (the rowset then stands at its end); 184 for a bookmark of another table.
+bool GoToRowsetBookmark(CRowset* rowset, ISupports* bookmark);
 const CDbBookmark* BookmarkOfValueObject(ISupports* object);
 
 // Makes a tag ("" the natural order) the rowset's controlling index, as

@@ -24,6 +24,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/services/keyboard.h"
 #include "vxe/session.h"
+#include "engine/objects/application_object.h"
 
 namespace vorn::data {
 
@@ -339,6 +340,25 @@ ISupports* NewSessionObject() {
   return self;
 }
 
+namespace {
+ISupports* defaultSessionObject = nullptr;
+}  // namespace
+
+ISupports* DefaultSessionObject() {
+  CDbSession* session = DefaultSession();
+  if (!session) return nullptr;
+  if (session->dispatch) return session->dispatch;
+  if (defaultSessionObject) ReleaseDefaultSessionObject();
+  defaultSessionObject = MakeSessionObject(session, false);
+  return defaultSessionObject;
+}
+
+void ReleaseDefaultSessionObject() {
+  ISupports* object = defaultSessionObject;
+  defaultSessionObject = nullptr;
+  if (object) object->Release();
+}
+
 CDbSession* SessionOfObject(ISupports* object) {
   ISupports* iface = object ? object->QueryInterface(kIidSession) : nullptr;
   if (!iface) return nullptr;
@@ -387,6 +407,7 @@ void RegisterSessionClass() {
   RegisterInterfaceOperation(kIidSession, 5, LockRetryCountAccessor);
   RegisterInterfaceOperation(kIidSession, 6, LockRetryIntervalAccessor);
   SetClassMembers(kClassSession, kSessionMembers, kSessionMethods);
+  RegisterApplicationSessionProvider(DefaultSessionObject);
 }
 
 }  // namespace vorn::data

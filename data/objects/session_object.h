@@ -19,6 +19,10 @@ class CDbSession;
 // A new Session object with an active session in a new slot, holding its
 // creator's reference.
 ISupports* NewSessionObject();
+// The language object of the default session (lent: the data layer keeps
+// it until it shuts down, ReleaseDefaultSessionObject); _APP.session.
+ISupports* DefaultSessionObject();
+void ReleaseDefaultSessionObject();
 // The session behind a Session object, or null.
 CDbSession* SessionOfObject(ISupports* object);
 

@@ -15,6 +15,7 @@
 #include "data/workarea/scope.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/engine/vxe_table.h"
+#include "data/objects/rowset_object.h"
 #include "data/workarea/work_areas.h"
 #include "vxe/dbf_table.h"
 #include "engine/builtins/set_state.h"
@@ -318,6 +319,13 @@ int CFenwaDriver::GoToRecord(int32_t n, int) {
   ResetFoundState();
   if (!closed_) rowset_->Goto(n);
   return 0;
+}
+
+ISupports* CFenwaDriver::NewBookmark() { return closed_ ? nullptr : NewRowsetBookmark(rowset_); }
+
+bool CFenwaDriver::GoToBookmark(ISupports* mark) {
+  ResetFoundState();
+  return !closed_ && GoToRowsetBookmark(rowset_, mark);
 }
 
 int CFenwaDriver::CanMove() { return rowset_->BeginRowAction(kActionNavigate) ? 1 : 0; }

@@ -49,6 +49,11 @@ class CFenwaDriver final : public ITableDriver {
   int SkipNext(int checkEnd) override;
   int SkipPrior() override;
   int GoToRecord(int32_t n, int notify) override;
+  // A bookmark value of the current record (the caller's reference; null
+  // while closed), and the move back to one: false when its record is not
+  // there; a bookmark of another table raises 184.
+  ISupports* NewBookmark();
+  bool GoToBookmark(ISupports* mark);
   int CanMove() override;
 
   int DeleteRecord(int checkLinks) override;

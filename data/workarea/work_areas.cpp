@@ -31,6 +31,7 @@
 #include "data/workarea/index_functions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/compiler/name_table.h"
+#include "vxe/cursor.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
@@ -612,6 +613,17 @@ class WorkAreaLayer final : public IWorkAreas {
       case AreaQuery::ChangedByOther: return d->EngineRowSet().LockInfoChanged() ? 1 : 0;
     }
     return 0;
+  }
+  // A table whose file cannot be cut back raises the engine's error.
+  void SettleTableFiles() override { EngineCheck(vxe::SettleTables(), true); }
+  bool WorkAreaBookmark(int area, CVar& out) override {
+    CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+    if (!d || !d->IsOpen()) return false;
+    ISupports* mark = d->NewBookmark();
+    if (!mark) return false;
+    out.SetBookmark(mark);
+    mark->Release();
+    return true;
   }
   bool WorkAreaStatusOf(int area, WorkAreaStatus& status) override {
     CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);

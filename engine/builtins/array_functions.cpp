@@ -7,6 +7,7 @@
 #include "engine/interp/errors.h"
 #include "engine/objects/array_object.h"
 #include "engine/objects/method_args.h"
+#include "engine/services/workareas.h"
 
 namespace vorn {
 namespace {
@@ -142,6 +143,8 @@ void BuiltinARESIZE() {
 
 // ADIR and ADIREXT: the skeleton and the attribute letters, both optional.
 void DirectoryFill(bool extended) {
+  // Tables' files are listed as the tables are.
+  WorkAreas().SettleTableFiles();
   const Arguments args(1, 3);
   int32_t result = 0;
   if (CFixedArray* array = args.Array(0)) {

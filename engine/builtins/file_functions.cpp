@@ -17,6 +17,7 @@
 #include "engine/objects/calendar.h"
 #include "engine/objects/date_text.h"
 #include "engine/services/low_files.h"
+#include "engine/services/workareas.h"
 #include "host/os/clock.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -375,6 +376,8 @@ void BuiltinFCREATETIME() {
 
 // Sizes of 4 GB and more are answered as numbers, never wrapped.
 void BuiltinFSIZE() {
+  // A table's file counts as the table is, not with the space its appends keep reserved.
+  WorkAreas().SettleTableFiles();
   FileQuery([](const FileFacts& f) { PushIntegerOrNumberResult(static_cast<double>(f.size)); });
 }
 

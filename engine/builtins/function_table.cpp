@@ -45,7 +45,6 @@ constexpr auto PendingDate = PendingResult<kTypeNullDate>;
 constexpr auto PendingString = PendingResult<kTypeNullString>;
 constexpr auto PendingTime = PendingResult<kTypeNullTime>;
 constexpr auto PendingDateTime = PendingResult<kTypeNullDateTime>;
-constexpr auto PendingBookmark = PendingResult<kTypeNullBookmark>;
 constexpr auto PendingObject = PendingResult<kTypeNullObject>;
 constexpr auto PendingValue = PendingResult<kTypeNull>;
 
@@ -97,7 +96,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"BITXOR",         u"",                         u"",       2, 2, 1, BuiltinBITXOR},         // 34
     {u"BITZRSHIFT",     u"",                         u"",       2, 2, 1, BuiltinBITZRSHIFT},     // 35
     {u"BOF",            u"",                         u"",       0, 1, 0, BuiltinBOF},            // 36
-    {u"BOOKMARK",       u"",                         u"",       0, 1, 0, PendingBookmark},       // 37
+    {u"BOOKMARK",       u"",                         u"",       0, 1, 0, BuiltinBOOKMARK},       // 37
     {u"CALL",           u"",                         u"",       0, 7, 0, BuiltinCALL},           // 38
     {u"CATALOG",        u"",                         u"",       0, 0, 0, BuiltinREADVAL},        // 39
     {u"CDOW",           u"",                         u"",       1, 1, 0, BuiltinCDOW},           // 40

@@ -12,6 +12,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_access.h"
 #include "engine/services/app.h"
+#include "engine/services/workareas.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
 #include "host/os/errors.h"
@@ -111,10 +112,22 @@ uint32_t RunDosCommand(std::u16string_view commandIn, unsigned flags, uint32_t* 
   // What nothing runs is unloaded first: the outside program may change
   // the files (an editor, a compiler).
   UnloadUnusedPrograms();
+  // The outside program sees each table's file as the table is.
+  WorkAreas().SettleTableFiles();
   std::u16string command(commandIn);
   command.erase(0, command.find_first_not_of(u' '));
   if (flags & kRunThroughShell) command = QuoteArgument(CommandInterpreter()) + u" /c " + command;
   DWORD error = 0;
+  // A program waited for has the terminal as the user left it meanwhile.
+  struct Foreground {
+    bool taken;
+    explicit Foreground(bool wait) : taken(wait) {
+      if (taken) App().OutsideProgramStarts();
+    }
+    ~Foreground() {
+      if (taken) App().OutsideProgramEnded();
+    }
+  } foreground((flags & kRunWait) != 0);
   HANDLE process = StartProcess(command, error);
   if (!process) {
     if (!(flags & kRunQuiet)) RaiseErrorArg(error ? 160 : 112, error ? IntegerText(error) : std::u16string());

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -83,8 +84,12 @@ struct SetState {
   int typeAhead = 100;  // stored as twice the number of keys
   int fepType = 0;
   // SET TOPIC: the topic text, the expression that gave it, and the work
-  // area it was set in (-1 when no topic is set).
-  std::u16string topic, topicExpression;
+  // area it was set in (-1 when no topic is set). The expression is kept
+  // to give the topic anew when help is asked for: its code (the code
+  // followed by its literal area, ended by the end of nested code) or, for
+  // an expression given as text, that text again (topicCode empty).
+  std::u16string topic, topicExpression, topicText;
+  std::vector<uint8_t> topicCode;
   int topicWorkArea = -1;
 };
 

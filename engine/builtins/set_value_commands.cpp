@@ -436,6 +436,8 @@ void SetDbTypeHandler() {
 void ClearTopic() {
   Set().topic.clear();
   Set().topicExpression.clear();
+  Set().topicText.clear();
+  Set().topicCode.clear();
   Set().topicWorkArea = -1;
 }
 
@@ -461,9 +463,12 @@ void SetTopicHandler() {
   PopSettingText(source);
   CVar result{};
   result.type = kTypeNull;
+  std::vector<uint8_t> code;
+  std::u16string expressionText;
   if (isText) {
     const size_t start = text.find_first_not_of(u' ');
     if (start == text.npos) return EndSetCommand();  // an empty text sets no topic
+    expressionText = text.substr(start);
     std::vector<uint8_t> buffer(kNestedBufferSize);
     CVar* value = EvaluateExpressionText(std::u16string_view(text).substr(start), buffer.data());
     if (!value) {
@@ -476,6 +481,12 @@ void SetTopicHandler() {
     value->Release();
     value->type = kTypeFree;
   } else if (top.type == kTypeFree && top.w[0]) {
+    // The expression's code is kept to give the topic again at help time.
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    const CodeSnippet s =
+        ExtractCodeSnippet(buffer.data(), reinterpret_cast<const uint16_t*>(top.w[0]), OP_END_OF_NESTED_CODE);
+    code.assign(buffer.begin(), buffer.begin() + s.codeLength);
+    code.insert(code.end(), buffer.end() - s.literalSize, buffer.end());
     CVar* mark = Regs.sp;
     RunNested(reinterpret_cast<const uint16_t*>(top.w[0]));
     if (RaisePendingError()) return EndSetCommand();
@@ -491,6 +502,8 @@ void SetTopicHandler() {
   }
   Set().topic = text;
   Set().topicExpression = source;
+  Set().topicText = std::move(expressionText);
+  Set().topicCode = std::move(code);
   Set().topicWorkArea = WorkAreas().SelectedWorkArea();
   EndSetCommand();
 }

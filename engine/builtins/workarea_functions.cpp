@@ -87,6 +87,16 @@ void BuiltinBOF() { PushLogical(Ask(AreaOnly(), AreaQuery::Bof)); }
 void BuiltinEOF() { PushLogical(Ask(AreaOnly(), AreaQuery::Eof)); }
 // An unknown alias is no error: the answer is false.
 void BuiltinFOUND() { PushLogical(Ask(AreaOnly(true), AreaQuery::Found)); }
+// BOOKMARK([area]): the current record's bookmark; the null bookmark when
+// no table is open there.
+void BuiltinBOOKMARK() {
+  const int area = AreaOnly();
+  CVar mark{};
+  mark.Init();
+  if (area < 0 || !WorkAreas().WorkAreaBookmark(area, mark)) return PushNullOfKind(kTypeNullBookmark);
+  PushCopyOf(mark);
+  mark.Release();
+}
 void BuiltinRECNO() { PushIntegerResult(Ask(AreaOnly(), AreaQuery::RecordNumber)); }
 void BuiltinRECCOUNT() { PushIntegerResult(Ask(AreaOnly(), AreaQuery::RecordCount)); }
 void BuiltinRECSIZE() { PushIntegerResult(Ask(AreaOnly(), AreaQuery::RecordSize)); }

@@ -12,6 +12,7 @@ void BuiltinBOF();
 void BuiltinEOF();
 void BuiltinFOUND();
 void BuiltinRECNO();
+void BuiltinBOOKMARK();
 void BuiltinRECCOUNT();
 void BuiltinRECSIZE();
 void BuiltinDELETED();

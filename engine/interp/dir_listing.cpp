@@ -144,7 +144,12 @@ void WriteDirectorySummary(double total, long count, std::u16string_view folder)
 }
 
 void ListDirectory(const std::u16string* pattern, std::u16string_view folderText, bool) {
-  std::u16string folder(folderText);
+  // Without a folder the listing is of the current one, on its drive: the
+  // summary then tells the drive's free and total space.
+  std::u16string folder = folderText.empty() ? GetCurrentDirectoryName() : std::u16string(folderText);
+  // The tables' files show their size as it is, nothing the engine holds
+  // reserved ahead of appends.
+  WorkAreas().SettleTableFiles();
   std::u16string search;
   if (pattern) {
     std::u16string text = *pattern;

@@ -13,7 +13,7 @@ namespace vorn {
 // `pattern` null lists the tables (.dbf) of the folder; a pattern without
 // "." lists the tables it names, one with "." the files. A pattern that
 // begins with a drive or a network root stands for itself; any other
-// follows `folder`.
+// follows `folder` (the current folder when empty).
 void ListDirectory(const std::u16string* pattern, std::u16string_view folder, bool paging);
 // The total line ("1,234,567 bytes in 1 file") and, for a folder on a drive
 // or share, its free and total space.

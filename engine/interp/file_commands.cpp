@@ -14,23 +14,30 @@
 
 #include "engine/builtins/file_arguments.h"
 #include "engine/builtins/set_state.h"
+#include "engine/compiler/token_table.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/nested_eval.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/text_utils.h"
 #include "engine/objects/file_names.h"
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
+#include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "engine/services/workareas.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
+#include "host/os/characters.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
+#include "platform/path_names.h"
+#include "platform/uni_windows.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -200,25 +207,36 @@ void MakeDirectoryHandler() {
 
 void RenameHandler() { RenameFileCommand(); }
 
-constexpr unsigned kNoHelpFile = 20606, kNoHelpEngine = 20608, kDefaultTopic = 20617;
-constexpr size_t kMaxTopic = 255;
+constexpr unsigned kNoHelpFile = 20606, kNoHelpEngine = 20608, kDefaultTopic = 20617, kTopicNotText = 20131;
+constexpr size_t kMaxTopic = 255, kMaxHelpKeyword = 32;
+// The language's own help file, whose topics are keywords in full.
+constexpr char16_t kLanguageHelpFile[] = u"VORN_EN.HLP";
 
-// 243 HELP topic: the topic on top. Without a help file the user is told so.
-void HelpHandler() {
+// HELP and the help key: the topic (the SET TOPIC topic when empty) opened
+// in the help file; without one the user is told so.
+void AskForHelp(std::u16string topic) {
   if (GetSetState().helpFile.empty()) {
-    VmDrop();
     App().MessageBox(ResourceString(kNoHelpFile), u"VORN", 0);
     return;
   }
-  CVar& top = *Regs.sp;
-  ValueCoerceToString(top);
-  std::u16string topic(top.View());
   if (topic.size() >= 2 && topic[0] == u' ' && topic[1] == u' ') topic.erase(0, topic.find_first_not_of(u' ') - 1);
   if (topic.size() > kMaxTopic) topic.resize(kMaxTopic);
-  topic = UpperText(topic);
-  VmDrop();
-  HelpOnTopic(topic);
+  HelpOnTopic(UpperText(topic));
 }
+
+// 243 HELP topic: the topic on top.
+void HelpHandler() {
+  CVar& top = *Regs.sp;
+  std::u16string topic;
+  if (!GetSetState().helpFile.empty()) {
+    ValueCoerceToString(top);
+    topic.assign(top.View());
+  }
+  VmDrop();
+  AskForHelp(std::move(topic));
+}
+
+bool IsTopicLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c > 127; }
 
 }  // namespace
 
@@ -378,12 +396,82 @@ void RenameFileCommand() {
   ShowResourceText(20542, *oldName);
 }
 
+std::u16string EvaluateHelpTopic(bool raise) {
+  const SetState& set = GetSetState();
+  if (set.topicWorkArea < 0) return {};
+  // A copy: the expression may set another topic while it runs.
+  const std::vector<uint8_t> code = set.topicCode;
+  const std::u16string text = set.topicText;
+  IWorkAreas& areas = WorkAreas();
+  const int previous = areas.SelectedWorkArea();
+  if (set.topicWorkArea != previous) areas.SelectArea(set.topicWorkArea);
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* value = code.empty() ? EvaluateExpressionText(text, buffer.data())
+                             : EvaluateCompiledExpression(code.data(), static_cast<uint32_t>(code.size()), 0);
+  std::u16string topic;
+  bool isText = false;
+  if (value) {
+    if (value->IsField()) FieldCellToValue(*value);
+    isText = value->Is(kFlagCharacter) && !value->Is(kFlagNullKind);
+    if (isText && value->Text()) topic.assign(value->View().substr(0, kMaxTopic));
+    // The result cell just above the stack top holds the value's reference.
+    value->Release();
+    value->type = kTypeFree;
+  }
+  if (areas.SelectedWorkArea() != previous) areas.SelectArea(previous);
+  if (!value) {
+    const std::u16string argument = Errors().sharedArgument;
+    if (const uint16_t error = PendingErrorNumber(); raise && error) RaiseErrorArg(error, argument);
+    return {};
+  }
+  if (!isText && raise) RaiseErrorArg(163, ResourceString(kTopicNotText));
+  return topic;
+}
+
+void ExpandHelpKeywords(std::u16string& topic) {
+  std::u16string out;
+  size_t at = 0;
+  for (;;) {
+    while (at < topic.size() && topic[at] == u' ') out += topic[at++];
+    size_t end = at;
+    while (end < topic.size() && IsTopicLetter(topic[end])) ++end;
+    if (end == at || end - at > kMaxHelpKeyword) break;
+    const std::u16string word = UpperText(topic.substr(at, end - at));
+    const int code = KeywordLookup(word.c_str(), static_cast<int>(word.size()), kAttrContextMask);
+    if (code < 0) break;
+    out += TokenTable[KeywordFullForm(code)].name;
+    at = end;
+  }
+  out += topic.substr(at);
+  if (out.size() > kMaxTopic) out.resize(kMaxTopic);
+  topic = std::move(out);
+}
+
 bool HelpOnTopic(std::u16string topic) {
-  if (topic.empty()) topic = ResourceString(kDefaultTopic);
-  // No help engine runs here: the status line says so.
+  if (topic.empty()) topic = EvaluateHelpTopic(true);
+  if (topic.empty()) {
+    topic = ResourceString(kDefaultTopic);
+  } else {
+    const std::u16string& file = GetSetState().helpFile;
+    const std::u16string name = file.substr(GetFileNamePart(file));
+    if (StrCompareNoCase(name, kLanguageHelpFile)) ExpandHelpKeywords(topic);
+  }
+  const std::u16string file = GetSetState().helpFile;
+  if (UniWinHelp(reinterpret_cast<HWND>(MainWindowHandle()), file.c_str(), HELP_PARTIALKEY,
+                 reinterpret_cast<ULONG_PTR>(topic.c_str())))
+    return true;
+  // No help viewer runs here: the status line says so each time, and the
+  // user is told once.
   GetOutputDevices().SetStatusText(ResourceString(kNoHelpEngine));
+  static bool told = false;
+  if (!told) {
+    told = true;
+    App().MessageBox(ResourceString(kNoHelpEngine), u"VORN", 0);
+  }
   return false;
 }
+
+void HelpKey() { AskForHelp(std::u16string()); }
 
 void RegisterFileCommandHandlers() {
   RegisterOpcodeHandler(OP_HELP, HelpHandler);

@@ -27,10 +27,23 @@ bool RenameNoReplace(std::u16string_view source, std::u16string_view target);
 bool DeleteFileChecked(std::u16string_view name, bool message, bool recycle, bool confirm);
 // RENAME old TO new from the two names on top of the stack (old on top).
 void RenameFileCommand();
-// Opens the help on a topic (the default topic when empty); without a help
-// engine the status line says that help is not available and the answer
-// is false.
+// Opens the help file of SET HELP on a topic through the platform's help
+// engine: an empty topic is the one SET TOPIC's expression gives now (its
+// errors raised), else the default topic; in the language's own help file
+// the leading keywords are looked up in full. Without a help engine the
+// status line says that help is not available, and the user is told once;
+// the answer is false.
 bool HelpOnTopic(std::u16string topic);
+// The help key: HELP without a topic.
+void HelpKey();
+// The topic SET TOPIC's expression gives, run in the work area it was set
+// in (at most 255 characters; empty when none is set). With `raise` its
+// error, or 163 for a result that is no text, is raised.
+std::u16string EvaluateHelpTopic(bool raise);
+// Replaces the keywords at the start of a topic (abbreviated as the
+// compiler takes them) by their full spelling; the rest from the first
+// word that is no keyword stays.
+void ExpandHelpKeywords(std::u16string& topic);
 
 void RegisterFileCommandHandlers();
 

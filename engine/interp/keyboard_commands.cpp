@@ -19,6 +19,7 @@
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
+#include "engine/services/workareas.h"
 #include "host/os/clock.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
@@ -116,8 +117,10 @@ void OpWaitTo() {
   target.Release();
 }
 
-// Sleeps in poll slices, servicing the interrupt key after each.
+// Sleeps in poll slices, servicing the interrupt key after each; the
+// tables' files are as the tables are meanwhile.
 void SleepFor(uint32_t milliseconds) {
+  WorkAreas().SettleTableFiles();
   while (milliseconds > 0) {
     const uint32_t slice = std::min(milliseconds, kPollSlice);
     Sleep(slice);

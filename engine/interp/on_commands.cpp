@@ -17,6 +17,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/objects/run_escape.h"
 #include "host/os/format.h"
+#include "host/os/text.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -26,7 +27,6 @@ namespace {
 // How a stored command runs (the kinds of JumpToOnCommand).
 enum : int {
   kRunErrorHandler = 4,  // after the failing statement
-  kRunKey = 5,           // after the current instruction
   kRunInterrupt = 6,     // after the current statement
   kRunOther = 11,        // where the program stands
 };
@@ -101,7 +101,6 @@ void StoreOnCommand(Snippet& slot, int kind) {
 
 // Runs a stored command in a frame of the running program; does not return.
 [[noreturn]] void JumpToOnCommand(const Snippet& snippet, int kind) {
-  if (kind == kRunKey) Regs.pc += OpcodeInfoTable[*Regs.pc].length;
   if (kind == kRunErrorHandler) SkipToNextStatement();
   if (kind == kRunInterrupt) {
     // The interrupt check runs before an instruction consumes anything, after
@@ -151,6 +150,75 @@ int LabelledKeyEntry(std::u16string& label, int32_t& keyCode, int32_t& alternate
   return index >= 0 && On().keys[index].keyCode == 0 ? -1 : index;
 }
 
+// Stores the command on the stack (its text, its code on top) in the key's
+// entry, a new one for index -1.
+void StoreKeyEntry(int index, const std::u16string& label, int32_t keyCode, int32_t alternateCode) {
+  OnState& on = On();
+  Snippet snippet;
+  StoreOnCommand(snippet, kStorePlain);
+  if (index < 0) {
+    on.keys.emplace_back();
+    index = static_cast<int>(on.keys.size()) - 1;
+  }
+  OnKeyEntry& entry = on.keys[index];
+  entry.snippet = std::move(snippet);
+  entry.label = label;
+  entry.keyCode = keyCode;
+  entry.alternateCode = alternateCode;
+}
+
+// The key SET KEY names: a key code (a letter answers either case), shown
+// right-aligned in 4 characters, or a key label as ON KEY LABEL takes it.
+// The entry of that key goes into `index` (-1 for none).
+void SetKeyKey(const CVar& key, std::u16string& label, int32_t& keyCode, int32_t& alternateCode, int& index) {
+  if (key.Is(kFlagCharacter)) {
+    label = TextOf(key);
+    index = LabelledKeyEntry(label, keyCode, alternateCode);
+    return;
+  }
+  keyCode = static_cast<int16_t>(ValueToLong(key));
+  alternateCode = 0;
+  if (keyCode >= u'A' && keyCode <= u'Z') keyCode += 32;
+  if (keyCode >= u'a' && keyCode <= u'z') alternateCode = keyCode - 32;
+  label = Utf8ToUtf16(std::to_string(static_cast<int16_t>(ValueToLong(key))));
+  if (label.size() < 4) label.insert(0, 4 - label.size(), u' ');
+  index = FindOnKeyEntry(keyCode);
+  if (index >= 0 && On().keys[index].keyCode == 0) index = -1;
+}
+
+// 373: the routine's name, its call as code, the key on top.
+void OpSetKey() {
+  RequireFrameCells(3);
+  OnState& on = On();
+  std::u16string label;
+  int32_t keyCode = 0, alternateCode = 0;
+  int index = -1;
+  SetKeyKey(*Regs.sp, label, keyCode, alternateCode, index);
+  VmDrop();
+  const std::u16string routine = TextOf(Regs.sp[1]);
+  if (IsBlank(routine)) {
+    if (index >= 0) on.keys.erase(on.keys.begin() + index);
+    VmDrop();
+    VmDrop();
+    return;
+  }
+  // The command DISPLAY STATUS shows, and the one compiled for a macro.
+  Regs.sp[1].Release();
+  Regs.sp[1].SetString(u"do " + routine);
+  StoreKeyEntry(index, label, keyCode, alternateCode);
+}
+
+// 416: the key on top; its entry goes.
+void OpSetKeyNone() {
+  RequireFrameCells(1);
+  std::u16string label;
+  int32_t keyCode = 0, alternateCode = 0;
+  int index = -1;
+  SetKeyKey(*Regs.sp, label, keyCode, alternateCode, index);
+  VmDrop();
+  if (index >= 0) On().keys.erase(On().keys.begin() + index);
+}
+
 // 264: text, code and the label (or a placeholder) on top.
 void OpOnKey() {
   RequireFrameCells(3);
@@ -171,17 +239,7 @@ void OpOnKey() {
     VmDrop();
     return;
   }
-  Snippet snippet;
-  StoreOnCommand(snippet, kStorePlain);
-  if (index < 0) {
-    on.keys.emplace_back();
-    index = static_cast<int>(on.keys.size()) - 1;
-  }
-  OnKeyEntry& entry = on.keys[index];
-  entry.snippet = std::move(snippet);
-  entry.label = label;
-  entry.keyCode = keyCode;
-  entry.alternateCode = alternateCode;
+  StoreKeyEntry(index, label, keyCode, alternateCode);
 }
 
 // 266: flags (2: AT LINE given); with AT LINE text, code and the line on top.
@@ -319,10 +377,13 @@ bool RunOnPage() {
 bool OnKeySet() { return !On().keys.empty(); }
 
 bool RunOnKey(int keyCode) {
+  if (!IsProgramExecuting()) return false;
   const int index = FindOnKeyEntry(keyCode);
   if (index < 0) return false;
   Snippet snippet = On().keys[index].snippet;
-  JumpToOnCommand(snippet, kRunKey);
+  // A key is noticed at the interrupt points, where Escape is: the program
+  // goes on from the same place as after ON ESCAPE.
+  JumpToOnCommand(snippet, kRunInterrupt);
 }
 
 void RegisterOnCommandHandlers() {
@@ -331,6 +392,8 @@ void RegisterOnCommandHandlers() {
   RegisterOpcodeHandler(OP_ON_ESCAPE, OpOnEscape);
   RegisterOpcodeHandler(OP_ON_READERROR, OpOnReadError);
   RegisterOpcodeHandler(OP_ON_KEY, OpOnKey);
+  RegisterOpcodeHandler(OP_SET_KEY_KEY_TO, OpSetKey);
+  RegisterOpcodeHandler(OP_SET_KEY_KEY_TO_NONE, OpSetKeyNone);
   RegisterOpcodeHandler(OP_ON_PAGE, OpOnPage);
   RegisterOpcodeHandler(OP_END_OF_SNIPPET, OpEndOfSnippet);
   ErrorHooks().onErrorSet = OnErrorSet;

@@ -130,6 +130,7 @@ enum MemberRecordBlock : uint32_t {
   kSessionPlaceRecords = 782,  // 6 rows
   kDatabasePlaceRecords = 788, // 5 rows
   kParameterRecords = 793,   // 2 rows
+  kApplicationRecords = 800, // 22 rows
   kUpdateSetRecords = 860,   // 8 rows
   kIndexRecords = 870,       // 12 rows: Index, DbfIndex, IndexField
   kRowsetRecords = 900,      // 30 rows

@@ -4,6 +4,7 @@
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/text_utils.h"
+#include "engine/objects/application_object.h"
 #include "engine/objects/array_object.h"
 
 namespace vorn {
@@ -209,9 +210,6 @@ std::vector<ClassMapGetter>& Registry() {
   return registry;
 }
 
-// The application's component until the application frame gives its own.
-struct ApplicationComponent final : CSupports {};
-
 ISupports* applicationComponent = nullptr;
 ISupports* applicationObject = nullptr;
 
@@ -269,7 +267,7 @@ void SetApplicationComponent(ISupports* component) { applicationComponent = comp
 ISupports* GetApplicationObject() {
   if (!applicationObject) {
     const bool own = !applicationComponent;
-    if (own) applicationComponent = new ApplicationComponent();
+    if (own) applicationComponent = NewApplicationComponent();
     // The creator's first reference is the static's own.
     applicationObject = NewBuiltinObject(kClassApplication, applicationComponent)->Self();
     if (own) applicationComponent->Release();  // the language object holds it now

@@ -1,16 +1,20 @@
 // The stream family that readers and writers of source text, designs and
 // editor contents share, so one writer serves a disk file, a text in memory
 // or a value cell. IStreamTazra is the byte and character core, IFileStream
-// adds opening and safe replacement, ITextFileStream adds lines. The two
-// memory streams live here: CVarFileStream (the text of a value cell) and
-// CMemTextFileStream (a growing text). Positions of both count characters
-// and are kept between 0 and the text's length.
+// adds opening and safe replacement, ITextFileStream adds lines. The simple
+// streams live here: CFileStream (a disk file, its text converted by the
+// current locale, replaced safely through a temporary file), CMemoFileStream
+// (a memo or binary field, its text converted by the field's table),
+// CVarFileStream (the text of a value cell) and CMemTextFileStream (a
+// growing text). Positions of the first two count bytes, of the memory
+// streams characters, kept between 0 and the text's length.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/interp/value.h"
+#include "engine/objects/memo_file.h"
 #include "engine/objects/text_stream.h"
 
 namespace vorn {
@@ -48,6 +52,74 @@ struct ITextFileStream : IFileStream {
   virtual void ReadRawLine(char16_t* buffer) = 0;
   virtual int32_t FileDate() = 0;
   virtual std::u16string FileTitle() = 0;
+};
+
+// A disk file as a stream. Text is written and read in the current
+// locale's character set (a double-byte character is never split at the
+// end of a read). A safe save writes a new file beside the old one, which
+// keeps its contents until the commit puts the new one in its place (an
+// abort, or the stream's end without a commit, deletes the new file).
+// Failures after the open raise the run-time error of their cause.
+class CFileStream : public IFileStream {
+ public:
+  CFileStream() = default;
+  ~CFileStream() override;
+  CFileStream(const CFileStream&) = delete;
+  CFileStream& operator=(const CFileStream&) = delete;
+
+  uint32_t ReadText(char16_t* buffer, uint32_t n) override;
+  uint32_t WriteText(const char16_t* text, uint32_t n) override;
+  uint32_t Read(void* buffer, uint32_t n) override;
+  uint32_t Write(const void* bytes, uint32_t n) override;
+  int64_t Seek(int64_t offset, int origin) override;
+  int64_t SeekToEnd() override { return Seek(0, 2); }
+  void SeekToBegin() override { Seek(0, 0); }
+  void Flush() override;
+  bool Open(std::u16string_view name, unsigned mode, FileException* error) override;
+  void Close() override;
+  // The position is the length the file had when it was opened.
+  bool AtEnd() override;
+  void BeginSafeSave() override;
+  void CommitSafeSave(bool keepBackup) override;
+  void AbortSafeSave() override;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::u16string& FileName() const { return name_; }
+  bool InSafeSave() const { return !tempName_.empty(); }
+
+ private:
+  [[noreturn]] void RaiseIoError(int osError);
+  void Reopen();  // by name, for reading, others may read
+
+  int fd_ = -1;
+  uint32_t lengthAtOpen_ = 0;
+  std::u16string name_;
+  std::u16string tempName_;  // the new file of a safe save
+};
+
+// A memo or binary field of the current record as a stream (the Editor
+// control's value when it is a memo field): the bytes of CMemoFile, its
+// text converted by the field's table. It is opened on the field
+// (OpenOnField), never by name; a safe save empties the field first.
+class CMemoFileStream : public CMemoFile, public IFileStream {
+ public:
+  uint32_t ReadText(char16_t* buffer, uint32_t n) override;
+  uint32_t WriteText(const char16_t* text, uint32_t n) override;
+  uint32_t Read(void* buffer, uint32_t n) override { return CMemoFile::Read(buffer, n); }
+  uint32_t Write(const void* bytes, uint32_t n) override {
+    CMemoFile::Write(bytes, n);
+    return n;
+  }
+  int64_t Seek(int64_t offset, int origin) override { return CMemoFile::Seek(offset, origin); }
+  int64_t SeekToEnd() override { return CMemoFile::Seek(0, 2); }
+  void SeekToBegin() override { CMemoFile::Seek(0, 0); }
+  void Flush() override { CMemoFile::Flush(); }
+  bool Open(std::u16string_view name, unsigned mode, FileException* error) override;
+  void Close() override { CMemoFile::Close(); }
+  bool AtEnd() override { return GetPosition() >= GetLength(); }
+  void BeginSafeSave() override;
+  void CommitSafeSave(bool) override {}
+  void AbortSafeSave() override {}
 };
 
 // The text of a value cell as a stream (the Editor control's value when it

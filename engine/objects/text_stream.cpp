@@ -200,15 +200,14 @@ CTextFileStream::~CTextFileStream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool CTextFileStream::Open(std::u16string_view name, unsigned mode, FileException* error) {
-  if (fd_ >= 0) Close();
+int OpenStreamFile(std::u16string_view name, unsigned mode, FileException* error) {
   auto fail = [&](FileCause cause, int osError) {
     if (error) {
       error->cause = cause;
       error->osError = osError;
       error->fileName = std::u16string(name);
     }
-    return false;
+    return -1;
   };
   const bool create = (mode & kModeCreate) != 0;
   int flags = O_CLOEXEC;
@@ -237,6 +236,13 @@ bool CTextFileStream::Open(std::u16string_view name, unsigned mode, FileExceptio
       return fail(e == EWOULDBLOCK ? FileCause::SharingViolation : FileCauseOfErrno(e), e);
     }
   }
+  return fd;
+}
+
+bool CTextFileStream::Open(std::u16string_view name, unsigned mode, FileException* error) {
+  if (fd_ >= 0) Close();
+  const int fd = OpenStreamFile(name, mode, error);
+  if (fd < 0) return false;
   fd_ = fd;
   name_ = std::u16string(name);
   atEnd_ = false;
@@ -286,8 +292,14 @@ bool IsRegularFile(const std::string& path, off_t* size) {
 
 }  // namespace
 
-void CTextFileStream::BeginSafeSave() {
-  std::u16string folder = name_;
+int CreateSafeSaveFile(std::u16string_view name, std::u16string& tempName) {
+  // A file the user made read-only is not replaced behind his back, and
+  // no temporary file is made for it.
+  const std::u16string wide(name);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    ThrowCause(FileCause::SharingViolation, EACCES, name, 0);
+  std::u16string folder(name);
   folder.resize(GetFileNamePart(folder));
   if (folder.empty()) folder = GetCurrentDirectoryName();
   // The temporary name only names the file: it is made exclusively, and a
@@ -304,6 +316,36 @@ void CTextFileStream::BeginSafeSave() {
     if (fd < 0 && error != EEXIST) break;
   }
   if (fd < 0) ThrowCause(FileCauseOfErrno(error), error, temp, kCreateFailureFlags);
+  tempName = temp;
+  return fd;
+}
+
+void ReplaceWithTempFile(bool keepBackup, std::u16string_view name, std::u16string_view tempName) {
+  const std::string temp = ResolveExistingPath(tempName);
+  const std::string target = ResolvePathForCreate(name);
+  auto fail = [&](FileCause cause, int osError) {
+    if (!temp.empty()) ::unlink(temp.c_str());
+    ThrowCause(cause, osError, name, 0);
+  };
+  const std::u16string wide(name);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    fail(FileCause::SharingViolation, EACCES);
+  off_t size = 0;
+  if (keepBackup && IsRegularFile(target, &size)) {
+    const std::string backup = ResolvePathForCreate(MakeBackupFileName(name, std::nullopt));
+    if (IsRegularFile(backup, nullptr) && ::unlink(backup.c_str()) != 0) fail(FileCauseOfErrno(errno), errno);
+    if (size > 0 ? ::rename(target.c_str(), backup.c_str()) != 0 : ::unlink(target.c_str()) != 0)
+      fail(FileCauseOfErrno(errno), errno);
+  }
+  // The new file takes the name in one step: the old one is replaced, never
+  // first deleted.
+  if (temp.empty() || ::rename(temp.c_str(), target.c_str()) != 0) fail(FileCauseOfErrno(errno), errno);
+}
+
+void CTextFileStream::BeginSafeSave() {
+  std::u16string temp;
+  const int fd = CreateSafeSaveFile(name_, temp);
   Close();
   fd_ = fd;
   tempName_ = temp;
@@ -320,28 +362,9 @@ void CTextFileStream::ReopenAfterSafeSave() {
 void CTextFileStream::CommitSafeSave(bool keepBackup) {
   if (tempName_.empty()) return;
   Close();
-  const std::string temp = ResolveExistingPath(tempName_);
-  const std::string target = ResolvePathForCreate(name_);
-  auto fail = [&](FileCause cause, int osError) {
-    if (!temp.empty()) ::unlink(temp.c_str());
-    tempName_.clear();
-    ThrowCause(cause, osError, name_, 0);
-  };
-  // A file the user made read-only is not replaced behind his back.
-  const DWORD attributes = GetFileAttributesW(name_.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    fail(FileCause::SharingViolation, EACCES);
-  off_t size = 0;
-  if (keepBackup && IsRegularFile(target, &size)) {
-    const std::string backup = ResolvePathForCreate(MakeBackupFileName(name_, std::nullopt));
-    if (IsRegularFile(backup, nullptr) && ::unlink(backup.c_str()) != 0) fail(FileCauseOfErrno(errno), errno);
-    if (size > 0 ? ::rename(target.c_str(), backup.c_str()) != 0 : ::unlink(target.c_str()) != 0)
-      fail(FileCauseOfErrno(errno), errno);
-  }
-  // The new file takes the name in one step: the old one is replaced, never
-  // first deleted.
-  if (temp.empty() || ::rename(temp.c_str(), target.c_str()) != 0) fail(FileCauseOfErrno(errno), errno);
+  const std::u16string temp = std::move(tempName_);
   tempName_.clear();
+  ReplaceWithTempFile(keepBackup, name_, temp);
   ReopenAfterSafeSave();
 }
 

@@ -149,6 +149,20 @@ class CTextFileStream {
 std::unique_ptr<CTextFileStream> NewTextFileStream(bool wide = false);
 std::unique_ptr<CTextFileStream> NewTextFileStreamEx(bool flushOnClose, bool wide);
 
+// The file of a stream opened by name with the class library's open mode
+// (read, write or both, create with or without truncation, the sharing
+// modes taken as advisory locks); -1 with the cause in `error` on failure.
+int OpenStreamFile(std::u16string_view name, unsigned mode, FileException* error);
+// Safe replacement of a file: the new file is made exclusively under a
+// temporary name in the file's folder (its descriptor answered, the name in
+// `tempName`); a read-only file is refused first with the sharing cause.
+// ReplaceWithTempFile then puts it in the file's place in one step, the old
+// file becoming the backup copy with keepBackup (an empty one is deleted
+// instead). Failures raise the run-time error of their cause and leave no
+// temporary file behind.
+int CreateSafeSaveFile(std::u16string_view name, std::u16string& tempName);
+void ReplaceWithTempFile(bool keepBackup, std::u16string_view name, std::u16string_view tempName);
+
 // The OS path (UTF-8) of an existing file or folder whose name matches
 // regardless of case; "\" and "/" both separate folders, a leading "C:" is
 // the root. Empty when there is none.

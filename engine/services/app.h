@@ -56,6 +56,17 @@ struct IApplicationServices {
   virtual uint32_t ErrorLogMaxSizeKb() = 0;
   // Shows the error dialog and answers the user's choice.
   virtual ErrorChoice ErrorDialog(const ErrorReport& report) = 0;
+  // The application object's error settings change what the frame does
+  // with errors (the action 0-5, the log's name and its limit in KB); a
+  // frame without them keeps its own.
+  virtual void SetErrorAction(int) {}
+  virtual void SetErrorLogFile(std::u16string) {}
+  virtual void SetErrorLogMaxSizeKb(uint32_t) {}
+  // An outside program that is waited for runs in the foreground (RUN, !):
+  // the frame gives it the keyboard as the user set it up, and takes it
+  // back when the program has ended.
+  virtual void OutsideProgramStarts() {}
+  virtual void OutsideProgramEnded() {}
   // The message box of an error at the command level and of a fatal error
   // (no source position): by default the message in a box with the error
   // caption.

@@ -1,6 +1,7 @@
 #include "engine/services/blob_fields.h"
 
 #include "engine/interp/errors.h"
+#include "platform/locale.h"
 
 namespace vorn {
 
@@ -19,6 +20,17 @@ struct NoBlobFields final : IBlobFields {
 NoBlobFields noBlobFields;
 IBlobFields* currentBlobFields = &noBlobFields;
 }  // namespace
+
+std::u16string CurrentLocaleText(std::string_view bytes) {
+  return CurrentLocale ? CurrentLocale->ToWide(bytes) : std::u16string(bytes.begin(), bytes.end());
+}
+
+std::string CurrentLocaleBytes(std::u16string_view text) {
+  return CurrentLocale ? CurrentLocale->ToNarrow(text) : std::string(text.begin(), text.end());
+}
+
+std::u16string IBlobFields::TextOfBytes(VarType&, std::string_view bytes) { return CurrentLocaleText(bytes); }
+std::string IBlobFields::BytesOfText(VarType&, std::u16string_view text) { return CurrentLocaleBytes(text); }
 
 IBlobFields& GetBlobFields() { return *currentBlobFields; }
 void RegisterBlobFields(IBlobFields* fields) { currentBlobFields = fields ? fields : &noBlobFields; }

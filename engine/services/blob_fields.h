@@ -3,6 +3,8 @@
 // resized. The field is a field cell (kinds 1-31). The work-area layer
 // registers its implementation; until then every call raises error 198.
 #pragma once
+#include <string>
+#include <string_view>
 #include <cstdint>
 
 namespace vorn {
@@ -23,9 +25,17 @@ struct IBlobFields {
   virtual uint32_t SetSize(VarType& field, uint32_t size) = 0;
   virtual void PrepareRewrite(VarType& field, int flag) = 0;
   virtual void Close(VarType& field) = 0;
+  // Text of the field's table's character set to UTF-16 and back; by
+  // default the current locale's (a layer whose tables carry their own
+  // language driver converts by it).
+  virtual std::u16string TextOfBytes(VarType& field, std::string_view bytes);
+  virtual std::string BytesOfText(VarType& field, std::u16string_view text);
 };
 
 IBlobFields& GetBlobFields();
+// Text of the current locale's character set to UTF-16 and back.
+std::u16string CurrentLocaleText(std::string_view bytes);
+std::string CurrentLocaleBytes(std::u16string_view text);
 void RegisterBlobFields(IBlobFields* fields);  // null restores the default
 
 }  // namespace vorn

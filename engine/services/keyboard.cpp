@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/builtins/set_state.h"
+#include "engine/services/workareas.h"
 
 namespace vorn {
 
@@ -80,6 +81,8 @@ bool OutputWindowExists() { return Keyboard().waiter != nullptr; }
 int32_t WaitKey(uint32_t milliseconds) {
   if (!OutputWindowExists()) return u' ';
   if (std::optional<int32_t> key = TakeKey()) return *key;
+  // While the user is awaited, the tables' files are as the tables are.
+  WorkAreas().SettleTableFiles();
   return Keyboard().waiter(milliseconds);
 }
 

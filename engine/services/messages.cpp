@@ -68,6 +68,13 @@ bool TakeInterruptKey() {
   return InputAttention.fetch_and(~kInterruptKeyBit, std::memory_order_relaxed) & kInterruptKeyBit;
 }
 
+void NoteKeyInput() { InputAttention.fetch_or(kKeyInputBit, std::memory_order_relaxed); }
+
+bool TakeKeyInput() {
+  if (!(InputAttention.load(std::memory_order_relaxed) & kKeyInputBit)) return false;
+  return InputAttention.fetch_and(~kKeyInputBit, std::memory_order_relaxed) & kKeyInputBit;
+}
+
 uintptr_t MainWindowHandle() { return reinterpret_cast<uintptr_t>(MainWindow()); }
 
 void PostMainMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, uintptr_t window) {
@@ -92,6 +99,11 @@ std::optional<QueuedMessage> PeekMainMessage(uint32_t first, uint32_t last, bool
   MSG m;
   if (!PeekMessageW(&m, nullptr, first, last, (remove ? PM_REMOVE : PM_NOREMOVE) | PM_NOYIELD)) return std::nullopt;
   return FromMsg(m);
+}
+
+bool MainMessagesWaiting() {
+  MainWindow();
+  return (GetQueueStatus(QS_ALLINPUT | QS_ALLPOSTMESSAGE) & 0xFFFF) != 0;
 }
 
 size_t PendingMainMessages() {

@@ -53,10 +53,19 @@ void DiscardMainMessages();
 void NoteInterruptKey();
 bool TakeInterruptKey();
 constexpr uint32_t kInterruptKeyBit = 1u << 31;
+// A key arrived on the front end's key stream while a program runs (on a
+// terminal, bytes on standard input); a signal handler may set it too.
+void NoteKeyInput();
+bool TakeKeyInput();
+constexpr uint32_t kKeyInputBit = 1u << 30;
 extern std::atomic<uint32_t> InputAttention;
 inline bool InterruptKeyNoted() { return InputAttention.load(std::memory_order_relaxed) & kInterruptKeyBit; }
 // Inline at every use, also where link-time optimisation finds the caller large.
 [[gnu::always_inline]] inline bool InputWaiting() { return InputAttention.load(std::memory_order_relaxed) != 0; }
+
+// Whether the main loop has work: a message waits in the queue or a timer
+// is due.
+bool MainMessagesWaiting();
 
 // What a message number does when the queue is drained.
 using MessageHandler = void (*)(const QueuedMessage& message);

@@ -93,6 +93,9 @@ struct IOutputDevices {
   // flushes standard output. lineEndedByUser: the line is already ended on
   // the screen (Enter after a prompt), so the next line feed is left out.
   virtual void EndLineForMessage(bool lineEndedByUser = false);
+  // The screen's line is taken by something else (the line being typed at
+  // the prompt): the next line feed of the output is written after all.
+  void LineTakenOnScreen() { lineEndedEarly_ = false; }
 
  protected:
   double column_ = 0;        // where the next character goes

@@ -105,6 +105,14 @@ struct IWorkAreas {
   virtual std::u16string WorkAreaText(int /*workArea*/, AreaText /*text*/, int /*n*/) { return {}; }
   // The status of the table in a work area; false when none is open there.
   virtual bool WorkAreaStatusOf(int /*workArea*/, WorkAreaStatus& /*status*/) { return false; }
+  // The bookmark of the current record of a work area's table into `out`
+  // (a bookmark value); false, leaving `out` alone, when none is open there.
+  virtual bool WorkAreaBookmark(int /*workArea*/, CVar& /*out*/) { return false; }
+  // Before the application waits, lists files or runs another program: the
+  // open tables give back the space reserved ahead of their appends and
+  // write their headers, so that any listing, reader or tool sees each file
+  // as the table is (nothing while no tables exist).
+  virtual void SettleTableFiles() {}
   // Width and decimals of field n (from 1); false out of range.
   virtual bool FieldWidth(int /*workArea*/, int /*n*/, int& /*width*/, int& /*decimals*/) { return false; }
   // Makes `workArea` the selected one (error 157 past the set's last area).

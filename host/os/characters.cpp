@@ -161,10 +161,20 @@ int GetKeyNameTextW(LONG lParam, LPWSTR buffer, int size) {
   return static_cast<int>(CopyTruncated(name, buffer, static_cast<size_t>(size)));
 }
 
-BOOL WinHelpW(HWND, LPCWSTR, UINT, ULONG_PTR) {
+namespace {
+HelpRequest lastHelpRequest;
+}  // namespace
+
+BOOL WinHelpW(HWND, LPCWSTR helpFile, UINT command, ULONG_PTR data) {
+  lastHelpRequest.file = helpFile ? helpFile : u"";
+  lastHelpRequest.command = command;
+  const bool keyed = command == HELP_KEY || command == HELP_PARTIALKEY || command == HELP_COMMAND;
+  lastHelpRequest.key = keyed && data ? reinterpret_cast<const char16_t*>(data) : u"";
   SetLayerStatusText(u"help not available");
   return kFalse;
 }
+
+HelpRequest LastHelpRequest() { return lastHelpRequest; }
 
 void SetStatusTextSink(void (*sink)(const char16_t* text)) {
   std::lock_guard<std::mutex> guard(g_statusLock);

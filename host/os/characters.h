@@ -6,6 +6,8 @@
 // conversions, and the help stand-in: WinHelp answers FALSE and puts "help
 // not available" where the upper layer shows status text.
 #pragma once
+#include <string>
+
 #include "host/os/input.h"
 #include "host/os/user_types.h"
 
@@ -44,6 +46,14 @@ inline constexpr UINT HELP_CONTEXT = 0x1, HELP_QUIT = 0x2, HELP_INDEX = 0x3, HEL
                       HELP_SETWINPOS = 0x203;
 // There is no help engine: FALSE, with the status text said.
 BOOL WinHelpW(HWND hwnd, LPCWSTR helpFile, UINT command, ULONG_PTR data);
+// What the last help request asked for (the key word of the key commands),
+// for the tests of its callers.
+struct HelpRequest {
+  std::u16string file;
+  UINT command = 0;
+  std::u16string key;
+};
+HelpRequest LastHelpRequest();
 // Where the status text goes (the application registers its status bar);
 // without a sink it is only kept. The last text given.
 void SetStatusTextSink(void (*sink)(const char16_t* text));

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
 #include "engine/interp/startup.h"
+#include "engine/objects/application_object.h"
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "engine/services/workareas.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
@@ -151,11 +154,15 @@ void RunStartupCommand(const std::vector<std::string>& rest) {
 bool RunOneCommand(const std::string& line, bool typed, int& status) {
   TakeInterruptKey();  // a Ctrl+C at the prompt interrupts nothing
   try {
+    std::optional<KeyStreamScope> keys;
+    if (typed) keys.emplace();
     // A typed command shows its error once, on standard error; a piped one
     // also in the output, as the command window's results pane does.
     RunContextScope context;
     if (typed) context->Set(RunFlag::NoMessageEcho);
     RunCommandLine(FromUtf8(line));
+    // The prompt waits next: the tables' files show the tables as they are.
+    if (typed) WorkAreas().SettleTableFiles();
   } catch (const CEndPromptException& e) {
     // CANCEL ends a program on purpose: no failure.
     if (e.code != kPromptCancelled) status = 1;
@@ -169,6 +176,8 @@ void RunCommandsFromInput(bool interactive, int& status) {
   std::string line;
   if (interactive) {
     TerminalPrompt prompt;
+    // Timers tick and queued work runs while the prompt waits for a line.
+    prompt.SetIdleWork([&status] { return DrainMessages(status); });
     while (prompt.ReadLine(line))
       if (RunOneCommand(line, true, status)) break;
     return;
@@ -216,6 +225,7 @@ int main(int argc, char** argv) {
     InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
     app.ReadErrorSettings();
     InitInterpreter();
+    InstallApplicationObject();
     InitCompiler();
     std::error_code noProgramPath;
     const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
@@ -239,6 +249,8 @@ int main(int argc, char** argv) {
     CatchInterruptKey();
     if (!rest.empty()) {
       try {
+        std::optional<KeyStreamScope> keys;
+        if (app.interactive) keys.emplace();
         RunStartupCommand(rest);
       } catch (const CEndPromptException&) {
         DrainMessages(status);

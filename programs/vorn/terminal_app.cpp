@@ -9,6 +9,7 @@
 #include "engine/objects/run_escape.h"
 #include "engine/services/messages.h"
 #include "host/os/modal_answers.h"
+#include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_prompt.h"
 #include "resources/strings.h"
 
@@ -37,6 +38,7 @@ int TerminalApplication::MessageBox(std::u16string_view text, std::u16string_vie
 
 void TerminalApplication::InterruptCheck() {
   HandleQuitDuringRun();
+  if (TakeKeyInput()) ServeKeyStream();
   if (!TakeInterruptKey() || !GetSetState().switches[kSwitchEscape]) return;
   const bool running = IsProgramExecuting();
   try {
@@ -47,6 +49,9 @@ void TerminalApplication::InterruptCheck() {
     throw;
   }
 }
+
+void TerminalApplication::OutsideProgramStarts() { PauseKeyStream(); }
+void TerminalApplication::OutsideProgramEnded() { ResumeKeyStream(); }
 
 void TerminalApplication::ReadErrorSettings() {
   if (const int action = GetErrorHandlingErrorAction(); action >= 0 && action <= 5) errorAction = action;

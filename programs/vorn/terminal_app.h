@@ -22,6 +22,12 @@ struct TerminalApplication final : IApplicationServices {
   std::u16string ErrorLogFile() override { return errorLogFile; }
   uint32_t ErrorLogMaxSizeKb() override { return errorLogMaxSizeKb; }
   ErrorChoice ErrorDialog(const ErrorReport& report) override;
+  void SetErrorAction(int action) override { errorAction = action; }
+  void SetErrorLogFile(std::u16string file) override { errorLogFile = std::move(file); }
+  void SetErrorLogMaxSizeKb(uint32_t size) override { errorLogMaxSizeKb = size; }
+  // The key stream pauses while an outside program has the terminal.
+  void OutsideProgramStarts() override;
+  void OutsideProgramEnded() override;
   void ErrorMessageBox(const ErrorReport& report) override;
   int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) override;
   // Ctrl+C is the terminal's interrupt key: with SET ESCAPE ON it ends the

@@ -1,14 +1,19 @@
 #include "programs/vorn/terminal_keys.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 
+#include "engine/interp/file_commands.h"
+#include "engine/interp/on_commands.h"
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
+#include "engine/services/messages.h"
 #include "host/os/clock.h"
 
 namespace vorn {
@@ -87,8 +92,81 @@ int32_t DecodeCharacter(int first) {
   return code > 0xFFFF ? u'?' : code;
 }
 
+// The key stream's state: the terminal's settings to give back, the file
+// flags of standard input before it asked for a signal on input, and
+// whether a key wait owns the terminal (its bytes are the wait's).
+struct KeyStream {
+  termios saved{};
+  int savedFlags = 0;
+  int depth = 0;   // commands running
+  int pauses = 0;  // line reads and outside programs meanwhile
+  bool active = false;
+  bool waitOwnsInput = false;
+};
+KeyStream& Stream() {
+  static KeyStream stream;
+  return stream;
+}
+
+extern "C" void OnKeyInput(int) { NoteKeyInput(); }
+
+// Keys as they are pressed, without echo; Ctrl+C stays the interrupt
+// signal. Standard input signals each arrival.
+void StartKeyStream() {
+  KeyStream& k = Stream();
+  if (tcgetattr(STDIN_FILENO, &k.saved) != 0) return;
+  termios keys = k.saved;
+  keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  keys.c_cc[VMIN] = 1;
+  keys.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnKeyInput;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGIO, &action, nullptr);
+  k.savedFlags = fcntl(STDIN_FILENO, F_GETFL);
+  fcntl(STDIN_FILENO, F_SETOWN, getpid());
+  if (k.savedFlags >= 0) fcntl(STDIN_FILENO, F_SETFL, k.savedFlags | O_ASYNC);
+  k.active = true;
+  // What was typed before the stream began is served too.
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (poll(&p, 1, 0) > 0) NoteKeyInput();
+}
+
+void StopKeyStream() {
+  KeyStream& k = Stream();
+  if (!k.active) return;
+  k.active = false;
+  if (k.savedFlags >= 0) fcntl(STDIN_FILENO, F_SETFL, k.savedFlags);
+  tcsetattr(STDIN_FILENO, TCSANOW, &k.saved);
+  TakeKeyInput();
+}
+
+// The key whose first byte was read.
+int32_t DecodeKey(int b) {
+  if (b == 27) return DecodeEscape();
+  if (b == '\r' || b == '\n') return 13;
+  if (b == 0x7F || b == 8) return 127;
+  return DecodeCharacter(b);
+}
+
+// The next key of the stream, 0 when no byte waits.
+int32_t NextStreamKey() {
+  const int b = ReadByte(0);
+  return b < 0 ? 0 : DecodeKey(b);
+}
+
+constexpr int32_t kHelpKey = 28;  // F1
+
 int32_t WaitTerminalKey(uint32_t milliseconds) {
   RawMode raw;
+  // The bytes that come now are the wait's, not the key stream's.
+  struct Owner {
+    bool before = Stream().waitOwnsInput;
+    Owner() { Stream().waitOwnsInput = true; }
+    ~Owner() { Stream().waitOwnsInput = before; }
+  } owner;
   const DWORD start = GetTickCount();
   for (;;) {
     int slice = kWaitSlice;
@@ -101,15 +179,48 @@ int32_t WaitTerminalKey(uint32_t milliseconds) {
     // The interrupt key ends the program or runs ON ESCAPE from here.
     App().InterruptCheck();
     if (b < 0) continue;
-    if (b == 27) return DecodeEscape();
-    if (b == '\r' || b == '\n') return 13;
-    if (b == 0x7F || b == 8) return 127;
-    return DecodeCharacter(b);
+    return DecodeKey(b);
   }
 }
 
 }  // namespace
 
 void RegisterTerminalKeyWaiter() { RegisterKeyWaiter(WaitTerminalKey); }
+
+KeyStreamScope::KeyStreamScope() {
+  if (Stream().depth++ == 0 && Stream().pauses == 0) StartKeyStream();
+}
+
+KeyStreamScope::~KeyStreamScope() {
+  if (--Stream().depth == 0) StopKeyStream();
+}
+
+KeyStreamPause::KeyStreamPause() { PauseKeyStream(); }
+KeyStreamPause::~KeyStreamPause() { ResumeKeyStream(); }
+
+void PauseKeyStream() {
+  if (Stream().pauses++ == 0) StopKeyStream();
+}
+
+void ResumeKeyStream() {
+  if (--Stream().pauses == 0 && Stream().depth > 0) StartKeyStream();
+}
+
+void ServeKeyStream() {
+  if (!Stream().active || Stream().waitOwnsInput) return;
+  for (;;) {
+    const int32_t key = NextStreamKey();
+    if (key == 0) return;
+    // The keys behind this one are served at the next check.
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0) NoteKeyInput();
+    if (RunOnKey(key)) return;
+    if (key == kHelpKey) {
+      HelpKey();
+      continue;
+    }
+    PutKey(key);
+  }
+}
 
 }  // namespace vorn

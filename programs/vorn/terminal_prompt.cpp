@@ -12,12 +12,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <exception>
+#include <utility>
 #include <locale.h>
+#include <optional>
 #include <vector>
 
 #include "engine/services/app.h"
+#include "engine/services/keyboard.h"
+#include "engine/services/messages.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "host/os/text.h"
+#include "programs/vorn/terminal_keys.h"
 
 namespace vorn {
 
@@ -26,6 +33,39 @@ namespace {
 constexpr int kHistoryLines = 1000;
 
 const char* PromptText(EditLine*) { return "> "; }
+
+// How often the wait for a key looks at the interrupt key and the main loop.
+constexpr int kIdleSlice = 50;
+
+// What the prompt runs while it waits (one prompt reads at a time): the
+// work, the editor to show the line again on, and what the work threw or
+// asked for, which ends the read.
+struct IdleState {
+  TerminalPrompt::IdleWork work;
+  EditLine* editor = nullptr;
+  std::exception_ptr failure;
+  bool end = false;
+};
+IdleState idle;
+
+// Runs the idle work; false when the read is to end.
+bool RunIdleWork() {
+  if (!idle.work || !MainMessagesWaiting()) return true;
+  IOutputDevices& output = GetOutputDevices();
+  output.LineTakenOnScreen();
+  try {
+    idle.end = idle.work();
+  } catch (...) {
+    idle.failure = std::current_exception();
+  }
+  // What the work wrote ends its line; the line being typed comes back below it.
+  if (output.OutputColumn() > 0) {
+    output.EndLineForMessage();
+    std::fflush(stdout);
+    if (idle.editor) ::el_set(idle.editor, EL_REFRESH);
+  }
+  return !idle.end && !idle.failure;
+}
 
 // Reads one character of the line being edited, decoding UTF-8 from the
 // terminal. A Ctrl+C breaks the read (the prompt runs its handler without
@@ -43,7 +83,8 @@ int ReadCharacter(EditLine*, wchar_t* out) {
       return -1;
     }
     pollfd wait{STDIN_FILENO, POLLIN, 0};
-    const int ready = ::poll(&wait, 1, 100);
+    const int ready = ::poll(&wait, 1, kIdleSlice);
+    if (ready == 0 && !RunIdleWork()) return 0;
     if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
     ssize_t n = ::read(STDIN_FILENO, bytes + have, 1);
     if (n == 0) return 0;
@@ -107,6 +148,19 @@ void SetInterruptRestarts(bool restart) {
   else
     action.sa_flags &= ~SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
+}
+
+// Keys typed while the last command ran that it left in the type-ahead
+// queue are typed into the new line: Enter ends it, Backspace erases, the
+// control keys (Ctrl+D among them) and characters are typed; other keys
+// have no place on a command line.
+void PushTypeAhead(EditLine* editor) {
+  std::u16string typed;
+  while (const std::optional<int32_t> key = TakeKey()) {
+    if (*key == 13) typed += u'\n';
+    else if (*key > 0 && *key <= 0xFFFF) typed += static_cast<char16_t>(*key);
+  }
+  if (!typed.empty()) ::el_push(editor, ToUtf8(typed).c_str());
 }
 
 }  // namespace
@@ -177,7 +231,10 @@ TerminalPrompt::TerminalPrompt() : state_(std::make_unique<State>()) {
   if (!s.path.empty()) ::history(s.history, &s.event, H_LOAD, s.path.c_str());
 }
 
+void TerminalPrompt::SetIdleWork(IdleWork work) { idle.work = std::move(work); }
+
 TerminalPrompt::~TerminalPrompt() {
+  idle = IdleState{};
   ::el_end(state_->editor);
   ::history_end(state_->history);
 }
@@ -193,9 +250,20 @@ bool TerminalPrompt::ReadLine(std::string& line) {
     const char* text = nullptr;
     {
       const Utf8Characters characters;
+      PushTypeAhead(s.editor);
+      idle.editor = s.editor;
       text = ::el_gets(s.editor, &count);
+      idle.editor = nullptr;
     }
     SetInterruptRestarts(true);
+    if (idle.failure) {
+      std::fputs("\n", stderr);
+      std::rethrow_exception(std::exchange(idle.failure, nullptr));
+    }
+    if (std::exchange(idle.end, false)) {
+      std::fputs("\n", stderr);
+      return false;
+    }
     if (text && count > 0) {
       // Enter has begun a new line on the screen that the output shares.
       GetOutputDevices().EndLineForMessage(::isatty(STDOUT_FILENO) != 0);
@@ -230,6 +298,8 @@ int AskOnTerminal(std::u16string_view text, unsigned type) {
     default: WriteMessageLine(text); return DefaultButtonAnswer(type);
   }
   const int fallback = DefaultButtonAnswer(type);
+  // The answer is a line typed with echo, whatever the running command asked of the terminal.
+  const KeyStreamPause lineMode;
   std::string choices = " [";
   for (const Button& b : buttons) {
     if (choices.size() > 2) choices += '/';

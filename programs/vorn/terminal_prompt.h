@@ -4,6 +4,7 @@
 // user types go to standard error, so standard output keeps only what the
 // programs write.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +19,15 @@ class TerminalPrompt {
   TerminalPrompt& operator=(const TerminalPrompt&) = delete;
 
   // Reads one command line; false at the end of input (Ctrl+D on an empty
-  // line). Ctrl+C discards the line being typed and prompts again.
+  // line) or when the idle work asks to end. Ctrl+C discards the line being
+  // typed and prompts again.
   bool ReadLine(std::string& line);
+  // What runs while the prompt waits, whenever the main loop has work (a
+  // timer due, a message queued), as the frame's main loop runs it: the
+  // line being typed is shown again after it; its answer true ends the
+  // prompt. An exception it throws ends the read and passes on from ReadLine.
+  using IdleWork = std::function<bool()>;
+  void SetIdleWork(IdleWork work);
 
  private:
   struct State;

@@ -51,6 +51,10 @@ string(REPLACE "${WORK}" "<work>" actual "${actual}")
 # MM/DD/YY form) reads as <today>, so that the expected output holds on any day.
 string(TIMESTAMP today "%m/%d/%y")
 string(REPLACE "${today}" "<today>" actual "${actual}")
+# The drive's free and total space that a folder listing ends with read as
+# <free> and <size>, whatever the machine's disk holds.
+string(REGEX REPLACE "[0-9,]+ bytes remaining on drive" "<free> bytes remaining on drive" actual "${actual}")
+string(REGEX REPLACE "[0-9,]+ bytes total on drive" "<size> bytes total on drive" actual "${actual}")
 # A program whose messages matter has a NAME.err with the exact standard error.
 if(EXISTS ${dir}/${base}.err)
   file(READ ${dir}/${base}.err expected_errors)

@@ -5,16 +5,11 @@ code, ON ESCAPE runs its command at Ctrl+C instead of ending the program,
 Ctrl+C during SLEEP or a key wait ends the program at once, and DISPLAY
 pauses when the screen is full where LIST does not."""
 import os
-import pty
-import fcntl
-import select
-import struct
 import sys
 import tempfile
-import termios
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from pty_reader import PtyReader  # noqa: E402
+from pty_program import ProgramRun  # noqa: E402
 import time
 
 VORN = sys.argv[1]
@@ -26,33 +21,8 @@ def check(name, ok, detail=""):
         failures.append(f"{name}: {detail}")
 
 
-class Run(PtyReader):
-    def __init__(self, folder, program, rows=0):
-        path = os.path.join(folder, "p.prg")
-        with open(path, "w") as f:
-            f.write(program)
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            if rows:
-                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
-            os.chdir(folder)
-            os.execve(VORN, [VORN, path], dict(os.environ, HOME=folder, TERM="xterm"))
-        PtyReader.__init__(self, self.fd)
-
-
-    def status(self, timeout=30.0):
-        end = time.time() + timeout
-        while time.time() < end:
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                return os.waitstatus_to_exitcode(status)
-            try:
-                select.select([self.fd], [], [], 0.1)
-                self.seen += os.read(self.fd, 4096)
-            except OSError:
-                pass
-        os.kill(self.pid, 9)
-        return "no end"
+def Run(folder, program, rows=0):
+    return ProgramRun(VORN, folder, program, rows)
 
 
 with tempfile.TemporaryDirectory() as folder:

@@ -6,16 +6,12 @@ typed error shows once, Ctrl+D ends the session; the
 history file has mode 0600 in a 0700 folder and keeps no line with LOGIN.
 Program output alone goes to standard output."""
 import os
-import pty
-import select
 import stat
 import sys
 import tempfile
-import termios
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from pty_reader import PtyReader  # noqa: E402
-import time
+from pty_session import Session as PromptSession  # noqa: E402
 
 VORN = sys.argv[1]
 failures = []
@@ -26,43 +22,8 @@ def check(name, ok, detail=""):
         failures.append(f"{name}: {detail}")
 
 
-class Session(PtyReader):
-    def __init__(self, folder, stdout_file=None):
-        env = dict(os.environ, XDG_STATE_HOME=os.path.join(folder, "state"), HOME=folder, TERM="xterm")
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.chdir(folder)
-            if stdout_file:
-                out = os.open(stdout_file, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
-                os.dup2(out, 1)
-            os.execve(VORN, [VORN], env)
-        PtyReader.__init__(self, self.fd)
-
-
-    def type(self, data):
-        """Types at the prompt once the line editor has the terminal: it
-        shows the prompt before it takes the terminal out of line mode, and
-        keys that come in between would meet the terminal's own editing."""
-        end = time.time() + 30
-        while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.time() < end:
-            time.sleep(0.01)
-        self.send(data)
-
-    def end(self):
-        """Ctrl+D on an empty line; the exit status."""
-        self.type(b"\x04")
-        end = time.time() + 60
-        while time.time() < end:
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                return os.waitstatus_to_exitcode(status)
-            try:
-                select.select([self.fd], [], [], 0.1)
-                os.read(self.fd, 4096)
-            except OSError:
-                pass
-        os.kill(self.pid, 9)
-        return "no end"
+def Session(folder, stdout_file=None):
+    return PromptSession(VORN, folder, stdout_file)
 
 
 with tempfile.TemporaryDirectory() as folder:

@@ -570,6 +570,31 @@ TEST_F(DbfTest, KilledMappedAppendsAreRecoveredByTheNextOpen) {
   EXPECT_EQ(b.back(), 0x1A);
 }
 
+// Settling gives back the space reserved ahead of mapped appends and writes
+// the header: the file is then exactly the table, for any listing or outside
+// reader, and appends go on.
+TEST_F(DbfTest, SettledTablesShowTheirOwnSize) {
+  ASSERT_EQ(CreatePeople("few", 4), kOk);
+  CursorHandle c = Open("few", true);
+  for (int i = 0; i < 3; ++i) AppendPerson(c, "R" + std::to_string(i), i, 2000, true, "");
+  const size_t headerSize = 32 + 5 * 32 + 1, recordSize = 38;
+  ASSERT_GT(Bytes("few.dbf").size(), headerSize + 3 * recordSize + 1) << "appends reserve space ahead";
+  ASSERT_EQ(SettleTables(), kOk);
+  std::vector<uint8_t> b = Bytes("few.dbf");
+  EXPECT_EQ(b.size(), headerSize + 3 * recordSize + 1);
+  EXPECT_EQ(Get32(b.data() + 4), 3u);
+  EXPECT_EQ(b.back(), 0x1A);
+  AppendPerson(c, "R3", 3, 2000, true, "");
+  uint32_t n = 0;
+  ASSERT_EQ(QuickCount(c, n), kOk);
+  EXPECT_EQ(n, 4u);
+  CloseCursor(c);
+  b = Bytes("few.dbf");
+  EXPECT_EQ(b.size(), headerSize + 4 * recordSize + 1);
+  EXPECT_EQ(Get32(b.data() + 4), 4u);
+  EXPECT_EQ(SettleTables(), kOk) << "nothing to settle";
+}
+
 // A file that may not grow (a full disk, a size limit): appends fail with a
 // result code, never a fault on a mapped page, and the table keeps every
 // record reported as inserted.

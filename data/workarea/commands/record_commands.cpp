@@ -115,11 +115,23 @@ void OpGoBottom() {
   if (CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(PopArea())) d->GoBottom(1);
 }
 
+// The target is a record number or a bookmark that BOOKMARK() gave.
 void OpGo() {
   const int area = PopArea();
-  const int32_t n = ValueToLong(*Regs.sp);
-  VmDrop();
+  CVar target = VmTakeTop();
+  struct Release {
+    CVar& cell;
+    ~Release() { cell.Release(); }
+  } release{target};
   CFenwaDriver* d = CurrentWorkAreaSet().DriverOf(area);
+  if (target.type == kTypeBookmark || target.type == kTypeNullBookmark) {
+    if (!d) return;
+    // A null bookmark names no record; the pointer stays where it is.
+    if (target.type == kTypeNullBookmark) ThrowRuntimeError(5);
+    if (!d->GoToBookmark(target.Ptr<ISupports>(0))) ThrowRuntimeError(5);
+    return;
+  }
+  const int32_t n = ValueToLong(target);
   if (!d) return;
   if (n < 1) ThrowRuntimeError(5);  // the pointer stays where it is
   d->GoToRecord(n, 1);

@@ -86,8 +86,10 @@ TEST_F(DirListing, TablesWithTheirRecordCounts) {
   const std::u16string none = u"nothing";
   ListDirectory(&none, u"", false);
   lines = Lines();
-  ASSERT_EQ(lines.size(), 3u) << "no drive: no space lines";
+  ASSERT_EQ(lines.size(), 5u) << "without a folder: the current one, on its drive";
   EXPECT_EQ(lines[2], u"0 bytes in 0 files");
+  EXPECT_NE(lines[3].find(u"bytes remaining on drive"), std::u16string::npos);
+  EXPECT_NE(lines[4].find(u"bytes total on drive"), std::u16string::npos);
   EXPECT_EQ(PackedDateText((26 << 9) | (3 << 5) | 9).size(), 8u) << "03/09/06 in the default form";
 }
 

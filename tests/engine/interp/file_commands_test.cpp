@@ -16,6 +16,8 @@
 #include "engine/builtins/file_functions.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/output.h"
+#include "host/os/characters.h"
+#include "host/os/text.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -92,6 +94,65 @@ TEST_F(FileCommandsTest, ThousandsSeparatorsAndSizesBeyondFourGigabytes) {
   ASSERT_EQ(::truncate(path.c_str(), 5368709120LL), 0);
   RunCommandLine(u"? FSIZE('big.bin'), DISKSPACE() > 0");
   EXPECT_EQ(capture_.Take(), u"\n5368709120.00 true") << "the size is not wrapped at 32 bits";
+}
+
+// What HELP asks of the help engine: the topic typed (blanks before it cut
+// to one, upper-cased), SET TOPIC's expression evaluated when help is asked
+// for (in the work area it was set in), the default topic, and the leading
+// keywords in full in the language's own help file.
+TEST_F(FileCommandsTest, HelpAsksTheEngineForTheTopic) {
+  struct Case {
+    const char16_t* commands;
+    const char16_t* file;
+    const char16_t* key;
+  };
+  const Case cases[] = {
+      {u"SET HELP TO x.hlp|s = '   abc'|HELP &s", u"x.hlp", u" ABC"},
+      {u"SET HELP TO x.hlp|SET TOPIC TO|HELP", u"x.hlp", u"CONTENTS"},
+      {u"SET HELP TO x.hlp|t = 'first'|SET TOPIC TO t + '!'|t = 'later'|HELP", u"x.hlp", u"later!"},
+      {u"SET HELP TO x.hlp|m = 't'|SET TOPIC TO &m|t = 'again'|HELP", u"x.hlp", u"again"},
+      {u"SET HELP TO vorn_en.hlp|SET TOPIC TO|HELP disp stat", u"vorn_en.hlp", u"DISPLAY STATUS"},
+      {u"SET HELP TO vorn_en.hlp|HELP dele tag nosuch list", u"vorn_en.hlp", u"DELETE TAG NOSUCH LIST"},
+      {u"SET HELP TO vorn_en.hlp|SET TOPIC TO 'list stru nosuch x'|HELP", u"vorn_en.hlp", u"LIST STRUCTURE nosuch x"},
+      {u"SET HELP TO x.hlp|HELP disp stat", u"x.hlp", u"DISP STAT"},
+  };
+  testing::ScratchFolder folder("help", testing::ScratchFolder::kEnter);
+  for (const Case& c : cases) {
+    std::u16string commands = c.commands;
+    for (size_t from = 0;;) {
+      const size_t bar = commands.find(u'|', from);
+      try {
+        RunCommandLine(commands.substr(from, bar - from));
+      } catch (const RuntimeError& e) {
+        ADD_FAILURE() << ToUtf8(commands.substr(from, bar - from)) << ": error " << e.number;
+      }
+      if (bar == commands.npos) break;
+      from = bar + 1;
+    }
+    const HelpRequest asked = LastHelpRequest();
+    EXPECT_EQ(asked.command, HELP_PARTIALKEY) << ToUtf8(c.commands);
+    EXPECT_TRUE(asked.file.ends_with(c.file)) << ToUtf8(asked.file);
+    EXPECT_EQ(asked.key, c.key) << ToUtf8(c.commands);
+  }
+  // The help key is HELP without a topic.
+  RunCommandLine(u"SET HELP TO x.hlp");
+  RunCommandLine(u"SET TOPIC TO 'by key'");
+  HelpKey();
+  EXPECT_EQ(LastHelpRequest().key, u"by key");
+  // An expression that no longer gives a text is refused when help is asked for.
+  RunCommandLine(u"t = 'text'");
+  RunCommandLine(u"SET TOPIC TO t");
+  RunCommandLine(u"t = 5");
+  try {
+    EvaluateHelpTopic(true);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 163u);
+  }
+  EXPECT_EQ(EvaluateHelpTopic(false), u"") << "without raise the answer is only empty";
+  RunCommandLine(u"SET TOPIC TO");
+  RunCommandLine(u"SET HELP TO");
+  RunCommandLine(u"RELEASE ALL");
 }
 
 }  // namespace

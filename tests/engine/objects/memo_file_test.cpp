@@ -7,39 +7,12 @@
 #include <vector>
 
 #include "engine/services/blob_fields.h"
+#include "tests/engine/objects/memory_blob.h"
 
 namespace vorn {
 namespace {
 
-// One blob in memory standing in for the current record's field.
-struct TestBlob final : IBlobFields {
-  std::string bytes;
-  bool noRecord = false;
-  uint32_t openError = 0;
-  std::vector<uint32_t> reads;  // the count of each read call
-  bool NoCurrentRecord(VarType&) override { return noRecord; }
-  uint32_t Open(VarType&, int, uint32_t* size) override {
-    *size = static_cast<uint32_t>(bytes.size());
-    return openError;
-  }
-  uint32_t Read(VarType&, uint32_t position, uint32_t count, void* buffer) override {
-    reads.push_back(count);
-    if (position >= bytes.size()) return 0;
-    const uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(bytes.size()) - position);
-    std::memcpy(buffer, bytes.data() + position, n);
-    return n;
-  }
-  void Write(VarType&, uint32_t position, uint32_t count, const void* from) override {
-    if (bytes.size() < position + count) bytes.resize(position + count);
-    std::memcpy(bytes.data() + position, from, count);
-  }
-  uint32_t SetSize(VarType&, uint32_t size) override {
-    bytes.resize(size);
-    return 0;
-  }
-  void PrepareRewrite(VarType&, int) override {}
-  void Close(VarType&) override {}
-};
+using TestBlob = testing::MemoryBlob;
 
 class MemoFileTest : public ::testing::Test {
  protected:

@@ -321,15 +321,13 @@ TEST_F(TextStreamTest, SafeSavesReplaceTheFileOrLeaveItAlone) {
   const std::u16string locked = FromUtf8(Write("locked.txt", "keep"));
   fs::permissions(dir_ + "/locked.txt", fs::perms::owner_read);
   ASSERT_TRUE(s->Open(locked, kModeRead | kShareDenyWrite, &e));
-  s->BeginSafeSave();
-  s->WriteString(u"lost");
   unsigned error = 0;
   try {
-    s->CommitSafeSave(false);
+    s->BeginSafeSave();
   } catch (const RuntimeError& failure) {
     error = failure.number;
   }
-  EXPECT_EQ(error, 108u) << "a read-only file is not replaced";
+  EXPECT_EQ(error, 108u) << "a read-only file is refused before a new file is made";
   EXPECT_EQ(ReadFile(dir_ + "/locked.txt"), "keep");
   fs::permissions(dir_ + "/locked.txt", fs::perms::owner_all);
   for (const std::string& entry : entries()) EXPECT_EQ(entry.find("ZQV"), std::string::npos) << entry;

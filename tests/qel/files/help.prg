@@ -1,7 +1,8 @@
 * HELP without a help file tells the user so and goes on; with one, there
-* is no help engine to open it, which the status line says.
+* is no help viewer to open it: the user is told once, and the program goes on.
 HELP
 ? "after"
 SET HELP TO x.hlp
 HELP   abc
+HELP
 ? "end"

@@ -1,8 +1,11 @@
 """Reading a program's pseudo-terminal in the terminal tests: expect waits
 for a text (never blocking on a read a loaded machine made stale), send
-types bytes."""
+types bytes, out_of_line_mode waits until the program has the terminal out
+of line mode, exit_status waits for the end of the program forked as
+self.pid (reading what it still writes) and answers its exit status."""
 import os
 import select
+import termios
 import time
 
 
@@ -38,3 +41,22 @@ class PtyReader:
 
     def send(self, data):
         os.write(self.fd, data)
+
+    def out_of_line_mode(self, timeout=30.0):
+        end = time.time() + timeout
+        while termios.tcgetattr(self.fd)[3] & termios.ICANON and time.time() < end:
+            time.sleep(0.01)
+
+    def exit_status(self, timeout=30.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                return os.waitstatus_to_exitcode(status)
+            try:
+                select.select([self.fd], [], [], 0.1)
+                self.seen += os.read(self.fd, 4096)
+            except OSError:
+                pass
+        os.kill(self.pid, 9)
+        return "no end"
