@@ -50,6 +50,10 @@ constexpr uint16_t kDistinctIndex = 33;
 // How often one preparation may meet an unknown table name and make it.
 constexpr int kMaxNameResolutions = 32;
 
+// The collation of date columns: their texts compare as dates, and a text
+// that is no date is refused instead of being compared letter by letter.
+constexpr char kDateCollation[] = "VXEDATE";
+
 struct Statement {
   DatabaseHandle db = 0;
   sqlite3* connection = nullptr;
@@ -61,6 +65,9 @@ struct Statement {
   int64_t unidirectional = 0, constrained = 0, detectType = 0, fieldOrigins = 0;
   int64_t rowsAffected = 0;
   Result engineFailure = kOk;  // what an engine call inside SQLite answered
+  // A text compared with a date column that is no date: the statement is
+  // refused at the next call into a table (a collation cannot fail).
+  std::string refusedDate;
   // The single-table form a live answer needs: the table and where its
   // FROM starts in the text (npos when the statement has no such form).
   std::string liveTable;
@@ -84,6 +91,8 @@ StatementTable& Statements() {
   static StatementTable table;
   return table;
 }
+
+Result SqlFail(const std::string& message);
 
 // ---- values ----
 
@@ -128,6 +137,27 @@ bool ParseDateText(const char* text, EngineDate& date) {
   int year = 0, month = 0, day = 0;
   if (!text || std::sscanf(text, "%d-%d-%d", &year, &month, &day) != 3) return false;
   return DateEncode(static_cast<uint16_t>(month), static_cast<uint16_t>(day), static_cast<int16_t>(year), date) == kOk;
+}
+
+DateTextReader& ProgramDateReader() {
+  static DateTextReader reader = nullptr;
+  return reader;
+}
+
+// A date of a statement's text: 'YYYY-MM-DD' (a four-digit year first), or
+// a date in the program's date format when the data layer reads those.
+bool DateOfText(const char* text, size_t length, EngineDate& date) {
+  if (!text) return false;
+  std::string plain(text, length);
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  const size_t start = plain.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  plain.erase(0, start);
+  const bool iso = plain.size() > 5 && std::all_of(plain.begin(), plain.begin() + 4, [](char c) {
+                     return std::isdigit(static_cast<unsigned char>(c));
+                   }) && plain[4] == '-';
+  if (iso) return ParseDateText(plain.c_str(), date);
+  return ProgramDateReader() && ProgramDateReader()(plain, date);
 }
 
 // A time stamp as SQL text: 'YYYY-MM-DD hh:mm:ss', '.fff' after the seconds
@@ -295,7 +325,8 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& r
     }
     case kLogicalDate: {
       EngineDate date;
-      if (!ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(value)), date)) {
+      if (!DateOfText(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                      static_cast<size_t>(sqlite3_value_bytes(value)), date)) {
         refused = !TrimmedText(value).empty();
         return std::monostate{};
       }
@@ -346,14 +377,17 @@ struct VTable : sqlite3_vtab {
   DatabaseHandle db = 0;
   std::string path;
   std::vector<FieldDesc> fields;  // logical
-  // The tags whose key is one character field and that hold every record:
-  // an equality on that column scans only the key's range.
+  // The tags SQLite's planner is offered: the key is one field and the tag
+  // holds every record, so a key range is a superset of the records a
+  // constraint on the field selects (SQLite still tests each one itself).
   struct Tag {
     std::string file, name;
     size_t column = 0;
-    uint16_t keyLength = 0;
+    bool ranges = false;  // the key order is the value order SQLite compares in
+    bool distinct = false;
   };
   std::vector<Tag> tags;
+  uint32_t records = 0;  // for the planner's costs
   uint16_t recordSize = 0;
   TextRecoding recoding;
   std::vector<bool> rounds;  // per field: a number kept as digits in the record
@@ -363,8 +397,9 @@ struct VTable : sqlite3_vtab {
 
 struct VCursor : sqlite3_vtab_cursor {
   CursorHandle cursor = 0;
-  bool ordered = false;  // a tag and its range are set
-  std::vector<uint8_t> buffer;
+  size_t tag = 0;       // 1-based: the controlling tag, 0 natural order
+  bool ranged = false;  // a key range is set on it
+  std::vector<uint8_t> buffer, keyRecord;
   RecordProps props;
   bool eof = true;
 };
@@ -377,6 +412,38 @@ int EngineError(sqlite3_vtab* vtab, Result r) {
   return SQLITE_ERROR;
 }
 
+// The collation of date columns. Two dates compare by their days; a text
+// that is no date is noted for refusal and compares by its bytes until then.
+int DateCollation(void* data, int lengthA, const void* a, int lengthB, const void* b) {
+  const auto* textA = static_cast<const char*>(a);
+  const auto* textB = static_cast<const char*>(b);
+  EngineDate dateA, dateB;
+  const bool isA = DateOfText(textA, static_cast<size_t>(lengthA), dateA);
+  const bool isB = DateOfText(textB, static_cast<size_t>(lengthB), dateB);
+  if (isA && isB) return dateA.days < dateB.days ? -1 : dateA.days > dateB.days ? 1 : 0;
+  auto* owner = static_cast<Statement*>(data);
+  if (owner && owner->refusedDate.empty())
+    owner->refusedDate = isA ? std::string(textB, static_cast<size_t>(lengthB)) : std::string(textA, static_cast<size_t>(lengthA));
+  const int order = std::memcmp(a, b, static_cast<size_t>(std::min(lengthA, lengthB)));
+  return order ? order : lengthA - lengthB;
+}
+
+// Refuses the statement once a date column met a text that is no date.
+Result DateRefusal(Statement& s) {
+  if (s.refusedDate.empty()) return kOk;
+  const std::string text = s.refusedDate;
+  s.refusedDate.clear();
+  return s.engineFailure = SqlFail("not a date: '" + text + "'");
+}
+int CheckDateRefusal(sqlite3_vtab* vtab) {
+  auto* t = static_cast<VTable*>(vtab);
+  if (!t->owner || t->owner->refusedDate.empty()) return SQLITE_OK;
+  DateRefusal(*t->owner);
+  sqlite3_free(vtab->zErrMsg);
+  vtab->zErrMsg = sqlite3_mprintf("no date");
+  return SQLITE_ERROR;
+}
+
 Result OpenEngineCursor(DatabaseHandle db, const std::string& path, bool readOnly, CursorHandle& cursor) {
   OpenTableArgs args;
   args.name = path;
@@ -385,6 +452,35 @@ Result OpenEngineCursor(DatabaseHandle db, const std::string& path, bool readOnl
   const PropValue hide = int64_t{0};
   SetCursorProp(cursor, kCursorShowDeleted, hide);
   return kOk;
+}
+
+// Offers a tag to the planner when its key is one field of a kind whose
+// constraints a key range answers: a text by equality (its order is the
+// table's collation, not SQLite's), a number or a date by equality and by
+// range. A tag that leaves records out (a FOR condition, or UNIQUE: one
+// record of each key) cannot stand for the table.
+void AddPlannerTag(VTable& table, const IndexDesc& d) {
+  if (d.hasFor || d.descending || (d.unique && d.unique != kDistinctIndex)) return;
+  size_t column = table.fields.size();
+  if (!d.expression && d.fieldCount == 1) {
+    column = static_cast<size_t>(d.keyFields[0]) - 1;
+  } else if (d.expression) {
+    std::string expression = d.keyExpression;
+    while (!expression.empty() && expression.back() == ' ') expression.pop_back();
+    while (!expression.empty() && expression.front() == ' ') expression.erase(0, 1);
+    for (size_t f = 0; f < table.fields.size(); ++f)
+      if (strcasecmp(table.fields[f].name.c_str(), expression.c_str()) == 0) column = f;
+  }
+  if (column >= table.fields.size()) return;
+  VTable::Tag tag{d.fileName, d.tagName, column, false, d.unique == kDistinctIndex};
+  switch (table.fields[column].type) {
+    case kLogicalString: break;
+    case kLogicalDate: case kLogicalFloat: case kLogicalBcd: case kLogicalInt16: case kLogicalInt32:
+      tag.ranges = true;
+      break;
+    default: return;
+  }
+  table.tags.push_back(std::move(tag));
 }
 
 int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
@@ -425,24 +521,9 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
   GetFieldDescs(cursor, table->fields);
   for (uint16_t i = 1; i <= IndexCount(cursor); ++i) {
     IndexDesc d;
-    // A tag that leaves records out (a FOR condition, or UNIQUE: one record
-    // of each key) cannot stand for the table in a scan.
-    if (GetIndexDesc(cursor, i, d) != kOk || d.keyType != kKeyChar || d.hasFor || d.descending ||
-        (d.unique && d.unique != kDistinctIndex))
-      continue;
-    size_t column = table->fields.size();
-    if (!d.expression && d.fieldCount == 1) {
-      column = static_cast<size_t>(d.keyFields[0]) - 1;
-    } else if (d.expression) {
-      std::string expression = d.keyExpression;
-      while (!expression.empty() && expression.back() == ' ') expression.pop_back();
-      while (!expression.empty() && expression.front() == ' ') expression.erase(0, 1);
-      for (size_t f = 0; f < table->fields.size(); ++f)
-        if (strcasecmp(table->fields[f].name.c_str(), expression.c_str()) == 0) column = f;
-    }
-    if (column < table->fields.size() && table->fields[column].type == kLogicalString)
-      table->tags.push_back({d.fileName, d.tagName, column, d.keyLength});
+    if (GetIndexDesc(cursor, i, d) == kOk) AddPlannerTag(*table, d);
   }
+  QuickCount(cursor, table->records);
   SetCursorProp(cursor, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
   GetFieldDescs(cursor, native);
   CloseCursor(cursor);
@@ -453,6 +534,9 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
     std::string name;
     for (char c : native[i].name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
     declaration += "\"" + name + "\" " + DeclaredType(native[i]);
+    // A date compares as a date with a text in the program's date format.
+    if (i < table->fields.size() && table->fields[i].type == kLogicalDate)
+      declaration += std::string(" COLLATE ") + kDateCollation;
   }
   declaration += ")";
   if (sqlite3_declare_vtab(connection, declaration.c_str()) != SQLITE_OK) {
@@ -471,22 +555,73 @@ int ModuleDisconnect(sqlite3_vtab* vtab) {
   return SQLITE_OK;
 }
 
+// What a plan of xBestIndex asks of xFilter: the tag (1-based) in the low
+// byte, and which values come in argv, in this order.
+constexpr int kPlanEqual = 0x100, kPlanLow = 0x200, kPlanHigh = 0x400;
+
+// Whether SQLite compares a constraint on the column as the tag orders its
+// keys: a text by plain bytes (its equality is the key's), a date in date
+// order; numbers have no collation.
+bool ConstraintMatchesTag(const VTable& t, const VTable::Tag& tag, sqlite3_index_info* info, int i) {
+  const uint16_t type = t.fields[tag.column].type;
+  if (type != kLogicalString && type != kLogicalDate) return true;
+  const char* collation = sqlite3_vtab_collation(info, i);
+  const char* wanted = type == kLogicalDate ? kDateCollation : "BINARY";
+  return collation && sqlite3_stricmp(collation, wanted) == 0;
+}
+
+// Chooses the tag that narrows the scan most: an equality on its field
+// first, else a range. Every constraint used keeps omit 0, so SQLite tests
+// each record the range gives: the range only has to hold every record
+// that can pass, never exactly those.
 int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   auto* t = static_cast<VTable*>(vtab);
-  info->estimatedCost = 1e6;
-  for (int i = 0; i < info->nConstraint; ++i) {
-    const auto& c = info->aConstraint[i];
-    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
-    for (size_t k = 0; k < t->tags.size(); ++k) {
-      if (t->tags[k].column != static_cast<size_t>(c.iColumn)) continue;
-      // SQLite still tests the equality itself: the range only narrows the scan.
-      info->idxNum = static_cast<int>(k + 1);
-      info->aConstraintUsage[i].argvIndex = 1;
-      info->aConstraintUsage[i].omit = 0;
-      info->estimatedCost = 10;
-      info->estimatedRows = 10;
-      return SQLITE_OK;
+  const double records = std::max<double>(t->records, 1);
+  const double seek = std::log2(records + 1) + 1;
+  info->estimatedCost = records + 1;
+  info->estimatedRows = static_cast<sqlite3_int64>(records);
+  for (size_t k = 0; k < t->tags.size(); ++k) {
+    const VTable::Tag& tag = t->tags[k];
+    int equal = -1, low = -1, high = -1;
+    for (int i = 0; i < info->nConstraint; ++i) {
+      const auto& c = info->aConstraint[i];
+      if (!c.usable || c.iColumn < 0 || static_cast<size_t>(c.iColumn) != tag.column) continue;
+      if (!ConstraintMatchesTag(*t, tag, info, i)) continue;
+      switch (c.op) {
+        case SQLITE_INDEX_CONSTRAINT_EQ: if (equal < 0) equal = i; break;
+        case SQLITE_INDEX_CONSTRAINT_GT: case SQLITE_INDEX_CONSTRAINT_GE:
+          if (tag.ranges && low < 0) low = i;
+          break;
+        case SQLITE_INDEX_CONSTRAINT_LT: case SQLITE_INDEX_CONSTRAINT_LE:
+          if (tag.ranges && high < 0) high = i;
+          break;
+        default: break;
+      }
     }
+    if (equal < 0 && low < 0 && high < 0) continue;
+    double rows = equal >= 0 ? (tag.distinct ? 1 : std::min(records, 10.0))
+                             : records / (low >= 0 && high >= 0 ? 16 : 4);
+    rows = std::max(rows, 1.0);
+    const double cost = seek + rows;
+    if (cost >= info->estimatedCost) continue;
+    for (int i = 0; i < info->nConstraint; ++i) info->aConstraintUsage[i] = {0, 0};
+    int plan = static_cast<int>(k + 1), argument = 0;
+    auto use = [&](int i, int flag) {
+      if (i < 0) return;
+      plan |= flag;
+      info->aConstraintUsage[i].argvIndex = ++argument;
+      info->aConstraintUsage[i].omit = 0;
+    };
+    if (equal >= 0) {
+      use(equal, kPlanEqual);
+    } else {
+      use(low, kPlanLow);
+      use(high, kPlanHigh);
+    }
+    info->idxNum = plan;
+    info->estimatedCost = cost;
+    info->estimatedRows = static_cast<sqlite3_int64>(rows);
+    info->idxFlags = equal >= 0 && tag.distinct ? SQLITE_INDEX_SCAN_UNIQUE : 0;
   }
   return SQLITE_OK;
 }
@@ -510,6 +645,7 @@ int ModuleClose(sqlite3_vtab_cursor* cursor) {
 
 int ModuleNext(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
   const Result r = GetNext(c->cursor, false, c->buffer.data(), &c->props);
   if (r == kEndOfFile) {
     c->eof = true;
@@ -520,40 +656,99 @@ int ModuleNext(sqlite3_vtab_cursor* cursor) {
   return SQLITE_OK;
 }
 
+// The key a constraint's value has in the controlling tag: the key of a
+// record holding the value in the tag's field, so that it is exactly the
+// key such a record has in the tag.
+enum class KeyOfValue { kMade, kNoRecord, kOpen };
+KeyOfValue KeyOf(VCursor& c, const VTable& t, const VTable::Tag& tag, sqlite3_value* value, std::vector<uint8_t>& key) {
+  // No record's field compares with NULL.
+  if (sqlite3_value_type(value) == SQLITE_NULL) return KeyOfValue::kNoRecord;
+  const FieldDesc& field = t.fields[tag.column];
+  c.keyRecord.resize(t.recordSize);
+  if (InitRecord(c.cursor, c.keyRecord.data()) != kOk) return KeyOfValue::kOpen;
+  if (field.type == kLogicalString) {
+    // Trailing blanks are no part of a field's value.
+    FieldValue text = TrimmedText(value);
+    std::string& bytes = std::get<std::string>(text);
+    // A text the table's set cannot hold, or longer than the field, is in no record.
+    if (t.recoding.Needed() && !Recode(t.recoding.statement, t.recoding.table, bytes)) return KeyOfValue::kNoRecord;
+    if (bytes.size() > static_cast<size_t>(field.units1)) return KeyOfValue::kNoRecord;
+    if (PutField(c.cursor, field.number, c.keyRecord.data(), &text) != kOk) return KeyOfValue::kOpen;
+  } else {
+    sqlite3_value* copy = sqlite3_value_dup(value);
+    if (!copy) return KeyOfValue::kOpen;
+    // A number in a text compares as the number; any other text is no value of the field.
+    const int kind = field.type == kLogicalDate ? sqlite3_value_type(copy) : sqlite3_value_numeric_type(copy);
+    const double wanted = sqlite3_value_double(copy);
+    const bool usable = field.type == kLogicalDate ? kind == SQLITE_TEXT : kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
+    const Result put = usable ? PutValue(c.cursor, field, c.keyRecord.data(), copy, true) : kInvalidParameter;
+    sqlite3_value_free(copy);
+    if (put != kOk) return KeyOfValue::kOpen;
+    if (field.type != kLogicalDate) {
+      // The field keeps the value within one unit of its last place, or it
+      // cannot hold it: then no record has it, and a range end is left open.
+      FieldValue back;
+      bool blank = false;
+      const double unit = std::pow(10.0, -std::max<int>(field.units2, 0));
+      double stored = 0;
+      if (GetField(c.cursor, field.number, c.keyRecord.data(), back, blank) == kOk && !blank) {
+        if (const auto* d = std::get_if<double>(&back)) stored = *d;
+        else if (const auto* i = std::get_if<int32_t>(&back)) stored = *i;
+        else if (const auto* h = std::get_if<int16_t>(&back)) stored = *h;
+        else blank = true;
+      }
+      if (blank || !(std::fabs(stored - wanted) < unit)) return KeyOfValue::kOpen;
+    }
+  }
+  return ExtractKey(c.cursor, c.keyRecord.data(), key) == kOk ? KeyOfValue::kMade : KeyOfValue::kOpen;
+}
+
+// Natural order, or the plan's tag with the range of its values (both ends
+// included: SQLite tests the records at the ends itself).
 int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
   auto* c = static_cast<VCursor*>(cursor);
   auto* t = static_cast<VTable*>(cursor->pVtab);
-  if (c->ordered) {
-    ResetRange(c->cursor);
-    SwitchToIndex(c->cursor, "", "", false);
-    c->ordered = false;
-  }
-  if (idxNum > 0 && static_cast<size_t>(idxNum) <= t->tags.size() && argc >= 1) {
-    const VTable::Tag& tag = t->tags[static_cast<size_t>(idxNum - 1)];
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-      c->eof = true;  // nothing equals NULL
-      return SQLITE_OK;
-    }
-    const unsigned char* text = sqlite3_value_text(argv[0]);
-    std::string key = TrimRight(text ? reinterpret_cast<const char*>(text) : "");
-    // The key in the table's set; one it cannot hold is in no record.
-    if (t->recoding.Needed() && !Recode(t->recoding.statement, t->recoding.table, key)) {
-      c->eof = true;
-      return SQLITE_OK;
-    }
-    if (key.size() > tag.keyLength) {
-      c->eof = true;  // longer than the field: no record has it
-      return SQLITE_OK;
-    }
-    if (!key.empty()) {
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
+  const size_t tagNumber = static_cast<size_t>(idxNum & 0xFF);
+  std::vector<uint8_t> low, high;
+  bool narrowed = false;
+  if (tagNumber >= 1 && tagNumber <= t->tags.size()) {
+    const VTable::Tag& tag = t->tags[tagNumber - 1];
+    if (c->tag != tagNumber) {
+      if (c->ranged) ResetRange(c->cursor);
+      c->ranged = false;
       if (Result r = SwitchToIndex(c->cursor, tag.file, tag.name, false)) return EngineError(cursor->pVtab, r);
-      c->ordered = true;
-      const auto* bytes = reinterpret_cast<const uint8_t*>(key.data());
-      const auto length = static_cast<uint16_t>(key.size());
-      if (Result r = SetRange(c->cursor, bytes, length, bytes, length, true)) return EngineError(cursor->pVtab, r);
-      return ModuleNext(cursor);
+      c->tag = tagNumber;
     }
+    int at = 0;
+    for (int flag : {kPlanEqual, kPlanLow, kPlanHigh}) {
+      if (!(idxNum & flag) || at >= argc) continue;
+      std::vector<uint8_t> key;
+      const KeyOfValue made = KeyOf(*c, *t, tag, argv[at++], key);
+      if (made == KeyOfValue::kNoRecord) {
+        c->eof = true;
+        return SQLITE_OK;
+      }
+      if (made != KeyOfValue::kMade) continue;
+      narrowed = true;
+      if (flag != kPlanHigh) low = key;
+      if (flag != kPlanLow) high = std::move(key);
+    }
+  } else if (c->tag) {
+    if (c->ranged) ResetRange(c->cursor);
+    c->ranged = false;
+    SwitchToIndex(c->cursor, "", "", false);
+    c->tag = 0;
   }
+  if (narrowed) {
+    if (Result r = SetRange(c->cursor, low.empty() ? nullptr : low.data(), static_cast<uint16_t>(low.size()),
+                            high.empty() ? nullptr : high.data(), static_cast<uint16_t>(high.size()), true))
+      return EngineError(cursor->pVtab, r);
+    c->ranged = true;
+    return ModuleNext(cursor);
+  }
+  if (c->ranged) ResetRange(c->cursor);
+  c->ranged = false;
   if (Result r = SetToBegin(c->cursor)) return EngineError(cursor->pVtab, r);
   return ModuleNext(cursor);
 }
@@ -587,6 +782,7 @@ void ReleaseWriterLocks(CursorHandle writer) {
 // record argv[0] (a new rowid in argv[1] is refused: record numbers stay).
 int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
   auto* t = static_cast<VTable*>(vtab);
+  if (int rc = CheckDateRefusal(vtab)) return rc;
   if (!t->writer) {
     if (Result r = OpenEngineCursor(t->db, t->path, false, t->writer)) return EngineError(vtab, r);
     t->writeBuffer.assign(t->recordSize, 0);
@@ -684,6 +880,14 @@ Result SqlFail(const std::string& message) {
   Fail(kSqlError, kContextSqlMessage, message);
   AddErrorEntry(kSqlError, 0, message);
   return kSqlError;
+}
+
+// sqlite3_step, refusing a row or the end that a text which is no date
+// compared with a date column gave.
+int Step(Statement& s, sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && DateRefusal(s)) return SQLITE_ERROR;
+  return rc;
 }
 
 Result StepFailure(Statement& s) {
@@ -1081,7 +1285,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
     // The types of computed columns come from their values: every row first.
     std::vector<ColumnShape> shapes(static_cast<size_t>(columns));
     std::vector<bool> fits(static_cast<size_t>(columns), true);
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    while ((rc = Step(s, s.stmt)) == SQLITE_ROW) {
       std::vector<sqlite3_value*> row(static_cast<size_t>(columns));
       for (int i = 0; i < columns; ++i) {
         const auto c = static_cast<size_t>(i);
@@ -1104,7 +1308,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
                                                               std::vector<uint8_t>& buffer) {
     Result r = kOk;
     if (!buffered) {
-      while (r == kOk && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+      while (r == kOk && (rc = Step(s, s.stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = sqlite3_column_value(s.stmt, i);
         r = WriteRow(writer, fields, buffer, values.data());
       }
@@ -1148,7 +1352,7 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
   Result result = ApplyBindings(s, numbers);
   auto live = std::make_shared<LiveRecords>();
   int rc = SQLITE_DONE;
-  while (result == kOk && (rc = sqlite3_step(numbers)) == SQLITE_ROW) {
+  while (result == kOk && (rc = Step(s, numbers)) == SQLITE_ROW) {
     const sqlite3_int64 n = sqlite3_column_int64(numbers, 0);
     if (n < 1 || n > 0xFFFFFFFFll) continue;
     if (static_cast<size_t>(n) >= live->in.size()) live->in.resize(static_cast<size_t>(n) + 1);
@@ -1319,7 +1523,9 @@ Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& sta
   // Only the statement runs: no loading of extensions, no other files.
   sqlite3_db_config(s->connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_limit(s->connection, SQLITE_LIMIT_ATTACHED, 0);
-  if (sqlite3_create_module_v2(s->connection, "vxe", &Module(), s.get(), nullptr) != SQLITE_OK) {
+  if (sqlite3_create_module_v2(s->connection, "vxe", &Module(), s.get(), nullptr) != SQLITE_OK ||
+      sqlite3_create_collation_v2(s->connection, kDateCollation, SQLITE_UTF8, s.get(), DateCollation, nullptr) !=
+          SQLITE_OK) {
     return Fail(kOutOfMemory);
   }
   statement = Statements().Add(std::move(s));
@@ -1481,6 +1687,7 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
   Statement* s = Find(h);
   if (!s) return Fail(kInvalidHandle);
   s->rowsAffected = 0;
+  s->refusedDate.clear();
   if (s->ddl) return RunDefinition(*s);
   if (!s->stmt) return Fail(kInvalidParameter);
   s->engineFailure = kOk;
@@ -1499,7 +1706,7 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
     if (Result r = BeginTransaction(s->db, 0, transaction)) return r;
   }
   int rc;
-  while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+  while ((rc = Step(*s, s->stmt)) == SQLITE_ROW) {
   }
   Result result = rc == SQLITE_DONE ? kOk : StepFailure(*s);
   s->rowsAffected = result == kOk ? sqlite3_changes64(s->connection) : 0;
@@ -1685,6 +1892,7 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }
+void RegisterDateTextReader(DateTextReader reader) { ProgramDateReader() = reader; }
 
 bool IsCannedAnswer(CursorHandle cursor) {
   const Cursor* c = FindCursor(cursor);

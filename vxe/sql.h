@@ -99,6 +99,12 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 // step is registered ALTER TABLE answers not supported.
 using RestructuredSwap = Result (*)(const std::string& tablePath, const RestructuredFiles& made);
 void RegisterRestructuredSwap(RestructuredSwap swap);
+// Texts in the program's date format, which a statement compares with date
+// fields and stores in them as dates: the data layer registers the reader
+// (false for a text that is no date). Without one only 'YYYY-MM-DD' texts
+// are dates.
+using DateTextReader = bool (*)(const std::string& text, EngineDate& date);
+void RegisterDateTextReader(DateTextReader reader);
 // Whether a cursor is a canned answer; TakeAnswerFile closes it leaving its
 // file to the caller (who deletes it), and gives the file's path.
 bool IsCannedAnswer(CursorHandle cursor);
