@@ -1372,10 +1372,7 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
     CloseCursor(cursor);
     return result;
   }
-  if (Cursor* c = FindCursor(cursor)) {
-    c->attached = live;
-    c->liveAnswer = true;
-  }
+  if (Cursor* c = FindCursor(cursor)) c->attached = live;
   answer = cursor;
   return kOk;
 }
@@ -1893,43 +1890,5 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }
 void RegisterDateTextReader(DateTextReader reader) { ProgramDateReader() = reader; }
-
-bool IsCannedAnswer(CursorHandle cursor) {
-  const Cursor* c = FindCursor(cursor);
-  return c && c->cannedAnswer;
-}
-
-Result LiveAnswerTable(CursorHandle answer, std::string& path) {
-  const Cursor* c = FindCursor(answer);
-  if (!c || !c->liveAnswer) return Fail(kInvalidHandle);
-  path = c->path;
-  return kOk;
-}
-
-Result ShareLiveRecords(CursorHandle answer, CursorHandle target) {
-  const Cursor* from = FindCursor(answer);
-  Cursor* to = FindCursor(target);
-  if (!from || !from->liveAnswer || !to) return Fail(kInvalidHandle);
-  std::shared_ptr<LiveRecords> live = std::static_pointer_cast<LiveRecords>(from->attached);
-  FilterHandle filter = 0;
-  if (Result r = AddFilter(target, live.get(), 0, false, nullptr, LiveFilter, filter)) return r;
-  if (Result r = ActivateFilter(target, filter)) {
-    DropFilter(target, filter);
-    return r;
-  }
-  // The records live as long as the target, beside what it already keeps.
-  to = FindCursor(target);
-  if (to->attached) to->attached = std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(to->attached, live);
-  else to->attached = live;
-  return kOk;
-}
-
-Result TakeAnswerFile(CursorHandle& answer, std::string& path) {
-  Cursor* c = Cursors().Find(answer);
-  if (!c || !c->cannedAnswer) return Fail(kInvalidHandle);
-  c->cannedAnswer = false;
-  path = c->path;
-  return CloseCursor(answer);
-}
 
 }  // namespace vorn::vxe

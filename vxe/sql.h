@@ -105,14 +105,6 @@ void RegisterRestructuredSwap(RestructuredSwap swap);
 // are dates.
 using DateTextReader = bool (*)(const std::string& text, EngineDate& date);
 void RegisterDateTextReader(DateTextReader reader);
-// Whether a cursor is a canned answer; TakeAnswerFile closes it leaving its
-// file to the caller (who deletes it), and gives the file's path.
-bool IsCannedAnswer(CursorHandle cursor);
-// A live answer's table file; ShareLiveRecords limits another cursor on that
-// table to the answer's records (a filter the cursor keeps until it closes).
-Result LiveAnswerTable(CursorHandle answer, std::string& path);
-Result ShareLiveRecords(CursorHandle answer, CursorHandle target);
-Result TakeAnswerFile(CursorHandle& answer, std::string& path);
 
 // --- for engine units ---
 void FreeAllStatements();
