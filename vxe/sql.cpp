@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+#include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/database.h"
 #include "vxe/dbf_table.h"
@@ -1382,24 +1383,25 @@ RestructuredSwap& SwapStep() {
   return swap;
 }
 
-// The field a column of a definition statement declares.
-FieldDesc FieldOfColumn(const DdlColumn& column, uint16_t number) {
-  FieldDesc field;
-  field.number = number;
-  field.name = Narrowed(column.name);
-  switch (column.letter) {
-    case u'N': field.type = kNativeNumeric; break;
-    case u'D': field.type = kNativeDate; break;
-    case u'L': field.type = kNativeLogical; break;
-    case u'M': field.type = kNativeMemo; break;
-    case u'B': field.type = kNativeBinary; break;
-    case u'G': field.type = kNativeOle; break;
-    case u'@': field.type = kNativeTimeStamp; break;
-    default: field.type = kNativeChar; break;
+// The fields the columns of a definition statement make in a table of the
+// format (numbered from `first`); false after the refusal is reported.
+Result FieldsOfColumns(const std::vector<DdlColumn>& columns, const SqlTableFormat& format, uint16_t first,
+                       std::vector<FieldDesc>& fields) {
+  for (const DdlColumn& column : columns) {
+    FieldDesc field;
+    std::string refusal;
+    if (!FieldOfSqlType(column.type, format, field, refusal)) return SqlFail(refusal);
+    field.number = first++;
+    field.name = Narrowed(column.name);
+    fields.push_back(std::move(field));
   }
-  field.units1 = static_cast<int16_t>(column.width);
-  field.units2 = static_cast<int16_t>(column.decimals);
-  return field;
+  return kOk;
+}
+
+std::vector<SqlColumnType> TypesOf(const std::vector<DdlColumn>& columns) {
+  std::vector<SqlColumnType> types;
+  for (const DdlColumn& column : columns) types.push_back(column.type);
+  return types;
 }
 
 // ALTER TABLE: the table is rewritten with the columns added and dropped
@@ -1418,15 +1420,26 @@ Result AlterTable(Statement& s, const std::string& table) {
   CursorHandle cursor = 0;
   if (Result r = OpenTable(s.db, args, cursor)) return r;
   std::vector<FieldDesc> fields;
-  Result result = GetFieldDescs(cursor, fields);
+  CursorProps props;
+  // The kept fields as they are stored: a float stays a float.
+  Result result = SetCursorProp(cursor, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
+  if (result == kOk) result = GetFieldDescs(cursor, fields);
+  if (result == kOk) result = GetCursorProps(cursor, props);
   if (Result closed = CloseCursor(cursor); result == kOk) result = closed;
   if (result) return result;
+  // The columns added are fields of the table's own format; a DBF table
+  // goes up to the level their types need.
+  SqlTableFormat format{strcasecmp(props.tableType.c_str(), "CANTRIX") == 0, props.level};
+  if (!format.cantrix) format.level = DbfLevelFor(TypesOf(d.columns), false, props.level);
+  std::vector<FieldDesc> added;
+  if (Result r = FieldsOfColumns(d.columns, format, 1, added)) return r;
   auto named = [&](const std::string& name) {
     return std::find_if(fields.begin(), fields.end(),
                         [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
   };
   RestructureDesc desc;
   desc.name = table;
+  if (!format.cantrix && format.level != props.level) desc.level = format.level;
   for (const std::u16string& column : d.dropColumns)
     if (named(Narrowed(column)) == fields.end()) return Fail(kInvalidFieldName, kContextField, Narrowed(column));
   for (const FieldDesc& f : fields) {
@@ -1439,15 +1452,16 @@ Result AlterTable(Statement& s, const std::string& table) {
     kept.formerNumber = f.number;
     desc.fields.push_back(kept);
   }
-  for (const DdlColumn& column : d.columns) {
-    RestructureField added;
-    added.field = FieldOfColumn(column, static_cast<uint16_t>(desc.fields.size() + 1));
-    added.operation = kFieldAdd;
+  for (FieldDesc& field : added) {
+    RestructureField column;
+    field.number = static_cast<uint16_t>(desc.fields.size() + 1);
+    column.field = field;
+    column.operation = kFieldAdd;
     const bool taken = std::any_of(desc.fields.begin(), desc.fields.end(), [&](const RestructureField& f) {
-      return strcasecmp(f.field.name.c_str(), added.field.name.c_str()) == 0;
+      return strcasecmp(f.field.name.c_str(), field.name.c_str()) == 0;
     });
-    if (taken) return Fail(kInvalidFieldName, kContextField, added.field.name);
-    desc.fields.push_back(added);
+    if (taken) return Fail(kInvalidFieldName, kContextField, field.name);
+    desc.fields.push_back(column);
   }
   if (desc.fields.empty()) return Fail(kInvalidParameter, kContextTable, table);
   RestructuredFiles made;
@@ -1455,22 +1469,86 @@ Result AlterTable(Statement& s, const std::string& table) {
   return SwapStep()(path, made);
 }
 
+// CREATE TABLE: the fields of the table's format (the name's type: a .db
+// table, or a DBF table of the configured level or the one its types
+// need), NOT NULL as the format keeps required fields, and the primary key
+// as the format has one: a .db table's index of its first fields, a DBF
+// table's distinct tag "Primary" of one field.
+Result CreateTableOfDefinition(Statement& s, const std::string& table) {
+  const DdlStatement& d = s.definition;
+  std::string path;
+  bool exists = false, cantrix = false;
+  if (Result r = ResolveTableName(s.db, table, "", path, exists, &cantrix)) return r;
+  // An existing table is never replaced: CREATE answers target-exists.
+  if (exists) return Fail(kTargetExists, kContextTable, table);
+  const bool required = std::any_of(d.columns.begin(), d.columns.end(), [](const DdlColumn& c) { return c.notNull; });
+  SqlTableFormat format{cantrix, cantrix ? 0 : DbfLevelFor(TypesOf(d.columns), required, ConfiguredDbfLevel())};
+  TableDesc desc;
+  desc.name = table;
+  if (!cantrix) desc.level = format.level;
+  if (Result r = FieldsOfColumns(d.columns, format, 1, desc.fields)) return r;
+  for (size_t i = 0; i < d.columns.size(); ++i) {
+    if (!d.columns[i].notNull) continue;
+    const auto number = static_cast<uint16_t>(i + 1);
+    if (cantrix) {
+      ValidityCheck check;
+      check.field = number;
+      check.required = true;
+      desc.validity.push_back(check);
+    } else {
+      desc.checks.push_back(FieldCheck{number, true});
+    }
+  }
+  std::vector<uint16_t> key;
+  for (const std::u16string& column : d.primaryKey) {
+    const std::string name = Narrowed(column);
+    auto it = std::find_if(desc.fields.begin(), desc.fields.end(),
+                           [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
+    if (it == desc.fields.end() || std::count(key.begin(), key.end(), it->number))
+      return Fail(kInvalidFieldName, kContextField, name);
+    key.push_back(it->number);
+  }
+  IndexDesc primary;
+  primary.primary = 1;
+  if (!key.empty() && cantrix) {
+    for (size_t i = 0; i < key.size(); ++i)
+      if (key[i] != i + 1) return SqlFail("PRIMARY KEY: a .db key is its first fields");
+    primary.fieldCount = static_cast<uint16_t>(key.size());
+    std::copy(key.begin(), key.end(), primary.keyFields.begin());
+  } else if (!key.empty()) {
+    primary.tagName = "Primary";
+    primary.unique = kDistinctIndex;
+    primary.maintained = 1;
+    // Several fields would make an expression key, which only the program
+    // can compute, and not while the table is being made.
+    if (key.size() > 1) return SqlFail("PRIMARY KEY: a DBF key is one field");
+    primary.fieldCount = 1;
+    primary.keyFields[0] = key[0];
+    desc.indexes.push_back(primary);
+  }
+  if (Result r = CreateTable(s.db, false, desc)) return r;
+  if (key.empty() || !cantrix) return kOk;
+  // A .db table is made first and keyed afterwards; a key it refuses leaves no table.
+  OpenTableArgs args;
+  args.name = table;
+  args.exclusive = true;
+  CursorHandle cursor = 0;
+  Result result = OpenTable(s.db, args, cursor);
+  if (result == kOk) result = AddIndex(s.db, cursor, primary);
+  if (cursor) {
+    const Result closed = CloseCursor(cursor);
+    if (result == kOk) result = closed;
+  }
+  if (result) DeleteTable(s.db, table, "");
+  return result;
+}
+
 Result RunDefinition(Statement& s) {
   const DdlStatement& d = s.definition;
   const std::string table = Narrowed(d.tableName);
   if (d.verb == u"ALTER") return AlterTable(s, table);
   if (d.object == u"TABLE" && d.verb == u"DROP") return DeleteTable(s.db, table, "");
-  if (d.object == u"TABLE") {
-    TableDesc desc;
-    desc.name = table;
-    uint16_t number = 0;
-    for (const DdlColumn& column : d.columns) {
-      desc.fields.push_back(FieldOfColumn(column, ++number));
-      if (column.letter == u'@') desc.level = 7;  // the level that has time stamps
-    }
-    // An existing table is never replaced: CREATE answers target-exists.
-    return CreateTable(s.db, false, desc);
-  }
+  if (d.object == u"TABLE") return CreateTableOfDefinition(s, table);
   OpenTableArgs args;
   args.name = table;
   args.exclusive = true;
@@ -1603,8 +1681,8 @@ Result Prepare(StatementHandle h, const std::string& text) {
   }
   const std::u16string wide = Widened(text);
   if (IsLocalDdl(wide)) {
-    std::u16string stoppedAt;
-    if (!ParseDdl(wide, s->definition, stoppedAt)) return SqlFail("syntax error near \"" + Narrowed(stoppedAt) + "\"");
+    std::u16string refusal;
+    if (!ParseDdl(wide, s->definition, refusal)) return SqlFail(Narrowed(refusal));
     s->ddl = true;
     return kOk;
   }
