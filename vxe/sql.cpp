@@ -39,6 +39,7 @@
 #include "vxe/langdriver.h"
 #include "vxe/restructure.h"
 #include "vxe/result_codes.h"
+#include "vxe/sql_dialect.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::vxe {
@@ -59,7 +60,10 @@ struct Statement {
   DatabaseHandle db = 0;
   sqlite3* connection = nullptr;
   sqlite3_stmt* stmt = nullptr;
-  std::string text;
+  std::string text;  // in SQLite's terms
+  // The answer types of the columns that are a CAST (sql_dialect.h).
+  std::vector<std::string> castTypes;
+  DialectContext dialect;
   bool ddl = false;
   DdlStatement definition;
   int64_t answerKind = 2;
@@ -68,7 +72,7 @@ struct Statement {
   Result engineFailure = kOk;  // what an engine call inside SQLite answered
   // A text compared with a date column that is no date: the statement is
   // refused at the next call into a table (a collation cannot fail).
-  std::string refusedDate;
+  std::optional<std::string> refusedDate;
   // The single-table form a live answer needs: the table and where its
   // FROM starts in the text (npos when the statement has no such form).
   std::string liveTable;
@@ -423,7 +427,7 @@ int DateCollation(void* data, int lengthA, const void* a, int lengthB, const voi
   const bool isB = DateOfText(textB, static_cast<size_t>(lengthB), dateB);
   if (isA && isB) return dateA.days < dateB.days ? -1 : dateA.days > dateB.days ? 1 : 0;
   auto* owner = static_cast<Statement*>(data);
-  if (owner && owner->refusedDate.empty())
+  if (owner && !owner->refusedDate)
     owner->refusedDate = isA ? std::string(textB, static_cast<size_t>(lengthB)) : std::string(textA, static_cast<size_t>(lengthA));
   const int order = std::memcmp(a, b, static_cast<size_t>(std::min(lengthA, lengthB)));
   return order ? order : lengthA - lengthB;
@@ -431,14 +435,14 @@ int DateCollation(void* data, int lengthA, const void* a, int lengthB, const voi
 
 // Refuses the statement once a date column met a text that is no date.
 Result DateRefusal(Statement& s) {
-  if (s.refusedDate.empty()) return kOk;
-  const std::string text = s.refusedDate;
-  s.refusedDate.clear();
+  if (!s.refusedDate) return kOk;
+  const std::string text = *s.refusedDate;
+  s.refusedDate.reset();
   return s.engineFailure = SqlFail("not a date: '" + text + "'");
 }
 int CheckDateRefusal(sqlite3_vtab* vtab) {
   auto* t = static_cast<VTable*>(vtab);
-  if (!t->owner || t->owner->refusedDate.empty()) return SQLITE_OK;
+  if (!t->owner || !t->owner->refusedDate) return SQLITE_OK;
   DateRefusal(*t->owner);
   sqlite3_free(vtab->zErrMsg);
   vtab->zErrMsg = sqlite3_mprintf("no date");
@@ -578,7 +582,8 @@ bool ConstraintMatchesTag(const VTable& t, const VTable::Tag& tag, sqlite3_index
 int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   auto* t = static_cast<VTable*>(vtab);
   const double records = std::max<double>(t->records, 1);
-  const double seek = std::log2(records + 1) + 1;
+  // A seek reads a few index pages; a scan reads every record.
+  const double seek = 1 + std::log2(records + 1) / 4;
   info->estimatedCost = records + 1;
   info->estimatedRows = static_cast<sqlite3_int64>(records);
   for (size_t k = 0; k < t->tags.size(); ++k) {
@@ -600,7 +605,7 @@ int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
       }
     }
     if (equal < 0 && low < 0 && high < 0) continue;
-    double rows = equal >= 0 ? (tag.distinct ? 1 : std::min(records, 10.0))
+    double rows = equal >= 0 ? (tag.distinct ? 1 : std::min(records / 10, 10.0))
                              : records / (low >= 0 && high >= 0 ? 16 : 4);
     rows = std::max(rows, 1.0);
     const double cost = seek + rows;
@@ -675,31 +680,38 @@ KeyOfValue KeyOf(VCursor& c, const VTable& t, const VTable::Tag& tag, sqlite3_va
     if (t.recoding.Needed() && !Recode(t.recoding.statement, t.recoding.table, bytes)) return KeyOfValue::kNoRecord;
     if (bytes.size() > static_cast<size_t>(field.units1)) return KeyOfValue::kNoRecord;
     if (PutField(c.cursor, field.number, c.keyRecord.data(), &text) != kOk) return KeyOfValue::kOpen;
+  } else if (field.type == kLogicalDate) {
+    // A text that is no date narrows nothing: the scan meets it and refuses it.
+    EngineDate date;
+    if (sqlite3_value_type(value) != SQLITE_TEXT ||
+        !DateOfText(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                    static_cast<size_t>(sqlite3_value_bytes(value)), date))
+      return KeyOfValue::kOpen;
+    const FieldValue v = date;
+    if (PutField(c.cursor, field.number, c.keyRecord.data(), &v) != kOk) return KeyOfValue::kOpen;
   } else {
     sqlite3_value* copy = sqlite3_value_dup(value);
     if (!copy) return KeyOfValue::kOpen;
     // A number in a text compares as the number; any other text is no value of the field.
-    const int kind = field.type == kLogicalDate ? sqlite3_value_type(copy) : sqlite3_value_numeric_type(copy);
+    const int kind = sqlite3_value_numeric_type(copy);
     const double wanted = sqlite3_value_double(copy);
-    const bool usable = field.type == kLogicalDate ? kind == SQLITE_TEXT : kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
+    const bool usable = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
     const Result put = usable ? PutValue(c.cursor, field, c.keyRecord.data(), copy, true) : kInvalidParameter;
     sqlite3_value_free(copy);
     if (put != kOk) return KeyOfValue::kOpen;
-    if (field.type != kLogicalDate) {
-      // The field keeps the value within one unit of its last place, or it
-      // cannot hold it: then no record has it, and a range end is left open.
-      FieldValue back;
-      bool blank = false;
-      const double unit = std::pow(10.0, -std::max<int>(field.units2, 0));
-      double stored = 0;
-      if (GetField(c.cursor, field.number, c.keyRecord.data(), back, blank) == kOk && !blank) {
-        if (const auto* d = std::get_if<double>(&back)) stored = *d;
-        else if (const auto* i = std::get_if<int32_t>(&back)) stored = *i;
-        else if (const auto* h = std::get_if<int16_t>(&back)) stored = *h;
-        else blank = true;
-      }
-      if (blank || !(std::fabs(stored - wanted) < unit)) return KeyOfValue::kOpen;
+    // The field keeps the value within one unit of its last place, or it
+    // cannot hold it: then no record has it, and a range end is left open.
+    FieldValue back;
+    bool blank = false;
+    const double unit = std::pow(10.0, -std::max<int>(field.units2, 0));
+    double stored = 0;
+    if (GetField(c.cursor, field.number, c.keyRecord.data(), back, blank) == kOk && !blank) {
+      if (const auto* d = std::get_if<double>(&back)) stored = *d;
+      else if (const auto* i = std::get_if<int32_t>(&back)) stored = *i;
+      else if (const auto* h = std::get_if<int16_t>(&back)) stored = *h;
+      else blank = true;
     }
+    if (blank || !(std::fabs(stored - wanted) < unit)) return KeyOfValue::kOpen;
   }
   return ExtractKey(c.cursor, c.keyRecord.data(), key) == kOk ? KeyOfValue::kMade : KeyOfValue::kOpen;
 }
@@ -1270,7 +1282,8 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
     FieldDesc field;
     field.number = static_cast<uint16_t>(i + 1);
     field.name = FieldNameOf(sqlite3_column_name(s.stmt, i), static_cast<size_t>(i), table.fields);
-    if (!FieldOfDeclaredType(sqlite3_column_decltype(s.stmt, i), field)) {
+    const char* cast = static_cast<size_t>(i) < s.castTypes.size() ? s.castTypes[static_cast<size_t>(i)].c_str() : "";
+    if (!FieldOfDeclaredType(sqlite3_column_decltype(s.stmt, i), field) && !FieldOfDeclaredType(cast, field)) {
       allDeclared = false;
       field.type = 0;
     }
@@ -1598,7 +1611,12 @@ Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& sta
   // Only the statement runs: no loading of extensions, no other files.
   sqlite3_db_config(s->connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_limit(s->connection, SQLITE_LIMIT_ATTACHED, 0);
+  std::string driver;
+  if (DatabaseLanguageDriver(db, driver) == kOk)
+    if (const LanguageDriverDesc* d = FindLanguageDriver(driver)) s->dialect.codePage = d->codePage;
+  s->dialect.dateOfText = DateOfText;
   if (sqlite3_create_module_v2(s->connection, "vxe", &Module(), s.get(), nullptr) != SQLITE_OK ||
+      !RegisterDialectFunctions(s->connection, &s->dialect) ||
       sqlite3_create_collation_v2(s->connection, kDateCollation, SQLITE_UTF8, s.get(), DateCollation, nullptr) !=
           SQLITE_OK) {
     return Fail(kOutOfMemory);
@@ -1679,6 +1697,7 @@ Result Prepare(StatementHandle h, const std::string& text) {
     trace.push_back('\0');
     InvokeCallback(0, kCallbackSqlTrace, trace.data(), static_cast<uint32_t>(trace.size()));
   }
+  s->castTypes.clear();
   const std::u16string wide = Widened(text);
   if (IsLocalDdl(wide)) {
     std::u16string refusal;
@@ -1686,7 +1705,8 @@ Result Prepare(StatementHandle h, const std::string& text) {
     s->ddl = true;
     return kOk;
   }
-  if (Result r = PrepareSql(*s, text, s->stmt)) return r;
+  s->text = RewriteDialect(text, &s->castTypes);
+  if (Result r = PrepareSql(*s, s->text, s->stmt)) return r;
   FindLiveForm(*s);
   return kOk;
 }
@@ -1762,7 +1782,7 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
   Statement* s = Find(h);
   if (!s) return Fail(kInvalidHandle);
   s->rowsAffected = 0;
-  s->refusedDate.clear();
+  s->refusedDate.reset();
   if (s->ddl) return RunDefinition(*s);
   if (!s->stmt) return Fail(kInvalidParameter);
   s->engineFailure = kOk;

@@ -141,6 +141,44 @@ std::string SqlColumnType::Text() const {
 
 bool IsSqlTypeName(const std::string& name) { return KindOf(name) != nullptr; }
 
+SqlValueKind SqlValueKindOf(const std::string& name) {
+  const TypeName* named = KindOf(name);
+  if (!named) return SqlValueKind::kNone;
+  switch (named->kind) {
+    case Kind::kText: case Kind::kVaryingText: return SqlValueKind::kText;
+    case Kind::kNumeric: case Kind::kDecimal: return SqlValueKind::kExact;
+    case Kind::kSmallInt: case Kind::kInteger: case Kind::kAutoInc: return SqlValueKind::kWhole;
+    case Kind::kFloat: case Kind::kDouble: case Kind::kMoney: return SqlValueKind::kReal;
+    case Kind::kDate: return SqlValueKind::kDate;
+    case Kind::kTime: return SqlValueKind::kTime;
+    case Kind::kTimeStamp: return SqlValueKind::kTimeStamp;
+    case Kind::kBoolean: return SqlValueKind::kLogical;
+    default: return SqlValueKind::kBytes;
+  }
+}
+
+std::string AnswerDeclarationOf(const SqlColumnType& type) {
+  // An answer is a DBF table: its fields as a DBF of level 3 has them.
+  FieldDesc field;
+  std::string ignored;
+  if (!FieldOfSqlType(type, SqlTableFormat{false, 3}, field, ignored)) return {};
+  char text[40];
+  switch (field.type) {
+    case kNativeChar:
+      if (type.first < 0) return {};  // no width asked: the values decide
+      std::snprintf(text, sizeof text, "CHAR(%d)", field.units1);
+      return text;
+    case kNativeNumeric:
+      if (SqlValueKindOf(type.name) == SqlValueKind::kExact && type.first < 0) return {};
+      std::snprintf(text, sizeof text, "NUMERIC(%d,%d)", field.units1, field.units2);
+      return text;
+    case kNativeDate: return "DATE";
+    case kNativeLogical: return "BOOLEAN";
+    case kNativeTimeStamp: return "TIMESTAMP";
+    default: return {};
+  }
+}
+
 bool StartsSqlTypeName(const std::string& words) {
   for (const auto& t : kTypeNames)
     if (std::strncmp(t.name, words.c_str(), words.size()) == 0 && t.name[words.size()] == ' ') return true;

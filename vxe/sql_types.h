@@ -41,4 +41,14 @@ int DbfLevelFor(const std::vector<SqlColumnType>& types, bool required, int leve
 // takes them); false with the refusal's message.
 bool FieldOfSqlType(const SqlColumnType& type, const SqlTableFormat& format, FieldDesc& field, std::string& message);
 
+// What a value of a type is, for CAST: text, an exact number, a whole
+// number, a binary number, a date, a time of day, a time stamp, a logical
+// value or bytes (kNone: no type of the list).
+enum class SqlValueKind { kNone, kText, kExact, kWhole, kReal, kDate, kTime, kTimeStamp, kLogical, kBytes };
+SqlValueKind SqlValueKindOf(const std::string& name);
+// The declared type an answer column of values cast to the type gets, as
+// the answers read declarations ("CHAR(5)", "NUMERIC(8,2)", "DATE"); empty
+// when its values decide the field.
+std::string AnswerDeclarationOf(const SqlColumnType& type);
+
 }  // namespace vorn::vxe
