@@ -115,7 +115,13 @@ bool Blank(const std::vector<Token>& tokens, const Part& p) { return NextSolid(t
 
 std::string Rewrite(const std::vector<Token>& tokens, size_t begin, size_t end);
 
-std::string Written(const std::vector<Token>& tokens, const Part& p) { return Rewrite(tokens, p.begin, p.end); }
+// A part in SQLite's terms, without the blanks around it.
+std::string Written(const std::vector<Token>& tokens, const Part& p) {
+  size_t begin = p.begin, end = p.end;
+  while (begin < end && tokens[begin].kind == Token::kSpace) ++begin;
+  while (end > begin && tokens[end - 1].kind == Token::kSpace) --end;
+  return Rewrite(tokens, begin, end);
+}
 
 // A type of CAST: its words and size part; false when the tokens are none.
 bool TypeOf(const std::vector<Token>& tokens, const Part& p, SqlColumnType& type) {
