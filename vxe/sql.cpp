@@ -5,11 +5,14 @@
 // that connection's temp schema, made when preparing meets "no such table:
 // X" (the name quoted as an identifier, the file as a literal), so they live
 // exactly as long as the statement. A virtual table opens an engine cursor
-// for each scan and a writing cursor for the first change of a transaction.
+// for each scan and a writing cursor for the first change of a transaction;
+// it offers the planner its tags, and a scan over a tag reads the key range
+// of the constraint's values.
 //
 // Values as SQLite sees them: character fields as text without trailing
 // blanks (in the set of the database's language driver, as the statement
-// text is), numbers as integers or reals, dates as 'YYYY-MM-DD' text, logical
+// text is), numbers as integers or reals, dates as 'YYYY-MM-DD' text that
+// compares as a date (a text in the program's date format too), logical
 // fields as 0 or 1, memos as text, blank fields as NULL.
 #include "vxe/sql.h"
 
