@@ -157,4 +157,6 @@ std::string ConfigValue(const std::string& section, const std::string& name, con
   return value ? *value : fallback;
 }
 
+int ConfiguredDbfLevel() { return ConfigValue("DRIVERS", "TAZRA", "TABLE CREATE", "LEVEL", "4")[0] - '0'; }
+
 }  // namespace vorn::vxe

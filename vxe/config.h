@@ -31,5 +31,8 @@ std::vector<std::string> ConfigNames(const std::string& section);
 // One value, or `fallback`.
 std::string ConfigValue(const std::string& section, const std::string& name, const std::string& subsection,
                         const std::string& key, const std::string& fallback);
+// The level a new DBF table gets when none is asked for: the first digit of
+// the configured "LEVEL" of its "TABLE CREATE" node.
+int ConfiguredDbfLevel();
 
 }  // namespace vorn::vxe

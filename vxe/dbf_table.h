@@ -119,10 +119,8 @@ struct Cursor {
   // the folder made for it) removed when the cursor closes.
   bool cannedAnswer = false;
   bool sqlResult = false;
-  // What lives as long as the cursor (a live answer's record set, then
-  // `liveAnswer`).
+  // What lives as long as the cursor (a live answer's record set).
   std::shared_ptr<void> attached;
-  bool liveAnswer = false;
   // A cursor on a .db table: its working copy (this cursor's file), written
   // back at close; `cantrixShared` when the .db was opened shared.
   std::shared_ptr<CantrixCopy> cantrix;

@@ -72,47 +72,59 @@ class Scanner {
     SkipBlanks();
     return std::u16string(text_.substr(at_));
   }
+  size_t Mark() const { return at_; }
+  void Reset(size_t mark) { at_ = mark; }
+  // The next word when it is `word` (taken), else nothing is taken.
+  bool TakeWord(std::u16string_view word) {
+    const size_t mark = at_;
+    if (Word() == word) return true;
+    at_ = mark;
+    return false;
+  }
 
  private:
   std::u16string_view text_;
   size_t at_ = 0;
 };
 
-// A type with its size part: (n) or (n, d), each optional where the type allows.
-bool ParseType(Scanner& s, DdlColumn& column) {
-  const std::u16string type = s.Word();
-  int first = -1, second = -1;
-  if (s.Take(u'(')) {
-    if (!s.Number(first)) return false;
-    if (s.Take(u',') && !s.Number(second)) return false;
-    if (!s.Take(u')')) return false;
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// A type name (of one or more words) with its size part: (n) or (n, d).
+// Which sizes the type takes is checked when its field is made.
+bool ParseType(Scanner& s, DdlColumn& column, std::u16string& unknown) {
+  std::string name = Narrow(s.Word());
+  if (name.empty()) return false;
+  while (StartsSqlTypeName(name)) {
+    const size_t mark = s.Mark();
+    const std::string longer = name + " " + Narrow(s.Word());
+    if (!IsSqlTypeName(longer) && !StartsSqlTypeName(longer)) {
+      s.Reset(mark);
+      break;
+    }
+    name = longer;
   }
-  if (type == u"CHAR" || type == u"CHARACTER") {
-    if (first < 1 || first > 254 || second >= 0) return false;
-    column.letter = u'C';
-    column.width = first;
-  } else if (type == u"NUMERIC" || type == u"DECIMAL") {
-    if (first < 1 || first > 20 || second >= first) return false;
-    column.letter = u'N';
-    column.width = first;
-    column.decimals = second < 0 ? 0 : second;
-  } else if (type == u"DATE" || type == u"BOOLEAN") {
-    if (first >= 0) return false;
-    column.letter = type == u"DATE" ? u'D' : u'L';
-    column.width = type == u"DATE" ? 8 : 1;
-  } else if (type == u"TIMESTAMP") {
-    if (first >= 0) return false;
-    column.letter = u'@';
-    column.width = 8;
-  } else if (type == u"BLOB") {
-    const int kind = second < 0 ? 1 : second;
-    if (kind != 1 && kind != 2 && kind != 4) return false;
-    column.letter = kind == 1 ? u'M' : kind == 2 ? u'B' : u'G';
-    column.width = 10;
-  } else {
+  if (!IsSqlTypeName(name)) {
+    unknown = std::u16string(name.begin(), name.end());
     return false;
   }
+  column.type = SqlColumnType{name};
+  if (s.Take(u'(')) {
+    if (!s.Number(column.type.first)) return false;
+    if (s.Take(u',') && !s.Number(column.type.second)) return false;
+    if (!s.Take(u')')) return false;
+  }
   return true;
+}
+
+// PRIMARY KEY (column, ...) after PRIMARY KEY has been read.
+bool ParseKeyColumns(Scanner& s, std::vector<std::u16string>& key) {
+  if (!s.Take(u'(')) return false;
+  do {
+    std::u16string column = s.Name(false);
+    if (column.empty()) return false;
+    key.push_back(column);
+  } while (s.Take(u','));
+  return s.Take(u')');
 }
 
 }  // namespace
@@ -126,14 +138,20 @@ bool IsLocalDdl(std::u16string_view text) {
   return verb == u"ALTER" && object == u"TABLE";
 }
 
-bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& stoppedAt) {
+bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& error) {
   Scanner s(text);
   out = DdlStatement{};
   out.verb = s.Word();
   out.object = s.Word();
+  std::u16string unknownType;
   auto stop = [&] {
-    stoppedAt = s.Rest();
+    if (!unknownType.empty()) {
+      error = u"unknown column type " + unknownType;
+      return false;
+    }
+    std::u16string stoppedAt = s.Rest();
     if (stoppedAt.empty()) stoppedAt = std::u16string(text);
+    error = u"syntax error near \"" + stoppedAt + u"\"";
     return false;
   };
   if (out.verb == u"CREATE" && out.object == u"UNIQUE") {
@@ -188,24 +206,47 @@ bool ParseDdl(std::u16string_view text, DdlStatement& out, std::u16string& stopp
       }
       DdlColumn column;
       column.name = name;
-      if (!ParseType(s, column)) return stop();
+      if (!ParseType(s, column, unknownType)) return stop();
       out.columns.push_back(column);
     } while (s.Take(u','));
     if (!s.AtEnd()) return stop();
     return true;
   }
   if (out.verb != u"CREATE" || out.object != u"TABLE") {
-    stoppedAt = std::u16string(text);
+    error = u"syntax error near \"" + std::u16string(text) + u"\"";
     return false;
   }
   out.tableName = s.Name(true);
   if (out.tableName.empty() || !s.Take(u'(')) return stop();
   do {
+    // A key of the table: [CONSTRAINT name] PRIMARY KEY (columns).
+    const size_t mark = s.Mark();
+    const bool constraint = s.TakeWord(u"CONSTRAINT") && !s.Name(false).empty();
+    if (!constraint) s.Reset(mark);
+    if (s.TakeWord(u"PRIMARY") && s.TakeWord(u"KEY")) {
+      if (!out.primaryKey.empty() || !ParseKeyColumns(s, out.primaryKey)) return stop();
+      continue;
+    }
+    if (constraint) return stop();
+    s.Reset(mark);
     DdlColumn column;
     column.name = s.Name(false);
-    if (column.name.empty() || column.name.size() > 31 || !ParseType(s, column)) return stop();
+    if (column.name.empty() || column.name.size() > 31 || !ParseType(s, column, unknownType)) return stop();
+    for (;;) {
+      if (s.TakeWord(u"NOT")) {
+        if (!s.TakeWord(u"NULL")) return stop();
+        column.notNull = true;
+      } else if (s.TakeWord(u"NULL")) {
+      } else if (s.TakeWord(u"PRIMARY")) {
+        if (!s.TakeWord(u"KEY") || !out.primaryKey.empty()) return stop();
+        out.primaryKey.push_back(column.name);
+      } else {
+        break;
+      }
+    }
     out.columns.push_back(column);
   } while (s.Take(u','));
+  if (out.columns.empty()) return stop();
   if (!s.Take(u')') || !s.AtEnd()) return stop();
   return true;
 }

@@ -5,11 +5,14 @@
 // that connection's temp schema, made when preparing meets "no such table:
 // X" (the name quoted as an identifier, the file as a literal), so they live
 // exactly as long as the statement. A virtual table opens an engine cursor
-// for each scan and a writing cursor for the first change of a transaction.
+// for each scan and a writing cursor for the first change of a transaction;
+// it offers the planner its tags, and a scan over a tag reads the key range
+// of the constraint's values.
 //
 // Values as SQLite sees them: character fields as text without trailing
 // blanks (in the set of the database's language driver, as the statement
-// text is), numbers as integers or reals, dates as 'YYYY-MM-DD' text, logical
+// text is), numbers as integers or reals, dates as 'YYYY-MM-DD' text that
+// compares as a date (a text in the program's date format too), logical
 // fields as 0 or 1, memos as text, blank fields as NULL.
 #include "vxe/sql.h"
 
@@ -28,6 +31,7 @@
 #include <memory>
 #include <optional>
 
+#include "vxe/config.h"
 #include "vxe/cursor.h"
 #include "vxe/database.h"
 #include "vxe/dbf_table.h"
@@ -39,6 +43,7 @@
 #include "vxe/progress.h"
 #include "vxe/restructure.h"
 #include "vxe/result_codes.h"
+#include "vxe/sql_dialect.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::vxe {
@@ -51,11 +56,18 @@ constexpr uint16_t kDistinctIndex = 33;
 // How often one preparation may meet an unknown table name and make it.
 constexpr int kMaxNameResolutions = 32;
 
+// The collation of date columns: their texts compare as dates, and a text
+// that is no date is refused instead of being compared letter by letter.
+constexpr char kDateCollation[] = "VXEDATE";
+
 struct Statement {
   DatabaseHandle db = 0;
   sqlite3* connection = nullptr;
   sqlite3_stmt* stmt = nullptr;
-  std::string text;
+  std::string text;  // in SQLite's terms
+  // The answer types of the columns that are a CAST (sql_dialect.h).
+  std::vector<std::string> castTypes;
+  DialectContext dialect;
   bool ddl = false;
   DdlStatement definition;
   int64_t answerKind = 2;
@@ -63,6 +75,9 @@ struct Statement {
   int64_t rowsAffected = 0;
   Result engineFailure = kOk;  // what an engine call inside SQLite answered
   ProgressReport* progress = nullptr;  // while the statement runs
+  // A text compared with a date column that is no date: the statement is
+  // refused at the next call into a table (a collation cannot fail).
+  std::optional<std::string> refusedDate;
   // The single-table form a live answer needs: the table and where its
   // FROM starts in the text (npos when the statement has no such form).
   std::string liveTable;
@@ -86,6 +101,8 @@ StatementTable& Statements() {
   static StatementTable table;
   return table;
 }
+
+Result SqlFail(const std::string& message);
 
 // ---- values ----
 
@@ -130,6 +147,27 @@ bool ParseDateText(const char* text, EngineDate& date) {
   int year = 0, month = 0, day = 0;
   if (!text || std::sscanf(text, "%d-%d-%d", &year, &month, &day) != 3) return false;
   return DateEncode(static_cast<uint16_t>(month), static_cast<uint16_t>(day), static_cast<int16_t>(year), date) == kOk;
+}
+
+DateTextReader& ProgramDateReader() {
+  static DateTextReader reader = nullptr;
+  return reader;
+}
+
+// A date of a statement's text: 'YYYY-MM-DD' (a four-digit year first), or
+// a date in the program's date format when the data layer reads those.
+bool DateOfText(const char* text, size_t length, EngineDate& date) {
+  if (!text) return false;
+  std::string plain(text, length);
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  const size_t start = plain.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  plain.erase(0, start);
+  const bool iso = plain.size() > 5 && std::all_of(plain.begin(), plain.begin() + 4, [](char c) {
+                     return std::isdigit(static_cast<unsigned char>(c));
+                   }) && plain[4] == '-';
+  if (iso) return ParseDateText(plain.c_str(), date);
+  return ProgramDateReader() && ProgramDateReader()(plain, date);
 }
 
 // A time stamp as SQL text: 'YYYY-MM-DD hh:mm:ss', '.fff' after the seconds
@@ -297,7 +335,8 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& r
     }
     case kLogicalDate: {
       EngineDate date;
-      if (!ParseDateText(reinterpret_cast<const char*>(sqlite3_value_text(value)), date)) {
+      if (!DateOfText(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                      static_cast<size_t>(sqlite3_value_bytes(value)), date)) {
         refused = !TrimmedText(value).empty();
         return std::monostate{};
       }
@@ -348,14 +387,17 @@ struct VTable : sqlite3_vtab {
   DatabaseHandle db = 0;
   std::string path;
   std::vector<FieldDesc> fields;  // logical
-  // The tags whose key is one character field and that hold every record:
-  // an equality on that column scans only the key's range.
+  // The tags SQLite's planner is offered: the key is one field and the tag
+  // holds every record, so a key range is a superset of the records a
+  // constraint on the field selects (SQLite still tests each one itself).
   struct Tag {
     std::string file, name;
     size_t column = 0;
-    uint16_t keyLength = 0;
+    bool ranges = false;  // the key order is the value order SQLite compares in
+    bool distinct = false;
   };
   std::vector<Tag> tags;
+  uint32_t records = 0;  // for the planner's costs
   uint16_t recordSize = 0;
   TextRecoding recoding;
   std::vector<bool> rounds;  // per field: a number kept as digits in the record
@@ -365,8 +407,9 @@ struct VTable : sqlite3_vtab {
 
 struct VCursor : sqlite3_vtab_cursor {
   CursorHandle cursor = 0;
-  bool ordered = false;  // a tag and its range are set
-  std::vector<uint8_t> buffer;
+  size_t tag = 0;       // 1-based: the controlling tag, 0 natural order
+  bool ranged = false;  // a key range is set on it
+  std::vector<uint8_t> buffer, keyRecord;
   RecordProps props;
   bool eof = true;
 };
@@ -386,6 +429,38 @@ bool CountRecord(sqlite3_vtab* vtab) {
   return !s || !s->progress || s->progress->Step();
 }
 
+// The collation of date columns. Two dates compare by their days; a text
+// that is no date is noted for refusal and compares by its bytes until then.
+int DateCollation(void* data, int lengthA, const void* a, int lengthB, const void* b) {
+  const auto* textA = static_cast<const char*>(a);
+  const auto* textB = static_cast<const char*>(b);
+  EngineDate dateA, dateB;
+  const bool isA = DateOfText(textA, static_cast<size_t>(lengthA), dateA);
+  const bool isB = DateOfText(textB, static_cast<size_t>(lengthB), dateB);
+  if (isA && isB) return dateA.days < dateB.days ? -1 : dateA.days > dateB.days ? 1 : 0;
+  auto* owner = static_cast<Statement*>(data);
+  if (owner && !owner->refusedDate)
+    owner->refusedDate = isA ? std::string(textB, static_cast<size_t>(lengthB)) : std::string(textA, static_cast<size_t>(lengthA));
+  const int order = std::memcmp(a, b, static_cast<size_t>(std::min(lengthA, lengthB)));
+  return order ? order : lengthA - lengthB;
+}
+
+// Refuses the statement once a date column met a text that is no date.
+Result DateRefusal(Statement& s) {
+  if (!s.refusedDate) return kOk;
+  const std::string text = *s.refusedDate;
+  s.refusedDate.reset();
+  return s.engineFailure = SqlFail("not a date: '" + text + "'");
+}
+int CheckDateRefusal(sqlite3_vtab* vtab) {
+  auto* t = static_cast<VTable*>(vtab);
+  if (!t->owner || !t->owner->refusedDate) return SQLITE_OK;
+  DateRefusal(*t->owner);
+  sqlite3_free(vtab->zErrMsg);
+  vtab->zErrMsg = sqlite3_mprintf("no date");
+  return SQLITE_ERROR;
+}
+
 Result OpenEngineCursor(DatabaseHandle db, const std::string& path, bool readOnly, CursorHandle& cursor) {
   OpenTableArgs args;
   args.name = path;
@@ -394,6 +469,35 @@ Result OpenEngineCursor(DatabaseHandle db, const std::string& path, bool readOnl
   const PropValue hide = int64_t{0};
   SetCursorProp(cursor, kCursorShowDeleted, hide);
   return kOk;
+}
+
+// Offers a tag to the planner when its key is one field of a kind whose
+// constraints a key range answers: a text by equality (its order is the
+// table's collation, not SQLite's), a number or a date by equality and by
+// range. A tag that leaves records out (a FOR condition, or UNIQUE: one
+// record of each key) cannot stand for the table.
+void AddPlannerTag(VTable& table, const IndexDesc& d) {
+  if (d.hasFor || d.descending || (d.unique && d.unique != kDistinctIndex)) return;
+  size_t column = table.fields.size();
+  if (!d.expression && d.fieldCount == 1) {
+    column = static_cast<size_t>(d.keyFields[0]) - 1;
+  } else if (d.expression) {
+    std::string expression = d.keyExpression;
+    while (!expression.empty() && expression.back() == ' ') expression.pop_back();
+    while (!expression.empty() && expression.front() == ' ') expression.erase(0, 1);
+    for (size_t f = 0; f < table.fields.size(); ++f)
+      if (strcasecmp(table.fields[f].name.c_str(), expression.c_str()) == 0) column = f;
+  }
+  if (column >= table.fields.size()) return;
+  VTable::Tag tag{d.fileName, d.tagName, column, false, d.unique == kDistinctIndex};
+  switch (table.fields[column].type) {
+    case kLogicalString: break;
+    case kLogicalDate: case kLogicalFloat: case kLogicalBcd: case kLogicalInt16: case kLogicalInt32:
+      tag.ranges = true;
+      break;
+    default: return;
+  }
+  table.tags.push_back(std::move(tag));
 }
 
 int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error) {
@@ -434,24 +538,9 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
   GetFieldDescs(cursor, table->fields);
   for (uint16_t i = 1; i <= IndexCount(cursor); ++i) {
     IndexDesc d;
-    // A tag that leaves records out (a FOR condition, or UNIQUE: one record
-    // of each key) cannot stand for the table in a scan.
-    if (GetIndexDesc(cursor, i, d) != kOk || d.keyType != kKeyChar || d.hasFor || d.descending ||
-        (d.unique && d.unique != kDistinctIndex))
-      continue;
-    size_t column = table->fields.size();
-    if (!d.expression && d.fieldCount == 1) {
-      column = static_cast<size_t>(d.keyFields[0]) - 1;
-    } else if (d.expression) {
-      std::string expression = d.keyExpression;
-      while (!expression.empty() && expression.back() == ' ') expression.pop_back();
-      while (!expression.empty() && expression.front() == ' ') expression.erase(0, 1);
-      for (size_t f = 0; f < table->fields.size(); ++f)
-        if (strcasecmp(table->fields[f].name.c_str(), expression.c_str()) == 0) column = f;
-    }
-    if (column < table->fields.size() && table->fields[column].type == kLogicalString)
-      table->tags.push_back({d.fileName, d.tagName, column, d.keyLength});
+    if (GetIndexDesc(cursor, i, d) == kOk) AddPlannerTag(*table, d);
   }
+  QuickCount(cursor, table->records);
   SetCursorProp(cursor, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
   GetFieldDescs(cursor, native);
   CloseCursor(cursor);
@@ -462,6 +551,9 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
     std::string name;
     for (char c : native[i].name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
     declaration += "\"" + name + "\" " + DeclaredType(native[i]);
+    // A date compares as a date with a text in the program's date format.
+    if (i < table->fields.size() && table->fields[i].type == kLogicalDate)
+      declaration += std::string(" COLLATE ") + kDateCollation;
   }
   declaration += ")";
   if (sqlite3_declare_vtab(connection, declaration.c_str()) != SQLITE_OK) {
@@ -480,22 +572,74 @@ int ModuleDisconnect(sqlite3_vtab* vtab) {
   return SQLITE_OK;
 }
 
+// What a plan of xBestIndex asks of xFilter: the tag (1-based) in the low
+// byte, and which values come in argv, in this order.
+constexpr int kPlanEqual = 0x100, kPlanLow = 0x200, kPlanHigh = 0x400;
+
+// Whether SQLite compares a constraint on the column as the tag orders its
+// keys: a text by plain bytes (its equality is the key's), a date in date
+// order; numbers have no collation.
+bool ConstraintMatchesTag(const VTable& t, const VTable::Tag& tag, sqlite3_index_info* info, int i) {
+  const uint16_t type = t.fields[tag.column].type;
+  if (type != kLogicalString && type != kLogicalDate) return true;
+  const char* collation = sqlite3_vtab_collation(info, i);
+  const char* wanted = type == kLogicalDate ? kDateCollation : "BINARY";
+  return collation && sqlite3_stricmp(collation, wanted) == 0;
+}
+
+// Chooses the tag that narrows the scan most: an equality on its field
+// first, else a range. Every constraint used keeps omit 0, so SQLite tests
+// each record the range gives: the range only has to hold every record
+// that can pass, never exactly those.
 int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
   auto* t = static_cast<VTable*>(vtab);
-  info->estimatedCost = 1e6;
-  for (int i = 0; i < info->nConstraint; ++i) {
-    const auto& c = info->aConstraint[i];
-    if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0) continue;
-    for (size_t k = 0; k < t->tags.size(); ++k) {
-      if (t->tags[k].column != static_cast<size_t>(c.iColumn)) continue;
-      // SQLite still tests the equality itself: the range only narrows the scan.
-      info->idxNum = static_cast<int>(k + 1);
-      info->aConstraintUsage[i].argvIndex = 1;
-      info->aConstraintUsage[i].omit = 0;
-      info->estimatedCost = 10;
-      info->estimatedRows = 10;
-      return SQLITE_OK;
+  const double records = std::max<double>(t->records, 1);
+  // A seek reads a few index pages; a scan reads every record.
+  const double seek = 1 + std::log2(records + 1) / 4;
+  info->estimatedCost = records + 1;
+  info->estimatedRows = static_cast<sqlite3_int64>(records);
+  for (size_t k = 0; k < t->tags.size(); ++k) {
+    const VTable::Tag& tag = t->tags[k];
+    int equal = -1, low = -1, high = -1;
+    for (int i = 0; i < info->nConstraint; ++i) {
+      const auto& c = info->aConstraint[i];
+      if (!c.usable || c.iColumn < 0 || static_cast<size_t>(c.iColumn) != tag.column) continue;
+      if (!ConstraintMatchesTag(*t, tag, info, i)) continue;
+      switch (c.op) {
+        case SQLITE_INDEX_CONSTRAINT_EQ: if (equal < 0) equal = i; break;
+        case SQLITE_INDEX_CONSTRAINT_GT: case SQLITE_INDEX_CONSTRAINT_GE:
+          if (tag.ranges && low < 0) low = i;
+          break;
+        case SQLITE_INDEX_CONSTRAINT_LT: case SQLITE_INDEX_CONSTRAINT_LE:
+          if (tag.ranges && high < 0) high = i;
+          break;
+        default: break;
+      }
     }
+    if (equal < 0 && low < 0 && high < 0) continue;
+    double rows = equal >= 0 ? (tag.distinct ? 1 : std::min(records / 10, 10.0))
+                             : records / (low >= 0 && high >= 0 ? 16 : 4);
+    rows = std::max(rows, 1.0);
+    const double cost = seek + rows;
+    if (cost >= info->estimatedCost) continue;
+    for (int i = 0; i < info->nConstraint; ++i) info->aConstraintUsage[i] = {0, 0};
+    int plan = static_cast<int>(k + 1), argument = 0;
+    auto use = [&](int i, int flag) {
+      if (i < 0) return;
+      plan |= flag;
+      info->aConstraintUsage[i].argvIndex = ++argument;
+      info->aConstraintUsage[i].omit = 0;
+    };
+    if (equal >= 0) {
+      use(equal, kPlanEqual);
+    } else {
+      use(low, kPlanLow);
+      use(high, kPlanHigh);
+    }
+    info->idxNum = plan;
+    info->estimatedCost = cost;
+    info->estimatedRows = static_cast<sqlite3_int64>(rows);
+    info->idxFlags = equal >= 0 && tag.distinct ? SQLITE_INDEX_SCAN_UNIQUE : 0;
   }
   return SQLITE_OK;
 }
@@ -519,6 +663,7 @@ int ModuleClose(sqlite3_vtab_cursor* cursor) {
 
 int ModuleNext(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
   const Result r = GetNext(c->cursor, false, c->buffer.data(), &c->props);
   if (r == kEndOfFile) {
     c->eof = true;
@@ -530,40 +675,106 @@ int ModuleNext(sqlite3_vtab_cursor* cursor) {
   return SQLITE_OK;
 }
 
+// The key a constraint's value has in the controlling tag: the key of a
+// record holding the value in the tag's field, so that it is exactly the
+// key such a record has in the tag.
+enum class KeyOfValue { kMade, kNoRecord, kOpen };
+KeyOfValue KeyOf(VCursor& c, const VTable& t, const VTable::Tag& tag, sqlite3_value* value, std::vector<uint8_t>& key) {
+  // No record's field compares with NULL.
+  if (sqlite3_value_type(value) == SQLITE_NULL) return KeyOfValue::kNoRecord;
+  const FieldDesc& field = t.fields[tag.column];
+  c.keyRecord.resize(t.recordSize);
+  if (InitRecord(c.cursor, c.keyRecord.data()) != kOk) return KeyOfValue::kOpen;
+  if (field.type == kLogicalString) {
+    // Trailing blanks are no part of a field's value.
+    FieldValue text = TrimmedText(value);
+    std::string& bytes = std::get<std::string>(text);
+    // A text the table's set cannot hold, or longer than the field, is in no record.
+    if (t.recoding.Needed() && !Recode(t.recoding.statement, t.recoding.table, bytes)) return KeyOfValue::kNoRecord;
+    if (bytes.size() > static_cast<size_t>(field.units1)) return KeyOfValue::kNoRecord;
+    if (PutField(c.cursor, field.number, c.keyRecord.data(), &text) != kOk) return KeyOfValue::kOpen;
+  } else if (field.type == kLogicalDate) {
+    // A text that is no date narrows nothing: the scan meets it and refuses it.
+    EngineDate date;
+    if (sqlite3_value_type(value) != SQLITE_TEXT ||
+        !DateOfText(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                    static_cast<size_t>(sqlite3_value_bytes(value)), date))
+      return KeyOfValue::kOpen;
+    const FieldValue v = date;
+    if (PutField(c.cursor, field.number, c.keyRecord.data(), &v) != kOk) return KeyOfValue::kOpen;
+  } else {
+    sqlite3_value* copy = sqlite3_value_dup(value);
+    if (!copy) return KeyOfValue::kOpen;
+    // A number in a text compares as the number; any other text is no value of the field.
+    const int kind = sqlite3_value_numeric_type(copy);
+    const double wanted = sqlite3_value_double(copy);
+    const bool usable = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
+    const Result put = usable ? PutValue(c.cursor, field, c.keyRecord.data(), copy, true) : kInvalidParameter;
+    sqlite3_value_free(copy);
+    if (put != kOk) return KeyOfValue::kOpen;
+    // The field keeps the value within one unit of its last place, or it
+    // cannot hold it: then no record has it, and a range end is left open.
+    FieldValue back;
+    bool blank = false;
+    const double unit = std::pow(10.0, -std::max<int>(field.units2, 0));
+    double stored = 0;
+    if (GetField(c.cursor, field.number, c.keyRecord.data(), back, blank) == kOk && !blank) {
+      if (const auto* d = std::get_if<double>(&back)) stored = *d;
+      else if (const auto* i = std::get_if<int32_t>(&back)) stored = *i;
+      else if (const auto* h = std::get_if<int16_t>(&back)) stored = *h;
+      else blank = true;
+    }
+    if (blank || !(std::fabs(stored - wanted) < unit)) return KeyOfValue::kOpen;
+  }
+  return ExtractKey(c.cursor, c.keyRecord.data(), key) == kOk ? KeyOfValue::kMade : KeyOfValue::kOpen;
+}
+
+// Natural order, or the plan's tag with the range of its values (both ends
+// included: SQLite tests the records at the ends itself).
 int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
   auto* c = static_cast<VCursor*>(cursor);
   auto* t = static_cast<VTable*>(cursor->pVtab);
-  if (c->ordered) {
-    ResetRange(c->cursor);
-    SwitchToIndex(c->cursor, "", "", false);
-    c->ordered = false;
-  }
-  if (idxNum > 0 && static_cast<size_t>(idxNum) <= t->tags.size() && argc >= 1) {
-    const VTable::Tag& tag = t->tags[static_cast<size_t>(idxNum - 1)];
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-      c->eof = true;  // nothing equals NULL
-      return SQLITE_OK;
-    }
-    const unsigned char* text = sqlite3_value_text(argv[0]);
-    std::string key = TrimRight(text ? reinterpret_cast<const char*>(text) : "");
-    // The key in the table's set; one it cannot hold is in no record.
-    if (t->recoding.Needed() && !Recode(t->recoding.statement, t->recoding.table, key)) {
-      c->eof = true;
-      return SQLITE_OK;
-    }
-    if (key.size() > tag.keyLength) {
-      c->eof = true;  // longer than the field: no record has it
-      return SQLITE_OK;
-    }
-    if (!key.empty()) {
+  if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
+  const size_t tagNumber = static_cast<size_t>(idxNum & 0xFF);
+  std::vector<uint8_t> low, high;
+  bool narrowed = false;
+  if (tagNumber >= 1 && tagNumber <= t->tags.size()) {
+    const VTable::Tag& tag = t->tags[tagNumber - 1];
+    if (c->tag != tagNumber) {
+      if (c->ranged) ResetRange(c->cursor);
+      c->ranged = false;
       if (Result r = SwitchToIndex(c->cursor, tag.file, tag.name, false)) return EngineError(cursor->pVtab, r);
-      c->ordered = true;
-      const auto* bytes = reinterpret_cast<const uint8_t*>(key.data());
-      const auto length = static_cast<uint16_t>(key.size());
-      if (Result r = SetRange(c->cursor, bytes, length, bytes, length, true)) return EngineError(cursor->pVtab, r);
-      return ModuleNext(cursor);
+      c->tag = tagNumber;
     }
+    int at = 0;
+    for (int flag : {kPlanEqual, kPlanLow, kPlanHigh}) {
+      if (!(idxNum & flag) || at >= argc) continue;
+      std::vector<uint8_t> key;
+      const KeyOfValue made = KeyOf(*c, *t, tag, argv[at++], key);
+      if (made == KeyOfValue::kNoRecord) {
+        c->eof = true;
+        return SQLITE_OK;
+      }
+      if (made != KeyOfValue::kMade) continue;
+      narrowed = true;
+      if (flag != kPlanHigh) low = key;
+      if (flag != kPlanLow) high = std::move(key);
+    }
+  } else if (c->tag) {
+    if (c->ranged) ResetRange(c->cursor);
+    c->ranged = false;
+    SwitchToIndex(c->cursor, "", "", false);
+    c->tag = 0;
   }
+  if (narrowed) {
+    if (Result r = SetRange(c->cursor, low.empty() ? nullptr : low.data(), static_cast<uint16_t>(low.size()),
+                            high.empty() ? nullptr : high.data(), static_cast<uint16_t>(high.size()), true))
+      return EngineError(cursor->pVtab, r);
+    c->ranged = true;
+    return ModuleNext(cursor);
+  }
+  if (c->ranged) ResetRange(c->cursor);
+  c->ranged = false;
   if (Result r = SetToBegin(c->cursor)) return EngineError(cursor->pVtab, r);
   return ModuleNext(cursor);
 }
@@ -597,6 +808,7 @@ void ReleaseWriterLocks(CursorHandle writer) {
 // record argv[0] (a new rowid in argv[1] is refused: record numbers stay).
 int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
   auto* t = static_cast<VTable*>(vtab);
+  if (int rc = CheckDateRefusal(vtab)) return rc;
   if (!t->writer) {
     if (Result r = OpenEngineCursor(t->db, t->path, false, t->writer)) return EngineError(vtab, r);
     t->writeBuffer.assign(t->recordSize, 0);
@@ -696,6 +908,14 @@ Result SqlFail(const std::string& message) {
   Fail(kSqlError, kContextSqlMessage, message);
   AddErrorEntry(kSqlError, 0, message);
   return kSqlError;
+}
+
+// sqlite3_step, refusing a row or the end that a text which is no date
+// compared with a date column gave.
+int Step(Statement& s, sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && DateRefusal(s)) return SQLITE_ERROR;
+  return rc;
 }
 
 Result StepFailure(Statement& s) {
@@ -1077,7 +1297,8 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
     FieldDesc field;
     field.number = static_cast<uint16_t>(i + 1);
     field.name = FieldNameOf(sqlite3_column_name(s.stmt, i), static_cast<size_t>(i), table.fields);
-    if (!FieldOfDeclaredType(sqlite3_column_decltype(s.stmt, i), field)) {
+    const char* cast = static_cast<size_t>(i) < s.castTypes.size() ? s.castTypes[static_cast<size_t>(i)].c_str() : "";
+    if (!FieldOfDeclaredType(sqlite3_column_decltype(s.stmt, i), field) && !FieldOfDeclaredType(cast, field)) {
       allDeclared = false;
       field.type = 0;
     }
@@ -1093,7 +1314,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
     // The types of computed columns come from their values: every row first.
     std::vector<ColumnShape> shapes(static_cast<size_t>(columns));
     std::vector<bool> fits(static_cast<size_t>(columns), true);
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    while ((rc = Step(s, s.stmt)) == SQLITE_ROW) {
       std::vector<sqlite3_value*> row(static_cast<size_t>(columns));
       for (int i = 0; i < columns; ++i) {
         const auto c = static_cast<size_t>(i);
@@ -1116,7 +1337,7 @@ Result CanAnswer(Statement& s, CursorHandle& answer) {
                                                               std::vector<uint8_t>& buffer) {
     Result r = kOk;
     if (!buffered) {
-      while (r == kOk && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+      while (r == kOk && (rc = Step(s, s.stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = sqlite3_column_value(s.stmt, i);
         r = WriteRow(writer, fields, buffer, values.data());
       }
@@ -1160,7 +1381,7 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
   Result result = ApplyBindings(s, numbers);
   auto live = std::make_shared<LiveRecords>();
   int rc = SQLITE_DONE;
-  while (result == kOk && (rc = sqlite3_step(numbers)) == SQLITE_ROW) {
+  while (result == kOk && (rc = Step(s, numbers)) == SQLITE_ROW) {
     const sqlite3_int64 n = sqlite3_column_int64(numbers, 0);
     if (n < 1 || n > 0xFFFFFFFFll) continue;
     if (static_cast<size_t>(n) >= live->in.size()) live->in.resize(static_cast<size_t>(n) + 1);
@@ -1180,10 +1401,7 @@ Result LiveAnswer(Statement& s, CursorHandle& answer) {
     CloseCursor(cursor);
     return result;
   }
-  if (Cursor* c = FindCursor(cursor)) {
-    c->attached = live;
-    c->liveAnswer = true;
-  }
+  if (Cursor* c = FindCursor(cursor)) c->attached = live;
   answer = cursor;
   return kOk;
 }
@@ -1193,24 +1411,25 @@ RestructuredSwap& SwapStep() {
   return swap;
 }
 
-// The field a column of a definition statement declares.
-FieldDesc FieldOfColumn(const DdlColumn& column, uint16_t number) {
-  FieldDesc field;
-  field.number = number;
-  field.name = Narrowed(column.name);
-  switch (column.letter) {
-    case u'N': field.type = kNativeNumeric; break;
-    case u'D': field.type = kNativeDate; break;
-    case u'L': field.type = kNativeLogical; break;
-    case u'M': field.type = kNativeMemo; break;
-    case u'B': field.type = kNativeBinary; break;
-    case u'G': field.type = kNativeOle; break;
-    case u'@': field.type = kNativeTimeStamp; break;
-    default: field.type = kNativeChar; break;
+// The fields the columns of a definition statement make in a table of the
+// format (numbered from `first`); false after the refusal is reported.
+Result FieldsOfColumns(const std::vector<DdlColumn>& columns, const SqlTableFormat& format, uint16_t first,
+                       std::vector<FieldDesc>& fields) {
+  for (const DdlColumn& column : columns) {
+    FieldDesc field;
+    std::string refusal;
+    if (!FieldOfSqlType(column.type, format, field, refusal)) return SqlFail(refusal);
+    field.number = first++;
+    field.name = Narrowed(column.name);
+    fields.push_back(std::move(field));
   }
-  field.units1 = static_cast<int16_t>(column.width);
-  field.units2 = static_cast<int16_t>(column.decimals);
-  return field;
+  return kOk;
+}
+
+std::vector<SqlColumnType> TypesOf(const std::vector<DdlColumn>& columns) {
+  std::vector<SqlColumnType> types;
+  for (const DdlColumn& column : columns) types.push_back(column.type);
+  return types;
 }
 
 // ALTER TABLE: the table is rewritten with the columns added and dropped
@@ -1229,15 +1448,26 @@ Result AlterTable(Statement& s, const std::string& table) {
   CursorHandle cursor = 0;
   if (Result r = OpenTable(s.db, args, cursor)) return r;
   std::vector<FieldDesc> fields;
-  Result result = GetFieldDescs(cursor, fields);
+  CursorProps props;
+  // The kept fields as they are stored: a float stays a float.
+  Result result = SetCursorProp(cursor, kCursorTranslateMode, PropValue{int64_t{kTranslateNative}});
+  if (result == kOk) result = GetFieldDescs(cursor, fields);
+  if (result == kOk) result = GetCursorProps(cursor, props);
   if (Result closed = CloseCursor(cursor); result == kOk) result = closed;
   if (result) return result;
+  // The columns added are fields of the table's own format; a DBF table
+  // goes up to the level their types need.
+  SqlTableFormat format{strcasecmp(props.tableType.c_str(), "CANTRIX") == 0, props.level};
+  if (!format.cantrix) format.level = DbfLevelFor(TypesOf(d.columns), false, props.level);
+  std::vector<FieldDesc> added;
+  if (Result r = FieldsOfColumns(d.columns, format, 1, added)) return r;
   auto named = [&](const std::string& name) {
     return std::find_if(fields.begin(), fields.end(),
                         [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
   };
   RestructureDesc desc;
   desc.name = table;
+  if (!format.cantrix && format.level != props.level) desc.level = format.level;
   for (const std::u16string& column : d.dropColumns)
     if (named(Narrowed(column)) == fields.end()) return Fail(kInvalidFieldName, kContextField, Narrowed(column));
   for (const FieldDesc& f : fields) {
@@ -1250,15 +1480,16 @@ Result AlterTable(Statement& s, const std::string& table) {
     kept.formerNumber = f.number;
     desc.fields.push_back(kept);
   }
-  for (const DdlColumn& column : d.columns) {
-    RestructureField added;
-    added.field = FieldOfColumn(column, static_cast<uint16_t>(desc.fields.size() + 1));
-    added.operation = kFieldAdd;
+  for (FieldDesc& field : added) {
+    RestructureField column;
+    field.number = static_cast<uint16_t>(desc.fields.size() + 1);
+    column.field = field;
+    column.operation = kFieldAdd;
     const bool taken = std::any_of(desc.fields.begin(), desc.fields.end(), [&](const RestructureField& f) {
-      return strcasecmp(f.field.name.c_str(), added.field.name.c_str()) == 0;
+      return strcasecmp(f.field.name.c_str(), field.name.c_str()) == 0;
     });
-    if (taken) return Fail(kInvalidFieldName, kContextField, added.field.name);
-    desc.fields.push_back(added);
+    if (taken) return Fail(kInvalidFieldName, kContextField, field.name);
+    desc.fields.push_back(column);
   }
   if (desc.fields.empty()) return Fail(kInvalidParameter, kContextTable, table);
   RestructuredFiles made;
@@ -1266,22 +1497,86 @@ Result AlterTable(Statement& s, const std::string& table) {
   return SwapStep()(path, made);
 }
 
+// CREATE TABLE: the fields of the table's format (the name's type: a .db
+// table, or a DBF table of the configured level or the one its types
+// need), NOT NULL as the format keeps required fields, and the primary key
+// as the format has one: a .db table's index of its first fields, a DBF
+// table's distinct tag "Primary" of one field.
+Result CreateTableOfDefinition(Statement& s, const std::string& table) {
+  const DdlStatement& d = s.definition;
+  std::string path;
+  bool exists = false, cantrix = false;
+  if (Result r = ResolveTableName(s.db, table, "", path, exists, &cantrix)) return r;
+  // An existing table is never replaced: CREATE answers target-exists.
+  if (exists) return Fail(kTargetExists, kContextTable, table);
+  const bool required = std::any_of(d.columns.begin(), d.columns.end(), [](const DdlColumn& c) { return c.notNull; });
+  SqlTableFormat format{cantrix, cantrix ? 0 : DbfLevelFor(TypesOf(d.columns), required, ConfiguredDbfLevel())};
+  TableDesc desc;
+  desc.name = table;
+  if (!cantrix) desc.level = format.level;
+  if (Result r = FieldsOfColumns(d.columns, format, 1, desc.fields)) return r;
+  for (size_t i = 0; i < d.columns.size(); ++i) {
+    if (!d.columns[i].notNull) continue;
+    const auto number = static_cast<uint16_t>(i + 1);
+    if (cantrix) {
+      ValidityCheck check;
+      check.field = number;
+      check.required = true;
+      desc.validity.push_back(check);
+    } else {
+      desc.checks.push_back(FieldCheck{number, true});
+    }
+  }
+  std::vector<uint16_t> key;
+  for (const std::u16string& column : d.primaryKey) {
+    const std::string name = Narrowed(column);
+    auto it = std::find_if(desc.fields.begin(), desc.fields.end(),
+                           [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
+    if (it == desc.fields.end() || std::count(key.begin(), key.end(), it->number))
+      return Fail(kInvalidFieldName, kContextField, name);
+    key.push_back(it->number);
+  }
+  IndexDesc primary;
+  primary.primary = 1;
+  if (!key.empty() && cantrix) {
+    for (size_t i = 0; i < key.size(); ++i)
+      if (key[i] != i + 1) return SqlFail("PRIMARY KEY: a .db key is its first fields");
+    primary.fieldCount = static_cast<uint16_t>(key.size());
+    std::copy(key.begin(), key.end(), primary.keyFields.begin());
+  } else if (!key.empty()) {
+    primary.tagName = "Primary";
+    primary.unique = kDistinctIndex;
+    primary.maintained = 1;
+    // Several fields would make an expression key, which only the program
+    // can compute, and not while the table is being made.
+    if (key.size() > 1) return SqlFail("PRIMARY KEY: a DBF key is one field");
+    primary.fieldCount = 1;
+    primary.keyFields[0] = key[0];
+    desc.indexes.push_back(primary);
+  }
+  if (Result r = CreateTable(s.db, false, desc)) return r;
+  if (key.empty() || !cantrix) return kOk;
+  // A .db table is made first and keyed afterwards; a key it refuses leaves no table.
+  OpenTableArgs args;
+  args.name = table;
+  args.exclusive = true;
+  CursorHandle cursor = 0;
+  Result result = OpenTable(s.db, args, cursor);
+  if (result == kOk) result = AddIndex(s.db, cursor, primary);
+  if (cursor) {
+    const Result closed = CloseCursor(cursor);
+    if (result == kOk) result = closed;
+  }
+  if (result) DeleteTable(s.db, table, "");
+  return result;
+}
+
 Result RunDefinition(Statement& s) {
   const DdlStatement& d = s.definition;
   const std::string table = Narrowed(d.tableName);
   if (d.verb == u"ALTER") return AlterTable(s, table);
   if (d.object == u"TABLE" && d.verb == u"DROP") return DeleteTable(s.db, table, "");
-  if (d.object == u"TABLE") {
-    TableDesc desc;
-    desc.name = table;
-    uint16_t number = 0;
-    for (const DdlColumn& column : d.columns) {
-      desc.fields.push_back(FieldOfColumn(column, ++number));
-      if (column.letter == u'@') desc.level = 7;  // the level that has time stamps
-    }
-    // An existing table is never replaced: CREATE answers target-exists.
-    return CreateTable(s.db, false, desc);
-  }
+  if (d.object == u"TABLE") return CreateTableOfDefinition(s, table);
   OpenTableArgs args;
   args.name = table;
   args.exclusive = true;
@@ -1331,7 +1626,14 @@ Result AllocStatement(DatabaseHandle db, uint16_t language, StatementHandle& sta
   // Only the statement runs: no loading of extensions, no other files.
   sqlite3_db_config(s->connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_limit(s->connection, SQLITE_LIMIT_ATTACHED, 0);
-  if (sqlite3_create_module_v2(s->connection, "vxe", &Module(), s.get(), nullptr) != SQLITE_OK) {
+  std::string driver;
+  if (DatabaseLanguageDriver(db, driver) == kOk)
+    if (const LanguageDriverDesc* d = FindLanguageDriver(driver)) s->dialect.codePage = d->codePage;
+  s->dialect.dateOfText = DateOfText;
+  if (sqlite3_create_module_v2(s->connection, "vxe", &Module(), s.get(), nullptr) != SQLITE_OK ||
+      !RegisterDialectFunctions(s->connection, &s->dialect) ||
+      sqlite3_create_collation_v2(s->connection, kDateCollation, SQLITE_UTF8, s.get(), DateCollation, nullptr) !=
+          SQLITE_OK) {
     return Fail(kOutOfMemory);
   }
   statement = Statements().Add(std::move(s));
@@ -1410,14 +1712,16 @@ Result Prepare(StatementHandle h, const std::string& text) {
     trace.push_back('\0');
     InvokeCallback(0, kCallbackSqlTrace, trace.data(), static_cast<uint32_t>(trace.size()));
   }
+  s->castTypes.clear();
   const std::u16string wide = Widened(text);
   if (IsLocalDdl(wide)) {
-    std::u16string stoppedAt;
-    if (!ParseDdl(wide, s->definition, stoppedAt)) return SqlFail("syntax error near \"" + Narrowed(stoppedAt) + "\"");
+    std::u16string refusal;
+    if (!ParseDdl(wide, s->definition, refusal)) return SqlFail(Narrowed(refusal));
     s->ddl = true;
     return kOk;
   }
-  if (Result r = PrepareSql(*s, text, s->stmt)) return r;
+  s->text = RewriteDialect(text, &s->castTypes);
+  if (Result r = PrepareSql(*s, s->text, s->stmt)) return r;
   FindLiveForm(*s);
   return kOk;
 }
@@ -1510,6 +1814,7 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
   Statement* s = Find(h);
   if (!s) return Fail(kInvalidHandle);
   s->rowsAffected = 0;
+  s->refusedDate.reset();
   if (s->ddl) return RunDefinition(*s);
   if (!s->stmt) return Fail(kInvalidParameter);
   s->engineFailure = kOk;
@@ -1529,7 +1834,7 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
     if (Result r = BeginTransaction(s->db, 0, transaction)) return r;
   }
   int rc;
-  while ((rc = sqlite3_step(s->stmt)) == SQLITE_ROW) {
+  while ((rc = Step(*s, s->stmt)) == SQLITE_ROW) {
   }
   Result result = rc == SQLITE_DONE ? kOk : StepFailure(*s);
   // The last report comes before the changes are kept.
@@ -1717,43 +2022,6 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 }
 
 void RegisterRestructuredSwap(RestructuredSwap swap) { SwapStep() = swap; }
-
-bool IsCannedAnswer(CursorHandle cursor) {
-  const Cursor* c = FindCursor(cursor);
-  return c && c->cannedAnswer;
-}
-
-Result LiveAnswerTable(CursorHandle answer, std::string& path) {
-  const Cursor* c = FindCursor(answer);
-  if (!c || !c->liveAnswer) return Fail(kInvalidHandle);
-  path = c->path;
-  return kOk;
-}
-
-Result ShareLiveRecords(CursorHandle answer, CursorHandle target) {
-  const Cursor* from = FindCursor(answer);
-  Cursor* to = FindCursor(target);
-  if (!from || !from->liveAnswer || !to) return Fail(kInvalidHandle);
-  std::shared_ptr<LiveRecords> live = std::static_pointer_cast<LiveRecords>(from->attached);
-  FilterHandle filter = 0;
-  if (Result r = AddFilter(target, live.get(), 0, false, nullptr, LiveFilter, filter)) return r;
-  if (Result r = ActivateFilter(target, filter)) {
-    DropFilter(target, filter);
-    return r;
-  }
-  // The records live as long as the target, beside what it already keeps.
-  to = FindCursor(target);
-  if (to->attached) to->attached = std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(to->attached, live);
-  else to->attached = live;
-  return kOk;
-}
-
-Result TakeAnswerFile(CursorHandle& answer, std::string& path) {
-  Cursor* c = Cursors().Find(answer);
-  if (!c || !c->cannedAnswer) return Fail(kInvalidHandle);
-  c->cannedAnswer = false;
-  path = c->path;
-  return CloseCursor(answer);
-}
+void RegisterDateTextReader(DateTextReader reader) { ProgramDateReader() = reader; }
 
 }  // namespace vorn::vxe

@@ -99,14 +99,12 @@ Result MakeTextAnswer(DatabaseHandle db, const std::vector<FieldDesc>& fields,
 // step is registered ALTER TABLE answers not supported.
 using RestructuredSwap = Result (*)(const std::string& tablePath, const RestructuredFiles& made);
 void RegisterRestructuredSwap(RestructuredSwap swap);
-// Whether a cursor is a canned answer; TakeAnswerFile closes it leaving its
-// file to the caller (who deletes it), and gives the file's path.
-bool IsCannedAnswer(CursorHandle cursor);
-// A live answer's table file; ShareLiveRecords limits another cursor on that
-// table to the answer's records (a filter the cursor keeps until it closes).
-Result LiveAnswerTable(CursorHandle answer, std::string& path);
-Result ShareLiveRecords(CursorHandle answer, CursorHandle target);
-Result TakeAnswerFile(CursorHandle& answer, std::string& path);
+// Texts in the program's date format, which a statement compares with date
+// fields and stores in them as dates: the data layer registers the reader
+// (false for a text that is no date). Without one only 'YYYY-MM-DD' texts
+// are dates.
+using DateTextReader = bool (*)(const std::string& text, EngineDate& date);
+void RegisterDateTextReader(DateTextReader reader);
 
 // --- for engine units ---
 void FreeAllStatements();

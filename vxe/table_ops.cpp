@@ -376,8 +376,7 @@ Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table
     if (Result r = CheckNotInUse(path)) return r;
   }
   DbfLayout layout;
-  layout.level = table.level != 0 ? table.level
-                                  : ConfigValue("DRIVERS", "TAZRA", "TABLE CREATE", "LEVEL", "4")[0] - '0';
+  layout.level = table.level != 0 ? table.level : ConfiguredDbfLevel();
   if (layout.level != 3 && layout.level != 4 && layout.level != 5 && layout.level != 7) return Fail(kInvalidParameter);
   if (table.fields.empty() || table.fields.size() > MaxFieldCount(layout.level)) return Fail(kInvalidParameter);
   bool hasMemo = false;

@@ -6,6 +6,7 @@
 #include "data/engine/data_settings.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_engine.h"
+#include "data/engine/sql_run.h"
 #include "data/engine/table_backups.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_query.h"
@@ -67,6 +68,7 @@ void InitDataLayer() {
   RegisterSqlStatementFactory(MakeEngineStatement);
   RegisteredIntegrityMaker() = NewIntegrityObject;
   vxe::RegisterRestructuredSwap(SwapInRestructured);
+  vxe::RegisterDateTextReader(ProgramDateOfText);
   Engine() = EngineFlags{};
   Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";
   SettleDbSystemPath();

@@ -10,6 +10,7 @@
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
+#include "engine/objects/date_text.h"
 #include "vxe/sql.h"
 #include "vxe/value_coding.h"
 
@@ -21,6 +22,45 @@ constexpr unsigned kErrorParameterType = 188;
 constexpr unsigned kErrorNoDatabase = 241;
 
 }  // namespace
+
+namespace {
+
+// The digit groups of a date text, in their order.
+std::vector<std::u16string> DigitGroups(std::u16string_view text) {
+  std::vector<std::u16string> groups;
+  bool inGroup = false;
+  for (char16_t c : text) {
+    const bool digit = c >= u'0' && c <= u'9';
+    if (digit && !inGroup) groups.emplace_back();
+    if (digit) groups.back() += c;
+    inGroup = digit;
+  }
+  return groups;
+}
+
+}  // namespace
+
+bool ProgramDateOfText(const std::string& text, vxe::EngineDate& date) {
+  // A date text has digits and marks alone: the engine set reads as it stands.
+  const std::u16string wide(text.begin(), text.end());
+  const int32_t day = TextToDate(wide.c_str());
+  if (day == kBlankDate) return false;
+  // The program's reading carries a day or a month past its end into the
+  // next (13/45 is a date there); a statement takes only the date the text
+  // names: its numbers must be those of the date it reads as.
+  const std::vector<std::u16string> given = DigitGroups(wide), shown = DigitGroups(DateToText(day));
+  if (given.size() != 3 || shown.size() != 3) return false;
+  for (const std::u16string& g : given)
+    if (g.size() > 9) return false;
+  for (size_t i = 0; i < 3; ++i) {
+    const long a = std::stol(std::string(given[i].begin(), given[i].end()));
+    const long b = std::stol(std::string(shown[i].begin(), shown[i].end()));
+    const bool shortYear = given[i].size() <= 2 || shown[i].size() <= 2;
+    if (a != b && !(shortYear && a % 100 == b % 100)) return false;
+  }
+  date = vxe::DateOfJulianDay(day);
+  return true;
+}
 
 void EvaluateHostValues(const std::vector<std::u16string>& names, std::vector<CVar>& values) {
   std::vector<uint8_t> buffer(kNestedBufferSize, 0);

@@ -21,6 +21,10 @@ namespace vorn::data {
 // as a parameter.
 void RunSqlText(vxe::DatabaseHandle db, std::u16string_view text, vxe::CursorHandle* answer = nullptr,
                 bool live = false, bool hostValues = false);
+// A text in the program's date format (SET DATE, SET CENTURY, SET MARK,
+// SET EPOCH) as the engine's date: the reader the local SQL statements use
+// for texts compared with or stored in date fields.
+bool ProgramDateOfText(const std::string& text, vxe::EngineDate& date);
 // The values of the host expressions a statement names (":name": a
 // variable, a field, alias->field), evaluated now, each a plain value; a
 // failure raises the evaluation's error.

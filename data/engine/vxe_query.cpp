@@ -82,8 +82,10 @@ void CVXEQuery::Prepare(CQuery& query) {
       if (const Result r = vxe::SetStatementProp(statement, id, vxe::PropValue{value})) EngineCheck(r, true);
     };
     // A live answer is the base table under a record-number filter: its
-    // records can be edited and written back.
-    set(vxe::kStmtAnswerKind, query.requestLive ? 1 : 2);
+    // records can be edited and written back. An answer that goes into a
+    // work area is an SQL result there, read-only and counted by its own
+    // rows: a copy serves it.
+    set(vxe::kStmtAnswerKind, query.requestLive && !query.WorkAreaQuery() ? 1 : 2);
     if (query.unidirectional) set(vxe::kStmtUnidirectional, 1);
     if (query.constrained) set(vxe::kStmtConstrained, 1);
     set(vxe::kStmtFieldOrigins, 1);
@@ -128,15 +130,6 @@ void CVXEQuery::Run(CQuery& query) {
   if (!query.handle) Prepare(query);
   vxe::CursorHandle answer = 0;
   StatementCheck(query, vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer));
-  if (answer && !vxe::IsCannedAnswer(answer) && !query.AnswerMayBeLive(answer)) {
-    // The table cannot stand for the answer here: a copy is made instead.
-    vxe::CloseCursor(answer);
-    answer = 0;
-    query.requestLive = false;
-    Prepare(query);
-    BindParams(query);
-    StatementCheck(query, vxe::Execute(static_cast<vxe::StatementHandle>(query.handle), &answer));
-  }
   // A query with parameters keeps its statement for the next execution; an
   // embedded statement runs once.
   if (query.kind == kQueryEvaluated || query.ParamNames().empty()) ReleaseStatement(query);

@@ -223,6 +223,19 @@ Result CVXETable::TryOpen(int mode, int& answer) {
     }
   }
   if (r) return r;
+  ActivateRowset(mode == 2 || mode == 3 ? 0 : mode);
+  if (props_.openMode == 1 && retry && answer == 0 && !readOnly) answer = 1;
+  return 0;
+}
+
+void CVXETable::Adopt(CursorHandle cursor) {
+  if (!database_) RaiseError(38);
+  databaseHandle_ = database_->handle;
+  cursor_ = cursor;
+  ActivateRowset(0);
+}
+
+void CVXETable::ActivateRowset(int mode) {
   rowset_->handle = cursor_;
   if (rowset_->database != database_) {
     database_->AddRef();
@@ -230,7 +243,7 @@ Result CVXETable::TryOpen(int mode, int& answer) {
     rowset_->database = database_;
   }
   try {
-    rowset_->Activate(mode == 2 || mode == 3 ? 0 : mode);
+    rowset_->Activate(mode);
   } catch (...) {
     cursor_ = rowset_->handle;  // the cursor's failed open has closed the handle
     throw;
@@ -240,8 +253,6 @@ Result CVXETable::TryOpen(int mode, int& answer) {
   protected_ = props_.isProtected != 0;
   fullName_ = rowset_->tableName;
   isTazraOrFoxPro_ = EqualsNoCase(props_.tableType, "TAZRA") || EqualsNoCase(props_.tableType, "FOXPRO");
-  if (props_.openMode == 1 && retry && answer == 0 && !readOnly) answer = 1;
-  return 0;
 }
 
 void CVXETable::Close() {

@@ -51,6 +51,9 @@ class CVXETable final : public CSupports {
   int Open(int mode);
   // The same without raising: the engine result of the open (0 when open).
   Result TryOpen(int mode, int& answer);
+  // Serves a cursor that is open already (an SQL answer), which the table
+  // closes with itself; a failure raises (38 without a database).
+  void Adopt(CursorHandle cursor);
   void Close();
   void Reset();
   uint16_t RefIntegrityCount() const { return props_.refCount; }
@@ -60,6 +63,8 @@ class CVXETable final : public CSupports {
  private:
   ~CVXETable() override;
   Result OpenCursor(bool readOnly, bool exclusive);
+  // Hands the open cursor to the Rowset and reads its properties.
+  void ActivateRowset(int mode);
 
   CursorHandle cursor_ = 0;
   DatabaseHandle databaseHandle_ = 0;

@@ -972,10 +972,6 @@ int CQuery::MakeDeleteStatement(std::u16string_view condition) {
   return 1;
 }
 
-bool CQuery::AnswerMayBeLive(vxe::CursorHandle answer) {
-  return !WorkAreaQuery() || !WorkAreaAnswers() || WorkAreaAnswers()->MayBeLive(*this, answer);
-}
-
 void CQuery::OpenAnswer(vxe::CursorHandle answer) {
   if (!ProducesRowset()) {
     vxe::CloseCursor(answer);

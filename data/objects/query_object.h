@@ -74,14 +74,11 @@ enum QueryKind : int32_t { kQueryPlain = 0, kQueryStoredProc = 1, kQueryEvaluate
 // a quiet open; bit 2 read when a work area is picked.
 enum QueryFlag : int32_t { kQueryToWorkArea = 1, kQueryQuiet = 2, kQueryPickArea = 4 };
 
-// What the work-area layer does with a work-area query's answer. MayBeLive
-// tells whether a live answer (the table itself) can be opened, or a
-// canned copy must be made instead (its table is open in a work area
-// already); Open opens the answer in a work area under the query's alias,
-// or writes it into the query's answer table, and takes the cursor over.
+// What the work-area layer does with a work-area query's answer: Open
+// opens the answer in a work area under the query's alias, or writes it
+// into the query's answer table, and takes the cursor over.
 struct IWorkAreaAnswers {
   virtual ~IWorkAreaAnswers() = default;
-  virtual bool MayBeLive(CQuery& query, vxe::CursorHandle answer) = 0;
   virtual void Open(CQuery& query, vxe::CursorHandle& answer) = 0;
 };
 void RegisterWorkAreaAnswers(IWorkAreaAnswers* answers);
@@ -172,7 +169,6 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   std::u16string QualifyOrderField(const std::u16string& field, const std::u16string& soFar);
   // Whether a live answer may stand for this query (a work-area query asks
   // the work-area layer).
-  bool AnswerMayBeLive(vxe::CursorHandle answer);
 
   int32_t kind;
   int32_t queryFlags = 0;

@@ -173,6 +173,38 @@ uint16_t CFenwaDriver::OpenTable(const TableOpenRequest& request, uint16_t flags
   return r;
 }
 
+void CFenwaDriver::AttachRowset(vxe::CursorHandle cursor, CDatabase& database, int aliasIndex) {
+  Errors().current = 0;
+  database.AddRef();
+  if (database_) database_->Release();
+  database_ = &database;
+  fileDatabase_ = database.IsLocal();
+  databaseHandle_ = database.handle;
+  table_->Database(&database, true);
+  try {
+    table_->Adopt(cursor);
+  } catch (...) {
+    closed_ = true;
+    throw;
+  }
+  if (const Result r = FinishOpen()) {
+    table_->Close();
+    closed_ = true;
+    EngineCheck(r, true);
+  }
+  deleteOnClose_ = false;
+  written_ = false;
+  if (desc_.isSqlResult) {
+    // The answer has no file of its own to name: its work area names it.
+    tableFileName_ = u"SQL_" + NumberText(workArea_ + 1);
+    if (aliasIndex == -1) ownAlias_ = tableFileName_.substr(0, 7);
+    else AssignAlias(aliasIndex);
+    return;
+  }
+  RegisterOpenFileNames(true);
+  AssignAlias(aliasIndex);
+}
+
 uint16_t CFenwaDriver::FinishOpen() {
   fieldOfName_.clear();
   SetHideDeleted(GetSetState().switches[kSetDeleted]);
@@ -235,6 +267,7 @@ std::u16string CFenwaDriver::Alias() {
 }
 
 void CFenwaDriver::RegisterOpenFileNames(bool reserve) {
+  if (desc_.isSqlResult) return;  // no file of its own
   CFileNameManager& names = GetFileNameManager();
   std::u16string memo;
   bool hasMemo = false;

@@ -40,6 +40,11 @@ class CFenwaDriver final : public ITableDriver {
   uint32_t Release() override;
 
   uint16_t OpenTable(const TableOpenRequest& request, uint16_t flags, int aliasIndex) override;
+  // Serves a cursor that is open already, the answer of an SQL statement,
+  // which the driver closes with the table. An SQL result is read-only and
+  // is named "SQL_" and the 1-based work-area number; without an alias
+  // index that name is its alias too. A failure raises.
+  void AttachRowset(vxe::CursorHandle cursor, CDatabase& database, int aliasIndex);
   uint16_t CloseTable() override;
   bool IsOpen() const override { return !closed_; }
 

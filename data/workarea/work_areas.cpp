@@ -455,6 +455,25 @@ void UseTable(int area, const TableOpenRequest& request, uint16_t flags, int ali
   driver->PrepareIndexExpressions();
 }
 
+void AttachAnswer(int area, vxe::CursorHandle cursor, CDatabase& database, int aliasIndex) {
+  try {
+    CloseWorkArea(area);
+  } catch (...) {
+    vxe::CloseCursor(cursor);
+    throw;
+  }
+  auto* driver = new CFenwaDriver(static_cast<uint16_t>(area));
+  try {
+    driver->AttachRowset(cursor, database, aliasIndex);
+  } catch (...) {
+    if (driver->IsOpen()) driver->CloseTable();
+    driver->Release();
+    throw;
+  }
+  CurrentWorkAreaSet().SetDriver(area, driver->DriverHandle());
+  driver->PrepareIndexExpressions();
+}
+
 namespace {
 
 // The field layer: reads of field cells through the cursor of the cell's driver.

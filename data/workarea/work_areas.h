@@ -201,6 +201,10 @@ int TableTypeOfFileName(std::u16string_view path);
 // Opens a table in an area: what the area holds is closed first; a failed
 // open raises its pending error and leaves the area closed.
 void UseTable(int area, const TableOpenRequest& request, uint16_t flags, int aliasIndex = -1);
+// Opens the answer cursor of an SQL statement in an area (closing what the
+// area holds); the area's table closes the cursor, as does a failure,
+// which raises and leaves the area closed.
+void AttachAnswer(int area, vxe::CursorHandle cursor, CDatabase& database, int aliasIndex);
 void CloseWorkArea(int area);
 
 void StartWorkAreas();

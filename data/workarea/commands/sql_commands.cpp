@@ -51,58 +51,17 @@ void SaveAnswer(vxe::CursorHandle answer, const TableOpenRequest& request) {
   if (const Result r = vxe::WriteAnswerToTable(answer, database->handle, narrow, type)) EngineCheck(r, true);
 }
 
-// The open request of a table file of the database.
-TableOpenRequest RequestOfFile(CDatabase& database, const std::string& path) {
-  TableOpenRequest request;
-  EngineToWideForDatabase(database.handle, path, request.tableName);
-  request.tableKind = 1;
-  request.database = &database;
-  return request;
-}
-
-// A live answer in a work area: its table opened there, limited to the
-// answer's records; the table can be edited through it.
-void OpenLiveAnswer(int area, vxe::CursorHandle answer, CDatabase& database, int aliasIndex) {
-  std::string path;
-  if (const Result r = vxe::LiveAnswerTable(answer, path)) EngineCheck(r, true);
-  UseTable(area, RequestOfFile(database, path), 0, aliasIndex);
-  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
-  if (const Result r = vxe::ShareLiveRecords(answer, driver->EngineCursor())) {
-    CloseWorkArea(area);
-    EngineCheck(r, true);
-  }
-  driver->GoTop(0);
-}
-
 // What the embedded statements' work-area queries do with their answers.
 class WorkAreaAnswers final : public IWorkAreaAnswers {
  public:
-  // A live answer's table must not be open in a work area of the set already.
-  bool MayBeLive(CQuery& query, vxe::CursorHandle answer) override {
-    std::string path;
-    if (!query.Database() || vxe::LiveAnswerTable(answer, path)) return true;
-    const TableOpenRequest request = RequestOfFile(*query.Database(), path);
-    for (int area = 0; area < CWorkAreaContext::kAreaCount; ++area)
-      if (CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area); driver && driver->IsSameTable(request, false))
-        return false;
-    return true;
-  }
-
-  // Into the answer table, or into the lowest free work area, which becomes
-  // the selected one.
+  // Into the answer table, or as an SQL result into the lowest free work
+  // area, which becomes the selected one.
   void Open(CQuery& query, vxe::CursorHandle& answer) override {
     if (query.answerTable) return SaveAnswer(answer, *query.answerTable);
-    CDatabase& database = *query.Database();
     const int area = FindFreeWorkArea(true, -1);
-    const int aliasIndex = query.WorkAreaAliasId();
-    if (!vxe::IsCannedAnswer(answer)) {
-      OpenLiveAnswer(area, answer, database, aliasIndex);
-      SelectWorkArea(area);
-      return;
-    }
-    std::string path;
-    if (const Result r = vxe::TakeAnswerFile(answer, path)) EngineCheck(r, true);
-    UseTable(area, RequestOfFile(database, path), kOpenReadOnly | kOpenDeleteOnClose, aliasIndex);
+    const vxe::CursorHandle cursor = answer;
+    answer = 0;  // the work area has it now, also when attaching it fails
+    AttachAnswer(area, cursor, *query.Database(), query.WorkAreaAliasId());
     SelectWorkArea(area);
   }
 };

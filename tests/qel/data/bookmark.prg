@@ -4,7 +4,7 @@
 * are refused.
 SET TALK OFF
 CREATE TABLE bm (name CHAR(4))
-USE bm
+USE bm EXCLUSIVE
 FOR i = 1 TO 5
   APPEND BLANK
   REPLACE name WITH "r" + LTRIM(STR(i))

@@ -1,24 +1,28 @@
 * SQL statements written in a program: SELECT saving its answer into a
-* table or opening it under an alias (live where it can be), INSERT, UPDATE, DELETE, CREATE and
-* DROP TABLE, and statements built from a macro.
+* table or opening it under an alias (a read-only SQL result), INSERT,
+* UPDATE, DELETE, CREATE and DROP TABLE, and statements built from a macro.
 SELECT * FROM people WHERE age > 30 SAVE TO TABLE older
 USE older
 LIST
 USE
 SELECT * FROM people WHERE age < 30 ALIAS young
 ? ALIAS(), name
-* The answer is live: the table itself, limited to the answer's records,
-* and a change made through it is the table's.
+* The answer is an SQL result: its own records, which it does not let change.
 ? RECNO(), RECCOUNT()
 COUNT TO n
 ? n
 GO TOP
-REPLACE age WITH 28
+TRY
+   REPLACE age WITH 28
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
 USE
+UPDATE people SET age = 28 WHERE name = 'CID'
 USE people SHARED
 GO 3
 ? name, age
-* With the table open in a work area already, the answer is a read-only copy.
+* With the table open in a work area already, the answer is the same.
 SELECT * FROM people WHERE age > 40 ALIAS big
 ? ALIAS(), name, RECNO(), RECCOUNT()
 TRY
