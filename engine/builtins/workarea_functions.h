@@ -30,5 +30,6 @@ void BuiltinLOCK();
 void BuiltinFLOCK();
 void BuiltinEMPTY();
 void BuiltinISBLANK();
+void BuiltinBINTYPE();
 
 }  // namespace vorn
