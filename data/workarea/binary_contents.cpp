@@ -276,12 +276,6 @@ int BlobContentKind(VarType& field) {
   }
 }
 
-uint32_t BlobDataStart(VarType& field) {
-  const BlobField b = Describe(field);
-  if (!b.HasHeader() || b.NoCurrentRecord()) return 0;
-  return ValidHeader(b.Bytes(field)) ? kBinaryHeaderSize : 0;
-}
-
 std::string ReadBinaryFile(const std::u16string& path) {
   FileCause cause{};
   const std::u16string access = u"RB";

@@ -55,8 +55,6 @@ bool BinaryTypeCode(VarType& field, uint16_t& code);
 // What a blob field holds: 1 an image, 2 a sound, 3 text, 4 other binary
 // data, 5 an OLE object.
 int BlobContentKind(VarType& field);
-// Where a field's own data starts in its blob (8 past a binary header).
-uint32_t BlobDataStart(VarType& field);
 
 // Flags of a load, as REPLACE's operand has them.
 constexpr unsigned kLoadAdditive = 0x04, kLoadLink = 0x08, kLoadOle = 0x10, kLoadTyped = 0x20, kLoadBinary = 0x40;
@@ -68,7 +66,7 @@ constexpr unsigned kLoadAdditive = 0x04, kLoadLink = 0x08, kLoadOle = 0x10, kLoa
 // holds. Nothing happens without a current record.
 void ReplaceFieldFromFile(CFenwaDriver& owner, VarType& field, const std::u16string& path, unsigned flags,
                           int32_t binaryType);
-// The field's data (from BlobDataStart) into a file, at its end when
+// The field's data (a binary value's without its header) into a file, at its end when
 // additive; the name is resolved with the file kind of what the field holds.
 // Nothing happens without a current record.
 void CopyBlobToFile(VarType& field, std::u16string_view name, bool additive);
