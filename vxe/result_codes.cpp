@@ -49,6 +49,9 @@ constexpr CodeText kMessages[] = {
     {0x270D, "Unknown index or name."},                                      // 0x270D
     {0x271E, "Request not possible."},                                       // 0x271E
     {kValueTooBig, "Value does not fit in the field."},                      // 0x2723
+    {kNeedsLevel4, "Float fields need table level 4 or above."},             // 0x2744
+    {kNeedsLevel5, "Binary and OLE fields need table level 5 or above."},    // 0x2745
+    {kNeedsLevel7, "The field type needs table level 7."},                   // 0x2747
     {0x2727, "Invalid index key expression."},                               // 0x2727
     {kUnknownTableType, "Unknown table type."},                              // 0x2728
     {kTableInUse, "Table is in use."},                                       // 0x2729
@@ -127,6 +130,11 @@ Result Fail(Result code, int contextKind, std::string_view context, int32_t nati
   chain.entries.push_back(ErrorInfo{code, nativeCode, ErrorMessage(code)});
   if (contextKind != 0) chain.contexts[contextKind] = std::string(context);
   return code;
+}
+
+Result FieldLevelFailure(int minLevel, std::string_view field) {
+  const Result code = minLevel <= 4 ? kNeedsLevel4 : minLevel == 5 ? kNeedsLevel5 : kNeedsLevel7;
+  return Fail(code, kContextField, field);
 }
 
 void AddErrorEntry(Result code, int32_t nativeCode, std::string_view message) {

@@ -45,6 +45,11 @@ constexpr Result kNoSuchObject = 0x2702;
 constexpr Result kNotRepresentable = 0x2703;
 constexpr Result kInvalidHandle = 0x2706;
 constexpr Result kValueTooBig = 0x2723;
+// A field type the table's level does not have: the code names the lowest
+// level that has it (FieldLevelFailure).
+constexpr Result kNeedsLevel4 = 0x2744;
+constexpr Result kNeedsLevel5 = 0x2745;
+constexpr Result kNeedsLevel7 = 0x2747;
 constexpr Result kUnknownTableType = 0x2728;
 constexpr Result kTableInUse = 0x2729;
 constexpr Result kInvalidFieldName = 0x2736;
@@ -98,6 +103,9 @@ Result ErrorContext(int kind, std::string& text);
 // Starts a new chain with `code`, an optional context and an optional native
 // number (an errno, say); answers `code` so that callers can `return Fail(...)`.
 Result Fail(Result code, int contextKind = 0, std::string_view context = {}, int32_t nativeCode = 0);
+// The failure of a field whose type needs table level `minLevel`, with the
+// field's name as its context.
+Result FieldLevelFailure(int minLevel, std::string_view field);
 // Adds a cause below the top entry of the current chain.
 void AddErrorEntry(Result code, int32_t nativeCode, std::string_view message);
 void ClearErrorChain();

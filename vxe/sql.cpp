@@ -1438,12 +1438,22 @@ Result AlterTable(Statement& s, const std::string& table) {
   const DdlStatement& d = s.definition;
   if (!SwapStep()) return Fail(kNotSupported, kContextTable, table);
   std::string path;
-  bool exists = false;
-  if (Result r = ResolveTableName(s.db, table, "", path, exists)) return r;
+  bool exists = false, cantrix = false;
+  if (Result r = ResolveTableName(s.db, table, "", path, exists, &cantrix)) return r;
+  // A name without an extension names a table of the other format when
+  // there is none of the default one, as an open of the name finds it.
+  const size_t leaf = table.find_last_of("/\\:");
+  if (!exists && table.find('.', leaf == std::string::npos ? 0 : leaf + 1) == std::string::npos) {
+    std::string other;
+    bool otherExists = false, otherCantrix = false;
+    if (ResolveTableName(s.db, table, cantrix ? "TAZRA" : "CANTRIX", other, otherExists, &otherCantrix) == kOk &&
+        otherExists)
+      path = other, exists = true, cantrix = otherCantrix;
+  }
   if (!exists) return Fail(kTableNotFound, kContextTable, table);
   // Nobody may have the table open while its files are replaced.
   OpenTableArgs args;
-  args.name = table;
+  args.name = path;
   args.exclusive = true;
   CursorHandle cursor = 0;
   if (Result r = OpenTable(s.db, args, cursor)) return r;
@@ -1466,7 +1476,7 @@ Result AlterTable(Statement& s, const std::string& table) {
                         [&](const FieldDesc& f) { return strcasecmp(f.name.c_str(), name.c_str()) == 0; });
   };
   RestructureDesc desc;
-  desc.name = table;
+  desc.name = path;
   if (!format.cantrix && format.level != props.level) desc.level = format.level;
   for (const std::u16string& column : d.dropColumns)
     if (named(Narrowed(column)) == fields.end()) return Fail(kInvalidFieldName, kContextField, Narrowed(column));

@@ -132,7 +132,7 @@ Result MakeDbfField(const FieldDesc& d, int level, DbfField& f) {
     t = FindDbfFieldType(letter);
   }
   if (t->minWidth == t->maxWidth) width = t->minWidth;
-  if (t->minLevel > level) return Fail(kInvalidParameter, kContextField, d.name);
+  if (t->minLevel > level) return FieldLevelFailure(t->minLevel, d.name);
   if (width < t->minWidth || width > t->maxWidth) return Fail(kInvalidParameter, kContextField, d.name);
   if (decimals < 0 || decimals > t->maxDecimals || (decimals > 0 && decimals > width - 2)) {
     return Fail(kInvalidParameter, kContextField, d.name);

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -100,7 +102,12 @@ std::string BackupNameOf(const std::string& path, const std::string& extension) 
 void SetRenameStepForTests(RenameStep step) { Step() = std::move(step); }
 
 Result SwapInRestructured(const std::string& tablePath, const vxe::RestructuredFiles& made) {
-  return SwapInConverted(tablePath, made, false);
+  const size_t dot = tablePath.find_last_of('.');
+  const bool cantrix = dot != std::string::npos && strcasecmp(tablePath.c_str() + dot, ".db") == 0;
+  if (!cantrix) return SwapInConverted(tablePath, made, false);
+  const Result r = SwapInRebuiltCantrix(tablePath, made);
+  if (r != vxe::kOk) (void)vxe::DeleteCantrixTable(made.table);
+  return r;
 }
 
 namespace {

@@ -16,7 +16,8 @@ namespace vorn::data {
 std::string BackupNameOf(const std::string& path, const std::string& extension);
 
 // Swaps `made` in for the table at `tablePath` (its memo and index found by
-// the table's name). Answers 0, or the failing step's result (0x2406 with
+// the table's name; a .db table's family as SwapInRebuiltCantrix does, its
+// new family removed when the swap fails). Answers 0, or the failing step's result (0x2406 with
 // the file as context) after everything is back as it was and the new
 // files are removed. `converted`: the old table's backup is ".cvt" (a
 // language-driver conversion) instead of ".dbk". `prefixed` (the rebuild of

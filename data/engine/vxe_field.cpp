@@ -478,6 +478,12 @@ uint32_t CVXEField::PutValue(VarType& field, const VarType& value, bool raise, s
     if (argument) *argument = KindLetter(field.type);
     return 163;
   }
+  if (const uint32_t refused = BeginWrite(field, argument)) return refused;
+  const uint32_t r = WriteValue(cursor_.RecordBuffer(), field, value, false);
+  return EndWrite(field, r, raise);
+}
+
+uint32_t CVXEField::BeginWrite(VarType& field, std::u16string* argument) {
   CRowset& owner = cursor_.Owner();
   // Values typed into a filter or locate form change no row.
   const bool form = cursor_.InForm();
@@ -496,10 +502,19 @@ uint32_t CVXEField::PutValue(VarType& field, const VarType& value, bool raise, s
     return 1;
   }
   cursor_.RefreshRecord();
-  const uint32_t r = WriteValue(cursor_.RecordBuffer(), field, value, false);
-  if (r == 0) owner.MarkFieldModified(FieldCell::Position(field));
-  else if (r > 4096) EngineCheck(r, raise);
-  return r;
+  return 0;
+}
+
+uint32_t CVXEField::EndWrite(VarType& field, uint32_t result, bool raise) {
+  if (result == 0) cursor_.Owner().MarkFieldModified(FieldCell::Position(field));
+  else if (result > 4096) EngineCheck(result, raise);
+  return result;
+}
+
+uint32_t CVXEField::PutBlobBytes(VarType& field, const std::string& bytes, bool raise, std::u16string* argument) {
+  if (field.type != 3 && field.type != 26) return 26;
+  if (const uint32_t refused = BeginWrite(field, argument)) return refused;
+  return EndWrite(field, WriteMemo(cursor_.RecordBuffer(), field, bytes), raise);
 }
 
 uint32_t CVXEField::WriteBlank(uint8_t* record, VarType& field) {

@@ -68,6 +68,9 @@ class CVXEField final : public CSupports {
   // Engine results above 4096 are raised through the error mapping when
   // `raise` is set, and answered in every case.
   uint32_t PutValue(VarType& field, const VarType& value, bool raise, std::u16string* argument = nullptr);
+  // Replaces a memo or BLOB field's contents by `bytes` as they are (no
+  // character-set conversion); answers as PutValue.
+  uint32_t PutBlobBytes(VarType& field, const std::string& bytes, bool raise, std::u16string* argument = nullptr);
   // Writes a value into `record` by field kind: 0, an error number or an
   // engine result.
   uint32_t WriteValue(uint8_t* record, VarType& field, const VarType& value, bool criteria);
@@ -105,6 +108,11 @@ class CVXEField final : public CSupports {
   const uint8_t* keyRecord_ = nullptr;
   // The text of a comparison side.
   std::u16string SideText(VarType& side, bool exact);
+  // The steps around every write of the current record: the edit begun (0,
+  // or the rule that refused it), and the field marked modified or the
+  // engine's failure reported.
+  uint32_t BeginWrite(VarType& field, std::u16string* argument);
+  uint32_t EndWrite(VarType& field, uint32_t result, bool raise);
   // Sets a field blank through the engine.
   uint32_t WriteBlank(uint8_t* record, VarType& field);
   // Replaces a memo's text; it is written with the record.

@@ -662,6 +662,16 @@ uint16_t CFenwaDriver::PackTable() {
 uint32_t CFenwaDriver::StoreValueInField(VarType& field, const VarType& value) {
   std::u16string argument;
   const uint32_t r = Fields().PutValue(field, value, true, &argument);
+  return AfterFieldWrite(field, r, argument);
+}
+
+uint32_t CFenwaDriver::StoreBytesInField(VarType& field, const std::string& bytes) {
+  std::u16string argument;
+  const uint32_t r = Fields().PutBlobBytes(field, bytes, true, &argument);
+  return AfterFieldWrite(field, r, argument);
+}
+
+uint32_t CFenwaDriver::AfterFieldWrite(VarType& field, uint32_t r, std::u16string& argument) {
   if (r == 0) {
     writeState_ = 0;
     written_ = true;

@@ -76,6 +76,8 @@ class CFenwaDriver final : public ITableDriver {
   uint16_t ZapTable() override;
   uint16_t PackTable() override;
   uint32_t StoreValueInField(VarType& field, const VarType& value) override;
+  // A memo or BLOB field's contents replaced by these bytes as they are.
+  uint32_t StoreBytesInField(VarType& field, const std::string& bytes);
   int ClearField(VarType& field, int withLinks) override;
   uint16_t IncrementChangeCounter() override;
 
@@ -289,6 +291,8 @@ class CFenwaDriver final : public ITableDriver {
  private:
   ~CFenwaDriver();
   CVXERowSet& Cursor() const;
+  // What a field write answered, raised as the language error it stands for.
+  uint32_t AfterFieldWrite(VarType& field, uint32_t result, std::u16string& argument);
   CVXEField& Fields() const;
   uint16_t FinishOpen();
   void AssignAlias(int aliasIndex);

@@ -362,25 +362,145 @@ uint16_t xMemo2Memo(uint16_t, uintptr_t clientData, vxe::BlobTransformRecord* re
         r.request = vxe::kXformSize;
         r.state = c.headerState;
         return 1;
-      case 36:
-        c.remaining = static_cast<int32_t>(r.size);
-        r.offset = 0;
-        return Read(r, c, 4, 37);
+      // An OLE object of a .db table into a DBF table's: the directory
+      // checked, the object's stream read through for its class name and
+      // presentation, the DBF object's header written, then the stream and
+      // its checksum.
       case 25:
         c.remaining = static_cast<int32_t>(r.size);
         r.offset = 0;
         return Read(r, c, 2, 26);
       case 26: {
-        // An OLE directory of one or two entries; anything else is not converted.
         const uint16_t n = r.length == 2 ? Word(c.work) : 0;
         if (n != 1 && n != 2) return 2;
-        // The object conversion between the second format's OLE objects and
-        // the first's is not built: the value is left out, not mangled.
-        return 2;
+        c.controlCount = n;
+        return Read(r, c, n * 6u + 2, 27);
       }
-      case 37:
+      case 27: {
+        const uint16_t n = c.controlCount;
+        if (r.length < n * 6u + 2 || Word(c.work) != 512) return 2;
+        int64_t sum = 2 + 6 * n;
+        for (uint16_t i = 0; i < n; ++i) sum += Long(c.work + 2 + 6 * i);
+        if (sum != c.remaining || Word(c.work + 2 + 6 * (n - 1) + 4) == 0) return 2;
+        r.offset += 240;
+        c.total = r.offset;
+        c.checksum = 0;
+        return Read(r, c, 12, 28);
+      }
+      case 28: {
+        if (r.length < 12) return 2;
+        c.objectKind = Long(c.work + 4);
+        const uint16_t length = Word(c.work + 8);
+        if (c.objectKind == 3) {
+          c.presentationSize = length;
+          c.classNameLength = 0;
+          if (length + 8u > kWorkSize / 2) return 2;
+          return Read(r, c, length + 8u, 33);
+        }
+        c.classNameLength = length;
+        if (length + 4u > kWorkSize / 4) return 2;
+        return Read(r, c, length + 4u, 29);
+      }
+      case 29: {
+        const uint16_t length = c.classNameLength;
+        if (r.length < length + 4u) return 2;
+        std::memmove(c.work + kWorkSize - length, c.work, length);
+        r.offset += static_cast<int32_t>(Long(c.work + length));
+        return Read(r, c, 4, 30);
+      }
+      case 30:
+        if (r.length < 4) return 2;
+        r.offset += static_cast<int32_t>(Long(c.work));
+        return Read(r, c, 4, 31);
+      case 31:
+        if (r.length < 4) return 2;
+        r.offset += static_cast<int32_t>(Long(c.work)) + (c.objectKind == 2 ? 0 : 8);
+        return Read(r, c, 12, 32);
+      case 32:
+        c.presentationSize = r.length >= 12 ? Word(c.work + 8) : 0;
+        if (c.presentationSize + 8u > kWorkSize / 2) return 2;
+        return Read(r, c, c.presentationSize + 8u, 33);
+      case 33: {
+        // The header is made in the buffer's second half, behind the
+        // presentation name and picture size just read.
+        const uint16_t classLength = c.classNameLength;
+        const uint8_t* className = c.work + kWorkSize - classLength;
+        uint8_t* h = c.work + kWorkSize / 2;
+        bool extents = false;
+        for (const char* known : {"METAFILEPICT", "BITMAP", "DIB"}) {
+          const size_t n = std::strlen(known) + 1;
+          extents |= r.length >= c.presentationSize + 8u && c.presentationSize >= n &&
+                     std::memcmp(c.work, known, n) == 0;
+        }
+        PutWord(h, 0x1C15);
+        PutWord(h + 2, static_cast<uint16_t>(9 + classLength + 20));
+        PutWord(h + 4, static_cast<uint16_t>(c.objectKind));
+        PutWord(h + 6, static_cast<uint16_t>(c.objectKind >> 16));
+        PutWord(h + 8, 9);
+        PutWord(h + 10, classLength);
+        PutWord(h + 12, 20);
+        PutWord(h + 14, 29);
+        PutWord(h + 16, extents ? Word(c.work + c.presentationSize) : 0);
+        PutWord(h + 18, extents ? Word(c.work + c.presentationSize + 4) : 0);
+        std::memcpy(h + 20, "TazraObj", 9);
+        std::memmove(h + 29, className, classLength);
+        c.remaining -= c.total;
+        r.offset = c.total;
+        r.buffer = h;
+        r.request = vxe::kXformWrite;
+        r.length = 29u + classLength;
+        r.state = 34;
+        return 1;
+      }
+      case 34: {
+        if (c.remaining <= 0) {
+          PutWord(c.work, static_cast<uint16_t>(0xAD00u | c.checksum));
+          PutWord(c.work + 2, 0xFE05);
+          return Write(r, c, 0, 4, 43, false);
+        }
+        const uint32_t n = static_cast<uint32_t>(std::min<int64_t>(c.remaining, kWorkSize));
+        c.remaining -= static_cast<int32_t>(n);
+        return Read(r, c, n, 35);
+      }
+      case 35:
+        if (r.length == 0) c.remaining = 0;  // the source ended early
+        c.checksum ^= MemoChecksum(c.work, r.length);
+        return Write(r, c, 0, r.length, 34, false);
+      // A DBF table's OLE object into a .db table's: its header checked, the
+      // .db directory written, then the stream without the trailer.
+      case 36:
+        c.remaining = static_cast<int32_t>(r.size);
+        r.offset = 0;
+        return Read(r, c, 4, 37);
+      case 37: {
         if (r.length < 4 || Word(c.work) != 0x1C15) return 2;
-        return 2;  // as above: the object conversion is not built
+        c.headerLength = Word(c.work + 2);
+        if (c.headerLength < 20 || c.headerLength - 4u > kWorkSize) return 2;
+        return Read(r, c, c.headerLength - 4u, 38);
+      }
+      case 38: {
+        if (r.length < c.headerLength - 4u || Word(c.work + 4) + Word(c.work + 6) + 20 != c.headerLength) return 2;
+        const int32_t data = c.remaining - c.headerLength - 4;
+        if (data < 0) return 2;
+        const uint32_t directoryLength = static_cast<uint32_t>(data) + 242;
+        std::memset(c.work, 0, 250);
+        PutWord(c.work, 1);
+        PutWord(c.work + 2, 512);
+        PutWord(c.work + 4, static_cast<uint16_t>(directoryLength));
+        PutWord(c.work + 6, static_cast<uint16_t>(directoryLength >> 16));
+        PutWord(c.work + 8, 1);
+        c.total = data;
+        return Write(r, c, 0, 250, 40, false);
+      }
+      case 40: {
+        if (c.total <= 0) return 2;
+        const uint32_t n = static_cast<uint32_t>(std::min<int64_t>(c.total, kWorkSize));
+        c.total -= static_cast<int32_t>(n);
+        return Read(r, c, n, 41);
+      }
+      case 41:
+        if (r.length == 0) c.total = 0;  // the source ended early
+        return Write(r, c, 0, r.length, 40, false);
       case 42:
         r.request = vxe::kXformCopyRest;
         r.offset = 8;

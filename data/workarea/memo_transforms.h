@@ -25,6 +25,11 @@ struct MemoTransformContext {
   uint8_t* translation = nullptr;  // 256 bytes, or none
   uint16_t headerState = 0;
   bool lastReadFull = false;
+  // An OLE object's conversion: its format, class name and presentation
+  // name lengths, the header length of a DBF table's object, the checksum.
+  uint32_t objectKind = 0;
+  uint16_t classNameLength = 0, presentationSize = 0, headerLength = 0;
+  uint8_t checksum = 0;
 };
 
 uint16_t BlobXFormHandler(uint16_t type, uintptr_t clientData, void* record);

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "data/engine/data_layer.h"
+#include "data/workarea/binary_contents.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/field_cells.h"
 #include "data/engine/engine_text.h"
@@ -522,6 +523,10 @@ class TableFieldLayer final : public IFieldLayer {
   }
   bool FieldIsBlank(VarType& f) override { return Fields(f).IsBlank(f); }
   bool OnDbfTable(VarType& f) override { return Fields(f).Cursor().IsTazra(); }
+  bool BinaryType(VarType& f, uint16_t& type) override {
+    Driver(f);
+    return FieldCell::BlobKind(f) == kBlobBinary && BinaryTypeCode(f, type);
+  }
 
  private:
   static CFenwaDriver& Driver(const VarType& f) {

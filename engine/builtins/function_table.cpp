@@ -86,7 +86,7 @@ const BuiltinFunctionRow BuiltinFunctionTable[kBuiltinFunctionRows] = {
     {u"ATAN",           u"",                         u"",       1, 1, 1, BuiltinATAN},           // 24
     {u"ATN2",           u"",                         u"",       2, 2, 1, BuiltinATN2},           // 25
     {u"BEGINTRANS",     u"BEGIN",                    u"",       0, 2, 0, PendingLogical},        // 26
-    {u"BINTYPE",        u"",                         u"",       1, 1, 0, PendingInteger},        // 27
+    {u"BINTYPE",        u"",                         u"",       1, 1, 0, BuiltinBINTYPE},        // 27
     {u"BITAND",         u"",                         u"",       2, 2, 1, BuiltinBITAND},         // 28
     {u"BITLSHIFT",      u"",                         u"",       2, 2, 1, BuiltinBITLSHIFT},      // 29
     {u"BITNOT",         u"",                         u"",       1, 1, 1, BuiltinBITNOT},         // 30

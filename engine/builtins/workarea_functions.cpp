@@ -240,6 +240,19 @@ void BuiltinEMPTY() {
   PushLogical(empty);
 }
 
+// BINTYPE(field): the type of a binary field's contents (0x8000 a sound,
+// 0x8001 an image, or the program's own type); anything else raises 51.
+void BuiltinBINTYPE() {
+  uint16_t type = 0;
+  const bool binary = Regs.sp->IsField() && GetFieldLayer().BinaryType(*Regs.sp, type);
+  DropArguments(1);
+  if (!binary) {
+    RaiseError(51);
+    type = 0;
+  }
+  PushIntegerResult(type);
+}
+
 // ISBLANK(): blank dates and times, texts of blanks; numbers and logicals
 // are never blank. A field of a DBF table, and a memo field, answer their
 // own blank test (a numeric field of blanks is blank, one holding 0 is not);

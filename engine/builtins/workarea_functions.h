@@ -31,5 +31,6 @@ void BuiltinLOCK();
 void BuiltinFLOCK();
 void BuiltinEMPTY();
 void BuiltinISBLANK();
+void BuiltinBINTYPE();
 
 }  // namespace vorn

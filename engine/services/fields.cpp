@@ -19,6 +19,7 @@ struct NoFieldLayer final : IFieldLayer {
   char16_t FieldTypeLetter(VarType&) override { Fail(); }
   bool FieldIsBlank(VarType&) override { Fail(); }
   bool OnDbfTable(VarType&) override { Fail(); }
+  bool BinaryType(VarType&, uint16_t&) override { Fail(); }
   [[noreturn]] static void Fail() {
     ThrowRuntimeError(188);
   }

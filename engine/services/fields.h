@@ -28,6 +28,9 @@ struct IFieldLayer {
   // is a DBF table (the driver's table-type test), as ISBLANK() asks them.
   virtual bool FieldIsBlank(VarType& field) = 0;
   virtual bool OnDbfTable(VarType& field) = 0;
+  // The type of a binary field's contents, as BINTYPE() answers it; false
+  // for a field that is not binary or keeps no type.
+  virtual bool BinaryType(VarType& field, uint16_t& type) = 0;
 };
 
 IFieldLayer& GetFieldLayer();

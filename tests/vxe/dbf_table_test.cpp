@@ -355,8 +355,15 @@ TEST_F(DbfTest, CreateRefusesBadDefinitions) {
   EXPECT_EQ(CreateTable(db_, false, t), kInvalidFieldName);
   t.fields = {Field("A", kNativeChar, 5), Field("a", kNativeChar, 5)};
   EXPECT_EQ(CreateTable(db_, false, t), kInvalidFieldName);
-  t.fields = {Field("A", kNativeLong)};  // a level-7 type
-  EXPECT_EQ(CreateTable(db_, false, t), kInvalidParameter);
+  // A type of a higher level: the refusal names the level it needs.
+  t.fields = {Field("A", kNativeLong)};
+  EXPECT_EQ(CreateTable(db_, false, t), kNeedsLevel7);
+  t.fields = {Field("A", kNativeBinary, 10)};
+  EXPECT_EQ(CreateTable(db_, false, t), kNeedsLevel5);
+  t.level = 3;
+  t.fields = {Field("A", kNativeFloat, 8, 2)};
+  EXPECT_EQ(CreateTable(db_, false, t), kNeedsLevel4);
+  t.level = 4;
   t.fields = {Field("A", kNativeChar, 0)};
   EXPECT_EQ(CreateTable(db_, false, t), kInvalidParameter);
   t.fields = {Field("A", kNativeChar, 5)};

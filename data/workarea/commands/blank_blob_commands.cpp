@@ -7,6 +7,7 @@
 
 #include "data/engine/field_cells.h"
 #include "data/engine/reindex.h"
+#include "data/workarea/binary_contents.h"
 #include "data/workarea/commands/array_transfers.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/fenwa_driver.h"
@@ -23,6 +24,7 @@
 #include "engine/interp/value_text.h"
 #include "engine/objects/array_object.h"
 #include "engine/compiler/command_frames.h"
+#include "platform/file_resolution.h"
 #include "resources/strings.h"
 
 namespace vorn::data {
@@ -178,10 +180,14 @@ void OpReplaceBlob() {
   }
   CFenwaDriver& owner = OwnerOf(field);
   RequireWritableField(owner, field);
-  // Binary values and OLE documents come with the image and document layers.
-  if (bits & 0x10) RaiseErrorArg(198, u"(REPLACE OLE)");
-  if (bits & 0x40) RaiseErrorArg(198, u"(REPLACE BINARY)");
-  ReplaceMemoFromFile(owner, field, name, (bits & 4) != 0);
+  if (!(bits & (kLoadOle | kLoadBinary))) {
+    ReplaceMemoFromFile(owner, field, name, (bits & kLoadAdditive) != 0);
+    return;
+  }
+  // Binary names default to images, OLE names to any file.
+  const FileKind fileKind = (bits & kLoadBinary) ? 42 : kFileKindUnknown;
+  const std::u16string path = ResolveFileName(fileKind, name, kResolveSearchPath | kResolveRefuseInUse);
+  ReplaceFieldFromFile(owner, field, path, bits, binaryType);
 }
 
 // REFRESH [IN area]: the area's table reads its records again.

@@ -14,6 +14,7 @@
 #include "data/engine/reindex.h"
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
+#include "data/workarea/binary_contents.h"
 #include "data/workarea/commands/list_expressions.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/memo_lines.h"
@@ -582,12 +583,20 @@ void OpStoreMemoToArray() {
 // ---- COPY MEMO ... TO file ----
 
 // The memo's text into a text file: ADDITIVE writes at the end of an existing
-// file, else the file is made anew. BINARY fields come with the image layer.
+// file, else the file is made anew. A binary field (BINARY) or an OLE field
+// gives its bytes as they are: a binary field's data without its header.
 void OpCopyMemo() {
   const unsigned flags = OperandWord(1);
   const std::u16string name = PopText();
-  if ((flags & 2) && Regs.sp->type != 3 && Regs.sp->type != 26) ThrowRuntimeError(51);
-  if (flags & 2) RaiseErrorArg(198, u"(COPY BINARY)");
+  const bool memoKind = Regs.sp->type == 3 || Regs.sp->type == 26;
+  if ((flags & 2) && (!memoKind || FieldCell::BlobKind(*Regs.sp) != kBlobBinary)) ThrowRuntimeError(51);
+  if (memoKind && FieldCell::BlobKind(*Regs.sp) != kBlobText) {
+    VarType field;
+    std::memcpy(&field, Regs.sp, sizeof field);
+    VmDrop();
+    CopyBlobToFile(field, name, (flags & 1) != 0);
+    return;
+  }
   const std::u16string memo = PopMemoText(50);
   WriteTextFile(ResolveFileName(64, name, 0), memo, (flags & 1) != 0);
 }

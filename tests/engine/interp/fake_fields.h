@@ -55,6 +55,7 @@ class FakeFieldLayer : public IFieldLayer {
   char16_t FieldTypeLetter(VarType&) override { return u'N'; }
   bool FieldIsBlank(VarType& c) override { return Read(c).null; }
   bool OnDbfTable(VarType&) override { return true; }
+  bool BinaryType(VarType&, uint16_t&) override { return false; }
 
  private:
   const FakeField& Read(VarType& c) {
