@@ -76,6 +76,7 @@ Result MemoFile::Open(const std::string& path, bool level3, bool writable) {
   Close();
   fd_ = open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd_ < 0) return Fail(kMemoMissing, kContextFile, path, errno);
+  path_ = path;
   level3_ = level3;
   writable_ = writable;
   if (Result r = ReadHeader()) {
@@ -188,13 +189,13 @@ Result MemoFile::Write(const std::string& value, uint32_t oldBlock, uint32_t& bl
     target = nextFree_;
   }
   if (!WriteAt(fd_, static_cast<uint64_t>(target) * blockSize_, bytes.data(), bytes.size())) {
-    return Fail(0x2406, 0, {}, errno);
+    return Fail(0x2406, kContextFile, path_, errno);
   }
   if (append) {
     nextFree_ = static_cast<uint32_t>(target + blocks);
     uint8_t word[4];
     Put32(word, nextFree_);
-    if (!WriteAt(fd_, 0, word, 4)) return Fail(0x2406, 0, {}, errno);
+    if (!WriteAt(fd_, 0, word, 4)) return Fail(0x2406, kContextFile, path_, errno);
   }
   block = target;
   return kOk;
@@ -204,7 +205,7 @@ Result MemoFile::Reset(const std::string& tableBaseName) {
   if (fd_ < 0) return Fail(kMemoMissing);
   if (!writable_) return Fail(kTableReadOnly);
   const std::vector<uint8_t> header = HeaderBlock(level3_, blockSize_, 1, tableBaseName);
-  if (!CutFile(fd_, 0) || !WriteAt(fd_, 0, header.data(), header.size())) return Fail(0x2406, 0, {}, errno);
+  if (!CutFile(fd_, 0) || !WriteAt(fd_, 0, header.data(), header.size())) return Fail(0x2406, kContextFile, path_, errno);
   nextFree_ = 1;
   return kOk;
 }

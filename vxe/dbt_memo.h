@@ -39,6 +39,7 @@ class MemoFile {
  private:
   Result ReadHeader();
   int fd_ = -1;
+  std::string path_;  // named by a failed write (a full disk)
   bool level3_ = false;
   bool writable_ = false;
   uint32_t blockSize_ = 512;

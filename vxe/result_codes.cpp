@@ -1,6 +1,7 @@
 // Result code messages and the error chain of the last failure.
 #include "vxe/result_codes.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -33,6 +34,7 @@ constexpr CodeText kMessages[] = {
     {kBusy, "Resource is busy; try again."},                                 // 0x2303
     {kPathNotFound, "Path not found."},                                      // 0x2401
     {0x2406, "Operation failed on the file."},                               // 0x2406
+    {kDiskFull, "The disk is full."},                                        // 0x2407
     {kOutOfMemory, "Out of memory."},                                        // 0x2501
     {0x250D, "Too many open tables."},                                       // 0x250D
     {kKeyViolation, "Key violation."},                                       // 0x2601
@@ -124,6 +126,9 @@ Result ErrorContext(int kind, std::string& text) {
 }
 
 Result Fail(Result code, int contextKind, std::string_view context, int32_t nativeCode) {
+  // A file operation that failed for want of room says so: the user must
+  // know that the disk is full, not only that a write failed.
+  if (code == 0x2406 && (nativeCode == ENOSPC || nativeCode == EFBIG || nativeCode == EDQUOT)) code = kDiskFull;
   Chain& chain = TheChain();
   chain.entries.clear();
   chain.contexts.clear();

@@ -28,6 +28,9 @@ constexpr Result kCancelled = 0x220B;
 constexpr Result kTableNotFound = 0x2301;
 constexpr Result kBusy = 0x2303;
 constexpr Result kPathNotFound = 0x2401;
+// A write that found no room: the disk (or the file-size limit) is full.
+// Fail() turns a failed file operation whose system error says so into it.
+constexpr Result kDiskFull = 0x2407;
 constexpr Result kOutOfMemory = 0x2501;
 constexpr Result kKeyViolation = 0x2601;  // a distinct index has the key already
 constexpr Result kValueNotConvertible = 0x2604;

@@ -120,6 +120,7 @@ MappedError MapEngineCode(uint16_t code) {
     case 0x2729: case 0x2801: case 0x2803: case 0x2805: case 0x2B32:
       return {108, FirstContext({kContextTable, kContextFile, kContextIndex})};
     case 0x280D: return {110, {}};
+    case vxe::kDiskFull: return {29, FirstContext({kContextTable, kContextFile, kContextIndex})};
     case 0x2A10: return {234, {}};
     case 0x2E01: {
       // An SQL text the executor refused: its own words follow the message.
