@@ -209,8 +209,9 @@ intptr_t IsolationLevelAccessor(ISupports* iface, AccessorValue* value, int set)
 
 bool Open(CDatabase* db) {
   if (db->Active(false, false)) return true;
-  // An ODBC data source needs no session: its connection is the ODBC engine's.
-  if (db->kind == kKindOdbc) return db->Active(true, true);
+  // An ODBC data source (or an alias of one) needs no session: its
+  // connection is the ODBC engine's.
+  if (db->BindOdbcAlias()) return db->Active(true, true);
   // Without a session nothing is connected and the open still succeeds.
   if (!db->session) {
     db->SetActiveFlag(true);

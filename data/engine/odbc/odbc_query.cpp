@@ -156,7 +156,7 @@ bool OpenOdbcDatabase(CDatabase& database) {
   if (connection->Connected()) return true;
   // Without a log-in text the data source is asked with an empty one (the
   // log-in dialog has nothing to ask headless).
-  connection->Open(database.databaseName, database.loginString);
+  connection->Open(database.dataSource.empty() ? database.databaseName : database.dataSource, database.loginString);
   return true;
 }
 
