@@ -172,13 +172,10 @@ CDatabase& CODBCQuery::Db() const {
 }
 
 CODBCQuery::~CODBCQuery() {
-  if (statement_ && OdbcEngine()) {
-    try {
-      OdbcEngine()->FreeHandle(kHandleStmt, statement_);
-    } catch (const RuntimeError&) {
-      // A statement that cannot be freed while its query goes has no one to tell.
-    }
-  }
+  // Freed unchecked: a statement that cannot be freed while its query goes
+  // has no one to tell, and a raised report must never leave a destructor.
+  if (statement_ && OdbcEngine() && OdbcEngine()->Has(kFreeHandle))
+    OdbcEngine()->Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, statement_);
 }
 
 CODBC& CODBCQuery::Engine() {

@@ -68,5 +68,26 @@ TRY
 CATCH (Exception e)
   ? "select:", e.code, e.message
 ENDTRY
+* A stored procedure is called on the data source; SQLite has none and
+* refuses the call with its message.
+sp = NEW StoredProc()
+sp.database = d
+sp.procedureName = "restock"
+? sp.params.count()
+TRY
+  sp.active = .T.
+CATCH (Exception e)
+  ? "call:", e.code
+  ? e.message
+ENDTRY
+p = NEW StoredProc()
+p.database = d
+p.procedureName = "restock"
+p.params["amount"] = 5
+TRY
+  p.active = .T.
+CATCH (Exception e)
+  ? "call with a parameter:", e.code, e.message
+ENDTRY
 d.close()
 CLOSE DATABASES
