@@ -68,6 +68,21 @@ TRY
 CATCH (Exception e)
   ? "select:", e.code, e.message
 ENDTRY
+* The data source's table list answers tableExists(); the engine's table
+* utilities and work areas refuse its tables.
+? d.tableExists("ITEMS"), d.tableExists("nosuch")
+TRY
+  d.dropTable("items")
+CATCH (Exception e)
+  ? "drop:", e.code, e.message
+ENDTRY
+SET DATABASE TO SHOP
+TRY
+  USE items
+CATCH (Exception e)
+  ? "use:", e.code, e.message
+ENDTRY
+SET DATABASE TO
 * A stored procedure is called on the data source; SQLite has none and
 * refuses the call with its message.
 sp = NEW StoredProc()
