@@ -5,6 +5,7 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/data_settings.h"
+#include "data/engine/engine_config.h"
 #include "data/engine/odbc/odbc_query.h"
 #include "data/engine/sql_message.h"
 #include "data/engine/vxe_database.h"
@@ -311,9 +312,26 @@ void CDatabase::ReleaseCatalogParts() {
   }
 }
 
+bool CDatabase::BindOdbcAlias() {
+  if (kind == kKindOdbc && !odbcAlias) return true;
+  std::u16string type, source;
+  if (!sessionDatabase && OdbcAliasSource(databaseName, type, source)) {
+    kind = kKindOdbc;
+    odbcAlias = true;
+    driverName = type;
+    dataSource = source;
+  } else if (odbcAlias) {
+    kind = kKindUnknown;
+    odbcAlias = false;
+    dataSource.clear();
+  }
+  return kind == kKindOdbc;
+}
+
 bool CDatabase::Active(bool value, bool set) {
   if (set && value != active_) {
     if (value) {
+      BindOdbcAlias();
       active_ = kind == kKindOdbc ? OpenOdbcDatabase(*this) : native_->Open() == 0;
     } else {
       ReleaseCatalogParts();

@@ -203,9 +203,18 @@ class CDatabase : public CSupports {
   int serverLevel = 0;
   int serverVersion = 0;
   EngineLocale locale;
-  // An ODBC database's connection (kind 2, fixed when it is made): the ODBC
-  // engine's database object, made on the first open (counted).
+  // An ODBC database's connection (kind 2): the ODBC engine's database
+  // object, made on the first open (counted). The kind is fixed when the
+  // database is made as an ODBC one, or found at each open from an alias
+  // whose type names an ODBC driver (odbcAlias); dataSource is then the
+  // alias's data source (empty: the databaseName is the data source).
   CSupports* odbcConnection = nullptr;
+  bool odbcAlias = false;
+  std::u16string dataSource;
+  // At an open: binds the database to the ODBC engine when its name is an
+  // ODBC alias (and unbinds one whose name no longer is); true for an ODBC
+  // database.
+  bool BindOdbcAlias();
   // The pick list of database names for databaseName (dataSource): filled
   // once, when first asked; emptied when the database changes session.
   std::vector<std::u16string> databaseNames;

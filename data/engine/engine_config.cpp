@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "data/engine/data_objects.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
 #include "data/workarea/rights_rebuild.h"
@@ -52,6 +53,17 @@ Result DatabaseUserName(std::u16string_view alias, std::u16string& user) {
   if (!value) return vxe::kNoSuchObject;
   user = CurrentToWide(*value);
   return 0;
+}
+
+bool OdbcAliasSource(std::u16string_view alias, std::u16string& driverType, std::u16string& dataSource) {
+  if (alias.empty()) return false;
+  const std::u16string type = CurrentToWide(ConfigValue(u"DATABASES", alias, u"DB OPEN", "TYPE"));
+  if (DatabaseKindOfDriver(type) != kKindOdbc) return false;
+  driverType = type;
+  std::string source = ConfigValue(u"DATABASES", alias, u"DB OPEN", "ODBC DSN");
+  if (source.empty()) source = ConfigValue(u"DRIVERS", type, u"INIT", "ODBC DSN");
+  dataSource = source.empty() ? std::u16string(alias) : CurrentToWide(source);
+  return true;
 }
 
 CTazraTableRights::CTazraTableRights(DatabaseHandle handle, std::u16string_view table) : handle_(handle) {

@@ -25,6 +25,11 @@ std::u16string TazraLanguageDriver();
 int32_t DriverFlags(std::u16string_view driverName);
 // USER NAME of DATABASES/alias/DB OPEN; the read result (0 when found).
 Result DatabaseUserName(std::u16string_view alias, std::u16string& user);
+// An alias whose TYPE in DATABASES/alias/DB OPEN names an ODBC driver (a
+// type that begins with "ODBC"): its driver type and its data source, the
+// "ODBC DSN" of the alias, else of DRIVERS/type/INIT, else the alias name.
+// False for every other alias and for a name that is none.
+bool OdbcAliasSource(std::u16string_view alias, std::u16string& driverType, std::u16string& dataSource);
 
 // The rights of a Tazra table as the engine reads and writes them.
 class CTazraTableRights {

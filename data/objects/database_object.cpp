@@ -73,6 +73,12 @@ CODBCDatabase* OdbcConnected(CDatabase* db) {
   return connection && connection->Connected() ? connection : nullptr;
 }
 
+// The table utilities are the engine's: on an ODBC data source (an alias of
+// one) they are refused, never answered as if nothing were there.
+void RefuseOnOdbc(CDatabase* db, std::u16string_view method) {
+  if (OdbcConnected(db)) RaiseNotAvailable(method);
+}
+
 std::u16string TextArgument(CVar* const* args, uint32_t i) {
   if (!args[i]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
   return std::u16string(args[i]->View());
@@ -209,8 +215,9 @@ intptr_t IsolationLevelAccessor(ISupports* iface, AccessorValue* value, int set)
 
 bool Open(CDatabase* db) {
   if (db->Active(false, false)) return true;
-  // An ODBC data source needs no session: its connection is the ODBC engine's.
-  if (db->kind == kKindOdbc) return db->Active(true, true);
+  // An ODBC data source (or an alias of one) needs no session: its
+  // connection is the ODBC engine's.
+  if (db->BindOdbcAlias()) return db->Active(true, true);
   // Without a session nothing is connected and the open still succeeds.
   if (!db->session) {
     db->SetActiveFlag(true);
@@ -295,6 +302,7 @@ void MethodCopyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   CheckArgCount(argc, 2, 2);
   CDatabase* db = AsDatabase(t);
   const std::u16string source = TextArgument(args, 0), target = TextArgument(args, 1);
+  RefuseOnOdbc(db, u"copyTable");
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().CopyTable(source, target, TableTypeOf(db, source), false);
   result.SetLogical(1);
@@ -304,6 +312,7 @@ void MethodRenameTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   CheckArgCount(argc, 2, 2);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0), newName = TextArgument(args, 1);
+  RefuseOnOdbc(db, u"renameTable");
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().RenameTable(name, newName, TableTypeOf(db, name));
   result.SetLogical(1);
@@ -313,6 +322,7 @@ void MethodDropTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
+  RefuseOnOdbc(db, u"dropTable");
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().DeleteTable(name, TableTypeOf(db, name), true);
   result.SetLogical(1);
@@ -349,6 +359,7 @@ void WithTable(CDatabase* db, std::u16string_view name, int mode, Work work) {
 
 void MethodPackTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 1, 1);
+  RefuseOnOdbc(AsDatabase(t), u"packTable");
   result.SetLogical(PackDatabaseTable(*AsDatabase(t), TextArgument(args, 0)) ? 1 : 0);
 }
 
@@ -356,6 +367,7 @@ void MethodReindex(ISupports* t, CVar& result, uint32_t argc, CVar* const* args)
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
+  RefuseOnOdbc(db, u"reindex");
   if (!Connected(db)) return result.SetLogical(0);
   WithTable(db, name, 1, [](CVXETable& table) { table.Reindex(); });
   result.SetLogical(1);
@@ -365,6 +377,7 @@ void MethodDropIndex(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   CheckArgCount(argc, 2, 2);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0), index = TextArgument(args, 1);
+  RefuseOnOdbc(db, u"dropIndex");
   if (!Connected(db)) return result.SetLogical(0);
   WithTable(db, name, 1, [&](CVXETable& table) { table.DeleteIndex(index); });
   result.SetLogical(1);
@@ -396,6 +409,7 @@ void MethodCreateIndex(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   } else {
     ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
   }
+  RefuseOnOdbc(db, u"createIndex");
   if (!Connected(db)) return result.SetLogical(0);
   WithTable(db, name, 0, [&](CVXETable& table) { table.AddIndex(index); });
   result.SetLogical(1);
@@ -405,6 +419,7 @@ void MethodEmptyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* ar
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
+  RefuseOnOdbc(db, u"emptyTable");
   if (Connected(db)) WithTable(db, name, 1, [](CVXETable& table) { table.Zap(); });
   result.SetLogical(1);
 }
@@ -469,7 +484,14 @@ void MethodTableExists(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
   bool exists = false;
-  if (Connected(db)) db->Native().CanOpenTable(name, 0x08, false, exists);
+  if (CODBCDatabase* connection = OdbcConnected(db)) {
+    // The data source's table list tells; its names are compared as it keeps them, case ignored.
+    const std::vector<std::u16string> tables = connection->GetSchema(u"tables");
+    exists = std::any_of(tables.begin(), tables.end(),
+                         [&](const std::u16string& table) { return EqualsNoCase(table, name); });
+  } else if (Connected(db)) {
+    db->Native().CanOpenTable(name, 0x08, false, exists);
+  }
   result.SetLogical(exists ? 1 : 0);
 }
 

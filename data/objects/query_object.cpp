@@ -510,6 +510,10 @@ int CQuery::DbNotify(ISupports*, int code) {
   if (code == kNoticeClosing) {
     if (Engine().closing) DetachRowset();
     else if (active) SetActive(false);
+    // An ODBC statement belongs to its connection: it goes before the
+    // connection does, a prepared one that never ran too.
+    if (statement_ && database_ && database_->kind == kKindOdbc && statement_->Prepared(*this))
+      statement_->Unprepare(*this);
   } else if (code == kNoticeDestroyed) {
     // The database goes: the query keeps no reference to it.
     if (active || rowset_->IsOpen()) DetachRowset();

@@ -140,6 +140,8 @@ uint16_t CFenwaDriver::OpenTable(const TableOpenRequest& request, uint16_t flags
     database = session ? session->defaultDatabase : nullptr;
   }
   if (!database) RaiseError(38);
+  // A work area holds engine tables: a data source's are reached by SQL.
+  if (database->kind == kKindOdbc) RaiseNotAvailable(u"USE");
   database->AddRef();
   if (database_) database_->Release();
   database_ = database;

@@ -1,5 +1,6 @@
 // Shared connections of Database objects and the list of alias names.
 #include "data/engine/connection_registry.h"
+#include "data/engine/odbc/odbc_engine.h"
 
 #include "data/objects/database_names.h"
 #include "data/workarea/data_sessions.h"
@@ -43,6 +44,7 @@ TEST_F(ConnectionRegistryTest, DatabasesOfOneNameAndSessionShareAConnectionUntil
 TEST_F(ConnectionRegistryTest, AliasNamesOfTheDatabaseEngineSortedAndNoneFromAMissingEngine) {
   Start();
   Configure();
+  DestroyOdbcEngine();
   CDatabaseNamesArray names;
   names.Fill();
   std::vector<std::u16string> listed;

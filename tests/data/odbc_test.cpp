@@ -1,6 +1,5 @@
 // The ODBC engine against the installed driver manager and the SQLite ODBC
-// driver: each test writes its own driver and data-source files into its
-// scratch folder and points the driver manager at them.
+// driver, over data-source files of the tests' own (never the machine's).
 #include "data/engine/odbc/odbc_engine.h"
 
 #include <cstdlib>
@@ -26,27 +25,49 @@ namespace vorn::data {
 namespace {
 
 constexpr const char* kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+constexpr const char* kSources[] = {"Zeta", "Alpha", "Mid"};
+
+// The driver manager reads where its settings files are once a process, at
+// its first use, and keeps what it read until the process ends. So the
+// process has one settings folder, written before any test runs and never
+// changed (removed at the end); each test starts its data sources'
+// databases anew in it.
+std::string& OdbcFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string OdbcPath(const std::string& leaf) { return OdbcFolder() + "/" + leaf; }
+
+const bool kOdbcSettingsWritten = [] {
+  char pattern[] = "/tmp/vorn-odbc-XXXXXX";
+  if (!mkdtemp(pattern)) return false;
+  OdbcFolder() = pattern;
+  std::ofstream(OdbcPath("odbcinst.ini")) << "[SQLite3]\nDescription=SQLite3\nDriver=" << kDriver << "\n";
+  std::ofstream ini(OdbcPath("user.ini"));
+  for (const char* name : kSources)
+    ini << "[" << name << "]\nDriver=SQLite3\nDatabase=" << OdbcPath(std::string(name) + ".db") << "\n\n";
+  ini.close();
+  setenv("ODBCSYSINI", OdbcFolder().c_str(), 1);
+  setenv("ODBCINI", OdbcPath("user.ini").c_str(), 1);
+  std::atexit([] { std::filesystem::remove_all(OdbcFolder()); });
+  return true;
+}();
 
 class OdbcTest : public DataLayerTest {
  protected:
   void SetUp() override {
     DataLayerTest::SetUp();
     if (!std::filesystem::exists(kDriver)) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    ASSERT_TRUE(kOdbcSettingsWritten);
     // The driver manager's installer library keeps the configuration it read
     // in a cache of its own until the process ends; held loaded here, that
     // cache stays reachable when the leak checker looks at the end, instead
     // of being reported from a module already gone.
     static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     (void)installer;
-    std::filesystem::create_directory(Path("sys"));
-    std::ofstream(Path("sys/odbcinst.ini")) << "[SQLite3]\nDescription=SQLite3\nDriver=" << kDriver << "\n";
-    std::ofstream ini(Path("user.ini"));
-    for (const char* name : {"Zeta", "Alpha", "Mid"})
-      ini << "[" << name << "]\nDriver=SQLite3\nDatabase=" << Path(std::string(name) + ".db") << "\n\n";
-    ini.close();
-    setenv("ODBCSYSINI", Path("sys").c_str(), 1);
-    setenv("ODBCINI", Path("user.ini").c_str(), 1);
-    const std::string make = "sqlite3 " + Path("Alpha.db") +
+    for (const char* name : kSources) std::filesystem::remove(OdbcPath(std::string(name) + ".db"));
+    const std::string make = "sqlite3 " + OdbcPath("Alpha.db") +
                              " \"create table people(name text, age integer); insert into people values('ANN', 31);\"";
     ASSERT_EQ(std::system(make.c_str()), 0);
     engine_ = new CODBC();
@@ -54,8 +75,6 @@ class OdbcTest : public DataLayerTest {
   }
   void TearDown() override {
     if (engine_) engine_->Release();
-    unsetenv("ODBCSYSINI");
-    unsetenv("ODBCINI");
     DataLayerTest::TearDown();
   }
   CODBCDatabase* Connect(const char16_t* source, const char16_t* login = u"") {
@@ -478,7 +497,7 @@ TEST_F(OdbcTest, TextsTravelInTheDataSourcesForm) {
   CDatabase* db = DatabaseOfObject(object);
   OdbcConnectionOf(*db)->ExecuteSql(u"insert into people values ('Caf\u00e9', 1)");
   const auto sqlite = [&](const std::string& sql) {
-    const std::string command = "sqlite3 " + Path("Alpha.db") + " \"" + sql + "\" > " + Path("out.txt");
+    const std::string command = "sqlite3 " + OdbcPath("Alpha.db") + " \"" + sql + "\" > " + Path("out.txt");
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(Path("out.txt"));
     return std::string(std::istreambuf_iterator<char>(in), {});

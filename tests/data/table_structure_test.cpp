@@ -282,7 +282,7 @@ TEST_F(TableStructureTest, AFailedRenameLeavesTheOriginalFilesAsTheyWere) {
     TableStructure s(db_, "people", 1);
     ASSERT_EQ(s.Load(), 0);
     ASSERT_TRUE(s.AddField("BORN", 'D', 8, 0));
-    EXPECT_EQ(s.Save(), 0x2406) << failAt;
+    EXPECT_EQ(s.Save(), vxe::kDiskFull) << failAt;
     EXPECT_EQ(s.LastError(), kStructureSaveFailed);
     EXPECT_EQ(testing_files::ReadFileBytes(folder_ + "/people.dbf"), table) << failAt;
     EXPECT_EQ(testing_files::ReadFileBytes(folder_ + "/people.mdx"), index) << failAt;

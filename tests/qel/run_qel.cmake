@@ -1,7 +1,7 @@
 # Runs one Qel program in a fresh work folder (with the files of NAME.files/
 # when there is such a folder) and compares its output with the
 # .out file beside it, byte for byte (and standard error with NAME.err when
-# there is one).
+# there is one; NAME.odbc.ini, when there is one, holds its ODBC data sources).
 get_filename_component(dir ${PRG} DIRECTORY)
 get_filename_component(base ${PRG} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -33,6 +33,16 @@ if(EXISTS ${dir}/${base}.ini)
   file(READ ${dir}/${base}.ini settings)
   string(REPLACE "<work>" "${WORK}" settings "${settings}")
   file(WRITE ${WORK}/VORN.INI "${settings}")
+endif()
+# NAME.odbc.ini is the program's ODBC data-source file, <work> standing for
+# the work folder; the driver manager then reads no file outside the folder.
+if(EXISTS ${dir}/${base}.odbc.ini)
+  file(READ ${dir}/${base}.odbc.ini sources)
+  string(REPLACE "<work>" "${WORK}" sources "${sources}")
+  file(WRITE ${WORK}/odbc.ini "${sources}")
+  file(WRITE ${WORK}/odbcinst.ini "")
+  set(ENV{ODBCINI} ${WORK}/odbc.ini)
+  set(ENV{ODBCSYSINI} ${WORK})
 endif()
 execute_process(COMMAND ${VORN} ${base}.prg
                 WORKING_DIRECTORY ${WORK}

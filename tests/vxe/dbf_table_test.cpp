@@ -618,7 +618,7 @@ TEST_F(DbfTest, AppendsIntoAFileThatCannotGrow) {
     uint32_t inserted = 0;
     Result r = kOk;
     while ((r = Insert(c, false, rec.data())) == kOk) ++inserted;
-    if (r != 0x2406 || inserted == 0) _exit(1);
+    if (r != kDiskFull || inserted == 0) _exit(1);
     if (CloseCursor(c) != kOk) _exit(2);
     c = Open("full");
     uint32_t n = 0;

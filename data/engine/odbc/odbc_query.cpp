@@ -156,7 +156,7 @@ bool OpenOdbcDatabase(CDatabase& database) {
   if (connection->Connected()) return true;
   // Without a log-in text the data source is asked with an empty one (the
   // log-in dialog has nothing to ask headless).
-  connection->Open(database.databaseName, database.loginString);
+  connection->Open(database.dataSource.empty() ? database.databaseName : database.dataSource, database.loginString);
   return true;
 }
 
@@ -172,13 +172,10 @@ CDatabase& CODBCQuery::Db() const {
 }
 
 CODBCQuery::~CODBCQuery() {
-  if (statement_ && OdbcEngine()) {
-    try {
-      OdbcEngine()->FreeHandle(kHandleStmt, statement_);
-    } catch (const RuntimeError&) {
-      // A statement that cannot be freed while its query goes has no one to tell.
-    }
-  }
+  // Freed unchecked: a statement that cannot be freed while its query goes
+  // has no one to tell, and a raised report must never leave a destructor.
+  if (statement_ && OdbcEngine() && OdbcEngine()->Has(kFreeHandle))
+    OdbcEngine()->Entry<SqlReturn (*)(int16_t, SqlHandle)>(kFreeHandle)(kHandleStmt, statement_);
 }
 
 CODBC& CODBCQuery::Engine() {

@@ -38,13 +38,24 @@ std::u16string PopText() {
 CDatabase& CurrentDatabase() {
   CDbSession* session = CurrentWorkAreaSet().Session();
   CDatabase* database = session ? session->CurrentOrDefaultDatabase() : nullptr;
-  if (!database || !database->handle) RaiseError(244);
+  // An ODBC database has no engine handle: its open connection serves.
+  if (!database || !(database->handle || (database->kind == kKindOdbc && database->Active(false, false))))
+    RaiseError(244);
   return *database;
+}
+
+// An ODBC answer is a canned table of the session's default database: it
+// opens in a work area and is saved there.
+CDatabase& AnswerDatabase(CDatabase& database) {
+  if (database.kind != kKindOdbc) return database;
+  CDbSession* session = CurrentWorkAreaSet().Session();
+  if (!session || !session->defaultDatabase || !session->defaultDatabase->handle) RaiseError(244);
+  return *session->defaultDatabase;
 }
 
 // SAVE TO TABLE: the answer written into the table the request names.
 void SaveAnswer(vxe::CursorHandle answer, const TableOpenRequest& request) {
-  CDatabase* database = request.database ? request.database : &CurrentDatabase();
+  CDatabase* database = &AnswerDatabase(request.database ? *request.database : CurrentDatabase());
   std::string narrow;
   if (const Result r = EngineCheckNameChars(database->handle, request.tableName, narrow)) EngineCheck(r, true);
   const char* type = request.tableKind == 2 ? "CANTRIX" : "TAZRA";
@@ -58,10 +69,11 @@ class WorkAreaAnswers final : public IWorkAreaAnswers {
   // area, which becomes the selected one.
   void Open(CQuery& query, vxe::CursorHandle& answer) override {
     if (query.answerTable) return SaveAnswer(answer, *query.answerTable);
+    CDatabase& database = AnswerDatabase(*query.Database());
     const int area = FindFreeWorkArea(true, -1);
     const vxe::CursorHandle cursor = answer;
     answer = 0;  // the work area has it now, also when attaching it fails
-    AttachAnswer(area, cursor, *query.Database(), query.WorkAreaAliasId());
+    AttachAnswer(area, cursor, database, query.WorkAreaAliasId());
     SelectWorkArea(area);
   }
 };
