@@ -151,6 +151,10 @@ bool Hidden(Cursor& c, uint32_t n, Result& error) {
 }
 
 Result WaitForLock(Cursor& c, bool write, uint64_t region) {
+  // The append region is held for one append of another process (or its
+  // header write), never for the length of a command: it is waited for, not
+  // refused as a lock a user holds.
+  if (region == kAppendRegion) return WaitForRegion(c.fd, write, region, 5000) ? kOk : kFileLocked;
   // The session's retry interval is in milliseconds; 0 tries once.
   const Session* s = Sessions().Find(c.session);
   const uint16_t interval = s ? s->lockRetryInterval : 0;
@@ -362,6 +366,17 @@ Result WriteBlobs(Cursor& c, uint8_t* buffer) {
   c.blobs.clear();
   return kOk;
 }
+
+}  // namespace
+
+Result PublishRecordCount(Cursor& c) {
+  if (!c.exclusive || c.readOnly || c.fd < 0 || c.layout.recordCount == c.publishedCount) return kOk;
+  if (!WritePrefix(c.fd, c.layout)) return Fail(0x2406, kContextTable, c.path, errno);
+  c.publishedCount = c.layout.recordCount;
+  return kOk;
+}
+
+namespace {
 
 // The header's date (and count, when this cursor owns the file) go to disk.
 Result WriteHeaderNow(Cursor& c) {
@@ -819,6 +834,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
     if (Result r = c->memo.Open(memoPath, c->memoLevel3, !c->readOnly)) return Fail(r, kContextFile, memoPath);
     c->memoPath = memoPath;
   }
+  c->publishedCount = c->layout.recordCount;
   if (Result r = OpenProductionIndex(*c)) return r;
   Cursor* opened = c.get();
   handle = Cursors().Add(std::move(c));
@@ -1317,7 +1333,24 @@ Result VerifyField(CursorHandle h, uint16_t field, const FieldValue& value) {
   return kOk;
 }
 
+namespace {
+Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer);
+Result ModifyRecord(CursorHandle h, uint8_t* buffer, bool releaseLock);
+}  // namespace
+
 Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
+  EnterWriteCall();
+  return LeaveWriteCall(InsertRecord(h, lock, buffer));
+}
+
+Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
+  EnterWriteCall();
+  return LeaveWriteCall(ModifyRecord(h, buffer, releaseLock));
+}
+
+namespace {
+
+Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Insert(lock, buffer); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -1333,6 +1366,10 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   Result result = kOk;
   KeyChanges keyChanges;
   const bool shared = !c->exclusive;
+  if (shared && (result = BeginIndexWrites(*c)) != kOk) {
+    EndWrite(*c, tookMark);
+    return result;
+  }
   if (shared) {
     if ((result = WaitForLock(*c, true, kAppendRegion)) != kOk) {
       EndWrite(*c, tookMark);
@@ -1441,7 +1478,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   return result;
 }
 
-Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
+Result ModifyRecord(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Modify(buffer, releaseLock); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -1484,6 +1521,8 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   if (result == kOk && !cascades.empty()) result = ApplyCantrixCascades(*c, buffer, cascades);
   return result;
 }
+
+}  // namespace
 
 Result Delete(CursorHandle h) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Delete(); });

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "vxe/journal.h"
 
@@ -104,6 +106,27 @@ void Unlock(int fd, uint64_t offset, uint64_t length) {
   lock.l_start = static_cast<off_t>(offset);
   lock.l_len = static_cast<off_t>(length);
   while (fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno == EINTR) {
+  }
+}
+
+bool WaitForRegion(int fd, bool write, uint64_t offset, unsigned limitMs) {
+  using namespace std::chrono;
+  if (TryLock(fd, write, offset)) return true;
+  const auto start = steady_clock::now();
+  for (;;) {
+    const auto now = steady_clock::now();
+    const auto waited = now - start;
+    if (waited > milliseconds(limitMs)) return false;
+    if (waited < microseconds(200)) {
+      // A few microseconds between tries, without a system call, so that
+      // the holder's own lock calls are not slowed by these.
+      while (steady_clock::now() - now < microseconds(4)) {
+      }
+    } else {
+      // Then the processor goes to others (the holder among them).
+      std::this_thread::sleep_for(microseconds(50));
+    }
+    if (TryLock(fd, write, offset)) return true;
   }
 }
 

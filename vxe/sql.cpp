@@ -35,6 +35,7 @@
 #include "vxe/engine_state.h"
 #include "vxe/filter.h"
 #include "vxe/index.h"
+#include "vxe/index_hooks.h"
 #include "vxe/langdriver.h"
 #include "vxe/restructure.h"
 #include "vxe/result_codes.h"
@@ -1476,7 +1477,20 @@ Result BindParams(StatementHandle h, uint16_t count, const ParamDesc* descs, con
   return ApplyBindings(*s, s->stmt);
 }
 
+namespace {
+Result ExecuteStatement(StatementHandle h, CursorHandle* answer);
+}  // namespace
+
+// One engine call however many records the statement writes: a shared
+// table's index changes are written once, at its end.
 Result Execute(StatementHandle h, CursorHandle* answer) {
+  EnterWriteCall();
+  return LeaveWriteCall(ExecuteStatement(h, answer));
+}
+
+namespace {
+
+Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   if (answer) *answer = 0;
   Statement* s = Find(h);
   if (!s) return Fail(kInvalidHandle);
@@ -1510,6 +1524,8 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
   }
   return result;
 }
+
+}  // namespace
 
 Result GetBaseTable(StatementHandle h, const std::string& field, std::string& table) {
   table.clear();
