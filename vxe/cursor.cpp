@@ -372,6 +372,17 @@ Result WriteBlobs(Cursor& c, uint8_t* buffer) {
   return kOk;
 }
 
+}  // namespace
+
+Result PublishRecordCount(Cursor& c) {
+  if (!c.exclusive || c.readOnly || c.fd < 0 || c.layout.recordCount == c.publishedCount) return kOk;
+  if (!WritePrefix(c.fd, c.layout)) return Fail(0x2406, kContextTable, c.path, errno);
+  c.publishedCount = c.layout.recordCount;
+  return kOk;
+}
+
+namespace {
+
 // The header's date (and count, when this cursor owns the file) go to disk.
 Result WriteHeaderNow(Cursor& c) {
   if (!c.headerDirty || c.readOnly) return kOk;
@@ -832,6 +843,7 @@ Result OpenTable(DatabaseHandle db, const OpenTableArgs& args, CursorHandle& han
     if (Result r = c->memo.Open(memoPath, c->memoLevel3, !c->readOnly)) return Fail(r, kContextFile, memoPath);
     c->memoPath = memoPath;
   }
+  c->publishedCount = c->layout.recordCount;
   if (Result r = OpenProductionIndex(*c)) return r;
   Cursor* opened = c.get();
   handle = Cursors().Add(std::move(c));
@@ -1335,7 +1347,24 @@ Result VerifyField(CursorHandle h, uint16_t field, const FieldValue& value) {
   return kOk;
 }
 
+namespace {
+Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer);
+Result ModifyRecord(CursorHandle h, uint8_t* buffer, bool releaseLock);
+}  // namespace
+
 Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
+  EnterWriteCall();
+  return LeaveWriteCall(InsertRecord(h, lock, buffer));
+}
+
+Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
+  EnterWriteCall();
+  return LeaveWriteCall(ModifyRecord(h, buffer, releaseLock));
+}
+
+namespace {
+
+Result InsertRecord(CursorHandle h, bool lock, uint8_t* buffer) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Insert(lock, buffer); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -1351,6 +1380,10 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   Result result = kOk;
   KeyChanges keyChanges;
   const bool shared = !c->exclusive;
+  if (shared && (result = BeginIndexWrites(*c)) != kOk) {
+    EndWrite(*c, tookMark);
+    return result;
+  }
   if (shared) {
     if ((result = TakeAppendLock(*c)) != kOk) {
       EndWrite(*c, tookMark);
@@ -1459,7 +1492,7 @@ Result Insert(CursorHandle h, bool lock, uint8_t* buffer) {
   return result;
 }
 
-Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
+Result ModifyRecord(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Modify(buffer, releaseLock); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
@@ -1502,6 +1535,8 @@ Result Modify(CursorHandle h, uint8_t* buffer, bool releaseLock) {
   if (result == kOk && !cascades.empty()) result = ApplyCantrixCascades(*c, buffer, cascades);
   return result;
 }
+
+}  // namespace
 
 Result Delete(CursorHandle h) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.Delete(); });

@@ -101,6 +101,9 @@ struct Cursor {
   uint16_t tableLocks = 0;
   bool writerMark = false;  // read lock on the table-lock region while record locks are held
   bool headerDirty = false;
+  // The record count this cursor last wrote to the header (exclusive
+  // cursors publish it at flush points, before the keys that name records).
+  uint32_t publishedCount = 0xFFFFFFFFu;
   std::map<uint16_t, BlobState> blobs;
   std::vector<uint8_t> scratch;  // the record being appended
   AppendWindow window;           // exclusive cursors append through it
@@ -166,6 +169,9 @@ struct TableRepair {
 // Reads and checks the header of an open DBF file (record count clamped to the
 // whole records the file holds, or raised to completed appends past a stale count).
 Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair = nullptr);
+// An exclusive cursor's record count written to the table header when it
+// changed since (before index keys that name its new records are written).
+Result PublishRecordCount(Cursor& c);
 // Ends the cursor's mapped appends: the file is cut after the end mark.
 // Called before the header is written at close and before whole-file rewrites.
 Result FinishAppends(Cursor& c);

@@ -118,6 +118,27 @@ void Unlock(int fd, uint64_t offset, uint64_t length) {
   }
 }
 
+bool WaitForRegion(int fd, bool write, uint64_t offset, unsigned limitMs) {
+  using namespace std::chrono;
+  if (TryLock(fd, write, offset)) return true;
+  const auto start = steady_clock::now();
+  for (;;) {
+    const auto now = steady_clock::now();
+    const auto waited = now - start;
+    if (waited > milliseconds(limitMs)) return false;
+    if (waited < microseconds(200)) {
+      // A few microseconds between tries, without a system call, so that
+      // the holder's own lock calls are not slowed by these.
+      while (steady_clock::now() - now < microseconds(4)) {
+      }
+    } else {
+      // Then the processor goes to others (the holder among them).
+      std::this_thread::sleep_for(microseconds(50));
+    }
+    if (TryLock(fd, write, offset)) return true;
+  }
+}
+
 int CreateUniqueBeside(const std::string& path, const std::string& prefix, const std::string& extension,
                        std::string& created) {
   const size_t slash = path.find_last_of('/');

@@ -31,11 +31,23 @@ constexpr uint64_t kTableLockRegion = kLockBase + 1;   // write lock: table lock
 constexpr uint64_t kAppendRegion = kLockBase + 2;      // held while the record count grows
 constexpr uint64_t kCantrixWriterRegion = kLockBase + 3;  // .db tables: write lock by the one writable cursor
 constexpr uint64_t kRecordLockBase = kLockBase + 16;   // + record number
+// Index files: write-locked by a writer from setting the mark "not known to
+// agree with its table" to clearing it, so that a reader that finds the mark
+// set tells a live writer from one that died; and write-locked while a
+// writer writes pages, read-locked while another process reads them again.
+constexpr uint64_t kIndexWriterRegion = kLockBase + 8;
+constexpr uint64_t kIndexPagesRegion = kLockBase + 9;
 
 // Non-blocking open-file-description locks: separate per descriptor, so two
 // cursors of one process conflict like two processes.
 bool TryLock(int fd, bool write, uint64_t offset, uint64_t length = 1);
 void Unlock(int fd, uint64_t offset, uint64_t length = 1);
+// Waits for a region another process holds only for a short step of its
+// own (an append, a flush of index pages): tries again every few
+// microseconds for a while, then sleeps between tries; false after
+// `limitMs` milliseconds (rather than wait for a process that waits for
+// this one).
+bool WaitForRegion(int fd, bool write, uint64_t offset, unsigned limitMs);
 
 // The append regions of tables and memo files are held only while a writer
 // puts a record or blocks and the header's count down: a holder always lets

@@ -98,8 +98,25 @@ Result GetIndexSeqNo(CursorHandle cursor, const std::string& file, const std::st
 // Makes the expression objects of every open index that has none yet
 // (after an open, when the program's callbacks can answer).
 Result PrepareIndexExpressions(CursorHandle cursor);
-// Rebuilds every open index from the records (REINDEX).
+// Rebuilds every open index from the records (REINDEX); the file agrees
+// with its table afterwards.
 Result RegenerateIndexes(CursorHandle cursor);
+
+// Keys change with their records in memory; the index pages they touched go
+// to disk at a flush point, once for a command however many records it
+// changed. The flush point: every index change of this process is written
+// (the table's record count first, the header with the mark "not known to
+// agree with its table" cleared last) and a shared table's writer lock is
+// given up.
+Result FlushIndexChanges();
+// The program's side registers `notice`: the engine calls it when a write
+// leaves index changes to be written, and it answers true when it will call
+// FlushIndexChanges at the end of the statement that runs. Without one (or
+// when it answers false) a shared table's changes are written at the end of
+// the engine call that made them, an exclusive table's at the next flush
+// point, Flush or close.
+using IndexFlushNotice = bool (*)();
+void RegisterIndexFlushNotice(IndexFlushNotice notice);
 // Puts off the upkeep of the open indexes for the cursor's own writes
 // (APPEND FROM ... REINDEX): until it resumes they keep the keys they had,
 // except distinct tags, which go on refusing repeated keys. Resuming

@@ -1,5 +1,6 @@
 // Index files: sorted key lists, key order by key type, and the .mdx and
-// .ndx file layouts.
+// .ndx file layouts. Every tag has a root page, a tag without keys an
+// empty leaf; only a root may be an empty page.
 //
 // Block numbers count 512-byte units from the start of the file in both
 // kinds. All words are little-endian.
@@ -18,6 +19,7 @@
 //    32  4  blocks in the file (the next free block)
 //    36  4  free list (0), 40 4 free blocks (0)
 //    44  3  last update YY MM DD
+//    48 492 the change area: mark, change counter, ... (index_pages.cpp)
 //   tag table, offset 544, 47 entries of 32 bytes (ends at 2048, block 4):
 //     0  4  block of the tag header
 //     4 11  tag name, zero-padded
@@ -59,6 +61,7 @@
 //    20  2  the engine's key type (513 ...)
 //    23  1  1 when unique
 //    24     key expression, zero-terminated (at most 220 characters)
+//   248 244 the change area (index_pages.cpp)
 //   page: 0 4 number of keys n; then items: 4-byte child block (0 in
 //   leaves), 4-byte record number (0 in branches), the key; a branch has an
 //   item n with only its child pointer.
@@ -73,6 +76,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 
 #include "vxe/dbf_format.h"
 #include "vxe/file_io.h"
@@ -124,18 +128,6 @@ int ComparePrimaries(const LanguageDriverDesc& driver, const uint8_t* a, const u
   return 0;
 }
 
-uint16_t KeyItemLength(const IndexFile& file, uint16_t keyLength) {
-  const uint32_t extra = file.mdx ? 4 : 8;
-  return static_cast<uint16_t>((keyLength + extra + 3) / 4 * 4);
-}
-
-uint16_t KeysPerPage(const IndexFile& file, uint16_t keyLength) {
-  const uint32_t item = KeyItemLength(file, keyLength);
-  // The page keeps room for a branch's last pointer.
-  const uint32_t header = file.mdx ? 8 : 4;
-  return static_cast<uint16_t>((file.blockSize - header - (file.mdx ? 4 : 8)) / item);
-}
-
 char TypeLetter(uint16_t keyType) {
   switch (keyType) {
     case kKeyBcd: case kKeyNumber: case kKeyNumericField: return 'N';
@@ -165,6 +157,18 @@ void Today(uint8_t out[3]) {
 }
 
 }  // namespace
+
+uint16_t KeyItemLength(const IndexFile& file, uint16_t keyLength) {
+  const uint32_t extra = file.mdx ? 4 : 8;
+  return static_cast<uint16_t>((keyLength + extra + 3) / 4 * 4);
+}
+
+uint16_t KeysPerPage(const IndexFile& file, uint16_t keyLength) {
+  const uint32_t item = KeyItemLength(file, keyLength);
+  // The page keeps room for a branch's last pointer.
+  const uint32_t header = file.mdx ? 8 : 4;
+  return static_cast<uint16_t>((file.blockSize - header - (file.mdx ? 4 : 8)) / item);
+}
 
 int CompareOtherTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b, size_t length) {
   int c;
@@ -222,23 +226,28 @@ int CompareCompositeKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* b
 
 // ---- KeyList ----
 
-void KeyList::Reset(size_t keyLength) {
+void KeyList::Reset(size_t keyLength, size_t leafCapacity) {
   keyLength_ = keyLength;
   entrySize_ = keyLength + 4;
   size_ = 0;
+  leafCapacity_ = leafCapacity;
+  leafTotal_ = 0;
   chunks_.clear();
   lastEntries_.clear();
+  dirtyChunks_.clear();
+  dirtyLeaves_ = 0;
 }
 
 void KeyList::RebuildLastEntries() {
   lastEntries_.resize(chunks_.size() * entrySize_);
   for (size_t i = 0; i < chunks_.size(); ++i)
-    std::memcpy(lastEntries_.data() + i * entrySize_, chunks_[i].data() + chunks_[i].size() - entrySize_, entrySize_);
+    std::memcpy(lastEntries_.data() + i * entrySize_, chunks_[i].bytes.data() + chunks_[i].bytes.size() - entrySize_,
+                entrySize_);
 }
 
 void KeyList::SyncLastEntry(size_t chunk) {
   if (lastEntries_.size() != chunks_.size() * entrySize_) return RebuildLastEntries();
-  const std::vector<uint8_t>& c = chunks_[chunk];
+  const std::vector<uint8_t>& c = chunks_[chunk].bytes;
   std::memcpy(lastEntries_.data() + chunk * entrySize_, c.data() + c.size() - entrySize_, entrySize_);
 }
 
@@ -246,22 +255,61 @@ uint32_t KeyList::RecordAt(KeyPosition p) const { return Get32(KeyAt(p) + keyLen
 uint32_t KeyList::RecordOf(const uint8_t* entry) const { return Get32(entry + keyLength_); }
 
 void KeyList::Assign(std::vector<uint8_t>&& entries, size_t count) {
+  if (leafCapacity_) {
+    std::vector<LeafPage> leaves;
+    for (size_t i = 0; i < count; i += leafCapacity_)
+      leaves.push_back({static_cast<uint32_t>(std::min(leafCapacity_, count - i)), 0, 0, false});
+    return AssignLeaves(std::move(entries), leaves);
+  }
   chunks_.clear();
+  dirtyChunks_.clear();
   size_ = count;
   for (size_t i = 0; i < count; i += kChunkTarget) {
     const size_t n = std::min(kChunkTarget, count - i);
-    chunks_.emplace_back(entries.begin() + static_cast<ptrdiff_t>(i * entrySize_),
-                         entries.begin() + static_cast<ptrdiff_t>((i + n) * entrySize_));
+    Chunk c;
+    c.bytes.assign(entries.begin() + static_cast<ptrdiff_t>(i * entrySize_),
+                   entries.begin() + static_cast<ptrdiff_t>((i + n) * entrySize_));
+    chunks_.push_back(std::move(c));
+  }
+  RebuildLastEntries();
+}
+
+void KeyList::AssignLeaves(std::vector<uint8_t>&& entries, const std::vector<LeafPage>& leaves) {
+  chunks_.clear();
+  dirtyChunks_.clear();
+  dirtyLeaves_ = 0;
+  size_ = 0;
+  leafTotal_ = 0;
+  size_t at = 0;
+  for (const LeafPage& leaf : leaves) {
+    if (leaf.count == 0) continue;  // an empty root: no entries
+    if (chunks_.empty() || Count(chunks_.size() - 1) + leaf.count > kChunkTarget) chunks_.emplace_back();
+    Chunk& c = chunks_.back();
+    c.bytes.insert(c.bytes.end(), entries.begin() + static_cast<ptrdiff_t>(at * entrySize_),
+                   entries.begin() + static_cast<ptrdiff_t>((at + leaf.count) * entrySize_));
+    c.leaves.push_back(leaf);
+    c.leaves.back().dirty = false;
+    at += leaf.count;
+    size_ += leaf.count;
+    ++leafTotal_;
   }
   RebuildLastEntries();
 }
 
 void KeyList::Append(const uint8_t* entry) {
-  if (chunks_.empty() || Count(chunks_.size() - 1) >= kChunkTarget) {
+  const bool newChunk = chunks_.empty() || Count(chunks_.size() - 1) >= kChunkTarget;
+  const bool newLeaf = leafCapacity_ && (newChunk || chunks_.back().leaves.back().count >= leafCapacity_);
+  if (newChunk && (!leafCapacity_ || newLeaf)) {
     chunks_.emplace_back();
-    chunks_.back().reserve(kChunkTarget * entrySize_);
+    chunks_.back().bytes.reserve(kChunkTarget * entrySize_);
   }
-  chunks_.back().insert(chunks_.back().end(), entry, entry + entrySize_);
+  Chunk& c = chunks_.back();
+  if (newLeaf) {
+    c.leaves.emplace_back();
+    ++leafTotal_;
+  }
+  if (leafCapacity_) ++c.leaves.back().count;
+  c.bytes.insert(c.bytes.end(), entry, entry + entrySize_);
   ++size_;
   if (lastEntries_.size() < chunks_.size() * entrySize_) lastEntries_.resize(chunks_.size() * entrySize_);
   std::memcpy(lastEntries_.data() + (chunks_.size() - 1) * entrySize_, entry, entrySize_);
@@ -303,7 +351,7 @@ KeyPosition KeyList::Partition(Before before) const {
   size_t a = 0, b = Count(lo);
   while (a < b) {
     const size_t mid = (a + b) / 2;
-    if (before(chunks_[lo].data() + mid * entrySize_)) a = mid + 1; else b = mid;
+    if (before(chunks_[lo].bytes.data() + mid * entrySize_)) a = mid + 1; else b = mid;
   }
   return {lo, a};
 }
@@ -342,33 +390,133 @@ KeyPosition KeyList::UpperBound(const IndexTag& tag, const uint8_t* key, size_t 
   return Partition([&](const uint8_t* entry) { return CompareTagKeys(tag, entry, key, length) <= 0; });
 }
 
-void KeyList::Insert(const IndexTag& tag, const uint8_t* key, uint32_t recordNo) {
+size_t KeyList::LeafOf(size_t chunk, size_t at, size_t& start) const {
+  const std::vector<LeafPage>& leaves = chunks_[chunk].leaves;
+  start = 0;
+  for (size_t j = 0; j + 1 < leaves.size(); ++j) {
+    if (at < start + leaves[j].count) return j;
+    start += leaves[j].count;
+  }
+  return leaves.size() - 1;
+}
+
+void KeyList::InsertChunk(size_t at, Chunk&& chunk) {
+  for (size_t& d : dirtyChunks_) d += d >= at ? 1 : 0;
+  chunks_.insert(chunks_.begin() + static_cast<ptrdiff_t>(at), std::move(chunk));
+  for (const LeafPage& leaf : chunks_[at].leaves) {
+    if (leaf.dirty) {
+      dirtyChunks_.push_back(at);
+      break;
+    }
+  }
+}
+
+void KeyList::EraseChunk(size_t at) {
+  dirtyChunks_.erase(std::remove(dirtyChunks_.begin(), dirtyChunks_.end(), at), dirtyChunks_.end());
+  for (size_t& d : dirtyChunks_) d -= d > at ? 1 : 0;
+  chunks_.erase(chunks_.begin() + static_cast<ptrdiff_t>(at));
+}
+
+void KeyList::SplitChunk(size_t chunk) {
+  Chunk& c = chunks_[chunk];
+  const size_t half = Count(chunk) / 2;
+  size_t cut = 1, start = c.leaves[0].count;
+  while (cut + 1 < c.leaves.size() && start + c.leaves[cut].count <= half) start += c.leaves[cut++].count;
+  Chunk tail;
+  tail.bytes.assign(c.bytes.begin() + static_cast<ptrdiff_t>(start * entrySize_), c.bytes.end());
+  tail.leaves.assign(c.leaves.begin() + static_cast<ptrdiff_t>(cut), c.leaves.end());
+  c.bytes.resize(start * entrySize_);
+  c.leaves.resize(cut);
+  InsertChunk(chunk + 1, std::move(tail));
+  RebuildLastEntries();
+}
+
+KeyEdit KeyList::Insert(const IndexTag& tag, const uint8_t* key, uint32_t recordNo) {
+  KeyEdit edit;
   KeyPosition p = LowerBound(tag, key, keyLength_, recordNo);
-  if (chunks_.empty()) chunks_.emplace_back();
+  if (chunks_.empty()) {
+    chunks_.emplace_back();
+    if (leafCapacity_) {
+      chunks_[0].leaves.emplace_back();
+      leafTotal_ = 1;
+    }
+  }
   if (p.chunk == chunks_.size()) p = {chunks_.size() - 1, Count(chunks_.size() - 1)};
-  std::vector<uint8_t>& c = chunks_[p.chunk];
+  size_t start = 0;
+  const size_t j = leafCapacity_ ? LeafOf(p.chunk, p.at, start) : 0;
+  std::vector<uint8_t>& c = chunks_[p.chunk].bytes;
   uint8_t entry[512];
   std::memcpy(entry, key, keyLength_);
   Put32(entry + keyLength_, recordNo);
   c.insert(c.begin() + static_cast<ptrdiff_t>(p.at * entrySize_), entry, entry + entrySize_);
   ++size_;
-  if (Count(p.chunk) > kChunkMax) {
-    std::vector<uint8_t> tail(c.begin() + static_cast<ptrdiff_t>(kChunkTarget * entrySize_), c.end());
-    c.resize(kChunkTarget * entrySize_);
-    chunks_.insert(chunks_.begin() + static_cast<ptrdiff_t>(p.chunk + 1), std::move(tail));
+  if (!leafCapacity_) {
+    if (Count(p.chunk) > kChunkMax) {
+      Chunk tail;
+      tail.bytes.assign(c.begin() + static_cast<ptrdiff_t>(kChunkTarget * entrySize_), c.end());
+      c.resize(kChunkTarget * entrySize_);
+      InsertChunk(p.chunk + 1, std::move(tail));
+    }
+    SyncLastEntry(p.chunk);
+    return edit;
+  }
+  std::vector<LeafPage>& leaves = chunks_[p.chunk].leaves;
+  LeafPage& leaf = leaves[j];
+  const bool atEnd = p.at - start == leaf.count;
+  ++leaf.count;
+  edit.at = {p.chunk, j};
+  edit.lastChanged = atEnd;
+  MarkDirty(edit.at);
+  if (leaf.count > leafCapacity_) {
+    // A key past every other one starts a leaf of its own, so that keys
+    // appended in order fill their leaves; elsewhere the leaf is halved.
+    const bool lastLeaf = p.chunk + 1 == chunks_.size() && j + 1 == leaves.size();
+    const uint32_t keep = lastLeaf && atEnd ? static_cast<uint32_t>(leafCapacity_) : leaf.count / 2;
+    LeafPage added{leaf.count - keep, 0, leaf.parent, true};
+    leaf.count = keep;
+    edit.lastChanged = !(lastLeaf && atEnd);
+    edit.split = true;
+    leaves.insert(leaves.begin() + static_cast<ptrdiff_t>(j + 1), added);
+    ++leafTotal_;
   }
   SyncLastEntry(p.chunk);
+  if (Count(p.chunk) > kChunkMax && chunks_[p.chunk].leaves.size() > 1) {
+    SplitChunk(p.chunk);
+    const size_t stayed = chunks_[p.chunk].leaves.size();
+    if (j >= stayed) edit.at = {p.chunk + 1, j - stayed};
+  }
+  return edit;
 }
 
-bool KeyList::Erase(const IndexTag& tag, const uint8_t* key, uint32_t recordNo) {
+bool KeyList::Erase(const IndexTag& tag, const uint8_t* key, uint32_t recordNo, KeyEdit* edit) {
   const KeyPosition p = LowerBound(tag, key, keyLength_, recordNo);
   if (!Valid(p) || RecordAt(p) != recordNo || CompareTagKeys(tag, KeyAt(p), key, keyLength_) != 0) return false;
-  std::vector<uint8_t>& c = chunks_[p.chunk];
+  KeyEdit local;
+  KeyEdit& e = edit ? *edit : local;
+  e = KeyEdit{};
+  if (leafCapacity_) {
+    size_t start = 0;
+    const size_t j = LeafOf(p.chunk, p.at, start);
+    std::vector<LeafPage>& leaves = chunks_[p.chunk].leaves;
+    const bool wasLast = p.at - start + 1 == leaves[j].count;
+    e.at = {p.chunk, j};
+    if (--leaves[j].count == 0) {
+      e.removed = true;
+      e.gone = leaves[j];
+      dirtyLeaves_ -= leaves[j].dirty ? 1 : 0;
+      leaves.erase(leaves.begin() + static_cast<ptrdiff_t>(j));
+      --leafTotal_;
+    } else {
+      e.lastChanged = wasLast;
+      MarkDirty(e.at);
+    }
+  }
+  std::vector<uint8_t>& c = chunks_[p.chunk].bytes;
   c.erase(c.begin() + static_cast<ptrdiff_t>(p.at * entrySize_),
           c.begin() + static_cast<ptrdiff_t>((p.at + 1) * entrySize_));
   --size_;
   if (c.empty()) {
-    chunks_.erase(chunks_.begin() + static_cast<ptrdiff_t>(p.chunk));
+    EraseChunk(p.chunk);
     RebuildLastEntries();
   } else {
     SyncLastEntry(p.chunk);
@@ -376,95 +524,134 @@ bool KeyList::Erase(const IndexTag& tag, const uint8_t* key, uint32_t recordNo) 
   return true;
 }
 
-// ---- reading ----
-
-namespace {
-
-struct Reader {
-  int fd;
-  uint64_t fileSize;
-  const IndexFile& file;
-  IndexTag& tag;
-  std::vector<uint8_t> entries;
-  size_t count = 0;
-  std::vector<bool> seen;
-
-  Result Page(uint32_t block, int depth) {
-    const uint64_t at = static_cast<uint64_t>(block) * 512;
-    if (block == 0 || (file.mdx && block < kMdxHeaderBlocks) || depth > kMaxDepth || at + file.blockSize > fileSize)
-      return kFileCorrupt;
-    if (seen.size() <= block) seen.resize(block + 1);
-    if (seen[block]) return kFileCorrupt;
-    seen[block] = true;
-    std::vector<uint8_t> page(file.blockSize);
-    if (!ReadAt(fd, at, page.data(), page.size())) return kFileCorrupt;
-    const uint32_t n = Get32(page.data());
-    const uint16_t item = KeyItemLength(file, tag.keyLength);
-    const size_t first = file.mdx ? 8 : 4;
-    if (n > KeysPerPage(file, tag.keyLength) + 1u || first + (n + 1) * static_cast<size_t>(item) > page.size() + item)
-      return kFileCorrupt;
-    auto itemAt = [&](size_t i) { return page.data() + first + i * item; };
-    bool leaf;
-    if (file.mdx) {
-      leaf = first + n * static_cast<size_t>(item) + 4 > page.size() || Get32(itemAt(n)) == 0;
-    } else {
-      leaf = n == 0 || Get32(itemAt(0)) == 0;
-    }
-    const size_t keyOffset = file.mdx ? 4 : 8;
-    if (leaf) {
-      for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* it = itemAt(i);
-        const uint32_t record = file.mdx ? Get32(it) : Get32(it + 4);
-        entries.insert(entries.end(), it + keyOffset, it + keyOffset + tag.keyLength);
-        uint8_t r[4];
-        Put32(r, record);
-        entries.insert(entries.end(), r, r + 4);
-        ++count;
-      }
-      return kOk;
-    }
-    if (first + (n + 1) * static_cast<size_t>(item) > page.size() + item - 4) return kFileCorrupt;
-    for (uint32_t i = 0; i <= n; ++i) {
-      if (Result r = Page(Get32(itemAt(i)), depth + 1)) return r;
-    }
-    return kOk;
-  }
-};
-
-}  // namespace
-
-Result LoadKeys(const IndexFile& file, IndexTag& tag, uint32_t recordCount) {
-  tag.keys.Reset(tag.keyLength);
-  if (tag.rootBlock == 0) {  // no keys yet
-    tag.loaded = true;
-    return kOk;
-  }
-  const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(kIndexMissing, kContextIndex, file.path, errno);
-  uint64_t size = 0;
-  FileSize(fd, size);
-  Reader reader{fd, size, file, tag, {}, 0, {}};
-  // At most as many keys as items fit in the file.
-  reader.entries.reserve(static_cast<size_t>(size / KeyItemLength(file, tag.keyLength) + 1) * (tag.keyLength + 4u));
-  const Result r = reader.Page(tag.rootBlock, 0);
-  close(fd);
-  if (r) return Fail(r, kContextIndex, file.path);
-  // The pages must hold the keys in order, each of a record of the table.
-  const size_t entry = tag.keyLength + 4u;
-  for (size_t i = 0; i < reader.count; ++i) {
-    const uint32_t record = Get32(reader.entries.data() + i * entry + tag.keyLength);
-    if (record == 0 || record > recordCount) return Fail(kFileCorrupt, kContextIndex, file.path);
-  }
-  for (size_t i = 1; i < reader.count; ++i) {
-    const uint8_t* a = reader.entries.data() + (i - 1) * entry;
-    const uint8_t* b = a + entry;
-    const int c = CompareTagKeys(tag, a, b, tag.keyLength);
-    if (c > 0) return Fail(kFileCorrupt, kContextIndex, file.path);
-  }
-  tag.keys.Assign(std::move(reader.entries), reader.count);
-  tag.loaded = true;
-  return kOk;
+bool KeyList::FirstLeaf(LeafRef& r) const {
+  r = {0, 0};
+  return !chunks_.empty() && !chunks_[0].leaves.empty();
 }
+
+bool KeyList::NextLeaf(LeafRef& r) const {
+  if (++r.leaf < chunks_[r.chunk].leaves.size()) return true;
+  r = {r.chunk + 1, 0};
+  return r.chunk < chunks_.size();
+}
+
+bool KeyList::PriorLeaf(LeafRef& r) const {
+  if (r.leaf > 0) {
+    --r.leaf;
+    return true;
+  }
+  if (r.chunk == 0) return false;
+  --r.chunk;
+  r.leaf = chunks_[r.chunk].leaves.size() - 1;
+  return true;
+}
+
+const uint8_t* KeyList::LeafEntries(LeafRef r) const {
+  const Chunk& c = chunks_[r.chunk];
+  size_t start = 0;
+  for (size_t j = 0; j < r.leaf; ++j) start += c.leaves[j].count;
+  return c.bytes.data() + start * entrySize_;
+}
+
+const uint8_t* KeyList::LeafLast(LeafRef r) const {
+  return LeafEntries(r) + (Leaf(r).count - 1) * entrySize_;
+}
+
+void KeyList::ReplaceLeaf(LeafRef r, const uint8_t* entries, uint32_t count) {
+  Chunk& c = chunks_[r.chunk];
+  const size_t start = static_cast<size_t>(LeafEntries(r) - c.bytes.data());
+  LeafPage& leaf = c.leaves[r.leaf];
+  const auto at = c.bytes.begin() + static_cast<ptrdiff_t>(start);
+  c.bytes.erase(at, at + static_cast<ptrdiff_t>(leaf.count * entrySize_));
+  c.bytes.insert(c.bytes.begin() + static_cast<ptrdiff_t>(start), entries, entries + count * entrySize_);
+  size_ = size_ - leaf.count + count;
+  leaf.count = count;
+  SyncLastEntry(r.chunk);
+}
+
+void KeyList::MarkDirty(LeafRef r) {
+  LeafPage& leaf = Leaf(r);
+  if (leaf.dirty) return;
+  leaf.dirty = true;
+  ++dirtyLeaves_;
+  if (std::find(dirtyChunks_.begin(), dirtyChunks_.end(), r.chunk) == dirtyChunks_.end()) dirtyChunks_.push_back(r.chunk);
+}
+
+std::vector<LeafRef> KeyList::TakeDirtyLeaves() {
+  std::vector<LeafRef> out;
+  std::sort(dirtyChunks_.begin(), dirtyChunks_.end());
+  for (size_t k : dirtyChunks_) {
+    if (k >= chunks_.size()) continue;
+    std::vector<LeafPage>& leaves = chunks_[k].leaves;
+    for (size_t j = 0; j < leaves.size(); ++j) {
+      if (!leaves[j].dirty) continue;
+      leaves[j].dirty = false;
+      out.push_back({k, j});
+    }
+  }
+  dirtyChunks_.clear();
+  dirtyLeaves_ = 0;
+  return out;
+}
+
+bool KeyList::ResyncLeaves(std::vector<LeafSource>&& sources) {
+  std::vector<Chunk> out;
+  std::vector<bool> moved(chunks_.size(), false);
+  bool building = false;  // out.back() takes copied leaves
+  for (size_t i = 0; i < sources.size();) {
+    LeafSource& s = sources[i];
+    if (s.page.count == 0) {
+      ++i;
+      continue;
+    }
+    if (s.kept && s.old.leaf == 0 && !moved[s.old.chunk]) {
+      // A chunk whose leaves all stay, in order, moves over whole.
+      const size_t k = s.old.chunk, n = chunks_[k].leaves.size();
+      bool whole = i + n <= sources.size();
+      for (size_t t = 0; whole && t < n; ++t) {
+        const LeafSource& u = sources[i + t];
+        whole = u.kept && u.old.chunk == k && u.old.leaf == t && u.page.count == chunks_[k].leaves[t].count;
+      }
+      if (whole) {
+        Chunk c = std::move(chunks_[k]);
+        moved[k] = true;
+        for (size_t t = 0; t < n; ++t) c.leaves[t] = sources[i + t].page;
+        out.push_back(std::move(c));
+        building = false;
+        i += n;
+        continue;
+      }
+    }
+    if (!building || out.back().bytes.size() / entrySize_ + s.page.count > kChunkTarget) {
+      out.emplace_back();
+      building = true;
+    }
+    Chunk& c = out.back();
+    if (s.kept) {
+      if (s.old.chunk >= chunks_.size() || moved[s.old.chunk] || s.old.leaf >= chunks_[s.old.chunk].leaves.size()) return false;
+      const uint8_t* from = LeafEntries(s.old);
+      c.bytes.insert(c.bytes.end(), from, from + static_cast<size_t>(s.page.count) * entrySize_);
+    } else {
+      c.bytes.insert(c.bytes.end(), s.bytes.begin(), s.bytes.end());
+    }
+    c.leaves.push_back(s.page);
+    ++i;
+  }
+  chunks_ = std::move(out);
+  size_ = 0;
+  leafTotal_ = 0;
+  for (Chunk& c : chunks_) {
+    size_ += Count(static_cast<size_t>(&c - chunks_.data()));
+    leafTotal_ += c.leaves.size();
+    for (LeafPage& leaf : c.leaves) leaf.dirty = false;
+  }
+  dirtyChunks_.clear();
+  dirtyLeaves_ = 0;
+  RebuildLastEntries();
+  return true;
+}
+
+// ---- reading ----
 
 namespace {
 
@@ -488,18 +675,25 @@ bool KeyFits(uint16_t type, uint16_t length) {
 
 }  // namespace
 
-Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file) {
+Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file, int openFd) {
   file.path = path;
   file.mdx = mdx;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openFd >= 0 ? openFd : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(kIndexMissing, kContextIndex, path, errno);
   struct Closer {
     int fd;
-    ~Closer() { close(fd); }
-  } closer{fd};
+    ~Closer() {
+      if (fd >= 0) close(fd);
+    }
+  } closer{openFd >= 0 ? -1 : fd};
   uint64_t size = 0;
   FileSize(fd, size);
   auto corrupt = [&]() { return Fail(kIndexMissing, kContextIndex, path); };
+  // Every tag has a root page past the header, also a tag without keys (an
+  // empty leaf): a root of 0 is a damaged header.
+  auto rootFits = [&](uint32_t root, uint32_t first) {
+    return root >= first && static_cast<uint64_t>(root) * 512 + file.blockSize <= size;
+  };
   if (!mdx) {
     uint8_t h[kNdxBlock];
     if (size < kNdxBlock || !ReadAt(fd, 0, h, sizeof h)) return corrupt();
@@ -511,10 +705,12 @@ Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file) {
     tag->unique = h[23] ? 1 : 0;
     tag->keyExpression = GetText(h + 24, kExpressionRoom);
     if (!KeyFits(tag->keyType, tag->keyLength) || Get16(h + 18) != KeyItemLength(file, tag->keyLength) ||
-        static_cast<uint64_t>(Get32(h + 4)) * 512 > size + kNdxBlock)
+        static_cast<uint64_t>(Get32(h + 4)) * 512 > size + kNdxBlock || !rootFits(tag->rootBlock, 1))
       return corrupt();
-    if (tag->rootBlock && static_cast<uint64_t>(tag->rootBlock) * 512 + kNdxBlock > size) return corrupt();
+    file.nextBlock = std::max<uint32_t>(Get32(h + 4), static_cast<uint32_t>((size + 511) / 512));
+    DecodeChangeArea(h, false, 1, file.area);
     file.tags.push_back(std::move(tag));
+    ApplyStoredKeyCounts(file);
     return kOk;
   }
   uint8_t h[2048];
@@ -527,6 +723,9 @@ Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file) {
   std::memcpy(file.created, h + 1, 3);
   file.tableName = GetText(h + 4, 16);
   file.production = h[24] == 1;
+  file.nextBlock = std::max<uint32_t>(Get32(h + 32), static_cast<uint32_t>((size + 511) / 512));
+  DecodeChangeArea(h, true, tagCount, file.area);
+  file.tags.clear();
   std::vector<uint8_t> th(file.blockSize);
   for (uint16_t i = 0; i < tagCount; ++i) {
     const uint8_t* e = h + kTagTableOffset + i * kTagEntrySize;
@@ -544,87 +743,26 @@ Result ReadIndexFile(const std::string& path, bool mdx, IndexFile& file) {
     tag->primary = tag->unique == 33 && th[248] == 1;
     tag->keyExpression = GetText(th.data() + 24, kExpressionRoom);
     if (th[246]) tag->forExpression = GetText(th.data() + 256, kExpressionRoom);
-    if (!KeyFits(tag->keyType, tag->keyLength) || Get16(th.data() + 18) != KeyItemLength(file, tag->keyLength))
+    if (!KeyFits(tag->keyType, tag->keyLength) || Get16(th.data() + 18) != KeyItemLength(file, tag->keyLength) ||
+        !rootFits(tag->rootBlock, kMdxHeaderBlocks))
       return corrupt();
-    if (tag->rootBlock && static_cast<uint64_t>(tag->rootBlock) * 512 + file.blockSize > size) return corrupt();
     file.tags.push_back(std::move(tag));
   }
+  ApplyStoredKeyCounts(file);
   return kOk;
 }
 
-// ---- writing ----
+void ApplyStoredKeyCounts(IndexFile& file) {
+  for (size_t i = 0; i < file.tags.size(); ++i) {
+    IndexTag& t = *file.tags[i];
+    t.hasStoredKeyCount = file.area.ours && i < file.area.keyCounts.size();
+    t.storedKeyCount = t.hasStoredKeyCount ? file.area.keyCounts[i] : 0;
+  }
+}
+
+// ---- page bytes ----
 
 namespace {
-
-struct Writer {
-  const IndexFile& file;
-  std::vector<uint8_t> out;
-  uint32_t nextBlock = 0;
-
-  uint32_t NewPage() {
-    const uint32_t block = nextBlock;
-    nextBlock += file.blockSize / 512;
-    out.resize(static_cast<size_t>(nextBlock) * 512, 0);
-    return block;
-  }
-  uint8_t* At(uint32_t block) { return out.data() + static_cast<size_t>(block) * 512; }
-
-  // The tree of one tag, bottom-up; answers the root block (0: no keys).
-  uint32_t Tree(const IndexTag& tag) {
-    const uint16_t item = KeyItemLength(file, tag.keyLength);
-    const uint16_t perPage = KeysPerPage(file, tag.keyLength);
-    const size_t first = file.mdx ? 8 : 4;
-    const size_t keyOffset = file.mdx ? 4 : 8;
-    struct Child {
-      uint32_t block;
-      std::vector<uint8_t> lastKey;
-      uint32_t lastRecord;
-    };
-    std::vector<Child> level;
-    uint32_t page = 0, n = 0;
-    auto closeLeaf = [&](const uint8_t* lastKey, uint32_t lastRecord) {
-      Put32(At(page), n);
-      level.push_back({page, std::vector<uint8_t>(lastKey, lastKey + tag.keyLength), lastRecord});
-      n = 0;
-    };
-    const uint8_t* previous = nullptr;
-    uint32_t previousRecord = 0;
-    tag.keys.ForEach([&](const uint8_t* key, uint32_t record) {
-      if (n == perPage) closeLeaf(previous, previousRecord);
-      if (n == 0) page = NewPage();
-      uint8_t* it = At(page) + first + static_cast<size_t>(n) * item;
-      if (file.mdx) {
-        Put32(it, record);
-      } else {
-        Put32(it + 4, record);
-      }
-      std::memcpy(it + keyOffset, key, tag.keyLength);
-      ++n;
-      previous = key;
-      previousRecord = record;
-    });
-    if (n > 0) closeLeaf(previous, previousRecord);
-    if (level.empty()) return 0;
-    while (level.size() > 1) {
-      std::vector<Child> upper;
-      for (size_t i = 0; i < level.size();) {
-        const size_t take = std::min<size_t>(perPage + 1u, level.size() - i);
-        const uint32_t b = NewPage();
-        uint8_t* p = At(b);
-        Put32(p, static_cast<uint32_t>(take - 1));
-        for (size_t j = 0; j < take; ++j) {
-          uint8_t* it = p + first + j * item;
-          Put32(it, level[i + j].block);
-          if (j + 1 < take) std::memcpy(it + keyOffset, level[i + j].lastKey.data(), tag.keyLength);
-        }
-        upper.push_back({b, level[i + take - 1].lastKey, level[i + take - 1].lastRecord});
-        i += take;
-      }
-      level = std::move(upper);
-    }
-    return level[0].block;
-  }
-};
 
 // The tag names' binary search tree in the tag table: entry numbers are
 // 1-based; each name goes left of a greater one.
@@ -647,23 +785,64 @@ void Threads(const IndexFile& file, uint8_t* table) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeIndexFile(const IndexFile& file) {
-  Writer w{file, {}, 0};
-  // Room for every page at once: leaves full, a branch level above them.
-  size_t pages = 8;
-  for (const auto& t : file.tags) pages += 3 + t->keys.Size() * 11 / 10 / std::max<size_t>(1, KeysPerPage(file, t->keyLength));
-  w.out.reserve(pages * file.blockSize);
+
+void EncodeLeaf(const IndexFile& file, const IndexTag& tag, const uint8_t* entries, uint32_t count, uint8_t* page) {
+  std::memset(page, 0, file.blockSize);
+  const uint16_t item = KeyItemLength(file, tag.keyLength);
+  const size_t first = file.mdx ? 8 : 4, keyOffset = file.mdx ? 4 : 8, entry = tag.keyLength + 4u;
+  Put32(page, count);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t* it = page + first + static_cast<size_t>(i) * item;
+    const uint8_t* e = entries + i * entry;
+    Put32(file.mdx ? it : it + 4, Get32(e + tag.keyLength));
+    std::memcpy(it + keyOffset, e, tag.keyLength);
+  }
+}
+
+void EncodeBranch(const IndexFile& file, const IndexTag& tag, const std::vector<uint32_t>& children,
+                  const uint8_t* lastKeys, uint8_t* page) {
+  std::memset(page, 0, file.blockSize);
+  const uint16_t item = KeyItemLength(file, tag.keyLength);
+  const size_t first = file.mdx ? 8 : 4, keyOffset = file.mdx ? 4 : 8;
+  Put32(page, static_cast<uint32_t>(children.size() - 1));
+  for (size_t j = 0; j < children.size(); ++j) {
+    uint8_t* it = page + first + j * item;
+    Put32(it, children[j]);
+    if (j + 1 < children.size()) std::memcpy(it + keyOffset, lastKeys + j * tag.keyLength, tag.keyLength);
+  }
+}
+
+uint32_t TagBlocks(const IndexFile& file, const IndexTag& tag) {
+  const size_t pages = 1 + std::max<size_t>(1, tag.keys.LeafTotal()) + tag.branches.size();
+  return static_cast<uint32_t>(pages * (file.blockSize / 512));
+}
+
+void EncodeTagHeader(const IndexFile& file, const IndexTag& tag, uint8_t* th) {
+  std::memset(th, 0, file.blockSize);
+  Put32(th, tag.rootBlock);
+  Put32(th + 4, TagBlocks(file, tag));
+  th[8] = static_cast<uint8_t>((tag.descending ? 0x08 : 0) | (tag.unique ? 0x40 : 0));
+  th[9] = static_cast<uint8_t>(TypeLetter(tag.keyType));
+  Put16(th + 10, tag.keyType);
+  Put16(th + 12, tag.keyLength);
+  Put16(th + 14, KeysPerPage(file, tag.keyLength));
+  Put16(th + 18, KeyItemLength(file, tag.keyLength));
+  th[23] = tag.unique ? 0x40 : 0;
+  PutText(th + 24, tag.keyExpression, kExpressionRoom);
+  th[246] = tag.forExpression.empty() ? 0 : 1;
+  th[247] = tag.unique == 33 ? 33 : 0;
+  th[248] = tag.unique == 33 && tag.primary ? 1 : 0;
+  PutText(th + 256, tag.forExpression, kExpressionRoom);
+}
+
+void EncodeFileHeader(const IndexFile& file, const ChangeArea& area, uint8_t* h) {
   uint8_t today[3];
   Today(today);
   if (!file.mdx) {
     const IndexTag& tag = *file.tags.at(0);
-    w.NewPage();
-    uint32_t root = w.Tree(tag);
-    // A tag without keys still has a root: an empty leaf.
-    if (root == 0) root = w.NewPage();
-    uint8_t* h = w.At(0);
-    Put32(h, root);
-    Put32(h + 4, w.nextBlock);
+    std::memset(h, 0, kNdxBlock);
+    Put32(h, tag.rootBlock);
+    Put32(h + 4, file.nextBlock);
     Put16(h + 12, tag.keyLength);
     Put16(h + 14, KeysPerPage(file, tag.keyLength));
     Put16(h + 16, TypeLetter(tag.keyType) == 'C' ? 0 : 1);
@@ -671,39 +850,19 @@ std::vector<uint8_t> EncodeIndexFile(const IndexFile& file) {
     Put16(h + 20, tag.keyType);
     h[23] = tag.unique ? 1 : 0;
     PutText(h + 24, tag.keyExpression, kExpressionRoom);
-    return std::move(w.out);
+    EncodeChangeArea(area, false, h);
+    return;
   }
-  w.nextBlock = kMdxHeaderBlocks;
-  w.out.resize(kMdxHeaderBlocks * 512, 0);
+  std::memset(h, 0, kMdxHeaderBlocks * 512);
   for (size_t i = 0; i < file.tags.size(); ++i) {
     const IndexTag& tag = *file.tags[i];
-    const uint32_t start = w.nextBlock;
-    const uint32_t header = w.NewPage();
-    uint32_t root = w.Tree(tag);
-    if (root == 0) root = w.NewPage();
-    uint8_t* th = w.At(header);
-    Put32(th, root);
-    Put32(th + 4, w.nextBlock - start);
-    th[8] = static_cast<uint8_t>((tag.descending ? 0x08 : 0) | (tag.unique ? 0x40 : 0));
-    th[9] = static_cast<uint8_t>(TypeLetter(tag.keyType));
-    Put16(th + 10, tag.keyType);
-    Put16(th + 12, tag.keyLength);
-    Put16(th + 14, KeysPerPage(file, tag.keyLength));
-    Put16(th + 18, KeyItemLength(file, tag.keyLength));
-    th[23] = tag.unique ? 0x40 : 0;
-    PutText(th + 24, tag.keyExpression, kExpressionRoom);
-    th[246] = tag.forExpression.empty() ? 0 : 1;
-    th[247] = tag.unique == 33 ? 33 : 0;
-    th[248] = tag.unique == 33 && tag.primary ? 1 : 0;
-    PutText(th + 256, tag.forExpression, kExpressionRoom);
-    uint8_t* e = w.At(0) + kTagTableOffset + i * kTagEntrySize;
-    Put32(e, header);
+    uint8_t* e = h + kTagTableOffset + i * kTagEntrySize;
+    Put32(e, tag.headerBlock);
     PutText(e + 4, tag.name, 12);
     e[15] = 0x10;
     e[19] = 0x02;
     e[20] = static_cast<uint8_t>(TypeLetter(tag.keyType));
   }
-  uint8_t* h = w.At(0);
   Threads(file, h + kTagTableOffset);
   h[0] = 2;
   std::memcpy(h + 1, file.created[0] || file.created[1] ? file.created : today, 3);
@@ -714,33 +873,233 @@ std::vector<uint8_t> EncodeIndexFile(const IndexFile& file) {
   h[25] = 0x30;
   h[26] = kTagEntrySize;
   Put16(h + 28, static_cast<uint16_t>(file.tags.size()));
-  Put32(h + 32, w.nextBlock);
+  Put32(h + 32, file.nextBlock);
   std::memcpy(h + 44, today, 3);
+  EncodeChangeArea(area, true, h);
+}
+
+size_t FileHeaderSize(const IndexFile& file) { return file.mdx ? kMdxHeaderBlocks * 512 : kNdxBlock; }
+
+// ---- writing the whole file ----
+
+namespace {
+
+struct Writer {
+  const IndexFile& file;
+  std::vector<uint8_t> out;
+  uint32_t nextBlock = 0;
+
+  uint32_t NewPage() {
+    const uint32_t block = nextBlock;
+    nextBlock += file.blockSize / 512;
+    out.resize(static_cast<size_t>(nextBlock) * 512, 0);
+    return block;
+  }
+  uint8_t* At(uint32_t block) { return out.data() + static_cast<size_t>(block) * 512; }
+
+  // The tree of one tag, bottom-up: a leaf page for every leaf of its keys
+  // (full leaves when they do not mirror pages yet), branches above them;
+  // answers the root block (an empty leaf for a tag without keys). With
+  // `shape`, the tag's leaves and branches take the blocks written.
+  uint32_t Tree(IndexTag& tag, bool shape) {
+    const uint16_t perPage = KeysPerPage(file, tag.keyLength);
+    const size_t entry = tag.keyLength + 4u;
+    struct Child {
+      uint32_t block;
+      const uint8_t* lastKey;
+      bool leaf;
+      LeafRef ref;
+    };
+    std::vector<Child> level;
+    if (shape && tag.keys.LeafCapacity()) {
+      tag.branches.clear();
+      LeafRef r;
+      for (bool more = tag.keys.FirstLeaf(r); more; more = tag.keys.NextLeaf(r)) {
+        LeafPage& leaf = tag.keys.Leaf(r);
+        const uint32_t b = NewPage();
+        EncodeLeaf(file, tag, tag.keys.LeafEntries(r), leaf.count, At(b));
+        leaf.block = b;
+        leaf.parent = 0;
+        leaf.dirty = false;
+        level.push_back({b, tag.keys.LeafLast(r), true, r});
+      }
+      (void)tag.keys.TakeDirtyLeaves();
+    } else {
+      std::vector<uint8_t> run;
+      uint32_t n = 0;
+      auto closeLeaf = [&]() {
+        const uint32_t b = NewPage();
+        EncodeLeaf(file, tag, run.data(), n, At(b));
+        level.push_back({b, nullptr, true, {}});
+        n = 0;
+        run.clear();
+      };
+      tag.keys.ForEach([&](const uint8_t* e, uint32_t) {
+        run.insert(run.end(), e, e + entry);
+        if (++n == perPage) closeLeaf();
+      });
+      if (n > 0) closeLeaf();
+      // The last keys of the leaves just written, read back from their pages.
+      for (Child& c : level) {
+        const uint8_t* page = At(c.block);
+        const uint32_t count = Get32(page);
+        const uint16_t item = KeyItemLength(file, tag.keyLength);
+        c.lastKey = page + (file.mdx ? 8 : 4) + (count - 1) * static_cast<size_t>(item) + (file.mdx ? 4 : 8);
+      }
+    }
+    if (level.empty()) {
+      const uint32_t b = NewPage();  // an empty leaf
+      Put32(At(b), 0);
+      return b;
+    }
+    while (level.size() > 1) {
+      // As many branches as the children need, the children shared out
+      // evenly: no branch is left with a single child.
+      const size_t branches = (level.size() + perPage) / (perPage + 1u);
+      std::vector<Child> upper;
+      std::vector<uint8_t> keys;
+      for (size_t i = 0, done = 0; i < branches; ++i) {
+        const size_t take = (level.size() - done) / (branches - i);
+        const uint32_t b = NewPage();
+        std::vector<uint32_t> children;
+        keys.clear();
+        for (size_t j = done; j < done + take; ++j) {
+          children.push_back(level[j].block);
+          keys.insert(keys.end(), level[j].lastKey, level[j].lastKey + tag.keyLength);
+        }
+        EncodeBranch(file, tag, children, keys.data(), At(b));
+        if (shape) {
+          IndexTag::Branch& branch = tag.branches[b];
+          branch.children = children;
+          branch.lastKeys = keys;
+          for (size_t j = done; j < done + take; ++j) {
+            if (level[j].leaf) tag.keys.Leaf(level[j].ref).parent = b;
+            else tag.branches[level[j].block].parent = b;
+          }
+        }
+        upper.push_back({b, level[done + take - 1].lastKey, false, {}});
+        done += take;
+      }
+      level = std::move(upper);
+    }
+    return level[0].block;
+  }
+};
+
+}  // namespace
+
+std::vector<uint8_t> EncodeIndexFile(IndexFile& file, bool shape) {
+  Writer w{file, {}, 0};
+  // Room for every page at once: leaves full, a branch level above them.
+  size_t pages = 8;
+  for (const auto& t : file.tags) pages += 3 + t->keys.Size() * 11 / 10 / std::max<size_t>(1, KeysPerPage(file, t->keyLength));
+  w.out.reserve(pages * file.blockSize);
+  w.nextBlock = static_cast<uint32_t>(FileHeaderSize(file) / 512);
+  w.out.resize(FileHeaderSize(file), 0);
+  // Without `shape` the tags keep where they are; the blocks written are
+  // theirs only while the bytes are made.
+  std::vector<std::pair<uint32_t, uint32_t>> kept;
+  for (const auto& t : file.tags) kept.emplace_back(t->headerBlock, t->rootBlock);
+  for (auto& t : file.tags) {
+    IndexTag& tag = *t;
+    if (file.mdx) tag.headerBlock = w.NewPage();
+    tag.rootBlock = w.Tree(tag, shape);
+    if (shape) {
+      tag.shaped = tag.keys.LeafCapacity() != 0;
+      tag.dirtyBranches.clear();
+      tag.headerDirty = tag.emptyRootDirty = false;
+    }
+  }
+  const uint32_t saved = file.nextBlock;
+  file.nextBlock = w.nextBlock;
+  // A whole file: its counter moves on and readers of an older one read it all again.
+  ChangeArea area = file.area;
+  area.ours = true;
+  area.mark = false;
+  area.counter = file.area.counter + 1;
+  area.floor = area.counter;
+  area.ring.clear();
+  area.keyCounts.clear();
+  for (const auto& t : file.tags) area.keyCounts.push_back(static_cast<uint32_t>(t->keys.Size()));
+  for (auto& t : file.tags) {
+    if (file.mdx) {
+      std::vector<uint8_t> th(file.blockSize);
+      EncodeTagHeader(file, *t, th.data());
+      std::memcpy(w.At(t->headerBlock), th.data(), th.size());
+    }
+  }
+  EncodeFileHeader(file, area, w.out.data());
+  if (shape) {
+    file.area = area;
+    file.freeBlocks.clear();
+    ApplyStoredKeyCounts(file);
+  } else {
+    file.nextBlock = saved;
+    for (size_t i = 0; i < file.tags.size(); ++i) std::tie(file.tags[i]->headerBlock, file.tags[i]->rootBlock) = kept[i];
+  }
   return std::move(w.out);
 }
 
-Result WriteIndexFile(IndexFile& file) {
+Result WriteIndexFile(IndexFile& file, bool inPlace) {
   if (file.cantrix) {
     file.dirty = false;
     return kOk;
   }
-  const std::vector<uint8_t> bytes = EncodeIndexFile(file);
-  std::string temp;
+  // The tags are written in full leaves, which their keys then mirror.
+  for (auto& t : file.tags) {
+    IndexTag& tag = *t;
+    const uint16_t perPage = KeysPerPage(file, tag.keyLength);
+    const size_t packed = (tag.keys.Size() + perPage - 1) / perPage;
+    if (tag.keys.LeafCapacity() == perPage && tag.keys.LeafTotal() == packed) continue;
+    KeyList fresh;
+    fresh.Reset(tag.keyLength, perPage);
+    tag.keys.ForEach([&](const uint8_t* e, uint32_t) { fresh.Append(e); });
+    tag.keys = std::move(fresh);
+    ++tag.version;
+  }
+  const ChangeArea before = file.area;
+  const uint32_t nextBefore = file.nextBlock;
+  const std::vector<uint8_t> bytes = EncodeIndexFile(file, true);
   const size_t slash = file.path.rfind('/');
   const std::string base = slash == std::string::npos ? file.path : file.path.substr(slash + 1);
+  auto undo = [&](int e) {
+    file.area = before;
+    file.nextBlock = nextBefore;
+    for (auto& t : file.tags) t->shaped = false;  // the next flush writes the whole file again
+    return Fail(0x2406, kContextIndex, base, e);
+  };
+  if (inPlace && file.fd >= 0) {
+    // Over the old file, the header last: until it is written the mark set
+    // before tells every reader that the file is not to be trusted.
+    const size_t head = FileHeaderSize(file);
+    if (!WriteAt(file.fd, head, bytes.data() + head, bytes.size() - head) || !CutFile(file.fd, bytes.size()) ||
+        !WriteAt(file.fd, 0, bytes.data(), head))
+      return undo(errno);
+    file.dirty = false;
+    return kOk;
+  }
+  std::string temp;
   const int fd = CreateUniqueBeside(file.path, "ZQV", ".tmp", temp);
-  if (fd < 0) return Fail(0x2406, kContextIndex, file.path, errno);
+  if (fd < 0) return undo(errno);
   const bool ok = WriteAt(fd, 0, bytes.data(), bytes.size());
   struct stat st;
   // The new file keeps the old one's permissions.
   if (ok && stat(file.path.c_str(), &st) == 0) (void)fchmod(fd, st.st_mode & 07777);
-  close(fd);
   // The new pages are complete before the name points at them: a killed
   // process leaves the old file or the new one, never a half-written index.
   if (!ok || rename(temp.c_str(), file.path.c_str()) != 0) {
     const int e = errno;
+    close(fd);
     unlink(temp.c_str());
-    return Fail(0x2406, kContextIndex, base, e);
+    return undo(e);
+  }
+  // The descriptor held from now on is the new file's.
+  if (file.fd >= 0) close(file.fd);
+  if (file.writable) {
+    file.fd = fd;
+  } else {
+    close(fd);
+    file.fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
   }
   file.dirty = false;
   return kOk;

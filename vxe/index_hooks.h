@@ -10,25 +10,42 @@ namespace vorn::vxe {
 
 struct Cursor;
 struct IndexTag;
+struct IndexFile;
 struct CantrixIndexDef;
 
 // Opens the production index of a table whose header asks for one.
 Result OpenProductionIndex(Cursor& c);
 // Writes what changed and lets go of the cursor's index files.
 Result CloseCursorIndexes(Cursor& c);
+// Writes the changes of the cursor's index files (Flush).
 Result FlushCursorIndexes(Cursor& c);
+// Around an engine call that writes records (Insert, Modify, an SQL
+// statement): at the end of the outermost one, the index changes of shared
+// tables are written unless the program promised a flush point at the end
+// of its statement (RegisterIndexFlushNotice), so that no writer lock stays
+// held by a call that no flush point follows.
+void EnterWriteCall();
+Result LeaveWriteCall(Result result);
 // One step in the controlling order (the cursor's `ordered` is set).
 Result OrderedStep(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props);
 
 // The keys a write changes, computed before the record is written so that a
 // key that cannot be made leaves the table unchanged.
 struct KeyChange {
+  std::shared_ptr<IndexFile> file;
   std::shared_ptr<IndexTag> tag;
   std::vector<uint8_t> oldKey, newKey;
   bool oldIn = false, newIn = false;
 };
 using KeyChanges = std::vector<KeyChange>;
-// oldRecord null: an insert.
+// Before an insert of a shared table takes the table's append lock: every
+// index file of the cursor is taken for this writer (and marked), so that
+// writers always take an index file before the append lock and never wait
+// for each other the other way round.
+Result BeginIndexWrites(Cursor& c);
+// oldRecord null: an insert. The index files the changes touch are marked
+// on disk (and a shared table's taken for this writer) before it answers,
+// so that the record is written after the mark.
 Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* newRecord, KeyChanges& changes);
 void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes);
 // A clone's indexes: the same open files and controlling order, no range.

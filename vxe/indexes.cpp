@@ -67,6 +67,14 @@ struct IndexGlobals {
   uintptr_t clientData = 0;
   // Index files open in this process, shared by every cursor that opens them.
   std::map<std::string, std::weak_ptr<IndexFile>> files;
+  // Files with changes the next flush point writes.
+  std::vector<std::shared_ptr<IndexFile>> pending;
+  IndexFlushNotice notice = nullptr;
+  bool promised = false;  // the program will call FlushIndexChanges when its statement ends
+  int callDepth = 0;      // engine calls that write records, nested
+  // A flush point met inside such a call (a key expression of the program
+  // ran statements): the call's end is the flush point.
+  bool flushAfterCall = false;
 };
 IndexGlobals& G() {
   static IndexGlobals g;
@@ -133,6 +141,130 @@ std::string ResolveIndexPath(const Cursor& c, const std::string& name, bool& mdx
   }
   const std::string found = FindFileAnyCase(path);
   return found.empty() ? path : found;
+}
+
+// ---- writing index files at flush points ----
+
+// Waits for an index lock region: others hold one for the length of a
+// command at most.
+bool WaitIndexLock(int fd, bool write, uint64_t region) { return WaitForRegion(fd, write, region, 10000); }
+
+std::shared_ptr<IndexFile> SharedFile(const IndexFile& f) {
+  auto it = G().files.find(f.path);
+  return it == G().files.end() ? nullptr : it->second.lock();
+}
+
+void DropPending(IndexFile& f) {
+  if (!f.pending) return;
+  f.pending = false;
+  auto& list = G().pending;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &f; }), list.end());
+}
+
+// Every change of the file is on disk and its mark cleared.
+void Settle(IndexFile& f) {
+  f.marked = false;
+  f.wholeDue = false;
+  f.writers.clear();
+  DropPending(f);
+}
+
+void GiveUpWriter(IndexFile& f) {
+  if (!f.writerLock) return;
+  Unlock(f.fd, kIndexWriterRegion);
+  f.writerLock = false;
+}
+
+// Before the first record change after a flush point: a shared writer takes
+// the writer region and reads again what another process changed; the mark
+// goes to disk. `rebuilding`: the keys are about to be made anew, so a mark
+// left by a writer that died does not stop it.
+Result BeginIndexChange(Cursor& c, IndexFile& f, bool rebuilding = false) {
+  if (f.cantrix) return kOk;
+  if (!f.marked) {
+    if (f.fd < 0 || !f.writable) return Fail(kTableReadOnly, kContextIndex, f.path);
+    if (!c.exclusive) {
+      if (!WaitIndexLock(f.fd, true, kIndexWriterRegion)) return Fail(kFileLocked, kContextIndex, BaseName(f.path));
+      f.writerLock = true;
+      std::vector<uint8_t> header;
+      ChangeArea area;
+      Result r = ReadChangeArea(f, header, area);
+      // A mark that no live writer holds: a writer died between its records
+      // and their keys.
+      if (r == kOk && area.ours && area.mark && !rebuilding) r = Fail(kIndexMissing, kContextIndex, BaseName(f.path));
+      if (r == kOk && (area.ours != f.area.ours || area.counter != f.area.counter)) {
+        RefreshRecordCount(c);
+        r = ResyncTags(f, header, area, c.layout.recordCount);
+      }
+      if (r) {
+        GiveUpWriter(f);
+        return r;
+      }
+    }
+    if (Result r = WriteMark(f)) {
+      GiveUpWriter(f);
+      return r;
+    }
+    f.marked = true;
+    if (!f.pending) {
+      if (std::shared_ptr<IndexFile> shared = SharedFile(f)) {
+        f.pending = true;
+        G().pending.push_back(std::move(shared));
+      }
+    }
+  }
+  if (std::find(f.writers.begin(), f.writers.end(), c.self) == f.writers.end()) f.writers.push_back(c.self);
+  IndexGlobals& g = G();
+  if (!g.promised && g.notice) g.promised = g.notice();
+  return kOk;
+}
+
+// Writes a file's changes: the writers' record counts first, then the pages
+// (or the whole file), the header last; gives up the writer region.
+// `closing`: a cursor on its way out (no longer found by its handle).
+Result FlushFile(IndexFile& f, Cursor* closing = nullptr) {
+  if (!f.marked) {
+    DropPending(f);
+    GiveUpWriter(f);
+    return kOk;
+  }
+  uint32_t agreed = f.area.agreedCount;
+  bool shared = f.writerLock;
+  Cursor* counter = nullptr;
+  auto publish = [&](Cursor& c) -> Result {
+    if (Result r = PublishRecordCount(c)) return r;
+    agreed = std::max(agreed, c.layout.recordCount);
+    shared = shared || !c.exclusive;
+    counter = &c;
+    return kOk;
+  };
+  for (CursorHandle h : f.writers) {
+    Cursor* c = closing && h == closing->self ? closing : Cursors().Find(h);
+    if (!c) continue;
+    // Keys put off (APPEND FROM ... REINDEX) are not there yet: the mark stays.
+    if (c->keysDeferred) return kOk;
+    if (Result r = publish(*c)) return r;
+  }
+  if (closing && !counter) {
+    if (Result r = publish(*closing)) return r;
+  }
+  Result r = kOk;
+  if (shared && !WaitIndexLock(f.fd, true, kIndexPagesRegion)) r = Fail(kFileLocked, kContextIndex, BaseName(f.path));
+  if (r == kOk) {
+    if (WholeFileDue(f)) {
+      for (auto& t : f.tags) {
+        if (!t->loaded && r == kOk) r = LoadKeys(f, *t, counter ? counter->layout.recordCount : agreed);
+      }
+      f.area.agreedCount = agreed;
+      if (r == kOk) r = WriteIndexFile(f, shared);
+    } else {
+      r = WriteChangedPages(f, agreed);
+    }
+    if (shared) Unlock(f.fd, kIndexPagesRegion);
+  }
+  if (r == kOk) Settle(f);
+  GiveUpWriter(f);
+  return r;
 }
 
 // ---- keys ----
@@ -428,8 +560,9 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
       return CompareTagKeys(tag, base + a * entry, base + b * entry, tag.keyLength) < 0;
     });
   }
-  // The entries are read ahead as they lie scattered.
-  out.Reset(tag.keyLength);
+  // The entries are read ahead as they lie scattered. An index file's keys
+  // are kept in its leaves.
+  out.Reset(tag.keyLength, file.cantrix ? 0 : KeysPerPage(file, tag.keyLength));
   const uint8_t* last = nullptr;
   for (uint32_t i = 0; i < taken; ++i) {
     if (i + 16 < taken) __builtin_prefetch(base + static_cast<size_t>(order[i + 16]) * entry);
@@ -441,20 +574,130 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
   return kOk;
 }
 
-Result EnsureLoaded(Cursor& c, const IndexFile& file, IndexTag& tag) {
-  if (tag.loaded) return kOk;
-  RefreshRecordCount(c);
-  return LoadKeys(file, tag, c.layout.recordCount);
+// Writes the whole file from the tags' keys (all loaded): over the old one
+// under the writer region when others may have it open, else as a new file
+// put in its place. Every change of the file is on disk afterwards.
+Result WriteWholeFile(Cursor& c, IndexFile& f) {
+  if (f.cantrix) return WriteIndexFile(f);
+  const bool inPlace = !c.exclusive && f.fd >= 0;
+  if (inPlace) {
+    if (Result r = BeginIndexChange(c, f, true)) return r;
+  }
+  Result r = PublishRecordCount(c);
+  f.area.agreedCount = c.layout.recordCount;
+  if (r == kOk) r = WriteIndexFile(f, inPlace);
+  if (r == kOk) Settle(f);
+  GiveUpWriter(f);
+  return r;
 }
 
-// Shares an index file of this process or reads it.
+// Makes every tag of a file anew from the records and writes the whole file,
+// which then agrees with its table (REINDEX, a pack, an index found not to
+// agree with its table at an exclusive open).
+Result RebuildFileNow(Cursor& c, IndexFile& f);
+
+// The program's key expressions run while the keys are made: no flush point
+// may come in the middle.
+Result RebuildFile(Cursor& c, IndexFile& f) {
+  EnterWriteCall();
+  return LeaveWriteCall(RebuildFileNow(c, f));
+}
+
+Result RebuildFileNow(Cursor& c, IndexFile& f) {
+  if (!f.cantrix && !c.exclusive) {
+    if (Result r = BeginIndexChange(c, f, true)) return r;
+  }
+  for (auto& t : f.tags) {
+    KeyList keys;
+    if (Result r = BuildKeys(c, f, *t, keys)) {
+      GiveUpWriter(f);
+      return r;
+    }
+    t->keys = std::move(keys);
+    t->loaded = true;
+    t->branches.clear();
+    t->dirtyBranches.clear();
+    ++t->version;
+  }
+  f.rebuildDue = false;
+  if (f.cantrix) return kOk;
+  return WriteWholeFile(c, f);
+}
+
+// A shared table's tag is read again where another process flushed into
+// the file since this process last read it, before its keys are used: the
+// pages another process wrote (or the whole tag), under the pages region,
+// with the record count taken after them.
+Result EnsureLoaded(Cursor& c, IndexFile& file, IndexTag& tag) {
+  if (file.rebuildDue && !c.readOnly) return RebuildFile(c, file);
+  const bool shared = !c.exclusive && !file.marked && !file.cantrix && file.fd >= 0;
+  if (shared && (!tag.loaded || ChangeCounterMoved(file))) {
+    if (!WaitIndexLock(file.fd, false, kIndexPagesRegion)) return Fail(kFileLocked, kContextIndex, BaseName(file.path));
+    RefreshRecordCount(c);
+    Result r = kOk;
+    if (ChangeCounterMoved(file)) {
+      std::vector<uint8_t> header;
+      ChangeArea area;
+      r = ReadChangeArea(file, header, area);
+      if (r == kOk) r = ResyncTags(file, header, area, c.layout.recordCount);
+    }
+    if (r == kOk && !tag.loaded) r = LoadKeys(file, tag, c.layout.recordCount);
+    Unlock(file.fd, kIndexPagesRegion);
+    return r;
+  }
+  if (tag.loaded) return kOk;
+  RefreshRecordCount(c);
+  bool past = false;
+  const Result r = LoadKeys(file, tag, c.layout.recordCount, &past);
+  // An index of more records than the table has (the table was put back
+  // from an older copy): made anew when the table is open exclusively.
+  if (r && past && c.exclusive && !c.readOnly) {
+    ClearErrorChain();
+    return RebuildFile(c, file);
+  }
+  return r;
+}
+
+// The descriptor a file is held open by: read-write for a cursor that may write.
+Result OpenIndexDescriptor(IndexFile& file, bool write) {
+  int fd = write ? open(file.path.c_str(), O_RDWR | O_CLOEXEC) : -1;
+  const bool writable = fd >= 0;
+  if (fd < 0) fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(kIndexMissing, kContextIndex, BaseName(file.path), errno);
+  if (file.fd >= 0) close(file.fd);
+  file.fd = fd;
+  file.writable = writable;
+  return kOk;
+}
+
 Result AcquireFile(Cursor& c, const std::string& path, bool mdx, std::shared_ptr<IndexFile>& out) {
   std::shared_ptr<IndexFile> file = G().files[path].lock();
+  if (file && !file->writable && !c.readOnly && !file->writerLock) {
+    if (Result r = OpenIndexDescriptor(*file, true)) return r;
+  }
   if (!file) {
     file = std::make_shared<IndexFile>();
-    if (Result r = ReadIndexFile(path, mdx, *file)) {
+    file->path = path;
+    Result r = OpenIndexDescriptor(*file, !c.readOnly);
+    // The header is read under the writer region when no writer holds it,
+    // so that a mark read then is a mark no live writer will clear.
+    // A live writer may be writing pages: the header is read under the pages
+    // region.
+    const bool writerLive = r == kOk && !TryLock(file->fd, false, kIndexWriterRegion);
+    const bool pagesHeld = r == kOk && WaitIndexLock(file->fd, false, kIndexPagesRegion);
+    if (r == kOk) r = pagesHeld ? ReadIndexFile(path, mdx, *file, file->fd) : Fail(kFileLocked, kContextIndex, BaseName(path));
+    if (pagesHeld) Unlock(file->fd, kIndexPagesRegion);
+    if (file->fd >= 0 && !writerLive) Unlock(file->fd, kIndexWriterRegion);
+    if (r) {
+      if (file->fd >= 0) close(file->fd);
       G().files.erase(path);
       return r;
+    }
+    // A mark no live writer holds, or keys made for more records than the
+    // table has: the file does not agree with its table.
+    if (file->area.ours) {
+      if (!c.exclusive) RefreshRecordCount(c);
+      file->stale = (file->area.mark && !writerLive) || file->area.agreedCount > c.layout.recordCount;
     }
     for (auto& tag : file->tags) {
       tag->driver = c.driver;
@@ -476,8 +719,15 @@ Result ReleaseFile(Cursor& c, std::shared_ptr<IndexFile>& file) {
   for (auto& tag : file->tags) {
     if (tag->objectOwner == c.self) EndObjects(*tag);
   }
+  // A writer that goes writes what it changed first.
+  const bool writer = std::find(file->writers.begin(), file->writers.end(), c.self) != file->writers.end();
+  if (file->marked && (writer || file->users <= 1)) r = FlushFile(*file, &c);
+  file->writers.erase(std::remove(file->writers.begin(), file->writers.end(), c.self), file->writers.end());
   if (--file->users <= 0) {
-    if (file->dirty && (!c.readOnly || c.origin)) r = WriteIndexFile(*file);
+    DropPending(*file);
+    GiveUpWriter(*file);
+    if (file->fd >= 0) close(file->fd);
+    file->fd = -1;
     G().files.erase(file->path);
   }
   file.reset();
@@ -775,6 +1025,17 @@ Result OpenOnCursor(Cursor& c, const std::string& path, bool mdx, bool productio
   }
   std::shared_ptr<IndexFile> file;
   if (Result r = AcquireFile(c, path, mdx, file)) return r;
+  if (file->stale) {
+    // Not known to agree with its table: made anew from the records when the
+    // table is the cursor's alone (once the program's key callbacks answer,
+    // see EnsureLoaded), else refused so that the user can rebuild it.
+    if (!c.exclusive || c.readOnly) {
+      ReleaseFile(c, file);
+      return Fail(kIndexMissing, kContextIndex, BaseName(path));
+    }
+    file->stale = false;
+    file->rebuildDue = true;
+  }
   if (production) file->production = true;
   if (production) {
     s.files.insert(s.files.begin(), std::move(file));
@@ -1011,11 +1272,30 @@ Result CloseCursorIndexes(Cursor& c) {
 Result FlushCursorIndexes(Cursor& c) {
   if (!c.indexes || c.readOnly) return kOk;
   for (auto& f : c.indexes->files) {
-    if (f->dirty) {
-      if (Result r = WriteIndexFile(*f)) return r;
-    }
+    if (Result r = FlushFile(*f)) return r;
   }
   return kOk;
+}
+
+void EnterWriteCall() { ++G().callDepth; }
+
+Result LeaveWriteCall(Result result) {
+  IndexGlobals& g = G();
+  if (--g.callDepth > 0) return result;
+  if (g.flushAfterCall) {
+    g.flushAfterCall = false;
+    const Result r = FlushIndexChanges();
+    return result ? result : r;
+  }
+  if (g.promised) return result;
+  // No flush point follows: a shared table's changes are written now, so
+  // that its writer region is not held after the call.
+  const std::vector<std::shared_ptr<IndexFile>> files = g.pending;
+  for (const auto& f : files) {
+    if (!f->writerLock) continue;
+    if (Result r = FlushFile(*f); r && !result) result = r;
+  }
+  return result;
 }
 
 Result OrderedStep(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordProps* props) {
@@ -1041,6 +1321,14 @@ Result OrderedStep(Cursor& c, int direction, bool lock, uint8_t* buffer, RecordP
   return WalkFrom(c, *s, *keys, version, p, direction, false, lock, buffer, props);
 }
 
+Result BeginIndexWrites(Cursor& c) {
+  if (!c.indexes || c.exclusive) return kOk;
+  for (auto& f : c.indexes->files) {
+    if (Result r = BeginIndexChange(c, *f)) return r;
+  }
+  return kOk;
+}
+
 Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* newRecord, KeyChanges& changes) {
   changes.clear();
   if (!c.indexes) return kOk;
@@ -1049,6 +1337,7 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
       if (c.keysDeferred && t->unique != 33) continue;
       if (Result r = EnsureLoaded(c, *f, *t)) return r;
       KeyChange k;
+      k.file = f;
       k.tag = t;
       k.newKey.resize(t->keyLength);
       const uint32_t n = oldRecord ? c.recordNo : c.layout.recordCount + 1;
@@ -1058,6 +1347,23 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
         if (Result r = TagKey(c, *f, *t, oldRecord, n, k.oldKey.data(), k.oldIn)) return r;
         if (k.oldIn == k.newIn && k.oldKey == k.newKey) continue;
       }
+      changes.push_back(std::move(k));
+    }
+  }
+  // The files the keys change in are marked before the record is written
+  // (a shared one taken for this writer and read again where another
+  // process changed it), so the checks below see every process's keys.
+  for (KeyChange& k : changes) {
+    Result r = BeginIndexChange(c, *k.file);
+    if (r == kOk) r = EnsureLoaded(c, *k.file, *k.tag);
+    if (r) {
+      changes.clear();
+      return r;
+    }
+  }
+  for (KeyChange& k : changes) {
+    const std::shared_ptr<IndexTag>& t = k.tag;
+    {
       // A .db table's primary or unique index refuses a key that a live
       // record has; a distinct tag takes a key once. Either is refused
       // before anything is written.
@@ -1073,7 +1379,6 @@ Result PrepareKeyChanges(Cursor& c, const uint8_t* oldRecord, const uint8_t* new
           return Fail(kKeyViolation, kContextIndex, t->name);
         }
       }
-      changes.push_back(std::move(k));
     }
   }
   return kOk;
@@ -1083,33 +1388,23 @@ void ApplyKeyChanges(Cursor& c, uint32_t recordNo, KeyChanges& changes) {
   if (!c.indexes) return;
   for (KeyChange& k : changes) {
     IndexTag& t = *k.tag;
-    if (k.oldIn) t.keys.Erase(t, k.oldKey.data(), recordNo);
+    IndexFile& f = *k.file;
+    KeyEdit edit;
+    if (k.oldIn && t.keys.Erase(t, k.oldKey.data(), recordNo, &edit)) NotePageEdit(f, t, edit);
     if (k.newIn) {
       const KeyPosition at = t.keys.LowerBound(t, k.newKey.data(), t.keyLength);
       const bool taken = t.unique && !t.refuseDuplicates && t.keys.Valid(at) && CompareTagKeys(t, t.keys.KeyAt(at), k.newKey.data(), t.keyLength) == 0;
-      if (!taken) t.keys.Insert(t, k.newKey.data(), recordNo);
+      if (!taken) NotePageEdit(f, t, t.keys.Insert(t, k.newKey.data(), recordNo));
     }
     ++t.version;
-  }
-  for (auto& f : c.indexes->files) {
-    for (KeyChange& k : changes) {
-      if (std::find(f->tags.begin(), f->tags.end(), k.tag) != f->tags.end()) f->dirty = true;
-    }
+    f.dirty = true;
   }
 }
 
 Result RebuildCursorIndexes(Cursor& c) {
   if (!c.indexes) return kOk;
   for (auto& f : c.indexes->files) {
-    for (auto& t : f->tags) {
-      KeyList keys;
-      if (Result r = BuildKeys(c, *f, *t, keys)) return r;
-      t->keys = std::move(keys);
-      t->loaded = true;
-      ++t->version;
-    }
-    f->dirty = true;
-    if (Result r = WriteIndexFile(*f)) return r;
+    if (Result r = RebuildFile(c, *f)) return r;
   }
   return kOk;
 }
@@ -1121,7 +1416,20 @@ void RegisterIndexExpressionCallback(IndexExpressionCallback callback, uintptr_t
   G().clientData = clientData;
 }
 
+namespace {
+Result AddIndexNow(CursorHandle h, const IndexDesc& desc);
+}  // namespace
+
+// The program's key expression runs while the keys are made: no flush
+// point may come in the middle.
 Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
+  EnterWriteCall();
+  return LeaveWriteCall(AddIndexNow(h, desc));
+}
+
+namespace {
+
+Result AddIndexNow(CursorHandle h, const IndexDesc& desc) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (c->readOnly) return Fail(kTableReadOnly, kContextTable, c->path);
@@ -1225,7 +1533,8 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
   }
   file->tags.push_back(tag);
   file->dirty = true;
-  if (Result r = WriteIndexFile(*file)) {
+  if (fresh) file->writable = true;
+  if (Result r = WriteWholeFile(*c, *file)) {
     file->tags.pop_back();
     EndObjects(*tag);
     if (fresh) unlink(path.c_str());
@@ -1243,6 +1552,8 @@ Result AddIndex(DatabaseHandle, CursorHandle h, const IndexDesc& desc) {
   if (production) return MarkProduction(*c, file.get());
   return kOk;
 }
+
+}  // namespace
 
 Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, const std::string& tagName) {
   Cursor* c = Find(h);
@@ -1318,7 +1629,7 @@ Result DeleteIndex(DatabaseHandle, CursorHandle h, const std::string& fileName, 
     return production ? MarkProduction(*c, nullptr) : kOk;
   }
   file->dirty = true;
-  if (Result r = WriteIndexFile(*file)) return r;
+  if (Result r = WriteWholeFile(*c, *file)) return r;
   return file->production ? MarkProduction(*c, file.get()) : kOk;
 }
 
@@ -1327,7 +1638,9 @@ Result OpenIndex(CursorHandle h, const std::string& name) {
   if (!c) return Fail(kInvalidHandle);
   bool mdx = true;
   const std::string path = ResolveIndexPath(*c, name, mdx);
-  if (FindFileAnyCase(path).empty()) return Fail(kIndexMissing, kContextIndex, BaseName(path));
+  // A file that is not there carries the system's "no such file" below the
+  // code, which a damaged one does not.
+  if (FindFileAnyCase(path).empty()) return Fail(kIndexMissing, kContextIndex, BaseName(path), ENOENT);
   return OpenOnCursor(*c, path, mdx, false);
 }
 
@@ -1469,9 +1782,32 @@ Result PrepareIndexExpressions(CursorHandle h) {
     for (auto& t : f->tags) {
       if (Result r = EnsureObjects(*c, *f, *t)) return r;
     }
+    // An index found not to agree with its table is made anew now that
+    // its expressions can be evaluated.
+    if (f->rebuildDue && !c->readOnly) {
+      if (Result r = RebuildFile(*c, *f)) return r;
+    }
   }
   return kOk;
 }
+
+Result FlushIndexChanges() {
+  IndexGlobals& g = G();
+  // Not in the middle of a write: the record and its keys are half done.
+  if (g.callDepth > 0) {
+    g.flushAfterCall = true;
+    return kOk;
+  }
+  g.promised = false;
+  Result result = kOk;
+  const std::vector<std::shared_ptr<IndexFile>> files = g.pending;
+  for (const auto& f : files) {
+    if (Result r = FlushFile(*f); r && !result) result = r;
+  }
+  return result;
+}
+
+void RegisterIndexFlushNotice(IndexFlushNotice notice) { G().notice = notice; }
 
 Result DeferIndexUpkeep(CursorHandle h, bool defer) {
   Cursor* c = Find(h);
@@ -1479,6 +1815,12 @@ Result DeferIndexUpkeep(CursorHandle h, bool defer) {
   if (defer) {
     if (!c->exclusive) return Fail(kNeedExclusive, kContextTable, c->path);
     c->keysDeferred = c->indexes != nullptr;
+    // Until the upkeep resumes the files do not agree with the table.
+    if (c->indexes) {
+      for (auto& f : c->indexes->files) {
+        if (Result r = BeginIndexChange(*c, *f)) return r;
+      }
+    }
     return kOk;
   }
   if (!c->keysDeferred) return kOk;

@@ -39,6 +39,7 @@
 #include "vxe/engine_state.h"
 #include "vxe/filter.h"
 #include "vxe/index.h"
+#include "vxe/index_hooks.h"
 #include "vxe/langdriver.h"
 #include "vxe/progress.h"
 #include "vxe/restructure.h"
@@ -1817,9 +1818,20 @@ Result Answer(Statement& s, CursorHandle& answer) {
   return r;
 }
 
+Result ExecuteStatement(StatementHandle h, CursorHandle* answer);
+
 }  // namespace
 
+// One engine call however many records the statement writes: a shared
+// table's index changes are written once, at its end.
 Result Execute(StatementHandle h, CursorHandle* answer) {
+  EnterWriteCall();
+  return LeaveWriteCall(ExecuteStatement(h, answer));
+}
+
+namespace {
+
+Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   if (answer) *answer = 0;
   Statement* s = Find(h);
   if (!s) return Fail(kInvalidHandle);
@@ -1857,6 +1869,8 @@ Result Execute(StatementHandle h, CursorHandle* answer) {
   }
   return result;
 }
+
+}  // namespace
 
 Result GetBaseTable(StatementHandle h, const std::string& field, std::string& table) {
   table.clear();

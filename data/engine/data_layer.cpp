@@ -16,6 +16,8 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "data/objects/session_object.h"
+#include "engine/services/statement_end.h"
+#include "vxe/index.h"
 
 namespace vorn::data {
 
@@ -46,6 +48,20 @@ const std::vector<RowsetMemberName> kRowsetMembers = {
 
 constexpr size_t kCarryListBytes = 6144;
 
+// The index pages a command or statement changed go to disk once, when it
+// ends: the engine asks whether a statement runs, and the execution loop
+// calls back at its end.
+bool PromiseIndexFlush() {
+  if (!StatementRunning()) return false;
+  RequestStatementEnd();
+  return true;
+}
+
+void FlushIndexesAtStatementEnd(bool mayRaise) {
+  const vxe::Result r = vxe::FlushIndexChanges();
+  if (r && mayRaise) EngineCheck(r, true);
+}
+
 }  // namespace
 
 const std::vector<RowsetMemberName>& RowsetMemberNames() { return kRowsetMembers; }
@@ -69,6 +85,8 @@ void InitDataLayer() {
   RegisteredIntegrityMaker() = NewIntegrityObject;
   vxe::RegisterRestructuredSwap(SwapInRestructured);
   vxe::RegisterDateTextReader(ProgramDateOfText);
+  vxe::RegisterIndexFlushNotice(PromiseIndexFlush);
+  RegisterStatementEndHook(FlushIndexesAtStatementEnd);
   Engine() = EngineFlags{};
   Engine().engineDisabled = UpperWide(DataSetting(u"DataEngine", u"DefaultEngine")) == u"NONE";
   SettleDbSystemPath();
@@ -85,6 +103,7 @@ void InitDataLayer() {
 void ShutdownDataLayer() {
   DataLayerState& s = State();
   Engine().closing = true;
+  (void)vxe::FlushIndexChanges();
   ReleaseDefaultSessionObject();
   StopWorkAreas();  // every table closes while its database stands
   Engine().engineStarted = false;

@@ -2,8 +2,10 @@
 // REINDEX, CLOSE INDEXES, DELETE TAG, SEEK and KEYMATCH, and the index facts
 // the index functions read.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/field_values.h"
 #include "data/engine/vxe_field.h"
@@ -270,7 +272,15 @@ uint16_t CFenwaDriver::OpenIndexFiles(const std::vector<std::u16string>& names, 
   for (const std::u16string& name : names) {
     const Result r = vxe::OpenIndex(h, Narrow(name));
     if (r == vxe::kIndexAlreadyOpen) continue;
-    if (r == vxe::kIndexMissing) RaiseErrorArg(2, name);
+    if (r == vxe::kIndexMissing) {
+      // A file that is not there is error 2; a damaged one is the engine's
+      // error naming it.
+      Result code = 0;
+      int32_t native = 0;
+      std::u16string text;
+      EngineGetErrorEntry(1, code, native, text);
+      if (native == ENOENT) RaiseErrorArg(2, name);
+    }
     ReportIndexResult(r);
     opened = true;
     vxe::IndexDesc d;

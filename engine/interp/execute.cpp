@@ -17,6 +17,7 @@
 #include "engine/interp/on_commands.h"
 #include "engine/interp/run_context.h"
 #include "engine/services/app.h"
+#include "engine/services/statement_end.h"
 
 namespace vorn {
 
@@ -53,6 +54,8 @@ void DebuggingLoop() {
       }
       if (!(Interp().fastPaths && op == OP_NAME_ADD_EXPR && NameAddFastPath())) OpcodeHandlerTable[op]();
       Regs.pc += info.advance;
+      if (StatementEndDue) [[unlikely]]
+        RunStatementEnd(true);
           if (Regs.stop) break;
     }
     if (!Regs.continueLoop) return;
@@ -262,6 +265,10 @@ handler:
 after_handler: __attribute__((unused));
   Regs.pc += OpcodeInfoTable[op].advance;
   if constexpr (mode != DispatchMode::Nested) {
+    // What the command left for its end (the index pages of the records it
+    // changed) is done before the next one starts.
+    if (StatementEndDue) [[unlikely]]
+      RunStatementEnd(true);
     if (Regs.stop) {
       if (!Regs.continueLoop) return;
       goto start;
@@ -376,6 +383,7 @@ bool NativeStackLow() {
 }
 
 void Execute(const uint16_t* codeStart, CodeBlockSlot* block) {
+  const StatementRunScope run;
   InterpreterState& in = Interp();
   LoopExit exit{CurrentRunContext(), CurrentRunContext()->Has(RunFlag::ExprEval)};
   CurrentRunContext()->Clear(RunFlag::ExprEval);

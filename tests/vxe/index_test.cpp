@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
 
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/dbf_format.h"
 #include "vxe/index.h"
+#include "vxe/index_file.h"
 #include "vxe/packed_decimal.h"
 #include "vxe/result_codes.h"
 
@@ -393,9 +395,182 @@ TEST_F(IndexTest, DamagedIndexFilesAnswerTheirCodes) {
     WriteBytes("people.mdx", bad);
     c_ = Open("people", true);
     ASSERT_NE(c_, 0u);
-    EXPECT_EQ(SwitchToIndex(c_, "", "NAME", false), kFileCorrupt) << root;
+    EXPECT_EQ(SwitchToIndex(c_, "", "NAME", false), kIndexMissing) << root;
     ASSERT_EQ(CloseCursor(c_), kOk);
+    EXPECT_EQ(Bytes("people.mdx"), bad) << "a damaged file is left as it was";
   }
+}
+
+// Damage that would read as "no key": a page zeroed (a leaf below a branch,
+// or the root of a tag that has keys), a key count beyond the page, an
+// .ndx whose root is the header. Each is refused with the file's name, on
+// an exclusive open too, and the file stays as it was; a tag that truly has
+// no keys stays valid.
+TEST_F(IndexTest, PagesThatLostTheirKeysAreRefusedNotReadAsEmpty) {
+  MakePeople({});
+  for (int i = 0; i < 200; ++i) Append("K" + std::to_string(1000 + i), i);
+  ASSERT_EQ(AddTag("NAME", "NAME"), kOk);
+  IndexDesc d;
+  d.fileName = "agex";
+  d.keyExpression = "AGE";
+  ASSERT_EQ(AddIndex(db_, c_, d), kOk);
+  ASSERT_EQ(CloseCursor(c_), kOk);
+  const std::vector<uint8_t> mdx = Bytes("people.mdx"), ndx = Bytes("agex.ndx");
+  const uint32_t root = Get32(mdx.data() + 2048);
+  const uint32_t firstLeaf = Get32(mdx.data() + root * 512 + 8);
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  auto zeroed = [](std::vector<uint8_t> b, size_t at, size_t n) {
+    std::fill(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n), 0);
+    return b;
+  };
+  cases.push_back({"a leaf below the root zeroed", "people.mdx", zeroed(mdx, firstLeaf * 512, 1024)});
+  cases.push_back({"the root zeroed", "people.mdx", zeroed(mdx, root * 512, 1024)});
+  std::vector<uint8_t> overfull = mdx;
+  Put32(overfull.data() + firstLeaf * 512, 1000);
+  cases.push_back({"a key count beyond the page", "people.mdx", overfull});
+  cases.push_back({"an .ndx root of 0", "agex.ndx", zeroed(ndx, 0, 1)});
+  for (const Case& k : cases) {
+    WriteBytes("people.mdx", mdx);
+    WriteBytes("agex.ndx", ndx);
+    WriteBytes(k.file, k.bytes);
+    c_ = Open("people", true);
+    ASSERT_NE(c_, 0u) << k.what;
+    Result r = std::string(k.file) == "agex.ndx" ? OpenIndex(c_, "agex") : SwitchToIndex(c_, "", "NAME", false);
+    EXPECT_EQ(r, kIndexMissing) << k.what;
+    std::string context;
+    EXPECT_EQ(ErrorContext(kContextIndex, context), kOk) << k.what;
+    EXPECT_NE(context.find(k.file), std::string::npos) << k.what << ": " << context;
+    ASSERT_EQ(CloseCursor(c_), kOk);
+    EXPECT_EQ(Bytes(k.file), k.bytes) << k.what << ": the file is left as it was";
+  }
+}
+
+// A tag without keys is an empty root leaf: it opens, takes its first key
+// into that leaf, and becomes empty again when the key goes.
+TEST_F(IndexTest, AnEmptyTagOpensAndTakesItsFirstKey) {
+  MakePeople({});
+  ASSERT_EQ(AddTag("NAME", "NAME"), kOk);
+  ASSERT_EQ(CloseCursor(c_), kOk);
+  const std::vector<uint8_t> empty = Bytes("people.mdx");
+  c_ = Open("people", true);
+  ASSERT_EQ(SwitchToIndex(c_, "", "NAME", false), kOk);
+  EXPECT_EQ(Walk(), std::vector<uint32_t>{});
+  Append("ZED", 1);
+  ASSERT_EQ(FlushIndexChanges(), kOk);
+  EXPECT_EQ(Bytes("people.mdx").size(), empty.size()) << "the root leaf took the key";
+  ASSERT_EQ(CloseCursor(c_), kOk);
+  c_ = Open("people", true);
+  ASSERT_EQ(SwitchToIndex(c_, "", "NAME", false), kOk);
+  EXPECT_EQ(Walk(), std::vector<uint32_t>{1});
+  std::vector<uint8_t> rec(RecordSize());
+  ASSERT_EQ(SetToRecordNo(c_, 1), kOk);
+  ASSERT_EQ(GetCurrent(c_, false, rec.data(), nullptr), kOk);
+  std::memcpy(rec.data() + 1, "AMY       ", 10);
+  ASSERT_EQ(Modify(c_, rec.data(), false), kOk);
+  ASSERT_EQ(CloseCursor(c_), kOk);
+  c_ = Open("people", true);
+  ASSERT_EQ(SwitchToIndex(c_, "", "NAME", false), kOk);
+  bool exact = false;
+  ASSERT_EQ(SetToKey(c_, 0, reinterpret_cast<const uint8_t*>("AMY       "), 10, &exact), kOk);
+  EXPECT_TRUE(exact);
+  ASSERT_EQ(CloseCursor(c_), kOk);
+}
+
+// The keys of a tag as a reader of the file finds them now (a reader of its
+// own, as another process would), in order.
+std::vector<std::pair<std::string, uint32_t>> KeysOnDisk(const std::string& path, size_t tag, uint32_t records) {
+  IndexFile file;
+  std::vector<std::pair<std::string, uint32_t>> out;
+  EXPECT_EQ(ReadIndexFile(path, true, file), kOk);
+  if (tag >= file.tags.size()) return out;
+  IndexTag& t = *file.tags[tag];
+  EXPECT_EQ(LoadKeys(file, t, records), kOk);
+  t.keys.ForEach([&](const uint8_t* e, uint32_t r) { out.emplace_back(std::string(e, e + t.keyLength), r); });
+  return out;
+}
+
+// Keys written page by page at flush points: after each flush the file holds
+// exactly the keys in memory, through splits of leaves and branches, keys
+// moved by edits and leaves emptied; a flush after one append writes only
+// the leaf it changed (the header's ring names the pages written).
+TEST_F(IndexTest, FlushPointsWriteTheChangedPagesAndTheFileHoldsEveryKey) {
+  MakePeople({});
+  ASSERT_EQ(AddTag("NAME", "NAME"), kOk);
+  std::mt19937 rng(3);
+  std::map<uint32_t, std::string> names;  // record -> key
+  auto expected = [&]() {
+    std::vector<std::pair<std::string, uint32_t>> want;
+    for (const auto& [r, k] : names) want.emplace_back(k, r);
+    std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return want;
+  };
+  auto randomName = [&]() {
+    std::string s;
+    for (int j = 0; j < 4; ++j) s += static_cast<char>('A' + rng() % 26);
+    s.resize(10, ' ');
+    return s;
+  };
+  std::vector<uint8_t> rec(RecordSize());
+  for (int round = 0; round < 30; ++round) {
+    for (int i = 0; i < 150; ++i) {
+      const std::string n = randomName();
+      Append(n, 1);
+      uint32_t count = 0;
+      ASSERT_EQ(QuickCount(c_, count), kOk);
+      names[count] = n;
+    }
+    // Edits move keys: some to the far ends, some next to others.
+    for (int i = 0; i < 60; ++i) {
+      const uint32_t r = 1 + rng() % static_cast<uint32_t>(names.size());
+      ASSERT_EQ(SetToRecordNo(c_, r), kOk);
+      ASSERT_EQ(GetCurrent(c_, false, rec.data(), nullptr), kOk);
+      std::string n = i % 3 == 0 ? std::string("A") : i % 3 == 1 ? std::string("ZZZZ") : randomName();
+      n.resize(10, ' ');
+      std::memcpy(rec.data() + 1, n.data(), 10);
+      ASSERT_EQ(Modify(c_, rec.data(), false), kOk);
+      names[r] = n;
+    }
+    ASSERT_EQ(FlushIndexChanges(), kOk);
+    ASSERT_EQ(KeysOnDisk(Path("people.mdx"), 0, static_cast<uint32_t>(names.size())), expected()) << round;
+  }
+  // Every key from B to D moves past the others: the leaves that held them
+  // empty out and leave their branch.
+  for (auto& [r, k] : names) {
+    if (k[0] < 'B' || k[0] > 'D') continue;
+    ASSERT_EQ(SetToRecordNo(c_, r), kOk);
+    ASSERT_EQ(GetCurrent(c_, false, rec.data(), nullptr), kOk);
+    k = "ZZZZZ" + k.substr(0, 5);
+    std::memcpy(rec.data() + 1, k.data(), 10);
+    ASSERT_EQ(Modify(c_, rec.data(), false), kOk);
+    if (r % 16 == 0) ASSERT_EQ(FlushIndexChanges(), kOk);
+  }
+  ASSERT_EQ(FlushIndexChanges(), kOk);
+  ASSERT_EQ(KeysOnDisk(Path("people.mdx"), 0, static_cast<uint32_t>(names.size())), expected());
+  // One append in key order: one leaf written (and the header).
+  Append("ZZZZZZZZZZ", 1);
+  names[static_cast<uint32_t>(names.size() + 1)] = "ZZZZZZZZZZ";
+  ASSERT_EQ(FlushIndexChanges(), kOk);
+  const std::vector<uint8_t> b = Bytes("people.mdx");
+  const uint32_t counter = Get32(b.data() + 48 + 4);
+  const uint16_t ring = Get16(b.data() + 48 + 2);
+  size_t latest = 0;
+  for (uint16_t i = 0; i < ring; ++i) latest += Get32(b.data() + 48 + 16 + 47 * 4 + 8 * i) == counter ? 1 : 0;
+  EXPECT_EQ(latest, 1u) << "pages written by the last flush";
+  EXPECT_EQ(b[48], 0) << "the mark is clear after the flush";
+  EXPECT_EQ(Get32(b.data() + 48 + 12), names.size()) << "the record count the keys agree with";
+  EXPECT_EQ(KeysOnDisk(Path("people.mdx"), 0, static_cast<uint32_t>(names.size())), expected());
+  ASSERT_EQ(CloseCursor(c_), kOk);
+  c_ = Open("people", true);
+  ASSERT_EQ(SwitchToIndex(c_, "", "NAME", false), kOk);
+  std::vector<uint32_t> order;
+  for (const auto& [k, r] : expected()) order.push_back(r);
+  EXPECT_EQ(Walk(), order);
+  ASSERT_EQ(CloseCursor(c_), kOk);
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ USE
 h = FOPEN("keyed.mdx")
 after = FREAD(h, 20000)
 FCLOSE(h)
-? LEN(before), before == after
+* The change counter of the header moves on with every write; the rest
+* stays byte for byte.
+? LEN(before), LEFT(before, 48) + SUBSTR(before, 541) == LEFT(after, 48) + SUBSTR(after, 541)
 * A key of another kind still needs the work area.
 y = NEW DbfIndex()
 y.indexName = "UP"

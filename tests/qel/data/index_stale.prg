@@ -1,9 +1,10 @@
 * Index files that name records the table does not have (another program
-* cut the table short): the order and the writes that would keep their keys
-* are refused with the engine's error naming the file, no record is shown
-* that is not there, and REINDEX and INDEX ON make them of the table's
-* records again (the check reads them through an outside reader).
-USE people
+* cut the table short). Opened shared, the order and the writes that would
+* keep their keys are refused with the engine's error naming the file, and
+* no record is shown that is not there. Opened exclusively, they are made
+* anew from the table's records (the check reads them through an outside
+* reader).
+USE people SHARED
 TRY
    SET ORDER TO TAG name
 CATCH (Exception e)
@@ -22,10 +23,8 @@ CATCH (Exception e)
 ENDTRY
 ? RECCOUNT()
 USE people EXCLUSIVE
-REINDEX
 SET ORDER TO TAG name
 LIST name
-SET SAFETY OFF
-INDEX ON age TO agex
+SET INDEX TO agex
 LIST name, age
 USE

@@ -1,0 +1,194 @@
+// Index files shared between processes: a process reads the pages another
+// flushed (the pages the header names, or all of them when it names too
+// few), a writer takes up the keys of the others before its own, and a mark
+// left by a writer that died makes the file refused (shared) or rebuilt
+// (exclusive). The other process is a fork of the test, started before the
+// test opens the table and driven through a pipe.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/vxe/vxe_fixture.h"
+#include "vxe/dbf_format.h"
+#include "vxe/index.h"
+#include "vxe/result_codes.h"
+
+namespace vorn::vxe {
+namespace {
+
+class IndexProcessesTest : public VxeTest {
+ protected:
+  void SetUp() override {
+    VxeTest::SetUp();
+    TableDesc t;
+    t.name = "people";
+    t.level = 4;
+    t.fields = {Field("NAME", kNativeChar, 10), Field("AGE", kNativeNumeric, 3)};
+    ASSERT_EQ(CreateTable(db_, false, t), kOk);
+    CursorHandle c = Open("people", true);
+    for (int i = 0; i < 10; ++i) Append(c, Name("P", i));
+    IndexDesc d;
+    d.tagName = "NAME";
+    d.keyExpression = "NAME";
+    d.expression = 1;
+    ASSERT_EQ(AddIndex(db_, c, d), kOk);
+    ASSERT_EQ(CloseCursor(c), kOk);
+    ASSERT_EQ(SetLockRetryInterval(1000), kOk);
+  }
+  static std::string Name(const char* prefix, int i) {
+    std::string s = prefix + std::to_string(1000 + i);
+    s.resize(10, ' ');
+    return s;
+  }
+  static void Append(CursorHandle c, const std::string& name) {
+    CursorProps p;
+    ASSERT_EQ(GetCursorProps(c, p), kOk);
+    std::vector<uint8_t> rec(p.recordSize);
+    ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+    FieldValue v = name;
+    ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+    ASSERT_EQ(Insert(c, false, rec.data()), kOk);
+  }
+  static bool Seek(CursorHandle c, const std::string& name) {
+    bool exact = false;
+    return SetToKey(c, 0, reinterpret_cast<const uint8_t*>(name.data()), 10, &exact) == kOk && exact;
+  }
+  // Starts the other process; it runs `work` when Go() is called (each
+  // call one step, numbered from 0) and ends after the last.
+  void Start(std::function<void(int step)> work, int steps) {
+    int go[2], done[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(done), 0);
+    child_ = fork();
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      close(go[1]);
+      close(done[0]);
+      for (int step = 0; step < steps; ++step) {
+        char b;
+        if (read(go[0], &b, 1) != 1) _exit(2);
+        work(step);
+        if (::testing::Test::HasFailure()) _exit(3);
+        if (write(done[1], "d", 1) != 1) _exit(2);
+      }
+      _exit(0);
+    }
+    close(go[0]);
+    close(done[1]);
+    go_ = go[1];
+    done_ = done[0];
+  }
+  // Runs the other process's next step and waits for it (`ends`: the step
+  // ends the process itself).
+  void Go(bool ends = false) {
+    char b = 'g';
+    ASSERT_EQ(write(go_, &b, 1), 1);
+    if (!ends) ASSERT_EQ(read(done_, &b, 1), 1) << "the other process failed";
+  }
+  void Finish() {
+    close(go_);
+    close(done_);
+    int status = 0;
+    waitpid(child_, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  pid_t child_ = -1;
+  int go_ = -1, done_ = -1;
+};
+
+TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItWrites) {
+  Start(
+      [&](int step) {
+        CursorHandle c = Open("people");
+        if (step == 0) {
+          // A few keys: the pages the header names are read again.
+          for (int i = 0; i < 3; ++i) {
+            Append(c, Name("C", i));
+            ASSERT_EQ(FlushIndexChanges(), kOk);
+          }
+        } else {
+          // More pages than the header names: the reader reads the tag again.
+          for (int i = 3; i < 600; ++i) Append(c, Name("C", i));
+          ASSERT_EQ(FlushIndexChanges(), kOk);
+        }
+        ASSERT_EQ(CloseCursor(c), kOk);
+      },
+      2);
+  CursorHandle c = Open("people");
+  ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+  EXPECT_TRUE(Seek(c, Name("P", 4)));
+  EXPECT_FALSE(Seek(c, Name("C", 0)));
+  Go();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Seek(c, Name("C", i))) << i;
+  // This process's own keys go beside the other's.
+  Append(c, Name("A", 0));
+  ASSERT_EQ(FlushIndexChanges(), kOk);
+  Go();
+  for (int i = 0; i < 600; i += 37) EXPECT_TRUE(Seek(c, Name("C", i))) << i;
+  Append(c, Name("Z", 0));
+  ASSERT_EQ(FlushIndexChanges(), kOk);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  Finish();
+  c = Open("people", true);
+  ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+  EXPECT_EQ(Scan(c).size(), 612u) << "every record once in the order";
+  for (const std::string& k : {Name("A", 0), Name("Z", 0), Name("C", 599), Name("P", 9)}) EXPECT_TRUE(Seek(c, k)) << k;
+  ASSERT_EQ(CloseCursor(c), kOk);
+}
+
+// A writer killed between its records and their keys leaves the mark set and
+// no process holding it: a shared open refuses the file, naming it; an
+// exclusive open makes it anew from the records, and clears the mark. While
+// a writer is alive, its mark does not stop a shared open.
+TEST_F(IndexProcessesTest, AMarkLeftByADeadWriterIsRefusedSharedAndRebuiltExclusive) {
+  CursorHandle writer = 0;
+  Start(
+      [&](int step) {
+        if (step == 0) {
+          writer = Open("people");
+          Append(writer, Name("L", 0));  // the mark set, the writer region held
+          return;
+        }
+        if (step == 1) {
+          ASSERT_EQ(FlushIndexChanges(), kOk);
+          ASSERT_EQ(CloseCursor(writer), kOk);
+          return;
+        }
+        CursorHandle c = Open("people", true);
+        for (int i = 0; i < 100; ++i) Append(c, Name("K", i));
+        _exit(0);  // killed before any flush point
+      },
+      3);
+  Go();
+  CursorHandle c = Open("people");
+  ASSERT_NE(c, 0u) << "a live writer's mark";
+  Go();
+  ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+  EXPECT_TRUE(Seek(c, Name("L", 0)));
+  ASSERT_EQ(CloseCursor(c), kOk);
+  Go(true);
+  Finish();
+  EXPECT_EQ(Bytes("people.mdx")[48], 1) << "the dead writer's mark";
+  OpenTableArgs a;
+  a.name = "people";
+  c = 0;
+  EXPECT_EQ(OpenTable(db_, a, c), kIndexMissing);
+  std::string context;
+  EXPECT_EQ(ErrorContext(kContextIndex, context), kOk);
+  EXPECT_EQ(context, "people.mdx");
+  c = Open("people", true);
+  ASSERT_EQ(PrepareIndexExpressions(c), kOk);
+  ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+  EXPECT_EQ(Scan(c).size(), 111u);
+  EXPECT_TRUE(Seek(c, Name("K", 99)));
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(Bytes("people.mdx")[48], 0);
+}
+
+}  // namespace
+}  // namespace vorn::vxe
