@@ -38,6 +38,7 @@ namespace {
 
 constexpr uint16_t kInternalWorkArea = 226;
 constexpr Result kNoRecordToUndelete = 10756;  // RECALL of a record without the mark
+constexpr unsigned kTextIndexFileMissing = 20619;
 
 int& LiveDrivers() {
   static int count = 0;
@@ -58,6 +59,10 @@ MappedError MapOpenFailure(Result r, int kind, const std::u16string& name, const
   EngineGetErrorMessage(r, message);
   switch (r) {
     case 0x220A:
+      // An index that is not there says so: the same error as one that
+      // does not fit the table, with what happened.
+      if (kind == 1 && hasIndex && !IndexFileBesideTable(name, index))
+        return {337, FormatMessageText(ResourceString(kTextIndexFileMissing), {index})};
       if (kind == 1 && hasIndex) return {337, index};
       return {239, message};
     case 0x2301: case 0x2401: return {kind == 1 ? 30u : 325u, name};

@@ -20,6 +20,7 @@
 #include "engine/services/output.h"
 #include "resources/strings.h"
 #include "vxe/cursor.h"
+#include "vxe/dbf_table.h"
 #include "vxe/progress.h"
 #include "vxe/value_coding.h"
 
@@ -259,6 +260,16 @@ uint16_t CFenwaDriver::CreateFieldIndex(const std::u16string& key, uint32_t flag
   return r;
 }
 
+bool IndexFileBesideTable(std::u16string_view tableFile, std::u16string_view name) {
+  std::string path = Narrow(name);
+  if (path.find('/') == std::string::npos) {
+    const size_t slash = tableFile.rfind(u'/');
+    if (slash != std::u16string_view::npos) path = Narrow(tableFile.substr(0, slash + 1)) + path;
+  }
+  return !vxe::FindFileAnyCase(path).empty() || !vxe::FindFileAnyCase(path + ".mdx").empty() ||
+         !vxe::FindFileAnyCase(path + ".ndx").empty();
+}
+
 uint16_t CFenwaDriver::OpenIndexFiles(const std::vector<std::u16string>& names, const std::u16string& orderTag,
                                       const std::u16string& orderOf) {
   if (closed_) return 0;
@@ -268,6 +279,9 @@ uint16_t CFenwaDriver::OpenIndexFiles(const std::vector<std::u16string>& names, 
   std::string firstNdx;
   bool opened = false;
   for (const std::u16string& name : names) {
+    // The list ends at the first name that resolves to no file; the files
+    // before it stay open.
+    if (!IndexFileBesideTable(tableFileName_, name)) break;
     const Result r = vxe::OpenIndex(h, Narrow(name));
     if (r == vxe::kIndexAlreadyOpen) continue;
     if (r == vxe::kIndexMissing) RaiseErrorArg(2, name);
