@@ -19,6 +19,22 @@ namespace {
   ThrowRuntimeError(163);
 }
 
+// The number a text begins with, as VAL() reads it (leading blanks, a sign,
+// digits and a decimal point): "0" when it begins with none.
+std::string LeadingNumberText(const std::string& text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return "0";
+  const size_t start = i;
+  if (text[i] == '-' || text[i] == '+') ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') digits = true;
+    else if (text[i] == '.' && !point) point = true;
+    else break;
+  }
+  return digits ? text.substr(start, i - start) : std::string("0");
+}
+
 void PutDouble(uint8_t* buffer, double d, uint16_t& length) {
   std::memcpy(buffer, &d, 8);
   length = 8;
@@ -109,7 +125,7 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
         PutDouble(buffer, start == std::string::npos ? 0.0 : std::strtod(text.c_str() + start, nullptr), length);
       } else if (fieldType == kKeyBcd) {
         vxe::PackedDecimal bcd{};
-        vxe::ParseDecimalToBcd(text.c_str(), bcd);
+        vxe::ParseDecimalToBcd(LeadingNumberText(text).c_str(), bcd);
         PutBcd(buffer, bcd, length);
       } else {
         Mismatch();

@@ -35,6 +35,28 @@ constexpr uint16_t kCallbackIndexOn = 3, kCallbackReindex = 2, kCallbackOther = 
 std::string Narrow(std::u16string_view text) { return ToUtf8(text); }
 std::u16string Wide(std::string_view text) { return FromUtf8(text); }
 
+// The value kind a key of an engine key type has (1, the character field
+// kind, for text keys), and its TYPE() letter.
+uint8_t KindOfKeyType(uint16_t keyType) {
+  switch (keyType) {
+    case vxe::kKeyDate: return kTypeDate;
+    case vxe::kKeyTime: return kTypeInteger;
+    case vxe::kKeyDateTime: return kTypeDateTime;
+    case vxe::kKeyDouble: case vxe::kKeyBcd: case vxe::kKeyNumber: case vxe::kKeyNumericField: return kTypeNumber;
+    case vxe::kKeyLogical: return kTypeLogical;
+    default: return 1;
+  }
+}
+
+char16_t LetterOfKind(uint8_t kindCode) {
+  const uint32_t kind = TypeFlags(kindCode);
+  if (kind & kFlagNumeric) return u'N';
+  if (kind & kFlagDate) return u'D';
+  if (kind & kFlagLogical) return u'L';
+  if (kind & kFlagTime) return u'T';
+  return u'C';
+}
+
 std::string UpperNarrow(std::u16string_view text) {
   std::string s = Narrow(text);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -524,6 +546,15 @@ int CFenwaDriver::CopyFilesToTags(const std::vector<std::u16string>& names, cons
 bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, std::vector<uint8_t>& key,
                                 uint16_t& length) {
   const bool exact = GetSetState().switches[kSetExact];
+  // A value of another kind than the key's is refused, naming the kind the
+  // key wants; a text for a numeric key is read as a number (as VAL()).
+  constexpr uint32_t kKinds = kFlagNumeric | kFlagLogical | kFlagCharacter | kFlagDate | kFlagTime;
+  const uint8_t keyKind = KindOfKeyType(d.keyType);
+  const bool textAsNumber = value.Is(kFlagCharacter) && (TypeFlags(keyKind) & kFlagNumeric);
+  if (value.type != kTypeNull && !textAsNumber && !(TypeFlags(value.type) & TypeFlags(keyKind) & kKinds)) {
+    const char16_t letter = LetterOfKind(keyKind);
+    RaiseErrorArg(163, std::u16string_view(&letter, 1));
+  }
   // A text of plain characters that fits the key, the usual SEEK: its
   // bytes straight into the key (as ValueToEngineField would put them).
   if (d.keyType == vxe::kKeyChar && value.type == kTypeString) {
@@ -668,24 +699,10 @@ int CFenwaDriver::IndexNumberOfName(std::u16string_view name, std::u16string_vie
 uint8_t CFenwaDriver::KeyValueKind() {
   vxe::IndexDesc d;
   if (!IndexInfo(0, d)) return 0;
-  switch (d.keyType) {
-    case vxe::kKeyDate: return kTypeDate;
-    case vxe::kKeyTime: return kTypeInteger;
-    case vxe::kKeyDateTime: return kTypeDateTime;
-    case vxe::kKeyDouble: case vxe::kKeyBcd: case vxe::kKeyNumber: case vxe::kKeyNumericField: return kTypeNumber;
-    case vxe::kKeyLogical: return kTypeLogical;
-    default: return 1;
-  }
+  return KindOfKeyType(d.keyType);
 }
 
-char16_t CFenwaDriver::KeyTypeLetter() {
-  const uint32_t kind = TypeFlags(KeyValueKind());
-  if (kind & kFlagNumeric) return u'N';
-  if (kind & kFlagDate) return u'D';
-  if (kind & kFlagLogical) return u'L';
-  if (kind & kFlagTime) return u'T';
-  return u'C';
-}
+char16_t CFenwaDriver::KeyTypeLetter() { return LetterOfKind(KeyValueKind()); }
 
 std::u16string CFenwaDriver::KeyText(int n) {
   vxe::IndexDesc d;
