@@ -28,15 +28,11 @@ h = FOPEN("keyed.mdx")
 after = FREAD(h, 20000)
 FCLOSE(h)
 ? LEN(before), before == after
-* A key of another kind still needs the work area.
+* A key of another kind is evaluated on the table's records.
 y = NEW DbfIndex()
 y.indexName = "UP"
 y.expression = "UPPER(name)+STR(age)"
-TRY
-   d.createIndex("keyed", y)
-CATCH (Exception e)
-   ? "UPPER", e.code
-ENDTRY
+? "UPPER", d.createIndex("keyed", y), d.dropIndex("keyed", "UP")
 ALTER TABLE keyed ADD COLUMN extra CHAR(2)
 USE keyed ORDER NAB
 ? TAG(1), KEY(1), TAGCOUNT()
