@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "host/os/codepage.h"
@@ -15,8 +16,12 @@ namespace vorn::data {
 
 namespace {
 
-[[noreturn]] void Mismatch() {
-  ThrowRuntimeError(163);
+// A value that the key or field type cannot take: 163 naming the kind the
+// type wants.
+[[noreturn]] void Mismatch(uint16_t fieldType) {
+  constexpr unsigned kNumberKind = 130, kCharacterKind = 131, kDateKind = 133;
+  const unsigned kind = fieldType == kKeyCharacter ? kCharacterKind : fieldType == kKeyTimeStamp ? kDateKind : kNumberKind;
+  ThrowRuntimeError(163, std::u16string(CompilerMessageText(kind)));
 }
 
 // The number a text begins with, as VAL() reads it (leading blanks, a sign,
@@ -48,7 +53,7 @@ void PutBcd(uint8_t* buffer, const vxe::PackedDecimal& bcd, uint16_t& length) {
 // Integer and number values share one road.
 void PutNumeric(uint8_t* buffer, uint16_t& length, uint16_t type, const double* value, bool integer) {
   switch (type) {
-    case kKeyCharacter: Mismatch();
+    case kKeyCharacter: Mismatch(type);
     case kKeyNumber: PutDouble(buffer, value ? *value : 0.0, length); break;
     case kKeyBcd: {
       vxe::PackedDecimal bcd{};
@@ -128,7 +133,7 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
         vxe::ParseDecimalToBcd(LeadingNumberText(text).c_str(), bcd);
         PutBcd(buffer, bcd, length);
       } else {
-        Mismatch();
+        Mismatch(fieldType);
       }
       return 0;
     }
@@ -164,7 +169,7 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
         }
         length = 8;
       } else {
-        Mismatch();
+        Mismatch(fieldType);
       }
       return 0;
     }
@@ -178,7 +183,7 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
     case kTypeNull:
       length = 0;
       return 0;
-    default: Mismatch();
+    default: Mismatch(fieldType);
   }
 }
 

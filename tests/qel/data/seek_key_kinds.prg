@@ -36,3 +36,16 @@ TRY
 CATCH (Exception e)
    ? "SEEK 250", e.code, e.message
 ENDTRY
+* A rowset's key search names the kind in words, as its other type errors do.
+USE
+q = NEW Query()
+q.sql = "select * from nums"
+q.active = .T.
+FOR t = 1 TO 2
+   q.rowset.indexName = tags[t]
+   TRY
+      ? tags[t], q.rowset.findKey(.T.)
+   CATCH (Exception e)
+      ? tags[t], e.code, e.message
+   ENDTRY
+NEXT
