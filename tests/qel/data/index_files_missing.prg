@@ -34,3 +34,20 @@ ENDTRY
 COPY FILE keep.mdx TO emp.mdx
 USE emp
 ? TAGCOUNT(), TAG(1)
+* The same for a table named in a database: its index lies in its folder.
+USE
+CREATE TABLE mydata/t4 (id NUMERIC(4,0))
+USE mydata/t4 EXCLUSIVE
+INDEX ON id TAG id
+USE
+h = FCREATE("mydata/t4.mdx")
+FWRITE(h, REPLICATE("x", 600))
+FCLOSE(h)
+FOR k = 1 TO 2
+   TRY
+      USE :MYDATA:t4
+   CATCH (Exception e)
+      ? e.code, e.message
+   ENDTRY
+   ERASE mydata/t4.mdx
+NEXT
