@@ -708,6 +708,7 @@ constexpr StringRow kStrings[] = {
     {20615, u"Warning in line %d: "},                         // compile log: (line)
     {20617, u"CONTENTS"},                                     // HELP topic when none is given
     {20618, u"%s uses a language driver with another code page."}, // table open: (file name)
+    {20619, u"%s (the file is missing)"},                      // argument of error 337: (index file name)
     {20660, u"Choose SQL File"},                              // file prompt title
     {20690, u"%s is not used: it or its folder is not the user's own, or others may write to it"}, // start-up warning: (settings file)
     // -- file kind labels (the kind in file-dialog filters)

@@ -1254,12 +1254,38 @@ Result ExactCount(CursorHandle h, uint32_t& count) {
   return kOk;
 }
 
+namespace {
+// A .db table numbers its records by sequence and a deleted one is gone:
+// its working copy keeps the row (marked) until it is written back, so the
+// marked rows are counted, afresh only after a write to the file.
+uint32_t DeletedRowsOfCopy(Cursor& c) {
+  const uint64_t at = c.fileChanges ? *c.fileChanges : ~uint64_t{0} - 1;
+  if (c.fileChanges && c.deletedRowsAt == at && c.deletedRowsOf == c.layout.recordCount) return c.deletedRows;
+  uint32_t deleted = 0;
+  const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(kReadAheadBytes / c.layout.recordSize));
+  std::vector<uint8_t> block;
+  for (uint32_t first = 1; first <= c.layout.recordCount; first += perBlock) {
+    const uint32_t n = std::min(perBlock, c.layout.recordCount - first + 1);
+    block.resize(static_cast<size_t>(n) * c.layout.recordSize);
+    const uint64_t offset = c.layout.headerSize + static_cast<uint64_t>(first - 1) * c.layout.recordSize;
+    if (!ReadAt(c.fd, offset, block.data(), block.size())) break;
+    for (uint32_t i = 0; i < n; ++i)
+      if (block[static_cast<size_t>(i) * c.layout.recordSize] == '*') ++deleted;
+  }
+  c.deletedRows = deleted;
+  c.deletedRowsAt = at;
+  c.deletedRowsOf = c.layout.recordCount;
+  return deleted;
+}
+}  // namespace
+
 Result QuickCount(CursorHandle h, uint32_t& count) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   RefreshCount(*c);
   const CachedView* v = ActiveView(*c);
   count = c->layout.recordCount + (v ? static_cast<uint32_t>(v->added.size()) : 0);
+  if (c->cantrix) count -= std::min(count, DeletedRowsOfCopy(*c));
   return kOk;
 }
 

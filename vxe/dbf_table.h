@@ -128,6 +128,11 @@ struct Cursor {
   // back at close; `cantrixShared` when the .db was opened shared.
   std::shared_ptr<CantrixCopy> cantrix;
   bool cantrixShared = false;
+  // The deleted rows of a .db cursor's working copy, counted at the file's
+  // write count and record count kept beside them.
+  uint32_t deletedRows = 0;
+  uint64_t deletedRowsAt = ~uint64_t{0};
+  uint32_t deletedRowsOf = 0;
   // A cursor on a protected table: its decrypted working copy (this cursor's
   // file), sealed back at close.
   std::shared_ptr<ProtectedCopy> protectedCopy;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
 #include "host/os/codepage.h"
@@ -15,8 +16,28 @@ namespace vorn::data {
 
 namespace {
 
-[[noreturn]] void Mismatch() {
-  ThrowRuntimeError(163);
+// A value that the key or field type cannot take: 163 naming the kind the
+// type wants.
+[[noreturn]] void Mismatch(uint16_t fieldType) {
+  constexpr unsigned kNumberKind = 130, kCharacterKind = 131, kDateKind = 133;
+  const unsigned kind = fieldType == kKeyCharacter ? kCharacterKind : fieldType == kKeyTimeStamp ? kDateKind : kNumberKind;
+  ThrowRuntimeError(163, std::u16string(CompilerMessageText(kind)));
+}
+
+// The number a text begins with, as VAL() reads it (leading blanks, a sign,
+// digits and a decimal point): "0" when it begins with none.
+std::string LeadingNumberText(const std::string& text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return "0";
+  const size_t start = i;
+  if (text[i] == '-' || text[i] == '+') ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') digits = true;
+    else if (text[i] == '.' && !point) point = true;
+    else break;
+  }
+  return digits ? text.substr(start, i - start) : std::string("0");
 }
 
 void PutDouble(uint8_t* buffer, double d, uint16_t& length) {
@@ -32,7 +53,7 @@ void PutBcd(uint8_t* buffer, const vxe::PackedDecimal& bcd, uint16_t& length) {
 // Integer and number values share one road.
 void PutNumeric(uint8_t* buffer, uint16_t& length, uint16_t type, const double* value, bool integer) {
   switch (type) {
-    case kKeyCharacter: Mismatch();
+    case kKeyCharacter: Mismatch(type);
     case kKeyNumber: PutDouble(buffer, value ? *value : 0.0, length); break;
     case kKeyBcd: {
       vxe::PackedDecimal bcd{};
@@ -109,10 +130,10 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
         PutDouble(buffer, start == std::string::npos ? 0.0 : std::strtod(text.c_str() + start, nullptr), length);
       } else if (fieldType == kKeyBcd) {
         vxe::PackedDecimal bcd{};
-        vxe::ParseDecimalToBcd(text.c_str(), bcd);
+        vxe::ParseDecimalToBcd(LeadingNumberText(text).c_str(), bcd);
         PutBcd(buffer, bcd, length);
       } else {
-        Mismatch();
+        Mismatch(fieldType);
       }
       return 0;
     }
@@ -148,7 +169,7 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
         }
         length = 8;
       } else {
-        Mismatch();
+        Mismatch(fieldType);
       }
       return 0;
     }
@@ -162,7 +183,7 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
     case kTypeNull:
       length = 0;
       return 0;
-    default: Mismatch();
+    default: Mismatch(fieldType);
   }
 }
 

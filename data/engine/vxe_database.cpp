@@ -63,6 +63,10 @@ Result CVXEDatabase::OpenWithLogin(std::u16string_view name, std::u16string_view
   return r;
 }
 
+// The session's own database and a database without a name use the
+// session's connection to its folder; it stays when they close.
+bool CVXEDatabase::UsesSessionConnection() const { return owner_->sessionDatabase || owner_->databaseName.empty(); }
+
 Result CVXEDatabase::Open() {
   isAccessDriver_ = false;
   CDbSession* session = owner_->session;
@@ -71,14 +75,18 @@ Result CVXEDatabase::Open() {
   DatabaseHandle handle = 0;
   bool sharedHere = false;
   vxe::DatabaseDescRecord desc;
-  if (owner_->sessionDatabase) {
+  const bool sessionConnection = UsesSessionConnection();
+  if (sessionConnection) {
+    vxe::SetCurrentSession(session->handle);
     result = EngineDatabaseHandleOf(u"", handle);
     desc.type = "STANDARD";
   } else {
     result = EngineDatabaseDescription(owner_->databaseName, desc);
+    // An alias the configuration does not know connects nothing: the open
+    // fails as a refused connection does.
     if (result == 8712) {
       EngineCheck(result, false);
-      RaiseErrorArg(235, std::u16string_view(owner_->databaseName));
+      return 1;
     }
     EngineCheck(result, true);
     vxe::SetCurrentSession(session->handle);
@@ -89,7 +97,7 @@ Result CVXEDatabase::Open() {
         sharedHere = true;
       }
   }
-  if (!owner_->sessionDatabase && !sharedHere) {
+  if (!sessionConnection && !sharedHere) {
     vxe::OpenParams params;
     std::u16string login = owner_->loginString;
     if (login.empty()) {
@@ -111,7 +119,7 @@ Result CVXEDatabase::Open() {
   }
   if (result) return result;
   owner_->handle = handle;
-  if (!owner_->sessionDatabase && !sharedHere) RegisterConnectionInfo(owner_->databaseName, handle, 0, session->handle, 1);
+  if (!sessionConnection && !sharedHere) RegisterConnectionInfo(owner_->databaseName, handle, 0, session->handle, 1);
   std::string driverName;
   if (vxe::DatabaseLanguageDriver(handle, driverName) == 0 && !driverName.empty()) owner_->locale.Open(driverName);
   owner_->driverName = CurrentToWide(desc.type);
@@ -136,7 +144,7 @@ void CVXEDatabase::Close() {
   owner_->locale.Close();
   CloseTableList();
   // The connection closes with the last database that uses it.
-  if (owner_->handle && !owner_->sessionDatabase) ReleaseConnection(owner_->handle);
+  if (owner_->handle && !UsesSessionConnection()) ReleaseConnection(owner_->handle);
   owner_->handle = 0;
 }
 

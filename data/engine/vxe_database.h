@@ -28,6 +28,7 @@ class CVXEDatabase final : public CSupports {
 
   // IDatabaseNative
   Result Open();
+  bool UsesSessionConnection() const;
   void Close();
   Result OpenWithLogin(std::u16string_view name, std::u16string_view login);
   // Probes the table quietly: the answer of CanOpenAnswerOf; with `raise`,

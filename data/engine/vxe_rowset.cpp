@@ -124,10 +124,6 @@ void CVXERowSet::FreeOpenBuffers() {
   Reset();
 }
 
-namespace {
-// A key expression that failed inside an engine call (a record's key for an
-// index or a relation) left its own error pending: that error is raised,
-// now that the call is over.
 void RaiseKeyExpressionError(Result r) {
   if (r != vxe::kKeyCallbackFailed || !Errors().current) return;
   const unsigned number = Errors().current;
@@ -135,7 +131,6 @@ void RaiseKeyExpressionError(Result r) {
   Errors().current = 0;
   RaiseErrorArg(number, std::u16string_view(text));
 }
-}  // namespace
 
 void CVXERowSet::ReportError(uint32_t code, std::u16string_view text) {
   if (deferErrors_) return;

@@ -448,6 +448,10 @@ class CVXERowSet final : public CSupports {
 // when the field type has no fixed width; a descriptor of length -1 gets its
 // name's length + 2.
 void FitCellToDescriptor(VarType& cell, vxe::FieldDesc& native, CVXEDataDriver& driver);
+// A key expression that failed inside an engine call (a record's key for an
+// index or a relation) left its own error pending: that error is raised,
+// now that the call is over.
+void RaiseKeyExpressionError(Result r);
 
 // The owner's table kind code of a table type and level: 4 Cantrix; else
 // level 3 gives 1, 5 and 7 give 5, 25 gives 3, any other 2.

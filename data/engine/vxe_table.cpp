@@ -5,6 +5,7 @@
 #include "data/engine/vxe_engine.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/index_objects.h"
+#include "data/workarea/index_expressions.h"
 #include "engine/interp/errors.h"
 #include "data/engine/engine_text.h"
 #include "engine/interp/text_utils.h"
@@ -139,13 +140,36 @@ void CVXETable::AddIndex(ISupports* object) {
   } else if (d.fileName.empty() && d.tagName.empty() && !d.primary) {
     RaiseError(166);
   }
-  Result r = vxe::AddIndex(databaseHandle_, cursor_, d);
-  if (r == vxe::kIndexExists) {
-    const std::string name = isTazraOrFoxPro_ ? d.tagName : d.primary ? std::string("Primary") : d.fileName;
-    r = vxe::DeleteIndex(databaseHandle_, cursor_, isTazraOrFoxPro_ ? std::string() : name, isTazraOrFoxPro_ ? name : std::string());
-    if (r == 0) r = vxe::AddIndex(databaseHandle_, cursor_, d);
+  // An expression key is evaluated on the records the engine reads, this
+  // table's fields in scope: the table is in no work area.
+  // The table's fields are found through a data-object slot, which a
+  // table object's rowset has only while its keys are made.
+  struct KeySlot {
+    CRowset* rowset;
+    bool own = rowset->slot < 0;
+    explicit KeySlot(CRowset* r) : rowset(r) {
+      if (own) rowset->slot = RegisterDataObjectSlot(static_cast<CSupports*>(rowset));
+    }
+    ~KeySlot() {
+      if (!own) return;
+      FreeDataObjectSlot(rowset->slot);
+      rowset->slot = -1;
+    }
+  };
+  Result r = 0;
+  {
+    KeySlot slot(rowset_);
+    RowsetKeyScope keys(rowset_->Native());
+    Errors().current = 0;
+    r = vxe::AddIndex(databaseHandle_, cursor_, d);
+    if (r == vxe::kIndexExists) {
+      const std::string name = isTazraOrFoxPro_ ? d.tagName : d.primary ? std::string("Primary") : d.fileName;
+      r = vxe::DeleteIndex(databaseHandle_, cursor_, isTazraOrFoxPro_ ? std::string() : name, isTazraOrFoxPro_ ? name : std::string());
+      if (r == 0) r = vxe::AddIndex(databaseHandle_, cursor_, d);
+    }
   }
   vxe::GetCursorProps(cursor_, props_);
+  RaiseKeyExpressionError(r);
   EngineCheck(r, true);
 }
 

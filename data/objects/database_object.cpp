@@ -199,8 +199,12 @@ intptr_t SessionAccessor(ISupports* iface, AccessorValue* value, int set) {
     return 0;
   }
   CVar& out = *AsCVar(value->cell);
-  if (ISupports* object = db->session ? db->session->dispatch : nullptr) out.SetObject(object);
-  else out.SetFixedString(kTypeNullObject, 0);
+  if (ISupports* object = SessionObjectOf(db->session)) {
+    out.SetObject(object);
+    object->Release();
+  } else {
+    out.SetFixedString(kTypeNullObject, 0);
+  }
   return 0;
 }
 
@@ -628,6 +632,8 @@ ISupports* NewDatabaseObject(int kind) {
   RegisterDatabaseClass();
   auto* db = new CDatabase();
   if (kind == kKindOdbc) db->kind = kKindOdbc;
+  // A new database joins the application's session.
+  else db->SetSession(DefaultSession());
   CAutoDispatch* object = NewBuiltinObject(kind == kKindOdbc ? kClassODBCDatabase : kClassDatabase,
                                            static_cast<CSupports*>(db));
   db->Release();  // the language object holds it now

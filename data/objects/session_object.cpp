@@ -359,6 +359,15 @@ void ReleaseDefaultSessionObject() {
   if (object) object->Release();
 }
 
+ISupports* SessionObjectOf(CDbSession* session) {
+  if (!session) return nullptr;
+  if (session->dispatch) {
+    session->dispatch->AddRef();
+    return session->dispatch;
+  }
+  return MakeSessionObject(session, false);
+}
+
 CDbSession* SessionOfObject(ISupports* object) {
   ISupports* iface = object ? object->QueryInterface(kIidSession) : nullptr;
   if (!iface) return nullptr;

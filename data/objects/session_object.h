@@ -24,6 +24,9 @@ ISupports* NewSessionObject();
 ISupports* DefaultSessionObject();
 void ReleaseDefaultSessionObject();
 // The session behind a Session object, or null.
+// The language object of a session (one is made for a session that has none,
+// the application's own): a counted reference, or null without a session.
+ISupports* SessionObjectOf(CDbSession* session);
 CDbSession* SessionOfObject(ISupports* object);
 
 // Work whose engine calls report progress (a command, a Database method):

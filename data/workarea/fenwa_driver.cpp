@@ -39,6 +39,7 @@ namespace {
 
 constexpr uint16_t kInternalWorkArea = 226;
 constexpr Result kNoRecordToUndelete = 10756;  // RECALL of a record without the mark
+constexpr unsigned kTextIndexFileMissing = 20619;
 
 int& LiveDrivers() {
   static int count = 0;
@@ -53,12 +54,17 @@ std::u16string NumberText(int32_t n) {
 std::u16string Resource(unsigned id) { return std::u16string(ResourceString(id)); }
 
 // The pending error of a failed open, by engine result.
-MappedError MapOpenFailure(Result r, int kind, const std::u16string& name, const std::u16string& namingText) {
+MappedError MapOpenFailure(Result r, int kind, const std::u16string& name, const std::u16string& namingText,
+                           const std::u16string& tablePath) {
   std::u16string index, message;
   const bool hasIndex = EngineGetErrorContext(kContextIndex, index) == 0 && !index.empty();
   EngineGetErrorMessage(r, message);
   switch (r) {
     case 0x220A:
+      // An index that is not there says so: the same error as one that
+      // does not fit the table, with what happened.
+      if (kind == 1 && hasIndex && !IndexFileBesideTable(tablePath, index))
+        return {337, FormatMessageText(ResourceString(kTextIndexFileMissing), {index})};
       if (kind == 1 && hasIndex) return {337, index};
       return {239, message};
     case 0x2301: case 0x2401: return {kind == 1 ? 30u : 325u, name};
@@ -161,7 +167,11 @@ uint16_t CFenwaDriver::OpenTable(const TableOpenRequest& request, uint16_t flags
     GiveUpAlias();
     if (table_->IsOpen()) table_->Close();
     closed_ = true;
-    const MappedError mapped = MapOpenFailure(r, tableKind_, request.tableName, request.tableName);
+    // A table named in a database lies in the database's folder.
+    std::u16string tablePath = request.tableName;
+    if (!database->path.empty() && tablePath.find(u'/') == std::u16string::npos)
+      tablePath = database->path + u"/" + tablePath;
+    const MappedError mapped = MapOpenFailure(r, tableKind_, request.tableName, request.tableName, tablePath);
     if (!Errors().current) {
       KeepEngineResult(r);
       Errors().current = static_cast<uint16_t>(mapped.number);

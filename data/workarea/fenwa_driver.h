@@ -26,6 +26,11 @@ class CVXERowSet;
 class CVXEField;
 class CScope;
 
+// Whether an index file of the name lies where the engine looks for it (a
+// name without folder beside the table), as given or with the multi-tag or
+// single-index extension.
+bool IndexFileBesideTable(std::u16string_view tableFile, std::u16string_view name);
+
 class CFenwaDriver final : public ITableDriver {
  public:
   // For work area n (0-226), or kNoWorkArea. Takes a data-object slot.

@@ -22,6 +22,7 @@
 #include "engine/services/output.h"
 #include "resources/strings.h"
 #include "vxe/cursor.h"
+#include "vxe/dbf_table.h"
 #include "vxe/progress.h"
 #include "vxe/value_coding.h"
 
@@ -35,6 +36,28 @@ constexpr uint16_t kCallbackIndexOn = 3, kCallbackReindex = 2, kCallbackOther = 
 
 std::string Narrow(std::u16string_view text) { return ToUtf8(text); }
 std::u16string Wide(std::string_view text) { return FromUtf8(text); }
+
+// The value kind a key of an engine key type has (1, the character field
+// kind, for text keys), and its TYPE() letter.
+uint8_t KindOfKeyType(uint16_t keyType) {
+  switch (keyType) {
+    case vxe::kKeyDate: return kTypeDate;
+    case vxe::kKeyTime: return kTypeInteger;
+    case vxe::kKeyDateTime: return kTypeDateTime;
+    case vxe::kKeyDouble: case vxe::kKeyBcd: case vxe::kKeyNumber: case vxe::kKeyNumericField: return kTypeNumber;
+    case vxe::kKeyLogical: return kTypeLogical;
+    default: return 1;
+  }
+}
+
+char16_t LetterOfKind(uint8_t kindCode) {
+  const uint32_t kind = TypeFlags(kindCode);
+  if (kind & kFlagNumeric) return u'N';
+  if (kind & kFlagDate) return u'D';
+  if (kind & kFlagLogical) return u'L';
+  if (kind & kFlagTime) return u'T';
+  return u'C';
+}
 
 std::string UpperNarrow(std::u16string_view text) {
   std::string s = Narrow(text);
@@ -261,6 +284,16 @@ uint16_t CFenwaDriver::CreateFieldIndex(const std::u16string& key, uint32_t flag
   return r;
 }
 
+bool IndexFileBesideTable(std::u16string_view tableFile, std::u16string_view name) {
+  std::string path = Narrow(name);
+  if (path.find('/') == std::string::npos) {
+    const size_t slash = tableFile.rfind(u'/');
+    if (slash != std::u16string_view::npos) path = Narrow(tableFile.substr(0, slash + 1)) + path;
+  }
+  return !vxe::FindFileAnyCase(path).empty() || !vxe::FindFileAnyCase(path + ".mdx").empty() ||
+         !vxe::FindFileAnyCase(path + ".ndx").empty();
+}
+
 uint16_t CFenwaDriver::OpenIndexFiles(const std::vector<std::u16string>& names, const std::u16string& orderTag,
                                       const std::u16string& orderOf) {
   if (closed_) return 0;
@@ -270,6 +303,9 @@ uint16_t CFenwaDriver::OpenIndexFiles(const std::vector<std::u16string>& names, 
   std::string firstNdx;
   bool opened = false;
   for (const std::u16string& name : names) {
+    // The list ends at the first name that resolves to no file; the files
+    // before it stay open.
+    if (!IndexFileBesideTable(tableFileName_, name)) break;
     const Result r = vxe::OpenIndex(h, Narrow(name));
     if (r == vxe::kIndexAlreadyOpen) continue;
     if (r == vxe::kIndexMissing) {
@@ -520,6 +556,15 @@ int CFenwaDriver::CopyFilesToTags(const std::vector<std::u16string>& names, cons
 bool CFenwaDriver::BuildSeekKey(const VarType& value, const vxe::IndexDesc& d, std::vector<uint8_t>& key,
                                 uint16_t& length) {
   const bool exact = GetSetState().switches[kSetExact];
+  // A value of another kind than the key's is refused, naming the kind the
+  // key wants; a text for a numeric key is read as a number (as VAL()).
+  constexpr uint32_t kKinds = kFlagNumeric | kFlagLogical | kFlagCharacter | kFlagDate | kFlagTime;
+  const uint8_t keyKind = KindOfKeyType(d.keyType);
+  const bool textAsNumber = value.Is(kFlagCharacter) && (TypeFlags(keyKind) & kFlagNumeric);
+  if (value.type != kTypeNull && !textAsNumber && !(TypeFlags(value.type) & TypeFlags(keyKind) & kKinds)) {
+    const char16_t letter = LetterOfKind(keyKind);
+    RaiseErrorArg(163, std::u16string_view(&letter, 1));
+  }
   // A text of plain characters that fits the key, the usual SEEK: its
   // bytes straight into the key (as ValueToEngineField would put them).
   if (d.keyType == vxe::kKeyChar && value.type == kTypeString) {
@@ -664,24 +709,10 @@ int CFenwaDriver::IndexNumberOfName(std::u16string_view name, std::u16string_vie
 uint8_t CFenwaDriver::KeyValueKind() {
   vxe::IndexDesc d;
   if (!IndexInfo(0, d)) return 0;
-  switch (d.keyType) {
-    case vxe::kKeyDate: return kTypeDate;
-    case vxe::kKeyTime: return kTypeInteger;
-    case vxe::kKeyDateTime: return kTypeDateTime;
-    case vxe::kKeyDouble: case vxe::kKeyBcd: case vxe::kKeyNumber: case vxe::kKeyNumericField: return kTypeNumber;
-    case vxe::kKeyLogical: return kTypeLogical;
-    default: return 1;
-  }
+  return KindOfKeyType(d.keyType);
 }
 
-char16_t CFenwaDriver::KeyTypeLetter() {
-  const uint32_t kind = TypeFlags(KeyValueKind());
-  if (kind & kFlagNumeric) return u'N';
-  if (kind & kFlagDate) return u'D';
-  if (kind & kFlagLogical) return u'L';
-  if (kind & kFlagTime) return u'T';
-  return u'C';
-}
+char16_t CFenwaDriver::KeyTypeLetter() { return LetterOfKind(KeyValueKind()); }
 
 std::u16string CFenwaDriver::KeyText(int n) {
   vxe::IndexDesc d;

@@ -11,6 +11,7 @@
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/function_call.h"
+#include "engine/builtins/set_functions.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/conversions.h"
@@ -218,15 +219,40 @@ void BuiltinTAGCOUNT() {
   PushIntegerResult(n);
 }
 
-void BuiltinORDER() {
-  const uint32_t count = PopArgumentCount();
-  const int area = count ? ResolveWorkArea(kAreaNumber | kAreaNullIsSelected | kAreaNoError)
-                         : CurrentWorkAreaSet().Selected();
+// The controlling order's name: its tag, else its file's name without
+// folder and extension; empty in natural order.
+std::u16string OrderName(int area) {
   CFenwaDriver* d = DriverOfArea(area);
   vxe::IndexDesc x;
   std::u16string name;
   if (d && d->IndexInfo(0, x)) name = x.tagName.empty() ? WithoutExtension(FileNamePart(FromUtf8(x.fileName))) : FromUtf8(x.tagName);
-  PushStringResult(AsciiUpperText(name));
+  return AsciiUpperText(name);
+}
+
+void BuiltinORDER() {
+  const uint32_t count = PopArgumentCount();
+  const int area = count ? ResolveWorkArea(kAreaNumber | kAreaNullIsSelected | kAreaNoError)
+                         : CurrentWorkAreaSet().Selected();
+  PushStringResult(OrderName(area));
+}
+
+// What SET() reports of the selected work area.
+std::u16string SelectedOrderText() { return OrderName(CurrentWorkAreaSet().Selected()); }
+
+std::u16string SelectedFilterText() {
+  CFenwaDriver* d = DriverOfArea(CurrentWorkAreaSet().Selected());
+  return d ? d->FilterText() : std::u16string();
+}
+
+// Each relation as "key INTO child", joined by ", ".
+std::u16string SelectedRelationsText() {
+  CFenwaDriver* d = DriverOfArea(CurrentWorkAreaSet().Selected());
+  std::u16string text, alias, expression;
+  for (size_t i = 0; d && d->RelationByNumber(i, alias, expression); ++i) {
+    if (!text.empty()) text += u", ";
+    text += expression + u" INTO " + alias;
+  }
+  return text;
 }
 
 // Relations arrive with SET RELATION: until then no work area has one.
@@ -390,6 +416,7 @@ void RegisterIndexFunctions() {
   Replace(kFnTagNo, BuiltinTAGNO);
   Replace(kFnTarget, BuiltinTARGET);
   Replace(kFnUnique, BuiltinUNIQUE);
+  RegisterWorkAreaSetTexts({SelectedFilterText, SelectedOrderText, SelectedRelationsText});
 }
 
 }  // namespace vorn::data

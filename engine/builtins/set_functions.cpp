@@ -106,6 +106,13 @@ std::u16string ErrorTexts() {
   return text;
 }
 
+WorkAreaSetTexts& WorkAreaTexts() {
+  static WorkAreaSetTexts readers;
+  return readers;
+}
+
+Answer WorkAreaText(std::u16string (*reader)()) { return Text(reader ? reader() : std::u16string()); }
+
 // The value settings by keyword: SET() and SETTO() give the same answer
 // unless `setAnswer` is given.
 struct ValueRow {
@@ -136,7 +143,7 @@ const ValueRow kValueRows[] = {
   { kTokError,     [] { return Text(ErrorTexts()); },                                            nullptr },
   { kTokOops,      [] { return Text(ErrorTexts()); },                                            nullptr },
   { kTokFeptype,   [] { return Integer(Set().fepType); },                                        nullptr },
-  { kTokFilter,    [] { return Text(u""); },                                                     nullptr },
+  { kTokFilter,    [] { return WorkAreaText(WorkAreaTexts().filter); },                         nullptr },
   { kTokHistory,   [] { return Text(u"0"); },                                     [] { return Text(u"OFF"); } },
   { kTokHours,     [] { return Integer(Set().switches[kSetHours] ? 24 : 12); },                  nullptr },
   { kTokIblock,    [] { return Integer(Set().indexBlockSize); },                                 nullptr },
@@ -149,7 +156,7 @@ const ValueRow kValueRows[] = {
   { kTokMemo,      [] { return Integer(static_cast<int32_t>(Set().memoWidth)); },                nullptr },
   { kTokMessage,   [] { return Text(Set().message); },                                           nullptr },
   { kTokOdometer,  [] { return Integer(Set().odometer); },                                       nullptr },
-  { kTokOrder,     [] { return Text(u""); },                                                     nullptr },
+  { kTokOrder,     [] { return WorkAreaText(WorkAreaTexts().order); },                          nullptr },
   { kTokPath,      [] { return Text(Set().path); },                                              nullptr },
   { kTokPcol,      [] { return Integer(SystemVarCell(kSysPColNo)->ToLong()); },                  nullptr },
   { kTokProw,      [] { return Integer(SystemVarCell(kSysPLineNo)->ToLong()); },                 nullptr },
@@ -157,8 +164,8 @@ const ValueRow kValueRows[] = {
   { kTokPrecision, [] { return Integer(Set().precision); },                                      nullptr },
   { kTokRefresh,   [] { return Integer(Set().refresh); },                                        nullptr },
   { kTokReprocess, [] { return Integer(Set().reprocess); },                                      nullptr },
-  { kTokRelation,  [] { return Text(u""); },                                                     nullptr },
-  { kTokRela,      [] { return Text(u""); },                                                     nullptr },
+  { kTokRelation,  [] { return WorkAreaText(WorkAreaTexts().relations); },                      nullptr },
+  { kTokRela,      [] { return WorkAreaText(WorkAreaTexts().relations); },                      nullptr },
   { kTokSeparator, [] { return Text(std::u16string(1, Set().separator)); },                      nullptr },
   { kTokSkip,      [] { return Text(u""); },                                                     nullptr },
   { kTokTopic,     [] { return Text(Set().topic); },                                             nullptr },
@@ -272,6 +279,8 @@ void SetFunction(bool isSet) {
 }  // namespace
 
 void BuiltinSET() { SetFunction(true); }
+
+void RegisterWorkAreaSetTexts(const WorkAreaSetTexts& readers) { WorkAreaTexts() = readers; }
 void BuiltinSETTO() { SetFunction(false); }
 
 }  // namespace vorn

@@ -170,7 +170,10 @@ void OpOpenDatabase() {
   const std::u16string login = PopTextOperand();
   const std::u16string name = PopTextOperand();
   CWorkAreaContext& set = CurrentWorkAreaSet();
-  if (CDatabase* known = set.LookupDatabaseName(name)) {
+  CDatabase* known = set.LookupDatabaseName(name);
+  // A database of another session is that session's: this one opens its own.
+  if (known && known->session != set.Session()) known = nullptr;
+  if (known) {
     if (known->Active(false, false)) RaiseErrorArg(232, name);
     // Closed by CLOSE DATABASES: it opens again as it was.
     known->loginString = login;

@@ -1,13 +1,13 @@
-* Database objects: NEW Database() is inactive and without a session (there
-* is no application session yet), so open connects nothing and answers
-* true; given a Session it opens the alias MYDATA of the engine
+* Database objects: NEW Database() is inactive and joins the application's
+* session, where open without a name connects to the session's folder;
+* given a Session it opens the alias MYDATA of the engine
 * configuration, whose folder holds its tables. databaseName and session
 * cannot change while it is active; a session must be a Session; the
 * constructor takes only a name. The table utilities work in the alias's
 * folder and do nothing while the database is inactive.
 d = NEW Database()
 ? d.className, d.active, d.handle, "[" + d.databaseName + "]"
-? d.open(), d.active, d.handle
+? d.open(), d.active, d.handle <> 0
 ? d.close(), d.active
 TRY
    d.session = 5
@@ -39,19 +39,14 @@ TRY
 CATCH (Exception e)
    ? "NEW Database(5)", e.code
 ENDTRY
-* Without a session even a name connects nothing; in a session an alias
-* the configuration does not know is error 235 with its name.
+* An alias the configuration does not know connects nothing: open answers
+* false, and the constructor given such a name ends its statement.
 x = NEW Database("NOSUCH")
-? x.active, x.handle
+? TYPE("x")
 y = NEW Database()
 y.session = s
 y.databaseName = "NOSUCH"
-TRY
-   y.open()
-CATCH (Exception e)
-   ? "open NOSUCH", e.code, e.message
-ENDTRY
-? y.active
+? "open NOSUCH", y.open(), y.active
 ? d.tableExists("people"), d.tableExists("nosuch"), d.tableExists("notes")
 a = d.getSchema("tables")
 ? ALEN(a), a[1], a[2]

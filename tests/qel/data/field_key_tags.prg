@@ -30,15 +30,11 @@ FCLOSE(h)
 * The change counter of the header moves on with every write; the rest
 * stays byte for byte.
 ? LEN(before), LEFT(before, 48) + SUBSTR(before, 541) == LEFT(after, 48) + SUBSTR(after, 541)
-* A key of another kind still needs the work area.
+* A key of another kind is evaluated on the table's records.
 y = NEW DbfIndex()
 y.indexName = "UP"
 y.expression = "UPPER(name)+STR(age)"
-TRY
-   d.createIndex("keyed", y)
-CATCH (Exception e)
-   ? "UPPER", e.code
-ENDTRY
+? "UPPER", d.createIndex("keyed", y), d.dropIndex("keyed", "UP")
 ALTER TABLE keyed ADD COLUMN extra CHAR(2)
 USE keyed ORDER NAB
 ? TAG(1), KEY(1), TAGCOUNT()
