@@ -1535,7 +1535,10 @@ Result CreateTableOfDefinition(Statement& s, const std::string& table) {
       check.required = true;
       desc.validity.push_back(check);
     } else {
-      desc.checks.push_back(FieldCheck{number, true});
+      FieldCheck check;
+      check.field = number;
+      check.required = true;
+      desc.checks.push_back(check);
     }
   }
   std::vector<uint16_t> key;
