@@ -307,7 +307,7 @@ std::string DateText(EngineDate date) {
   uint16_t month = 0, day = 0;
   int16_t year = 0;
   DateDecode(date, month, day, year);
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
   return text;
 }

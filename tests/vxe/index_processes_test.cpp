@@ -88,7 +88,9 @@ class IndexProcessesTest : public VxeTest {
   void Go(bool ends = false) {
     char b = 'g';
     ASSERT_EQ(write(go_, &b, 1), 1);
-    if (!ends) ASSERT_EQ(read(done_, &b, 1), 1) << "the other process failed";
+    if (!ends) {
+      ASSERT_EQ(read(done_, &b, 1), 1) << "the other process failed";
+    }
   }
   void Finish() {
     close(go_);

@@ -547,7 +547,9 @@ TEST_F(IndexTest, FlushPointsWriteTheChangedPagesAndTheFileHoldsEveryKey) {
     k = "ZZZZZ" + k.substr(0, 5);
     std::memcpy(rec.data() + 1, k.data(), 10);
     ASSERT_EQ(Modify(c_, rec.data(), false), kOk);
-    if (r % 16 == 0) ASSERT_EQ(FlushIndexChanges(), kOk);
+    if (r % 16 == 0) {
+      ASSERT_EQ(FlushIndexChanges(), kOk);
+    }
   }
   ASSERT_EQ(FlushIndexChanges(), kOk);
   ASSERT_EQ(KeysOnDisk(Path("people.mdx"), 0, static_cast<uint32_t>(names.size())), expected());
