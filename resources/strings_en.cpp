@@ -633,7 +633,7 @@ constexpr StringRow kStrings[] = {
     {20519, u"%d variables available, %d bytes available"},   // (count, bytes)
     {20520, u"%d system variables defined"},                  // (count)
     {20521, u"Numeric overflow (data was lost)"},               // a number too wide for its field
-    {20522, u"%s"},                                            // ZAP question: (file name)
+    {20522, u"%s?"},                                           // ZAP question: (file name)
     {20523, u"Table level:         %s"},                       // DISPLAY STRUCTURE: (level)
     {20524, u"Structure for table: %s"},                       // DISPLAY STRUCTURE: (file name)
     {20525, u"Table type:          %s"},                       // DISPLAY STRUCTURE: (type name)

@@ -585,7 +585,7 @@ uint16_t CFenwaDriver::ZapTable() {
     const std::u16string question =
         Resource(20530) + FormatMessageText(ResourceString(20522), {FileNamePart(tableFileName_)});
     // Only Yes empties the table; the unattended answer is No.
-    if (AskYesNo(u"", question, u"", false) != 2) return 0;
+    if (!ConfirmCommand(u"", question)) return 0;
   }
   if (GetSetState().network && OpenModeCode() != 0) RaiseError(110);
   CanMove();

@@ -148,13 +148,13 @@ void RunStartupCommand(const std::vector<std::string>& rest) {
 
 // Runs one command line as typed into the command window; an error goes
 // back to the prompt. True when the application is to end.
-bool RunOneCommand(const std::string& line, bool typed, int& status) {
+bool RunOneCommand(const std::string& line, int& status) {
   TakeInterruptKey();  // a Ctrl+C at the prompt interrupts nothing
   try {
-    // A typed command shows its error once, on standard error; a piped one
-    // also in the output, as the command window's results pane does.
+    // A command shows its error once, on standard error, typed or piped:
+    // the output keeps only what the commands wrote.
     RunContextScope context;
-    if (typed) context->Set(RunFlag::NoMessageEcho);
+    context->Set(RunFlag::NoMessageEcho);
     RunCommandLine(FromUtf8(line));
   } catch (const CEndPromptException& e) {
     // CANCEL ends a program on purpose: no failure.
@@ -170,7 +170,7 @@ void RunCommandsFromInput(bool interactive, int& status) {
   if (interactive) {
     TerminalPrompt prompt;
     while (prompt.ReadLine(line))
-      if (RunOneCommand(line, true, status)) break;
+      if (RunOneCommand(line, status)) break;
     return;
   }
   for (int c; (c = std::getchar()) != EOF || !line.empty();) {
@@ -178,7 +178,7 @@ void RunCommandsFromInput(bool interactive, int& status) {
       line += static_cast<char>(c);
       continue;
     }
-    if (RunOneCommand(line, false, status) || c == EOF) break;
+    if (RunOneCommand(line, status) || c == EOF) break;
     line.clear();
   }
 }

@@ -65,7 +65,7 @@ EOF
 expected='
 abc true
 true          2
-"q.txt" already exists. Replace it?
+"q.txt" already exists. Replace it? -> No (no terminal): the command was not carried out
 after the refusal          2
 true          3          3
 true          3

@@ -265,7 +265,8 @@ std::u16string Padded(const std::u16string& text, size_t width, bool left) {
 }
 
 // With SET TALK on the heading (SET HEADINGS, or no TO target) and the
-// values; without a TO target the results also go to the results display.
+// values; without a TO target and with TALK off the results go to the
+// results display instead.
 void ShowResults(const std::vector<std::u16string>& names, std::vector<Accumulator>& results, bool toGiven,
                  std::u16string_view caption) {
   const bool talk = GetSetState().switches[kSetTalk] != 0;
@@ -283,7 +284,8 @@ void ShowResults(const std::vector<std::u16string>& names, std::vector<Accumulat
     if (GetSetState().switches[kSetHeadings] || !toGiven) OutputText(u"\n" + heading);
     OutputText(u"\n" + values);
   }
-  if (!toGiven) {
+  // The results box stands in for the TALK lines: shown once, in one place.
+  if (!toGiven && !talk) {
     WriteMessageLine(std::u16string(caption) + u":" + heading);
     WriteMessageLine(std::u16string(caption) + u":" + values);
   }
@@ -464,7 +466,10 @@ void OpCount() {
     AssignValue(result, *target);
     return;
   }
-  AppMessageBox(ResourceStringWithNumber(20015, count), ResourceString(32177), 0);
+  // With SET TALK on the count is already on the output: the box would say
+  // it a second time.
+  if (!GetSetState().switches[kSetTalk])
+    AppMessageBox(ResourceStringWithNumber(20015, count), ResourceString(32177), 0);
 }
 
 }  // namespace

@@ -251,7 +251,8 @@ void Replace(bool currentOnly) {
   }
   CFenwaDriver& d = selected ? *selected : UsedDriver(Selected());
   others.erase(std::remove(others.begin(), others.end(), &d), others.end());
-  bool overflow = false;
+  // The fields that lost a number, each named once.
+  std::vector<std::u16string> overflowed;
   // On a shared table each record is locked for its change, and whatever
   // lock the command took ends with it, however it ends.
   AutomaticLockScope locks(d);
@@ -266,7 +267,12 @@ void Replace(bool currentOnly) {
     try {
       for (CFenwaDriver* other : others)
         if (!other->Eof()) other->LockCurrentRecord(true);
-      for (int32_t i = 0; i < count; ++i) overflow = Assign(list[i]) || overflow;
+      for (int32_t i = 0; i < count; ++i) {
+        if (!Assign(list[i])) continue;
+        CFenwaDriver* owner = DriverOfHandle(static_cast<int16_t>(list[i].field.FieldDriver()));
+        const std::u16string name = owner ? owner->FieldNameWide(list[i].field) : std::u16string();
+        if (std::find(overflowed.begin(), overflowed.end(), name) == overflowed.end()) overflowed.push_back(name);
+      }
       d.SaveRecord();
       for (CFenwaDriver* other : others) other->SaveRecord();
     } catch (...) {
@@ -294,9 +300,12 @@ void Replace(bool currentOnly) {
     if (reindex) reindex->Rebuild();
   }
   Talk(replaced, 20013);
-  if (overflow) {
-    OutputText(u"\n");
-    OutputText(ResourceString(20521));
+  // The asterisks stored in place of a number are data lost: said on the
+  // message stream with the position and the fields, and the run fails.
+  if (!overflowed.empty()) {
+    std::u16string fields;
+    for (const std::u16string& name : overflowed) fields += (fields.empty() ? u"" : u", ") + name;
+    ReportDataLoss(std::u16string(ResourceString(20521)) + u":  " + fields);
   }
 }
 
