@@ -646,6 +646,7 @@ constexpr StringRow kStrings[] = {
     {20534, u"%s already exists. Replace it?"},               // (quoted file name)
     {20535, u"Confirm File Replace"},                         // caption
     {20536, u"%d bytes copied"},                              // COPY FILE progress: (bytes so far)
+    {20537, u"%s%% done"},                                    // progress line of a long operation: (percentage)
     {20538, u"File %s does not exist."},                      // delete: (file name)
     {20539, u"Program Interrupted"},                          // caption of the error panel, interruption
     {20540, u"Program Alert"},                                // caption of the error panel, error

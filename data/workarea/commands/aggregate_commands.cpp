@@ -342,7 +342,7 @@ void OpCalculate() {
                                      std::move(cells.whileCondition), [&] {
                                        if (c && code) RunAggregateCode(code, results, first);
                                        first = false;
-                                     });
+                                     }, 20007);
   Interp().lastCommandRecordCount = static_cast<int32_t>(count);
   Talk(count, 20007);
   if (!c) return;
@@ -418,7 +418,7 @@ void SumOrAverage(bool average) {
       v.Clear();
     }
     first = false;
-  });
+  }, average ? 20004 : 20006);
   Interp().lastCommandRecordCount = static_cast<int32_t>(count);
   Talk(count, average ? 20004 : 20006);
   for (Accumulator& a : results) {
@@ -456,7 +456,7 @@ void OpCount() {
     AssignValue(zero, *target);
   }
   const long count = WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition),
-                                     std::move(cells.whileCondition), [] {});
+                                     std::move(cells.whileCondition), [] {}, 20015);
   Interp().lastCommandRecordCount = static_cast<int32_t>(count);
   Talk(count, 20015);
   if (target) {

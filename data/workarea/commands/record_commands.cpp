@@ -157,8 +157,10 @@ void Talk(long count, unsigned format) {
 // The walk over the records of a scope; the number of records processed
 // becomes the last command's record count.
 template <class Process>
-long WalkScope(CFenwaDriver& d, unsigned flags, const ScopeOperands& cells, Process&& process) {
-  const long done = WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, process);
+long WalkScope(CFenwaDriver& d, unsigned flags, const ScopeOperands& cells, Process&& process,
+               unsigned progressFormat = 0) {
+  const long done =
+      WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, process, progressFormat);
   Interp().lastCommandRecordCount = done;
   return done;
 }
@@ -296,7 +298,7 @@ void Replace(bool currentOnly) {
     // REINDEX: the records change in record order and the indexes are rebuilt after.
     std::optional<CReindex> reindex;
     if (flags & kFlagReindex) reindex.emplace(d, true);
-    replaced = WalkScope(d, currentOnly ? kClauseCurrent : flags, cells, replaceRecord);
+    replaced = WalkScope(d, currentOnly ? kClauseCurrent : flags, cells, replaceRecord, 20013);
     if (reindex) reindex->Rebuild();
   }
   Talk(replaced, 20013);
@@ -462,9 +464,11 @@ void OpDeleteScope() {
   CFenwaDriver& d = UsedDriver(Selected());
   RefuseReadOnly(d);
   RefuseOnCantrix(d, flags, false);
-  const long count = WalkScope(d, flags, cells, [&] {
-    if (!d.IsDeleted()) d.DeleteRecord(1);
-  });
+  const long count = WalkScope(
+      d, flags, cells, [&] {
+        if (!d.IsDeleted()) d.DeleteRecord(1);
+      },
+      20009);
   Talk(count, 20009);
 }
 
@@ -477,10 +481,12 @@ void OpRecallScope() {
   RefuseOnCantrix(d, flags, true);
   const bool talk = GetSetState().switches[kSetTalk] != 0;
   long count = 0;
-  WalkScope(d, flags, cells, [&] {
-    if (talk && !d.IsDeleted()) return;
-    if (d.RecallRecord() == 0) ++count;
-  });
+  WalkScope(
+      d, flags, cells, [&] {
+        if (talk && !d.IsDeleted()) return;
+        if (d.RecallRecord() == 0) ++count;
+      },
+      20012);
   Talk(count, 20012);
 }
 
