@@ -38,7 +38,7 @@ check "piped errors" "error 167: Variable undefined:  ZZ" "$(cat err)"
 check "piped DO" "re.prg(4): error 167 in Q: Variable undefined:  ZZ" "$(echo 'DO re.prg' | "$vorn" 2>&1 >/dev/null)"
 
 # The error action of the settings file: 2 writes the error log only (each
-# line ended by CR LF), 5 both; its log file may be renamed.
+# line ended by LF), 5 both; its log file may be renamed.
 mkdir log2 log5
 cp ord.prg log2/; cp ord.prg log5/
 printf '[ErrorHandling]\nErrorAction=2\n' > log2/VORN.INI
@@ -47,7 +47,7 @@ printf '[ErrorHandling]\nErrorAction=5\nErrorLogFile=errors.txt\n' > log5/VORN.I
 check "action 2 report" "" "$(cat log2/err)"
 check "action 2 log" "vorn|ord.prg|ORD|2|167|Variable undefined:  ZZ|--|" \
   "$(tail -n +2 log2/VornErr.log | tr -d '\r' | tr '\n' '|')"
-check "action 2 line ends" "8" "$(grep -c $'\r$' log2/VornErr.log)"
+check "action 2 line ends" "0" "$(grep -c $'\r' log2/VornErr.log)"
 (cd log5 && "$vorn" ord.prg > out 2> err)
 check "action 5 report" "ord.prg(2): error 167 in ORD: Variable undefined:  ZZ" "$(cat log5/err)"
 check "action 5 log" "ORD" "$(sed -n 4p log5/errors.txt | tr -d '\r')"
