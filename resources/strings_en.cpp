@@ -661,8 +661,12 @@ constexpr StringRow kStrings[] = {
     {20549, u"Interrupted"},                                  // status line, interrupt at the command level
     {20550, u"Program interrupted. Cancel the program?"},     // interrupt while a program runs
     {20551, u"Program interrupted"},                          // interrupt while a program runs
+    {20552, u" (work areas count from 1; SELECT (SELECT()) selects the next free one)"},  // after error 157's 0
+    {20553, u" (a function that names a work area stands in parentheses: (SELECT()))"},  // after error 178's name
     {20554, u"Label Sample"},                                 // caption
     {20555, u"Do more samples?"},                             // label sample question
+    {20556, u" (this program holds it open exclusively)"},  // after error 231's table: opened EXCLUSIVE here
+    {20557, u" (this program holds it open; close it before opening it exclusively)"},  // after error 231's table
     {20559, u"ON or OFF"},                                    // argument of error 67
     {20560, u"Type EXIT to return."},                         // DOS command
     {20561, u"*** Total ***"},                                // report grand totals

@@ -18,7 +18,7 @@ void ShowProgressCount(long n, std::u16string_view format) {
   const SetState& set = GetSetState();
   if (!set.switches[kSwitchTalk]) return;
   int interval = set.odometer > 0 ? set.odometer : 1;
-  if (n == 1 || n % interval == 0) GetOutputDevices().ShowProgressLine(FormatCount(n, format));
+  if (n == 1 || n % interval == 0) GetOutputDevices().ShowProgressLine(FormatCount(n, format), n == 1);
 }
 
 void ShowProgressFinal(long n, std::u16string_view format) {

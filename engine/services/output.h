@@ -55,9 +55,14 @@ struct IOutputDevices {
   virtual void SetStatusText(std::u16string_view text) = 0;
   // The progress line of long work under SET TALK (running counts, the
   // engine's reports), where a window's status bar shows them; the empty
-  // text, or ClearProgressLine, takes it away. The defaults use the status
-  // text; the terminal draws a line of its own.
-  virtual void ShowProgressLine(std::u16string_view text) { SetStatusText(text); }
+  // text, or ClearProgressLine, takes it away. `opening`: the count of the
+  // first record, which says only that the work began (a log of lines
+  // leaves it out). The defaults use the status text; the terminal draws a
+  // line of its own.
+  virtual void ShowProgressLine(std::u16string_view text, bool opening = false) {
+    (void)opening;
+    SetStatusText(text);
+  }
   virtual void ClearProgressLine() {}
 
   // Where the next character goes (the print commands mirror it in _PCOLNO).

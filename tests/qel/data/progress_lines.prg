@@ -1,8 +1,9 @@
 * With SET TALK on long work shows on the progress line, which is standard
 * error while standard output is a file, one line each: the engine's share
 * done after every 1 000 records, its record count when the total is not
-* known (SQL), and the running count of a command that walks records at the
-* first record and every SET ODOMETER records. With SET TALK off nothing.
+* known (SQL), and the running count of a command that walks records every
+* SET ODOMETER records (the first record's count, which a terminal shows,
+* is no line of its own). With SET TALK off nothing.
 SET SAFETY OFF
 CREATE TABLE big (k NUMERIC(6, 0), v CHAR(10))
 USE big EXCLUSIVE
