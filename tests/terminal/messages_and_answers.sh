@@ -35,6 +35,7 @@ ZAP under SET SAFETY (answered)%0%\n         0%Zap keep.dbf? -> Yes (VORN_ANSWER
 COPY TO an existing table%1%%"copy1.dbf" already exists. Replace it? -> No (no terminal): the command was not carried out%USE keep\nCOPY TO copy1\n
 SORT TO an existing table%1%%"copy1.dbf" already exists. Replace it? -> No (no terminal): the command was not carried out%USE keep\nSORT TO copy1 ON n\n
 COPY STRUCTURE TO an existing table%1%%"copy1.dbf" already exists. Replace it? -> No (no terminal): the command was not carried out%USE keep\nCOPY STRUCTURE TO copy1\n
+an SQL answer saved over a table%1%%"copy1.dbf" already exists. Replace it? -> No (no terminal): the command was not carried out%SELECT * FROM keep SAVE TO TABLE copy1\n
 SET SAFETY OFF asks nothing%0%%%SET SAFETY OFF\nUSE keep\nCOPY TO copy1\nZAP\n
 an error of a piped command%1%%error 167: Variable undefined:  NOSUCHVAR%? nosuchvar\n
 COUNT under SET TALK%0%\n2 records counted%%SET TALK ON\nUSE keep\nCOUNT\n

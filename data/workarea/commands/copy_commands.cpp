@@ -100,36 +100,29 @@ struct TableTarget {
   std::string engineName;
 };
 
-// A table the command is about to write (created or replaced): with SET
-// SAFETY and SET CONSOLE on, an existing one of that name is replaced only
-// when the user allows it; a refusal leaves the command undone.
-bool ConfirmTableReplace(const TableTarget& t) {
-  const SetState& set = GetSetState();
-  if (!set.switches[kSetSafety] || !set.switches[kSetConsole] || !t.request.database->IsLocal()) return true;
-  std::string path;
-  bool exists = false, cantrix = false;
-  if (vxe::ResolveTableName(t.request.database->handle, t.engineName, "", path, exists, &cantrix) != 0 || !exists)
-    return true;
-  return ConfirmOverwrite(CurrentToWide(path), 0);
+// The engine's name of a settled table: a table of the second format is
+// named by its extension.
+std::string EngineTableName(const TableOpenRequest& request) {
+  std::string name;
+  Check(WideToEngineForDatabase(request.database->handle, request.tableName, name));
+  const size_t leaf = name.find_last_of("/\\:");
+  const size_t dot = name.find_last_of('.');
+  if (request.tableKind == 2 && (dot == std::string::npos || (leaf != std::string::npos && dot < leaf))) name += ".db";
+  return name;
 }
+
 
 // The target of a command that writes a table of records taken from the
 // selected one: not that table itself (231), and confirmed when it exists.
 bool TargetWritable(CFenwaDriver& d, const TableTarget& target) {
   if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
-  return ConfirmTableReplace(target);
+  return ConfirmTableReplace(target.request);
 }
 
 bool SettleTable(std::optional<std::u16string> name, int tableKind, unsigned titleId, TableTarget& t) {
   t.request.tableKind = tableKind;
   if (!SettleTableName(name ? *name : std::u16string(), !name, t.request, titleId)) return false;
-  Check(WideToEngineForDatabase(t.request.database->handle, t.request.tableName, t.engineName));
-  // A table of the second format is named by its extension.
-  const size_t leaf = t.engineName.find_last_of("/\\:");
-  const size_t dot = t.engineName.find_last_of('.');
-  if (t.request.tableKind == 2 && (dot == std::string::npos || (leaf != std::string::npos && dot < leaf))) {
-    t.engineName += ".db";
-  }
+  t.engineName = EngineTableName(t.request);
   return true;
 }
 
@@ -658,7 +651,7 @@ void OpCreateStructureExtended() {
   const std::optional<std::u16string> name = PopNameCell();
   const int kind = (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind();
   TableTarget target;
-  if (!SettleTable(name, kind, kNewTableTitle, target) || !ConfirmTableReplace(target)) return;
+  if (!SettleTable(name, kind, kNewTableTitle, target) || !ConfirmTableReplace(target.request)) return;
   Check(vxe::CreateTable(target.request.database->handle, true, StructureExtendedDesc(target.engineName, kind != 1)));
   TableOpenRequest open = target.request;
   UseTable(Selected(), open, static_cast<uint16_t>(kOpenCheckLanguage | kOpenExclusive));
@@ -687,7 +680,7 @@ void OpCreateFrom() {
   std::optional<std::u16string> targetName = PopNameCell();
   TableTarget target;
   if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target) ||
-      !ConfirmTableReplace(target)) {
+      !ConfirmTableReplace(target.request)) {
     return;
   }
   const vxe::DatabaseHandle db = source.request.database->handle;
@@ -1368,6 +1361,17 @@ void OpJoin() {
 }  // namespace
 
 CopyPathCounts& CopyPaths() { return CopyPathsOf(); }
+
+bool ConfirmTableReplace(const TableOpenRequest& request) {
+  const SetState& set = GetSetState();
+  if (!set.switches[kSetSafety] || !set.switches[kSetConsole] || !request.database->IsLocal()) return true;
+  std::string path;
+  bool exists = false, cantrix = false;
+  if (vxe::ResolveTableName(request.database->handle, EngineTableName(request), "", path, exists, &cantrix) != 0 ||
+      !exists)
+    return true;
+  return ConfirmOverwrite(CurrentToWide(path), 0);
+}
 
 void RegisterCopyCommandHandlers() {
   RegisterOpcodeHandler(OP_COPY_TO, RaisingProgressFailure<OpCopyTo>);
