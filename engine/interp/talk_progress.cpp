@@ -37,9 +37,11 @@ void ClearProgress() {
   OutputText(u"", 19);
 }
 
-void ShowProgressText(std::u16string_view text, unsigned) {
+// Output flags mark a text shown at every step (the byte count of a file
+// copy): a passing one.
+void ShowProgressText(std::u16string_view text, unsigned flags) {
   if (!GetSetState().switches[kSwitchTalk]) return;
-  GetOutputDevices().ShowProgressLine(text);
+  GetOutputDevices().ShowProgressLine(text, flags != 0);
 }
 
 }  // namespace vorn

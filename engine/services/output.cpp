@@ -202,18 +202,18 @@ void WriteStandard(std::u16string_view text) {
 // under the output, drawn over in place and wiped before anything else is
 // written there; with standard output a file or a pipe the texts go to
 // standard error instead: drawn over in place when that is a terminal, else
-// one line each (a text the same as the last, and the count of the first
-// record, are not written), so that a job's log shows that the work went on.
+// one line each (a text the same as the last, and a passing one, are not
+// written), so that a job's log shows that the work went on.
 class ProgressLine {
  public:
-  void Show(std::u16string_view text, bool opening) {
+  void Show(std::u16string_view text, bool passing) {
     if (text.empty()) return Wipe();
     if (::isatty(STDOUT_FILENO)) return Draw(stdout, text);
     if (::isatty(STDERR_FILENO)) {
       std::fflush(stdout);
       return Draw(stderr, text);
     }
-    if (opening || text == last_) return;
+    if (passing || text == last_) return;
     // As every message line: after the output line it interrupts.
     GetOutputDevices().EndLineForMessage();
     last_ = text;
@@ -276,8 +276,8 @@ struct StandardOutput final : IOutputDevices {
     }
   }
   void SetStatusText(std::u16string_view) override {}
-  void ShowProgressLine(std::u16string_view text, bool opening = false) override {
-    progressLine.Show(text, opening);
+  void ShowProgressLine(std::u16string_view text, bool passing = false) override {
+    progressLine.Show(text, passing);
   }
   void ClearProgressLine() override { progressLine.Wipe(); }
   void EndLineForMessage(bool lineEndedByUser = false) override {

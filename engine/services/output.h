@@ -55,12 +55,12 @@ struct IOutputDevices {
   virtual void SetStatusText(std::u16string_view text) = 0;
   // The progress line of long work under SET TALK (running counts, the
   // engine's reports), where a window's status bar shows them; the empty
-  // text, or ClearProgressLine, takes it away. `opening`: the count of the
-  // first record, which says only that the work began (a log of lines
-  // leaves it out). The defaults use the status text; the terminal draws a
-  // line of its own.
-  virtual void ShowProgressLine(std::u16string_view text, bool opening = false) {
-    (void)opening;
+  // text, or ClearProgressLine, takes it away. `passing`: a text that only
+  // stands for a moment (the first record's count, the byte count after each
+  // piece of a file copy), which a log of lines leaves out. The defaults use
+  // the status text; the terminal draws a line of its own.
+  virtual void ShowProgressLine(std::u16string_view text, bool passing = false) {
+    (void)passing;
     SetStatusText(text);
   }
   virtual void ClearProgressLine() {}
