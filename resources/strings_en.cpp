@@ -633,7 +633,7 @@ constexpr StringRow kStrings[] = {
     {20519, u"%d variables available, %d bytes available"},   // (count, bytes)
     {20520, u"%d system variables defined"},                  // (count)
     {20521, u"Numeric overflow (data was lost)"},               // a number too wide for its field
-    {20522, u"%s"},                                            // ZAP question: (file name)
+    {20522, u"%s?"},                                           // ZAP question: (file name)
     {20523, u"Table level:         %s"},                       // DISPLAY STRUCTURE: (level)
     {20524, u"Structure for table: %s"},                       // DISPLAY STRUCTURE: (file name)
     {20525, u"Table type:          %s"},                       // DISPLAY STRUCTURE: (type name)
@@ -646,6 +646,7 @@ constexpr StringRow kStrings[] = {
     {20534, u"%s already exists. Replace it?"},               // (quoted file name)
     {20535, u"Confirm File Replace"},                         // caption
     {20536, u"%d bytes copied"},                              // COPY FILE progress: (bytes so far)
+    {20537, u"%s%% done"},                                    // progress line of a long operation: (percentage)
     {20538, u"File %s does not exist."},                      // delete: (file name)
     {20539, u"Program Interrupted"},                          // caption of the error panel, interruption
     {20540, u"Program Alert"},                                // caption of the error panel, error
@@ -660,8 +661,12 @@ constexpr StringRow kStrings[] = {
     {20549, u"Interrupted"},                                  // status line, interrupt at the command level
     {20550, u"Program interrupted. Cancel the program?"},     // interrupt while a program runs
     {20551, u"Program interrupted"},                          // interrupt while a program runs
+    {20552, u" (work areas count from 1; SELECT (SELECT()) selects the next free one)"},  // after error 157's 0
+    {20553, u" (a function that names a work area stands in parentheses: (SELECT()))"},  // after error 178's name
     {20554, u"Label Sample"},                                 // caption
     {20555, u"Do more samples?"},                             // label sample question
+    {20556, u" (this program holds it open exclusively)"},  // after error 231's table: opened EXCLUSIVE here
+    {20557, u" (this program holds it open; close it before opening it exclusively)"},  // after error 231's table
     {20559, u"ON or OFF"},                                    // argument of error 67
     {20560, u"Type EXIT to return."},                         // DOS command
     {20561, u"*** Total ***"},                                // report grand totals

@@ -161,6 +161,10 @@ Result ResolveTableName(DatabaseHandle db, const std::string& name, const std::s
                         std::string& path, bool& exists, bool* cantrix = nullptr);
 // kTableInUse while another cursor (of any process) has the file open.
 Result CheckNotInUse(const std::string& path);
+// Whether a cursor of this process has the table (its .dbf or .db) open,
+// and whether one of them exclusively: the open that failed for a table "in
+// use" is then refused by the program itself, not by another.
+bool TableOpenInThisProcess(const std::string& path, bool& exclusive);
 // The memo companion of a table path, by the path's own case.
 std::string MemoPathOf(const std::string& tablePath);
 // Finds `path` or a file of the same name in another case; answers the name found or empty.

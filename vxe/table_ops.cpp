@@ -51,6 +51,17 @@ Result CheckNotInUse(const std::string& path) {
   return free ? kOk : Fail(kTableInUse, kContextTable, path);
 }
 
+bool TableOpenInThisProcess(const std::string& path, bool& exclusive) {
+  bool found = false;
+  exclusive = false;
+  Cursors().ForEach([&](uint32_t, const Cursor& c) {
+    if (c.path != path && !(c.cantrix && c.cantrix->dbPath == path)) return;
+    found = true;
+    exclusive = exclusive || c.exclusive;
+  });
+  return found;
+}
+
 std::string ProductionIndexPathOf(const std::string& tablePath) {
   const std::string memo = MemoPathOf(tablePath);
   return memo.substr(0, memo.size() - 4) + (memo.back() == 'T' ? ".MDX" : ".mdx");

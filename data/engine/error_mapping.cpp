@@ -1,6 +1,7 @@
 #include "data/engine/error_mapping.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "data/engine/engine_text.h"
 #include "data/objects/db_exception.h"
@@ -11,6 +12,10 @@
 #include "engine/objects/exception_object.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/data_errors.h"
+#include "host/os/paths.h"
+#include "resources/strings.h"
+#include "vxe/dbf_table.h"
+#include "vxe/result_codes.h"
 
 namespace vorn::data {
 
@@ -108,6 +113,23 @@ std::u16string ComposedText(uint16_t code) {
 
 }  // namespace
 
+// A table "in use" that this program itself holds open (USE ... EXCLUSIVE,
+// then USE ... AGAIN or a query of the same table): no other program is in
+// the way and no retry would help, so it is the table-in-use error of the
+// program's own tables (231), saying how the program holds it.
+std::optional<MappedError> MapHeldByThisProgram(uint16_t code) {
+  if (code != vxe::kTableInUse && code != vxe::kFileLocked) return std::nullopt;
+  bool found = false;
+  const std::u16string path = FirstContext({kContextTable}, &found);
+  bool exclusive = false;
+  if (!found || path.empty() || !vxe::TableOpenInThisProcess(WideToCurrent(path), exclusive)) return std::nullopt;
+  // The file name alone, so that the message keeps its reason within the
+  // length a message is cut at.
+  const std::u16string shown = HostPathText(path);
+  return MappedError{231, shown.substr(shown.find_last_of(u'/') + 1) +
+                              std::u16string(ResourceString(exclusive ? 20556 : 20557))};
+}
+
 MappedError MapEngineCode(uint16_t code) {
   switch (code) {
     case 0x0001: return {Errors().current, Errors().sharedArgument};
@@ -117,7 +139,10 @@ MappedError MapEngineCode(uint16_t code) {
       EngineGetErrorMessage(code, message);
       return {239, message};
     }
-    case 0x2729: case 0x2801: case 0x2803: case 0x2805: case 0x2B32:
+    case 0x2729: case 0x2805:
+      if (std::optional<MappedError> here = MapHeldByThisProgram(code)) return *here;
+      [[fallthrough]];
+    case 0x2801: case 0x2803: case 0x2B32:
       return {108, FirstContext({kContextTable, kContextFile, kContextIndex})};
     case 0x280D: return {110, {}};
     case vxe::kDiskFull: return {29, FirstContext({kContextTable, kContextFile, kContextIndex})};

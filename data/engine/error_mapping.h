@@ -6,6 +6,7 @@
 // for DBERROR(), DBMESSAGE(), SQLERROR() and SQLMESSAGE().
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/objects/supports.h"
@@ -41,6 +42,9 @@ struct MappedError {
   std::u16string text;
 };
 MappedError MapEngineCode(uint16_t code);
+// 231 for a table "in use" (kTableInUse, kFileLocked) that this program
+// itself holds open, with the path and how it holds it; none otherwise.
+std::optional<MappedError> MapHeldByThisProgram(uint16_t code);
 
 // A new DbException for `code` with one DbError per entry of the engine's
 // chain, holding its creator's reference.

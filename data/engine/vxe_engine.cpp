@@ -15,7 +15,13 @@
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/session_security.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/talk_progress.h"
+#include "engine/interp/text_utils.h"
+#include "engine/services/keyboard.h"
+#include "engine/services/output.h"
 #include "engine/services/app.h"
 #include "host/os/paths.h"
 #include "platform/locale.h"
@@ -25,11 +31,36 @@ namespace vorn::data {
 
 namespace {
 
+constexpr int32_t kEscapeKey = 27;
+
+// The progress of a long engine operation while no Session's onProgress
+// handler takes it, shown under SET TALK: a report by count (a negative
+// percentage) shows its text ("1000 records"), a share done shows the
+// progress label with the percentage until the operation ends at 100. With
+// SET ESCAPE on a waiting Escape key stops the operation.
+uint16_t ShowEngineProgress(const uint8_t* info) {
+  if (GetSetState().switches[kSwitchTalk] && info) {
+    const auto percentage = static_cast<int16_t>(info[0] | (info[1] << 8));
+    if (percentage < 0) {
+      const char* text = reinterpret_cast<const char*>(info + 2);
+      size_t n = 0;
+      while (n < 127 && text[n]) ++n;
+      ShowProgressText(CurrentToWide(std::string_view(text, n)), 0);
+    } else if (percentage >= 100) {
+      GetOutputDevices().ClearProgressLine();
+    } else {
+      ShowProgressText(FormatMessageText(ResourceString(20537), {FromUtf8(std::to_string(percentage))}), 0);
+    }
+  }
+  return GetSetState().switches[kSwitchEscape] && TakeWaitingKey(kEscapeKey) ? 2 : 1;
+}
+
 // The program's answer to the engine's questions, progress and log-on
 // requests until the callbacks' own handling exists: the engine's default.
-// The engine's questions; a log-on request (type 24) goes to the log-on
-// dialog: 3 with the texts filled in, 2 refused.
+// Progress (type 23) goes to the progress line; a log-on request (type 24)
+// goes to the log-on dialog: 3 with the texts filled in, 2 refused.
 uint16_t QuelmCB(uint16_t type, uintptr_t, void* info) {
+  if (type == vxe::kCallbackProgress) return ShowEngineProgress(static_cast<const uint8_t*>(info));
   if (type == vxe::kCallbackLogOn) return ShowUserLogonDialog(static_cast<char*>(info)) ? 3 : 2;
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include "data/engine/data_layer.h"
@@ -73,6 +74,7 @@ MappedError MapOpenFailure(Result r, int kind, const std::u16string& name, const
     case 0x270D: return kind == 1 && hasIndex ? MappedError{338, index} : MappedError{239, message};
     case 0x271F: return kind == 1 ? MappedError{133, {}} : MappedError{0, {}};
     case 0x2729: case 0x2803: case 0x2805: case 0x2B32:
+      if (std::optional<MappedError> here = MapHeldByThisProgram(static_cast<uint16_t>(r))) return *here;
       return {GetFileNameManager().Holds(name) ? 231u : 108u, namingText};
     case 0x272F: return {231, name};
     case 0x2907: case 0x2B02: return {165, name};
@@ -638,7 +640,7 @@ uint16_t CFenwaDriver::ZapTable() {
     const std::u16string question =
         Resource(20530) + FormatMessageText(ResourceString(20522), {FileNamePart(tableFileName_)});
     // Only Yes empties the table; the unattended answer is No.
-    if (AskYesNo(u"", question, u"", false) != 2) return 0;
+    if (!ConfirmCommand(u"", question)) return 0;
   }
   if (GetSetState().network && OpenModeCode() != 0) RaiseError(110);
   CanMove();

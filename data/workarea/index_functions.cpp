@@ -20,6 +20,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/services/output.h"
+#include "host/os/paths.h"
 
 namespace vorn::data {
 
@@ -168,8 +169,10 @@ void FileNameFunction(bool multiTag) {
   CFenwaDriver* d = DriverOfArea(area);
   std::u16string name;
   if (d && n >= 0) name = multiTag ? d->MultiTagFileName(n) : d->IndexFileName(n);
-  // With FULLPATH OFF: the drive of the stored name, a colon and the file name.
-  if (!name.empty() && !GetSetState().switches[kSetFullPath]) name = u"C:" + AsciiUpperText(FileNamePart(name));
+  // The path as this machine writes it, in the case the file has on disk;
+  // with FULLPATH OFF its file name alone (a host path has no drive).
+  if (!name.empty()) name = HostPathText(name);
+  if (!name.empty() && !GetSetState().switches[kSetFullPath]) name = FileNamePart(name);
   PushStringResult(name);
 }
 

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "data/workarea/record_filter.h"
+#include "engine/builtins/set_state.h"
+#include "engine/interp/talk_progress.h"
+#include "resources/strings.h"
 
 namespace vorn::data {
 
@@ -63,16 +66,21 @@ class CScope {
 };
 
 // Walks a command's scope, calling process() on each record; answers the
-// number of records processed. The conditions are off again afterwards,
-// whatever happened.
+// number of records processed. With a progress format (a message text with
+// the count) and SET TALK on, the running count shows on the progress line
+// at the first record and every SET ODOMETER records. The conditions are off
+// again afterwards, whatever happened.
 template <class Process>
 long WalkRecordScope(CFenwaDriver& driver, unsigned flags, int32_t count, ConditionCode forCondition,
-                     ConditionCode whileCondition, Process&& process) {
+                     ConditionCode whileCondition, Process&& process, unsigned progressFormat = 0) {
   CScope scope(CScope::kCommand, flags, count, std::move(forCondition), std::move(whileCondition));
+  const std::u16string_view format =
+      progressFormat && GetSetState().switches[kSwitchTalk] ? ResourceString(progressFormat) : std::u16string_view();
   long done = 0;
   for (bool more = scope.Start(driver); more; more = scope.Next()) {
     process();
     ++done;
+    if (!format.empty()) ShowProgressCount(done, format);
   }
   scope.End();
   return done;

@@ -14,6 +14,7 @@
 #include "engine/services/low_files.h"
 #include "engine/services/output.h"
 #include "engine/services/print_drivers.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
 
@@ -54,7 +55,7 @@ FileResolverServices MakeServices() {
   s.endQuietly = [] { throw CEndIntExecException(Resumption::IgnoreError); };
   s.raiseError = [](unsigned number, std::u16string_view argument) { ThrowRuntimeError(number, argument); };
   s.raiseFileError = [](unsigned windowsError, unsigned mode, std::u16string_view name) {
-    ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(windowsError), mode), name);
+    ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(windowsError), mode), HostPathText(name));
   };
   s.isManagedName = [](std::u16string_view path) { return GetFileNameManager().Holds(path); };
   s.isReservedName = IsOutputDeviceFile;

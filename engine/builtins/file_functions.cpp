@@ -77,7 +77,7 @@ void OpenOrCreate(bool create) {
   FileCause cause = FileCause::None;
   const int32_t handle = create ? LowFileCreate(name, hasAccess ? &access : nullptr, &cause)
                                 : LowFileOpen(name, hasAccess ? &access : nullptr, &cause);
-  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), name);
+  if (handle < 0) RaiseErrorArg(FileErrorToRuntimeError(cause, 0), HostPathText(name));
   PushIntegerResult(handle);
 }
 
@@ -388,7 +388,7 @@ void BuiltinFSHORTNAME() {
   FileFacts facts;
   if (!FactsForQuery(name, facts)) return PushStringResult(u"");
   name = ResolveFileName(kFileKindUnknown, name, kResolveSearchPath);
-  if (GetSetState().switches[kSetFullPath]) return PushStringResult(name);
+  if (GetSetState().switches[kSetFullPath]) return PushStringResult(HostPathText(name));
   PushStringResult(name.substr(FileNamePartStart(name)));
 }
 
@@ -421,7 +421,7 @@ void BuiltinFUNIQUE() {
   const bool hadFolder = FileNamePartStart(templ) > 0;
   std::u16string name = UniqueFileName(templ);
   if (!name.empty() && !hadFolder) name = name.substr(FileNamePartStart(name));
-  PushStringResult(name);
+  PushStringResult(HostPathText(name));
 }
 
 void BuiltinDISKSPACE() {
@@ -462,7 +462,7 @@ void BuiltinHOME() {
   const DWORD n = GetModuleFileNameW(nullptr, module, MAX_PATH);
   std::u16string folder(module, n <= MAX_PATH ? n : 0);
   folder.resize(FileNamePartStart(folder));
-  PushStringResult(folder);
+  PushStringResult(HostPathText(folder));
 }
 
 }  // namespace vorn

@@ -16,6 +16,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/objects/date_text.h"
 #include "host/os/files.h"
+#include "host/os/paths.h"
 
 namespace vorn {
 
@@ -135,8 +136,9 @@ const ValueRow kValueRows[] = {
   { kTokDate,      [] { return Text(DateFormatInfo(Set().dateFormat).keyword); },                nullptr },
   { kTokDbType,    [] { return Text(Set().dbType == kDbTypeTazra ? u"TAZRA" : u"CANTRIX"); },    nullptr },
   { kTokDecimals,  [] { return Integer(Set().decimals); },                                       nullptr },
-  { kTokDefault,   [] { return Text(Set().defaultFolder.empty() ? u"C:" : Set().defaultFolder); }, nullptr },
-  { kTokDirectory, [] { return Text(CurrentFolder()); },                                         nullptr },
+  { kTokDefault,   [] { return Text(Set().defaultFolder.empty() ? u"C:" : HostPathText(Set().defaultFolder)); },
+                   nullptr },
+  { kTokDirectory, [] { return Text(HostPathText(CurrentFolder())); },                           nullptr },
   { kTokEditor,    [] { return Text(Set().editorTexts[1]); },                                    nullptr },
   { kTokEdit,      [] { return Text(Set().editorTexts[1]); },                                    nullptr },
   { kTokEpoch,     [] { return Integer(Set().epoch); },                                          nullptr },
@@ -148,7 +150,7 @@ const ValueRow kValueRows[] = {
   { kTokHours,     [] { return Integer(Set().switches[kSetHours] ? 24 : 12); },                  nullptr },
   { kTokIblock,    [] { return Integer(Set().indexBlockSize); },                                 nullptr },
   { kTokIndex,     [] { return Text(u""); },                                                     nullptr },
-  { kTokLibrary,   [] { return Text(LibraryFileName()); },                                       nullptr },
+  { kTokLibrary,   [] { return Text(HostPathText(LibraryFileName())); },                         nullptr },
   { kTokMargin,    [] { return Integer(Set().margin); },                                         nullptr },
   { kTokMark,      [] { return Text(std::u16string(1, Set().dateSeparator)); },                  nullptr },
   { kTokMblock,    [] { return Integer(Set().memoBlockSize); },                                  nullptr },
@@ -233,7 +235,8 @@ Answer Lookup(const std::u16string& keyword, bool isSet, int32_t fileNumber) {
   // PROCEDURE names the procedure file of that number, 1 the first.
   if (token == kTokProcedure) {
     const std::vector<std::u16string> files = ProcedureFileNames();
-    return Text(fileNumber >= 1 && static_cast<size_t>(fileNumber) <= files.size() ? files[fileNumber - 1] : u"");
+    return Text(fileNumber >= 1 && static_cast<size_t>(fileNumber) <= files.size() ? HostPathText(files[fileNumber - 1])
+                                                                                   : u"");
   }
   if (token >= 0) {
     const int n = SwitchOfToken(token);

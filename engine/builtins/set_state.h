@@ -52,7 +52,7 @@ struct SetState {
   char16_t point = u'.';
   char16_t separator = u',';
   double memoWidth = 50;
-  int odometer = 1;
+  int odometer = 100;  // the interval SET ODOMETER TO without a number restores
   int precision = 10;
   int dateFormat = kDateAmerican;
   char16_t dateSeparator = u'/';

@@ -8,6 +8,7 @@
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/property_bag.h"
 #include "host/os/files.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -192,7 +193,8 @@ std::u16string LoadHomeFolderSetting(std::u16string_view programPath) {
     }
     if (home.size() > 3 || home.empty() || !IsSeparator(home.back())) home += u'\\';
   }
-  SetSystemVarText(kSysHome, home);
+  // _TZWINHOME as this machine writes the folder.
+  SetSystemVarText(kSysHome, HostPathText(home));
   return home;
 }
 
@@ -206,7 +208,8 @@ void LoadSourceAliases(std::u16string_view homeFolder) {
   }
   for (size_t i = 0; i < std::size(kDefaultAliases); ++i)
     if (!present[i])
-      SetSourceAliasPath(kDefaultAliases[i].name, std::u16string(homeFolder) + kDefaultAliases[i].folder);
+      SetSourceAliasPath(kDefaultAliases[i].name,
+                         HostPathText(std::u16string(homeFolder) + kDefaultAliases[i].folder));
 }
 
 }  // namespace vorn

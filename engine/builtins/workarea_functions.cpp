@@ -12,6 +12,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/services/fields.h"
 #include "engine/services/workareas.h"
+#include "host/os/paths.h"
 
 namespace vorn {
 
@@ -107,9 +108,11 @@ void BuiltinISMARKED() {
   PushLogical(false);
 }
 
+// The table's path as this machine writes it, in the case the file has on
+// disk, so that the name can open the table again (USE (DBF())).
 void BuiltinDBF() {
   const int area = AreaOnly();
-  PushStringResult(AsciiUpperText(WorkAreas().WorkAreaText(area, AreaText::TableName, 0)));
+  PushStringResult(HostPathText(WorkAreas().WorkAreaText(area, AreaText::TableName, 0)));
 }
 
 // CHANGE([area]): the record changed by another since it was read, as the

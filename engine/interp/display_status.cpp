@@ -114,20 +114,21 @@ void AddWorkAreas(std::vector<std::u16string>& lines) {
 
 void AddSettings(std::vector<std::u16string>& lines) {
   const SetState& set = GetSetState();
+  // Paths read as this machine writes them; a drive alone stays a drive.
   const std::u16string defaultFolder = set.defaultFolder.empty() ? std::u16string{CurrentDriveLetter(), u':'}
-                                                                 : set.defaultFolder;
+                                                                 : HostPathText(set.defaultFolder);
   const OutputDeviceVariables& devices = OutputDeviceVars();
-  if (devices.alternate) lines.push_back(Format(31123, {devices.alternate->Name().c_str()}));
+  if (devices.alternate) lines.push_back(Format(31123, {HostPathText(devices.alternate->Name()).c_str()}));
   // The first procedure file, then those opened beside it.
   const std::vector<std::u16string> procedures = ProcedureFileNames();
   for (size_t i = 0; i < procedures.size(); ++i) {
     const unsigned format = i == 0 ? 31124 : procedures.size() == 2 ? 31125 : i == 1 ? 31126 : 31127;
-    lines.push_back(Format(format, {procedures[i].c_str()}));
+    lines.push_back(Format(format, {HostPathText(procedures[i]).c_str()}));
   }
   lines.push_back(Format(31128, {set.path.c_str()}));
   lines.push_back(Format(31129, {defaultFolder.c_str()}));
   lines.push_back(Format(31130, {WorkAreas().SelectedWorkArea() + 1}));
-  const std::u16string printer = devices.printer ? devices.printer->Name() : std::u16string();
+  const std::u16string printer = devices.printer ? HostPathText(devices.printer->Name()) : std::u16string();
   lines.push_back(Format(31131, {printer.c_str()}));
   std::u16string driver, description, charSet;
   if (CurrentLocale) {
@@ -146,7 +147,7 @@ void AddSettings(std::vector<std::u16string>& lines) {
   lines.push_back(Format(31140, {set.odometer}));
   lines.push_back(Format(31141, {set.refresh}));
   lines.push_back(Format(31142, {set.reprocess}));
-  const std::u16string folder = CurrentFolder();
+  const std::u16string folder = HostPathText(CurrentFolder());
   lines.push_back(Format(31155, {folder.c_str()}));
   AddOnCommandLines(lines);
 }

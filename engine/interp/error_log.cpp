@@ -1,6 +1,6 @@
 // The error log: one entry of eight lines per reported error (date and time,
 // program name, source file, routine, line number, error number, message
-// text, "--"), each line ended by CR LF, in UTF-8. The file is opened
+// text, "--"), each line ended by LF, in UTF-8. The file is opened
 // exclusively (retrying a lock held elsewhere), and when it has reached its
 // maximum size it is first cut to the newest entries that fit in 90% of the
 // maximum, starting at an entry boundary.
@@ -100,7 +100,7 @@ std::string TrimmedLog(const std::string& data, size_t keep) {
     while (i < lines.size() && lines[i++] != "--") {
     }
   std::string out;
-  for (; i < lines.size(); ++i) out += lines[i] + "\r\n";
+  for (; i < lines.size(); ++i) out += lines[i] + "\n";
   return out;
 }
 
@@ -120,8 +120,10 @@ unsigned WriteErrorLog(unsigned n, std::u16string_view message, std::u16string_v
     return FileErrorToRuntimeError(cause, 2);
   }
   std::string entry;
-  for (std::u16string_view l : {dateTime, programName, sourceFile, routine}) entry += ToUtf8(l) + "\r\n";
-  entry += std::to_string(line) + "\r\n" + std::to_string(n) + "\r\n" + ToUtf8(message) + "\r\n--\r\n";
+  // Lines end as this machine's text files do; a log of older entries
+  // ended by CR LF is read all the same.
+  for (std::u16string_view l : {dateTime, programName, sourceFile, routine}) entry += ToUtf8(l) + "\n";
+  entry += std::to_string(line) + "\n" + std::to_string(n) + "\n" + ToUtf8(message) + "\n--\n";
   uint32_t maxKb = App().ErrorLogMaxSizeKb();
   off_t length = ::lseek(log.fd(), 0, SEEK_END);
   if (maxKb && length >= static_cast<off_t>(maxKb) * 1024) {

@@ -219,6 +219,15 @@ void HandleRuntimeError(std::u16string_view message) {
   AbortExecution();
 }
 
+void ReportDataLoss(std::u16string_view message) {
+  ErrorReport report;
+  report.warning = true;
+  report.message = message;
+  FillSourcePosition(report, false);
+  WriteMessageLine(ErrorReportLine(report));
+  App().NoteFailure();
+}
+
 void SetEngineRunning(bool running) { engineRunning = running; }
 bool EngineRunning() { return engineRunning; }
 

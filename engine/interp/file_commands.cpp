@@ -75,7 +75,7 @@ void ShowResourceText(unsigned resource, std::u16string_view argument) {
 }
 
 [[noreturn]] void RaiseFileError(DWORD windowsError, unsigned flags, std::u16string_view name) {
-  ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(windowsError), flags), name);
+  ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(windowsError), flags), HostPathText(name));
 }
 
 // Whether the two names reach one file (same device and inode).

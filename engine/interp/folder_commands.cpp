@@ -29,6 +29,7 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/format.h"
+#include "host/os/paths.h"
 #include "host/os/system_info.h"
 #include "platform/file_kinds.h"
 #include "platform/find_file.h"
@@ -84,7 +85,7 @@ void OpChangeDirectory() {
     SetCurrentDirectoryW(startupDirectory.c_str());
   }
   if (GetSetState().switches[kSetTalk] || (text.empty() && show)) {
-    OutputText(u"\n" + CurrentDirectoryText());
+    OutputText(u"\n" + HostPathText(CurrentDirectoryText()));
   }
   // Programs found through the old folder are looked for again.
   UnloadUnusedPrograms();

@@ -36,10 +36,14 @@ int AskYesNo(std::u16string_view caption, std::u16string_view text, std::u16stri
   return answer == kIdYes ? 2 : answer == kIdNo ? 3 : -1;
 }
 
+bool ConfirmCommand(std::u16string_view caption, std::u16string_view text) {
+  return App().MessageBox(text, caption, kMbYesNo | kMbIconQuestion | kMbDefButton2 | kMbCancelsCommand) == kIdYes;
+}
+
 bool ConfirmOverwrite(std::u16string_view path, int flag) {
   std::u16string name = QuotedDisplayName(path);
   std::u16string text = FormatMessageText(ResourceString(flag ? 20533 : 20534), {name});
-  return AskYesNo(ResourceString(20535), text, u"", false) == 2;
+  return ConfirmCommand(ResourceString(20535), text);
 }
 
 int AskSaveChanges(std::u16string_view path, std::u16string_view titlePart, bool okCancel) {

@@ -13,6 +13,8 @@ int AppMessageBox(std::u16string_view text, std::u16string_view caption, unsigne
                   std::u16string_view details = {}, uint32_t helpContext = 0);
 // 2 for Yes, 3 for No, -1 otherwise.
 int AskYesNo(std::u16string_view caption, std::u16string_view text, std::u16string_view extra, bool firstDefault);
+// A question whose only Yes carries out the command (ZAP, an overwrite): true for Yes.
+bool ConfirmCommand(std::u16string_view caption, std::u16string_view text);
 // True only when the user allows an existing file to be replaced.
 bool ConfirmOverwrite(std::u16string_view path, int flag);
 // 2 for Yes or OK, 3 for No, 255 otherwise.

@@ -15,6 +15,7 @@
 #include "engine/interp/value.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/workareas.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -186,9 +187,13 @@ int32_t ResolveWorkArea(unsigned flags) {
   int64_t area = -1;
   int32_t handle = -1;
   bool haveHandle = false;
+  // Work area 0 is no work area; the message says how to name the next
+  // free one, as a function named where an alias goes is told to stand in
+  // parentheses.
   auto outOfRange = [&](int64_t n) {
     error = 157;
     errorText = NumberText(n);
+    if (n == 0) errorText += ResourceString(20552);
   };
 
   CVar& arg = *Regs.sp;
@@ -227,6 +232,7 @@ int32_t ResolveWorkArea(unsigned flags) {
         if (n == -2) {
           error = 178;
           errorText = upper;
+          if (upper.find(u'(') != std::u16string::npos) errorText += ResourceString(20553);
         } else if (n < 0 || n >= count) {
           outOfRange(n + 1);
         } else {

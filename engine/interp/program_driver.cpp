@@ -323,7 +323,13 @@ int CompileProgramFile(unsigned mode, const std::u16string& nameIn, const std::v
       // failed; the command ends there.
       if (compiledName && Upper(Extension(objectName)) == u".PRO") AbortExecution();
     }
-    if (!sourceExists) RaiseErrorArg(7, FileNamePart(sourceName));
+    if (!sourceExists) {
+      // A call of a name that is no built-in function and no routine looked
+      // for a program file last: the message names the call as well.
+      if (mode & kDriverNamedRoutine)
+        RaiseErrorArg(7, FileNamePart(sourceName) + u" (no function or program " + Upper(nameIn) + u"() found)");
+      RaiseErrorArg(7, FileNamePart(sourceName));
+    }
   }
   driverState.moduleName = ModuleNameOf(sourceName);
   driverState.sourceFile = sourceName;

@@ -1,7 +1,8 @@
-// The progress texts of long commands under SET TALK: a running count in the
-// status line (every SET ODOMETER records), the final count, clearing it.
-// Nothing is shown while TALK is OFF. The preprocessor and the commands that
-// walk records call it.
+// The progress texts of long commands under SET TALK: a running count on the
+// progress line (at the first record and every SET ODOMETER records), a
+// text there (the engine's reports), the final count written as output, and
+// clearing the line. Nothing is shown while TALK is OFF. The preprocessor,
+// the commands that walk records and the engine's progress callback call it.
 #pragma once
 #include <string_view>
 

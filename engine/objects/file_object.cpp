@@ -21,6 +21,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/services/low_files.h"
 #include "host/os/errors.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
 
@@ -87,7 +88,7 @@ intptr_t PositionAccessor(ISupports* t, AccessorValue* value, int) {
 }
 
 intptr_t PathAccessor(ISupports* t, AccessorValue* value, int) {
-  value->text = FileOf(t)->path;
+  value->text = HostPathText(FileOf(t)->path);
   return 0;
 }
 
@@ -108,7 +109,7 @@ void OpenFile(ISupports* t, CVar& result, uint32_t argc, CVar* const* args, bool
   FileCause cause = FileCause::None;
   const std::u16string* mode = argc >= 2 ? &access : nullptr;
   const int32_t h = create ? LowFileCreate(full, mode, &cause) : LowFileOpen(full, mode, &cause);
-  if (h < 0) ThrowRuntimeError(FileErrorToRuntimeError(cause, 0), create ? name : full);
+  if (h < 0) ThrowRuntimeError(FileErrorToRuntimeError(cause, 0), HostPathText(create ? name : full));
   f->handle = h;
   f->path = standard ? std::u16string() : full;
   result.SetLogical(1);
@@ -235,9 +236,12 @@ void MethodSize(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
 // The host keeps no short names: the short form is the long one.
 void MethodShortName(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   FactsOf(argc, args, false);
-  const std::u16string full = ResolveFileName(kFileKindUnknown, args[0]->View(), kResolveSearchPath);
+  // The path as this machine writes it; with FULLPATH off its file name
+  // alone, since a host path has no drive to put before it.
+  const std::u16string full =
+      HostPathText(ResolveFileName(kFileKindUnknown, args[0]->View(), kResolveSearchPath));
   if (GetSetState().switches[kSetFullPath]) return result.SetString(full);
-  result.SetString(full.substr(0, 3) + FileNamePart(full));
+  result.SetString(FileNamePart(full));
 }
 
 // ---- rename, copy, delete, exists

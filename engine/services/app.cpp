@@ -56,7 +56,7 @@ std::u16string ErrorReportLine(const ErrorReport& report) {
     if (slash != file.npos) file.remove_prefix(slash + 1);
     line += std::u16string(file) + u"(" + FromUtf8(std::to_string(report.line)) + u"): ";
   }
-  line += u"error " + FromUtf8(std::to_string(report.number));
+  line += report.warning ? std::u16string(u"warning") : u"error " + FromUtf8(std::to_string(report.number));
   if (!report.compiling && !report.file.empty() && !report.routine.empty()) line += u" in " + report.routine;
   return line + u": " + std::u16string(report.message);
 }

@@ -32,6 +32,7 @@ enum class ErrorChoice { Cancel, Ignore, Fix, Suspend, Debug };
 struct ErrorReport {
   bool compiling = false;
   bool interruption = false;  // the user's interrupt, not an error
+  bool warning = false;       // data was lost, the command went on: no number
   unsigned number = 0;
   std::u16string_view message, details;
   std::u16string file, routine;
@@ -40,6 +41,7 @@ struct ErrorReport {
 // The report as one line: "FILE(LINE): error N in ROUTINE: MESSAGE" for a
 // run-time error, "FILE(LINE): error N: MESSAGE" while compiling or without a
 // routine, "error N: MESSAGE" without a position; FILE is the file-name part.
+// A warning reads "warning" in place of "error N".
 std::u16string ErrorReportLine(const ErrorReport& report);
 // Writes a line of messages to standard error. An output line still open is
 // ended first and standard output flushed, so a stream that merges the two
@@ -135,6 +137,10 @@ inline void JumpPoint(const uint16_t* from, const uint16_t* to) {
 enum : unsigned {
   kMbOk = 0x00, kMbOkCancel = 0x01, kMbYesNoCancel = 0x03, kMbYesNo = 0x04,
   kMbIconQuestion = 0x20, kMbIconExclamation = 0x30, kMbIconInformation = 0x40, kMbDefButton2 = 0x100,
+  // Ours, beside the platform's bits: an answer other than Yes or OK leaves
+  // the command undone (the SET SAFETY questions), which an unattended run
+  // says and counts as a failure.
+  kMbCancelsCommand = 0x40000000,
 };
 enum : int { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 

@@ -12,10 +12,12 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/print_commands.h"
 #include "engine/interp/print_jobs.h"
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
+#include "engine/services/app.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/print_drivers.h"
 #include "host/os/text.h"
@@ -196,10 +198,63 @@ void WriteStandard(std::u16string_view text) {
   std::fwrite(s.data(), 1, s.size(), stdout);
 }
 
+// The terminal's progress line. With standard output a terminal it stands
+// under the output, drawn over in place and wiped before anything else is
+// written there; with standard output a file or a pipe the texts go to
+// standard error instead: drawn over in place when that is a terminal, else
+// one line each (a text the same as the last, and a passing one, are not
+// written), so that a job's log shows that the work went on.
+class ProgressLine {
+ public:
+  void Show(std::u16string_view text, bool passing) {
+    if (text.empty()) return Wipe();
+    if (::isatty(STDOUT_FILENO)) return Draw(stdout, text);
+    if (::isatty(STDERR_FILENO)) {
+      std::fflush(stdout);
+      return Draw(stderr, text);
+    }
+    if (passing || text == last_) return;
+    // As every message line: after the output line it interrupts.
+    GetOutputDevices().EndLineForMessage();
+    last_ = text;
+    std::fputs((ToUtf8(text) + "\n").c_str(), stderr);
+  }
+  // Before other text reaches the screen the line is taken away.
+  void Wipe() {
+    last_.clear();
+    if (!drawnOn_) return;
+    std::fputs("\r\x1b[K", drawnOn_);
+    std::fflush(drawnOn_);
+    drawnOn_ = nullptr;
+  }
+
+ private:
+  void Draw(std::FILE* stream, std::u16string_view text) {
+    // An output line still open is ended first, so the line has its own.
+    if (!drawnOn_ && stream == stdout) GetOutputDevices().EndLineForMessage();
+    std::fputs(("\r" + ToUtf8(text) + "\x1b[K").c_str(), stream);
+    std::fflush(stream);
+    drawnOn_ = stream;
+  }
+  std::FILE* drawnOn_ = nullptr;  // where the line stands now
+  std::u16string last_;
+};
+ProgressLine progressLine;
+
+// At the pause a key goes on with the listing; Esc, as the pause's Cancel,
+// ends the listing command and the program goes on after it; Ctrl+C is the
+// interrupt, as anywhere.
+void EndListingAt(int32_t key) {
+  constexpr int32_t kEscapeKey = 27, kInterrupted = -1;
+  if (key == kInterrupted) App().InterruptCheck();
+  if (key == kEscapeKey || key == kInterrupted) throw CEndIntExecException(Resumption::IgnoreError);
+}
+
 struct StandardOutput final : IOutputDevices {
   void OutputText(std::u16string_view text, unsigned attributes) override {
     // SET CONSOLE OFF keeps the output off the screen.
     if (!GetSetState().switches[kSetConsole]) return;
+    progressLine.Wipe();
     if (!(attributes & 4) || !PagingCounter::OnTerminal()) {
       paging_.lines = 0;
       WriteStandard(text);
@@ -214,12 +269,21 @@ struct StandardOutput final : IOutputDevices {
       if (end == std::u16string_view::npos || ++paging_.lines < rows - 1) continue;
       WriteStandard(ResourceString(20515));
       std::fflush(stdout);
-      WaitKey(0);
+      const int32_t key = WaitKey(0);
       WriteStandard(u"\r\x1b[K");
       paging_.lines = 0;
+      EndListingAt(key);
     }
   }
   void SetStatusText(std::u16string_view) override {}
+  void ShowProgressLine(std::u16string_view text, bool passing = false) override {
+    progressLine.Show(text, passing);
+  }
+  void ClearProgressLine() override { progressLine.Wipe(); }
+  void EndLineForMessage(bool lineEndedByUser = false) override {
+    progressLine.Wipe();
+    IOutputDevices::EndLineForMessage(lineEndedByUser);
+  }
   PagingCounter paging_;
 };
 StandardOutput standardOutput;

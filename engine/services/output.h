@@ -53,6 +53,17 @@ struct IOutputDevices {
   // Writes text; attributes are the output flags of the writing command.
   virtual void OutputText(std::u16string_view text, unsigned attributes) = 0;
   virtual void SetStatusText(std::u16string_view text) = 0;
+  // The progress line of long work under SET TALK (running counts, the
+  // engine's reports), where a window's status bar shows them; the empty
+  // text, or ClearProgressLine, takes it away. `passing`: a text that only
+  // stands for a moment (the first record's count, the byte count after each
+  // piece of a file copy), which a log of lines leaves out. The defaults use
+  // the status text; the terminal draws a line of its own.
+  virtual void ShowProgressLine(std::u16string_view text, bool passing = false) {
+    (void)passing;
+    SetStatusText(text);
+  }
+  virtual void ClearProgressLine() {}
 
   // Where the next character goes (the print commands mirror it in _PCOLNO).
   virtual double OutputColumn();

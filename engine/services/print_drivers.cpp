@@ -149,6 +149,10 @@ class NullDriver final : public IPrintDriver {
 
 }  // namespace
 
+// Text written for people on this machine (the alternate file, TO FILE
+// listings, the printer's file) ends its lines as this machine's text does.
+constexpr const char* kLineEnd = "\n";
+
 void IPrintDriver::WriteText(std::u16string_view text) {
   std::string bytes;
   size_t start = 0;
@@ -167,7 +171,7 @@ void IPrintDriver::WriteText(std::u16string_view text) {
       flushPart(i);
       start = i + 1;
       if (text[i] == u'\n') {
-        bytes += "\r\n";
+        bytes += kLineEnd;
         ++row_;
         column_ = 0;
       }
@@ -185,7 +189,7 @@ void IPrintDriver::WriteRaw(std::string_view bytes) {
 }
 
 void IPrintDriver::LineFeed() {
-  Put("\r\n");
+  Put(kLineEnd);
   ++row_;
   column_ = 0;
 }

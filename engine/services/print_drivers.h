@@ -25,7 +25,7 @@ class IPrintDriver {
   virtual int Kind() const = 0;
   // "SCREEN", the file name or the printer's name.
   virtual std::u16string Name() const = 0;
-  // Text; LF is a line end (written as CR LF), CR alone is dropped.
+  // Text; LF is a line end (written as LF), CR alone is dropped.
   void WriteText(std::u16string_view text);
   // Bytes as they are (???); the column follows the printable ones.
   void WriteRaw(std::string_view bytes);

@@ -111,7 +111,13 @@ int DefaultMessageBoxAnswer(UINT type) {
 }
 
 int ScriptedMessageBoxAnswer(UINT type) {
+  bool scripted = false;
+  return ScriptedMessageBoxAnswer(type, scripted);
+}
+
+int ScriptedMessageBoxAnswer(UINT type, bool& scripted) {
   const std::optional<ModalAnswer> answer = TakeModalAnswer(u"box");
+  scripted = answer.has_value();
   if (!answer) return DefaultMessageBoxAnswer(type);
   if (answer->kind == u"cancel") {
     const UINT buttons = type & 0x0F;
@@ -122,6 +128,11 @@ int ScriptedMessageBoxAnswer(UINT type) {
   const std::string digits = Utf16ToUtf8(answer->value);
   const int button = std::atoi(digits.c_str());
   return button > 0 ? button : DefaultMessageBoxAnswer(type);
+}
+
+std::u16string_view ButtonName(int button) {
+  static constexpr std::u16string_view kNames[] = {u"", u"OK", u"Cancel", u"Abort", u"Retry", u"Ignore", u"Yes", u"No"};
+  return button >= IDOK && button <= IDNO ? kNames[button] : std::u16string_view(u"?");
 }
 
 }  // namespace vorn

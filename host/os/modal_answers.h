@@ -40,6 +40,10 @@ int DefaultMessageBoxAnswer(UINT type);
 // The answer of a message box run: the script's "box N" (or "cancel": the
 // box's cancel button, IDCANCEL or IDNO), else the default button.
 int ScriptedMessageBoxAnswer(UINT type);
+// The same, telling whether the script gave the answer.
+int ScriptedMessageBoxAnswer(UINT type, bool& scripted);
+// The name of a message box button (IDOK "OK" ... IDNO "No").
+std::u16string_view ButtonName(int button);
 // The message box, drawn as a modal dialog of the layer (message_box.cpp):
 // scripted answer, one line on standard error.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

@@ -253,6 +253,17 @@ std::string ResolveHostPathForCreate(const std::string& path) {
   return JoinPath(folder, std::string_view(path).substr(slash + 1));
 }
 
+std::u16string HostPathText(std::u16string_view name) {
+  const bool drive = name.size() >= 2 && name[1] == u':';
+  if (name.empty() || (drive && name.size() == 2)) return std::u16string(name);
+  std::string host;
+  if (WindowsToHostPath(name, host) != 0) return std::u16string(name);
+  if (host[0] == '/') host = ResolveHostPathForCreate(host);
+  const char16_t last = name.back();
+  if ((last == u'\\' || last == u'/') && (host.empty() || host.back() != '/')) host += '/';
+  return Utf8ToUtf16(host);
+}
+
 std::string ResolveWindowsPath(std::u16string_view name) {
   std::string host;
   if (WindowsToHostPath(name, host) != 0) return {};

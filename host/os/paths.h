@@ -29,6 +29,13 @@ DWORD WindowsToHostPath(std::u16string_view name, std::string& out);
 // default mapping); a relative path keeps its form with "\" separators.
 std::u16string HostToWindowsPath(std::string_view hostPath);
 
+// A Windows name as this machine writes it, for what the system shows or
+// answers (DBF(), HOME(), DISPLAY STATUS, error texts): the host path with
+// "/", an existing file or folder in the case it has on disk, a relative
+// name relative still, a final separator kept. A bare drive ("D:"), a
+// network name and a name that does not map are given back as they are.
+std::u16string HostPathText(std::u16string_view name);
+
 // The existing host path matching `path` regardless of case, "" when none.
 std::string ResolveHostPath(const std::string& path);
 // The existing path when there is one; else the resolved folder and the last

@@ -156,10 +156,10 @@ bool RunOneCommand(const std::string& line, bool typed, int& status) {
   try {
     std::optional<KeyStreamScope> keys;
     if (typed) keys.emplace();
-    // A typed command shows its error once, on standard error; a piped one
-    // also in the output, as the command window's results pane does.
+    // A command shows its error once, on standard error, typed or piped:
+    // the output keeps only what the commands wrote.
     RunContextScope context;
-    if (typed) context->Set(RunFlag::NoMessageEcho);
+    context->Set(RunFlag::NoMessageEcho);
     RunCommandLine(FromUtf8(line));
     // The prompt waits next: the tables' files show the tables as they are.
     if (typed) WorkAreas().SettleTableFiles();

@@ -28,12 +28,26 @@ ErrorChoice TerminalApplication::ErrorDialog(const ErrorReport& report) {
 
 void TerminalApplication::ErrorMessageBox(const ErrorReport& report) { Report(report); }
 
-// A question is asked on the terminal when there is one to answer it;
-// otherwise it takes its default button.
+// A question is asked on the terminal when there is one to answer it.
+// Otherwise it takes the answer of VORN_ANSWERS, else its default button,
+// and says so in one line: the question, the answer and where it came from,
+// and whether the command was left undone. A command left undone by an
+// answer nobody gave makes the run a failure.
 int TerminalApplication::MessageBox(std::u16string_view text, std::u16string_view, unsigned type) {
   if (interactive) return AskOnTerminal(text, type);
-  WriteMessageLine(text);
-  return ScriptedMessageBoxAnswer(type);
+  if ((type & 0x0F) == kMbOk) {
+    WriteMessageLine(text);
+    return ScriptedMessageBoxAnswer(type);
+  }
+  bool scripted = false;
+  const int answer = ScriptedMessageBoxAnswer(type, scripted);
+  std::u16string line = std::u16string(text) + u" -> " + std::u16string(ButtonName(answer)) +
+                        (scripted ? u" (VORN_ANSWERS)" : u" (no terminal)");
+  const bool undone = (type & kMbCancelsCommand) && answer != kIdYes && answer != kIdOk;
+  if (undone) line += u": the command was not carried out";
+  WriteMessageLine(line);
+  if (undone && !scripted) failed = true;
+  return answer;
 }
 
 void TerminalApplication::InterruptCheck() {

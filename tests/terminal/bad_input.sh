@@ -19,9 +19,9 @@ closed blocks on one line%%FOR i = 5 TO 1 ; NEXT\nIF .F. ; ? 1 ; ENDIF\n
 an unterminated string%error 61: Unbalanced string delimiter.%x = "abc\n
 a NUL byte%error 97: Unallowed phrase or keyword in command:  CHR(0)%? 1 \\000 2\n
 CASES
-# Each bad line is refused alone (its error echoed in the output): the next lines run.
+# Each bad line is refused alone (its error on standard error only): the next lines run.
 printf '? "%s"\nTRY\nIF .F.\nDO CASE\n? 1\n' "$long" | timeout 10 "$vorn" > out 2> /dev/null
-check "the lines after bad ones run" "$(printf 'Line too long.\nMissing ENDTRY.\nMissing ENDIF.\nMissing ENDCASE.\n         1')" "$(cat out)"
+check "the lines after bad ones run" "$(printf '\n         1')" "$(cat out)"
 
 # Deep nesting: an error, never a signal.
 for depth in 2000 4000; do
@@ -49,11 +49,11 @@ check "damaged .pro output" "" "$(cat out)"
 check "damaged .pro errors" "error 17: Warning: Invalid compiled program file:  c.pro" "$(cat err)"
 check "damaged .pro kept" "garbage bytes" "$(cat c.pro)"
 # A source whose compiled name is its own: declining to replace it runs nothing
-# and the lines after the DO still run.
+# and the lines after the DO still run; the answer nobody gave fails the run.
 printf '? 1\n' > t.zo
-printf 'DO t.zo\n? "after"\n' | timeout 10 "$vorn" > out 2> err; check "declined DO status" 0 $?
+printf 'DO t.zo\n? "after"\n' | timeout 10 "$vorn" > out 2> err; check "declined DO status" 1 $?
 check "declined DO" "after" "$(tail -n 1 out)"
-check "declined DO question" '"t.zo" already exists. Replace it?' "$(tail -n 1 err)"
+check "declined DO question" '"t.zo" already exists. Replace it? -> No (no terminal): the command was not carried out' "$(tail -n 1 err)"
 
 # Ctrl+C ends a loop typed at the prompt; the next line still runs.
 printf 'DO WHILE .T. ; ENDDO\n? 2\n' > loop.txt

@@ -2,7 +2,8 @@
 # How the terminal reports errors: one line on standard error with the file,
 # line, error number, routine and message (no position for a command at the
 # prompt or the start-up command), after the output written before it; a
-# piped command's error also shows in the output once, on its own line.
+# piped command's error too, and only there: the output keeps what the
+# commands wrote.
 . "$(dirname "$0")/common.bash"
 printf '? 1\n? zz\n' > ord.prg
 printf 'DO q\nPROCEDURE q\nx = 1\n? zz\nRETURN\n' > re.prg
@@ -28,16 +29,16 @@ check "COMPILE goes on" "$(printf '\n         2')" "$(cat out)"
 check "start-up file missing" "error 7: File does not exist:  nosuch.prg" "$("$vorn" nosuch.prg 2>&1 >/dev/null)"
 "$vorn" nosuch.prg >/dev/null 2>&1; check "start-up file missing status" 1 $?
 
-# Piped commands: the echo in the output, the report once on standard error.
+# Piped commands: the report once on standard error, no echo in the output.
 printf '? 1\n? zz\n? 2\n' | "$vorn" > out 2> err
 check "piped status" 1 $?
-check "piped output" "$(printf '\n         1\nVariable undefined:  ZZ\n         2')" "$(cat out)"
+check "piped output" "$(printf '\n         1\n         2')" "$(cat out)"
 check "piped errors" "error 167: Variable undefined:  ZZ" "$(cat err)"
 # A program run from a piped command reports its position.
 check "piped DO" "re.prg(4): error 167 in Q: Variable undefined:  ZZ" "$(echo 'DO re.prg' | "$vorn" 2>&1 >/dev/null)"
 
 # The error action of the settings file: 2 writes the error log only (each
-# line ended by CR LF), 5 both; its log file may be renamed.
+# line ended by LF), 5 both; its log file may be renamed.
 mkdir log2 log5
 cp ord.prg log2/; cp ord.prg log5/
 printf '[ErrorHandling]\nErrorAction=2\n' > log2/VORN.INI
@@ -46,14 +47,14 @@ printf '[ErrorHandling]\nErrorAction=5\nErrorLogFile=errors.txt\n' > log5/VORN.I
 check "action 2 report" "" "$(cat log2/err)"
 check "action 2 log" "vorn|ord.prg|ORD|2|167|Variable undefined:  ZZ|--|" \
   "$(tail -n +2 log2/VornErr.log | tr -d '\r' | tr '\n' '|')"
-check "action 2 line ends" "8" "$(grep -c $'\r$' log2/VornErr.log)"
+check "action 2 line ends" "0" "$(grep -c $'\r' log2/VornErr.log)"
 (cd log5 && "$vorn" ord.prg > out 2> err)
 check "action 5 report" "ord.prg(2): error 167 in ORD: Variable undefined:  ZZ" "$(cat log5/err)"
 check "action 5 log" "ORD" "$(sed -n 4p log5/errors.txt | tr -d '\r')"
 # At the command level an error action without the message box ends the
 # session after the error, which makes the status 1.
 (cd log2 && printf '? zz\n? 1\n' | "$vorn" > out 2> err); check "action 2 command status" 1 $?
-check "action 2 command output" "Variable undefined:  ZZ" "$(cat log2/out)"
+check "action 2 command output" "" "$(cat log2/out)"
 mkdir log0; printf '[ErrorHandling]\nErrorAction=0\n' > log0/VORN.INI
 (cd log0 && echo '? zz' | "$vorn" > /dev/null 2> err); check "action 0 command status" 1 $?
 check "action 0 command report" "" "$(cat log0/err)"

@@ -3,7 +3,8 @@ key, a key typed ahead by KEYBOARD is what WAIT TO takes (echoed once),
 INKEY(0) waits for a key and turns an arrow's escape sequence into its key
 code, ON ESCAPE runs its command at Ctrl+C instead of ending the program,
 Ctrl+C during SLEEP or a key wait ends the program at once, and DISPLAY
-pauses when the screen is full where LIST does not."""
+pauses when the screen is full where LIST does not (Esc at the pause ends
+the listing, Ctrl+C the program)."""
 import os
 import sys
 import tempfile
@@ -83,6 +84,19 @@ with tempfile.TemporaryDirectory() as folder:
         pauses += 1
     check("DISPLAY pauses once a screen", pauses == 4, pauses)
     check("DISPLAY ends normally", r.status() == 0)
+    # Esc at the pause ends the listing and the program goes on; Ctrl+C is
+    # the interrupt: the program ends there.
+    r = Run(folder, 'DISPLAY STATUS\n? "after the listing"\n', rows=10)
+    r.expect(b"Press any key to continue...")
+    r.send(b"\x1b")
+    got = r.expect(b"after the listing", timeout=30)
+    check("Esc ends the listing", b"Press any key" not in got, got)
+    check("Esc: the program goes on", r.status() == 0)
+    r = Run(folder, 'DISPLAY STATUS\n? "after the listing"\n', rows=10)
+    r.expect(b"Press any key to continue...")
+    r.send(b"\x03")
+    status = r.status()
+    check("Ctrl+C at the pause ends the program", status == 1 and b"after the listing" not in r.seen, (status, r.seen))
 
 if failures:
     print("\n".join(failures))

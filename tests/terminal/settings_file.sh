@@ -7,8 +7,8 @@
 printf '? 1\n' > one.prg
 mkdir fresh user lib
 "$vorn" -C fresh one.prg > /dev/null 2>&1; check "-C run status" 0 $?
-# The defaults in their order, each the same home folder + its folder, as an
-# outside reader of INI files sees them.
+# The defaults in their order, each the same home folder + its folder (paths
+# as this machine writes them), as an outside reader of INI files sees them.
 summary() {
   /usr/bin/python3 - "$1" <<'PY'
 import configparser, sys
@@ -17,20 +17,20 @@ ini.optionxform = str
 ini.read(sys.argv[1])
 aliases = ini["SourcePath"]
 folders = [v for v in aliases.values() if v]
-home = aliases["WebWizards"].rsplit("Web\\Wizards", 1)[0]
-ok = all(v.startswith(home) and home.endswith("\\") for v in folders)
+home = aliases["WebWizards"].rsplit("Web/Wizards", 1)[0]
+ok = all(v.startswith(home) and home.startswith("/") and home.endswith("/") for v in folders)
 print(" ".join(aliases.keys()), "|", aliases["Forms"][len(home):] if aliases["Forms"] else "(empty)",
       aliases["WebWizards"][len(home):], "same home" if ok else "different homes")
 PY
 }
 defaults="Forms FormControls Reports ReportControls Nonvisual Toolbars DOS5Conv Samples Examples ProjExp ResView CoreShared Output Orbesk Images Movies WebWizards"
-check "defaults" "$defaults | QelClasses\\Forms Web\\Wizards same home" "$(summary fresh/VORN.INI)"
+check "defaults" "$defaults | QelClasses/Forms Web/Wizards same home" "$(summary fresh/VORN.INI)"
 cp fresh/VORN.INI first.ini
 "$vorn" -C fresh one.prg > /dev/null 2>&1
 cmp -s first.ini fresh/VORN.INI || { echo "a second start changed the file"; fail=1; }
 printf '[SourcePath]\nForms=\n' > user/VORN.INI
 "$vorn" -Cuser one.prg > /dev/null 2>&1
-check "a user's empty Forms" "$defaults | (empty) Web\\Wizards same home" "$(summary user/VORN.INI)"
+check "a user's empty Forms" "$defaults | (empty) Web/Wizards same home" "$(summary user/VORN.INI)"
 # An alias in the VORN.INI of the current folder.
 printf '? "hello from lib"\n' > lib/hello.prg
 printf '[SourcePath]\nLib=C:%s\n' "$(printf '%s' "$dir/lib" | tr / '\\')" > VORN.INI
@@ -65,7 +65,7 @@ EOF
 expected='
 abc true
 true          2
-"q.txt" already exists. Replace it?
+"q.txt" already exists. Replace it? -> No (no terminal): the command was not carried out
 after the refusal          2
 true          3          3
 true          3

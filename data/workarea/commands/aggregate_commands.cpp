@@ -265,7 +265,8 @@ std::u16string Padded(const std::u16string& text, size_t width, bool left) {
 }
 
 // With SET TALK on the heading (SET HEADINGS, or no TO target) and the
-// values; without a TO target the results also go to the results display.
+// values; without a TO target and with TALK off the results go to the
+// results display instead.
 void ShowResults(const std::vector<std::u16string>& names, std::vector<Accumulator>& results, bool toGiven,
                  std::u16string_view caption) {
   const bool talk = GetSetState().switches[kSetTalk] != 0;
@@ -283,7 +284,8 @@ void ShowResults(const std::vector<std::u16string>& names, std::vector<Accumulat
     if (GetSetState().switches[kSetHeadings] || !toGiven) OutputText(u"\n" + heading);
     OutputText(u"\n" + values);
   }
-  if (!toGiven) {
+  // The results box stands in for the TALK lines: shown once, in one place.
+  if (!toGiven && !talk) {
     WriteMessageLine(std::u16string(caption) + u":" + heading);
     WriteMessageLine(std::u16string(caption) + u":" + values);
   }
@@ -340,7 +342,7 @@ void OpCalculate() {
                                      std::move(cells.whileCondition), [&] {
                                        if (c && code) RunAggregateCode(code, results, first);
                                        first = false;
-                                     });
+                                     }, 20007);
   Interp().lastCommandRecordCount = static_cast<int32_t>(count);
   Talk(count, 20007);
   if (!c) return;
@@ -416,7 +418,7 @@ void SumOrAverage(bool average) {
       v.Clear();
     }
     first = false;
-  });
+  }, average ? 20004 : 20006);
   Interp().lastCommandRecordCount = static_cast<int32_t>(count);
   Talk(count, average ? 20004 : 20006);
   for (Accumulator& a : results) {
@@ -454,7 +456,7 @@ void OpCount() {
     AssignValue(zero, *target);
   }
   const long count = WalkRecordScope(d, flags, cells.count, std::move(cells.forCondition),
-                                     std::move(cells.whileCondition), [] {});
+                                     std::move(cells.whileCondition), [] {}, 20015);
   Interp().lastCommandRecordCount = static_cast<int32_t>(count);
   Talk(count, 20015);
   if (target) {
@@ -464,7 +466,10 @@ void OpCount() {
     AssignValue(result, *target);
     return;
   }
-  AppMessageBox(ResourceStringWithNumber(20015, count), ResourceString(32177), 0);
+  // With SET TALK on the count is already on the output: the box would say
+  // it a second time.
+  if (!GetSetState().switches[kSetTalk])
+    AppMessageBox(ResourceStringWithNumber(20015, count), ResourceString(32177), 0);
 }
 
 }  // namespace

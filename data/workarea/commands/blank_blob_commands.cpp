@@ -120,7 +120,7 @@ void OpBlank() {
       throw;
     }
   };
-  long done = WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, blankRecord);
+  long done = WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, blankRecord, 20018);
   Interp().lastCommandRecordCount = done;
   if (reindex) reindex->Rebuild();
   if (GetSetState().switches[kSetTalk]) ShowProgressFinal(done, ResourceString(20018));

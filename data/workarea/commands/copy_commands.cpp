@@ -99,16 +99,30 @@ struct TableTarget {
   TableOpenRequest request;
   std::string engineName;
 };
+
+// The engine's name of a settled table: a table of the second format is
+// named by its extension.
+std::string EngineTableName(const TableOpenRequest& request) {
+  std::string name;
+  Check(WideToEngineForDatabase(request.database->handle, request.tableName, name));
+  const size_t leaf = name.find_last_of("/\\:");
+  const size_t dot = name.find_last_of('.');
+  if (request.tableKind == 2 && (dot == std::string::npos || (leaf != std::string::npos && dot < leaf))) name += ".db";
+  return name;
+}
+
+
+// The target of a command that writes a table of records taken from the
+// selected one: not that table itself (231), and confirmed when it exists.
+bool TargetWritable(CFenwaDriver& d, const TableTarget& target) {
+  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  return ConfirmTableReplace(target.request);
+}
+
 bool SettleTable(std::optional<std::u16string> name, int tableKind, unsigned titleId, TableTarget& t) {
   t.request.tableKind = tableKind;
   if (!SettleTableName(name ? *name : std::u16string(), !name, t.request, titleId)) return false;
-  Check(WideToEngineForDatabase(t.request.database->handle, t.request.tableName, t.engineName));
-  // A table of the second format is named by its extension.
-  const size_t leaf = t.engineName.find_last_of("/\\:");
-  const size_t dot = t.engineName.find_last_of('.');
-  if (t.request.tableKind == 2 && (dot == std::string::npos || (leaf != std::string::npos && dot < leaf))) {
-    t.engineName += ".db";
-  }
+  t.engineName = EngineTableName(t.request);
   return true;
 }
 
@@ -473,7 +487,7 @@ void OpCopyTo() {
     TableTarget target;
     const int tableKind = worksheet ? 1 : (flags & 0x100) ? 2 : (flags & 0x880) ? 1 : DefaultTableKind();
     if (!SettleTable(name, tableKind, kTargetTitle, target)) return;
-    if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+    if (!TargetWritable(d, target)) return;
     const vxe::DatabaseHandle db = target.request.database->handle;
     // TZMEMO3: a table of the first level, with its kind of memo file.
     const int level = (flags & 0x800) && tableKind == 1 ? 3 : 0;
@@ -533,7 +547,7 @@ void OpCopyStructure() {
   VmDrop();  // the type cell
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  if (!TargetWritable(d, target)) return;
   d.FlushTable();
   if (items.other()) {
     // Fields of other work areas or calculated fields: the structure of the
@@ -584,7 +598,7 @@ void OpCopyStructureExtended() {
   VmDrop();  // the type cell
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  if (!TargetWritable(d, target)) return;
   const vxe::CursorHandle source = d.EngineCursor();
   vxe::CursorProps props;
   std::vector<vxe::FieldDesc> descs;
@@ -637,7 +651,7 @@ void OpCreateStructureExtended() {
   const std::optional<std::u16string> name = PopNameCell();
   const int kind = (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind();
   TableTarget target;
-  if (!SettleTable(name, kind, kNewTableTitle, target)) return;
+  if (!SettleTable(name, kind, kNewTableTitle, target) || !ConfirmTableReplace(target.request)) return;
   Check(vxe::CreateTable(target.request.database->handle, true, StructureExtendedDesc(target.engineName, kind != 1)));
   TableOpenRequest open = target.request;
   UseTable(Selected(), open, static_cast<uint16_t>(kOpenCheckLanguage | kOpenExclusive));
@@ -665,7 +679,8 @@ void OpCreateFrom() {
   }
   std::optional<std::u16string> targetName = PopNameCell();
   TableTarget target;
-  if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target)) {
+  if (!SettleTable(targetName, (flags & 0x01) ? 1 : (flags & 0x02) ? 2 : DefaultTableKind(), kNewTableTitle, target) ||
+      !ConfirmTableReplace(target.request)) {
     return;
   }
   const vxe::DatabaseHandle db = source.request.database->handle;
@@ -1072,7 +1087,7 @@ void OpSort() {
   TableTarget target;
   if (!SettleTable(name, (flags & 0x400) ? 2 : (flags & 0x200) ? 1 : DefaultTableKind(), kNewTableTitle, target)) return;
   if (!target.request.database->IsLocal()) RaiseError(236);
-  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  if (!TargetWritable(d, target)) return;
   d.FlushTable();
   std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   const vxe::CursorHandle cursor = d.EngineCursor();
@@ -1188,7 +1203,7 @@ void OpTotal() {
     std::optional<std::u16string> name = PopNameCell();
     TableTarget target;
     if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-    if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+    if (!TargetWritable(d, target)) return;
     const uint32_t written = TotalByValue(d, items, listed, keyCell, flags, std::move(cells), target);
     SealLikeSource(d, target);
     Interp().lastCommandRecordCount = static_cast<int32_t>(written);
@@ -1224,7 +1239,7 @@ void OpTotal() {
   std::optional<std::u16string> name = PopNameCell();
   TableTarget target;
   if (!SettleTable(name, (flags & 0x100) ? 2 : (flags & 0x80) ? 1 : DefaultTableKind(), kTargetTitle, target)) return;
-  if (d.IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  if (!TargetWritable(d, target)) return;
   d.FlushTable();
   const std::vector<uint32_t> records = ScopeRecords(d, flags, std::move(cells));
   uint32_t written = 0;
@@ -1273,9 +1288,8 @@ void OpJoin() {
   if (partner->IsSecured() != d.IsSecured()) RaiseError(141);
   const uint16_t* condition = Regs.sp->type == kTypeFree ? reinterpret_cast<const uint16_t*>(Regs.sp->w[0]) : nullptr;
   VmDrop();
-  if (d.IsSameTable(target.request, false) || partner->IsSameTable(target.request, false)) {
-    ThrowRuntimeError(231, target.request.tableName);
-  }
+  if (partner->IsSameTable(target.request, false)) ThrowRuntimeError(231, target.request.tableName);
+  if (!TargetWritable(d, target)) return;
   partner->RefreshTable(1);
   // The output fields: the list given, else SET FIELDS (calculated items
   // left out), else both tables' fields.
@@ -1347,6 +1361,17 @@ void OpJoin() {
 }  // namespace
 
 CopyPathCounts& CopyPaths() { return CopyPathsOf(); }
+
+bool ConfirmTableReplace(const TableOpenRequest& request) {
+  const SetState& set = GetSetState();
+  if (!set.switches[kSetSafety] || !set.switches[kSetConsole] || !request.database->IsLocal()) return true;
+  std::string path;
+  bool exists = false, cantrix = false;
+  if (vxe::ResolveTableName(request.database->handle, EngineTableName(request), "", path, exists, &cantrix) != 0 ||
+      !exists)
+    return true;
+  return ConfirmOverwrite(CurrentToWide(path), 0);
+}
 
 void RegisterCopyCommandHandlers() {
   RegisterOpcodeHandler(OP_COPY_TO, RaisingProgressFailure<OpCopyTo>);

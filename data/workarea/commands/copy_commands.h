@@ -10,7 +10,15 @@
 
 namespace vorn::data {
 
+struct TableOpenRequest;
+
 void RegisterCopyCommandHandlers();
+
+// A table a command is about to write (created or replaced, an SQL answer
+// saved to a table too): with SET SAFETY and SET CONSOLE on, an existing one
+// of that name is replaced only when the user allows it; false leaves the
+// command undone.
+bool ConfirmTableReplace(const TableOpenRequest& request);
 
 // How many COPY TO commands to a table took each path since start: whole
 // records (every field, or fields in the source's own order), chosen fields

@@ -170,8 +170,10 @@ void Talk(long count, unsigned format) {
 // The walk over the records of a scope; the number of records processed
 // becomes the last command's record count.
 template <class Process>
-long WalkScope(CFenwaDriver& d, unsigned flags, const ScopeOperands& cells, Process&& process) {
-  const long done = WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, process);
+long WalkScope(CFenwaDriver& d, unsigned flags, const ScopeOperands& cells, Process&& process,
+               unsigned progressFormat = 0) {
+  const long done =
+      WalkRecordScope(d, flags, cells.count, cells.forCondition, cells.whileCondition, process, progressFormat);
   Interp().lastCommandRecordCount = done;
   return done;
 }
@@ -264,7 +266,8 @@ void Replace(bool currentOnly) {
   }
   CFenwaDriver& d = selected ? *selected : UsedDriver(Selected());
   others.erase(std::remove(others.begin(), others.end(), &d), others.end());
-  bool overflow = false;
+  // The fields that lost a number, each named once.
+  std::vector<std::u16string> overflowed;
   // On a shared table each record is locked for its change, and whatever
   // lock the command took ends with it, however it ends.
   AutomaticLockScope locks(d);
@@ -279,7 +282,12 @@ void Replace(bool currentOnly) {
     try {
       for (CFenwaDriver* other : others)
         if (!other->Eof()) other->LockCurrentRecord(true);
-      for (int32_t i = 0; i < count; ++i) overflow = Assign(list[i]) || overflow;
+      for (int32_t i = 0; i < count; ++i) {
+        if (!Assign(list[i])) continue;
+        CFenwaDriver* owner = DriverOfHandle(static_cast<int16_t>(list[i].field.FieldDriver()));
+        const std::u16string name = owner ? owner->FieldNameWide(list[i].field) : std::u16string();
+        if (std::find(overflowed.begin(), overflowed.end(), name) == overflowed.end()) overflowed.push_back(name);
+      }
       d.SaveRecord();
       for (CFenwaDriver* other : others) other->SaveRecord();
     } catch (...) {
@@ -303,13 +311,16 @@ void Replace(bool currentOnly) {
     // REINDEX: the records change in record order and the indexes are rebuilt after.
     std::optional<CReindex> reindex;
     if (flags & kFlagReindex) reindex.emplace(d, true);
-    replaced = WalkScope(d, currentOnly ? kClauseCurrent : flags, cells, replaceRecord);
+    replaced = WalkScope(d, currentOnly ? kClauseCurrent : flags, cells, replaceRecord, 20013);
     if (reindex) reindex->Rebuild();
   }
   Talk(replaced, 20013);
-  if (overflow) {
-    OutputText(u"\n");
-    OutputText(ResourceString(20521));
+  // The asterisks stored in place of a number are data lost: said on the
+  // message stream with the position and the fields, and the run fails.
+  if (!overflowed.empty()) {
+    std::u16string fields;
+    for (const std::u16string& name : overflowed) fields += (fields.empty() ? u"" : u", ") + name;
+    ReportDataLoss(std::u16string(ResourceString(20521)) + u":  " + fields);
   }
 }
 
@@ -466,9 +477,11 @@ void OpDeleteScope() {
   CFenwaDriver& d = UsedDriver(Selected());
   RefuseReadOnly(d);
   RefuseOnCantrix(d, flags, false);
-  const long count = WalkScope(d, flags, cells, [&] {
-    if (!d.IsDeleted()) d.DeleteRecord(1);
-  });
+  const long count = WalkScope(
+      d, flags, cells, [&] {
+        if (!d.IsDeleted()) d.DeleteRecord(1);
+      },
+      20009);
   Talk(count, 20009);
 }
 
@@ -481,10 +494,12 @@ void OpRecallScope() {
   RefuseOnCantrix(d, flags, true);
   const bool talk = GetSetState().switches[kSetTalk] != 0;
   long count = 0;
-  WalkScope(d, flags, cells, [&] {
-    if (talk && !d.IsDeleted()) return;
-    if (d.RecallRecord() == 0) ++count;
-  });
+  WalkScope(
+      d, flags, cells, [&] {
+        if (talk && !d.IsDeleted()) return;
+        if (d.RecallRecord() == 0) ++count;
+      },
+      20012);
   Talk(count, 20012);
 }
 

@@ -11,6 +11,7 @@
 #include "data/objects/query_object.h"
 #include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
+#include "data/workarea/commands/copy_commands.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
 #include "engine/builtins/set_state.h"
@@ -94,7 +95,7 @@ void OpSqlSelect() {
   const std::u16string saveTo = PopText();
   const std::u16string text = PopText();
   TableOpenRequest request;
-  if (save && !SettleTableName(saveTo, false, request, 20588)) return;
+  if (save && (!SettleTableName(saveTo, false, request, 20588) || !ConfirmTableReplace(request))) return;
   // An answer opened in a work area is live where the statement allows.
   ExecuteEmbedded(text, save ? &request : nullptr, kQueryToWorkArea, aliasIndex);
 }

@@ -296,7 +296,7 @@ TEST(ErrorLog, EntriesAndTrimmingAtAnEntryBoundary) {
   app.logFile = FromUtf8(path);
   RegisterApplicationServices(&app);
   WriteErrorLog(7, u"File does not exist", u"01/02/2026 10:00:00.00", u"vorn", u"a.prg", u"MAIN", 3);
-  EXPECT_EQ(ReadFile(path), "01/02/2026 10:00:00.00\r\nvorn\r\na.prg\r\nMAIN\r\n3\r\n7\r\nFile does not exist\r\n--\r\n");
+  EXPECT_EQ(ReadFile(path), "01/02/2026 10:00:00.00\nvorn\na.prg\nMAIN\n3\n7\nFile does not exist\n--\n");
   // Grow it past 2 KB, then write with a maximum of 2 KB.
   for (int i = 0; i < 80; ++i) WriteErrorLog(100 + i, u"message", u"d", u"p", u"s", u"r", i);
   app.logMaxKb = 2;
@@ -304,15 +304,15 @@ TEST(ErrorLog, EntriesAndTrimmingAtAnEntryBoundary) {
   std::string log = ReadFile(path);
   size_t account = 0;
   for (size_t start = 0; start < log.size();) {
-    size_t end = log.find("\r\n", start);
+    size_t end = log.find('\n', start);
     account += (end - start) * 2 + 4;
-    start = end + 2;
+    start = end + 1;
   }
   EXPECT_LE(account, 2048u * 9 / 10 + 200);
-  EXPECT_EQ(log.rfind("newest\r\n--\r\n"), log.size() - 12);
+  EXPECT_EQ(log.rfind("newest\n--\n"), log.size() - 10);
   EXPECT_EQ(log.find("01/02/2026"), std::string::npos);
   // The kept part starts at an entry's first line.
-  EXPECT_EQ(log.substr(0, 3), "d\r\n");
+  EXPECT_EQ(log.substr(0, 2), "d\n");
   RegisterApplicationServices(nullptr);
 }
 
@@ -329,7 +329,7 @@ TEST(FatalStartup, WritesTheLogAndEndsWithExitCodeOne) {
         FatalStartupError(&message, true);
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_NE(ReadFile(path).find("cannot start\r\n--\r\n"), std::string::npos);
+  EXPECT_NE(ReadFile(path).find("cannot start\n--\n"), std::string::npos);
 }
 
 }  // namespace

@@ -537,7 +537,10 @@ TEST_F(ValueAccess, WorkAreaArgumentsByLetterNumberAndAlias) {
     std::u16string argument;
   } failures[] = {
       {u"SQL_", kAreaNumber, 178, u"SQL_"}, {u"nosuch", kAreaNumber, 178, u"NOSUCH"},
-      {u"226", kAreaNumber, 157, u"226"},   {u"_0", kAreaNumber, 157, u"0"},
+      {u"226", kAreaNumber, 157, u"226"},
+      {u"_0", kAreaNumber, 157, u"0 (work areas count from 1; SELECT (SELECT()) selects the next free one)"},
+      {u"SELECT()", kAreaNumber, 178,
+       u"SELECT() (a function that names a work area stands in parentheses: (SELECT()))"},
       {u"c", 0, 34, u"  3"},                {u"   ", kAreaNumber, 178, u""},
   };
   for (const Failure& f : failures) {

@@ -69,14 +69,14 @@ TEST_F(TerminalAppTest, ErrorActionsReportLogBothOrNothing) {
   // line, error number, message, "--".
   std::vector<std::string> lines;
   const std::string log = FileText("VornErr.log");
-  for (size_t at = 0, end; (end = log.find("\r\n", at)) != log.npos; at = end + 2) lines.push_back(log.substr(at, end - at));
+  for (size_t at = 0, end; (end = log.find('\n', at)) != log.npos; at = end + 1) lines.push_back(log.substr(at, end - at));
   ASSERT_EQ(lines.size(), 8u) << log;
   EXPECT_FALSE(lines[0].empty());
   EXPECT_EQ(lines[1], "vorn");
   EXPECT_TRUE(lines[2].ends_with("ord.prg")) << lines[2];
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
             (std::vector<std::string>{"ORD", "2", "167", "Variable undefined:  ZZ", "--"}));
-  EXPECT_EQ(log.size(), log.rfind("--\r\n") + 4) << "nothing after the entry";
+  EXPECT_EQ(log.size(), log.rfind("--\n") + 3) << "nothing after the entry";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 * of its own beside the open one; under its own name and format it is the
 * table in use.
 SET TALK OFF
+SET SAFETY OFF
 CREATE TABLE stock (item CHAR(4), qty NUMERIC(3))
 USE stock
 APPEND BLANK

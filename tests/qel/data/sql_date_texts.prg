@@ -4,6 +4,8 @@
 * BETWEEN and IN, with a tag on the field or without. A text that is no
 * date, or names a day or month that is not there, refuses the statement,
 * and nothing it would have changed changes.
+* Its answers replace the tables of the run before.
+SET SAFETY OFF
 SET EXCLUSIVE OFF
 CREATE TABLE dated (d DATE, n NUMERIC(3,0))
 INSERT INTO dated VALUES ('06/15/2023', 1)

@@ -3,6 +3,8 @@
 * ... FOR, POSITION ... IN, EXTRACT of each part of a date or a time stamp,
 * and CAST to the dialect's types, whose answer fields take the type cast
 * to. A value a CAST or EXTRACT cannot read is refused with a message.
+* Its answers replace the tables of the run before.
+SET SAFETY OFF
 CREATE TABLE words (w CHAR(12), n NUMERIC(7,2), d DATE, s TIMESTAMP)
 INSERT INTO words VALUES ('été', 12.5, '2024-03-09', '2024-03-09 14:05:30')
 INSERT INTO words VALUES ('xxAbcxx', -3, '1999-12-31', '1999-12-31 23:59:00')

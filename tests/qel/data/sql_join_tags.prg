@@ -4,6 +4,8 @@
 * each answer is the same with the tags and without them, also for texts
 * that differ in case or in trailing blanks, numbers that fall between the
 * field's places, and values of another kind.
+* Its answers replace the tables of the run before.
+SET SAFETY OFF
 SET EXCLUSIVE OFF
 CREATE TABLE parts (k CHAR(6), v NUMERIC(6,2), d DATE, name CHAR(8))
 CREATE TABLE stock (k CHAR(6), v NUMERIC(6,2), d DATE, qty NUMERIC(4,0))

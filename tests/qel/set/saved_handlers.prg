@@ -22,8 +22,8 @@ SET CONSOLE ON
 f = FOPEN("status.txt")
 DO WHILE .NOT. FEOF(f)
   line = FGETS(f)
-  IF "procedure file" $ LOWER(line) .OR. (LEFT(line, 5) == "     " .AND. "\" $ line)
-    ? LEFT(line, AT("\", line) - 3) + FileOf(line)
+  IF "procedure file" $ LOWER(line) .OR. (LEFT(line, 5) == "     " .AND. "/" $ line)
+    ? LEFT(line, AT("/", line) - 1) + FileOf(line)
   ENDIF
 ENDDO
 FCLOSE(f)
@@ -47,4 +47,4 @@ RETURN
 
 FUNCTION FileOf
   PARAMETERS path
-RETURN SUBSTR(path, RAT("\", path) + 1)
+RETURN SUBSTR(path, RAT("/", path) + 1)
