@@ -546,6 +546,12 @@ bool KeyList::PriorLeaf(LeafRef& r) const {
   return true;
 }
 
+LeafRef KeyList::LeafHolding(KeyPosition p) const {
+  if (p.chunk >= chunks_.size()) p = {chunks_.size() - 1, Count(chunks_.size() - 1)};
+  size_t start = 0;
+  return {p.chunk, LeafOf(p.chunk, p.at, start)};
+}
+
 const uint8_t* KeyList::LeafEntries(LeafRef r) const {
   const Chunk& c = chunks_[r.chunk];
   size_t start = 0;
@@ -598,52 +604,51 @@ bool KeyList::ResyncLeaves(std::vector<LeafSource>&& sources) {
   std::vector<Chunk> out;
   std::vector<bool> moved(chunks_.size(), false);
   bool building = false;  // out.back() takes copied leaves
-  for (size_t i = 0; i < sources.size();) {
-    LeafSource& s = sources[i];
-    if (s.page.count == 0) {
-      ++i;
-      continue;
-    }
-    if (s.kept && s.old.leaf == 0 && !moved[s.old.chunk]) {
-      // A chunk whose leaves all stay, in order, moves over whole.
-      const size_t k = s.old.chunk, n = chunks_[k].leaves.size();
-      bool whole = i + n <= sources.size();
-      for (size_t t = 0; whole && t < n; ++t) {
-        const LeafSource& u = sources[i + t];
-        whole = u.kept && u.old.chunk == k && u.old.leaf == t && u.page.count == chunks_[k].leaves[t].count;
-      }
-      if (whole) {
-        Chunk c = std::move(chunks_[k]);
-        moved[k] = true;
-        for (size_t t = 0; t < n; ++t) c.leaves[t] = sources[i + t].page;
-        out.push_back(std::move(c));
-        building = false;
-        i += n;
-        continue;
-      }
-    }
-    if (!building || out.back().bytes.size() / entrySize_ + s.page.count > kChunkTarget) {
+  auto copyIn = [&](const uint8_t* from, const LeafPage& page) {
+    if (!building || out.back().bytes.size() / entrySize_ + page.count > kChunkTarget) {
       out.emplace_back();
       building = true;
     }
     Chunk& c = out.back();
-    if (s.kept) {
-      if (s.old.chunk >= chunks_.size() || moved[s.old.chunk] || s.old.leaf >= chunks_[s.old.chunk].leaves.size()) return false;
-      const uint8_t* from = LeafEntries(s.old);
-      c.bytes.insert(c.bytes.end(), from, from + static_cast<size_t>(s.page.count) * entrySize_);
-    } else {
-      c.bytes.insert(c.bytes.end(), s.bytes.begin(), s.bytes.end());
+    c.bytes.insert(c.bytes.end(), from, from + static_cast<size_t>(page.count) * entrySize_);
+    c.leaves.push_back(page);
+    c.leaves.back().dirty = false;
+  };
+  for (LeafSource& s : sources) {
+    if (!s.kept) {
+      if (s.page.count > 0) copyIn(s.bytes.data(), s.page);
+      continue;
     }
-    c.leaves.push_back(s.page);
-    ++i;
+    LeafRef at = s.old;
+    for (size_t left = s.run; left > 0;) {
+      if (at.chunk >= chunks_.size() || moved[at.chunk] || at.leaf >= chunks_[at.chunk].leaves.size()) return false;
+      const size_t whole = chunks_[at.chunk].leaves.size();
+      if (at.leaf == 0 && whole <= left) {
+        // A chunk whose leaves all stay moves over whole.
+        Chunk c = std::move(chunks_[at.chunk]);
+        moved[at.chunk] = true;
+        for (LeafPage& leaf : c.leaves) {
+          leaf.parent = s.parent;
+          leaf.dirty = false;
+        }
+        out.push_back(std::move(c));
+        building = false;
+        left -= whole;
+        at = {at.chunk + 1, 0};
+        continue;
+      }
+      LeafPage page = Leaf(at);
+      page.parent = s.parent;
+      copyIn(LeafEntries(at), page);
+      if (--left > 0 && !NextLeaf(at)) return false;
+    }
   }
   chunks_ = std::move(out);
   size_ = 0;
   leafTotal_ = 0;
-  for (Chunk& c : chunks_) {
-    size_ += Count(static_cast<size_t>(&c - chunks_.data()));
-    leafTotal_ += c.leaves.size();
-    for (LeafPage& leaf : c.leaves) leaf.dirty = false;
+  for (size_t i = 0; i < chunks_.size(); ++i) {
+    size_ += Count(i);
+    leafTotal_ += chunks_[i].leaves.size();
   }
   dirtyChunks_.clear();
   dirtyLeaves_ = 0;
@@ -1019,6 +1024,8 @@ std::vector<uint8_t> EncodeIndexFile(IndexFile& file, bool shape) {
   area.counter = file.area.counter + 1;
   area.floor = area.counter;
   area.ring.clear();
+  area.logBlock = 0;  // its blocks are pages of the new file
+  area.logHead = area.logUsed = 0;
   area.keyCounts.clear();
   for (const auto& t : file.tags) area.keyCounts.push_back(static_cast<uint32_t>(t->keys.Size()));
   for (auto& t : file.tags) {

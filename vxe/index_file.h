@@ -107,6 +107,8 @@ class KeyList {
   bool PriorLeaf(LeafRef& r) const;  // false before the first
   LeafPage& Leaf(LeafRef r) { return chunks_[r.chunk].leaves[r.leaf]; }
   const LeafPage& Leaf(LeafRef r) const { return chunks_[r.chunk].leaves[r.leaf]; }
+  // The leaf that holds the entry at p (past the last entry: the last leaf).
+  LeafRef LeafHolding(KeyPosition p) const;
   const uint8_t* LeafEntries(LeafRef r) const;  // the leaf's first entry
   const uint8_t* LeafLast(LeafRef r) const;     // its last entry
   void MarkDirty(LeafRef r);
@@ -116,17 +118,19 @@ class KeyList {
   // The entries of a leaf replaced by `count` (at least one) others, as
   // another process rewrote its page; the leaf keeps its place.
   void ReplaceLeaf(LeafRef r, const uint8_t* entries, uint32_t count);
-  // A leaf of a list made anew from a file's pages (ResyncLeaves): one of
-  // this list's own leaves, unchanged, or entries read again.
+  // Leaves of a list made anew from a file's pages (ResyncLeaves): a run of
+  // this list's own leaves, unchanged, or one leaf read again.
   struct LeafSource {
-    LeafPage page;
-    bool kept = false;
-    LeafRef old;                 // kept: the leaf of this list
+    LeafPage page;               // not kept: the leaf's page
     std::vector<uint8_t> bytes;  // not kept: its entries
+    bool kept = false;
+    LeafRef old, lastRef;        // kept: the run's first and last leaf of this list
+    size_t run = 1;              // kept: how many leaves
+    uint32_t parent = 0;         // kept: the branch above them now
   };
   // Makes the list the leaves given, in order; chunks whose leaves all stay
-  // as they were are moved, not copied. False (the list then unusable) when
-  // a leaf of this list is named twice.
+  // are moved, not copied. False (the list then unusable) when a leaf of
+  // this list is named twice.
   bool ResyncLeaves(std::vector<LeafSource>&& leaves);
 
  private:
@@ -224,17 +228,21 @@ inline int CompareTagKeys(const IndexTag& tag, const uint8_t* a, const uint8_t* 
 
 // What this engine keeps in the header bytes outside readers pass over
 // (index_pages.cpp gives the layout): the mark "not known to agree with its
-// table", a change counter, the blocks the latest flushes wrote, the table's
-// record count the keys were made for and each tag's key count.
-constexpr size_t kMaxChangeRing = 36;
+// table", a change counter, where the log of the blocks the latest flushes
+// wrote lies, the table's record count the keys were made for and each tag's
+// key count.
 struct ChangeArea {
   bool ours = false;     // the bytes are this engine's (else all below is as if zero)
   bool mark = false;
   uint32_t counter = 0;
   uint32_t floor = 0;    // readers that last saw a counter below this read every page again
   uint32_t agreedCount = 0;
-  std::vector<std::pair<uint32_t, uint32_t>> ring;  // (counter of the flush, block), oldest first
-  std::vector<uint32_t> keyCounts;                  // by tag
+  uint32_t logBlock = 0;  // the change log's first block (0: none yet)
+  uint16_t logHead = 0, logUsed = 0;  // its next slot, and the slots in use
+  std::vector<uint32_t> keyCounts;    // by tag
+  // The log's entries as read (ReadChangeLog): (counter of the flush,
+  // block), oldest first.
+  std::vector<std::pair<uint32_t, uint32_t>> ring;
 };
 
 struct IndexFile {
@@ -314,7 +322,11 @@ void NotePageEdit(IndexFile& file, IndexTag& tag, const KeyEdit& edit);
 bool WholeFileDue(const IndexFile& file);
 // Writes the pages the tags' changes touched, children before the pages that
 // point at them, the header last with the mark cleared and the counter raised.
-Result WriteChangedPages(IndexFile& file, uint32_t agreedCount);
+// `shared`: others may have the file open, and the blocks written go to the
+// change log, for them to read again.
+Result WriteChangedPages(IndexFile& file, uint32_t agreedCount, bool shared);
+// Reads the entries of the change log an area names into its ring.
+Result ReadChangeLog(IndexFile& file, ChangeArea& area);
 // Reads the file header (FileHeaderSize bytes) and its change area from the file.
 Result ReadChangeArea(IndexFile& file, std::vector<uint8_t>& header, ChangeArea& area);
 // Sets the mark on disk (before a record changes).

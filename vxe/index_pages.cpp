@@ -4,18 +4,23 @@
 // header, and bringing a tag up to the pages another process wrote.
 //
 // The change area: header bytes that outside readers pass over (.mdx: the
-// file header's bytes 48-539; .ndx: its header page's bytes 248-491, after
+// file header's bytes 48-259; .ndx: its header page's bytes 248-275, after
 // the room of the key expression). Offsets from its start:
 //     0  1  mark: 1 while the file is not known to agree with its table
 //     1  1  1: the area is this engine's (else every field reads as 0)
-//     2  2  entries of the ring in use
+//     2  2  slots of the change log in use
 //     4  4  change counter, raised by every flush
-//     8  4  ring floor: a reader that last saw a counter below it reads
-//           every page again (the ring no longer names all they wrote)
+//     8  4  log floor: a reader that last saw a counter below it reads every
+//           page again (the log no longer names all that was written since)
 //    12  4  the table's record count the keys were last made for
-//    16     the key count of each tag (.mdx: 47 words; .ndx: one)
-//    then   the ring: (counter, block) words of the pages the latest flushes
-//           wrote, oldest first (.mdx: 36 entries; .ndx: 28)
+//    16  4  the change log's first block (0: none yet)
+//    20  2  the change log's next slot
+//    24     the key count of each tag (.mdx: 47 words; .ndx: one)
+// The change log: 4096 bytes of blocks no page points at, 512 slots of
+// (counter, block) words, in a ring: the pages the latest flushes of a
+// shared file wrote, for the other processes that have it open to read
+// again. A flush of a file open exclusively writes none (no one else reads
+// the file meanwhile): it moves the floor up to its counter.
 //
 // The write order. Keys change in memory with their records; at a flush
 // point (the end of the command or statement that changed records, see
@@ -56,15 +61,14 @@ namespace vorn::vxe {
 namespace {
 
 constexpr size_t kMdxAreaAt = 48, kNdxAreaAt = 248;
-constexpr size_t kMdxRingSlots = 36, kNdxRingSlots = 28;
 constexpr size_t kMdxKeyCounts = 47;
+constexpr size_t kLogBytes = 4096, kLogSlots = kLogBytes / 8;
 constexpr uint32_t kMdxHeaderBlocks = 4;
 constexpr int kMaxDepth = 32;
 
 size_t AreaAt(bool mdx) { return mdx ? kMdxAreaAt : kNdxAreaAt; }
-size_t RingSlots(bool mdx) { return mdx ? kMdxRingSlots : kNdxRingSlots; }
 size_t KeyCountSlots(bool mdx) { return mdx ? kMdxKeyCounts : 1; }
-size_t AreaSize(bool mdx) { return 16 + 4 * KeyCountSlots(mdx) + 8 * RingSlots(mdx); }
+size_t AreaSize(bool mdx) { return 24 + 4 * KeyCountSlots(mdx); }
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -80,19 +84,13 @@ void EncodeChangeArea(const ChangeArea& area, bool mdx, uint8_t* header) {
   std::memset(a, 0, AreaSize(mdx));
   a[0] = area.mark ? 1 : 0;
   a[1] = 1;
-  const size_t slots = RingSlots(mdx);
-  const size_t used = std::min(area.ring.size(), slots);
-  Put16(a + 2, static_cast<uint16_t>(used));
+  Put16(a + 2, area.logUsed);
   Put32(a + 4, area.counter);
   Put32(a + 8, area.floor);
   Put32(a + 12, area.agreedCount);
-  for (size_t i = 0; i < KeyCountSlots(mdx) && i < area.keyCounts.size(); ++i) Put32(a + 16 + 4 * i, area.keyCounts[i]);
-  uint8_t* ring = a + 16 + 4 * KeyCountSlots(mdx);
-  for (size_t i = 0; i < used; ++i) {
-    const auto& [counter, block] = area.ring[area.ring.size() - used + i];
-    Put32(ring + 8 * i, counter);
-    Put32(ring + 8 * i + 4, block);
-  }
+  Put32(a + 16, area.logBlock);
+  Put16(a + 20, area.logHead);
+  for (size_t i = 0; i < KeyCountSlots(mdx) && i < area.keyCounts.size(); ++i) Put32(a + 24 + 4 * i, area.keyCounts[i]);
 }
 
 void DecodeChangeArea(const uint8_t* header, bool mdx, size_t tags, ChangeArea& area) {
@@ -101,13 +99,26 @@ void DecodeChangeArea(const uint8_t* header, bool mdx, size_t tags, ChangeArea& 
   if (a[1] != 1) return;
   area.ours = true;
   area.mark = a[0] != 0;
+  area.logUsed = static_cast<uint16_t>(std::min<size_t>(Get16(a + 2), kLogSlots));
   area.counter = Get32(a + 4);
   area.floor = Get32(a + 8);
   area.agreedCount = Get32(a + 12);
-  for (size_t i = 0; i < std::min(tags, KeyCountSlots(mdx)); ++i) area.keyCounts.push_back(Get32(a + 16 + 4 * i));
-  const uint8_t* ring = a + 16 + 4 * KeyCountSlots(mdx);
-  const size_t used = std::min<size_t>(Get16(a + 2), RingSlots(mdx));
-  for (size_t i = 0; i < used; ++i) area.ring.emplace_back(Get32(ring + 8 * i), Get32(ring + 8 * i + 4));
+  area.logBlock = Get32(a + 16);
+  area.logHead = static_cast<uint16_t>(Get16(a + 20) % kLogSlots);
+  for (size_t i = 0; i < std::min(tags, KeyCountSlots(mdx)); ++i) area.keyCounts.push_back(Get32(a + 24 + 4 * i));
+}
+
+Result ReadChangeLog(IndexFile& file, ChangeArea& area) {
+  area.ring.clear();
+  if (!area.logBlock || !area.logUsed) return kOk;
+  std::vector<uint8_t> log(kLogBytes);
+  if (file.fd < 0 || !ReadAt(file.fd, static_cast<uint64_t>(area.logBlock) * 512, log.data(), log.size()))
+    return Fail(kIndexMissing, kContextIndex, file.path);
+  for (size_t i = 0; i < area.logUsed; ++i) {
+    const size_t slot = (area.logHead + kLogSlots - area.logUsed + i) % kLogSlots;
+    area.ring.emplace_back(Get32(log.data() + 8 * slot), Get32(log.data() + 8 * slot + 4));
+  }
+  return kOk;
 }
 
 // ---- reading a tag ----
@@ -502,7 +513,7 @@ bool WholeFileDue(const IndexFile& file) {
 
 // ---- writing what changed ----
 
-Result WriteChangedPages(IndexFile& file, uint32_t agreedCount) {
+Result WriteChangedPages(IndexFile& file, uint32_t agreedCount, bool shared) {
   const std::string base = BaseName(file.path);
   std::vector<uint8_t> page(file.blockSize);
   std::vector<uint32_t> written;
@@ -574,16 +585,47 @@ Result WriteChangedPages(IndexFile& file, uint32_t agreedCount) {
   area.agreedCount = agreedCount;
   std::sort(written.begin(), written.end());
   written.erase(std::unique(written.begin(), written.end()), written.end());
-  const size_t slots = RingSlots(file.mdx);
-  if (written.size() > slots) {
-    area.ring.clear();
+  if (!shared) {
+    // No one else has the file open: no one reads the log.
+    area.logUsed = 0;
+    area.floor = area.counter;
+  } else if (written.size() >= kLogSlots) {
+    area.logUsed = 0;
     area.floor = area.counter;
   } else {
-    for (uint32_t b : written) area.ring.emplace_back(area.counter, b);
-    while (area.ring.size() > slots) {
-      area.floor = std::max(area.floor, area.ring.front().first);
-      area.ring.erase(area.ring.begin());
+    if (!area.logBlock) {
+      // The log takes blocks past every page, written empty at once so that
+      // the file holds every block the header counts.
+      const uint32_t blocks =
+          static_cast<uint32_t>((kLogBytes + file.blockSize - 1) / file.blockSize * (file.blockSize / 512));
+      const std::vector<uint8_t> empty(static_cast<size_t>(blocks) * 512, 0);
+      if (!WriteAt(file.fd, static_cast<uint64_t>(file.nextBlock) * 512, empty.data(), empty.size())) return fail();
+      area.logBlock = file.nextBlock;
+      file.nextBlock += blocks;
+      area.logHead = area.logUsed = 0;
     }
+    const uint64_t logAt = static_cast<uint64_t>(area.logBlock) * 512;
+    const size_t evicted = area.logUsed + written.size() > kLogSlots ? area.logUsed + written.size() - kLogSlots : 0;
+    if (evicted) {
+      // The newest entry pushed out: readers that saw less than its counter
+      // no longer find every block written since.
+      const size_t slot = (area.logHead + kLogSlots - area.logUsed + evicted - 1) % kLogSlots;
+      uint8_t entry[8];
+      if (!ReadAt(file.fd, logAt + 8 * slot, entry, sizeof entry)) return fail();
+      area.floor = std::max(area.floor, Get32(entry));
+    }
+    // The new entries, in one write or two where the ring wraps.
+    std::vector<uint8_t> entries(written.size() * 8);
+    for (size_t i = 0; i < written.size(); ++i) {
+      Put32(entries.data() + 8 * i, area.counter);
+      Put32(entries.data() + 8 * i + 4, written[i]);
+    }
+    const size_t first = std::min(written.size(), kLogSlots - area.logHead);
+    if (!WriteAt(file.fd, logAt + 8 * area.logHead, entries.data(), first * 8) ||
+        (first < written.size() && !WriteAt(file.fd, logAt, entries.data() + first * 8, (written.size() - first) * 8)))
+      return fail();
+    area.logHead = static_cast<uint16_t>((area.logHead + written.size()) % kLogSlots);
+    area.logUsed = static_cast<uint16_t>(std::min(kLogSlots, area.logUsed + written.size()));
   }
   area.keyCounts.clear();
   for (const auto& t : file.tags) {
@@ -595,6 +637,7 @@ Result WriteChangedPages(IndexFile& file, uint32_t agreedCount) {
   // An .mdx's tag table (past the change area) stays as it was.
   const size_t changed = file.mdx ? AreaAt(true) + AreaSize(true) : header.size();
   if (!WriteAt(file.fd, 0, header.data(), changed)) return fail();
+  area.ring.clear();
   file.area = area;
   ApplyStoredKeyCounts(file);
   file.dirty = false;
@@ -645,34 +688,72 @@ Result WriteMark(IndexFile& file) {
 
 namespace {
 
+// The blocks another process's flushes wrote, sorted, for quick lookups.
+struct ChangedBlocks {
+  std::vector<uint32_t> blocks;
+  bool Has(uint32_t b) const { return std::binary_search(blocks.begin(), blocks.end(), b); }
+};
+
 // The common case of another process's flush: some of the tag's leaves
 // rewritten in place, no branch and no root changed. Each is read again
 // into its place; false when the change is of another kind (or does not fit
-// what the tag holds), so that the tag is walked again whole.
-bool ResyncLeavesOnly(IndexFile& file, IndexTag& tag, const std::unordered_set<uint32_t>& changed, uint32_t recordCount) {
+// what the tag holds), so that the tag is walked again.
+bool ResyncLeavesOnly(IndexFile& file, IndexTag& tag, const ChangedBlocks& changed, uint32_t recordCount) {
   if (!tag.shaped) return false;
-  for (uint32_t b : changed) {
+  for (uint32_t b : changed.blocks) {
     if (tag.branches.count(b) || (file.mdx && b == tag.headerBlock)) return false;
   }
-  std::vector<LeafRef> refs;
-  LeafRef r;
-  for (bool more = tag.keys.FirstLeaf(r); more; more = tag.keys.NextLeaf(r))
-    if (changed.count(tag.keys.Leaf(r).block)) refs.push_back(r);
-  if (refs.empty()) return true;
+  if (tag.keys.Size() == 0) return false;
   const size_t n = tag.keyLength, entry = n + 4u;
   uint64_t size = 0;
   FileSize(file.fd, size);
-  TreeReader reader{file, tag, file.fd, size, recordCount, {}, {}, {}, {}};
-  std::vector<std::vector<uint8_t>> fresh(refs.size());
-  for (size_t i = 0; i < refs.size(); ++i) {
-    std::vector<uint8_t> page;
+  // Each page written is found among the tag's leaves by its first entry,
+  // which lies in that leaf or (its first entries gone) just past it; a
+  // page of another tag of the file is found in none.
+  std::vector<LeafRef> refs;
+  std::vector<std::vector<uint8_t>> fresh;
+  for (uint32_t block : changed.blocks) {
+    TreeReader reader{file, tag, file.fd, size, recordCount, {}, {}, {}, {}};
+    std::vector<uint8_t> page, bytes;
     bool leaf = false;
     uint32_t count = 0;
-    if (reader.Read(tag.keys.Leaf(refs[i]).block, 0, page, leaf, count) || !leaf || count == 0 ||
-        count > KeysPerPage(file, tag.keyLength))
+    if (reader.Read(block, 0, page, leaf, count)) {
+      ClearErrorChain();
+      continue;
+    }
+    if (!leaf || count == 0 || count > KeysPerPage(file, tag.keyLength)) continue;
+    reader.TakeLeaf(page, count, bytes);
+    LeafRef at = tag.keys.LeafHolding(tag.keys.LowerBound(tag, bytes.data(), n, Get32(bytes.data() + n)));
+    LeafRef before = at;
+    if (tag.keys.Leaf(at).block != block && (!tag.keys.PriorLeaf(before) || tag.keys.Leaf(before).block != block)) {
+      // Not found where it would lie: another tag's page, or a leaf that
+      // moved (then its branch changed too, and this is not the case here).
+      continue;
+    }
+    if (tag.keys.Leaf(at).block != block) at = before;
+    if (reader.Check(bytes.data(), count)) return false;
+    if (std::find_if(refs.begin(), refs.end(), [&](const LeafRef& x) { return x.chunk == at.chunk && x.leaf == at.leaf; }) !=
+        refs.end())
       return false;
-    reader.TakeLeaf(page, count, fresh[i]);
-    if (reader.Check(fresh[i].data(), count)) return false;
+    refs.push_back(at);
+    fresh.push_back(std::move(bytes));
+  }
+  if (refs.empty()) return !tag.hasStoredKeyCount || tag.keys.Size() == tag.storedKeyCount;
+  // Replaced from the last leaf back, so that the places found stay valid.
+  std::vector<size_t> order(refs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return refs[a].chunk != refs[b].chunk ? refs[a].chunk < refs[b].chunk : refs[a].leaf < refs[b].leaf;
+  });
+  {
+    std::vector<LeafRef> sortedRefs;
+    std::vector<std::vector<uint8_t>> sortedFresh;
+    for (size_t i : order) {
+      sortedRefs.push_back(refs[i]);
+      sortedFresh.push_back(std::move(fresh[i]));
+    }
+    refs = std::move(sortedRefs);
+    fresh = std::move(sortedFresh);
   }
   // The leaves in place, then the last keys of the branches above: a leaf
   // last below its branch moves the branch's own last key, which its page
@@ -709,45 +790,110 @@ bool ResyncLeavesOnly(IndexFile& file, IndexTag& tag, const std::unordered_set<u
   return !tag.hasStoredKeyCount || tag.keys.Size() == tag.storedKeyCount;
 }
 
-// One tag brought up to the pages the file holds now: the pages named in
-// `changed` read again, the others taken from what the tag holds.
-Result ResyncTag(IndexFile& file, IndexTag& tag, const std::unordered_set<uint32_t>& changed, uint32_t recordCount,
-                 bool rootMoved) {
-  if (!rootMoved && ResyncLeavesOnly(file, tag, changed, recordCount)) {
-    ++tag.version;
-    return kOk;
-  }
-  std::unordered_map<uint32_t, LeafRef> oldLeaves;
+// What ResyncTag's walk answers when the tag's runs of leaves do not lie as
+// its branches say: the walk is made again over every leaf.
+constexpr Result kWalkEveryLeaf = 0xFFFF;
+
+// One tag brought up to the pages the file holds now. The leaves below a
+// branch lie together in the tag's keys: a branch that did not change, over
+// leaves none of which changed, keeps its whole run of leaves; the pages
+// that changed (and the leaves below a branch that did) are walked, the
+// changed ones read again. `everyLeaf`: walk every leaf (when the runs do
+// not lie as they should).
+Result ResyncTag(IndexFile& file, IndexTag& tag, const ChangedBlocks& changed, uint32_t recordCount, bool everyLeaf) {
+  const size_t n = tag.keyLength;
+  // The runs of leaves by the branch above them (0: the root leaf).
+  struct Run {
+    LeafRef first, last;
+    uint32_t leaves = 0;
+    uint64_t entries = 0;
+    bool touched = false;  // a leaf of it changed
+  };
+  std::unordered_map<uint32_t, Run> runs;
+  uint32_t runParent = ~0u;
   LeafRef r;
-  for (bool more = tag.keys.FirstLeaf(r); more; more = tag.keys.NextLeaf(r)) oldLeaves[tag.keys.Leaf(r).block] = r;
+  for (bool more = tag.keys.FirstLeaf(r); more; more = tag.keys.NextLeaf(r)) {
+    const LeafPage& leaf = tag.keys.Leaf(r);
+    if (leaf.parent != runParent) {
+      runParent = leaf.parent;
+      if (!runs.emplace(runParent, Run{r, r, 0, 0, everyLeaf}).second) {
+        if (!everyLeaf) return ResyncTag(file, tag, changed, recordCount, true);
+        return Damaged(file);
+      }
+    }
+    Run& run = runs[runParent];
+    run.last = r;
+    ++run.leaves;
+    run.entries += leaf.count;
+    run.touched = run.touched || changed.Has(leaf.block);
+  }
+  // The leaves that may be met one by one: those of runs below a branch that
+  // changed or with a leaf that changed.
+  std::unordered_map<uint32_t, LeafRef> oldLeaves;
+  for (const auto& [parent, run] : runs) {
+    if (!run.touched && !changed.Has(parent) && !everyLeaf) continue;
+    LeafRef at = run.first;
+    for (uint32_t i = 0; i < run.leaves; ++i) {
+      oldLeaves[tag.keys.Leaf(at).block] = at;
+      if (i + 1 < run.leaves) tag.keys.NextLeaf(at);
+    }
+  }
   uint64_t size = 0;
   FileSize(file.fd, size);
   TreeReader reader{file, tag, file.fd, size, recordCount, {}, {}, {}, {}};
   std::vector<KeyList::LeafSource> sources;
+  // Branches read again (they replace the tag's), and the branches kept
+  // with the branch above them now: the tag's branches change only once
+  // the walk is through.
   std::unordered_map<uint32_t, IndexTag::Branch> branches;
-  const size_t n = tag.keyLength;
+  std::vector<std::pair<uint32_t, uint32_t>> kept;
+  uint64_t total = 0;
   // Answers the last key under `block` (empty: none).
   std::function<Result(uint32_t, uint32_t, int, std::vector<uint8_t>&)> walk =
       [&](uint32_t block, uint32_t parent, int depth, std::vector<uint8_t>& last) -> Result {
     if (depth > kMaxDepth) return Damaged(file);
-    const bool fresh = changed.count(block) != 0;
-    std::vector<uint32_t> children;
-    if (!fresh && tag.branches.count(block)) {
+    const bool fresh = changed.Has(block);
+    std::vector<uint32_t> read;
+    const std::vector<uint32_t>* children = &read;
+    if (auto known = tag.branches.find(block); !fresh && known != tag.branches.end()) {
       if (!reader.seen.insert(block).second) return Damaged(file);
-      children = tag.branches[block].children;
+      children = &known->second.children;
+      // A branch over an untouched run of its leaves: the run is kept whole.
+      if (const auto it = runs.find(block); it != runs.end() && !it->second.touched &&
+                                             it->second.leaves == children->size() && !everyLeaf) {
+        const Run& run = it->second;
+        if (Result e = reader.LeafAt(depth + 1)) return e;
+        KeyList::LeafSource s;
+        s.kept = true;
+        s.old = run.first;
+        s.run = run.leaves;
+        s.parent = block;
+        s.lastRef = run.last;
+        sources.push_back(std::move(s));
+        total += run.entries;
+        kept.emplace_back(block, parent);
+        const uint8_t* l = tag.keys.LeafLast(run.last);
+        last.assign(l, l + n);
+        return kOk;
+      }
     } else if (const auto it = oldLeaves.find(block); !fresh && it != oldLeaves.end()) {
       if (!reader.seen.insert(block).second) return Damaged(file);
       if (Result e = reader.LeafAt(depth)) return e;
       KeyList::LeafSource s;
-      s.page = tag.keys.Leaf(it->second);
-      s.page.parent = parent;
       s.kept = true;
-      s.old = it->second;
+      s.old = s.lastRef = it->second;
+      s.parent = parent;
+      total += tag.keys.Leaf(it->second).count;
       const uint8_t* l = tag.keys.LeafLast(it->second);
       last.assign(l, l + n);
       sources.push_back(std::move(s));
       return kOk;
     } else {
+      if (!fresh && tag.keys.LeafTotal() && !everyLeaf && !tag.branches.count(block)) {
+        // A leaf of an untouched run met one by one: the runs do not lie as
+        // the branches say.
+        return kWalkEveryLeaf;
+      }
       std::vector<uint8_t> page;
       bool leaf = false;
       uint32_t count = 0;
@@ -760,17 +906,18 @@ Result ResyncTag(IndexFile& file, IndexTag& tag, const std::unordered_set<uint32
         reader.TakeLeaf(page, count, s.bytes);
         if (Result e = reader.Check(s.bytes.data(), count)) return e;
         if (count > 0) last.assign(s.bytes.end() - static_cast<ptrdiff_t>(n + 4), s.bytes.end() - 4);
+        total += count;
         sources.push_back(std::move(s));
         return kOk;
       }
       const uint16_t item = KeyItemLength(file, tag.keyLength);
       const size_t first = file.mdx ? 8 : 4;
-      for (uint32_t i = 0; i <= count; ++i) children.push_back(Get32(page.data() + first + i * static_cast<size_t>(item)));
+      for (uint32_t i = 0; i <= count; ++i) read.push_back(Get32(page.data() + first + i * static_cast<size_t>(item)));
     }
     IndexTag::Branch branch;
     branch.parent = parent;
-    branch.children = children;
-    for (uint32_t child : children) {
+    branch.children = *children;
+    for (uint32_t child : branch.children) {
       std::vector<uint8_t> childLast;
       if (Result e = walk(child, block, depth + 1, childLast)) return e;
       if (childLast.empty()) return Damaged(file);
@@ -781,21 +928,29 @@ Result ResyncTag(IndexFile& file, IndexTag& tag, const std::unordered_set<uint32
     return kOk;
   };
   std::vector<uint8_t> last;
-  if (Result e = walk(tag.rootBlock, 0, 0, last)) return e;
-  // The kept leaves and the ones read again, in order across leaves.
-  size_t total = 0;
-  for (const KeyList::LeafSource& s : sources) total += s.page.count;
+  if (Result e = walk(tag.rootBlock, 0, 0, last)) {
+    if (e == kWalkEveryLeaf && !everyLeaf) return ResyncTag(file, tag, changed, recordCount, true);
+    return e;
+  }
   if (tag.hasStoredKeyCount && total != tag.storedKeyCount) return Damaged(file);
+  // In order from one source to the next.
+  auto entryCount = [&](const KeyList::LeafSource& s) { return s.kept ? tag.keys.Leaf(s.lastRef).count : s.page.count; };
+  auto lastOf = [&](const KeyList::LeafSource& s) {
+    return s.kept ? tag.keys.LeafLast(s.lastRef) : s.bytes.data() + (s.page.count - 1) * (n + 4);
+  };
+  auto firstOf = [&](const KeyList::LeafSource& s) { return s.kept ? tag.keys.LeafEntries(s.old) : s.bytes.data(); };
   for (size_t i = 1; i < sources.size(); ++i) {
-    auto lastOf = [&](const KeyList::LeafSource& s) {
-      return s.kept ? tag.keys.LeafLast(s.old) : s.bytes.data() + (s.page.count - 1) * (n + 4);
-    };
-    auto firstOf = [&](const KeyList::LeafSource& s) { return s.kept ? tag.keys.LeafEntries(s.old) : s.bytes.data(); };
-    if (sources[i - 1].page.count && sources[i].page.count &&
+    if (entryCount(sources[i - 1]) && entryCount(sources[i]) &&
         CompareTagKeys(tag, lastOf(sources[i - 1]), firstOf(sources[i]), n) > 0)
       return Damaged(file);
   }
   if (!tag.keys.ResyncLeaves(std::move(sources))) return Damaged(file);
+  for (auto& [block, parent] : kept) {
+    IndexTag::Branch& b = tag.branches[block];
+    b.parent = parent;
+    b.dirty = false;
+    branches[block] = std::move(b);
+  }
   tag.branches = std::move(branches);
   tag.dirtyBranches.clear();
   tag.headerDirty = tag.emptyRootDirty = false;
@@ -815,10 +970,14 @@ void DropKeys(IndexTag& tag) {
 
 }  // namespace
 
-Result ResyncTags(IndexFile& file, const std::vector<uint8_t>& header, const ChangeArea& area, uint32_t recordCount) {
+Result ResyncTags(IndexFile& file, const std::vector<uint8_t>& header, const ChangeArea& given, uint32_t recordCount) {
+  ChangeArea area = given;
+  // The log names every block written since this process's counter, or
+  // the tags are read again.
   const bool incremental = file.area.ours && area.ours && area.floor <= file.area.counter &&
                            area.counter >= file.area.counter &&
-                           (!file.mdx || Get16(header.data() + 28) == file.tags.size());
+                           (!file.mdx || Get16(header.data() + 28) == file.tags.size()) &&
+                           ReadChangeLog(file, area) == kOk;
   if (!incremental) {
     // Too much changed to tell which pages: the tags are read again when needed.
     IndexFile fresh;
@@ -840,9 +999,11 @@ Result ResyncTags(IndexFile& file, const std::vector<uint8_t>& header, const Cha
     ApplyStoredKeyCounts(file);
     return kOk;
   }
-  std::unordered_set<uint32_t> changed;
+  ChangedBlocks changed;
   for (const auto& [counter, block] : area.ring)
-    if (counter > file.area.counter) changed.insert(block);
+    if (counter > file.area.counter) changed.blocks.push_back(block);
+  std::sort(changed.blocks.begin(), changed.blocks.end());
+  changed.blocks.erase(std::unique(changed.blocks.begin(), changed.blocks.end()), changed.blocks.end());
   file.area = area;
   file.nextBlock = std::max<uint32_t>(file.nextBlock, Get32(header.data() + (file.mdx ? 32 : 4)));
   ApplyStoredKeyCounts(file);
@@ -851,14 +1012,17 @@ Result ResyncTags(IndexFile& file, const std::vector<uint8_t>& header, const Cha
     const uint32_t root = tag.rootBlock;
     if (!file.mdx) {
       tag.rootBlock = Get32(header.data());
-    } else if (changed.count(tag.headerBlock)) {
+    } else if (changed.Has(tag.headerBlock)) {
       std::vector<uint8_t> th(file.blockSize);
       if (!ReadAt(file.fd, static_cast<uint64_t>(tag.headerBlock) * 512, th.data(), th.size())) return Damaged(file);
       tag.rootBlock = Get32(th.data());
     }
     if (!tag.loaded) continue;
     // A tag that cannot be brought up to date page by page is read again when needed.
-    if (ResyncTag(file, tag, changed, recordCount, tag.rootBlock != root) != kOk) {
+    const bool resynced = tag.rootBlock == root && ResyncLeavesOnly(file, tag, changed, recordCount);
+    if (resynced) {
+      ++tag.version;
+    } else if (ResyncTag(file, tag, changed, recordCount, false) != kOk) {
       ClearErrorChain();
       DropKeys(tag);
     }

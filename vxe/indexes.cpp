@@ -258,7 +258,7 @@ Result FlushFile(IndexFile& f, Cursor* closing = nullptr) {
       f.area.agreedCount = agreed;
       if (r == kOk) r = WriteIndexFile(f, shared);
     } else {
-      r = WriteChangedPages(f, agreed);
+      r = WriteChangedPages(f, agreed, shared);
     }
     if (shared) Unlock(f.fd, kIndexPagesRegion);
   }

@@ -9,12 +9,17 @@
 //            with five field stores per record.
 //   filter - GetNext through a native filter tree on a numeric field,
 //            beside the same positioning scan without a filter.
+//   indexed - Insert with one and with two tags open, exclusively (the keys
+//            reach the index file at the close), and into a shared table by
+//            one, two and three processes, each append followed by its own
+//            flush point, as a command of a program ends.
 // Prints both figures, their ratio and the target. Not a test: run it by hand
 // or from bench/README.md. Usage:
-//   vxe_table_bench [folder] [records] [append|scan|rowset]
+//   vxe_table_bench [folder] [records] [append|scan|rowset|indexed]
 // (with "append", only the appends run; with "scan", one append and then the
-// scans: for a profiler; "rowset" runs the data-layer mode only).
+// scans: for a profiler; "rowset" and "indexed" run their mode only).
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +38,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
 #include "engine/interp/startup.h"
+#include "vxe/index.h"
 #include "vxe/vxe.h"
 
 using namespace vorn::vxe;
@@ -43,6 +49,16 @@ namespace {
 // 100-byte records: deletion byte, C(40), N(12,2), D, L, C(38).
 constexpr uint32_t kRecordSize = 100;
 
+// The bench table opened, exclusively or shared.
+CursorHandle OpenBenchTable(DatabaseHandle db, bool exclusive) {
+  OpenTableArgs a;
+  a.name = "bench";
+  a.exclusive = exclusive;
+  CursorHandle c = 0;
+  Check("OpenTable", OpenTable(db, a, c));
+  return c;
+}
+
 // Seconds for one append run of `count` records (the table made anew).
 double AppendRun(DatabaseHandle db, uint32_t count) {
   TableDesc t;
@@ -51,11 +67,7 @@ double AppendRun(DatabaseHandle db, uint32_t count) {
   t.fields = {Field("NAME", kNativeChar, 40), Field("AMOUNT", kNativeNumeric, 12, 2), Field("BORN", kNativeDate, 8),
               Field("OK", kNativeLogical, 1), Field("CODE", kNativeChar, 38)};
   Check("CreateTable", CreateTable(db, true, t));
-  OpenTableArgs a;
-  a.name = "bench";
-  a.exclusive = true;
-  CursorHandle c = 0;
-  Check("OpenTable", OpenTable(db, a, c));
+  CursorHandle c = OpenBenchTable(db, true);
   std::vector<uint8_t> rec(kRecordSize);
   Check("InitRecord", InitRecord(c, rec.data()));
   FieldValue v = std::string("A name of some length");
@@ -115,6 +127,115 @@ double FilterScanRun(DatabaseHandle db, bool filtered, uint32_t& seen) {
   const double s = Seconds(start);
   Check("CloseCursor", CloseCursor(c));
   return s;
+}
+
+// The indexed bench table: NAME carries a scrambled text (keys land all over
+// the tag), AMOUNT the record's number (keys in append order).
+void FillIndexedRecord(CursorHandle c, std::vector<uint8_t>& rec, uint32_t i) {
+  char name[16];
+  uint64_t x = (static_cast<uint64_t>(i) * 2654435761u) % 141167095653376ull;
+  for (int j = 9; j >= 0; --j, x /= 26) name[j] = static_cast<char>('A' + x % 26);
+  name[10] = 0;
+  FieldValue v = std::string(name);
+  Check("PutField", PutField(c, 1, rec.data(), &v));
+  v = static_cast<double>(i);
+  Check("PutField", PutField(c, 2, rec.data(), &v));
+}
+
+// The table made anew with `tags` tags (NAME, then AMOUNT), left closed.
+void MakeIndexedTable(DatabaseHandle db, int tags) {
+  CursorHandle c = CreateBenchTable(db);
+  for (int t = 0; t < tags; ++t) {
+    IndexDesc d;
+    d.tagName = t == 0 ? "NAME" : "AMOUNT";
+    d.keyExpression = d.tagName;
+    d.expression = 1;
+    Check("AddIndex", AddIndex(db, c, d));
+  }
+  Check("CloseCursor", CloseCursor(c));
+}
+
+// Seconds for `count` appends to the indexed table opened exclusively (the
+// close, which writes the keys, included).
+double IndexedAppendRun(DatabaseHandle db, uint32_t count, int tags) {
+  MakeIndexedTable(db, tags);
+  CursorHandle c = OpenBenchTable(db, true);
+  std::vector<uint8_t> rec(kRecordSize);
+  Check("InitRecord", InitRecord(c, rec.data()));
+  const auto start = Clock::now();
+  for (uint32_t i = 0; i < count; ++i) {
+    FillIndexedRecord(c, rec, i + 1);
+    if (Result r = Insert(c, false, rec.data())) Die("Insert", r);
+  }
+  Check("CloseCursor", CloseCursor(c));
+  return Seconds(start);
+}
+
+// One process's share of a shared run: `count` appends to the table opened
+// shared, each followed by the flush point.
+void SharedAppends(DatabaseHandle db, uint32_t first, uint32_t count) {
+  // The other process's appends are waited for, as a program's are.
+  Check("SetLockRetryInterval", SetLockRetryInterval(1000));
+  CursorHandle c = OpenBenchTable(db, false);
+  std::vector<uint8_t> rec(kRecordSize);
+  Check("InitRecord", InitRecord(c, rec.data()));
+  for (uint32_t i = 0; i < count; ++i) {
+    FillIndexedRecord(c, rec, first + i);
+    if (Result r = Insert(c, false, rec.data())) Die("Insert", r);
+    Check("FlushIndexChanges", FlushIndexChanges());
+  }
+  Check("CloseCursor", CloseCursor(c));
+}
+
+// Seconds for `processes` processes appending `count` records each to the
+// shared table with two tags (started together, timed until the last ends).
+double SharedAppendRun(DatabaseHandle db, uint32_t count, int processes) {
+  MakeIndexedTable(db, 2);
+  const auto start = Clock::now();
+  std::vector<pid_t> children;
+  for (int p = 0; p < processes; ++p) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      SharedAppends(db, 1 + static_cast<uint32_t>(p) * count, count);
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Die("shared append process", 0);
+  }
+  const double s = Seconds(start);
+  CursorHandle c = OpenBenchTable(db, false);
+  uint32_t records = 0;
+  Check("ExactCount", ExactCount(c, records));
+  Check("CloseCursor", CloseCursor(c));
+  if (records != count * static_cast<uint32_t>(processes)) Die("shared appends lost records", 0);
+  return s;
+}
+
+int IndexedMode(DatabaseHandle db, uint32_t count) {
+  constexpr int kRuns = 3;
+  double one = 1e9, two = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    one = std::min(one, IndexedAppendRun(db, count, 1));
+    two = std::min(two, IndexedAppendRun(db, count, 2));
+  }
+  const uint32_t shared = std::max<uint32_t>(1, count / 10);
+  double single = 1e9, pair = 1e9, three = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    single = std::min(single, SharedAppendRun(db, shared, 1));
+    pair = std::min(pair, SharedAppendRun(db, shared, 2));
+    three = std::min(three, SharedAppendRun(db, shared, 3));
+  }
+  std::printf("exclusive Insert, %u records, best of %d: one tag %7.0f k/s, two tags %7.0f k/s   "
+              "target one tag >= 400 k/s: %s\n",
+              count, kRuns, count / one / 1e3, count / two / 1e3, count / one >= 4e5 ? "met" : "MISSED");
+  std::printf("shared Insert + flush point, two tags, %u records a process: one process %7.1f k/s, "
+              "two processes %7.1f k/s together, three %7.1f k/s\n",
+              shared, shared / single / 1e3, 2 * shared / pair / 1e3, 3 * shared / three / 1e3);
+  return 0;
 }
 
 // Seconds to write `bytes` bytes to a new file in 64 KiB writes.
@@ -295,6 +416,12 @@ int main(int argc, char** argv) {
   const std::string only = argc > 3 ? argv[3] : "";
   if (only == "rowset") return DataLayerMode(folder, count, made);
   const DatabaseHandle db = StartEngine(folder);
+  if (only == "indexed") {
+    const int r = IndexedMode(db, count);
+    DbiExit();
+    if (made) std::filesystem::remove_all(folder);
+    return r;
+  }
   const std::string raw = folder + "/raw.bin";
   constexpr int kRuns = 3;
   double append = 1e9, rawWrite = 1e9, scan = 1e9, rawRead = 1e9;

@@ -106,40 +106,46 @@ class IndexProcessesTest : public VxeTest {
 TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItWrites) {
   Start(
       [&](int step) {
+        // The other process writes as a program does: its index pages at the
+        // end of each step, as at the end of a command.
+        RegisterIndexFlushNotice([] { return true; });
         CursorHandle c = Open("people");
-        if (step == 0) {
-          // A few keys: the pages the header names are read again.
-          for (int i = 0; i < 3; ++i) {
-            Append(c, Name("C", i));
+        // Step 0, a few keys: the leaves the header names are read again.
+        // Step 1: the root leaf splits under a new root. Step 2: leaves
+        // split below that root, the others kept. Step 3: most of the tag
+        // changes, the whole file is written over the old one, and the
+        // reader reads the tag again.
+        const int upTo[] = {3, 70, 130, 3000};
+        for (int i = step == 0 ? 0 : upTo[step - 1]; i < upTo[step]; ++i) {
+          Append(c, Name(i % 2 ? "C" : "Q", i));
+          if (step == 0) {
             ASSERT_EQ(FlushIndexChanges(), kOk);
           }
-        } else {
-          // More pages than the header names: the reader reads the tag again.
-          for (int i = 3; i < 600; ++i) Append(c, Name("C", i));
-          ASSERT_EQ(FlushIndexChanges(), kOk);
         }
+        ASSERT_EQ(FlushIndexChanges(), kOk);
         ASSERT_EQ(CloseCursor(c), kOk);
       },
-      2);
+      4);
+  auto name = [](int i) { return Name(i % 2 ? "C" : "Q", i); };
   CursorHandle c = Open("people");
   ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
   EXPECT_TRUE(Seek(c, Name("P", 4)));
-  EXPECT_FALSE(Seek(c, Name("C", 0)));
-  Go();
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Seek(c, Name("C", i))) << i;
-  // This process's own keys go beside the other's.
-  Append(c, Name("A", 0));
-  ASSERT_EQ(FlushIndexChanges(), kOk);
-  Go();
-  for (int i = 0; i < 600; i += 37) EXPECT_TRUE(Seek(c, Name("C", i))) << i;
-  Append(c, Name("Z", 0));
-  ASSERT_EQ(FlushIndexChanges(), kOk);
+  EXPECT_FALSE(Seek(c, name(0)));
+  const int upTo[] = {3, 70, 130, 3000};
+  for (int step = 0; step < 4; ++step) {
+    Go();
+    for (int i = 0; i < upTo[step]; i += step == 3 ? 7 : 1) EXPECT_TRUE(Seek(c, name(i))) << step << " " << i;
+    EXPECT_EQ(Scan(c).size(), 10u + upTo[step] + step) << step;
+    // This process's own keys go beside the other's.
+    Append(c, Name("A", step));
+    ASSERT_EQ(FlushIndexChanges(), kOk);
+  }
   ASSERT_EQ(CloseCursor(c), kOk);
   Finish();
   c = Open("people", true);
   ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
-  EXPECT_EQ(Scan(c).size(), 612u) << "every record once in the order";
-  for (const std::string& k : {Name("A", 0), Name("Z", 0), Name("C", 599), Name("P", 9)}) EXPECT_TRUE(Seek(c, k)) << k;
+  EXPECT_EQ(Scan(c).size(), 3014u) << "every record once in the order";
+  for (const std::string& k : {Name("A", 0), Name("A", 3), name(2999), Name("P", 9)}) EXPECT_TRUE(Seek(c, k)) << k;
   ASSERT_EQ(CloseCursor(c), kOk);
 }
 

@@ -554,15 +554,16 @@ TEST_F(IndexTest, FlushPointsWriteTheChangedPagesAndTheFileHoldsEveryKey) {
   ASSERT_EQ(FlushIndexChanges(), kOk);
   ASSERT_EQ(KeysOnDisk(Path("people.mdx"), 0, static_cast<uint32_t>(names.size())), expected());
   // One append in key order: one leaf written (and the header).
+  const std::vector<uint8_t> before = Bytes("people.mdx");
   Append("ZZZZZZZZZZ", 1);
   names[static_cast<uint32_t>(names.size() + 1)] = "ZZZZZZZZZZ";
   ASSERT_EQ(FlushIndexChanges(), kOk);
   const std::vector<uint8_t> b = Bytes("people.mdx");
-  const uint32_t counter = Get32(b.data() + 48 + 4);
-  const uint16_t ring = Get16(b.data() + 48 + 2);
-  size_t latest = 0;
-  for (uint16_t i = 0; i < ring; ++i) latest += Get32(b.data() + 48 + 16 + 47 * 4 + 8 * i) == counter ? 1 : 0;
-  EXPECT_EQ(latest, 1u) << "pages written by the last flush";
+  ASSERT_EQ(b.size(), before.size());
+  size_t pages = 0;
+  for (size_t at = 2048; at < b.size(); at += 1024)
+    pages += std::memcmp(b.data() + at, before.data() + at, 1024) != 0 ? 1 : 0;
+  EXPECT_EQ(pages, 1u) << "pages written by the last flush";
   EXPECT_EQ(b[48], 0) << "the mark is clear after the flush";
   EXPECT_EQ(Get32(b.data() + 48 + 12), names.size()) << "the record count the keys agree with";
   EXPECT_EQ(KeysOnDisk(Path("people.mdx"), 0, static_cast<uint32_t>(names.size())), expected());
