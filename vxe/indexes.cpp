@@ -181,6 +181,12 @@ void GiveUpWriter(IndexFile& f) {
 // left by a writer that died does not stop it.
 Result BeginIndexChange(Cursor& c, IndexFile& f, bool rebuilding = false) {
   if (f.cantrix) return kOk;
+  if (f.marked && !c.exclusive && !f.writerLock) {
+    // A flush of this process failed and gave the region up; its mark
+    // keeps every other writer out, and the region is taken again.
+    if (!WaitIndexLock(f.fd, true, kIndexWriterRegion)) return Fail(kFileLocked, kContextIndex, BaseName(f.path));
+    f.writerLock = true;
+  }
   if (!f.marked) {
     if (f.fd < 0 || !f.writable) return Fail(kTableReadOnly, kContextIndex, f.path);
     if (!c.exclusive) {

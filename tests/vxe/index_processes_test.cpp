@@ -1,8 +1,8 @@
 // Index files shared between processes: a process reads the pages another
-// flushed (the pages the header names, or all of them when it names too
-// few), a writer takes up the keys of the others before its own, and a mark
-// left by a writer that died makes the file refused (shared) or rebuilt
-// (exclusive). The other process is a fork of the test, started before the
+// flushed (the pages its change log names, or all of them when it names too
+// few), a writer takes up the keys of the others before its own, an edit in
+// one process moves the key the other holds, and a mark left by a writer
+// that died makes the file refused (shared) or rebuilt (exclusive). The other process is a fork of the test, started before the
 // test opens the table and driven through a pipe.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -115,6 +115,19 @@ TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItW
         // split below that root, the others kept. Step 3: most of the tag
         // changes, the whole file is written over the old one, and the
         // reader reads the tag again.
+        if (step == 4) {
+          // An edit of a record the other process holds the key of.
+          ASSERT_EQ(SetToRecordNo(c, 5), kOk);
+          CursorProps p;
+          ASSERT_EQ(GetCursorProps(c, p), kOk);
+          std::vector<uint8_t> rec(p.recordSize);
+          ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+          std::memcpy(rec.data() + 1, Name("M", 0).data(), 10);
+          ASSERT_EQ(Modify(c, rec.data(), false), kOk);
+          ASSERT_EQ(FlushIndexChanges(), kOk);
+          ASSERT_EQ(CloseCursor(c), kOk);
+          return;
+        }
         const int upTo[] = {3, 70, 130, 3000};
         for (int i = step == 0 ? 0 : upTo[step - 1]; i < upTo[step]; ++i) {
           Append(c, Name(i % 2 ? "C" : "Q", i));
@@ -125,7 +138,7 @@ TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItW
         ASSERT_EQ(FlushIndexChanges(), kOk);
         ASSERT_EQ(CloseCursor(c), kOk);
       },
-      4);
+      5);
   auto name = [](int i) { return Name(i % 2 ? "C" : "Q", i); };
   CursorHandle c = Open("people");
   ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
@@ -140,11 +153,17 @@ TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItW
     Append(c, Name("A", step));
     ASSERT_EQ(FlushIndexChanges(), kOk);
   }
+  // The other process's edit moves a key this process holds.
+  EXPECT_TRUE(Seek(c, Name("P", 4)));
+  Go();
+  EXPECT_FALSE(Seek(c, Name("P", 4))) << "the edited record's old key";
+  EXPECT_TRUE(Seek(c, Name("M", 0)));
   ASSERT_EQ(CloseCursor(c), kOk);
   Finish();
   c = Open("people", true);
   ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
   EXPECT_EQ(Scan(c).size(), 3014u) << "every record once in the order";
+  EXPECT_FALSE(Seek(c, Name("P", 4)));
   for (const std::string& k : {Name("A", 0), Name("A", 3), name(2999), Name("P", 9)}) EXPECT_TRUE(Seek(c, k)) << k;
   ASSERT_EQ(CloseCursor(c), kOk);
 }
@@ -152,17 +171,26 @@ TEST_F(IndexProcessesTest, AProcessFindsTheKeysAnotherFlushedAndKeepsThemWhenItW
 // A writer killed between its records and their keys leaves the mark set and
 // no process holding it: a shared open refuses the file, naming it; an
 // exclusive open makes it anew from the records, and clears the mark. While
-// a writer is alive, its mark does not stop a shared open.
+// a writer is alive, its mark does not stop a shared open; a shared write
+// that no flush point follows (no statement runs around it) is written at
+// the end of its engine call.
 TEST_F(IndexProcessesTest, AMarkLeftByADeadWriterIsRefusedSharedAndRebuiltExclusive) {
   CursorHandle writer = 0;
   Start(
       [&](int step) {
         if (step == 0) {
           writer = Open("people");
-          Append(writer, Name("L", 0));  // the mark set, the writer region held
+          Append(writer, Name("W", 0));
           return;
         }
         if (step == 1) {
+          // From now on a flush point is promised: the mark stays set, the
+          // writer region held, until it comes.
+          RegisterIndexFlushNotice([] { return true; });
+          Append(writer, Name("L", 0));
+          return;
+        }
+        if (step == 2) {
           ASSERT_EQ(FlushIndexChanges(), kOk);
           ASSERT_EQ(CloseCursor(writer), kOk);
           return;
@@ -171,12 +199,18 @@ TEST_F(IndexProcessesTest, AMarkLeftByADeadWriterIsRefusedSharedAndRebuiltExclus
         for (int i = 0; i < 100; ++i) Append(c, Name("K", i));
         _exit(0);  // killed before any flush point
       },
-      3);
+      4);
   Go();
+  EXPECT_EQ(Bytes("people.mdx")[48], 0) << "written at the end of the call";
   CursorHandle c = Open("people");
-  ASSERT_NE(c, 0u) << "a live writer's mark";
-  Go();
   ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
+  EXPECT_TRUE(Seek(c, Name("W", 0)));
+  Go();
+  EXPECT_EQ(Bytes("people.mdx")[48], 1) << "a live writer's mark";
+  CursorHandle second = Open("people");
+  ASSERT_NE(second, 0u) << "a live writer's mark stops no open";
+  ASSERT_EQ(CloseCursor(second), kOk);
+  Go();
   EXPECT_TRUE(Seek(c, Name("L", 0)));
   ASSERT_EQ(CloseCursor(c), kOk);
   Go(true);
@@ -192,10 +226,10 @@ TEST_F(IndexProcessesTest, AMarkLeftByADeadWriterIsRefusedSharedAndRebuiltExclus
   c = Open("people", true);
   ASSERT_EQ(PrepareIndexExpressions(c), kOk);
   ASSERT_EQ(SwitchToIndex(c, "", "NAME", false), kOk);
-  EXPECT_EQ(Scan(c).size(), 111u);
+  EXPECT_EQ(Scan(c).size(), 112u);
   EXPECT_TRUE(Seek(c, Name("K", 99)));
   ASSERT_EQ(CloseCursor(c), kOk);
-  EXPECT_EQ(Bytes("people.mdx")[48], 0);
+  EXPECT_EQ(Bytes("people.mdx")[48], 0) << "the rebuilt file agrees with its table";
 }
 
 }  // namespace
