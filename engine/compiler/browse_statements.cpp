@@ -32,7 +32,7 @@ bool StartsColourPiece(const TokenRecord* t) {
   return IsNameMacro(Code(t)) || ColourRunToken(t) || Code(t) < kKeywordCount;
 }
 
-// One colour specification from glued pieces, joined into one text: a macro
+// One colour setting from glued pieces, joined into one text: a macro
 // name's value, a run of names and colour signs as written, a keyword's text.
 // It ends after a run with "/", after a keyword, or where no glued piece
 // follows.
@@ -73,7 +73,7 @@ void CompileColorSpec() {
   }
 }
 
-// Up to three colour specifications separated by ",", into positions first,
+// Up to three colour settings separated by ",", into positions first,
 // first + 1 and first + 2; an empty item keeps its position.
 void CompileColorList(int first) {
   for (int k = 0; k < 3; ++k) {
