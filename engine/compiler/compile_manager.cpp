@@ -19,6 +19,7 @@
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "platform/file_kinds.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -26,6 +27,7 @@ namespace vorn {
 namespace {
 
 CCompFileInfo* bookkeeping = nullptr;
+std::vector<CCompFileItem> lastItems;  // of the list that ended last
 CompileCounters counters;
 bool progressShown = false;
 long errorsWritten = 0;
@@ -242,11 +244,15 @@ std::u16string NextDependency(CCompFileInfo& info, const std::u16string& searchF
     std::u16string name = item.name;
     if (NamePartStart(name) == 0) name = searchFolder + name;
     if (ExtensionOf(name).empty()) name += u".prg";
-    if (!FileExistsAnyCase(name)) {
+    const std::string onDisk = ResolveExistingPath(name);
+    if (onDisk.empty()) {
       item.flags |= kCompileItemNotFound;
       continue;
     }
     std::u16string upper = Upper(name);
+    // The list keeps names upper-cased; the file compiles (and names its
+    // compiled file) in the case it has on disk.
+    name = FromUtf8(onDisk);
     bool earlier = false;
     for (size_t k = 0; k < i; ++k)
       if (info.items[k].name == upper) earlier = true;
@@ -331,6 +337,35 @@ void CCompFileInfo::AddDependencyWithExt(std::u16string_view extension) {
   AddFile(path, FileExistsAnyCase(path) ? kCompileItemDone | kCompileItemRecorded : kCompileItemNotFound);
 }
 
+namespace {
+// The bookkeeping when the list follows dependencies and the last file
+// operand named a file; that operand is forgotten.
+CCompFileInfo* FollowedReference() {
+  CCompFileInfo* info = bookkeeping;
+  return info && info->autoFollow && !info->currentPath.empty() ? info : nullptr;
+}
+}  // namespace
+
+void RecordCurrentFile() {
+  if (CCompFileInfo* info = FollowedReference()) info->AddCurrentFile(0);
+  if (bookkeeping) bookkeeping->currentPath.clear();
+}
+
+void RecordDependency(int sourceKind, int compiledKind) {
+  if (CCompFileInfo* info = FollowedReference())
+    info->AddDependency(GetFileKindExtension(sourceKind), GetFileKindExtension(compiledKind));
+  if (bookkeeping) bookkeeping->currentPath.clear();
+}
+
+void RecordDependencyOfKind(int kind) {
+  if (CCompFileInfo* info = FollowedReference()) info->AddDependencyWithExt(GetFileKindExtension(kind));
+  if (bookkeeping) bookkeeping->currentPath.clear();
+}
+
+void RecordRoutineName(std::u16string_view name) {
+  if (bookkeeping && bookkeeping->autoFollow && !name.empty()) bookkeeping->AddFile(name, kCompileItemRoutine);
+}
+
 // ---- progress window ----
 
 CompileCounters& CompileStatus() { return counters; }
@@ -386,7 +421,10 @@ void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16stri
                           u": " + ErrorMessageText(n, argument));
 }
 
+const std::vector<CCompFileItem>& LastCompileListItems() { return lastItems; }
+
 void EndCompileList(bool showSummary) {
+  if (bookkeeping) lastItems = std::move(bookkeeping->items);
   delete bookkeeping;
   bookkeeping = nullptr;
   if (!progressShown) return;

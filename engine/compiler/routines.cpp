@@ -5,6 +5,7 @@
 #include "engine/compiler/assignments.h"
 #include "engine/compiler/class_statements.h"
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/control_flow.h"
 #include "engine/compiler/expressions.h"
@@ -635,6 +636,7 @@ void CompileProgramCall(unsigned opcode) {
   if (hasProgram) {
     c.cursor = program;
     CompileFileNameOperand(1);
+    RecordCurrentFile();
     c.cursor = end;
   } else {
     EmitCode(OP_PUSH_PLACEHOLDER);

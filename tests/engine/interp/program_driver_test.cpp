@@ -327,6 +327,39 @@ TEST_F(ProgramDriverTest, CompileDefinitionsReachThePreprocessor) {
   EXPECT_EQ(Run(u"defs"), u"\n        42");
 }
 
+// AUTO compiles the programs and procedure files the code names, each once
+// however they refer to each other, and records the files it uses as they
+// are (an image, with its format's extension) or could not find, and the
+// routines it declares; a name known only at run time is not followed.
+TEST_F(ProgramDriverTest, CompileAutoFollowsWhatTheCodeNames) {
+  Write("main.prg",
+        "DO sub\nSET PROCEDURE TO lib\nRESTORE IMAGE FROM logo TYPE PNG\nRESTORE IMAGE FROM \"photo.jpg\"\n"
+        "IF .F.\n  REPORT FORM sales\nENDIF\nEXTERN CINT Beep(CINT) kernel\nx = \"dyn\"\nDO (x)\n");
+  Write("sub.prg", "DO main\n? 2\n");
+  Write("lib.prg", "PROCEDURE p\n? 3\n");
+  Write("dyn.prg", "? 4\n");
+  Write("logo.png", "not really an image");
+  Write("build.prg", "COMPILE main AUTO\n");
+  Run(u"build");
+  EXPECT_TRUE(Exists("main.pro"));
+  EXPECT_TRUE(Exists("sub.pro"));
+  EXPECT_TRUE(Exists("lib.pro"));
+  EXPECT_FALSE(Exists("dyn.pro"));
+  auto flagsOf = [](std::u16string_view tail) {
+    int found = -1;
+    for (const CCompFileItem& item : LastCompileListItems())
+      if (item.name.size() >= tail.size() && item.name.compare(item.name.size() - tail.size(), tail.size(), tail) == 0)
+        found = found < 0 ? static_cast<int>(item.flags) : -2;  // -2: listed twice
+    return found;
+  };
+  EXPECT_EQ(flagsOf(u"SUB.PRG"), static_cast<int>(kCompileItemDone));
+  EXPECT_EQ(flagsOf(u"LOGO.PNG"), static_cast<int>(kCompileItemDone | kCompileItemRecorded));
+  EXPECT_EQ(flagsOf(u"PHOTO.JPG"), static_cast<int>(kCompileItemNotFound));
+  EXPECT_EQ(flagsOf(u"SALES.FRG"), static_cast<int>(kCompileItemNotFound));
+  EXPECT_EQ(flagsOf(u"BEEP") & static_cast<int>(kCompileItemRoutine), static_cast<int>(kCompileItemRoutine));
+  EXPECT_EQ(flagsOf(u"DYN.PRG"), -1);
+}
+
 TEST(CompareTmTimes, EqualCountsAsNotEarlier) {
   std::tm a{}, b{};
   a.tm_year = b.tm_year = 126;
