@@ -132,10 +132,16 @@ std::u16string LogSummaryText(int warnings, int errors) {
   return FormatMessageText(ResourceString(20612), {Number(warnings), Number(errors)});
 }
 
+// The log is text for people on this machine: its lines end with LF.
+void WriteLogLine(CCompFileInfo& info, std::u16string_view text) {
+  info.log->WriteString(text);
+  info.log->WriteString(u"\n");
+}
+
 void WriteLogSummary(CCompFileInfo& info) {
   if (!info.log) return;
-  info.log->WriteLine(LogSummaryText(info.warnings, info.errors));
-  info.log->WriteLine(u"");
+  WriteLogLine(info, LogSummaryText(info.warnings, info.errors));
+  WriteLogLine(info, u"");
 }
 
 // Preprocessor errors during a list go to the status window, and the
@@ -207,7 +213,7 @@ FileOutcome CompileListedFile(CCompFileInfo& info, const std::u16string& file, c
     info.compilingFile = file;
     s.fileName = Lower(NamePart(file));
     info.errors = info.warnings = 0;
-    if (info.log) info.log->WriteLine(file);
+    if (info.log) WriteLogLine(info, file);
     try {
       ProgramDriver().sourceFile = file;
       CompileProgramFile(kDriverCompileCommand, file, &args.definitions);
@@ -411,8 +417,8 @@ void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16stri
     App().NoteFailure();
   }
   if (info && info->log) {
-    info->log->WriteLine(lineText);
-    info->log->WriteLine(where);
+    WriteLogLine(*info, lineText);
+    WriteLogLine(*info, where);
   }
   CompileStatusReport(isError ? 2 : 3);
   // The status window's line: file(line): error n: message.

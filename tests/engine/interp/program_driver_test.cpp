@@ -285,10 +285,11 @@ TEST_F(ProgramDriverTest, CompileListWritesItsLogAndCounts) {
   EXPECT_EQ(app_.status.back().rfind(u"Compiled 1 file(s), 1 failed", 0), 0u) << ToUtf8(app_.status.back());
 
   std::string log = Read("build.log");
-  EXPECT_NE(log.find("good.prg\r\n0 warnings, 0 errors\r\n\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("bad.prg\r\nx = \r\nError in line 2: "), std::string::npos) << log;
-  EXPECT_NE(log.find("? 4 +\r\nError in line 4: "), std::string::npos) << log;
-  EXPECT_NE(log.find("0 warnings, 2 errors\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\r'), std::string::npos) << "the log's lines end with LF";
+  EXPECT_NE(log.find("good.prg\n0 warnings, 0 errors\n\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("bad.prg\nx = \nError in line 2: "), std::string::npos) << log;
+  EXPECT_NE(log.find("? 4 +\nError in line 4: "), std::string::npos) << log;
+  EXPECT_NE(log.find("0 warnings, 2 errors\n"), std::string::npos) << log;
 }
 
 TEST_F(ProgramDriverTest, CompileListSkipsCompiledFilesAndReportsMissingOnes) {
