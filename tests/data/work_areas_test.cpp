@@ -414,6 +414,19 @@ TEST_F(WorkAreasTest, AMemoStreamReadsAndRewritesTheMemoOfARealTable) {
   EXPECT_EQ(Run(u"? body"), u"\ncaf\u00e9 au lait, a longer text");
   Run(u"SKIP");
   EXPECT_EQ(Run(u"? body"), u"\nxy");
+  // A value stream on the memo field reads the current record's text and
+  // stores what it writes over it back into the field.
+  {
+    Run(u"GO 1");
+    CVarFileStream stream;
+    stream.Attach(AsCVar(CurrentWorkAreaSet().DriverOf(0)->FieldCellAt(1)));
+    char16_t buffer[8];
+    ASSERT_EQ(stream.ReadText(buffer, 4), 4u);
+    EXPECT_EQ(std::u16string(buffer, 4), u"caf\u00e9");
+    stream.SeekToBegin();
+    EXPECT_EQ(stream.WriteText(u"Tea", 3), 3u);
+  }
+  EXPECT_EQ(Run(u"? body"), u"\nTea\u00e9 au lait, a longer text");
   Run(u"USE");
   // A field that holds no memo is refused as a file.
   Run(u"USE people");
