@@ -257,8 +257,8 @@ std::u16string NextDependency(CCompFileInfo& info, const std::u16string& searchF
     }
     std::u16string upper = Upper(name);
     // The list keeps names upper-cased; the file compiles (and names its
-    // compiled file) in the case it has on disk.
-    name = FromUtf8(onDisk);
+    // compiled file) in the case its name has on disk.
+    name = FolderPart(name) + NamePart(FromUtf8(onDisk));
     bool earlier = false;
     for (size_t k = 0; k < i; ++k)
       if (info.items[k].name == upper) earlier = true;
