@@ -368,8 +368,8 @@ void RecordDependencyOfKind(int kind) {
   if (bookkeeping) bookkeeping->currentPath.clear();
 }
 
-void RecordRoutineName(std::u16string_view name) {
-  if (bookkeeping && bookkeeping->autoFollow && !name.empty()) bookkeeping->AddFile(name, kCompileItemRoutine);
+void RecordRoutineName(std::u16string_view name, unsigned kind) {
+  if (bookkeeping && bookkeeping->autoFollow && !name.empty()) bookkeeping->AddFile(name, kind);
 }
 
 // ---- progress window ----

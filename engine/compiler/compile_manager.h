@@ -20,7 +20,7 @@ class CTextFileStream;
 
 // Item flags.
 constexpr unsigned kCompileItemDone = 1, kCompileItemInterrupted = 2, kCompileItemRoutine = 4,
-                   kCompileItemNotFound = 16, kCompileItemRecorded = 32;
+                   kCompileItemCalled = 8, kCompileItemNotFound = 16, kCompileItemRecorded = 32;
 
 struct CCompFileItem {
   std::u16string name;  // upper-cased full path
@@ -67,8 +67,10 @@ void RecordCurrentFile();
 void RecordDependency(int sourceKind, int compiledKind);
 // A file that is used as it is and never compiled (an image).
 void RecordDependencyOfKind(int kind);
-// A routine the compiled code declares (EXTERN).
-void RecordRoutineName(std::u16string_view name);
+// A routine the compiled code defines or declares (FUNCTION, PROCEDURE,
+// EXTERN: kCompileItemRoutine) or calls (kCompileItemCalled); a program
+// file of that name is compiled after the list's files.
+void RecordRoutineName(std::u16string_view name, unsigned kind);
 
 // The progress window's counters.
 struct CompileCounters {

@@ -93,7 +93,7 @@ void CompileExtern() {
   // The name ends at its "(": the name operand takes no call.
   name->spaceAfter = 1;
   CompileNameOperand();
-  if (C().emit) RecordRoutineName(TokenText(*name));
+  if (C().emit) RecordRoutineName(TokenText(*name), kCompileItemRoutine);
   ExpectToken(kTokLParen, u"(");
 
   int count = 0;

@@ -208,6 +208,7 @@ void CompileRoutineHeader(bool isFunction) {
   if (g.procedureDirectory.size() >= static_cast<size_t>(kMaxProcedures)) ParseError(102);
   g.procedureDirectory.push_back(
       {static_cast<uint8_t>(block), static_cast<uint8_t>(isFunction ? 1 : 2), start, id});
+  if (!c.inClass && c.emit) RecordRoutineName(name, kCompileItemRoutine);
   c.parametersOpen = parameterList ? 0 : 1;
   c.routineKind = isFunction ? 1 : 0;
   if (c.inClass) c.constructorOpen = 0;

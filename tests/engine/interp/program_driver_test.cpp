@@ -328,14 +328,17 @@ TEST_F(ProgramDriverTest, CompileDefinitionsReachThePreprocessor) {
   EXPECT_EQ(Run(u"defs"), u"\n        42");
 }
 
-// AUTO compiles the programs and procedure files the code names, each once
-// however they refer to each other, and records the files it uses as they
-// are (an image, with its format's extension) or could not find, and the
-// routines it declares; a name known only at run time is not followed.
+// AUTO compiles the programs and procedure files the code names or calls as
+// functions, each once however they refer to each other, and records the
+// files it uses as they are (an image, with its format's extension) or could
+// not find, and the routines it defines and declares; a name known only at
+// run time is not followed.
 TEST_F(ProgramDriverTest, CompileAutoFollowsWhatTheCodeNames) {
   Write("main.prg",
         "DO sub\nSET PROCEDURE TO lib\nRESTORE IMAGE FROM logo TYPE PNG\nRESTORE IMAGE FROM \"photo.jpg\"\n"
-        "IF .F.\n  REPORT FORM sales\nENDIF\nEXTERN CINT Beep(CINT) kernel\nx = \"dyn\"\nDO (x)\n");
+        "IF .F.\n  REPORT FORM sales\nENDIF\nEXTERN CINT Beep(CINT) kernel\nx = \"dyn\"\nDO (x)\n"
+        "y = Helper(1) + Twice(2)\n\nFUNCTION Twice(n)\nRETURN 2 * n\n");
+  Write("helper.prg", "PARAMETERS n\nRETURN n\n");
   Write("sub.prg", "DO main\n? 2\n");
   Write("lib.prg", "PROCEDURE p\n? 3\n");
   Write("dyn.prg", "? 4\n");
@@ -346,6 +349,7 @@ TEST_F(ProgramDriverTest, CompileAutoFollowsWhatTheCodeNames) {
   EXPECT_TRUE(Exists("sub.pro"));
   EXPECT_TRUE(Exists("lib.pro"));
   EXPECT_FALSE(Exists("dyn.pro"));
+  EXPECT_TRUE(Exists("helper.pro")) << "a function call may run a program file";
   auto flagsOf = [](std::u16string_view tail) {
     int found = -1;
     for (const CCompFileItem& item : LastCompileListItems())
@@ -358,6 +362,8 @@ TEST_F(ProgramDriverTest, CompileAutoFollowsWhatTheCodeNames) {
   EXPECT_EQ(flagsOf(u"PHOTO.JPG"), static_cast<int>(kCompileItemNotFound));
   EXPECT_EQ(flagsOf(u"SALES.FRG"), static_cast<int>(kCompileItemNotFound));
   EXPECT_EQ(flagsOf(u"BEEP") & static_cast<int>(kCompileItemRoutine), static_cast<int>(kCompileItemRoutine));
+  EXPECT_EQ(flagsOf(u"TWICE") & static_cast<int>(kCompileItemRoutine | kCompileItemCalled),
+            static_cast<int>(kCompileItemRoutine | kCompileItemCalled));
   EXPECT_EQ(flagsOf(u"DYN.PRG"), -1);
 }
 
