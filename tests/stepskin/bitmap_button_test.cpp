@@ -22,6 +22,7 @@
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/process.h"
 #include "host/os/resource_library.h"
 #include "host/os/snapshot.h"
 #include "host/os/text.h"
@@ -432,6 +433,49 @@ TEST_F(BitmapButtonTest, AButtonDestroyedByItsCommandIsLeftAlone) {
   Pump();
   EXPECT_EQ(commands.size(), 2u);
   EXPECT_FALSE(IsWindow(b));
+}
+
+TEST_F(BitmapButtonTest, AClickSendsItsMessagesInOrder) {
+  static std::vector<std::pair<UINT, WPARAM>> sent;
+  sent.clear();
+  Button(u"OK", 0, 60, 24, 10, 10);
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, [](int, WPARAM, LPARAM lp) -> LRESULT {
+    const auto* c = reinterpret_cast<CWPSTRUCT*>(lp);
+    if (c->message == BM_SETSTATE || c->message == WM_SETFOCUS || c->message == WM_COMMAND)
+      sent.emplace_back(c->message, c->message == WM_SETFOCUS ? 0 : c->wParam);
+    return 0;
+  }, nullptr, GetCurrentThreadId());
+  InjectMouseButton(0, true, 30, 20);
+  InjectMouseButton(0, false, 30, 20);
+  Pump();
+  const std::vector<std::pair<UINT, WPARAM>> click = {
+      {BM_SETSTATE, 1}, {WM_SETFOCUS, 0}, {BM_SETSTATE, 0}, {WM_COMMAND, kId}};
+  EXPECT_EQ(sent, click);
+  sent.clear();
+  InjectKey(VK_SPACE, true);
+  InjectKey(VK_SPACE, false);
+  Pump();
+  const std::vector<std::pair<UINT, WPARAM>> space = {{BM_SETSTATE, 1}, {BM_SETSTATE, 0}, {WM_COMMAND, kId}};
+  EXPECT_EQ(sent, space);
+  UnhookWindowsHookEx(hook);
+}
+
+TEST_F(BitmapButtonTest, TheRecordIsAnIndexInTwoPropertiesAndWithoutThemTheWindowIsPlain) {
+  HWND first = Button(u"OK", 0, 60, 24);
+  HWND second = CreateWindowExW(0, kBitmapButtonClass, u"Two", WS_CHILD, 0, 0, 60, 24, parent_, nullptr, nullptr,
+                                nullptr);
+  const ATOM high = GlobalFindAtomW(kRecordHighProperty), low = GlobalFindAtomW(kRecordLowProperty);
+  auto prop = [](HWND h, ATOM atom) { return reinterpret_cast<uintptr_t>(GetPropW(h, MAKEINTRESOURCEW(atom))); };
+  EXPECT_EQ(prop(first, high), 0u);
+  EXPECT_EQ(prop(first, low), 1u);
+  EXPECT_EQ(prop(second, low), 2u);
+  Set(second, kAttrBorderWidth, 1);
+  RemovePropW(second, MAKEINTRESOURCEW(high));
+  RemovePropW(second, MAKEINTRESOURCEW(low));
+  EXPECT_EQ(Get(second, kAttrBorderWidth), 0) << "a plain window answers 0";
+  EXPECT_EQ(SendMessageW(second, BM_GETSTATE, 0, 0), 0);
+  DestroyWindow(second);
+  EXPECT_EQ(Get(first, kAttrBorderWidth), 3) << "the other button keeps its own record";
 }
 
 // ---- pictures
