@@ -311,8 +311,8 @@ void OnLButtonUp(HWND hwnd, ButtonRecord& b, LPARAM lParam) {
   if (inside && IsWindow(hwnd)) SendCommand(hwnd);
 }
 
-void OnKeyUp(HWND hwnd, const ButtonRecord& b, WPARAM key) {
-  if (key != VK_SPACE || !(b.state & kPressed)) return;
+void OnKeyUp(HWND hwnd, const ButtonRecord& b) {
+  if (!(b.state & kPressed)) return;
   SendMessageW(hwnd, BM_SETSTATE, 0, 0);
   if (IsWindow(hwnd)) SendCommand(hwnd);
 }
@@ -373,9 +373,13 @@ extern "C" LRESULT BtnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case BM_SETSTYLE:
     case BBM_SETSTYLE: return OnSetStyle(hwnd, *b, wParam);
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE) SendMessageW(hwnd, BM_SETSTATE, 1, 0);
+      if (wParam != VK_SPACE) return DefWindowProcW(hwnd, message, wParam, lParam);  // F1 still asks for help
+      SendMessageW(hwnd, BM_SETSTATE, 1, 0);
       return 0;
-    case WM_KEYUP: OnKeyUp(hwnd, *b, wParam); return 0;
+    case WM_KEYUP:
+      if (wParam != VK_SPACE) return DefWindowProcW(hwnd, message, wParam, lParam);
+      OnKeyUp(hwnd, *b);
+      return 0;
     case WM_LBUTTONDOWN: OnLButtonDown(hwnd, *b); return 0;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, wParam, lParam); return 0;
     case WM_LBUTTONUP: OnLButtonUp(hwnd, *b, lParam); return 0;

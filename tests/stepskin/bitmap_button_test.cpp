@@ -177,6 +177,26 @@ TEST_F(BitmapButtonTest, ASecondLibraryLeansOnTheFirstUntilBothAreGone) {
   std::filesystem::remove(copy);
 }
 
+TEST(BitmapButtonLibraryTest, AClassWhoseOwnerCannotBeLoadedFailsTheLoad) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x7FF000));  // no module at all
+  wc.lpszClassName = kBitmapButtonClass;
+  ASSERT_TRUE(RegisterClassExW(&wc));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadLibraryW(Utf8ToUtf16(VORN_STEPSKIN).c_str()), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Assertion failed: class owner loaded again, file BTNCCC2, "
+                                                        "line 2154"),
+            std::string::npos);
+  EXPECT_EQ(GlobalFindAtomW(kRecordHighProperty), 0) << "a failed load leaves no atoms";
+  WNDCLASSEXW still{};
+  still.cbSize = sizeof still;
+  ASSERT_TRUE(GetClassInfoExW(nullptr, kBitmapButtonClass, &still));
+  EXPECT_EQ(still.lpfnWndProc, DefWindowProcW);
+  UnregisterClassW(kBitmapButtonClass, wc.hInstance);
+}
+
 // ---- attributes and states
 
 TEST_F(BitmapButtonTest, AFreshButtonHasTheDefaultsAndTheTableSetsWhatItSays) {
