@@ -272,7 +272,7 @@ void PaintButton(HWND hwnd, const ButtonRecord& b, HDC dc) {
     textAt.x += 1, textAt.y += 1;
     if (!pressedBitmapShown) bitmapAt.x += 1, bitmapAt.y += 1;
   }
-  if (bitmap) DrawImage(dc, b, bitmap, image, bitmapAt, r);
+  if (bitmap && image.cx > 0 && image.cy > 0) DrawImage(dc, b, bitmap, image, bitmapAt, r);
   const RECT textRect{textAt.x, textAt.y, textAt.x + textWidth, textAt.y + textHeight};
   if (!text.empty()) DrawButtonText(dc, b, text, textRect);
 

@@ -42,7 +42,7 @@ BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int 
       if (height == 0) height = size.cy;
     }
   }
-  if (width <= 0 || height <= 0) return output ? output(hdc, data, count) : kTrue;
+  if (width <= 0 || height <= 0) return kTrue;  // nothing to show
   // A monochrome picture of the text: every pixel is either drawn or not.
   HDC memory = CreateCompatibleDC(hdc);
   HBITMAP bits = CreateBitmap(width, height, 1, 1, nullptr);
