@@ -502,7 +502,7 @@ TEST_F(BitmapButtonTest, TheRecordIsAnIndexInTwoPropertiesAndWithoutThemTheWindo
 
 // Colours by letter: F window frame, H highlight, S shadow, B button face,
 // P the parent's button brush (the erased corners), R and W the bitmaps' red
-// and white.
+// and white, I a dot of the focus rectangle on the face.
 COLORREF ColorOf(char letter) {
   switch (letter) {
     case 'F': return GetSysColor(COLOR_WINDOWFRAME);
@@ -512,6 +512,7 @@ COLORREF ColorOf(char letter) {
     case 'P': return kParentBrushColor;
     case 'R': return RGB(255, 0, 0);
     case 'W': return RGB(255, 255, 255);
+    case 'I': return GetSysColor(COLOR_BTNFACE) ^ 0xFFFFFF;  // a dot of the focus rectangle
   }
   return CLR_INVALID;
 }
@@ -591,6 +592,17 @@ TEST_F(BitmapButtonTest, PicturesFollowTheDrawingRules) {
       {"focused", 0, 60, 24, u"OK", focus,
        {{0, 0, 'F'}, {59, 23, 'F'}, {58, 1, 'F'}, {58, 22, 'F'}, {1, 22, 'F'}, {57, 2, 'S'}, {57, 21, 'S'},
         {2, 21, 'S'}, {1, 21, 'H'}, {1, 1, 'H'}, {57, 1, 'H'}, {2, 2, 'B'}, {56, 20, 'B'}}},
+      // Without a text the focus rectangle is the client less 5 pixels,
+      // moved by (1, 1) when pressed; a focus bitmap shown has none.
+      {"focused_no_text", 0, 60, 24, u"", focus, {{5, 5, 'I'}, {6, 5, 'B'}, {54, 18, 'I'}, {30, 12, 'B'}}},
+      {"focused_pressed_no_text", 0, 60, 24, u"", both(focus, press), {{5, 5, 'B'}, {6, 6, 'I'}, {55, 19, 'I'}}},
+      {"focused_focus_bitmap", 0, 60, 24, u"",
+       both(focus,
+            [&](HWND b) {
+              withBitmap(1)(b);
+              Set(b, kAttrFocusBitmap, reinterpret_cast<LPARAM>(picture));
+            }),
+       {{5, 5, 'B'}, {54, 18, 'B'}}},
       {"default", BS_DEFPUSHBUTTON, 60, 24, u"OK", nothing,
        {{0, 0, 'F'}, {59, 23, 'F'}, {58, 22, 'F'}, {57, 21, 'S'}, {1, 1, 'H'}, {2, 2, 'B'}}},
       {"disabled_embossed", WS_DISABLED, 60, 24, u"OK", nothing, {{0, 0, 'H'}, {59, 23, 'F'}}},
