@@ -59,19 +59,23 @@ void Pump() {
   }
 }
 
-// A 24-bit packed DIB of `width` x `height`: white with a red square inset
-// by 2 pixels, as a bitmap resource holds it.
-std::string PackedDib(int width, int height) {
+// A 24-bit packed DIB of `width` x `height`, as a bitmap resource holds it:
+// `images` side by side, each white with a square inset by 2 pixels, red in
+// the first image and blue in the second.
+std::string PackedDib(int width, int height, int images = 1) {
   BITMAPINFOHEADER h{sizeof h, width, height, 1, 24, BI_RGB};
   const int stride = (width * 3 + 3) & ~3;
   std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
   for (int y = height - 1; y >= 0; --y) {
     std::string row(static_cast<size_t>(stride), '\0');
+    const int imageWidth = width / images;
     for (int x = 0; x < width; ++x) {
-      const bool red = x >= 2 && x < width - 2 && y >= 2 && y < height - 2;
-      row[x * 3] = red ? 0 : '\xFF';
-      row[x * 3 + 1] = red ? 0 : '\xFF';
-      row[x * 3 + 2] = '\xFF';
+      const int ix = x % imageWidth;
+      const bool inset = ix >= 2 && ix < imageWidth - 2 && y >= 2 && y < height - 2;
+      const bool blue = x >= imageWidth;
+      row[x * 3] = inset && !blue ? 0 : '\xFF';
+      row[x * 3 + 1] = inset ? 0 : '\xFF';
+      row[x * 3 + 2] = inset && blue ? 0 : '\xFF';
     }
     bytes += row;
   }
@@ -501,8 +505,8 @@ TEST_F(BitmapButtonTest, TheRecordIsAnIndexInTwoPropertiesAndWithoutThemTheWindo
 // ---- pictures
 
 // Colours by letter: F window frame, H highlight, S shadow, B button face,
-// P the parent's button brush (the erased corners), R and W the bitmaps' red
-// and white, I a dot of the focus rectangle on the face.
+// P the parent's button brush (the erased corners), R, U and W the bitmaps'
+// red, blue and white, I a dot of the focus rectangle on the face.
 COLORREF ColorOf(char letter) {
   switch (letter) {
     case 'F': return GetSysColor(COLOR_WINDOWFRAME);
@@ -512,6 +516,7 @@ COLORREF ColorOf(char letter) {
     case 'P': return kParentBrushColor;
     case 'R': return RGB(255, 0, 0);
     case 'W': return RGB(255, 255, 255);
+    case 'U': return RGB(0, 0, 255);
     case 'I': return GetSysColor(COLOR_BTNFACE) ^ 0xFFFFFF;  // a dot of the focus rectangle
   }
   return CLR_INVALID;
@@ -555,6 +560,7 @@ int BitmapLeft(int layout, int width, int tw) {
 
 TEST_F(BitmapButtonTest, PicturesFollowTheDrawingRules) {
   HBITMAP picture = CreateBitmapFromPackedDib(PackedDib(16, 12).data(), PackedDib(16, 12).size());
+  HBITMAP twoImages = CreateBitmapFromPackedDib(PackedDib(32, 12, 2).data(), PackedDib(32, 12, 2).size());
   auto withBitmap = [&](int layout) {
     return [=](HWND b) {
       Set(b, kAttrNormalBitmap, reinterpret_cast<LPARAM>(picture));
@@ -606,6 +612,14 @@ TEST_F(BitmapButtonTest, PicturesFollowTheDrawingRules) {
       {"default", BS_DEFPUSHBUTTON, 60, 24, u"OK", nothing,
        {{0, 0, 'F'}, {59, 23, 'F'}, {58, 22, 'F'}, {57, 21, 'S'}, {1, 1, 'H'}, {2, 2, 'B'}}},
       {"disabled_embossed", WS_DISABLED, 60, 24, u"OK", nothing, {{0, 0, 'H'}, {59, 23, 'F'}}},
+      // Two images in one bitmap: the second is the disabled look.
+      {"disabled_two_images", WS_DISABLED, 60, 24, u"",
+       [&](HWND b) {
+         Set(b, kAttrImageCount, 2);
+         Set(b, kAttrNormalBitmap, reinterpret_cast<LPARAM>(twoImages));
+         Set(b, kAttrShowBitmap, 1);
+       },
+       {{30, 12, 'U'}, {23, 7, 'W'}, {22, 6, 'W'}, {21, 7, 'B'}}},
       {"disabled_gray", WS_DISABLED, 60, 24, u"OK", attribute(kAttrEmbossedDisabledText, 0), {{0, 0, 'H'}}},
       {"flat", 0, 60, 24, u"OK", attribute(kAttrFlatFrame, 1),
        {{0, 0, 'P'}, {59, 0, 'P'}, {0, 23, 'P'}, {59, 23, 'P'}, {1, 0, 'F'}, {59, 1, 'F'}, {58, 23, 'F'},
@@ -692,6 +706,7 @@ TEST_F(BitmapButtonTest, PicturesFollowTheDrawingRules) {
     parent_ = nullptr;
   }
   DeleteObject(picture);
+  DeleteObject(twoImages);
 }
 
 }  // namespace
