@@ -1,6 +1,7 @@
 #include "stepskin/button_class.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "host/os/atoms.h"
 #include "host/os/modules.h"
@@ -17,6 +18,7 @@ HINSTANCE g_instance = nullptr;  // this library
 HINSTANCE g_resources = nullptr;  // the module that registered the class
 HMODULE g_pinned = nullptr;       // that module, loaded once more by this one
 ATOM g_highAtom = 0, g_lowAtom = 0;
+ATOM g_classAtom = 0;             // the class, when this library registered it
 
 // A failed registration step: said the way the system's assertions say it,
 // and the library's load fails instead of leaving a half-made class.
@@ -63,9 +65,26 @@ bool RegisterOwnClass(HINSTANCE instance) {
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kBitmapButtonClass;
-  if (!Check(RegisterClassExW(&wc) != 0, "class registered", 2178)) return false;
+  g_classAtom = RegisterClassExW(&wc);
+  if (!Check(g_classAtom != 0, "class registered", 2178)) return false;
   g_resources = instance;
   return true;
+}
+
+// Buttons still alive when the library goes: destroyed while their
+// procedure and records are there, so that the class can go and a later
+// load registers it afresh.
+void DestroyRemainingButtons() {
+  std::vector<HWND> left;
+  EnumChildWindows(
+      nullptr,
+      [](HWND h, LPARAM list) {
+        if (GetClassLongPtrW(h, GCW_ATOM) == g_classAtom) reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+        return kTrue;
+      },
+      reinterpret_cast<LPARAM>(&left));
+  for (HWND h : left)
+    if (IsWindow(h)) DestroyWindow(h);
 }
 
 }  // namespace
@@ -74,6 +93,7 @@ BOOL RegisterBitmapButtonClass(HINSTANCE instance) {
   g_instance = instance;
   g_resources = nullptr;
   g_pinned = nullptr;
+  g_classAtom = 0;
   g_highAtom = GlobalAddAtomW(kRecordHighProperty);
   g_lowAtom = GlobalAddAtomW(kRecordLowProperty);
   SetRecordAtoms(g_highAtom, g_lowAtom);
@@ -86,11 +106,14 @@ BOOL RegisterBitmapButtonClass(HINSTANCE instance) {
 }
 
 void UnregisterBitmapButtonClass() {
-  if (g_pinned)
+  if (g_pinned) {
     FreeLibrary(g_pinned);
-  else
+  } else if (g_classAtom) {
+    DestroyRemainingButtons();
     UnregisterClassW(kBitmapButtonClass, g_instance);
+  }
   g_pinned = nullptr;
+  g_classAtom = 0;
   g_resources = nullptr;
   DeleteAtoms();
 }

@@ -201,6 +201,23 @@ TEST(BitmapButtonLibraryTest, AClassWhoseOwnerCannotBeLoadedFailsTheLoad) {
   UnregisterClassW(kBitmapButtonClass, wc.hInstance);
 }
 
+TEST_F(BitmapButtonTest, ButtonsLeftWhenTheLibraryGoesAreDestroyedAndALaterLoadRegistersAgain) {
+  HWND b = Button(u"OK", 0, 60, 24);
+  HWND top = CreateWindowExW(0, kBitmapButtonClass, u"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(FreeLibrary(module_));
+  module_ = nullptr;
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_TRUE(IsWindow(parent_)) << "only the buttons go";
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  EXPECT_FALSE(GetClassInfoExW(nullptr, kBitmapButtonClass, &wc));
+  module_ = LoadLibraryW(Utf8ToUtf16(VORN_STEPSKIN).c_str());
+  ASSERT_NE(module_, nullptr);
+  ASSERT_TRUE(GetClassInfoExW(nullptr, kBitmapButtonClass, &wc));
+  EXPECT_EQ(wc.hInstance, module_);
+}
+
 // ---- attributes and states
 
 TEST_F(BitmapButtonTest, AFreshButtonHasTheDefaultsAndTheTableSetsWhatItSays) {
