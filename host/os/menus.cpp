@@ -962,12 +962,13 @@ class MenuLoop {
         if (!levels_.empty()) Move(-1);
         return;
       case VK_RIGHT:
-        // An item with a sub-menu opens its cascade.
+        // An item with a sub-menu opens its cascade; Left and Right move
+        // along the bar only from the bar's own pop-up (or the bar).
         if (!levels_.empty() && HasPopup(levels_.back().menu, levels_.back().selected)) {
           Activate(levels_.back().menu, levels_.back().selected);
           return;
         }
-        if (bar_) MoveAlongBar(1);
+        if (bar_ && levels_.size() <= 1) MoveAlongBar(1);
         return;
       case VK_LEFT:
         // A cascade closes back to its parent's item.

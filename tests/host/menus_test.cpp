@@ -125,8 +125,9 @@ TEST_F(MenuTest, TheKeyboardLoopSendsItsMessagesInOrder) {
 
 // Alt+F as a display delivers it (Alt down, F down, F up, Alt up) drops
 // File open and the loop stays; then, one key per idle turn: Down, Right
-// opens the cascade, Left closes it, Up, Right moves onto a command item of
-// the bar without running it, and Enter runs it.
+// opens the cascade, Right in it stays (the bar is walked only from its own
+// pop-up), Left closes it, Up, Right moves onto a command item of the bar
+// without running it, and Enter runs it.
 TEST_F(MenuTest, TheKeyboardWalksTheBarAndItsCascades) {
   HMENU bar = CreateMenu(), file = CreatePopupMenu(), recent = CreatePopupMenu();
   AppendMenuW(recent, MF_STRING, 3001, u"&Alpha");
@@ -135,7 +136,7 @@ TEST_F(MenuTest, TheKeyboardWalksTheBarAndItsCascades) {
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
   AppendMenuW(bar, MF_STRING, 4000, u"&Help");
   SetMenu(hwnd_, bar);
-  keysForIdle = {VK_DOWN, VK_RIGHT, VK_LEFT, VK_UP, VK_RIGHT, VK_RETURN};
+  keysForIdle = {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_UP, VK_RIGHT, VK_RETURN};
   InjectKey(VK_MENU, true);
   InjectKey('F', true);
   InjectKey('F', false);
@@ -168,7 +169,7 @@ TEST_F(MenuTest, TheKeyboardWalksTheBarAndItsCascades) {
   }
   EXPECT_EQ(got, (std::vector<std::string>{"select 0 in bar", "popup file", "select 2015 in file", "idle",
                                            "select 1 in file", "idle",             // Down: Recent
-                                           "popup recent", "select 3001 in recent", "idle",  // Right
+                                           "popup recent", "select 3001 in recent", "idle",  // Right, Right
                                            "select 1 in file", "idle",             // Left
                                            "select 2015 in file", "idle",          // Up
                                            "select 4000 in bar", "idle",           // Right, no command
