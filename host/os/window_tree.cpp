@@ -229,8 +229,10 @@ std::vector<HWND>& Siblings(Window* w) {
 }
 
 void Unlink(Window* w) {
+  // From the back: a tree is destroyed children first, its last child first.
   auto& list = Siblings(w);
-  list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
+  auto it = std::find(list.rbegin(), list.rend(), w->handle);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 // Puts the window into its sibling list: top-level windows keep the
@@ -414,8 +416,8 @@ void FreeWindow(HWND hwnd) {
   if (queue->focus == hwnd) queue->focus = nullptr;
   if (queue->active == hwnd) queue->active = nullptr;
   if (queue->capture == hwnd) queue->capture = nullptr;
-  for (auto& [id, other] : Windows())
-    if (other->owner == hwnd) other->owner = nullptr;
+  for (HWND top : user::TopLevel())  // only top-level windows have owners
+    if (Window* other = Find(top); other->owner == hwnd) other->owner = nullptr;
   user::ForgetWindowInQueues(hwnd, queue);
   --w->cls->windows;
   Windows().erase(IdOfHandle(hwnd));
@@ -936,6 +938,7 @@ HWND SetParent(HWND child, HWND parent) {
   if (w->parent && VisibleLocked(w)) UncoverChange(w, true, w->rect, false, {});
   Unlink(w);
   w->parent = parent;
+  if (parent) w->owner = nullptr;  // only top-level windows are owned
   LinkAt(w, HWND_TOP);
   if (VisibleLocked(w) && (!parent || RedrawsChildren(Find(parent)))) RevealAllLocked(w);
   return old;
@@ -1992,10 +1995,11 @@ BOOL InflateRect(RECT* rect, int dx, int dy) {
 }
 
 BOOL OffsetRect(RECT* rect, int dx, int dy) {
-  rect->left += dx;
-  rect->right += dx;
-  rect->top += dy;
-  rect->bottom += dy;
+  // Clamped to the coordinate range: a window far out never wraps round.
+  rect->left = ClampedSum(rect->left, dx);
+  rect->right = ClampedSum(rect->right, dx);
+  rect->top = ClampedSum(rect->top, dy);
+  rect->bottom = ClampedSum(rect->bottom, dy);
   return kTrue;
 }
 

@@ -97,6 +97,12 @@ TEST_F(UncoverTest, WhatAChildUncoversIsPaintedAgain) {
        [](HWND c, HWND s) { SetParent(s, c); }, {150, 10, 250, 110}, {{200, 20}, {20, 20}}, {kGrey, kBlack}},
       {"no redraw", [](HWND c, HWND) { SetWindowPos(c, nullptr, 150, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW); },
        {}, {{20, 20}, {160, 150}}, {kBlack, kGrey}},
+      {"parent's redrawing off",
+       [](HWND c, HWND) {
+         SendMessageW(GetParent(c), WM_SETREDRAW, kFalse, 0);
+         MoveWindow(c, 150, 100, 100, 100, kTrue);
+       },
+       {}, {{20, 20}, {160, 150}}, {kBlack, kGrey}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,8 +157,14 @@ TEST_F(UncoverTest, ExtremePlacesNeverOverflow) {
   }
   EXPECT_EQ(ClientPixel(parent, 20, 20), kBlack) << "back in place and painted";
   MoveWindow(child, INT_MAX, INT_MAX, INT_MAX, INT_MAX, kTrue);
+  MoveWindow(parent, -100, -100, 200, 100, kTrue);  // the child's screen place would pass the range
+  RECT far{};
+  GetWindowRect(child, &far);
+  EXPECT_GE(far.right, far.left);
+  EXPECT_GT(far.left, 2000000000);
+  InvalidateRect(child, nullptr, kTrue);
   Pump();
-  EXPECT_EQ(ClientPixel(parent, 20, 20), kGrey);
+  EXPECT_EQ(ClientPixel(parent, 150, 50), kGrey);
 }
 
 // ---- MDI
