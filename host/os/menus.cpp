@@ -904,9 +904,15 @@ class MenuLoop {
         const int index = static_cast<int>(i);
         if (press && index == barIndex_ && !levels_.empty()) {
           while (!levels_.empty()) CloseTop();
-        } else if (press || (move && !levels_.empty() && index != barIndex_)) {
+        } else if (press) {
           SelectBar(index);
           Activate(bar_, index);
+        } else if (move && (dropped_ || !levels_.empty()) && index != barIndex_) {
+          // Passing over the bar opens what it passes; a command item is only selected.
+          dropped_ = true;
+          while (!levels_.empty()) CloseTop();
+          SelectBar(index);
+          if (HasPopup(bar_, index)) Activate(bar_, index);
         }
         return;
       }
@@ -928,10 +934,10 @@ class MenuLoop {
   void MoveAlongBar(int step) {
     const int n = GetMenuItemCount(bar_);
     if (n <= 0) return;
-    const bool wasOpen = !levels_.empty();
+    dropped_ = dropped_ || !levels_.empty();
     while (!levels_.empty()) CloseTop();
     SelectBar((barIndex_ + step + n) % n);
-    if (wasOpen && HasPopup(bar_, barIndex_)) Activate(bar_, barIndex_);
+    if (dropped_ && HasPopup(bar_, barIndex_)) Activate(bar_, barIndex_);
   }
 
   static bool SelectableAt(HMENU menu, int index) {
@@ -947,6 +953,7 @@ class MenuLoop {
         if (!levels_.empty()) {
           CloseTop();
           if (levels_.empty() && bar_) {
+            dropped_ = false;
             SelectBar(barIndex_);
             return;
           }
@@ -1010,6 +1017,7 @@ class MenuLoop {
   int barIndex_ = -1;
   std::vector<Level> levels_;
   int closingKey_ = 0;  // the Alt or F10 whose press the loop took
+  bool dropped_ = false;  // the bar's pop-ups drop open as the selection moves along it (one was open)
   bool done_ = false;
   UINT chosen_ = 0;
   bool chosenSystem_ = false;

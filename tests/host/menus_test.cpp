@@ -216,6 +216,36 @@ TEST_F(MenuTest, TheMouseOpensTheBarAndChoosesAnItem) {
   EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr) << "the pop-up's window is gone";
 }
 
+// With File open, the mouse passing onto a command item of the bar selects
+// it and runs nothing; the loop then ends unanswered.
+TEST_F(MenuTest, PassingOverACommandOfTheBarRunsNothing) {
+  static HMENU bar;
+  bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 2015, u"&New");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  AppendMenuW(bar, MF_STRING, 4000, u"&Help");
+  SetMenu(hwnd_, bar);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(hwnd_, bar, 0, &item));
+  onIdle = [](HWND hwnd) {
+    RECT help{};
+    EXPECT_TRUE(GetMenuItemRect(hwnd, bar, 1, &help));
+    InjectMouseMove(Centre(help).x, Centre(help).y);
+  };
+  Click(Centre(item));
+  testing::internal::CaptureStderr();
+  Pump();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "menu: :  -> cancel\n");
+  bool selected = false, command = false;
+  for (const Seen& s : seen) {
+    selected = selected || (s.message == WM_MENUSELECT && LOWORD(s.wParam) == 4000 && (HIWORD(s.wParam) & MF_HILITE));
+    command = command || s.message == WM_COMMAND;
+  }
+  EXPECT_TRUE(selected);
+  EXPECT_FALSE(command);
+}
+
 TEST_F(MenuTest, TheCaptionButtonsActWhenTheMouseIsLetGo) {
   auto find = [&](LRESULT code) {
     RECT window{};
