@@ -387,9 +387,64 @@ void UncoverLocked(Window* parent, const RECT& area, HWND except) {
     if (child != except) RevealLocked(Find(child), inParent);
 }
 
+// Moves the pixels that land in `to` (surface rectangles of the top-level
+// window `root`) by `by` from where they were.
+void CopyPixelsAlong(HWND root, const RectList& to, POINT by) {
+  std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+  gdi::SurfacePtr s = gdi::BackingOf(root);
+  if (!s) return;
+  s->Flush();
+  std::vector<uint32_t> row;
+  for (const RECT& wanted : to.Rects()) {
+    RECT r{};
+    const RECT all{0, 0, s->width, s->height};
+    RECT from = wanted;
+    OffsetRect(&from, -by.x, -by.y);
+    if (!IntersectRect(&r, &wanted, &all) || !IntersectRect(&from, &from, &all)) continue;
+    // The source cut to the surface, and the target with it.
+    r = {std::max(r.left, from.left + by.x), std::max(r.top, from.top + by.y), std::min(r.right, from.right + by.x),
+         std::min(r.bottom, from.bottom + by.y)};
+    if (IsRectEmpty(&r)) continue;
+    const int width = r.right - r.left;
+    // Rows in the order that never reads a row already written.
+    const bool down = by.y > 0;
+    for (int k = 0; k < r.bottom - r.top; ++k) {
+      const int y = down ? r.bottom - 1 - k : r.top + k;
+      const uint32_t* source = s->Row(y - by.y) + (r.left - by.x);
+      row.assign(source, source + width);
+      std::copy(row.begin(), row.end(), s->Row(y) + r.left);
+    }
+  }
+  s->Dirty();
+}
+
 // Whether a change to a child of `parent` is to be painted: the parent
 // shows and has redrawing on.
 bool RedrawsChildren(const Window* parent) { return parent && !parent->noRedraw && VisibleLocked(parent); }
+
+// Where the child `w` shows in its top-level window's surface (surface
+// coordinates): its rectangle within every ancestor's client area, less the
+// visible siblings above it and above each ancestor.
+RectList ShowingInRoot(const Window* w) {
+  const Window* root = w;
+  while (root->parent) root = Find(root->parent);
+  auto inRoot = [&](const Window* parent, RECT r) {
+    const POINT o = ClientOrigin(parent);
+    OffsetRect(&r, ClampedSum(o.x, -static_cast<long long>(root->rect.left)),
+               ClampedSum(o.y, -static_cast<long long>(root->rect.top)));
+    return r;
+  };
+  RectList area(inRoot(Find(w->parent), w->rect));
+  for (const Window* level = w; level->parent; level = Find(level->parent)) {
+    const Window* parent = Find(level->parent);
+    area.IntersectRect(inRoot(parent, ClientSize(parent)));
+    for (HWND s : parent->children) {
+      if (s == level->handle) break;
+      if (const Window* above = Find(s); above->style & WS_VISIBLE) area.Subtract(inRoot(parent, above->rect));
+    }
+  }
+  return area;
+}
 
 // What a child showing at `before` (or not showing) and now at `after`
 // (or not) uncovered in its parent.
@@ -1163,6 +1218,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!(flags & SWP_NOSENDCHANGING)) Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
   bool resized = false, shown = false, child = false, redraw = false, cameIntoView = false;
   RECT newRect{};
+  RectList copied;           // where the moved child's pixels go, in its top-level surface
+  POINT copyFrom{};          // by how far they move
+  HWND copyRoot = nullptr;
   std::vector<HWND> sinking;  // siblings the window went below
   {
     std::lock_guard<std::mutex> guard(Lock());
@@ -1186,6 +1244,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       auto& list = Siblings(w);
       above.assign(list.begin(), std::find(list.begin(), list.end(), hwnd));
     }
+    // A child moved without a change of size takes its pixels along where
+    // they showed before and show now (SWP_NOCOPYBITS asks for a full repaint).
+    const long long dx = static_cast<long long>(newRect.left) - old.left,
+                    dy = static_cast<long long>(newRect.top) - old.top;
+    const bool copyBits = redraw && wasShowing && !resized && !(pos.flags & SWP_NOMOVE) &&
+                          !(pos.flags & (SWP_NOCOPYBITS | SWP_HIDEWINDOW)) && std::llabs(dx) < gdi::kMaxSide &&
+                          std::llabs(dy) < gdi::kMaxSide;
+    if (copyBits) copied = ShowingInRoot(w);
     w->rect = newRect;
     if (!resized) {
       // The client keeps its place inside the frame.
@@ -1217,8 +1283,28 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
           if (std::find(above.begin(), above.end(), *it) == above.end()) sinking.push_back(*it);
       }
       cameIntoView = nowShowing && (!wasShowing || !(pos.flags & SWP_NOMOVE) || resized || raised);
+      if (copyBits && nowShowing) {
+        copyFrom = {static_cast<LONG>(dx), static_cast<LONG>(dy)};
+        copied.Offset(copyFrom.x, copyFrom.y);
+        copied.Intersect(ShowingInRoot(w));
+        // The rest of the window, in the parent's client coordinates, is painted.
+        const Window* root = w;
+        while (root->parent) root = Find(root->parent);
+        const POINT o = ClientOrigin(parent);
+        RectList inParent = copied;
+        inParent.Offset(ClampedSum(root->rect.left, -static_cast<long long>(o.x)),
+                        ClampedSum(root->rect.top, -static_cast<long long>(o.y)));
+        RectList rest(newRect);
+        rest.SubtractAll(inParent);
+        for (const RECT& r : rest.Rects()) RevealLocked(w, r);
+        copyRoot = root->handle;
+        cameIntoView = false;
+      } else {
+        copied.Clear();
+      }
     }
   }
+  if (!copied.Empty()) CopyPixelsAlong(copyRoot, copied, copyFrom);
   if (resized) ApplyClientFromCalc(hwnd, newRect);
   {
     std::lock_guard<std::mutex> guard(Lock());

@@ -132,6 +132,32 @@ TEST_F(UncoverTest, WhatAChildUncoversIsPaintedAgain) {
   }
 }
 
+// A move takes the child's pixels along where they showed (a dot drawn
+// outside painting goes with it) and paints the rest: what a sibling above
+// covered, or all of it under SWP_NOCOPYBITS.
+TEST_F(UncoverTest, AMoveTakesThePixelsThatShowed) {
+  Register(u"VornWhite", Plain, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  for (UINT flags : {0u, static_cast<UINT>(SWP_NOCOPYBITS)}) {
+    SCOPED_TRACE(flags);
+    HWND parent = CreateWindowExW(0, u"VornFace", u"", WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 200, 200,
+                                  nullptr, nullptr, nullptr, nullptr);
+    made_.push_back(parent);
+    CreateWindowExW(0, u"VornWhite", u"", WS_CHILD | WS_VISIBLE, 35, 10, 50, 50, parent, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, u"VornBlack", u"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent, nullptr,
+                                 nullptr, nullptr);
+    Pump();
+    ASSERT_EQ(ClientPixel(parent, 45, 20), RGB(255, 255, 255)) << "the sibling lies above";
+    HDC dc = GetDC(child);
+    SetPixel(dc, 5, 5, kRed);
+    ReleaseDC(child, dc);
+    SetWindowPos(child, nullptr, 10, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | flags);
+    Pump();
+    EXPECT_EQ(ClientPixel(parent, 15, 105), flags ? kBlack : kRed) << "the dot";
+    EXPECT_EQ(ClientPixel(parent, 45, 110), kBlack) << "what the sibling covered is painted";
+    EXPECT_EQ(ClientPixel(parent, 15, 15), kGrey) << "the old place";
+  }
+}
+
 // A child moved by extreme amounts keeps a clamped rectangle, and what it
 // uncovered is still painted.
 TEST_F(UncoverTest, ExtremePlacesNeverOverflow) {
