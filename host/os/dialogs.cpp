@@ -1,8 +1,14 @@
 #include "host/os/dialogs.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -202,6 +208,7 @@ struct Dialogs {
   std::mutex lock;
   std::map<HWND, DialogState> states;
   int snapshots = 0;
+  std::set<std::string> snapshotFaults;  // the folders already told to take no pictures
 };
 Dialogs& All() {
   static Dialogs dialogs;
@@ -448,13 +455,31 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC p
 
 // ---- the modal loop
 
+namespace {
+// Why pictures cannot be saved in `folder`.
+std::string FolderFault(const std::string& folder) {
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "not a folder";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return "the picture could not be written";
+}
+}  // namespace
+
 void SnapshotModal(HWND dialog, const char* kind) {
   const char* folder = std::getenv("VORN_SNAPSHOTS");
   if (!folder || !*folder) return;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
   const int n = WithState(dialog, [](DialogState&) { return ++All().snapshots; });
-  SaveWindowPng(dialog, std::string(folder) + "/" + kind + "-" + std::to_string(n) + ".png");
+  if (SaveWindowPng(dialog, std::string(folder) + "/" + kind + "-" + std::to_string(n) + ".png")) return;
+  // A folder that takes no pictures is told once; the modal run goes on.
+  Dialogs& d = All();
+  {
+    std::lock_guard<std::mutex> guard(d.lock);
+    if (!d.snapshotFaults.insert(folder).second) return;
+  }
+  std::fprintf(stderr, "VORN_SNAPSHOTS: cannot save snapshots in %s: %s\n", folder, FolderFault(folder).c_str());
 }
 
 intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), const char* kind) {

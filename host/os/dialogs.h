@@ -94,7 +94,9 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 // until EndDialog; `answer` is called when the script must answer, after
 // the snapshot named by `kind`.
 intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), const char* kind);
-// Saves the dialog as "<VORN_SNAPSHOTS>/<kind>-<n>.png" when the folder is set.
+// Saves the dialog as "<VORN_SNAPSHOTS>/<kind>-<n>.png" when the folder is
+// set; a folder that takes no picture is named once on standard error with
+// the reason, and the modal run goes on.
 void SnapshotModal(HWND dialog, const char* kind);
 
 }  // namespace vorn

@@ -148,7 +148,8 @@ void Activate(HWND client, ClientState* s, HWND child) {
   if (old) SendMessageW(old, WM_NCACTIVATE, kFalse, 0);
   if (child) {
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(child, WM_NCACTIVATE, kTrue, 0);
+    // The active child's caption shows whether its frame is active.
+    SendMessageW(child, WM_NCACTIVATE, FrameDrawnActive(FrameOf(client)) ? kTrue : kFalse, 0);
   }
   if (old) SendMessageW(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
   if (child) SendMessageW(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
@@ -351,6 +352,11 @@ LRESULT MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       if (s->active && IsWindow(s->active)) SetFocus(s->active);
       return 0;
+    case WM_NCACTIVATE:
+      // The frame's activation, passed on by DefFrameProc: the active child's caption follows it.
+      Prune(s);
+      if (s->active) SendMessageW(s->active, WM_NCACTIVATE, wParam, 0);
+      return kTrue;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
@@ -392,6 +398,9 @@ LRESULT DefFrameProcW(HWND frame, HWND client, UINT message, WPARAM wParam, LPAR
         SetFocus(client);
         return 0;
       }
+      break;
+    case WM_NCACTIVATE:
+      if (s) SendMessageW(client, WM_NCACTIVATE, wParam, 0);
       break;
     default: break;
   }

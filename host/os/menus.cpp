@@ -630,10 +630,12 @@ class MenuLoop {
     SendMessageW(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(bar_ ? bar_ : popup), 0);
     if (bar_) {
       barIndex_ = 0;
-      if (mnemonic && !ChooseByMnemonic(bar_, mnemonic, true)) barIndex_ = 0;
+      // Alt with a letter drops that item's pop-up open (or runs a command
+      // item at once); a letter the bar lacks leaves the first item selected.
+      const bool byMnemonic = mnemonic && ChooseByMnemonic(bar_, mnemonic, true);
       if (openIndex >= 0) barIndex_ = openIndex;
       if (!done_) SelectBar(barIndex_);
-      if (openIndex >= 0) Activate(bar_, openIndex);
+      if (openIndex >= 0 || byMnemonic) Activate(bar_, barIndex_);
     } else {
       Open(popup, 0);
     }
@@ -834,6 +836,11 @@ class MenuLoop {
     switch (msg.message) {
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN:
+        // Only an Alt or F10 press the loop itself saw closes it on its release.
+        if (!IsMenuKey(msg.wParam))
+          closingKey_ = 0;
+        else if (!(msg.lParam & (1 << 30)))  // a first press, not a repeat of one held before the loop
+          closingKey_ = static_cast<int>(msg.wParam);
         TranslateMessage(&msg);
         Key(static_cast<int>(msg.wParam));
         return;
@@ -847,7 +854,7 @@ class MenuLoop {
       }
       case WM_KEYUP:
       case WM_SYSKEYUP:
-        if (msg.wParam == static_cast<WPARAM>(VK_MENU) || msg.wParam == static_cast<WPARAM>(VK_F10)) done_ = true;
+        if (IsMenuKey(msg.wParam) && closingKey_ == static_cast<int>(msg.wParam)) done_ = true;
         return;
       case WM_MOUSEMOVE:
       case WM_LBUTTONDOWN:
@@ -897,14 +904,40 @@ class MenuLoop {
         const int index = static_cast<int>(i);
         if (press && index == barIndex_ && !levels_.empty()) {
           while (!levels_.empty()) CloseTop();
-        } else if (press || (move && !levels_.empty() && index != barIndex_)) {
+        } else if (press) {
           SelectBar(index);
           Activate(bar_, index);
+        } else if (move && (dropped_ || !levels_.empty()) && index != barIndex_) {
+          // Passing over the bar opens what it passes; a command item is only selected.
+          dropped_ = true;
+          while (!levels_.empty()) CloseTop();
+          SelectBar(index);
+          if (HasPopup(bar_, index)) Activate(bar_, index);
         }
         return;
       }
     }
     if (press) done_ = true;  // a press away from the menu closes it
+  }
+
+  static bool IsMenuKey(WPARAM vk) { return vk == static_cast<WPARAM>(VK_MENU) || vk == static_cast<WPARAM>(VK_F10); }
+
+  // The bar item at `index` has a pop-up.
+  bool HasPopup(HMENU menu, int index) {
+    Guard guard(Table().lock);
+    Menu* m = Find(menu);
+    return m && index >= 0 && static_cast<size_t>(index) < m->items.size() && m->items[static_cast<size_t>(index)].sub;
+  }
+
+  // Left and Right along the bar: an open pop-up opens on the next item as
+  // well, a command item is only selected (moving never runs a command).
+  void MoveAlongBar(int step) {
+    const int n = GetMenuItemCount(bar_);
+    if (n <= 0) return;
+    dropped_ = dropped_ || !levels_.empty();
+    while (!levels_.empty()) CloseTop();
+    SelectBar((barIndex_ + step + n) % n);
+    if (dropped_ && HasPopup(bar_, barIndex_)) Activate(bar_, barIndex_);
   }
 
   static bool SelectableAt(HMENU menu, int index) {
@@ -920,6 +953,7 @@ class MenuLoop {
         if (!levels_.empty()) {
           CloseTop();
           if (levels_.empty() && bar_) {
+            dropped_ = false;
             SelectBar(barIndex_);
             return;
           }
@@ -934,17 +968,24 @@ class MenuLoop {
       case VK_UP:
         if (!levels_.empty()) Move(-1);
         return;
-      case VK_LEFT:
-      case VK_RIGHT: {
-        if (!bar_) return;
-        const int n = GetMenuItemCount(bar_);
-        if (n <= 0) return;
-        const bool wasOpen = !levels_.empty();
-        while (!levels_.empty()) CloseTop();
-        SelectBar((barIndex_ + (vk == VK_RIGHT ? 1 : -1) + n) % n);
-        if (wasOpen) Activate(bar_, barIndex_);
+      case VK_RIGHT:
+        // An item with a sub-menu opens its cascade; Left and Right move
+        // along the bar only from the bar's own pop-up (or the bar).
+        if (!levels_.empty() && HasPopup(levels_.back().menu, levels_.back().selected)) {
+          Activate(levels_.back().menu, levels_.back().selected);
+          return;
+        }
+        if (bar_ && levels_.size() <= 1) MoveAlongBar(1);
         return;
-      }
+      case VK_LEFT:
+        // A cascade closes back to its parent's item.
+        if (levels_.size() > 1) {
+          CloseTop();
+          SendSelect(levels_.back().menu, levels_.back().selected);
+          return;
+        }
+        if (bar_) MoveAlongBar(-1);
+        return;
       case VK_RETURN:
         if (levels_.empty()) {
           if (bar_) Activate(bar_, barIndex_);
@@ -975,6 +1016,8 @@ class MenuLoop {
   POINT at_{};
   int barIndex_ = -1;
   std::vector<Level> levels_;
+  int closingKey_ = 0;  // the Alt or F10 whose press the loop took
+  bool dropped_ = false;  // the bar's pop-ups drop open as the selection moves along it (one was open)
   bool done_ = false;
   UINT chosen_ = 0;
   bool chosenSystem_ = false;

@@ -116,7 +116,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
 
 BOOL DrawMenuBar(HWND hwnd) {
   if (!IsWindow(hwnd)) return kFalse;
-  PaintNonClient(hwnd, GetActiveWindow() == hwnd);
+  PaintNonClient(hwnd, FrameDrawnActive(hwnd));
   return kTrue;
 }
 
@@ -346,7 +346,7 @@ Window::ScrollState* ScrollOf(Window* w, int bar) {
 
 void Repaint(HWND hwnd) {
   // Only a window that shows draws its bars at once; others wait for their frame paint.
-  if (IsWindowVisible(hwnd)) PaintNonClient(hwnd, GetActiveWindow() == hwnd);
+  if (IsWindowVisible(hwnd)) PaintNonClient(hwnd, FrameDrawnActive(hwnd));
 }
 
 // The parts of a window's own bar in screen coordinates, and the bar's state.

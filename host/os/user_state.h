@@ -60,6 +60,7 @@ struct Window {
   bool hasUpdate = false, eraseUpdate = false, frameUpdate = false;
   RectList update;
   bool noRedraw = false;  // WM_SETREDRAW FALSE
+  bool frameActive = false;  // the frame is drawn active (the last WM_NCACTIVATE's default handling)
   struct ScrollState {
     int min = 0, max = 100, page = 0, pos = 0, track = 0;
     bool tracking = false;  // the thumb is being dragged: it shows at `track`

@@ -1,8 +1,14 @@
 #include "host/os/window_tree.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
 #include <unordered_map>
 
 #include "host/os/back_end.h"
@@ -16,6 +22,7 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
+#include "host/os/sync.h"
 #include "host/os/text.h"
 #include "host/os/user_state.h"
 
@@ -35,7 +42,13 @@ RECT ScreenRect() {
   ScreenSizeOverride(&width, &height);
   return {0, 0, width, height};
 }
-constexpr int kFrame = 4;  // the sizing frame, by which a maximised window overhangs the screen
+constexpr int kFrame = 4;
+
+// The far edge of a window that starts at `from` and is `size` wide (a
+// negative size is none), clamped so that no extent overflows.
+LONG FarEdge(LONG from, long long size) {
+  return static_cast<LONG>(std::min<long long>(static_cast<long long>(from) + std::max(0LL, size), INT32_MAX));
+}  // the sizing frame, by which a maximised window overhangs the screen
 
 std::unordered_map<std::u16string, std::unique_ptr<WindowClass>>& Classes() {
   static std::unordered_map<std::u16string, std::unique_ptr<WindowClass>> classes;
@@ -47,27 +60,119 @@ std::unordered_map<uint32_t, std::unique_ptr<Window>>& Windows() {
   return windows;
 }
 
-// Handles: the process id in the high 20 bits, a cycling number below, so
-// that two processes' windows differ and an old handle stays dead for a
-// while. Slot 2 is the desktop; 0 and 1 mean "top" and "bottom".
+// Handles: a number of the process's own in the high 17 bits, a cycling
+// slot in the low 15, so that a process holds up to 32,765 windows, two live
+// processes never show the same handle (a pipe name is built from one) and
+// an old handle stays dead for a while. The number starts from the process
+// id and is claimed by locking its byte of one file in the user's runtime
+// folder (an open-file lock, gone with the process), so that processes
+// whose ids agree in their low bits take different numbers. A child of fork
+// claims a number of its own before it makes its first window. Slot 2 is
+// the desktop; 0 and 1 mean "top" and "bottom".
+constexpr uint32_t kSlotBits = 15, kSlots = 1u << kSlotBits, kProcessNumbers = (1u << (32 - kSlotBits)) - 1;
 struct HandleBase {
-  pid_t pid = 0;
+  std::atomic<bool> claimed{false};
+  std::mutex claiming;
+  pid_t namedPid = 0;  // the process id a test named, 0 for the real one
+  int lockFd = -1;
   uint32_t base = 0, slot = 2;
+  uint32_t limit = kSlots - 3;  // the windows that may live, fewer under a test
+  bool toldFull = false;
 };
-HandleBase& Base() {
+
+HandleBase& BaseState() {
   static HandleBase base;
-  const pid_t pid = getpid();
-  if (base.pid != pid) base = {pid, (static_cast<uint32_t>(pid) & 0xFFFFF) << 12, 2};
   return base;
 }
-constexpr uint32_t kSlots = 0x1000;
+
+void ForgetClaimAfterFork();
+
+HandleBase& Base() {
+  HandleBase& base = BaseState();
+  if (base.claimed.load(std::memory_order_acquire)) return base;
+  static const int registered = pthread_atfork(nullptr, nullptr, ForgetClaimAfterFork);
+  (void)registered;
+  std::lock_guard<std::mutex> guard(base.claiming);
+  if (base.claimed.load(std::memory_order_relaxed)) return base;
+  const uint32_t pid = static_cast<uint32_t>(base.namedPid ? base.namedPid : getpid());
+  uint32_t number = pid % kProcessNumbers + 1;  // 1 .. kProcessNumbers: a handle is never below 0x8000
+  const std::string folder = UserRuntimeFolder();
+  int fd = folder.empty() ? -1 : open((folder + "/window-handles.lock").c_str(),
+                                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0 && fd < 3) {
+    // Standard input, output or error was closed: the lock must not take
+    // its number, or what the program writes there would land in it.
+    const int high = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    close(fd);
+    fd = high;
+  }
+  if (fd >= 0) {
+    bool held = false;
+    for (uint32_t k = 0; k < kProcessNumbers && !held; ++k) {
+      const uint32_t candidate = (number - 1 + k) % kProcessNumbers + 1;
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      lock.l_start = candidate;
+      lock.l_len = 1;
+      if (fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+        number = candidate;
+        held = true;
+      }
+    }
+    if (held) {
+      base.lockFd = fd;
+    } else {
+      close(fd);  // every number is held: the process id's own, unclaimed
+    }
+  }
+  base.base = number << kSlotBits;
+  base.slot = 2;
+  base.claimed.store(true, std::memory_order_release);
+  return base;
+}
+
+// The child of a fork shares its parent's lock: it lets go of its copy and
+// claims a number of its own when it first needs one.
+void ForgetClaimAfterFork() {
+  HandleBase& b = BaseState();
+  if (b.lockFd >= 0) close(b.lockFd);
+  b.lockFd = -1;
+  b.claimed.store(false, std::memory_order_release);
+}
+
+}  // namespace
+
+void UseProcessIdForWindowHandles(int pid) {
+  HandleBase& b = BaseState();
+  std::lock_guard<std::mutex> guard(b.claiming);
+  if (b.lockFd >= 0) close(b.lockFd);
+  b.lockFd = -1;
+  b.namedPid = pid;
+  b.claimed.store(false, std::memory_order_release);
+}
+
+void LimitWindowTable(uint32_t windows) {
+  std::lock_guard<std::mutex> guard(Lock());
+  HandleBase& b = Base();
+  b.limit = windows ? std::min(kSlots - 3, windows) : kSlots - 3;
+  b.toldFull = false;
+}
+
+namespace {
 
 uint32_t NewHandleId() {
   HandleBase& b = Base();
-  for (uint32_t tries = 0; tries < kSlots; ++tries) {
-    b.slot = b.slot + 1 < kSlots ? b.slot + 1 : 3;
-    const uint32_t id = b.base | b.slot;
-    if (!Windows().count(id)) return id;
+  if (Windows().size() < b.limit)
+    for (uint32_t tries = 0; tries < kSlots; ++tries) {
+      b.slot = b.slot + 1 < kSlots ? b.slot + 1 : 3;
+      const uint32_t id = b.base | b.slot;
+      if (!Windows().count(id)) return id;
+    }
+  if (!b.toldFull) {
+    b.toldFull = true;
+    std::fprintf(stderr, "CreateWindowEx: the window table is full (%u windows); no more windows are made\n",
+                 static_cast<unsigned>(Windows().size()));
   }
   return 0;
 }
@@ -124,8 +229,10 @@ std::vector<HWND>& Siblings(Window* w) {
 }
 
 void Unlink(Window* w) {
+  // From the back: a tree is destroyed children first, its last child first.
   auto& list = Siblings(w);
-  list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
+  auto it = std::find(list.rbegin(), list.rend(), w->handle);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 // Puts the window into its sibling list: top-level windows keep the
@@ -153,11 +260,14 @@ void LinkAt(Window* w, HWND after) {
   list.insert(at, w->handle);
 }
 
+// Screen places add up the ancestors' places, clamped to the coordinate range.
+LONG ClampedSum(long long a, long long b) { return static_cast<LONG>(std::clamp(a + b, -(1LL << 31), (1LL << 31) - 1)); }
+
 POINT ClientOrigin(const Window* w) {
   POINT p{w->client.left, w->client.top};
   for (const Window* up = w->parent ? Find(w->parent) : nullptr; up; up = up->parent ? Find(up->parent) : nullptr) {
-    p.x += up->client.left;
-    p.y += up->client.top;
+    p.x = ClampedSum(p.x, up->client.left);
+    p.y = ClampedSum(p.y, up->client.top);
   }
   return p;
 }
@@ -166,8 +276,8 @@ POINT WindowOrigin(const Window* w) {
   POINT p{w->rect.left, w->rect.top};
   if (const Window* up = w->parent ? Find(w->parent) : nullptr) {
     const POINT o = ClientOrigin(up);
-    p.x += o.x;
-    p.y += o.y;
+    p.x = ClampedSum(p.x, o.x);
+    p.y = ClampedSum(p.y, o.y);
   }
   return p;
 }
@@ -176,6 +286,12 @@ void CollectSubtree(HWND hwnd, std::vector<HWND>& out) {
   out.push_back(hwnd);
   if (Window* w = Find(hwnd))
     for (HWND child : w->children) CollectSubtree(child, out);
+}
+
+void CollectInPaintOrder(HWND hwnd, std::vector<HWND>& out) {
+  out.push_back(hwnd);
+  if (Window* w = Find(hwnd))
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) CollectInPaintOrder(*it, out);
 }
 
 bool VisibleLocked(const Window* w) {
@@ -213,6 +329,137 @@ void NoteUpdateLeft(Window* w) {
   if (!w->hasUpdate) w->eraseUpdate = false;
 }
 
+// ---- what a change of a child uncovers
+//
+// Children draw into their top-level window's one surface, so a child that
+// moves, shrinks, hides, goes or sinks in the z-order leaves its pixels
+// behind unless the windows that now show there paint again. Rectangles
+// here are in the parent's client coordinates; every one is cut to a
+// client area before it is shifted, so that extreme positions never
+// overflow.
+
+// The frame of `w` waits for WM_NCPAINT.
+void MarkFrameLocked(Window* w) {
+  w->frameUpdate = true;
+  w->hasUpdate = true;
+  w->queue->changeBits |= QS_PAINT;
+  user::Wake(*w->queue);
+}
+
+// `area` of the parent's client area shows `w` again: its frame where the
+// area reaches it, its client part with erase, and the same for its
+// visible descendants. A window with redrawing off keeps what it has.
+void RevealLocked(Window* w, const RECT& area) {
+  RECT hit{};
+  if (!(w->style & WS_VISIBLE) || w->noRedraw || !IntersectRect(&hit, &area, &w->rect)) return;
+  RECT inClient{};
+  const bool reachesClient = IntersectRect(&inClient, &hit, &w->client);
+  if (!reachesClient || inClient.left != hit.left || inClient.top != hit.top || inClient.right != hit.right ||
+      inClient.bottom != hit.bottom)
+    MarkFrameLocked(w);
+  if (!reachesClient) return;
+  OffsetRect(&inClient, -w->client.left, -w->client.top);
+  InvalidateLocked(w, &inClient, true);
+  for (HWND child : w->children) RevealLocked(Find(child), inClient);
+}
+
+// The visible descendants of `w`, all of them.
+void RevealChildrenLocked(Window* w) {
+  const RECT all = ClientSize(w);
+  for (HWND child : w->children) RevealLocked(Find(child), all);
+}
+
+// The whole of `w` (frame and client) and its visible descendants.
+void RevealAllLocked(Window* w) {
+  if (!(w->style & WS_VISIBLE) || w->noRedraw) return;
+  InvalidateLocked(w, nullptr, true);
+  RevealChildrenLocked(w);
+}
+
+// `area` of `parent`'s client area no longer shows the child `except`:
+// the parent paints it with erase, and so do the other children there.
+void UncoverLocked(Window* parent, const RECT& area, HWND except) {
+  RECT inParent{};
+  const RECT client = ClientSize(parent);
+  if (!IntersectRect(&inParent, &area, &client)) return;
+  InvalidateLocked(parent, &inParent, true);
+  for (HWND child : parent->children)
+    if (child != except) RevealLocked(Find(child), inParent);
+}
+
+// Moves the pixels that land in `to` (surface rectangles of the top-level
+// window `root`) by `by` from where they were.
+void CopyPixelsAlong(HWND root, const RectList& to, POINT by) {
+  std::lock_guard<std::recursive_mutex> drawing(gdi::Lock());
+  gdi::SurfacePtr s = gdi::BackingOf(root);
+  if (!s) return;
+  s->Flush();
+  std::vector<uint32_t> row;
+  for (const RECT& wanted : to.Rects()) {
+    RECT r{};
+    const RECT all{0, 0, s->width, s->height};
+    RECT from = wanted;
+    OffsetRect(&from, -by.x, -by.y);
+    if (!IntersectRect(&r, &wanted, &all) || !IntersectRect(&from, &from, &all)) continue;
+    // The source cut to the surface, and the target with it.
+    r = {std::max(r.left, from.left + by.x), std::max(r.top, from.top + by.y), std::min(r.right, from.right + by.x),
+         std::min(r.bottom, from.bottom + by.y)};
+    if (IsRectEmpty(&r)) continue;
+    const int width = r.right - r.left;
+    // Rows in the order that never reads a row already written.
+    const bool down = by.y > 0;
+    for (int k = 0; k < r.bottom - r.top; ++k) {
+      const int y = down ? r.bottom - 1 - k : r.top + k;
+      const uint32_t* source = s->Row(y - by.y) + (r.left - by.x);
+      row.assign(source, source + width);
+      std::copy(row.begin(), row.end(), s->Row(y) + r.left);
+    }
+  }
+  s->Dirty();
+}
+
+// Whether a change to a child of `parent` is to be painted: the parent
+// shows and has redrawing on.
+bool RedrawsChildren(const Window* parent) { return parent && !parent->noRedraw && VisibleLocked(parent); }
+
+// Where the child `w` shows in its top-level window's surface (surface
+// coordinates): its rectangle within every ancestor's client area, less the
+// visible siblings above it and above each ancestor.
+RectList ShowingInRoot(const Window* w) {
+  const Window* root = w;
+  while (root->parent) root = Find(root->parent);
+  auto inRoot = [&](const Window* parent, RECT r) {
+    const POINT o = ClientOrigin(parent);
+    OffsetRect(&r, ClampedSum(o.x, -static_cast<long long>(root->rect.left)),
+               ClampedSum(o.y, -static_cast<long long>(root->rect.top)));
+    return r;
+  };
+  RectList area(inRoot(Find(w->parent), w->rect));
+  for (const Window* level = w; level->parent; level = Find(level->parent)) {
+    const Window* parent = Find(level->parent);
+    area.IntersectRect(inRoot(parent, ClientSize(parent)));
+    for (HWND s : parent->children) {
+      if (s == level->handle) break;
+      if (const Window* above = Find(s); above->style & WS_VISIBLE) area.Subtract(inRoot(parent, above->rect));
+    }
+  }
+  return area;
+}
+
+// What a child showing at `before` (or not showing) and now at `after`
+// (or not) uncovered in its parent.
+void UncoverChange(Window* w, bool wasShowing, const RECT& before, bool nowShowing, const RECT& after) {
+  Window* parent = w->parent ? Find(w->parent) : nullptr;
+  if (!wasShowing || !RedrawsChildren(parent)) return;
+  const RECT client = ClientSize(parent);
+  RECT old{};
+  if (!IntersectRect(&old, &before, &client)) return;
+  RectList uncovered(old);
+  RECT now{};
+  if (nowShowing && IntersectRect(&now, &after, &client)) uncovered.Subtract(now);
+  for (const RECT& r : uncovered.Rects()) UncoverLocked(parent, r, w->handle);
+}
+
 // The last bit of a destroyed window: out of the tree, the queues and the
 // thread's input state.
 void FreeWindow(HWND hwnd) {
@@ -224,8 +471,8 @@ void FreeWindow(HWND hwnd) {
   if (queue->focus == hwnd) queue->focus = nullptr;
   if (queue->active == hwnd) queue->active = nullptr;
   if (queue->capture == hwnd) queue->capture = nullptr;
-  for (auto& [id, other] : Windows())
-    if (other->owner == hwnd) other->owner = nullptr;
+  for (HWND top : user::TopLevel())  // only top-level windows have owners
+    if (Window* other = Find(top); other->owner == hwnd) other->owner = nullptr;
   user::ForgetWindowInQueues(hwnd, queue);
   --w->cls->windows;
   Windows().erase(IdOfHandle(hwnd));
@@ -260,8 +507,10 @@ bool PassesWindowFilter(HWND filter, HWND hwnd) {
   return false;
 }
 HWND FindPaintWindow(ThreadQueue& queue, HWND filter) {
+  // A parent before its children, and among siblings the lowest first, so
+  // that where siblings overlap the upper one's paint comes last.
   std::vector<HWND> order;
-  for (HWND top : TopLevel()) CollectSubtree(top, order);
+  for (HWND top : TopLevel()) CollectInPaintOrder(top, order);
   for (HWND h : order) {
     Window* w = Find(h);
     if (w->queue == &queue && w->hasUpdate && !w->noRedraw && VisibleLocked(w) &&
@@ -435,7 +684,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
-    w->rect = {x, y, x + width, y + height};
+    w->rect = {x, y, FarEdge(x, width), FarEdge(y, height)};
     w->client = w->rect;
     ++cls->windows;
     Window* raw = w.get();
@@ -534,6 +783,8 @@ BOOL DestroyWindow(HWND hwnd) {
     notify = parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY);
     wasActive = w->queue->active == hwnd;
     owner = w->owner;
+    // What the window covered shows its parent and siblings again.
+    if (parent && VisibleLocked(w)) UncoverChange(w, true, w->rect, false, {});
     w->style &= ~WS_VISIBLE;
   }
   for (HWND h : owned) DestroyWindow(h);
@@ -738,9 +989,14 @@ HWND SetParent(HWND child, HWND parent) {
       return nullptr;
     }
   HWND old = w->parent ? w->parent : GetDesktopWindow();
+  // The old parent shows what the window covered; the window paints all of
+  // itself in its new place.
+  if (w->parent && VisibleLocked(w)) UncoverChange(w, true, w->rect, false, {});
   Unlink(w);
   w->parent = parent;
+  if (parent) w->owner = nullptr;  // only top-level windows are owned
   LinkAt(w, HWND_TOP);
+  if (VisibleLocked(w) && (!parent || RedrawsChildren(Find(parent)))) RevealAllLocked(w);
   return old;
 }
 
@@ -858,7 +1114,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   Window* w = Checked(hwnd);
   if (!w) return kFalse;
   const POINT o = WindowOrigin(w);
-  *rect = {o.x, o.y, o.x + w->rect.right - w->rect.left, o.y + w->rect.bottom - w->rect.top};
+  *rect = {o.x, o.y, FarEdge(o.x, w->rect.right - w->rect.left), FarEdge(o.y, w->rect.bottom - w->rect.top)};
   return kTrue;
 }
 
@@ -961,8 +1217,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
   }
   if (!(flags & SWP_NOSENDCHANGING)) Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-  bool resized = false, shown = false;
+  bool resized = false, shown = false, child = false, redraw = false, cameIntoView = false;
   RECT newRect{};
+  RectList copied;           // where the moved child's pixels go, in its top-level surface
+  POINT copyFrom{};          // by how far they move
+  HWND copyRoot = nullptr;
+  std::vector<HWND> sinking;  // siblings the window went below
   {
     std::lock_guard<std::mutex> guard(Lock());
     Window* w = Find(hwnd);
@@ -971,13 +1231,36 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       return kFalse;
     }
     const RECT old = w->rect;
-    newRect = {pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
+    newRect = {pos.x, pos.y, FarEdge(pos.x, pos.cx), FarEdge(pos.y, pos.cy)};
     if (old.left == newRect.left && old.top == newRect.top) pos.flags |= SWP_NOMOVE;
     if (old.right - old.left == newRect.right - newRect.left && old.bottom - old.top == newRect.bottom - newRect.top)
       pos.flags |= SWP_NOSIZE;
     resized = !(pos.flags & SWP_NOSIZE) || (pos.flags & SWP_FRAMECHANGED);
+    child = w->parent != nullptr;
+    Window* parent = child ? Find(w->parent) : nullptr;
+    redraw = child && !(pos.flags & SWP_NOREDRAW) && RedrawsChildren(parent);
+    const bool wasShowing = child && VisibleLocked(w);
+    std::vector<HWND> above;  // the siblings above the window before the change
+    if (child) {
+      auto& list = Siblings(w);
+      above.assign(list.begin(), std::find(list.begin(), list.end(), hwnd));
+    }
+    // A child moved without a change of size takes its pixels along where
+    // they showed before and show now (SWP_NOCOPYBITS asks for a full repaint).
+    const long long dx = static_cast<long long>(newRect.left) - old.left,
+                    dy = static_cast<long long>(newRect.top) - old.top;
+    const bool copyBits = redraw && wasShowing && !resized && !(pos.flags & SWP_NOMOVE) &&
+                          !(pos.flags & (SWP_NOCOPYBITS | SWP_HIDEWINDOW)) && std::llabs(dx) < gdi::kMaxSide &&
+                          std::llabs(dy) < gdi::kMaxSide;
+    if (copyBits) copied = ShowingInRoot(w);
     w->rect = newRect;
-    if (!resized) OffsetRect(&w->client, newRect.left - old.left, newRect.top - old.top);
+    if (!resized) {
+      // The client keeps its place inside the frame.
+      const LONG left = FarEdge(newRect.left, w->client.left - old.left),
+                 top = FarEdge(newRect.top, w->client.top - old.top);
+      w->client = {left, top, FarEdge(left, w->client.right - w->client.left),
+                   FarEdge(top, w->client.bottom - w->client.top)};
+    }
     if (!(pos.flags & SWP_NOZORDER)) {
       if (!w->parent && pos.hwndInsertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
       if (!w->parent && pos.hwndInsertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
@@ -988,11 +1271,57 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       shown = true;
     }
     if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    if (redraw) {
+      const bool nowShowing = VisibleLocked(w);
+      UncoverChange(w, wasShowing, old, nowShowing, newRect);
+      bool raised = false;
+      if (nowShowing && !(pos.flags & SWP_NOZORDER)) {
+        auto& list = Siblings(w);
+        const auto at = std::find(list.begin(), list.end(), hwnd);
+        for (HWND s : above)
+          if (std::find(list.begin(), at, s) == at) raised = true;
+        for (auto it = list.begin(); it != at; ++it)
+          if (std::find(above.begin(), above.end(), *it) == above.end()) sinking.push_back(*it);
+      }
+      cameIntoView = nowShowing && (!wasShowing || !(pos.flags & SWP_NOMOVE) || resized || raised);
+      if (copyBits && nowShowing) {
+        copyFrom = {static_cast<LONG>(dx), static_cast<LONG>(dy)};
+        copied.Offset(copyFrom.x, copyFrom.y);
+        copied.Intersect(ShowingInRoot(w));
+        // The rest of the window, in the parent's client coordinates, is painted.
+        const Window* root = w;
+        while (root->parent) root = Find(root->parent);
+        const POINT o = ClientOrigin(parent);
+        RectList inParent = copied;
+        inParent.Offset(ClampedSum(root->rect.left, -static_cast<long long>(o.x)),
+                        ClampedSum(root->rect.top, -static_cast<long long>(o.y)));
+        RectList rest(newRect);
+        rest.SubtractAll(inParent);
+        for (const RECT& r : rest.Rects()) RevealLocked(w, r);
+        copyRoot = root->handle;
+        cameIntoView = false;
+      } else {
+        copied.Clear();
+      }
+    }
   }
+  if (!copied.Empty()) CopyPixelsAlong(copyRoot, copied, copyFrom);
   if (resized) ApplyClientFromCalc(hwnd, newRect);
   {
     std::lock_guard<std::mutex> guard(Lock());
-    if (Window* w = Find(hwnd); w && (shown || (resized && !(pos.flags & SWP_NOREDRAW)))) InvalidateLocked(w, nullptr, true);
+    if (Window* w = Find(hwnd)) {
+      if (shown || (resized && !(pos.flags & SWP_NOREDRAW))) {
+        InvalidateLocked(w, nullptr, true);
+        // A top-level window painted whole paints its children over again.
+        if (!child && !w->noRedraw) RevealChildrenLocked(w);
+      }
+      // A child paints all of itself where it now shows (pixels are not
+      // copied along: the whole window is painted again), and the siblings
+      // it went below paint where it lay over them.
+      if (cameIntoView) RevealAllLocked(w);
+      for (HWND s : sinking)
+        if (Window* other = Find(s)) RevealLocked(other, w->rect);
+    }
   }
   Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   bool activate = false;
@@ -1342,6 +1671,21 @@ BOOL UpdateWindow(HWND hwnd) {
   return kTrue;
 }
 
+bool TreeWaitsForPaint(HWND topLevel) {
+  std::lock_guard<std::mutex> guard(Lock());
+  std::vector<HWND> tree;
+  CollectSubtree(topLevel, tree);
+  for (HWND h : tree)
+    if (Window* w = Find(h); w && w->hasUpdate && !w->noRedraw && VisibleLocked(w)) return true;
+  return false;
+}
+
+bool FrameDrawnActive(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(Lock());
+  Window* w = Find(hwnd);
+  return w && w->frameActive;
+}
+
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   if (!hwnd) hwnd = GetDesktopWindow();
   if (!IsWindow(hwnd)) return kFalse;
@@ -1494,11 +1838,16 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (HWND parent = GetParent(hwnd)) return SendMessageW(parent, message, wParam, lParam);
       return 0;
     case WM_NCPAINT:
-      PaintNonClient(hwnd, GetActiveWindow() == hwnd);
+      PaintNonClient(hwnd, FrameDrawnActive(hwnd));
       return 0;
-    case WM_NCACTIVATE:
+    case WM_NCACTIVATE: {
+      {
+        std::lock_guard<std::mutex> guard(Lock());
+        if (Window* w = Find(hwnd)) w->frameActive = wParam != 0;
+      }
       if (IsWindowVisible(hwnd)) PaintNonClient(hwnd, wParam != 0);
       return kTrue;
+    }
     case WM_SETREDRAW: {
       std::lock_guard<std::mutex> guard(Lock());
       if (Window* w = Find(hwnd)) w->noRedraw = !wParam;
@@ -1733,10 +2082,11 @@ BOOL InflateRect(RECT* rect, int dx, int dy) {
 }
 
 BOOL OffsetRect(RECT* rect, int dx, int dy) {
-  rect->left += dx;
-  rect->right += dx;
-  rect->top += dy;
-  rect->bottom += dy;
+  // Clamped to the coordinate range: a window far out never wraps round.
+  rect->left = ClampedSum(rect->left, dx);
+  rect->right = ClampedSum(rect->right, dx);
+  rect->top = ClampedSum(rect->top, dy);
+  rect->bottom = ClampedSum(rect->bottom, dy);
   return kTrue;
 }
 

@@ -28,6 +28,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 // WM_NCDESTROY to the descendants first; owned windows go before.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// For tests: window handles are made as if the process had this id (the
+// number they carry is claimed again), and the table holds at most `windows`
+// windows (0: its full 32,765). A full table answers null with
+// ERROR_NOT_ENOUGH_MEMORY, said once on standard error.
+void UseProcessIdForWindowHandles(int pid);
+void LimitWindowTable(uint32_t windows);
 // The thread that created the window (0 for none); the process id is ours.
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 
@@ -107,6 +113,14 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 BOOL UpdateWindow(HWND hwnd);
+// Whether the window's frame is drawn active: the default handling of
+// WM_NCACTIVATE keeps what it was told, every non-client paint reads it (an
+// MDI child's caption follows its frame although it is never the active window).
+bool FrameDrawnActive(HWND hwnd);
+// Whether a window of the top-level window's tree waits for its WM_PAINT
+// (it shows, has an update area and redraws): a display back end holds
+// back presenting what is about to be painted again.
+bool TreeWaitsForPaint(HWND topLevel);
 
 // The platform's default handling: WM_CLOSE destroys, F1 gives WM_HELP, a
 // right click WM_CONTEXTMENU, Alt and F10 SC_KEYMENU (no menu loop yet),

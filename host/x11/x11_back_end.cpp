@@ -66,6 +66,8 @@ struct XWin {
   bool mapped = false;
   std::u16string title;
   std::vector<uint32_t> shown;  // the pixels last presented
+  bool paintAwaited = false;    // held back since `paintAwaitedSince` for a paint to come
+  std::chrono::steady_clock::time_point paintAwaitedSince;
   int shownWidth = 0;
   bool exposed = true;
   XIC ic = nullptr;
@@ -445,6 +447,15 @@ bool Present(bool force) {
   g_lastPresent = now;
   for (auto& [h, w] : g_windows) {
     if (!w.mapped) continue;
+    // What waits to be painted again (a child moved or hidden uncovered it)
+    // is not shown stale, unless the program keeps from painting for long.
+    if (TreeWaitsForPaint(h)) {
+      if (!w.paintAwaited) w.paintAwaitedSince = now;
+      w.paintAwaited = true;
+      if (now - w.paintAwaitedSince < std::chrono::milliseconds(100)) continue;
+    } else {
+      w.paintAwaited = false;
+    }
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
     if (!CopyWindowPixels(h, &pixels, &width, &height) || width <= 0 || height <= 0) continue;

@@ -310,5 +310,18 @@ TEST_F(DialogTest, TheMessageBoxLooksAsItShould) {
   rmdir(folder);
 }
 
+// A snapshot folder that does not exist is named once, and every box still answers.
+TEST_F(DialogTest, AMissingSnapshotFolderIsToldOnce) {
+  const std::string folder = "/tmp/vorn-no-such-folder-" + std::to_string(getpid()) + "/shots";
+  setenv("VORN_SNAPSHOTS", folder.c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MessageBoxW(nullptr, u"First", u"VORN", MB_OK), IDOK);
+  EXPECT_EQ(MessageBoxW(nullptr, u"Second", u"VORN", MB_OK), IDOK);
+  const std::string told = testing::internal::GetCapturedStderr();
+  unsetenv("VORN_SNAPSHOTS");
+  EXPECT_EQ(told, "VORN_SNAPSHOTS: cannot save snapshots in " + folder +
+                      ": No such file or directory\nbox: VORN: First -> 1\nbox: VORN: Second -> 1\n");
+}
+
 }  // namespace
 }  // namespace vorn

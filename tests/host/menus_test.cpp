@@ -123,6 +123,59 @@ TEST_F(MenuTest, TheKeyboardLoopSendsItsMessagesInOrder) {
                                            "command 2025"}));
 }
 
+// Alt+F as a display delivers it (Alt down, F down, F up, Alt up) drops
+// File open and the loop stays; then, one key per idle turn: Down, Right
+// opens the cascade, Right in it stays (the bar is walked only from its own
+// pop-up), Left closes it, Up, Right moves onto a command item of the bar
+// without running it, and Enter runs it.
+TEST_F(MenuTest, TheKeyboardWalksTheBarAndItsCascades) {
+  HMENU bar = CreateMenu(), file = CreatePopupMenu(), recent = CreatePopupMenu();
+  AppendMenuW(recent, MF_STRING, 3001, u"&Alpha");
+  AppendMenuW(file, MF_STRING, 2015, u"&New");
+  AppendMenuW(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), u"&Recent");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  AppendMenuW(bar, MF_STRING, 4000, u"&Help");
+  SetMenu(hwnd_, bar);
+  keysForIdle = {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_UP, VK_RIGHT, VK_RETURN};
+  InjectKey(VK_MENU, true);
+  InjectKey('F', true);
+  InjectKey('F', false);
+  InjectKey(VK_MENU, false);
+  Pump();
+
+  auto name = [&](LPARAM menu) {
+    const auto h = reinterpret_cast<HMENU>(menu);
+    return std::string(h == bar ? "bar" : h == file ? "file" : h == recent ? "recent" : "?");
+  };
+  std::vector<std::string> got;
+  for (const Seen& s : seen) {
+    switch (s.message) {
+      case WM_INITMENUPOPUP: got.push_back("popup " + name(static_cast<LPARAM>(s.wParam))); break;
+      case WM_MENUSELECT:
+        if (HIWORD(s.wParam) == 0xFFFF) {
+          got.push_back("closed");
+        } else {
+          got.push_back("select " + std::to_string(LOWORD(s.wParam)) + " in " + name(s.lParam) +
+                        ((HIWORD(s.wParam) & MF_HILITE) ? "" : " unlit"));
+        }
+        break;
+      case WM_EXITMENULOOP: got.push_back("exit"); break;
+      case WM_COMMAND: got.push_back("command " + std::to_string(s.wParam)); break;
+      case WM_ENTERIDLE:
+        if (got.empty() || got.back() != "idle") got.push_back(s.wParam == MSGF_MENU ? "idle" : "idle ?");
+        break;
+      default: break;
+    }
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"select 0 in bar", "popup file", "select 2015 in file", "idle",
+                                           "select 1 in file", "idle",             // Down: Recent
+                                           "popup recent", "select 3001 in recent", "idle",  // Right, Right
+                                           "select 1 in file", "idle",             // Left
+                                           "select 2015 in file", "idle",          // Up
+                                           "select 4000 in bar", "idle",           // Right, no command
+                                           "closed", "exit", "command 4000"}));    // Enter
+}
+
 void Click(POINT at) {
   InjectMouseMove(at.x, at.y);
   InjectMouseButton(0, true, at.x, at.y);
@@ -161,6 +214,36 @@ TEST_F(MenuTest, TheMouseOpensTheBarAndChoosesAnItem) {
   EXPECT_TRUE(drawn);
   EXPECT_TRUE(command);
   EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr) << "the pop-up's window is gone";
+}
+
+// With File open, the mouse passing onto a command item of the bar selects
+// it and runs nothing; the loop then ends unanswered.
+TEST_F(MenuTest, PassingOverACommandOfTheBarRunsNothing) {
+  static HMENU bar;
+  bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 2015, u"&New");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  AppendMenuW(bar, MF_STRING, 4000, u"&Help");
+  SetMenu(hwnd_, bar);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(hwnd_, bar, 0, &item));
+  onIdle = [](HWND hwnd) {
+    RECT help{};
+    EXPECT_TRUE(GetMenuItemRect(hwnd, bar, 1, &help));
+    InjectMouseMove(Centre(help).x, Centre(help).y);
+  };
+  Click(Centre(item));
+  testing::internal::CaptureStderr();
+  Pump();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "menu: :  -> cancel\n");
+  bool selected = false, command = false;
+  for (const Seen& s : seen) {
+    selected = selected || (s.message == WM_MENUSELECT && LOWORD(s.wParam) == 4000 && (HIWORD(s.wParam) & MF_HILITE));
+    command = command || s.message == WM_COMMAND;
+  }
+  EXPECT_TRUE(selected);
+  EXPECT_FALSE(command);
 }
 
 TEST_F(MenuTest, TheCaptionButtonsActWhenTheMouseIsLetGo) {

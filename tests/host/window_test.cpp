@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "host/os/clock.h"
+#include "host/os/errors.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/process.h"
@@ -113,25 +114,76 @@ TEST_F(WindowTest, CreationAndDestructionSendTheirMessagesInOrder) {
   EXPECT_FALSE(PostMessageW(top, WM_USER, 0, 0)) << "the old handle is dead";
 }
 
-TEST_F(WindowTest, TwoProcessesFirstWindowsGetDifferentHandles) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    HWND h = CreateWindowExW(0, u"VornTestWindow", u"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    const uint32_t id = IdOfHandle(h);
-    (void)!write(fds[1], &id, sizeof id);
-    _exit(0);
-  }
-  uint32_t other = 0;
-  ASSERT_EQ(read(fds[0], &other, sizeof other), static_cast<ssize_t>(sizeof other));
-  waitpid(child, nullptr, 0);
-  close(fds[0]);
-  close(fds[1]);
+// Two live processes whose ids agree in their low 20 bits (named through the
+// test seam) and this one: no two show the same window handle.
+TEST_F(WindowTest, LiveProcessesNeverShareAWindowHandle) {
   HWND mine = Make(WS_OVERLAPPED);
-  EXPECT_NE(other, 0u);
-  EXPECT_NE(IdOfHandle(mine), other);
-  EXPECT_EQ(IdOfHandle(mine) >> 12, static_cast<uint32_t>(getpid()) & 0xFFFFF) << "numbered from the process's base";
+  int handles[2], release[2];
+  ASSERT_EQ(pipe(handles), 0);
+  ASSERT_EQ(pipe(release), 0);
+  std::vector<pid_t> children;
+  for (int pid : {0x100005, 0x200005}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(release[1]);
+      UseProcessIdForWindowHandles(pid);
+      HWND h = CreateWindowExW(0, u"VornTestWindow", u"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+      const uint32_t id[2] = {IdOfHandle(h), IdOfHandle(GetDesktopWindow())};
+      (void)!write(handles[1], id, sizeof id);
+      char byte;
+      (void)!read(release[0], &byte, 1);  // stays alive until both have answered
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  close(release[0]);
+  std::vector<uint32_t> seenIds{IdOfHandle(mine), IdOfHandle(GetDesktopWindow())};
+  for (size_t k = 0; k < children.size(); ++k) {
+    uint32_t id[2] = {};
+    ASSERT_EQ(read(handles[0], id, sizeof id), static_cast<ssize_t>(sizeof id));
+    EXPECT_NE(id[0], 0u);
+    seenIds.insert(seenIds.end(), id, id + 2);
+  }
+  close(release[1]);
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  close(handles[0]);
+  close(handles[1]);
+  for (size_t a = 0; a < seenIds.size(); ++a)
+    for (size_t b = a + 1; b < seenIds.size(); ++b) EXPECT_NE(seenIds[a], seenIds[b]) << a << " and " << b;
+}
+
+// 16,383 children fit; a full table (made small here) answers null with
+// error 8 and says so once on standard error.
+TEST_F(WindowTest, TheWindowTableHoldsManyWindowsAndSaysWhenItIsFull) {
+  HWND parent = Make(WS_OVERLAPPEDWINDOW);
+  std::vector<HWND> children;
+  for (int k = 0; k < 16383; ++k) {
+    HWND h = CreateWindowExW(WS_EX_NOPARENTNOTIFY, u"Static", u"", WS_CHILD, 0, 0, 4, 4, parent, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(h, nullptr) << "window " << k;
+    children.push_back(h);
+  }
+  DestroyWindow(parent);
+  seen.clear();
+  LimitWindowTable(8);  // windows other tests left count too
+  testing::internal::CaptureStderr();
+  int made = 0, refused = 0;
+  for (int k = 0; k < 10; ++k) {
+    SetLastError(0);
+    if (Make(WS_OVERLAPPED)) {
+      ++made;
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  }
+  const std::string told = testing::internal::GetCapturedStderr();
+  LimitWindowTable(0);
+  EXPECT_LE(made, 8);
+  EXPECT_GE(refused, 2);
+  EXPECT_EQ(told, "CreateWindowEx: the window table is full (8 windows); no more windows are made\n");
+  EXPECT_NE(Make(WS_OVERLAPPED), nullptr) << "the full table again";
 }
 
 TEST_F(WindowTest, SetWindowPosSendsChangingChangedMoveSize) {

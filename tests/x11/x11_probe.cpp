@@ -6,7 +6,7 @@
 //   probe class CLASS           -> the same for the window of that class
 //   probe exists NAME           -> "yes" or "no"
 //   probe shot X Y W H FILE     -> a PNG of that part of the screen
-//   probe key SPEC              -> "a", "shift+a", "F10"
+//   probe key SPEC              -> "a", "shift+a", "alt+f", "F10"
 //   probe hold KEY MS           -> holds the key down for MS
 //   probe click X Y             -> button 1 at the root point
 //   probe delete NAME           -> WM_DELETE_WINDOW to the window
@@ -126,18 +126,23 @@ void Press(KeySym sym, bool down) {
   XSync(display, False);
 }
 
+// A key typed as a person does: "shift+" or "alt+" held down around it
+// (Alt down, the key down and up, Alt up).
 int TypeKey(std::string spec) {
-  bool shift = false;
+  KeySym modifier = NoSymbol;
   if (spec.rfind("shift+", 0) == 0) {
-    shift = true;
+    modifier = XK_Shift_L;
     spec = spec.substr(6);
+  } else if (spec.rfind("alt+", 0) == 0) {
+    modifier = XK_Alt_L;
+    spec = spec.substr(4);
   }
   const KeySym sym = XStringToKeysym(spec.c_str());
   if (sym == NoSymbol) return 1;
-  if (shift) Press(XK_Shift_L, true);
+  if (modifier != NoSymbol) Press(modifier, true);
   Press(sym, true);
   Press(sym, false);
-  if (shift) Press(XK_Shift_L, false);
+  if (modifier != NoSymbol) Press(modifier, false);
   return 0;
 }
 

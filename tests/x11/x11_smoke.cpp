@@ -26,6 +26,7 @@
 #include "host/os/text.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
+#include "host/os/mdi.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -196,6 +197,94 @@ std::string Describe() {
     out += line;
   }
   return out;
+}
+
+// An MDI child moved leaves no trace on the screen, and Alt+F typed as a
+// person types it (Alt down, F down, F up, Alt up) drops the File pop-up,
+// which stays mapped until Esc.
+HWND g_client = nullptr;
+LRESULT MdiFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcW(hwnd, g_client, message, wParam, lParam);
+}
+LRESULT MdiChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefMDIChildProcW(hwnd, message, wParam, lParam);
+}
+
+void MdiChildAndMenuKeys() {
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = MdiFrameProc;
+  wc.lpszClassName = u"VornSmokeFrame";
+  RegisterClassExW(&wc);
+  wc.lpfnWndProc = MdiChildProc;
+  wc.lpszClassName = u"VornSmokeChild";
+  wc.hbrBackground = CreateSolidBrush(0x0000FF);
+  RegisterClassExW(&wc);
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 2015, u"&New");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  HWND frame = CreateWindowExW(0, u"VornSmokeFrame", u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 150, 320, 260,
+                               nullptr, bar, nullptr, nullptr);
+  CLIENTCREATESTRUCT ccs{nullptr, 100};
+  RECT area;
+  GetClientRect(frame, &area);
+  g_client = CreateWindowExW(0, u"MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, area.right,
+                             area.bottom, frame, nullptr, nullptr, &ccs);
+  MDICREATESTRUCTW cs{u"VornSmokeChild", u"Child", nullptr, 0, 0, 120, 100, 0, 0};
+  HWND child = reinterpret_cast<HWND>(SendMessageW(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&cs)));
+  SetActiveWindow(frame);
+  PumpFor(300);
+  POINT old{40, 60};
+  ClientToScreen(g_client, &old);
+  const std::string shot = "x11-smoke-mdi.png";
+  Probe({"shot", std::to_string(old.x), std::to_string(old.y), "1", "1", shot});
+  const COLORREF before = PngPixel(shot, 0, 0);
+  MoveWindow(child, 150, 120, 120, 100, kTrue);
+  PumpFor(300);
+  Probe({"shot", std::to_string(old.x), std::to_string(old.y), "1", "1", shot});
+  const COLORREF after = PngPixel(shot, 0, 0);
+  Check("an MDI child moved leaves no trace on the screen", before == 0x0000FF && after == 0x808080,
+        std::to_string(before) + " then " + std::to_string(after));
+
+  static std::string popupGeometry;
+  static std::chrono::steady_clock::time_point firstIdle;
+  static bool idled = false, probed = false;
+  idled = probed = false;
+  popupGeometry.clear();
+  HHOOK hook = SetWindowsHookExW(
+      WH_CALLWNDPROC,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* c = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (c->message == WM_ENTERIDLE && c->wParam == MSGF_MENU && !probed) {
+          const auto now = std::chrono::steady_clock::now();
+          if (!idled) {
+            idled = true;
+            firstIdle = now;
+          }
+          if (now - firstIdle < std::chrono::milliseconds(400)) {
+            // The loop keeps turning (the key-ups may still be on their way) without a pump of ours.
+            usleep(10000);
+            PostMessageW(c->hwnd, WM_NULL, 0, 0);
+          } else {
+            probed = true;
+            popupGeometry = ProbeWithoutPumping({"class", "#32768"});
+            for (int k = 0; k < 2; ++k) {  // the pop-up, then the bar
+              InjectKey(VK_ESCAPE, true);
+              InjectKey(VK_ESCAPE, false);
+            }
+          }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+      },
+      nullptr, 0);
+  Probe({"key", "alt+f"});
+  PumpFor(2000, [] { return probed; });
+  UnhookWindowsHookEx(hook);
+  Check("Alt+F drops the pop-up, an override-redirect window that stays mapped",
+        popupGeometry.find(" 1 ") != std::string::npos && popupGeometry.find(" mapped") != std::string::npos,
+        popupGeometry);
+  DestroyWindow(frame);
+  DestroyMenu(bar);
+  PumpFor(100);
 }
 
 int Run() {
@@ -421,6 +510,7 @@ int Run() {
   TrackPopupMenu(popup, TPM_RETURNCMD, 80, 90, 0, hwnd, nullptr);
   DestroyMenu(popup);
   Check("a menu is an override-redirect window", menuGeometry.find(" 1 ") != std::string::npos, menuGeometry);
+  MdiChildAndMenuKeys();
 
   // Drags from another program: a file list onto a window that accepts
   // files, a list of what is no local file (refused), text onto a
