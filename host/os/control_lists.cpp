@@ -9,6 +9,8 @@
 // otherwise; CB_ messages go to the list as their LB_ twins, CBN_
 // notifications to the combo box's parent.
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,26 @@ struct Item {
   int height = 0;
 };
 
+// The items, each in a place of its own, so that an insert into a long
+// sorted list moves pointers (of the nearer end's items only), never texts.
+class ItemList {
+ public:
+  Item& operator[](size_t i) { return *slots_[i]; }
+  const Item& operator[](size_t i) const { return *slots_[i]; }
+  size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  void Insert(size_t at, Item item) {
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<Item>(std::move(item)));
+  }
+  void Erase(size_t at) { slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at)); }
+  void clear() { slots_.clear(); }
+
+ private:
+  std::deque<std::unique_ptr<Item>> slots_;
+};
+
 struct ListState {
-  std::vector<Item> items;
+  ItemList items;
   int current = -1;  // the selection of a single-selection list
   int caret = 0, anchor = 0, top = 0;
   int itemHeight = 0;
@@ -252,7 +272,7 @@ LRESULT Insert(HWND hwnd, ListState* s, int at, LPARAM lParam, bool sorted) {
     at = static_cast<int>(s->items.size());
   }
   if (style & LBS_OWNERDRAWVARIABLE) item.height = Measured(hwnd, s, at, item.data);
-  s->items.insert(s->items.begin() + at, item);
+  s->items.Insert(static_cast<size_t>(at), std::move(item));
   if (s->current >= at) ++s->current;
   Changed(hwnd, s);
   return at;
@@ -488,7 +508,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case LB_DELETESTRING: {
       if (!ValidIndex(s, wParam)) return LB_ERR;
       const int at = static_cast<int>(wParam);
-      s->items.erase(s->items.begin() + at);
+      s->items.Erase(static_cast<size_t>(at));
       if (s->current == at) s->current = -1;
       if (s->current > at) --s->current;
       s->top = std::min(s->top, std::max(0, static_cast<int>(s->items.size()) - 1));
@@ -546,7 +566,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       if (!MultiSelect(style)) return LB_ERR;
       const int at = static_cast<int>(lParam);
       if (at == -1) {
-        for (Item& item : s->items) item.selected = wParam != 0;
+        for (size_t i = 0; i < s->items.size(); ++i) s->items[i].selected = wParam != 0;
       } else {
         if (!ValidIndex(s, static_cast<WPARAM>(at))) return LB_ERR;
         s->items[static_cast<size_t>(at)].selected = wParam != 0;
@@ -560,7 +580,9 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return MultiSelect(style) ? (s->items[wParam].selected ? 1 : 0) : (static_cast<int>(wParam) == s->current ? 1 : 0);
     case LB_GETSELCOUNT: {
       if (!MultiSelect(style)) return LB_ERR;
-      return std::count_if(s->items.begin(), s->items.end(), [](const Item& i) { return i.selected; });
+      LRESULT count = 0;
+      for (size_t i = 0; i < s->items.size(); ++i) count += s->items[i].selected ? 1 : 0;
+      return count;
     }
     case LB_GETSELITEMS: {
       if (!MultiSelect(style)) return LB_ERR;

@@ -16,6 +16,7 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
+#include "host/os/process.h"
 #include "host/os/text.h"
 #include "host/os/user_state.h"
 
@@ -56,7 +57,7 @@ struct HandleBase {
 };
 HandleBase& Base() {
   static HandleBase base;
-  const pid_t pid = getpid();
+  const pid_t pid = static_cast<pid_t>(GetCurrentProcessId());
   if (base.pid != pid) base = {pid, (static_cast<uint32_t>(pid) & 0xFFFFF) << 12, 2};
   return base;
 }
@@ -259,15 +260,25 @@ bool PassesWindowFilter(HWND filter, HWND hwnd) {
     if (w->handle == filter) return true;
   return false;
 }
+namespace {
+// The first window of the subtree, parents before their children, that
+// wants painting; an empty queue's every look comes here, so nothing is
+// gathered on the way.
+HWND FindPaintIn(HWND h, ThreadQueue& queue, HWND filter) {
+  Window* w = Find(h);
+  if (!w) return nullptr;
+  if (w->queue == &queue && w->hasUpdate && !w->noRedraw && VisibleLocked(w) &&
+      (!filter || PassesWindowFilter(filter, h)))
+    return h;
+  for (HWND child : w->children)
+    if (HWND found = FindPaintIn(child, queue, filter)) return found;
+  return nullptr;
+}
+}  // namespace
+
 HWND FindPaintWindow(ThreadQueue& queue, HWND filter) {
-  std::vector<HWND> order;
-  for (HWND top : TopLevel()) CollectSubtree(top, order);
-  for (HWND h : order) {
-    Window* w = Find(h);
-    if (w->queue == &queue && w->hasUpdate && !w->noRedraw && VisibleLocked(w) &&
-        (!filter || PassesWindowFilter(filter, h)))
-      return h;
-  }
+  for (HWND top : TopLevel())
+    if (HWND found = FindPaintIn(top, queue, filter)) return found;
   return nullptr;
 }
 }  // namespace user
@@ -569,7 +580,7 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
   std::lock_guard<std::mutex> guard(Lock());
   Window* w = Find(hwnd);
   if (!w) return 0;
-  if (processId) *processId = static_cast<DWORD>(getpid());
+  if (processId) *processId = GetCurrentProcessId();
   return w->queue->threadId;
 }
 
