@@ -18,6 +18,7 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
+#include "host/os/frame_control.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
@@ -884,13 +885,8 @@ void PaintCombo(HWND hwnd, ComboState* s, HDC dc) {
   if (kind != CBS_SIMPLE) {
     const int arrow = GetSystemMetrics(SM_CXVSCROLL);
     RECT button{r.right - arrow, r.top, r.right, r.bottom};
-    FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &button, s->dropped ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
-    for (int k = 0; k < 4; ++k) {
-      RECT line{cx - 3 + k, cy - 1 + k, cx + 4 - k, cy + k};
-      FillRect(dc, &line, GetSysColorBrush(COLOR_BTNTEXT));
-    }
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (s->dropped ? DFCS_PUSHED : 0u) | (IsWindowEnabled(hwnd) ? 0u : DFCS_INACTIVE));
     if (kind == CBS_DROPDOWNLIST) {
       const int at = static_cast<int>(ToList(s, LB_GETCURSEL, 0, 0));
       const std::u16string text = at >= 0 ? ReadListText(s->list, at) : u"";

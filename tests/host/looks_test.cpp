@@ -52,6 +52,13 @@ LRESULT NotifyingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// What a window's own down arrow looked like when its press was told.
+COLORREF g_arrowCorner = CLR_INVALID;
+LRESULT BarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL && LOWORD(wParam) == SB_LINEDOWN) g_arrowCorner = WindowPixel(hwnd, 84, 84);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 class LooksTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -64,6 +71,9 @@ class LooksTest : public ::testing::Test {
     RegisterClassExW(&wc);
     wc.lpfnWndProc = NotifyingProc;
     wc.lpszClassName = u"VornNotifying";
+    RegisterClassExW(&wc);
+    wc.lpfnWndProc = BarWindowProc;
+    wc.lpszClassName = u"VornBarWindow";
     RegisterClassExW(&wc);
   }
   void SetUp() override {
@@ -227,6 +237,20 @@ TEST_F(LooksTest, AScrollBarControlShowsThePartHeldDown) {
   EnableWindow(bar, kFalse);
   Pump();
   EXPECT_EQ(WindowPixel(panel_, 8 + 8, 8 + 8), GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST_F(LooksTest, AWindowsOwnArrowShowsPressedWhileHeld) {
+  HWND h = CreateWindowExW(0, u"VornBarWindow", u"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 300, 40, 100, 100, nullptr,
+                           nullptr, nullptr, nullptr);
+  SetScrollRange(h, SB_VERT, 0, 100, kTrue);
+  Pump();
+  // The bar fills the right 16 pixels; its down arrow is the last 16 of them.
+  EXPECT_EQ(WindowPixel(h, 84, 84), GetSysColor(COLOR_3DLIGHT)) << "raised";
+  g_arrowCorner = CLR_INVALID;
+  SendMessageW(h, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(300 + 92, 40 + 92));
+  EXPECT_EQ(g_arrowCorner, GetSysColor(COLOR_BTNSHADOW)) << "pressed when the window hears of it";
+  EXPECT_EQ(WindowPixel(h, 84, 84), GetSysColor(COLOR_3DLIGHT)) << "raised again once let go";
+  DestroyWindow(h);
 }
 
 TEST_F(LooksTest, TheDroppedListStartsAtTheFirstItemWhenAllFit) {
