@@ -175,7 +175,7 @@ void CaptionGlyph(HDC hdc, const RECT& r, UINT part, bool inactive) {
   const int width = static_cast<int>(std::strlen(p.rows[0]));
   const int x = r.left + (r.right - r.left - width) / 2;
   // The minimize bar sits low in the button, the others in its middle.
-  const int y = part == DFCS_CAPTIONMIN ? r.bottom - 3 : r.top + (r.bottom - r.top - p.count) / 2;
+  const int y = part == DFCS_CAPTIONMIN ? r.bottom - 4 : r.top + (r.bottom - r.top - p.count) / 2;
   Glyph(hdc, x, y, p.rows, p.count, inactive, GetSysColor(COLOR_BTNTEXT));
 }
 

@@ -191,20 +191,6 @@ void Fill(HDC hdc, const RECT& r, int sysColor) {
   if (!IsRectEmpty(&r)) FillRect(hdc, &r, GetSysColorBrush(sysColor));
 }
 
-void Line(HDC hdc, int x0, int y0, int x1, int y1) {
-  MoveToEx(hdc, x0, y0, nullptr);
-  LineTo(hdc, x1, y1);
-}
-
-// A raised button face with its glyph drawn by `glyph` inside.
-template <typename G>
-void Button(HDC hdc, RECT r, G glyph) {
-  if (IsRectEmpty(&r)) return;
-  RECT inner = r;
-  DrawEdge(hdc, &inner, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
-  glyph(inner);
-}
-
 void ScrollBar(HDC hdc, const RECT& bar, bool vertical, const Window::ScrollState& s) {
   if (IsRectEmpty(&bar)) return;
   const ScrollBarParts parts = LayoutScrollBar(bar, vertical, s.min, s.max, s.page, s.tracking ? s.track : s.pos);
@@ -264,27 +250,15 @@ void PaintNonClient(HWND hwnd, bool active) {
     DrawTextW(hdc, title, n, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(hdc, oldFont);
     DeleteObject(font);
-    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-    Button(hdc, l.closeButton, [&](const RECT& r) {
-      const int x = r.left + (r.right - r.left - 8) / 2, y = r.top + (r.bottom - r.top - 7) / 2;
-      for (int k = 0; k < 2; ++k) {
-        Line(hdc, x + k, y, x + 7 + k, y + 7);
-        Line(hdc, x + 6 + k, y, x - 1 + k, y + 7);
-      }
-    });
-    Button(hdc, l.maxButton, [&](const RECT& r) {
-      const int x = r.left + (r.right - r.left - 9) / 2, y = r.top + (r.bottom - r.top - 9) / 2;
-      HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-      Rectangle(hdc, x, y, x + 9, y + 9);
-      Line(hdc, x, y + 1, x + 9, y + 1);
-      SelectObject(hdc, oldBrush);
-    });
-    Button(hdc, l.minButton, [&](const RECT& r) {
-      const int x = r.left + (r.right - r.left - 6) / 2, y = r.bottom - 4;
-      Line(hdc, x, y, x + 6, y);
-      Line(hdc, x, y + 1, x + 6, y + 1);
-    });
-    SelectObject(hdc, oldPen);
+    // The caption's buttons are the shared glyphs; a maximized window's middle one restores.
+    const struct {
+      RECT rect;
+      UINT part;
+    } buttons[] = {{l.closeButton, DFCS_CAPTIONCLOSE},
+                   {l.maxButton, IsZoomed(hwnd) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX},
+                   {l.minButton, DFCS_CAPTIONMIN}};
+    for (auto button : buttons)
+      if (!IsRectEmpty(&button.rect)) DrawFrameControl(hdc, &button.rect, DFC_CAPTION, button.part);
   }
   Fill(hdc, l.menuBar, COLOR_MENU);
   if (!IsRectEmpty(&l.menuBar)) DrawMenuBarItems(hwnd, hdc, l.menuBar);

@@ -189,6 +189,9 @@ TEST_F(LooksTest, DrawFrameControlDrawsEachKindAndRefusesOthers) {
       {DFC_SCROLL, DFCS_SCROLLRIGHT, {0, 0}, GetSysColor(COLOR_3DLIGHT)},           // a raised edge
       {DFC_CAPTION, DFCS_CAPTIONCLOSE, {8, 8}, RGB(0, 0, 0)},                       // the cross
       {DFC_CAPTION, DFCS_CAPTIONMAX, {4, 4}, RGB(0, 0, 0)},                         // the box's top
+      {DFC_CAPTION, DFCS_CAPTIONRESTORE, {6, 3}, RGB(0, 0, 0)},                     // the back box's top...
+      {DFC_CAPTION, DFCS_CAPTIONRESTORE, {3, 5}, GetSysColor(COLOR_BTNFACE)},       // ...beside the front one's
+      {DFC_MENU, DFCS_MENUBULLET, {7, 7}, RGB(0, 0, 0)},
       {DFC_MENU, DFCS_MENUCHECK, {6, 9}, RGB(0, 0, 0)},                             // the tick, in the text colour
       {DFC_MENU, DFCS_MENUARROW, {7, 8}, RGB(0, 0, 0)},
       {DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED, {0, 0}, GetSysColor(COLOR_BTNSHADOW)},
