@@ -8,6 +8,7 @@
 #include "host/os/control_state.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
+#include "host/os/frame_control.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/icons.h"
@@ -202,19 +203,17 @@ void PaintButton(HWND hwnd, ButtonState* s, HDC dc) {
     FillRect(dc, &behind, ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_SINGLELINE);
   } else {
-    // Check boxes and radio buttons: a 13-pixel box, then the text.
+    // Check boxes and radio buttons: a 13-pixel cell, then the text.
     const int box = 13;
     RECT mark{r.left, (r.top + r.bottom - box) / 2, r.left + box, (r.top + r.bottom + box) / 2};
     if (StyleOf(hwnd) & BS_LEFTTEXT) OffsetRect(&mark, r.right - box - r.left, 0);
-    FillRect(dc, &mark, GetSysColorBrush(s->check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW));
-    RECT edge = mark;
-    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
-    if (s->check != BST_UNCHECKED) {
-      HBRUSH ink = GetSysColorBrush(s->check == BST_INDETERMINATE ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-      RECT dot = mark;
-      InflateRect(&dot, -4, -4);
-      FillRect(dc, &dot, ink);
-    }
+    // A 3-state box in its third state is the check part's indeterminate form.
+    UINT state = IsRadio(kind) ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
+    if (s->check == BST_CHECKED) state |= DFCS_CHECKED;
+    if (s->check == BST_INDETERMINATE) state = DFCS_BUTTON3STATE | DFCS_CHECKED;
+    if (s->pushed) state |= DFCS_PUSHED;
+    if (!IsWindowEnabled(hwnd)) state |= DFCS_INACTIVE;
+    DrawFrameControl(dc, &mark, DFC_BUTTON, state);
     RECT label = r;
     if (StyleOf(hwnd) & BS_LEFTTEXT)
       label.right = mark.left - 4;
@@ -358,6 +357,10 @@ void PaintStatic(HWND hwnd, StaticState* s, HDC dc) {
     default: break;
   }
   FillRect(dc, &r, brush);
+  if (style & SS_SUNKEN) {
+    // A one-pixel sunken edge around what the static shows.
+    DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  }
   if (kind == SS_ICON) {
     if (s->image) DrawIcon(dc, 0, 0, reinterpret_cast<HICON>(s->image));
     return;

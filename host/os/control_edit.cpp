@@ -47,25 +47,20 @@ struct EditState {
   bool tracking = false;
   std::vector<int> tabStops;  // dialog units; none: every 32
   int wheel = 0;              // the part of a notch not yet scrolled
-  // The wrapped line starts, kept for the text, width and font they were made for.
-  std::u16string wrappedFor;
-  int wrappedWidth = -1;
-  HFONT wrappedFont = nullptr;
-  std::vector<size_t> wrapped;
+  // The line starts as shown, kept through every change of the text (only
+  // the lines a change touched are laid out again) for the layout they were
+  // made for: multi-line or not, wrapping or not, the width and the font.
+  struct Layout {
+    bool valid = false, multi = false, wraps = false;
+    int width = 0;
+    HFONT font = nullptr;
+    std::vector<size_t> starts;
+  } lines;
 };
 
 bool Multi(HWND hwnd) { return StyleOf(hwnd) & ES_MULTILINE; }
 size_t SelStart(const EditState* s) { return std::min(s->anchor, s->caret); }
 size_t SelEnd(const EditState* s) { return std::max(s->anchor, s->caret); }
-
-// Line starts: 0, then after every CR LF.
-std::vector<size_t> LineStarts(const EditState* s, bool multi) {
-  std::vector<size_t> starts{0};
-  if (!multi) return starts;
-  for (size_t i = 0; i + 1 < s->text.size(); ++i)
-    if (s->text[i] == u'\r' && s->text[i + 1] == u'\n') starts.push_back(i + 2);
-  return starts;
-}
 
 // A line ends before the CR LF that ends it, or where the next line
 // wraps on.
@@ -108,6 +103,8 @@ std::u16string Filtered(HWND hwnd, std::u16string_view in) {
   return out;
 }
 
+void TextReplaced(HWND hwnd, EditState* s, size_t start, size_t oldEnd, size_t length);
+
 // Puts `in` in place of the selection, as much of it as the limit leaves
 // room for (EN_MAXTEXT when some is left out). Answers whether anything changed.
 bool ReplaceSelection(HWND hwnd, EditState* s, std::u16string in, bool undoable, bool typed) {
@@ -128,6 +125,7 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::u16string in, bool undoable,
   if (undoable && !(typed && s->typing)) KeepUndo(s);
   s->typing = typed;
   s->text.replace(start, end - start, in);
+  TextReplaced(hwnd, s, start, end, in.size());
   s->anchor = s->caret = start + in.size();
   if (cut) Notify(hwnd, EN_MAXTEXT);
   Changed(hwnd, s);
@@ -172,6 +170,7 @@ void Paste(HWND hwnd, EditState* s) {
 void Undo(HWND hwnd, EditState* s) {
   if (!s->canUndo) return;
   std::swap(s->text, s->undoText);
+  s->lines.valid = false;
   std::swap(s->anchor, s->undoAnchor);
   std::swap(s->caret, s->undoCaret);
   s->typing = false;
@@ -211,28 +210,36 @@ bool Wraps(HWND hwnd) {
   return (style & ES_MULTILINE) && !(style & (ES_AUTOHSCROLL | WS_HSCROLL));
 }
 
-// The line starts as shown: after every CR LF, and in a wrapping edit also
-// where a line runs past the width: after the last space that fits (the
-// spaces stay on the line), or inside a word longer than the width.
-std::vector<size_t> Lines(HWND hwnd, EditState* s) {
-  const bool multi = Multi(hwnd);
-  if (!Wraps(hwnd)) return LineStarts(s, multi);
-  const int width = Measure(hwnd).width;
-  const auto font = reinterpret_cast<HFONT>(ControlFont(hwnd));
-  if (s->wrappedWidth == width && s->wrappedFont == font && s->wrappedFor == s->text) return s->wrapped;
-  const std::vector<size_t> hard = LineStarts(s, multi);
-  std::vector<size_t> out;
-  for (size_t line = 0; line < hard.size(); ++line) {
-    const size_t end = line + 1 < hard.size() ? hard[line + 1] - 2 : s->text.size();
-    size_t at = hard[line];
-    out.push_back(at);
-    while (width > 0 && at < end) {
-      const std::u16string rest = s->text.substr(at, end - at);
-      if (TextWidth(hwnd, s, rest, rest.size()) <= width) break;
+// Whether a hard line (one that CR LF ends) begins at `at`.
+bool BeginsLine(const EditState* s, size_t at) {
+  return at == 0 || (at >= 2 && s->text[at - 2] == u'\r' && s->text[at - 1] == u'\n');
+}
+
+// Appends the shown starts of the hard lines that begin at `from` (one
+// does) and before `to` (`to` itself too when it is the end of the text):
+// after every CR LF, and in a wrapping edit also where a line runs past the
+// width, after the last space that fits (the spaces stay on the line), or
+// inside a word longer than the width.
+void LayOutLines(HWND hwnd, const EditState* s, size_t from, size_t to, std::vector<size_t>* out) {
+  const EditState::Layout& l = s->lines;
+  const size_t size = s->text.size();
+  for (size_t at = from;;) {
+    size_t end = size;
+    if (l.multi)
+      for (size_t i = at; i + 1 < size; ++i)
+        if (s->text[i] == u'\r' && s->text[i + 1] == u'\n') {
+          end = i;
+          break;
+        }
+    out->push_back(at);
+    size_t piece = at;
+    while (l.wraps && l.width > 0 && piece < end) {
+      const std::u16string rest = s->text.substr(piece, end - piece);
+      if (TextWidth(hwnd, s, rest, rest.size()) <= l.width) break;
       size_t lo = 0, hi = rest.size();  // the most characters that fit
       while (lo < hi) {
         const size_t mid = (lo + hi + 1) / 2;
-        if (TextWidth(hwnd, s, rest, mid) <= width)
+        if (TextWidth(hwnd, s, rest, mid) <= l.width)
           lo = mid;
         else
           hi = mid - 1;
@@ -246,15 +253,53 @@ std::vector<size_t> Lines(HWND hwnd, EditState* s) {
         brk = space > 0 ? space : std::max<size_t>(1, lo);
       }
       if (brk >= rest.size()) break;
-      at += brk;
-      out.push_back(at);
+      piece += brk;
+      out->push_back(piece);
     }
+    if (end == size) return;
+    at = end + 2;
+    if (at > to || (at == to && to != size)) return;
   }
-  s->wrapped = std::move(out);
-  s->wrappedFor = s->text;
-  s->wrappedWidth = width;
-  s->wrappedFont = font;
-  return s->wrapped;
+}
+
+// The line starts as shown (see LayOutLines), laid out anew only when the
+// layout they were made for changed.
+const std::vector<size_t>& Lines(HWND hwnd, EditState* s) {
+  EditState::Layout& l = s->lines;
+  const bool multi = Multi(hwnd), wraps = Wraps(hwnd);
+  int width = 0;
+  if (wraps) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    width = r.right - 2 * kMargin;
+  }
+  const HFONT font = wraps ? reinterpret_cast<HFONT>(ControlFont(hwnd)) : nullptr;
+  if (l.valid && l.multi == multi && l.wraps == wraps && l.width == width && l.font == font) return l.starts;
+  l = {true, multi, wraps, width, font, {}};
+  LayOutLines(hwnd, s, 0, s->text.size(), &l.starts);
+  return l.starts;
+}
+
+// After the text from `start` to `oldEnd` became `length` characters: the
+// hard lines the change touched are laid out again, the starts after them
+// move by the difference.
+void TextReplaced(HWND hwnd, EditState* s, size_t start, size_t oldEnd, size_t length) {
+  EditState::Layout& l = s->lines;
+  if (!l.valid) return;
+  std::vector<size_t>& v = l.starts;
+  // From the hard line that held the start (the text before it is as it was)...
+  size_t first = LineOf(v, start);
+  while (first > 0 && !BeginsLine(s, v[first])) --first;
+  // ...to the first hard line whose CR LF before it lies after the change.
+  const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(oldEnd - start);
+  size_t last = first + 1;
+  while (last < v.size() && !(v[last] >= oldEnd + 2 && BeginsLine(s, v[last] + delta))) ++last;
+  const size_t from = v[first], to = last < v.size() ? v[last] + delta : s->text.size();
+  std::vector<size_t> laid;
+  LayOutLines(hwnd, s, from, to, &laid);
+  for (size_t i = last; i < v.size(); ++i) v[i] += delta;
+  v.erase(v.begin() + static_cast<std::ptrdiff_t>(first), v.begin() + static_cast<std::ptrdiff_t>(last));
+  v.insert(v.begin() + static_cast<std::ptrdiff_t>(first), laid.begin(), laid.end());
 }
 
 // Word moves: forward to the start of the next word, back to the start of
@@ -277,7 +322,7 @@ size_t WordLeft(const EditState* s, size_t at) {
 }
 
 POINT PositionOf(HWND hwnd, EditState* s, size_t at) {
-  const std::vector<size_t> starts = Lines(hwnd, s);
+  const std::vector<size_t>& starts = Lines(hwnd, s);
   const size_t line = LineOf(starts, at);
   const std::u16string shown = Shown(hwnd, s, std::u16string_view(s->text).substr(starts[line], at - starts[line]));
   const Metrics m = Measure(hwnd);
@@ -286,7 +331,7 @@ POINT PositionOf(HWND hwnd, EditState* s, size_t at) {
 }
 
 size_t CharFromPoint(HWND hwnd, EditState* s, int x, int y) {
-  const std::vector<size_t> starts = Lines(hwnd, s);
+  const std::vector<size_t>& starts = Lines(hwnd, s);
   const Metrics m = Measure(hwnd);
   int line = s->firstLine + (y < 0 ? -1 : y / m.lineHeight);
   line = std::clamp(line, 0, static_cast<int>(starts.size()) - 1);
@@ -303,7 +348,7 @@ size_t CharFromPoint(HWND hwnd, EditState* s, int x, int y) {
 // Scrolls so that the caret shows, then places the caret.
 void ShowCaretWhereItIs(HWND hwnd, EditState* s) {
   const Metrics m = Measure(hwnd);
-  const std::vector<size_t> starts = Lines(hwnd, s);
+  const std::vector<size_t>& starts = Lines(hwnd, s);
   const int line = static_cast<int>(LineOf(starts, s->caret));
   const int visible = std::max(1, m.height / m.lineHeight);
   if (line < s->firstLine) s->firstLine = line;
@@ -432,7 +477,7 @@ void Paint(HWND hwnd, EditState* s, HDC dc) {
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
   SetBkMode(dc, TRANSPARENT);
   const Metrics m = Measure(hwnd);
-  const std::vector<size_t> starts = Lines(hwnd, s);
+  const std::vector<size_t>& starts = Lines(hwnd, s);
   const bool showSelection = GetFocus() == hwnd || (style & ES_NOHIDESEL);
   const size_t selStart = SelStart(s), selEnd = SelEnd(s);
   for (size_t line = static_cast<size_t>(s->firstLine); line < starts.size(); ++line) {
@@ -537,6 +582,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!multi && !(create->style & ES_AUTOHSCROLL)) s->limit = kDefaultLimit;
       if (create->lpszName) s->text = std::u16string(create->lpszName).substr(0, s->limit);
       if (!multi) s->text = Filtered(hwnd, s->text);
+      s->lines.valid = false;
       if (create->style & ES_PASSWORD) s->password = u'*';
       return 0;
     }
@@ -558,6 +604,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Notify(hwnd, EN_MAXTEXT);
       }
       s->text = in;
+      s->lines.valid = false;
       s->anchor = s->caret = 0;
       s->canUndo = s->typing = s->modified = false;
       s->firstLine = s->xOffset = 0;
@@ -615,19 +662,19 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(hwnd, s).size());
     case EM_GETFIRSTVISIBLELINE: return multi ? s->firstLine : 0;
     case EM_LINEINDEX: {
-      const auto starts = Lines(hwnd, s);
+      const auto& starts = Lines(hwnd, s);
       const int line = static_cast<int>(wParam);
       if (line == -1) return static_cast<LRESULT>(starts[LineOf(starts, s->caret)]);
       if (line < 0 || static_cast<size_t>(line) >= starts.size()) return -1;
       return static_cast<LRESULT>(starts[static_cast<size_t>(line)]);
     }
     case EM_LINEFROMCHAR: {
-      const auto starts = Lines(hwnd, s);
+      const auto& starts = Lines(hwnd, s);
       const int at = static_cast<int>(wParam);
       return static_cast<LRESULT>(LineOf(starts, at < 0 ? SelStart(s) : std::min<size_t>(static_cast<size_t>(at), s->text.size())));
     }
     case EM_LINELENGTH: {
-      const auto starts = Lines(hwnd, s);
+      const auto& starts = Lines(hwnd, s);
       const int at = static_cast<int>(wParam);
       if (at < 0) return 0;
       const size_t line = LineOf(starts, std::min<size_t>(static_cast<size_t>(at), s->text.size()));
@@ -639,7 +686,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* buffer = reinterpret_cast<char16_t*>(lParam);
       if (!buffer) return 0;
       const size_t room = buffer[0];
-      const auto starts = Lines(hwnd, s);
+      const auto& starts = Lines(hwnd, s);
       const size_t line = multi ? static_cast<size_t>(wParam) : 0;
       if (line >= starts.size() || room == 0) return 0;
       const size_t begin = starts[line], n = std::min(room, LineEnd(s, starts, line) - begin);
@@ -653,7 +700,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_CHARFROMPOS: {
       const size_t at = CharFromPoint(hwnd, s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      const auto starts = Lines(hwnd, s);
+      const auto& starts = Lines(hwnd, s);
       return MAKELPARAM(static_cast<int>(at), static_cast<int>(LineOf(starts, at)));
     }
     case EM_GETRECT:
@@ -678,7 +725,7 @@ LRESULT EditControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* stops = reinterpret_cast<const int*>(lParam);
       if (wParam && !stops) return 0;
       s->tabStops.assign(stops, stops + wParam);
-      s->wrappedWidth = -1;
+      s->lines.valid = false;
       InvalidateRect(hwnd, nullptr, kTrue);
       return 1;
     }

@@ -9,6 +9,8 @@
 // otherwise; CB_ messages go to the list as their LB_ twins, CBN_
 // notifications to the combo box's parent.
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
+#include "host/os/frame_control.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
@@ -40,8 +43,26 @@ struct Item {
   int height = 0;
 };
 
+// The items, each in a place of its own, so that an insert into a long
+// sorted list moves pointers (of the nearer end's items only), never texts.
+class ItemList {
+ public:
+  Item& operator[](size_t i) { return *slots_[i]; }
+  const Item& operator[](size_t i) const { return *slots_[i]; }
+  size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  void Insert(size_t at, Item item) {
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<Item>(std::move(item)));
+  }
+  void Erase(size_t at) { slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at)); }
+  void clear() { slots_.clear(); }
+
+ private:
+  std::deque<std::unique_ptr<Item>> slots_;
+};
+
 struct ListState {
-  std::vector<Item> items;
+  ItemList items;
   int current = -1;  // the selection of a single-selection list
   int caret = 0, anchor = 0, top = 0;
   int itemHeight = 0;
@@ -52,6 +73,8 @@ struct ListState {
   int columnWidth = 0;        // LBS_MULTICOLUMN: 0 until measured or set
   std::vector<int> tabStops;  // LBS_USETABSTOPS, in dialog units
   int wheel = 0;              // the part of a notch not yet scrolled
+  bool redraw = true;         // WM_SETREDRAW: off, changes wait to be shown
+  int askedHeight = 0;        // the height last asked for, before the cut to whole rows
 };
 
 constexpr int kWheelLines = 3;  // rows a wheel notch scrolls
@@ -123,6 +146,15 @@ int HeightOf(const ListState* s, int index) {
   return h > 0 ? h : s->itemHeight;
 }
 
+// The height of every item together: a product unless items have heights of their own.
+int TotalHeight(HWND hwnd, const ListState* s) {
+  const int count = static_cast<int>(s->items.size());
+  if (!(ListStyle(hwnd, s) & LBS_OWNERDRAWVARIABLE)) return count * s->itemHeight;
+  int total = 0;
+  for (int i = 0; i < count; ++i) total += HeightOf(s, i);
+  return total;
+}
+
 int VisibleRows(HWND hwnd, const ListState* s) {
   if (Columns(hwnd))
     return RowsPerColumn(hwnd, s) * VisibleColumns(hwnd, const_cast<ListState*>(s));
@@ -151,9 +183,7 @@ void UpdateBars(HWND hwnd, ListState* s) {
     return;
   }
   if (s->wantsVertical) {
-    int total = 0;
-    for (int i = 0; i < static_cast<int>(s->items.size()); ++i) total += HeightOf(s, i);
-    const bool need = total > r.bottom + ((StyleOf(hwnd) & WS_VSCROLL) ? 0 : 0);
+    const bool need = TotalHeight(hwnd, s) > r.bottom;
     ShowScrollBar(hwnd, SB_VERT, need ? kTrue : kFalse);
     if (need) {
       SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, static_cast<int>(s->items.size()) - 1,
@@ -173,9 +203,39 @@ void UpdateBars(HWND hwnd, ListState* s) {
   }
 }
 
+// With redraw off the bars and the picture catch up when it is turned on.
 void Changed(HWND hwnd, ListState* s) {
+  if (!s->redraw) return;
   if (!(StyleOf(hwnd) & LBS_NOREDRAW)) InvalidateRect(hwnd, nullptr, kTrue);
   UpdateBars(hwnd, s);
+}
+
+// A list shows whole rows: unless LBS_NOINTEGRALHEIGHT, a new height is cut
+// down to the rows that fit (one row at least). A combo box sizes its own
+// list, and rows of their own heights have no whole number.
+bool WholeRows(HWND hwnd, const ListState* s) {
+  return !(StyleOf(hwnd) & LBS_NOINTEGRALHEIGHT) && !s->combo && !(ListStyle(hwnd, s) & LBS_OWNERDRAWVARIABLE) &&
+         s->itemHeight > 0;
+}
+
+void CutToWholeRows(HWND hwnd, ListState* s, WINDOWPOS* pos) {
+  if ((pos->flags & SWP_NOSIZE) || !WholeRows(hwnd, s)) return;
+  s->askedHeight = pos->cy;
+  RECT window, client;
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  const int frame = (window.bottom - window.top) - client.bottom, room = pos->cy - frame;
+  if (room > s->itemHeight) pos->cy = frame + room / s->itemHeight * s->itemHeight;
+}
+
+// Sizes the list again at the height last asked for (a new font or row
+// height cuts from there, never from the last cut), so that the cut applies.
+void KeepWholeRows(HWND hwnd, const ListState* s) {
+  if (!WholeRows(hwnd, s)) return;
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, s->askedHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool ValidIndex(const ListState* s, WPARAM index) { return static_cast<size_t>(index) < s->items.size(); }
@@ -190,28 +250,30 @@ LRESULT Insert(HWND hwnd, ListState* s, int at, LPARAM lParam, bool sorted) {
     item.data = static_cast<ULONG_PTR>(lParam);
   }
   if (sorted && (style & LBS_SORT)) {
-    at = static_cast<int>(s->items.size());
-    for (size_t i = 0; i < s->items.size(); ++i) {
-      bool before;
-      if (HasStrings(style)) {
-        before = CompareNoCase(item.text, s->items[i].text) < 0;
-      } else {
-        COMPAREITEMSTRUCT c{static_cast<UINT>(s->combo ? ODT_COMBOBOX : ODT_LISTBOX), ControlIdOf(hwnd, s),
-                            NotifierOf(hwnd, s), static_cast<UINT>(-1), item.data, static_cast<UINT>(i),
-                            s->items[i].data, 0x0409};
-        before = SendMessageW(OwnerOf(hwnd, s), WM_COMPAREITEM, c.CtlID, reinterpret_cast<LPARAM>(&c)) < 0;
-      }
-      if (before) {
-        at = static_cast<int>(i);
-        break;
-      }
+    // After the items it does not sort before: a binary search over the
+    // same comparison a sorted list keeps.
+    auto before = [&](size_t i) {
+      if (HasStrings(style)) return CompareNoCase(item.text, s->items[i].text) < 0;
+      COMPAREITEMSTRUCT c{static_cast<UINT>(s->combo ? ODT_COMBOBOX : ODT_LISTBOX), ControlIdOf(hwnd, s),
+                          NotifierOf(hwnd, s), static_cast<UINT>(-1), item.data, static_cast<UINT>(i),
+                          s->items[i].data, 0x0409};
+      return SendMessageW(OwnerOf(hwnd, s), WM_COMPAREITEM, c.CtlID, reinterpret_cast<LPARAM>(&c)) < 0;
+    };
+    size_t low = 0, high = s->items.size();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (before(middle))
+        high = middle;
+      else
+        low = middle + 1;
     }
+    at = static_cast<int>(low);
   } else if (at < 0 || at > static_cast<int>(s->items.size())) {
     if (at != -1) return LB_ERR;
     at = static_cast<int>(s->items.size());
   }
   if (style & LBS_OWNERDRAWVARIABLE) item.height = Measured(hwnd, s, at, item.data);
-  s->items.insert(s->items.begin() + at, item);
+  s->items.Insert(static_cast<size_t>(at), std::move(item));
   if (s->current >= at) ++s->current;
   Changed(hwnd, s);
   return at;
@@ -429,15 +491,25 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (s->wantsHorizontal) ShowScrollBar(hwnd, SB_HORZ, kFalse);
         if (s->wantsVertical) ShowScrollBar(hwnd, SB_VERT, kFalse);
       }
+      s->askedHeight = create->cy;
+      KeepWholeRows(hwnd, s);
       return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+      CutToWholeRows(hwnd, s, reinterpret_cast<WINDOWPOS*>(lParam));
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_SETREDRAW:
+      DefWindowProcW(hwnd, message, wParam, lParam);
+      s->redraw = wParam != 0;
+      Changed(hwnd, s);
+      return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LB_ADDSTRING: return Insert(hwnd, s, -1, lParam, true);
     case LB_INSERTSTRING: return Insert(hwnd, s, static_cast<int>(wParam), lParam, false);
     case LB_DELETESTRING: {
       if (!ValidIndex(s, wParam)) return LB_ERR;
       const int at = static_cast<int>(wParam);
-      s->items.erase(s->items.begin() + at);
+      s->items.Erase(static_cast<size_t>(at));
       if (s->current == at) s->current = -1;
       if (s->current > at) --s->current;
       s->top = std::min(s->top, std::max(0, static_cast<int>(s->items.size()) - 1));
@@ -495,7 +567,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       if (!MultiSelect(style)) return LB_ERR;
       const int at = static_cast<int>(lParam);
       if (at == -1) {
-        for (Item& item : s->items) item.selected = wParam != 0;
+        for (size_t i = 0; i < s->items.size(); ++i) s->items[i].selected = wParam != 0;
       } else {
         if (!ValidIndex(s, static_cast<WPARAM>(at))) return LB_ERR;
         s->items[static_cast<size_t>(at)].selected = wParam != 0;
@@ -509,7 +581,9 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return MultiSelect(style) ? (s->items[wParam].selected ? 1 : 0) : (static_cast<int>(wParam) == s->current ? 1 : 0);
     case LB_GETSELCOUNT: {
       if (!MultiSelect(style)) return LB_ERR;
-      return std::count_if(s->items.begin(), s->items.end(), [](const Item& i) { return i.selected; });
+      LRESULT count = 0;
+      for (size_t i = 0; i < s->items.size(); ++i) count += s->items[i].selected ? 1 : 0;
+      return count;
     }
     case LB_GETSELITEMS: {
       if (!MultiSelect(style)) return LB_ERR;
@@ -554,6 +628,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         s->items[wParam].height = LOWORD(lParam);
       else
         s->itemHeight = LOWORD(lParam);
+      KeepWholeRows(hwnd, s);
       Changed(hwnd, s);
       return 0;
     case LB_GETITEMRECT:
@@ -718,6 +793,7 @@ LRESULT ListBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SETFONT:
       SetControlFont(hwnd, wParam, lParam);
       if (!OwnerDrawn(style)) s->itemHeight = ControlFontHeight(hwnd);
+      KeepWholeRows(hwnd, s);
       return 0;
     default: {
       LRESULT result;
@@ -788,6 +864,9 @@ void DropDown(HWND hwnd, ComboState* s) {
   const int width = std::max<int>(r.right - r.left, s->droppedWidth);
   s->selectionOnDrop = static_cast<int>(ToList(s, LB_GETCURSEL, 0, 0));
   SetWindowPos(s->list, HWND_TOPMOST, r.left, r.bottom, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // From the first item, scrolled no further than the selection needs.
+  ToList(s, LB_SETTOPINDEX, 0, 0);
+  if (s->selectionOnDrop >= 0) ToList(s, LB_SETCARETINDEX, static_cast<WPARAM>(s->selectionOnDrop), 0);
   s->dropped = true;
   SetCapture(s->list);
   InvalidateRect(hwnd, nullptr, kFalse);
@@ -806,13 +885,8 @@ void PaintCombo(HWND hwnd, ComboState* s, HDC dc) {
   if (kind != CBS_SIMPLE) {
     const int arrow = GetSystemMetrics(SM_CXVSCROLL);
     RECT button{r.right - arrow, r.top, r.right, r.bottom};
-    FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &button, s->dropped ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
-    for (int k = 0; k < 4; ++k) {
-      RECT line{cx - 3 + k, cy - 1 + k, cx + 4 - k, cy + k};
-      FillRect(dc, &line, GetSysColorBrush(COLOR_BTNTEXT));
-    }
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (s->dropped ? DFCS_PUSHED : 0u) | (IsWindowEnabled(hwnd) ? 0u : DFCS_INACTIVE));
     if (kind == CBS_DROPDOWNLIST) {
       const int at = static_cast<int>(ToList(s, LB_GETCURSEL, 0, 0));
       const std::u16string text = at >= 0 ? ReadListText(s->list, at) : u"";
@@ -996,6 +1070,8 @@ LRESULT ComboBoxControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case CB_SETITEMHEIGHT: return ToList(s, LB_SETITEMHEIGHT, static_cast<int>(wParam) < 0 ? 0 : wParam, lParam);
     case CB_SETHORIZONTALEXTENT: ToList(s, LB_SETHORIZONTALEXTENT, wParam, 0); return 0;
     case CB_GETHORIZONTALEXTENT: return ToList(s, LB_GETHORIZONTALEXTENT, 0, 0);
+    case CB_GETTOPINDEX: return ToList(s, LB_GETTOPINDEX, 0, 0);
+    case CB_SETTOPINDEX: return ToList(s, LB_SETTOPINDEX, wParam, 0);
     case CB_SHOWDROPDOWN:
       if (wParam) DropDown(hwnd, s);
       else CloseUp(hwnd, s, false);

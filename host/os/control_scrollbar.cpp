@@ -24,6 +24,7 @@ struct BarState {
   UINT page = 0;
   enum class Part { None, Back, Forward, PageBack, PageForward, Thumb } pressed = Part::None;
   int grab = 0;  // where in the thumb the drag started
+  bool over = false;  // the pointer is over the part pressed
 };
 
 bool Vertical(HWND hwnd) { return StyleOf(hwnd) & SBS_VERT; }
@@ -48,16 +49,24 @@ void Send(HWND hwnd, WORD code, int pos) {
                reinterpret_cast<LPARAM>(hwnd));
 }
 
-void Paint(HWND hwnd, BarState* s, HDC dc) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  const ScrollBarParts l = LayOut(hwnd, s);
-  FillRect(dc, &r, ControlBrush(hwnd, dc, WM_CTLCOLORSCROLLBAR));
-  for (RECT box : {l.back, l.forward, l.thumb}) {
-    if (IsRectEmpty(&box)) continue;
-    FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &box, EDGE_RAISED, BF_RECT);
+// The SB_ code of an arrow or track part; -1 for the thumb and none.
+int CodeOf(BarState::Part part) {
+  using Part = BarState::Part;
+  switch (part) {
+    case Part::Back: return SB_LINEUP;
+    case Part::Forward: return SB_LINEDOWN;
+    case Part::PageBack: return SB_PAGEUP;
+    case Part::PageForward: return SB_PAGEDOWN;
+    default: return -1;
   }
+}
+
+// The part held down shows pressed while the pointer is over it.
+int PressedCode(const BarState* s) { return s->over ? CodeOf(s->pressed) : -1; }
+
+// Drawn as a window's own bars are.
+void Paint(HWND hwnd, BarState* s, HDC dc) {
+  PaintScrollBar(dc, LayOut(hwnd, s), s->max > s->min && IsWindowEnabled(hwnd), PressedCode(s));
 }
 
 }  // namespace
@@ -145,6 +154,8 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         default: return 0;  // a bar that cannot scroll
       }
       s->grab = Vertical(hwnd) ? at.y - l.thumb.top : at.x - l.thumb.left;
+      s->over = true;
+      InvalidateRect(hwnd, nullptr, kFalse);
       SetCapture(hwnd);
       if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
       switch (s->pressed) {
@@ -163,12 +174,21 @@ LRESULT ScrollBarControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         const int lead = (v ? GET_Y_LPARAM(lParam) - l.track.top : GET_X_LPARAM(lParam) - l.track.left) - s->grab;
         s->track = Clamp(s, ScrollPosAtThumb(l, s->min, s->max, static_cast<int>(s->page), lead));
         Send(hwnd, SB_THUMBTRACK, s->track);
+      } else if (s->pressed != BarState::Part::None) {
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const bool over = ScrollBarCodeAt(LayOut(hwnd, s), at) == CodeOf(s->pressed);
+        if (over != s->over) {
+          s->over = over;
+          InvalidateRect(hwnd, nullptr, kFalse);
+        }
       }
       return 0;
     case WM_LBUTTONUP:
       if (s->pressed == BarState::Part::None) return 0;
       if (s->pressed == BarState::Part::Thumb) Send(hwnd, SB_THUMBPOSITION, s->track);
       s->pressed = BarState::Part::None;
+      s->over = false;
+      InvalidateRect(hwnd, nullptr, kFalse);
       ReleaseCapture();
       Send(hwnd, SB_ENDSCROLL, 0);
       return 0;

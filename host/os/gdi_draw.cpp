@@ -138,13 +138,23 @@ PenInfo PenOf(DeviceContext& dc) {
   return info;
 }
 
+// The part of `area` (surface coordinates) inside the clip and the surface.
+RectList ClippedArea(DeviceContext& dc, const RectList& area) {
+  RectList clip = gdi::ClipOf(dc);
+  clip.IntersectRect({0, 0, dc.surface->width, dc.surface->height});
+  clip.Intersect(area);
+  return clip;
+}
+
+// A context whose pixels are its own surface's rows: neither an
+// information context nor the screen's, which reads the windows' surfaces.
+bool PlainRows(const DeviceContext& dc) { return dc.surface && !dc.info && !gdi::IsScreenDc(dc); }
+
 // Visits every pixel of `area` (surface coordinates) inside the clip.
 template <typename F>
 void EachPixel(DeviceContext& dc, const RectList& area, F f) {
   if (!dc.surface || dc.info) return;
-  RectList clip = gdi::ClipOf(dc);
-  clip.IntersectRect({0, 0, dc.surface->width, dc.surface->height});
-  clip.Intersect(area);
+  const RectList clip = ClippedArea(dc, area);
   if (gdi::IsScreenDc(dc)) {
     gdi::Pixels pixels(dc);
     for (const RECT& r : clip.Rects())
@@ -323,6 +333,18 @@ void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop)
   const Pattern pat = PatternOf(dc, brush);
   const bool needsPattern = UsesPattern(code);
   if (needsPattern && pat.kind == Pattern::kNone) return;
+  if (code == 0xF0 && pat.kind == Pattern::kSolid && PlainRows(dc)) {
+    // PATCOPY with a solid brush: rows of one value, as the combiner would write them.
+    uint32_t p = 0;
+    pat.At(0, 0, &p);
+    const uint32_t value = Rop3(code, p, 0, 0);
+    const RectList clip = ClippedArea(dc, area);
+    dc.surface->Flush();
+    for (const RECT& r : clip.Rects())
+      for (int y = r.top; y < r.bottom; ++y) std::fill(dc.surface->Row(y) + r.left, dc.surface->Row(y) + r.right, value);
+    dc.surface->Dirty();
+    return;
+  }
   EachPixel(dc, area, [&](int x, int y, uint32_t& d) {
     uint32_t p = 0;
     if (needsPattern && !pat.At(x, y, &p)) return;
@@ -663,6 +685,37 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
               s1 = gdi::ToDevice(from->state, srcX + srcWidth, srcY + srcHeight);
   const int dw = d1.x - d0.x, dh = d1.y - d0.y, sw = s1.x - s0.x, sh = s1.y - s0.y;
   if (!dw || !dh || !sw || !sh) return kTrue;
+  const bool plainCopy = code == 0xCC && dw == sw && dh == sh && dw > 0 && dh > 0 && PlainRows(*dc) &&
+                         PlainRows(*from) && !dc->surface->mono && !from->surface->mono;
+  const int ox = s0.x + from->origin.x - (d0.x + dc->origin.x), oy = s0.y + from->origin.y - (d0.y + dc->origin.y);
+  RectList copied = plainCopy ? ClippedArea(*dc, RectList(RECT{d0.x + dc->origin.x, d0.y + dc->origin.y,
+                                                             d1.x + dc->origin.x, d1.y + dc->origin.y}))
+                            : RectList();
+  if (plainCopy) copied.IntersectRect({-ox, -oy, from->surface->width - ox, from->surface->height - oy});
+  // Within one surface several pieces could read what another wrote: the general way takes the source first.
+  if (plainCopy && (dc->surface != from->surface || copied.Rects().size() <= 1)) {
+    // SRCCOPY between colour surfaces at one size: rows copied over the
+    // clip, where the source has pixels, as the combiner would write them.
+    Surface& to = *dc->surface;
+    Surface& ss = *from->surface;
+    ss.Flush();
+    to.Flush();
+    std::vector<uint32_t> row;
+    for (const RECT& r : copied.Rects()) {
+      // Within one surface the rows are taken in the order that reads each before it is written.
+      const bool upward = &ss == &to && oy < 0;
+      for (int k = 0; k < r.bottom - r.top; ++k) {
+        const int y = upward ? r.bottom - 1 - k : r.top + k;
+        const uint32_t* in = ss.Row(y + oy) + r.left + ox;
+        row.assign(in, in + (r.right - r.left));
+        uint32_t* out = to.Row(y) + r.left;
+        for (size_t i = 0; i < row.size(); ++i) out[i] = row[i] & 0xFFFFFF;
+      }
+    }
+    to.Dirty();
+    PresentIfOutsidePaint(*dc);
+    return kTrue;
+  }
   // The source as it will be combined, taken first so that a transfer within
   // one surface reads what was there before.
   Surface& ss = *from->surface;

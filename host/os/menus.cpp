@@ -11,6 +11,7 @@
 
 #include "host/os/back_end.h"
 #include "host/os/errors.h"
+#include "host/os/frame_control.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/icons.h"
@@ -568,13 +569,14 @@ void PaintPopup(HWND hwnd, PopupView& view) {
     if (tab != std::u16string::npos)
       DrawTextW(dc, it.text.c_str() + tab + 1, static_cast<int>(it.text.size() - tab - 1), &label,
                 DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // The marks are the shared glyphs, in the item's text colour.
     if (it.state & MF_CHECKED) {
       RECT mark{r.left, r.top, r.left + kCheckRoom, r.bottom};
-      DrawTextW(dc, u"\u2713", 1, &mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      DrawFrameControl(dc, &mark, DFC_MENU, DFCS_MENUCHECK);
     }
     if (it.sub) {
       RECT arrow{r.right - kArrowRoom, r.top, r.right, r.bottom};
-      DrawTextW(dc, u"\u25B8", 1, &arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      DrawFrameControl(dc, &arrow, DFC_MENU, DFCS_MENUARROW);
     }
   }
   SelectObject(dc, old);

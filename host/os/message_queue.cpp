@@ -84,12 +84,6 @@ struct QueueOwner {
 };
 thread_local QueueOwner owner;
 
-void Drain(int fd) {
-  uint64_t value;
-  while (read(fd, &value, sizeof value) == sizeof value) {
-  }
-}
-
 bool InRange(UINT message, UINT first, UINT last) {
   if (first == 0 && last == 0) return true;
   if (first <= last) return message >= first && message <= last;
@@ -117,6 +111,7 @@ UINT CurrentBits(ThreadQueue& q) {
   for (const MSG& m : q.input) bits |= InputBit(m.message);
   if (!q.sent.empty()) bits |= QS_SENDMESSAGE;
   if (user::FindPaintWindow(q, nullptr)) bits |= QS_PAINT;
+  if (q.timers.empty()) return bits;  // the clock is read only when a timer could be due
   const DWORD now = user::NowTick();
   for (const auto& t : q.timers)
     if (TimerDue(t, now)) bits |= QS_TIMER;
@@ -194,7 +189,6 @@ bool TakeNext(MSG* out, HWND filter, UINT first, UINT last, UINT flags) {
   const bool remove = (flags & PM_REMOVE) != 0;
   const UINT kinds = (flags >> 16) ? (flags >> 16) : QS_ALLINPUT | QS_ALLPOSTMESSAGE;
   std::unique_lock<std::mutex> guard(Lock());
-  Drain(q.eventFd);
   q.changeBits = 0;
   for (;;) {
     if (kinds & QS_SENDMESSAGE) {
@@ -246,7 +240,7 @@ bool TakeNext(MSG* out, HWND filter, UINT first, UINT last, UINT flags) {
         have = true;
       }
     }
-    if (!have && (kinds & QS_TIMER) && InRange(WM_TIMER, first, last)) {
+    if (!have && (kinds & QS_TIMER) && !q.timers.empty() && InRange(WM_TIMER, first, last)) {
       const DWORD now = user::NowTick();
       for (auto& t : q.timers) {
         if (!TimerDue(t, now) || !PassesFilter(filter, t.hwnd)) continue;
@@ -324,7 +318,13 @@ ThreadQueue& CurrentQueue() {
 
 void Wake(ThreadQueue& queue) {
   const uint64_t one = 1;
-  if (queue.eventFd >= 0) (void)!write(queue.eventFd, &one, sizeof one);
+  if (queue.eventFd >= 0 && !queue.signalled.exchange(true)) (void)!write(queue.eventFd, &one, sizeof one);
+}
+
+void DrainWake(ThreadQueue& queue) {
+  queue.signalled.store(false);
+  uint64_t value;
+  if (queue.eventFd >= 0) (void)!read(queue.eventFd, &value, sizeof value);
 }
 
 void CountAttention(ThreadQueue& queue, UINT message, int delta) {
@@ -380,10 +380,14 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       HandleSent(me, guard);
       continue;
     }
+    // Cleared before the last look, so that a reply after it wakes the poll.
+    guard.unlock();
+    DrainWake(me);
+    guard.lock();
+    if (sent->done || !me.sent.empty()) continue;
     guard.unlock();
     pollfd fd{me.eventFd, POLLIN, 0};
     poll(&fd, 1, -1);
-    Drain(me.eventFd);
     guard.lock();
   }
   return sent->result;
@@ -572,6 +576,7 @@ BOOL WaitMessage() {
   ThreadQueue& q = user::CurrentQueue();
   for (;;) {
     PumpDisplayBackEnd(true);
+    user::DrainWake(q);
     int timeout = -1;
     {
       std::lock_guard<std::mutex> guard(Lock());
@@ -595,7 +600,6 @@ BOOL WaitMessage() {
     // The display's events wake the wait as the queue's own do.
     pollfd fds[2] = {{q.eventFd, POLLIN, 0}, {DisplayBackEndDescriptor(), POLLIN, 0}};
     poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
-    Drain(q.eventFd);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "host/os/back_end.h"
 #include "host/os/controls.h"
 #include "host/os/errors.h"
+#include "host/os/frame_control.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
 #include "host/os/gdi_text.h"
@@ -190,62 +191,10 @@ void Fill(HDC hdc, const RECT& r, int sysColor) {
   if (!IsRectEmpty(&r)) FillRect(hdc, &r, GetSysColorBrush(sysColor));
 }
 
-void Line(HDC hdc, int x0, int y0, int x1, int y1) {
-  MoveToEx(hdc, x0, y0, nullptr);
-  LineTo(hdc, x1, y1);
-}
-
-// A raised button face with its glyph drawn by `glyph` inside.
-template <typename G>
-void Button(HDC hdc, RECT r, G glyph) {
-  if (IsRectEmpty(&r)) return;
-  RECT inner = r;
-  DrawEdge(hdc, &inner, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
-  glyph(inner);
-}
-
-enum class Arrow { kUp, kDown, kLeft, kRight };
-void ArrowGlyph(HDC hdc, const RECT& r, Arrow dir, bool enabled) {
-  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-  HGDIOBJ old = SelectObject(hdc, GetStockObject(enabled ? BLACK_PEN : WHITE_PEN));
-  HPEN grey = enabled ? nullptr : CreatePen(PS_SOLID, 0, GetSysColor(COLOR_GRAYTEXT));
-  if (grey) SelectObject(hdc, grey);
-  for (int k = 0; k < 4; ++k) {
-    switch (dir) {
-      case Arrow::kUp: Line(hdc, cx - k, cy - 2 + k, cx + k + 1, cy - 2 + k); break;
-      case Arrow::kDown: Line(hdc, cx - k, cy + 1 - k, cx + k + 1, cy + 1 - k); break;
-      case Arrow::kLeft: Line(hdc, cx - 2 + k, cy - k, cx - 2 + k, cy + k + 1); break;
-      case Arrow::kRight: Line(hdc, cx + 1 - k, cy - k, cx + 1 - k, cy + k + 1); break;
-    }
-  }
-  SelectObject(hdc, old);
-  if (grey) DeleteObject(grey);
-}
-
-// The track between the arrows: the classic dither of white and the bar colour.
-void Track(HDC hdc, const RECT& r) {
-  if (IsRectEmpty(&r)) return;
-  const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  HBITMAP bits = CreateBitmap(8, 8, 1, 1, rows);
-  HBRUSH dither = CreatePatternBrush(bits);
-  const COLORREF text = SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
-  const COLORREF back = SetBkColor(hdc, GetSysColor(COLOR_SCROLLBAR));
-  FillRect(hdc, &r, dither);
-  SetTextColor(hdc, text);
-  SetBkColor(hdc, back);
-  DeleteObject(dither);
-  DeleteObject(bits);
-}
-
 void ScrollBar(HDC hdc, const RECT& bar, bool vertical, const Window::ScrollState& s) {
   if (IsRectEmpty(&bar)) return;
   const ScrollBarParts parts = LayoutScrollBar(bar, vertical, s.min, s.max, s.page, s.tracking ? s.track : s.pos);
-  const bool enabled = s.max > s.min;
-  Button(hdc, parts.back, [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kUp : Arrow::kLeft, enabled); });
-  Button(hdc, parts.forward,
-         [&](const RECT& r) { ArrowGlyph(hdc, r, vertical ? Arrow::kDown : Arrow::kRight, enabled); });
-  Track(hdc, parts.track);
-  Button(hdc, parts.thumb, [](const RECT&) {});
+  PaintScrollBar(hdc, parts, s.max > s.min, s.pressed);
 }
 
 }  // namespace
@@ -301,27 +250,15 @@ void PaintNonClient(HWND hwnd, bool active) {
     DrawTextW(hdc, title, n, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(hdc, oldFont);
     DeleteObject(font);
-    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-    Button(hdc, l.closeButton, [&](const RECT& r) {
-      const int x = r.left + (r.right - r.left - 8) / 2, y = r.top + (r.bottom - r.top - 7) / 2;
-      for (int k = 0; k < 2; ++k) {
-        Line(hdc, x + k, y, x + 7 + k, y + 7);
-        Line(hdc, x + 6 + k, y, x - 1 + k, y + 7);
-      }
-    });
-    Button(hdc, l.maxButton, [&](const RECT& r) {
-      const int x = r.left + (r.right - r.left - 9) / 2, y = r.top + (r.bottom - r.top - 9) / 2;
-      HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-      Rectangle(hdc, x, y, x + 9, y + 9);
-      Line(hdc, x, y + 1, x + 9, y + 1);
-      SelectObject(hdc, oldBrush);
-    });
-    Button(hdc, l.minButton, [&](const RECT& r) {
-      const int x = r.left + (r.right - r.left - 6) / 2, y = r.bottom - 4;
-      Line(hdc, x, y, x + 6, y);
-      Line(hdc, x, y + 1, x + 6, y + 1);
-    });
-    SelectObject(hdc, oldPen);
+    // The caption's buttons are the shared glyphs; a maximized window's middle one restores.
+    const struct {
+      RECT rect;
+      UINT part;
+    } buttons[] = {{l.closeButton, DFCS_CAPTIONCLOSE},
+                   {l.maxButton, IsZoomed(hwnd) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX},
+                   {l.minButton, DFCS_CAPTIONMIN}};
+    for (auto button : buttons)
+      if (!IsRectEmpty(&button.rect)) DrawFrameControl(hdc, &button.rect, DFC_CAPTION, button.part);
   }
   Fill(hdc, l.menuBar, COLOR_MENU);
   if (!IsRectEmpty(&l.menuBar)) DrawMenuBarItems(hwnd, hdc, l.menuBar);
@@ -373,6 +310,17 @@ void SetTracking(HWND hwnd, int bar, bool tracking, int track) {
     if (!s) return;
     s->tracking = tracking;
     s->track = tracking ? track : s->pos;
+  }
+  Repaint(hwnd);
+}
+
+// Marks the part of a window's bar held down (-1 none), drawn pressed.
+void SetPressed(HWND hwnd, int bar, int code) {
+  {
+    std::lock_guard<std::mutex> guard(user::Lock());
+    Window::ScrollState* s = ScrollOf(Find(hwnd), bar);
+    if (!s || s->pressed == code) return;
+    s->pressed = code;
   }
   Repaint(hwnd);
 }
@@ -439,6 +387,51 @@ int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, in
   const int64_t span = std::max<int64_t>(1, static_cast<int64_t>(max) - min + 1 - std::max(page, 1));
   const int64_t at = std::clamp<int64_t>(lead, 0, free);
   return static_cast<int>(min + (at * span + free / 2) / free);
+}
+
+namespace {
+
+// The track between the arrows: the classic dither of the highlight and the face colour.
+void Track(HDC hdc, const RECT& r) {
+  if (IsRectEmpty(&r)) return;
+  const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  HBITMAP bits = CreateBitmap(8, 8, 1, 1, rows);
+  HBRUSH dither = CreatePatternBrush(bits);
+  const COLORREF text = SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
+  const COLORREF back = SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
+  FillRect(hdc, &r, dither);
+  SetTextColor(hdc, text);
+  SetBkColor(hdc, back);
+  DeleteObject(dither);
+  DeleteObject(bits);
+}
+
+}  // namespace
+
+void PaintScrollBar(HDC hdc, const ScrollBarParts& parts, bool enabled, int pressed) {
+  const bool v = parts.vertical;
+  auto arrow = [&](RECT r, UINT part, int code) {
+    if (IsRectEmpty(&r)) return;
+    UINT state = part;
+    if (!enabled) state |= DFCS_INACTIVE;
+    if (enabled && pressed == code) state |= DFCS_PUSHED;
+    DrawFrameControl(hdc, &r, DFC_SCROLL, state);
+  };
+  arrow(parts.back, v ? DFCS_SCROLLUP : DFCS_SCROLLLEFT, SB_LINEUP);
+  arrow(parts.forward, v ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT, SB_LINEDOWN);
+  Track(hdc, parts.track);
+  if (!enabled || IsRectEmpty(&parts.thumb)) return;
+  // The part of the track held down shows dark, from the thumb to the arrow.
+  if (pressed == SB_PAGEUP || pressed == SB_PAGEDOWN) {
+    RECT held = parts.track;
+    if (pressed == SB_PAGEUP)
+      (v ? held.bottom : held.right) = v ? parts.thumb.top : parts.thumb.left;
+    else
+      (v ? held.top : held.left) = v ? parts.thumb.bottom : parts.thumb.right;
+    if (!IsRectEmpty(&held)) FillRect(hdc, &held, GetSysColorBrush(COLOR_3DDKSHADOW));
+  }
+  RECT thumb = parts.thumb;
+  DrawFrameControl(hdc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
 }
 
 namespace {
@@ -623,6 +616,7 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
     ~Cleanup() {
       if (*repeat) KillTimer(nullptr, *repeat);
       if (thumb) SetTracking(hwnd, bar, false, 0);
+      SetPressed(hwnd, bar, -1);
       if (GetCapture() == hwnd) ReleaseCapture();
     }
   } cleanup{hwnd, bar, thumb, &repeat};
@@ -630,6 +624,7 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
   if (thumb) {
     SetTracking(hwnd, bar, true, trackPos);
   } else {
+    SetPressed(hwnd, bar, code);
     notify(static_cast<WORD>(code), 0);
     repeat = SetTimer(nullptr, 0, kFirstRepeat, nullptr);
   }
@@ -639,7 +634,12 @@ void TrackWindowScrollBar(HWND hwnd, int bar, POINT screen) {
     if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) break;
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
       last = msg.pt;
-      if (!thumb) continue;
+      if (!thumb) {
+        // The part shows pressed only while the pointer is over it.
+        const bool over = WindowBarParts(hwnd, bar, &parts, &state) && ScrollBarCodeAt(parts, last) == code;
+        SetPressed(hwnd, bar, over ? code : -1);
+        continue;
+      }
       if (!WindowBarParts(hwnd, bar, &parts, &state)) break;
       const int lead = along(msg.pt) - grab - (parts.vertical ? parts.track.top : parts.track.left);
       const int pos = ScrollPosAtThumb(parts, state.min, state.max, state.page, lead);

@@ -80,6 +80,12 @@ ScrollBarParts LayoutScrollBar(const RECT& bar, bool vertical, int min, int max,
 int ScrollBarCodeAt(const ScrollBarParts& parts, POINT p);
 // The position of a thumb dragged so that it starts `lead` pixels into the track.
 int ScrollPosAtThumb(const ScrollBarParts& parts, int min, int max, int page, int lead);
+// Draws a bar laid out by LayoutScrollBar, for a window's own bars and the
+// "ScrollBar" control alike: the arrows with their triangles (embossed grey
+// and no thumb when not `enabled`), the track's dither and the thumb; the
+// part whose code `pressed` is (SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
+// SB_PAGEDOWN; -1 none) shows pressed.
+void PaintScrollBar(HDC hdc, const ScrollBarParts& parts, bool enabled, int pressed);
 // The default press on a window's own bar (WM_NCLBUTTONDOWN on HTVSCROLL or
 // HTHSCROLL): the window gets WM_VSCROLL or WM_HSCROLL with the code of the
 // part pressed, repeated while the button stays down over it, the thumb's

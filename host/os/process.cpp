@@ -1,6 +1,7 @@
 #include "host/os/process.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -354,7 +355,15 @@ BOOL TerminateProcess(HANDLE h, UINT exitCode) {
 }
 
 HANDLE GetCurrentProcess() { return INVALID_HANDLE_VALUE; }  // the pseudo-handle -1
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+// Taken once (the window handles ask on every lookup of the desktop) and
+// taken again in the child of a fork.
+DWORD GetCurrentProcessId() {
+  static pid_t pid = [] {
+    pthread_atfork(nullptr, nullptr, [] { pid = getpid(); });
+    return getpid();
+  }();
+  return static_cast<DWORD>(pid);
+}
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }
 
 const char16_t* GetCommandLineW() {

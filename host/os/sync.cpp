@@ -352,6 +352,7 @@ DWORD WaitOn(const std::vector<KernelObject*>& objects, bool all, DWORD millisec
     }
     if (withQueue) {
       guard.unlock();
+      user::DrainWake(user::CurrentQueue());
       const bool news = QueueHasNews(wakeMask);
       guard.lock();
       if (news) return WAIT_OBJECT_0 + static_cast<DWORD>(objects.size());
@@ -366,10 +367,7 @@ DWORD WaitOn(const std::vector<KernelObject*>& objects, bool all, DWORD millisec
       const int fd = user::CurrentQueue().eventFd;
       guard.unlock();
       pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(slice.count())) > 0) {
-        uint64_t value;
-        (void)!read(fd, &value, sizeof value);
-      }
+      poll(&p, 1, static_cast<int>(slice.count()));
       guard.lock();
     } else if (slice == std::chrono::milliseconds::max()) {
       s.changed.wait(guard);

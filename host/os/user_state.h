@@ -64,6 +64,7 @@ struct Window {
   struct ScrollState {
     int min = 0, max = 100, page = 0, pos = 0, track = 0;
     bool tracking = false;  // the thumb is being dragged: it shows at `track`
+    int pressed = -1;       // the SB_ code of the arrow or track part held down
   } scroll[2];  // SB_HORZ, SB_VERT
   bool destroying = false;
   DWORD lastClickTime = 0;
@@ -92,6 +93,9 @@ struct TimerEntry {
 struct ThreadQueue {
   DWORD threadId = 0;
   int eventFd = -1;
+  // Set when the eventfd was written and not yet drained: a wake while it
+  // is set writes nothing, and taking a message makes no system call.
+  std::atomic<bool> signalled{false};
   bool alive = true;
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::deque<MSG> posted;
@@ -131,6 +135,9 @@ Window* Find(HWND hwnd);  // under the lock; null for a dead handle
 std::vector<HWND>& TopLevel();  // z-order, top first
 // Wakes the queue's thread (its eventfd).
 void Wake(ThreadQueue& queue);
+// Before a thread blocks on its queue's eventfd: clears what earlier wakes
+// left there. Check for news after it, then wait; a wake in between is seen.
+void DrainWake(ThreadQueue& queue);
 void CountAttention(ThreadQueue& queue, UINT message, int delta);
 DWORD NowTick();
 POINT CursorPoint();

@@ -84,6 +84,20 @@ struct WINDOWPOS {
   UINT flags;
 };
 
+// WM_NOTIFY: a control tells its parent what happened; lParam points at an
+// NMHDR, or at a larger structure that begins with one. The parent's answer
+// means what the code says (DefWindowProc answers 0).
+inline constexpr UINT WM_NOTIFY = 0x004E;
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+// The codes every common control sends (negative, kept in an unsigned code).
+inline constexpr UINT NM_FIRST = 0u, NM_OUTOFMEMORY = NM_FIRST - 1, NM_CLICK = NM_FIRST - 2, NM_DBLCLK = NM_FIRST - 3,
+                      NM_RETURN = NM_FIRST - 4, NM_RCLICK = NM_FIRST - 5, NM_RDBLCLK = NM_FIRST - 6,
+                      NM_SETFOCUS = NM_FIRST - 7, NM_KILLFOCUS = NM_FIRST - 8;
+
 struct MINMAXINFO {
   POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };

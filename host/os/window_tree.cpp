@@ -22,6 +22,7 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
+#include "host/os/process.h"
 #include "host/os/sync.h"
 #include "host/os/text.h"
 #include "host/os/user_state.h"
@@ -288,12 +289,6 @@ void CollectSubtree(HWND hwnd, std::vector<HWND>& out) {
     for (HWND child : w->children) CollectSubtree(child, out);
 }
 
-void CollectInPaintOrder(HWND hwnd, std::vector<HWND>& out) {
-  out.push_back(hwnd);
-  if (Window* w = Find(hwnd))
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) CollectInPaintOrder(*it, out);
-}
-
 bool VisibleLocked(const Window* w) {
   for (; w; w = w->parent ? Find(w->parent) : nullptr)
     if (!(w->style & WS_VISIBLE)) return false;
@@ -506,17 +501,26 @@ bool PassesWindowFilter(HWND filter, HWND hwnd) {
     if (w->handle == filter) return true;
   return false;
 }
+namespace {
+// The first window of the subtree that wants painting: a parent before its
+// children, and among siblings the lowest first, so that where siblings
+// overlap the upper one's paint comes last. An empty queue's every look
+// comes here, so nothing is gathered on the way.
+HWND FindPaintIn(HWND h, ThreadQueue& queue, HWND filter) {
+  Window* w = Find(h);
+  if (!w) return nullptr;
+  if (w->queue == &queue && w->hasUpdate && !w->noRedraw && VisibleLocked(w) &&
+      (!filter || PassesWindowFilter(filter, h)))
+    return h;
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+    if (HWND found = FindPaintIn(*it, queue, filter)) return found;
+  return nullptr;
+}
+}  // namespace
+
 HWND FindPaintWindow(ThreadQueue& queue, HWND filter) {
-  // A parent before its children, and among siblings the lowest first, so
-  // that where siblings overlap the upper one's paint comes last.
-  std::vector<HWND> order;
-  for (HWND top : TopLevel()) CollectInPaintOrder(top, order);
-  for (HWND h : order) {
-    Window* w = Find(h);
-    if (w->queue == &queue && w->hasUpdate && !w->noRedraw && VisibleLocked(w) &&
-        (!filter || PassesWindowFilter(filter, h)))
-      return h;
-  }
+  for (HWND top : TopLevel())
+    if (HWND found = FindPaintIn(top, queue, filter)) return found;
   return nullptr;
 }
 }  // namespace user
@@ -821,7 +825,7 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
   std::lock_guard<std::mutex> guard(Lock());
   Window* w = Find(hwnd);
   if (!w) return 0;
-  if (processId) *processId = static_cast<DWORD>(getpid());
+  if (processId) *processId = GetCurrentProcessId();
   return w->queue->threadId;
 }
 

@@ -318,6 +318,54 @@ TEST_F(ControlTest, MultiLineEdit) {
   DestroyWindow(dialog);
 }
 
+// The line starts an edit keeps through its changes are those it lays out
+// from nothing for the same text: a table of changes (joining and splitting
+// lines, a CR and an LF put in one after the other, a wrapped line growing
+// and shrinking) in a wrapping edit and one that scrolls sideways.
+TEST_F(ControlTest, EditKeepsItsLinesThroughEveryChange) {
+  struct Change {
+    int line, from, to;  // the selection replaced: from the start of the line shown, -1 the end of the text
+    const char16_t* with;
+  } changes[] = {
+      {0, 0, 0, u"alpha beta gamma delta epsilon zeta eta theta\r\nshort\r\n\r\nlast line here"},
+      {0, 5, 5, u" inserted words that make the first line wrap more"},
+      {1, 0, 4, u""},                     // a wrapped piece's first word cut: the piece before may take the rest
+      {2, 0, 1, u"an"},
+      {0, -1, -1, u"\r\nappended at the end"},
+      {0, 0, 5, u""},                     // the first word gone
+      {0, 20, 60, u"x"},                  // across a wrap point
+      {0, -1, -1, u"\r"},                 // a CR alone at the end...
+      {0, -1, -1, u"\n"},                 // ...made a line end by the LF after it
+      {0, 3, 3, u"\r\n\r\n"},            // a line split twice
+      {0, 3, 7, u""},                     // and joined again
+      {0, 0, -1, u"one\r\ntwo"},          // everything replaced
+      {0, 3, 5, u""},                     // the CR LF and a letter gone: one line
+  };
+  for (DWORD style : {static_cast<DWORD>(ES_MULTILINE), static_cast<DWORD>(ES_MULTILINE | ES_AUTOHSCROLL)}) {
+    HWND edit = Make(u"Edit", style, 49, u"", 120, 60);
+    SendMessageW(edit, EM_GETLINECOUNT, 0, 0);  // laid out before the changes
+    for (const Change& c : changes) {
+      const int size = GetWindowTextLengthW(edit);
+      const int base = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(c.line), 0));
+      if (base < 0) continue;  // a line only the wrapping edit has
+      const int from = c.from < 0 ? size : std::min(size, base + c.from), to = c.to < 0 ? size : std::min(size, base + c.to);
+      SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(from), to);
+      SendMessageW(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(c.with));
+      std::vector<char16_t> text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1);
+      GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+      HWND fresh = Make(u"Edit", style, 50, text.data(), 120, 60);
+      const LRESULT lines = SendMessageW(fresh, EM_GETLINECOUNT, 0, 0);
+      ASSERT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), lines) << "after " << from << ".." << to;
+      for (LRESULT i = 0; i < lines; ++i)
+        EXPECT_EQ(SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(i), 0),
+                  SendMessageW(fresh, EM_LINEINDEX, static_cast<WPARAM>(i), 0))
+            << "line " << i << " after " << from << ".." << to << " style " << style;
+      DestroyWindow(fresh);
+    }
+    DestroyWindow(edit);
+  }
+}
+
 TEST_F(ControlTest, EditWrapsMovesByWordsAndKeepsTabStops) {
   // Without ES_AUTOHSCROLL a multi-line edit wraps after the last space
   // that fits; a word wider than the edit breaks inside.

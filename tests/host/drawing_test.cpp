@@ -649,5 +649,78 @@ TEST_F(Fonts, DrawTextPrefixesWordBreaksAndCentring) {
   EXPECT_LE(ink.bottom, tm.tmHeight) << "starts at the top";
 }
 
+// SRCCOPY at one size copies row by row: within the clip, only where the
+// source has pixels, and within one surface as if the source were taken
+// first, whichever way the copy overlaps; FillRect with a solid brush fills
+// only the clip. Every pixel is checked against a copy made by hand.
+TEST(Drawing, PlainCopiesAndFillsKeepEveryPixelRight) {
+  auto paint = [](Canvas& c) {
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) SetPixel(c.dc, x, y, RGB(x * 6, y * 8, (x * 7 + y * 3) % 256));
+  };
+  auto pixels = [](Canvas& c) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) out.push_back(GetPixel(c.dc, x, y));
+    return out;
+  };
+  struct Case {
+    bool within;       // the copy stays in one surface
+    int x, y, w, h, sx, sy;
+    bool clipped;      // two pieces of clip on the destination
+  } cases[] = {
+      {false, 5, 4, 20, 10, 2, 3, false},  // between surfaces
+      {false, 5, 4, 30, 20, 0, 0, true},   // through a clip of two pieces
+      {false, 0, 0, 20, 10, 30, 25, false},  // the source runs out at its corner
+      {true, 3, 2, 30, 20, 0, 0, false},   // down and right over itself
+      {true, 0, 0, 30, 20, 5, 4, false},   // up and left over itself
+      {true, 6, 0, 30, 20, 0, 0, true},    // sideways over itself, clipped
+  };
+  for (const Case& k : cases) {
+    Canvas source(40, 30), target(40, 30);
+    paint(source);
+    Canvas& to = k.within ? source : target;
+    const std::vector<COLORREF> from = pixels(source), before = pixels(to);
+    auto inClip = [&](int x, int y) {
+      return !k.clipped || (x >= 0 && x < 12 && y >= 0 && y < 30) || (x >= 20 && x < 40 && y >= 5 && y < 15);
+    };
+    if (k.clipped) {
+      HRGN a = CreateRectRgn(0, 0, 12, 30), b = CreateRectRgn(20, 5, 40, 15);
+      CombineRgn(a, a, b, RGN_OR);
+      SelectClipRgn(to.dc, a);
+      DeleteObject(a);
+      DeleteObject(b);
+    }
+    ASSERT_TRUE(BitBlt(to.dc, k.x, k.y, k.w, k.h, source.dc, k.sx, k.sy, SRCCOPY));
+    SelectClipRgn(to.dc, nullptr);
+    const std::vector<COLORREF> after = pixels(to);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const int fx = x - k.x + k.sx, fy = y - k.y + k.sy;
+        const bool copied = x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h && fx >= 0 && fx < 40 &&
+                            fy >= 0 && fy < 30 && inClip(x, y);
+        const COLORREF want = copied ? from[static_cast<size_t>(fy * 40 + fx)] : before[static_cast<size_t>(y * 40 + x)];
+        ASSERT_EQ(after[static_cast<size_t>(y * 40 + x)], want) << "at " << x << "," << y << " copying to " << k.x << ","
+                                                               << k.y << " from " << k.sx << "," << k.sy;
+      }
+  }
+  Canvas c(40, 30);
+  HRGN a = CreateRectRgn(0, 0, 12, 30), b = CreateRectRgn(20, 5, 40, 15);
+  CombineRgn(a, a, b, RGN_OR);
+  SelectClipRgn(c.dc, a);
+  HBRUSH teal = CreateSolidBrush(RGB(0, 128, 128));
+  const RECT all{-5, -5, 100, 100};
+  FillRect(c.dc, &all, teal);
+  SelectClipRgn(c.dc, nullptr);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool inside = (x < 12) || (x >= 20 && y >= 5 && y < 15);
+      ASSERT_EQ(GetPixel(c.dc, x, y), inside ? RGB(0, 128, 128) : kWhite) << x << "," << y;
+    }
+  DeleteObject(teal);
+  DeleteObject(a);
+  DeleteObject(b);
+}
+
 }  // namespace
 }  // namespace vorn
