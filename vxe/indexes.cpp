@@ -23,7 +23,7 @@
 #include "vxe/index.h"
 #include "vxe/index_file.h"
 #include "vxe/index_hooks.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/progress.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"

@@ -19,7 +19,7 @@
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/text_utils.h"
 #include "vxe/dbf_format.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
