@@ -1423,6 +1423,16 @@ void RegisterIndexExpressionCallback(IndexExpressionCallback callback, uintptr_t
 }
 
 namespace {
+ExpressionTagBuilder& TagBuilder() {
+  static ExpressionTagBuilder builder = nullptr;
+  return builder;
+}
+}  // namespace
+
+void RegisterExpressionTagBuilder(ExpressionTagBuilder builder) { TagBuilder() = builder; }
+ExpressionTagBuilder RegisteredExpressionTagBuilder() { return TagBuilder(); }
+
+namespace {
 Result AddIndexNow(CursorHandle h, const IndexDesc& desc);
 }  // namespace
 

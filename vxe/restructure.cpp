@@ -479,6 +479,25 @@ Result OpenExclusively(DatabaseHandle db, const std::string& path, CursorHandle&
   return OpenTable(db, args, made);
 }
 
+// Builds the planned tags on the new table open in `cursor` (at `path`) and
+// closes it. Tags on expressions are the program's to build when it has
+// registered a builder: only the program evaluates them, and the new table
+// is in none of its work areas.
+Result BuildPlannedTags(DatabaseHandle db, CursorHandle& cursor, const std::string& path,
+                        const std::vector<IndexDesc>& plan) {
+  const ExpressionTagBuilder builder = RegisteredExpressionTagBuilder();
+  std::vector<IndexDesc> byProgram;
+  Result built = kOk;
+  for (const IndexDesc& d : plan) {
+    if ((d.expression || d.hasFor) && builder) byProgram.push_back(d);
+    else if ((built = AddIndex(db, cursor, d)) != kOk) break;
+  }
+  const Result closed = CloseCursor(cursor);
+  if (built != kOk) return built;
+  if (closed != kOk) return closed;
+  return byProgram.empty() ? kOk : builder(db, path, byProgram);
+}
+
 // Writes the new table beside `path` under a fresh name and, once it is
 // complete, moves it (with its memo) to `path`; then builds the planned tags.
 Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc, DbfLayout& layout,
@@ -540,14 +559,9 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
   if (plan.empty()) return kOk;
   CursorHandle made = 0;
   if (Result r = OpenExclusively(db, path, made)) return r;
-  Result built = kOk;
   // The copy reported its last; its tags are built quietly.
   const ProgressReport quiet{ProgressReport::Quiet{}};
-  for (const IndexDesc& d : plan) {
-    if ((built = AddIndex(db, made, d)) != kOk) break;
-  }
-  const Result closed = CloseCursor(made);
-  return built != kOk ? built : closed;
+  return BuildPlannedTags(db, made, path, plan);
 }
 
 
@@ -840,15 +854,10 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
     CursorHandle target = 0;
     if (Result r = OpenTable(db, newArgs, target)) return r;
     files.index = ProductionIndexPathOf(files.table);
-    Result built = kOk;
-    for (const IndexDesc& d : plan) {
-      if ((built = AddIndex(db, target, d)) != kOk) break;
-    }
+    const Result built = BuildPlannedTags(db, target, files.table, plan);
     const std::string found = FindFileAnyCase(files.index);
     if (!found.empty()) files.index = found;
-    const Result closed = CloseCursor(target);
     if (built != kOk) return built;
-    if (closed != kOk) return closed;
   }
   if (sealedSource) {
     TableRights rights = sealedSource->rights;
