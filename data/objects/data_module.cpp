@@ -450,11 +450,7 @@ void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* a
       name = UpperText(base) + std::u16string(digits.begin(), digits.end());
     }
     probe.Release();
-    CVar cell;
-    cell.MakeEmpty();
-    cell.SetObject(self);
-    SetMemberByName(parent, name, cell);
-    cell.Release();
+    SetObjectMember(parent, self, NameTableIntern(name.data(), name.size()));
   }
   result.SetObject(self);
   self->Release();

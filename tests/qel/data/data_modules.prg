@@ -71,3 +71,12 @@ e.filename = "nosuch"
 * A data module made by a program alone.
 d = NEW DataModule()
 ? d.className, d.name, TYPE("d.rowset")
+* A reference made with a parent is its member, under the name given (or
+* one of its own).
+o = NEW Object()
+m = NEW DataModRef(o, "people")
+m2 = NEW DataModRef(o)
+? m.name, m2.name, o.people.className, o.datamodref.className
+m.filename = "people"
+m.active = .T.
+? o.people.ref.people.rowset.count(), o.people.ref.parent.className
