@@ -21,6 +21,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
+#include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
@@ -49,9 +50,23 @@ std::vector<LoadedModule>& LoadedModules() {
   return modules;
 }
 
+// The window a data module stands on: hidden, the least a form window needs,
+// so that the form designer can later edit a module as it edits a form.
+HWND NewModuleWindow() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"VornDataModule";
+    return RegisterClassExW(&wc) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(0, u"VornDataModule", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
 class CDataModule final : public CSupports {
  public:
-  CDataModule() { rowset.MakeEmpty(); }
+  CDataModule() : window(NewModuleWindow()) { rowset.MakeEmpty(); }
   ISupports* QueryInterface(int id) override {
     return id == kIidDataModule ? static_cast<CSupports*>(this) : nullptr;
   }
@@ -59,9 +74,11 @@ class CDataModule final : public CSupports {
   bool parentIsReference = false;
   CVar rowset;  // the primary rowset, or empty
   double left = 0, top = 0;
+  HWND window;  // hidden; null when none could be made
 
  private:
   ~CDataModule() override {
+    if (window) DestroyWindow(window);
     rowset.Clear();
     std::vector<LoadedModule>& list = LoadedModules();
     list.erase(std::remove_if(list.begin(), list.end(), [this](const LoadedModule& m) { return m.module == this; }),

@@ -5,8 +5,8 @@
 // that class already loaded) and offers it as its `ref`. The application's
 // list of loaded data modules is what sharing finds.
 //
-// A data module is a container object here: no form window stands behind it
-// until the forms and the form designer edit it as one.
+// A data module stands on a hidden window of its own, the least a form
+// window needs, until the forms and the form designer make it one.
 #pragma once
 #include "engine/interp/value.h"
 #include "engine/objects/supports.h"
