@@ -196,6 +196,12 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
   for (size_t i = 0; i < map.size(); ++i) map[i].field.offset = layout.fields[i].offset;
   layout.languageByte = source.layout.languageByte;
   if (layout.level == 7) layout.languageDriverName = source.driver ? source.driver->name : std::string();
+  if (desc && !desc->languageDriver.empty()) {
+    const LanguageDriverDesc* driver = FindLanguageDriver(desc->languageDriver);
+    if (!driver) return Fail(kInvalidParameter, kContextTable, desc->languageDriver);
+    layout.languageByte = driver->dbfLanguageByte;
+    if (layout.level == 7) layout.languageDriverName = driver->name;
+  }
   layout.version = DbfVersionByte(layout.level, hasMemo);
   std::memcpy(layout.reserved12to27, source.layout.reserved12to27, sizeof layout.reserved12to27);
   layout.reserved12to27[1] = 0;  // a new file: no changes counted yet
@@ -250,6 +256,19 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     wholeRecords = verbatim[k] && map[k].from == static_cast<int>(k) &&
                    layout.fields[k].offset == source.layout.fields[k].offset;
   }
+  // Text moves into another driver's character set: character fields and
+  // memos are recoded, so no record goes over whole.
+  const LanguageDriverDesc* target = desc.languageDriver.empty() ? nullptr : FindLanguageDriver(desc.languageDriver);
+  const uint16_t fromCodePage = source.driver ? source.driver->codePage : 0;
+  const bool recode = target && fromCodePage && target->codePage != fromCodePage;
+  if (recode) wholeRecords = false;
+  const auto recodeField = [&](const DbfField& to, uint8_t* dest) {
+    if (!recode || to.type != 'C') return;
+    std::string text = TransliterateText(std::string(reinterpret_cast<const char*>(dest), to.width), fromCodePage,
+                                         target->codePage);
+    text.resize(to.width, ' ');
+    std::memcpy(dest, text.data(), to.width);
+  };
   const auto numberAt = [&](uint32_t i) { return records ? (*records)[i] : i + 1; };
   // Reported by the records passed, each once it is copied (the program's
   // answer may move the read-ahead under a record being copied); the last
@@ -310,6 +329,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
       const int fromLevel = sc.layout.level;
       if (verbatim[i]) {
         std::memcpy(dest, bytes + sc.layout.fields[static_cast<size_t>(map[i].from)].offset, to.width);
+        recodeField(to, dest);
         continue;
       }
       BlankField(to, dest, layout.level, false);
@@ -385,6 +405,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
           continue;
         }
         uint32_t block = 0;
+        if (recode && to.type == 'M') value = TransliterateText(value, fromCodePage, target->codePage);
         if (!value.empty()) {
           if (Result r = memo->Write(value, 0, block)) return Fail(r, kContextField, to.name);
         }
@@ -394,6 +415,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
       if (Result r = ConvertFieldBytes(from, src, fromLevel, to, dest, layout.level)) {
         return Fail(r, kContextField, to.name);
       }
+      recodeField(to, dest);
     }
     if (patch) (*patch)(written - 1, layout, record.data());
     out.insert(out.end(), record.begin(), record.end());
