@@ -154,5 +154,10 @@ Result EmptyTable(CursorHandle cursor);
 // Removes deleted records by rewriting the table under a temporary name and
 // swapping it in; the cursor must be exclusive. Progress callbacks may abort it.
 Result PackTable(CursorHandle cursor);
+// INSERT in natural order: a new record ahead of the current one, the records
+// from there on renumbered, every open index made again; the cursor ends on
+// the new record. A DBF table must be exclusive; a .db table, or a cursor on
+// no record, takes the record as Insert does.
+Result InsertInPlace(CursorHandle cursor, uint8_t* buffer);
 
 }  // namespace vorn::vxe

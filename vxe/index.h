@@ -65,6 +65,15 @@ struct IndexCallbackInfo {
 using IndexExpressionCallback = uint16_t (*)(uint16_t type, uintptr_t clientData, IndexCallbackInfo* info);
 void RegisterIndexExpressionCallback(IndexExpressionCallback callback, uintptr_t clientData);
 
+// Builds tags on a table the engine itself opened for a moment (the new
+// table of a restructure): tags whose keys are expressions only the
+// program can evaluate, on the table at `path` (closed while it runs).
+// Registered by the program; without one the engine builds them itself.
+using ExpressionTagBuilder = Result (*)(DatabaseHandle db, const std::string& path,
+                                        const std::vector<IndexDesc>& tags);
+void RegisterExpressionTagBuilder(ExpressionTagBuilder builder);
+ExpressionTagBuilder RegisteredExpressionTagBuilder();
+
 // The failure of a key callback: the program's pending error tells what.
 constexpr Result kKeyCallbackFailed = 0x2738;
 // A key no index can hold: a field of a kind without keys, or a key longer

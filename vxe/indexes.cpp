@@ -23,7 +23,7 @@
 #include "vxe/index.h"
 #include "vxe/index_file.h"
 #include "vxe/index_hooks.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/progress.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
@@ -1421,6 +1421,16 @@ void RegisterIndexExpressionCallback(IndexExpressionCallback callback, uintptr_t
   G().callback = callback;
   G().clientData = clientData;
 }
+
+namespace {
+ExpressionTagBuilder& TagBuilder() {
+  static ExpressionTagBuilder builder = nullptr;
+  return builder;
+}
+}  // namespace
+
+void RegisterExpressionTagBuilder(ExpressionTagBuilder builder) { TagBuilder() = builder; }
+ExpressionTagBuilder RegisteredExpressionTagBuilder() { return TagBuilder(); }
 
 namespace {
 Result AddIndexNow(CursorHandle h, const IndexDesc& desc);

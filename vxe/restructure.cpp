@@ -196,6 +196,12 @@ Result FinishLayout(const Cursor& source, const std::string& name, DbfLayout& la
   for (size_t i = 0; i < map.size(); ++i) map[i].field.offset = layout.fields[i].offset;
   layout.languageByte = source.layout.languageByte;
   if (layout.level == 7) layout.languageDriverName = source.driver ? source.driver->name : std::string();
+  if (desc && !desc->languageDriver.empty()) {
+    const LanguageDriverDesc* driver = FindLanguageDriver(desc->languageDriver);
+    if (!driver) return Fail(kInvalidParameter, kContextTable, desc->languageDriver);
+    layout.languageByte = driver->dbfLanguageByte;
+    if (layout.level == 7) layout.languageDriverName = driver->name;
+  }
   layout.version = DbfVersionByte(layout.level, hasMemo);
   std::memcpy(layout.reserved12to27, source.layout.reserved12to27, sizeof layout.reserved12to27);
   layout.reserved12to27[1] = 0;  // a new file: no changes counted yet
@@ -250,6 +256,19 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
     wholeRecords = verbatim[k] && map[k].from == static_cast<int>(k) &&
                    layout.fields[k].offset == source.layout.fields[k].offset;
   }
+  // Text moves into another driver's character set: character fields and
+  // memos are recoded, so no record goes over whole.
+  const LanguageDriverDesc* target = desc.languageDriver.empty() ? nullptr : FindLanguageDriver(desc.languageDriver);
+  const uint16_t fromCodePage = source.driver ? source.driver->codePage : 0;
+  const bool recode = target && fromCodePage && target->codePage != fromCodePage;
+  if (recode) wholeRecords = false;
+  const auto recodeField = [&](const DbfField& to, uint8_t* dest) {
+    if (!recode || to.type != 'C') return;
+    std::string text = TransliterateText(std::string(reinterpret_cast<const char*>(dest), to.width), fromCodePage,
+                                         target->codePage);
+    text.resize(to.width, ' ');
+    std::memcpy(dest, text.data(), to.width);
+  };
   const auto numberAt = [&](uint32_t i) { return records ? (*records)[i] : i + 1; };
   // Reported by the records passed, each once it is copied (the program's
   // answer may move the read-ahead under a record being copied); the last
@@ -310,6 +329,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
       const int fromLevel = sc.layout.level;
       if (verbatim[i]) {
         std::memcpy(dest, bytes + sc.layout.fields[static_cast<size_t>(map[i].from)].offset, to.width);
+        recodeField(to, dest);
         continue;
       }
       BlankField(to, dest, layout.level, false);
@@ -385,6 +405,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
           continue;
         }
         uint32_t block = 0;
+        if (recode && to.type == 'M') value = TransliterateText(value, fromCodePage, target->codePage);
         if (!value.empty()) {
           if (Result r = memo->Write(value, 0, block)) return Fail(r, kContextField, to.name);
         }
@@ -394,6 +415,7 @@ Result CopyRecords(Cursor& source, const RestructureDesc& desc, DbfLayout& layou
       if (Result r = ConvertFieldBytes(from, src, fromLevel, to, dest, layout.level)) {
         return Fail(r, kContextField, to.name);
       }
+      recodeField(to, dest);
     }
     if (patch) (*patch)(written - 1, layout, record.data());
     out.insert(out.end(), record.begin(), record.end());
@@ -479,6 +501,25 @@ Result OpenExclusively(DatabaseHandle db, const std::string& path, CursorHandle&
   return OpenTable(db, args, made);
 }
 
+// Builds the planned tags on the new table open in `cursor` (at `path`) and
+// closes it. Tags on expressions are the program's to build when it has
+// registered a builder: only the program evaluates them, and the new table
+// is in none of its work areas.
+Result BuildPlannedTags(DatabaseHandle db, CursorHandle& cursor, const std::string& path,
+                        const std::vector<IndexDesc>& plan) {
+  const ExpressionTagBuilder builder = RegisteredExpressionTagBuilder();
+  std::vector<IndexDesc> byProgram;
+  Result built = kOk;
+  for (const IndexDesc& d : plan) {
+    if ((d.expression || d.hasFor) && builder) byProgram.push_back(d);
+    else if ((built = AddIndex(db, cursor, d)) != kOk) break;
+  }
+  const Result closed = CloseCursor(cursor);
+  if (built != kOk) return built;
+  if (closed != kOk) return closed;
+  return byProgram.empty() ? kOk : builder(db, path, byProgram);
+}
+
 // Writes the new table beside `path` under a fresh name and, once it is
 // complete, moves it (with its memo) to `path`; then builds the planned tags.
 Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc, DbfLayout& layout,
@@ -540,14 +581,9 @@ Result WriteNewTable(Cursor& source, Cursor* second, const RestructureDesc& desc
   if (plan.empty()) return kOk;
   CursorHandle made = 0;
   if (Result r = OpenExclusively(db, path, made)) return r;
-  Result built = kOk;
   // The copy reported its last; its tags are built quietly.
   const ProgressReport quiet{ProgressReport::Quiet{}};
-  for (const IndexDesc& d : plan) {
-    if ((built = AddIndex(db, made, d)) != kOk) break;
-  }
-  const Result closed = CloseCursor(made);
-  return built != kOk ? built : closed;
+  return BuildPlannedTags(db, made, path, plan);
 }
 
 
@@ -840,15 +876,10 @@ Result RestructureTable(DatabaseHandle db, const RestructureDesc& desc, Restruct
     CursorHandle target = 0;
     if (Result r = OpenTable(db, newArgs, target)) return r;
     files.index = ProductionIndexPathOf(files.table);
-    Result built = kOk;
-    for (const IndexDesc& d : plan) {
-      if ((built = AddIndex(db, target, d)) != kOk) break;
-    }
+    const Result built = BuildPlannedTags(db, target, files.table, plan);
     const std::string found = FindFileAnyCase(files.index);
     if (!found.empty()) files.index = found;
-    const Result closed = CloseCursor(target);
     if (built != kOk) return built;
-    if (closed != kOk) return closed;
   }
   if (sealedSource) {
     TableRights rights = sealedSource->rights;

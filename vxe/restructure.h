@@ -48,6 +48,10 @@ struct RestructureDesc {
   // of their key are kept; an expression tag is kept as it is.
   std::vector<RestructureIndex> indexes;
   std::string saveAs;      // the new table's name; empty: a temporary name beside the table
+  // A DBF table's new language driver: its header names it and the text of
+  // its character and memo fields moves into the driver's character set
+  // (empty: the table's own driver).
+  std::string languageDriver;
   // Referential-integrity rules added (1) or dropped (4) on a .db table
   // (cantrix_integrity.h). With no field or index changes they are all the
   // restructure does, in place: nothing is made and nothing swapped.

@@ -236,10 +236,11 @@ Result Exclusive(CursorHandle h, Cursor*& c) {
 // the table's own permissions (a private table stays private) and that
 // header (header bytes past the descriptors, where some writers keep data,
 // are kept). Answers the descriptor, or -1 with the failure in `result`.
-int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& temp, Result& result) {
+// `right` is the protected table's right the rewrite needs (3 delete for
+// emptying and packing, which take records away).
+int BeginRewrite(CursorHandle h, Cursor*& c, DbfLayout& layout, std::string& temp, Result& result, int right = 3) {
   if ((result = Exclusive(h, c)) != kOk) return -1;
-  // Emptying and packing take records away: a protected table's delete right.
-  if (c->protectedCopy && (result = CheckProtectedRight(*c->protectedCopy, 3)) != kOk) return -1;
+  if (c->protectedCopy && (result = CheckProtectedRight(*c->protectedCopy, right)) != kOk) return -1;
   // The new file takes the table's place whole: a rollback could not take that back.
   if (FileInTransaction(c->path)) {
     result = Fail(kInTransaction, kContextTable, c->path);
@@ -756,6 +757,50 @@ Result EmptyTable(CursorHandle h) {
   return c->memo.Open(memo, c->memoLevel3, true);
 }
 
+namespace {
+
+// Writes the records of the table open in `c` into the rewrite `fd` begun
+// by BeginRewrite, in the order `source` gives (the record number for each
+// position 1..count), those marked deleted left out when `dropDeleted`; then
+// puts the new file in the table's place and makes every open index again,
+// as record numbers changed. `progress`, when given, steps once a record
+// and may cancel before the new file goes in.
+template <typename Source>
+Result RewriteRecords(Cursor& c, int fd, const std::string& temp, DbfLayout& layout, uint32_t count,
+                      Source source, bool dropDeleted, ProgressReport* progress) {
+  Result result = kOk;
+  std::vector<uint8_t> out;
+  out.reserve(64 * 1024 + c.layout.recordSize);
+  uint64_t at = c.layout.headerSize;
+  for (uint32_t i = 1; result == kOk && i <= count; ++i) {
+    const uint8_t* bytes = nullptr;
+    if ((result = ReadRecordBytes(c, source(i), bytes)) != kOk) break;
+    if (!dropDeleted || bytes[0] != '*') {
+      out.insert(out.end(), bytes, bytes + c.layout.recordSize);
+      ++layout.recordCount;
+    }
+    if (out.size() >= 64 * 1024 || i == count) {
+      if (!WriteAt(fd, at, out.data(), out.size())) result = Fail(0x2406, 0, {}, errno);
+      at += out.size();
+      out.clear();
+    }
+    if (progress && !progress->Step()) result = Fail(kCancelled);
+  }
+  const uint8_t end = kEndOfData;
+  if (result == kOk && (!WriteAt(fd, at, &end, 1) || !WritePrefix(fd, layout) || fdatasync(fd) != 0)) {
+    result = Fail(0x2406, 0, {}, errno);
+  }
+  if (result == kOk && rename(temp.c_str(), c.path.c_str()) != 0) result = Fail(0x2406, kContextTable, c.path, errno);
+  if (result != kOk) {
+    Discard(fd, temp);
+    return result;
+  }
+  AdoptRewrite(c, fd, layout);
+  return RebuildCursorIndexes(c);
+}
+
+}  // namespace
+
 Result PackTable(CursorHandle h) {
   Cursor* c = nullptr;
   DbfLayout packed;
@@ -763,44 +808,38 @@ Result PackTable(CursorHandle h) {
   Result result = kOk;
   const int fd = BeginRewrite(h, c, packed, temp, result);
   if (fd < 0) return result;
-  std::vector<uint8_t> out;
-  out.reserve(64 * 1024 + c->layout.recordSize);
-  uint64_t at = c->layout.headerSize;
   const uint32_t total = c->layout.recordCount;
   // Reported by the records passed; the last report comes before the new
   // file takes the table's place, so that it may still be cancelled. The
   // indexes made again after that report nothing.
   ProgressReport progress(h, total);
-  for (uint32_t n = 1; result == kOk && n <= total; ++n) {
-    const uint8_t* bytes = nullptr;
-    if ((result = ReadRecordBytes(*c, n, bytes)) != kOk) break;
-    if (bytes[0] != '*') {
-      out.insert(out.end(), bytes, bytes + c->layout.recordSize);
-      ++packed.recordCount;
-    }
-    if (out.size() >= 64 * 1024 || n == total) {
-      if (!WriteAt(fd, at, out.data(), out.size())) result = Fail(0x2406, 0, {}, errno);
-      at += out.size();
-      out.clear();
-    }
-    if (!progress.Step()) result = Fail(kCancelled);
-  }
-  const uint8_t end = kEndOfData;
-  if (result == kOk && (!WriteAt(fd, at, &end, 1) || !WritePrefix(fd, packed) || fdatasync(fd) != 0)) {
-    result = Fail(0x2406, 0, {}, errno);
-  }
-  if (result != kOk) {
-    Discard(fd, temp);
-    return result;
-  }
-  if (rename(temp.c_str(), c->path.c_str()) != 0) {
-    const int e = errno;
-    Discard(fd, temp);
-    return Fail(0x2406, kContextTable, c->path, e);
-  }
-  AdoptRewrite(*c, fd, packed);
-  // Record numbers changed: every open index is made again.
-  return RebuildCursorIndexes(*c);
+  return RewriteRecords(*c, fd, temp, packed, total, [](uint32_t n) { return n; }, true, &progress);
+}
+
+Result InsertInPlace(CursorHandle h, uint8_t* buffer) {
+  Cursor* c = FindCursor(h);
+  if (!c) return Fail(kInvalidHandle);
+  // A .db table places a record by its key; a table with no current record
+  // (empty, or at its end) takes it at the end.
+  if (c->cantrix || c->where != Cursor::Where::kOn || c->recordNo == 0) return Insert(h, false, buffer);
+  if (Result r = Exclusive(h, c)) return r;
+  if (FileInTransaction(c->path)) return Fail(kInTransaction, kContextTable, c->path);
+  const uint32_t at = c->recordNo;
+  // The record is appended first, with its blobs, keys and checks as any
+  // other; only then do the records move, through a copy that takes the
+  // table's place in one rename. An interruption before that leaves the new
+  // record at the end of a whole table.
+  if (Result r = Insert(h, false, buffer)) return r;
+  DbfLayout moved;
+  std::string temp;
+  Result result = kOk;
+  const int fd = BeginRewrite(h, c, moved, temp, result, 1);
+  if (fd < 0) return result;
+  const uint32_t total = c->layout.recordCount;
+  // New order: 1 .. at-1, the appended record, at .. total-1.
+  auto placed = [at, total](uint32_t i) { return i < at ? i : i == at ? total : i - 1; };
+  if (Result r = RewriteRecords(*c, fd, temp, moved, total, placed, false, nullptr)) return r;
+  return SetToRecordNo(h, at);
 }
 
 }  // namespace vorn::vxe

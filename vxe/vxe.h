@@ -9,7 +9,7 @@
 #include "vxe/database.h"
 #include "vxe/langdriver.h"
 #include "vxe/layers.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/result_codes.h"
 #include "vxe/session.h"
 #include "vxe/sql.h"

@@ -9,7 +9,7 @@
 #include "engine/interp/value.h"
 #include "host/os/codepage.h"
 #include "vxe/index.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
@@ -45,7 +45,7 @@ void PutDouble(uint8_t* buffer, double d, uint16_t& length) {
   length = 8;
 }
 
-void PutBcd(uint8_t* buffer, const vxe::PackedDecimal& bcd, uint16_t& length) {
+void PutBcd(uint8_t* buffer, const PackedDecimal& bcd, uint16_t& length) {
   std::memcpy(buffer, bcd.data(), bcd.size());
   length = 12;
 }
@@ -56,9 +56,9 @@ void PutNumeric(uint8_t* buffer, uint16_t& length, uint16_t type, const double* 
     case kKeyCharacter: Mismatch(type);
     case kKeyNumber: PutDouble(buffer, value ? *value : 0.0, length); break;
     case kKeyBcd: {
-      vxe::PackedDecimal bcd{};
-      if (integer) vxe::LongToBcd(value ? static_cast<int32_t>(*value) : 0, bcd);
-      else vxe::NumberToBcd(value ? *value : 0.0, bcd);
+      PackedDecimal bcd{};
+      if (integer) LongToBcd(value ? static_cast<int32_t>(*value) : 0, bcd);
+      else NumberToBcd(value ? *value : 0.0, bcd);
       PutBcd(buffer, bcd, length);
       break;
     }
@@ -129,8 +129,8 @@ int ValueToEngineField(const VarType& value, uint8_t* buffer, bool pad, uint16_t
         size_t start = text.find_first_not_of(' ');
         PutDouble(buffer, start == std::string::npos ? 0.0 : std::strtod(text.c_str() + start, nullptr), length);
       } else if (fieldType == kKeyBcd) {
-        vxe::PackedDecimal bcd{};
-        vxe::ParseDecimalToBcd(LeadingNumberText(text).c_str(), bcd);
+        PackedDecimal bcd{};
+        ParseDecimalToBcd(LeadingNumberText(text).c_str(), bcd);
         PutBcd(buffer, bcd, length);
       } else {
         Mismatch(fieldType);

@@ -8,6 +8,7 @@
 #include "data/engine/db_system.h"
 #include "data/engine/engine_config.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/table_backups.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_query.h"
@@ -18,14 +19,17 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/message_boxes.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
 #include "engine/services/app.h"
+#include "host/os/codepage.h"
 #include "host/os/paths.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
+#include "vxe/dbf_table.h"
 
 namespace vorn::data {
 
@@ -322,6 +326,54 @@ void CVXE::LanguageDriverNameOf(std::u16string_view description, std::u16string&
     }
 }
 
+namespace {
+
+// The language-driver conversion offered for a DBF table of the UK driver
+// just opened on a Japanese system: 0 keeps the table as it is, 1 refuses
+// the open (the user cancelled, or the conversion failed), 2 converted it
+// into the current driver (closed; it is opened again).
+int OfferLanguageDriverConversion(CDatabase& database, CursorHandle& cursor) {
+  vxe::CursorProps props;
+  if (vxe::GetCursorProps(cursor, props) != 0) return 0;
+  auto& on = GetSetState().switches;
+  const std::string current = CurrentLocale ? CurrentLocale->Record().name : std::string();
+  if (on[kSetLd19As13] || on[kSetLdNoChange] || !EqualsNoCase(props.languageDriver, "TZ437UK0") ||
+      current.empty() || EqualsNoCase(current, "TZ437UK0") || !EqualsNoCase(props.tableType, "TAZRA"))
+    return 0;
+  const std::u16string table = CurrentToWide(props.tableName);
+  if (!on[kSetLdAutoChange]) {
+    // Yes converts, No converts and asks whether to convert such tables from
+    // now on without asking, Cancel leaves the table closed.
+    const int answer = AppMessageBox(u"The table " + table + u" was made with the language driver TZ437UK0. "
+                                         u"Convert it to the language driver " + CurrentToWide(current) + u"?",
+                                     u"", kMbYesNoCancel);
+    if (answer != kIdYes && answer != kIdNo) return 1;
+    if (answer == kIdNo &&
+        AppMessageBox(u"Convert tables of the language driver TZ437UK0 from now on without asking?", u"",
+                      kMbYesNo) == kIdYes) {
+      on[kSetLdAutoChange] = 1;
+      WriteSettingString(u"OnOffCommandSettings", u"LDAUTOCHANGE", u"ON");
+    }
+  }
+  vxe::CloseCursor(cursor);
+  cursor = 0;
+  vxe::RestructureDesc d;
+  d.name = props.tableName;
+  d.driverType = "TAZRA";
+  d.languageDriver = current;
+  vxe::RestructuredFiles made;
+  vxe::Result r = vxe::RestructureTable(database.handle, d, made);
+  if (r == 0) {
+    std::string path;
+    bool exists = false;
+    r = vxe::ResolveTableName(database.handle, props.tableName, "TAZRA", path, exists);
+    if (r == 0) r = SwapInRestructured(path, made);
+  }
+  return r == 0 ? 2 : 1;
+}
+
+}  // namespace
+
 Result CVXE::OpenEngineTable(CDatabase& database, CursorHandle& cursor, std::u16string_view name,
                              std::u16string_view driverType, bool readOnly, bool exclusive, bool detectType,
                              bool quiet) {
@@ -341,6 +393,16 @@ Result CVXE::OpenEngineTable(CDatabase& database, CursorHandle& cursor, std::u16
   if ((result == 10763 || result == 10767) && !readOnly)
     result = EngineOpenTable(database.handle, name, type, true, exclusive, cursor);
   flags.tableOpenInProgress[0] = flags.tableOpenInProgress[1] = false;
+  if (result == 0 && detectType && GetACP() == 932) {
+    const int answer = OfferLanguageDriverConversion(database, cursor);
+    if (answer == 2) {
+      result = EngineOpenTable(database.handle, name, u"TAZRA", readOnly, exclusive, cursor);
+    } else if (answer == 1) {
+      if (cursor) vxe::CloseCursor(cursor);
+      cursor = 0;
+      result = 8715;
+    }
+  }
   return result;
 }
 

@@ -1,9 +1,11 @@
 #include "data/objects/db_exception.h"
 
+#include "data/objects/data_module.h"
 #include "data/objects/database_functions.h"
 #include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
+#include "data/objects/parameter_object.h"
 #include "data/objects/table_def.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
@@ -76,6 +78,14 @@ void RegisterDataObjectClasses() {
   RegisterQueryClasses();
   RegisterClassName({u"Query::Query", NativeNewQuery, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
   RegisterClassName({u"StoredProc::StoredProc", NativeNewStoredProc, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterDataModuleClasses();
+  RegisterClassName({u"DataModule::DataModule", NativeNewDataModule, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterClassName({u"DataModRef::DataModRef", NativeNewDataModRef, kRoutineConstructor | kRoutinePassedFlag, 4,
+                     kNativeVariadic});
+  RegisterParameterClass();
+  RegisterClassName({u"Parameter::Parameter", NativeNewParameter, kRoutineConstructor | kRoutinePassedFlag, 4,
                      kNativeVariadic});
   RegisterClassName({u"Field::Field", NativeNewField, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
   RegisterClassName({u"CalcField::CalcField", NativeNewCalcField, kRoutineConstructor | kRoutinePassedFlag, 4,

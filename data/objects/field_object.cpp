@@ -11,6 +11,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
+#include "data/workarea/binary_contents.h"
 #include "data/workarea/commands/record_commands.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
@@ -229,8 +230,15 @@ void MethodCopyToFile(ISupports* t, CVar& result, uint32_t argc, CVar* const* ar
   if (!args[0]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
   const uint8_t blob = OpenFieldBlobKind(field);
   if (blob == kBlobNone) ThrowRuntimeError(kErrorNotMemo);
-  if (blob != kBlobText) RaiseErrorArg(198, u"copyToFile");  // binary and OLE contents are not copied yet
   const bool additive = argc > 1 && args[1]->Is(kFlagLogical) && args[1]->ToLogical();
+  if (blob != kBlobText) {
+    // Binary and OLE contents go out byte for byte (a binary value without
+    // its header), as COPY BINARY writes them.
+    CVXERowSet& cursor = *field->rowset->Native();
+    CopyBlobToFile(cursor, cursor.FieldCellOf(static_cast<size_t>(field->index)), args[0]->View(), additive);
+    result.SetLogical(1);
+    return;
+  }
   CVar text;
   text.MakeEmpty();
   field->GetValue(text, false);
@@ -250,8 +258,25 @@ void MethodReplaceFromFile(ISupports* t, CVar& result, uint32_t argc, CVar* cons
   if (blob == kBlobNone) ThrowRuntimeError(kErrorNoMemoContent);
   CheckMaxArgs(argc, blob == kBlobText ? 2 : 3);
   if (!args[0]->Is(kFlagCharacter)) ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextCharacterKind));
-  if (blob != kBlobText) RaiseErrorArg(198, u"replaceFromFile");  // binary and OLE contents are not loaded yet
   const bool overwrite = argc < 2 || args[1]->ToLogical();
+  if (blob != kBlobText) {
+    // A binary field takes the file's bytes behind its type header, an OLE
+    // field the file embedded, as REPLACE BINARY and REPLACE OLE load them.
+    const bool ole = blob == kBlobOle;
+    const unsigned flags = (ole ? kLoadOle : kLoadBinary) | (overwrite ? 0u : kLoadAdditive);
+    const std::u16string path =
+        ResolveFileName(ole ? 97 : 42, args[0]->View(), kResolveSearchPath | kResolveRefuseInUse);
+    CVXERowSet& cursor = *field->rowset->Native();
+    VarType& cell = cursor.FieldCellOf(static_cast<size_t>(field->index));
+    std::string bytes;
+    if (FieldValueFromFile(cursor, cell, path, flags, bytes)) {
+      if (field->readOnly) ThrowRuntimeError(kErrorReadOnlyField, field->fieldName);
+      std::u16string argument;
+      field->RaiseFieldWriteResult(cursor.Fields().PutBlobBytes(cell, bytes, true, &argument), argument);
+    }
+    result.SetLogical(1);
+    return;
+  }
   std::u16string text = ReadTextFile(ResolveFileName(64, args[0]->View(), kResolveSearchPath | kResolveRefuseInUse));
   CVar value;
   value.MakeEmpty();
@@ -503,6 +528,18 @@ void CFieldProps::GetValue(CVar& out, bool fireEvents) {
   if (fireEvents && dispatch && ObjectHasEventHandler(dispatch, 101)) FireEvent101(dispatch);
 }
 
+void CFieldProps::RaiseFieldWriteResult(uint32_t r, const std::u16string& argument) const {
+  if (!r) return;
+  if (r > 4096) RaiseError(r);
+  if (r == 163) ThrowRuntimeError(163, argument);
+  if (r == 1) {
+    if (Errors().current) ThrowRuntimeError(Errors().current, Errors().sharedArgument);
+    ThrowRuntimeError(kErrorRowsetClosed);
+  }
+  if ((r == 108 || r == 109) && !argument.empty()) ThrowRuntimeError(r, argument);
+  ThrowRuntimeError(r, fieldName);
+}
+
 void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
   if (fireEvents && dispatch && ObjectHasEventHandler(dispatch, 98)) {
     if (FireEvent98(dispatch, &given).StopsAction()) return;
@@ -544,16 +581,7 @@ void CFieldProps::SetValue(const CVar& given, bool fireEvents) {
       ThrowRuntimeError(kErrorReadOnlyField, fieldName);
     std::u16string argument;
     const uint32_t r = cursor.Fields().PutValue(cell, written, true, &argument);
-    if (r) {
-      if (r > 4096) RaiseError(r);
-      if (r == 163) ThrowRuntimeError(163, argument);
-      if (r == 1) {
-        if (Errors().current) ThrowRuntimeError(Errors().current, Errors().sharedArgument);
-        ThrowRuntimeError(kErrorRowsetClosed);
-      }
-      if ((r == 108 || r == 109) && !argument.empty()) ThrowRuntimeError(r, argument);
-      ThrowRuntimeError(r, fieldName);
-    }
+    RaiseFieldWriteResult(r, argument);
   }
   if (fireEvents && dispatch && ObjectHasEventHandler(dispatch, 99)) FireEvent99(dispatch);
 }

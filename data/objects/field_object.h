@@ -38,6 +38,8 @@ class CFieldProps final : public CSupports, public IName {
   // `value` with or without the events.
   void GetValue(CVar& out, bool fireEvents);
   void SetValue(const CVar& value, bool fireEvents);
+  // Raises the error of a field write that answered `r` (0: none).
+  void RaiseFieldWriteResult(uint32_t r, const std::u16string& argument) const;
   void AttachRowset(CRowset* rowset, int index);
   // Stores the lookup's SQL text and opens its query over the field's
   // database (a memo or binary field refuses it with 397); empty drops it.

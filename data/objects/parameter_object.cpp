@@ -61,6 +61,15 @@ ISupports* NewParameterObject(int32_t type, const CVar& value) {
   return static_cast<CBDispatchBag*>(object)->Self();
 }
 
+void NativeNewParameter(ISupports*, CVar& result, uint32_t, CVar* const*) {
+  CVar null;
+  null.MakeEmpty();
+  null.SetFixedString(kTypeNull, 0);
+  ISupports* object = NewParameterObject(kParamIn, null);
+  result.SetObject(object);
+  object->Release();
+}
+
 CParameter* ParameterOfObject(ISupports* object) {
   ISupports* iface = object ? object->QueryInterface(kIidParameter) : nullptr;
   return iface ? AsParameter(iface) : nullptr;

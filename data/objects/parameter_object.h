@@ -32,5 +32,8 @@ ISupports* NewParameterObject(int32_t type, const CVar& value);
 // The parameter behind a Parameter object, or null.
 CParameter* ParameterOfObject(ISupports* object);
 void RegisterParameterClass();
+// NEW Parameter(): an input parameter holding the untyped null, for a
+// program to put into a StoredProc's params.
+void NativeNewParameter(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
 
 }  // namespace vorn::data

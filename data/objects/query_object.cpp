@@ -822,6 +822,9 @@ void LeaveQueryQuietly() { throw CEndIntExecException(Resumption::LeaveQuietly);
 
 void StatementCheck(const CQuery& query, uint32_t result) {
   if (!result) return;
+  // A key the program makes (a tag rebuilt by ALTER TABLE) failed with an
+  // error of its own: that error is what happened.
+  if (!QuietStatement(query)) RaiseKeyExpressionError(static_cast<vxe::Result>(result & 0xFFFF));
   EngineCheck(result, !QuietStatement(query));
   LeaveQueryQuietly();
 }

@@ -65,11 +65,10 @@ struct BlobField {
   std::string Bytes(VarType& field) const { return cursor->Fields().ReadMemoBytes(field); }
 };
 
-BlobField Describe(const VarType& field) {
+// A field of a rowset's cursor (a Field object's, or a work area's).
+BlobField DescribeOn(CVXERowSet& cursor, const VarType& field) {
   BlobField b;
-  b.owner = DriverOfHandle(static_cast<int16_t>(field.FieldDriver()));
-  if (!b.owner || !b.owner->IsOpen()) RaiseErrorNumber34(b.owner ? b.owner->WorkAreaNumber() : 0);
-  b.cursor = &b.owner->EngineRowSet();
+  b.cursor = &cursor;
   b.index = FieldCell::Position(field);
   b.tazra = b.cursor->IsTazra();
   b.standard = b.cursor->IsStandardDb();
@@ -78,6 +77,15 @@ BlobField Describe(const VarType& field) {
   b.subType = logical.subType;
   b.nativeType = b.cursor->NativeDescAt(b.index).type;
   b.blobClass = FieldCell::BlobKind(field);
+  return b;
+}
+
+// A field of a work area's table.
+BlobField Describe(const VarType& field) {
+  CFenwaDriver* owner = DriverOfHandle(static_cast<int16_t>(field.FieldDriver()));
+  if (!owner || !owner->IsOpen()) RaiseErrorNumber34(owner ? owner->WorkAreaNumber() : 0);
+  BlobField b = DescribeOn(owner->EngineRowSet(), field);
+  b.owner = owner;
   return b;
 }
 
@@ -241,8 +249,9 @@ FileKind ImageFormatToFileKind(int format) {
   return kImageSignatures[format - 1].kind;
 }
 
-bool BinaryTypeCode(VarType& field, uint16_t& code) {
-  const BlobField b = Describe(field);
+namespace {
+
+bool DescribedBinaryType(const BlobField& b, VarType& field, uint16_t& code) {
   code = 0;
   if (!b.tazra && field.type == 3 && !b.HasHeader()) {
     if (b.subType == vxe::kSubTypeBinary || b.subType == vxe::kSubTypeGraphic) {
@@ -258,13 +267,12 @@ bool BinaryTypeCode(VarType& field, uint16_t& code) {
   return true;
 }
 
-int BlobContentKind(VarType& field) {
-  const BlobField b = Describe(field);
+int DescribedContentKind(const BlobField& b, VarType& field) {
   if (b.tazra || field.type != 3 || b.HasHeader()) {
     if (b.Of(vxe::kNativeOle)) return 5;
     if (!b.HasHeader()) return 3;
     uint16_t code = 0;
-    if (!BinaryTypeCode(field, code)) return 1;
+    if (!DescribedBinaryType(b, field, code)) return 1;
     return code == kBinarySound ? 2 : code == kBinaryImage ? 1 : 4;
   }
   switch (b.subType) {
@@ -275,6 +283,12 @@ int BlobContentKind(VarType& field) {
     default: return 4;
   }
 }
+
+}  // namespace
+
+bool BinaryTypeCode(VarType& field, uint16_t& code) { return DescribedBinaryType(Describe(field), field, code); }
+
+int BlobContentKind(VarType& field) { return DescribedContentKind(Describe(field), field); }
 
 std::string ReadBinaryFile(const std::u16string& path) {
   FileCause cause{};
@@ -311,10 +325,11 @@ void WriteBinaryFile(const std::u16string& path, std::string_view bytes, bool ad
   if (failed) RaiseErrorArg(FileErrorToRuntimeError(writeCause, 0), std::u16string_view(path));
 }
 
-void ReplaceFieldFromFile(CFenwaDriver& owner, VarType& field, const std::u16string& path, unsigned flags,
-                          int32_t binaryType) {
-  const BlobField b = Describe(field);
-  if (b.NoCurrentRecord()) return;
+namespace {
+
+// The bytes a load from a file writes into the field (described by `b`).
+std::string LoadedValue(const BlobField& b, VarType& field, const std::u16string& path, unsigned flags,
+                        int32_t binaryType) {
   std::string data = ReadBinaryFile(path);
   // A binary file with no type of its own: an image is known by its format;
   // anything else by what its first bytes begin (a sound, or nothing known).
@@ -322,7 +337,30 @@ void ReplaceFieldFromFile(CFenwaDriver& owner, VarType& field, const std::u16str
     binaryType = kBinaryImage;
     flags |= kLoadTyped;
   }
-  const std::string value = ValueForField(b, field, path, std::move(data), flags, binaryType);
+  return ValueForField(b, field, path, std::move(data), flags, binaryType);
+}
+
+void CopyDescribedToFile(const BlobField& b, VarType& field, std::u16string_view name, bool additive) {
+  if (b.NoCurrentRecord()) return;
+  std::string bytes = b.Bytes(field);
+  const uint32_t start = b.HasHeader() && ValidHeader(bytes) ? kBinaryHeaderSize : 0;
+  bytes.erase(0, start);
+  FileKind kind = 64;
+  if (b.blobClass == kBlobBinary) {
+    const int content = DescribedContentKind(b, field);
+    if (content == 1) kind = ImageFormatToFileKind(ImageFormatOf(bytes));
+    else if (content == 2) kind = 63;
+  }
+  WriteBinaryFile(ResolveFileName(kind, name, 0), bytes, additive);
+}
+
+}  // namespace
+
+void ReplaceFieldFromFile(CFenwaDriver& owner, VarType& field, const std::u16string& path, unsigned flags,
+                          int32_t binaryType) {
+  const BlobField b = Describe(field);
+  if (b.NoCurrentRecord()) return;
+  const std::string value = LoadedValue(b, field, path, flags, binaryType);
   AutomaticLockScope locks(owner);
   try {
     owner.LockCurrentRecord(true);
@@ -334,19 +372,20 @@ void ReplaceFieldFromFile(CFenwaDriver& owner, VarType& field, const std::u16str
   }
 }
 
+bool FieldValueFromFile(CVXERowSet& cursor, VarType& field, const std::u16string& path, unsigned flags,
+                        std::string& value) {
+  const BlobField b = DescribeOn(cursor, field);
+  if (b.NoCurrentRecord()) return false;
+  value = LoadedValue(b, field, path, flags, 0);
+  return true;
+}
+
 void CopyBlobToFile(VarType& field, std::u16string_view name, bool additive) {
-  const BlobField b = Describe(field);
-  if (b.NoCurrentRecord()) return;
-  std::string bytes = b.Bytes(field);
-  const uint32_t start = b.HasHeader() && ValidHeader(bytes) ? kBinaryHeaderSize : 0;
-  bytes.erase(0, start);
-  FileKind kind = 64;
-  if (b.blobClass == kBlobBinary) {
-    const int content = BlobContentKind(field);
-    if (content == 1) kind = ImageFormatToFileKind(ImageFormatOf(bytes));
-    else if (content == 2) kind = 63;
-  }
-  WriteBinaryFile(ResolveFileName(kind, name, 0), bytes, additive);
+  CopyDescribedToFile(Describe(field), field, name, additive);
+}
+
+void CopyBlobToFile(CVXERowSet& cursor, VarType& field, std::u16string_view name, bool additive) {
+  CopyDescribedToFile(DescribeOn(cursor, field), field, name, additive);
 }
 
 }  // namespace vorn::data

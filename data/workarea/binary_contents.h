@@ -40,6 +40,7 @@ struct VarType;
 namespace vorn::data {
 
 class CFenwaDriver;
+class CVXERowSet;
 
 constexpr uint16_t kBinarySound = 0x8000, kBinaryImage = 0x8001;
 
@@ -70,6 +71,13 @@ void ReplaceFieldFromFile(CFenwaDriver& owner, VarType& field, const std::u16str
 // additive; the name is resolved with the file kind of what the field holds.
 // Nothing happens without a current record.
 void CopyBlobToFile(VarType& field, std::u16string_view name, bool additive);
+// The same for a field of a rowset's cursor (a Field object's copyToFile).
+void CopyBlobToFile(CVXERowSet& cursor, VarType& field, std::u16string_view name, bool additive);
+// What a load of the file (flags as above, no given type) writes into a field
+// of a rowset's cursor, for the Field object's replaceFromFile to store;
+// false without a current row.
+bool FieldValueFromFile(CVXERowSet& cursor, VarType& field, const std::u16string& path, unsigned flags,
+                        std::string& value);
 
 // A file's bytes, and bytes into a file; file errors raise the run-time
 // error of their cause with the file's name.

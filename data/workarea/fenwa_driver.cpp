@@ -12,6 +12,7 @@
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_field.h"
 #include "data/workarea/carry.h"
+#include "data/workarea/index_expressions.h"
 #include "data/workarea/relations.h"
 #include "data/workarea/scope.h"
 #include "data/engine/vxe_rowset.h"
@@ -597,25 +598,39 @@ int CFenwaDriver::AppendRecord(int fromMemvars) {
 int CFenwaDriver::InsertRecord(int fromMemvars, int flags) {
   if (closed_) return 0;
   CheckWritable(true);
+  // Under an index order the key places the record: it is appended.
+  vxe::IndexDesc order;
+  if (IndexInfo(0, order)) return AppendRecord(fromMemvars);
   if (!CanMove()) return 0;
   RefuseDuringTransaction();
   CVXERowSet& cursor = Cursor();
   const CursorHandle h = EngineCursor();
-  // A record goes next to the current one: after it, unless asked before.
-  // The engine appends; placing a record between two others needs the
-  // engine's insert in place, which it does not have yet.
+  // A record goes next to the current one: after it, unless asked before
+  // (or standing before the first record). The engine inserts ahead of the
+  // record it stands on, so a record after the current one goes ahead of
+  // the next one, or at the end when there is none.
   const bool after = !(flags & 1) || Bof();
   uint32_t count = 0;
   vxe::QuickCount(h, count);
-  const bool atEnd = Eof() || count == 0 || (after && RecordNumber() == static_cast<int32_t>(count));
-  if (!atEnd) RaiseErrorArg(198, u"(INSERT in place)");
+  const uint32_t at = Eof() || count == 0 ? count + 1
+                      : Bof()             ? 1
+                                          : static_cast<uint32_t>(RecordNumber()) + (after ? 1 : 0);
   std::vector<uint8_t> blank(size_t(desc_.recordSize) + 1, 0);
   Result r = vxe::InitRecord(h, blank.data());
-  if (r == 0) r = vxe::Insert(h, false, blank.data());
-  SetLastEngineError(r);
+  if (r == 0 && at > count) {
+    r = vxe::Insert(h, false, blank.data());
+  } else if (r == 0) {
+    r = vxe::SetToRecordNo(h, at);
+    // Records after the new one are renumbered and every index is made
+    // again, expression tags through this work area.
+    SetEngineCallbackDriver(this, kCallbackReindex);
+    if (r == 0) r = vxe::InsertInPlace(h, blank.data());
+  }
   written_ = true;
   cursor.ResetEdit();
   cursor.FetchCurrent(false);
+  if (r == 0) SetLastEngineError(0);
+  else ReportIndexResult(r);
   if (fromMemvars) {
     FieldsFromMemvars();
     SaveRecord();

@@ -32,7 +32,6 @@ namespace {
 
 constexpr uint32_t kFlagTo = 0x80, kFlagTag = 0x100, kFlagUnique = 0x200, kFlagDescending = 0x400,
                    kFlagPrimary = 0x800, kFlagDistinct = 0x1000;
-constexpr uint16_t kCallbackIndexOn = 3, kCallbackReindex = 2, kCallbackOther = 1;
 
 std::string Narrow(std::u16string_view text) { return ToUtf8(text); }
 std::u16string Wide(std::string_view text) { return FromUtf8(text); }

@@ -19,7 +19,7 @@
 #include "engine/interp/scope_guard.h"
 #include "engine/interp/text_utils.h"
 #include "vxe/dbf_format.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/value_coding.h"
 
 namespace vorn::data {
@@ -176,9 +176,9 @@ void PutDouble(uint8_t* key, double d) { std::memcpy(key, &d, 8); }
 
 void PutNumber(uint8_t* key, double d, bool integer, bool bcd) {
   if (!bcd) return PutDouble(key, d);
-  vxe::PackedDecimal p;
-  if (integer) vxe::LongToBcd(static_cast<int32_t>(d), p);
-  else vxe::NumberToBcd(d, p);
+  PackedDecimal p;
+  if (integer) LongToBcd(static_cast<int32_t>(d), p);
+  else NumberToBcd(d, p);
   std::memcpy(key, p.data(), 12);
 }
 
@@ -198,8 +198,8 @@ void MakeExpressionKey(const uint8_t* record, VarType& v, uint8_t* key, uint16_t
     case 21: case 22: {
       std::string text(field, width);
       if (bcd) {
-        vxe::PackedDecimal p;
-        vxe::ParseDecimalToBcd(text.c_str(), p);
+        PackedDecimal p;
+        ParseDecimalToBcd(text.c_str(), p);
         std::memcpy(key, p.data(), 12);
       } else {
         PutDouble(key, std::strtod(text.c_str(), nullptr));
@@ -464,8 +464,39 @@ int ExpressionTextsEqual(std::u16string_view a, std::u16string_view b) {
 
 int LiveExpressionObjects() { return LiveObjects(); }
 
+namespace {
+
+// The expression tags of a table the engine has rebuilt (ALTER TABLE, a
+// TableDef's restructure): the new table is opened for the moment in the
+// internal work area, where its keys are evaluated as INDEX ON evaluates
+// them. A key that fails leaves its error pending with the engine's result.
+vxe::Result BuildExpressionTags(vxe::DatabaseHandle db, const std::string& path,
+                                const std::vector<vxe::IndexDesc>& tags) {
+  constexpr int area = CWorkAreaContext::kInternalArea;
+  if (CurrentWorkAreaSet().DriverOf(area)) return vxe::kTableInUse;
+  TableOpenRequest request;
+  request.tableName = CurrentToWide(path);
+  UseTable(area, request, kOpenExclusive | kOpenNoAlias | kOpenNoNotify, -1);
+  struct Close {
+    ~Close() {
+      SetEngineCallbackDriver(nullptr, 0);
+      CloseWorkArea(area);
+    }
+  } close;
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(area);
+  for (const vxe::IndexDesc& d : tags) {
+    SetEngineCallbackDriver(driver, kCallbackIndexOn);
+    Errors().current = 0;
+    if (const vxe::Result r = vxe::AddIndex(db, driver->EngineCursor(), d)) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void RegisterIndexExpressionCallbacks() {
   vxe::RegisterIndexExpressionCallback(FenwaIndexExpressionCB, reinterpret_cast<uintptr_t>(&EngineCallbackContext()));
+  vxe::RegisterExpressionTagBuilder(BuildExpressionTags);
 }
 
 }  // namespace vorn::data

@@ -28,6 +28,7 @@ IndexCallbackContext& EngineCallbackContext();
 // Before an engine operation that may build keys (mode 2 REINDEX, PACK,
 // ZAP; 3 INDEX ON and SET INDEX; 1 other steps).
 void SetEngineCallbackDriver(CFenwaDriver* driver, uint16_t flag);
+constexpr uint16_t kCallbackIndexOn = 3, kCallbackReindex = 2, kCallbackOther = 1;
 
 // While a rowset writes records through its own engine cursor (a query's
 // rowset, in no work area), keys of its tags that no field plan makes are

@@ -166,18 +166,19 @@ ClauseSet CompileScopeFrame(bool currentRecordByDefault, bool asMacroText) {
   return clauses;
 }
 
-// REPLACE BINARY / MEMO / OLE field WITH file or ARRAY: the field, then the
-// file name (or an empty string) or the array.
+// REPLACE BINARY / MEMO / OLE field FROM (or WITH) file, or MEMO field WITH
+// ARRAY: the field, then the file name (or an empty string) or the array.
 void CompileReplaceBlob(int kind) {
   Next();
   CompileNameReference(1);
-  if (Tok() != kTokWith) {
+  const bool from = Tok() == kTokFrom;
+  if (Tok() != kTokWith && !from) {
     if ((C().cursor - 1)->code == static_cast<uint32_t>(kTokWith)) ParseError(63);
     ParseErrorArg(67, u"WITH");
   }
   Next();
   unsigned bits = 0;
-  if (kind == kTokMemo && Tok() == kTokArray) {
+  if (kind == kTokMemo && !from && Tok() == kTokArray) {
     Next();
     CompileExpression();
     bits = 1;

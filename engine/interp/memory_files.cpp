@@ -63,7 +63,7 @@
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
 #include "platform/char_services.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 
 namespace vorn {
 
@@ -227,8 +227,8 @@ class MemoryFileWriter {
           data += static_cast<char>(v >> 8);
         } else {
           header[1] = 1;
-          vxe::PackedDecimal bcd;
-          vxe::LongToBcd(v, bcd);
+          PackedDecimal bcd;
+          LongToBcd(v, bcd);
           data.append(reinterpret_cast<const char*>(bcd.data()), bcd.size());
         }
         return true;
@@ -431,16 +431,16 @@ class MemoryFileReader {
           cell.SetInt(static_cast<int16_t>(v));
         } else if (form == 1) {
           Need(12);
-          vxe::PackedDecimal bcd;
+          PackedDecimal bcd;
           std::memcpy(bcd.data(), bytes_.data() + pos_, 12);
           pos_ += 12;
-          const int32_t v = vxe::BcdToLong(bcd);
-          vxe::PackedDecimal again;
-          vxe::LongToBcd(v, again);
+          const int32_t v = BcdToLong(bcd);
+          PackedDecimal again;
+          LongToBcd(v, again);
           if (again == bcd)
             cell.SetInt(v);
           else
-            cell.SetDouble(vxe::BcdToDouble(bcd));
+            cell.SetDouble(BcdToDouble(bcd));
         } else {
           Damaged();
         }

@@ -139,6 +139,7 @@ enum MemberRecordBlock : uint32_t {
   kQueryPlaceRecords = 963,  // 6 rows
   kFieldMoreRecords = 969,   // 7 rows
   kTableDefRecords = 976,    // 12 rows
+  kDataModuleRecords = 988,  // 14 rows: DataModule, DataModRef
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

@@ -12,7 +12,7 @@
 #include "data_fixture.h"
 #include "engine/compiler/compiler_startup.h"
 #include "vxe/index.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 
 namespace vorn::data {
 namespace {
@@ -72,8 +72,8 @@ TEST_F(IndexKeysTest, KeyShapesAndBytesByKind) {
     return b;
   };
   auto bcd = [](const char* s) {
-    vxe::PackedDecimal p;
-    vxe::ParseDecimalToBcd(s, p);
+    PackedDecimal p;
+    ParseDecimalToBcd(s, p);
     return std::vector<uint8_t>(p.begin(), p.end());
   };
   const Case cases[] = {

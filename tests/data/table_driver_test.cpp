@@ -294,8 +294,12 @@ TEST_F(TableDriverTest, InsertAfterTheLastRecordAppendsABlankRecord) {
   EXPECT_EQ(d->RecordCount(), 4);
   EXPECT_EQ(d->RecordNumber(), 4);
   EXPECT_EQ(Name(*d), u"          ");
+  // Between two records the new one takes the next number, the rest move on.
   d->GoTop(0);
-  EXPECT_EQ(RaisedError([&] { d->InsertRecord(0, 0); }), 198u);  // between two records: not yet
+  d->InsertRecord(0, 0);
+  EXPECT_EQ(d->RecordCount(), 5);
+  EXPECT_EQ(d->RecordNumber(), 2);
+  EXPECT_EQ(Name(*d), u"          ");
 }
 
 TEST_F(TableDriverTest, QueriesAliasesAndTemporaryTables) {

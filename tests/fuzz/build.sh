@@ -60,9 +60,6 @@ compile() {
 }
 sources=()
 for d in $dirs; do sources+=("$root"/$d/*.cpp); done
-# The language engine's memory files write integers as the database
-# engine's packed decimals.
-[ "$group" = engine ] && sources+=("$root"/vxe/packed_decimal.cpp)
 compile "${sources[@]}"
 for t in $targets; do
   compile "$root/tests/fuzz/$t.cpp"

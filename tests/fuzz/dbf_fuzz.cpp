@@ -21,7 +21,7 @@
 #include "vxe/dbt_memo.h"
 #include "vxe/file_io.h"
 #include "tests/fuzz/memory_file.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/protected_table.h"
 #include "vxe/result_codes.h"
 #include "vxe/users_file.h"
@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t dbtSize = size - 2 - dbfSize;
 
   // The packed-decimal parser takes texts from tables too.
-  PackedDecimal bcd;
-  ParseDecimalToBcd(std::string(reinterpret_cast<const char*>(dbf), std::min<size_t>(dbfSize, 40)).c_str(), bcd);
-  BcdToDouble(bcd);
+  vorn::PackedDecimal bcd;
+  vorn::ParseDecimalToBcd(std::string(reinterpret_cast<const char*>(dbf), std::min<size_t>(dbfSize, 40)).c_str(), bcd);
+  vorn::BcdToDouble(bcd);
 
   const int tableFd = MemoryFile("dbf", dbf, dbfSize);
   const int memoFd = MemoryFile("dbt", dbt, dbtSize);

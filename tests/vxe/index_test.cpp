@@ -11,7 +11,7 @@
 #include "vxe/dbf_format.h"
 #include "vxe/index.h"
 #include "vxe/index_file.h"
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 #include "vxe/result_codes.h"
 
 namespace vorn::vxe {

@@ -1,8 +1,8 @@
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 
 #include <gtest/gtest.h>
 
-namespace vorn::vxe {
+namespace vorn {
 namespace {
 
 std::string Hex(const PackedDecimal& b) {
@@ -63,4 +63,4 @@ TEST(PackedDecimal, FormatAndNumbers) {
 }
 
 }  // namespace
-}  // namespace vorn::vxe
+}  // namespace vorn

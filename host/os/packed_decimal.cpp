@@ -1,5 +1,5 @@
 // Packed decimal key numbers.
-#include "vxe/packed_decimal.h"
+#include "host/os/packed_decimal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vorn::vxe {
+namespace vorn {
 namespace {
 
 constexpr int kBias = 308;
@@ -183,4 +183,4 @@ PackedDecimal& NumberToBcd(double value, PackedDecimal& out) {
   return ParseDecimalToBcd(text, out);
 }
 
-}  // namespace vorn::vxe
+}  // namespace vorn

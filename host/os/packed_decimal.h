@@ -1,7 +1,8 @@
 // Packed decimal key numbers: the 12-byte numeric keys of DBF indexes and the
 // conversions that build and read them. Every conversion goes through
 // decimal text, so a key has exactly the digits of its number's text form.
-// Used by key building, relation keys and the index-key callbacks.
+// Used by key building, relation keys, the index-key callbacks and the
+// numbers of memory-variable files.
 //
 // Layout (12 bytes):
 //   offset 0, 2 bytes: little-endian word; bits 0-9 decimal exponent + 308,
@@ -15,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vorn::vxe {
+namespace vorn {
 
 using PackedDecimal = std::array<uint8_t, 12>;
 
@@ -29,4 +30,4 @@ int32_t BcdToLong(const PackedDecimal& bcd);
 PackedDecimal& LongToBcd(int32_t value, PackedDecimal& out);
 PackedDecimal& NumberToBcd(double value, PackedDecimal& out);
 
-}  // namespace vorn::vxe
+}  // namespace vorn

@@ -1,0 +1,502 @@
+#include "data/objects/data_module.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/engine/engine_text.h"
+#include "data/objects/rowset_object.h"
+#include "data/workarea/commands/record_commands.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/names_compile.h"
+#include "engine/interp/calls.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/message_boxes.h"
+#include "engine/interp/names.h"
+#include "engine/interp/nested_eval.h"
+#include "engine/interp/procedure_files.h"
+#include "engine/objects/class_maps.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/member_enum.h"
+#include "engine/objects/property_bag.h"
+#include "host/os/window_tree.h"
+#include "platform/char_services.h"
+#include "platform/file_resolution.h"
+#include "platform/find_file.h"
+
+namespace vorn::data {
+
+namespace {
+
+constexpr FileKind kDataModuleFile = 38;
+constexpr uint32_t kTextShareTexts = 144;
+constexpr unsigned kErrorFileNotFound = 7, kErrorNotDataModule = 104, kErrorNoClass = 343,
+                   kErrorNoFileName = 386, kErrorNoClassName = 387,
+                   kErrorNotARowset = 60;
+
+class CDataModule;
+
+// The application's loaded data modules, in the order they were loaded:
+// what a sharing reference finds.
+struct LoadedModule {
+  CDataModule* module;     // not counted: the module leaves the list as it goes
+  ISupports* object;       // its language object
+  std::u16string className;
+};
+std::vector<LoadedModule>& LoadedModules() {
+  static std::vector<LoadedModule> modules;
+  return modules;
+}
+
+// The window a data module stands on: hidden, the least a form window needs,
+// so that the form designer can later edit a module as it edits a form.
+HWND NewModuleWindow() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"VornDataModule";
+    return RegisterClassExW(&wc) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(0, u"VornDataModule", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+class CDataModule final : public CSupports {
+ public:
+  CDataModule() : window(NewModuleWindow()) { rowset.MakeEmpty(); }
+  ISupports* QueryInterface(int id) override {
+    return id == kIidDataModule ? static_cast<CSupports*>(this) : nullptr;
+  }
+  ISupports* parent = nullptr;  // not counted
+  bool parentIsReference = false;
+  CVar rowset;  // the primary rowset, or empty
+  double left = 0, top = 0;
+  HWND window;  // hidden; null when none could be made
+
+ private:
+  ~CDataModule() override {
+    if (window) DestroyWindow(window);
+    rowset.Clear();
+    std::vector<LoadedModule>& list = LoadedModules();
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const LoadedModule& m) { return m.module == this; }),
+               list.end());
+  }
+};
+
+CDataModule* AsModule(ISupports* iface) { return static_cast<CDataModule*>(static_cast<CSupports*>(iface)); }
+CDataModule* ModuleOfObject(ISupports* object) {
+  ISupports* iface = object ? object->QueryInterface(kIidDataModule) : nullptr;
+  return iface ? AsModule(iface) : nullptr;
+}
+
+class CDataModuleControl final : public CSupports {
+ public:
+  ISupports* QueryInterface(int id) override {
+    return id == kIidDataModuleControl ? static_cast<CSupports*>(this) : nullptr;
+  }
+  void SetFileName(const std::u16string& name);
+  void SetClassName(const std::u16string& name);
+  void Load();
+  void Unload();
+  bool ReadClassList();
+
+  ISupports* self = nullptr;    // the language object (not counted)
+  ISupports* parent = nullptr;  // not counted
+  ISupports* module = nullptr;  // the loaded module's language object (counted)
+  std::u16string fileName, dataModClass;
+  int32_t share = 0;
+  std::vector<std::u16string> classList;
+  double left = 0, top = 0;
+
+ private:
+  ~CDataModuleControl() override { Unload(); }
+  std::u16string ResolvedFile() const {
+    return ResolveFileName(kDataModuleFile, fileName, kResolveSearchPath | kResolveMayBeMissing);
+  }
+};
+
+CDataModuleControl* AsControl(ISupports* iface) {
+  return static_cast<CDataModuleControl*>(static_cast<CSupports*>(iface));
+}
+
+// ---- the classes a file declares ----
+
+struct DeclaredClass {
+  std::u16string name, base;  // as written; base empty when none
+};
+
+bool IsNameChar(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// The CLASS statements of a source text, in order: each line whose first
+// word is CLASS, the name after it and the base after OF.
+std::vector<DeclaredClass> DeclaredClasses(const std::u16string& text) {
+  std::vector<DeclaredClass> classes;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of(u"\r\n", at);
+    if (end == std::u16string::npos) end = text.size();
+    std::u16string_view line(text.data() + at, end - at);
+    at = end + 1;
+    auto word = [&](size_t& i) {
+      while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
+      const size_t start = i;
+      while (i < line.size() && IsNameChar(line[i])) ++i;
+      return std::u16string(line.substr(start, i - start));
+    };
+    size_t i = 0;
+    if (UpperText(word(i)) != u"CLASS") continue;
+    DeclaredClass c;
+    c.name = word(i);
+    if (c.name.empty()) continue;
+    while (i < line.size() && line[i] != u'(' && !IsNameChar(line[i])) ++i;
+    if (i < line.size() && line[i] == u'(') {
+      const size_t close = line.find(u')', i);
+      i = close == std::u16string_view::npos ? line.size() : close + 1;
+    }
+    if (UpperText(word(i)) == u"OF") c.base = word(i);
+    classes.push_back(std::move(c));
+  }
+  return classes;
+}
+
+// Whether a class may be a data module: it has no base class, or the root of
+// its bases (through the file's own declarations, then the classes loaded
+// already) is DataModule, or is a class not known by name.
+bool RootIsDataModule(const std::vector<DeclaredClass>& classes, const std::u16string& className) {
+  std::u16string current = UpperText(className);
+  std::vector<std::u16string> seen;
+  bool hasBase = false;
+  for (;;) {
+    if (std::find(seen.begin(), seen.end(), current) != seen.end()) return false;
+    seen.push_back(current);
+    std::u16string base;
+    auto declared = std::find_if(classes.begin(), classes.end(),
+                                 [&](const DeclaredClass& c) { return UpperText(c.name) == current; });
+    if (declared != classes.end()) {
+      base = UpperText(declared->base);
+    } else {
+      const int32_t id = BaseClassOf(NameTableIntern(current.data(), current.size()));
+      if (id > 0) base = UpperText(NameText(static_cast<uint16_t>(id)));
+    }
+    if (base.empty()) break;
+    hasBase = true;
+    current = base;
+  }
+  if (!hasBase || current == u"DATAMODULE") return true;
+  // A built-in class other than DataModule is no data module's root.
+  return !FindClassMapByName(current);
+}
+
+std::vector<DeclaredClass> ClassesOfFile(const std::u16string& path) {
+  return path.empty() || !FileExists(path) ? std::vector<DeclaredClass>() : DeclaredClasses(ReadTextFile(path));
+}
+
+// ---- the reference ----
+
+bool CDataModuleControl::ReadClassList() {
+  if (classList.empty()) {
+    const std::vector<DeclaredClass> classes = ClassesOfFile(ResolvedFile());
+    for (const DeclaredClass& c : classes)
+      if (RootIsDataModule(classes, c.name)) classList.push_back(c.name);
+  }
+  return !classList.empty();
+}
+
+void CDataModuleControl::SetFileName(const std::u16string& name) {
+  if (name.empty()) {
+    fileName = name;
+    return;
+  }
+  const std::u16string found = ResolveFileName(kDataModuleFile, name, kResolveSearchPath | kResolveMayBeMissing);
+  if (found.empty() || !FileExists(found)) {
+    // Not there even with the default extension: the old name stays.
+    AppMessageBox(ErrorMessageText(kErrorFileNotFound, name), u"", 0);
+    return;
+  }
+  if (!EqualsNoCase(name, fileName)) {
+    fileName = name;
+    classList.clear();
+    ReadClassList();
+  }
+  if (!classList.empty()) {
+    dataModClass = classList.front();
+  } else {
+    AppMessageBox(u"File has no Datamodule class: " + name, u"", 0);
+    Unload();
+  }
+}
+
+void CDataModuleControl::SetClassName(const std::u16string& name) {
+  const bool reload = module && !EqualsNoCase(name, dataModClass);
+  dataModClass = name;
+  if (!reload) return;
+  try {
+    Load();
+  } catch (const RuntimeError&) {
+    AppMessageBox(ErrorMessageText(Errors().current, Errors().sharedArgument), u"", 0);
+  }
+}
+
+void CDataModuleControl::Load() {
+  Unload();
+  if (fileName.empty()) ThrowRuntimeError(kErrorNoFileName);
+  if (dataModClass.empty()) ThrowRuntimeError(kErrorNoClassName);
+  const std::u16string path = ResolvedFile();
+  if (!RootIsDataModule(ClassesOfFile(path), dataModClass)) ThrowRuntimeError(kErrorNoClass, dataModClass);
+  // A shared reference takes the instance of the class loaded already. No
+  // form designer edits a reference yet, so every reference runs.
+  if (share != 0) {
+    std::vector<LoadedModule>& list = LoadedModules();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      if (!EqualsNoCase(it->className, dataModClass)) continue;
+      module = it->object;
+      module->AddRef();
+      return;
+    }
+  }
+  // The file's classes become known, then the class's constructor runs in
+  // a run of its own: an error there ends the load with no module.
+  if (path.empty()) ThrowRuntimeError(kErrorFileNotFound, fileName);
+  OpenProcedureFile(path, true, false);
+  const std::u16string constructor = MakeConstructorName(dataModClass);
+  if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size())))
+    ThrowRuntimeError(kErrorNoClass, dataModClass);
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* made = EvaluateExpressionText(u"NEW " + dataModClass + u"()", buffer.data());
+  if (!made) return;
+  ISupports* object = made->type == kTypeObject ? made->GetObject() : nullptr;
+  CDataModule* instance = ModuleOfObject(object);
+  if (!instance) {
+    made->Release();
+    ThrowRuntimeError(kErrorNotDataModule, dataModClass);
+  }
+  object->AddRef();
+  made->Release();
+  instance->parent = self;
+  instance->parentIsReference = true;
+  LoadedModules().push_back({instance, object, dataModClass});
+  // Its primary rowset: its own, else the rowset of its first query.
+  if (instance->rowset.type != kTypeObject) {
+    VisitObjectMembers(object, [&](const std::u16string&, ISupports* member) {
+      if (!member->QueryInterface(kIidQueryProps)) return true;
+      CVar rowset = LogicalFalseCell();
+      ReleaseCellOnExit guard{rowset};
+      if (!GetMemberByName(member, u"rowset", rowset) || rowset.type != kTypeObject) return true;
+      instance->rowset.Clear();
+      instance->rowset.MakeKeptCopy(rowset);
+      return false;
+    });
+  }
+  module = object;
+}
+
+void CDataModuleControl::Unload() {
+  if (!module) return;
+  ISupports* gone = module;
+  module = nullptr;
+  gone->Release();
+}
+
+// ---- accessors ----
+
+intptr_t ModuleParentAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDataModule* m = AsModule(iface);
+  if (set) {
+    m->parent = value->object;
+    m->parentIsReference = value->object && value->object->QueryInterface(kIidDataModuleControl);
+  }
+  value->object = m->parent;
+  return 0;
+}
+
+intptr_t ModuleRowsetAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDataModule* m = AsModule(iface);
+  CVar& given = *AsCVar(value->cell);
+  if (set) {
+    if (given.type == kTypeObject && !RowsetOf(given.GetObject())) ThrowRuntimeError(kErrorNotARowset);
+    m->rowset.Clear();
+    m->rowset.MakeKeptCopy(given);
+    return 0;
+  }
+  if (m->rowset.type == kTypeObject) given.MakeOwnedCopy(m->rowset);
+  else given.SetFixedString(kTypeNullObject, 0);
+  return 0;
+}
+
+// The name a module goes by: "ref" inside its reference, else "form".
+intptr_t ModuleNameAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->text = AsModule(iface)->parentIsReference ? u"ref" : u"form";
+  return 0;
+}
+
+template <double CDataModule::*member>
+intptr_t ModulePlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsModule(iface)->*member = value->number;
+  value->number = AsModule(iface)->*member;
+  return 0;
+}
+
+intptr_t ReferenceParentAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDataModuleControl* c = AsControl(iface);
+  if (set) c->parent = value->object;
+  value->object = c->parent;
+  return 0;
+}
+
+intptr_t FileNameAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsControl(iface)->SetFileName(value->text);
+  value->text = AsControl(iface)->fileName;
+  return 0;
+}
+
+intptr_t ClassNameAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsControl(iface)->SetClassName(value->text);
+  value->text = AsControl(iface)->dataModClass;
+  return 0;
+}
+
+intptr_t ShareAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsControl(iface)->share = value->integer;
+  value->integer = AsControl(iface)->share;
+  return 0;
+}
+
+intptr_t ActiveAccessor(ISupports* iface, AccessorValue* value, int set) {
+  CDataModuleControl* c = AsControl(iface);
+  if (set) {
+    if (value->integer) c->Load();
+    else c->Unload();
+  }
+  value->integer = c->module ? 1 : 0;
+  return 0;
+}
+
+intptr_t RefAccessor(ISupports* iface, AccessorValue* value, int) {
+  value->object = AsControl(iface)->module;
+  return 0;
+}
+
+template <double CDataModuleControl::*member>
+intptr_t ReferencePlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
+  if (set) AsControl(iface)->*member = value->number;
+  value->number = AsControl(iface)->*member;
+  return 0;
+}
+
+// clang-format off
+enum : uint32_t {
+  kModuleNameRecord = kDataModuleRecords, kModuleParentRecord, kModuleRowsetRecord, kModuleLeftRecord,
+  kModuleTopRecord, kRefNameRecord, kRefParentRecord, kRefFileNameRecord, kRefClassRecord, kRefShareRecord,
+  kRefRefRecord, kRefActiveRecord, kRefLeftRecord, kRefTopRecord,
+};
+const MemberRecord kDataModuleRows[] = {
+    //       number                name             cat  type                flags            interface               op
+    Property(kModuleNameRecord,    u"name",         0,   kMemberString,      kRecordReadOnly, kIidDataModule,        13),
+    Property(kModuleParentRecord,  u"parent",       0,   kMemberObject,      0,               kIidDataModule,        0),
+    Property(kModuleRowsetRecord,  u"rowset",       0,   kMemberValue,       0,               kIidDataModule,        10),
+    Property(kModuleLeftRecord,    u"left",         0,   kMemberNumber,      0,               kIidDataModule,        11),
+    Property(kModuleTopRecord,     u"top",          0,   kMemberNumber,      0,               kIidDataModule,        12),
+    Property(kRefNameRecord,       u"name",         0,   kMemberString,      kRecordReadOnly, kIidDataModuleControl, 13),
+    Property(kRefParentRecord,     u"parent",       0,   kMemberObject,      0,               kIidDataModuleControl, 0),
+    Property(kRefFileNameRecord,   u"filename",     0,   kMemberString,      0,               kIidDataModuleControl, 1),
+    Property(kRefClassRecord,      u"dataModClass", 0,   kMemberString,      0,               kIidDataModuleControl, 2),
+    Property(kRefShareRecord,      u"share",        0,   kMemberEnumeration, 0,               kIidDataModuleControl, 3, {0, 0, nullptr}, kTextShareTexts),
+    Property(kRefRefRecord,        u"ref",          0,   kMemberObject,      kRecordReadOnly, kIidDataModuleControl, 6),
+    Property(kRefActiveRecord,     u"active",       0,   kMemberLogical,     0,               kIidDataModuleControl, 4),
+    Property(kRefLeftRecord,       u"left",         0,   kMemberNumber,      0,               kIidDataModuleControl, 11),
+    Property(kRefTopRecord,        u"top",          0,   kMemberNumber,      0,               kIidDataModuleControl, 12),
+};
+const uint16_t kDataModuleMembers[] = {kRecordClassName, kRecordBaseClassName, kModuleNameRecord, kModuleParentRecord,
+                                       kModuleRowsetRecord, kModuleLeftRecord, kModuleTopRecord, kEndOfMembers};
+const uint16_t kDataModRefMembers[] = {kRecordClassName, kRecordBaseClassName, kRefNameRecord, kRefParentRecord,
+                                       kRefFileNameRecord, kRefClassRecord, kRefShareRecord, kRefRefRecord,
+                                       kRefActiveRecord, kRefLeftRecord, kRefTopRecord, kEndOfMembers};
+const MethodRecord kNoMethods[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
+// clang-format on
+
+// A reference's name: the member name its parent holds it under, lower-cased.
+intptr_t ReferenceNameAccessor(ISupports* iface, AccessorValue* value, int) {
+  CDataModuleControl* c = AsControl(iface);
+  value->text.clear();
+  if (c->parent && c->self) {
+    VisitObjectMembers(c->parent, [&](const std::u16string& name, ISupports* member) {
+      if (member != c->self) return true;
+      value->text = LowerText(name.substr(0, 64));
+      return false;
+    });
+  }
+  return 0;
+}
+
+}  // namespace
+
+void NativeNewDataModule(ISupports*, CVar& result, uint32_t, CVar* const*) {
+  RegisterDataModuleClasses();
+  auto* inner = new CDataModule();
+  CAutoDispatch* object = NewBuiltinObject(kClassDataModule, static_cast<CSupports*>(inner));
+  inner->Release();  // the language object holds it now
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  result.SetObject(self);
+  self->Release();
+}
+
+void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
+  RegisterDataModuleClasses();
+  ISupports* parent = argc > 0 && args[0]->type == kTypeObject ? args[0]->GetObject() : nullptr;
+  auto* inner = new CDataModuleControl();
+  inner->parent = parent;
+  CAutoDispatch* object = NewBuiltinObject(kClassDataModRef, static_cast<CSupports*>(inner));
+  inner->Release();  // the language object holds it now
+  ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  inner->self = self;
+  if (parent) {
+    // The parent holds it as a member of a name of its own.
+    const std::u16string base = argc > 1 && args[1]->Is(kFlagCharacter) ? std::u16string(args[1]->View())
+                                                                        : std::u16string(u"DATAMODREF");
+    std::u16string name = UpperText(base);
+    CVar probe = LogicalFalseCell();
+    for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
+      probe.Release();
+      probe = LogicalFalseCell();
+      const std::string digits = std::to_string(n);
+      name = UpperText(base) + std::u16string(digits.begin(), digits.end());
+    }
+    probe.Release();
+    SetObjectMember(parent, self, NameTableIntern(name.data(), name.size()));
+  }
+  result.SetObject(self);
+  self->Release();
+}
+
+void RegisterDataModuleClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  AddMemberRecords(kDataModuleRows, std::size(kDataModuleRows));
+  // share: 0 each reference its own instance, 1 one instance of a class for all.
+  static constexpr char kShareTexts[] = "0 - None\0001 - All";
+  RegisterTextResource(kTextShareTexts, std::string(kShareTexts, sizeof kShareTexts - 1));
+  RegisterInterfaceOperation(kIidDataModule, 0, ModuleParentAccessor);
+  RegisterInterfaceOperation(kIidDataModule, 10, ModuleRowsetAccessor);
+  RegisterInterfaceOperation(kIidDataModule, 11, ModulePlaceAccessor<&CDataModule::left>);
+  RegisterInterfaceOperation(kIidDataModule, 12, ModulePlaceAccessor<&CDataModule::top>);
+  RegisterInterfaceOperation(kIidDataModule, 13, ModuleNameAccessor);
+  RegisterInterfaceOperation(kIidDataModuleControl, 0, ReferenceParentAccessor);
+  RegisterInterfaceOperation(kIidDataModuleControl, 1, FileNameAccessor);
+  RegisterInterfaceOperation(kIidDataModuleControl, 2, ClassNameAccessor);
+  RegisterInterfaceOperation(kIidDataModuleControl, 3, ShareAccessor);
+  RegisterInterfaceOperation(kIidDataModuleControl, 4, ActiveAccessor);
+  RegisterInterfaceOperation(kIidDataModuleControl, 6, RefAccessor);
+  RegisterInterfaceOperation(kIidDataModuleControl, 11, ReferencePlaceAccessor<&CDataModuleControl::left>);
+  RegisterInterfaceOperation(kIidDataModuleControl, 12, ReferencePlaceAccessor<&CDataModuleControl::top>);
+  RegisterInterfaceOperation(kIidDataModuleControl, 13, ReferenceNameAccessor);
+  SetClassMembers(kClassDataModule, kDataModuleMembers, kNoMethods);
+  SetClassMembers(kClassDataModRef, kDataModRefMembers, kNoMethods);
+}
+
+}  // namespace vorn::data

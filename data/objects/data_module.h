@@ -1,0 +1,22 @@
+// Data modules: a class derived from the built-in class DataModule, written
+// in a data module file (.dmd), holds a program's queries, stored
+// procedures, databases and sessions; a DataModRef loads the file, makes an
+// instance of the named class (or, when it shares, takes the instance of
+// that class already loaded) and offers it as its `ref`. The application's
+// list of loaded data modules is what sharing finds.
+//
+// A data module stands on a hidden window of its own, the least a form
+// window needs, until the forms and the form designer make it one.
+#pragma once
+#include "engine/interp/value.h"
+#include "engine/objects/supports.h"
+
+namespace vorn::data {
+
+// DataModule::DataModule and DataModRef::DataModRef (optional parent object,
+// optional name text).
+void NativeNewDataModule(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
+void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
+void RegisterDataModuleClasses();
+
+}  // namespace vorn::data
