@@ -767,8 +767,11 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   CVar* const argumentTop = d.argumentTop;
   // Regs.sp as the general return leaves it while the arguments go: none
   // of them runs code (see DeferredBindable).
+  // (Release's test written out: out of line, its call costs more than the
+  // test for the scalars that most arguments are.)
   for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) {
-    a->Release();
+    if (a->NeedsRelease()) [[unlikely]]
+      a->ReleaseOwned();
     a->type = kTypeFree;
   }
   c.pc = d.returnPc;
