@@ -221,6 +221,9 @@ const ParityCase kCases[] = {
    "p = 'caller'\n? rel(5), p\n"
    "FUNCTION rel(p)\nLOCAL w\nw = p * 2\nRELEASE p\n? TYPE('p'), w\nRELEASE w\n? TYPE('w')\n? p\nRETURN 1\n",
    "[error "},
+  {"recursion with more arguments than parameters: objects, texts and code blocks that the returns release",
+   "? f(1, NEW Object()), f(2, 'x' + 'y'), f(3, {|| 1})\no = NEW Object()\n? f(4, o), TYPE('o')\n"
+   "FUNCTION f(a)\nIF a < 2\nRETURN f(a + 1, o2())\nENDIF\nRETURN a\nFUNCTION o2\nRETURN NEW Object()\n"},
   {"recursion with LOCALs until the value stack is full",
    "? deep(1)\n? 'never'\nFUNCTION deep(n)\nLOCAL x\nx = n\nRETURN deep(x + 1) + x\n", "[error 221 line 6"},
 };
