@@ -159,8 +159,9 @@ name_value_alone:
     VORN_DISPATCH();
   }
   goto handler;
-// PARAMETERS after the pushes of its names binds the names in the code;
-// other name-id pushes run as their path does.
+// PARAMETERS after the pushes of its names binds the names in the code,
+// LOCAL or PRIVATE of names none of which is bound runs at once; other
+// name-id pushes run as their path does.
 names_then_parameters: {
   unsigned count = 0;
   if (const uint16_t* parameters = fast::ParametersAfterNames(c, count)) {
@@ -172,6 +173,7 @@ names_then_parameters: {
     ParametersOfNamesInCode(firstPush, count);
     goto after_handler;
   }
+  if (fast::PrivateOfUnboundNames(c)) VORN_DISPATCH();
   if (fast::PushWord<kTypeFree>(c)) {
     c.pc += fast::kAdvanceWords[OP_PUSH_NAME_ID];
     VORN_DISPATCH();

@@ -682,6 +682,31 @@ VORN_FAST const uint16_t* ParametersAfterNames(const Cursor& c, unsigned& count)
   return p + kLengthWords[OP_PUSH_SMALL_INT];
 }
 
+// LOCAL or PRIVATE of names in the code none of which has a variable: the
+// statement saves and hides nothing then (PRIVATE of an unbound name does
+// nothing), and it ends as every command ends, when the interrupt point
+// has nothing to do and the pushes of the names and their count have room
+// (each would raise 148 without it). Moves the cursor past the statement
+// and answers true; false, having changed nothing, otherwise.
+VORN_FAST bool PrivateOfUnboundNames(Cursor& c) {
+  const NameTable& t = NameTableStore;
+  const uint16_t* p = c.pc;
+  unsigned k = 0;
+  while (*p == OP_PUSH_NAME_ID && k < kMostNamesInCode) {
+    const uint16_t id = p[1];
+    if (id < t.capacity && t.entries[id].text && t.entries[id].variable) return false;
+    p += kLengthWords[OP_PUSH_NAME_ID];
+    ++k;
+  }
+  if (*p != OP_PUSH_SMALL_INT || p[1] != k || p[kLengthWords[OP_PUSH_SMALL_INT]] != OP_PRIVATE ||
+      !Room(c, static_cast<long>(k) + 1) || InterruptCheckDue())
+    return false;
+  const uint16_t* const statement = p + kLengthWords[OP_PUSH_SMALL_INT];
+  Interp().restartPoint = statement + kLengthWords[OP_PRIVATE];
+  c.pc = statement + kAdvanceWords[OP_PRIVATE];
+  return true;
+}
+
 #define VORN_FUSED_PATHS(X)                               \
   X(OP_PUSH_LITERAL, LiteralThenOperator)                 \
   X(OP_NEXT, NextThenTest)                                \

@@ -221,6 +221,11 @@ const ParityCase kCases[] = {
    "p = 'caller'\n? rel(5), p\n"
    "FUNCTION rel(p)\nLOCAL w\nw = p * 2\nRELEASE p\n? TYPE('p'), w\nRELEASE w\n? TYPE('w')\n? p\nRETURN 1\n",
    "[error "},
+  {"LOCAL and PRIVATE of unbound and bound names, at the command level and in routines, one name and many",
+   "PRIVATE u\n? TYPE('u')\nu = 1\nPRIVATE u\n? u\n? p(2), u, TYPE('w')\n"
+   "FUNCTION p(n)\nPRIVATE w, u\n? TYPE('u'), TYPE('w')\nw = n\nu = n * 2\n"
+   "LOCAL a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17\na17 = 17\n"
+   "IF n > 0\n? p(n - 1), w, u\nENDIF\nLOCAL a17\n? a17\nRETURN w + u\n"},
   {"recursion with more arguments than parameters: objects, texts and code blocks that the returns release",
    "? f(1, NEW Object()), f(2, 'x' + 'y'), f(3, {|| 1})\no = NEW Object()\n? f(4, o), TYPE('o')\n"
    "FUNCTION f(a)\nIF a < 2\nRETURN f(a + 1, o2())\nENDIF\nRETURN a\nFUNCTION o2\nRETURN NEW Object()\n"},
