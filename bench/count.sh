@@ -3,8 +3,8 @@
 # twin, counted by valgrind's callgrind (deterministic on a busy machine).
 # Each program runs at two sizes; the difference of the two counts divided
 # by the difference of the iterations leaves start-up and compilation out.
-# An iteration is a loop pass (loop, strings) or a call of fib (calls).
-# Usage: bench/count.sh [program ...]   (default: loop calls strings)
+# An iteration is a loop pass (loop, strings) or a call of fib (calls, locals).
+# Usage: bench/count.sh [program ...]   (default: loop calls strings locals)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,10 +17,10 @@ cd "$work"
 
 # The iteration-count literal of each program, the two sizes and the
 # iterations each size makes.
-declare -A literal=([loop]=20000000 [strings]=2000000 [calls]='fib(32)')
-declare -A small=([loop]=100000 [strings]=20000 [calls]='fib(16)')
-declare -A large=([loop]=200000 [strings]=40000 [calls]='fib(18)')
-declare -A passes=([loop]=100000 [strings]=20000 [calls]=5168)  # fib(18) makes 8361 calls, fib(16) 3193
+declare -A literal=([loop]=20000000 [strings]=2000000 [calls]='fib(32)' [locals]='fib(32)')
+declare -A small=([loop]=100000 [strings]=20000 [calls]='fib(16)' [locals]='fib(16)')
+declare -A large=([loop]=200000 [strings]=40000 [calls]='fib(18)' [locals]='fib(18)')
+declare -A passes=([loop]=100000 [strings]=20000 [calls]=5168 [locals]=5168)  # fib(18) makes 8361 calls, fib(16) 3193
 
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>"$work/cg.err"
@@ -28,7 +28,7 @@ instructions() {
 }
 
 printf '%-8s %10s %10s %6s\n' program vorn_ins lua_ins ratio
-for n in ${@:-loop calls strings}; do
+for n in ${@:-loop calls strings locals}; do
   counts=()
   for size in small large; do
     eval "value=\${$size[$n]}"

@@ -2,7 +2,7 @@
 # Runs each interpreter benchmark of bench/qel/ and its twin of bench/lua/
 # alternately five times, checks what both print, and prints the median user
 # time of each and their ratio (vorn / lua). Never part of the test suite.
-# Usage: bench/vs_lua.sh [program ...]   (default: loop calls strings)
+# Usage: bench/vs_lua.sh [program ...]   (default: loop calls strings locals)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -10,7 +10,7 @@ vorn=${VORN:-$root/build-release/programs/vorn/vorn}
 lua=${LUA:-lua5.4}
 runs=${RUNS:-5}
 command -v "$lua" >/dev/null || { echo "$lua is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-declare -A expected=([loop]=60000003 [calls]=2178309 [strings]=507)
+declare -A expected=([loop]=60000003 [calls]=2178309 [strings]=507 [locals]=2178309)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp bench/qel/*.prg "$work"/
@@ -31,7 +31,7 @@ check() {
 }
 
 printf '%-8s %8s %8s %6s\n' program vorn_s lua_s ratio
-for name in "${@:-loop calls strings}"; do
+for name in "${@:-loop calls strings locals}"; do
   for n in $name; do
     echo "COMPILE $n.prg" | "$vorn" >/dev/null 2>&1 || true
     vt=() lt=()

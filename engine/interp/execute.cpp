@@ -79,6 +79,9 @@ void DispatchLoop() {
 #if defined(__GNUC__)
   static const void* fastLabels[kOpcodeCount];
   static const void* handlerLabels[kOpcodeCount];
+  // The operator after `name literal`, by its place in the operators' run
+  // (one place more for none of them).
+  static const void* nameLiteralLabels[fast::kNameLiteralOperatorRun + 1];
   static bool labelsReady = false;
   if (!labelsReady) {
     for (int i = 0; i < kOpcodeCount; ++i) fastLabels[i] = handlerLabels[i] = &&handler;
@@ -88,6 +91,11 @@ void DispatchLoop() {
 #define VORN_FUSED_LABEL(opcode, path) fastLabels[opcode] = &&fused_##opcode;
     VORN_FUSED_PATHS(VORN_FUSED_LABEL)
 #undef VORN_FUSED_LABEL
+    fastLabels[OP_PUSH_NAME_VALUE] = &&name_then_literal;
+    for (const void*& label : nameLiteralLabels) label = &&name_value_alone;
+#define VORN_NAME_LITERAL_LABEL(opcode, path) nameLiteralLabels[opcode - fast::kFirstNameLiteralOperator] = &&name_literal_##opcode;
+    VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_LABEL)
+#undef VORN_NAME_LITERAL_LABEL
     fastLabels[OP_PUSH_NAME_ID] = &&names_then_parameters;
     fastLabels[OP_CALL] = &&call_inline;
     fastLabels[OP_PUSH_SMALL_INT] = &&count_then_call;
@@ -135,8 +143,25 @@ next:
   goto handler;
   VORN_FUSED_PATHS(VORN_FUSED_BODY)
 #undef VORN_FUSED_BODY
-// PARAMETERS after the pushes of its names binds the names in the code;
-// other name-id pushes run as their path does.
+// A memory variable, a literal and an operator after them run as the
+// operator's fusion; otherwise the variable's own path runs alone.
+name_then_literal:
+  goto* nameLiteralLabels[fast::NameLiteralOperatorAt(c)];
+#define VORN_NAME_LITERAL_BODY(opcode, path) \
+  name_literal_##opcode:                     \
+  if (fast::path(c)) VORN_DISPATCH();        \
+  goto name_value_alone;
+  VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_BODY)
+#undef VORN_NAME_LITERAL_BODY
+name_value_alone:
+  if (fast::PushNameValue(c)) {
+    c.pc += fast::kAdvanceWords[OP_PUSH_NAME_VALUE];
+    VORN_DISPATCH();
+  }
+  goto handler;
+// PARAMETERS after the pushes of its names binds the names in the code,
+// LOCAL or PRIVATE of names none of which is bound runs at once; other
+// name-id pushes run as their path does.
 names_then_parameters: {
   unsigned count = 0;
   if (const uint16_t* parameters = fast::ParametersAfterNames(c, count)) {
@@ -148,6 +173,7 @@ names_then_parameters: {
     ParametersOfNamesInCode(firstPush, count);
     goto after_handler;
   }
+  if (fast::PrivateOfUnboundNames(c)) VORN_DISPATCH();
   if (fast::PushWord<kTypeFree>(c)) {
     c.pc += fast::kAdvanceWords[OP_PUSH_NAME_ID];
     VORN_DISPATCH();

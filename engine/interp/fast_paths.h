@@ -619,29 +619,37 @@ VORN_FAST bool NameLiteralArithmetic(Cursor& c) {
   return true;
 }
 
-// The operator on a variable and the literal its two pushes would push.
-struct OperatorOnNameAndLiteral {
-  template <unsigned op>
-  VORN_FAST static bool Arithmetic(Cursor& c) {
-    return NameLiteralArithmetic<op>(c);
-  }
-  template <bool (*Accept)(int64_t)>
-  VORN_FAST static bool Comparison(Cursor& c) {
-    return NameLiteralCompare<Accept>(c);
-  }
-};
+// The operators that the fusion of a memory variable and a literal before
+// them runs at once (`n < 2`, `n - 1`: both integers), each in a path of
+// its own: X(opcode, path). The dispatch routine jumps to the operator's
+// path through a table by the operator's opcode; for any other instruction
+// after the two pushes, or when the path's conditions fail, the variable's
+// own path runs alone.
+#define VORN_NAME_LITERAL_OPERATORS(X)                     \
+  X(OP_ADD, NameLiteralArithmetic<OP_ADD>)                 \
+  X(OP_SUBTRACT, NameLiteralArithmetic<OP_SUBTRACT>)       \
+  X(OP_MODULUS, NameLiteralArithmetic<OP_MODULUS>)         \
+  X(OP_LESS, NameLiteralCompare<fast::Less>)               \
+  X(OP_LESS_EQUAL, NameLiteralCompare<fast::LessOrEqual>)  \
+  X(OP_GREATER, NameLiteralCompare<fast::Greater>)         \
+  X(OP_GREATER_EQUAL, NameLiteralCompare<fast::GreaterOrEqual>) \
+  X(OP_EQUAL, NameLiteralCompare<fast::Equal>)             \
+  X(OP_NOT_EQUAL, NameLiteralCompare<fast::Different>)
+// The operators' opcodes lie in one short run.
+constexpr unsigned kFirstNameLiteralOperator = OP_GREATER;
+constexpr unsigned kNameLiteralOperatorRun = OP_MODULUS - OP_GREATER + 1;
+#define VORN_NAME_LITERAL_IN_RUN(opcode, path) \
+  static_assert(opcode >= kFirstNameLiteralOperator && opcode - kFirstNameLiteralOperator < kNameLiteralOperatorRun);
+VORN_NAME_LITERAL_OPERATORS(VORN_NAME_LITERAL_IN_RUN)
+#undef VORN_NAME_LITERAL_IN_RUN
 
-// A memory variable, a literal and the operator after them, both integers
-// (`n < 2`, `n - 1`): the comparison or the arithmetic at once, each
-// operator in a path of its own. Otherwise the variable's own path runs
-// alone.
-VORN_FAST bool NameLiteralOperator(Cursor& c) {
-  if (c.pc[2] == OP_PUSH_LITERAL) {
-    if (ByOperator<OperatorOnNameAndLiteral>(c.pc[4], c)) return true;
-  }
-  if (!PushNameValue(c)) return false;
-  c.pc += kAdvanceWords[OP_PUSH_NAME_VALUE];
-  return true;
+// The operator's table position when the instructions at the cursor are
+// `name literal operator` with one of those operators; otherwise the run's
+// length.
+VORN_FAST unsigned NameLiteralOperatorAt(const Cursor& c) {
+  if (c.pc[2] != OP_PUSH_LITERAL) return kNameLiteralOperatorRun;
+  const unsigned at = static_cast<unsigned>(c.pc[4]) - kFirstNameLiteralOperator;
+  return at < kNameLiteralOperatorRun ? at : kNameLiteralOperatorRun;
 }
 
 // A comparison and the IF jump after it.
@@ -674,8 +682,32 @@ VORN_FAST const uint16_t* ParametersAfterNames(const Cursor& c, unsigned& count)
   return p + kLengthWords[OP_PUSH_SMALL_INT];
 }
 
+// LOCAL or PRIVATE of names in the code none of which has a variable: the
+// statement saves and hides nothing then (PRIVATE of an unbound name does
+// nothing), and it ends as every command ends, when the interrupt point
+// has nothing to do and the pushes of the names and their count have room
+// (each would raise 148 without it). Moves the cursor past the statement
+// and answers true; false, having changed nothing, otherwise.
+VORN_FAST bool PrivateOfUnboundNames(Cursor& c) {
+  const NameTable& t = NameTableStore;
+  const uint16_t* p = c.pc;
+  unsigned k = 0;
+  while (*p == OP_PUSH_NAME_ID && k < kMostNamesInCode) {
+    const uint16_t id = p[1];
+    if (id < t.capacity && t.entries[id].text && t.entries[id].variable) return false;
+    p += kLengthWords[OP_PUSH_NAME_ID];
+    ++k;
+  }
+  if (*p != OP_PUSH_SMALL_INT || p[1] != k || p[kLengthWords[OP_PUSH_SMALL_INT]] != OP_PRIVATE ||
+      !Room(c, static_cast<long>(k) + 1) || InterruptCheckDue())
+    return false;
+  const uint16_t* const statement = p + kLengthWords[OP_PUSH_SMALL_INT];
+  Interp().restartPoint = statement + kLengthWords[OP_PRIVATE];
+  c.pc = statement + kAdvanceWords[OP_PRIVATE];
+  return true;
+}
+
 #define VORN_FUSED_PATHS(X)                               \
-  X(OP_PUSH_NAME_VALUE, NameLiteralOperator)              \
   X(OP_PUSH_LITERAL, LiteralThenOperator)                 \
   X(OP_NEXT, NextThenTest)                                \
   X(OP_GREATER, CompareThenJump<fast::Greater>)           \

@@ -650,7 +650,9 @@ VORN_FRAME_INLINE bool CallRoutineDeferred(unsigned arguments, CVar* sp, fast::C
       if (names.formId >= 0 && names.entries[names.formId].variable) return false;
     }
   }
-  if (plan.count > arguments) return false;
+  // Every argument is one that a name takes (DeferredBindable): the
+  // return then releases nothing whose release could run code.
+  if (plan.count != arguments) return false;
   FrameRecords& store = FrameStore;
   const size_t depth = store.count + deferred.depth;
   if (depth >= store.made) return false;
@@ -727,9 +729,20 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   // frames first. States bound to frames go to the general return.
   // The value must be the frame's only one (none is released here, whose
   // release could run code).
-  if (returnStatesArmed || top + 1 != Regs.fp) return false;
+  // The caller's return slot must be there (damaged code without one goes
+  // to the general return, which stops the loop).
+  CVar* const slot = d.argumentTop;
+  if (returnStatesArmed || top + 1 != Regs.fp || slot >= d.callerFrame || slot->type != kTypeCallee) return false;
   if (c.pc[1] && top->Is(kFlagObjectKind) && top->Ptr<ISupports>(0)) return false;
-  VarType value = TakeReturnValue(top);
+  // The value goes straight to the slot, as TakeReturnValue and
+  // GiveReturnValue pass it on (the arguments released below are
+  // plain values or texts of their own: nothing reads the slot meanwhile).
+  fast::CopyWords(*slot, *top);
+  fast::CopyKindFrom(*slot, *top, kOwnBits);
+  top->type = kTypeFree;
+  top->flags = 0;
+  if (slot->type == kTypeString && slot->TextBorrowed()) [[unlikely]]
+    slot->MakeOwnString();
 
   // The bindings given back, latest first, as RestoreLevel gives them.
   if (d.nameCount == 1)
@@ -754,15 +767,18 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   CVar* const argumentTop = d.argumentTop;
   // Regs.sp as the general return leaves it while the arguments go: none
   // of them runs code (see DeferredBindable).
+  // (Release's test written out: out of line, its call costs more than the
+  // test for the scalars that most arguments are.)
   for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) {
-    a->Release();
+    if (a->NeedsRelease()) [[unlikely]]
+      a->ReleaseOwned();
     a->type = kTypeFree;
   }
   c.pc = d.returnPc;
   in.restartPoint = d.restart;
 
   c.sp = argumentTop;
-  GiveReturnValue(value, argumentTop);
+  if (!Regs.continueLoop) Regs.stop = true;
   return true;
 }
 

@@ -11,6 +11,9 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/execute.h"
 #include "engine/interp/frames.h"
+#include "engine/interp/names.h"
+#include "engine/interp/stack.h"
+#include "engine/interp/value_text.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/sysvars.h"
 #include "engine/compiler/name_table.h"
@@ -87,7 +90,7 @@ const ParityCase kCases[] = {
   {"a loop variable of another kind",
    "FOR i = 1 TO 3\ni = 'x'\nNEXT\n"},
   {"deep recursion runs out of room",
-   "? r(1)\nFUNCTION r(n)\nRETURN r(n + 1) + n\n"},
+   "? r(1)\nFUNCTION r(n)\nRETURN r(n + 1) + n\n", "[error 221 line 3"},
   {"recursion and arithmetic",
    "? fib(15)\nFUNCTION fib(n)\nIF n < 2\nRETURN n\nENDIF\nRETURN fib(n - 1) + fib(n - 2)\n"},
   {"texts growing in place, shared and appended to themselves",
@@ -198,6 +201,36 @@ const ParityCase kCases[] = {
    "FUNCTION deep(n)\nIF n < 1\nRETURN 0\nENDIF\nRETURN deep(n - 1) + 1\n"},
   {"macro text and nested evaluation in a loop",
    "n = 0\nc = 'n + i'\nFOR i = 1 TO 5\nn = &c\nNEXT\n? n, EVALUATE('n % 4')\n"},
+  // Parameters and LOCALs of routines, which a call binds without the
+  // statements' handlers where it can: what every other way of naming
+  // them sees must not change.
+  {"LOCALs of a recursive routine, a PRIVATE declared after them and the caller's names of the same spelling",
+   "a = 'outer a'\nc = 'outer c'\n? lp(3), a, c\n"
+   "FUNCTION lp(n)\nLOCAL a, b\na = n * 10\nb = a + 1\nPRIVATE c\nc = n\nIF n > 0\n? lp(n - 1), a, b, c, TYPE('a'), TYPE('c')\nENDIF\n"
+   "RETURN a + b + c\n"},
+  {"a macro naming a LOCAL or a parameter (which it does not see: it finds the caller's name), and TYPE of them",
+   "k = 'caller k'\n? m(4)\n? k\n"
+   "FUNCTION m(p)\nLOCAL k\nPRIVATE t\nk = p + 1\nt = 'k'\n? &t, &t + p, TYPE('k'), TYPE('p'), TYPE('t'), k\n"
+   "t = 'p'\n&t = &t + 100\n? 'never'\nRETURN p + k\n",
+   "[error 167 line 11"},
+  {"TYPE of a parameter passed, missing and by reference, and of the caller's name of its spelling",
+   "q = 'x'\nv = 2\n? kindof(1), kindof(), kindof('s'), kindof(.T.), TYPE('q')\nDO byref WITH v\n? v\n"
+   "FUNCTION kindof(q)\nRETURN TYPE('q') + TYPE('m.q')\n"
+   "PROCEDURE byref\nPARAMETERS r\n? TYPE('r'), r\nr = r + 1\nRETURN\n"},
+  {"RELEASE of a parameter and of a LOCAL, then their names used again",
+   "p = 'caller'\n? rel(5), p\n"
+   "FUNCTION rel(p)\nLOCAL w\nw = p * 2\nRELEASE p\n? TYPE('p'), w\nRELEASE w\n? TYPE('w')\n? p\nRETURN 1\n",
+   "[error "},
+  {"LOCAL and PRIVATE of unbound and bound names, at the command level and in routines, one name and many",
+   "PRIVATE u\n? TYPE('u')\nu = 1\nPRIVATE u\n? u\n? p(2), u, TYPE('w')\n"
+   "FUNCTION p(n)\nPRIVATE w, u\n? TYPE('u'), TYPE('w')\nw = n\nu = n * 2\n"
+   "LOCAL a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17\na17 = 17\n"
+   "IF n > 0\n? p(n - 1), w, u\nENDIF\nLOCAL a17\n? a17\nRETURN w + u\n"},
+  {"recursion with more arguments than parameters: objects, texts and code blocks that the returns release",
+   "? f(1, NEW Object()), f(2, 'x' + 'y'), f(3, {|| 1})\no = NEW Object()\n? f(4, o), TYPE('o')\n"
+   "FUNCTION f(a)\nIF a < 2\nRETURN f(a + 1, o2())\nENDIF\nRETURN a\nFUNCTION o2\nRETURN NEW Object()\n"},
+  {"recursion with LOCALs until the value stack is full",
+   "? deep(1)\n? 'never'\nFUNCTION deep(n)\nLOCAL x\nx = n\nRETURN deep(x + 1) + x\n", "[error 221 line 6"},
 };
 // clang-format on
 
@@ -239,6 +272,11 @@ TEST_P(FastPaths, GiveWhatTheHandlersGive) {
     EXPECT_NE(slow.find(text), std::u16string::npos) << GetParam().name;
   }
 }
+
+class FastPathsStack : public testing::QelTest {
+ protected:
+  testing::ScratchFolder folder_{"fastpathsstack", testing::ScratchFolder::kEnter};
+};
 
 // A watcher of one cell: it notes each notice the cell's assignments give.
 struct NoticeRecorder final : INotify {
@@ -298,20 +336,23 @@ void RecordLine(unsigned) {
   if (steppedLines) *steppedLines += RecordingApp::ToUtf16(std::to_string(CurrentLineNumber())) + u" ";
 }
 
+const char kSteppedLoop[] = "s = 0\nFOR i = 1 TO 3\ns = s + i % 7\nIF s > 2\ns = s - 1\nENDIF\nNEXT\n? f(2), s\n"
+                           "FUNCTION f(n)\nIF n < 2\nRETURN n\nENDIF\nRETURN f(n - 1) + n\n";
+
 class SteppedProgram : public testing::QelTest {
  protected:
-  std::u16string Run(bool fast) {
+  // The program's output, errors and what the hook recorded.
+  std::u16string Run(bool fast, const char* program = kSteppedLoop, DebuggerHook hook = RecordLine) {
     RecordingApp app;
     RegisterApplicationServices(&app);
     RegisterOutputDevices(&app);
     SetEngineRunning(true);
     std::u16string lines;
     steppedLines = &lines;
-    SetDebuggerHook(RecordLine);
+    SetDebuggerHook(hook);
     Interp().debuggerAttached = true;
     Interp().fastPaths = fast;
-    std::ofstream("stepped.prg") << "s = 0\nFOR i = 1 TO 3\ns = s + i % 7\nIF s > 2\ns = s - 1\nENDIF\nNEXT\n? f(2), s\n"
-                                    "FUNCTION f(n)\nIF n < 2\nRETURN n\nENDIF\nRETURN f(n - 1) + n\n";
+    std::ofstream("stepped.prg") << program;
     RunProgramFile(u"stepped");
     Interp().fastPaths = true;
     Interp().debuggerAttached = false;
@@ -336,6 +377,63 @@ TEST_F(SteppedProgram, HookSeesEveryLineWithTheFastPathsOnOrOff) {
   size_t passes = 0;
   for (size_t at = 0; (at = fast.find(u" 3 4 ", at)) != std::u16string::npos; ++at) ++passes;
   EXPECT_EQ(passes, 3u) << std::string(fast.begin(), fast.end());
+}
+
+// Calls until the value stack is full (the call's own room check, 221,
+// falls before a frame could find no room): the error leaves the stack and frame
+// pointers where they were before the program ran, with the fast paths on
+// or off, and a second run goes as deep.
+TEST_F(FastPathsStack, RecursionToTheStackEndLeavesTheOutermostFrame) {
+  for (const bool fast : {false, true, true}) {
+    RecordingApp app;
+    RegisterApplicationServices(&app);
+    RegisterOutputDevices(&app);
+    SetEngineRunning(true);
+    Interp().fastPaths = fast;
+    std::ofstream("full.prg") << "? d(1)\nFUNCTION d(n)\nLOCAL k\nk = n + 1\nRETURN d(k) + n\n";
+    CVar* const sp = Regs.sp;
+    CVar* const fp = Regs.fp;
+    const size_t frames = FrameStore.count;
+    try {
+      RunProgramFile(u"full");
+    } catch (const CEndPromptException&) {
+    }
+    Interp().fastPaths = true;
+    EXPECT_EQ(Regs.sp, sp);
+    EXPECT_EQ(Regs.fp, fp);
+    EXPECT_EQ(FrameStore.count, frames);
+    EXPECT_NE(app.record.find(u"[error 221 line 5"), std::u16string::npos)
+        << std::string(app.record.begin(), app.record.end()) << "|" << std::string(app.out.begin(), app.out.end());
+    SetEngineRunning(false);
+    RegisterApplicationServices(nullptr);
+    RegisterOutputDevices(nullptr);
+  }
+}
+
+// A debugger stepping a routine with parameters and LOCALs sees, at every
+// line, the values the routine's names hold, with the fast paths on or off.
+void RecordLocals(unsigned) {
+  if (!steppedLines) return;
+  *steppedLines += RecordingApp::ToUtf16(std::to_string(CurrentLineNumber()));
+  for (const char16_t* name : {u"N", u"K"}) {
+    const int id = FindLocalVariableName(name);
+    const VarType* cell = id >= 0 ? NameTableVariable(static_cast<uint16_t>(id)) : nullptr;
+    *steppedLines += std::u16string(u" ") + name + u"=" + (cell ? ValueToText(*cell) : u"-");
+  }
+  *steppedLines += u"; ";
+}
+
+TEST_F(SteppedProgram, HookSeesTheLocalsOfEachLineWithTheFastPathsOnOrOff) {
+  const char* const program = "? f(3)\nFUNCTION f(n)\nLOCAL k\nk = n * 2\nIF n < 2\nRETURN k\nENDIF\n"
+                              "k = k + f(n - 1)\nRETURN k\n";
+  const auto run = [&](bool fast) { return Run(fast, program, RecordLocals); };
+  (void)run(false);
+  const std::u16string slow = run(false);
+  EXPECT_EQ(run(true), slow);
+  // The innermost call's LOCAL seen after its assignment, and the outer
+  // call's again after the inner one returned.
+  EXPECT_NE(slow.find(u"6 N=         1 K=         2; "), std::u16string::npos) << std::string(slow.begin(), slow.end());
+  EXPECT_NE(slow.find(u"9 N=         3 K=        12; "), std::u16string::npos) << std::string(slow.begin(), slow.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPaths, ::testing::ValuesIn(kCases),
