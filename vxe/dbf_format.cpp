@@ -286,6 +286,35 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout) {
   return out;
 }
 
+bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  while (i < width && (bytes[i] == ' ' || bytes[i] == 0)) ++i;
+  const bool negative = i < width && bytes[i] == '-';
+  if (negative) ++i;
+  int64_t digits = 0;
+  int count = 0, places = -1;
+  for (; i < width; ++i) {
+    const uint8_t c = bytes[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + (c - '0');
+      if (places >= 0) ++places;
+    } else if (c == '.' && places < 0) {
+      places = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0) return false;
+  for (; i < width; ++i)
+    if (bytes[i] != ' ' && bytes[i] != 0) return false;
+  const double whole = static_cast<double>(digits);
+  const double d = places > 0 ? whole / kPowers[places] : whole;
+  value = negative ? -d : d;
+  return true;
+}
+
 bool FieldIsBlank(const DbfField& f, const uint8_t* bytes, int) {
   bool spaces = true, zeros = true;
   for (size_t i = 0; i < f.width; ++i) {
@@ -360,6 +389,11 @@ Result DecodeFieldValue(const DbfField& f, const uint8_t* bytes, uint32_t mode, 
     }
     case 'N':
     case 'F': {
+      double quick = 0;
+      if (QuickNumberOfText(bytes, f.width, quick)) {
+        value = quick;
+        return kOk;
+      }
       const std::string text = Trimmed(bytes, f.width);
       char* end = nullptr;
       const double d = std::strtod(text.c_str(), &end);
