@@ -1116,19 +1116,27 @@ static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
   return c.showDeleted || bytes[0] != '*';
 }
 
+// The step of a scan to the next record in the read-ahead, when it is that simple.
+static bool PlainStep(Cursor& c, uint8_t* buffer, RecordProps* props) {
+  const uint32_t next = c.recordNo + 1;
+  const uint8_t* bytes = nullptr;
+  if (!PlainNext(c, next, bytes)) return false;
+  c.recordNo = next;
+  if (buffer) std::memcpy(buffer, bytes, c.layout.recordSize);
+  if (props) FillProps(next, bytes, *props);
+  return true;
+}
+
 Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetNext(lock, buffer, props); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
-  const uint32_t next = c->recordNo + 1;
-  const uint8_t* bytes = nullptr;
-  if (!lock && PlainNext(*c, next, bytes)) {
-    c->recordNo = next;
-    if (buffer) std::memcpy(buffer, bytes, c->layout.recordSize);
-    if (props) FillProps(next, bytes, *props);
-    return kOk;
-  }
+  if (!lock && PlainStep(*c, buffer, props)) return kOk;
   return Step(*c, 1, lock, buffer, props);
+}
+
+bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props) {
+  return c.scanAhead && PlainStep(c, buffer, props);
 }
 
 Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {

@@ -286,6 +286,24 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout) {
   return out;
 }
 
+bool LayOutWholeNumber(double d, size_t width, size_t decimals, uint8_t* bytes) {
+  if (!(std::fabs(d) < 1e15) || d != std::floor(d) || (d == 0 && std::signbit(d))) return false;
+  char digits[16];
+  size_t n = 0;
+  for (uint64_t v = static_cast<uint64_t>(std::fabs(d)); n == 0 || v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+  const size_t length = (d < 0 ? 1 : 0) + n + (decimals ? decimals + 1 : 0);
+  if (length > width) return false;
+  uint8_t* at = bytes;
+  for (size_t i = length; i < width; ++i) *at++ = ' ';
+  if (d < 0) *at++ = '-';
+  while (n > 0) *at++ = static_cast<uint8_t>(digits[--n]);
+  if (decimals) {
+    *at++ = '.';
+    for (size_t i = 0; i < decimals; ++i) *at++ = '0';
+  }
+  return true;
+}
+
 bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   size_t i = 0;
@@ -498,6 +516,7 @@ Result EncodeFieldValue(const DbfField& f, const FieldValue& value, uint32_t mod
         return Fail(kInvalidParameter);
       }
       if (!std::isfinite(d)) return Fail(kValueTooBig);
+      if (LayOutWholeNumber(d, f.width, f.decimals, bytes)) return kOk;
       char text[512];
       const int n = std::snprintf(text, sizeof text, "%*.*f", static_cast<int>(f.width), static_cast<int>(f.decimals), d);
       if (n < 0 || n > f.width) return Fail(kValueTooBig);

@@ -200,6 +200,10 @@ Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
 // runs may be read as it was or as it is, as in any scan that takes no locks;
 // the writes of this process's cursors are always seen.
 void StartStatementScan(Cursor& c);
+// A statement's scan steps to the next record straight from the cursor it
+// found once, when the step is a plain one within the read-ahead; false
+// otherwise (the scan then calls GetNext).
+bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props);
 // A shared cursor's record count raised to what others appended since.
 void RefreshRecordCount(Cursor& c);
 // Whether record n is hidden (deleted while deleted records are hidden).

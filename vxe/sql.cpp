@@ -426,6 +426,7 @@ struct VCursor : sqlite3_vtab_cursor {
   std::vector<uint8_t> buffer, keyRecord;
   RecordProps props;
   bool eof = true;
+  Cursor* raw = nullptr;  // the cursor's engine object, found when the scan starts
   // Comparisons that the scan applies before a record reaches SQLite
   // (which still tests every record it gets): a numeric column with a
   // number, a character column's equality with a text.
@@ -801,7 +802,9 @@ int ModuleNext(sqlite3_vtab_cursor* cursor) {
   const auto* t = static_cast<const VTable*>(cursor->pVtab);
   if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
   do {
-    const Result r = GetNext(c->cursor, false, c->buffer.data(), &c->props);
+    const Result r = c->raw && StatementScanStep(*c->raw, c->buffer.data(), &c->props)
+                         ? kOk
+                         : GetNext(c->cursor, false, c->buffer.data(), &c->props);
     if (r == kEndOfFile) {
       c->eof = true;
       return SQLITE_OK;
@@ -875,7 +878,7 @@ int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, in
   auto* t = static_cast<VTable*>(cursor->pVtab);
   if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
   TakeComparisons(*c, *t, idxStr, argc, argv);
-  if (Cursor* raw = FindCursor(c->cursor)) StartStatementScan(*raw);
+  if ((c->raw = FindCursor(c->cursor))) StartStatementScan(*c->raw);
   const size_t tagNumber = static_cast<size_t>(idxNum & 0xFF);
   std::vector<uint8_t> low, high;
   bool narrowed = false;

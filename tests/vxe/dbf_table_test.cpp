@@ -747,6 +747,26 @@ TEST(QuickNumber, ReadsAsTheNumberReaderDoesOrRefuses) {
   }
 }
 
+// A whole number laid out without the general formatter reads exactly as
+// the formatter lays it out; other numbers are left to it.
+TEST(QuickNumber, LaysOutWholeNumbersAsTheFormatterDoes) {
+  std::mt19937_64 random(64);
+  char expected[64];
+  uint8_t laid[32];
+  for (int i = 0; i < 200000; ++i) {
+    const size_t width = 1 + random() % 20, decimals = random() % 2 ? 0 : random() % width;
+    double d = static_cast<double>(static_cast<int64_t>(random() % 100000000000000000ll) >> (random() % 60));
+    if (random() % 2) d = -d;
+    const int n = std::snprintf(expected, sizeof expected, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), d);
+    const bool fits = n == static_cast<int>(width) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d));
+    ASSERT_EQ(LayOutWholeNumber(d, width, decimals, laid), fits) << expected;
+    if (fits) {
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(laid), width), std::string(expected)) << expected;
+    }
+  }
+  for (double refused : {-0.0, 2.5, 1e15, -1e16, 0.1}) EXPECT_FALSE(LayOutWholeNumber(refused, 20, 2, laid)) << refused;
+}
+
 // An exclusive cursor rewrites records through a mapping of the file: a
 // kill part way leaves every rewrite it reported done (in whichever window
 // it was made) and a table that opens as before.
@@ -820,8 +840,11 @@ TEST_F(DbfTest, RewritesAfterTheFileShrankLandInTheFileAsItIs) {
   };
   rewriteAll(1);
   ASSERT_EQ(SetToBegin(c), kOk);
-  for (int i = 0; GetNext(c, false, rec.data(), nullptr) == kOk; ++i)
-    if (i >= 1000) ASSERT_EQ(Delete(c), kOk);
+  for (int i = 0; GetNext(c, false, rec.data(), nullptr) == kOk; ++i) {
+    if (i >= 1000) {
+      ASSERT_EQ(Delete(c), kOk);
+    }
+  }
   ASSERT_EQ(PackTable(c), kOk);
   rewriteAll(2);
   ASSERT_EQ(CloseCursor(c), kOk);
