@@ -2,10 +2,10 @@
 # Runs bench/qel/sql_phase.prg and the same statements through the sqlite3
 # shell over the same 200k rows in a SQLite file, alternately (RUNS, default
 # 3), and prints the best milliseconds of each statement on both sides and
-# their ratio (vorn / sqlite3; target <= 1.2). The sqlite3 side saves each
-# answer into a table as the program does (CREATE TEMP TABLE ... AS SELECT)
-# and its UPDATE rewrites a 50k-row table; each SELECT runs five times on
-# both sides and the mean of a run counts. The program's two UPDATEs are
+# their ratio (vorn / sqlite3; target <= 1.2). The sqlite3 side keeps each
+# answer as the program does (CREATE TEMP TABLE ... AS SELECT: made whole,
+# nothing synced to the disk) and its UPDATE rewrites a 50k-row table; each
+# SELECT runs five times on both sides and the mean of a run counts. The program's two UPDATEs are
 # compared with each other (journaled / plain; target <= 1.2).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -188,6 +188,11 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair = nullptr);
 // An exclusive cursor's record count written to the table header when it
 // changed since (before index keys that name its new records are written).
 Result PublishRecordCount(Cursor& c);
+// Makes a table (fields only, no tags) that lives in a private folder of
+// its own as long as a cursor on it (a canned SQL answer): as CreateTable
+// makes one, without waiting for its bytes to reach the disk, as nothing
+// is left of it after a crash anyway.
+Result CreateScratchTable(DatabaseHandle db, const TableDesc& table);
 // Ends the cursor's mapped appends: the file is cut after the end mark.
 // Called before the header is written at close and before whole-file rewrites.
 Result FinishAppends(Cursor& c);

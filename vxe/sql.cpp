@@ -1400,7 +1400,7 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
   std::string folder = root + "/a" + std::to_string(++counter) + "-XXXXXX";
   if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, folder, errno);
   table.name = folder + "/ANSWER.DBF";
-  if (Result r = CreateTable(db, false, table)) {
+  if (Result r = CreateScratchTable(db, table)) {
     rmdir(folder.c_str());
     return r;
   }
