@@ -306,27 +306,25 @@ bool LayOutWholeNumber(double d, size_t width, size_t decimals, uint8_t* bytes) 
 
 bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  while (i < width && (bytes[i] == ' ' || bytes[i] == 0)) ++i;
-  const bool negative = i < width && bytes[i] == '-';
-  if (negative) ++i;
-  int64_t digits = 0;
-  int count = 0, places = -1;
-  for (; i < width; ++i) {
-    const uint8_t c = bytes[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + (c - '0');
-      if (places >= 0) ++places;
-    } else if (c == '.' && places < 0) {
-      places = 0;
-    } else {
-      break;
-    }
+  const uint8_t* p = bytes;
+  const uint8_t* const end = bytes + width;
+  while (p < end && (*p == ' ' || *p == 0)) ++p;
+  const bool negative = p < end && *p == '-';
+  p += negative;
+  // More than 15 digits wrap the sum, but are refused below.
+  uint64_t digits = 0;
+  const uint8_t* const first = p;
+  for (unsigned d; p < end && (d = *p - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + d;
+  size_t count = static_cast<size_t>(p - first), places = 0;
+  if (p < end && *p == '.') {
+    const uint8_t* const point = ++p;
+    for (unsigned d; p < end && (d = *p - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + d;
+    places = static_cast<size_t>(p - point);
+    count += places;
   }
-  if (count == 0) return false;
-  for (; i < width; ++i)
-    if (bytes[i] != ' ' && bytes[i] != 0) return false;
+  if (count == 0 || count > 15) return false;
+  while (p < end && (*p == ' ' || *p == 0)) ++p;
+  if (p != end) return false;
   const double whole = static_cast<double>(digits);
   const double d = places > 0 ? whole / kPowers[places] : whole;
   value = negative ? -d : d;
