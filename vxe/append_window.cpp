@@ -44,7 +44,10 @@ void* MapAligned(int fd, uint64_t offset, size_t length) {
 
 }  // namespace
 
-AppendWindow::~AppendWindow() { Unmap(); }
+AppendWindow::~AppendWindow() {
+  Unmap();
+  DropRewrites();
+}
 
 void AppendWindow::Unmap() {
   if (base_) munmap(base_, length_);
@@ -52,9 +55,43 @@ void AppendWindow::Unmap() {
   length_ = 0;
 }
 
-bool AppendWindow::Overwrite(uint64_t at, const uint8_t* bytes, size_t size) {
-  if (!base_ || at < start_ || at + size > start_ + length_) return false;
-  std::memcpy(base_ + (at - start_), bytes, size);
+void AppendWindow::DropRewrites() {
+  if (edits_) munmap(edits_, editsLength_);
+  edits_ = nullptr;
+  editsLength_ = 0;
+  editsUnavailable_ = false;
+}
+
+// The rewrite mapping covers the aligned stretch of up to the largest
+// window around the bytes, never past the file's end: a page of a mapping
+// beyond the end would fault.
+bool AppendWindow::MapRewrites(int fd, uint64_t at, size_t size) {
+  if (editsUnavailable_) return false;
+  DropRewrites();
+  uint64_t fileSize = 0;
+  const uint64_t start = at / kWindowAlign * kWindowAlign;
+  if (!FileSize(fd, fileSize) || at + size > fileSize) return false;
+  const size_t length = static_cast<size_t>(std::min<uint64_t>(kMaxWindow, fileSize - start));
+  void* p = MapAligned(fd, start, length);
+  if (p == MAP_FAILED) {
+    editsUnavailable_ = true;
+    return false;
+  }
+  edits_ = static_cast<uint8_t*>(p);
+  editsStart_ = start;
+  editsLength_ = length;
+  return at + size <= start + length;
+}
+
+bool AppendWindow::Overwrite(int fd, uint64_t at, const uint8_t* bytes, size_t size) {
+  if (base_ && at >= start_ && at + size <= start_ + length_) {
+    std::memcpy(base_ + (at - start_), bytes, size);
+    return true;
+  }
+  if (!(edits_ && at >= editsStart_ && at + size <= editsStart_ + editsLength_) && !MapRewrites(fd, at, size)) {
+    return false;
+  }
+  std::memcpy(edits_ + (at - editsStart_), bytes, size);
   return true;
 }
 
@@ -101,6 +138,7 @@ Result AppendWindow::Append(int fd, uint64_t at, const uint8_t* record, size_t s
 
 Result AppendWindow::Finish(int fd, uint64_t end) {
   Unmap();
+  DropRewrites();
   nextLength_ = kWindowAlign;
   unavailable_ = false;
   if (!reserved_) return kOk;

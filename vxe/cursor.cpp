@@ -79,11 +79,15 @@ Result TableBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) {
   // another cursor of the file wrote since its read-ahead was filled; a
   // shared table's cursor, at each call, what other processes wrote (a step
   // that passes over records reads ahead within the call).
-  const bool fresh = OthersWrite(c) && c.cacheCall != c.calls;
-  if (c.origin || CacheStale(c) || fresh) c.cacheCount = 0;
+  const bool fresh = OthersWrite(c) && !c.scanAhead && c.cacheCall != c.calls;
+  const bool stale = CacheStale(c);
+  if (c.origin || stale || fresh) c.cacheCount = 0;
   if (n < c.cacheFirst || n >= c.cacheFirst + c.cacheCount) {
     ReleaseLentRecord(c);  // its bytes are about to be overwritten
-    const bool onward = !fresh && (n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0);
+    // A statement's scan that writes as it goes (a record at a time) reads
+    // a small block after each write rather than 64 KiB.
+    const bool onward =
+        !fresh && !(stale && c.scanAhead) && (n == 1 || n == c.cacheFirst + c.cacheCount || c.cacheCount == 0);
     const size_t ahead = onward ? kReadAheadBytes : kJumpReadBytes;
     const uint32_t perBlock = std::max<uint32_t>(1, static_cast<uint32_t>(ahead / c.layout.recordSize));
     const uint32_t count = std::min<uint32_t>(perBlock, c.layout.recordCount - n + 1);
@@ -263,8 +267,18 @@ void UnlockRecord(Cursor& c, uint32_t n) {
 
 // Keeps record n of a table a transaction covers locked until the
 // transaction ends; `programHolds`: the lock was had before the change.
+// Whether a transaction covers the cursor's table, asked of the journal
+// once while the open levels stay as they are.
+bool CoveredByTransaction(Cursor& c) {
+  if (c.coveredVersion != TransactionsVersion()) {
+    c.covered = FileInTransaction(c.path);
+    c.coveredVersion = TransactionsVersion();
+  }
+  return c.covered;
+}
+
 void HoldForTransaction(Cursor& c, uint32_t n, bool programHolds) {
-  if (c.exclusive || !JournalsOpen() || !FileInTransaction(c.path)) return;
+  if (c.exclusive || !JournalsOpen() || !CoveredByTransaction(c)) return;
   if (c.transactionLocks.count(n)) return;
   if (!c.recordLocks.count(n) && LockRecord(c, n) != kOk) return;
   c.transactionLocks.emplace(n, programHolds);
@@ -436,9 +450,11 @@ void EndWrite(Cursor& c, bool tookMark) {
 }
 
 Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
-  // A record appended through the mapping of the file's end is edited there.
-  // Inside a transaction every write goes through the journaled path.
-  if (!(!JournalsOpen() && c.window.Overwrite(RecordOffset(c, n), bytes, c.layout.recordSize)) &&
+  // An exclusive cursor rewrites records through its mappings of the file
+  // (a record appended through the mapping of the file's end is edited
+  // there). Inside a transaction every write goes through the journaled path.
+  const bool mapped = c.exclusive && !c.readOnly && !JournalsOpen();
+  if (!(mapped && c.window.Overwrite(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) &&
       !WriteAt(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) {
     return Fail(0x2406, kContextTable, c.path, errno);
   }
@@ -490,6 +506,11 @@ BlobState* OpenBlobOf(Cursor& c, uint16_t field) {
 }  // namespace
 
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return RecordBytes(c, n, bytes); }
+void StartStatementScan(Cursor& c) {
+  ReleaseLentRecord(c);
+  DropCache(c);
+  c.scanAhead = true;
+}
 void RefreshRecordCount(Cursor& c) { RefreshCount(c); }
 Result TableRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return TableBytes(c, n, bytes); }
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error) { return Hidden(c, n, error); }
@@ -532,6 +553,8 @@ void ReloadRestoredFile(const std::string& path) {
   for (CursorHandle h : touched) {
     Cursor* c = Cursors().Find(h);
     if (!c) continue;
+    // The file may be shorter now: no mapping of its old bytes is kept.
+    c->window.DropRewrites();
     DbfLayout fresh;
     if (LoadLayout(c->fd, fresh) == kOk) c->layout = std::move(fresh);
     DropCache(*c);
@@ -1085,7 +1108,7 @@ Result SetToEnd(CursorHandle h) {
 // call on a shared table whose read-ahead an earlier call filled).
 static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
   if (c.filters.Active() || c.ordered || c.cached || c.origin || CacheStale(c) ||
-      (OthersWrite(c) && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
+      (OthersWrite(c) && !c.scanAhead && c.cacheCall != c.calls) || c.where != Cursor::Where::kOn ||
       next > c.layout.recordCount ||
       next < c.cacheFirst || next >= c.cacheFirst + c.cacheCount)
     return false;
@@ -1093,19 +1116,27 @@ static bool PlainNext(const Cursor& c, uint32_t next, const uint8_t*& bytes) {
   return c.showDeleted || bytes[0] != '*';
 }
 
+// The step of a scan to the next record in the read-ahead, when it is that simple.
+static bool PlainStep(Cursor& c, uint8_t* buffer, RecordProps* props) {
+  const uint32_t next = c.recordNo + 1;
+  const uint8_t* bytes = nullptr;
+  if (!PlainNext(c, next, bytes)) return false;
+  c.recordNo = next;
+  if (buffer) std::memcpy(buffer, bytes, c.layout.recordSize);
+  if (props) FillProps(next, bytes, *props);
+  return true;
+}
+
 Result GetNext(CursorHandle h, bool lock, uint8_t* buffer, RecordProps* props) {
   if (IsLayerHandle(h)) return Through(h, [&](CursorLayer& l) { return l.GetNext(lock, buffer, props); });
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
-  const uint32_t next = c->recordNo + 1;
-  const uint8_t* bytes = nullptr;
-  if (!lock && PlainNext(*c, next, bytes)) {
-    c->recordNo = next;
-    if (buffer) std::memcpy(buffer, bytes, c->layout.recordSize);
-    if (props) FillProps(next, bytes, *props);
-    return kOk;
-  }
+  if (!lock && PlainStep(*c, buffer, props)) return kOk;
   return Step(*c, 1, lock, buffer, props);
+}
+
+bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props) {
+  return c.scanAhead && PlainStep(c, buffer, props);
 }
 
 Result LendNext(ScanPin& pin, CursorHandle h, uint8_t* own, LentRecord& holder, RecordProps* props) {

@@ -286,6 +286,51 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout) {
   return out;
 }
 
+bool LayOutWholeNumber(double d, size_t width, size_t decimals, uint8_t* bytes) {
+  if (!(std::fabs(d) < 1e15) || d != std::floor(d) || (d == 0 && std::signbit(d))) return false;
+  char digits[16];
+  size_t n = 0;
+  for (uint64_t v = static_cast<uint64_t>(std::fabs(d)); n == 0 || v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+  const size_t length = (d < 0 ? 1 : 0) + n + (decimals ? decimals + 1 : 0);
+  if (length > width) return false;
+  uint8_t* at = bytes;
+  for (size_t i = length; i < width; ++i) *at++ = ' ';
+  if (d < 0) *at++ = '-';
+  while (n > 0) *at++ = static_cast<uint8_t>(digits[--n]);
+  if (decimals) {
+    *at++ = '.';
+    for (size_t i = 0; i < decimals; ++i) *at++ = '0';
+  }
+  return true;
+}
+
+bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const uint8_t* p = bytes;
+  const uint8_t* const end = bytes + width;
+  while (p < end && (*p == ' ' || *p == 0)) ++p;
+  const bool negative = p < end && *p == '-';
+  p += negative;
+  // More than 15 digits wrap the sum, but are refused below.
+  uint64_t digits = 0;
+  const uint8_t* const first = p;
+  for (unsigned d; p < end && (d = *p - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + d;
+  size_t count = static_cast<size_t>(p - first), places = 0;
+  if (p < end && *p == '.') {
+    const uint8_t* const point = ++p;
+    for (unsigned d; p < end && (d = *p - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + d;
+    places = static_cast<size_t>(p - point);
+    count += places;
+  }
+  if (count == 0 || count > 15) return false;
+  while (p < end && (*p == ' ' || *p == 0)) ++p;
+  if (p != end) return false;
+  const double whole = static_cast<double>(digits);
+  const double d = places > 0 ? whole / kPowers[places] : whole;
+  value = negative ? -d : d;
+  return true;
+}
+
 bool FieldIsBlank(const DbfField& f, const uint8_t* bytes, int) {
   bool spaces = true, zeros = true;
   for (size_t i = 0; i < f.width; ++i) {
@@ -360,6 +405,11 @@ Result DecodeFieldValue(const DbfField& f, const uint8_t* bytes, uint32_t mode, 
     }
     case 'N':
     case 'F': {
+      double quick = 0;
+      if (QuickNumberOfText(bytes, f.width, quick)) {
+        value = quick;
+        return kOk;
+      }
       const std::string text = Trimmed(bytes, f.width);
       char* end = nullptr;
       const double d = std::strtod(text.c_str(), &end);
@@ -464,6 +514,7 @@ Result EncodeFieldValue(const DbfField& f, const FieldValue& value, uint32_t mod
         return Fail(kInvalidParameter);
       }
       if (!std::isfinite(d)) return Fail(kValueTooBig);
+      if (LayOutWholeNumber(d, f.width, f.decimals, bytes)) return kOk;
       char text[512];
       const int n = std::snprintf(text, sizeof text, "%*.*f", static_cast<int>(f.width), static_cast<int>(f.decimals), d);
       if (n < 0 || n > f.width) return Fail(kValueTooBig);

@@ -91,6 +91,17 @@ bool ValidFieldName(const std::string& name, int level);
 
 // Field values. `bytes` points at the field within a record.
 bool FieldIsBlank(const DbfField& field, const uint8_t* bytes, int level);
+// The number in the text of a numeric field (blanks or zero bytes around
+// an optional minus, at most 15 digits and an optional point) without the
+// general number reader, exactly as that reader gives it: the digits are
+// whole in a double, so one division by a power of ten rounds as reading
+// the text does. False for any other text (the caller reads it in full).
+bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value);
+// Lays a whole number out as the text of a numeric field of `width` and
+// `decimals` places exactly as the general formatter does ("%*.*f"), without
+// it; false (nothing written) for any other number, a negative zero, or one
+// that does not fit (the caller formats it in full).
+bool LayOutWholeNumber(double d, size_t width, size_t decimals, uint8_t* bytes);
 void BlankField(const DbfField& field, uint8_t* bytes, int level, bool asNull);
 Result DecodeFieldValue(const DbfField& field, const uint8_t* bytes, uint32_t translateMode, FieldValue& value,
                         bool& blank, int level);

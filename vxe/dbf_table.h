@@ -98,6 +98,10 @@ struct Cursor {
   // cursor overwrites what a rollback may still take back (the value: the
   // lock is the program's too, and stays after the transaction).
   std::map<uint32_t, bool> transactionLocks;
+  // Whether a transaction covers the table, as found while the open levels
+  // were at `coveredVersion` (see TransactionsVersion).
+  uint64_t coveredVersion = 0;
+  bool covered = false;
   uint16_t tableLocks = 0;
   bool writerMark = false;  // read lock on the table-lock region while record locks are held
   bool headerDirty = false;
@@ -122,6 +126,9 @@ struct Cursor {
   // the folder made for it) removed when the cursor closes.
   bool cannedAnswer = false;
   bool sqlResult = false;
+  // A statement's scan: reads ahead across calls, not afresh in each, while
+  // the statement runs (StartStatementScan).
+  bool scanAhead = false;
   // What lives as long as the cursor (a live answer's record set).
   std::shared_ptr<void> attached;
   // A cursor on a .db table: its working copy (this cursor's file), written
@@ -181,11 +188,27 @@ Result LoadLayout(int fd, DbfLayout& layout, TableRepair* repair = nullptr);
 // An exclusive cursor's record count written to the table header when it
 // changed since (before index keys that name its new records are written).
 Result PublishRecordCount(Cursor& c);
+// Makes a table (fields only, no tags) that lives in a private folder of
+// its own as long as a cursor on it (a canned SQL answer): as CreateTable
+// makes one, without waiting for its bytes to reach the disk, as nothing
+// is left of it after a crash anyway.
+Result CreateScratchTable(DatabaseHandle db, const TableDesc& table);
 // Ends the cursor's mapped appends: the file is cut after the end mark.
 // Called before the header is written at close and before whole-file rewrites.
 Result FinishAppends(Cursor& c);
 // Record n (1..count) through the cursor's read-ahead.
 Result ReadRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes);
+// A local SQL statement starts (or starts again) its scan of a shared
+// table: what was read ahead before goes, and from now on the cursor reads
+// ahead across calls (as a scan within one call does) instead of reading
+// each record afresh. A record another process changes while the statement
+// runs may be read as it was or as it is, as in any scan that takes no locks;
+// the writes of this process's cursors are always seen.
+void StartStatementScan(Cursor& c);
+// A statement's scan steps to the next record straight from the cursor it
+// found once, when the step is a plain one within the read-ahead; false
+// otherwise (the scan then calls GetNext).
+bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props);
 // A shared cursor's record count raised to what others appended since.
 void RefreshRecordCount(Cursor& c);
 // Whether record n is hidden (deleted while deleted records are hidden).

@@ -24,6 +24,7 @@
 #include "vxe/index_file.h"
 #include "vxe/index_hooks.h"
 #include "host/os/packed_decimal.h"
+#include "vxe/key_sort.h"
 #include "vxe/progress.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
@@ -435,69 +436,6 @@ Result TagKey(Cursor& c, const IndexFile& file, IndexTag& tag, const uint8_t* re
   return kOk;
 }
 
-// Room for the large arrays of a bulk build, asked of the system in large
-// pages where it offers them: a build touches each byte once or twice, and
-// small pages would cost one fault every 4 KiB.
-template <typename T>
-class BuildArray {
- public:
-  explicit BuildArray(size_t n) : size_(n), bytes_((n * sizeof(T) + kLarge - 1) / kLarge * kLarge) {
-    if (bytes_ == 0) return;
-    void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(p, bytes_, MADV_HUGEPAGE);
-#endif
-    data_ = static_cast<T*>(p);
-  }
-  ~BuildArray() {
-    if (data_) munmap(data_, bytes_);
-  }
-  BuildArray(const BuildArray&) = delete;
-  BuildArray& operator=(const BuildArray&) = delete;
-  void Swap(BuildArray& o) {
-    std::swap(data_, o.data_);
-    std::swap(size_, o.size_);
-    std::swap(bytes_, o.bytes_);
-  }
-  T* data() { return data_; }
-  T* begin() { return data_; }
-  T* end() { return data_ + size_; }
-  T& operator[](size_t i) { return data_[i]; }
-  size_t size() const { return size_; }
-
- private:
-  static constexpr size_t kLarge = 2u << 20;
-  T* data_ = nullptr;
-  size_t size_, bytes_;
-};
-
-// A key's place in a bulk build: the number its first characters' weights
-// make, and where its entry lies.
-struct SortItem {
-  uint64_t prefix;
-  uint32_t index;
-};
-
-// Orders items by prefix, keeping the order of equal ones: a byte at a time
-// from the lowest, skipping bytes that are the same in every item.
-void SortByPrefix(BuildArray<SortItem>& items) {
-  BuildArray<SortItem> other(items.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    size_t counts[256] = {};
-    for (const SortItem& it : items) ++counts[(it.prefix >> shift) & 0xFF];
-    if (counts[(items[0].prefix >> shift) & 0xFF] == items.size()) continue;
-    size_t at = 0;
-    for (size_t& n : counts) {
-      const size_t c = n;
-      n = at;
-      at += c;
-    }
-    for (const SortItem& it : items) other[counts[(it.prefix >> shift) & 0xFF]++] = it;
-    items.Swap(other);
-  }
-}
-
 // Every record's key, sorted; duplicates dropped from a unique tag (the
 // first record of a key stays).
 Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) {
@@ -546,20 +484,11 @@ Result BuildKeys(Cursor& c, const IndexFile& file, IndexTag& tag, KeyList& out) 
     }
   }
   if (prefixed) {
-    SortByPrefix(items);
     // Runs of one prefix are ordered by the whole key, then by record.
-    for (size_t i = 0; i < taken;) {
-      size_t j = i + 1;
-      while (j < taken && items[j].prefix == items[i].prefix) ++j;
-      if (j - i > 1) {
-        std::sort(items.begin() + i, items.begin() + j,
-                  [&](const SortItem& a, const SortItem& b) {
-                    const int c = CompareTagKeys(tag, base + a.index * entry, base + b.index * entry, tag.keyLength);
-                    return c != 0 ? c < 0 : a.index < b.index;
-                  });
-      }
-      i = j;
-    }
+    SortByPrefixThen(items, [&](const SortItem& a, const SortItem& b) {
+      const int c = CompareTagKeys(tag, base + a.index * entry, base + b.index * entry, tag.keyLength);
+      return c != 0 ? c < 0 : a.index < b.index;
+    });
     for (uint32_t i = 0; i < taken; ++i) order[i] = items[i].index;
   } else {
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {

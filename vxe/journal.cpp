@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "vxe/engine_state.h"
@@ -101,6 +102,29 @@ struct Level {
 std::vector<Level>& Levels() {
   static std::vector<Level> levels;
   return levels;
+}
+
+// Counts every change of the open levels (see TransactionsVersion).
+uint64_t levelsVersion = 1;
+
+// The files the open levels' writes went to, by device, inode and birth
+// time (an inode used again by a later file is born later): a write names
+// its file by a descriptor, and reading the descriptor's path from the
+// system on every write would cost more than the write. Forgotten whenever
+// a level opens or ends or a file moves, so that a path found here is the
+// file's path now. A file system that keeps no birth time is asked every time.
+struct KnownFile {
+  std::string path;
+  bool covered = false;  // some open level covers its folder
+};
+using FileIdentity = std::tuple<uint32_t, uint32_t, uint64_t, int64_t, uint32_t>;
+std::map<FileIdentity, KnownFile>& KnownFiles() {
+  static std::map<FileIdentity, KnownFile> files;
+  return files;
+}
+void LevelsChanged() {
+  ++levelsVersion;
+  KnownFiles().clear();
 }
 uint32_t nextHandle = 1;
 FileRestoredHook restoredHook = nullptr;
@@ -294,7 +318,21 @@ bool JournalsOpen() { return !Levels().empty(); }
 
 bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
   if (Levels().empty()) return true;
-  const std::string path = PathOfDescriptor(fd);
+  struct statx st;
+  KnownFile* known = nullptr;
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) == 0 && (st.stx_mask & STATX_BTIME)) {
+    auto [it, added] = KnownFiles().try_emplace(
+        FileIdentity{st.stx_dev_major, st.stx_dev_minor, st.stx_ino, st.stx_btime.tv_sec, st.stx_btime.tv_nsec});
+    known = &it->second;
+    if (added) {
+      known->path = PathOfDescriptor(fd);
+      const std::string folder = FolderOf(known->path);
+      known->covered = !known->path.empty() && !IsJournalName(known->path) &&
+                       std::any_of(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; });
+    }
+    if (!known->covered) return true;
+  }
+  const std::string path = known ? known->path : PathOfDescriptor(fd);
   if (path.empty() || IsJournalName(path)) return true;
   const std::string folder = FolderOf(path);
   for (Level& level : Levels()) {
@@ -323,8 +361,11 @@ Result OpenTransaction(DatabaseHandle db, uint32_t& handle) {
                                                    [&](const Level& l) { return l.db == db; }));
   handle = level.handle;
   Levels().push_back(std::move(level));
+  LevelsChanged();
   return kOk;
 }
+
+uint64_t TransactionsVersion() { return levelsVersion; }
 
 bool FileInTransaction(const std::string& path) {
   if (Levels().empty()) return false;
@@ -345,6 +386,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     if (later->db == it->db) return Fail(kInvalidParameter);
   Level level = std::move(*it);
   levels.erase(it);
+  LevelsChanged();
   Result result = kOk;
   if (commit) {
     for (auto& [path, j] : level.files) {
@@ -401,6 +443,7 @@ Result CloseTransaction(uint32_t handle, bool commit) {
 }
 
 Result RecordFileMove(const std::string& from, const std::string& to) {
+  KnownFiles().clear();
   const std::string folder = FolderOf(Canonical(to));
   auto move = std::make_shared<FileMove>();
   move->from = from;
@@ -456,6 +499,7 @@ void UnmarkFileCreated(const std::string& path) { DropMarker(path + ".jnc"); }
 Result RecordFileCreated(const std::string& path) { return RecordFileMove(std::string(), path); }
 
 void ForgetJournals(const std::string& path) {
+  KnownFiles().clear();
   const std::string key = Canonical(path);
   for (Level& level : Levels()) {
     auto it = level.files.find(key);
@@ -469,6 +513,7 @@ void ForgetJournals(const std::string& path) {
 }
 
 Result DropFileInTransaction(const std::string& path) {
+  KnownFiles().clear();
   const std::string stash = path + ".jnd";
   if (access(stash.c_str(), F_OK) == 0) return Fail(kTargetExists, kContextFile, stash);
   if (rename(path.c_str(), stash.c_str()) != 0) return Fail(kNoWriteAccess, kContextFile, path, errno);

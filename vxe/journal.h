@@ -32,6 +32,9 @@ Result CloseTransaction(uint32_t handle, bool commit);
 // folder of a file.
 bool InTransaction(DatabaseHandle db);
 bool FileInTransaction(const std::string& path);
+// A number that changes whenever a level opens or ends: an answer of
+// FileInTransaction holds while it stays the same.
+uint64_t TransactionsVersion();
 
 // Table files moved or dropped while a transaction covers their folder:
 // a rollback moves them back. RecordFileMove notes a rename that was made;

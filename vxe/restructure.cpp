@@ -36,6 +36,7 @@
 #include "vxe/field_conversion.h"
 #include "vxe/file_io.h"
 #include "vxe/journal.h"
+#include "vxe/key_sort.h"
 #include "vxe/progress.h"
 #include "vxe/result_codes.h"
 #include "vxe/value_coding.h"
@@ -1285,69 +1286,135 @@ Result JoinRecordsToNewTable(CursorHandle firstHandle, CursorHandle secondHandle
   return r;
 }
 
+namespace {
+
+// How one key of SORT TO lies in a row's flat key bytes and compares.
+struct SortPart {
+  enum Kind { kCollated, kCustom, kBytes } kind = kBytes;
+  const DbfField* field = nullptr;
+  size_t offset = 0, length = 0;  // in the row's key bytes
+  const SortKey* key = nullptr;
+};
+
+// A number as eight bytes whose byte order is its value order (a zero of
+// either sign and a value that is no number weigh as zero).
+void PutOrderedNumber(double d, uint8_t* out) {
+  if (d == 0 || d != d) d = 0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &d, 8);
+  bits = (bits >> 63) ? ~bits : bits | (uint64_t{1} << 63);
+  for (int i = 7; i >= 0; --i, bits >>= 8) out[i] = static_cast<uint8_t>(bits);
+}
+
+}  // namespace
+
 Result SortRecordNumbers(CursorHandle sourceHandle, std::vector<uint32_t>& records, const std::vector<SortKey>& keys) {
   Cursor* found = FindCursor(sourceHandle);
   if (!found) return Fail(kInvalidHandle);
   Cursor& source = *found;
-  struct Row {
-    uint32_t record;
-    std::vector<std::string> texts;
-    std::vector<double> numbers;
-  };
-  std::vector<Row> rows;
-  rows.reserve(records.size());
+  // Each row's keys lie flat in one buffer, a stretch of fixed length per
+  // key: texts as stored (upper-cased when case is ignored), logicals as one
+  // character ("1", " " or "0"), dates and time stamps as stored, numbers as
+  // eight bytes in value order.
+  std::vector<SortPart> parts;
+  size_t stride = 0;
   for (const SortKey& k : keys) {
     if (k.field == 0 || k.field > source.layout.fields.size()) return Fail(kInvalidParameter);
+    SortPart p;
+    p.field = &source.layout.fields[k.field - 1];
+    p.key = &k;
+    p.offset = stride;
+    const char type = p.field->type;
+    p.kind = type == 'C' ? (k.compare ? SortPart::kCustom : SortPart::kCollated) : SortPart::kBytes;
+    p.length = type == 'C' || type == 'D' || type == '@' ? p.field->width : type == 'L' ? 1 : 8;
+    stride += p.length;
+    parts.push_back(p);
   }
-  for (uint32_t n : records) {
+  const size_t count = records.size();
+  if (count < 2 || parts.empty()) return kOk;
+  BuildArray<uint8_t> flat(count * stride);
+  for (size_t i = 0; i < count; ++i) {
     const uint8_t* bytes = nullptr;
-    if (Result r = ReadRecordBytes(source, n, bytes)) return r;
-    Row row{n, {}, {}};
-    for (const SortKey& k : keys) {
-      const DbfField& f = source.layout.fields[k.field - 1];
+    if (Result r = ReadRecordBytes(source, records[i], bytes)) return r;
+    uint8_t* row = flat.data() + i * stride;
+    for (const SortPart& p : parts) {
+      const DbfField& f = *p.field;
       const uint8_t* at = bytes + f.offset;
-      if (f.type == 'C' || f.type == 'D' || f.type == 'L' || f.type == '@') {
-        std::string text(reinterpret_cast<const char*>(at), f.width);
-        if (f.type == 'L') text = (text[0] == 'T' || text[0] == 't' || text[0] == 'Y' || text[0] == 'y') ? "1" : (text[0] == ' ' || text[0] == '?') ? " " : "0";
-        if (k.caseInsensitive) {
-          for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      uint8_t* to = row + p.offset;
+      if (f.type == 'C' || f.type == 'D' || f.type == '@') {
+        std::memcpy(to, at, p.length);
+        if (p.key->caseInsensitive) {
+          for (size_t j = 0; j < p.length; ++j) to[j] = static_cast<uint8_t>(std::toupper(to[j]));
         }
-        row.texts.push_back(std::move(text));
-        row.numbers.push_back(0);
+      } else if (f.type == 'L') {
+        const char c = static_cast<char>(at[0]);
+        to[0] = (c == 'T' || c == 't' || c == 'Y' || c == 'y') ? '1' : (c == ' ' || c == '?') ? ' ' : '0';
       } else {
         FieldValue v;
         bool blank = false;
         double d = 0;
         if (DecodeFieldValue(f, at, kTranslateLogical, v, blank, source.layout.level) == kOk && !blank) {
-          if (const double* p = std::get_if<double>(&v)) d = *p;
-          else if (const int32_t* i = std::get_if<int32_t>(&v)) d = *i;
+          if (const double* n = std::get_if<double>(&v)) d = *n;
+          else if (const int32_t* n = std::get_if<int32_t>(&v)) d = *n;
         }
-        row.texts.emplace_back();
-        row.numbers.push_back(d);
+        PutOrderedNumber(d, to);
       }
     }
-    rows.push_back(std::move(row));
   }
   const LanguageDriverDesc* driver = source.driver;
-  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-    for (size_t i = 0; i < keys.size(); ++i) {
-      const DbfField& f = source.layout.fields[keys[i].field - 1];
-      int order = 0;
-      if (f.type == 'C' && keys[i].compare) {
-        order = keys[i].compare(nullptr, a.texts[i].data(), b.texts[i].data(), static_cast<int>(f.width));
-      } else if (f.type == 'C') {
-        order = driver ? CompareNative(*driver, a.texts[i].data(), a.texts[i].size(), b.texts[i].data(), b.texts[i].size())
-                       : a.texts[i].compare(b.texts[i]);
-      } else if (!a.texts[i].empty() || !b.texts[i].empty() || f.type == 'D' || f.type == 'L') {
-        order = a.texts[i].compare(b.texts[i]);
-      } else {
-        order = a.numbers[i] < b.numbers[i] ? -1 : a.numbers[i] > b.numbers[i] ? 1 : 0;
-      }
-      if (order != 0) return keys[i].descending ? order > 0 : order < 0;
+  const uint8_t* base = flat.data();
+  auto comparePart = [&](const SortPart& p, const uint8_t* a, const uint8_t* b) {
+    const char* x = reinterpret_cast<const char*>(a + p.offset);
+    const char* y = reinterpret_cast<const char*>(b + p.offset);
+    int order = 0;
+    if (p.kind == SortPart::kCustom) {
+      order = p.key->compare(nullptr, x, y, static_cast<int>(p.length));
+    } else if (p.kind == SortPart::kCollated && driver) {
+      order = CompareNative(*driver, x, p.length, y, p.length);
+    } else {
+      order = std::memcmp(x, y, p.length);
     }
-    return false;
+    return p.key->descending ? -order : order;
+  };
+  // The first key's first bytes past what every row shares make the
+  // prefix, in its order: a collated text by its characters' primary-weight
+  // ranks (bytes where the driver has none), other keys by their bytes. A
+  // text in a collation without such ranks, or one of the program's own
+  // compare functions, leaves the whole order to the full comparison.
+  const SortPart& first = parts.front();
+  const bool ranked = first.kind == SortPart::kBytes ||
+                      (first.kind == SortPart::kCollated && (!driver || driver->weighted || !driver->locale));
+  size_t common = 0;
+  if (ranked) {
+    common = first.length;
+    for (size_t i = 1; i < count && common > 0; ++i) {
+      while (common > 0 && std::memcmp(base + first.offset, base + i * stride + first.offset, common) != 0) --common;
+    }
+    if (common == first.length) common = 0;
+  }
+  const size_t chars = std::min<size_t>(8, first.length - common);
+  const bool weighted = first.kind == SortPart::kCollated && driver && driver->weighted;
+  BuildArray<SortItem> items(count);
+  for (size_t i = 0; i < count; ++i) {
+    uint64_t p = 0;
+    if (ranked) {
+      const uint8_t* text = base + i * stride + first.offset + common;
+      for (size_t j = 0; j < 8; ++j) p = p << 8 | (j >= chars ? 0u : weighted ? driver->primaryRank[text[j]] : text[j]);
+    }
+    items[i] = {first.key->descending ? ~p : p, static_cast<uint32_t>(i)};
+  }
+  // Equal keys keep their order: the sort is stable.
+  SortByPrefixThen(items, [&](const SortItem& a, const SortItem& b) {
+    const uint8_t* x = base + a.index * stride;
+    const uint8_t* y = base + b.index * stride;
+    for (const SortPart& p : parts) {
+      if (const int order = comparePart(p, x, y)) return order < 0;
+    }
+    return a.index < b.index;
   });
-  for (size_t i = 0; i < rows.size(); ++i) records[i] = rows[i].record;
+  std::vector<uint32_t> sorted(count);
+  for (size_t i = 0; i < count; ++i) sorted[i] = records[items[i].index];
+  records = std::move(sorted);
   return kOk;
 }
 

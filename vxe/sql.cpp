@@ -242,6 +242,14 @@ bool FieldOfDeclaredType(const char* declared, FieldDesc& field) {
 }
 
 // A field of a cursor's record buffer as an SQLite result.
+// A number of a field without places that is whole is an integer to SQLite.
+void ResultOfNumber(sqlite3_context* context, const FieldDesc& logical, double number) {
+  if (logical.units2 == 0 && std::fabs(number) < 9e15 && number == std::floor(number)) {
+    return sqlite3_result_int64(context, static_cast<sqlite3_int64>(number));
+  }
+  sqlite3_result_double(context, number);
+}
+
 void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer,
                    const TextRecoding& recoding) {
   if (logical.type == kLogicalBlob) {
@@ -273,12 +281,7 @@ void ResultOfField(sqlite3_context* context, CursorHandle cursor, const FieldDes
     ToStatementSet(recoding, trimmed);
     return sqlite3_result_text(context, trimmed.data(), static_cast<int>(trimmed.size()), SQLITE_TRANSIENT);
   }
-  if (const auto* number = std::get_if<double>(&value)) {
-    if (logical.units2 == 0 && std::fabs(*number) < 9e15 && *number == std::floor(*number)) {
-      return sqlite3_result_int64(context, static_cast<sqlite3_int64>(*number));
-    }
-    return sqlite3_result_double(context, *number);
-  }
+  if (const auto* number = std::get_if<double>(&value)) return ResultOfNumber(context, logical, *number);
   if (const auto* flag = std::get_if<int16_t>(&value)) return sqlite3_result_int(context, *flag ? 1 : 0);
   if (const auto* whole = std::get_if<int32_t>(&value)) return sqlite3_result_int(context, *whole);
   if (const auto* date = std::get_if<EngineDate>(&value)) {
@@ -402,6 +405,16 @@ struct VTable : sqlite3_vtab {
   uint16_t recordSize = 0;
   TextRecoding recoding;
   std::vector<bool> rounds;  // per field: a number kept as digits in the record
+  // Per column, how a record's bytes give its value straight into the
+  // result, resolved once when the table is connected: a numeric field's
+  // digits, a character field's text (in the statement's set already).
+  // Other columns, and a text the quick reading refuses, go through the
+  // engine's field access.
+  struct Direct {
+    enum Kind : uint8_t { kEngine, kNumber, kText } kind = kEngine;
+    uint16_t offset = 0, width = 0;
+  };
+  std::vector<Direct> direct;
   CursorHandle writer = 0;
   std::vector<uint8_t> writeBuffer;
 };
@@ -413,6 +426,17 @@ struct VCursor : sqlite3_vtab_cursor {
   std::vector<uint8_t> buffer, keyRecord;
   RecordProps props;
   bool eof = true;
+  Cursor* raw = nullptr;  // the cursor's engine object, found when the scan starts
+  // Comparisons that the scan applies before a record reaches SQLite
+  // (which still tests every record it gets): a numeric column with a
+  // number, a character column's equality with a text.
+  struct Test {
+    size_t column;
+    unsigned char op;  // SQLITE_INDEX_CONSTRAINT_EQ, _GT, _LE, _LT, _GE
+    double value;
+    std::string text;  // a character column's
+  };
+  std::vector<Test> tests;
 };
 
 int EngineError(sqlite3_vtab* vtab, Result r) {
@@ -537,6 +561,18 @@ int ModuleConnect(sqlite3* connection, void* aux, int argc, const char* const* a
   if (DatabaseLanguageDriver(owner->db, statementDriver) == kOk)
     if (const LanguageDriverDesc* d = FindLanguageDriver(statementDriver)) table->recoding.statement = d->codePage;
   GetFieldDescs(cursor, table->fields);
+  table->direct.assign(table->fields.size(), {});
+  if (const Cursor* raw = FindCursor(cursor); raw && !raw->protectedCopy) {
+    for (size_t i = 0; i < table->fields.size() && i < raw->layout.fields.size(); ++i) {
+      const DbfField& f = raw->layout.fields[i];
+      VTable::Direct& d = table->direct[i];
+      d.offset = static_cast<uint16_t>(f.offset);
+      d.width = static_cast<uint16_t>(f.width);
+      if (f.type == 'N' || f.type == 'F') d.kind = VTable::Direct::kNumber;
+      if (f.type == 'C' && table->fields[i].type == kLogicalString && !table->recoding.Needed())
+        d.kind = VTable::Direct::kText;
+    }
+  }
   for (uint16_t i = 1; i <= IndexCount(cursor); ++i) {
     IndexDesc d;
     if (GetIndexDesc(cursor, i, d) == kOk) AddPlannerTag(*table, d);
@@ -586,6 +622,104 @@ bool ConstraintMatchesTag(const VTable& t, const VTable::Tag& tag, sqlite3_index
   const char* collation = sqlite3_vtab_collation(info, i);
   const char* wanted = type == kLogicalDate ? kDateCollation : "BINARY";
   return collation && sqlite3_stricmp(collation, wanted) == 0;
+}
+
+// A character field's value is its text without trailing blanks (a blank
+// field: the empty text): its length.
+size_t FieldTextLength(const uint8_t* text, size_t width) {
+  while (width > 0 && (text[width - 1] == ' ' || text[width - 1] == 0)) --width;
+  return width;
+}
+
+// Hands the scan the comparisons of a numeric column with a value, and the
+// equalities of a character column compared by plain bytes, that the plan
+// does not use already: "column op argument;" for each in idxStr, the
+// values after the plan's own in argv. Each keeps omit 0: the scan passes
+// over records that fail one, SQLite tests every record it is given.
+void PushComparisons(const VTable& t, sqlite3_index_info* info) {
+  std::string pushed;
+  int argument = 0;
+  for (int i = 0; i < info->nConstraint; ++i) argument = std::max(argument, info->aConstraintUsage[i].argvIndex);
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& c = info->aConstraint[i];
+    if (!c.usable || c.iColumn < 0 || static_cast<size_t>(c.iColumn) >= t.direct.size() ||
+        info->aConstraintUsage[i].argvIndex)
+      continue;
+    const VTable::Direct::Kind kind = t.direct[static_cast<size_t>(c.iColumn)].kind;
+    if (kind == VTable::Direct::kText) {
+      const char* collation = sqlite3_vtab_collation(info, i);
+      if (c.op != SQLITE_INDEX_CONSTRAINT_EQ || !collation || sqlite3_stricmp(collation, "BINARY") != 0) continue;
+    } else if (kind != VTable::Direct::kNumber) {
+      continue;
+    }
+    switch (c.op) {
+      case SQLITE_INDEX_CONSTRAINT_EQ: case SQLITE_INDEX_CONSTRAINT_GT: case SQLITE_INDEX_CONSTRAINT_LE:
+      case SQLITE_INDEX_CONSTRAINT_LT: case SQLITE_INDEX_CONSTRAINT_GE:
+        break;
+      default: continue;
+    }
+    info->aConstraintUsage[i] = {++argument, 0};
+    pushed += std::to_string(c.iColumn) + " " + std::to_string(c.op) + " " + std::to_string(argument - 1) + ";";
+  }
+  if (pushed.empty()) return;
+  info->idxStr = sqlite3_mprintf("%s", pushed.c_str());
+  info->needToFreeIdxStr = 1;
+}
+
+// The comparisons idxStr hands the scan, each with a number to compare
+// with (a character column: a text): any other value (an integer a double
+// cannot hold) tests nothing.
+void TakeComparisons(VCursor& c, const VTable& t, const char* pushed, int argc, sqlite3_value** argv) {
+  c.tests.clear();
+  for (const char* at = pushed; at && *at;) {
+    char* end = nullptr;
+    const long column = std::strtol(at, &end, 10);
+    const long op = std::strtol(end, &end, 10);
+    const long argument = std::strtol(end, &end, 10);
+    if (*end != ';') break;
+    at = end + 1;
+    if (argument < 0 || argument >= argc || column < 0 || static_cast<size_t>(column) >= t.direct.size()) continue;
+    sqlite3_value* v = argv[argument];
+    const int type = sqlite3_value_type(v);
+    if (t.direct[static_cast<size_t>(column)].kind == VTable::Direct::kText) {
+      if (type != SQLITE_TEXT) continue;
+      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      c.tests.push_back({static_cast<size_t>(column), static_cast<unsigned char>(op), 0,
+                         std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v)))});
+      continue;
+    }
+    const double value = sqlite3_value_double(v);
+    if (type == SQLITE_INTEGER ? std::fabs(value) >= 9007199254740992.0 : type != SQLITE_FLOAT || value != value)
+      continue;
+    c.tests.push_back({static_cast<size_t>(column), static_cast<unsigned char>(op), value, {}});
+  }
+}
+
+// Whether the record in the buffer can pass the comparisons: a field whose
+// text the quick reading refuses is left to SQLite.
+bool PassesComparisons(const VCursor& c, const VTable& t) {
+  for (const VCursor::Test& test : c.tests) {
+    const VTable::Direct& d = t.direct[test.column];
+    const uint8_t* at = c.buffer.data() + d.offset;
+    if (d.kind == VTable::Direct::kText) {
+      const size_t n = FieldTextLength(at, d.width);
+      if (n != test.text.size() || std::memcmp(at, test.text.data(), n) != 0) return false;
+      continue;
+    }
+    double v = 0;
+    if (!QuickNumberOfText(at, d.width, v)) continue;
+    bool pass = true;
+    switch (test.op) {
+      case SQLITE_INDEX_CONSTRAINT_EQ: pass = v == test.value; break;
+      case SQLITE_INDEX_CONSTRAINT_GT: pass = v > test.value; break;
+      case SQLITE_INDEX_CONSTRAINT_LE: pass = v <= test.value; break;
+      case SQLITE_INDEX_CONSTRAINT_LT: pass = v < test.value; break;
+      case SQLITE_INDEX_CONSTRAINT_GE: pass = v >= test.value; break;
+      default: break;
+    }
+    if (!pass) return false;
+  }
+  return true;
 }
 
 // Chooses the tag that narrows the scan most: an equality on its field
@@ -642,6 +776,7 @@ int ModuleBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     info->estimatedRows = static_cast<sqlite3_int64>(rows);
     info->idxFlags = equal >= 0 && tag.distinct ? SQLITE_INDEX_SCAN_UNIQUE : 0;
   }
+  PushComparisons(*t, info);
   return SQLITE_OK;
 }
 
@@ -664,14 +799,20 @@ int ModuleClose(sqlite3_vtab_cursor* cursor) {
 
 int ModuleNext(sqlite3_vtab_cursor* cursor) {
   auto* c = static_cast<VCursor*>(cursor);
+  const auto* t = static_cast<const VTable*>(cursor->pVtab);
   if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
-  const Result r = GetNext(c->cursor, false, c->buffer.data(), &c->props);
-  if (r == kEndOfFile) {
-    c->eof = true;
-    return SQLITE_OK;
-  }
-  if (r) return EngineError(cursor->pVtab, r);
-  if (!CountRecord(cursor->pVtab)) return EngineError(cursor->pVtab, Fail(kCancelled));
+  do {
+    const Result r = c->raw && StatementScanStep(*c->raw, c->buffer.data(), &c->props)
+                         ? kOk
+                         : GetNext(c->cursor, false, c->buffer.data(), &c->props);
+    if (r == kEndOfFile) {
+      c->eof = true;
+      return SQLITE_OK;
+    }
+    if (r) return EngineError(cursor->pVtab, r);
+    // Every record read counts, the ones the comparisons pass over too.
+    if (!CountRecord(cursor->pVtab)) return EngineError(cursor->pVtab, Fail(kCancelled));
+  } while (!c->tests.empty() && !PassesComparisons(*c, *t));
   c->eof = false;
   return SQLITE_OK;
 }
@@ -732,10 +873,12 @@ KeyOfValue KeyOf(VCursor& c, const VTable& t, const VTable::Tag& tag, sqlite3_va
 
 // Natural order, or the plan's tag with the range of its values (both ends
 // included: SQLite tests the records at the ends itself).
-int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
+int ModuleFilter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc, sqlite3_value** argv) {
   auto* c = static_cast<VCursor*>(cursor);
   auto* t = static_cast<VTable*>(cursor->pVtab);
   if (int rc = CheckDateRefusal(cursor->pVtab)) return rc;
+  TakeComparisons(*c, *t, idxStr, argc, argv);
+  if ((c->raw = FindCursor(c->cursor))) StartStatementScan(*c->raw);
   const size_t tagNumber = static_cast<size_t>(idxNum & 0xFF);
   std::vector<uint8_t> low, high;
   bool narrowed = false;
@@ -787,6 +930,18 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
   auto* t = static_cast<VTable*>(cursor->pVtab);
   if (column < 0 || static_cast<size_t>(column) >= t->fields.size()) {
     sqlite3_result_null(context);
+    return SQLITE_OK;
+  }
+  const VTable::Direct& direct = t->direct[static_cast<size_t>(column)];
+  const uint8_t* at = c->buffer.data() + direct.offset;
+  if (direct.kind == VTable::Direct::kText) {
+    const size_t n = FieldTextLength(at, direct.width);
+    sqlite3_result_text(context, reinterpret_cast<const char*>(at), static_cast<int>(n), SQLITE_TRANSIENT);
+    return SQLITE_OK;
+  }
+  double number = 0;
+  if (direct.kind == VTable::Direct::kNumber && QuickNumberOfText(at, direct.width, number)) {
+    ResultOfNumber(context, t->fields[static_cast<size_t>(column)], number);
     return SQLITE_OK;
   }
   ResultOfField(context, c->cursor, t->fields[static_cast<size_t>(column)], c->buffer.data(), t->recoding);
@@ -1245,7 +1400,7 @@ Result WriteCannedAnswer(DatabaseHandle db, TableDesc& table, CursorHandle& answ
   std::string folder = root + "/a" + std::to_string(++counter) + "-XXXXXX";
   if (!mkdtemp(folder.data())) return Fail(kNoWriteAccess, kContextFile, folder, errno);
   table.name = folder + "/ANSWER.DBF";
-  if (Result r = CreateTable(db, false, table)) {
+  if (Result r = CreateScratchTable(db, table)) {
     rmdir(folder.c_str());
     return r;
   }

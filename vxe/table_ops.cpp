@@ -284,8 +284,16 @@ void AdoptRewrite(Cursor& c, int fd, const DbfLayout& layout) {
 }  // namespace
 
 namespace {
-Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table, std::string& path);
+// `durable`: the new file's bytes reach the disk before it takes its name
+// (a table that replaces one must never be found half written after a crash).
+Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table, std::string& path,
+                       bool durable = true);
 }  // namespace
+
+Result CreateScratchTable(DatabaseHandle db, const TableDesc& table) {
+  std::string path;
+  return CreateTableFile(db, false, table, path, false);
+}
 
 // The table first (fields only), then its tags on the empty table; a tag
 // the engine refuses takes the new table away again.
@@ -379,7 +387,7 @@ Result BuildFieldProperties(const TableDesc& table, DbfLayout& layout) {
   return kOk;
 }
 
-Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table, std::string& path) {
+Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table, std::string& path, bool durable) {
   if (!EngineStarted()) return Fail(kNotStarted);
   bool exists = false;
   if (Result r = ResolveTableName(db, table.name, table.driverType, path, exists)) return r;
@@ -425,7 +433,7 @@ Result CreateTableFile(DatabaseHandle db, bool overwrite, const TableDesc& table
   std::string temp, memoTemp;
   const int fd = CreateUniqueBeside(path, "ZQV", ".tmp", temp);
   if (fd < 0) return Fail(kNoWriteAccess, kContextFile, path, errno);
-  if (!WriteAt(fd, 0, bytes.data(), bytes.size()) || fdatasync(fd) != 0) {
+  if (!WriteAt(fd, 0, bytes.data(), bytes.size()) || (durable && fdatasync(fd) != 0)) {
     const int e = errno;
     Discard(fd, temp);
     return Fail(0x2406, kContextFile, path, e);

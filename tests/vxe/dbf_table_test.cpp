@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
 
 #include "tests/vxe/vxe_fixture.h"
@@ -695,6 +697,169 @@ TEST_F(DbfTest, WhatAKilledAppendLeavesAfterTheEndMark) {
   WriteBytes("k.dbf", b);
   CloseCursor(c = Open("k"));
   EXPECT_EQ(Bytes("k.dbf"), b);
+}
+
+// A numeric field's digits read without the general number reader give
+// exactly what it gives, bit for bit; texts outside the quick form are left to it.
+TEST(QuickNumber, ReadsAsTheNumberReaderDoesOrRefuses) {
+  std::mt19937_64 random(63);
+  char text[40];
+  for (int i = 0; i < 200000; ++i) {
+    const int places = static_cast<int>(random() % 8);
+    const int digits = 1 + static_cast<int>(random() % 15);
+    const long long whole = static_cast<long long>(random() % 1000000000000000ll);
+    long long limit = 1;
+    for (int d = 0; d < digits; ++d) limit *= 10;
+    double value = static_cast<double>(whole % limit);
+    for (int p = 0; p < places; ++p) value /= 10;
+    if (random() % 2) value = -value;
+    const int width = std::snprintf(text, sizeof text, "%*.*f", 20, places, value);
+    double quick = 0;
+    const bool taken = QuickNumberOfText(reinterpret_cast<const uint8_t*>(text), static_cast<size_t>(width), quick);
+    int significant = 0;
+    for (const char* c = text; *c; ++c) significant += *c >= '0' && *c <= '9';
+    if (significant > 15) {
+      EXPECT_FALSE(taken) << text;
+      continue;
+    }
+    ASSERT_TRUE(taken) << text;
+    const double read = std::strtod(text, nullptr);
+    EXPECT_EQ(std::memcmp(&quick, &read, sizeof read), 0) << text;
+  }
+  struct Case {
+    const char* text;
+    bool taken;
+    double value;
+  };
+  const Case cases[] = {
+      {"   12.50", true, 12.5}, {"-0      ", true, -0.0}, {"  -.5   ", true, -0.5}, {"  7.    ", true, 7},
+      {"\0\0 42\0 ", true, 42}, {"        ", false, 0}, {"   -    ", false, 0}, {"  .     ", false, 0},
+      {"  1e2   ", false, 0},     {" 12 34  ", false, 0}, {"  +5    ", false, 0}, {" 1.2.3  ", false, 0},
+      {"********", false, 0},     {"  0x10  ", false, 0}, {"  nan   ", false, 0},
+  };
+  for (const Case& k : cases) {
+    double value = 99;
+    EXPECT_EQ(QuickNumberOfText(reinterpret_cast<const uint8_t*>(k.text), 8, value), k.taken) << k.text;
+    if (k.taken) {
+      EXPECT_EQ(value, k.value) << k.text;
+      EXPECT_EQ(std::signbit(value), std::signbit(k.value)) << k.text;
+    }
+  }
+}
+
+// A whole number laid out without the general formatter reads exactly as
+// the formatter lays it out; other numbers are left to it.
+TEST(QuickNumber, LaysOutWholeNumbersAsTheFormatterDoes) {
+  std::mt19937_64 random(64);
+  char expected[64];
+  uint8_t laid[32];
+  for (int i = 0; i < 200000; ++i) {
+    const size_t width = 1 + random() % 20, decimals = random() % 2 ? 0 : random() % width;
+    double d = static_cast<double>(static_cast<int64_t>(random() % 100000000000000000ll) >> (random() % 60));
+    if (random() % 2) d = -d;
+    const int n = std::snprintf(expected, sizeof expected, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), d);
+    const bool fits = n == static_cast<int>(width) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d));
+    ASSERT_EQ(LayOutWholeNumber(d, width, decimals, laid), fits) << expected;
+    if (fits) {
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(laid), width), std::string(expected)) << expected;
+    }
+  }
+  for (double refused : {-0.0, 2.5, 1e15, -1e16, 0.1}) EXPECT_FALSE(LayOutWholeNumber(refused, 20, 2, laid)) << refused;
+}
+
+// An exclusive cursor rewrites records through a mapping of the file: a
+// kill part way leaves every rewrite it reported done (in whichever window
+// it was made) and a table that opens as before.
+TEST_F(DbfTest, KilledRewritesKeepEveryRewriteMade) {
+  ASSERT_EQ(CreatePeople("rewrite", 4), kOk);
+  constexpr int kRecords = 120000, kRewritten = 90000;  // 38-byte records over several 2 MiB windows
+  CursorHandle c = Open("rewrite", true);
+  for (int i = 0; i < kRecords; ++i) AppendPerson(c, "R" + std::to_string(i), i % 1000, 2000, true, "");
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CursorHandle w = Open("rewrite", true);
+    std::vector<uint8_t> rec(38);
+    for (int i = 0; i < kRewritten; ++i) {
+      if (GetNext(w, false, rec.data(), nullptr) != kOk) _exit(1);
+      const FieldValue v = 5000.0 + i % 7;
+      if (PutField(w, 2, rec.data(), &v) != kOk || Modify(w, rec.data(), true) != kOk) _exit(1);
+      if (i % 1000 == 999 && Delete(w) != kOk) _exit(1);
+    }
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  c = Open("rewrite", false, true);
+  const PropValue show = int64_t{1};
+  ASSERT_EQ(SetCursorProp(c, kCursorShowDeleted, show), kOk);
+  std::vector<uint8_t> rec(38);
+  RecordProps props;
+  int seen = 0, wrong = 0;
+  for (int i = 0; GetNext(c, false, rec.data(), &props) == kOk; ++i, ++seen) {
+    FieldValue v;
+    bool blank = false;
+    ASSERT_EQ(GetField(c, 2, rec.data(), v, blank), kOk);
+    const double expected = i < kRewritten ? 5000.0 + i % 7 : i % 1000;
+    const bool deleted = i < kRewritten && i % 1000 == 999;
+    wrong += std::get<double>(v) != expected || (props.deleted != 0) != deleted;
+  }
+  EXPECT_EQ(seen, kRecords);
+  EXPECT_EQ(wrong, 0);
+  CloseCursor(c);
+}
+
+// The mapping of a table's records goes when the file is cut or replaced
+// under the cursor (a pack, an empty, a rolled-back transaction's appends):
+// rewrites after it land in the file the cursor now has.
+TEST_F(DbfTest, RewritesAfterTheFileShrankLandInTheFileAsItIs) {
+  ASSERT_EQ(CreatePeople("shrink", 4), kOk);
+  CursorHandle c = Open("shrink", true);
+  for (int i = 0; i < 60000; ++i) AppendPerson(c, "R" + std::to_string(i), i % 1000, 2000, true, "");
+  std::vector<uint8_t> rec(38);
+  auto rewriteAll = [&](double amount) {
+    ASSERT_EQ(SetToBegin(c), kOk);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+      const FieldValue v = amount;
+      ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
+      ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+    }
+  };
+  auto amounts = [&]() {
+    std::map<double, int> counts;
+    CursorHandle r = Open("shrink", false, true);
+    while (GetNext(r, false, rec.data(), nullptr) == kOk) {
+      FieldValue v;
+      bool blank = false;
+      GetField(r, 2, rec.data(), v, blank);
+      ++counts[std::get<double>(v)];
+    }
+    CloseCursor(r);
+    return counts;
+  };
+  rewriteAll(1);
+  ASSERT_EQ(SetToBegin(c), kOk);
+  for (int i = 0; GetNext(c, false, rec.data(), nullptr) == kOk; ++i) {
+    if (i >= 1000) {
+      ASSERT_EQ(Delete(c), kOk);
+    }
+  }
+  ASSERT_EQ(PackTable(c), kOk);
+  rewriteAll(2);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(amounts(), (std::map<double, int>{{2, 1000}}));
+  c = Open("shrink", true);
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  for (int i = 0; i < 30000; ++i) AppendPerson(c, "T", 3, 2000, true, "");
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  rewriteAll(4);
+  ASSERT_EQ(EmptyTable(c), kOk);
+  for (int i = 0; i < 500; ++i) AppendPerson(c, "E", 5, 2000, true, "");
+  rewriteAll(6);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(amounts(), (std::map<double, int>{{6, 500}}));
 }
 
 TEST_F(DbfTest, DamagedFilesGiveResultCodes) {

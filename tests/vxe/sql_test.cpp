@@ -257,6 +257,58 @@ TEST_F(SqlTest, EqualityOnATaggedFieldScansTheKeyRange) {
   }
 }
 
+// The scan passes over records that fail a comparison of a numeric column
+// with a number before SQLite sees them, and reads numeric digits straight
+// into the result: the answers stay SQLite's own, for blank fields (NULL),
+// negative and fractional values, a text only the full number reader takes
+// ("1e2" is 100), a text that reads as no number, and constants that are
+// texts or fractions; and equalities of a character column with a text,
+// compared by bytes (trailing blanks are no part of a field's value) unless
+// another collation is asked for.
+TEST_F(SqlTest, ComparisonsTheScanMakesKeepSQLitesAnswers) {
+  CursorHandle c = Open("people");
+  for (auto [name, age] : {std::pair{"EVE", -5.0}, {"FAY", 0.0}, {"GUS", 0.0}, {"HAL", 0.0}}) Append(c, name, age);
+  std::vector<uint8_t> rec(14);
+  ASSERT_EQ(InitRecord(c, rec.data()), kOk);
+  FieldValue v = std::string("DAN");
+  ASSERT_EQ(PutField(c, 1, rec.data(), &v), kOk);
+  ASSERT_EQ(Insert(c, false, rec.data()), kOk);  // AGE blank
+  CloseCursor(c);
+  // FAY's age as "1e2", HAL's as "x9 ": header 97 bytes, records of 14, AGE at 11.
+  std::vector<uint8_t> bytes = Bytes("people.dbf");
+  std::memcpy(bytes.data() + 97 + 4 * 14 + 11, "1e2", 3);
+  std::memcpy(bytes.data() + 97 + 6 * 14 + 11, "x9 ", 3);
+  WriteBytes("people.dbf", bytes);
+  struct Case {
+    const char* sql;
+    Lines rows;
+  };
+  const Case cases[] = {
+      {"select name from people where age > 30 order by 1", {"ANN", "BOB", "FAY"}},
+      {"select name from people where age = 100", {"FAY"}},
+      {"select name from people where age <= 0 order by 1", {"EVE", "GUS"}},
+      {"select name from people where age < 27.5 order by 1", {"CID", "EVE", "GUS"}},
+      {"select name from people where age >= 42 and age < 101 order by 1", {"BOB", "FAY"}},
+      {"select name from people where 30 < age and age <> 42 order by 1", {"ANN", "FAY"}},
+      {"select name from people where age > '30' order by 1", {"ANN", "BOB", "FAY"}},
+      {"select name from people where age is null order by 1", {"DAN", "HAL"}},
+      {"select count(*) from people where age > -5.5", {"6"}},
+      {"select sum(age) from people where age > 0", {"200"}},
+      {"select age from people where name = 'BOB'", {"42"}},
+      {"select count(*) from people where name = 'BOB '", {"0"}},
+      {"select count(*) from people where name = 'bob'", {"0"}},
+      {"select age from people where name = 'bob' collate nocase", {"42"}},
+      {"select count(*) from people where name = ''", {"0"}},
+      {"select name from people where name = 'FAY' and age = 100", {"FAY"}},
+  };
+  for (const Case& k : cases) {
+    CursorHandle answer = 0;
+    ASSERT_EQ(Run(k.sql, &answer), kOk) << k.sql;
+    EXPECT_EQ(Rows(answer), k.rows) << k.sql;
+    CloseCursor(answer);
+  }
+}
+
 TEST_F(SqlTest, LiveAnswerIsTheBaseTableLimitedToItsRecords) {
   CursorHandle answer = 0;
   ASSERT_EQ(Run("select * from people where age < 40", &answer, 1), kOk);

@@ -1,0 +1,79 @@
+* The SQL phase: local SQL over a table of 200k rows (made as the table
+* phase makes its table, with a group number), each answer opened in the
+* work area: a count with a condition, a GROUP BY, a condition with a GROUP
+* BY, a condition that one row meets and a condition with an ORDER BY; then
+* an UPDATE of every row of a 50k-row table, once where the statement's own
+* transaction level saves what it overwrites (a table of the database's
+* folder) and once where it saves nothing (the same table in a folder of
+* its own, left for the next run). bench/sql_vs_sqlite3.sh runs the same
+* statements through the sqlite3 shell. Prints the answers and, per
+* statement, its name and milliseconds (of one run).
+SET TALK OFF
+SET SAFETY OFF
+CREATE TABLE sphase (name CHAR(20), qty NUMERIC(8,0), price NUMERIC(10,2), grp NUMERIC(4,0))
+USE sphase EXCLUSIVE
+FOR i = 1 TO 200000
+   APPEND BLANK
+   REPLACE name WITH "ITEM" + STR((i * 7919) % 200000, 10), qty WITH i, price WITH (i % 1000) / 4, grp WITH i % 100
+NEXT
+GO TOP
+COPY TO supdate NEXT 50000
+TRY
+   MKDIR sphase_aside
+CATCH (Exception e)
+ENDTRY
+GO TOP
+COPY TO sphase_aside/supdate NEXT 50000
+USE
+* Each SELECT runs five times (SECONDS() counts hundredths); its answer
+* opens in the work area, in place of the one before.
+t0 = SECONDS()
+FOR k = 1 TO 5
+   SELECT COUNT(*) AS n FROM sphase WHERE qty > 100000
+NEXT
+a1 = n
+t1 = SECONDS()
+FOR k = 1 TO 5
+   SELECT grp, COUNT(*) AS n, SUM(price) AS total FROM sphase GROUP BY grp
+NEXT
+a2 = RECCOUNT()
+t2 = SECONDS()
+FOR k = 1 TO 5
+   SELECT grp, SUM(qty) AS total FROM sphase WHERE qty > 100000 GROUP BY grp
+NEXT
+a3 = RECCOUNT()
+t3 = SECONDS()
+FOR k = 1 TO 5
+   SELECT * FROM sphase WHERE name = 'ITEM    123456'
+NEXT
+a4 = qty
+t4 = SECONDS()
+FOR k = 1 TO 5
+   SELECT name, qty FROM sphase WHERE qty > 190000 ORDER BY name
+NEXT
+a5 = RECCOUNT()
+GO TOP
+a6 = name
+t5 = SECONDS()
+USE
+UPDATE supdate SET price = price + 1
+t6 = SECONDS()
+UPDATE "sphase_aside/supdate" SET price = price + 1
+t7 = SECONDS()
+USE supdate
+a7 = price
+USE
+? a1, a2, a3, a4, a5, a6, a7
+? "where_count", Ms(t0, t1, 5)
+? "group_by", Ms(t1, t2, 5)
+? "where_group_by", Ms(t2, t3, 5)
+? "one_row", Ms(t3, t4, 5)
+? "where_order_by", Ms(t4, t5, 5)
+? "update_journaled", Ms(t5, t6, 1)
+? "update_plain", Ms(t6, t7, 1)
+ERASE sphase.dbf
+ERASE supdate.dbf
+ERASE sphase_aside/supdate.dbf
+
+FUNCTION Ms(a, b, times)
+RETURN LTRIM(STR(ROUND((b - a) * 1000 / times, 0)))
