@@ -1294,6 +1294,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         RectList inParent = copied;
         inParent.Offset(ClampedSum(root->rect.left, -static_cast<long long>(o.x)),
                         ClampedSum(root->rect.top, -static_cast<long long>(o.y)));
+        // A parent that paints over its children will paint its waiting
+        // update over the copy too: the child paints that part itself.
+        if (!(parent->style & WS_CLIPCHILDREN) && parent->hasUpdate) {
+          inParent.SubtractAll(parent->update);
+          copied = inParent;
+          copied.Offset(ClampedSum(o.x, -static_cast<long long>(root->rect.left)),
+                        ClampedSum(o.y, -static_cast<long long>(root->rect.top)));
+        }
         RectList rest(newRect);
         rest.SubtractAll(inParent);
         for (const RECT& r : rest.Rects()) RevealLocked(w, r);
