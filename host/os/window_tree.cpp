@@ -1319,8 +1319,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (Window* w = Find(hwnd)) {
       if (shown || (resized && !(pos.flags & SWP_NOREDRAW))) {
         InvalidateLocked(w, nullptr, true);
-        // A top-level window painted whole paints its children over again.
-        if (!child && !w->noRedraw) RevealChildrenLocked(w);
+        // A top-level window shown again, or painted whole over its
+        // children, paints them again too (a resized surface keeps the
+        // pixels that still fit, so children it clips keep theirs).
+        if (!child && !w->noRedraw && (shown || !(w->style & WS_CLIPCHILDREN))) RevealChildrenLocked(w);
       }
       // A child paints all of itself where it now shows (pixels are not
       // copied along: the whole window is painted again), and the siblings
