@@ -42,13 +42,16 @@ RECT ScreenRect() {
   ScreenSizeOverride(&width, &height);
   return {0, 0, width, height};
 }
-constexpr int kFrame = 4;
+constexpr int kFrame = 4;  // the sizing frame, by which a maximised window overhangs the screen
 
 // The far edge of a window that starts at `from` and is `size` wide (a
 // negative size is none), clamped so that no extent overflows.
 LONG FarEdge(LONG from, long long size) {
   return static_cast<LONG>(std::min<long long>(static_cast<long long>(from) + std::max(0LL, size), INT32_MAX));
-}  // the sizing frame, by which a maximised window overhangs the screen
+}
+
+// The shift that takes `v` to 0, clamped (the far left edge has no opposite).
+int Negated(LONG v) { return v == INT32_MIN ? INT32_MAX : -v; }
 
 std::unordered_map<std::u16string, std::unique_ptr<WindowClass>>& Classes() {
   static std::unordered_map<std::u16string, std::unique_ptr<WindowClass>> classes;
@@ -358,7 +361,7 @@ void RevealLocked(Window* w, const RECT& area) {
       inClient.bottom != hit.bottom)
     MarkFrameLocked(w);
   if (!reachesClient) return;
-  OffsetRect(&inClient, -w->client.left, -w->client.top);
+  OffsetRect(&inClient, Negated(w->client.left), Negated(w->client.top));
   InvalidateLocked(w, &inClient, true);
   for (HWND child : w->children) RevealLocked(Find(child), inClient);
 }
@@ -1324,9 +1327,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         // pixels that still fit, so children it clips keep theirs).
         if (!child && !w->noRedraw && (shown || !(w->style & WS_CLIPCHILDREN))) RevealChildrenLocked(w);
       }
-      // A child paints all of itself where it now shows (pixels are not
-      // copied along: the whole window is painted again), and the siblings
-      // it went below paint where it lay over them.
+      // A child whose pixels were not taken along paints all of itself
+      // where it now shows, and the siblings it went below paint where it
+      // lay over them.
       if (cameIntoView) RevealAllLocked(w);
       for (HWND s : sinking)
         if (Window* other = Find(s)) RevealLocked(other, w->rect);

@@ -183,6 +183,7 @@ TEST_F(UncoverTest, ExtremePlacesNeverOverflow) {
   const int moves[][4] = {{2000000000, 2000000000, 2000000000, 2000000000},
                           {-2000000000, -2000000000, 2000000000, 2000000000},
                           {-2000000000, 5, -2000000000, -5},
+                          {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
                           {10, 10, 50, 50}};
   for (const auto& m : moves) {
     SCOPED_TRACE(m[0]);
