@@ -922,7 +922,7 @@ class MenuLoop {
 
   static bool IsMenuKey(WPARAM vk) { return vk == static_cast<WPARAM>(VK_MENU) || vk == static_cast<WPARAM>(VK_F10); }
 
-  // The bar item at `index` has a pop-up.
+  // The item at `index` of `menu` opens a pop-up of its own.
   bool HasPopup(HMENU menu, int index) {
     Guard guard(Table().lock);
     Menu* m = Find(menu);
