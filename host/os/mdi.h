@@ -8,7 +8,9 @@
 // end), WM_MDINEXT, WM_MDITILE, WM_MDICASCADE, WM_MDIICONARRANGE, and
 // WM_MDISETMENU with the window list ("&1 title") in the window menu.
 // DefFrameProc, DefMDIChildProc and TranslateMDISysAccel (Ctrl+F4,
-// Ctrl+F6) do the frame's and the children's part.
+// Ctrl+F6) do the frame's and the children's part; DefFrameProc passes the
+// frame's WM_NCACTIVATE to the client, which passes it to the active child,
+// so that the child's caption is drawn active exactly while its frame is.
 #pragma once
 #include "host/os/user_types.h"
 

@@ -618,6 +618,26 @@ struct Level {
   HWND window = nullptr;
 };
 
+// The first item of `menu` whose text has `c` as its mnemonic ("&F"), -1 for none.
+int MnemonicIndex(HMENU menu, WCHAR c) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m) return -1;
+  for (size_t i = 0; i < m->items.size(); ++i) {
+    const std::u16string& t = m->items[i].text;
+    for (size_t k = 0; k + 1 < t.size(); ++k) {
+      if (t[k] != u'&') continue;
+      if (t[k + 1] == u'&') {
+        ++k;
+        continue;
+      }
+      if (FoldChar(t[k + 1]) == FoldChar(c)) return static_cast<int>(i);
+      break;
+    }
+  }
+  return -1;
+}
+
 // One run of the menu loop: the bar (or none for a pop-up), the levels
 // open, what was chosen.
 class MenuLoop {
@@ -633,7 +653,7 @@ class MenuLoop {
     if (bar_) {
       barIndex_ = 0;
       // Alt with a letter drops that item's pop-up open (or runs a command
-      // item at once); a letter the bar lacks leaves the first item selected.
+      // item at once).
       const bool byMnemonic = mnemonic && ChooseByMnemonic(bar_, mnemonic, true);
       if (openIndex >= 0) barIndex_ = openIndex;
       if (!done_) SelectBar(barIndex_);
@@ -806,24 +826,7 @@ class MenuLoop {
   }
 
   bool ChooseByMnemonic(HMENU menu, WCHAR c, bool barOnly) {
-    int found = -1;
-    {
-      Guard guard(Table().lock);
-      Menu* m = Find(menu);
-      if (!m) return false;
-      for (size_t i = 0; i < m->items.size() && found < 0; ++i) {
-        const std::u16string& t = m->items[i].text;
-        for (size_t k = 0; k + 1 < t.size(); ++k) {
-          if (t[k] != u'&') continue;
-          if (t[k + 1] == u'&') {
-            ++k;
-            continue;
-          }
-          if (FoldChar(t[k + 1]) == FoldChar(c)) found = static_cast<int>(i);
-          break;
-        }
-      }
-    }
+    const int found = MnemonicIndex(menu, c);
     if (found < 0) return false;
     if (barOnly) {
       barIndex_ = found;
@@ -924,7 +927,7 @@ class MenuLoop {
 
   static bool IsMenuKey(WPARAM vk) { return vk == static_cast<WPARAM>(VK_MENU) || vk == static_cast<WPARAM>(VK_F10); }
 
-  // The bar item at `index` has a pop-up.
+  // The item at `index` of `menu` opens a pop-up of its own.
   bool HasPopup(HMENU menu, int index) {
     Guard guard(Table().lock);
     Menu* m = Find(menu);
@@ -1047,6 +1050,12 @@ void TrackMenuBarByKey(HWND hwnd, WCHAR character) {
   HMENU bar = GetMenu(root);
   UINT id = 0;
   bool system = false;
+  // Alt with a letter that no bar item has (or with no bar) only beeps:
+  // no loop starts that the letter did not ask for.
+  if (character && character != u' ' && (!IsMenu(bar) || MnemonicIndex(bar, character) < 0)) {
+    MessageBeep(0);
+    return;
+  }
   if (character == u' ' || !IsMenu(bar)) {
     if (!(GetWindowLongW(root, GWL_STYLE) & WS_SYSMENU)) return;
     MenuLoop loop(root, nullptr, true);

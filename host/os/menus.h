@@ -106,7 +106,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void* params);
 // The keyboard menu loop of a window's bar (DefWindowProc's SC_KEYMENU):
 // `character` 0 selects the first item, ' ' opens the system menu, a letter
-// opens the bar item it is the mnemonic of.
+// drops open the pop-up of the bar item it is the mnemonic of (or runs a
+// command item). Only an Alt or F10 press the loop took closes it on its
+// release; Right opens a cascade and Left closes it, Left and Right walk the
+// bar from its own pop-ups, and moving never runs a command.
 void TrackMenuBarByKey(HWND hwnd, WCHAR character);
 // The mouse menu loop (DefWindowProc's SC_MOUSEMENU): the bar item under
 // the screen point opens.

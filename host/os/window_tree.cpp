@@ -43,13 +43,16 @@ RECT ScreenRect() {
   ScreenSizeOverride(&width, &height);
   return {0, 0, width, height};
 }
-constexpr int kFrame = 4;
+constexpr int kFrame = 4;  // the sizing frame, by which a maximised window overhangs the screen
 
 // The far edge of a window that starts at `from` and is `size` wide (a
 // negative size is none), clamped so that no extent overflows.
 LONG FarEdge(LONG from, long long size) {
   return static_cast<LONG>(std::min<long long>(static_cast<long long>(from) + std::max(0LL, size), INT32_MAX));
-}  // the sizing frame, by which a maximised window overhangs the screen
+}
+
+// The shift that takes `v` to 0, clamped (the far left edge has no opposite).
+int Negated(LONG v) { return v == INT32_MIN ? INT32_MAX : -v; }
 
 std::unordered_map<std::u16string, std::unique_ptr<WindowClass>>& Classes() {
   static std::unordered_map<std::u16string, std::unique_ptr<WindowClass>> classes;
@@ -353,7 +356,7 @@ void RevealLocked(Window* w, const RECT& area) {
       inClient.bottom != hit.bottom)
     MarkFrameLocked(w);
   if (!reachesClient) return;
-  OffsetRect(&inClient, -w->client.left, -w->client.top);
+  OffsetRect(&inClient, Negated(w->client.left), Negated(w->client.top));
   InvalidateLocked(w, &inClient, true);
   for (HWND child : w->children) RevealLocked(Find(child), inClient);
 }
@@ -1299,6 +1302,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         RectList inParent = copied;
         inParent.Offset(ClampedSum(root->rect.left, -static_cast<long long>(o.x)),
                         ClampedSum(root->rect.top, -static_cast<long long>(o.y)));
+        // A parent that paints over its children will paint its waiting
+        // update over the copy too: the child paints that part itself.
+        if (!(parent->style & WS_CLIPCHILDREN) && parent->hasUpdate) {
+          inParent.SubtractAll(parent->update);
+          copied = inParent;
+          copied.Offset(ClampedSum(o.x, -static_cast<long long>(root->rect.left)),
+                        ClampedSum(o.y, -static_cast<long long>(root->rect.top)));
+        }
         RectList rest(newRect);
         rest.SubtractAll(inParent);
         for (const RECT& r : rest.Rects()) RevealLocked(w, r);
@@ -1316,12 +1327,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (Window* w = Find(hwnd)) {
       if (shown || (resized && !(pos.flags & SWP_NOREDRAW))) {
         InvalidateLocked(w, nullptr, true);
-        // A top-level window painted whole paints its children over again.
-        if (!child && !w->noRedraw) RevealChildrenLocked(w);
+        // A top-level window shown again, or painted whole over its
+        // children, paints them again too (a resized surface keeps the
+        // pixels that still fit, so children it clips keep theirs).
+        if (!child && !w->noRedraw && (shown || !(w->style & WS_CLIPCHILDREN))) RevealChildrenLocked(w);
       }
-      // A child paints all of itself where it now shows (pixels are not
-      // copied along: the whole window is painted again), and the siblings
-      // it went below paint where it lay over them.
+      // A child whose pixels were not taken along paints all of itself
+      // where it now shows, and the siblings it went below paint where it
+      // lay over them.
       if (cameIntoView) RevealAllLocked(w);
       for (HWND s : sinking)
         if (Window* other = Find(s)) RevealLocked(other, w->rect);

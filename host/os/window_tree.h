@@ -1,7 +1,7 @@
 // The window tree of the headless window layer: classes (styles, extra
-// bytes, the class procedure), windows with 32-bit handles numbered from a
-// base derived from the process id (two processes never show the same
-// first handles), parent, owner, children in z-order, styles, properties,
+// bytes, the class procedure), windows with 32-bit handles numbered under a
+// number the process claims (no two live processes show the same handle),
+// parent, owner, children in z-order, styles, properties,
 // pointer-wide window longs and subclassing, the creation and destruction
 // message order, SetWindowPos, show, enable, activation and focus, the
 // paint bookkeeping (update rectangles), and DefWindowProc. Messages and
@@ -84,6 +84,11 @@ HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 // WM_WINDOWPOSCHANGING, the change, WM_WINDOWPOSCHANGED (whose default
 // handling sends WM_MOVE and WM_SIZE); SWP_NOACTIVATE keeps activation.
+// What a visible child's change uncovers is invalidated, with erase, in its
+// parent and the siblings that show there, and what came into view in the
+// child (a move without a change of size copies the pixels that showed,
+// unless SWP_NOCOPYBITS); SWP_NOREDRAW, or the parent's WM_SETREDRAW off,
+// holds all of it back. Hiding, destroying and SetParent uncover alike.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL BringWindowToTop(HWND hwnd);
@@ -123,7 +128,7 @@ bool FrameDrawnActive(HWND hwnd);
 bool TreeWaitsForPaint(HWND topLevel);
 
 // The platform's default handling: WM_CLOSE destroys, F1 gives WM_HELP, a
-// right click WM_CONTEXTMENU, Alt and F10 SC_KEYMENU (no menu loop yet),
+// right click WM_CONTEXTMENU, Alt and F10 SC_KEYMENU (the bar's menu loop),
 // WM_WINDOWPOSCHANGED WM_MOVE and WM_SIZE, WM_PAINT validates.
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -176,6 +176,27 @@ TEST_F(MenuTest, TheKeyboardWalksTheBarAndItsCascades) {
                                            "closed", "exit", "command 4000"}));    // Enter
 }
 
+// Alt with a letter that no bar item has beeps and starts no loop, with a
+// bar and without one (where only Alt+Space opens the system menu).
+TEST_F(MenuTest, AnAltLetterOfNoItemOnlyBeeps) {
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 2015, u"&New");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  for (bool withBar : {true, false}) {
+    SCOPED_TRACE(withBar);
+    SetMenu(hwnd_, withBar ? bar : nullptr);
+    seen.clear();
+    const UINT beeps = MessageBeepCount();
+    InjectKey(VK_MENU, true);
+    InjectKey('Z', true);
+    InjectKey('Z', false);
+    InjectKey(VK_MENU, false);
+    Pump();
+    EXPECT_EQ(MessageBeepCount(), beeps + 1);
+    for (const Seen& s : seen) EXPECT_NE(s.message, static_cast<UINT>(WM_ENTERMENULOOP));
+  }
+}
+
 void Click(POINT at) {
   InjectMouseMove(at.x, at.y);
   InjectMouseButton(0, true, at.x, at.y);

@@ -156,6 +156,19 @@ TEST_F(UncoverTest, AMoveTakesThePixelsThatShowed) {
     EXPECT_EQ(ClientPixel(parent, 45, 110), kBlack) << "what the sibling covered is painted";
     EXPECT_EQ(ClientPixel(parent, 15, 15), kGrey) << "the old place";
   }
+  // A parent that paints over its children, with an update waiting where
+  // the child goes: the child paints that part itself after the parent.
+  HWND parent = CreateWindowExW(0, u"VornFace", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                nullptr);
+  made_.push_back(parent);
+  HWND child = CreateWindowExW(0, u"VornBlack", u"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent, nullptr, nullptr,
+                               nullptr);
+  Pump();
+  const RECT waiting{0, 100, 200, 200};
+  InvalidateRect(parent, &waiting, kTrue);
+  MoveWindow(child, 10, 120, 50, 50, kTrue);
+  Pump();
+  EXPECT_EQ(ClientPixel(parent, 30, 140), kBlack);
 }
 
 // A child moved by extreme amounts keeps a clamped rectangle, and what it
@@ -170,6 +183,7 @@ TEST_F(UncoverTest, ExtremePlacesNeverOverflow) {
   const int moves[][4] = {{2000000000, 2000000000, 2000000000, 2000000000},
                           {-2000000000, -2000000000, 2000000000, 2000000000},
                           {-2000000000, 5, -2000000000, -5},
+                          {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
                           {10, 10, 50, 50}};
   for (const auto& m : moves) {
     SCOPED_TRACE(m[0]);
