@@ -181,29 +181,82 @@ TEST(FrameworkExceptions, OneHandlerForTheFrameworkAndTheEngine) {
   EXPECT_EQ(caught, 2);
 }
 
-TEST(HighlightFrame, PhasesTimerAndRepaint) {
-  UseTestClock(1000, 0);
-  CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"p", WS_OVERLAPPED | WS_VISIBLE, {0, 0, 64, 48}, nullptr, 0));
-  auto* frame = new CHighLights;
-  ASSERT_TRUE(frame->Show(10, 10, 50, 34, &parent));
-  EXPECT_EQ(frame->timerId, 1u);
-  EXPECT_EQ(frame->leftPhase + frame->topPhase + frame->bottomPhase + frame->rightPhase, 0);
-  EXPECT_FALSE(frame->IsWindowVisible());
-  AdvanceTestClock(300);
+// A parent that paints what it is asked to in red.
+class RedParent : public CWnd {
+  VORN_MESSAGE_MAP()
+ public:
+  int paints = 0;
+
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM) {
+    ++paints;
+    CPaintDC dc(this);
+    CBrush red;
+    red.CreateSolidBrush(kRed);
+    FillRect(dc, &dc.paint.rcPaint, static_cast<HBRUSH>(red.handle));
+    return 0;
+  }
+};
+const MessageMapEntry RedParent::messageEntries[] = {VORN_MESSAGE(WM_PAINT, RedParent::OnPaint)};
+const MessageMap RedParent::messageMap{"RedParent", &CWnd::messageMap, RedParent::messageEntries};
+
+void Pump() {
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-  EXPECT_EQ(frame->leftPhase, 2);
-  EXPECT_EQ(frame->bottomPhase, 2);
-  EXPECT_EQ(frame->rightPhase, 6);
-  EXPECT_EQ(frame->topPhase, 6);
-  EXPECT_TRUE(frame->IsWindowVisible());
-  EXPECT_NE(GetActiveWindow(), frame->hwnd);
-  frame->Hide(true);
-  EXPECT_EQ(frame->timerId, 0u);
-  EXPECT_FALSE(frame->IsWindowVisible());
-  frame->DestroyWindow();
-  delete frame;
+}
+
+// The rows of the frame's left strip that are grey.
+std::vector<int> GreyRows(HWND frame) {
+  std::vector<int> rows;
+  HDC dc = GetDC(frame);
+  for (int y = 0; y < 24; ++y)
+    if (GetPixel(dc, 0, y) == kGrey) rows.push_back(y);
+  ReleaseDC(frame, dc);
+  return rows;
+}
+
+TEST(HighlightFrame, PhasesTimerAndRepaint) {
+  UseTestClock(1000, 0);
+  RedParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"p", WS_OVERLAPPED | WS_VISIBLE, {0, 0, 64, 48}, nullptr, 0));
+  Pump();
+  CHighLights frame;
+  ASSERT_TRUE(frame.Show(10, 10, 50, 34, &parent));
+  EXPECT_EQ(frame.timerId, 1u);
+  EXPECT_EQ(frame.leftPhase + frame.topPhase + frame.bottomPhase + frame.rightPhase, 0);
+  EXPECT_FALSE(frame.IsWindowVisible());
+  AdvanceTestClock(300);
+  Pump();
+  EXPECT_EQ(frame.leftPhase, 2);
+  EXPECT_EQ(frame.bottomPhase, 2);
+  EXPECT_EQ(frame.rightPhase, 6);
+  EXPECT_EQ(frame.topPhase, 6);
+  EXPECT_TRUE(frame.IsWindowVisible());
+  EXPECT_NE(GetActiveWindow(), frame.hwnd);
+  // The grey rows of the left strip are 8 apart and move 2 rows a tick.
+  const std::vector<int> first = GreyRows(frame.hwnd);
+  ASSERT_GE(first.size(), 2u);
+  for (size_t i = 1; i < first.size(); ++i) EXPECT_EQ(first[i] - first[i - 1], 8);
+  AdvanceTestClock(300);
+  Pump();
+  const std::vector<int> second = GreyRows(frame.hwnd);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ((second[0] - first[0] + 8) % 8, 2);
+
+  // Hiding repaints only the 2-pixel frame area of the parent.
+  HDC dc = GetDC(parent.hwnd);
+  SetPixel(dc, 11, 11, kWhite);
+  SetPixel(dc, 30, 20, kWhite);
+  ReleaseDC(parent.hwnd, dc);
+  const int paints = parent.paints;
+  frame.Hide(true);
+  EXPECT_EQ(frame.timerId, 0u);
+  EXPECT_FALSE(frame.IsWindowVisible());
+  EXPECT_EQ(parent.paints, paints + 1);  // at once, without pumping
+  dc = GetDC(parent.hwnd);
+  EXPECT_EQ(GetPixel(dc, 11, 11), kRed);    // in the frame area
+  EXPECT_EQ(GetPixel(dc, 30, 20), kWhite);  // inside: left alone
+  ReleaseDC(parent.hwnd, dc);
   parent.DestroyWindow();
 }
 
