@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "host/framework/win_app.h"
+#include "host/os/characters.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/errors.h"
@@ -16,6 +17,7 @@ namespace vorn {
 namespace {
 
 constexpr char16_t kNotAnInteger[] = u"Please enter an integer.";
+constexpr UINT kHelpCommand = 1038;
 
 // A whole signed decimal number, blanks around it allowed.
 bool ParseInteger(const std::u16string& text, int& out) {
@@ -123,6 +125,7 @@ void DataExchange::Commit() {
 const MessageMapEntry CDialog::messageEntries[] = {
     VORN_COMMAND(IDOK, CDialog::OnOKCommand),
     VORN_COMMAND(IDCANCEL, CDialog::OnCancelCommand),
+    VORN_COMMAND(kHelpCommand, CDialog::OnHelpCommand),
 };
 const MessageMap CDialog::messageMap{"CDialog", &CWnd::messageMap, CDialog::messageEntries};
 
@@ -188,6 +191,13 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnHelpCommand() {
+  const UINT context = HelpContext(templateId);
+  if (!context) return;
+  CWinApp* app = CurrentWinApp();
+  WinHelpW(hwnd, app ? app->helpPath.c_str() : u"", HELP_CONTEXT, context);
+}
 
 void CDialog::EndDialog(int result) { vorn::EndDialog(hwnd, result); }
 

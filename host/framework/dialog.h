@@ -4,6 +4,8 @@
 // belongs to its object from the first message, OnInitDialog runs at
 // WM_INITDIALOG, IDOK and IDCANCEL reach OnOK and OnCancel.
 //
+// The help command (1038) opens the help for the dialog's help context.
+//
 // UpdateData moves values between controls and members through
 // DoDataExchange and the exchange kinds of DataExchange. Saving writes the
 // members only when every item read back: at the first item that does not
@@ -75,6 +77,9 @@ class CDialog : public CWnd {
   void NextDlgCtrl() const;
   void PrevDlgCtrl() const;
   bool IsModal() const { return modal_; }
+  // The help context of the dialog for the help command (1038); the base
+  // answers its argument (the template number) unchanged; 0 for none.
+  virtual UINT HelpContext(UINT context) { return context; }
   // WM_SETFONT with `font` (redraw on) to the dialog and every child in window order.
   static void ApplyFont(HWND dialog, HGDIOBJ font);
 
@@ -85,6 +90,7 @@ class CDialog : public CWnd {
  private:
   void OnOKCommand() { OnOK(); }
   void OnCancelCommand() { OnCancel(); }
+  void OnHelpCommand();
   // The template's bytes from the resource handle; null with the last error set.
   const void* FindTemplate(size_t* size) const;
   HWND OwnerWindow() const;

@@ -116,5 +116,19 @@ TEST(Application, TheApplicationsBoxAndSockets) {
   EXPECT_TRUE(SocketStartup());
 }
 
+TEST(Application, TheProfile) {
+  IdleApp app;
+  app.profileName = u"C:\\no such folder\\deeper\\VORN.INI";
+  EXPECT_FALSE(app.WriteProfileString(u"Desktop", u"Maximized", u"0"));
+  EXPECT_EQ(app.GetProfileInt(u"Desktop", u"Maximized", 5), 5u);
+  const std::string folder = testing::TempDir();
+  app.profileName = std::u16string(folder.begin(), folder.end()) + u"framework_profile.ini";
+  EXPECT_TRUE(app.WriteProfileInt(u"Desktop", u"Maximized", 3));
+  EXPECT_TRUE(app.WriteProfileString(u"Desktop", u"Title", u"a title"));
+  EXPECT_EQ(app.GetProfileInt(u"Desktop", u"Maximized", 5), 3u);
+  EXPECT_EQ(app.GetProfileString(u"Desktop", u"Title"), u"a title");
+  EXPECT_EQ(app.GetProfileString(u"Desktop", u"Missing", u"none"), u"none");
+}
+
 }  // namespace
 }  // namespace vorn

@@ -8,6 +8,7 @@
 #include "host/framework/dialog.h"
 #include "host/framework/exceptions.h"
 #include "host/framework/win_app.h"
+#include "host/os/characters.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/errors.h"
@@ -192,6 +193,19 @@ TEST_F(Dialogs, TemplatesThatCannotBeShown) {
     EXPECT_EQ(CWnd::PermanentCount(), 1u);  // the owner alone
   }
   owner.DestroyWindow();
+}
+
+TEST_F(Dialogs, TheHelpCommandAsksForTheDialogsContext) {
+  struct Helped : ExchangeDialog {
+    UINT HelpContext(UINT) override { return 77; }
+  } helped;
+  CWinApp app(u"help");
+  app.helpPath = u"VORN.HLP";
+  ASSERT_TRUE(helped.CreateModeless());
+  helped.SendMessage(WM_COMMAND, 1038);
+  EXPECT_EQ(LastHelpRequest().command, HELP_CONTEXT);
+  EXPECT_EQ(LastHelpRequest().file, u"VORN.HLP");
+  helped.DestroyWindow();
 }
 
 TEST(FrameworkExceptions, OneFamilyAndFileCauses) {
