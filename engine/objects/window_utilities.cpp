@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/run_context.h"
 #include "engine/services/app.h"
 #include "host/os/files.h"
 #include "host/os/paths.h"
@@ -265,6 +266,23 @@ bool ChooseTableFile(CWnd*, std::u16string& name) {
 }
 
 // ---- dialog support
+
+namespace {
+bool StatusBarFollowsDialogs() {
+  const RunContext* context = CurrentRunContext();
+  return App().StatusBarInUse() && !(context && context->Has(RunFlag::ReadingForm));
+}
+}  // namespace
+
+void BeginModalDialogState(CDialog*) {
+  if (StatusBarFollowsDialogs()) App().ResetStatusText();
+  App().DispatchQueuedKeys();
+  App().BringMainFrameToFrontIfAsked();
+}
+
+void EndModalDialogState(CDialog*) {
+  if (StatusBarFollowsDialogs()) App().ApplyActiveTemplateStatusPanes();
+}
 
 CDialog* FocusedDialog() {
   for (HWND h = GetFocus(); h; h = GetParent(h))

@@ -63,6 +63,12 @@ void UpdateHorizontalExtent(CListBox* box);
 bool ChooseTableFile(CWnd* parent, std::u16string& name);
 
 // Dialog support.
+// The state a modal dialog opens and closes in: the status bar's text
+// reset (unless a form file is being read), queued type-ahead keys
+// dispatched, the main frame brought forward when asked; at the end the
+// active template's status panes again.
+void BeginModalDialogState(CDialog* dialog);
+void EndModalDialogState(CDialog* dialog);
 inline bool DialogAlwaysTrue(CDialog*) { return true; }
 // From the focus up the parent chain, the first dialog of the framework.
 CDialog* FocusedDialog();

@@ -10,6 +10,7 @@
 #include "engine/objects/highlight_frame.h"
 #include "engine/objects/window_utilities.h"
 #include "engine/interp/exceptions.h"
+#include "engine/services/app.h"
 #include "host/os/clock.h"
 #include "host/os/files.h"
 #include "host/os/gdi.h"
@@ -179,6 +180,51 @@ TEST(FrameworkExceptions, OneHandlerForTheFrameworkAndTheEngine) {
     }
   }
   EXPECT_EQ(caught, 2);
+}
+
+// An application whose frame pieces record what the dialog rows ask of them.
+struct FrameApp : IApplicationServices {
+  std::vector<std::string> calls;
+  FileDialogRequest asked;
+  bool Ready() override { return true; }
+  bool StartupFinished() override { return true; }
+  int ErrorAction() override { return 4; }
+  std::u16string ExeName() override { return u"vorn"; }
+  std::u16string ErrorLogFile() override { return u"VornErr.log"; }
+  uint32_t ErrorLogMaxSizeKb() override { return 100; }
+  ErrorChoice ErrorDialog(const ErrorReport&) override { return ErrorChoice::Cancel; }
+  int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 1; }
+  void InterruptCheck() override {}
+  [[noreturn]] void Shutdown() override { throw CEndApplicationException(0); }
+  bool StatusBarInUse() override { return true; }
+  void ResetStatusText() override { calls.push_back("reset status"); }
+  void ApplyActiveTemplateStatusPanes() override { calls.push_back("panes"); }
+  void DispatchQueuedKeys() override { calls.push_back("keys"); }
+  void BringMainFrameToFrontIfAsked() override { calls.push_back("front"); }
+  bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) override {
+    asked = request;
+    answer.names = {u"orders.dbf"};
+    answer.databaseAlias = u"mydb";
+    return true;
+  }
+};
+
+TEST(WindowUtilities, ModalDialogStateAndTheTableDialog) {
+  FrameApp app;
+  RegisterApplicationServices(&app);
+  CDialog dialog;
+  BeginModalDialogState(&dialog);
+  EndModalDialogState(&dialog);
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"reset status", "keys", "front", "panes"}));
+  std::u16string name = u"start.dbf";
+  EXPECT_TRUE(ChooseTableFile(nullptr, name));
+  EXPECT_EQ(name, u":mydb:orders.dbf");
+  EXPECT_EQ(app.asked.pattern, u"start.dbf");
+  EXPECT_NE(app.asked.fileTypes.find(u"*.dbf"), std::u16string::npos);
+  RegisterApplicationServices(nullptr);
+  name = u"start.dbf";
+  EXPECT_FALSE(ChooseTableFile(nullptr, name));  // no frame: cancelled
+  EXPECT_EQ(name, u"start.dbf");
 }
 
 // A parent that paints what it is asked to in red.
