@@ -12,6 +12,7 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/errors.h"
+#include "host/os/gdi.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/resource_library.h"
@@ -193,6 +194,22 @@ TEST_F(Dialogs, TemplatesThatCannotBeShown) {
     EXPECT_EQ(CWnd::PermanentCount(), 1u);  // the owner alone
   }
   owner.DestroyWindow();
+}
+
+TEST_F(Dialogs, FocusMovesAndTheDialogFont) {
+  ExchangeDialog dialog;
+  ASSERT_TRUE(dialog.CreateModeless());
+  dialog.GotoDlgCtrl(dialog.GetDlgItem(101));
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog.hwnd, 101));
+  dialog.NextDlgCtrl();
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog.hwnd, 102));
+  dialog.PrevDlgCtrl();
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog.hwnd, 101));
+  HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+  CDialog::ApplyFont(dialog.hwnd, font);
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog.hwnd, 101, WM_GETFONT, 0, 0)), font);
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog.hwnd, IDOK, WM_GETFONT, 0, 0)), font);
+  dialog.DestroyWindow();
 }
 
 TEST_F(Dialogs, TheHelpCommandAsksForTheDialogsContext) {

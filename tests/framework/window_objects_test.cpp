@@ -378,5 +378,77 @@ TEST_F(Frame, CommandsReachTheApplicationAndUpdateHandlersRun) {
   top.DestroyWindow();
 }
 
+// What update handlers can do to an item, and the tree helpers.
+class Updater : public CWinApp {
+  VORN_MESSAGE_MAP()
+ public:
+  Updater() : CWinApp(u"updates") {}
+
+ protected:
+  void OnRenamed(CommandUpdate* update) { update->SetText(u"Renamed"); }
+  void OnRadio(CommandUpdate* update) { update->SetRadio(true); }
+};
+const MessageMapEntry Updater::messageEntries[] = {
+    VORN_UPDATE(2501, Updater::OnRenamed),
+    VORN_UPDATE_RANGE(2502, 2503, Updater::OnRadio),
+};
+const MessageMap Updater::messageMap{"Updater", &CWinApp::messageMap, Updater::messageEntries};
+
+class IdleCounter : public CWnd {
+  VORN_MESSAGE_MAP()
+ public:
+  int idleUpdates = 0;
+
+ protected:
+  LRESULT OnIdleUpdate(WPARAM, LPARAM) {
+    ++idleUpdates;
+    return 0;
+  }
+};
+const MessageMapEntry IdleCounter::messageEntries[] = {VORN_MESSAGE(WM_IDLEUPDATECMDUI, IdleCounter::OnIdleUpdate)};
+const MessageMap IdleCounter::messageMap{"IdleCounter", &CWnd::messageMap, IdleCounter::messageEntries};
+
+TEST_F(Frame, UpdateTextsRadiosIdleUpdatesAndTheTree) {
+  Updater app;
+  IdleCounter top, inner, deeper;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, u"top", WS_OVERLAPPED | WS_VISIBLE, Box(0, 0, 300, 200), nullptr, 0));
+  ASSERT_TRUE(inner.Create(nullptr, u"", WS_VISIBLE, Box(0, 0, 100, 100), &top, 1));
+  ASSERT_TRUE(deeper.Create(nullptr, u"", WS_VISIBLE, Box(0, 0, 20, 20), &inner, 2));
+  app.mainWindow = &top;
+  HMENU popup = CreatePopupMenu();
+  AppendMenuW(popup, MF_STRING, 2501, u"Old");
+  AppendMenuW(popup, MF_STRING, 2502, u"A");
+  AppendMenuW(popup, MF_STRING, 2503, u"B");
+  top.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+  char16_t text[32] = {};
+  GetMenuStringW(popup, 2501, text, 32, MF_BYCOMMAND);
+  EXPECT_EQ(std::u16string(text), u"Renamed");
+  EXPECT_TRUE(GetMenuState(popup, 2503, MF_BYCOMMAND) & MF_CHECKED);
+  DestroyMenu(popup);
+
+  // Idle updates reach the main window and every descendant.
+  EXPECT_TRUE(app.OnIdle(0));
+  EXPECT_EQ(top.idleUpdates, 1);
+  EXPECT_EQ(inner.idleUpdates, 1);
+  EXPECT_EQ(deeper.idleUpdates, 1);
+  top.SendMessageToDescendants(WM_IDLEUPDATECMDUI, 0, 0, false);
+  EXPECT_EQ(inner.idleUpdates, 2);
+  EXPECT_EQ(deeper.idleUpdates, 1);
+
+  EXPECT_EQ(deeper.GetParent(), &inner);
+  EXPECT_EQ(deeper.GetTopLevelParent(), &top);
+  EXPECT_EQ(deeper.GetParentFrame(), nullptr);  // no frame windows yet
+  deeper.CenterWindow();
+  RECT r{};
+  deeper.GetWindowRect(&r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(inner.hwnd, &corner);
+  RECT client{};
+  inner.GetClientRect(&client);
+  EXPECT_EQ(corner.x, (client.right - 20) / 2);
+  EXPECT_EQ(corner.y, (client.bottom - 20) / 2);
+  top.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace vorn
