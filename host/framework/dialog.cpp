@@ -7,6 +7,7 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/errors.h"
+#include "host/os/gdi.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/resource_library.h"
@@ -126,6 +127,10 @@ const MessageMapEntry CDialog::messageEntries[] = {
     VORN_COMMAND(IDOK, CDialog::OnOKCommand),
     VORN_COMMAND(IDCANCEL, CDialog::OnCancelCommand),
     VORN_COMMAND(kHelpCommand, CDialog::OnHelpCommand),
+    VORN_MESSAGE(WM_CTLCOLORDLG, CDialog::OnColor),
+    VORN_MESSAGE(WM_CTLCOLORSTATIC, CDialog::OnColor),
+    VORN_MESSAGE(WM_CTLCOLORBTN, CDialog::OnColor),
+    VORN_MESSAGE(WM_CTLCOLORMSGBOX, CDialog::OnColor),
 };
 const MessageMap CDialog::messageMap{"CDialog", &CWnd::messageMap, CDialog::messageEntries};
 
@@ -197,6 +202,14 @@ void CDialog::OnHelpCommand() {
   if (!context) return;
   CWinApp* app = CurrentWinApp();
   WinHelpW(hwnd, app ? app->helpPath.c_str() : u"", HELP_CONTEXT, context);
+}
+
+LRESULT CDialog::OnColor(WPARAM hdc, LPARAM) {
+  CWinApp* app = CurrentWinApp();
+  if (!app || !app->DialogBrush()) return Default();
+  SetBkColor(reinterpret_cast<HDC>(hdc), app->DialogBackground());
+  SetTextColor(reinterpret_cast<HDC>(hdc), app->DialogText());
+  return reinterpret_cast<LRESULT>(app->DialogBrush());
 }
 
 void CDialog::EndDialog(int result) { vorn::EndDialog(hwnd, result); }

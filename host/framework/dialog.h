@@ -91,6 +91,7 @@ class CDialog : public CWnd {
   void OnOKCommand() { OnOK(); }
   void OnCancelCommand() { OnCancel(); }
   void OnHelpCommand();
+  LRESULT OnColor(WPARAM hdc, LPARAM control);
   // The template's bytes from the resource handle; null with the last error set.
   const void* FindTemplate(size_t* size) const;
   HWND OwnerWindow() const;

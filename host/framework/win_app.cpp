@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "host/framework/wnd.h"
+#include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -38,11 +39,19 @@ CWinApp::CWinApp(std::u16string name) : appName(std::move(name)), profileName(u"
 }
 
 CWinApp::~CWinApp() {
+  if (dialogBrush_) DeleteObject(dialogBrush_);
   CWinApp* self = this;
   currentApp.compare_exchange_strong(self, nullptr);
 }
 
 bool CWinApp::InitInstance() { return true; }
+
+void CWinApp::SetDialogColors(COLORREF background, COLORREF text) {
+  if (dialogBrush_) DeleteObject(dialogBrush_);
+  dialogBrush_ = CreateSolidBrush(background);
+  dialogBackground_ = background;
+  dialogText_ = text;
+}
 
 int CWinApp::Run() {
   bool idle = true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/framework/command_target.h"
+#include "host/os/gdi_types.h"
 
 namespace vorn {
 
@@ -46,6 +47,13 @@ class CWinApp : public CommandTarget {
   bool WriteProfileString(const std::u16string& section, const std::u16string& key, const std::u16string& value);
   bool WriteProfileInt(const std::u16string& section, const std::u16string& key, int value);
 
+  // The colours of the framework's dialogs and their static texts and
+  // buttons (WM_CTLCOLOR*); until set, the dialog manager's own.
+  void SetDialogColors(COLORREF background, COLORREF text);
+  HGDIOBJ DialogBrush() const { return dialogBrush_; }
+  COLORREF DialogBackground() const { return dialogBackground_; }
+  COLORREF DialogText() const { return dialogText_; }
+
   // Accepted; the framework's controls need no container of their own.
   void EnableControlContainer() {}
 
@@ -57,6 +65,8 @@ class CWinApp : public CommandTarget {
   MSG currentMessage{};
 
  private:
+  HGDIOBJ dialogBrush_ = nullptr;
+  COLORREF dialogBackground_ = 0, dialogText_ = 0;
   POINT lastMousePoint_{-1, -1};
   UINT lastMouseMessage_ = 0;
 };

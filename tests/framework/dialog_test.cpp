@@ -212,6 +212,23 @@ TEST_F(Dialogs, FocusMovesAndTheDialogFont) {
   dialog.DestroyWindow();
 }
 
+TEST_F(Dialogs, TheApplicationsDialogColours) {
+  ExchangeDialog dialog;
+  ASSERT_TRUE(dialog.CreateModeless());
+  HDC hdc = GetDC(dialog.hwnd);
+  const WPARAM context = reinterpret_cast<WPARAM>(hdc);
+  {
+    CWinApp app(u"colours");
+    EXPECT_NE(dialog.SendMessage(WM_CTLCOLORDLG, context), 0);  // the dialog manager's own
+    app.SetDialogColors(RGB(192, 192, 192), RGB(0, 0, 0));
+    EXPECT_EQ(dialog.SendMessage(WM_CTLCOLORSTATIC, context), reinterpret_cast<LRESULT>(app.DialogBrush()));
+    EXPECT_EQ(GetBkColor(hdc), RGB(192, 192, 192));
+    EXPECT_EQ(dialog.SendMessage(WM_CTLCOLORDLG, context), reinterpret_cast<LRESULT>(app.DialogBrush()));
+  }
+  ReleaseDC(dialog.hwnd, hdc);
+  dialog.DestroyWindow();
+}
+
 TEST_F(Dialogs, TheHelpCommandAsksForTheDialogsContext) {
   struct Helped : ExchangeDialog {
     UINT HelpContext(UINT) override { return 77; }
