@@ -337,7 +337,7 @@ bool CWnd::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   if (focus && focus != hwnd && IsChild(hwnd, focus)) {
     for (HWND h = focus; h && h != hwnd; h = vorn::GetParent(h))
       if (CWnd* object = FromHandlePermanent(h))
-        if (object->CommandTarget::OnCmdMsg(id, code, call)) return true;
+        if (object->OnCmdMsg(id, code, call)) return true;
   }
   if (CommandTarget::OnCmdMsg(id, code, call)) return true;
   if (CWinApp* app = CurrentWinApp()) return app->OnCmdMsg(id, code, call);

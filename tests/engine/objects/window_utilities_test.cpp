@@ -182,6 +182,23 @@ TEST(FrameworkExceptions, OneHandlerForTheFrameworkAndTheEngine) {
   EXPECT_EQ(caught, 2);
 }
 
+TEST(WindowUtilities, TheFocusedDialogAndTextLengths) {
+  struct Plain : CWnd {} outside;
+  ASSERT_TRUE(outside.CreateEx(0, nullptr, u"plain", WS_OVERLAPPED | WS_VISIBLE, {0, 0, 50, 50}, nullptr, 0));
+  outside.SetFocus();
+  EXPECT_EQ(FocusedDialog(), nullptr);
+  // A framework dialog made over a window of its own: its child has the focus.
+  struct Owned : CDialog {} dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, u"d\u00e9j\u00e0", WS_POPUP | WS_VISIBLE, {0, 0, 80, 80}, nullptr, 0));
+  CWnd child;
+  ASSERT_TRUE(child.Create(nullptr, u"", WS_VISIBLE, {0, 0, 10, 10}, &dialog, 4));
+  child.SetFocus();
+  EXPECT_EQ(FocusedDialog(), &dialog);
+  EXPECT_EQ(GetWindowTextLengthNarrow(&dialog), 4);
+  dialog.DestroyWindow();
+  outside.DestroyWindow();
+}
+
 // An application whose frame pieces record what the dialog rows ask of them.
 struct FrameApp : IApplicationServices {
   std::vector<std::string> calls;
