@@ -475,6 +475,19 @@ void AttachAnswer(int area, vxe::CursorHandle cursor, CDatabase& database, int a
   driver->PrepareIndexExpressions();
 }
 
+CVXEField& CursorFieldsOfCell(const VarType& f) {
+  const int16_t handle = static_cast<int16_t>(f.FieldDriver());
+  if (CFenwaDriver* driver = DriverOfHandle(handle)) {
+    if (!driver->IsOpen()) ThrowRuntimeError(188);
+    return driver->Rowset().Native()->Fields();
+  }
+  ISupports* object = handle >= 0 ? DataObjectAt(handle) : nullptr;
+  ISupports* iface = object ? object->QueryInterface(kIidRowSetProps) : nullptr;
+  CRowset* rowset = iface ? static_cast<CRowset*>(static_cast<CSupports*>(iface)) : nullptr;
+  if (!rowset || !rowset->Native() || !rowset->Native()->IsOpen()) ThrowRuntimeError(188);
+  return rowset->Native()->Fields();
+}
+
 namespace {
 
 // The field layer: reads of field cells through the cursor of the cell's driver.
@@ -534,16 +547,7 @@ class TableFieldLayer final : public IFieldLayer {
     if (!driver || !driver->IsOpen()) ThrowRuntimeError(188);
     return *driver;
   }
-  // A field of a work area, or of a language rowset (its slot holds the rowset).
-  static CVXEField& Fields(const VarType& f) {
-    const int16_t handle = static_cast<int16_t>(f.FieldDriver());
-    if (DriverOfHandle(handle)) return Driver(f).Rowset().Native()->Fields();
-    ISupports* object = handle >= 0 ? DataObjectAt(handle) : nullptr;
-    ISupports* iface = object ? object->QueryInterface(kIidRowSetProps) : nullptr;
-    CRowset* rowset = iface ? static_cast<CRowset*>(static_cast<CSupports*>(iface)) : nullptr;
-    if (!rowset || !rowset->Native() || !rowset->Native()->IsOpen()) ThrowRuntimeError(188);
-    return rowset->Native()->Fields();
-  }
+  static CVXEField& Fields(const VarType& f) { return CursorFieldsOfCell(f); }
   static bool IsMemoKind(const VarType& f) { return f.type == 3 || f.type == 26; }
   // The memo's text in wide characters.
   static void MemoText(VarType& f, std::u16string& out) {
@@ -735,6 +739,7 @@ void StartWorkAreas() {
   RegisterIndexFunctions();
   RegisterWorkAreas(&Layer());
   RegisterFieldLayer(&Layer().fields_);
+  RegisterBlobFieldAccess(true);
   StartSessions();
   CurrentWorkAreaSet().NoteSelectedTable();
 }
@@ -742,6 +747,7 @@ void StartWorkAreas() {
 void StopWorkAreas() {
   StopScanLoops();
   StopSessions();
+  RegisterBlobFieldAccess(false);
   RegisterFieldLayer(nullptr);
   RegisterWorkAreas(nullptr);
 }

@@ -148,6 +148,14 @@ CWorkAreaContext& CurrentWorkAreaSet();
 CFenwaDriver* DriverOfHandle(int32_t handle);
 
 class CRowset;
+class CVXEField;
+
+// The cursor fields a field cell reads through: its work area's table, or
+// the language rowset its slot holds; 188 when that is closed.
+CVXEField& CursorFieldsOfCell(const VarType& field);
+// Memo and binary fields opened as files (the memo stream of the Editor
+// control): registered while the work areas run.
+void RegisterBlobFieldAccess(bool on);
 
 // While a rowset's filter condition runs on a record, plain names find that
 // rowset's fields first (as if its cursor stood in the selected work area);

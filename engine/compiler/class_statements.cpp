@@ -171,7 +171,7 @@ void CompileClass() {
       Next();
       from = c.cursor;
       CompileFileNameOperand(1);
-      if (CCompFileInfo* files = CompileBookkeeping()) files->AddCurrentFile(0);
+      RecordCurrentFile();
     } else {
       ParseError(97, TokenText(*c.cursor));
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/parse_cursor.h"
@@ -105,6 +106,18 @@ bool CompileScopeClause(ClauseSet& clauses, int scopePosition) {
   }
 }
 
+namespace {
+
+// A file name the compile manager may follow (AUTO): the statement that
+// named it records it as the dependency it is; a name known only at run
+// time leaves an empty one.
+void NoteFileReference(unsigned flags, std::u16string_view name) {
+  if (!(flags & 1) || !C().emit) return;
+  if (CCompFileInfo* info = CompileBookkeeping(); info && info->autoFollow) info->SetCurrentFile(name);
+}
+
+}  // namespace
+
 void CompileFileNameOperand(unsigned flags) {
   CompilerState& c = C();
   if (AtEndOfStatement()) ParseError(63);
@@ -116,6 +129,7 @@ void CompileFileNameOperand(unsigned flags) {
       std::u16string text = TokenText(*start);
       Next();
       EmitString(text);
+      NoteFileReference(flags, text);
       return;
     }
     int next = Code(start + 1);
@@ -131,7 +145,12 @@ void CompileFileNameOperand(unsigned flags) {
       const CompileCheckpoint beforeExpression;
       if (CompileExpressionGuarded(0) == 0) {
         bool glued = !AtEndOfStatement() && !(c.cursor - 1)->spaceAfter;
-        if (!glued) return;
+        if (!glued) {
+          // Only a quoted name alone says which file it is before the run.
+          const bool quoted = c.cursor == start + 1 && (code == kTokStrA || code == kTokStrQ);
+          NoteFileReference(flags, quoted ? TokenText(*start) : std::u16string());
+          return;
+        }
         beforeExpression.Restore();
       }
     }
@@ -139,6 +158,7 @@ void CompileFileNameOperand(unsigned flags) {
   // Bare text: pieces up to and including the first token followed by a blank.
   int pieces = 0;
   bool macros = false;
+  std::u16string bare;
   while (!AtEndOfStatement()) {
     TokenRecord* t = c.cursor;
     if (IsNameMacro(Code(t))) {
@@ -158,6 +178,7 @@ void CompileFileNameOperand(unsigned flags) {
       if ((flags & 2) && Code(last) == kTokStrC && text.size() >= 2 && text.front() == u':')
         text = text.substr(1, text.size() - 2);
       EmitString(text);
+      bare += text;
       c.cursor = last + 1;
       t = last;
     }
@@ -168,6 +189,7 @@ void CompileFileNameOperand(unsigned flags) {
     MarkFunctionUse(231);
     EmitCode(OP_CALL_BUILTIN, {231, 0});
   }
+  NoteFileReference(flags, macros ? std::u16string() : bare);
 }
 
 void CompileFileNameList(unsigned flags) {

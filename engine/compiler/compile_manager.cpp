@@ -19,6 +19,7 @@
 #include "engine/objects/text_stream.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "platform/file_kinds.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -26,6 +27,7 @@ namespace vorn {
 namespace {
 
 CCompFileInfo* bookkeeping = nullptr;
+std::vector<CCompFileItem> lastItems;  // of the list that ended last
 CompileCounters counters;
 bool progressShown = false;
 long errorsWritten = 0;
@@ -130,10 +132,16 @@ std::u16string LogSummaryText(int warnings, int errors) {
   return FormatMessageText(ResourceString(20612), {Number(warnings), Number(errors)});
 }
 
+// The log is text for people on this machine: its lines end with LF.
+void WriteLogLine(CCompFileInfo& info, std::u16string_view text) {
+  info.log->WriteString(text);
+  info.log->WriteString(u"\n");
+}
+
 void WriteLogSummary(CCompFileInfo& info) {
   if (!info.log) return;
-  info.log->WriteLine(LogSummaryText(info.warnings, info.errors));
-  info.log->WriteLine(u"");
+  WriteLogLine(info, LogSummaryText(info.warnings, info.errors));
+  WriteLogLine(info, u"");
 }
 
 // Preprocessor errors during a list go to the status window, and the
@@ -205,7 +213,7 @@ FileOutcome CompileListedFile(CCompFileInfo& info, const std::u16string& file, c
     info.compilingFile = file;
     s.fileName = Lower(NamePart(file));
     info.errors = info.warnings = 0;
-    if (info.log) info.log->WriteLine(file);
+    if (info.log) WriteLogLine(info, file);
     try {
       ProgramDriver().sourceFile = file;
       CompileProgramFile(kDriverCompileCommand, file, &args.definitions);
@@ -242,11 +250,15 @@ std::u16string NextDependency(CCompFileInfo& info, const std::u16string& searchF
     std::u16string name = item.name;
     if (NamePartStart(name) == 0) name = searchFolder + name;
     if (ExtensionOf(name).empty()) name += u".prg";
-    if (!FileExistsAnyCase(name)) {
+    const std::string onDisk = ResolveExistingPath(name);
+    if (onDisk.empty()) {
       item.flags |= kCompileItemNotFound;
       continue;
     }
     std::u16string upper = Upper(name);
+    // The list keeps names upper-cased; the file compiles (and names its
+    // compiled file) in the case its name has on disk.
+    name = FolderPart(name) + NamePart(FromUtf8(onDisk));
     bool earlier = false;
     for (size_t k = 0; k < i; ++k)
       if (info.items[k].name == upper) earlier = true;
@@ -331,6 +343,35 @@ void CCompFileInfo::AddDependencyWithExt(std::u16string_view extension) {
   AddFile(path, FileExistsAnyCase(path) ? kCompileItemDone | kCompileItemRecorded : kCompileItemNotFound);
 }
 
+namespace {
+// The bookkeeping when the list follows dependencies and the last file
+// operand named a file; that operand is forgotten.
+CCompFileInfo* FollowedReference() {
+  CCompFileInfo* info = bookkeeping;
+  return info && info->autoFollow && !info->currentPath.empty() ? info : nullptr;
+}
+}  // namespace
+
+void RecordCurrentFile() {
+  if (CCompFileInfo* info = FollowedReference()) info->AddCurrentFile(0);
+  if (bookkeeping) bookkeeping->currentPath.clear();
+}
+
+void RecordDependency(int sourceKind, int compiledKind) {
+  if (CCompFileInfo* info = FollowedReference())
+    info->AddDependency(GetFileKindExtension(sourceKind), GetFileKindExtension(compiledKind));
+  if (bookkeeping) bookkeeping->currentPath.clear();
+}
+
+void RecordDependencyOfKind(int kind) {
+  if (CCompFileInfo* info = FollowedReference()) info->AddDependencyWithExt(GetFileKindExtension(kind));
+  if (bookkeeping) bookkeeping->currentPath.clear();
+}
+
+void RecordRoutineName(std::u16string_view name, unsigned kind) {
+  if (bookkeeping && bookkeeping->autoFollow && !name.empty()) bookkeeping->AddFile(name, kind);
+}
+
 // ---- progress window ----
 
 CompileCounters& CompileStatus() { return counters; }
@@ -376,8 +417,8 @@ void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16stri
     App().NoteFailure();
   }
   if (info && info->log) {
-    info->log->WriteLine(lineText);
-    info->log->WriteLine(where);
+    WriteLogLine(*info, lineText);
+    WriteLogLine(*info, where);
   }
   CompileStatusReport(isError ? 2 : 3);
   // The status window's line: file(line): error n: message.
@@ -386,7 +427,10 @@ void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16stri
                           u": " + ErrorMessageText(n, argument));
 }
 
+const std::vector<CCompFileItem>& LastCompileListItems() { return lastItems; }
+
 void EndCompileList(bool showSummary) {
+  if (bookkeeping) lastItems = std::move(bookkeeping->items);
   delete bookkeeping;
   bookkeeping = nullptr;
   if (!progressShown) return;

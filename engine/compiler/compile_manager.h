@@ -19,8 +19,8 @@ namespace vorn {
 class CTextFileStream;
 
 // Item flags.
-constexpr unsigned kCompileItemDone = 1, kCompileItemInterrupted = 2, kCompileItemNotFound = 16,
-                   kCompileItemRecorded = 32;
+constexpr unsigned kCompileItemDone = 1, kCompileItemInterrupted = 2, kCompileItemRoutine = 4,
+                   kCompileItemCalled = 8, kCompileItemNotFound = 16, kCompileItemRecorded = 32;
 
 struct CCompFileItem {
   std::u16string name;  // upper-cased full path
@@ -56,6 +56,22 @@ class CCompFileInfo {
 // The running list's bookkeeping, or null.
 CCompFileInfo* CompileBookkeeping();
 
+// What a statement names for AUTO to follow, taken from the file operand it
+// compiled last (nothing when the list follows no dependencies or the
+// operand names no file before the run). Each use forgets that operand, so
+// a later statement without one records nothing.
+// A program, procedure or library file, compiled after the list's files.
+void RecordCurrentFile();
+// A file of a source kind or of its compiled kind (LABEL FORM, REPORT FORM,
+// SET VIEW), the source kind's extension given when the name has none.
+void RecordDependency(int sourceKind, int compiledKind);
+// A file that is used as it is and never compiled (an image).
+void RecordDependencyOfKind(int kind);
+// A routine the compiled code defines or declares (FUNCTION, PROCEDURE,
+// EXTERN: kCompileItemRoutine) or calls (kCompileItemCalled); a program
+// file of that name is compiled after the list's files.
+void RecordRoutineName(std::u16string_view name, unsigned kind);
+
 // The progress window's counters.
 struct CompileCounters {
   std::u16string fileName;  // lower-cased
@@ -83,6 +99,10 @@ void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16stri
 // when the statement compiler did not write it).
 long CompileErrorsWritten();
 void EndCompileList(bool showSummary);
+// The items of the list that ended last: what it compiled and what the
+// compiled code was found to use (images, routines, files not found), for a
+// build that packs a program with what it needs.
+const std::vector<CCompFileItem>& LastCompileListItems();
 // -1 when a is earlier than b, else 1 (equal times give 1).
 int CompareTmTimes(const std::tm& a, const std::tm& b);
 bool ConfirmInterruptCompile();

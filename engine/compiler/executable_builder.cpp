@@ -54,7 +54,7 @@ void Set32(uint8_t* p, uint32_t v) {
 }
 
 [[noreturn]] void RaiseMappedFileError(const std::u16string& name, unsigned flags) {
-  ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), flags), name);
+  ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), flags), HostPathText(name));
 }
 
 // An open host file that closes itself.

@@ -2,6 +2,7 @@
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/compiler/parse_cursor.h"
@@ -92,6 +93,7 @@ void CompileExtern() {
   // The name ends at its "(": the name operand takes no call.
   name->spaceAfter = 1;
   CompileNameOperand();
+  if (C().emit) RecordRoutineName(TokenText(*name), kCompileItemRoutine);
   ExpectToken(kTokLParen, u"(");
 
   int count = 0;
@@ -172,25 +174,29 @@ void CompilePlay() {
 }
 
 // The picture formats of RESTORE IMAGE and their bits.
+// A file source is followed (AUTO) with the extension of the format's file
+// kind, a bitmap's without a format.
 struct ImageFormat {
   int token;
   unsigned bit;
+  int fileKind;
 };
 constexpr ImageFormat kImageFormats[] = {
-    // format word  bit
-    {kTokEmf,       0x200},
-    {kTokEps,       0x80},
-    {kTokGif,       0x800},
-    {kTokIco,       0x10},
-    {kTokJpeg,      0x100},
-    {kTokJpg,       0x100},
-    {kTokPcx,       8},
-    {kTokPng,       0x1000},
-    {kTokTif,       0x20},
-    {kTokTiff,      0x20},
-    {kTokWmf,       0x40},
-    {kTokXbm,       0x400},
+    // format word  bit     file kind
+    {kTokEmf,       0x200,  52},
+    {kTokEps,       0x80,   54},
+    {kTokGif,       0x800,  44},
+    {kTokIco,       0x10,   43},
+    {kTokJpeg,      0x100,  45},
+    {kTokJpg,       0x100,  45},
+    {kTokPcx,       8,      53},
+    {kTokPng,       0x1000, 55},
+    {kTokTif,       0x20,   49},
+    {kTokTiff,      0x20,   49},
+    {kTokWmf,       0x40,   51},
+    {kTokXbm,       0x400,  48},
 };
+constexpr int kBitmapFileKind = 42;
 
 }  // namespace
 
@@ -202,6 +208,8 @@ void CompileRestoreImage() {
   EmitCode(OP_PUSH_PLACEHOLDER);
   EmitCode(OP_RESERVE_1);
   unsigned bits = 0, given = 0;
+  int fileKind = kBitmapFileKind;
+  std::u16string source;  // the file operand's name, for AUTO
   auto take = [&](unsigned clause) {
     if (given & clause) ParseErrorArg(98, Keyword());
     given |= clause;
@@ -218,6 +226,7 @@ void CompileRestoreImage() {
         bits |= 2;
       } else {
         CompileFileNameOperand(1);
+        if (CCompFileInfo* info = CompileBookkeeping()) source = info->currentPath;
         bits |= 1;
       }
       MoveToPosition(2);
@@ -242,9 +251,15 @@ void CompileRestoreImage() {
       if (!format) ParseError(63);
       Next();
       bits |= format->bit;
+      fileKind = format->fileKind;
     }
   }
   if (!(given & kFrom)) ParseErrorArg(67, u"FROM");
+  // The format may follow the source: the file is recorded at the end.
+  if ((bits & 1) && C().emit) {
+    if (CCompFileInfo* info = CompileBookkeeping()) info->SetCurrentFile(source);
+    RecordDependencyOfKind(fileKind);
+  }
   EmitCode(OP_RESTORE_FORMATS, {static_cast<int>(bits), Line()});
 }
 

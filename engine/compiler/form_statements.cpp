@@ -2,6 +2,7 @@
 
 #include "engine/compiler/codegen.h"
 #include "engine/compiler/command_frames.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/expressions.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/parse_cursor.h"
@@ -37,6 +38,10 @@ void CompileFormStatement(bool report) {
       Next();
       if (!AtEndOfStatement()) {
         CompileFileNameOperand(1);
+        if (report)
+          RecordDependency(14, 15);
+        else
+          RecordDependency(20, 21);
         MoveToPosition(1);
       }
     } else if (t == kTokTo) {
@@ -56,6 +61,7 @@ void CompileFormStatement(bool report) {
       clauses.Take(0x8000, Keyword());
       Next();
       CompileFileNameOperand(1);
+      RecordDependency(34, 35);
       MoveToPosition(3);
     } else if (!report && t == kTokSample) {
       clauses.Take(0x80, Keyword());

@@ -2,6 +2,7 @@
 
 #include "engine/compiler/class_statements.h"
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/parse_cursor.h"
 #include "engine/interp/exceptions.h"
 #include "engine/compiler/expressions.h"
@@ -196,6 +197,7 @@ bool CompileNamePrimary() {
       EmitCode(OP_WITH_NAME_VALUE, {InternNameString(name), id, 1});
     else
       EmitCode(OP_PUSH_FUNCTION_POINTER, {id});
+    if (C().emit) RecordRoutineName(mapped, kCompileItemCalled);
     return true;
   }
   if (C().inWith)

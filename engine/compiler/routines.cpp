@@ -5,6 +5,7 @@
 #include "engine/compiler/assignments.h"
 #include "engine/compiler/class_statements.h"
 #include "engine/compiler/codegen.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/compiler/command_frames.h"
 #include "engine/compiler/control_flow.h"
 #include "engine/compiler/expressions.h"
@@ -207,6 +208,7 @@ void CompileRoutineHeader(bool isFunction) {
   if (g.procedureDirectory.size() >= static_cast<size_t>(kMaxProcedures)) ParseError(102);
   g.procedureDirectory.push_back(
       {static_cast<uint8_t>(block), static_cast<uint8_t>(isFunction ? 1 : 2), start, id});
+  if (!c.inClass && c.emit) RecordRoutineName(name, kCompileItemRoutine);
   c.parametersOpen = parameterList ? 0 : 1;
   c.routineKind = isFunction ? 1 : 0;
   if (c.inClass) c.constructorOpen = 0;
@@ -635,6 +637,7 @@ void CompileProgramCall(unsigned opcode) {
   if (hasProgram) {
     c.cursor = program;
     CompileFileNameOperand(1);
+    RecordCurrentFile();
     c.cursor = end;
   } else {
     EmitCode(OP_PUSH_PLACEHOLDER);

@@ -202,13 +202,6 @@ void CompileSetPath() {
   EmitCode(OP_SET_PATH_TO, {Line()});
 }
 
-// A procedure or library file named by the statement joins the compile list
-// when the list follows dependencies and the operand named a file.
-void RecordCurrentFile() {
-  CCompFileInfo* info = CompileBookkeeping();
-  if (info && info->autoFollow && !info->currentPath.empty()) info->AddCurrentFile(0);
-}
-
 void CompileSetProcedure() {
   if (EmitResetAfterTo(OP_SET_PROCEDURE_TO_NONE)) return;
   CompileFileNameOperand(1);
@@ -230,7 +223,7 @@ void CompileSetTime() {
 void CompileSetView() {
   RequireTo();
   CompileFileNameOperand(1);
-  if (CCompFileInfo* info = CompileBookkeeping()) info->AddDependency(u".qbe", u".qbo");
+  RecordDependency(34, 35);
   EmitCode(OP_SET_VIEW_TO, {Line()});
 }
 

@@ -1,5 +1,7 @@
 #include "engine/interp/nested_eval.h"
 
+#include <algorithm>
+#include <memory>
 #include <cstring>
 #include <new>
 #include <string>
@@ -141,19 +143,22 @@ void OpEndNestedCode() {
 void OpMakeCodeblock() {
   RequireFrameCells(2);
   const bool expression = Regs.pc[1] == 0;
-  std::vector<uint8_t> buffer(kNestedBufferSize);
   CVar& top = *Regs.sp;
+  const bool fromText = top.type == kTypeString || top.type == kTypeNullString;
+  const uint32_t bufferSize = fromText ? kNestedBufferSize : kLargestSnippetBuffer;
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[bufferSize]);
   uint32_t traits = 0, codeLength = 0, literalSize = 0;
-  if (top.type == kTypeString || top.type == kTypeNullString) {
+  if (fromText) {
     std::u16string body(top.Text() ? top.View() : std::u16string_view());
-    CompiledText compiled = CompileExpressionText(body, buffer.data(), kLexCommand, false);
+    std::fill_n(buffer.get(), bufferSize, uint8_t{0});
+    CompiledText compiled = CompileExpressionText(body, buffer.get(), kLexCommand, false);
     if (!compiled.ok) RaiseErrorArg(PendingErrorNumber(), std::u16string(Errors().sharedArgument));
     traits = compiled.traits;
     codeLength = compiled.codeLength;
     literalSize = compiled.literalSize;
   } else {
     const auto* entry = reinterpret_cast<const uint16_t*>(top.w[0]);
-    CodeSnippet snippet = ExtractCodeSnippet(buffer.data(), entry, OP_END_OF_NESTED_CODE);
+    CodeSnippet snippet = ExtractCodeSnippet(buffer.get(), entry, OP_END_OF_NESTED_CODE, bufferSize);
     traits = snippet.traits;
     codeLength = snippet.codeLength;
     literalSize = snippet.literalSize;
@@ -163,8 +168,7 @@ void OpMakeCodeblock() {
   if (displayCell.type == kTypeString || displayCell.type == kTypeNullString)
     display.assign(displayCell.Text() ? displayCell.View() : std::u16string_view());
   if (expression) traits |= kTraitExpressionBlock;
-  void* object = NewCodeObject(traits, buffer.data(), codeLength, buffer.data() + kNestedBufferSize, literalSize,
-                               display);
+  void* object = NewCodeObject(traits, buffer.get(), codeLength, buffer.get() + bufferSize, literalSize, display);
   VmDrop();
   VmDrop();
   CVar* cell = VmPush();
@@ -648,7 +652,7 @@ void CallCodeblock(void* block, unsigned argumentCount, ISupports* owner) {
   }
 }
 
-CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned endOpcode) {
+CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned endOpcode, uint32_t bufferSize) {
   CodeSnippet out;
   auto* running = Regs.codeBlock;
   // The inline code must lie in the running block, its three words of
@@ -667,7 +671,7 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
   const uint8_t* blockStart = running ? running->code : reinterpret_cast<const uint8_t*>(code);
   const uint8_t* literalEnd = Interp().endOfCode;
   const auto startOffset = static_cast<uint16_t>(reinterpret_cast<const uint8_t*>(code) - blockStart);
-  uint8_t* end = buffer + kNestedBufferSize;
+  uint8_t* end = buffer + bufferSize;
   std::vector<std::pair<uint16_t, uint16_t>> literals;
   uint32_t position = 0;
   const uint16_t* p = code;
@@ -681,7 +685,7 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
     const OpcodeInfo& info = GetOpcodeInfo(op);
     if (!inRunningBlock(reinterpret_cast<uintptr_t>(p), info.length)) ThrowRuntimeError(185);
     const uint32_t bytes = 2u * info.length;
-    if (position + out.literalSize + bytes >= kNestedBufferSize) RaiseError(149);
+    if (position + out.literalSize + bytes >= bufferSize) RaiseError(149);
     for (unsigned i = 0; i < info.length; ++i) put(position + 2 * i, p[i]);
     const unsigned operands = info.operandFlags;
     if (operands & kOperandFarPosition) RaiseError(149);
@@ -702,7 +706,7 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
         uint32_t chars = (type == kTypeString || type == kTypeNullString) ? 2 * GetLong(cell + 4) + 2 : 0;
         if (first && chars > static_cast<size_t>(cell - first)) ThrowRuntimeError(185);
         uint32_t size = kStoredCellSize + chars;
-        if (literals.size() >= kMaxSnippetLiterals || position + bytes + out.literalSize + size >= kNestedBufferSize)
+        if (literals.size() >= kMaxSnippetLiterals || position + bytes + out.literalSize + size >= bufferSize)
           RaiseError(149);
         index = static_cast<uint16_t>(out.literalSize + kStoredCellSize);
         std::memcpy(end - index, cell, kStoredCellSize);
@@ -721,7 +725,7 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
     if (op == endOpcode && (endOpcode != OP_END_OF_NESTED_CODE || p[-1] == blockNumber)) break;
   }
   if (endOpcode == OP_END_OF_NESTED_CODE) {
-    if (position + out.literalSize + 8 >= kNestedBufferSize) RaiseError(149);
+    if (position + out.literalSize + 8 >= bufferSize) RaiseError(149);
     put(position, OP_RETURN);
     put(position + 2, 0);
     put(position + 4, OP_END_OF_NESTED_CODE);

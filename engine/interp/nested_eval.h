@@ -119,14 +119,23 @@ bool EvaluateInlineCodeIn(const InlineCodeContext& context, const uint16_t* entr
 // again in the caller.
 void CallCodeblock(void* block, unsigned argumentCount, ISupports* owner);
 
-// Copies inline code from `code` up to the 98 of its block into a buffer of
-// 8192 bytes: code first, its literals (each once) down from the buffer's end.
+// Copies inline code from `code` up to the 98 of its block into a buffer:
+// code first, its literals (each once) down from the buffer's end; 149 when
+// they do not fit.
 struct CodeSnippet {
   uint32_t codeLength = 0;
   uint32_t literalSize = 0;
   uint32_t traits = 0;
 };
-CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned endOpcode);
+// The buffer holds `size` bytes (the nested-evaluation size unless given);
+// its positions and literal indices are 16-bit words, so at most
+// kLargestSnippetBuffer.
+CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned endOpcode,
+                               uint32_t size = kNestedBufferSize);
+// The room a code block's inline code is taken into when the block is made:
+// nested blocks each keep their source text, so their code grows faster
+// than the line that holds them.
+constexpr uint32_t kLargestSnippetBuffer = 0xFFF0;
 
 // Makes a code-block value of source text: the body of a brace block
 // (isStatement) or an expression. Answers false with an error pending.

@@ -9,9 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/objects/memo_file.h"
 #include "engine/services/blob_fields.h"
+#include "engine/services/workareas.h"
 #include "platform/char_services.h"
 #include "platform/text_api.h"
 
@@ -224,8 +227,17 @@ void CMemoFileStream::BeginSafeSave() {
 
 std::u16string_view CVarFileStream::Text() const {
   if (!cell_) return {};
-  // Storing into a table field goes through the work-area layer.
-  if (cell_->IsField()) RaiseErrorArg(198, "CVarFileStream on a field");
+  if (cell_->IsField()) {
+    // The field's plain value, read afresh (the record may have moved).
+    CVar value = *cell_;
+    if (value.Is(kFlagMemo))
+      ValueLoadMemo(value);
+    else
+      FieldCellToValue(value);
+    fieldText_.assign(value.Is(kFlagCharacter) ? value.View() : std::u16string_view());
+    value.Clear();
+    return fieldText_;
+  }
   if (!cell_->Is(kFlagCharacter)) return {};
   return cell_->View();
 }
@@ -246,7 +258,14 @@ uint32_t CVarFileStream::WriteText(const char16_t* text, uint32_t n) {
   std::u16string result(old.substr(0, position_));
   result.append(text, n);
   if (position_ + n < old.size()) result.append(old.substr(position_ + n));
-  cell_->SetString(std::u16string_view(result));
+  if (cell_->IsField()) {
+    CVar value{};
+    ScopeExit release([&] { value.Clear(); });
+    value.SetString(std::u16string_view(result));
+    WorkAreas().AssignField(*cell_, value);
+  } else {
+    cell_->SetString(std::u16string_view(result));
+  }
   position_ += n;
   return n;
 }

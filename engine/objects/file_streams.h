@@ -123,7 +123,9 @@ class CMemoFileStream : public CMemoFile, public IFileStream {
 };
 
 // The text of a value cell as a stream (the Editor control's value when it
-// is not a memo field). The cell is not owned.
+// is not a memo field). The cell is not owned; a cell that refers to a
+// table field reads the field's value and stores what is written back into
+// the field through the work-area layer.
 class CVarFileStream : public IFileStream {
  public:
   void Attach(CVar* cell) { cell_ = cell; position_ = 0; }
@@ -152,6 +154,7 @@ class CVarFileStream : public IFileStream {
 
   CVar* cell_ = nullptr;
   uint32_t position_ = 0;
+  mutable std::u16string fieldText_;  // the latest read of a field cell's value
 };
 
 // A growing text in memory (the source editor's text, the designers' undo).

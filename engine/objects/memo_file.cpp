@@ -44,6 +44,7 @@ CMemoFile::CMemoFile(VarType* field, unsigned mode) {
 CMemoFile::~CMemoFile() { Close(); }
 
 void CMemoFile::Close() {
+  if (open_ && field_) GetBlobFields().Close(*field_);
   field_ = nullptr;
   position_ = 0;
   open_ = false;

@@ -14,7 +14,8 @@ struct NoBlobFields final : IBlobFields {
   void Write(VarType&, uint32_t, uint32_t, const void*) override { Fail(); }
   uint32_t SetSize(VarType&, uint32_t) override { Fail(); }
   void PrepareRewrite(VarType&, int) override { Fail(); }
-  void Close(VarType&) override { Fail(); }
+  // Nothing was opened that needs closing.
+  void Close(VarType&) override {}
   [[noreturn]] static void Fail() { ThrowRuntimeError(198, u"blob fields"); }
 };
 NoBlobFields noBlobFields;

@@ -398,10 +398,18 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* dialogTemplate, si
   SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   if (state.font) SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), 0);
   for (const ItemTemplate& item : t.items) {
+    // A control's creation data reaches it as the NT platform hands it over:
+    // its WORD byte count, then the bytes, so the control can check the size.
+    std::vector<BYTE> creation;
+    if (!item.creation.empty()) {
+      const WORD count = static_cast<WORD>(item.creation.size());
+      creation = {static_cast<BYTE>(count & 0xFF), static_cast<BYTE>(count >> 8)};
+      creation.insert(creation.end(), item.creation.begin(), item.creation.end());
+    }
     HWND control = CreateWindowExW(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.title.c_str(),
                                    item.style | WS_CHILD, map(item.x, true), map(item.y, false), map(item.cx, true),
                                    map(item.cy, false), dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)),
-                                   instance, item.creation.empty() ? nullptr : const_cast<BYTE*>(item.creation.data()));
+                                   instance, creation.empty() ? nullptr : creation.data());
     if (!control) {  // a control that cannot be made fails the dialog
       DestroyWindow(dialog);
       SetLastError(ERROR_CANNOT_FIND_WND_CLASS);

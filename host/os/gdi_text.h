@@ -29,5 +29,13 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
 // alignment; DT_VCENTER and DT_BOTTOM act only with DT_SINGLELINE.
 // Answers the height of the text.
 int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format);
+// Grayed text: the output routine (null: TextOut of `data` as a text of
+// `count` characters, measured when the size is 0) draws black on white into
+// a monochrome memory context of `width` x `height` with the context's font;
+// every other pixel of what it drew is then painted at (x, y) with `brush`.
+// Answers what the routine answered.
+using GRAYSTRINGPROC = BOOL (*)(HDC hdc, LPARAM data, int count);
+BOOL GrayStringW(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int count, int x, int y, int width,
+                 int height);
 
 }  // namespace vorn

@@ -195,7 +195,7 @@ inline constexpr UINT CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0
 // Window longs (pointer-wide through the ...Ptr calls) and class longs.
 inline constexpr int GWLP_WNDPROC = -4, GWLP_HINSTANCE = -6, GWLP_HWNDPARENT = -8, GWLP_ID = -12,
                      GWL_STYLE = -16, GWL_EXSTYLE = -20, GWLP_USERDATA = -21;
-inline constexpr int GCL_STYLE = -26, GCLP_WNDPROC = -24, GCLP_HCURSOR = -12, GCLP_HICON = -14, GCLP_HICONSM = -34, GCL_CBWNDEXTRA = -18,
+inline constexpr int GCL_STYLE = -26, GCLP_WNDPROC = -24, GCLP_HCURSOR = -12, GCLP_HICON = -14, GCLP_HMODULE = -16, GCLP_HICONSM = -34, GCL_CBWNDEXTRA = -18,
                      GCL_CBCLSEXTRA = -20, GCW_ATOM = -32;
 
 // GetWindow, GetAncestor.

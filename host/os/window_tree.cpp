@@ -354,6 +354,7 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
     case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(cls->cursor);
     case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(cls->icon);
     case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(cls->smallIcon);
+    case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(cls->instance);
     case GCL_CBWNDEXTRA: return cls->windowExtra;
     case GCL_CBCLSEXTRA: return cls->classExtra;
     case GCW_ATOM: return cls->atom;

@@ -12,6 +12,7 @@
 #include "engine/compiler/name_table.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/program_driver.h"
+#include "engine/objects/file_streams.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "tests/engine/test_support.h"
@@ -360,6 +361,79 @@ TEST_F(WorkAreasTest, AnUpdateSetSortsItsRowsetIntoANewTable) {
   EXPECT_EQ(Run(u"LIST OFF name"), u"\n ANN        \n BOB        \n CID        \n");
   Run(u"USE");
   Run(u"RELEASE ALL");
+}
+
+// A memo field of a real table opened as a stream: its text read, rewritten
+// through a safe save and read again by the table commands once the record
+// is posted; a stream of the empty memo of another record starts empty.
+TEST_F(WorkAreasTest, AMemoStreamReadsAndRewritesTheMemoOfARealTable) {
+  Start();
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  for (const char16_t* line : {u"CREATE TABLE notes (id CHAR(3), body BLOB(10,1))", u"USE notes EXCLUSIVE",
+                               u"APPEND BLANK", u"REPLACE id WITH \"one\", body WITH \"old text\"", u"APPEND BLANK",
+                               u"GO 1"})
+    Run(line);
+  CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(0);
+  ASSERT_NE(driver, nullptr);
+  VarType* body = driver->FieldCellAt(1);
+  ASSERT_NE(body, nullptr);
+  auto readAll = [](CMemoFileStream& s) {
+    std::u16string text;
+    char16_t buffer[4];
+    for (uint32_t n; (n = s.ReadText(buffer, 4)) != 0;) text.append(buffer, n);
+    return text;
+  };
+  {
+    CMemoFileStream stream;
+    FileException error;
+    ASSERT_TRUE(stream.OpenOnField(body, kModeReadWrite, &error));
+    EXPECT_EQ(stream.GetLength(), 8u);
+    EXPECT_EQ(readAll(stream), u"old text");
+    EXPECT_TRUE(stream.AtEnd());
+    stream.BeginSafeSave();
+    const std::u16string text = u"caf\u00e9 au lait, a longer text";
+    EXPECT_EQ(stream.WriteText(text.data(), static_cast<uint32_t>(text.size())), text.size());
+    stream.CommitSafeSave(false);
+    stream.SeekToBegin();
+    EXPECT_EQ(readAll(stream), text);
+  }
+  Run(u"GO 2");
+  EXPECT_EQ(Run(u"? LEN(body)"), u"\n         0");
+  Run(u"GO 1");
+  EXPECT_EQ(Run(u"? body"), u"\ncaf\u00e9 au lait, a longer text");
+  Run(u"GO 2");
+  {
+    CMemoFileStream stream;
+    FileException error;
+    ASSERT_TRUE(stream.OpenOnField(body, kModeReadWrite, &error));
+    EXPECT_EQ(readAll(stream), u"");
+    stream.Write("xy", 2);
+  }
+  Run(u"USE");
+  Run(u"USE notes");
+  EXPECT_EQ(Run(u"? body"), u"\ncaf\u00e9 au lait, a longer text");
+  Run(u"SKIP");
+  EXPECT_EQ(Run(u"? body"), u"\nxy");
+  // A value stream on the memo field reads the current record's text and
+  // stores what it writes over it back into the field.
+  {
+    Run(u"GO 1");
+    CVarFileStream stream;
+    stream.Attach(AsCVar(CurrentWorkAreaSet().DriverOf(0)->FieldCellAt(1)));
+    char16_t buffer[8];
+    ASSERT_EQ(stream.ReadText(buffer, 4), 4u);
+    EXPECT_EQ(std::u16string(buffer, 4), u"caf\u00e9");
+    stream.SeekToBegin();
+    EXPECT_EQ(stream.WriteText(u"Tea", 3), 3u);
+  }
+  EXPECT_EQ(Run(u"? body"), u"\nTea\u00e9 au lait, a longer text");
+  Run(u"USE");
+  // A field that holds no memo is refused as a file.
+  Run(u"USE people");
+  CMemoFileStream stream;
+  FileException error;
+  EXPECT_FALSE(stream.OpenOnField(CurrentWorkAreaSet().DriverOf(0)->FieldCellAt(0), kModeRead, &error));
+  Run(u"USE");
 }
 
 }  // namespace

@@ -33,6 +33,15 @@ printf 'x = %s1%s\n' "$(printf '%*s' 2000 '' | tr ' ' '(')" "$(printf '%*s' 2000
 status=$?
 [ $status -eq 1 ] && [ -s err ] || { echo "2000 parentheses: status $status, $(cat err)"; fail=1; }
 
+# Nested code blocks: 80 on a command line are made and called down to their
+# value; 110 give "too large" at once.
+nested() { printf 'x = %s1%s\n' "$(printf '{|| %.0s' $(seq $1))" "$(printf '}%.0s' $(seq $1))"; }
+{ nested 80; printf 'y = x\nDO WHILE TYPE("y") = "CB" ; y = y() ; ENDDO\n? y\n'; } | timeout 10 "$vorn" > out 2> err
+check "80 nested code blocks" "$(printf '\n         1')" "$(cat out)$(cat err)"
+nested 110 | timeout 10 "$vorn" > out 2> err
+status=$?
+check "110 nested code blocks" "1 error 149: Program too large for code buffer." "$status $(cat err)"
+
 # In a program file the line too long is named by its number.
 { echo '? 1'; printf 'x = %s\n' "$(printf '%*s' 11000 '' | tr ' ' '{')"; } > deep.prg
 check "line too long in a file" "deep.prg(2): error 55: Line too long." "$(timeout 10 "$vorn" deep.prg 2>&1 >/dev/null)"

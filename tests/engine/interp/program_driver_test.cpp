@@ -285,10 +285,11 @@ TEST_F(ProgramDriverTest, CompileListWritesItsLogAndCounts) {
   EXPECT_EQ(app_.status.back().rfind(u"Compiled 1 file(s), 1 failed", 0), 0u) << ToUtf8(app_.status.back());
 
   std::string log = Read("build.log");
-  EXPECT_NE(log.find("good.prg\r\n0 warnings, 0 errors\r\n\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("bad.prg\r\nx = \r\nError in line 2: "), std::string::npos) << log;
-  EXPECT_NE(log.find("? 4 +\r\nError in line 4: "), std::string::npos) << log;
-  EXPECT_NE(log.find("0 warnings, 2 errors\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\r'), std::string::npos) << "the log's lines end with LF";
+  EXPECT_NE(log.find("good.prg\n0 warnings, 0 errors\n\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("bad.prg\nx = \nError in line 2: "), std::string::npos) << log;
+  EXPECT_NE(log.find("? 4 +\nError in line 4: "), std::string::npos) << log;
+  EXPECT_NE(log.find("0 warnings, 2 errors\n"), std::string::npos) << log;
 }
 
 TEST_F(ProgramDriverTest, CompileListSkipsCompiledFilesAndReportsMissingOnes) {
@@ -325,6 +326,45 @@ TEST_F(ProgramDriverTest, CompileDefinitionsReachThePreprocessor) {
   Run(u"main");
   // The compiled file is current, so running defs uses what COMPILE made.
   EXPECT_EQ(Run(u"defs"), u"\n        42");
+}
+
+// AUTO compiles the programs and procedure files the code names or calls as
+// functions, each once however they refer to each other, and records the
+// files it uses as they are (an image, with its format's extension) or could
+// not find, and the routines it defines and declares; a name known only at
+// run time is not followed.
+TEST_F(ProgramDriverTest, CompileAutoFollowsWhatTheCodeNames) {
+  Write("main.prg",
+        "DO sub\nSET PROCEDURE TO lib\nRESTORE IMAGE FROM logo TYPE PNG\nRESTORE IMAGE FROM \"photo.jpg\"\n"
+        "IF .F.\n  REPORT FORM sales\nENDIF\nEXTERN CINT Beep(CINT) kernel\nx = \"dyn\"\nDO (x)\n"
+        "y = Helper(1) + Twice(2)\n\nFUNCTION Twice(n)\nRETURN 2 * n\n");
+  Write("helper.prg", "PARAMETERS n\nRETURN n\n");
+  Write("sub.prg", "DO main\n? 2\n");
+  Write("lib.prg", "PROCEDURE p\n? 3\n");
+  Write("dyn.prg", "? 4\n");
+  Write("logo.png", "not really an image");
+  Write("build.prg", "COMPILE main AUTO\n");
+  Run(u"build");
+  EXPECT_TRUE(Exists("main.pro"));
+  EXPECT_TRUE(Exists("sub.pro"));
+  EXPECT_TRUE(Exists("lib.pro"));
+  EXPECT_FALSE(Exists("dyn.pro"));
+  EXPECT_TRUE(Exists("helper.pro")) << "a function call may run a program file";
+  auto flagsOf = [](std::u16string_view tail) {
+    int found = -1;
+    for (const CCompFileItem& item : LastCompileListItems())
+      if (item.name.size() >= tail.size() && item.name.compare(item.name.size() - tail.size(), tail.size(), tail) == 0)
+        found = found < 0 ? static_cast<int>(item.flags) : -2;  // -2: listed twice
+    return found;
+  };
+  EXPECT_EQ(flagsOf(u"SUB.PRG"), static_cast<int>(kCompileItemDone));
+  EXPECT_EQ(flagsOf(u"LOGO.PNG"), static_cast<int>(kCompileItemDone | kCompileItemRecorded));
+  EXPECT_EQ(flagsOf(u"PHOTO.JPG"), static_cast<int>(kCompileItemNotFound));
+  EXPECT_EQ(flagsOf(u"SALES.FRG"), static_cast<int>(kCompileItemNotFound));
+  EXPECT_EQ(flagsOf(u"BEEP") & static_cast<int>(kCompileItemRoutine), static_cast<int>(kCompileItemRoutine));
+  EXPECT_EQ(flagsOf(u"TWICE") & static_cast<int>(kCompileItemRoutine | kCompileItemCalled),
+            static_cast<int>(kCompileItemRoutine | kCompileItemCalled));
+  EXPECT_EQ(flagsOf(u"DYN.PRG"), -1);
 }
 
 TEST(CompareTmTimes, EqualCountsAsNotEarlier) {

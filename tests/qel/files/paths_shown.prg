@@ -41,6 +41,17 @@ FCLOSE(h)
 APPEND FROM mixed.txt SDF
 ? RECCOUNT()
 LIST OFF
+* A compile log is text for people too; an error names a file the host's way.
+h = FCREATE("one.prg")
+FWRITE(h, "? 1" + CHR(10) + "? 2" + CHR(10))
+FCLOSE(h)
+COMPILE one LOG build.log
+? LineEnds("build.log")
+TRY
+  BUILD nosuch
+CATCH (Exception e)
+  ? e.code, "C:" $ e.message, "\" $ e.message, "/nosuch.pro" $ e.message
+ENDTRY
 
 FUNCTION ShownLine(file, label)
   LOCAL h, line, found
