@@ -5,16 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "host/framework/exceptions.h"
+
 namespace vorn {
-
-class CException {
- public:
-  virtual ~CException() = default;
-  [[noreturn]] virtual void Rethrow() const = 0;
-};
-
-#define VORN_RETHROWABLE(Class) \
-  [[noreturn]] void Rethrow() const override { throw Class(*this); }
 
 // A numbered run-time error on its way to the execution loop's handling.
 class RuntimeError : public CException {
@@ -25,12 +18,7 @@ class RuntimeError : public CException {
   std::u16string argument;
 };
 
-// The class library's user exception and the interpreter's control transfers.
-class CUserException : public CException {
- public:
-  VORN_RETHROWABLE(CUserException)
-};
-
+// The interpreter's control transfers derive from the framework's user exception.
 class CodedUserException : public CUserException {
  public:
   explicit CodedUserException(uint16_t c = 0) : code(c) {}

@@ -220,7 +220,7 @@ void CMemoFileStream::BeginSafeSave() {
   if (!field_) return;
   GetBlobFields().PrepareRewrite(*field_, 0);
   CMemoFile::Seek(0, 0);
-  if (const uint32_t code = SetLength(0)) throw CFileException(FileException{EngineErrorToFileCause(code), -1, {}});
+  if (const uint32_t code = SetLength(0)) throw ToFileException(FileException{EngineErrorToFileCause(code), -1, {}});
 }
 
 // ---- CVarFileStream

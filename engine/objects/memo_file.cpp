@@ -38,7 +38,7 @@ int64_t SeekOrigin(int origin, int64_t position, int64_t length) {
 
 CMemoFile::CMemoFile(VarType* field, unsigned mode) {
   FileException error;
-  if (!OpenOnField(field, mode, &error)) throw CFileException(error);
+  if (!OpenOnField(field, mode, &error)) throw ToFileException(error);
 }
 
 CMemoFile::~CMemoFile() { Close(); }
@@ -73,7 +73,7 @@ int64_t CMemoFile::Seek(int64_t offset, int origin) {
   const int64_t base = SeekOrigin(origin, position_, length_);
   if (base < 0) return -1;
   const int64_t to = base + offset;
-  if (to < 0 || to > length_) throw CFileException(FileException{FileCause::BadSeek, -1, {}});
+  if (to < 0 || to > length_) throw ToFileException(FileException{FileCause::BadSeek, -1, {}});
   position_ = static_cast<uint32_t>(to);
   return to;
 }
@@ -106,7 +106,7 @@ uint32_t CMemoFile::ReadBytes(void* buffer, uint32_t count) {
 }
 
 void CMemoFile::WriteBytes(const void* bytes, uint32_t count) {
-  if (!field_) throw CFileException(FileException{FileCause::Generic, -1, {}});
+  if (!field_) throw ToFileException(FileException{FileCause::Generic, -1, {}});
   IBlobFields& blobs = GetBlobFields();
   const auto* from = static_cast<const uint8_t*>(bytes);
   uint32_t done = 0;

@@ -39,13 +39,11 @@ struct FileException {
   int osError = 0;
   std::u16string fileName;
 };
-// The same thrown: a stream operation that fails after its open.
-class CFileException : public CException {
- public:
-  explicit CFileException(FileException e) : info(std::move(e)) {}
-  VORN_RETHROWABLE(CFileException)
-  FileException info;
-};
+// The same as the framework's exception (its causes are the same numbers),
+// thrown by a stream operation that fails after its open.
+inline CFileException ToFileException(const FileException& e) {
+  return CFileException(static_cast<int>(e.cause), e.osError, e.fileName);
+}
 // Raises the run-time error of the cause (mapped with `modeFlags`) with the
 // file name as argument.
 // The file-exception cause of an operating-system error number.

@@ -101,6 +101,14 @@ struct IApplicationServices {
   // Whether the frame can show file dialogs at all; where it cannot, a
   // name that only a dialog could give is an error, not a cancel.
   virtual bool HasFileDialogs() { return false; }
+  // The frame's status bar, the type-ahead queue and the main frame, for
+  // the state a modal dialog opens and closes in (nothing until the frame
+  // exists).
+  virtual bool StatusBarInUse() { return false; }
+  virtual void ResetStatusText() {}
+  virtual void ApplyActiveTemplateStatusPanes() {}
+  virtual void DispatchQueuedKeys() {}
+  virtual void BringMainFrameToFrontIfAsked() {}
 };
 
 // The registered application, read at every interrupt point.

@@ -425,6 +425,11 @@ bool MouseHookSwallows(const MSG& msg, bool remove) {
   return CallHooks(WH_MOUSE, remove ? HC_ACTION : HC_NOREMOVE, msg.message, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
+bool CbtHookRefuses(int code, HWND hwnd, LPARAM lParam) {
+  if (!HasHooks(WH_CBT)) return false;
+  return CallHooks(WH_CBT, code, reinterpret_cast<WPARAM>(hwnd), lParam) != 0;
+}
+
 }  // namespace user
 
 // ---- posting and sending
@@ -667,7 +672,7 @@ BOOL CallMsgFilterW(MSG* msg, int code) {
 }
 
 HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId) {
-  if (!proc || (kind != WH_GETMESSAGE && kind != WH_CALLWNDPROC && kind != WH_MOUSE && kind != WH_MSGFILTER &&
+  if (!proc || (kind != WH_GETMESSAGE && kind != WH_CALLWNDPROC && kind != WH_MOUSE && kind != WH_CBT && kind != WH_MSGFILTER &&
                 kind != WH_SYSMSGFILTER)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;

@@ -6,7 +6,8 @@
 // PostMessage is an ordinary posted message. Timers count on the host clock
 // (tests drive them with the test clock). WaitMessage waits in one poll()
 // on the queue's eventfd (and later the back end's descriptor) until the
-// next timer. Hooks: WH_GETMESSAGE, WH_CALLWNDPROC, WH_MOUSE and the
+// next timer. Hooks: WH_GETMESSAGE, WH_CALLWNDPROC, WH_MOUSE, WH_CBT (a
+// window's creation and destruction) and the
 // message filters WH_MSGFILTER and WH_SYSMSGFILTER (CallMsgFilterW).
 //
 // An exception that leaves a window procedure is kept in the thread's

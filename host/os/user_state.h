@@ -163,6 +163,9 @@ bool PassesWindowFilter(HWND filter, HWND hwnd);
 void NoteMessageTaken(ThreadQueue& queue, const MSG& msg);
 // The mouse hook's verdict on a mouse message about to be served.
 bool MouseHookSwallows(const MSG& msg, bool remove);
+// The WH_CBT hooks' verdict on a window's creation or destruction (true:
+// refused); false when the thread has none.
+bool CbtHookRefuses(int code, HWND hwnd, LPARAM lParam);
 
 
 }  // namespace vorn::user

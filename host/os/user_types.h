@@ -251,8 +251,17 @@ inline constexpr UINT PM_QS_INPUT = QS_INPUT << 16, PM_QS_POSTMESSAGE = (QS_POST
                       PM_QS_PAINT = QS_PAINT << 16, PM_QS_SENDMESSAGE = QS_SENDMESSAGE << 16;
 
 // Hooks.
-inline constexpr int WH_MSGFILTER = -1, WH_GETMESSAGE = 3, WH_CALLWNDPROC = 4, WH_SYSMSGFILTER = 6, WH_MOUSE = 7;
+inline constexpr int WH_MSGFILTER = -1, WH_GETMESSAGE = 3, WH_CALLWNDPROC = 4, WH_CBT = 5, WH_SYSMSGFILTER = 6,
+                     WH_MOUSE = 7;
 inline constexpr int HC_ACTION = 0, HC_NOREMOVE = 3;
+// WH_CBT: the new window's handle in wParam; HCBT_CREATEWND comes before the
+// window's first message, with lParam a CBT_CREATEWNDW, HCBT_DESTROYWND
+// before WM_DESTROY. A nonzero answer refuses the creation or destruction.
+inline constexpr int HCBT_CREATEWND = 3, HCBT_DESTROYWND = 4;
+struct CBT_CREATEWNDW {
+  CREATESTRUCTW* lpcs;
+  HWND hwndInsertAfter;
+};
 
 // Mouse key flags in wParam.
 inline constexpr WPARAM MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008,

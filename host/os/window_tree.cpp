@@ -707,6 +707,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     user::ThrowPending();
     return true;
   };
+  {
+    CREATESTRUCTW early{param, instance, menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+                        windowName, className, exStyle};
+    CBT_CREATEWNDW cbt{&early, HWND_TOP};
+    const bool refused = user::CbtHookRefuses(HCBT_CREATEWND, hwnd, reinterpret_cast<LPARAM>(&cbt));
+    if (failed(0, refused)) return nullptr;
+  }
   if (!(style & WS_CHILD) || (style & WS_THICKFRAME)) {
     MINMAXINFO info{};
     const RECT screen = ScreenRect();
@@ -767,6 +774,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 }
 
 BOOL DestroyWindow(HWND hwnd) {
+  if (IsWindow(hwnd) && user::CbtHookRefuses(HCBT_DESTROYWND, hwnd, 0)) return kFalse;
   std::vector<HWND> owned, subtree;
   HWND parent = nullptr;
   LONG_PTR id = 0;

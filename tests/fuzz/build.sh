@@ -7,7 +7,7 @@
 #           (with ICU for the language drivers): dbf_fuzz, and dib_fuzz for
 #           the host's picture reader, index_fuzz for the index files,
 #           cantrix_fuzz for the .db and .MB readers.
-#   engine: the language engine, the platform, resource and host units:
+#   engine: the language engine, the platform, resource, host and framework units:
 #           compile_fuzz (lexer and compiler), run_fuzz (loader and a
 #           bounded run), run_fast_fuzz (the same with the interpreter's
 #           inline paths on) and legacy_fuzz (label, report and condition
@@ -20,7 +20,7 @@ cxx=${2:-clang++}
 group=${3:-dbf}
 case $group in
   dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz index_fuzz cantrix_fuzz" ;;
-  engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/langdriver"
+  engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/framework host/langdriver"
           targets="compile_fuzz run_fuzz run_fast_fuzz legacy_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac

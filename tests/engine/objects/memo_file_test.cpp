@@ -22,7 +22,7 @@ class MemoFileTest : public ::testing::Test {
     try {
       file.Seek(offset, origin);
     } catch (const CFileException& e) {
-      return e.info.cause;
+      return static_cast<FileCause>(e.cause);
     }
     return FileCause::None;
   }
