@@ -205,6 +205,18 @@ LineRecordRef LineList::GrowLine(int32_t line, int n) {
   return r;
 }
 
+void LineList::ReserveForChars(int32_t line, int n) {
+  int length = GetLine(line).Length();
+  int delta = RecordSize(length + n) - RecordSize(length);
+  if (n > 0 && delta > 0) MakeRoom(line, delta);
+}
+
+void LineList::ReserveForSplit(KernelPosition at) {
+  int length = GetLine(at.line).Length();
+  int c = std::min<int>(at.index, length);
+  MakeRoom(at.line, RecordSize(c) + RecordSize(length - c) - RecordSize(length));
+}
+
 void LineList::InsertCharsRaw(KernelPosition at, const char16_t* chars, int count) {
   if (count <= 0) return;
   LineRecordRef r = GrowLine(at.line, count);

@@ -102,9 +102,19 @@ class LineList : public Markers {
   void EnsureFirstLine();
   // Room for n more characters in line n's record; the record may move.
   LineRecordRef GrowLine(int32_t line, int n);
-  // Inserts count copies of c (count 0..) at the position (markers not moved).
+  // Make sure that n more characters in line n, or a split of a line, will
+  // need no further memory: callers reserve before they record a change, so a
+  // failing allocation raises before anything is recorded or changed.
+  void ReserveForChars(int32_t line, int n);
+  void ReserveForSplit(KernelPosition at);
+  // Inserts count characters at the position (markers not moved).
   void InsertCharsRaw(KernelPosition at, const char16_t* chars, int count);
   void DeleteChars(int32_t line, int from, int to);
+  // After a character of line n was replaced in place.
+  void ResetTabCache(int32_t n) {
+    Seek(n);
+    table_[cursorBlock_].cachedTabs = -1;
+  }
   void SplitLine(KernelPosition at);
   bool JoinLines(KernelPosition at);  // markers not moved
   bool JoinLine(KernelPosition at);   // markers follow

@@ -12,14 +12,20 @@ namespace vorn::editor::test {
 
 struct FaultingAllocator {
   static inline long allocations = 0;
-  static inline long failAt = 0;  // 0 = never
+  static inline long failAt = 0;  // 0 = never; else the allocation number that fails
+  static inline long live = 0;    // blocks handed out and not yet released
   static void* Allocate(int32_t size) {
     ++allocations;
-    if (failAt != 0 && allocations >= failAt) return nullptr;
-    return std::malloc(size);
+    if (failAt != 0 && allocations == failAt) return nullptr;
+    void* block = std::malloc(size);
+    if (block != nullptr) ++live;
+    return block;
   }
-  static void Release(void* block) { std::free(block); }
-  static void Reset() { allocations = 0; failAt = 0; }
+  static void Release(void* block) {
+    if (block != nullptr) --live;
+    std::free(block);
+  }
+  static void Reset() { allocations = 0; failAt = 0; live = 0; }
 };
 
 inline void MoveBytes(int32_t count, const void* source, void* destination) {
