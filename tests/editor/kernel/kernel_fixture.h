@@ -12,6 +12,17 @@
 
 namespace vorn::editor::test {
 
+// A notification hook that counts its calls and collects the bits.
+struct HookLog {
+  int calls = 0;
+  uint16_t bits = 0;
+};
+inline void Hook(void* data, uint16_t bits, EditKernelState*) {
+  auto* log = static_cast<HookLog*>(data);
+  ++log->calls;
+  log->bits |= bits;
+}
+
 class KernelTest : public ::testing::Test {
  protected:
   KernelTest() { FaultingAllocator::Reset(); }

@@ -9,6 +9,8 @@ namespace {
 
 using test::CommandListBuilder;
 using test::KernelTest;
+using test::Hook;
+using test::HookLog;
 using test::Ptr;
 
 TEST_F(KernelTest, EntryTableByVersion) {
@@ -50,16 +52,6 @@ TEST_F(KernelTest, CreationDefaults) {
   Type(u"x");
   Run(list);
   EXPECT_EQ(count, 1);
-}
-
-struct HookLog {
-  int calls = 0;
-  uint16_t bits = 0;
-};
-void Hook(void* data, uint16_t bits, EditKernelState*) {
-  auto* log = static_cast<HookLog*>(data);
-  ++log->calls;
-  log->bits |= bits;
 }
 
 TEST_F(KernelTest, DestroyIsRefusedUnderTheChangeLockAndNotifies) {
