@@ -45,6 +45,28 @@ int32_t LineList::GetLineCount() {
 
 int LineList::Seek(int32_t n) {
   if (cursorBlock_ >= blockCount_) ResetCursor();
+  // A far jump: binary search over the blocks' first lines, brought up to date.
+  constexpr int32_t kNear = 512;
+  if (n < cursorFirst_ - kNear || n >= cursorFirst_ + table_[cursorBlock_].lineCount + kNear) {
+    int32_t first = firstLinesValid_ > 0
+                        ? table_[firstLinesValid_ - 1].firstLine + table_[firstLinesValid_ - 1].lineCount
+                        : 1;
+    for (int b = firstLinesValid_; b < blockCount_; ++b) {
+      table_[b].firstLine = first;
+      first += table_[b].lineCount;
+    }
+    firstLinesValid_ = blockCount_;
+    int low = 0, high = blockCount_ - 1;
+    while (low < high) {
+      int mid = (low + high + 1) / 2;
+      if (table_[mid].firstLine <= n)
+        low = mid;
+      else
+        high = mid - 1;
+    }
+    cursorBlock_ = low;
+    cursorFirst_ = table_[low].firstLine;
+  }
   while (cursorFirst_ > n && cursorBlock_ > 0) {
     --cursorBlock_;
     cursorFirst_ -= table_[cursorBlock_].lineCount;
@@ -65,7 +87,22 @@ int32_t LineList::BlockFirstLine(int b) {
 int LineList::OffsetOf(int b, int index) {
   LineBlock& blk = table_[b];
   int offset = 0, i = 0;
-  if (blk.cachedIndex >= 0 && blk.cachedIndex <= index) {
+  if (index >= 2 * kSkipEntries) {
+    if (blk.skipStride == 0) {
+      int stride = std::max(1, (blk.lineCount + kSkipEntries - 1) / kSkipEntries);
+      int at = 0, n = 0;
+      for (int r = 0; r < blk.lineCount && n < kSkipEntries; ++r) {
+        if (r % stride == 0) blk.skip[n++] = static_cast<uint16_t>(at);
+        at += LineRecordRef{blk.start + at}.Size();
+      }
+      blk.skipStride = static_cast<int16_t>(stride);
+      blk.skipCount = static_cast<int16_t>(n);
+    }
+    int k = std::min(index / blk.skipStride, blk.skipCount - 1);
+    offset = blk.skip[k];
+    i = k * blk.skipStride;
+  }
+  if (blk.cachedIndex >= i && blk.cachedIndex <= index) {
     offset = blk.cachedOffset;
     i = blk.cachedIndex;
   }
@@ -125,6 +162,7 @@ int LineList::AddBlockAfter(int b) {
   new (&table_[at]) LineBlock{};
   table_[at].start = buffer;
   ++blockCount_;
+  InvalidateFrom(at);
   mergeWanted_ = true;
   ResetCursor();
   return at;
@@ -134,6 +172,7 @@ void LineList::RemoveBlock(int b) {
   shared_->storage.Free(table_[b].start, blockSize_ + 2);
   std::memmove(&table_[b], &table_[b + 1], sizeof(LineBlock) * (blockCount_ - b - 1));
   --blockCount_;
+  InvalidateFrom(b);
   lineCountCache_ = -1;
   ResetCursor();
 }
@@ -163,6 +202,7 @@ void LineList::MoveTailToNewBlock(int b, int from) {
   dst.lineCount = src.lineCount - from;
   src.fill = offset;
   src.lineCount = from;
+  InvalidateFrom(b);
   ResetCache(b);
   ResetCache(nb);
   ResetCursor();
@@ -275,6 +315,7 @@ int LineList::SplitRaw(KernelPosition at) {
   r.SetLength(static_cast<int16_t>(c));
   if (kind == kEndNone) r.SetKind(kEndEdited);
   blk.lineCount += 1;
+  InvalidateFrom(b);
   lineCountCache_ = -1;
   ResetCache(b);
   return c;
@@ -336,6 +377,7 @@ void LineList::RemoveRecords(int b, int from, int count) {
   shared_->storage.Move(blk.fill - off2, blk.start + off2, blk.start + off1);
   blk.fill -= off2 - off1;
   blk.lineCount -= count;
+  InvalidateFrom(b);
   ResetCache(b);
   lineCountCache_ = -1;
 }
@@ -432,6 +474,7 @@ void LineList::CopyLines(LineList& source, KernelPosition from, KernelPosition t
       std::memcpy(blk.start + offset + kRecordHeader, src.Chars() + a, (e - a) * 2);
       blk.fill += size;
       blk.lineCount += 1;
+      InvalidateFrom(b);
       ResetCache(b);
       lineCountCache_ = -1;
       ResetCursor();
@@ -464,6 +507,7 @@ void LineList::EnsureFirstLine() {
   blk.start[8] = 0;
   blk.fill = RecordSize(0);
   blk.lineCount = 1;
+  InvalidateFrom(b);
   lineCountCache_ = -1;
 }
 
@@ -478,6 +522,7 @@ void LineList::AppendLine(const char16_t* chars, int count, KernelPosition& outS
   std::memcpy(blk.start + blk.fill + kRecordHeader, chars, count * 2);
   blk.fill += size;
   blk.lineCount += 1;
+  InvalidateFrom(b);
   lineCountCache_ = n;
   outStart = KernelPosition{0, n};
   outEnd = KernelPosition{static_cast<int16_t>(count), n};
@@ -564,6 +609,7 @@ void LineList::MergeBlocks() {
       std::memcpy(a.start + a.fill, n.start, n.fill);
       a.fill += n.fill;
       a.lineCount += n.lineCount;
+      InvalidateFrom(b);
       ResetCache(b);
       RemoveBlock(b + 1);
     } else {
@@ -592,6 +638,7 @@ bool LineList::Compact() {
     std::memcpy(prev.start + prev.fill, blk.start, bytes);
     prev.fill += bytes;
     prev.lineCount += records;
+    InvalidateFrom(b - 1);
     std::memmove(blk.start, blk.start + bytes, blk.fill - bytes);
     blk.fill -= bytes;
     blk.lineCount -= records;
@@ -612,6 +659,7 @@ void LineList::Clear() {
   if (table_ != nullptr) shared_->storage.Free(table_, tableCapacity_ * int32_t(sizeof(LineBlock)));
   table_ = nullptr;
   tableCapacity_ = blockCount_ = 0;
+  firstLinesValid_ = 0;
   lineCountCache_ = -1;
   mergeWanted_ = numbered_ = false;
   ResetCursor();

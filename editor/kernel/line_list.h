@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 #include "editor/kernel/markers.h"
@@ -35,6 +36,8 @@ inline constexpr int kDefaultBlockSize = 8192;
 inline constexpr int kMaxBlocks = 1000;
 inline constexpr int kFirstBlockTable = 10;
 inline constexpr int kBlockTableGrowth = 16;
+
+inline constexpr int kSkipEntries = 16;
 
 inline int RecordSize(int length) { return (2 * length + 13) & ~3; }
 
@@ -77,6 +80,12 @@ struct LineBlock {
   int32_t cachedOffset = 0;
   int16_t cachedTabs = -1;
   uint8_t* start = nullptr;
+  int32_t firstLine = 0;  // line number of the first record, while below the valid mark
+  // Offsets of every skipStride-th record (skipCount of them), so that a
+  // lookup far into a block walks few records; stride 0 = not built.
+  int16_t skipStride = 0;
+  int16_t skipCount = 0;
+  uint16_t skip[kSkipEntries] = {};
 };
 
 struct LineHandle {
@@ -151,7 +160,13 @@ class LineList : public Markers {
   int32_t BlockFirstLine(int b);
   LineRecordRef RecordAt(int b, int index);
   void ResetCursor();
-  void ResetCache(int b) { table_[b].cachedIndex = -1; table_[b].cachedTabs = -1; }
+  // Block b and those after it have changed line counts or places.
+  void InvalidateFrom(int b) { firstLinesValid_ = std::min(firstLinesValid_, std::max(b, 0)); }
+  void ResetCache(int b) {
+    table_[b].cachedIndex = -1;
+    table_[b].cachedTabs = -1;
+    table_[b].skipStride = 0;
+  }
   int AddBlockAfter(int b);  // the new block's index
   void RemoveBlock(int b);
   void Materialize(int b);
@@ -169,6 +184,7 @@ class LineList : public Markers {
   int32_t lineCountCache_ = -1;
   int32_t cursorFirst_ = 1;
   int cursorBlock_ = 0;
+  int firstLinesValid_ = 0;  // blocks from the first whose firstLine is current
   LineBlock* table_ = nullptr;
   bool mergeWanted_ = false;
   bool numbered_ = false;
