@@ -196,3 +196,121 @@ TEST_F(KernelTest, MarkerLineAndSnapshotQueries) {
 
 }  // namespace
 }  // namespace vorn::editor
+
+namespace vorn::editor {
+namespace {
+
+using test::CommandListBuilder;
+using test::KernelTest;
+using test::Ptr;
+
+TEST_F(KernelTest, InquireKinds) {
+  Make({"ab\tc", ""});
+  view.firstVisibleLine = 1;
+  view.windowHeight = 10;
+  struct Case {
+    int column;
+    int32_t line;
+    int kind;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 1},   {2, 1, 0, 0},  {10, 1, 1, 1},  {9, 1, 1, 0},  {1, 3, 1, 1},  {1, 1, 2, 1},
+      {1, 9, 3, 1},   {1, 1, 4, 1},  {1, 1, 5, 1},   {1, 1, 6, 0},  {2, 1, 7, 'b'}, {5, 1, 7, '\t'},
+      {20, 1, 7, 0},  {1, 3, 7, -1}, {1, 1, 8, 0},   {1, 1, 9, 3},  {1, 2, 10, 1}, {1, 1, 10, 0},
+      {1, 3, 10, 1},  {1, 1, 11, 0}, {10, 1, 12, 1}, {9, 1, 12, 0}, {1, 3, 12, -1}, {1, 3, 13, 1},
+      {1, 2, 13, 0},  {1, 3, 14, 0}, {81, 1, 15, 1}, {80, 1, 15, 0}, {1, 1, 16, 0}, {1, 1, 17, -1},
+  };
+  for (const Case& c : cases) {
+    Cursor(c.column, c.line);
+    EXPECT_EQ(k->Inquire(c.kind), c.expected) << "kind " << c.kind << " at " << c.column << "," << c.line;
+  }
+  // A block: fixed markers 2 and 3.
+  k->docLines.Set(2, {1, 1});
+  k->docLines.Set(3, {3, 1});
+  k->modes &= static_cast<uint16_t>(~kModeBlockHidden);
+  Cursor(2, 1);
+  EXPECT_EQ(k->Inquire(8), 1);
+  EXPECT_EQ(k->Inquire(14), 1);
+  Cursor(5, 1);  // inside the tab's expansion: the tab is in the block
+  EXPECT_EQ(k->Inquire(14), 1);
+  Cursor(9, 1);  // on the block's end, which an exclusive block leaves out
+  EXPECT_EQ(k->Inquire(14), 0);
+  k->docLines.Set(3, {1, 1});
+  EXPECT_EQ(k->Inquire(8), 0);
+  EXPECT_EQ(k->Inquire(16), 1);
+}
+
+TEST_F(KernelTest, UndoRecordingIsPutBackAfterAnInvalidOpcode) {
+  Make({""});
+  k->modes |= kModeNoUndoWhileRunning;
+  CommandListBuilder list;
+  list.Add("InsertChar", {'x'}).Raw(250);
+  EXPECT_EQ(Run(list), 1);
+  EXPECT_TRUE(k->undo.enabled);
+  EXPECT_FALSE(k->undo.CanUndo());  // nothing was recorded while the list ran
+  EXPECT_EQ(Line(1), "x");
+}
+
+int listChanges = 0;
+void ListChanged(void*, void*) { ++listChanges; }
+
+TEST_F(KernelTest, PositionListsRegisteredByCommandFollowEdits) {
+  Make({"one", "two", "three"});
+  uint8_t list[2 + 8] = {};
+  int16_t count = 1, column = 0;
+  int32_t line = 2;
+  std::memcpy(list, &count, 2);
+  std::memcpy(list + 2, &column, 2);
+  std::memcpy(list + 4, &line, 4);
+  CommandListBuilder add;
+  add.Add("AddPositionList", {Ptr(list), 1, 0, 8, 0, Ptr(reinterpret_cast<void*>(&ListChanged)), 0}).Add("EndList");
+  Run(add);
+  Cursor(1, 1);
+  Type(u"\r");
+  std::memcpy(&line, list + 4, 4);
+  EXPECT_EQ(line, 3);
+  EXPECT_EQ(listChanges, 1);
+  CommandListBuilder remove;
+  remove.Add("RemovePositionList", {Ptr(list)}).Add("EndList");
+  Run(remove);
+  Type(u"\r");
+  std::memcpy(&line, list + 4, 4);
+  EXPECT_EQ(line, 3);
+}
+
+TEST_F(KernelTest, PaintEntries) {
+  Make({"a\tbc", "xyz"});
+  LinePaintInfo info;
+  char16_t text[32];
+  PaintRun runs[4];
+  info.text = text;
+  info.textCapacity = 32;
+  info.runs = runs;
+  info.runCapacity = 4;
+  EXPECT_EQ(api->getLineForPaint(&info, 1, &view), 1);
+  EXPECT_EQ(info.length, 4);
+  EXPECT_EQ(info.columns, 10);
+  EXPECT_EQ(std::u16string(text), u"a       bc");
+  EXPECT_EQ(info.runCount, 1);
+  EXPECT_EQ(runs[0].colorClass, 14);
+  EXPECT_EQ(api->getLineForPaint(&info, 3, &view), 1);
+  EXPECT_EQ(info.length, 0);
+  info.textCapacity = 4;  // fewer than the line's length + 1
+  EXPECT_EQ(api->getLineForPaint(&info, 1, &view), 0);
+  // The block part: hidden answers 0; shown, its ends as display columns.
+  EXPECT_EQ(api->getBlockForPaint(5, &info, &view), 0);
+  EXPECT_EQ(info.value, 5);
+  k->modes &= static_cast<uint16_t>(~kModeBlockHidden);
+  k->docLines.Set(2, {1, 1});
+  k->docLines.Set(3, {2, 2});
+  EXPECT_EQ(api->getBlockForPaint(5, &info, &view), 1);
+  EXPECT_EQ(info.blockShown, 1);
+  EXPECT_EQ(info.blockBeginColumn, 2);
+  EXPECT_EQ(info.blockBeginLine, 1);
+  EXPECT_EQ(info.blockEndColumn, 3);
+  EXPECT_EQ(info.blockEndLine, 2);
+}
+
+}  // namespace
+}  // namespace vorn::editor
