@@ -28,7 +28,9 @@ uint8_t* SkipCommands(uint8_t* p, int n) {
 
 uint16_t EditKernel::RunCommands(const uint8_t* list, ViewPosition* view) {
   // The host's list is its own writable copy: result bytes are written into it.
-  return From(view->kernel)->Run(const_cast<uint8_t*>(list));
+  EditKernel* k = From(view->kernel);
+  k->view = view;
+  return k->Run(const_cast<uint8_t*>(list));
 }
 
 uint16_t EditKernel::Run(uint8_t* list) {

@@ -444,6 +444,7 @@ void LineList::CopyLines(LineList& source, KernelPosition from, KernelPosition t
       if (blockCount_ == 0) {
         b = AddBlockAfter(-1);
         i = 0;
+        if (b < 0) break;  // no memory, and no frame to report it to
       } else if (target > GetLineCount()) {
         b = blockCount_ - 1;
         i = table_[b].lineCount;
@@ -465,6 +466,7 @@ void LineList::CopyLines(LineList& source, KernelPosition from, KernelPosition t
           i = 0;
         }
       }
+      if (b < 0) break;  // no memory, and no frame to report it to
       Materialize(b);
       LineBlock& blk = table_[b];
       int offset = OffsetOf(b, i);
@@ -517,6 +519,7 @@ void LineList::AppendLine(const char16_t* chars, int count, KernelPosition& outS
   int b = blockCount_ - 1;
   int size = RecordSize(count);
   if (table_[b].fill + size >= blockSize_) b = AddBlockAfter(b);
+  if (b < 0) return;  // no memory, and no frame to report it to
   LineBlock& blk = table_[b];
   WriteHeader(blk.start + blk.fill, static_cast<int16_t>(count), 0, kEndEdited, 0);
   std::memcpy(blk.start + blk.fill + kRecordHeader, chars, count * 2);
