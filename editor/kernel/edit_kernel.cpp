@@ -249,7 +249,7 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       char16_t old = line.Chars()[at.index];
       line.Chars()[at.index] = r.Get<char16_t>(kOvertypeChar);
       r.Put<char16_t>(kOvertypeChar, old);
-      docLines.GetLineInfo(at.line);  // the line's tab count may have changed
+      docLines.ResetTabCache(at.line);  // a tab may have come or gone
       RepaintLine(at.line, 1);
       UpdateLexState(at.line);
       break;

@@ -257,3 +257,58 @@ TEST_F(KernelTest, RecordsOf255BytesFitAPage) {
 
 }  // namespace
 }  // namespace vorn::editor
+
+namespace vorn::editor {
+namespace {
+
+using test::CommandListBuilder;
+using test::KernelTest;
+
+TEST_F(KernelTest, AListRunsForTheViewItIsGiven) {
+  Make({"abc"});
+  ViewPosition second;
+  second.kernel = k;
+  second.nextView = &view;
+  view.nextView = &second;
+  second.cursorColumn = 3;
+  CommandListBuilder list;
+  list.Add("InsertChar", {'X'}).Add("EndList");
+  api->runCommands(list.Data(), &second);
+  EXPECT_EQ(Line(1), "abXc");
+  EXPECT_EQ(second.cursorColumn, 4);
+  EXPECT_EQ(view.cursorColumn, 1);
+  EXPECT_EQ(k->view, &second);
+}
+
+TEST_F(KernelTest, OvertypingATabIsUndoneWithItsColumns) {
+  Make({"a\tb"});
+  k->modes &= static_cast<uint16_t>(~kModeInsert);
+  Cursor(2, 1);
+  Type(u"x");
+  EXPECT_EQ(Line(1), "axb");
+  EXPECT_EQ(k->PositionToColumn({2, 1}), 3);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Line(1), "a\tb");
+  EXPECT_EQ(k->PositionToColumn({2, 1}), 9);
+}
+
+TEST_F(KernelTest, ResetDocumentEmptiesEverything) {
+  Make({"abc", "def"});
+  Cursor(2, 2);
+  Type(u"xyz");
+  Step("DeleteChar");
+  k->bookmarks[3] = 9;
+  k->blockType = 1;
+  k->ResetDocument();
+  EXPECT_EQ(k->docLines.GetLineCount(), 1);
+  EXPECT_EQ(k->docLines.GetLine(1).Kind(), kEndNone);
+  EXPECT_EQ(k->tempLines.GetLineCount(), 0);
+  EXPECT_FALSE(k->undo.CanUndo());
+  EXPECT_EQ(k->bookmarks[3], 0);
+  EXPECT_EQ(k->blockType, 3);
+  EXPECT_EQ(view.cursorLine, 1);
+  EXPECT_EQ(view.cursorColumn, 1);
+}
+
+}  // namespace
+}  // namespace vorn::editor
