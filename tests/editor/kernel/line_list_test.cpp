@@ -77,6 +77,9 @@ TEST_F(LineListTest, SplittingTheLastLineAtItsEnd) {
   EXPECT_EQ(doc.GetLine(1).Kind(), kEndEdited);
   EXPECT_EQ(doc.GetLine(2).Kind(), kEndNone);
   EXPECT_EQ(doc.GetLine(2).Length(), 0);
+  // Joined back, the text again ends without a line end.
+  EXPECT_TRUE(doc.JoinLine(KernelPosition{3, 1}));
+  EXPECT_EQ(doc.GetLine(1).Kind(), kEndNone);
 }
 
 TEST_F(LineListTest, DeleteFromLeadingBlanksTakesTheLastLinesIdentity) {
