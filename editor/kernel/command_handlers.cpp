@@ -1,0 +1,292 @@
+#include "editor/kernel/command_handlers.h"
+
+#include <array>
+
+#include "editor/kernel/edit_kernel.h"
+
+namespace vorn::editor {
+
+namespace {
+
+constexpr uint8_t kRefused = 255;
+
+void WritePosition(void* to, KernelPosition p) {
+  auto* bytes = static_cast<uint8_t*>(to);
+  std::memcpy(bytes, &p.index, 2);
+  std::memcpy(bytes + 2, &p.line, 4);
+}
+
+template <typename T>
+void WriteTo(void* to, T value) {
+  std::memcpy(to, &value, sizeof value);
+}
+
+// Commands that change text at the cursor check the cursor line first and pad
+// a cursor that stands below the last line.
+bool PrepareTyping(EditKernel& k, Command c) {
+  if (!k.CanModifyCurrentLine()) {
+    c.SetResult(kRefused);
+    return false;
+  }
+  k.PadToCursorLine();
+  return true;
+}
+
+void NoOp(EditKernel&, Command) {}
+
+void EndAndCommit(EditKernel& k, Command) {
+  if (k.changeLock == 0) {
+    k.docLines.MergeBlocks();
+    k.tempLines.MergeBlocks();
+  }
+  k.CloseStep();
+}
+
+void PushBracket(EditKernel& k, uint8_t groupBits) {
+  UndoRecord r = k.PushRecord(kKeyMacUndoOp);
+  if (r.at != nullptr) r.SetGroup(groupBits);
+}
+
+void BeginUndoGroup(EditKernel& k, Command) {
+  PushBracket(k, kMacroBracket | kGroupBegin);
+  k.macroRecording = 1;
+}
+
+void EndUndoGroup(EditKernel& k, Command) {
+  PushBracket(k, kMacroBracket);
+  k.macroRecording = 0;
+  k.CloseStep();
+}
+
+void SnapshotLineNumbers(EditKernel& k, Command) { k.docLines.SnapshotLineNumbers(); }
+
+void GotoSavedLine(EditKernel& k, Command c) {
+  int32_t line = k.docLines.FindSnapshotLine(c.Get<int32_t>(0));
+  if (line == 0) {
+    c.SetResult(1);
+    return;
+  }
+  k.view->cursorLine = line;
+  k.view->cursorColumn = 1;
+}
+
+void GetSavedLine(EditKernel& k, Command c) {
+  WriteTo<int32_t>(c.Pointer<void>(1), k.docLines.GetSnapshotLine(c.Get<int32_t>(0)));
+}
+
+void GetSavedLines(EditKernel& k, Command c) {
+  int32_t first = c.Get<int32_t>(0), count = c.Get<int32_t>(1);
+  auto* out = c.Pointer<uint8_t>(2);
+  for (int32_t i = 0; i < count; ++i) WriteTo<int32_t>(out + 4 * i, k.docLines.GetSnapshotLine(first + i));
+}
+
+void SetSavedLines(EditKernel& k, Command c) {
+  int32_t first = c.Get<int32_t>(0), count = c.Get<int32_t>(1);
+  const auto* in = c.Pointer<uint8_t>(2);
+  int32_t last = k.docLines.GetLineCount();
+  for (int32_t i = 0; i < count && first + i <= last; ++i) {
+    if (first + i < 1) continue;
+    int32_t number;
+    std::memcpy(&number, in + 4 * i, 4);
+    k.docLines.SetSnapshotLine(first + i, number);
+  }
+}
+
+void InqLineSnapshot(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.docLines.Numbered()); }
+void DropLineSnapshot(EditKernel& k, Command) { k.docLines.ClearLineNumbers(); }
+
+template <uint16_t bit>
+void ToggleMode(EditKernel& k, Command) {
+  k.modes ^= bit;
+}
+template <uint16_t bit>
+void SetMode(EditKernel& k, Command) {
+  k.modes |= bit;
+}
+
+void DeleteChar(EditKernel& k, Command c) {
+  if (!k.CanModifyCurrentLine()) return c.SetResult(kRefused);
+  k.DeleteKey();
+}
+
+void BackspaceDelete(EditKernel& k, Command c) {
+  if (!k.CanModifyCurrentLine()) return c.SetResult(kRefused);
+  k.Backspace();
+}
+
+void InsertInlineText(EditKernel& k, Command c) {
+  if (!PrepareTyping(k, c)) return;
+  uint16_t saved = k.modes;
+  k.modes = static_cast<uint16_t>((k.modes | kModeInsert | kModeTabChars | kModeLiteral) & ~kModeOptimalFill);
+  // The text lies unaligned in the list: read it unit by unit.
+  for (const uint8_t* p = c.at + 2;; p += 2) {
+    char16_t ch;
+    std::memcpy(&ch, p, 2);
+    if (ch == 0) break;
+    k.TypeKey(ch);
+  }
+  k.modes = saved;
+}
+
+void InsertChar(EditKernel& k, Command c) {
+  if (!PrepareTyping(k, c)) return;
+  k.KeyIn(c.Get<char16_t>(0));
+}
+
+void InsertString(EditKernel& k, Command c) {
+  if (!PrepareTyping(k, c)) return;
+  k.TypeString(c.Pointer<const char16_t>(0));
+}
+
+void InsertNarrowString(EditKernel& k, Command c) {
+  if (!PrepareTyping(k, c)) return;
+  k.TypeNarrowString(c.Pointer<const char>(0));
+}
+
+void SmartTab(EditKernel& k, Command c) {
+  if (!PrepareTyping(k, c)) return;
+  k.SmartTab();
+}
+
+void GetLineCount(EditKernel& k, Command c) {
+  int32_t count = k.docLines.GetLineCount();
+  if (count == 1 && k.docLines.GetLine(1).Length() == 0 && k.docLines.GetLine(1).Kind() == kEndNone) count = 0;
+  WriteTo<int32_t>(c.Pointer<void>(0), count);
+}
+
+void LockText(EditKernel& k, Command c) {
+  auto* record = c.Pointer<uint8_t>(0);
+  WriteTo<int32_t>(record, 0);
+  WriteTo<int16_t>(record + 4, 0);
+  WriteTo<int32_t>(record + 6, 1);
+  WriteTo<int32_t>(record + 10, 0);
+  ++k.changeLock;
+  k.Notify(kNotifyLocked);
+}
+
+void UnlockText(EditKernel& k, Command) {
+  --k.changeLock;
+  k.Notify(kNotifyUnlocked);
+}
+
+void SetModified(EditKernel& k, Command) {
+  if (k.undo.replaying) return;
+  k.MarkModified();
+  k.textChanged = 1;
+}
+
+void ClearModified(EditKernel& k, Command) { k.MarkSaved(); }
+
+void GetUndoLimit(EditKernel& k, Command c) { WriteTo<int32_t>(c.Pointer<void>(0), k.undoLimit); }
+void SetUndoLimit(EditKernel& k, Command c) { k.SetUndoLimit(c.Get<int32_t>(0)); }
+void BeginUndoStep(EditKernel& k, Command) { k.BeginUndoStep(); }
+
+void AddPositionList(EditKernel& k, Command c) {
+  k.docLines.AddPositionList(c.Pointer<void>(0), c.Get<int32_t>(4), c.Get<uint8_t>(1), c.Get<uint8_t>(2),
+                             c.Get<int16_t>(3), reinterpret_cast<void (*)(void*, void*)>(c.Get<void*>(5)),
+                             c.Pointer<void>(6));
+}
+
+void RemovePositionList(EditKernel& k, Command c) { k.docLines.RemovePositionList(c.Pointer<void>(0)); }
+
+void GetMarkPosition(EditKernel& k, Command c) { WritePosition(c.Pointer<void>(1), k.docLines.Get(c.Get<int32_t>(0))); }
+
+void SetMarkPosition(EditKernel& k, Command c) {
+  uint8_t* at = c.at + OperandOffset(c.Opcode(), 1);
+  KernelPosition p;
+  std::memcpy(&p.index, at, 2);
+  std::memcpy(&p.line, at + 2, 4);
+  k.docLines.Set(c.Get<int32_t>(0), p);
+}
+
+bool LineExists(EditKernel& k, int32_t line) { return line >= 1 && line <= k.docLines.GetLineCount(); }
+
+void GetLineFlags(EditKernel& k, Command c) {
+  int32_t line = c.Get<int32_t>(0);
+  WriteTo<uint16_t>(c.Pointer<void>(1), LineExists(k, line) ? k.docLines.GetLine(line).Flags() : 0);
+}
+
+void SetLineFlags(EditKernel& k, Command c) {
+  int32_t line = c.Get<int32_t>(0);
+  if (LineExists(k, line)) k.docLines.GetLine(line).SetFlags(c.Get<uint16_t>(1));
+}
+
+void GetLineLength(EditKernel& k, Command c) {
+  int32_t line = c.Get<int32_t>(0);
+  WriteTo<int16_t>(c.Pointer<void>(1), LineExists(k, line) ? k.docLines.GetLine(line).Length() : 0);
+}
+
+void InqCondition(EditKernel& k, Command c) {
+  bool equal = static_cast<uint16_t>(k.Inquire(c.Get<uint8_t>(0))) == static_cast<uint16_t>(c.Get<int16_t>(1));
+  WriteTo<uint8_t>(c.Pointer<void>(2), equal ? 1 : 0);
+}
+
+struct HandlerRow {
+  uint8_t opcode;
+  CommandHandler handler;
+};
+
+// The handlers of this part of the kernel, by opcode.
+constexpr HandlerRow kHandlerRows[] = {
+    {0, NoOp},                                        // NullCmd
+    {1, EndAndCommit},                                // EndAndCommit
+    {2, BeginUndoGroup},                              // BeginUndoGroup
+    {3, EndUndoGroup},                                // EndUndoGroup
+    {11, SnapshotLineNumbers},                        // SnapshotLineNumbers
+    {14, GotoSavedLine},                              // GotoSavedLine
+    {15, GetSavedLine},                               // GetSavedLine
+    {32, ToggleMode<kModeInsert>},                    // ToggleInsert
+    {33, SetMode<kModeInsert>},                       // SetInsertMode
+    {35, NoOp},                                       // EndList
+    {36, DeleteChar},                                 // DeleteChar
+    {37, BackspaceDelete},                            // BackspaceDelete
+    {46, InsertInlineText},                           // InsertInlineText
+    {47, InsertChar},                                 // InsertChar
+    {50, GetLineCount},                               // GetLineCount
+    {56, InsertString},                               // InsertString
+    {58, ToggleMode<kModeAutoIndent>},                // ToggleAutoIndent
+    {59, SetMode<kModeAutoIndent>},                   // SetAutoIndent
+    {60, ToggleMode<kModeAutoOutdent>},               // ToggleAutoOutdent
+    {61, SetMode<kModeAutoOutdent>},                  // SetAutoOutdent
+    {64, SetMode<kModeTabChars>},                     // SetTabbingMode
+    {65, ToggleMode<kModeTabChars>},                  // ToggleTabbingMode
+    {66, SetMode<kModeOptimalFill>},                  // SetOptimalFillMode
+    {67, ToggleMode<kModeOptimalFill>},               // ToggleOptimalFillMode
+    {68, SmartTab},                                   // SmartTab
+    {73, ToggleMode<kModeCursorThroughTabs>},         // ToggleCursorThroughTabMode
+    {74, SetMode<kModeCursorThroughTabs>},            // SetCursorThroughTabMode
+    {80, LockText},                                   // LockText
+    {81, UnlockText},                                 // UnlockText
+    {82, SetModified},                                // SetModified
+    {83, ClearModified},                              // ClearModified
+    {87, GetSavedLines},                              // GetSavedLines
+    {88, SetSavedLines},                              // SetSavedLines
+    {89, InqLineSnapshot},                            // InqLineSnapshot
+    {98, GetUndoLimit},                               // GetUndoLimit
+    {99, SetUndoLimit},                               // SetUndoLimit
+    {101, BeginUndoStep},                             // BeginUndoStep
+    {103, AddPositionList},                           // AddPositionList
+    {104, RemovePositionList},                        // RemovePositionList
+    {113, GetMarkPosition},                           // GetMarkPosition
+    {114, SetMarkPosition},                           // SetMarkPosition
+    {118, InsertNarrowString},                        // InsertNarrowString
+    {121, GetLineFlags},                              // GetLineFlags
+    {122, SetLineFlags},                              // SetLineFlags
+    {126, DropLineSnapshot},                          // DropLineSnapshot
+    {128, NoOp},                                      // PadCommand
+    {129, GetLineLength},                             // GetLineLength
+    {133, InqCondition},                              // InqCondition
+};
+
+const std::array<CommandHandler, kOpcodeCount> kTable = [] {
+  std::array<CommandHandler, kOpcodeCount> table{};
+  table.fill(NoOp);
+  for (const HandlerRow& row : kHandlerRows) table[row.opcode] = row.handler;
+  return table;
+}();
+
+}  // namespace
+
+const CommandHandler* const kCommandHandlers = kTable.data();
+
+}  // namespace vorn::editor

@@ -1,0 +1,204 @@
+// One editable text: the document and temporary line lists, the undo stack,
+// the editing modes, tab stops, the modified state and the host's
+// notification hooks. The host holds the instance by the address of its
+// shared state block (`EditKernelState`), which it may read directly.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/kernel/line_list.h"
+#include "editor/kernel/undo_stack.h"
+
+namespace vorn::editor {
+
+struct NotificationHook {
+  uint16_t mask = 0;
+  void (*callback)(void* userData, uint16_t bits, EditKernelState* kernel) = nullptr;
+  void* userData = nullptr;
+};
+
+// Notification bits.
+enum : uint16_t {
+  kNotifyTextChanged = 1,
+  kNotifyUndoState = 2,
+  kNotifyBlockShown = 4,
+  kNotifyDestroyed = 8,
+  kNotifyLocked = 16,
+  kNotifyUnlocked = 32,
+  kNotifyLineTooLong = 64,
+};
+
+// Mode word bits.
+enum : uint16_t {
+  kModeInsert = 0x001,
+  kModeAutoIndent = 0x002,
+  kModeTabChars = 0x004,
+  kModeBlockHidden = 0x008,
+  kModeAutoOutdent = 0x010,
+  kModeLiteral = 0x020,
+  kModeOptimalFill = 0x040,
+  kModeCursorThroughTabs = 0x080,
+  kModeJoinSameClass = 0x100,
+  kModePersistentBlock = 0x200,
+  kModeTypingReplacesBlock = 0x400,
+  kModeNoUndoWhileRunning = 0x800,
+};
+
+// Tab stops (4 + 2 x count bytes where the host reads them): the number of
+// explicit stops, the repeat interval, then the explicit stop columns in
+// ascending order.
+struct TabStops {
+  int16_t count = 0;
+  int16_t interval = 8;
+  int16_t stops[1] = {};  // `count` entries are allocated
+  static int32_t Bytes(int count) { return 4 + 2 * (count > 0 ? count : 1); }
+  int NextStop(int c) const;
+  int PreviousStop(int c) const;
+  // Stops passed before column c and the columns left after the last of them.
+  int CountStops(int c, int* remainder) const;
+};
+
+struct EditKernelState {
+  int32_t lineCount = 1;
+  uint16_t modified = 0;
+  uint16_t modes = 0x2DF;
+  uint16_t options = 0;
+  int16_t maxLineLength = 4096;
+  uint8_t reportedCanUndo = 0;
+  uint8_t reportedCanRedo = 0;
+  int16_t changeLock = 0;
+  uint32_t reserved1 = 0;
+  NotificationHook hooks[3];
+  void* bracketPairs = nullptr;
+  int16_t bracketPairCount = 0;
+  int16_t reserved2 = 1;
+  int16_t rightMargin = 80;
+  int16_t reserved3 = 0;
+  ViewPosition* view = nullptr;
+  TabStops* tabStops = nullptr;
+  uint8_t marking = 0;
+  uint8_t blockType = 3;
+  uint8_t macroRecording = 0;
+  uint8_t language = 0;
+  LanguageRecord* languageRecord = nullptr;
+  int32_t undoLimit = 256;
+  int32_t undoGroupCount = 0;
+  int32_t bookmarks[10] = {};
+  int32_t lexValidLine = 0;
+  uint8_t undoClassSet = 0;
+  uint8_t undoClass = 0;
+  uint16_t notificationMask = 0xFFFF;
+  uint8_t endOfFileMark = 0;
+  uint8_t textChanged = 0;
+  uint8_t pendingRelease = 0;
+  KernelPosition pendingStart;
+  KernelPosition pendingEnd;
+  // The published line count at the end of the last list (lexer upkeep).
+  int32_t publishedLineCount = 0;
+  // Block bounds while the block type is 2 (display column, line).
+  KernelPosition columnBlockBegin, columnBlockEnd, columnAnchor;
+  uint8_t matchMarkPending = 0;
+};
+
+// Walks a list without running it: 2 when a command changes text, exactly 1
+// at an invalid opcode, else 0.
+uint16_t CheckCommandList(const uint8_t* list, ViewPosition* view);
+
+class EditKernel : public EditKernelState {
+ public:
+  // The entry points; `Create` answers 1 and links the view, or 0.
+  static int Create(int16_t blockSize, ViewPosition* view, KernelApi* api);
+  static int Destroy(EditKernelState* handle);
+  static EditKernel* From(EditKernelState* handle) { return static_cast<EditKernel*>(handle); }
+  // Runs a command list for a view; answers the RunStatus: bit 1 a command was
+  // refused by the change lock, bit 2 out of memory, bit 3 another error, the
+  // high byte the OR of the result bytes; exactly 1 for an invalid opcode.
+  static uint16_t RunCommands(const uint8_t* list, ViewPosition* view);
+  static int GetBlockForPaint(int32_t value, LinePaintInfo* info, ViewPosition* view);
+  static int GetLineForPaint(LinePaintInfo* info, int32_t line, ViewPosition* view);
+  // The condition evaluator of the conditional commands.
+  int16_t Inquire(int kind);
+  uint16_t Run(uint8_t* list);
+
+  KernelShared shared;
+  LineList docLines;
+  LineList tempLines;
+  UndoStk undo;
+  KernelApi* api = nullptr;
+  bool stepHasRecords = false;  // the open undo step pushed a record
+
+  void MarkModified();
+  void MarkSaved() { modified = static_cast<uint16_t>((modified & ~1u) | 2u); }
+  void Notify(uint16_t bits);
+  // A new undo record of a kind, header filled (group, class, cursor); none
+  // when recording is off or replaying.
+  UndoRecord PushRecord(UndoKind kind);
+  void BeginUndoStep();
+  void CloseStep();
+  bool Undo();
+  bool Redo();
+  void SetUndoLimit(int32_t limit);
+
+  void ReleaseSavedRange(KernelPosition start, KernelPosition end);
+  void FinishPendingRelease();
+
+  // Column model: display columns are 1-based, a tab goes to the next stop.
+  int PositionToColumn(KernelPosition at);
+  // The index of the character covering a column on a line, and the padding
+  // columns a change there needs (between the line's end or the tab's start
+  // and the column).
+  int ColumnToIndex(int32_t line, int column, int* padding);
+  int LineWidth(int32_t line);  // column after the last character, minus 1
+
+  // Views.
+  void RepaintLine(int32_t line, int column);
+  void RepaintFrom(int32_t line);
+  int32_t LastShownLine();
+  void ResetViews();
+
+  // Lexer states.
+  void UpdateLexState(int32_t line);
+  int32_t ScanLexStates(int32_t from, int32_t stopBefore, int32_t to);
+
+  // Typing and line editing.
+  KernelPosition GetCursorLine();
+  void InsertChars(KernelPosition at, char16_t c, int count);
+  void DeleteChars(int32_t line, int from, int to);
+  // Deletes a stream range, parking its text in the temporary list for undo.
+  void DeleteRange(KernelPosition start, KernelPosition end, bool record, bool markChanged);
+  bool TypeChar(char16_t c);
+  bool TypeKey(char16_t c);
+  bool KeyIn(char16_t c) { return TypeKey(c); }
+  void TypeString(const char16_t* text);
+  void TypeNarrowString(const char* text);
+  void SmartTab();
+  void DeleteCharAtCursor();
+  void DeleteKey() { DeleteCharAtCursor(); }
+  void Backspace();
+  bool SetIndent(int32_t line, int blanks, int column);
+  void RetabIndent();
+  void TrimTrailingBlanks();
+  void PadToCursorLine();
+  bool MarkLineChanged(int32_t line);
+  bool CanModifyCurrentLine() { return MarkLineChanged(view->cursorLine); }
+  void SplitLineAt(KernelPosition at);
+  bool JoinLineAt(KernelPosition at);
+  bool IsBlockShown();
+  void ResetDocument();
+
+  // Replay of the records this part pushes.
+  void ReplayRecord(UndoRecord record, int mode);
+
+  TabStops& Tabs() { return *tabStops; }
+
+ private:
+  EditKernel(KernelApi* api, int16_t maxLine);
+  bool Refuse() {
+    Notify(kNotifyLineTooLong);
+    return false;
+  }
+  void SwapCursor(UndoRecord record);
+  void Changing();  // text-changed flag and the modified bits
+};
+
+}  // namespace vorn::editor

@@ -1,0 +1,139 @@
+// The edit kernel's public face: the host services it is built over, the
+// entry table (`KernelApi`) that `CreateEditKernelApi` builds from them, the
+// per-view run context (`ViewPosition`), the language record that holds a
+// colouring language's hooks and the record the painting entries fill.
+// The kernel depends on nothing else: everything from outside arrives here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vorn::editor {
+
+// A place in a text: 0-based character index and 1-based line (0 = none).
+struct KernelPosition {
+  int16_t index = 0;
+  int32_t line = 0;
+};
+
+inline int ComparePositions(const KernelPosition& a, const KernelPosition& b) {
+  if (a.line != b.line) return a.line < b.line ? -1 : 1;
+  if (a.index != b.index) return a.index < b.index ? -1 : 1;
+  return 0;
+}
+
+// The host's callbacks. Sizes are 32-bit here: the native block table of a
+// full list is larger than a 16-bit size could carry.
+struct HostServices {
+  void* (*allocate)(int32_t size) = nullptr;
+  void (*release)(void* block) = nullptr;
+  void (*move)(int32_t count, const void* source, void* destination) = nullptr;
+  char16_t (*toUpper)(char16_t c) = nullptr;
+  char16_t (*toLower)(char16_t c) = nullptr;
+  int (*isUpper)(char16_t c) = nullptr;
+  int (*isWordChar)(char16_t c) = nullptr;
+  int (*isWhiteSpace)(char16_t c) = nullptr;
+};
+
+struct EditKernelState;
+
+// A colouring language's hooks. The lexer hook computes the state at the end
+// of a line from the state at its start.
+struct LanguageRecord {
+  uint8_t id = 0;
+  uint8_t (*lexLine)(EditKernelState* kernel, int16_t length, const char16_t* chars,
+                     uint8_t startState) = nullptr;
+  void* userData = nullptr;
+};
+
+// One visible row of a view: a line shift and the leftmost column to repaint
+// (0 = clean).
+struct RowRepaint {
+  int32_t shift = 0;
+  int16_t leftColumn = 0;
+};
+
+// The per-view record shared by the kernel and the view that owns it.
+struct ViewPosition {
+  ViewPosition* nextView = nullptr;
+  EditKernelState* kernel = nullptr;
+  int16_t cursorColumn = 1;
+  int32_t cursorLine = 1;
+  int16_t firstVisibleColumn = 1;
+  int32_t firstVisibleLine = 1;
+  int32_t windowHeight = 0;
+  int16_t visibleWidth = 0;
+  uint8_t fixedPitch = 1;
+  uint8_t preferredXValid = 0;
+  int32_t preferredX = 0;
+  int32_t paintedTopLine = 0;
+  RowRepaint* rows = nullptr;  // windowHeight entries, or none
+};
+
+// A run of one colour class up to an end column.
+struct PaintRun {
+  uint8_t highlight = 0;  // 0 plain, 1 block, 2 match mark
+  uint8_t colorClass = 0;
+  int16_t endColumn = 0;
+};
+
+struct LinePaintInfo {
+  // Block part (GetBlockForPaint).
+  int32_t value = 0;
+  uint8_t language = 0;
+  uint8_t blockShown = 0;
+  int16_t blockBeginColumn = 0;
+  int32_t blockBeginLine = 0;
+  int16_t blockEndColumn = 0;
+  int32_t blockEndLine = 0;
+  // Line part (GetLineForPaint).
+  char16_t* text = nullptr;
+  int16_t textCapacity = 0;
+  PaintRun* runs = nullptr;
+  int16_t runCapacity = 0;
+  int16_t runCount = 0;
+  int16_t length = 0;
+  uint16_t lineFlags = 0;
+  const char16_t* chars = nullptr;
+  int16_t columns = 0;
+};
+
+inline constexpr uint32_t kKernelApiVersion = 0x010A1400;
+inline constexpr int kFixedLanguageSlots = 8;
+
+struct KernelApi {
+  uint32_t version = kKernelApiVersion;
+  uint16_t one = 1;
+  int (*create)(int16_t blockSize, ViewPosition* view, KernelApi* api) = nullptr;
+  uint16_t (*runCommands)(const uint8_t* list, ViewPosition* view) = nullptr;
+  int (*destroy)(EditKernelState* kernel) = nullptr;
+  int (*getBlockForPaint)(int32_t value, LinePaintInfo* info, ViewPosition* view) = nullptr;
+  int (*getLineForPaint)(LinePaintInfo* info, int32_t line, ViewPosition* view) = nullptr;
+  int (*defineLanguage)(KernelApi* api, const LanguageRecord* record) = nullptr;
+  int (*isLanguageDefined)(KernelApi* api, uint8_t id) = nullptr;
+  int (*newLanguageId)(KernelApi* api) = nullptr;
+  int (*enumLanguages)(KernelApi* api, void* callback, void* data) = nullptr;
+  void (*nothing)(void*, void*) = nullptr;
+  uint16_t (*checkCommandList)(const uint8_t* list, ViewPosition* view) = nullptr;
+  int (*loadKeywordFile)(KernelApi* api, const char16_t* name) = nullptr;
+  void (*freeKeywordTables)(KernelApi* api) = nullptr;
+  HostServices host;
+  uint8_t hostFlag = 1;
+  uint8_t languageSlotCount = kFixedLanguageSlots;
+  LanguageRecord languages[kFixedLanguageSlots] = {};
+  LanguageRecord* moreLanguages = nullptr;
+  // The engine's maximum line length L for kernels created from now on (1 to 4096).
+  int16_t maxLineLength = 4096;
+};
+
+// Builds the entry table through the host's allocator; nothing when the
+// version's upper 16 bits differ or the allocation fails.
+KernelApi* CreateEditKernelApi(uint8_t hostFlag, int (*isWhiteSpace)(char16_t),
+                               int (*isWordChar)(char16_t), int (*isUpper)(char16_t),
+                               char16_t (*toLower)(char16_t), char16_t (*toUpper)(char16_t),
+                               void (*move)(int32_t, const void*, void*), void (*release)(void*),
+                               void* (*allocate)(int32_t), uint32_t version);
+// Releases a table made by CreateEditKernelApi.
+void DestroyEditKernelApi(KernelApi* api);
+
+}  // namespace vorn::editor

@@ -1,0 +1,156 @@
+// The line store on its own: records, blocks, splits and joins with their
+// identity rules, snapshot numbers, the block-table limit.
+#include "editor/kernel/line_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/editor/kernel/test_host.h"
+
+namespace vorn::editor {
+namespace {
+
+using test::Text;
+
+class LineListTest : public ::testing::Test, protected test::SharedServices {
+ protected:
+  // A list holding the lines given (the last without a line end).
+  void Fill(LineList& list, const std::vector<std::string>& lines) {
+    list.EnsureFirstLine();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) list.SplitLine(KernelPosition{list.GetLine(int32_t(i)).Length(), int32_t(i)});
+      std::u16string t = Text(lines[i].c_str());
+      list.InsertCharsRaw(KernelPosition{0, int32_t(i + 1)}, t.data(), int(t.size()));
+    }
+  }
+  std::string Line(LineList& list, int32_t n) {
+    LineRecordRef r = list.GetLine(n);
+    std::string s;
+    for (int i = 0; i < r.Length(); ++i) s.push_back(char(r.Chars()[i]));
+    return s;
+  }
+};
+
+TEST_F(LineListTest, NewListAndRecordSizes) {
+  LineList doc(&shared, 4096), temp(&shared, 4096);
+  doc.EnsureFirstLine();
+  EXPECT_EQ(doc.GetLineCount(), 1);
+  EXPECT_EQ(doc.GetLine(1).Length(), 0);
+  EXPECT_EQ(doc.GetLine(1).Kind(), kEndNone);
+  EXPECT_EQ(temp.GetLineCount(), 0);
+  EXPECT_EQ(RecordSize(0), 12);
+  EXPECT_EQ(RecordSize(1), 12);
+  EXPECT_EQ(RecordSize(2), 16);
+  EXPECT_EQ(doc.CheckInvariants(), nullptr);
+}
+
+TEST_F(LineListTest, RecordHeaderBytesAtTheirOffsets) {
+  LineList doc(&shared, 4096);
+  Fill(doc, {"ab"});
+  doc.SetSnapshotLine(1, 0x01020304);
+  doc.GetLine(1).SetFlags(0x80);
+  const uint8_t* at = doc.GetLine(1).at;
+  const uint8_t expected[] = {2, 0, 4, 3, 2, 1, 0x05, 0x04, 0, 0, 'a', 0, 'b', 0};
+  EXPECT_EQ(std::memcmp(at, expected, sizeof expected), 0);
+}
+
+TEST_F(LineListTest, JoinRefusedAboveTheLineLimit) {
+  LineList doc(&shared, 10);
+  Fill(doc, {"abcde", "fghijk", "xyz"});
+  EXPECT_FALSE(doc.JoinLine(KernelPosition{5, 1}));
+  EXPECT_EQ(Line(doc, 1), "abcde");
+  EXPECT_EQ(Line(doc, 2), "fghijk");
+  doc.DeleteChars(2, 0, 1);
+  EXPECT_TRUE(doc.JoinLine(KernelPosition{5, 1}));
+  EXPECT_EQ(Line(doc, 1), "abcdeghijk");
+  EXPECT_EQ(doc.GetLineCount(), 2);
+  EXPECT_EQ(doc.CheckInvariants(), nullptr);
+}
+
+TEST_F(LineListTest, SplittingTheLastLineAtItsEnd) {
+  LineList doc(&shared, 4096);
+  Fill(doc, {"abc"});
+  doc.SplitLine(KernelPosition{3, 1});
+  EXPECT_EQ(doc.GetLineCount(), 2);
+  EXPECT_EQ(doc.GetLine(1).Kind(), kEndEdited);
+  EXPECT_EQ(doc.GetLine(2).Kind(), kEndNone);
+  EXPECT_EQ(doc.GetLine(2).Length(), 0);
+  // Joined back, the text again ends without a line end.
+  EXPECT_TRUE(doc.JoinLine(KernelPosition{3, 1}));
+  EXPECT_EQ(doc.GetLine(1).Kind(), kEndNone);
+}
+
+TEST_F(LineListTest, DeleteFromLeadingBlanksTakesTheLastLinesIdentity) {
+  LineList doc(&shared, 4096);
+  Fill(doc, {"one", "two", "    three", "four", "fivefive", "six"});
+  doc.SnapshotLineNumbers();
+  doc.GetLine(5).SetFlags(0x80);  // materializes nothing by itself: set after snapshot
+  doc.SetSnapshotLine(5, 5);
+  doc.GetLine(5).SetFlags(0x81);
+  doc.DeleteRange(KernelPosition{2, 3}, KernelPosition{4, 5});
+  EXPECT_EQ(Line(doc, 3), "  five");
+  EXPECT_EQ(doc.GetSnapshotLine(3), 5);
+  EXPECT_EQ(doc.GetLine(3).Flags(), 0x81);
+  EXPECT_EQ(Line(doc, 4), "six");
+  EXPECT_EQ(doc.GetSnapshotLine(4), 6);
+  EXPECT_EQ(doc.CheckInvariants(), nullptr);
+}
+
+TEST_F(LineListTest, SnapshotNumbersFollowInsertedLines) {
+  LineList doc(&shared, 4096), other(&shared, 4096);
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 20; ++i) lines.push_back("line" + std::to_string(i));
+  Fill(doc, lines);
+  Fill(other, {"new1", "new2", ""});
+  doc.SnapshotLineNumbers();
+  KernelPosition s, e;
+  doc.CopyRangeFrom(other, KernelPosition{0, 10}, KernelPosition{0, 1}, KernelPosition{0, 3}, s, e, false);
+  EXPECT_EQ(doc.GetLineCount(), 22);
+  EXPECT_EQ(Line(doc, 10), "new1");
+  EXPECT_EQ(Line(doc, 12), "line10");
+  EXPECT_EQ(doc.GetSnapshotLine(12), 10);
+  EXPECT_EQ(doc.FindSnapshotLine(10), 12);
+  EXPECT_EQ(doc.GetSnapshotLine(10), 0);
+  EXPECT_EQ(doc.GetSnapshotLine(11), 0);
+  EXPECT_EQ(doc.GetSnapshotLine(9), 9);
+  EXPECT_EQ(doc.GetSnapshotLine(23), 0);
+  EXPECT_EQ(doc.CheckInvariants(), nullptr);
+}
+
+TEST_F(LineListTest, LongLinesMoveToNewBlocks) {
+  LineList doc(&shared, 4096);
+  std::u16string full(4096, u'x');
+  KernelPosition s, e;
+  doc.AppendLine(full.data(), 4096, s, e);  // an L-character record fits an empty block
+  doc.AppendLine(full.data(), 4000, s, e);  // too long for the rest: a new block
+  EXPECT_EQ(doc.BlockCount(), 3);
+  EXPECT_EQ(doc.GetLine(2).Length(), 4096);
+  // Growing a line past the rest of its block moves it.
+  std::u16string more(3000, u'y');
+  doc.InsertCharsRaw(KernelPosition{0, 1}, more.data(), 3000);
+  EXPECT_EQ(doc.GetLine(1).Length(), 3000);
+  EXPECT_EQ(doc.CheckInvariants(), nullptr);
+}
+
+TEST_F(LineListTest, TheThousandthBlockRaisesOutOfMemory) {
+  LineList doc(&shared, 4096);
+  std::u16string full(4096, u'z');
+  KernelPosition s, e;
+  int16_t code = RunUnderFrame(shared.exception, [&] {
+    for (;;) doc.AppendLine(full.data(), 4096, s, e);
+  });
+  EXPECT_EQ(code, kErrorOutOfMemory);
+  EXPECT_EQ(doc.BlockCount(), kMaxBlocks);
+  EXPECT_EQ(doc.CheckInvariants(), nullptr);
+  // Still usable.
+  doc.DeleteChars(2, 0, 10);
+  EXPECT_EQ(doc.GetLine(2).Length(), 4086);
+  doc.Clear();
+  EXPECT_EQ(shared.storage.Bytes(), 0);
+  EXPECT_EQ(shared.storage.Blocks(), 0);
+}
+
+}  // namespace
+}  // namespace vorn::editor
