@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/interp/codeblock_text.h"
-#include "engine/interp/value.h"
-#include "engine/objects/events.h"
-#include "engine/objects/property_bag.h"
 #include "engine/builtins/source_aliases.h"
+#include "engine/objects/event_handlers.h"
+#include "engine/objects/events.h"
 #include "html/web/record_stream.h"
 #include "html/web/table_layout.h"
 #include "platform/path_names.h"
@@ -205,11 +203,12 @@ class CHTML final : public IHTML {
 
   void BuildEventAttributes(ISupports* control, int event, std::u16string* attributes, std::u16string* scripts,
                             std::u16string_view controlName) override {
-    std::u16string text;
-    int kind = 0;
-    if (!attributes || !GetEventHandlerText(control, event, text, kind)) return;
+    int kind = kHandlerNameRoutine;
+    const char16_t* handler = attributes ? GetEventHandlerName(control, event, &kind) : nullptr;
+    if (!handler) return;
+    const std::u16string text(handler);
     *attributes += u" " + std::u16string(EventTableRecord(event).name) + u"=";
-    if (kind == 1) {
+    if (kind == kHandlerNameCodeblock) {
       *attributes += text;
       return;
     }
@@ -417,31 +416,6 @@ std::u16string StripShortcutMarks(std::u16string_view text) {
   for (char16_t c : text)
     if (c != u'&') out += c;
   return out;
-}
-
-bool GetEventHandlerText(ISupports* object, int event, std::u16string& text, int& kind) {
-  if (event < 0 || event >= kEventCount) return false;
-  IBDispatch* container = object ? GetMemberContainer(object) : nullptr;
-  uint32_t id = 0;
-  if (!container || !container->FindMember(EventNameIdOf(event), &id, 0)) return false;
-  CVar handler{};
-  handler.type = kTypeLogical;
-  ReleaseCellOnExit release{handler};
-  ReadMemberInside(container, id, handler);
-  if (handler.type == kTypeFunctionPointer) {
-    text = RoutineNameText(static_cast<uint16_t>(handler.w[0]));
-    const size_t qualified = text.rfind(u"::");
-    if (qualified != std::u16string::npos) text.erase(0, qualified + 2);
-    kind = 0;
-    return true;
-  }
-  if (handler.type == kTypeCodeblock) {
-    text = CodeblockSource(handler);
-    if (!text.empty() && text[0] == u';') text.erase(0, 1);
-    kind = 1;
-    return true;
-  }
-  return false;
 }
 
 }  // namespace vorn

@@ -80,9 +80,5 @@ std::u16string FormatHtmlColor(int colour);
 // ">" with a "<" before it), from where on both are copied.
 std::u16string EscapeHtmlText(std::u16string_view text, bool detectMarkup);
 std::u16string StripShortcutMarks(std::u16string_view text);
-// The handler's text of an event of an object: a procedure's name (after
-// "::" when class-qualified, kind 0) or a codeblock's text without a leading
-// ";" (kind 1); false when the object has no such handler.
-bool GetEventHandlerText(ISupports* object, int event, std::u16string& text, int& kind);
 
 }  // namespace vorn
