@@ -1,8 +1,8 @@
 #include "html/web/record_stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "html/web/output_channel.h"
 #include "platform/text_api.h"
@@ -16,6 +16,19 @@ bool immediateMode = false;
 
 void PutLength(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The text in the system code page. ASCII is the same byte in every code
+// page the system uses, so only a text with other characters is converted.
+std::string_view NarrowText(std::u16string_view text, std::string& scratch) {
+  text = text.substr(0, text.find(u'\0'));  // the conversion ends at a zero
+  scratch.resize(2 * text.size() + 2);
+  size_t i = 0;
+  for (; i < text.size() && text[i] < 0x80; ++i) scratch[i] = static_cast<char>(text[i]);
+  if (i == text.size()) return std::string_view(scratch.data(), i);
+  const std::u16string terminated(text);
+  UniToNarrowBuf(terminated.c_str(), scratch.data());
+  return std::string_view(scratch.data(), std::strlen(scratch.data()));
 }
 
 }  // namespace
@@ -39,11 +52,9 @@ void FlushHtmlRecord(bool writeEmpty) {
 }
 
 void WriteHtmlText(std::u16string_view text) {
-  // The code-page conversion takes a terminated text; an embedded zero ends it.
-  const std::u16string terminated(text.substr(0, text.find(u'\0')));
-  std::vector<char> narrow(2 * terminated.size() + 2);
-  UniToNarrowBuf(terminated.c_str(), narrow.data());
-  const uint32_t bytes = static_cast<uint32_t>(std::strlen(narrow.data()));
+  static std::string scratch;  // reused: the stream is written from the UI thread only
+  const std::string_view narrow = NarrowText(text, scratch);
+  const uint32_t bytes = static_cast<uint32_t>(narrow.size());
   if (bytes + 1 + 4 > kHtmlRecordBufferSize) {
     FlushHtmlRecord(false);
     for (uint32_t done = 0; done < bytes;) {

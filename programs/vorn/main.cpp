@@ -39,6 +39,7 @@
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
+#include "platform/pipe_layer.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_prompt.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
   if (app.interactive) RegisterTerminalKeyWaiter();
   int status = 0;
   try {
+    LoadPipeFunctions();  // the file and pipe entries the pipe layer forwards to
     InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
     app.ReadErrorSettings();
     InitInterpreter();
