@@ -39,6 +39,7 @@
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
+#include "html/web/html.h"
 #include "platform/pipe_layer.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_keys.h"
@@ -224,6 +225,8 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     LoadPipeFunctions();  // the file and pipe entries the pipe layer forwards to
+    // The renderer serves no web request, so the request channel stays unattached.
+    if (switches.sharedRenderer) GetHtmlRenderer()->AttachRequestChannel();
     InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
     app.ReadErrorSettings();
     InitInterpreter();
