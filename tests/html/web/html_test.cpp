@@ -215,6 +215,28 @@ TEST_F(HtmlTest, TableLayoutCases) {
   }
 }
 
+TEST_F(HtmlTest, OverlappingAndOddRectanglesStillMakeATable) {
+  // Overlaps, shared edges, empty and negative sizes and negative positions:
+  // the page is still one table, written the same way each time.
+  std::string first;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(SetFilePointer(file_, 0, nullptr, FILE_BEGIN), 0u);
+    ASSERT_TRUE(SetEndOfFile(file_));
+    html->BeginHtmlPage();
+    unsigned seed = 7;
+    auto next = [&seed](int range) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 300; ++i)
+      CheckBox(next(400) - 50, next(600) - 50, next(200) - 20, next(60) - 10, u"E");
+    const std::string body = Body();
+    EXPECT_EQ(body.substr(body.size() - 10), "\r\n</table>");
+    if (round == 0) first = body;
+    EXPECT_TRUE(body == first);
+  }
+}
+
 TEST_F(HtmlTest, FormHandlesAndTheServingAnswers) {
   EXPECT_EQ(html->AttachRequestChannel(), 0);
   EXPECT_EQ(html->IsServingRequest(), 0);
