@@ -17,8 +17,8 @@
 namespace vorn {
 
 // What an image object tells the renderer: its source text ("filename"
-// followed by a blank and a path, or a resource or binary-field source).
-inline constexpr int kIidImageSource = 296;
+// followed by a blank and a path, or a resource or binary-field source),
+// asked for as interface kIidImageSource.
 struct IImageSource : ISupports {
   virtual std::u16string SourceText() = 0;
 };
