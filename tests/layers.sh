@@ -26,5 +26,6 @@ platform     host resources
 engine       platform host resources
 vxe          host
 data         engine vxe platform host resources
+html         engine platform host resources
 TABLE
 exit $status

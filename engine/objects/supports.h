@@ -202,6 +202,7 @@ enum InterfaceId : int {
   kIidHeadingFontProps        = 289,
   kIidGridEditorButton        = 291,
   kIidColumnEditorProps       = 293,
+  kIidImageSource             = 296,  // IImageSource: an image's source text, for HTML pages
 };
 // clang-format on
 

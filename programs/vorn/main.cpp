@@ -39,6 +39,8 @@
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
+#include "html/web/html.h"
+#include "platform/pipe_layer.h"
 #include "programs/vorn/terminal_app.h"
 #include "programs/vorn/terminal_keys.h"
 #include "programs/vorn/terminal_prompt.h"
@@ -222,6 +224,9 @@ int main(int argc, char** argv) {
   if (app.interactive) RegisterTerminalKeyWaiter();
   int status = 0;
   try {
+    LoadPipeFunctions();  // the file and pipe entries the pipe layer forwards to
+    // The renderer serves no web request, so the request channel stays unattached.
+    if (switches.sharedRenderer) GetHtmlRenderer()->AttachRequestChannel();
     InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
     app.ReadErrorSettings();
     InitInterpreter();

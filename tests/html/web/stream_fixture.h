@@ -1,0 +1,94 @@
+// A record stream captured in a temporary file: the channel is directed to
+// the file, the test writes, and the bytes are read back record by record or
+// assembled into a page the way the form's page writer does.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/os/errors.h"
+#include "host/os/files.h"
+#include "host/os/kernel_objects.h"
+#include "html/web/html.h"
+#include "html/web/output_channel.h"
+#include "html/web/record_stream.h"
+
+namespace vorn {
+
+struct StreamRecord {
+  int32_t length;
+  std::string bytes;
+};
+
+class StreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vorn-html-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    path_ = folder_ + "/temp1";
+    const std::u16string wide(path_.begin(), path_.end());
+    file_ = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file_, INVALID_HANDLE_VALUE);
+    SetOutputTarget(file_);
+    SetHtmlImmediateMode(false);
+    GetHtmlRenderer()->BeginHtmlPage();
+  }
+  void TearDown() override {
+    FlushHtmlRecord(false);  // nothing is left pending for the next test
+    RestoreOutputTarget();
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    std::filesystem::remove_all(folder_);
+  }
+  // Everything written so far.
+  std::string Bytes() {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::vector<StreamRecord> Records(const std::string& bytes) {
+    std::vector<StreamRecord> records;
+    for (size_t at = 0; at + 4 <= bytes.size();) {
+      int32_t length = 0;
+      for (int i = 0; i < 4; ++i) length |= int32_t(uint8_t(bytes[at + i])) << (8 * i);
+      at += 4;
+      const size_t n = length > 0 ? static_cast<size_t>(length) : 0;
+      records.push_back({length, bytes.substr(at, n)});
+      at += n;
+    }
+    return records;
+  }
+  // The page as the form's page writer makes it: the title from head record
+  // 1, the colour and background from records 4 and 5 when not empty, every
+  // later record's text inside the form.
+  static std::string Page(const std::string& bytes) {
+    const std::vector<StreamRecord> records = Records(bytes);
+    auto text = [](const StreamRecord& r) {
+      std::string t = r.bytes;
+      if (!t.empty() && t.back() == '\0') t.pop_back();
+      return t;
+    };
+    std::string page = "<html>\n<head>\n";
+    size_t i = 0;
+    if (!records.empty() && records[0].length == 0 && records.size() >= 10) {
+      page += "<title>" + text(records[1]) + "</title>\n</head>\n<body";
+      if (records[4].length > 1) page += " bgcolor=\"#" + text(records[4]) + "\"";
+      if (records[5].length > 1) page += " background=\"" + text(records[5]) + "\"";
+      i = 10;
+    } else {
+      page += "<title></title>\n</head>\n<body";
+    }
+    page += ">\n<form>\n";
+    for (; i < records.size() && records[i].length != -1; ++i) page += text(records[i]);
+    return page + "\n</form>\n</body>\n</html>\n";
+  }
+
+  std::string folder_, path_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace vorn
