@@ -80,6 +80,8 @@ void OpSetAlternateTo() {
     GetSetState().switches[kSetAlternate] = 0;
     return;
   }
+  // AUX and CON are no files to write (185 with the name).
+  IsOutputDeviceName(Trim(TopText()));
   std::optional<std::u16string> name =
       PopStringArg(kOutputFileKind, additive ? kAppendNameFlags : kNewNameFlags, kTitleOutputFile);
   if (!name) return;
