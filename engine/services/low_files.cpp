@@ -13,6 +13,7 @@
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
 #include "platform/char_services.h"
+#include "platform/locale.h"
 
 namespace vorn {
 
@@ -280,6 +281,23 @@ void LowFileCloseAll() {
   files.resize(kStandardHandles);
 }
 
+namespace {
+
+// On a double-byte code page a text read never ends inside a character: a
+// last byte that leads one is given back (the position one byte back), so
+// that the next read gets the whole character. A lead byte that ends the file
+// stays read, or a loop up to the end of the file would never get there.
+void GiveBackLeadByte(LowFile& f, std::string& bytes) {
+  if (f.binary || !IsDbcsSystem() || bytes.empty() || DbcsByteType(bytes, bytes.size() - 1) != 1) return;
+  const off_t at = ::lseek(f.fd, 0, SEEK_CUR);
+  struct stat info {};
+  if (at <= 0 || ::fstat(f.fd, &info) != 0 || at >= info.st_size) return;
+  if (::lseek(f.fd, at - 1, SEEK_SET) < 0) return;
+  bytes.pop_back();
+}
+
+}  // namespace
+
 std::u16string LowFileRead(int32_t handle, uint32_t count) {
   LowFile& f = FileOf(handle);
   // The buffer grows with what the file holds, so that a large count on a
@@ -293,6 +311,7 @@ std::u16string LowFileRead(int32_t handle, uint32_t count) {
     bytes.resize(before + got);
     if (got == 0) break;
   }
+  GiveBackLeadByte(f, bytes);
   f.failed = false;
   List().lastError = 0;
   return Widen(f, bytes);
@@ -304,6 +323,27 @@ namespace {
 // long it is. The carriage return + line feed mark also ends a line at a
 // line feed alone, so that files written with bare line feeds read line by
 // line rather than whole.
+// In a text file on a double-byte code page the mark is looked for only
+// between characters: a lead byte and the byte it leads are never taken for
+// it (the scan starts at the beginning, a character boundary).
+size_t FindEndOfLineBetweenCharacters(std::string_view bytes, std::string_view endOfLine, size_t& markLength) {
+  const bool lineFeedEnds = endOfLine == "\r\n";
+  for (size_t i = 0; i < bytes.size();) {
+    if (IsDbcsLeadByte(static_cast<uint8_t>(bytes[i]))) {
+      i += 2;
+      continue;
+    }
+    markLength = endOfLine.size();
+    if (!endOfLine.empty() && bytes.substr(i, endOfLine.size()) == endOfLine) return i;
+    if (lineFeedEnds && bytes[i] == '\n') {
+      markLength = 1;
+      return i;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
 size_t FindEndOfLine(std::string_view bytes, size_t from, std::string_view endOfLine, size_t& markLength) {
   markLength = endOfLine.size();
   if (endOfLine != "\r\n") return bytes.find(endOfLine, from);
@@ -339,6 +379,7 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
   // Reads a chunk, cuts it at the mark and moves the position to just after
   // what the line consumed.
   const size_t want = std::min<size_t>(static_cast<size_t>(count) + endOfLine.size(), 1u << 20);
+  const bool dbcsText = !f.binary && IsDbcsSystem();
   std::string chunk;
   size_t consumed = 0;
   for (;;) {
@@ -349,7 +390,8 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
     chunk.resize(before + got);
     const size_t searchFrom = before >= endOfLine.size() ? before - endOfLine.size() + 1 : 0;
     size_t markLength = 0;
-    const size_t at = FindEndOfLine(chunk, searchFrom, endOfLine, markLength);
+    const size_t at = dbcsText ? FindEndOfLineBetweenCharacters(chunk, endOfLine, markLength)
+                               : FindEndOfLine(chunk, searchFrom, endOfLine, markLength);
     if (at != std::string::npos && at <= count) {
       line = chunk.substr(0, at);
       consumed = at + markLength;
@@ -362,6 +404,7 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
     }
   }
   ::lseek(f.fd, start + static_cast<off_t>(consumed), SEEK_SET);
+  if (consumed == line.size()) GiveBackLeadByte(f, line);
   f.failed = false;
   List().lastError = 0;
   return Widen(f, line);
