@@ -12,6 +12,7 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
 #include "platform/locale.h"
 
@@ -29,6 +30,8 @@ struct LowFile {
   bool binary = false;  // opened with "B": bytes pass as they are
   bool sharedRead = false;  // opened for reading only: others may read too
   std::u16string name;      // as the caller passed it
+  dev_t device = 0;         // the file itself, whatever name opened it
+  ino_t inode = 0;
   bool failed = false;  // the last operation failed: FEOF() answers true
   bool ended = false;   // a read met the end of a stream (a pipe, a terminal)
 };
@@ -136,9 +139,16 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   // two handles that write (or a create that truncates under a reader) would
   // interleave or lose the data.
   const bool sharedRead = !create && !a.write;
+  // The file is known by what it is, not by its name as typed: "a.txt" and
+  // "./A.TXT" are one file.
+  struct stat existing {};
+  const std::string hostPath = ResolveWindowsPath(name);
+  const bool exists = !hostPath.empty() && ::stat(hostPath.c_str(), &existing) == 0;
   for (size_t i = kStandardHandles; i < List().files.size(); ++i) {
     const LowFile* open = List().files[i].get();
-    if (open && !(open->sharedRead && sharedRead) && StrCompareNoCase(open->name, name)) {
+    const bool same = exists ? open && open->device == existing.st_dev && open->inode == existing.st_ino
+                             : open && StrCompareNoCase(open->name, name);
+    if (same && !(open->sharedRead && sharedRead)) {
       List().lastError = ERROR_ACCESS_DENIED;
       ThrowRuntimeError(9, name);
     }
@@ -159,6 +169,11 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   f->binary = a.binary;
   f->sharedRead = sharedRead;
   f->name = path;
+  struct stat opened {};
+  if (::fstat(f->fd, &opened) == 0) {
+    f->device = opened.st_dev;
+    f->inode = opened.st_ino;
+  }
   // An open for appending starts at the end, where its writes go.
   if (a.append && !create) ::lseek(f->fd, 0, SEEK_END);
   List().lastError = 0;
