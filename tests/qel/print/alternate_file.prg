@@ -1,6 +1,6 @@
 * The alternate file is text in the language driver's character set, its lines
 * ended by CR LF and the file by the mark 26, which ADDITIVE writes over; AUX
-* and CON are devices, not files.
+* and CON are devices, not files; ADDITIVE needs a file to go on with.
 SET SAFETY OFF
 SET ALTERNATE TO alt.txt
 SET ALTERNATE ON
@@ -21,6 +21,11 @@ TRY
   SET ALTERNATE TO con.txt
 CATCH (Exception e)
   ? e.code, e.message
+ENDTRY
+TRY
+  SET ALTERNATE TO nosuch.txt ADDITIVE
+CATCH (Exception e)
+  ? e.code, FILE("nosuch.txt")
 ENDTRY
 ? FILE("aux.txt"), FILE("con.txt")
 ERASE alt.txt
