@@ -57,6 +57,8 @@ void RequirePrinterDriver() {
 
 // A file driver on a resolved name.
 PrintDriverRef OpenFileDriver(const std::u16string& name, bool append) {
+  // Only a file that exists can be appended to (7 with the name).
+  if (append && ResolveWindowsPath(name).empty()) RaiseErrorArg(7, name);
   const std::string path = ResolveWindowsPathForCreate(name);
   PrintDriverRef driver = path.empty() ? nullptr : CreateFileDriver(name, path, append);
   if (!driver) RaiseErrorArg(248, name);
@@ -80,6 +82,8 @@ void OpSetAlternateTo() {
     GetSetState().switches[kSetAlternate] = 0;
     return;
   }
+  // AUX and CON are no files to write (185 with the name).
+  IsOutputDeviceName(Trim(TopText()));
   std::optional<std::u16string> name =
       PopStringArg(kOutputFileKind, additive ? kAppendNameFlags : kNewNameFlags, kTitleOutputFile);
   if (!name) return;

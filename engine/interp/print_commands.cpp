@@ -260,8 +260,7 @@ void AdoptAssignedColumn() {
   if (assigned != mirroredColumn) GetOutputDevices().SetOutputColumn(assigned);
 }
 
-void MirrorColumn() {
-  const double column = GetOutputDevices().OutputColumn();
+void ShowColumn(double column) {
   mirroredColumn = column;
   if (CVar* cell = SystemVarCell(kSysPColNo)) {
     if (column == std::floor(column) && column < 2147483647.0)
@@ -270,6 +269,8 @@ void MirrorColumn() {
       cell->SetDouble(column);
   }
 }
+
+void MirrorColumn() { ShowColumn(GetOutputDevices().OutputColumn()); }
 
 // The frame of a print command: drops its cells and mirrors the column
 // however the command ends. The cells end at a mark taken at the start: an
@@ -579,5 +580,7 @@ void RegisterPrintHandlers() {
   RegisterOpcodeHandler(OP_PRINT, PrintPlainHandler);
   RegisterOpcodeHandler(OP_PRINT_FORMATTED, PrintFormattedHandler);
 }
+
+void SetColumnShown(double column) { ShowColumn(column); }
 
 }  // namespace vorn

@@ -14,6 +14,9 @@ struct VarType;
 
 void RegisterPrintHandlers();
 
+// _PCOLNO takes a column that no print command is to adopt as the program's
+// (the page ejects set it without moving the devices).
+void SetColumnShown(double column);
 // The first tab stop greater than x (x when there is none).
 double NextTabStop(double x);
 // The last tab stop before the first stop that is not below x (0 when the

@@ -12,6 +12,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/on_commands.h"
 #include "engine/interp/output_files.h"
+#include "engine/interp/print_commands.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/services/output.h"
@@ -83,20 +84,28 @@ int LinesToPageEnd(const IPrintDriver& device) {
   return n > 0 ? n : 0;
 }
 
-// To the top of the next page on the streaming printers (nothing reaches
-// them while the page lies outside the printed range).
+// To the top of the next page: as many new lines as the page has left, on
+// each device that streams output (the printers only when no form feed is
+// to end the page; nowhere while the page lies outside the printed range,
+// where the lines are only counted), then one form feed to the printers when
+// a line was left; the page restarts at line 0, column 0. The TO FILE target
+// is no page device and gets nothing.
 void AdvanceToNextPage(bool formFeed) {
-  if (!(Vars().jobActive && Vars().outOfRange)) {
-    ForPrinters([&](IPrintDriver& device) {
-      if (formFeed) {
-        device.FormFeed();
-      } else {
-        for (int n = LinesToPageEnd(device); n > 0; --n) device.LineFeed();
-        device.SetRowColumn(0, 0);
-      }
-    });
+  const int lines = static_cast<int>(Number(kSysPLength) - Number(kSysPLineNo));
+  const bool suppressed = Vars().jobActive && Vars().outOfRange;
+  const auto& switches = GetSetState().switches;
+  for (int pass = 0; pass < lines && !suppressed; ++pass) {
+    if (!formFeed) ForPrinters([](IPrintDriver& device) { device.LineFeed(); });
+    if (Vars().alternate && switches[kSetAlternate]) Vars().alternate->LineFeed();
+    GetOutputDevices().WriteScreen(u"\n", 0);
   }
+  if (!suppressed)
+    ForPrinters([&](IPrintDriver& device) {
+      if (formFeed && lines > 0) device.FormFeed();
+      if (!formFeed) device.SetRowColumn(0, 0);
+    });
   if (CVar* line = SystemVarCell(kSysPLineNo)) line->SetInt(0);
+  SetColumnShown(0);
 }
 
 void EjectPage() { AdvanceToNextPage(Keyword(kSysPAdvance).starts_with(u"F")); }

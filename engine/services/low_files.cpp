@@ -12,7 +12,9 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
 #include "platform/char_services.h"
+#include "platform/locale.h"
 
 namespace vorn {
 
@@ -28,6 +30,8 @@ struct LowFile {
   bool binary = false;  // opened with "B": bytes pass as they are
   bool sharedRead = false;  // opened for reading only: others may read too
   std::u16string name;      // as the caller passed it
+  dev_t device = 0;         // the file itself, whatever name opened it
+  ino_t inode = 0;
   bool failed = false;  // the last operation failed: FEOF() answers true
   bool ended = false;   // a read met the end of a stream (a pipe, a terminal)
 };
@@ -135,9 +139,16 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   // two handles that write (or a create that truncates under a reader) would
   // interleave or lose the data.
   const bool sharedRead = !create && !a.write;
+  // The file is known by what it is, not by its name as typed: "a.txt" and
+  // "./A.TXT" are one file.
+  struct stat existing {};
+  const std::string hostPath = ResolveWindowsPath(name);
+  const bool exists = !hostPath.empty() && ::stat(hostPath.c_str(), &existing) == 0;
   for (size_t i = kStandardHandles; i < List().files.size(); ++i) {
     const LowFile* open = List().files[i].get();
-    if (open && !(open->sharedRead && sharedRead) && StrCompareNoCase(open->name, name)) {
+    const bool same = exists ? open && open->device == existing.st_dev && open->inode == existing.st_ino
+                             : open && StrCompareNoCase(open->name, name);
+    if (same && !(open->sharedRead && sharedRead)) {
       List().lastError = ERROR_ACCESS_DENIED;
       ThrowRuntimeError(9, name);
     }
@@ -158,6 +169,11 @@ int32_t OpenLowFile(std::u16string_view name, const std::u16string* access, File
   f->binary = a.binary;
   f->sharedRead = sharedRead;
   f->name = path;
+  struct stat opened {};
+  if (::fstat(f->fd, &opened) == 0) {
+    f->device = opened.st_dev;
+    f->inode = opened.st_ino;
+  }
   // An open for appending starts at the end, where its writes go.
   if (a.append && !create) ::lseek(f->fd, 0, SEEK_END);
   List().lastError = 0;
@@ -280,6 +296,23 @@ void LowFileCloseAll() {
   files.resize(kStandardHandles);
 }
 
+namespace {
+
+// On a double-byte code page a text read never ends inside a character: a
+// last byte that leads one is given back (the position one byte back), so
+// that the next read gets the whole character. A lead byte that ends the file
+// stays read, or a loop up to the end of the file would never get there.
+void GiveBackLeadByte(LowFile& f, std::string& bytes) {
+  if (f.binary || !IsDbcsSystem() || bytes.empty() || DbcsByteType(bytes, bytes.size() - 1) != 1) return;
+  const off_t at = ::lseek(f.fd, 0, SEEK_CUR);
+  struct stat info {};
+  if (at <= 0 || ::fstat(f.fd, &info) != 0 || at >= info.st_size) return;
+  if (::lseek(f.fd, at - 1, SEEK_SET) < 0) return;
+  bytes.pop_back();
+}
+
+}  // namespace
+
 std::u16string LowFileRead(int32_t handle, uint32_t count) {
   LowFile& f = FileOf(handle);
   // The buffer grows with what the file holds, so that a large count on a
@@ -293,6 +326,7 @@ std::u16string LowFileRead(int32_t handle, uint32_t count) {
     bytes.resize(before + got);
     if (got == 0) break;
   }
+  GiveBackLeadByte(f, bytes);
   f.failed = false;
   List().lastError = 0;
   return Widen(f, bytes);
@@ -304,6 +338,27 @@ namespace {
 // long it is. The carriage return + line feed mark also ends a line at a
 // line feed alone, so that files written with bare line feeds read line by
 // line rather than whole.
+// In a text file on a double-byte code page the mark is looked for only
+// between characters: a lead byte and the byte it leads are never taken for
+// it (the scan starts at the beginning, a character boundary).
+size_t FindEndOfLineBetweenCharacters(std::string_view bytes, std::string_view endOfLine, size_t& markLength) {
+  const bool lineFeedEnds = endOfLine == "\r\n";
+  for (size_t i = 0; i < bytes.size();) {
+    if (IsDbcsLeadByte(static_cast<uint8_t>(bytes[i]))) {
+      i += 2;
+      continue;
+    }
+    markLength = endOfLine.size();
+    if (!endOfLine.empty() && bytes.substr(i, endOfLine.size()) == endOfLine) return i;
+    if (lineFeedEnds && bytes[i] == '\n') {
+      markLength = 1;
+      return i;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
 size_t FindEndOfLine(std::string_view bytes, size_t from, std::string_view endOfLine, size_t& markLength) {
   markLength = endOfLine.size();
   if (endOfLine != "\r\n") return bytes.find(endOfLine, from);
@@ -339,6 +394,7 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
   // Reads a chunk, cuts it at the mark and moves the position to just after
   // what the line consumed.
   const size_t want = std::min<size_t>(static_cast<size_t>(count) + endOfLine.size(), 1u << 20);
+  const bool dbcsText = !f.binary && IsDbcsSystem();
   std::string chunk;
   size_t consumed = 0;
   for (;;) {
@@ -349,7 +405,8 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
     chunk.resize(before + got);
     const size_t searchFrom = before >= endOfLine.size() ? before - endOfLine.size() + 1 : 0;
     size_t markLength = 0;
-    const size_t at = FindEndOfLine(chunk, searchFrom, endOfLine, markLength);
+    const size_t at = dbcsText ? FindEndOfLineBetweenCharacters(chunk, endOfLine, markLength)
+                               : FindEndOfLine(chunk, searchFrom, endOfLine, markLength);
     if (at != std::string::npos && at <= count) {
       line = chunk.substr(0, at);
       consumed = at + markLength;
@@ -362,6 +419,7 @@ std::u16string LowFileGets(int32_t handle, std::string_view endOfLine, uint32_t 
     }
   }
   ::lseek(f.fd, start + static_cast<off_t>(consumed), SEEK_SET);
+  if (consumed == line.size()) GiveBackLeadByte(f, line);
   f.failed = false;
   List().lastError = 0;
   return Widen(f, line);

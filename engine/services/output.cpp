@@ -55,8 +55,12 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
     lineEndedEarly_ = false;
     if (text.front() == u'\n') text.remove_prefix(1);
   }
-  OutputText(text, attributes);
   WriteToDevices(text);
+  WriteScreen(text, attributes);
+}
+
+void IOutputDevices::WriteScreen(std::u16string_view text, unsigned attributes) {
+  OutputText(text, attributes);
   size_t lineEnd = text.find_last_of(u"\r\n");
   if (lineEnd == std::u16string_view::npos)
     written_ += static_cast<uint32_t>(text.size());

@@ -99,6 +99,8 @@ struct IOutputDevices {
   // Writes through OutputText and follows the column (what every write of
   // the defaults uses; the free OutputText below goes through it too).
   void Write(std::u16string_view text, unsigned attributes);
+  // The same on the screen alone (the page ejects reach each device apart).
+  void WriteScreen(std::u16string_view text, unsigned attributes);
   // Before a message goes to standard error: ends an open output line (the
   // line feed that the next ? would write, which then writes none) and
   // flushes standard output. lineEndedByUser: the line is already ended on

@@ -7,11 +7,17 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/output_files.h"
 #include "engine/interp/sysvars.h"
+#include "engine/services/low_files.h"
 #include "engine/services/output.h"
+#include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
+#include "platform/char_services.h"
 #include "platform/file_resolution.h"
 
 namespace vorn {
@@ -35,7 +41,17 @@ class FileSink {
     handle_ = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, append ? OPEN_ALWAYS : CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_ == INVALID_HANDLE_VALUE) return false;
-    if (append) SetFilePointer(handle_, 0, nullptr, FILE_END);
+    if (append) {
+      // A text file's end-of-file mark is overwritten by what is appended.
+      const DWORD size = SetFilePointer(handle_, 0, nullptr, FILE_END);
+      if (size != INVALID_SET_FILE_POINTER && size > 0) {
+        SetFilePointer(handle_, -1, nullptr, FILE_END);
+        char last = 0;
+        DWORD read = 0;
+        const bool marked = ReadFile(handle_, &last, 1, &read, nullptr) && read == 1 && last == 26;
+        SetFilePointer(handle_, marked ? -1 : 0, nullptr, FILE_END);
+      }
+    }
     return true;
   }
   // A new spool file in the folder, made with exclusive create.
@@ -57,14 +73,20 @@ class FileSink {
     pending_.append(bytes);
     if (pending_.size() >= 65536) Flush();
   }
-  void Flush() {
-    if (file_) std::fflush(file_);
+  // False when the pending bytes could not all be written.
+  bool Flush() {
+    bool ok = true;
+    if (file_) ok = std::fflush(file_) == 0;
     if (handle_ != INVALID_HANDLE_VALUE && !pending_.empty()) {
       DWORD written = 0;
-      WriteFile(handle_, pending_.data(), static_cast<DWORD>(pending_.size()), &written, nullptr);
+      ok = WriteFile(handle_, pending_.data(), static_cast<DWORD>(pending_.size()), &written, nullptr) &&
+           written == pending_.size() && ok;
+      if (!ok) failure_ = GetLastError();
       pending_.clear();
     }
+    return ok;
   }
+  uint32_t failure() const { return failure_; }
   ~FileSink() {
     Flush();
     if (file_) std::fclose(file_);
@@ -75,6 +97,7 @@ class FileSink {
   std::FILE* file_ = nullptr;
   HANDLE handle_ = INVALID_HANDLE_VALUE;
   std::string pending_;
+  uint32_t failure_ = 0;
 };
 
 std::string& SpoolFolder() {
@@ -90,13 +113,22 @@ std::string SpoolFolderPath() {
 
 class FileDriver final : public IPrintDriver {
  public:
-  FileDriver(int kind, std::u16string name) : kind_(kind), name_(std::move(name)) {}
+  FileDriver(int kind, std::u16string name) : kind_(kind), name_(std::move(name)) {
+    // A file device on a device name (a port) ends without a mark.
+    if (kind_ == kPrintDriverFile) marksEnd_ = !IsOutputDeviceName(name_);
+  }
   int Kind() const override { return kind_; }
   std::u16string Name() const override { return name_; }
   // A printer closed inside a job of copies prints what it holds once.
   ~FileDriver() override { EndCopies(1); }
   void Finish() override {
-    if (sink_.IsOpen()) sink_.Flush();
+    if (!sink_.IsOpen()) return;
+    if (marksEnd_) {
+      marksEnd_ = false;
+      Put("\x1a");
+    }
+    // What the device held is on disk before the close counts as done.
+    if (!sink_.Flush()) RaiseErrorArg(FileErrorToRuntimeError(FileCauseOfWindowsError(sink_.failure()), 2), name_);
   }
   // A printer holds the output of a job of copies and prints it as many
   // times as there are copies at its end; a job cut short prints nothing.
@@ -134,6 +166,7 @@ class FileDriver final : public IPrintDriver {
  private:
   int kind_;
   std::u16string name_;
+  bool marksEnd_ = false;  // Finish writes the end-of-file mark (26)
   bool recording_ = false;
   std::string recorded_;
 };
@@ -149,9 +182,19 @@ class NullDriver final : public IPrintDriver {
 
 }  // namespace
 
-// Text written for people on this machine (the alternate file, TO FILE
-// listings, the printer's file) ends its lines as this machine's text does.
+// The printer's file ends its lines as this machine's text does; text files
+// (the alternate file, TO FILE listings) are in the language driver's
+// character set with carriage return and line feed.
 constexpr const char* kLineEnd = "\n";
+
+const char* IPrintDriver::LineEnd() const { return Kind() == kPrintDriverFile ? "\r\n" : kLineEnd; }
+
+std::string IPrintDriver::Encode(std::u16string_view text) const {
+  if (Kind() != kPrintDriverFile) return ToUtf8(text);
+  std::string bytes;
+  LocaleWideToNarrowChecked(bytes, text);
+  return bytes;
+}
 
 void IPrintDriver::WriteText(std::u16string_view text) {
   std::string bytes;
@@ -162,7 +205,7 @@ void IPrintDriver::WriteText(std::u16string_view text) {
   auto flushPart = [&](size_t end) {
     if (end > start) {
       if (column_ == 0 && offset > 0) bytes.append(static_cast<size_t>(offset), ' ');
-      bytes += ToUtf8(text.substr(start, end - start));
+      bytes += Encode(text.substr(start, end - start));
       column_ += static_cast<int>(end - start);
     }
   };
@@ -171,7 +214,7 @@ void IPrintDriver::WriteText(std::u16string_view text) {
       flushPart(i);
       start = i + 1;
       if (text[i] == u'\n') {
-        bytes += kLineEnd;
+        bytes += LineEnd();
         ++row_;
         column_ = 0;
       }
@@ -189,7 +232,7 @@ void IPrintDriver::WriteRaw(std::string_view bytes) {
 }
 
 void IPrintDriver::LineFeed() {
-  Put(kLineEnd);
+  Put(LineEnd());
   ++row_;
   column_ = 0;
 }

@@ -47,6 +47,9 @@ class IPrintDriver {
 
  protected:
   virtual void Put(std::string_view bytes) = 0;
+  // The bytes of a text and of a line end on this device.
+  std::string Encode(std::u16string_view text) const;
+  const char* LineEnd() const;
   int row_ = 0, column_ = 0;
 };
 
@@ -65,9 +68,11 @@ PrintDriverRef CreatePrinterDriver(const std::u16string* deviceText, bool isFile
                                    const std::string& hostPath = {});
 PrintDriverRef CreateNullDriver();
 
-// ClosePrintDriver: finishes the pending output, destroys the device when
-// this was its last holder, clears the variable. The quiet form swallows a
-// file error of the finish.
+// ClosePrintDriver: finishes the pending output (a file device writes its
+// end-of-file mark, unless it names a device), destroys the device when this
+// was its last holder, clears the variable; a write that failed raises the
+// file error with the name. The quiet form writes no mark and swallows a file
+// error.
 void ClosePrintDriver(PrintDriverRef& variable);
 void ClosePrintDriverQuietly(PrintDriverRef& variable);
 

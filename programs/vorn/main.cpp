@@ -35,6 +35,7 @@
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "engine/services/print_drivers.h"
 #include "engine/services/workareas.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -289,6 +290,20 @@ int main(int argc, char** argv) {
   FreeRecentFileList();
   // Low-level files a program left open are closed with the application.
   LowFileCloseAll();
+  // So is the alternate file, with its end-of-file mark, before the terminal
+  // ends its last line (which is the terminal's and not the file's).
+  try {
+    ClosePrintDriver(OutputDeviceVars().alternate);
+  } catch (const RuntimeError& e) {
+    ErrorReport report;
+    report.number = e.number;
+    const std::u16string message = ErrorMessageText(e.number, e.argument);
+    report.message = message;
+    WriteMessageLine(ErrorReportLine(report));
+    status = 1;
+  } catch (const CException&) {
+    status = 1;
+  }
   // The terminal ends the last output line, as the output window would show it.
   if (GetOutputDevices().OutputColumn() > 0) OutputText(u"\n");
   // Output that never reached standard output (a full disk, a closed

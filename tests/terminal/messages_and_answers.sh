@@ -51,7 +51,7 @@ CASES
 printf '? HOME()\n? SET("DIRECTORY")\nUSE keep\n? DBF()\nSET CONSOLE OFF\nDISPLAY STATUS TO FILE status.txt\n' | "$vorn" > out 2> /dev/null
 check "paths" "$(printf '\n%s/\n%s\n%s/keep.dbf' "$(cd "$(dirname "$vorn")" && pwd -P)" "$(pwd -P)" "$(pwd -P)")" "$(cat out)"
 check "DISPLAY STATUS paths" "$(printf 'Default directory: %s\nCurrent directory: %s' "$(pwd -P)" "$(pwd -P)")" \
-  "$(grep -E '^(Default|Current) directory' status.txt)"
+  "$(tr -d '\r' < status.txt | grep -E '^(Default|Current) directory')"
 
 # On a terminal the progress line is drawn over in place and wiped before
 # the next output.

@@ -29,7 +29,7 @@ LABEL FORM cut NEXT 1
 ? "SAMPLE with an empty scope:"
 LABEL FORM rows SAMPLE FOR .F.
 ? "the file written:"
-? ReadFile("flat.txt") == REPLICATE(CHR(10), 5)
+? ReadFile("flat.txt") == REPLICATE(CHR(13) + CHR(10), 5) + CHR(26)
 ? "another extension:"
 WriteFile("note.txt", "x")
 LABEL FORM note.txt
@@ -54,7 +54,7 @@ TRY
 CATCH (Exception e)
    ? e.code, RECNO()
 ENDTRY
-? ReadFile("fails.txt") == CHR(10) + "Ann" + CHR(10)
+? ReadFile("fails.txt") == CHR(13) + CHR(10) + "Ann" + CHR(13) + CHR(10)  && closed by the error: no mark
 ERASE fails.txt
 ? FILE("fails.txt")
 ? "errors:"

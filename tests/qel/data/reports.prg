@@ -101,7 +101,7 @@ FUNCTION Shown(t)
    out = ""
    FOR i = 1 TO LEN(t)
       c = SUBSTR(t, i, 1)
-      out = out + IIF(c == CHR(12), "<FF>", IIF(c == CHR(13), "", c))
+      out = out + IIF(c == CHR(12), "<FF>", IIF(c == CHR(26), "<EOF>", IIF(c == CHR(13), "", c)))
    NEXT
 RETURN out
 

@@ -24,7 +24,7 @@ h = FOPEN("sub/cd.txt")
 s = FGETS(h)
 s = FGETS(h)
 FCLOSE(h)
-? FILE("t.txt"), s == here
+? FILE("t.txt"), s == here + CHR(26)  && the mark ends the file after its last line
 TYPE t.txt NUMBER
 TYPE t.txt
 TYPE t.txt NUMBER TO FILE out.txt

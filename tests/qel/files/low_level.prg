@@ -122,6 +122,12 @@ TRY
 CATCH (Exception e)
    ? "create", e.code
 ENDTRY
+* The same file by another way of writing its name is still the same file.
+TRY
+   ? FOPEN("./A.TXT", "W")
+CATCH (Exception e)
+   ? "another name", e.code
+ENDTRY
 ? FCLOSE(h)
 * A created name drops its trailing blanks, as the opens and FILE() do.
 DECLARE found[1]

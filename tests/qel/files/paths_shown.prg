@@ -1,8 +1,9 @@
 * The paths the system shows or answers are this machine's own: "/" and no
 * drive letter, a file in the case it has on disk, so that a name it gives
 * opens the file again, also with other tools. Names with a drive letter or
-* "\" still work as input. Text written for people ends its lines with LF;
-* SDF and DELIMITED text keep their CR LF, and APPEND FROM reads both.
+* "\" still work as input. A compile log ends its lines with LF; the
+* alternate file, TO FILE listings, SDF and DELIMITED text with CR LF, and
+* APPEND FROM reads both.
 SET SAFETY OFF
 CREATE TABLE Lower1 (n NUMERIC(3, 0))
 USE lower1 EXCLUSIVE

@@ -14,8 +14,9 @@ _PAGENO = 1
 FOR i = 1 TO 6
   ? "l", _PLINENO, _PAGENO
 NEXT
-* The command runs after the line that passes line 2, once per page.
-_PLENGTH = 66
+* The command runs after the line that passes line 2, once per page; its
+* EJECT PAGE ends the page with the line ends the page has left.
+_PLENGTH = 5
 _PLINENO = 0
 _PAGENO = 1
 ON PAGE AT LINE 2 DO footer

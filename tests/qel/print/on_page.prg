@@ -8,7 +8,8 @@ _PSPACING = 2
 EJECT PAGE
 ? "after", _PAGENO
 _PSPACING = 1
-* At the line, or without ON PAGE, EJECT PAGE starts the next page.
+* At the line, or without ON PAGE, EJECT PAGE starts the next page: the
+* lines the page has left reach the screen as line ends.
 _PLINENO = 60
 EJECT PAGE
 ? _PAGENO, _PLINENO

@@ -9,7 +9,10 @@ FOR i = 1 TO ALEN(eject)
   _PEJECT = eject[i]
   SET PRINTER TO pj.prn
   SET PRINTER ON
+  * (the ejects' line ends stay off the screen)
+  SET CONSOLE OFF
   DO job
+  SET CONSOLE ON
   SET PRINTER OFF
   CLOSE PRINTER
   ? eject[i], bytes("pj.prn")
