@@ -1056,6 +1056,7 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34278, u"Vorn Text"},                                    // title of a temporary text file
+    {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
 };
 
 constexpr bool IdsAscending() {
