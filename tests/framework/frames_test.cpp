@@ -103,7 +103,12 @@ class TestChild : public CMDIChildWnd {
     events.push_back(Utf16ToUtf8(GetWindowText()) + (activate ? " menu on" : " menu off"));
     CMDIChildWnd::UpdateFrameMenu(activate, activated, alt);
   }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NCACTIVATE) captionActive = wParam != 0;
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  }
   void OnCommand() { events.push_back("child frame"); }
+  bool captionActive = false;
 };
 const MessageMapEntry TestChild::messageEntries[] = {
     VORN_MESSAGE(WM_CREATE, TestChild::OnCreate),
@@ -314,8 +319,9 @@ TEST_F(Frames, SwitchingChildrenSwitchesTheirMenus) {
   EXPECT_EQ(events, (std::vector<std::string>{"Untitled2 menu off", "Untitled1 menu on"}));
   EXPECT_EQ(frame->GetActiveDocument(), first);
   EXPECT_EQ(frame->GetMenu(), docs->sharedMenu);
-  // The active child's caption is drawn active.
-  EXPECT_NE(SendMessageW(firstFrame->hwnd, WM_NCACTIVATE, 0, 0) , -1);
+  // The active child's caption is drawn active, the other's not.
+  EXPECT_TRUE(static_cast<TestChild*>(firstFrame)->captionActive);
+  EXPECT_FALSE(static_cast<TestChild*>(second->Views()[0]->GetParentFrame())->captionActive);
 }
 
 TEST_F(Frames, AModifiedDocumentAsksBeforeItCloses) {
@@ -430,8 +436,8 @@ TEST_F(Frames, AMaximizedChildsIconAndTheMenuPoint) {
   EXPECT_FALSE(IsZoomed(child->hwnd));
   RECT placed, client;
   child->GetWindowRect(&placed);
-  GetClientRect(frame->mdiClient, &client);
-  EXPECT_LT(placed.right - placed.left, client.right);
+  GetWindowRect(frame->mdiClient, &client);
+  EXPECT_LT(placed.right - placed.left, client.right - client.left);
 }
 
 TEST_F(Frames, BadInputLeavesNothingBehind) {
