@@ -199,7 +199,7 @@ class Frames : public ::testing::Test {
   }
   void TearDown() override {
     ClearModalAnswers();
-    if (frame && IsWindow(frame->hwnd)) {
+    if (frame && frame->hwnd && IsWindow(frame->hwnd)) {
       for (CDocument* document : docs->Documents()) document->SetModifiedFlag(false);
       frame->SendMessage(WM_CLOSE);
     }
@@ -349,6 +349,35 @@ TEST_F(Frames, AModifiedDocumentAsksBeforeItCloses) {
   child->SendMessage(WM_CLOSE);
   EXPECT_EQ(Children(), 0);
   EXPECT_TRUE(docs->Documents().empty());
+}
+
+TEST_F(Frames, TheMainFrameAsksItsDocumentsAndCtrlF4ClosesAChild) {
+  CDocument* kept = docs->OpenDocumentFile(nullptr);
+  ASSERT_NE(docs->OpenDocumentFile(nullptr), nullptr);
+  // Ctrl+F4 closes the active child (the layer's key, before the frame's accelerators).
+  SetForegroundWindow(frame->hwnd);
+  InjectKey(VK_CONTROL, true);
+  InjectKey(VK_F4, true);
+  Pump();
+  InjectKey(VK_F4, false);
+  InjectKey(VK_CONTROL, false);
+  Pump();
+  EXPECT_EQ(Children(), 1);
+  ASSERT_EQ(docs->Documents().size(), 1u);
+  EXPECT_EQ(docs->Documents()[0], kept);
+  // Closing the frame asks the modified document: Cancel keeps everything.
+  kept->SetModifiedFlag();
+  HWND main = frame->hwnd;
+  PushModalAnswer(u"box 2");
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_TRUE(IsWindow(main));
+  EXPECT_EQ(Children(), 1);
+  EXPECT_EQ(app.prompts, (std::vector<std::string>{"Save changes to Untitled1?"}));
+  PushModalAnswer(u"box 7");
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(IsWindow(main));
+  EXPECT_TRUE(docs->Documents().empty());
+  frame = nullptr;
 }
 
 TEST_F(Frames, UpdateAllViewsSkipsTheSenderAndViewsThatWent) {

@@ -15,6 +15,7 @@
 #include "engine/interp/run_context.h"
 #include "engine/services/output.h"
 #include "engine/services/previews.h"
+#include "engine/services/print_drivers.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/snapshot.h"
@@ -24,6 +25,13 @@
 
 namespace vorn {
 namespace {
+
+// An output target the preview must put back.
+struct HeldDriver : IPrintDriver {
+  int Kind() const override { return 0; }
+  std::u16string Name() const override { return u"held"; }
+  void Put(std::string_view) override {}
+};
 
 // Records what the previews ask; the .wfm action runs `command`.
 struct TestPreviews : IPreviewServices {
@@ -112,11 +120,15 @@ TEST_F(Previews, EachKindTakesItsBranch) {
 TEST_F(Previews, AFormWhoseCommandFailsShowsTheErrorAndRestoresTheState) {
   services.command = u"? NoSuchVariableAtAll";
   RunContext* before = CurrentRunContext();
+  auto held = std::make_shared<HeldDriver>();
+  OutputDeviceVars().toOutput = held;
   HWND view = OpenSourceViewer(target, u"people.wfm");
   ASSERT_NE(ViewOf(view), nullptr);
   EXPECT_FALSE(ViewOf(view)->Text().empty());
   EXPECT_EQ(ViewOf(view)->Text(), ErrorMessageText(Errors().current, Errors().sharedArgument));
   EXPECT_EQ(CurrentRunContext(), before);
+  EXPECT_EQ(OutputDeviceVars().toOutput, held);
+  OutputDeviceVars().toOutput = nullptr;
   EXPECT_FALSE(Preview().opening);
   DestroyWindow(view);
   // A name with a quote never reaches a command: the explanatory view, nothing runs.
