@@ -207,10 +207,12 @@ bool CFrameWnd::PreTranslateMessage(MSG* msg) {
 LRESULT CFrameWnd::OnClose(WPARAM, LPARAM) {
   if (CurrentWinApp() && CurrentWinApp()->mainWindow == this) {
     // The main frame: every document may close first.
-    for (CommandTarget* target : CurrentWinApp()->documentTemplates)
-      if (!static_cast<CDocTemplate*>(target)->SaveAllModified()) return 0;
-    for (CommandTarget* target : CurrentWinApp()->documentTemplates)
-      static_cast<CDocTemplate*>(target)->CloseAllDocuments();
+    const std::vector<CommandTarget*>& templates = CurrentWinApp()->documentTemplates;
+    for (CommandTarget* target : templates)
+      if (target->IsKindOf(VORN_RUNTIME_CLASS(CDocTemplate)) && !static_cast<CDocTemplate*>(target)->SaveAllModified())
+        return 0;
+    for (CommandTarget* target : templates)
+      if (target->IsKindOf(VORN_RUNTIME_CLASS(CDocTemplate))) static_cast<CDocTemplate*>(target)->CloseAllDocuments();
     DestroyWindow();
     return 0;
   }

@@ -518,6 +518,17 @@ TEST_F(Frames, BadInputLeavesNothingBehind) {
   EXPECT_EQ(broken.CreateNewFrame(document, nullptr), nullptr);
   EXPECT_EQ(broken.OpenDocumentFile(nullptr), nullptr);
   EXPECT_EQ(Children(), before);
+  // A create operation answering null: the child's window is refused while it is made.
+  static const CRuntimeClass nullView{"NullView", VORN_RUNTIME_CLASS(CView),
+                                      []() -> CommandTarget* { return nullptr; }};
+  TestTemplate refusing(1102, VORN_RUNTIME_CLASS(TestDoc), VORN_RUNTIME_CLASS(TestChild), &nullView);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(refusing.CreateNewFrame(document, nullptr), nullptr);
+  EXPECT_EQ(refusing.OpenDocumentFile(nullptr), nullptr);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(refusing.Documents().empty());
+  EXPECT_EQ(Children(), before);
+  EXPECT_EQ(frame->MDIGetActive(), static_cast<CMDIChildWnd*>(document->Views()[0]->GetParentFrame()));
   EXPECT_EQ(document->Views().size(), 1u);
   std::remove(path.c_str());
 }
