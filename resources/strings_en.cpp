@@ -1056,6 +1056,7 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34278, u"Vorn Text"},                                    // title of a temporary text file
+    {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page
     {35507, u"<!-- Form page written while designing -->"},   // before the head tag of a form page in design

@@ -65,6 +65,36 @@ accelerators 1100
   key F4 2029 ctrl
 end
 
+# The menu of a document of template 1102 while its child frame is active.
+menu 1102
+  popup "&File"
+    item "&New\tCtrl+N" 2015
+    item "&Open...\tCtrl+O" 2025
+    item "&Close" 2029
+    item "&Save\tCtrl+S" 2030
+    separator
+    item "E&xit" 57665
+  end
+  popup "&Edit"
+    item "&Undo\tCtrl+Z" 2401
+    separator
+    item "Cu&t\tCtrl+X" 2402
+    item "&Copy\tCtrl+C" 2403
+    item "&Paste\tCtrl+V" 2404
+  end
+  popup "&Window"
+    item "Close &All" 2255
+  end
+  popup "&Help"
+    item "&Contents" 2301
+  end
+end
+
+accelerators 1102
+  key S 2030 ctrl
+  key Z 2401 ctrl
+end
+
 # The choice texts of the application's errorAction property (0-5).
 rcdata 157
   "Nothing"

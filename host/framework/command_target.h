@@ -33,6 +33,7 @@ namespace vorn {
 
 class CommandTarget;
 class CommandUpdate;
+struct CRuntimeClass;
 
 // Everything a handler may be called with, and the answer it leaves.
 struct HandlerCall {
@@ -179,6 +180,11 @@ class CommandTarget {
 
   static const MessageMap messageMap;
   virtual const MessageMap* GetMessageMap() const { return &messageMap; }
+
+  // The runtime class record (runtime_class.h): what IsKindOf asks.
+  static const CRuntimeClass runtimeClass;
+  virtual const CRuntimeClass* GetRuntimeClass() const { return &runtimeClass; }
+  bool IsKindOf(const CRuntimeClass* record) const;
 
   // The routing hook: a command (code >= 0, the WM_COMMAND notification
   // code) or an update request (kUpdateCommandCode, call.update set) for

@@ -295,8 +295,9 @@ bool CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
 
 bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  const int code = HIWORD(wParam);
   HWND control = reinterpret_cast<HWND>(lParam);
+  // A menu's command (0) and an accelerator's (1) route alike.
+  const int code = control ? HIWORD(wParam) : 0;
   if (control) {
     // The control's own map hears its notification first.
     if (CWnd* child = FromHandlePermanent(control); child && child != this) {

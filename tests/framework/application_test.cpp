@@ -73,7 +73,9 @@ TEST(Application, TheIdleKickIsQuietAndNeverDispatched) {
   IdleApp app;
   Recorder window;
   ASSERT_TRUE(window.CreateEx(0, nullptr, u"w", WS_OVERLAPPED, {0, 0, 20, 20}, nullptr, 0));
-  std::atomic<uint32_t> attention{0};
+  // The queue keeps counting into the word after the test: it outlives it.
+  static std::atomic<uint32_t> attention{0};
+  attention = 0;
   CountQueueAttentionInto(attention);
   PostMessageW(window.hwnd, WM_KICKIDLE, 0, 0);
   EXPECT_EQ(attention.load(), 0u);  // waiting input stays false
