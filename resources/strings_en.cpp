@@ -26,6 +26,7 @@ struct StringRow {
 
 // id, text                                                      // number
 constexpr StringRow kStrings[] = {
+    {1100, u"VORN"},                                          // the main frame's caption (template 1100)
 
     // ---- Run-time errors: 10000 + error number --------------------------
     // -- Files and disk (1-29)
@@ -1056,6 +1057,9 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34278, u"Vorn Text"},                                    // title of a temporary text file
+    {35160, u"DO (%s)"},                                      // start-up: (the program, quoted)
+    {35165, u"SET PROCEDURE TO (%s) ADDITIVE"},               // custom class file at start-up: (the file, quoted)
+    {35167, u"DO (%s) WITH %s"},                              // start-up: (the program, quoted; its argument list)
 };
 
 constexpr bool IdsAscending() {

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The application frame, headless, with the test settings file: it starts,
+# idles and ends; a start-up file reaches the frame and runs; with OrbeskStart
+# on and no Orbesk files the message is shown and start-up goes on; x11
+# without a display and a missing language library end with status 1.
+. "$(dirname "$0")/../terminal/common.bash"
+export VORN_UI=headless VORN_EXIT_WHEN_IDLE=1
+ini='[Desktop]
+SplashScreen=0
+OrbeskStart=0
+[Navigator]
+Open=0
+[ErrorHandling]
+ErrorAction=5'
+printf '%s\n' "$ini" > VORN.INI
+printf '? "ran x"\n' > x.prg
+timeout 20 "$vorn" -C"$dir" > out 2> err; check "idle start status" 0 $?
+check "idle start output" "" "$(cat out err)"
+timeout 20 "$vorn" -C"$dir" x.prg > out 2> err; check "start-up file status" 0 $?
+check "start-up file output" "ran x" "$(tr -d '\n' < out)"
+printf '%s\n' "$ini" | sed 's/OrbeskStart=0/OrbeskStart=1/' > VORN.INI
+timeout 20 "$vorn" -C"$dir" > out 2> err; check "no Orbesk status" 0 $?
+check "no Orbesk message" "box: VORN: File does not exist :Orbesk:Orbesk.wfo -> 1" "$(cat err)"
+VORN_EXIT_WHEN_IDLE=0 VORN_UI=x11 DISPLAY= timeout 20 "$vorn" -C"$dir" > out 2> err; check "x11 without a display" 1 $?
+check "x11 message" "VORN_UI=x11: no display to open (DISPLAY is not set)" "$(cat err)"
+# Without its language library beside it the program cannot start.
+cp "$vorn" ./vorn-alone
+timeout 20 ./vorn-alone -C"$dir" > out 2> err; check "no language library status" 1 $?
+case "$(cat out err)" in
+  *"loading resource file VORN_??.DLL"*"Cannot start VORN."*) ;;
+  *) check "no language library message" "Error (...) loading resource file VORN_??.DLL" "$(cat out err)" ;;
+esac
+exit $fail
