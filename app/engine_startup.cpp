@@ -13,7 +13,13 @@
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/startup.h"
 #include "engine/objects/application_object.h"
+#include "app/command_line.h"
+#include "engine/interp/program_driver.h"
+#include "engine/services/app.h"
+#include "host/framework/exceptions.h"
 #include "host/os/paths.h"
+#include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -33,6 +39,26 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
   if (hooks.beforeCommandSettings) hooks.beforeCommandSettings();
   LoadCommandSettings();
   data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
+}
+
+void LoadCustomClassesFromIni() {
+  for (int n = 0; n <= 98; ++n) {
+    const std::u16string key = u"cc" + Utf8ToUtf16(std::to_string(n));
+    const std::u16string file = ReadSettingString(u"CustomClasses", key, u"", 261);
+    if (file.empty()) continue;
+    const std::optional<std::u16string> quoted = QuoteQelWord(file);
+    if (!quoted) {
+      WriteMessageLine(u"[CustomClasses] " + key + u": the name holds ', \" and ]; not loaded");
+      continue;
+    }
+    std::u16string command(ResourceString(35165));
+    command.replace(command.find(u"%s"), 2, *quoted);
+    try {
+      RunCommandLine(command);
+    } catch (const CException&) {
+      // Reported by the error action; the next class file loads.
+    }
+  }
 }
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 // ones set, so the order is kept in this one place.
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace vorn {
@@ -20,5 +21,11 @@ struct EngineStartHooks {
 
 // `settingsFolder`: the -C folder, empty for none.
 void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hooks);
+
+// The class files of [CustomClasses] cc0 to cc98, each loaded by string
+// 35165 with its name quoted safely: every key is read (a missing one does
+// not end the walk), and a file that fails to load is skipped, its error
+// reported by the error action.
+void LoadCustomClassesFromIni();
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/engine_startup.h"
+#include "app/font_settings.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
@@ -190,11 +191,18 @@ bool CTheApp::InitInstance() {
   typeAhead = std::make_unique<CMessageQue>(CMessageQue::kStartCapacity);
   EngineStartHooks hooks;
   hooks.settingsFileChosen = true;
+  // The locale's defaults and the fonts come before the stored SET values,
+  // which are then the defaults' snapshot.
+  hooks.beforeCommandSettings = [this] {
+    ReadWindowsLocaleSettings(localeFacts ? localeFacts : HostLocaleFacts());
+    LoadFontSettings();
+  };
   StartEngine(switches.settingsFolder, hooks);
   const StartupCommand command =
       MakeStartupCommand(rest, ReadSettingString(u"CommandSettings", u"COMMAND", u"", 261));
   if (!CreateMainFrame()) return false;
   SetEngineRunning(true);
+  LoadCustomClassesFromIni();
   started = true;
   HandOverStartupCommand(command);
   return true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/locale_defaults.h"
 #include "app/message_que.h"
 #include "engine/services/app.h"
 #include "host/framework/win_app.h"
@@ -67,6 +68,8 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   std::unique_ptr<CMessageQue> typeAhead;
   // The user's language name, as the locale gives it (tests replace it).
   std::u16string userLanguageName;
+  // The locale's facts for the SET defaults (unset: the host's).
+  LocaleFactSource localeFacts;
 
  private:
   // The start-up steps after the engine runs: the frame and the start-up command.

@@ -18,6 +18,16 @@ timeout 20 "$vorn" -C"$dir" > out 2> err; check "idle start status" 0 $?
 check "idle start output" "" "$(cat out err)"
 timeout 20 "$vorn" -C"$dir" x.prg > out 2> err; check "start-up file status" 0 $?
 check "start-up file output" "ran x" "$(tr -d '\n' < out)"
+# Class files of [CustomClasses]: cc0 and cc5 both load with cc1 to cc4
+# missing; one that fails to load is reported and skipped.
+printf 'class CcZero\n  this.tag = "zero"\nendclass\n' > a.cc
+printf 'class CcFive\n  this.tag = "five"\nendclass\n' > b.cc
+printf 'o = new CcZero()\np = new CcFive()\n? o.tag, p.tag\n' > y.prg
+printf '%s\n[CustomClasses]\ncc0=a.cc\ncc2=nosuch.cc\ncc5=b.cc\n' "$ini" > VORN.INI
+timeout 20 "$vorn" -C"$dir" y.prg > out 2> err
+check "custom classes" "zero five" "$(tr -d '\n' < out)"
+check "custom class that fails" "box: Program Alert: File does not exist:  nosuch.cc -> 1" "$(cat err)"
+grep -q "nosuch.cc" VornErr.log; check "custom class error logged" 0 $?
 printf '%s\n' "$ini" | sed 's/OrbeskStart=0/OrbeskStart=1/' > VORN.INI
 timeout 20 "$vorn" -C"$dir" > out 2> err; check "no Orbesk status" 0 $?
 check "no Orbesk message" "box: VORN: File does not exist :Orbesk:Orbesk.wfo -> 1" "$(cat err)"
