@@ -401,10 +401,27 @@ int CTheApp::MessageBox(std::u16string_view text, std::u16string_view caption, u
   return MessageBoxW(mainWindow ? mainWindow->hwnd : nullptr, body.c_str(), title.c_str(), type);
 }
 
+// Each period's time is stamped before its work, so that a check nested in
+// a message that the work dispatches does not do the same period's work again.
 void CTheApp::InterruptCheck() {
-  HandleQuitDuringRun();
-  if (!TakeInterruptKey() || !GetSetState().switches[kSwitchEscape]) return;
-  ReturnToPrompt(6, 1);
+  CMessageQue* queue = typeAhead.get();
+  if (!queue) return HandleQuitDuringRun();
+  const DWORD now = GetTickCount();
+  if (now - queue->lastYield > queue->yieldInterval) {
+    queue->lastYield = now;
+    if (allowYieldOnMsg && (HIWORD(GetQueueStatus(0xFF)) || queue->Count() > 0)) HandleQuitDuringRun();
+  }
+  if (now - queue->lastEscapeCheck > queue->escapeInterval) {
+    queue->lastEscapeCheck = now;
+    if (GetSetState().switches[kSwitchEscape]) {
+      if (HIWORD(GetQueueStatus(QS_KEY))) queue->PumpKeys();
+      if (queue->TypedCount() > 0 && queue->HasEscape()) {
+        // The Esc leaves the buffer before the interrupt runs.
+        queue->Flush();
+        ReturnToPrompt(6, 1);
+      }
+    }
+  }
 }
 
 void CTheApp::Shutdown() {

@@ -14,6 +14,8 @@
 #include "host/framework/wnd.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
+#include "engine/builtins/set_state.h"
+#include "host/os/clock.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -121,6 +123,43 @@ TEST_F(LoopFixture, MessageBoxesByErrorAction) {
   }
   std::filesystem::remove(log);
   app.mainWindow = nullptr;
+}
+
+TEST_F(LoopFixture, TheInterruptCheckHonoursATypedEscEvery300Ms) {
+  RegisterApplicationServices(&app);
+  UseTestClock(1000, 0);
+  SetState& state = GetSetState();
+  const int escape = state.switches[kSwitchEscape];
+  MSG esc{};
+  esc.message = WM_KEYDOWN;
+  esc.wParam = VK_ESCAPE;
+  const struct {
+    bool escapeOn, stuffed;
+    DWORD after;
+    int left;  // records left in the buffer
+    bool interrupted;
+  } rows[] = {
+      {true, false, 301, 0, true},    // taken and honoured
+      {true, false, 200, 1, false},   // not yet: the period has not passed
+      {true, true, 301, 1, false},    // put by KEYBOARD: no interrupt
+      {false, false, 301, 1, false},  // SET ESCAPE OFF: it stays for the program
+  };
+  for (const auto& row : rows) {
+    app.typeAhead = std::make_unique<CMessageQue>();
+    app.typeAhead->Add(esc, row.stuffed ? kQueTyped | kQueStuffed : kQueTyped);
+    state.switches[kSwitchEscape] = row.escapeOn;
+    AdvanceTestClock(row.after);
+    bool interrupted = false;
+    try {
+      app.InterruptCheck();
+    } catch (const CEndPromptException&) {
+      interrupted = true;
+    }
+    EXPECT_EQ(interrupted, row.interrupted) << row.after << row.stuffed << row.escapeOn;
+    EXPECT_EQ(app.typeAhead->Count(), row.left) << row.after << row.stuffed << row.escapeOn;
+  }
+  state.switches[kSwitchEscape] = escape;
+  UseRealClock();
 }
 
 }  // namespace
