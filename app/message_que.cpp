@@ -165,13 +165,20 @@ void CMessageQue::Flush() {
   }
 }
 
+// One pass: the records that stay close up towards the head in their order.
 void CMessageQue::RemoveWindowMessages(HWND window) {
-  for (int i = 0; i < count;) {
-    if (records[Slot(i)].msg.hwnd == window)
-      RemoveAt(i);
-    else
-      ++i;
+  int kept = 0, typed = 0;
+  for (int i = 0; i < count; ++i) {
+    const int from = Slot(i);
+    if (records[from].msg.hwnd == window) continue;
+    if (records[from].flags & kQueTyped) ++typed;
+    if (kept != i) records[Slot(kept)] = records[from];
+    ++kept;
   }
+  count = kept;
+  typedCount = typed;
+  tail = Slot(kept);
+  if (count == 0) head = tail = 0;
 }
 
 bool CMessageQue::Resize(int n) {
