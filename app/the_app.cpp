@@ -1,10 +1,12 @@
 #include "app/the_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/engine_startup.h"
+#include "app/fatal_signals.h"
 #include "app/font_settings.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
@@ -93,6 +95,8 @@ CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), argumen
   userLanguageName = Utf8ToUtf16(lang ? std::string(lang).substr(0, 3) : std::string());
   const char* exitWhenIdle = std::getenv("VORN_EXIT_WHEN_IDLE");
   exitWhenIdle_ = exitWhenIdle && std::string_view(exitWhenIdle) == "1";
+  const char* fault = std::getenv("VORN_TEST_SIGSEGV");
+  faultWhenIdle_ = fault && std::string_view(fault) == "1";
 }
 
 CTheApp::~CTheApp() {
@@ -198,6 +202,14 @@ bool CTheApp::InitInstance() {
     LoadFontSettings();
   };
   StartEngine(switches.settingsFolder, hooks);
+  RaiseOpenFileLimit(255);
+  if (switches.crashProtection) {
+    std::string log;
+    WindowsToHostPath(errorLogFile, log);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(log, error);
+    InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400));
+  }
   const StartupCommand command =
       MakeStartupCommand(rest, ReadSettingString(u"CommandSettings", u"COMMAND", u"", 261));
   if (!CreateMainFrame()) return false;
@@ -319,6 +331,8 @@ bool CTheApp::PumpMessage() {
 }
 
 bool CTheApp::OnIdle(LONG count) {
+  // Test support: a fault as a crash would make one.
+  if (faultWhenIdle_) std::raise(SIGSEGV);
   const bool more = CWinApp::OnIdle(count);
   MSG waiting;
   if (exitWhenIdle_ && !MessageQueuePeek(&waiting, nullptr, 0, 0, PM_NOREMOVE) &&

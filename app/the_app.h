@@ -86,6 +86,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   enum LoopAction { kNothing = 0, kLeave = 1, kRunPending = 2, kErrorShown = 3 };
   int loopAction_ = kNothing;
   bool exitWhenIdle_ = false;
+  bool faultWhenIdle_ = false;  // VORN_TEST_SIGSEGV=1
 };
 
 // The one application object while it runs (null on a terminal).

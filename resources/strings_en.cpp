@@ -975,6 +975,7 @@ constexpr StringRow kStrings[] = {
     {33144, u"Exception thrown: "},                           // before the class name
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
+    {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name

@@ -31,6 +31,14 @@ grep -q "nosuch.cc" VornErr.log; check "custom class error logged" 0 $?
 printf '%s\n' "$ini" | sed 's/OrbeskStart=0/OrbeskStart=1/' > VORN.INI
 timeout 20 "$vorn" -C"$dir" > out 2> err; check "no Orbesk status" 0 $?
 check "no Orbesk message" "box: VORN: File does not exist :Orbesk:Orbesk.wfo -> 1" "$(cat err)"
+# A fault (the test hook raises SIGSEGV at the first idle): with crash
+# protection one crash entry in the error log and status 1; with -X the
+# signal ends the process.
+printf '%s\n' "$ini" > VORN.INI
+rm -f VornErr.log
+VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -C"$dir" > out 2> err; check "crash status" 1 $?
+check "crash entries" 1 "$(grep -c 'A fatal error' VornErr.log)"
+VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -X -C"$dir" > out 2> err; check "crash with -X" $((128 + 11)) $?
 VORN_EXIT_WHEN_IDLE=0 VORN_UI=x11 DISPLAY= timeout 20 "$vorn" -C"$dir" > out 2> err; check "x11 without a display" 1 $?
 check "x11 message" "VORN_UI=x11: no display to open (DISPLAY is not set)" "$(cat err)"
 # Without its language library beside it the program cannot start.
