@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/engine_startup.h"
 #include "app/fatal_signals.h"
@@ -84,6 +85,18 @@ bool FileExists(const std::u16string& name) {
 }
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+// A settings file that is there but cannot be read (no permission, a folder
+// of that name) leaves every setting at its default: said once.
+void SaySettingsFileUnreadable(const std::u16string& name) {
+  std::string host;
+  if (name.empty() || WindowsToHostPath(name, host) != 0) return;
+  host = ResolveHostPath(host);
+  std::error_code error;
+  if (!std::filesystem::exists(host, error)) return;
+  if (!std::filesystem::is_directory(host, error) && std::ifstream(host).good()) return;
+  WriteMessageLine(u"The settings file " + name + u" cannot be read: every setting keeps its default");
+}
 
 }  // namespace
 
@@ -174,8 +187,11 @@ bool CTheApp::InitInstance() {
     std::error_code error;
     exeName = HostToWindowsPath(std::filesystem::read_symlink("/proc/self/exe", error).string());
   }
-  InitSettingsFileName(ChooseSettingsFile(switches.settingsFolder));
+  std::u16string folder = switches.settingsFolder;
+  while (folder.size() > 1 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+  InitSettingsFileName(ChooseSettingsFile(folder));
   profileName = SettingsFileName();
+  SaySettingsFileUnreadable(profileName);
   // The language resource library: every text, menu and dialog comes from it.
   const std::u16string library = ResolveLanguageFileName(u"VORN_??.DLL");
   resourceLibrary_ = LoadLibraryW(library.c_str());

@@ -41,6 +41,13 @@ check "crash entries" 1 "$(grep -c 'A fatal error' VornErr.log)"
 VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -X -C"$dir" > out 2> err; check "crash with -X" $((128 + 11)) $?
 VORN_EXIT_WHEN_IDLE=0 VORN_UI=x11 DISPLAY= timeout 20 "$vorn" -C"$dir" > out 2> err; check "x11 without a display" 1 $?
 check "x11 message" "VORN_UI=x11: no display to open (DISPLAY is not set)" "$(cat err)"
+# A settings file that cannot be read (a folder of that name): one line
+# naming it, the defaults, and the frame starts.
+mkdir -p bad/VORN.INI
+timeout 20 "$vorn" -C"$dir/bad" > out 2> err; check "unreadable settings status" 0 $?
+check "unreadable settings line" 1 "$(grep -c 'bad.VORN.INI cannot be read' err)"
+# VORN_EXIT_WHEN_IDLE other than 1 is ignored: the frame keeps running.
+VORN_EXIT_WHEN_IDLE=2 timeout 2 "$vorn" -C"$dir" > out 2> err; check "VORN_EXIT_WHEN_IDLE=2" 124 $?
 # Without its language library beside it the program cannot start.
 cp "$vorn" ./vorn-alone
 timeout 20 ./vorn-alone -C"$dir" > out 2> err; check "no language library status" 1 $?
