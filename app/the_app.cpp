@@ -86,6 +86,12 @@ bool FileExists(const std::u16string& name) {
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
+// The editor's search and replace texts live for one run only.
+void ForgetEditorSearchTexts() {
+  for (const char16_t* key : {u"TempSearchString", u"TempReplaceString"})
+    if (!ReadSettingString(u"ScrivoEditor", key, u"", 81).empty()) RemoveSetting(u"ScrivoEditor", key);
+}
+
 // A settings file that is there but cannot be read (no permission, a folder
 // of that name) leaves every setting at its default: said once.
 void SaySettingsFileUnreadable(const std::u16string& name) {
@@ -113,6 +119,7 @@ CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), argumen
 }
 
 CTheApp::~CTheApp() {
+  if (started) ForgetEditorSearchTexts();
   RegisterApplicationServices(nullptr);
   if (resourceLibrary_) FreeLibrary(resourceLibrary_);
   theApp = nullptr;
@@ -226,6 +233,7 @@ bool CTheApp::InitInstance() {
     const std::filesystem::path absolute = std::filesystem::absolute(log, error);
     InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400));
   }
+  ForgetEditorSearchTexts();
   const StartupCommand command =
       MakeStartupCommand(rest, ReadSettingString(u"CommandSettings", u"COMMAND", u"", 261));
   if (!CreateMainFrame()) return false;

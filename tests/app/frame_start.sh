@@ -16,6 +16,11 @@ printf '%s\n' "$ini" > VORN.INI
 printf '? "ran x"\n' > x.prg
 timeout 20 "$vorn" -C"$dir" > out 2> err; check "idle start status" 0 $?
 check "idle start output" "" "$(cat out err)"
+# The editor's search text of the last run is forgotten at the start.
+printf '%s\n[ScrivoEditor]\nTempSearchString=abc\n' "$ini" > VORN.INI
+timeout 20 "$vorn" -C"$dir" > out 2> err; check "search text status" 0 $?
+check "search text forgotten" 0 "$(grep -c TempSearchString VORN.INI)"
+printf '%s\n' "$ini" > VORN.INI
 timeout 20 "$vorn" -C"$dir" x.prg > out 2> err; check "start-up file status" 0 $?
 check "start-up file output" "ran x" "$(tr -d '\n' < out)"
 # Class files of [CustomClasses]: cc0 and cc5 both load with cc1 to cc4
