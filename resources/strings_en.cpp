@@ -26,6 +26,7 @@ struct StringRow {
 
 // id, text                                                      // number
 constexpr StringRow kStrings[] = {
+    {1100, u"VORN"},                                          // the main frame's caption (template 1100)
 
     // ---- Run-time errors: 10000 + error number --------------------------
     // -- Files and disk (1-29)
@@ -974,6 +975,7 @@ constexpr StringRow kStrings[] = {
     {33144, u"Exception thrown: "},                           // before the class name
     {33380, u"On"},                                           // coverage setting word
     {33381, u"Off"},                                          // coverage setting word
+    {33400, u"A fatal error (an invalid memory access or instruction) stopped VORN"}, // crash entry of the error log
     {33570, u"Build"},                                        // caption
     {33571, u"%s built, %d bytes."},                          // (executable, size)
     {33800, u"ALTER TABLE "},                                 // structure statements: before the table name
@@ -1056,6 +1058,9 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34278, u"Vorn Text"},                                    // title of a temporary text file
+    {35160, u"DO (%s)"},                                      // start-up: (the program, quoted)
+    {35165, u"SET PROCEDURE TO (%s) ADDITIVE"},               // custom class file at start-up: (the file, quoted)
+    {35167, u"DO (%s) WITH %s"},                              // start-up: (the program, quoted; its argument list)
     {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page

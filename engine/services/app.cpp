@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/exceptions.h"
 #include "engine/services/output.h"
 #include "host/os/modal_answers.h"
@@ -70,6 +71,14 @@ void WriteMessageLine(std::u16string_view text) {
 void RegisterApplicationServices(IApplicationServices* app) {
   IApplicationServices* services = app ? app : &headless;
   RegisteredApplication = {services, !services->ChecksOnlyWaitingInput()};
+}
+
+bool ErrorSettingsApplication::ReadErrorSettings() {
+  if (const int action = GetErrorHandlingErrorAction(); action >= 0 && action <= 5) errorAction = action;
+  if (std::u16string file = GetErrorHandlingErrorLogFile(); !file.empty()) errorLogFile = std::move(file);
+  const int size = GetErrorHandlingErrorLogMaxSize();
+  if (size >= 0 && size <= 2048) errorLogMaxSizeKb = static_cast<uint32_t>(size);
+  return size <= 2048;
 }
 
 }  // namespace vorn

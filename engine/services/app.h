@@ -111,6 +111,24 @@ struct IApplicationServices {
   virtual void BringMainFrameToFrontIfAsked() {}
 };
 
+// The error settings of [ErrorHandling] that a front end keeps: the action
+// 0-5, the log's name and its limit in KB (their defaults until read).
+struct ErrorSettingsApplication : IApplicationServices {
+  int ErrorAction() override { return errorAction; }
+  std::u16string ErrorLogFile() override { return errorLogFile; }
+  uint32_t ErrorLogMaxSizeKb() override { return errorLogMaxSizeKb; }
+  void SetErrorAction(int action) override { errorAction = action; }
+  void SetErrorLogFile(std::u16string file) override { errorLogFile = std::move(file); }
+  void SetErrorLogMaxSizeKb(uint32_t size) override { errorLogMaxSizeKb = size; }
+  // Takes them from the settings file: an action outside 0 to 5 and a size
+  // above 2,048 KB are ignored, an empty log name keeps "VornErr.log".
+  // False when the size was above 2,048 KB.
+  bool ReadErrorSettings();
+  int errorAction = 4;
+  std::u16string errorLogFile = u"VornErr.log";
+  uint32_t errorLogMaxSizeKb = 100;
+};
+
 // The registered application, read at every interrupt point.
 struct ApplicationLink {
   IApplicationServices* services;

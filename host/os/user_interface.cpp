@@ -16,8 +16,8 @@ struct Choice {
 constexpr Choice kChoices[] = {
     // VORN_UI     front end                 not built yet
     {"terminal",   UserInterface::Terminal,  ""},
-    {"headless",   UserInterface::Headless,  "the application frame"},
-    {"x11",        UserInterface::X11,       "the application frame"},
+    {"headless",   UserInterface::Headless,  ""},
+    {"x11",        UserInterface::X11,       ""},
 };
 // clang-format on
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/engine_startup.h"
+#include "app/the_app.h"
 #include "data/engine/data_layer.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/builtins/set_state.h"
@@ -37,6 +39,7 @@
 #include "engine/services/output.h"
 #include "engine/services/print_drivers.h"
 #include "engine/services/workareas.h"
+#include "host/os/back_end.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
@@ -64,16 +67,6 @@ bool DrainMessages(int& status) {
   }
 }
 
-// The switches of the command line; what they set is kept for the parts of
-// the system that read it (the settings file, the web application server).
-struct StartupSwitches {
-  std::string settingsFolder;  // -C: the folder of VORN.INI
-  bool crashProtection = true; // -X turns it off
-  int statusPipe = 0;          // -PN: the web application server's status pipe
-  int webAgent = -1;           // -PW: the agent number (any other value than -1: agent mode)
-  bool sharedRenderer = false; // -PR
-};
-
 constexpr char kUsage[] =
     "usage: vorn [-C folder] [-X] [-U] [-P{N|W|R}n] [program [argument...]]\n"
     "Runs the program (a name with a \".\" names its file), each argument a string\n"
@@ -89,11 +82,11 @@ constexpr char kUsage[] =
 
 enum class CommandLine { Run, Help, Version, BadUsage };
 
-// Reads the switches in front of the program name: GNU-style --help and
+// Reads the switches (StartupSwitches) in front of the program name: GNU-style --help and
 // --version, then -C, -X, -U and -P (any case); any other "-" letter ends
 // the switches and begins the program's part. `rest` gets the program name
 // and its arguments, each as the shell split them.
-CommandLine ParseStartupSwitches(int argc, char** argv, StartupSwitches& switches, std::vector<std::string>& rest) {
+CommandLine ParseTerminalSwitches(int argc, char** argv, StartupSwitches& switches, std::vector<std::string>& rest) {
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
     const std::string arg = argv[i];
@@ -108,7 +101,7 @@ CommandLine ParseStartupSwitches(int argc, char** argv, StartupSwitches& switche
         folder = argv[i];
       }
       // A folder that does not exist is ignored.
-      if (std::filesystem::is_directory(folder)) switches.settingsFolder = folder;
+      if (std::filesystem::is_directory(folder)) switches.settingsFolder = Utf8ToUtf16(folder);
     } else if (letter == 'X') {
       switches.crashProtection = false;
     } else if (letter == 'U') {
@@ -195,12 +188,33 @@ void RunCommandsFromInput(bool interactive, int& status) {
   }
 }
 
+// The application frame: its start-up and its main loop.
+int RunApplicationFrame(int argc, char** argv) {
+  std::string error;
+  if (!StartDisplayBackEnd(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  CTheApp app(std::vector<std::string>(argv + 1, argv + argc));
+  int status = 1;
+  try {
+    if (app.InitInstance()) status = app.Run();
+  } catch (const CEndApplicationException& e) {
+    status = e.code;
+  }
+  data::ShutdownDataLayer();
+  FreeRecentFileList();
+  LowFileCloseAll();
+  std::fflush(stdout);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   StartupSwitches switches;
   std::vector<std::string> rest;
-  switch (ParseStartupSwitches(argc, argv, switches, rest)) {
+  switch (ParseTerminalSwitches(argc, argv, switches, rest)) {
     case CommandLine::Help:
       std::fputs(kUsage, stdout);
       return 0;
@@ -218,6 +232,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", refusal.c_str());
     return 1;
   }
+  if (const UserInterface ui = ChosenUserInterface(); ui == UserInterface::Headless || ui == UserInterface::X11)
+    return RunApplicationFrame(argc, argv);
   TerminalApplication app;
   app.interactive = ::isatty(STDIN_FILENO) != 0;
   RegisterApplicationServices(&app);
@@ -228,28 +244,18 @@ int main(int argc, char** argv) {
     LoadPipeFunctions();  // the file and pipe entries the pipe layer forwards to
     // The renderer serves no web request, so the request channel stays unattached.
     if (switches.sharedRenderer) GetHtmlRenderer()->AttachRequestChannel();
-    InitSettingsFileName(ChooseSettingsFile(Utf8ToUtf16(switches.settingsFolder)));
-    app.ReadErrorSettings();
-    InitInterpreter();
-    InstallApplicationObject();
-    InitCompiler();
-    std::error_code noProgramPath;
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
-    ReadAllSettings(LoadHomeFolderSetting(HostToWindowsPath(program)));
-    data::InitDataLayer();
-    GetSetState().switches[kSwitchDevelopment] = 1;
-    // The function keys' start-up texts, then the SET values the user keeps.
-    SetDefaultFunctionKeys();
     std::error_code noFolder;
-    const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
-    LoadCommandSettings();
+    std::filesystem::path startFolder;
+    EngineStartHooks hooks;
+    hooks.afterSettingsFile = [&app] { app.ReadErrorSettings(); };
+    hooks.beforeCommandSettings = [&] { startFolder = std::filesystem::current_path(noFolder); };
+    StartEngine(switches.settingsFolder, hooks);
     // The program named on the command line is the one in the folder the
     // command was given in, also when the settings chose another folder.
     if (!rest.empty() && !noFolder && std::filesystem::current_path(noFolder) != startFolder &&
         std::filesystem::path(rest[0]).is_relative() && rest[0].find(':') == std::string::npos &&
         rest[0].find('\\') == std::string::npos)
       rest[0] = (startFolder / rest[0]).string();
-    data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
     SetEngineRunning(true);
     app.started = true;
     CatchInterruptKey();

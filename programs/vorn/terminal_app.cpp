@@ -67,12 +67,6 @@ void TerminalApplication::InterruptCheck() {
 void TerminalApplication::OutsideProgramStarts() { PauseKeyStream(); }
 void TerminalApplication::OutsideProgramEnded() { ResumeKeyStream(); }
 
-void TerminalApplication::ReadErrorSettings() {
-  if (const int action = GetErrorHandlingErrorAction(); action >= 0 && action <= 5) errorAction = action;
-  if (std::u16string file = GetErrorHandlingErrorLogFile(); !file.empty()) errorLogFile = std::move(file);
-  if (const int size = GetErrorHandlingErrorLogMaxSize(); size >= 0 && size <= 2048) errorLogMaxSizeKb = size;
-}
-
 void TerminalApplication::Shutdown() { throw CEndApplicationException(failed ? 1 : 0); }
 
 // The report line; the further lines of a message of several lines and the

@@ -14,17 +14,11 @@
 
 namespace vorn {
 
-struct TerminalApplication final : IApplicationServices {
+struct TerminalApplication final : ErrorSettingsApplication {
   bool Ready() override { return true; }
   bool StartupFinished() override { return started; }
-  int ErrorAction() override { return errorAction; }
   std::u16string ExeName() override { return u"vorn"; }
-  std::u16string ErrorLogFile() override { return errorLogFile; }
-  uint32_t ErrorLogMaxSizeKb() override { return errorLogMaxSizeKb; }
   ErrorChoice ErrorDialog(const ErrorReport& report) override;
-  void SetErrorAction(int action) override { errorAction = action; }
-  void SetErrorLogFile(std::u16string file) override { errorLogFile = std::move(file); }
-  void SetErrorLogMaxSizeKb(uint32_t size) override { errorLogMaxSizeKb = size; }
   // The key stream pauses while an outside program has the terminal.
   void OutsideProgramStarts() override;
   void OutsideProgramEnded() override;
@@ -37,13 +31,6 @@ struct TerminalApplication final : IApplicationServices {
   [[noreturn]] void Shutdown() override;
   void NoteFailure() override { failed = true; }
 
-  // The settings of [ErrorHandling] (their defaults until the settings file is read).
-  // Takes them from the settings file: an action outside 0 to 5 and a size
-  // above 2,048 KB are ignored, an empty log name keeps "VornErr.log".
-  void ReadErrorSettings();
-  int errorAction = 4;
-  std::u16string errorLogFile = u"VornErr.log";
-  uint32_t errorLogMaxSizeKb = 100;
   bool started = false;
   bool failed = false;       // an error was reported or the run interrupted
   bool interactive = false;  // standard input is a terminal

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The front end comes from VORN_UI: unset or "terminal" runs the terminal
-# one (also with a DISPLAY set); what is not built yet is refused with one
+# one (also with a DISPLAY set); a name of no front end is refused with one
 # line on standard error and exit status 1, before anything runs.
 . "$(dirname "$0")/common.bash"
 printf '? "ran"\n' > p.prg
@@ -10,8 +10,6 @@ while IFS='%' read -r ui expected; do
   check "VORN_UI=$ui message" "$expected" "$(cat err)"
   check "VORN_UI=$ui output" "" "$(cat out)"
 done <<'CASES'
-headless%VORN_UI=headless: the application frame is not built yet
-x11%VORN_UI=x11: the application frame is not built yet
 curses%VORN_UI=curses: no such front end (terminal, headless or x11)
 CASES
 check "VORN_UI=terminal" "ran" "$(VORN_UI=terminal DISPLAY=:99 "$vorn" p.prg 2>&1 | tr -d '\n')"

@@ -6,15 +6,7 @@
 # without Xvfb.
 set -u
 smoke=$1 probe=$2
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 77; }
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-number=$(head -n1 "$work/display")
-[ -n "$number" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+. "$(dirname "$0")/xvfb.bash"
 # The desktop's opener, as ShellExecute finds it on PATH: it says what it got.
 mkdir "$work/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" > opened.txt\n' > "$work/bin/xdg-open"

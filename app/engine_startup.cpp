@@ -1,0 +1,64 @@
+#include "app/engine_startup.h"
+
+#include <filesystem>
+#include <string>
+
+#include "data/engine/data_layer.h"
+#include "data/workarea/data_sessions.h"
+#include "engine/builtins/function_keys.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/builtins/stored_settings.h"
+#include "engine/compiler/compiler_startup.h"
+#include "engine/interp/startup.h"
+#include "engine/objects/application_object.h"
+#include "app/command_line.h"
+#include "engine/interp/program_driver.h"
+#include "engine/services/app.h"
+#include "host/framework/exceptions.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hooks) {
+  if (!hooks.settingsFileChosen) InitSettingsFileName(ChooseSettingsFile(settingsFolder));
+  if (hooks.afterSettingsFile) hooks.afterSettingsFile();
+  InitInterpreter();
+  InstallApplicationObject();
+  InitCompiler();
+  std::error_code noProgramPath;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe", noProgramPath).string();
+  ReadAllSettings(LoadHomeFolderSetting(HostToWindowsPath(program)));
+  data::InitDataLayer();
+  GetSetState().switches[kSwitchDevelopment] = 1;
+  // The function keys' start-up texts, then the SET values the user keeps.
+  SetDefaultFunctionKeys();
+  if (hooks.beforeCommandSettings) hooks.beforeCommandSettings();
+  LoadCommandSettings();
+  data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
+}
+
+void LoadCustomClassesFromIni() {
+  for (int n = 0; n <= 98; ++n) {
+    const std::u16string key = u"cc" + Utf8ToUtf16(std::to_string(n));
+    const std::u16string file = ReadSettingString(u"CustomClasses", key, u"", 261);
+    if (file.empty()) continue;
+    const std::optional<std::u16string> quoted = QuoteQelWord(file);
+    if (!quoted) {
+      WriteMessageLine(u"[CustomClasses] " + key + u": the name holds ', \" and ]; not loaded");
+      continue;
+    }
+    std::u16string command(ResourceString(35165));
+    command.replace(command.find(u"%s"), 2, *quoted);
+    try {
+      RunCommandLine(command);
+    } catch (const CException&) {
+      // Reported by the error action; the next class file loads.
+    }
+  }
+}
+
+}  // namespace vorn

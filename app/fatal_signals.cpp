@@ -1,0 +1,100 @@
+#include "app/fatal_signals.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+
+#include "host/os/text.h"
+
+namespace vorn {
+
+namespace {
+
+// Fixed at installation: the handler reads these and nothing else.
+char logPath[4096];
+char entryTail[2048];  // the lines after the date: program, empty source and routine, line, number, text, "--"
+size_t entryTailLength = 0;
+
+size_t CopyInto(char* out, size_t room, std::string_view text) {
+  const size_t n = text.size() < room ? text.size() : room;
+  for (size_t i = 0; i < n; ++i) out[i] = text[i];
+  return n;
+}
+
+// Two digits of a number into the buffer.
+char* TwoDigits(char* out, int n) {
+  *out++ = static_cast<char>('0' + n / 10 % 10);
+  *out++ = static_cast<char>('0' + n % 10);
+  return out;
+}
+
+// "MM/DD/YYYY hh:mm:ss.00" of the current UTC time, from time() alone.
+size_t DateTimeText(char* out) {
+  const long long seconds = static_cast<long long>(time(nullptr));
+  long long days = seconds / 86400;
+  const int daySeconds = static_cast<int>(seconds % 86400);
+  // Civil date from days since 1970-01-01.
+  days += 719468;
+  const long long era = days / 146097;
+  const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned mp = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2));
+  char* p = out;
+  p = TwoDigits(p, month);
+  *p++ = '/';
+  p = TwoDigits(p, day);
+  *p++ = '/';
+  p = TwoDigits(p, year / 100);
+  p = TwoDigits(p, year % 100);
+  *p++ = ' ';
+  p = TwoDigits(p, daySeconds / 3600);
+  *p++ = ':';
+  p = TwoDigits(p, daySeconds / 60 % 60);
+  *p++ = ':';
+  p = TwoDigits(p, daySeconds % 60);
+  for (char c : {'.', '0', '0', '\n'}) *p++ = c;
+  return static_cast<size_t>(p - out);
+}
+
+extern "C" void OnFatalSignal(int) {
+  const int fd = open(logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
+  if (fd >= 0) {
+    char date[32];
+    const size_t n = DateTimeText(date);
+    (void)!write(fd, date, n);
+    (void)!write(fd, entryTail, entryTailLength);
+    close(fd);
+  }
+  _exit(1);
+}
+
+}  // namespace
+
+void InstallFatalSignalHandlers(const std::string& errorLogHostPath, std::u16string_view programName,
+                                std::u16string_view crashText) {
+  logPath[CopyInto(logPath, sizeof logPath - 1, errorLogHostPath)] = '\0';
+  std::string tail = Utf16ToUtf8(programName) + "\n\n\n0\n0\n" + Utf16ToUtf8(crashText) + "\n--\n";
+  entryTailLength = CopyInto(entryTail, sizeof entryTail, tail);
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGSEGV, &action, nullptr);
+  sigaction(SIGILL, &action, nullptr);
+}
+
+void RaiseOpenFileLimit(unsigned atLeast) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= atLeast) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= atLeast ? atLeast : limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace vorn

@@ -1,0 +1,470 @@
+#include "app/the_app.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/engine_startup.h"
+#include "app/fatal_signals.h"
+#include "app/font_settings.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/quit_messages.h"
+#include "engine/interp/run_context.h"
+#include "engine/objects/run_escape.h"
+#include "engine/services/messages.h"
+#include "host/framework/wnd.h"
+#include "host/os/clock.h"
+#include "host/os/errors.h"
+#include "host/os/input.h"
+#include "host/os/mdi.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/nonclient.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+CTheApp* theApp = nullptr;
+
+constexpr UINT kMainFrameResource = 1100;
+constexpr DWORD kIdleInterval = 100;  // ms between two idle calls
+constexpr unsigned kErrorUnhandled = 260;
+
+// The plain main frame until the frame window of its own: an overlapped
+// window of resource 1100 with an MDI client, which opens the start-up
+// file and runs the start-up command posted to it.
+class PlainMainFrame : public CWnd {
+ public:
+  HWND mdiClient = nullptr;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case kMsgOpenStartupFile:
+      case kMsgRunCommandLine: {
+        // The text travels with the message; it is taken back here.
+        std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
+        if (!text) return 0;
+        if (message == kMsgOpenStartupFile)
+          RunProgramFile(*text);
+        else
+          RunCommandLine(*text);
+        return 0;
+      }
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+std::u16string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return HostToWindowsPath(program.parent_path().string()) + u"\\";
+}
+
+bool FileExists(const std::u16string& name) {
+  std::string host;
+  if (WindowsToHostPath(name, host) != 0) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(ResolveHostPath(host), error);
+}
+
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+// The editor's search and replace texts live for one run only.
+void ForgetEditorSearchTexts() {
+  for (const char16_t* key : {u"TempSearchString", u"TempReplaceString"})
+    if (!ReadSettingString(u"ScrivoEditor", key, u"", 81).empty()) RemoveSetting(u"ScrivoEditor", key);
+}
+
+// A settings file that is there but cannot be read (no permission, a folder
+// of that name) leaves every setting at its default: said once.
+void SaySettingsFileUnreadable(const std::u16string& name) {
+  std::string host;
+  if (name.empty() || WindowsToHostPath(name, host) != 0) return;
+  host = ResolveHostPath(host);
+  std::error_code error;
+  if (!std::filesystem::exists(host, error)) return;
+  if (!std::filesystem::is_directory(host, error) && std::ifstream(host).good()) return;
+  WriteMessageLine(u"The settings file " + name + u" cannot be read: every setting keeps its default");
+}
+
+}  // namespace
+
+CTheApp* TheApp() { return theApp; }
+
+CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), arguments_(std::move(arguments)) {
+  theApp = this;
+  const char* lang = std::getenv("LANG");
+  userLanguageName = Utf8ToUtf16(lang ? std::string(lang).substr(0, 3) : std::string());
+  const char* exitWhenIdle = std::getenv("VORN_EXIT_WHEN_IDLE");
+  exitWhenIdle_ = exitWhenIdle && std::string_view(exitWhenIdle) == "1";
+  const char* fault = std::getenv("VORN_TEST_SIGSEGV");
+  faultWhenIdle_ = fault && std::string_view(fault) == "1";
+}
+
+CTheApp::~CTheApp() {
+  if (started) ForgetEditorSearchTexts();
+  RegisterApplicationServices(nullptr);
+  if (resourceLibrary_) FreeLibrary(resourceLibrary_);
+  theApp = nullptr;
+}
+
+std::u16string CTheApp::ResolveLanguageFileName(std::u16string_view pattern) {
+  const size_t at = pattern.find(u"??");
+  if (at == std::u16string_view::npos) return std::u16string(pattern);
+  const std::u16string folder = ProgramFolder();
+  auto tryCode = [&](std::u16string_view code) -> std::optional<std::u16string> {
+    std::u16string name(pattern);
+    name.replace(at, 2, code);
+    if (FileExists(name)) return name;
+    if (FileExists(folder + name)) return folder + name;
+    return std::nullopt;
+  };
+  std::vector<std::u16string> codes;
+  if (!SettingsFileName().empty()) {
+    const std::u16string setting = ReadSettingString(u"CommandSettings", u"Language", u"", 8);
+    if (setting.size() == 2) codes.push_back({Upper(setting[0]), Upper(setting[1])});
+  }
+  if (userLanguageName.size() >= 2) {
+    std::u16string code{Upper(userLanguageName[0]), Upper(userLanguageName[1])};
+    if (code == u"JP") code = u"JA";
+    codes.push_back(code);
+  }
+  codes.push_back(u"EN");
+  for (const std::u16string& code : codes)
+    if (std::optional<std::u16string> name = tryCode(code)) {
+      language = code;
+      return *name;
+    }
+  // Any code: the first file of the program folder that matches the pattern.
+  std::string hostFolder;
+  if (WindowsToHostPath(folder, hostFolder) == 0) {
+    std::error_code error;
+    const std::u16string prefix = Utf8ToUtf16(Utf16ToUtf8(pattern.substr(0, at)));
+    const std::u16string suffix(pattern.substr(at + 2));
+    for (const auto& entry : std::filesystem::directory_iterator(ResolveHostPath(hostFolder), error)) {
+      const std::u16string name = Utf8ToUtf16(entry.path().filename().string());
+      if (name.size() != pattern.size()) continue;
+      bool match = true;
+      for (size_t i = 0; i < name.size() && match; ++i)
+        if (i != at && i != at + 1) match = Upper(name[i]) == Upper(pattern[i]);
+      if (!match) continue;
+      language = {Upper(name[at]), Upper(name[at + 1])};
+      return folder + name;
+    }
+  }
+  return std::u16string(pattern);
+}
+
+std::u16string CTheApp::LoadResString(UINT id) const {
+  char16_t buffer[1024];
+  const int n = LoadStringW(resourceLibrary_, id, buffer, 1024);
+  if (n > 0) return std::u16string(buffer, static_cast<size_t>(n));
+  return std::u16string(ResourceString(id));
+}
+
+// An ErrorLogMaxSize beyond the limit keeps the default, said once.
+void CTheApp::TakeErrorSettings() {
+  if (!ReadErrorSettings()) WriteMessageLine(u"ErrorLogMaxSize above 2048 KB: the error log keeps 100 KB");
+}
+
+bool CTheApp::InitInstance() {
+  SocketStartup();
+  // The switches, then the settings file they choose.
+  std::u16string line = JoinCommandLine(arguments_);
+  while (!line.empty() && line.back() == u' ') line.pop_back();
+  const std::u16string rest = ParseStartupSwitches(line, switches);
+  {
+    std::error_code error;
+    exeName = HostToWindowsPath(std::filesystem::read_symlink("/proc/self/exe", error).string());
+  }
+  std::u16string folder = switches.settingsFolder;
+  while (folder.size() > 1 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+  InitSettingsFileName(ChooseSettingsFile(folder));
+  profileName = SettingsFileName();
+  SaySettingsFileUnreadable(profileName);
+  // The language resource library: every text, menu and dialog comes from it.
+  const std::u16string library = ResolveLanguageFileName(u"VORN_??.DLL");
+  resourceLibrary_ = LoadLibraryW(library.c_str());
+  const DWORD loadResult = resourceLibrary_ ? 33 : GetLastError();
+  if (resourceLibrary_) SetCurrentResourceHandle(resourceLibrary_);
+  TakeErrorSettings();
+  errorActionMode = true;
+  RegisterApplicationServices(this);
+  if (!resourceLibrary_) {
+    char buffer[600];
+    std::snprintf(buffer, sizeof buffer, "Error (%u) loading resource file %s\nCannot start VORN.",
+                  static_cast<unsigned>(loadResult), Utf16ToUtf8(library).c_str());
+    const std::u16string message = Utf8ToUtf16(buffer);
+    FatalStartupError(&message, true);
+    return false;
+  }
+  typeAhead = std::make_unique<CMessageQue>(CMessageQue::kStartCapacity);
+  EngineStartHooks hooks;
+  hooks.settingsFileChosen = true;
+  // The locale's defaults and the fonts come before the stored SET values,
+  // which are then the defaults' snapshot.
+  hooks.beforeCommandSettings = [this] {
+    ReadWindowsLocaleSettings(localeFacts ? localeFacts : HostLocaleFacts());
+    LoadFontSettings();
+  };
+  StartEngine(switches.settingsFolder, hooks);
+  RaiseOpenFileLimit(255);
+  if (switches.crashProtection) {
+    std::string log;
+    WindowsToHostPath(errorLogFile, log);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(log, error);
+    InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400));
+  }
+  ForgetEditorSearchTexts();
+  const StartupCommand command =
+      MakeStartupCommand(rest, ReadSettingString(u"CommandSettings", u"COMMAND", u"", 261));
+  if (!CreateMainFrame()) return false;
+  SetEngineRunning(true);
+  LoadCustomClassesFromIni();
+  started = true;
+  HandOverStartupCommand(command);
+  return true;
+}
+
+bool CTheApp::CreateMainFrame() {
+  auto frame = std::make_unique<PlainMainFrame>();
+  const std::u16string caption = LoadResString(kMainFrameResource);
+  if (!frame->CreateEx(0, nullptr, caption.empty() ? u"VORN" : caption.c_str(),
+                       WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, {0, 0, 800, 600}, nullptr, 0)) {
+    const std::u16string message = LoadResString(10121) + LoadResString(10265);
+    FatalStartupError(&message, true);
+    return false;
+  }
+  if (HMENU menu = LoadMenuW(resourceLibrary_, MAKEINTRESOURCEW(kMainFrameResource))) SetMenu(frame->hwnd, menu);
+  CLIENTCREATESTRUCT client{};
+  frame->mdiClient = CreateWindowExW(0, u"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800,
+                                     560, frame->hwnd, nullptr, nullptr, &client);
+  ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
+  UpdateWindow(frame->hwnd);
+  mainWindow = frame.get();
+  frame_ = std::move(frame);
+  return true;
+}
+
+void CTheApp::HandOverStartupCommand(const StartupCommand& command) {
+  if (command.refused) {
+    WriteMessageLine(u"The start-up command holds ', \" and ] in one word and was not run");
+    return;
+  }
+  if (!command.text.empty()) {
+    PostMessageW(frame_->hwnd, command.isFile ? kMsgOpenStartupFile : kMsgRunCommandLine, 0,
+                 reinterpret_cast<LPARAM>(new std::u16string(command.text)));
+    return;
+  }
+  if (!ReadSettingInt(u"Desktop", u"OrbeskStart", 1)) return;
+  // The Orbesk tool: its form file through the source aliases.
+  for (const char16_t* name : {u":Orbesk:Orbesk.wfo", u":Orbesk:Orbesk.wfm"}) {
+    std::u16string file;
+    if (!ResolveSourceAlias(name, file)) file = name;
+    if (!FileExists(file)) continue;
+    const std::optional<std::u16string> quoted = QuoteQelWord(file);
+    if (!quoted) return;
+    PostMessageW(frame_->hwnd, kMsgRunCommandLine, 0, reinterpret_cast<LPARAM>(new std::u16string(u"DO (" + *quoted + u")")));
+    return;
+  }
+  MessageBox(LoadResString(10007) + u" :Orbesk:Orbesk.wfo", u"VORN", MB_OK);
+}
+
+// ---- the main loop ----
+
+BOOL MessageQueueGet(MSG* msg) {
+  CTheApp* app = TheApp();
+  if (!app || !app->typeAhead) return GetMessageW(msg, nullptr, 0, 0);
+  CMessageQue& queue = *app->typeAhead;
+  const bool hold = queue.HoldsTypedKeys();
+  if (queue.Count() == 0) {
+    const BOOL got = GetMessageW(msg, nullptr, 0, 0);
+    if (!got) return got;
+    // Messages the loop takes at once need no stop in the buffer.
+    queue.lastFlags = CMessageQue::Classify(hold, msg->message);
+    queue.lastFlags2 = 0;
+    if (!hold || !(queue.lastFlags & kQueTyped)) return got;
+    queue.Add(*msg, queue.lastFlags);
+  }
+  if (hold ? queue.Search(nullptr, 0, 0, kQueOther, true, msg) : queue.TakeHead(msg, nullptr)) {
+    if (HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_MOUSEBUTTON | QS_KEY))) {
+      MSG next;
+      if (GetMessageW(&next, nullptr, 0, 0)) queue.Add(next, CMessageQue::Classify(hold, next.message));
+    }
+    return 1;
+  }
+  // Only typed keys wait while they are held: the caller gets a null message.
+  *msg = MSG{};
+  queue.lastFlags = queue.lastFlags2 = 0;
+  MSG next;
+  if (GetMessageW(&next, nullptr, 0, 0)) queue.Add(next, CMessageQue::Classify(hold, next.message));
+  return 1;
+}
+
+BOOL MessageQueuePeek(MSG* msg, HWND window, UINT first, UINT last, UINT flags) {
+  CTheApp* app = TheApp();
+  if (!app || !app->typeAhead) return PeekMessageW(msg, window, first, last, flags);
+  CMessageQue& queue = *app->typeAhead;
+  const bool hold = queue.HoldsTypedKeys();
+  if (queue.Count() > 0 &&
+      queue.Search(window, first, last, hold ? kQueOther : kQueOther | kQueTyped, (flags & PM_REMOVE) != 0, msg))
+    return 1;
+  if (hold) {
+    if (!PeekMessageW(msg, window, first, last, PM_NOREMOVE)) return 0;
+    if (msg->message >= WM_KEYDOWN && msg->message <= WM_DEADCHAR) return 0;
+    if (flags & PM_REMOVE) PeekMessageW(msg, window, msg->message, msg->message, flags);
+  } else if (!PeekMessageW(msg, window, first, last, flags)) {
+    return 0;
+  }
+  queue.lastFlags = CMessageQue::Classify(false, msg->message);
+  queue.lastFlags2 = 0;
+  return 1;
+}
+
+void TranslateKeyMessage(MSG* msg, bool) {
+  CWinApp* app = CurrentWinApp();
+  if (!(app && app->PreTranslateMessage(msg))) {
+    TranslateMessage(msg);
+    DispatchMessageW(msg);
+  }
+  if (std::exception_ptr pending = TakePendingWindowException()) std::rethrow_exception(pending);
+}
+
+bool CTheApp::PumpMessage() {
+  if (!MessageQueueGet(&currentMessage)) return false;
+  if (currentMessage.message != WM_KICKIDLE) TranslateKeyMessage(&currentMessage, false);
+  return true;
+}
+
+bool CTheApp::OnIdle(LONG count) {
+  // Test support: a fault as a crash would make one.
+  if (faultWhenIdle_) std::raise(SIGSEGV);
+  const bool more = CWinApp::OnIdle(count);
+  MSG waiting;
+  if (exitWhenIdle_ && !MessageQueuePeek(&waiting, nullptr, 0, 0, PM_NOREMOVE) &&
+      PendingMainMessages() == 0)
+    PostQuitMessage(0);
+  return more;
+}
+
+int CTheApp::Run() {
+  for (;;) {
+    try {
+      if (loopAction_ == kRunPending) {
+        // The command the interpreter left pending runs from the command
+        // window, which comes with the frame of its own; until then nothing waits.
+        loopAction_ = kNothing;
+      } else {
+        loopAction_ = kNothing;
+      }
+      LONG idleCount = 0;
+      DWORD lastIdle = 0;
+      bool idle = true;
+      for (;;) {
+        const DWORD now = GetTickCount();
+        MSG peek;
+        if (idle && now - lastIdle > kIdleInterval && !MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+          if (!OnIdle(idleCount++)) idle = false;
+          lastIdle = now;
+        }
+        do {
+          if (!PumpMessage()) {
+            loopAction_ = kLeave;
+            break;
+          }
+          if (IsIdleMessage(&currentMessage)) {
+            idle = true;
+            idleCount = 0;
+          }
+          MSG quit;
+          if (MessageQueuePeek(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) || currentMessage.message == WM_QUIT)
+            throw CEndApplicationException(0);
+        } while (MessageQueuePeek(&peek, nullptr, 0, 0, PM_NOREMOVE));
+        if (loopAction_ == kLeave) break;
+      }
+    } catch (const CEndApplicationException&) {
+      loopAction_ = kLeave;
+    } catch (const CEndPromptException& e) {
+      loopAction_ = e.code == 1 || e.code == 2 ? kRunPending : kNothing;
+    } catch (const CException&) {
+      DoMessageBox(ErrorMessageText(kErrorUnhandled, u""), MB_OK, 0);
+      loopAction_ = kErrorShown;
+    }
+    if (loopAction_ == kLeave) break;
+  }
+  if (frame_ && frame_->hwnd) {
+    ShowWindow(frame_->hwnd, SW_HIDE);
+    frame_->DestroyWindow();
+  }
+  return failed ? 1 : ExitInstance();
+}
+
+int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) {
+  if (!errorActionMode) return CWinApp::DoMessageBox(prompt, type, helpId);
+  const std::u16string dateTime = ErrorDateTimeText();
+  const bool log = errorAction == 2 || errorAction == 3 || errorAction == 5;
+  if (log && !errorLogUnusable && WriteErrorLog(0, prompt, dateTime, exeName, u"", u"", 0) != 0)
+    errorLogUnusable = true;
+  if (errorAction == 1 || errorAction == 3) ShowWebErrorPage(prompt);
+  if (errorAction <= 3) Shutdown();
+  return CWinApp::DoMessageBox(prompt, type, helpId);
+}
+
+ErrorChoice CTheApp::ErrorDialog(const ErrorReport& report) {
+  failed = true;
+  DoMessageBox(ErrorReportLine(report), MB_OK, 0);
+  return ErrorChoice::Cancel;
+}
+
+int CTheApp::MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) {
+  const std::u16string body(text), title(caption);
+  return MessageBoxW(mainWindow ? mainWindow->hwnd : nullptr, body.c_str(), title.c_str(), type);
+}
+
+// Each period's time is stamped before its work, so that a check nested in
+// a message that the work dispatches does not do the same period's work again.
+void CTheApp::InterruptCheck() {
+  CMessageQue* queue = typeAhead.get();
+  if (!queue) return HandleQuitDuringRun();
+  const DWORD now = GetTickCount();
+  if (now - queue->lastYield > queue->yieldInterval) {
+    queue->lastYield = now;
+    if (allowYieldOnMsg && (HIWORD(GetQueueStatus(0xFF)) || queue->Count() > 0)) HandleQuitDuringRun();
+  }
+  if (now - queue->lastEscapeCheck > queue->escapeInterval) {
+    queue->lastEscapeCheck = now;
+    if (GetSetState().switches[kSwitchEscape]) {
+      if (HIWORD(GetQueueStatus(QS_KEY))) queue->PumpKeys();
+      if (queue->TypedCount() > 0 && queue->HasEscape()) {
+        // The Esc leaves the buffer before the interrupt runs.
+        queue->Flush();
+        ReturnToPrompt(6, 1);
+      }
+    }
+  }
+}
+
+void CTheApp::Shutdown() {
+  if (mainWindow) throw CEndApplicationException(0);
+  std::exit(1);
+}
+
+}  // namespace vorn

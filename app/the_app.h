@@ -1,0 +1,102 @@
+// CTheApp: the environment's one application object when it runs with a
+// frame (VORN_UI=headless or x11). InitInstance reads the command line,
+// chooses the settings file and the language resource library, takes the
+// error settings, starts the engine, makes the type-ahead queue and the
+// main frame (a plain frame of resource 1100 with an MDI client) and hands
+// the start-up file (message 5054) or command (4029) to the frame. Run is
+// the one top-level loop: messages through the type-ahead queue, idle work
+// at most once per 100 ms and never while a message waits, and the
+// outermost catch of the language's control exceptions. DoMessageBox puts
+// every framework box under the error action. The object also answers the
+// engine's application services.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/locale_defaults.h"
+#include "app/message_que.h"
+#include "engine/services/app.h"
+#include "host/framework/win_app.h"
+
+namespace vorn {
+
+class CWnd;
+
+// Private messages of the main frame.
+inline constexpr UINT kMsgRunCommandLine = 4029, kMsgOpenStartupFile = 5054;
+
+class CTheApp : public CWinApp, public ErrorSettingsApplication {
+ public:
+  // The program's arguments after its name.
+  explicit CTheApp(std::vector<std::string> arguments);
+  ~CTheApp() override;
+
+  bool InitInstance() override;
+  int Run() override;
+  bool PumpMessage() override;
+  bool OnIdle(LONG count) override;
+  int DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) override;
+
+  // The language resource library's file for the pattern "VORN_??.DLL":
+  // the [CommandSettings] Language code when it has exactly two letters,
+  // the user's language, "EN", then any code; the current folder first,
+  // then the program folder. The pattern itself when none is found.
+  std::u16string ResolveLanguageFileName(std::u16string_view pattern);
+  // The text of a string of the language library, owned by the caller.
+  std::u16string LoadResString(UINT id) const;
+
+  // IApplicationServices
+  bool Ready() override { return true; }
+  bool StartupFinished() override { return started; }
+  std::u16string ExeName() override { return exeName; }
+  ErrorChoice ErrorDialog(const ErrorReport& report) override;
+  int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) override;
+  // Every 250 ms, while allowYieldOnMsg is set and input waits, one
+  // paint or close message; every 300 ms, with SET ESCAPE ON, the typed
+  // keys into the buffer and a typed Esc honoured.
+  void InterruptCheck() override;
+  [[noreturn]] void Shutdown() override;
+  void NoteFailure() override { failed = true; }
+
+  StartupSwitches switches;
+  std::u16string exeName;
+  std::u16string language;  // the two letters of the loaded library
+  bool errorActionMode = false;  // set once the error settings are read
+  bool errorLogUnusable = false;
+  bool allowYieldOnMsg = false;
+  bool started = false;
+  bool failed = false;
+  std::unique_ptr<CMessageQue> typeAhead;
+  // The user's language name, as the locale gives it (tests replace it).
+  std::u16string userLanguageName;
+  // The locale's facts for the SET defaults (unset: the host's).
+  LocaleFactSource localeFacts;
+
+ private:
+  // The start-up steps after the engine runs: the frame and the start-up command.
+  bool CreateMainFrame();
+  void HandOverStartupCommand(const StartupCommand& command);
+  void TakeErrorSettings();
+
+  std::vector<std::string> arguments_;
+  std::unique_ptr<CWnd> frame_;
+  HINSTANCE resourceLibrary_ = nullptr;
+  enum LoopAction { kNothing = 0, kLeave = 1, kRunPending = 2, kErrorShown = 3 };
+  int loopAction_ = kNothing;
+  bool exitWhenIdle_ = false;
+  bool faultWhenIdle_ = false;  // VORN_TEST_SIGSEGV=1
+};
+
+// The one application object while it runs (null on a terminal).
+CTheApp* TheApp();
+
+// The loops' view of the type-ahead queue: GetMessage and PeekMessage
+// that serve the buffer first, and the translate-and-dispatch step that
+// throws again an exception a window procedure left pending.
+BOOL MessageQueueGet(MSG* msg);
+BOOL MessageQueuePeek(MSG* msg, HWND window, UINT first, UINT last, UINT flags);
+void TranslateKeyMessage(MSG* msg, bool skipOnKey);
+
+}  // namespace vorn

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The application frame, headless, with the test settings file: it starts,
+# idles and ends; a start-up file reaches the frame and runs; with OrbeskStart
+# on and no Orbesk files the message is shown and start-up goes on; x11
+# without a display and a missing language library end with status 1.
+. "$(dirname "$0")/../terminal/common.bash"
+export VORN_UI=headless VORN_EXIT_WHEN_IDLE=1
+ini='[Desktop]
+SplashScreen=0
+OrbeskStart=0
+[Navigator]
+Open=0
+[ErrorHandling]
+ErrorAction=5'
+printf '%s\n' "$ini" > VORN.INI
+printf '? "ran x"\n' > x.prg
+timeout 20 "$vorn" -C"$dir" > out 2> err; check "idle start status" 0 $?
+check "idle start output" "" "$(cat out err)"
+# The editor's search text of the last run is forgotten at the start.
+printf '%s\n[ScrivoEditor]\nTempSearchString=abc\n' "$ini" > VORN.INI
+timeout 20 "$vorn" -C"$dir" > out 2> err; check "search text status" 0 $?
+check "search text forgotten" 0 "$(grep -c TempSearchString VORN.INI)"
+printf '%s\n' "$ini" > VORN.INI
+timeout 20 "$vorn" -C"$dir" x.prg > out 2> err; check "start-up file status" 0 $?
+check "start-up file output" "ran x" "$(tr -d '\n' < out)"
+# Class files of [CustomClasses]: cc0 and cc5 both load with cc1 to cc4
+# missing; one that fails to load is reported and skipped.
+printf 'class CcZero\n  this.tag = "zero"\nendclass\n' > a.cc
+printf 'class CcFive\n  this.tag = "five"\nendclass\n' > b.cc
+printf 'o = new CcZero()\np = new CcFive()\n? o.tag, p.tag\n' > y.prg
+printf '%s\n[CustomClasses]\ncc0=a.cc\ncc2=nosuch.cc\ncc5=b.cc\n' "$ini" > VORN.INI
+timeout 20 "$vorn" -C"$dir" y.prg > out 2> err
+check "custom classes" "zero five" "$(tr -d '\n' < out)"
+check "custom class that fails" "box: Program Alert: File does not exist:  nosuch.cc -> 1" "$(cat err)"
+grep -q "nosuch.cc" VornErr.log; check "custom class error logged" 0 $?
+printf '%s\n' "$ini" | sed 's/OrbeskStart=0/OrbeskStart=1/' > VORN.INI
+timeout 20 "$vorn" -C"$dir" > out 2> err; check "no Orbesk status" 0 $?
+check "no Orbesk message" "box: VORN: File does not exist :Orbesk:Orbesk.wfo -> 1" "$(cat err)"
+# A fault (the test hook raises SIGSEGV at the first idle): with crash
+# protection one crash entry in the error log and status 1; with -X the
+# signal ends the process.
+printf '%s\n' "$ini" > VORN.INI
+rm -f VornErr.log
+VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -C"$dir" > out 2> err; check "crash status" 1 $?
+check "crash entries" 1 "$(grep -c 'A fatal error' VornErr.log)"
+VORN_TEST_SIGSEGV=1 timeout 20 "$vorn" -X -C"$dir" > out 2> err; check "crash with -X" $((128 + 11)) $?
+VORN_EXIT_WHEN_IDLE=0 VORN_UI=x11 DISPLAY= timeout 20 "$vorn" -C"$dir" > out 2> err; check "x11 without a display" 1 $?
+check "x11 message" "VORN_UI=x11: no display to open (DISPLAY is not set)" "$(cat err)"
+# A settings file that cannot be read (a folder of that name): one line
+# naming it, the defaults, and the frame starts.
+mkdir -p bad/VORN.INI
+timeout 20 "$vorn" -C"$dir/bad" > out 2> err; check "unreadable settings status" 0 $?
+check "unreadable settings line" 1 "$(grep -c 'bad.VORN.INI cannot be read' err)"
+# VORN_EXIT_WHEN_IDLE other than 1 is ignored: the frame keeps running.
+VORN_EXIT_WHEN_IDLE=2 timeout 2 "$vorn" -C"$dir" > out 2> err; check "VORN_EXIT_WHEN_IDLE=2" 124 $?
+# Without its language library beside it the program cannot start.
+cp "$vorn" ./vorn-alone
+timeout 20 ./vorn-alone -C"$dir" > out 2> err; check "no language library status" 1 $?
+case "$(cat out err)" in
+  *"loading resource file VORN_??.DLL"*"Cannot start VORN."*) ;;
+  *) check "no language library message" "Error (...) loading resource file VORN_??.DLL" "$(cat out err)" ;;
+esac
+exit $fail

@@ -1,0 +1,166 @@
+// The application object's loop and message boxes: WM_QUIT met right after
+// the next pump, a framework exception shown as error 260 with the loop
+// going on, and DoMessageBox by error action.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/the_app.h"
+#include "engine/interp/exceptions.h"
+#include "host/framework/exceptions.h"
+#include "host/framework/wnd.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "engine/builtins/set_state.h"
+#include "host/os/clock.h"
+#include "host/os/text.h"
+
+namespace vorn {
+namespace {
+
+class Recorder : public CWnd {
+ public:
+  std::vector<UINT> messages;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_USER) {
+      messages.push_back(message);
+      if (message == WM_USER + 9) throw CResourceException();
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Ends the loop the first time it goes idle.
+struct QuitWhenIdle : CTheApp {
+  QuitWhenIdle() : CTheApp({}) {}
+  int idleCalls = 0;
+  bool OnIdle(LONG) override {
+    ++idleCalls;
+    PostQuitMessage(0);
+    return false;
+  }
+};
+
+struct LoopFixture : ::testing::Test {
+  QuitWhenIdle app;
+  Recorder window;
+  void SetUp() override {
+    ClearModalAnswers();
+    ASSERT_TRUE(window.CreateEx(0, nullptr, u"w", WS_OVERLAPPED, {0, 0, 20, 20}, nullptr, 0));
+    app.typeAhead = std::make_unique<CMessageQue>();
+    app.errorActionMode = true;
+  }
+  void TearDown() override {
+    RegisterApplicationServices(nullptr);
+    ClearModalAnswers();
+  }
+};
+
+TEST_F(LoopFixture, AQuitBehindTwoMessagesEndsTheLoopAfterTheNextPump) {
+  PostMessageW(window.hwnd, WM_USER + 1, 0, 0);
+  PostMessageW(window.hwnd, WM_USER + 2, 0, 0);
+  PostMessageW(nullptr, WM_QUIT, 0, 0);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(window.messages, (std::vector<UINT>{WM_USER + 1}));
+  EXPECT_EQ(app.idleCalls, 0);  // never while a message waits
+  MSG left;
+  while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+TEST_F(LoopFixture, AFrameworkExceptionShowsError260AndTheLoopGoesOn) {
+  PushModalAnswer(u"box 6");
+  PostMessageW(window.hwnd, WM_USER + 9, 0, 0);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(window.messages, (std::vector<UINT>{WM_USER + 9}));
+  EXPECT_EQ(app.idleCalls, 1);  // the loop went on to its idle work
+  // The box took the script's answer: it was shown.
+  EXPECT_FALSE(TakeModalAnswer(u"box"));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(LoopFixture, MessageBoxesByErrorAction) {
+  const std::filesystem::path log = std::filesystem::temp_directory_path() / "vorn_app_test_errors.log";
+  app.mainWindow = &window;
+  RegisterApplicationServices(&app);
+  const struct {
+    int action;
+    bool mode, unusable, shown, logged, ends;
+  } rows[] = {
+      {4, true, false, true, false, false},  {5, true, false, true, true, false},
+      {2, true, false, false, true, true},   {5, true, true, true, false, false},
+      {2, false, false, true, false, false},  // before the error settings: the plain box
+  };
+  for (const auto& row : rows) {
+    std::filesystem::remove(log);
+    ClearModalAnswers();
+    PushModalAnswer(u"box 6");
+    app.errorAction = row.action;
+    app.errorActionMode = row.mode;
+    app.errorLogUnusable = row.unusable;
+    app.SetErrorLogFile(Utf8ToUtf16(log.string()));
+    int answer = -1;
+    bool ended = false;
+    try {
+      answer = app.DoMessageBox(u"the prompt", MB_OK, 0);
+    } catch (const CEndApplicationException&) {
+      ended = true;
+    }
+    const bool consumed = !TakeModalAnswer(u"box");
+    EXPECT_EQ(consumed, row.shown) << row.action;
+    EXPECT_EQ(ended, row.ends) << row.action;
+    if (!row.ends) EXPECT_EQ(answer, row.shown ? 6 : 0) << row.action;
+    EXPECT_EQ(ReadFile(log).find("the prompt") != std::string::npos, row.logged) << row.action;
+  }
+  std::filesystem::remove(log);
+  app.mainWindow = nullptr;
+}
+
+TEST_F(LoopFixture, TheInterruptCheckHonoursATypedEscEvery300Ms) {
+  RegisterApplicationServices(&app);
+  UseTestClock(1000, 0);
+  SetState& state = GetSetState();
+  const int escape = state.switches[kSwitchEscape];
+  MSG esc{};
+  esc.message = WM_KEYDOWN;
+  esc.wParam = VK_ESCAPE;
+  const struct {
+    bool escapeOn, stuffed;
+    DWORD after;
+    int left;  // records left in the buffer
+    bool interrupted;
+  } rows[] = {
+      {true, false, 301, 0, true},    // taken and honoured
+      {true, false, 200, 1, false},   // not yet: the period has not passed
+      {true, true, 301, 1, false},    // put by KEYBOARD: no interrupt
+      {false, false, 301, 1, false},  // SET ESCAPE OFF: it stays for the program
+  };
+  for (const auto& row : rows) {
+    app.typeAhead = std::make_unique<CMessageQue>();
+    app.typeAhead->Add(esc, row.stuffed ? kQueTyped | kQueStuffed : kQueTyped);
+    state.switches[kSwitchEscape] = row.escapeOn;
+    AdvanceTestClock(row.after);
+    bool interrupted = false;
+    try {
+      app.InterruptCheck();
+    } catch (const CEndPromptException&) {
+      interrupted = true;
+    }
+    EXPECT_EQ(interrupted, row.interrupted) << row.after << row.stuffed << row.escapeOn;
+    EXPECT_EQ(app.typeAhead->Count(), row.left) << row.after << row.stuffed << row.escapeOn;
+  }
+  state.switches[kSwitchEscape] = escape;
+  UseRealClock();
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The application frame on X11 under an Xvfb of its own: VORN_UI=x11 maps
+# the main frame's window with the caption of resource 1100 (the start-up
+# program asks the probe while the frame is up) and ends with status 0 when
+# it goes idle. Skips (77) without Xvfb.
+set -u
+vorn=$1 probe=$2
+. "$(dirname "$0")/xvfb.bash"
+cd "$work"
+printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > VORN.INI
+printf 'RUN %s geometry VORN > found.txt\n' "$probe" > x.prg
+DISPLAY=":$number" VORN_UI=x11 VORN_EXIT_WHEN_IDLE=1 timeout 30 "$vorn" -C"$work" x.prg > out 2> err
+code=$?
+failed=0
+[ "$code" -eq 0 ] || { echo "FAIL exit status $code: $(cat out err)"; failed=1; }
+if grep -q 'mapped' found.txt 2>/dev/null; then
+  echo "ok frame mapped: $(cat found.txt)"
+else
+  echo "FAIL no mapped window named VORN: $(cat found.txt 2>/dev/null) $(cat err)"
+  failed=1
+fi
+exit $failed
