@@ -118,7 +118,9 @@ TEST_F(LoopFixture, MessageBoxesByErrorAction) {
     const bool consumed = !TakeModalAnswer(u"box");
     EXPECT_EQ(consumed, row.shown) << row.action;
     EXPECT_EQ(ended, row.ends) << row.action;
-    if (!row.ends) EXPECT_EQ(answer, row.shown ? 6 : 0) << row.action;
+    if (!row.ends) {
+      EXPECT_EQ(answer, row.shown ? 6 : 0) << row.action;
+    }
     EXPECT_EQ(ReadFile(log).find("the prompt") != std::string::npos, row.logged) << row.action;
   }
   std::filesystem::remove(log);
