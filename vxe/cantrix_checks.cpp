@@ -130,7 +130,10 @@ int Compare(const FieldValue& a, const FieldValue& b, bool& comparable) {
 // of the table's fields.
 std::string FieldListText(const std::vector<uint16_t>& fields) {
   std::string text;
-  for (uint16_t f : fields) text += (text.empty() ? "" : ",") + std::to_string(f);
+  for (uint16_t f : fields) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(f);
+  }
   return text;
 }
 bool FieldListOf(const std::string& text, size_t fieldCount, std::vector<uint16_t>& fields) {

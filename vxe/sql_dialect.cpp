@@ -128,7 +128,8 @@ bool TypeOf(const std::vector<Token>& tokens, const Part& p, SqlColumnType& type
   size_t i = NextSolid(tokens, p.begin, p.end);
   std::string name;
   while (i < p.end && tokens[i].kind == Token::kWord) {
-    name += (name.empty() ? "" : " ") + Upper(tokens[i].text);
+    if (!name.empty()) name += ' ';
+    name += Upper(tokens[i].text);
     i = NextSolid(tokens, i + 1, p.end);
   }
   if (!IsSqlTypeName(name)) return false;

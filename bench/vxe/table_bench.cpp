@@ -1,5 +1,6 @@
 // Table engine throughput against the raw limit measured in the same run:
-//   scan   - GetNext into the record buffer over a 1M-record table, against
+//   scan   - GetNext into the record buffer over a 1M-record table opened
+//            exclusively (as USE outside network mode), against
 //            reading the same file with plain 64 KiB reads;
 //   append - Insert into an unindexed table opened exclusively (close
 //            included), against writing the same bytes with plain 64 KiB writes.
@@ -84,12 +85,11 @@ double AppendRun(DatabaseHandle db, uint32_t count) {
 }
 
 // Seconds for one scan of the table into the record buffer; `seen` counts the records.
+// Exclusive (and so writable), as USE opens a table outside network mode: a
+// shared or read-only open reads every record afresh from the file, which
+// another process may be changing.
 double ScanRun(DatabaseHandle db, uint32_t& seen) {
-  OpenTableArgs a;
-  a.name = "bench";
-  a.readOnly = true;
-  CursorHandle c = 0;
-  Check("OpenTable", OpenTable(db, a, c));
+  CursorHandle c = OpenBenchTable(db, true);
   std::vector<uint8_t> rec(kRecordSize);
   seen = 0;
   unsigned checksum = 0;
@@ -108,11 +108,7 @@ double ScanRun(DatabaseHandle db, uint32_t& seen) {
 // Seconds for one positioning scan (no record copied), through a native
 // filter tree "AMOUNT > 500" when `filtered`; `seen` counts what passed.
 double FilterScanRun(DatabaseHandle db, bool filtered, uint32_t& seen) {
-  OpenTableArgs a;
-  a.name = "bench";
-  a.readOnly = true;
-  CursorHandle c = 0;
-  Check("OpenTable", OpenTable(db, a, c));
+  CursorHandle c = OpenBenchTable(db, true);  // exclusive, as the scan above
   if (filtered) {
     FilterTreeWriter w;
     const std::vector<uint8_t> tree = w.Finish(w.Binary(kOpGreater, w.Field(2, "AMOUNT"), w.Number(500)));

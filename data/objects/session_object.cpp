@@ -344,12 +344,20 @@ namespace {
 ISupports* defaultSessionObject = nullptr;
 }  // namespace
 
+// The default session has one language object for the data layer's life,
+// however a program reaches it (_app.session, a Database's session): what a
+// program stores on it stays, and comparing two of them answers true.
 ISupports* DefaultSessionObject() {
   CDbSession* session = DefaultSession();
   if (!session) return nullptr;
-  if (session->dispatch) return session->dispatch;
-  if (defaultSessionObject) ReleaseDefaultSessionObject();
-  defaultSessionObject = MakeSessionObject(session, false);
+  if (defaultSessionObject && session->dispatch == defaultSessionObject) return defaultSessionObject;
+  ReleaseDefaultSessionObject();  // one of a default session that has gone
+  if (session->dispatch) {
+    defaultSessionObject = session->dispatch;
+    defaultSessionObject->AddRef();
+  } else {
+    defaultSessionObject = MakeSessionObject(session, false);
+  }
   return defaultSessionObject;
 }
 
@@ -361,9 +369,10 @@ void ReleaseDefaultSessionObject() {
 
 ISupports* SessionObjectOf(CDbSession* session) {
   if (!session) return nullptr;
-  if (session->dispatch) {
-    session->dispatch->AddRef();
-    return session->dispatch;
+  ISupports* object = session == DefaultSession() ? DefaultSessionObject() : session->dispatch;
+  if (object) {
+    object->AddRef();
+    return object;
   }
   return MakeSessionObject(session, false);
 }

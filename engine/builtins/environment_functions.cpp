@@ -12,10 +12,12 @@
 #include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/names.h"
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
 #include "engine/services/print_drivers.h"
+#include "engine/services/workareas.h"
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
 #include "host/os/format.h"
@@ -113,14 +115,33 @@ void BuiltinRESOURCE() {
   PushStringResult(text);
 }
 
+namespace {
+// The language driver of the table in the work area of the optional argument
+// (the selected one without it); empty when no table is open there, and
+// CHARSET and LDRIVER then answer for the current locale.
+std::u16string TableLanguageDriver() {
+  const uint32_t count = PopArgumentCount();
+  const int area = count ? ResolveWorkArea(kAreaNumber | kAreaNullIsSelected) : WorkAreas().SelectedWorkArea();
+  WorkAreaStatus status;
+  if (area < 0 || !WorkAreas().WorkAreaStatusOf(area, status)) return {};
+  return status.languageDriver;
+}
+}  // namespace
+
 void BuiltinCHARSET() {
-  DropArguments(PopArgumentCount());
+  const std::u16string driver = TableLanguageDriver();
   std::u16string name = CurrentLocale ? FromUtf8(CurrentLocale->CharSetName()) : std::u16string();
+  CLocale* table = nullptr;
+  if (!driver.empty() && CreateLocale(&table, driver) == 0 && table) {
+    name = FromUtf8(table->CharSetName());
+    delete table;
+  }
   PushStringResult(name.substr(0, kMaxCharSetName));
 }
 
 void BuiltinLDRIVER() {
-  DropArguments(PopArgumentCount());
+  const std::u16string driver = TableLanguageDriver();
+  if (!driver.empty()) return PushStringResult(Upper(driver));
   PushStringResult(CurrentLocale ? Upper(CurrentLocale->Name()) : std::u16string());
 }
 

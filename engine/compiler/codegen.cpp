@@ -4,6 +4,7 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/compiler/object_file.h"
+#include "engine/compiler/statements.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/literals.h"
 #include "engine/interp/opcode_info.h"
@@ -29,6 +30,12 @@ uint32_t GetLong(const uint8_t* at) { return uint32_t(GetWord(at)) | uint32_t(Ge
 bool Fits(int extraBytes) {
   CodeGenState& g = CodeGen();
   return g.position + g.literalSize + extraBytes < static_cast<int>(g.capacity);
+}
+
+// A literal of `bytes` (with its margin) must fit beside the code and the
+// reserved words; otherwise the block overflows.
+void EnsureLiteralRoom(int bytes) {
+  if (!Fits(2 * CodeGen().reserveWords + bytes)) CodeBlockOverflow();
 }
 
 // Writes a literal cell below the literal area and answers its index.
@@ -250,6 +257,11 @@ void CodeBlockOverflow() {
   throw CEndParsingException(ParseRestart::BufferGrown);
 }
 
+void EndOutOfLineCompile(unsigned error) {
+  if (error == 149) CodeBlockOverflow();
+  if (error) ParseError(63);
+}
+
 void EnsureCodeRoom(int words) {
   CodeGenState& g = CodeGen();
   if (!Compiler().emit || Fits(2 * (words + g.reserveWords + 1))) return;
@@ -298,8 +310,7 @@ uint16_t InternCodeString(const char16_t* text, uint32_t length) {
     });
     if (found) return found;
   }
-  if (!(2 * g.reserveWords + 2 * int(length) + g.literalSize + g.position + 26 < static_cast<int>(g.capacity)))
-    CodeBlockOverflow();
+  EnsureLiteralRoom(2 * int(length) + 26);
   // The characters and a zero word go directly below the cell.
   uint16_t cellIndex = static_cast<uint16_t>(g.literalSize + kStoredCellSize);
   VarType cell{};
@@ -347,7 +358,7 @@ uint16_t InternCodeValue(const VarType& value) {
     });
     if (found) return found;
   }
-  if (!(g.position + g.literalSize + 2 * g.reserveWords + 24 < static_cast<int>(g.capacity))) CodeBlockOverflow();
+  EnsureLiteralRoom(24);
   return PlaceCell(value);
 }
 

@@ -153,6 +153,10 @@ void RetargetLastReference(unsigned opcode);
 void EnsureCodeRoom(int words);
 void EmitCoveragePoint();
 [[noreturn]] void CodeBlockOverflow();
+// After a body compiled out of line (an inline block's statements, an ON
+// command's routine) failed with `error` (0: it compiled): a full buffer grows
+// and the statement restarts; any other failure is error 63 at the command.
+void EndOutOfLineCompile(unsigned error);
 // Patches a jump in a code block already written to the compiled program
 // file and turns it into its cross-block form into the current block: the
 // opcode becomes `opcode` (when opcodeA == opcodeB), else opcodeA when the

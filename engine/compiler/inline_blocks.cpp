@@ -126,8 +126,7 @@ uint16_t CompileInlineBlockWith(unsigned flags, void (*body)()) {
     c.inlineBlockCounter = counter;
     SetCompileLine(savedLine, saved.currentLine);
     while (Code(c.cursor) != kTokEol) Next();
-    if (noted == 149) CodeBlockOverflow();
-    if (noted) ParseError(63);
+    EndOutOfLineCompile(noted);
   } else if (body) {
     body();
   } else if (flags & kInlineList) {

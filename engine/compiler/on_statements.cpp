@@ -124,8 +124,7 @@ void CompileOnCommand(unsigned opcode, bool withText) {
   c = saved;
   SetCompileLine(savedLineText, saved.currentLine);
   g.objectFileMode = objectFileMode;
-  if (kept == 149) CodeBlockOverflow();
-  if (kept) ParseError(63);
+  EndOutOfLineCompile(kept);
   if (opcode == OP_ON_ERROR || opcode == OP_ON_NETERROR) EmitCode(OP_END_OF_SNIPPET, {isDo ? 1 : 0});
   EmitCode(OP_END_OF_ROUTINE);
   PatchCodeWord(jump, g.position);

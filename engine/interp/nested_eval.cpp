@@ -679,13 +679,17 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
     buffer[at] = static_cast<uint8_t>(word);
     buffer[at + 1] = static_cast<uint8_t>(word >> 8);
   };
+  // The copy's code and literals share the buffer: 149 when `bytes` more do not fit.
+  auto needRoom = [&](uint32_t bytes) {
+    if (position + out.literalSize + bytes >= bufferSize) RaiseError(149);
+  };
   for (;;) {
     if (!inRunningBlock(reinterpret_cast<uintptr_t>(p), 1)) ThrowRuntimeError(185);
     const unsigned op = *p;
     const OpcodeInfo& info = GetOpcodeInfo(op);
     if (!inRunningBlock(reinterpret_cast<uintptr_t>(p), info.length)) ThrowRuntimeError(185);
     const uint32_t bytes = 2u * info.length;
-    if (position + out.literalSize + bytes >= bufferSize) RaiseError(149);
+    needRoom(bytes);
     for (unsigned i = 0; i < info.length; ++i) put(position + 2 * i, p[i]);
     const unsigned operands = info.operandFlags;
     if (operands & kOperandFarPosition) RaiseError(149);
@@ -706,8 +710,8 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
         uint32_t chars = (type == kTypeString || type == kTypeNullString) ? 2 * GetLong(cell + 4) + 2 : 0;
         if (first && chars > static_cast<size_t>(cell - first)) ThrowRuntimeError(185);
         uint32_t size = kStoredCellSize + chars;
-        if (literals.size() >= kMaxSnippetLiterals || position + bytes + out.literalSize + size >= bufferSize)
-          RaiseError(149);
+        if (literals.size() >= kMaxSnippetLiterals) RaiseError(149);
+        needRoom(bytes + size);
         index = static_cast<uint16_t>(out.literalSize + kStoredCellSize);
         std::memcpy(end - index, cell, kStoredCellSize);
         std::memcpy(end - index - chars, cell - chars, chars);
@@ -725,7 +729,7 @@ CodeSnippet ExtractCodeSnippet(uint8_t* buffer, const uint16_t* code, unsigned e
     if (op == endOpcode && (endOpcode != OP_END_OF_NESTED_CODE || p[-1] == blockNumber)) break;
   }
   if (endOpcode == OP_END_OF_NESTED_CODE) {
-    if (position + out.literalSize + 8 >= bufferSize) RaiseError(149);
+    needRoom(8);
     put(position, OP_RETURN);
     put(position + 2, 0);
     put(position + 4, OP_END_OF_NESTED_CODE);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -558,8 +559,8 @@ int LoadPrintFormRecord(const uint8_t* r) {
 }
 
 PrinterSettings& ThePrinter() { return printerState; }
-void SetPrinterDriverLookup(PrinterDriverLookup lookup) {
-  lookupDriver = lookup ? lookup : AcceptAnyDriver;
+PrinterDriverLookup SetPrinterDriverLookup(PrinterDriverLookup lookup) {
+  return std::exchange(lookupDriver, lookup ? lookup : AcceptAnyDriver);
 }
 void MoveLeftOffset(int columns) { leftOffset += columns; }
 int OutputLeftOffset() { return leftOffset; }

@@ -72,7 +72,8 @@ PrinterSettings& ThePrinter();
 // Finds the printer of a driver name: true with the printer's display name.
 // The stand-in accepts every driver and names the printer after it.
 using PrinterDriverLookup = bool (*)(std::u16string_view driver, std::u16string* printerName);
-void SetPrinterDriverLookup(PrinterDriverLookup lookup);
+// Installs a lookup (null: the stand-in) and answers the one it replaces.
+PrinterDriverLookup SetPrinterDriverLookup(PrinterDriverLookup lookup);
 // The output driver's left offset (moved by _PLOFFSET).
 void MoveLeftOffset(int columns);
 int OutputLeftOffset();

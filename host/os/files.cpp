@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/os/clock.h"
+#include "host/os/descriptors.h"
 #include "host/os/errors.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
@@ -202,7 +203,7 @@ HANDLE CreateFileW(const char16_t* name, DWORD access, DWORD share, void*, DWORD
   if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) oflags |= O_CREAT;
   if ((oflags & O_CREAT) && !write) oflags = (oflags & ~O_ACCMODE) | O_RDWR;  // creating needs a writable open
   const mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  const int fd = ::open(path.c_str(), oflags, mode);
+  const int fd = KeepAboveStandardDescriptors(::open(path.c_str(), oflags, mode));
   if (fd < 0) {
     const int err = errno;
     SetLastError(err == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(err));

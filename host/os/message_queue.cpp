@@ -10,6 +10,7 @@
 
 #include "host/os/back_end.h"
 #include "host/os/clock.h"
+#include "host/os/descriptors.h"
 #include "host/os/errors.h"
 #include "host/os/nonclient.h"
 #include "host/os/process.h"
@@ -305,7 +306,7 @@ ThreadQueue& CurrentQueue() {
   auto made = std::make_unique<ThreadQueue>();
   ThreadQueue* queue = made.get();
   queue->threadId = GetCurrentThreadId();
-  queue->eventFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  queue->eventFd = KeepAboveStandardDescriptors(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   queue->keyState[VK_NUMLOCK] = 1;
   {
     std::lock_guard<std::mutex> guard(RegistryLock());

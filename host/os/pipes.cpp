@@ -18,6 +18,7 @@
 #include <string>
 
 #include "host/os/codepage.h"
+#include "host/os/descriptors.h"
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
@@ -85,7 +86,7 @@ PipeRegistry& Registry() {
 
 class PipeEnd : public StreamObject {
  public:
-  PipeEnd() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+  PipeEnd() : wakeFd_(KeepAboveStandardDescriptors(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))) {}
   ~PipeEnd() override {
     DropConnection();
     if (wakeFd_ >= 0) close(wakeFd_);
@@ -191,7 +192,7 @@ class PipeEnd : public StreamObject {
         return 0;
       }
       if (ready > 0 && (fds[0].revents & POLLIN)) {
-        const int c = accept4(listener_->fd, nullptr, nullptr, SOCK_CLOEXEC);
+        const int c = KeepAboveStandardDescriptors(accept4(listener_->fd, nullptr, nullptr, SOCK_CLOEXEC));
         if (c >= 0 && PeerIsThisUser(c)) {
           connection_.store(c);
           if (first) {
@@ -252,7 +253,8 @@ bool ServerListens(const std::string& path) {
 std::shared_ptr<Listener> ListenOn(const std::string& path) {
   auto listener = std::make_shared<Listener>();
   listener->path = path;
-  listener->lockFd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  listener->lockFd =
+      KeepAboveStandardDescriptors(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (listener->lockFd < 0) {
     SetLastErrorFromErrno(errno);
     return nullptr;
@@ -262,7 +264,7 @@ std::shared_ptr<Listener> ListenOn(const std::string& path) {
     return nullptr;
   }
   unlink(path.c_str());  // a socket left by a server that died
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  const int fd = KeepAboveStandardDescriptors(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   const sockaddr_un address = AddressOf(path);
   if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       listen(fd, SOMAXCONN) != 0) {
@@ -308,7 +310,7 @@ bool IsPipeName(std::u16string_view name) {
 HANDLE OpenPipeClient(std::u16string_view name, DWORD) {
   const std::string path = SocketPath(name);
   if (path.empty()) return INVALID_HANDLE_VALUE;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = KeepAboveStandardDescriptors(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (fd < 0) {
     SetLastErrorFromErrno(errno);
     return INVALID_HANDLE_VALUE;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/os/errors.h"
+#include "host/os/descriptors.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/process.h"
 #include "host/os/text.h"
@@ -187,7 +188,8 @@ class NamedSemaphore : public Waitable {
       return false;
     }
     const std::string lockPath = folder + "/semaphore-" + host + ".lock";
-    lockFd_ = open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+    lockFd_ = KeepAboveStandardDescriptors(
+        open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600));
     if (lockFd_ < 0) {
       SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
       return false;
@@ -277,7 +279,7 @@ class ExclusiveSemaphore : public Waitable {
     }
     const std::string path = folder + "/exclusive-" + HostSpellingOfName(name) + ".lock";
     *existed = access(path.c_str(), F_OK) == 0;
-    fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+    fd_ = KeepAboveStandardDescriptors(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600));
     if (fd_ < 0) {
       SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
       return false;

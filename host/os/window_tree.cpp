@@ -14,6 +14,7 @@
 #include "host/os/back_end.h"
 #include "host/os/clipboard.h"
 #include "host/os/controls.h"
+#include "host/os/descriptors.h"
 #include "host/os/drag_drop.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
@@ -101,15 +102,9 @@ HandleBase& Base() {
   const uint32_t pid = static_cast<uint32_t>(base.namedPid ? base.namedPid : getpid());
   uint32_t number = pid % kProcessNumbers + 1;  // 1 .. kProcessNumbers: a handle is never below 0x8000
   const std::string folder = UserRuntimeFolder();
-  int fd = folder.empty() ? -1 : open((folder + "/window-handles.lock").c_str(),
-                                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd >= 0 && fd < 3) {
-    // Standard input, output or error was closed: the lock must not take
-    // its number, or what the program writes there would land in it.
-    const int high = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    close(fd);
-    fd = high;
-  }
+  const int fd = folder.empty() ? -1
+                                : KeepAboveStandardDescriptors(open((folder + "/window-handles.lock").c_str(),
+                                                                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd >= 0) {
     bool held = false;
     for (uint32_t k = 0; k < kProcessNumbers && !held; ++k) {

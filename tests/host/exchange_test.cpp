@@ -3,6 +3,7 @@
 // named semaphores and pipes across forked processes.
 #include <signal.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -739,6 +740,47 @@ TEST_F(ExchangeTest, AServerThatDiedLeavesNoStaleSocket) {
   HANDLE h = CreateNamedPipeW(u"\\\\.\\pipe\\STALE", PIPE_ACCESS_DUPLEX, 0, 1, 0, 0, 0, nullptr);
   EXPECT_NE(h, INVALID_HANDLE_VALUE);
   CloseHandle(h);
+}
+
+// With standard input, output and error closed, no descriptor the host keeps
+// open takes their numbers: the child answers a bit for each step that did.
+TEST_F(ExchangeTest, KeptDescriptorsStayOffClosedStandardOnes) {
+  const std::string file = runtime_ + "/kept.txt";
+  static std::u16string wideFile;
+  wideFile.assign(file.begin(), file.end());
+  const pid_t child = Fork(
+      [](int) {
+        close(0);
+        close(1);
+        close(2);
+        auto took = [] { return fcntl(0, F_GETFD) != -1 || fcntl(1, F_GETFD) != -1 || fcntl(2, F_GETFD) != -1; };
+        int answer = 0;
+        HANDLE semaphore = CreateSemaphoreW(nullptr, 0, 1, u"KeptSemaphore");
+        if (!semaphore) return 64;
+        answer |= took() ? 1 : 0;
+        HANDLE exclusive = CreateSemaphoreW(nullptr, 1, 1, u"OneRuntimeDebuggedSemaphore");
+        if (!exclusive) return 65;
+        answer |= took() ? 2 : 0;
+        HANDLE server =
+            CreateNamedPipeW(u"\\\\.\\pipe\\KEPT", PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+        HANDLE client = CreateFileW(u"\\\\.\\pipe\\KEPT", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        if (server == INVALID_HANDLE_VALUE || client == INVALID_HANDLE_VALUE) return 66;
+        ConnectNamedPipe(server, nullptr);
+        answer |= took() ? 4 : 0;
+        HANDLE opened = CreateFileW(wideFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                    nullptr);
+        if (opened == INVALID_HANDLE_VALUE) return 67;
+        answer |= took() ? 8 : 0;
+        std::thread([] {
+          MSG msg;
+          PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the thread's queue
+        }).join();
+        answer |= took() ? 16 : 0;
+        return answer;
+      },
+      0);
+  EXPECT_EQ(ExitCodeOf(child), 0);
 }
 
 TEST_F(ExchangeTest, KernelAnswersThePipeFunctionsByName) {

@@ -69,9 +69,14 @@ size_t LineLength(const LabelLayout& l) {
 
 // The text of one value of a content line.
 std::u16string LabelValueText(const VarType& v) {
-  if (v.type == kTypeString) return std::u16string(v.View());
-  std::u16string text = ValueToText(v);
-  if (text.size() > 259) text.resize(259);
+  std::u16string text;
+  if (v.type == kTypeString) {
+    const std::u16string_view view = v.View();
+    text.assign(view.begin(), view.end());
+  } else {
+    text = ValueToText(v);
+    if (text.size() > 259) text.resize(259);
+  }
   return text;
 }
 

@@ -45,14 +45,14 @@ inline std::vector<Instruction> CompileToListing(const std::u16string& line) {
   return ListCode(CodeGen().codeStart, CodeGen().position);
 }
 
-// A fixture with a fresh code buffer and compiler state for each test.
+// A fixture with a freshly started interpreter (its name table with it), a
+// fresh code buffer and compiler state for each test: listings carry name
+// ids, so they must not depend on what an earlier test interned.
 class CodeBufferFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InitInterpreter();
-    InitCompiler();
-  }
+  static void SetUpTestSuite() { InitCompiler(); }
   void SetUp() override {
+    InitInterpreter();
     CodeGen() = CodeGenState{};
     Compiler() = CompilerState{};
     NewCodeBuffer(4080);

@@ -32,7 +32,12 @@ class SysVarsTest : public ::testing::Test {
     t.areaBytes = 0x4000;
     InitNameTable();
     InitSystemMemoryVariables();
+    // The interpreter's start-up installs the print registry's lookup; these
+    // tests check the variables against the stand-in that knows every driver.
+    savedLookup_ = SetPrinterDriverLookup(nullptr);
   }
+  void TearDown() override { SetPrinterDriverLookup(savedLookup_); }
+  PrinterDriverLookup savedLookup_ = nullptr;
 
   // Assigns and answers the error number (0 when accepted).
   static int Assign(unsigned n, const CVar& value) {
