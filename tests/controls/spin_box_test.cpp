@@ -14,6 +14,7 @@
 #include "host/os/nonclient.h"
 #include "host/os/snapshot.h"
 #include "host/os/window_tree.h"
+#include "tests/controls/test_parent.h"
 
 namespace vorn {
 namespace {
@@ -35,13 +36,7 @@ class SpinWindow : public ::testing::Test {
   void SetUp() override {
     UseTestClock(1000, 0);
     ASSERT_TRUE(RegisterSpinBoxClass(nullptr));
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &ParentProc;
-    wc.lpszClassName = u"SpinTestParent";
-    RegisterClassExW(&wc);
-    parent_ = CreateWindowExW(0, u"SpinTestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr,
-                              nullptr, nullptr);
+    parent_ = testing_windows::MakeTestParent(u"SpinTestParent", &ParentProc, 100, 60);
     steps.clear();
   }
   void TearDown() override {

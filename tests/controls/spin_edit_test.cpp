@@ -14,6 +14,7 @@
 #include "host/os/nonclient.h"
 #include "host/os/snapshot.h"
 #include "host/os/window_tree.h"
+#include "tests/controls/test_parent.h"
 
 namespace vorn {
 namespace {
@@ -29,13 +30,7 @@ class SpinEdit : public ::testing::Test {
  protected:
   void SetUp() override {
     UseTestClock(1000, 0);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &ParentProc;
-    wc.lpszClassName = u"SpinEditParent";
-    RegisterClassExW(&wc);
-    parent_ = CreateWindowExW(0, u"SpinEditParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr,
-                              nullptr, nullptr);
+    parent_ = testing_windows::MakeTestParent(u"SpinEditParent", &ParentProc, 200, 60);
     scrolls.clear();
   }
   void TearDown() override {

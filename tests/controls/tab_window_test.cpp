@@ -17,6 +17,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/snapshot.h"
 #include "host/os/window_tree.h"
+#include "tests/controls/test_parent.h"
 #include "tests/golden_png.h"
 
 namespace vorn {
@@ -46,15 +47,8 @@ class TabWindow : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(RegisterTabControlClass(nullptr));
     ASSERT_TRUE(RegisterTabControlClass(nullptr));  // an identical class is kept
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &ParentProc;
-    wc.lpszClassName = u"TabTestParent";
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    RegisterClassExW(&wc);
     parentBrush = CreateSolidBrush(RGB(192, 192, 192));
-    parent_ = CreateWindowExW(0, u"TabTestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 60, nullptr, nullptr,
-                              nullptr, nullptr);
+    parent_ = testing_windows::MakeTestParent(u"TabTestParent", &ParentProc, 300, 60);
     tab_ = CreateWindowExW(0, kTabWindowClass, u"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 40, parent_,
                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTabId)), nullptr, nullptr);
     ASSERT_NE(tab_, nullptr);
