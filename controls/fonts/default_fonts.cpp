@@ -33,6 +33,8 @@ constexpr size_t kDefaultFaceCapacity = 80;
 struct DefaultFontState {
   DefaultFontSettings settings;
   bool initialised = false;
+  BYTE charSet = DEFAULT_CHARSET;
+  bool charSetKnown = false;
 };
 
 DefaultFontState& State() {
@@ -128,15 +130,24 @@ void InitDefaultFonts() {
   ApplySetting(GetDefaultFontsControls(), &s.controlFace, &s.controlSize);
   s.defaultFace = DefaultFaceOf(s.controlFace);
 
-  s.charSet = DEFAULT_CHARSET;
-  if (IsDbcsSystem()) s.charSet = GetACP() == 932 ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+  state.charSetKnown = false;
+}
+
+BYTE FontCharSet() {
+  DefaultFontState& state = State();
+  if (!state.initialised) InitDefaultFonts();
+  if (state.charSetKnown) return state.charSet;
+  state.charSet = DEFAULT_CHARSET;
+  if (IsDbcsSystem()) state.charSet = GetACP() == 932 ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
   if (HDC screen = GetDC(nullptr)) {
     HGDIOBJ old = SelectObject(screen, GetStockObject(SYSTEM_FONT));
     TEXTMETRICW metrics{};
-    if (GetTextMetricsW(screen, &metrics)) s.charSet = metrics.tmCharSet;
+    if (GetTextMetricsW(screen, &metrics)) state.charSet = metrics.tmCharSet;
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
   }
+  state.charSetKnown = true;
+  return state.charSet;
 }
 
 const DefaultFontSettings& DefaultFonts() {
@@ -169,7 +180,7 @@ CFont* GetStockUIFont(int kind) {
   // Truncated toward zero: 8 points at 96 dots per inch are 10 pixels.
   const int height = -static_cast<int>(points * ScreenLogPixelsY() / 72.0);
   font = std::make_unique<CFont>();
-  font->Attach(CreateFontW(height, 0, 0, 0, row.weight, row.italic, 0, 0, row.fontCharSet ? s.charSet : DEFAULT_CHARSET,
+  font->Attach(CreateFontW(height, 0, 0, 0, row.weight, row.italic, 0, 0, row.fontCharSet ? FontCharSet() : DEFAULT_CHARSET,
                            0, 0, 0, 0, face.c_str()));
   return font.get();
 }

@@ -24,12 +24,16 @@ struct DefaultFontSettings {
   std::u16string printerFace;
   // The default value of fontName: a copy of the control face, at most 80 characters.
   std::u16string defaultFace;
-  BYTE charSet = DEFAULT_CHARSET;
 };
 
 // Reads the resources and settings again (the cached fonts already made stay).
 void InitDefaultFonts();
 const DefaultFontSettings& DefaultFonts();
+// The font character set: that of the screen's system font, else (double-
+// byte systems) SHIFTJIS_CHARSET for code page 932, else DEFAULT_CHARSET.
+// The screen is asked on the first call, so that a front end without
+// windows never starts the font library.
+BYTE FontCharSet();
 
 inline constexpr int kStockUIFontCount = 7;
 // The cached font of a kind 0 to 6, made on first request; null for any other kind.

@@ -195,7 +195,7 @@ LOGFONTW CPellanFont::DeviceLogFont(HDC hdc) const {
   log.lfItalic = italic_;
   log.lfUnderline = underline_;
   log.lfStrikeOut = strikeout_;
-  log.lfCharSet = IsDbcsSystem() ? DefaultFonts().charSet : DEFAULT_CHARSET;
+  log.lfCharSet = IsDbcsSystem() ? FontCharSet() : DEFAULT_CHARSET;
   SetFace(&log, face_);
   return log;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_classes.h"
 #include "data/engine/data_layer.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/builtins/set_state.h"
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
     std::error_code noFolder;
     const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
     LoadCommandSettings();
+    InitControlClasses(nullptr);  // the default fonts from the settings, the tab and spin classes
     // The program named on the command line is the one in the folder the
     // command was given in, also when the settings chose another folder.
     if (!rest.empty() && !noFolder && std::filesystem::current_path(noFolder) != startFolder &&

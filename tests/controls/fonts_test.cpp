@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "controls/classes/spin_box.h"
+#include "controls/classes/tab_window.h"
+#include "controls/control_classes.h"
 #include "controls/fonts/default_fonts.h"
 #include "controls/fonts/pellan_font.h"
 #include "engine/builtins/settings_store.h"
@@ -64,7 +67,7 @@ TEST_F(Fonts, CachedFontsByKind) {
     std::u16string face;
     BYTE charSet;
   };
-  const BYTE fontCharSet = DefaultFonts().charSet;
+  const BYTE fontCharSet = FontCharSet();
   const std::u16string stockFace(ResourceString(31214));
   const Row rows[] = {
       {6, -10, 400, false, u"DejaVu Sans", fontCharSet},  // 8 points at 96 dpi, truncated
@@ -302,6 +305,25 @@ TEST_F(Fonts, FontDialogAnswer) {
   EXPECT_EQ(h.font->FontSize(0, false), 14);
   EXPECT_EQ(h.font->FontName({}, false), u"DejaVu Serif");
   EXPECT_EQ(h.font->FontHandle(), nullptr);  // the change steps ran
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(ControlClasses, StartUpRegistersBothClasses) {
+  InitControlClasses(nullptr);
+  for (const char16_t* name : {kTabWindowClass, kSpinBoxClass}) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    ASSERT_TRUE(GetClassInfoExW(nullptr, name, &wc));
+    EXPECT_EQ(wc.style, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+    EXPECT_EQ(wc.cbWndExtra, static_cast<int>(sizeof(LONG_PTR)));
+    EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNTEXT + 1)));
+  }
+  EXPECT_FALSE(DefaultFonts().controlFace.empty());
 }
 
 }  // namespace
