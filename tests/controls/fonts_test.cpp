@@ -275,9 +275,11 @@ TEST_F(Fonts, DeviceFonts) {
 }
 
 LOGFONTW dialogAnswer;
-const char16_t* dialogTitle;
+bool dialogTitled;
+std::u16string dialogTitle;  // a copy: the text lives while the dialog runs
 bool AnswerFontDialog(LOGFONTW* font, const char16_t* title, int* pointSize) {
-  dialogTitle = title;
+  dialogTitled = title != nullptr;
+  dialogTitle = title ? title : u"";
   *font = dialogAnswer;
   *pointSize = 14;
   return true;
@@ -299,12 +301,43 @@ TEST_F(Fonts, FontDialogAnswer) {
   SetFontDialogRunner(&AnswerFontDialog);
   EXPECT_EQ(h.font->ChooseFontBuilder(nullptr), 1);
   SetFontDialogRunner(nullptr);
-  EXPECT_EQ(dialogTitle, nullptr);
+  EXPECT_FALSE(dialogTitled);
   EXPECT_TRUE(h.font->FontBold(false, false));
   EXPECT_TRUE(h.font->FontItalic(false, false));
   EXPECT_EQ(h.font->FontSize(0, false), 14);
   EXPECT_EQ(h.font->FontName({}, false), u"DejaVu Serif");
   EXPECT_EQ(h.font->FontHandle(), nullptr);  // the change steps ran
+}
+
+// An object whose member-change interface records what the font dialog marks.
+struct MarkedMembers final : CSupports1, IProperties {
+  ISupports* QueryInterface(int id) override { return id == kIidProperties ? static_cast<IProperties*>(this) : nullptr; }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  int SetMemberChanged(uint32_t member, int on) override {
+    if (on) marked.push_back(member);
+    return 0;
+  }
+  int MarkMemberChanged(uint32_t, int) override { return 0; }
+  int IsMemberChanged(uint32_t) override { return 0; }
+  int RoutineKind(uint32_t) override { return 0; }
+  int RestoreMethod(uint32_t, uint64_t*) override { return 0; }
+  std::vector<uint32_t> marked;
+};
+
+TEST_F(Fonts, FontDialogTellsTheObject) {
+  FontHolder h;
+  dialogAnswer = LOGFONTW{};
+  dialogAnswer.lfWeight = 400;
+  std::copy_n(u"DejaVu Serif", 12, dialogAnswer.lfFaceName);
+  SetFontDialogRunner(&AnswerFontDialog);
+  MarkedMembers object;
+  EXPECT_EQ(h.font->ChooseFontBuilder(static_cast<IProperties*>(&object)), 1);
+  SetFontDialogRunner(nullptr);
+  EXPECT_TRUE(dialogTitled);
+  EXPECT_EQ(dialogTitle, ResourceString(30061));
+  EXPECT_EQ(object.marked, (std::vector<uint32_t>{28, 29, 30, 33, 34, 35}));
+  EXPECT_FALSE(h.font->FontBold(false, false));
 }
 
 }  // namespace
