@@ -258,13 +258,13 @@ int CPellanFont::IsDefaultFace() {
 
 void CPellanFont::SetStockFont(int kind) {
   DropHandle();
-  if (kind > 6) {
-    Attach(GetStockObject(kind));
-    stock_ = false;
-  } else {
-    CFont* font = GetStockUIFont(kind);
-    if (font) Attach(font->GetSafeHandle());
+  if (CFont* font = GetStockUIFont(kind)) {
+    Attach(font->GetSafeHandle());
     stock_ = true;
+  } else {
+    // Above 6 a stock object; a negative kind falls back to the default GUI font.
+    Attach(GetStockObject(kind > 6 ? kind : DEFAULT_GUI_FONT));
+    stock_ = false;
   }
   ownsHandle_ = false;
   ReadBack();

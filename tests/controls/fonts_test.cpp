@@ -218,6 +218,8 @@ TEST_F(Fonts, ChangeNoticesAndStockFonts) {
   h.font->SetStockFont(DEFAULT_GUI_FONT);
   EXPECT_FALSE(h.font->ShowsStockFont());
   EXPECT_EQ(h.font->FontHandle(), GetStockObject(DEFAULT_GUI_FONT));
+  h.font->SetStockFont(-3);  // no such kind: the default GUI font, never no font
+  EXPECT_EQ(h.font->FontHandle(), GetStockObject(DEFAULT_GUI_FONT));
   EXPECT_EQ(codes.size(), 2u);
   // The shared fonts survive the object.
   EXPECT_NE(GetObjectType(GetStockUIFont(5)->GetSafeHandle()), 0u);
