@@ -190,8 +190,8 @@ uint32_t CountChange(uintptr_t data, ISupports*, uint32_t code) {
 }
 
 TEST_F(Fonts, ChangeNoticesAndStockFonts) {
+  std::vector<uint32_t> codes;  // outlives the font, whose release is told too
   FontHolder h;
-  std::vector<uint32_t> codes;
   auto* notify = static_cast<INotify*>(h.supports->QueryInterface(kIidNotify));
   ASSERT_NE(notify, nullptr);
   EXPECT_EQ(h.supports->QueryInterface(kIidNotify), notify);
