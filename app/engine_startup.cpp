@@ -14,6 +14,7 @@
 #include "engine/interp/startup.h"
 #include "engine/objects/application_object.h"
 #include "app/command_line.h"
+#include "controls/control_classes.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
 #include "host/framework/exceptions.h"
@@ -39,6 +40,7 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
   if (hooks.beforeCommandSettings) hooks.beforeCommandSettings();
   LoadCommandSettings();
   data::CaptureStartupSettings();  // what CREATE SESSION starts a session with
+  InitControlClasses(nullptr);  // the default fonts from the settings, the tab and spin classes
 }
 
 void LoadCustomClassesFromIni() {

@@ -836,7 +836,9 @@ constexpr StringRow kStrings[] = {
     {30036, u"Read only"},                                     // status bar
     {30037, u"Record locked"},                                 // status bar
     {30050, u""},                                             // default error prefix of SET ERROR TO: empty
+    {30052, u"fontSize"},                                     // argument of error 192 for a font size of 0 or less
     {30055, u"Language driver %s cannot be loaded."},         // (driver name)
+    {30061, u"Font"},                                         // title of the font property builder
     {30062, u"&Edit"},                                        // error panel: button 105 for an interruption
     {30063, u"constructor name"},                             // argument of error 67
     {30069, u"The table's records are longer than the text file's records (%s bytes): nothing is appended"},  // APPEND FROM text FOR
@@ -913,6 +915,10 @@ constexpr StringRow kStrings[] = {
     {31155, u"Current directory: %s"},                        // (directory)
     {31156, u"(Ascending)"},                                  // label
     // -- Fonts, argument texts and window titles
+    {31210, u"bold"},                                         // font text style keyword
+    {31211, u"italic"},                                       // font text style keyword
+    {31212, u"strikeout"},                                    // font text style keyword
+    {31213, u"underline"},                                    // font text style keyword
     {31214, u"DejaVu Sans"},                                  // stock interface font face
     {31219, u"DejaVu Sans"},                                  // application font face
     {31220, u"DejaVu Sans"},                                  // control font face

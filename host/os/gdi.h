@@ -143,6 +143,11 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
+// Fills with the context's brush from the seed: the connected pixels of
+// `color` (FLOODFILLSURFACE) or those up to a border of `color`
+// (FLOODFILLBORDER); FALSE when the seed does not qualify.
+inline constexpr UINT FLOODFILLBORDER = 0, FLOODFILLSURFACE = 1;
+BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,

@@ -28,6 +28,16 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 // A ternary operation's code is its truth table: bit (P << 2 | S << 1 | D).
 uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  switch (code) {  // the copies and masks of every blit, without the table walk
+    case 0xCC: return s & 0xFFFFFF;        // SRCCOPY
+    case 0x88: return s & d & 0xFFFFFF;    // SRCAND
+    case 0xEE: return (s | d) & 0xFFFFFF;  // SRCPAINT
+    case 0x66: return (s ^ d) & 0xFFFFFF;  // SRCINVERT
+    case 0x22: return d & ~s & 0xFFFFFF;   // destination AND NOT source
+    case 0xF0: return p & 0xFFFFFF;        // PATCOPY
+    case 0x5A: return (p ^ d) & 0xFFFFFF;  // PATINVERT
+    default: break;
+  }
   uint32_t r = 0;
   for (int i = 0; i < 8; ++i)
     if ((code >> i) & 1) r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);

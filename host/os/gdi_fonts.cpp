@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -352,6 +354,49 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
   o.font.log.lfFaceName[LF_FACESIZE - 1] = 0;
   Guard guard(Lock());
   return gdi::AddObject(std::move(o));
+}
+
+int EnumFontsW(HDC, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
+  if (!proc) return 0;
+  std::map<std::u16string, bool> families;  // name -> monospaced
+  {
+    Guard guard(Lock());
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+    FcFontSet* set = FcFontList(gdi::Library().config, pattern, wanted);
+    for (int k = 0; set && k < set->nfont; ++k) {
+      FcChar8* family = nullptr;
+      if (FcPatternGetString(set->fonts[k], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+      int spacing = FC_PROPORTIONAL;
+      FcPatternGetInteger(set->fonts[k], FC_SPACING, 0, &spacing);
+      const std::u16string name = Utf8ToUtf16(reinterpret_cast<const char*>(family));
+      if (name.size() >= LF_FACESIZE) continue;
+      families[name] = families[name] || spacing >= FC_MONO;
+    }
+    if (set) FcFontSetDestroy(set);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+  }
+  const auto sameFace = [face](const std::u16string& name) {
+    size_t k = 0;
+    for (; face[k] && k < name.size(); ++k)
+      if (std::towlower(face[k]) != std::towlower(name[k])) return false;
+    return !face[k] && k == name.size();
+  };
+  int answer = 1;
+  for (const auto& [name, mono] : families) {
+    if (face && *face && !sameFace(name)) continue;
+    LOGFONTW log{};
+    log.lfCharSet = ANSI_CHARSET;
+    log.lfPitchAndFamily = mono ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
+    std::copy(name.begin(), name.end(), log.lfFaceName);
+    TEXTMETRICW metrics{};
+    metrics.tmCharSet = log.lfCharSet;
+    metrics.tmPitchAndFamily = mono ? FF_MODERN : (TMPF_FIXED_PITCH | FF_SWISS);
+    answer = proc(&log, &metrics, TRUETYPE_FONTTYPE, data);
+    if (!answer) break;
+  }
+  return answer;
 }
 
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,

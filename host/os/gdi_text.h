@@ -14,6 +14,14 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+// The installed families (fontconfig's), one call each in name order, or
+// only those named `face` (ignoring case); the procedure answers 0 to stop.
+// A family's record has ANSI_CHARSET and FIXED_PITCH | FF_MODERN for a
+// monospaced family, else VARIABLE_PITCH | FF_SWISS. Answers the last
+// answer of the procedure (1 when nothing was enumerated).
+inline constexpr DWORD TRUETYPE_FONTTYPE = 4;
+using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM data);
+int EnumFontsW(HDC hdc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data);
 int GetTextFaceW(HDC hdc, int size, LPWSTR face);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size);
 // `fit`: how many characters fit in `maxExtent`; `dx`: the extent up to

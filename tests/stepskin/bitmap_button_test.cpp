@@ -28,6 +28,7 @@
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "stepskin/bitmap_button.h"
+#include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
@@ -672,7 +673,6 @@ TEST_F(BitmapButtonTest, PicturesFollowTheDrawingRules) {
       {"transparent", 0, 100, 28, u"Go", both(withBitmap(1), attribute(kAttrTransparent, 1)),
        {{3, 12, 'B'}, {4, 12, 'B'}, {5, 12, 'R'}}},
   };
-  const bool write = std::getenv("VORN_WRITE_GOLDENS") != nullptr;
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     HWND b = Button(p.text, p.style, p.width, p.height);
@@ -709,16 +709,7 @@ TEST_F(BitmapButtonTest, PicturesFollowTheDrawingRules) {
       EXPECT_GT(inked, 0) << "grayed text in the text colour";
       EXPECT_EQ(sideBySide, 0) << "every other pixel only";
     }
-    const std::string shot = testing::TempDir() + std::to_string(getpid()) + "-" + name + ".png";
-    const std::string golden = std::string(STEPSKIN_GOLDEN) + "/" + name + ".png";
-    ASSERT_TRUE(SaveWindowPng(parent_, write ? golden : shot));
-    if (!write) {
-      const PngDifference d = ComparePng(shot, golden, 16);
-      ASSERT_TRUE(d.loaded) << golden;
-      EXPECT_TRUE(d.sameSize);
-      EXPECT_LE(d.differing * 200, d.total) << d.differing << " of " << d.total << " pixels differ; see " << shot;
-      if (d.differing * 200 <= d.total) std::remove(shot.c_str());
-    }
+    testing_pictures::ExpectMatchesGolden(parent_, STEPSKIN_GOLDEN, name);
     DestroyWindow(parent_);
     parent_ = nullptr;
   }

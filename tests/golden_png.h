@@ -1,0 +1,30 @@
+// A top-level window's picture against its golden PNG: at most one pixel
+// in 200 may differ by more than 16 in a channel. With VORN_WRITE_GOLDENS
+// set the golden is written instead (only by the regeneration scripts).
+// A failing picture is kept in the test folder and named in the failure.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/os/snapshot.h"
+
+namespace vorn::testing_pictures {
+
+inline void ExpectMatchesGolden(HWND window, const std::string& folder, const std::string& name) {
+  const bool write = std::getenv("VORN_WRITE_GOLDENS") != nullptr;
+  const std::string shot = testing::TempDir() + std::to_string(getpid()) + "-" + name + ".png";
+  const std::string golden = folder + "/" + name + ".png";
+  ASSERT_TRUE(SaveWindowPng(window, write ? golden : shot));
+  if (write) return;
+  const PngDifference d = ComparePng(shot, golden, 16);
+  ASSERT_TRUE(d.loaded) << golden;
+  EXPECT_TRUE(d.sameSize);
+  EXPECT_LE(d.differing * 200, d.total) << d.differing << " of " << d.total << " pixels differ; see " << shot;
+  if (d.differing * 200 <= d.total) std::remove(shot.c_str());
+}
+
+}  // namespace vorn::testing_pictures
