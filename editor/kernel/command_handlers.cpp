@@ -221,6 +221,18 @@ void InqCondition(EditKernel& k, Command c) {
   WriteTo<uint8_t>(c.Pointer<void>(2), equal ? 1 : 0);
 }
 
+void LoadText(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.LoadDocument(reinterpret_cast<TextReader>(c.Get<void*>(0)), c.Get<uint32_t>(1))));
+}
+
+void WriteText(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(
+      k.WriteDocument(reinterpret_cast<TextWriter>(c.Get<void*>(0)), c.Get<uint32_t>(1), c.Get<uint8_t>(2) != 0)));
+}
+
+void PaintScreen(EditKernel& k, Command) { k.PaintScreen(); }
+void ReadNextChar(EditKernel& k, Command c) { WriteTo<char16_t>(c.Pointer<void>(0), k.NextChar()); }
+
 struct HandlerRow {
   uint8_t opcode;
   CommandHandler handler;
@@ -232,6 +244,9 @@ constexpr HandlerRow kHandlerRows[] = {
     {1, EndAndCommit},                                // EndAndCommit
     {2, BeginUndoGroup},                              // BeginUndoGroup
     {3, EndUndoGroup},                                // EndUndoGroup
+    {4, LoadText},                                    // LoadText
+    {5, WriteText},                                   // WriteText
+    {8, PaintScreen},                                 // PaintScreen
     {11, SnapshotLineNumbers},                        // SnapshotLineNumbers
     {14, GotoSavedLine},                              // GotoSavedLine
     {15, GetSavedLine},                               // GetSavedLine
@@ -243,6 +258,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {46, InsertInlineText},                           // InsertInlineText
     {47, InsertChar},                                 // InsertChar
     {50, GetLineCount},                               // GetLineCount
+    {55, ReadNextChar},                               // ReadNextChar
     {56, InsertString},                               // InsertString
     {58, ToggleMode<kModeAutoIndent>},                // ToggleAutoIndent
     {59, SetMode<kModeAutoIndent>},                   // SetAutoIndent

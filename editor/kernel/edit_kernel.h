@@ -186,6 +186,15 @@ class EditKernel : public EditKernelState {
   bool IsBlockShown();
   void ResetDocument();
 
+  // Text streams: 1 when the reader failed (what was read stays) or the
+  // writer asked to stop, else 0.
+  int LoadDocument(TextReader reader, uint32_t user);
+  int WriteDocument(TextWriter writer, uint32_t user, bool keepLineEnds);
+  // The character at marker 4, which moves on: CR at a line's end, LF
+  // between lines, 0 after the last line.
+  char16_t NextChar();
+  void PaintScreen();  // every row of every view to repaint
+
   // Replay of the records this part pushes.
   void ReplayRecord(UndoRecord record, int mode);
 
@@ -198,6 +207,7 @@ class EditKernel : public EditKernelState {
     return false;
   }
   void SwapCursor(UndoRecord record);
+  bool ReadWholeDocument(TextReader reader, uint32_t user, bool& tooLong);
   void Changing();  // text-changed flag and the modified bits
 };
 

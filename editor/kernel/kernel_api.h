@@ -37,6 +37,14 @@ struct HostServices {
 
 struct EditKernelState;
 
+// The host's text callbacks. A reader fills up to `count` units of its buffer
+// and answers how many it delivered (0 at the end, negative on failure); a
+// writer takes `count` units and answers negative to stop. A unit is a 16-bit
+// character under host flag 1 and a byte under host flag 0 (where a byte of
+// 128 or more and the byte after it form one character, first byte low).
+using TextReader = int32_t (*)(int32_t count, void* buffer, uint32_t user);
+using TextWriter = int32_t (*)(int32_t count, const void* buffer, uint32_t user);
+
 // A colouring language's hooks. The lexer hook computes the state at the end
 // of a line from the state at its start.
 struct LanguageRecord {
