@@ -330,6 +330,15 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       modified = static_cast<uint16_t>((modified & ~3u) | (stored & 3));
       return;
     }
+    case kMarkedRangeUndoOp:
+      if (mode == 2) return;
+      ReplayMarkedRange(r);
+      break;
+    case kHideBlockUndo:
+      if (mode == 2) return;
+      modes ^= kModeBlockHidden;
+      RepaintBlock();
+      return;
     default:
       // Bracket records, and kinds whose replay comes with the block, search
       // and client commands: nothing to do here.

@@ -100,6 +100,13 @@ struct EditKernelState {
   uint8_t matchMarkPending = 0;
 };
 
+// A block or range: positions (character index, line) or, with the column
+// flag, display columns.
+struct BlockInfo {
+  uint8_t columns = 0;
+  KernelPosition begin, end;
+};
+
 // Walks a list without running it: 2 when a command changes text, exactly 1
 // at an invalid opcode, else 0.
 uint16_t CheckCommandList(const uint8_t* list, ViewPosition* view);
@@ -194,6 +201,48 @@ class EditKernel : public EditKernelState {
   // between lines, 0 after the last line.
   char16_t NextChar();
   void PaintScreen();  // every row of every view to repaint
+
+  // Cursor movement of the current view (every cursor command first records
+  // the cursor and drops a loose block).
+  void PrepareCursorCommand();
+  int32_t LimitCursorLine(int32_t line);
+  void LeaveLine();  // the leave-line clean-up of a modified document
+  void SetCursorLine(int32_t line);
+  void SetCursorColumn(int column);
+  int VisibleColumns(int32_t line);
+  void FixScreenPos();
+  void CenterFixScreenPos();
+  void FixCursorPos();
+  void StepColumn(int step, bool leaveTabs);
+  void MoveVertically(int step);
+  // Modes 0-3 left over a class (word, non-word, white, non-white), 4-7 the
+  // same rightward, 8 line start, 9 line end, 10 and 11 one character left or
+  // right; 0x100 crosses line ends.
+  void SkipCursor(int mode);
+  void PageUp();
+  void PageDown();
+  void MoveToPosition(int column, int32_t line);
+
+  // Blocks.
+  BlockInfo GetBlockInfo();
+  void SetBlockInfo(const BlockInfo& block);
+  bool IsBlockWellFormed(const BlockInfo& block);
+  bool IsBlockValid() { return IsBlockWellFormed(GetBlockInfo()); }
+  bool IsBlockActive(const BlockInfo& block);
+  void NormalizeBlockEnd(BlockInfo& block);
+  void HideBlock();
+  void ShowBlock();
+  void RecordHideToggle();
+  void CollapseBlock();
+  void DropBlockIfLoose();
+  void DropBlockIfInactive();
+  void RecordBlock();
+  void RepaintBlock();
+  void BeginMarking();
+  void ExtendMarking();
+  int DeleteBlock(int scratch);
+  void DeleteColumns(const BlockInfo& block);
+  void ReplayMarkedRange(UndoRecord record);
 
   // Replay of the records this part pushes.
   void ReplayRecord(UndoRecord record, int mode);

@@ -61,6 +61,18 @@ struct RowRepaint {
   int16_t leftColumn = 0;
 };
 
+struct ViewPosition;
+
+// The two measuring queries of the view that owns a `ViewPosition`, counted
+// from its first visible column: how many columns of a line fit into a pixel
+// width (with a pixel position: the 0-based column index there), and the
+// pixel position of a column. Without them every column is one unit wide and
+// the visible width counts columns.
+struct ViewQueries {
+  int16_t (*visibleColumns)(ViewPosition* view, int32_t line, int32_t pixelWidth) = nullptr;
+  int32_t (*pixelOfColumn)(ViewPosition* view, int32_t line, int16_t column) = nullptr;
+};
+
 // The per-view record shared by the kernel and the view that owns it.
 struct ViewPosition {
   ViewPosition* nextView = nullptr;
@@ -76,6 +88,8 @@ struct ViewPosition {
   int32_t preferredX = 0;
   int32_t paintedTopLine = 0;
   RowRepaint* rows = nullptr;  // windowHeight entries, or none
+  const ViewQueries* queries = nullptr;
+  int32_t pixelOffset = 0;  // horizontal pixel offset added to pixel positions
 };
 
 // A run of one colour class up to an end column.

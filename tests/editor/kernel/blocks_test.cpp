@@ -1,0 +1,124 @@
+// Marking blocks with the shifted cursor keys, their life in persistent and
+// non-persistent mode, and deleting stream, line and column blocks.
+#include "tests/editor/kernel/kernel_fixture.h"
+
+namespace vorn::editor::test {
+namespace {
+
+class BlockTest : public KernelTest {
+ protected:
+  // A shifted cursor key: anchor, move, stretch.
+  void Shifted(const char* move) {
+    CommandListBuilder list;
+    list.Add("ExtendBlockBeg").Add(move).Add("ExtendBlockEnd").Add("EndList");
+    Run(list);
+  }
+  uint8_t Do(const char* command, std::vector<unsigned long long> operands = {}) {
+    CommandListBuilder list;
+    list.Add("BeginUndoStep").Add(command, operands).Add("EndAndCommit");
+    Run(list);
+    return list.Result(1);
+  }
+  void NonPersistent() { k->modes = static_cast<uint16_t>(k->modes & ~kModePersistentBlock); }
+  void StreamBlock(int16_t bi, int32_t bl, int16_t ei, int32_t el) {
+    k->docLines.Set(2, {bi, bl});
+    k->docLines.Set(3, {ei, el});
+    k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  }
+};
+
+TEST_F(BlockTest, ANonPersistentBlockCollapsesOnTheNextCursorKeyAPersistentOneSurvives) {
+  for (bool persistent : {false, true}) {
+    SCOPED_TRACE(persistent ? "persistent" : "non-persistent");
+    if (k != nullptr) {
+      EditKernel::Destroy(k);
+      DestroyEditKernelApi(api);
+      k = nullptr;
+    }
+    Make({"abcdef"});
+    if (!persistent) NonPersistent();
+    Cursor(1, 1);
+    Shifted("CursorRight");
+    Shifted("CursorRight");
+    ASSERT_TRUE(k->IsBlockShown());
+    EXPECT_EQ(k->docLines.Get(2).index, 0);
+    EXPECT_EQ(k->docLines.Get(3).index, 2);
+    Do("CursorRight");
+    EXPECT_EQ(k->IsBlockShown(), persistent);
+  }
+}
+
+TEST_F(BlockTest, MarkingFromInsideALooseBlockStartsANewOneAtTheCursor) {
+  Make({"abcdefgh"});
+  NonPersistent();
+  StreamBlock(0, 1, 5, 1);
+  Cursor(3, 1);
+  Shifted("CursorRight");
+  EXPECT_EQ(k->docLines.Get(2).index, 2);
+  EXPECT_EQ(k->docLines.Get(3).index, 3);
+  EXPECT_TRUE(k->IsBlockShown());
+}
+
+TEST_F(BlockTest, ALineBlockTakesItsLineEndExceptOnTheLastLine) {
+  Make({"one", "two", "three", "four"});
+  k->blockType = 1;
+  StreamBlock(0, 3, 0, 3);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "four"}));
+  StreamBlock(1, 3, 1, 3);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", ""}));
+  EXPECT_FALSE(k->IsBlockShown());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "four"}));
+}
+
+TEST_F(BlockTest, AColumnEdgeInsideATabGetsSpacesBeforeTheTab) {
+  Make({"a\tbcdef", "xy"});
+  k->blockType = 2;
+  k->columnBlockBegin = {3, 1};
+  k->columnBlockEnd = {9, 2};
+  k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 0);
+  EXPECT_EQ(Line(1), "a cdef");
+  EXPECT_EQ(Line(2), "xy");  // does not reach column 3
+}
+
+TEST_F(BlockTest, ProtectedLinesRefuseDeletionAndTheTempRangeDeletesAsAStream) {
+  Make({"abc", "def"});
+  StreamBlock(1, 1, 2, 2);
+  k->docLines.GetLine(2).SetFlags(kLineProtected);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 255);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "def"}));
+  k->docLines.GetLine(2).SetFlags(0);
+  k->docLines.Set(4, {1, 1});
+  k->docLines.Set(5, {1, 2});
+  EXPECT_EQ(Do("DeleteBlock", {1}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"aef"}));
+}
+
+TEST_F(BlockTest, DeleteCharTakesTheActiveBlock) {
+  Make({"abcdef"});
+  StreamBlock(1, 1, 4, 1);
+  Cursor(2, 1);
+  Do("DeleteChar");
+  EXPECT_EQ(Line(1), "aef");
+  k->docLines.GetLine(1).SetFlags(kLineProtected);
+  EXPECT_EQ(Do("DeleteChar"), 255);
+  EXPECT_EQ(Line(1), "aef");
+}
+
+TEST_F(BlockTest, UndoOfMarkingRestoresThePreviousBlock) {
+  Make({"abcdef"});
+  StreamBlock(0, 1, 1, 1);
+  Cursor(1, 1);
+  CommandListBuilder list;
+  list.Add("BeginUndoStep").Add("ExtendBlockBeg").Add("CursorRight").Add("CursorRight").Add("ExtendBlockEnd").Add("EndAndCommit");
+  Run(list);
+  EXPECT_EQ(k->docLines.Get(3).index, 2);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(k->docLines.Get(3).index, 1);
+}
+
+}  // namespace
+}  // namespace vorn::editor::test
