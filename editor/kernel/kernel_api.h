@@ -45,13 +45,47 @@ struct EditKernelState;
 using TextReader = int32_t (*)(int32_t count, void* buffer, uint32_t user);
 using TextWriter = int32_t (*)(int32_t count, const void* buffer, uint32_t user);
 
-// A colouring language's hooks. The lexer hook computes the state at the end
-// of a line from the state at its start.
+// A keyword of a `KeywordTable`: the link to the next entry of its hash
+// chain (-1 ends it), its length (0 until the table is hashed) and its text,
+// zero-terminated (upper case in a table without exact case).
+struct KeywordEntry {
+  int16_t link = -1;
+  int16_t length = 0;
+  const char16_t* keyword = nullptr;
+};
+
+// Keywords of one colour class, hashed in place: the home slot of a word is
+// the 16-bit sum of its characters modulo the entry count.
+struct KeywordTable {
+  KeywordEntry* entries = nullptr;
+  int16_t count = 0;
+  int16_t shortest = 100;
+  int16_t longest = 0;
+  uint8_t exactCase = 0;  // 0: a word is upper-cased before it is looked up
+  uint8_t colorClass = 0;
+};
+
+struct KernelApi;
+struct LanguageRecord;
+
+using LanguageClassifier = void (*)(uint8_t* classes, int16_t count, const char16_t* chars, uint8_t startState,
+                                    LanguageRecord* record);
+using LanguageEndState = uint8_t (*)(EditKernelState* kernel, int16_t length, const char16_t* chars,
+                                     uint8_t startState);
+using LanguageRelease = void (*)(LanguageRecord* record);
+
+// A colouring language: its keyword tables and the host's hooks. The lexer
+// hook (`lexLine`) computes the state at the end of a line from the state at
+// its start; the classifier gives one colour class per character.
 struct LanguageRecord {
-  uint8_t id = 0;
-  uint8_t (*lexLine)(EditKernelState* kernel, int16_t length, const char16_t* chars,
-                     uint8_t startState) = nullptr;
-  void* userData = nullptr;
+  uint8_t id = 0;  // 0 = slot unused
+  uint8_t tableCount = 0;
+  KeywordTable* tables = nullptr;
+  int (*lookup)(LanguageRecord* record, const char16_t* word, int16_t length) = nullptr;
+  LanguageClassifier classify = nullptr;
+  LanguageEndState lexLine = nullptr;
+  LanguageRelease release = nullptr;
+  KernelApi* api = nullptr;
 };
 
 // One visible row of a view: a line shift and the leftmost column to repaint
@@ -131,19 +165,27 @@ struct KernelApi {
   int (*destroy)(EditKernelState* kernel) = nullptr;
   int (*getBlockForPaint)(int32_t value, LinePaintInfo* info, ViewPosition* view) = nullptr;
   int (*getLineForPaint)(LinePaintInfo* info, int32_t line, ViewPosition* view) = nullptr;
-  int (*defineLanguage)(KernelApi* api, const LanguageRecord* record) = nullptr;
-  int (*isLanguageDefined)(KernelApi* api, uint8_t id) = nullptr;
+  LanguageRecord* (*defineLanguage)(LanguageRelease release, LanguageEndState endState,
+                                    LanguageClassifier classify, KeywordTable* tables, uint8_t tableCount,
+                                    uint8_t id, KernelApi* api) = nullptr;
+  int (*isLanguageDefined)(uint8_t id, KernelApi* api) = nullptr;
   int (*newLanguageId)(KernelApi* api) = nullptr;
-  int (*enumLanguages)(KernelApi* api, void* callback, void* data) = nullptr;
+  int (*enumLanguages)(void* user, int (*visitor)(void* user, LanguageRecord* record), KernelApi* api) = nullptr;
   void (*nothing)(void*, void*) = nullptr;
   uint16_t (*checkCommandList)(const uint8_t* list, ViewPosition* view) = nullptr;
-  int (*loadKeywordFile)(KernelApi* api, const char16_t* name) = nullptr;
-  void (*freeKeywordTables)(KernelApi* api) = nullptr;
+  // 1 with the tables built (not yet hashed), 0 when memory ran out.
+  int (*loadKeywordFile)(KeywordTable** tables, uint8_t* tableCount, uint8_t exactCase, const uint8_t* classes,
+                         const char* const* sectionNames, int sectionCount, uint32_t readerUser,
+                         TextReader reader, KernelApi* api) = nullptr;
+  void (*freeKeywordTables)(uint8_t tableCount, KeywordTable* tables, KernelApi* api) = nullptr;
+  LanguageRecord* (*findLanguage)(KernelApi* api, uint8_t id) = nullptr;
+  int (*lookupKeyword)(LanguageRecord* record, const char16_t* word, int16_t length) = nullptr;
   HostServices host;
   uint8_t hostFlag = 1;
   uint8_t languageSlotCount = kFixedLanguageSlots;
   LanguageRecord languages[kFixedLanguageSlots] = {};
-  LanguageRecord* moreLanguages = nullptr;
+  struct LanguageNode* moreLanguages = nullptr;  // ids from 8, newest first
+  uint16_t nextLanguageId = 8;
   // The engine's maximum line length L for kernels created from now on (1 to 4096).
   int16_t maxLineLength = 4096;
 };
