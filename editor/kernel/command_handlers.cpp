@@ -35,6 +35,8 @@ bool PrepareTyping(EditKernel& k, Command c) {
 
 void NoOp(EditKernel&, Command) {}
 
+bool LineExists(EditKernel& k, int32_t line) { return line >= 1 && line <= k.docLines.GetLineCount(); }
+
 void EndAndCommit(EditKernel& k, Command) {
   if (k.changeLock == 0) {
     k.docLines.MergeBlocks();
@@ -204,7 +206,6 @@ void SetMarkPosition(EditKernel& k, Command c) {
   k.docLines.Set(c.Get<int32_t>(0), p);
 }
 
-bool LineExists(EditKernel& k, int32_t line) { return line >= 1 && line <= k.docLines.GetLineCount(); }
 
 void GetLineFlags(EditKernel& k, Command c) {
   int32_t line = c.Get<int32_t>(0);
@@ -346,6 +347,60 @@ void ExtendBlockEnd(EditKernel& k, Command) { k.ExtendMarking(); }
 void GetBlockValid(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.IsBlockShown() ? 1 : 0); }
 void GetBlockType(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.blockType); }
 
+void CompactLines(EditKernel& k, Command c) {
+  bool moved = k.docLines.Compact();
+  moved = k.tempLines.Compact() || moved;
+  WriteTo<uint8_t>(c.Pointer<void>(0), moved ? 1 : 0);
+}
+
+void ClearDocument(EditKernel& k, Command) {
+  k.ResetDocument();
+  k.columnBlockBegin = k.columnBlockEnd = k.columnAnchor = KernelPosition{};
+  k.textChanged = 1;
+  k.PaintScreen();
+}
+
+void GetSyntaxMode(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.language); }
+void GetTabStops(EditKernel& k, Command c) { WriteTo<TabStops*>(c.Pointer<void>(0), k.tabStops); }
+
+// The caller's table is copied by its real size, 4 + 2 x count bytes; a
+// table without a positive interval or with an impossible count is refused.
+void SetTabStops(EditKernel& k, Command c) {
+  const auto* table = c.Pointer<const uint8_t>(0);
+  int16_t count, interval;
+  std::memcpy(&count, table, 2);
+  std::memcpy(&interval, table + 2, 2);
+  if (count < 0 || count > k.maxLineLength || interval < 1) return c.SetResult(kRefused);
+  void* copy = k.shared.AllocOrRaise(TabStops::Bytes(count));
+  std::memset(copy, 0, TabStops::Bytes(count));
+  std::memcpy(copy, table, 4 + 2 * size_t(count));
+  k.shared.storage.Free(k.tabStops, TabStops::Bytes(k.tabStops->count));
+  k.tabStops = static_cast<TabStops*>(copy);
+  k.PaintScreen();
+}
+
+void GetMemoryUsage(EditKernel& k, Command c) {
+  WriteTo<int32_t>(c.Pointer<void>(0), k.shared.storage.Bytes() + 1859);
+  WriteTo<int32_t>(c.Pointer<void>(1), k.shared.storage.Blocks() + 1);
+}
+
+// At most `count` units are written, the terminating zero included.
+void GetLineText(EditKernel& k, Command c) {
+  int16_t column = c.Get<int16_t>(0), count = c.Get<int16_t>(2);
+  int32_t line = c.Get<int32_t>(1);
+  auto* out = c.Pointer<char16_t>(3);
+  if (!LineExists(k, line) || count <= 0) return;
+  int padding;
+  int from = k.ColumnToIndex(line, std::max<int>(column, 1), &padding);
+  LineRecordRef r = k.docLines.GetLine(line);
+  int n = std::max(0, std::min<int>(r.Length() - from, count - 1));
+  std::memcpy(out, r.Chars() + from, 2 * size_t(n));
+  char16_t zero = 0;
+  std::memcpy(out + n, &zero, 2);
+}
+
+void RepaintLineCommand(EditKernel& k, Command c) { k.RepaintLine(c.Get<int32_t>(0), 1); }
+
 struct HandlerRow {
   uint8_t opcode;
   CommandHandler handler;
@@ -361,6 +416,8 @@ constexpr HandlerRow kHandlerRows[] = {
     {5, WriteText},                                   // WriteText
     {8, PaintScreen},                                 // PaintScreen
     {11, SnapshotLineNumbers},                        // SnapshotLineNumbers
+    {12, CompactLines},                               // CompactLines
+    {13, ClearDocument},                              // ClearDocument
     {14, GotoSavedLine},                              // GotoSavedLine
     {15, GetSavedLine},                               // GetSavedLine
     {16, CursorCommand<Right>},                       // CursorRight
@@ -411,6 +468,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {72, CursorCommand<PageDownMove>},                // PageDown
     {73, ToggleMode<kModeCursorThroughTabs>},         // ToggleCursorThroughTabMode
     {74, SetMode<kModeCursorThroughTabs>},            // SetCursorThroughTabMode
+    {76, GetSyntaxMode},                              // GetSyntaxMode
     {80, LockText},                                   // LockText
     {81, UnlockText},                                 // UnlockText
     {82, SetModified},                                // SetModified
@@ -421,11 +479,14 @@ constexpr HandlerRow kHandlerRows[] = {
     {87, GetSavedLines},                              // GetSavedLines
     {88, SetSavedLines},                              // SetSavedLines
     {89, InqLineSnapshot},                            // InqLineSnapshot
+    {90, GetTabStops},                                // GetTabStops
+    {91, SetTabStops},                                // SetTabStops
     {92, CursorCommand<LineToTop>},                   // CursorLineToWindowTop
     {93, CursorCommand<LineToBottom>},                // CursorLineToWindowBottom
     {94, CursorCommand<BackTab>},                     // BackTab
     {98, GetUndoLimit},                               // GetUndoLimit
     {99, SetUndoLimit},                               // SetUndoLimit
+    {100, GetMemoryUsage},                            // GetMemoryUsage
     {101, BeginUndoStep},                             // BeginUndoStep
     {102, GetBlockValid},                             // GetBlockValid
     {103, AddPositionList},                           // AddPositionList
@@ -440,9 +501,11 @@ constexpr HandlerRow kHandlerRows[] = {
     {114, SetMarkPosition},                           // SetMarkPosition
     {115, CursorCommand<FirstNonBlank>},              // FirstNonBlank
     {118, InsertNarrowString},                        // InsertNarrowString
+    {119, GetLineText},                               // GetLineText
     {120, GetBlockType},                              // GetBlockType
     {121, GetLineFlags},                              // GetLineFlags
     {122, SetLineFlags},                              // SetLineFlags
+    {124, RepaintLineCommand},                        // RepaintLine
     {126, DropLineSnapshot},                          // DropLineSnapshot
     {127, GetCursorTabState},                         // GetCursorTabState
     {128, NoOp},                                      // PadCommand
