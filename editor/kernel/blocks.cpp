@@ -20,6 +20,8 @@ namespace vorn::editor {
 namespace {
 
 constexpr int kMarkedRange = 12, kMarkedHidden = 25;
+// CaseBlockUndoOp: as SavedTempLinesUndoOp, then 27 case mode (32), 31 end index (16).
+constexpr int kCaseMode = 27, kCaseEnd = 31;
 
 void PutBlock(UndoRecord r, int offset, const BlockInfo& b) {
   r.at[offset] = b.columns;
@@ -272,6 +274,137 @@ void EditKernel::DeleteColumns(const BlockInfo& b) {
     int to = edge(b.end.index + 1);
     DeleteChars(line, from, to);
   }
+}
+
+bool EditKernel::BlockHasProtectedLine(const BlockInfo& b) {
+  for (int32_t line = b.begin.line; line <= b.end.line && line <= docLines.GetLineCount(); ++line)
+    if (docLines.GetLine(line).Flags() & kLineProtected) return true;
+  return false;
+}
+
+int EditKernel::ShiftBlock(int n) {
+  if (!IsBlockShown() || n == 0) return 0;
+  BlockInfo b = GetBlockInfo();
+  if (BlockHasProtectedLine(b)) return 255;
+  int32_t last = std::min(b.end.line, docLines.GetLineCount());
+  if (b.columns) {
+    for (int32_t line = b.begin.line; line <= last; ++line) {
+      if (LineWidth(line) + 1 < b.begin.index) continue;
+      int padding;
+      int index = ColumnToIndex(line, b.begin.index, &padding);
+      if (n > 0) {
+        InsertChars(KernelPosition{static_cast<int16_t>(index), line}, u' ', padding + n);
+        continue;
+      }
+      LineRecordRef r = docLines.GetLine(line);
+      int end = index;
+      while (end < r.Length() && end - index < -n && (r.Chars()[end] == u' ' || r.Chars()[end] == u'\t')) ++end;
+      DeleteChars(line, index, end);
+    }
+    return 0;
+  }
+  bool persistent = (modes & kModePersistentBlock) != 0;
+  if (!persistent) GetCursorLine();
+  NormalizeBlockEnd(b);
+  RecordBlock();
+  last = std::min(b.end.line, docLines.GetLineCount());
+  if (b.end.index == 0 && b.end.line > b.begin.line) last = std::min(last, b.end.line - 1);
+  for (int32_t line = b.begin.line; line <= last; ++line) {
+    LineRecordRef r = docLines.GetLine(line);
+    int leading = CountLeadingBlanks(shared, r.Chars(), r.Length());
+    if (leading == r.Length()) continue;  // blank lines keep their blanks
+    int column = PositionToColumn(KernelPosition{static_cast<int16_t>(leading), line});
+    SetIndent(line, leading, std::max(1, column + n));
+  }
+  if (!persistent) {
+    KernelPosition at = docLines.Get(0);
+    if (at.line != 0) {
+      view->cursorLine = at.line;
+      SetCursorColumn(PositionToColumn(at));
+    }
+  }
+  return 0;
+}
+
+void EditKernel::ConvertCase(int mode, int32_t line, int from, int to) {
+  LineRecordRef r = docLines.GetLine(line);
+  const HostServices& host = *shared.host;
+  for (int i = from; i < to && i < r.Length(); ++i) {
+    char16_t c = r.Chars()[i];
+    bool upper = mode == 0 || (mode == 2 && !host.isUpper(c));
+    r.Chars()[i] = upper ? host.toUpper(c) : host.toLower(c);
+  }
+  docLines.ResetTabCache(line);
+  RepaintLine(line, 1);
+  UpdateLexState(line);
+}
+
+void EditKernel::ChangeCaseInLine(int mode, int32_t line, int from, int to) {
+  if (from >= to) return;
+  KernelPosition start{static_cast<int16_t>(from), line}, end{static_cast<int16_t>(to), line};
+  textChanged = 1;
+  if (!undo.replaying) MarkModified();
+  if (UndoRecord r = PushRecord(kCaseBlockUndoOp); r.at != nullptr) {
+    undo_field::PutPosition(r, undo_field::kPosition, start);
+    r.Put<int32_t>(kCaseMode, mode);
+    r.Put<int16_t>(kCaseEnd, static_cast<int16_t>(to));
+    KernelPosition s, e;
+    tempLines.AppendRange(docLines, start, end, s, e, false);
+    int32_t startMarker = tempLines.Add(s);
+    int32_t endMarker = tempLines.Add(e);
+    r.Put<int32_t>(undo_field::kSavedEnd, endMarker);
+    r.Put<int32_t>(undo_field::kSavedStart, startMarker);
+  }
+  ConvertCase(mode, line, from, to);
+}
+
+void EditKernel::ReplayCase(UndoRecord r, int mode) {
+  using namespace undo_field;
+  int32_t startMarker = r.Get<int32_t>(kSavedStart), endMarker = r.Get<int32_t>(kSavedEnd);
+  if (startMarker == 0) return;
+  if (mode == 2) {
+    KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker);
+    tempLines.Remove(endMarker);
+    tempLines.Remove(startMarker);
+    ReleaseSavedRange(s, e);
+    return;
+  }
+  KernelPosition at = GetPosition(r, kPosition);
+  int end = r.Get<int16_t>(kCaseEnd);
+  if (mode == 1) {
+    ConvertCase(r.Get<int32_t>(kCaseMode), at.line, at.index, end);
+    return;
+  }
+  KernelPosition saved = tempLines.Get(startMarker);
+  LineRecordRef source = tempLines.GetLine(saved.line);
+  LineRecordRef target = docLines.GetLine(at.line);
+  int count = std::min<int>(end - at.index, std::min<int>(source.Length() - saved.index, target.Length() - at.index));
+  if (count > 0) std::memcpy(target.Chars() + at.index, source.Chars() + saved.index, 2 * size_t(count));
+  docLines.ResetTabCache(at.line);
+  RepaintLine(at.line, 1);
+  UpdateLexState(at.line);
+}
+
+int EditKernel::ChangeBlockCase(int mode) {
+  BlockInfo b = GetBlockInfo();
+  if (!IsBlockActive(b)) return 0;
+  if (BlockHasProtectedLine(b)) return 255;
+  NormalizeBlockEnd(b);
+  RecordBlock();
+  int32_t last = std::min(b.end.line, docLines.GetLineCount());
+  for (int32_t line = b.begin.line; line <= last; ++line) {
+    int from, to;
+    if (b.columns) {
+      int padding;
+      from = ColumnToIndex(line, b.begin.index, &padding);
+      to = ColumnToIndex(line, b.end.index + 1, &padding);
+    } else {
+      from = line == b.begin.line ? b.begin.index : 0;
+      to = line == b.end.line ? b.end.index : docLines.GetLine(line).Length();
+    }
+    ChangeCaseInLine(mode, line, from, std::min<int>(to, docLines.GetLine(line).Length()));
+  }
+  return 0;
 }
 
 }  // namespace vorn::editor

@@ -342,6 +342,11 @@ void HideBlockCommand(EditKernel& k, Command) { k.HideBlock(); }
 void DeleteBlockCommand(EditKernel& k, Command c) {
   c.SetResult(static_cast<uint8_t>(k.DeleteBlock(c.Get<uint8_t>(0) == 1 ? 1 : 0)));
 }
+void ShiftBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.ShiftBlock(c.Get<int16_t>(0)))); }
+template <int mode>
+void CaseBlock(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.ChangeBlockCase(mode)));
+}
 void ExtendBlockBeg(EditKernel& k, Command) { k.BeginMarking(); }
 void ExtendBlockEnd(EditKernel& k, Command) { k.ExtendMarking(); }
 void GetBlockValid(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.IsBlockShown() ? 1 : 0); }
@@ -452,6 +457,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {53, CenterFixScreen},                            // CenterFixScreenPos
     {55, ReadNextChar},                               // ReadNextChar
     {56, InsertString},                               // InsertString
+    {57, ShiftBlockCommand},                          // ShiftBlock
     {58, ToggleMode<kModeAutoIndent>},                // ToggleAutoIndent
     {59, SetMode<kModeAutoIndent>},                   // SetAutoIndent
     {60, ToggleMode<kModeAutoOutdent>},               // ToggleAutoOutdent
@@ -484,6 +490,8 @@ constexpr HandlerRow kHandlerRows[] = {
     {92, CursorCommand<LineToTop>},                   // CursorLineToWindowTop
     {93, CursorCommand<LineToBottom>},                // CursorLineToWindowBottom
     {94, CursorCommand<BackTab>},                     // BackTab
+    {95, CaseBlock<0>},                               // UpperCaseBlock
+    {96, CaseBlock<1>},                               // LowerCaseBlock
     {98, GetUndoLimit},                               // GetUndoLimit
     {99, SetUndoLimit},                               // SetUndoLimit
     {100, GetMemoryUsage},                            // GetMemoryUsage
@@ -500,6 +508,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {113, GetMarkPosition},                           // GetMarkPosition
     {114, SetMarkPosition},                           // SetMarkPosition
     {115, CursorCommand<FirstNonBlank>},              // FirstNonBlank
+    {116, CaseBlock<2>},                              // ToggleCase
     {118, InsertNarrowString},                        // InsertNarrowString
     {119, GetLineText},                               // GetLineText
     {120, GetBlockType},                              // GetBlockType

@@ -330,6 +330,10 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       modified = static_cast<uint16_t>((modified & ~3u) | (stored & 3));
       return;
     }
+    case kCaseBlockUndoOp:
+      ReplayCase(r, mode);
+      if (mode == 2) return;
+      break;
     case kMarkedRangeUndoOp:
       if (mode == 2) return;
       ReplayMarkedRange(r);

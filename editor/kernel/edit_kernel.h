@@ -243,6 +243,15 @@ class EditKernel : public EditKernelState {
   int DeleteBlock(int scratch);
   void DeleteColumns(const BlockInfo& block);
   void ReplayMarkedRange(UndoRecord record);
+  bool BlockHasProtectedLine(const BlockInfo& block);
+  // Indents (n > 0) or outdents every line of the shown block; 255 when a
+  // line of it is protected.
+  int ShiftBlock(int n);
+  // Case modes: 0 upper, 1 lower, 2 toggle.
+  int ChangeBlockCase(int mode);
+  void ChangeCaseInLine(int mode, int32_t line, int from, int to);
+  void ConvertCase(int mode, int32_t line, int from, int to);
+  void ReplayCase(UndoRecord record, int mode);
 
   // Replay of the records this part pushes.
   void ReplayRecord(UndoRecord record, int mode);

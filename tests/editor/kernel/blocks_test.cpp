@@ -120,5 +120,39 @@ TEST_F(BlockTest, UndoOfMarkingRestoresThePreviousBlock) {
   EXPECT_EQ(k->docLines.Get(3).index, 1);
 }
 
+TEST_F(BlockTest, ShiftBlockIndentsEachLineAndAProtectedLineRefusesAll) {
+  Make({"one", "two", "", "three", "four"});
+  StreamBlock(1, 1, 0, 4);  // ends at index 0 of line 4: line 4 is not shifted
+  EXPECT_EQ(Do("ShiftBlock", {4}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"    one", "    two", "", "three", "four"}));
+  EXPECT_EQ(Do("ShiftBlock", {static_cast<unsigned long long>(uint16_t(-2))}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  one", "  two", "", "three", "four"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Line(1), "    one");
+  k->docLines.GetLine(2).SetFlags(kLineProtected);
+  EXPECT_EQ(Do("ShiftBlock", {4}), 255);
+  EXPECT_EQ(Line(1), "    one");
+}
+
+TEST_F(BlockTest, CaseCommandsConvertTheBlockAndUndoPutsTheTextBack) {
+  Make({"abc Def", "gHi jkl"});
+  StreamBlock(2, 1, 3, 2);
+  EXPECT_EQ(Do("UpperCaseBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC DEF", "GHI jkl"}));
+  EXPECT_EQ(Do("ToggleCase"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc def", "ghi jkl"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC DEF", "GHI jkl"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc Def", "gHi jkl"}));
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC DEF", "GHI jkl"}));
+  k->blockType = 2;
+  k->columnBlockBegin = {5, 1};
+  k->columnBlockEnd = {5, 2};
+  EXPECT_EQ(Do("LowerCaseBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC dEF", "GHI jkl"}));
+}
+
 }  // namespace
 }  // namespace vorn::editor::test
