@@ -348,27 +348,16 @@ void EditKernel::ChangeCaseInLine(int mode, int32_t line, int from, int to) {
     undo_field::PutPosition(r, undo_field::kPosition, start);
     r.Put<int32_t>(kCaseMode, mode);
     r.Put<int16_t>(kCaseEnd, static_cast<int16_t>(to));
-    KernelPosition s, e;
-    tempLines.AppendRange(docLines, start, end, s, e, false);
-    int32_t startMarker = tempLines.Add(s);
-    int32_t endMarker = tempLines.Add(e);
-    r.Put<int32_t>(undo_field::kSavedEnd, endMarker);
-    r.Put<int32_t>(undo_field::kSavedStart, startMarker);
+    ParkRange(r, start, end, false);
   }
   ConvertCase(mode, line, from, to);
 }
 
 void EditKernel::ReplayCase(UndoRecord r, int mode) {
   using namespace undo_field;
-  int32_t startMarker = r.Get<int32_t>(kSavedStart), endMarker = r.Get<int32_t>(kSavedEnd);
+  int32_t startMarker = r.Get<int32_t>(kSavedStart);
   if (startMarker == 0) return;
-  if (mode == 2) {
-    KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker);
-    tempLines.Remove(endMarker);
-    tempLines.Remove(startMarker);
-    ReleaseSavedRange(s, e);
-    return;
-  }
+  if (mode == 2) return DiscardParked(r);
   KernelPosition at = GetPosition(r, kPosition);
   int end = r.Get<int16_t>(kCaseEnd);
   if (mode == 1) {

@@ -207,6 +207,26 @@ void EditKernel::ReleaseSavedRange(KernelPosition start, KernelPosition end) {
   pendingEnd = end;
 }
 
+void EditKernel::ParkRange(UndoRecord r, KernelPosition start, KernelPosition end, bool keepNumbers) {
+  using namespace undo_field;
+  // The record stays inert (no markers) until the text is parked.
+  KernelPosition s, e;
+  tempLines.AppendRange(docLines, start, end, s, e, keepNumbers);
+  int32_t startMarker = tempLines.Add(s);
+  int32_t endMarker = tempLines.Add(e);
+  r.Put<int32_t>(kSavedEnd, endMarker);
+  r.Put<int32_t>(kSavedStart, startMarker);
+}
+
+void EditKernel::DiscardParked(UndoRecord r) {
+  using namespace undo_field;
+  int32_t startMarker = r.Get<int32_t>(kSavedStart), endMarker = r.Get<int32_t>(kSavedEnd);
+  KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker);
+  tempLines.Remove(endMarker);
+  tempLines.Remove(startMarker);
+  ReleaseSavedRange(s, e);
+}
+
 void EditKernel::FinishPendingRelease() {
   if (!pendingRelease) return;
   pendingRelease = 0;
@@ -289,13 +309,7 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       int32_t startMarker = r.Get<int32_t>(kSavedStart), endMarker = r.Get<int32_t>(kSavedEnd);
       if (startMarker == 0) return;  // nothing was parked: the deletion never happened
       KernelPosition at = GetPosition(r, kPosition);
-      if (mode == 2) {
-        KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker);
-        tempLines.Remove(endMarker);
-        tempLines.Remove(startMarker);
-        ReleaseSavedRange(s, e);
-        return;
-      }
+      if (mode == 2) return DiscardParked(r);
       bool inverted = r.Kind() == kDeleteBlockUndoOp && r.at[kDeleteInverted] != 0;
       bool restore = (mode == 0) != inverted;
       if (restore) {

@@ -148,6 +148,10 @@ class EditKernel : public EditKernelState {
 
   void ReleaseSavedRange(KernelPosition start, KernelPosition end);
   void FinishPendingRelease();
+  // Parks a range of the document in the temporary list for a record that
+  // restores it (its start and end markers), and lets it go again.
+  void ParkRange(UndoRecord record, KernelPosition start, KernelPosition end, bool keepNumbers);
+  void DiscardParked(UndoRecord record);
 
   // Column model: display columns are 1-based, a tab goes to the next stop.
   int PositionToColumn(KernelPosition at);

@@ -67,13 +67,7 @@ void EditKernel::DeleteRange(KernelPosition start, KernelPosition end, bool reco
       PutPosition(r, field::kPosition, start);
       PutPosition(r, field::kDeleteEnd, end);
       r.at[field::kDeleteBlockType] = 3;
-      // Park the text; the record stays inert (no markers) until it is parked.
-      KernelPosition s, e;
-      tempLines.AppendRange(docLines, start, end, s, e, true);
-      int32_t startMarker = tempLines.Add(s);
-      int32_t endMarker = tempLines.Add(e);
-      r.Put<int32_t>(field::kSavedEnd, endMarker);
-      r.Put<int32_t>(field::kSavedStart, startMarker);
+      ParkRange(r, start, end, true);
     }
   }
   docLines.DeleteRange(start, end);
