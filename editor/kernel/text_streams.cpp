@@ -173,10 +173,13 @@ bool CutLines(KernelShared& shared, int limit, StreamReader& in, Sink&& sink, bo
         next = in.Next();
       }
     }
-    // End-of-file characters that end a line's text end the text.
+    // End-of-file characters that end a line's text end the text. A line of
+    // nothing but them is the end mark itself, not a line: the mark written
+    // back after a last line end then reads back as the same lines.
     if (length > 0 && text[length - 1] == kEndOfFile) {
       while (length > 0 && text[length - 1] == kEndOfFile) --length;
       endOfFile = true;
+      if (length == 0) break;
     }
     sink(text, length, kind);
     if (endOfFile) break;

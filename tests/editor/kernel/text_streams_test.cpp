@@ -56,6 +56,8 @@ const StreamCase kStreamCases[] = {
     {"lone lf", "x\ny", {"x", "y"}, {2, 5}, false},
     {"two eof characters", "abc\x1a\x1a", {"abc"}, {5}, true, "abc\x1a"},
     {"text after an eof line is ignored", "ab\x1a\r\ncd\r\n", {"ab"}, {3}, true, "ab\r\n\x1a"},
+    {"eof mark after the last line end", "ab\r\n\x1a", {"ab"}, {3}, true},
+    {"eof mark alone", "\x1a", {""}, {5}, true},
     {"eof inside a line is data", "a\x1a" "b", {"a\x1a" "b"}, {5}, false},
     {"empty text", "", {""}, {5}, false},
     {"blank lines", "\r\n\r\n", {"", ""}, {3, 3}, false},
