@@ -316,6 +316,7 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
         textChanged = 1;
         KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker), outStart, outEnd;
         docLines.CopyRangeFrom(tempLines, at, s, e, outStart, outEnd, s.line != e.line);
+        LinesShifted(at.line + 1, e.line - s.line);
         RepaintFrom(at.line);
         UpdateLexState(at.line);
       } else if (r.Kind() == kDeleteBlockUndoOp) {
@@ -420,6 +421,24 @@ void EditKernel::RepaintLine(int32_t line, int column) {
       RowRepaint& row = v->rows[line - v->firstVisibleLine];
       if (row.leftColumn == 0 || row.leftColumn > column) row.leftColumn = static_cast<int16_t>(column);
     }
+    v = v->nextView;
+  } while (v != nullptr && v != view);
+}
+
+void EditKernel::LinesShifted(int32_t line, int32_t count) {
+  if (count == 0) return;
+  ViewPosition* v = view;
+  if (v == nullptr) return;
+  do {
+    int32_t top = v->paintedTopLine > 0 ? v->paintedTopLine : v->firstVisibleLine;
+    if (v->rows != nullptr)
+      for (int32_t r = std::max<int32_t>(0, line - top); r < v->windowHeight; ++r) v->rows[r].shift += count;
+    if (top >= line) {
+      v->firstVisibleLine = std::max<int32_t>(1, v->firstVisibleLine + count);
+      if (v->paintedTopLine > 0) v->paintedTopLine = std::max<int32_t>(1, v->paintedTopLine + count);
+    }
+    // Lines taken out pull new text into the last row.
+    if (count < 0 && v->rows != nullptr && v->windowHeight > 0) v->rows[v->windowHeight - 1].leftColumn = 1;
     v = v->nextView;
   } while (v != nullptr && v != view);
 }

@@ -164,6 +164,9 @@ class EditKernel : public EditKernelState {
   // Views.
   void RepaintLine(int32_t line, int column);
   void RepaintFrom(int32_t line);
+  // Lines from `line` on moved by `count`: views whose top is there follow,
+  // rows showing them record the shift, and removed lines dirty the last row.
+  void LinesShifted(int32_t line, int32_t count);
   int32_t LastShownLine();
   void ResetViews();
 

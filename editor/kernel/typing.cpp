@@ -71,6 +71,7 @@ void EditKernel::DeleteRange(KernelPosition start, KernelPosition end, bool reco
     }
   }
   docLines.DeleteRange(start, end);
+  LinesShifted(end.line, start.line - end.line);
   if (start.line == end.line)
     RepaintLine(start.line, PositionToColumn(start));
   else
@@ -80,6 +81,7 @@ void EditKernel::DeleteRange(KernelPosition start, KernelPosition end, bool reco
 
 void EditKernel::SplitLineAt(KernelPosition at) {
   docLines.SplitLine(at);
+  LinesShifted(at.line + 1, 1);
   RepaintFrom(at.line);
   UpdateLexState(at.line);
   UpdateLexState(at.line + 1);
@@ -87,6 +89,7 @@ void EditKernel::SplitLineAt(KernelPosition at) {
 
 bool EditKernel::JoinLineAt(KernelPosition at) {
   if (!docLines.JoinLine(at)) return false;
+  LinesShifted(at.line + 1, -1);
   RepaintFrom(at.line);
   UpdateLexState(at.line);
   return true;

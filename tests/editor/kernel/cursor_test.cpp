@@ -170,5 +170,44 @@ TEST_F(CursorTest, LeavingAModifiedLineTrimsItAndRewritesItsIndentation) {
   EXPECT_EQ(Line(2), "  y");
 }
 
+TEST_F(CursorTest, EveryViewOfTheDocumentLearnsWhichRowsToRepaint) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 60; ++i) lines.push_back("line " + std::to_string(i));
+  MakeView(lines);
+  view.windowHeight = 10;
+  view.firstVisibleLine = 5;
+  // A second view of the same document, in the ring.
+  ViewPosition second;
+  RowRepaint secondRows[10] = {};
+  second.kernel = view.kernel;
+  second.windowHeight = 10;
+  second.rows = secondRows;
+  second.firstVisibleLine = 3;
+  second.nextView = view.nextView;
+  view.nextView = &second;
+  Cursor(3, 7);
+  Type(u"x");
+  EXPECT_NE(rows[7 - 5].leftColumn, 0);
+  EXPECT_NE(secondRows[7 - 3].leftColumn, 0);
+  std::fill(std::begin(rows), std::end(rows), RowRepaint{});
+  std::fill(std::begin(secondRows), std::end(secondRows), RowRepaint{});
+  // Two lines deleted above both windows.
+  view.firstVisibleLine = 30;
+  second.firstVisibleLine = 40;
+  k->docLines.Set(4, {0, 1});
+  k->docLines.Set(5, {0, 3});
+  Cursor(1, 35);
+  CommandListBuilder list;
+  list.Add("DeleteBlock", {1}).Add("EndList");
+  Run(list);
+  EXPECT_EQ(Line(1), "line 3");
+  EXPECT_EQ(view.firstVisibleLine, 28);
+  EXPECT_EQ(second.firstVisibleLine, 38);
+  EXPECT_EQ(rows[9].leftColumn, 1);
+  EXPECT_EQ(secondRows[9].leftColumn, 1);
+  EXPECT_EQ(rows[0].shift, -2);
+  view.nextView = second.nextView;  // out of the ring before the kernel goes
+}
+
 }  // namespace
 }  // namespace vorn::editor::test
