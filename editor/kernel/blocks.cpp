@@ -22,6 +22,8 @@ namespace {
 constexpr int kMarkedRange = 12, kMarkedHidden = 25;
 // CaseBlockUndoOp: as SavedTempLinesUndoOp, then 27 case mode (32), 31 end index (16).
 constexpr int kCaseMode = 27, kCaseEnd = 31;
+// CopyBlockUndoOp: the header with the cursor, 12 source range, 25 the copy's range.
+constexpr int kCopySource = 12, kCopyCopy = 25;
 
 void PutBlock(UndoRecord r, int offset, const BlockInfo& b) {
   r.at[offset] = b.columns;
@@ -394,6 +396,84 @@ int EditKernel::ChangeBlockCase(int mode) {
     ChangeCaseInLine(mode, line, from, std::min<int>(to, docLines.GetLine(line).Length()));
   }
   return 0;
+}
+
+void EditKernel::CopyRangeInDocument(KernelPosition target, KernelPosition from, KernelPosition to,
+                                     KernelPosition& outStart, KernelPosition& outEnd) {
+  // Through the temporary list, so that a target inside the source is safe.
+  KernelPosition s, e;
+  tempLines.AppendRange(docLines, from, to, s, e, false);
+  docLines.CopyRangeFrom(tempLines, target, s, e, outStart, outEnd, false);
+  tempLines.RemoveRange(s, e);
+  LinesShifted(target.line + 1, outEnd.line - outStart.line);
+  RepaintFrom(target.line);
+  UpdateLexState(target.line);
+}
+
+// The block's end back in its type's convention after a copy made it an
+// exclusive range: inclusive for type 0, the last whole line for type 1.
+KernelPosition EditKernel::EndInBlockConvention(KernelPosition start, KernelPosition end) {
+  if (blockType != 0 && blockType != 1) return end;
+  if (ComparePositions(start, end) >= 0) return end;
+  if (end.index > 0) {
+    if (blockType == 0) --end.index;
+    return end;
+  }
+  int32_t line = end.line - 1;
+  int16_t length = docLines.GetLine(line).Length();
+  return KernelPosition{blockType == 0 ? static_cast<int16_t>(std::max(0, length - 1)) : int16_t{0}, line};
+}
+
+int EditKernel::CopyBlock() {
+  BlockInfo b = GetBlockInfo();
+  if (!IsBlockActive(b)) return 0;
+  if (!CanModifyCurrentLine()) return 255;
+  if (b.columns) return 0;  // column transfers are not built yet: nothing changes
+  PadToCursorLine();
+  NormalizeBlockEnd(b);
+  RecordBlock();
+  HideBlock();
+  ViewPosition* v = view;
+  int32_t line = v->cursorLine;
+  if (line > docLines.GetLineCount()) return 0;
+  KernelPosition target{0, line};
+  if (blockType != 1) {
+    int padding;
+    int index = ColumnToIndex(line, v->cursorColumn, &padding);
+    if (padding > 0 && index >= docLines.GetLine(line).Length()) {
+      InsertChars(KernelPosition{static_cast<int16_t>(index), line}, u' ', padding);
+      index += padding;
+    }
+    target.index = static_cast<int16_t>(index);
+  }
+  docLines.Set(0, target);
+  KernelPosition start, end;
+  CopyRangeInDocument(target, b.begin, b.end, start, end);
+  Changing();
+  if (UndoRecord r = PushRecord(kCopyBlockUndoOp); r.at != nullptr) {
+    PutBlock(r, kCopySource, b);
+    PutBlock(r, kCopyCopy, BlockInfo{0, start, end});
+  }
+  docLines.Set(2, start);
+  docLines.Set(3, EndInBlockConvention(start, end));
+  KernelPosition at = docLines.Get(0);
+  v->cursorLine = at.line;
+  SetCursorColumn(PositionToColumn(at));
+  return 0;
+}
+
+void EditKernel::ReplayCopy(UndoRecord r, int mode) {
+  BlockInfo source = GetBlock(r, kCopySource), copy = GetBlock(r, kCopyCopy);
+  if (mode == 0) {
+    docLines.DeleteRange(copy.begin, copy.end);
+    LinesShifted(copy.end.line, copy.begin.line - copy.end.line);
+    RepaintFrom(copy.begin.line);
+    UpdateLexState(copy.begin.line);
+  } else {
+    KernelPosition start, end;
+    CopyRangeInDocument(copy.begin, source.begin, source.end, start, end);
+  }
+  textChanged = 1;
 }
 
 }  // namespace vorn::editor

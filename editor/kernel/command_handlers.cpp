@@ -342,6 +342,7 @@ void HideBlockCommand(EditKernel& k, Command) { k.HideBlock(); }
 void DeleteBlockCommand(EditKernel& k, Command c) {
   c.SetResult(static_cast<uint8_t>(k.DeleteBlock(c.Get<uint8_t>(0) == 1 ? 1 : 0)));
 }
+void CopyBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.CopyBlock())); }
 void ShiftBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.ShiftBlock(c.Get<int16_t>(0)))); }
 template <int mode>
 void CaseBlock(EditKernel& k, Command c) {
@@ -448,6 +449,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {37, BackspaceDelete},                            // BackspaceDelete
     {38, HighlightBlock},                             // HighlightBlock
     {39, ToggleHideBlock},                            // ToggleHideBlock
+    {40, CopyBlockCommand},                           // CopyBlock
     {42, DeleteBlockCommand},                         // DeleteBlock
     {46, InsertInlineText},                           // InsertInlineText
     {47, InsertChar},                                 // InsertChar

@@ -153,11 +153,18 @@ void EditKernel::CloseStep() {
   undoClassSet = 0;
 }
 
+// Replay types literally without optimal fill; the other bits (the block's
+// hidden bit among them) keep what the replay made of them.
+void EditKernel::RestoreReplayModes(uint16_t saved) {
+  constexpr uint16_t kReplayBits = kModeLiteral | kModeOptimalFill;
+  modes = static_cast<uint16_t>((modes & ~kReplayBits) | (saved & kReplayBits));
+}
+
 bool EditKernel::Undo() {
   uint16_t saved = modes;
   modes = static_cast<uint16_t>((modes | kModeLiteral) & ~kModeOptimalFill);
   bool done = undo.Replay(*this, 0, (saved & kModeJoinSameClass) != 0);
-  modes = saved;
+  RestoreReplayModes(saved);
   if (done && !macroRecording && undoGroupCount > 0) --undoGroupCount;
   return done;
 }
@@ -166,7 +173,7 @@ bool EditKernel::Redo() {
   uint16_t saved = modes;
   modes = static_cast<uint16_t>((modes | kModeLiteral) & ~kModeOptimalFill);
   bool done = undo.Replay(*this, 1, (saved & kModeJoinSameClass) != 0);
-  modes = saved;
+  RestoreReplayModes(saved);
   if (done && !macroRecording) ++undoGroupCount;
   return done;
 }
@@ -348,6 +355,10 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
     case kCaseBlockUndoOp:
       ReplayCase(r, mode);
       if (mode == 2) return;
+      break;
+    case kCopyBlockUndoOp:
+      if (mode == 2) return;
+      ReplayCopy(r, mode);
       break;
     case kMarkedRangeUndoOp:
       if (mode == 2) return;

@@ -259,6 +259,14 @@ class EditKernel : public EditKernelState {
   void ChangeCaseInLine(int mode, int32_t line, int from, int to);
   void ConvertCase(int mode, int32_t line, int from, int to);
   void ReplayCase(UndoRecord record, int mode);
+  void CopyRangeInDocument(KernelPosition target, KernelPosition from, KernelPosition to, KernelPosition& outStart,
+                           KernelPosition& outEnd);
+  KernelPosition EndInBlockConvention(KernelPosition start, KernelPosition end);
+  // Copies the active stream or line block to the cursor; the copy becomes
+  // the block, hidden, and the cursor stays after it. 255 when the cursor
+  // line is protected.
+  int CopyBlock();
+  void ReplayCopy(UndoRecord record, int mode);
 
   // Replay of the records this part pushes.
   void ReplayRecord(UndoRecord record, int mode);
@@ -272,6 +280,7 @@ class EditKernel : public EditKernelState {
     return false;
   }
   void SwapCursor(UndoRecord record);
+  void RestoreReplayModes(uint16_t saved);
   bool ReadWholeDocument(TextReader reader, uint32_t user, bool& tooLong);
   void Changing();  // text-changed flag and the modified bits
 };

@@ -154,5 +154,40 @@ TEST_F(BlockTest, CaseCommandsConvertTheBlockAndUndoPutsTheTextBack) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abC dEF", "GHI jkl"}));
 }
 
+TEST_F(BlockTest, CopyingAStreamBlockLeavesTheCursorAfterTheCopyAndUndoRestoresTheBlock) {
+  Make({"abcdef", "xyz"});
+  StreamBlock(1, 1, 3, 1);  // "bc"
+  Cursor(2, 2);             // before y
+  EXPECT_EQ(Do("CopyBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "xbcyz"}));
+  EXPECT_EQ(view.cursorColumn, 4);
+  EXPECT_EQ(view.cursorLine, 2);
+  EXPECT_EQ(k->docLines.Get(2).index, 1);
+  EXPECT_EQ(k->docLines.Get(2).line, 2);
+  EXPECT_EQ(k->docLines.Get(3).index, 3);
+  EXPECT_FALSE(k->IsBlockShown());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "xyz"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 1);
+  EXPECT_EQ(k->docLines.Get(3).index, 3);
+  EXPECT_TRUE(k->IsBlockShown());
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "xbcyz"}));
+}
+
+TEST_F(BlockTest, ALineBlockCopiedIntoItselfIsSafe) {
+  Make({"one", "two", "three"});
+  k->blockType = 1;
+  StreamBlock(0, 1, 0, 2);
+  Cursor(1, 2);
+  EXPECT_EQ(Do("CopyBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "one", "two", "two", "three"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 2);
+  EXPECT_EQ(k->docLines.Get(3).line, 3);  // the last whole line of the copy
+  EXPECT_EQ(view.cursorLine, 4);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
 }  // namespace
 }  // namespace vorn::editor::test
