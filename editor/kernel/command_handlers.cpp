@@ -236,6 +236,11 @@ void WriteText(EditKernel& k, Command c) {
       k.WriteDocument(reinterpret_cast<TextWriter>(c.Get<void*>(0)), c.Get<uint32_t>(1), c.Get<uint8_t>(2) != 0)));
 }
 
+void WriteBlockText(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(
+      k.WriteBlock(reinterpret_cast<TextWriter>(c.Get<void*>(0)), c.Get<uint32_t>(1), c.Get<uint8_t>(2) != 0)));
+}
+
 void PaintScreen(EditKernel& k, Command) { k.PaintScreen(); }
 void ReadNextChar(EditKernel& k, Command c) { WriteTo<char16_t>(c.Pointer<void>(0), k.NextChar()); }
 
@@ -420,6 +425,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {3, EndUndoGroup},                                // EndUndoGroup
     {4, LoadText},                                    // LoadText
     {5, WriteText},                                   // WriteText
+    {7, WriteBlockText},                              // WriteBlockText
     {8, PaintScreen},                                 // PaintScreen
     {11, SnapshotLineNumbers},                        // SnapshotLineNumbers
     {12, CompactLines},                               // CompactLines

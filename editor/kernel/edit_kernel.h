@@ -204,6 +204,9 @@ class EditKernel : public EditKernelState {
   // writer asked to stop, else 0.
   int LoadDocument(TextReader reader, uint32_t user);
   int WriteDocument(TextWriter writer, uint32_t user, bool keepLineEnds);
+  int WriteRange(TextWriter writer, uint32_t user, BlockInfo range, bool keepLineEnds, bool block);
+  // 2 when no block is active; a column block row by row, each row ended by CR LF.
+  int WriteBlock(TextWriter writer, uint32_t user, bool keepLineEnds);
   // The character at marker 4, which moves on: CR at a line's end, LF
   // between lines, 0 after the last line.
   char16_t NextChar();

@@ -237,21 +237,46 @@ int EditKernel::LoadDocument(TextReader reader, uint32_t user) {
   return 0;
 }
 
-int EditKernel::WriteDocument(TextWriter writer, uint32_t user, bool keepLineEnds) {
+int EditKernel::WriteRange(TextWriter writer, uint32_t user, BlockInfo range, bool keepLineEnds, bool block) {
   StreamWriter out(writer, user, api->hostFlag == 0);
   int32_t last = docLines.GetLineCount();
-  for (int32_t n = 1; n <= last && !out.Failed(); ++n) {
+  int32_t endLine = std::min(range.end.line, last);
+  for (int32_t n = range.begin.line; n <= endLine && !out.Failed(); ++n) {
     LineRecordRef r = docLines.GetLine(n);
-    out.Put(r.Chars(), r.Length());
+    int from = 0, to = r.Length();
+    if (range.columns) {
+      int padding;
+      from = ColumnToIndex(n, range.begin.index, &padding);
+      to = ColumnToIndex(n, range.end.index + 1, &padding);
+    } else {
+      if (n == range.begin.line) from = std::min<int>(range.begin.index, to);
+      if (n == range.end.line) to = std::min<int>(range.end.index, to);
+    }
+    r = docLines.GetLine(n);
+    if (to > from) out.Put(r.Chars() + from, to - from);
     char16_t end[2];
-    uint8_t kind = keepLineEnds ? r.Kind() : uint8_t{kEndEdited};
+    uint8_t kind = keepLineEnds && !range.columns ? r.Kind() : uint8_t{kEndEdited};
     // A line without a line end inside the text still needs one, or the
     // written text would read back as fewer lines.
     if (kind == kEndNone && n < last) kind = kEndEdited;
+    // A block's rows each end with CR LF; a stream block's end line gets none.
+    if (!range.columns && block && n == range.end.line) continue;
     out.Put(end, LineEndChars(kind, end));
   }
-  if (endOfFileMark) out.Put(kEndOfFile);
+  if (!block && endOfFileMark) out.Put(kEndOfFile);
   return out.Flush(true) ? 0 : 1;
+}
+
+int EditKernel::WriteDocument(TextWriter writer, uint32_t user, bool keepLineEnds) {
+  BlockInfo all{0, KernelPosition{0, 1}, KernelPosition{0, docLines.GetLineCount() + 1}};
+  return WriteRange(writer, user, all, keepLineEnds, false);
+}
+
+int EditKernel::WriteBlock(TextWriter writer, uint32_t user, bool keepLineEnds) {
+  BlockInfo b = GetBlockInfo();
+  if (!IsBlockActive(b)) return 2;
+  NormalizeBlockEnd(b);
+  return WriteRange(writer, user, b, keepLineEnds, true);
 }
 
 char16_t EditKernel::NextChar() {

@@ -100,6 +100,32 @@ TEST_F(StreamTest, WithoutKeptLineEndsEveryLineGetsCrLf) {
   EXPECT_EQ(Write(true), "a\rb\nc");
 }
 
+TEST_F(StreamTest, AWrittenBlockNeverEndsWithALineEndAfterItsLastLine) {
+  Make();
+  Load("abc\r\ndef\nghi");
+  auto writeBlock = [&](bool keep) {
+    g_streamSlots[0].written.clear();
+    CommandListBuilder list;
+    list.Add("WriteBlockText", {Ptr(&SlotWriter), 0, keep ? 1ull : 0ull}).Add("EndList");
+    Run(list);
+    writeResult = list.Result(0);
+    return g_streamSlots[0].written;
+  };
+  EXPECT_EQ(writeBlock(true), "");
+  EXPECT_EQ(writeResult, 2);  // no active block
+  k->docLines.Set(2, {2, 1});
+  k->docLines.Set(3, {2, 2});
+  k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  EXPECT_EQ(writeBlock(true), "c\r\nde");
+  EXPECT_EQ(writeBlock(false), "c\r\nde");
+  k->blockType = 1;
+  EXPECT_EQ(writeBlock(true), "abc\r\ndef\n");  // whole lines, their line ends with them
+  k->blockType = 2;
+  k->columnBlockBegin = {2, 2};
+  k->columnBlockEnd = {3, 3};
+  EXPECT_EQ(writeBlock(true), "ef\r\nhi\r\n");
+}
+
 TEST_F(StreamTest, LongLinesAreCutNotifiedAndMarkTheDocumentModified) {
   Make({}, 4);
   HookLog log;
