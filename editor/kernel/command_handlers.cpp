@@ -236,6 +236,11 @@ void WriteText(EditKernel& k, Command c) {
       k.WriteDocument(reinterpret_cast<TextWriter>(c.Get<void*>(0)), c.Get<uint32_t>(1), c.Get<uint8_t>(2) != 0)));
 }
 
+void InsertFromReader(EditKernel& k, Command c) {
+  if (!PrepareTyping(k, c)) return;
+  c.SetResult(static_cast<uint8_t>(k.InsertFromReader(reinterpret_cast<TextReader>(c.Get<void*>(0)), c.Get<uint32_t>(1))));
+}
+
 void WriteBlockText(EditKernel& k, Command c) {
   c.SetResult(static_cast<uint8_t>(
       k.WriteBlock(reinterpret_cast<TextWriter>(c.Get<void*>(0)), c.Get<uint32_t>(1), c.Get<uint8_t>(2) != 0)));
@@ -425,6 +430,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {3, EndUndoGroup},                                // EndUndoGroup
     {4, LoadText},                                    // LoadText
     {5, WriteText},                                   // WriteText
+    {6, InsertFromReader},                            // InsertFromReader
     {7, WriteBlockText},                              // WriteBlockText
     {8, PaintScreen},                                 // PaintScreen
     {11, SnapshotLineNumbers},                        // SnapshotLineNumbers

@@ -203,6 +203,8 @@ class EditKernel : public EditKernelState {
   // Text streams: 1 when the reader failed (what was read stays) or the
   // writer asked to stop, else 0.
   int LoadDocument(TextReader reader, uint32_t user);
+  // Inserts the reader's text at the cursor with undo; it becomes the block.
+  int InsertFromReader(TextReader reader, uint32_t user);
   int WriteDocument(TextWriter writer, uint32_t user, bool keepLineEnds);
   int WriteRange(TextWriter writer, uint32_t user, BlockInfo range, bool keepLineEnds, bool block);
   // 2 when no block is active; a column block row by row, each row ended by CR LF.

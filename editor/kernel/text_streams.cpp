@@ -6,7 +6,10 @@
 // is data.
 #include <algorithm>
 
+#include <string>
+
 #include "editor/kernel/edit_kernel.h"
+#include "editor/kernel/undo_fields.h"
 
 namespace vorn::editor {
 
@@ -277,6 +280,95 @@ int EditKernel::WriteBlock(TextWriter writer, uint32_t user, bool keepLineEnds) 
   if (!IsBlockActive(b)) return 2;
   NormalizeBlockEnd(b);
   return WriteRange(writer, user, b, keepLineEnds, true);
+}
+
+int EditKernel::InsertFromReader(TextReader reader, uint32_t user) {
+  using namespace undo_field;
+  textChanged = 1;
+  MarkModified();
+  PushRecord(kEkUndoOp);
+  DropBlockIfLoose();
+  ViewPosition* v = view;
+  v->cursorLine = LimitCursorLine(v->cursorLine);
+  PadToCursorLine();
+  int32_t line = v->cursorLine;
+  int padding;
+  int index = ColumnToIndex(line, v->cursorColumn, &padding);
+  if (padding > 0 && index >= docLines.GetLine(line).Length()) {
+    InsertChars(KernelPosition{static_cast<int16_t>(index), line}, u' ', padding);
+    index += padding;
+  }
+  HideBlock();
+  StreamReader in(reader, user, api->hostFlag == 0);
+  bool tooLong = false;
+  if (blockType == 2) {
+    // Column mode: each line typed at the cursor column of successive lines.
+    int column = v->cursorColumn;
+    int32_t first = line, n = 0;
+    int widest = 0;
+    CutLines(shared, docLines.MaxLineLength(), in, [&](const char16_t* chars, int length, uint8_t) {
+      int32_t target = first + n++;
+      if (target > docLines.GetLineCount()) {
+        KernelPosition s, e;
+        if (UndoRecord u = PushRecord(kAddLinesUndoOp); u.at != nullptr) u.Put<int32_t>(kAddLinesCount, 1);
+        int32_t previous = docLines.GetLineCount();
+        docLines.AppendLine(nullptr, 0, s, e);
+        if (docLines.GetLine(previous).Kind() == kEndNone) docLines.GetLine(previous).SetKind(kEndEdited);
+        docLines.GetLine(previous + 1).SetKind(kEndNone);
+      }
+      std::u16string text(chars, size_t(length));
+      v->cursorLine = target;
+      v->cursorColumn = static_cast<int16_t>(column);
+      TypeString(text.c_str());
+      widest = std::max(widest, v->cursorColumn - column);
+    }, tooLong);
+    columnBlockBegin = KernelPosition{static_cast<int16_t>(column), first};
+    columnBlockEnd = KernelPosition{static_cast<int16_t>(column + std::max(widest, 1) - 1), first + std::max(n, 1) - 1};
+  } else {
+    KernelPosition at{blockType == 1 ? int16_t{0} : static_cast<int16_t>(index), line};
+    tempLines.EnsureFirstLine();  // appended lines come after the list's first line
+    int32_t firstTemp = tempLines.GetLineCount() + 1;
+    int32_t lines = 0;
+    uint8_t lastKind = kEndNone;
+    CutLines(shared, docLines.MaxLineLength(), in, [&](const char16_t* chars, int length, uint8_t kind) {
+      KernelPosition s, e;
+      tempLines.AppendLine(chars, length, s, e);
+      tempLines.GetLine(e.line).SetKind(kind);
+      lastKind = kind;
+      ++lines;
+    }, tooLong);
+    if (lines > 0) {
+      KernelPosition s, e;
+      if (lastKind != kEndNone) tempLines.AppendLine(nullptr, 0, s, e);  // the text ended with a line end
+      int32_t lastTemp = tempLines.GetLineCount();
+      KernelPosition from{0, firstTemp}, to{tempLines.GetLine(lastTemp).Length(), lastTemp};
+      KernelPosition start, end;
+      docLines.CopyRangeFrom(tempLines, at, from, to, start, end, false);
+      tempLines.RemoveRange(from, to);
+      LinesShifted(at.line + 1, end.line - start.line);
+      RepaintFrom(at.line);
+      UpdateLexState(at.line);
+      textChanged = 1;
+      if (UndoRecord r = PushRecord(kDeleteBlockUndoOp); r.at != nullptr) {
+        // Inverted: undo takes the text out again, redo puts it back as the block.
+        PutPosition(r, kPosition, start);
+        PutPosition(r, kDeleteEnd, end);
+        r.at[kDeleteInverted] = 1;
+        r.at[kDeleteBlockType] = 3;
+        r.at[kSavedMakeBlock] = 1;
+        ParkRange(r, start, end, false);
+      }
+      docLines.Set(2, start);
+      docLines.Set(3, EndInBlockConvention(start, end));
+      v->cursorLine = end.line;
+      SetCursorColumn(PositionToColumn(end));
+    }
+  }
+  if (tooLong) Notify(kNotifyLineTooLong);
+  v->cursorLine = LimitCursorLine(v->cursorLine);
+  ShowBlock();
+  DropBlockIfLoose();
+  return in.Failed() ? 1 : 0;
 }
 
 char16_t EditKernel::NextChar() {

@@ -126,6 +126,46 @@ TEST_F(StreamTest, AWrittenBlockNeverEndsWithALineEndAfterItsLastLine) {
   EXPECT_EQ(writeBlock(true), "ef\r\nhi\r\n");
 }
 
+TEST_F(StreamTest, InsertingAStreamSplitsTheLineAndTheInsertedTextBecomesTheBlock) {
+  Make({"1234"});
+  StreamSlot& s = g_streamSlots[0];
+  s = StreamSlot{};
+  s.bytes = "x\r\ny";
+  s.chunk = 1;
+  Cursor(3, 1);
+  CommandListBuilder list;
+  list.Add("BeginUndoStep").Add("InsertFromReader", {Ptr(&SlotReader), 0}).Add("EndAndCommit");
+  Run(list);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"12x", "y34"}));
+  EXPECT_EQ(k->docLines.Get(2).index, 2);
+  EXPECT_EQ(k->docLines.Get(2).line, 1);
+  EXPECT_EQ(k->docLines.Get(3).index, 1);
+  EXPECT_EQ(k->docLines.Get(3).line, 2);
+  EXPECT_EQ(view.cursorLine, 2);
+  EXPECT_EQ(view.cursorColumn, 2);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"1234"}));
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"12x", "y34"}));
+}
+
+TEST_F(StreamTest, InsertingInColumnModeAddsTheLinesThatAreMissing) {
+  std::vector<std::string> lines(10, "abcdefgh");
+  Make(lines);
+  k->blockType = 2;
+  StreamSlot& s = g_streamSlots[0];
+  s = StreamSlot{};
+  s.bytes = "XY\r\nXY\r\nXY";
+  Cursor(5, 9);
+  CommandListBuilder list;
+  list.Add("InsertFromReader", {Ptr(&SlotReader), 0}).Add("EndList");
+  Run(list);
+  EXPECT_EQ(k->docLines.GetLineCount(), 11);
+  EXPECT_EQ(Line(9), "abcdXYefgh");
+  EXPECT_EQ(Line(10), "abcdXYefgh");
+  EXPECT_EQ(Line(11), "    XY");
+}
+
 TEST_F(StreamTest, LongLinesAreCutNotifiedAndMarkTheDocumentModified) {
   Make({}, 4);
   HookLog log;
