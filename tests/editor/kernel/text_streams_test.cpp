@@ -9,12 +9,16 @@ namespace {
 
 class StreamTest : public KernelTest {
  protected:
-  uint16_t Load(const std::string& bytes, bool narrow = false, int chunk = 4096) {
+  // Slot 0 made afresh with a text delivered in chunks of a size.
+  static StreamSlot& Source(const std::string& bytes, int chunk = 4096) {
     StreamSlot& s = g_streamSlots[0];
     s = StreamSlot{};
     s.bytes = bytes;
-    s.narrow = narrow;
     s.chunk = chunk;
+    return s;
+  }
+  uint16_t Load(const std::string& bytes, bool narrow = false, int chunk = 4096) {
+    Source(bytes, chunk).narrow = narrow;
     api->hostFlag = narrow ? 0 : 1;
     CommandListBuilder list;
     list.Add("LoadText", {Ptr(&SlotReader), 0}).Add("EndList");
@@ -128,10 +132,7 @@ TEST_F(StreamTest, AWrittenBlockNeverEndsWithALineEndAfterItsLastLine) {
 
 TEST_F(StreamTest, InsertingAStreamSplitsTheLineAndTheInsertedTextBecomesTheBlock) {
   Make({"1234"});
-  StreamSlot& s = g_streamSlots[0];
-  s = StreamSlot{};
-  s.bytes = "x\r\ny";
-  s.chunk = 1;
+  Source("x\r\ny", 1);
   Cursor(3, 1);
   CommandListBuilder list;
   list.Add("BeginUndoStep").Add("InsertFromReader", {Ptr(&SlotReader), 0}).Add("EndAndCommit");
@@ -153,9 +154,7 @@ TEST_F(StreamTest, InsertingInColumnModeAddsTheLinesThatAreMissing) {
   std::vector<std::string> lines(10, "abcdefgh");
   Make(lines);
   k->blockType = 2;
-  StreamSlot& s = g_streamSlots[0];
-  s = StreamSlot{};
-  s.bytes = "XY\r\nXY\r\nXY";
+  Source("XY\r\nXY\r\nXY");
   Cursor(5, 9);
   CommandListBuilder list;
   list.Add("InsertFromReader", {Ptr(&SlotReader), 0}).Add("EndList");
@@ -178,10 +177,7 @@ TEST_F(StreamTest, LongLinesAreCutNotifiedAndMarkTheDocumentModified) {
 
 TEST_F(StreamTest, AFailingReaderKeepsWhatWasReadAndAnswersOne) {
   Make({"old"});
-  StreamSlot& s = g_streamSlots[0];
-  s = StreamSlot{};
-  s.bytes = "ab\r\ncd\r\nef";
-  s.chunk = 5;
+  StreamSlot& s = Source("ab\r\ncd\r\nef", 5);
   s.failAfter = 1;
   CommandListBuilder list;
   list.Add("LoadText", {Ptr(&SlotReader), 0}).Add("EndList");
@@ -193,11 +189,7 @@ TEST_F(StreamTest, AFailingReaderKeepsWhatWasReadAndAnswersOne) {
 
 TEST_F(StreamTest, AReaderAnsweringMoreThanAskedIsCutToTheRequest) {
   Make();
-  StreamSlot& s = g_streamSlots[0];
-  s = StreamSlot{};
-  s.bytes = std::string(5000, 'x');
-  s.overAnswer = 100000;
-  s.chunk = 4096;
+  Source(std::string(5000, 'x')).overAnswer = 100000;
   CommandListBuilder list;
   list.Add("LoadText", {Ptr(&SlotReader), 0}).Add("EndList");
   Run(list);
