@@ -24,6 +24,9 @@ constexpr int kMarkedRange = 12, kMarkedHidden = 25;
 constexpr int kCaseMode = 27, kCaseEnd = 31;
 // CopyBlockUndoOp: the header with the cursor, 12 source range, 25 the copy's range.
 constexpr int kCopySource = 12, kCopyCopy = 25;
+// MoveBlockUndoOp: the header with the cursor, 12 the former place, 18 the
+// moved text's new range, 31 the move target, 37 the former range.
+constexpr int kMoveFormerPlace = 12, kMoveNewRange = 18, kMoveTarget = 31, kMoveFormerRange = 37;
 
 void PutBlock(UndoRecord r, int offset, const BlockInfo& b) {
   r.at[offset] = b.columns;
@@ -472,6 +475,77 @@ void EditKernel::ReplayCopy(UndoRecord r, int mode) {
   } else {
     KernelPosition start, end;
     CopyRangeInDocument(copy.begin, source.begin, source.end, start, end);
+  }
+  textChanged = 1;
+}
+
+void EditKernel::MoveText(KernelPosition target, KernelPosition from, KernelPosition to, KernelPosition& outStart,
+                         KernelPosition& outEnd) {
+  int32_t fromMarker = docLines.Add(from), toMarker = docLines.Add(to);
+  CopyRangeInDocument(target, from, to, outStart, outEnd);
+  int32_t startMarker = docLines.Add(outStart), endMarker = docLines.Add(outEnd);
+  KernelPosition a = docLines.Get(fromMarker), b = docLines.Get(toMarker);
+  docLines.DeleteRange(a, b);
+  LinesShifted(b.line, a.line - b.line);
+  RepaintFrom(std::min(a.line, outStart.line));
+  UpdateLexState(a.line);
+  outStart = docLines.Get(startMarker);
+  outEnd = docLines.Get(endMarker);
+  for (int32_t m : {endMarker, startMarker, toMarker, fromMarker}) docLines.Remove(m);
+}
+
+int EditKernel::MoveBlock() {
+  BlockInfo b = GetBlockInfo();
+  if (!IsBlockActive(b)) return 0;
+  if (!CanModifyCurrentLine() || BlockHasProtectedLine(b)) return 255;
+  ViewPosition* v = view;
+  if (b.columns) return 0;  // column transfers are not built yet: nothing changes
+  int32_t line = v->cursorLine;
+  if (line > docLines.GetLineCount()) return 0;
+  NormalizeBlockEnd(b);
+  int padding;
+  int index = ColumnToIndex(line, v->cursorColumn, &padding);
+  KernelPosition target{blockType == 1 ? int16_t{0} : static_cast<int16_t>(index), line};
+  // Into the block itself: refused without a word.
+  if (ComparePositions(target, b.begin) >= 0 &&
+      (ComparePositions(target, b.end) < 0 || (ComparePositions(target, b.end) == 0 && padding == 0)))
+    return 0;
+  RecordBlock();
+  HideBlock();
+  if (blockType != 1 && padding > 0 && index >= docLines.GetLine(line).Length()) {
+    InsertChars(target, u' ', padding);
+    target.index = static_cast<int16_t>(target.index + padding);
+    if (b.begin.line == line) NormalizeBlockEnd(b = GetBlockInfo());
+  }
+  docLines.Set(0, target);
+  int32_t formerMarker = docLines.Add(b.begin);
+  KernelPosition start, end;
+  MoveText(target, b.begin, b.end, start, end);
+  KernelPosition former = docLines.Get(formerMarker);
+  docLines.Remove(formerMarker);
+  Changing();
+  if (UndoRecord r = PushRecord(kMoveBlockUndoOp); r.at != nullptr) {
+    undo_field::PutPosition(r, kMoveFormerPlace, former);
+    PutBlock(r, kMoveNewRange, BlockInfo{0, start, end});
+    undo_field::PutPosition(r, kMoveTarget, target);
+    PutBlock(r, kMoveFormerRange, b);
+  }
+  docLines.Set(2, start);
+  docLines.Set(3, EndInBlockConvention(start, end));
+  KernelPosition at = docLines.Get(0);
+  v->cursorLine = at.line;
+  SetCursorColumn(PositionToColumn(at));
+  return 0;
+}
+
+void EditKernel::ReplayMove(UndoRecord r, int mode) {
+  KernelPosition start, end;
+  if (mode == 0) {
+    BlockInfo now = GetBlock(r, kMoveNewRange);
+    MoveText(undo_field::GetPosition(r, kMoveFormerPlace), now.begin, now.end, start, end);
+  } else {
+    BlockInfo former = GetBlock(r, kMoveFormerRange);
+    MoveText(undo_field::GetPosition(r, kMoveTarget), former.begin, former.end, start, end);
   }
   textChanged = 1;
 }

@@ -353,6 +353,7 @@ void DeleteBlockCommand(EditKernel& k, Command c) {
   c.SetResult(static_cast<uint8_t>(k.DeleteBlock(c.Get<uint8_t>(0) == 1 ? 1 : 0)));
 }
 void CopyBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.CopyBlock())); }
+void MoveBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.MoveBlock())); }
 void ShiftBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.ShiftBlock(c.Get<int16_t>(0)))); }
 template <int mode>
 void CaseBlock(EditKernel& k, Command c) {
@@ -462,6 +463,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {38, HighlightBlock},                             // HighlightBlock
     {39, ToggleHideBlock},                            // ToggleHideBlock
     {40, CopyBlockCommand},                           // CopyBlock
+    {41, MoveBlockCommand},                           // MoveBlock
     {42, DeleteBlockCommand},                         // DeleteBlock
     {46, InsertInlineText},                           // InsertInlineText
     {47, InsertChar},                                 // InsertChar

@@ -360,6 +360,10 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       if (mode == 2) return;
       ReplayCopy(r, mode);
       break;
+    case kMoveBlockUndoOp:
+      if (mode == 2) return;
+      ReplayMove(r, mode);
+      break;
     case kMarkedRangeUndoOp:
       if (mode == 2) return;
       ReplayMarkedRange(r);

@@ -272,6 +272,12 @@ class EditKernel : public EditKernelState {
   // line is protected.
   int CopyBlock();
   void ReplayCopy(UndoRecord record, int mode);
+  // Moves a range to a target through the temporary list; the moved text's range.
+  void MoveText(KernelPosition target, KernelPosition from, KernelPosition to, KernelPosition& outStart,
+                KernelPosition& outEnd);
+  // Moves the active stream or line block to the cursor (not into itself).
+  int MoveBlock();
+  void ReplayMove(UndoRecord record, int mode);
 
   // Replay of the records this part pushes.
   void ReplayRecord(UndoRecord record, int mode);

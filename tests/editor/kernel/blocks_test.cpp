@@ -189,5 +189,44 @@ TEST_F(BlockTest, ALineBlockCopiedIntoItselfIsSafe) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
+TEST_F(BlockTest, MovingABlockBelowItselfAndUndoingRestoresTextAndBlock) {
+  Make({"one", "two", "three", "four"});
+  k->blockType = 1;
+  StreamBlock(0, 1, 0, 2);
+  Cursor(1, 4);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"three", "one", "two", "four"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 2);
+  EXPECT_EQ(k->docLines.Get(3).line, 3);
+  EXPECT_EQ(view.cursorLine, 4);  // the cursor stays with its text
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 1);
+  EXPECT_EQ(k->docLines.Get(3).line, 2);
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"three", "one", "two", "four"}));
+  // A stream block moved within its line, then into itself (refused).
+  k->blockType = 3;
+  StreamBlock(0, 1, 2, 1);  // "th"
+  Cursor(6, 1);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Line(1), "reeth");
+  StreamBlock(0, 1, 3, 1);
+  Cursor(2, 1);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Line(1), "reeth");
+}
+
+TEST_F(BlockTest, MovingAColumnBlockOntoItsOwnLinesDoesNothing) {
+  Make({"abcdef", "ghijkl", "mnopqr"});
+  k->blockType = 2;
+  k->columnBlockBegin = {2, 1};
+  k->columnBlockEnd = {3, 2};
+  k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  Cursor(5, 2);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "ghijkl", "mnopqr"}));
+}
+
 }  // namespace
 }  // namespace vorn::editor::test
