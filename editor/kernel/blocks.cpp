@@ -427,6 +427,16 @@ KernelPosition EditKernel::EndInBlockConvention(KernelPosition start, KernelPosi
   return KernelPosition{blockType == 0 ? static_cast<int16_t>(std::max(0, length - 1)) : int16_t{0}, line};
 }
 
+// The transferred text becomes the block; the cursor comes back to marker 0,
+// which stayed with the text it stood on.
+void EditKernel::FinishTransfer(KernelPosition start, KernelPosition end) {
+  docLines.Set(2, start);
+  docLines.Set(3, EndInBlockConvention(start, end));
+  KernelPosition at = docLines.Get(0);
+  view->cursorLine = at.line;
+  SetCursorColumn(PositionToColumn(at));
+}
+
 int EditKernel::CopyBlock() {
   BlockInfo b = GetBlockInfo();
   if (!IsBlockActive(b)) return 0;
@@ -457,11 +467,7 @@ int EditKernel::CopyBlock() {
     PutBlock(r, kCopySource, b);
     PutBlock(r, kCopyCopy, BlockInfo{0, start, end});
   }
-  docLines.Set(2, start);
-  docLines.Set(3, EndInBlockConvention(start, end));
-  KernelPosition at = docLines.Get(0);
-  v->cursorLine = at.line;
-  SetCursorColumn(PositionToColumn(at));
+  FinishTransfer(start, end);
   return 0;
 }
 
@@ -530,11 +536,7 @@ int EditKernel::MoveBlock() {
     undo_field::PutPosition(r, kMoveTarget, target);
     PutBlock(r, kMoveFormerRange, b);
   }
-  docLines.Set(2, start);
-  docLines.Set(3, EndInBlockConvention(start, end));
-  KernelPosition at = docLines.Get(0);
-  v->cursorLine = at.line;
-  SetCursorColumn(PositionToColumn(at));
+  FinishTransfer(start, end);
   return 0;
 }
 

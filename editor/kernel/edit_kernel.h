@@ -271,6 +271,7 @@ class EditKernel : public EditKernelState {
   // the block, hidden, and the cursor stays after it. 255 when the cursor
   // line is protected.
   int CopyBlock();
+  void FinishTransfer(KernelPosition start, KernelPosition end);
   void ReplayCopy(UndoRecord record, int mode);
   // Moves a range to a target through the temporary list; the moved text's range.
   void MoveText(KernelPosition target, KernelPosition from, KernelPosition to, KernelPosition& outStart,
