@@ -123,6 +123,13 @@ class EditKernel : public EditKernelState {
   static uint16_t RunCommands(const uint8_t* list, ViewPosition* view);
   static int GetBlockForPaint(int32_t value, LinePaintInfo* info, ViewPosition* view);
   static int GetLineForPaint(LinePaintInfo* info, int32_t line, ViewPosition* view);
+  // A line's colour runs from the language's classifier (one plain run
+  // without one), a last run of class 0 to the painted width; 0 when the
+  // table is full.
+  int BuildColourRuns(int32_t line, PaintRun* runs, int capacity, int16_t width);
+  // Runs split at a highlight's columns [from, to], the covered pieces given
+  // the attribute; the new count, 0 when the table is full.
+  static int OverlayHighlight(PaintRun* runs, int count, int capacity, int from, int to, uint8_t attribute);
   // The condition evaluator of the conditional commands.
   int16_t Inquire(int kind);
   uint16_t Run(uint8_t* list);

@@ -228,5 +228,36 @@ TEST_F(BlockTest, MovingAColumnBlockOntoItsOwnLinesDoesNothing) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "ghijkl", "mnopqr"}));
 }
 
+// Digits class 5, anything else class 1.
+void ClassifyDigits(uint8_t* classes, int16_t count, const char16_t* chars, uint8_t, LanguageRecord*) {
+  for (int i = 0; i < count; ++i) classes[i] = chars[i] >= u'0' && chars[i] <= u'9' ? 5 : 1;
+}
+
+TEST_F(BlockTest, PaintRunsFollowTheClassifierAndTheBlockHighlight) {
+  Make({"ab12\tc"});
+  LanguageRecord language;
+  language.id = 1;
+  language.classify = &ClassifyDigits;
+  k->language = 1;
+  k->languageRecord = &language;
+  StreamBlock(1, 1, 3, 1);  // columns 2 and 3
+  char16_t text[64];
+  PaintRun runs[16];
+  LinePaintInfo info;
+  info.text = text;
+  info.textCapacity = 64;
+  info.runs = runs;
+  info.runCapacity = 16;
+  ASSERT_EQ(api->getLineForPaint(&info, 1, &view), 1);
+  std::vector<std::tuple<int, int, int>> got;
+  for (int i = 0; i < info.runCount; ++i) got.emplace_back(runs[i].highlight, runs[i].colorClass, runs[i].endColumn);
+  const std::vector<std::tuple<int, int, int>> expected = {
+      {0, 1, 1}, {1, 1, 2}, {1, 5, 3}, {0, 5, 4}, {0, 1, 9}, {0, 0, k->maxLineLength}};
+  EXPECT_EQ(got, expected);  // the tab reaches its stop at column 8, c is column 9
+  info.runCapacity = 3;
+  EXPECT_EQ(api->getLineForPaint(&info, 1, &view), 0);  // a full table answers 0
+  k->language = 0;
+}
+
 }  // namespace
 }  // namespace vorn::editor::test
