@@ -11,24 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/editor/bench_host.h"
 #include "editor/kernel/edit_kernel.h"
 
 namespace vorn::editor {
 namespace {
 
-void* Allocate(int32_t size) { return std::malloc(size); }
-void Release(void* block) { std::free(block); }
-void Move(int32_t count, const void* source, void* destination) { std::memmove(destination, source, count); }
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-int IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-int IsWord(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
-int IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+using namespace bench;
 
 struct Kernel {
   Kernel() {
-    api = CreateEditKernelApi(1, &IsBlank, &IsWord, &IsUpper, &Lower, &Upper, &Move, &Release, &Allocate,
-                              kKernelApiVersion);
+    api = CreateBenchApi();
     view.windowHeight = 40;
     api->create(0, &view, api);
     k = EditKernel::From(view.kernel);

@@ -1,5 +1,6 @@
 #include "editor/kernel/command_handlers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editor/kernel/edit_kernel.h"
@@ -33,6 +34,8 @@ bool PrepareTyping(EditKernel& k, Command c) {
 }
 
 void NoOp(EditKernel&, Command) {}
+
+bool LineExists(EditKernel& k, int32_t line) { return line >= 1 && line <= k.docLines.GetLineCount(); }
 
 void EndAndCommit(EditKernel& k, Command) {
   if (k.changeLock == 0) {
@@ -106,6 +109,10 @@ void SetMode(EditKernel& k, Command) {
 
 void DeleteChar(EditKernel& k, Command c) {
   if (!k.CanModifyCurrentLine()) return c.SetResult(kRefused);
+  if (k.IsBlockActive(k.GetBlockInfo())) {
+    c.SetResult(static_cast<uint8_t>(k.DeleteBlock(0)));
+    return;
+  }
   k.DeleteKey();
 }
 
@@ -199,7 +206,6 @@ void SetMarkPosition(EditKernel& k, Command c) {
   k.docLines.Set(c.Get<int32_t>(0), p);
 }
 
-bool LineExists(EditKernel& k, int32_t line) { return line >= 1 && line <= k.docLines.GetLineCount(); }
 
 void GetLineFlags(EditKernel& k, Command c) {
   int32_t line = c.Get<int32_t>(0);
@@ -221,6 +227,197 @@ void InqCondition(EditKernel& k, Command c) {
   WriteTo<uint8_t>(c.Pointer<void>(2), equal ? 1 : 0);
 }
 
+void LoadText(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.LoadDocument(reinterpret_cast<TextReader>(c.Get<void*>(0)), c.Get<uint32_t>(1))));
+}
+
+void WriteText(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(
+      k.WriteDocument(reinterpret_cast<TextWriter>(c.Get<void*>(0)), c.Get<uint32_t>(1), c.Get<uint8_t>(2) != 0)));
+}
+
+void InsertFromReader(EditKernel& k, Command c) {
+  if (!PrepareTyping(k, c)) return;
+  c.SetResult(static_cast<uint8_t>(k.InsertFromReader(reinterpret_cast<TextReader>(c.Get<void*>(0)), c.Get<uint32_t>(1))));
+}
+
+void WriteBlockText(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(
+      k.WriteBlock(reinterpret_cast<TextWriter>(c.Get<void*>(0)), c.Get<uint32_t>(1), c.Get<uint8_t>(2) != 0)));
+}
+
+void PaintScreen(EditKernel& k, Command) { k.PaintScreen(); }
+void ReadNextChar(EditKernel& k, Command c) { WriteTo<char16_t>(c.Pointer<void>(0), k.NextChar()); }
+
+// Cursor commands: the common preparation, then the move.
+template <void (*move)(EditKernel&, Command)>
+void CursorCommand(EditKernel& k, Command c) {
+  k.PrepareCursorCommand();
+  move(k, c);
+}
+
+void Right(EditKernel& k, Command) { k.StepColumn(+1, false); }
+void Left(EditKernel& k, Command) { k.StepColumn(-1, false); }
+void SwitchedRight(EditKernel& k, Command) { k.StepColumn(+1, true); }
+void SwitchedLeft(EditKernel& k, Command) { k.StepColumn(-1, true); }
+template <int mode>
+void Skip(EditKernel& k, Command) { k.SkipCursor(mode); }
+void SkipByCode(EditKernel& k, Command c) {
+  uint8_t code = c.Get<uint8_t>(0);
+  int mode = std::min((code & 0x0F) + ((code & 0x10) ? 4 : 0), 11);
+  k.SkipCursor(mode | ((code & 0x20) ? 0x100 : 0));
+}
+void Up(EditKernel& k, Command) { k.MoveVertically(-1); }
+void Down(EditKernel& k, Command) { k.MoveVertically(+1); }
+void ScrollUp(EditKernel& k, Command) {
+  k.view->firstVisibleLine = std::min(k.view->firstVisibleLine + 1, k.docLines.GetLineCount());
+}
+void ScrollDown(EditKernel& k, Command) {
+  if (k.view->firstVisibleLine > 1) --k.view->firstVisibleLine;
+}
+void WindowUp(EditKernel& k, Command) {
+  k.view->firstVisibleLine = std::max<int32_t>(1, k.view->firstVisibleLine - (k.view->windowHeight - 1));
+}
+void WindowDown(EditKernel& k, Command) {
+  k.view->firstVisibleLine = std::min(k.view->firstVisibleLine + k.view->windowHeight, k.docLines.GetLineCount());
+}
+void TopOfScreen(EditKernel& k, Command) { k.SetCursorLine(k.view->firstVisibleLine); }
+void BottomOfScreen(EditKernel& k, Command) { k.SetCursorLine(k.view->firstVisibleLine + k.view->windowHeight - 2); }
+void Home(EditKernel& k, Command) {
+  k.SetCursorLine(1);
+  k.SetCursorColumn(1);
+}
+void End(EditKernel& k, Command) {
+  k.SetCursorLine(k.docLines.GetLineCount());
+  k.SkipCursor(9);
+}
+void FixCursor(EditKernel& k, Command) { k.FixCursorPos(); }
+void FixScreen(EditKernel& k, Command) { k.FixScreenPos(); }
+void CenterFixScreen(EditKernel& k, Command) { k.CenterFixScreenPos(); }
+void PageUpMove(EditKernel& k, Command) { k.PageUp(); }
+void PageDownMove(EditKernel& k, Command) { k.PageDown(); }
+void ToPosition(EditKernel& k, Command c) { k.MoveToPosition(c.Get<int16_t>(0), c.Get<int32_t>(1)); }
+void ToTextPosition(EditKernel& k, Command c) {
+  int32_t line = c.Get<int32_t>(1);
+  k.MoveToPosition(k.PositionToColumn(KernelPosition{c.Get<int16_t>(0), line}), line);
+}
+bool CursorLineExists(EditKernel& k) { return k.view->cursorLine >= 1 && k.view->cursorLine <= k.docLines.GetLineCount(); }
+void LineToTop(EditKernel& k, Command) {
+  if (CursorLineExists(k)) k.view->firstVisibleLine = k.view->cursorLine;
+}
+void LineToBottom(EditKernel& k, Command) {
+  k.view->firstVisibleLine = std::max<int32_t>(1, k.view->cursorLine - k.view->windowHeight + 2);
+}
+void CenterLine(EditKernel& k, Command) {
+  int32_t top = k.view->cursorLine - k.view->windowHeight / 2;
+  k.view->firstVisibleLine = std::min(std::max<int32_t>(top, 1), std::max<int32_t>(1, k.docLines.GetLineCount()));
+}
+void BackTab(EditKernel& k, Command) {
+  if (k.view->cursorColumn < 2) return;
+  k.SetCursorColumn(k.Tabs().PreviousStop(k.view->cursorColumn));
+  k.FixScreenPos();
+}
+void ForeTab(EditKernel& k, Command) {
+  k.SetCursorColumn(k.Tabs().NextStop(k.view->cursorColumn));
+  k.FixScreenPos();
+}
+void LeftOfScreen(EditKernel& k, Command) { k.SetCursorColumn(k.view->firstVisibleColumn); }
+void RightOfScreen(EditKernel& k, Command) {
+  k.SetCursorColumn(k.view->firstVisibleColumn + k.VisibleColumns(k.view->cursorLine) - 1);
+}
+void FirstNonBlank(EditKernel& k, Command) {
+  if (!CursorLineExists(k)) return;
+  LineRecordRef r = k.docLines.GetLine(k.view->cursorLine);
+  int i = 0;
+  while (i < r.Length() && k.shared.host->isWhiteSpace(r.Chars()[i])) ++i;
+  k.SetCursorColumn(k.PositionToColumn(KernelPosition{static_cast<int16_t>(i), k.view->cursorLine}));
+}
+void RightMargin(EditKernel& k, Command) { k.SetCursorColumn(k.rightMargin); }
+
+void GetCursorTabState(EditKernel& k, Command c) {
+  uint8_t state = 2;
+  if (CursorLineExists(k)) {
+    int padding;
+    int index = k.ColumnToIndex(k.view->cursorLine, k.view->cursorColumn, &padding);
+    int length = k.docLines.GetLine(k.view->cursorLine).Length();
+    state = padding == 0 ? 0 : (index < length ? 1 : 2);
+  }
+  WriteTo<uint8_t>(c.Pointer<void>(0), state);
+}
+
+// Block commands.
+void HighlightBlock(EditKernel& k, Command) { k.ShowBlock(); }
+void ToggleHideBlock(EditKernel& k, Command) { k.RecordHideToggle(); }
+void HideBlockCommand(EditKernel& k, Command) { k.HideBlock(); }
+void DeleteBlockCommand(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.DeleteBlock(c.Get<uint8_t>(0) == 1 ? 1 : 0)));
+}
+void CopyBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.CopyBlock())); }
+void MoveBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.MoveBlock())); }
+void ShiftBlockCommand(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.ShiftBlock(c.Get<int16_t>(0)))); }
+template <int mode>
+void CaseBlock(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.ChangeBlockCase(mode)));
+}
+void ExtendBlockBeg(EditKernel& k, Command) { k.BeginMarking(); }
+void ExtendBlockEnd(EditKernel& k, Command) { k.ExtendMarking(); }
+void GetBlockValid(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.IsBlockShown() ? 1 : 0); }
+void GetBlockType(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.blockType); }
+
+void CompactLines(EditKernel& k, Command c) {
+  bool moved = k.docLines.Compact();
+  moved = k.tempLines.Compact() || moved;
+  WriteTo<uint8_t>(c.Pointer<void>(0), moved ? 1 : 0);
+}
+
+void ClearDocument(EditKernel& k, Command) {
+  k.ResetDocument();
+  k.columnBlockBegin = k.columnBlockEnd = k.columnAnchor = KernelPosition{};
+  k.textChanged = 1;
+  k.PaintScreen();
+}
+
+void GetSyntaxMode(EditKernel& k, Command c) { WriteTo<uint8_t>(c.Pointer<void>(0), k.language); }
+void GetTabStops(EditKernel& k, Command c) { WriteTo<TabStops*>(c.Pointer<void>(0), k.tabStops); }
+
+// The caller's table is copied by its real size, 4 + 2 x count bytes; a
+// table without a positive interval or with an impossible count is refused.
+void SetTabStops(EditKernel& k, Command c) {
+  const auto* table = c.Pointer<const uint8_t>(0);
+  int16_t count, interval;
+  std::memcpy(&count, table, 2);
+  std::memcpy(&interval, table + 2, 2);
+  if (count < 0 || count > k.maxLineLength || interval < 1) return c.SetResult(kRefused);
+  void* copy = k.shared.AllocOrRaise(TabStops::Bytes(count));
+  std::memset(copy, 0, TabStops::Bytes(count));
+  std::memcpy(copy, table, 4 + 2 * size_t(count));
+  k.shared.storage.Free(k.tabStops, TabStops::Bytes(k.tabStops->count));
+  k.tabStops = static_cast<TabStops*>(copy);
+  k.PaintScreen();
+}
+
+void GetMemoryUsage(EditKernel& k, Command c) {
+  WriteTo<int32_t>(c.Pointer<void>(0), k.shared.storage.Bytes() + 1859);
+  WriteTo<int32_t>(c.Pointer<void>(1), k.shared.storage.Blocks() + 1);
+}
+
+// At most `count` units are written, the terminating zero included.
+void GetLineText(EditKernel& k, Command c) {
+  int16_t column = c.Get<int16_t>(0), count = c.Get<int16_t>(2);
+  int32_t line = c.Get<int32_t>(1);
+  auto* out = c.Pointer<char16_t>(3);
+  if (!LineExists(k, line) || count <= 0) return;
+  int padding;
+  int from = k.ColumnToIndex(line, std::max<int>(column, 1), &padding);
+  LineRecordRef r = k.docLines.GetLine(line);
+  int n = std::max(0, std::min<int>(r.Length() - from, count - 1));
+  std::memcpy(out, r.Chars() + from, 2 * size_t(n));
+  char16_t zero = 0;
+  std::memcpy(out + n, &zero, 2);
+}
+
+void RepaintLineCommand(EditKernel& k, Command c) { k.RepaintLine(c.Get<int32_t>(0), 1); }
+
 struct HandlerRow {
   uint8_t opcode;
   CommandHandler handler;
@@ -232,50 +429,114 @@ constexpr HandlerRow kHandlerRows[] = {
     {1, EndAndCommit},                                // EndAndCommit
     {2, BeginUndoGroup},                              // BeginUndoGroup
     {3, EndUndoGroup},                                // EndUndoGroup
+    {4, LoadText},                                    // LoadText
+    {5, WriteText},                                   // WriteText
+    {6, InsertFromReader},                            // InsertFromReader
+    {7, WriteBlockText},                              // WriteBlockText
+    {8, PaintScreen},                                 // PaintScreen
     {11, SnapshotLineNumbers},                        // SnapshotLineNumbers
+    {12, CompactLines},                               // CompactLines
+    {13, ClearDocument},                              // ClearDocument
     {14, GotoSavedLine},                              // GotoSavedLine
     {15, GetSavedLine},                               // GetSavedLine
+    {16, CursorCommand<Right>},                       // CursorRight
+    {17, CursorCommand<Left>},                        // CursorLeft
+    {18, CursorCommand<Skip<11>>},                    // CursorCharRight
+    {19, CursorCommand<Skip<10>>},                    // CursorCharLeft
+    {20, CursorCommand<Up>},                          // CursorUp
+    {21, CursorCommand<Down>},                        // CursorDown
+    {22, CursorCommand<ScrollUp>},                    // ScrollScreenUp
+    {23, CursorCommand<ScrollDown>},                  // ScrollScreenDown
+    {24, CursorCommand<WindowUp>},                    // PageWindowUp
+    {25, CursorCommand<WindowDown>},                  // PageWindowDown
+    {26, CursorCommand<Skip<8>>},                     // LeftOfLine
+    {27, CursorCommand<Skip<9>>},                     // RightOfLine
+    {28, CursorCommand<TopOfScreen>},                 // TopOfScreen
+    {29, CursorCommand<BottomOfScreen>},              // BottomOfScreen
+    {30, CursorCommand<Home>},                        // HomeCursor
+    {31, CursorCommand<End>},                         // EndCursor
     {32, ToggleMode<kModeInsert>},                    // ToggleInsert
     {33, SetMode<kModeInsert>},                       // SetInsertMode
     {35, NoOp},                                       // EndList
     {36, DeleteChar},                                 // DeleteChar
     {37, BackspaceDelete},                            // BackspaceDelete
+    {38, HighlightBlock},                             // HighlightBlock
+    {39, ToggleHideBlock},                            // ToggleHideBlock
+    {40, CopyBlockCommand},                           // CopyBlock
+    {41, MoveBlockCommand},                           // MoveBlock
+    {42, DeleteBlockCommand},                         // DeleteBlock
     {46, InsertInlineText},                           // InsertInlineText
     {47, InsertChar},                                 // InsertChar
     {50, GetLineCount},                               // GetLineCount
+    {51, CursorCommand<FixCursor>},                   // FixCursorPos
+    {52, FixScreen},                                  // FixScreenPos
+    {53, CenterFixScreen},                            // CenterFixScreenPos
+    {55, ReadNextChar},                               // ReadNextChar
     {56, InsertString},                               // InsertString
+    {57, ShiftBlockCommand},                          // ShiftBlock
     {58, ToggleMode<kModeAutoIndent>},                // ToggleAutoIndent
     {59, SetMode<kModeAutoIndent>},                   // SetAutoIndent
     {60, ToggleMode<kModeAutoOutdent>},               // ToggleAutoOutdent
     {61, SetMode<kModeAutoOutdent>},                  // SetAutoOutdent
+    {63, HideBlockCommand},                           // HideBlock
     {64, SetMode<kModeTabChars>},                     // SetTabbingMode
     {65, ToggleMode<kModeTabChars>},                  // ToggleTabbingMode
     {66, SetMode<kModeOptimalFill>},                  // SetOptimalFillMode
     {67, ToggleMode<kModeOptimalFill>},               // ToggleOptimalFillMode
     {68, SmartTab},                                   // SmartTab
+    {69, CursorCommand<SwitchedRight>},               // CursorSwitchedRight
+    {70, CursorCommand<SwitchedLeft>},                // CursorSwitchedLeft
+    {71, CursorCommand<PageUpMove>},                  // PageUp
+    {72, CursorCommand<PageDownMove>},                // PageDown
     {73, ToggleMode<kModeCursorThroughTabs>},         // ToggleCursorThroughTabMode
     {74, SetMode<kModeCursorThroughTabs>},            // SetCursorThroughTabMode
+    {76, GetSyntaxMode},                              // GetSyntaxMode
     {80, LockText},                                   // LockText
     {81, UnlockText},                                 // UnlockText
     {82, SetModified},                                // SetModified
     {83, ClearModified},                              // ClearModified
+    {84, CursorCommand<ToPosition>},                  // MoveToPosition
+    {85, ExtendBlockBeg},                             // ExtendBlockBeg
+    {86, ExtendBlockEnd},                             // ExtendBlockEnd
     {87, GetSavedLines},                              // GetSavedLines
     {88, SetSavedLines},                              // SetSavedLines
     {89, InqLineSnapshot},                            // InqLineSnapshot
+    {90, GetTabStops},                                // GetTabStops
+    {91, SetTabStops},                                // SetTabStops
+    {92, CursorCommand<LineToTop>},                   // CursorLineToWindowTop
+    {93, CursorCommand<LineToBottom>},                // CursorLineToWindowBottom
+    {94, CursorCommand<BackTab>},                     // BackTab
+    {95, CaseBlock<0>},                               // UpperCaseBlock
+    {96, CaseBlock<1>},                               // LowerCaseBlock
     {98, GetUndoLimit},                               // GetUndoLimit
     {99, SetUndoLimit},                               // SetUndoLimit
+    {100, GetMemoryUsage},                            // GetMemoryUsage
     {101, BeginUndoStep},                             // BeginUndoStep
+    {102, GetBlockValid},                             // GetBlockValid
     {103, AddPositionList},                           // AddPositionList
     {104, RemovePositionList},                        // RemovePositionList
+    {105, CursorCommand<ToTextPosition>},             // MoveToTextPosition
+    {106, CursorCommand<ForeTab>},                    // ForeTab
+    {107, CursorCommand<LeftOfScreen>},               // LeftOfScreen
+    {108, CursorCommand<RightOfScreen>},              // RightOfScreen
+    {109, CursorCommand<CenterLine>},                 // CenterLineInWindow
+    {112, CursorCommand<SkipByCode>},                 // SkipCursor
     {113, GetMarkPosition},                           // GetMarkPosition
     {114, SetMarkPosition},                           // SetMarkPosition
+    {115, CursorCommand<FirstNonBlank>},              // FirstNonBlank
+    {116, CaseBlock<2>},                              // ToggleCase
     {118, InsertNarrowString},                        // InsertNarrowString
+    {119, GetLineText},                               // GetLineText
+    {120, GetBlockType},                              // GetBlockType
     {121, GetLineFlags},                              // GetLineFlags
     {122, SetLineFlags},                              // SetLineFlags
+    {124, RepaintLineCommand},                        // RepaintLine
     {126, DropLineSnapshot},                          // DropLineSnapshot
+    {127, GetCursorTabState},                         // GetCursorTabState
     {128, NoOp},                                      // PadCommand
     {129, GetLineLength},                             // GetLineLength
     {133, InqCondition},                              // InqCondition
+    {134, CursorCommand<RightMargin>},                // MoveToRightMargin
 };
 
 const std::array<CommandHandler, kOpcodeCount> kTable = [] {

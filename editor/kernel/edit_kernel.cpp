@@ -153,11 +153,18 @@ void EditKernel::CloseStep() {
   undoClassSet = 0;
 }
 
+// Replay types literally without optimal fill; the other bits (the block's
+// hidden bit among them) keep what the replay made of them.
+void EditKernel::RestoreReplayModes(uint16_t saved) {
+  constexpr uint16_t kReplayBits = kModeLiteral | kModeOptimalFill;
+  modes = static_cast<uint16_t>((modes & ~kReplayBits) | (saved & kReplayBits));
+}
+
 bool EditKernel::Undo() {
   uint16_t saved = modes;
   modes = static_cast<uint16_t>((modes | kModeLiteral) & ~kModeOptimalFill);
   bool done = undo.Replay(*this, 0, (saved & kModeJoinSameClass) != 0);
-  modes = saved;
+  RestoreReplayModes(saved);
   if (done && !macroRecording && undoGroupCount > 0) --undoGroupCount;
   return done;
 }
@@ -166,7 +173,7 @@ bool EditKernel::Redo() {
   uint16_t saved = modes;
   modes = static_cast<uint16_t>((modes | kModeLiteral) & ~kModeOptimalFill);
   bool done = undo.Replay(*this, 1, (saved & kModeJoinSameClass) != 0);
-  modes = saved;
+  RestoreReplayModes(saved);
   if (done && !macroRecording) ++undoGroupCount;
   return done;
 }
@@ -205,6 +212,26 @@ void EditKernel::ReleaseSavedRange(KernelPosition start, KernelPosition end) {
   pendingRelease = 1;
   pendingStart = start;
   pendingEnd = end;
+}
+
+void EditKernel::ParkRange(UndoRecord r, KernelPosition start, KernelPosition end, bool keepNumbers) {
+  using namespace undo_field;
+  // The record stays inert (no markers) until the text is parked.
+  KernelPosition s, e;
+  tempLines.AppendRange(docLines, start, end, s, e, keepNumbers);
+  int32_t startMarker = tempLines.Add(s);
+  int32_t endMarker = tempLines.Add(e);
+  r.Put<int32_t>(kSavedEnd, endMarker);
+  r.Put<int32_t>(kSavedStart, startMarker);
+}
+
+void EditKernel::DiscardParked(UndoRecord r) {
+  using namespace undo_field;
+  int32_t startMarker = r.Get<int32_t>(kSavedStart), endMarker = r.Get<int32_t>(kSavedEnd);
+  KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker);
+  tempLines.Remove(endMarker);
+  tempLines.Remove(startMarker);
+  ReleaseSavedRange(s, e);
 }
 
 void EditKernel::FinishPendingRelease() {
@@ -289,19 +316,14 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       int32_t startMarker = r.Get<int32_t>(kSavedStart), endMarker = r.Get<int32_t>(kSavedEnd);
       if (startMarker == 0) return;  // nothing was parked: the deletion never happened
       KernelPosition at = GetPosition(r, kPosition);
-      if (mode == 2) {
-        KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker);
-        tempLines.Remove(endMarker);
-        tempLines.Remove(startMarker);
-        ReleaseSavedRange(s, e);
-        return;
-      }
+      if (mode == 2) return DiscardParked(r);
       bool inverted = r.Kind() == kDeleteBlockUndoOp && r.at[kDeleteInverted] != 0;
       bool restore = (mode == 0) != inverted;
       if (restore) {
         textChanged = 1;
         KernelPosition s = tempLines.Get(startMarker), e = tempLines.Get(endMarker), outStart, outEnd;
         docLines.CopyRangeFrom(tempLines, at, s, e, outStart, outEnd, s.line != e.line);
+        LinesShifted(at.line + 1, e.line - s.line);
         RepaintFrom(at.line);
         UpdateLexState(at.line);
       } else if (r.Kind() == kDeleteBlockUndoOp) {
@@ -330,6 +352,27 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       modified = static_cast<uint16_t>((modified & ~3u) | (stored & 3));
       return;
     }
+    case kCaseBlockUndoOp:
+      ReplayCase(r, mode);
+      if (mode == 2) return;
+      break;
+    case kCopyBlockUndoOp:
+      if (mode == 2) return;
+      ReplayCopy(r, mode);
+      break;
+    case kMoveBlockUndoOp:
+      if (mode == 2) return;
+      ReplayMove(r, mode);
+      break;
+    case kMarkedRangeUndoOp:
+      if (mode == 2) return;
+      ReplayMarkedRange(r);
+      break;
+    case kHideBlockUndo:
+      if (mode == 2) return;
+      modes ^= kModeBlockHidden;
+      RepaintBlock();
+      return;
     default:
       // Bracket records, and kinds whose replay comes with the block, search
       // and client commands: nothing to do here.
@@ -393,6 +436,24 @@ void EditKernel::RepaintLine(int32_t line, int column) {
       RowRepaint& row = v->rows[line - v->firstVisibleLine];
       if (row.leftColumn == 0 || row.leftColumn > column) row.leftColumn = static_cast<int16_t>(column);
     }
+    v = v->nextView;
+  } while (v != nullptr && v != view);
+}
+
+void EditKernel::LinesShifted(int32_t line, int32_t count) {
+  if (count == 0) return;
+  ViewPosition* v = view;
+  if (v == nullptr) return;
+  do {
+    int32_t top = v->paintedTopLine > 0 ? v->paintedTopLine : v->firstVisibleLine;
+    if (v->rows != nullptr)
+      for (int32_t r = std::max<int32_t>(0, line - top); r < v->windowHeight; ++r) v->rows[r].shift += count;
+    if (top >= line) {
+      v->firstVisibleLine = std::max<int32_t>(1, v->firstVisibleLine + count);
+      if (v->paintedTopLine > 0) v->paintedTopLine = std::max<int32_t>(1, v->paintedTopLine + count);
+    }
+    // Lines taken out pull new text into the last row.
+    if (count < 0 && v->rows != nullptr && v->windowHeight > 0) v->rows[v->windowHeight - 1].leftColumn = 1;
     v = v->nextView;
   } while (v != nullptr && v != view);
 }

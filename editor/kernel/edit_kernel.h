@@ -100,6 +100,13 @@ struct EditKernelState {
   uint8_t matchMarkPending = 0;
 };
 
+// A block or range: positions (character index, line) or, with the column
+// flag, display columns.
+struct BlockInfo {
+  uint8_t columns = 0;
+  KernelPosition begin, end;
+};
+
 // Walks a list without running it: 2 when a command changes text, exactly 1
 // at an invalid opcode, else 0.
 uint16_t CheckCommandList(const uint8_t* list, ViewPosition* view);
@@ -116,6 +123,13 @@ class EditKernel : public EditKernelState {
   static uint16_t RunCommands(const uint8_t* list, ViewPosition* view);
   static int GetBlockForPaint(int32_t value, LinePaintInfo* info, ViewPosition* view);
   static int GetLineForPaint(LinePaintInfo* info, int32_t line, ViewPosition* view);
+  // A line's colour runs from the language's classifier (one plain run
+  // without one), a last run of class 0 to the painted width; 0 when the
+  // table is full.
+  int BuildColourRuns(int32_t line, PaintRun* runs, int capacity, int16_t width);
+  // Runs split at a highlight's columns [from, to], the covered pieces given
+  // the attribute; the new count, 0 when the table is full.
+  static int OverlayHighlight(PaintRun* runs, int count, int capacity, int from, int to, uint8_t attribute);
   // The condition evaluator of the conditional commands.
   int16_t Inquire(int kind);
   uint16_t Run(uint8_t* list);
@@ -141,6 +155,10 @@ class EditKernel : public EditKernelState {
 
   void ReleaseSavedRange(KernelPosition start, KernelPosition end);
   void FinishPendingRelease();
+  // Parks a range of the document in the temporary list for a record that
+  // restores it (its start and end markers), and lets it go again.
+  void ParkRange(UndoRecord record, KernelPosition start, KernelPosition end, bool keepNumbers);
+  void DiscardParked(UndoRecord record);
 
   // Column model: display columns are 1-based, a tab goes to the next stop.
   int PositionToColumn(KernelPosition at);
@@ -153,6 +171,9 @@ class EditKernel : public EditKernelState {
   // Views.
   void RepaintLine(int32_t line, int column);
   void RepaintFrom(int32_t line);
+  // Lines from `line` on moved by `count`: views whose top is there follow,
+  // rows showing them record the shift, and removed lines dirty the last row.
+  void LinesShifted(int32_t line, int32_t count);
   int32_t LastShownLine();
   void ResetViews();
 
@@ -186,6 +207,86 @@ class EditKernel : public EditKernelState {
   bool IsBlockShown();
   void ResetDocument();
 
+  // Text streams: 1 when the reader failed (what was read stays) or the
+  // writer asked to stop, else 0.
+  int LoadDocument(TextReader reader, uint32_t user);
+  // Inserts the reader's text at the cursor with undo; it becomes the block.
+  int InsertFromReader(TextReader reader, uint32_t user);
+  int WriteDocument(TextWriter writer, uint32_t user, bool keepLineEnds);
+  int WriteRange(TextWriter writer, uint32_t user, BlockInfo range, bool keepLineEnds, bool block);
+  // 2 when no block is active; a column block row by row, each row ended by CR LF.
+  int WriteBlock(TextWriter writer, uint32_t user, bool keepLineEnds);
+  // The character at marker 4, which moves on: CR at a line's end, LF
+  // between lines, 0 after the last line.
+  char16_t NextChar();
+  void PaintScreen();  // every row of every view to repaint
+
+  // Cursor movement of the current view (every cursor command first records
+  // the cursor and drops a loose block).
+  void PrepareCursorCommand();
+  int32_t LimitCursorLine(int32_t line);
+  void LeaveLine();  // the leave-line clean-up of a modified document
+  void SetCursorLine(int32_t line);
+  void SetCursorColumn(int column);
+  int VisibleColumns(int32_t line);
+  void FixScreenPos();
+  void CenterFixScreenPos();
+  void FixCursorPos();
+  void StepColumn(int step, bool leaveTabs);
+  void MoveVertically(int step);
+  // Modes 0-3 left over a class (word, non-word, white, non-white), 4-7 the
+  // same rightward, 8 line start, 9 line end, 10 and 11 one character left or
+  // right; 0x100 crosses line ends.
+  void SkipCursor(int mode);
+  void PageUp();
+  void PageDown();
+  void MoveToPosition(int column, int32_t line);
+
+  // Blocks.
+  BlockInfo GetBlockInfo();
+  void SetBlockInfo(const BlockInfo& block);
+  bool IsBlockWellFormed(const BlockInfo& block);
+  bool IsBlockValid() { return IsBlockWellFormed(GetBlockInfo()); }
+  bool IsBlockActive(const BlockInfo& block);
+  void NormalizeBlockEnd(BlockInfo& block);
+  void HideBlock();
+  void ShowBlock();
+  void RecordHideToggle();
+  void CollapseBlock();
+  void DropBlockIfLoose();
+  void DropBlockIfInactive();
+  void RecordBlock();
+  void RepaintBlock();
+  void BeginMarking();
+  void ExtendMarking();
+  int DeleteBlock(int scratch);
+  void DeleteColumns(const BlockInfo& block);
+  void ReplayMarkedRange(UndoRecord record);
+  bool BlockHasProtectedLine(const BlockInfo& block);
+  // Indents (n > 0) or outdents every line of the shown block; 255 when a
+  // line of it is protected.
+  int ShiftBlock(int n);
+  // Case modes: 0 upper, 1 lower, 2 toggle.
+  int ChangeBlockCase(int mode);
+  void ChangeCaseInLine(int mode, int32_t line, int from, int to);
+  void ConvertCase(int mode, int32_t line, int from, int to);
+  void ReplayCase(UndoRecord record, int mode);
+  void CopyRangeInDocument(KernelPosition target, KernelPosition from, KernelPosition to, KernelPosition& outStart,
+                           KernelPosition& outEnd);
+  KernelPosition EndInBlockConvention(KernelPosition start, KernelPosition end);
+  // Copies the active stream or line block to the cursor; the copy becomes
+  // the block, hidden, and the cursor stays after it. 255 when the cursor
+  // line is protected.
+  int CopyBlock();
+  void FinishTransfer(KernelPosition start, KernelPosition end);
+  void ReplayCopy(UndoRecord record, int mode);
+  // Moves a range to a target through the temporary list; the moved text's range.
+  void MoveText(KernelPosition target, KernelPosition from, KernelPosition to, KernelPosition& outStart,
+                KernelPosition& outEnd);
+  // Moves the active stream or line block to the cursor (not into itself).
+  int MoveBlock();
+  void ReplayMove(UndoRecord record, int mode);
+
   // Replay of the records this part pushes.
   void ReplayRecord(UndoRecord record, int mode);
 
@@ -198,6 +299,8 @@ class EditKernel : public EditKernelState {
     return false;
   }
   void SwapCursor(UndoRecord record);
+  void RestoreReplayModes(uint16_t saved);
+  bool ReadWholeDocument(TextReader reader, uint32_t user, bool& tooLong);
   void Changing();  // text-changed flag and the modified bits
 };
 

@@ -246,7 +246,82 @@ int EditKernel::GetLineForPaint(LinePaintInfo* info, int32_t line, ViewPosition*
   }
   info->text[out] = 0;
   info->columns = static_cast<int16_t>(out);
+  int16_t width = std::max<int16_t>(k->maxLineLength, static_cast<int16_t>(out));
+  int runs = k->BuildColourRuns(line, info->runs, info->runCapacity, width);
+  if (runs == 0) return 0;
+  LinePaintInfo block;
+  if (GetBlockForPaint(0, &block, view) == 1 && block.blockShown && line >= block.blockBeginLine &&
+      line <= block.blockEndLine) {
+    int from = 1, to = width;
+    if (k->blockType == 2) {
+      from = block.blockBeginColumn;
+      to = block.blockEndColumn;
+    } else {
+      if (line == block.blockBeginLine) from = block.blockBeginColumn;
+      // An exclusive end column is the first one after the block.
+      if (line == block.blockEndLine) to = block.blockEndColumn - (k->blockType == 0 ? 0 : 1);
+    }
+    runs = OverlayHighlight(info->runs, runs, info->runCapacity, from, to, 1);
+    if (runs == 0) return 0;
+  }
+  info->runCount = static_cast<int16_t>(runs);
   return 1;
+}
+
+int EditKernel::BuildColourRuns(int32_t line, PaintRun* runs, int capacity, int16_t width) {
+  if (capacity < 1) return 0;
+  LanguageRecord* language = this->language != 0 ? languageRecord : nullptr;
+  if (language == nullptr || language->classify == nullptr) {
+    runs[0] = PaintRun{0, 14, width};
+    return 1;
+  }
+  LineRecordRef r = docLines.GetLine(line);
+  int length = r.Length();
+  uint8_t start = line > 1 ? docLines.GetLine(line - 1).LexState() : 0;
+  if (start == 255) start = 0;
+  uint8_t local[256];
+  uint8_t* classes = length <= 256 ? local : static_cast<uint8_t*>(shared.AllocOrRaise(length));
+  r = docLines.GetLine(line);
+  language->classify(classes, static_cast<int16_t>(length), r.Chars(), start, language);
+  int count = 0, column = 1;
+  bool full = false;
+  for (int i = 0; i < length && !full; ++i) {
+    column = r.Chars()[i] == u'\t' ? Tabs().NextStop(column) : column + 1;
+    if (count > 0 && runs[count - 1].colorClass == classes[i]) {
+      runs[count - 1].endColumn = static_cast<int16_t>(column - 1);
+    } else if (count < capacity) {
+      runs[count++] = PaintRun{0, classes[i], static_cast<int16_t>(column - 1)};
+    } else {
+      full = true;
+    }
+  }
+  if (classes != local) shared.storage.Free(classes, length);
+  if (full || count >= capacity) return 0;
+  runs[count++] = PaintRun{0, 0, width};  // the rest of the row
+  return count;
+}
+
+int EditKernel::OverlayHighlight(PaintRun* runs, int count, int capacity, int from, int to, uint8_t attribute) {
+  if (from > to) return count;
+  PaintRun out[512];
+  int n = 0, start = 1;
+  for (int i = 0; i < count; ++i) {
+    PaintRun run = runs[i];
+    int end = run.endColumn;
+    // Up to three pieces: before, inside and after the highlight.
+    const int pieces[3][2] = {{start, std::min(end, from - 1)},
+                              {std::max(start, from), std::min(end, to)},
+                              {std::max(start, to + 1), end}};
+    for (int piece = 0; piece < 3; ++piece) {
+      if (pieces[piece][0] > pieces[piece][1]) continue;
+      if (n >= capacity || n >= 512) return 0;
+      out[n++] = PaintRun{piece == 1 ? attribute : run.highlight, run.colorClass,
+                          static_cast<int16_t>(pieces[piece][1])};
+    }
+    start = end + 1;
+  }
+  std::memcpy(runs, out, sizeof(PaintRun) * size_t(n));
+  return n;
 }
 
 }  // namespace vorn::editor

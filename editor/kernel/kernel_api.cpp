@@ -3,20 +3,13 @@
 #include <new>
 
 #include "editor/kernel/edit_kernel.h"
+#include "editor/kernel/keyword_languages.h"
 
 namespace vorn::editor {
 
 namespace {
 
-// The language registry arrives with the keyword languages; until then its
-// entries answer failure.
-int DefineLanguage(KernelApi*, const LanguageRecord*) { return 0; }
-int IsLanguageDefined(KernelApi*, uint8_t) { return 0; }
-int NewLanguageId(KernelApi*) { return 0; }
-int EnumLanguages(KernelApi*, void*, void*) { return 0; }
 void Nothing(void*, void*) {}
-int LoadKeywordFile(KernelApi*, const char16_t*) { return 0; }
-void FreeKeywordTables(KernelApi*) {}
 
 }  // namespace
 
@@ -33,14 +26,16 @@ KernelApi* CreateEditKernelApi(uint8_t hostFlag, int (*isWhiteSpace)(char16_t), 
   api->destroy = &EditKernel::Destroy;
   api->getBlockForPaint = &EditKernel::GetBlockForPaint;
   api->getLineForPaint = &EditKernel::GetLineForPaint;
-  api->defineLanguage = &DefineLanguage;
-  api->isLanguageDefined = &IsLanguageDefined;
-  api->newLanguageId = &NewLanguageId;
-  api->enumLanguages = &EnumLanguages;
+  api->defineLanguage = &Engine::DefineLanguage;
+  api->isLanguageDefined = &Engine::IsLanguageDefined;
+  api->newLanguageId = &Engine::NewLanguageId;
+  api->enumLanguages = &Engine::EnumLanguages;
+  api->findLanguage = &Engine::FindLanguage;
+  api->lookupKeyword = &Engine::LookupKeyword;
   api->nothing = &Nothing;
   api->checkCommandList = &CheckCommandList;
-  api->loadKeywordFile = &LoadKeywordFile;
-  api->freeKeywordTables = &FreeKeywordTables;
+  api->loadKeywordFile = &Engine::LoadKeywordFile;
+  api->freeKeywordTables = &Engine::FreeKeywordTables;
   api->host = HostServices{allocate, release, move, toUpper, toLower, isUpper, isWordChar, isWhiteSpace};
   api->hostFlag = hostFlag;
   return api;
@@ -49,6 +44,7 @@ KernelApi* CreateEditKernelApi(uint8_t hostFlag, int (*isWhiteSpace)(char16_t), 
 void DestroyEditKernelApi(KernelApi* api) {
   if (api == nullptr) return;
   void (*release)(void*) = api->host.release;
+  Engine::ReleaseLanguageChain(api);
   api->~KernelApi();
   release(api);
 }

@@ -37,13 +37,55 @@ struct HostServices {
 
 struct EditKernelState;
 
-// A colouring language's hooks. The lexer hook computes the state at the end
-// of a line from the state at its start.
+// The host's text callbacks. A reader fills up to `count` units of its buffer
+// and answers how many it delivered (0 at the end, negative on failure); a
+// writer takes `count` units and answers negative to stop. A unit is a 16-bit
+// character under host flag 1 and a byte under host flag 0 (where a byte of
+// 128 or more and the byte after it form one character, first byte low).
+using TextReader = int32_t (*)(int32_t count, void* buffer, uint32_t user);
+using TextWriter = int32_t (*)(int32_t count, const void* buffer, uint32_t user);
+
+// A keyword of a `KeywordTable`: the link to the next entry of its hash
+// chain (-1 ends it), its length (0 until the table is hashed) and its text,
+// zero-terminated (upper case in a table without exact case).
+struct KeywordEntry {
+  int16_t link = -1;
+  int16_t length = 0;
+  const char16_t* keyword = nullptr;
+};
+
+// Keywords of one colour class, hashed in place: the home slot of a word is
+// the 16-bit sum of its characters modulo the entry count.
+struct KeywordTable {
+  KeywordEntry* entries = nullptr;
+  int16_t count = 0;
+  int16_t shortest = 100;
+  int16_t longest = 0;
+  uint8_t exactCase = 0;  // 0: a word is upper-cased before it is looked up
+  uint8_t colorClass = 0;
+};
+
+struct KernelApi;
+struct LanguageRecord;
+
+using LanguageClassifier = void (*)(uint8_t* classes, int16_t count, const char16_t* chars, uint8_t startState,
+                                    LanguageRecord* record);
+using LanguageEndState = uint8_t (*)(EditKernelState* kernel, int16_t length, const char16_t* chars,
+                                     uint8_t startState);
+using LanguageRelease = void (*)(LanguageRecord* record);
+
+// A colouring language: its keyword tables and the host's hooks. The lexer
+// hook (`lexLine`) computes the state at the end of a line from the state at
+// its start; the classifier gives one colour class per character.
 struct LanguageRecord {
-  uint8_t id = 0;
-  uint8_t (*lexLine)(EditKernelState* kernel, int16_t length, const char16_t* chars,
-                     uint8_t startState) = nullptr;
-  void* userData = nullptr;
+  uint8_t id = 0;  // 0 = slot unused
+  uint8_t tableCount = 0;
+  KeywordTable* tables = nullptr;
+  int (*lookup)(LanguageRecord* record, const char16_t* word, int16_t length) = nullptr;
+  LanguageClassifier classify = nullptr;
+  LanguageEndState lexLine = nullptr;
+  LanguageRelease release = nullptr;
+  KernelApi* api = nullptr;
 };
 
 // One visible row of a view: a line shift and the leftmost column to repaint
@@ -51,6 +93,18 @@ struct LanguageRecord {
 struct RowRepaint {
   int32_t shift = 0;
   int16_t leftColumn = 0;
+};
+
+struct ViewPosition;
+
+// The two measuring queries of the view that owns a `ViewPosition`, counted
+// from its first visible column: how many columns of a line fit into a pixel
+// width (with a pixel position: the 0-based column index there), and the
+// pixel position of a column. Without them every column is one unit wide and
+// the visible width counts columns.
+struct ViewQueries {
+  int16_t (*visibleColumns)(ViewPosition* view, int32_t line, int32_t pixelWidth) = nullptr;
+  int32_t (*pixelOfColumn)(ViewPosition* view, int32_t line, int16_t column) = nullptr;
 };
 
 // The per-view record shared by the kernel and the view that owns it.
@@ -68,6 +122,8 @@ struct ViewPosition {
   int32_t preferredX = 0;
   int32_t paintedTopLine = 0;
   RowRepaint* rows = nullptr;  // windowHeight entries, or none
+  const ViewQueries* queries = nullptr;
+  int32_t pixelOffset = 0;  // horizontal pixel offset added to pixel positions
 };
 
 // A run of one colour class up to an end column.
@@ -109,19 +165,27 @@ struct KernelApi {
   int (*destroy)(EditKernelState* kernel) = nullptr;
   int (*getBlockForPaint)(int32_t value, LinePaintInfo* info, ViewPosition* view) = nullptr;
   int (*getLineForPaint)(LinePaintInfo* info, int32_t line, ViewPosition* view) = nullptr;
-  int (*defineLanguage)(KernelApi* api, const LanguageRecord* record) = nullptr;
-  int (*isLanguageDefined)(KernelApi* api, uint8_t id) = nullptr;
+  LanguageRecord* (*defineLanguage)(LanguageRelease release, LanguageEndState endState,
+                                    LanguageClassifier classify, KeywordTable* tables, uint8_t tableCount,
+                                    uint8_t id, KernelApi* api) = nullptr;
+  int (*isLanguageDefined)(uint8_t id, KernelApi* api) = nullptr;
   int (*newLanguageId)(KernelApi* api) = nullptr;
-  int (*enumLanguages)(KernelApi* api, void* callback, void* data) = nullptr;
+  int (*enumLanguages)(void* user, int (*visitor)(void* user, LanguageRecord* record), KernelApi* api) = nullptr;
   void (*nothing)(void*, void*) = nullptr;
   uint16_t (*checkCommandList)(const uint8_t* list, ViewPosition* view) = nullptr;
-  int (*loadKeywordFile)(KernelApi* api, const char16_t* name) = nullptr;
-  void (*freeKeywordTables)(KernelApi* api) = nullptr;
+  // 1 with the tables built (not yet hashed), 0 when memory ran out.
+  int (*loadKeywordFile)(KeywordTable** tables, uint8_t* tableCount, uint8_t exactCase, const uint8_t* classes,
+                         const char* const* sectionNames, int sectionCount, uint32_t readerUser,
+                         TextReader reader, KernelApi* api) = nullptr;
+  void (*freeKeywordTables)(uint8_t tableCount, KeywordTable* tables, KernelApi* api) = nullptr;
+  LanguageRecord* (*findLanguage)(KernelApi* api, uint8_t id) = nullptr;
+  int (*lookupKeyword)(LanguageRecord* record, const char16_t* word, int16_t length) = nullptr;
   HostServices host;
   uint8_t hostFlag = 1;
   uint8_t languageSlotCount = kFixedLanguageSlots;
   LanguageRecord languages[kFixedLanguageSlots] = {};
-  LanguageRecord* moreLanguages = nullptr;
+  struct LanguageNode* moreLanguages = nullptr;  // ids from 8, newest first
+  uint16_t nextLanguageId = 8;
   // The engine's maximum line length L for kernels created from now on (1 to 4096).
   int16_t maxLineLength = 4096;
 };

@@ -522,7 +522,7 @@ void LineList::AppendLine(const char16_t* chars, int count, KernelPosition& outS
   if (b < 0) return;  // no memory, and no frame to report it to
   LineBlock& blk = table_[b];
   WriteHeader(blk.start + blk.fill, static_cast<int16_t>(count), 0, kEndEdited, 0);
-  std::memcpy(blk.start + blk.fill + kRecordHeader, chars, count * 2);
+  if (count > 0) std::memcpy(blk.start + blk.fill + kRecordHeader, chars, count * 2);
   blk.fill += size;
   blk.lineCount += 1;
   InvalidateFrom(b);

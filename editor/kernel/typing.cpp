@@ -67,16 +67,11 @@ void EditKernel::DeleteRange(KernelPosition start, KernelPosition end, bool reco
       PutPosition(r, field::kPosition, start);
       PutPosition(r, field::kDeleteEnd, end);
       r.at[field::kDeleteBlockType] = 3;
-      // Park the text; the record stays inert (no markers) until it is parked.
-      KernelPosition s, e;
-      tempLines.AppendRange(docLines, start, end, s, e, true);
-      int32_t startMarker = tempLines.Add(s);
-      int32_t endMarker = tempLines.Add(e);
-      r.Put<int32_t>(field::kSavedEnd, endMarker);
-      r.Put<int32_t>(field::kSavedStart, startMarker);
+      ParkRange(r, start, end, true);
     }
   }
   docLines.DeleteRange(start, end);
+  LinesShifted(end.line, start.line - end.line);
   if (start.line == end.line)
     RepaintLine(start.line, PositionToColumn(start));
   else
@@ -86,6 +81,7 @@ void EditKernel::DeleteRange(KernelPosition start, KernelPosition end, bool reco
 
 void EditKernel::SplitLineAt(KernelPosition at) {
   docLines.SplitLine(at);
+  LinesShifted(at.line + 1, 1);
   RepaintFrom(at.line);
   UpdateLexState(at.line);
   UpdateLexState(at.line + 1);
@@ -93,6 +89,7 @@ void EditKernel::SplitLineAt(KernelPosition at) {
 
 bool EditKernel::JoinLineAt(KernelPosition at) {
   if (!docLines.JoinLine(at)) return false;
+  LinesShifted(at.line + 1, -1);
   RepaintFrom(at.line);
   UpdateLexState(at.line);
   return true;

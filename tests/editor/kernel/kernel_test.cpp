@@ -123,7 +123,9 @@ struct CountingLanguage {
 TEST_F(KernelTest, TypingRescansOnlyUntilTheStatesAgree) {
   std::vector<std::string> lines(30, "some text");
   Make(lines);
-  LanguageRecord language{1, &CountingLanguage::Lex, nullptr};
+  LanguageRecord language;
+  language.id = 1;
+  language.lexLine = &CountingLanguage::Lex;
   k->language = 1;
   k->languageRecord = &language;
   k->lexValidLine = k->ScanLexStates(0, 0, 30) - 1;

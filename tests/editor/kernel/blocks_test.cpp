@@ -1,0 +1,263 @@
+// Marking blocks with the shifted cursor keys, their life in persistent and
+// non-persistent mode, and deleting stream, line and column blocks.
+#include "tests/editor/kernel/kernel_fixture.h"
+
+namespace vorn::editor::test {
+namespace {
+
+class BlockTest : public KernelTest {
+ protected:
+  // A shifted cursor key: anchor, move, stretch.
+  void Shifted(const char* move) {
+    CommandListBuilder list;
+    list.Add("ExtendBlockBeg").Add(move).Add("ExtendBlockEnd").Add("EndList");
+    Run(list);
+  }
+  uint8_t Do(const char* command, std::vector<unsigned long long> operands = {}) {
+    CommandListBuilder list;
+    list.Add("BeginUndoStep").Add(command, operands).Add("EndAndCommit");
+    Run(list);
+    return list.Result(1);
+  }
+  void NonPersistent() { k->modes = static_cast<uint16_t>(k->modes & ~kModePersistentBlock); }
+  void StreamBlock(int16_t bi, int32_t bl, int16_t ei, int32_t el) {
+    k->docLines.Set(2, {bi, bl});
+    k->docLines.Set(3, {ei, el});
+    k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  }
+};
+
+TEST_F(BlockTest, ANonPersistentBlockCollapsesOnTheNextCursorKeyAPersistentOneSurvives) {
+  for (bool persistent : {false, true}) {
+    SCOPED_TRACE(persistent ? "persistent" : "non-persistent");
+    if (k != nullptr) {
+      EditKernel::Destroy(k);
+      DestroyEditKernelApi(api);
+      k = nullptr;
+    }
+    Make({"abcdef"});
+    if (!persistent) NonPersistent();
+    Cursor(1, 1);
+    Shifted("CursorRight");
+    Shifted("CursorRight");
+    ASSERT_TRUE(k->IsBlockShown());
+    EXPECT_EQ(k->docLines.Get(2).index, 0);
+    EXPECT_EQ(k->docLines.Get(3).index, 2);
+    Do("CursorRight");
+    EXPECT_EQ(k->IsBlockShown(), persistent);
+  }
+}
+
+TEST_F(BlockTest, MarkingFromInsideALooseBlockStartsANewOneAtTheCursor) {
+  Make({"abcdefgh"});
+  NonPersistent();
+  StreamBlock(0, 1, 5, 1);
+  Cursor(3, 1);
+  Shifted("CursorRight");
+  EXPECT_EQ(k->docLines.Get(2).index, 2);
+  EXPECT_EQ(k->docLines.Get(3).index, 3);
+  EXPECT_TRUE(k->IsBlockShown());
+}
+
+TEST_F(BlockTest, ALineBlockTakesItsLineEndExceptOnTheLastLine) {
+  Make({"one", "two", "three", "four"});
+  k->blockType = 1;
+  StreamBlock(0, 3, 0, 3);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "four"}));
+  StreamBlock(1, 3, 1, 3);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", ""}));
+  EXPECT_FALSE(k->IsBlockShown());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "four"}));
+}
+
+TEST_F(BlockTest, AColumnEdgeInsideATabGetsSpacesBeforeTheTab) {
+  Make({"a\tbcdef", "xy"});
+  k->blockType = 2;
+  k->columnBlockBegin = {3, 1};
+  k->columnBlockEnd = {9, 2};
+  k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 0);
+  EXPECT_EQ(Line(1), "a cdef");
+  EXPECT_EQ(Line(2), "xy");  // does not reach column 3
+}
+
+TEST_F(BlockTest, ProtectedLinesRefuseDeletionAndTheTempRangeDeletesAsAStream) {
+  Make({"abc", "def"});
+  StreamBlock(1, 1, 2, 2);
+  k->docLines.GetLine(2).SetFlags(kLineProtected);
+  EXPECT_EQ(Do("DeleteBlock", {0}), 255);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "def"}));
+  k->docLines.GetLine(2).SetFlags(0);
+  k->docLines.Set(4, {1, 1});
+  k->docLines.Set(5, {1, 2});
+  EXPECT_EQ(Do("DeleteBlock", {1}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"aef"}));
+}
+
+TEST_F(BlockTest, DeleteCharTakesTheActiveBlock) {
+  Make({"abcdef"});
+  StreamBlock(1, 1, 4, 1);
+  Cursor(2, 1);
+  Do("DeleteChar");
+  EXPECT_EQ(Line(1), "aef");
+  k->docLines.GetLine(1).SetFlags(kLineProtected);
+  EXPECT_EQ(Do("DeleteChar"), 255);
+  EXPECT_EQ(Line(1), "aef");
+}
+
+TEST_F(BlockTest, UndoOfMarkingRestoresThePreviousBlock) {
+  Make({"abcdef"});
+  StreamBlock(0, 1, 1, 1);
+  Cursor(1, 1);
+  CommandListBuilder list;
+  list.Add("BeginUndoStep").Add("ExtendBlockBeg").Add("CursorRight").Add("CursorRight").Add("ExtendBlockEnd").Add("EndAndCommit");
+  Run(list);
+  EXPECT_EQ(k->docLines.Get(3).index, 2);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(k->docLines.Get(3).index, 1);
+}
+
+TEST_F(BlockTest, ShiftBlockIndentsEachLineAndAProtectedLineRefusesAll) {
+  Make({"one", "two", "", "three", "four"});
+  StreamBlock(1, 1, 0, 4);  // ends at index 0 of line 4: line 4 is not shifted
+  EXPECT_EQ(Do("ShiftBlock", {4}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"    one", "    two", "", "three", "four"}));
+  EXPECT_EQ(Do("ShiftBlock", {static_cast<unsigned long long>(uint16_t(-2))}), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  one", "  two", "", "three", "four"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Line(1), "    one");
+  k->docLines.GetLine(2).SetFlags(kLineProtected);
+  EXPECT_EQ(Do("ShiftBlock", {4}), 255);
+  EXPECT_EQ(Line(1), "    one");
+}
+
+TEST_F(BlockTest, CaseCommandsConvertTheBlockAndUndoPutsTheTextBack) {
+  Make({"abc Def", "gHi jkl"});
+  StreamBlock(2, 1, 3, 2);
+  EXPECT_EQ(Do("UpperCaseBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC DEF", "GHI jkl"}));
+  EXPECT_EQ(Do("ToggleCase"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc def", "ghi jkl"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC DEF", "GHI jkl"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abc Def", "gHi jkl"}));
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC DEF", "GHI jkl"}));
+  k->blockType = 2;
+  k->columnBlockBegin = {5, 1};
+  k->columnBlockEnd = {5, 2};
+  EXPECT_EQ(Do("LowerCaseBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abC dEF", "GHI jkl"}));
+}
+
+TEST_F(BlockTest, CopyingAStreamBlockLeavesTheCursorAfterTheCopyAndUndoRestoresTheBlock) {
+  Make({"abcdef", "xyz"});
+  StreamBlock(1, 1, 3, 1);  // "bc"
+  Cursor(2, 2);             // before y
+  EXPECT_EQ(Do("CopyBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "xbcyz"}));
+  EXPECT_EQ(view.cursorColumn, 4);
+  EXPECT_EQ(view.cursorLine, 2);
+  EXPECT_EQ(k->docLines.Get(2).index, 1);
+  EXPECT_EQ(k->docLines.Get(2).line, 2);
+  EXPECT_EQ(k->docLines.Get(3).index, 3);
+  EXPECT_FALSE(k->IsBlockShown());
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "xyz"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 1);
+  EXPECT_EQ(k->docLines.Get(3).index, 3);
+  EXPECT_TRUE(k->IsBlockShown());
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "xbcyz"}));
+}
+
+TEST_F(BlockTest, ALineBlockCopiedIntoItselfIsSafe) {
+  Make({"one", "two", "three"});
+  k->blockType = 1;
+  StreamBlock(0, 1, 0, 2);
+  Cursor(1, 2);
+  EXPECT_EQ(Do("CopyBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "one", "two", "two", "three"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 2);
+  EXPECT_EQ(k->docLines.Get(3).line, 3);  // the last whole line of the copy
+  EXPECT_EQ(view.cursorLine, 4);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST_F(BlockTest, MovingABlockBelowItselfAndUndoingRestoresTextAndBlock) {
+  Make({"one", "two", "three", "four"});
+  k->blockType = 1;
+  StreamBlock(0, 1, 0, 2);
+  Cursor(1, 4);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"three", "one", "two", "four"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 2);
+  EXPECT_EQ(k->docLines.Get(3).line, 3);
+  EXPECT_EQ(view.cursorLine, 4);  // the cursor stays with its text
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(k->docLines.Get(2).line, 1);
+  EXPECT_EQ(k->docLines.Get(3).line, 2);
+  EXPECT_TRUE(Redo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"three", "one", "two", "four"}));
+  // A stream block moved within its line, then into itself (refused).
+  k->blockType = 3;
+  StreamBlock(0, 1, 2, 1);  // "th"
+  Cursor(6, 1);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Line(1), "reeth");
+  StreamBlock(0, 1, 3, 1);
+  Cursor(2, 1);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Line(1), "reeth");
+}
+
+TEST_F(BlockTest, MovingAColumnBlockOntoItsOwnLinesDoesNothing) {
+  Make({"abcdef", "ghijkl", "mnopqr"});
+  k->blockType = 2;
+  k->columnBlockBegin = {2, 1};
+  k->columnBlockEnd = {3, 2};
+  k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  Cursor(5, 2);
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "ghijkl", "mnopqr"}));
+}
+
+// Digits class 5, anything else class 1.
+void ClassifyDigits(uint8_t* classes, int16_t count, const char16_t* chars, uint8_t, LanguageRecord*) {
+  for (int i = 0; i < count; ++i) classes[i] = chars[i] >= u'0' && chars[i] <= u'9' ? 5 : 1;
+}
+
+TEST_F(BlockTest, PaintRunsFollowTheClassifierAndTheBlockHighlight) {
+  Make({"ab12\tc"});
+  LanguageRecord language;
+  language.id = 1;
+  language.classify = &ClassifyDigits;
+  k->language = 1;
+  k->languageRecord = &language;
+  StreamBlock(1, 1, 3, 1);  // columns 2 and 3
+  char16_t text[64];
+  PaintRun runs[16];
+  LinePaintInfo info;
+  info.text = text;
+  info.textCapacity = 64;
+  info.runs = runs;
+  info.runCapacity = 16;
+  ASSERT_EQ(api->getLineForPaint(&info, 1, &view), 1);
+  std::vector<std::tuple<int, int, int>> got;
+  for (int i = 0; i < info.runCount; ++i) got.emplace_back(runs[i].highlight, runs[i].colorClass, runs[i].endColumn);
+  const std::vector<std::tuple<int, int, int>> expected = {
+      {0, 1, 1}, {1, 1, 2}, {1, 5, 3}, {0, 5, 4}, {0, 1, 9}, {0, 0, k->maxLineLength}};
+  EXPECT_EQ(got, expected);  // the tab reaches its stop at column 8, c is column 9
+  info.runCapacity = 3;
+  EXPECT_EQ(api->getLineForPaint(&info, 1, &view), 0);  // a full table answers 0
+  k->language = 0;
+}
+
+}  // namespace
+}  // namespace vorn::editor::test
