@@ -74,6 +74,9 @@ std::vector<std::pair<const char*, void (*)()>> CommonControlsModuleFunctions() 
       {"ImageList_GetBkColor", f(&ImageList_GetBkColor)},
       {"ImageList_Draw", f(&ImageList_Draw)},
       {"ImageList_LoadImageW", f(&ImageList_LoadImageW)},
+      {"PropertySheetW", f(&PropertySheetW)},
+      {"CreatePropertySheetPageW", f(&CreatePropertySheetPageW)},
+      {"DestroyPropertySheetPage", f(&DestroyPropertySheetPage)},
   };
 }
 

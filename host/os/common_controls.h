@@ -194,6 +194,74 @@ struct TCHITTESTINFO {
   UINT flags;
 };
 
+// ---- property sheets
+// A sheet is a dialog of the layer's own: a tab control (id 0x3020) over
+// the pages, made lazily as DS_CONTROL child dialogs from their templates
+// when first shown, and the buttons OK, Cancel and Apply (0x3021). Pages
+// hear PSN_SETACTIVE, PSN_KILLACTIVE (TRUE through DWLP_MSGRESULT keeps the
+// sheet on the page), PSN_APPLY and PSN_RESET as WM_NOTIFY with a PSHNOTIFY;
+// only pages that were made hear them. Headless, the modal script answers
+// the sheet as a dialog ("dialog 1" is OK).
+struct PROPSHEETPAGEW;
+using LPFNPSPCALLBACKW = UINT (*)(HWND, UINT, PROPSHEETPAGEW*);
+struct PROPSHEETPAGEW {
+  DWORD dwSize;
+  DWORD dwFlags;
+  HINSTANCE hInstance;
+  const void* pszTemplate;  // a name (or MAKEINTRESOURCE), or the template itself with PSP_DLGINDIRECT
+  HICON hIcon;
+  LPCWSTR pszTitle;
+  intptr_t (*pfnDlgProc)(HWND, UINT, WPARAM, LPARAM);
+  LPARAM lParam;
+  LPFNPSPCALLBACKW pfnCallback;
+  UINT* pcRefParent;
+  LPCWSTR pszHeaderTitle, pszHeaderSubTitle;
+};
+struct HPROPSHEETPAGE__;
+using HPROPSHEETPAGE = HPROPSHEETPAGE__*;
+using PFNPROPSHEETCALLBACK = int (*)(HWND, UINT, LPARAM);
+struct PROPSHEETHEADERW {
+  DWORD dwSize;
+  DWORD dwFlags;
+  HWND hwndParent;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  LPCWSTR pszCaption;
+  UINT nPages;
+  UINT nStartPage;
+  const PROPSHEETPAGEW* ppsp;    // PSH_PROPSHEETPAGE
+  const HPROPSHEETPAGE* phpage;  // otherwise
+  PFNPROPSHEETCALLBACK pfnCallback;
+};
+struct PSHNOTIFY {
+  NMHDR hdr;
+  LPARAM lParam;
+};
+inline constexpr DWORD PSP_DEFAULT = 0x0, PSP_DLGINDIRECT = 0x1, PSP_USETITLE = 0x8, PSP_HASHELP = 0x20,
+                       PSP_USECALLBACK = 0x80;
+inline constexpr DWORD PSH_DEFAULT = 0x0, PSH_PROPTITLE = 0x1, PSH_USEHICON = 0x2, PSH_PROPSHEETPAGE = 0x8,
+                       PSH_WIZARD = 0x20, PSH_USEPSTARTPAGE = 0x40, PSH_NOAPPLYNOW = 0x80, PSH_USECALLBACK = 0x100,
+                       PSH_HASHELP = 0x200, PSH_MODELESS = 0x400;
+inline constexpr UINT PSN_FIRST = 0u - 200u, PSN_SETACTIVE = PSN_FIRST - 0, PSN_KILLACTIVE = PSN_FIRST - 1,
+                      PSN_APPLY = PSN_FIRST - 2, PSN_RESET = PSN_FIRST - 3, PSN_HELP = PSN_FIRST - 5,
+                      PSN_WIZBACK = PSN_FIRST - 6, PSN_WIZNEXT = PSN_FIRST - 7, PSN_WIZFINISH = PSN_FIRST - 8,
+                      PSN_QUERYCANCEL = PSN_FIRST - 9;
+inline constexpr LRESULT PSNRET_NOERROR = 0, PSNRET_INVALID = 1, PSNRET_INVALID_NOCHANGEPAGE = 2;
+inline constexpr UINT PSM_SETCURSEL = 0x0465, PSM_REMOVEPAGE = 0x0466, PSM_ADDPAGE = 0x0467, PSM_CHANGED = 0x0468,
+                      PSM_CANCELTOCLOSE = 0x046B, PSM_UNCHANGED = 0x046D, PSM_APPLY = 0x046E,
+                      PSM_SETWIZBUTTONS = 0x0470, PSM_PRESSBUTTON = 0x0471, PSM_SETCURSELID = 0x0472,
+                      PSM_GETTABCONTROL = 0x0474, PSM_GETCURRENTPAGEHWND = 0x0476, PSM_SETTITLEW = 0x0478,
+                      PSM_SETFINISHTEXTW = 0x0479;
+inline constexpr WPARAM PSBTN_OK = 1, PSBTN_APPLYNOW = 4, PSBTN_CANCEL = 5;
+inline constexpr int kSheetTabId = 0x3020, kSheetApplyId = 0x3021;
+// Modal: 1 after OK, 0 after Cancel; modeless (PSH_MODELESS): the sheet's
+// window. -1 for a header without pages, or when no page could be made
+// (a page whose template cannot be made is left out with one line on
+// standard error, and the sheet opens with the others).
+intptr_t PropertySheetW(const PROPSHEETHEADERW* header);
+HPROPSHEETPAGE CreatePropertySheetPageW(const PROPSHEETPAGEW* page);
+BOOL DestroyPropertySheetPage(HPROPSHEETPAGE page);
+
 // WM_NOTIFY from `control` to its parent with the code in `header` (whose
 // first three fields are filled in); answers the parent's answer.
 LRESULT SendNotify(HWND control, NMHDR* header, UINT code);
