@@ -79,7 +79,11 @@ void Paint(HWND hwnd, const StatusState* s, HDC dc) {
   if (s->simple) {
     PaintPart(hwnd, s->simpleText, PartRect(hwnd, s, 0), SB_SIMPLEID, dc);
   } else {
+    // Only the parts the paint needs: a pane's new text paints that pane.
+    RECT box, common;
+    GetClipBox(dc, &box);
     for (size_t k = 0; k < s->parts.size(); ++k)
+      if (const RECT r = PartRect(hwnd, s, static_cast<int>(k)); IntersectRect(&common, &r, &box))
       PaintPart(hwnd, s->parts[k], PartRect(hwnd, s, static_cast<int>(k)), static_cast<int>(k), dc);
   }
   SelectObject(dc, old);

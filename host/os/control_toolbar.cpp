@@ -145,7 +145,10 @@ void Paint(HWND hwnd, const ToolBarState* s, HDC dc) {
   RECT client;
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  for (int k = 0; k < static_cast<int>(s->buttons.size()); ++k) PaintButton(hwnd, s, k, dc);
+  RECT box, common;
+  GetClipBox(dc, &box);
+  for (int k = 0; k < static_cast<int>(s->buttons.size()); ++k)
+    if (const RECT r = ItemRect(s, k); IntersectRect(&common, &r, &box)) PaintButton(hwnd, s, k, dc);
 }
 
 // Along the parent's top (CCS_BOTTOM: bottom).

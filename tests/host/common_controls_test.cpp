@@ -293,6 +293,28 @@ TEST_F(ToolBarTest, BadImagesAndBitmapsAreRefusedQuietly) {
   EXPECT_TRUE(Shows(bar, first, GetSysColor(COLOR_BTNFACE)));
 }
 
+TEST_F(ToolBarTest, TipsOfButtonsAskTheOwnerForTheirText) {
+  UseTestClock(5000, 0);
+  HWND bar = MakeBar(CCS_TOP | TBSTYLE_TOOLTIPS);
+  HWND tips = reinterpret_cast<HWND>(SendMessageW(bar, TB_GETTOOLTIPS, 0, 0));
+  ASSERT_TRUE(tips);
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 3) << "one tool per button, none for the separator";
+  tipAnswer = u"Open";
+  const RECT second = Item(bar, 1);
+  MoveTo(bar, second.left + 5, second.top + 5);
+  AdvanceTestClock(kTipInitialDelay);
+  Pump();
+  ASSERT_EQ(Count(WM_NOTIFY, TTN_GETDISPINFOW), 1);
+  for (const Seen& s : seen) {
+    if (s.message == WM_NOTIFY && s.code == TTN_GETDISPINFOW) {
+      EXPECT_EQ(s.wParam, 2015u) << "asked by command";
+    }
+  }
+  EXPECT_TRUE(IsWindowVisible(tips));
+  ClickAt(bar, second.left + 5, second.top + 5);
+  EXPECT_FALSE(IsWindowVisible(tips)) << "a click hides the tip";
+}
+
 TEST_F(CommonControlTest, StatusBarPartsTextsAndOwnerDrawnParts) {
   HWND bar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, u"Start", parent_, 0xE801);
   ASSERT_TRUE(bar);
