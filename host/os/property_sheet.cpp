@@ -81,9 +81,6 @@ std::u16string TextOf(HINSTANCE instance, LPCWSTR text) {
 std::unique_ptr<SheetPage> PreparePage(const PROPSHEETPAGEW& given, size_t number) {
   auto p = std::make_unique<SheetPage>();
   p->page = given;
-  if ((given.dwFlags & PSP_USECALLBACK) && given.pfnCallback &&
-      !given.pfnCallback(nullptr, 2 /* PSPCB_CREATE */, &p->page))
-    return nullptr;
   std::optional<DialogTemplate> t = PageTemplate(p->page);
   if (!t) {
     std::fprintf(stderr, "property sheet: page %zu is left out: its dialog template cannot be read\n", number);
@@ -127,6 +124,10 @@ bool Enter(Sheet* s, int index) {
   if (index < 0 || index >= static_cast<int>(s->pages.size())) return false;
   SheetPage& p = *s->pages[static_cast<size_t>(index)];
   if (!p.hwnd) {
+    // The page's callback hears of the creation just before it (and may refuse it).
+    if ((p.page.dwFlags & PSP_USECALLBACK) && p.page.pfnCallback &&
+        !p.page.pfnCallback(nullptr, 2 /* PSPCB_CREATE */, &p.page))
+      return false;
     p.hwnd = CreateDialogIndirectParamW(p.page.hInstance, p.childTemplate.data(), s->hwnd, p.page.pfnDlgProc,
                                         reinterpret_cast<LPARAM>(&p.page));
     if (!p.hwnd) {
