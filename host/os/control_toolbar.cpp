@@ -293,7 +293,10 @@ LRESULT Mouse(HWND hwnd, ToolBarState* s, UINT message, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (at < 0 || !(s->buttons[static_cast<size_t>(at)].fsState & TBSTATE_ENABLED)) return 0;
+      if (at < 0 || !(s->buttons[static_cast<size_t>(at)].fsState & TBSTATE_ENABLED)) {
+        if (at < 0) SetHot(hwnd, s, -1);  // a click outside the buttons while one was hot lets the capture go
+        return 0;
+      }
       s->pressed = at;
       s->buttons[static_cast<size_t>(at)].fsState |= TBSTATE_PRESSED;
       Repaint(hwnd, s, at);
