@@ -226,6 +226,14 @@ HANDLE UniLoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy,
   return LoadImageW(instance, name, type, cx, cy, flags);
 }
 HCURSOR UniLoadCursorFromFile(LPCWSTR file) { return LoadCursorFromFileW(file); }
+HIMAGELIST UniImageList_LoadImage(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF maskColor,
+                                  UINT type, UINT flags) {
+  return ImageList_LoadImageW(instance, name, width, grow, maskColor, type, flags);
+}
+HWND UniCreateStatusWindow(LONG style, LPCWSTR text, HWND parent, UINT id) {
+  return CreateStatusWindowW(style, text, parent, id);
+}
+void UniDrawStatusText(HDC hdc, const RECT* rect, LPCWSTR text, UINT flags) { DrawStatusTextW(hdc, rect, text, flags); }
 BOOL UniInsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR item) {
   return InsertMenuW(menu, position, flags, id, item);
 }

@@ -3,12 +3,14 @@
 // other message unchanged: counts are characters, a tool's callback text
 // -1 and SBT_OWNERDRAW item data pass untouched), window procedures, the
 // message loop, classes, windows, dialogs and their items, properties,
-// menus, accelerators, resources, clipboard format names, help, system
-// parameters, and the character and keyboard functions. With the wide API
+// menus, accelerators, resources (image lists and status windows among
+// them), clipboard format names, help, system parameters, and the
+// character and keyboard functions. With the wide API
 // always there, each forwards to the wide function unchanged; IsWindowClass
 // stays narrow. Called by every unit that talks to windows.
 #pragma once
 #include "host/os/characters.h"
+#include "host/os/common_controls.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
@@ -120,6 +122,10 @@ HCURSOR UniLoadCursor(HINSTANCE instance, LPCWSTR name);
 HICON UniLoadIcon(HINSTANCE instance, LPCWSTR name);
 HANDLE UniLoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 HCURSOR UniLoadCursorFromFile(LPCWSTR file);
+HIMAGELIST UniImageList_LoadImage(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF maskColor,
+                                  UINT type, UINT flags);
+HWND UniCreateStatusWindow(LONG style, LPCWSTR text, HWND parent, UINT id);
+void UniDrawStatusText(HDC hdc, const RECT* rect, LPCWSTR text, UINT flags);
 BOOL UniInsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR item);
 BOOL UniModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCWSTR item);
 BOOL UniAppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR item);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/host/best_of_five.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/input.h"
@@ -22,33 +23,10 @@
 #include "host/os/window_tree.h"
 
 using namespace vorn;
+using vorn::bench::Best;
+using vorn::bench::Row;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The best of five runs of `body` (which does `count` operations), in
-// nanoseconds an operation; `setup` runs before each run, untimed.
-double Best(long count, const std::function<void()>& body, const std::function<void()>& setup = [] {}) {
-  double best = 1e300;
-  for (int run = 0; run < 5; ++run) {
-    setup();
-    const auto start = Clock::now();
-    body();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    best = std::min(best, ns / static_cast<double>(count));
-  }
-  return best;
-}
-
-void Row(const char* what, double ns, const char* target) {
-  if (ns < 1e3)
-    std::printf("%-64s %10.1f ns   target %s\n", what, ns, target);
-  else if (ns < 1e6)
-    std::printf("%-64s %10.2f us   target %s\n", what, ns / 1e3, target);
-  else
-    std::printf("%-64s %10.2f ms   target %s\n", what, ns / 1e6, target);
-}
 
 LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "host/os/common_controls.h"
 #include "host/os/control_state.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -441,6 +442,11 @@ LRESULT ComboListControlProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxControlProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarControlProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MdiClientProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StatusBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TabControlProc(HWND, UINT, WPARAM, LPARAM);
 
 void RegisterStandardControls() {
   static std::once_flag once;
@@ -460,6 +466,11 @@ void RegisterStandardControls() {
         {u"ComboBox", ComboBoxControlProc, CS_DBLCLKS | CS_PARENTDC, COLOR_WINDOW},
         {u"ScrollBar", ScrollBarControlProc, CS_DBLCLKS | CS_PARENTDC, COLOR_SCROLLBAR},
         {u"MDIClient", MdiClientProc, 0, COLOR_APPWORKSPACE},
+        {TOOLBARCLASSNAMEW, ToolBarProc, CS_DBLCLKS, COLOR_BTNFACE},
+        {STATUSCLASSNAMEW, StatusBarProc, CS_DBLCLKS, COLOR_BTNFACE},
+        {TOOLTIPS_CLASSW, ToolTipProc, 0, COLOR_INFOBK},
+        {PROGRESS_CLASSW, ProgressBarProc, 0, COLOR_BTNFACE},
+        {WC_TABCONTROLW, TabControlProc, CS_DBLCLKS, COLOR_BTNFACE},
     };
     for (const Row& row : rows) RegisterControlClass(row.name, row.proc, row.style, row.background);
   });

@@ -55,6 +55,11 @@ int TabbedTextWidth(HDC dc, const std::u16string& text, size_t n, const std::vec
 void DrawTabbedText(HDC dc, int x, int y, const std::u16string& text, size_t from, size_t to,
                     const std::vector<int>& stops);
 std::u16string WindowText(HWND hwnd);
+// A bar of `height` along its parent's top or (`bottom`) bottom edge at the
+// parent's full width; CCS_NOPARENTALIGN keeps its place and takes the
+// height and width only, CCS_NORESIZE leaves it alone. `*placing` guards
+// against the bar's own WM_SIZE while it moves.
+void PlaceBar(HWND hwnd, int height, bool bottom, bool* placing);
 DWORD StyleOf(HWND hwnd);
 
 // What every control answers alike, unless it handles the message itself

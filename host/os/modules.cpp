@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/os/common_controls.h"
 #include "host/os/errors.h"
 #include "host/os/file_bytes.h"
 #include "host/os/gdi.h"
@@ -170,6 +171,32 @@ HMODULE LoadResourceModule(std::u16string_view name, const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The layer's own modules, made on first need, whose functions callers look
+// up by name: the drawing layer, the kernel and the common controls.
+HMODULE LayerModule(std::u16string_view name) {
+  using Functions = std::vector<std::pair<const char*, void (*)()>> (*)();
+  struct Row {
+    const char16_t* name;
+    Functions functions;
+  };
+  static const Row rows[] = {
+      {u"GDI32", DrawingModuleFunctions},
+      {u"KERNEL32", KernelModuleFunctions},
+      {u"COMCTL32", CommonControlsModuleFunctions},
+  };
+  for (const Row& row : rows) {
+    if (ModuleKey(name) != row.name) continue;
+    HMODULE module = RegisterPseudoModule(row.name);
+    for (const auto& [function, address] : row.functions()) RegisterModuleFunction(module, function, address);
+    return module;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 HMODULE RegisterPseudoModule(std::u16string_view name) {
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   if (uint32_t id = FindByName(name)) return ToHandle(id);
@@ -199,6 +226,7 @@ HMODULE LoadLibraryExW(const char16_t* name, HANDLE, DWORD flags) {
     ++g_modules[id].references;
     return ToHandle(id);
   }
+  if (HMODULE layer = LayerModule(name)) return layer;
   // A resource library is data, whatever name it is loaded under: no code runs.
   if (const std::string resources = ResourceLibraryFile(name); !resources.empty())
     return LoadResourceModule(name, resources);
@@ -260,17 +288,7 @@ HMODULE GetModuleHandleW(const char16_t* name) {
     return ToHandle(kProgramModule);
   }
   if (uint32_t id = FindByName(name)) return ToHandle(id);
-  if (ModuleKey(name) == u"GDI32") {
-    // The drawing layer's own functions, found by name as callers look them up.
-    HMODULE gdi = RegisterPseudoModule(u"GDI32");
-    for (const auto& [function, address] : DrawingModuleFunctions()) RegisterModuleFunction(gdi, function, address);
-    return gdi;
-  }
-  if (ModuleKey(name) == u"KERNEL32") {
-    HMODULE kernel = RegisterPseudoModule(u"KERNEL32");
-    for (const auto& [function, address] : KernelModuleFunctions()) RegisterModuleFunction(kernel, function, address);
-    return kernel;
-  }
+  if (HMODULE layer = LayerModule(name)) return layer;
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
 }

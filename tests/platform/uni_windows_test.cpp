@@ -11,6 +11,7 @@
 #include "host/os/errors.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
+#include "host/os/modules.h"
 #include "host/os/process.h"
 #include "host/os/nonclient.h"
 #include "host/os/system_info.h"
@@ -209,6 +210,42 @@ TEST(UniWindows, ClassQueriesKeepTheirNamesPerThread) {
   WNDCLASSW again{};
   ASSERT_TRUE(UniGetClassInfo(nullptr, u"BUTTON", &again));
   EXPECT_EQ(std::u16string(again.lpszClassName), u"Button");
+}
+
+TEST(UniWindows, StatusWindowsAndImageListsFromResources) {
+  HWND parent = UniCreateWindowEx(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+  HWND status = UniCreateStatusWindow(WS_CHILD | WS_VISIBLE, u"Ready", parent, 0xE801);
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(IsWindowClass(status, "msctls_statusbar32"));
+  char16_t text[8] = {};
+  const LRESULT answer = UniSendStatusBarMessage(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(LOWORD(answer), 5);
+  EXPECT_EQ(std::u16string(text), u"Ready");
+  RECT part{};
+  UniSendStatusBarMessage(status, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+  UpdateWindow(status);
+  HDC dc = GetDC(status);
+  int ink = 0;
+  for (int x = part.left + 2; x < part.left + 40; ++x)
+    for (int y = part.top + 2; y < part.bottom - 2; ++y) ink += GetPixel(dc, x, y) == GetSysColor(COLOR_BTNTEXT);
+  EXPECT_GT(ink, 0) << "the text shows in its part";
+  const RECT box{0, 0, 60, 20};
+  UniDrawStatusText(dc, &box, u"", SBT_NOBORDERS);
+  EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE)) << "no border";
+  ReleaseDC(status, dc);
+  DestroyWindow(parent);
+
+  // A packed 56 x 12 DIB at 24 bits, one colour: four images 14 wide.
+  HMODULE module = RegisterPseudoModule(u"VORNUNIIMAGES");
+  const int stride = 56 * 3;
+  std::string packed(40 + stride * 12, '\x40');
+  const BITMAPINFOHEADER header{40, 56, 12, 1, 24, BI_RGB, static_cast<DWORD>(stride * 12), 0, 0, 0, 0};
+  std::copy_n(reinterpret_cast<const char*>(&header), sizeof header, packed.data());
+  RegisterResource(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(1001), packed);
+  HIMAGELIST list = UniImageList_LoadImage(module, MAKEINTRESOURCEW(1001), 14, 0, RGB(128, 0, 128), IMAGE_BITMAP, 0);
+  EXPECT_EQ(ImageList_GetImageCount(list), 4);
+  ImageList_Destroy(list);
 }
 
 }  // namespace
