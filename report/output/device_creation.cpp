@@ -19,7 +19,7 @@ std::unique_ptr<Device> Allocate() {
   return device;
 }
 
-void CreateFile(PrintDevice& variable, std::u16string_view name, bool append) {
+void CreateFile(DeviceVariable& variable, std::u16string_view name, bool append) {
   auto device = Allocate<CFilePrintDriver>();
   const std::u16string copy(name);
   device->SetDeviceName(copy.c_str());
@@ -27,40 +27,31 @@ void CreateFile(PrintDevice& variable, std::u16string_view name, bool append) {
     device->OpenAppend();
   else
     device->Open();
-  variable = std::move(device);
+  variable.Own(std::move(device));
 }
 
 }  // namespace
 
-void CreateConsoleDriver(PrintDevice& variable) {
+void CreateConsoleDriver(DeviceVariable& variable) {
   auto device = Allocate<CConsolePrintDriver>();
   device->Open();
-  variable = std::move(device);
+  variable.Own(std::move(device));
 }
 
-void CreateNullDriver(PrintDevice& variable) {
+void CreateNullDriver(DeviceVariable& variable) {
   auto device = Allocate<CNullPrintDriver>();
   device->Open();
-  variable = std::move(device);
+  variable.Own(std::move(device));
 }
 
-void CreateFileDriver(PrintDevice& variable, std::u16string_view name) { CreateFile(variable, name, false); }
+void CreateFileDriver(DeviceVariable& variable, std::u16string_view name) { CreateFile(variable, name, false); }
 
-void CreateFileDriverAppend(PrintDevice& variable, std::u16string_view name) { CreateFile(variable, name, true); }
-
-PrintDevice& ScreenDevice() {
-  static PrintDevice device;
-  return device;
-}
-
-PrintDevice& NullDevice() {
-  static PrintDevice device;
-  return device;
-}
+void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name) { CreateFile(variable, name, true); }
 
 void InitOutputDrivers() {
-  if (!ScreenDevice()) CreateConsoleDriver(ScreenDevice());
-  if (!NullDevice()) CreateNullDriver(NullDevice());
+  OutputDeviceVariables& devices = DeviceVariables();
+  if (!devices.ScreenDevice) CreateConsoleDriver(devices.ScreenDevice);
+  if (!devices.NullDevice) CreateNullDriver(devices.NullDevice);
 }
 
 int PrinterPageHook() { return 0; }

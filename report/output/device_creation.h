@@ -1,27 +1,24 @@
 // The creation functions of the simple devices: each makes the device, opens
 // it and stores it into the device variable given. Out of memory raises 107;
 // an error while opening destroys the half-made device and passes on, the
-// variable keeping what it held. Also the screen and null devices that live
-// from start-up to program end (InitOutputDrivers makes them).
+// variable keeping what it held. InitOutputDrivers makes the screen and null
+// devices that live from start-up to program end.
 #pragma once
 #include <memory>
 #include <string_view>
 
-#include "engine/services/print_device.h"
+#include "report/output/device_variables.h"
 
 namespace vorn {
 
-using PrintDevice = std::unique_ptr<IPrintDriver>;
-
-void CreateConsoleDriver(PrintDevice& variable);
-void CreateNullDriver(PrintDevice& variable);
+void CreateConsoleDriver(DeviceVariable& variable);
+void CreateNullDriver(DeviceVariable& variable);
 // A file created anew (or truncated).
-void CreateFileDriver(PrintDevice& variable, std::u16string_view name);
+void CreateFileDriver(DeviceVariable& variable, std::u16string_view name);
 // An existing file written on at its end; 7 with the name when it is missing.
-void CreateFileDriverAppend(PrintDevice& variable, std::u16string_view name);
+void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name);
 
-PrintDevice& ScreenDevice();
-PrintDevice& NullDevice();
+// Makes ScreenDevice and NullDevice.
 void InitOutputDrivers();
 
 // Called after the page number changes; no hook is set, so it answers 0.

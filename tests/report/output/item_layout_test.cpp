@@ -39,7 +39,7 @@ TEST(LayOutItem, FieldsAlignmentAndBreaks) {
   const fs::path file = fs::path(pattern) / "item.txt";
   const std::u16string name = file.u16string();
   for (const Case& c : cases) {
-    PrintDevice device;
+    DeviceVariable device;
     CreateFileDriver(device, name);
     OutputItem item;
     item.text = c.text;

@@ -37,7 +37,7 @@ class FileDeviceTest : public ::testing::Test {
     fs::current_path(folder_);
   }
   void TearDown() override {
-    device_.reset();
+    ClosePrintDriverQuietly(device_);
     fs::current_path(previous_);
     fs::remove_all(folder_);
   }
@@ -45,7 +45,7 @@ class FileDeviceTest : public ::testing::Test {
     device_->PutText(text.data(), static_cast<int>(text.size()), flags, nullptr);
   }
   fs::path folder_, previous_;
-  PrintDevice device_;
+  DeviceVariable device_;
 };
 
 TEST_F(FileDeviceTest, AppendContinuesAtTheEndOrOverTheMark) {
@@ -191,10 +191,49 @@ TEST(SimpleDevices, KindsNamesAndCounting) {
 
 TEST(SimpleDevices, StartUpMakesTheScreenAndNullDevices) {
   InitOutputDrivers();
-  ASSERT_TRUE(ScreenDevice());
-  ASSERT_TRUE(NullDevice());
-  EXPECT_EQ(ScreenDevice()->GetKind(), kDeviceKindConsole);
-  EXPECT_EQ(NullDevice()->GetKind(), kDeviceNull);
+  ASSERT_TRUE(DeviceVariables().ScreenDevice);
+  ASSERT_TRUE(DeviceVariables().NullDevice);
+  EXPECT_EQ(GetPrintDriverKind(DeviceVariables().ScreenDevice), kDeviceKindConsole);
+  EXPECT_EQ(GetPrintDriverKind(DeviceVariables().NullDevice), kDeviceNull);
+}
+
+TEST_F(FileDeviceTest, SharedReferencesNeverOutliveTheirOwner) {
+  DeviceVariable printer, sharer;
+  CreateFileDriver(printer, u"p1.txt");
+  CopyPrintDriverRef(sharer, printer);
+  EXPECT_EQ(sharer.get(), printer.get());
+  EXPECT_FALSE(sharer.Owns());
+  // A new device for the owner: the sharer follows it.
+  CreateFileDriver(printer, u"p2.txt");
+  EXPECT_EQ(sharer.get(), printer.get());
+  EXPECT_EQ(GetPrintDriverName(sharer), u"p2.txt");
+  // Closing the sharer only clears it; the owner's file stays open.
+  ClosePrintDriver(sharer);
+  EXPECT_FALSE(sharer);
+  ASSERT_TRUE(printer);
+  EXPECT_EQ(printer->PutText(u"x", 1, 0, nullptr), 1);
+  // Closing the owner clears every sharer and ends the file with its mark.
+  CopyPrintDriverRef(sharer, printer);
+  EXPECT_EQ(ClosePrintDriver(printer), 1);
+  EXPECT_FALSE(printer);
+  EXPECT_FALSE(sharer);
+  EXPECT_EQ(Bytes(folder_ / "p2.txt"), "x\x1a");
+  EXPECT_EQ(Bytes(folder_ / "p1.txt"), "\x1a");
+  // An empty variable: no device to share is error 266, the name is empty.
+  EXPECT_EQ(GetPrintDriverName(printer), u"");
+  try {
+    CopyPrintDriverRef(sharer, printer);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 266);
+  }
+}
+
+TEST_F(FileDeviceTest, AFailedOpenKeepsTheVariable) {
+  CreateFileDriver(device_, u"keep.txt");
+  IPrintDriver* before = device_.get();
+  EXPECT_THROW(CreateFileDriverAppend(device_, u"missing.txt"), RuntimeError);
+  EXPECT_EQ(device_.get(), before);
 }
 
 }  // namespace
