@@ -10,12 +10,15 @@
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/gdi.h"
 #include "report/output/device_creation.h"
+#include "tests/report/output/output_test_support.h"
 #include "report/output/item_layout.h"
 
 namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Bytes;
+using testing::PutBytes;
 
 TEST(LayOutItem, FieldsAlignmentAndBreaks) {
   struct Case {
@@ -34,9 +37,8 @@ TEST(LayOutItem, FieldsAlignmentAndBreaks) {
       {u"ab\rcd", 6, 0, 0, "ab", 3, 1},
       {u"ab cd ef", 5, 0, 0, "ab cd", 6, 0},
   };
-  char pattern[] = "/tmp/vorn-layout-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path file = fs::path(pattern) / "item.txt";
+  testing::TestFolder folder;
+  const fs::path file = folder.path() / "item.txt";
   const std::u16string name = file.u16string();
   for (const Case& c : cases) {
     DeviceVariable device;
@@ -50,10 +52,8 @@ TEST(LayOutItem, FieldsAlignmentAndBreaks) {
     EXPECT_EQ(device->PutItem(item), c.consumed) << std::string(c.text, c.text + item.length);
     EXPECT_EQ(item.hardBreak, c.hardBreak);
     device->Close(1);
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    EXPECT_EQ(Bytes(file), c.bytes);
   }
-  fs::remove_all(pattern);
 }
 
 TEST(BreakLineByExtent, GreedyWrapByMeasuredWidth) {

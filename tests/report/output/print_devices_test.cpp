@@ -12,6 +12,7 @@
 #include "engine/interp/print_commands.h"
 #include "report/output/console_print_driver.h"
 #include "report/output/device_creation.h"
+#include "tests/report/output/output_test_support.h"
 #include "report/output/file_print_driver.h"
 #include "report/output/null_print_driver.h"
 
@@ -19,32 +20,25 @@ namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void PutBytes(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testing::Bytes;
+using testing::PutBytes;
 
 class FileDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorn-devices-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
     previous_ = fs::current_path();
     fs::current_path(folder_);
   }
   void TearDown() override {
     ClosePrintDriverQuietly(device_);
     fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
   void Put(std::u16string_view text, uint32_t flags = 0) {
     device_->PutText(text.data(), static_cast<int>(text.size()), flags, nullptr);
   }
-  fs::path folder_, previous_;
+  testing::TestFolder scratch_;
+  const fs::path& folder_ = scratch_.path();
+  fs::path previous_;
   DeviceVariable device_;
 };
 
