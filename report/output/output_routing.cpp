@@ -84,4 +84,18 @@ double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const Out
   return column;
 }
 
+double OutputTextN(const char16_t* text, int count, uint32_t flags) {
+  return OutputTextAttr(text, flags, count, OutputAttributes{});
+}
+
+double OutputText(std::u16string_view text, uint32_t flags) {
+  return OutputTextN(text.data(), static_cast<int>(text.size()), flags);
+}
+
+double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags) {
+  OutputAttributes attributes;
+  attributes.colourPair = kBlackOnWhite;
+  return OutputTextAttr(text.data(), flags, static_cast<int>(text.size()), attributes);
+}
+
 }  // namespace vorn

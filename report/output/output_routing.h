@@ -4,6 +4,7 @@
 // the print job's suppression of pages outside its range.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "report/output/device_variables.h"
@@ -39,5 +40,10 @@ int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uin
 // and answers the column _PCOLNO takes: the printers' when one received the
 // text, else the last device's.
 double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const OutputAttributes& attributes);
+// Plain output: attributes of zeros in the devices' current colours; the
+// "current colour" form in black on white.
+double OutputTextN(const char16_t* text, int count, uint32_t flags);
+double OutputText(std::u16string_view text, uint32_t flags);
+double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags);
 
 }  // namespace vorn
