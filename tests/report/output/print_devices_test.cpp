@@ -150,6 +150,19 @@ TEST_F(FileDeviceTest, ClosingMarkAndNames) {
   EXPECT_EQ(longName.Name().size(), CFilePrintDriver::kMaxName);
 }
 
+TEST_F(FileDeviceTest, SetRowAboveEjectsOnlyWhenTheSetStateSaysSo) {
+  for (bool eject : {false, true}) {
+    EjectOnReposition() = eject;
+    CreateFileDriver(device_, u"rows.txt");
+    device_->SetRow(2);
+    device_->SetRow(1);
+    EXPECT_EQ(device_->GetRow(), eject ? 1.0 : 2.0);
+    device_->Close(1);
+    EXPECT_EQ(Bytes(folder_ / "rows.txt"), eject ? "\r\n\r\n\f\r\n" : "\r\n\r\n");
+  }
+  EjectOnReposition() = false;
+}
+
 TEST_F(FileDeviceTest, OutputWithoutAFileAnswersZero) {
   CFilePrintDriver device;
   EXPECT_EQ(device.PutText(u"x", 1, 0, nullptr), 0);
