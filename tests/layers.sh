@@ -27,5 +27,6 @@ engine       platform host resources
 vxe          host
 data         engine vxe platform host resources
 html         engine platform host resources
+report       engine platform host resources
 TABLE
 exit $status

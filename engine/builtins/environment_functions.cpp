@@ -228,28 +228,28 @@ void BuiltinVERSION() {
 
 // PCOL() and PROW(): the printer device's column (less SET MARGIN) and row.
 void BuiltinPCOL() {
-  const IPrintDriver* printer = OutputDeviceVars().printer.get();
+  const StandInPrintDriver* printer = OutputDeviceVars().printer.get();
   PushIntegerOrNumberResult(printer ? printer->Column() - GetSetState().margin : 0);
 }
 
 void BuiltinPROW() {
-  const IPrintDriver* printer = OutputDeviceVars().printer.get();
+  const StandInPrintDriver* printer = OutputDeviceVars().printer.get();
   PushIntegerOrNumberResult(printer ? printer->Row() : 0);
 }
 
 // FCOL() and FROW(): the position of the SET DEVICE output when it is a file.
-static const IPrintDriver* FilePositionFile() {
-  const IPrintDriver* device = OutputDeviceVars().filePosition.get();
+static const StandInPrintDriver* FilePositionFile() {
+  const StandInPrintDriver* device = OutputDeviceVars().filePosition.get();
   return device && device->Kind() == kPrintDriverFile ? device : nullptr;
 }
 
 void BuiltinFCOL() {
-  const IPrintDriver* device = FilePositionFile();
+  const StandInPrintDriver* device = FilePositionFile();
   PushIntegerResult(device ? device->Column() : 0);
 }
 
 void BuiltinFROW() {
-  const IPrintDriver* device = FilePositionFile();
+  const StandInPrintDriver* device = FilePositionFile();
   PushIntegerResult(device ? device->Row() : 0);
 }
 
@@ -258,7 +258,7 @@ void BuiltinPRINTSTATUS() {
   const uint32_t count = PopArgumentCount();
   const std::u16string name = count > 0 ? Trimmed(TextArgument(count, 0)) : std::u16string();
   DropArguments(count);
-  const IPrintDriver* printer = OutputDeviceVars().printer.get();
+  const StandInPrintDriver* printer = OutputDeviceVars().printer.get();
   if (!printer || (count > 0 && Upper(name) != Upper(printer->Name()))) {
     VmPushLogicalChecked(0);
     return;

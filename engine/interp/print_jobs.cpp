@@ -49,7 +49,7 @@ void SetSysNumber(unsigned n, double value) {
 bool PrinterOn() { return GetSetState().switches[kSetPrinter] != 0; }
 
 // The second printer-class device: a TO PRINTER target of its own.
-IPrintDriver* SecondDevice() {
+StandInPrintDriver* SecondDevice() {
   const OutputDeviceVariables& d = Vars();
   return d.toOutput && d.toOutput != d.printer && d.toOutput->Kind() == kPrintDriverPrinter ? d.toOutput.get()
                                                                                             : nullptr;
@@ -60,7 +60,7 @@ IPrintDriver* SecondDevice() {
 template <typename F>
 void ForPrinters(F f) {
   if (Vars().printer && PrinterOn()) f(*Vars().printer);
-  if (IPrintDriver* second = SecondDevice()) f(*second);
+  if (StandInPrintDriver* second = SecondDevice()) f(*second);
 }
 
 void ComputeOutOfRange() {
@@ -73,11 +73,11 @@ void SendPrinterCode(unsigned variable) {
   if (!cell || !cell->Is(kFlagCharacter) || !cell->Text()) return;
   const std::string bytes = PrinterCodeBytes(cell->View());
   if (bytes.empty()) return;
-  ForPrinters([&](IPrintDriver& device) { device.WriteRaw(bytes); });
+  ForPrinters([&](StandInPrintDriver& device) { device.WriteRaw(bytes); });
 }
 
 // Line feeds to the end of the page as EJECT counts them.
-int LinesToPageEnd(const IPrintDriver& device) {
+int LinesToPageEnd(const StandInPrintDriver& device) {
   const int length = static_cast<int>(Number(kSysPLength));
   if (length <= 0) return 0;
   const int n = PrinterOn() ? length - static_cast<int>(Number(kSysPLineNo)) : length - device.Row() % length;
@@ -95,12 +95,12 @@ void AdvanceToNextPage(bool formFeed) {
   const bool suppressed = Vars().jobActive && Vars().outOfRange;
   const auto& switches = GetSetState().switches;
   for (int pass = 0; pass < lines && !suppressed; ++pass) {
-    if (!formFeed) ForPrinters([](IPrintDriver& device) { device.LineFeed(); });
+    if (!formFeed) ForPrinters([](StandInPrintDriver& device) { device.LineFeed(); });
     if (Vars().alternate && switches[kSetAlternate]) Vars().alternate->LineFeed();
     GetOutputDevices().WriteScreen(u"\n", 0);
   }
   if (!suppressed)
-    ForPrinters([&](IPrintDriver& device) {
+    ForPrinters([&](StandInPrintDriver& device) {
       if (formFeed && lines > 0) device.FormFeed();
       if (!formFeed) device.SetRowColumn(0, 0);
     });
@@ -118,7 +118,7 @@ void OpPrintJob() {
   ArmFrameReturnStates();
   ComputeOutOfRange();
   if (Number(kSysPCopies) > 1) {
-    if (IPrintDriver* second = SecondDevice()) second->BeginCopies();
+    if (StandInPrintDriver* second = SecondDevice()) second->BeginCopies();
     if (Vars().printer) Vars().printer->BeginCopies();
   }
   if (Keyword(kSysPEject).starts_with(u"B")) EjectPage();
@@ -137,14 +137,14 @@ void OpEndPrintJob() {
   if (PrinterOn() || SecondDevice()) SendPrinterCode(kSysPECode);
   if (copies > 1) {
     if (Vars().printer) Vars().printer->EndCopies(copies);
-    if (IPrintDriver* second = SecondDevice()) second->EndCopies(copies);
+    if (StandInPrintDriver* second = SecondDevice()) second->EndCopies(copies);
   }
   EndSetCommand();
 }
 
 // 224 EJECT.
 void OpEject() {
-  IPrintDriver* printer = Vars().printer.get();
+  StandInPrintDriver* printer = Vars().printer.get();
   if (!printer) RaiseError(326);
   const CVar* advance = SystemVarCell(kSysPAdvance);
   const bool formFeed = advance && advance->Is(kFlagCharacter) && advance->Text() && advance->View() == u"FORMFEED";
@@ -212,7 +212,7 @@ void EndPrintJobState() {
   Vars().outOfRange = false;
   jobFrame = nullptr;
   if (Vars().printer) Vars().printer->JobCutShort();
-  if (IPrintDriver* second = SecondDevice()) second->JobCutShort();
+  if (StandInPrintDriver* second = SecondDevice()) second->JobCutShort();
 }
 
 void RegisterPrintJobHandlers() {

@@ -124,9 +124,9 @@ struct IOutputDevices {
 // file (SET ALTERNATE TO), the TO PRINTER and TO FILE targets of the running
 // command, and the device whose row and column FROW() and FCOL() report.
 // Output written through the devices below goes to those that are on.
-class IPrintDriver;
+class StandInPrintDriver;
 struct OutputDeviceVariables {
-  std::shared_ptr<IPrintDriver> printer, alternate, toOutput, toFile, filePosition;
+  std::shared_ptr<StandInPrintDriver> printer, alternate, toOutput, toFile, filePosition;
   bool jobActive = false;   // a PRINTJOB runs
   bool outOfRange = false;  // its page lies outside _PBPAGE to _PEPAGE
 };

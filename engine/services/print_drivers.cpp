@@ -111,7 +111,7 @@ std::string SpoolFolderPath() {
   return folder.empty() ? std::string("/tmp") : folder;
 }
 
-class FileDriver final : public IPrintDriver {
+class FileDriver final : public StandInPrintDriver {
  public:
   FileDriver(int kind, std::u16string name) : kind_(kind), name_(std::move(name)) {
     // A file device on a device name (a port) ends without a mark.
@@ -171,7 +171,7 @@ class FileDriver final : public IPrintDriver {
   std::string recorded_;
 };
 
-class NullDriver final : public IPrintDriver {
+class NullDriver final : public StandInPrintDriver {
  public:
   int Kind() const override { return kPrintDriverNull; }
   std::u16string Name() const override { return u"NUL"; }
@@ -187,16 +187,16 @@ class NullDriver final : public IPrintDriver {
 // character set with carriage return and line feed.
 constexpr const char* kLineEnd = "\n";
 
-const char* IPrintDriver::LineEnd() const { return Kind() == kPrintDriverFile ? "\r\n" : kLineEnd; }
+const char* StandInPrintDriver::LineEnd() const { return Kind() == kPrintDriverFile ? "\r\n" : kLineEnd; }
 
-std::string IPrintDriver::Encode(std::u16string_view text) const {
+std::string StandInPrintDriver::Encode(std::u16string_view text) const {
   if (Kind() != kPrintDriverFile) return ToUtf8(text);
   std::string bytes;
   LocaleWideToNarrowChecked(bytes, text);
   return bytes;
 }
 
-void IPrintDriver::WriteText(std::u16string_view text) {
+void StandInPrintDriver::WriteText(std::u16string_view text) {
   std::string bytes;
   size_t start = 0;
   // A printer starts each line at its left offset (SET MARGIN, _PLOFFSET);
@@ -224,20 +224,20 @@ void IPrintDriver::WriteText(std::u16string_view text) {
   Put(bytes);
 }
 
-void IPrintDriver::WriteRaw(std::string_view bytes) {
+void StandInPrintDriver::WriteRaw(std::string_view bytes) {
   for (unsigned char c : bytes) {
     if (c >= 32) ++column_;
   }
   Put(bytes);
 }
 
-void IPrintDriver::LineFeed() {
+void StandInPrintDriver::LineFeed() {
   Put(LineEnd());
   ++row_;
   column_ = 0;
 }
 
-void IPrintDriver::FormFeed() {
+void StandInPrintDriver::FormFeed() {
   Put("\f");
   row_ = 0;
   column_ = 0;

@@ -19,9 +19,9 @@ namespace vorn {
 enum PrintDriverKind : int { kPrintDriverPrinter = 1, kPrintDriverFile = 2, kPrintDriverConsole = 3,
                              kPrintDriverNull = 4 };
 
-class IPrintDriver {
+class StandInPrintDriver {
  public:
-  virtual ~IPrintDriver() = default;
+  virtual ~StandInPrintDriver() = default;
   virtual int Kind() const = 0;
   // "SCREEN", the file name or the printer's name.
   virtual std::u16string Name() const = 0;
@@ -54,7 +54,7 @@ class IPrintDriver {
 };
 
 // Device variables share their driver (CopyPrintDriverRef).
-using PrintDriverRef = std::shared_ptr<IPrintDriver>;
+using PrintDriverRef = std::shared_ptr<StandInPrintDriver>;
 
 // A file device on a host path; null when the file cannot be opened.
 PrintDriverRef CreateFileDriver(std::u16string_view name, const std::string& hostPath, bool append);

@@ -498,6 +498,7 @@ int GetDeviceCaps(HDC hdc, int index) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return 0;
+  if (dc->fixed) return gdi::FixedDeviceCaps(*dc, index);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;

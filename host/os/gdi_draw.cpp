@@ -5,7 +5,9 @@
 // by cairo as aliased coverage masks, and the block transfers.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <optional>
 
 #include "host/os/back_end.h"
@@ -402,6 +404,11 @@ BOOL LineTo(HDC hdc, int x, int y) {
   if (!dc) return kFalse;
   const POINT from = dc->state.current;
   dc->state.current = {x, y};
+  if (dc->fixed) {
+    gdi::RecordFixed(*dc, "line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(x) +
+                              "," + std::to_string(y));
+    return kTrue;
+  }
   const PenInfo pen = PenOf(*dc);
   if (!pen.visible) return kTrue;
   POINT a = gdi::ToDevice(dc->state, from.x, from.y), b = gdi::ToDevice(dc->state, x, y);
@@ -468,6 +475,11 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
+  if (dc->fixed) {
+    gdi::RecordFixed(*dc, "rect " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+                              "," + std::to_string(bottom));
+    return kTrue;
+  }
   RECT r = LogicalRect(*dc, left, top, right, bottom);
   const PenInfo pen = PenOf(*dc);
   if (!pen.visible) {
@@ -540,6 +552,14 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc || !FindObject(brush, OBJ_BRUSH)) return 0;
+  if (dc->fixed) {
+    char line[96];
+    std::snprintf(line, sizeof line, "fill %ld,%ld,%ld,%ld c=%06X", static_cast<long>(rect->left),
+                  static_cast<long>(rect->top), static_cast<long>(rect->right), static_cast<long>(rect->bottom),
+                  static_cast<unsigned>(FindObject(brush, OBJ_BRUSH)->brush.color));
+    gdi::RecordFixed(*dc, line);
+    return 1;
+  }
   gdi::PatRects(*dc, RectList(LogicalRect(*dc, rect->left, rect->top, rect->right, rect->bottom)), brush, PATCOPY);
   return 1;
 }

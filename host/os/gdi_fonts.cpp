@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <cwctype>
 #include <map>
@@ -413,6 +414,16 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc || !tm) return kFalse;
+  if (dc->fixed) {
+    const int h = gdi::FixedTextHeight(*dc);
+    *tm = TEXTMETRICW{};
+    tm->tmHeight = h;
+    tm->tmAscent = h * 3 / 4;
+    tm->tmDescent = h - h * 3 / 4;
+    tm->tmAveCharWidth = tm->tmMaxCharWidth = h / 2;
+    tm->tmWeight = FW_NORMAL;
+    return kTrue;
+  }
   gdi::FontFace& f = gdi::FontOf(*dc);
   gdi::Metrics(f, tm);
   const gdi::DcState& s = dc->state;
@@ -442,6 +453,18 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc || count < 0 || (count && !text)) return kFalse;
+  if (dc->fixed) {
+    // Every character the same width: half the font's height.
+    const int h = gdi::FixedTextHeight(*dc), w = h / 2;
+    int fitted = 0;
+    for (int k = 0; k < count; ++k) {
+      if (dx) dx[k] = (k + 1) * w;
+      if (maxExtent < 0 || (k + 1) * w <= maxExtent) fitted = k + 1;
+    }
+    if (fit) *fit = fitted;
+    if (size) *size = {count * w, h};
+    return kTrue;
+  }
   gdi::FontFace& f = gdi::FontOf(*dc);
   const gdi::DcState& s = dc->state;
   int total = 0, fitted = 0;
@@ -504,6 +527,13 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc || (count && !text)) return kFalse;
+  if (dc->fixed) {
+    char head[64];
+    std::snprintf(head, sizeof head, "text %d,%d h=%d c=%06X ", x, y, gdi::FixedTextHeight(*dc),
+                  static_cast<unsigned>(dc->state.text));
+    gdi::RecordFixed(*dc, head + Utf16ToUtf8(std::u16string_view(text ? text : u"", count)));
+    return kTrue;
+  }
   gdi::DcState& s = dc->state;
   gdi::FontFace& f = gdi::FontOf(*dc);
   const std::u32string points = gdi::ToCodePoints(text, static_cast<int>(count));

@@ -105,6 +105,8 @@ struct DcState {
   RectList clip;  // device coordinates of the context
 };
 
+struct FixedMetricState;  // a fixed-metric recording context (fixed_metric_dc.cpp)
+
 struct DeviceContext {
   DWORD kind = OBJ_DC;    // OBJ_DC or OBJ_MEMDC
   bool info = false;      // an information context: no pixels
@@ -119,6 +121,7 @@ struct DeviceContext {
   RectList paint;         // BeginPaint: the update region, surface coordinates
   DcState state;
   std::vector<DcState> saved;
+  std::shared_ptr<FixedMetricState> fixed;  // set: measures and records instead of drawing
 };
 DeviceContext* FindDc(HDC hdc);
 HDC AddDc(std::unique_ptr<DeviceContext> dc);
@@ -171,6 +174,12 @@ void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop)
 // Blends a coverage mask (A8, placed at `x`, `y` in surface coordinates) in
 // one colour; full coverage goes through the binary raster operation.
 void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF color, int rop2);
+
+// A fixed-metric context (fixed_metric_dc.cpp): its answers and its record
+// of what is drawn.
+int FixedTextHeight(const DeviceContext& dc);
+int FixedDeviceCaps(const DeviceContext& dc, int index);
+void RecordFixed(DeviceContext& dc, const std::string& line);
 
 // Fonts (gdi_fonts.cpp).
 std::shared_ptr<FontFace> Realize(const LOGFONTW& log);

@@ -143,7 +143,8 @@ inline constexpr UINT DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0
 // GetDeviceCaps.
 inline constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
                      NUMCOLORS = 24, RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90, SIZEPALETTE = 104,
-                     TECHNOLOGY = 2, DT_RASDISPLAY = 1;
+                     TECHNOLOGY = 2, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, PHYSICALOFFSETX = 112,
+                     PHYSICALOFFSETY = 113;
 // DIBs.
 inline constexpr DWORD BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 inline constexpr UINT DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1;

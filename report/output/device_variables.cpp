@@ -1,0 +1,100 @@
+#include "report/output/device_variables.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/interp/errors.h"
+
+namespace vorn {
+
+namespace {
+
+std::vector<DeviceVariable*>& AllVariables() {
+  static std::vector<DeviceVariable*> all;
+  return all;
+}
+
+DefaultPrinterOpener& Opener() {
+  static DefaultPrinterOpener opener = nullptr;
+  return opener;
+}
+
+int Close(DeviceVariable& variable, int quiet) {
+  std::unique_ptr<IPrintDriver> device = variable.Release();
+  if (device) device->Close(quiet);
+  return 1;
+}
+
+}  // namespace
+
+DeviceVariable::DeviceVariable() { AllVariables().push_back(this); }
+
+DeviceVariable::~DeviceVariable() {
+  Release();
+  auto& all = AllVariables();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void DeviceVariable::RepointSharers(IPrintDriver* from, IPrintDriver* to) {
+  if (!from) return;
+  for (DeviceVariable* other : AllVariables())
+    if (other != this && other->shared_ == from) other->shared_ = to;
+}
+
+void DeviceVariable::Own(std::unique_ptr<IPrintDriver> device) {
+  std::unique_ptr<IPrintDriver> old = std::move(owned_);
+  shared_ = nullptr;
+  owned_ = std::move(device);
+  RepointSharers(old.get(), owned_.get());
+}
+
+void DeviceVariable::Share(IPrintDriver* device) {
+  owned_.reset();
+  shared_ = device;
+}
+
+std::unique_ptr<IPrintDriver> DeviceVariable::Release() {
+  shared_ = nullptr;
+  std::unique_ptr<IPrintDriver> device = std::move(owned_);
+  RepointSharers(device.get(), nullptr);
+  return device;
+}
+
+OutputDeviceVariables& DeviceVariables() {
+  static OutputDeviceVariables variables;
+  return variables;
+}
+
+void SetDefaultPrinterOpener(DefaultPrinterOpener opener) { Opener() = opener; }
+
+bool EnsurePrintDriver(DeviceVariable& variable) {
+  if (variable) return true;
+  if (&variable == &DeviceVariables().PrinterDevice && Opener()) Opener()();
+  if (!variable) RaiseError(266);
+  return true;
+}
+
+void CopyPrintDriverRef(DeviceVariable& destination, DeviceVariable& source) {
+  EnsurePrintDriver(source);
+  destination.Share(source.get());
+}
+
+int ClosePrintDriver(DeviceVariable& variable) { return Close(variable, 0); }
+
+int ClosePrintDriverQuietly(DeviceVariable& variable) { return Close(variable, 1); }
+
+int GetPrintDriverKind(DeviceVariable& variable) { return variable->GetKind(); }
+
+double GetPrintDriverRow(DeviceVariable& variable) {
+  EnsurePrintDriver(variable);
+  return variable ? variable->GetRow() : 0.0;
+}
+
+double GetPrintDriverColumn(DeviceVariable& variable) {
+  EnsurePrintDriver(variable);
+  return variable ? variable->GetColumn() : 0.0;
+}
+
+std::u16string GetPrintDriverName(DeviceVariable& variable) { return variable ? variable->Name() : std::u16string(); }
+
+}  // namespace vorn

@@ -1,0 +1,63 @@
+// The device variables: each holds at most one output device. A variable
+// either owns its device or shares the device another variable owns (TO
+// PRINTER and SAY share the printer's); a shared reference never outlives
+// its owner's device: it is pointed at the new device when the owner gets
+// one and cleared when the owner's device is closed.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/services/print_device.h"
+
+namespace vorn {
+
+class DeviceVariable {
+ public:
+  DeviceVariable();
+  ~DeviceVariable();
+  DeviceVariable(const DeviceVariable&) = delete;
+  DeviceVariable& operator=(const DeviceVariable&) = delete;
+  IPrintDriver* get() const { return owned_ ? owned_.get() : shared_; }
+  IPrintDriver* operator->() const { return get(); }
+  IPrintDriver& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool Owns() const { return owned_ != nullptr; }
+  // Takes the device as its owner; what shared the old device shares this one.
+  void Own(std::unique_ptr<IPrintDriver> device);
+  // Shares the device of another variable (or clears: null).
+  void Share(IPrintDriver* device);
+  // Gives up the device: owned, it is handed over and its sharers cleared.
+  std::unique_ptr<IPrintDriver> Release();
+
+ private:
+  void RepointSharers(IPrintDriver* from, IPrintDriver* to);
+  std::unique_ptr<IPrintDriver> owned_;
+  IPrintDriver* shared_ = nullptr;
+};
+
+struct OutputDeviceVariables {
+  DeviceVariable PrinterDevice, AlternateDevice, ToPrinterDevice, ToFileDevice, SayDevice, ScreenDevice, NullDevice;
+};
+OutputDeviceVariables& DeviceVariables();
+
+// Opens the default printer into PrinterDevice when it is empty (registered
+// by the printing layer); none registered: the printer stays empty.
+using DefaultPrinterOpener = void (*)();
+void SetDefaultPrinterOpener(DefaultPrinterOpener opener);
+
+// True when the variable holds a device; an empty PrinterDevice gets the
+// default printer first; still empty: error 266.
+bool EnsurePrintDriver(DeviceVariable& variable);
+// The destination shares the source's device (after EnsurePrintDriver).
+void CopyPrintDriverRef(DeviceVariable& destination, DeviceVariable& source);
+// Clears the variable first, then (an owner) closes the device with its
+// closing mark and destroys it; a sharing variable is only cleared. The
+// quiet form closes without a mark (program end). Both answer 1.
+int ClosePrintDriver(DeviceVariable& variable);
+int ClosePrintDriverQuietly(DeviceVariable& variable);
+int GetPrintDriverKind(DeviceVariable& variable);
+double GetPrintDriverRow(DeviceVariable& variable);
+double GetPrintDriverColumn(DeviceVariable& variable);
+std::u16string GetPrintDriverName(DeviceVariable& variable);
+
+}  // namespace vorn

@@ -1,0 +1,49 @@
+// The routing of output to the active devices: which device variables an
+// operation visits, in which order, and the column _PCOLNO takes after a
+// text. The switches are the SET state's (CONSOLE, PRINTER, ALTERNATE) and
+// the print job's suppression of pages outside its range.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "report/output/device_variables.h"
+
+namespace vorn {
+
+struct OutputSwitches {
+  bool console = true, printer = false, alternate = false;
+  bool suppressed = false;  // in a print job, on a page outside its range
+};
+OutputSwitches& CurrentOutputSwitches();
+
+// Flags that choose devices.
+enum : uint32_t { kOutputToScreen = 0x08, kOutputNoPrinters = 0x20, kOutputNoAlternate = 0x80 };
+
+// The routing operations, each with its place of ToFileDevice.
+enum class RoutingOperation {
+  kText, kItem, kSpacingLines,           // TO FILE after the two printer variables
+  kNewLine, kCarriageReturn, kSetColumn, // TO FILE first
+  kNextPage,                             // TO FILE not visited, flags ignored
+};
+// The variables the operation visits for these flags, in visiting order.
+std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t flags);
+
+// A text with its control characters: runs to PutText, line feed, form feed
+// and carriage return to their operations; one of those answering 0 ends
+// the text for this device. The run after the last control character always
+// goes to PutText, even when empty, and its answer is the result.
+int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
+                      const OutputAttributes& attributes);
+
+// Writes the text to every active device (the flags' bits 0 and 1 stripped)
+// and answers the column _PCOLNO takes: the printers' when one received the
+// text, else the last device's.
+double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const OutputAttributes& attributes);
+// Plain output: attributes of zeros in the devices' current colours; the
+// "current colour" form in black on white.
+double OutputTextN(const char16_t* text, int count, uint32_t flags);
+double OutputText(std::u16string_view text, uint32_t flags);
+double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags);
+
+}  // namespace vorn

@@ -1,0 +1,72 @@
+// The fixed-metric recording context: its metrics and the record of what is
+// drawn on it.
+#include <gtest/gtest.h>
+
+#include "host/os/fixed_metric_dc.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+
+namespace vorn {
+namespace {
+
+TEST(FixedMetricDc, MetricsFollowTheFontHeight) {
+  HDC dc = CreateFixedMetricDC();
+  ASSERT_NE(dc, nullptr);
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"abcd", 4, &size));
+  EXPECT_EQ(size.cx, 480);
+  EXPECT_EQ(size.cy, 240);
+  HFONT font = CreateFontW(400, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Courier");
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  ASSERT_TRUE(GetTextMetricsW(dc, &tm));
+  EXPECT_EQ(tm.tmHeight, 400);
+  EXPECT_EQ(tm.tmAscent, 300);
+  EXPECT_EQ(tm.tmDescent, 100);
+  EXPECT_EQ(tm.tmExternalLeading, 0);
+  EXPECT_EQ(tm.tmAveCharWidth, 200);
+  int fit = 0;
+  ASSERT_TRUE(GetTextExtentExPointW(dc, u"abcdef", 6, 500, &fit, nullptr, &size));
+  EXPECT_EQ(fit, 2);
+  EXPECT_EQ(size.cx, 1200);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 1440);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 12240);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 15840);
+  EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASDISPLAY);
+  DeleteDC(dc);
+
+  FixedMetrics printer;
+  printer.printer = true;
+  printer.unitsPerInchX = printer.unitsPerInchY = 600;
+  printer.offsetX = 75;
+  dc = CreateFixedMetricDC(printer);
+  EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 75);
+  DeleteDC(dc);
+}
+
+TEST(FixedMetricDc, RecordsEachDrawingCall) {
+  HDC dc = CreateFixedMetricDC();
+  SetTextColor(dc, RGB(0x12, 0x34, 0x56));
+  TextOutW(dc, 120, 0, u"gr\u00fcn", 4);
+  MoveToEx(dc, 0, 10, nullptr);
+  LineTo(dc, 500, 10);
+  Rectangle(dc, 1, 2, 3, 4);
+  RECT r{5, 6, 7, 8};
+  HBRUSH brush = CreateSolidBrush(RGB(0xFF, 0, 0));
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  EXPECT_EQ(TakeFixedMetricRecord(dc),
+            "text 120,0 h=240 c=563412 gr\xc3\xbcn\n"
+            "line 0,10 500,10\n"
+            "rect 1,2,3,4\n"
+            "fill 5,6,7,8 c=0000FF\n");
+  EXPECT_EQ(TakeFixedMetricRecord(dc), "");
+  DeleteDC(dc);
+}
+
+}  // namespace
+}  // namespace vorn
