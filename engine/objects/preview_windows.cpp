@@ -77,7 +77,7 @@ class PreviewFrame {
   }
 
  private:
-  std::shared_ptr<IPrintDriver> savedOutput_;
+  std::shared_ptr<StandInPrintDriver> savedOutput_;
   RunContextScope context_;
 };
 

@@ -27,7 +27,7 @@ namespace vorn {
 namespace {
 
 // An output target the preview must put back.
-struct HeldDriver : IPrintDriver {
+struct HeldDriver : StandInPrintDriver {
   int Kind() const override { return 0; }
   std::u16string Name() const override { return u"held"; }
   void Put(std::string_view) override {}
