@@ -100,6 +100,7 @@ void DispatchLoop() {
     fastLabels[OP_CALL] = &&call_inline;
     fastLabels[OP_PUSH_SMALL_INT] = &&count_then_call;
     fastLabels[OP_RETURN_VALUE] = &&return_inline;
+    fastLabels[OP_PUSH_VAR_REF] = &&assign_inline;
     if constexpr (mode == DispatchMode::Nested)
       fastLabels[OP_END_OF_NESTED_CODE] = handlerLabels[OP_END_OF_NESTED_CODE] = &&end_of_nested;
     labelsReady = true;
@@ -225,6 +226,11 @@ count_then_call:
     labels = fastLabels;
   }
   goto fast_OP_PUSH_SMALL_INT;
+// `name = value` of a plain value runs without the reference and the
+// assignment's handlers (and so without writing deferred frames out).
+assign_inline:
+  if (AssignToName(c)) VORN_DISPATCH();
+  goto handler;
 return_inline:
   if (frame_steps::deferredFrames.depth && ReturnValueDeferred(c)) {
     labels = fastLabels;

@@ -782,4 +782,62 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   return true;
 }
 
+// `name = value` of a plain value or an owned text, as the variable
+// reference and ASSIGN make it, when TALK is off and the interrupt point at
+// the statement's end has nothing to do. A variable holding a plain value
+// or a text, neither watched nor a system variable, takes the value. A
+// name without a variable, inside deferred frames, gets a new private cell
+// of the innermost one, whose record keeps the name's binding as the save
+// that the creation would push: its return frees the cell, and writing the
+// frames out pushes the save, as the variable reference would have. False,
+// having changed nothing, otherwise (then the handlers run).
+VORN_FRAME_INLINE bool AssignToName(fast::Cursor& c) {
+  using namespace frame_steps;
+  const uint16_t* const assign = c.pc + fast::kLengthWords[OP_PUSH_VAR_REF];
+  CVar* const value = c.sp;
+  const unsigned kind = value->type;
+  // The reference's push must have room and the assignment the value in
+  // the frame (each raises its error otherwise).
+  if (*assign != OP_ASSIGN || !fast::IsScalarOrText(static_cast<uint8_t>(kind)) ||
+      (kind == kTypeString && value->TextBorrowed()) || !fast::Room(c) || value >= Regs.fp ||
+      fast::Settings.switches[kSwitchTalk] || InterruptCheckDue())
+    return false;
+  const uint16_t id = c.pc[1];
+  NameTable& names = NameTableStore;
+  if (id >= names.capacity || !names.entries[id].text) return false;
+  NameEntry& e = names.entries[id];
+  VarType* target;
+  if (e.variable) {
+    target = fast::VariableOf(id);
+    if (!target || !fast::IsScalarOrText(target->type) || !fast::Unwatched(*target)) return false;
+    AsCVar(target)->Release();
+  } else {
+    // THIS and FORM stay unbound inside deferred frames (their calls take
+    // them to be).
+    DeferredFrames& deferred = deferredFrames;
+    if (!deferred.depth || (e.flags & kVarSystem) || id == names.thisId || id == names.formId) return false;
+    DeferredFrame& d = deferred.frames[deferred.depth - 1];
+    if (d.nameCount >= kDeferredNames) return false;
+    CVar* const cell = ValueCellBlock();
+    const unsigned i = d.nameCount;
+    d.names[i] = id;
+    d.savedCell[i] = nullptr;
+    d.savedFlags[i] = e.flags;
+    d.nameCount = static_cast<uint8_t>(i + 1);
+    e.variable = cell;
+    e.flags = kVarOrdinary;
+    target = cell;
+  }
+  // The value moves: the assignment's reference and the drop's release
+  // cancel out.
+  target->CopyValueFrom(*value);
+  if (kind == kTypeString) target->flags = static_cast<uint8_t>((target->flags & ~kOwnBits) | (value->flags & kOwnBits));
+  value->type = kTypeFree;
+  value->flags = 0;
+  c.sp = value + 1;
+  InterpState.restartPoint = assign + fast::kLengthWords[OP_ASSIGN];
+  c.pc = assign + fast::kAdvanceWords[OP_ASSIGN];
+  return true;
+}
+
 }  // namespace vorn

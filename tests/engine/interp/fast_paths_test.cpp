@@ -229,6 +229,22 @@ const ParityCase kCases[] = {
   {"recursion with more arguments than parameters: objects, texts and code blocks that the returns release",
    "? f(1, NEW Object()), f(2, 'x' + 'y'), f(3, {|| 1})\no = NEW Object()\n? f(4, o), TYPE('o')\n"
    "FUNCTION f(a)\nIF a < 2\nRETURN f(a + 1, o2())\nENDIF\nRETURN a\nFUNCTION o2\nRETURN NEW Object()\n"},
+  // Assignments of plain values and texts, which make the variable of an
+  // unbound name inside a deferred frame without writing the frame out.
+  {"names a recursive routine assigns: more than its frame record keeps, texts, dates, reassigned, shown and released",
+   "a = 'outer a'\nSET TALK OFF\n? asg(3), a, TYPE('b'), TYPE('e')\n? lr(6), lr(1), TYPE('r')\n"
+   "FUNCTION lr(n)\nLOCAL r\nIF n < 2\nRETURN n\nENDIF\nr = lr(n - 1) + lr(n - 2)\nRETURN r\n"
+   "FUNCTION asg(n)\nLOCAL a, b\na = n * 10\nb = 'x' + STR(n, 1)\nc = DATE() - DATE()\nd = a + 1\ne = b\na = b\nb = n\n"
+   "IF n > 0\nk = asg(n - 1)\n? k, a, b, c, d, e, TYPE('e'), TYPE('k')\nENDIF\nRETURN a + STR(b + c + d, 4)\n"},
+  {"an assignment to a parameter, to one passed by reference, to a caller's variable and with TALK on",
+   "v = 1\nw = 'caller'\nDO byref WITH v\n? v, w\n? pval(5), w\nSET TALK ON\n? tk(2)\nSET TALK OFF\n"
+   "PROCEDURE byref\nPARAMETERS r\nr = 'text ' + STR(r, 1)\nw = r\nRETURN\n"
+   "FUNCTION pval(p)\np = p * 2\nw = 'set by pv'\nIF p < 20\nRETURN pval(p)\nENDIF\nRETURN p\n"
+   "FUNCTION tk(n)\nLOCAL q\nq = n + 1\nIF n > 0\nRETURN tk(n - 1) + q\nENDIF\nRETURN q\n"},
+  {"a name made by an assignment in a deferred frame, then a statement that writes the frames out and an error",
+   "? made(2)\n? TYPE('z')\n"
+   "FUNCTION made(n)\nz = n + 1\n? TYPE('z'), z\nIF n > 0\nRETURN made(n - 1) + z\nENDIF\nz = nosuch + z\nRETURN z\n",
+   "[error 167 line 9"},
   {"recursion with LOCALs until the value stack is full",
    "? deep(1)\n? 'never'\nFUNCTION deep(n)\nLOCAL x\nx = n\nRETURN deep(x + 1) + x\n", "[error 221 line 6"},
 };
