@@ -28,7 +28,7 @@ TEST(LocaleDefaults, FactsBecomeSetValues) {
   const SetState saved = GetSetState();
   for (const auto& row : rows) {
     GetSetState() = saved;
-    GetSetState().currency = u"$";
+    GetSetState().currency = std::u16string(1, u'$');
     ReadWindowsLocaleSettings([&](DWORD fact) -> std::optional<std::u16string> {
       const auto at = row.facts.find(fact);
       if (at == row.facts.end()) return std::nullopt;
