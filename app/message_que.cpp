@@ -18,7 +18,7 @@ bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYS
 
 CMessageQue::CMessageQue(int capacity)
     : capacity(capacity), records(new TypeAheadRecord[capacity > 0 ? capacity : 1]) {
-  lastEscapeCheck = lastYield = GetTickCount();
+  lastEscapeCheck = lastYield = CoarseTickCount();
 }
 
 BYTE CMessageQue::Classify(bool pumped, UINT message) {

@@ -444,7 +444,7 @@ int CTheApp::MessageBox(std::u16string_view text, std::u16string_view caption, u
 void CTheApp::InterruptCheck() {
   CMessageQue* queue = typeAhead.get();
   if (!queue) return HandleQuitDuringRun();
-  const DWORD now = GetTickCount();
+  const DWORD now = CoarseTickCount();
   if (now - queue->lastYield > queue->yieldInterval) {
     queue->lastYield = now;
     if (allowYieldOnMsg && (HIWORD(GetQueueStatus(0xFF)) || queue->Count() > 0)) HandleQuitDuringRun();

@@ -1,9 +1,11 @@
 #include "host/os/clock.h"
 
+#include <pthread.h>
 #include <time.h>
 
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "host/os/errors.h"
@@ -14,6 +16,8 @@ namespace {
 
 std::mutex g_lock;
 bool g_testClock = false;
+// g_testClock for the lock-free readers (CoarseTickCount).
+std::atomic<bool> g_testClockSeen{false};
 uint64_t g_testTicks = 0;        // milliseconds of the test clock
 int64_t g_testEpochMs = 0;       // calendar time of the test clock, ms since 1970 UTC
 int64_t g_offsetMs = 0;          // SetLocalTime's move of the calendar time
@@ -60,6 +64,55 @@ uint64_t GetTickCount64() {
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 
+// The coarse count is a word that a thread of its own refreshes every few
+// milliseconds from the first reading on, so that a reading is one load. A
+// process forked from this one has no such thread: it reads the exact count.
+namespace {
+constexpr auto kCoarseTickStep = std::chrono::milliseconds(4);
+std::atomic<DWORD> g_coarseTicks{0};
+std::atomic<bool> g_coarseTicking{false};
+std::atomic<bool> g_coarseUnavailable{false};
+
+DWORD MonotonicTicks() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<DWORD>(static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000);
+}
+
+[[gnu::noinline]] DWORD StartCoarseTicks() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    g_coarseTicks.store(MonotonicTicks(), std::memory_order_relaxed);
+    try {
+      std::thread([] {
+        for (;;) {
+          std::this_thread::sleep_for(kCoarseTickStep);
+          g_coarseTicks.store(MonotonicTicks(), std::memory_order_relaxed);
+        }
+      }).detach();
+    } catch (const std::system_error&) {
+      g_coarseUnavailable.store(true, std::memory_order_relaxed);
+      return;
+    }
+    pthread_atfork(nullptr, nullptr, [] {
+      g_coarseTicking.store(false, std::memory_order_relaxed);
+      g_coarseUnavailable.store(true, std::memory_order_relaxed);
+    });
+    g_coarseTicking.store(true, std::memory_order_release);
+  });
+  return g_coarseUnavailable.load(std::memory_order_relaxed) ? MonotonicTicks()
+                                                             : g_coarseTicks.load(std::memory_order_relaxed);
+}
+}  // namespace
+
+DWORD CoarseTickCount() {
+  if (g_testClockSeen.load(std::memory_order_relaxed)) [[unlikely]]
+    return GetTickCount();
+  if (g_coarseTicking.load(std::memory_order_relaxed)) [[likely]]
+    return g_coarseTicks.load(std::memory_order_relaxed);
+  return StartCoarseTicks();
+}
+
 void Sleep(DWORD milliseconds) {
   {
     std::lock_guard<std::mutex> guard(g_lock);
@@ -76,6 +129,7 @@ void Sleep(DWORD milliseconds) {
 void UseTestClock(DWORD startTick, int64_t unixSeconds) {
   std::lock_guard<std::mutex> guard(g_lock);
   g_testClock = true;
+  g_testClockSeen.store(true, std::memory_order_relaxed);
   g_testTicks = startTick;
   g_testEpochMs = unixSeconds * 1000;
   g_offsetMs = 0;
@@ -90,6 +144,7 @@ void AdvanceTestClock(DWORD milliseconds) {
 void UseRealClock() {
   std::lock_guard<std::mutex> guard(g_lock);
   g_testClock = false;
+  g_testClockSeen.store(false, std::memory_order_relaxed);
 }
 
 bool TestClockActive() {

@@ -13,6 +13,11 @@ DWORD GetTickCount();
 uint64_t GetTickCount64();
 // Milliseconds from `start` to now, right across the wrap of the tick count.
 inline DWORD TicksSince(DWORD start) { return GetTickCount() - start; }
+// The tick count read cheaply (one load, no lock, no system call): it may
+// lag GetTickCount by a few milliseconds, for checks of periods far longer
+// than that made on every pass of a busy loop. Its readings compare only
+// with its own. Under the test clock it is the test clock's count.
+DWORD CoarseTickCount();
 void Sleep(DWORD milliseconds);
 
 void GetLocalTime(SYSTEMTIME* time);

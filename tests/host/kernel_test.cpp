@@ -167,6 +167,23 @@ TEST(ClockTest, TickCountWrapsAndTheTestClockDrivesIt) {
   UseRealClock();
 }
 
+// The coarse count is the test clock's under it; on the real clock it
+// moves on its own and never runs ahead of the exact count nor lags far.
+TEST(ClockTest, TheCoarseTickCountFollowsTheClockInUse) {
+  UseTestClock(0xFFFFFF00u, 0);
+  EXPECT_EQ(CoarseTickCount(), 0xFFFFFF00u);
+  AdvanceTestClock(0x200);
+  EXPECT_EQ(CoarseTickCount(), 0x100u);
+  UseRealClock();
+  const DWORD first = CoarseTickCount();
+  const DWORD exact = GetTickCount();
+  EXPECT_LE(exact - first, 100u);
+  const DWORD deadline = GetTickCount() + 2000;
+  while (CoarseTickCount() == first && GetTickCount() - deadline > 0x80000000u) Sleep(1);
+  EXPECT_NE(CoarseTickCount(), first);
+  EXPECT_LE(CoarseTickCount() - first, GetTickCount() - first);
+}
+
 TEST(ClockTest, SetLocalTimeMovesOnlyTheProcessCalendar) {
   UseTestClock(5000, 1000000000);
   SYSTEMTIME wanted{};
