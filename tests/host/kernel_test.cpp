@@ -1,6 +1,8 @@
 // Processes, code pages, the tick count, atoms, global memory and messages.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "host/os/atoms.h"
 #include "host/os/clock.h"
@@ -182,6 +184,22 @@ TEST(ClockTest, TheCoarseTickCountFollowsTheClockInUse) {
   while (CoarseTickCount() == first && GetTickCount() - deadline > 0x80000000u) Sleep(1);
   EXPECT_NE(CoarseTickCount(), first);
   EXPECT_LE(CoarseTickCount() - first, GetTickCount() - first);
+}
+
+// A forked process has no thread refreshing the coarse word: its readings
+// still move.
+TEST(ClockTest, TheCoarseTickCountMovesInAForkedProcess) {
+  CoarseTickCount();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const DWORD first = CoarseTickCount();
+    usleep(30000);
+    _exit(CoarseTickCount() - first >= 20 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(ClockTest, SetLocalTimeMovesOnlyTheProcessCalendar) {
