@@ -266,19 +266,66 @@ void EditKernel::DeleteColumns(const BlockInfo& b) {
       continue;
     }
     // An edge inside a tab: spaces before the tab put the edge between characters.
-    auto edge = [&](int column) {
-      int padding;
-      int index = ColumnToIndex(line, column, &padding);
-      if (padding > 0 && index < docLines.GetLine(line).Length()) {
-        InsertChars(KernelPosition{static_cast<int16_t>(index), line}, u' ', padding);
-        index += padding;
-      }
-      return index;
-    };
-    int from = edge(b.begin.index);
-    int to = edge(b.end.index + 1);
+    int from = SplitAtColumn(line, b.begin.index, false);
+    int to = SplitAtColumn(line, b.end.index + 1, false);
     DeleteChars(line, from, to);
   }
+}
+
+int EditKernel::SplitAtColumn(int32_t line, int column, bool padEnd) {
+  int padding;
+  int index = ColumnToIndex(line, column, &padding);
+  if (padding > 0 && (padEnd || index < docLines.GetLine(line).Length())) {
+    InsertChars(KernelPosition{static_cast<int16_t>(index), line}, u' ', padding);
+    index += padding;
+  }
+  return index;
+}
+
+void EditKernel::TransferColumns(const BlockInfo& b, bool move) {
+  int32_t top = view->cursorLine;
+  int column = view->cursorColumn;
+  int32_t height = b.end.line - b.begin.line + 1;
+  AppendLinesUpTo(top + height - 1);
+  // Never read a line already written: upwards when the block lies above.
+  bool upwards = b.begin.line < top;
+  for (int32_t i = upwards ? height - 1 : 0; upwards ? i >= 0 : i < height; i += upwards ? -1 : 1) {
+    int32_t source = b.begin.line + i, target = top + i;
+    if (source > docLines.GetLineCount()) continue;
+    if (LineWidth(source) < b.begin.index) continue;
+    // The target first: splitting a tab keeps every column where it was, so
+    // the source's columns hold even when it is the same line.
+    KernelPosition at{static_cast<int16_t>(SplitAtColumn(target, column, true)), target};
+    int from, to;
+    if (move) {
+      // The moved span covers the columns exactly, as when it is deleted.
+      from = SplitAtColumn(source, b.begin.index, false);
+      to = SplitAtColumn(source, b.end.index + 1, false);
+    } else {
+      // The source stays as it is: a tab across an edge comes along whole.
+      int padding;
+      from = ColumnToIndex(source, b.begin.index, &padding);
+      to = ColumnToIndex(source, b.end.index + 1, &padding);
+      if (padding > 0 && to < docLines.GetLine(source).Length()) ++to;
+    }
+    KernelPosition begin{static_cast<int16_t>(from), source}, end{static_cast<int16_t>(to), source};
+    KernelPosition start, stop;
+    if (move) {
+      MoveRange(at, BlockInfo{0, begin, end}, start, stop);
+    } else {
+      CopyRange(at, BlockInfo{0, begin, end}, start, stop);
+    }
+  }
+  columnBlockBegin = KernelPosition{static_cast<int16_t>(column), top};
+  columnBlockEnd = KernelPosition{static_cast<int16_t>(column + b.end.index - b.begin.index), top + height - 1};
+  view->cursorLine = top;
+  SetCursorColumn(column);
+}
+
+// Every line a column block would occupy at the cursor can be changed.
+bool EditKernel::ColumnTargetChangeable(const BlockInfo& b) {
+  int32_t top = view->cursorLine;
+  return !BlockHasProtectedLine(BlockInfo{1, KernelPosition{1, top}, KernelPosition{1, top + b.end.line - b.begin.line}});
 }
 
 bool EditKernel::BlockHasProtectedLine(const BlockInfo& b) {
@@ -441,7 +488,13 @@ int EditKernel::CopyBlock() {
   BlockInfo b = GetBlockInfo();
   if (!IsBlockActive(b)) return 0;
   if (!CanModifyCurrentLine()) return 255;
-  if (b.columns) return 0;  // column transfers are not built yet: nothing changes
+  if (b.columns) {
+    if (!ColumnTargetChangeable(b)) return 255;
+    RecordBlock();
+    HideBlock();
+    TransferColumns(b, false);
+    return 0;
+  }
   PadToCursorLine();
   NormalizeBlockEnd(b);
   RecordBlock();
@@ -461,14 +514,34 @@ int EditKernel::CopyBlock() {
   }
   docLines.Set(0, target);
   KernelPosition start, end;
-  CopyRangeInDocument(target, b.begin, b.end, start, end);
-  Changing();
-  if (UndoRecord r = PushRecord(kCopyBlockUndoOp); r.at != nullptr) {
-    PutBlock(r, kCopySource, b);
-    PutBlock(r, kCopyCopy, BlockInfo{0, start, end});
-  }
+  CopyRange(target, b, start, end);
   FinishTransfer(start, end);
   return 0;
+}
+
+void EditKernel::CopyRange(KernelPosition target, const BlockInfo& range, KernelPosition& start,
+                           KernelPosition& end) {
+  CopyRangeInDocument(target, range.begin, range.end, start, end);
+  Changing();
+  if (UndoRecord r = PushRecord(kCopyBlockUndoOp); r.at != nullptr) {
+    PutBlock(r, kCopySource, range);
+    PutBlock(r, kCopyCopy, BlockInfo{0, start, end});
+  }
+}
+
+void EditKernel::MoveRange(KernelPosition target, const BlockInfo& range, KernelPosition& start,
+                           KernelPosition& end) {
+  int32_t formerMarker = docLines.Add(range.begin);
+  MoveText(target, range.begin, range.end, start, end);
+  KernelPosition former = docLines.Get(formerMarker);
+  docLines.Remove(formerMarker);
+  Changing();
+  if (UndoRecord r = PushRecord(kMoveBlockUndoOp); r.at != nullptr) {
+    undo_field::PutPosition(r, kMoveFormerPlace, former);
+    PutBlock(r, kMoveNewRange, BlockInfo{0, start, end});
+    undo_field::PutPosition(r, kMoveTarget, target);
+    PutBlock(r, kMoveFormerRange, range);
+  }
 }
 
 void EditKernel::ReplayCopy(UndoRecord r, int mode) {
@@ -505,7 +578,16 @@ int EditKernel::MoveBlock() {
   if (!IsBlockActive(b)) return 0;
   if (!CanModifyCurrentLine() || BlockHasProtectedLine(b)) return 255;
   ViewPosition* v = view;
-  if (b.columns) return 0;  // column transfers are not built yet: nothing changes
+  if (b.columns) {
+    // Onto its own lines it would move into itself: refused without a word.
+    int32_t top = v->cursorLine, height = b.end.line - b.begin.line + 1;
+    if (top <= b.end.line && top + height - 1 >= b.begin.line) return 0;
+    if (!ColumnTargetChangeable(b)) return 255;
+    RecordBlock();
+    HideBlock();
+    TransferColumns(b, true);
+    return 0;
+  }
   int32_t line = v->cursorLine;
   if (line > docLines.GetLineCount()) return 0;
   NormalizeBlockEnd(b);
@@ -524,18 +606,8 @@ int EditKernel::MoveBlock() {
     if (b.begin.line == line) NormalizeBlockEnd(b = GetBlockInfo());
   }
   docLines.Set(0, target);
-  int32_t formerMarker = docLines.Add(b.begin);
   KernelPosition start, end;
-  MoveText(target, b.begin, b.end, start, end);
-  KernelPosition former = docLines.Get(formerMarker);
-  docLines.Remove(formerMarker);
-  Changing();
-  if (UndoRecord r = PushRecord(kMoveBlockUndoOp); r.at != nullptr) {
-    undo_field::PutPosition(r, kMoveFormerPlace, former);
-    PutBlock(r, kMoveNewRange, BlockInfo{0, start, end});
-    undo_field::PutPosition(r, kMoveTarget, target);
-    PutBlock(r, kMoveFormerRange, b);
-  }
+  MoveRange(target, b, start, end);
   FinishTransfer(start, end);
   return 0;
 }

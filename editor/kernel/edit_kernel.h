@@ -200,6 +200,7 @@ class EditKernel : public EditKernelState {
   void RetabIndent();
   void TrimTrailingBlanks();
   void PadToCursorLine();
+  void AppendLinesUpTo(int32_t line);  // empty lines up to `line`, recorded
   bool MarkLineChanged(int32_t line);
   bool CanModifyCurrentLine() { return MarkLineChanged(view->cursorLine); }
   void SplitLineAt(KernelPosition at);
@@ -261,6 +262,13 @@ class EditKernel : public EditKernelState {
   void ExtendMarking();
   int DeleteBlock(int scratch);
   void DeleteColumns(const BlockInfo& block);
+  // The index where a column of a line starts, after spaces that put a column
+  // inside a tab (and, with padEnd, one past the line's end) on a character edge.
+  int SplitAtColumn(int32_t line, int column, bool padEnd);
+  // A column block copied or moved to the cursor column of the lines from the
+  // cursor line on, line by line with undo; the rectangle there becomes the block.
+  void TransferColumns(const BlockInfo& block, bool move);
+  bool ColumnTargetChangeable(const BlockInfo& block);
   void ReplayMarkedRange(UndoRecord record);
   bool BlockHasProtectedLine(const BlockInfo& block);
   // Indents (n > 0) or outdents every line of the shown block; 255 when a
@@ -279,6 +287,10 @@ class EditKernel : public EditKernelState {
   // line is protected.
   int CopyBlock();
   void FinishTransfer(KernelPosition start, KernelPosition end);
+  // A stream range copied or moved to a target with its undo record; out the
+  // range of the copied or moved text.
+  void CopyRange(KernelPosition target, const BlockInfo& range, KernelPosition& start, KernelPosition& end);
+  void MoveRange(KernelPosition target, const BlockInfo& range, KernelPosition& start, KernelPosition& end);
   void ReplayCopy(UndoRecord record, int mode);
   // Moves a range to a target through the temporary list; the moved text's range.
   void MoveText(KernelPosition target, KernelPosition from, KernelPosition to, KernelPosition& outStart,

@@ -384,9 +384,12 @@ void EditKernel::TrimTrailingBlanks() {
 }
 
 void EditKernel::PadToCursorLine() {
-  if (!(options & 0x2)) return;
+  if (options & 0x2) AppendLinesUpTo(view->cursorLine);
+}
+
+void EditKernel::AppendLinesUpTo(int32_t line) {
   int32_t count = docLines.GetLineCount();
-  int32_t missing = view->cursorLine - count;
+  int32_t missing = line - count;
   if (missing <= 0) return;
   KernelPosition s, e;
   docLines.EnsureFirstLine();

@@ -20,6 +20,12 @@ class BlockTest : public KernelTest {
     return list.Result(1);
   }
   void NonPersistent() { k->modes = static_cast<uint16_t>(k->modes & ~kModePersistentBlock); }
+  void ColumnBlock(KernelPosition begin, KernelPosition end) {
+    k->blockType = 2;
+    k->columnBlockBegin = begin;
+    k->columnBlockEnd = end;
+    k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  }
   void StreamBlock(int16_t bi, int32_t bl, int16_t ei, int32_t el) {
     k->docLines.Set(2, {bi, bl});
     k->docLines.Set(3, {ei, el});
@@ -30,11 +36,7 @@ class BlockTest : public KernelTest {
 TEST_F(BlockTest, ANonPersistentBlockCollapsesOnTheNextCursorKeyAPersistentOneSurvives) {
   for (bool persistent : {false, true}) {
     SCOPED_TRACE(persistent ? "persistent" : "non-persistent");
-    if (k != nullptr) {
-      EditKernel::Destroy(k);
-      DestroyEditKernelApi(api);
-      k = nullptr;
-    }
+    Drop();
     Make({"abcdef"});
     if (!persistent) NonPersistent();
     Cursor(1, 1);
@@ -75,10 +77,7 @@ TEST_F(BlockTest, ALineBlockTakesItsLineEndExceptOnTheLastLine) {
 
 TEST_F(BlockTest, AColumnEdgeInsideATabGetsSpacesBeforeTheTab) {
   Make({"a\tbcdef", "xy"});
-  k->blockType = 2;
-  k->columnBlockBegin = {3, 1};
-  k->columnBlockEnd = {9, 2};
-  k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  ColumnBlock({3, 1}, {9, 2});
   EXPECT_EQ(Do("DeleteBlock", {0}), 0);
   EXPECT_EQ(Line(1), "a cdef");
   EXPECT_EQ(Line(2), "xy");  // does not reach column 3
@@ -219,13 +218,87 @@ TEST_F(BlockTest, MovingABlockBelowItselfAndUndoingRestoresTextAndBlock) {
 
 TEST_F(BlockTest, MovingAColumnBlockOntoItsOwnLinesDoesNothing) {
   Make({"abcdef", "ghijkl", "mnopqr"});
-  k->blockType = 2;
-  k->columnBlockBegin = {2, 1};
-  k->columnBlockEnd = {3, 2};
-  k->modes = static_cast<uint16_t>(k->modes & ~kModeBlockHidden);
+  ColumnBlock({2, 1}, {3, 2});
   Cursor(5, 2);
   EXPECT_EQ(Do("MoveBlock"), 0);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdef", "ghijkl", "mnopqr"}));
+}
+
+std::pair<int, int32_t> At(KernelPosition p) { return {p.index, p.line}; }
+
+struct ColumnTransferCase {
+  const char* name;
+  const char* command;
+  std::vector<std::string> text;
+  KernelPosition begin, end;  // display columns
+  int column;
+  int32_t line;  // the cursor
+  uint8_t result;
+  std::vector<std::string> after;
+};
+
+TEST_F(BlockTest, ColumnBlocksCopyAndMoveLineByLineAndUndoRestoresTextAndBlock) {
+  const std::vector<std::string> none;
+  const ColumnTransferCase cases[] = {
+      {"copy below, a missing line appended and padded", "CopyBlock", {"abcdef", "ghijkl", "mn"}, {2, 1}, {3, 2}, 2, 3,
+       0, {"abcdef", "ghijkl", "mbcn", " hi"}},
+      {"copy onto its own lower line reads each line before writing it", "CopyBlock", {"abcd", "efgh", "ijkl"},
+       {1, 1}, {2, 2}, 1, 2, 0, {"abcd", "abefgh", "efijkl"}},
+      {"copy inside itself on the same lines", "CopyBlock", {"abcd", "efgh"}, {1, 1}, {2, 2}, 2, 1, 0,
+       {"aabbcd", "eeffgh"}},
+      {"move below", "MoveBlock", {"abcdef", "ghijkl", "mnop"}, {2, 1}, {3, 2}, 1, 3, 0,
+       {"adef", "gjkl", "bcmnop", "hi"}},
+      {"move above, past the end of the target lines", "MoveBlock", {"12", "34", "abc", "def"}, {2, 3}, {3, 4}, 4,
+       1, 0, {"12 bc", "34 ef", "a", "d"}},
+      {"move onto a line the block holds", "MoveBlock", {"abc", "def", "ghi"}, {1, 2}, {2, 3}, 1, 1, 0, none},
+      {"move onto the block's last line", "MoveBlock", {"abc", "def", "ghi"}, {1, 2}, {2, 3}, 1, 3, 0, none},
+      {"copy onto a protected line", "CopyBlock", {"abc", "def", "ghi"}, {1, 1}, {1, 1}, 1, 3, 255, none},
+      {"move onto a protected line", "MoveBlock", {"abc", "def", "ghi"}, {1, 1}, {1, 1}, 1, 3, 255, none},
+  };
+  for (const ColumnTransferCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drop();
+    Make(c.text);
+    if (c.result == 255) k->docLines.GetLine(3).SetFlags(k->docLines.GetLine(3).Flags() | kLineProtected);
+    ColumnBlock(c.begin, c.end);
+    Cursor(c.column, c.line);
+    EXPECT_EQ(Do(c.command), c.result);
+    if (c.after.empty()) {
+      EXPECT_EQ(Lines(), c.text);
+      EXPECT_TRUE(k->IsBlockShown());
+      continue;
+    }
+    EXPECT_EQ(Lines(), c.after);
+    // The block is the rectangle at the cursor, hidden; the cursor stays.
+    int16_t width = static_cast<int16_t>(c.end.index - c.begin.index);
+    int32_t height = c.end.line - c.begin.line;
+    EXPECT_EQ(At(k->columnBlockBegin), At(KernelPosition{static_cast<int16_t>(c.column), c.line}));
+    EXPECT_EQ(At(k->columnBlockEnd), At(KernelPosition{static_cast<int16_t>(c.column + width), c.line + height}));
+    EXPECT_FALSE(k->IsBlockShown());
+    EXPECT_EQ(view.cursorLine, c.line);
+    EXPECT_EQ(view.cursorColumn, c.column);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Lines(), c.text);
+    EXPECT_EQ(At(k->columnBlockBegin), At(c.begin));
+    EXPECT_EQ(At(k->columnBlockEnd), At(c.end));
+    EXPECT_TRUE(k->IsBlockShown());
+    EXPECT_TRUE(Redo());
+    EXPECT_EQ(Lines(), c.after);
+    EXPECT_EQ(At(k->columnBlockBegin), At(KernelPosition{static_cast<int16_t>(c.column), c.line}));
+  }
+}
+
+TEST_F(BlockTest, AColumnMoveSplitsATabAtTheBlocksEdgeACopyLeavesTheSourceAsItIs) {
+  Make({"a\tbc", "xy"});  // the tab covers columns 2 to 8
+  ColumnBlock({3, 1}, {9, 1});
+  Cursor(3, 2);
+  EXPECT_EQ(Do("CopyBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a\tbc", "xy\tb"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Do("MoveBlock"), 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a c", "xy\tb"}));
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a\tbc", "xy"}));
 }
 
 // Digits class 5, anything else class 1.

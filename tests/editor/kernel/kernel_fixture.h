@@ -30,6 +30,14 @@ class KernelTest : public ::testing::Test {
     if (k != nullptr) EditKernel::Destroy(k);
     DestroyEditKernelApi(api);
   }
+  // Lets the kernel go, for a table test that makes a new one for each case.
+  void Drop() {
+    if (k == nullptr) return;
+    EditKernel::Destroy(k);
+    DestroyEditKernelApi(api);
+    k = nullptr;
+    api = nullptr;
+  }
   KernelApi* NewApi() {
     return CreateEditKernelApi(1, &AsciiIsBlank, &AsciiIsWord, &AsciiIsUpper, &AsciiLower, &AsciiUpper,
                                &MoveBytes, &FaultingAllocator::Release, &FaultingAllocator::Allocate,
