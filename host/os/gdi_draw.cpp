@@ -228,6 +228,19 @@ void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
   const bool opaqueGaps = dc.state.bkMode == OPAQUE;
   const int rop = dc.state.rop2;
   gdi::Pixels pixels(dc);
+  if (a.y == b.y && !dashTotal) {
+    // A solid row (the rules and frames of most controls): each clip piece's
+    // span at once, the same pixels as the walk below, the end point left out.
+    const int from = a.x < b.x ? a.x : b.x + 1, to = a.x < b.x ? b.x : a.x + 1;
+    for (const RECT& r : clip.Rects()) {
+      if (a.y < r.top || a.y >= r.bottom) continue;
+      for (int x = std::max<int>(from, r.left); x < std::min<int>(to, r.right); ++x) {
+        uint32_t& d = pixels.At(x, a.y);
+        d = Rop2(rop, pen.color, d);
+      }
+    }
+    return;
+  }
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy, x = a.x, y = a.y, step = 0;

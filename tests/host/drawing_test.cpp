@@ -784,5 +784,38 @@ TEST(Drawing, SourceOperationsFromColourAndMonochromeSources) {
       }
 }
 
+// A solid row in either direction leaves its end point out, keeps to every
+// piece of the clip, and draws each pixel once (an XOR pen shows a second visit).
+TEST(Drawing, SolidRowsEitherWayThroughAClip) {
+  struct Case {
+    int x0, x1, y;
+  } cases[] = {{2, 30, 7}, {30, 2, 7}, {-5, 50, 20}, {25, 8, 3}, {9, 9, 5}};
+  for (const Case& k : cases) {
+    Canvas c(40, 30);
+    HRGN a = CreateRectRgn(0, 0, 12, 30), b = CreateRectRgn(20, 5, 40, 25);
+    CombineRgn(a, a, b, RGN_OR);
+    SelectClipRgn(c.dc, a);
+    DeleteObject(a);
+    DeleteObject(b);
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(c.dc, red);
+    SetROP2(c.dc, R2_XORPEN);
+    MoveToEx(c.dc, k.x0, k.y, nullptr);
+    LineTo(c.dc, k.x1, k.y);
+    SelectObject(c.dc, old);
+    DeleteObject(red);
+    SelectClipRgn(c.dc, nullptr);
+    // From the start toward the end, the end left out: nothing for a line of no length.
+    const int from = k.x0 <= k.x1 ? k.x0 : k.x1 + 1, to = k.x0 <= k.x1 ? k.x1 : k.x0 + 1;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool inClip = x < 12 || (x >= 20 && y >= 5 && y < 25);
+        const bool drawn = y == k.y && x >= from && x < to && inClip;
+        ASSERT_EQ(GetPixel(c.dc, x, y), drawn ? RGB(0, 255, 255) : kWhite)
+            << "at " << x << "," << y << " line " << k.x0 << " to " << k.x1;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace vorn
