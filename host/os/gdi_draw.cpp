@@ -228,6 +228,19 @@ void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
   const bool opaqueGaps = dc.state.bkMode == OPAQUE;
   const int rop = dc.state.rop2;
   gdi::Pixels pixels(dc);
+  if (a.y == b.y && !dashTotal) {
+    // A solid row (the rules and frames of most controls): each clip piece's
+    // span at once, the same pixels as the walk below, the end point left out.
+    const int from = a.x < b.x ? a.x : b.x + 1, to = a.x < b.x ? b.x : a.x + 1;
+    for (const RECT& r : clip.Rects()) {
+      if (a.y < r.top || a.y >= r.bottom) continue;
+      for (int x = std::max<int>(from, r.left); x < std::min<int>(to, r.right); ++x) {
+        uint32_t& d = pixels.At(x, a.y);
+        d = Rop2(rop, pen.color, d);
+      }
+    }
+    return;
+  }
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy, x = a.x, y = a.y, step = 0;
@@ -715,8 +728,10 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
               s1 = gdi::ToDevice(from->state, srcX + srcWidth, srcY + srcHeight);
   const int dw = d1.x - d0.x, dh = d1.y - d0.y, sw = s1.x - s0.x, sh = s1.y - s0.y;
   if (!dw || !dh || !sw || !sh) return kTrue;
-  const bool plainCopy = code == 0xCC && dw == sw && dh == sh && dw > 0 && dh > 0 && PlainRows(*dc) &&
-                         PlainRows(*from) && !dc->surface->mono && !from->surface->mono;
+  // A source-only operation at one size onto a colour surface, from a colour
+  // or a monochrome one (the copies and masks of every composition).
+  const bool plainCopy = !UsesPattern(code) && dw == sw && dh == sh && dw > 0 && dh > 0 && PlainRows(*dc) &&
+                         PlainRows(*from) && !dc->surface->mono;
   const int ox = s0.x + from->origin.x - (d0.x + dc->origin.x), oy = s0.y + from->origin.y - (d0.y + dc->origin.y);
   RectList copied = plainCopy ? ClippedArea(*dc, RectList(RECT{d0.x + dc->origin.x, d0.y + dc->origin.y,
                                                              d1.x + dc->origin.x, d1.y + dc->origin.y}))
@@ -724,12 +739,15 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
   if (plainCopy) copied.IntersectRect({-ox, -oy, from->surface->width - ox, from->surface->height - oy});
   // Within one surface several pieces could read what another wrote: the general way takes the source first.
   if (plainCopy && (dc->surface != from->surface || copied.Rects().size() <= 1)) {
-    // SRCCOPY between colour surfaces at one size: rows copied over the
-    // clip, where the source has pixels, as the combiner would write them.
+    // Rows combined over the clip, where the source has pixels, as the
+    // general way below would write them.
     Surface& to = *dc->surface;
     Surface& ss = *from->surface;
     ss.Flush();
     to.Flush();
+    // 0 bits of a monochrome source in the text colour, 1 bits in the background.
+    const uint32_t text = gdi::ToPixel(dc->state.text), back = gdi::ToPixel(dc->state.background);
+    const bool monoSource = ss.mono;
     std::vector<uint32_t> row;
     for (const RECT& r : copied.Rects()) {
       // Within one surface the rows are taken in the order that reads each before it is written.
@@ -739,7 +757,12 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
         const uint32_t* in = ss.Row(y + oy) + r.left + ox;
         row.assign(in, in + (r.right - r.left));
         uint32_t* out = to.Row(y) + r.left;
-        for (size_t i = 0; i < row.size(); ++i) out[i] = row[i] & 0xFFFFFF;
+        if (monoSource)
+          for (uint32_t& v : row) v = (v & 0xFFFFFF) ? back : text;
+        if (code == 0xCC)
+          for (size_t i = 0; i < row.size(); ++i) out[i] = row[i] & 0xFFFFFF;
+        else
+          for (size_t i = 0; i < row.size(); ++i) out[i] = Rop3(code, 0, row[i] & 0xFFFFFF, out[i]);
       }
     }
     to.Dirty();

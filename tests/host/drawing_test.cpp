@@ -722,5 +722,100 @@ TEST(Drawing, PlainCopiesAndFillsKeepEveryPixelRight) {
   DeleteObject(b);
 }
 
+// Every source-only operation at one size onto a colour surface, from a
+// colour source and from a monochrome one (0 bits in the destination's text
+// colour, 1 bits in its background), through a clip of two pieces.
+TEST(Drawing, SourceOperationsFromColourAndMonochromeSources) {
+  auto combine = [](BYTE code, COLORREF s, COLORREF d) {  // the truth table, bit (S << 1 | D), no pattern
+    COLORREF r = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+      const int i = static_cast<int>((s >> bit) & 1) << 1 | static_cast<int>((d >> bit) & 1);
+      r |= static_cast<COLORREF>((code >> i) & 1) << bit;
+    }
+    return r;
+  };
+  const COLORREF text = RGB(200, 30, 90), back = RGB(20, 220, 140);
+  const DWORD rops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, 0x220326, NOTSRCCOPY, MERGEPAINT, SRCERASE, NOTSRCERASE};
+  for (bool mono : {false, true})
+    for (DWORD rop : rops)
+      for (bool clipped : {false, true}) {
+        Canvas colour(40, 30), target(40, 30);
+        HDC monoDc = CreateCompatibleDC(nullptr);
+        HBITMAP monoBits = CreateBitmap(40, 30, 1, 1, nullptr);
+        HGDIOBJ oldMono = SelectObject(monoDc, monoBits);
+        for (int y = 0; y < 30; ++y)
+          for (int x = 0; x < 40; ++x) {
+            SetPixel(colour.dc, x, y, RGB(x * 6, y * 8, (x * 7 + y * 3) % 256));
+            SetPixel(monoDc, x, y, (x * 3 + y) % 5 < 2 ? kWhite : kBlack);
+            SetPixel(target.dc, x, y, RGB((x * 11) % 256, 255 - y * 8, x * y % 256));
+          }
+        std::vector<COLORREF> source, before;
+        for (int y = 0; y < 30; ++y)
+          for (int x = 0; x < 40; ++x) {
+            const COLORREF m = GetPixel(monoDc, x, y);
+            source.push_back(mono ? (m == kWhite ? back : text) : GetPixel(colour.dc, x, y));
+            before.push_back(GetPixel(target.dc, x, y));
+          }
+        SetTextColor(target.dc, text);
+        SetBkColor(target.dc, back);
+        if (clipped) {
+          HRGN a = CreateRectRgn(0, 0, 12, 30), b = CreateRectRgn(20, 5, 40, 15);
+          CombineRgn(a, a, b, RGN_OR);
+          SelectClipRgn(target.dc, a);
+          DeleteObject(a);
+          DeleteObject(b);
+        }
+        ASSERT_TRUE(BitBlt(target.dc, 5, 4, 30, 20, mono ? monoDc : colour.dc, 2, 3, rop));
+        SelectClipRgn(target.dc, nullptr);
+        const BYTE code = static_cast<BYTE>(rop >> 16);
+        for (int y = 0; y < 30; ++y)
+          for (int x = 0; x < 40; ++x) {
+            const bool inClip = !clipped || x < 12 || (x >= 20 && y >= 5 && y < 15);
+            const bool drawn = x >= 5 && x < 35 && y >= 4 && y < 24 && inClip;
+            const size_t at = static_cast<size_t>(y * 40 + x);
+            const COLORREF want =
+                drawn ? combine(code, source[static_cast<size_t>((y - 1) * 40 + x - 3)], before[at]) : before[at];
+            ASSERT_EQ(GetPixel(target.dc, x, y), want)
+                << "at " << x << "," << y << " rop " << std::hex << rop << (mono ? " mono" : " colour");
+          }
+        SelectObject(monoDc, oldMono);
+        DeleteObject(monoBits);
+        DeleteDC(monoDc);
+      }
+}
+
+// A solid row in either direction leaves its end point out, keeps to every
+// piece of the clip, and draws each pixel once (an XOR pen shows a second visit).
+TEST(Drawing, SolidRowsEitherWayThroughAClip) {
+  struct Case {
+    int x0, x1, y;
+  } cases[] = {{2, 30, 7}, {30, 2, 7}, {-5, 50, 20}, {25, 8, 3}, {9, 9, 5}};
+  for (const Case& k : cases) {
+    Canvas c(40, 30);
+    HRGN a = CreateRectRgn(0, 0, 12, 30), b = CreateRectRgn(20, 5, 40, 25);
+    CombineRgn(a, a, b, RGN_OR);
+    SelectClipRgn(c.dc, a);
+    DeleteObject(a);
+    DeleteObject(b);
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(c.dc, red);
+    SetROP2(c.dc, R2_XORPEN);
+    MoveToEx(c.dc, k.x0, k.y, nullptr);
+    LineTo(c.dc, k.x1, k.y);
+    SelectObject(c.dc, old);
+    DeleteObject(red);
+    SelectClipRgn(c.dc, nullptr);
+    // From the start toward the end, the end left out: nothing for a line of no length.
+    const int from = k.x0 <= k.x1 ? k.x0 : k.x1 + 1, to = k.x0 <= k.x1 ? k.x1 : k.x0 + 1;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool inClip = x < 12 || (x >= 20 && y >= 5 && y < 25);
+        const bool drawn = y == k.y && x >= from && x < to && inClip;
+        ASSERT_EQ(GetPixel(c.dc, x, y), drawn ? RGB(0, 255, 255) : kWhite)
+            << "at " << x << "," << y << " line " << k.x0 << " to " << k.x1;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace vorn
