@@ -48,7 +48,7 @@ struct FontSpec {
   double size = 0;  // points; -1 in FormatFontSpec: no size
   bool bold = false, italic = false, strikeout = false, underline = false;
 };
-// False when the text has no comma or nothing after it; the spec is then
+// False when the text has no comma or nothing after it; the description is then
 // the control face at the control size with every style off.
 bool ParseFontSpec(std::u16string_view text, FontSpec* spec, bool withSize);
 std::u16string FormatFontSpec(const FontSpec& spec);
