@@ -51,45 +51,37 @@ void NativeNewDbException(ISupports*, CVar& result, uint32_t, CVar* const*) {
 }
 
 void RegisterDataObjectClasses() {
+  // Every class's constructor takes its arguments as the program gives them.
+  const auto Constructor = [](const char16_t* name, auto native) {
+    RegisterClassName({name, native, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
+  };
   RegisterObjectArrayClasses();
   RegisterDatabaseFunctions();
-  RegisterClassName({u"DbException::DbException", NativeNewDbException,
-                     kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
+  Constructor(u"DbException::DbException", NativeNewDbException);
   RegisterSessionClass();
-  RegisterClassName({u"Session::Session", NativeNewSession, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"Session::Session", NativeNewSession);
   RegisterDatabaseClass();
-  RegisterClassName({u"Database::Database", NativeNewDatabase, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"Database::Database", NativeNewDatabase);
   RegisterUpdateSetClass();
-  RegisterClassName({u"UpdateSet::UpdateSet", NativeNewUpdateSet, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"UpdateSet::UpdateSet", NativeNewUpdateSet);
   RegisterIndexClasses();
-  RegisterClassName({u"Index::Index", NativeNewIndex, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
-  RegisterClassName({u"DbfIndex::DbfIndex", NativeNewDbfIndex, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
-  RegisterClassName({u"IndexField::IndexField", NativeNewIndexField, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"Index::Index", NativeNewIndex);
+  Constructor(u"DbfIndex::DbfIndex", NativeNewDbfIndex);
+  Constructor(u"IndexField::IndexField", NativeNewIndexField);
   RegisterTableDefClass();
-  RegisterClassName({u"TableDef::TableDef", NativeNewTableDef, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"TableDef::TableDef", NativeNewTableDef);
   RegisterRowsetClass();
   RegisterFieldClasses();
   RegisterQueryClasses();
-  RegisterClassName({u"Query::Query", NativeNewQuery, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
-  RegisterClassName({u"StoredProc::StoredProc", NativeNewStoredProc, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"Query::Query", NativeNewQuery);
+  Constructor(u"StoredProc::StoredProc", NativeNewStoredProc);
   RegisterDataModuleClasses();
-  RegisterClassName({u"DataModule::DataModule", NativeNewDataModule, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
-  RegisterClassName({u"DataModRef::DataModRef", NativeNewDataModRef, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"DataModule::DataModule", NativeNewDataModule);
+  Constructor(u"DataModRef::DataModRef", NativeNewDataModRef);
   RegisterParameterClass();
-  RegisterClassName({u"Parameter::Parameter", NativeNewParameter, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
-  RegisterClassName({u"Field::Field", NativeNewField, kRoutineConstructor | kRoutinePassedFlag, 4, kNativeVariadic});
-  RegisterClassName({u"CalcField::CalcField", NativeNewCalcField, kRoutineConstructor | kRoutinePassedFlag, 4,
-                     kNativeVariadic});
+  Constructor(u"Parameter::Parameter", NativeNewParameter);
+  Constructor(u"Field::Field", NativeNewField);
+  Constructor(u"CalcField::CalcField", NativeNewCalcField);
   BindBuiltinRoutines();
 }
 
