@@ -35,6 +35,10 @@ bool PrepareTyping(EditKernel& k, Command c) {
 
 void NoOp(EditKernel&, Command) {}
 
+// A command this kernel has no handler for yet fails its list's command
+// (status bit 8) rather than answering as if it had run.
+void NotBuilt(EditKernel& k, Command) { k.shared.exception.Raise(kErrorNotBuilt); }
+
 bool LineExists(EditKernel& k, int32_t line) { return line >= 1 && line <= k.docLines.GetLineCount(); }
 
 void EndAndCommit(EditKernel& k, Command) {
@@ -541,7 +545,7 @@ constexpr HandlerRow kHandlerRows[] = {
 
 const std::array<CommandHandler, kOpcodeCount> kTable = [] {
   std::array<CommandHandler, kOpcodeCount> table{};
-  table.fill(NoOp);
+  table.fill(NotBuilt);
   for (const HandlerRow& row : kHandlerRows) table[row.opcode] = row.handler;
   return table;
 }();

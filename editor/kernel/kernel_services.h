@@ -18,6 +18,7 @@ enum KernelErrorCode : int16_t {
   kErrorOutOfMemory = 1,  // an allocation failed, or the block table is full
   kErrorReader = 2,       // the host's reader reported a failure
   kErrorUndoUnderflow = 3,
+  kErrorNotBuilt = 198,   // the command has no handler in this kernel yet
 };
 
 struct KernelError {
