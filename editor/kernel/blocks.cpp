@@ -131,6 +131,17 @@ void EditKernel::DropBlockIfLoose() {
   if (IsBlockShown() && !(modes & kModePersistentBlock) && !marking) CollapseBlock();
 }
 
+bool EditKernel::ReplaceBlockIfTyping(bool fixCursor) {
+  if (!(modes & kModeTypingReplacesBlock)) {
+    DropBlockIfLoose();
+    return false;
+  }
+  if (!IsBlockShown() || (modes & kModePersistentBlock) || marking) return false;
+  DeleteBlock(0);
+  if (fixCursor) view->cursorLine = LimitCursorLine(view->cursorLine);
+  return true;
+}
+
 void EditKernel::DropBlockIfInactive() {
   if (IsBlockValid() && !(modes & kModeBlockHidden) && !(modes & kModePersistentBlock) && !marking) CollapseBlock();
 }

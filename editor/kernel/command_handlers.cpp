@@ -129,6 +129,7 @@ void InsertInlineText(EditKernel& k, Command c) {
   if (!PrepareTyping(k, c)) return;
   uint16_t saved = k.modes;
   k.modes = static_cast<uint16_t>((k.modes | kModeInsert | kModeTabChars | kModeLiteral) & ~kModeOptimalFill);
+  k.ReplaceBlockIfTyping(true);
   // The text lies unaligned in the list: read it unit by unit.
   for (const uint8_t* p = c.at + 2;; p += 2) {
     char16_t ch;
@@ -251,6 +252,27 @@ void WriteBlockText(EditKernel& k, Command c) {
 }
 
 void PaintScreen(EditKernel& k, Command) { k.PaintScreen(); }
+
+void SeekTextPosition(EditKernel& k, Command c) {
+  k.SeekText(*c.Pointer<ReadingPosition>(0), c.Get<int32_t>(1), c.Get<uint16_t>(2));
+}
+
+void ReadTextRange(EditKernel& k, Command c) {
+  int32_t n = k.ReadText(*c.Pointer<ReadingPosition>(0), c.Pointer<void>(1), c.Get<uint16_t>(2), true);
+  WriteTo<int32_t>(c.Pointer<void>(3), n);
+}
+
+// The other instance is reached through the view it is given; while it
+// gives its block the view is its current one.
+void CopyFromKernel(EditKernel& k, Command c) {
+  auto* otherView = c.Pointer<ViewPosition>(0);
+  if (otherView == nullptr || otherView->kernel == nullptr) return;
+  EditKernel& other = *EditKernel::From(otherView->kernel);
+  if (&other == &k) return;
+  if (!PrepareTyping(k, c)) return;
+  other.view = otherView;
+  c.SetResult(static_cast<uint8_t>(k.InsertBlockFrom(other)));
+}
 void ReadNextChar(EditKernel& k, Command c) { WriteTo<char16_t>(c.Pointer<void>(0), k.NextChar()); }
 
 // Cursor commands: the common preparation, then the move.
@@ -471,6 +493,8 @@ constexpr HandlerRow kHandlerRows[] = {
     {42, DeleteBlockCommand},                         // DeleteBlock
     {46, InsertInlineText},                           // InsertInlineText
     {47, InsertChar},                                 // InsertChar
+    {48, SeekTextPosition},                          // SeekTextPosition
+    {49, ReadTextRange},                             // ReadTextRange
     {50, GetLineCount},                               // GetLineCount
     {51, CursorCommand<FixCursor>},                   // FixCursorPos
     {52, FixScreen},                                  // FixScreenPos
@@ -535,6 +559,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {121, GetLineFlags},                              // GetLineFlags
     {122, SetLineFlags},                              // SetLineFlags
     {124, RepaintLineCommand},                        // RepaintLine
+    {125, CopyFromKernel},                            // CopyFromKernel
     {126, DropLineSnapshot},                          // DropLineSnapshot
     {127, GetCursorTabState},                         // GetCursorTabState
     {128, NoOp},                                      // PadCommand

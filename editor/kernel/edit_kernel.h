@@ -107,6 +107,17 @@ struct BlockInfo {
   KernelPosition begin, end;
 };
 
+// A caller-held reading position in the document's text with its line ends:
+// the byte offset, the character index in the line (past the line's length:
+// inside its line end), the line, and whether the narrow form stopped inside
+// a two-byte character.
+struct ReadingPosition {
+  int32_t offset = 0;
+  int16_t index = 0;
+  int32_t line = 1;
+  uint8_t halfChar = 0;
+};
+
 // Walks a list without running it: 2 when a command changes text, exactly 1
 // at an invalid opcode, else 0.
 uint16_t CheckCommandList(const uint8_t* list, ViewPosition* view);
@@ -189,7 +200,13 @@ class EditKernel : public EditKernelState {
   void DeleteRange(KernelPosition start, KernelPosition end, bool record, bool markChanged);
   bool TypeChar(char16_t c);
   bool TypeKey(char16_t c);
-  bool KeyIn(char16_t c) { return TypeKey(c); }
+  bool KeyIn(char16_t c) {
+    ReplaceBlockIfTyping(true);
+    return TypeKey(c);
+  }
+  // With typing-replaces-block on, a loose shown block is deleted (true);
+  // off, a loose block is dropped.
+  bool ReplaceBlockIfTyping(bool fixCursor);
   void TypeString(const char16_t* text);
   void TypeNarrowString(const char* text);
   void SmartTab();
@@ -213,6 +230,17 @@ class EditKernel : public EditKernelState {
   int LoadDocument(TextReader reader, uint32_t user);
   // Inserts the reader's text at the cursor with undo; it becomes the block.
   int InsertFromReader(TextReader reader, uint32_t user);
+  // Inserts another instance's active block at the cursor; it becomes the block.
+  int InsertBlockFrom(EditKernel& other);
+  int PadCursorIndex();
+  int TypeAtColumn(int32_t line, int column, const char16_t* chars, int length);
+  void InsertTempText(KernelPosition at, KernelPosition from, KernelPosition to);
+  // Reading the text with its line ends from a caller's position: the bytes
+  // put into the buffer; moving the position (mode 0 absolute, 1 relative,
+  // else to the end).
+  int32_t ReadText(ReadingPosition& position, void* buffer, int32_t byteCount, bool keepLineEnds);
+  void SeekText(ReadingPosition& position, int32_t offset, int mode);
+  int ReadLineEnd(int32_t line, bool keepLineEnds, char16_t out[2]);
   int WriteDocument(TextWriter writer, uint32_t user, bool keepLineEnds);
   int WriteRange(TextWriter writer, uint32_t user, BlockInfo range, bool keepLineEnds, bool block);
   // 2 when no block is active; a column block row by row, each row ended by CR LF.

@@ -282,22 +282,75 @@ int EditKernel::WriteBlock(TextWriter writer, uint32_t user, bool keepLineEnds) 
   return WriteRange(writer, user, b, keepLineEnds, true);
 }
 
+// Types a text at a column of a line, appending the line (recorded) when it
+// is missing; the columns the text took.
+int EditKernel::TypeAtColumn(int32_t line, int column, const char16_t* chars, int length) {
+  using namespace undo_field;
+  if (line > docLines.GetLineCount()) {
+    KernelPosition s, e;
+    if (UndoRecord u = PushRecord(kAddLinesUndoOp); u.at != nullptr) u.Put<int32_t>(kAddLinesCount, 1);
+    int32_t previous = docLines.GetLineCount();
+    docLines.AppendLine(nullptr, 0, s, e);
+    if (docLines.GetLine(previous).Kind() == kEndNone) docLines.GetLine(previous).SetKind(kEndEdited);
+    docLines.GetLine(previous + 1).SetKind(kEndNone);
+  }
+  std::u16string text(chars, size_t(length));
+  view->cursorLine = line;
+  view->cursorColumn = static_cast<int16_t>(column);
+  TypeString(text.c_str());
+  return view->cursorColumn - column;
+}
+
+// Text gathered at the end of the temporary list goes into the document at
+// a position with an inverted deletion record (undo takes it out again, redo
+// puts it back as the block); it becomes the block, the cursor after it.
+void EditKernel::InsertTempText(KernelPosition at, KernelPosition from, KernelPosition to) {
+  using namespace undo_field;
+  KernelPosition start, end;
+  docLines.CopyRangeFrom(tempLines, at, from, to, start, end, false);
+  tempLines.RemoveRange(from, to);
+  LinesShifted(at.line + 1, end.line - start.line);
+  RepaintFrom(at.line);
+  UpdateLexState(at.line);
+  textChanged = 1;
+  if (UndoRecord r = PushRecord(kDeleteBlockUndoOp); r.at != nullptr) {
+    PutPosition(r, kPosition, start);
+    PutPosition(r, kDeleteEnd, end);
+    r.at[kDeleteInverted] = 1;
+    r.at[kDeleteBlockType] = 3;
+    r.at[kSavedMakeBlock] = 1;
+    ParkRange(r, start, end, false);
+  }
+  docLines.Set(2, start);
+  docLines.Set(3, EndInBlockConvention(start, end));
+  view->cursorLine = end.line;
+  SetCursorColumn(PositionToColumn(end));
+}
+
+// The cursor's character index on its line, the line padded with blanks up
+// to a cursor that stands beyond its end.
+int EditKernel::PadCursorIndex() {
+  int32_t line = view->cursorLine;
+  int padding;
+  int index = ColumnToIndex(line, view->cursorColumn, &padding);
+  if (padding > 0 && index >= docLines.GetLine(line).Length()) {
+    InsertChars(KernelPosition{static_cast<int16_t>(index), line}, u' ', padding);
+    index += padding;
+  }
+  return index;
+}
+
 int EditKernel::InsertFromReader(TextReader reader, uint32_t user) {
   using namespace undo_field;
   textChanged = 1;
   MarkModified();
   PushRecord(kEkUndoOp);
-  DropBlockIfLoose();
+  ReplaceBlockIfTyping(true);
   ViewPosition* v = view;
   v->cursorLine = LimitCursorLine(v->cursorLine);
   PadToCursorLine();
   int32_t line = v->cursorLine;
-  int padding;
-  int index = ColumnToIndex(line, v->cursorColumn, &padding);
-  if (padding > 0 && index >= docLines.GetLine(line).Length()) {
-    InsertChars(KernelPosition{static_cast<int16_t>(index), line}, u' ', padding);
-    index += padding;
-  }
+  int index = PadCursorIndex();
   HideBlock();
   StreamReader in(reader, user, api->hostFlag == 0);
   bool tooLong = false;
@@ -307,20 +360,7 @@ int EditKernel::InsertFromReader(TextReader reader, uint32_t user) {
     int32_t first = line, n = 0;
     int widest = 0;
     CutLines(shared, docLines.MaxLineLength(), in, [&](const char16_t* chars, int length, uint8_t) {
-      int32_t target = first + n++;
-      if (target > docLines.GetLineCount()) {
-        KernelPosition s, e;
-        if (UndoRecord u = PushRecord(kAddLinesUndoOp); u.at != nullptr) u.Put<int32_t>(kAddLinesCount, 1);
-        int32_t previous = docLines.GetLineCount();
-        docLines.AppendLine(nullptr, 0, s, e);
-        if (docLines.GetLine(previous).Kind() == kEndNone) docLines.GetLine(previous).SetKind(kEndEdited);
-        docLines.GetLine(previous + 1).SetKind(kEndNone);
-      }
-      std::u16string text(chars, size_t(length));
-      v->cursorLine = target;
-      v->cursorColumn = static_cast<int16_t>(column);
-      TypeString(text.c_str());
-      widest = std::max(widest, v->cursorColumn - column);
+      widest = std::max(widest, TypeAtColumn(first + n++, column, chars, length));
     }, tooLong);
     columnBlockBegin = KernelPosition{static_cast<int16_t>(column), first};
     columnBlockEnd = KernelPosition{static_cast<int16_t>(column + std::max(widest, 1) - 1), first + std::max(n, 1) - 1};
@@ -341,27 +381,7 @@ int EditKernel::InsertFromReader(TextReader reader, uint32_t user) {
       KernelPosition s, e;
       if (lastKind != kEndNone) tempLines.AppendLine(nullptr, 0, s, e);  // the text ended with a line end
       int32_t lastTemp = tempLines.GetLineCount();
-      KernelPosition from{0, firstTemp}, to{tempLines.GetLine(lastTemp).Length(), lastTemp};
-      KernelPosition start, end;
-      docLines.CopyRangeFrom(tempLines, at, from, to, start, end, false);
-      tempLines.RemoveRange(from, to);
-      LinesShifted(at.line + 1, end.line - start.line);
-      RepaintFrom(at.line);
-      UpdateLexState(at.line);
-      textChanged = 1;
-      if (UndoRecord r = PushRecord(kDeleteBlockUndoOp); r.at != nullptr) {
-        // Inverted: undo takes the text out again, redo puts it back as the block.
-        PutPosition(r, kPosition, start);
-        PutPosition(r, kDeleteEnd, end);
-        r.at[kDeleteInverted] = 1;
-        r.at[kDeleteBlockType] = 3;
-        r.at[kSavedMakeBlock] = 1;
-        ParkRange(r, start, end, false);
-      }
-      docLines.Set(2, start);
-      docLines.Set(3, EndInBlockConvention(start, end));
-      v->cursorLine = end.line;
-      SetCursorColumn(PositionToColumn(end));
+      InsertTempText(at, KernelPosition{0, firstTemp}, KernelPosition{tempLines.GetLine(lastTemp).Length(), lastTemp});
     }
   }
   if (tooLong) Notify(kNotifyLineTooLong);
@@ -369,6 +389,170 @@ int EditKernel::InsertFromReader(TextReader reader, uint32_t user) {
   ShowBlock();
   DropBlockIfLoose();
   return in.Failed() ? 1 : 0;
+}
+
+int EditKernel::InsertBlockFrom(EditKernel& other) {
+  BlockInfo b = other.GetBlockInfo();
+  if (!other.IsBlockActive(b)) return 0;
+  textChanged = 1;
+  MarkModified();
+  ViewPosition* v = view;
+  v->cursorLine = LimitCursorLine(v->cursorLine);
+  RecordBlock();
+  HideBlock();
+  int32_t first = v->cursorLine;
+  if (b.columns) {
+    // Span by span at the cursor column of this instance's successive lines.
+    int column = v->cursorColumn, widest = 0;
+    int32_t last = std::min(b.end.line, other.docLines.GetLineCount()), n = 0;
+    for (int32_t line = b.begin.line; line <= last; ++line) {
+      int padding;
+      int from = other.ColumnToIndex(line, b.begin.index, &padding);
+      int to = other.ColumnToIndex(line, b.end.index + 1, &padding);
+      LineRecordRef r = other.docLines.GetLine(line);
+      widest = std::max(widest, TypeAtColumn(first + n++, column, r.Chars() + from, std::max(0, to - from)));
+    }
+    KernelPosition begin{static_cast<int16_t>(column), first};
+    KernelPosition end{static_cast<int16_t>(column + std::max(widest, 1) - 1), first + std::max<int32_t>(n, 1) - 1};
+    if (blockType == 2) {
+      columnBlockBegin = begin;
+      columnBlockEnd = end;
+    } else {
+      int padding;
+      docLines.Set(2, KernelPosition{static_cast<int16_t>(ColumnToIndex(begin.line, begin.index, &padding)), begin.line});
+      docLines.Set(3, GetCursorLine());
+    }
+  } else {
+    other.NormalizeBlockEnd(b);
+    KernelPosition at{0, first};
+    if (blockType != 1) at.index = static_cast<int16_t>(PadCursorIndex());
+    tempLines.EnsureFirstLine();  // appended lines come after the list's first line
+    KernelPosition s, e;
+    tempLines.AppendRange(other.docLines, b.begin, b.end, s, e, false);
+    InsertTempText(at, s, e);
+  }
+  ShowBlock();
+  return 0;
+}
+
+// A line's end as reading gives it: its stored kind when kept (a line inside
+// the text always gets one), CR LF otherwise; none after the last line when
+// its kept kind is none.
+int EditKernel::ReadLineEnd(int32_t line, bool keepLineEnds, char16_t out[2]) {
+  uint8_t kind = keepLineEnds ? docLines.GetLine(line).Kind() : uint8_t{kEndEdited};
+  if (kind == kEndNone && line < docLines.GetLineCount()) kind = kEndEdited;
+  return LineEndChars(kind, out);
+}
+
+namespace {
+int UnitBytes(char16_t c, bool narrow) { return narrow && (c >> 8) == 0 ? 1 : 2; }
+}  // namespace
+
+int32_t EditKernel::ReadText(ReadingPosition& p, void* buffer, int32_t byteCount, bool keepLineEnds) {
+  auto* out = static_cast<uint8_t*>(buffer);
+  bool narrow = api->hostFlag == 0;
+  int32_t last = docLines.GetLineCount(), n = 0;
+  if (p.line < 1) p = ReadingPosition{0, 0, 1, 0};
+  auto put = [&](char16_t c) {
+    if (narrow && (c >> 8) == 0) {
+      out[n++] = static_cast<uint8_t>(c);
+    } else {
+      out[n++] = static_cast<uint8_t>(c & 0xFF);
+      out[n++] = static_cast<uint8_t>(c >> 8);
+    }
+  };
+  while (p.line <= last && n < byteCount) {
+    LineRecordRef r = docLines.GetLine(p.line);
+    int length = r.Length();
+    for (; p.index < length; ++p.index) {
+      char16_t c = r.Chars()[p.index];
+      if (p.halfChar) {
+        // The second byte of a character that was cut at the last call's end.
+        out[n++] = static_cast<uint8_t>(c >> 8);
+        p.halfChar = 0;
+        ++p.offset;
+        continue;
+      }
+      int bytes = UnitBytes(c, narrow);
+      if (n + bytes > byteCount) {
+        if (narrow && n < byteCount) {
+          out[n++] = static_cast<uint8_t>(c & 0xFF);
+          p.halfChar = 1;
+          ++p.offset;
+        }
+        return n;
+      }
+      put(c);
+      p.offset += bytes;
+    }
+    char16_t end[2];
+    int count = ReadLineEnd(p.line, keepLineEnds, end);
+    int done = p.index - length, unit = narrow ? 1 : 2;
+    // A line end waits whole for the next call, unless the buffer could
+    // never hold it: then it is given as far as it fits.
+    int fits = std::min(count - done, (byteCount - n) / unit);
+    if (fits < count - done && n > 0) return n;
+    if (fits == 0) return n;
+    for (int i = done; i < done + fits; ++i) put(end[i]);
+    p.offset += fits * unit;
+    if (done + fits < count) {
+      p.index = static_cast<int16_t>(length + done + fits);
+      return n;
+    }
+    ++p.line;
+    p.index = 0;
+  }
+  return n;
+}
+
+void EditKernel::SeekText(ReadingPosition& p, int32_t offset, int mode) {
+  bool narrow = api->hostFlag == 0;
+  int64_t target = mode == 0 ? offset : mode == 1 ? int64_t(p.offset) + offset : INT32_MAX;
+  target = std::max<int64_t>(target, 0);
+  int32_t last = docLines.GetLineCount();
+  // Forward from the start of the current line, backward from the top.
+  int32_t line = 1;
+  int64_t at = 0;
+  if (target >= p.offset && p.line >= 1 && p.line <= last && !p.halfChar) {
+    line = p.line;
+    at = p.offset;
+    LineRecordRef r = docLines.GetLine(line);
+    int length = r.Length();
+    for (int i = 0; i < std::min<int>(p.index, length); ++i) at -= UnitBytes(r.Chars()[i], narrow);
+    at -= int64_t(std::max(0, p.index - length)) * (narrow ? 1 : 2);
+  }
+  for (; line <= last; ++line) {
+    LineRecordRef r = docLines.GetLine(line);
+    int length = r.Length();
+    char16_t end[2];
+    int count = ReadLineEnd(line, true, end), unit = narrow ? 1 : 2;
+    int64_t lineBytes = int64_t(count) * unit;
+    for (int i = 0; i < length; ++i) lineBytes += UnitBytes(r.Chars()[i], narrow);
+    if (at + lineBytes <= target) {
+      at += lineBytes;
+      continue;
+    }
+    int index = 0;
+    uint8_t half = 0;
+    for (; index < length; ++index) {
+      int bytes = UnitBytes(r.Chars()[index], narrow);
+      if (at + bytes > target) break;
+      at += bytes;
+    }
+    if (index < length) {
+      if (narrow && at < target) {
+        half = 1;
+        ++at;
+      }
+    } else {
+      int k = static_cast<int>((target - at) / unit);
+      index += k;
+      at += int64_t(k) * unit;
+    }
+    p = ReadingPosition{static_cast<int32_t>(at), static_cast<int16_t>(index), line, half};
+    return;
+  }
+  p = ReadingPosition{static_cast<int32_t>(at), 0, last + 1, 0};
 }
 
 char16_t EditKernel::NextChar() {

@@ -223,6 +223,7 @@ bool EditKernel::TypeKey(char16_t c) {
 void EditKernel::TypeString(const char16_t* text) {
   uint16_t saved = modes;
   modes = static_cast<uint16_t>((modes | kModeInsert | kModeTabChars | kModeLiteral) & ~kModeOptimalFill);
+  ReplaceBlockIfTyping(true);
   for (const char16_t* p = text; *p != 0; ++p) TypeKey(*p);
   modes = saved;
 }
@@ -230,6 +231,7 @@ void EditKernel::TypeString(const char16_t* text) {
 void EditKernel::TypeNarrowString(const char* text) {
   uint16_t saved = modes;
   modes = static_cast<uint16_t>((modes | kModeInsert | kModeTabChars | kModeLiteral) & ~kModeOptimalFill);
+  ReplaceBlockIfTyping(true);
   for (const char* p = text; *p != 0; ++p) TypeKey(static_cast<char16_t>(static_cast<unsigned char>(*p)));
   modes = saved;
 }

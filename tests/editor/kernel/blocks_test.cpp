@@ -332,5 +332,64 @@ TEST_F(BlockTest, PaintRunsFollowTheClassifierAndTheBlockHighlight) {
   k->language = 0;
 }
 
+// Another instance's block comes in at the cursor and becomes the block;
+// undo takes it out again. A column block comes span by span.
+TEST_F(BlockTest, CopyFromKernelInsertsTheOtherInstancesBlock) {
+  for (uint8_t otherType : {uint8_t{3}, uint8_t{2}}) {
+    SCOPED_TRACE(otherType);
+    Drop();
+    Make({"12345", "abc"});
+    ViewPosition otherView;
+    otherView.windowHeight = 10;
+    ASSERT_EQ(api->create(0, &otherView, api), 1);
+    EditKernel* other = EditKernel::From(otherView.kernel);
+    other->docLines.InsertCharsRaw({0, 1}, u"wxyz", 4);
+    other->docLines.SplitLine({4, 1});
+    other->docLines.InsertCharsRaw({0, 2}, u"WXYZ", 4);
+    other->blockType = otherType;
+    if (otherType == 2) {
+      other->columnBlockBegin = {2, 1};
+      other->columnBlockEnd = {3, 2};
+    } else {
+      other->docLines.Set(2, {1, 1});
+      other->docLines.Set(3, {2, 2});
+    }
+    other->modes = static_cast<uint16_t>(other->modes & ~kModeBlockHidden);
+    Cursor(3, 1);
+    EXPECT_EQ(Do("CopyFromKernel", {Ptr(&otherView)}), 0);
+    if (otherType == 2)
+      EXPECT_EQ(Lines(), (std::vector<std::string>{"12xy345", "abXYc"}));
+    else
+      EXPECT_EQ(Lines(), (std::vector<std::string>{"12xyz", "WX345", "abc"}));
+    EXPECT_TRUE(k->IsBlockShown());
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"12345", "abc"}));
+    // A protected cursor line refuses.
+    k->docLines.GetLine(1).SetFlags(kLineProtected);
+    EXPECT_EQ(Do("CopyFromKernel", {Ptr(&otherView)}), 255);
+    EXPECT_EQ(Line(1), "12345");
+    EditKernel::Destroy(other);
+  }
+}
+
+// Typing over a loose block replaces it when typing replaces blocks; without
+// that mode the block is only dropped.
+TEST_F(BlockTest, TypingReplacesALooseBlockOnlyInThatMode) {
+  for (bool replaces : {false, true}) {
+    SCOPED_TRACE(replaces);
+    Drop();
+    Make({"abcdef"});
+    NonPersistent();
+    if (replaces) k->modes |= kModeTypingReplacesBlock;
+    StreamBlock(1, 1, 4, 1);
+    Cursor(5, 1);
+    Type(u"X");
+    EXPECT_EQ(Line(1), replaces ? "aXef" : "abcdXef");
+    EXPECT_FALSE(k->IsBlockShown());
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Line(1), "abcdef");
+  }
+}
+
 }  // namespace
 }  // namespace vorn::editor::test

@@ -85,7 +85,7 @@ TEST_F(KernelTest, StatusWord) {
   EXPECT_EQ(Line(1), "abc");
   // A command with no handler yet fails (bit 8) and the list goes on.
   CommandListBuilder unbuilt;
-  unbuilt.Add("SeekTextPosition", {0, 0}).Add("ToggleInsert").Add("EndList");
+  unbuilt.Add("MoveToMatchEnd", {0}).Add("ToggleInsert").Add("EndList");
   EXPECT_EQ(Run(unbuilt), 8);
   EXPECT_EQ(k->modes & kModeInsert, 0);
   k->modes |= kModeInsert;

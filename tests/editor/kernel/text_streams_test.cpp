@@ -231,5 +231,76 @@ TEST_F(StreamTest, ReadNextCharStepsThroughLinesAndLineEnds) {
   EXPECT_EQ(got, (std::vector<int>{'a', 'b', 13, 10, 0, 0}));
 }
 
+// Reading through a caller's position: every buffer size gives the text as
+// written with kept line ends (without the end-of-file mark), even a buffer
+// too small for a whole line end, and a seek lands where the same offset of
+// that text lies.
+TEST_F(StreamTest, ReadTextRangeAndSeekFollowTheWrittenText) {
+  const char* texts[] = {"a\r\nb", "a\r\nb\r\n", "a\n\rb", "a\r\rb", "", "\r\n\r\n", "\xe9t\r\n\xff" "z"};
+  for (const char* text : texts) {
+    for (bool narrow : {false, true}) {
+      SCOPED_TRACE(std::string(text) + (narrow ? " narrow" : " wide"));
+      if (k == nullptr) Make();
+      ASSERT_EQ(Load(text, narrow), 0);
+      std::string expected = Write(true);
+      int unit = narrow ? 1 : 2;
+      auto readAll = [&](ReadingPosition& at, int size) {
+        std::string got;
+        std::vector<uint8_t> buffer(size_t(size) + 1);
+        for (int guard = 0; guard < 200; ++guard) {
+          int32_t n = -1;
+          CommandListBuilder list;
+          list.Add("ReadTextRange", {Ptr(&at), Ptr(buffer.data()), uint64_t(size), Ptr(&n)}).Add("EndList");
+          Run(list);
+          EXPECT_LE(n, size);
+          if (n <= 0) break;
+          for (int32_t i = 0; i < n; i += unit) got.push_back(char(buffer[size_t(i)]));
+        }
+        return got;
+      };
+      for (int size : {1, 2, 3, 4, 7, 4096}) {
+        if (size < unit) continue;  // a buffer below one unit holds nothing
+        ReadingPosition at;
+        EXPECT_EQ(readAll(at, size), expected) << "buffer " << size;
+        EXPECT_EQ(at.offset, int32_t(expected.size()) * unit);
+      }
+      for (size_t from = 0; from <= expected.size(); ++from) {
+        ReadingPosition at;
+        CommandListBuilder seek;
+        seek.Add("SeekTextPosition", {Ptr(&at), uint64_t(unit), 0}).Add("SeekTextPosition", {Ptr(&at), (from - 1) * unit, 1});
+        seek.Add("EndList");
+        Run(seek);
+        EXPECT_EQ(at.offset, int32_t(from) * unit);
+        EXPECT_EQ(readAll(at, 4096), expected.substr(from)) << "from " << from;
+      }
+      ReadingPosition end;
+      CommandListBuilder toEnd;
+      toEnd.Add("SeekTextPosition", {Ptr(&end), 0, 2}).Add("EndList");
+      Run(toEnd);
+      EXPECT_EQ(end.offset, int32_t(expected.size()) * unit);
+      EXPECT_EQ(readAll(end, 16), "");
+    }
+  }
+}
+
+// A two-byte character of the narrow form cut by the buffer's end is
+// finished by the next read.
+TEST_F(StreamTest, ANarrowReadCutsATwoByteCharacterAndFinishesIt) {
+  Make();
+  api->hostFlag = 0;
+  k->docLines.InsertCharsRaw({0, 1}, u"a\x4241" "b", 3);
+  ReadingPosition at;
+  std::string got;
+  for (int i = 0; i < 6; ++i) {
+    uint8_t byte = 0;
+    int32_t n = 0;
+    CommandListBuilder list;
+    list.Add("ReadTextRange", {Ptr(&at), Ptr(&byte), 1, Ptr(&n)}).Add("EndList");
+    Run(list);
+    if (n == 1) got.push_back(char(byte));
+  }
+  EXPECT_EQ(got, "aABb");
+}
+
 }  // namespace
 }  // namespace vorn::editor::test
