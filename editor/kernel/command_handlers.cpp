@@ -4,6 +4,7 @@
 #include <array>
 
 #include "editor/kernel/edit_kernel.h"
+#include "editor/kernel/search.h"
 
 namespace vorn::editor {
 
@@ -444,6 +445,74 @@ void GetLineText(EditKernel& k, Command c) {
 
 void RepaintLineCommand(EditKernel& k, Command c) { k.RepaintLine(c.Get<int32_t>(0), 1); }
 
+// Searching: the handle variable is the caller's pointer-wide variable.
+void FindText(EditKernel& k, Command c) {
+  auto** handle = c.Pointer<Search*>(2);
+  c.SetResult(static_cast<uint8_t>(
+      k.FindText(c.Get<uint16_t>(0), c.Pointer<const char16_t>(1), handle, c.Pointer<uint8_t>(3))));
+}
+void FindNextText(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.FindNextText(*c.Pointer<Search*>(0), c.Pointer<uint8_t>(1))));
+}
+void ReplaceTextCommand(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.ReplaceText(*c.Pointer<Search*>(0), c.Pointer<const char16_t>(1))));
+}
+void EndSearch(EditKernel& k, Command c) {
+  auto** handle = c.Pointer<Search*>(0);
+  if (handle != nullptr) k.EndSearch(handle);
+}
+void FindInString(EditKernel& k, Command c) {
+  int16_t offset = 0, length = 0;
+  int result = k.FindInString(c.Get<uint16_t>(0), c.Pointer<const char16_t>(1), c.Pointer<const char16_t>(2), &offset,
+                              &length);
+  WriteTo<int16_t>(c.Pointer<void>(3), offset);
+  WriteTo<int16_t>(c.Pointer<void>(4), length);
+  c.SetResult(static_cast<uint8_t>(result));
+}
+void MoveToMatchEnd(EditKernel& k, Command c) {
+  if (!k.matchMarkPending) return;
+  KernelPosition at = c.Get<uint8_t>(0) != 0 ? k.matchMark.begin : k.matchMark.end;
+  k.view->cursorColumn = at.index;
+  k.view->cursorLine = at.line;
+}
+void EndMatchMark(EditKernel& k, Command) { k.EndMatchMark(); }
+
+// Block type, marks, bookmarks, brackets and the language.
+void SetBlockType(EditKernel& k, Command c) { k.SetBlockType(c.Get<uint8_t>(0)); }
+void MarkPosition(EditKernel& k, Command c) { k.MarkPosition(c.Get<uint8_t>(0)); }
+void SwapPrevPos(EditKernel& k, Command) { k.SwapPrevPos(); }
+void MoveToMark(EditKernel& k, Command c) { c.SetResult(static_cast<uint8_t>(k.MoveToMark(c.Get<int16_t>(0)))); }
+void SetMark(EditKernel& k, Command c) { k.SetMark(c.Get<int16_t>(0)); }
+void GetBookmarkId(EditKernel& k, Command c) {
+  uint8_t n = c.Get<uint8_t>(0);
+  WriteTo<int32_t>(c.Pointer<void>(1), n < 10 ? k.bookmarks[n] : 0);
+}
+void MatchPair(EditKernel& k, Command c) {
+  c.SetResult(static_cast<uint8_t>(k.MatchPair(c.Get<uint8_t>(0) != 0, c.Get<uint8_t>(1), c.Get<uint8_t>(2) != 0)));
+}
+void SetSyntaxMode(EditKernel& k, Command c) { k.SetSyntaxMode(c.Get<uint8_t>(0)); }
+
+// Undo.
+void UnDo(EditKernel& k, Command) {
+  if (k.undo.enabled) k.Undo();
+}
+void ReDo(EditKernel& k, Command) {
+  if (k.undo.enabled) k.Redo();
+}
+void SetUndoClass(EditKernel& k, Command c) {
+  if (!k.undo.enabled) return;
+  k.undoClassSet = 1;
+  k.undoClass = c.Get<uint8_t>(0);
+}
+// The callback is called with 0 on undo, 1 on redo and 2 when the record is dropped.
+void PushClientUndo(EditKernel& k, Command c) {
+  UndoRecord r = k.PushRecord(kClientUndoRedoOp);
+  if (r.at == nullptr) return;
+  void* callback = c.Get<void*>(0);
+  std::memcpy(r.at + 6, &callback, sizeof callback);
+  r.Put<uint32_t>(6 + sizeof callback, c.Get<uint32_t>(1));
+}
+
 struct HandlerRow {
   uint8_t opcode;
   CommandHandler handler;
@@ -460,6 +529,8 @@ constexpr HandlerRow kHandlerRows[] = {
     {6, InsertFromReader},                            // InsertFromReader
     {7, WriteBlockText},                              // WriteBlockText
     {8, PaintScreen},                                 // PaintScreen
+    {9, FindText},                                    // FindText
+    {10, FindNextText},                               // FindNextText
     {11, SnapshotLineNumbers},                        // SnapshotLineNumbers
     {12, CompactLines},                               // CompactLines
     {13, ClearDocument},                              // ClearDocument
@@ -491,14 +562,18 @@ constexpr HandlerRow kHandlerRows[] = {
     {40, CopyBlockCommand},                           // CopyBlock
     {41, MoveBlockCommand},                           // MoveBlock
     {42, DeleteBlockCommand},                         // DeleteBlock
+    {43, SwapPrevPos},                                // SwapPrevPos
+    {44, MoveToMark},                                 // MoveToMark
+    {45, SetMark},                                    // SetMark
     {46, InsertInlineText},                           // InsertInlineText
     {47, InsertChar},                                 // InsertChar
-    {48, SeekTextPosition},                          // SeekTextPosition
-    {49, ReadTextRange},                             // ReadTextRange
+    {48, SeekTextPosition},                           // SeekTextPosition
+    {49, ReadTextRange},                              // ReadTextRange
     {50, GetLineCount},                               // GetLineCount
     {51, CursorCommand<FixCursor>},                   // FixCursorPos
     {52, FixScreen},                                  // FixScreenPos
     {53, CenterFixScreen},                            // CenterFixScreenPos
+    {54, ReplaceTextCommand},                         // ReplaceText
     {55, ReadNextChar},                               // ReadNextChar
     {56, InsertString},                               // InsertString
     {57, ShiftBlockCommand},                          // ShiftBlock
@@ -506,6 +581,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {59, SetMode<kModeAutoIndent>},                   // SetAutoIndent
     {60, ToggleMode<kModeAutoOutdent>},               // ToggleAutoOutdent
     {61, SetMode<kModeAutoOutdent>},                  // SetAutoOutdent
+    {62, MatchPair},                                  // MatchPair
     {63, HideBlockCommand},                           // HideBlock
     {64, SetMode<kModeTabChars>},                     // SetTabbingMode
     {65, ToggleMode<kModeTabChars>},                  // ToggleTabbingMode
@@ -518,7 +594,11 @@ constexpr HandlerRow kHandlerRows[] = {
     {72, CursorCommand<PageDownMove>},                // PageDown
     {73, ToggleMode<kModeCursorThroughTabs>},         // ToggleCursorThroughTabMode
     {74, SetMode<kModeCursorThroughTabs>},            // SetCursorThroughTabMode
+    {75, EndSearch},                                  // EndSearch
     {76, GetSyntaxMode},                              // GetSyntaxMode
+    {77, SetSyntaxMode},                              // SetSyntaxMode
+    {78, UnDo},                                       // UnDo
+    {79, ReDo},                                       // ReDo
     {80, LockText},                                   // LockText
     {81, UnlockText},                                 // UnlockText
     {82, SetModified},                                // SetModified
@@ -536,6 +616,7 @@ constexpr HandlerRow kHandlerRows[] = {
     {94, CursorCommand<BackTab>},                     // BackTab
     {95, CaseBlock<0>},                               // UpperCaseBlock
     {96, CaseBlock<1>},                               // LowerCaseBlock
+    {97, SetBlockType},                               // SetBlockType
     {98, GetUndoLimit},                               // GetUndoLimit
     {99, SetUndoLimit},                               // SetUndoLimit
     {100, GetMemoryUsage},                            // GetMemoryUsage
@@ -548,24 +629,31 @@ constexpr HandlerRow kHandlerRows[] = {
     {107, CursorCommand<LeftOfScreen>},               // LeftOfScreen
     {108, CursorCommand<RightOfScreen>},              // RightOfScreen
     {109, CursorCommand<CenterLine>},                 // CenterLineInWindow
+    {111, MarkPosition},                              // MarkPosition
     {112, CursorCommand<SkipByCode>},                 // SkipCursor
     {113, GetMarkPosition},                           // GetMarkPosition
     {114, SetMarkPosition},                           // SetMarkPosition
     {115, CursorCommand<FirstNonBlank>},              // FirstNonBlank
     {116, CaseBlock<2>},                              // ToggleCase
+    {117, PushClientUndo},                            // PushClientUndo
     {118, InsertNarrowString},                        // InsertNarrowString
     {119, GetLineText},                               // GetLineText
     {120, GetBlockType},                              // GetBlockType
     {121, GetLineFlags},                              // GetLineFlags
     {122, SetLineFlags},                              // SetLineFlags
+    {123, GetBookmarkId},                             // GetBookmarkId
     {124, RepaintLineCommand},                        // RepaintLine
     {125, CopyFromKernel},                            // CopyFromKernel
     {126, DropLineSnapshot},                          // DropLineSnapshot
     {127, GetCursorTabState},                         // GetCursorTabState
     {128, NoOp},                                      // PadCommand
     {129, GetLineLength},                             // GetLineLength
+    {130, FindInString},                              // FindInString
+    {131, MoveToMatchEnd},                            // MoveToMatchEnd
+    {132, EndMatchMark},                              // EndMatchMark
     {133, InqCondition},                              // InqCondition
     {134, CursorCommand<RightMargin>},                // MoveToRightMargin
+    {135, SetUndoClass},                              // SetUndoClass
 };
 
 const std::array<CommandHandler, kOpcodeCount> kTable = [] {

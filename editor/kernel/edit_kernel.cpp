@@ -153,16 +153,16 @@ void EditKernel::CloseStep() {
   undoClassSet = 0;
 }
 
-// Replay types literally without optimal fill; the other bits (the block's
-// hidden bit among them) keep what the replay made of them.
+// Replay types literally with a persistent block and without optimal fill;
+// afterwards the mode word comes back except the block's hidden bit, which
+// keeps what the replay made of it.
 void EditKernel::RestoreReplayModes(uint16_t saved) {
-  constexpr uint16_t kReplayBits = kModeLiteral | kModeOptimalFill;
-  modes = static_cast<uint16_t>((modes & ~kReplayBits) | (saved & kReplayBits));
+  modes = static_cast<uint16_t>((saved & ~kModeBlockHidden) | (modes & kModeBlockHidden));
 }
 
 bool EditKernel::Undo() {
   uint16_t saved = modes;
-  modes = static_cast<uint16_t>((modes | kModeLiteral) & ~kModeOptimalFill);
+  modes = static_cast<uint16_t>((modes | kModeLiteral | kModePersistentBlock) & ~kModeOptimalFill);
   bool done = undo.Replay(*this, 0, (saved & kModeJoinSameClass) != 0);
   RestoreReplayModes(saved);
   if (done && !macroRecording && undoGroupCount > 0) --undoGroupCount;
@@ -171,7 +171,7 @@ bool EditKernel::Undo() {
 
 bool EditKernel::Redo() {
   uint16_t saved = modes;
-  modes = static_cast<uint16_t>((modes | kModeLiteral) & ~kModeOptimalFill);
+  modes = static_cast<uint16_t>((modes | kModeLiteral | kModePersistentBlock) & ~kModeOptimalFill);
   bool done = undo.Replay(*this, 1, (saved & kModeJoinSameClass) != 0);
   RestoreReplayModes(saved);
   if (done && !macroRecording) ++undoGroupCount;
@@ -373,9 +373,26 @@ void EditKernel::ReplayRecord(UndoRecord r, int mode) {
       modes ^= kModeBlockHidden;
       RepaintBlock();
       return;
+    case kMatchMarkUndo:
+      ReplayMatchMark(r, mode);
+      return;
+    case kSetBlockTypeUndoOp: {
+      if (mode == 2) return;
+      uint8_t stored = r.at[6];
+      r.at[6] = blockType;
+      if (IsBlockShown()) RepaintBlock();
+      blockType = stored;
+      if (IsBlockShown()) RepaintBlock();
+      return;
+    }
+    case kClientUndoRedoOp: {
+      void (*callback)(int, uint32_t);
+      std::memcpy(&callback, r.at + 6, sizeof callback);
+      if (callback != nullptr) callback(mode, r.Get<uint32_t>(6 + sizeof callback));
+      return;
+    }
     default:
-      // Bracket records, and kinds whose replay comes with the block, search
-      // and client commands: nothing to do here.
+      // Bracket records: nothing to do here.
       return;
   }
   if (mode != 2 && kUndoKinds[r.Kind()].cursor) SwapCursor(r);
@@ -430,7 +447,7 @@ int EditKernel::LineWidth(int32_t line) {
 
 void EditKernel::RepaintLine(int32_t line, int column) {
   ViewPosition* v = view;
-  if (v == nullptr) return;
+  if (v == nullptr || suppressRepaint) return;
   do {
     if (v->rows != nullptr && line >= v->firstVisibleLine && line < v->firstVisibleLine + v->windowHeight) {
       RowRepaint& row = v->rows[line - v->firstVisibleLine];

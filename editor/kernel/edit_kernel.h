@@ -11,6 +11,8 @@
 
 namespace vorn::editor {
 
+struct Search;
+
 struct NotificationHook {
   uint16_t mask = 0;
   void (*callback)(void* userData, uint16_t bits, EditKernelState* kernel) = nullptr;
@@ -326,6 +328,39 @@ class EditKernel : public EditKernelState {
   // Moves the active stream or line block to the cursor (not into itself).
   int MoveBlock();
   void ReplayMove(UndoRecord record, int mode);
+
+  // Searching and the match mark (display columns on the match's line).
+  BlockInfo matchMark{1, {}, {}};
+  bool suppressRepaint = false;  // quiet replacing collects its repaint
+  // Results: 0, 1 cursor outside the block, 2 no block, 5 pattern too long,
+  // or a pattern error.
+  int FindText(uint16_t options, const char16_t* pattern, Search** handle, uint8_t* found);
+  int FindNextText(Search* search, uint8_t* found);
+  int ReplaceText(Search* search, const char16_t* replacement);
+  void EndSearch(Search** handle);
+  int FindInString(uint16_t options, const char16_t* text, const char16_t* pattern, int16_t* offset, int16_t* length);
+  void EndMatchMark();
+  void ClearMatchMark();
+  void RepaintMatchMark();
+  void ReplayMatchMark(UndoRecord record, int mode);
+  Search* NewSearch(uint16_t options, const char16_t* pattern, int& result);
+  void FreeSearch(Search* search);
+  void SearchLineBounds(const Search& search, int32_t line, int& from, int& to);
+  bool StepSearch(Search& search, const char16_t* text, int textLength);
+  // Types a text in literal mode (insert, tab characters, no optimal fill).
+  void TypeLiteral(const char16_t* text);
+
+  // Block type, marks, bookmarks, brackets, language.
+  void SetBlockType(uint8_t type);
+  void MarkPosition(int code);
+  void SetMark(int n);
+  int MoveToMark(int n);
+  void SwapPrevPos();
+  int MatchPair(bool forward, int depth, bool move);
+  void SetSyntaxMode(uint8_t language);
+  void SetMarkerToCursor(int marker);
+  void SetBlockEnd(int marker);
+  void GotoMarker(int marker);
 
   // Replay of the records this part pushes.
   void ReplayRecord(UndoRecord record, int mode);

@@ -264,6 +264,12 @@ int EditKernel::GetLineForPaint(LinePaintInfo* info, int32_t line, ViewPosition*
     runs = OverlayHighlight(info->runs, runs, info->runCapacity, from, to, 1);
     if (runs == 0) return 0;
   }
+  // The match mark, an exclusive range of display columns on its line.
+  if (k->matchMarkPending && line >= k->matchMark.begin.line && line <= k->matchMark.end.line &&
+      k->matchMark.end.index > k->matchMark.begin.index) {
+    runs = OverlayHighlight(info->runs, runs, info->runCapacity, k->matchMark.begin.index, k->matchMark.end.index - 1, 2);
+    if (runs == 0) return 0;
+  }
   info->runCount = static_cast<int16_t>(runs);
   return 1;
 }

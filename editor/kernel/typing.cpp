@@ -220,12 +220,16 @@ bool EditKernel::TypeKey(char16_t c) {
   return TypeChar(c);
 }
 
-void EditKernel::TypeString(const char16_t* text) {
+void EditKernel::TypeLiteral(const char16_t* text) {
   uint16_t saved = modes;
   modes = static_cast<uint16_t>((modes | kModeInsert | kModeTabChars | kModeLiteral) & ~kModeOptimalFill);
-  ReplaceBlockIfTyping(true);
   for (const char16_t* p = text; *p != 0; ++p) TypeKey(*p);
   modes = saved;
+}
+
+void EditKernel::TypeString(const char16_t* text) {
+  ReplaceBlockIfTyping(true);
+  TypeLiteral(text);
 }
 
 void EditKernel::TypeNarrowString(const char* text) {

@@ -83,12 +83,6 @@ TEST_F(KernelTest, StatusWord) {
   EXPECT_EQ(Run(del), 0xFF00);
   EXPECT_EQ(del.Result(0), 255);
   EXPECT_EQ(Line(1), "abc");
-  // A command with no handler yet fails (bit 8) and the list goes on.
-  CommandListBuilder unbuilt;
-  unbuilt.Add("MoveToMatchEnd", {0}).Add("ToggleInsert").Add("EndList");
-  EXPECT_EQ(Run(unbuilt), 8);
-  EXPECT_EQ(k->modes & kModeInsert, 0);
-  k->modes |= kModeInsert;
   // An invalid opcode stops the run with exactly 1.
   CommandListBuilder invalid;
   invalid.Add("ToggleInsert").Raw(200).Add("ToggleInsert").Add("EndList");
