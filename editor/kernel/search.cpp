@@ -233,6 +233,14 @@ void EditKernel::SearchLineBounds(const Search& s, int32_t line, int& from, int&
 bool EditKernel::StepSearch(Search& s, const char16_t* text, int textLength) {
   bool forward = (s.options & kSearchForward) != 0;
   int32_t firstLine = text != nullptr ? 1 : s.startLine, lastLine = text != nullptr ? 1 : s.endLine;
+  // The match's groups as offsets in the line, kept before the next try.
+  auto saveGroups = [&](const char16_t* chars) {
+    for (int g = 0; g < kRegGroups; ++g) {
+      s.groupStart[g] = s.re.starts[g] != nullptr ? int(s.re.starts[g] - chars) : -1;
+      s.groupEnd[g] = s.re.ends[g] != nullptr ? int(s.re.ends[g] - chars) : -1;
+    }
+    s.matchCursor = s.re.cursor != nullptr ? int(s.re.cursor - chars) : -1;
+  };
   for (int32_t line = s.line; forward ? line <= lastLine : line >= firstLine; line += forward ? 1 : -1) {
     int lo = 0, hi = textLength;
     const char16_t* chars = text;
@@ -254,22 +262,12 @@ bool EditKernel::StepSearch(Search& s, const char16_t* text, int textLength) {
       // Every match of the subject; the last one wins.
       for (int p = 0; p <= hi - lo && s.re.Execute(chars + lo, hi - lo, p);) {
         found = true;
-        for (int g = 0; g < kRegGroups; ++g) {
-          s.groupStart[g] = s.re.starts[g] != nullptr ? int(s.re.starts[g] - chars) : -1;
-          s.groupEnd[g] = s.re.ends[g] != nullptr ? int(s.re.ends[g] - chars) : -1;
-        }
-        s.matchCursor = s.re.cursor != nullptr ? int(s.re.cursor - chars) : -1;
+        saveGroups(chars);
         p = int(s.re.starts[0] - chars) - lo + 1;
       }
     }
     if (!found) continue;
-    if (forward) {
-      for (int g = 0; g < kRegGroups; ++g) {
-        s.groupStart[g] = s.re.starts[g] != nullptr ? int(s.re.starts[g] - chars) : -1;
-        s.groupEnd[g] = s.re.ends[g] != nullptr ? int(s.re.ends[g] - chars) : -1;
-      }
-      s.matchCursor = s.re.cursor != nullptr ? int(s.re.cursor - chars) : -1;
-    }
+    if (forward) saveGroups(chars);
     start = s.groupStart[0];
     end = s.groupEnd[0];
     s.matchLine = line;
