@@ -2,9 +2,13 @@
 // make_source.py, 100,000 lines): loading it through a reader of
 // 4096-character chunks, writing it back, paging from top to bottom with a
 // 50-row view, copying a line block of 10,000 lines and undoing it, and
-// 1,000,000 keyword lookups. Targets: 40, 25, 20, 20 and 60 ms.
+// 1,000,000 keyword lookups; then searching it: a literal search through all
+// of its matches, a case-insensitive whole-word search, a regular-expression
+// search, replacing all of about 10,000 matches quietly and undoing that.
+// Targets: 40, 25, 20, 20, 60, then 30, 60, 150, 60 and 30 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include "bench/editor/bench_host.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/kernel/keyword_languages.h"
+#include "editor/kernel/search.h"
 
 namespace vorn::editor {
 namespace {
@@ -146,6 +151,73 @@ void LookupKeywords(benchmark::State& state) {
   }
 }
 BENCHMARK(LookupKeywords)->Unit(benchmark::kMillisecond);
+
+// FindText, then FindNextText until nothing more is found; the matches.
+int FindAll(Kernel& kernel, uint16_t options, const char16_t* pattern, const char16_t* replacement = nullptr) {
+  Search* search = nullptr;
+  uint8_t found = 0;
+  std::string find{char(9), 0};
+  Put<uint16_t>(find, options);
+  Put(find, pattern);
+  Put(find, &search);
+  Put(find, &found);
+  kernel.Run(find);
+  std::string next;
+  if (replacement != nullptr) {
+    next = {char(54), 0};
+    Put(next, &search);
+    Put(next, replacement);
+  }
+  next += std::string{char(10), 0};
+  Put(next, &search);
+  Put(next, &found);
+  int matches = 0;
+  while (found == 1) {
+    ++matches;
+    kernel.Run(next);
+  }
+  std::string end{char(75), 0};
+  Put(end, &search);
+  kernel.Run(end);
+  return matches;
+}
+
+void SearchAll(benchmark::State& state, uint16_t options, const char16_t* pattern) {
+  Kernel kernel;
+  kernel.Load();
+  int matches = 0;
+  uint16_t all = static_cast<uint16_t>(options | kSearchWholeText | kSearchForward | kSearchQuiet);
+  for (auto _ : state) matches = FindAll(kernel, all, pattern);
+  state.counters["matches"] = matches;
+}
+BENCHMARK_CAPTURE(SearchAll, Literal, kSearchCaseSensitive, u"str5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchAll, WholeWordIgnoringCase, kSearchWholeWord, u"X05")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchAll, RegularExpression, kSearchCaseSensitive | kSearchRegExp, u"\\<{[a-z]+}_id\\>")
+    ->Unit(benchmark::kMillisecond);
+
+// Replacing all in one undo step; then undoing it, timed on its own.
+void ReplaceAllQuietlyThenUndo(benchmark::State& state) {
+  Kernel kernel;
+  kernel.Load();
+  int matches = 0;
+  double replaceSeconds = 0, undoSeconds = 0;
+  for (auto _ : state) {
+    kernel.Run(std::string{char(101), 0});  // BeginUndoStep
+    auto start = std::chrono::steady_clock::now();
+    matches = FindAll(kernel, kSearchWholeText | kSearchForward | kSearchCaseSensitive | kSearchQuiet, u"ENDPROC",
+                      u"ENDFUNC");
+    kernel.Run(std::string{char(1), 0});  // EndAndCommit
+    auto replaced = std::chrono::steady_clock::now();
+    kernel.Run(std::string{char(78), 0, char(1), 0});  // UnDo
+    auto undone = std::chrono::steady_clock::now();
+    replaceSeconds += std::chrono::duration<double>(replaced - start).count();
+    undoSeconds += std::chrono::duration<double>(undone - replaced).count();
+  }
+  state.counters["matches"] = matches;
+  state.counters["replace_ms"] = benchmark::Counter(replaceSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["undo_ms"] = benchmark::Counter(undoSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ReplaceAllQuietlyThenUndo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn::editor

@@ -466,7 +466,6 @@ bool RegExp::Try(const char16_t* at) {
   thread_local std::vector<Saved> trail;
   choices.clear();
   trail.clear();
-  int64_t steps = 0;
   int pos = static_cast<int>(at - subject_);
   int scan = 1;
   auto record = [&](const char16_t** slot, const char16_t* value) {
@@ -491,7 +490,7 @@ bool RegExp::Try(const char16_t* at) {
   };
   for (;;) {
     bool failed = false;
-    if (++steps > kStepBound) {
+    if (++steps_ > kStepBound) {
       // A pattern that would take too long ends the search with an error.
       shared_->exception.Raise(kRegMalformed);
       return false;
@@ -608,6 +607,7 @@ bool RegExp::Execute(const char16_t* subject, int length, int from) {
   }
   subject_ = subject;
   length_ = length;
+  steps_ = 0;
   if (from < 0 || from > length) return false;
   if (mustStart >= 0) {
     bool found = false;

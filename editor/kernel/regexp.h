@@ -62,7 +62,8 @@ class RegExp {
   char16_t firstChar = 0;
   bool anchored = false;
   int32_t mustStart = -1, mustLength = 0;  // unit index of the longest literal run
-  static constexpr int64_t kStepBound = 4000000;
+  // Steps one subject line may take, all tries together.
+  static constexpr int64_t kStepBound = 1000000;
 
  private:
   // Parsing (both passes run the same code; the sizing pass only counts).
@@ -98,6 +99,7 @@ class RegExp {
   // Matching state.
   const char16_t* subject_ = nullptr;
   int length_ = 0;
+  int64_t steps_ = 0;
 };
 
 }  // namespace vorn::editor

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/kernel/edit_kernel.h"
+#include "tests/fuzz/editor_fuzz_host.h"
 
 using namespace vorn::editor;
 
@@ -39,14 +40,6 @@ int32_t Write(int32_t count, const void* buffer, uint32_t) {
   return 0;
 }
 
-void* Allocate(int32_t size) { return std::malloc(size_t(size)); }
-void Release(void* p) { std::free(p); }
-void Move(int32_t n, const void* from, void* to) { std::memmove(to, from, size_t(n)); }
-char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-int IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-int IsWord(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-int IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 void Put(std::vector<uint8_t>& list, const void* p, size_t n) {
   list.insert(list.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
@@ -80,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool narrow = (data[0] & 1) != 0;
   size_t chunk = size_t(data[0] >> 1) + 1;
   g_source = Source{std::string(reinterpret_cast<const char*>(data + 1), size - 1), 0, chunk, narrow};
-  KernelApi* api = CreateEditKernelApi(narrow ? 0 : 1, &IsBlank, &IsWord, &IsUpper, &Lower, &Upper, &Move,
-                                       &Release, &Allocate, kKernelApiVersion);
+  KernelApi* api = fuzz::CreateFuzzApi(narrow ? 0 : 1);
   api->maxLineLength = 64;  // short lines, so that cutting is exercised
   ViewPosition view;
   RowRepaint rows[20] = {};

@@ -100,18 +100,17 @@ TEST_F(UndoCommandTest, AClientRecordIsCalledOnUndoRedoAndWhenDropped) {
 TEST_F(UndoCommandTest, BookmarksHoldOneMarkerAndFollowEdits) {
   Make({"abc", "def"});
   Cursor(2, 2);
+  auto bookmarkId = [&] {
+    int32_t id = 0;
+    CommandListBuilder list;
+    list.Add("GetBookmarkId", {4, Ptr(&id)}).Add("EndList");
+    Run(list);
+    return id;
+  };
   Do("SetMark", {4});
-  int32_t first = 0;
-  CommandListBuilder id;
-  id.Add("GetBookmarkId", {4, Ptr(&first)}).Add("EndList");
-  Run(id);
-  EXPECT_NE(first, 0);
+  EXPECT_NE(bookmarkId(), 0);
   Do("SetMark", {4});
-  int32_t second = 0;
-  CommandListBuilder id2;
-  id2.Add("GetBookmarkId", {4, Ptr(&second)}).Add("EndList");
-  Run(id2);
-  EXPECT_NE(second, 0);
+  EXPECT_NE(bookmarkId(), 0);
   Cursor(1, 1);
   Type(u"\r");
   Cursor(1, 1);
