@@ -1,8 +1,9 @@
 // The edit kernel's hot paths (Google Benchmark; run the release build by
 // hand, never from the test suite): building a document of 100,000 lines by
 // AppendLine, walking its lines in order, random line lookups, and 10,000
-// one-character typing lists each its own undo step, then undoing them all.
-// Targets: 30 ms, 5 ms, 15 ms and 40 ms.
+// one-character typing lists each its own undo step, then undoing them all;
+// 1,000,000 key lookups in a map of the default map's size (71 keys of one
+// mode and a prefix table). Targets: 30 ms, 5 ms, 15 ms, 40 ms and 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include "bench/editor/bench_host.h"
 #include "editor/kernel/edit_kernel.h"
+#include "editor/keymap/key_macro_engine.h"
+#include "editor/keymap/keymap_image.h"
 
 namespace vorn::editor {
 namespace {
@@ -94,6 +97,46 @@ void TypeThenUndoAll(benchmark::State& state) {
   }
 }
 BENCHMARK(TypeThenUndoAll)->Unit(benchmark::kMillisecond);
+
+void* KeyMapAllocate(int32_t size) { return std::malloc(size_t(size)); }
+void* KeyMapReallocate(int32_t size, void* block) { return std::realloc(block, size_t(size)); }
+const uint8_t* g_image;
+int32_t g_imageSize;
+bool FindImage(void*, uint16_t, const uint8_t** bytes, int32_t* size) {
+  *bytes = g_image;
+  *size = g_imageSize;
+  return true;
+}
+
+void LookupKeys(benchmark::State& state) {
+  KeyMapSource map;
+  KeyMapSource::Mode editor{"Editor", {}};
+  std::vector<uint32_t> keys;
+  for (uint32_t k = 0; k < 61; ++k) keys.push_back((k % 3 == 0 ? 0x800000 : 0x900000) | (0x21 + k));
+  for (uint32_t k : keys) editor.bindings.push_back({{k}, MacroBuilder(map).Call("CursorUp").End()});
+  for (uint32_t d = 0; d < 10; ++d)
+    editor.bindings.push_back({{0xA0004A, '0' + d}, MacroBuilder(map).Call("MoveToMark", {int32_t(d)}).End()});
+  map.modes.push_back(editor);
+  std::vector<uint8_t> image = WriteKeyMap(map);
+  g_image = image.data();
+  g_imageSize = int32_t(image.size());
+  KeyMapHost host;
+  host.allocate = &KeyMapAllocate;
+  host.reallocate = &KeyMapReallocate;
+  host.release = &std::free;
+  host.findResource = &FindImage;
+  KeyMacroEngine* engine = INITKBDMAC(nullptr, &host, kKeyMacroEngineVersion);
+  engine->LoadMapFromResource(nullptr, 966);
+  engine->SelectMode("Editor");
+  keys.push_back('a');  // not bound: the mode's default answers
+  for (auto _ : state) {
+    uintptr_t sum = 0;
+    for (int i = 0; i < 1000000; ++i) sum += reinterpret_cast<uintptr_t>(engine->LookupKey(keys[size_t(i) % keys.size()]).data);
+    benchmark::DoNotOptimize(sum);
+  }
+  engine->Destroy();
+}
+BENCHMARK(LookupKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn::editor

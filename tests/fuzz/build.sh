@@ -13,8 +13,9 @@
 #           inline paths on) and legacy_fuzz (label, report and condition
 #           files).
 #   editor: the edit kernel: text_load_fuzz (texts loaded through a reader
-#           and written back) and regex_fuzz (search patterns compiled and
-#           matched, searched and replaced).
+#           and written back), regex_fuzz (search patterns compiled and
+#           matched, searched and replaced) and keymap_fuzz (key maps loaded
+#           and every binding run).
 # Usage: tests/fuzz/build.sh OUTPUT_DIR [CLANG++] [GROUP]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,7 +26,7 @@ case $group in
   dbf) dirs="vxe host/os host/langdriver"; targets="dbf_fuzz dib_fuzz index_fuzz cantrix_fuzz" ;;
   engine) dirs="engine/services engine/interp engine/compiler engine/objects engine/builtins platform resources host/os host/framework host/langdriver"
           targets="compile_fuzz run_fuzz run_fast_fuzz legacy_fuzz" ;;
-  editor) dirs="editor/kernel"; targets="text_load_fuzz regex_fuzz" ;;
+  editor) dirs="editor/kernel editor/keymap"; targets="text_load_fuzz regex_fuzz keymap_fuzz" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 # From the root, so that the dependency lists (which ccache writes relative
