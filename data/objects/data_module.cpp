@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/engine/engine_text.h"
+#include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/commands/record_commands.h"
 #include "engine/compiler/name_table.h"
@@ -19,6 +20,7 @@
 #include "engine/interp/procedure_files.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/enum_props.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
 #include "host/os/window_tree.h"
@@ -64,20 +66,102 @@ HWND NewModuleWindow() {
   return CreateWindowExW(0, u"VornDataModule", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
+// An object's "parent" member, or null when it has none.
+ISupports* ParentOf(ISupports* object) {
+  CVar parent = LogicalFalseCell();
+  ReleaseCellOnExit guard{parent};
+  try {
+    if (!ReadMemberInsideByName(object, u"parent", parent)) return nullptr;
+  } catch (const RuntimeError&) {
+    return nullptr;
+  }
+  return parent.type == kTypeObject ? parent.GetObject() : nullptr;
+}
+
+// The program's own object-valued members of an object, with their name
+// keys and member flags (read before anything changes them).
+struct OwnMember {
+  int32_t key;
+  uint32_t flags;
+  ISupports* object;  // counted
+};
+std::vector<OwnMember> OwnObjectMembers(ISupports* object) {
+  std::vector<OwnMember> members;
+  IBDispatch* container = object ? GetMemberContainer(object) : nullptr;
+  ISupports* enumerator = container ? container->NewEnum() : nullptr;
+  if (auto* cursor = QueryAs<IEnumProps>(enumerator, kIidEnumProps)) {
+    for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
+      const uint32_t flags = cursor->CurrentFlags();
+      if (!(flags & kSlotAssigned)) continue;
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit guard{value};
+      try {
+        cursor->GetCurrentValue(value);
+      } catch (const RuntimeError&) {
+        continue;
+      }
+      if (value.type != kTypeObject) continue;
+      ISupports* member = value.GetObject();
+      member->AddRef();
+      members.push_back({cursor->CurrentKey(), flags, member});
+    }
+  }
+  if (enumerator) enumerator->Release();
+  return members;
+}
+
+void ReleaseMembers(std::vector<OwnMember>& members) {
+  for (OwnMember& m : members) m.object->Release();
+  members.clear();
+}
+
+// The owned child objects of an object (the members whose parent it is)
+// carry the child mark; members that are no longer its children lose it.
+void MarkChildProperties(ISupports* object) {
+  std::vector<OwnMember> members = OwnObjectMembers(object);
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  IBDispatch* container = GetMemberContainer(object);
+  for (const OwnMember& m : members) {
+    const bool owned = ParentOf(m.object) == object;
+    uint32_t id = 0;
+    if (!bag || !container || m.key < 0 || !container->FindMember(static_cast<uint16_t>(m.key), &id, 0)) continue;
+    const uint32_t flags = bag->GetDynamicFlags(id);
+    if (owned) bag->SetDynamicFlags(id, flags | kSlotChild);
+    else if (flags & kSlotChild) bag->SetDynamicFlags(id, flags & ~kSlotChild);
+  }
+  ReleaseMembers(members);
+}
+
+// The objects a module owns go with it, even where the program still holds
+// them: each one not released yet is told to release itself.
+void ReleaseOwnedChildren(ISupports* object) {
+  std::vector<OwnMember> members = OwnObjectMembers(object);
+  for (const OwnMember& m : members) {
+    if (!(m.flags & kSlotChild)) continue;
+    IBDispatch* child = GetMemberContainer(m.object);
+    if (child && !child->IsReleased()) child->ReleaseObject();
+  }
+  ReleaseMembers(members);
+}
+
 class CDataModule final : public CSupports {
  public:
   CDataModule() : window(NewModuleWindow()) { rowset.MakeEmpty(); }
   ISupports* QueryInterface(int id) override {
     return id == kIidDataModule ? static_cast<CSupports*>(this) : nullptr;
   }
+  ISupports* self = nullptr;    // the language object (not counted)
   ISupports* parent = nullptr;  // not counted
   bool parentIsReference = false;
+  intptr_t ownerContext = 0;  // the web session it belongs to; 0 outside the web server
   CVar rowset;  // the primary rowset, or empty
   double left = 0, top = 0;
   HWND window;  // hidden; null when none could be made
 
  private:
   ~CDataModule() override {
+    // The language object still holds its members while its inner part goes.
+    if (self) ReleaseOwnedChildren(self);
     if (window) DestroyWindow(window);
     rowset.Clear();
     std::vector<LoadedModule>& list = LoadedModules();
@@ -248,51 +332,70 @@ void CDataModuleControl::Load() {
   if (dataModClass.empty()) ThrowRuntimeError(kErrorNoClassName);
   const std::u16string path = ResolvedFile();
   if (!RootIsDataModule(ClassesOfFile(path), dataModClass)) ThrowRuntimeError(kErrorNoClass, dataModClass);
-  // A shared reference takes the instance of the class loaded already. No
-  // form designer edits a reference yet, so every reference runs.
+  // Under the web server a module belongs to the request's session.
+  const intptr_t context = WebOwnerContextSource() ? WebOwnerContextSource()() : 0;
+  // A shared reference takes the instance of the class loaded already (in
+  // the same web session). No form designer edits a reference yet, so every
+  // reference runs.
+  ISupports* object = nullptr;
+  CDataModule* instance = nullptr;
   if (share != 0) {
     std::vector<LoadedModule>& list = LoadedModules();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      if (!EqualsNoCase(it->className, dataModClass)) continue;
-      module = it->object;
-      module->AddRef();
-      return;
+    for (auto it = list.rbegin(); it != list.rend() && !object; ++it) {
+      if (!EqualsNoCase(it->className, dataModClass) || it->module->ownerContext != context) continue;
+      object = it->object;
+      instance = it->module;
+      object->AddRef();
     }
   }
-  // The file's classes become known, then the class's constructor runs in
-  // a run of its own: an error there ends the load with no module.
-  if (path.empty()) ThrowRuntimeError(kErrorFileNotFound, fileName);
-  OpenProcedureFile(path, true, false);
-  const std::u16string constructor = MakeConstructorName(dataModClass);
-  if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size())))
-    ThrowRuntimeError(kErrorNoClass, dataModClass);
-  std::vector<uint8_t> buffer(kNestedBufferSize);
-  CVar* made = EvaluateExpressionText(u"NEW " + dataModClass + u"()", buffer.data());
-  if (!made) return;
-  ISupports* object = made->type == kTypeObject ? made->GetObject() : nullptr;
-  CDataModule* instance = ModuleOfObject(object);
-  if (!instance) {
+  if (!object) {
+    // The file's classes become known, then the class's constructor runs
+    // in a run of its own: an error there ends the load with no module.
+    if (path.empty()) ThrowRuntimeError(kErrorFileNotFound, fileName);
+    OpenProcedureFile(path, true, false);
+    const std::u16string constructor = MakeConstructorName(dataModClass);
+    if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size())))
+      ThrowRuntimeError(kErrorNoClass, dataModClass);
+    std::vector<uint8_t> buffer(kNestedBufferSize);
+    CVar* made = EvaluateExpressionText(u"NEW " + dataModClass + u"()", buffer.data());
+    if (!made) return;
+    object = made->type == kTypeObject ? made->GetObject() : nullptr;
+    instance = ModuleOfObject(object);
+    if (!instance) {
+      made->Release();
+      ThrowRuntimeError(kErrorNotDataModule, dataModClass);
+    }
+    object->AddRef();
     made->Release();
-    ThrowRuntimeError(kErrorNotDataModule, dataModClass);
+    instance->parent = self;
+    instance->parentIsReference = true;
+    LoadedModules().push_back({instance, object, dataModClass});
   }
-  object->AddRef();
-  made->Release();
-  instance->parent = self;
-  instance->parentIsReference = true;
-  LoadedModules().push_back({instance, object, dataModClass});
-  // Its primary rowset: its own, else the rowset of its first query.
+  // Its primary rowset: its own, else the rowset of its first query, else
+  // of its first stored procedure; a container without one of its own is
+  // offered it.
   if (instance->rowset.type != kTypeObject) {
-    VisitObjectMembers(object, [&](const std::u16string&, ISupports* member) {
-      if (!member->QueryInterface(kIidQueryProps)) return true;
-      CVar rowset = LogicalFalseCell();
-      ReleaseCellOnExit guard{rowset};
-      if (!GetMemberByName(member, u"rowset", rowset) || rowset.type != kTypeObject) return true;
-      instance->rowset.Clear();
-      instance->rowset.MakeKeptCopy(rowset);
-      return false;
-    });
+    ISupports* found = nullptr;
+    for (bool procedures : {false, true}) {
+      VisitObjectMembers(object, [&](const std::u16string&, ISupports* member) {
+        const CQuery* query = QueryOfObject(member);
+        if (!query || (query->kind == kQueryStoredProc) != procedures) return true;
+        CVar rowset = LogicalFalseCell();
+        ReleaseCellOnExit guard{rowset};
+        if (!GetMemberByName(member, u"rowset", rowset) || rowset.type != kTypeObject) return true;
+        instance->rowset.Clear();
+        instance->rowset.MakeKeptCopy(rowset);
+        found = rowset.GetObject();
+        return false;
+      });
+      if (found) break;
+    }
   }
+  if (parent && instance->rowset.type == kTypeObject && PrimaryRowsetReceiver())
+    PrimaryRowsetReceiver()(parent, instance->rowset.GetObject());
   module = object;
+  instance->ownerContext = context;
+  MarkChildProperties(object);
 }
 
 void CDataModuleControl::Unload() {
@@ -435,12 +538,23 @@ intptr_t ReferenceNameAccessor(ISupports* iface, AccessorValue* value, int) {
 
 }  // namespace
 
+WebOwnerContextFn& WebOwnerContextSource() {
+  static WebOwnerContextFn source = nullptr;
+  return source;
+}
+
+PrimaryRowsetFn& PrimaryRowsetReceiver() {
+  static PrimaryRowsetFn receiver = nullptr;
+  return receiver;
+}
+
 void NativeNewDataModule(ISupports*, CVar& result, uint32_t, CVar* const*) {
   RegisterDataModuleClasses();
   auto* inner = new CDataModule();
   CAutoDispatch* object = NewBuiltinObject(kClassDataModule, static_cast<CSupports*>(inner));
   inner->Release();  // the language object holds it now
   ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  inner->self = self;
   result.SetObject(self);
   self->Release();
 }

@@ -19,4 +19,14 @@ void NativeNewDataModule(ISupports*, CVar& result, uint32_t argc, CVar* const* a
 void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
 void RegisterDataModuleClasses();
 
+// What the layers above tell the data modules (null until they register):
+// the web session the request being served belongs to (0 outside the web
+// server), which keeps shared modules of different sessions apart; and the
+// receiver of a loaded module's primary rowset, which gives it to the
+// reference's container (a form or a report) when that has none of its own.
+using WebOwnerContextFn = intptr_t (*)();
+WebOwnerContextFn& WebOwnerContextSource();
+using PrimaryRowsetFn = void (*)(ISupports* container, ISupports* rowset);
+PrimaryRowsetFn& PrimaryRowsetReceiver();
+
 }  // namespace vorn::data

@@ -80,3 +80,19 @@ m2 = NEW DataModRef(o)
 m.filename = "people"
 m.active = .T.
 ? o.people.ref.people.rowset.count(), o.people.ref.parent.className
+* The objects a module owns go with it, even where the program holds them;
+* the others stay. The primary rowset is the first query's, not the stored
+* procedure's.
+w = NEW DataModRef()
+w.filename = "own"
+w.active = .T.
+q = w.ref.people
+o = w.ref.older
+? q.rowset.count(), o.rowset.count(), w.ref.rowset.count()
+w.active = .F.
+? o.rowset.count()
+TRY
+   ? q.rowset.count()
+CATCH (Exception x)
+   ? x.code, x.message
+ENDTRY

@@ -1,0 +1,84 @@
+// What the layers above give the data modules: the web session a request
+// belongs to keeps shared modules of different sessions apart, and a loaded
+// module's primary rowset is offered to the reference's container.
+#include <fstream>
+
+#include "data/objects/data_module.h"
+#include "data_fixture.h"
+
+namespace vorn::data {
+namespace {
+
+intptr_t& CurrentWebSession() {
+  static intptr_t session = 0;
+  return session;
+}
+
+struct Offered {
+  ISupports* container = nullptr;
+  int count = 0;
+};
+Offered& Offers() {
+  static Offered offered;
+  return offered;
+}
+
+class DataModuleTest : public ProgramDataTest {
+ protected:
+  void SetUp() override {
+    ProgramDataTest::SetUp();
+    std::ofstream(Path("shop.dmd")) << "CLASS ShopModule OF DataModule\n"
+                                       "   this.people = NEW Query()\n"
+                                       "   this.people.sql = \"SELECT * FROM people\"\n"
+                                       "   this.people.active = .T.\n"
+                                       "ENDCLASS\n";
+    WebOwnerContextSource() = [] { return CurrentWebSession(); };
+    PrimaryRowsetReceiver() = [](ISupports* container, ISupports*) {
+      Offers().container = container;
+      ++Offers().count;
+    };
+  }
+  void TearDown() override {
+    WebOwnerContextSource() = nullptr;
+    PrimaryRowsetReceiver() = nullptr;
+    CurrentWebSession() = 0;
+    Offers() = {};
+    ProgramDataTest::TearDown();
+  }
+  // A shared reference named `name`, loaded while `session` is current.
+  void LoadShared(const char16_t* name, intptr_t session) {
+    CurrentWebSession() = session;
+    const std::u16string n(name);
+    Run(n + u" = NEW DataModRef()");
+    Run(n + u".filename = \"" + CurrentToWide(Path("shop.dmd")) + u"\"");
+    Run(n + u".share = 1");
+    Run(n + u".active = .T.");
+  }
+};
+
+TEST_F(DataModuleTest, SharedModulesStayWithinTheirWebSession) {
+  Start();
+  LoadShared(u"a", 7);
+  LoadShared(u"b", 7);
+  LoadShared(u"c", 8);
+  LoadShared(u"d", 0);
+  EXPECT_EQ(Run(u"? a.ref == b.ref, a.ref == c.ref, c.ref == d.ref, a.ref == d.ref"), u"\ntrue false false false");
+}
+
+TEST_F(DataModuleTest, ThePrimaryRowsetIsOfferedToTheContainer) {
+  Start();
+  Run(u"o = NEW Object()");
+  Run(u"m = NEW DataModRef(o, \"shop\")");
+  Run(u"m.filename = \"" + CurrentToWide(Path("shop.dmd")) + u"\"");
+  Run(u"m.active = .T.");
+  EXPECT_EQ(Offers().count, 1);
+  // Without a container there is no one to offer it to.
+  Run(u"n = NEW DataModRef()");
+  Run(u"n.filename = \"" + CurrentToWide(Path("shop.dmd")) + u"\"");
+  Run(u"n.active = .T.");
+  EXPECT_EQ(Offers().count, 1);
+  EXPECT_EQ(Run(u"? m.ref.rowset.count(), n.ref.rowset.count()"), u"\n         3          3");
+}
+
+}  // namespace
+}  // namespace vorn::data
