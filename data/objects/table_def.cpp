@@ -6,6 +6,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/server_table.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_engine.h"
@@ -378,6 +379,17 @@ void CTableDef::Load() {
   ObjectArrayOf(indexes)->Clear();
   if (CAssociativeArray* c = AssocArrayOf(constraints)) c->RemoveAll();
 
+  // A table of an SQL data source is read through the connection.
+  if (database_ && database_->kind == kKindOdbc) {
+    LoadServerTable(*this);
+    tableType = database_->driverName;
+    openState = 3;
+    modified = keyChanged = keyDropped = false;
+    keyState = 0;
+    for (uint16_t n : keyFields) loadedKeyFields.push_back(n);
+    loaded = true;
+    return;
+  }
   table_->Database(database_, true);
   table_->TableName(tableName, true);
   table_->Exclusive(exclusive, true);

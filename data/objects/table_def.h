@@ -118,6 +118,13 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   int32_t lastUpdate = 0x7FFFFFFF;
   int openState = kDefNeverLoaded;
   bool isProtected = false;
+  // A table of an SQL data source: its columns as loaded (by field index),
+  // what a change is told against.
+  struct ServerColumn {
+    std::u16string name, type;
+    int32_t length = 0, decimals = 0;
+  };
+  std::vector<ServerColumn> serverColumns;
 
  private:
   ~CTableDef() override;

@@ -8,11 +8,15 @@
 
 #include "data/engine/odbc/odbc_query.h"
 #include "data/engine/odbc/odbc_row_source.h"
+#include "data/engine/table_def_save.h"
+#include "data/engine/table_structure.h"
 #include "data/engine/vxe_query.h"
 #include "data/objects/database_names.h"
 #include "data/objects/database_object.h"
 #include "data/objects/parameter_object.h"
 #include "data/objects/field_object.h"
+#include "data/objects/index_objects.h"
+#include "data/objects/table_def.h"
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "data/objects/sql_text.h"
@@ -638,6 +642,162 @@ TEST_F(DataLayerTest, OdbcWithoutItsLibraryStaysNotStarted) {
   EXPECT_TRUE(engine->GetDatabaseNames(names));
   EXPECT_TRUE(names.empty());
   engine->Release();
+}
+
+}  // namespace
+}  // namespace vorn::data
+
+namespace vorn::data {
+namespace {
+
+// The schema SQLite keeps of a table of the data source Alpha, blanks run
+// together.
+std::string SqliteSchema(const char* table) {
+  const std::string command = "sqlite3 " + OdbcPath("Alpha.db") + " \"select sql from sqlite_master where tbl_name = '" +
+                              table + "' order by type desc, name\"";
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    pclose(pipe);
+  }
+  return text;
+}
+
+class ServerTableTest : public OdbcTest {
+ protected:
+  void SetUp() override {
+    OdbcTest::SetUp();
+    if (IsSkipped()) return;
+    Start();
+    database_ = OpenedOdbcDatabase(u"Alpha");
+  }
+  void TearDown() override {
+    for (ISupports* o : objects_) o->Release();
+    if (database_) database_->Release();
+    OdbcTest::TearDown();
+  }
+  CTableDef& NewDef(const char16_t* name) {
+    ISupports* self = NewTableDefObject(nullptr, true);
+    objects_.push_back(self);
+    CTableDef& def = *TableDefOf(self);
+    def.SetDatabase(DatabaseOfObject(database_));
+    def.SetTableName(name);
+    return def;
+  }
+  static CFieldProps& AddField(CTableDef& def, const char16_t* name, const char16_t* type, int width = 0,
+                               int decimals = 0) {
+    return AddDefField(def, name, type, width, decimals);
+  }
+  static void AddIndex(CTableDef& def, const char16_t* name, const char16_t* fields, bool unique = false) {
+    ISupports* tag = NewDbIndexObject(nullptr, 0, true);
+    DbIndexOf(tag)->indexName = name;
+    DbIndexOf(tag)->fieldList = fields;
+    DbIndexOf(tag)->unique = unique;
+    CVar cell{};
+    cell.SetObject(tag);
+    ObjectArrayOf(def.indexes)->Add(cell);
+    cell.Release();
+    tag->Release();
+  }
+  ISupports* database_ = nullptr;
+  std::vector<ISupports*> objects_;
+};
+
+TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
+  CTableDef& def = NewDef(u"parts");
+  AddField(def, u"ID", u"integer").required = true;
+  CFieldProps& label = AddField(def, u"LABEL", u"VARCHAR", 20);
+  label.defaultValue.SetString(u"it's new");  // a value, never statement text
+  CFieldProps& price = AddField(def, u"PRICE", u"NUMERIC", 8, 2);
+  price.minimum.SetDouble(0);
+  AddField(def, u"MADE", u"DATE");
+  ASSERT_TRUE(def.SetKeyFields({u"ID"}));
+  AddIndex(def, u"BYLABEL", u"LABEL");
+  const TableDefSaveResult made = CreateTableFromDef(def);
+  ASSERT_TRUE(made.ok) << made.pendingError << " " << std::string(made.pendingText.begin(), made.pendingText.end());
+  EXPECT_EQ(SqliteSchema("parts"),
+            "CREATE TABLE parts (ID INTEGER NOT NULL,LABEL VARCHAR(20) DEFAULT 'it''s new',PRICE NUMERIC(8,2) "
+            "CHECK (PRICE>=0),MADE DATE,PRIMARY KEY (ID))\nCREATE INDEX BYLABEL ON parts (LABEL)\n");
+  OdbcConnectionOf(*DatabaseOfObject(database_))->ExecuteSql(u"insert into parts (ID, PRICE) values (1, 2.5), (2, 3)");
+
+  // Loaded: the columns, the key the driver tells and the rows.
+  CTableDef& loaded = NewDef(u"parts");
+  loaded.Load();
+  EXPECT_EQ(loaded.FieldCount(), 4);
+  EXPECT_EQ(loaded.primaryKey, u"ID");
+  EXPECT_EQ(loaded.recordCount, 2);
+  // Changed: a column added, one renamed, one dropped, the index dropped and another made.
+  AddField(loaded, u"STOCK", u"INTEGER");
+  size_t at = 0;
+  ASSERT_TRUE(loaded.FindField(u"LABEL", at));
+  loaded.FieldPropsAt(at)->fieldName = u"TITLE";
+  ASSERT_TRUE(loaded.FindField(u"MADE", at));
+  loaded.RemoveField(at);
+  // The server's indexes are not read with the columns: the index object
+  // of one that goes is made as a loaded one and marked.
+  ISupports* gone = NewDbIndexObject(nullptr, 0, false);
+  DbIndexOf(gone)->indexName = u"BYLABEL";
+  DbIndexOf(gone)->SetChangeState(kIndexRemoved);
+  CVar cell{};
+  cell.SetObject(gone);
+  ObjectArrayOf(loaded.indexes)->Add(cell);
+  cell.Release();
+  gone->Release();
+  AddIndex(loaded, u"BYPRICE", u"PRICE; ID", true);
+  const TableDefSaveResult changed = RestructureTableFromDef(loaded);
+  ASSERT_TRUE(changed.ok) << changed.pendingError << " "
+                          << std::string(changed.pendingText.begin(), changed.pendingText.end());
+  EXPECT_EQ(SqliteSchema("parts"),
+            "CREATE TABLE parts (ID INTEGER NOT NULL,TITLE VARCHAR(20) DEFAULT 'it''s new',PRICE NUMERIC(8,2) "
+            "CHECK (PRICE>=0), STOCK INTEGER,PRIMARY KEY (ID))\nCREATE UNIQUE INDEX BYPRICE ON parts (PRICE,ID)\n");
+  CTableDef& again = NewDef(u"parts");
+  again.Load();
+  EXPECT_EQ(again.FieldCount(), 4);
+  EXPECT_EQ(again.recordCount, 2);
+}
+
+TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
+  auto refused = [&](const char16_t* table, auto setUp) {
+    CTableDef& def = NewDef(table);
+    AddField(def, u"ID", u"INTEGER");
+    setUp(def);
+    return CreateTableFromDef(def);
+  };
+  // A name that is not one goes into no statement.
+  TableDefSaveResult r = refused(u"x; drop table people", [](CTableDef&) {});
+  EXPECT_EQ(r.pendingError, 71);
+  r = refused(u"t1", [](CTableDef& d) { AddField(d, u"A B", u"INTEGER"); });
+  EXPECT_EQ(r.pendingError, 71);
+  EXPECT_EQ(r.pendingText, u"A B");
+  r = refused(u"t2", [](CTableDef& d) { AddField(d, u"A", u"INTEGER) ; drop table people; --"); });
+  EXPECT_EQ(r.pendingError, 26);
+  // Index objects: no expressions, a name, fields of the definition.
+  r = refused(u"t3", [](CTableDef& d) { AddIndex(d, u"BYX", u"ID; NOSUCH"); });
+  EXPECT_EQ(r.pendingError, 40);
+  EXPECT_EQ(r.pendingText, u"NOSUCH");
+  r = refused(u"t4", [](CTableDef& d) { AddIndex(d, u"", u"ID"); });
+  EXPECT_EQ(r.pendingError, 166);
+  r = refused(u"t5", [](CTableDef& d) { AddIndex(d, u"BYNONE", u" ; "); });
+  EXPECT_EQ(r.pendingError, 174);
+  // The data source's refusal comes back with its message.
+  r = refused(u"t6", [](CTableDef& d) { AddField(d, u"ID", u"INTEGER"); });
+  EXPECT_EQ(r.pendingError, 239);
+  EXPECT_NE(r.pendingText.find(u"duplicate column"), std::u16string::npos);
+  EXPECT_EQ(OdbcConnectionOf(*DatabaseOfObject(database_))->GetSchema(u"tables"),
+            (std::vector<std::u16string>{u"people"}));
+  // Changes the data source cannot take are refused by name.
+  CTableDef& people = NewDef(u"people");
+  people.Load();
+  EXPECT_EQ(people.recordCount, 1);
+  people.FieldPropsAt(0)->length = 99;
+  EXPECT_EQ(RaisedError([&] { RestructureTableFromDef(people); }), 198u);
+  // A table that is not there: the driver's error, nothing loaded.
+  CTableDef& missing = NewDef(u"nosuch");
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([&] { missing.Load(); }, &argument), 239u);
+  EXPECT_NE(argument.find(u"no such table"), std::u16string::npos);
+  EXPECT_FALSE(missing.loaded);
 }
 
 }  // namespace

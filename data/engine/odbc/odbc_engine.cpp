@@ -327,6 +327,26 @@ std::vector<std::u16string> CODBCDatabase::TableNames() {
   return names;
 }
 
+std::vector<std::u16string> CODBCDatabase::PrimaryKeyColumns(std::u16string_view table) {
+  std::vector<std::u16string> names;
+  if (!connection_ || !engine_.Has(kPrimaryKeys)) return names;
+  std::string bare = WideToOdbc(table);
+  if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
+  Statement statement(engine_, connection_);
+  using PrimaryKeysFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t);
+  if (engine_.Entry<PrimaryKeysFn>(kPrimaryKeys)(statement.Handle(), nullptr, 0, nullptr, 0, bare.c_str(), kNts) !=
+      kSqlSuccess)
+    return names;
+  // Column 4 the column's name, column 5 its place in the key.
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 100, 256, 8});
+  std::vector<std::pair<int, std::u16string>> keyed;
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && keyed.size() < 1000)
+    if (columns.lengths[3] > 0) keyed.emplace_back(std::atoi(WideToOdbc(columns.Text(4)).c_str()), columns.Text(3));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& k : keyed) names.push_back(std::move(k.second));
+  return names;
+}
+
 std::vector<std::u16string> CODBCDatabase::ProcedureNames() {
   std::vector<std::u16string> names;
   if (!connection_) RaiseError(241);

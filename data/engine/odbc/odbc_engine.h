@@ -107,6 +107,8 @@ class CODBCDatabase final : public CSupports {
   // the statement handle (CODBC::FreeHandle with kHandleStmt).
   SqlHandle OpenAnswer(std::u16string_view text);
   void EndTransaction(bool commit);
+  // A table's primary-key columns in key order (none when the driver tells none).
+  std::vector<std::u16string> PrimaryKeyColumns(std::u16string_view table);
 
  private:
   ~CODBCDatabase() override;
