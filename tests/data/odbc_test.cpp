@@ -8,6 +8,7 @@
 
 #include "data/engine/odbc/odbc_query.h"
 #include "data/engine/odbc/odbc_row_source.h"
+#include "data/engine/integrity.h"
 #include "data/engine/table_def_save.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_query.h"
@@ -798,6 +799,55 @@ TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
   EXPECT_EQ(RaisedError([&] { missing.Load(); }, &argument), 239u);
   EXPECT_NE(argument.find(u"no such table"), std::u16string::npos);
   EXPECT_FALSE(missing.loaded);
+}
+
+TEST_F(ServerTableTest, TheRulesOfADataSourceAreItsForeignKeys) {
+  const std::string make = "sqlite3 " + OdbcPath("Alpha.db") +
+                           " \"create table cust(id integer primary key, name text);"
+                           " create table orders(ono integer primary key, cust integer references cust(id)"
+                           " on delete cascade, qty integer);\"";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  auto* integrity = QueryAs<IIntegrity>(DatabaseOfObject(database_), kIidIntegrity);
+  ASSERT_NE(integrity, nullptr);
+  EXPECT_FALSE(integrity->IsTazra() || integrity->IsCantrix());
+  std::vector<CIntegrityRule> rules;
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].firstTable, u"orders");
+  EXPECT_EQ(rules[0].secondTable, u"cust");
+  EXPECT_EQ(rules[0].firstFields, (std::vector<std::u16string>{u"cust"}));
+  EXPECT_EQ(rules[0].secondFields, (std::vector<std::u16string>{u"id"}));
+  EXPECT_EQ(rules[0].actions, 1);  // deletes cascade, updates do not
+  std::vector<CIntegrityKey> keys;
+  ASSERT_TRUE(integrity->CandidateKeys(u"cust", keys));
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].fields, (std::vector<std::u16string>{u"id"}));
+  EXPECT_EQ(keys[0].descriptors.size(), 1u);
+  EXPECT_FALSE(integrity->CandidateKeys(u"people", keys));  // no key
+  std::vector<std::u16string> names;
+  std::vector<vxe::FieldDesc> descriptors;
+  ASSERT_TRUE(integrity->FieldNames(u"orders", names, descriptors));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"ONO", u"CUST", u"QTY"}));  // as the answer names them
+  EXPECT_EQ(descriptors.size(), 3u);
+  integrity->RuleNames(names);
+  EXPECT_EQ(names.size(), 3u);
+  // SQLite adds no constraint to a table that exists: its refusal is the
+  // driver's message, and nothing changes.
+  CIntegrityRule rule = rules[0];
+  rule.name = u"BYCUST";
+  Errors().current = 0;
+  EXPECT_FALSE(integrity->CreateRule(rule));
+  EXPECT_EQ(Errors().current, 239u);
+  EXPECT_NE(Errors().sharedArgument.find(u"syntax error"), std::u16string::npos);
+  // A name that is not one makes no statement.
+  rule.name = u"x; drop table cust";
+  EXPECT_FALSE(integrity->DropRule(rule));
+  EXPECT_EQ(Errors().current, 71u);
+  Errors().current = 0;
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  EXPECT_EQ(rules.size(), 1u);
+  EXPECT_FALSE(integrity->FieldNames(u"nosuch", names, descriptors));
+  Errors().current = 0;
 }
 
 }  // namespace

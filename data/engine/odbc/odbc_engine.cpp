@@ -46,6 +46,7 @@ constexpr const char* kEntryNames[kOdbcEntryCount] = {
     "SQLGetTypeInfo",       // kGetTypeInfo
     "SQLRowCount",          // kRowCount (the answers written back)
     "SQLPrimaryKeys",       // kPrimaryKeys
+    "SQLForeignKeys",       // kForeignKeys (the integrity rules of a data source)
 };
 
 using AllocHandleFn = SqlReturn (*)(int16_t, SqlHandle, SqlHandle*);
@@ -345,6 +346,36 @@ std::vector<std::u16string> CODBCDatabase::PrimaryKeyColumns(std::u16string_view
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& k : keyed) names.push_back(std::move(k.second));
   return names;
+}
+
+std::vector<OdbcForeignKey> CODBCDatabase::ForeignKeys(std::u16string_view table) {
+  std::vector<OdbcForeignKey> keys;
+  if (!connection_ || !engine_.Has(kForeignKeys)) return keys;
+  const std::string child = WideToOdbc(table);
+  Statement statement(engine_, connection_);
+  using ForeignKeysFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t,
+                                      const char*, int16_t, const char*, int16_t, const char*, int16_t);
+  if (engine_.Entry<ForeignKeysFn>(kForeignKeys)(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                                 nullptr, 0, child.c_str(), kNts) != kSqlSuccess)
+    return keys;
+  // 3 the referred table, 4 its column, 7 the table, 8 its column, 9 the
+  // column's place, 10 and 11 the update and delete rules (0 cascade), 12 the key's name.
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 256, 256, 100, 100, 256, 256, 8, 8, 8, 256});
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && keys.size() < 10000) {
+    const int place = std::atoi(WideToOdbc(columns.Text(8)).c_str());
+    if (place <= 1 || keys.empty()) {
+      OdbcForeignKey key;
+      key.name = columns.Text(11);
+      key.table = columns.Text(6);
+      key.referencedTable = columns.Text(2);
+      key.cascadeUpdate = columns.lengths[9] > 0 && std::atoi(WideToOdbc(columns.Text(9)).c_str()) == 0;
+      key.cascadeDelete = columns.lengths[10] > 0 && std::atoi(WideToOdbc(columns.Text(10)).c_str()) == 0;
+      keys.push_back(std::move(key));
+    }
+    keys.back().fields.push_back(columns.Text(7));
+    keys.back().referencedFields.push_back(columns.Text(3));
+  }
+  return keys;
 }
 
 std::vector<std::u16string> CODBCDatabase::ProcedureNames() {
