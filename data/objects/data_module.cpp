@@ -280,6 +280,87 @@ std::vector<DeclaredClass> ClassesOfFile(const std::u16string& path) {
   return path.empty() || !FileExists(path) ? std::vector<DeclaredClass>() : DeclaredClasses(ReadTextFile(path));
 }
 
+// ---- loading ----
+
+// The file's classes become known, then the class's constructor runs in a
+// run of its own: an error there ends the load with no module (null). The
+// instance comes with a reference for the caller.
+CDataModule* ConstructModule(const std::u16string& path, const std::u16string& className, ISupports*& object) {
+  object = nullptr;
+  OpenProcedureFile(path, true, false);
+  const std::u16string constructor = MakeConstructorName(className);
+  if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size())))
+    ThrowRuntimeError(kErrorNoClass, className);
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* made = EvaluateExpressionText(u"NEW " + className + u"()", buffer.data());
+  if (!made) return nullptr;
+  ISupports* result = made->type == kTypeObject ? made->GetObject() : nullptr;
+  CDataModule* instance = ModuleOfObject(result);
+  if (!instance) {
+    made->Release();
+    ThrowRuntimeError(kErrorNotDataModule, className);
+  }
+  result->AddRef();
+  made->Release();
+  object = result;
+  return instance;
+}
+
+// A module's primary rowset: its own, else the rowset of its first query,
+// else of its first stored procedure.
+void TakePrimaryRowset(CDataModule& instance, ISupports* object) {
+  if (instance.rowset.type == kTypeObject) return;
+  for (bool procedures : {false, true}) {
+    bool found = false;
+    VisitObjectMembers(object, [&](const std::u16string&, ISupports* member) {
+      const CQuery* query = QueryOfObject(member);
+      if (!query || (query->kind == kQueryStoredProc) != procedures) return true;
+      CVar rowset = LogicalFalseCell();
+      ReleaseCellOnExit guard{rowset};
+      if (!GetMemberByName(member, u"rowset", rowset) || rowset.type != kTypeObject) return true;
+      instance.rowset.Clear();
+      instance.rowset.MakeKeptCopy(rowset);
+      found = true;
+      return false;
+    });
+    if (found) return;
+  }
+}
+
+// A container without a primary rowset of its own is offered the module's.
+void OfferPrimaryRowset(CDataModule& instance, ISupports* container) {
+  if (container && instance.rowset.type == kTypeObject && PrimaryRowsetReceiver())
+    PrimaryRowsetReceiver()(container, instance.rowset.GetObject());
+}
+
+// A member name of the parent's not taken yet: the base upper-cased, else
+// with 1, 2, ... after it.
+std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base) {
+  std::u16string name = UpperText(base);
+  CVar probe = LogicalFalseCell();
+  for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
+    probe.Release();
+    probe = LogicalFalseCell();
+    const std::string digits = std::to_string(n);
+    name = UpperText(base) + std::u16string(digits.begin(), digits.end());
+  }
+  probe.Release();
+  return name;
+}
+
+// The member name under which a parent holds an object, lower-cased; empty
+// when it holds it under none.
+std::u16string NameInParentOf(ISupports* parent, ISupports* object) {
+  std::u16string text;
+  if (!parent || !object) return text;
+  VisitObjectMembers(parent, [&](const std::u16string& name, ISupports* member) {
+    if (member != object) return true;
+    text = LowerText(name.substr(0, 64));
+    return false;
+  });
+  return text;
+}
+
 // ---- the reference ----
 
 bool CDataModuleControl::ReadClassList() {
@@ -349,50 +430,15 @@ void CDataModuleControl::Load() {
     }
   }
   if (!object) {
-    // The file's classes become known, then the class's constructor runs
-    // in a run of its own: an error there ends the load with no module.
     if (path.empty()) ThrowRuntimeError(kErrorFileNotFound, fileName);
-    OpenProcedureFile(path, true, false);
-    const std::u16string constructor = MakeConstructorName(dataModClass);
-    if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size())))
-      ThrowRuntimeError(kErrorNoClass, dataModClass);
-    std::vector<uint8_t> buffer(kNestedBufferSize);
-    CVar* made = EvaluateExpressionText(u"NEW " + dataModClass + u"()", buffer.data());
-    if (!made) return;
-    object = made->type == kTypeObject ? made->GetObject() : nullptr;
-    instance = ModuleOfObject(object);
-    if (!instance) {
-      made->Release();
-      ThrowRuntimeError(kErrorNotDataModule, dataModClass);
-    }
-    object->AddRef();
-    made->Release();
+    instance = ConstructModule(path, dataModClass, object);
+    if (!instance) return;
     instance->parent = self;
     instance->parentIsReference = true;
     LoadedModules().push_back({instance, object, dataModClass});
   }
-  // Its primary rowset: its own, else the rowset of its first query, else
-  // of its first stored procedure; a container without one of its own is
-  // offered it.
-  if (instance->rowset.type != kTypeObject) {
-    ISupports* found = nullptr;
-    for (bool procedures : {false, true}) {
-      VisitObjectMembers(object, [&](const std::u16string&, ISupports* member) {
-        const CQuery* query = QueryOfObject(member);
-        if (!query || (query->kind == kQueryStoredProc) != procedures) return true;
-        CVar rowset = LogicalFalseCell();
-        ReleaseCellOnExit guard{rowset};
-        if (!GetMemberByName(member, u"rowset", rowset) || rowset.type != kTypeObject) return true;
-        instance->rowset.Clear();
-        instance->rowset.MakeKeptCopy(rowset);
-        found = rowset.GetObject();
-        return false;
-      });
-      if (found) break;
-    }
-  }
-  if (parent && instance->rowset.type == kTypeObject && PrimaryRowsetReceiver())
-    PrimaryRowsetReceiver()(parent, instance->rowset.GetObject());
+  TakePrimaryRowset(*instance, object);
+  OfferPrimaryRowset(*instance, parent);
   module = object;
   instance->ownerContext = context;
   MarkChildProperties(object);
@@ -431,9 +477,12 @@ intptr_t ModuleRowsetAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
-// The name a module goes by: "ref" inside its reference, else "form".
+// The name a module goes by: "ref" inside its reference, else the name its
+// container holds it under, else "form".
 intptr_t ModuleNameAccessor(ISupports* iface, AccessorValue* value, int) {
-  value->text = AsModule(iface)->parentIsReference ? u"ref" : u"form";
+  CDataModule* m = AsModule(iface);
+  value->text = m->parentIsReference ? u"ref" : NameInParentOf(m->parent, m->self);
+  if (value->text.empty()) value->text = u"form";
   return 0;
 }
 
@@ -525,14 +574,7 @@ const MethodRecord kNoMethods[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
 // A reference's name: the member name its parent holds it under, lower-cased.
 intptr_t ReferenceNameAccessor(ISupports* iface, AccessorValue* value, int) {
   CDataModuleControl* c = AsControl(iface);
-  value->text.clear();
-  if (c->parent && c->self) {
-    VisitObjectMembers(c->parent, [&](const std::u16string& name, ISupports* member) {
-      if (member != c->self) return true;
-      value->text = LowerText(name.substr(0, 64));
-      return false;
-    });
-  }
+  value->text = NameInParentOf(c->parent, c->self);
   return 0;
 }
 
@@ -572,19 +614,32 @@ void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* a
     // The parent holds it as a member of a name of its own.
     const std::u16string base = argc > 1 && args[1]->Is(kFlagCharacter) ? std::u16string(args[1]->View())
                                                                         : std::u16string(u"DATAMODREF");
-    std::u16string name = UpperText(base);
-    CVar probe = LogicalFalseCell();
-    for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
-      probe.Release();
-      probe = LogicalFalseCell();
-      const std::string digits = std::to_string(n);
-      name = UpperText(base) + std::u16string(digits.begin(), digits.end());
-    }
-    probe.Release();
+    const std::u16string name = UniqueMemberName(parent, base);
     SetObjectMember(parent, self, NameTableIntern(name.data(), name.size()));
   }
   result.SetObject(self);
   self->Release();
+}
+
+ISupports* LoadDataModuleFromFile(ISupports* container, std::u16string_view file) {
+  RegisterDataModuleClasses();
+  const std::u16string path = ResolveFileName(kDataModuleFile, file, kResolveSearchPath | kResolveMayBeMissing);
+  const std::vector<DeclaredClass> classes = ClassesOfFile(path);
+  if (classes.empty()) return nullptr;
+  const std::u16string& className = classes.front().name;
+  ISupports* object = nullptr;
+  CDataModule* instance = ConstructModule(path, className, object);
+  if (!instance) return nullptr;
+  instance->parent = container;
+  LoadedModules().push_back({instance, object, className});
+  TakePrimaryRowset(*instance, object);
+  OfferPrimaryRowset(*instance, container);
+  if (container) {
+    const std::u16string name = UniqueMemberName(container, className);
+    SetObjectMember(container, object, NameTableIntern(name.data(), name.size()));
+  }
+  MarkChildProperties(object);
+  return object;
 }
 
 void RegisterDataModuleClasses() {

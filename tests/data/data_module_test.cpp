@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "data/objects/data_module.h"
+#include "engine/interp/nested_eval.h"
 #include "data_fixture.h"
 
 namespace vorn::data {
@@ -78,6 +79,33 @@ TEST_F(DataModuleTest, ThePrimaryRowsetIsOfferedToTheContainer) {
   Run(u"n.active = .T.");
   EXPECT_EQ(Offers().count, 1);
   EXPECT_EQ(Run(u"? m.ref.rowset.count(), n.ref.rowset.count()"), u"\n         3          3");
+}
+
+TEST_F(DataModuleTest, TheDesignerLoadsTheFilesFirstClassIntoAContainer) {
+  Start();
+  Run(u"o = NEW Object()");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* found = EvaluateExpressionText(u"o", buffer.data());
+  ASSERT_NE(found, nullptr);
+  CVar container = LogicalFalseCell();
+  container.MakeOwnedCopy(*found);
+  found->Release();
+  ISupports* module = LoadDataModuleFromFile(container.GetObject(), CurrentToWide(Path("shop.dmd")));
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(Offers().count, 1);
+  EXPECT_EQ(Offers().container, container.GetObject());
+  // The container holds it under the class's name, which is its name.
+  EXPECT_EQ(Run(u"? o.shopmodule.name, o.shopmodule.people.rowset.count()"), u"\nshopmodule          3");
+  ISupports* second = LoadDataModuleFromFile(container.GetObject(), CurrentToWide(Path("shop.dmd")));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, module);  // unshared
+  EXPECT_EQ(Run(u"? o.shopmodule1.name"), u"\nshopmodule1");
+  // Without a container it is nobody's member.
+  ISupports* alone = LoadDataModuleFromFile(nullptr, CurrentToWide(Path("shop.dmd")));
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(LoadDataModuleFromFile(nullptr, CurrentToWide(Path("nosuch.dmd"))), nullptr);
+  for (ISupports* m : {module, second, alone}) m->Release();
+  container.Release();
 }
 
 }  // namespace
