@@ -25,7 +25,70 @@ bool LeftPending(unsigned number, const std::u16string& argument) {
   return false;
 }
 
+// The keys of a data source's tables as constraint entries, gathered at the
+// first step of an enumeration in the order of the kinds asked: primary
+// keys (kind 1) and foreign keys (kind 4, own and referred field names
+// alternating, cascading deletes bit 0 and updates bit 1 of the flags).
+// The driver tells no other kind.
+struct OdbcCatalog {
+  std::vector<CIndexConstraintInfo> entries;
+  size_t next = 0;
+};
+
+// A source that names no key (SQLite) gets a name from its table.
+std::u16string KeyName(const std::u16string& given, const std::u16string& table, std::u16string_view kind, int n) {
+  if (!given.empty()) return given;
+  const std::string digits = n > 0 ? std::to_string(n) : std::string();
+  return table + u"_" + std::u16string(kind) + std::u16string(digits.begin(), digits.end());
+}
+
+bool AdvanceOdbcCatalog(CDatabase& database, ConstraintEnumeration& state) {
+  if (!state.cursor) {
+    auto catalog = std::make_shared<OdbcCatalog>();
+    if (CODBCDatabase* connection = Connection(database)) {
+      const std::vector<std::u16string> tables =
+          state.table.empty() ? connection->GetSchema(u"tables") : std::vector<std::u16string>{state.table};
+      for (int kind : ConstraintKindsInOrder(state.kinds)) {
+        for (const std::u16string& table : tables) {
+          CIndexConstraintInfo entry;
+          entry.kind = kind;
+          entry.table = state.table.empty() ? table : std::u16string();
+          if (kind == 1) {
+            entry.fields = connection->PrimaryKeyColumns(table);
+            entry.name = KeyName({}, table, u"PK", 0);
+            if (!entry.fields.empty()) catalog->entries.push_back(entry);
+          } else if (kind == 4) {
+            int n = 0;
+            for (const OdbcForeignKey& key : connection->ForeignKeys(table)) {
+              CIndexConstraintInfo fk = entry;
+              fk.name = KeyName(key.name, table, u"FK", ++n);
+              fk.text = key.referencedTable;
+              fk.flags = (key.cascadeDelete ? 1u : 0u) | (key.cascadeUpdate ? 2u : 0u);
+              for (size_t i = 0; i < key.fields.size(); ++i) {
+                fk.fields.push_back(key.fields[i]);
+                fk.fields.push_back(i < key.referencedFields.size() ? key.referencedFields[i] : std::u16string());
+              }
+              catalog->entries.push_back(std::move(fk));
+            }
+          }
+        }
+      }
+    }
+    state.cursor = catalog;
+  }
+  const auto* catalog = static_cast<const OdbcCatalog*>(state.cursor.get());
+  return catalog->next < catalog->entries.size();
+}
+
+void ReadOdbcCatalog(CDatabase&, ConstraintEnumeration& state, CIndexConstraintInfo& entry) {
+  auto* catalog = static_cast<OdbcCatalog*>(state.cursor.get());
+  entry = catalog->entries[catalog->next++];
+  state.kind = entry.kind;
+}
+
 }  // namespace
+
+void RegisterOdbcConstraintReader() { OdbcConstraintReader() = ConstraintReader{AdvanceOdbcCatalog, ReadOdbcCatalog}; }
 
 ISupports* CSqlIntegrity::QueryInterface(int id) {
   return id == kIidIntegrity ? static_cast<IIntegrity*>(this) : nullptr;
@@ -38,22 +101,19 @@ void CSqlIntegrity::RuleNames(std::vector<std::u16string>& names) {
 
 bool CSqlIntegrity::ReadRules(std::vector<CIntegrityRule>& rules) {
   rules.clear();
-  CODBCDatabase* connection = Connection(*database_);
-  if (!connection) return false;
-  for (const std::u16string& table : connection->GetSchema(u"tables")) {
-    int unnamed = 0;
-    for (OdbcForeignKey& key : connection->ForeignKeys(table)) {
-      CIntegrityRule rule;
-      // A source that names no key (SQLite) gets one from the table.
-      rule.name = key.name.empty() ? table + u"_FK" + std::u16string(1, char16_t(u'1' + unnamed++)) : key.name;
-      rule.firstTable = key.table.empty() ? table : key.table;
-      rule.secondTable = key.referencedTable;
-      rule.firstFields = std::move(key.fields);
-      rule.secondFields = std::move(key.referencedFields);
-      rule.actions = (key.cascadeDelete ? 1 : 0) | (key.cascadeUpdate ? 2 : 0);
-      rules.push_back(std::move(rule));
-    }
+  auto* constraints = QueryAs<IConstraint>(database_, kIidConstraint);
+  if (!Connection(*database_) || !constraints) return false;
+  CIndexConstraintInfo entry;
+  for (bool more = constraints->BeginConstraints(4, entry, nullptr); more; more = constraints->NextConstraint(entry)) {
+    CIntegrityRule rule;
+    rule.name = entry.name;
+    rule.firstTable = entry.table;
+    rule.secondTable = entry.text;
+    SplitRuleFields(database_->kind, entry.fields, rule.firstFields, rule.secondFields);
+    rule.actions = static_cast<int>(entry.flags & 3);
+    rules.push_back(std::move(rule));
   }
+  constraints->EndConstraints();
   return true;
 }
 

@@ -1,6 +1,6 @@
 // CSqlIntegrity: the rule builder's integrity object (IIntegrity, 105) for
 // an ODBC data source. Its rules are the foreign keys the driver tells of
-// each table (the table holding the key first, the referred one second,
+// each table, read through the database's constraint enumeration (the table holding the key first, the referred one second,
 // cascading deletes and updates as the actions); a rule is made and dropped
 // by an ALTER TABLE statement on the source (committed), and a refusal
 // leaves the driver's message pending (239) and answers false. Candidate
@@ -48,5 +48,9 @@ class CSqlIntegrity final : public CSupports, public IIntegrity {
   bool RunKeyStatement(int type, const CIntegrityRule& rule);
   CDatabase* database_;  // not counted: the database releases this object when it closes
 };
+
+// Registers the reader of an ODBC data source's catalog (a Database's
+// constraint enumeration); the data layer's start calls it.
+void RegisterOdbcConstraintReader();
 
 }  // namespace vorn::data

@@ -818,6 +818,22 @@ TEST_F(ServerTableTest, TheRulesOfADataSourceAreItsForeignKeys) {
   EXPECT_EQ(rules[0].firstFields, (std::vector<std::u16string>{u"cust"}));
   EXPECT_EQ(rules[0].secondFields, (std::vector<std::u16string>{u"id"}));
   EXPECT_EQ(rules[0].actions, 1);  // deletes cascade, updates do not
+  // The database's constraint enumeration: primary keys before foreign
+  // keys; a foreign key's own and referred fields alternate.
+  auto* constraints = QueryAs<IConstraint>(DatabaseOfObject(database_), kIidConstraint);
+  ASSERT_NE(constraints, nullptr);
+  std::vector<std::u16string> read;
+  CIndexConstraintInfo entry;
+  for (bool more = constraints->BeginConstraints(4 | 1, entry, nullptr); more; more = constraints->NextConstraint(entry)) {
+    std::u16string line = std::u16string(1, char16_t(u'0' + entry.kind)) + u" " + entry.table + u" " + entry.text;
+    for (const std::u16string& f : entry.fields) line += u" " + f;
+    read.push_back(line);
+  }
+  EXPECT_EQ(read, (std::vector<std::u16string>{u"1 cust  id", u"1 orders  ono", u"4 orders cust cust id"}));
+  const std::u16string filter = u"orders";
+  ASSERT_TRUE(constraints->BeginConstraints(1, entry, &filter));
+  EXPECT_EQ(entry.table, u"");  // one table asked for: not named again
+  EXPECT_FALSE(constraints->NextConstraint(entry));
   std::vector<CIntegrityKey> keys;
   ASSERT_TRUE(integrity->CandidateKeys(u"cust", keys));
   ASSERT_EQ(keys.size(), 1u);
