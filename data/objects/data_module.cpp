@@ -10,6 +10,7 @@
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/commands/record_commands.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/interp/calls.h"
@@ -23,6 +24,7 @@
 #include "engine/objects/enum_props.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
+#include "host/os/paths.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
@@ -383,8 +385,14 @@ void CDataModuleControl::SetFileName(const std::u16string& name) {
     AppMessageBox(ErrorMessageText(kErrorFileNotFound, name), u"", 0);
     return;
   }
-  if (!EqualsNoCase(name, fileName)) {
-    fileName = name;
+  // A file in a source alias's own folder is kept in its :alias:file form.
+  std::u16string stored = name, aliased;
+  // (The alias's folder may be written in either form of a path.)
+  if (name.front() != u':' && (ToSourceAliasPath(found, aliased) || ToSourceAliasPath(HostPathText(found), aliased)) &&
+      aliased.find_first_of(u"\\/") == std::u16string::npos)
+    stored = aliased;
+  if (!EqualsNoCase(stored, fileName)) {
+    fileName = stored;
     classList.clear();
     ReadClassList();
   }

@@ -96,3 +96,12 @@ TRY
 CATCH (Exception x)
    ? x.code, x.message
 ENDTRY
+* A file in a source alias's folder is kept in its :alias:file form, and a
+* name in that form is found through the alias.
+a = NEW DataModRef()
+a.filename = SET("DIRECTORY") + "/mods/stock.dmd"
+? a.filename, a.dataModClass
+a.filename = ":mods:stock"
+? a.filename
+a.active = .T.
+? a.ref.people.rowset.count()
