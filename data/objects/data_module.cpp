@@ -178,10 +178,21 @@ CDataModule* ModuleOfObject(ISupports* object) {
   return iface ? AsModule(iface) : nullptr;
 }
 
-class CDataModuleControl final : public CSupports {
+class CDataModuleControl final : public CSupports, public IEnumStrings {
  public:
   ISupports* QueryInterface(int id) override {
+    if (id == kIidEnumStrings) return static_cast<IEnumStrings*>(this);
     return id == kIidDataModuleControl ? static_cast<CSupports*>(this) : nullptr;
+  }
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+  // The pick list of dataModClass: the file's data module classes, read
+  // once for a file.
+  int Count(std::u16string_view property) override {
+    return EqualsNoCase(property, u"dataModClass") && ReadClassList() ? static_cast<int>(classList.size()) : 0;
+  }
+  void Fill(std::vector<std::u16string>& list, std::u16string_view property) override {
+    if (EqualsNoCase(property, u"dataModClass")) list.insert(list.end(), classList.begin(), classList.end());
   }
   void SetFileName(const std::u16string& name);
   void SetClassName(const std::u16string& name);
@@ -274,8 +285,9 @@ bool RootIsDataModule(const std::vector<DeclaredClass>& classes, const std::u16s
     current = base;
   }
   if (!hasBase || current == u"DATAMODULE") return true;
-  // A built-in class other than DataModule is no data module's root.
-  return !FindClassMapByName(current);
+  // A built-in class other than DataModule (Object among them) is no data
+  // module's root.
+  return current != u"OBJECT" && !FindClassMapByName(current);
 }
 
 std::vector<DeclaredClass> ClassesOfFile(const std::u16string& path) {

@@ -108,5 +108,25 @@ TEST_F(DataModuleTest, TheDesignerLoadsTheFilesFirstClassIntoAContainer) {
   container.Release();
 }
 
+TEST_F(DataModuleTest, TheClassPickListHoldsTheFilesDataModuleClasses) {
+  Start();
+  std::ofstream(Path("two.dmd")) << "CLASS FirstModule OF DataModule\nENDCLASS\n"
+                                    "CLASS Helper OF Object\nENDCLASS\n"
+                                    "CLASS SecondModule OF FirstModule\nENDCLASS\n";
+  Run(u"r = NEW DataModRef()");
+  Run(u"r.filename = \"" + CurrentToWide(Path("two.dmd")) + u"\"");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* found = EvaluateExpressionText(u"r", buffer.data());
+  ASSERT_NE(found, nullptr);
+  auto* picks = QueryAs<IEnumStrings>(found->GetObject(), kIidEnumStrings);
+  ASSERT_NE(picks, nullptr);
+  EXPECT_EQ(picks->Count(u"share"), 0);
+  ASSERT_EQ(picks->Count(u"datamodclass"), 2);
+  std::vector<std::u16string> list;
+  picks->Fill(list, u"dataModClass");
+  EXPECT_EQ(list, (std::vector<std::u16string>{u"FirstModule", u"SecondModule"}));
+  found->Release();
+}
+
 }  // namespace
 }  // namespace vorn::data
