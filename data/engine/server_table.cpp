@@ -1,5 +1,6 @@
 #include "data/engine/server_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/engine/engine_text.h"
@@ -294,6 +295,23 @@ void LoadServerTable(CTableDef& def) {
     def.keyFields.push_back(static_cast<uint16_t>(at + 1));
     if (!def.primaryKey.empty()) def.primaryKey += u';';
     def.primaryKey += def.FieldPropsAt(at)->fieldName;
+  }
+  // Its indexes as Index objects; the one the key keeps is the primary index.
+  CObjectArray* indexes = ObjectArrayOf(def.indexes);
+  for (const OdbcIndex& x : connection.Indexes(def.tableName)) {
+    ISupports* object = NewDbIndexObject(def.dispatch, 0, false);
+    CDbIndex& index = *DbIndexOf(object);
+    index.indexName = x.name;
+    index.engineText = x.name;
+    SetIndexKeyFields(index, x.fields);
+    index.unique = x.unique;
+    index.primary = !def.keyFields.empty() && x.fields.size() == def.keyFields.size() &&
+                    std::equal(x.fields.begin(), x.fields.end(), def.keyFields.begin(), [&](const auto& f, uint16_t n) {
+                      return EqualsNoCase(f, def.FieldPropsAt(n - 1u)->fieldName);
+                    });
+    index.modified = false;
+    if (indexes) indexes->AddNamed(x.name, object, false);
+    else object->Release();
   }
   // The rows it has.
   ServerQuery count(def.Database());

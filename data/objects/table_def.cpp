@@ -554,23 +554,9 @@ void CTableDef::FillIndexes(CRowset& rowset) {
       index->expression = d.expression ? wide(d.keyExpression) : fieldName(d.keyFields[0]);
       index->indexName = wide(d.tagName);
     } else {
-      CObjectArray* keys = ObjectArrayOf(index->keyFields);
-      for (uint16_t k = 0; k < d.fieldCount; ++k) {
-        CVar made;
-        made.MakeEmpty();
-        NativeNewIndexField(nullptr, made, 0, nullptr);
-        ISupports* item = made.GetObject();
-        auto* keyField = static_cast<CDbIndexField*>(static_cast<CSupports*>(item->QueryInterface(kIidDbIndexField)));
-        keyField->Assign(fieldName(d.keyFields[k]), false, true);
-        const std::string digits = std::to_string(k + 1);
-        std::u16string position(3 - std::min<size_t>(3, digits.size()), u' ');
-        position.append(digits.begin(), digits.end());
-        item->AddRef();
-        if (keys) keys->AddNamed(position, item, false);
-        made.Release();
-        if (!index->fieldList.empty()) index->fieldList += u';';
-        index->fieldList += fieldName(d.keyFields[k]);
-      }
+      std::vector<std::u16string> names;
+      for (uint16_t k = 0; k < d.fieldCount; ++k) names.push_back(fieldName(d.keyFields[k]));
+      SetIndexKeyFields(*index, names);
       index->indexName = wide(d.fileName);
     }
     if (d.unique == 33) index->distinct = true;
@@ -585,6 +571,26 @@ void CTableDef::FillIndexes(CRowset& rowset) {
       keyTaken = true;
     }
     array->AddNamed(index->indexName, object, false);
+  }
+}
+
+void SetIndexKeyFields(CDbIndex& index, const std::vector<std::u16string>& names) {
+  CObjectArray* keys = ObjectArrayOf(index.keyFields);
+  for (size_t k = 0; k < names.size(); ++k) {
+    CVar made;
+    made.MakeEmpty();
+    NativeNewIndexField(nullptr, made, 0, nullptr);
+    ISupports* item = made.GetObject();
+    auto* keyField = static_cast<CDbIndexField*>(static_cast<CSupports*>(item->QueryInterface(kIidDbIndexField)));
+    keyField->Assign(names[k], false, true);
+    const std::string digits = std::to_string(k + 1);
+    std::u16string position(3 - std::min<size_t>(3, digits.size()), u' ');
+    position.append(digits.begin(), digits.end());
+    item->AddRef();
+    if (keys) keys->AddNamed(position, item, false);
+    made.Release();
+    if (!index.fieldList.empty()) index.fieldList += u';';
+    index.fieldList += names[k];
   }
 }
 

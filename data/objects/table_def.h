@@ -36,6 +36,10 @@ enum TableDefOpenState : int { kDefNeverLoaded = 0, kDefLocal = 1, kDefReopenedS
 // and autoincrement numbers.
 bool IsCantrixCheckKind(uint16_t nativeType);
 
+// An Index object's key: one IndexField object per name, in order, and its
+// field list text ("A;B").
+void SetIndexKeyFields(CDbIndex& index, const std::vector<std::u16string>& names);
+
 class CTableDef final : public CSupports, public IDbNotifiee {
  public:
   CTableDef(ISupports* parent, bool byLanguage);

@@ -735,16 +735,14 @@ TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
   loaded.FieldPropsAt(at)->fieldName = u"TITLE";
   ASSERT_TRUE(loaded.FindField(u"MADE", at));
   loaded.RemoveField(at);
-  // The server's indexes are not read with the columns: the index object
-  // of one that goes is made as a loaded one and marked.
-  ISupports* gone = NewDbIndexObject(nullptr, 0, false);
-  DbIndexOf(gone)->indexName = u"BYLABEL";
-  DbIndexOf(gone)->SetChangeState(kIndexRemoved);
-  CVar cell{};
-  cell.SetObject(gone);
-  ObjectArrayOf(loaded.indexes)->Add(cell);
-  cell.Release();
-  gone->Release();
+  // The driver tells the key's index too, which is the primary index.
+  ASSERT_EQ(loaded.Indexes().size(), 2u);
+  EXPECT_TRUE(loaded.Indexes()[0]->primary);
+  CDbIndex& byLabel = *loaded.Indexes()[1];
+  EXPECT_EQ(byLabel.indexName, u"BYLABEL");
+  EXPECT_EQ(byLabel.fieldList, u"LABEL");
+  EXPECT_FALSE(byLabel.unique || byLabel.primary);
+  byLabel.SetChangeState(kIndexRemoved);
   AddIndex(loaded, u"BYPRICE", u"PRICE; ID", true);
   const TableDefSaveResult changed = RestructureTableFromDef(loaded);
   ASSERT_TRUE(changed.ok) << changed.pendingError << " "
@@ -755,6 +753,9 @@ TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
   CTableDef& again = NewDef(u"parts");
   again.Load();
   EXPECT_EQ(again.FieldCount(), 4);
+  ASSERT_EQ(again.Indexes().size(), 2u);
+  EXPECT_EQ(again.Indexes()[1]->fieldList, u"PRICE;ID");
+  EXPECT_TRUE(again.Indexes()[1]->unique && !again.Indexes()[1]->primary);
   EXPECT_EQ(again.recordCount, 2);
 }
 

@@ -47,6 +47,7 @@ constexpr const char* kEntryNames[kOdbcEntryCount] = {
     "SQLRowCount",          // kRowCount (the answers written back)
     "SQLPrimaryKeys",       // kPrimaryKeys
     "SQLForeignKeys",       // kForeignKeys (the integrity rules of a data source)
+    "SQLStatistics",        // kStatistics (a table's indexes)
 };
 
 using AllocHandleFn = SqlReturn (*)(int16_t, SqlHandle, SqlHandle*);
@@ -376,6 +377,31 @@ std::vector<OdbcForeignKey> CODBCDatabase::ForeignKeys(std::u16string_view table
     keys.back().referencedFields.push_back(columns.Text(3));
   }
   return keys;
+}
+
+std::vector<OdbcIndex> CODBCDatabase::Indexes(std::u16string_view table) {
+  std::vector<OdbcIndex> indexes;
+  if (!connection_ || !engine_.Has(kStatistics)) return indexes;
+  const std::string name = WideToOdbc(table);
+  Statement statement(engine_, connection_);
+  using StatisticsFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t,
+                                     uint16_t, uint16_t);
+  constexpr uint16_t kAllIndexes = 1, kQuick = 0;
+  if (engine_.Entry<StatisticsFn>(kStatistics)(statement.Handle(), nullptr, 0, nullptr, 0, name.c_str(), kNts,
+                                               kAllIndexes, kQuick) != kSqlSuccess)
+    return indexes;
+  // 4 whether keys repeat (0 unique), 6 the index's name, 7 the row's kind
+  // (0 the table's statistics), 8 the column's place, 9 the column.
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 256, 8, 100, 256, 8, 8, 256});
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && indexes.size() < 10000) {
+    if (columns.lengths[5] <= 0 || std::atoi(WideToOdbc(columns.Text(6)).c_str()) == 0) continue;
+    const std::u16string index = columns.Text(5);
+    if (indexes.empty() || indexes.back().name != index) {
+      indexes.push_back({index, {}, std::atoi(WideToOdbc(columns.Text(3)).c_str()) == 0});
+    }
+    indexes.back().fields.push_back(columns.Text(8));
+  }
+  return indexes;
 }
 
 std::vector<std::u16string> CODBCDatabase::ProcedureNames() {

@@ -31,7 +31,7 @@ enum OdbcEntry : int {
   kGetDescRec, kGetDiagRec, kSetDescField, kSetDescRec, kConnect, kDisconnect, kPrepare, kTables, kEndTran,
   kGetInfo, kProcedureColumns, kProcedures, kBindParameter, kBindCol, kFetch, kFetchScroll, kExecute,
   kExecDirect, kNumResultCols, kDescribeCol, kColAttribute, kGetTypeInfo, kRowCount, kPrimaryKeys, kForeignKeys,
-  kOdbcEntryCount
+  kStatistics, kOdbcEntryCount
 };
 
 class CODBC final : public CSupports {
@@ -97,6 +97,13 @@ struct OdbcForeignKey {
   bool cascadeDelete = false, cascadeUpdate = false;
 };
 
+// An index of a table as the driver tells it, its columns in key order.
+struct OdbcIndex {
+  std::u16string name;
+  std::vector<std::u16string> fields;
+  bool unique = false;
+};
+
 // One ODBC connection.
 class CODBCDatabase final : public CSupports {
  public:
@@ -120,6 +127,8 @@ class CODBCDatabase final : public CSupports {
   std::vector<std::u16string> PrimaryKeyColumns(std::u16string_view table);
   // The foreign keys the table holds (none when the driver tells none).
   std::vector<OdbcForeignKey> ForeignKeys(std::u16string_view table);
+  // The table's indexes (none when the driver tells none).
+  std::vector<OdbcIndex> Indexes(std::u16string_view table);
 
  private:
   ~CODBCDatabase() override;
