@@ -12,6 +12,7 @@
 #include "data/engine/vxe_query.h"
 #include "data/objects/db_exception.h"
 #include "data/engine/integrity.h"
+#include "data/engine/sql_integrity.h"
 #include "data/workarea/work_areas.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
@@ -83,6 +84,7 @@ void InitDataLayer() {
   RegisterDataObjectClasses();
   RegisterSqlStatementFactory(MakeEngineStatement);
   RegisteredIntegrityMaker() = NewIntegrityObject;
+  RegisterOdbcConstraintReader();
   vxe::RegisterRestructuredSwap(SwapInRestructured);
   vxe::RegisterDateTextReader(ProgramDateOfText);
   vxe::RegisterIndexFlushNotice(PromiseIndexFlush);

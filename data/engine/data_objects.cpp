@@ -238,6 +238,11 @@ ConstraintReader& RegisteredConstraintReader() {
   return reader;
 }
 
+ConstraintReader& OdbcConstraintReader() {
+  static ConstraintReader reader;
+  return reader;
+}
+
 IntegrityMaker& RegisteredIntegrityMaker() {
   static IntegrityMaker maker = nullptr;
   return maker;
@@ -284,13 +289,13 @@ bool CDatabase::ConstraintPart::NextConstraint(CIndexConstraintInfo& entry) { re
 
 void CDatabase::ConstraintPart::EndConstraints() { owner->constraints_ = ConstraintEnumeration{}; }
 
-// The next entry through the registered reader. Without one, a database
-// whose kind has no catalog query for any asked kind (local tables, ODBC
-// sources) has no constraints to tell; one that has such queries would need
+// The next entry through the registered reader (an ODBC data source's own).
+// Without one, a database whose kind has no catalog query for any asked
+// kind (local tables) has no constraints to tell; one that has such queries would need
 // the reader, and says that it is not there.
 bool CDatabase::NextEntry(CIndexConstraintInfo& entry) {
   entry.Clear();
-  const ConstraintReader& reader = RegisteredConstraintReader();
+  const ConstraintReader& reader = kind == kKindOdbc ? OdbcConstraintReader() : RegisteredConstraintReader();
   if (!reader.advance || !reader.read) {
     const SQLMessage statements(kind, false);
     for (int asked : ConstraintKindsInOrder(constraints_.kinds)) {

@@ -90,6 +90,10 @@ struct ConstraintReader {
   void (*read)(CDatabase& database, ConstraintEnumeration& state, CIndexConstraintInfo& entry) = nullptr;
 };
 ConstraintReader& RegisteredConstraintReader();
+// The reader of an ODBC data source's catalog (the keys its driver tells),
+// registered by the data layer's start; the one above serves the servers
+// read by catalog statements.
+ConstraintReader& OdbcConstraintReader();
 
 // The database's integrity object (105) is made on the first request by the
 // integrity part of the engine layer, which registers the maker; without

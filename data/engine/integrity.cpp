@@ -4,6 +4,7 @@
 
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/sql_integrity.h"
 #include "data/engine/sql_message.h"
 #include "data/engine/vxe_database.h"
 #include "data/workarea/session_security.h"
@@ -295,6 +296,7 @@ bool CQuelmIntegrity::CheckKey(std::u16string_view table, std::vector<std::u16st
 }
 
 ISupports* NewIntegrityObject(CDatabase& database) {
+  if (database.kind == kKindOdbc) return static_cast<IIntegrity*>(new CSqlIntegrity(database));
   if (UsesServerIntegrity(database.kind)) return nullptr;
   return static_cast<IIntegrity*>(new CQuelmIntegrity(database));
 }

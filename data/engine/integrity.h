@@ -101,8 +101,9 @@ class CQuelmIntegrity final : public CSupports, public IIntegrity {
   std::u16string tableType_;
 };
 
-// The integrity object of a database: a CQuelmIntegrity for engine tables;
-// none for SQL servers (their catalog reader is not here).
+// The integrity object of a database: a CQuelmIntegrity for engine tables,
+// a CSqlIntegrity (sql_integrity.h) for an ODBC data source; none for the
+// SQL servers whose catalog reader is not here.
 ISupports* NewIntegrityObject(CDatabase& database);
 
 }  // namespace vorn::data

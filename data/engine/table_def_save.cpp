@@ -6,6 +6,7 @@
 
 #include "data/engine/engine_text.h"
 #include "data/engine/field_values.h"
+#include "data/engine/server_table.h"
 #include "data/engine/table_backups.h"
 #include "data/engine/table_structure.h"
 #include "data/engine/vxe_data_driver.h"
@@ -36,6 +37,26 @@ char TypeLetterOf(CVXEDataDriver& driver, const std::u16string& type) {
 
 std::string Narrow(std::u16string_view text) { return WideToCurrent(text); }
 
+}  // namespace
+
+std::vector<std::u16string> KeyFieldNames(std::u16string_view list) {
+  std::vector<std::u16string> names;
+  std::u16string name;
+  auto take = [&] {
+    const size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
+    if (a != std::u16string::npos) names.push_back(name.substr(a, b - a + 1));
+    name.clear();
+  };
+  for (char16_t ch : list) {
+    if (ch == u';' || ch == u'+') take();
+    else name += ch;
+  }
+  take();
+  return names;
+}
+
+namespace {
+
 // The tag of an index object: its key expression, or the key fields its
 // field list names (joined into one key); refused as the language refuses
 // an index definition (the error left in `refused`).
@@ -55,26 +76,17 @@ bool IndexOf(const CDbIndex& x, CTableDef& def, StructureIndex& s, TableDefSaveR
   } else {
     // "A;B" or "A+B": every name a field of the definition.
     std::vector<std::pair<std::string, char>> key;
-    std::u16string name, unknown;
-    auto take = [&] {
-      const size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
-      const std::u16string trimmed = a == std::u16string::npos ? std::u16string() : name.substr(a, b - a + 1);
-      name.clear();
-      if (trimmed.empty()) return;
+    std::u16string unknown;
+    for (const std::u16string& name : KeyFieldNames(x.fieldList)) {
       size_t at = 0;
-      if (!def.FindField(trimmed, at)) {
-        if (unknown.empty()) unknown = trimmed;
-        return;
+      if (!def.FindField(name, at)) {
+        if (unknown.empty()) unknown = name;
+        continue;
       }
       const CFieldProps* f = def.FieldPropsAt(at);
       CVXEDataDriver* driver = def.DataDriver();
       key.emplace_back(Narrow(f->fieldName), driver ? TypeLetterOf(*driver, f->type) : 'C');
-    };
-    for (char16_t ch : x.fieldList) {
-      if (ch == u';' || ch == u'+') take();
-      else name += ch;
     }
-    take();
     if (!unknown.empty()) return fail(40, unknown);
     if (key.empty()) return fail(174);
     s.expression = BuildKeyExpression(key);
@@ -186,26 +198,11 @@ bool CantrixIndexOf(const CDbIndex& x, CTableDef& def, vxe::IndexDesc& d, TableD
   };
   if (!x.expression.empty() || !x.forExpression.empty()) return fail(236);
   d = vxe::IndexDesc{};
-  std::u16string name;
-  bool ok = true;
-  auto take = [&] {
-    const size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
-    const std::u16string trimmed = a == std::u16string::npos ? std::u16string() : name.substr(a, b - a + 1);
-    name.clear();
-    if (trimmed.empty() || !ok) return;
+  for (const std::u16string& name : KeyFieldNames(x.fieldList)) {
     size_t at = 0;
-    if (!def.FindField(trimmed, at)) {
-      ok = fail(40, trimmed);
-      return;
-    }
+    if (!def.FindField(name, at)) return fail(40, name);
     if (d.fieldCount < std::size(d.keyFields)) d.keyFields[d.fieldCount++] = static_cast<uint16_t>(at + 1);
-  };
-  for (char16_t ch : x.fieldList) {
-    if (ch == u';' || ch == u'+') take();
-    else name += ch;
   }
-  take();
-  if (!ok) return false;
   if (d.fieldCount == 0) return fail(174);
   if (x.indexName.empty() && !x.primary && (d.fieldCount > 1 || x.descending)) return fail(166);
   d.fileName = Narrow(x.indexName);
@@ -455,6 +452,7 @@ int LevelOf(const CTableDef& def) {
 }  // namespace
 
 TableDefSaveResult CreateTableFromDef(CTableDef& def) {
+  if (def.Database() && def.Database()->kind == kKindOdbc) return CreateServerTable(def);
   CVXEDataDriver* driver = def.DataDriver();
   if (!def.Database() || !driver) return {};
   if (EqualsNoCase(driver->DriverTypeName(), u"CANTRIX")) return CreateCantrixFromDef(def, *driver);
@@ -490,6 +488,7 @@ TableDefSaveResult CreateTableFromDef(CTableDef& def) {
 }
 
 TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
+  if (def.Database() && def.Database()->kind == kKindOdbc) return AlterServerTable(def);
   CVXEDataDriver* driver = def.DataDriver();
   if (!def.Database() || !driver) return {};
   if (EqualsNoCase(driver->DriverTypeName(), u"CANTRIX")) return RestructureCantrixFromDef(def, *driver);

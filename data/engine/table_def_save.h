@@ -9,6 +9,7 @@
 // nothing under the table's name unless the whole new table took its place.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "vxe/types.h"
 
@@ -25,6 +26,9 @@ struct TableDefSaveResult {
 };
 
 TableDefSaveResult CreateTableFromDef(CTableDef& def);
+// The names of an index object's field list ("A;B" or "A+B"), trimmed,
+// empty ones left out.
+std::vector<std::u16string> KeyFieldNames(std::u16string_view list);
 TableDefSaveResult RestructureTableFromDef(CTableDef& def);
 
 }  // namespace vorn::data

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "data/engine/engine_text.h"
+#include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/commands/record_commands.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/names_compile.h"
 #include "engine/interp/calls.h"
@@ -19,8 +21,10 @@
 #include "engine/interp/procedure_files.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/enum_props.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
+#include "host/os/paths.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
@@ -64,20 +68,102 @@ HWND NewModuleWindow() {
   return CreateWindowExW(0, u"VornDataModule", u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
+// An object's "parent" member, or null when it has none.
+ISupports* ParentOf(ISupports* object) {
+  CVar parent = LogicalFalseCell();
+  ReleaseCellOnExit guard{parent};
+  try {
+    if (!ReadMemberInsideByName(object, u"parent", parent)) return nullptr;
+  } catch (const RuntimeError&) {
+    return nullptr;
+  }
+  return parent.type == kTypeObject ? parent.GetObject() : nullptr;
+}
+
+// The program's own object-valued members of an object, with their name
+// keys and member flags (read before anything changes them).
+struct OwnMember {
+  int32_t key;
+  uint32_t flags;
+  ISupports* object;  // counted
+};
+std::vector<OwnMember> OwnObjectMembers(ISupports* object) {
+  std::vector<OwnMember> members;
+  IBDispatch* container = object ? GetMemberContainer(object) : nullptr;
+  ISupports* enumerator = container ? container->NewEnum() : nullptr;
+  if (auto* cursor = QueryAs<IEnumProps>(enumerator, kIidEnumProps)) {
+    for (bool more = cursor->First(); more && !cursor->AtEnd(); cursor->Skip(1)) {
+      const uint32_t flags = cursor->CurrentFlags();
+      if (!(flags & kSlotAssigned)) continue;
+      CVar value = LogicalFalseCell();
+      ReleaseCellOnExit guard{value};
+      try {
+        cursor->GetCurrentValue(value);
+      } catch (const RuntimeError&) {
+        continue;
+      }
+      if (value.type != kTypeObject) continue;
+      ISupports* member = value.GetObject();
+      member->AddRef();
+      members.push_back({cursor->CurrentKey(), flags, member});
+    }
+  }
+  if (enumerator) enumerator->Release();
+  return members;
+}
+
+void ReleaseMembers(std::vector<OwnMember>& members) {
+  for (OwnMember& m : members) m.object->Release();
+  members.clear();
+}
+
+// The owned child objects of an object (the members whose parent it is)
+// carry the child mark; members that are no longer its children lose it.
+void MarkChildProperties(ISupports* object) {
+  std::vector<OwnMember> members = OwnObjectMembers(object);
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  IBDispatch* container = GetMemberContainer(object);
+  for (const OwnMember& m : members) {
+    const bool owned = ParentOf(m.object) == object;
+    uint32_t id = 0;
+    if (!bag || !container || m.key < 0 || !container->FindMember(static_cast<uint16_t>(m.key), &id, 0)) continue;
+    const uint32_t flags = bag->GetDynamicFlags(id);
+    if (owned) bag->SetDynamicFlags(id, flags | kSlotChild);
+    else if (flags & kSlotChild) bag->SetDynamicFlags(id, flags & ~kSlotChild);
+  }
+  ReleaseMembers(members);
+}
+
+// The objects a module owns go with it, even where the program still holds
+// them: each one not released yet is told to release itself.
+void ReleaseOwnedChildren(ISupports* object) {
+  std::vector<OwnMember> members = OwnObjectMembers(object);
+  for (const OwnMember& m : members) {
+    if (!(m.flags & kSlotChild)) continue;
+    IBDispatch* child = GetMemberContainer(m.object);
+    if (child && !child->IsReleased()) child->ReleaseObject();
+  }
+  ReleaseMembers(members);
+}
+
 class CDataModule final : public CSupports {
  public:
   CDataModule() : window(NewModuleWindow()) { rowset.MakeEmpty(); }
   ISupports* QueryInterface(int id) override {
     return id == kIidDataModule ? static_cast<CSupports*>(this) : nullptr;
   }
+  ISupports* self = nullptr;    // the language object (not counted)
   ISupports* parent = nullptr;  // not counted
   bool parentIsReference = false;
+  intptr_t ownerContext = 0;  // the web session it belongs to; 0 outside the web server
   CVar rowset;  // the primary rowset, or empty
   double left = 0, top = 0;
   HWND window;  // hidden; null when none could be made
 
  private:
   ~CDataModule() override {
+    // The language object still holds its members while its inner part goes.
+    if (self) ReleaseOwnedChildren(self);
     if (window) DestroyWindow(window);
     rowset.Clear();
     std::vector<LoadedModule>& list = LoadedModules();
@@ -92,10 +178,21 @@ CDataModule* ModuleOfObject(ISupports* object) {
   return iface ? AsModule(iface) : nullptr;
 }
 
-class CDataModuleControl final : public CSupports {
+class CDataModuleControl final : public CSupports, public IEnumStrings {
  public:
   ISupports* QueryInterface(int id) override {
+    if (id == kIidEnumStrings) return static_cast<IEnumStrings*>(this);
     return id == kIidDataModuleControl ? static_cast<CSupports*>(this) : nullptr;
+  }
+  uint32_t AddRef() override { return CSupports::AddRef(); }
+  uint32_t Release() override { return CSupports::Release(); }
+  // The pick list of dataModClass: the file's data module classes, read
+  // once for a file.
+  int Count(std::u16string_view property) override {
+    return EqualsNoCase(property, u"dataModClass") && ReadClassList() ? static_cast<int>(classList.size()) : 0;
+  }
+  void Fill(std::vector<std::u16string>& list, std::u16string_view property) override {
+    if (EqualsNoCase(property, u"dataModClass")) list.insert(list.end(), classList.begin(), classList.end());
   }
   void SetFileName(const std::u16string& name);
   void SetClassName(const std::u16string& name);
@@ -188,12 +285,94 @@ bool RootIsDataModule(const std::vector<DeclaredClass>& classes, const std::u16s
     current = base;
   }
   if (!hasBase || current == u"DATAMODULE") return true;
-  // A built-in class other than DataModule is no data module's root.
-  return !FindClassMapByName(current);
+  // A built-in class other than DataModule (Object among them) is no data
+  // module's root.
+  return current != u"OBJECT" && !FindClassMapByName(current);
 }
 
 std::vector<DeclaredClass> ClassesOfFile(const std::u16string& path) {
   return path.empty() || !FileExists(path) ? std::vector<DeclaredClass>() : DeclaredClasses(ReadTextFile(path));
+}
+
+// ---- loading ----
+
+// The file's classes become known, then the class's constructor runs in a
+// run of its own: an error there ends the load with no module (null). The
+// instance comes with a reference for the caller.
+CDataModule* ConstructModule(const std::u16string& path, const std::u16string& className, ISupports*& object) {
+  object = nullptr;
+  OpenProcedureFile(path, true, false);
+  const std::u16string constructor = MakeConstructorName(className);
+  if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size())))
+    ThrowRuntimeError(kErrorNoClass, className);
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* made = EvaluateExpressionText(u"NEW " + className + u"()", buffer.data());
+  if (!made) return nullptr;
+  ISupports* result = made->type == kTypeObject ? made->GetObject() : nullptr;
+  CDataModule* instance = ModuleOfObject(result);
+  if (!instance) {
+    made->Release();
+    ThrowRuntimeError(kErrorNotDataModule, className);
+  }
+  result->AddRef();
+  made->Release();
+  object = result;
+  return instance;
+}
+
+// A module's primary rowset: its own, else the rowset of its first query,
+// else of its first stored procedure.
+void TakePrimaryRowset(CDataModule& instance, ISupports* object) {
+  if (instance.rowset.type == kTypeObject) return;
+  for (bool procedures : {false, true}) {
+    bool found = false;
+    VisitObjectMembers(object, [&](const std::u16string&, ISupports* member) {
+      const CQuery* query = QueryOfObject(member);
+      if (!query || (query->kind == kQueryStoredProc) != procedures) return true;
+      CVar rowset = LogicalFalseCell();
+      ReleaseCellOnExit guard{rowset};
+      if (!GetMemberByName(member, u"rowset", rowset) || rowset.type != kTypeObject) return true;
+      instance.rowset.Clear();
+      instance.rowset.MakeKeptCopy(rowset);
+      found = true;
+      return false;
+    });
+    if (found) return;
+  }
+}
+
+// A container without a primary rowset of its own is offered the module's.
+void OfferPrimaryRowset(CDataModule& instance, ISupports* container) {
+  if (container && instance.rowset.type == kTypeObject && PrimaryRowsetReceiver())
+    PrimaryRowsetReceiver()(container, instance.rowset.GetObject());
+}
+
+// A member name of the parent's not taken yet: the base upper-cased, else
+// with 1, 2, ... after it.
+std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base) {
+  std::u16string name = UpperText(base);
+  CVar probe = LogicalFalseCell();
+  for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
+    probe.Release();
+    probe = LogicalFalseCell();
+    const std::string digits = std::to_string(n);
+    name = UpperText(base) + std::u16string(digits.begin(), digits.end());
+  }
+  probe.Release();
+  return name;
+}
+
+// The member name under which a parent holds an object, lower-cased; empty
+// when it holds it under none.
+std::u16string NameInParentOf(ISupports* parent, ISupports* object) {
+  std::u16string text;
+  if (!parent || !object) return text;
+  VisitObjectMembers(parent, [&](const std::u16string& name, ISupports* member) {
+    if (member != object) return true;
+    text = LowerText(name.substr(0, 64));
+    return false;
+  });
+  return text;
 }
 
 // ---- the reference ----
@@ -218,8 +397,14 @@ void CDataModuleControl::SetFileName(const std::u16string& name) {
     AppMessageBox(ErrorMessageText(kErrorFileNotFound, name), u"", 0);
     return;
   }
-  if (!EqualsNoCase(name, fileName)) {
-    fileName = name;
+  // A file in a source alias's own folder is kept in its :alias:file form.
+  std::u16string stored = name, aliased;
+  // (The alias's folder may be written in either form of a path.)
+  if (name.front() != u':' && (ToSourceAliasPath(found, aliased) || ToSourceAliasPath(HostPathText(found), aliased)) &&
+      aliased.find_first_of(u"\\/") == std::u16string::npos)
+    stored = aliased;
+  if (!EqualsNoCase(stored, fileName)) {
+    fileName = stored;
     classList.clear();
     ReadClassList();
   }
@@ -248,51 +433,35 @@ void CDataModuleControl::Load() {
   if (dataModClass.empty()) ThrowRuntimeError(kErrorNoClassName);
   const std::u16string path = ResolvedFile();
   if (!RootIsDataModule(ClassesOfFile(path), dataModClass)) ThrowRuntimeError(kErrorNoClass, dataModClass);
-  // A shared reference takes the instance of the class loaded already. No
-  // form designer edits a reference yet, so every reference runs.
+  // Under the web server a module belongs to the request's session.
+  const intptr_t context = WebOwnerContextSource() ? WebOwnerContextSource()() : 0;
+  // A shared reference takes the instance of the class loaded already (in
+  // the same web session). No form designer edits a reference yet, so every
+  // reference runs.
+  ISupports* object = nullptr;
+  CDataModule* instance = nullptr;
   if (share != 0) {
     std::vector<LoadedModule>& list = LoadedModules();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      if (!EqualsNoCase(it->className, dataModClass)) continue;
-      module = it->object;
-      module->AddRef();
-      return;
+    for (auto it = list.rbegin(); it != list.rend() && !object; ++it) {
+      if (!EqualsNoCase(it->className, dataModClass) || it->module->ownerContext != context) continue;
+      object = it->object;
+      instance = it->module;
+      object->AddRef();
     }
   }
-  // The file's classes become known, then the class's constructor runs in
-  // a run of its own: an error there ends the load with no module.
-  if (path.empty()) ThrowRuntimeError(kErrorFileNotFound, fileName);
-  OpenProcedureFile(path, true, false);
-  const std::u16string constructor = MakeConstructorName(dataModClass);
-  if (!FindRoutineRecord(NameTableIntern(constructor.data(), constructor.size())))
-    ThrowRuntimeError(kErrorNoClass, dataModClass);
-  std::vector<uint8_t> buffer(kNestedBufferSize);
-  CVar* made = EvaluateExpressionText(u"NEW " + dataModClass + u"()", buffer.data());
-  if (!made) return;
-  ISupports* object = made->type == kTypeObject ? made->GetObject() : nullptr;
-  CDataModule* instance = ModuleOfObject(object);
-  if (!instance) {
-    made->Release();
-    ThrowRuntimeError(kErrorNotDataModule, dataModClass);
+  if (!object) {
+    if (path.empty()) ThrowRuntimeError(kErrorFileNotFound, fileName);
+    instance = ConstructModule(path, dataModClass, object);
+    if (!instance) return;
+    instance->parent = self;
+    instance->parentIsReference = true;
+    LoadedModules().push_back({instance, object, dataModClass});
   }
-  object->AddRef();
-  made->Release();
-  instance->parent = self;
-  instance->parentIsReference = true;
-  LoadedModules().push_back({instance, object, dataModClass});
-  // Its primary rowset: its own, else the rowset of its first query.
-  if (instance->rowset.type != kTypeObject) {
-    VisitObjectMembers(object, [&](const std::u16string&, ISupports* member) {
-      if (!member->QueryInterface(kIidQueryProps)) return true;
-      CVar rowset = LogicalFalseCell();
-      ReleaseCellOnExit guard{rowset};
-      if (!GetMemberByName(member, u"rowset", rowset) || rowset.type != kTypeObject) return true;
-      instance->rowset.Clear();
-      instance->rowset.MakeKeptCopy(rowset);
-      return false;
-    });
-  }
+  TakePrimaryRowset(*instance, object);
+  OfferPrimaryRowset(*instance, parent);
   module = object;
+  instance->ownerContext = context;
+  MarkChildProperties(object);
 }
 
 void CDataModuleControl::Unload() {
@@ -328,9 +497,12 @@ intptr_t ModuleRowsetAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
-// The name a module goes by: "ref" inside its reference, else "form".
+// The name a module goes by: "ref" inside its reference, else the name its
+// container holds it under, else "form".
 intptr_t ModuleNameAccessor(ISupports* iface, AccessorValue* value, int) {
-  value->text = AsModule(iface)->parentIsReference ? u"ref" : u"form";
+  CDataModule* m = AsModule(iface);
+  value->text = m->parentIsReference ? u"ref" : NameInParentOf(m->parent, m->self);
+  if (value->text.empty()) value->text = u"form";
   return 0;
 }
 
@@ -422,18 +594,21 @@ const MethodRecord kNoMethods[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
 // A reference's name: the member name its parent holds it under, lower-cased.
 intptr_t ReferenceNameAccessor(ISupports* iface, AccessorValue* value, int) {
   CDataModuleControl* c = AsControl(iface);
-  value->text.clear();
-  if (c->parent && c->self) {
-    VisitObjectMembers(c->parent, [&](const std::u16string& name, ISupports* member) {
-      if (member != c->self) return true;
-      value->text = LowerText(name.substr(0, 64));
-      return false;
-    });
-  }
+  value->text = NameInParentOf(c->parent, c->self);
   return 0;
 }
 
 }  // namespace
+
+WebOwnerContextFn& WebOwnerContextSource() {
+  static WebOwnerContextFn source = nullptr;
+  return source;
+}
+
+PrimaryRowsetFn& PrimaryRowsetReceiver() {
+  static PrimaryRowsetFn receiver = nullptr;
+  return receiver;
+}
 
 void NativeNewDataModule(ISupports*, CVar& result, uint32_t, CVar* const*) {
   RegisterDataModuleClasses();
@@ -441,6 +616,7 @@ void NativeNewDataModule(ISupports*, CVar& result, uint32_t, CVar* const*) {
   CAutoDispatch* object = NewBuiltinObject(kClassDataModule, static_cast<CSupports*>(inner));
   inner->Release();  // the language object holds it now
   ISupports* self = static_cast<CBDispatchBag*>(object)->Self();
+  inner->self = self;
   result.SetObject(self);
   self->Release();
 }
@@ -458,19 +634,32 @@ void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* a
     // The parent holds it as a member of a name of its own.
     const std::u16string base = argc > 1 && args[1]->Is(kFlagCharacter) ? std::u16string(args[1]->View())
                                                                         : std::u16string(u"DATAMODREF");
-    std::u16string name = UpperText(base);
-    CVar probe = LogicalFalseCell();
-    for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
-      probe.Release();
-      probe = LogicalFalseCell();
-      const std::string digits = std::to_string(n);
-      name = UpperText(base) + std::u16string(digits.begin(), digits.end());
-    }
-    probe.Release();
+    const std::u16string name = UniqueMemberName(parent, base);
     SetObjectMember(parent, self, NameTableIntern(name.data(), name.size()));
   }
   result.SetObject(self);
   self->Release();
+}
+
+ISupports* LoadDataModuleFromFile(ISupports* container, std::u16string_view file) {
+  RegisterDataModuleClasses();
+  const std::u16string path = ResolveFileName(kDataModuleFile, file, kResolveSearchPath | kResolveMayBeMissing);
+  const std::vector<DeclaredClass> classes = ClassesOfFile(path);
+  if (classes.empty()) return nullptr;
+  const std::u16string& className = classes.front().name;
+  ISupports* object = nullptr;
+  CDataModule* instance = ConstructModule(path, className, object);
+  if (!instance) return nullptr;
+  instance->parent = container;
+  LoadedModules().push_back({instance, object, className});
+  TakePrimaryRowset(*instance, object);
+  OfferPrimaryRowset(*instance, container);
+  if (container) {
+    const std::u16string name = UniqueMemberName(container, className);
+    SetObjectMember(container, object, NameTableIntern(name.data(), name.size()));
+  }
+  MarkChildProperties(object);
+  return object;
 }
 
 void RegisterDataModuleClasses() {

@@ -19,4 +19,21 @@ void NativeNewDataModule(ISupports*, CVar& result, uint32_t argc, CVar* const* a
 void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* args);
 void RegisterDataModuleClasses();
 
+// For the form designer: an instance of the first class a data module file
+// declares, made unshared with the container (may be null) as its parent
+// and held by the container as a member named after the class. Null when
+// the file declares no class or the class's constructor failed; raises 343
+// and 104 as a reference's load does. The caller owns the reference given.
+ISupports* LoadDataModuleFromFile(ISupports* container, std::u16string_view file);
+
+// What the layers above tell the data modules (null until they register):
+// the web session the request being served belongs to (0 outside the web
+// server), which keeps shared modules of different sessions apart; and the
+// receiver of a loaded module's primary rowset, which gives it to the
+// reference's container (a form or a report) when that has none of its own.
+using WebOwnerContextFn = intptr_t (*)();
+WebOwnerContextFn& WebOwnerContextSource();
+using PrimaryRowsetFn = void (*)(ISupports* container, ISupports* rowset);
+PrimaryRowsetFn& PrimaryRowsetReceiver();
+
 }  // namespace vorn::data

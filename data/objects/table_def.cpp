@@ -6,6 +6,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/error_mapping.h"
+#include "data/engine/server_table.h"
 #include "data/engine/vxe_data_driver.h"
 #include "data/engine/vxe_database.h"
 #include "data/engine/vxe_engine.h"
@@ -378,6 +379,17 @@ void CTableDef::Load() {
   ObjectArrayOf(indexes)->Clear();
   if (CAssociativeArray* c = AssocArrayOf(constraints)) c->RemoveAll();
 
+  // A table of an SQL data source is read through the connection.
+  if (database_ && database_->kind == kKindOdbc) {
+    LoadServerTable(*this);
+    tableType = database_->driverName;
+    openState = 3;
+    modified = keyChanged = keyDropped = false;
+    keyState = 0;
+    for (uint16_t n : keyFields) loadedKeyFields.push_back(n);
+    loaded = true;
+    return;
+  }
   table_->Database(database_, true);
   table_->TableName(tableName, true);
   table_->Exclusive(exclusive, true);
@@ -542,23 +554,9 @@ void CTableDef::FillIndexes(CRowset& rowset) {
       index->expression = d.expression ? wide(d.keyExpression) : fieldName(d.keyFields[0]);
       index->indexName = wide(d.tagName);
     } else {
-      CObjectArray* keys = ObjectArrayOf(index->keyFields);
-      for (uint16_t k = 0; k < d.fieldCount; ++k) {
-        CVar made;
-        made.MakeEmpty();
-        NativeNewIndexField(nullptr, made, 0, nullptr);
-        ISupports* item = made.GetObject();
-        auto* keyField = static_cast<CDbIndexField*>(static_cast<CSupports*>(item->QueryInterface(kIidDbIndexField)));
-        keyField->Assign(fieldName(d.keyFields[k]), false, true);
-        const std::string digits = std::to_string(k + 1);
-        std::u16string position(3 - std::min<size_t>(3, digits.size()), u' ');
-        position.append(digits.begin(), digits.end());
-        item->AddRef();
-        if (keys) keys->AddNamed(position, item, false);
-        made.Release();
-        if (!index->fieldList.empty()) index->fieldList += u';';
-        index->fieldList += fieldName(d.keyFields[k]);
-      }
+      std::vector<std::u16string> names;
+      for (uint16_t k = 0; k < d.fieldCount; ++k) names.push_back(fieldName(d.keyFields[k]));
+      SetIndexKeyFields(*index, names);
       index->indexName = wide(d.fileName);
     }
     if (d.unique == 33) index->distinct = true;
@@ -573,6 +571,26 @@ void CTableDef::FillIndexes(CRowset& rowset) {
       keyTaken = true;
     }
     array->AddNamed(index->indexName, object, false);
+  }
+}
+
+void SetIndexKeyFields(CDbIndex& index, const std::vector<std::u16string>& names) {
+  CObjectArray* keys = ObjectArrayOf(index.keyFields);
+  for (size_t k = 0; k < names.size(); ++k) {
+    CVar made;
+    made.MakeEmpty();
+    NativeNewIndexField(nullptr, made, 0, nullptr);
+    ISupports* item = made.GetObject();
+    auto* keyField = static_cast<CDbIndexField*>(static_cast<CSupports*>(item->QueryInterface(kIidDbIndexField)));
+    keyField->Assign(names[k], false, true);
+    const std::string digits = std::to_string(k + 1);
+    std::u16string position(3 - std::min<size_t>(3, digits.size()), u' ');
+    position.append(digits.begin(), digits.end());
+    item->AddRef();
+    if (keys) keys->AddNamed(position, item, false);
+    made.Release();
+    if (!index.fieldList.empty()) index.fieldList += u';';
+    index.fieldList += names[k];
   }
 }
 

@@ -36,6 +36,10 @@ enum TableDefOpenState : int { kDefNeverLoaded = 0, kDefLocal = 1, kDefReopenedS
 // and autoincrement numbers.
 bool IsCantrixCheckKind(uint16_t nativeType);
 
+// An Index object's key: one IndexField object per name, in order, and its
+// field list text ("A;B").
+void SetIndexKeyFields(CDbIndex& index, const std::vector<std::u16string>& names);
+
 class CTableDef final : public CSupports, public IDbNotifiee {
  public:
   CTableDef(ISupports* parent, bool byLanguage);
@@ -118,6 +122,13 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   int32_t lastUpdate = 0x7FFFFFFF;
   int openState = kDefNeverLoaded;
   bool isProtected = false;
+  // A table of an SQL data source: its columns as loaded (by field index),
+  // what a change is told against.
+  struct ServerColumn {
+    std::u16string name, type;
+    int32_t length = 0, decimals = 0;
+  };
+  std::vector<ServerColumn> serverColumns;
 
  private:
   ~CTableDef() override;

@@ -19,6 +19,8 @@
 #include "data/engine/table_backups.h"
 #include "data/engine/engine_text.h"
 #include "data/engine/vxe_engine.h"
+#include "data/objects/field_object.h"
+#include "data/objects/table_def.h"
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
@@ -59,6 +61,20 @@ struct TestValue : CVar {
   TestValue& operator=(const TestValue&) = delete;
   ~TestValue() { Clear(); }
 };
+
+// A free-standing Field object added to a table definition.
+inline CFieldProps& AddDefField(CTableDef& def, const char16_t* name, const char16_t* type, int width = 0,
+                                int decimals = 0) {
+  auto* f = new CFieldProps(kFieldFree);
+  f->fieldName = name;
+  f->type = type;
+  f->length = width;
+  f->decimalLength = decimals;
+  ISupports* object = f->GetDispatch();
+  def.AddField(object);
+  object->Release();
+  return *f;
+}
 
 class DataLayerTest : public ::testing::Test {
  protected:

@@ -8,11 +8,16 @@
 
 #include "data/engine/odbc/odbc_query.h"
 #include "data/engine/odbc/odbc_row_source.h"
+#include "data/engine/integrity.h"
+#include "data/engine/table_def_save.h"
+#include "data/engine/table_structure.h"
 #include "data/engine/vxe_query.h"
 #include "data/objects/database_names.h"
 #include "data/objects/database_object.h"
 #include "data/objects/parameter_object.h"
 #include "data/objects/field_object.h"
+#include "data/objects/index_objects.h"
+#include "data/objects/table_def.h"
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "data/objects/sql_text.h"
@@ -638,6 +643,228 @@ TEST_F(DataLayerTest, OdbcWithoutItsLibraryStaysNotStarted) {
   EXPECT_TRUE(engine->GetDatabaseNames(names));
   EXPECT_TRUE(names.empty());
   engine->Release();
+}
+
+}  // namespace
+}  // namespace vorn::data
+
+namespace vorn::data {
+namespace {
+
+// The schema SQLite keeps of a table of the data source Alpha, blanks run
+// together.
+std::string SqliteSchema(const char* table) {
+  const std::string command = "sqlite3 " + OdbcPath("Alpha.db") + " \"select sql from sqlite_master where tbl_name = '" +
+                              table + "' order by type desc, name\"";
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    pclose(pipe);
+  }
+  return text;
+}
+
+class ServerTableTest : public OdbcTest {
+ protected:
+  void SetUp() override {
+    OdbcTest::SetUp();
+    if (IsSkipped()) return;
+    Start();
+    database_ = OpenedOdbcDatabase(u"Alpha");
+  }
+  void TearDown() override {
+    for (ISupports* o : objects_) o->Release();
+    if (database_) database_->Release();
+    OdbcTest::TearDown();
+  }
+  CTableDef& NewDef(const char16_t* name) {
+    ISupports* self = NewTableDefObject(nullptr, true);
+    objects_.push_back(self);
+    CTableDef& def = *TableDefOf(self);
+    def.SetDatabase(DatabaseOfObject(database_));
+    def.SetTableName(name);
+    return def;
+  }
+  static CFieldProps& AddField(CTableDef& def, const char16_t* name, const char16_t* type, int width = 0,
+                               int decimals = 0) {
+    return AddDefField(def, name, type, width, decimals);
+  }
+  static void AddIndex(CTableDef& def, const char16_t* name, const char16_t* fields, bool unique = false) {
+    ISupports* tag = NewDbIndexObject(nullptr, 0, true);
+    DbIndexOf(tag)->indexName = name;
+    DbIndexOf(tag)->fieldList = fields;
+    DbIndexOf(tag)->unique = unique;
+    CVar cell{};
+    cell.SetObject(tag);
+    ObjectArrayOf(def.indexes)->Add(cell);
+    cell.Release();
+    tag->Release();
+  }
+  ISupports* database_ = nullptr;
+  std::vector<ISupports*> objects_;
+};
+
+TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
+  CTableDef& def = NewDef(u"parts");
+  AddField(def, u"ID", u"integer").required = true;
+  CFieldProps& label = AddField(def, u"LABEL", u"VARCHAR", 20);
+  label.defaultValue.SetString(u"it's new");  // a value, never statement text
+  CFieldProps& price = AddField(def, u"PRICE", u"NUMERIC", 8, 2);
+  price.minimum.SetDouble(0);
+  AddField(def, u"MADE", u"DATE");
+  ASSERT_TRUE(def.SetKeyFields({u"ID"}));
+  AddIndex(def, u"BYLABEL", u"LABEL");
+  const TableDefSaveResult made = CreateTableFromDef(def);
+  ASSERT_TRUE(made.ok) << made.pendingError << " " << std::string(made.pendingText.begin(), made.pendingText.end());
+  EXPECT_EQ(SqliteSchema("parts"),
+            "CREATE TABLE parts (ID INTEGER NOT NULL,LABEL VARCHAR(20) DEFAULT 'it''s new',PRICE NUMERIC(8,2) "
+            "CHECK (PRICE>=0),MADE DATE,PRIMARY KEY (ID))\nCREATE INDEX BYLABEL ON parts (LABEL)\n");
+  OdbcConnectionOf(*DatabaseOfObject(database_))->ExecuteSql(u"insert into parts (ID, PRICE) values (1, 2.5), (2, 3)");
+
+  // Loaded: the columns, the key the driver tells and the rows.
+  CTableDef& loaded = NewDef(u"parts");
+  loaded.Load();
+  EXPECT_EQ(loaded.FieldCount(), 4);
+  EXPECT_EQ(loaded.primaryKey, u"ID");
+  EXPECT_EQ(loaded.recordCount, 2);
+  // Changed: a column added, one renamed, one dropped, the index dropped and another made.
+  AddField(loaded, u"STOCK", u"INTEGER");
+  size_t at = 0;
+  ASSERT_TRUE(loaded.FindField(u"LABEL", at));
+  loaded.FieldPropsAt(at)->fieldName = u"TITLE";
+  ASSERT_TRUE(loaded.FindField(u"MADE", at));
+  loaded.RemoveField(at);
+  // The driver tells the key's index too, which is the primary index.
+  ASSERT_EQ(loaded.Indexes().size(), 2u);
+  EXPECT_TRUE(loaded.Indexes()[0]->primary);
+  CDbIndex& byLabel = *loaded.Indexes()[1];
+  EXPECT_EQ(byLabel.indexName, u"BYLABEL");
+  EXPECT_EQ(byLabel.fieldList, u"LABEL");
+  EXPECT_FALSE(byLabel.unique || byLabel.primary);
+  byLabel.SetChangeState(kIndexRemoved);
+  AddIndex(loaded, u"BYPRICE", u"PRICE; ID", true);
+  const TableDefSaveResult changed = RestructureTableFromDef(loaded);
+  ASSERT_TRUE(changed.ok) << changed.pendingError << " "
+                          << std::string(changed.pendingText.begin(), changed.pendingText.end());
+  EXPECT_EQ(SqliteSchema("parts"),
+            "CREATE TABLE parts (ID INTEGER NOT NULL,TITLE VARCHAR(20) DEFAULT 'it''s new',PRICE NUMERIC(8,2) "
+            "CHECK (PRICE>=0), STOCK INTEGER,PRIMARY KEY (ID))\nCREATE UNIQUE INDEX BYPRICE ON parts (PRICE,ID)\n");
+  CTableDef& again = NewDef(u"parts");
+  again.Load();
+  EXPECT_EQ(again.FieldCount(), 4);
+  ASSERT_EQ(again.Indexes().size(), 2u);
+  EXPECT_EQ(again.Indexes()[1]->fieldList, u"PRICE;ID");
+  EXPECT_TRUE(again.Indexes()[1]->unique && !again.Indexes()[1]->primary);
+  EXPECT_EQ(again.recordCount, 2);
+}
+
+TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
+  auto refused = [&](const char16_t* table, auto setUp) {
+    CTableDef& def = NewDef(table);
+    AddField(def, u"ID", u"INTEGER");
+    setUp(def);
+    return CreateTableFromDef(def);
+  };
+  // A name that is not one goes into no statement.
+  TableDefSaveResult r = refused(u"x; drop table people", [](CTableDef&) {});
+  EXPECT_EQ(r.pendingError, 71);
+  r = refused(u"t1", [](CTableDef& d) { AddField(d, u"A B", u"INTEGER"); });
+  EXPECT_EQ(r.pendingError, 71);
+  EXPECT_EQ(r.pendingText, u"A B");
+  r = refused(u"t2", [](CTableDef& d) { AddField(d, u"A", u"INTEGER) ; drop table people; --"); });
+  EXPECT_EQ(r.pendingError, 26);
+  // Index objects: no expressions, a name, fields of the definition.
+  r = refused(u"t3", [](CTableDef& d) { AddIndex(d, u"BYX", u"ID; NOSUCH"); });
+  EXPECT_EQ(r.pendingError, 40);
+  EXPECT_EQ(r.pendingText, u"NOSUCH");
+  r = refused(u"t4", [](CTableDef& d) { AddIndex(d, u"", u"ID"); });
+  EXPECT_EQ(r.pendingError, 166);
+  r = refused(u"t5", [](CTableDef& d) { AddIndex(d, u"BYNONE", u" ; "); });
+  EXPECT_EQ(r.pendingError, 174);
+  // The data source's refusal comes back with its message.
+  r = refused(u"t6", [](CTableDef& d) { AddField(d, u"ID", u"INTEGER"); });
+  EXPECT_EQ(r.pendingError, 239);
+  EXPECT_NE(r.pendingText.find(u"duplicate column"), std::u16string::npos);
+  EXPECT_EQ(OdbcConnectionOf(*DatabaseOfObject(database_))->GetSchema(u"tables"),
+            (std::vector<std::u16string>{u"people"}));
+  // Changes the data source cannot take are refused by name.
+  CTableDef& people = NewDef(u"people");
+  people.Load();
+  EXPECT_EQ(people.recordCount, 1);
+  people.FieldPropsAt(0)->length = 99;
+  EXPECT_EQ(RaisedError([&] { RestructureTableFromDef(people); }), 198u);
+  // A table that is not there: the driver's error, nothing loaded.
+  CTableDef& missing = NewDef(u"nosuch");
+  std::u16string argument;
+  EXPECT_EQ(RaisedError([&] { missing.Load(); }, &argument), 239u);
+  EXPECT_NE(argument.find(u"no such table"), std::u16string::npos);
+  EXPECT_FALSE(missing.loaded);
+}
+
+TEST_F(ServerTableTest, TheRulesOfADataSourceAreItsForeignKeys) {
+  const std::string make = "sqlite3 " + OdbcPath("Alpha.db") +
+                           " \"create table cust(id integer primary key, name text);"
+                           " create table orders(ono integer primary key, cust integer references cust(id)"
+                           " on delete cascade, qty integer);\"";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  auto* integrity = QueryAs<IIntegrity>(DatabaseOfObject(database_), kIidIntegrity);
+  ASSERT_NE(integrity, nullptr);
+  EXPECT_FALSE(integrity->IsTazra() || integrity->IsCantrix());
+  std::vector<CIntegrityRule> rules;
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].firstTable, u"orders");
+  EXPECT_EQ(rules[0].secondTable, u"cust");
+  EXPECT_EQ(rules[0].firstFields, (std::vector<std::u16string>{u"cust"}));
+  EXPECT_EQ(rules[0].secondFields, (std::vector<std::u16string>{u"id"}));
+  EXPECT_EQ(rules[0].actions, 1);  // deletes cascade, updates do not
+  // The database's constraint enumeration: primary keys before foreign
+  // keys; a foreign key's own and referred fields alternate.
+  auto* constraints = QueryAs<IConstraint>(DatabaseOfObject(database_), kIidConstraint);
+  ASSERT_NE(constraints, nullptr);
+  std::vector<std::u16string> read;
+  CIndexConstraintInfo entry;
+  for (bool more = constraints->BeginConstraints(4 | 1, entry, nullptr); more; more = constraints->NextConstraint(entry)) {
+    std::u16string line = std::u16string(1, char16_t(u'0' + entry.kind)) + u" " + entry.table + u" " + entry.text;
+    for (const std::u16string& f : entry.fields) line += u" " + f;
+    read.push_back(line);
+  }
+  EXPECT_EQ(read, (std::vector<std::u16string>{u"1 cust  id", u"1 orders  ono", u"4 orders cust cust id"}));
+  const std::u16string filter = u"orders";
+  ASSERT_TRUE(constraints->BeginConstraints(1, entry, &filter));
+  EXPECT_EQ(entry.table, u"");  // one table asked for: not named again
+  EXPECT_FALSE(constraints->NextConstraint(entry));
+  std::vector<CIntegrityKey> keys;
+  ASSERT_TRUE(integrity->CandidateKeys(u"cust", keys));
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].fields, (std::vector<std::u16string>{u"id"}));
+  EXPECT_EQ(keys[0].descriptors.size(), 1u);
+  EXPECT_FALSE(integrity->CandidateKeys(u"people", keys));  // no key
+  std::vector<std::u16string> names;
+  std::vector<vxe::FieldDesc> descriptors;
+  ASSERT_TRUE(integrity->FieldNames(u"orders", names, descriptors));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"ONO", u"CUST", u"QTY"}));  // as the answer names them
+  EXPECT_EQ(descriptors.size(), 3u);
+  integrity->RuleNames(names);
+  EXPECT_EQ(names.size(), 3u);
+  // SQLite adds no constraint to a table that exists: its refusal is the
+  // driver's message, and nothing changes.
+  CIntegrityRule rule = rules[0];
+  rule.name = u"BYCUST";
+  Errors().current = 0;
+  EXPECT_FALSE(integrity->CreateRule(rule));
+  EXPECT_EQ(Errors().current, 239u);
+  EXPECT_NE(Errors().sharedArgument.find(u"syntax error"), std::u16string::npos);
+  // A name that is not one makes no statement.
+  rule.name = u"x; drop table cust";
+  EXPECT_FALSE(integrity->DropRule(rule));
+  EXPECT_EQ(Errors().current, 71u);
+  Errors().current = 0;
+  ASSERT_TRUE(integrity->ReadRules(rules));
+  EXPECT_EQ(rules.size(), 1u);
+  EXPECT_FALSE(integrity->FieldNames(u"nosuch", names, descriptors));
+  Errors().current = 0;
 }
 
 }  // namespace

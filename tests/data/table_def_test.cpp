@@ -46,15 +46,9 @@ class TableDefTest : public DataLayerTest {
     def.SetTableType(u"TAZRA");
     return def;
   }
-  static void AddField(CTableDef& def, const char16_t* name, const char16_t* type, int width, int decimals = 0) {
-    auto* f = new CFieldProps(kFieldFree);
-    f->fieldName = name;
-    f->type = type;
-    f->length = width;
-    f->decimalLength = decimals;
-    ISupports* object = f->GetDispatch();
-    def.AddField(object);
-    object->Release();
+  static CFieldProps& AddField(CTableDef& def, const char16_t* name, const char16_t* type, int width = 0,
+                               int decimals = 0) {
+    return AddDefField(def, name, type, width, decimals);
   }
   std::string Read(const std::string& leaf) const {
     return RunPython(leaf, "t = dbfread.DBF(path)\n"

@@ -46,6 +46,8 @@ constexpr const char* kEntryNames[kOdbcEntryCount] = {
     "SQLGetTypeInfo",       // kGetTypeInfo
     "SQLRowCount",          // kRowCount (the answers written back)
     "SQLPrimaryKeys",       // kPrimaryKeys
+    "SQLForeignKeys",       // kForeignKeys (the integrity rules of a data source)
+    "SQLStatistics",        // kStatistics (a table's indexes)
 };
 
 using AllocHandleFn = SqlReturn (*)(int16_t, SqlHandle, SqlHandle*);
@@ -325,6 +327,81 @@ std::vector<std::u16string> CODBCDatabase::TableNames() {
     if (names.size() > 100000) break;
   }
   return names;
+}
+
+std::vector<std::u16string> CODBCDatabase::PrimaryKeyColumns(std::u16string_view table) {
+  std::vector<std::u16string> names;
+  if (!connection_ || !engine_.Has(kPrimaryKeys)) return names;
+  std::string bare = WideToOdbc(table);
+  if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
+  Statement statement(engine_, connection_);
+  using PrimaryKeysFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t);
+  if (engine_.Entry<PrimaryKeysFn>(kPrimaryKeys)(statement.Handle(), nullptr, 0, nullptr, 0, bare.c_str(), kNts) !=
+      kSqlSuccess)
+    return names;
+  // Column 4 the column's name, column 5 its place in the key.
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 100, 256, 8});
+  std::vector<std::pair<int, std::u16string>> keyed;
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && keyed.size() < 1000)
+    if (columns.lengths[3] > 0) keyed.emplace_back(std::atoi(WideToOdbc(columns.Text(4)).c_str()), columns.Text(3));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& k : keyed) names.push_back(std::move(k.second));
+  return names;
+}
+
+std::vector<OdbcForeignKey> CODBCDatabase::ForeignKeys(std::u16string_view table) {
+  std::vector<OdbcForeignKey> keys;
+  if (!connection_ || !engine_.Has(kForeignKeys)) return keys;
+  const std::string child = WideToOdbc(table);
+  Statement statement(engine_, connection_);
+  using ForeignKeysFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t,
+                                      const char*, int16_t, const char*, int16_t, const char*, int16_t);
+  if (engine_.Entry<ForeignKeysFn>(kForeignKeys)(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                                 nullptr, 0, child.c_str(), kNts) != kSqlSuccess)
+    return keys;
+  // 3 the referred table, 4 its column, 7 the table, 8 its column, 9 the
+  // column's place, 10 and 11 the update and delete rules (0 cascade), 12 the key's name.
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 256, 256, 100, 100, 256, 256, 8, 8, 8, 256});
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && keys.size() < 10000) {
+    const int place = std::atoi(WideToOdbc(columns.Text(8)).c_str());
+    if (place <= 1 || keys.empty()) {
+      OdbcForeignKey key;
+      key.name = columns.Text(11);
+      key.table = columns.Text(6);
+      key.referencedTable = columns.Text(2);
+      key.cascadeUpdate = columns.lengths[9] > 0 && std::atoi(WideToOdbc(columns.Text(9)).c_str()) == 0;
+      key.cascadeDelete = columns.lengths[10] > 0 && std::atoi(WideToOdbc(columns.Text(10)).c_str()) == 0;
+      keys.push_back(std::move(key));
+    }
+    keys.back().fields.push_back(columns.Text(7));
+    keys.back().referencedFields.push_back(columns.Text(3));
+  }
+  return keys;
+}
+
+std::vector<OdbcIndex> CODBCDatabase::Indexes(std::u16string_view table) {
+  std::vector<OdbcIndex> indexes;
+  if (!connection_ || !engine_.Has(kStatistics)) return indexes;
+  const std::string name = WideToOdbc(table);
+  Statement statement(engine_, connection_);
+  using StatisticsFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t,
+                                     uint16_t, uint16_t);
+  constexpr uint16_t kAllIndexes = 1, kQuick = 0;
+  if (engine_.Entry<StatisticsFn>(kStatistics)(statement.Handle(), nullptr, 0, nullptr, 0, name.c_str(), kNts,
+                                               kAllIndexes, kQuick) != kSqlSuccess)
+    return indexes;
+  // 4 whether keys repeat (0 unique), 6 the index's name, 7 the row's kind
+  // (0 the table's statistics), 8 the column's place, 9 the column.
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 256, 8, 100, 256, 8, 8, 256});
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && indexes.size() < 10000) {
+    if (columns.lengths[5] <= 0 || std::atoi(WideToOdbc(columns.Text(6)).c_str()) == 0) continue;
+    const std::u16string index = columns.Text(5);
+    if (indexes.empty() || indexes.back().name != index) {
+      indexes.push_back({index, {}, std::atoi(WideToOdbc(columns.Text(3)).c_str()) == 0});
+    }
+    indexes.back().fields.push_back(columns.Text(8));
+  }
+  return indexes;
 }
 
 std::vector<std::u16string> CODBCDatabase::ProcedureNames() {

@@ -1,6 +1,6 @@
 // CODBC: the ODBC driver manager as the data layer's second engine. It loads
 // the driver manager library at run time ("ODBC32.DLL", which the host maps
-// to the installed driver manager), resolves its 29 entry points by name,
+// to the installed driver manager), resolves its entry points by name,
 // owns the ODBC environment (ODBC 2 behaviour), lists the configured data
 // sources and makes the ODBC-side objects by kind name. Every ODBC call
 // goes through one checked wrapper: a failure becomes run-time error 239
@@ -30,7 +30,8 @@ enum OdbcEntry : int {
   kAllocHandle, kFreeHandle, kSetConnectAttr, kSetEnvAttr, kSetStmtAttr, kDataSources, kGetDescField,
   kGetDescRec, kGetDiagRec, kSetDescField, kSetDescRec, kConnect, kDisconnect, kPrepare, kTables, kEndTran,
   kGetInfo, kProcedureColumns, kProcedures, kBindParameter, kBindCol, kFetch, kFetchScroll, kExecute,
-  kExecDirect, kNumResultCols, kDescribeCol, kColAttribute, kGetTypeInfo, kRowCount, kPrimaryKeys, kOdbcEntryCount
+  kExecDirect, kNumResultCols, kDescribeCol, kColAttribute, kGetTypeInfo, kRowCount, kPrimaryKeys, kForeignKeys,
+  kStatistics, kOdbcEntryCount
 };
 
 class CODBC final : public CSupports {
@@ -88,6 +89,21 @@ void DestroyOdbcEngine();
 std::string WideToOdbc(std::u16string_view wide);
 std::u16string OdbcToWide(std::string_view narrow);
 
+// A foreign key of a table as the driver tells it: its fields in key order
+// with the referred table's fields beside them.
+struct OdbcForeignKey {
+  std::u16string name, table, referencedTable;
+  std::vector<std::u16string> fields, referencedFields;
+  bool cascadeDelete = false, cascadeUpdate = false;
+};
+
+// An index of a table as the driver tells it, its columns in key order.
+struct OdbcIndex {
+  std::u16string name;
+  std::vector<std::u16string> fields;
+  bool unique = false;
+};
+
 // One ODBC connection.
 class CODBCDatabase final : public CSupports {
  public:
@@ -107,6 +123,12 @@ class CODBCDatabase final : public CSupports {
   // the statement handle (CODBC::FreeHandle with kHandleStmt).
   SqlHandle OpenAnswer(std::u16string_view text);
   void EndTransaction(bool commit);
+  // A table's primary-key columns in key order (none when the driver tells none).
+  std::vector<std::u16string> PrimaryKeyColumns(std::u16string_view table);
+  // The foreign keys the table holds (none when the driver tells none).
+  std::vector<OdbcForeignKey> ForeignKeys(std::u16string_view table);
+  // The table's indexes (none when the driver tells none).
+  std::vector<OdbcIndex> Indexes(std::u16string_view table);
 
  private:
   ~CODBCDatabase() override;

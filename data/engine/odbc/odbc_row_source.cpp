@@ -27,7 +27,6 @@ using BindParameterFn = SqlReturn (*)(SqlHandle, uint16_t, int16_t, int16_t, int
                                       SqlLen*);
 using BindColFn = SqlReturn (*)(SqlHandle, uint16_t, int16_t, void*, SqlLen, SqlLen*);
 using RowCountFn = SqlReturn (*)(SqlHandle, SqlLen*);
-using PrimaryKeysFn = SqlReturn (*)(SqlHandle, const char*, int16_t, const char*, int16_t, const char*, int16_t);
 
 // A column name as one SQL name: in double quotes, an embedded quote doubled.
 std::string QuotedColumn(const std::string& name) {
@@ -189,22 +188,11 @@ class COdbcRowSource final : public CVXERowSet::IRowSource {
     if (keysRead_) return keys_;
     keysRead_ = true;
     keys_.assign(columns_.size(), false);
-    CODBC* engine = OdbcEngine();
     CODBCDatabase* connection = OdbcConnectionOf(database_);
-    if (!engine || !engine->Has(kPrimaryKeys) || !connection || !connection->Connected()) return keys_;
-    SqlHandle statement = engine->AllocHandle(kHandleStmt, connection->Connection());
-    std::string bare = table_;
-    if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') bare = bare.substr(1, bare.size() - 2);
-    char column[256] = {};
-    SqlLen length = 0;
-    if (engine->Entry<PrimaryKeysFn>(kPrimaryKeys)(statement, nullptr, 0, nullptr, 0, bare.c_str(),
-                                                   static_cast<int16_t>(kNts)) == kSqlSuccess &&
-        engine->Entry<BindColFn>(kBindCol)(statement, 4, kCChar, column, sizeof column, &length) == kSqlSuccess) {
-      while (engine->Entry<HandleFn>(kFetch)(statement) == kSqlSuccess)
-        for (size_t i = 0; i < columns_.size(); ++i)
-          if (strcasecmp(columns_[i].name.c_str(), column) == 0) keys_[i] = true;
-    }
-    engine->FreeHandle(kHandleStmt, statement);
+    if (!connection || !connection->Connected()) return keys_;
+    for (const std::u16string& column : connection->PrimaryKeyColumns(OdbcToWide(table_)))
+      for (size_t i = 0; i < columns_.size(); ++i)
+        if (strcasecmp(columns_[i].name.c_str(), WideToOdbc(column).c_str()) == 0) keys_[i] = true;
     return keys_;
   }
 

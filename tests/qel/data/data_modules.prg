@@ -80,3 +80,28 @@ m2 = NEW DataModRef(o)
 m.filename = "people"
 m.active = .T.
 ? o.people.ref.people.rowset.count(), o.people.ref.parent.className
+* The objects a module owns go with it, even where the program holds them;
+* the others stay. The primary rowset is the first query's, not the stored
+* procedure's.
+w = NEW DataModRef()
+w.filename = "own"
+w.active = .T.
+q = w.ref.people
+o = w.ref.older
+? q.rowset.count(), o.rowset.count(), w.ref.rowset.count()
+w.active = .F.
+? o.rowset.count()
+TRY
+   ? q.rowset.count()
+CATCH (Exception x)
+   ? x.code, x.message
+ENDTRY
+* A file in a source alias's folder is kept in its :alias:file form, and a
+* name in that form is found through the alias.
+a = NEW DataModRef()
+a.filename = SET("DIRECTORY") + "/mods/stock.dmd"
+? a.filename, a.dataModClass
+a.filename = ":mods:stock"
+? a.filename
+a.active = .T.
+? a.ref.people.rowset.count()

@@ -104,5 +104,21 @@ TRY
 CATCH (Exception e)
   ? "call with a parameter:", e.code, e.message
 ENDTRY
+* A TableDef of a table of the data source: its columns, the key the
+* driver tells and its rows; a table the source does not have gives the
+* driver's message.
+td = NEW TableDef()
+td.database = d
+td.tableName = "items"
+td.load()
+? td.fields.size, td.primaryKey, td.recordCount, td.fields[2].fieldName
+td2 = NEW TableDef()
+td2.database = d
+td2.tableName = "nosuch"
+TRY
+  td2.load()
+CATCH (Exception e)
+  ? "load:", e.code, e.message
+ENDTRY
 d.close()
 CLOSE DATABASES

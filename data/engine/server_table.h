@@ -1,0 +1,21 @@
+// Tables of an SQL data source reached through ODBC, made, read and changed
+// from a table definition by SQL statements run on the connection: the
+// fields and key become CREATE TABLE, the new index objects CREATE INDEX,
+// and the changes of a loaded definition ALTER TABLE statements (columns
+// added, renamed and dropped) and DROP INDEX. Every statement is committed
+// as it runs; the first refusal stops the rest with the driver's message.
+// Defaults and limits are written as literals of their value's kind, never
+// as program text; a name that is not one makes no statement (error 71).
+// Called by the data driver's create and restructure and by TableDef.load.
+#pragma once
+#include "data/engine/table_def_save.h"
+
+namespace vorn::data {
+
+TableDefSaveResult CreateServerTable(CTableDef& def);
+TableDefSaveResult AlterServerTable(CTableDef& def);
+// The table's columns into the definition's fields and its key from the
+// driver; raises the driver's error (239) when the table is not there.
+void LoadServerTable(CTableDef& def);
+
+}  // namespace vorn::data

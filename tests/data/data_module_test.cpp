@@ -1,0 +1,132 @@
+// What the layers above give the data modules: the web session a request
+// belongs to keeps shared modules of different sessions apart, and a loaded
+// module's primary rowset is offered to the reference's container.
+#include <fstream>
+
+#include "data/objects/data_module.h"
+#include "engine/interp/nested_eval.h"
+#include "data_fixture.h"
+
+namespace vorn::data {
+namespace {
+
+intptr_t& CurrentWebSession() {
+  static intptr_t session = 0;
+  return session;
+}
+
+struct Offered {
+  ISupports* container = nullptr;
+  int count = 0;
+};
+Offered& Offers() {
+  static Offered offered;
+  return offered;
+}
+
+class DataModuleTest : public ProgramDataTest {
+ protected:
+  void SetUp() override {
+    ProgramDataTest::SetUp();
+    std::ofstream(Path("shop.dmd")) << "CLASS ShopModule OF DataModule\n"
+                                       "   this.people = NEW Query()\n"
+                                       "   this.people.sql = \"SELECT * FROM people\"\n"
+                                       "   this.people.active = .T.\n"
+                                       "ENDCLASS\n";
+    WebOwnerContextSource() = [] { return CurrentWebSession(); };
+    PrimaryRowsetReceiver() = [](ISupports* container, ISupports*) {
+      Offers().container = container;
+      ++Offers().count;
+    };
+  }
+  void TearDown() override {
+    WebOwnerContextSource() = nullptr;
+    PrimaryRowsetReceiver() = nullptr;
+    CurrentWebSession() = 0;
+    Offers() = {};
+    ProgramDataTest::TearDown();
+  }
+  // A shared reference named `name`, loaded while `session` is current.
+  void LoadShared(const char16_t* name, intptr_t session) {
+    CurrentWebSession() = session;
+    const std::u16string n(name);
+    Run(n + u" = NEW DataModRef()");
+    Run(n + u".filename = \"" + CurrentToWide(Path("shop.dmd")) + u"\"");
+    Run(n + u".share = 1");
+    Run(n + u".active = .T.");
+  }
+};
+
+TEST_F(DataModuleTest, SharedModulesStayWithinTheirWebSession) {
+  Start();
+  LoadShared(u"a", 7);
+  LoadShared(u"b", 7);
+  LoadShared(u"c", 8);
+  LoadShared(u"d", 0);
+  EXPECT_EQ(Run(u"? a.ref == b.ref, a.ref == c.ref, c.ref == d.ref, a.ref == d.ref"), u"\ntrue false false false");
+}
+
+TEST_F(DataModuleTest, ThePrimaryRowsetIsOfferedToTheContainer) {
+  Start();
+  Run(u"o = NEW Object()");
+  Run(u"m = NEW DataModRef(o, \"shop\")");
+  Run(u"m.filename = \"" + CurrentToWide(Path("shop.dmd")) + u"\"");
+  Run(u"m.active = .T.");
+  EXPECT_EQ(Offers().count, 1);
+  // Without a container there is no one to offer it to.
+  Run(u"n = NEW DataModRef()");
+  Run(u"n.filename = \"" + CurrentToWide(Path("shop.dmd")) + u"\"");
+  Run(u"n.active = .T.");
+  EXPECT_EQ(Offers().count, 1);
+  EXPECT_EQ(Run(u"? m.ref.rowset.count(), n.ref.rowset.count()"), u"\n         3          3");
+}
+
+TEST_F(DataModuleTest, TheDesignerLoadsTheFilesFirstClassIntoAContainer) {
+  Start();
+  Run(u"o = NEW Object()");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* found = EvaluateExpressionText(u"o", buffer.data());
+  ASSERT_NE(found, nullptr);
+  CVar container = LogicalFalseCell();
+  container.MakeOwnedCopy(*found);
+  found->Release();
+  ISupports* module = LoadDataModuleFromFile(container.GetObject(), CurrentToWide(Path("shop.dmd")));
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(Offers().count, 1);
+  EXPECT_EQ(Offers().container, container.GetObject());
+  // The container holds it under the class's name, which is its name.
+  EXPECT_EQ(Run(u"? o.shopmodule.name, o.shopmodule.people.rowset.count()"), u"\nshopmodule          3");
+  ISupports* second = LoadDataModuleFromFile(container.GetObject(), CurrentToWide(Path("shop.dmd")));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, module);  // unshared
+  EXPECT_EQ(Run(u"? o.shopmodule1.name"), u"\nshopmodule1");
+  // Without a container it is nobody's member.
+  ISupports* alone = LoadDataModuleFromFile(nullptr, CurrentToWide(Path("shop.dmd")));
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(LoadDataModuleFromFile(nullptr, CurrentToWide(Path("nosuch.dmd"))), nullptr);
+  for (ISupports* m : {module, second, alone}) m->Release();
+  container.Release();
+}
+
+TEST_F(DataModuleTest, TheClassPickListHoldsTheFilesDataModuleClasses) {
+  Start();
+  std::ofstream(Path("two.dmd")) << "CLASS FirstModule OF DataModule\nENDCLASS\n"
+                                    "CLASS Helper OF Object\nENDCLASS\n"
+                                    "CLASS SecondModule OF FirstModule\nENDCLASS\n";
+  Run(u"r = NEW DataModRef()");
+  Run(u"r.filename = \"" + CurrentToWide(Path("two.dmd")) + u"\"");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* found = EvaluateExpressionText(u"r", buffer.data());
+  ASSERT_NE(found, nullptr);
+  auto* picks = QueryAs<IEnumStrings>(found->GetObject(), kIidEnumStrings);
+  ASSERT_NE(picks, nullptr);
+  EXPECT_EQ(picks->Count(u"share"), 0);
+  ASSERT_EQ(picks->Count(u"datamodclass"), 2);
+  std::vector<std::u16string> list;
+  picks->Fill(list, u"dataModClass");
+  EXPECT_EQ(list, (std::vector<std::u16string>{u"FirstModule", u"SecondModule"}));
+  found->Release();
+}
+
+}  // namespace
+}  // namespace vorn::data
