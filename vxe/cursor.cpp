@@ -274,6 +274,7 @@ void UnlockRecord(Cursor& c, uint32_t n) {
 bool CoveredByTransaction(Cursor& c) {
   if (c.coveredVersion != TransactionsVersion()) {
     c.covered = FileInTransaction(c.path);
+    c.journalPath = c.covered ? JournalPathOf(c.fd) : std::string();
     c.coveredVersion = TransactionsVersion();
   }
   return c.covered;
@@ -460,7 +461,8 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
   const uint64_t at = RecordOffset(c, n);
   bool mapped = (c.exclusive || c.statementHold) && !c.readOnly;
   if (mapped && JournalsOpen() && CoveredByTransaction(c)) {
-    if (!JournalBeforeWrite(c.fd, at, c.layout.recordSize)) return Fail(0x2406, kContextTable, c.path, EIO);
+    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize))
+      return Fail(0x2406, kContextTable, c.path, EIO);
   }
   if (!(mapped && c.window.Overwrite(c.fd, at, bytes, c.layout.recordSize)) &&
       !WriteAt(c.fd, at, bytes, c.layout.recordSize)) {

@@ -99,9 +99,10 @@ struct Cursor {
   // lock is the program's too, and stays after the transaction).
   std::map<uint32_t, bool> transactionLocks;
   // Whether a transaction covers the table, as found while the open levels
-  // were at `coveredVersion` (see TransactionsVersion).
+  // were at `coveredVersion` (see TransactionsVersion), and its name there.
   uint64_t coveredVersion = 0;
   bool covered = false;
+  std::string journalPath;
   uint16_t tableLocks = 0;
   bool writerMark = false;  // read lock on the table-lock region while record locks are held
   // The table lock a local SQL statement's writer holds from its first
