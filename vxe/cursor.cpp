@@ -61,7 +61,9 @@ Cursor* Find(CursorHandle h) {
 
 // Another process may write the file: a DBF table open shared (a .db
 // table's cursor works on a copy of its own).
-bool OthersWrite(const Cursor& c) { return !c.exclusive && !c.cantrix && !c.protectedCopy && !c.cannedAnswer; }
+bool OthersWrite(const Cursor& c) {
+  return !c.exclusive && !c.statementHold && !c.cantrix && !c.protectedCopy && !c.cannedAnswer;
+}
 
 uint64_t RecordOffset(const Cursor& c, uint32_t recordNo) {
   return c.layout.headerSize + static_cast<uint64_t>(recordNo - 1) * c.layout.recordSize;
@@ -137,7 +139,7 @@ bool InSequence(const Cursor& c, int64_t n) {
 
 // Shared cursors see records that others appended.
 void RefreshCount(Cursor& c) {
-  if (c.exclusive) return;
+  if (c.exclusive || c.statementHold) return;
   if (c.origin) {
     // A clone sees what its cursor sees, appends not yet counted on disk included.
     if (const Cursor* o = Cursors().Find(c.origin); o && o->layout.recordCount != c.layout.recordCount) {
@@ -227,7 +229,7 @@ void CarryLockInfo(Cursor& c, const uint8_t* current, uint8_t* buffer) {
 
 // Record lock n for this cursor (also the writer mark against table locks).
 Result LockRecord(Cursor& c, uint32_t n) {
-  if (c.exclusive) return kOk;
+  if (c.exclusive || c.statementHold) return kOk;
   if (c.recordLocks.count(n)) {
     if (auto held = c.transactionLocks.find(n); held != c.transactionLocks.end()) held->second = true;
     return kOk;
@@ -272,13 +274,15 @@ void UnlockRecord(Cursor& c, uint32_t n) {
 bool CoveredByTransaction(Cursor& c) {
   if (c.coveredVersion != TransactionsVersion()) {
     c.covered = FileInTransaction(c.path);
+    c.journalPath = c.covered ? JournalPathOf(c.fd) : std::string();
     c.coveredVersion = TransactionsVersion();
   }
   return c.covered;
 }
 
 void HoldForTransaction(Cursor& c, uint32_t n, bool programHolds) {
-  if (c.exclusive || !JournalsOpen() || !CoveredByTransaction(c)) return;
+  // A statement's hold keeps others off its records as long as their locks would.
+  if (c.exclusive || c.statementHold || !JournalsOpen() || !CoveredByTransaction(c)) return;
   if (c.transactionLocks.count(n)) return;
   if (!c.recordLocks.count(n) && LockRecord(c, n) != kOk) return;
   c.transactionLocks.emplace(n, programHolds);
@@ -437,7 +441,7 @@ constexpr int kRightAppend = 1, kRightEdit = 2, kRightDelete = 3;
 // The writer mark while a write without a record lock runs (appends).
 Result BeginWrite(Cursor& c, bool& tookMark) {
   tookMark = false;
-  if (c.exclusive || c.tableLocks > 0 || c.writerMark) return kOk;
+  if (c.exclusive || c.statementHold || c.tableLocks > 0 || c.writerMark) return kOk;
   if (!TryLock(c.fd, false, kTableLockRegion)) return Fail(kTableLocked, kContextTable, c.path);
   tookMark = c.writerMark = true;
   return kOk;
@@ -450,12 +454,18 @@ void EndWrite(Cursor& c, bool tookMark) {
 }
 
 Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
-  // An exclusive cursor rewrites records through its mappings of the file
-  // (a record appended through the mapping of the file's end is edited
-  // there). Inside a transaction every write goes through the journaled path.
-  const bool mapped = c.exclusive && !c.readOnly && !JournalsOpen();
-  if (!(mapped && c.window.Overwrite(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) &&
-      !WriteAt(c.fd, RecordOffset(c, n), bytes, c.layout.recordSize)) {
+  // A cursor no one else writes beside rewrites records through its
+  // mappings of the file (a record appended through the mapping of the
+  // file's end is edited there); a transaction that covers the table saves
+  // what they overwrite first, as a write through the descriptor does.
+  const uint64_t at = RecordOffset(c, n);
+  bool mapped = (c.exclusive || c.statementHold) && !c.readOnly;
+  if (mapped && JournalsOpen() && CoveredByTransaction(c)) {
+    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize))
+      return Fail(0x2406, kContextTable, c.path, EIO);
+  }
+  if (!(mapped && c.window.Overwrite(c.fd, at, bytes, c.layout.recordSize)) &&
+      !WriteAt(c.fd, at, bytes, c.layout.recordSize)) {
     return Fail(0x2406, kContextTable, c.path, errno);
   }
   if (n >= c.cacheFirst && n < c.cacheFirst + c.cacheCount) {
@@ -512,6 +522,19 @@ void StartStatementScan(Cursor& c) {
   c.scanAhead = true;
 }
 void RefreshRecordCount(Cursor& c) { RefreshCount(c); }
+bool HoldTableForStatement(Cursor& c) {
+  if (c.statementHold) return true;
+  if (c.readOnly || c.exclusive || c.cantrix || c.protectedCopy || c.cannedAnswer || c.origin || c.tableLocks > 0 ||
+      c.writerMark || !c.recordLocks.empty() || LockInfoField(c))
+    return false;
+  // A write lock of the region: refused while anyone holds a writer mark
+  // (a record lock, an append under way) or the table lock.
+  if (!TryLock(c.fd, true, kTableLockRegion)) return false;
+  RefreshCount(c);  // what others appended before it
+  DropCache(c);
+  c.statementHold = true;
+  return true;
+}
 Result TableRecordBytes(Cursor& c, uint32_t n, const uint8_t*& bytes) { return TableBytes(c, n, bytes); }
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error) { return Hidden(c, n, error); }
 Result ArriveAt(Cursor& c, uint32_t n, bool lock, uint8_t* buffer, RecordProps* props) {

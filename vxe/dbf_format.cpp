@@ -47,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "vxe/field_properties.h"
 #include "vxe/result_codes.h"
@@ -286,20 +287,34 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfLayout& layout) {
   return out;
 }
 
-bool LayOutWholeNumber(double d, size_t width, size_t decimals, uint8_t* bytes) {
-  if (!(std::fabs(d) < 1e15) || d != std::floor(d) || (d == 0 && std::signbit(d))) return false;
+bool LayOutNumber(double d, size_t width, size_t decimals, uint8_t* bytes) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals >= std::size(kPowers)) return false;
+  // The number's exact value times 10^decimals, rounded to a whole k: the
+  // formatter's digits. The product is made exactly (a fused multiply-add
+  // gives what it lacks from k); one at or near a tie is left to the
+  // formatter, which rounds an exact tie to even.
+  const double a = std::fabs(d), scaled = a * kPowers[decimals];
+  if (!(scaled < 1e15)) return false;
+  const double k = std::nearbyint(scaled);
+  if (!(std::fabs(std::fma(a, kPowers[decimals], -k)) < 0.5)) return false;
+  const auto whole = static_cast<uint64_t>(k);
+  const auto unit = static_cast<uint64_t>(kPowers[decimals]);
   char digits[16];
   size_t n = 0;
-  for (uint64_t v = static_cast<uint64_t>(std::fabs(d)); n == 0 || v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
-  const size_t length = (d < 0 ? 1 : 0) + n + (decimals ? decimals + 1 : 0);
+  for (uint64_t v = whole / unit; n == 0 || v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+  // A negative number that rounds to zero keeps its sign, as in the formatter.
+  const bool negative = std::signbit(d);
+  const size_t length = (negative ? 1 : 0) + n + (decimals ? decimals + 1 : 0);
   if (length > width) return false;
   uint8_t* at = bytes;
   for (size_t i = length; i < width; ++i) *at++ = ' ';
-  if (d < 0) *at++ = '-';
+  if (negative) *at++ = '-';
   while (n > 0) *at++ = static_cast<uint8_t>(digits[--n]);
   if (decimals) {
     *at++ = '.';
-    for (size_t i = 0; i < decimals; ++i) *at++ = '0';
+    uint64_t fraction = whole % unit;
+    for (size_t i = decimals; i > 0; --i, fraction /= 10) at[i - 1] = static_cast<uint8_t>('0' + fraction % 10);
   }
   return true;
 }
@@ -514,7 +529,7 @@ Result EncodeFieldValue(const DbfField& f, const FieldValue& value, uint32_t mod
         return Fail(kInvalidParameter);
       }
       if (!std::isfinite(d)) return Fail(kValueTooBig);
-      if (LayOutWholeNumber(d, f.width, f.decimals, bytes)) return kOk;
+      if (LayOutNumber(d, f.width, f.decimals, bytes)) return kOk;
       char text[512];
       const int n = std::snprintf(text, sizeof text, "%*.*f", static_cast<int>(f.width), static_cast<int>(f.decimals), d);
       if (n < 0 || n > f.width) return Fail(kValueTooBig);

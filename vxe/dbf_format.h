@@ -97,11 +97,12 @@ bool FieldIsBlank(const DbfField& field, const uint8_t* bytes, int level);
 // whole in a double, so one division by a power of ten rounds as reading
 // the text does. False for any other text (the caller reads it in full).
 bool QuickNumberOfText(const uint8_t* bytes, size_t width, double& value);
-// Lays a whole number out as the text of a numeric field of `width` and
-// `decimals` places exactly as the general formatter does ("%*.*f"), without
-// it; false (nothing written) for any other number, a negative zero, or one
+// Lays a number out as the text of a numeric field of `width` and
+// `decimals` places (at most 15) exactly as the general formatter does
+// ("%*.*f"), without it; false (nothing written) for a number of 15 digits
+// or more at those places, one whose last place lies at or near a tie, or one
 // that does not fit (the caller formats it in full).
-bool LayOutWholeNumber(double d, size_t width, size_t decimals, uint8_t* bytes);
+bool LayOutNumber(double d, size_t width, size_t decimals, uint8_t* bytes);
 void BlankField(const DbfField& field, uint8_t* bytes, int level, bool asNull);
 Result DecodeFieldValue(const DbfField& field, const uint8_t* bytes, uint32_t translateMode, FieldValue& value,
                         bool& blank, int level);

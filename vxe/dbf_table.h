@@ -99,11 +99,16 @@ struct Cursor {
   // lock is the program's too, and stays after the transaction).
   std::map<uint32_t, bool> transactionLocks;
   // Whether a transaction covers the table, as found while the open levels
-  // were at `coveredVersion` (see TransactionsVersion).
+  // were at `coveredVersion` (see TransactionsVersion), and its name there.
   uint64_t coveredVersion = 0;
   bool covered = false;
+  std::string journalPath;
   uint16_t tableLocks = 0;
   bool writerMark = false;  // read lock on the table-lock region while record locks are held
+  // The table lock a local SQL statement's writer holds from its first
+  // change until it closes (HoldTableForStatement): no one else writes the
+  // table meanwhile, so the writer locks no record and reads nothing afresh.
+  bool statementHold = false;
   bool headerDirty = false;
   // The record count this cursor last wrote to the header (exclusive
   // cursors publish it at flush points, before the keys that name records).
@@ -211,6 +216,13 @@ void StartStatementScan(Cursor& c);
 bool StatementScanStep(Cursor& c, uint8_t* buffer, RecordProps* props);
 // A shared cursor's record count raised to what others appended since.
 void RefreshRecordCount(Cursor& c);
+// A statement's writer on a shared DBF table takes the table lock once for
+// the rest of its life, when no other cursor (of any process) writes the
+// table or holds its lock; true when it holds it. A table with a lock
+// information field is never held this way, as a record lock writes who
+// holds it into each record. Other writers meet the table lock until the
+// writer closes.
+bool HoldTableForStatement(Cursor& c);
 // Whether record n is hidden (deleted while deleted records are hidden).
 bool RecordHiddenAt(Cursor& c, uint32_t n, Result& error);
 // Stands on record n and reads it as asked.

@@ -332,7 +332,12 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
     }
     if (!known->covered) return true;
   }
-  const std::string path = known ? known->path : PathOfDescriptor(fd);
+  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size);
+}
+
+std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
+
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size) {
   if (path.empty() || IsJournalName(path)) return true;
   const std::string folder = FolderOf(path);
   for (Level& level : Levels()) {

@@ -23,6 +23,11 @@ bool JournalsOpen();
 // Saves the before-image of a write about to happen at `offset` of `fd`;
 // false when it could not be saved (the write must then not happen).
 bool JournalBeforeWrite(int fd, uint64_t offset, size_t size);
+// The same for the file the caller named once by JournalPathOf (a cursor's
+// table, asked again when the levels change: TransactionsVersion), without
+// finding the descriptor's file at every write.
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size);
+std::string JournalPathOf(int fd);
 
 // Opens a transaction level on a database; answers its handle.
 Result OpenTransaction(DatabaseHandle db, uint32_t& handle);

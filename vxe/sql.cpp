@@ -968,6 +968,8 @@ int ModuleUpdate(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int
   if (!t->writer) {
     if (Result r = OpenEngineCursor(t->db, t->path, false, t->writer)) return EngineError(vtab, r);
     t->writeBuffer.assign(t->recordSize, 0);
+    // Alone on the table, the statement locks it once instead of each record.
+    if (Cursor* c = FindCursor(t->writer)) HoldTableForStatement(*c);
   }
   uint8_t* buffer = t->writeBuffer.data();
   const bool inserting = argc > 1 && sqlite3_value_type(argv[0]) == SQLITE_NULL;

@@ -747,24 +747,45 @@ TEST(QuickNumber, ReadsAsTheNumberReaderDoesOrRefuses) {
   }
 }
 
-// A whole number laid out without the general formatter reads exactly as
-// the formatter lays it out; other numbers are left to it.
-TEST(QuickNumber, LaysOutWholeNumbersAsTheFormatterDoes) {
+// A number laid out without the general formatter reads exactly as the
+// formatter lays it out (ties to even and negative zeros included): whole
+// numbers, numbers of a few places as programs store them, numbers of any
+// size and places, and ties.
+TEST(QuickNumber, LaysOutNumbersAsTheFormatterDoes) {
   std::mt19937_64 random(64);
   char expected[64];
   uint8_t laid[32];
-  for (int i = 0; i < 200000; ++i) {
-    const size_t width = 1 + random() % 20, decimals = random() % 2 ? 0 : random() % width;
-    double d = static_cast<double>(static_cast<int64_t>(random() % 100000000000000000ll) >> (random() % 60));
-    if (random() % 2) d = -d;
+  size_t taken = 0, tried = 0;
+  auto check = [&](double d, size_t width, size_t decimals) {
+    ++tried;
     const int n = std::snprintf(expected, sizeof expected, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), d);
-    const bool fits = n == static_cast<int>(width) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d));
-    ASSERT_EQ(LayOutWholeNumber(d, width, decimals, laid), fits) << expected;
-    if (fits) {
-      EXPECT_EQ(std::string(reinterpret_cast<char*>(laid), width), std::string(expected)) << expected;
+    if (!LayOutNumber(d, width, decimals, laid)) return;
+    ++taken;
+    ASSERT_EQ(n, static_cast<int>(width)) << expected;
+    ASSERT_EQ(std::string(reinterpret_cast<char*>(laid), width), std::string(expected)) << d << " " << decimals;
+  };
+  for (int i = 0; i < 400000; ++i) {
+    const size_t width = 1 + random() % 20, decimals = random() % 2 ? 0 : random() % std::min<size_t>(width, 16);
+    double d = 0;
+    switch (i % 4) {
+      case 0: d = static_cast<double>(static_cast<int64_t>(random() % 100000000000000000ll) >> (random() % 60)); break;
+      case 1: d = static_cast<double>(random() % 10000000) / std::pow(10.0, static_cast<double>(random() % 5)); break;
+      case 2: d = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 70)); break;
+      default: d = (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, static_cast<double>(decimals)); break;
     }
+    if (random() % 2) d = -d;
+    check(d, width, decimals);
   }
-  for (double refused : {-0.0, 2.5, 1e15, -1e16, 0.1}) EXPECT_FALSE(LayOutWholeNumber(refused, 20, 2, laid)) << refused;
+  for (double d : {-0.0, 0.0, -0.001, 0.125, 2.5, 3.5, 1.005, 0.1, 1e15, -1e16, 999999999999999.0})
+    for (size_t decimals : {0, 1, 2, 3}) check(d, 20, decimals);
+  EXPECT_GT(taken, tried / 3);
+  // The values programs store most are laid out here.
+  for (double d : {250.75, -0.1, 0.3, 1234567.89, 0.0}) {
+    EXPECT_TRUE(LayOutNumber(d, 12, 2, laid)) << d;
+    check(d, 12, 2);
+  }
+  for (double refused : {1e15, -1e16, 0.125}) EXPECT_FALSE(LayOutNumber(refused, 20, 2, laid)) << refused;
+  EXPECT_FALSE(LayOutNumber(1.0, 20, 16, laid));
 }
 
 // An exclusive cursor rewrites records through a mapping of the file: a

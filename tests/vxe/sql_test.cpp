@@ -179,6 +179,66 @@ TEST_F(SqlTest, ChangesGoThroughTheEngineTables) {
   EXPECT_EQ(Run("update people set age = 12345"), kValueTooBig);
 }
 
+// A statement that changes a shared table no other cursor writes locks the
+// table once for its changes instead of each record, and gives it up when
+// they end. Another cursor's record lock sends it the way of a lock per
+// record, which stops at that record and changes nothing, as another
+// cursor's table lock refuses it; so does a table whose records tell who
+// locked them last (each record changed is locked and tells it).
+TEST_F(SqlTest, ChangesLockTheTableOnceWhenNoOneElseWritesIt) {
+  CursorHandle other = Open("people");
+  auto afterwards = [&] {
+    EXPECT_EQ(AcquireTableLock(other, 1), kOk);
+    EXPECT_EQ(ReleaseTableLock(other, 1), kOk);
+  };
+  ASSERT_EQ(Run("update people set age = age + 1"), kOk);
+  afterwards();
+  ASSERT_EQ(Run("insert into people select name, age + 10 from people"), kOk);
+  afterwards();
+  ASSERT_EQ(Run("delete from people where age > 40"), kOk);
+  afterwards();
+  // The deleted records are still there, marked.
+  const Lines changed{"ANN 32", "BOB 43", "CID 28", "ANN 42", "BOB 53", "CID 38"};
+  EXPECT_EQ(Rows(other), changed);
+  CursorHandle answer = 0;
+  ASSERT_EQ(Run("select count(*) from people", &answer), kOk);
+  EXPECT_EQ(Rows(answer), (Lines{"3"}));
+  CloseCursor(answer);
+  // Record 3 locked by another cursor: refused there, nothing changed.
+  ASSERT_EQ(SetToRecordNo(other, 3), kOk);
+  ASSERT_EQ(GetCurrent(other, true, nullptr, nullptr), kOk);
+  EXPECT_EQ(Run("update people set age = 50"), kRecordLocked);
+  ASSERT_EQ(ReleaseAllRecordLocks(other), kOk);
+  ASSERT_EQ(AcquireTableLock(other, 1), kOk);
+  EXPECT_EQ(Run("update people set age = 50"), kTableLocked);
+  ASSERT_EQ(ReleaseTableLock(other, 1), kOk);
+  EXPECT_EQ(Rows(other), changed);
+  // Refused at its third record, after rewriting two: they go back.
+  EXPECT_EQ(Run("update people set age = case when name = 'CID' then 12345 else 1 end"), kValueTooBig);
+  EXPECT_EQ(Rows(other), changed);
+  ASSERT_EQ(CloseCursor(other), kOk);
+  // A table with lock information: each record changed tells its lock.
+  TableDesc t;
+  t.name = "locks";
+  t.fields = {Field("_TAZRALOCK", kNativeChar, 16), Field("N", kNativeNumeric, 3)};
+  ASSERT_EQ(CreateTable(db_, false, t), kOk);
+  CursorHandle c = Open("locks");
+  std::vector<uint8_t> record(20);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(InitRecord(c, record.data()), kOk);
+    ASSERT_EQ(Insert(c, false, record.data()), kOk);
+  }
+  ASSERT_EQ(Run("update locks set n = 5"), kOk);
+  ASSERT_EQ(SetToBegin(c), kOk);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(GetNext(c, false, record.data(), nullptr), kOk);
+    EXPECT_EQ(record[1] | (record[2] << 8), 1) << i;  // one change
+    EXPECT_NE(record[1 + 5], ' ') << i;                // the year of the lock
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data() + 17), 3), "  5") << i;
+  }
+  CloseCursor(c);
+}
+
 TEST_F(SqlTest, NamesResolveOrFailWithTheEnginesCodes) {
   const std::vector<uint8_t> before = Bytes("people.dbf");
   EXPECT_EQ(Run("select * from nosuch"), kTableNotFound);
