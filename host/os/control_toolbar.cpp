@@ -1,4 +1,5 @@
-// The tool bar "ToolbarWindow32": buttons and separators in one row, their
+// The tool bar "ToolbarWindow32": buttons and separators in rows (a button
+// with TBSTATE_WRAP ends one; TBSTYLE_WRAPABLE wraps at the width), their
 // images from an image list (bitmaps added with TB_ADDBITMAP are cut at the
 // bitmap size, light grey transparent), optional strings under them, the
 // button and bitmap sizes, the enabled, checked, pressed, hidden and
@@ -39,6 +40,7 @@ struct ToolBarState {
   int bitmapW = 16, bitmapH = 15, buttonW = 23, buttonH = 22;
   HIMAGELIST images = nullptr;
   bool ownsImages = false, placing = false;
+  int wrapWidth = 0;  // TBSTYLE_WRAPABLE: the client width rows wrap at
   int hot = -1, pressed = -1;
   HWND tips = nullptr, owner = nullptr;
   ~ToolBarState() {
@@ -60,19 +62,43 @@ int IndexOf(const ToolBarState* s, WPARAM id) {
 }
 
 // The button's rectangle; empty for a hidden one or an index outside.
+// Buttons run left to right; one with TBSTATE_WRAP ends its row, and with
+// TBSTYLE_WRAPABLE a button that would cross the bar's right edge starts
+// the next. A separator that stands alone in its row (a bar wrapped after
+// every button) is a gap as high as a separator is wide.
 RECT ItemRect(const ToolBarState* s, int index) {
-  int x = 0;
+  int x = 0, y = kTop;
   for (int k = 0; k < static_cast<int>(s->buttons.size()); ++k) {
     const TBBUTTON& b = s->buttons[static_cast<size_t>(k)];
     if (b.fsState & TBSTATE_HIDDEN) {
       if (k == index) return RECT{};
       continue;
     }
-    const int w = IsSeparator(b) ? (b.iBitmap > 0 ? b.iBitmap : kSeparator) : s->buttonW;
-    if (k == index) return RECT{x, kTop, x + w, kTop + s->buttonH};
+    const int gap = b.iBitmap > 0 ? b.iBitmap : kSeparator;
+    const bool wraps = b.fsState & TBSTATE_WRAP;
+    int w = IsSeparator(b) ? gap : s->buttonW, h = s->buttonH;
+    if (s->wrapWidth > 0 && x > 0 && x + w > s->wrapWidth) {
+      x = 0;
+      y += s->buttonH;
+    }
+    if (IsSeparator(b) && wraps && x == 0) {  // a gap between rows
+      w = s->buttonW;
+      h = gap;
+    }
+    if (k == index) return RECT{x, y, x + w, y + h};
     x += w;
+    if (wraps) {
+      y += h;
+      x = 0;
+    }
   }
   return RECT{};
+}
+
+void FollowWidth(HWND hwnd, ToolBarState* s) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  s->wrapWidth = (StyleOf(hwnd) & TBSTYLE_WRAPABLE) ? client.right : 0;
 }
 
 int ButtonAt(const ToolBarState* s, POINT p) {
@@ -191,7 +217,7 @@ LRESULT SetState(HWND hwnd, ToolBarState* s, WPARAM id, BYTE next) {
   if (k < 0) return 0;
   TBBUTTON& b = s->buttons[static_cast<size_t>(k)];
   if (next == b.fsState) return 1;
-  const bool layout = (next ^ b.fsState) & TBSTATE_HIDDEN;
+  const bool layout = (next ^ b.fsState) & (TBSTATE_HIDDEN | TBSTATE_WRAP);
   b.fsState = next;
   if (layout)
     ButtonsChanged(hwnd, s);
@@ -346,12 +372,16 @@ LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (StyleOf(hwnd) & TBSTYLE_TOOLTIPS)
         s->tips = CreateWindowExW(0, TOOLTIPS_CLASSW, u"", WS_POPUP, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
       Place(hwnd, s);
+      FollowWidth(hwnd, s);
       return 0;
     case WM_DESTROY:
       if (s->tips) DestroyWindow(s->tips);
       s->tips = nullptr;
       return 0;
-    case WM_SIZE: Place(hwnd, s); return 0;
+    case WM_SIZE:
+      FollowWidth(hwnd, s);
+      Place(hwnd, s);
+      return 0;
     case WM_NOTIFY: {  // the tip control asks the owner for texts
       HWND owner = Owner(hwnd, s);
       return owner ? SendMessageW(owner, WM_NOTIFY, wParam, lParam) : 0;
@@ -469,6 +499,7 @@ LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TB_SETSTYLE:
       SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(lParam));
+      FollowWidth(hwnd, s);
       InvalidateRect(hwnd, nullptr, kFalse);
       return 0;
     case TB_GETSTYLE: return StyleOf(hwnd);
