@@ -121,7 +121,9 @@ inline constexpr UINT SBT_NOBORDERS = 0x100, SBT_POPOUT = 0x200, SBT_RTLREADING 
 inline constexpr int SB_SIMPLEID = 0xFF;  // the part of the simple mode's text
 inline constexpr int kStatusBarMaxParts = 256;
 HWND CreateStatusWindowW(LONG style, LPCWSTR text, HWND parent, UINT id);
-// Draws `text` in `rect` as a status bar draws a part (SBT_ flags in `flags`).
+// Draws `text` in `rect` as a status bar draws a part (SBT_ flags in
+// `flags`): what follows a tab is centred, what follows a second tab is
+// aligned right.
 void DrawStatusTextW(HDC hdc, const RECT* rect, LPCWSTR text, UINT flags);
 
 // ---- tool tips

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "tests/packed_dib.h"
 
@@ -346,6 +348,38 @@ TEST_F(CommonControlTest, StatusBarPartsTextsAndOwnerDrawnParts) {
   EXPECT_TRUE(SendMessageW(bar, SB_ISSIMPLE, 0, 0));
   SendMessageW(bar, SB_SIMPLE, 0, 0);
   EXPECT_EQ(LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0)), 5);
+}
+
+TEST(StatusText, TabsCentreAndRightAlignTheirPieces) {
+  // Where the ink of "X" falls in a 300-pixel part, by the text's tabs.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 20);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const struct {
+    const char16_t* text;
+    int from, to;  // the ink lies within
+  } rows[] = {
+      {u"X", 0, 20}, {u"\tX", 130, 170}, {u"\t\tX", 280, 300}, {u"\t\tX\tY", 250, 300}, {u"A\tB\tX", 0, 300},
+  };
+  for (const auto& row : rows) {
+    const RECT r{0, 0, 300, 20};
+    DrawStatusTextW(dc, &r, row.text, SBT_NOBORDERS);
+    int first = 300, last = -1;
+    for (int x = 0; x < 300; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (GetPixel(dc, x, y) == GetSysColor(COLOR_BTNTEXT)) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    EXPECT_GE(first, row.from) << Utf16ToUtf8(row.text);
+    EXPECT_LE(last, row.to) << Utf16ToUtf8(row.text);
+    EXPECT_GE(last, first) << "something drawn";
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 TEST_F(CommonControlTest, BadInputIsRefusedAndTheStateKept) {
