@@ -4,6 +4,7 @@
 
 #include "host/framework/frame_wnd.h"
 #include "host/framework/win_app.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/window_tree.h"
@@ -53,6 +54,7 @@ TBBUTTON ButtonOf(const CToolBar* bar, int index) {
 
 const MessageMapEntry CToolBar::messageEntries[] = {
     VORN_MESSAGE(WM_MOUSEMOVE, CToolBar::OnMouseMove),
+    VORN_MESSAGE(WM_MOUSELEAVE, CToolBar::OnMouseLeave),
 };
 const MessageMap CToolBar::messageMap{"CToolBar", &CControlBar::messageMap, CToolBar::messageEntries};
 
@@ -184,7 +186,20 @@ LRESULT CToolBar::OnMouseMove(WPARAM, LPARAM lParam) {
     if (id != flyBy_) {
       flyBy_ = id;
       dockSite->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
+      if (id) {  // the pointer leaving the bar brings the idle message back
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+      }
     }
+  }
+  return result;
+}
+
+LRESULT CToolBar::OnMouseLeave(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (flyBy_ && dockSite) {
+    flyBy_ = 0;
+    dockSite->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
   }
   return result;
 }

@@ -46,6 +46,7 @@ class CToolBar : public CControlBar {
  protected:
   void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
   LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
   // The buttons again, wrapped after each one in a column.
   void FollowOrientation();
   int ButtonAt(POINT client) const;

@@ -7,8 +7,7 @@
 // A click on an enabled button sends WM_COMMAND (the command id, BN_CLICKED)
 // to the owner (the parent unless TB_SETPARENT named another). With
 // TBSTYLE_FLAT a button shows its edge only while the pointer is over it
-// (the bar keeps the capture while a button is hot, to see the pointer
-// leave). With TBSTYLE_TOOLTIPS the bar makes a tip control with one tool
+// (the bar tracks the pointer's leaving while a button is hot). With TBSTYLE_TOOLTIPS the bar makes a tip control with one tool
 // per button whose text is asked of the owner (TTN_GETDISPINFOW, forwarded).
 // A disabled button's image is drawn embossed; an image index past the
 // list's count draws the button without an image. A state change repaints
@@ -273,10 +272,11 @@ void SetHot(HWND hwnd, ToolBarState* s, int hot) {
   Repaint(hwnd, s, s->hot);
   s->hot = hot;
   Repaint(hwnd, s, s->hot);
-  if (hot >= 0 && GetCapture() != hwnd)
-    SetCapture(hwnd);
-  else if (hot < 0 && s->pressed < 0 && GetCapture() == hwnd)
-    ReleaseCapture();
+  // The pointer leaving the bar takes the hot button's edge away.
+  if (hot >= 0) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&track);
+  }
 }
 
 void Relay(HWND hwnd, const ToolBarState* s, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -320,7 +320,7 @@ LRESULT Mouse(HWND hwnd, ToolBarState* s, UINT message, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (at < 0 || !(s->buttons[static_cast<size_t>(at)].fsState & TBSTATE_ENABLED)) {
-        if (at < 0) SetHot(hwnd, s, -1);  // a click outside the buttons while one was hot lets the capture go
+        if (at < 0) SetHot(hwnd, s, -1);
         return 0;
       }
       s->pressed = at;
@@ -348,7 +348,7 @@ LRESULT Mouse(HWND hwnd, ToolBarState* s, UINT message, LPARAM lParam) {
       const bool inside = at == k;
       b.fsState &= ~TBSTATE_PRESSED;
       Repaint(hwnd, s, k);
-      if (!IsFlat(hwnd) || at < 0) ReleaseCapture();
+      ReleaseCapture();
       if (IsFlat(hwnd)) SetHot(hwnd, s, at);
       if (inside && (b.fsState & TBSTATE_ENABLED)) Click(hwnd, s, k);
       return 0;
@@ -390,6 +390,10 @@ LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE: Relay(hwnd, s, message, wParam, lParam); return Mouse(hwnd, s, message, lParam);
+    case WM_MOUSELEAVE:
+      SetHot(hwnd, s, -1);
+      if (s->tips) SendMessageW(s->tips, TTM_POP, 0, 0);
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd && s->hot >= 0) {
         Repaint(hwnd, s, s->hot);

@@ -258,6 +258,7 @@ TEST_F(ToolBarTest, FlatButtonsShowTheirEdgeOnlyUnderThePointer) {
   EXPECT_EQ(Pixel(bar, first.left, first.top + 5), GetSysColor(COLOR_BTNFACE));
   MoveTo(bar, first.left + 5, first.top + 5);
   EXPECT_EQ(Pixel(bar, first.left, first.top + 5), edge) << "hot";
+  EXPECT_EQ(GetCapture(), nullptr) << "a hot button tracks the pointer's leaving, never holding the capture";
   const RECT last = Item(bar, 3);
   MoveTo(bar, last.left + 5, last.top + 5);
   EXPECT_EQ(Pixel(bar, first.left, first.top + 5), GetSysColor(COLOR_BTNFACE));
