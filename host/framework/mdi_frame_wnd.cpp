@@ -30,13 +30,6 @@ bool CMDIFrameWnd::OnCreateClient(CREATESTRUCTW*, CCreateContext*) {
   return mdiClient != nullptr;
 }
 
-void CMDIFrameWnd::RecalcLayout() {
-  if (!hwnd || !mdiClient) return;
-  RECT area{};
-  GetClientRect(&area);
-  vorn::MoveWindow(mdiClient, 0, 0, area.right, area.bottom, kTrue);
-}
-
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(bool* maximized) const {
   BOOL zoomed = kFalse;
   HWND active = mdiClient ? reinterpret_cast<HWND>(

@@ -22,7 +22,6 @@ class CMDIFrameWnd : public CFrameWnd {
 
  public:
   bool OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) override;
-  void RecalcLayout() override;
   CFrameWnd* GetActiveFrame() override;
   CView* GetActiveView() const override;
   CDocument* GetActiveDocument() const override;
@@ -43,6 +42,9 @@ class CMDIFrameWnd : public CFrameWnd {
   static HMENU WindowMenuOf(HMENU bar);
 
   HWND mdiClient = nullptr;
+
+ protected:
+  HWND LayoutClient() const override { return mdiClient; }
 };
 
 class CMDIChildWnd : public CFrameWnd {

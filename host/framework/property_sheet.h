@@ -5,6 +5,7 @@
 // shown). OnSetActive, OnKillActive (false keeps the sheet on the page),
 // OnApply and OnReset answer the sheet's notifications. DoModal answers
 // IDOK or IDCANCEL, -1 when no page could be made.
+//
 #pragma once
 #include <memory>
 #include <string>
@@ -35,20 +36,45 @@ class CPropertyPage : public CDialog {
   std::unique_ptr<FrameworkCreation> creation_;  // from the page's creation to its first messages
 };
 
-class CPropertySheet {
+// The sheet is a window object while it is open: its window belongs to it
+// from the sheet's initialisation on (pages added or taken away then go to
+// the open sheet), and it leaves it when the window goes.
+class CPropertySheet : public CWnd {
  public:
   explicit CPropertySheet(std::u16string caption, CWnd* parent = nullptr, UINT startPage = 0)
       : caption_(std::move(caption)), parent_(parent), startPage_(startPage) {}
-  void AddPage(CPropertyPage* page) { pages_.push_back(page); }
+  ~CPropertySheet() override;
+  // False when the open sheet could not take the page.
+  bool AddPage(CPropertyPage* page);
+  void RemovePage(int index);
+  void RemovePage(CPropertyPage* page);
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  CPropertyPage* GetPage(int index) const;
+  CPropertyPage* GetActivePage() const;
+  int GetActiveIndex() const;
+  bool SetActivePage(int index);
+  void SetTitle(const std::u16string& text, UINT style = 0);
+  // Before the sheet opens: Back, Next and Finish instead of OK and Apply.
+  void SetWizardMode() { flags |= PSH_WIZARD; }
+  void SetWizardButtons(DWORD wizardFlags);
+  void SetFinishText(const std::u16string& text);
+  HWND GetTabControl() const;
+  bool PressButton(int button);
   intptr_t DoModal();
+  // Modeless: false when the sheet could not be made.
+  bool Create(CWnd* parent = nullptr);
+  using CWnd::Create;
   DWORD flags = 0;  // further PSH_ flags
 
  private:
+  PROPSHEETHEADERW Header(std::vector<PROPSHEETPAGEW>& records, DWORD extra);
+  static int SheetCallback(HWND sheet, UINT message, LPARAM);
+
   std::u16string caption_;
   CWnd* parent_;
   UINT startPage_;
   std::vector<CPropertyPage*> pages_;
+  std::vector<HPROPSHEETPAGE> added_;  // handles of pages added to the open sheet
 };
 
 }  // namespace vorn

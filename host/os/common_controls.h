@@ -121,7 +121,9 @@ inline constexpr UINT SBT_NOBORDERS = 0x100, SBT_POPOUT = 0x200, SBT_RTLREADING 
 inline constexpr int SB_SIMPLEID = 0xFF;  // the part of the simple mode's text
 inline constexpr int kStatusBarMaxParts = 256;
 HWND CreateStatusWindowW(LONG style, LPCWSTR text, HWND parent, UINT id);
-// Draws `text` in `rect` as a status bar draws a part (SBT_ flags in `flags`).
+// Draws `text` in `rect` as a status bar draws a part (SBT_ flags in
+// `flags`): what follows a tab is centred, what follows a second tab is
+// aligned right.
 void DrawStatusTextW(HDC hdc, const RECT* rect, LPCWSTR text, UINT flags);
 
 // ---- tool tips
@@ -197,7 +199,11 @@ struct TCHITTESTINFO {
 // ---- property sheets
 // A sheet is a dialog of the layer's own: a tab control (id 0x3020) over
 // the pages, made lazily as DS_CONTROL child dialogs from their templates
-// when first shown, and the buttons OK, Cancel and Apply (0x3021). Pages
+// when first shown, and the buttons OK, Cancel and Apply (0x3021); a
+// wizard (PSH_WIZARD) hides the tabs and offers Back, Next or Finish and
+// Cancel instead, its pages hearing PSN_WIZBACK, PSN_WIZNEXT (-1 through
+// DWLP_MSGRESULT stays) and PSN_WIZFINISH (nonzero stays). PSM_ADDPAGE
+// and PSM_REMOVEPAGE add and take away pages while the sheet is open. Pages
 // hear PSN_SETACTIVE, PSN_KILLACTIVE (TRUE through DWLP_MSGRESULT keeps the
 // sheet on the page), PSN_APPLY and PSN_RESET as WM_NOTIFY with a PSHNOTIFY;
 // only pages that were made hear them. Headless, the modal script answers
@@ -252,8 +258,15 @@ inline constexpr UINT PSM_SETCURSEL = 0x0465, PSM_REMOVEPAGE = 0x0466, PSM_ADDPA
                       PSM_SETWIZBUTTONS = 0x0470, PSM_PRESSBUTTON = 0x0471, PSM_SETCURSELID = 0x0472,
                       PSM_GETTABCONTROL = 0x0474, PSM_GETCURRENTPAGEHWND = 0x0476, PSM_SETTITLEW = 0x0478,
                       PSM_SETFINISHTEXTW = 0x0479;
-inline constexpr WPARAM PSBTN_OK = 1, PSBTN_APPLYNOW = 4, PSBTN_CANCEL = 5;
-inline constexpr int kSheetTabId = 0x3020, kSheetApplyId = 0x3021;
+inline constexpr WPARAM PSBTN_BACK = 0, PSBTN_NEXT = 1, PSBTN_FINISH = 2, PSBTN_OK = 3, PSBTN_APPLYNOW = 4,
+                        PSBTN_CANCEL = 5;
+// PSM_SETWIZBUTTONS: which of a wizard's Back, Next and Finish are offered.
+inline constexpr LPARAM PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8;
+// The header's callback hears PSCB_INITIALIZED once the sheet's window and
+// first page are there.
+inline constexpr UINT PSCB_INITIALIZED = 1, PSCB_PRECREATE = 2;
+inline constexpr int kSheetTabId = 0x3020, kSheetApplyId = 0x3021, kSheetBackId = 0x3023, kSheetNextId = 0x3024,
+                     kSheetFinishId = 0x3025;
 // Modal: 1 after OK, 0 after Cancel; modeless (PSH_MODELESS): the sheet's
 // window. -1 for a header without pages, or when no page could be made
 // (a page whose template cannot be made is left out with one line on

@@ -2,12 +2,14 @@
 // edges (-1: to the bar's end), a text and a drawing type per part
 // (SBT_NOBORDERS, SBT_POPOUT, SBT_OWNERDRAW with WM_DRAWITEM to the parent
 // carrying the part's item data), a simple mode with a text of its own, and
-// a size grip (SBARS_SIZEGRIP). Unless CCS_NORESIZE it places itself along
+// a size grip (SBARS_SIZEGRIP). In a part's text a tab centres what
+// follows it and a second tab aligns the rest right. Unless CCS_NORESIZE it places itself along
 // its parent's bottom (CCS_TOP: its top) whenever it is sized, as parents
 // forward their WM_SIZE. A part is painted again only when its text or type
 // changed.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/os/common_controls.h"
@@ -221,7 +223,20 @@ void DrawStatusTextW(HDC hdc, const RECT* rect, LPCWSTR text, UINT flags) {
   r.left += 2;
   const int oldMode = SetBkMode(hdc, TRANSPARENT);
   const COLORREF oldColour = SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-  DrawTextW(hdc, text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // A text of the form "left\tcentre\tright": the part after the first tab
+  // is centred, the part after the second right-aligned.
+  const std::u16string_view all(text);
+  constexpr UINT kAlign[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+  size_t from = 0;
+  for (int piece = 0; piece < 3 && from <= all.size(); ++piece) {
+    const size_t tab = piece < 2 ? all.find(u'\t', from) : std::u16string_view::npos;
+    const std::u16string_view part = all.substr(from, tab == std::u16string_view::npos ? all.npos : tab - from);
+    if (!part.empty())
+      DrawTextW(hdc, part.data(), static_cast<int>(part.size()), &r,
+                kAlign[piece] | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (tab == std::u16string_view::npos) break;
+    from = tab + 1;
+  }
   SetTextColor(hdc, oldColour);
   SetBkMode(hdc, oldMode);
 }

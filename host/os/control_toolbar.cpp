@@ -1,4 +1,5 @@
-// The tool bar "ToolbarWindow32": buttons and separators in one row, their
+// The tool bar "ToolbarWindow32": buttons and separators in rows (a button
+// with TBSTATE_WRAP ends one; TBSTYLE_WRAPABLE wraps at the width), their
 // images from an image list (bitmaps added with TB_ADDBITMAP are cut at the
 // bitmap size, light grey transparent), optional strings under them, the
 // button and bitmap sizes, the enabled, checked, pressed, hidden and
@@ -6,8 +7,7 @@
 // A click on an enabled button sends WM_COMMAND (the command id, BN_CLICKED)
 // to the owner (the parent unless TB_SETPARENT named another). With
 // TBSTYLE_FLAT a button shows its edge only while the pointer is over it
-// (the bar keeps the capture while a button is hot, to see the pointer
-// leave). With TBSTYLE_TOOLTIPS the bar makes a tip control with one tool
+// (the bar tracks the pointer's leaving while a button is hot). With TBSTYLE_TOOLTIPS the bar makes a tip control with one tool
 // per button whose text is asked of the owner (TTN_GETDISPINFOW, forwarded).
 // A disabled button's image is drawn embossed; an image index past the
 // list's count draws the button without an image. A state change repaints
@@ -39,6 +39,7 @@ struct ToolBarState {
   int bitmapW = 16, bitmapH = 15, buttonW = 23, buttonH = 22;
   HIMAGELIST images = nullptr;
   bool ownsImages = false, placing = false;
+  int wrapWidth = 0;  // TBSTYLE_WRAPABLE: the client width rows wrap at
   int hot = -1, pressed = -1;
   HWND tips = nullptr, owner = nullptr;
   ~ToolBarState() {
@@ -60,19 +61,43 @@ int IndexOf(const ToolBarState* s, WPARAM id) {
 }
 
 // The button's rectangle; empty for a hidden one or an index outside.
+// Buttons run left to right; one with TBSTATE_WRAP ends its row, and with
+// TBSTYLE_WRAPABLE a button that would cross the bar's right edge starts
+// the next. A separator that stands alone in its row (a bar wrapped after
+// every button) is a gap as high as a separator is wide.
 RECT ItemRect(const ToolBarState* s, int index) {
-  int x = 0;
+  int x = 0, y = kTop;
   for (int k = 0; k < static_cast<int>(s->buttons.size()); ++k) {
     const TBBUTTON& b = s->buttons[static_cast<size_t>(k)];
     if (b.fsState & TBSTATE_HIDDEN) {
       if (k == index) return RECT{};
       continue;
     }
-    const int w = IsSeparator(b) ? (b.iBitmap > 0 ? b.iBitmap : kSeparator) : s->buttonW;
-    if (k == index) return RECT{x, kTop, x + w, kTop + s->buttonH};
+    const int gap = b.iBitmap > 0 ? b.iBitmap : kSeparator;
+    const bool wraps = b.fsState & TBSTATE_WRAP;
+    int w = IsSeparator(b) ? gap : s->buttonW, h = s->buttonH;
+    if (s->wrapWidth > 0 && x > 0 && x + w > s->wrapWidth) {
+      x = 0;
+      y += s->buttonH;
+    }
+    if (IsSeparator(b) && wraps && x == 0) {  // a gap between rows
+      w = s->buttonW;
+      h = gap;
+    }
+    if (k == index) return RECT{x, y, x + w, y + h};
     x += w;
+    if (wraps) {
+      y += h;
+      x = 0;
+    }
   }
   return RECT{};
+}
+
+void FollowWidth(HWND hwnd, ToolBarState* s) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  s->wrapWidth = (StyleOf(hwnd) & TBSTYLE_WRAPABLE) ? client.right : 0;
 }
 
 int ButtonAt(const ToolBarState* s, POINT p) {
@@ -191,7 +216,7 @@ LRESULT SetState(HWND hwnd, ToolBarState* s, WPARAM id, BYTE next) {
   if (k < 0) return 0;
   TBBUTTON& b = s->buttons[static_cast<size_t>(k)];
   if (next == b.fsState) return 1;
-  const bool layout = (next ^ b.fsState) & TBSTATE_HIDDEN;
+  const bool layout = (next ^ b.fsState) & (TBSTATE_HIDDEN | TBSTATE_WRAP);
   b.fsState = next;
   if (layout)
     ButtonsChanged(hwnd, s);
@@ -247,10 +272,11 @@ void SetHot(HWND hwnd, ToolBarState* s, int hot) {
   Repaint(hwnd, s, s->hot);
   s->hot = hot;
   Repaint(hwnd, s, s->hot);
-  if (hot >= 0 && GetCapture() != hwnd)
-    SetCapture(hwnd);
-  else if (hot < 0 && s->pressed < 0 && GetCapture() == hwnd)
-    ReleaseCapture();
+  // The pointer leaving the bar takes the hot button's edge away.
+  if (hot >= 0) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&track);
+  }
 }
 
 void Relay(HWND hwnd, const ToolBarState* s, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -294,7 +320,7 @@ LRESULT Mouse(HWND hwnd, ToolBarState* s, UINT message, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (at < 0 || !(s->buttons[static_cast<size_t>(at)].fsState & TBSTATE_ENABLED)) {
-        if (at < 0) SetHot(hwnd, s, -1);  // a click outside the buttons while one was hot lets the capture go
+        if (at < 0) SetHot(hwnd, s, -1);
         return 0;
       }
       s->pressed = at;
@@ -322,7 +348,7 @@ LRESULT Mouse(HWND hwnd, ToolBarState* s, UINT message, LPARAM lParam) {
       const bool inside = at == k;
       b.fsState &= ~TBSTATE_PRESSED;
       Repaint(hwnd, s, k);
-      if (!IsFlat(hwnd) || at < 0) ReleaseCapture();
+      ReleaseCapture();
       if (IsFlat(hwnd)) SetHot(hwnd, s, at);
       if (inside && (b.fsState & TBSTATE_ENABLED)) Click(hwnd, s, k);
       return 0;
@@ -346,12 +372,16 @@ LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (StyleOf(hwnd) & TBSTYLE_TOOLTIPS)
         s->tips = CreateWindowExW(0, TOOLTIPS_CLASSW, u"", WS_POPUP, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
       Place(hwnd, s);
+      FollowWidth(hwnd, s);
       return 0;
     case WM_DESTROY:
       if (s->tips) DestroyWindow(s->tips);
       s->tips = nullptr;
       return 0;
-    case WM_SIZE: Place(hwnd, s); return 0;
+    case WM_SIZE:
+      FollowWidth(hwnd, s);
+      Place(hwnd, s);
+      return 0;
     case WM_NOTIFY: {  // the tip control asks the owner for texts
       HWND owner = Owner(hwnd, s);
       return owner ? SendMessageW(owner, WM_NOTIFY, wParam, lParam) : 0;
@@ -360,6 +390,10 @@ LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE: Relay(hwnd, s, message, wParam, lParam); return Mouse(hwnd, s, message, lParam);
+    case WM_MOUSELEAVE:
+      SetHot(hwnd, s, -1);
+      if (s->tips) SendMessageW(s->tips, TTM_POP, 0, 0);
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd && s->hot >= 0) {
         Repaint(hwnd, s, s->hot);
@@ -469,6 +503,7 @@ LRESULT ToolBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TB_SETSTYLE:
       SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(lParam));
+      FollowWidth(hwnd, s);
       InvalidateRect(hwnd, nullptr, kFalse);
       return 0;
     case TB_GETSTYLE: return StyleOf(hwnd);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 
 #include "host/os/back_end.h"
 #include "host/os/errors.h"
@@ -169,16 +170,39 @@ void PostMouse(UINT message, POINT screen, HWND hwnd, LRESULT hit = HTCLIENT) {
   user::PostInput(q, msg);
 }
 
+// The window whose leaving is watched (TrackMouseEvent with TME_LEAVE).
+HWND trackedWindow = nullptr;
+
+// The client window under a screen point; null over a frame's own parts.
+HWND ClientWindowAt(POINT screen) {
+  HWND under = WindowFromPoint(screen);
+  return under && NonClientHitTest(under, screen) <= HTCLIENT ? under : nullptr;
+}
+
+// The tracked window hears that the pointer left it when it is elsewhere now.
+void NoteLeaving(HWND under) {
+  HWND left;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!trackedWindow || trackedWindow == under) return;
+    left = std::exchange(trackedWindow, nullptr);
+  }
+  PostMessageW(left, WM_MOUSELEAVE, 0, 0);
+}
+
 void DeliverMouse(UINT message, int x, int y) {
   // The capture window gets the mouse, else the deepest visible window
   // under the point.
   const POINT screen{x, y};
   HWND target;
+  bool tracking;
   {
     std::lock_guard<std::mutex> guard(Lock());
     cursorPoint = screen;
     target = InputQueue()->capture;
+    tracking = trackedWindow != nullptr;
   }
+  if (tracking) NoteLeaving(ClientWindowAt(screen));
   if (target) {
     PostMouse(message, screen, target);
     return;
@@ -357,6 +381,41 @@ HWND GetCapture() {
 
 BOOL ReleaseCapture() {
   SetCapture(nullptr);
+  return kTrue;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return kFalse;
+  }
+  if (track->dwFlags & TME_QUERY) {
+    std::lock_guard<std::mutex> guard(Lock());
+    track->dwFlags = trackedWindow ? TME_LEAVE : 0;
+    track->hwndTrack = trackedWindow;
+    return kTrue;
+  }
+  if (!(track->dwFlags & TME_LEAVE)) return kTrue;
+  if (track->dwFlags & TME_CANCEL) {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (trackedWindow == track->hwndTrack) trackedWindow = nullptr;
+    return kTrue;
+  }
+  if (!IsWindow(track->hwndTrack)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return kFalse;
+  }
+  POINT at;
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    at = cursorPoint;
+  }
+  const HWND under = ClientWindowAt(at);
+  {
+    std::lock_guard<std::mutex> guard(Lock());
+    trackedWindow = track->hwndTrack;
+  }
+  NoteLeaving(under);
   return kTrue;
 }
 

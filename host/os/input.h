@@ -3,7 +3,8 @@
 // asynchronous state, which follows the input as it arrives; key lParams
 // with the platform's bits; TranslateMessage, whose character is the next
 // message the thread takes; a fixed US keyboard map; mouse messages,
-// capture, WM_SETCURSOR, SetCursor and the ShowCursor count. The back ends
+// capture, WM_SETCURSOR, SetCursor and the ShowCursor count, and the
+// pointer leaving a tracked window (TrackMouseEvent). The back ends
 // deliver input through the Inject calls (headless: tests), which make the
 // same messages the X11 back end will make. MessageBeep is counted.
 #pragma once
@@ -41,6 +42,22 @@ int CursorDisplayCount();   // the thread's count (below 0: no cursor shows)
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
+
+// Pointer tracking: with TME_LEAVE the window hears WM_MOUSELEAVE (posted,
+// once) when the pointer leaves its client area or moves onto another
+// window, capture or not; TME_CANCEL ends the tracking, TME_QUERY fills
+// the record with what is tracked. A pointer already elsewhere leaves at
+// once.
+inline constexpr UINT WM_MOUSEHOVER = 0x02A1, WM_MOUSELEAVE = 0x02A3;
+inline constexpr DWORD TME_HOVER = 0x1, TME_LEAVE = 0x2, TME_NONCLIENT = 0x10, TME_QUERY = 0x40000000,
+                       TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+};
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 BOOL MessageBeep(UINT type);
 UINT MessageBeepCount();  // headless: the beeps so far

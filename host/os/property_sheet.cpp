@@ -5,7 +5,8 @@
 // checked before the sheet opens and made into a DS_CONTROL child dialog
 // only when the page is first shown. Leaving a page asks it
 // (PSN_KILLACTIVE), OK and Apply ask every page that was made
-// (PSN_APPLY), Cancel tells them (PSN_RESET).
+// (PSN_APPLY), Cancel tells them (PSN_RESET). A wizard steps through its
+// pages in order with Back and Next and ends with Finish.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@ struct Sheet {
   HWND hwnd = nullptr, tab = nullptr;
   int current = -1;
   bool modeless = false;
+  bool wizard() const { return header.dwFlags & PSH_WIZARD; }
 };
 
 // ---- page handles
@@ -161,6 +163,71 @@ bool ApplyAll(Sheet* s) {
   return true;
 }
 
+void ReleasePage(SheetPage& p) {
+  if ((p.page.dwFlags & PSP_USECALLBACK) && p.page.pfnCallback) p.page.pfnCallback(nullptr, 1 /* PSPCB_RELEASE */, &p.page);
+}
+
+void InsertTab(Sheet* s, size_t index) {
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = s->pages[index]->title.data();
+  SendMessageW(s->tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+}
+
+// The index of the page whose record a handle holds; -1 when none.
+int IndexOfHandle(const Sheet* s, HPROPSHEETPAGE handle) {
+  const std::optional<PROPSHEETPAGEW> wanted = PageOfHandle(handle);
+  for (size_t k = 0; wanted && k < s->pages.size(); ++k)
+    if (s->pages[k]->page.pszTemplate == wanted->pszTemplate && s->pages[k]->page.lParam == wanted->lParam)
+      return static_cast<int>(k);
+  return -1;
+}
+
+bool AddPage(Sheet* s, HPROPSHEETPAGE handle) {
+  const std::optional<PROPSHEETPAGEW> page = PageOfHandle(handle);
+  if (!page) return false;
+  auto prepared = PreparePage(*page, s->pages.size() + 1);
+  if (!prepared) return false;
+  s->pages.push_back(std::move(prepared));
+  InsertTab(s, s->pages.size() - 1);
+  return true;
+}
+
+// Takes a page away (its window too); the one shown goes to its neighbour.
+void RemovePage(Sheet* s, int index) {
+  if (index < 0 || index >= static_cast<int>(s->pages.size())) return;
+  std::unique_ptr<SheetPage> gone = std::move(s->pages[static_cast<size_t>(index)]);
+  s->pages.erase(s->pages.begin() + index);
+  SendMessageW(s->tab, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+  const bool wasShown = index == s->current;
+  if (gone->hwnd) DestroyWindow(gone->hwnd);
+  ReleasePage(*gone);
+  if (s->current > index) --s->current;
+  if (wasShown) {
+    s->current = -1;
+    if (!s->pages.empty()) Enter(s, std::min(index, static_cast<int>(s->pages.size()) - 1));
+  }
+}
+
+void SetWizardButtons(Sheet* s, LPARAM flags) {
+  const bool finish = flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
+  EnableWindow(GetDlgItem(s->hwnd, kSheetBackId), (flags & PSWIZB_BACK) ? kTrue : kFalse);
+  HWND next = GetDlgItem(s->hwnd, kSheetNextId), done = GetDlgItem(s->hwnd, kSheetFinishId);
+  ShowWindow(next, finish ? SW_HIDE : SW_SHOW);
+  EnableWindow(next, (flags & PSWIZB_NEXT) ? kTrue : kFalse);
+  ShowWindow(done, finish ? SW_SHOW : SW_HIDE);
+  EnableWindow(done, (flags & PSWIZB_FINISH) ? kTrue : kFalse);
+}
+
+// Back or Next: the page may stay (-1), else the sheet moves one page.
+void Step(Sheet* s, int by) {
+  if (s->current < 0) return;
+  if (NotifyPage(s, s->current, by < 0 ? PSN_WIZBACK : PSN_WIZNEXT) == -1) return;
+  const int to = s->current + by;
+  if (to < 0 || to >= static_cast<int>(s->pages.size())) return;
+  if (Leave(s)) Enter(s, to);
+}
+
 void Finish(Sheet* s, intptr_t result) {
   if (s->modeless)
     DestroyWindow(s->hwnd);
@@ -182,19 +249,17 @@ intptr_t Answer(HWND hwnd, LRESULT result) {
 void Init(HWND hwnd, Sheet* s) {
   s->hwnd = hwnd;
   s->tab = GetDlgItem(hwnd, kSheetTabId);
-  for (size_t k = 0; k < s->pages.size(); ++k) {
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = s->pages[k]->title.data();
-    SendMessageW(s->tab, TCM_INSERTITEMW, k, reinterpret_cast<LPARAM>(&item));
-  }
+  for (size_t k = 0; k < s->pages.size(); ++k) InsertTab(s, k);
   if (HWND apply = GetDlgItem(hwnd, kSheetApplyId)) {
     EnableWindow(apply, kFalse);
     if (s->header.dwFlags & PSH_NOAPPLYNOW) ShowWindow(apply, SW_HIDE);
   }
+  if (s->wizard()) SetWizardButtons(s, PSWIZB_BACK | PSWIZB_NEXT);
   SetTitle(s, s->header.dwFlags & PSH_PROPTITLE, s->header.pszCaption);
   const UINT start = s->header.nStartPage < s->pages.size() ? s->header.nStartPage : 0;
   Enter(s, static_cast<int>(start));
+  if ((s->header.dwFlags & PSH_USECALLBACK) && s->header.pfnCallback)
+    s->header.pfnCallback(hwnd, PSCB_INITIALIZED, 0);
 }
 
 intptr_t SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -225,14 +290,31 @@ intptr_t SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case kSheetApplyId:
           if (Leave(s)) ApplyAll(s);
           return 1;
+        case kSheetBackId: Step(s, -1); return 1;
+        case kSheetNextId: Step(s, 1); return 1;
+        case kSheetFinishId:
+          if (s->current >= 0 && NotifyPage(s, s->current, PSN_WIZFINISH) == 0) Finish(s, 1);
+          return 1;
         default: return 0;
       }
     case PSM_SETTITLEW: SetTitle(s, wParam, reinterpret_cast<LPCWSTR>(lParam)); return Answer(hwnd, 0);
     case PSM_SETFINISHTEXTW: {
+      // A wizard then offers only Finish (with that text) and Cancel.
       const std::u16string text = TextOf(s->header.hInstance, reinterpret_cast<LPCWSTR>(lParam));
-      SetDlgItemTextW(hwnd, IDOK, text.c_str());
+      if (s->wizard()) {
+        SetDlgItemTextW(hwnd, kSheetFinishId, text.c_str());
+        SetWizardButtons(s, PSWIZB_FINISH);
+        ShowWindow(GetDlgItem(hwnd, kSheetBackId), SW_HIDE);
+      } else {
+        SetDlgItemTextW(hwnd, IDOK, text.c_str());
+      }
       return Answer(hwnd, 0);
     }
+    case PSM_SETWIZBUTTONS: SetWizardButtons(s, lParam); return Answer(hwnd, 0);
+    case PSM_ADDPAGE: return Answer(hwnd, AddPage(s, reinterpret_cast<HPROPSHEETPAGE>(lParam)) ? 1 : 0);
+    case PSM_REMOVEPAGE:
+      RemovePage(s, lParam ? IndexOfHandle(s, reinterpret_cast<HPROPSHEETPAGE>(lParam)) : static_cast<int>(wParam));
+      return Answer(hwnd, 0);
     case PSM_CHANGED:
     case PSM_UNCHANGED:
       if (HWND apply = GetDlgItem(hwnd, kSheetApplyId)) EnableWindow(apply, message == PSM_CHANGED);
@@ -242,14 +324,9 @@ intptr_t SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EnableWindow(GetDlgItem(hwnd, IDCANCEL), kFalse);
       return Answer(hwnd, 0);
     case PSM_SETCURSEL: {
-      int index = static_cast<int>(wParam);
-      if (lParam) {  // by page handle: the page whose record it holds
-        const std::optional<PROPSHEETPAGEW> wanted = PageOfHandle(reinterpret_cast<HPROPSHEETPAGE>(lParam));
-        index = -1;
-        for (size_t k = 0; wanted && k < s->pages.size(); ++k)
-          if (s->pages[k]->page.pszTemplate == wanted->pszTemplate && s->pages[k]->page.lParam == wanted->lParam)
-            index = static_cast<int>(k);
-      }
+      // By page handle: the page whose record it holds.
+      const int index =
+          lParam ? IndexOfHandle(s, reinterpret_cast<HPROPSHEETPAGE>(lParam)) : static_cast<int>(wParam);
       if (index < 0 || index >= static_cast<int>(s->pages.size())) return Answer(hwnd, 0);
       if (index == s->current) return Answer(hwnd, 1);
       return Answer(hwnd, Leave(s) && Enter(s, index));
@@ -263,14 +340,15 @@ intptr_t SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const int id = wParam == PSBTN_OK         ? IDOK
                      : wParam == PSBTN_CANCEL   ? IDCANCEL
                      : wParam == PSBTN_APPLYNOW ? kSheetApplyId
+                     : wParam == PSBTN_BACK     ? kSheetBackId
+                     : wParam == PSBTN_NEXT     ? kSheetNextId
+                     : wParam == PSBTN_FINISH   ? kSheetFinishId
                                                 : 0;
       if (id) PostMessageW(hwnd, WM_COMMAND, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, id)));
       return Answer(hwnd, 0);
     }
     case WM_NCDESTROY:
-      for (const auto& p : s->pages)
-        if ((p->page.dwFlags & PSP_USECALLBACK) && p->page.pfnCallback)
-          p->page.pfnCallback(nullptr, 1 /* PSPCB_RELEASE */, &p->page);
+      for (const auto& p : s->pages) ReleasePage(*p);
       SetWindowLongPtrW(hwnd, DWLP_USER, 0);
       if (s->modeless) delete s;
       return 0;
@@ -294,8 +372,9 @@ std::string SheetTemplate(const Sheet& s) {
   t.cy = static_cast<short>(cy + kTabs + 2 * kMargin + kButtonH + kMargin);
   t.face = u"MS Shell Dlg";
   t.pointSize = 8;
-  ItemTemplate tab;
-  tab.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS;
+  const bool wizard = s.header.dwFlags & PSH_WIZARD;
+  ItemTemplate tab;  // a wizard keeps it hidden: it only gives the pages their place
+  tab.style = WS_CHILD | (wizard ? 0 : WS_VISIBLE | WS_TABSTOP) | WS_CLIPSIBLINGS;
   tab.x = kMargin;
   tab.y = kMargin;
   tab.cx = static_cast<short>(t.cx - 2 * kMargin);
@@ -303,14 +382,24 @@ std::string SheetTemplate(const Sheet& s) {
   tab.id = static_cast<WORD>(kSheetTabId);
   tab.className = WC_TABCONTROLW;
   t.items.push_back(tab);
-  const struct {
+  struct Button {
     int id;
     const char16_t* text;
     DWORD kind;
-  } buttons[] = {
-      {IDOK, u"OK", BS_DEFPUSHBUTTON}, {IDCANCEL, u"Cancel", BS_PUSHBUTTON}, {kSheetApplyId, u"&Apply", BS_PUSHBUTTON}};
-  short x = static_cast<short>(t.cx - 3 * (kButtonW + kMargin));
-  for (const auto& b : buttons) {
+    int slot;  // from the left of the row of three
+  };
+  const Button sheetButtons[] = {{IDOK, u"OK", BS_DEFPUSHBUTTON, 0},
+                                 {IDCANCEL, u"Cancel", BS_PUSHBUTTON, 1},
+                                 {kSheetApplyId, u"&Apply", BS_PUSHBUTTON, 2}};
+  // Next and Finish share a place; only one of them shows.
+  const Button wizardButtons[] = {{kSheetBackId, u"< &Back", BS_PUSHBUTTON, 0},
+                                  {kSheetNextId, u"&Next >", BS_DEFPUSHBUTTON, 1},
+                                  {kSheetFinishId, u"Finish", BS_PUSHBUTTON, 1},
+                                  {IDCANCEL, u"Cancel", BS_PUSHBUTTON, 2}};
+  const short left = static_cast<short>(t.cx - 3 * (kButtonW + kMargin));
+  for (const Button& b : wizard ? std::vector<Button>(std::begin(wizardButtons), std::end(wizardButtons))
+                                : std::vector<Button>(std::begin(sheetButtons), std::end(sheetButtons))) {
+    const short x = static_cast<short>(left + b.slot * (kButtonW + kMargin));
     ItemTemplate button;
     button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.kind;
     button.x = x;
@@ -321,7 +410,6 @@ std::string SheetTemplate(const Sheet& s) {
     button.className = u"Button";
     button.title = b.text;
     t.items.push_back(button);
-    x = static_cast<short>(x + kButtonW + kMargin);
   }
   return BuildDialogTemplate(t);
 }

@@ -1,7 +1,8 @@
 // The framework's property sheet: page objects own their windows from the
 // first message and answer the sheet's notifications through their
 // virtual functions; OK applies, a page that refuses to be left keeps the
-// sheet open, Cancel resets.
+// sheet open, Cancel resets; a modeless sheet is a window object whose
+// pages come and go while it is open.
 #include "host/framework/property_sheet.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "host/os/dialogs.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
+#include "host/os/message_queue.h"
 #include "host/os/resource_library.h"
 
 namespace vorn {
@@ -94,6 +96,30 @@ TEST_F(FrameworkSheet, APageThatRefusesToBeLeftKeepsTheSheetOpen) {
                                              "general reset"}));
   CPropertySheet empty(u"None");
   EXPECT_EQ(empty.DoModal(), -1);
+}
+
+TEST_F(FrameworkSheet, AnOpenSheetIsAWindowObjectWhosePagesComeAndGo) {
+  RecordingPage general(300, "general"), fonts(301, "fonts");
+  CPropertySheet sheet(u"Options");
+  sheet.AddPage(&general);
+  ASSERT_TRUE(sheet.Create());
+  EXPECT_EQ(CWnd::FromHandlePermanent(sheet.hwnd), &sheet);
+  EXPECT_EQ(sheet.GetActivePage(), &general);
+  EXPECT_TRUE(sheet.AddPage(&fonts));
+  EXPECT_EQ(SendMessageW(sheet.GetTabControl(), TCM_GETITEMCOUNT, 0, 0), 2);
+  calls.clear();
+  EXPECT_TRUE(sheet.SetActivePage(1));
+  EXPECT_EQ(sheet.GetActivePage(), &fonts);
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"general kill active", "fonts init, bound", "fonts set active"}));
+  sheet.SetTitle(u"Changed");
+  EXPECT_EQ(sheet.GetWindowText(), u"Changed");
+  sheet.RemovePage(&general);
+  EXPECT_EQ(sheet.GetPageCount(), 1);
+  EXPECT_EQ(SendMessageW(sheet.GetTabControl(), TCM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_EQ(sheet.GetActivePage(), &fonts);
+  sheet.DestroyWindow();
+  EXPECT_EQ(sheet.hwnd, nullptr) << "the object lets its window go";
 }
 
 }  // namespace

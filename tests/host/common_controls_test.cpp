@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "tests/packed_dib.h"
 
 namespace vorn {
 namespace {
@@ -50,23 +53,6 @@ int Count(UINT message, UINT code = 0) {
   return n;
 }
 
-// A packed 24-bit DIB (header and bottom-up rows) of `w` x `h` pixels.
-template <class Colour>
-std::string PackedDib(int w, int h, Colour colour) {
-  const int stride = (w * 3 + 3) / 4 * 4;
-  std::string packed(40 + static_cast<size_t>(stride * h), '\0');
-  const BITMAPINFOHEADER header{40, w, h, 1, 24, BI_RGB, static_cast<DWORD>(stride * h), 0, 0, 0, 0};
-  std::memcpy(packed.data(), &header, sizeof header);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const COLORREF c = colour(x, y);
-      char* p = packed.data() + 40 + (h - 1 - y) * stride + x * 3;
-      p[0] = static_cast<char>(GetBValue(c));
-      p[1] = static_cast<char>(GetGValue(c));
-      p[2] = static_cast<char>(GetRValue(c));
-    }
-  return packed;
-}
 
 constexpr COLORREF kMagenta = RGB(128, 0, 128), kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255);
 
@@ -272,6 +258,7 @@ TEST_F(ToolBarTest, FlatButtonsShowTheirEdgeOnlyUnderThePointer) {
   EXPECT_EQ(Pixel(bar, first.left, first.top + 5), GetSysColor(COLOR_BTNFACE));
   MoveTo(bar, first.left + 5, first.top + 5);
   EXPECT_EQ(Pixel(bar, first.left, first.top + 5), edge) << "hot";
+  EXPECT_EQ(GetCapture(), nullptr) << "a hot button tracks the pointer's leaving, never holding the capture";
   const RECT last = Item(bar, 3);
   MoveTo(bar, last.left + 5, last.top + 5);
   EXPECT_EQ(Pixel(bar, first.left, first.top + 5), GetSysColor(COLOR_BTNFACE));
@@ -362,6 +349,38 @@ TEST_F(CommonControlTest, StatusBarPartsTextsAndOwnerDrawnParts) {
   EXPECT_TRUE(SendMessageW(bar, SB_ISSIMPLE, 0, 0));
   SendMessageW(bar, SB_SIMPLE, 0, 0);
   EXPECT_EQ(LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0)), 5);
+}
+
+TEST(StatusText, TabsCentreAndRightAlignTheirPieces) {
+  // Where the ink of "X" falls in a 300-pixel part, by the text's tabs.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 20);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const struct {
+    const char16_t* text;
+    int from, to;  // the ink lies within
+  } rows[] = {
+      {u"X", 0, 20}, {u"\tX", 130, 170}, {u"\t\tX", 280, 300}, {u"\t\tX\tY", 250, 300}, {u"A\tB\tX", 0, 300},
+  };
+  for (const auto& row : rows) {
+    const RECT r{0, 0, 300, 20};
+    DrawStatusTextW(dc, &r, row.text, SBT_NOBORDERS);
+    int first = 300, last = -1;
+    for (int x = 0; x < 300; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (GetPixel(dc, x, y) == GetSysColor(COLOR_BTNTEXT)) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    EXPECT_GE(first, row.from) << Utf16ToUtf8(row.text);
+    EXPECT_LE(last, row.to) << Utf16ToUtf8(row.text);
+    EXPECT_GE(last, first) << "something drawn";
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 TEST_F(CommonControlTest, BadInputIsRefusedAndTheStateKept) {

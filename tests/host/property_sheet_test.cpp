@@ -1,6 +1,7 @@
 // Property sheets: pages made when first shown, the notifications each
 // page hears on OK, on a change of tab and when it refuses to be left, the
-// sheet's title, and sheets whose pages cannot be made.
+// sheet's title, sheets whose pages cannot be made, pages added and taken
+// away while the sheet is open, and wizards stepping through their pages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@ namespace {
 
 std::vector<std::pair<LPARAM, UINT>> heard;  // (page, code)
 LPARAM refusingPage = -1;                    // answers TRUE to PSN_KILLACTIVE
+LPARAM stayingPage = -1;                     // answers -1 to PSN_WIZNEXT
 
 intptr_t PageProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
@@ -29,7 +31,8 @@ intptr_t PageProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
   const LPARAM page = GetWindowLongPtrW(hwnd, DWLP_USER);
   const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
   heard.emplace_back(page, code);
-  SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, code == PSN_KILLACTIVE && page == refusingPage);
+  const LRESULT answer = code == PSN_KILLACTIVE ? page == refusingPage : code == PSN_WIZNEXT && page == stayingPage ? -1 : 0;
+  SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, answer);
   return 1;
 }
 
@@ -44,7 +47,7 @@ class PropertySheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     heard.clear();
-    refusingPage = -1;
+    refusingPage = stayingPage = -1;
     ClearModalAnswers();
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
@@ -173,6 +176,80 @@ TEST_F(PropertySheetTest, PagesThatCannotBeMadeAreLeftOut) {
   pages_[1] = pages_[0];
   const PROPSHEETHEADERW empty = Header(0);
   EXPECT_EQ(PropertySheetW(&empty), -1);
+}
+
+LPARAM PageShown(HWND sheet) {
+  HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  return page ? GetWindowLongPtrW(page, DWLP_USER) : 0;
+}
+
+TEST_F(PropertySheetTest, PagesAreAddedAndTakenAwayWhileTheSheetIsOpen) {
+  const PROPSHEETHEADERW h = Header(PSH_MODELESS);
+  HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&h));
+  ASSERT_TRUE(IsWindow(sheet));
+  HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+  PROPSHEETPAGEW third = pages_[0];
+  third.lParam = 3;
+  HPROPSHEETPAGE handle = CreatePropertySheetPageW(&third);
+  EXPECT_EQ(SendMessageW(sheet, PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(handle)), 1);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_TRUE(Heard(3).empty()) << "made only when first shown";
+  EXPECT_EQ(SendMessageW(sheet, PSM_SETCURSEL, 0, reinterpret_cast<LPARAM>(handle)), 1);
+  EXPECT_EQ(PageShown(sheet), 3);
+  EXPECT_EQ(Heard(3), std::vector<UINT>{PSN_SETACTIVE});
+
+  EXPECT_EQ(SendMessageW(sheet, PSM_ADDPAGE, 0, 0), 0) << "no page: nothing added";
+  EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 3);
+
+  // The page shown taken away: its neighbour shows.
+  SendMessageW(sheet, PSM_REMOVEPAGE, 2, 0);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(PageShown(sheet), 2);
+  SendMessageW(sheet, PSM_REMOVEPAGE, 0, 0);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_EQ(PageShown(sheet), 2) << "a page not shown goes quietly";
+  SendMessageW(sheet, PSM_REMOVEPAGE, 7, 0);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 1) << "no such page: nothing goes";
+  DestroyPropertySheetPage(handle);
+  DestroyWindow(sheet);
+  Pump();
+}
+
+TEST_F(PropertySheetTest, AWizardStepsThroughItsPagesAndFinishes) {
+  const PROPSHEETHEADERW h = Header(PSH_MODELESS | PSH_WIZARD);
+  HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&h));
+  ASSERT_TRUE(IsWindow(sheet));
+  EXPECT_FALSE(IsWindowVisible(reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0))));
+  EXPECT_EQ(GetDlgItem(sheet, kSheetApplyId), nullptr);
+  HWND back = GetDlgItem(sheet, kSheetBackId), next = GetDlgItem(sheet, kSheetNextId),
+       finish = GetDlgItem(sheet, kSheetFinishId);
+  ASSERT_TRUE(back && next && finish);
+  SendMessageW(sheet, PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
+  EXPECT_FALSE(IsWindowEnabled(back));
+  EXPECT_TRUE(IsWindowEnabled(next));
+  EXPECT_FALSE(IsWindowVisible(finish));
+
+  stayingPage = 1;
+  SendMessageW(sheet, WM_COMMAND, static_cast<WPARAM>(kSheetNextId), 0);
+  EXPECT_EQ(PageShown(sheet), 1) << "the page asked to stay";
+  stayingPage = -1;
+  heard.clear();
+  SendMessageW(sheet, WM_COMMAND, static_cast<WPARAM>(kSheetNextId), 0);
+  EXPECT_EQ(PageShown(sheet), 2);
+  EXPECT_EQ(Heard(1), (std::vector<UINT>{PSN_WIZNEXT, PSN_KILLACTIVE}));
+  EXPECT_EQ(Heard(2), std::vector<UINT>{PSN_SETACTIVE});
+
+  SendMessageW(sheet, PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
+  EXPECT_FALSE(IsWindowVisible(next));
+  EXPECT_TRUE(IsWindowVisible(finish));
+  SendMessageW(sheet, WM_COMMAND, static_cast<WPARAM>(kSheetBackId), 0);
+  EXPECT_EQ(PageShown(sheet), 1);
+  SendMessageW(sheet, PSM_SETCURSEL, 1, 0);
+  heard.clear();
+  SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+  Pump();
+  EXPECT_EQ(Heard(2), std::vector<UINT>{PSN_WIZFINISH});
+  EXPECT_FALSE(IsWindow(sheet)) << "Finish ends the wizard";
 }
 
 }  // namespace

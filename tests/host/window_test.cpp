@@ -1,11 +1,13 @@
 // The headless window layer: the creation and destruction order, handles
 // per process, SetWindowPos, the queue's order and filters, queue status,
-// cross-thread sends, keys and their translation, mouse and cursor, timers
+// cross-thread sends, keys and their translation, mouse and cursor, the
+// pointer leaving a tracked window, timers
 // on the test clock (across the wrap of the tick count), hooks, exceptions
 // that leave a window procedure, and the default handling.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -557,6 +559,48 @@ TEST_F(WindowTest, HooksSeeMessagesAndAMouseHookMaySwallow) {
   UnhookWindowsHookEx(call);
   UnhookWindowsHookEx(mouse);
   EXPECT_FALSE(UnhookWindowsHookEx(mouse));
+}
+
+TEST_F(WindowTest, ATrackedWindowHearsOnceThatThePointerLeftIt) {
+  HWND frame = Make(WS_POPUP | WS_VISIBLE);  // at (10, 20), 300 x 200
+  HWND child = Make(WS_CHILD | WS_VISIBLE, frame);
+  SetWindowPos(child, nullptr, 10, 10, 50, 40, SWP_NOZORDER);
+  InjectMouseMove(30, 40);  // over the child
+  Pump();
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, child, 0};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, child);
+  EXPECT_EQ(query.dwFlags, TME_LEAVE);
+  seen.clear();
+  InjectMouseMove(35, 45);
+  Pump();
+  const std::vector<UINT> inside = MessagesOf(child);
+  EXPECT_EQ(std::count(inside.begin(), inside.end(), WM_MOUSELEAVE), 0) << "still inside: no leave";
+  SetCapture(child);
+  InjectMouseMove(200, 150);  // over the frame, the child holding the capture
+  InjectMouseMove(210, 150);
+  const std::vector<UINT> heard = Pump();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), WM_MOUSELEAVE), 1) << "once, capture or not";
+  ReleaseCapture();
+
+  // Cancelled, nothing comes; asked while the pointer is elsewhere, at once.
+  InjectMouseMove(30, 40);
+  Pump();
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  TRACKMOUSEEVENT cancel{sizeof cancel, TME_LEAVE | TME_CANCEL, child, 0};
+  ASSERT_TRUE(TrackMouseEvent(&cancel));
+  InjectMouseMove(200, 150);
+  std::vector<UINT> after = Pump();
+  EXPECT_EQ(std::count(after.begin(), after.end(), WM_MOUSELEAVE), 0);
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  after = Pump();
+  EXPECT_EQ(std::count(after.begin(), after.end(), WM_MOUSELEAVE), 1);
+  TRACKMOUSEEVENT bad{0, TME_LEAVE, child, 0};
+  EXPECT_FALSE(TrackMouseEvent(&bad));
+  TRACKMOUSEEVENT gone{sizeof gone, TME_LEAVE, reinterpret_cast<HWND>(0x7777), 0};
+  EXPECT_FALSE(TrackMouseEvent(&gone));
 }
 
 TEST_F(WindowTest, MouseCaptureCursorAndDoubleClicks) {

@@ -20,6 +20,7 @@
 
 #include "host/os/back_end.h"
 #include "host/os/clipboard.h"
+#include "host/os/common_controls.h"
 #include "host/os/drag_drop.h"
 #include "host/os/global_memory.h"
 #include "host/os/icons.h"
@@ -510,6 +511,36 @@ int Run() {
   TrackPopupMenu(popup, TPM_RETURNCMD, 80, 90, 0, hwnd, nullptr);
   DestroyMenu(popup);
   Check("a menu is an override-redirect window", menuGeometry.find(" 1 ") != std::string::npos, menuGeometry);
+
+  // A tool tip: the pointer resting on its tool shows it after the initial
+  // delay as an override-redirect window, and leaving hides it.
+  {
+    HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, u"", WS_POPUP, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+    TOOLINFOW tool{sizeof tool};
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = hwnd;
+    tool.uId = 1;
+    tool.rect = RECT{10, 10, 110, 50};
+    tool.lpszText = const_cast<LPWSTR>(u"A tip");
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    POINT on{40, 30};
+    ClientToScreen(hwnd, &on);
+    SetCursorPos(on.x, on.y);
+    PumpFor(kTipInitialDelay + 400, [&] { return IsWindowVisible(tip) != 0; });
+    PumpFor(100);
+    const std::string tipGeometry = Probe({"class", "tooltips_class32"});
+    Check("a tool tip shows as an override-redirect window", tipGeometry.find(" 1 ") != std::string::npos && tipGeometry.find(" mapped") != std::string::npos,
+          tipGeometry);
+    POINT off{300, 200};
+    ClientToScreen(hwnd, &off);
+    SetCursorPos(off.x, off.y);
+    PumpFor(400, [&] { return !IsWindowVisible(tip); });
+    PumpFor(100);
+    const std::string gone = Probe({"class", "tooltips_class32"});
+    Check("the tip hides when the pointer leaves its tool", gone.find("unmapped") != std::string::npos || gone == "none",
+          gone);
+    DestroyWindow(tip);
+  }
   MdiChildAndMenuKeys();
 
   // Drags from another program: a file list onto a window that accepts

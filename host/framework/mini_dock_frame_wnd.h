@@ -1,0 +1,39 @@
+// CMiniDockFrameWnd: the small-captioned tool window (WS_EX_TOOLWINDOW,
+// owned by the frame) a floating bar lives in, through a dock bar of its
+// own. It takes the bar's size and caption; closing it hides the bar; a
+// press on its caption drags the bar and a double click there docks it
+// again.
+#pragma once
+#include "host/framework/dock_bar.h"
+
+namespace vorn {
+
+class CFrameWnd;
+
+class CMiniDockFrameWnd : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  using CWnd::Create;
+  bool Create(CFrameWnd* site);
+  // Sized to its bar at `topLeft` (screen); shown when the bar is.
+  void Place(POINT topLeft);
+  void FitToBar();
+  CControlBar* Bar() const;
+  // The window rectangle (at the origin) that fits `bar` floating.
+  static RECT WindowRectFor(CControlBar* bar);
+
+  CDockBar dockBar;
+  CFrameWnd* site = nullptr;
+
+  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  static constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+
+ protected:
+  LRESULT OnClose(WPARAM, LPARAM);
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+};
+
+}  // namespace vorn

@@ -1,0 +1,58 @@
+// CToolBar: the framework's tool bar, itself a "ToolbarWindow32" that the
+// frame places. Its buttons come from a list of command ids (0 a
+// separator) and take the images of one bitmap resource in order; at idle
+// each button's update handler enables, checks or greys it through the
+// frame's command routing (a button nobody handles is disabled), and only
+// a button whose state changed is drawn again. Docked on the left or right
+// it lays its buttons out as a column. With CBRS_TOOLTIPS its buttons show
+// tips (the frame answers with the second line of the command's string),
+// with CBRS_FLYBY the pointer over a button shows the first line in the
+// frame's message pane.
+#pragma once
+#include <vector>
+
+#include "host/framework/control_bar.h"
+#include "host/os/common_controls.h"
+
+namespace vorn {
+
+class CToolBar : public CControlBar {
+  VORN_MESSAGE_MAP()
+
+ public:
+  using CWnd::Create;
+  bool CreateEx(CWnd* parent, DWORD controlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                UINT id = AFX_IDW_TOOLBAR);
+  bool Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR) {
+    return CreateEx(parent, 0, style, id);
+  }
+  // Button and image sizes (23 x 21 and 16 x 15 for small buttons).
+  void SetSizes(SIZE button, SIZE image);
+  // The images of bitmap resource `bitmapId` (of the current resource
+  // module) replace the bar's; false, keeping the old ones, when it cannot
+  // be read.
+  bool LoadBitmap(UINT bitmapId);
+  // The buttons: command ids, 0 a separator; images are given in order.
+  bool SetButtons(const UINT* ids, int count);
+  int GetCount() const;
+  int CommandToIndex(UINT id) const;
+  UINT GetItemID(int index) const;
+  void GetItemRect(int index, RECT* rect) const;
+
+  SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
+  void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
+  bool HitsTool(POINT client) const override;
+
+ protected:
+  void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+  LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+  // The buttons again, wrapped after each one in a column.
+  void FollowOrientation();
+  int ButtonAt(POINT client) const;
+
+  UINT flyBy_ = 0;
+  bool column_ = false;
+};
+
+}  // namespace vorn

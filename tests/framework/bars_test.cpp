@@ -1,0 +1,363 @@
+// Control bars in an MDI frame: a tool bar made from a bitmap and command
+// ids (clicks, tips, fly-by prompts), the status bar's indicators and
+// message pane, update handlers at idle that draw only what changed, and
+// docking: dock bars, a bar docked above the MDI client, floated into a
+// tool window, dragged back onto a side, toggled by a double click, kept
+// floating under Ctrl, and shown or hidden with a delayed layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/framework/dock_bar.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/framework/mini_dock_frame_wnd.h"
+#include "host/framework/status_bar.h"
+#include "host/framework/tool_bar.h"
+#include "host/framework/win_app.h"
+#include "host/os/gdi.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/modules.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "tests/packed_dib.h"
+
+namespace vorn {
+namespace {
+
+std::vector<UINT> commands;
+int recordUpdates = 0;
+
+class BarsApp : public CWinApp {
+  VORN_MESSAGE_MAP()
+
+ public:
+  BarsApp() : CWinApp(u"VORN") {}
+  void OnCommand(UINT id) { commands.push_back(id); }
+  void OnUpdateChecked(CommandUpdate* update) { update->SetCheck(1); }
+  void OnUpdateRecord(CommandUpdate* update) {
+    ++recordUpdates;
+    update->SetText(u"Record 1");
+  }
+};
+const MessageMapEntry BarsApp::messageEntries[] = {
+    VORN_COMMAND_RANGE(2015, 2016, BarsApp::OnCommand),
+    VORN_COMMAND_RANGE(2107, 2107, BarsApp::OnCommand),
+    VORN_COMMAND_RANGE(2301, 2301, BarsApp::OnCommand),
+    VORN_UPDATE(2107, BarsApp::OnUpdateChecked),
+    VORN_UPDATE(30012, BarsApp::OnUpdateRecord),
+};
+const MessageMap BarsApp::messageMap{"BarsApp", &CWinApp::messageMap, BarsApp::messageEntries};
+
+// Bitmap 1000: four 16 x 15 images; the strings of the commands and panes.
+HMODULE Resources() {
+  static HMODULE module = [] {
+    HMODULE m = RegisterPseudoModule(u"VORNBARSTEST");
+    RegisterResource(m, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(1000), PackedDib(64, 15, [](int x, int y) {
+                       return (x % 16 >= 4 && x % 16 < 12 && y >= 4 && y < 11) ? RGB(0, 0, 128) : RGB(192, 192, 192);
+                     }));
+    RegisterStringTable(m, [](UINT id) -> std::u16string_view {
+      switch (id) {
+        case 2015: return u"Create a new file\nNew";
+        case 30012: return u"Record 99 of 100";
+        case 30013: return u"Table";
+        case AFX_IDS_IDLEMESSAGE: return u"Ready";
+        default: return {};
+      }
+    });
+    return m;
+  }();
+  return module;
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+class Bars : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    commands.clear();
+    recordUpdates = 0;
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    ASSERT_NE(library, nullptr);
+    SetCurrentResourceHandle(library);
+    frame = new CMDIFrameWnd;
+    frame->deleteOnDestroy = true;
+    ASSERT_TRUE(frame->LoadFrame(1100));
+    app.mainWindow = frame;
+    frame->MoveWindow(0, 0, 800, 600);
+    frame->ShowWindow(SW_SHOW);
+    SetActiveWindow(frame->hwnd);
+    SetCurrentResourceHandle(Resources());
+    Pump();
+  }
+  void TearDown() override {
+    if (frame) frame->DestroyWindow();
+    Pump();
+    app.mainWindow = nullptr;
+    SetCurrentResourceHandle(nullptr);
+  }
+
+  void MakeToolBar(CToolBar& bar, std::vector<UINT> ids, DWORD barStyle = CBRS_TOP) {
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | barStyle));
+    bar.SetSizes(SIZE{23, 21}, SIZE{16, 15});
+    ASSERT_TRUE(bar.LoadBitmap(1000));
+    ASSERT_TRUE(bar.SetButtons(ids.data(), static_cast<int>(ids.size())));
+  }
+  // The MDI client's rectangle in the frame's client.
+  RECT ClientArea() const {
+    RECT r{};
+    GetWindowRect(frame->mdiClient, &r);
+    MapWindowPoints(nullptr, frame->hwnd, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  static POINT Center(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  static POINT OnScreen(HWND hwnd, POINT p) {
+    ClientToScreen(hwnd, &p);
+    return p;
+  }
+  static void Press(POINT screen, bool down) {
+    InjectMouseMove(screen.x, screen.y);
+    InjectMouseButton(0, down, screen.x, screen.y);
+    Pump();
+  }
+  static void Drag(POINT from, POINT to) {
+    Press(from, true);
+    InjectMouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+    InjectMouseMove(to.x, to.y);
+    Pump();
+    Press(to, false);
+  }
+  static POINT CaptionOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return POINT{r.left + 20, r.top + 2 + GetSystemMetrics(SM_CYSMCAPTION) / 2};
+  }
+  static COLORREF ScreenPixel(HWND window, int x, int y) {
+    UpdateWindow(window);
+    Pump();
+    const POINT p = OnScreen(window, POINT{x, y});
+    return GetPixel(GetDC(nullptr), p.x, p.y);
+  }
+
+  BarsApp app;
+  HMODULE library = nullptr;
+  CMDIFrameWnd* frame = nullptr;
+};
+
+TEST_F(Bars, ToolBarButtonsSendTheirCommandsAndShowTipsAndPrompts) {
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 0, 2301}, CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY);
+  EXPECT_EQ(bar.SendMessage(TB_BUTTONCOUNT), 4);
+  EXPECT_EQ(HIWORD(bar.SendMessage(TB_GETBUTTONSIZE)), 21);
+  EXPECT_EQ(bar.GetItemID(1), 2015u);
+  EXPECT_EQ(bar.CommandToIndex(2301), 3);
+  EXPECT_FALSE(bar.LoadBitmap(4242)) << "no such bitmap: the images stay";
+  EXPECT_EQ(ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST))), 4);
+  frame->RecalcLayout();
+  EXPECT_EQ(ClientArea().top, 25) << "the bar's row above the MDI client";
+
+  RECT second{};
+  bar.GetItemRect(1, &second);
+  const POINT at = OnScreen(bar.hwnd, Center(second));
+  Press(at, true);
+  Press(at, false);
+  EXPECT_EQ(commands, std::vector<UINT>{2015}) << "the command reaches the application through the frame";
+  EXPECT_EQ(frame->messageText, u"Create a new file") << "the fly-by prompt: the string's first line";
+  InjectMouseMove(at.x, at.y + 200);
+  Pump();
+  EXPECT_EQ(frame->messageText, u"Ready") << "off the buttons: the idle message";
+
+  bar.SendMessage(TB_ENABLEBUTTON, 2015, 0);
+  Press(at, true);
+  Press(at, false);
+  EXPECT_EQ(commands.size(), 1u) << "a disabled button sends nothing";
+
+  NMTTDISPINFOW info{};
+  info.hdr = NMHDR{bar.hwnd, 2015, TTN_GETDISPINFOW};
+  frame->SendMessage(WM_NOTIFY, 2015, reinterpret_cast<LPARAM>(&info));
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_EQ(std::u16string(info.lpszText), u"New") << "the tip: the string's second line";
+}
+
+TEST_F(Bars, StatusBarIndicatorsPanesAndTheMessageLine) {
+  CStatusBar status;
+  ASSERT_TRUE(status.Create(frame));
+  const UINT ids[] = {ID_SEPARATOR, 30013, 30012};
+  ASSERT_TRUE(status.SetIndicators(ids, 3));
+  EXPECT_EQ(status.CommandToIndex(30012), 2);
+  EXPECT_EQ(status.CommandToIndex(4), -1);
+  EXPECT_EQ(status.GetPaneText(1), u"Table");
+  EXPECT_EQ(LOWORD(status.SendMessage(SB_GETTEXTLENGTHW, 1)), 5) << "the control shows string 30013";
+
+  // Bad input keeps the panes.
+  std::vector<UINT> many(257, 30013);
+  EXPECT_FALSE(status.SetIndicators(many.data(), 257));
+  EXPECT_FALSE(status.SetIndicators(ids, 0));
+  EXPECT_EQ(status.GetCount(), 3);
+  EXPECT_FALSE(status.SetPaneText(3, u"x"));
+
+  frame->RecalcLayout();
+  RECT client{}, bar{};
+  frame->GetClientRect(&client);
+  GetWindowRect(status.hwnd, &bar);
+  MapWindowPoints(nullptr, frame->hwnd, reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_EQ(bar.bottom, client.bottom);
+  EXPECT_EQ(ClientArea().bottom, bar.top) << "the MDI client ends where the status bar starts";
+  RECT one{}, two{};
+  status.GetItemRect(1, &one);
+  status.GetItemRect(2, &two);
+  EXPECT_GT(two.right - two.left, one.right - one.left) << "a pane as wide as its string";
+  EXPECT_EQ(two.right, client.right) << "the panes end at the bar's right end";
+
+  frame->SendMessage(WM_SETMESSAGESTRING, 2015);
+  EXPECT_EQ(status.GetPaneText(0), u"Create a new file");
+  frame->SetMessageText(u"Indexing");
+  EXPECT_EQ(status.GetPaneText(0), u"Indexing");
+
+  // The status bar's command hides and shows it.
+  frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+  EXPECT_FALSE(status.IsWindowVisible());
+  EXPECT_EQ(ClientArea().bottom, client.bottom);
+  frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+  EXPECT_TRUE(status.IsWindowVisible());
+  EXPECT_EQ(ClientArea().bottom, bar.top);
+}
+
+TEST_F(Bars, IdleUpdatesSetButtonsAndPanesAndRedrawOnlyChanges) {
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 2030, 2107});
+  CStatusBar status;
+  ASSERT_TRUE(status.Create(frame));
+  const UINT ids[] = {ID_SEPARATOR, 30013, 30012};
+  ASSERT_TRUE(status.SetIndicators(ids, 3));
+  frame->RecalcLayout();
+
+  app.OnIdle(0);
+  EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, 2030)) << "nobody handles 2030";
+  EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, 2015));
+  EXPECT_NE(bar.SendMessage(TB_ISBUTTONCHECKED, 2107), 0);
+  EXPECT_EQ(status.GetPaneText(2), u"Record 1");
+  EXPECT_EQ(status.GetPaneText(1), u"Table") << "a pane without a handler keeps its string";
+
+  Pump();
+  UpdateWindow(bar.hwnd);
+  UpdateWindow(status.hwnd);
+  app.OnIdle(0);
+  EXPECT_EQ(recordUpdates, 2);
+  RECT dirty{};
+  EXPECT_FALSE(GetUpdateRect(bar.hwnd, &dirty, kFalse)) << "nothing changed: nothing drawn";
+  EXPECT_FALSE(GetUpdateRect(status.hwnd, &dirty, kFalse));
+}
+
+TEST_F(Bars, BarsDockFloatDragAndToggle) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, AFX_IDW_DOCKBAR_BOTTOM})
+    EXPECT_NE(frame->GetDockBar(id), nullptr) << id;
+  frame->RecalcLayout();
+  RECT client{};
+  frame->GetClientRect(&client);
+  EXPECT_EQ(ClientArea().top, 0) << "empty dock bars take no room";
+
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 0, 2301});
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
+  EXPECT_EQ(bar.dockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+  EXPECT_EQ(ClientArea().top, 25);
+  const COLORREF workspace = ScreenPixel(frame->hwnd, 400, 300);
+  EXPECT_NE(ScreenPixel(frame->hwnd, 400, 12), workspace) << "the bar shows above the MDI client";
+
+  frame->FloatControlBar(&bar, POINT{100, 100});
+  CMiniDockFrameWnd* floating = frame->FloatingFrameOf(&bar);
+  ASSERT_NE(floating, nullptr);
+  EXPECT_TRUE(bar.IsFloating());
+  EXPECT_TRUE(floating->GetExStyle() & WS_EX_TOOLWINDOW);
+  RECT where{};
+  floating->GetWindowRect(&where);
+  EXPECT_EQ(where.left, 100);
+  EXPECT_EQ(where.top, 100);
+  EXPECT_EQ(ClientArea().top, 0);
+  EXPECT_EQ(ScreenPixel(frame->hwnd, 400, 12), workspace) << "where the bar was, the MDI client again";
+
+  // Dragged by its caption onto the frame's left edge: docked on the left.
+  ASSERT_EQ(floating->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(CaptionOf(floating->hwnd).x, CaptionOf(floating->hwnd).y)),
+            HTCAPTION);
+  const POINT leftEdge = OnScreen(frame->hwnd, POINT{6, 300});
+  Drag(CaptionOf(floating->hwnd), leftEdge);
+  EXPECT_EQ(bar.dockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_FALSE(floating->IsWindowVisible());
+  EXPECT_EQ(ClientArea().left, 27) << "a column as wide as a button";
+  EXPECT_EQ(ClientArea().top, 0);
+  RECT gap{};
+  bar.GetItemRect(2, &gap);
+  EXPECT_GT(gap.top, 0) << "the buttons run down the column";
+
+  // A double click beside the buttons floats it where it floated last.
+  const POINT onGap = OnScreen(bar.hwnd, Center(gap));
+  Press(onGap, true);
+  Press(onGap, false);
+  Press(onGap, true);
+  Press(onGap, false);
+  ASSERT_TRUE(bar.IsFloating());
+  frame->FloatingFrameOf(&bar)->GetWindowRect(&where);
+  EXPECT_EQ(where.left, 100);
+  EXPECT_EQ(where.top, 100);
+  EXPECT_EQ(ClientArea().left, 0);
+
+  // With Ctrl held the drop stays floating, where it was let go.
+  InjectKey(VK_CONTROL, true);
+  const POINT caption = CaptionOf(frame->FloatingFrameOf(&bar)->hwnd);
+  Drag(POINT{caption.x + 30, caption.y}, leftEdge);  // away from the first press: no double click
+  InjectKey(VK_CONTROL, false);
+  Pump();
+  ASSERT_TRUE(bar.IsFloating());
+  frame->FloatingFrameOf(&bar)->GetWindowRect(&where);
+  EXPECT_NE(where.left, 100);
+  EXPECT_EQ(ClientArea().left, 0);
+}
+
+TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CToolBar first, second;
+  MakeToolBar(first, {2016, 2015});
+  MakeToolBar(second, {2301});
+  first.EnableDocking(CBRS_ALIGN_ANY);
+  second.EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(frame->DockControlBar(&first));
+  RECT beside{};
+  first.GetWindowRect(&beside);
+  OffsetRect(&beside, 1, 0);
+  ASSERT_TRUE(frame->DockControlBar(&second, AFX_IDW_DOCKBAR_TOP, &beside));
+  RECT a{}, b{};
+  first.GetWindowRect(&a);
+  second.GetWindowRect(&b);
+  EXPECT_EQ(b.top, a.top) << "one row";
+  EXPECT_EQ(b.left, a.right) << "side by side, never overlapping";
+  EXPECT_EQ(ClientArea().top, 25);
+
+  EXPECT_FALSE(frame->DockControlBar(&second, 4242)) << "no such dock bar: the bar stays";
+  EXPECT_EQ(second.dockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+
+  frame->ShowControlBar(&first, false, true);
+  frame->ShowControlBar(&second, false, true);
+  EXPECT_TRUE(frame->LayoutPending());
+  EXPECT_EQ(ClientArea().top, 25) << "until the next idle pass";
+  app.OnIdle(0);
+  EXPECT_FALSE(first.IsWindowVisible());
+  EXPECT_EQ(ClientArea().top, 0);
+  frame->ShowControlBar(&second, true, false);
+  EXPECT_TRUE(second.IsWindowVisible());
+  EXPECT_EQ(ClientArea().top, 25);
+}
+
+}  // namespace
+}  // namespace vorn
