@@ -13,6 +13,7 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/icons.h"
+#include "host/os/list_view.h"
 #include "host/os/input.h"
 #include "host/os/mdi.h"
 #include "host/os/menus.h"
@@ -447,6 +448,8 @@ LRESULT StatusBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ToolTipProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabControlProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT HeaderControlProc(HWND, UINT, WPARAM, LPARAM);
 
 void RegisterStandardControls() {
   static std::once_flag once;
@@ -471,6 +474,8 @@ void RegisterStandardControls() {
         {TOOLTIPS_CLASSW, ToolTipProc, 0, COLOR_INFOBK},
         {PROGRESS_CLASSW, ProgressBarProc, 0, COLOR_BTNFACE},
         {WC_TABCONTROLW, TabControlProc, CS_DBLCLKS, COLOR_BTNFACE},
+        {WC_LISTVIEWW, ListViewProc, CS_DBLCLKS, COLOR_WINDOW},
+        {WC_HEADERW, HeaderControlProc, CS_DBLCLKS, COLOR_BTNFACE},
     };
     for (const Row& row : rows) RegisterControlClass(row.name, row.proc, row.style, row.background);
   });
