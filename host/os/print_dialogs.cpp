@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,20 @@ struct Run {
   DWORD flags = 0;
   WORD from = 0, to = 0, copies = 1;
   RECT margins{};  // in the record's unit
+  std::exception_ptr failure;  // what the hook threw: the dialog closed, thrown after it
 };
+
+// The caller's hook; one that throws closes the dialog, and the exception
+// goes on once the dialog is gone.
+UINT_PTR CallHook(HWND dialog, Run& run, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return run.hook(dialog, message, wParam, lParam);
+  } catch (...) {
+    if (!run.failure) run.failure = std::current_exception();
+    EndDialog(dialog, IDCANCEL);
+    return 1;
+  }
+}
 
 std::string TemplateOf(const Run& run, DWORD flags) {
   DialogTemplate t;
@@ -275,11 +289,11 @@ intptr_t DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     Initialise(dialog, *run);
     // The hook sees the caller's record.
     const LPARAM record = run->print ? reinterpret_cast<LPARAM>(run->print) : reinterpret_cast<LPARAM>(run->page);
-    return run->hook ? static_cast<intptr_t>(run->hook(dialog, message, wParam, record)) : 1;
+    return run->hook ? static_cast<intptr_t>(CallHook(dialog, *run, message, wParam, record)) : 1;
   }
   Run* run = RunOf(dialog);
   if (!run) return 0;
-  if (run->hook && run->hook(dialog, message, wParam, lParam)) return 1;
+  if (run->hook && (CallHook(dialog, *run, message, wParam, lParam) || run->failure)) return 1;
   if (message != WM_COMMAND) return 0;
   const int id = LOWORD(wParam);
   switch (id) {
@@ -299,7 +313,10 @@ intptr_t DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool RunDialog(Run& run, HWND owner, DWORD flags) {
   const std::string bytes = TemplateOf(run, flags);
-  return DialogBoxIndirectParamW(nullptr, bytes.data(), owner, DialogProc, reinterpret_cast<LPARAM>(&run)) == IDOK;
+  const intptr_t result =
+      DialogBoxIndirectParamW(nullptr, bytes.data(), owner, DialogProc, reinterpret_cast<LPARAM>(&run));
+  if (run.failure) std::rethrow_exception(run.failure);
+  return result == IDOK;
 }
 
 // The record names the printer, or it names none.

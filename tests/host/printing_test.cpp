@@ -15,6 +15,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "host/os/common_dialog_errors.h"
@@ -28,6 +29,7 @@
 #include "host/os/profile.h"
 #include "host/os/registry.h"
 #include "host/os/text.h"
+#include "host/os/window_tree.h"
 #include "tests/temp_registry.h"
 
 namespace vorn {
@@ -277,6 +279,69 @@ TEST_F(PrintingTest, TwoPagesReadBackAsPdf) {
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
 }
 
+// Shapes, a thick line, a picture and a clip reach the page where the screen
+// would put them, in their colours.
+TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const fs::path file = folder_ / "shapes.pdf";
+  const std::u16string name = WindowsName(file);
+  HDC hdc = Printer();
+  DOCINFOW doc{sizeof(DOCINFOW), u"shapes", name.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocW(hdc, &doc), 0);
+  StartPage(hdc);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(hdc, red);
+  SelectObject(hdc, GetStockObject(NULL_PEN));
+  Ellipse(hdc, 600, 0, 900, 300);
+  HPEN blue = CreatePen(PS_SOLID, 30, RGB(0, 0, 255));
+  SelectObject(hdc, blue);
+  MoveToEx(hdc, 0, 600, nullptr);
+  LineTo(hdc, 900, 600);
+  HDC memory = CreateCompatibleDC(hdc);
+  HBITMAP bitmap = CreateCompatibleBitmap(hdc, 10, 10);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  const RECT all{0, 0, 10, 10};
+  FillRect(memory, &all, green);
+  StretchBlt(hdc, 1200, 0, 300, 300, memory, 0, 0, 10, 10, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  IntersectClipRect(hdc, 1800, 0, 2100, 300);
+  const RECT wide{1650, 0, 2250, 300};
+  FillRect(hdc, &wide, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EndPage(hdc);
+  ASSERT_GT(EndDoc(hdc), 0);
+  SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+  SelectObject(hdc, GetStockObject(BLACK_PEN));
+  DeleteDC(hdc);
+  for (HGDIOBJ o : {static_cast<HGDIOBJ>(red), static_cast<HGDIOBJ>(blue), static_cast<HGDIOBJ>(bitmap),
+                    static_cast<HGDIOBJ>(green)})
+    DeleteObject(o);
+  RunTool("pdftoppm -r 100 '" + file.string() + "' '" + (folder_ / "shapes").string() + "'");
+  std::string ppm;
+  for (const auto& e : fs::directory_iterator(folder_))
+    if (e.path().extension() == ".ppm") ppm = ReadFile(e.path());
+  int width = 0, height = 0, depth = 0, used = 0;
+  ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &depth, &used), 3);
+  const auto* pixels = reinterpret_cast<const unsigned char*>(ppm.data()) + used + 1;
+  // Device dots (x, y) land at 100 dpi on ((x + 75) / 3, (y + 75) / 3).
+  auto at = [&](int x, int y) {
+    const unsigned char* p = pixels + (static_cast<size_t>((y + 75) / 3) * width + (x + 75) / 3) * 3;
+    return RGB(p[0], p[1], p[2]);
+  };
+  auto near = [](COLORREF a, COLORREF b) {
+    return std::abs(int(a & 0xFF) - int(b & 0xFF)) < 40 && std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF)) < 40 &&
+           std::abs(int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF)) < 40;
+  };
+  EXPECT_TRUE(near(at(750, 150), RGB(255, 0, 0))) << std::hex << at(750, 150);
+  EXPECT_TRUE(near(at(606, 6), RGB(255, 255, 255))) << "outside the ellipse";
+  EXPECT_TRUE(near(at(450, 600), RGB(0, 0, 255))) << std::hex << at(450, 600);
+  EXPECT_TRUE(near(at(450, 660), RGB(255, 255, 255)));
+  EXPECT_TRUE(near(at(1350, 150), RGB(0, 255, 0))) << std::hex << at(1350, 150);
+  EXPECT_TRUE(near(at(1950, 150), RGB(0, 0, 0))) << "inside the clip";
+  EXPECT_TRUE(near(at(1700, 150), RGB(255, 255, 255))) << "outside the clip";
+}
+
 int g_abortCalls = 0;
 BOOL AbortAfterFirstPage(HDC, int) { return ++g_abortCalls < 2; }
 
@@ -450,6 +515,26 @@ TEST_F(PrintingTest, PrintDialogAnswersTheDeviceAndAContext) {
   PushModalAnswer(u"cancel");
   EXPECT_FALSE(PrintDlgW(&print));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
+  GlobalFree(print.hDevMode);
+  GlobalFree(print.hDevNames);
+}
+
+UINT_PTR ThrowingHook(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) throw std::runtime_error("hook failed");
+  return 0;
+}
+
+TEST_F(PrintingTest, AHookThatThrowsClosesTheDialog) {
+  PRINTDLGW print{};
+  print.lStructSize = sizeof print;
+  print.Flags = PD_ENABLEPRINTHOOK;
+  print.lpfnPrintHook = ThrowingHook;
+  EXPECT_THROW(PrintDlgW(&print), std::runtime_error);
+  EXPECT_EQ(FindWindowW(nullptr, u"Print"), nullptr);
+  EXPECT_EQ(print.hDevMode, nullptr);
+  print.Flags = 0;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(PrintDlgW(&print));
   GlobalFree(print.hDevMode);
   GlobalFree(print.hDevNames);
 }
