@@ -12,6 +12,7 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-de
   libodbc2 unixodbc odbcinst libsqliteodbc  # ODBC through the driver manager; the SQLite driver for its tests
   libx11-dev libxext-dev xvfb libxtst-dev libxfixes-dev  # the X11 back end (with shaped windows); Xvfb, XTest and the cursor's picture for its tests
   libxml2-utils python3-html5lib  # HTML parsers that read the pages of the web output tests
+  poppler-utils  # pdfinfo, pdftoppm and pdftotext read back the printer's documents in the tests
   lua5.4)  # lua5.4: for benchmarks only (bench/vs_lua.sh)
 missing=()
 for p in "${packages[@]}"; do

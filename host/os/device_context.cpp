@@ -9,6 +9,7 @@
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
+#include "host/os/printing.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
 
@@ -376,8 +377,9 @@ HDC CreateCompatibleDC(HDC hdc) {
   return gdi::AddDc(std::move(dc));
 }
 
-HDC CreateDCW(LPCWSTR driver, LPCWSTR, LPCWSTR, const void*) {
-  // The display is the one device here; printers come with printing.
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void* mode) {
+  // The display and the built-in printer are the devices here.
+  if (IsPdfPrinter(driver, device)) return CreatePrinterDC(static_cast<const DEVMODEW*>(mode), false);
   const std::u16string_view name = driver ? driver : u"";
   if (name != u"DISPLAY" && name != u"display") {
     SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
@@ -499,6 +501,7 @@ int GetDeviceCaps(HDC hdc, int index) {
   DeviceContext* dc = Dc(hdc);
   if (!dc) return 0;
   if (dc->fixed) return gdi::FixedDeviceCaps(*dc, index);
+  if (dc->printer) return gdi::PrinterDeviceCaps(*dc, index);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;

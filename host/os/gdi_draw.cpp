@@ -200,6 +200,11 @@ RECT LogicalRect(const DeviceContext& dc, int l, int t, int r, int b) {
 
 void PenRects(DeviceContext& dc, const RectList& area, uint32_t color) {
   const int rop = dc.state.rop2;
+  if (dc.printer) {
+    COLORREF c;
+    if (gdi::PageColorOfRop2(rop, gdi::ToColor(color), &c)) gdi::PageFill(dc, area, c);
+    return;
+  }
   EachPixel(dc, area, [&](int, int, uint32_t& d) { d = Rop2(rop, color, d); });
 }
 
@@ -218,6 +223,8 @@ const std::vector<int>& DashesOf(UINT style) {
 
 // A one-pixel line from a to b (surface coordinates) without its last pixel.
 void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
+  if (COLORREF c; dc.printer && gdi::PageColorOfRop2(dc.state.rop2, gdi::ToColor(pen.color), &c))
+    gdi::PageLine(dc, a, b, c, 1, pen.style);
   if (!dc.surface || dc.info) return;
   RectList clip = gdi::ClipOf(dc);
   clip.IntersectRect({0, 0, dc.surface->width, dc.surface->height});
@@ -298,6 +305,19 @@ void MaskMinus(cairo_surface_t* a, cairo_surface_t* b) {
 void BrushMask(DeviceContext& dc, cairo_surface_t* mask, const RECT& box) {
   const Pattern pat = PatternOf(dc, dc.state.brush);
   if (pat.kind == Pattern::kNone) return;
+  if (COLORREF c; dc.printer && gdi::PageColorOfRop2(dc.state.rop2, gdi::ToColor(pat.color), &c)) {
+    cairo_surface_t* inside = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(mask),
+                                                         cairo_image_surface_get_height(mask));
+    // The platform's rule: a pixel is inside when at least half covered.
+    const int from = cairo_image_surface_get_stride(mask), to = cairo_image_surface_get_stride(inside);
+    const unsigned char* m = cairo_image_surface_get_data(mask);
+    unsigned char* d = cairo_image_surface_get_data(inside);
+    for (int y = 0; y < cairo_image_surface_get_height(mask); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(mask); ++x) d[y * to + x] = m[y * from + x] >= 128 ? 255 : 0;
+    cairo_surface_mark_dirty(inside);
+    gdi::PageMask(dc, inside, box.left, box.top, c);
+    cairo_surface_destroy(inside);
+  }
   const int rop = dc.state.rop2, stride = cairo_image_surface_get_stride(mask);
   const unsigned char* m = cairo_image_surface_get_data(mask);
   EachPixel(dc, RectList(box), [&](int x, int y, uint32_t& d) {
@@ -358,6 +378,16 @@ void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop)
   const Pattern pat = PatternOf(dc, brush);
   const bool needsPattern = UsesPattern(code);
   if (needsPattern && pat.kind == Pattern::kNone) return;
+  if (dc.printer) {
+    // On paper: black, white, or the brush's colour for an operation with the brush.
+    RectList clip = ClipOf(dc);
+    clip.Intersect(area);
+    if (code == 0x00 || code == 0xFF)
+      PageFill(dc, clip, code ? 0xFFFFFF : 0);
+    else if (needsPattern && pat.kind != Pattern::kBitmap)
+      PageFill(dc, clip, ToColor(pat.color));
+    return;
+  }
   if (code == 0xF0 && pat.kind == Pattern::kSolid && PlainRows(dc)) {
     // PATCOPY with a solid brush: rows of one value, as the combiner would write them.
     uint32_t p = 0;
@@ -382,6 +412,7 @@ void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int mx, int my, COLORRE
   const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
   const int stride = cairo_image_surface_get_stride(mask);
   const unsigned char* m = cairo_image_surface_get_data(mask);
+  if (COLORREF on; dc.printer && PageColorOfRop2(rop2, color, &on)) PageMask(dc, mask, mx, my, on);
   uint32_t c = ToPixel(color);
   if (dc.surface && dc.surface->mono) c = ToMono(c);
   EachPixel(dc, RectList({mx, my, mx + w, my + h}), [&](int x, int y, uint32_t& d) {
@@ -429,6 +460,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
   b = {b.x + dc->origin.x, b.y + dc->origin.y};
   if (pen.width <= 1) {
     ThinLine(*dc, a, b, pen);
+    return kTrue;
+  }
+  if (COLORREF c; dc->printer && gdi::PageColorOfRop2(dc->state.rop2, gdi::ToColor(pen.color), &c)) {
+    gdi::PageLine(*dc, a, b, c, pen.width, pen.style);
     return kTrue;
   }
   const RECT box{std::min(a.x, b.x) - pen.width, std::min(a.y, b.y) - pen.width, std::max(a.x, b.x) + pen.width + 1,
@@ -509,6 +544,11 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   const int rop = dc->state.rop2;
   // The inside with the brush through ROP2, then the frame once per pixel.
   const Pattern pat = PatternOf(*dc, dc->state.brush);
+  if (COLORREF c; dc->printer && pat.kind != Pattern::kNone && gdi::PageColorOfRop2(rop, gdi::ToColor(pat.color), &c)) {
+    RectList clip = gdi::ClipOf(*dc);
+    clip.IntersectRect(inner);
+    gdi::PageFill(*dc, clip, c);
+  }
   EachPixel(*dc, RectList(inner), [&](int x, int y, uint32_t& d) {
     uint32_t p;
     if (pat.At(x, y, &p)) d = Rop2(rop, p, d);
@@ -722,8 +762,16 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int srcX,
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   DeviceContext* from = Dc(src);
+  const POINT d0 = dc ? gdi::ToDevice(dc->state, x, y) : POINT{},
+              d1 = dc ? gdi::ToDevice(dc->state, x + width, y + height) : POINT{};
+  if (dc && dc->printer && from && from->surface) {
+    // On paper every operation with a source puts the source's picture there.
+    const POINT a = gdi::ToDevice(from->state, srcX, srcY), b = gdi::ToDevice(from->state, srcX + srcWidth, srcY + srcHeight);
+    gdi::PagePicture(*dc, {d0.x, d0.y, d1.x, d1.y}, *from,
+                     {a.x + from->origin.x, a.y + from->origin.y, b.x + from->origin.x, b.y + from->origin.y});
+    return kTrue;
+  }
   if (!dc || !from || !from->surface || !dc->surface) return kFalse;
-  const POINT d0 = gdi::ToDevice(dc->state, x, y), d1 = gdi::ToDevice(dc->state, x + width, y + height);
   const POINT s0 = gdi::ToDevice(from->state, srcX, srcY),
               s1 = gdi::ToDevice(from->state, srcX + srcWidth, srcY + srcHeight);
   const int dw = d1.x - d0.x, dh = d1.y - d0.y, sw = s1.x - s0.x, sh = s1.y - s0.y;

@@ -228,6 +228,13 @@ void DrawRun(DeviceContext& dc, FontFace& f, int x, int baseline, const std::u32
   // Escapement is in tenths of a degree, counter-clockwise on the screen,
   // whose y axis points down: a negative turn for the surface.
   const double turn = -(f.log.lfEscapement % 3600) * M_PI / 1800.0;
+  if (dc.printer) {
+    PageRun run{f.scaled, &glyphs, &text, color, place.pivot, turn, {}};
+    if (f.log.lfUnderline) run.rules.push_back({x, baseline + f.underlinePosition, x + pen, baseline + f.underlinePosition + f.underlineThickness});
+    if (f.log.lfStrikeOut) run.rules.push_back({x, baseline - f.ascent / 3, x + pen, baseline - f.ascent / 3 + f.underlineThickness});
+    PageText(dc, run);
+    return;
+  }
   const double cosT = std::cos(turn), sinT = std::sin(turn);
   auto turned = [&](double px, double py) {
     const double ox = px - place.pivot.x, oy = py - place.pivot.y;
@@ -579,6 +586,11 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   const uint32_t back = gdi::ToPixel(s.background);
   auto fill = [&](const RECT& r) {
     RectList area = gdi::ClipOf(*dc);
+    if (dc->printer) {
+      area.IntersectRect(r);
+      gdi::PageFill(*dc, area, s.background);
+      return;
+    }
     if (!dc->surface || dc->info) return;
     area.IntersectRect({0, 0, dc->surface->width, dc->surface->height});
     area.IntersectRect(r);

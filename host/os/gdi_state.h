@@ -106,6 +106,7 @@ struct DcState {
 };
 
 struct FixedMetricState;  // a fixed-metric recording context (fixed_metric_dc.cpp)
+struct PrinterJob;        // a printer context's document and page (print_surface.cpp)
 
 struct DeviceContext {
   DWORD kind = OBJ_DC;    // OBJ_DC or OBJ_MEMDC
@@ -122,6 +123,7 @@ struct DeviceContext {
   DcState state;
   std::vector<DcState> saved;
   std::shared_ptr<FixedMetricState> fixed;  // set: measures and records instead of drawing
+  std::shared_ptr<PrinterJob> printer;      // set: draws on the page of its document, not on pixels
 };
 DeviceContext* FindDc(HDC hdc);
 HDC AddDc(std::unique_ptr<DeviceContext> dc);
@@ -180,6 +182,33 @@ void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF 
 int FixedTextHeight(const DeviceContext& dc);
 int FixedDeviceCaps(const DeviceContext& dc, int index);
 void RecordFixed(DeviceContext& dc, const std::string& line);
+
+// A printer context (print_surface.cpp) draws on the page of its document
+// instead of pixels (device coordinates, clipped by the context): areas and
+// coverage masks in one colour, lines, text as text, and pictures. Only the
+// copy raster operations are exact there; the colour a binary operation
+// leaves on white paper stands for the others, and false means none.
+int PrinterDeviceCaps(const DeviceContext& dc, int index);
+bool PageColorOfRop2(int rop2, COLORREF color, COLORREF* out);
+void PageFill(DeviceContext& dc, const RectList& area, COLORREF color);
+void PageMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF color);
+void PageLine(DeviceContext& dc, POINT a, POINT b, COLORREF color, int width, UINT style);
+// Glyphs at their device positions, with the text they show (so that the
+// document can be searched), turned by `turn` radians about `pivot`.
+struct PageRun {
+  cairo_scaled_font_t* font = nullptr;
+  const std::vector<cairo_glyph_t>* glyphs = nullptr;
+  const std::u32string* text = nullptr;
+  COLORREF color = 0;
+  POINT pivot{};
+  double turn = 0;
+  std::vector<RECT> rules;  // underline and strike-out, before turning
+};
+void PageText(DeviceContext& dc, const PageRun& run);
+// The pixels of `source` (surface coordinates of `from`) stretched over
+// `to` (device coordinates); a monochrome source in the text and
+// background colours of `dc`.
+void PagePicture(DeviceContext& dc, const RECT& to, DeviceContext& from, const RECT& source);
 
 // Fonts (gdi_fonts.cpp).
 std::shared_ptr<FontFace> Realize(const LOGFONTW& log);

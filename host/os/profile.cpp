@@ -21,6 +21,7 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/paths.h"
+#include "host/os/printing.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -164,9 +165,12 @@ struct ParsedFile {
   std::unordered_map<std::u16string, size_t> keys;      // folded section, 0, folded key -> line
 };
 
+void AddBuiltInEntries(const std::string& path, Document& doc);
+
 std::shared_ptr<const ParsedFile> Parse(const std::string& path) {
   auto parsed = std::make_shared<ParsedFile>();
   parsed->doc = Load(path);
+  AddBuiltInEntries(path, parsed->doc);
   const std::vector<Line>& lines = parsed->doc.lines;
   std::u16string sectionKey;
   bool firstOfName = false;
@@ -250,6 +254,31 @@ long FindKey(const Document& doc, long section, std::u16string_view key) {
   for (size_t i = static_cast<size_t>(section) + 1; i < end; ++i)
     if (doc.lines[i].kind == Line::kEntry && EqualNoCase(doc.lines[i].name, key)) return static_cast<long>(i);
   return -1;
+}
+
+// WIN.INI names the built-in printer, the default one, as the platform's
+// does once a printer is installed: what the file does not hold of these
+// entries reads as if it did (and is written with the file's next change).
+void AddBuiltInEntries(const std::string& path, Document& doc) {
+  if (path.empty() || path != ProfileHostPath(u"WIN.INI")) return;
+  const std::u16string printer = kPdfPrinterName, driverAndPort = std::u16string(kPdfDriverName) + u"," + kPdfPortName;
+  const struct {
+    std::u16string section, key, value;
+  } entries[] = {
+      {u"windows", u"device", printer + u"," + driverAndPort},
+      {u"devices", printer, driverAndPort},
+      {u"PrinterPorts", printer, driverAndPort + u",15,45"},
+  };
+  for (const auto& e : entries) {
+    long section = FindSection(doc, e.section);
+    if (section < 0) {
+      doc.lines.push_back(ParseLine(u"[" + e.section + u"]"));
+      section = static_cast<long>(doc.lines.size()) - 1;
+    }
+    if (FindKey(doc, section, e.key) >= 0) continue;
+    doc.lines.insert(doc.lines.begin() + static_cast<long>(SectionEnd(doc, static_cast<size_t>(section))),
+                     ParseLine(e.key + u"=" + e.value));
+  }
 }
 
 // Copies a list of names with the Windows truncation rule; answers the count

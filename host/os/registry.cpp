@@ -20,6 +20,7 @@
 #include "host/os/errors.h"
 #include "host/os/files.h"
 #include "host/os/paths.h"
+#include "host/os/printing.h"
 #include "host/os/text.h"
 
 namespace vorn {
@@ -448,6 +449,13 @@ std::string SeedText() {
          "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\Codepage]\n"
          "\"ACP\"=\"" + std::to_string(GetACP()) + "\"\n"
          "\"OEMCP\"=\"" + std::to_string(GetOEMCP()) + "\"\n"
+         // The built-in printer is the default one.
+         "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Print\\Printers]\n"
+         "\"Default\"=" + Quote(kPdfPrinterName) + "\n"
+         "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Print\\Printers\\PDF]\n"
+         "\"Name\"=" + Quote(kPdfPrinterName) + "\n"
+         "\"Port\"=" + Quote(kPdfPortName) + "\n"
+         "\"Printer Driver\"=" + Quote(kPdfDriverName) + "\n"
          "[HKEY_CURRENT_USER\\Software\\Tazra\\VORN\\Series1]\n";
 }
 

@@ -5,6 +5,8 @@
 // connections, version resources, sounds), which answer the failure their
 // callers already handle.
 #pragma once
+#include <cstddef>
+
 #include "host/os/win_types.h"
 
 namespace vorn {
@@ -38,8 +40,16 @@ struct DEVMODEW {
   char16_t dmDeviceName[32];
   WORD dmSpecVersion, dmDriverVersion, dmSize, dmDriverExtra;
   DWORD dmFields;
-  LONG dmPositionX, dmPositionY;  // the display's form of the printer fields
-  DWORD dmDisplayOrientation, dmDisplayFixedOutput;
+  union {
+    struct {  // a printer's
+      short dmOrientation, dmPaperSize, dmPaperLength, dmPaperWidth, dmScale, dmCopies, dmDefaultSource,
+          dmPrintQuality;
+    };
+    struct {  // the display's
+      LONG dmPositionX, dmPositionY;
+      DWORD dmDisplayOrientation, dmDisplayFixedOutput;
+    };
+  };
   short dmColor, dmDuplex, dmYResolution, dmTTOption, dmCollate;
   char16_t dmFormName[32];
   WORD dmLogPixels;
@@ -48,6 +58,9 @@ struct DEVMODEW {
       dmPanningHeight;
 };
 static_assert(sizeof(DEVMODEW) == 220);
+// A printer's record ends before the panning fields: 212 bytes (printing.h).
+inline constexpr WORD kPrinterDevModeSize = 212;
+static_assert(offsetof(DEVMODEW, dmFormName) == 102 && offsetof(DEVMODEW, dmPanningWidth) == kPrinterDevModeSize);
 inline constexpr DWORD DM_BITSPERPEL = 0x40000, DM_PELSWIDTH = 0x80000, DM_PELSHEIGHT = 0x100000,
                        DM_DISPLAYFREQUENCY = 0x400000;
 inline constexpr DWORD ENUM_CURRENT_SETTINGS = 0xFFFFFFFF, ENUM_REGISTRY_SETTINGS = 0xFFFFFFFE;
