@@ -19,7 +19,6 @@
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
-#include "engine/services/print_drivers.h"
 #include "host/os/text.h"
 #include "resources/strings.h"
 
@@ -31,20 +30,14 @@ std::u16string FromUtf8(std::string_view text) { return Utf8ToUtf16(text); }
 
 namespace {
 
+IOutputRouting* routing = nullptr;
+
 // Every output also goes to the devices that are on: the alternate file
 // under SET ALTERNATE ON, the printer under SET PRINTER ON (nowhere while a
 // print job's page lies outside the printed range), and the TO PRINTER and
 // TO FILE targets of the running command.
 void WriteToDevices(std::u16string_view text) {
-  if (text.empty()) return;
-  OutputDeviceVariables& d = OutputDeviceVars();
-  const auto& switches = GetSetState().switches;
-  if (d.alternate && switches[kSetAlternate]) d.alternate->WriteText(text);
-  const bool printing = !(d.jobActive && d.outOfRange);
-  const bool printerOn = d.printer && switches[kSetPrinter];
-  if (printerOn && printing) d.printer->WriteText(text);
-  if (d.toOutput && printing && !(printerOn && d.toOutput == d.printer)) d.toOutput->WriteText(text);
-  if (d.toFile) d.toFile->WriteText(text);
+  if (!text.empty() && routing) routing->RouteText(text);
 }
 
 uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
@@ -294,17 +287,13 @@ StandardOutput standardOutput;
 IOutputDevices* current = &standardOutput;
 }  // namespace
 
-OutputDeviceVariables& OutputDeviceVars() {
-  static OutputDeviceVariables variables;
-  return variables;
-}
-
 OutputColors& OutputColorTable() {
   static OutputColors table;
   return table;
 }
 
 IOutputDevices& GetOutputDevices() { return *current; }
+void RegisterOutputRouting(IOutputRouting* devices) { routing = devices; }
 void RegisterOutputDevices(IOutputDevices* devices) { current = devices ? devices : &standardOutput; }
 
 }  // namespace vorn

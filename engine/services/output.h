@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/output_routing.h"
+
 namespace vorn {
 
 // The style of a printed item: font number (0 none), style bits, the second
@@ -118,19 +120,6 @@ struct IOutputDevices {
   // Brings the device's line up to the logical column.
   void CatchUpColumn();
 };
-
-// The interpreter's output-device variables, each holding a driver of
-// print_drivers.h or nothing: the printer (SET PRINTER TO), the alternate
-// file (SET ALTERNATE TO), the TO PRINTER and TO FILE targets of the running
-// command, and the device whose row and column FROW() and FCOL() report.
-// Output written through the devices below goes to those that are on.
-class StandInPrintDriver;
-struct OutputDeviceVariables {
-  std::shared_ptr<StandInPrintDriver> printer, alternate, toOutput, toFile, filePosition;
-  bool jobActive = false;   // a PRINTJOB runs
-  bool outOfRange = false;  // its page lies outside _PBPAGE to _PEPAGE
-};
-OutputDeviceVariables& OutputDeviceVars();
 
 // The output colour table: colour values (red in the low byte, then green,
 // then blue) by index; the first 18 are the built-in colours, DEFINE COLOR
