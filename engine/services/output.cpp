@@ -32,14 +32,6 @@ namespace {
 
 IOutputRouting* routing = nullptr;
 
-// Every output also goes to the devices that are on: the alternate file
-// under SET ALTERNATE ON, the printer under SET PRINTER ON (nowhere while a
-// print job's page lies outside the printed range), and the TO PRINTER and
-// TO FILE targets of the running command.
-void WriteToDevices(std::u16string_view text) {
-  if (!text.empty() && routing) routing->RouteText(text);
-}
-
 uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
 }  // namespace
 
@@ -48,12 +40,23 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
     lineEndedEarly_ = false;
     if (text.front() == u'\n') text.remove_prefix(1);
   }
-  WriteToDevices(text);
-  WriteScreen(text, attributes);
+  // Every output goes to the devices that are on: the screen under SET
+  // CONSOLE ON, the alternate file under SET ALTERNATE ON, the printer under
+  // SET PRINTER ON (nowhere while a print job's page lies outside the
+  // printed range), and the TO PRINTER and TO FILE targets of the running
+  // command. The column follows the screen's line even while the console is
+  // off.
+  if (!routing || text.empty()) return WriteScreen(text, attributes);
+  routing->RouteText(text, attributes);
+  FollowColumn(text);
 }
 
 void IOutputDevices::WriteScreen(std::u16string_view text, unsigned attributes) {
   OutputText(text, attributes);
+  FollowColumn(text);
+}
+
+void IOutputDevices::FollowColumn(std::u16string_view text) {
   size_t lineEnd = text.find_last_of(u"\r\n");
   if (lineEnd == std::u16string_view::npos)
     written_ += static_cast<uint32_t>(text.size());

@@ -13,6 +13,7 @@
 #include "report/output/null_print_driver.h"
 #include "report/output/output_routing.h"
 #include "report/output/printer_file_driver.h"
+#include "report/output/terminal_output_window.h"
 
 namespace vorn {
 
@@ -80,6 +81,8 @@ void InitOutputDrivers() {
   creation.null = CreateNullDriver;
   RegisterPrintDriverCreation(creation);
   RegisterOutputRouting(&DeviceOutputRouting());
+  // The terminal's window until a frame sets its own.
+  if (!CurrentOutputWindow()) CurrentOutputWindow() = &TerminalOutputWindow();
   OutputDeviceVariables& devices = DeviceVariables();
   if (!devices.ScreenDevice) CreateConsoleDriver(devices.ScreenDevice);
   if (!devices.NullDevice) CreateNullDriver(devices.NullDevice);

@@ -24,7 +24,8 @@ void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name);
 void CreatePrinterDriver(DeviceVariable& variable, const std::u16string* deviceText, bool isFile);
 
 // Registers the creation functions and the routing with the engine and
-// makes ScreenDevice and NullDevice.
+// makes ScreenDevice and NullDevice; the screen writes to the terminal's
+// window while no other output window is set.
 void InitOutputDrivers();
 
 // Called after the page number changes; no hook is set, so it answers 0.

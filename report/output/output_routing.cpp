@@ -123,14 +123,21 @@ void FollowSetState() {
   on.suppressed = v.jobActive && v.outOfRange;
 }
 
-// The devices besides the screen that an operation visits.
-int DevicesBesidesScreen(RoutingOperation operation, DeviceVariable* devices[kMostActiveDevices]) {
+// The devices that hold a device and take the text line by line: all but
+// the screen and the null device (which only counts, and whose count no one
+// reads here).
+int LineDevices(RoutingOperation operation, DeviceVariable* devices[kMostActiveDevices], bool* screen) {
   const OutputDeviceVariables& v = DeviceVariables();
   DeviceVariable* all[kMostActiveDevices];
   const int count = ActiveDevicesInto(operation, 0, all);
   int n = 0;
-  for (int i = 0; i < count; ++i)
-    if (all[i] != &v.ScreenDevice && all[i] != &v.NullDevice && *all[i]) devices[n++] = all[i];
+  for (int i = 0; i < count; ++i) {
+    if (all[i] == &v.ScreenDevice) {
+      if (screen) *screen = static_cast<bool>(v.ScreenDevice);
+    } else if (all[i] != &v.NullDevice && *all[i]) {
+      devices[n++] = all[i];
+    }
+  }
   return n;
 }
 
@@ -149,20 +156,28 @@ void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
 
 class DeviceRouting final : public IOutputRouting {
  public:
-  void RouteText(std::u16string_view text) override {
+  void RouteText(std::u16string_view text, unsigned attributes) override {
     FollowSetState();
     DeviceVariable* textDevices[kMostActiveDevices];
-    const int texts = DevicesBesidesScreen(RoutingOperation::kText, textDevices);
-    if (texts == 0) return;
-    DeviceVariable* lineDevices[kMostActiveDevices];
-    int lines = -1;  // asked at the first line end
-    size_t start = 0;
-    for (size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos; start = end + 1) {
-      WriteRun(text.substr(start, end - start), textDevices, texts);
-      if (lines < 0) lines = DevicesBesidesScreen(RoutingOperation::kNewLine, lineDevices);
-      for (int i = 0; i < lines; ++i) (*lineDevices[i])->NewLine();
+    bool screen = false;
+    const int texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
+    if (texts > 0) {
+      DeviceVariable* lineDevices[kMostActiveDevices];
+      int lines = -1;  // asked at the first line end
+      size_t start = 0;
+      for (size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos; start = end + 1) {
+        WriteRun(text.substr(start, end - start), textDevices, texts);
+        if (lines < 0) lines = LineDevices(RoutingOperation::kNewLine, lineDevices, nullptr);
+        for (int i = 0; i < lines; ++i) (*lineDevices[i])->NewLine();
+      }
+      WriteRun(text.substr(start), textDevices, texts);
     }
-    WriteRun(text.substr(start), textDevices, texts);
+    // The window lays out its own line ends, and pauses a listing that
+    // fills it by the command's attributes.
+    if (screen) {
+      const OutputAttributes plain;
+      DeviceVariables().ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
+    }
   }
 };
 
