@@ -99,7 +99,7 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   }
 }
 
-uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle&, bool& endedLine) {
+uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, const OutputAttributes&, bool& endedLine) {
   endedLine = false;
   CatchUpColumn();
   std::u16string out;
@@ -127,7 +127,7 @@ uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, co
   return static_cast<uint32_t>(text.size());
 }
 
-uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags, const PrintStyle&, double width,
+uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags, const OutputAttributes&, double width,
                                         bool& firstLine) {
   CatchUpColumn();
   firstLine = false;
