@@ -16,6 +16,7 @@
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
 #include "engine/services/output.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
 #include "engine/services/workareas.h"
 #include "host/os/modules.h"
@@ -228,29 +229,29 @@ void BuiltinVERSION() {
 
 // PCOL() and PROW(): the printer device's column (less SET MARGIN) and row.
 void BuiltinPCOL() {
-  const StandInPrintDriver* printer = OutputDeviceVars().printer.get();
-  PushIntegerOrNumberResult(printer ? printer->Column() - GetSetState().margin : 0);
+  IPrintDriver* printer = DeviceVariables().PrinterDevice.get();
+  PushIntegerOrNumberResult(printer ? static_cast<int>(printer->GetColumn()) - GetSetState().margin : 0);
 }
 
 void BuiltinPROW() {
-  const StandInPrintDriver* printer = OutputDeviceVars().printer.get();
-  PushIntegerOrNumberResult(printer ? printer->Row() : 0);
+  IPrintDriver* printer = DeviceVariables().PrinterDevice.get();
+  PushIntegerOrNumberResult(printer ? static_cast<int>(printer->GetRow()) : 0);
 }
 
 // FCOL() and FROW(): the position of the SET DEVICE output when it is a file.
-static const StandInPrintDriver* FilePositionFile() {
-  const StandInPrintDriver* device = OutputDeviceVars().filePosition.get();
-  return device && device->Kind() == kPrintDriverFile ? device : nullptr;
+static IPrintDriver* FilePositionFile() {
+  IPrintDriver* device = DeviceVariables().SayDevice.get();
+  return device && device->GetKind() == kDeviceKindFile ? device : nullptr;
 }
 
 void BuiltinFCOL() {
-  const StandInPrintDriver* device = FilePositionFile();
-  PushIntegerResult(device ? device->Column() : 0);
+  IPrintDriver* device = FilePositionFile();
+  PushIntegerResult(device ? static_cast<int>(device->GetColumn()) : 0);
 }
 
 void BuiltinFROW() {
-  const StandInPrintDriver* device = FilePositionFile();
-  PushIntegerResult(device ? device->Row() : 0);
+  IPrintDriver* device = FilePositionFile();
+  PushIntegerResult(device ? static_cast<int>(device->GetRow()) : 0);
 }
 
 // PRINTSTATUS([name]): whether the printer device (of that name) is ready.
@@ -258,12 +259,12 @@ void BuiltinPRINTSTATUS() {
   const uint32_t count = PopArgumentCount();
   const std::u16string name = count > 0 ? Trimmed(TextArgument(count, 0)) : std::u16string();
   DropArguments(count);
-  const StandInPrintDriver* printer = OutputDeviceVars().printer.get();
+  IPrintDriver* printer = DeviceVariables().PrinterDevice.get();
   if (!printer || (count > 0 && Upper(name) != Upper(printer->Name()))) {
     VmPushLogicalChecked(0);
     return;
   }
-  VmPushLogicalChecked(printer->Ready() ? 1 : 0);
+  VmPushLogicalChecked(printer->IsReady() ? 1 : 0);
 }
 
 }  // namespace vorn

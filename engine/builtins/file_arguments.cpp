@@ -13,6 +13,7 @@
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
 #include "engine/services/output.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
@@ -37,10 +38,10 @@ std::optional<std::u16string> ShowFileDialog(const FileDialogAsk& ask) {
 // A file that an output device writes (the printer, the alternate file, the
 // TO targets of a listing).
 bool IsOutputDeviceFile(std::u16string_view path) {
-  const OutputDeviceVariables& d = OutputDeviceVars();
-  for (const auto* device : {&d.printer, &d.alternate, &d.toOutput, &d.toFile, &d.filePosition})
-    if (*device && (*device)->Kind() != kPrintDriverNull && StrCompareNoCase((*device)->Name(), path))
-      return true;
+  OutputDeviceVariables& d = DeviceVariables();
+  for (const DeviceVariable* device : {&d.PrinterDevice, &d.AlternateDevice, &d.ToPrinterDevice, &d.ToFileDevice,
+                                       &d.SayDevice})
+    if (*device && (*device)->GetKind() != kDeviceNull && StrCompareNoCase((*device)->Name(), path)) return true;
   return false;
 }
 

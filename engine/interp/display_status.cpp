@@ -16,6 +16,7 @@
 #include "engine/interp/procedure_files.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
 #include "engine/services/workareas.h"
 #include "host/os/file_bytes.h"
@@ -117,8 +118,9 @@ void AddSettings(std::vector<std::u16string>& lines) {
   // Paths read as this machine writes them; a drive alone stays a drive.
   const std::u16string defaultFolder = set.defaultFolder.empty() ? std::u16string{CurrentDriveLetter(), u':'}
                                                                  : HostPathText(set.defaultFolder);
-  const OutputDeviceVariables& devices = OutputDeviceVars();
-  if (devices.alternate) lines.push_back(Format(31123, {HostPathText(devices.alternate->Name()).c_str()}));
+  OutputDeviceVariables& devices = DeviceVariables();
+  if (devices.AlternateDevice)
+    lines.push_back(Format(31123, {HostPathText(devices.AlternateDevice->Name()).c_str()}));
   // The first procedure file, then those opened beside it.
   const std::vector<std::u16string> procedures = ProcedureFileNames();
   for (size_t i = 0; i < procedures.size(); ++i) {
@@ -128,7 +130,7 @@ void AddSettings(std::vector<std::u16string>& lines) {
   lines.push_back(Format(31128, {set.path.c_str()}));
   lines.push_back(Format(31129, {defaultFolder.c_str()}));
   lines.push_back(Format(31130, {WorkAreas().SelectedWorkArea() + 1}));
-  const std::u16string printer = devices.printer ? HostPathText(devices.printer->Name()) : std::u16string();
+  const std::u16string printer = devices.PrinterDevice ? HostPathText(devices.PrinterDevice->Name()) : std::u16string();
   lines.push_back(Format(31131, {printer.c_str()}));
   std::u16string driver, description, charSet;
   if (CurrentLocale) {

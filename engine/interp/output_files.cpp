@@ -16,6 +16,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/services/output.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
@@ -32,7 +33,7 @@ constexpr FileKind kOutputFileKind = 64, kPrinterFileKind = 88;
 constexpr unsigned kAppendNameFlags = 64, kNewNameFlags = 96;
 constexpr unsigned kTitleOutputFile = 20588;
 
-OutputDeviceVariables& Vars() { return OutputDeviceVars(); }
+OutputDeviceVariables& Vars() { return DeviceVariables(); }
 
 std::u16string Upper(std::u16string s) {
   for (char16_t& c : s) c = static_cast<char16_t>(std::towupper(c));
@@ -55,27 +56,31 @@ void RequirePrinterDriver() {
   if (PrinterDriverEmpty()) RaiseError(253);
 }
 
-// A file driver on a resolved name.
-PrintDriverRef OpenFileDriver(const std::u16string& name, bool append) {
+// A file device on a resolved name into the variable.
+void OpenFileDriver(DeviceVariable& variable, const std::u16string& name, bool append) {
   // Only a file that exists can be appended to (7 with the name).
   if (append && ResolveWindowsPath(name).empty()) RaiseErrorArg(7, name);
-  const std::string path = ResolveWindowsPathForCreate(name);
-  PrintDriverRef driver = path.empty() ? nullptr : CreateFileDriver(name, path, append);
-  if (!driver) RaiseErrorArg(248, name);
-  return driver;
+  if (ResolveWindowsPathForCreate(name).empty()) RaiseErrorArg(248, name);
+  try {
+    MakeFileDevice(variable, name, append);
+  } catch (const RuntimeError& e) {
+    // A file that cannot be had for writing is the command's one error.
+    if (e.number == 107) throw;
+    RaiseErrorArg(248, name);
+  }
 }
 
 // ---- SET ALTERNATE ----
 
 void AlternateOff() {
-  ClosePrintDriver(Vars().alternate);
+  ClosePrintDriver(Vars().AlternateDevice);
   GetSetState().switches[kSetAlternate] = 0;
 }
 
 // 347: ADDITIVE flag; the file name on top.
 void OpSetAlternateTo() {
   const bool additive = Regs.pc[1] & 1;
-  ClosePrintDriver(Vars().alternate);
+  ClosePrintDriver(Vars().AlternateDevice);
   const CVar& top = *Regs.sp;
   if (Trim(TopText()).empty() && !top.Is(kFlagNullKind)) {
     VmDrop();
@@ -87,7 +92,7 @@ void OpSetAlternateTo() {
   std::optional<std::u16string> name =
       PopStringArg(kOutputFileKind, additive ? kAppendNameFlags : kNewNameFlags, kTitleOutputFile);
   if (!name) return;
-  Vars().alternate = OpenFileDriver(*name, additive);
+  OpenFileDriver(Vars().AlternateDevice, *name, additive);
 }
 
 // 167: SET ALTERNATE TO without a file, CLOSE ALTERNATE.
@@ -99,26 +104,25 @@ void OpenAlternateFile(std::u16string_view name, bool append) {
   const std::u16string text(name);
   std::optional<std::u16string> resolved = GetFileNameArgument(&text, kOutputFileKind, kAppendNameFlags, kTitleOutputFile);
   if (!resolved) return;
-  ClosePrintDriver(Vars().alternate);
-  Vars().alternate = OpenFileDriver(*resolved, append);
+  ClosePrintDriver(Vars().AlternateDevice);
+  OpenFileDriver(Vars().AlternateDevice, *resolved, append);
 }
 
 namespace {
 
 // ---- SET PRINTER ----
 
-bool PositionOnPrinter() { return Vars().filePosition && Vars().filePosition == Vars().printer; }
+bool PositionOnPrinter() { return Vars().SayDevice && Vars().SayDevice.get() == Vars().PrinterDevice.get(); }
 
 void KeepPosition(bool wasOnPrinter) {
-  if (wasOnPrinter) Vars().filePosition = Vars().printer;
+  if (wasOnPrinter && Vars().PrinterDevice) Vars().SayDevice.Share(Vars().PrinterDevice.get());
 }
 
 void ResetPrinterDevice() {
   const bool wasOnPrinter = PositionOnPrinter();
-  ClosePrintDriver(Vars().printer);
-  if (!PrinterDriverEmpty()) Vars().printer = CreatePrinterDriver(nullptr);
+  ClosePrintDriver(Vars().PrinterDevice);
+  if (!PrinterDriverEmpty()) MakePrinterDevice(Vars().PrinterDevice, nullptr);
   KeepPosition(wasOnPrinter);
-  if (!wasOnPrinter && Vars().filePosition && !Vars().printer) Vars().filePosition.reset();
 }
 
 // 388 SET PRINTER TO name and 391 SET PRINTER TO FILE name.
@@ -128,26 +132,33 @@ void OpSetPrinterTo() {
   std::u16string text = TopText();
   const size_t lead = text.find_first_not_of(u' ');
   text = lead == std::u16string::npos ? std::u16string() : text.substr(lead);
-  ClosePrintDriver(Vars().printer);
+  ClosePrintDriver(Vars().PrinterDevice);
   const std::u16string device = Upper(Trim(text));
   if (!device.empty() && IsOutputDeviceName(device)) {
     VmDrop();
-    Vars().printer = CreatePrinterDriver(&device);
+    MakePrinterDevice(Vars().PrinterDevice, &device);
   } else {
     std::optional<std::u16string> name;
     try {
       name = PopStringArg(kPrinterFileKind, kNewNameFlags, kTitleOutputFile);
     } catch (const CException&) {
       // The name could not be had: the printer goes on on the default device.
-      Vars().printer = CreatePrinterDriver(nullptr);
+      MakePrinterDevice(Vars().PrinterDevice, nullptr);
       KeepPosition(wasOnPrinter);
       throw;
     }
     if (!name) return;  // a cancelled dialog leaves no printer device
-    const std::string path = ResolveWindowsPathForCreate(*name);
-    Vars().printer = path.empty() ? nullptr : CreatePrinterDriver(&*name, true, path);
-    if (!Vars().printer) {
-      Vars().printer = CreatePrinterDriver(nullptr);
+    bool made = !ResolveWindowsPathForCreate(*name).empty();
+    if (made) {
+      try {
+        MakePrinterDevice(Vars().PrinterDevice, &*name, true);
+      } catch (const RuntimeError& e) {
+        if (e.number == 107) throw;
+        made = false;
+      }
+    }
+    if (!made) {
+      MakePrinterDevice(Vars().PrinterDevice, nullptr);
       KeepPosition(wasOnPrinter);
       RaiseErrorArg(248, *name);
     }
@@ -161,10 +172,10 @@ void OpSetPrinterToNetwork() {
   RequirePrinterDriver();
   const int kind = Regs.pc[1];
   const bool wasOnPrinter = PositionOnPrinter();
-  ClosePrintDriver(Vars().printer);
+  ClosePrintDriver(Vars().PrinterDevice);
   if (kind != 4) {
     const std::u16string prn = u"PRN";
-    Vars().printer = CreatePrinterDriver(&prn);
+    MakePrinterDevice(Vars().PrinterDevice, &prn);
   } else {
     std::u16string text = Upper(Trim(TopText()));
     VmDrop();
@@ -183,8 +194,8 @@ void OpSetPrinterToNetwork() {
     // and port print for the network name.
     RegisteredPrinter registered;
     if (!PrinterForPort(port, &registered)) registered = DefaultPrinter();
-    Vars().printer = CreatePrinterDriver(&printer);
-    if (Vars().printer) SetSystemVarText(kSysPDriver, registered.name + u"," + registered.port);
+    MakePrinterDevice(Vars().PrinterDevice, &printer);
+    if (Vars().PrinterDevice) SetSystemVarText(kSysPDriver, registered.name + u"," + registered.port);
   }
   KeepPosition(wasOnPrinter);
   EndSetCommand();
@@ -206,11 +217,11 @@ void OpClosePrinter() {
 
 // 276: the text on top, raw to the printer.
 void OpPrintRaw() {
-  if (!Vars().printer) RaiseError(326);
+  if (!Vars().PrinterDevice) RaiseError(326);
   const CVar* text = VmTopAsString();
   const std::string bytes = PrinterCodeBytes(text && text->Text() ? text->View() : std::u16string_view());
   VmDrop();
-  Vars().printer->WriteRaw(bytes);
+  Vars().PrinterDevice->WriteRaw(bytes.data(), static_cast<int>(bytes.size()));
   EndSetCommand();
 }
 
@@ -323,10 +334,10 @@ bool IsOutputDeviceName(std::u16string_view name) {
 }
 
 bool OpenPrinterDeviceOnDemand() {
-  if (Vars().printer) return true;
+  if (Vars().PrinterDevice) return true;
   if (PrinterDriverEmpty()) return false;
-  Vars().printer = CreatePrinterDriver(nullptr);
-  return Vars().printer != nullptr;
+  MakePrinterDevice(Vars().PrinterDevice, nullptr);
+  return static_cast<bool>(Vars().PrinterDevice);
 }
 
 void SetOutputFileFromTop(bool toPrinter, bool toFile) {
@@ -336,7 +347,7 @@ void SetOutputFileFromTop(bool toPrinter, bool toFile) {
       VmDrop();
       RaiseError(266);
     }
-    Vars().toOutput = Vars().printer;
+    CopyPrintDriverRef(Vars().ToPrinterDevice, Vars().PrinterDevice);
   }
   if (toFile && !text.empty()) {
     if (IsOutputDeviceName(text)) {
@@ -344,7 +355,7 @@ void SetOutputFileFromTop(bool toPrinter, bool toFile) {
       RaiseErrorArg(185, text);
     }
     std::optional<std::u16string> name = PopStringArg(kOutputFileKind, kNewNameFlags, kTitleOutputFile);
-    if (name) Vars().toFile = OpenFileDriver(*name, false);
+    if (name) OpenFileDriver(Vars().ToFileDevice, *name, false);
     return;
   }
   VmDrop();
@@ -352,18 +363,15 @@ void SetOutputFileFromTop(bool toPrinter, bool toFile) {
 
 void CloseToOutputs() {
   OutputDeviceVariables& d = Vars();
-  if (d.toOutput && d.toOutput == d.printer) {
-    d.toOutput->Finish();
-    d.toOutput.reset();
-  } else {
-    ClosePrintDriver(d.toOutput);
-  }
-  ClosePrintDriver(d.toFile);
+  // The printer's own device stays open; what it holds is written now.
+  if (d.ToPrinterDevice && !d.ToPrinterDevice.Owns()) d.ToPrinterDevice->EndDoc();
+  ClosePrintDriver(d.ToPrinterDevice);
+  ClosePrintDriver(d.ToFileDevice);
 }
 
 void CloseToOutputsQuietly() {
-  Vars().toOutput.reset();
-  ClosePrintDriverQuietly(Vars().toFile);
+  ClosePrintDriverQuietly(Vars().ToPrinterDevice);
+  ClosePrintDriverQuietly(Vars().ToFileDevice);
 }
 
 namespace {
@@ -379,6 +387,7 @@ bool RegisteredDriver(std::u16string_view driver, std::u16string* printerName) {
 void RegisterOutputFileHandlers() {
   // The default printer's name is published at start.
   SetPrinterDriverLookup(RegisteredDriver);
+  SetDefaultPrinterOpener([] { OpenPrinterDeviceOnDemand(); });
   SetSystemVarText(kSysPDriver, DefaultPrinter().name);
   RegisterOpcodeHandler(OP_SET_ALTERNATE_TO, OpSetAlternateTo);
   RegisterOpcodeHandler(OP_SET_ALTERNATE_TO_NONE, OpSetAlternateToNone);

@@ -67,7 +67,7 @@ struct PrintSegment {
   double width = -1;  // -1: none
   double indent = 0;
   uint32_t flags = 0;
-  PrintStyle style;
+  OutputAttributes style;
   bool memo = false;
   bool firstLine = false;
   bool wrap = false;
@@ -188,8 +188,8 @@ bool ParseFontDescription(std::u16string_view text, OutputFont& font) {
 
 // The style of an item from its STYLE value: a font description, a list of
 // style letters with an optional font number, or a font number.
-PrintStyle ParseStyle(const VarType& value) {
-  PrintStyle style;
+OutputAttributes ParseStyle(const VarType& value) {
+  OutputAttributes style;
   IOutputDevices& devices = GetOutputDevices();
   if (value.Is(kFlagCharacter) && !value.Is(kFlagNullKind)) {
     std::u16string text = ItemText(value);
@@ -199,18 +199,18 @@ PrintStyle ParseStyle(const VarType& value) {
         RaiseError(192);
         return style;
       }
-      style.font = static_cast<uint16_t>(devices.FindOrRegisterFont(font));
+      style.font = static_cast<uint32_t>(devices.FindOrRegisterFont(font));
     } else {
       bool haveNumber = false;
       for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = static_cast<char16_t>(std::towupper(text[i]));
         switch (c) {
-          case u'B': style.bits |= kStyleBold; continue;
-          case u'I': style.bits |= kStyleItalic; continue;
-          case u'U': style.bits |= kStyleUnderline; continue;
-          case u'R': style.bits |= kStyleRaised; continue;
-          case u'L': style.bits |= kStyleLowered; continue;
-          case u'S': style.bits2 |= kStyleStrikeout; continue;
+          case u'B': style.style |= kStyleBold; continue;
+          case u'I': style.style |= kStyleItalic; continue;
+          case u'U': style.style |= kStyleUnderline; continue;
+          case u'R': style.style |= kStyleRaised; continue;
+          case u'L': style.style |= kStyleLowered; continue;
+          case u'S': style.lineGraphic |= kStyleStrikeout; continue;
           default: break;
         }
         if (c < u'0' || c > u'9' || haveNumber) {
@@ -228,19 +228,19 @@ PrintStyle ParseStyle(const VarType& value) {
           return style;
         }
         haveNumber = true;
-        style.font = static_cast<uint16_t>(std::min(number, 65535L));
+        style.font = static_cast<uint32_t>(std::min(number, 65535L));
       }
     }
   } else if (value.Is(kFlagNumeric) && !value.Is(kFlagNullKind)) {
     const double d = ValueToDouble(value);
-    style.font = (d >= 1 && d <= 65535) ? static_cast<uint16_t>(d) : 0;
+    style.font = (d >= 1 && d <= 65535) ? static_cast<uint32_t>(d) : 0;
   } else {
     RaiseErrorArg(163, ResourceString(kStyleKindMessage));
     return style;
   }
   if (style.font) {
-    if (const OutputFont* font = devices.OutputFontOf(style.font))
-      style.bits |= font->styleBits;
+    if (const OutputFont* font = devices.OutputFontOf(static_cast<int>(style.font)))
+      style.style |= font->styleBits;
     else
       style.font = 0;
   }
@@ -333,7 +333,7 @@ void PrintPlainHandler() {
     PrintOrKeep(s, pending);
     if (printed && k + 1 < count && SpaceOn()) {
       bool ended = false;
-      devices.WritePlain(u" ", kPrintOutput, PrintStyle{}, ended);
+      devices.WritePlain(u" ", kPrintOutput, OutputAttributes{}, ended);
     }
   }
   FlushPending(pending);
@@ -426,7 +426,7 @@ void PrintFormattedHandler() {
     }
     s.indent = (wrap && !(operand & kPrintFirstHasAt)) ? Indent() : 0;
     s.firstLine = s.memo || (k == 0 && (operand & kPrintNewLine));
-    const PrintStyle style = s.style;
+    const OutputAttributes style = s.style;
     PrintOrKeep(s, pending);
     if (k + 1 < count && SpaceOn()) {
       PrintSegment blank;

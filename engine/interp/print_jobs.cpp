@@ -16,7 +16,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/sysvars.h"
 #include "engine/services/output.h"
-#include "engine/services/print_drivers.h"
+#include "engine/services/device_variables.h"
 
 namespace vorn {
 
@@ -25,7 +25,7 @@ namespace {
 // The frame that ran PRINTJOB; the job ends when it is left.
 CVar* jobFrame = nullptr;
 
-OutputDeviceVariables& Vars() { return OutputDeviceVars(); }
+OutputDeviceVariables& Vars() { return DeviceVariables(); }
 
 double Number(unsigned n) {
   const CVar* cell = SystemVarCell(n);
@@ -49,18 +49,24 @@ void SetSysNumber(unsigned n, double value) {
 bool PrinterOn() { return GetSetState().switches[kSetPrinter] != 0; }
 
 // The second printer-class device: a TO PRINTER target of its own.
-StandInPrintDriver* SecondDevice() {
+IPrintDriver* SecondDevice() {
   const OutputDeviceVariables& d = Vars();
-  return d.toOutput && d.toOutput != d.printer && d.toOutput->Kind() == kPrintDriverPrinter ? d.toOutput.get()
-                                                                                            : nullptr;
+  IPrintDriver* target = d.ToPrinterDevice.get();
+  return target && target != d.PrinterDevice.get() && target->GetKind() == kDeviceKindPrinter ? target : nullptr;
+}
+
+// A printer's position back at the top of its page.
+void AtPageTop(IPrintDriver& device) {
+  device.SetRowCounter(0);
+  device.SetColumn(0);
 }
 
 // The printers that streaming output reaches: the printer under SET PRINTER
 // ON, and the second device.
 template <typename F>
 void ForPrinters(F f) {
-  if (Vars().printer && PrinterOn()) f(*Vars().printer);
-  if (StandInPrintDriver* second = SecondDevice()) f(*second);
+  if (Vars().PrinterDevice && PrinterOn()) f(*Vars().PrinterDevice);
+  if (IPrintDriver* second = SecondDevice()) f(*second);
 }
 
 void ComputeOutOfRange() {
@@ -73,14 +79,14 @@ void SendPrinterCode(unsigned variable) {
   if (!cell || !cell->Is(kFlagCharacter) || !cell->Text()) return;
   const std::string bytes = PrinterCodeBytes(cell->View());
   if (bytes.empty()) return;
-  ForPrinters([&](StandInPrintDriver& device) { device.WriteRaw(bytes); });
+  ForPrinters([&](IPrintDriver& device) { device.WriteRaw(bytes.data(), static_cast<int>(bytes.size())); });
 }
 
 // Line feeds to the end of the page as EJECT counts them.
-int LinesToPageEnd(const StandInPrintDriver& device) {
+int LinesToPageEnd(IPrintDriver& device) {
   const int length = static_cast<int>(Number(kSysPLength));
   if (length <= 0) return 0;
-  const int n = PrinterOn() ? length - static_cast<int>(Number(kSysPLineNo)) : length - device.Row() % length;
+  const int n = PrinterOn() ? length - static_cast<int>(Number(kSysPLineNo)) : length - static_cast<int>(device.GetRow()) % length;
   return n > 0 ? n : 0;
 }
 
@@ -95,14 +101,14 @@ void AdvanceToNextPage(bool formFeed) {
   const bool suppressed = Vars().jobActive && Vars().outOfRange;
   const auto& switches = GetSetState().switches;
   for (int pass = 0; pass < lines && !suppressed; ++pass) {
-    if (!formFeed) ForPrinters([](StandInPrintDriver& device) { device.LineFeed(); });
-    if (Vars().alternate && switches[kSetAlternate]) Vars().alternate->LineFeed();
+    if (!formFeed) ForPrinters([](IPrintDriver& device) { device.LineFeed(); });
+    if (Vars().AlternateDevice && switches[kSetAlternate]) Vars().AlternateDevice->NewLine();
     GetOutputDevices().WriteScreen(u"\n", 0);
   }
   if (!suppressed)
-    ForPrinters([&](StandInPrintDriver& device) {
-      if (formFeed && lines > 0) device.FormFeed();
-      if (!formFeed) device.SetRowColumn(0, 0);
+    ForPrinters([&](IPrintDriver& device) {
+      if (formFeed && lines > 0) device.EjectPage();
+      if (!formFeed) AtPageTop(device);
     });
   if (CVar* line = SystemVarCell(kSysPLineNo)) line->SetInt(0);
   SetColumnShown(0);
@@ -118,8 +124,8 @@ void OpPrintJob() {
   ArmFrameReturnStates();
   ComputeOutOfRange();
   if (Number(kSysPCopies) > 1) {
-    if (StandInPrintDriver* second = SecondDevice()) second->BeginCopies();
-    if (Vars().printer) Vars().printer->BeginCopies();
+    if (IPrintDriver* second = SecondDevice()) second->BeginCopies();
+    if (Vars().PrinterDevice) Vars().PrinterDevice->BeginCopies();
   }
   if (Keyword(kSysPEject).starts_with(u"B")) EjectPage();
   if (PrinterOn() || SecondDevice()) SendPrinterCode(kSysPSCode);
@@ -136,23 +142,23 @@ void OpEndPrintJob() {
   if (eject.starts_with(u"BO") || eject.starts_with(u"A")) EjectPage();
   if (PrinterOn() || SecondDevice()) SendPrinterCode(kSysPECode);
   if (copies > 1) {
-    if (Vars().printer) Vars().printer->EndCopies(copies);
-    if (StandInPrintDriver* second = SecondDevice()) second->EndCopies(copies);
+    if (Vars().PrinterDevice) Vars().PrinterDevice->EndCopies(copies);
+    if (IPrintDriver* second = SecondDevice()) second->EndCopies(copies);
   }
   EndSetCommand();
 }
 
 // 224 EJECT.
 void OpEject() {
-  StandInPrintDriver* printer = Vars().printer.get();
+  IPrintDriver* printer = Vars().PrinterDevice.get();
   if (!printer) RaiseError(326);
   const CVar* advance = SystemVarCell(kSysPAdvance);
   const bool formFeed = advance && advance->Is(kFlagCharacter) && advance->Text() && advance->View() == u"FORMFEED";
   if (formFeed) {
-    printer->FormFeed();
+    printer->EjectPage();
   } else {
     for (int n = LinesToPageEnd(*printer); n > 0; --n) printer->LineFeed();
-    printer->SetRowColumn(0, 0);
+    AtPageTop(*printer);
   }
   EndSetCommand();
 }
@@ -211,8 +217,8 @@ void EndPrintJobState() {
   Vars().jobActive = false;
   Vars().outOfRange = false;
   jobFrame = nullptr;
-  if (Vars().printer) Vars().printer->JobCutShort();
-  if (StandInPrintDriver* second = SecondDevice()) second->JobCutShort();
+  if (Vars().PrinterDevice) Vars().PrinterDevice->CancelCopies();
+  if (IPrintDriver* second = SecondDevice()) second->CancelCopies();
 }
 
 void RegisterPrintJobHandlers() {

@@ -16,6 +16,7 @@
 #include "engine/services/app.h"
 #include "engine/services/low_files.h"
 #include "engine/services/output.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -57,7 +58,7 @@ void CloseFileObjectsOfVariables() {
 
 void CloseEverything(bool all) {
   WorkAreas().CloseAllWorkAreas();
-  if (OutputDeviceVars().alternate) ClosePrintDriver(OutputDeviceVars().alternate);
+  ClosePrintDriver(DeviceVariables().AlternateDevice);
   GetSetState().switches[kSetAlternate] = 0;
   if (procedureFileCloser) procedureFileCloser(all);
   CloseFileObjectsOfVariables();

@@ -6,6 +6,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/run_context.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/output.h"
 #include "engine/services/previews.h"
 #include "host/framework/exceptions.h"
@@ -49,15 +50,18 @@ HWND ErrorViewIn(HWND target, std::u16string text) {
 // target, the run context and the preview flag come back on every way out.
 class PreviewFrame {
  public:
-  PreviewFrame() : savedOutput_(std::move(OutputDeviceVars().toOutput)) {
-    OutputDeviceVars().toOutput = nullptr;
+  // The TO PRINTER target shares the printer's device: the preview leaves it
+  // cleared and shares the printer again afterwards, if that is still there.
+  PreviewFrame() : hadOutput_(static_cast<bool>(DeviceVariables().ToPrinterDevice)) {
+    DeviceVariables().ToPrinterDevice.Share(nullptr);
     context_->Set(RunFlag::ReadingForm);
     Preview().formWindow = nullptr;
     Preview().opening = true;
   }
   ~PreviewFrame() {
     Preview().opening = false;
-    OutputDeviceVars().toOutput = std::move(savedOutput_);
+    OutputDeviceVariables& d = DeviceVariables();
+    if (hadOutput_ && d.PrinterDevice) d.ToPrinterDevice.Share(d.PrinterDevice.get());
   }
   PreviewFrame(const PreviewFrame&) = delete;
   PreviewFrame& operator=(const PreviewFrame&) = delete;
@@ -77,7 +81,7 @@ class PreviewFrame {
   }
 
  private:
-  std::shared_ptr<StandInPrintDriver> savedOutput_;
+  bool hadOutput_;
   RunContextScope context_;
 };
 

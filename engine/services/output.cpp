@@ -19,7 +19,6 @@
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
-#include "engine/services/print_drivers.h"
 #include "host/os/text.h"
 #include "resources/strings.h"
 
@@ -31,21 +30,7 @@ std::u16string FromUtf8(std::string_view text) { return Utf8ToUtf16(text); }
 
 namespace {
 
-// Every output also goes to the devices that are on: the alternate file
-// under SET ALTERNATE ON, the printer under SET PRINTER ON (nowhere while a
-// print job's page lies outside the printed range), and the TO PRINTER and
-// TO FILE targets of the running command.
-void WriteToDevices(std::u16string_view text) {
-  if (text.empty()) return;
-  OutputDeviceVariables& d = OutputDeviceVars();
-  const auto& switches = GetSetState().switches;
-  if (d.alternate && switches[kSetAlternate]) d.alternate->WriteText(text);
-  const bool printing = !(d.jobActive && d.outOfRange);
-  const bool printerOn = d.printer && switches[kSetPrinter];
-  if (printerOn && printing) d.printer->WriteText(text);
-  if (d.toOutput && printing && !(printerOn && d.toOutput == d.printer)) d.toOutput->WriteText(text);
-  if (d.toFile) d.toFile->WriteText(text);
-}
+IOutputRouting* routing = nullptr;
 
 uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
 }  // namespace
@@ -55,12 +40,23 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes) {
     lineEndedEarly_ = false;
     if (text.front() == u'\n') text.remove_prefix(1);
   }
-  WriteToDevices(text);
-  WriteScreen(text, attributes);
+  // Every output goes to the devices that are on: the screen under SET
+  // CONSOLE ON, the alternate file under SET ALTERNATE ON, the printer under
+  // SET PRINTER ON (nowhere while a print job's page lies outside the
+  // printed range), and the TO PRINTER and TO FILE targets of the running
+  // command. The column follows the screen's line even while the console is
+  // off.
+  if (!routing || text.empty()) return WriteScreen(text, attributes);
+  routing->RouteText(text, attributes);
+  FollowColumn(text);
 }
 
 void IOutputDevices::WriteScreen(std::u16string_view text, unsigned attributes) {
   OutputText(text, attributes);
+  FollowColumn(text);
+}
+
+void IOutputDevices::FollowColumn(std::u16string_view text) {
   size_t lineEnd = text.find_last_of(u"\r\n");
   if (lineEnd == std::u16string_view::npos)
     written_ += static_cast<uint32_t>(text.size());
@@ -103,7 +99,7 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   }
 }
 
-uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle&, bool& endedLine) {
+uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, const OutputAttributes&, bool& endedLine) {
   endedLine = false;
   CatchUpColumn();
   std::u16string out;
@@ -131,7 +127,7 @@ uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, co
   return static_cast<uint32_t>(text.size());
 }
 
-uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags, const PrintStyle&, double width,
+uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags, const OutputAttributes&, double width,
                                         bool& firstLine) {
   CatchUpColumn();
   firstLine = false;
@@ -294,17 +290,13 @@ StandardOutput standardOutput;
 IOutputDevices* current = &standardOutput;
 }  // namespace
 
-OutputDeviceVariables& OutputDeviceVars() {
-  static OutputDeviceVariables variables;
-  return variables;
-}
-
 OutputColors& OutputColorTable() {
   static OutputColors table;
   return table;
 }
 
 IOutputDevices& GetOutputDevices() { return *current; }
+void RegisterOutputRouting(IOutputRouting* devices) { routing = devices; }
 void RegisterOutputDevices(IOutputDevices* devices) { current = devices ? devices : &standardOutput; }
 
 }  // namespace vorn

@@ -11,20 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/output_routing.h"
+#include "engine/services/print_device.h"
+
 namespace vorn {
 
-// The style of a printed item: font number (0 none), style bits, the second
-// bits byte and a word that is -1 until a device uses it.
+// The STYLE letters of a printed item in its attribute record
+// (OutputAttributes): B, I, U, R (superscript) and L (subscript) in the style
+// byte; S in the second byte, which a printer turns into a struck-out font.
 enum : uint8_t {
   kStyleBold = 1, kStyleItalic = 2, kStyleRaised = 4, kStyleUnderline = 8, kStyleLowered = 16,
 };
-constexpr uint8_t kStyleStrikeout = 0x10;  // in bits2
-struct PrintStyle {
-  uint16_t font = 0;
-  uint8_t bits = 0;
-  uint8_t bits2 = 0;
-  int32_t word = -1;
-};
+constexpr uint8_t kStyleStrikeout = 0x10;  // in the second byte
 
 // Flags of the writers.
 enum : uint32_t {
@@ -76,12 +74,12 @@ struct IOutputDevices {
   // OutputToDevices); answers the characters consumed. endedLine asks for
   // a new line once the item stops (the default starts its new lines itself
   // and never asks).
-  virtual uint32_t WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle& style,
+  virtual uint32_t WritePlain(std::u16string_view text, uint32_t flags, const OutputAttributes& attributes,
                               bool& endedLine);
   // The formatted writer: one line of the text fitted into width columns
   // (BreakLine), aligned by the flags; answers the characters consumed and
   // clears firstLine.
-  virtual uint32_t WriteFormatted(std::u16string_view text, uint32_t flags, const PrintStyle& style,
+  virtual uint32_t WriteFormatted(std::u16string_view text, uint32_t flags, const OutputAttributes& attributes,
                                   double width, bool& firstLine);
   // Output fonts by number (1 up): the number of a matching font, registering
   // it under the next free number when none matches.
@@ -115,22 +113,11 @@ struct IOutputDevices {
   uint32_t written_ = 0;     // characters written on the device's line
   bool lineEndedEarly_ = false;  // EndLineForMessage wrote the next line feed
   std::vector<OutputFont> fonts_;
+  // The line's column after the text.
+  void FollowColumn(std::u16string_view text);
   // Brings the device's line up to the logical column.
   void CatchUpColumn();
 };
-
-// The interpreter's output-device variables, each holding a driver of
-// print_drivers.h or nothing: the printer (SET PRINTER TO), the alternate
-// file (SET ALTERNATE TO), the TO PRINTER and TO FILE targets of the running
-// command, and the device whose row and column FROW() and FCOL() report.
-// Output written through the devices below goes to those that are on.
-class StandInPrintDriver;
-struct OutputDeviceVariables {
-  std::shared_ptr<StandInPrintDriver> printer, alternate, toOutput, toFile, filePosition;
-  bool jobActive = false;   // a PRINTJOB runs
-  bool outOfRange = false;  // its page lies outside _PBPAGE to _PEPAGE
-};
-OutputDeviceVariables& OutputDeviceVars();
 
 // The output colour table: colour values (red in the low byte, then green,
 // then blue) by index; the first 18 are the built-in colours, DEFINE COLOR

@@ -37,6 +37,7 @@
 #include "engine/services/low_files.h"
 #include "engine/services/messages.h"
 #include "engine/services/output.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/print_drivers.h"
 #include "engine/services/workareas.h"
 #include "host/os/back_end.h"
@@ -299,7 +300,7 @@ int main(int argc, char** argv) {
   // So is the alternate file, with its end-of-file mark, before the terminal
   // ends its last line (which is the terminal's and not the file's).
   try {
-    ClosePrintDriver(OutputDeviceVars().alternate);
+    ClosePrintDriver(DeviceVariables().AlternateDevice);
   } catch (const RuntimeError& e) {
     ErrorReport report;
     report.number = e.number;

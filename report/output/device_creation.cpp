@@ -3,18 +3,25 @@
 #include <new>
 #include <string>
 
+#include <cwctype>
+
 #include "engine/interp/errors.h"
+#include "engine/services/output_routing.h"
+#include "engine/services/print_drivers.h"
 #include "report/output/console_print_driver.h"
 #include "report/output/file_print_driver.h"
 #include "report/output/null_print_driver.h"
+#include "report/output/output_routing.h"
+#include "report/output/printer_file_driver.h"
+#include "report/output/terminal_output_window.h"
 
 namespace vorn {
 
 namespace {
 
-template <typename Device>
-std::unique_ptr<Device> Allocate() {
-  std::unique_ptr<Device> device(new (std::nothrow) Device());
+template <typename Device, typename... Arguments>
+std::unique_ptr<Device> Allocate(Arguments&&... arguments) {
+  std::unique_ptr<Device> device(new (std::nothrow) Device(std::forward<Arguments>(arguments)...));
   if (!device) RaiseError(107);
   return device;
 }
@@ -28,6 +35,17 @@ void CreateFile(DeviceVariable& variable, std::u16string_view name, bool append)
   else
     device->Open();
   variable.Own(std::move(device));
+}
+
+bool IsNullDeviceName(const std::u16string& name) {
+  if (name.size() != 3) return false;
+  for (size_t i = 0; i < 3; ++i)
+    if (std::towupper(name[i]) != u"NUL"[i]) return false;
+  return true;
+}
+
+void CreateFileOrAppend(DeviceVariable& variable, std::u16string_view name, bool append) {
+  CreateFile(variable, name, append);
 }
 
 }  // namespace
@@ -48,7 +66,23 @@ void CreateFileDriver(DeviceVariable& variable, std::u16string_view name) { Crea
 
 void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name) { CreateFile(variable, name, true); }
 
+void CreatePrinterDriver(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) {
+  if (deviceText && !isFile && IsNullDeviceName(*deviceText)) return CreateNullDriver(variable);
+  auto device = Allocate<CPrinterFilePrintDriver>(deviceText ? *deviceText : DefaultPrinter().name,
+                                                  deviceText && isFile);
+  device->Open();
+  variable.Own(std::move(device));
+}
+
 void InitOutputDrivers() {
+  PrintDriverCreation creation;
+  creation.file = CreateFileOrAppend;
+  creation.printer = CreatePrinterDriver;
+  creation.null = CreateNullDriver;
+  RegisterPrintDriverCreation(creation);
+  RegisterOutputRouting(&DeviceOutputRouting());
+  // The terminal's window until a frame sets its own.
+  if (!CurrentOutputWindow()) CurrentOutputWindow() = &TerminalOutputWindow();
   OutputDeviceVariables& devices = DeviceVariables();
   if (!devices.ScreenDevice) CreateConsoleDriver(devices.ScreenDevice);
   if (!devices.NullDevice) CreateNullDriver(devices.NullDevice);

@@ -5,9 +5,10 @@
 // devices that live from start-up to program end.
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "report/output/device_variables.h"
+#include "engine/services/device_variables.h"
 
 namespace vorn {
 
@@ -18,7 +19,13 @@ void CreateFileDriver(DeviceVariable& variable, std::u16string_view name);
 // An existing file written on at its end; 7 with the name when it is missing.
 void CreateFileDriverAppend(DeviceVariable& variable, std::u16string_view name);
 
-// Makes ScreenDevice and NullDevice.
+// A printer on a device text (NUL: the null device; null: the default
+// printer) or, isFile, into the file of that name.
+void CreatePrinterDriver(DeviceVariable& variable, const std::u16string* deviceText, bool isFile);
+
+// Registers the creation functions and the routing with the engine and
+// makes ScreenDevice and NullDevice; the screen writes to the terminal's
+// window while no other output window is set.
 void InitOutputDrivers();
 
 // Called after the page number changes; no hook is set, so it answers 0.

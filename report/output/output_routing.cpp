@@ -1,5 +1,9 @@
 #include "report/output/output_routing.h"
 
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/services/output_routing.h"
+
 namespace vorn {
 
 namespace {
@@ -29,28 +33,34 @@ OutputSwitches& CurrentOutputSwitches() {
   return switches;
 }
 
-std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t flags) {
+int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]) {
   OutputDeviceVariables& v = DeviceVariables();
   const OutputSwitches& on = CurrentOutputSwitches();
-  std::vector<DeviceVariable*> devices;
+  int n = 0;
   if (on.suppressed) {
-    devices.push_back(&v.NullDevice);
-    return devices;
+    devices[n++] = &v.NullDevice;
+    return n;
   }
   const ToFilePlace toFile = kToFilePlaces[static_cast<int>(operation)];
   if (operation == RoutingOperation::kNextPage) flags = 0;
   if (!(flags & kOutputNoPrinters)) {
-    if (toFile == ToFilePlace::kFirst && v.ToFileDevice) devices.push_back(&v.ToFileDevice);
+    if (toFile == ToFilePlace::kFirst && v.ToFileDevice) devices[n++] = &v.ToFileDevice;
     // TO PRINTER on the printer's own device while SET PRINTER is on would
     // print everything twice.
     if (v.ToPrinterDevice && !(on.printer && v.ToPrinterDevice.get() == v.PrinterDevice.get()))
-      devices.push_back(&v.ToPrinterDevice);
-    if (on.printer && v.PrinterDevice) devices.push_back(&v.PrinterDevice);
-    if (toFile == ToFilePlace::kAfterPrinters && v.ToFileDevice) devices.push_back(&v.ToFileDevice);
+      devices[n++] = &v.ToPrinterDevice;
+    if (on.printer && v.PrinterDevice) devices[n++] = &v.PrinterDevice;
+    if (toFile == ToFilePlace::kAfterPrinters && v.ToFileDevice) devices[n++] = &v.ToFileDevice;
   }
-  if (!(flags & kOutputNoAlternate) && on.alternate && v.AlternateDevice) devices.push_back(&v.AlternateDevice);
-  devices.push_back(on.console || (flags & kOutputToScreen) ? &v.ScreenDevice : &v.NullDevice);
-  return devices;
+  if (!(flags & kOutputNoAlternate) && on.alternate && v.AlternateDevice) devices[n++] = &v.AlternateDevice;
+  devices[n++] = on.console || (flags & kOutputToScreen) ? &v.ScreenDevice : &v.NullDevice;
+  return n;
+}
+
+std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t flags) {
+  DeviceVariable* devices[kMostActiveDevices];
+  const int n = ActiveDevicesInto(operation, flags, devices);
+  return std::vector<DeviceVariable*>(devices, devices + n);
 }
 
 int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
@@ -71,7 +81,10 @@ double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const Out
   const uint32_t deviceFlags = flags & ~kOutputNewLine;
   double column = 0;
   bool taken = false;
-  for (DeviceVariable* variable : ActiveDevices(RoutingOperation::kText, flags)) {
+  DeviceVariable* devices[kMostActiveDevices];
+  const int n = ActiveDevicesInto(RoutingOperation::kText, flags, devices);
+  for (int i = 0; i < n; ++i) {
+    DeviceVariable* variable = devices[i];
     if (!*variable) continue;
     WriteTextToDriver(**variable, text, count, deviceFlags, attributes);
     if (IsPrinterVariable(variable)) {
@@ -96,6 +109,83 @@ double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags) {
   OutputAttributes attributes;
   attributes.colourPair = kBlackOnWhite;
   return OutputTextAttr(text.data(), flags, static_cast<int>(text.size()), attributes);
+}
+
+namespace {
+
+void FollowSetState() {
+  const auto& switches = GetSetState().switches;
+  OutputSwitches& on = CurrentOutputSwitches();
+  const OutputDeviceVariables& v = DeviceVariables();
+  on.console = switches[kSetConsole] != 0;
+  on.printer = switches[kSetPrinter] != 0;
+  on.alternate = switches[kSetAlternate] != 0;
+  on.suppressed = v.jobActive && v.outOfRange;
+}
+
+// The devices that hold a device and take the text line by line: all but
+// the screen and the null device (which only counts, and whose count no one
+// reads here).
+int LineDevices(RoutingOperation operation, DeviceVariable* devices[kMostActiveDevices], bool* screen) {
+  const OutputDeviceVariables& v = DeviceVariables();
+  DeviceVariable* all[kMostActiveDevices];
+  const int count = ActiveDevicesInto(operation, 0, all);
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    if (all[i] == &v.ScreenDevice) {
+      if (screen) *screen = static_cast<bool>(v.ScreenDevice);
+    } else if (all[i] != &v.NullDevice && *all[i]) {
+      devices[n++] = all[i];
+    }
+  }
+  return n;
+}
+
+void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
+  if (run.empty()) return;
+  std::u16string kept;
+  if (run.find(u'\r') != std::u16string_view::npos) {
+    for (char16_t c : run)
+      if (c != u'\r') kept.push_back(c);
+    run = kept;
+  }
+  const OutputAttributes attributes;
+  for (int i = 0; i < n; ++i)
+    WriteTextToDriver(**devices[i], run.data(), static_cast<int>(run.size()), 0, attributes);
+}
+
+class DeviceRouting final : public IOutputRouting {
+ public:
+  void RouteText(std::u16string_view text, unsigned attributes) override {
+    FollowSetState();
+    DeviceVariable* textDevices[kMostActiveDevices];
+    bool screen = false;
+    const int texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
+    if (texts > 0) {
+      DeviceVariable* lineDevices[kMostActiveDevices];
+      int lines = -1;  // asked at the first line end
+      size_t start = 0;
+      for (size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos; start = end + 1) {
+        WriteRun(text.substr(start, end - start), textDevices, texts);
+        if (lines < 0) lines = LineDevices(RoutingOperation::kNewLine, lineDevices, nullptr);
+        for (int i = 0; i < lines; ++i) (*lineDevices[i])->NewLine();
+      }
+      WriteRun(text.substr(start), textDevices, texts);
+    }
+    // The window lays out its own line ends, and pauses a listing that
+    // fills it by the command's attributes.
+    if (screen) {
+      const OutputAttributes plain;
+      DeviceVariables().ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
+    }
+  }
+};
+
+}  // namespace
+
+IOutputRouting& DeviceOutputRouting() {
+  static DeviceRouting routing;
+  return routing;
 }
 
 }  // namespace vorn

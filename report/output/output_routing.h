@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/output/device_variables.h"
+#include "engine/services/device_variables.h"
 
 namespace vorn {
 
@@ -27,6 +27,8 @@ enum class RoutingOperation {
   kNextPage,                             // TO FILE not visited, flags ignored
 };
 // The variables the operation visits for these flags, in visiting order.
+constexpr int kMostActiveDevices = 6;
+int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]);
 std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t flags);
 
 // A text with its control characters: runs to PutText, line feed, form feed
@@ -45,5 +47,10 @@ double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const Out
 double OutputTextN(const char16_t* text, int count, uint32_t flags);
 double OutputText(std::u16string_view text, uint32_t flags);
 double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags);
+
+// The engine's output onto the devices besides the screen (registered by
+// InitOutputDrivers): the switches follow the SET state and the print job.
+struct IOutputRouting;
+IOutputRouting& DeviceOutputRouting();
 
 }  // namespace vorn

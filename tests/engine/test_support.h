@@ -26,6 +26,7 @@
 #include "engine/interp/startup.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "report/output/device_creation.h"
 
 namespace vorn::testing {
 
@@ -35,6 +36,7 @@ class QelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     InitInterpreter();
+    InitOutputDrivers();
     InitCompiler();
   }
 };

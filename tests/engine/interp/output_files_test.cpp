@@ -8,6 +8,7 @@
 #include "engine/interp/output_files.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/sysvars.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/output.h"
 #include "engine/services/print_drivers.h"
 #include "tests/engine/test_support.h"
@@ -19,7 +20,7 @@ class OutputFiles : public testing::QelTest {
  protected:
   void SetUp() override { RegisterOutputDevices(&capture_); }
   void TearDown() override {
-    ClosePrintDriver(OutputDeviceVars().printer);
+    ClosePrintDriver(DeviceVariables().PrinterDevice);
     SetSystemVarText(kSysPDriver, DefaultPrinter().name);
     RegisterOutputDevices(nullptr);
   }
@@ -82,13 +83,13 @@ TEST_F(OutputFiles, NoRegisteredPrinter) {
   EXPECT_EQ(ErrorOf(u"EJECT"), 326u);
   EXPECT_EQ(ErrorOf(u"SET PRINTER ON"), 266u);
   EXPECT_EQ(ErrorOf(u"CLOSE PRINTER"), 0u);
-  EXPECT_FALSE(OutputDeviceVars().printer);
+  EXPECT_FALSE(DeviceVariables().PrinterDevice);
   // A printer driver nobody has refuses.
   EXPECT_EQ(ErrorOf(u"_PDRIVER = 'NOSUCH'"), 189u);
   EXPECT_EQ(ErrorOf(u"_PDRIVER = 'pdfdrv'"), 0u);
   EXPECT_EQ(ErrorOf(u"CLOSE PRINTER"), 0u);
-  ASSERT_TRUE(OutputDeviceVars().printer);
-  EXPECT_EQ(OutputDeviceVars().printer->Name(), u"PDF");
+  ASSERT_TRUE(DeviceVariables().PrinterDevice);
+  EXPECT_EQ(DeviceVariables().PrinterDevice->Name(), u"PDF");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ namespace {
 
 // Output devices that keep what was written, and the style of each write.
 struct CaptureDevices final : testing::CaptureOutput {
-  std::vector<PrintStyle> styles;
-  uint32_t WritePlain(std::u16string_view text, uint32_t flags, const PrintStyle& style, bool& ended) override {
+  std::vector<OutputAttributes> styles;
+  uint32_t WritePlain(std::u16string_view text, uint32_t flags, const OutputAttributes& style, bool& ended) override {
     styles.push_back(style);
     return IOutputDevices::WritePlain(text, flags, style, ended);
   }
@@ -276,14 +276,20 @@ TEST_F(PrintCommands, FunctionCodesAndWrap) {
 TEST_F(PrintCommands, Style) {
   EXPECT_EQ(WithClauses(0, {{S(u"a"), {{kStyle, S(u"bu")}}}}), 0u);
   ASSERT_FALSE(devices_.styles.empty());
-  EXPECT_EQ(devices_.styles.back().bits, kStyleBold | kStyleUnderline);
+  EXPECT_EQ(devices_.styles.back().style, kStyleBold | kStyleUnderline);
   EXPECT_EQ(devices_.styles.back().font, 0);
   // A font description registers the font; its number then stands for it.
   EXPECT_EQ(WithClauses(0, {{S(u"b"), {{kStyle, S(u"Courier New,10")}}}}), 0u);
   EXPECT_EQ(devices_.styles.back().font, 1);
   EXPECT_EQ(WithClauses(0, {{S(u"c"), {{kStyle, S(u"I1")}}}}), 0u);
   EXPECT_EQ(devices_.styles.back().font, 1);
-  EXPECT_EQ(devices_.styles.back().bits, kStyleItalic);
+  EXPECT_EQ(devices_.styles.back().style, kStyleItalic);
+  // R and L are the style byte's superscript and subscript, S the second
+  // byte's strike-out; the colours stay the device's current ones.
+  EXPECT_EQ(WithClauses(0, {{S(u"c"), {{kStyle, S(u"rls")}}}}), 0u);
+  EXPECT_EQ(devices_.styles.back().style, 0x14);
+  EXPECT_EQ(devices_.styles.back().lineGraphic, 0x10);
+  EXPECT_EQ(devices_.styles.back().colourPair, kCurrentColours);
   // An unregistered font number is cleared.
   EXPECT_EQ(WithClauses(0, {{S(u"d"), {{kStyle, I(7)}}}}), 0u);
   EXPECT_EQ(devices_.styles.back().font, 0);

@@ -13,6 +13,7 @@
 
 #include "engine/interp/errors.h"
 #include "engine/interp/run_context.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/output.h"
 #include "engine/services/previews.h"
 #include "engine/services/print_drivers.h"
@@ -25,13 +26,6 @@
 
 namespace vorn {
 namespace {
-
-// An output target the preview must put back.
-struct HeldDriver : StandInPrintDriver {
-  int Kind() const override { return 0; }
-  std::u16string Name() const override { return u"held"; }
-  void Put(std::string_view) override {}
-};
 
 // Records what the previews ask; the .wfm action runs `command`.
 struct TestPreviews : IPreviewServices {
@@ -120,15 +114,18 @@ TEST_F(Previews, EachKindTakesItsBranch) {
 TEST_F(Previews, AFormWhoseCommandFailsShowsTheErrorAndRestoresTheState) {
   services.command = u"? NoSuchVariableAtAll";
   RunContext* before = CurrentRunContext();
-  auto held = std::make_shared<HeldDriver>();
-  OutputDeviceVars().toOutput = held;
+  // An output target the preview must put back.
+  OutputDeviceVariables& devices = DeviceVariables();
+  MakeNullDevice(devices.PrinterDevice);
+  CopyPrintDriverRef(devices.ToPrinterDevice, devices.PrinterDevice);
   HWND view = OpenSourceViewer(target, u"people.wfm");
   ASSERT_NE(ViewOf(view), nullptr);
   EXPECT_FALSE(ViewOf(view)->Text().empty());
   EXPECT_EQ(ViewOf(view)->Text(), ErrorMessageText(Errors().current, Errors().sharedArgument));
   EXPECT_EQ(CurrentRunContext(), before);
-  EXPECT_EQ(OutputDeviceVars().toOutput, held);
-  OutputDeviceVars().toOutput = nullptr;
+  EXPECT_EQ(devices.ToPrinterDevice.get(), devices.PrinterDevice.get());
+  ClosePrintDriver(devices.PrinterDevice);
+  EXPECT_FALSE(devices.ToPrinterDevice);
   EXPECT_FALSE(Preview().opening);
   DestroyWindow(view);
   // A name with a quote never reaches a command: the explanatory view, nothing runs.

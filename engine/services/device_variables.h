@@ -1,4 +1,5 @@
-// The device variables: each holds at most one output device. A variable
+// The device variables of console-style output: each holds at most one
+// output device of print_device.h (the output library makes them). A variable
 // either owns its device or shares the device another variable owns (TO
 // PRINTER and SAY share the printer's); a shared reference never outlives
 // its owner's device: it is pointed at the new device when the owner gets
@@ -6,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/services/print_device.h"
 
@@ -35,10 +37,33 @@ class DeviceVariable {
   IPrintDriver* shared_ = nullptr;
 };
 
+// The printer (SET PRINTER TO), the alternate file (SET ALTERNATE TO), the
+// TO PRINTER and TO FILE targets of the running command, the device whose
+// row and column FROW() and FCOL() report, and the screen and null devices
+// that live from start-up to program end.
 struct OutputDeviceVariables {
   DeviceVariable PrinterDevice, AlternateDevice, ToPrinterDevice, ToFileDevice, SayDevice, ScreenDevice, NullDevice;
+  bool jobActive = false;   // a PRINTJOB runs
+  bool outOfRange = false;  // its page lies outside _PBPAGE to _PEPAGE
 };
 OutputDeviceVariables& DeviceVariables();
+
+// The creation functions the output library registers at start-up. Each
+// makes the device, opens it and stores it into the variable; an error while
+// opening leaves the variable as it was. Without a registration they raise
+// 198 with their name.
+struct PrintDriverCreation {
+  // A file created anew, or (append) an existing one written on at its end.
+  void (*file)(DeviceVariable& variable, std::u16string_view name, bool append) = nullptr;
+  // A printer: on a device text (PRN, LPT1, a network name; null the default
+  // printer) or, isFile, into the file of that name.
+  void (*printer)(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) = nullptr;
+  void (*null)(DeviceVariable& variable) = nullptr;
+};
+void RegisterPrintDriverCreation(const PrintDriverCreation& creation);
+void MakeFileDevice(DeviceVariable& variable, std::u16string_view name, bool append);
+void MakePrinterDevice(DeviceVariable& variable, const std::u16string* deviceText, bool isFile = false);
+void MakeNullDevice(DeviceVariable& variable);
 
 // Opens the default printer into PrinterDevice when it is empty (registered
 // by the printing layer); none registered: the printer stays empty.

@@ -1,4 +1,4 @@
-#include "report/output/device_variables.h"
+#include "engine/services/device_variables.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +12,11 @@ namespace {
 std::vector<DeviceVariable*>& AllVariables() {
   static std::vector<DeviceVariable*> all;
   return all;
+}
+
+PrintDriverCreation& Creation() {
+  static PrintDriverCreation creation;
+  return creation;
 }
 
 DefaultPrinterOpener& Opener() {
@@ -63,6 +68,23 @@ std::unique_ptr<IPrintDriver> DeviceVariable::Release() {
 OutputDeviceVariables& DeviceVariables() {
   static OutputDeviceVariables variables;
   return variables;
+}
+
+void RegisterPrintDriverCreation(const PrintDriverCreation& creation) { Creation() = creation; }
+
+void MakeFileDevice(DeviceVariable& variable, std::u16string_view name, bool append) {
+  if (!Creation().file) RaiseErrorArg(198, u"MakeFileDevice");
+  Creation().file(variable, name, append);
+}
+
+void MakePrinterDevice(DeviceVariable& variable, const std::u16string* deviceText, bool isFile) {
+  if (!Creation().printer) RaiseErrorArg(198, u"MakePrinterDevice");
+  Creation().printer(variable, deviceText, isFile);
+}
+
+void MakeNullDevice(DeviceVariable& variable) {
+  if (!Creation().null) RaiseErrorArg(198, u"MakeNullDevice");
+  Creation().null(variable);
 }
 
 void SetDefaultPrinterOpener(DefaultPrinterOpener opener) { Opener() = opener; }

@@ -1,0 +1,23 @@
+// What the interpreter's output needs of the output library: the routing of
+// a text onto the active devices of device_variables.h. The output library
+// registers it at start-up.
+#pragma once
+#include <string_view>
+
+namespace vorn {
+
+// The routing of output onto the devices (the screen, the printers, the
+// alternate file, the TO targets, in the device variables of
+// device_variables.h), registered by the output library at start-up. Until
+// it is, output reaches the registered output devices' screen writer alone.
+struct IOutputRouting {
+  virtual ~IOutputRouting() = default;
+  // A text on every active device. The screen takes it whole with the
+  // writing command's attributes; on the others each line feed starts a new
+  // line (carriage return and line feed on a file), a form feed ejects the
+  // page, a carriage return alone is dropped.
+  virtual void RouteText(std::u16string_view text, unsigned attributes) = 0;
+};
+void RegisterOutputRouting(IOutputRouting* routing);
+
+}  // namespace vorn
