@@ -14,6 +14,7 @@
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
+#include "engine/interp/on_commands.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/quit_messages.h"
 #include "engine/interp/run_context.h"
@@ -44,6 +45,27 @@ constexpr UINT kMainFrameResource = 1100;
 constexpr DWORD kIdleInterval = 100;  // ms between two idle calls
 constexpr unsigned kErrorUnhandled = 260;
 
+// An ON KEY command queued by the type-ahead queue runs only when its entry
+// is still the one that took the key; a program it interrupts goes on.
+void RunQueuedOnKey(int entry, int32_t keyCode) {
+  if (entry < 0 || entry >= OnKeyEntryCount() || OnKeyEntryCode(entry) != keyCode) return;
+  if (!IsProgramExecuting()) return RunOnKeyEntry(entry);
+  try {
+    RunOnKeyEntry(entry);
+  } catch (const CEndPromptException&) {
+  }
+}
+
+// The modifier states a fed key's own states stood in for (a byte each:
+// Shift, Ctrl, Alt, Caps Lock).
+void RestoreKeyState(LPARAM saved) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  const int keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL};
+  for (int i = 0; i < 4; ++i) state[keys[i]] = static_cast<BYTE>(saved >> (8 * i));
+  SetKeyboardState(state);
+}
+
 // The plain main frame until the frame window of its own: an overlapped
 // window of resource 1100 with an MDI client, which opens the start-up
 // file and runs the start-up command posted to it.
@@ -63,6 +85,15 @@ class PlainMainFrame : public CWnd {
           RunCommandLine(*text);
         return 0;
       }
+      case kMsgReleaseHold:
+        if (TheApp() && TheApp()->typeAhead) TheApp()->typeAhead->hold = 0;
+        return 0;
+      case kMsgRunOnKey:
+        RunQueuedOnKey(static_cast<int>(wParam), static_cast<int32_t>(lParam));
+        return 0;
+      case kMsgRestoreKeyState:
+        RestoreKeyState(lParam);
+        return 0;
       case WM_DESTROY:
         PostQuitMessage(0);
         break;
@@ -120,6 +151,7 @@ CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), argumen
 
 CTheApp::~CTheApp() {
   if (started) ForgetEditorSearchTexts();
+  if (keys_) RegisterTypeAheadQueue(nullptr);
   RegisterApplicationServices(nullptr);
   if (resourceLibrary_) FreeLibrary(resourceLibrary_);
   theApp = nullptr;
@@ -215,7 +247,7 @@ bool CTheApp::InitInstance() {
     FatalStartupError(&message, true);
     return false;
   }
-  typeAhead = std::make_unique<CMessageQue>(CMessageQue::kStartCapacity);
+  UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   EngineStartHooks hooks;
   hooks.settingsFileChosen = true;
   // The locale's defaults and the fonts come before the stored SET values,
@@ -244,6 +276,13 @@ bool CTheApp::InitInstance() {
   return true;
 }
 
+void CTheApp::UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue) {
+  typeAhead = std::move(queue);
+  typeAhead->limitSource = &GetSetState().typeAhead;
+  keys_ = std::make_unique<TypeAheadKeys>(*typeAhead);
+  RegisterTypeAheadQueue(keys_.get());
+}
+
 bool CTheApp::CreateMainFrame() {
   auto frame = std::make_unique<PlainMainFrame>();
   const std::u16string caption = LoadResString(kMainFrameResource);
@@ -260,6 +299,7 @@ bool CTheApp::CreateMainFrame() {
   ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame->hwnd);
   mainWindow = frame.get();
+  typeAhead->mainFrame = frame->hwnd;
   frame_ = std::move(frame);
   return true;
 }
@@ -339,11 +379,74 @@ BOOL MessageQueuePeek(MSG* msg, HWND window, UINT first, UINT last, UINT flags) 
   return 1;
 }
 
-void TranslateKeyMessage(MSG* msg, bool) {
+namespace {
+
+bool IsKeyboardMessage(UINT message) { return message >= WM_KEYDOWN && message <= 0x0108; }
+
+// While a key message is handled, Shift, Ctrl, Alt and Caps Lock read as
+// they were when the key was typed or stuffed; afterwards each key that the
+// handler left as it was applied gets its real state back.
+class KeyStateOverride {
+ public:
+  explicit KeyStateOverride(BYTE flags) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (int i = 0; i < 4; ++i) {
+      saved_[i] = state[kKeys[i]];
+      const BYTE on = kKeys[i] == VK_CAPITAL ? 0x01 : 0x80;
+      applied_[i] = (flags & kBits[i]) ? static_cast<BYTE>(saved_[i] | on) : static_cast<BYTE>(saved_[i] & ~on);
+      state[kKeys[i]] = applied_[i];
+    }
+    SetKeyboardState(state);
+  }
+  ~KeyStateOverride() {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (int i = 0; i < 4; ++i)
+      if (state[kKeys[i]] == applied_[i]) state[kKeys[i]] = saved_[i];
+    SetKeyboardState(state);
+  }
+
+ private:
+  static constexpr int kKeys[4] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL};
+  static constexpr BYTE kBits[4] = {kQueShift, kQueCtrl, kQueAlt, kQueCapsLock};
+  BYTE saved_[4], applied_[4];
+};
+
+void TranslateAndDispatch(MSG* msg, CMessageQue* queue) {
   CWinApp* app = CurrentWinApp();
-  if (!(app && app->PreTranslateMessage(msg))) {
-    TranslateMessage(msg);
-    DispatchMessageW(msg);
+  if (app && app->PreTranslateMessage(msg)) return;
+  if (TranslateMessage(msg) && queue && queue->Count() > 0) {
+    // The character of the key is the next message served, before the keys
+    // that wait behind it in the buffer.
+    MSG character;
+    if (PeekMessageW(&character, msg->hwnd, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD) ||
+        PeekMessageW(&character, msg->hwnd, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD))
+      queue->Add(character, queue->lastFlags, true);
+  }
+  DispatchMessageW(msg);
+}
+
+}  // namespace
+
+void TranslateKeyMessage(MSG* msg, bool skipOnKey) {
+  CTheApp* app = TheApp();
+  CMessageQue* queue = app ? app->typeAhead.get() : nullptr;
+  if (queue && IsKeyboardMessage(msg->message)) {
+    if (skipOnKey || !queue->CheckOnKey(*msg)) {
+      const BYTE flags = queue->lastFlags;
+      {
+        KeyStateOverride override(flags);
+        TranslateAndDispatch(msg, queue);
+      }
+      if (msg->message == WM_SYSKEYUP && (flags & kQueStuffed)) {
+        // Typed keys wait until the menu that the stuffed Alt key opened has started.
+        queue->hold = 1;
+        PostMessageW(queue->mainFrame, kMsgReleaseHold, 0, 0);
+      }
+    }
+  } else {
+    TranslateAndDispatch(msg, queue);
   }
   if (std::exception_ptr pending = TakePendingWindowException()) std::rethrow_exception(pending);
 }
@@ -368,13 +471,9 @@ bool CTheApp::OnIdle(LONG count) {
 int CTheApp::Run() {
   for (;;) {
     try {
-      if (loopAction_ == kRunPending) {
-        // The command the interpreter left pending runs from the command
-        // window, which comes with the frame of its own; until then nothing waits.
-        loopAction_ = kNothing;
-      } else {
-        loopAction_ = kNothing;
-      }
+      const bool runPending = loopAction_ == kRunPending;
+      loopAction_ = kNothing;
+      if (runPending) ExecuteCommandLine();
       LONG idleCount = 0;
       DWORD lastIdle = 0;
       bool idle = true;
@@ -417,6 +516,14 @@ int CTheApp::Run() {
   return failed ? 1 : ExitInstance();
 }
 
+void CTheApp::ExecuteCommandLine(std::u16string_view text) {
+  if (!text.empty()) return RunCommandLine(text);
+  if (pendingCommandLine.empty()) return;
+  const std::u16string line = std::move(pendingCommandLine);
+  pendingCommandLine.clear();
+  RunCommandLine(line);
+}
+
 int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) {
   if (!errorActionMode) return CWinApp::DoMessageBox(prompt, type, helpId);
   const std::u16string dateTime = ErrorDateTimeText();
@@ -457,6 +564,17 @@ void CTheApp::InterruptCheck() {
         // The Esc leaves the buffer before the interrupt runs.
         queue->Flush();
         ReturnToPrompt(6, 1);
+      }
+    }
+  }
+  // ON KEY, on every call while the table has entries and keys may queue.
+  if (OnKeyEntryCount() > 0 && queue->Limit() > 1) {
+    if (HIWORD(GetQueueStatus(QS_KEY))) queue->PumpKeys();
+    if (queue->TypedCount() > 0) {
+      const int entry = queue->TakeOnKeyEntry();
+      if (entry >= 0) {
+        if (IsProgramExecuting()) JumpToOnKeyEntry(entry);
+        RunOnKeyEntry(entry);
       }
     }
   }

@@ -28,6 +28,7 @@ class Recorder : public CWnd {
     if (message >= WM_USER) {
       messages.push_back(message);
       if (message == WM_USER + 9) throw CResourceException();
+      if (message == WM_USER + 8) throw CEndPromptException(static_cast<uint16_t>(wParam));
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
@@ -37,6 +38,10 @@ class Recorder : public CWnd {
 struct QuitWhenIdle : CTheApp {
   QuitWhenIdle() : CTheApp({}) {}
   int idleCalls = 0;
+  std::vector<UINT>* ran = nullptr;  // 0 when the pending line ran
+  void ExecuteCommandLine(std::u16string_view text) override {
+    if (text.empty() && !std::exchange(pendingCommandLine, {}).empty()) ran->push_back(0);
+  }
   bool OnIdle(LONG) override {
     ++idleCalls;
     PostQuitMessage(0);
@@ -68,6 +73,20 @@ TEST_F(LoopFixture, AQuitBehindTwoMessagesEndsTheLoopAfterTheNextPump) {
   EXPECT_EQ(app.idleCalls, 0);  // never while a message waits
   MSG left;
   while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+TEST_F(LoopFixture, AReturnToThePromptWithCode1Or2RunsThePendingLineBeforeTheNextMessage) {
+  app.ran = &window.messages;
+  for (uint16_t code : {0, 1, 2}) {
+    window.messages.clear();
+    app.pendingCommandLine = u"? 1";
+    PostMessageW(window.hwnd, WM_USER + 8, code, 0);
+    PostMessageW(window.hwnd, WM_USER + 1, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+    const std::vector<UINT> expected =
+        code == 0 ? std::vector<UINT>{WM_USER + 8, WM_USER + 1} : std::vector<UINT>{WM_USER + 8, 0, WM_USER + 1};
+    EXPECT_EQ(window.messages, expected) << code;
   }
 }
 
