@@ -8,6 +8,7 @@
 
 #include "app/engine_startup.h"
 #include "app/fatal_signals.h"
+#include "app/file_actions.h"
 #include "app/font_settings.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
@@ -80,7 +81,7 @@ class PlainMainFrame : public CWnd {
         std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
         if (!text) return 0;
         if (message == kMsgOpenStartupFile)
-          RunProgramFile(*text);
+          OpenFileMessage(hwnd, *text);
         else
           RunCommandLine(*text);
         return 0;

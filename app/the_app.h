@@ -50,6 +50,8 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   // Runs a typed line as the command window does; without text, the line
   // left pending (pendingCommandLine), if any.
   virtual void ExecuteCommandLine(std::u16string_view text = {});
+  // A command the environment made (a file action) runs as a typed line.
+  void RunCommandString(const std::u16string& command) { ExecuteCommandLine(command); }
   // The line an ON command left for the loop to run after its return to the
   // prompt (CEndPromptException code 1 or 2).
   std::u16string pendingCommandLine;

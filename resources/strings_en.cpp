@@ -931,6 +931,8 @@ constexpr StringRow kStrings[] = {
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31570, u"Nothing here can open %s for design."},         // file actions: (the file name)
+    {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
     // -- DIR listing
     {31609, u"or"},                                           // word before the last of a list of kinds
     {31610, u"The value must lie between %s and %s."},        // (low, high)
@@ -1064,9 +1066,39 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34278, u"Vorn Text"},                                    // title of a temporary text file
-    {35160, u"DO (%s)"},                                      // start-up: (the program, quoted)
-    {35165, u"SET PROCEDURE TO (%s) ADDITIVE"},               // custom class file at start-up: (the file, quoted)
+    // The file actions' commands: %s is the file's name, already quoted as Qel text.
+    {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file
+    {35123, u"CREATE QUERY"},                                 // a new SQL file
+    {35130, u"DO (%s)"},                                      // run a form
+    {35131, u"MODIFY FORM (%s)"},                             // design a form
+    {35132, u"MODIFY FORM (%s)"},                             // design a custom form class
+    {35133, u"CREATE FORM"},                                  // a new form
+    {35134, u"CREATE FORM"},                                  // a new custom form class
+    {35135, u"CREATE FORM"},                                  // a new form through its wizard
+    {35140, u"REPORT FORM (%s)"},                             // run a report or label
+    {35141, u"MODIFY REPORT (%s)"},                           // design a report
+    {35143, u"CREATE REPORT"},                                // a new report
+    {35145, u"CREATE REPORT"},                                // a new report through its wizard
+    {35150, u"MODIFY DATAMODULE (%s)"},                       // design a data module
+    {35152, u"CREATE DATAMODULE"},                            // a new data module
+    {35154, u"CREATE DATAMODULE"},                            // a new data module through its wizard
+    {35160, u"DO (%s)"},                                      // run a program; start-up: (the program, quoted)
+    {35162, u"DEBUG (%s)"},                                   // a program's third run form
+    {35163, u"MODIFY COMMAND (%s)"},                          // open a file as text
+    {35164, u"CREATE COMMAND"},                               // a new program
+    {35165, u"SET PROCEDURE TO (%s) ADDITIVE"},               // a custom class file, also at start-up
+    {35166, u"COMPILE (%s)"},                                 // a program's second run form
     {35167, u"DO (%s) WITH %s"},                              // start-up: (the program, quoted; its argument list)
+    {35170, u"MODIFY FILE (%s)"},                             // open a text file
+    {35171, u"CREATE FILE"},                                  // a new text file
+    {35177, u"MODIFY PROJECT (%s)"},                          // open a project
+    {35178, u"CREATE PROJECT"},                               // a new project
+    {35180, u"RUN(.T., '\"' + %s + '\"')"},                  // start an outside program, without a shell
+    {35205, u"MODIFY MENU (%s)"},                             // design a menu
+    {35206, u"CREATE MENU"},                                  // a new menu
+    {35220, u"MODIFY LABEL (%s)"},                            // design a label
+    {35221, u"CREATE LABEL"},                                 // a new label
+    {35222, u"CREATE LABEL"},                                 // a new label through its wizard
     {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page
