@@ -32,6 +32,7 @@
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
 #include "host/os/paths.h"
+#include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
@@ -43,6 +44,7 @@ namespace {
 CTheApp* theApp = nullptr;
 
 constexpr UINT kMainFrameResource = 1100;
+constexpr UINT kFrameCaption = 20070;  // also the title of the fatal start-up box
 constexpr DWORD kIdleInterval = 100;  // ms between two idle calls
 constexpr unsigned kErrorUnhandled = 260;
 
@@ -284,11 +286,18 @@ void CTheApp::UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue) {
   RegisterTypeAheadQueue(keys_.get());
 }
 
+RECT DefaultFrameRect(int screenWidth, int screenHeight) {
+  const int width = screenWidth * 9 / 10, height = screenHeight * 8 / 10;
+  const int left = (screenWidth - width) / 2, top = (screenHeight - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
 bool CTheApp::CreateMainFrame() {
   auto frame = std::make_unique<PlainMainFrame>();
-  const std::u16string caption = LoadResString(kMainFrameResource);
+  const std::u16string caption = LoadResString(kFrameCaption);
+  const RECT place = DefaultFrameRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   if (!frame->CreateEx(0, nullptr, caption.empty() ? u"VORN" : caption.c_str(),
-                       WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, {0, 0, 800, 600}, nullptr, 0)) {
+                       WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, place, nullptr, 0)) {
     const std::u16string message = LoadResString(10121) + LoadResString(10265);
     FatalStartupError(&message, true);
     return false;

@@ -104,6 +104,10 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   bool faultWhenIdle_ = false;  // VORN_TEST_SIGSEGV=1
 };
 
+// Where the main frame opens when no Desktop position is stored: nine
+// tenths of the screen's width and eight tenths of its height, centred.
+RECT DefaultFrameRect(int screenWidth, int screenHeight);
+
 // The one application object while it runs (null on a terminal).
 CTheApp* TheApp();
 

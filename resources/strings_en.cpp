@@ -512,7 +512,7 @@ constexpr StringRow kStrings[] = {
     {20067, u"Compiler message 67"},                          // 67: placeholder
     {20068, u"AM"},                                           // 68: morning designator
     {20069, u"PM"},                                           // 69: afternoon designator
-    {20070, u"Start-up Error"},                               // 70: start-up error caption
+    {20070, u"VORN"},                                         // 70: the main frame's caption and the start-up error box's title
     {20071, u"Compiler message 71"},                          // 71: placeholder
     {20072, u"Parameter"},                                    // 72: name of an unnamed procedure parameter
     // -- Unused (73-128)

@@ -64,6 +64,14 @@ struct LoopFixture : ::testing::Test {
   }
 };
 
+TEST(MainFrame, WithNoStoredPositionItTakesNineTenthsByEightTenthsCentred) {
+  const RECT place = DefaultFrameRect(1024, 768);
+  EXPECT_EQ(place.left, 51);
+  EXPECT_EQ(place.top, 77);
+  EXPECT_EQ(place.right - place.left, 921);
+  EXPECT_EQ(place.bottom - place.top, 614);
+}
+
 TEST_F(LoopFixture, AQuitBehindTwoMessagesEndsTheLoopAfterTheNextPump) {
   PostMessageW(window.hwnd, WM_USER + 1, 0, 0);
   PostMessageW(window.hwnd, WM_USER + 2, 0, 0);
