@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/engine_startup.h"
+#include "app/exit_panel.h"
 #include "app/fatal_signals.h"
 #include "app/file_actions.h"
 #include "app/font_settings.h"
@@ -545,10 +546,12 @@ int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) 
   return CWinApp::DoMessageBox(prompt, type, helpId);
 }
 
+// The engine has written the log and the web page as the error action
+// says; the panel's answer decides the way on.
 ErrorChoice CTheApp::ErrorDialog(const ErrorReport& report) {
-  failed = true;
-  DoMessageBox(ErrorReportLine(report), MB_OK, 0);
-  return ErrorChoice::Cancel;
+  const ErrorChoice choice = ErrorChoiceOfButton(RunExitPanel(report, mainWindow));
+  if (choice == ErrorChoice::Cancel) failed = true;
+  return choice;
 }
 
 int CTheApp::MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) {

@@ -13,6 +13,7 @@
 #include "host/framework/exceptions.h"
 #include "host/framework/wnd.h"
 #include "host/os/message_queue.h"
+#include "host/os/modules.h"
 #include "host/os/modal_answers.h"
 #include "engine/builtins/set_state.h"
 #include "host/os/clock.h"
@@ -57,10 +58,16 @@ struct LoopFixture : ::testing::Test {
     ASSERT_TRUE(window.CreateEx(0, nullptr, u"w", WS_OVERLAPPED, {0, 0, 20, 20}, nullptr, 0));
     app.typeAhead = std::make_unique<CMessageQue>();
     app.errorActionMode = true;
+    // The error panel's template.
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    SetCurrentResourceHandle(library);
   }
+  HMODULE library = nullptr;
   void TearDown() override {
     RegisterApplicationServices(nullptr);
     ClearModalAnswers();
+    SetCurrentResourceHandle(nullptr);
+    if (library) FreeLibrary(library);
   }
 };
 
