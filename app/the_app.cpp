@@ -10,6 +10,8 @@
 #include "app/exit_panel.h"
 #include "app/fatal_signals.h"
 #include "app/file_actions.h"
+#include "app/frame_window.h"
+#include "host/os/drag_drop.h"
 #include "app/font_settings.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
@@ -45,66 +47,8 @@ namespace {
 CTheApp* theApp = nullptr;
 
 constexpr UINT kMainFrameResource = 1100;
-constexpr UINT kFrameCaption = 20070;  // also the title of the fatal start-up box
 constexpr DWORD kIdleInterval = 100;  // ms between two idle calls
 constexpr unsigned kErrorUnhandled = 260;
-
-// An ON KEY command queued by the type-ahead queue runs only when its entry
-// is still the one that took the key; a program it interrupts goes on.
-void RunQueuedOnKey(int entry, int32_t keyCode) {
-  if (entry < 0 || entry >= OnKeyEntryCount() || OnKeyEntryCode(entry) != keyCode) return;
-  if (!IsProgramExecuting()) return RunOnKeyEntry(entry);
-  try {
-    RunOnKeyEntry(entry);
-  } catch (const CEndPromptException&) {
-  }
-}
-
-// The modifier states a fed key's own states stood in for (a byte each:
-// Shift, Ctrl, Alt, Caps Lock).
-void RestoreKeyState(LPARAM saved) {
-  BYTE state[256];
-  GetKeyboardState(state);
-  const int keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL};
-  for (int i = 0; i < 4; ++i) state[keys[i]] = static_cast<BYTE>(saved >> (8 * i));
-  SetKeyboardState(state);
-}
-
-// The plain main frame until the frame window of its own: an overlapped
-// window of resource 1100 with an MDI client, which opens the start-up
-// file and runs the start-up command posted to it.
-class PlainMainFrame : public CWnd {
- public:
-  HWND mdiClient = nullptr;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-      case kMsgOpenStartupFile:
-      case kMsgRunCommandLine: {
-        // The text travels with the message; it is taken back here.
-        std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
-        if (!text) return 0;
-        if (message == kMsgOpenStartupFile)
-          OpenFileMessage(hwnd, *text);
-        else
-          RunCommandLine(*text);
-        return 0;
-      }
-      case kMsgReleaseHold:
-        if (TheApp() && TheApp()->typeAhead) TheApp()->typeAhead->hold = 0;
-        return 0;
-      case kMsgRunOnKey:
-        RunQueuedOnKey(static_cast<int>(wParam), static_cast<int32_t>(lParam));
-        return 0;
-      case kMsgRestoreKeyState:
-        RestoreKeyState(lParam);
-        return 0;
-      case WM_DESTROY:
-        PostQuitMessage(0);
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 std::u16string ProgramFolder() {
   std::error_code error;
@@ -294,19 +238,20 @@ RECT DefaultFrameRect(int screenWidth, int screenHeight) {
 }
 
 bool CTheApp::CreateMainFrame() {
-  auto frame = std::make_unique<PlainMainFrame>();
-  const std::u16string caption = LoadResString(kFrameCaption);
-  const RECT place = DefaultFrameRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  if (!frame->CreateEx(0, nullptr, caption.empty() ? u"VORN" : caption.c_str(),
-                       WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, place, nullptr, 0)) {
+  auto frame = std::make_unique<CFrameWindow>();
+  if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN)) {
     const std::u16string message = LoadResString(10121) + LoadResString(10265);
     FatalStartupError(&message, true);
     return false;
   }
-  if (HMENU menu = LoadMenuW(resourceLibrary_, MAKEINTRESOURCEW(kMainFrameResource))) SetMenu(frame->hwnd, menu);
-  CLIENTCREATESTRUCT client{};
-  frame->mdiClient = CreateWindowExW(0, u"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800,
-                                     560, frame->hwnd, nullptr, nullptr, &client);
+  const std::u16string caption = CFrameWindow::Caption(switches.webAgent);
+  frame->SetWindowText(caption.empty() ? std::u16string(u"VORN") : caption);
+  if (switches.webAgent >= 0)
+    // An agent's frame is neither sized nor moved, only closed.
+    if (HMENU system = GetSystemMenu(frame->hwnd, false))
+      for (UINT command : {SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
+        DeleteMenu(system, command, MF_BYCOMMAND);
+  DragAcceptFiles(frame->hwnd, true);
   ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame->hwnd);
   mainWindow = frame.get();
@@ -593,9 +538,6 @@ void CTheApp::InterruptCheck() {
   }
 }
 
-void CTheApp::Shutdown() {
-  if (mainWindow) throw CEndApplicationException(0);
-  std::exit(1);
-}
+void CTheApp::Shutdown() { ShutdownIdeWindows(); }
 
 }  // namespace vorn

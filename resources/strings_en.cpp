@@ -688,6 +688,7 @@ constexpr StringRow kStrings[] = {
     {20578, u"Stop compiling?"},                              // interrupt question
     {20579, u"The program file was not reloaded."},           // editing a program file
     {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)
+    {20582, u"VORN Agent %s"},                                // the main frame's caption of a web-server agent: (pipe number + 1)
     {20583, u"%s b%s %s"},                                    // VERSION(1): (version, build, build date)
     {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)
     {20585, u"Choose Table"},                                 // file prompt title: a command needs a table
@@ -974,6 +975,7 @@ constexpr StringRow kStrings[] = {
     {32070, u"Load custom components"},
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
+    {32147, u"(no recent files)"},                            // the File menu's recent entries when there are none
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
