@@ -480,6 +480,57 @@ void CTheApp::ExecuteCommandLine(std::u16string_view text) {
   RunCommandLine(line);
 }
 
+namespace {
+
+constexpr unsigned kTextRefusedNested = 20577;
+
+// The word at `at` upper-cased, and the position after it.
+std::u16string WordAt(std::u16string_view text, size_t& at) {
+  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  std::u16string word;
+  for (; at < text.size() && ((text[at] >= u'a' && text[at] <= u'z') || (text[at] >= u'A' && text[at] <= u'Z')); ++at)
+    word += Upper(text[at]);
+  return word;
+}
+
+// A keyword as the language takes it: whole, or cut to four letters or more.
+bool IsKeyword(const std::u16string& word, std::u16string_view keyword) {
+  return word == keyword || (word.size() >= 4 && keyword.starts_with(word));
+}
+
+}  // namespace
+
+bool CTheApp::RefusedWhileNested(std::u16string_view text) {
+  size_t at = 0;
+  const std::u16string first = WordAt(text, at);
+  for (std::u16string_view keyword : {u"ACCEPT", u"INPUT", u"WAIT", u"SUSPEND", u"DO", u"BUILD", u"COMPILE", u"DEBUG"})
+    if (IsKeyword(first, keyword)) return true;
+  const bool create = IsKeyword(first, u"CREATE");
+  if (!create && !IsKeyword(first, u"MODIFY")) return false;
+  const std::u16string second = WordAt(text, at);
+  if (create && IsKeyword(second, u"SESSION")) return true;
+  for (std::u16string_view designer : {u"FORM", u"LABEL", u"MENU", u"REPORT"})
+    if (IsKeyword(second, designer)) return true;
+  return false;
+}
+
+void CTheApp::RunCommand(std::u16string_view text) {
+  if (text.empty()) return;
+  if (pendingCommandLine.empty()) return ExecuteCommandLine(text);
+  if (RefusedWhileNested(text)) {
+    MessageBox(LoadResString(kTextRefusedNested), u"VORN", MB_OK | MB_ICONEXCLAMATION);
+    throw CEndPromptException(0);
+  }
+  // The waiting line is kept aside while this one runs, and put back on every way out.
+  struct KeepAside {
+    std::u16string& slot;
+    std::u16string saved;
+    explicit KeepAside(std::u16string& s) : slot(s), saved(std::move(s)) { slot.clear(); }
+    ~KeepAside() { slot = std::move(saved); }
+  } keep(pendingCommandLine);
+  ExecuteCommandLine(text);
+}
+
 int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) {
   if (!errorActionMode) return CWinApp::DoMessageBox(prompt, type, helpId);
   const std::u16string dateTime = ErrorDateTimeText();

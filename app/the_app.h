@@ -50,8 +50,14 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   // Runs a typed line as the command window does; without text, the line
   // left pending (pendingCommandLine), if any.
   virtual void ExecuteCommandLine(std::u16string_view text = {});
-  // A command the environment made (a file action) runs as a typed line.
-  void RunCommandString(const std::u16string& command) { ExecuteCommandLine(command); }
+  // A line run as if typed (tools, designers, file actions). While a line
+  // waits to run, it runs nested, the waiting one kept aside and put back
+  // on every way out; a command that waits for the user, runs a program or
+  // opens a designer is refused then with string 20577.
+  void RunCommand(std::u16string_view text);
+  void RunCommandString(const std::u16string& command) { RunCommand(command); }
+  // Whether a line is refused while another waits.
+  static bool RefusedWhileNested(std::u16string_view text);
   // The line an ON command left for the loop to run after its return to the
   // prompt (CEndPromptException code 1 or 2).
   std::u16string pendingCommandLine;

@@ -685,6 +685,7 @@ constexpr StringRow kStrings[] = {
     {20574, u"Save changes to %s?"},                          // (quoted display name)
     {20575, u"Save Changes"},                                 // caption
     {20576, u"Compile"},                                      // caption of the interrupt question
+    {20577, u"This command cannot run while another one waits to run."}, // the command executor's refusal
     {20578, u"Stop compiling?"},                              // interrupt question
     {20579, u"The program file was not reloaded."},           // editing a program file
     {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)

@@ -41,7 +41,10 @@ struct QuitWhenIdle : CTheApp {
   int idleCalls = 0;
   std::vector<UINT>* ran = nullptr;  // 0 when the pending line ran
   void ExecuteCommandLine(std::u16string_view text) override {
-    if (text.empty() && !std::exchange(pendingCommandLine, {}).empty()) ran->push_back(0);
+    if (!text.empty())
+      ran->push_back(1);
+    else if (!std::exchange(pendingCommandLine, {}).empty())
+      ran->push_back(0);
   }
   bool OnIdle(LONG) override {
     ++idleCalls;
@@ -103,6 +106,27 @@ TEST_F(LoopFixture, AReturnToThePromptWithCode1Or2RunsThePendingLineBeforeTheNex
         code == 0 ? std::vector<UINT>{WM_USER + 8, WM_USER + 1} : std::vector<UINT>{WM_USER + 8, 0, WM_USER + 1};
     EXPECT_EQ(window.messages, expected) << code;
   }
+}
+
+TEST_F(LoopFixture, WhileALineWaitsACommandThatWaitsForTheUserIsRefusedAndTheLineStays) {
+  std::vector<UINT> ran;
+  app.ran = &ran;
+  app.pendingCommandLine = u"? 2";
+  EXPECT_THROW(app.RunCommand(u"WAIT"), CEndPromptException);
+  EXPECT_TRUE(ran.empty());
+  app.RunCommand(u"? 1");
+  EXPECT_EQ(ran, (std::vector<UINT>{1}));
+  EXPECT_EQ(app.pendingCommandLine, u"? 2");
+  app.pendingCommandLine.clear();
+  const struct {
+    const char16_t* line;
+    bool refused;
+  } rows[] = {
+      {u"wait", true},          {u"  acce x", true},       {u"DO x", true},           {u"modi form x", true},
+      {u"create session", true}, {u"compile x.prg", true}, {u"? 1", false},           {u"CREATE TABLE t", false},
+      {u"MODIFY COMMAND x", false}, {u"dodo = 1", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(CTheApp::RefusedWhileNested(row.line), row.refused) << Utf16ToUtf8(row.line);
 }
 
 TEST_F(LoopFixture, AFrameworkExceptionShowsError260AndTheLoopGoesOn) {
