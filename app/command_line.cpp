@@ -42,7 +42,8 @@ bool FolderExists(std::u16string_view folder) {
   return std::filesystem::is_directory(ResolveHostPath(host), error);
 }
 
-// The resource text with each "%s" replaced by the next argument.
+}  // namespace
+
 std::u16string FormatString(unsigned id, std::initializer_list<std::u16string_view> arguments) {
   const std::u16string_view format = ResourceString(id);
   std::u16string out;
@@ -58,7 +59,6 @@ std::u16string FormatString(unsigned id, std::initializer_list<std::u16string_vi
   return out;
 }
 
-}  // namespace
 
 std::u16string ParseStartupSwitches(std::u16string_view line, StartupSwitches& switches) {
   switches.settingsFolder.clear();

@@ -4,6 +4,7 @@
 // arguments), and the safe quoting of a word put into Qel text. Called by
 // the application's start-up; the terminal front end reads its argv itself.
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ std::optional<std::u16string> ParseCommandLineWords(std::u16string_view text, bo
 // The word between delimiters it does not contain: ', then ", then [ ]
 // (when it holds no "]"); nothing when it holds all three.
 std::optional<std::u16string> QuoteQelWord(std::u16string_view word);
+
+// The resource text with each "%s" replaced by the next argument.
+std::u16string FormatString(unsigned id, std::initializer_list<std::u16string_view> arguments);
 
 // What the rest of the command line asks for first.
 struct StartupCommand {

@@ -2,6 +2,10 @@
 
 #include <new>
 
+#include "app/frame_messages.h"
+#include "app/type_ahead_keys.h"
+#include "engine/interp/on_commands.h"
+
 #include "host/os/clock.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -35,7 +39,7 @@ BYTE CMessageQue::Classify(bool pumped, UINT message) {
 }
 
 void CMessageQue::Add(const MSG& msg, BYTE flags, bool front) {
-  if ((flags & kQueTyped) && typedCount > typeAheadLimit) {
+  if ((flags & kQueTyped) && typedCount > Limit()) {
     MessageBeep(0);
     return;
   }
@@ -255,6 +259,101 @@ int CMessageQue::PeekKeyCodes(int n, bool* isCharacter) const {
     if (--n == 0) return code;
   }
   return 0;
+}
+
+// ---- ON KEY ----
+
+namespace {
+
+// The ON KEY entry that takes a key-down record, or a character that
+// KEYBOARD put (it makes no key-down for one), -1 for none.
+int OnKeyEntryOf(const TypeAheadRecord& record) {
+  const bool stuffedCharacter = record.msg.message == WM_CHAR && (record.flags & kQueStuffed);
+  if (!IsKeyDown(record.msg.message) && !stuffedCharacter) return -1;
+  const WPARAM key = record.msg.wParam & 0xFF;
+  if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return -1;
+  const std::optional<int32_t> code = RecordKeyCode(record);
+  return code ? OnKeyEntryFor(*code) : -1;
+}
+
+bool IsKeyUp(UINT message) { return message == WM_KEYUP || message == WM_SYSKEYUP; }
+
+}  // namespace
+
+bool CMessageQue::CheckOnKey(const MSG& msg) {
+  if (OnKeyEntryCount() == 0 || Limit() <= 1 || (lastFlags2 & kQueLookedAt)) return false;
+  const TypeAheadRecord record{msg, lastFlags, lastFlags2};
+  const int index = OnKeyEntryOf(record);
+  if (index < 0) return false;
+  const int32_t entryCode = OnKeyEntryCode(index);
+  if (entryCode == 0) {
+    // The catch-all entry leaves the key for the program, to be read after it.
+    Add(msg, lastFlags, true);
+    records[head].flags2 = kQueLookedAt;
+  } else {
+    DispatchQueued(true);
+  }
+  MSG run{};
+  run.hwnd = mainFrame;
+  run.message = kMsgRunOnKey;
+  run.wParam = static_cast<WPARAM>(index);
+  run.lParam = static_cast<LPARAM>(entryCode);
+  Add(run, static_cast<BYTE>((lastFlags & 7) | kQueOther), true);
+  return true;
+}
+
+int CMessageQue::TakeOnKeyEntry() {
+  for (int i = 0; i < count; ++i) {
+    TypeAheadRecord& record = records[Slot(i)];
+    if (!(record.flags & kQueTyped) || (record.flags2 & kQueLookedAt)) continue;
+    const int index = OnKeyEntryOf(record);
+    if (index < 0) continue;
+    if (OnKeyEntryCode(index) == 0)
+      record.flags2 |= kQueLookedAt;
+    else
+      RemoveAt(i);
+    return index;
+  }
+  return -1;
+}
+
+void CMessageQue::DispatchQueued(bool wait) {
+  bool sent = false;
+  MSG msg;
+  while (count > 0 && IsKeyUp(records[head].msg.message)) {
+    TakeHead(&msg, nullptr);
+    SendMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    sent = true;
+  }
+  if (sent || !wait) return;
+  // The key-up of a key the ON KEY command consumed may still be in the thread's queue.
+  if (PeekMessageW(&msg, nullptr, WM_KEYUP, WM_KEYUP, PM_REMOVE | PM_NOYIELD)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void CMessageQue::FeedQueuedKey(HWND target) {
+  MSG msg;
+  if (!TakeHead(&msg, target)) return;
+  if (!(lastFlags & (kQueStuffed | kQuePumped))) {
+    PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    return;
+  }
+  // The record's modifiers while the loop reads it; the frame puts the real ones back.
+  BYTE state[256];
+  GetKeyboardState(state);
+  const int keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL};
+  const BYTE bits[] = {kQueShift, kQueCtrl, kQueAlt, kQueCapsLock};
+  LPARAM saved = 0;
+  for (int i = 0; i < 4; ++i) {
+    saved |= static_cast<LPARAM>(state[keys[i]]) << (8 * i);
+    const BYTE on = i == 3 ? 0x01 : 0x80;
+    state[keys[i]] = (lastFlags & bits[i]) ? static_cast<BYTE>(state[keys[i]] | on) : static_cast<BYTE>(state[keys[i]] & ~on);
+  }
+  SetKeyboardState(state);
+  PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+  PostMessageW(mainFrame, kMsgRestoreKeyState, 0, saved);
 }
 
 }  // namespace vorn

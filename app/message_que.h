@@ -82,13 +82,39 @@ class CMessageQue {
   // a key-down, 0x3000 + character for a character; 0 when there is none.
   int PeekKeyCodes(int n, bool* isCharacter = nullptr) const;
 
+  // The ON KEY side. CheckOnKey, for a key-down about to be dispatched
+  // (its flags in lastFlags): when an entry takes it, a catch-all entry
+  // has the key put back at the front marked as looked at, any other entry
+  // consumes it and its key-up; then message 4027 {entry, entry's key code}
+  // goes to the front for the main frame, and the key is not dispatched.
+  bool CheckOnKey(const MSG& msg);
+  // The first typed key-down not looked at yet that an entry takes: removed
+  // when the entry is a key's own, marked when it is the catch-all; the
+  // entry, or -1.
+  int TakeOnKeyEntry();
+  // Sends the key-up records at the head to their windows (stuffed and
+  // pumped ones to the focus); with `wait`, when none was there, a key-up
+  // waiting in the thread's queue goes the same way.
+  void DispatchQueued(bool wait);
+  // A menu or dialog loop's turn: the oldest record goes to `target`; a
+  // stuffed or pumped one with its own modifier states applied, the real
+  // ones restored by message 4028 to the main frame.
+  void FeedQueuedKey(HWND target);
+
   int Count() const { return count; }
   int TypedCount() const { return typedCount; }
   int Capacity() const { return capacity; }
   // The i-th live record, oldest first (0 <= i < Count()).
   const TypeAheadRecord& At(int i) const { return records[(head + i) % capacity]; }
+  TypeAheadRecord& At(int i) { return records[(head + i) % capacity]; }
+  // Removes the live record at position i, closing up the shorter side.
+  void RemoveAt(int i);
+  // The limit in force: the SET state's when one is named, else typeAheadLimit.
+  int Limit() const { return limitSource ? *limitSource : typeAheadLimit; }
 
-  int typeAheadLimit = 100;  // typed records; the SET state keeps it
+  int typeAheadLimit = 100;  // typed records
+  const int* limitSource = nullptr;
+  HWND mainFrame = nullptr;  // where 4026, 4027 and 4028 go  // the SET state's limit, while the application runs
   uint32_t hold = 0;
   uint32_t escapeInterval = 300, lastEscapeCheck = 0;
   uint32_t yieldInterval = 250, lastYield = 0;
@@ -96,8 +122,6 @@ class CMessageQue {
 
  private:
   int Slot(int i) const { return (head + i) % capacity; }
-  // Removes the live record at position i, closing up the shorter side.
-  void RemoveAt(int i);
   void Retarget(MSG& msg, BYTE flags, HWND target) const;
 
   int head = 0, tail = 0, count = 0, typedCount = 0, capacity = 0;

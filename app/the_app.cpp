@@ -7,13 +7,18 @@
 #include <fstream>
 
 #include "app/engine_startup.h"
+#include "app/exit_panel.h"
 #include "app/fatal_signals.h"
+#include "app/file_actions.h"
+#include "app/frame_window.h"
+#include "host/os/drag_drop.h"
 #include "app/font_settings.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
+#include "engine/interp/on_commands.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/quit_messages.h"
 #include "engine/interp/run_context.h"
@@ -30,6 +35,7 @@
 #include "host/os/modules.h"
 #include "host/os/nonclient.h"
 #include "host/os/paths.h"
+#include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
@@ -43,33 +49,6 @@ CTheApp* theApp = nullptr;
 constexpr UINT kMainFrameResource = 1100;
 constexpr DWORD kIdleInterval = 100;  // ms between two idle calls
 constexpr unsigned kErrorUnhandled = 260;
-
-// The plain main frame until the frame window of its own: an overlapped
-// window of resource 1100 with an MDI client, which opens the start-up
-// file and runs the start-up command posted to it.
-class PlainMainFrame : public CWnd {
- public:
-  HWND mdiClient = nullptr;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-      case kMsgOpenStartupFile:
-      case kMsgRunCommandLine: {
-        // The text travels with the message; it is taken back here.
-        std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
-        if (!text) return 0;
-        if (message == kMsgOpenStartupFile)
-          RunProgramFile(*text);
-        else
-          RunCommandLine(*text);
-        return 0;
-      }
-      case WM_DESTROY:
-        PostQuitMessage(0);
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 std::u16string ProgramFolder() {
   std::error_code error;
@@ -120,6 +99,7 @@ CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), argumen
 
 CTheApp::~CTheApp() {
   if (started) ForgetEditorSearchTexts();
+  if (keys_) RegisterTypeAheadQueue(nullptr);
   RegisterApplicationServices(nullptr);
   if (resourceLibrary_) FreeLibrary(resourceLibrary_);
   theApp = nullptr;
@@ -215,7 +195,7 @@ bool CTheApp::InitInstance() {
     FatalStartupError(&message, true);
     return false;
   }
-  typeAhead = std::make_unique<CMessageQue>(CMessageQue::kStartCapacity);
+  UseTypeAheadQueue(std::make_unique<CMessageQue>(CMessageQue::kStartCapacity));
   EngineStartHooks hooks;
   hooks.settingsFileChosen = true;
   // The locale's defaults and the fonts come before the stored SET values,
@@ -244,22 +224,38 @@ bool CTheApp::InitInstance() {
   return true;
 }
 
+void CTheApp::UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue) {
+  typeAhead = std::move(queue);
+  typeAhead->limitSource = &GetSetState().typeAhead;
+  keys_ = std::make_unique<TypeAheadKeys>(*typeAhead);
+  RegisterTypeAheadQueue(keys_.get());
+}
+
+RECT DefaultFrameRect(int screenWidth, int screenHeight) {
+  const int width = screenWidth * 9 / 10, height = screenHeight * 8 / 10;
+  const int left = (screenWidth - width) / 2, top = (screenHeight - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
 bool CTheApp::CreateMainFrame() {
-  auto frame = std::make_unique<PlainMainFrame>();
-  const std::u16string caption = LoadResString(kMainFrameResource);
-  if (!frame->CreateEx(0, nullptr, caption.empty() ? u"VORN" : caption.c_str(),
-                       WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, {0, 0, 800, 600}, nullptr, 0)) {
+  auto frame = std::make_unique<CFrameWindow>();
+  if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN)) {
     const std::u16string message = LoadResString(10121) + LoadResString(10265);
     FatalStartupError(&message, true);
     return false;
   }
-  if (HMENU menu = LoadMenuW(resourceLibrary_, MAKEINTRESOURCEW(kMainFrameResource))) SetMenu(frame->hwnd, menu);
-  CLIENTCREATESTRUCT client{};
-  frame->mdiClient = CreateWindowExW(0, u"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800,
-                                     560, frame->hwnd, nullptr, nullptr, &client);
+  const std::u16string caption = CFrameWindow::Caption(switches.webAgent);
+  frame->SetWindowText(caption.empty() ? std::u16string(u"VORN") : caption);
+  if (switches.webAgent >= 0)
+    // An agent's frame is neither sized nor moved, only closed.
+    if (HMENU system = GetSystemMenu(frame->hwnd, false))
+      for (UINT command : {SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
+        DeleteMenu(system, command, MF_BYCOMMAND);
+  DragAcceptFiles(frame->hwnd, true);
   ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame->hwnd);
   mainWindow = frame.get();
+  typeAhead->mainFrame = frame->hwnd;
   frame_ = std::move(frame);
   return true;
 }
@@ -339,11 +335,74 @@ BOOL MessageQueuePeek(MSG* msg, HWND window, UINT first, UINT last, UINT flags) 
   return 1;
 }
 
-void TranslateKeyMessage(MSG* msg, bool) {
+namespace {
+
+bool IsKeyboardMessage(UINT message) { return message >= WM_KEYDOWN && message <= 0x0108; }
+
+// While a key message is handled, Shift, Ctrl, Alt and Caps Lock read as
+// they were when the key was typed or stuffed; afterwards each key that the
+// handler left as it was applied gets its real state back.
+class KeyStateOverride {
+ public:
+  explicit KeyStateOverride(BYTE flags) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (int i = 0; i < 4; ++i) {
+      saved_[i] = state[kKeys[i]];
+      const BYTE on = kKeys[i] == VK_CAPITAL ? 0x01 : 0x80;
+      applied_[i] = (flags & kBits[i]) ? static_cast<BYTE>(saved_[i] | on) : static_cast<BYTE>(saved_[i] & ~on);
+      state[kKeys[i]] = applied_[i];
+    }
+    SetKeyboardState(state);
+  }
+  ~KeyStateOverride() {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (int i = 0; i < 4; ++i)
+      if (state[kKeys[i]] == applied_[i]) state[kKeys[i]] = saved_[i];
+    SetKeyboardState(state);
+  }
+
+ private:
+  static constexpr int kKeys[4] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL};
+  static constexpr BYTE kBits[4] = {kQueShift, kQueCtrl, kQueAlt, kQueCapsLock};
+  BYTE saved_[4], applied_[4];
+};
+
+void TranslateAndDispatch(MSG* msg, CMessageQue* queue) {
   CWinApp* app = CurrentWinApp();
-  if (!(app && app->PreTranslateMessage(msg))) {
-    TranslateMessage(msg);
-    DispatchMessageW(msg);
+  if (app && app->PreTranslateMessage(msg)) return;
+  if (TranslateMessage(msg) && queue && queue->Count() > 0) {
+    // The character of the key is the next message served, before the keys
+    // that wait behind it in the buffer.
+    MSG character;
+    if (PeekMessageW(&character, msg->hwnd, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD) ||
+        PeekMessageW(&character, msg->hwnd, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD))
+      queue->Add(character, queue->lastFlags, true);
+  }
+  DispatchMessageW(msg);
+}
+
+}  // namespace
+
+void TranslateKeyMessage(MSG* msg, bool skipOnKey) {
+  CTheApp* app = TheApp();
+  CMessageQue* queue = app ? app->typeAhead.get() : nullptr;
+  if (queue && IsKeyboardMessage(msg->message)) {
+    if (skipOnKey || !queue->CheckOnKey(*msg)) {
+      const BYTE flags = queue->lastFlags;
+      {
+        KeyStateOverride override(flags);
+        TranslateAndDispatch(msg, queue);
+      }
+      if (msg->message == WM_SYSKEYUP && (flags & kQueStuffed)) {
+        // Typed keys wait until the menu that the stuffed Alt key opened has started.
+        queue->hold = 1;
+        PostMessageW(queue->mainFrame, kMsgReleaseHold, 0, 0);
+      }
+    }
+  } else {
+    TranslateAndDispatch(msg, queue);
   }
   if (std::exception_ptr pending = TakePendingWindowException()) std::rethrow_exception(pending);
 }
@@ -368,13 +427,9 @@ bool CTheApp::OnIdle(LONG count) {
 int CTheApp::Run() {
   for (;;) {
     try {
-      if (loopAction_ == kRunPending) {
-        // The command the interpreter left pending runs from the command
-        // window, which comes with the frame of its own; until then nothing waits.
-        loopAction_ = kNothing;
-      } else {
-        loopAction_ = kNothing;
-      }
+      const bool runPending = loopAction_ == kRunPending;
+      loopAction_ = kNothing;
+      if (runPending) ExecuteCommandLine();
       LONG idleCount = 0;
       DWORD lastIdle = 0;
       bool idle = true;
@@ -417,6 +472,65 @@ int CTheApp::Run() {
   return failed ? 1 : ExitInstance();
 }
 
+void CTheApp::ExecuteCommandLine(std::u16string_view text) {
+  if (!text.empty()) return RunCommandLine(text);
+  if (pendingCommandLine.empty()) return;
+  const std::u16string line = std::move(pendingCommandLine);
+  pendingCommandLine.clear();
+  RunCommandLine(line);
+}
+
+namespace {
+
+constexpr unsigned kTextRefusedNested = 20577;
+
+// The word at `at` upper-cased, and the position after it.
+std::u16string WordAt(std::u16string_view text, size_t& at) {
+  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  std::u16string word;
+  for (; at < text.size() && ((text[at] >= u'a' && text[at] <= u'z') || (text[at] >= u'A' && text[at] <= u'Z')); ++at)
+    word += Upper(text[at]);
+  return word;
+}
+
+// A keyword as the language takes it: whole, or cut to four letters or more.
+bool IsKeyword(const std::u16string& word, std::u16string_view keyword) {
+  return word == keyword || (word.size() >= 4 && keyword.starts_with(word));
+}
+
+}  // namespace
+
+bool CTheApp::RefusedWhileNested(std::u16string_view text) {
+  size_t at = 0;
+  const std::u16string first = WordAt(text, at);
+  for (std::u16string_view keyword : {u"ACCEPT", u"INPUT", u"WAIT", u"SUSPEND", u"DO", u"BUILD", u"COMPILE", u"DEBUG"})
+    if (IsKeyword(first, keyword)) return true;
+  const bool create = IsKeyword(first, u"CREATE");
+  if (!create && !IsKeyword(first, u"MODIFY")) return false;
+  const std::u16string second = WordAt(text, at);
+  if (create && IsKeyword(second, u"SESSION")) return true;
+  for (std::u16string_view designer : {u"FORM", u"LABEL", u"MENU", u"REPORT"})
+    if (IsKeyword(second, designer)) return true;
+  return false;
+}
+
+void CTheApp::RunCommand(std::u16string_view text) {
+  if (text.empty()) return;
+  if (pendingCommandLine.empty()) return ExecuteCommandLine(text);
+  if (RefusedWhileNested(text)) {
+    MessageBox(LoadResString(kTextRefusedNested), u"VORN", MB_OK | MB_ICONEXCLAMATION);
+    throw CEndPromptException(0);
+  }
+  // The waiting line is kept aside while this one runs, and put back on every way out.
+  struct KeepAside {
+    std::u16string& slot;
+    std::u16string saved;
+    explicit KeepAside(std::u16string& s) : slot(s), saved(std::move(s)) { slot.clear(); }
+    ~KeepAside() { slot = std::move(saved); }
+  } keep(pendingCommandLine);
+  ExecuteCommandLine(text);
+}
+
 int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) {
   if (!errorActionMode) return CWinApp::DoMessageBox(prompt, type, helpId);
   const std::u16string dateTime = ErrorDateTimeText();
@@ -428,10 +542,12 @@ int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) 
   return CWinApp::DoMessageBox(prompt, type, helpId);
 }
 
+// The engine has written the log and the web page as the error action
+// says; the panel's answer decides the way on.
 ErrorChoice CTheApp::ErrorDialog(const ErrorReport& report) {
-  failed = true;
-  DoMessageBox(ErrorReportLine(report), MB_OK, 0);
-  return ErrorChoice::Cancel;
+  const ErrorChoice choice = ErrorChoiceOfButton(RunExitPanel(report, mainWindow));
+  if (choice == ErrorChoice::Cancel) failed = true;
+  return choice;
 }
 
 int CTheApp::MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) {
@@ -460,11 +576,19 @@ void CTheApp::InterruptCheck() {
       }
     }
   }
+  // ON KEY, on every call while the table has entries and keys may queue.
+  if (OnKeyEntryCount() > 0 && queue->Limit() > 1) {
+    if (HIWORD(GetQueueStatus(QS_KEY))) queue->PumpKeys();
+    if (queue->TypedCount() > 0) {
+      const int entry = queue->TakeOnKeyEntry();
+      if (entry >= 0) {
+        if (IsProgramExecuting()) JumpToOnKeyEntry(entry);
+        RunOnKeyEntry(entry);
+      }
+    }
+  }
 }
 
-void CTheApp::Shutdown() {
-  if (mainWindow) throw CEndApplicationException(0);
-  std::exit(1);
-}
+void CTheApp::Shutdown() { ShutdownIdeWindows(); }
 
 }  // namespace vorn

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/frame_messages.h"
 #include "app/locale_defaults.h"
 #include "app/message_que.h"
+#include "app/type_ahead_keys.h"
 #include "engine/services/app.h"
 #include "host/framework/win_app.h"
 
@@ -24,8 +26,6 @@ namespace vorn {
 
 class CWnd;
 
-// Private messages of the main frame.
-inline constexpr UINT kMsgRunCommandLine = 4029, kMsgOpenStartupFile = 5054;
 
 class CTheApp : public CWinApp, public ErrorSettingsApplication {
  public:
@@ -47,6 +47,21 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   // The text of a string of the language library, owned by the caller.
   std::u16string LoadResString(UINT id) const;
 
+  // Runs a typed line as the command window does; without text, the line
+  // left pending (pendingCommandLine), if any.
+  virtual void ExecuteCommandLine(std::u16string_view text = {});
+  // A line run as if typed (tools, designers, file actions). While a line
+  // waits to run, it runs nested, the waiting one kept aside and put back
+  // on every way out; a command that waits for the user, runs a program or
+  // opens a designer is refused then with string 20577.
+  void RunCommand(std::u16string_view text);
+  void RunCommandString(const std::u16string& command) { RunCommand(command); }
+  // Whether a line is refused while another waits.
+  static bool RefusedWhileNested(std::u16string_view text);
+  // The line an ON command left for the loop to run after its return to the
+  // prompt (CEndPromptException code 1 or 2).
+  std::u16string pendingCommandLine;
+
   // IApplicationServices
   bool Ready() override { return true; }
   bool StartupFinished() override { return started; }
@@ -59,6 +74,9 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   void InterruptCheck() override;
   [[noreturn]] void Shutdown() override;
   void NoteFailure() override { failed = true; }
+  void DispatchQueuedKeys() override {
+    if (typeAhead) typeAhead->DispatchQueued(false);
+  }
 
   StartupSwitches switches;
   std::u16string exeName;
@@ -69,6 +87,8 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   bool started = false;
   bool failed = false;
   std::unique_ptr<CMessageQue> typeAhead;
+  // Makes the queue the engine's type-ahead queue, its limit the SET state's.
+  void UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue);
   // The user's language name, as the locale gives it (tests replace it).
   std::u16string userLanguageName;
   // The locale's facts for the SET defaults (unset: the host's).
@@ -81,6 +101,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   void TakeErrorSettings();
 
   std::vector<std::string> arguments_;
+  std::unique_ptr<TypeAheadKeys> keys_;
   std::unique_ptr<CWnd> frame_;
   HINSTANCE resourceLibrary_ = nullptr;
   enum LoopAction { kNothing = 0, kLeave = 1, kRunPending = 2, kErrorShown = 3 };
@@ -88,6 +109,10 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   bool exitWhenIdle_ = false;
   bool faultWhenIdle_ = false;  // VORN_TEST_SIGSEGV=1
 };
+
+// Where the main frame opens when no Desktop position is stored: nine
+// tenths of the screen's width and eight tenths of its height, centred.
+RECT DefaultFrameRect(int screenWidth, int screenHeight);
 
 // The one application object while it runs (null on a terminal).
 CTheApp* TheApp();

@@ -512,7 +512,7 @@ constexpr StringRow kStrings[] = {
     {20067, u"Compiler message 67"},                          // 67: placeholder
     {20068, u"AM"},                                           // 68: morning designator
     {20069, u"PM"},                                           // 69: afternoon designator
-    {20070, u"Start-up Error"},                               // 70: start-up error caption
+    {20070, u"VORN"},                                         // 70: the main frame's caption and the start-up error box's title
     {20071, u"Compiler message 71"},                          // 71: placeholder
     {20072, u"Parameter"},                                    // 72: name of an unnamed procedure parameter
     // -- Unused (73-128)
@@ -685,9 +685,11 @@ constexpr StringRow kStrings[] = {
     {20574, u"Save changes to %s?"},                          // (quoted display name)
     {20575, u"Save Changes"},                                 // caption
     {20576, u"Compile"},                                      // caption of the interrupt question
+    {20577, u"This command cannot run while another one waits to run."}, // the command executor's refusal
     {20578, u"Stop compiling?"},                              // interrupt question
     {20579, u"The program file was not reloaded."},           // editing a program file
     {20580, u"%s could not be reloaded. Try again?"},         // editing a program file: (file name)
+    {20582, u"VORN Agent %s"},                                // the main frame's caption of a web-server agent: (pipe number + 1)
     {20583, u"%s b%s %s"},                                    // VERSION(1): (version, build, build date)
     {20584, u"Compiling %s"},                                 // editing a program file: (compiled file name)
     {20585, u"Choose Table"},                                 // file prompt title: a command needs a table
@@ -931,6 +933,8 @@ constexpr StringRow kStrings[] = {
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31570, u"Nothing here can open %s for design."},         // file actions: (the file name)
+    {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
     // -- DIR listing
     {31609, u"or"},                                           // word before the last of a list of kinds
     {31610, u"The value must lie between %s and %s."},        // (low, high)
@@ -972,6 +976,7 @@ constexpr StringRow kStrings[] = {
     {32070, u"Load custom components"},
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
+    {32147, u"(no recent files)"},                            // the File menu's recent entries when there are none
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
@@ -1064,9 +1069,39 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34278, u"Vorn Text"},                                    // title of a temporary text file
-    {35160, u"DO (%s)"},                                      // start-up: (the program, quoted)
-    {35165, u"SET PROCEDURE TO (%s) ADDITIVE"},               // custom class file at start-up: (the file, quoted)
+    // The file actions' commands: %s is the file's name, already quoted as Qel text.
+    {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file
+    {35123, u"CREATE QUERY"},                                 // a new SQL file
+    {35130, u"DO (%s)"},                                      // run a form
+    {35131, u"MODIFY FORM (%s)"},                             // design a form
+    {35132, u"MODIFY FORM (%s)"},                             // design a custom form class
+    {35133, u"CREATE FORM"},                                  // a new form
+    {35134, u"CREATE FORM"},                                  // a new custom form class
+    {35135, u"CREATE FORM"},                                  // a new form through its wizard
+    {35140, u"REPORT FORM (%s)"},                             // run a report or label
+    {35141, u"MODIFY REPORT (%s)"},                           // design a report
+    {35143, u"CREATE REPORT"},                                // a new report
+    {35145, u"CREATE REPORT"},                                // a new report through its wizard
+    {35150, u"MODIFY DATAMODULE (%s)"},                       // design a data module
+    {35152, u"CREATE DATAMODULE"},                            // a new data module
+    {35154, u"CREATE DATAMODULE"},                            // a new data module through its wizard
+    {35160, u"DO (%s)"},                                      // run a program; start-up: (the program, quoted)
+    {35162, u"DEBUG (%s)"},                                   // a program's third run form
+    {35163, u"MODIFY COMMAND (%s)"},                          // open a file as text
+    {35164, u"CREATE COMMAND"},                               // a new program
+    {35165, u"SET PROCEDURE TO (%s) ADDITIVE"},               // a custom class file, also at start-up
+    {35166, u"COMPILE (%s)"},                                 // a program's second run form
     {35167, u"DO (%s) WITH %s"},                              // start-up: (the program, quoted; its argument list)
+    {35170, u"MODIFY FILE (%s)"},                             // open a text file
+    {35171, u"CREATE FILE"},                                  // a new text file
+    {35177, u"MODIFY PROJECT (%s)"},                          // open a project
+    {35178, u"CREATE PROJECT"},                               // a new project
+    {35180, u"RUN(.T., '\"' + %s + '\"')"},                  // start an outside program, without a shell
+    {35205, u"MODIFY MENU (%s)"},                             // design a menu
+    {35206, u"CREATE MENU"},                                  // a new menu
+    {35220, u"MODIFY LABEL (%s)"},                            // design a label
+    {35221, u"CREATE LABEL"},                                 // a new label
+    {35222, u"CREATE LABEL"},                                 // a new label through its wizard
     {35350, u"This file cannot be previewed."},               // the explanatory view of a file preview
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page

@@ -356,6 +356,18 @@ void AddOnCommandLines(std::vector<std::u16string>& lines) {
     if (snippet->set) lines.push_back(FormatLine(resource, {snippet->text.c_str()}));
 }
 
+namespace {
+
+// Runs a stored command to its end, its error raised in the caller.
+void RunStoredCode(CommandCode code) {
+  if (!RunCodeObject(code.bytes.data(), static_cast<int32_t>(code.bytes.size()), code.codeLength, 0)) {
+    std::u16string shared = Errors().sharedArgument;
+    if (const uint16_t error = PendingErrorNumber()) RaiseErrorArg(error, shared);
+  }
+}
+
+}  // namespace
+
 double OnPageLine() { return On().pageLine; }
 
 bool RunOnPage() {
@@ -366,15 +378,23 @@ bool RunOnPage() {
     ~Done() { On().pageActive = false; }
   } done;
   // A copy: the command may replace its own slot while it runs.
-  CommandCode code = on.page.code;
-  if (!RunCodeObject(code.bytes.data(), static_cast<int32_t>(code.bytes.size()), code.codeLength, 0)) {
-    std::u16string shared = Errors().sharedArgument;
-    if (const uint16_t error = PendingErrorNumber()) RaiseErrorArg(error, shared);
-  }
+  RunStoredCode(CommandCode(on.page.code));
   return true;
 }
 
 bool OnKeySet() { return !On().keys.empty(); }
+
+int OnKeyEntryFor(int32_t keyCode) { return FindOnKeyEntry(keyCode); }
+int OnKeyEntryCount() { return static_cast<int>(On().keys.size()); }
+int32_t OnKeyEntryCode(int index) { return On().keys[index].keyCode; }
+
+void JumpToOnKeyEntry(int index) {
+  Snippet snippet = On().keys[index].snippet;
+  JumpToOnCommand(snippet, kRunInterrupt);
+}
+
+// A copy: the command may change the table while it runs.
+void RunOnKeyEntry(int index) { RunStoredCode(CommandCode(On().keys[index].snippet.code)); }
 
 bool RunOnKey(int keyCode) {
   if (!IsProgramExecuting()) return false;

@@ -7,6 +7,7 @@
 // Escape interrupt's hooks; DISPLAY STATUS reads the stored texts; the output
 // devices run ON PAGE through RunOnPage.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,15 @@ bool RunOnPage();
 // one that answers any key); false when there is none.
 bool RunOnKey(int keyCode);
 bool OnKeySet();
+// The table as the application's type-ahead queue reads it: the entry a key
+// code finds (-1 for none), an entry's key code (0 for the one that answers
+// any key), and an entry's command run in a frame of the running program
+// (does not return) or, at the prompt or inside a message, to its end.
+int OnKeyEntryFor(int32_t keyCode);
+int OnKeyEntryCount();
+int32_t OnKeyEntryCode(int index);
+[[noreturn]] void JumpToOnKeyEntry(int index);
+void RunOnKeyEntry(int index);
 
 // A RETRY has left the frame of a stored ON command without reaching its
 // end: an ON ERROR handler is no longer running, so the next error runs it.

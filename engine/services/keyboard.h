@@ -11,7 +11,21 @@
 
 namespace vorn {
 
-// The type-ahead queue.
+// The type-ahead queue. While the application runs with a frame, its queue
+// of window messages registers itself here and these calls work on it, so
+// that typed and stuffed keys share one queue; on a terminal they work on a
+// queue of key codes of their own.
+struct ITypeAheadQueue {
+  virtual ~ITypeAheadQueue() = default;
+  virtual void Flush() = 0;
+  virtual void SetLimit(size_t n) = 0;
+  virtual bool Put(int32_t keyCode) = 0;  // a stuffed key
+  virtual std::optional<int32_t> Peek(size_t n) = 0;
+  virtual std::optional<int32_t> Take() = 0;
+  virtual bool TakeWaiting(int32_t keyCode) = 0;
+};
+void RegisterTypeAheadQueue(ITypeAheadQueue* queue);  // null: the key codes' own
+
 void FlushTypeAhead();
 // Resizes the queue for a limit of n keys: room for 2n + 8 records, a key
 // taking two. A queue of up to 200 records never shrinks; a smaller one

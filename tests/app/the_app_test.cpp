@@ -13,6 +13,7 @@
 #include "host/framework/exceptions.h"
 #include "host/framework/wnd.h"
 #include "host/os/message_queue.h"
+#include "host/os/modules.h"
 #include "host/os/modal_answers.h"
 #include "engine/builtins/set_state.h"
 #include "host/os/clock.h"
@@ -28,6 +29,7 @@ class Recorder : public CWnd {
     if (message >= WM_USER) {
       messages.push_back(message);
       if (message == WM_USER + 9) throw CResourceException();
+      if (message == WM_USER + 8) throw CEndPromptException(static_cast<uint16_t>(wParam));
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
@@ -37,6 +39,13 @@ class Recorder : public CWnd {
 struct QuitWhenIdle : CTheApp {
   QuitWhenIdle() : CTheApp({}) {}
   int idleCalls = 0;
+  std::vector<UINT>* ran = nullptr;  // 0 when the pending line ran
+  void ExecuteCommandLine(std::u16string_view text) override {
+    if (!text.empty())
+      ran->push_back(1);
+    else if (!std::exchange(pendingCommandLine, {}).empty())
+      ran->push_back(0);
+  }
   bool OnIdle(LONG) override {
     ++idleCalls;
     PostQuitMessage(0);
@@ -52,12 +61,26 @@ struct LoopFixture : ::testing::Test {
     ASSERT_TRUE(window.CreateEx(0, nullptr, u"w", WS_OVERLAPPED, {0, 0, 20, 20}, nullptr, 0));
     app.typeAhead = std::make_unique<CMessageQue>();
     app.errorActionMode = true;
+    // The error panel's template.
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    SetCurrentResourceHandle(library);
   }
+  HMODULE library = nullptr;
   void TearDown() override {
     RegisterApplicationServices(nullptr);
     ClearModalAnswers();
+    SetCurrentResourceHandle(nullptr);
+    if (library) FreeLibrary(library);
   }
 };
+
+TEST(MainFrame, WithNoStoredPositionItTakesNineTenthsByEightTenthsCentred) {
+  const RECT place = DefaultFrameRect(1024, 768);
+  EXPECT_EQ(place.left, 51);
+  EXPECT_EQ(place.top, 77);
+  EXPECT_EQ(place.right - place.left, 921);
+  EXPECT_EQ(place.bottom - place.top, 614);
+}
 
 TEST_F(LoopFixture, AQuitBehindTwoMessagesEndsTheLoopAfterTheNextPump) {
   PostMessageW(window.hwnd, WM_USER + 1, 0, 0);
@@ -69,6 +92,41 @@ TEST_F(LoopFixture, AQuitBehindTwoMessagesEndsTheLoopAfterTheNextPump) {
   MSG left;
   while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
   }
+}
+
+TEST_F(LoopFixture, AReturnToThePromptWithCode1Or2RunsThePendingLineBeforeTheNextMessage) {
+  app.ran = &window.messages;
+  for (uint16_t code : {0, 1, 2}) {
+    window.messages.clear();
+    app.pendingCommandLine = u"? 1";
+    PostMessageW(window.hwnd, WM_USER + 8, code, 0);
+    PostMessageW(window.hwnd, WM_USER + 1, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+    const std::vector<UINT> expected =
+        code == 0 ? std::vector<UINT>{WM_USER + 8, WM_USER + 1} : std::vector<UINT>{WM_USER + 8, 0, WM_USER + 1};
+    EXPECT_EQ(window.messages, expected) << code;
+  }
+}
+
+TEST_F(LoopFixture, WhileALineWaitsACommandThatWaitsForTheUserIsRefusedAndTheLineStays) {
+  std::vector<UINT> ran;
+  app.ran = &ran;
+  app.pendingCommandLine = u"? 2";
+  EXPECT_THROW(app.RunCommand(u"WAIT"), CEndPromptException);
+  EXPECT_TRUE(ran.empty());
+  app.RunCommand(u"? 1");
+  EXPECT_EQ(ran, (std::vector<UINT>{1}));
+  EXPECT_EQ(app.pendingCommandLine, u"? 2");
+  app.pendingCommandLine.clear();
+  const struct {
+    const char16_t* line;
+    bool refused;
+  } rows[] = {
+      {u"wait", true},          {u"  acce x", true},       {u"DO x", true},           {u"modi form x", true},
+      {u"create session", true}, {u"compile x.prg", true}, {u"? 1", false},           {u"CREATE TABLE t", false},
+      {u"MODIFY COMMAND x", false}, {u"dodo = 1", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(CTheApp::RefusedWhileNested(row.line), row.refused) << Utf16ToUtf8(row.line);
 }
 
 TEST_F(LoopFixture, AFrameworkExceptionShowsError260AndTheLoopGoesOn) {

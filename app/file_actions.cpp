@@ -1,0 +1,232 @@
+#include "app/file_actions.h"
+
+#include <initializer_list>
+
+#include "app/command_line.h"
+#include "app/the_app.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/program_driver.h"
+#include "engine/services/app.h"
+#include "host/os/system_info.h"
+#include "platform/file_resolution.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kTextDesignNotOpened = 31570, kTextNotOpened = 31571;
+
+// What a cell of the table does.
+enum class Do : uint8_t {
+  Nothing,      // builds nothing, sets no flag
+  Format,       // the format with the quoted name
+  Text,         // the text alone
+  Shell,        // nothing can be built: reported
+  Fallback,     // an outside program, a text file, or the shell
+  FallbackHtml, // the same without the text-file test
+  CustomClass,  // the format, and the file joins the custom classes
+  NotYet,       // a browse form or a designer that is not built: reported
+};
+
+struct Cell {
+  Do what = Do::Fallback;
+  unsigned id = 0;
+  // The Desktop setting that, when off, takes `offId` instead (new files of the wizards).
+  const char16_t* wizard = nullptr;
+  unsigned offId = 0;
+};
+
+struct KindRow {
+  std::initializer_list<FileKind> kinds;
+  Cell run, design, created;
+};
+
+// kinds | run | design | new
+const KindRow kKindRows[] = {
+    {{0}, {Do::Format, 35177}, {Do::Format, 35177}, {Do::Text, 35178}},                                        // .prj
+    {{1, 2}, {Do::Format, 35130}, {Do::Format, 35131}, {Do::Text, 35135, u"FormWizard", 35133}},               // .wfm .wfo
+    {{3}, {Do::Format, 35132}, {Do::Format, 35132}, {Do::Text, 35134}},                                        // .cfm
+    {{4, 6, 8, 12, 39, 41, 57}, {Do::CustomClass, 35165}, {Do::Nothing}, {Do::Nothing}},                        // compiled classes
+    {{56}, {Do::CustomClass, 35165}, {Do::Format, 35163}, {Do::Text, 35164}},                                  // .cc
+    {{5}, {Do::Format, 35205}, {Do::Format, 35205}, {Do::Text, 35206}},                                        // .mnu
+    {{7}, {Do::Format, 35207}, {Do::Format, 35207}, {Do::Text, 35208}},                                        // .pop
+    {{9}, {Do::Format, 35140}, {Do::Format, 35141}, {Do::Text, 35145, u"ReportWizard", 35143}},                // .rep
+    {{10, 18}, {Do::Format, 35140}, {Do::Nothing}, {Do::Nothing}},                                             // .reo .lao
+    {{13, 19}, {Do::Shell}, {Do::Shell}, {Do::Nothing}},                                                       // .rpt .rpl
+    {{14}, {Do::Format, 35140}, {Do::Format, 35163}, {Do::Nothing}},                                           // .frg
+    {{15, 16}, {Do::Format, 35140}, {Do::Shell}, {Do::Nothing}},                                               // .fro .frm
+    {{17}, {Do::Format, 35140}, {Do::Format, 35220}, {Do::Text, 35222, u"LabelWizard", 35221}},                // .lab
+    {{20}, {Do::Nothing}, {Do::Format, 35163}, {Do::Nothing}},                                                 // .lbg
+    {{21, 22}, {Do::Nothing}, {Do::Shell}, {Do::Nothing}},                                                     // .lbo .lbl
+    {{11}, {Do::Format, 35142}, {Do::Format, 35142}, {Do::Text, 35144}},                                       // .crp
+    {{23, 24}, {Do::Format, 35160}, {Do::Format, 35163}, {Do::Text, 35164}},                                   // .prg .pro
+    {{26, 27}, {Do::FallbackHtml}, {Do::FallbackHtml}, {Do::FallbackHtml}},                                    // .html .htm
+    {{30, 31, 33}, {Do::NotYet}, {Do::NotYet}, {Do::NotYet}},                                                  // tables, .qry
+    {{32}, {Do::NotYet}, {Do::Format, 35122}, {Do::Text, 35123}},                                              // .sql
+    {{34, 35, 36, 37}, {Do::NotYet}, {Do::NotYet}, {Do::NotYet}},                                              // queries by example, views
+    {{38}, {Do::Format, 35150}, {Do::Format, 35150}, {Do::Text, 35154, u"DataModuleWizard", 35152}},           // .dmd
+    {{40}, {Do::Format, 35151}, {Do::Format, 35151}, {Do::Text, 35153}},                                       // .cdm
+    {{58, 64}, {Do::Format, 35170}, {Do::Format, 35170}, {Do::Text, 35171}},                                   // .h .txt
+    {{61}, {Do::Fallback}, {Do::Format, 35170}, {Do::Fallback}},                                               // .bat
+    {{66}, {Do::Format, 35210}, {Do::Shell}, {Do::Shell}},                                                     // .vbx
+    {{69}, {Do::Format, 35201}, {Do::Format, 35201}, {Do::Text, 35202}},                                       // .cat
+};
+
+const KindRow* RowOf(FileKind kind) {
+  for (const KindRow& row : kKindRows)
+    for (FileKind k : row.kinds)
+      if (k == kind) return &row;
+  return nullptr;
+}
+
+bool AlwaysRuns(FileKind kind) {
+  for (FileKind k : {2, 4, 6, 8, 10, 12, 18, 24, 39, 41, 57})
+    if (k == kind) return true;
+  return false;
+}
+
+// Actions 2 and 8 design these kinds and make the others new.
+bool OpensForDesign(FileKind kind) {
+  for (FileKind k : {0, 3, 5, 7, 11, 30, 31, 38, 40, 58, 63, 64, 69})
+    if (k == kind) return true;
+  return kind >= 42 && kind <= 55;
+}
+
+bool IsOutsideProgram(FileKind kind) { return kind == 60 || kind == 61 || kind == 62; }
+
+// The shell road of the cells marked so.
+void ShellFallback(HWND frame, const std::u16string& path, const std::u16string& quoted, bool html,
+                   FileActionCommand& out) {
+  const FileKind kind = FileKindOfName(path);
+  if (IsOutsideProgram(kind)) {
+    out.command = FormatString(35180, {quoted});
+    out.runCommand = true;
+  } else if (!html && IsTextSourceKind(kind)) {
+    out.command = FormatString(35163, {quoted});
+    out.runCommand = true;
+  } else {
+    const HINSTANCE result = ShellExecuteW(frame, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    out.useShell = reinterpret_cast<intptr_t>(result) <= 32;
+  }
+}
+
+// Runs a command at once with SET TALK ON for the time of it.
+void RunWithTalk(const std::u16string& command) {
+  int& talk = GetSetState().switches[kSwitchTalk];
+  const int before = talk;
+  talk = 1;
+  try {
+    RunCommandLine(command);
+  } catch (...) {
+    talk = before;
+    throw;
+  }
+  talk = before;
+}
+
+void Report(unsigned id, const std::u16string& path) {
+  const size_t slash = path.find_last_of(u"\\/");
+  const std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  App().MessageBox(FormatString(id, {name}), u"VORN", MB_OK);
+}
+
+}  // namespace
+
+FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, const std::u16string& path) {
+  FileActionCommand out;
+  // The name reaches the command only as Qel text of the safe quoting
+  // helper; one that cannot be quoted builds nothing.
+  const std::optional<std::u16string> quoted = QuoteQelWord(path);
+  if (!quoted) {
+    out.useShell = true;
+    return out;
+  }
+  switch (action) {
+    case kActionText:
+      out.command = FormatString(35163, {*quoted});
+      out.runCommand = true;
+      return out;
+    case kActionText35162:
+      out.command = FormatString(35162, {*quoted});
+      out.runCommand = true;
+      return out;
+    case kActionExecute35166:
+    case kActionExecute35179:
+      RunWithTalk(FormatString(action == kActionExecute35166 ? 35166 : 35179, {*quoted}));
+      return out;
+    default:
+      break;
+  }
+  const bool run = (action >= kActionRun && action <= kActionRunOther) || AlwaysRuns(kind);
+  const bool created = !run && (action == kActionNew || ((action == kActionOpen || action == kActionOpenOther) &&
+                                                         !OpensForDesign(kind)));
+  out.design = !run && !created;
+  const KindRow* row = RowOf(kind);
+  Cell cell = row ? (run ? row->run : created ? row->created : row->design) : Cell{};
+  // A program's second and third run forms.
+  if (run && kind == FileKindPrg() && action == kActionRunSecond) cell = {Do::Format, 35166};
+  if (run && (kind == FileKindPrg() || kind == FileKindPro()) && action == kActionRunThird) cell = {Do::Format, 35162};
+  if (cell.wizard && !ReadSettingInt(u"Desktop", cell.wizard, 1)) cell.id = cell.offId;
+  // A format the language library does not hold builds nothing.
+  if ((cell.what == Do::Format || cell.what == Do::CustomClass || cell.what == Do::Text) &&
+      ResourceString(cell.id).empty())
+    cell.what = Do::Shell;
+  switch (cell.what) {
+    case Do::Nothing:
+      break;
+    case Do::Format:
+    case Do::CustomClass:
+      // A custom-class file joins the list when its command runs.
+      out.command = FormatString(cell.id, {*quoted});
+      out.runCommand = true;
+      break;
+    case Do::Text:
+      out.command = std::u16string(ResourceString(cell.id));
+      out.runCommand = true;
+      break;
+    case Do::Shell:
+    case Do::NotYet:
+      out.useShell = true;
+      break;
+    case Do::Fallback:
+    case Do::FallbackHtml:
+      ShellFallback(frame, path, *quoted, cell.what == Do::FallbackHtml, out);
+      break;
+  }
+  return out;
+}
+
+void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& path) {
+  const FileActionCommand built = BuildFileActionCommand(frame, kind, action, path);
+  if (built.runCommand) {
+    if (CTheApp* app = TheApp())
+      app->RunCommandString(built.command);
+    else
+      RunCommandLine(built.command);
+  } else if (built.useShell) {
+    Report(built.design ? kTextDesignNotOpened : kTextNotOpened, path);
+  }
+}
+
+void OpenFileByName(HWND frame, const std::u16string& name) {
+  const bool database = name.size() > 1 && name[0] == u':' && name.find(u':', 1) != std::u16string::npos;
+  const FileKind kind = database ? 30 : FileKindOfName(name);
+  RunFileAction(frame, kind, !name.empty() && name[0] == u'.' ? kActionNew : kActionRun, name);
+}
+
+void OpenFileMessage(HWND frame, const std::u16string& name) {
+  std::u16string file = name;
+  if (!name.empty() && name[0] != u'.') {
+    try {
+      const std::u16string resolved = ResolveFileName(FileKindPrg(), name, 0x190);
+      if (!resolved.empty()) file = resolved;
+    } catch (const FileResolutionError&) {
+      // The command that opens it reports the name as it was given.
+    }
+  }
+  OpenFileByName(frame, file);
+}
+
+}  // namespace vorn

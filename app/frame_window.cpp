@@ -1,0 +1,371 @@
+#include "app/frame_window.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/file_actions.h"
+#include "app/frame_messages.h"
+#include "app/the_app.h"
+#include "engine/builtins/recent_lists.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
+#include "engine/interp/on_commands.h"
+#include "engine/objects/run_escape.h"
+#include "engine/services/low_files.h"
+#include "engine/services/workareas.h"
+#include "host/os/drag_drop.h"
+#include "host/os/icons.h"
+#include "host/os/nonclient.h"
+#include "host/os/input.h"
+#include "host/os/mdi.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/paths.h"
+#include "host/os/system_info.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr UINT kFrameIcon = 31233;
+constexpr UINT kMsgEndSession = 0x0016;  // WM_ENDSESSION: wParam set when the session ends
+constexpr unsigned kTextCaption = 20070, kTextAgentCaption = 20582, kTextNoRecentFiles = 32147;
+constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
+constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
+constexpr size_t kMaxDroppedName = 260;
+constexpr int kErrorDropUnreadable = 268;
+
+// The kinds the new-file commands 1999-2013 and 2024 name; the others of
+// the range give a form.
+FileKind NewFileKind(UINT id) {
+  switch (id) {
+    case 1999: return 38;
+    case 2000: return 40;
+    case 2001: return CurrentTableFileKind(0);
+    case 2002: return 32;
+    case 2006: return 3;
+    case 2007: return 9;
+    case 2008: return 11;
+    case 2009: return 17;
+    case 2010: return 23;
+    case 2012: return 5;
+    case 2013: return 7;
+    case 2024: return 0;
+    default: return 1;
+  }
+}
+
+// An ON KEY command queued by the type-ahead queue runs only when its entry
+// is still the one that took the key; a program it interrupts goes on.
+void RunQueuedOnKey(int entry, int32_t keyCode) {
+  if (entry < 0 || entry >= OnKeyEntryCount() || OnKeyEntryCode(entry) != keyCode) return;
+  if (!IsProgramExecuting()) return RunOnKeyEntry(entry);
+  try {
+    RunOnKeyEntry(entry);
+  } catch (const CEndPromptException&) {
+  }
+}
+
+// The modifier states a fed key's own states stood in for (a byte each:
+// Shift, Ctrl, Alt, Caps Lock).
+void RestoreKeyState(LPARAM saved) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  const int keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_CAPITAL};
+  for (int i = 0; i < 4; ++i) state[keys[i]] = static_cast<BYTE>(saved >> (8 * i));
+  SetKeyboardState(state);
+}
+
+CRecentList& RecentListOf(UINT first) {
+  if (first == kFirstRecentProject) return RecentProjects();
+  return RecentFiles();
+}
+
+}  // namespace
+
+const MessageMapEntry CFrameWindow::messageEntries[] = {
+    VORN_MESSAGE(kMsgReleaseHold, CFrameWindow::OnReleaseHold),
+    VORN_MESSAGE(kMsgRunOnKey, CFrameWindow::OnRunOnKey),
+    VORN_MESSAGE(kMsgRestoreKeyState, CFrameWindow::OnRestoreKeyState),
+    VORN_MESSAGE(kMsgRunCommandLine, CFrameWindow::OnRunCommandLine),
+    VORN_MESSAGE(kMsgOpenStartupFile, CFrameWindow::OnOpenStartupFile),
+    VORN_MESSAGE(WM_CLOSE, CFrameWindow::OnCloseFrame),
+    VORN_MESSAGE(WM_QUERYENDSESSION, CFrameWindow::OnQueryEndSession),
+    VORN_MESSAGE(kMsgEndSession, CFrameWindow::OnEndSession),
+    VORN_MESSAGE(WM_DROPFILES, CFrameWindow::OnDropFiles),
+    VORN_MESSAGE(WM_ENTERIDLE, CFrameWindow::OnEnterIdle),
+    VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CFrameWindow::OnNcLButtonDblClk),
+    VORN_MESSAGE(WM_DESTROY, CFrameWindow::OnFrameDestroy),
+    VORN_COMMAND(kCommandCloseChild, CFrameWindow::OnCloseActiveChild),
+    VORN_COMMAND(kCommandCloseAll, CFrameWindow::OnCloseAll),
+    VORN_COMMAND_RANGE(1999, 2013, CFrameWindow::OnNewFile),
+    VORN_COMMAND(2024, CFrameWindow::OnNewFile),
+    VORN_UPDATE_RANGE(1999, 2013, CFrameWindow::OnUpdateNewFile),
+    VORN_UPDATE(2024, CFrameWindow::OnUpdateNewFile),
+    VORN_COMMAND_RANGE(5001, 5009, CFrameWindow::OnRecentFile),
+    VORN_COMMAND_RANGE(5011, 5019, CFrameWindow::OnRecentFile),
+    VORN_UPDATE(5001, CFrameWindow::OnUpdateRecentFiles),
+    VORN_UPDATE(5011, CFrameWindow::OnUpdateRecentFiles),
+};
+const MessageMap CFrameWindow::messageMap{"CFrameWindow", &CMDIFrameWnd::messageMap, CFrameWindow::messageEntries};
+
+std::u16string CFrameWindow::Caption(int agentPipe) {
+  if (agentPipe >= 0) return ResourceStringWithNumber(kTextAgentCaption, agentPipe + 1);
+  return std::u16string(ResourceString(kTextCaption));
+}
+
+bool CFrameWindow::PreCreateWindow(CREATESTRUCTW& create) {
+  const SettingRect stored = ReadSettingRect(u"Desktop", u"Position");
+  RECT place{stored.left, stored.top, stored.right, stored.bottom};
+  if (place.right <= place.left || place.bottom <= place.top)
+    place = DefaultFrameRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  create.x = place.left;
+  create.y = place.top;
+  create.cx = place.right - place.left;
+  create.cy = place.bottom - place.top;
+  // The class of its own, with the frame's icon.
+  static const char16_t kClassName[] = u"BMain";
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExW(create.hInstance, kClassName, &wc)) {
+    wc = WNDCLASSEXW{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = &FrameworkWindowProc;
+    wc.hInstance = create.hInstance;
+    wc.hIcon = LoadIconW(create.hInstance, MAKEINTRESOURCEW(kFrameIcon));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+  }
+  create.lpszClass = kClassName;
+  return CMDIFrameWnd::PreCreateWindow(create);
+}
+
+// A command goes to the frame it is meant for: routed here when the main
+// frame is active, else sent to that other frame.
+bool CFrameWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+  CFrameWnd* target = GetActiveFrameWindow();
+  HWND active = GetActiveWindow();
+  if (active && active != hwnd && target && target != this && !(target->GetStyle() & WS_CHILD)) {
+    vorn::SendMessageW(target->hwnd, WM_COMMAND, wParam, lParam);
+    return true;
+  }
+  return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CFrameWindow::OnReleaseHold(WPARAM, LPARAM) {
+  if (CTheApp* app = TheApp(); app && app->typeAhead) app->typeAhead->hold = 0;
+  return 0;
+}
+
+LRESULT CFrameWindow::OnRunOnKey(WPARAM wParam, LPARAM lParam) {
+  RunQueuedOnKey(static_cast<int>(wParam), static_cast<int32_t>(lParam));
+  return 0;
+}
+
+LRESULT CFrameWindow::OnRestoreKeyState(WPARAM, LPARAM lParam) {
+  RestoreKeyState(lParam);
+  return 0;
+}
+
+// The texts of 4029 and 5054 travel with the message and are taken back here.
+LRESULT CFrameWindow::OnRunCommandLine(WPARAM, LPARAM lParam) {
+  std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
+  if (!text) return 0;
+  if (CTheApp* app = TheApp())
+    app->ExecuteCommandLine(*text);
+  return 0;
+}
+
+LRESULT CFrameWindow::OnOpenStartupFile(WPARAM, LPARAM lParam) {
+  std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
+  if (text) OpenFileMessage(hwnd, *text);
+  return 0;
+}
+
+LRESULT CFrameWindow::OnCloseFrame(WPARAM, LPARAM) {
+  if (CloseMdiChildren(this, false, false, false)) ShutdownIdeWindows();
+  return 0;
+}
+
+LRESULT CFrameWindow::OnQueryEndSession(WPARAM, LPARAM) { return CloseMdiChildren(this, false, false, false); }
+
+LRESULT CFrameWindow::OnEndSession(WPARAM wParam, LPARAM) {
+  if (wParam) ShutdownIdeWindows();
+  return 0;
+}
+
+LRESULT CFrameWindow::OnDropFiles(WPARAM wParam, LPARAM) {
+  HDROP drop = reinterpret_cast<HDROP>(wParam);
+  vorn::SetActiveWindow(hwnd);
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char16_t name[kMaxDroppedName + 1];
+    const UINT n = DragQueryFileW(drop, i, name, kMaxDroppedName + 1);
+    if (n == 0 || n > kMaxDroppedName) {
+      DragFinish(drop);
+      RaiseError(kErrorDropUnreadable);
+      return 0;
+    }
+    OpenFileByName(hwnd, std::u16string(name, n));
+  }
+  DragFinish(drop);
+  return 0;
+}
+
+// A menu or a dialog runs its own loop: the keys that wait in the type-ahead
+// queue go to it one at a time.
+LRESULT CFrameWindow::OnEnterIdle(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Default();
+  CTheApp* app = TheApp();
+  if (!app || !app->typeAhead || app->typeAhead->Count() == 0) return result;
+  if (wParam == MSGF_DIALOGBOX && (GetAsyncKeyState(VK_F1) & 0x8000) && !(GetAsyncKeyState(VK_CONTROL) & 0x8000) &&
+      !(GetAsyncKeyState(VK_SHIFT) & 0x8000) && !(GetAsyncKeyState(VK_MENU) & 0x8000)) {
+    vorn::SendMessageW(reinterpret_cast<HWND>(lParam), WM_COMMAND, 9, 0);
+    return result;
+  }
+  app->typeAhead->FeedQueuedKey(wParam == MSGF_MENU ? GetCapture() : vorn::GetFocus());
+  return result;
+}
+
+// A double click on a maximized child's icon in the menu bar closes the child.
+LRESULT CFrameWindow::OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam) {
+  bool maximized = false;
+  CMDIChildWnd* child = MDIGetActive(&maximized);
+  if (wParam == HTMENU && child && maximized) {
+    RECT frame{};
+    GetWindowRect(&frame);
+    const int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
+    const int top = frame.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYBORDER);
+    if (x >= left && x < left + GetSystemMetrics(SM_CXSIZE) && y >= top && y < top + GetSystemMetrics(SM_CYMENU)) {
+      vorn::PostMessageW(child->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    }
+  }
+  return Default();
+}
+
+LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = OnDestroy(wParam, lParam);
+  PostQuitMessage(0);
+  return result;
+}
+
+void CFrameWindow::OnCloseActiveChild() {
+  if (CMDIChildWnd* child = MDIGetActive()) vorn::SendMessageW(child->hwnd, WM_CLOSE, 0, 0);
+}
+
+void CFrameWindow::OnCloseAll() { CloseMdiChildren(this, false, true, false); }
+
+void CFrameWindow::OnNewFile(UINT id) { RunFileAction(hwnd, NewFileKind(id), kActionNew, u""); }
+
+void CFrameWindow::OnUpdateNewFile(CommandUpdate* update) { update->Enable(GetSetState().switches[kSetDesign] != 0); }
+
+void CFrameWindow::OnRecentFile(UINT id) {
+  const UINT first = id >= kFirstRecentProject ? kFirstRecentProject : kFirstRecentFile;
+  const auto& items = RecentListOf(first).Items();
+  const size_t n = id - first;
+  if (n >= items.size()) return;
+  const CRecentItem item = items[n];
+  // The entry chosen goes to the front of its list.
+  RecentListOf(first).Add(item.path, item.action);
+  RunFileAction(hwnd, FileKindOfName(item.path), item.action, item.path);
+}
+
+// The list's entries as the items first to first+8, "&1 path" on; an empty
+// list one grey item.
+void CFrameWindow::OnUpdateRecentFiles(CommandUpdate* update) {
+  if (!update->menu) return;
+  const UINT first = update->id;
+  for (UINT id = first + 1; id <= first + kRecentItems; ++id)
+    if (!DeleteMenu(update->menu, id, MF_BYCOMMAND)) break;
+  const auto& items = RecentListOf(first).Items();
+  if (items.empty()) {
+    const std::u16string none(ResourceString(kTextNoRecentFiles));
+    ModifyMenuW(update->menu, first, MF_BYCOMMAND | MF_STRING, first, none.c_str());
+    update->Enable(false);
+    return;
+  }
+  const size_t shown = items.size() < kRecentItems + 1 ? items.size() : kRecentItems + 1;
+  for (size_t i = 0; i < shown; ++i) {
+    std::string host;
+    const std::u16string path =
+        WindowsToHostPath(items[i].path, host) == 0 ? Utf8ToUtf16(host) : items[i].path;
+    const std::u16string text = u"&" + Utf8ToUtf16(std::to_string(i + 1)) + u" " + path;
+    const UINT id = first + static_cast<UINT>(i);
+    if (i == 0)
+      ModifyMenuW(update->menu, first, MF_BYCOMMAND | MF_STRING, id, text.c_str());
+    else
+      InsertMenuW(update->menu, update->index + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, id, text.c_str());
+  }
+  update->Enable(true);
+}
+
+CFrameWnd* GetActiveFrameWindow() {
+  CWinApp* app = CurrentWinApp();
+  CWnd* main = app ? app->mainWindow : nullptr;
+  CWnd* window = CWnd::FromHandlePermanent(GetActiveWindow());
+  if (!window) return nullptr;
+  if (window == main || (window->GetExStyle() & WS_EX_TOOLWINDOW)) {
+    if (main && main->IsKindOf(VORN_RUNTIME_CLASS(CMDIFrameWnd)))
+      if (CMDIChildWnd* child = static_cast<CMDIFrameWnd*>(main)->MDIGetActive()) return child;
+    return main && main->IsFrameWnd() ? static_cast<CFrameWnd*>(main) : nullptr;
+  }
+  if (window->IsFrameWnd()) return static_cast<CFrameWnd*>(window);
+  CWnd* frame = window->GetParentFrame();
+  return frame && frame->IsFrameWnd() ? static_cast<CFrameWnd*>(frame) : nullptr;
+}
+
+bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool /*keepToolWindows*/) {
+  (void)force;
+  if (!frame || !frame->mdiClient) return true;
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(frame->mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!skipQuery && !vorn::SendMessageW(child, WM_QUERYENDSESSION, 0, 0)) return false;
+    children.push_back(child);
+  }
+  for (HWND child : children)
+    if (IsWindow(child)) {
+      try {
+        vorn::SendMessageW(child, WM_CLOSE, 1, 0);
+      } catch (const CException&) {
+        // One child's failure does not keep the others open.
+        WriteMessageLine(u"A window could not be closed; the others close");
+      }
+    }
+  return true;
+}
+
+void CloseActiveWindowOrQuit() {
+  if (CFrameWnd* active = GetActiveFrameWindow(); active && active->GetStyle() & WS_CHILD) {
+    vorn::SendMessageW(active->hwnd, WM_CLOSE, 0, 0);
+    return;
+  }
+  ShutdownIdeWindows();
+}
+
+void ShutdownIdeWindows() {
+  CWinApp* app = CurrentWinApp();
+  CWnd* main = app ? app->mainWindow : nullptr;
+  if (main && main->IsKindOf(VORN_RUNTIME_CLASS(CMDIFrameWnd)))
+    CloseMdiChildren(static_cast<CMDIFrameWnd*>(main), false, false, false);
+  SaveRecentLists();
+  if (EngineRunning()) {
+    LowFileCloseAll();
+    WorkAreas().CloseAllWorkAreas();
+  }
+  if (main && main->hwnd) throw CEndApplicationException(0);
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+}  // namespace vorn

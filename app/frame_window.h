@@ -1,0 +1,59 @@
+// CFrameWindow: the environment's main frame, an MDI frame of window class
+// "BMain" made from resource 1100 (its menu and accelerators, icon 31233,
+// caption string 20070, or 20582 for a web-server agent). It takes the
+// private messages of the type-ahead queue, the start-up and the file
+// actions, routes commands to the frame they are meant for, keeps the File
+// menu's recent entries, opens dropped files, and closes the environment in
+// order. The control bars and the status bar come with the bars' own work;
+// until then status texts go to standard error headless.
+#pragma once
+#include "host/framework/mdi_frame_wnd.h"
+
+namespace vorn {
+
+class CFrameWindow : public CMDIFrameWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  bool PreCreateWindow(CREATESTRUCTW& create) override;
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // The caption: string 20070, or for an agent string 20582 with the pipe number + 1.
+  static std::u16string Caption(int agentPipe);
+
+ private:
+  LRESULT OnReleaseHold(WPARAM, LPARAM);
+  LRESULT OnRunOnKey(WPARAM, LPARAM);
+  LRESULT OnRestoreKeyState(WPARAM, LPARAM);
+  LRESULT OnRunCommandLine(WPARAM, LPARAM);
+  LRESULT OnOpenStartupFile(WPARAM, LPARAM);
+  LRESULT OnCloseFrame(WPARAM, LPARAM);
+  LRESULT OnQueryEndSession(WPARAM, LPARAM);
+  LRESULT OnEndSession(WPARAM, LPARAM);
+  LRESULT OnDropFiles(WPARAM, LPARAM);
+  LRESULT OnEnterIdle(WPARAM, LPARAM);
+  LRESULT OnNcLButtonDblClk(WPARAM, LPARAM);
+  LRESULT OnFrameDestroy(WPARAM, LPARAM);
+  void OnCloseActiveChild();
+  void OnCloseAll();
+  void OnNewFile(UINT id);
+  void OnUpdateNewFile(CommandUpdate* update);
+  void OnRecentFile(UINT id);
+  void OnUpdateRecentFiles(CommandUpdate* update);
+};
+
+// The frame commands are meant for: the active window's frame; the main
+// frame's active MDI child when the main frame (or a tool window) is active.
+CFrameWnd* GetActiveFrameWindow();
+// WM_QUERYENDSESSION to each child of the MDI client as it is collected
+// (unless skipQuery; the first refusal answers false and closes nothing),
+// then WM_CLOSE to each that still exists.
+bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool keepToolWindows);
+// The QUIT of a window: closes the top child of the active frame, or ends the environment.
+void CloseActiveWindowOrQuit();
+// Ends the environment: the children close, the recent lists are saved, the
+// work areas and low-level files close; then CEndApplicationException while
+// the main frame exists, else the process ends with exit code 1.
+[[noreturn]] void ShutdownIdeWindows();
+
+}  // namespace vorn

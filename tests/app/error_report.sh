@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# A run-time error in the frame, headless, by error action: 5 writes one
+# log entry and shows the panel (answered by the modal script), 4 shows the
+# panel alone, 2 writes the entry and ends the program, 0 ends the
+# program with nothing written or shown; the program's lines after the
+# error never run. Cancel in the panel makes the exit status 1.
+. "$(dirname "$0")/../terminal/common.bash"
+export VORN_UI=headless VORN_EXIT_WHEN_IDLE=1
+printf '? "before"\nx = 1 / "a"\n? "after"\n' > bad.prg
+for row in "5 1 1 1" "4 0 1 1" "2 1 0 0" "0 0 0 0"; do
+  set -- $row
+  printf '[Desktop]\nOrbeskStart=0\n[ErrorHandling]\nErrorAction=%s\n' "$1" > VORN.INI
+  rm -f VornErr.log
+  timeout 20 "$vorn" -C"$dir" bad.prg > out 2> err; check "action $1 status" "$4" $?
+  check "action $1 output" "before" "$(tr -d '\n' < out)"
+  check "action $1 log entries" "$2" "$(grep -c '^Data type mismatch' VornErr.log 2>/dev/null || echo 0)"
+  check "action $1 panel" "$3" "$(grep -c '^dialog: Program Alert' err)"
+done
+exit $fail

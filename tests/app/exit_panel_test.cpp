@@ -1,0 +1,86 @@
+// The error panel: which ways on it offers for a report, and its answer as
+// the engine's choice, the panel run headless by the modal script.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/exit_panel.h"
+#include "host/framework/win_app.h"
+#include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/paths.h"
+#include "host/os/resource_library.h"
+#include "host/os/text.h"
+
+namespace vorn {
+namespace {
+
+struct ExitPanelFixture : ::testing::Test {
+  std::filesystem::path source = std::filesystem::temp_directory_path() / "exit_panel_test.prg";
+  std::u16string file;
+  void SetUp() override {
+    std::ofstream(source) << "? 1\n";
+    file = HostToWindowsPath(source.string());
+    ClearModalAnswers();
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    SetCurrentResourceHandle(library);
+  }
+  HMODULE library = nullptr;
+  void TearDown() override {
+    SetCurrentResourceHandle(nullptr);
+    if (library) FreeLibrary(library);
+    std::filesystem::remove(source);
+    ClearModalAnswers();
+  }
+};
+
+TEST_F(ExitPanelFixture, TheWaysOnThatCanWork) {
+  const struct {
+    unsigned number;
+    bool compiling, fileExists;
+    bool fix, ignore, suspend, debug;
+  } rows[] = {
+      {163, false, true, true, true, true, true},
+      {107, false, true, false, false, false, false},  // error 107: only Cancel
+      {22, false, true, true, false, false, false},
+      {292, false, true, true, false, true, false},
+      {163, true, true, true, true, false, false},     // while compiling: no Suspend, no Debug
+      {163, false, false, false, true, true, false},   // no source file: no Fix, no Debug
+  };
+  for (const auto& row : rows) {
+    ErrorReport report;
+    report.number = row.number;
+    report.compiling = row.compiling;
+    report.file = row.fileExists ? file : u"C:\\no\\such.prg";
+    EXPECT_EQ(CExitPanel::CanFix(report), row.fix) << row.number;
+    EXPECT_EQ(CExitPanel::CanIgnore(report), row.ignore) << row.number;
+    EXPECT_EQ(CExitPanel::CanSuspend(report), row.suspend) << row.number;
+    EXPECT_EQ(CExitPanel::CanDebug(report), row.debug) << row.number;
+  }
+}
+
+TEST_F(ExitPanelFixture, ItsButtonIsTheEnginesChoice) {
+  ErrorReport report;
+  report.number = 163;
+  report.message = u"Data type mismatch.";
+  report.file = file;
+  report.routine = u"MAIN";
+  report.line = 3;
+  const struct {
+    const char16_t* answer;
+    ErrorChoice choice;
+  } rows[] = {
+      {u"dialog 105", ErrorChoice::Fix},       {u"dialog 5", ErrorChoice::Ignore},
+      {u"dialog 106", ErrorChoice::Suspend},   {u"dialog 107", ErrorChoice::Debug},
+      {u"cancel", ErrorChoice::Cancel},
+  };
+  for (const auto& row : rows) {
+    PushModalAnswer(row.answer);
+    EXPECT_EQ(ErrorChoiceOfButton(RunExitPanel(report, nullptr)), row.choice);
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# A file named on the command line opens through its kind and action,
+# headless: a program runs (and QUIT ends the frame with status 0); a kind
+# nothing opens yet is reported by name; a name that cannot be quoted
+# builds no command.
+. "$(dirname "$0")/../terminal/common.bash"
+export VORN_UI=headless VORN_EXIT_WHEN_IDLE=1
+printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > VORN.INI
+printf '? "hello"\nQUIT\n' > hello.prg
+timeout 20 "$vorn" -C"$dir" hello.prg > out 2> err; check "program status" 0 $?
+check "program output" "hello" "$(tr -d '\n' < out; cat err)"
+: > r.rpt
+timeout 20 "$vorn" -C"$dir" r.rpt > out 2> err; check "report status" 0 $?
+check "report" "box: VORN: Nothing here can open r.rpt. -> 1" "$(cat out err)"
+printf '? "no"\n' > "a'b\"c]d.prg"
+timeout 20 "$vorn" -C"$dir" "a'b\"c]d.prg" > out 2> err; check "unquotable status" 0 $?
+check "unquotable" "box: VORN: Nothing here can open a'b\"c]d.prg. -> 1" "$(cat out err)"
+exit $fail

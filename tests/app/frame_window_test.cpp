@@ -1,0 +1,105 @@
+// The main frame: its caption, the File menu's recent entries as its update
+// handler makes them, and closing the MDI children only when every one agrees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frame_window.h"
+#include "engine/builtins/recent_lists.h"
+#include "host/framework/win_app.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+
+namespace vorn {
+namespace {
+
+// A child of the MDI client that answers WM_QUERYENDSESSION as it is told.
+class Child : public CWnd {
+ public:
+  bool agrees = true;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_QUERYENDSESSION) return agrees;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+struct FrameWindowFixture : ::testing::Test {
+  CWinApp app{u"VORN"};
+  HMODULE library = nullptr;
+  CFrameWindow* frame = nullptr;
+  void SetUp() override {
+    ClearModalAnswers();
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    ASSERT_NE(library, nullptr);
+    SetCurrentResourceHandle(library);
+    frame = new CFrameWindow;
+    frame->deleteOnDestroy = true;
+    ASSERT_TRUE(frame->LoadFrame(1100));
+    app.mainWindow = frame;
+    RecentFiles().RemoveFrom(0);
+  }
+  void TearDown() override {
+    RecentFiles().RemoveFrom(0);
+    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    app.mainWindow = nullptr;
+    SetCurrentResourceHandle(nullptr);
+    FreeLibrary(library);
+    MSG left;
+    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  // The File pop-up's items from the first recent entry on, as "id text".
+  std::vector<std::string> RecentItems() {
+    HMENU file = GetSubMenu(frame->GetMenu(), 0);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    std::vector<std::string> items;
+    for (int i = 0; i < GetMenuItemCount(file); ++i) {
+      const UINT id = GetMenuItemID(file, i);
+      if (id < 5001 || id > 5009) continue;
+      char16_t text[300];
+      GetMenuStringW(file, static_cast<UINT>(i), text, 300, MF_BYPOSITION);
+      const bool grey = GetMenuState(file, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED;
+      items.push_back(std::to_string(id) + " " + Utf16ToUtf8(text) + (grey ? " (grey)" : ""));
+    }
+    return items;
+  }
+};
+
+TEST_F(FrameWindowFixture, TheCaptionIsString20070OrTheAgentsWithItsPipeNumber) {
+  EXPECT_EQ(CFrameWindow::Caption(-1), u"VORN");
+  EXPECT_EQ(CFrameWindow::Caption(0), u"VORN Agent 1");
+  char16_t name[32];
+  GetClassNameW(frame->hwnd, name, 32);
+  EXPECT_EQ(std::u16string(name), u"BMain");
+}
+
+TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) {
+  EXPECT_EQ(RecentItems(), (std::vector<std::string>{"5001 (no recent files) (grey)"}));
+  RecentFiles().Add(u"C:\\c.prg", 4);
+  RecentFiles().Add(u"C:\\b.prg", 12);
+  RecentFiles().Add(u"C:\\a.prg", 4);
+  EXPECT_EQ(RecentItems(), (std::vector<std::string>{"5001 &1 /a.prg", "5002 &2 /b.prg", "5003 &3 /c.prg"}));
+  // Opened again, the list is shown again from its items, never doubled.
+  EXPECT_EQ(RecentItems().size(), 3u);
+}
+
+TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {
+  Child first, second;
+  CWnd* client = CWnd::FromHandle(frame->mdiClient);
+  ASSERT_TRUE(first.CreateEx(0, nullptr, u"a", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 1));
+  ASSERT_TRUE(second.CreateEx(0, nullptr, u"b", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 2));
+  second.agrees = false;
+  EXPECT_FALSE(CloseMdiChildren(frame, false, false, false));
+  EXPECT_TRUE(IsWindow(first.hwnd) && IsWindow(second.hwnd));
+  second.agrees = true;
+  EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
+  EXPECT_FALSE(IsWindow(first.hwnd) || IsWindow(second.hwnd));
+}
+
+}  // namespace
+}  // namespace vorn
