@@ -218,6 +218,19 @@ TEST_F(SearchTest, AProtectedLineRefusesTheReplacement) {
   EXPECT_EQ(Line(1), "ab");
 }
 
+TEST_F(SearchTest, AReplacementTooLongForTheLineInsertsNothingAndSays64) {
+  Make({"xx ab yy"}, 12);
+  HookLog log;
+  k->hooks[0] = NotificationHook{0xFFFF, &Hook, &log};
+  Find(kAll, u"ab");
+  EXPECT_EQ(Replace(u"1234567"), 0);
+  EXPECT_EQ(Line(1), "xx  yy");
+  EXPECT_NE(log.bits & kNotifyLineTooLong, 0);
+  End();
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Line(1), "xx ab yy");
+}
+
 TEST_F(SearchTest, QuietReplaceAllRepaintsOnceAtTheEnd) {
   Make({"a-a", "b", "a"});
   for (auto& row : rows) row = RowRepaint{};
