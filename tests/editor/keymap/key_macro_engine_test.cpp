@@ -126,6 +126,10 @@ TEST_F(KeyMapTest, KeyCodesAndEngineVersions) {
     e->Destroy();
   }
   EXPECT_EQ(INITKBDMAC(nullptr, &host, 0x04050000), nullptr);
+  // The slots reach the same operations.
+  EXPECT_EQ(engine->slots->makeKeyCode(4, 65), 0xA00041u);
+  EXPECT_EQ(engine->slots->selectMode(engine, "Editor"), nullptr);
+  EXPECT_EQ(engine->slots->lookupKey(engine, 65).callback, nullptr);
 }
 
 TEST_F(KeyMapTest, MacrosCallCommandsByNameThroughTheDictionary) {
