@@ -76,6 +76,10 @@ const FindCase kFindCases[] = {
      {"4:4-6", "2:1-3"}},
     {"from the cursor forward", {"ab ab", "ab"}, kAll | kSearchFromCursor, u"ab", 2, 1, {"1:4-6", "2:1-3"}},
     {"no match", {"abc"}, kAll, u"x", 1, 1, {}},
+    {"empty matches forward step on", {"ab", "c"}, kAll | kSearchRegExp, u"x*", 1, 1,
+     {"1:1-1", "1:2-2", "1:3-3", "2:1-1", "2:2-2"}},
+    {"empty matches backward step back", {"ab", "c"}, kSearchWholeText | kSearchCaseSensitive | kSearchRegExp, u"x*",
+     1, 1, {"2:2-2", "2:1-1", "1:3-3", "1:2-2", "1:1-1"}},
     {"start of line only at the line start", {"ab", "ba"}, kAll | kSearchRegExp, u"^b", 2, 1, {"2:1-2"}},
 };
 
