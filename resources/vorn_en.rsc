@@ -111,3 +111,7 @@ rcdata 158
   "Navigate by master"
   "Do not navigate by master"
 end
+
+# The editor's key maps: the default map and the classic map.
+keymap 966 keymaps/default.keymap
+keymap 967 keymaps/classic.keymap

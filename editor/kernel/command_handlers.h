@@ -1,5 +1,5 @@
-// The handlers of the kernel commands, by opcode. A command whose handler
-// arrives with a later part of the kernel does nothing and answers 0.
+// The handlers of the kernel commands, by opcode; a row without a handler
+// would fail its command with error 198 rather than answer as if it had run.
 #pragma once
 
 #include "editor/kernel/command_table.h"

@@ -84,8 +84,22 @@ int32_t LineList::BlockFirstLine(int b) {
   return first;
 }
 
+// A record that grew or shrank in place moves the records after it: their
+// skip entries and the cached place follow instead of being rebuilt.
+void LineList::RecordResized(int b, int index, int delta) {
+  LineBlock& blk = table_[b];
+  blk.cachedTabs = -1;
+  if (delta == 0) return;
+  if (blk.skipStride > 0)
+    for (int k = 0; k < blk.skipCount; ++k)
+      if (k * blk.skipStride > index) blk.skip[k] = static_cast<uint16_t>(blk.skip[k] + delta);
+  if (blk.cachedIndex > index) blk.cachedOffset += delta;
+}
+
 int LineList::OffsetOf(int b, int index) {
   LineBlock& blk = table_[b];
+  // The end of the block, where appended lines go, is its fill.
+  if (index >= blk.lineCount) return blk.fill;
   int offset = 0, i = 0;
   if (index >= 2 * kSkipEntries) {
     if (blk.skipStride == 0) {
@@ -238,7 +252,7 @@ LineRecordRef LineList::GrowLine(int32_t line, int n) {
     int restFrom = offset + r.Size();
     shared_->storage.Move(blk.fill - restFrom, blk.start + restFrom, blk.start + restFrom + delta);
     blk.fill += delta;
-    ResetCache(cursorBlock_);
+    RecordResized(cursorBlock_, line - cursorFirst_, delta);
     blk.cachedIndex = static_cast<int16_t>(line - cursorFirst_);
     blk.cachedOffset = offset;
   }
@@ -286,7 +300,7 @@ void LineList::DeleteChars(int32_t line, int from, int to) {
     shared_->storage.Move(blk.fill - restFrom, blk.start + restFrom, blk.start + restFrom - delta);
     blk.fill -= delta;
   }
-  ResetCache(b);
+  RecordResized(b, line - cursorFirst_, -delta);
 }
 
 void LineList::SplitLine(KernelPosition at) {

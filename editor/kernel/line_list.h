@@ -167,6 +167,7 @@ class LineList : public Markers {
     table_[b].cachedTabs = -1;
     table_[b].skipStride = 0;
   }
+  void RecordResized(int b, int index, int delta);
   int AddBlockAfter(int b);  // the new block's index
   void RemoveBlock(int b);
   void Materialize(int b);

@@ -405,11 +405,26 @@ int EditKernel::ReplaceText(Search* s, const char16_t* replacement) {
   } quietGuard{suppressRepaint, suppressRepaint};
   if (quiet) suppressRepaint = true;
   KernelPosition start{static_cast<int16_t>(s->matchStart), line}, end{static_cast<int16_t>(s->matchEnd), line};
+  // The lines the insertion would make: the line's head with the first
+  // piece, the last piece with the line's tail.
+  int length = docLines.GetLine(line).Length(), longest = 0, piece = s->matchStart;
+  for (char16_t c : text) {
+    if (c == 13) {
+      longest = std::max(longest, piece);
+      piece = 0;
+    } else {
+      ++piece;
+    }
+  }
+  longest = std::max(longest, piece + length - s->matchEnd);
   MarkModified();
   DeleteRange(start, end, true, true);
   view->cursorLine = line;
   SetCursorColumn(PositionToColumn(start));
-  TypeLiteral(text.c_str());
+  if (longest > maxLineLength)
+    Notify(kNotifyLineTooLong);  // the match stays removed; undo brings it back
+  else
+    TypeLiteral(text.c_str());
   int32_t cursorLine = view->cursorLine;
   int padding;
   int after = ColumnToIndex(cursorLine, view->cursorColumn, &padding);

@@ -584,6 +584,30 @@ const uint8_t* KeyMacroEngine::FindMacro(const char* name) {
   return i >= 0 ? macros_[i].code : nullptr;
 }
 
+using E = KeyMacroEngine;
+const KeyMacroSlots kKeyMacroSlots = {
+    [](E* e, const CommandEntry* entries, int count) { e->AddCommands(entries, count); },
+    [](E*) {},
+    [](E* e) { e->Destroy(); },
+    [](E* e, KeyTable* table) { e->RehashKeyTable(table); },
+    [](E* e) { e->PublishCommands(); },
+    [](E* e, const uint8_t* code, MacroState* state) { return e->RunMacro(code, state); },
+    [](E* e, KeyMapReader reader, uint32_t user) { return e->LoadMapFromStream(reader, user); },
+    [](E* e, void* module, uint16_t id) { return e->LoadMapFromResource(module, id); },
+    [](E* e) { return e->LoadBuiltInMap(); },
+    [](E* e, uint16_t id, uint32_t* key, uint32_t* second) { return e->FindIdShortcut(id, key, second); },
+    [](E* e, uint32_t key) { return e->LookupKey(key); },
+    &KeyMacroEngine::MakeKeyCode,
+    [](E* e) { e->PopKeyTable(); },
+    [](E* e, const char* mode) { e->RemoveKeyTables(mode); },
+    [](E* e, KeyTable* table) { e->PushKeyTable(table); },
+    [](E* e, const char* mode) { return e->SelectMode(mode); },
+    [](E* e, const IdName* list, int count) { e->BuildIdShortcuts(list, count); },
+    [](E* e, void* data, KeyCallback callback, const char* mode) { e->SetModeDefault(data, callback, mode); },
+    [](E* e, const char* name) { return e->FindMacro(name); },
+    [](E* e, const char* name, uint32_t* key, uint32_t* second) { return e->FindShortcut(name, key, second); },
+};
+
 }  // namespace vorn::editor
 
 extern "C" vorn::editor::KeyMacroEngine* INITKBDMAC(const uint8_t* builtInMap, const vorn::editor::KeyMapHost* host,

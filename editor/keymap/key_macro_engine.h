@@ -83,10 +83,42 @@ enum : int { kMapLoaded = 0, kMapNoMemory = 1, kMapUnreadable = 2, kMapOldVersio
 
 inline constexpr uint32_t kKeyMacroEngineVersion = 0x04040200;
 
+struct IdName {
+  uint16_t id;
+  const char* name;
+};
+
+// The engine's operations in their slot order, for hosts that reach the
+// engine through its table.
+struct KeyMacroSlots {
+  void (*addCommands)(KeyMacroEngine*, const CommandEntry* entries, int count);                // 1
+  void (*nothing)(KeyMacroEngine*);                                                             // 2
+  void (*destroy)(KeyMacroEngine*);                                                             // 3
+  void (*rehashKeyTable)(KeyMacroEngine*, KeyTable* table);                                     // 4
+  void (*publishCommands)(KeyMacroEngine*);                                                     // 5
+  int (*runMacro)(KeyMacroEngine*, const uint8_t* code, MacroState* state);                     // 6
+  int (*loadMapFromStream)(KeyMacroEngine*, KeyMapReader reader, uint32_t user);                // 7
+  int (*loadMapFromResource)(KeyMacroEngine*, void* module, uint16_t id);                       // 8
+  int (*loadBuiltInMap)(KeyMacroEngine*);                                                       // 9
+  bool (*findIdShortcut)(KeyMacroEngine*, uint16_t id, uint32_t* key, uint32_t* second);        // 10
+  KeyBinding (*lookupKey)(KeyMacroEngine*, uint32_t key);                                       // 11
+  uint32_t (*makeKeyCode)(int flags, uint32_t key);                                             // 12
+  void (*popKeyTable)(KeyMacroEngine*);                                                         // 13
+  void (*removeKeyTables)(KeyMacroEngine*, const char* modeName);                               // 14
+  void (*pushKeyTable)(KeyMacroEngine*, KeyTable* table);                                       // 15
+  const char* (*selectMode)(KeyMacroEngine*, const char* modeName);                             // 16
+  void (*buildIdShortcuts)(KeyMacroEngine*, const IdName* list, int count);                     // 17
+  void (*setModeDefault)(KeyMacroEngine*, void* data, KeyCallback callback, const char* mode);  // 18
+  const uint8_t* (*findMacro)(KeyMacroEngine*, const char* name);                               // 19
+  bool (*findShortcut)(KeyMacroEngine*, const char* name, uint32_t* key, uint32_t* second);     // 20
+};
+extern const KeyMacroSlots kKeyMacroSlots;
+
 class KeyMacroEngine {
  public:
   uint32_t version = kKeyMacroEngineVersion;
   KeyMapHost host;
+  const KeyMacroSlots* slots = &kKeyMacroSlots;
 
   void AddCommands(const CommandEntry* entries, int count);
   void Destroy();
@@ -104,10 +136,7 @@ class KeyMacroEngine {
   void PushKeyTable(KeyTable* table);
   const char* SelectMode(const char* modeName);
   // Pairs of (command id, command name).
-  struct IdName {
-    uint16_t id;
-    const char* name;
-  };
+  using IdName = vorn::editor::IdName;
   void BuildIdShortcuts(const IdName* list, int count);
   void SetModeDefault(void* data, KeyCallback callback, const char* modeName);
   const uint8_t* FindMacro(const char* name);

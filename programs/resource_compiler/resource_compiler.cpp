@@ -22,6 +22,7 @@
 //   end
 //   bitmap NAME FILE.bmp
 //   icon NAME FILE.ico      cursor NAME FILE.cur
+//   keymap NAME FILE         a key-map source compiled to a map image of type "BINARY"
 // NAME is a number or a word; FLAGS are numbers and style names joined by "|".
 #include <cstdio>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/keymap/keymap_compiler.h"
 #include "host/os/codepage.h"
 #include "host/os/dialogs.h"
 #include "host/os/menus.h"
@@ -215,6 +217,8 @@ class Compiler {
       Bitmap(NameOf(w[1]), w[2]);
     } else if ((w[0] == "icon" || w[0] == "cursor") && w.size() == 3) {
       IconGroup(NameOf(w[1]), w[2], w[0] == "cursor");
+    } else if (w[0] == "keymap" && w.size() == 3) {
+      KeyMap(NameOf(w[1]), w[2]);
     } else {
       throw ScriptError("unknown statement " + w[0]);
     }
@@ -404,6 +408,13 @@ class Compiler {
     }
     name_ = name;
     Add(cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, group);
+  }
+
+  void KeyMap(const std::u16string& name, const std::string& file) {
+    editor::KeyMapCompileError error;
+    const std::vector<uint8_t> image = editor::CompileKeyMap(ReadFile(file), &error);
+    if (image.empty()) throw ScriptError(file + ":" + std::to_string(error.line) + ": " + error.message);
+    entries_.push_back({u"BINARY", name, kLanguage, std::string(image.begin(), image.end())});
   }
 
   void Bitmap(const std::u16string& name, const std::string& file) {

@@ -137,6 +137,16 @@ TEST(ResourceLibrary, TheEnglishLibraryIsReadThroughTheModuleCalls) {
     int count = 0;
     for (size_t at = 0; at < SizeofResource(module, choices) && p[at]; at += std::strlen(p + at) + 1) ++count;
     EXPECT_EQ(count, 6);
+
+    // The editor's two key maps: version-3 images whose size word is theirs.
+    for (WORD map : {966, 967}) {
+      HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(map), u"BINARY");
+      ASSERT_NE(found, nullptr) << map;
+      const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+      ASSERT_GE(SizeofResource(module, found), 22u);
+      EXPECT_EQ(bytes[0] | bytes[1] << 8, int(SizeofResource(module, found)));
+      EXPECT_EQ(bytes[2] | bytes[3] << 8, 3);
+    }
     EXPECT_TRUE(FreeLibrary(module));
   }
 }

@@ -76,6 +76,10 @@ const FindCase kFindCases[] = {
      {"4:4-6", "2:1-3"}},
     {"from the cursor forward", {"ab ab", "ab"}, kAll | kSearchFromCursor, u"ab", 2, 1, {"1:4-6", "2:1-3"}},
     {"no match", {"abc"}, kAll, u"x", 1, 1, {}},
+    {"empty matches forward step on", {"ab", "c"}, kAll | kSearchRegExp, u"x*", 1, 1,
+     {"1:1-1", "1:2-2", "1:3-3", "2:1-1", "2:2-2"}},
+    {"empty matches backward step back", {"ab", "c"}, kSearchWholeText | kSearchCaseSensitive | kSearchRegExp, u"x*",
+     1, 1, {"2:2-2", "2:1-1", "1:3-3", "1:2-2", "1:1-1"}},
     {"start of line only at the line start", {"ab", "ba"}, kAll | kSearchRegExp, u"^b", 2, 1, {"2:1-2"}},
 };
 
@@ -216,6 +220,19 @@ TEST_F(SearchTest, AProtectedLineRefusesTheReplacement) {
   k->docLines.GetLine(1).SetFlags(kLineProtected);
   EXPECT_EQ(Replace(u"x"), 255);
   EXPECT_EQ(Line(1), "ab");
+}
+
+TEST_F(SearchTest, AReplacementTooLongForTheLineInsertsNothingAndSays64) {
+  Make({"xx ab yy"}, 12);
+  HookLog log;
+  k->hooks[0] = NotificationHook{0xFFFF, &Hook, &log};
+  Find(kAll, u"ab");
+  EXPECT_EQ(Replace(u"1234567"), 0);
+  EXPECT_EQ(Line(1), "xx  yy");
+  EXPECT_NE(log.bits & kNotifyLineTooLong, 0);
+  End();
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(Line(1), "xx ab yy");
 }
 
 TEST_F(SearchTest, QuietReplaceAllRepaintsOnceAtTheEnd) {

@@ -143,6 +143,11 @@ TEST_F(UndoCommandTest, TheChangeLockCountsAndFillsTheRecord) {
   typing.Add("InsertChar", {'x'}).Add("EndList");
   EXPECT_EQ(Run(typing), 2);
   EXPECT_EQ(Line(1), "abc");
+  // Held, the lock keeps the instance from being destroyed.
+  EXPECT_EQ(EditKernel::Destroy(k), 0);
+  CommandListBuilder unlock;
+  unlock.Add("UnlockText").Add("EndList");
+  Run(unlock);
 }
 
 uint8_t EndStateZero(EditKernelState*, int16_t, const char16_t*, uint8_t) { return 0; }

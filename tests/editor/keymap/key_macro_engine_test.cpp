@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/keymap/keymap_compiler.h"
 #include "editor/keymap/keymap_image.h"
 
 namespace vorn::editor::test {
@@ -125,6 +126,10 @@ TEST_F(KeyMapTest, KeyCodesAndEngineVersions) {
     e->Destroy();
   }
   EXPECT_EQ(INITKBDMAC(nullptr, &host, 0x04050000), nullptr);
+  // The slots reach the same operations.
+  EXPECT_EQ(engine->slots->makeKeyCode(4, 65), 0xA00041u);
+  EXPECT_EQ(engine->slots->selectMode(engine, "Editor"), nullptr);
+  EXPECT_EQ(engine->slots->lookupKey(engine, 65).callback, nullptr);
 }
 
 TEST_F(KeyMapTest, MacrosCallCommandsByNameThroughTheDictionary) {
@@ -242,6 +247,64 @@ TEST_F(KeyMapTest, StreamLoadingChecksTheSize) {
   stream.pop_back();
   at = 0;
   EXPECT_EQ(engine->LoadMapFromStream(reader, 0), kMapUnreadable);
+}
+
+TEST_F(KeyMapTest, KeyNamesInTheMapNotation) {
+  struct Case {
+    const char* name;
+    uint32_t key;
+  } cases[] = {
+      {"F1", 0x800070},           {"Ctrl+C", 3},          {"Ctrl+Shift+C", 0xD00043}, {"Alt+J", 0xA0004A},
+      {"'0'", '0'},               {"Home", 0x880024},     {"Ctrl+Shift+PageUp", 0xD80021},
+      {"Num+", 0x80006B},         {"Shift+Num-", 0xC0006D}, {"Alt+F4", 0xA00073},   {"Esc", 0x80001B},
+      {"Alt+0", 0xA00030},
+  };
+  for (const Case& c : cases) {
+    uint32_t key = 0;
+    ASSERT_TRUE(ParseKeyName(c.name, &key)) << c.name;
+    EXPECT_EQ(key, c.key) << c.name;
+  }
+  uint32_t key;
+  EXPECT_FALSE(ParseKeyName("Hyper+X", &key));
+  EXPECT_FALSE(ParseKeyName("F99", &key));
+}
+
+// A map source compiled, loaded and run: calls with numbers, if and else
+// over a query, a prefix key, shortcuts.
+TEST_F(KeyMapTest, ACompiledSourceRunsItsBindings) {
+  const char* source = R"(# a small map
+mode Editor
+Home : MoveToPrevPos; LeftOfLine; FixScreenPos
+Tab : if InqValidBlock { IndentBlock(4) } else { LiteralChar(9) }
+Alt+J then '3' : MoveToMark(3)
+Ctrl+Home : if not InqValidBlock { HomeCursor; FixScreenPos }
+shortcut UnDo Ctrl+Z
+)";
+  KeyMapCompileError error;
+  std::vector<uint8_t> image = CompileKeyMap(source, &error);
+  ASSERT_FALSE(image.empty()) << error.line << ": " << error.message;
+  ASSERT_EQ(Load(image), kMapLoaded);
+  engine->SelectMode("Editor");
+  engine->HandleKey(kHome);
+  engine->HandleKey(0x800009);
+  g_true = {"InqValidBlock"};
+  engine->HandleKey(0x800009);
+  engine->HandleKey(0x980024);  // Ctrl+Home: a block is marked, nothing moves
+  g_true.clear();
+  engine->HandleKey(0x980024);
+  engine->HandleKey(kAltJ);
+  engine->HandleKey('3');
+  EXPECT_EQ(g_log, (std::vector<std::string>{"MoveToPrevPos", "LeftOfLine", "FixScreenPos", "InqValidBlock",
+                                             "LiteralChar 9", "InqValidBlock", "IndentBlock 4", "InqValidBlock",
+                                             "InqValidBlock", "HomeCursor", "FixScreenPos", "MoveToMark 3"}));
+  uint32_t key, second;
+  ASSERT_TRUE(engine->FindShortcut("undo", &key, &second));
+  EXPECT_EQ(key, 0x1Au);
+  // Errors name their line.
+  EXPECT_TRUE(CompileKeyMap("mode M\nHyper+X : Up\n", &error).empty());
+  EXPECT_EQ(error.line, 2);
+  EXPECT_TRUE(CompileKeyMap("Home : Up\n", &error).empty());
+  EXPECT_TRUE(CompileKeyMap("mode M\nHome : if InqX { Up\n", &error).empty());
 }
 
 }  // namespace
