@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/framework/bar_placement.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/mini_dock_frame_wnd.h"
@@ -220,6 +221,12 @@ TEST_F(Bars, StatusBarIndicatorsPanesAndTheMessageLine) {
 
   frame->SendMessage(WM_SETMESSAGESTRING, 2015);
   EXPECT_EQ(status.GetPaneText(0), u"Create a new file");
+  frame->SendMessage(WM_MENUSELECT, MAKELPARAM(2016, 0), reinterpret_cast<LPARAM>(frame->GetMenu()));
+  EXPECT_EQ(status.GetPaneText(0), u"") << "an item without a prompt";
+  frame->SendMessage(WM_MENUSELECT, MAKELPARAM(2015, 0), reinterpret_cast<LPARAM>(frame->GetMenu()));
+  EXPECT_EQ(status.GetPaneText(0), u"Create a new file") << "a menu item's prompt";
+  frame->SendMessage(WM_MENUSELECT, MAKELPARAM(0xFFFF, 0xFFFF), 0);
+  EXPECT_EQ(status.GetPaneText(0), u"Ready") << "the menu closed: the idle message";
   frame->SetMessageText(u"Indexing");
   EXPECT_EQ(status.GetPaneText(0), u"Indexing");
 
@@ -357,6 +364,55 @@ TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
   frame->ShowControlBar(&second, true, false);
   EXPECT_TRUE(second.IsWindowVisible());
   EXPECT_EQ(ClientArea().top, 25);
+
+  // A bar that lives in another window for now leaves the frame's rows.
+  CWnd container;
+  ASSERT_TRUE(container.CreateEx(0, nullptr, u"holder", WS_POPUP | WS_VISIBLE, RECT{300, 300, 500, 400}, frame, 0));
+  SetParent(second.hwnd, container.hwnd);
+  frame->RecalcLayout();
+  EXPECT_EQ(ClientArea().top, 0);
+  RECT inside{};
+  second.GetWindowRect(&inside);
+  EXPECT_GE(inside.left, 300) << "the frame does not move it";
+  SetParent(second.hwnd, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP)->hwnd);
+  frame->RecalcLayout();
+  EXPECT_EQ(ClientArea().top, 25) << "back in its row";
+}
+
+TEST(BarPlacement, StoredRectanglesComeBackInsideTheArea) {
+  const RECT work{0, 0, 1024, 738};
+  const struct {
+    RECT stored, expected;
+  } rows[] = {
+      {{100, 100, 300, 130}, {100, 100, 300, 130}},     // inside: kept
+      {{1100, 100, 1300, 130}, {824, 100, 1024, 130}},  // beyond the right edge: 200 back from it
+      {{980, 100, 1180, 130}, {824, 100, 1024, 130}},   // within 50 of it
+      {{970, 100, 1170, 130}, {970, 100, 1170, 130}},   // 54 from it: kept
+      {{100, -40, 300, -10}, {100, 0, 300, 30}},        // a negative top moves down, keeping the height
+      {{100, 700, 300, 730}, {100, 538, 300, 568}},     // near the bottom
+  };
+  for (const auto& row : rows) {
+    const RECT got = ClampToWorkArea(row.stored, work);
+    EXPECT_TRUE(got.left == row.expected.left && got.top == row.expected.top && got.right == row.expected.right &&
+                got.bottom == row.expected.bottom)
+        << row.stored.left << "," << row.stored.top << " -> " << got.left << "," << got.top;
+  }
+  const RECT small = ClampToWorkArea(RECT{150, 10, 250, 40}, RECT{0, 0, 180, 100});
+  EXPECT_EQ(small.left, 0) << "a right edge below 201: to 0";
+  const RECT sized = WithBarSize(RECT{50, 60, 40, 60}, SIZE{120, 27});
+  EXPECT_EQ(sized.right - sized.left, 120) << "a negative width: the bar's own";
+  EXPECT_EQ(sized.bottom - sized.top, 27);
+
+  // Against the MDI client: made relative and moved 2 up and left first.
+  RECT inClient{310, 222, 410, 252};
+  EXPECT_FALSE(ClampToClientArea(inClient, RECT{200, 100, 900, 600}, RECT{0, 0, 696, 496}));
+  EXPECT_EQ(inClient.left, 108);
+  EXPECT_EQ(inClient.top, 120);
+  RECT outside{890, 90, 990, 120};
+  EXPECT_TRUE(ClampToClientArea(outside, RECT{200, 100, 900, 600}, RECT{0, 0, 696, 496}));
+  EXPECT_EQ(outside.left, 496);
+  EXPECT_EQ(outside.top, 0);
+  EXPECT_EQ(outside.right - outside.left, 100);
 }
 
 }  // namespace
