@@ -64,6 +64,10 @@ SIZE CControlBar::CalcFixedLayout(bool stretch, bool horizontal) {
   return size;
 }
 
+SIZE CControlBar::CalcDynamicLayout(int, DWORD mode) {
+  return CalcFixedLayout(mode & LM_STRETCH, mode & LM_HORZ);
+}
+
 void CControlBar::OnUpdateCmdUI(CFrameWnd*, bool) {}
 
 CFrameWnd* CControlBar::GetDockingFrame() const { return dockSite; }

@@ -30,7 +30,7 @@ CControlBar* CMiniDockFrameWnd::Bar() const {
 }
 
 RECT CMiniDockFrameWnd::WindowRectFor(CControlBar* bar) {
-  const SIZE size = bar ? bar->CalcFixedLayout(false, true) : SIZE{};
+  const SIZE size = bar ? bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH) : SIZE{};
   RECT r{0, 0, size.cx, size.cy};
   AdjustWindowRectEx(&r, kStyle, kFalse, kExStyle);
   OffsetRect(&r, -r.left, -r.top);

@@ -332,6 +332,28 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   EXPECT_EQ(ClientArea().left, 0);
 }
 
+TEST_F(Bars, AFloatingToolBarWrapsAtItsFloatingWidth) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 0, 2301});
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  EXPECT_EQ(bar.CalcDynamicLayout(50, LM_HORZ | LM_COMMIT).cy, 46) << "two rows of 21 and the margins";
+  EXPECT_EQ(bar.floatingWidth, 50);
+  frame->FloatControlBar(&bar, POINT{120, 140});
+  RECT client{};
+  frame->FloatingFrameOf(&bar)->GetClientRect(&client);
+  EXPECT_EQ(client.right, 50);
+  EXPECT_EQ(client.bottom, 46);
+  RECT last{};
+  bar.GetItemRect(3, &last);
+  EXPECT_EQ(last.top, 23) << "2301 starts the second row";
+  EXPECT_EQ(last.left, 8) << "after the separator that begins it";
+  ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
+  bar.GetItemRect(3, &last);
+  EXPECT_EQ(last.top, 2) << "docked: one row again";
+  EXPECT_EQ(ClientArea().top, 25);
+}
+
 TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
   frame->EnableDocking(CBRS_ALIGN_ANY);
   CToolBar first, second;
