@@ -3,7 +3,8 @@
 // message pane, update handlers at idle that draw only what changed, and
 // docking: dock bars, a bar docked above the MDI client, floated into a
 // tool window, dragged back onto a side, toggled by a double click, kept
-// floating under Ctrl, and shown or hidden with a delayed layout.
+// floating under Ctrl, and shown or hidden with a delayed layout; tips
+// asked of the frame; stored rectangles brought back inside the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "host/framework/status_bar.h"
 #include "host/framework/tool_bar.h"
 #include "host/framework/win_app.h"
+#include "host/os/clock.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -105,6 +107,7 @@ class Bars : public ::testing::Test {
     Pump();
     app.mainWindow = nullptr;
     SetCurrentResourceHandle(nullptr);
+    UseRealClock();
   }
 
   void MakeToolBar(CToolBar& bar, std::vector<UINT> ids, DWORD barStyle = CBRS_TOP) {
@@ -187,6 +190,42 @@ TEST_F(Bars, ToolBarButtonsSendTheirCommandsAndShowTipsAndPrompts) {
   frame->SendMessage(WM_NOTIFY, 2015, reinterpret_cast<LPARAM>(&info));
   ASSERT_NE(info.lpszText, nullptr);
   EXPECT_EQ(std::u16string(info.lpszText), u"New") << "the tip: the string's second line";
+}
+
+TEST_F(Bars, TipsShowTheCommandsSecondLineOnlyWithToolTipsOn) {
+  UseTestClock(1000, 0);
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 0, 2301}, CBRS_TOP | CBRS_TOOLTIPS);
+  frame->RecalcLayout();
+  HWND tips = reinterpret_cast<HWND>(bar.SendMessage(TB_GETTOOLTIPS));
+  ASSERT_NE(tips, nullptr);
+  RECT second{};
+  bar.GetItemRect(1, &second);
+  const POINT at = OnScreen(bar.hwnd, Center(second));
+  InjectMouseMove(at.x, at.y);
+  Pump();
+  AdvanceTestClock(kTipInitialDelay);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(tips));
+  std::vector<char16_t> text(64);
+  TOOLINFOW ask{sizeof ask};
+  ask.hwnd = bar.hwnd;
+  ask.uId = 2015;
+  ask.lpszText = text.data();
+  SendMessageW(tips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&ask));
+  EXPECT_EQ(std::u16string(text.data()), u"New") << "asked of the frame, which answers the string's second line";
+
+  InjectMouseMove(at.x, at.y + 300);
+  Pump();
+  AdvanceTestClock(100);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(tips));
+  bar.SetBarStyle(bar.GetBarStyle() & ~CBRS_TOOLTIPS);
+  InjectMouseMove(at.x, at.y);
+  Pump();
+  AdvanceTestClock(kTipInitialDelay);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(tips)) << "tool tips off: no tip";
 }
 
 TEST_F(Bars, StatusBarIndicatorsPanesAndTheMessageLine) {
