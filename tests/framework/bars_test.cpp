@@ -369,6 +369,29 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   frame->FloatingFrameOf(&bar)->GetWindowRect(&where);
   EXPECT_NE(where.left, 100);
   EXPECT_EQ(ClientArea().left, 0);
+
+  // A docked bar dragged by its separator into the middle floats where it
+  // was let go; a right click during a drag cancels it.
+  ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
+  bar.GetItemRect(2, &gap);
+  const POINT grip = OnScreen(bar.hwnd, Center(gap));
+  RECT before{};
+  bar.GetWindowRect(&before);
+  const POINT middle = OnScreen(frame->hwnd, POINT{400, 300});
+  Press(grip, true);
+  InjectMouseMove(middle.x, middle.y);
+  InjectMouseButton(1, true, middle.x, middle.y);
+  InjectMouseButton(1, false, middle.x, middle.y);
+  Pump();
+  Press(middle, false);
+  EXPECT_FALSE(bar.IsFloating()) << "cancelled";
+  EXPECT_EQ(GetCapture(), nullptr);
+  Drag(grip, middle);
+  ASSERT_TRUE(bar.IsFloating());
+  frame->FloatingFrameOf(&bar)->GetWindowRect(&where);
+  EXPECT_EQ(where.left, middle.x - (grip.x - before.left));
+  EXPECT_EQ(where.top, middle.y - (grip.y - before.top));
+  EXPECT_EQ(ClientArea().top, 0);
 }
 
 TEST_F(Bars, AFloatingToolBarWrapsAtItsFloatingWidth) {
