@@ -94,10 +94,10 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CControlBar::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+LRESULT CControlBar::OnLButtonDown(WPARAM, LPARAM lParam) {
+  // A press beside the tools of a docked or floating bar drags it.
   POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (!dockContext || !dockBar || HitsTool(at)) return Default();
-  (void)wParam;
   ClientToScreen(hwnd, &at);
   dockContext->StartDrag(at);
   return 0;

@@ -112,8 +112,8 @@ class CControlBar : public CWnd {
   bool CreateBar(LPCWSTR className, DWORD style, CWnd* parent, UINT id, DWORD controlStyle = 0);
   virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle);
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-  LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
-  LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLButtonDown(WPARAM, LPARAM lParam);
+  LRESULT OnLButtonDblClk(WPARAM, LPARAM lParam);
 
   DWORD barStyle_ = 0;
   DWORD dockStyle_ = 0;

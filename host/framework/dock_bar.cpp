@@ -32,7 +32,7 @@ bool CDockBar::Holds(const CControlBar* bar) const {
   return std::any_of(slots_.begin(), slots_.end(), [bar](const Slot& s) { return s.bar == bar; });
 }
 
-const std::vector<CControlBar*> CDockBar::Bars() const {
+std::vector<CControlBar*> CDockBar::Bars() const {
   std::vector<CControlBar*> bars;
   for (const Slot& s : slots_) bars.push_back(s.bar);
   return bars;

@@ -28,7 +28,7 @@ class CDockBar : public CControlBar {
   bool Shows(const CControlBar* bar) const;
   // The bars that are shown (or to be shown).
   int VisibleCount() const;
-  const std::vector<CControlBar*> Bars() const;
+  std::vector<CControlBar*> Bars() const;
 
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
   void OnPlaced() override;
