@@ -371,7 +371,7 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   EXPECT_EQ(ClientArea().left, 0);
 
   // A docked bar dragged by its separator into the middle floats where it
-  // was let go; a right click during a drag cancels it.
+  // was let go; a right click or Escape during a drag cancels it.
   ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
   bar.GetItemRect(2, &gap);
   const POINT grip = OnScreen(bar.hwnd, Center(gap));
@@ -385,6 +385,14 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   Pump();
   Press(middle, false);
   EXPECT_FALSE(bar.IsFloating()) << "cancelled";
+  EXPECT_EQ(GetCapture(), nullptr);
+  Press(OnScreen(bar.hwnd, POINT{Center(gap).x, gap.bottom - 2}), true);  // apart from the other presses: no double click
+  InjectMouseMove(middle.x, middle.y);
+  InjectKey(VK_ESCAPE, true);
+  InjectKey(VK_ESCAPE, false);
+  Pump();
+  Press(middle, false);
+  EXPECT_FALSE(bar.IsFloating()) << "Escape cancels, wherever the focus is";
   EXPECT_EQ(GetCapture(), nullptr);
   Drag(grip, middle);
   ASSERT_TRUE(bar.IsFloating());
