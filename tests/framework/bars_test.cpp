@@ -333,6 +333,12 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   EXPECT_EQ(where.top, 100);
   EXPECT_EQ(ClientArea().top, 0);
   EXPECT_EQ(ScreenPixel(frame->hwnd, 400, 12), workspace) << "where the bar was, the MDI client again";
+  RECT firstButton{};
+  bar.GetItemRect(0, &firstButton);
+  Press(OnScreen(bar.hwnd, Center(firstButton)), true);
+  Press(OnScreen(bar.hwnd, Center(firstButton)), false);
+  EXPECT_EQ(commands, std::vector<UINT>{2016}) << "a floating bar's command still reaches the frame";
+  EXPECT_EQ(GetActiveWindow(), frame->hwnd) << "the frame stays active";
 
   // Dragged by its caption onto the frame's left edge: docked on the left.
   ASSERT_EQ(floating->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(CaptionOf(floating->hwnd).x, CaptionOf(floating->hwnd).y)),
