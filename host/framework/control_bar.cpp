@@ -64,6 +64,10 @@ SIZE CControlBar::CalcFixedLayout(bool stretch, bool horizontal) {
   return size;
 }
 
+SIZE CControlBar::CalcDynamicLayout(int, DWORD mode) {
+  return CalcFixedLayout(mode & LM_STRETCH, mode & LM_HORZ);
+}
+
 void CControlBar::OnUpdateCmdUI(CFrameWnd*, bool) {}
 
 CFrameWnd* CControlBar::GetDockingFrame() const { return dockSite; }
@@ -90,10 +94,10 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CControlBar::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+LRESULT CControlBar::OnLButtonDown(WPARAM, LPARAM lParam) {
+  // A press beside the tools of a docked or floating bar drags it.
   POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (!dockContext || !dockBar || HitsTool(at)) return Default();
-  (void)wParam;
   ClientToScreen(hwnd, &at);
   dockContext->StartDrag(at);
   return 0;

@@ -44,6 +44,10 @@ inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 // To a frame: show string wParam (0: the text at lParam) in the message pane.
 inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 
+// What CalcDynamicLayout is asked for.
+inline constexpr DWORD LM_STRETCH = 0x01, LM_HORZ = 0x02, LM_MRUWIDTH = 0x04, LM_HORZDOCK = 0x08, LM_VERTDOCK = 0x10,
+                       LM_LENGTHY = 0x20, LM_COMMIT = 0x40;
+
 // The dock bars in the order a frame makes them and tries them.
 struct DockSide {
   UINT dockBarId;
@@ -78,6 +82,9 @@ class CControlBar : public CWnd {
   // The size the bar wants: the full length of the side when `stretch`,
   // laid out as a row when `horizontal`, else as a column.
   virtual SIZE CalcFixedLayout(bool stretch, bool horizontal);
+  // The size for a given length along the bar (LM_ modes); a bar without
+  // a layout of its own answers its fixed size.
+  virtual SIZE CalcDynamicLayout(int length, DWORD mode);
   // After the frame placed the bar: what it holds follows.
   virtual void OnPlaced() {}
   // The update handlers of what the bar shows, against `target`.
@@ -105,8 +112,8 @@ class CControlBar : public CWnd {
   bool CreateBar(LPCWSTR className, DWORD style, CWnd* parent, UINT id, DWORD controlStyle = 0);
   virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle);
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-  LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
-  LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnLButtonDown(WPARAM, LPARAM lParam);
+  LRESULT OnLButtonDblClk(WPARAM, LPARAM lParam);
 
   DWORD barStyle_ = 0;
   DWORD dockStyle_ = 0;

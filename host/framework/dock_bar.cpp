@@ -24,11 +24,15 @@ bool CDockBar::Create(CWnd* parent, DWORD align, UINT id, bool isFloating) {
                    parent, id);
 }
 
+bool CDockBar::Shows(const CControlBar* bar) const {
+  return !bar->hwnd || !hwnd || vorn::GetParent(bar->hwnd) == hwnd;
+}
+
 bool CDockBar::Holds(const CControlBar* bar) const {
   return std::any_of(slots_.begin(), slots_.end(), [bar](const Slot& s) { return s.bar == bar; });
 }
 
-const std::vector<CControlBar*> CDockBar::Bars() const {
+std::vector<CControlBar*> CDockBar::Bars() const {
   std::vector<CControlBar*> bars;
   for (const Slot& s : slots_) bars.push_back(s.bar);
   return bars;
@@ -47,7 +51,7 @@ std::vector<CDockBar::Placed> CDockBar::Arrange(SIZE* total) const {
     int along = 0, thickness = 0;
     for (; k < slots_.size() && slots_[k].row == row; ++k) {
       CControlBar* bar = slots_[k].bar;
-      if (!bar->IsVisible()) continue;
+      if (!bar->IsVisible() || !Shows(bar)) continue;
       const SIZE size = bar->CalcFixedLayout(false, rows);
       const int at = std::max(slots_[k].offset, along);
       const int length = rows ? size.cx : size.cy, depth = rows ? size.cy : size.cx;
@@ -118,7 +122,8 @@ void CDockBar::OnPlaced() {
     p.bar->OnPlaced();
   }
   // Bars to be hidden go now too.
-  for (const Slot& s : slots_) s.bar->ApplyDelayedShow();
+  for (const Slot& s : slots_)
+    if (Shows(s.bar)) s.bar->ApplyDelayedShow();
 }
 
 LRESULT CDockBar::OnEraseBkgnd(WPARAM wParam, LPARAM) {

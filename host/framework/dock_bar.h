@@ -3,7 +3,8 @@
 // A bar docked with a rectangle joins the row that rectangle's top (left,
 // for columns) falls in, at the rectangle's offset along it, else a new
 // row at the end; bars never overlap in a row. An empty dock bar takes no
-// room.
+// room, and a bar it holds that lives in another window for now (a tool
+// container's view) is left out of its rows until it comes back.
 #pragma once
 #include <vector>
 
@@ -23,9 +24,11 @@ class CDockBar : public CControlBar {
   void Dock(CControlBar* bar, const RECT* screenRect);
   void Remove(CControlBar* bar);
   bool Holds(const CControlBar* bar) const;
+  // Whether the bar's window is this dock bar's child.
+  bool Shows(const CControlBar* bar) const;
   // The bars that are shown (or to be shown).
   int VisibleCount() const;
-  const std::vector<CControlBar*> Bars() const;
+  std::vector<CControlBar*> Bars() const;
 
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
   void OnPlaced() override;

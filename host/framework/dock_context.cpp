@@ -1,13 +1,45 @@
 #include "host/framework/dock_context.h"
 
+#include <utility>
+
 #include "host/framework/dock_bar.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/mini_dock_frame_wnd.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
+#include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
+
+namespace {
+
+// While a bar is dragged, Escape (wherever the focus is) cancels the drag
+// and goes no further.
+thread_local CDockContext* t_dragging = nullptr;
+thread_local HHOOK t_escapeHook = nullptr;
+
+LRESULT EscapeHook(int code, WPARAM wParam, LPARAM lParam) {
+  const LRESULT answer = CallNextHookEx(t_escapeHook, code, wParam, lParam);
+  auto* msg = reinterpret_cast<MSG*>(lParam);
+  if (code >= 0 && wParam == PM_REMOVE && t_dragging && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    msg->message = WM_NULL;
+    t_dragging->CancelDrag();
+  }
+  return answer;
+}
+
+void WatchEscape(CDockContext* context) {
+  t_dragging = context;
+  if (context && !t_escapeHook) t_escapeHook = SetWindowsHookExW(WH_GETMESSAGE, &EscapeHook, nullptr, 0);
+  if (!context && t_escapeHook) UnhookWindowsHookEx(std::exchange(t_escapeHook, nullptr));
+}
+
+}  // namespace
+
+CDockContext::~CDockContext() {
+  if (t_dragging == this) WatchEscape(nullptr);
+}
 
 void CDockContext::StartDrag(POINT screen) {
   if (tracking_ || !bar_->hwnd || !bar_->dockSite) return;
@@ -21,6 +53,7 @@ void CDockContext::StartDrag(POINT screen) {
   moved_ = false;
   SetCapture(bar_->hwnd);
   tracking_ = true;
+  WatchEscape(this);
   DrawOutline();
 }
 
@@ -39,14 +72,10 @@ bool CDockContext::OnTrackMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       return true;
     case WM_RBUTTONDOWN:
-      Cancel();
-      return true;
-    case WM_KEYDOWN:
-      if (wParam != VK_ESCAPE) return false;
-      Cancel();
+      CancelDrag();
       return true;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != bar_->hwnd) Cancel();
+      if (reinterpret_cast<HWND>(lParam) != bar_->hwnd) CancelDrag();
       return false;
     default: return false;
   }
@@ -93,6 +122,7 @@ void CDockContext::Finish(POINT screen, bool keepFloating) {
   Move(screen, keepFloating);
   DrawOutline();
   tracking_ = false;
+  WatchEscape(nullptr);
   ReleaseCapture();
   if (!moved_) return;
   CFrameWnd* site = bar_->dockSite;
@@ -102,10 +132,11 @@ void CDockContext::Finish(POINT screen, bool keepFloating) {
     site->FloatControlBar(bar_, POINT{outline_.left, outline_.top});
 }
 
-void CDockContext::Cancel() {
+void CDockContext::CancelDrag() {
   if (!tracking_) return;
   DrawOutline();
   tracking_ = false;
+  WatchEscape(nullptr);
   if (GetCapture() == bar_->hwnd) ReleaseCapture();
 }
 

@@ -5,7 +5,7 @@
 // the bar would dock at (its edge strip when empty) the outline takes
 // that side's shape, elsewhere the floating shape; Ctrl keeps it floating.
 // Letting go docks or floats the bar there; a drag that never moved does
-// nothing, and a lost capture cancels it. A double click toggles between
+// nothing; Escape, a right click or a lost capture cancels it. A double click toggles between
 // the last dock bar and the last floating place.
 #pragma once
 #include "host/os/user_types.h"
@@ -18,12 +18,17 @@ class CDockBar;
 class CDockContext {
  public:
   explicit CDockContext(CControlBar* bar) : bar_(bar) {}
+  ~CDockContext();
+  CDockContext(const CDockContext&) = delete;
+  CDockContext& operator=(const CDockContext&) = delete;
 
   void StartDrag(POINT screen);
   void ToggleDocking();
   bool Tracking() const { return tracking_; }
   // A message to the bar while dragging; true when the drag took it.
   bool OnTrackMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Ends a drag without moving the bar (Escape, a right click, a lost capture).
+  void CancelDrag();
 
   // Remembered for the toggle: the last dock bar and place, the last
   // floating frame's top left.
@@ -36,7 +41,6 @@ class CDockContext {
  private:
   void Move(POINT screen, bool keepFloating);
   void Finish(POINT screen, bool keepFloating);
-  void Cancel();
   void DrawOutline();
   CDockBar* DockBarUnder(const RECT& rect) const;
   RECT FloatingRect(POINT topLeft) const;

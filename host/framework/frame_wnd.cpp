@@ -51,6 +51,10 @@ CFrameWnd::~CFrameWnd() {
   if (defaultMenu) DestroyMenu(defaultMenu);
   for (CControlBar* bar : controlBars_) bar->dockSite = nullptr;
   controlBars_.clear();
+  for (auto& floating : floatingFrames_) {
+    floating->dockBar.dockSite = nullptr;
+    floating->site = nullptr;
+  }
 }
 
 LPCWSTR CFrameWnd::FrameClassFor(HICON icon) {

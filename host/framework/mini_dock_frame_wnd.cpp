@@ -12,6 +12,7 @@ const MessageMapEntry CMiniDockFrameWnd::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CMiniDockFrameWnd::OnSize),
     VORN_MESSAGE(WM_NCLBUTTONDOWN, CMiniDockFrameWnd::OnNcLButtonDown),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CMiniDockFrameWnd::OnNcLButtonDblClk),
+    VORN_MESSAGE(WM_MOUSEACTIVATE, CMiniDockFrameWnd::OnMouseActivate),
 };
 const MessageMap CMiniDockFrameWnd::messageMap{"CMiniDockFrameWnd", &CWnd::messageMap,
                                                CMiniDockFrameWnd::messageEntries};
@@ -30,7 +31,7 @@ CControlBar* CMiniDockFrameWnd::Bar() const {
 }
 
 RECT CMiniDockFrameWnd::WindowRectFor(CControlBar* bar) {
-  const SIZE size = bar ? bar->CalcFixedLayout(false, true) : SIZE{};
+  const SIZE size = bar ? bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH) : SIZE{};
   RECT r{0, 0, size.cx, size.cy};
   AdjustWindowRectEx(&r, kStyle, kFalse, kExStyle);
   OffsetRect(&r, -r.left, -r.top);
@@ -67,6 +68,9 @@ LRESULT CMiniDockFrameWnd::OnSize(WPARAM, LPARAM lParam) {
   dockBar.OnPlaced();
   return 0;
 }
+
+// The frame stays the active window while its floating bars are used.
+LRESULT CMiniDockFrameWnd::OnMouseActivate(WPARAM, LPARAM) { return 3; /* MA_NOACTIVATE */ }
 
 LRESULT CMiniDockFrameWnd::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
   CControlBar* bar = Bar();

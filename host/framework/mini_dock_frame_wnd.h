@@ -1,8 +1,8 @@
 // CMiniDockFrameWnd: the small-captioned tool window (WS_EX_TOOLWINDOW,
 // owned by the frame) a floating bar lives in, through a dock bar of its
-// own. It takes the bar's size and caption; closing it hides the bar; a
-// press on its caption drags the bar and a double click there docks it
-// again.
+// own. It takes the bar's size and caption, never the activation from
+// the frame; closing it hides the bar; a press on its caption drags the
+// bar and a double click there docks it again.
 #pragma once
 #include "host/framework/dock_bar.h"
 
@@ -34,6 +34,7 @@ class CMiniDockFrameWnd : public CWnd {
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMouseActivate(WPARAM, LPARAM);
 };
 
 }  // namespace vorn

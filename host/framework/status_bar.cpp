@@ -15,7 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr int kPanePadding = 6;  // around a pane's text, its edges included
-constexpr int kBorderY = 2;      // the control's own border above and below the panes
 
 // A pane's update handler: its text, its enabling (a disabled pane shows
 // nothing) and its check (drawn popped out).
@@ -177,7 +176,11 @@ void CStatusBar::SetPaneStyle(int index, UINT style) {
 }
 
 SIZE CStatusBar::CalcFixedLayout(bool stretch, bool horizontal) {
-  const int height = controls::ControlFontHeight(hwnd) + 2 * kBorderY + 3;
+  // A line of the control's font inside its borders above and below, and
+  // the panes' edges.
+  int borders[3] = {0, 0, 0};
+  SendMessage(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+  const int height = controls::ControlFontHeight(hwnd) + 2 * borders[1] + 3;
   SIZE size{stretch ? 32767 : partsWidth_, height};
   (void)horizontal;
   return size;

@@ -68,7 +68,6 @@ bool CToolBar::CreateEx(CWnd* parent, DWORD controlStyle, DWORD style, UINT id) 
     return false;
   SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
   if (dockSite) SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(dockSite->hwnd));
-  column_ = !IsHorizontal() && (barStyle_ & CBRS_ALIGN_ANY);
   OnBarStyleChange(0, barStyle_);
   return true;
 }
@@ -102,9 +101,11 @@ bool CToolBar::SetButtons(const UINT* ids, int count) {
       b.fsState = TBSTATE_ENABLED;
       b.iBitmap = image++;
     }
-    if (column_) b.fsState |= TBSTATE_WRAP;
   }
-  return buttons.empty() || SendMessage(TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())) != 0;
+  if (!buttons.empty() && !SendMessage(TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())))
+    return false;
+  FollowLayout();
+  return true;
 }
 
 int CToolBar::GetCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
@@ -116,43 +117,97 @@ void CToolBar::GetItemRect(int index, RECT* rect) const {
   SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
 }
 
-SIZE CToolBar::CalcFixedLayout(bool stretch, bool horizontal) {
-  // A row of buttons, or a column with each separator a gap across it.
+std::vector<bool> CToolBar::WrapsFor(bool horizontal, int width) const {
+  // A column wraps after every button; a row wraps before a button that
+  // would cross `width` (0: never), after the separator when one ends it.
+  const int n = GetCount();
+  std::vector<bool> wraps(static_cast<size_t>(n), !horizontal);
+  if (!horizontal || width <= 0) return wraps;
+  const int buttonW = LOWORD(SendMessage(TB_GETBUTTONSIZE));
+  int x = 0, previous = -1;
+  for (int k = 0; k < n; ++k) {
+    const TBBUTTON b = ButtonOf(this, k);
+    if (b.fsState & TBSTATE_HIDDEN) continue;
+    const int w = (b.fsStyle & TBSTYLE_SEP) ? (b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth) : buttonW;
+    if (x > 0 && x + w > width && previous >= 0) {
+      wraps[static_cast<size_t>(previous)] = true;
+      x = 0;
+    }
+    x += w;
+    previous = k;
+  }
+  return wraps;
+}
+
+SIZE CToolBar::SizeFor(const std::vector<bool>& wraps) const {
+  // As the control lays its buttons out: rows ended by wraps, a separator
+  // alone at a row's start a gap across the bar.
   const LRESULT sizes = SendMessage(TB_GETBUTTONSIZE);
   const int buttonW = LOWORD(sizes), buttonH = HIWORD(sizes);
-  int length = 0;
+  int x = 0, y = 0, widest = 0;
   for (int k = 0, n = GetCount(); k < n; ++k) {
     const TBBUTTON b = ButtonOf(this, k);
     if (b.fsState & TBSTATE_HIDDEN) continue;
+    const bool separator = b.fsStyle & TBSTYLE_SEP, ends = wraps[static_cast<size_t>(k)];
     const int gap = b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth;
-    length += (b.fsStyle & TBSTYLE_SEP) ? gap : (horizontal ? buttonW : buttonH);
+    int w = separator ? gap : buttonW, h = buttonH;
+    if (separator && ends && x == 0) {
+      w = buttonW;
+      h = gap;
+    }
+    widest = std::max(widest, x + w);
+    x += w;
+    if (ends) {
+      y += h;
+      x = 0;
+    }
   }
-  SIZE size = horizontal ? SIZE{length + 2 * kMargin, buttonH + 2 * kMargin}
-                         : SIZE{buttonW + 2 * kMargin, length + 2 * kMargin};
+  if (x > 0) y += buttonH;
+  return SIZE{widest + 2 * kMargin, y + 2 * kMargin};
+}
+
+std::vector<bool> CToolBar::CurrentWraps(bool horizontal) const {
+  return WrapsFor(horizontal, horizontal && IsFloating() ? floatingWidth : 0);
+}
+
+SIZE CToolBar::CalcFixedLayout(bool stretch, bool horizontal) {
+  SIZE size = SizeFor(CurrentWraps(horizontal));
   if (stretch) (horizontal ? size.cx : size.cy) = 32767;
   return size;
+}
+
+SIZE CToolBar::CalcDynamicLayout(int length, DWORD mode) {
+  if (!(mode & LM_HORZ)) return CalcFixedLayout(mode & LM_STRETCH, false);
+  const int width = (mode & LM_MRUWIDTH) ? floatingWidth : length;
+  if (mode & LM_COMMIT) floatingWidth = width;
+  return SizeFor(WrapsFor(true, width));
 }
 
 void CToolBar::OnBarStyleChange(DWORD, DWORD newStyle) {
   if (HWND tips = reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS)))
     SendMessageW(tips, TTM_ACTIVATE, (newStyle & CBRS_TOOLTIPS) != 0, 0);
-  const bool column = (newStyle & CBRS_ORIENT_VERT) && !(newStyle & CBRS_ORIENT_HORZ);
-  if (column != column_) {
-    column_ = column;
-    FollowOrientation();
-  }
+  FollowLayout();
 }
 
-void CToolBar::FollowOrientation() {
+void CToolBar::OnPlaced() { FollowLayout(); }
+
+void CToolBar::FollowLayout() {
+  // The control's wraps follow the bar's rows or column; only a change
+  // lays the buttons out again.
   const int n = GetCount();
+  const std::vector<bool> wraps = CurrentWraps(IsHorizontal() || !(barStyle_ & CBRS_ALIGN_ANY));
   std::vector<TBBUTTON> buttons;
+  bool changed = false;
   for (int k = 0; k < n; ++k) {
     TBBUTTON b = ButtonOf(this, k);
-    b.fsState = static_cast<BYTE>(column_ ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP));
+    const bool wrapped = b.fsState & TBSTATE_WRAP;
+    changed |= wrapped != wraps[static_cast<size_t>(k)];
+    b.fsState = static_cast<BYTE>(wraps[static_cast<size_t>(k)] ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP));
     buttons.push_back(b);
   }
+  if (!changed) return;
   while (GetCount() > 0) SendMessage(TB_DELETEBUTTON, 0);
-  if (!buttons.empty()) SendMessage(TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  SendMessage(TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {

@@ -40,19 +40,29 @@ class CToolBar : public CControlBar {
   void GetItemRect(int index, RECT* rect) const;
 
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
+  // Rows no wider than `length` (LM_MRUWIDTH: the floating width; with
+  // LM_COMMIT it becomes the floating width).
+  SIZE CalcDynamicLayout(int length, DWORD mode) override;
+  void OnPlaced() override;
   void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
   bool HitsTool(POINT client) const override;
+
+  // Floating, the buttons wrap into rows no wider than this (0: one row).
+  int floatingWidth = 0;
 
  protected:
   void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
   LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
   LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-  // The buttons again, wrapped after each one in a column.
-  void FollowOrientation();
+  // Which buttons end a row: all in a column, where `width` runs out in a row.
+  std::vector<bool> WrapsFor(bool horizontal, int width) const;
+  std::vector<bool> CurrentWraps(bool horizontal) const;
+  SIZE SizeFor(const std::vector<bool>& wraps) const;
+  // The control's wraps made to follow the bar's layout.
+  void FollowLayout();
   int ButtonAt(POINT client) const;
 
   UINT flyBy_ = 0;
-  bool column_ = false;
 };
 
 }  // namespace vorn

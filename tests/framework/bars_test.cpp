@@ -3,18 +3,21 @@
 // message pane, update handlers at idle that draw only what changed, and
 // docking: dock bars, a bar docked above the MDI client, floated into a
 // tool window, dragged back onto a side, toggled by a double click, kept
-// floating under Ctrl, and shown or hidden with a delayed layout.
+// floating under Ctrl, and shown or hidden with a delayed layout; tips
+// asked of the frame; stored rectangles brought back inside the screen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "host/framework/bar_placement.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/mini_dock_frame_wnd.h"
 #include "host/framework/status_bar.h"
 #include "host/framework/tool_bar.h"
 #include "host/framework/win_app.h"
+#include "host/os/clock.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -104,6 +107,7 @@ class Bars : public ::testing::Test {
     Pump();
     app.mainWindow = nullptr;
     SetCurrentResourceHandle(nullptr);
+    UseRealClock();
   }
 
   void MakeToolBar(CToolBar& bar, std::vector<UINT> ids, DWORD barStyle = CBRS_TOP) {
@@ -188,6 +192,42 @@ TEST_F(Bars, ToolBarButtonsSendTheirCommandsAndShowTipsAndPrompts) {
   EXPECT_EQ(std::u16string(info.lpszText), u"New") << "the tip: the string's second line";
 }
 
+TEST_F(Bars, TipsShowTheCommandsSecondLineOnlyWithToolTipsOn) {
+  UseTestClock(1000, 0);
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 0, 2301}, CBRS_TOP | CBRS_TOOLTIPS);
+  frame->RecalcLayout();
+  HWND tips = reinterpret_cast<HWND>(bar.SendMessage(TB_GETTOOLTIPS));
+  ASSERT_NE(tips, nullptr);
+  RECT second{};
+  bar.GetItemRect(1, &second);
+  const POINT at = OnScreen(bar.hwnd, Center(second));
+  InjectMouseMove(at.x, at.y);
+  Pump();
+  AdvanceTestClock(kTipInitialDelay);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(tips));
+  std::vector<char16_t> text(64);
+  TOOLINFOW ask{sizeof ask};
+  ask.hwnd = bar.hwnd;
+  ask.uId = 2015;
+  ask.lpszText = text.data();
+  SendMessageW(tips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&ask));
+  EXPECT_EQ(std::u16string(text.data()), u"New") << "asked of the frame, which answers the string's second line";
+
+  InjectMouseMove(at.x, at.y + 300);
+  Pump();
+  AdvanceTestClock(100);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(tips));
+  bar.SetBarStyle(bar.GetBarStyle() & ~CBRS_TOOLTIPS);
+  InjectMouseMove(at.x, at.y);
+  Pump();
+  AdvanceTestClock(kTipInitialDelay);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(tips)) << "tool tips off: no tip";
+}
+
 TEST_F(Bars, StatusBarIndicatorsPanesAndTheMessageLine) {
   CStatusBar status;
   ASSERT_TRUE(status.Create(frame));
@@ -220,6 +260,12 @@ TEST_F(Bars, StatusBarIndicatorsPanesAndTheMessageLine) {
 
   frame->SendMessage(WM_SETMESSAGESTRING, 2015);
   EXPECT_EQ(status.GetPaneText(0), u"Create a new file");
+  frame->SendMessage(WM_MENUSELECT, MAKELPARAM(2016, 0), reinterpret_cast<LPARAM>(frame->GetMenu()));
+  EXPECT_EQ(status.GetPaneText(0), u"") << "an item without a prompt";
+  frame->SendMessage(WM_MENUSELECT, MAKELPARAM(2015, 0), reinterpret_cast<LPARAM>(frame->GetMenu()));
+  EXPECT_EQ(status.GetPaneText(0), u"Create a new file") << "a menu item's prompt";
+  frame->SendMessage(WM_MENUSELECT, MAKELPARAM(0xFFFF, 0xFFFF), 0);
+  EXPECT_EQ(status.GetPaneText(0), u"Ready") << "the menu closed: the idle message";
   frame->SetMessageText(u"Indexing");
   EXPECT_EQ(status.GetPaneText(0), u"Indexing");
 
@@ -287,6 +333,12 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   EXPECT_EQ(where.top, 100);
   EXPECT_EQ(ClientArea().top, 0);
   EXPECT_EQ(ScreenPixel(frame->hwnd, 400, 12), workspace) << "where the bar was, the MDI client again";
+  RECT firstButton{};
+  bar.GetItemRect(0, &firstButton);
+  Press(OnScreen(bar.hwnd, Center(firstButton)), true);
+  Press(OnScreen(bar.hwnd, Center(firstButton)), false);
+  EXPECT_EQ(commands, std::vector<UINT>{2016}) << "a floating bar's command still reaches the frame";
+  EXPECT_EQ(GetActiveWindow(), frame->hwnd) << "the frame stays active";
 
   // Dragged by its caption onto the frame's left edge: docked on the left.
   ASSERT_EQ(floating->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(CaptionOf(floating->hwnd).x, CaptionOf(floating->hwnd).y)),
@@ -323,6 +375,59 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   frame->FloatingFrameOf(&bar)->GetWindowRect(&where);
   EXPECT_NE(where.left, 100);
   EXPECT_EQ(ClientArea().left, 0);
+
+  // A docked bar dragged by its separator into the middle floats where it
+  // was let go; a right click or Escape during a drag cancels it.
+  ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
+  bar.GetItemRect(2, &gap);
+  const POINT grip = OnScreen(bar.hwnd, Center(gap));
+  RECT before{};
+  bar.GetWindowRect(&before);
+  const POINT middle = OnScreen(frame->hwnd, POINT{400, 300});
+  Press(grip, true);
+  InjectMouseMove(middle.x, middle.y);
+  InjectMouseButton(1, true, middle.x, middle.y);
+  InjectMouseButton(1, false, middle.x, middle.y);
+  Pump();
+  Press(middle, false);
+  EXPECT_FALSE(bar.IsFloating()) << "cancelled";
+  EXPECT_EQ(GetCapture(), nullptr);
+  Press(OnScreen(bar.hwnd, POINT{Center(gap).x, gap.bottom - 2}), true);  // apart from the other presses: no double click
+  InjectMouseMove(middle.x, middle.y);
+  InjectKey(VK_ESCAPE, true);
+  InjectKey(VK_ESCAPE, false);
+  Pump();
+  Press(middle, false);
+  EXPECT_FALSE(bar.IsFloating()) << "Escape cancels, wherever the focus is";
+  EXPECT_EQ(GetCapture(), nullptr);
+  Drag(grip, middle);
+  ASSERT_TRUE(bar.IsFloating());
+  frame->FloatingFrameOf(&bar)->GetWindowRect(&where);
+  EXPECT_EQ(where.left, middle.x - (grip.x - before.left));
+  EXPECT_EQ(where.top, middle.y - (grip.y - before.top));
+  EXPECT_EQ(ClientArea().top, 0);
+}
+
+TEST_F(Bars, AFloatingToolBarWrapsAtItsFloatingWidth) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 0, 2301});
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  EXPECT_EQ(bar.CalcDynamicLayout(50, LM_HORZ | LM_COMMIT).cy, 46) << "two rows of 21 and the margins";
+  EXPECT_EQ(bar.floatingWidth, 50);
+  frame->FloatControlBar(&bar, POINT{120, 140});
+  RECT client{};
+  frame->FloatingFrameOf(&bar)->GetClientRect(&client);
+  EXPECT_EQ(client.right, 50);
+  EXPECT_EQ(client.bottom, 46);
+  RECT last{};
+  bar.GetItemRect(3, &last);
+  EXPECT_EQ(last.top, 23) << "2301 starts the second row";
+  EXPECT_EQ(last.left, 8) << "after the separator that begins it";
+  ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
+  bar.GetItemRect(3, &last);
+  EXPECT_EQ(last.top, 2) << "docked: one row again";
+  EXPECT_EQ(ClientArea().top, 25);
 }
 
 TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
@@ -357,6 +462,55 @@ TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
   frame->ShowControlBar(&second, true, false);
   EXPECT_TRUE(second.IsWindowVisible());
   EXPECT_EQ(ClientArea().top, 25);
+
+  // A bar that lives in another window for now leaves the frame's rows.
+  CWnd container;
+  ASSERT_TRUE(container.CreateEx(0, nullptr, u"holder", WS_POPUP | WS_VISIBLE, RECT{300, 300, 500, 400}, frame, 0));
+  SetParent(second.hwnd, container.hwnd);
+  frame->RecalcLayout();
+  EXPECT_EQ(ClientArea().top, 0);
+  RECT inside{};
+  second.GetWindowRect(&inside);
+  EXPECT_GE(inside.left, 300) << "the frame does not move it";
+  SetParent(second.hwnd, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP)->hwnd);
+  frame->RecalcLayout();
+  EXPECT_EQ(ClientArea().top, 25) << "back in its row";
+}
+
+TEST(BarPlacement, StoredRectanglesComeBackInsideTheArea) {
+  const RECT work{0, 0, 1024, 738};
+  const struct {
+    RECT stored, expected;
+  } rows[] = {
+      {{100, 100, 300, 130}, {100, 100, 300, 130}},     // inside: kept
+      {{1100, 100, 1300, 130}, {824, 100, 1024, 130}},  // beyond the right edge: 200 back from it
+      {{980, 100, 1180, 130}, {824, 100, 1024, 130}},   // within 50 of it
+      {{970, 100, 1170, 130}, {970, 100, 1170, 130}},   // 54 from it: kept
+      {{100, -40, 300, -10}, {100, 0, 300, 30}},        // a negative top moves down, keeping the height
+      {{100, 700, 300, 730}, {100, 538, 300, 568}},     // near the bottom
+  };
+  for (const auto& row : rows) {
+    const RECT got = ClampToWorkArea(row.stored, work);
+    EXPECT_TRUE(got.left == row.expected.left && got.top == row.expected.top && got.right == row.expected.right &&
+                got.bottom == row.expected.bottom)
+        << row.stored.left << "," << row.stored.top << " -> " << got.left << "," << got.top;
+  }
+  const RECT small = ClampToWorkArea(RECT{150, 10, 250, 40}, RECT{0, 0, 180, 100});
+  EXPECT_EQ(small.left, 0) << "a right edge below 201: to 0";
+  const RECT sized = WithBarSize(RECT{50, 60, 40, 60}, SIZE{120, 27});
+  EXPECT_EQ(sized.right - sized.left, 120) << "a negative width: the bar's own";
+  EXPECT_EQ(sized.bottom - sized.top, 27);
+
+  // Against the MDI client: made relative and moved 2 up and left first.
+  RECT inClient{310, 222, 410, 252};
+  EXPECT_FALSE(ClampToClientArea(inClient, RECT{200, 100, 900, 600}, RECT{0, 0, 696, 496}));
+  EXPECT_EQ(inClient.left, 108);
+  EXPECT_EQ(inClient.top, 120);
+  RECT outside{890, 90, 990, 120};
+  EXPECT_TRUE(ClampToClientArea(outside, RECT{200, 100, 900, 600}, RECT{0, 0, 696, 496}));
+  EXPECT_EQ(outside.left, 496);
+  EXPECT_EQ(outside.top, 0);
+  EXPECT_EQ(outside.right - outside.left, 100);
 }
 
 }  // namespace

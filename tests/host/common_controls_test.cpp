@@ -268,6 +268,27 @@ TEST_F(ToolBarTest, FlatButtonsShowTheirEdgeOnlyUnderThePointer) {
   EXPECT_NE(GetCapture(), bar);
 }
 
+TEST_F(ToolBarTest, ButtonsWrapIntoRows) {
+  // TBSTATE_WRAP ends a row; TBSTYLE_WRAPABLE wraps where the width runs out.
+  HWND bar = MakeBar(CCS_NORESIZE);
+  SendMessageW(bar, TB_SETSTATE, 2016, MAKELPARAM(TBSTATE_ENABLED | TBSTATE_WRAP, 0));
+  EXPECT_EQ(Item(bar, 1).left, 0);
+  EXPECT_EQ(Item(bar, 1).top, Item(bar, 0).bottom) << "after a wrapped button, the next row";
+  SendMessageW(bar, TB_SETSTATE, 2016, MAKELPARAM(TBSTATE_ENABLED, 0));
+  EXPECT_EQ(Item(bar, 1).top, Item(bar, 0).top);
+  HWND narrow = Make(TOOLBARCLASSNAMEW, CCS_NORESIZE | TBSTYLE_WRAPABLE, 0xE801, 0, 60, 50, 60);
+  TBBUTTON buttons[3] = {{0, 1, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+                         {1, 2, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+                         {2, 3, TBSTATE_ENABLED, TBSTYLE_BUTTON}};
+  SendMessageW(narrow, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
+  SendMessageW(narrow, TB_SETBUTTONSIZE, 0, MAKELPARAM(23, 21));
+  EXPECT_EQ(Item(narrow, 1).top, Item(narrow, 0).top) << "two fit in 50 pixels";
+  EXPECT_EQ(Item(narrow, 2).left, 0);
+  EXPECT_EQ(Item(narrow, 2).top, Item(narrow, 0).bottom);
+  SetWindowPos(narrow, nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(Item(narrow, 2).top, Item(narrow, 0).top) << "wider: one row";
+}
+
 TEST_F(ToolBarTest, BadImagesAndBitmapsAreRefusedQuietly) {
   HWND bar = MakeBar(CCS_TOP);
   TBADDBITMAP missing{Resources(), 1999};
