@@ -240,6 +240,13 @@ TEST_F(PrintingTest, PrinterContextFacts) {
   }
   ASSERT_EQ(ResetDCW(hdc, &turned), hdc);
   for (const Fact& f : facts) EXPECT_EQ(GetDeviceCaps(hdc, f.index), f.landscape) << f.index;
+  // The fixed mapping modes count the printer's dots: an inch is 300 of them.
+  SetMapMode(hdc, MM_LOENGLISH);
+  POINT inch{100, -100};
+  LPtoDP(hdc, &inch, 1);
+  EXPECT_EQ(inch.x, 300);
+  EXPECT_EQ(inch.y, 300);
+  SetMapMode(hdc, MM_TEXT);
   // An information context makes no document.
   DOCINFOW doc{sizeof(DOCINFOW), u"x", nullptr, nullptr, 0};
   EXPECT_EQ(StartDocW(information, &doc), SP_ERROR);
