@@ -140,10 +140,19 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
                                 : reinterpret_cast<PRINTER_INFO_5W*>(record)->pPrinterName;
     EXPECT_EQ(Text(name), u"PDF") << level;
   }
+  BYTE small[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(GetPrinterW(printer, 2, small, sizeof small, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(small[7], 8) << "left as it was";
   EXPECT_FALSE(GetPrinterW(printer, 3, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   EXPECT_TRUE(ClosePrinter(printer));
   EXPECT_FALSE(ClosePrinter(printer));
+  // The printer's driver, named like the devices entry's driver part.
+  BYTE drivers[512];
+  ASSERT_TRUE(EnumPrinterDriversW(nullptr, nullptr, 2, drivers, sizeof drivers, &needed, &returned));
+  EXPECT_EQ(returned, 1u);
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)->pName), u"PDFDRV");
   EXPECT_FALSE(OpenPrinterW(u"Laser", &printer, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
 }
