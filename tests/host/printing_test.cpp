@@ -322,6 +322,9 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   StretchBlt(hdc, 1200, 0, 300, 300, memory, 0, 0, 10, 10, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
+  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 0));
+  const RECT hatched{0, 900, 300, 1200};
+  FillRect(hdc, &hatched, hatch);
   IntersectClipRect(hdc, 1800, 0, 2100, 300);
   const RECT wide{1650, 0, 2250, 300};
   FillRect(hdc, &wide, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -331,7 +334,7 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   SelectObject(hdc, GetStockObject(BLACK_PEN));
   DeleteDC(hdc);
   for (HGDIOBJ o : {static_cast<HGDIOBJ>(red), static_cast<HGDIOBJ>(blue), static_cast<HGDIOBJ>(bitmap),
-                    static_cast<HGDIOBJ>(green)})
+                    static_cast<HGDIOBJ>(green), static_cast<HGDIOBJ>(hatch)})
     DeleteObject(o);
   RunTool("pdftoppm -r 100 '" + file.string() + "' '" + (folder_ / "shapes").string() + "'");
   std::string ppm;
@@ -354,6 +357,12 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   EXPECT_TRUE(near(at(450, 600), RGB(0, 0, 255))) << std::hex << at(450, 600);
   EXPECT_TRUE(near(at(450, 660), RGB(255, 255, 255)));
   EXPECT_TRUE(near(at(1350, 150), RGB(0, 255, 0))) << std::hex << at(1350, 150);
+  // A hatch stays a hatch: lines and gaps, neither solid nor empty.
+  long sum = 0, count = 0;
+  for (int y = 930; y < 1170; y += 3)
+    for (int x = 30; x < 270; x += 3, ++count) sum += at(x, y) & 0xFF;
+  EXPECT_GT(sum / count, 90);
+  EXPECT_LT(sum / count, 235);
   EXPECT_TRUE(near(at(1950, 150), RGB(0, 0, 0))) << "inside the clip";
   EXPECT_TRUE(near(at(1700, 150), RGB(255, 255, 255))) << "outside the clip";
 }
