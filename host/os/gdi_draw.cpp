@@ -228,6 +228,17 @@ RECT LogicalRect(const DeviceContext& dc, int l, int t, int r, int b) {
   return SurfaceRect(dc, gdi::ToDevice(dc.state, l, t), gdi::ToDevice(dc.state, r, b));
 }
 
+// Sets every pixel of `area` (surface coordinates) to one colour.
+void PaintRects(DeviceContext& dc, const RectList& area, uint32_t color) {
+  if (dc.printer) {
+    RectList clip = gdi::ClipOf(dc);
+    clip.Intersect(area);
+    gdi::PageFill(dc, clip, gdi::ToColor(color));
+    return;
+  }
+  EachPixel(dc, area, [&](int, int, uint32_t& d) { d = color; });
+}
+
 void PenRects(DeviceContext& dc, const RectList& area, uint32_t color) {
   const int rop = dc.state.rop2;
   if (dc.printer) {
@@ -731,9 +742,7 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     const Ring* ring = (edge & level[0].bit) ? &level[0] : (edge & level[1].bit) ? &level[1] : nullptr;
     if (!ring) continue;
     const uint32_t tl = gdi::ToPixel(GetSysColor(ring->topLeft)), br = gdi::ToPixel(GetSysColor(ring->bottomRight));
-    auto paint = [&](RECT side, uint32_t color) {
-      EachPixel(*dc, RectList(side), [&](int, int, uint32_t& d) { d = color; });
-    };
+    auto paint = [&](RECT side, uint32_t color) { PaintRects(*dc, RectList(side), color); };
     if (flags & BF_BOTTOM) paint({r.left, r.bottom - 1, r.right, r.bottom}, br);
     if (flags & BF_RIGHT) paint({r.right - 1, r.top, r.right, r.bottom}, br);
     if (flags & BF_TOP) paint({r.left, r.top, r.right - ((flags & BF_RIGHT) ? 1 : 0), r.top + 1}, tl);
@@ -744,8 +753,7 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     if (flags & BF_BOTTOM) --r.bottom;
   }
   if (flags & BF_MIDDLE) {
-    const uint32_t face = gdi::ToPixel(GetSysColor(COLOR_3DFACE));
-    EachPixel(*dc, RectList(r), [&](int, int, uint32_t& d) { d = face; });
+    PaintRects(*dc, RectList(r), gdi::ToPixel(GetSysColor(COLOR_3DFACE)));
   }
   if (flags & BF_ADJUST) {
     POINT corners[2] = {{r.left - dc->origin.x, r.top - dc->origin.y}, {r.right - dc->origin.x, r.bottom - dc->origin.y}};
@@ -763,6 +771,11 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   uint32_t set = gdi::ToPixel(color);
   if (dc->surface && dc->surface->mono) set = gdi::ToMono(set);
   bool done = false;
+  if (dc->printer) {
+    const RECT dot{p.x, p.y, p.x + 1, p.y + 1};
+    done = gdi::ClipOf(*dc).Contains(p.x, p.y);
+    if (done) gdi::PageFill(*dc, RectList(dot), gdi::ToColor(set));
+  }
   EachPixel(*dc, RectList({p.x + dc->origin.x, p.y + dc->origin.y, p.x + dc->origin.x + 1, p.y + dc->origin.y + 1}),
             [&](int, int, uint32_t& d) {
               d = set;

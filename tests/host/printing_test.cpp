@@ -322,6 +322,8 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   StretchBlt(hdc, 1200, 0, 300, 300, memory, 0, 0, 10, 10, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
+  RECT edged{1200, 600, 1500, 900};
+  DrawEdge(hdc, &edged, EDGE_RAISED, BF_RECT | BF_MIDDLE);
   HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 0));
   const RECT hatched{0, 900, 300, 1200};
   FillRect(hdc, &hatched, hatch);
@@ -357,6 +359,7 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   EXPECT_TRUE(near(at(450, 600), RGB(0, 0, 255))) << std::hex << at(450, 600);
   EXPECT_TRUE(near(at(450, 660), RGB(255, 255, 255)));
   EXPECT_TRUE(near(at(1350, 150), RGB(0, 255, 0))) << std::hex << at(1350, 150);
+  EXPECT_TRUE(near(at(1350, 750), GetSysColor(COLOR_3DFACE))) << std::hex << at(1350, 750);
   // A hatch stays a hatch: lines and gaps, neither solid nor empty.
   long sum = 0, count = 0;
   for (int y = 930; y < 1170; y += 3)
