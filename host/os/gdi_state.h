@@ -205,6 +205,8 @@ struct PageRun {
   POINT pivot{};
   double turn = 0;
   std::vector<RECT> rules;  // underline and strike-out, before turning
+  const COLORREF* back = nullptr;  // set: the cell behind, before turning
+  RECT cell{};
 };
 void PageText(DeviceContext& dc, const PageRun& run);
 // The pixels of `source` (surface coordinates of `from`) stretched over

@@ -270,6 +270,11 @@ void PageText(DeviceContext& dc, const PageRun& run) {
   cairo_translate(cr, run.pivot.x, run.pivot.y);
   cairo_rotate(cr, run.turn);
   cairo_translate(cr, -run.pivot.x, -run.pivot.y);
+  if (run.back) {
+    page.Color(*run.back);
+    cairo_rectangle(cr, run.cell.left, run.cell.top, run.cell.right - run.cell.left, run.cell.bottom - run.cell.top);
+    cairo_fill(cr);
+  }
   page.Color(run.color);
   cairo_matrix_t size;
   cairo_scaled_font_get_font_matrix(run.font, &size);
