@@ -386,7 +386,7 @@ LONG DocumentPropertiesW(HWND, HANDLE printer, LPCWSTR device, DEVMODEW* out, co
   // answered as if it had been confirmed.
   const DEVMODEW settings = SettingsOf((mode & DM_IN_BUFFER) ? in : nullptr);
   if (mode & DM_OUT_BUFFER) std::memcpy(out, &settings, kPrinterDevModeSize);
-  return IDOK_DEVMODE;
+  return IDOK;
 }
 
 int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW* mode) {

@@ -31,9 +31,8 @@ inline constexpr short DMPAPER_LETTER = 1, DMPAPER_A4 = 9;
 inline constexpr short DMBIN_AUTO = 7;
 inline constexpr short DMCOLOR_MONOCHROME = 1, DMCOLOR_COLOR = 2;
 inline constexpr WORD DM_SPECVERSION = 0x0401;
-// DocumentPropertiesW modes; 0 asks the record's size.
+// DocumentPropertiesW modes (0 asks the record's size); it answers IDOK.
 inline constexpr DWORD DM_OUT_BUFFER = 2, DM_IN_PROMPT = 4, DM_IN_BUFFER = 8;
-inline constexpr LONG IDOK_DEVMODE = 1;
 
 // Device names (in global memory): offsets in characters from the start.
 struct DEVNAMES {
