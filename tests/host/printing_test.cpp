@@ -181,6 +181,14 @@ TEST_F(PrintingTest, DeviceModeAndCapabilities) {
     EXPECT_EQ(std::u16string(mode->dmDeviceName), u"PDF");
     EXPECT_EQ(out[kPrinterDevModeSize], 0xCD) << "nothing past the record";
   }
+  // Prompting runs the setup dialog; a cancel keeps the caller's record.
+  DEVMODEW prompted{};
+  PushModalAnswer(u"dialog 1 1137=A4");
+  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, u"PDF", &prompted, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), IDOK);
+  EXPECT_EQ(prompted.dmPaperSize, DMPAPER_A4);
+  PushModalAnswer(u"cancel");
+  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, u"PDF", &prompted, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), IDCANCEL);
+  EXPECT_EQ(prompted.dmPaperSize, DMPAPER_A4);
   WORD papers[4] = {};
   EXPECT_EQ(DeviceCapabilitiesW(u"PDF", u"FILE:", DC_PAPERS, nullptr, nullptr), 2);
   EXPECT_EQ(DeviceCapabilitiesW(u"PDF", u"FILE:", DC_PAPERS, reinterpret_cast<LPWSTR>(papers), nullptr), 2);
