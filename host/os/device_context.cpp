@@ -572,8 +572,8 @@ int SetStretchBltMode(HDC hdc, int mode) {
 
 namespace {
 
-// Window and viewport extents of the fixed modes at 96 dots per inch: units
-// per inch against pixels per inch, y growing upwards.
+// Window and viewport extents of the fixed modes: units per inch against
+// the device's dots per inch (96 on the screen), y growing upwards.
 struct FixedMode {
   int mode, unitsPerInch;
 };
@@ -600,6 +600,12 @@ void FixIsotropic(gdi::DcState& s) {
 
 int SetMapMode(HDC hdc, int mode) {
   if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+  // The fixed modes count the device's own dots per inch: the printer's 300.
+  int dpi = 96;
+  {
+    Guard guard(Lock());
+    if (DeviceContext* dc = FindDc(hdc); dc && dc->printer) dpi = gdi::PrinterDeviceCaps(*dc, LOGPIXELSY);
+  }
   return WithState(hdc, 0, [&](gdi::DcState& s) {
     const int old = s.mapMode;
     s.mapMode = mode;
@@ -609,7 +615,7 @@ int SetMapMode(HDC hdc, int mode) {
     for (const FixedMode& f : kFixedModes)
       if (f.mode == mode) {
         s.windowExt = {f.unitsPerInch, f.unitsPerInch};
-        s.viewportExt = {96, -96};
+        s.viewportExt = {dpi, -dpi};
       }
     if (mode == MM_ISOTROPIC && old != MM_ANISOTROPIC && old != MM_ISOTROPIC) {
       s.windowExt = {10, 10};

@@ -132,6 +132,36 @@ Pattern PatternOf(DeviceContext& dc, HGDIOBJ brush) {
   return pat;
 }
 
+// The brush as the page's source under a binary operation (a printer
+// context): black or white for R2_BLACK and R2_WHITE, none for R2_NOP and
+// R2_NOT, else its colour, or its hatch or bitmap repeated from the brush
+// origin as on the screen.
+cairo_pattern_t* PageBrush(const Pattern& pat, int rop2) {
+  COLORREF c;
+  if (pat.kind == Pattern::kNone || !gdi::PageColorOfRop2(rop2, gdi::ToColor(pat.color), &c)) return nullptr;
+  if (pat.kind == Pattern::kSolid || rop2 == R2_BLACK || rop2 == R2_WHITE)
+    return cairo_pattern_create_rgb((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+  const int w = pat.kind == Pattern::kHatch ? 8 : pat.bits->width, h = pat.kind == Pattern::kHatch ? 8 : pat.bits->height;
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const int stride = cairo_image_surface_get_stride(tile) / 4;
+  auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = 0;
+      // A transparent hatch leaves its gaps clear.
+      out[y * stride + x] = pat.At(pat.orgX + x, pat.orgY + y, &p) ? 0xFF000000 | p : 0;
+    }
+  cairo_surface_mark_dirty(tile);
+  cairo_pattern_t* source = cairo_pattern_create_for_surface(tile);
+  cairo_surface_destroy(tile);
+  cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(source, CAIRO_FILTER_NEAREST);
+  cairo_matrix_t at;
+  cairo_matrix_init_translate(&at, -pat.orgX, -pat.orgY);
+  cairo_pattern_set_matrix(source, &at);
+  return source;
+}
+
 struct PenInfo {
   bool visible = false;
   uint32_t color = 0;
@@ -196,6 +226,17 @@ RECT SurfaceRect(const DeviceContext& dc, POINT a, POINT b) {
 }
 RECT LogicalRect(const DeviceContext& dc, int l, int t, int r, int b) {
   return SurfaceRect(dc, gdi::ToDevice(dc.state, l, t), gdi::ToDevice(dc.state, r, b));
+}
+
+// Sets every pixel of `area` (surface coordinates) to one colour.
+void PaintRects(DeviceContext& dc, const RectList& area, uint32_t color) {
+  if (dc.printer) {
+    RectList clip = gdi::ClipOf(dc);
+    clip.Intersect(area);
+    gdi::PageFill(dc, clip, gdi::ToColor(color));
+    return;
+  }
+  EachPixel(dc, area, [&](int, int, uint32_t& d) { d = color; });
 }
 
 void PenRects(DeviceContext& dc, const RectList& area, uint32_t color) {
@@ -305,7 +346,9 @@ void MaskMinus(cairo_surface_t* a, cairo_surface_t* b) {
 void BrushMask(DeviceContext& dc, cairo_surface_t* mask, const RECT& box) {
   const Pattern pat = PatternOf(dc, dc.state.brush);
   if (pat.kind == Pattern::kNone) return;
-  if (COLORREF c; dc.printer && gdi::PageColorOfRop2(dc.state.rop2, gdi::ToColor(pat.color), &c)) {
+  if (dc.printer) {
+    cairo_pattern_t* source = PageBrush(pat, dc.state.rop2);
+    if (!source) return;
     cairo_surface_t* inside = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(mask),
                                                          cairo_image_surface_get_height(mask));
     // The platform's rule: a pixel is inside when at least half covered.
@@ -315,8 +358,10 @@ void BrushMask(DeviceContext& dc, cairo_surface_t* mask, const RECT& box) {
     for (int y = 0; y < cairo_image_surface_get_height(mask); ++y)
       for (int x = 0; x < cairo_image_surface_get_width(mask); ++x) d[y * to + x] = m[y * from + x] >= 128 ? 255 : 0;
     cairo_surface_mark_dirty(inside);
-    gdi::PageMask(dc, inside, box.left, box.top, c);
+    gdi::PageMask(dc, inside, box.left, box.top, source);
     cairo_surface_destroy(inside);
+    cairo_pattern_destroy(source);
+    return;
   }
   const int rop = dc.state.rop2, stride = cairo_image_surface_get_stride(mask);
   const unsigned char* m = cairo_image_surface_get_data(mask);
@@ -379,13 +424,15 @@ void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop)
   const bool needsPattern = UsesPattern(code);
   if (needsPattern && pat.kind == Pattern::kNone) return;
   if (dc.printer) {
-    // On paper: black, white, or the brush's colour for an operation with the brush.
+    // On paper: black, white, or the brush for an operation with the brush.
     RectList clip = ClipOf(dc);
     clip.Intersect(area);
-    if (code == 0x00 || code == 0xFF)
+    if (code == 0x00 || code == 0xFF) {
       PageFill(dc, clip, code ? 0xFFFFFF : 0);
-    else if (needsPattern && pat.kind != Pattern::kBitmap)
-      PageFill(dc, clip, ToColor(pat.color));
+    } else if (cairo_pattern_t* source = needsPattern ? PageBrush(pat, R2_COPYPEN) : nullptr) {
+      PageFill(dc, clip, source);
+      cairo_pattern_destroy(source);
+    }
     return;
   }
   if (code == 0xF0 && pat.kind == Pattern::kSolid && PlainRows(dc)) {
@@ -544,10 +591,11 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   const int rop = dc->state.rop2;
   // The inside with the brush through ROP2, then the frame once per pixel.
   const Pattern pat = PatternOf(*dc, dc->state.brush);
-  if (COLORREF c; dc->printer && pat.kind != Pattern::kNone && gdi::PageColorOfRop2(rop, gdi::ToColor(pat.color), &c)) {
+  if (cairo_pattern_t* source = dc->printer ? PageBrush(pat, rop) : nullptr) {
     RectList clip = gdi::ClipOf(*dc);
     clip.IntersectRect(inner);
-    gdi::PageFill(*dc, clip, c);
+    gdi::PageFill(*dc, clip, source);
+    cairo_pattern_destroy(source);
   }
   EachPixel(*dc, RectList(inner), [&](int x, int y, uint32_t& d) {
     uint32_t p;
@@ -694,9 +742,7 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     const Ring* ring = (edge & level[0].bit) ? &level[0] : (edge & level[1].bit) ? &level[1] : nullptr;
     if (!ring) continue;
     const uint32_t tl = gdi::ToPixel(GetSysColor(ring->topLeft)), br = gdi::ToPixel(GetSysColor(ring->bottomRight));
-    auto paint = [&](RECT side, uint32_t color) {
-      EachPixel(*dc, RectList(side), [&](int, int, uint32_t& d) { d = color; });
-    };
+    auto paint = [&](RECT side, uint32_t color) { PaintRects(*dc, RectList(side), color); };
     if (flags & BF_BOTTOM) paint({r.left, r.bottom - 1, r.right, r.bottom}, br);
     if (flags & BF_RIGHT) paint({r.right - 1, r.top, r.right, r.bottom}, br);
     if (flags & BF_TOP) paint({r.left, r.top, r.right - ((flags & BF_RIGHT) ? 1 : 0), r.top + 1}, tl);
@@ -707,8 +753,7 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     if (flags & BF_BOTTOM) --r.bottom;
   }
   if (flags & BF_MIDDLE) {
-    const uint32_t face = gdi::ToPixel(GetSysColor(COLOR_3DFACE));
-    EachPixel(*dc, RectList(r), [&](int, int, uint32_t& d) { d = face; });
+    PaintRects(*dc, RectList(r), gdi::ToPixel(GetSysColor(COLOR_3DFACE)));
   }
   if (flags & BF_ADJUST) {
     POINT corners[2] = {{r.left - dc->origin.x, r.top - dc->origin.y}, {r.right - dc->origin.x, r.bottom - dc->origin.y}};
@@ -726,6 +771,11 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   uint32_t set = gdi::ToPixel(color);
   if (dc->surface && dc->surface->mono) set = gdi::ToMono(set);
   bool done = false;
+  if (dc->printer) {
+    const RECT dot{p.x, p.y, p.x + 1, p.y + 1};
+    done = gdi::ClipOf(*dc).Contains(p.x, p.y);
+    if (done) gdi::PageFill(*dc, RectList(dot), gdi::ToColor(set));
+  }
   EachPixel(*dc, RectList({p.x + dc->origin.x, p.y + dc->origin.y, p.x + dc->origin.x + 1, p.y + dc->origin.y + 1}),
             [&](int, int, uint32_t& d) {
               d = set;

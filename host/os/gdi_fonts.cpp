@@ -229,7 +229,8 @@ void DrawRun(DeviceContext& dc, FontFace& f, int x, int baseline, const std::u32
   // whose y axis points down: a negative turn for the surface.
   const double turn = -(f.log.lfEscapement % 3600) * M_PI / 1800.0;
   if (dc.printer) {
-    PageRun run{f.scaled, &glyphs, &text, color, place.pivot, turn, {}};
+    PageRun run{f.scaled, &glyphs, &text, color, place.pivot, turn, {}, place.back,
+                {x, baseline - f.ascent, x + pen, baseline + f.descent}};
     if (f.log.lfUnderline) run.rules.push_back({x, baseline + f.underlinePosition, x + pen, baseline + f.underlinePosition + f.underlineThickness});
     if (f.log.lfStrikeOut) run.rules.push_back({x, baseline - f.ascent / 3, x + pen, baseline - f.ascent / 3 + f.underlineThickness});
     PageText(dc, run);

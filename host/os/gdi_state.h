@@ -191,7 +191,9 @@ void RecordFixed(DeviceContext& dc, const std::string& line);
 int PrinterDeviceCaps(const DeviceContext& dc, int index);
 bool PageColorOfRop2(int rop2, COLORREF color, COLORREF* out);
 void PageFill(DeviceContext& dc, const RectList& area, COLORREF color);
+void PageFill(DeviceContext& dc, const RectList& area, cairo_pattern_t* source);
 void PageMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF color);
+void PageMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, cairo_pattern_t* source);
 void PageLine(DeviceContext& dc, POINT a, POINT b, COLORREF color, int width, UINT style);
 // Glyphs at their device positions, with the text they show (so that the
 // document can be searched), turned by `turn` radians about `pivot`.
@@ -203,6 +205,8 @@ struct PageRun {
   POINT pivot{};
   double turn = 0;
   std::vector<RECT> rules;  // underline and strike-out, before turning
+  const COLORREF* back = nullptr;  // set: the cell behind, before turning
+  RECT cell{};
 };
 void PageText(DeviceContext& dc, const PageRun& run);
 // The pixels of `source` (surface coordinates of `from`) stretched over

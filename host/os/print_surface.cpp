@@ -217,19 +217,31 @@ bool PageColorOfRop2(int rop2, COLORREF color, COLORREF* out) {
   return true;
 }
 
-void PageFill(DeviceContext& dc, const RectList& area, COLORREF color) {
+void PageFill(DeviceContext& dc, const RectList& area, cairo_pattern_t* source) {
   PageDrawing page(dc);
   if (!page.get()) return;
-  page.Color(color);
+  cairo_set_source(page.get(), source);
   for (const RECT& r : area.Rects()) cairo_rectangle(page.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
   cairo_fill(page.get());
 }
 
-void PageMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF color) {
+void PageMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, cairo_pattern_t* source) {
   PageDrawing page(dc);
   if (!page.get()) return;
-  page.Color(color);
+  cairo_set_source(page.get(), source);
   cairo_mask_surface(page.get(), mask, x, y);
+}
+
+void PageFill(DeviceContext& dc, const RectList& area, COLORREF color) {
+  cairo_pattern_t* source = cairo_pattern_create_rgb(Red(color), Green(color), Blue(color));
+  PageFill(dc, area, source);
+  cairo_pattern_destroy(source);
+}
+
+void PageMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF color) {
+  cairo_pattern_t* source = cairo_pattern_create_rgb(Red(color), Green(color), Blue(color));
+  PageMask(dc, mask, x, y, source);
+  cairo_pattern_destroy(source);
 }
 
 void PageLine(DeviceContext& dc, POINT a, POINT b, COLORREF color, int width, UINT style) {
@@ -258,6 +270,11 @@ void PageText(DeviceContext& dc, const PageRun& run) {
   cairo_translate(cr, run.pivot.x, run.pivot.y);
   cairo_rotate(cr, run.turn);
   cairo_translate(cr, -run.pivot.x, -run.pivot.y);
+  if (run.back) {
+    page.Color(*run.back);
+    cairo_rectangle(cr, run.cell.left, run.cell.top, run.cell.right - run.cell.left, run.cell.bottom - run.cell.top);
+    cairo_fill(cr);
+  }
   page.Color(run.color);
   cairo_matrix_t size;
   cairo_scaled_font_get_font_matrix(run.font, &size);

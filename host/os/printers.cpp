@@ -371,7 +371,7 @@ BOOL ClosePrinter(HANDLE printer) {
   return kTrue;
 }
 
-LONG DocumentPropertiesW(HWND, HANDLE printer, LPCWSTR device, DEVMODEW* out, const DEVMODEW* in, DWORD mode) {
+LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPCWSTR device, DEVMODEW* out, const DEVMODEW* in, DWORD mode) {
   const bool named = device ? IsPrinterName(device) : IsOpenPrinter(printer);
   if (!named) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
@@ -382,11 +382,22 @@ LONG DocumentPropertiesW(HWND, HANDLE printer, LPCWSTR device, DEVMODEW* out, co
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
-  // Headless there is no driver's own dialog to prompt with: the record is
-  // answered as if it had been confirmed.
-  const DEVMODEW settings = SettingsOf((mode & DM_IN_BUFFER) ? in : nullptr);
+  DEVMODEW settings = SettingsOf((mode & DM_IN_BUFFER) ? in : nullptr);
+  if (mode & DM_IN_PROMPT) {
+    // The printer's own settings dialog is the print-setup dialog.
+    PRINTDLGW setup{};
+    setup.lStructSize = sizeof setup;
+    setup.hwndOwner = hwnd;
+    setup.Flags = PD_PRINTSETUP;
+    setup.hDevMode = printing::NewDevModeBlock(settings);
+    const BOOL confirmed = PrintDlgW(&setup);
+    if (confirmed) settings = printing::SettingsOfBlock(setup.hDevMode);
+    GlobalFree(setup.hDevMode);
+    if (setup.hDevNames) GlobalFree(setup.hDevNames);
+    if (!confirmed) return IDCANCEL;
+  }
   if (mode & DM_OUT_BUFFER) std::memcpy(out, &settings, kPrinterDevModeSize);
-  return IDOK_DEVMODE;
+  return IDOK;
 }
 
 int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW* mode) {

@@ -31,9 +31,8 @@ inline constexpr short DMPAPER_LETTER = 1, DMPAPER_A4 = 9;
 inline constexpr short DMBIN_AUTO = 7;
 inline constexpr short DMCOLOR_MONOCHROME = 1, DMCOLOR_COLOR = 2;
 inline constexpr WORD DM_SPECVERSION = 0x0401;
-// DocumentPropertiesW modes; 0 asks the record's size.
+// DocumentPropertiesW modes (0 asks the record's size); it answers IDOK.
 inline constexpr DWORD DM_OUT_BUFFER = 2, DM_IN_PROMPT = 4, DM_IN_BUFFER = 8;
-inline constexpr LONG IDOK_DEVMODE = 1;
 
 // Device names (in global memory): offsets in characters from the start.
 struct DEVNAMES {
@@ -89,7 +88,8 @@ BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD size, DWORD* n
 BOOL ClosePrinter(HANDLE printer);
 // Mode 0: the record's size (212). DM_IN_BUFFER merges the caller's fields
 // into the printer's defaults (an unknown paper keeps Letter, with one line
-// on standard error); DM_OUT_BUFFER writes the record. -1 with
+// on standard error); DM_IN_PROMPT runs the print-setup dialog (IDCANCEL
+// when it is cancelled); DM_OUT_BUFFER writes the record. -1 with
 // ERROR_INVALID_PRINTER_NAME for another printer.
 LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPCWSTR device, DEVMODEW* out, const DEVMODEW* in, DWORD mode);
 inline constexpr WORD DC_FIELDS = 1, DC_PAPERS = 2, DC_PAPERSIZE = 3, DC_MINEXTENT = 4, DC_MAXEXTENT = 5,

@@ -140,10 +140,19 @@ TEST_F(PrintingTest, PrinterRecordsPointIntoTheCallersBufferAfterTheRecord) {
                                 : reinterpret_cast<PRINTER_INFO_5W*>(record)->pPrinterName;
     EXPECT_EQ(Text(name), u"PDF") << level;
   }
+  BYTE small[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(GetPrinterW(printer, 2, small, sizeof small, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(small[7], 8) << "left as it was";
   EXPECT_FALSE(GetPrinterW(printer, 3, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   EXPECT_TRUE(ClosePrinter(printer));
   EXPECT_FALSE(ClosePrinter(printer));
+  // The printer's driver, named like the devices entry's driver part.
+  BYTE drivers[512];
+  ASSERT_TRUE(EnumPrinterDriversW(nullptr, nullptr, 2, drivers, sizeof drivers, &needed, &returned));
+  EXPECT_EQ(returned, 1u);
+  EXPECT_EQ(Text(reinterpret_cast<DRIVER_INFO_2W*>(drivers)->pName), u"PDFDRV");
   EXPECT_FALSE(OpenPrinterW(u"Laser", &printer, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
 }
@@ -172,6 +181,14 @@ TEST_F(PrintingTest, DeviceModeAndCapabilities) {
     EXPECT_EQ(std::u16string(mode->dmDeviceName), u"PDF");
     EXPECT_EQ(out[kPrinterDevModeSize], 0xCD) << "nothing past the record";
   }
+  // Prompting runs the setup dialog; a cancel keeps the caller's record.
+  DEVMODEW prompted{};
+  PushModalAnswer(u"dialog 1 1137=A4");
+  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, u"PDF", &prompted, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), IDOK);
+  EXPECT_EQ(prompted.dmPaperSize, DMPAPER_A4);
+  PushModalAnswer(u"cancel");
+  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, u"PDF", &prompted, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), IDCANCEL);
+  EXPECT_EQ(prompted.dmPaperSize, DMPAPER_A4);
   WORD papers[4] = {};
   EXPECT_EQ(DeviceCapabilitiesW(u"PDF", u"FILE:", DC_PAPERS, nullptr, nullptr), 2);
   EXPECT_EQ(DeviceCapabilitiesW(u"PDF", u"FILE:", DC_PAPERS, reinterpret_cast<LPWSTR>(papers), nullptr), 2);
@@ -240,6 +257,13 @@ TEST_F(PrintingTest, PrinterContextFacts) {
   }
   ASSERT_EQ(ResetDCW(hdc, &turned), hdc);
   for (const Fact& f : facts) EXPECT_EQ(GetDeviceCaps(hdc, f.index), f.landscape) << f.index;
+  // The fixed mapping modes count the printer's dots: an inch is 300 of them.
+  SetMapMode(hdc, MM_LOENGLISH);
+  POINT inch{100, -100};
+  LPtoDP(hdc, &inch, 1);
+  EXPECT_EQ(inch.x, 300);
+  EXPECT_EQ(inch.y, 300);
+  SetMapMode(hdc, MM_TEXT);
   // An information context makes no document.
   DOCINFOW doc{sizeof(DOCINFOW), u"x", nullptr, nullptr, 0};
   EXPECT_EQ(StartDocW(information, &doc), SP_ERROR);
@@ -306,6 +330,11 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   StretchBlt(hdc, 1200, 0, 300, 300, memory, 0, 0, 10, 10, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
+  RECT edged{1200, 600, 1500, 900};
+  DrawEdge(hdc, &edged, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 0));
+  const RECT hatched{0, 900, 300, 1200};
+  FillRect(hdc, &hatched, hatch);
   IntersectClipRect(hdc, 1800, 0, 2100, 300);
   const RECT wide{1650, 0, 2250, 300};
   FillRect(hdc, &wide, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -315,7 +344,7 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   SelectObject(hdc, GetStockObject(BLACK_PEN));
   DeleteDC(hdc);
   for (HGDIOBJ o : {static_cast<HGDIOBJ>(red), static_cast<HGDIOBJ>(blue), static_cast<HGDIOBJ>(bitmap),
-                    static_cast<HGDIOBJ>(green)})
+                    static_cast<HGDIOBJ>(green), static_cast<HGDIOBJ>(hatch)})
     DeleteObject(o);
   RunTool("pdftoppm -r 100 '" + file.string() + "' '" + (folder_ / "shapes").string() + "'");
   std::string ppm;
@@ -338,6 +367,13 @@ TEST_F(PrintingTest, ShapesLinesPicturesAndClipsReachThePage) {
   EXPECT_TRUE(near(at(450, 600), RGB(0, 0, 255))) << std::hex << at(450, 600);
   EXPECT_TRUE(near(at(450, 660), RGB(255, 255, 255)));
   EXPECT_TRUE(near(at(1350, 150), RGB(0, 255, 0))) << std::hex << at(1350, 150);
+  EXPECT_TRUE(near(at(1350, 750), GetSysColor(COLOR_3DFACE))) << std::hex << at(1350, 750);
+  // A hatch stays a hatch: lines and gaps, neither solid nor empty.
+  long sum = 0, count = 0;
+  for (int y = 930; y < 1170; y += 3)
+    for (int x = 30; x < 270; x += 3, ++count) sum += at(x, y) & 0xFF;
+  EXPECT_GT(sum / count, 90);
+  EXPECT_LT(sum / count, 235);
   EXPECT_TRUE(near(at(1950, 150), RGB(0, 0, 0))) << "inside the clip";
   EXPECT_TRUE(near(at(1700, 150), RGB(255, 255, 255))) << "outside the clip";
 }
