@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <set>
 #include <mutex>
@@ -329,6 +330,51 @@ void AnswerFromScript(HWND dialog) {
   Press(dialog, button);
 }
 
+// Takes messages for a modal dialog until it ends; headless, the modal script
+// answers whenever the queue is empty.
+template <typename Ended>
+void RunModalLoop(HWND dialog, HWND owner, void (*answer)(HWND dialog), const char* kind, const Ended& ended) {
+  while (!ended()) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+      if (ended()) break;
+      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // On a display a person answers; headless the script does.
+        if (DisplayBackEndAttached()) {
+          WaitMessage();
+          continue;
+        }
+        SnapshotModal(dialog, kind);
+        answer(dialog);
+        continue;
+      }
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      EndDialog(dialog, IDCANCEL);
+      break;
+    }
+    if (CallMsgFilterW(&msg, static_cast<int>(MSGF_DIALOGBOX))) continue;  // a filter hook took it
+    if (!IsDialogMessageW(dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+// Destroys a dialog that failed while starting; a second failure on the way
+// out is dropped so that the first one reaches the caller.
+void DestroyQuietly(HWND dialog) {
+  try {
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+  } catch (...) {
+  }
+  Dialogs& d = All();
+  std::lock_guard<std::mutex> guard(d.lock);
+  d.states.erase(dialog);
+}
+
 }  // namespace
 
 // ---- creation
@@ -430,7 +476,15 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* dialogTemplate, si
       });
   }
   HWND first = GetNextDlgTabItem(dialog, nullptr, kFalse);
-  if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first) FocusControl(dialog, first);
+  LRESULT focusFirst = 0;
+  try {
+    focusFirst = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  } catch (...) {
+    // A procedure that throws while it starts leaves no half-made dialog.
+    DestroyQuietly(dialog);
+    throw;
+  }
+  if (focusFirst && first) FocusControl(dialog, first);
   if (HWND focus = GetFocus(); focus && IsChild(dialog, focus))  // where the procedure put it
     WithState(dialog, [&](DialogState& s) {
       s.lastFocus = focus;
@@ -497,40 +551,28 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
     FocusControl(dialog, last && IsWindow(last) ? last : GetNextDlgTabItem(dialog, nullptr, kFalse));
   }
   auto ended = [&] { return !IsWindow(dialog) || WithState(dialog, [](DialogState& s) { return s.ended; }); };
-  while (!ended()) {
-    MSG msg;
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
-      if (ended()) break;
-      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        // On a display a person answers; headless the script does.
-        if (DisplayBackEndAttached()) {
-          WaitMessage();
-          continue;
-        }
-        SnapshotModal(dialog, kind);
-        answer(dialog);
-        continue;
-      }
+  auto finish = [&] {
+    if (disabled) EnableWindow(owner, kTrue);
+    if (owner) SetActiveWindow(owner);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+    Dialogs& d = All();
+    std::lock_guard<std::mutex> guard(d.lock);
+    d.states.erase(dialog);
+  };
+  try {
+    RunModalLoop(dialog, owner, answer, kind, ended);
+  } catch (...) {
+    // A procedure that throws ends the dialog: its owner is enabled again
+    // and the window goes before the exception goes on.
+    const std::exception_ptr failure = std::current_exception();
+    try {
+      finish();
+    } catch (...) {
     }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      EndDialog(dialog, IDCANCEL);
-      break;
-    }
-    if (CallMsgFilterW(&msg, static_cast<int>(MSGF_DIALOGBOX))) continue;  // a filter hook took it
-    if (!IsDialogMessageW(dialog, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
+    std::rethrow_exception(failure);
   }
   const intptr_t result = WithState(dialog, [](DialogState& s) { return s.result; });
-  if (disabled) EnableWindow(owner, kTrue);
-  if (owner) SetActiveWindow(owner);
-  if (IsWindow(dialog)) DestroyWindow(dialog);
-  Dialogs& d = All();
-  std::lock_guard<std::mutex> guard(d.lock);
-  d.states.erase(dialog);
+  finish();
   return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,33 @@ TEST_F(DialogTest, TheModalLoopDisablesItsOwnerAndSendsItIdle) {
   EXPECT_TRUE(IsWindowEnabled(owner_));
   EXPECT_EQ(GetActiveWindow(), owner_);
   EXPECT_FALSE(IsWindow(idles[0].dialog));
+}
+
+// A dialog procedure that throws, while the dialog starts or while it runs,
+// ends the dialog: the exception reaches the caller, the owner is enabled
+// again and no dialog window is left.
+TEST_F(DialogTest, AProcedureThatThrowsLeavesNoDialogAndFreesItsOwner) {
+  const std::string bytes = NavigationTemplate();
+  static UINT throwOn = 0;
+  static HWND made = nullptr;
+  auto proc = [](HWND dialog, UINT message, WPARAM, LPARAM) -> intptr_t {
+    made = dialog;
+    if (message == throwOn) throw std::runtime_error("dialog failed");
+    return message == WM_INITDIALOG ? 1 : 0;
+  };
+  for (UINT message : {static_cast<UINT>(WM_INITDIALOG), static_cast<UINT>(WM_COMMAND)}) {
+    throwOn = message;
+    made = nullptr;
+    PushModalAnswer(u"dialog 1");
+    EXPECT_THROW(DialogBoxIndirectParamW(nullptr, bytes.data(), owner_, proc, 0), std::runtime_error) << message;
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(IsWindow(made)) << message;
+    EXPECT_TRUE(IsWindowEnabled(owner_)) << message;
+  }
+  throwOn = WM_INITDIALOG;
+  EXPECT_THROW(CreateDialogIndirectParamW(nullptr, bytes.data(), owner_, proc, 0), std::runtime_error);
+  EXPECT_FALSE(IsWindow(made));
+  throwOn = 0;
 }
 
 TEST_F(DialogTest, TheModalScriptSetsItemsThenPressesTheButton) {
