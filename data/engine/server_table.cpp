@@ -203,8 +203,8 @@ TableDefSaveResult AlterServerTable(CTableDef& def) {
   if (!IsStatementName(def.loadedName.empty() ? def.tableName : def.loadedName))
     return Failed(kErrorInvalidName, def.tableName);
   if (def.keyChanged) RaiseNotAvailable(u"changing the primary key of an SQL data source's table");
-  if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName))
-    RaiseNotAvailable(u"renaming an SQL data source's table");
+  const bool renamed = !def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName);
+  if (renamed && !IsStatementName(def.tableName)) return Failed(kErrorInvalidName, def.tableName);
   const std::u16string alter = Statement(33800, table);
   std::vector<std::u16string> statements;
   TableDefSaveResult refused;
@@ -250,6 +250,8 @@ TableDefSaveResult AlterServerTable(CTableDef& def) {
     sql.CreateIndexText(x->indexName, x->unique || x->distinct, table, fields, text);
     statements.push_back(std::move(text));
   }
+  // Renamed: the changed table takes its new name last.
+  if (renamed) statements.push_back(alter + u" RENAME TO " + sql.QuoteTableName(def.tableName));
   return RunStatements(connection, statements);
 }
 

@@ -2,7 +2,7 @@
 // from a table definition by SQL statements run on the connection: the
 // fields and key become CREATE TABLE, the new index objects CREATE INDEX,
 // and the changes of a loaded definition ALTER TABLE statements (columns
-// added, renamed and dropped) and DROP INDEX. Every statement is committed
+// added, renamed and dropped, the table renamed) and DROP INDEX. Every statement is committed
 // as it runs; the first refusal stops the rest with the driver's message.
 // Defaults and limits are written as literals of their value's kind, never
 // as program text; a name that is not one makes no statement (error 71).

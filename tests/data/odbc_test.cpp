@@ -753,6 +753,13 @@ TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
   CTableDef& again = NewDef(u"parts");
   again.Load();
   EXPECT_EQ(again.FieldCount(), 4);
+  // Renamed, the table keeps its rows under the new name.
+  again.SetTableName(u"stock");
+  ASSERT_TRUE(RestructureTableFromDef(again).ok);
+  EXPECT_EQ(OdbcConnectionOf(*DatabaseOfObject(database_))->GetSchema(u"tables"),
+            (std::vector<std::u16string>{u"people", u"stock"}));
+  again.SetTableName(u"x y");
+  EXPECT_EQ(RestructureTableFromDef(again).pendingError, 71);
   ASSERT_EQ(again.Indexes().size(), 2u);
   EXPECT_EQ(again.Indexes()[1]->fieldList, u"PRICE;ID");
   EXPECT_TRUE(again.Indexes()[1]->unique && !again.Indexes()[1]->primary);
