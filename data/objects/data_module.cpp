@@ -135,15 +135,24 @@ void MarkChildProperties(ISupports* object) {
 }
 
 // The objects a module owns go with it, even where the program still holds
-// them: each one not released yet is told to release itself.
-void ReleaseOwnedChildren(ISupports* object) {
-  std::vector<OwnMember> members = OwnObjectMembers(object);
-  for (const OwnMember& m : members) {
-    if (!(m.flags & kSlotChild)) continue;
-    IBDispatch* child = GetMemberContainer(m.object);
-    if (child && !child->IsReleased()) child->ReleaseObject();
+// them: each one not released yet is told to release itself. Read from the
+// bag's own slots: the object is going, so no enumerator may hold it.
+void ReleaseOwnedChildren(CBDispatchBag& bag) {
+  std::vector<ISupports*> owned;
+  for (uint32_t slot = 0; slot < bag.SlotCount(); ++slot) {
+    const CVar& cell = bag.SlotCell(slot);
+    const uint32_t flags = bag.GetDynamicFlags(kMemberDynamicBit + slot);
+    if (cell.type != kTypeObject || !(flags & kSlotAssigned) || !(flags & kSlotChild) || (flags & kSlotCleared))
+      continue;
+    ISupports* child = cell.GetObject();
+    child->AddRef();
+    owned.push_back(child);
   }
-  ReleaseMembers(members);
+  for (ISupports* child : owned) {
+    IBDispatch* container = GetMemberContainer(child);
+    if (container && !container->IsReleased()) container->ReleaseObject();
+    child->Release();
+  }
 }
 
 class CDataModule final : public CSupports {
@@ -163,7 +172,7 @@ class CDataModule final : public CSupports {
  private:
   ~CDataModule() override {
     // The language object still holds its members while its inner part goes.
-    if (self) ReleaseOwnedChildren(self);
+    if (self) ReleaseOwnedChildren(*static_cast<CBDispatchBag*>(static_cast<CSupports*>(self)));
     if (window) DestroyWindow(window);
     rowset.Clear();
     std::vector<LoadedModule>& list = LoadedModules();
