@@ -22,7 +22,7 @@
 namespace vorn::data {
 namespace {
 
-constexpr unsigned kErrorInvalidName = 71, kErrorFieldType = 26, kErrorDriver = 239;
+constexpr unsigned kErrorNoFields = 49, kErrorInvalidName = 71, kErrorFieldType = 26;
 
 // The server type names that take a size: (length) or (length,decimals).
 // Any other name is written bare.
@@ -178,6 +178,7 @@ TableDefSaveResult CreateServerTable(CTableDef& def) {
   for (uint16_t n : def.keyFields)
     if (const CFieldProps* f = n >= 1 ? def.FieldPropsAt(n - 1u) : nullptr) key.push_back(f->fieldName);
   if (!IsStatementName(def.tableName)) return Failed(kErrorInvalidName, def.tableName);
+  if (columns.empty()) return Failed(kErrorNoFields);
   std::vector<std::u16string> statements(1);
   if (!sql.CreateTableText(def.tableName, columns, key, statements[0])) return Failed(kErrorInvalidName, def.tableName);
   // Every index object is checked before anything is made.

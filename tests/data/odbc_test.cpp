@@ -773,6 +773,9 @@ TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
     setUp(def);
     return CreateTableFromDef(def);
   };
+  // A definition without fields.
+  CTableDef& empty = NewDef(u"t0");
+  EXPECT_EQ(CreateTableFromDef(empty).pendingError, 49);
   // A name that is not one goes into no statement.
   TableDefSaveResult r = refused(u"x; drop table people", [](CTableDef&) {});
   EXPECT_EQ(r.pendingError, 71);
