@@ -128,8 +128,7 @@ bool IndexFields(const CDbIndex& x, CTableDef& def, std::vector<std::u16string>&
   return !names.empty();
 }
 
-CODBCDatabase* ConnectionOf(CTableDef& def) {
-  CDatabase* db = def.Database();
+CODBCDatabase* ConnectionOf(CDatabase* db) {
   CODBCDatabase* connection = db && db->kind == kKindOdbc && db->Active(false, false) ? OdbcConnectionOf(*db) : nullptr;
   if (!connection || !connection->Connected()) ThrowRuntimeError(241);
   return connection;
@@ -161,10 +160,54 @@ std::u16string Statement(unsigned resource, std::u16string_view rest) {
   return std::u16string(ResourceString(resource)) + std::u16string(rest);
 }
 
+// A name that may go into a statement, else 71 with it.
+std::u16string CheckedName(std::u16string_view name) {
+  if (!IsStatementName(name)) ThrowRuntimeError(kErrorInvalidName, name);
+  return std::u16string(name);
+}
+
+void RunOne(CDatabase& database, const std::u16string& text) {
+  CODBCDatabase& connection = *ConnectionOf(&database);
+  connection.ExecuteSql(text);
+  connection.EndTransaction(true);
+}
+
 }  // namespace
 
+void DropServerTable(CDatabase& database, std::u16string_view table) {
+  RunOne(database, u"DROP TABLE " + SqlTableText(database.kind).QuoteTableName(CheckedName(table)));
+}
+
+void RenameServerTable(CDatabase& database, std::u16string_view table, std::u16string_view newName) {
+  const SqlTableText sql(database.kind);
+  RunOne(database, Statement(33800, sql.QuoteTableName(CheckedName(table))) + u" RENAME TO " +
+                       sql.QuoteTableName(CheckedName(newName)));
+}
+
+void EmptyServerTable(CDatabase& database, std::u16string_view table) {
+  RunOne(database, u"DELETE FROM " + SqlTableText(database.kind).QuoteTableName(CheckedName(table)));
+}
+
+void CreateServerIndex(CDatabase& database, std::u16string_view table, const CDbIndex& index) {
+  if (!index.expression.empty() || !index.forExpression.empty()) ThrowRuntimeError(236);
+  if (index.indexName.empty()) ThrowRuntimeError(166);
+  std::vector<std::u16string> fields = KeyFieldNames(index.fieldList);
+  if (fields.empty()) ThrowRuntimeError(174);
+  for (const std::u16string& f : fields) CheckedName(f);
+  const SqlTableText sql(database.kind);
+  std::u16string text;
+  sql.CreateIndexText(CheckedName(index.indexName), index.unique || index.distinct,
+                      sql.QuoteTableName(CheckedName(table)), fields, text);
+  RunOne(database, text);
+}
+
+void DropServerIndex(CDatabase& database, std::u16string_view table, std::u16string_view index) {
+  CheckedName(table);
+  RunOne(database, u"DROP INDEX " + CheckedName(index));
+}
+
 TableDefSaveResult CreateServerTable(CTableDef& def) {
-  CODBCDatabase& connection = *ConnectionOf(def);
+  CODBCDatabase& connection = *ConnectionOf(def.Database());
   const SqlTableText sql(def.Database()->kind);
   std::vector<SqlColumn> columns;
   TableDefSaveResult refused;
@@ -198,7 +241,7 @@ TableDefSaveResult CreateServerTable(CTableDef& def) {
 }
 
 TableDefSaveResult AlterServerTable(CTableDef& def) {
-  CODBCDatabase& connection = *ConnectionOf(def);
+  CODBCDatabase& connection = *ConnectionOf(def.Database());
   const SqlTableText sql(def.Database()->kind);
   const std::u16string table = sql.QuoteTableName(def.loadedName.empty() ? def.tableName : def.loadedName);
   if (!IsStatementName(def.loadedName.empty() ? def.tableName : def.loadedName))
@@ -265,7 +308,7 @@ struct ServerQuery {
 };
 
 void LoadServerTable(CTableDef& def) {
-  CODBCDatabase& connection = *ConnectionOf(def);
+  CODBCDatabase& connection = *ConnectionOf(def.Database());
   if (!IsStatementName(def.tableName)) ThrowRuntimeError(kErrorInvalidName, def.tableName);
   const SqlTableText sql(def.Database()->kind);
   const std::u16string table = sql.QuoteTableName(def.tableName);
