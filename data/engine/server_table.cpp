@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 #include "data/engine/engine_text.h"
 #include "data/engine/odbc/odbc_engine.h"
@@ -72,6 +74,30 @@ std::u16string LiteralOf(const CVar& cell) {
     return CurrentToWide(text);
   }
   return {};
+}
+
+// A default as the catalog writes it into a value: NULL is none, a number
+// its value, a text between single quotes (doubled quotes one) that text.
+// Some drivers (SQLite's) leave the enclosing quotes off a text; such a
+// default is taken as the text it reads.
+void ValueOfLiteral(std::u16string_view text, CVar& value) {
+  value.Clear();
+  value.MakeEmpty();
+  if (text.empty() || EqualsNoCase(text, u"NULL")) return;
+  const std::string narrow = WideToCurrent(text);
+  char* end = nullptr;
+  const double n = std::strtod(narrow.c_str(), &end);
+  if (end && end != narrow.c_str() && *end == '\0') {
+    value.SetDouble(n);
+    return;
+  }
+  if (text.size() >= 2 && text.front() == u'\'' && text.back() == u'\'') text = text.substr(1, text.size() - 2);
+  std::u16string inner;
+  for (size_t i = 0; i < text.size(); ++i) {
+    inner += text[i];
+    if (text[i] == u'\'' && i + 1 < text.size() && text[i + 1] == u'\'') ++i;
+  }
+  value.SetString(inner);
 }
 
 TableDefSaveResult Failed(int error, std::u16string text = {}) {
@@ -280,6 +306,17 @@ TableDefSaveResult AlterServerTable(CTableDef& def) {
     const CTableDef::ServerColumn& was = def.serverColumns[static_cast<size_t>(f->index)];
     if (!EqualsNoCase(f->type, was.type) || f->length != was.length || f->decimalLength != was.decimals)
       RaiseNotAvailable(u"changing the type or width of an SQL data source's column");
+    if (f->required != was.required || LiteralOf(f->defaultValue) != was.defaultValue)
+      RaiseNotAvailable(u"changing whether an SQL data source's column is required, or its default");
+    // A new limit is a check the table is given.
+    for (const auto& [limit, wasLimit, op] :
+         {std::tuple{LiteralOf(f->minimum), was.minimum, u">="}, std::tuple{LiteralOf(f->maximum), was.maximum, u"<="}}) {
+      if (limit == wasLimit) continue;
+      if (limit.empty()) RaiseNotAvailable(u"dropping a limit of an SQL data source's column");
+      std::u16string text = Statement(33800, table) + std::u16string(ResourceString(33813));
+      sql.CheckClause(text, was.name, limit, op);
+      statements.push_back(std::move(text));
+    }
     if (f->fieldName != was.name) {
       if (!IsStatementName(f->fieldName)) return Failed(kErrorInvalidName, f->fieldName);
       statements.push_back(alter + u" RENAME COLUMN " + sql.QuoteName(was.name) + u" TO " +
@@ -327,12 +364,20 @@ void LoadServerTable(CTableDef& def) {
     BuildRowsetFields(rowset, false);
     query.SetActive(false);
   }
-  // Closed, the answer leaves its fields their places in the table.
+  // Closed, the answer leaves its fields their places in the table; the
+  // catalog tells which are required and their defaults.
+  const std::vector<OdbcColumn> catalog = connection.Columns(def.tableName);
   def.serverColumns.clear();
   for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
     CFieldProps* f = def.FieldPropsAt(i);
     f->AttachRowset(nullptr, static_cast<int>(i));
-    def.serverColumns.push_back({f->fieldName, f->type, f->length, f->decimalLength});
+    for (const OdbcColumn& c : catalog) {
+      if (!EqualsNoCase(c.name, f->fieldName)) continue;
+      f->required = c.required;
+      ValueOfLiteral(c.defaultText, f->defaultValue);
+    }
+    def.serverColumns.push_back({f->fieldName, f->type, f->length, f->decimalLength, f->required,
+                                 LiteralOf(f->defaultValue), LiteralOf(f->minimum), LiteralOf(f->maximum)});
   }
   // The key the driver tells, as field numbers and as text.
   for (const std::u16string& column : connection.PrimaryKeyColumns(def.tableName)) {

@@ -728,9 +728,15 @@ TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
   EXPECT_EQ(loaded.FieldCount(), 4);
   EXPECT_EQ(loaded.primaryKey, u"ID");
   EXPECT_EQ(loaded.recordCount, 2);
+  // The catalog's required columns and defaults.
+  size_t at = 0;
+  ASSERT_TRUE(loaded.FindField(u"ID", at));
+  EXPECT_TRUE(loaded.FieldPropsAt(at)->required);
+  ASSERT_TRUE(loaded.FindField(u"LABEL", at));
+  EXPECT_FALSE(loaded.FieldPropsAt(at)->required);
+  EXPECT_EQ(loaded.FieldPropsAt(at)->defaultValue.View(), u"it's new");
   // Changed: a column added, one renamed, one dropped, the index dropped and another made.
   AddField(loaded, u"STOCK", u"INTEGER");
-  size_t at = 0;
   ASSERT_TRUE(loaded.FindField(u"LABEL", at));
   loaded.FieldPropsAt(at)->fieldName = u"TITLE";
   ASSERT_TRUE(loaded.FindField(u"MADE", at));
@@ -804,6 +810,18 @@ TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
   EXPECT_EQ(people.recordCount, 1);
   people.FieldPropsAt(0)->length = 99;
   EXPECT_EQ(RaisedError([&] { RestructureTableFromDef(people); }), 198u);
+  CTableDef& required = NewDef(u"people");
+  required.Load();
+  required.FieldPropsAt(1)->required = true;
+  EXPECT_EQ(RaisedError([&] { RestructureTableFromDef(required); }), 198u);
+  // A new limit is a check the table gets; SQLite adds none to a table
+  // that exists, and says so.
+  CTableDef& limited = NewDef(u"people");
+  limited.Load();
+  limited.FieldPropsAt(1)->minimum.SetDouble(0);
+  const TableDefSaveResult check = RestructureTableFromDef(limited);
+  EXPECT_EQ(check.pendingError, 239);
+  EXPECT_NE(check.pendingText.find(u"syntax error"), std::u16string::npos);
   // A table that is not there: the driver's error, nothing loaded.
   CTableDef& missing = NewDef(u"nosuch");
   std::u16string argument;
