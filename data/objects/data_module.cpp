@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/engine/engine_text.h"
+#include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/commands/record_commands.h"
@@ -356,21 +357,6 @@ void OfferPrimaryRowset(CDataModule& instance, ISupports* container) {
     PrimaryRowsetReceiver()(container, instance.rowset.GetObject());
 }
 
-// A member name of the parent's not taken yet: the base upper-cased, else
-// with 1, 2, ... after it.
-std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base) {
-  std::u16string name = UpperText(base);
-  CVar probe = LogicalFalseCell();
-  for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
-    probe.Release();
-    probe = LogicalFalseCell();
-    const std::string digits = std::to_string(n);
-    name = UpperText(base) + std::u16string(digits.begin(), digits.end());
-  }
-  probe.Release();
-  return name;
-}
-
 // The member name under which a parent holds an object, lower-cased; empty
 // when it holds it under none.
 std::u16string NameInParentOf(ISupports* parent, ISupports* object) {
@@ -608,6 +594,63 @@ intptr_t ReferenceNameAccessor(ISupports* iface, AccessorValue* value, int) {
 }
 
 }  // namespace
+
+std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base) {
+  std::u16string name = UpperText(base);
+  CVar probe = LogicalFalseCell();
+  for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
+    probe.Release();
+    probe = LogicalFalseCell();
+    const std::string digits = std::to_string(n);
+    name = UpperText(base) + std::u16string(digits.begin(), digits.end());
+  }
+  probe.Release();
+  return name;
+}
+
+std::u16string MemberNameFromFileName(ISupports* container, std::u16string_view name, std::u16string_view fallback) {
+  size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
+  std::u16string base = a == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(a, b - a + 1));
+  if (base.empty() || base.size() > 79) base = std::u16string(fallback);
+  // A member name: letters, digits and "_", not starting with a digit.
+  for (char16_t& c : base)
+    if (!IsNameChar(c)) c = u'_';
+  if (!base.empty() && base.front() >= u'0' && base.front() <= u'9') base.insert(base.begin(), u'_');
+  return container ? UniqueMemberName(container, base) : UpperText(base);
+}
+
+void RemoveDataObjectMember(ISupports* container, ISupports* object) {
+  IBDispatch* members = container ? GetMemberContainer(container) : nullptr;
+  if (!members || members->IsReleased() || !object) return;
+  std::vector<std::u16string> names;
+  VisitObjectMembers(container, [&](const std::u16string& name, ISupports* member) {
+    if (member == object) names.push_back(name);
+    return true;
+  });
+  for (const std::u16string& name : names) ClearMemberByName(container, name);
+}
+
+void RemoveDataObjects(ISupports* container, std::u16string_view databaseName) {
+  std::vector<ISupports*> gone;
+  bool keepDatabases = false;
+  VisitObjectMembers(container, [&](const std::u16string&, ISupports* member) {
+    if (CDatabase* db = DatabaseOfObject(member)) {
+      keepDatabases = keepDatabases || EqualsNoCase(db->databaseName, databaseName);
+      if (!keepDatabases) gone.push_back(member);
+    } else if (QueryOfObject(member)) {
+      gone.push_back(member);
+    }
+    return true;
+  });
+  for (ISupports* member : gone) member->AddRef();
+  for (ISupports* member : gone) {
+    RemoveDataObjectMember(container, member);
+    member->Release();
+  }
+  // Its primary rowset goes with its queries.
+  if (CDataModule* module = ModuleOfObject(container)) module->rowset.Clear();
+  else if (PrimaryRowsetReceiver()) PrimaryRowsetReceiver()(container, nullptr);
+}
 
 WebOwnerContextFn& WebOwnerContextSource() {
   static WebOwnerContextFn source = nullptr;

@@ -128,5 +128,36 @@ TEST_F(DataModuleTest, TheClassPickListHoldsTheFilesDataModuleClasses) {
   found->Release();
 }
 
+TEST_F(DataModuleTest, TheDesignersRemoveDataObjectsAndNameNewOnes) {
+  Start();
+  Run(u"o = NEW Object()");
+  Run(u"o.db1 = NEW Database()");
+  Run(u"o.db1.databaseName = \"ONE\"");
+  Run(u"o.db2 = NEW Database()");
+  Run(u"o.db2.databaseName = \"TWO\"");
+  Run(u"o.q1 = NEW Query()");
+  Run(u"o.sp = NEW StoredProc()");
+  Run(u"o.x = NEW Object()");
+  Run(u"o.my_table = 1");
+  std::vector<uint8_t> buffer(kNestedBufferSize);
+  CVar* found = EvaluateExpressionText(u"o", buffer.data());
+  ASSERT_NE(found, nullptr);
+  ISupports* container = found->GetObject();
+  EXPECT_EQ(MemberNameFromFileName(container, u" my table ", u"QUERY"), u"MY_TABLE1");
+  EXPECT_EQ(MemberNameFromFileName(container, u"1st.dbf", u"QUERY"), u"_1ST_DBF");
+  EXPECT_EQ(MemberNameFromFileName(container, std::u16string(80, u'a'), u"QUERY"), u"QUERY");
+  // Databases go up to the one named (member order is the container's
+  // enumeration order): one named nothing removes them all.
+  RemoveDataObjects(container, u"nosuch");
+  EXPECT_EQ(Run(u"? TYPE(\"o.db1\"), TYPE(\"o.db2\"), TYPE(\"o.q1\"), TYPE(\"o.sp\"), TYPE(\"o.x\")"),
+            u"\nU U U U O");
+  Run(u"o.db3 = NEW Database()");
+  Run(u"o.db3.databaseName = \"THREE\"");
+  Run(u"o.q2 = NEW Query()");
+  RemoveDataObjects(container, u"three");
+  EXPECT_EQ(Run(u"? TYPE(\"o.db3\"), TYPE(\"o.q2\")"), u"\nO U");
+  found->Release();
+}
+
 }  // namespace
 }  // namespace vorn::data
