@@ -6,10 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
+#include "data/objects/session_object.h"
+#include "data/objects/sql_text.h"
+#include "engine/interp/exceptions.h"
 #include "data/workarea/commands/record_commands.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
@@ -650,6 +654,141 @@ void RemoveDataObjects(ISupports* container, std::u16string_view databaseName) {
   // Its primary rowset goes with its queries.
   if (CDataModule* module = ModuleOfObject(container)) module->rowset.Clear();
   else if (PrimaryRowsetReceiver()) PrimaryRowsetReceiver()(container, nullptr);
+}
+
+namespace {
+
+// The container's first member answering the interface, or null (borrowed).
+ISupports* MemberAnswering(ISupports* container, int iid) {
+  ISupports* found = nullptr;
+  VisitObjectMembers(container, [&](const std::u16string&, ISupports* member) {
+    if (!member->QueryInterface(iid)) return true;
+    found = member;
+    return false;
+  });
+  return found;
+}
+
+std::u16string ExtensionOf(std::u16string_view name) {
+  const size_t dot = name.find_last_of(u'.'), cut = name.find_last_of(u"\\/");
+  return dot == std::u16string_view::npos || (cut != std::u16string_view::npos && cut > dot)
+             ? std::u16string()
+             : LowerText(name.substr(dot));
+}
+
+void SetObjectProperty(ISupports* object, std::u16string_view name, ISupports* value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetObject(value);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+}  // namespace
+
+CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_view text, int mode) {
+  CreatedDataObjects made;
+  // ":database:name", or the name alone; an SQL file names its database in
+  // its header.
+  std::u16string databaseName, name(text);
+  if (text.size() > 1 && text.front() == u':') {
+    const size_t close = text.find(u':', 1);
+    if (close != std::u16string_view::npos) {
+      databaseName = std::u16string(text.substr(1, close - 1));
+      name = std::u16string(text.substr(close + 1));
+    }
+  }
+  const std::u16string extension = ExtensionOf(name);
+  const bool tableFile = extension == u".dbf" || extension == u".db";
+  const bool sqlFile = !tableFile && (extension == u".sql" || extension == u".qry");
+  if (sqlFile) {
+    CSqlParse parse;
+    parse.Scan(name, true);
+    parse.LookupName(u"Database", databaseName);
+  }
+  // A table file in a container without a session gets one of its own.
+  ISupports* session = nullptr;
+  if (container && tableFile && !MemberAnswering(container, kIidSession)) {
+    session = NewSessionObject();
+    const std::u16string member = UniqueMemberName(container, u"SESSION");
+    SetObjectMember(container, session, NameTableIntern(member.data(), member.size()));
+  }
+  struct ReleaseSession {
+    ISupports* session;
+    ~ReleaseSession() {
+      if (session) session->Release();
+    }
+  } releaseSession{session};
+  CDatabase* database = nullptr;
+  bool newOrDefault = false;
+  if (!databaseName.empty()) {
+    VisitObjectMembers(container, [&](const std::u16string&, ISupports* member) {
+      CDatabase* db = DatabaseOfObject(member);
+      if (!db || !EqualsNoCase(db->databaseName, databaseName)) return true;
+      database = db;
+      made.database = member;
+      member->AddRef();
+      return false;
+    });
+    if (!database) {
+      ISupports* object = NewDatabaseObject();
+      made.database = object;
+      database = DatabaseOfObject(object);
+      if (container) {
+        const std::u16string member = MemberNameFromFileName(container, databaseName, u"DATABASE");
+        SetObjectMember(container, object, NameTableIntern(member.data(), member.size()));
+      }
+      if (session) SetObjectProperty(object, u"session", session);
+      database->databaseName = databaseName;
+      CVar on = LogicalFalseCell();
+      on.SetLogical(1);
+      SetMemberByName(object, u"active", on);
+      newOrDefault = true;
+    }
+  } else {
+    CDbSession* defaultSession = DefaultSession();
+    database = defaultSession ? defaultSession->defaultDatabase : nullptr;
+    if (!database) ThrowRuntimeError(244);
+    made.database = database->dispatch;
+    if (made.database) made.database->AddRef();
+    newOrDefault = true;
+  }
+  if (name.empty() || !(!databaseName.empty() || tableFile || sqlFile)) return made;
+  // The query, named after the table or file without its folder (its
+  // extension dropped unless the database is a server's one made here or
+  // the default).
+  const bool local = database->kind == kKindStandard;
+  const size_t folder = name.find_last_of(u"\\/:");
+  const std::u16string leaf = folder == std::u16string::npos ? name : name.substr(folder + 1);
+  const std::u16string base = newOrDefault && !local ? leaf : leaf.substr(0, leaf.size() - extension.size());
+  ISupports* query = NewQueryObject(database, kQueryPlain);
+  made.query = query;
+  if (container) {
+    const std::u16string member = MemberNameFromFileName(container, base, u"QUERY");
+    SetObjectMember(container, query, NameTableIntern(member.data(), member.size()));
+  }
+  if (session) SetObjectProperty(query, u"session", session);
+  CQuery& q = *QueryOfObject(query);
+  q.SetSql(sqlFile ? u"@" + name : u"select * from " + QuotedSqlName(name));
+  if (mode == 2) {
+    // Live if it can be, else read-only: a quiet open that fails tries again.
+    const int32_t flags = q.queryFlags;
+    q.queryFlags |= kQueryQuiet;
+    q.requestLive = true;
+    try {
+      q.SetActive(true);
+    } catch (const CEndIntExecException& e) {
+      if (e.code != Resumption::LeaveQuietly) throw;
+      q.queryFlags = flags;
+      q.requestLive = false;
+      q.SetActive(true);
+    }
+    q.queryFlags = flags;
+  } else {
+    q.requestLive = mode != 1;
+    q.SetActive(true);
+  }
+  if (container && PrimaryRowsetReceiver()) PrimaryRowsetReceiver()(container, q.RowsetObject());
+  return made;
 }
 
 WebOwnerContextFn& WebOwnerContextSource() {

@@ -41,6 +41,21 @@ void RemoveDataObjectMember(ISupports* container, ISupports* object);
 // whose databaseName is the given one (it and the later ones stay), then
 // every Query and StoredProc member, and takes back its primary rowset.
 void RemoveDataObjects(ISupports* container, std::u16string_view databaseName);
+// A Query for a table or an SQL file ("[:database:]name"; a .sql or .qry
+// file's header may name its database) in a container (may be null): a
+// table file in a container without a Session gets a new one; the named
+// database is the container's Database of that name, else a new one made
+// and opened (no name: the default database, 244 when there is none); the
+// query selects every row of the table (an SQL file: its statement) and
+// opens live (mode 0), read-only (1), or live when it can (2). Both are the
+// container's members, named after the database and the name; the query's
+// rowset is offered as the container's primary rowset. Each object given
+// back carries a reference for the caller (null: none made).
+struct CreatedDataObjects {
+  ISupports* database = nullptr;
+  ISupports* query = nullptr;
+};
+CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_view text, int mode);
 
 // What the layers above tell the data modules (null until they register):
 // the web session the request being served belongs to (0 outside the web
