@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 #include "data/engine/engine_text.h"
 #include "data/engine/odbc/odbc_engine.h"
@@ -22,7 +24,7 @@
 namespace vorn::data {
 namespace {
 
-constexpr unsigned kErrorInvalidName = 71, kErrorFieldType = 26, kErrorDriver = 239;
+constexpr unsigned kErrorNoFields = 49, kErrorInvalidName = 71, kErrorFieldType = 26;
 
 // The server type names that take a size: (length) or (length,decimals).
 // Any other name is written bare.
@@ -72,6 +74,30 @@ std::u16string LiteralOf(const CVar& cell) {
     return CurrentToWide(text);
   }
   return {};
+}
+
+// A default as the catalog writes it into a value: NULL is none, a number
+// its value, a text between single quotes (doubled quotes one) that text.
+// Some drivers (SQLite's) leave the enclosing quotes off a text; such a
+// default is taken as the text it reads.
+void ValueOfLiteral(std::u16string_view text, CVar& value) {
+  value.Clear();
+  value.MakeEmpty();
+  if (text.empty() || EqualsNoCase(text, u"NULL")) return;
+  const std::string narrow = WideToCurrent(text);
+  char* end = nullptr;
+  const double n = std::strtod(narrow.c_str(), &end);
+  if (end && end != narrow.c_str() && *end == '\0') {
+    value.SetDouble(n);
+    return;
+  }
+  if (text.size() >= 2 && text.front() == u'\'' && text.back() == u'\'') text = text.substr(1, text.size() - 2);
+  std::u16string inner;
+  for (size_t i = 0; i < text.size(); ++i) {
+    inner += text[i];
+    if (text[i] == u'\'' && i + 1 < text.size() && text[i + 1] == u'\'') ++i;
+  }
+  value.SetString(inner);
 }
 
 TableDefSaveResult Failed(int error, std::u16string text = {}) {
@@ -128,8 +154,7 @@ bool IndexFields(const CDbIndex& x, CTableDef& def, std::vector<std::u16string>&
   return !names.empty();
 }
 
-CODBCDatabase* ConnectionOf(CTableDef& def) {
-  CDatabase* db = def.Database();
+CODBCDatabase* ConnectionOf(CDatabase* db) {
   CODBCDatabase* connection = db && db->kind == kKindOdbc && db->Active(false, false) ? OdbcConnectionOf(*db) : nullptr;
   if (!connection || !connection->Connected()) ThrowRuntimeError(241);
   return connection;
@@ -161,10 +186,54 @@ std::u16string Statement(unsigned resource, std::u16string_view rest) {
   return std::u16string(ResourceString(resource)) + std::u16string(rest);
 }
 
+// A name that may go into a statement, else 71 with it.
+std::u16string CheckedName(std::u16string_view name) {
+  if (!IsStatementName(name)) ThrowRuntimeError(kErrorInvalidName, name);
+  return std::u16string(name);
+}
+
+void RunOne(CDatabase& database, const std::u16string& text) {
+  CODBCDatabase& connection = *ConnectionOf(&database);
+  connection.ExecuteSql(text);
+  connection.EndTransaction(true);
+}
+
 }  // namespace
 
+void DropServerTable(CDatabase& database, std::u16string_view table) {
+  RunOne(database, u"DROP TABLE " + SqlTableText(database.kind).QuoteTableName(CheckedName(table)));
+}
+
+void RenameServerTable(CDatabase& database, std::u16string_view table, std::u16string_view newName) {
+  const SqlTableText sql(database.kind);
+  RunOne(database, Statement(33800, sql.QuoteTableName(CheckedName(table))) + u" RENAME TO " +
+                       sql.QuoteTableName(CheckedName(newName)));
+}
+
+void EmptyServerTable(CDatabase& database, std::u16string_view table) {
+  RunOne(database, u"DELETE FROM " + SqlTableText(database.kind).QuoteTableName(CheckedName(table)));
+}
+
+void CreateServerIndex(CDatabase& database, std::u16string_view table, const CDbIndex& index) {
+  if (!index.expression.empty() || !index.forExpression.empty()) ThrowRuntimeError(236);
+  if (index.indexName.empty()) ThrowRuntimeError(166);
+  std::vector<std::u16string> fields = KeyFieldNames(index.fieldList);
+  if (fields.empty()) ThrowRuntimeError(174);
+  for (const std::u16string& f : fields) CheckedName(f);
+  const SqlTableText sql(database.kind);
+  std::u16string text;
+  sql.CreateIndexText(CheckedName(index.indexName), index.unique || index.distinct,
+                      sql.QuoteTableName(CheckedName(table)), fields, text);
+  RunOne(database, text);
+}
+
+void DropServerIndex(CDatabase& database, std::u16string_view table, std::u16string_view index) {
+  CheckedName(table);
+  RunOne(database, u"DROP INDEX " + CheckedName(index));
+}
+
 TableDefSaveResult CreateServerTable(CTableDef& def) {
-  CODBCDatabase& connection = *ConnectionOf(def);
+  CODBCDatabase& connection = *ConnectionOf(def.Database());
   const SqlTableText sql(def.Database()->kind);
   std::vector<SqlColumn> columns;
   TableDefSaveResult refused;
@@ -178,6 +247,7 @@ TableDefSaveResult CreateServerTable(CTableDef& def) {
   for (uint16_t n : def.keyFields)
     if (const CFieldProps* f = n >= 1 ? def.FieldPropsAt(n - 1u) : nullptr) key.push_back(f->fieldName);
   if (!IsStatementName(def.tableName)) return Failed(kErrorInvalidName, def.tableName);
+  if (columns.empty()) return Failed(kErrorNoFields);
   std::vector<std::u16string> statements(1);
   if (!sql.CreateTableText(def.tableName, columns, key, statements[0])) return Failed(kErrorInvalidName, def.tableName);
   // Every index object is checked before anything is made.
@@ -197,14 +267,14 @@ TableDefSaveResult CreateServerTable(CTableDef& def) {
 }
 
 TableDefSaveResult AlterServerTable(CTableDef& def) {
-  CODBCDatabase& connection = *ConnectionOf(def);
+  CODBCDatabase& connection = *ConnectionOf(def.Database());
   const SqlTableText sql(def.Database()->kind);
   const std::u16string table = sql.QuoteTableName(def.loadedName.empty() ? def.tableName : def.loadedName);
   if (!IsStatementName(def.loadedName.empty() ? def.tableName : def.loadedName))
     return Failed(kErrorInvalidName, def.tableName);
   if (def.keyChanged) RaiseNotAvailable(u"changing the primary key of an SQL data source's table");
-  if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName))
-    RaiseNotAvailable(u"renaming an SQL data source's table");
+  const bool renamed = !def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName);
+  if (renamed && !IsStatementName(def.tableName)) return Failed(kErrorInvalidName, def.tableName);
   const std::u16string alter = Statement(33800, table);
   std::vector<std::u16string> statements;
   TableDefSaveResult refused;
@@ -236,6 +306,17 @@ TableDefSaveResult AlterServerTable(CTableDef& def) {
     const CTableDef::ServerColumn& was = def.serverColumns[static_cast<size_t>(f->index)];
     if (!EqualsNoCase(f->type, was.type) || f->length != was.length || f->decimalLength != was.decimals)
       RaiseNotAvailable(u"changing the type or width of an SQL data source's column");
+    if (f->required != was.required || LiteralOf(f->defaultValue) != was.defaultValue)
+      RaiseNotAvailable(u"changing whether an SQL data source's column is required, or its default");
+    // A new limit is a check the table is given.
+    for (const auto& [limit, wasLimit, op] :
+         {std::tuple{LiteralOf(f->minimum), was.minimum, u">="}, std::tuple{LiteralOf(f->maximum), was.maximum, u"<="}}) {
+      if (limit == wasLimit) continue;
+      if (limit.empty()) RaiseNotAvailable(u"dropping a limit of an SQL data source's column");
+      std::u16string text = Statement(33800, table) + std::u16string(ResourceString(33813));
+      sql.CheckClause(text, was.name, limit, op);
+      statements.push_back(std::move(text));
+    }
     if (f->fieldName != was.name) {
       if (!IsStatementName(f->fieldName)) return Failed(kErrorInvalidName, f->fieldName);
       statements.push_back(alter + u" RENAME COLUMN " + sql.QuoteName(was.name) + u" TO " +
@@ -250,6 +331,8 @@ TableDefSaveResult AlterServerTable(CTableDef& def) {
     sql.CreateIndexText(x->indexName, x->unique || x->distinct, table, fields, text);
     statements.push_back(std::move(text));
   }
+  // Renamed: the changed table takes its new name last.
+  if (renamed) statements.push_back(alter + u" RENAME TO " + sql.QuoteTableName(def.tableName));
   return RunStatements(connection, statements);
 }
 
@@ -262,7 +345,7 @@ struct ServerQuery {
 };
 
 void LoadServerTable(CTableDef& def) {
-  CODBCDatabase& connection = *ConnectionOf(def);
+  CODBCDatabase& connection = *ConnectionOf(def.Database());
   if (!IsStatementName(def.tableName)) ThrowRuntimeError(kErrorInvalidName, def.tableName);
   const SqlTableText sql(def.Database()->kind);
   const std::u16string table = sql.QuoteTableName(def.tableName);
@@ -281,12 +364,20 @@ void LoadServerTable(CTableDef& def) {
     BuildRowsetFields(rowset, false);
     query.SetActive(false);
   }
-  // Closed, the answer leaves its fields their places in the table.
+  // Closed, the answer leaves its fields their places in the table; the
+  // catalog tells which are required and their defaults.
+  const std::vector<OdbcColumn> catalog = connection.Columns(def.tableName);
   def.serverColumns.clear();
   for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
     CFieldProps* f = def.FieldPropsAt(i);
     f->AttachRowset(nullptr, static_cast<int>(i));
-    def.serverColumns.push_back({f->fieldName, f->type, f->length, f->decimalLength});
+    for (const OdbcColumn& c : catalog) {
+      if (!EqualsNoCase(c.name, f->fieldName)) continue;
+      f->required = c.required;
+      ValueOfLiteral(c.defaultText, f->defaultValue);
+    }
+    def.serverColumns.push_back({f->fieldName, f->type, f->length, f->decimalLength, f->required,
+                                 LiteralOf(f->defaultValue), LiteralOf(f->minimum), LiteralOf(f->maximum)});
   }
   // The key the driver tells, as field numbers and as text.
   for (const std::u16string& column : connection.PrimaryKeyColumns(def.tableName)) {

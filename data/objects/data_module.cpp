@@ -6,9 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
+#include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
+#include "data/objects/session_object.h"
+#include "data/objects/sql_text.h"
+#include "engine/interp/exceptions.h"
 #include "data/workarea/commands/record_commands.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/compiler/name_table.h"
@@ -135,15 +140,24 @@ void MarkChildProperties(ISupports* object) {
 }
 
 // The objects a module owns go with it, even where the program still holds
-// them: each one not released yet is told to release itself.
-void ReleaseOwnedChildren(ISupports* object) {
-  std::vector<OwnMember> members = OwnObjectMembers(object);
-  for (const OwnMember& m : members) {
-    if (!(m.flags & kSlotChild)) continue;
-    IBDispatch* child = GetMemberContainer(m.object);
-    if (child && !child->IsReleased()) child->ReleaseObject();
+// them: each one not released yet is told to release itself. Read from the
+// bag's own slots: the object is going, so no enumerator may hold it.
+void ReleaseOwnedChildren(CBDispatchBag& bag) {
+  std::vector<ISupports*> owned;
+  for (uint32_t slot = 0; slot < bag.SlotCount(); ++slot) {
+    const CVar& cell = bag.SlotCell(slot);
+    const uint32_t flags = bag.GetDynamicFlags(kMemberDynamicBit + slot);
+    if (cell.type != kTypeObject || !(flags & kSlotAssigned) || !(flags & kSlotChild) || (flags & kSlotCleared))
+      continue;
+    ISupports* child = cell.GetObject();
+    child->AddRef();
+    owned.push_back(child);
   }
-  ReleaseMembers(members);
+  for (ISupports* child : owned) {
+    IBDispatch* container = GetMemberContainer(child);
+    if (container && !container->IsReleased()) container->ReleaseObject();
+    child->Release();
+  }
 }
 
 class CDataModule final : public CSupports {
@@ -163,7 +177,7 @@ class CDataModule final : public CSupports {
  private:
   ~CDataModule() override {
     // The language object still holds its members while its inner part goes.
-    if (self) ReleaseOwnedChildren(self);
+    if (self) ReleaseOwnedChildren(*static_cast<CBDispatchBag*>(static_cast<CSupports*>(self)));
     if (window) DestroyWindow(window);
     rowset.Clear();
     std::vector<LoadedModule>& list = LoadedModules();
@@ -345,21 +359,6 @@ void TakePrimaryRowset(CDataModule& instance, ISupports* object) {
 void OfferPrimaryRowset(CDataModule& instance, ISupports* container) {
   if (container && instance.rowset.type == kTypeObject && PrimaryRowsetReceiver())
     PrimaryRowsetReceiver()(container, instance.rowset.GetObject());
-}
-
-// A member name of the parent's not taken yet: the base upper-cased, else
-// with 1, 2, ... after it.
-std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base) {
-  std::u16string name = UpperText(base);
-  CVar probe = LogicalFalseCell();
-  for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
-    probe.Release();
-    probe = LogicalFalseCell();
-    const std::string digits = std::to_string(n);
-    name = UpperText(base) + std::u16string(digits.begin(), digits.end());
-  }
-  probe.Release();
-  return name;
 }
 
 // The member name under which a parent holds an object, lower-cased; empty
@@ -599,6 +598,198 @@ intptr_t ReferenceNameAccessor(ISupports* iface, AccessorValue* value, int) {
 }
 
 }  // namespace
+
+std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base) {
+  std::u16string name = UpperText(base);
+  CVar probe = LogicalFalseCell();
+  for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
+    probe.Release();
+    probe = LogicalFalseCell();
+    const std::string digits = std::to_string(n);
+    name = UpperText(base) + std::u16string(digits.begin(), digits.end());
+  }
+  probe.Release();
+  return name;
+}
+
+std::u16string MemberNameFromFileName(ISupports* container, std::u16string_view name, std::u16string_view fallback) {
+  size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
+  std::u16string base = a == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(a, b - a + 1));
+  if (base.empty() || base.size() > 79) base = std::u16string(fallback);
+  // A member name: letters, digits and "_", not starting with a digit.
+  for (char16_t& c : base)
+    if (!IsNameChar(c)) c = u'_';
+  if (!base.empty() && base.front() >= u'0' && base.front() <= u'9') base.insert(base.begin(), u'_');
+  return container ? UniqueMemberName(container, base) : UpperText(base);
+}
+
+void RemoveDataObjectMember(ISupports* container, ISupports* object) {
+  IBDispatch* members = container ? GetMemberContainer(container) : nullptr;
+  if (!members || members->IsReleased() || !object) return;
+  std::vector<std::u16string> names;
+  VisitObjectMembers(container, [&](const std::u16string& name, ISupports* member) {
+    if (member == object) names.push_back(name);
+    return true;
+  });
+  for (const std::u16string& name : names) ClearMemberByName(container, name);
+}
+
+void RemoveDataObjects(ISupports* container, std::u16string_view databaseName) {
+  std::vector<ISupports*> gone;
+  bool keepDatabases = false;
+  VisitObjectMembers(container, [&](const std::u16string&, ISupports* member) {
+    if (CDatabase* db = DatabaseOfObject(member)) {
+      keepDatabases = keepDatabases || EqualsNoCase(db->databaseName, databaseName);
+      if (!keepDatabases) gone.push_back(member);
+    } else if (QueryOfObject(member)) {
+      gone.push_back(member);
+    }
+    return true;
+  });
+  for (ISupports* member : gone) member->AddRef();
+  for (ISupports* member : gone) {
+    RemoveDataObjectMember(container, member);
+    member->Release();
+  }
+  // Its primary rowset goes with its queries.
+  if (CDataModule* module = ModuleOfObject(container)) module->rowset.Clear();
+  else if (PrimaryRowsetReceiver()) PrimaryRowsetReceiver()(container, nullptr);
+}
+
+namespace {
+
+// The container's first member answering the interface, or null (borrowed).
+ISupports* MemberAnswering(ISupports* container, int iid) {
+  ISupports* found = nullptr;
+  VisitObjectMembers(container, [&](const std::u16string&, ISupports* member) {
+    if (!member->QueryInterface(iid)) return true;
+    found = member;
+    return false;
+  });
+  return found;
+}
+
+std::u16string ExtensionOf(std::u16string_view name) {
+  const size_t dot = name.find_last_of(u'.'), cut = name.find_last_of(u"\\/");
+  return dot == std::u16string_view::npos || (cut != std::u16string_view::npos && cut > dot)
+             ? std::u16string()
+             : LowerText(name.substr(dot));
+}
+
+void SetObjectProperty(ISupports* object, std::u16string_view name, ISupports* value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetObject(value);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+}  // namespace
+
+CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_view text, int mode) {
+  CreatedDataObjects made;
+  // ":database:name", or the name alone; an SQL file names its database in
+  // its header.
+  std::u16string databaseName, name(text);
+  if (text.size() > 1 && text.front() == u':') {
+    const size_t close = text.find(u':', 1);
+    if (close != std::u16string_view::npos) {
+      databaseName = std::u16string(text.substr(1, close - 1));
+      name = std::u16string(text.substr(close + 1));
+    }
+  }
+  const std::u16string extension = ExtensionOf(name);
+  const bool tableFile = extension == u".dbf" || extension == u".db";
+  const bool sqlFile = !tableFile && (extension == u".sql" || extension == u".qry");
+  if (sqlFile) {
+    CSqlParse parse;
+    parse.Scan(name, true);
+    parse.LookupName(u"Database", databaseName);
+  }
+  // A table file in a container without a session gets one of its own.
+  ISupports* session = nullptr;
+  if (container && tableFile && !MemberAnswering(container, kIidSession)) {
+    session = NewSessionObject();
+    const std::u16string member = UniqueMemberName(container, u"SESSION");
+    SetObjectMember(container, session, NameTableIntern(member.data(), member.size()));
+  }
+  struct ReleaseSession {
+    ISupports* session;
+    ~ReleaseSession() {
+      if (session) session->Release();
+    }
+  } releaseSession{session};
+  CDatabase* database = nullptr;
+  bool newOrDefault = false;
+  if (!databaseName.empty()) {
+    VisitObjectMembers(container, [&](const std::u16string&, ISupports* member) {
+      CDatabase* db = DatabaseOfObject(member);
+      if (!db || !EqualsNoCase(db->databaseName, databaseName)) return true;
+      database = db;
+      made.database = member;
+      member->AddRef();
+      return false;
+    });
+    if (!database) {
+      ISupports* object = NewDatabaseObject();
+      made.database = object;
+      database = DatabaseOfObject(object);
+      if (container) {
+        const std::u16string member = MemberNameFromFileName(container, databaseName, u"DATABASE");
+        SetObjectMember(container, object, NameTableIntern(member.data(), member.size()));
+      }
+      if (session) SetObjectProperty(object, u"session", session);
+      database->databaseName = databaseName;
+      CVar on = LogicalFalseCell();
+      on.SetLogical(1);
+      SetMemberByName(object, u"active", on);
+      newOrDefault = true;
+    }
+  } else {
+    CDbSession* defaultSession = DefaultSession();
+    database = defaultSession ? defaultSession->defaultDatabase : nullptr;
+    if (!database) ThrowRuntimeError(244);
+    made.database = database->dispatch;
+    if (made.database) made.database->AddRef();
+    newOrDefault = true;
+  }
+  if (name.empty() || !(!databaseName.empty() || tableFile || sqlFile)) return made;
+  // The query, named after the table or file without its folder (its
+  // extension dropped unless the database is a server's one made here or
+  // the default).
+  const bool local = database->kind == kKindStandard;
+  const size_t folder = name.find_last_of(u"\\/:");
+  const std::u16string leaf = folder == std::u16string::npos ? name : name.substr(folder + 1);
+  const std::u16string base = newOrDefault && !local ? leaf : leaf.substr(0, leaf.size() - extension.size());
+  ISupports* query = NewQueryObject(database, kQueryPlain);
+  made.query = query;
+  if (container) {
+    const std::u16string member = MemberNameFromFileName(container, base, u"QUERY");
+    SetObjectMember(container, query, NameTableIntern(member.data(), member.size()));
+  }
+  if (session) SetObjectProperty(query, u"session", session);
+  CQuery& q = *QueryOfObject(query);
+  q.SetSql(sqlFile ? u"@" + name : u"select * from " + QuotedSqlName(name));
+  if (mode == 2) {
+    // Live if it can be, else read-only: a quiet open that fails tries again.
+    const int32_t flags = q.queryFlags;
+    q.queryFlags |= kQueryQuiet;
+    q.requestLive = true;
+    try {
+      q.SetActive(true);
+    } catch (const CEndIntExecException& e) {
+      if (e.code != Resumption::LeaveQuietly) throw;
+      q.queryFlags = flags;
+      q.requestLive = false;
+      q.SetActive(true);
+    }
+    q.queryFlags = flags;
+  } else {
+    q.requestLive = mode != 1;
+    q.SetActive(true);
+  }
+  if (container && PrimaryRowsetReceiver()) PrimaryRowsetReceiver()(container, q.RowsetObject());
+  return made;
+}
 
 WebOwnerContextFn& WebOwnerContextSource() {
   static WebOwnerContextFn source = nullptr;

@@ -8,6 +8,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
+#include "data/engine/server_table.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/odbc/odbc_query.h"
 #include "data/engine/vxe_database.h"
@@ -74,7 +75,8 @@ CODBCDatabase* OdbcConnected(CDatabase* db) {
 }
 
 // The table utilities are the engine's: on an ODBC data source (an alias of
-// one) they are refused, never answered as if nothing were there.
+// one) those with no statement of their own (copy, pack, reindex) are
+// refused, never answered as if nothing were there.
 void RefuseOnOdbc(CDatabase* db, std::u16string_view method) {
   if (OdbcConnected(db)) RaiseNotAvailable(method);
 }
@@ -316,7 +318,10 @@ void MethodRenameTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   CheckArgCount(argc, 2, 2);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0), newName = TextArgument(args, 1);
-  RefuseOnOdbc(db, u"renameTable");
+  if (OdbcConnected(db)) {
+    RenameServerTable(*db, name, newName);
+    return result.SetLogical(1);
+  }
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().RenameTable(name, newName, TableTypeOf(db, name));
   result.SetLogical(1);
@@ -326,7 +331,10 @@ void MethodDropTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
-  RefuseOnOdbc(db, u"dropTable");
+  if (OdbcConnected(db)) {
+    DropServerTable(*db, name);
+    return result.SetLogical(1);
+  }
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().DeleteTable(name, TableTypeOf(db, name), true);
   result.SetLogical(1);
@@ -381,7 +389,10 @@ void MethodDropIndex(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   CheckArgCount(argc, 2, 2);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0), index = TextArgument(args, 1);
-  RefuseOnOdbc(db, u"dropIndex");
+  if (OdbcConnected(db)) {
+    DropServerIndex(*db, name, index);
+    return result.SetLogical(1);
+  }
   if (!Connected(db)) return result.SetLogical(0);
   WithTable(db, name, 1, [&](CVXETable& table) { table.DeleteIndex(index); });
   result.SetLogical(1);
@@ -413,7 +424,10 @@ void MethodCreateIndex(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   } else {
     ThrowRuntimeError(kErrorBadArgument, ResourceString(kTextObjectKind));
   }
-  RefuseOnOdbc(db, u"createIndex");
+  if (OdbcConnected(db)) {
+    CreateServerIndex(*db, name, *DbIndexOf(index));
+    return result.SetLogical(1);
+  }
   if (!Connected(db)) return result.SetLogical(0);
   WithTable(db, name, 0, [&](CVXETable& table) { table.AddIndex(index); });
   result.SetLogical(1);
@@ -423,8 +437,8 @@ void MethodEmptyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* ar
   CheckArgCount(argc, 1, 1);
   CDatabase* db = AsDatabase(t);
   const std::u16string name = TextArgument(args, 0);
-  RefuseOnOdbc(db, u"emptyTable");
-  if (Connected(db)) WithTable(db, name, 1, [](CVXETable& table) { table.Zap(); });
+  if (OdbcConnected(db)) EmptyServerTable(*db, name);
+  else if (Connected(db)) WithTable(db, name, 1, [](CVXETable& table) { table.Zap(); });
   result.SetLogical(1);
 }
 

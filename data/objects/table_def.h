@@ -127,6 +127,8 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   struct ServerColumn {
     std::u16string name, type;
     int32_t length = 0, decimals = 0;
+    bool required = false;
+    std::u16string defaultValue, minimum, maximum;  // as SQL literals
   };
   std::vector<ServerColumn> serverColumns;
 

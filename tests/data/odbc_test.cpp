@@ -728,9 +728,15 @@ TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
   EXPECT_EQ(loaded.FieldCount(), 4);
   EXPECT_EQ(loaded.primaryKey, u"ID");
   EXPECT_EQ(loaded.recordCount, 2);
+  // The catalog's required columns and defaults.
+  size_t at = 0;
+  ASSERT_TRUE(loaded.FindField(u"ID", at));
+  EXPECT_TRUE(loaded.FieldPropsAt(at)->required);
+  ASSERT_TRUE(loaded.FindField(u"LABEL", at));
+  EXPECT_FALSE(loaded.FieldPropsAt(at)->required);
+  EXPECT_EQ(loaded.FieldPropsAt(at)->defaultValue.View(), u"it's new");
   // Changed: a column added, one renamed, one dropped, the index dropped and another made.
   AddField(loaded, u"STOCK", u"INTEGER");
-  size_t at = 0;
   ASSERT_TRUE(loaded.FindField(u"LABEL", at));
   loaded.FieldPropsAt(at)->fieldName = u"TITLE";
   ASSERT_TRUE(loaded.FindField(u"MADE", at));
@@ -753,6 +759,13 @@ TEST_F(ServerTableTest, ADefinitionMakesLoadsAndChangesATableOfTheDataSource) {
   CTableDef& again = NewDef(u"parts");
   again.Load();
   EXPECT_EQ(again.FieldCount(), 4);
+  // Renamed, the table keeps its rows under the new name.
+  again.SetTableName(u"stock");
+  ASSERT_TRUE(RestructureTableFromDef(again).ok);
+  EXPECT_EQ(OdbcConnectionOf(*DatabaseOfObject(database_))->GetSchema(u"tables"),
+            (std::vector<std::u16string>{u"people", u"stock"}));
+  again.SetTableName(u"x y");
+  EXPECT_EQ(RestructureTableFromDef(again).pendingError, 71);
   ASSERT_EQ(again.Indexes().size(), 2u);
   EXPECT_EQ(again.Indexes()[1]->fieldList, u"PRICE;ID");
   EXPECT_TRUE(again.Indexes()[1]->unique && !again.Indexes()[1]->primary);
@@ -766,6 +779,9 @@ TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
     setUp(def);
     return CreateTableFromDef(def);
   };
+  // A definition without fields.
+  CTableDef& empty = NewDef(u"t0");
+  EXPECT_EQ(CreateTableFromDef(empty).pendingError, 49);
   // A name that is not one goes into no statement.
   TableDefSaveResult r = refused(u"x; drop table people", [](CTableDef&) {});
   EXPECT_EQ(r.pendingError, 71);
@@ -794,6 +810,18 @@ TEST_F(ServerTableTest, RefusedDefinitionsMakeNothing) {
   EXPECT_EQ(people.recordCount, 1);
   people.FieldPropsAt(0)->length = 99;
   EXPECT_EQ(RaisedError([&] { RestructureTableFromDef(people); }), 198u);
+  CTableDef& required = NewDef(u"people");
+  required.Load();
+  required.FieldPropsAt(1)->required = true;
+  EXPECT_EQ(RaisedError([&] { RestructureTableFromDef(required); }), 198u);
+  // A new limit is a check the table gets; SQLite adds none to a table
+  // that exists, and says so.
+  CTableDef& limited = NewDef(u"people");
+  limited.Load();
+  limited.FieldPropsAt(1)->minimum.SetDouble(0);
+  const TableDefSaveResult check = RestructureTableFromDef(limited);
+  EXPECT_EQ(check.pendingError, 239);
+  EXPECT_NE(check.pendingText.find(u"syntax error"), std::u16string::npos);
   // A table that is not there: the driver's error, nothing loaded.
   CTableDef& missing = NewDef(u"nosuch");
   std::u16string argument;

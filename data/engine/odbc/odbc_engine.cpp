@@ -48,6 +48,7 @@ constexpr const char* kEntryNames[kOdbcEntryCount] = {
     "SQLPrimaryKeys",       // kPrimaryKeys
     "SQLForeignKeys",       // kForeignKeys (the integrity rules of a data source)
     "SQLStatistics",        // kStatistics (a table's indexes)
+    "SQLColumns",           // kColumns (a table's required columns and defaults)
 };
 
 using AllocHandleFn = SqlReturn (*)(int16_t, SqlHandle, SqlHandle*);
@@ -402,6 +403,26 @@ std::vector<OdbcIndex> CODBCDatabase::Indexes(std::u16string_view table) {
     indexes.back().fields.push_back(columns.Text(8));
   }
   return indexes;
+}
+
+std::vector<OdbcColumn> CODBCDatabase::Columns(std::u16string_view table) {
+  std::vector<OdbcColumn> result;
+  if (!connection_ || !engine_.Has(kColumns)) return result;
+  const std::string name = WideToOdbc(table);
+  Statement statement(engine_, connection_);
+  if (engine_.Entry<TablesFn>(kColumns)(statement.Handle(), nullptr, 0, nullptr, 0, name.c_str(), kNts, nullptr, 0) !=
+      kSqlSuccess)
+    return result;
+  // 4 the column, 11 whether it takes nulls (0 no), 13 its default as SQL text.
+  BoundColumns columns(engine_, statement.Handle(), {100, 100, 256, 256, 8, 100, 16, 16, 8, 8, 8, 256, 512});
+  while (engine_.Entry<HandleFn>(kFetch)(statement.Handle()) == kSqlSuccess && result.size() < 10000) {
+    OdbcColumn column;
+    column.name = columns.Text(3);
+    column.required = columns.lengths[10] > 0 && std::atoi(WideToOdbc(columns.Text(10)).c_str()) == 0;
+    column.defaultText = columns.Text(12);
+    result.push_back(std::move(column));
+  }
+  return result;
 }
 
 std::vector<std::u16string> CODBCDatabase::ProcedureNames() {

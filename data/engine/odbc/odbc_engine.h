@@ -31,7 +31,7 @@ enum OdbcEntry : int {
   kGetDescRec, kGetDiagRec, kSetDescField, kSetDescRec, kConnect, kDisconnect, kPrepare, kTables, kEndTran,
   kGetInfo, kProcedureColumns, kProcedures, kBindParameter, kBindCol, kFetch, kFetchScroll, kExecute,
   kExecDirect, kNumResultCols, kDescribeCol, kColAttribute, kGetTypeInfo, kRowCount, kPrimaryKeys, kForeignKeys,
-  kStatistics, kOdbcEntryCount
+  kStatistics, kColumns, kOdbcEntryCount
 };
 
 class CODBC final : public CSupports {
@@ -104,6 +104,12 @@ struct OdbcIndex {
   bool unique = false;
 };
 
+// A column of a table as the driver's catalog tells it.
+struct OdbcColumn {
+  std::u16string name, defaultText;  // the default as SQL text; empty: none
+  bool required = false;
+};
+
 // One ODBC connection.
 class CODBCDatabase final : public CSupports {
  public:
@@ -129,6 +135,8 @@ class CODBCDatabase final : public CSupports {
   std::vector<OdbcForeignKey> ForeignKeys(std::u16string_view table);
   // The table's indexes (none when the driver tells none).
   std::vector<OdbcIndex> Indexes(std::u16string_view table);
+  // The table's columns from the catalog (none when the driver tells none).
+  std::vector<OdbcColumn> Columns(std::u16string_view table);
 
  private:
   ~CODBCDatabase() override;

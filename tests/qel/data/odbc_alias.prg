@@ -68,13 +68,28 @@ TRY
 CATCH (Exception e)
   ? "select:", e.code, e.message
 ENDTRY
-* The data source's table list answers tableExists(); the engine's table
-* utilities and work areas refuse its tables.
+* The data source's table list answers tableExists(); the table utilities
+* run as statements on the source, those without one (pack, copy, reindex)
+* and the work areas refuse its tables.
 ? d.tableExists("ITEMS"), d.tableExists("nosuch")
+d.executeSQL("create table scratch (a integer, b char(5))")
+d.executeSQL("insert into scratch values (1, 'x')")
+? d.createIndex("scratch", "bya", "a"), d.renameTable("scratch", "spare"), d.tableExists("spare"), d.tableExists("scratch")
+? d.dropIndex("spare", "bya"), d.emptyTable("spare"), d.dropTable("spare"), d.tableExists("spare")
 TRY
-  d.dropTable("items")
+  d.packTable("items")
+CATCH (Exception e)
+  ? "pack:", e.code, e.message
+ENDTRY
+TRY
+  d.dropTable("items; drop table items")
 CATCH (Exception e)
   ? "drop:", e.code, e.message
+ENDTRY
+TRY
+  d.dropTable("nosuch")
+CATCH (Exception e)
+  ? "drop nosuch:", e.code, e.message
 ENDTRY
 SET DATABASE TO SHOP
 TRY
