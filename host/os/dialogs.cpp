@@ -299,8 +299,14 @@ void AnswerFromScript(HWND dialog) {
     if (!WithState(dialog, [](DialogState& s) { return s.ended; })) EndDialog(dialog, IDCANCEL);
     return;
   }
+  LogModalRun(u"dialog", caption, u"", answer->value);
+  AnswerDialog(dialog, answer->value);
+}
+
+}  // namespace
+
+void AnswerDialog(HWND dialog, const std::u16string& v) {
   // "BUTTON ITEM=TEXT ITEM=TEXT ...": a text runs up to the next " ITEM=".
-  const std::u16string& v = answer->value;
   size_t at = v.find(u' ');
   const int button = std::atoi(Utf16ToUtf8(v.substr(0, at)).c_str());
   while (at != std::u16string::npos && at < v.size()) {
@@ -325,11 +331,8 @@ void AnswerFromScript(HWND dialog) {
     SetDlgItemTextW(dialog, item, v.substr(equals + 1, end - equals - 1).c_str());
     at = end < v.size() ? end : std::u16string::npos;
   }
-  LogModalRun(u"dialog", caption, u"", v);
   Press(dialog, button);
 }
-
-}  // namespace
 
 // ---- creation
 
