@@ -69,6 +69,7 @@ constexpr int kBasicColumns = 8, kBasicRows = 6, kCustomRows = 2;
 
 struct ColorDialog {
   CHOOSECOLORW* record = nullptr;
+  HWND hwnd = nullptr;
   COLORREF current = 0;
   COLORREF custom[16] = {};
   int customSlot = 0;
@@ -240,6 +241,7 @@ intptr_t ColorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const Hook hook = (d->record->Flags & CC_ENABLEHOOK) ? d->record->lpfnHook : nullptr;
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    d->hwnd = hwnd;
     InitColor(hwnd, d);
     return hook ? static_cast<intptr_t>(hook(hwnd, message, wParam, reinterpret_cast<LPARAM>(d->record))) : 1;
   }
@@ -308,6 +310,7 @@ std::string ColorLayout() {
 
 struct FontDialog {
   CHOOSEFONTW* record = nullptr;
+  HWND hwnd = nullptr;
   LOGFONTW font{};
   std::vector<std::u16string> faces;
   std::u16string initialSize, initialStyle;
@@ -436,6 +439,7 @@ intptr_t FontProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const Hook hook = (d->record->Flags & CF_ENABLEHOOK) ? d->record->lpfnHook : nullptr;
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    d->hwnd = hwnd;
     InitFont(hwnd, d);
     return hook ? static_cast<intptr_t>(hook(hwnd, message, wParam, reinterpret_cast<LPARAM>(d->record))) : 1;
   }
@@ -536,7 +540,9 @@ BOOL ChooseColorW(CHOOSECOLORW* record) {
   d.record = record;
   d.current = (record->Flags & CC_RGBINIT) ? record->rgbResult & 0xFFFFFF : 0;
   std::copy_n(record->lpCustColors, 16, d.custom);
-  HWND hwnd = CreateDialogIndirectParamW(nullptr, t.data(), record->hwndOwner, ColorProc, reinterpret_cast<LPARAM>(&d));
+  HWND hwnd = cdlg::MakeDialog(&d.hwnd, [&] {
+    return CreateDialogIndirectParamW(nullptr, t.data(), record->hwndOwner, ColorProc, reinterpret_cast<LPARAM>(&d));
+  });
   if (!hwnd) {
     SetCommDlgExtendedError(CDERR_DIALOGFAILURE);
     return 0;
@@ -576,7 +582,9 @@ BOOL ChooseFontW(CHOOSEFONTW* record) {
     SetCommDlgExtendedError(CFERR_NOFONTS);
     return 0;
   }
-  HWND hwnd = CreateDialogIndirectParamW(nullptr, t.data(), record->hwndOwner, FontProc, reinterpret_cast<LPARAM>(&d));
+  HWND hwnd = cdlg::MakeDialog(&d.hwnd, [&] {
+    return CreateDialogIndirectParamW(nullptr, t.data(), record->hwndOwner, FontProc, reinterpret_cast<LPARAM>(&d));
+  });
   if (!hwnd) {
     SetCommDlgExtendedError(CDERR_DIALOGFAILURE);
     return 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/os/dialogs.h"
+#include "host/os/window_tree.h"
 
 namespace vorn::cdlg {
 
@@ -45,5 +46,18 @@ std::optional<std::u16string> TakeAnswer(HWND dialog, std::u16string_view kind);
 // The text of `text` copied into a caller's buffer of `size` characters,
 // cut to fit with its terminator; answers the length + 1 of the whole text.
 LRESULT CopyText(std::u16string_view text, LPWSTR buffer, size_t size);
+
+// Makes a dialog through `create`; when one of its procedures throws while
+// it is made (a hook in WM_INITDIALOG), the dialog, which its
+// WM_INITDIALOG names in *made, is destroyed and the exception goes on.
+template <class Create>
+HWND MakeDialog(HWND* made, Create create) {
+  try {
+    return create();
+  } catch (...) {
+    if (*made && IsWindow(*made)) DestroyWindow(*made);
+    throw;
+  }
+}
 
 }  // namespace vorn::cdlg

@@ -499,41 +499,51 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
     HWND last = WithState(dialog, [](DialogState& s) { return s.lastFocus; });
     FocusControl(dialog, last && IsWindow(last) ? last : GetNextDlgTabItem(dialog, nullptr, kFalse));
   }
-  auto ended = [&] { return !IsWindow(dialog) || WithState(dialog, [](DialogState& s) { return s.ended; }); };
-  while (!ended()) {
-    MSG msg;
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
-      if (ended()) break;
+  // The owner enabled again and the dialog gone, also when a procedure
+  // of the dialog threw (its exception goes on to the caller).
+  const auto finish = [&] {
+    if (disabled) EnableWindow(owner, kTrue);
+    if (owner) SetActiveWindow(owner);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+    Dialogs& d = All();
+    std::lock_guard<std::mutex> guard(d.lock);
+    d.states.erase(dialog);
+  };
+  try {
+    auto ended = [&] { return !IsWindow(dialog) || WithState(dialog, [](DialogState& s) { return s.ended; }); };
+    while (!ended()) {
+      MSG msg;
       if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        // On a display a person answers; headless the script does.
-        if (DisplayBackEndAttached()) {
-          WaitMessage();
+        if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+        if (ended()) break;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          // On a display a person answers; headless the script does.
+          if (DisplayBackEndAttached()) {
+            WaitMessage();
+            continue;
+          }
+          SnapshotModal(dialog, kind);
+          answer(dialog);
           continue;
         }
-        SnapshotModal(dialog, kind);
-        answer(dialog);
-        continue;
+      }
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        EndDialog(dialog, IDCANCEL);
+        break;
+      }
+      if (CallMsgFilterW(&msg, static_cast<int>(MSGF_DIALOGBOX))) continue;  // a filter hook took it
+      if (!IsDialogMessageW(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
       }
     }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      EndDialog(dialog, IDCANCEL);
-      break;
-    }
-    if (CallMsgFilterW(&msg, static_cast<int>(MSGF_DIALOGBOX))) continue;  // a filter hook took it
-    if (!IsDialogMessageW(dialog, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
+  } catch (...) {
+    finish();
+    throw;
   }
   const intptr_t result = WithState(dialog, [](DialogState& s) { return s.result; });
-  if (disabled) EnableWindow(owner, kTrue);
-  if (owner) SetActiveWindow(owner);
-  if (IsWindow(dialog)) DestroyWindow(dialog);
-  Dialogs& d = All();
-  std::lock_guard<std::mutex> guard(d.lock);
-  d.states.erase(dialog);
+  finish();
   return result;
 }
 

@@ -666,7 +666,9 @@ BOOL RunFileDialog(OPENFILENAMEW* record, bool save) {
   const std::u16string shown = record->lpstrFile;
   const std::string layout = DialogLayout(d);
   HWND owner = record->hwndOwner;
-  HWND hwnd = CreateDialogIndirectParamW(nullptr, layout.data(), owner, FileDialogProc, reinterpret_cast<LPARAM>(&d));
+  HWND hwnd = cdlg::MakeDialog(&d.hwnd, [&] {
+    return CreateDialogIndirectParamW(nullptr, layout.data(), owner, FileDialogProc, reinterpret_cast<LPARAM>(&d));
+  });
   if (!hwnd) {
     std::copy(initialName.begin(), initialName.end() + 1, record->lpstrFile);
     SetCommDlgExtendedError(CDERR_DIALOGFAILURE);

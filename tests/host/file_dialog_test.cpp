@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,28 @@ TEST_F(FileDialogTest, BadInputIsRefused) {
   PushModalAnswer(u"cancel");
   EXPECT_FALSE(GetOpenFileNameW(&r));
   EXPECT_EQ(shown.types, 0);
+}
+
+TEST_F(FileDialogTest, AHookThatThrowsClosesTheDialog) {
+  for (UINT when : {static_cast<UINT>(WM_INITDIALOG), CDN_FILEOK}) {
+    static UINT throwAt;
+    throwAt = when;
+    OPENFILENAMEW r = Record(OFN_ENABLEHOOK);
+    r.lpstrTitle = u"Throwing";
+    r.lpfnHook = [](HWND, UINT message, WPARAM, LPARAM lParam) -> UINT_PTR {
+      const UINT code = message == WM_NOTIFY ? reinterpret_cast<const OFNOTIFYW*>(lParam)->hdr.code : message;
+      if (code == throwAt) throw std::runtime_error("hook");
+      return 0;
+    };
+    PushModalAnswer(u"file a");
+    EXPECT_THROW(GetOpenFileNameW(&r), std::runtime_error);
+    EXPECT_EQ(FindWindowW(nullptr, u"Throwing"), nullptr) << "the dialog is closed";
+    ClearModalAnswers();
+    // The next dialog runs as usual.
+    r = Record(0);
+    PushModalAnswer(u"file b");
+    EXPECT_TRUE(GetOpenFileNameW(&r));
+  }
 }
 
 TEST(FileTitle, TheNamePart) {
