@@ -490,7 +490,6 @@ std::string FontLayout() {
       {u"ComboBox", u"", kFontStyle, 112, 18, 64, 80, kList},
       {u"Static", u"&Size:", 1090, 183, 7, 30, 9, 0},
       {u"ComboBox", u"", kFontSize, 183, 18, 30, 100, kList},
-      {u"Button", u"Effects", 1072, 7, 40, 98, 60, BS_GROUPBOX},
       {u"Button", u"Stri&keout", kFontStrikeOut, 13, 52, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
       {u"Button", u"&Underline", kFontUnderline, 13, 64, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
       {u"Static", u"&Color:", kFontColorLabel, 13, 77, 30, 9, 0},
@@ -502,6 +501,8 @@ std::string FontLayout() {
       {u"Button", u"Cancel", IDCANCEL, 234, 35, 50, 14, WS_TABSTOP},
       {u"Button", u"&Apply", kFontApply, 234, 52, 50, 14, WS_TABSTOP},
       {u"Button", u"&Help", kHelpItem, 234, 69, 50, 14, WS_TABSTOP},
+      // Last: a group box paints its whole rectangle, so it lies under the items it frames.
+      {u"Button", u"Effects", 1072, 7, 40, 98, 60, BS_GROUPBOX},
   });
 }
 

@@ -20,6 +20,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
+#include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/window_lookup.h"
 #include "host/os/window_tree.h"
@@ -294,6 +295,39 @@ TEST_F(FileDialogTest, AHookThatThrowsClosesTheDialog) {
     PushModalAnswer(u"file b");
     EXPECT_TRUE(GetOpenFileNameW(&r));
   }
+}
+
+// The list's place in the dialog, read by the hook when the dialog is made.
+RECT listInDialog{};
+UINT_PTR PlaceHook(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_NOTIFY || reinterpret_cast<const OFNOTIFYW*>(lParam)->hdr.code != CDN_INITDONE) return 0;
+  HWND dialog = GetParent(hwnd);
+  HWND list = FindWindowExW(FindWindowExW(dialog, nullptr, kShellViewClass, nullptr), nullptr, WC_LISTVIEWW, nullptr);
+  RECT d, l;
+  GetWindowRect(dialog, &d);
+  GetWindowRect(list, &l);
+  listInDialog = RECT{l.left - d.left, l.top - d.top, l.right - d.left, l.bottom - d.top};
+  return 0;
+}
+
+TEST_F(FileDialogTest, TheSnapshotShowsTheListedNames) {
+  const fs::path shots = root_ / "shots";
+  fs::create_directories(shots);
+  setenv("VORN_SNAPSHOTS", shots.c_str(), 1);
+  for (const char16_t* initial : {u"", u"*.none"}) {
+    OPENFILENAMEW r = Record(OFN_ENABLEHOOK);
+    r.lpfnHook = PlaceHook;
+    std::u16string(initial).copy(r.lpstrFile, 10);
+    PushModalAnswer(u"cancel");
+    EXPECT_FALSE(GetOpenFileNameW(&r));
+  }
+  unsetenv("VORN_SNAPSHOTS");
+  // The two pictures differ only where the list shows the two names.
+  ASSERT_TRUE(fs::exists(shots / "file-1.png"));
+  const PngDifference d = ComparePng((shots / "file-1.png").string(), (shots / "file-2.png").string(), 40);
+  ASSERT_TRUE(d.loaded && d.sameSize);
+  EXPECT_GT(d.differing, 40);
+  EXPECT_LT(d.differing, (listInDialog.right - listInDialog.left) * (listInDialog.bottom - listInDialog.top) / 4);
 }
 
 TEST(FileTitle, TheNamePart) {
