@@ -314,6 +314,10 @@ struct FontDialog {
   LOGFONTW font{};
   std::vector<std::u16string> faces;
   std::u16string initialSize, initialStyle;
+  HFONT sample = nullptr;  // the sample's font, made from what is chosen
+  ~FontDialog() {
+    if (sample) DeleteObject(sample);
+  }
 };
 
 constexpr const char16_t* kStyles[] = {u"Regular", u"Italic", u"Bold", u"Bold Italic"};
@@ -389,6 +393,25 @@ std::u16string ItemText(HWND hwnd, int id) {
   return out;
 }
 
+// The sample drawn in the face, style and size chosen so far.
+void ShowSample(HWND hwnd, FontDialog* d) {
+  HWND sample = GetDlgItem(hwnd, kFontSample);
+  if (!sample) return;
+  LOGFONTW font{};
+  const std::u16string face = ItemText(hwnd, kFontFace), style = ItemText(hwnd, kFontStyle);
+  std::copy_n(face.begin(), std::min<size_t>(face.size(), LF_FACESIZE - 1), font.lfFaceName);
+  const double points = std::strtod(Utf16ToUtf8(ItemText(hwnd, kFontSize)).c_str(), nullptr);
+  font.lfHeight = -static_cast<LONG>((std::clamp(points, 1.0, 72.0) * 96 + 36) / 72);
+  font.lfWeight = style.find(u"Bold") != std::u16string::npos ? 700 : 400;
+  font.lfItalic = style.find(u"Italic") != std::u16string::npos;
+  font.lfUnderline = IsDlgButtonChecked(hwnd, kFontUnderline) == BST_CHECKED;
+  font.lfStrikeOut = IsDlgButtonChecked(hwnd, kFontStrikeOut) == BST_CHECKED;
+  HFONT made = CreateFontIndirectW(&font);
+  SendMessageW(sample, WM_SETFONT, reinterpret_cast<WPARAM>(made), 1);
+  if (d->sample) DeleteObject(d->sample);
+  d->sample = made;
+}
+
 // Reads the choice into the record; false (with the message shown) keeps the dialog open.
 bool TakeFont(HWND hwnd, FontDialog* d) {
   CHOOSEFONTW* r = d->record;
@@ -441,6 +464,7 @@ intptr_t FontProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
     d->hwnd = hwnd;
     InitFont(hwnd, d);
+    ShowSample(hwnd, d);
     return hook ? static_cast<intptr_t>(hook(hwnd, message, wParam, reinterpret_cast<LPARAM>(d->record))) : 1;
   }
   if (hook)
@@ -450,6 +474,11 @@ intptr_t FontProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case IDOK:
       if (TakeFont(hwnd, d)) EndDialog(hwnd, 1);
       return 1;
+    case kFontFace:
+    case kFontStyle:
+    case kFontSize:
+    case kFontUnderline:
+    case kFontStrikeOut: ShowSample(hwnd, d); return 0;
     case IDCANCEL: EndDialog(hwnd, 0); return 1;
     default: return 0;
   }
