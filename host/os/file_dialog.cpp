@@ -438,10 +438,11 @@ void MakeToolBar(FileDialog* d) {
   d->toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, u"",
                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NOPARENTALIGN |
                                    CCS_NODIVIDER,
-                               at.x, at.y - 2, 60, combo.bottom - combo.top + 4, d->hwnd,
+                               at.x, at.y - 2, 60, 24, d->hwnd,
                                reinterpret_cast<HMENU>(static_cast<uintptr_t>(kShellToolBarItem)), nullptr, nullptr);
   if (!d->toolbar) return;
   SendMessageW(d->toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageW(d->toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(1, 1));  // text buttons
   const intptr_t text = SendMessageW(d->toolbar, TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(u"Up\0"));
   TBBUTTON up{};
   up.iBitmap = -1;
