@@ -5,6 +5,7 @@
 // dialog refuses without writing past the caller's buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -323,8 +324,13 @@ TEST_F(FileDialogTest, TheSnapshotShowsTheListedNames) {
   }
   unsetenv("VORN_SNAPSHOTS");
   // The two pictures differ only where the list shows the two names.
-  ASSERT_TRUE(fs::exists(shots / "file-1.png"));
-  const PngDifference d = ComparePng((shots / "file-1.png").string(), (shots / "file-2.png").string(), 40);
+  std::vector<std::string> pictures;  // numbered on in the process: the two in the order made
+  for (const auto& entry : fs::directory_iterator(shots)) pictures.push_back(entry.path().string());
+  std::sort(pictures.begin(), pictures.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  ASSERT_EQ(pictures.size(), 2u);
+  const PngDifference d = ComparePng(pictures[0], pictures[1], 40);
   ASSERT_TRUE(d.loaded && d.sameSize);
   EXPECT_GT(d.differing, 40);
   EXPECT_LT(d.differing, (listInDialog.right - listInDialog.left) * (listInDialog.bottom - listInDialog.top) / 4);
