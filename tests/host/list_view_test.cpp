@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,23 @@ TEST_F(ListViewTest, ReportModeTextsAreCutToTheBufferAndFound) {
   RECT second{};
   SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
   EXPECT_EQ(second.right - second.left, 55);
+
+  // A click on a title is the list view's column click; dragging a divider
+  // changes the column's width.
+  codes.clear();
+  RECT title{};
+  SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&title));
+  ClickAt(header, POINT{title.left + 10, title.top + 4});
+  EXPECT_NE(std::find(codes.begin(), codes.end(), LVN_COLUMNCLICK), codes.end());
+  POINT from{title.right, title.top + 4}, to{title.right + 30, title.top + 4};
+  ClientToScreen(header, &from);
+  ClientToScreen(header, &to);
+  InjectMouseMove(from.x, from.y);
+  InjectMouseButton(0, true, from.x, from.y);
+  InjectMouseMove(to.x, to.y);
+  InjectMouseButton(0, false, to.x, to.y);
+  Pump();
+  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 85);
 
   // Bad input: no item, no record, a sub-item that is not there.
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMTEXTW, 9, reinterpret_cast<LPARAM>(&get)), 0);
