@@ -19,6 +19,7 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
+#include "host/os/gdi.h"
 #include "host/os/list_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -192,8 +193,9 @@ void FillList(FileDialog* d) {
   for (const auto* names : {&folders, &files})
     for (const std::u16string& name : *names) {
       LVITEMW item{};
-      item.mask = LVIF_TEXT | LVIF_PARAM;
+      item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
       item.iItem = at++;
+      item.iImage = names == &folders ? 0 : 1;
       item.pszText = const_cast<LPWSTR>(name.c_str());
       item.lParam = names == &folders;
       SendMessageW(d->list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
@@ -430,6 +432,35 @@ intptr_t Answer(HWND hwnd, LRESULT result) {
   return 1;
 }
 
+// The file list's two small images, a folder and a page (the list view
+// owns the image list and destroys it with itself).
+HIMAGELIST FileImages() {
+  constexpr int kSize = 16;
+  HIMAGELIST images = ImageList_Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, 2, 0);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 2 * kSize, kSize);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 2 * kSize, kSize};
+  HBRUSH back = CreateSolidBrush(RGB(255, 0, 255)), folder = CreateSolidBrush(RGB(230, 190, 60)),
+         page = CreateSolidBrush(RGB(255, 255, 255)), edge = CreateSolidBrush(RGB(96, 96, 96));
+  FillRect(dc, &all, back);
+  const RECT tab{1, 3, 7, 5}, body{1, 5, 15, 14}, sheet{kSize + 3, 1, kSize + 13, 15};
+  for (const RECT* r : {&tab, &body}) {
+    FillRect(dc, r, folder);
+    FrameRect(dc, r, edge);
+  }
+  FillRect(dc, &sheet, page);
+  FrameRect(dc, &sheet, edge);
+  for (HBRUSH b : {back, folder, page, edge}) DeleteObject(b);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ImageList_AddMasked(images, bitmap, RGB(255, 0, 255));
+  DeleteObject(bitmap);
+  return images;
+}
+
 void MakeToolBar(FileDialog* d) {
   RECT combo;
   GetWindowRect(GetDlgItem(d->hwnd, kLookInItem), &combo);
@@ -484,6 +515,7 @@ void Init(HWND hwnd, FileDialog* d) {
                             0, 0, area.right, area.bottom, d->view,
                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kShellListItem)), nullptr, nullptr);
   SendMessageW(d->list, WM_SETFONT, SendMessageW(hwnd, WM_GETFONT, 0, 0), 0);
+  SendMessageW(d->list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(FileImages()));
   MakeToolBar(d);
   HWND types = GetDlgItem(hwnd, kFileTypesItem);
   for (const FileType& t : d->types) SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.text.c_str()));
