@@ -100,10 +100,14 @@ std::vector<FileType> ParseFilters(LPCWSTR filter) {
 std::u16string CurrentPatterns(const FileDialog* d) {
   if (!d->typedPattern.empty()) return d->typedPattern;
   const OPENFILENAMEW* r = d->record;
-  if (r->nFilterIndex == 0 && r->lpstrCustomFilter && r->lpstrCustomFilter[0]) {
-    const std::u16string_view first(r->lpstrCustomFilter);
-    if (first.size() + 1 < r->nMaxCustFilter && r->lpstrCustomFilter[first.size() + 1])
-      return std::u16string(r->lpstrCustomFilter + first.size() + 1);
+  if (r->nFilterIndex == 0 && r->lpstrCustomFilter && r->nMaxCustFilter > 0) {
+    // The custom filter's text and pattern, read within the size the caller gave.
+    const LPWSTR begin = r->lpstrCustomFilter, end = begin + r->nMaxCustFilter;
+    const LPWSTR textEnd = std::find(begin, end, u'\0');
+    if (textEnd != begin && textEnd + 1 < end) {
+      const std::u16string pattern(textEnd + 1, std::find(textEnd + 1, end, u'\0'));
+      if (!pattern.empty()) return pattern;
+    }
   }
   if (d->types.empty()) return u"*.*";
   const size_t index = r->nFilterIndex >= 1 && r->nFilterIndex <= d->types.size() ? r->nFilterIndex - 1 : 0;

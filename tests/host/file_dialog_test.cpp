@@ -212,6 +212,26 @@ TEST_F(FileDialogTest, TypeChangeRefillsTheList) {
   EXPECT_TRUE(r.Flags & OFN_EXTENSIONDIFFERENT);
 }
 
+TEST_F(FileDialogTest, TheCustomFilterIsReadWithinItsSize) {
+  for (DWORD size : {40u, 8u}) {  // whole, and cut inside its pattern
+    char16_t custom[40] = u"Texts\0*.txt";
+    OPENFILENAMEW r = Record(OFN_ENABLEHOOK);
+    r.lpstrCustomFilter = custom;
+    r.nMaxCustFilter = size;
+    r.nFilterIndex = 0;
+    r.lpfnHook = [](HWND hwnd, UINT message, WPARAM, LPARAM lParam) -> UINT_PTR {
+      if (message == WM_NOTIFY && reinterpret_cast<const OFNOTIFYW*>(lParam)->hdr.code == CDN_INITDONE) ReadDialog(GetParent(hwnd));
+      return 0;
+    };
+    PushModalAnswer(u"cancel");
+    EXPECT_FALSE(GetOpenFileNameW(&r));
+    if (size == 40)
+      EXPECT_EQ(shown.listed, (std::vector<std::u16string>{u"sub", u"notes.txt"}));
+    else
+      EXPECT_EQ(shown.listed, (std::vector<std::u16string>{u"sub"})) << "the pattern as far as it goes: *.";
+  }
+}
+
 TEST_F(FileDialogTest, BadInputIsRefused) {
   // The record's size, a missing buffer, a template flag without a template.
   OPENFILENAMEW r = Record(0);
