@@ -44,7 +44,7 @@ struct FileDialog {
   HWND hwnd = nullptr, child = nullptr, view = nullptr, list = nullptr, toolbar = nullptr;
   std::u16string folder;        // without a final "\" but for a drive's root
   std::u16string typedPattern;  // a pattern typed into the name, in place of the type's
-  std::u16string defaultExtension;
+  std::u16string defaultExtension, initialName;
   std::vector<FileType> types;
   std::string childTemplate;
 };
@@ -682,8 +682,7 @@ bool Prepare(FileDialog* d) {
     d->typedPattern = initial;
     initial.clear();
   }
-  r->lpstrFile[0] = 0;
-  if (!initial.empty()) std::copy(initial.begin(), initial.end() + 1, given);  // shown in the name field
+  d->initialName = initial;  // shown in the name field; the caller's buffer is written only with the answer
   return true;
 }
 
@@ -697,27 +696,19 @@ BOOL RunFileDialog(OPENFILENAMEW* record, bool save) {
   FileDialog d;
   d.record = record;
   d.save = save;
-  const std::u16string initialName(record->lpstrFile ? record->lpstrFile : u"",
-                                   record->lpstrFile ? std::find(record->lpstrFile, record->lpstrFile + record->nMaxFile, u'\0') - record->lpstrFile : 0);
   if (!Prepare(&d)) return 0;
-  const std::u16string shown = record->lpstrFile;
   const std::string layout = DialogLayout(d);
   HWND owner = record->hwndOwner;
   HWND hwnd = cdlg::MakeDialog(&d.hwnd, [&] {
     return CreateDialogIndirectParamW(nullptr, layout.data(), owner, FileDialogProc, reinterpret_cast<LPARAM>(&d));
   });
   if (!hwnd) {
-    std::copy(initialName.begin(), initialName.end() + 1, record->lpstrFile);
     SetCommDlgExtendedError(CDERR_DIALOGFAILURE);
     return 0;
   }
-  SetDlgItemTextW(hwnd, kFileNameItem, shown.c_str());
+  SetDlgItemTextW(hwnd, kFileNameItem, d.initialName.c_str());
   const intptr_t result = RunModalDialog(hwnd, owner ? GetAncestor(owner, GA_ROOT) : nullptr, AnswerFileDialog, "file");
-  if (result != 1 && CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) {
-    // Cancelled or failed: the caller's buffer holds what it held.
-    std::copy(initialName.begin(), initialName.end() + 1, record->lpstrFile);
-    if (result != 1 && CommDlgExtendedError() == FNERR_INVALIDFILENAME) SetCommDlgExtendedError(0);
-  }
+  if (result != 1 && CommDlgExtendedError() == FNERR_INVALIDFILENAME) SetCommDlgExtendedError(0);  // then cancelled
   return result == 1;
 }
 

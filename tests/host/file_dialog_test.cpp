@@ -261,6 +261,16 @@ TEST_F(FileDialogTest, BadInputIsRefused) {
   EXPECT_EQ(file_[0], 11) << "T:\\t\\b.prg and its terminator";
   EXPECT_EQ(file_[8], u'#');
 
+  // A buffer whose name has no terminator within its size: read within it,
+  // and left as it was by a cancel.
+  r = Record(0);
+  file_.assign(300, u'#');
+  r.lpstrFile = file_.data();
+  r.nMaxFile = 260;
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(GetOpenFileNameW(&r));
+  EXPECT_EQ(file_, std::u16string(300, u'#'));
+
   // Names a file cannot have, a folder that is not there, a missing file:
   // each keeps the dialog open for the next answer.
   for (const char16_t* bad : {u"file a<b", u"file nowhere\\x.prg", u"file missing"}) {
