@@ -248,5 +248,27 @@ TEST_F(ListViewTest, MultipleSelectionAndLabelEditing) {
   EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
 }
 
+// In every mode an item's rectangle and the hit test agree, and an item
+// made visible lies inside the window.
+TEST_F(ListViewTest, EveryModePlacesAndFindsItsItems) {
+  for (DWORD mode : {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT}) {
+    HWND list = Make(mode);
+    if (mode == LVS_REPORT) Column(list, 0, u"Name", 120);
+    for (int k = 0; k < 60; ++k) Insert(list, k, (u"item " + std::u16string(1, char16_t(u'A' + k % 26))).c_str());
+    for (int k : {0, 7, 59}) {
+      ASSERT_TRUE(SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(k), 0));
+      RECT r{LVIR_BOUNDS};
+      ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&r)));
+      RECT client;
+      GetClientRect(list, &client);
+      EXPECT_TRUE(r.top >= 0 && r.bottom <= client.bottom + 1 && r.left >= 0 && r.left < client.right)
+          << "mode " << mode << " item " << k;
+      LVHITTESTINFO hit{{(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+      EXPECT_EQ(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), k) << "mode " << mode;
+    }
+    DestroyWindow(list);
+  }
+}
+
 }  // namespace
 }  // namespace vorn
