@@ -31,7 +31,7 @@ namespace vorn {
 namespace {
 
 constexpr size_t kFilterLimit = 32768;  // characters read of a filter list without its double terminator
-constexpr int kUpCommand = 0xA001;
+constexpr int kUpCommand = 0xA001, kListCommand = 0xA002, kDetailsCommand = 0xA003;
 constexpr short kDialogWidth = 280, kDialogHeight = 170;
 
 struct FileType {
@@ -173,7 +173,12 @@ UINT_PTR Notify(FileDialog* d, UINT code, LPWSTR file = nullptr) {
 // ---- the file list and the look-in list
 
 void FillList(FileDialog* d) {
-  std::vector<std::u16string> folders, files;
+  struct Entry {
+    std::u16string name;
+    uint64_t size = 0;
+    bool folder = false;
+  };
+  std::vector<Entry> entries;
   const std::u16string patterns = CurrentPatterns(d);
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(Joined(d->folder, u"*").c_str(), &found);
@@ -181,29 +186,33 @@ void FillList(FileDialog* d) {
     do {
       const std::u16string name = found.cFileName;
       if (name == u"." || name == u".." || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        folders.push_back(name);
-      else if (Matches(patterns, name))
-        files.push_back(name);
+      const bool folder = found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+      if (folder || Matches(patterns, name))
+        entries.push_back({name, (uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow, folder});
     } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  const auto byName = [](const std::u16string& a, const std::u16string& b) { return CompareNoCase(a, b) < 0; };
-  std::sort(folders.begin(), folders.end(), byName);
-  std::sort(files.begin(), files.end(), byName);
+  // Folders first, then the files, each by name.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.folder != b.folder ? a.folder : CompareNoCase(a.name, b.name) < 0;
+  });
   SendMessageW(d->list, WM_SETREDRAW, 0, 0);
   SendMessageW(d->list, LVM_DELETEALLITEMS, 0, 0);
   int at = 0;
-  for (const auto* names : {&folders, &files})
-    for (const std::u16string& name : *names) {
-      LVITEMW item{};
-      item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
-      item.iItem = at++;
-      item.iImage = names == &folders ? 0 : 1;
-      item.pszText = const_cast<LPWSTR>(name.c_str());
-      item.lParam = names == &folders;
-      SendMessageW(d->list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
+  for (const Entry& e : entries) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
+    item.iItem = at++;
+    item.iImage = e.folder ? 0 : 1;
+    item.pszText = const_cast<LPWSTR>(e.name.c_str());
+    item.lParam = e.folder;
+    const int index = static_cast<int>(SendMessageW(d->list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    if (e.folder) continue;
+    const std::u16string size = Utf8ToUtf16(std::to_string((e.size + 1023) / 1024) + " KB");
+    item.iSubItem = 1;
+    item.pszText = const_cast<LPWSTR>(size.c_str());
+    SendMessageW(d->list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  }
   SendMessageW(d->list, WM_SETREDRAW, 1, 0);
   InvalidateRect(d->list, nullptr, kTrue);
 }
@@ -473,19 +482,31 @@ void MakeToolBar(FileDialog* d) {
   d->toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, u"",
                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NOPARENTALIGN |
                                    CCS_NODIVIDER,
-                               at.x, at.y - 2, 60, 24, d->hwnd,
+                               at.x, at.y - 2, 150, 24, d->hwnd,
                                reinterpret_cast<HMENU>(static_cast<uintptr_t>(kShellToolBarItem)), nullptr, nullptr);
   if (!d->toolbar) return;
   SendMessageW(d->toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageW(d->toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(1, 1));  // text buttons
-  const intptr_t text = SendMessageW(d->toolbar, TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(u"Up\0"));
-  TBBUTTON up{};
-  up.iBitmap = -1;
-  up.idCommand = kUpCommand;
-  up.fsState = TBSTATE_ENABLED;
-  up.fsStyle = TBSTYLE_BUTTON;
-  up.iString = text;
-  SendMessageW(d->toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&up));
+  SendMessageW(d->toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(44, 20));
+  const intptr_t text = SendMessageW(d->toolbar, TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(u"Up\0List\0Details\0"));
+  TBBUTTON buttons[3] = {};
+  const int commands[] = {kUpCommand, kListCommand, kDetailsCommand};
+  for (int k = 0; k < 3; ++k) {
+    buttons[k].iBitmap = -1;
+    buttons[k].idCommand = commands[k];
+    buttons[k].fsState = TBSTATE_ENABLED;
+    buttons[k].fsStyle = TBSTYLE_BUTTON;
+    buttons[k].iString = text + k;
+  }
+  SendMessageW(d->toolbar, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
+}
+
+// The file list as names only, or in report mode with each file's size.
+void SetView(FileDialog* d, DWORD mode) {
+  const LONG_PTR style = GetWindowLongPtrW(d->list, GWL_STYLE);
+  SetWindowLongPtrW(d->list, GWL_STYLE, (style & ~static_cast<LONG_PTR>(LVS_TYPEMASK)) | mode);
+  SendMessageW(d->list, LVM_ARRANGE, 0, 0);
+  InvalidateRect(d->list, nullptr, kTrue);
 }
 
 // The caller's child dialog below the standard items, the dialog grown to hold it.
@@ -520,6 +541,18 @@ void Init(HWND hwnd, FileDialog* d) {
                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kShellListItem)), nullptr, nullptr);
   SendMessageW(d->list, WM_SETFONT, SendMessageW(hwnd, WM_GETFONT, 0, 0), 0);
   SendMessageW(d->list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(FileImages()));
+  const struct {
+    const char16_t* title;
+    int width, format;
+  } columns[] = {{u"Name", 200, LVCFMT_LEFT}, {u"Size", 80, LVCFMT_RIGHT}};  // shown in the details view
+  for (int k = 0; k < 2; ++k) {
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    c.pszText = const_cast<LPWSTR>(columns[k].title);
+    c.cx = columns[k].width;
+    c.fmt = columns[k].format;
+    SendMessageW(d->list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&c));
+  }
   MakeToolBar(d);
   HWND types = GetDlgItem(hwnd, kFileTypesItem);
   for (const FileType& t : d->types) SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.text.c_str()));
@@ -550,6 +583,8 @@ intptr_t FileDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case IDOK: Accept(d); return 1;
         case IDCANCEL: Finish(d, 0); return 1;
         case kHelpItem: Notify(d, CDN_HELP); return 1;
+        case kListCommand: SetView(d, LVS_LIST); return 1;
+        case kDetailsCommand: SetView(d, LVS_REPORT); return 1;
         case kUpCommand: ChangeFolder(d, Folder(d->folder).empty() ? d->folder : Folder(d->folder)); return 1;
         case kLookInItem:
           if (HIWORD(wParam) == CBN_SELCHANGE) {

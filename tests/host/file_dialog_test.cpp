@@ -201,13 +201,25 @@ TEST_F(FileDialogTest, TypeChangeRefillsTheList) {
       SendMessageW(dialog, WM_COMMAND, MAKELPARAM(kFileTypesItem, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFileTypesItem)));
     }
-    if (code == CDN_TYPECHANGE) ReadDialog(dialog);
+    if (code == CDN_TYPECHANGE) {
+      ReadDialog(dialog);
+      // The details view shows each file's size beside its name.
+      SendMessageW(dialog, WM_COMMAND, 0xA003, 0);
+      HWND list = FindWindowExW(FindWindowExW(dialog, nullptr, kShellViewClass, nullptr), nullptr, WC_LISTVIEWW, nullptr);
+      char16_t size[16] = {};
+      LVITEMW item{};
+      item.iSubItem = 1;
+      item.pszText = size;
+      item.cchTextMax = 16;
+      SendMessageW(list, LVM_GETITEMTEXTW, 3, reinterpret_cast<LPARAM>(&item));
+      shown.listed.push_back(std::u16string(GetWindowLongPtrW(list, GWL_STYLE) & LVS_REPORT ? u"report " : u"") + size);
+    }
     return 0;
   };
   PushModalAnswer(u"file notes.txt");
   ASSERT_TRUE(GetOpenFileNameW(&r));
   EXPECT_EQ(r.nFilterIndex, 2u);
-  EXPECT_EQ(shown.listed, (std::vector<std::u16string>{u"sub", u"a.prg", u"b.prg", u"notes.txt"}));
+  EXPECT_EQ(shown.listed, (std::vector<std::u16string>{u"sub", u"a.prg", u"b.prg", u"notes.txt", u"report 1 KB"}));
   EXPECT_EQ(std::u16string(r.lpstrFile), u"T:\\t\\notes.txt");
   EXPECT_TRUE(r.Flags & OFN_EXTENSIONDIFFERENT);
 }
