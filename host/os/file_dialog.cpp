@@ -561,6 +561,7 @@ void Init(HWND hwnd, FileDialog* d) {
   if (r->Flags & OFN_HIDEREADONLY || d->save) ShowWindow(GetDlgItem(hwnd, kReadOnlyItem), SW_HIDE);
   if (r->Flags & OFN_READONLY) CheckDlgButton(hwnd, kReadOnlyItem, BST_CHECKED);
   if (!(r->Flags & OFN_SHOWHELP)) ShowWindow(GetDlgItem(hwnd, kHelpItem), SW_HIDE);
+  SetDlgItemTextW(hwnd, kFileNameItem, d->initialName.c_str());
   FillList(d);
   FillLookIn(d);
   MakeChild(d);
@@ -741,7 +742,6 @@ BOOL RunFileDialog(OPENFILENAMEW* record, bool save) {
     SetCommDlgExtendedError(CDERR_DIALOGFAILURE);
     return 0;
   }
-  SetDlgItemTextW(hwnd, kFileNameItem, d.initialName.c_str());
   const intptr_t result = RunModalDialog(hwnd, owner ? GetAncestor(owner, GA_ROOT) : nullptr, AnswerFileDialog, "file");
   if (result != 1 && CommDlgExtendedError() == FNERR_INVALIDFILENAME) SetCommDlgExtendedError(0);  // then cancelled
   return result == 1;

@@ -244,6 +244,26 @@ TEST_F(FileDialogTest, TheCustomFilterIsReadWithinItsSize) {
   }
 }
 
+TEST_F(FileDialogTest, FilesSelectedInTheListAreTheAnswer) {
+  OPENFILENAMEW r = Record(OFN_ALLOWMULTISELECT | OFN_ENABLEHOOK);
+  r.lpfnHook = [](HWND hwnd, UINT message, WPARAM, LPARAM lParam) -> UINT_PTR {
+    if (message != WM_NOTIFY) return 0;
+    const UINT code = reinterpret_cast<const OFNOTIFYW*>(lParam)->hdr.code;
+    heard.push_back({message, code, 0});
+    if (code != CDN_INITDONE) return 0;
+    HWND dialog = GetParent(hwnd);
+    HWND list = FindWindowExW(FindWindowExW(dialog, nullptr, kShellViewClass, nullptr), nullptr, WC_LISTVIEWW, nullptr);
+    LVITEMW select{};
+    select.state = select.stateMask = LVIS_SELECTED;
+    for (WPARAM k : {1, 2}) SendMessageW(list, LVM_SETITEMSTATE, k, reinterpret_cast<LPARAM>(&select));
+    return 0;
+  };
+  PushModalAnswer(u"dialog 1");  // OK with the name field as the selection left it
+  ASSERT_TRUE(GetOpenFileNameW(&r));
+  EXPECT_EQ(std::u16string(r.lpstrFile, 18), std::u16string(u"T:\\t\0a.prg\0b.prg\0\0", 18));
+  EXPECT_NE(std::find_if(heard.begin(), heard.end(), [](const Heard& h) { return h.code == CDN_SELCHANGE; }), heard.end());
+}
+
 TEST_F(FileDialogTest, BadInputIsRefused) {
   // The record's size, a missing buffer, a template flag without a template.
   OPENFILENAMEW r = Record(0);
