@@ -264,6 +264,23 @@ TEST_F(FileDialogTest, FilesSelectedInTheListAreTheAnswer) {
   EXPECT_NE(std::find_if(heard.begin(), heard.end(), [](const Heard& h) { return h.code == CDN_SELCHANGE; }), heard.end());
 }
 
+TEST_F(FileDialogTest, TheInitialNameGivesTheFolderAndTheName) {
+  OPENFILENAMEW r = Record(0);
+  r.lpstrInitialDir = nullptr;
+  std::u16string(u"T:\\t\\sub\\..\\b.prg").copy(r.lpstrFile, 40);
+  PushModalAnswer(u"dialog 1");
+  ASSERT_TRUE(GetSaveFileNameW(&r));
+  EXPECT_EQ(std::u16string(r.lpstrFile), u"T:\\t\\b.prg");
+  EXPECT_EQ(r.nFileOffset, 5);
+
+  r = Record(0);  // a pattern: the list shows what it matches, the name field is empty
+  std::u16string(u"*.txt").copy(r.lpstrFile, 10);
+  PushModalAnswer(u"dialog 1");
+  PushModalAnswer(u"file notes.txt");
+  ASSERT_TRUE(GetOpenFileNameW(&r));
+  EXPECT_EQ(std::u16string(r.lpstrFile), u"T:\\t\\notes.txt");
+}
+
 TEST_F(FileDialogTest, BadInputIsRefused) {
   // The record's size, a missing buffer, a template flag without a template.
   OPENFILENAMEW r = Record(0);
