@@ -115,3 +115,37 @@ end
 # The editor's key maps: the default map and the classic map.
 keymap 966 keymaps/default.keymap
 keymap 967 keymaps/classic.keymap
+
+# The file dialog's choice between a file kind's two actions, below the
+# file list (a child of the dialog).
+dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
+  control Button "&Run" 211 60,4,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Design" 212 130,4,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+
+# The colour dialog: basic and custom colours at the left, the colour
+# being made and its red, green and blue at the right (shown fully open).
+dialog 1053 0,0,300,182 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "&Basic colors:" -1 4,4,140,8 style=WS_VISIBLE
+  control Static "" 720 4,14,140,86 style=WS_VISIBLE|WS_TABSTOP|SS_OWNERDRAW|SS_NOTIFY
+  control Static "&Custom colors:" -1 4,104,140,8 style=WS_VISIBLE
+  control Static "" 721 4,114,140,28 style=WS_VISIBLE|WS_TABSTOP|SS_OWNERDRAW|SS_NOTIFY
+  control Button "&Define Custom Colors >>" 719 4,146,140,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "" 709 152,14,140,40 style=WS_VISIBLE|SS_OWNERDRAW
+  control Static "Hu&e:" -1 152,62,26,8 style=WS_VISIBLE
+  control Edit "" 703 180,60,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Sat:" -1 152,78,26,8 style=WS_VISIBLE
+  control Edit "" 704 180,76,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Lum:" -1 152,94,26,8 style=WS_VISIBLE
+  control Edit "" 705 180,92,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Red:" -1 222,62,30,8 style=WS_VISIBLE
+  control Edit "" 706 254,60,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Green:" -1 222,78,30,8 style=WS_VISIBLE
+  control Edit "" 707 254,76,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Bl&ue:" -1 222,94,30,8 style=WS_VISIBLE
+  control Edit "" 708 254,92,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Button "&Add to Custom Colors" 712 152,146,140,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 4,164,44,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 52,164,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 1038 100,164,44,14 style=WS_VISIBLE|WS_TABSTOP
+end

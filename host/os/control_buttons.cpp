@@ -450,6 +450,7 @@ LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabControlProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT HeaderControlProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ShellViewProc(HWND, UINT, WPARAM, LPARAM);
 
 void RegisterStandardControls() {
   static std::once_flag once;
@@ -476,6 +477,7 @@ void RegisterStandardControls() {
         {WC_TABCONTROLW, TabControlProc, CS_DBLCLKS, COLOR_BTNFACE},
         {WC_LISTVIEWW, ListViewProc, CS_DBLCLKS, COLOR_WINDOW},
         {WC_HEADERW, HeaderControlProc, CS_DBLCLKS, COLOR_BTNFACE},
+        {u"SHELLDLL_DefView", ShellViewProc, 0, COLOR_WINDOW},  // the file dialog's frame of its file list
     };
     for (const Row& row : rows) RegisterControlClass(row.name, row.proc, row.style, row.background);
   });

@@ -7,6 +7,7 @@
 // (LVN_ITEMCHANGING, TRUE refuses) and tells it after (LVN_ITEMCHANGED).
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/os/control_state.h"
@@ -844,6 +845,12 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!s) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_CREATE: Create(hwnd, s); return 0;
+    case WM_DESTROY:
+      // Its image lists go with it unless they are shared.
+      if (!(StyleOf(hwnd) & LVS_SHAREIMAGELISTS))
+        for (HIMAGELIST& images : s->images)
+          if (images) ImageList_Destroy(std::exchange(images, nullptr));
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SIZE:
     case kStyleChanged: Changed(hwnd, s); return 0;
     case WM_SETREDRAW:

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <set>
 #include <mutex>
@@ -300,8 +299,14 @@ void AnswerFromScript(HWND dialog) {
     if (!WithState(dialog, [](DialogState& s) { return s.ended; })) EndDialog(dialog, IDCANCEL);
     return;
   }
+  LogModalRun(u"dialog", caption, u"", answer->value);
+  AnswerDialog(dialog, answer->value);
+}
+
+}  // namespace
+
+void AnswerDialog(HWND dialog, const std::u16string& v) {
   // "BUTTON ITEM=TEXT ITEM=TEXT ...": a text runs up to the next " ITEM=".
-  const std::u16string& v = answer->value;
   size_t at = v.find(u' ');
   const int button = std::atoi(Utf16ToUtf8(v.substr(0, at)).c_str());
   while (at != std::u16string::npos && at < v.size()) {
@@ -326,56 +331,8 @@ void AnswerFromScript(HWND dialog) {
     SetDlgItemTextW(dialog, item, v.substr(equals + 1, end - equals - 1).c_str());
     at = end < v.size() ? end : std::u16string::npos;
   }
-  LogModalRun(u"dialog", caption, u"", v);
   Press(dialog, button);
 }
-
-// Takes messages for a modal dialog until it ends; headless, the modal script
-// answers whenever the queue is empty.
-template <typename Ended>
-void RunModalLoop(HWND dialog, HWND owner, void (*answer)(HWND dialog), const char* kind, const Ended& ended) {
-  while (!ended()) {
-    MSG msg;
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
-      if (ended()) break;
-      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        // On a display a person answers; headless the script does.
-        if (DisplayBackEndAttached()) {
-          WaitMessage();
-          continue;
-        }
-        SnapshotModal(dialog, kind);
-        answer(dialog);
-        continue;
-      }
-    }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      EndDialog(dialog, IDCANCEL);
-      break;
-    }
-    if (CallMsgFilterW(&msg, static_cast<int>(MSGF_DIALOGBOX))) continue;  // a filter hook took it
-    if (!IsDialogMessageW(dialog, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-}
-
-// Destroys a dialog that failed while starting; a second failure on the way
-// out is dropped so that the first one reaches the caller.
-void DestroyQuietly(HWND dialog) {
-  try {
-    if (IsWindow(dialog)) DestroyWindow(dialog);
-  } catch (...) {
-  }
-  Dialogs& d = All();
-  std::lock_guard<std::mutex> guard(d.lock);
-  d.states.erase(dialog);
-}
-
-}  // namespace
 
 // ---- creation
 
@@ -476,15 +433,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* dialogTemplate, si
       });
   }
   HWND first = GetNextDlgTabItem(dialog, nullptr, kFalse);
-  LRESULT focusFirst = 0;
-  try {
-    focusFirst = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
-  } catch (...) {
-    // A procedure that throws while it starts leaves no half-made dialog.
-    DestroyQuietly(dialog);
-    throw;
-  }
-  if (focusFirst && first) FocusControl(dialog, first);
+  if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first) FocusControl(dialog, first);
   if (HWND focus = GetFocus(); focus && IsChild(dialog, focus))  // where the procedure put it
     WithState(dialog, [&](DialogState& s) {
       s.lastFocus = focus;
@@ -550,8 +499,9 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
     HWND last = WithState(dialog, [](DialogState& s) { return s.lastFocus; });
     FocusControl(dialog, last && IsWindow(last) ? last : GetNextDlgTabItem(dialog, nullptr, kFalse));
   }
-  auto ended = [&] { return !IsWindow(dialog) || WithState(dialog, [](DialogState& s) { return s.ended; }); };
-  auto finish = [&] {
+  // The owner enabled again and the dialog gone, also when a procedure
+  // of the dialog threw (its exception goes on to the caller).
+  const auto finish = [&] {
     if (disabled) EnableWindow(owner, kTrue);
     if (owner) SetActiveWindow(owner);
     if (IsWindow(dialog)) DestroyWindow(dialog);
@@ -560,16 +510,37 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
     d.states.erase(dialog);
   };
   try {
-    RunModalLoop(dialog, owner, answer, kind, ended);
-  } catch (...) {
-    // A procedure that throws ends the dialog: its owner is enabled again
-    // and the window goes before the exception goes on.
-    const std::exception_ptr failure = std::current_exception();
-    try {
-      finish();
-    } catch (...) {
+    auto ended = [&] { return !IsWindow(dialog) || WithState(dialog, [](DialogState& s) { return s.ended; }); };
+    while (!ended()) {
+      MSG msg;
+      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (owner) SendMessageW(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+        if (ended()) break;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          // On a display a person answers; headless the script does.
+          if (DisplayBackEndAttached()) {
+            WaitMessage();
+            continue;
+          }
+          SnapshotModal(dialog, kind);
+          answer(dialog);
+          continue;
+        }
+      }
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        EndDialog(dialog, IDCANCEL);
+        break;
+      }
+      if (CallMsgFilterW(&msg, static_cast<int>(MSGF_DIALOGBOX))) continue;  // a filter hook took it
+      if (!IsDialogMessageW(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
     }
-    std::rethrow_exception(failure);
+  } catch (...) {
+    finish();
+    throw;
   }
   const intptr_t result = WithState(dialog, [](DialogState& s) { return s.result; });
   finish();

@@ -98,5 +98,8 @@ intptr_t RunModalDialog(HWND dialog, HWND owner, void (*answer)(HWND dialog), co
 // set; a folder that takes no picture is named once on standard error with
 // the reason, and the modal run goes on.
 void SnapshotModal(HWND dialog, const char* kind);
+// What a script's "dialog BUTTON ITEM=TEXT ..." does, from the text after
+// "dialog": the item texts set, then the button pressed.
+void AnswerDialog(HWND dialog, const std::u16string& answer);
 
 }  // namespace vorn

@@ -365,47 +365,97 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
   return gdi::AddObject(std::move(o));
 }
 
-int EnumFontsW(HDC, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
-  if (!proc) return 0;
-  std::map<std::u16string, bool> families;  // name -> monospaced
-  {
-    Guard guard(Lock());
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
-    FcFontSet* set = FcFontList(gdi::Library().config, pattern, wanted);
-    for (int k = 0; set && k < set->nfont; ++k) {
-      FcChar8* family = nullptr;
-      if (FcPatternGetString(set->fonts[k], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
-      int spacing = FC_PROPORTIONAL;
-      FcPatternGetInteger(set->fonts[k], FC_SPACING, 0, &spacing);
-      const std::u16string name = Utf8ToUtf16(reinterpret_cast<const char*>(family));
-      if (name.size() >= LF_FACESIZE) continue;
-      families[name] = families[name] || spacing >= FC_MONO;
-    }
-    if (set) FcFontSetDestroy(set);
-    FcObjectSetDestroy(wanted);
-    FcPatternDestroy(pattern);
+namespace {
+
+// The installed families, name -> monospaced.
+std::map<std::u16string, bool> InstalledFamilies() {
+  std::map<std::u16string, bool> families;
+  Guard guard(Lock());
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+  FcFontSet* set = FcFontList(gdi::Library().config, pattern, wanted);
+  for (int k = 0; set && k < set->nfont; ++k) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(set->fonts[k], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger(set->fonts[k], FC_SPACING, 0, &spacing);
+    const std::u16string name = Utf8ToUtf16(reinterpret_cast<const char*>(family));
+    if (name.size() >= LF_FACESIZE) continue;
+    families[name] = families[name] || spacing >= FC_MONO;
   }
-  const auto sameFace = [face](const std::u16string& name) {
-    size_t k = 0;
-    for (; face[k] && k < name.size(); ++k)
-      if (std::towlower(face[k]) != std::towlower(name[k])) return false;
-    return !face[k] && k == name.size();
-  };
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  return families;
+}
+
+// The face names the project's font file maps to installed faces (its
+// strong aliases), each with whether the face it maps to is monospaced.
+std::map<std::u16string, bool> MappedFamilies() {
+  std::map<std::u16string, bool> out;
+  const char* pinned = std::getenv("FONTCONFIG_FILE");
+  std::ifstream file(pinned && *pinned ? pinned : VORN_FONTS_CONF);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  static const std::string kAlias = "<alias binding=\"strong\">", kFamily = "<family>", kEnd = "</family>";
+  for (size_t at = 0; (at = text.find(kAlias, at)) != std::string::npos;) {
+    at += kAlias.size();
+    const size_t open = text.find(kFamily, at), close = text.find(kEnd, at);
+    if (open == std::string::npos || close == std::string::npos || close < open) break;
+    const std::u16string name = Utf8ToUtf16(text.substr(open + kFamily.size(), close - open - kFamily.size()));
+    const size_t alias = text.find("</alias>", close);
+    const std::string body = text.substr(close, alias == std::string::npos ? std::string::npos : alias - close);
+    if (name.size() < LF_FACESIZE) out[name] = body.find("Mono") != std::string::npos;
+  }
+  return out;
+}
+
+bool SameFace(LPCWSTR face, const std::u16string& name) {
+  size_t k = 0;
+  for (; face[k] && k < name.size(); ++k)
+    if (std::towlower(face[k]) != std::towlower(name[k])) return false;
+  return !face[k] && k == name.size();
+}
+
+// One call of `proc` for each family (only those named `face` when it is
+// given), in name order; answers the last answer.
+template <class Call>
+int EachFamily(const std::map<std::u16string, bool>& families, LPCWSTR face, Call call) {
   int answer = 1;
   for (const auto& [name, mono] : families) {
-    if (face && *face && !sameFace(name)) continue;
-    LOGFONTW log{};
-    log.lfCharSet = ANSI_CHARSET;
-    log.lfPitchAndFamily = mono ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
-    std::copy(name.begin(), name.end(), log.lfFaceName);
+    if (face && *face && !SameFace(face, name)) continue;
+    ENUMLOGFONTEXW log{};
+    log.elfLogFont.lfCharSet = ANSI_CHARSET;
+    log.elfLogFont.lfPitchAndFamily = mono ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS);
+    std::copy(name.begin(), name.end(), log.elfLogFont.lfFaceName);
+    std::copy(name.begin(), name.end(), log.elfFullName);
+    std::copy_n(u"Regular", 7, log.elfStyle);
+    std::copy_n(u"Western", 7, log.elfScript);
     TEXTMETRICW metrics{};
-    metrics.tmCharSet = log.lfCharSet;
+    metrics.tmCharSet = log.elfLogFont.lfCharSet;
     metrics.tmPitchAndFamily = mono ? FF_MODERN : (TMPF_FIXED_PITCH | FF_SWISS);
-    answer = proc(&log, &metrics, TRUETYPE_FONTTYPE, data);
+    answer = call(log, metrics);
     if (!answer) break;
   }
   return answer;
+}
+
+}  // namespace
+
+int EnumFontsW(HDC, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
+  if (!proc) return 0;
+  return EachFamily(InstalledFamilies(), face, [&](const ENUMLOGFONTEXW& log, const TEXTMETRICW& metrics) {
+    return proc(&log.elfLogFont, &metrics, TRUETYPE_FONTTYPE, data);
+  });
+}
+
+int EnumFontFamiliesExW(HDC, const LOGFONTW* filter, FONTENUMPROCW proc, LPARAM data, DWORD) {
+  if (!proc || !filter) return 0;
+  if (filter->lfCharSet != DEFAULT_CHARSET && filter->lfCharSet != ANSI_CHARSET) return 1;
+  std::map<std::u16string, bool> families = InstalledFamilies();
+  for (const auto& [name, mono] : MappedFamilies()) families.emplace(name, mono);
+  return EachFamily(families, filter->lfFaceName, [&](const ENUMLOGFONTEXW& log, const TEXTMETRICW& metrics) {
+    return proc(&log.elfLogFont, &metrics, TRUETYPE_FONTTYPE, data);
+  });
 }
 
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,

@@ -22,6 +22,18 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 inline constexpr DWORD TRUETYPE_FONTTYPE = 4;
 using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM data);
 int EnumFontsW(HDC hdc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data);
+// The same families and, beside them, the face names the project's font
+// file maps to installed faces ("MS Sans Serif", "Arial", ...), in name
+// order; `filter` names one face (empty: all) and a character set
+// (DEFAULT_CHARSET or ANSI_CHARSET: all; any other: none). The record
+// handed to the procedure is an ENUMLOGFONTEXW.
+struct ENUMLOGFONTEXW {
+  LOGFONTW elfLogFont;
+  WCHAR elfFullName[64];
+  WCHAR elfStyle[LF_FACESIZE];
+  WCHAR elfScript[LF_FACESIZE];
+};
+int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* filter, FONTENUMPROCW proc, LPARAM data, DWORD flags);
 int GetTextFaceW(HDC hdc, int size, LPWSTR face);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size);
 // `fit`: how many characters fit in `maxExtent`; `dx`: the extent up to

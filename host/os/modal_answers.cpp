@@ -54,7 +54,9 @@ ModalAnswer Parse(const std::u16string& line) {
 
 }  // namespace
 
-std::optional<ModalAnswer> TakeModalAnswer(std::u16string_view kind) {
+std::optional<ModalAnswer> TakeModalAnswer(std::u16string_view kind) { return TakeModalAnswer({kind}); }
+
+std::optional<ModalAnswer> TakeModalAnswer(std::initializer_list<std::u16string_view> kinds) {
   Script& script = TheScript();
   std::u16string line;
   {
@@ -66,9 +68,11 @@ std::optional<ModalAnswer> TakeModalAnswer(std::u16string_view kind) {
     source.pop_front();
   }
   ModalAnswer answer = Parse(line);
-  if (answer.kind == u"cancel" || answer.kind == kind) return answer;
+  if (answer.kind == u"cancel") return answer;
+  for (std::u16string_view kind : kinds)
+    if (answer.kind == kind) return answer;
   std::fprintf(stderr, "answer script: \"%s\" does not answer a %s\n", Utf16ToUtf8(line).c_str(),
-               Utf16ToUtf8(std::u16string(kind)).c_str());
+               Utf16ToUtf8(std::u16string(*kinds.begin())).c_str());
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 // run answers cancel. Each run writes one line to standard error (kind,
 // caption, text, answer) and returns at once.
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct ModalAnswer {
 // is empty. An answer of another kind is taken and reported, and none is
 // answered, so that the script does not drift silently.
 std::optional<ModalAnswer> TakeModalAnswer(std::u16string_view kind);
+// The same for a run that takes answers of several kinds (a common dialog
+// takes its own kind and "dialog").
+std::optional<ModalAnswer> TakeModalAnswer(std::initializer_list<std::u16string_view> kinds);
 void PushModalAnswer(std::u16string_view line);  // test support
 void ClearModalAnswers();                        // also forgets VORN_ANSWERS, read again on next use
 // The line every modal run writes: "KIND: CAPTION: TEXT -> ANSWER".

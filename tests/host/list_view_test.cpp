@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,23 @@ TEST_F(ListViewTest, ReportModeTextsAreCutToTheBufferAndFound) {
   SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
   EXPECT_EQ(second.right - second.left, 55);
 
+  // A click on a title is the list view's column click; dragging a divider
+  // changes the column's width.
+  codes.clear();
+  RECT title{};
+  SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&title));
+  ClickAt(header, POINT{title.left + 10, title.top + 4});
+  EXPECT_NE(std::find(codes.begin(), codes.end(), LVN_COLUMNCLICK), codes.end());
+  POINT from{title.right, title.top + 4}, to{title.right + 30, title.top + 4};
+  ClientToScreen(header, &from);
+  ClientToScreen(header, &to);
+  InjectMouseMove(from.x, from.y);
+  InjectMouseButton(0, true, from.x, from.y);
+  InjectMouseMove(to.x, to.y);
+  InjectMouseButton(0, false, to.x, to.y);
+  Pump();
+  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 85);
+
   // Bad input: no item, no record, a sub-item that is not there.
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMTEXTW, 9, reinterpret_cast<LPARAM>(&get)), 0);
   EXPECT_EQ(SendMessageW(list, LVM_INSERTITEMW, 0, 0), -1);
@@ -228,6 +246,28 @@ TEST_F(ListViewTest, MultipleSelectionAndLabelEditing) {
   ASSERT_TRUE(SendMessageW(list, LVM_DELETEALLITEMS, 0, 0));
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
+}
+
+// In every mode an item's rectangle and the hit test agree, and an item
+// made visible lies inside the window.
+TEST_F(ListViewTest, EveryModePlacesAndFindsItsItems) {
+  for (DWORD mode : {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT}) {
+    HWND list = Make(mode);
+    if (mode == LVS_REPORT) Column(list, 0, u"Name", 120);
+    for (int k = 0; k < 60; ++k) Insert(list, k, (u"item " + std::u16string(1, char16_t(u'A' + k % 26))).c_str());
+    for (int k : {0, 7, 59}) {
+      ASSERT_TRUE(SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(k), 0));
+      RECT r{LVIR_BOUNDS};
+      ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&r)));
+      RECT client;
+      GetClientRect(list, &client);
+      EXPECT_TRUE(r.top >= 0 && r.bottom <= client.bottom + 1 && r.left >= 0 && r.left < client.right)
+          << "mode " << mode << " item " << k;
+      LVHITTESTINFO hit{{(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+      EXPECT_EQ(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), k) << "mode " << mode;
+    }
+    DestroyWindow(list);
+  }
 }
 
 }  // namespace
