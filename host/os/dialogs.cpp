@@ -433,7 +433,22 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* dialogTemplate, si
       });
   }
   HWND first = GetNextDlgTabItem(dialog, nullptr, kFalse);
-  if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first) FocusControl(dialog, first);
+  LRESULT focusFirst = 0;
+  try {
+    focusFirst = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  } catch (...) {
+    // A procedure that throws while it starts leaves no half-made dialog;
+    // a second failure on the way out is dropped so the first one goes on.
+    try {
+      DestroyWindow(dialog);
+    } catch (...) {
+    }
+    Dialogs& d = All();
+    std::lock_guard<std::mutex> guard(d.lock);
+    d.states.erase(dialog);
+    throw;
+  }
+  if (focusFirst && first) FocusControl(dialog, first);
   if (HWND focus = GetFocus(); focus && IsChild(dialog, focus))  // where the procedure put it
     WithState(dialog, [&](DialogState& s) {
       s.lastFocus = focus;
