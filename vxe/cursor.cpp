@@ -11,6 +11,7 @@
 #include <climits>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -1404,11 +1405,12 @@ Result PutField(CursorHandle h, uint16_t field, uint8_t* buffer, const FieldValu
     blob.data = *text;
     return kOk;
   }
-  std::vector<uint8_t> scratch(f->width);
-  if (Result r = EncodeFieldValue(*f, *value, c->translateMode, scratch.data())) {
+  // The value is laid out aside first: a refused one leaves the buffer as it was.
+  uint8_t scratch[std::numeric_limits<decltype(DbfField::width)>::max() + 1];
+  if (Result r = EncodeFieldValue(*f, *value, c->translateMode, scratch)) {
     return Fail(r, kContextField, f->name);
   }
-  std::memcpy(buffer + f->offset, scratch.data(), f->width);
+  std::memcpy(buffer + f->offset, scratch, f->width);
   return kOk;
 }
 

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -181,10 +182,11 @@ std::string PathOfDescriptor(int fd) {
   return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
-std::string FolderOf(const std::string& path) {
+std::string_view FolderViewOf(std::string_view path) {
   const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  return slash == std::string::npos ? std::string_view(".") : slash == 0 ? std::string_view("/") : path.substr(0, slash);
 }
+std::string FolderOf(const std::string& path) { return std::string(FolderViewOf(path)); }
 
 bool IsJournalName(const std::string& path) {
   const size_t at = path.rfind(".jnl");
@@ -339,7 +341,7 @@ std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
 
 bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size) {
   if (path.empty() || IsJournalName(path)) return true;
-  const std::string folder = FolderOf(path);
+  const std::string_view folder = FolderViewOf(path);
   for (Level& level : Levels()) {
     if (level.folder != folder) continue;
     auto it = level.files.find(path);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -365,6 +366,14 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& r
 // Puts an SQLite value into field `logical` of a record buffer. A number
 // for a field that keeps its digits as text (`roundToPlaces`) is rounded to
 // the field's places first; a binary number (a double) is stored whole.
+// A number rounded to a field's places (the powers of ten that a double
+// holds exactly from a table: as the power function gives them, without it).
+double RoundedToPlaces(double d, int places) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double scale = places >= 0 && places < static_cast<int>(std::size(kPowers)) ? kPowers[places] : std::pow(10.0, places);
+  return std::round(d * scale) / scale;
+}
+
 Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value,
                 bool roundToPlaces = true, const TextRecoding& recoding = {}) {
   bool refused = false;
@@ -376,10 +385,7 @@ Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, 
   if (std::holds_alternative<std::monostate>(v)) return PutField(cursor, logical.number, buffer, nullptr);
   if (roundToPlaces && (logical.type == kLogicalFloat || logical.type == kLogicalBcd)) {
     // Round to the field's places, so that a computed value fits.
-    double d = std::get<double>(v);
-    const double scale = std::pow(10.0, logical.units2);
-    d = std::round(d * scale) / scale;
-    v = d;
+    v = RoundedToPlaces(std::get<double>(v), logical.units2);
   }
   return PutField(cursor, logical.number, buffer, &v);
 }
@@ -2140,8 +2146,7 @@ namespace {
 FieldValue ValueOfText(const FieldDesc& logical, const std::string& text) {
   switch (logical.type) {
     case kLogicalFloat: case kLogicalBcd: {
-      const double scale = std::pow(10.0, logical.units2);
-      return std::round(std::strtod(text.c_str(), nullptr) * scale) / scale;
+      return RoundedToPlaces(std::strtod(text.c_str(), nullptr), logical.units2);
     }
     case kLogicalInt16: case kLogicalInt32: case kLogicalUInt16: case kLogicalUInt32:
       return static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
