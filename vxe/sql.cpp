@@ -938,6 +938,9 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
     sqlite3_result_null(context);
     return SQLITE_OK;
   }
+  // A column an UPDATE does not set is asked for without a value: the
+  // change then leaves its bytes as stored.
+  if (sqlite3_vtab_nochange(context)) return SQLITE_OK;
   const VTable::Direct& direct = t->direct[static_cast<size_t>(column)];
   const uint8_t* at = c->buffer.data() + direct.offset;
   if (direct.kind == VTable::Direct::kText) {
