@@ -77,6 +77,7 @@ struct Statement {
   int64_t rowsAffected = 0;
   Result engineFailure = kOk;  // what an engine call inside SQLite answered
   ProgressReport* progress = nullptr;  // while the statement runs
+  bool changes = false;                // it changes tables (found as it runs)
   // A text compared with a date column that is no date: the statement is
   // refused at the next call into a table (a collation cannot fail).
   std::optional<std::string> refusedDate;
@@ -940,7 +941,7 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
   }
   // A column an UPDATE does not set is asked for without a value: the
   // change then leaves its bytes as stored.
-  if (sqlite3_vtab_nochange(context)) return SQLITE_OK;
+  if (t->owner && t->owner->changes && sqlite3_vtab_nochange(context)) return SQLITE_OK;
   const VTable::Direct& direct = t->direct[static_cast<size_t>(column)];
   const uint8_t* at = c->buffer.data() + direct.offset;
   if (direct.kind == VTable::Direct::kText) {
@@ -2009,6 +2010,7 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   if (s->ddl) return RunDefinition(*s);
   if (!s->stmt) return Fail(kInvalidParameter);
   s->engineFailure = kOk;
+  s->changes = !sqlite3_stmt_readonly(s->stmt);
   // The records the statement reads and writes are counted in its progress.
   ProgressReport progress(0, kCountUnknown);
   struct Counting {
@@ -2021,7 +2023,7 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   // when it fails part way (a value that does not fit the third record), the
   // records it changed before go back, so a refused statement changes nothing.
   TransactionHandle transaction = 0;
-  if (!sqlite3_stmt_readonly(s->stmt)) {
+  if (s->changes) {
     if (Result r = BeginTransaction(s->db, 0, transaction)) return r;
   }
   int rc;
