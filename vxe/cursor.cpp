@@ -462,7 +462,7 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
   const uint64_t at = RecordOffset(c, n);
   bool mapped = (c.exclusive || c.statementHold) && !c.readOnly;
   if (mapped && JournalsOpen() && CoveredByTransaction(c)) {
-    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize))
+    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize, c.statementHold))
       return Fail(0x2406, kContextTable, c.path, EIO);
   }
   if (!(mapped && c.window.Overwrite(c.fd, at, bytes, c.layout.recordSize)) &&

@@ -48,6 +48,7 @@ namespace {
 constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
 constexpr size_t kHeaderSize = 24;
 constexpr uint64_t kBlockSize = 65536;
+constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer alone (1 MiB a sync)
 constexpr Result kWriteFailed = 0x2406;
 
 struct FileJournal {
@@ -228,11 +229,15 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJ
 
 // Saves the 64 KiB blocks a write touches, each once per level: a scan
 // that rewrites every record syncs the journal once per block, not per record.
-bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
+bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64_t aheadBlocks) {
   if (offset >= j.originalSize || size == 0) return true;
   bool added = false;
-  const uint64_t last = (offset + size - 1) / kBlockSize;
-  for (uint64_t block = offset / kBlockSize; block <= last; ++block) {
+  const uint64_t first = offset / kBlockSize;
+  uint64_t last = (offset + size - 1) / kBlockSize;
+  // A block to save, for a writer that goes on through a file no one else
+  // writes: the blocks after it are saved with it, under one sync.
+  if (aheadBlocks && !j.saved.count(first)) last += aheadBlocks;
+  for (uint64_t block = first; block <= last; ++block) {
     const uint64_t at = block * kBlockSize;
     if (at >= j.originalSize) break;
     if (j.saved.count(block)) continue;
@@ -334,14 +339,20 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
     }
     if (!known->covered) return true;
   }
-  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size);
+  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size, false);
 }
 
 std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
 
-bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size) {
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, bool alone) {
   if (path.empty() || IsJournalName(path)) return true;
   const std::string_view folder = FolderViewOf(path);
+  // Blocks saved ahead of the writes are taken back by a rollback whoever
+  // wrote them since: only a writer alone on the file under a single level
+  // (which ends before anyone else may write) saves ahead.
+  uint64_t ahead = 0;
+  if (alone && std::count_if(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; }) == 1)
+    ahead = kAheadBlocks;
   for (Level& level : Levels()) {
     if (level.folder != folder) continue;
     auto it = level.files.find(path);
@@ -351,7 +362,7 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
       it = level.files.emplace(path, std::move(j)).first;
       level.steps.push_back({path, nullptr});
     }
-    if (!SaveRegion(it->second, fd, offset, size)) return false;
+    if (!SaveRegion(it->second, fd, offset, size, ahead)) return false;
   }
   return true;
 }
