@@ -236,7 +236,7 @@ bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64
   uint64_t last = (offset + size - 1) / kBlockSize;
   // A block to save, for a writer that goes on through a file no one else
   // writes: the blocks after it are saved with it, under one sync.
-  if (aheadBlocks && !j.saved.count(first)) last += aheadBlocks;
+  if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) last += aheadBlocks;
   for (uint64_t block = first; block <= last; ++block) {
     const uint64_t at = block * kBlockSize;
     if (at >= j.originalSize) break;
