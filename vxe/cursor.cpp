@@ -461,9 +461,14 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
   // what they overwrite first, as a write through the descriptor does.
   const uint64_t at = RecordOffset(c, n);
   bool mapped = (c.exclusive || c.statementHold) && !c.readOnly;
-  if (mapped && JournalsOpen() && CoveredByTransaction(c)) {
-    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize, c.statementHold))
+  if (mapped && JournalsOpen() && CoveredByTransaction(c) &&
+      !(c.journaledVersion == TransactionsVersion() && at >= c.journaled.from &&
+        at + c.layout.recordSize <= c.journaled.to)) {
+    SavedStretch saved;
+    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize, c.statementHold, &saved))
       return Fail(0x2406, kContextTable, c.path, EIO);
+    c.journaled = saved;
+    c.journaledVersion = TransactionsVersion();
   }
   if (!(mapped && c.window.Overwrite(c.fd, at, bytes, c.layout.recordSize)) &&
       !WriteAt(c.fd, at, bytes, c.layout.recordSize)) {

@@ -229,6 +229,15 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJ
 
 // Saves the 64 KiB blocks a write touches, each once per level: a scan
 // that rewrites every record syncs the journal once per block, not per record.
+// The bytes around [offset, offset + size) whose before-images the journal
+// holds: from the write's first block to the first block not saved after it.
+void NarrowToSaved(const FileJournal& j, uint64_t offset, uint64_t& from, uint64_t& to) {
+  uint64_t block = offset / kBlockSize;
+  from = std::max(from, block * kBlockSize);
+  while (block * kBlockSize < j.originalSize && j.saved.count(block)) ++block;
+  if (block * kBlockSize < j.originalSize) to = std::min(to, block * kBlockSize);
+}
+
 bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64_t aheadBlocks) {
   if (offset >= j.originalSize || size == 0) return true;
   bool added = false;
@@ -344,7 +353,9 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
 
 std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
 
-bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, bool alone) {
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, bool alone,
+                          SavedStretch* saved) {
+  if (saved) *saved = {0, ~uint64_t{0}};
   if (path.empty() || IsJournalName(path)) return true;
   const std::string_view folder = FolderViewOf(path);
   // Blocks saved ahead of the writes are taken back by a rollback whoever
@@ -363,6 +374,7 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
       level.steps.push_back({path, nullptr});
     }
     if (!SaveRegion(it->second, fd, offset, size, ahead)) return false;
+    if (saved) NarrowToSaved(it->second, offset, saved->from, saved->to);
   }
   return true;
 }
