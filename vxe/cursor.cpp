@@ -11,6 +11,7 @@
 #include <climits>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -460,9 +461,14 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
   // what they overwrite first, as a write through the descriptor does.
   const uint64_t at = RecordOffset(c, n);
   bool mapped = (c.exclusive || c.statementHold) && !c.readOnly;
-  if (mapped && JournalsOpen() && CoveredByTransaction(c)) {
-    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize))
+  if (mapped && JournalsOpen() && CoveredByTransaction(c) &&
+      !(c.journaledVersion == TransactionsVersion() && at >= c.journaled.from &&
+        at + c.layout.recordSize <= c.journaled.to)) {
+    SavedStretch saved;
+    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize, c.statementHold, &saved))
       return Fail(0x2406, kContextTable, c.path, EIO);
+    c.journaled = saved;
+    c.journaledVersion = TransactionsVersion();
   }
   if (!(mapped && c.window.Overwrite(c.fd, at, bytes, c.layout.recordSize)) &&
       !WriteAt(c.fd, at, bytes, c.layout.recordSize)) {
@@ -1404,11 +1410,12 @@ Result PutField(CursorHandle h, uint16_t field, uint8_t* buffer, const FieldValu
     blob.data = *text;
     return kOk;
   }
-  std::vector<uint8_t> scratch(f->width);
-  if (Result r = EncodeFieldValue(*f, *value, c->translateMode, scratch.data())) {
+  // The value is laid out aside first: a refused one leaves the buffer as it was.
+  uint8_t scratch[std::numeric_limits<decltype(DbfField::width)>::max() + 1];
+  if (Result r = EncodeFieldValue(*f, *value, c->translateMode, scratch)) {
     return Fail(r, kContextField, f->name);
   }
-  std::memcpy(buffer + f->offset, scratch.data(), f->width);
+  std::memcpy(buffer + f->offset, scratch, f->width);
   return kOk;
 }
 

@@ -12,6 +12,7 @@
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
 #include "vxe/dbt_memo.h"
+#include "vxe/journal.h"
 #include "vxe/filter_chain.h"
 #include "vxe/handle_table.h"
 #include "vxe/langdriver.h"
@@ -103,6 +104,10 @@ struct Cursor {
   uint64_t coveredVersion = 0;
   bool covered = false;
   std::string journalPath;
+  // The stretch of the table whose before-images the levels hold, as found
+  // at `journaledVersion`: rewrites inside it go to the journal no more.
+  SavedStretch journaled;
+  uint64_t journaledVersion = 0;
   uint16_t tableLocks = 0;
   bool writerMark = false;  // read lock on the table-lock region while record locks are held
   // The table lock a local SQL statement's writer holds from its first

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -47,6 +48,7 @@ namespace {
 constexpr char kMagic[8] = {'V', 'X', 'E', 'J', 'R', 'N', 'L', '1'};
 constexpr size_t kHeaderSize = 24;
 constexpr uint64_t kBlockSize = 65536;
+constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer alone (1 MiB a sync)
 constexpr Result kWriteFailed = 0x2406;
 
 struct FileJournal {
@@ -181,10 +183,11 @@ std::string PathOfDescriptor(int fd) {
   return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
-std::string FolderOf(const std::string& path) {
+std::string_view FolderViewOf(std::string_view path) {
   const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  return slash == std::string::npos ? std::string_view(".") : slash == 0 ? std::string_view("/") : path.substr(0, slash);
 }
+std::string FolderOf(const std::string& path) { return std::string(FolderViewOf(path)); }
 
 bool IsJournalName(const std::string& path) {
   const size_t at = path.rfind(".jnl");
@@ -226,11 +229,24 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, FileJ
 
 // Saves the 64 KiB blocks a write touches, each once per level: a scan
 // that rewrites every record syncs the journal once per block, not per record.
-bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
+// The bytes around [offset, offset + size) whose before-images the journal
+// holds: from the write's first block to the first block not saved after it.
+void NarrowToSaved(const FileJournal& j, uint64_t offset, uint64_t& from, uint64_t& to) {
+  uint64_t block = offset / kBlockSize;
+  from = std::max(from, block * kBlockSize);
+  while (block * kBlockSize < j.originalSize && j.saved.count(block)) ++block;
+  if (block * kBlockSize < j.originalSize) to = std::min(to, block * kBlockSize);
+}
+
+bool SaveRegion(FileJournal& j, int dataFd, uint64_t offset, size_t size, uint64_t aheadBlocks) {
   if (offset >= j.originalSize || size == 0) return true;
   bool added = false;
-  const uint64_t last = (offset + size - 1) / kBlockSize;
-  for (uint64_t block = offset / kBlockSize; block <= last; ++block) {
+  const uint64_t first = offset / kBlockSize;
+  uint64_t last = (offset + size - 1) / kBlockSize;
+  // A block to save, for a writer that goes on through a file no one else
+  // writes: the blocks after it are saved with it, under one sync.
+  if (aheadBlocks && (!j.saved.count(first) || !j.saved.count(last))) last += aheadBlocks;
+  for (uint64_t block = first; block <= last; ++block) {
     const uint64_t at = block * kBlockSize;
     if (at >= j.originalSize) break;
     if (j.saved.count(block)) continue;
@@ -332,14 +348,22 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
     }
     if (!known->covered) return true;
   }
-  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size);
+  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size, false);
 }
 
 std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
 
-bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size) {
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, bool alone,
+                          SavedStretch* saved) {
+  if (saved) *saved = {0, ~uint64_t{0}};
   if (path.empty() || IsJournalName(path)) return true;
-  const std::string folder = FolderOf(path);
+  const std::string_view folder = FolderViewOf(path);
+  // Blocks saved ahead of the writes are taken back by a rollback whoever
+  // wrote them since: only a writer alone on the file under a single level
+  // (which ends before anyone else may write) saves ahead.
+  uint64_t ahead = 0;
+  if (alone && std::count_if(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; }) == 1)
+    ahead = kAheadBlocks;
   for (Level& level : Levels()) {
     if (level.folder != folder) continue;
     auto it = level.files.find(path);
@@ -349,7 +373,8 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
       it = level.files.emplace(path, std::move(j)).first;
       level.steps.push_back({path, nullptr});
     }
-    if (!SaveRegion(it->second, fd, offset, size)) return false;
+    if (!SaveRegion(it->second, fd, offset, size, ahead)) return false;
+    if (saved) NarrowToSaved(it->second, offset, saved->from, saved->to);
   }
   return true;
 }

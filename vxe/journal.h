@@ -25,8 +25,18 @@ bool JournalsOpen();
 bool JournalBeforeWrite(int fd, uint64_t offset, size_t size);
 // The same for the file the caller named once by JournalPathOf (a cursor's
 // table, asked again when the levels change: TransactionsVersion), without
-// finding the descriptor's file at every write.
-bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size);
+// finding the descriptor's file at every write. `alone`: no one else writes
+// the file while the level lasts (a statement's writer, which holds its
+// table until its level ends), so that under a single level the blocks
+// after a new one are saved with it, under one sync.
+// `saved`, when given, receives the stretch of the file around the write
+// whose before-images every level holds: a write inside it saves nothing
+// while the levels stay as they are (TransactionsVersion).
+struct SavedStretch {
+  uint64_t from = 0, to = 0;  // bytes [from, to)
+};
+bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, bool alone,
+                          SavedStretch* saved = nullptr);
 std::string JournalPathOf(int fd);
 
 // Opens a transaction level on a database; answers its handle.

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,7 @@ struct Statement {
   int64_t rowsAffected = 0;
   Result engineFailure = kOk;  // what an engine call inside SQLite answered
   ProgressReport* progress = nullptr;  // while the statement runs
+  bool changes = false;                // it changes tables (found as it runs)
   // A text compared with a date column that is no date: the statement is
   // refused at the next call into a table (a collation cannot fail).
   std::optional<std::string> refusedDate;
@@ -365,6 +367,14 @@ FieldValue ValueForField(const FieldDesc& logical, sqlite3_value* value, bool& r
 // Puts an SQLite value into field `logical` of a record buffer. A number
 // for a field that keeps its digits as text (`roundToPlaces`) is rounded to
 // the field's places first; a binary number (a double) is stored whole.
+// A number rounded to a field's places (the powers of ten that a double
+// holds exactly from a table: as the power function gives them, without it).
+double RoundedToPlaces(double d, int places) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double scale = places >= 0 && places < static_cast<int>(std::size(kPowers)) ? kPowers[places] : std::pow(10.0, places);
+  return std::round(d * scale) / scale;
+}
+
 Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, sqlite3_value* value,
                 bool roundToPlaces = true, const TextRecoding& recoding = {}) {
   bool refused = false;
@@ -376,10 +386,7 @@ Result PutValue(CursorHandle cursor, const FieldDesc& logical, uint8_t* buffer, 
   if (std::holds_alternative<std::monostate>(v)) return PutField(cursor, logical.number, buffer, nullptr);
   if (roundToPlaces && (logical.type == kLogicalFloat || logical.type == kLogicalBcd)) {
     // Round to the field's places, so that a computed value fits.
-    double d = std::get<double>(v);
-    const double scale = std::pow(10.0, logical.units2);
-    d = std::round(d * scale) / scale;
-    v = d;
+    v = RoundedToPlaces(std::get<double>(v), logical.units2);
   }
   return PutField(cursor, logical.number, buffer, &v);
 }
@@ -932,6 +939,9 @@ int ModuleColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int colu
     sqlite3_result_null(context);
     return SQLITE_OK;
   }
+  // A column an UPDATE does not set is asked for without a value: the
+  // change then leaves its bytes as stored.
+  if (t->owner && t->owner->changes && sqlite3_vtab_nochange(context)) return SQLITE_OK;
   const VTable::Direct& direct = t->direct[static_cast<size_t>(column)];
   const uint8_t* at = c->buffer.data() + direct.offset;
   if (direct.kind == VTable::Direct::kText) {
@@ -2000,6 +2010,7 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   if (s->ddl) return RunDefinition(*s);
   if (!s->stmt) return Fail(kInvalidParameter);
   s->engineFailure = kOk;
+  s->changes = !sqlite3_stmt_readonly(s->stmt);
   // The records the statement reads and writes are counted in its progress.
   ProgressReport progress(0, kCountUnknown);
   struct Counting {
@@ -2012,7 +2023,7 @@ Result ExecuteStatement(StatementHandle h, CursorHandle* answer) {
   // when it fails part way (a value that does not fit the third record), the
   // records it changed before go back, so a refused statement changes nothing.
   TransactionHandle transaction = 0;
-  if (!sqlite3_stmt_readonly(s->stmt)) {
+  if (s->changes) {
     if (Result r = BeginTransaction(s->db, 0, transaction)) return r;
   }
   int rc;
@@ -2140,8 +2151,7 @@ namespace {
 FieldValue ValueOfText(const FieldDesc& logical, const std::string& text) {
   switch (logical.type) {
     case kLogicalFloat: case kLogicalBcd: {
-      const double scale = std::pow(10.0, logical.units2);
-      return std::round(std::strtod(text.c_str(), nullptr) * scale) / scale;
+      return RoundedToPlaces(std::strtod(text.c_str(), nullptr), logical.units2);
     }
     case kLogicalInt16: case kLogicalInt32: case kLogicalUInt16: case kLogicalUInt32:
       return static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));

@@ -122,6 +122,53 @@ TEST_F(JournalTest, AnInnerRollbackUndoesOnlyItsOwnChanges) {
   ASSERT_EQ(CloseCursor(c), kOk);
 }
 
+// An exclusive cursor rewrites through its mapping of the file inside
+// transactions too: over several journal blocks an inner rollback takes
+// back only the inner level's rewrites, the outer one gives the file back
+// byte for byte.
+TEST_F(JournalTest, AnExclusiveCursorsRewritesGoBackLevelByLevel) {
+  ASSERT_EQ(CreatePeople("t", 4), kOk);
+  CursorHandle c = Open("t", true);
+  for (int i = 0; i < 6000; ++i) AppendPerson(c, "P", i, 1990, true, "");  // 4 blocks of 64 KiB
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const std::vector<uint8_t> table = Bytes("t.dbf");
+  c = Open("t", true);
+  auto addToEvery = [&](double added) {
+    std::vector<uint8_t> rec(64);
+    FieldValue v;
+    bool blank = false;
+    ASSERT_EQ(SetToBegin(c), kOk);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk) {
+      ASSERT_EQ(GetField(c, 2, rec.data(), v, blank), kOk);
+      v = std::get<double>(v) + added;
+      ASSERT_EQ(PutField(c, 2, rec.data(), &v), kOk);
+      ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+    }
+  };
+  auto amounts = [&] {
+    std::vector<double> seen;
+    std::vector<uint8_t> rec(64);
+    FieldValue v;
+    bool blank = false;
+    EXPECT_EQ(SetToBegin(c), kOk);
+    while (GetNext(c, false, rec.data(), nullptr) == kOk && GetField(c, 2, rec.data(), v, blank) == kOk)
+      seen.push_back(std::get<double>(v));
+    return seen;
+  };
+  TransactionHandle outer = 0, inner = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, outer), kOk);
+  addToEvery(1000);
+  ASSERT_EQ(BeginTransaction(db_, 0, inner), kOk);
+  addToEvery(2000);
+  ASSERT_EQ(EndTransaction(inner, false), kOk);
+  std::vector<double> expected;
+  for (int i = 0; i < 6000; ++i) expected.push_back(i + 1000);
+  EXPECT_EQ(amounts(), expected);
+  ASSERT_EQ(EndTransaction(outer, false), kOk);
+  ASSERT_EQ(CloseCursor(c), kOk);
+  EXPECT_EQ(Bytes("t.dbf"), table);
+}
+
 TEST_F(JournalTest, AProcessKilledInsideATransactionIsRolledBackByTheNextOpen) {
   MakeTable();
   const std::vector<uint8_t> table = Bytes("t.dbf"), memo = Bytes("t.dbt");

@@ -134,6 +134,50 @@ TEST_F(ProgressTest, SqlStatementReportsItsRecordsByCount) {
   CloseCursor(c);
 }
 
+// A statement alone on its table saves the blocks ahead of its writes with
+// them: stopped at its last report over a table of several such stretches,
+// it leaves every record and the file's size as they were; let run, it
+// changes every record.
+TEST_F(ProgressTest, SqlStatementStoppedAfterWritingAheadLeavesEveryRecord) {
+  CursorHandle c = People("people", 60000, true);  // 2.3 MB
+  ASSERT_EQ(CloseCursor(c), kOk);
+  const auto size = std::filesystem::file_size(Path("people.dbf"));
+  auto run = [&](const std::string& text) {
+    StatementHandle s = 0;
+    Result r = AllocStatement(db_, kQueryLanguageSql, s);
+    if (r == kOk) r = Prepare(s, text);
+    if (r == kOk) r = Execute(s, nullptr);
+    FreeStatement(s);
+    return r;
+  };
+  auto amounts = [&] {
+    std::vector<double> seen;
+    CursorHandle h = Open("people");
+    std::vector<uint8_t> record(64);
+    FieldValue v;
+    bool blank = false;
+    EXPECT_EQ(SetToBegin(h), kOk);
+    while (GetNext(h, false, record.data(), nullptr) == kOk && GetField(h, 2, record.data(), v, blank) == kOk)
+      seen.push_back(std::get<double>(v));
+    CloseCursor(h);
+    return seen;
+  };
+  std::vector<double> before;
+  for (int i = 0; i < 60000; ++i) before.push_back(i);
+  ASSERT_EQ(amounts(), before);
+  Heard heard;
+  heard.stopAt = 60;
+  Listen(heard);
+  EXPECT_EQ(run("UPDATE people SET amount = amount + 1"), kCancelled);
+  EXPECT_EQ(heard.reports.size(), 61u);
+  EXPECT_EQ(amounts(), before);
+  EXPECT_EQ(std::filesystem::file_size(Path("people.dbf")), size);
+  heard.stopAt = -1;
+  ASSERT_EQ(run("UPDATE people SET amount = amount + 1"), kOk);
+  for (double& d : before) d += 1;
+  EXPECT_EQ(amounts(), before);
+}
+
 TEST_F(ProgressTest, StopAtTheLastReportLeavesTheTableAsItWas) {
   CursorHandle c = People("people", 3000);
   Heard heard;

@@ -239,6 +239,24 @@ TEST_F(SqlTest, ChangesLockTheTableOnceWhenNoOneElseWritesIt) {
   CloseCursor(c);
 }
 
+// An UPDATE rewrites only the columns it sets: another's bytes stay as
+// stored, also where they are not as the engine would lay its value out.
+TEST_F(SqlTest, AnUpdateLeavesTheColumnsItDoesNotSetAsStored) {
+  CursorHandle c = Open("people");
+  std::vector<uint8_t> rec(22);
+  ASSERT_EQ(SetToRecordNo(c, 2), kOk);
+  ASSERT_EQ(GetCurrent(c, true, rec.data(), nullptr), kOk);
+  std::memcpy(rec.data() + 11, "42 ", 3);  // AGE laid out to the left
+  ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+  ASSERT_EQ(Run("update people set name = lower(name) where age > 30"), kOk);
+  ASSERT_EQ(Run("update people set age = age + 1 where name = 'CID'"), kOk);
+  EXPECT_EQ(Rows(c), (Lines{"ann 31", "bob 42", "CID 28"}));
+  ASSERT_EQ(SetToRecordNo(c, 2), kOk);
+  ASSERT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.data() + 1), 13), "bob       42 ");
+  CloseCursor(c);
+}
+
 TEST_F(SqlTest, NamesResolveOrFailWithTheEnginesCodes) {
   const std::vector<uint8_t> before = Bytes("people.dbf");
   EXPECT_EQ(Run("select * from nosuch"), kTableNotFound);
