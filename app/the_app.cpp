@@ -100,6 +100,7 @@ CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), argumen
 CTheApp::~CTheApp() {
   if (started) ForgetEditorSearchTexts();
   if (keys_) RegisterTypeAheadQueue(nullptr);
+  DestroyDocumentTemplates(*this);
   RegisterApplicationServices(nullptr);
   if (resourceLibrary_) FreeLibrary(resourceLibrary_);
   theApp = nullptr;
@@ -216,6 +217,7 @@ bool CTheApp::InitInstance() {
   ForgetEditorSearchTexts();
   const StartupCommand command =
       MakeStartupCommand(rest, ReadSettingString(u"CommandSettings", u"COMMAND", u"", 261));
+  defaultTemplate_ = CreateDocumentTemplates(*this);
   if (!CreateMainFrame()) return false;
   SetEngineRunning(true);
   LoadCustomClassesFromIni();

@@ -2,7 +2,7 @@
 # A file named on the command line opens through its kind and action,
 # headless: a program runs (and QUIT ends the frame with status 0); a kind
 # nothing opens yet is reported by name; a name that cannot be quoted
-# builds no command.
+# builds no command; the Application object answers the frame's values.
 . "$(dirname "$0")/../terminal/common.bash"
 export VORN_UI=headless VORN_EXIT_WHEN_IDLE=1
 printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > VORN.INI
@@ -15,4 +15,9 @@ check "report" "box: VORN: Nothing here can open r.rpt. -> 1" "$(cat out err)"
 printf '? "no"\n' > "a'b\"c]d.prg"
 timeout 20 "$vorn" -C"$dir" "a'b\"c]d.prg" > out 2> err; check "unquotable status" 0 $?
 check "unquotable" "box: VORN: Nothing here can open a'b\"c]d.prg. -> 1" "$(cat out err)"
+# The Application object in the frame: the loaded library's language, and
+# allowYieldOnMsg kept for the interrupt check.
+printf '? _app.language\n_app.allowYieldOnMsg = .T.\n? _app.allowYieldOnMsg\n' > props.prg
+timeout 20 "$vorn" -C"$dir" props.prg > out 2> err; check "properties status" 0 $?
+check "properties" "ENtrue" "$(tr -d '\n ' < out; cat err)"
 exit $fail
