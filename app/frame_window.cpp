@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
 #include "app/the_app.h"
@@ -11,6 +12,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/on_commands.h"
@@ -109,6 +111,8 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_COMMAND(2024, CFrameWindow::OnNewFile),
     VORN_UPDATE_RANGE(1999, 2013, CFrameWindow::OnUpdateNewFile),
     VORN_UPDATE(2024, CFrameWindow::OnUpdateNewFile),
+    VORN_COMMAND(2035, CFrameWindow::OnRunTool),
+    VORN_COMMAND(2036, CFrameWindow::OnRunTool),
     VORN_COMMAND_RANGE(5001, 5009, CFrameWindow::OnRecentFile),
     VORN_COMMAND_RANGE(5011, 5019, CFrameWindow::OnRecentFile),
     VORN_UPDATE(5001, CFrameWindow::OnUpdateRecentFiles),
@@ -269,6 +273,20 @@ void CFrameWindow::OnCloseAll() { CloseMdiChildren(this, false, true, false); }
 void CFrameWindow::OnNewFile(UINT id) { RunFileAction(hwnd, NewFileKind(id), kActionNew, u""); }
 
 void CFrameWindow::OnUpdateNewFile(CommandUpdate* update) { update->Enable(GetSetState().switches[kSetDesign] != 0); }
+
+// The Orbesk tool (2035, with an empty argument) and the web wizards
+// (2036), their files found through the source aliases; the name goes into
+// the command only as the safe quoting helper makes it.
+void CFrameWindow::OnRunTool(UINT id) {
+  const char16_t* name = id == 2035 ? u":Orbesk:Orbesk.wfm" : u":WebWizards:WebWizard.prg";
+  std::u16string path;
+  if (!ResolveSourceAlias(name, path)) path = name;
+  const std::optional<std::u16string> quoted = QuoteQelWord(path);
+  CTheApp* app = TheApp();
+  if (!quoted || !app) return;
+  app->RunCommand(u"do (" + *quoted + (id == 2035 ? u") with ''" : u")"));
+  WorkAreas().ReactivateWorkAreaSet();
+}
 
 void CFrameWindow::OnRecentFile(UINT id) {
   const UINT first = id >= kFirstRecentProject ? kFirstRecentProject : kFirstRecentFile;

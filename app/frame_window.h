@@ -38,6 +38,7 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnCloseAll();
   void OnNewFile(UINT id);
   void OnUpdateNewFile(CommandUpdate* update);
+  void OnRunTool(UINT id);
   void OnRecentFile(UINT id);
   void OnUpdateRecentFiles(CommandUpdate* update);
 };

@@ -12,6 +12,9 @@ check "program output" "hello" "$(tr -d '\n' < out; cat err)"
 : > r.rpt
 timeout 20 "$vorn" -C"$dir" r.rpt > out 2> err; check "report status" 0 $?
 check "report" "box: VORN: Nothing here can open r.rpt. -> 1" "$(cat out err)"
+# A file that is not there: error 2 with its name, nothing run.
+timeout 20 "$vorn" -C"$dir" gone.rpt > out 2> err; check "missing file status" 0 $?
+check "missing file" "box: Program Alert: File access error:  gone.rpt -> 1" "$(cat err)"
 printf '? "no"\n' > "a'b\"c]d.prg"
 timeout 20 "$vorn" -C"$dir" "a'b\"c]d.prg" > out 2> err; check "unquotable status" 0 $?
 check "unquotable" "box: VORN: Nothing here can open a'b\"c]d.prg. -> 1" "$(cat out err)"
