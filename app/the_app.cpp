@@ -231,6 +231,10 @@ void CTheApp::UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue) {
   typeAhead->limitSource = &GetSetState().typeAhead;
   keys_ = std::make_unique<TypeAheadKeys>(*typeAhead);
   RegisterTypeAheadQueue(keys_.get());
+  // The hot loops look for input through one word: the thread's queue
+  // counts what waits in it into that word, so that a typed Esc reaches
+  // even a loop without statements.
+  CountQueueAttentionInto(InputAttention);
 }
 
 RECT DefaultFrameRect(int screenWidth, int screenHeight) {
