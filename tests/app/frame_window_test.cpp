@@ -28,6 +28,19 @@ class Child : public CWnd {
   }
 };
 
+// A top-level frame of its own with a handler of command 2029.
+class OtherFrame : public CFrameWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  int closeCommands = 0;
+  void OnClose2029() { ++closeCommands; }
+};
+const MessageMapEntry OtherFrame::messageEntries[] = {
+    VORN_COMMAND(2029, OtherFrame::OnClose2029),
+};
+const MessageMap OtherFrame::messageMap{"OtherFrame", &CFrameWnd::messageMap, OtherFrame::messageEntries};
+
 struct FrameWindowFixture : ::testing::Test {
   CWinApp app{u"VORN"};
   HMODULE library = nullptr;
@@ -86,6 +99,25 @@ TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) 
   EXPECT_EQ(RecentItems(), (std::vector<std::string>{"5001 &1 /a.prg", "5002 &2 /b.prg", "5003 &3 /c.prg"}));
   // Opened again, the list is shown again from its items, never doubled.
   EXPECT_EQ(RecentItems().size(), 3u);
+  // Choosing "&2" opens that entry (a kind nothing opens yet: reported) and
+  // moves it to the front.
+  RecentFiles().Add(u"C:\\r.rpt", 4);
+  RecentFiles().Add(u"C:\\a.prg", 4);
+  frame->SendMessage(WM_COMMAND, 5002, 0);
+  EXPECT_EQ(RecentFiles().Items().front().path, u"C:\\r.rpt");
+}
+
+TEST_F(FrameWindowFixture, ACommandGoesToTheTopLevelFrameThatIsActive) {
+  OtherFrame other;
+  ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100}, nullptr, 0));
+  frame->ShowWindow(SW_SHOW);
+  SetActiveWindow(other.hwnd);
+  frame->SendMessage(WM_COMMAND, 2029, 0);
+  EXPECT_EQ(other.closeCommands, 1);
+  // With the main frame active the command is the main frame's own.
+  SetActiveWindow(frame->hwnd);
+  frame->SendMessage(WM_COMMAND, 2029, 0);
+  EXPECT_EQ(other.closeCommands, 1);
 }
 
 TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {
