@@ -19,6 +19,7 @@
 #include "engine/objects/run_escape.h"
 #include "engine/services/low_files.h"
 #include "engine/services/workareas.h"
+#include "host/os/atoms.h"
 #include "host/os/drag_drop.h"
 #include "host/os/icons.h"
 #include "host/os/nonclient.h"
@@ -42,6 +43,7 @@ constexpr unsigned kTextCaption = 20070, kTextAgentCaption = 20582, kTextNoRecen
 constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
 constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
 constexpr size_t kMaxDroppedName = 260;
+constexpr UINT kMaxAtomText = 260;  // with its terminator
 constexpr int kErrorDropUnreadable = 268;
 
 // The kinds the new-file commands 1999-2013 and 2024 name; the others of
@@ -98,6 +100,11 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(kMsgRestoreKeyState, CFrameWindow::OnRestoreKeyState),
     VORN_MESSAGE(kMsgRunCommandLine, CFrameWindow::OnRunCommandLine),
     VORN_MESSAGE(kMsgOpenStartupFile, CFrameWindow::OnOpenStartupFile),
+    VORN_MESSAGE(4905, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4906, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4907, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4908, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4909, CFrameWindow::OnWindowText),
     VORN_MESSAGE(WM_CLOSE, CFrameWindow::OnCloseFrame),
     VORN_MESSAGE(WM_QUERYENDSESSION, CFrameWindow::OnQueryEndSession),
     VORN_MESSAGE(kMsgEndSession, CFrameWindow::OnEndSession),
@@ -193,6 +200,25 @@ LRESULT CFrameWindow::OnOpenStartupFile(WPARAM, LPARAM lParam) {
   std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
   if (text) OpenFileMessage(hwnd, *text);
   return 0;
+}
+
+// 4905-4909: a text for a window, in a global atom: an embedded source
+// editor's text (4905), a name to check (4906), an expression to evaluate
+// (4907-4909). Only the process posts them; the text is read with its
+// length checked against the 260-character buffer.
+bool CFrameWindow::OnWindowText(HandlerCall& call) {
+  call.result = 0;
+  char16_t buffer[kMaxAtomText * 2];
+  const UINT n = GlobalGetAtomNameW(static_cast<ATOM>(call.lParam), buffer, kMaxAtomText * 2);
+  if (n == 0 || n >= kMaxAtomText) {
+    WriteMessageLine(u"Message " + Utf8ToUtf16(std::to_string(call.message)) +
+                     u": its atom is missing or its text is longer than 259 characters; nothing was done");
+    return true;
+  }
+  // The services these texts are for come with the source editor and the forms.
+  RaiseNotAvailable(call.message == 4905 ? u"embedded source editor"
+                    : call.message == 4906 ? u"window name check"
+                                           : u"window expression");
 }
 
 LRESULT CFrameWindow::OnCloseFrame(WPARAM, LPARAM) {

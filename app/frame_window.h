@@ -27,6 +27,7 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnRestoreKeyState(WPARAM, LPARAM);
   LRESULT OnRunCommandLine(WPARAM, LPARAM);
   LRESULT OnOpenStartupFile(WPARAM, LPARAM);
+  bool OnWindowText(HandlerCall& call);
   LRESULT OnCloseFrame(WPARAM, LPARAM);
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
   LRESULT OnEndSession(WPARAM, LPARAM);

@@ -8,6 +8,7 @@
 #include "app/frame_window.h"
 #include "engine/builtins/recent_lists.h"
 #include "host/framework/win_app.h"
+#include "host/os/atoms.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -118,6 +119,17 @@ TEST_F(FrameWindowFixture, ACommandGoesToTheTopLevelFrameThatIsActive) {
   SetActiveWindow(frame->hwnd);
   frame->SendMessage(WM_COMMAND, 2029, 0);
   EXPECT_EQ(other.closeCommands, 1);
+}
+
+TEST_F(FrameWindowFixture, AWindowTextWhoseAtomIsMissingOrTooLongDoesNothing) {
+  const std::u16string tooLong(300, u'x');
+  const ATOM atom = GlobalAddAtomW(tooLong.c_str());
+  for (LPARAM lParam : {LPARAM{0xC7FF}, static_cast<LPARAM>(atom)}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(frame->SendMessage(4907, 0, lParam), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Message 4907: its atom is missing"), std::string::npos);
+  }
+  GlobalDeleteAtom(atom);
 }
 
 TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {
