@@ -18,6 +18,12 @@ check "missing file" "box: Program Alert: File access error:  gone.rpt -> 1" "$(
 printf '? "no"\n' > "a'b\"c]d.prg"
 timeout 20 "$vorn" -C"$dir" "a'b\"c]d.prg" > out 2> err; check "unquotable status" 0 $?
 check "unquotable" "box: VORN: Nothing here can open a'b\"c]d.prg. -> 1" "$(cat out err)"
+# The start-up command of the COMMAND setting runs as a typed line: a block
+# statement left open is its error, and the frame goes on.
+printf '[Desktop]\nOrbeskStart=0\n[ErrorHandling]\nErrorAction=5\n[CommandSettings]\nCOMMAND=IF .T.\n' > VORN.INI
+timeout 20 "$vorn" -C"$dir" > out 2> err; check "open block status" 0 $?
+check "open block" "box: Program Alert: Missing ENDIF. -> 1" "$(cat err)"
+printf '[Desktop]\nSplashScreen=0\nOrbeskStart=0\n[Navigator]\nOpen=0\n[ErrorHandling]\nErrorAction=5\n' > VORN.INI
 # The Application object in the frame: the loaded library's language, and
 # allowYieldOnMsg kept for the interrupt check.
 printf '? _app.language\n_app.allowYieldOnMsg = .T.\n? _app.allowYieldOnMsg\n' > props.prg
