@@ -38,6 +38,7 @@ namespace vorn {
 namespace {
 
 constexpr UINT kFrameIcon = 31233;
+constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr UINT kMsgEndSession = 0x0016;  // WM_ENDSESSION: wParam set when the session ends
 constexpr unsigned kTextCaption = 20070, kTextAgentCaption = 20582, kTextNoRecentFiles = 32147;
 constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
@@ -130,6 +131,15 @@ const MessageMap CFrameWindow::messageMap{"CFrameWindow", &CMDIFrameWnd::message
 std::u16string CFrameWindow::Caption(int agentPipe) {
   if (agentPipe >= 0) return ResourceStringWithNumber(kTextAgentCaption, agentPipe + 1);
   return std::u16string(ResourceString(kTextCaption));
+}
+
+void CFrameWindow::KeepOnlyCloseInSystemMenu() {
+  HMENU system = GetSystemMenu(hwnd, false);
+  if (!system) return;
+  for (WPARAM command : {SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE, SC_TASKLIST})
+    DeleteMenu(system, static_cast<UINT>(command), MF_BYCOMMAND);
+  // The separator that stood before Close.
+  if (GetMenuItemCount(system) > 1) DeleteMenu(system, 0, MF_BYPOSITION);
 }
 
 bool CFrameWindow::PreCreateWindow(CREATESTRUCTW& create) {

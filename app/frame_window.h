@@ -18,6 +18,9 @@ class CFrameWindow : public CMDIFrameWnd {
   bool PreCreateWindow(CREATESTRUCTW& create) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // A web-server agent's frame is neither sized, moved nor minimized: its
+  // system menu keeps SC_CLOSE alone.
+  void KeepOnlyCloseInSystemMenu();
   // The caption: string 20070, or for an agent string 20582 with the pipe number + 1.
   static std::u16string Caption(int agentPipe);
 

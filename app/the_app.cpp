@@ -252,11 +252,7 @@ bool CTheApp::CreateMainFrame() {
   }
   const std::u16string caption = CFrameWindow::Caption(switches.webAgent);
   frame->SetWindowText(caption.empty() ? std::u16string(u"VORN") : caption);
-  if (switches.webAgent >= 0)
-    // An agent's frame is neither sized nor moved, only closed.
-    if (HMENU system = GetSystemMenu(frame->hwnd, false))
-      for (UINT command : {SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
-        DeleteMenu(system, command, MF_BYCOMMAND);
+  if (switches.webAgent >= 0) frame->KeepOnlyCloseInSystemMenu();
   DragAcceptFiles(frame->hwnd, true);
   ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame->hwnd);

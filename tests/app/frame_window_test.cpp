@@ -90,6 +90,11 @@ TEST_F(FrameWindowFixture, TheCaptionIsString20070OrTheAgentsWithItsPipeNumber) 
   char16_t name[32];
   GetClassNameW(frame->hwnd, name, 32);
   EXPECT_EQ(std::u16string(name), u"BMain");
+  // An agent's system menu keeps Close alone.
+  frame->KeepOnlyCloseInSystemMenu();
+  HMENU system = GetSystemMenu(frame->hwnd, false);
+  ASSERT_EQ(GetMenuItemCount(system), 1);
+  EXPECT_EQ(GetMenuItemID(system, 0), static_cast<UINT>(SC_CLOSE));
 }
 
 TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) {
