@@ -6,10 +6,12 @@
 #include "app/the_app.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
 #include "host/os/system_info.h"
 #include "platform/file_resolution.h"
+#include "platform/find_file.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -17,6 +19,7 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kTextDesignNotOpened = 31570, kTextNotOpened = 31571;
+constexpr unsigned kErrorNoFile = 2;
 
 // What a cell of the table does.
 enum class Do : uint8_t {
@@ -218,13 +221,15 @@ void OpenFileByName(HWND frame, const std::u16string& name) {
 
 void OpenFileMessage(HWND frame, const std::u16string& name) {
   std::u16string file = name;
-  if (!name.empty() && name[0] != u'.') {
+  const bool database = name.size() > 1 && name[0] == u':' && name.find(u':', 1) != std::u16string::npos;
+  if (!name.empty() && name[0] != u'.' && !database) {
     try {
-      const std::u16string resolved = ResolveFileName(FileKindPrg(), name, 0x190);
-      if (!resolved.empty()) file = resolved;
+      file = ResolveFileName(FileKindPrg(), name, 0x190);
     } catch (const FileResolutionError&) {
-      // The command that opens it reports the name as it was given.
+      file.clear();
     }
+    // A file that is not there opens nothing and is recorded nowhere.
+    if (file.empty() || !FileExists(file)) RaiseErrorArg(kErrorNoFile, name);
   }
   OpenFileByName(frame, file);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
 #include "app/the_app.h"
@@ -11,12 +12,14 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/on_commands.h"
 #include "engine/objects/run_escape.h"
 #include "engine/services/low_files.h"
 #include "engine/services/workareas.h"
+#include "host/os/atoms.h"
 #include "host/os/drag_drop.h"
 #include "host/os/icons.h"
 #include "host/os/nonclient.h"
@@ -35,11 +38,13 @@ namespace vorn {
 namespace {
 
 constexpr UINT kFrameIcon = 31233;
+constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr UINT kMsgEndSession = 0x0016;  // WM_ENDSESSION: wParam set when the session ends
 constexpr unsigned kTextCaption = 20070, kTextAgentCaption = 20582, kTextNoRecentFiles = 32147;
 constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
 constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
 constexpr size_t kMaxDroppedName = 260;
+constexpr UINT kMaxAtomText = 260;  // with its terminator
 constexpr int kErrorDropUnreadable = 268;
 
 // The kinds the new-file commands 1999-2013 and 2024 name; the others of
@@ -96,6 +101,11 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(kMsgRestoreKeyState, CFrameWindow::OnRestoreKeyState),
     VORN_MESSAGE(kMsgRunCommandLine, CFrameWindow::OnRunCommandLine),
     VORN_MESSAGE(kMsgOpenStartupFile, CFrameWindow::OnOpenStartupFile),
+    VORN_MESSAGE(4905, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4906, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4907, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4908, CFrameWindow::OnWindowText),
+    VORN_MESSAGE(4909, CFrameWindow::OnWindowText),
     VORN_MESSAGE(WM_CLOSE, CFrameWindow::OnCloseFrame),
     VORN_MESSAGE(WM_QUERYENDSESSION, CFrameWindow::OnQueryEndSession),
     VORN_MESSAGE(kMsgEndSession, CFrameWindow::OnEndSession),
@@ -109,6 +119,8 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_COMMAND(2024, CFrameWindow::OnNewFile),
     VORN_UPDATE_RANGE(1999, 2013, CFrameWindow::OnUpdateNewFile),
     VORN_UPDATE(2024, CFrameWindow::OnUpdateNewFile),
+    VORN_COMMAND(2035, CFrameWindow::OnRunTool),
+    VORN_COMMAND(2036, CFrameWindow::OnRunTool),
     VORN_COMMAND_RANGE(5001, 5009, CFrameWindow::OnRecentFile),
     VORN_COMMAND_RANGE(5011, 5019, CFrameWindow::OnRecentFile),
     VORN_UPDATE(5001, CFrameWindow::OnUpdateRecentFiles),
@@ -119,6 +131,15 @@ const MessageMap CFrameWindow::messageMap{"CFrameWindow", &CMDIFrameWnd::message
 std::u16string CFrameWindow::Caption(int agentPipe) {
   if (agentPipe >= 0) return ResourceStringWithNumber(kTextAgentCaption, agentPipe + 1);
   return std::u16string(ResourceString(kTextCaption));
+}
+
+void CFrameWindow::KeepOnlyCloseInSystemMenu() {
+  HMENU system = GetSystemMenu(hwnd, false);
+  if (!system) return;
+  for (WPARAM command : {SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE, SC_TASKLIST})
+    DeleteMenu(system, static_cast<UINT>(command), MF_BYCOMMAND);
+  // The separator that stood before Close.
+  if (GetMenuItemCount(system) > 1) DeleteMenu(system, 0, MF_BYPOSITION);
 }
 
 bool CFrameWindow::PreCreateWindow(CREATESTRUCTW& create) {
@@ -189,6 +210,25 @@ LRESULT CFrameWindow::OnOpenStartupFile(WPARAM, LPARAM lParam) {
   std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
   if (text) OpenFileMessage(hwnd, *text);
   return 0;
+}
+
+// 4905-4909: a text for a window, in a global atom: an embedded source
+// editor's text (4905), a name to check (4906), an expression to evaluate
+// (4907-4909). Only the process posts them; the text is read with its
+// length checked against the 260-character buffer.
+bool CFrameWindow::OnWindowText(HandlerCall& call) {
+  call.result = 0;
+  char16_t buffer[kMaxAtomText * 2];
+  const UINT n = GlobalGetAtomNameW(static_cast<ATOM>(call.lParam), buffer, kMaxAtomText * 2);
+  if (n == 0 || n >= kMaxAtomText) {
+    WriteMessageLine(u"Message " + Utf8ToUtf16(std::to_string(call.message)) +
+                     u": its atom is missing or its text is longer than 259 characters; nothing was done");
+    return true;
+  }
+  // The services these texts are for come with the source editor and the forms.
+  RaiseNotAvailable(call.message == 4905 ? u"embedded source editor"
+                    : call.message == 4906 ? u"window name check"
+                                           : u"window expression");
 }
 
 LRESULT CFrameWindow::OnCloseFrame(WPARAM, LPARAM) {
@@ -269,6 +309,20 @@ void CFrameWindow::OnCloseAll() { CloseMdiChildren(this, false, true, false); }
 void CFrameWindow::OnNewFile(UINT id) { RunFileAction(hwnd, NewFileKind(id), kActionNew, u""); }
 
 void CFrameWindow::OnUpdateNewFile(CommandUpdate* update) { update->Enable(GetSetState().switches[kSetDesign] != 0); }
+
+// The Orbesk tool (2035, with an empty argument) and the web wizards
+// (2036), their files found through the source aliases; the name goes into
+// the command only as the safe quoting helper makes it.
+void CFrameWindow::OnRunTool(UINT id) {
+  const char16_t* name = id == 2035 ? u":Orbesk:Orbesk.wfm" : u":WebWizards:WebWizard.prg";
+  std::u16string path;
+  if (!ResolveSourceAlias(name, path)) path = name;
+  const std::optional<std::u16string> quoted = QuoteQelWord(path);
+  CTheApp* app = TheApp();
+  if (!quoted || !app) return;
+  app->RunCommand(u"do (" + *quoted + (id == 2035 ? u") with ''" : u")"));
+  WorkAreas().ReactivateWorkAreaSet();
+}
 
 void CFrameWindow::OnRecentFile(UINT id) {
   const UINT first = id >= kFirstRecentProject ? kFirstRecentProject : kFirstRecentFile;

@@ -18,6 +18,9 @@ class CFrameWindow : public CMDIFrameWnd {
   bool PreCreateWindow(CREATESTRUCTW& create) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  // A web-server agent's frame is neither sized, moved nor minimized: its
+  // system menu keeps SC_CLOSE alone.
+  void KeepOnlyCloseInSystemMenu();
   // The caption: string 20070, or for an agent string 20582 with the pipe number + 1.
   static std::u16string Caption(int agentPipe);
 
@@ -27,6 +30,7 @@ class CFrameWindow : public CMDIFrameWnd {
   LRESULT OnRestoreKeyState(WPARAM, LPARAM);
   LRESULT OnRunCommandLine(WPARAM, LPARAM);
   LRESULT OnOpenStartupFile(WPARAM, LPARAM);
+  bool OnWindowText(HandlerCall& call);
   LRESULT OnCloseFrame(WPARAM, LPARAM);
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
   LRESULT OnEndSession(WPARAM, LPARAM);
@@ -38,6 +42,7 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnCloseAll();
   void OnNewFile(UINT id);
   void OnUpdateNewFile(CommandUpdate* update);
+  void OnRunTool(UINT id);
   void OnRecentFile(UINT id);
   void OnUpdateRecentFiles(CommandUpdate* update);
 };

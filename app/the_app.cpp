@@ -100,6 +100,7 @@ CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), argumen
 CTheApp::~CTheApp() {
   if (started) ForgetEditorSearchTexts();
   if (keys_) RegisterTypeAheadQueue(nullptr);
+  DestroyDocumentTemplates(*this);
   RegisterApplicationServices(nullptr);
   if (resourceLibrary_) FreeLibrary(resourceLibrary_);
   theApp = nullptr;
@@ -216,6 +217,7 @@ bool CTheApp::InitInstance() {
   ForgetEditorSearchTexts();
   const StartupCommand command =
       MakeStartupCommand(rest, ReadSettingString(u"CommandSettings", u"COMMAND", u"", 261));
+  defaultTemplate_ = CreateDocumentTemplates(*this);
   if (!CreateMainFrame()) return false;
   SetEngineRunning(true);
   LoadCustomClassesFromIni();
@@ -229,6 +231,10 @@ void CTheApp::UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue) {
   typeAhead->limitSource = &GetSetState().typeAhead;
   keys_ = std::make_unique<TypeAheadKeys>(*typeAhead);
   RegisterTypeAheadQueue(keys_.get());
+  // The hot loops look for input through one word: the thread's queue
+  // counts what waits in it into that word, so that a typed Esc reaches
+  // even a loop without statements.
+  CountQueueAttentionInto(InputAttention);
 }
 
 RECT DefaultFrameRect(int screenWidth, int screenHeight) {
@@ -246,11 +252,7 @@ bool CTheApp::CreateMainFrame() {
   }
   const std::u16string caption = CFrameWindow::Caption(switches.webAgent);
   frame->SetWindowText(caption.empty() ? std::u16string(u"VORN") : caption);
-  if (switches.webAgent >= 0)
-    // An agent's frame is neither sized nor moved, only closed.
-    if (HMENU system = GetSystemMenu(frame->hwnd, false))
-      for (UINT command : {SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
-        DeleteMenu(system, command, MF_BYCOMMAND);
+  if (switches.webAgent >= 0) frame->KeepOnlyCloseInSystemMenu();
   DragAcceptFiles(frame->hwnd, true);
   ShowWindow(frame->hwnd, GetDesktopMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
   UpdateWindow(frame->hwnd);

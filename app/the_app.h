@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/document_templates.h"
 #include "app/frame_messages.h"
 #include "app/locale_defaults.h"
 #include "app/message_que.h"
@@ -74,6 +75,8 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   void InterruptCheck() override;
   [[noreturn]] void Shutdown() override;
   void NoteFailure() override { failed = true; }
+  std::u16string LanguageCode() override { return language.empty() ? std::u16string(u"EN") : language; }
+  void SetAllowYieldOnMsg(bool allow) override { allowYieldOnMsg = allow; }
   void DispatchQueuedKeys() override {
     if (typeAhead) typeAhead->DispatchQueued(false);
   }
@@ -102,6 +105,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
 
   std::vector<std::string> arguments_;
   std::unique_ptr<TypeAheadKeys> keys_;
+  std::unique_ptr<CEnvironmentTemplate> defaultTemplate_;  // resource 1100, not registered
   std::unique_ptr<CWnd> frame_;
   HINSTANCE resourceLibrary_ = nullptr;
   enum LoopAction { kNothing = 0, kLeave = 1, kRunPending = 2, kErrorShown = 3 };

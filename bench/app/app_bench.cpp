@@ -1,10 +1,19 @@
 // The application's hot paths: the interrupt check's common path (no period
 // due), one record through the type-ahead queue, removing a window's
 // records from a full queue of 3,208, and one pass of the main loop's
-// empty-queue peek.
+// empty-queue peek; the file action of a program (its kind, action,
+// format and quoting, not its run) and the File pop-up's update with eight
+// recent entries.
 #include <benchmark/benchmark.h>
 
+#include "app/file_actions.h"
+#include "app/frame_window.h"
 #include "app/the_app.h"
+#include "engine/builtins/recent_lists.h"
+#include "host/framework/win_app.h"
+#include "host/os/menus.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 
 namespace vorn {
 namespace {
@@ -56,6 +65,30 @@ void EmptyQueuePeek(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MessageQueuePeek(&msg, nullptr, 0, 0, PM_NOREMOVE));
 }
 BENCHMARK(EmptyQueuePeek);
+
+void FileActionOfAProgram(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(BuildFileActionCommand(nullptr, 23, kActionRun, u"C:\\work\\hello.prg"));
+}
+BENCHMARK(FileActionOfAProgram);
+
+void FilePopupWithEightRecentEntries(benchmark::State& state) {
+  CWinApp app(u"VORN");
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  SetCurrentResourceHandle(library);
+  auto* frame = new CFrameWindow;
+  frame->deleteOnDestroy = true;
+  frame->LoadFrame(1100);
+  app.mainWindow = frame;
+  for (int i = 0; i < 8; ++i) RecentFiles().Add(u"C:\\work\\program" + Utf8ToUtf16(std::to_string(i)) + u".prg", 4);
+  HMENU file = GetSubMenu(frame->GetMenu(), 0);
+  for (auto _ : state) frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+  RecentFiles().RemoveFrom(0);
+  frame->DestroyWindow();
+  app.mainWindow = nullptr;
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
+}
+BENCHMARK(FilePopupWithEightRecentEntries);
 
 }  // namespace
 }  // namespace vorn

@@ -80,9 +80,18 @@ intptr_t StatusBar(ISupports*, AccessorValue*, int) { NeedsFrame(u"statusBar"); 
 intptr_t Printer(ISupports*, AccessorValue*, int) { NeedsFrame(u"printer"); }
 intptr_t Databases(ISupports*, AccessorValue*, int) { NeedsFrame(u"databases"); }
 
-// The resource library's language: the English one is built in.
+// The resource library's language, as the application loaded it.
 intptr_t Language(ISupports*, AccessorValue* value, int) {
-  value->text = u"EN";
+  value->text = App().LanguageCode();
+  return 0;
+}
+
+intptr_t AllowYieldOnMsg(ISupports* iface, AccessorValue* value, int set) {
+  if (set) {
+    AppOf(iface).allowYieldOnMsg = value->integer != 0;
+    App().SetAllowYieldOnMsg(value->integer != 0);
+  }
+  value->integer = AppOf(iface).allowYieldOnMsg;
   return 0;
 }
 
@@ -233,7 +242,7 @@ const std::pair<unsigned, InterfaceOperation> kOperations[] = {
     {0, StoredSwitch<&CTheApp::insert>},  {2, FrameWin},          {3, Printer},
     {8, DdeServiceName},                  {9, SpeedBar},          {10, StatusBar},
     {11, Session},                        {12, Databases},        {14, Language},
-    {15, StoredSwitch<&CTheApp::allowDEOExeOverride>},            {16, StoredSwitch<&CTheApp::allowYieldOnMsg>},
+    {15, StoredSwitch<&CTheApp::allowDEOExeOverride>},            {16, AllowYieldOnMsg},
     {17, SourceAliases},                  {18, Web},              {19, TerminateTimerInterval},
     {20, LDriver},                        {21, CharSet},          {22, ExeName},
     {23, ErrorAction},                    {24, ErrorLogFile},     {25, ErrorLogMaxSize},

@@ -108,6 +108,10 @@ struct IApplicationServices {
   virtual void ResetStatusText() {}
   virtual void ApplyActiveTemplateStatusPanes() {}
   virtual void DispatchQueuedKeys() {}
+  // The Application object's language (the loaded resource library's code)
+  // and its allowYieldOnMsg, which the frame's interrupt check follows.
+  virtual std::u16string LanguageCode() { return u"EN"; }
+  virtual void SetAllowYieldOnMsg(bool) {}
   virtual void BringMainFrameToFrontIfAsked() {}
 };
 

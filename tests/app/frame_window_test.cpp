@@ -8,6 +8,7 @@
 #include "app/frame_window.h"
 #include "engine/builtins/recent_lists.h"
 #include "host/framework/win_app.h"
+#include "host/os/atoms.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -27,6 +28,19 @@ class Child : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
+
+// A top-level frame of its own with a handler of command 2029.
+class OtherFrame : public CFrameWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  int closeCommands = 0;
+  void OnClose2029() { ++closeCommands; }
+};
+const MessageMapEntry OtherFrame::messageEntries[] = {
+    VORN_COMMAND(2029, OtherFrame::OnClose2029),
+};
+const MessageMap OtherFrame::messageMap{"OtherFrame", &CFrameWnd::messageMap, OtherFrame::messageEntries};
 
 struct FrameWindowFixture : ::testing::Test {
   CWinApp app{u"VORN"};
@@ -76,6 +90,11 @@ TEST_F(FrameWindowFixture, TheCaptionIsString20070OrTheAgentsWithItsPipeNumber) 
   char16_t name[32];
   GetClassNameW(frame->hwnd, name, 32);
   EXPECT_EQ(std::u16string(name), u"BMain");
+  // An agent's system menu keeps Close alone.
+  frame->KeepOnlyCloseInSystemMenu();
+  HMENU system = GetSystemMenu(frame->hwnd, false);
+  ASSERT_EQ(GetMenuItemCount(system), 1);
+  EXPECT_EQ(GetMenuItemID(system, 0), static_cast<UINT>(SC_CLOSE));
 }
 
 TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) {
@@ -86,6 +105,36 @@ TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) 
   EXPECT_EQ(RecentItems(), (std::vector<std::string>{"5001 &1 /a.prg", "5002 &2 /b.prg", "5003 &3 /c.prg"}));
   // Opened again, the list is shown again from its items, never doubled.
   EXPECT_EQ(RecentItems().size(), 3u);
+  // Choosing "&2" opens that entry (a kind nothing opens yet: reported) and
+  // moves it to the front.
+  RecentFiles().Add(u"C:\\r.rpt", 4);
+  RecentFiles().Add(u"C:\\a.prg", 4);
+  frame->SendMessage(WM_COMMAND, 5002, 0);
+  EXPECT_EQ(RecentFiles().Items().front().path, u"C:\\r.rpt");
+}
+
+TEST_F(FrameWindowFixture, ACommandGoesToTheTopLevelFrameThatIsActive) {
+  OtherFrame other;
+  ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100}, nullptr, 0));
+  frame->ShowWindow(SW_SHOW);
+  SetActiveWindow(other.hwnd);
+  frame->SendMessage(WM_COMMAND, 2029, 0);
+  EXPECT_EQ(other.closeCommands, 1);
+  // With the main frame active the command is the main frame's own.
+  SetActiveWindow(frame->hwnd);
+  frame->SendMessage(WM_COMMAND, 2029, 0);
+  EXPECT_EQ(other.closeCommands, 1);
+}
+
+TEST_F(FrameWindowFixture, AWindowTextWhoseAtomIsMissingOrTooLongDoesNothing) {
+  const std::u16string tooLong(300, u'x');
+  const ATOM atom = GlobalAddAtomW(tooLong.c_str());
+  for (LPARAM lParam : {LPARAM{0xC7FF}, static_cast<LPARAM>(atom)}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(frame->SendMessage(4907, 0, lParam), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Message 4907: its atom is missing"), std::string::npos);
+  }
+  GlobalDeleteAtom(atom);
 }
 
 TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {

@@ -1,0 +1,108 @@
+#include "app/document_templates.h"
+
+#include "app/placeholder_view.h"
+#include "engine/builtins/set_state.h"
+#include "engine/builtins/set_switches.h"
+#include "engine/interp/errors.h"
+#include "host/framework/document.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/framework/win_app.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr unsigned kErrorDesignOff = 197;
+
+struct TemplateRow {
+  UINT resourceId;
+  UINT toolBarId;
+  int buttons;
+  const std::vector<UINT>* panes;
+};
+
+// The status-bar panes of the kinds of window; 0 is the message pane.
+const std::vector<UINT> kMessagePane{0};
+const std::vector<UINT> kCommandPanes{0, 30013, 30012, 30011, 30003};
+const std::vector<UINT> kFormDesignPanes{0, 30004, 30006, 30007, 30001};
+const std::vector<UINT> kReportDesignPanes{0, 30004, 30007, 30001};
+const std::vector<UINT> kMenuDesignPanes{0, 30008};
+const std::vector<UINT> kEditorPanes{0, 30009, 30003};
+const std::vector<UINT> kTableDesignPanes{0, 30012, 30011, 30002};
+const std::vector<UINT> kFormPanes{0, 30012, 30011, 30014};
+
+// resource | tool bar | buttons | panes           (the classes of every row are placeholders until built)
+const TemplateRow kTemplateRows[] = {
+    {1100, 1000, 4, &kMessagePane},         // 1 the main frame's own, not registered
+    {1102, 1001, 11, &kCommandPanes},       // 2 command window
+    {1104, 1002, 15, &kMessagePane},        // 3 navigator
+    {1106, 1003, 19, &kMessagePane},        // 4 project explorer
+    {1108, 1010, 24, &kFormDesignPanes},    // 5 form designer
+    {1110, 1011, 13, &kReportDesignPanes},  // 6 report designer
+    {1110, 1011, 13, &kReportDesignPanes},  // 7 report group view
+    {1110, 1011, 13, &kReportDesignPanes},  // 8 report page template view
+    {1112, 1011, 13, &kReportDesignPanes},  // 9 label designer
+    {1114, 1012, 13, &kMenuDesignPanes},    // 10 menu designer
+    {1116, 1013, 10, &kFormDesignPanes},    // 11 data module designer
+    {1118, 1014, 15, &kMessagePane},        // 12 SQL designer
+    {1129, 1015, 19, &kEditorPanes},        // 13 source editor
+    {1122, 1016, 17, &kTableDesignPanes},   // 14 table designer
+    {1126, 1021, 28, &kFormPanes},          // 15 running form
+    {1127, 1020, 31, &kFormPanes},          // 16 file viewer 1
+    {1128, 1020, 31, &kFormPanes},          // 17 file viewer 2
+    {1130, 1022, 12, &kMessagePane},        // 18 file viewer 4
+    {1131, 1022, 12, &kMessagePane},        // 19 file viewer 5
+    {1132, 1023, 7, &kMessagePane},         // 20 file viewer 3
+    {1108, 1010, 24, &kEditorPanes},        // 21 source of a form
+    {1110, 1011, 13, &kEditorPanes},        // 22 source of a report
+    {1112, 1011, 13, &kEditorPanes},        // 23 source of labels
+    {1114, 1012, 13, &kEditorPanes},        // 24 source of a menu
+    {1116, 1013, 10, &kEditorPanes},        // 25 source of a data module
+    {1118, 1014, 15, &kEditorPanes},        // 26 source of an SQL design
+    {1132, 1023, 7, &kMessagePane},         // 27 HTML view
+    {1108, 1010, 24, &kFormDesignPanes},    // 28 tool container of the form designer
+    {1110, 1011, 13, &kReportDesignPanes},  // 29 tool container of the report designer
+    {1112, 1011, 13, &kReportDesignPanes},  // 30 tool container of the label designer
+    {1114, 1012, 13, &kMenuDesignPanes},    // 31 tool container of the menu designer
+    {1116, 1013, 10, &kFormDesignPanes},    // 32 tool container of the data module designer
+    {1118, 1014, 15, &kMessagePane},        // 33 tool container of the SQL designer
+    {1122, 1016, 17, &kTableDesignPanes},   // 34 tool container of the table designer
+    {1108, 1021, 28, &kFormPanes},          // 35 designer of a designer class
+    {1108, 1021, 28, &kEditorPanes},        // 36 its source
+    {1108, 1021, 28, &kFormPanes},          // 37 its tool container
+};
+
+
+}  // namespace
+
+CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes)
+    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CMDIChildWnd),
+                        VORN_RUNTIME_CLASS(CPlaceholderView)),
+      toolBarId(toolBarId),
+      toolBarButtons(toolBarButtons),
+      panes(std::move(panes)) {}
+
+std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
+  std::unique_ptr<CEnvironmentTemplate> first;
+  for (const TemplateRow& row : kTemplateRows) {
+    auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons,
+                                                       *row.panes);
+    if (!first)
+      first = std::move(made);
+    else
+      AddDocTemplate(app, made.release());
+  }
+  return first;
+}
+
+void DestroyDocumentTemplates(CWinApp& app) {
+  for (CommandTarget* target : app.documentTemplates) delete target;
+  app.documentTemplates.clear();
+}
+
+void OpenTableStructureDesigner(const std::u16string&) {
+  if (!GetSetState().switches[kSetDesign]) RaiseError(kErrorDesignOff);
+  RaiseNotAvailable(u"table designer");
+}
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+// The environment's document templates: one for every kind of window (the
+// command window, the navigator, the designers, the source editor, running
+// forms, previews), each with its resource set, its classes, its tool bar
+// (an id and a button count; the bars themselves come with the control
+// bars) and its status-bar panes. CreateDocumentTemplates makes the 37 in
+// their order and registers every one but the first, which it answers.
+// The classes of parts not built yet are placeholders that make an empty
+// child window.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "host/framework/doc_template.h"
+
+namespace vorn {
+
+class CWinApp;
+
+class CEnvironmentTemplate : public CMultiDocTemplate {
+ public:
+  CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes);
+  const UINT toolBarId;      // 0: the template shows the designer set of its resource
+  const int toolBarButtons;
+  const std::vector<UINT> panes;  // status-bar pane ids; 0 the message pane
+};
+
+// The 37 templates made, 36 registered with the application; the first
+// (resource 1100, not registered) is answered, owned by the caller.
+std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app);
+// Deletes the registered templates and empties the application's list.
+void DestroyDocumentTemplates(CWinApp& app);
+
+// The table designer for a table of the viewer form: error 197 while SET
+// DESIGN is OFF; until the table designer exists, error 198 with its name.
+void OpenTableStructureDesigner(const std::u16string& tableName);
+
+}  // namespace vorn

@@ -1,0 +1,33 @@
+// The environment's document templates: 37 made in their order, all but
+// the first registered, each with its tool bar and its status-bar panes.
+#include <gtest/gtest.h>
+
+#include "app/document_templates.h"
+#include "host/framework/win_app.h"
+
+namespace vorn {
+namespace {
+
+TEST(DocumentTemplates, ThirtySevenMadeAndThirtySixRegistered) {
+  CWinApp app(u"VORN");
+  std::unique_ptr<CEnvironmentTemplate> first = CreateDocumentTemplates(app);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->resourceId, 1100u);
+  EXPECT_EQ(first->toolBarId, 1000u);
+  ASSERT_EQ(app.documentTemplates.size(), 36u);
+  const auto* command = static_cast<CEnvironmentTemplate*>(DocTemplateOf(app, 0));
+  EXPECT_EQ(command->resourceId, 1102u);
+  EXPECT_EQ(command->toolBarId, 1001u);
+  EXPECT_EQ(command->toolBarButtons, 11);
+  EXPECT_EQ(command->panes, (std::vector<UINT>{0, 30013, 30012, 30011, 30003}));
+  // The source editor of a form design: the form designer's bar, the editor's panes.
+  const auto* formSource = static_cast<CEnvironmentTemplate*>(DocTemplateOf(app, 19));
+  EXPECT_EQ(formSource->resourceId, 1108u);
+  EXPECT_EQ(formSource->toolBarId, 1010u);
+  EXPECT_EQ(formSource->panes, (std::vector<UINT>{0, 30009, 30003}));
+  DestroyDocumentTemplates(app);
+  EXPECT_TRUE(app.documentTemplates.empty());
+}
+
+}  // namespace
+}  // namespace vorn
