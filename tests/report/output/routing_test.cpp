@@ -103,45 +103,8 @@ TEST_F(RoutingTest, ControlCharactersGoToTheirOperations) {
   EXPECT_EQ(WriteTextToDriver(device, u"x\ny", 3, 0, OutputAttributes{}), 0);
 }
 
-// A device that records the texts it is given with their colour pairs.
-class RecordingDevice final : public CellPrintDriver {
- public:
-  void Open() override {}
-  void Close(int) override {}
-  int GetKind() override { return kDeviceKindFile; }
-  int IsReady() override { return 1; }
-  char16_t* GetName(char16_t* b, int n) override { return CopyToDeviceBuffer(u"REC", b, n); }
-  char16_t* GetDeviceText(char16_t* b, int n) override { return CopyToDeviceBuffer(u"REC", b, n); }
-  int PutChar(char16_t, uint32_t, const OutputAttributes&) override { return 1; }
-  int PutText(const char16_t* text, int count, uint32_t flags, const OutputAttributes* attributes) override {
-    log += "text " + std::string(text, text + count) + " flags=" + std::to_string(flags) +
-           " pair=" + std::to_string(attributes ? attributes->colourPair : -1) + "\n";
-    column_ += count;
-    return 1;
-  }
-  int WriteRaw(const char*, int) override { return 1; }
-  int PutCode(int) override { return 1; }
-  int CarriageReturn() override { return Log("cr"); }
-  int NewLine() override { return Log("newline"); }
-  int LineFeed() override { return Log("lf"); }
-  int EjectPage() override { return Log("eject"); }
-  int SetColumn(double) override { return 1; }
-  int SetDeviceName(const char16_t*) override { return 1; }
-  void BeginCopies() override {}
-  int EndCopies(int) override { return 1; }
-  void CancelCopies() override {}
-  std::string log;
-
- private:
-  int Log(const char* what) {
-    log += what;
-    log += '\n';
-    return 1;
-  }
-  int RowStep() override { return NewLine(); }
-};
-
 TEST_F(RoutingTest, PlainOutputColoursAndOneVisitPerCall) {
+  using testing::RecordingDevice;
   auto recording = std::make_unique<RecordingDevice>();
   RecordingDevice* alternate = recording.get();
   v_.AlternateDevice.Own(std::move(recording));
