@@ -62,7 +62,10 @@ class RecordingDevice final : public CellPrintDriver {
   int NewLine() override { return Log("newline"); }
   int LineFeed() override { return Log("lf"); }
   int EjectPage() override { return Log("eject"); }
-  int SetColumn(double) override { return 1; }
+  int SetColumn(double column) override {
+    column_ = column;
+    return Log(("column " + std::to_string(static_cast<int>(column))).c_str());
+  }
   int SetDeviceName(const char16_t*) override { return 1; }
   void BeginCopies() override {}
   int EndCopies(int) override { return 1; }
