@@ -65,6 +65,13 @@ void IOutputDevices::FollowColumn(std::u16string_view text) {
   column_ = written_;
 }
 
+void IOutputDevices::NewLineOnDevices() {
+  // The line that a message already ended is not ended again, on any device.
+  if (!routing || lineEndedEarly_) return Write(u"\n", 0);
+  routing->NewLine();
+  FollowColumn(u"\n");
+}
+
 void IOutputDevices::EndLineForMessage(bool lineEndedByUser) {
   if (written_ > 0 || column_ > 0) {
     Write(u"\n", 0);
@@ -94,7 +101,7 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   int spacing = 1;
   if (CVar* cell = SystemVarCell(kSysPSpacing)) spacing = std::clamp<int>(cell->ToLong(), 1, 3);
   for (int n = 0; n < spacing; ++n) {
-    Write(u"\n", 0);
+    NewLineOnDevices();
     CountNewLine(!(mode & kNewLineHoldsOnPage));
   }
 }

@@ -113,6 +113,8 @@ struct IOutputDevices {
   uint32_t written_ = 0;     // characters written on the device's line
   bool lineEndedEarly_ = false;  // EndLineForMessage wrote the next line feed
   std::vector<OutputFont> fonts_;
+  // One new line on every active device.
+  void NewLineOnDevices();
   // The line's column after the text.
   void FollowColumn(std::u16string_view text);
   // Brings the device's line up to the logical column.

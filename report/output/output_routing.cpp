@@ -312,6 +312,13 @@ class DeviceRouting final : public IOutputRouting {
       DeviceVariables().ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
     }
   }
+  void NewLine() override {
+    FollowSetState();
+    const OutputDeviceVariables& v = DeviceVariables();
+    ForActiveDevices(RoutingOperation::kNewLine, 0, [&](DeviceVariable& device) {
+      if (&device != &v.NullDevice) device->NewLine();
+    });
+  }
 };
 
 }  // namespace

@@ -76,6 +76,15 @@ TEST_F(EngineOutput, EachWriteVisitsEveryDeviceOnce) {
   EXPECT_EQ(GetOutputDevices().OutputColumn(), 2.0);
 }
 
+TEST_F(EngineOutput, ANewLineIsEachDevicesOwnOperation) {
+  OutputText(u"ab", 0);
+  GetOutputDevices().OutputToDevices(0);
+  EXPECT_EQ(printer_->log, "text ab flags=0 pair=65535\nnewline\n");
+  EXPECT_EQ(alternate_->log, "text ab flags=0 pair=65535\nnewline\n");
+  EXPECT_EQ(window_.log, "window ab flags=0\nwindow  flags=3\n");
+  EXPECT_EQ(GetOutputDevices().OutputColumn(), 0.0);
+}
+
 TEST_F(EngineOutput, ConsoleOffKeepsTheScreenEmptyAndTheColumnCounting) {
   switches()[kSetConsole] = 0;
   OutputText(u"\nxyz", 0);
