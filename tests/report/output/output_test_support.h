@@ -54,7 +54,14 @@ class RecordingDevice final : public CellPrintDriver {
     log += "text " + std::string(text, text + count) + " flags=" + std::to_string(flags) +
            " pair=" + std::to_string(attributes ? attributes->colourPair : -1) + "\n";
     column_ += count;
+    units += count * unitsPerCharacter;
     return 1;
+  }
+  // Column units for the layout in units: unitsPerCharacter a character.
+  int GetColumnUnits() override { return units; }
+  int SetColumnUnits(int to) override {
+    units = to;
+    return Log(("units " + std::to_string(to)).c_str());
   }
   int WriteRaw(const char*, int) override { return 1; }
   int PutCode(int) override { return 1; }
@@ -64,6 +71,7 @@ class RecordingDevice final : public CellPrintDriver {
   int EjectPage() override { return Log("eject"); }
   int SetColumn(double column) override {
     column_ = column;
+    units = static_cast<int>(column) * unitsPerCharacter;
     return Log(("column " + std::to_string(static_cast<int>(column))).c_str());
   }
   int SetDeviceName(const char16_t*) override { return 1; }
@@ -71,6 +79,7 @@ class RecordingDevice final : public CellPrintDriver {
   int EndCopies(int) override { return 1; }
   void CancelCopies() override {}
   std::string log;
+  int units = 0, unitsPerCharacter = 0;
 
  private:
   int Log(const char* what) {
