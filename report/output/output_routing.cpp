@@ -246,14 +246,18 @@ double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags) {
 
 namespace {
 
-void FollowSetState() {
+// The switches from the SET state and the print job; answers whether the
+// screen (or nothing) is all that is active, the common case that needs no
+// visiting order.
+bool FollowSetState(const OutputDeviceVariables& v) {
   const auto& switches = GetSetState().switches;
   OutputSwitches& on = CurrentOutputSwitches();
-  const OutputDeviceVariables& v = DeviceVariables();
   on.console = switches[kSetConsole] != 0;
   on.printer = switches[kSetPrinter] != 0;
   on.alternate = switches[kSetAlternate] != 0;
   on.suppressed = v.jobActive && v.outOfRange;
+  return !on.suppressed && !v.ToFileDevice && !v.ToPrinterDevice && !(on.printer && v.PrinterDevice) &&
+         !(on.alternate && v.AlternateDevice);
 }
 
 // The devices that hold a device and take the text line by line: all but
@@ -290,10 +294,14 @@ void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
 class DeviceRouting final : public IOutputRouting {
  public:
   void RouteText(std::u16string_view text, unsigned attributes) override {
-    FollowSetState();
+    const OutputDeviceVariables& v = DeviceVariables();
     DeviceVariable* textDevices[kMostActiveDevices];
     bool screen = false;
-    const int texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
+    int texts = 0;
+    if (FollowSetState(v))
+      screen = CurrentOutputSwitches().console && v.ScreenDevice;
+    else
+      texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
     if (texts > 0) {
       DeviceVariable* lineDevices[kMostActiveDevices];
       int lines = -1;  // asked at the first line end
@@ -309,12 +317,15 @@ class DeviceRouting final : public IOutputRouting {
     // fills it by the command's attributes.
     if (screen) {
       const OutputAttributes plain;
-      DeviceVariables().ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
+      v.ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
     }
   }
   void NewLine() override {
-    FollowSetState();
     const OutputDeviceVariables& v = DeviceVariables();
+    if (FollowSetState(v)) {
+      if (CurrentOutputSwitches().console && v.ScreenDevice) v.ScreenDevice->NewLine();
+      return;
+    }
     ForActiveDevices(RoutingOperation::kNewLine, 0, [&](DeviceVariable& device) {
       if (&device != &v.NullDevice) device->NewLine();
     });
