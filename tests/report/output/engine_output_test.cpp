@@ -39,6 +39,7 @@ class EngineOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     InitOutputDrivers();
+    GetOutputDevices().ClearOutputWindow();  // a fresh line: column 0
     saved_ = CurrentOutputWindow();
     CurrentOutputWindow() = &window_;
     auto alternate = std::make_unique<RecordingDevice>();
