@@ -198,9 +198,9 @@ void EndJobOfLeftFrame() {
 
 }  // namespace
 
-void CountNewLine(bool runOnPage) {
+void CountNewLine(bool runOnPage, double lineStep) {
   const double page = Number(kSysPageNo);
-  double line = Number(kSysPLineNo) + 1;
+  double line = Number(kSysPLineNo) + lineStep;
   SetSysNumber(kSysPLineNo, line);
   const double pageLine = OnPageLine();
   if (runOnPage && pageLine >= 0 && pageLine < line && RunOnPage()) {

@@ -18,6 +18,7 @@ void EndPrintJobState();
 // it runs the ON PAGE command (unless runOnPage is false or the command is
 // running), otherwise at _PLENGTH the next page begins (_PAGENO goes up and
 // a print job's page range is checked again).
-void CountNewLine(bool runOnPage);
+// lineStep: the new line's height in lines (a printer's may differ from 1).
+void CountNewLine(bool runOnPage, double lineStep = 1.0);
 
 }  // namespace vorn

@@ -65,10 +65,7 @@ std::unique_ptr<IPrintDriver> DeviceVariable::Release() {
   return device;
 }
 
-OutputDeviceVariables& DeviceVariables() {
-  static OutputDeviceVariables variables;
-  return variables;
-}
+OutputDeviceVariables deviceVariables;
 
 void RegisterPrintDriverCreation(const PrintDriverCreation& creation) { Creation() = creation; }
 

@@ -46,7 +46,9 @@ struct OutputDeviceVariables {
   bool jobActive = false;   // a PRINTJOB runs
   bool outOfRange = false;  // its page lies outside _PBPAGE to _PEPAGE
 };
-OutputDeviceVariables& DeviceVariables();
+// One set for the program (every output reaches it: no accessor call).
+extern OutputDeviceVariables deviceVariables;
+inline OutputDeviceVariables& DeviceVariables() { return deviceVariables; }
 
 // The creation functions the output library registers at start-up. Each
 // makes the device, opens it and stores it into the variable; an error while

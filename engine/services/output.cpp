@@ -57,12 +57,22 @@ void IOutputDevices::WriteScreen(std::u16string_view text, unsigned attributes) 
 }
 
 void IOutputDevices::FollowColumn(std::u16string_view text) {
-  size_t lineEnd = text.find_last_of(u"\r\n");
-  if (lineEnd == std::u16string_view::npos)
+  // The characters after the last line end (a plain scan: this runs for
+  // every piece of output).
+  size_t after = text.size();
+  while (after > 0 && text[after - 1] != u'\n' && text[after - 1] != u'\r') --after;
+  if (after == 0)
     written_ += static_cast<uint32_t>(text.size());
   else
-    written_ = static_cast<uint32_t>(text.size() - lineEnd - 1);
+    written_ = static_cast<uint32_t>(text.size() - after);
   column_ = written_;
+}
+
+void IOutputDevices::NewLineOnDevices() {
+  // The line that a message already ended is not ended again, on any device.
+  if (!routing || lineEndedEarly_) return Write(u"\n", 0);
+  routing->NewLine();
+  FollowColumn(u"\n");
 }
 
 void IOutputDevices::EndLineForMessage(bool lineEndedByUser) {
@@ -94,7 +104,7 @@ void IOutputDevices::OutputToDevices(unsigned mode) {
   int spacing = 1;
   if (CVar* cell = SystemVarCell(kSysPSpacing)) spacing = std::clamp<int>(cell->ToLong(), 1, 3);
   for (int n = 0; n < spacing; ++n) {
-    Write(u"\n", 0);
+    NewLineOnDevices();
     CountNewLine(!(mode & kNewLineHoldsOnPage));
   }
 }

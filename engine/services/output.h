@@ -1,9 +1,11 @@
 // What the interpreter needs of the output devices: writing text to the
 // current outputs (screen, alternate file, printer) with output attributes,
 // and the line layout that ? and ?? drive (the output column, new lines, the
-// plain and the formatted writer, output fonts). The report layer registers
-// the real drivers at start-up; until then the screen output goes to standard
-// output as UTF-8, laid out as one character device.
+// plain and the formatted writer, output fonts). Write and the new lines go
+// through the routing that the output library registers at start-up
+// (output_routing.h) onto the devices of device_variables.h; the screen
+// device hands its text back to OutputText below, which on the terminal is
+// standard output as UTF-8. Without the routing, OutputText alone.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -48,7 +50,8 @@ struct OutputFont {
 // forward with blanks, and start a new line (padded) to move backward.
 struct IOutputDevices {
   virtual ~IOutputDevices() = default;
-  // Writes text; attributes are the output flags of the writing command.
+  // The screen's writer (what the screen device shows); attributes are the
+  // output flags of the writing command.
   virtual void OutputText(std::u16string_view text, unsigned attributes) = 0;
   virtual void SetStatusText(std::u16string_view text) = 0;
   // The progress line of long work under SET TALK (running counts, the
@@ -113,6 +116,8 @@ struct IOutputDevices {
   uint32_t written_ = 0;     // characters written on the device's line
   bool lineEndedEarly_ = false;  // EndLineForMessage wrote the next line feed
   std::vector<OutputFont> fonts_;
+  // One new line on every active device.
+  void NewLineOnDevices();
   // The line's column after the text.
   void FollowColumn(std::u16string_view text);
   // Brings the device's line up to the logical column.

@@ -17,6 +17,8 @@ struct IOutputRouting {
   // line (carriage return and line feed on a file), a form feed ejects the
   // page, a carriage return alone is dropped.
   virtual void RouteText(std::u16string_view text, unsigned attributes) = 0;
+  // One new line on every active device (the line counting is the caller's).
+  virtual void NewLine() = 0;
 };
 void RegisterOutputRouting(IOutputRouting* routing);
 

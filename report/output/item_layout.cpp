@@ -55,6 +55,49 @@ int LayOutItem(IPrintDriver& device, OutputItem& item) {
   return static_cast<int>(consumed);
 }
 
+int LayOutItemInUnits(IPrintDriver& device, OutputItem& item, HDC dc, int unitsPerColumn) {
+  const int count = item.text ? static_cast<int>(item.length) : 0;
+  const int fieldUnits = static_cast<int>(unitsPerColumn * item.width);
+  const int unitLimit = device.GetColumnUnits() + fieldUnits;
+  const double columnLimit = device.GetColumn() + item.width;
+  int width = fieldUnits;
+  int consumed = 0;
+  bool lineDone = false;
+  bool mayCut = (item.options & kItemMayCutWord) != 0;
+  item.hardBreak = 0;
+  char16_t buffer[kLayoutBuffer];
+  do {
+    ExtentBreak piece;
+    const int printed = BreakLineByExtent(item.text + consumed, count - consumed, width, item.flags, mayCut, dc, piece,
+                                          buffer, kLayoutBuffer);
+    consumed += static_cast<int>(piece.consumed);
+    item.hardBreak = piece.hardBreak ? 1 : 0;
+    // The end of the text ends the line too.
+    lineDone = piece.lineEnded || consumed >= count;
+    const bool tab = consumed < count && item.text[consumed] == u'\t';
+    if (printed == 0 && !(piece.consumed == 0 && tab)) break;
+    mayCut = false;
+    if (lineDone && (item.flags & kOutputAlignRight))
+      device.SetColumnUnits(device.GetColumnUnits() + (width - piece.usedWidth));
+    else if (lineDone && (item.flags & kOutputAlignCentre))
+      device.SetColumnUnits(device.GetColumnUnits() + (width - piece.usedWidth) / 2);
+    if (printed > 0) device.PutText(buffer, printed, item.flags, &item.attributes);
+    width = unitLimit - device.GetColumnUnits();
+    // Each tab that follows moves to the next tab stop inside the field.
+    while (!lineDone && consumed < count && item.text[consumed] == u'\t') {
+      ++consumed;
+      const double stop = NextTabStop(device.GetColumn());
+      if (stop < columnLimit) {
+        device.SetColumn(stop);
+        width = unitLimit - device.GetColumnUnits();
+      } else {
+        lineDone = true;
+      }
+    }
+  } while (!lineDone && consumed < count);
+  return consumed;
+}
+
 int BreakLineByExtent(const char16_t* text, int count, int widthUnits, uint32_t flags, bool mayCutWord, HDC dc,
                       ExtentBreak& result, char16_t* buffer, int bufferSize) {
   result = ExtentBreak{};

@@ -12,6 +12,11 @@
 namespace vorn {
 
 int LayOutItem(IPrintDriver& device, OutputItem& item);
+// The same for a device that positions in units of its context (the
+// printer): the field is unitsPerColumn units a column wide, lines break by
+// measured width, alignment moves by units (GetColumnUnits and
+// SetColumnUnits), tabs by columns.
+int LayOutItemInUnits(IPrintDriver& device, OutputItem& item, HDC dc, int unitsPerColumn);
 
 // Greedy word wrap of text into widthUnits measured on the device context;
 // copies the characters to print into the buffer and answers their number.

@@ -2,6 +2,10 @@
 
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/interp/print_commands.h"
+#include "engine/interp/print_jobs.h"
+#include "engine/interp/sysvars.h"
+#include "engine/interp/value.h"
 #include "engine/services/output_routing.h"
 
 namespace vorn {
@@ -20,6 +24,34 @@ constexpr ToFilePlace kToFilePlaces[] = {
     ToFilePlace::kFirst,          // kSetColumn
     ToFilePlace::kNotVisited,     // kNextPage
 };
+
+// Each active device of the operation that holds a device.
+template <typename Visit>
+void ForActiveDevices(RoutingOperation operation, uint32_t flags, Visit visit) {
+  DeviceVariable* devices[kMostActiveDevices];
+  const int n = ActiveDevicesInto(operation, flags, devices);
+  for (int i = 0; i < n; ++i)
+    if (*devices[i]) visit(*devices[i]);
+}
+
+int LineSpacing() {
+  const CVar* cell = SystemVarCell(kSysPSpacing);
+  return cell ? std::clamp<int>(cell->ToLong(), 1, 3) : 1;
+}
+
+// A new line on each device of the operation, passes times, each counted
+// once with the line step of the first device visited.
+void NewLines(RoutingOperation operation, int passes, uint32_t flags, bool resetColumn) {
+  double step = 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    ForActiveDevices(operation, flags, [&](DeviceVariable& device) {
+      if (step == 0) step = device->GetLineHeight();
+      device->NewLine();
+    });
+    if (resetColumn) SetColumnShown(0);
+    CountNewLine(true, step > 0 ? step : 1.0);
+  }
+}
 
 bool IsPrinterVariable(const DeviceVariable* variable) {
   OutputDeviceVariables& v = DeviceVariables();
@@ -94,7 +126,108 @@ double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const Out
       column = (*variable)->GetColumn();
     }
   }
+  SetColumnShown(column);
+  const uint32_t lineBits = flags & kOutputNewLine;
+  if (lineBits == kOutputNewLine)
+    OutputToDevices(flags);
+  else if (lineBits == 0x01)
+    CarriageReturnOnDevices(flags);
+  else if (lineBits == 0x02)
+    SpacingLinesOnDevices(flags);
   return column;
+}
+
+int OutputTextUpToLineEnd(const char16_t* text, uint32_t flags, int count, const OutputAttributes& attributes,
+                          bool& lineEnded) {
+  lineEnded = false;
+  int end = 0, consumed = 0;
+  for (; end < count; ++end) {
+    const char16_t c = text[end];
+    if (c == u'\n') {
+      lineEnded = true;
+      consumed = end + 1 + (end + 1 < count && text[end + 1] == u'\r');
+      break;
+    }
+    if (c == u'\r') {
+      lineEnded = end + 1 < count && text[end + 1] == u'\n';
+      consumed = end + 1 + lineEnded;
+      break;
+    }
+    if (c == u';' && (flags & kOutputSemicolonBreaks)) {
+      lineEnded = true;
+      consumed = end + 1;
+      break;
+    }
+  }
+  if (end == count) consumed = count;
+  OutputTextAttr(text, flags & ~kOutputNewLine, end, attributes);
+  return consumed;
+}
+
+int OutputItemToDevices(OutputItem& item) {
+  const uint32_t deviceFlags = item.flags & ~kOutputNewLine;
+  int consumed = 0;
+  double column = 0;
+  bool printed = false;  // a printer laid the item out
+  DeviceVariable* devices[kMostActiveDevices];
+  const int n = ActiveDevicesInto(RoutingOperation::kItem, item.flags, devices);
+  for (int i = 0; i < n; ++i) {
+    DeviceVariable* variable = devices[i];
+    if (!*variable) continue;
+    if (IsPrinterVariable(variable)) {
+      consumed = (*variable)->PutItem(item);
+      column = (*variable)->GetColumn();
+      printed = true;
+    } else if (printed) {
+      WriteTextToDriver(**variable, item.text, consumed, deviceFlags, item.attributes);
+    } else {
+      consumed = (*variable)->PutItem(item);
+      column = (*variable)->GetColumn();
+    }
+  }
+  SetColumnShown(column);
+  return consumed;
+}
+
+void OutputToDevices(uint32_t flags) { NewLines(RoutingOperation::kNewLine, LineSpacing(), flags, true); }
+
+void SpacingLinesOnDevices(uint32_t flags) {
+  NewLines(RoutingOperation::kSpacingLines, LineSpacing() - 1, flags, false);
+}
+
+void CarriageReturnOnDevices(uint32_t flags) { SetColumnOnDevices(0, flags); }
+
+void SetColumnOnDevices(double column, uint32_t flags) {
+  ForActiveDevices(RoutingOperation::kSetColumn, flags, [&](DeviceVariable& device) { device->SetColumn(column); });
+  SetColumnShown(column);
+}
+
+void AdvanceToNextPage(bool useFormFeed) {
+  OutputDeviceVariables& v = DeviceVariables();
+  const OutputSwitches& on = CurrentOutputSwitches();
+  const CVar* length = SystemVarCell(kSysPLength);
+  const CVar* line = SystemVarCell(kSysPLineNo);
+  const int passes = static_cast<int>((length ? length->ToDouble() : 0) - (line ? line->ToDouble() : 0));
+  // The printers of the page: TO PRINTER unless it is the printer's own
+  // device while SET PRINTER is on, and the printer while it is.
+  auto forPrinters = [&](auto visit) {
+    if (v.ToPrinterDevice && !(on.printer && v.ToPrinterDevice.get() == v.PrinterDevice.get()))
+      visit(*v.ToPrinterDevice);
+    if (on.printer && v.PrinterDevice) visit(*v.PrinterDevice);
+  };
+  for (int pass = 0; pass < passes; ++pass) {
+    if (on.suppressed) {
+      if (v.NullDevice) v.NullDevice->NewLine();
+      continue;
+    }
+    if (!useFormFeed) forPrinters([](IPrintDriver& device) { device.NewLine(); });
+    if (on.alternate && v.AlternateDevice) v.AlternateDevice->NewLine();
+    DeviceVariable& screen = on.console ? v.ScreenDevice : v.NullDevice;
+    if (screen) screen->NewLine();
+  }
+  if (useFormFeed && passes > 0 && !on.suppressed) forPrinters([](IPrintDriver& device) { device.EjectPage(); });
+  if (CVar* cell = SystemVarCell(kSysPLineNo)) cell->SetInt(0);
+  SetColumnShown(0);
 }
 
 double OutputTextN(const char16_t* text, int count, uint32_t flags) {
@@ -113,14 +246,18 @@ double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags) {
 
 namespace {
 
-void FollowSetState() {
+// The switches from the SET state and the print job; answers whether the
+// screen (or nothing) is all that is active, the common case that needs no
+// visiting order.
+bool FollowSetState(const OutputDeviceVariables& v) {
   const auto& switches = GetSetState().switches;
   OutputSwitches& on = CurrentOutputSwitches();
-  const OutputDeviceVariables& v = DeviceVariables();
   on.console = switches[kSetConsole] != 0;
   on.printer = switches[kSetPrinter] != 0;
   on.alternate = switches[kSetAlternate] != 0;
   on.suppressed = v.jobActive && v.outOfRange;
+  return !on.suppressed && !v.ToFileDevice && !v.ToPrinterDevice && !(on.printer && v.PrinterDevice) &&
+         !(on.alternate && v.AlternateDevice);
 }
 
 // The devices that hold a device and take the text line by line: all but
@@ -157,10 +294,14 @@ void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
 class DeviceRouting final : public IOutputRouting {
  public:
   void RouteText(std::u16string_view text, unsigned attributes) override {
-    FollowSetState();
+    const OutputDeviceVariables& v = DeviceVariables();
     DeviceVariable* textDevices[kMostActiveDevices];
     bool screen = false;
-    const int texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
+    int texts = 0;
+    if (FollowSetState(v))
+      screen = CurrentOutputSwitches().console && v.ScreenDevice;
+    else
+      texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
     if (texts > 0) {
       DeviceVariable* lineDevices[kMostActiveDevices];
       int lines = -1;  // asked at the first line end
@@ -176,8 +317,18 @@ class DeviceRouting final : public IOutputRouting {
     // fills it by the command's attributes.
     if (screen) {
       const OutputAttributes plain;
-      DeviceVariables().ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
+      v.ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
     }
+  }
+  void NewLine() override {
+    const OutputDeviceVariables& v = DeviceVariables();
+    if (FollowSetState(v)) {
+      if (CurrentOutputSwitches().console && v.ScreenDevice) v.ScreenDevice->NewLine();
+      return;
+    }
+    ForActiveDevices(RoutingOperation::kNewLine, 0, [&](DeviceVariable& device) {
+      if (&device != &v.NullDevice) device->NewLine();
+    });
   }
 };
 

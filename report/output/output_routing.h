@@ -40,13 +40,37 @@ int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uin
 
 // Writes the text to every active device (the flags' bits 0 and 1 stripped)
 // and answers the column _PCOLNO takes: the printers' when one received the
-// text, else the last device's.
+// text, else the last device's. Then bits 0 and 1 together start a new line,
+// bit 0 alone returns the carriage, bit 1 alone adds the spacing lines.
 double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const OutputAttributes& attributes);
 // Plain output: attributes of zeros in the devices' current colours; the
 // "current colour" form in black on white.
 double OutputTextN(const char16_t* text, int count, uint32_t flags);
 double OutputText(std::u16string_view text, uint32_t flags);
 double OutputTextInCurrentColor(std::u16string_view text, uint32_t flags);
+
+// Writes the text up to its first line end (a line feed with a carriage
+// return after it, a carriage return with a line feed after it, ";" with
+// flag 0x4000); a carriage return alone stops the text without ending the
+// line. Answers the characters consumed, line end included.
+int OutputTextUpToLineEnd(const char16_t* text, uint32_t flags, int count, const OutputAttributes& attributes,
+                          bool& lineEnded);
+// An item laid out by the printers when they take it (every later device
+// prints exactly the characters the printer consumed), else by each device
+// itself; answers the characters consumed.
+int OutputItemToDevices(OutputItem& item);
+// A new line on every active device, _PSPACING times, each counted in
+// _PLINENO and _PAGENO by the interpreter's one line counter (the line step
+// asked of the first device visited).
+void OutputToDevices(uint32_t flags);
+// The carriage back to column 0, the extra lines of _PSPACING (none for a
+// spacing of 1), the column moved on every active device.
+void CarriageReturnOnDevices(uint32_t flags);
+void SpacingLinesOnDevices(uint32_t flags);
+void SetColumnOnDevices(double column, uint32_t flags);
+// To the top of the next page (EJECT): the lines the page has left, then a
+// form feed to the printers when asked; _PLINENO and _PCOLNO back to 0.
+void AdvanceToNextPage(bool useFormFeed);
 
 // The engine's output onto the devices besides the screen (registered by
 // InitOutputDrivers): the switches follow the SET state and the print job.

@@ -17,8 +17,6 @@ void CTerminalOutputWindow::WriteText(const char16_t* text, uint32_t flags, int 
   const bool lineEnd = count == 0 && (flags & kOutputNewLine) != 0;
   const std::u16string_view view = lineEnd ? std::u16string_view(u"\n")
                                            : std::u16string_view(text, count > 0 ? static_cast<size_t>(count) : 0);
-  for (char16_t c : view)
-    if (c == u'\n') ++row_;
   GetOutputDevices().OutputText(view, lineEnd ? 0 : flags);
 }
 

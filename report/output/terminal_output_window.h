@@ -19,7 +19,7 @@ class CTerminalOutputWindow final : public IOutputWindow {
   int VisibleRows() override;
 
  private:
-  int row_ = 0;  // line ends written since the last clear
+  int row_ = 0;  // the row the last cursor move asked for
 };
 
 // The terminal window, made once.

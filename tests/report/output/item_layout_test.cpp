@@ -20,6 +20,16 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 using testing::PutBytes;
 
+OutputItem Item(const char16_t* text, double width, uint32_t flags, uint32_t options) {
+  OutputItem item;
+  item.text = text;
+  item.length = static_cast<uint32_t>(std::u16string_view(text).size());
+  item.width = width;
+  item.flags = flags;
+  item.options = options;
+  return item;
+}
+
 TEST(LayOutItem, FieldsAlignmentAndBreaks) {
   struct Case {
     const char16_t* text;
@@ -43,12 +53,7 @@ TEST(LayOutItem, FieldsAlignmentAndBreaks) {
   for (const Case& c : cases) {
     DeviceVariable device;
     CreateFileDriver(device, name);
-    OutputItem item;
-    item.text = c.text;
-    item.length = static_cast<uint32_t>(std::u16string_view(c.text).size());
-    item.width = c.width;
-    item.flags = c.flags;
-    item.options = c.options;
+    OutputItem item = Item(c.text, c.width, c.flags, c.options);
     EXPECT_EQ(device->PutItem(item), c.consumed) << std::string(c.text, c.text + item.length);
     EXPECT_EQ(item.hardBreak, c.hardBreak);
     device->Close(1);
@@ -90,6 +95,34 @@ TEST(BreakLineByExtent, GreedyWrapByMeasuredWidth) {
     EXPECT_EQ(result.lineEnded, c.lineEnded) << what;
     EXPECT_EQ(result.hardBreak, c.hardBreak) << what;
     EXPECT_EQ(result.usedWidth, c.usedWidth) << what;
+  }
+  DeleteDC(dc);
+}
+
+TEST(LayOutItemInUnits, BreaksByExtentAndAlignsByUnits) {
+  struct Case {
+    const char16_t* text;
+    double width;
+    uint32_t flags, options;
+    std::string log;
+    int consumed;
+  } cases[] = {
+      {u"abc de fgh", 5, 0, 0, "text abc flags=0 pair=65535\n", 4},
+      {u"abcdefgh", 5, 0, kItemMayCutWord, "text abcde flags=0 pair=65535\n", 5},
+      {u"one;two", 20, kOutputSemicolonBreaks, 0, "text one flags=16384 pair=65535\n", 4},
+      {u"ab", 6, kOutputAlignRight, 0, "units 480\ntext ab flags=4096 pair=65535\n", 2},
+      {u"ab", 6, kOutputAlignCentre, 0, "units 240\ntext ab flags=8192 pair=65535\n", 2},
+      {u"a\tb", 20, 0, 0, "text a flags=0 pair=65535\ncolumn 8\ntext b flags=0 pair=65535\n", 3},
+  };
+  HDC dc = CreateFixedMetricDC();
+  ASSERT_NE(dc, nullptr);
+  for (const Case& c : cases) {
+    testing::RecordingDevice device;
+    device.unitsPerCharacter = 120;
+    OutputItem item = Item(c.text, c.width, c.flags, c.options);
+    const std::string what(c.text, c.text + item.length);
+    EXPECT_EQ(LayOutItemInUnits(device, item, dc, 120), c.consumed) << what;
+    EXPECT_EQ(device.log, c.log) << what;
   }
   DeleteDC(dc);
 }

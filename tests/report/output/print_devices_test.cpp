@@ -15,6 +15,7 @@
 #include "tests/report/output/output_test_support.h"
 #include "report/output/file_print_driver.h"
 #include "report/output/null_print_driver.h"
+#include "report/output/output_window.h"
 
 namespace vorn {
 namespace {
@@ -179,10 +180,13 @@ TEST(SimpleDevices, KindsNamesAndCounting) {
   EXPECT_EQ(null.GetKind(), kDeviceNull);
   EXPECT_EQ(file.GetKind(), kDeviceKindFile);
   // Without an output window the screen device succeeds and stands at 0, 0.
+  IOutputWindow* window = CurrentOutputWindow();
+  CurrentOutputWindow() = nullptr;
   EXPECT_EQ(console.Name(), u"SCREEN");
   EXPECT_EQ(console.PutText(u"abc", 3, 0, nullptr), 1);
   EXPECT_EQ(console.GetRow(), 0.0);
   EXPECT_EQ(console.GetColumn(), 0.0);
+  CurrentOutputWindow() = window;
   EXPECT_EQ(null.Name(), u"NULL");
   null.PutText(u"0123456789", 10, 0, nullptr);
   EXPECT_EQ(null.GetColumn(), 10.0);

@@ -12,6 +12,7 @@
 #include "report/output/device_creation.h"
 #include "tests/report/output/output_test_support.h"
 #include "report/output/output_routing.h"
+#include "report/output/output_window.h"
 
 namespace vorn {
 namespace {
@@ -24,6 +25,9 @@ class RoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitOutputDrivers();
+    // No window: the screen device goes nowhere.
+    window_ = CurrentOutputWindow();
+    CurrentOutputWindow() = nullptr;
     v_.NullDevice->CarriageReturn();
   }
   void TearDown() override {
@@ -31,7 +35,9 @@ class RoutingTest : public ::testing::Test {
                               &v_.AlternateDevice})
       ClosePrintDriverQuietly(*d);
     CurrentOutputSwitches() = {};
+    CurrentOutputWindow() = window_;
   }
+  IOutputWindow* window_ = nullptr;
   std::u16string File(const char* name) { return (folder_ / name).u16string(); }
   testing::TestFolder scratch_;
   const fs::path& folder_ = scratch_.path();
@@ -76,7 +82,8 @@ TEST_F(RoutingTest, TextReachesEachDeviceOnceAndThePrinterSetsTheColumn) {
   CreateFileDriver(v_.AlternateDevice, File("alt.txt"));
   CurrentOutputSwitches() = {.console = true, .printer = true, .alternate = true};
   v_.PrinterDevice->PutText(u"12345", 5, 0, nullptr);
-  // The printer's column wins over the alternate file's and the screen's.
+  // The printer's column wins over the alternate file's and the screen's;
+  // bits 0 and 1 together then start a new line.
   EXPECT_EQ(OutputTextAttr(u"ab", 0x03, 2, OutputAttributes{}), 7.0);
   // Without printer output the last device visited (the screen, no window: 0).
   CurrentOutputSwitches().printer = false;
@@ -87,8 +94,8 @@ TEST_F(RoutingTest, TextReachesEachDeviceOnceAndThePrinterSetsTheColumn) {
   EXPECT_EQ(OutputTextAttr(u"xyz", 0, 3, OutputAttributes{}), 3.0);
   ClosePrintDriver(v_.PrinterDevice);
   ClosePrintDriver(v_.AlternateDevice);
-  EXPECT_EQ(Bytes(folder_ / "printer.txt"), "12345ab\x1a");
-  EXPECT_EQ(Bytes(folder_ / "alt.txt"), "abcd\x1a");
+  EXPECT_EQ(Bytes(folder_ / "printer.txt"), "12345ab\r\n\x1a");
+  EXPECT_EQ(Bytes(folder_ / "alt.txt"), "ab\r\ncd\x1a");
 }
 
 TEST_F(RoutingTest, ControlCharactersGoToTheirOperations) {
@@ -103,54 +110,76 @@ TEST_F(RoutingTest, ControlCharactersGoToTheirOperations) {
   EXPECT_EQ(WriteTextToDriver(device, u"x\ny", 3, 0, OutputAttributes{}), 0);
 }
 
-// A device that records the texts it is given with their colour pairs.
-class RecordingDevice final : public CellPrintDriver {
- public:
-  void Open() override {}
-  void Close(int) override {}
-  int GetKind() override { return kDeviceKindFile; }
-  int IsReady() override { return 1; }
-  char16_t* GetName(char16_t* b, int n) override { return CopyToDeviceBuffer(u"REC", b, n); }
-  char16_t* GetDeviceText(char16_t* b, int n) override { return CopyToDeviceBuffer(u"REC", b, n); }
-  int PutChar(char16_t, uint32_t, const OutputAttributes&) override { return 1; }
-  int PutText(const char16_t* text, int count, uint32_t flags, const OutputAttributes* attributes) override {
-    log += "text " + std::string(text, text + count) + " flags=" + std::to_string(flags) +
-           " pair=" + std::to_string(attributes ? attributes->colourPair : -1) + "\n";
-    column_ += count;
-    return 1;
-  }
-  int WriteRaw(const char*, int) override { return 1; }
-  int PutCode(int) override { return 1; }
-  int CarriageReturn() override { return Log("cr"); }
-  int NewLine() override { return Log("newline"); }
-  int LineFeed() override { return Log("lf"); }
-  int EjectPage() override { return Log("eject"); }
-  int SetColumn(double) override { return 1; }
-  int SetDeviceName(const char16_t*) override { return 1; }
-  void BeginCopies() override {}
-  int EndCopies(int) override { return 1; }
-  void CancelCopies() override {}
-  std::string log;
-
- private:
-  int Log(const char* what) {
-    log += what;
-    log += '\n';
-    return 1;
-  }
-  int RowStep() override { return NewLine(); }
-};
-
 TEST_F(RoutingTest, PlainOutputColoursAndOneVisitPerCall) {
+  using testing::RecordingDevice;
   auto recording = std::make_unique<RecordingDevice>();
   RecordingDevice* alternate = recording.get();
   v_.AlternateDevice.Own(std::move(recording));
   CurrentOutputSwitches() = {.console = false, .alternate = true};
-  OutputText(u"a\nb", 0x43);  // bits 0 and 1 never reach a device
+  OutputText(u"a\nb", 0x43);  // bits 0 and 1 never reach a device: a new line follows
   OutputTextInCurrentColor(u"c", 0);
   EXPECT_EQ(alternate->log,
-            "text a flags=64 pair=65535\nlf\ntext b flags=64 pair=65535\n"
+            "text a flags=64 pair=65535\nlf\ntext b flags=64 pair=65535\nnewline\n"
             "text c flags=0 pair=3840\n");
+}
+
+TEST_F(RoutingTest, LineOperationsColumnsAndItems) {
+  using testing::RecordingDevice;
+  RecordingDevice* devices[3];
+  DeviceVariable* variables[3] = {&v_.ToFileDevice, &v_.PrinterDevice, &v_.AlternateDevice};
+  for (int i = 0; i < 3; ++i) {
+    auto device = std::make_unique<RecordingDevice>();
+    devices[i] = device.get();
+    variables[i]->Own(std::move(device));
+  }
+  CopyPrintDriverRef(v_.ToPrinterDevice, v_.PrinterDevice);
+  CurrentOutputSwitches() = {.console = false, .printer = true, .alternate = true};
+  auto logs = [&] {
+    std::string all;
+    for (RecordingDevice* d : devices) {
+      all += d->log + "|";
+      d->log.clear();
+    }
+    return all;
+  };
+  SetColumnOnDevices(5, 0);
+  CarriageReturnOnDevices(0);
+  EXPECT_EQ(logs(), "column 5\ncolumn 0\n|column 5\ncolumn 0\n|column 5\ncolumn 0\n|");
+  OutputToDevices(0);
+  SpacingLinesOnDevices(0);  // a spacing of 1 adds nothing
+  EXPECT_EQ(logs(), "newline\n|newline\n|newline\n|");
+
+  const struct {
+    const char16_t* text;
+    uint32_t flags;
+    int consumed;
+    bool ended;
+    const char* printed;
+  } cases[] = {
+      {u"one;two", kOutputSemicolonBreaks, 4, true, "one"},
+      {u"one;two", 0, 7, false, "one;two"},
+      {u"ab\r\ncd", 0, 4, true, "ab"},
+      {u"ab\n\rcd", 0, 4, true, "ab"},
+      {u"ab\rcd", 0, 3, false, "ab"},
+  };
+  for (const auto& c : cases) {
+    bool ended = !c.ended;
+    const int length = static_cast<int>(std::u16string_view(c.text).size());
+    EXPECT_EQ(OutputTextUpToLineEnd(c.text, c.flags, length, OutputAttributes{}, ended), c.consumed);
+    EXPECT_EQ(ended, c.ended);
+    EXPECT_EQ(devices[1]->log, std::string("text ") + c.printed + " flags=" + std::to_string(c.flags) + " pair=65535\n");
+    logs();
+  }
+
+  // The printer lays the item out; the others print what it consumed.
+  OutputItem item;
+  item.text = u"abc defgh";
+  item.length = 9;
+  item.width = 5;
+  const int consumed = OutputItemToDevices(item);
+  EXPECT_EQ(consumed, 4);
+  EXPECT_EQ(devices[1]->log, "text abc flags=0 pair=65535\n");
+  EXPECT_EQ(devices[2]->log, "text abc  flags=0 pair=65535\n");
 }
 
 TEST(OutputAttributesRecord, TwelveBytesComparedAsBytes) {
