@@ -76,27 +76,27 @@ LRESULT CMiniDockFrameWnd::OnClose(WPARAM, LPARAM) {
 }
 
 LRESULT CMiniDockFrameWnd::OnSize(WPARAM, LPARAM lParam) {
-  if (!placing_ && (GetStyle() & WS_THICKFRAME)) {
-    FollowSizing(LOWORD(lParam), HIWORD(lParam));
-    return 0;
-  }
+  if (!placing_ && (GetStyle() & WS_THICKFRAME) && FollowSizing(LOWORD(lParam), HIWORD(lParam))) return 0;
   dockBar.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
   dockBar.OnPlaced();
   return 0;
 }
 
-void CMiniDockFrameWnd::FollowSizing(int width, int height) {
+bool CMiniDockFrameWnd::FollowSizing(int width, int height) {
   CControlBar* bar = Bar();
-  if (!bar) return;
+  RECT own{};
+  GetWindowRect(&own);
+  const RECT before = WindowRectFor(bar);
+  // A frame that still fits its bar (shown again, say) was not sized.
+  if (!bar || (own.right - own.left == before.right && own.bottom - own.top == before.bottom)) return false;
   const bool byHeight = sizingEdge_ == HTTOP || sizingEdge_ == HTBOTTOM;
   bar->CalcDynamicLayout(byHeight ? height : width, LM_HORZ | LM_COMMIT | (byHeight ? LM_LENGTHY : 0));
   // The edge that was not dragged stays where it is.
-  RECT own{};
-  GetWindowRect(&own);
   const RECT fit = WindowRectFor(bar);
   const bool left = sizingEdge_ == HTLEFT || sizingEdge_ == HTTOPLEFT || sizingEdge_ == HTBOTTOMLEFT;
   const bool top = sizingEdge_ == HTTOP || sizingEdge_ == HTTOPLEFT || sizingEdge_ == HTTOPRIGHT;
   Place(POINT{left ? own.right - fit.right : own.left, top ? own.bottom - fit.bottom : own.top});
+  return true;
 }
 
 // Sizing may go down to the frame around one pixel: the bar's layout

@@ -43,8 +43,8 @@ class CMiniDockFrameWnd : public CWnd {
   LRESULT OnMouseActivate(WPARAM, LPARAM);
   LRESULT OnGetMinMaxInfo(WPARAM, LPARAM lParam);
   // After the person sized the frame: the bar's new layout, and the frame
-  // fitted to it.
-  void FollowSizing(int width, int height);
+  // fitted to it; false when the frame still fits the bar.
+  bool FollowSizing(int width, int height);
 
   bool placing_ = false;  // the frame is being fitted to its bar
   LRESULT sizingEdge_ = HTNOWHERE;

@@ -600,6 +600,11 @@ TEST_F(Bars, SizingADynamicFloatingFrameLaysItsBarOutAgain) {
   size(HTLEFT, POINT{r.left + 1, (r.top + r.bottom) / 2}, POINT{r.left + 16, (r.top + r.bottom) / 2});
   EXPECT_EQ(clientSize().cx, 58);
   EXPECT_EQ(windowRect().right, r.right) << "sized by the left edge: the right edge held";
+  frame->ShowControlBar(&bar, false, false);
+  frame->ShowControlBar(&bar, true, false);
+  floating->MoveWindow(250, 160, windowRect().right - windowRect().left, windowRect().bottom - windowRect().top);
+  EXPECT_EQ(clientSize().cx, 58) << "hidden, shown and moved: the layout stays";
+  EXPECT_EQ(clientSize().cy, 46);
 
   // A bar of fixed size floats in a frame that does not size.
   CToolBar fixed;
