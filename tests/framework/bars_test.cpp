@@ -634,6 +634,15 @@ TEST_F(Bars, PictureOfAFrameWithADockedAFloatingAndAStatusBar) {
   UpdateWindow(frame->hwnd);
   UpdateWindow(frame->FloatingFrameOf(&tools)->hwnd);
   Pump();
+  RECT statusRect{}, dockedRect{};
+  GetWindowRect(status.hwnd, &statusRect);
+  GetWindowRect(docked.hwnd, &dockedRect);
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, statusRect.left + 100, statusRect.top), GetSysColor(COLOR_BTNSHADOW))
+      << "the status bar's top edge";
+  EXPECT_EQ(GetPixel(screen, dockedRect.left + 10, dockedRect.bottom - 1), GetSysColor(COLOR_BTNSHADOW))
+      << "the tool bar's bottom edge";
+  ReleaseDC(nullptr, screen);
   testing_pictures::ExpectDesktopMatchesGolden(FRAMEWORK_GOLDEN, "frame_bars");
 }
 
