@@ -1,8 +1,11 @@
 #include "host/framework/control_bar.h"
 
+#include <algorithm>
+
 #include "host/framework/dock_bar.h"
 #include "host/framework/dock_context.h"
 #include "host/framework/frame_wnd.h"
+#include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
 
@@ -12,8 +15,47 @@ const MessageMapEntry CControlBar::messageEntries[] = {
     VORN_MESSAGE(WM_IDLEUPDATECMDUI, CControlBar::OnIdleUpdateCmdUI),
     VORN_MESSAGE(WM_LBUTTONDOWN, CControlBar::OnLButtonDown),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CControlBar::OnLButtonDblClk),
+    VORN_MESSAGE(WM_NCCALCSIZE, CControlBar::OnNcCalcSize),
+    VORN_MESSAGE(WM_NCPAINT, CControlBar::OnNcPaint),
 };
 const MessageMap CControlBar::messageMap{"CControlBar", &CWnd::messageMap, CControlBar::messageEntries};
+
+namespace {
+
+// What each border bit is to a bar on each side: the edge facing the
+// client, the one facing the frame's edge, and the two ends.
+struct BorderRoles {
+  DWORD align, inner, outer, start, end;
+};
+constexpr BorderRoles kBorderRoles[] = {
+    // side              inner               outer               start             end
+    {CBRS_ALIGN_TOP, CBRS_BORDER_BOTTOM, CBRS_BORDER_TOP, CBRS_BORDER_LEFT, CBRS_BORDER_RIGHT},
+    {CBRS_ALIGN_BOTTOM, CBRS_BORDER_TOP, CBRS_BORDER_BOTTOM, CBRS_BORDER_LEFT, CBRS_BORDER_RIGHT},
+    {CBRS_ALIGN_LEFT, CBRS_BORDER_RIGHT, CBRS_BORDER_LEFT, CBRS_BORDER_TOP, CBRS_BORDER_BOTTOM},
+    {CBRS_ALIGN_RIGHT, CBRS_BORDER_LEFT, CBRS_BORDER_RIGHT, CBRS_BORDER_TOP, CBRS_BORDER_BOTTOM},
+};
+
+const BorderRoles* RolesOf(DWORD align) {
+  for (const BorderRoles& r : kBorderRoles)
+    if ((align & CBRS_ALIGN_ANY) == r.align) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+DWORD BarStyleAlignedAt(DWORD style, DWORD align) {
+  const BorderRoles* from = RolesOf(style);
+  const BorderRoles* to = RolesOf(align);
+  DWORD borders = style & CBRS_BORDER_ANY;
+  if (from && to && from != to) {
+    borders = 0;
+    const DWORD BorderRoles::*roles[] = {&BorderRoles::inner, &BorderRoles::outer, &BorderRoles::start,
+                                         &BorderRoles::end};
+    for (auto role : roles)
+      if (style & from->*role) borders |= to->*role;
+  }
+  return (style & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | (align & CBRS_ALIGN_ANY) | borders;
+}
 
 CControlBar::CControlBar() = default;
 
@@ -39,7 +81,12 @@ bool CControlBar::CreateBar(LPCWSTR className, DWORD style, CWnd* parent, UINT i
 void CControlBar::SetBarStyle(DWORD style) {
   const DWORD old = barStyle_;
   barStyle_ = style & CBRS_ALL;
-  if (old != barStyle_) OnBarStyleChange(old, barStyle_);
+  if (old == barStyle_) return;
+  // New edges take their room from the client before the contents follow.
+  constexpr DWORD kEdgeBits = CBRS_BORDER_ANY | CBRS_BORDER_3D | CBRS_FLOATING;
+  if (hwnd && ((old ^ barStyle_) & kEdgeBits))
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  OnBarStyleChange(old, barStyle_);
 }
 
 void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
@@ -54,6 +101,50 @@ bool CControlBar::IsFloating() const { return dockBar && dockBar->floating; }
 bool CControlBar::IsVisible() const {
   if (pendingShow_ >= 0) return pendingShow_ == 1;
   return hwnd && (GetStyle() & WS_VISIBLE);
+}
+
+RECT CControlBar::BorderEdges() const {
+  if ((barStyle_ & CBRS_FLOATING) || IsFloating()) return RECT{};
+  const int line = (barStyle_ & CBRS_BORDER_3D) ? 2 : 1;
+  auto edge = [&](DWORD bit) { return (barStyle_ & bit) ? line : 0; };
+  return RECT{edge(CBRS_BORDER_LEFT), edge(CBRS_BORDER_TOP), edge(CBRS_BORDER_RIGHT), edge(CBRS_BORDER_BOTTOM)};
+}
+
+LRESULT CControlBar::OnNcCalcSize(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  auto* r = reinterpret_cast<RECT*>(lParam);  // the first rectangle in both forms
+  if (!r) return result;
+  const RECT e = BorderEdges();
+  r->left += e.left;
+  r->top += e.top;
+  r->right = std::max(r->left, r->right - e.right);
+  r->bottom = std::max(r->top, r->bottom - e.bottom);
+  return result;
+}
+
+LRESULT CControlBar::OnNcPaint(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  const RECT e = BorderEdges();
+  if (!e.left && !e.top && !e.right && !e.bottom) return result;
+  RECT window{};
+  GetWindowRect(&window);
+  OffsetRect(&window, -window.left, -window.top);
+  HDC dc = GetWindowDC(hwnd);
+  // The outer line in the shadow colour; with 3D edges a highlight inside.
+  auto lines = [&](RECT r, int inset, int colour) {
+    HBRUSH brush = GetSysColorBrush(colour);
+    InflateRect(&r, -inset, -inset);
+    const RECT sides[] = {
+        {r.left, r.top, r.left + 1, r.bottom}, {r.left, r.top, r.right, r.top + 1},
+        {r.right - 1, r.top, r.right, r.bottom}, {r.left, r.bottom - 1, r.right, r.bottom}};
+    const LONG thickness[] = {e.left, e.top, e.right, e.bottom};
+    for (int k = 0; k < 4; ++k)
+      if (thickness[k] > inset) FillRect(dc, &sides[k], brush);
+  };
+  lines(window, 0, COLOR_BTNSHADOW);
+  if (barStyle_ & CBRS_BORDER_3D) lines(window, 1, COLOR_BTNHIGHLIGHT);
+  ReleaseDC(hwnd, dc);
+  return result;
 }
 
 SIZE CControlBar::CalcFixedLayout(bool stretch, bool horizontal) {

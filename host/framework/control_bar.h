@@ -5,7 +5,9 @@
 // its update handlers at idle (WM_IDLEUPDATECMDUI) against the frame it
 // belongs to, and, once docking is enabled on it, drags and toggles
 // between docked and floating through its dock context (a press or a
-// double click outside its tools).
+// double click outside its tools). The sides its CBRS_BORDER_* bits name
+// carry an edge in its non-client area; docked on another side the edges
+// turn with it, so the edge that faced the client still does.
 #pragma once
 #include <memory>
 
@@ -48,6 +50,10 @@ inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 inline constexpr DWORD LM_STRETCH = 0x01, LM_HORZ = 0x02, LM_MRUWIDTH = 0x04, LM_HORZDOCK = 0x08, LM_VERTDOCK = 0x10,
                        LM_LENGTHY = 0x20, LM_COMMIT = 0x40;
 
+// `style` aligned at `align` (one CBRS_ALIGN_* side), its border bits
+// turned from its old side to the new one.
+DWORD BarStyleAlignedAt(DWORD style, DWORD align);
+
 // The dock bars in the order a frame makes them and tries them.
 struct DockSide {
   UINT dockBarId;
@@ -78,6 +84,10 @@ class CControlBar : public CWnd {
   bool IsFloating() const;
   // Visible, or to be shown at the next layout.
   bool IsVisible() const;
+  // How thick the edges are on each side: a line in the shadow colour on
+  // each side the border bits name, with CBRS_BORDER_3D a highlight line
+  // inside it. A floating bar has none: its frame is its edge.
+  RECT BorderEdges() const;
 
   // The size the bar wants: the full length of the side when `stretch`,
   // laid out as a row when `horizontal`, else as a column.
@@ -114,6 +124,8 @@ class CControlBar : public CWnd {
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   LRESULT OnLButtonDown(WPARAM, LPARAM lParam);
   LRESULT OnLButtonDblClk(WPARAM, LPARAM lParam);
+  LRESULT OnNcCalcSize(WPARAM, LPARAM lParam);
+  LRESULT OnNcPaint(WPARAM, LPARAM);
 
   DWORD barStyle_ = 0;
   DWORD dockStyle_ = 0;

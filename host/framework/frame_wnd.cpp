@@ -263,7 +263,7 @@ bool CFrameWnd::DockControlBar(CControlBar* bar, CDockBar* target, const RECT* s
   if (bar->GetDockingStyle() && !(bar->GetDockingStyle() & side)) return false;
   CMiniDockFrameWnd* wasFloating = FloatingFrameOf(bar);
   if (bar->dockBar) bar->dockBar->Remove(bar);
-  bar->SetBarStyle((bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | side);
+  bar->SetBarStyle(BarStyleAlignedAt(bar->GetBarStyle() & ~CBRS_FLOATING, side));
   bar->dockSite = this;
   AddControlBar(bar);
   target->Dock(bar, screenRect);
@@ -294,7 +294,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT at, DWORD style) {
       floatingFrames_.push_back(std::move(made));
     }
     if (bar->dockBar) bar->dockBar->Remove(bar);
-    bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (style & CBRS_ALIGN_ANY) | CBRS_FLOATING);
+    bar->SetBarStyle(BarStyleAlignedAt(bar->GetBarStyle(), style) | CBRS_FLOATING);
     bar->dockSite = this;
     AddControlBar(bar);
     floating->dockBar.Dock(bar, nullptr);

@@ -13,6 +13,7 @@ const MessageMapEntry CMiniDockFrameWnd::messageEntries[] = {
     VORN_MESSAGE(WM_NCLBUTTONDOWN, CMiniDockFrameWnd::OnNcLButtonDown),
     VORN_MESSAGE(WM_NCLBUTTONDBLCLK, CMiniDockFrameWnd::OnNcLButtonDblClk),
     VORN_MESSAGE(WM_MOUSEACTIVATE, CMiniDockFrameWnd::OnMouseActivate),
+    VORN_MESSAGE(WM_GETMINMAXINFO, CMiniDockFrameWnd::OnGetMinMaxInfo),
 };
 const MessageMap CMiniDockFrameWnd::messageMap{"CMiniDockFrameWnd", &CWnd::messageMap,
                                                CMiniDockFrameWnd::messageEntries};
@@ -30,10 +31,14 @@ CControlBar* CMiniDockFrameWnd::Bar() const {
   return bars.empty() ? nullptr : bars.front();
 }
 
+DWORD CMiniDockFrameWnd::StyleFor(const CControlBar* bar) {
+  return kStyle | (bar && (bar->GetBarStyle() & CBRS_SIZE_DYNAMIC) ? WS_THICKFRAME : 0);
+}
+
 RECT CMiniDockFrameWnd::WindowRectFor(CControlBar* bar) {
   const SIZE size = bar ? bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH) : SIZE{};
   RECT r{0, 0, size.cx, size.cy};
-  AdjustWindowRectEx(&r, kStyle, kFalse, kExStyle);
+  AdjustWindowRectEx(&r, StyleFor(bar), kFalse, kExStyle);
   OffsetRect(&r, -r.left, -r.top);
   return r;
 }
@@ -43,8 +48,15 @@ void CMiniDockFrameWnd::Place(POINT topLeft) {
   const RECT r = WindowRectFor(bar);
   const bool show = bar && bar->IsVisible();
   if (bar) SetWindowText(bar->GetWindowText());
+  UINT frameChanged = 0;
+  if (const DWORD style = (GetStyle() & ~WS_THICKFRAME) | StyleFor(bar); style != GetStyle()) {
+    SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(style));
+    frameChanged = SWP_FRAMECHANGED;
+  }
+  placing_ = true;
   SetWindowPos(nullptr, topLeft.x, topLeft.y, r.right, r.bottom,
-               SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+               SWP_NOZORDER | SWP_NOACTIVATE | frameChanged | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  placing_ = false;
   RECT client{};
   GetClientRect(&client);
   dockBar.MoveWindow(0, 0, client.right, client.bottom);
@@ -64,8 +76,37 @@ LRESULT CMiniDockFrameWnd::OnClose(WPARAM, LPARAM) {
 }
 
 LRESULT CMiniDockFrameWnd::OnSize(WPARAM, LPARAM lParam) {
+  if (!placing_ && (GetStyle() & WS_THICKFRAME) && FollowSizing(LOWORD(lParam), HIWORD(lParam))) return 0;
   dockBar.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
   dockBar.OnPlaced();
+  return 0;
+}
+
+bool CMiniDockFrameWnd::FollowSizing(int width, int height) {
+  CControlBar* bar = Bar();
+  RECT own{};
+  GetWindowRect(&own);
+  const RECT before = WindowRectFor(bar);
+  // A frame that still fits its bar (shown again, say) was not sized.
+  if (!bar || (own.right - own.left == before.right && own.bottom - own.top == before.bottom)) return false;
+  const bool byHeight = sizingEdge_ == HTTOP || sizingEdge_ == HTBOTTOM;
+  bar->CalcDynamicLayout(byHeight ? height : width, LM_HORZ | LM_COMMIT | (byHeight ? LM_LENGTHY : 0));
+  // The edge that was not dragged stays where it is.
+  const RECT fit = WindowRectFor(bar);
+  const bool left = sizingEdge_ == HTLEFT || sizingEdge_ == HTTOPLEFT || sizingEdge_ == HTBOTTOMLEFT;
+  const bool top = sizingEdge_ == HTTOP || sizingEdge_ == HTTOPLEFT || sizingEdge_ == HTTOPRIGHT;
+  Place(POINT{left ? own.right - fit.right : own.left, top ? own.bottom - fit.bottom : own.top});
+  return true;
+}
+
+// Sizing may go down to the frame around one pixel: the bar's layout
+// decides how small it really gets.
+LRESULT CMiniDockFrameWnd::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+  auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+  if (!info || !hwnd) return 0;
+  RECT least{0, 0, 1, 1};
+  AdjustWindowRectEx(&least, GetStyle(), kFalse, kExStyle);
+  info->ptMinTrackSize = POINT{least.right - least.left, least.bottom - least.top};
   return 0;
 }
 
@@ -73,6 +114,10 @@ LRESULT CMiniDockFrameWnd::OnSize(WPARAM, LPARAM lParam) {
 LRESULT CMiniDockFrameWnd::OnMouseActivate(WPARAM, LPARAM) { return 3; /* MA_NOACTIVATE */ }
 
 LRESULT CMiniDockFrameWnd::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<LRESULT>(wParam) >= HTLEFT && static_cast<LRESULT>(wParam) <= HTBOTTOMRIGHT) {
+    sizingEdge_ = static_cast<LRESULT>(wParam);  // the edge sizes follow
+    return Default();
+  }
   CControlBar* bar = Bar();
   if (wParam != HTCAPTION || !bar || !bar->dockContext) return Default();
   bar->dockContext->StartDrag(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

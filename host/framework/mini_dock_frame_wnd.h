@@ -2,7 +2,11 @@
 // owned by the frame) a floating bar lives in, through a dock bar of its
 // own. It takes the bar's size and caption, never the activation from
 // the frame; closing it hides the bar; a press on its caption drags the
-// bar and a double click there docks it again.
+// bar and a double click there docks it again. A bar with
+// CBRS_SIZE_DYNAMIC floats in a sizing frame: sizing it lays the bar out
+// for the new width (for the new height, sized by its top or bottom edge),
+// and the frame then fits the bar, the edge held still that was not
+// dragged.
 #pragma once
 #include "host/framework/dock_bar.h"
 
@@ -22,6 +26,8 @@ class CMiniDockFrameWnd : public CWnd {
   CControlBar* Bar() const;
   // The window rectangle (at the origin) that fits `bar` floating.
   static RECT WindowRectFor(CControlBar* bar);
+  // The frame's window style for `bar`: sizing edges when it is dynamic.
+  static DWORD StyleFor(const CControlBar* bar);
 
   CDockBar dockBar;
   CFrameWnd* site = nullptr;
@@ -35,6 +41,13 @@ class CMiniDockFrameWnd : public CWnd {
   LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
   LRESULT OnMouseActivate(WPARAM, LPARAM);
+  LRESULT OnGetMinMaxInfo(WPARAM, LPARAM lParam);
+  // After the person sized the frame: the bar's new layout, and the frame
+  // fitted to it; false when the frame still fits the bar.
+  bool FollowSizing(int width, int height);
+
+  bool placing_ = false;  // the frame is being fitted to its bar
+  LRESULT sizingEdge_ = HTNOWHERE;
 };
 
 }  // namespace vorn

@@ -176,12 +176,13 @@ void CStatusBar::SetPaneStyle(int index, UINT style) {
 }
 
 SIZE CStatusBar::CalcFixedLayout(bool stretch, bool horizontal) {
-  // A line of the control's font inside its borders above and below, and
-  // the panes' edges.
+  // A line of the control's font inside its borders above and below, the
+  // panes' edges and the bar's own.
   int borders[3] = {0, 0, 0};
   SendMessage(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-  const int height = controls::ControlFontHeight(hwnd) + 2 * borders[1] + 3;
-  SIZE size{stretch ? 32767 : partsWidth_, height};
+  const RECT e = BorderEdges();
+  const int height = controls::ControlFontHeight(hwnd) + 2 * borders[1] + 3 + e.top + e.bottom;
+  SIZE size{stretch ? 32767 : partsWidth_ + e.left + e.right, height};
   (void)horizontal;
   return size;
 }

@@ -117,12 +117,13 @@ void CToolBar::GetItemRect(int index, RECT* rect) const {
   SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
 }
 
-std::vector<bool> CToolBar::WrapsFor(bool horizontal, int width) const {
+std::vector<bool> CToolBar::WrapsFor(bool horizontal, int width, const RECT& edges) const {
   // A column wraps after every button; a row wraps before a button that
   // would cross `width` (0: never), after the separator when one ends it.
   const int n = GetCount();
   std::vector<bool> wraps(static_cast<size_t>(n), !horizontal);
   if (!horizontal || width <= 0) return wraps;
+  width -= 2 * kMargin + edges.left + edges.right;  // `width` is the bar's, its margins and edges included
   const int buttonW = LOWORD(SendMessage(TB_GETBUTTONSIZE));
   int x = 0, previous = -1;
   for (int k = 0; k < n; ++k) {
@@ -139,7 +140,7 @@ std::vector<bool> CToolBar::WrapsFor(bool horizontal, int width) const {
   return wraps;
 }
 
-SIZE CToolBar::SizeFor(const std::vector<bool>& wraps) const {
+SIZE CToolBar::SizeFor(const std::vector<bool>& wraps, const RECT& edges) const {
   // As the control lays its buttons out: rows ended by wraps, a separator
   // alone at a row's start a gap across the bar.
   const LRESULT sizes = SendMessage(TB_GETBUTTONSIZE);
@@ -163,24 +164,40 @@ SIZE CToolBar::SizeFor(const std::vector<bool>& wraps) const {
     }
   }
   if (x > 0) y += buttonH;
-  return SIZE{widest + 2 * kMargin, y + 2 * kMargin};
+  return SIZE{widest + 2 * kMargin + edges.left + edges.right, y + 2 * kMargin + edges.top + edges.bottom};
 }
 
 std::vector<bool> CToolBar::CurrentWraps(bool horizontal) const {
-  return WrapsFor(horizontal, horizontal && IsFloating() ? floatingWidth : 0);
+  return WrapsFor(horizontal, horizontal && IsFloating() ? floatingWidth : 0, BorderEdges());
 }
 
 SIZE CToolBar::CalcFixedLayout(bool stretch, bool horizontal) {
-  SIZE size = SizeFor(CurrentWraps(horizontal));
+  SIZE size = SizeFor(CurrentWraps(horizontal), BorderEdges());
   if (stretch) (horizontal ? size.cx : size.cy) = 32767;
   return size;
 }
 
 SIZE CToolBar::CalcDynamicLayout(int length, DWORD mode) {
   if (!(mode & LM_HORZ)) return CalcFixedLayout(mode & LM_STRETCH, false);
-  const int width = (mode & LM_MRUWIDTH) ? floatingWidth : length;
+  const int width = (mode & LM_MRUWIDTH) ? floatingWidth : (mode & LM_LENGTHY) ? WidthForHeight(length) : length;
   if (mode & LM_COMMIT) floatingWidth = width;
-  return SizeFor(WrapsFor(true, width));
+  // Floating, a bar has no edges of its own.
+  const RECT edges = (mode & (LM_HORZDOCK | LM_VERTDOCK)) ? BorderEdges() : RECT{};
+  return SizeFor(WrapsFor(true, width, edges), edges);
+}
+
+int CToolBar::WidthForHeight(int height) const {
+  // Rows only get fewer as the width grows; one row when nothing narrower
+  // is low enough.
+  int low = 1, high = SizeFor(WrapsFor(true, 0, RECT{}), RECT{}).cx;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (SizeFor(WrapsFor(true, middle, RECT{}), RECT{}).cy <= height)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return high;
 }
 
 void CToolBar::OnBarStyleChange(DWORD, DWORD newStyle) {

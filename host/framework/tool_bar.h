@@ -40,8 +40,9 @@ class CToolBar : public CControlBar {
   void GetItemRect(int index, RECT* rect) const;
 
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
-  // Rows no wider than `length` (LM_MRUWIDTH: the floating width; with
-  // LM_COMMIT it becomes the floating width).
+  // Rows no wider than `length` (LM_MRUWIDTH: the floating width;
+  // LM_LENGTHY: the narrowest rows no taller than `length`; with LM_COMMIT
+  // the width becomes the floating width).
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
   void OnPlaced() override;
   void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
@@ -54,10 +55,13 @@ class CToolBar : public CControlBar {
   void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
   LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
   LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-  // Which buttons end a row: all in a column, where `width` runs out in a row.
-  std::vector<bool> WrapsFor(bool horizontal, int width) const;
+  // Which buttons end a row: all in a column, where `width` (the bar's,
+  // its margins and `edges` included) runs out in a row.
+  std::vector<bool> WrapsFor(bool horizontal, int width, const RECT& edges) const;
   std::vector<bool> CurrentWraps(bool horizontal) const;
-  SIZE SizeFor(const std::vector<bool>& wraps) const;
+  SIZE SizeFor(const std::vector<bool>& wraps, const RECT& edges) const;
+  // The narrowest floating width whose rows are no taller than `height`.
+  int WidthForHeight(int height) const;
   // The control's wraps made to follow the bar's layout.
   void FollowLayout();
   int ButtonAt(POINT client) const;

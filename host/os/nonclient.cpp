@@ -450,6 +450,17 @@ bool NextTrackingMessage(MSG* msg) {
     WaitMessage();
   }
 }
+
+// The smallest size a sizing loop leaves: the window's answer to
+// WM_GETMINMAXINFO, the system's smallest tracking size unless it says
+// otherwise.
+SIZE MinimumTrackSize(HWND hwnd) {
+  MINMAXINFO info{};
+  info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  return SIZE{std::max<LONG>(1, info.ptMinTrackSize.x), std::max<LONG>(1, info.ptMinTrackSize.y)};
+}
+
 }  // namespace
 
 void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen) {
@@ -458,7 +469,8 @@ void TrackMoveSize(HWND hwnd, LRESULT hit, POINT screen) {
   RECT start{};
   GetWindowRect(hwnd, &start);
   const bool child = GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD;
-  const int minWidth = GetSystemMetrics(SM_CXMINTRACK), minHeight = GetSystemMetrics(SM_CYMINTRACK);
+  const SIZE least = MinimumTrackSize(hwnd);
+  const int minWidth = least.cx, minHeight = least.cy;
   auto place = [&](RECT r) {
     POINT corner{r.left, r.top};
     if (child) ScreenToClient(GetParent(hwnd), &corner);
@@ -509,7 +521,8 @@ void TrackMoveSizeByKey(HWND hwnd, bool size) {
   RECT start{};
   if (!GetWindowRect(hwnd, &start)) return;
   const bool child = GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD;
-  const int minWidth = GetSystemMetrics(SM_CXMINTRACK), minHeight = GetSystemMetrics(SM_CYMINTRACK);
+  const SIZE least = MinimumTrackSize(hwnd);
+  const int minWidth = least.cx, minHeight = least.cy;
   RECT now = start;
   auto place = [&](const RECT& r) {
     POINT corner{r.left, r.top};

@@ -4,7 +4,9 @@
 // docking: dock bars, a bar docked above the MDI client, floated into a
 // tool window, dragged back onto a side, toggled by a double click, kept
 // floating under Ctrl, and shown or hidden with a delayed layout; tips
-// asked of the frame; stored rectangles brought back inside the screen.
+// asked of the frame; stored rectangles brought back inside the screen;
+// the bars' edges, floating frames sized by the mouse, and a picture of a
+// frame with its bars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +28,7 @@
 #include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "tests/golden_png.h"
 #include "tests/packed_dib.h"
 
 namespace vorn {
@@ -167,7 +170,7 @@ TEST_F(Bars, ToolBarButtonsSendTheirCommandsAndShowTipsAndPrompts) {
   EXPECT_FALSE(bar.LoadBitmap(4242)) << "no such bitmap: the images stay";
   EXPECT_EQ(ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST))), 4);
   frame->RecalcLayout();
-  EXPECT_EQ(ClientArea().top, 25) << "the bar's row above the MDI client";
+  EXPECT_EQ(ClientArea().top, 26) << "the bar's row and its bottom edge above the MDI client";
 
   RECT second{};
   bar.GetItemRect(1, &second);
@@ -318,7 +321,7 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   bar.EnableDocking(CBRS_ALIGN_ANY);
   ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
   EXPECT_EQ(bar.dockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
-  EXPECT_EQ(ClientArea().top, 25);
+  EXPECT_EQ(ClientArea().top, 26);
   const COLORREF workspace = ScreenPixel(frame->hwnd, 400, 300);
   EXPECT_NE(ScreenPixel(frame->hwnd, 400, 12), workspace) << "the bar shows above the MDI client";
 
@@ -347,7 +350,7 @@ TEST_F(Bars, BarsDockFloatDragAndToggle) {
   Drag(CaptionOf(floating->hwnd), leftEdge);
   EXPECT_EQ(bar.dockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT));
   EXPECT_FALSE(floating->IsWindowVisible());
-  EXPECT_EQ(ClientArea().left, 27) << "a column as wide as a button";
+  EXPECT_EQ(ClientArea().left, 28) << "a column as wide as a button, its edge turned to face the client";
   EXPECT_EQ(ClientArea().top, 0);
   RECT gap{};
   bar.GetItemRect(2, &gap);
@@ -427,7 +430,7 @@ TEST_F(Bars, AFloatingToolBarWrapsAtItsFloatingWidth) {
   ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
   bar.GetItemRect(3, &last);
   EXPECT_EQ(last.top, 2) << "docked: one row again";
-  EXPECT_EQ(ClientArea().top, 25);
+  EXPECT_EQ(ClientArea().top, 26);
 }
 
 TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
@@ -447,7 +450,7 @@ TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
   second.GetWindowRect(&b);
   EXPECT_EQ(b.top, a.top) << "one row";
   EXPECT_EQ(b.left, a.right) << "side by side, never overlapping";
-  EXPECT_EQ(ClientArea().top, 25);
+  EXPECT_EQ(ClientArea().top, 26);
 
   EXPECT_FALSE(frame->DockControlBar(&second, 4242)) << "no such dock bar: the bar stays";
   EXPECT_EQ(second.dockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
@@ -455,13 +458,13 @@ TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
   frame->ShowControlBar(&first, false, true);
   frame->ShowControlBar(&second, false, true);
   EXPECT_TRUE(frame->LayoutPending());
-  EXPECT_EQ(ClientArea().top, 25) << "until the next idle pass";
+  EXPECT_EQ(ClientArea().top, 26) << "until the next idle pass";
   app.OnIdle(0);
   EXPECT_FALSE(first.IsWindowVisible());
   EXPECT_EQ(ClientArea().top, 0);
   frame->ShowControlBar(&second, true, false);
   EXPECT_TRUE(second.IsWindowVisible());
-  EXPECT_EQ(ClientArea().top, 25);
+  EXPECT_EQ(ClientArea().top, 26);
 
   // A bar that lives in another window for now leaves the frame's rows.
   CWnd container;
@@ -474,7 +477,173 @@ TEST_F(Bars, BarsShareARowAndShowWithADelayedLayout) {
   EXPECT_GE(inside.left, 300) << "the frame does not move it";
   SetParent(second.hwnd, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP)->hwnd);
   frame->RecalcLayout();
-  EXPECT_EQ(ClientArea().top, 25) << "back in its row";
+  EXPECT_EQ(ClientArea().top, 26) << "back in its row";
+}
+
+TEST(BarStyles, BordersTurnWithTheSideABarIsAlignedAt) {
+  const struct {
+    DWORD style, align, expected;
+  } rows[] = {
+      {CBRS_TOP, CBRS_ALIGN_LEFT, CBRS_LEFT},                       // the edge facing the client stays so
+      {CBRS_TOP, CBRS_ALIGN_BOTTOM, CBRS_BOTTOM},
+      {CBRS_BOTTOM | CBRS_TOOLTIPS, CBRS_ALIGN_RIGHT, CBRS_RIGHT | CBRS_TOOLTIPS},
+      {CBRS_ALIGN_TOP | CBRS_BORDER_TOP | CBRS_BORDER_LEFT, CBRS_ALIGN_RIGHT,
+       CBRS_ALIGN_RIGHT | CBRS_BORDER_RIGHT | CBRS_BORDER_TOP},      // outer stays outer, the start the start
+      {CBRS_TOP | CBRS_BORDER_3D, CBRS_ALIGN_TOP, CBRS_TOP | CBRS_BORDER_3D},
+      {CBRS_BORDER_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_BOTTOM},  // no side before: kept
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(BarStyleAlignedAt(row.style, row.align), row.expected) << std::hex << row.style << " at " << row.align;
+}
+
+TEST_F(Bars, BordersAreEdgesOutsideTheClientInTheShadowAndHighlightColours) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const struct {
+    DWORD style;
+    RECT edges;
+  } rows[] = {
+      {CBRS_ALIGN_TOP, {0, 0, 0, 0}},
+      {CBRS_TOP, {0, 0, 0, 1}},
+      {CBRS_ALIGN_TOP | CBRS_BORDER_ANY | CBRS_BORDER_3D, {2, 2, 2, 2}},
+  };
+  for (const auto& row : rows) {
+    CToolBar bar;
+    MakeToolBar(bar, {2016, 2015}, row.style);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP));
+    RECT window{}, client{};
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    MapWindowPoints(bar.hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(client.left - window.left, row.edges.left) << std::hex << row.style;
+    EXPECT_EQ(client.top - window.top, row.edges.top);
+    EXPECT_EQ(window.right - client.right, row.edges.right);
+    EXPECT_EQ(window.bottom - client.bottom, row.edges.bottom);
+    EXPECT_EQ(window.bottom - window.top, 25 + row.edges.top + row.edges.bottom) << "the bar's size holds its edges";
+    UpdateWindow(frame->hwnd);
+    Pump();
+    HDC screen = GetDC(nullptr);
+    const int middle = (window.left + window.right) / 2;
+    if (row.edges.bottom) {
+      EXPECT_EQ(GetPixel(screen, middle, window.bottom - 1), shadow);
+    }
+    if (row.edges.bottom == 2) {
+      EXPECT_EQ(GetPixel(screen, middle, window.bottom - 2), light) << "a 3D edge: the highlight inside";
+      EXPECT_EQ(GetPixel(screen, window.left, (window.top + window.bottom) / 2), shadow);
+    }
+    ReleaseDC(nullptr, screen);
+
+    // Floating, the frame is the edge; docked again, the edges come back.
+    frame->FloatControlBar(&bar, POINT{300, 300});
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    EXPECT_EQ(window.right - window.left, client.right);
+    EXPECT_EQ(window.bottom - window.top, client.bottom);
+    ASSERT_TRUE(frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT));
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    EXPECT_EQ(window.right - window.left - client.right, row.edges.top + row.edges.bottom)
+        << "on the left the edges run down the bar's sides";
+  }
+}
+
+TEST_F(Bars, SizingADynamicFloatingFrameLaysItsBarOutAgain) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CToolBar bar;
+  MakeToolBar(bar, {2016, 2015, 0, 2301}, CBRS_TOP | CBRS_SIZE_DYNAMIC);
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  frame->FloatControlBar(&bar, POINT{200, 150});
+  CMiniDockFrameWnd* floating = frame->FloatingFrameOf(&bar);
+  ASSERT_NE(floating, nullptr);
+  EXPECT_TRUE(floating->GetStyle() & WS_THICKFRAME) << "a dynamic bar floats in a sizing frame";
+  auto clientSize = [&] {
+    RECT r{};
+    floating->GetClientRect(&r);
+    return SIZE{r.right, r.bottom};
+  };
+  auto windowRect = [&] {
+    RECT r{};
+    floating->GetWindowRect(&r);
+    return r;
+  };
+  EXPECT_EQ(clientSize().cx, 81) << "one row";
+  EXPECT_EQ(clientSize().cy, 25);
+  // The mouse sizes the frame by one of its edges (all its input at once:
+  // the sizing loop takes what is queued).
+  auto size = [&](LRESULT edge, POINT from, POINT to) {
+    ASSERT_EQ(floating->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)), edge);
+    InjectMouseMove(from.x, from.y);
+    InjectMouseButton(0, true, from.x, from.y);
+    InjectMouseMove(to.x, to.y);
+    InjectMouseButton(0, false, to.x, to.y);
+    Pump();
+  };
+  RECT r = windowRect();
+  const int rowY = (r.top + r.bottom) / 2;
+  size(HTRIGHT, POINT{r.right - 2, rowY}, POINT{r.right - 17, rowY});
+  EXPECT_EQ(clientSize().cx, 58) << "2301 no longer fits: two rows, as wide as the first";
+  EXPECT_EQ(clientSize().cy, 46);
+  EXPECT_EQ(bar.floatingWidth, 66) << "the width asked for is kept";
+  EXPECT_EQ(windowRect().left, r.left) << "the left edge held";
+  RECT last{};
+  bar.GetItemRect(3, &last);
+  EXPECT_EQ(last.top, 23) << "the bar itself wraps";
+
+  r = windowRect();
+  size(HTBOTTOM, POINT{(r.left + r.right) / 2, r.bottom - 2}, POINT{(r.left + r.right) / 2, r.bottom - 23});
+  EXPECT_EQ(clientSize().cy, 25) << "no taller than asked: one row";
+  EXPECT_EQ(clientSize().cx, 81);
+  EXPECT_EQ(windowRect().top, r.top);
+
+  r = windowRect();
+  size(HTLEFT, POINT{r.left + 1, (r.top + r.bottom) / 2}, POINT{r.left + 16, (r.top + r.bottom) / 2});
+  EXPECT_EQ(clientSize().cx, 58);
+  EXPECT_EQ(windowRect().right, r.right) << "sized by the left edge: the right edge held";
+  frame->ShowControlBar(&bar, false, false);
+  frame->ShowControlBar(&bar, true, false);
+  floating->MoveWindow(250, 160, windowRect().right - windowRect().left, windowRect().bottom - windowRect().top);
+  EXPECT_EQ(clientSize().cx, 58) << "hidden, shown and moved: the layout stays";
+  EXPECT_EQ(clientSize().cy, 46);
+
+  // A bar of fixed size floats in a frame that does not size.
+  CToolBar fixed;
+  MakeToolBar(fixed, {2016});
+  fixed.EnableDocking(CBRS_ALIGN_ANY);
+  frame->FloatControlBar(&fixed, POINT{400, 150});
+  EXPECT_FALSE(frame->FloatingFrameOf(&fixed)->GetStyle() & WS_THICKFRAME);
+}
+
+TEST_F(Bars, PictureOfAFrameWithADockedAFloatingAndAStatusBar) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  CToolBar docked, tools;
+  MakeToolBar(docked, {2016, 2015, 0, 2301});
+  docked.EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(frame->DockControlBar(&docked, AFX_IDW_DOCKBAR_TOP));
+  MakeToolBar(tools, {2016, 2015, 0, 2301}, CBRS_TOP | CBRS_SIZE_DYNAMIC);
+  tools.SetWindowText(u"Tools");
+  tools.EnableDocking(CBRS_ALIGN_ANY);
+  tools.CalcDynamicLayout(60, LM_HORZ | LM_COMMIT);
+  frame->FloatControlBar(&tools, OnScreen(frame->hwnd, POINT{500, 200}));
+  CStatusBar status;
+  ASSERT_TRUE(status.Create(frame));
+  const UINT ids[] = {ID_SEPARATOR, 30013, 30012};
+  ASSERT_TRUE(status.SetIndicators(ids, 3));
+  frame->RecalcLayout();
+  frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+  UpdateWindow(frame->hwnd);
+  UpdateWindow(frame->FloatingFrameOf(&tools)->hwnd);
+  Pump();
+  RECT statusRect{}, dockedRect{};
+  GetWindowRect(status.hwnd, &statusRect);
+  GetWindowRect(docked.hwnd, &dockedRect);
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, statusRect.left + 100, statusRect.top), GetSysColor(COLOR_BTNSHADOW))
+      << "the status bar's top edge";
+  EXPECT_EQ(GetPixel(screen, dockedRect.left + 10, dockedRect.bottom - 1), GetSysColor(COLOR_BTNSHADOW))
+      << "the tool bar's bottom edge";
+  ReleaseDC(nullptr, screen);
+  testing_pictures::ExpectDesktopMatchesGolden(FRAMEWORK_GOLDEN, "frame_bars");
 }
 
 TEST(BarPlacement, StoredRectanglesComeBackInsideTheArea) {
