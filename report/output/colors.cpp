@@ -458,7 +458,8 @@ std::optional<uint32_t> TryParseColorName(std::u16string_view text, bool raiseEr
 
 void ParseColorPair(std::u16string_view text, uint32_t& foreground, uint32_t& background) {
   PairCache& cache = TheCache();
-  if (cache.filled && StrCollate(text, cache.text) == 0) {
+  // The same text again is the common case: an exact match spares the collation.
+  if (cache.filled && (text == cache.text || StrCollate(text, cache.text) == 0)) {
     foreground = cache.foreground;
     background = cache.background;
     return;
