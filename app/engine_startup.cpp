@@ -20,6 +20,7 @@
 #include "host/framework/exceptions.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
+#include "report/output/colors.h"
 #include "report/output/device_creation.h"
 #include "resources/strings.h"
 
@@ -30,6 +31,7 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
   if (hooks.afterSettingsFile) hooks.afterSettingsFile();
   InitInterpreter();
   InitOutputDrivers();
+  InitColorTable();
   InstallApplicationObject();
   InitCompiler();
   std::error_code noProgramPath;

@@ -717,6 +717,29 @@ constexpr StringRow kStrings[] = {
     {20617, u"CONTENTS"},                                     // HELP topic when none is given
     {20618, u"%s uses a language driver with another code page."}, // table open: (file name)
     {20619, u"%s (the file is missing)"},                      // argument of error 337: (index file name)
+    {20620, u"Desktop"},                          // colour area description
+    {20621, u"Application workspace"},            // colour area description
+    {20622, u"Window background"},                // colour area description
+    {20623, u"Window text"},                      // colour area description
+    {20624, u"Menu bar"},                         // colour area description
+    {20625, u"Menu text"},                        // colour area description
+    {20626, u"Active title bar"},                 // colour area description
+    {20627, u"Inactive title bar"},               // colour area description
+    {20628, u"Active title bar text"},            // colour area description
+    {20629, u"Inactive title bar text"},          // colour area description
+    {20630, u"Active window border"},             // colour area description
+    {20631, u"Inactive window border"},           // colour area description
+    {20632, u"Window frame"},                     // colour area description
+    {20633, u"Scroll bar"},                       // colour area description
+    {20634, u"Button face"},                      // colour area description
+    {20635, u"Button shadow"},                    // colour area description
+    {20636, u"Button text"},                      // colour area description
+    {20637, u"Button highlight"},                 // colour area description
+    {20638, u"Disabled text"},                    // colour area description
+    {20639, u"Selected items"},                   // colour area description
+    {20640, u"Selected item text"},               // colour area description
+    {20641, u"Tooltip background"},               // colour area description
+    {20642, u"Tooltip text"},                     // colour area description
     {20660, u"Choose SQL File"},                              // file prompt title
     {20690, u"%s is not used: it or its folder is not the user's own, or others may write to it"}, // start-up warning: (settings file)
     // -- file kind labels (the kind in file-dialog filters)
@@ -980,6 +1003,28 @@ constexpr StringRow kStrings[] = {
     {32177, u"Count"},                                        // caption of COUNT's message box
     {32215, u"another user"},                                 // lock holder when none is known
     {32217, u"Database engine %s"},                           // VERSION(0.89): (engine version)
+    {32800, u"Ctrl+"},                            // menu shortcut: modifier
+    {32801, u"Shift+"},                           // menu shortcut: modifier
+    {32802, u"Alt+"},                             // menu shortcut: modifier
+    {32811, u"Left Arrow"},                       // menu shortcut: key LEFTARROW
+    {32812, u"Right Arrow"},                      // menu shortcut: key RIGHTARROW
+    {32813, u"Up Arrow"},                         // menu shortcut: key UPARROW
+    {32814, u"Down Arrow"},                       // menu shortcut: key DNARROW
+    {32815, u"Home"},                             // menu shortcut: key HOME
+    {32816, u"End"},                              // menu shortcut: key END
+    {32817, u"PgUp"},                             // menu shortcut: key PGUP
+    {32818, u"PgDn"},                             // menu shortcut: key PGDN
+    {32819, u"Del"},                              // menu shortcut: key DEL
+    {32820, u"Backspace"},                        // menu shortcut: key BACKSPACE
+    {32821, u"Ins"},                              // menu shortcut: key INS
+    {32822, u"Tab"},                              // menu shortcut: key TAB
+    {32823, u"Shift+Tab"},                        // menu shortcut: key BACKTAB
+    {32824, u"Space"},                            // menu shortcut: key SPACEBAR
+    {32825, u"Esc"},                              // menu shortcut: key ESC
+    {32826, u"Enter"},                            // menu shortcut: key ENTER
+    {32827, u"Down Arrow"},                       // menu shortcut: key DN
+    {32828, u"Up Arrow"},                         // menu shortcut: key UP
+    {32829, u"Backspace"},                        // menu shortcut: key BACK
     {33100, u" holds the records refused for a key the index already holds"},  // after a key-violation table's name
     {33101, u" holds the records with a value the table cannot take"},      // after a problem table's name
     {33143, u"Error handler: "},                              // before the handler's command text

@@ -9,6 +9,7 @@
 
 #include "engine/builtins/builtin_args.h"
 #include "engine/builtins/function_keys.h"
+#include "engine/builtins/key_labels.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
@@ -176,7 +177,7 @@ void BuiltinNEXTKEY() {
   PushIntegerResult(PeekKey(static_cast<size_t>(n)).value_or(0));
 }
 
-void BuiltinREADKEY() { PushIntegerResult(0); }
+void BuiltinREADKEY() { PushIntegerResult(LastReadExitKey()); }
 
 void BuiltinFKLABEL() {
   const int32_t n = ArgumentCell(1, 0)->ToLong();

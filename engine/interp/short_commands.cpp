@@ -137,7 +137,7 @@ int DefineColor(uint16_t nameId, int red, int green, int blue) {
     table.colors[it->second] = value;
     return it->second;
   }
-  const uint8_t index = table.nextFree++;
+  const uint8_t index = table.TakeEntry();
   table.colors[index] = value;
   DefinedColors()[nameId] = index;
   return index;
@@ -148,6 +148,12 @@ bool DefinedColorLookup(uint16_t nameId, int& index) {
   if (it == DefinedColors().end()) return false;
   index = it->second;
   return true;
+}
+
+int DefinedColorNameId(int index) {
+  for (const auto& [nameId, entry] : DefinedColors())
+    if (entry == index) return nameId;
+  return -1;
 }
 
 void SetProcedureFileCloser(ProcedureFileCloser closer) { procedureFileCloser = closer; }

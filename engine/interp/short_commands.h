@@ -10,10 +10,12 @@ namespace vorn {
 void RegisterShortCommandHandlers();
 
 // Names a colour: a name already defined keeps its entry of the output
-// colour table, a new one takes the next free entry (18 first). Answers
-// the entry.
+// colour table, a new one takes the next free entry (18 first; entry 255
+// once the table is full). Answers the entry.
 int DefineColor(uint16_t nameId, int red, int green, int blue);
 bool DefinedColorLookup(uint16_t nameId, int& index);
+// The name id of a colour DEFINE COLOR bound to an entry, or -1.
+int DefinedColorNameId(int index);
 
 // The procedure files' part of CLOSE ALL (all: the persistent ones too),
 // registered by the unit that keeps them.

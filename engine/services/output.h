@@ -126,10 +126,13 @@ struct IOutputDevices {
 
 // The output colour table: colour values (red in the low byte, then green,
 // then blue) by index; the first 18 are the built-in colours, DEFINE COLOR
-// fills entries from the next free index on.
+// and new colours of colour texts take entries from the next free index on.
 struct OutputColors {
   uint32_t colors[256] = {};
   uint8_t nextFree = 18;
+  // The entry a new colour takes; once entries 0 to 254 are in use, entry
+  // 255 again and again, so the built-in entries are never taken.
+  uint8_t TakeEntry() { return nextFree < 255 ? nextFree++ : nextFree; }
 };
 OutputColors& OutputColorTable();
 
