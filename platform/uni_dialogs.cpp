@@ -9,5 +9,7 @@ BOOL UniGetSaveFileName(OPENFILENAMEW* record) { return GetSaveFileNameW(record)
 short UniGetFileTitle(LPCWSTR file, LPWSTR buffer, WORD size) { return GetFileTitleW(file, buffer, size); }
 BOOL UniChooseColor(CHOOSECOLORW* record) { return ChooseColorW(record); }
 BOOL UniChooseFont(CHOOSEFONTW* record) { return ChooseFontW(record); }
+BOOL UniPrintDlg(PRINTDLGW* record) { return PrintDlgW(record); }
+BOOL UniPageSetupDlg(PAGESETUPDLGW* record) { return PageSetupDlgW(record); }
 
 }  // namespace vorn

@@ -53,6 +53,27 @@ TEST(UniDialogs, TheCallersRecordReachesTheDialog) {
   EXPECT_EQ(std::u16string(font.lfFaceName), u"DejaVu Serif");
   EXPECT_EQ(choose.iPointSize, 90);
 
+  PRINTDLGW print{};
+  print.lStructSize = sizeof print;
+  print.Flags = PD_ENABLEPRINTHOOK | PD_NOSELECTION;
+  print.lpfnPrintHook = Hook;
+  print.nCopies = 1;
+  print.lCustData = 7;
+  seenRecord = 0;
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(UniPrintDlg(&print));
+  EXPECT_EQ(seenRecord, reinterpret_cast<LPARAM>(&print));
+  EXPECT_EQ(print.lCustData, 7);
+
+  PAGESETUPDLGW setup{};
+  setup.lStructSize = sizeof setup;
+  setup.Flags = PSD_ENABLEPAGESETUPHOOK;
+  setup.lpfnPageSetupHook = Hook;
+  seenRecord = 0;
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(UniPageSetupDlg(&setup));
+  EXPECT_EQ(seenRecord, reinterpret_cast<LPARAM>(&setup));
+
   char16_t title[8];
   EXPECT_EQ(UniGetFileTitle(u"C:\\x\\a.prg", title, 8), 0);
   EXPECT_EQ(std::u16string(title), u"a.prg");
