@@ -96,6 +96,10 @@ class CPrinterPrintDriver final : public IPrintDriver {
   void SetDuplex(int value);
   void SetPaperSource(int value);
   void ApplyPrinterSettings();
+  // Writes pageLength (page height / line height) into the system printer.
+  void PublishPageLength();
+  // Moves the column with a change of the left offset.
+  void ShiftColumn(double delta) { column_ += delta; }
 
   // For the line and the tests.
   void SelectFont(const OutputAttributes& attributes);
@@ -123,7 +127,6 @@ class CPrinterPrintDriver final : public IPrintDriver {
   void ApplyDevMode(DWORD fields);
   void ReadPageSize();
   void PublishPort();
-  void PublishPageLength();
   void Listen();
   void StopListening();
   // While copies are recorded: keeps the operation for playback and answers true.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/interp/sysvars.h"
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/gdi.h"
+#include "report/printing/printer_devices.h"
 #include "report/printing/printer_notifier.h"
 #include "report/printing/printer_print_driver.h"
 #include "tests/report/output/output_test_support.h"
@@ -306,6 +308,48 @@ TEST_F(PrinterDriverTest, CopiesPlayTheJobOncePerCopy) {
   device_.CancelCopies();
   device_.NewLine();
   EXPECT_EQ(Log().find("gone"), std::string::npos);
+}
+
+unsigned ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST_F(PrinterDriverTest, DeviceVariablesGetPrintersAndKeepThemOnFailure) {
+  DeviceVariable variable;
+  EXPECT_EQ(GetPrinterReady(variable), 0);  // no printer to open
+  // This host has no network: a network printer raises 196, nothing is made.
+  EXPECT_EQ(ErrorOf([&] { CreatePrinterDriverOnPort(variable, u"TEST", u"Laser", u"\\\\srv\\laser", u"\\\\SRV\\LASER"); }),
+            196u);
+  EXPECT_FALSE(variable);
+  EXPECT_EQ(ErrorOf([&] { CreatePrinterDriverForDevice(variable, u"NOPE", u"Nobody", nullptr); }), 20u);
+  EXPECT_FALSE(variable);
+
+  CreatePrinterDriverForDevice(variable, u"TEST", u"First", u"out.prn");
+  ASSERT_TRUE(variable);
+  EXPECT_EQ(GetPrinterDeviceText(variable, 3), u"out");
+  EXPECT_EQ(GetPrinterReady(variable), 1);
+  EXPECT_EQ(ErrorOf([&] { SetPrinterDriverDeviceNamed(variable, u"NOPE", u"Nobody", nullptr); }), 266u);
+  std::u16string driver, device;
+  GetPrintDriverDevice(variable, driver, 259, device, 259);
+  EXPECT_EQ(driver + u"," + device, u"TEST,First");  // the previous printer kept
+  ThePrinter().pageLength = 0;
+  SetPrinterDriverDeviceNamed(variable, u"TEST", u"Second", nullptr);
+  GetPrintDriverDevice(variable, driver, 2, device, 259);
+  EXPECT_EQ(driver + u"," + device, u"TE,Second");
+  EXPECT_EQ(ThePrinter().pageLength, 60);
+
+  // A new left offset moves the printer column with it.
+  MoveLeftOffset(3);
+  ShiftPrinterColumn(variable, 3);
+  EXPECT_EQ(variable->GetColumn(), 0);
+  MoveLeftOffset(-3);
+  ClosePrinterDevice(variable);
+  EXPECT_TRUE(variable);  // closed, still held
 }
 
 // The real PDF printer, checked with poppler's tools.
