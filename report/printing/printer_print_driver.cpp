@@ -168,7 +168,7 @@ CPrinterPrintDriver::CPrinterPrintDriver()
 
 CPrinterPrintDriver::~CPrinterPrintDriver() {
   StopListening();
-  if (context_) Close(0);
+  if (context_ || parked_) Close(0);
 }
 
 int CPrinterPrintDriver::LeftOffset() const { return OutputLeftOffset(); }
@@ -185,9 +185,9 @@ void CPrinterPrintDriver::StopListening() {
   listener_ = 0;
 }
 
-bool CPrinterPrintDriver::Record(std::function<void()> operation) {
+bool CPrinterPrintDriver::Record(uint32_t code, const RecordPayload& payload) {
   if (!recording_) return false;
-  recorded_.push_back(std::move(operation));
+  recording_file_->Write(code, payload);
   return true;
 }
 
@@ -258,6 +258,7 @@ void CPrinterPrintDriver::PublishPageLength() {
 }
 
 void CPrinterPrintDriver::Close(int quiet) {
+  if (recording_) CancelCopies();
   if (context_) {
     if (docStarted_) {
       EndDoc();
@@ -272,8 +273,6 @@ void CPrinterPrintDriver::Close(int quiet) {
   }
   docStarted_ = false;
   line_.reset();
-  recording_ = false;
-  recorded_.clear();
   ready_ = 1;
 }
 
@@ -363,7 +362,7 @@ int CPrinterPrintDriver::AddText(const char16_t* text, int count, const OutputAt
 }
 
 int CPrinterPrintDriver::PutChar(char16_t c, uint32_t flags, const OutputAttributes& attributes) {
-  if (Record([=, this] { PutChar(c, flags, attributes); })) return 1;
+  if (Record(kRecordPutChar, RecordPayload().U16(c).U32(flags).Attributes(attributes))) return 1;
   if (!Checks(false)) return 0;
   return AddText(&c, 1, attributes);
 }
@@ -371,9 +370,10 @@ int CPrinterPrintDriver::PutChar(char16_t c, uint32_t flags, const OutputAttribu
 int CPrinterPrintDriver::PutText(const char16_t* text, int count, uint32_t flags, const OutputAttributes* attributes) {
   const OutputAttributes a = attributes ? *attributes : OutputAttributes{};
   if (recording_) {
-    std::u16string copy(text ? text : u"", text ? static_cast<size_t>(count) : 0);
-    Record([=, this] { PutText(copy.data(), static_cast<int>(copy.size()), flags, &a); });
-    return 1;
+    RecordPayload payload;
+    payload.U32(static_cast<uint32_t>(text ? count * 2 : 0));
+    for (int k = 0; text && k < count; ++k) payload.U16(text[k]);
+    return Record(kRecordPutText, payload.U32(flags).Attributes(a));
   }
   if (!Checks(false) || count < 0 || (count && !text)) return 0;
   if (!(flags & kOutputExpandTabs)) return AddText(text, count, a);
@@ -407,11 +407,8 @@ int CPrinterPrintDriver::PutItem(OutputItem& item) {
 }
 
 int CPrinterPrintDriver::WriteRaw(const char* bytes, int count) {
-  if (recording_) {
-    std::string copy(bytes, static_cast<size_t>(std::max(count, 0)));
-    Record([=, this] { WriteRaw(copy.data(), static_cast<int>(copy.size())); });
-    return 1;
-  }
+  if (recording_ && count >= 0)
+    return Record(kRecordWriteRaw, RecordPayload().U32(count).Bytes({bytes, static_cast<size_t>(count)}));
   if (!ready_ || !context_ || count < 0) return 0;
   if (count >= 65536) {
     for (int k = 0; k < count; ++k)
@@ -431,7 +428,7 @@ int CPrinterPrintDriver::WriteRaw(const char* bytes, int count) {
 }
 
 int CPrinterPrintDriver::PutCode(int code) {
-  if (Record([=, this] { PutCode(code); })) return 1;
+  if (Record(kRecordPutCode, RecordPayload().U8(static_cast<uint8_t>(code)))) return 1;
   if (!Checks(true)) return 0;
   const char16_t raw[] = {1, 0, static_cast<char16_t>(code & 0xFF)};
   OutputAttributes a;
@@ -441,7 +438,7 @@ int CPrinterPrintDriver::PutCode(int code) {
 }
 
 int CPrinterPrintDriver::CarriageReturn() {
-  if (Record([this] { CarriageReturn(); })) return 1;
+  if (Record(kRecordCarriageReturn)) return SetColumn(0);
   if (!BeginPage()) return 0;
   return SetColumn(0);
 }
@@ -449,8 +446,9 @@ int CPrinterPrintDriver::CarriageReturn() {
 int CPrinterPrintDriver::NewLine() {
   if (!line_) return 0;
   const int h = line_->GetHeight();
-  if (recording_) {
-    Record([this] { NewLine(); });
+  if (Record(kRecordNewLine)) {  // no page logic: pages break in playback
+    row_ += static_cast<double>(h) / lineHeight_;
+    column_ = LeftOffset();
     return 1;
   }
   if (h + static_cast<int>(lineHeight_ * row_) > pageHeight_ && PageStarted()) {
@@ -464,7 +462,7 @@ int CPrinterPrintDriver::NewLine() {
 }
 
 int CPrinterPrintDriver::LineFeed() {
-  if (Record([this] { LineFeed(); })) return 1;
+  if (Record(kRecordLineFeed)) return 1;
   const double column = static_cast<double>(static_cast<int64_t>(column_));
   const int answer = NewLine();
   column_ = column;
@@ -472,25 +470,25 @@ int CPrinterPrintDriver::LineFeed() {
 }
 
 int CPrinterPrintDriver::EjectPage() {
-  if (Record([this] { EjectPage(); })) return 1;
+  if (Record(kRecordEjectPage)) return 1;
   if (!Checks(true)) return 0;
   return EndCurrentPage();
 }
 
 int CPrinterPrintDriver::SetColumn(double column) {
-  if (Record([=, this] { SetColumn(column); })) return 1;
+  if (Record(kRecordSetColumn, RecordPayload().F64(column))) return 1;
   column_ = column + LeftOffset();
   return 1;
 }
 
 int CPrinterPrintDriver::SetRow(double row) {
-  Record([=, this] { SetRow(row); });
+  Record(kRecordSetRow, RecordPayload().F64(row));
   row_ = row;
   return 1;
 }
 
 int CPrinterPrintDriver::SetColumnUnits(int units) {
-  Record([=, this] { SetColumnUnits(units); });
+  Record(kRecordSetColumnUnits, RecordPayload().U32(static_cast<uint32_t>(units)));
   column_ = static_cast<double>(units) / columnWidth_ + LeftOffset();
   return 1;
 }
@@ -573,27 +571,67 @@ void CPrinterPrintDriver::SetPageLength(double lines) {
 }
 
 void CPrinterPrintDriver::BeginCopies() {
+  if (recording_) CancelCopies();
+  recording_file_ = std::make_unique<CopyRecording>();
+  parked_ = std::move(context_);
   recording_ = true;
-  recorded_.clear();
 }
 
 int CPrinterPrintDriver::EndCopies(int count) {
   if (!recording_) return 0;
+  // The file goes on every way out, a failed playback included.
+  const std::unique_ptr<CopyRecording> file = std::move(recording_file_);
+  if (parked_) context_ = std::move(parked_);
   recording_ = false;
-  std::vector<std::function<void()>> job;
-  job.swap(recorded_);
-  for (int copy = 0; copy < count; ++copy) {
-    for (const auto& operation : job) operation();
-    if (!FlushLine() && ready_ && PageStarted()) return 0;
-    // Every copy starts on a page of its own.
-    if (PageStarted() && !EndCurrentPage()) return 0;
-  }
-  return ready_;
+  file->Finish();
+  for (int copy = 0; copy < count; ++copy)
+    if (!file->Play([this](uint32_t code, RecordReader& payload) { return PlayRecord(code, payload); })) break;
+  return file->Delete() ? 1 : 0;
 }
 
 void CPrinterPrintDriver::CancelCopies() {
+  if (!recording_) return;
+  if (parked_) context_ = std::move(parked_);
   recording_ = false;
-  recorded_.clear();
+  recording_file_->Finish();
+  recording_file_.reset();
+}
+
+bool CPrinterPrintDriver::PlayRecord(uint32_t code, RecordReader& in) {
+  switch (code) {
+    case kRecordPutCode: return PutCode(in.U8()) != 0;
+    case kRecordWriteRaw: {
+      const uint32_t count = in.U32();
+      const std::string_view bytes = in.Bytes(count);
+      return WriteRaw(bytes.data(), static_cast<int>(bytes.size())) != 0;
+    }
+    case kRecordPutChar: {
+      const char16_t c = in.U16();
+      const uint32_t flags = in.U32();
+      return PutChar(c, flags, in.Attributes()) != 0;
+    }
+    case kRecordPutText: {
+      const uint32_t characters = in.U32() / 2;
+      std::u16string text;
+      for (uint32_t k = 0; k < characters; ++k) text += static_cast<char16_t>(in.U16());
+      const uint32_t flags = in.U32();
+      const OutputAttributes a = in.Attributes();
+      return PutText(text.data(), static_cast<int>(text.size()), flags, &a) != 0;
+    }
+    case kRecordSetColumn: return SetColumn(in.F64()) != 0;
+    case kRecordSetRow: return SetRow(in.F64()) != 0;
+    case kRecordSetColumnUnits: return SetColumnUnits(static_cast<int>(in.U32())) != 0;
+    case kRecordCarriageReturn: return CarriageReturn() != 0;
+    case kRecordNewLine: return NewLine() != 0;
+    case kRecordLineFeed: return LineFeed() != 0;
+    case kRecordEjectPage: return EjectPage() != 0;
+    case kRecordSetPitch: return SetPitch(static_cast<int>(in.U32())), true;
+    case kRecordSetPrintQuality: return SetPrintQuality(static_cast<int>(in.U32())), true;
+    case kRecordSetOrientation: return SetOrientation(static_cast<int>(in.U32())), true;
+    case kRecordSetDuplex: return SetDuplex(static_cast<int>(in.U32())), true;
+    case kRecordSetPaperSource: return SetPaperSource(static_cast<int>(in.U32())), true;
+  }
+  return true;
 }
 
 // ---- fonts
@@ -663,8 +701,7 @@ void CPrinterPrintDriver::ApplyDevMode(DWORD fields) {
 
 void CPrinterPrintDriver::SetPitch(int code) {
   if (code == pitch_) return;
-  if (Record([=, this] { SetPitch(code); })) return;
-  FlushLine();
+  if (!Record(kRecordSetPitch, RecordPayload().U32(static_cast<uint32_t>(code)))) FlushLine();
   pitch_ = code;
   columnWidth_ = std::max(1, code == 1 ? eliteWidth_ : code == 2 ? condensedWidth_ : picaWidth_);
 }
@@ -672,7 +709,7 @@ void CPrinterPrintDriver::SetPitch(int code) {
 void CPrinterPrintDriver::SetPrintQuality(int flag) {
   if (flag == printQuality_) return;
   if (PageStarted()) RaiseError(249);
-  if (Record([=, this] { SetPrintQuality(flag); })) return;
+  Record(kRecordSetPrintQuality, RecordPayload().U32(static_cast<uint32_t>(flag)));
   printQuality_ = flag;
   if (context_) ApplyDevMode(DM_PRINTQUALITY);
 }
@@ -680,7 +717,7 @@ void CPrinterPrintDriver::SetPrintQuality(int flag) {
 void CPrinterPrintDriver::SetOrientation(int value) {
   if (value == orientation_) return;
   if (PageStarted()) RaiseError(250);
-  if (Record([=, this] { SetOrientation(value); })) return;
+  Record(kRecordSetOrientation, RecordPayload().U32(static_cast<uint32_t>(value)));
   orientation_ = value;
   if (ready_ && context_) {
     ApplyDevMode(DM_ORIENTATION);
@@ -691,7 +728,7 @@ void CPrinterPrintDriver::SetOrientation(int value) {
 void CPrinterPrintDriver::SetDuplex(int value) {
   if (value == duplex_) return;
   if (PageStarted()) RaiseError(250);
-  if (Record([=, this] { SetDuplex(value); })) return;
+  Record(kRecordSetDuplex, RecordPayload().U32(static_cast<uint32_t>(value)));
   duplex_ = value;
   if (ready_ && docStarted_ && context_) ApplyDevMode(DM_DUPLEX);
 }
@@ -699,7 +736,7 @@ void CPrinterPrintDriver::SetDuplex(int value) {
 void CPrinterPrintDriver::SetPaperSource(int value) {
   if (value == paperSource_) return;
   if (PageStarted()) RaiseError(250);
-  if (Record([=, this] { SetPaperSource(value); })) return;
+  Record(kRecordSetPaperSource, RecordPayload().U32(static_cast<uint32_t>(value)));
   paperSource_ = value;
   if (ready_ && docStarted_ && context_) {
     ApplyDevMode(DM_DEFAULTSOURCE);

@@ -15,6 +15,7 @@
 
 #include "engine/services/print_device.h"
 #include "host/os/gdi_types.h"
+#include "report/printing/copy_recording.h"
 #include "report/printing/printer_context.h"
 
 namespace vorn {
@@ -103,7 +104,8 @@ class CPrinterPrintDriver final : public IPrintDriver {
 
   // For the line and the tests.
   void SelectFont(const OutputAttributes& attributes);
-  HDC Dc() { return context_ ? context_->Dc() : nullptr; }
+  // The context, or while copies are recorded the parked one (measuring only).
+  HDC Dc() { return context_ ? context_->Dc() : parked_ ? parked_->Dc() : nullptr; }
   PrinterContext* Context() { return context_.get(); }
   const std::u16string& DriverName() const { return driverName_; }
   const std::u16string& PrinterName() const { return printerName_; }
@@ -129,10 +131,12 @@ class CPrinterPrintDriver final : public IPrintDriver {
   void PublishPort();
   void Listen();
   void StopListening();
-  // While copies are recorded: keeps the operation for playback and answers true.
-  bool Record(std::function<void()> operation);
+  // While copies are recorded: writes the record and answers true.
+  bool Record(uint32_t code, const RecordPayload& payload = {});
+  // Performs one recorded operation; false stops the playback.
+  bool PlayRecord(uint32_t code, RecordReader& payload);
 
-  std::unique_ptr<PrinterContext> context_;
+  std::unique_ptr<PrinterContext> context_, parked_;
   std::unique_ptr<CPrintLine> line_;
   HFONT font_ = nullptr;  // a font made by SelectFont, else null (the stock font)
   int ready_ = 1;
@@ -147,7 +151,7 @@ class CPrinterPrintDriver final : public IPrintDriver {
   OutputAttributes lastAttributes_;
   int lastPitch_ = -1;
   bool recording_ = false;
-  std::vector<std::function<void()>> recorded_;
+  std::unique_ptr<CopyRecording> recording_file_;
   int listener_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <vector>
 #include <regex>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/interp/sysvars.h"
 #include "host/os/fixed_metric_dc.h"
 #include "host/os/gdi.h"
+#include "platform/file_resolution.h"
 #include "report/printing/printer_devices.h"
 #include "report/printing/printer_notifier.h"
 #include "report/printing/printer_print_driver.h"
@@ -293,21 +295,75 @@ TEST_F(PrinterDriverTest, SayAtDrawsOutsideTheLine) {
             "text 300,400 h=100 c=000000 cd\n");  // the line feed keeps the whole column
 }
 
-TEST_F(PrinterDriverTest, CopiesPlayTheJobOncePerCopy) {
+// Copies are recorded into a file of the temporary folder, chosen here.
+class PrinterCopiesTest : public PrinterDriverTest {
+ protected:
+  void SetUp() override {
+    PrinterDriverTest::SetUp();
+    SetTemporaryFolderName(temp_.path().u16string());
+  }
+  void TearDown() override {
+    SetTemporaryFolderName(u"");
+    PrinterDriverTest::TearDown();
+  }
+  std::vector<std::filesystem::path> Files() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(temp_.path())) files.push_back(entry.path());
+    return files;
+  }
+  testing::TestFolder temp_;
+};
+
+TEST_F(PrinterCopiesTest, EveryCopyIsPagedLikeTheJobPrintedOnce) {
   device_.BeginCopies();
   Text(u"one");
   device_.NewLine();
-  EXPECT_EQ(device_.SayAt(1, 1, u"no", 2), 0);  // nothing is drawn while recording
-  EXPECT_EQ(Log(), "");
-  EXPECT_EQ(device_.EndCopies(2), 1);
-  EXPECT_EQ(Log(),
-            "startdoc\nstartpage\ntext 0,75 h=100 c=000000 one\nendpage\n"
-            "startpage\ntext 0,75 h=100 c=000000 one\nendpage\n");
-  device_.BeginCopies();
-  Text(u"gone");
-  device_.CancelCopies();
+  device_.EjectPage();
+  device_.SetColumn(4);
+  device_.LineFeed();  // down one line, the column kept
+  Text(u"two");
   device_.NewLine();
-  EXPECT_EQ(Log().find("gone"), std::string::npos);
+  EXPECT_EQ(device_.SayAt(1, 1, u"no", 2), 0);  // nothing is drawn while recording
+  device_.EjectPage();
+  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_EQ(device_.EndCopies(3), 1);
+  std::string copy =
+      "startpage\ntext 0,75 h=100 c=000000 one\nendpage\n"
+      "startpage\ntext 240,175 h=100 c=000000 two\nendpage\n";
+  EXPECT_EQ(Log(), "startdoc\n" + copy + copy + copy);
+  EXPECT_TRUE(Files().empty());
+
+  device_.BeginCopies();
+  Text(u"once");
+  device_.NewLine();
+  EXPECT_EQ(device_.EndCopies(1), 1);
+  EXPECT_EQ(Log(), "startpage\ntext 0,75 h=100 c=000000 once\n");
+}
+
+TEST_F(PrinterCopiesTest, TheRecordingFileAndItsCancellation) {
+  device_.BeginCopies();
+  const std::vector<std::filesystem::path> files = Files();
+  ASSERT_EQ(files.size(), 1u);
+  OutputAttributes a;
+  a.font = 0x01020304;
+  a.style = 0x05;
+  a.lineGraphic = 0x06;
+  a.colourPair = 0x0708;
+  a.rawMark = 0;
+  device_.PutText(u"ab", 2, 0x40, &a);
+  device_.SetRow(2.5);
+  EXPECT_EQ(testing::Bytes(files[0]), std::string("\x04\x77\0\0\x18\0\0\0\x04\0\0\0a\0b\0\x40\0\0\0"
+                                                  "\x04\x03\x02\x01\x05\x06\x08\x07\0\0\0\0"
+                                                  "\x06\x77\0\0\x08\0\0\0\0\0\0\0\0\0\x04\x40",
+                                                  32 + 16));
+  device_.CancelCopies();
+  EXPECT_TRUE(Files().empty());
+  device_.NewLine();
+  EXPECT_EQ(Log().find("text"), std::string::npos);  // nothing was printed
+  device_.BeginCopies();
+  device_.Close(1);  // closing while recording leaves no file either
+  EXPECT_TRUE(Files().empty());
 }
 
 unsigned ErrorOf(const std::function<void()>& action) {
