@@ -426,10 +426,24 @@ TEST(PrinterDriverPdf, TwoPagesIntoANamedFile) {
     device.NewLine();
     device.EjectPage();
     device.PutText(u"Page two", 8, 0, &plain);
+    OutputAttributes bold;
+    bold.style = 0x01;
+    device.PutText(u" bold", 5, 0, &bold);
     device.NewLine();
     device.Close(0);
     EXPECT_EQ(device.IsReady(), 1);
   }
+  {
+    // Without a file name the document goes to the spool folder under its title.
+    CPrinterPrintDriver device;
+    device.Open();
+    device.PutText(u"spooled", 7, 0, nullptr);
+    device.Close(0);
+  }
+  bool spooled = false;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "spool"))
+    spooled = spooled || entry.path().filename().string().rfind("VORN", 0) == 0;
+  EXPECT_TRUE(spooled);
   unsetenv("VORN_WINDOWS_DIR");
   const std::string info = folder.path() / "info.txt", text = folder.path() / "text.txt";
   ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info + "'").c_str()), 0);
@@ -441,7 +455,12 @@ TEST(PrinterDriverPdf, TwoPagesIntoANamedFile) {
   const size_t feed = pages.find('\f');
   ASSERT_NE(feed, std::string::npos);
   EXPECT_NE(pages.substr(0, feed).find("Hello"), std::string::npos) << pages;
-  EXPECT_NE(pages.substr(feed).find("Page two"), std::string::npos) << pages;
+  EXPECT_NE(pages.substr(feed).find("Page two bold"), std::string::npos) << pages;
+  const std::string fonts = folder.path() / "fonts.txt";
+  if (std::system(("pdffonts '" + pdf.string() + "' > '" + fonts + "' 2>/dev/null").c_str()) == 0) {
+    const std::string list = testing::Bytes(fonts);
+    EXPECT_NE(list.find("Bold"), std::string::npos) << list;  // a bold face beside the regular one
+  }
 }
 
 }  // namespace
