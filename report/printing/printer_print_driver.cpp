@@ -321,9 +321,9 @@ int CPrinterPrintDriver::StartPageIfNeeded() {
     ready_ = 0;
     return 0;
   }
+  // The row and column were put at the top of the page when the last page
+  // ended (or the document started); a position set since then is kept.
   SetTextAlign(Dc(), TA_BASELINE);
-  row_ = 0;
-  column_ = LeftOffset();
   return 1;
 }
 
@@ -573,6 +573,7 @@ void CPrinterPrintDriver::SetPageLength(double lines) {
 void CPrinterPrintDriver::BeginCopies() {
   if (recording_) CancelCopies();
   recording_file_ = std::make_unique<CopyRecording>();
+  jobStart_ = {row_, column_};
   parked_ = std::move(context_);
   recording_ = true;
 }
@@ -584,6 +585,9 @@ int CPrinterPrintDriver::EndCopies(int count) {
   if (parked_) context_ = std::move(parked_);
   recording_ = false;
   file->Finish();
+  // Playback starts where the job started; recording only moved the position.
+  row_ = jobStart_.row;
+  column_ = jobStart_.column;
   for (int copy = 0; copy < count; ++copy)
     if (!file->Play([this](uint32_t code, RecordReader& payload) { return PlayRecord(code, payload); })) break;
   return file->Delete() ? 1 : 0;
@@ -595,6 +599,8 @@ void CPrinterPrintDriver::CancelCopies() {
   recording_ = false;
   recording_file_->Finish();
   recording_file_.reset();
+  row_ = jobStart_.row;
+  column_ = jobStart_.column;
 }
 
 bool CPrinterPrintDriver::PlayRecord(uint32_t code, RecordReader& in) {

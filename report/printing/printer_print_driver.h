@@ -152,6 +152,9 @@ class CPrinterPrintDriver final : public IPrintDriver {
   int lastPitch_ = -1;
   bool recording_ = false;
   std::unique_ptr<CopyRecording> recording_file_;
+  struct {
+    double row = 0, column = 0;
+  } jobStart_;  // the position when the recording began
   int listener_ = 0;
 };
 

@@ -209,6 +209,25 @@ TEST_F(PrinterDriverTest, SettingsThatNeedANewPage) {
   }
 }
 
+TEST_F(PrinterDriverTest, TheSystemPrintersAnnouncementsAreApplied) {
+  ThePrinter().pitch = 1;
+  ThePrinter().pageLength = 30;
+  AnnouncePrinterChange(kPrinterSettingsChanged);
+  EXPECT_EQ(device_.ColumnWidth(), 50);
+  EXPECT_EQ(device_.PageHeight(), 3000);
+  ThePrinter().pitch = 2;
+  AnnouncePrinterChange(2);  // not a change of the settings
+  EXPECT_EQ(device_.ColumnWidth(), 50);
+  // A page shorter than the current position ends the page.
+  Text(u"x");
+  device_.NewLine();
+  device_.SetRow(20);
+  Log();
+  device_.SetPageLength(10);
+  EXPECT_EQ(Log(), "endpage\nstartpage\n");
+  EXPECT_EQ(device_.GetRow(), 0);
+}
+
 TEST_F(PrinterDriverTest, APitchChangeMakesANewFontForTheSameRecord) {
   const OutputAttributes plain;
   HDC dc = device_.Dc();
@@ -293,6 +312,35 @@ TEST_F(PrinterDriverTest, SayAtDrawsOutsideTheLine) {
             "text 0,75 h=100 c=000000 pending\n"  // flushed first
             "text 240,300 h=100 c=000000 ab\n"
             "text 300,400 h=100 c=000000 cd\n");  // the line feed keeps the whole column
+}
+
+TEST_F(PrinterDriverTest, ItemsAreLaidOutInDeviceUnits) {
+  const struct {
+    const char16_t* text;
+    double width;
+    uint32_t flags;
+    int consumed;
+    const char* drawn;  // 50 units a character, 60 a column
+  } cases[] = {
+      {u"ab", 10, 0, 2, "text 0,75 h=100 c=000000 ab\n"},
+      {u"ab", 10, kOutputAlignRight, 2, "text 500,75 h=100 c=000000 ab\n"},
+      {u"ab", 10, kOutputAlignCentre, 2, "text 250,75 h=100 c=000000 ab\n"},
+      {u"hello world", 8, 0, 6, "text 0,75 h=100 c=000000 hello\n"},  // 480 units hold 9 characters
+  };
+  for (const auto& c : cases) {
+    OutputItem item;
+    item.text = c.text;
+    item.length = static_cast<uint32_t>(std::u16string_view(c.text).size());
+    item.width = c.width;
+    item.flags = c.flags;
+    Log();
+    EXPECT_EQ(device_.PutItem(item), c.consumed);
+    device_.SetRow(0);
+    device_.NewLine();
+    std::string log = Log();
+    EXPECT_EQ(log.substr(log.find("text")), c.drawn);
+    device_.EjectPage();
+  }
 }
 
 // Copies are recorded into a file of the temporary folder, chosen here.
