@@ -38,7 +38,7 @@ struct FontSearch {
   int best = 0;
 };
 
-int CALLBACK_ScorePrinterFont(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM data) {
+int ScorePrinterFont(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM data) {
   auto& search = *reinterpret_cast<FontSearch*>(data);
   int score = 0;
   if (type & kDeviceFontType) {
@@ -68,11 +68,11 @@ void FindPrinterFont(HDC dc, int width, LOGFONTW& description) {
   description.lfCharSet = OEM_CHARSET;
   description.lfWidth = width;
   FontSearch search{&description, width, OEM_CHARSET};
-  EnumFontsW(dc, nullptr, CALLBACK_ScorePrinterFont, reinterpret_cast<LPARAM>(&search));
+  EnumFontsW(dc, nullptr, ScorePrinterFont, reinterpret_cast<LPARAM>(&search));
 }
 
 // The family of a face among the device's fonts gives its set and pitch.
-int CALLBACK_CopyFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
+int CopyFamilyOfFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
   auto& description = *reinterpret_cast<LOGFONTW*>(data);
   if (CompareNoCase(font->lfFaceName, description.lfFaceName) != 0) return 1;
   description.lfCharSet = font->lfCharSet;
@@ -654,7 +654,7 @@ void CPrinterPrintDriver::SelectFont(const OutputAttributes& attributes) {
     description.lfStrikeOut = entry.strikeOut;
     description.lfPitchAndFamily = entry.pitchAndFamily;
     description.lfHeight = GetDeviceCaps(dc, LOGPIXELSY) * entry.pointSize / 72;
-    EnumFontsW(dc, nullptr, CALLBACK_CopyFamily, reinterpret_cast<LPARAM>(&description));
+    EnumFontsW(dc, nullptr, CopyFamilyOfFace, reinterpret_cast<LPARAM>(&description));
   } else {
     const int width = pitch_ == 1 ? eliteWidth_ : pitch_ == 2 ? condensedWidth_ : picaWidth_;
     description.lfItalic = (attributes.style & kStyleItalic) ? 1 : 0;
