@@ -945,6 +945,7 @@ constexpr StringRow kStrings[] = {
     {31212, u"strikeout"},                                    // font text style keyword
     {31213, u"underline"},                                    // font text style keyword
     {31214, u"DejaVu Sans"},                                  // stock interface font face
+    {31217, u"Courier New"},                                  // the face printer fonts are looked for by
     {31219, u"DejaVu Sans"},                                  // application font face
     {31220, u"DejaVu Sans"},                                  // control font face
     {31221, u"DejaVu Sans Mono"},                             // printer font face
@@ -952,6 +953,7 @@ constexpr StringRow kStrings[] = {
     {31225, u"10"},                                           // control font size, points
     {31226, u"VORN"},                                         // client name given to the database engine at start
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
+    {31255, u"VORN"},                                         // the document title of printer output
     {31283, u"Command - running %s"},                         // command window title: (program)
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)

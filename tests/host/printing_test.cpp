@@ -2,6 +2,7 @@
 // place in WIN.INI and the registry, the printer context and the documents
 // it writes (read back with poppler's tools, skipped when they are missing),
 // aborts, bad input, and the print and page-setup dialogs.
+#include "host/os/network_connections.h"
 #include "host/os/printing.h"
 
 #include <gtest/gtest.h>
@@ -596,6 +597,21 @@ TEST_F(PrintingTest, PageSetupDialogAnswersPaperAndMargins) {
   EXPECT_EQ(metric.rtMinMargin.left, 635);
   GlobalFree(metric.hDevMode);
   GlobalFree(metric.hDevNames);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(NetworkConnections, AnswerThatThereIsNoNetwork) {
+  NETRESOURCEW resource{};
+  resource.dwType = RESOURCETYPE_PRINT;
+  resource.lpLocalName = const_cast<LPWSTR>(u"LPT3");
+  resource.lpRemoteName = const_cast<LPWSTR>(u"\\\\server\\laser");
+  EXPECT_EQ(WNetAddConnection2W(&resource, u"", nullptr, 0), ERROR_NO_NETWORK);
+  EXPECT_EQ(WNetCancelConnection2W(u"LPT3", CONNECT_UPDATE_PROFILE, 1), ERROR_NO_NETWORK);
 }
 
 }  // namespace
