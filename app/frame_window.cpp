@@ -18,6 +18,7 @@
 #include "engine/interp/on_commands.h"
 #include "engine/objects/run_escape.h"
 #include "engine/services/low_files.h"
+#include "engine/services/status_bar.h"
 #include "engine/services/workareas.h"
 #include "host/os/atoms.h"
 #include "host/os/drag_drop.h"
@@ -87,6 +88,18 @@ void RestoreKeyState(LPARAM saved) {
   for (int i = 0; i < 4; ++i) state[keys[i]] = static_cast<BYTE>(saved >> (8 * i));
   SetKeyboardState(state);
 }
+
+// The engine's way to the frame's status bar while the frame exists.
+struct FrameStatusBar final : IStatusBarServices {
+  CFrameWindow* frame = nullptr;
+  void ShowStatusText(std::u16string_view text) override { SetStatusText(frame, std::u16string(text), true); }
+  bool StatusBarVisible() override { return frame->statusBar.IsVisible(); }
+  bool ToggleStatusBar() override {
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    return StatusBarVisible();
+  }
+};
+FrameStatusBar frameStatusBar;
 
 CRecentList& RecentListOf(UINT first) {
   if (first == kFirstRecentProject) return RecentProjects();
@@ -294,7 +307,19 @@ LRESULT CFrameWindow::OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam) {
   return Default();
 }
 
+bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) {
+  if (!CMDIFrameWnd::OnCreateClient(create, context)) return false;
+  if (!statusBar.Create(this)) return false;
+  frameStatusBar.frame = this;
+  RegisterStatusBarServices(&frameStatusBar);
+  return true;
+}
+
 LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
+  if (frameStatusBar.frame == this) {
+    RegisterStatusBarServices(nullptr);
+    frameStatusBar.frame = nullptr;
+  }
   const LRESULT result = OnDestroy(wParam, lParam);
   PostQuitMessage(0);
   return result;

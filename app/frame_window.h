@@ -4,9 +4,10 @@
 // private messages of the type-ahead queue, the start-up and the file
 // actions, routes commands to the frame they are meant for, keeps the File
 // menu's recent entries, opens dropped files, and closes the environment in
-// order. The control bars and the status bar come with the bars' own work;
-// until then status texts go to standard error headless.
+// order. It carries the status bar, whose message pane shows the engine's
+// status texts while the frame exists.
 #pragma once
+#include "app/status_bar.h"
 #include "host/framework/mdi_frame_wnd.h"
 
 namespace vorn {
@@ -17,6 +18,9 @@ class CFrameWindow : public CMDIFrameWnd {
  public:
   bool PreCreateWindow(CREATESTRUCTW& create) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The MDI client, then the status bar with the message pane alone.
+  bool OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) override;
+  CSystemStatusBar statusBar;
 
   // A web-server agent's frame is neither sized, moved nor minimized: its
   // system menu keeps SC_CLOSE alone.

@@ -856,6 +856,27 @@ constexpr StringRow kStrings[] = {
     {22560, u"All"},
     {22599, u"Other"},
     // -- Error prefix and argument texts
+    {30001, u"Position"},                                      // status bar indicators: their texts until a window gives its own
+    {30002, u"Field"},
+    {30003, u"Ins"},
+    {30004, u"Design"},
+    {30006, u"Object"},
+    {30007, u"Size"},
+    {30008, u"Menu"},
+    {30009, u"Line 1, Col 1"},
+    {30011, u"Record"},
+    {30012, u"State"},
+    {30013, u"Table"},
+    {30014, u"Form"},
+    {30020, u"Ins"},                                           // status bar: insert mode on
+    {30021, u"Ovr"},                                           // status bar: insert mode off
+    {30027, u"Rec %s/%s"},                                     // status bar: (record, count)
+    {30028, u"Rec %s"},                                        // status bar: (record) of a set too large to count
+    {30029, u"Beginning of %s"},                               // status bar: (count)
+    {30030, u"Beginning"},                                     // status bar: of a set too large to count
+    {30031, u"End of %s"},                                     // status bar: (count)
+    {30032, u"End"},                                           // status bar: of a set too large to count
+    {30033, u"Pending"},                                       // status bar: a new record not saved yet
     {30034, u"Exclusive"},                                     // status bar: table open exclusively
     {30035, u"Table locked"},                                  // status bar
     {30036, u"Read only"},                                     // status bar

@@ -13,6 +13,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
 #include "engine/services/app.h"
+#include "engine/services/status_bar.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "platform/locale.h"
@@ -76,7 +77,16 @@ intptr_t DdeServiceName(ISupports* iface, AccessorValue* value, int set) {
 
 intptr_t FrameWin(ISupports*, AccessorValue*, int) { NeedsFrame(u"frameWin"); }
 intptr_t SpeedBar(ISupports*, AccessorValue*, int) { NeedsFrame(u"speedBar"); }
-intptr_t StatusBar(ISupports*, AccessorValue*, int) { NeedsFrame(u"statusBar"); }
+// Whether the frame's status bar shows; a new value that differs flips it
+// through the frame's toggle command, and the answer is what then shows.
+intptr_t StatusBar(ISupports*, AccessorValue* value, int set) {
+  IStatusBarServices* bar = RegisteredStatusBar();
+  if (!bar) NeedsFrame(u"statusBar");
+  bool visible = bar->StatusBarVisible();
+  if (set && (value->integer != 0) != visible) visible = bar->ToggleStatusBar();
+  value->integer = visible;
+  return 0;
+}
 intptr_t Printer(ISupports*, AccessorValue*, int) { NeedsFrame(u"printer"); }
 intptr_t Databases(ISupports*, AccessorValue*, int) { NeedsFrame(u"databases"); }
 

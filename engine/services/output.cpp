@@ -19,6 +19,7 @@
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/keyboard.h"
+#include "engine/services/status_bar.h"
 #include "host/os/text.h"
 #include "resources/strings.h"
 
@@ -285,7 +286,9 @@ struct StandardOutput final : IOutputDevices {
       EndListingAt(key);
     }
   }
-  void SetStatusText(std::u16string_view) override {}
+  void SetStatusText(std::u16string_view text) override {
+    if (IStatusBarServices* bar = RegisteredStatusBar()) bar->ShowStatusText(text);
+  }
   void ShowProgressLine(std::u16string_view text, bool passing = false) override {
     progressLine.Show(text, passing);
   }

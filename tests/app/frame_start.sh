@@ -23,6 +23,12 @@ check "search text forgotten" 0 "$(grep -c TempSearchString VORN.INI)"
 printf '%s\n' "$ini" > VORN.INI
 timeout 20 "$vorn" -C"$dir" x.prg > out 2> err; check "start-up file status" 0 $?
 check "start-up file output" "ran x" "$(tr -d '\n' < out)"
+# The status bar's switch: a change flips it, the same value leaves it; a
+# status text goes to the message pane, not to the output.
+printf '? _app.statusBar\n_app.statusBar = .f.\n? _app.statusBar\n_app.statusBar = .f.\n? _app.statusBar\n_app.statusBar = .t.\n? _app.statusBar\nSET MESSAGE TO "Hi"\n' > s.prg
+timeout 20 "$vorn" -C"$dir" s.prg > out 2> err; check "status bar switch status" 0 $?
+check "status bar switch" "true false false true" "$(tr '\n' ' ' < out | xargs)"
+check "status bar switch errors" "" "$(cat err)"
 # Class files of [CustomClasses]: cc0 and cc5 both load with cc1 to cc4
 # missing; one that fails to load is reported and skipped.
 printf 'class CcZero\n  this.tag = "zero"\nendclass\n' > a.cc

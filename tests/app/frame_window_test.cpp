@@ -1,5 +1,7 @@
 // The main frame: its caption, the File menu's recent entries as its update
-// handler makes them, and closing the MDI children only when every one agrees.
+// handler makes them, closing the MDI children only when every one agrees,
+// and its status bar (the engine's status texts, the statusBar switch, the
+// template's indicators, the progress bar and the record position texts).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,9 @@
 
 #include "app/frame_window.h"
 #include "engine/builtins/recent_lists.h"
+#include "engine/builtins/set_state.h"
+#include "engine/services/output.h"
+#include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/atoms.h"
 #include "host/os/menus.h"
@@ -148,6 +153,114 @@ TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {
   second.agrees = true;
   EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
   EXPECT_FALSE(IsWindow(first.hwnd) || IsWindow(second.hwnd));
+}
+
+// The progress control in the frame's status bar and its range's top.
+CProgressCtrlForStatusBar* Progress(CFrameWindow* frame) { return frame->statusBar.progress; }
+int RangeTop(CFrameWindow* frame) {
+  int low = 0, high = 0;
+  Progress(frame)->GetRange(low, high);
+  return high;
+}
+
+TEST_F(FrameWindowFixture, EngineStatusTextsReachTheMessagePaneWhileTheFrameExists) {
+  ASSERT_EQ(frame->GetStatusBar(), &frame->statusBar);
+  EXPECT_EQ(frame->statusBar.GetCount(), 1) << "the message pane alone";
+  GetOutputDevices().SetStatusText(u"Hi");
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Hi");
+  frame->DestroyWindow();
+  EXPECT_EQ(RegisteredStatusBar(), nullptr) << "a destroyed frame takes no more texts";
+  GetOutputDevices().SetStatusText(u"gone");
+}
+
+TEST_F(FrameWindowFixture, TheSwitchFlipsTheBarOnlyWhenItChanges) {
+  IStatusBarServices* services = RegisteredStatusBar();
+  ASSERT_NE(services, nullptr);
+  EXPECT_TRUE(services->StatusBarVisible());
+  EXPECT_FALSE(services->ToggleStatusBar());
+  EXPECT_FALSE(frame->statusBar.IsVisible());
+  EXPECT_TRUE(services->ToggleStatusBar());
+}
+
+TEST_F(FrameWindowFixture, TemplatePanesAreSetEmptiedAndReset) {
+  const UINT command[] = {0, 30013, 30012, 30011, 30003};
+  SetTemplateStatusPanes(&frame->statusBar, command, 5);
+  ASSERT_EQ(frame->statusBar.GetCount(), 5);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(frame->statusBar.GetPaneText(k), u"") << k;
+  ResetStatusBarPanes(&frame->statusBar);
+  EXPECT_EQ(frame->statusBar.GetCount(), 1);
+  SetStatusMessage(frame, 30036, true);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"Read only");
+  ClearStatusMessage(frame, false);
+  EXPECT_EQ(frame->statusBar.GetPaneText(0), u"");
+}
+
+TEST_F(FrameWindowFixture, ProgressScalesLargeTotalsAndGoesAwayAtTheTotal) {
+  CSystemStatusBar* bar = &frame->statusBar;
+  StatusBarProgress(bar, u"Indexing", 100000, 500, false);
+  ASSERT_NE(Progress(frame), nullptr);
+  EXPECT_EQ(RangeTop(frame), 1000);
+  EXPECT_EQ(Progress(frame)->GetPos(), 5);
+  HWND control = Progress(frame)->hwnd;
+  EXPECT_EQ(GetDlgCtrlID(control), 0xFFFF);
+  StatusBarProgress(bar, u"Indexing", 100000, 100000, false);
+  EXPECT_EQ(Progress(frame), nullptr);
+  EXPECT_FALSE(IsWindow(control)) << "the control is destroyed at the total";
+
+  StatusBarProgress(bar, u"", 65535, 7, false);
+  EXPECT_EQ(RangeTop(frame), 65535) << "not scaled";
+  EXPECT_EQ(Progress(frame)->GetPos(), 7);
+  RemoveStatusBarProgress(bar);
+  EXPECT_EQ(Progress(frame), nullptr);
+
+  StatusBarProgress(bar, u"", 0, 5, false);
+  ASSERT_NE(Progress(frame), nullptr) << "a total of 0: an empty bar";
+  EXPECT_EQ(RangeTop(frame), 0);
+  EXPECT_EQ(Progress(frame)->GetPos(), 0);
+  RemoveStatusBarProgress(bar);
+}
+
+TEST_F(FrameWindowFixture, ThrottledProgressSetsPositionsAtOneTheIntervalAndTheTotal) {
+  CSystemStatusBar* bar = &frame->statusBar;
+  const int saved = GetSetState().odometer;
+  GetSetState().odometer = 100;
+  int lastSet = -1;
+  std::string positions;
+  for (int current = 1; current <= 250; ++current) {
+    StatusBarProgress(bar, u"", 250, current, true);
+    if (!Progress(frame)) {
+      positions += " gone";
+      break;
+    }
+    if (Progress(frame)->GetPos() != lastSet) {
+      lastSet = Progress(frame)->GetPos();
+      positions += " " + std::to_string(lastSet);
+    }
+  }
+  GetSetState().odometer = saved;
+  EXPECT_EQ(positions, " 1 100 200 gone");
+}
+
+TEST(RecordStatusText, PositionTexts) {
+  struct Case {
+    long long number, count;
+    bool beginning, end, pending;
+    const char16_t* text;
+  } cases[] = {
+      {1, 1000000, true, false, false, u"Beginning"},
+      {5, 1000000, false, true, false, u"End"},
+      {5, 1000000, false, false, false, u"Rec 5"},
+      {1, 12, true, false, false, u"Beginning of 12"},
+      {12, 12, false, true, false, u"End of 12"},
+      {3, 12, false, false, false, u"Rec 3/12"},
+      {-1, 12, false, false, false, u""},
+      {-1, -1, false, false, true, u"Pending"},
+      {3, 12, false, false, true, u"Rec 3/12, Pending"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf16ToUtf8(FormatRecordStatusText(c.number, c.count, c.beginning, c.end, c.pending)),
+              Utf16ToUtf8(c.text))
+        << c.number << " of " << c.count;
 }
 
 }  // namespace
