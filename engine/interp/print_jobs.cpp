@@ -55,12 +55,6 @@ IPrintDriver* SecondDevice() {
   return target && target != d.PrinterDevice.get() && target->GetKind() == kDeviceKindPrinter ? target : nullptr;
 }
 
-// A printer's position back at the top of its page.
-void AtPageTop(IPrintDriver& device) {
-  device.SetRowCounter(0);
-  device.SetColumn(0);
-}
-
 // The printers that streaming output reaches: the printer under SET PRINTER
 // ON, and the second device.
 template <typename F>
@@ -82,34 +76,18 @@ void SendPrinterCode(unsigned variable) {
   ForPrinters([&](IPrintDriver& device) { device.WriteRaw(bytes.data(), static_cast<int>(bytes.size())); });
 }
 
-// Line feeds to the end of the page as EJECT counts them.
-int LinesToPageEnd(IPrintDriver& device) {
-  const int length = static_cast<int>(Number(kSysPLength));
-  if (length <= 0) return 0;
-  const int n = PrinterOn() ? length - static_cast<int>(Number(kSysPLineNo)) : length - static_cast<int>(device.GetRow()) % length;
-  return n > 0 ? n : 0;
-}
-
-// To the top of the next page: as many new lines as the page has left, on
-// each device that streams output (the printers only when no form feed is
-// to end the page; nowhere while the page lies outside the printed range,
-// where the lines are only counted), then one form feed to the printers when
-// a line was left; the page restarts at line 0, column 0. The TO FILE target
-// is no page device and gets nothing.
+// To the top of the next page through the routing (the page's lines on
+// each page device, a form feed to the printers when asked); without it the
+// screen alone gets the lines. _PLINENO and _PCOLNO start again at 0.
 void AdvanceToNextPage(bool formFeed) {
   const int lines = static_cast<int>(Number(kSysPLength) - Number(kSysPLineNo));
   const bool suppressed = Vars().jobActive && Vars().outOfRange;
-  const auto& switches = GetSetState().switches;
-  for (int pass = 0; pass < lines && !suppressed; ++pass) {
-    if (!formFeed) ForPrinters([](IPrintDriver& device) { device.LineFeed(); });
-    if (Vars().AlternateDevice && switches[kSetAlternate]) Vars().AlternateDevice->NewLine();
-    GetOutputDevices().WriteScreen(u"\n", 0);
+  if (IOutputRouting* routing = RegisteredOutputRouting()) {
+    routing->AdvanceToNextPage(formFeed);
+    if (lines > 0 && !suppressed) GetOutputDevices().FollowLineEnd();
+  } else {
+    for (int pass = 0; pass < lines && !suppressed; ++pass) GetOutputDevices().WriteScreen(u"\n", 0);
   }
-  if (!suppressed)
-    ForPrinters([&](IPrintDriver& device) {
-      if (formFeed && lines > 0) device.EjectPage();
-      if (!formFeed) AtPageTop(device);
-    });
   if (CVar* line = SystemVarCell(kSysPLineNo)) line->SetInt(0);
   SetColumnShown(0);
 }
@@ -150,16 +128,9 @@ void OpEndPrintJob() {
 
 // 224 EJECT.
 void OpEject() {
-  IPrintDriver* printer = Vars().PrinterDevice.get();
-  if (!printer) RaiseError(326);
+  if (!Vars().PrinterDevice) RaiseError(326);
   const CVar* advance = SystemVarCell(kSysPAdvance);
-  const bool formFeed = advance && advance->Is(kFlagCharacter) && advance->Text() && advance->View() == u"FORMFEED";
-  if (formFeed) {
-    printer->EjectPage();
-  } else {
-    for (int n = LinesToPageEnd(*printer); n > 0; --n) printer->LineFeed();
-    AtPageTop(*printer);
-  }
+  AdvanceToNextPage(advance && advance->Is(kFlagCharacter) && advance->Text() && advance->View() == u"FORMFEED");
   EndSetCommand();
 }
 

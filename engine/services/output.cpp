@@ -310,6 +310,8 @@ OutputColors& OutputColorTable() {
 
 IOutputDevices& GetOutputDevices() { return *current; }
 void RegisterOutputRouting(IOutputRouting* devices) { routing = devices; }
+
+IOutputRouting* RegisteredOutputRouting() { return routing; }
 void RegisterOutputDevices(IOutputDevices* devices) { current = devices ? devices : &standardOutput; }
 
 }  // namespace vorn

@@ -100,8 +100,11 @@ struct IOutputDevices {
   // Writes through OutputText and follows the column (what every write of
   // the defaults uses; the free OutputText below goes through it too).
   void Write(std::u16string_view text, unsigned attributes);
-  // The same on the screen alone (the page ejects reach each device apart).
+  // The same on the screen alone.
   void WriteScreen(std::u16string_view text, unsigned attributes);
+  // The screen's line was ended by a device of the routing (a page eject's
+  // line ends): the column starts again at 0.
+  void FollowLineEnd() { FollowColumn(u"\n"); }
   // Before a message goes to standard error: ends an open output line (the
   // line feed that the next ? would write, which then writes none) and
   // flushes standard output. lineEndedByUser: the line is already ended on

@@ -19,7 +19,13 @@ struct IOutputRouting {
   virtual void RouteText(std::u16string_view text, unsigned attributes) = 0;
   // One new line on every active device (the line counting is the caller's).
   virtual void NewLine() = 0;
+  // To the top of the next page (EJECT, the print job's ejects): the lines
+  // the page has left on every page device, a form feed to the printers when
+  // asked; _PLINENO and _PCOLNO back to 0 (_PAGENO is the caller's).
+  virtual void AdvanceToNextPage(bool useFormFeed) = 0;
 };
 void RegisterOutputRouting(IOutputRouting* routing);
+// The registered routing, or null before the output library registers it.
+IOutputRouting* RegisteredOutputRouting();
 
 }  // namespace vorn

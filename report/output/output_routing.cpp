@@ -330,6 +330,10 @@ class DeviceRouting final : public IOutputRouting {
       if (&device != &v.NullDevice) device->NewLine();
     });
   }
+  void AdvanceToNextPage(bool useFormFeed) override {
+    FollowSetState(DeviceVariables());
+    vorn::AdvanceToNextPage(useFormFeed);
+  }
 };
 
 }  // namespace

@@ -45,12 +45,18 @@ _PAGENO = 1
 DO unended
 DO unended
 ? "ended"
-* EJECT: a form feed, or line feeds to the end of the page.
+* EJECT: a form feed, or new lines to the end of the page, on the printer
+* while SET PRINTER is on (the screen's line ends go to the null device).
 SET PRINTER TO pj.prn
+SET CONSOLE OFF
+EJECT
+SET PRINTER ON
 EJECT
 _PADVANCE = "LINEFEEDS"
 _PLENGTH = 3
 EJECT
+SET CONSOLE ON
+SET PRINTER OFF
 CLOSE PRINTER
 ? bytes("pj.prn")
 * _PCOPIES: the job's output stands once per copy; a job its routine leaves
