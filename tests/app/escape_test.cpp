@@ -4,8 +4,11 @@
 // an ON KEY message whose table entry changed runs nothing.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/frame_messages.h"
 #include "app/frame_window.h"
@@ -34,9 +37,14 @@ struct EscapeFixture : ::testing::Test {
   }
   CTheApp app{{}};
   CWnd window;
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorn_escape_test";
+  // A folder of each test's own: ctest runs the tests of this fixture side by
+  // side (and other build trees run them too), and a program file another
+  // run rewrote would hand this test another test's endless loop.
+  std::filesystem::path folder;
   void SetUp() override {
-    std::filesystem::create_directories(folder);
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorn_escape_test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
     app.UseTypeAheadQueue(std::make_unique<CMessageQue>());
     app.errorActionMode = true;
     RegisterApplicationServices(&app);
@@ -44,7 +52,7 @@ struct EscapeFixture : ::testing::Test {
   }
   void TearDown() override {
     RegisterApplicationServices(nullptr);
-    std::filesystem::remove_all(folder);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
   // Runs the program; false when it was ended by an interrupt.
   bool RunToItsEnd(const char* text) {
