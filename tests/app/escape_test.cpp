@@ -4,8 +4,12 @@
 // an ON KEY message whose table entry changed runs nothing.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/frame_messages.h"
 #include "app/frame_window.h"
@@ -34,9 +38,14 @@ struct EscapeFixture : ::testing::Test {
   }
   CTheApp app{{}};
   CWnd window;
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorn_escape_test";
+  // A folder of each test's own: ctest runs the tests of this fixture side by
+  // side (and other build trees run them too), and a program file another
+  // run rewrote would hand this test another test's endless loop.
+  std::filesystem::path folder;
   void SetUp() override {
-    std::filesystem::create_directories(folder);
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorn_escape_test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
     app.UseTypeAheadQueue(std::make_unique<CMessageQue>());
     app.errorActionMode = true;
     RegisterApplicationServices(&app);
@@ -44,14 +53,25 @@ struct EscapeFixture : ::testing::Test {
   }
   void TearDown() override {
     RegisterApplicationServices(nullptr);
-    std::filesystem::remove_all(folder);
+    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
-  // Runs the program; false when it was ended by an interrupt.
+  std::filesystem::path File() const { return folder / "loop.prg"; }
+  // Compiles the program ahead of its run, its source dated an hour back so
+  // that the run takes the compiled file: a compile slowed past an Esc
+  // check period (a loaded machine) would see a key typed before the run,
+  // and the loop would then wait for an Esc that is gone.
+  void CompileAhead(const char* text) {
+    std::ofstream(File()) << text;
+    std::filesystem::last_write_time(File(), std::filesystem::last_write_time(File()) - std::chrono::hours(1));
+    RunCommandLine(u"COMPILE " + HostToWindowsPath(File().string()));
+    ASSERT_TRUE(std::filesystem::exists(folder / "loop.pro"));
+  }
+  // Runs the program (the one compiled ahead when text is null); false when
+  // it was ended by an interrupt.
   bool RunToItsEnd(const char* text) {
-    const std::filesystem::path file = folder / "loop.prg";
-    std::ofstream(file) << text;
+    if (text) std::ofstream(File()) << text;
     try {
-      RunProgramFile(HostToWindowsPath(file.string()));
+      RunProgramFile(HostToWindowsPath(File().string()));
     } catch (const CEndPromptException&) {
       return false;
     }
@@ -61,15 +81,17 @@ struct EscapeFixture : ::testing::Test {
 
 TEST_F(EscapeFixture, ATypedEscEndsAnEndlessLoop) {
   GetSetState().switches[kSwitchEscape] = 1;
+  CompileAhead("DO WHILE .T.\nENDDO\n");
   InjectKey(VK_ESCAPE, true);
   InjectKey(VK_ESCAPE, false);
-  EXPECT_FALSE(RunToItsEnd("DO WHILE .T.\nENDDO\n"));
+  EXPECT_FALSE(RunToItsEnd(nullptr));
 }
 
 TEST_F(EscapeFixture, AnEscPutByKeyboardDoesNotInterrupt) {
   GetSetState().switches[kSwitchEscape] = 1;
-  // The loop runs longer than one Esc check period, so the check sees the key.
-  EXPECT_TRUE(RunToItsEnd("KEYBOARD \"{ESC}\"\nt = SECONDS()\nDO WHILE SECONDS() < t + 0.4\nENDDO\n"));
+  // The loop runs longer than one Esc check period, so the check sees the key;
+  // it ends, too, when midnight turns SECONDS() back to 0.
+  EXPECT_TRUE(RunToItsEnd("KEYBOARD \"{ESC}\"\nt = SECONDS()\nDO WHILE SECONDS() < t + 0.4 AND SECONDS() >= t\nENDDO\n"));
   EXPECT_EQ(app.typeAhead->TypedCount(), 2);  // its key-down and key-up wait for the program
 }
 
@@ -77,7 +99,7 @@ TEST_F(EscapeFixture, WithEscapeOffATypedEscWaitsForTheProgram) {
   GetSetState().switches[kSwitchEscape] = 0;
   InjectKey(VK_ESCAPE, true);
   InjectKey(VK_ESCAPE, false);
-  EXPECT_TRUE(RunToItsEnd("t = SECONDS()\nDO WHILE SECONDS() < t + 0.4\nENDDO\nk = INKEY()\nIF k <> 27\n  DO WHILE .T.\n  ENDDO\nENDIF\n"));
+  EXPECT_TRUE(RunToItsEnd("t = SECONDS()\nDO WHILE SECONDS() < t + 0.4 AND SECONDS() >= t\nENDDO\nk = INKEY()\nIF k <> 27\n  DO WHILE .T.\n  ENDDO\nENDIF\n"));
 }
 
 // The ON KEY command message 4027 brings runs only while its entry is still
