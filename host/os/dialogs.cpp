@@ -289,17 +289,33 @@ void Press(HWND dialog, int id) {
   SendMessageW(dialog, WM_COMMAND, MAKELPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+// The dialog's static texts in creation order, so that an unattended run's
+// log says what the dialog told (an error panel's message, a question).
+std::u16string StaticTexts(HWND dialog) {
+  std::u16string texts;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char16_t name[16], text[512];
+    GetClassNameW(child, name, 16);
+    if (std::u16string_view(name) != u"Static" || !(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    if (GetWindowTextW(child, text, 512) <= 0) continue;
+    if (!texts.empty()) texts += u' ';
+    texts += text;
+  }
+  return texts;
+}
+
 void AnswerFromScript(HWND dialog) {
   char16_t caption[256];
   GetWindowTextW(dialog, caption, 256);
+  const std::u16string told = StaticTexts(dialog);
   const std::optional<ModalAnswer> answer = TakeModalAnswer(u"dialog");
   if (!answer || answer->kind != u"dialog") {
-    LogModalRun(u"dialog", caption, u"", u"cancel");
+    LogModalRun(u"dialog", caption, told, u"cancel");
     Press(dialog, IDCANCEL);
     if (!WithState(dialog, [](DialogState& s) { return s.ended; })) EndDialog(dialog, IDCANCEL);
     return;
   }
-  LogModalRun(u"dialog", caption, u"", answer->value);
+  LogModalRun(u"dialog", caption, told, answer->value);
   AnswerDialog(dialog, answer->value);
 }
 

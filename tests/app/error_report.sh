@@ -3,7 +3,8 @@
 # log entry and shows the panel (answered by the modal script), 4 shows the
 # panel alone, 2 writes the entry and ends the program, 0 ends the
 # program with nothing written or shown; the program's lines after the
-# error never run. Cancel in the panel makes the exit status 1.
+# error never run. Cancel in the panel makes the exit status 1; the
+# modal log line carries the panel's message.
 . "$(dirname "$0")/../terminal/common.bash"
 export VORN_UI=headless VORN_EXIT_WHEN_IDLE=1
 printf '? "before"\nx = 1 / "a"\n? "after"\n' > bad.prg
@@ -15,5 +16,7 @@ for row in "5 1 1 1" "4 0 1 1" "2 1 0 0" "0 0 0 0"; do
   check "action $1 output" "before" "$(tr -d '\n' < out)"
   check "action $1 log entries" "$2" "$(grep -c '^Data type mismatch' VornErr.log 2>/dev/null || echo 0)"
   check "action $1 panel" "$3" "$(grep -c '^dialog: Program Alert' err)"
+  # an unattended run's log says what the panel told
+  check "action $1 panel text" "$3" "$(grep -c '^dialog: Program Alert: Data type mismatch.*bad.prg.* -> cancel' err)"
 done
 exit $fail
