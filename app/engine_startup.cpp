@@ -11,6 +11,7 @@
 #include "engine/builtins/source_aliases.h"
 #include "engine/builtins/stored_settings.h"
 #include "engine/compiler/compiler_startup.h"
+#include "engine/compiler/version_text.h"
 #include "engine/interp/startup.h"
 #include "engine/objects/application_object.h"
 #include "app/command_line.h"
@@ -18,6 +19,8 @@
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
 #include "host/framework/exceptions.h"
+#include "host/os/files.h"
+#include "host/os/kernel_objects.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "report/output/colors.h"
@@ -65,6 +68,23 @@ void LoadCustomClassesFromIni() {
       // Reported by the error action; the next class file loads.
     }
   }
+}
+
+int TestRuntimeStub(std::u16string_view programFolder) {
+  const std::u16string name = std::u16string(programFolder) + kRuntimeStubFileName;
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  char prefix[kRuntimeStubPrefixLength] = {};
+  DWORD got = 0;
+  const bool read = ReadFile(file, prefix, sizeof prefix, &got, nullptr) && got == sizeof prefix;
+  CloseHandle(file);
+  if (!read) return 0;
+  return prefix[0] == static_cast<char>(kProgramVersionText[0]) &&
+                 prefix[1] == static_cast<char>(kProgramVersionText[2]) &&
+                 std::string_view(prefix + 2, 25) == kRuntimeStubNotice
+             ? 1
+             : 0;
 }
 
 }  // namespace vorn

@@ -28,4 +28,9 @@ void StartEngine(std::u16string_view settingsFolder, const EngineStartHooks& hoo
 // reported by the error action.
 void LoadCustomClassesFromIni();
 
+// 1 when the runtime stub of the program folder (a folder with its trailing
+// separator) begins with the version's two characters and the stub's notice,
+// else 0; a missing or unreadable file is 0.
+int TestRuntimeStub(std::u16string_view programFolder);
+
 }  // namespace vorn

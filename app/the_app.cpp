@@ -131,6 +131,7 @@ std::u16string CTheApp::ResolveLanguageFileName(std::u16string_view pattern) {
   for (const std::u16string& code : codes)
     if (std::optional<std::u16string> name = tryCode(code)) {
       language = code;
+      FindHelpFileOfLanguage();
       return *name;
     }
   // Any code: the first file of the program folder that matches the pattern.
@@ -147,6 +148,7 @@ std::u16string CTheApp::ResolveLanguageFileName(std::u16string_view pattern) {
         if (i != at && i != at + 1) match = Upper(name[i]) == Upper(pattern[i]);
       if (!match) continue;
       language = {Upper(name[at]), Upper(name[at + 1])};
+      FindHelpFileOfLanguage();
       return folder + name;
     }
   }
@@ -158,6 +160,12 @@ std::u16string CTheApp::LoadResString(UINT id) const {
   const int n = LoadStringW(resourceLibrary_, id, buffer, 1024);
   if (n > 0) return std::u16string(buffer, static_cast<size_t>(n));
   return std::u16string(ResourceString(id));
+}
+
+// The help file of the library's language, else the English one, else any.
+void CTheApp::FindHelpFileOfLanguage() {
+  if (!FindLanguageHelpFile(helpPattern, language) && language != u"EN") FindLanguageHelpFile(helpPattern, u"EN");
+  FindLanguageHelpFile(helpPattern, u"??");
 }
 
 // An ErrorLogMaxSize beyond the limit keeps the default, said once.
@@ -207,6 +215,13 @@ bool CTheApp::InitInstance() {
   };
   StartEngine(switches.settingsFolder, hooks);
   RaiseOpenFileLimit(255);
+  const std::u16string programFolder = ProgramFolder();
+  runtimeStubValid = TestRuntimeStub(programFolder);
+  // The help path names the file whether or not it is there; help that is
+  // asked for needs the file.
+  helpFile = HelpFileName(programFolder, helpPattern);
+  helpPath = helpFile;
+  helpFileInUse = FileExists(helpFile) ? helpFile : std::u16string();
   if (switches.crashProtection) {
     std::string log;
     WindowsToHostPath(errorLogFile, log);

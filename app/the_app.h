@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/document_templates.h"
 #include "app/frame_messages.h"
+#include "app/help_file.h"
 #include "app/locale_defaults.h"
 #include "app/message_que.h"
 #include "app/type_ahead_keys.h"
@@ -89,6 +90,11 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   bool allowYieldOnMsg = false;
   bool started = false;
   bool failed = false;
+  // The help file's name for the loaded language ("??" while none is
+  // known), its full name, and that name while the file exists.
+  std::u16string helpPattern = kHelpFilePattern;
+  std::u16string helpFile, helpFileInUse;
+  int runtimeStubValid = 0;  // BUILD can make executables from the stub
   std::unique_ptr<CMessageQue> typeAhead;
   // Makes the queue the engine's type-ahead queue, its limit the SET state's.
   void UseTypeAheadQueue(std::unique_ptr<CMessageQue> queue);
@@ -102,6 +108,7 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   bool CreateMainFrame();
   void HandOverStartupCommand(const StartupCommand& command);
   void TakeErrorSettings();
+  void FindHelpFileOfLanguage();
 
   std::vector<std::string> arguments_;
   std::unique_ptr<TypeAheadKeys> keys_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/os/registry.h"
 #include "platform/char_services.h"
 #include "platform/japanese_text.h"
 #include "resources/strings.h"
@@ -426,6 +427,34 @@ void InitCharacterSetNames() {
   oemCharSet = (oem[0] == '9' ? "WIN" : "DOS") + oem;
 }
 
+void ReadCodePageDriverNames() {
+  // The host's own pages stand when the key or a value is missing or not a
+  // code page: naming a Japanese character set on another system would be
+  // wrong.
+  InitCharacterSetNames();
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"System\\CurrentControlSet\\Control\\Nls\\Codepage", 0, KEY_READ,
+                    &key) != ERROR_SUCCESS)
+    return;
+  // A text value of one to four digits (the names hold eight bytes).
+  auto page = [key](const char16_t* name) -> std::string {
+    char16_t buffer[16] = {};
+    DWORD type = 0, size = sizeof buffer - sizeof(char16_t);
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+      return {};
+    std::string digits;
+    for (const char16_t* c = buffer; *c; ++c) {
+      if (*c < u'0' || *c > u'9' || digits.size() == 4) return {};
+      digits += static_cast<char>(*c);
+    }
+    return digits;
+  };
+  if (const std::string oem = page(u"OEMCP"); !oem.empty()) oemCharSet = (oem[0] == '9' ? "WIN" : "DOS") + oem;
+  if (const std::string ansi = page(u"ACP"); !ansi.empty()) windowsCharSet = "WIN" + ansi;
+  RegCloseKey(key);
+}
+
 void SetProfileStringReader(ProfileStringReader reader) { profileReader = reader; }
 
 namespace {
@@ -439,7 +468,7 @@ std::u16string DriverFailureText(unsigned resource, std::u16string_view fallback
 
 LocaleStartupResult InitLanguageDriverAndLocale() {
   InitCodePageFlags();
-  InitCharacterSetNames();
+  ReadCodePageDriverNames();
   if (!CurrentLocale) CurrentLocale = new CLocale;
   libraryAvailable = TX_InitClient(1, 1, 1) == 0;
   CLocale* locale = nullptr;

@@ -141,7 +141,10 @@ int32_t CreateLocale(CLocale** out, std::u16string_view name);
 // The narrow character-set names of the system ("WIN1252", "DOS437").
 const std::string& WindowsCharSetName();
 const std::string& OemCharSetName();
-void InitCharacterSetNames();
+void InitCharacterSetNames();  // from the host's code pages
+// The same names from the registry's Nls\Codepage key (OEMCP and ACP), each
+// value that is missing or not a code page leaving the host's.
+void ReadCodePageDriverNames();
 
 // What the language-driver start-up has to report, for the start-up to show:
 // a warning lets it go on (a driver named by the settings failed, the default

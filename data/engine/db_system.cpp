@@ -73,6 +73,19 @@ void SetDbSystemPath(std::u16string path) { UsersFilePath() = std::move(path); }
 
 void SettleDbSystemPath() {
   std::u16string folder = DataSetting(u"CommandSettings", u"DbSystem").substr(0, 260);
+  // A folder without a root is taken from the current folder, its relative
+  // part kept, so that the path stays right when the current folder changes.
+  const bool rooted = !folder.empty() && (folder[0] == u'\\' || folder[0] == u'/' ||
+                                          (folder.size() >= 2 && folder[1] == u':'));
+  if (!folder.empty() && !rooted) {
+    char16_t current[1024] = {};
+    const DWORD n = GetCurrentDirectoryW(1024, current);
+    if (n > 0 && n < 1024) {
+      std::u16string base(current, n);
+      if (base.back() != u'\\' && base.back() != u'/') base += u'\\';
+      folder = base + folder;
+    }
+  }
   const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     char16_t buffer[1024] = {};

@@ -8,6 +8,8 @@
 #include "data/workarea/rights_rebuild.h"
 #include "data/workarea/session_security.h"
 #include "data_fixture.h"
+#include "host/os/paths.h"
+#include "host/os/text.h"
 
 namespace vorn::data {
 namespace {
@@ -48,6 +50,21 @@ class TableSecurityTest : public ProgramDataTest {
     ASSERT_EQ(EngineSetTableSecurity(Database()->handle, u"people", rights), 0);
   }
 };
+
+// A DbSystem folder without a root is the current folder's, relative part
+// and all; one that does not exist falls back to the program folder.
+TEST_F(TableSecurityTest, RelativeDbSystemFolderIsResolvedAgainstTheCurrentFolder) {
+  std::filesystem::create_directory(folder_ + "/sys");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  TestSettings()[u"COMMANDSETTINGS/DBSYSTEM"] = u"sys";
+  Start();
+  EXPECT_EQ(DbSystemPath(), HostToWindowsPath(folder_) + u"\\sys\\DBSYSTEM.DB");
+  TestSettings()[u"COMMANDSETTINGS/DBSYSTEM"] = u"missing";
+  SettleDbSystemPath();
+  EXPECT_EQ(DbSystemPath().find(u"missing"), std::u16string::npos) << Utf16ToUtf8(DbSystemPath());
+  std::filesystem::current_path(before);
+}
 
 TEST_F(TableSecurityTest, WithoutAUsersFileNothingIsAvailable) {
   StartWithUsers(false);

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "host/langdriver/langdriver.h"
+#include "host/os/registry.h"
 #include "platform/char_services.h"
 #include "platform/japanese_text.h"
 #include "platform/locale.h"
@@ -287,6 +291,48 @@ TEST_F(LocaleTest, JapaneseIndexSorts) {
   // The input method is inert.
   EXPECT_EQ(ImeGetInputMode(nullptr), 0);
   EXPECT_TRUE(ImeGetResultString(nullptr).empty());
+}
+
+// The character-set names follow the registry's code pages; a value that is
+// not a code page in text leaves the host's page.
+TEST(CodePageDriverNames, ComeFromTheRegistry) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("vorn-codepage-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  setenv("VORN_REGISTRY_DIR", folder.c_str(), 1);
+  ResetRegistryForTests();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, u"System\\CurrentControlSet\\Control\\Nls\\Codepage", &key),
+            ERROR_SUCCESS);
+  auto text = [key](const char16_t* name, std::u16string value) {
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * 2));
+  };
+  const DWORD number = 850;
+  const struct {
+    std::u16string oem, ansi;  // empty: a number value instead of a text
+    const char* oemName;
+    const char* ansiName;
+  } rows[] = {
+      {u"850", u"1251", "DOS850", "WIN1251"},
+      {u"932", u"932", "WIN932", "WIN932"},
+      {u"", u"12345", "DOS437", "WIN1252"},
+      {u"8x0", u"", "DOS437", "WIN1252"},
+  };
+  for (const auto& row : rows) {
+    if (row.oem.empty()) RegSetValueExW(key, u"OEMCP", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
+    else text(u"OEMCP", row.oem);
+    if (row.ansi.empty()) RegDeleteValueW(key, u"ACP");
+    else text(u"ACP", row.ansi);
+    ReadCodePageDriverNames();
+    EXPECT_EQ(OemCharSetName(), row.oemName) << Utf8(row.oem);
+    EXPECT_EQ(WindowsCharSetName(), row.ansiName) << Utf8(row.ansi);
+  }
+  RegCloseKey(key);
+  ResetRegistryForTests();
+  unsetenv("VORN_REGISTRY_DIR");
+  fs::remove_all(folder);
+  InitCharacterSetNames();
 }
 
 }  // namespace
