@@ -1,10 +1,12 @@
 // The application object's loop and message boxes: WM_QUIT met right after
-// the next pump, a framework exception shown as error 260 with the loop
-// going on, and DoMessageBox by error action.
+// the next pump, idle work throttled on the test clock, a framework
+// exception shown as error 260 with the loop going on, and DoMessageBox by
+// error action.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -25,9 +27,11 @@ namespace {
 class Recorder : public CWnd {
  public:
   std::vector<UINT> messages;
+  std::function<void(UINT)> onMessage;  // what handling a message also does
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= WM_USER) {
       messages.push_back(message);
+      if (onMessage) onMessage(message);
       if (message == WM_USER + 9) throw CResourceException();
       if (message == WM_USER + 8) throw CEndPromptException(static_cast<uint16_t>(wParam));
     }
@@ -92,6 +96,85 @@ TEST_F(LoopFixture, AQuitBehindTwoMessagesEndsTheLoopAfterTheNextPump) {
   MSG left;
   while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
   }
+}
+
+// Messages arrive by a script while the loop would wait for one: each row
+// moves the test clock and posts its message; when the script ends, WM_QUIT.
+// The idle handler notes the tick of each call, always wants more work and
+// checks that nothing waited.
+struct ScriptedArrivals : CTheApp {
+  ScriptedArrivals() : CTheApp({}) {}
+  struct Arrival {
+    DWORD after;
+    UINT message;
+  };
+  std::vector<Arrival> script;
+  size_t next = 0;
+  HWND target = nullptr;
+  std::vector<DWORD> idleTicks;
+  int idleWhileWaiting = 0;
+  bool PumpMessage() override {
+    MSG waiting;
+    if (!MessageQueuePeek(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (next == script.size()) {
+        PostQuitMessage(0);
+      } else {
+        AdvanceTestClock(script[next].after);
+        PostMessageW(target, script[next++].message, 0, 0);
+      }
+    }
+    return CTheApp::PumpMessage();
+  }
+  bool OnIdle(LONG) override {
+    MSG waiting;
+    if (MessageQueuePeek(&waiting, nullptr, 0, 0, PM_NOREMOVE)) ++idleWhileWaiting;
+    idleTicks.push_back(GetTickCount());
+    return true;
+  }
+};
+
+TEST_F(LoopFixture, IdleWorkRunsAtMostOncePer100MsAndNeverWhileAMessageWaits) {
+  constexpr UINT kPlain = WM_USER + 1, kPostsNext = WM_USER + 2, kLeavesRecord = WM_USER + 3, kStream = WM_USER + 4;
+  ScriptedArrivals arrivals;
+  arrivals.target = window.hwnd;
+  // Handling kPostsNext or kLeavesRecord takes 200 ms and leaves a message
+  // behind: on the thread's queue, or in the type-ahead buffer alone.
+  // kStream posts the next of a stream, 50 ms later, while some are left.
+  int streamLeft = 0;
+  window.onMessage = [&](UINT message) {
+    if (message == kPostsNext) {
+      AdvanceTestClock(200);
+      PostMessageW(window.hwnd, kPlain, 0, 0);
+    } else if (message == kLeavesRecord) {
+      AdvanceTestClock(200);
+      arrivals.typeAhead->Add(MSG{window.hwnd, kPlain, 0, 0, 0, {}}, CMessageQue::Classify(false, kPlain));
+    } else if (message == kStream && streamLeft-- > 0) {
+      AdvanceTestClock(50);
+      PostMessageW(window.hwnd, kStream, 0, 0);
+    }
+  };
+  arrivals.script = {
+      {50, kPlain},  {50, kPlain},  {50, kPlain},               // 50 ms apart: 100 ms is not yet more than 100
+      {30, kPlain},  {30, kPlain},  {30, kPlain}, {30, kPlain},  // 30 ms apart: every fourth
+      {10, kPostsNext}, {10, kLeavesRecord},                     // 200 ms pass while a message waits
+      {10, kStream},                                             // 300 ms of messages without a gap
+      {10, kPlain},
+  };
+  // From an ordinary tick and from one just before the tick count wraps.
+  for (const DWORD start : {DWORD{1000}, DWORD{0xFFFFFF80}}) {
+    UseTestClock(start, 0);
+    arrivals.typeAhead = std::make_unique<CMessageQue>();
+    arrivals.next = 0;
+    arrivals.idleTicks.clear();
+    arrivals.idleWhileWaiting = 0;
+    streamLeft = 6;
+    EXPECT_EQ(arrivals.Run(), 0);
+    std::vector<DWORD> offsets;
+    for (DWORD tick : arrivals.idleTicks) offsets.push_back(tick - start);
+    EXPECT_EQ(offsets, (std::vector<DWORD>{0, 150, 270, 480, 690, 1000})) << start;
+    EXPECT_EQ(arrivals.idleWhileWaiting, 0) << start;
+  }
+  UseRealClock();
 }
 
 TEST_F(LoopFixture, AReturnToThePromptWithCode1Or2RunsThePendingLineBeforeTheNextMessage) {
