@@ -17,6 +17,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/on_commands.h"
 #include "engine/objects/run_escape.h"
+#include "engine/services/frame_window.h"
 #include "engine/services/low_files.h"
 #include "engine/services/status_bar.h"
 #include "engine/services/workareas.h"
@@ -100,6 +101,27 @@ struct FrameStatusBar final : IStatusBarServices {
   }
 };
 FrameStatusBar frameStatusBar;
+
+// The engine's way to the frame itself for the language's FrameWindow object.
+struct FrameWindowServices final : IFrameWindowServices {
+  CFrameWindow* frame = nullptr;
+  intptr_t FrameHandle() override { return reinterpret_cast<intptr_t>(frame->hwnd); }
+  std::u16string FrameText() override { return frame->GetWindowText(); }
+  void SetFrameText(const std::u16string& text) override {
+    frame->title = text;
+    frame->SetWindowText(text);
+  }
+  bool FrameVisible() override { return frame->IsWindowVisible(); }
+  void ShowFrame(bool visible) override { frame->ShowWindow(visible ? SW_SHOW : SW_HIDE); }
+  int32_t FrameWindowState() override {
+    if (IsZoomed(frame->hwnd)) return 2;
+    return IsIconic(frame->hwnd) ? 1 : 0;
+  }
+  void SetFrameWindowState(int32_t state) override {
+    frame->ShowWindow(state == 1 ? SW_SHOWMINIMIZED : state == 2 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  }
+};
+FrameWindowServices frameWindowServices;
 
 CRecentList& RecentListOf(UINT first) {
   if (first == kFirstRecentProject) return RecentProjects();
@@ -312,6 +334,8 @@ bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context
   if (!statusBar.Create(this)) return false;
   frameStatusBar.frame = this;
   RegisterStatusBarServices(&frameStatusBar);
+  frameWindowServices.frame = this;
+  RegisterFrameWindowServices(&frameWindowServices);
   return true;
 }
 
@@ -319,6 +343,10 @@ LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
   if (frameStatusBar.frame == this) {
     RegisterStatusBarServices(nullptr);
     frameStatusBar.frame = nullptr;
+  }
+  if (frameWindowServices.frame == this) {
+    RegisterFrameWindowServices(nullptr);
+    frameWindowServices.frame = nullptr;
   }
   const LRESULT result = OnDestroy(wParam, lParam);
   PostQuitMessage(0);

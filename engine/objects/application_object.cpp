@@ -11,8 +11,10 @@
 #include "engine/interp/value.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/frame_window_object.h"
 #include "engine/objects/method_args.h"
 #include "engine/services/app.h"
+#include "engine/services/frame_window.h"
 #include "engine/services/status_bar.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
@@ -75,7 +77,12 @@ intptr_t DdeServiceName(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
-intptr_t FrameWin(ISupports*, AccessorValue*, int) { NeedsFrame(u"frameWin"); }
+// The main frame's language object, lent, while a frame is registered.
+intptr_t FrameWin(ISupports*, AccessorValue* value, int) {
+  if (!RegisteredFrameWindow()) NeedsFrame(u"frameWin");
+  value->object = FrameWindowObject();
+  return 0;
+}
 intptr_t SpeedBar(ISupports*, AccessorValue*, int) { NeedsFrame(u"speedBar"); }
 // Whether the frame's status bar shows; a new value that differs flips it
 // through the frame's toggle command, and the answer is what then shows.
@@ -268,6 +275,7 @@ void RegisterApplicationClass() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisterFrameWindowClass();
   AddMemberRecords(kApplicationRows, std::size(kApplicationRows));
   for (const auto& [operation, entry] : kOperations) RegisterInterfaceOperation(kIidAppProps, operation, entry);
   SetClassMembers(kClassApplication, kApplicationMembers, kApplicationMethods);

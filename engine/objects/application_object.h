@@ -5,10 +5,11 @@
 // source aliases, the language driver and character set, the program's
 // file name, the stored switches (allowDEOExeOverride, allowYieldOnMsg,
 // terminateTimerInterval, detailNavigationOverride, ddeServiceName), the
-// default session (through the data layer's provider) and addToMRU. What
-// only a frame has (frameWin, speedBar, statusBar, printer, databases)
-// raises 198 with the property's name until the application frame serves
-// it. The front end's start-up installs it after the interpreter's.
+// default session (through the data layer's provider), addToMRU, and the
+// main frame's FrameWindow object (frameWin). What only a frame has
+// (frameWin, speedBar, statusBar, printer, databases) raises 198 with the
+// property's name until the application frame serves it. The front end's
+// start-up installs it after the interpreter's.
 #pragma once
 #include "engine/objects/supports.h"
 

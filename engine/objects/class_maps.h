@@ -131,6 +131,7 @@ enum MemberRecordBlock : uint32_t {
   kDatabasePlaceRecords = 788, // 5 rows
   kParameterRecords = 793,   // 2 rows
   kApplicationRecords = 800, // 22 rows
+  kFrameWindowRecords = 822, // 4 rows
   kUpdateSetRecords = 860,   // 8 rows
   kIndexRecords = 870,       // 12 rows: Index, DbfIndex, IndexField
   kRowsetRecords = 900,      // 30 rows

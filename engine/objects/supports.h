@@ -39,6 +39,7 @@ enum InterfaceId : int {
   kIidFontProps               =  17,  // IFontProps; windows pass it to their font object
   kIidNotify                  =  19,  // INotify of the object's sink
   kIidDispatchBag             =  21,  // IBDispatchBag, dynamic properties
+  kIidCWndProps               =  22,  // ICWndProps: the main frame as FrameWindow
   kIidButtonProps             =  23,  // IButtonProps
   kIidEventCheck              =  24,  // handed to an event's assignment check
   kIidControlAggregateProps   =  25,

@@ -29,6 +29,36 @@ printf '? _app.statusBar\n_app.statusBar = .f.\n? _app.statusBar\n_app.statusBar
 timeout 20 "$vorn" -C"$dir" s.prg > out 2> err; check "status bar switch status" 0 $?
 check "status bar switch" "true false false true" "$(tr '\n' ' ' < out | xargs)"
 check "status bar switch errors" "" "$(cat err)"
+# The frame as _app.frameWin: its handle, caption, visibility and window
+# state read and set (a state other than 1 or 2 restores it); hWnd and
+# frameWin itself are read-only.
+cat > f.prg <<'PRG'
+f = _app.frameWin
+? f.className, f.hWnd > 0, f.text
+f.text = "Mine"
+? _app.frameWin.text, f.visible, f.windowState
+f.windowState = 1
+? f.windowState
+f.windowState = 7
+? f.windowState
+f.visible = .f.
+? f.visible
+f.visible = .t.
+? f.visible
+try
+  f.hWnd = 5
+catch (exception e)
+  ? e.code
+endtry
+try
+  _app.frameWin = 5
+catch (exception e)
+  ? e.code
+endtry
+PRG
+timeout 20 "$vorn" -C"$dir" f.prg > out 2> err; check "frameWin status" 0 $?
+check "frameWin" "FRAMEWINDOW true VORN Mine true 2 1 0 false true 282 282" "$(tr '\n' ' ' < out | xargs)"
+check "frameWin errors" "" "$(cat err)"
 # Class files of [CustomClasses]: cc0 and cc5 both load with cc1 to cc4
 # missing; one that fails to load is reported and skipped.
 printf 'class CcZero\n  this.tag = "zero"\nendclass\n' > a.cc
