@@ -1,6 +1,7 @@
 #include "app/document_templates.h"
 
 #include "app/placeholder_view.h"
+#include "app/tool_bars.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
@@ -80,7 +81,22 @@ CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int 
                         VORN_RUNTIME_CLASS(CPlaceholderView)),
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
-      panes(std::move(panes)) {}
+      panes(std::move(panes)) {
+  FillTemplateBars(*this);
+}
+
+CEnvironmentTemplate::~CEnvironmentTemplate() {
+  if (CurrentBarTemplate() == this) CurrentBarTemplate() = nullptr;
+  DeleteBars();
+}
+
+void CEnvironmentTemplate::DeleteBars() {
+  for (ISystemBar*& bar : bars)
+    if (bar && bar->IsOwnedByTemplate()) {
+      delete bar;
+      bar = nullptr;
+    }
+}
 
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;

@@ -310,6 +310,7 @@ LRESULT CFrameWindow::OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam) {
 bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) {
   if (!CMDIFrameWnd::OnCreateClient(create, context)) return false;
   if (!statusBar.Create(this)) return false;
+  EnableDocking(CBRS_ALIGN_ANY);
   frameStatusBar.frame = this;
   RegisterStatusBarServices(&frameStatusBar);
   return true;
