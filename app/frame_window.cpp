@@ -8,6 +8,7 @@
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
 #include "app/the_app.h"
+#include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -98,6 +99,8 @@ struct FrameStatusBar final : IStatusBarServices {
     frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
     return StatusBarVisible();
   }
+  bool SpeedBar() override { return SpeedBarState(); }
+  bool SetSpeedBar(bool visible) override { return SetSpeedBarState(visible); }
 };
 FrameStatusBar frameStatusBar;
 

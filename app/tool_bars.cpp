@@ -150,7 +150,17 @@ const Buttons kAlignButtons{2580, 2581, 2582, 2583, 2586, 2588, 2590, 2591, 2592
 // The designers' templates (of forms, reports, labels and data modules) carry the alignment bar.
 bool HasAlignBar(UINT bitmap) { return bitmap == 1010 || bitmap == 1011 || bitmap == 1013; }
 
-bool ShowRuleHolds(ISystemBar* bar) { return bar->GetVisibleSetting() && bar->IsAvailable(); }
+// The speedBar property's word over every bar while it lays them out.
+struct VisibilityOverride {
+  bool on = false;
+  bool value = false;
+};
+VisibilityOverride barOverride;
+int speedBarState = -1;  // -1: not known yet
+
+bool ShowRuleHolds(ISystemBar* bar) {
+  return (barOverride.on ? barOverride.value : bar->GetVisibleSetting()) && bar->IsAvailable();
+}
 
 void ShowBarWindow(ISystemBar* bar, bool show, ISystemBar* neighbour, bool& result) {
   CControlBar* window = bar->GetBarWindow();
@@ -344,6 +354,24 @@ bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching) {
   return result;
 }
 
+bool RefreshActiveToolBars() { return ShowTemplateToolBars(CurrentBarTemplate(), false); }
+
+bool SpeedBarState() {
+  if (speedBarState < 0) {
+    CSystemToolBar* standard = StandardToolBar();
+    speedBarState = standard->hwnd && standard->IsVisible();
+  }
+  return speedBarState == 1;
+}
+
+bool SetSpeedBarState(bool visible) {
+  speedBarState = visible;
+  barOverride = {true, visible};
+  RefreshActiveToolBars();
+  barOverride = {};
+  return speedBarState == 1;
+}
+
 ISystemBar* FindToolBarInTemplates(int slot) {
   CWinApp* app = CurrentWinApp();
   if (!app || slot < 0 || slot >= kTemplateBarSlots) return nullptr;
@@ -356,6 +384,7 @@ void DestroyTemplateBars(CWinApp& app) {
   for (CommandTarget* target : app.documentTemplates)
     if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target)) t->DeleteBars();
   CurrentBarTemplate() = nullptr;
+  speedBarState = -1;
   for (auto* slot : {&StandardSlot(), &AlignSlot()}) {
     if (*slot && (*slot)->hwnd && IsWindow((*slot)->hwnd)) (*slot)->DestroyWindow();
     slot->reset();

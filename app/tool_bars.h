@@ -114,8 +114,16 @@ void FillTemplateBars(CEnvironmentTemplate& t);
 // The template's bars shown; switching hides the bars of the template
 // shown before where they differ. Answers the last bar's result.
 bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching);
+// The bars of the template whose bars show, again, without switching.
+bool RefreshActiveToolBars();
 // The template whose bars show (null before the first).
 CEnvironmentTemplate*& CurrentBarTemplate();
+// The application's speedBar: read, it is the standard tool bar's
+// visibility, taken from the bar the first time; set, every bar of the
+// showing template is shown or hidden with it, whatever their settings
+// say, and the settings are kept.
+bool SpeedBarState();
+bool SetSpeedBarState(bool visible);
 // The first non-null bar at `slot` among the registered templates.
 ISystemBar* FindToolBarInTemplates(int slot);
 // At exit: the bars the templates own, then the shared tool bars.

@@ -390,5 +390,23 @@ TEST_F(ToolBarFixture, AStoredFloatingPlaceIsKeptInTheWorkArea) {
   }
 }
 
+TEST_F(ToolBarFixture, TheSpeedBarPropertyOverridesEveryBarAndKeepsTheSettings) {
+  Start("Alignment=0\n");
+  IStatusBarServices* services = RegisteredStatusBar();
+  ShowTemplateToolBars(Template(1108, 1010), true);
+  CSystemToolBar* standard = StandardToolBar();
+  EXPECT_TRUE(services->SpeedBar());  // taken from the bar the first time
+  EXPECT_EQ(AlignToolBar()->hwnd, nullptr);
+  EXPECT_TRUE(services->SetSpeedBar(true));
+  ASSERT_NE(AlignToolBar()->hwnd, nullptr);
+  EXPECT_TRUE(AlignToolBar()->IsVisible());
+  EXPECT_FALSE(services->SetSpeedBar(false));
+  EXPECT_FALSE(standard->IsVisible());
+  EXPECT_FALSE(AlignToolBar()->IsVisible());
+  EXPECT_FALSE(services->SpeedBar());
+  EXPECT_EQ(GetToolbarsStandard(), 1);
+  EXPECT_EQ(GetToolbarsAlignment(), 0);
+}
+
 }  // namespace
 }  // namespace vorn
