@@ -1,5 +1,6 @@
 #include "app/document_templates.h"
 
+#include "app/mdi_child.h"
 #include "app/placeholder_view.h"
 #include "app/tool_bars.h"
 #include "engine/builtins/set_state.h"
@@ -77,7 +78,7 @@ const TemplateRow kTemplateRows[] = {
 }  // namespace
 
 CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes)
-    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CMDIChildWnd),
+    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
                         VORN_RUNTIME_CLASS(CPlaceholderView)),
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
@@ -87,6 +88,7 @@ CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int 
 
 CEnvironmentTemplate::~CEnvironmentTemplate() {
   if (CurrentBarTemplate() == this) CurrentBarTemplate() = nullptr;
+  if (DefaultBarTemplate() == this) DefaultBarTemplate() = nullptr;
   DeleteBars();
 }
 
@@ -103,8 +105,10 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   for (const TemplateRow& row : kTemplateRows) {
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons,
                                                        *row.panes);
-    if (!first)
+    if (!first) {
       first = std::move(made);
+      DefaultBarTemplate() = first.get();
+    }
     else
       AddDocTemplate(app, made.release());
   }

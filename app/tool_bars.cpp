@@ -315,6 +315,11 @@ void FillTemplateBars(CEnvironmentTemplate& t) {
     t.bars[1] = new CSystemToolBarContainer(AlignToolBar, kAlignButtons, kAlignBitmap, kAlignCaption);
 }
 
+CEnvironmentTemplate*& DefaultBarTemplate() {
+  static CEnvironmentTemplate* t = nullptr;
+  return t;
+}
+
 CEnvironmentTemplate*& CurrentBarTemplate() {
   static CEnvironmentTemplate* current = nullptr;
   return current;
@@ -383,7 +388,9 @@ ISystemBar* FindToolBarInTemplates(int slot) {
 void DestroyTemplateBars(CWinApp& app) {
   for (CommandTarget* target : app.documentTemplates)
     if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target)) t->DeleteBars();
+  // Windows that close after this show no bars any more.
   CurrentBarTemplate() = nullptr;
+  DefaultBarTemplate() = nullptr;
   speedBarState = -1;
   for (auto* slot : {&StandardSlot(), &AlignSlot()}) {
     if (*slot && (*slot)->hwnd && IsWindow((*slot)->hwnd)) (*slot)->DestroyWindow();

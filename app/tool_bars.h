@@ -116,6 +116,8 @@ void FillTemplateBars(CEnvironmentTemplate& t);
 bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching);
 // The bars of the template whose bars show, again, without switching.
 bool RefreshActiveToolBars();
+// The main frame's own template, whose bars show without an MDI child.
+CEnvironmentTemplate*& DefaultBarTemplate();
 // The template whose bars show (null before the first).
 CEnvironmentTemplate*& CurrentBarTemplate();
 // The application's speedBar: read, it is the standard tool bar's

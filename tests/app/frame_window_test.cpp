@@ -16,6 +16,7 @@
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/dock_bar.h"
+#include "host/framework/document.h"
 #include "host/os/back_end.h"
 #include "host/os/common_controls.h"
 #include "engine/services/output.h"
@@ -285,13 +286,13 @@ struct ToolBarFixture : FrameWindowFixture {
     defaultTemplate = CreateDocumentTemplates(app);
   }
   void TearDown() override {
+    FrameWindowFixture::TearDown();  // the windows go before the templates they show
     DestroyTemplateBars(app);
     DestroyDocumentTemplates(app);
     defaultTemplate.reset();
     SetWorkArea(nullptr);
     InitSettingsFileName(u"");
     std::filesystem::remove_all(folder);
-    FrameWindowFixture::TearDown();
   }
   CEnvironmentTemplate* Template(UINT resource, UINT bitmap) {
     for (CommandTarget* target : app.documentTemplates)
@@ -388,6 +389,23 @@ TEST_F(ToolBarFixture, AStoredFloatingPlaceIsKeptInTheWorkArea) {
     DestroyTemplateBars(app);
     DestroyDocumentTemplates(app);
   }
+}
+
+TEST_F(ToolBarFixture, AnActiveWindowShowsItsTemplatesBarsAndTheLastGoingTheFramesOwn) {
+  Start("");
+  CDocument* document = Template(1102, 1001)->OpenDocumentFile(nullptr);
+  ASSERT_NE(document, nullptr);
+  CSystemToolBar* standard = StandardToolBar();
+  ASSERT_NE(standard->hwnd, nullptr);
+  EXPECT_TRUE(standard->IsVisible());
+  EXPECT_EQ(standard->GetCount(), 11);
+  EXPECT_EQ(frame->statusBar.GetCount(), 5);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  child->DestroyWindow();
+  EXPECT_EQ(CurrentBarTemplate(), defaultTemplate.get());
+  EXPECT_EQ(standard->GetCount(), 4);
+  EXPECT_EQ(frame->statusBar.GetCount(), 1);
 }
 
 TEST_F(ToolBarFixture, TheSpeedBarPropertyOverridesEveryBarAndKeepsTheSettings) {
