@@ -24,6 +24,7 @@ void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
 void CSystemMDIChildWnd::UpdateFrameMenu(bool activate, CWnd* activated, HMENU menuAlt) {
   CMDIChildWnd::UpdateFrameMenu(activate, activated, menuAlt);
   CMDIFrameWnd* frame = GetMDIFrame();
+  if (!activate) SaveTemplateBarPlacements(CurrentBarTemplate());
   if (activate) {
     // A new child is activated before its view is the active one: its first pane tells.
     CDocument* document = GetActiveDocument();

@@ -359,6 +359,29 @@ bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching) {
   return result;
 }
 
+void SaveBarPlacement(ISystemBar* bar) {
+  CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+  if (!window || !window->hwnd) return;
+  const bool floating = window->IsFloating();
+  bar->SetFloatSetting(floating);
+  UINT last = floating ? (window->dockContext ? window->dockContext->lastDockBarId : 0)
+                       : (window->dockBar ? static_cast<UINT>(window->dockBar->GetDlgCtrlID()) : 0);
+  int side = 0;
+  for (int k = 0; k < 4; ++k)
+    if (kDockBars[k] == last) side = k;
+  bar->SetDockSide(side);
+  if (!window->IsVisible()) return;
+  RECT rect;
+  CWnd* measured = floating ? window->GetTopLevelParent() : window;
+  (measured ? measured : window)->GetWindowRect(&rect);
+  bar->SetPosition(SettingRect{rect.left, rect.top, rect.right, rect.bottom});
+}
+
+void SaveTemplateBarPlacements(CEnvironmentTemplate* t) {
+  if (t)
+    for (ISystemBar* bar : t->bars) SaveBarPlacement(bar);
+}
+
 bool RefreshActiveToolBars() { return ShowTemplateToolBars(CurrentBarTemplate(), false); }
 
 bool SpeedBarState() {

@@ -114,6 +114,11 @@ void FillTemplateBars(CEnvironmentTemplate& t);
 // The template's bars shown; switching hides the bars of the template
 // shown before where they differ. Answers the last bar's result.
 bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching);
+// Stores where the bar is: floating or not, the side of its dock bar and,
+// while it shows, its rectangle on the screen (the floating frame's when
+// it floats). A bar without window keeps what is stored.
+void SaveBarPlacement(ISystemBar* bar);
+void SaveTemplateBarPlacements(CEnvironmentTemplate* t);
 // The bars of the template whose bars show, again, without switching.
 bool RefreshActiveToolBars();
 // The main frame's own template, whose bars show without an MDI child.

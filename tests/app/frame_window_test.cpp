@@ -408,6 +408,23 @@ TEST_F(ToolBarFixture, AnActiveWindowShowsItsTemplatesBarsAndTheLastGoingTheFram
   EXPECT_EQ(frame->statusBar.GetCount(), 1);
 }
 
+TEST_F(ToolBarFixture, APlaceIsStoredAsItsSideFloatingStateAndRectangle) {
+  Start("");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  CSystemToolBar* standard = StandardToolBar();
+  ASSERT_TRUE(frame->DockControlBar(standard, AFX_IDW_DOCKBAR_LEFT, nullptr));
+  SaveTemplateBarPlacements(defaultTemplate.get());
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardStyle", -1), 2);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardFloat", -1), 0);
+  const RECT docked = Rect(standard);
+  EXPECT_EQ(GetToolbarsStandardPosition(), (SettingRect{docked.left, docked.top, docked.right, docked.bottom}));
+  frame->FloatControlBar(standard, POINT{300, 200});
+  SaveTemplateBarPlacements(defaultTemplate.get());
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardFloat", -1), 1);
+  EXPECT_EQ(GetToolbarsStandardPosition().left, 300);
+  EXPECT_EQ(GetToolbarsStandardPosition().top, 200);
+}
+
 TEST_F(ToolBarFixture, TheSpeedBarPropertyOverridesEveryBarAndKeepsTheSettings) {
   Start("Alignment=0\n");
   IStatusBarServices* services = RegisteredStatusBar();
