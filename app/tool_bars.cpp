@@ -222,7 +222,9 @@ void CSystemToolBar::PlaceInitially(CSystemToolBar* neighbour) {
   const UINT dockBar = DockBarOfSide(GetDockSide());
   const SettingRect stored = GetPosition();
   if (!IsEmpty(stored)) {
-    RECT rect{stored.left, stored.top, stored.right, stored.bottom};
+    // A rectangle of no size (a value with numbers missing) takes the bar's own.
+    const RECT rect = WithBarSize(RECT{stored.left, stored.top, stored.right, stored.bottom},
+                                  CalcFixedLayout(false, true));
     // The stored rectangle is the floating frame's: the bar inside is narrower by its edges.
     floatingWidth = rect.right - rect.left - kFloatBorder;
     if (GetFloatSetting()) {
@@ -254,16 +256,12 @@ void CSystemToolBar::PlaceInitially(CSystemToolBar* neighbour) {
 
 bool CSystemToolBar::SetButtons(CSystemToolBar* neighbour, const UINT* buttons, int count, UINT bitmap,
                                 UINT caption) {
-  if (!hwnd) {
-    if (!CreateInFrame(this)) return false;
-    PlaceInitially(neighbour);
-  }
+  const bool made = !hwnd;
+  if (made && !CreateInFrame(this)) return false;
   if (!CToolBar::SetButtons(buttons, count)) return false;
   const std::u16string_view title = ResourceString(caption);
   if (title.empty()) return false;
   const std::u16string text(title);
-  if (IsFloating())
-    if (CWnd* floatingFrame = GetTopLevelParent()) floatingFrame->SetWindowText(text);
   SetWindowText(text);
   const bool large = GetToolbarsLargeButtons() != 0;
   SetSizes(large ? kLargeButton : kSmallButton, large ? kLargeImage : kSmallImage);
@@ -274,6 +272,11 @@ bool CSystemToolBar::SetButtons(CSystemToolBar* neighbour, const UINT* buttons, 
   const DWORD style = GetStyle();
   SetWindowLongW(hwnd, GWL_STYLE,
                  static_cast<LONG>(GetToolbarsFlatButtons() ? style | TBSTYLE_FLAT : style & ~TBSTYLE_FLAT));
+  // Placed once its buttons give it its own size, which a stored
+  // rectangle of no size falls back on.
+  if (made) PlaceInitially(neighbour);
+  if (IsFloating())
+    if (CWnd* floatingFrame = GetTopLevelParent()) floatingFrame->SetWindowText(text);
   Invalidate();
   return true;
 }

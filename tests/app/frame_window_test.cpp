@@ -371,16 +371,21 @@ TEST_F(ToolBarFixture, AStoredFloatingPlaceIsKeptInTheWorkArea) {
   struct Case {
     const char* position;
     LONG left, top;
+    int width;  // 0: the bar's own
   } cases[] = {
-      {"1100 40 1400 90", 824, 40},  // beyond the right edge: 200 before it
-      {"100 -5 400 45", 100, 0},     // above the top: at 0
+      {"1100 40 1400 90", 824, 40, 300},  // beyond the right edge: 200 before it
+      {"100 -5 400 45", 100, 0, 300},     // above the top: at 0
+      {"100 50 90", 100, 50, 0},          // a number missing: the bar's own size
   };
   for (const Case& c : cases) {
     Start(std::string("StandardFloat=1\nStandardPosition=") + c.position + "\n");
     ShowTemplateToolBars(defaultTemplate.get(), false);
     CSystemToolBar* standard = StandardToolBar();
     ASSERT_TRUE(standard->IsFloating()) << c.position;
-    EXPECT_EQ(standard->floatingWidth, 296) << c.position;  // the stored width less the frame's edges
+    if (c.width)
+      EXPECT_EQ(standard->floatingWidth, c.width - 4) << c.position;  // the stored width less the frame's edges
+    else
+      EXPECT_GT(standard->floatingWidth, 0) << c.position;
     CWnd* floating = standard->GetTopLevelParent();
     ASSERT_NE(floating, nullptr);
     EXPECT_EQ(Rect(floating).left, c.left) << c.position;
