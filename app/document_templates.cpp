@@ -1,6 +1,8 @@
 #include "app/document_templates.h"
 
+#include "app/mdi_child.h"
 #include "app/placeholder_view.h"
+#include "app/tool_bars.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
@@ -76,19 +78,37 @@ const TemplateRow kTemplateRows[] = {
 }  // namespace
 
 CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes)
-    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CMDIChildWnd),
+    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
                         VORN_RUNTIME_CLASS(CPlaceholderView)),
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
-      panes(std::move(panes)) {}
+      panes(std::move(panes)) {
+  FillTemplateBars(*this);
+}
+
+CEnvironmentTemplate::~CEnvironmentTemplate() {
+  if (CurrentBarTemplate() == this) CurrentBarTemplate() = nullptr;
+  if (DefaultBarTemplate() == this) DefaultBarTemplate() = nullptr;
+  DeleteBars();
+}
+
+void CEnvironmentTemplate::DeleteBars() {
+  for (ISystemBar*& bar : bars)
+    if (bar && bar->IsOwnedByTemplate()) {
+      delete bar;
+      bar = nullptr;
+    }
+}
 
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;
   for (const TemplateRow& row : kTemplateRows) {
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons,
                                                        *row.panes);
-    if (!first)
+    if (!first) {
       first = std::move(made);
+      DefaultBarTemplate() = first.get();
+    }
     else
       AddDocTemplate(app, made.release());
   }

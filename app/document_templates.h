@@ -1,8 +1,7 @@
 // The environment's document templates: one for every kind of window (the
 // command window, the navigator, the designers, the source editor, running
 // forms, previews), each with its resource set, its classes, its tool bar
-// (an id and a button count; the bars themselves come with the control
-// bars) and its status-bar panes. CreateDocumentTemplates makes the 37 in
+// (its bitmap and button count, and the bar set made from them) and its status-bar panes. CreateDocumentTemplates makes the 37 in
 // their order and registers every one but the first, which it answers.
 // The classes of parts not built yet are placeholders that make an empty
 // child window.
@@ -15,6 +14,7 @@
 namespace vorn {
 
 class CWinApp;
+class ISystemBar;
 
 class CEnvironmentTemplate : public CMultiDocTemplate {
  public:
@@ -22,6 +22,11 @@ class CEnvironmentTemplate : public CMultiDocTemplate {
   const UINT toolBarId;      // 0: the template shows the designer set of its resource
   const int toolBarButtons;
   const std::vector<UINT> panes;  // status-bar pane ids; 0 the message pane
+  // The bar slots (the standard, alignment and format tool bars, the
+  // palettes and the inspector); the bars the template owns go with it.
+  ISystemBar* bars[7] = {};
+  ~CEnvironmentTemplate() override;
+  void DeleteBars();
 };
 
 // The 37 templates made, 36 registered with the application; the first

@@ -8,6 +8,7 @@
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
 #include "app/the_app.h"
+#include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
@@ -99,6 +100,8 @@ struct FrameStatusBar final : IStatusBarServices {
     frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
     return StatusBarVisible();
   }
+  bool SpeedBar() override { return SpeedBarState(); }
+  bool SetSpeedBar(bool visible) override { return SetSpeedBarState(visible); }
 };
 FrameStatusBar frameStatusBar;
 
@@ -332,6 +335,7 @@ LRESULT CFrameWindow::OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam) {
 bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) {
   if (!CMDIFrameWnd::OnCreateClient(create, context)) return false;
   if (!statusBar.Create(this)) return false;
+  EnableDocking(CBRS_ALIGN_ANY);
   frameStatusBar.frame = this;
   RegisterStatusBarServices(&frameStatusBar);
   frameWindowServices.frame = this;

@@ -13,6 +13,7 @@
 #include "app/frame_window.h"
 #include "host/os/drag_drop.h"
 #include "app/font_settings.h"
+#include "app/tool_bars.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/builtins/source_aliases.h"
@@ -100,6 +101,7 @@ CTheApp::CTheApp(std::vector<std::string> arguments) : CWinApp(u"VORN"), argumen
 CTheApp::~CTheApp() {
   if (started) ForgetEditorSearchTexts();
   if (keys_) RegisterTypeAheadQueue(nullptr);
+  DestroyTemplateBars(*this);
   DestroyDocumentTemplates(*this);
   RegisterApplicationServices(nullptr);
   if (resourceLibrary_) FreeLibrary(resourceLibrary_);

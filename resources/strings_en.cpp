@@ -975,6 +975,7 @@ constexpr StringRow kStrings[] = {
     {31226, u"VORN"},                                         // client name given to the database engine at start
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
     {31255, u"VORN"},                                         // the document title of printer output
+    {31265, u"Standard"},                                     // caption of the standard tool bar
     {31283, u"Command - running %s"},                         // command window title: (program)
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
@@ -1137,6 +1138,8 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34278, u"Vorn Text"},                                    // title of a temporary text file
+    {34280, u"Alignment"},                                    // caption of the alignment tool bar
+    {34281, u"Format"},                                       // caption of the format tool bar
     // The file actions' commands: %s is the file's name, already quoted as Qel text.
     {35122, u"MODIFY QUERY (%s)"},                            // design an SQL file
     {35123, u"CREATE QUERY"},                                 // a new SQL file

@@ -83,7 +83,12 @@ intptr_t FrameWin(ISupports*, AccessorValue* value, int) {
   value->object = FrameWindowObject();
   return 0;
 }
-intptr_t SpeedBar(ISupports*, AccessorValue*, int) { NeedsFrame(u"speedBar"); }
+intptr_t SpeedBar(ISupports*, AccessorValue* value, int set) {
+  IStatusBarServices* bars = RegisteredStatusBar();
+  if (!bars) NeedsFrame(u"speedBar");
+  value->integer = set ? bars->SetSpeedBar(value->integer != 0) : bars->SpeedBar();
+  return 0;
+}
 // Whether the frame's status bar shows; a new value that differs flips it
 // through the frame's toggle command, and the answer is what then shows.
 intptr_t StatusBar(ISupports*, AccessorValue* value, int set) {

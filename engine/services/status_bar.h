@@ -1,8 +1,9 @@
-// The main frame's status bar as the engine reaches it: its message pane for
-// the status texts of the output devices, and its visibility for the
-// Application object's statusBar. The frame registers itself while it
-// exists; without one status texts go nowhere and the property is one that
-// only a frame has.
+// The main frame's bars as the engine reaches them: the status bar's
+// message pane for the status texts of the output devices, and the
+// visibility of the status bar and the tool bars for the Application
+// object's statusBar and speedBar. The frame registers itself while it
+// exists; without one status texts go nowhere and the properties are ones
+// that only a frame has.
 #pragma once
 #include <string_view>
 
@@ -14,6 +15,10 @@ struct IStatusBarServices {
   virtual bool StatusBarVisible() = 0;
   // Flips the bar through the frame's toggle command; answers whether it shows afterwards.
   virtual bool ToggleStatusBar() = 0;
+  // The Application object's speedBar: the standard tool bar's state, and
+  // setting it, which shows or hides the bars of the window in front.
+  virtual bool SpeedBar() = 0;
+  virtual bool SetSpeedBar(bool visible) = 0;
 };
 
 inline IStatusBarServices*& RegisteredStatusBar() {

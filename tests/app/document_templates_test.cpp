@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document_templates.h"
+#include "app/tool_bars.h"
 #include "host/framework/win_app.h"
 
 namespace vorn {
@@ -25,6 +26,16 @@ TEST(DocumentTemplates, ThirtySevenMadeAndThirtySixRegistered) {
   EXPECT_EQ(formSource->resourceId, 1108u);
   EXPECT_EQ(formSource->toolBarId, 1010u);
   EXPECT_EQ(formSource->panes, (std::vector<UINT>{0, 30009, 30003}));
+  // Every template's standard tool bar has its button count; the designers add the alignment bar.
+  for (CommandTarget* target : app.documentTemplates) {
+    const auto* t = static_cast<CEnvironmentTemplate*>(target);
+    const std::vector<UINT>* buttons = StandardToolBarButtons(t->resourceId, t->toolBarId);
+    ASSERT_NE(buttons, nullptr) << t->resourceId;
+    EXPECT_EQ(static_cast<int>(buttons->size()), t->toolBarButtons) << t->resourceId << " " << t->toolBarId;
+    EXPECT_NE(t->bars[0], nullptr);
+    EXPECT_EQ(t->bars[1] != nullptr, t->toolBarId == 1010 || t->toolBarId == 1011 || t->toolBarId == 1013)
+        << t->resourceId;
+  }
   DestroyDocumentTemplates(app);
   EXPECT_TRUE(app.documentTemplates.empty());
 }

@@ -4,12 +4,21 @@
 // template's indicators, the progress bar and the record position texts).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/document_templates.h"
 #include "app/frame_window.h"
+#include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
+#include "host/framework/dock_bar.h"
+#include "host/framework/document.h"
+#include "host/os/back_end.h"
+#include "host/os/common_controls.h"
 #include "engine/services/output.h"
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
@@ -261,6 +270,182 @@ TEST(RecordStatusText, PositionTexts) {
     EXPECT_EQ(Utf16ToUtf8(FormatRecordStatusText(c.number, c.count, c.beginning, c.end, c.pending)),
               Utf16ToUtf8(c.text))
         << c.number << " of " << c.count;
+}
+
+// The frame with the templates' tool bars, its settings read from `ini`
+// (a section Toolbars) on a work area of 1024 x 768.
+struct ToolBarFixture : FrameWindowFixture {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vorn_bars_" + std::to_string(getpid()));
+  std::unique_ptr<CEnvironmentTemplate> defaultTemplate;
+  void Start(const std::string& ini) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "VORN.INI") << "[Toolbars]\n" << ini;
+    InitSettingsFileName((folder / "VORN.INI").u16string());
+    const RECT area{0, 0, 1024, 768};
+    SetWorkArea(&area);
+    defaultTemplate = CreateDocumentTemplates(app);
+  }
+  void TearDown() override {
+    FrameWindowFixture::TearDown();  // the windows go before the templates they show
+    DestroyTemplateBars(app);
+    DestroyDocumentTemplates(app);
+    defaultTemplate.reset();
+    SetWorkArea(nullptr);
+    InitSettingsFileName(u"");
+    std::filesystem::remove_all(folder);
+  }
+  CEnvironmentTemplate* Template(UINT resource, UINT bitmap) {
+    for (CommandTarget* target : app.documentTemplates)
+      if (auto* t = static_cast<CEnvironmentTemplate*>(target); t->resourceId == resource && t->toolBarId == bitmap)
+        return t;
+    return nullptr;
+  }
+  static RECT Rect(CWnd* window) {
+    RECT r;
+    window->GetWindowRect(&r);
+    return r;
+  }
+};
+
+TEST_F(ToolBarFixture, SwitchingKeepsTheSharedStandardBarAndChangesItsButtons) {
+  Start("");
+  ASSERT_TRUE(ShowTemplateToolBars(defaultTemplate.get(), false));
+  CSystemToolBar* standard = StandardToolBar();
+  ASSERT_NE(standard->hwnd, nullptr);
+  EXPECT_TRUE(standard->IsVisible());
+  EXPECT_EQ(standard->GetCount(), 4);
+  EXPECT_EQ(standard->GetWindowText(), u"Standard");
+  EXPECT_TRUE(standard->GetStyle() & TBSTYLE_FLAT);
+  EXPECT_TRUE(standard->GetBarStyle() & CBRS_TOOLTIPS);
+  ASSERT_NE(standard->dockBar, nullptr);
+  EXPECT_EQ(standard->dockBar->GetDlgCtrlID(), 59419);
+  EXPECT_EQ(standard->SendMessage(TB_GETBUTTONSIZE), MAKELPARAM(23, 21));
+
+  ASSERT_TRUE(ShowTemplateToolBars(Template(1102, 1001), true));
+  EXPECT_TRUE(standard->IsVisible());
+  EXPECT_EQ(standard->GetCount(), 11);
+  EXPECT_EQ(standard->GetItemID(4), 57635u);
+  ShowTemplateToolBars(defaultTemplate.get(), true);
+  EXPECT_TRUE(standard->IsVisible());
+  EXPECT_EQ(standard->GetCount(), 4);
+}
+
+TEST_F(ToolBarFixture, ATemplateWithoutAnAlignmentBarHidesThePreviousOnesBeside) {
+  Start("");
+  ShowTemplateToolBars(Template(1108, 1010), true);
+  CSystemToolBar* align = AlignToolBar();
+  ASSERT_NE(align->hwnd, nullptr);
+  EXPECT_TRUE(align->IsVisible());
+  EXPECT_EQ(align->GetCount(), 10);
+  EXPECT_EQ(align->GetWindowText(), u"Alignment");
+  // Beside the standard bar on the top dock bar, one pixel to its right.
+  ASSERT_NE(align->dockBar, nullptr);
+  EXPECT_EQ(align->dockBar->GetDlgCtrlID(), 59419);
+  EXPECT_GT(Rect(align).left, Rect(StandardToolBar()).left);
+  ShowTemplateToolBars(Template(1102, 1001), true);
+  EXPECT_FALSE(align->IsVisible());
+  EXPECT_TRUE(StandardToolBar()->IsVisible());
+  EXPECT_EQ(FindToolBarInTemplates(1), Template(1108, 1010)->bars[1]);
+  EXPECT_EQ(FindToolBarInTemplates(6), nullptr);
+}
+
+TEST_F(ToolBarFixture, SettingsChooseSizesStyleAndVisibility) {
+  Start("Standard=0\nLargeButtons=1\nFlatButtons=0\nShowTooltips=0\n");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  // Hidden by its setting: never made.
+  EXPECT_EQ(StandardToolBar()->hwnd, nullptr);
+  SetToolbarsStandard(1);
+  testing::internal::CaptureStderr();
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  // The resource library has no pictures for the bar: the buttons work without them.
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("bitmap 1030"), std::string::npos);
+  CSystemToolBar* standard = StandardToolBar();
+  ASSERT_NE(standard->hwnd, nullptr);
+  EXPECT_EQ(standard->GetCount(), 4);
+  EXPECT_EQ(standard->SendMessage(TB_GETBUTTONSIZE), MAKELPARAM(31, 29));
+  EXPECT_FALSE(standard->GetStyle() & TBSTYLE_FLAT);
+  EXPECT_FALSE(standard->GetBarStyle() & CBRS_TOOLTIPS);
+}
+
+TEST_F(ToolBarFixture, AStoredFloatingPlaceIsKeptInTheWorkArea) {
+  struct Case {
+    const char* position;
+    LONG left, top;
+    int width;  // 0: the bar's own
+  } cases[] = {
+      {"1100 40 1400 90", 824, 40, 300},  // beyond the right edge: 200 before it
+      {"100 -5 400 45", 100, 0, 300},     // above the top: at 0
+      {"100 50 90", 100, 50, 0},          // a number missing: the bar's own size
+  };
+  for (const Case& c : cases) {
+    Start(std::string("StandardFloat=1\nStandardPosition=") + c.position + "\n");
+    ShowTemplateToolBars(defaultTemplate.get(), false);
+    CSystemToolBar* standard = StandardToolBar();
+    ASSERT_TRUE(standard->IsFloating()) << c.position;
+    if (c.width)
+      EXPECT_EQ(standard->floatingWidth, c.width - 4) << c.position;  // the stored width less the frame's edges
+    else
+      EXPECT_GT(standard->floatingWidth, 0) << c.position;
+    CWnd* floating = standard->GetTopLevelParent();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(Rect(floating).left, c.left) << c.position;
+    EXPECT_EQ(Rect(floating).top, c.top) << c.position;
+    EXPECT_EQ(floating->GetWindowText(), u"Standard");
+    DestroyTemplateBars(app);
+    DestroyDocumentTemplates(app);
+  }
+}
+
+TEST_F(ToolBarFixture, AnActiveWindowShowsItsTemplatesBarsAndTheLastGoingTheFramesOwn) {
+  Start("");
+  CDocument* document = Template(1102, 1001)->OpenDocumentFile(nullptr);
+  ASSERT_NE(document, nullptr);
+  CSystemToolBar* standard = StandardToolBar();
+  ASSERT_NE(standard->hwnd, nullptr);
+  EXPECT_TRUE(standard->IsVisible());
+  EXPECT_EQ(standard->GetCount(), 11);
+  EXPECT_EQ(frame->statusBar.GetCount(), 5);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  child->DestroyWindow();
+  EXPECT_EQ(CurrentBarTemplate(), defaultTemplate.get());
+  EXPECT_EQ(standard->GetCount(), 4);
+  EXPECT_EQ(frame->statusBar.GetCount(), 1);
+}
+
+TEST_F(ToolBarFixture, APlaceIsStoredAsItsSideFloatingStateAndRectangle) {
+  Start("");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  CSystemToolBar* standard = StandardToolBar();
+  ASSERT_TRUE(frame->DockControlBar(standard, AFX_IDW_DOCKBAR_LEFT, nullptr));
+  SaveTemplateBarPlacements(defaultTemplate.get());
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardStyle", -1), 2);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardFloat", -1), 0);
+  const RECT docked = Rect(standard);
+  EXPECT_EQ(GetToolbarsStandardPosition(), (SettingRect{docked.left, docked.top, docked.right, docked.bottom}));
+  frame->FloatControlBar(standard, POINT{300, 200});
+  SaveTemplateBarPlacements(defaultTemplate.get());
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardFloat", -1), 1);
+  EXPECT_EQ(GetToolbarsStandardPosition().left, 300);
+  EXPECT_EQ(GetToolbarsStandardPosition().top, 200);
+}
+
+TEST_F(ToolBarFixture, TheSpeedBarPropertyOverridesEveryBarAndKeepsTheSettings) {
+  Start("Alignment=0\n");
+  IStatusBarServices* services = RegisteredStatusBar();
+  ShowTemplateToolBars(Template(1108, 1010), true);
+  CSystemToolBar* standard = StandardToolBar();
+  EXPECT_TRUE(services->SpeedBar());  // taken from the bar the first time
+  EXPECT_EQ(AlignToolBar()->hwnd, nullptr);
+  EXPECT_TRUE(services->SetSpeedBar(true));
+  ASSERT_NE(AlignToolBar()->hwnd, nullptr);
+  EXPECT_TRUE(AlignToolBar()->IsVisible());
+  EXPECT_FALSE(services->SetSpeedBar(false));
+  EXPECT_FALSE(standard->IsVisible());
+  EXPECT_FALSE(AlignToolBar()->IsVisible());
+  EXPECT_FALSE(services->SpeedBar());
+  EXPECT_EQ(GetToolbarsStandard(), 1);
+  EXPECT_EQ(GetToolbarsAlignment(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,427 @@
+#include "app/tool_bars.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "app/document_templates.h"
+#include "host/framework/bar_placement.h"
+#include "host/framework/dock_context.h"
+#include "host/framework/frame_wnd.h"
+#include "host/framework/mdi_frame_wnd.h"
+#include "host/framework/win_app.h"
+#include "host/os/back_end.h"
+#include "host/os/common_controls.h"
+#include "host/os/nonclient.h"
+#include "host/os/text.h"
+#include "host/os/window_tree.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr UINT kStandardCaption = 31265, kAlignCaption = 34280;
+constexpr UINT kAlignBitmap = 1025;
+constexpr UINT kLargeBitmapOffset = 30;
+constexpr SIZE kSmallButton{23, 21}, kSmallImage{16, 15}, kLargeButton{31, 29}, kLargeImage{24, 23};
+constexpr int kFloatBorder = 4;      // a floating frame's edges around the bar
+constexpr int kFirstFloatOffset = 10;  // from the MDI client's corner
+constexpr UINT kToolBarWindowId = 0xE800;
+
+const UINT kDockBars[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+
+UINT DockBarOfSide(int side) { return side >= 0 && side < 4 ? kDockBars[side] : AFX_IDW_DOCKBAR_TOP; }
+
+bool IsEmpty(const SettingRect& r) { return r == SettingRect{}; }
+
+CFrameWnd* MainFrame() {
+  CWinApp* app = CurrentWinApp();
+  return app && app->mainWindow && app->mainWindow->IsKindOf(VORN_RUNTIME_CLASS(CFrameWnd))
+             ? static_cast<CFrameWnd*>(app->mainWindow)
+             : nullptr;
+}
+
+// The settings of one bar: visible, floating, dock side and rectangle.
+struct BarKeys {
+  int32_t (*visible)();
+  void (*setVisible)(int32_t);
+  int32_t (*floating)();
+  void (*setFloating)(int32_t);
+  int32_t (*side)();
+  void (*setSide)(int32_t);
+  SettingRect (*position)();
+  void (*setPosition)(const SettingRect&);
+};
+
+class CSettingsToolBar : public CSystemToolBar {
+ public:
+  explicit CSettingsToolBar(const BarKeys& keys) : keys_(keys) {}
+  bool GetVisibleSetting() override { return keys_.visible() != 0; }
+  void SetVisibleSetting(bool visible) override { keys_.setVisible(visible); }
+  bool GetFloatSetting() override { return keys_.floating() != 0; }
+  void SetFloatSetting(bool floating) override { keys_.setFloating(floating); }
+  int GetDockSide() override { return keys_.side(); }
+  void SetDockSide(int side) override { keys_.setSide(side); }
+  SettingRect GetPosition() override { return keys_.position(); }
+  void SetPosition(const SettingRect& rect) override { keys_.setPosition(rect); }
+
+ private:
+  const BarKeys& keys_;
+};
+
+const BarKeys kStandardKeys{GetToolbarsStandard,      SetToolbarsStandard,      GetToolbarsStandardFloat,
+                            SetToolbarsStandardFloat, GetToolbarsStandardStyle, SetToolbarsStandardStyle,
+                            GetToolbarsStandardPosition, SetToolbarsStandardPosition};
+const BarKeys kAlignKeys{GetToolbarsAlignment,      SetToolbarsAlignment,      GetToolbarsAlignmentFloat,
+                         SetToolbarsAlignmentFloat, GetToolbarsAlignmentStyle, SetToolbarsAlignmentStyle,
+                         GetToolbarsAlignmentPosition, SetToolbarsAlignmentPosition};
+
+class CStandardToolBar : public CSettingsToolBar {
+ public:
+  CStandardToolBar() : CSettingsToolBar(kStandardKeys) {}
+};
+
+// Keeps the availability the designers give it (made available).
+class CAlignToolBar : public CSettingsToolBar {
+ public:
+  CAlignToolBar() : CSettingsToolBar(kAlignKeys) {}
+  int IsAvailable() override { return available_; }
+  void SetAvailable(int value, bool store) override {
+    if (store) available_ = value;
+  }
+
+ private:
+  int available_ = 1;
+};
+
+std::unique_ptr<CSystemToolBar>& StandardSlot() {
+  static std::unique_ptr<CSystemToolBar> bar;
+  return bar;
+}
+std::unique_ptr<CSystemToolBar>& AlignSlot() {
+  static std::unique_ptr<CSystemToolBar> bar;
+  return bar;
+}
+
+using Buttons = std::vector<UINT>;
+const Buttons kCutCopyPaste{57635, 57634, 57637};
+
+Buttons Join(std::initializer_list<Buttons> parts) {
+  Buttons all;
+  for (const Buttons& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+const Buttons kFormWindowTail{2151, 2152, 2155, 2156, 0, 2160, 0, 2163, 2164, 0, 3172, 3170, 3171, 3173, 0, 2301};
+
+// (resource, bitmap) -> buttons of the standard tool bar.
+const std::map<std::pair<UINT, UINT>, Buttons>& StandardButtonTable() {
+  static const Buttons designerHead = Join({{2016, 2015, 2018, 2030, 0}, kCutCopyPaste, {0}});
+  static const Buttons formWindow =
+      Join({{2016, 2015, 2030, 0}, kCutCopyPaste, {0, 2561, 2562, 0, 2150}, kFormWindowTail});
+  static const std::map<std::pair<UINT, UINT>, Buttons> table{
+      {{1100, 1000}, {2016, 2015, 0, 2301}},
+      {{1102, 1001}, Join({{2016, 2015, 2030, 0}, kCutCopyPaste, {0, 2091, 0, 2301}})},
+      {{1104, 1002}, Join({{2016, 2015, 0, 2452, 2450, 0}, kCutCopyPaste, {0, 2425, 2426, 2427, 0, 2301}})},
+      {{1106, 1003},
+       Join({{2016, 2015, 2026, 0, 2452, 2450, 0}, kCutCopyPaste, {0, 2530, 2531, 2532, 2533, 0, 2500, 0, 2301}})},
+      {{1108, 1010}, Join({designerHead, {2561, 2562, 0, 2563, 2564, 0, 2571, 2572, 0, 2611, 2610, 2613, 2612, 0, 2301}})},
+      {{1108, 1021}, formWindow},
+      {{1110, 1011}, Join({designerHead, {2640, 2641, 0, 2301}})},
+      {{1112, 1011}, Join({designerHead, {2642, 2643, 0, 2301}})},
+      {{1114, 1012}, Join({designerHead, {4220, 4223, 0, 2301}})},
+      {{1116, 1013}, Join({designerHead, {2301}})},
+      {{1118, 1014}, Join({designerHead, {3104, 3102, 0, 2900, 0, 2301}})},
+      {{1122, 1016}, Join({designerHead, {3101, 3103, 0, 3011, 3012, 3013, 0, 2301}})},
+      {{1126, 1021}, formWindow},
+      {{1127, 1020}, Join({{2016, 2015, 2030, 0}, kCutCopyPaste, {0, 3101, 3103, 0, 3105, 3106, 3107, 0}, kFormWindowTail})},
+      {{1128, 1020}, Join({{2016, 2015, 2030, 0}, kCutCopyPaste, {0, 3104, 3102, 0, 3105, 3106, 3107, 0}, kFormWindowTail})},
+      {{1129, 1015}, Join({designerHead, {2061, 2062, 2063, 0, 2091, 0, 2452, 2455, 0, 2301}})},
+      {{1130, 1022}, {2016, 2015, 2030, 0, 2640, 2641, 0, 2122, 2120, 2121, 0, 2301}},
+      {{1131, 1022}, {2016, 2015, 2030, 0, 2642, 2643, 0, 2122, 2120, 2121, 0, 2301}},
+      {{1132, 1023}, {2016, 2015, 2030, 0, 57637, 0, 2301}},
+  };
+  return table;
+}
+
+const Buttons kAlignButtons{2580, 2581, 2582, 2583, 2586, 2588, 2590, 2591, 2592, 2593};
+
+// The designers' templates (of forms, reports, labels and data modules) carry the alignment bar.
+bool HasAlignBar(UINT bitmap) { return bitmap == 1010 || bitmap == 1011 || bitmap == 1013; }
+
+// The speedBar property's word over every bar while it lays them out.
+struct VisibilityOverride {
+  bool on = false;
+  bool value = false;
+};
+VisibilityOverride barOverride;
+int speedBarState = -1;  // -1: not known yet
+
+bool ShowRuleHolds(ISystemBar* bar) {
+  return (barOverride.on ? barOverride.value : bar->GetVisibleSetting()) && bar->IsAvailable();
+}
+
+void ShowBarWindow(ISystemBar* bar, bool show, ISystemBar* neighbour, bool& result) {
+  CControlBar* window = bar->GetBarWindow();
+  CFrameWnd* frame = MainFrame();
+  if (!show) {
+    if (window && window->hwnd && window->IsVisible() && frame) frame->ShowControlBar(window, false, false);
+    return;
+  }
+  result = bar->Show(neighbour);
+  if (result && frame && window && window->hwnd) frame->ShowControlBar(window, true, false);
+}
+
+}  // namespace
+
+const MessageMapEntry CSystemToolBar::messageEntries[] = {
+    VORN_MESSAGE(WM_WINDOWPOSCHANGING, CSystemToolBar::OnPositionChanging),
+    VORN_MESSAGE(WM_WINDOWPOSCHANGED, CSystemToolBar::OnPositionChanged),
+};
+const MessageMap CSystemToolBar::messageMap{"CSystemToolBar", &CToolBar::messageMap, CSystemToolBar::messageEntries};
+
+// A flat bar draws no background of its own: where it was is erased before
+// it moves and its edges are drawn again after.
+LRESULT CSystemToolBar::OnPositionChanging(WPARAM, LPARAM lParam) {
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+  if ((GetStyle() & TBSTYLE_FLAT) && pos && !(pos->flags & SWP_NOMOVE)) {
+    if (CWnd* parent = GetParent()) {
+      RECT rect;
+      GetWindowRect(&rect);
+      MapWindowPoints(nullptr, parent->hwnd, reinterpret_cast<POINT*>(&rect), 2);
+      parent->InvalidateRect(&rect, true);
+    }
+  }
+  return Default();
+}
+
+LRESULT CSystemToolBar::OnPositionChanged(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+  if ((GetStyle() & TBSTYLE_FLAT) && pos && !(pos->flags & SWP_NOMOVE))
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  return result;
+}
+
+bool CSystemToolBar::CreateInFrame(CSystemToolBar* bar) {
+  CFrameWnd* frame = MainFrame();
+  if (!frame || !bar) return false;
+  if (!bar->CreateEx(frame, 0, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, kToolBarWindowId))
+    return false;
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  return true;
+}
+
+void CSystemToolBar::PlaceInitially(CSystemToolBar* neighbour) {
+  CFrameWnd* frame = GetDockingFrame();
+  if (!frame) frame = MainFrame();
+  if (!frame) return;
+  EnableDocking(CBRS_ALIGN_ANY);
+  const UINT dockBar = DockBarOfSide(GetDockSide());
+  const SettingRect stored = GetPosition();
+  if (!IsEmpty(stored)) {
+    // A rectangle of no size (a value with numbers missing) takes the bar's own.
+    const RECT rect = WithBarSize(RECT{stored.left, stored.top, stored.right, stored.bottom},
+                                  CalcFixedLayout(false, true));
+    // The stored rectangle is the floating frame's: the bar inside is narrower by its edges.
+    floatingWidth = rect.right - rect.left - kFloatBorder;
+    if (GetFloatSetting()) {
+      const RECT kept = ClampToWorkArea(rect, WorkArea());
+      frame->FloatControlBar(this, POINT{kept.left, kept.top}, CBRS_ALIGN_TOP);
+      if (dockContext) dockContext->lastDockBarId = dockBar;
+    } else {
+      frame->DockControlBar(this, dockBar, &rect);
+    }
+  } else if (GetFloatSetting()) {
+    POINT at{0, 0};
+    if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame); mdi && mdi->mdiClient) {
+      RECT client;
+      vorn::GetWindowRect(mdi->mdiClient, &client);
+      at = POINT{client.left, client.top};
+    }
+    frame->FloatControlBar(this, POINT{at.x + kFirstFloatOffset, at.y + kFirstFloatOffset}, CBRS_ALIGN_TOP);
+  } else if (neighbour && neighbour->hwnd) {
+    // One pixel to the right of the neighbour, on its dock bar.
+    RECT beside;
+    neighbour->GetWindowRect(&beside);
+    OffsetRect(&beside, 1, 0);
+    const UINT side = neighbour->dockBar ? static_cast<UINT>(neighbour->dockBar->GetDlgCtrlID()) : dockBar;
+    frame->DockControlBar(this, side, &beside);
+  } else {
+    frame->DockControlBar(this, dockBar, nullptr);
+  }
+}
+
+bool CSystemToolBar::SetButtons(CSystemToolBar* neighbour, const UINT* buttons, int count, UINT bitmap,
+                                UINT caption) {
+  const bool made = !hwnd;
+  if (made && !CreateInFrame(this)) return false;
+  if (!CToolBar::SetButtons(buttons, count)) return false;
+  const std::u16string_view title = ResourceString(caption);
+  if (title.empty()) return false;
+  const std::u16string text(title);
+  SetWindowText(text);
+  const bool large = GetToolbarsLargeButtons() != 0;
+  SetSizes(large ? kLargeButton : kSmallButton, large ? kLargeImage : kSmallImage);
+  const UINT picture = large ? bitmap + kLargeBitmapOffset : bitmap;
+  if (!LoadBitmap(picture)) std::fprintf(stderr, "tool bar bitmap %u is missing: its buttons have no pictures\n", picture);
+  const DWORD barStyle = GetBarStyle();
+  SetBarStyle(GetToolbarsShowTooltips() ? barStyle | CBRS_TOOLTIPS : barStyle & ~CBRS_TOOLTIPS);
+  const DWORD style = GetStyle();
+  SetWindowLongW(hwnd, GWL_STYLE,
+                 static_cast<LONG>(GetToolbarsFlatButtons() ? style | TBSTYLE_FLAT : style & ~TBSTYLE_FLAT));
+  // Placed once its buttons give it its own size, which a stored
+  // rectangle of no size falls back on.
+  if (made) PlaceInitially(neighbour);
+  if (IsFloating())
+    if (CWnd* floatingFrame = GetTopLevelParent()) floatingFrame->SetWindowText(text);
+  Invalidate();
+  return true;
+}
+
+CSystemToolBar* StandardToolBar() {
+  if (!StandardSlot()) StandardSlot() = std::make_unique<CStandardToolBar>();
+  return StandardSlot().get();
+}
+
+CSystemToolBar* AlignToolBar() {
+  if (!AlignSlot()) AlignSlot() = std::make_unique<CAlignToolBar>();
+  return AlignSlot().get();
+}
+
+const std::vector<UINT>* StandardToolBarButtons(UINT resourceId, UINT bitmap) {
+  const auto& table = StandardButtonTable();
+  const auto found = table.find({resourceId, bitmap});
+  return found == table.end() ? nullptr : &found->second;
+}
+
+bool CSystemToolBarContainer::Show(ISystemBar* neighbour) {
+  auto* near = neighbour ? dynamic_cast<CSystemToolBar*>(neighbour->GetBarWindow()) : nullptr;
+  CSystemToolBar* bar = bar_();
+  const bool made = bar->hwnd != nullptr;
+  if (!bar->SetButtons(near, buttons_.data(), static_cast<int>(buttons_.size()), bitmap_, caption_)) return false;
+  if (!made) placed = true;
+  return true;
+}
+
+bool CSystemToolBarContainer::IsSameBar(ISystemBar* other) {
+  auto* same = dynamic_cast<CSystemToolBarContainer*>(other);
+  return same && &same->buttons_ == &buttons_ && same->bitmap_ == bitmap_;
+}
+
+void FillTemplateBars(CEnvironmentTemplate& t) {
+  if (const Buttons* buttons = StandardToolBarButtons(t.resourceId, t.toolBarId); buttons && !t.bars[0])
+    t.bars[0] = new CSystemToolBarContainer(StandardToolBar, *buttons, t.toolBarId, kStandardCaption);
+  if (HasAlignBar(t.toolBarId) && !t.bars[1])
+    t.bars[1] = new CSystemToolBarContainer(AlignToolBar, kAlignButtons, kAlignBitmap, kAlignCaption);
+}
+
+CEnvironmentTemplate*& DefaultBarTemplate() {
+  static CEnvironmentTemplate* t = nullptr;
+  return t;
+}
+
+CEnvironmentTemplate*& CurrentBarTemplate() {
+  static CEnvironmentTemplate* current = nullptr;
+  return current;
+}
+
+bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching) {
+  if (!t) return false;
+  CEnvironmentTemplate* old = CurrentBarTemplate();
+  bool result = true;
+  for (int slot = 0; slot < kTemplateBarSlots; ++slot) {
+    ISystemBar* p = t->bars[slot];
+    ISystemBar* r = old && old != t ? old->bars[slot] : nullptr;
+    // The alignment bar goes beside the standard bar while that is docked at the top.
+    ISystemBar* neighbour = nullptr;
+    if (slot == 1 && t->bars[0]) {
+      CControlBar* standard = t->bars[0]->GetBarWindow();
+      if (standard && standard->hwnd && standard->IsVisible() && !standard->IsFloating() && standard->dockBar &&
+          standard->dockBar->GetDlgCtrlID() == static_cast<int>(AFX_IDW_DOCKBAR_TOP))
+        neighbour = t->bars[0];
+    }
+    if (switching && old) {
+      if (!p) {
+        if (r) ShowBarWindow(r, false, nullptr, result);
+      } else if (r && r->GetBarWindow() != p->GetBarWindow()) {
+        ShowBarWindow(r, false, nullptr, result);
+        if (ShowRuleHolds(p)) ShowBarWindow(p, true, neighbour, result);
+      } else if (r) {
+        if (!p->IsSameBar(r) && ShowRuleHolds(p)) ShowBarWindow(p, true, neighbour, result);
+      } else if (ShowRuleHolds(p)) {
+        ShowBarWindow(p, true, neighbour, result);
+      }
+    } else if (p) {
+      ShowBarWindow(p, ShowRuleHolds(p), neighbour, result);
+    }
+  }
+  CurrentBarTemplate() = t;
+  return result;
+}
+
+void SaveBarPlacement(ISystemBar* bar) {
+  CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+  if (!window || !window->hwnd) return;
+  const bool floating = window->IsFloating();
+  bar->SetFloatSetting(floating);
+  UINT last = floating ? (window->dockContext ? window->dockContext->lastDockBarId : 0)
+                       : (window->dockBar ? static_cast<UINT>(window->dockBar->GetDlgCtrlID()) : 0);
+  int side = 0;
+  for (int k = 0; k < 4; ++k)
+    if (kDockBars[k] == last) side = k;
+  bar->SetDockSide(side);
+  if (!window->IsVisible()) return;
+  RECT rect;
+  CWnd* measured = floating ? window->GetTopLevelParent() : window;
+  (measured ? measured : window)->GetWindowRect(&rect);
+  bar->SetPosition(SettingRect{rect.left, rect.top, rect.right, rect.bottom});
+}
+
+void SaveTemplateBarPlacements(CEnvironmentTemplate* t) {
+  if (t)
+    for (ISystemBar* bar : t->bars) SaveBarPlacement(bar);
+}
+
+bool RefreshActiveToolBars() { return ShowTemplateToolBars(CurrentBarTemplate(), false); }
+
+bool SpeedBarState() {
+  if (speedBarState < 0) {
+    CSystemToolBar* standard = StandardToolBar();
+    speedBarState = standard->hwnd && standard->IsVisible();
+  }
+  return speedBarState == 1;
+}
+
+bool SetSpeedBarState(bool visible) {
+  speedBarState = visible;
+  barOverride = {true, visible};
+  RefreshActiveToolBars();
+  barOverride = {};
+  return speedBarState == 1;
+}
+
+ISystemBar* FindToolBarInTemplates(int slot) {
+  CWinApp* app = CurrentWinApp();
+  if (!app || slot < 0 || slot >= kTemplateBarSlots) return nullptr;
+  for (CommandTarget* target : app->documentTemplates)
+    if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target); t && t->bars[slot]) return t->bars[slot];
+  return nullptr;
+}
+
+void DestroyTemplateBars(CWinApp& app) {
+  for (CommandTarget* target : app.documentTemplates)
+    if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target)) t->DeleteBars();
+  // Windows that close after this show no bars any more.
+  CurrentBarTemplate() = nullptr;
+  DefaultBarTemplate() = nullptr;
+  speedBarState = -1;
+  for (auto* slot : {&StandardSlot(), &AlignSlot()}) {
+    if (*slot && (*slot)->hwnd && IsWindow((*slot)->hwnd)) (*slot)->DestroyWindow();
+    slot->reset();
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,139 @@
+// The main frame's tool bars. Every document template holds seven bar
+// slots (the standard, alignment and format tool bars, then the designers'
+// palettes and the inspector); the standard and alignment tool bars are one
+// window each for the whole program, whose buttons change with the template
+// whose bars show. Their visibility, floating state, dock side and place
+// are the settings of section Toolbars.
+#pragma once
+#include "engine/builtins/settings_store.h"
+#include "host/framework/tool_bar.h"
+
+namespace vorn {
+
+class CEnvironmentTemplate;
+class CWinApp;
+class CSystemToolBar;
+
+// What a bar keeps in the settings, and whether it may show now.
+class IBarSettings {
+ public:
+  virtual ~IBarSettings() = default;
+  virtual bool GetVisibleSetting() = 0;
+  virtual void SetVisibleSetting(bool visible) = 0;
+  virtual int IsAvailable() = 0;
+  virtual void SetAvailable(int value, bool store) = 0;
+  virtual bool GetFloatSetting() = 0;
+  virtual void SetFloatSetting(bool floating) = 0;
+  // 0 top, 1 bottom, 2 left, 3 right.
+  virtual int GetDockSide() = 0;
+  virtual void SetDockSide(int side) = 0;
+  virtual SettingRect GetPosition() = 0;
+  virtual void SetPosition(const SettingRect& rect) = 0;
+};
+
+// One bar of a template's set, shown, hidden and placed the same way
+// whatever it is.
+class ISystemBar : public IBarSettings {
+ public:
+  // Deleted with its template's set.
+  virtual bool IsOwnedByTemplate() = 0;
+  // Ready and shown in its mode; false when its window cannot be made.
+  virtual bool Show(ISystemBar* neighbour) = 0;
+  // The other entry stands for the same configuration.
+  virtual bool IsSameBar(ISystemBar* other) = 0;
+  virtual CControlBar* GetBarWindow() = 0;
+  bool placed = false;
+};
+
+// A tool bar of the main frame whose settings live in section Toolbars.
+// Flat bars repaint where they were and their edges when they move.
+class CSystemToolBar : public CToolBar, public IBarSettings {
+  VORN_MESSAGE_MAP()
+
+ public:
+  int IsAvailable() override { return 1; }
+  void SetAvailable(int, bool) override {}
+
+  // The window in the application's main frame, docked at the top, with
+  // tips and fly-by prompts, dockable on every side.
+  static bool CreateInFrame(CSystemToolBar* bar);
+  // Made when missing (and placed), then the buttons, the caption, the
+  // sizes and bitmap of the button size chosen, tips and the flat style.
+  // False when the buttons or the caption cannot be set; a missing bitmap
+  // leaves buttons without pictures and says so on standard error.
+  bool SetButtons(CSystemToolBar* neighbour, const UINT* buttons, int count, UINT bitmap, UINT caption);
+  // Where the settings put it: floating at the stored corner kept in the
+  // work area, docked in the stored rectangle, or, with nothing stored,
+  // beside the neighbour or on the dock bar of its side.
+  void PlaceInitially(CSystemToolBar* neighbour);
+
+ private:
+  LRESULT OnPositionChanging(WPARAM, LPARAM lParam);
+  LRESULT OnPositionChanged(WPARAM, LPARAM lParam);
+};
+
+// The standard and the alignment tool bar, one each, made on first use.
+CSystemToolBar* StandardToolBar();
+CSystemToolBar* AlignToolBar();
+
+// The buttons of a template's standard tool bar (0 a separator), by the
+// template's resource and bitmap; null when it has none.
+const std::vector<UINT>* StandardToolBarButtons(UINT resourceId, UINT bitmap);
+
+// The template's view of a shared tool bar: its buttons, bitmap and caption.
+class CSystemToolBarContainer : public ISystemBar {
+ public:
+  CSystemToolBarContainer(CSystemToolBar* (*bar)(), const std::vector<UINT>& buttons, UINT bitmap, UINT caption)
+      : bar_(bar), buttons_(buttons), bitmap_(bitmap), caption_(caption) {}
+  bool IsOwnedByTemplate() override { return true; }
+  bool Show(ISystemBar* neighbour) override;
+  bool IsSameBar(ISystemBar* other) override;
+  CControlBar* GetBarWindow() override { return bar_(); }
+  bool GetVisibleSetting() override { return bar_()->GetVisibleSetting(); }
+  void SetVisibleSetting(bool visible) override { bar_()->SetVisibleSetting(visible); }
+  int IsAvailable() override { return bar_()->IsAvailable(); }
+  void SetAvailable(int value, bool store) override { bar_()->SetAvailable(value, store); }
+  bool GetFloatSetting() override { return bar_()->GetFloatSetting(); }
+  void SetFloatSetting(bool floating) override { bar_()->SetFloatSetting(floating); }
+  int GetDockSide() override { return bar_()->GetDockSide(); }
+  void SetDockSide(int side) override { bar_()->SetDockSide(side); }
+  SettingRect GetPosition() override { return bar_()->GetPosition(); }
+  void SetPosition(const SettingRect& rect) override { bar_()->SetPosition(rect); }
+
+ private:
+  CSystemToolBar* (*bar_)();
+  const std::vector<UINT>& buttons_;
+  UINT bitmap_, caption_;
+};
+
+inline constexpr int kTemplateBarSlots = 7;
+
+// The template's slots as its kind of window has them: the standard tool
+// bar with its buttons, and the alignment tool bar for the designers.
+void FillTemplateBars(CEnvironmentTemplate& t);
+// The template's bars shown; switching hides the bars of the template
+// shown before where they differ. Answers the last bar's result.
+bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching);
+// Stores where the bar is: floating or not, the side of its dock bar and,
+// while it shows, its rectangle on the screen (the floating frame's when
+// it floats). A bar without window keeps what is stored.
+void SaveBarPlacement(ISystemBar* bar);
+void SaveTemplateBarPlacements(CEnvironmentTemplate* t);
+// The bars of the template whose bars show, again, without switching.
+bool RefreshActiveToolBars();
+// The main frame's own template, whose bars show without an MDI child.
+CEnvironmentTemplate*& DefaultBarTemplate();
+// The template whose bars show (null before the first).
+CEnvironmentTemplate*& CurrentBarTemplate();
+// The application's speedBar: read, it is the standard tool bar's
+// visibility, taken from the bar the first time; set, every bar of the
+// showing template is shown or hidden with it, whatever their settings
+// say, and the settings are kept.
+bool SpeedBarState();
+bool SetSpeedBarState(bool visible);
+// The first non-null bar at `slot` among the registered templates.
+ISystemBar* FindToolBarInTemplates(int slot);
+// At exit: the bars the templates own, then the shared tool bars.
+void DestroyTemplateBars(CWinApp& app);
+
+}  // namespace vorn
