@@ -350,7 +350,7 @@ std::optional<ReadColor> ReadColorName(std::u16string_view text, bool raiseError
   return std::nullopt;
 }
 
-// The palette index of one part of a SET COLOR style specification.
+// The palette index of one part of a SET COLOR style text.
 ReadColor SpecPartIndex(std::u16string_view part) {
   uint32_t color = 0;
   if (StartsWithHexPrefix(part)) return ReadColor{static_cast<uint32_t>(AddColorToTable(ParseHexColor(part)))};

@@ -1,6 +1,6 @@
 // Colour texts: every colour a program or a designer writes as text passes
 // here (colour properties "foreground/background", SET COLOR style
-// attribute specifications, the colours of formatted HTML text). Colours are
+// attribute texts, the colours of formatted HTML text). Colours are
 // colour references (red in the low byte, then green, then blue) or indexes
 // of the program's 256-entry palette, the engine's output colour table.
 // Notations, tried in this order: "0x" with hexadecimal digits (blue, green,

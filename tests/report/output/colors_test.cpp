@@ -1,4 +1,4 @@
-// Colour texts: pairs, SET COLOR specifications, single colours in both
+// Colour texts: pairs, SET COLOR style texts, single colours in both
 // forms, the texts colours read back as, and the palette's fill rule.
 #include "report/output/colors.h"
 
@@ -44,9 +44,9 @@ TEST_F(Colors, TheBuiltInEntriesAreTheLetterColoursAndTheButtonColours) {
   EXPECT_EQ(palette.colors[17], GetSysColor(COLOR_BTNTEXT));
 }
 
-// One table over the four readers: a pair's colours, a specification's
+// One table over the four readers: a pair's colours, a style text's
 // indexes, a single colour in the plain and the web form (nothing: refused).
-TEST_F(Colors, TextsReadAsPairsSpecificationsAndSingleColours) {
+TEST_F(Colors, TextsReadAsPairsStylesAndSingleColours) {
   const uint32_t kNone = 0xDEADBEEF;
   struct Case {
     std::u16string_view text;
