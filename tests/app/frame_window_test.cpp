@@ -29,6 +29,7 @@
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "tests/app/main_frame_fixture.h"
 
 namespace vorn {
 namespace {
@@ -56,30 +57,18 @@ const MessageMapEntry OtherFrame::messageEntries[] = {
 };
 const MessageMap OtherFrame::messageMap{"OtherFrame", &CFrameWnd::messageMap, OtherFrame::messageEntries};
 
-struct FrameWindowFixture : ::testing::Test {
-  CWinApp app{u"VORN"};
-  HMODULE library = nullptr;
-  CFrameWindow* frame = nullptr;
+struct VornApp : CWinApp {
+  VornApp() : CWinApp(u"VORN") {}
+};
+
+struct FrameWindowFixture : testing_frames::MainFrameFixture<VornApp> {
   void SetUp() override {
-    ClearModalAnswers();
-    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
-    ASSERT_NE(library, nullptr);
-    SetCurrentResourceHandle(library);
-    frame = new CFrameWindow;
-    frame->deleteOnDestroy = true;
-    ASSERT_TRUE(frame->LoadFrame(1100));
-    app.mainWindow = frame;
+    MainFrameFixture::SetUp();
     RecentFiles().RemoveFrom(0);
   }
   void TearDown() override {
     RecentFiles().RemoveFrom(0);
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
-    app.mainWindow = nullptr;
-    SetCurrentResourceHandle(nullptr);
-    FreeLibrary(library);
-    MSG left;
-    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    MainFrameFixture::TearDown();
   }
   // The File pop-up's items from the first recent entry on, as "id text".
   std::vector<std::string> RecentItems() {
