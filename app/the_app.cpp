@@ -233,7 +233,12 @@ bool CTheApp::InitInstance() {
     WindowsToHostPath(errorLogFile, log);
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(log, error);
-    InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400));
+    CrashSettings crash;
+    crash.errorAction = &errorAction;
+    crash.logUnusable[0] = &errorLogUnusable;
+    crash.logUnusable[1] = &Errors().logFailed;
+    crash.webAgent = switches.webAgent >= 0;
+    InstallFatalSignalHandlers(error ? log : absolute.string(), exeName, LoadResString(33400), crash);
   }
   ForgetEditorSearchTexts();
   const StartupCommand command =
