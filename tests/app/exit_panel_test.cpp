@@ -83,6 +83,22 @@ TEST_F(ExitPanelFixture, ItsButtonIsTheEnginesChoice) {
   }
 }
 
+TEST_F(ExitPanelFixture, AFileNameOf80CharactersShowsAsItsNamePart) {
+  ErrorReport report;
+  report.number = 163;
+  report.message = u"Data type mismatch.";
+  report.file = u"C:\\" + std::u16string(68, u'f') + u"\\main.prg";
+  ASSERT_EQ(report.file.size(), 80u);
+  report.routine = u"MAIN";
+  report.line = 3;
+  PushModalAnswer(u"cancel");
+  testing::internal::CaptureStderr();
+  RunExitPanel(report, nullptr);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("main.prg"), std::string::npos) << told;
+  EXPECT_EQ(told.find("ffff"), std::string::npos) << told;
+}
+
 // The panel as the user sees it: the message, the file, the routine and
 // the line, and the ways on (error 107 leaves only Cancel enabled).
 TEST_F(ExitPanelFixture, ThePanelsPicture) {
