@@ -377,7 +377,22 @@ bool CFrameWindow::OnWindowText(HandlerCall& call) {
                                            : u"window expression");
 }
 
+// The frame's place, whether it is maximized and whether its status bar
+// shows are kept for the next start; the place only while the frame is
+// neither maximized nor minimized, so that a restore comes back there.
+void CFrameWindow::StorePlacement() {
+  const bool maximized = IsZoomed(hwnd);
+  if (!maximized && !IsIconic(hwnd)) {
+    RECT place{};
+    GetWindowRect(&place);
+    SetDesktopPosition(SettingRect{place.left, place.top, place.right, place.bottom});
+  }
+  SetDesktopMaximized(maximized);
+  SetDesktopStatusBar(statusBar.hwnd && statusBar.IsVisible());
+}
+
 LRESULT CFrameWindow::OnCloseFrame(WPARAM, LPARAM) {
+  StorePlacement();
   if (CloseMdiChildren(this, false, false, false)) ShutdownIdeWindows();
   return 0;
 }

@@ -58,6 +58,8 @@ class CFrameWindow : public CMDIFrameWnd {
   void KeepOnlyCloseInSystemMenu();
   // The caption: string 20070, or for an agent string 20582 with the pipe number + 1.
   static std::u16string Caption(int agentPipe);
+  // Desktop Position (while neither maximized nor minimized), Maximized and StatusBar.
+  void StorePlacement();
 
  private:
   LRESULT OnReleaseHold(WPARAM, LPARAM);

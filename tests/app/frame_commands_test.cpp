@@ -106,6 +106,34 @@ TEST_F(FrameCommandsFixture, NewOfTheActiveWindowsKindFollowsItsTemplate) {
   InitSettingsFileName(u"");
 }
 
+// A child that refuses to end.
+class Refusing : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_QUERYENDSESSION) return 0;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Closing the frame stores its place, maximized state and status bar, and
+// a child that refuses keeps every window open.
+TEST_F(FrameCommandsFixture, ClosingStoresThePlaceAndARefusalKeepsEverythingOpen) {
+  std::ofstream(folder / "VORN.INI") << "[Desktop]\n";
+  InitSettingsFileName((folder / "VORN.INI").u16string());
+  frame->MoveWindow(10, 20, 600, 400);
+  frame->ShowWindow(SW_SHOW);
+  Refusing child;
+  ASSERT_TRUE(child.CreateEx(0, nullptr, u"c", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, CWnd::FromHandle(frame->mdiClient), 1));
+  frame->SendMessage(WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(frame->hwnd) && IsWindow(child.hwnd));
+  const SettingRect place = ReadSettingRect(u"Desktop", u"Position");
+  EXPECT_EQ(place, (SettingRect{10, 20, 610, 420}));
+  EXPECT_EQ(ReadSettingInt(u"Desktop", u"Maximized", 7), 0);
+  EXPECT_EQ(ReadSettingInt(u"Desktop", u"StatusBar", 7), 1);
+  child.DestroyWindow();
+  InitSettingsFileName(u"");
+}
+
 TEST_F(FrameCommandsFixture, HelpCommandsNeedTheHelpFile) {
   HMENU help = GetSubMenu(frame->GetMenu(), 3);
   auto contentsGrey = [&] {

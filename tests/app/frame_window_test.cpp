@@ -23,6 +23,10 @@
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/atoms.h"
+#include "host/os/input.h"
+#include "host/os/mdi.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -114,6 +118,55 @@ TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) 
   RecentFiles().Add(u"C:\\a.prg", 4);
   frame->SendMessage(WM_COMMAND, 5002, 0);
   EXPECT_EQ(RecentFiles().Items().front().path, u"C:\\r.rpt");
+}
+
+// Alt+F as typed opens the File pop-up, whose recent entries the frame's
+// update handler has made by then.
+TEST_F(FrameWindowFixture, AltFOpensTheFileMenuWithItsRecentEntries) {
+  RecentFiles().Add(u"C:\\a.prg", 4);
+  frame->ShowWindow(SW_SHOW);
+  SetActiveWindow(frame->hwnd);
+  SetFocus(frame->hwnd);
+  InjectKey(VK_MENU, true);
+  InjectKey('F', true);
+  InjectKey('F', false);
+  InjectKey(VK_MENU, false);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  char16_t text[300] = {};
+  GetMenuStringW(GetSubMenu(frame->GetMenu(), 0), 5001, text, 300, MF_BYCOMMAND);
+  EXPECT_EQ(Utf16ToUtf8(text), "&1 /a.prg");
+}
+
+// A double click on the maximized child's icon in the menu bar closes the
+// child; beside the icon it does not.
+TEST_F(FrameWindowFixture, ADoubleClickOnTheMaximizedChildsIconClosesIt) {
+  auto* child = new CMDIChildWnd;
+  ASSERT_TRUE(child->LoadFrame(1100, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
+  child->MDIMaximize();
+  RECT window{};
+  frame->GetWindowRect(&window);
+  const int x = window.left + GetSystemMetrics(SM_CXFRAME);
+  const int y = window.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYBORDER);
+  const struct {
+    int x, y;
+    bool closes;
+  } rows[] = {
+      {x + GetSystemMetrics(SM_CXSIZE), y, false},  // just right of the icon
+      {x, y + GetSystemMetrics(SM_CYMENU), false},  // just below it
+      {x, y, true},
+  };
+  for (const auto& row : rows) {
+    frame->SendMessage(WM_NCLBUTTONDBLCLK, HTMENU, MAKELPARAM(row.x, row.y));
+    MSG posted;
+    const bool closes = PeekMessageW(&posted, child->hwnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE) &&
+                        posted.wParam == SC_CLOSE;
+    EXPECT_EQ(closes, row.closes) << row.x << "," << row.y;
+  }
+  child->DestroyWindow();
 }
 
 TEST_F(FrameWindowFixture, ACommandGoesToTheTopLevelFrameThatIsActive) {
