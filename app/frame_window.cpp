@@ -40,6 +40,7 @@
 #include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "platform/find_file.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -54,7 +55,7 @@ constexpr UINT kCommandCloseChild = 2029, kCommandCloseAll = 2255;
 constexpr UINT kFirstRecentFile = 5001, kFirstRecentProject = 5011, kRecentItems = 8;
 constexpr size_t kMaxDroppedName = 260;
 constexpr UINT kMaxAtomText = 260;  // with its terminator
-constexpr int kErrorDropUnreadable = 268;
+constexpr int kErrorDropUnreadable = 268, kErrorNoFile = 2;
 constexpr unsigned kTextOpenFileTitle = 33225, kTextCannotFind = 10007;
 constexpr unsigned kTextOpenInSourceEditor = 32078;
 constexpr UINT_PTR kRefreshTimerId = 1;
@@ -404,21 +405,28 @@ LRESULT CFrameWindow::OnEndSession(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+// Each dropped file opens by its name; the drop is ended before any of
+// them runs. A file that is not there is error 2 with its name, and
+// nothing is recorded for it.
 LRESULT CFrameWindow::OnDropFiles(WPARAM wParam, LPARAM) {
   HDROP drop = reinterpret_cast<HDROP>(wParam);
   vorn::SetActiveWindow(hwnd);
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  std::vector<std::u16string> names;
   for (UINT i = 0; i < count; ++i) {
     char16_t name[kMaxDroppedName + 1];
     const UINT n = DragQueryFileW(drop, i, name, kMaxDroppedName + 1);
     if (n == 0 || n > kMaxDroppedName) {
       DragFinish(drop);
       RaiseError(kErrorDropUnreadable);
-      return 0;
     }
-    OpenFileByName(hwnd, std::u16string(name, n));
+    names.emplace_back(name, n);
   }
   DragFinish(drop);
+  for (const std::u16string& name : names) {
+    if (!IsDatabaseTableName(name) && !FileExists(name)) RaiseErrorArg(kErrorNoFile, name);
+    OpenFileByName(hwnd, name);
+  }
   return 0;
 }
 

@@ -17,11 +17,13 @@
 #include "app/the_app.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/supports.h"
 #include "engine/services/frame_window.h"
 #include "engine/services/schedule.h"
 #include "host/os/characters.h"
+#include "host/os/drag_drop.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -73,6 +75,24 @@ TEST_F(FrameCommandsFixture, TheOpenDialogsChoiceRunsOrOpensForDesign) {
   ASSERT_EQ(app.lines.size(), 2u);
   EXPECT_EQ(app.lines[0], "DO ('" + Utf16ToUtf8(program) + "')");
   EXPECT_EQ(app.lines[1].rfind("DO (", 0), 0u) << app.lines[1];
+}
+
+// A dropped file opens by its name; one that is not there is error 2 with
+// its name and runs nothing.
+TEST_F(FrameCommandsFixture, DroppedFilesOpenAndAMissingOneIsError2) {
+  const std::u16string program = File("d.prg");
+  const std::u16string missing = HostToWindowsPath((folder / "gone.prg").string());
+  frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(DropFilesBlock({program}, {5, 5}, false)), 0);
+  ASSERT_EQ(app.lines.size(), 1u);
+  EXPECT_EQ(app.lines[0], "DO ('" + Utf16ToUtf8(program) + "')");
+  try {
+    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(DropFilesBlock({missing}, {5, 5}, false)), 0);
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.number, 2u);
+    EXPECT_EQ(error.argument, missing);
+  }
+  EXPECT_EQ(app.lines.size(), 1u);
 }
 
 TEST_F(FrameCommandsFixture, NewOfTheActiveWindowsKindFollowsItsTemplate) {
