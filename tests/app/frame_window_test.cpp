@@ -17,6 +17,7 @@
 #include "engine/builtins/settings_store.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/document.h"
+#include "host/framework/exceptions.h"
 #include "host/os/back_end.h"
 #include "host/os/common_controls.h"
 #include "engine/services/output.h"
@@ -42,8 +43,10 @@ namespace {
 class Child : public CWnd {
  public:
   bool agrees = true;
+  bool failsToClose = false;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_QUERYENDSESSION) return agrees;
+    if (message == WM_CLOSE && failsToClose) throw CResourceException();
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -204,6 +207,17 @@ TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {
   second.agrees = true;
   EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
   EXPECT_FALSE(IsWindow(first.hwnd) || IsWindow(second.hwnd));
+  // One child that fails to close: the others close, the failure is told.
+  Child failing, third;
+  ASSERT_TRUE(failing.CreateEx(0, nullptr, u"f", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 3));
+  ASSERT_TRUE(third.CreateEx(0, nullptr, u"t", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 4));
+  failing.failsToClose = true;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "A window could not be closed; the others close\n");
+  EXPECT_FALSE(IsWindow(third.hwnd));
+  failing.failsToClose = false;
+  failing.DestroyWindow();
 }
 
 // The progress control in the frame's status bar and its range's top.
