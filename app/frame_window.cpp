@@ -59,6 +59,8 @@ constexpr int kErrorDropUnreadable = 268, kErrorNoFile = 2;
 constexpr unsigned kTextOpenFileTitle = 33225, kTextCannotFind = 10007;
 constexpr unsigned kTextOpenInSourceEditor = 32078;
 constexpr UINT_PTR kRefreshTimerId = 1;
+constexpr UINT kMsgSysColorChange = 0x0015, kMsgQueryNewPalette = 0x030F, kMsgPaletteChanged = 0x0311;
+constexpr UINT kCommandSetDialog = 2201, kCommandDatabaseAdministration = 2034;
 
 // The kinds the new-file commands 1999-2013 and 2024 name; the others of
 // the range give a form.
@@ -236,6 +238,10 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_MESSAGE(kMsgWebRequest, CFrameWindow::OnWebRequest),
     VORN_MESSAGE(WM_ACTIVATEAPP, CFrameWindow::OnActivateApp),
     VORN_MESSAGE(WM_TIMER, CFrameWindow::OnTimer),
+    VORN_MESSAGE(kMsgSysColorChange, CFrameWindow::OnSysColorChange),
+    VORN_MESSAGE(kMsgPaletteChanged, CFrameWindow::OnPaletteChanged),
+    VORN_MESSAGE(kMsgQueryNewPalette, CFrameWindow::OnQueryNewPalette),
+    VORN_MESSAGE(WM_SYSCOMMAND, CFrameWindow::OnSysCommand),
     VORN_MESSAGE(kMsgReleaseHold, CFrameWindow::OnReleaseHold),
     VORN_MESSAGE(kMsgRunOnKey, CFrameWindow::OnRunOnKey),
     VORN_MESSAGE(kMsgRestoreKeyState, CFrameWindow::OnRestoreKeyState),
@@ -266,6 +272,8 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_COMMAND_RANGE(2301, 2316, CFrameWindow::OnHelp),
     VORN_UPDATE_RANGE(2301, 2316, CFrameWindow::OnUpdateHelp),
     VORN_COMMAND(2318, CFrameWindow::OnKnowledgeBase),
+    VORN_COMMAND(kCommandSetDialog, CFrameWindow::OnSetDialog),
+    VORN_COMMAND(kCommandDatabaseAdministration, CFrameWindow::OnDatabaseAdministration),
     VORN_COMMAND(2035, CFrameWindow::OnRunTool),
     VORN_COMMAND(2036, CFrameWindow::OnRunTool),
     VORN_COMMAND_RANGE(5001, 5009, CFrameWindow::OnRecentFile),
@@ -527,6 +535,46 @@ LRESULT CFrameWindow::OnTimer(WPARAM wParam, LPARAM) {
   RefreshTimer().elapsed += RefreshTimer().step;
   return 0;
 }
+
+// The MDI children hear of colour and palette changes as the frame does.
+LRESULT CFrameWindow::SendToChildren(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT any = 0;
+  if (!mdiClient) return 0;
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+  for (HWND child : children)
+    if (IsWindow(child) && vorn::SendMessageW(child, message, wParam, lParam)) any = 1;
+  return any;
+}
+
+LRESULT CFrameWindow::OnSysColorChange(WPARAM wParam, LPARAM lParam) {
+  SendToChildren(kMsgSysColorChange, wParam, lParam);
+  return Default();
+}
+
+// Another window's palette change reaches the children with that window.
+LRESULT CFrameWindow::OnPaletteChanged(WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(wParam) != hwnd) SendToChildren(kMsgPaletteChanged, wParam, lParam);
+  return 0;
+}
+
+LRESULT CFrameWindow::OnQueryNewPalette(WPARAM wParam, LPARAM lParam) {
+  return SendToChildren(kMsgQueryNewPalette, wParam, lParam);
+}
+
+// A web-server agent's frame is never restored.
+LRESULT CFrameWindow::OnSysCommand(WPARAM wParam, LPARAM) {
+  CTheApp* app = TheApp();
+  if ((wParam & 0xFFF0) == SC_RESTORE && app && app->switches.webAgent >= 0) return 0;
+  return Default();
+}
+
+void CFrameWindow::OnSetDialog() {
+  if (CTheApp* app = TheApp()) app->RunCommand(u"SET");
+}
+
+// The database administration dialog comes with the designer dialogs.
+void CFrameWindow::OnDatabaseAdministration() { RaiseNotAvailable(u"database administration dialog"); }
 
 // Command 2025: a file of any kind chosen in the open dialog runs.
 void CFrameWindow::OnOpenFile() {

@@ -86,6 +86,13 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnToggleSpeedBar();
   void OnUpdateSpeedBar(CommandUpdate* update);
   void OnKnowledgeBase();
+  void OnSetDialog();
+  void OnDatabaseAdministration();
+  LRESULT SendToChildren(UINT message, WPARAM wParam, LPARAM lParam);  // 1 when any child answered non-zero
+  LRESULT OnSysColorChange(WPARAM, LPARAM);
+  LRESULT OnPaletteChanged(WPARAM, LPARAM);
+  LRESULT OnQueryNewPalette(WPARAM, LPARAM);
+  LRESULT OnSysCommand(WPARAM, LPARAM);
   void OnCloseActiveChild();
   void OnCloseAll();
   void OnNewFile(UINT id);

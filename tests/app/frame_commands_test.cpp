@@ -15,6 +15,7 @@
 #include "app/tool_bars.h"
 #include "tests/app/main_frame_fixture.h"
 #include "app/the_app.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
@@ -24,7 +25,9 @@
 #include "engine/services/schedule.h"
 #include "host/os/characters.h"
 #include "host/os/drag_drop.h"
+#include "host/os/mdi.h"
 #include "host/os/menus.h"
+#include "host/os/nonclient.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
@@ -152,6 +155,70 @@ TEST_F(FrameCommandsFixture, ClosingStoresThePlaceAndARefusalKeepsEverythingOpen
   EXPECT_EQ(ReadSettingInt(u"Desktop", u"StatusBar", 7), 1);
   child.DestroyWindow();
   InitSettingsFileName(u"");
+}
+
+// A recent-files list read at start-up shows its paths in the host's form
+// and opens the entry chosen with its stored action.
+TEST_F(FrameCommandsFixture, ARecentListLoadedAtStartUpShowsAndOpensItsEntries) {
+  std::ofstream(folder / "VORN.INI") << "[RecentFiles]\n0=C:\\b.prg,4\n";
+  InitSettingsFileName((folder / "VORN.INI").u16string());
+  LoadRecentLists();
+  HMENU file = GetSubMenu(frame->GetMenu(), 0);
+  frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+  char16_t text[300] = {};
+  GetMenuStringW(file, 5001, text, 300, MF_BYCOMMAND);
+  EXPECT_EQ(Utf16ToUtf8(text), "&1 /b.prg");
+  frame->SendMessage(WM_COMMAND, 5001, 0);
+  EXPECT_EQ(app.lines, (std::vector<std::string>{"DO ('C:\\b.prg')"}));
+  RecentFiles().RemoveFrom(0);
+  InitSettingsFileName(u"");
+}
+
+// A child that counts the colour and palette messages it hears.
+class PaletteChild : public CWnd {
+ public:
+  std::vector<UINT> heard;
+  LRESULT answer = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == 0x0015 || message == 0x030F || message == 0x0311) {
+      heard.push_back(message);
+      return answer;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(FrameCommandsFixture, ColourAndPaletteChangesReachTheChildren) {
+  PaletteChild first, second;
+  CWnd* client = CWnd::FromHandle(frame->mdiClient);
+  ASSERT_TRUE(first.CreateEx(0, nullptr, u"a", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 1));
+  ASSERT_TRUE(second.CreateEx(0, nullptr, u"b", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 2));
+  frame->SendMessage(0x0015, 0, 0);                                        // WM_SYSCOLORCHANGE
+  frame->SendMessage(0x0311, reinterpret_cast<WPARAM>(frame->hwnd), 0);    // our own palette change
+  frame->SendMessage(0x0311, 77, 0);                                       // another window's
+  EXPECT_EQ(frame->SendMessage(0x030F, 0, 0), 0);                          // WM_QUERYNEWPALETTE
+  second.answer = 5;
+  EXPECT_EQ(frame->SendMessage(0x030F, 0, 0), 1) << "any child realizing a palette";
+  for (PaletteChild* child : {&first, &second})
+    EXPECT_EQ(child->heard, (std::vector<UINT>{0x0015, 0x0311, 0x030F, 0x030F}));
+  first.DestroyWindow();
+  second.DestroyWindow();
+}
+
+// A web-server agent's frame is not restored; an environment's is.
+TEST_F(FrameCommandsFixture, AnAgentsFrameIgnoresRestore) {
+  for (int agent : {0, -1}) {
+    app.switches.webAgent = agent;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(IsZoomed(frame->hwnd) != 0, agent >= 0) << agent;
+  }
+}
+
+// The SET dialog command runs SET as a typed line.
+TEST_F(FrameCommandsFixture, TheSetCommandRunsSet) {
+  frame->SendMessage(WM_COMMAND, 2201, 0);
+  EXPECT_EQ(app.lines, (std::vector<std::string>{"SET"}));
 }
 
 TEST_F(FrameCommandsFixture, HelpCommandsNeedTheHelpFile) {
