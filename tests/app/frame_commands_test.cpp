@@ -14,6 +14,7 @@
 #include "app/frame_window.h"
 #include "app/tool_bars.h"
 #include "tests/app/main_frame_fixture.h"
+#include "tests/engine/test_support.h"
 #include "app/the_app.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
@@ -241,21 +242,8 @@ TEST_F(FrameCommandsFixture, HelpCommandsNeedTheHelpFile) {
   }
 }
 
-// The deferred-task queue as message 4024 reaches it.
-struct CountingSchedule final : ITazraSchedule {
-  int runAll = 0;
-  TaskCells AllocTempCellArray(uint32_t) override { return {}; }
-  TaskHandle Post(ISupports*, TaskTarget, uint32_t, TaskCells&&, uint32_t*) override { return 0; }
-  bool RunNow(ISupports*, TaskTarget, uint32_t, TaskCells&&, CVar*) override { return false; }
-  void Remove(TaskHandle) override {}
-  void RunAll() override { ++runAll; }
-  void ExecuteCommand(std::u16string_view) override {}
-  bool IsEmpty() override { return true; }
-  void DiscardAll() override {}
-};
-
 TEST_F(FrameCommandsFixture, Message4024RunsEveryQueuedTask) {
-  CountingSchedule schedule;
+  testing::CountingSchedule schedule;
   RegisterNotifier(&schedule);
   frame->SendMessage(4024, 0, 0);
   RegisterNotifier(nullptr);

@@ -15,6 +15,7 @@
 #include "engine/services/app.h"
 #include "engine/services/memory_blocks.h"
 #include "engine/services/output.h"
+#include "engine/services/schedule.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -204,7 +205,7 @@ TEST_F(ExecutionLoop, FixIsResumption1OrWhileCompiling12) {
   app.choice = ErrorChoice::Fix;
   for (bool compiling : {false, true}) {
     lastResumption = -1;
-    Assemble({{uint16_t(ops.call), 10}, {97}, {107, 10}, {uint16_t(ops.raise), 12}, {97}});
+    Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97}, {107, 10}, {uint16_t(ops.raise), 12}, {97}});
     RunContextScope rc;
     if (compiling) rc->Set(RunFlag::Compiling);
     try {
@@ -219,6 +220,18 @@ TEST_F(ExecutionLoop, FixIsResumption1OrWhileCompiling12) {
     MemBlockRelease(block.code);
     block.code = nullptr;
   }
+}
+
+// A reported error discards what the program queued for later.
+TEST_F(ExecutionLoop, AReportedErrorDiscardsTheQueuedTasks) {
+  testing::CountingSchedule schedule;
+  RegisterNotifier(&schedule);
+  app.choice = ErrorChoice::Ignore;
+  Assemble({{uint16_t(ops.call), 10}, {uint16_t(ops.record), 9}, {97},
+            {107, 10}, {uint16_t(ops.raise), 12}, {107, 11}, {97}});
+  RunBlock();
+  RegisterNotifier(nullptr);
+  EXPECT_EQ(schedule.discardAll, 1);
 }
 
 TEST_F(ExecutionLoop, CancelReturnsToThePromptWithFramesLeft) {
