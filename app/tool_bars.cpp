@@ -5,6 +5,10 @@
 #include <utility>
 
 #include "app/document_templates.h"
+#include "host/framework/document.h"
+#include "host/framework/view.h"
+#include "host/os/menus.h"
+#include "host/os/message_queue.h"
 #include "host/framework/bar_placement.h"
 #include "host/framework/dock_context.h"
 #include "host/framework/frame_wnd.h"
@@ -15,6 +19,8 @@
 #include "host/os/nonclient.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "app/status_bar.h"
+#include "app/system_edit.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -157,6 +163,9 @@ struct VisibilityOverride {
 };
 VisibilityOverride barOverride;
 int speedBarState = -1;  // -1: not known yet
+// The speedBar property showed or hid the bars whatever their settings: what
+// shows then is not what the user chose, so it is not stored.
+bool speedBarSet = false;
 
 bool ShowRuleHolds(ISystemBar* bar) {
   return (barOverride.on ? barOverride.value : bar->GetVisibleSetting()) && bar->IsAvailable();
@@ -178,6 +187,7 @@ void ShowBarWindow(ISystemBar* bar, bool show, ISystemBar* neighbour, bool& resu
 const MessageMapEntry CSystemToolBar::messageEntries[] = {
     VORN_MESSAGE(WM_WINDOWPOSCHANGING, CSystemToolBar::OnPositionChanging),
     VORN_MESSAGE(WM_WINDOWPOSCHANGED, CSystemToolBar::OnPositionChanged),
+    VORN_MESSAGE(WM_CONTEXTMENU, CSystemToolBar::OnContextMenu),
 };
 const MessageMap CSystemToolBar::messageMap{"CSystemToolBar", &CToolBar::messageMap, CSystemToolBar::messageEntries};
 
@@ -202,6 +212,12 @@ LRESULT CSystemToolBar::OnPositionChanged(WPARAM, LPARAM lParam) {
   if ((GetStyle() & TBSTYLE_FLAT) && pos && !(pos->flags & SWP_NOMOVE))
     RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
   return result;
+}
+
+// The bars' own menu at the pointer; its commands are the main window's.
+LRESULT CSystemToolBar::OnContextMenu(WPARAM, LPARAM lParam) {
+  ShowPopupMenuPacked(lParam, kToolBarMenu, nullptr, false);
+  return 0;
 }
 
 bool CSystemToolBar::CreateInFrame(CSystemToolBar* bar) {
@@ -385,6 +401,89 @@ void SaveTemplateBarPlacements(CEnvironmentTemplate* t) {
     for (ISystemBar* bar : t->bars) SaveBarPlacement(bar);
 }
 
+void SaveTemplateToolBarStates(CEnvironmentTemplate* t) {
+  if (!t || barOverride.on || speedBarSet) return;
+  for (ISystemBar* bar : t->bars) {
+    CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+    if (window && window->hwnd) bar->SetVisibleSetting(window->IsVisible());
+  }
+}
+
+void ToggleControlBar(ISystemBar* bar) {
+  if (!bar) return;
+  const bool show = !bar->GetVisibleSetting();
+  bar->SetVisibleSetting(show);
+  bool result = true;
+  ShowBarWindow(bar, show && bar->IsAvailable(), nullptr, result);
+}
+
+CEnvironmentTemplate* GetTemplateOfFrame(CFrameWnd* frame) {
+  CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
+  // A child frame being activated has no active view yet: its first pane tells.
+  if (!document && frame)
+    if (auto* pane = dynamic_cast<CView*>(frame->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))))
+      document = pane->GetDocument();
+  auto* t = document ? dynamic_cast<CEnvironmentTemplate*>(document->GetDocTemplate()) : nullptr;
+  return t ? t : DefaultBarTemplate();
+}
+
+CEnvironmentTemplate* GetActiveDocTemplate() {
+  auto* main = dynamic_cast<CMDIFrameWnd*>(MainFrame());
+  CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+  return child ? GetTemplateOfFrame(child) : DefaultBarTemplate();
+}
+
+CEnvironmentTemplate* GetActiveFrameTemplate() {
+  CWinApp* app = CurrentWinApp();
+  CWnd* active = CWnd::FromHandlePermanent(GetActiveWindow());
+  if (active && app && active != app->mainWindow && active->IsFrameWnd() && !(active->GetExStyle() & WS_EX_TOOLWINDOW))
+    return GetTemplateOfFrame(static_cast<CFrameWnd*>(active));
+  return GetActiveDocTemplate();
+}
+
+void ApplyActiveTemplateStatusPanes() {
+  CFrameWnd* frame = MainFrame();
+  CEnvironmentTemplate* t = GetActiveDocTemplate();
+  if (frame && t) SetTemplateStatusPanes(frame->GetStatusBar(), t->panes.data(), static_cast<int>(t->panes.size()));
+}
+
+UINT ShowResourcePopupMenu(int x, int y, UINT menuId, CWnd* owner, bool returnCommand) {
+  if (!owner) owner = CurrentWinApp() ? CurrentWinApp()->mainWindow : nullptr;
+  if (!owner || !owner->hwnd) return 0;
+  HMENU menu = LoadMenuW(CurrentResourceHandle(), MAKEINTRESOURCEW(menuId));
+  if (!menu) return 0;
+  UINT result = 0;
+  if (HMENU popup = GetSubMenu(menu, 0))
+    result = static_cast<UINT>(
+        TrackPopupMenu(popup, TPM_RIGHTBUTTON | (returnCommand ? TPM_RETURNCMD : 0), x, y, 0, owner->hwnd, nullptr));
+  DestroyMenu(menu);
+  return result;
+}
+
+UINT ShowPopupMenuPacked(LPARAM point, UINT menuId, CWnd* owner, bool returnCommand) {
+  return ShowResourcePopupMenu(static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)), menuId, owner,
+                               returnCommand);
+}
+
+void ShowActiveTemplatePopupMenu(int x, int y) {
+  if (CEnvironmentTemplate* t = GetActiveFrameTemplate())
+    ShowResourcePopupMenu(x, y, t->resourceId + kTemplateMenuOffset, nullptr, false);
+}
+
+void ShowActiveTemplatePopupMenuAt() {
+  HWND focus = GetFocus();
+  if (!focus) return;
+  RECT r;
+  vorn::GetWindowRect(focus, &r);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  if (FocusClassIs(u"Edit"))
+    SendMessageW(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(x, y));
+  else
+    ShowActiveTemplatePopupMenu(x, y);
+}
+
+bool FocusClassIs(std::u16string_view className) { return WindowClassIs(GetFocus(), className); }
+
 bool RefreshActiveToolBars() { return ShowTemplateToolBars(CurrentBarTemplate(), false); }
 
 bool SpeedBarState() {
@@ -397,6 +496,7 @@ bool SpeedBarState() {
 
 bool SetSpeedBarState(bool visible) {
   speedBarState = visible;
+  speedBarSet = true;
   barOverride = {true, visible};
   RefreshActiveToolBars();
   barOverride = {};
@@ -418,6 +518,7 @@ void DestroyTemplateBars(CWinApp& app) {
   CurrentBarTemplate() = nullptr;
   DefaultBarTemplate() = nullptr;
   speedBarState = -1;
+  speedBarSet = false;
   for (auto* slot : {&StandardSlot(), &AlignSlot()}) {
     if (*slot && (*slot)->hwnd && IsWindow((*slot)->hwnd)) (*slot)->DestroyWindow();
     slot->reset();

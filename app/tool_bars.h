@@ -11,6 +11,8 @@
 namespace vorn {
 
 class CEnvironmentTemplate;
+class CFrameWnd;
+class CWnd;
 class CWinApp;
 class CSystemToolBar;
 
@@ -70,6 +72,7 @@ class CSystemToolBar : public CToolBar, public IBarSettings {
  private:
   LRESULT OnPositionChanging(WPARAM, LPARAM lParam);
   LRESULT OnPositionChanged(WPARAM, LPARAM lParam);
+  LRESULT OnContextMenu(WPARAM, LPARAM lParam);
 };
 
 // The standard and the alignment tool bar, one each, made on first use.
@@ -119,6 +122,36 @@ bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching);
 // it floats). A bar without window keeps what is stored.
 void SaveBarPlacement(ISystemBar* bar);
 void SaveTemplateBarPlacements(CEnvironmentTemplate* t);
+// Stores each bar's visibility as its setting; once the speedBar property
+// has shown or hidden the bars the settings are left alone (a bar it hid
+// is not one the user switched off).
+void SaveTemplateToolBarStates(CEnvironmentTemplate* t);
+// Flips the bar's visible setting and shows or hides it to match.
+void ToggleControlBar(ISystemBar* bar);
+// The document template of a frame's active document (a child frame's
+// first view's when no view is active yet), of the main frame's active MDI
+// child, and of the frame commands go to; the default template without a
+// document.
+CEnvironmentTemplate* GetTemplateOfFrame(CFrameWnd* frame);
+CEnvironmentTemplate* GetActiveDocTemplate();
+CEnvironmentTemplate* GetActiveFrameTemplate();
+// The status panes of the active document template, their texts emptied.
+void ApplyActiveTemplateStatusPanes();
+// The first pop-up of menu `menuId` of the language library at the screen
+// point, for `owner` (null: the main window); with returnCommand the chosen
+// command is answered instead of sent. 0 when the menu is missing.
+UINT ShowResourcePopupMenu(int x, int y, UINT menuId, CWnd* owner, bool returnCommand);
+UINT ShowPopupMenuPacked(LPARAM point, UINT menuId, CWnd* owner, bool returnCommand);
+// The active frame template's context menu (its resource number + 50) at
+// a point, and at the centre of the focus window (an edit control is sent
+// the context-menu message for that point instead).
+void ShowActiveTemplatePopupMenu(int x, int y);
+void ShowActiveTemplatePopupMenuAt();
+// Whether the focus window's class is `className`.
+bool FocusClassIs(std::u16string_view className);
+inline constexpr UINT kToolBarMenu = 1201;
+inline constexpr UINT kTemplateMenuOffset = 50;
+
 // The bars of the template whose bars show, again, without switching.
 bool RefreshActiveToolBars();
 // The main frame's own template, whose bars show without an MDI child.

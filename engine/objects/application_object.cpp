@@ -32,6 +32,9 @@ constexpr char16_t kDefaultErrorLog[] = u"VornErr.log";
 
 ApplicationObjectProvider sessionProvider = nullptr;
 
+// The typing mode is the program's, whichever application object reads it.
+int32_t insertMode = 1;
+
 // What the application object keeps of its own; the error settings are the
 // registered application's.
 class CTheApp final : public CSupports {
@@ -39,7 +42,6 @@ class CTheApp final : public CSupports {
   ISupports* QueryInterface(int id) override {
     return id == kIidAppProps ? static_cast<CSupports*>(this) : nullptr;
   }
-  int32_t insert = 1;
   int32_t allowDEOExeOverride = 1;
   int32_t allowYieldOnMsg = 0;
   int32_t terminateTimerInterval = 5000;
@@ -62,6 +64,12 @@ template <int32_t CTheApp::*Field>
 intptr_t StoredSwitch(ISupports* iface, AccessorValue* value, int set) {
   if (set) AppOf(iface).*Field = value->integer != 0;
   value->integer = AppOf(iface).*Field;
+  return 0;
+}
+
+intptr_t InsertMode(ISupports*, AccessorValue* value, int set) {
+  if (set) insertMode = value->integer != 0;
+  value->integer = insertMode;
   return 0;
 }
 
@@ -261,7 +269,7 @@ const MethodRecord kApplicationMethods[] = {
 };
 // The accessors by their operation number.
 const std::pair<unsigned, InterfaceOperation> kOperations[] = {
-    {0, StoredSwitch<&CTheApp::insert>},  {2, FrameWin},          {3, Printer},
+    {0, InsertMode},                      {2, FrameWin},          {3, Printer},
     {8, DdeServiceName},                  {9, SpeedBar},          {10, StatusBar},
     {11, Session},                        {12, Databases},        {14, Language},
     {15, StoredSwitch<&CTheApp::allowDEOExeOverride>},            {16, AllowYieldOnMsg},
@@ -273,6 +281,8 @@ const std::pair<unsigned, InterfaceOperation> kOperations[] = {
 // clang-format on
 
 }  // namespace
+
+bool ApplicationInsertMode() { return insertMode != 0; }
 
 ISupports* NewApplicationComponent() { return new CTheApp(); }
 

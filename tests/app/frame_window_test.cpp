@@ -4,7 +4,9 @@
 // template's indicators, the progress bar and the record position texts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,10 +21,12 @@
 #include "host/framework/document.h"
 #include "host/os/back_end.h"
 #include "host/os/common_controls.h"
+#include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/atoms.h"
+#include "host/os/gdi.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
@@ -265,6 +269,7 @@ TEST(RecordStatusText, PositionTexts) {
       {-1, 12, false, false, false, u""},
       {-1, -1, false, false, true, u"Pending"},
       {3, 12, false, false, true, u"Rec 3/12, Pending"},
+      {-1, -1, true, false, false, u""},  // no count: no position part, also at the beginning
   };
   for (const Case& c : cases)
     EXPECT_EQ(Utf16ToUtf8(FormatRecordStatusText(c.number, c.count, c.beginning, c.end, c.pending)),
@@ -330,6 +335,26 @@ TEST_F(ToolBarFixture, SwitchingKeepsTheSharedStandardBarAndChangesItsButtons) {
   EXPECT_EQ(standard->GetCount(), 4);
 }
 
+// Every template's pictures hold one image per button, small and large.
+TEST_F(ToolBarFixture, EveryBitmapHoldsAPicturePerButton) {
+  Start("");
+  for (CommandTarget* target : app.documentTemplates) {
+    auto* t = static_cast<CEnvironmentTemplate*>(target);
+    const std::vector<UINT>* buttons = StandardToolBarButtons(t->resourceId, t->toolBarId);
+    if (!buttons) continue;
+    const long pictures = std::count_if(buttons->begin(), buttons->end(), [](UINT id) { return id != 0; });
+    for (auto [bitmap, width, height] : {std::tuple{t->toolBarId, 16, 15}, std::tuple{t->toolBarId + 30, 24, 23}}) {
+      HBITMAP picture = LoadBitmapW(library, MAKEINTRESOURCEW(bitmap));
+      ASSERT_NE(picture, nullptr) << bitmap;
+      BITMAP info{};
+      GetObjectW(picture, sizeof info, &info);
+      EXPECT_EQ(info.bmWidth, width * pictures) << bitmap;
+      EXPECT_EQ(info.bmHeight, height) << bitmap;
+      DeleteObject(picture);
+    }
+  }
+}
+
 TEST_F(ToolBarFixture, ATemplateWithoutAnAlignmentBarHidesThePreviousOnesBeside) {
   Start("");
   ShowTemplateToolBars(Template(1108, 1010), true);
@@ -357,8 +382,8 @@ TEST_F(ToolBarFixture, SettingsChooseSizesStyleAndVisibility) {
   SetToolbarsStandard(1);
   testing::internal::CaptureStderr();
   ShowTemplateToolBars(defaultTemplate.get(), false);
-  // The resource library has no pictures for the bar: the buttons work without them.
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("bitmap 1030"), std::string::npos);
+  // The large pictures (bitmap 1030) are there: nothing is reported.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   CSystemToolBar* standard = StandardToolBar();
   ASSERT_NE(standard->hwnd, nullptr);
   EXPECT_EQ(standard->GetCount(), 4);
