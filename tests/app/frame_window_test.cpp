@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <tuple>
 #include <fstream>
@@ -26,6 +27,10 @@
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/atoms.h"
+#include "host/os/dialogs.h"
+#include "host/os/global_memory.h"
+#include "host/os/controls.h"
+#include "host/os/clipboard.h"
 #include "host/os/gdi.h"
 #include "host/os/menus.h"
 #include "host/os/message_queue.h"
@@ -471,6 +476,141 @@ TEST_F(ToolBarFixture, TheSpeedBarPropertyOverridesEveryBarAndKeepsTheSettings) 
   EXPECT_FALSE(services->SpeedBar());
   EXPECT_EQ(GetToolbarsStandard(), 1);
   EXPECT_EQ(GetToolbarsAlignment(), 0);
+}
+
+// What an update handler leaves for a command: enabled or not, unhandled.
+struct Enabling : CommandUpdate {
+  int state = -1;  // -1: no handler
+  void Enable(bool on) override { state = on; }
+};
+int EnabledFor(CommandTarget* target, UINT id) {
+  Enabling update;
+  update.id = id;
+  update.DoUpdate(target, true);
+  return update.state;
+}
+
+TEST_F(ToolBarFixture, EditCommandsGoToTheFocusedEditOrTheEditOfAComboBox) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  ASSERT_NE(child, nullptr);
+  HWND edit = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, child->hwnd, nullptr, nullptr, nullptr);
+  HWND combo = CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 30, 100, 80, child->hwnd,
+                               nullptr, nullptr, nullptr);
+  ASSERT_TRUE(edit && combo);
+  auto clipboardHolds = [&](bool text) {
+    ASSERT_TRUE(OpenClipboard(child->hwnd));
+    EmptyClipboard();
+    if (text) {
+      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 3);
+      std::memcpy(GlobalLock(block), "ab", 3);
+      GlobalUnlock(block);
+      SetClipboardData(CF_TEXT, block);
+    }
+    CloseClipboard();
+  };
+  // Empty: cut, copy, clear and select all off; paste follows the clipboard.
+  SetFocus(edit);
+  for (UINT id : {57635u, 57634u, 57632u, 57642u}) EXPECT_EQ(EnabledFor(child, id), 0) << id;
+  clipboardHolds(true);
+  EXPECT_EQ(EnabledFor(child, 57637), 1);
+  clipboardHolds(false);
+  EXPECT_EQ(EnabledFor(child, 57637), 0);
+  // Typed into: undo and select all on; with everything selected select all is off again.
+  SendMessageW(edit, WM_CHAR, 'x', 0);
+  SendMessageW(edit, WM_CHAR, 'y', 0);
+  EXPECT_EQ(EnabledFor(child, 57643), 1);
+  EXPECT_EQ(EnabledFor(child, 57642), 1);
+  child->SendMessage(WM_COMMAND, 57642, 0);
+  EXPECT_EQ(EnabledFor(child, 57642), 0);
+  EXPECT_EQ(EnabledFor(child, 57635), 1);
+  child->SendMessage(WM_COMMAND, 57635, 0);
+  EXPECT_EQ(GetWindowTextLengthW(edit), 0) << "cut through the routing";
+  // The edit inside a focused combo box takes them the same way.
+  HWND inner = GetDlgItem(combo, kComboEditId);
+  ASSERT_NE(inner, nullptr);
+  SetWindowTextW(inner, u"abc");
+  SetFocus(combo);  // the host hands the focus on to the combo's edit, or keeps it on the combo
+  EXPECT_EQ(EnabledFor(child, 57642), 1);
+  child->SendMessage(WM_COMMAND, 57642, 0);
+  DWORD start = 0, end = 0;
+  SendMessageW(inner, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(end - start, 3u);
+  // A focused window that is no edit: disabled, never sent.
+  SetFocus(child->hwnd);
+  for (UINT id : {57635u, 57634u, 57637u, 57632u, 57642u, 57643u}) EXPECT_EQ(EnabledFor(child, id), 0) << id;
+}
+
+TEST_F(ToolBarFixture, TheIndicatorsShowTheTypingModeAndTheSelectedTable) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  ASSERT_EQ(frame->statusBar.GetCount(), 5);
+  frame->statusBar.OnUpdateCmdUI(frame, false);
+  EXPECT_EQ(frame->statusBar.GetPaneText(frame->statusBar.CommandToIndex(30003)), u"Ins");
+  // No table in the selected work area: the table, state and position panes are empty.
+  for (UINT id : {30011u, 30012u, 30013u})
+    EXPECT_EQ(frame->statusBar.GetPaneText(frame->statusBar.CommandToIndex(id)), u"") << id;
+  // A modal dialog takes the panes away and gives the window's back.
+  App().ResetStatusText();
+  EXPECT_EQ(frame->statusBar.GetCount(), 1);
+  App().ApplyActiveTemplateStatusPanes();
+  EXPECT_EQ(frame->statusBar.GetCount(), 5);
+  EXPECT_TRUE(App().StatusBarInUse());
+}
+
+TEST_F(ToolBarFixture, TheEnginesProgressReachesTheFramesBar) {
+  Start("");
+  StatusBarProgress(u"Indexing", 100, 40, false);
+  ASSERT_NE(Progress(frame), nullptr);
+  EXPECT_EQ(Progress(frame)->GetPos(), 40);
+  StatusBarProgress(u"Indexing", 100, 100, false);
+  EXPECT_EQ(Progress(frame), nullptr);
+  StatusBarProgress(u"", 10, 20, false);
+  EXPECT_EQ(Progress(frame)->GetPos(), 10) << "past the total: full";
+  RemoveStatusBarProgress();
+  EXPECT_EQ(Progress(frame), nullptr);
+}
+
+TEST_F(ToolBarFixture, ContextMenusAreTheBarsAndTheTemplates) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  CMDIChildWnd* child = frame->MDIGetActive();
+  MSG left;
+  while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  auto posted = [&] {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+      if (m.message == WM_COMMAND) return std::make_pair(m.hwnd, static_cast<UINT>(m.wParam));
+    return std::make_pair(HWND{}, 0u);
+  };
+  // The bar's menu 1201: the chosen command goes to the main window.
+  PushModalAnswer(u"menu 2112");
+  StandardToolBar()->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(30, 30));
+  EXPECT_EQ(posted(), std::make_pair(frame->hwnd, 2112u));
+  // The window's menu: its template's number + 50 (1152 holds Print).
+  PushModalAnswer(u"menu 2030");
+  child->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(60, 60));
+  EXPECT_EQ(posted(), std::make_pair(frame->hwnd, 2030u));
+  HMENU menu = LoadMenuW(library, MAKEINTRESOURCEW(1152));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GE(GetMenuItemCount(GetSubMenu(menu, 0)), 1);
+  DestroyMenu(menu);
+}
+
+TEST_F(ToolBarFixture, LeavingAWindowStoresItsBarsVisibilityUnlessTheSpeedBarPropertyHidThem) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  frame->ShowControlBar(StandardToolBar(), false, false);
+  frame->MDIGetActive()->DestroyWindow();
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 0) << "hidden by the user: stored";
+  SetToolbarsStandard(1);
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  EXPECT_FALSE(RegisteredStatusBar()->SetSpeedBar(false));
+  frame->MDIGetActive()->DestroyWindow();
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 1) << "hidden by speedBar: the next start still shows it";
 }
 
 }  // namespace
