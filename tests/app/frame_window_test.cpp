@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -14,6 +15,8 @@
 
 #include "app/document_templates.h"
 #include "app/frame_window.h"
+#include "app/mdi_child.h"
+#include "app/print_dlg_box.h"
 #include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
@@ -27,6 +30,8 @@
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/atoms.h"
+#include "host/os/gdi_text.h"
+#include "host/os/printing.h"
 #include "host/os/dialogs.h"
 #include "host/os/global_memory.h"
 #include "host/os/controls.h"
@@ -611,6 +616,105 @@ TEST_F(ToolBarFixture, LeavingAWindowStoresItsBarsVisibilityUnlessTheSpeedBarPro
   EXPECT_FALSE(RegisteredStatusBar()->SetSpeedBar(false));
   frame->MDIGetActive()->DestroyWindow();
   EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 1) << "hidden by speedBar: the next start still shows it";
+}
+
+// A window of six pages (or of pages it does not count) that prints
+// "Page N" on each and may close its cancel box after a page.
+class PagedWindow : public CSystemMDIChildWnd {
+ public:
+  bool knowsLastPage = true;
+  UINT closeBoxAfter = 0;
+  WORD from = 0, to = 0;  // a range the dialog itself refuses (backwards)
+  bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override {
+    if (!CSystemMDIChildWnd::PrintWindow(info, dialogFlag)) return false;
+    if (from) info.dialog.Flags |= PD_PAGENUMS, info.dialog.nFromPage = from, info.dialog.nToPage = to;
+    return true;
+  }
+  void BeginPrinting(HDC, CTZWPrintInfo& info) override {
+    began = true, this->info = &info;
+    if (knowsLastPage) info.SetMaxPage(6);
+  }
+  void DrawContent(HDC dc, bool printing) override {
+    ASSERT_TRUE(printing);
+    const std::u16string text = u"Page " + Utf8ToUtf16(std::to_string(info->currentPage));
+    TextOutW(dc, 100, 100, text.c_str(), static_cast<int>(text.size()));
+    if (info->currentPage == closeBoxAfter) info->cancelBox->SendMessage(WM_CLOSE);
+  }
+  bool began = false;
+  CTZWPrintInfo* info = nullptr;
+};
+
+struct PrintFixture : ToolBarFixture {
+  std::filesystem::path windows = folder / "windows";
+  void SetUp() override {
+    ToolBarFixture::SetUp();
+    setenv("VORN_WINDOWS_DIR", windows.c_str(), 1);
+    Start("");
+  }
+  void TearDown() override {
+    unsetenv("VORN_WINDOWS_DIR");
+    ToolBarFixture::TearDown();
+  }
+  // The pages' texts of the printed document, in order.
+  std::vector<std::string> PrintedPages(PagedWindow& window) {
+    const std::filesystem::path pdf = std::filesystem::path(PrintSpoolFolder()) / "VORN - [Pages].pdf";
+    std::vector<std::string> pages;
+    if (!std::filesystem::exists(pdf)) return pages;
+    const std::string text = folder / "pages.txt";
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + text + "'").c_str()), 0);
+    std::ifstream in(text);
+    std::string page, line;
+    while (std::getline(in, line)) {
+      for (char c : line)
+        if (c == '\f') {
+          pages.push_back(page);
+          page.clear();
+        }
+      const size_t at = line.find("Page ");
+      if (at != std::string::npos) page = line.substr(at);
+    }
+    std::filesystem::remove(pdf);
+    (void)window;
+    return pages;
+  }
+  PagedWindow* Open() {
+    auto* window = new PagedWindow;
+    CMDIChildWnd* made = window;
+    EXPECT_TRUE(made->CreateEx(0, nullptr, u"Pages", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200},
+                               CWnd::FromHandle(frame->mdiClient), 0));
+    return window;
+  }
+};
+
+TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
+  PagedWindow* window = Open();
+  // Pages 5 to 3 of six: backwards; 2 to 9 stops at the last.
+  window->from = 5, window->to = 3;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 5", "Page 4", "Page 3"}));
+  PushModalAnswer(u"dialog 1 1152=5 1153=9");
+  window->from = 0;
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 5", "Page 6"}));
+  // A window that does not know its last page prints the first alone.
+  window->knowsLastPage = false;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 1"}));
+  // The cancel box closed after page 1: the loop ends, the document still ends.
+  window->knowsLastPage = true;
+  window->closeBoxAfter = 1;
+  PushModalAnswer(u"dialog 1");
+  EXPECT_TRUE(window->PrintPages(true));
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 1"}));
+  // The dialog cancelled: nothing is printed.
+  window->began = false;
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(window->PrintPages(true));
+  EXPECT_FALSE(window->began);
+  EXPECT_TRUE(PrintedPages(*window).empty());
+  window->DestroyWindow();
 }
 
 }  // namespace
