@@ -10,8 +10,10 @@
 
 namespace vorn {
 
+class CDocTemplate;
 class CEnvironmentTemplate;
 class CFrameWnd;
+class IToolBarOwner;
 class CWnd;
 class CWinApp;
 class CSystemToolBar;
@@ -44,7 +46,37 @@ class ISystemBar : public IBarSettings {
   // The other entry stands for the same configuration.
   virtual bool IsSameBar(ISystemBar* other) = 0;
   virtual CControlBar* GetBarWindow() = 0;
+  // Tool bars are always docked in or floating over the main frame; the
+  // designers' bars may live in a tool container window instead (window
+  // mode). Tool bars answer the defaults below.
+  virtual bool IsDockable() { return true; }
+  virtual void SetDockable(bool) {}
+  virtual bool IsFrameMode() { return true; }
+  virtual void SetFrameMode(bool) {}
+  // The mode was switched: the place is taken over into the new one.
+  virtual bool IsPlacementPending() { return false; }
+  virtual void SetPlacementPending(bool) {}
+  // The bound design object, which names the tool container template.
+  virtual void SetOwner(IToolBarOwner*) {}
+  virtual IToolBarOwner* GetOwner() { return nullptr; }
+  virtual void SetContainerWindow(CFrameWnd*) {}
+  virtual CFrameWnd* GetContainerWindow() { return nullptr; }
+  virtual void SetSavedParent(CWnd*) {}
+  virtual CWnd* GetSavedParent() { return nullptr; }
+  // Brings a floating frame-mode bar forward (with the focus when asked).
+  virtual void Activate(bool) {}
+  // The sides it may dock on while docking is allowed.
+  DWORD GetDockingStyle() { return IsFrameMode() && IsDockable() ? GetAllowedSides() : 0; }
+  virtual DWORD GetAllowedSides() { return 0xF000; }
   bool placed = false;
+};
+
+// A design object that bars are bound to: the template of the tool
+// container windows its bars go into in window mode (null: none).
+class IToolBarOwner {
+ public:
+  virtual ~IToolBarOwner() = default;
+  virtual CDocTemplate* ContainerTemplate() = 0;
 };
 
 // A tool bar of the main frame whose settings live in section Toolbars.

@@ -17,6 +17,8 @@
 #include "app/frame_window.h"
 #include "app/mdi_child.h"
 #include "app/print_dlg_box.h"
+#include "app/system_control_bar.h"
+#include "app/tool_container.h"
 #include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
@@ -715,6 +717,85 @@ TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
   EXPECT_FALSE(window->began);
   EXPECT_TRUE(PrintedPages(*window).empty());
   window->DestroyWindow();
+}
+
+// A designer's bar with its settings in memory, bound to an owner whose
+// container windows come from the tool container template given.
+class DesignerBar : public CSystemControlBar, public IToolBarOwner {
+ public:
+  CDocTemplate* containers = nullptr;
+  bool visible = true, frameMode = true, floating = false, pending = false;
+  SettingRect position{10, 10, 160, 310};
+  CDocTemplate* ContainerTemplate() override { return containers; }
+  bool Show(ISystemBar*) override {
+    return hwnd || CreateBar(u"Static", WS_CHILD | CBRS_TOP, CurrentWinApp()->mainWindow, 0xE900);
+  }
+  bool GetVisibleSetting() override { return visible; }
+  void SetVisibleSetting(bool v) override { visible = v; }
+  int IsAvailable() override { return 1; }
+  void SetAvailable(int, bool) override {}
+  bool GetFloatSetting() override { return floating; }
+  void SetFloatSetting(bool f) override { floating = f; }
+  int GetDockSide() override { return 0; }
+  void SetDockSide(int) override {}
+  SettingRect GetPosition() override { return position; }
+  void SetPosition(const SettingRect& r) override { position = r; }
+  bool IsFrameMode() override { return frameMode; }
+  void SetFrameMode(bool f) override { frameMode = f; }
+  bool IsPlacementPending() override { return pending; }
+  void SetPlacementPending(bool p) override { pending = p; }
+};
+
+TEST_F(ToolBarFixture, ABarInAToolContainerKeepsItsPlaceAndVisibilityAsTheContainerCloses) {
+  Start("");
+  frame->ShowWindow(SW_SHOW);
+  DesignerBar bar;
+  for (CommandTarget* target : app.documentTemplates)
+    if (auto* t = static_cast<CDocTemplate*>(target); t->frameClass == VORN_RUNTIME_CLASS(CToolContainerWnd))
+      bar.containers = t;
+  ASSERT_NE(bar.containers, nullptr);
+  bar.SetOwner(&bar);
+  ASSERT_TRUE(bar.Show(nullptr));
+  frame->ShowControlBar(&bar, true, false);
+  ToggleBarMode(&bar);
+  EXPECT_FALSE(bar.frameMode);
+  auto* container = dynamic_cast<CToolContainerWnd*>(bar.GetContainerWindow());
+  ASSERT_NE(container, nullptr);
+  CToolContainerView* view = container->View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(bar.GetParent(), view);
+  EXPECT_TRUE(container->GetExStyle() & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(container->GetStyle() & WS_MAXIMIZEBOX);
+  // The bar's border lies outside the view.
+  view->MoveWindow(0, 0, 150, 300);
+  RECT inView;
+  bar.GetWindowRect(&inView);
+  MapWindowPoints(nullptr, view->hwnd, reinterpret_cast<POINT*>(&inView), 2);
+  EXPECT_EQ(inView.left, -2);
+  EXPECT_EQ(inView.top, -2);
+  EXPECT_EQ(inView.right, 152);
+  EXPECT_EQ(inView.bottom, 302);
+  // The session ending leaves the bar showing at the next start.
+  bar.visible = false;
+  container->SendMessage(WM_QUERYENDSESSION);
+  EXPECT_TRUE(bar.visible);
+  // Closed by the program: the setting stays.
+  bar.visible = false;
+  container->SendMessage(WM_CLOSE, 1, 0);
+  EXPECT_FALSE(bar.visible);
+  EXPECT_EQ(bar.GetContainerWindow(), nullptr);
+  EXPECT_EQ(bar.GetParent(), frame) << "back with its parent";
+  // Closed with its close box: its place is stored and it stays hidden.
+  ASSERT_TRUE(PutBarIntoContainer(&bar));
+  container = dynamic_cast<CToolContainerWnd*>(bar.GetContainerWindow());
+  ASSERT_NE(container, nullptr);
+  bar.visible = true;
+  bar.position = {};
+  container->SendMessage(WM_CLOSE, 0, 0);
+  EXPECT_FALSE(bar.visible);
+  EXPECT_FALSE(bar.position == SettingRect{});
+  EXPECT_FALSE(bar.IsVisible());
+  bar.DestroyWindow();
 }
 
 }  // namespace
