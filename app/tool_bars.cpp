@@ -21,6 +21,7 @@
 #include "host/os/window_tree.h"
 #include "app/status_bar.h"
 #include "app/system_edit.h"
+#include "app/tool_container.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -175,11 +176,26 @@ void ShowBarWindow(ISystemBar* bar, bool show, ISystemBar* neighbour, bool& resu
   CControlBar* window = bar->GetBarWindow();
   CFrameWnd* frame = MainFrame();
   if (!show) {
+    if (CFrameWnd* container = bar->GetContainerWindow(); container && container->hwnd && IsWindowVisible(container->hwnd)) {
+      container->ShowWindow(SW_HIDE);
+      if (frame) DrawMenuBar(frame->hwnd);
+    }
     if (window && window->hwnd && window->IsVisible() && frame) frame->ShowControlBar(window, false, false);
     return;
   }
+  if (window && window->hwnd) window->EnableDocking(bar->GetDockingStyle());
+  // A bar going into a container leaves the frame first, its place kept.
+  if (!bar->IsFrameMode() && !bar->GetContainerWindow() && window && window->hwnd && window->IsVisible()) {
+    SaveBarPlacement(bar);
+    if (frame) frame->ShowControlBar(window, false, false);
+  }
   result = bar->Show(neighbour);
-  if (result && frame && window && window->hwnd) frame->ShowControlBar(window, true, false);
+  if (!result || !frame || !window || !window->hwnd) return;
+  if (bar->IsFrameMode()) {
+    frame->ShowControlBar(window, true, false);
+  } else if (PutBarIntoContainer(bar)) {
+    DrawMenuBar(frame->hwnd);
+  }
 }
 
 }  // namespace
@@ -407,6 +423,57 @@ void SaveTemplateToolBarStates(CEnvironmentTemplate* t) {
     CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
     if (window && window->hwnd) bar->SetVisibleSetting(window->IsVisible());
   }
+}
+
+void BindToolBarsToWindow(CEnvironmentTemplate* t, IToolBarOwner* owner, bool unbind) {
+  if (!t || !owner) return;
+  for (ISystemBar* bar : t->bars) {
+    if (!bar) continue;
+    if (!unbind) {
+      bar->SetOwner(owner);
+    } else if (bar->GetOwner() == owner) {
+      bar->SetOwner(nullptr);
+      if (CFrameWnd* container = bar->GetContainerWindow()) CloseContainerWindow(container);
+    }
+  }
+}
+
+void ApplyControlBarPlacement(ISystemBar* bar, ISystemBar* neighbour) {
+  CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+  CFrameWnd* frame = MainFrame();
+  if (!window || !window->hwnd || !frame) return;
+  if (!bar->IsFrameMode()) {
+    PutBarIntoContainer(bar);
+    return;
+  }
+  if (CFrameWnd* container = bar->GetContainerWindow()) CloseContainerWindow(container);
+  window->EnableDocking(bar->GetDockingStyle());
+  const UINT dockBar = DockBarOfSide(bar->GetDockSide());
+  if (bar->placed) {
+    if (!bar->GetFloatSetting() && bar->IsDockable()) return;
+    // Floats again where it is, kept in the work area.
+    RECT rect;
+    CWnd* measured = window->IsFloating() ? window->GetTopLevelParent() : window;
+    (measured ? measured : window)->GetWindowRect(&rect);
+    const RECT kept = ClampToWorkArea(rect, WorkArea());
+    frame->FloatControlBar(window, POINT{kept.left, kept.top}, CBRS_ALIGN_TOP);
+    if (window->dockContext) window->dockContext->lastDockBarId = dockBar;
+    return;
+  }
+  if (auto* toolBar = dynamic_cast<CSystemToolBar*>(window)) {
+    toolBar->PlaceInitially(neighbour ? dynamic_cast<CSystemToolBar*>(neighbour->GetBarWindow()) : nullptr);
+  } else if (const SettingRect stored = bar->GetPosition(); !IsEmpty(stored)) {
+    const RECT rect{stored.left, stored.top, stored.right, stored.bottom};
+    if (bar->GetFloatSetting() || !bar->IsDockable()) {
+      const RECT kept = ClampToWorkArea(rect, WorkArea());
+      frame->FloatControlBar(window, POINT{kept.left, kept.top}, CBRS_ALIGN_TOP);
+    } else {
+      frame->DockControlBar(window, dockBar, &rect);
+    }
+  } else {
+    frame->DockControlBar(window, dockBar, nullptr);
+  }
+  bar->placed = true;
 }
 
 void ToggleControlBar(ISystemBar* bar) {

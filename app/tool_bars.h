@@ -158,6 +158,14 @@ void SaveTemplateBarPlacements(CEnvironmentTemplate* t);
 // has shown or hidden the bars the settings are left alone (a bar it hid
 // is not one the user switched off).
 void SaveTemplateToolBarStates(CEnvironmentTemplate* t);
+// Binds the bars of a design object's template to it, or unbinds the bars
+// bound to it and closes their container windows.
+void BindToolBarsToWindow(CEnvironmentTemplate* t, IToolBarOwner* owner, bool unbind);
+// Places a bar as its settings say: a window-mode bar in its container; a
+// frame-mode bar out of any container, then, once placed, left docked or
+// floated again where it is (kept in the work area); before that at its
+// stored place, floating or docked, or on the dock bar of its side.
+void ApplyControlBarPlacement(ISystemBar* bar, ISystemBar* neighbour);
 // Flips the bar's visible setting and shows or hides it to match.
 void ToggleControlBar(ISystemBar* bar);
 // The document template of a frame's active document (a child frame's

@@ -795,6 +795,22 @@ TEST_F(ToolBarFixture, ABarInAToolContainerKeepsItsPlaceAndVisibilityAsTheContai
   EXPECT_FALSE(bar.visible);
   EXPECT_FALSE(bar.position == SettingRect{});
   EXPECT_FALSE(bar.IsVisible());
+  // Bound through its template and unbound again: its container closes.
+  CEnvironmentTemplate* designer = Template(1108, 1010);
+  designer->bars[3] = &bar;
+  bar.SetOwner(nullptr);
+  BindToolBarsToWindow(designer, &bar, false);
+  EXPECT_EQ(bar.GetOwner(), &bar);
+  ASSERT_TRUE(PutBarIntoContainer(&bar));
+  BindToolBarsToWindow(designer, &bar, true);
+  EXPECT_EQ(bar.GetOwner(), nullptr);
+  EXPECT_EQ(bar.GetContainerWindow(), nullptr);
+  designer->bars[3] = nullptr;
+  // Back in frame mode, floating where it was stored, kept in the work area.
+  bar.frameMode = true, bar.floating = true, bar.position = {1100, 40, 1250, 340};
+  ApplyControlBarPlacement(&bar, nullptr);
+  ASSERT_TRUE(bar.IsFloating());
+  EXPECT_EQ(Rect(bar.GetTopLevelParent()).left, 824);
   bar.DestroyWindow();
 }
 
