@@ -11,6 +11,10 @@
 #include "engine/services/workareas.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/output.h"
+#include "engine/services/device_variables.h"
+#include "engine/services/print_drivers.h"
+#include "engine/interp/errors.h"
+#include "host/framework/win_app.h"
 #include "host/framework/exceptions.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_types.h"
@@ -28,6 +32,7 @@ namespace {
 constexpr UINT kPaneInsertMode = 30003, kPaneRecordPosition = 30011, kPaneRecordState = 30012, kPaneTable = 30013;
 constexpr UINT kTextInsertOn = 30020, kTextInsertOff = 30021;
 constexpr UINT kCommandPopupAtFocus = 2330, kCommandPrint = 2030;
+constexpr unsigned kErrorNoPrinter = 131, kErrorNoDeviceContext = 196;
 constexpr UINT kDocumentTitle = 31255, kPrintFailed = 31561, kPrintingPageOf = 31562, kPrintingPage = 31563;
 
 void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
@@ -188,13 +193,40 @@ void CSystemMDIChildWnd::PrintRange(HDC dc, CTZWPrintInfo& info) {
                         ? FormatMessageText(ResourceString(kPrintingPage), {page})
                         : FormatMessageText(ResourceString(kPrintingPageOf), {page, FromUtf8(std::to_string(high))});
     if (info.cancelBox) info.cancelBox->SetPageText(info.pageText);
-    POINT corners[2] = {{0, 0}, {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)}};
-    DPtoLP(dc, corners, 2);
-    info.drawRect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    StartPage(dc);
-    PrintPage(dc, info);
-    if (EndPage(dc) < 0) break;
+    if (!PrintOnePage(dc, info)) break;
   }
+}
+
+bool CSystemMDIChildWnd::PrintOnePage(HDC dc, CTZWPrintInfo& info) {
+  POINT corners[2] = {{0, 0}, {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)}};
+  DPtoLP(dc, corners, 2);
+  info.drawRect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  StartPage(dc);
+  PrintPage(dc, info);
+  return EndPage(dc) >= 0;
+}
+
+bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages) {
+  DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), title.c_str(), nullptr, nullptr, 0};
+  if (StartDocW(dc, &document) <= 0) return false;
+  try {
+    if (allPages)
+      PrintRange(dc, info);
+    else
+      PrintOnePage(dc, info);
+    EndPrinting(dc, info);
+    return EndDoc(dc) > 0;
+  } catch (CUserException&) {
+    // The language's own endings stop the job without a word.
+    EndPrinting(dc, info);
+    AbortDoc(dc);
+  } catch (CException&) {
+    EndPrinting(dc, info);
+    AbortDoc(dc);
+    MessageBoxW(hwnd, std::u16string(ResourceString(kPrintFailed)).c_str(),
+                std::u16string(ResourceString(kDocumentTitle)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+  }
+  return false;
 }
 
 bool CSystemMDIChildWnd::PrintPages(bool dialogFlag) {
@@ -206,26 +238,25 @@ bool CSystemMDIChildWnd::PrintPages(bool dialogFlag) {
   info.cancelBox = std::make_unique<CPrintDlgBox>();
   const std::u16string title = BuildTitle();
   if (!info.cancelBox->Create(this, title)) info.cancelBox.reset();
-  DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), title.c_str(), nullptr, nullptr, 0};
-  bool printed = false;
-  if (StartDocW(dc, &document) > 0) {
-    try {
-      PrintRange(dc, info);
-      EndPrinting(dc, info);
-      printed = EndDoc(dc) > 0;
-    } catch (CUserException&) {
-      // The language's own endings stop the job without a word.
-      EndPrinting(dc, info);
-      AbortDoc(dc);
-    } catch (CException&) {
-      EndPrinting(dc, info);
-      AbortDoc(dc);
-      MessageBoxW(hwnd, std::u16string(ResourceString(kPrintFailed)).c_str(),
-                  std::u16string(ResourceString(kDocumentTitle)).c_str(), MB_OK | MB_ICONEXCLAMATION);
-    }
-  }
+  const bool printed = RunPrintJob(dc, info, title, true);
   if (info.cancelBox && info.cancelBox->hwnd) info.cancelBox->DestroyWindow();
   return printed;
+}
+
+void PrintObjectPage(CSystemMDIChildWnd* window) {
+  DeviceVariable& printer = DeviceVariables().PrinterDevice;
+  if (!printer) RaiseError(kErrorNoPrinter);
+  const RegisteredPrinter& known = DefaultPrinter();
+  HDC dc = CreateDCW(known.driver.c_str(), known.name.c_str(), known.port.c_str(), nullptr);
+  if (!dc) RaiseError(kErrorNoDeviceContext);
+  CTZWPrintInfo info;
+  info.dialog.hDC = dc;  // the job's record deletes it
+  CWinApp* app = CurrentWinApp();
+  CWnd* main = app ? app->mainWindow : nullptr;
+  // The frame takes no input while the page goes out.
+  if (main) main->EnableWindow(false);
+  if (window) window->RunPrintJob(dc, info, window->BuildTitle(), false);
+  if (main) main->EnableWindow(true);
 }
 
 void CSystemMDIChildWnd::OnPrint() { PrintPages(true); }

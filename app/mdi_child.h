@@ -44,6 +44,12 @@ inline constexpr UINT kUnknownLastPage = 0xFFFF;
 // the user cancelled.
 bool PrepareChildPrinting(CWnd* window, CTZWPrintInfo& info, bool dialogFlag);
 
+class CSystemMDIChildWnd;
+// One page of the window on the current printer of the output devices,
+// the main frame disabled meanwhile: error 131 without a printer, 196
+// when its device context cannot be made.
+void PrintObjectPage(CSystemMDIChildWnd* window);
+
 class CSystemMDIChildWnd : public CMDIChildWnd {
   VORN_DECLARE_DYNCREATE(CSystemMDIChildWnd)
   VORN_MESSAGE_MAP()
@@ -90,6 +96,11 @@ class CSystemMDIChildWnd : public CMDIChildWnd {
   void OnPopupMenuAtFocus();
   void OnPrint();
   void PrintRange(HDC dc, CTZWPrintInfo& info);
+  bool PrintOnePage(HDC dc, CTZWPrintInfo& info);
+  // StartDoc, the pages, EndDoc; an ending of the language aborts quietly,
+  // another failure aborts with message 31561. False when nothing came out.
+  bool RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages);
+  friend void PrintObjectPage(CSystemMDIChildWnd* window);
 
  protected:
   bool scaleSet_ = false;

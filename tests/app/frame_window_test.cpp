@@ -19,6 +19,7 @@
 #include "app/print_dlg_box.h"
 #include "app/system_control_bar.h"
 #include "app/tool_container.h"
+#include "report/output/device_creation.h"
 #include "app/tool_bars.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
@@ -27,7 +28,9 @@
 #include "host/framework/document.h"
 #include "host/os/back_end.h"
 #include "host/os/common_controls.h"
+#include "engine/interp/exceptions.h"
 #include "engine/services/app.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/output.h"
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
@@ -636,11 +639,13 @@ class PagedWindow : public CSystemMDIChildWnd {
     began = true, this->info = &info;
     if (knowsLastPage) info.SetMaxPage(6);
   }
+  UINT printingPage = 0;  // the page PrintObjectPage prints (its job knows no pages)
   void DrawContent(HDC dc, bool printing) override {
     ASSERT_TRUE(printing);
-    const std::u16string text = u"Page " + Utf8ToUtf16(std::to_string(info->currentPage));
+    const UINT page = printingPage ? printingPage : info->currentPage;
+    const std::u16string text = u"Page " + Utf8ToUtf16(std::to_string(page));
     TextOutW(dc, 100, 100, text.c_str(), static_cast<int>(text.size()));
-    if (info->currentPage == closeBoxAfter) info->cancelBox->SendMessage(WM_CLOSE);
+    if (page == closeBoxAfter) info->cancelBox->SendMessage(WM_CLOSE);
   }
   bool began = false;
   CTZWPrintInfo* info = nullptr;
@@ -716,6 +721,24 @@ TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
   EXPECT_FALSE(window->PrintPages(true));
   EXPECT_FALSE(window->began);
   EXPECT_TRUE(PrintedPages(*window).empty());
+  // One page on the output devices' printer: there is none.
+  ASSERT_FALSE(DeviceVariables().PrinterDevice);
+  try {
+    PrintObjectPage(window);
+    ADD_FAILURE() << "no error without a printer";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 131);
+  }
+  EXPECT_TRUE(frame->IsWindowEnabled());
+  // With the printer set up, the window's current page comes out alone.
+  InitOutputDrivers();
+  MakePrinterDevice(DeviceVariables().PrinterDevice, nullptr);
+  ASSERT_TRUE(DeviceVariables().PrinterDevice);
+  window->printingPage = 4;
+  PrintObjectPage(window);
+  EXPECT_TRUE(frame->IsWindowEnabled());
+  EXPECT_EQ(PrintedPages(*window), (std::vector<std::string>{"Page 4"}));
+  ClosePrintDriverQuietly(DeviceVariables().PrinterDevice);
   window->DestroyWindow();
 }
 
