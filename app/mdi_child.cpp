@@ -18,6 +18,7 @@
 #include "host/framework/exceptions.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_types.h"
+#include "host/os/errors.h"
 #include "host/os/global_memory.h"
 #include "host/os/modal_answers.h"
 #include "host/framework/status_bar.h"
@@ -208,7 +209,13 @@ bool CSystemMDIChildWnd::PrintOnePage(HDC dc, CTZWPrintInfo& info) {
 
 bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16string& title, bool allPages) {
   DOCINFOW document{static_cast<int>(sizeof(DOCINFOW)), title.c_str(), nullptr, nullptr, 0};
-  if (StartDocW(dc, &document) <= 0) return false;
+  if (StartDocW(dc, &document) <= 0) {
+    // The printer's own word on why, under the error action; no file is left.
+    const std::u16string_view why = SystemErrorText(GetLastError());
+    FrameworkMessageBox(why.empty() ? std::u16string(ResourceString(kPrintFailed)) : std::u16string(why),
+                        MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   try {
     if (allPages)
       PrintRange(dc, info);
@@ -223,8 +230,7 @@ bool CSystemMDIChildWnd::RunPrintJob(HDC dc, CTZWPrintInfo& info, const std::u16
   } catch (CException&) {
     EndPrinting(dc, info);
     AbortDoc(dc);
-    MessageBoxW(hwnd, std::u16string(ResourceString(kPrintFailed)).c_str(),
-                std::u16string(ResourceString(kDocumentTitle)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    FrameworkMessageBox(std::u16string(ResourceString(kPrintFailed)), MB_OK | MB_ICONEXCLAMATION);
   }
   return false;
 }

@@ -420,7 +420,7 @@ void SaveTemplateBarPlacements(CEnvironmentTemplate* t) {
 void SaveTemplateToolBarStates(CEnvironmentTemplate* t) {
   if (!t || barOverride.on || speedBarSet) return;
   for (ISystemBar* bar : t->bars) {
-    CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+    CControlBar* window = bar && bar->IsFrameMode() ? bar->GetBarWindow() : nullptr;
     if (window && window->hwnd) bar->SetVisibleSetting(window->IsVisible());
   }
 }

@@ -721,6 +721,17 @@ TEST_F(PrintFixture, AWindowPrintsTheChosenPagesInTheirOrderOntoThePdfPrinter) {
   EXPECT_FALSE(window->PrintPages(true));
   EXPECT_FALSE(window->began);
   EXPECT_TRUE(PrintedPages(*window).empty());
+  // A document that cannot start (its folder cannot be made): the printer's
+  // message, and no file.
+  std::filesystem::remove_all(PrintSpoolFolder());
+  std::ofstream(PrintSpoolFolder()) << "a file where the folder belongs";
+  window->closeBoxAfter = 0;
+  testing::internal::CaptureStderr();
+  PushModalAnswer(u"dialog 1");
+  EXPECT_FALSE(window->PrintPages(true));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("box: "), std::string::npos);
+  std::filesystem::remove(PrintSpoolFolder());
+  EXPECT_TRUE(PrintedPages(*window).empty());
   // One page on the output devices' printer: there is none.
   ASSERT_FALSE(DeviceVariables().PrinterDevice);
   try {
