@@ -3,6 +3,7 @@
 #include "app/mdi_child.h"
 #include "app/placeholder_view.h"
 #include "app/tool_bars.h"
+#include "app/tool_container.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/errors.h"
@@ -21,6 +22,7 @@ struct TemplateRow {
   UINT toolBarId;
   int buttons;
   const std::vector<UINT>* panes;
+  bool toolContainer = false;  // the window holds a designer's bar
 };
 
 // The status-bar panes of the kinds of window; 0 is the message pane.
@@ -33,7 +35,7 @@ const std::vector<UINT> kEditorPanes{0, 30009, 30003};
 const std::vector<UINT> kTableDesignPanes{0, 30012, 30011, 30002};
 const std::vector<UINT> kFormPanes{0, 30012, 30011, 30014};
 
-// resource | tool bar | buttons | panes           (the classes of every row are placeholders until built)
+// resource | tool bar | buttons | panes | tool container (the other classes are placeholders until built)
 const TemplateRow kTemplateRows[] = {
     {1100, 1000, 4, &kMessagePane},         // 1 the main frame's own, not registered
     {1102, 1001, 11, &kCommandPanes},       // 2 command window
@@ -62,24 +64,27 @@ const TemplateRow kTemplateRows[] = {
     {1116, 1013, 10, &kEditorPanes},        // 25 source of a data module
     {1118, 1014, 15, &kEditorPanes},        // 26 source of an SQL design
     {1132, 1023, 7, &kMessagePane},         // 27 HTML view
-    {1108, 1010, 24, &kFormDesignPanes},    // 28 tool container of the form designer
-    {1110, 1011, 13, &kReportDesignPanes},  // 29 tool container of the report designer
-    {1112, 1011, 13, &kReportDesignPanes},  // 30 tool container of the label designer
-    {1114, 1012, 13, &kMenuDesignPanes},    // 31 tool container of the menu designer
-    {1116, 1013, 10, &kFormDesignPanes},    // 32 tool container of the data module designer
-    {1118, 1014, 15, &kMessagePane},        // 33 tool container of the SQL designer
-    {1122, 1016, 17, &kTableDesignPanes},   // 34 tool container of the table designer
+    {1108, 1010, 24, &kFormDesignPanes, true},    // 28 tool container of the form designer
+    {1110, 1011, 13, &kReportDesignPanes, true},  // 29 tool container of the report designer
+    {1112, 1011, 13, &kReportDesignPanes, true},  // 30 tool container of the label designer
+    {1114, 1012, 13, &kMenuDesignPanes, true},    // 31 tool container of the menu designer
+    {1116, 1013, 10, &kFormDesignPanes, true},    // 32 tool container of the data module designer
+    {1118, 1014, 15, &kMessagePane, true},        // 33 tool container of the SQL designer
+    {1122, 1016, 17, &kTableDesignPanes, true},   // 34 tool container of the table designer
     {1108, 1021, 28, &kFormPanes},          // 35 designer of a designer class
     {1108, 1021, 28, &kEditorPanes},        // 36 its source
-    {1108, 1021, 28, &kFormPanes},          // 37 its tool container
+    {1108, 1021, 28, &kFormPanes, true},          // 37 its tool container
 };
 
 
 }  // namespace
 
-CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes)
-    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
-                        VORN_RUNTIME_CLASS(CPlaceholderView)),
+CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes,
+                                           bool toolContainer)
+    : CMultiDocTemplate(resourceId,
+                        toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc) : VORN_RUNTIME_CLASS(CDocument),
+                        toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd) : VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
+                        toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView) : VORN_RUNTIME_CLASS(CPlaceholderView)),
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
       panes(std::move(panes)) {
@@ -104,7 +109,7 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;
   for (const TemplateRow& row : kTemplateRows) {
     auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons,
-                                                       *row.panes);
+                                                       *row.panes, row.toolContainer);
     if (!first) {
       first = std::move(made);
       DefaultBarTemplate() = first.get();

@@ -18,7 +18,9 @@ class ISystemBar;
 
 class CEnvironmentTemplate : public CMultiDocTemplate {
  public:
-  CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes);
+  // A tool container template makes tool container windows for a bar.
+  CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes,
+                       bool toolContainer = false);
   const UINT toolBarId;      // 0: the template shows the designer set of its resource
   const int toolBarButtons;
   const std::vector<UINT> panes;  // status-bar pane ids; 0 the message pane

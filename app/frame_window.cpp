@@ -114,6 +114,16 @@ struct FrameStatusBar final : IStatusBarServices {
   }
   bool SpeedBar() override { return SpeedBarState(); }
   bool SetSpeedBar(bool visible) override { return SetSpeedBarState(visible); }
+  void Progress(std::u16string_view label, int64_t total, int64_t current, bool throttled) override {
+    StatusBarProgress(&frame->statusBar, label, total, current, throttled);
+  }
+  void RemoveProgress() override { RemoveStatusBarProgress(&frame->statusBar); }
+  bool InUse() override { return frame->statusBar.hwnd && frame->statusBar.IsVisible(); }
+  void ResetText() override {
+    ResetStatusBarPanes(&frame->statusBar);
+    ClearStatusMessage(frame, true);
+  }
+  void ApplyActivePanes() override { ApplyActiveTemplateStatusPanes(); }
 };
 FrameStatusBar frameStatusBar;
 

@@ -980,6 +980,9 @@ constexpr StringRow kStrings[] = {
     {31371, u"The database engine could not be started."},    // engine start failed without a message
     {31372, u"Database Engine Configuration Error"},          // caption: engine start failed (configuration)
     {31373, u"Database Engine Error"},                        // caption: engine start failed
+    {31561, u"The window could not be printed."},             // window printing failed
+    {31562, u"Printing page %s of %s"},                       // window printing: (page, last page)
+    {31563, u"Printing page %s"},                             // window printing: (page) of an unknown count
     {31570, u"Nothing here can open %s for design."},         // file actions: (the file name)
     {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
     // -- DIR listing

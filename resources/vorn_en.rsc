@@ -149,3 +149,207 @@ dialog 1053 0,0,300,182 caption="Color" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_
   control Button "Cancel" 2 52,164,44,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 1038 100,164,44,14 style=WS_VISIBLE|WS_TABSTOP
 end
+
+# The tool bars' button pictures, one strip per bar (small, then large at
+# + 30), drawn by scripts/make_bar_bitmaps.py.
+bitmap 1000 bitmaps/1000.bmp
+bitmap 1030 bitmaps/1030.bmp
+bitmap 1001 bitmaps/1001.bmp
+bitmap 1031 bitmaps/1031.bmp
+bitmap 1002 bitmaps/1002.bmp
+bitmap 1032 bitmaps/1032.bmp
+bitmap 1003 bitmaps/1003.bmp
+bitmap 1033 bitmaps/1033.bmp
+bitmap 1010 bitmaps/1010.bmp
+bitmap 1040 bitmaps/1040.bmp
+bitmap 1011 bitmaps/1011.bmp
+bitmap 1041 bitmaps/1041.bmp
+bitmap 1012 bitmaps/1012.bmp
+bitmap 1042 bitmaps/1042.bmp
+bitmap 1013 bitmaps/1013.bmp
+bitmap 1043 bitmaps/1043.bmp
+bitmap 1014 bitmaps/1014.bmp
+bitmap 1044 bitmaps/1044.bmp
+bitmap 1015 bitmaps/1015.bmp
+bitmap 1045 bitmaps/1045.bmp
+bitmap 1016 bitmaps/1016.bmp
+bitmap 1046 bitmaps/1046.bmp
+bitmap 1020 bitmaps/1020.bmp
+bitmap 1050 bitmaps/1050.bmp
+bitmap 1021 bitmaps/1021.bmp
+bitmap 1051 bitmaps/1051.bmp
+bitmap 1022 bitmaps/1022.bmp
+bitmap 1052 bitmaps/1052.bmp
+bitmap 1023 bitmaps/1023.bmp
+bitmap 1053 bitmaps/1053.bmp
+bitmap 1025 bitmaps/1025.bmp
+bitmap 1055 bitmaps/1055.bmp
+
+# The tool bars' context menu; its commands go to the main window.
+menu 1201
+  popup "Tool Bars"
+    item "&Standard Tool Bar" 2107
+    separator
+    item "&Customize..." 2112
+  end
+end
+
+# The context menus of the windows, by their template (resource number + 50).
+menu 1150
+  popup "Main"
+    item "&Close" 2029
+  end
+end
+menu 1152
+  popup "Command Window"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1154
+  popup "Navigator"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1156
+  popup "Project"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1158
+  popup "Form Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1160
+  popup "Report Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1162
+  popup "Label Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1164
+  popup "Menu Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1166
+  popup "Data Module Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1168
+  popup "SQL Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1172
+  popup "Table Designer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Close" 2029
+  end
+end
+menu 1176
+  popup "Form"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1177
+  popup "Table Viewer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1178
+  popup "Query Viewer"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1179
+  popup "Source Editor"
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    separator
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1180
+  popup "Report Viewer"
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1181
+  popup "Label Viewer"
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end
+menu 1182
+  popup "Text Viewer"
+    item "&Paste" 57637
+    item "&Print..." 2030
+    item "&Close" 2029
+  end
+end

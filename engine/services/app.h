@@ -104,9 +104,10 @@ struct IApplicationServices {
   // The frame's status bar, the type-ahead queue and the main frame, for
   // the state a modal dialog opens and closes in (nothing until the frame
   // exists).
-  virtual bool StatusBarInUse() { return false; }
-  virtual void ResetStatusText() {}
-  virtual void ApplyActiveTemplateStatusPanes() {}
+  // By default the registered status bar's (status_bar.h): none, nothing.
+  virtual bool StatusBarInUse();
+  virtual void ResetStatusText();
+  virtual void ApplyActiveTemplateStatusPanes();
   virtual void DispatchQueuedKeys() {}
   // The Application object's language (the loaded resource library's code)
   // and its allowYieldOnMsg, which the frame's interrupt check follows.
@@ -162,6 +163,25 @@ inline void InterruptPoint() {
 inline void JumpPoint(const uint16_t* from, const uint16_t* to) {
   if (to <= from && InputWaiting()) RegisteredApplication.services->InterruptCheck();
 }
+
+// The Application object's insert property: typing inserts (on at start)
+// or overwrites. The insert-mode indicator of the status bar shows it.
+bool ApplicationInsertMode();
+
+// The record position text of the status bar and of the table driver:
+// record `number` (-1 none) of `count` (-1: no position part; above
+// 999999 too large to count), at the beginning or the end of the set, and
+// the mark of a new record not saved yet.
+std::u16string FormatRecordStatusText(int64_t number, int64_t count, bool atBeginning, bool atEnd, bool pending);
+
+// The progress bar of long work in the frame's status bar, nothing
+// without a frame. The engine's reports give percentages (total 100, not
+// throttled); commands that walk a table give the record count and the
+// running count, throttled, so that only the first record, every SET
+// ODOMETER records and the last set the position. At the total, or by
+// RemoveStatusBarProgress, the bar goes away; a total of 0 shows an empty bar.
+void StatusBarProgress(std::u16string_view label, int64_t total, int64_t current, bool throttled);
+void RemoveStatusBarProgress();
 
 // Message-box types and answers (the platform's values).
 enum : unsigned {
