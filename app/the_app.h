@@ -81,6 +81,12 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication {
   void DispatchQueuedKeys() override {
     if (typeAhead) typeAhead->DispatchQueued(false);
   }
+  // The language's dialogs (language_dialogs.cpp), over the focused dialog
+  // or the main frame.
+  bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) override;
+  bool HasFileDialogs() override { return true; }
+  bool ChooseColorDialog(const std::u16string* caption, uint32_t& color) override;
+  bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override;
 
   StartupSwitches switches;
   std::u16string exeName;

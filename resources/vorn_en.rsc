@@ -116,6 +116,13 @@ end
 keymap 966 keymaps/default.keymap
 keymap 967 keymaps/classic.keymap
 
+# The file dialog's look-in list of the file system and the session's
+# databases, below the file list (a child of the dialog).
+dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
+  control Static "&Database:" 214 7,5,50,8 style=WS_VISIBLE
+  control ComboBox "" 2025 60,3,150,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+end
+
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).
 dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
