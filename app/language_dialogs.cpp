@@ -1,8 +1,9 @@
 // CTheApp's answers to the engine's dialog services: the file, colour and
 // font dialogs, each over the dialog that holds the focus, else the main
-// frame.
+// frame; and the show state of the environment's windows.
 #include "app/color_and_font_dialogs.h"
 #include "app/language_file_dialog.h"
+#include "app/show_state.h"
 #include "app/the_app.h"
 #include "engine/objects/window_utilities.h"
 #include "host/framework/dialog.h"
@@ -31,5 +32,9 @@ bool CTheApp::ChooseColorDialog(const std::u16string* caption, uint32_t& color) 
 bool CTheApp::ChooseFontDialog(const std::u16string* caption, FontChoice& font) {
   return vorn::ChooseFontDialog(caption, font, nullptr);
 }
+
+int CTheApp::SetShellState(int state) { return TheShell().SetState(state); }
+
+int CTheApp::ShellState() { return TheShell().state; }
 
 }  // namespace vorn
