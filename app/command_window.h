@@ -12,9 +12,14 @@
 // last kResultsPaneLimit characters (the oldest lines go first).
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/mdi_child.h"
+#include "engine/services/output.h"
+#include "host/framework/document.h"
+#include "host/framework/view.h"
 #include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
 
@@ -48,5 +53,93 @@ void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit = kRe
 // The command window's frame while it exists (null otherwise).
 HWND CommandWindowFrameHandle();
 void SetCommandWindowFrameHandle(HWND frame);
+
+// The settings of section CommandWindow (a setting out of range takes its default).
+struct CommandWindowSettings {
+  float ratio = 0.25f;
+  int position = 0;
+  bool open = false, maximized = false, minimized = true;
+  RECT place{};  // empty: below the middle of the main frame's client area
+};
+CommandWindowSettings ReadCommandWindowSettings();
+
+// How a line typed into the input pane runs (the application's command
+// runner unless a test gives another).
+using CommandLineRunner = void (*)(std::u16string_view line);
+void SetCommandLineRunner(CommandLineRunner runner);
+
+class CDualPaneView;
+
+// The separator bar: drags the split, a double click halves it.
+class CSeparatorBarWnd : public CWnd {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CSeparatorBarWnd(CDualPaneView* view, int position) : orientation(position), view_(view) {}
+  const int orientation;  // the pane position it was made for
+
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnButtonDown(WPARAM, LPARAM);
+  LRESULT OnButtonUp(WPARAM, LPARAM);
+  LRESULT OnDoubleClick(WPARAM, LPARAM);
+  CDualPaneView* view_;
+  bool dragging_ = false;
+};
+
+class CDualPaneDoc : public CDocument {
+  VORN_DECLARE_DYNCREATE(CDualPaneDoc)
+};
+
+// The view: the input pane, the results pane and the separator.
+class CDualPaneView : public CView {
+  VORN_MESSAGE_MAP()
+  VORN_DECLARE_DYNCREATE(CDualPaneView)
+
+ public:
+  CDualPaneView();
+  ~CDualPaneView() override;
+  void OnInitialUpdate() override;
+  // 0 to 4; the separator is made again when the split turns.
+  void SetPanePosition(int position);
+  void LayOut();
+  // The separator moved by `offset` pixels along the split (0: a double click, back to halves).
+  void SeparatorDragged(int offset, bool halve);
+  // Runs the caret's line of the input pane.
+  void RunInputLine();
+
+  HWND inputPane = nullptr, resultsPane = nullptr;
+  std::unique_ptr<CSeparatorBarWnd> separator;
+  bool inputHidden = false;
+  float ratio = 0.5f;
+  int position = 0;
+
+ private:
+  LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnFocus(WPARAM, LPARAM);
+  LRESULT OnViewDestroy(WPARAM, LPARAM);
+  void MakeSeparator();
+  void ReleaseOutput();
+  struct PaneOutput;
+  std::unique_ptr<PaneOutput> output_;
+};
+
+// The command window's frame: placed and shown as its settings say, and
+// keeping them when it closes.
+class CDualPaneWnd : public CSystemMDIChildWnd {
+  VORN_MESSAGE_MAP()
+  VORN_DECLARE_DYNCREATE(CDualPaneWnd)
+
+ public:
+  bool PreCreateWindow(CREATESTRUCTW& create) override;
+
+  // The frame's place while it was last neither minimized nor maximized
+  // (in its parent's coordinates).
+  RECT normalPlace{};
+
+ private:
+  LRESULT OnPlaceChanged(WPARAM, LPARAM);
+  LRESULT OnCloseFrame(WPARAM, LPARAM);
+};
 
 }  // namespace vorn

@@ -1,4 +1,5 @@
 #include "app/document_templates.h"
+#include "app/command_window.h"
 
 #include "app/mdi_child.h"
 #include "app/placeholder_view.h"
@@ -15,6 +16,7 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kErrorDesignOff = 197;
+constexpr UINT kCommandWindowTemplate = 1102;
 
 struct TemplateRow {
   UINT resourceId;
@@ -33,7 +35,7 @@ const std::vector<UINT> kEditorPanes{0, 30009, 30003};
 const std::vector<UINT> kTableDesignPanes{0, 30012, 30011, 30002};
 const std::vector<UINT> kFormPanes{0, 30012, 30011, 30014};
 
-// resource | tool bar | buttons | panes           (the classes of every row are placeholders until built)
+// resource | tool bar | buttons | panes           (the classes are placeholders until built; 1102 has its own)
 const TemplateRow kTemplateRows[] = {
     {1100, 1000, 4, &kMessagePane},         // 1 the main frame's own, not registered
     {1102, 1001, 11, &kCommandPanes},       // 2 command window
@@ -77,9 +79,12 @@ const TemplateRow kTemplateRows[] = {
 
 }  // namespace
 
-CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes)
-    : CMultiDocTemplate(resourceId, VORN_RUNTIME_CLASS(CDocument), VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
-                        VORN_RUNTIME_CLASS(CPlaceholderView)),
+CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes,
+                                           const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                                           const CRuntimeClass* viewClass)
+    : CMultiDocTemplate(resourceId, documentClass ? documentClass : VORN_RUNTIME_CLASS(CDocument),
+                        frameClass ? frameClass : VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
+                        viewClass ? viewClass : VORN_RUNTIME_CLASS(CPlaceholderView)),
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
       panes(std::move(panes)) {
@@ -103,8 +108,11 @@ void CEnvironmentTemplate::DeleteBars() {
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;
   for (const TemplateRow& row : kTemplateRows) {
-    auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons,
-                                                       *row.panes);
+    // The command window has its own classes; the other kinds wait for theirs.
+    const bool command = row.resourceId == kCommandWindowTemplate;
+    auto made = std::make_unique<CEnvironmentTemplate>(
+        row.resourceId, row.toolBarId, row.buttons, *row.panes, command ? VORN_RUNTIME_CLASS(CDualPaneDoc) : nullptr,
+        command ? VORN_RUNTIME_CLASS(CDualPaneWnd) : nullptr, command ? VORN_RUNTIME_CLASS(CDualPaneView) : nullptr);
     if (!first) {
       first = std::move(made);
       DefaultBarTemplate() = first.get();

@@ -4,7 +4,15 @@
 // character up to its limit and dropping the oldest lines beyond it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/command_window.h"
+#include "app/document_templates.h"
+#include "app/frame_window.h"
+#include "engine/builtins/settings_store.h"
+#include "host/framework/win_app.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"
@@ -77,6 +85,105 @@ TEST(CommandWindow, ResultsPaneKeepsItsOutputUpToTheLimit) {
   EXPECT_EQ(shown.substr(shown.size() - 10), u"jjjjjjjj\r\n");
   EXPECT_EQ(shown.size() % 10, 0u) << "only whole lines are dropped";
   DestroyWindow(edit);
+}
+
+std::vector<std::u16string> linesRun;
+void RecordLine(std::u16string_view line) {
+  linesRun.emplace_back(line);
+  OutputText(u"\nran " + std::u16string(line));
+}
+
+// The command window opened through its document template in a main frame.
+struct CommandWindowFixture : ::testing::Test {
+  CWinApp app{u"VORN"};
+  HMODULE library = nullptr;
+  CFrameWindow* frame = nullptr;
+  std::unique_ptr<CEnvironmentTemplate> first;
+  std::filesystem::path settings;
+  CDualPaneView* view = nullptr;
+  void SetUp() override {
+    settings = std::filesystem::temp_directory_path() / ("vorn-cw-" + std::to_string(::getpid()) + ".ini");
+    std::filesystem::remove(settings);
+    InitSettingsFileName(Utf8ToUtf16(settings.string()));
+    WriteSettingInt(u"CommandWindow", u"Minimized", 0);
+    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+    ASSERT_NE(library, nullptr);
+    SetCurrentResourceHandle(library);
+    frame = new CFrameWindow;
+    frame->deleteOnDestroy = true;
+    ASSERT_TRUE(frame->LoadFrame(1100));
+    app.mainWindow = frame;
+    first = CreateDocumentTemplates(app);
+    SetCommandLineRunner(RecordLine);
+    linesRun.clear();
+  }
+  void Open() {
+    CDocument* document = DocTemplateOf(app, 0)->OpenDocumentFile(nullptr);
+    ASSERT_NE(document, nullptr);
+    HWND frameHandle = CommandWindowFrameHandle();
+    ASSERT_NE(frameHandle, nullptr);
+    view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(GetWindow(frameHandle, GW_CHILD)));
+    for (HWND c = GetWindow(frameHandle, GW_CHILD); !view && c; c = GetWindow(c, GW_HWNDNEXT))
+      view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(c));
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override {
+    SetCommandLineRunner(nullptr);
+    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    DestroyDocumentTemplates(app);
+    app.mainWindow = nullptr;
+    SetCurrentResourceHandle(nullptr);
+    FreeLibrary(library);
+    InitSettingsFileName(u"");
+    std::filesystem::remove(settings);
+  }
+  RECT PlaceOf(HWND pane) {
+    RECT r;
+    GetWindowRect(pane, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    for (POINT& p : corners) ScreenToClient(view->hwnd, &p);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  }
+};
+
+TEST_F(CommandWindowFixture, PanesFollowTheSettingsAndThePosition) {
+  Open();
+  EXPECT_FLOAT_EQ(view->ratio, 0.25f);
+  view->MoveWindow(0, 0, 300, 405);
+  view->LayOut();
+  EXPECT_TRUE(SameRect(PlaceOf(view->inputPane), RECT{0, 0, 300, 100}));
+  EXPECT_TRUE(SameRect(PlaceOf(view->separator->hwnd), RECT{0, 100, 300, 105}));
+  EXPECT_TRUE(SameRect(PlaceOf(view->resultsPane), RECT{0, 105, 300, 405}));
+  view->SetPanePosition(3);
+  EXPECT_EQ(view->separator->orientation, 3) << "the separator is made again, upright";
+  EXPECT_TRUE(SameRect(PlaceOf(view->resultsPane), RECT{0, 0, 73, 405}));
+  EXPECT_TRUE(SameRect(PlaceOf(view->separator->hwnd), RECT{73, 0, 78, 405}));
+}
+
+TEST_F(CommandWindowFixture, ALineTypedRunsAndItsOutputShowsInTheResultsPane) {
+  Open();
+  SetWindowTextW(view->inputPane, u"? 1 + 1");
+  SendMessageW(view->inputPane, EM_SETSEL, 7, 7);
+  SendMessageW(view->inputPane, WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(linesRun, std::vector<std::u16string>{u"? 1 + 1"});
+  char16_t shown[64] = {};
+  GetWindowTextW(view->resultsPane, shown, 64);
+  EXPECT_EQ(std::u16string(shown), u"\r\nran ? 1 + 1");
+}
+
+TEST_F(CommandWindowFixture, ClosingMinimizedKeepsTheLastNormalPlace) {
+  Open();
+  HWND frameHandle = CommandWindowFrameHandle();
+  MoveWindow(frameHandle, 10, 20, 300, 200, kTrue);
+  view->SetPanePosition(2);
+  ShowWindow(frameHandle, SW_MINIMIZE);
+  SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"Minimized", 0), 1);
+  EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"Open", 0), 1);
+  EXPECT_EQ(ReadSettingRect(u"CommandWindow", u"Position"), (SettingRect{10, 20, 310, 220}));
+  EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PanePosition", 0), 2);
+  EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"PaneRatio", 0), 25);
+  EXPECT_EQ(CommandWindowFrameHandle(), nullptr);
 }
 
 }  // namespace
