@@ -14,10 +14,12 @@
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
+#include "host/os/list_view.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "platform/char_services.h"
 #include "platform/file_kinds.h"
 #include "resources/strings.h"
 
@@ -26,9 +28,9 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kTitleOpen = 20595, kTitleSave = 20601, kTextFileSystem = 32148, kTextMissingFile = 32164,
-                   kTextReplace = 32183, kTextReplaceOther = 32184;
+                   kTextReplace = 32183, kTextReplaceOther = 32184, kTextNoTable = 31650;
 constexpr int kTemplateDatabases = 1042;
-constexpr int kLookInList = 2025;
+constexpr int kLookInList = 2025, kTableList = 216;
 constexpr unsigned kNameLimit = 260;
 constexpr size_t kMultipleNames = 4030;  // names of kNameLimit characters the multiple-selection buffer holds
 constexpr char16_t kWildcards[] = u"*?";
@@ -104,7 +106,11 @@ struct LanguageFileDialog {
   std::u16string filterText;  // the entries with zero separators
   std::vector<char16_t> names;
   OPENFILENAMEW record{};
-  HWND hook = nullptr;
+  HWND hook = nullptr, tableList = nullptr;
+  WNDPROC tableListProc = nullptr;
+  bool tablesMode = false;
+  int lookInSelection = 0;
+  std::u16string database;  // the database whose tables show
   std::vector<std::u16string> chosen;
 
   HWND Dialog() const { return GetParent(hook); }
@@ -249,8 +255,125 @@ bool TryTypeExtensions(LanguageFileDialog& d, std::u16string& path) {
   return false;
 }
 
+// The overwrite question, No by default: true when the user allows it.
+bool MayReplace(LanguageFileDialog& d, const std::u16string& name) {
+  if (!GetSetState().switches[kSetSafety]) return true;
+  const std::u16string text =
+      FormatMessageText(ResourceString(d.request->options & 8 ? kTextReplaceOther : kTextReplace), {name});
+  return MessageBoxW(d.Dialog(), text.c_str(), std::u16string(CompilerMessage(55)).c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+std::u16string NameFieldText(const LanguageFileDialog& d) {
+  char16_t typed[MAX_PATH] = {};
+  GetDlgItemTextW(d.Dialog(), kFileNameItem, typed, MAX_PATH);
+  return Trim(typed);
+}
+
+// The tables of the database shown, those the name field's wildcards match
+// (all of them without wildcards).
+void FillTables(LanguageFileDialog& d) {
+  std::vector<std::u16string> names;
+  lookInDatabases->TableNames(d.database, names);
+  const std::u16string typed = NameFieldText(d);
+  const std::vector<std::u16string> filters = HasWildcard(typed) ? SplitPatterns(LowerText(typed)) : std::vector<std::u16string>{};
+  SendMessageW(d.tableList, LVM_DELETEALLITEMS, 0, 0);
+  int at = 0;
+  for (const std::u16string& name : names) {
+    std::u16string lower = LowerText(name);
+    if (!filters.empty() && std::none_of(filters.begin(), filters.end(), [&](const std::u16string& f) { return MatchesWildcard(f, lower); }))
+      continue;
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = at++;
+    item.pszText = lower.data();
+    SendMessageW(d.tableList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+LRESULT TableListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND dialog = GetParent(hwnd);
+  const WNDPROC old = reinterpret_cast<WNDPROC>(GetPropW(hwnd, u"VornTableListProc"));
+  const LRESULT result = CallWindowProcW(old, hwnd, message, wParam, lParam);
+  const bool key = message == WM_KEYDOWN && (wParam == VK_RETURN || (wParam >= VK_LEFT && wParam <= VK_DOWN));
+  if (key || message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    // The first selected table into the name field; Enter and a double click also accept.
+    const int selected = static_cast<int>(SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (selected >= 0) {
+      char16_t text[MAX_PATH] = {};
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = selected;
+      item.pszText = text;
+      item.cchTextMax = MAX_PATH;
+      SendMessageW(hwnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      SetDlgItemTextW(dialog, kFileNameItem, text);
+    }
+    if ((message == WM_KEYDOWN && wParam == VK_RETURN) || message == WM_LBUTTONDBLCLK)
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  }
+  if (message == WM_NCDESTROY) RemovePropW(hwnd, u"VornTableListProc");
+  return result;
+}
+
+// The look-in list's choice: the file system shows the files, a database
+// its tables in place of them.
+void ShowTables(LanguageFileDialog& d) {
+  HWND look = GetDlgItem(d.hook, kLookInList);
+  const int selected = static_cast<int>(SendMessageW(look, CB_GETCURSEL, 0, 0));
+  std::u16string name;
+  if (selected > 0) {
+    const LRESULT length = SendMessageW(look, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0);
+    name.assign(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+    SendMessageW(look, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(name.data()));
+    name.resize(static_cast<size_t>(std::max<LRESULT>(length, 0)));
+  }
+  std::vector<std::u16string> probe;
+  if (!name.empty() && (!lookInDatabases || !lookInDatabases->TableNames(name, probe))) {
+    SendMessageW(look, CB_SETCURSEL, static_cast<WPARAM>(d.lookInSelection), 0);  // it could not be opened
+    return;
+  }
+  d.lookInSelection = std::max(selected, 0);
+  HWND dialog = d.Dialog(), view = GetDlgItem(dialog, kShellViewItem);
+  d.tablesMode = !name.empty();
+  d.database = name;
+  if (d.tablesMode) {
+    if (!d.tableList) {
+      RECT area;
+      GetWindowRect(view, &area);
+      POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+      for (POINT& p : corners) ScreenToClient(dialog, &p);
+      const DWORD single = d.record.Flags & OFN_ALLOWMULTISELECT ? 0 : LVS_SINGLESEL;
+      d.tableList = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_BORDER | WS_TABSTOP | WS_HSCROLL | LVS_LIST | single,
+                                    corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y,
+                                    dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTableList)), nullptr, nullptr);
+      SetPropW(d.tableList, u"VornTableListProc", reinterpret_cast<HANDLE>(GetWindowLongPtrW(d.tableList, GWLP_WNDPROC)));
+      SetWindowLongPtrW(d.tableList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TableListProc));
+    }
+    FillTables(d);
+    if (!HasWildcard(NameFieldText(d))) SetDlgItemTextW(dialog, kFileNameItem, u"");
+  }
+  ShowWindow(view, d.tablesMode ? SW_HIDE : SW_SHOW);
+  if (d.tableList) ShowWindow(d.tableList, d.tablesMode ? SW_SHOW : SW_HIDE);
+  for (int item : {kFileTypesItem, kShellToolBarItem}) EnableWindow(GetDlgItem(dialog, item), d.tablesMode ? kFalse : kTrue);
+}
+
+// A table name accepted: true keeps the dialog open.
+bool RefuseTable(LanguageFileDialog& d) {
+  std::u16string name = NameFieldText(d);
+  if (name.empty()) return true;
+  if (!d.save && !lookInDatabases->TableExists(d.database, name)) {
+    Tell(d, FormatMessageText(ResourceString(kTextNoTable), {d.database, name}));
+    return true;
+  }
+  if (d.save && lookInDatabases->TableExists(d.database, name) && !MayReplace(d, name)) return true;
+  d.chosen = {name};
+  return false;
+}
+
 // The checks of a name the common dialog accepted: true keeps the dialog open.
 bool Refuse(LanguageFileDialog& d) {
+  if (d.tablesMode) return RefuseTable(d);
   std::vector<std::u16string> paths = AnsweredNames(d);
   if (paths.empty()) return true;
   std::u16string& first = paths.front();
@@ -258,13 +381,7 @@ bool Refuse(LanguageFileDialog& d) {
     Tell(d, first.substr(NameStart(first)) + std::u16string(ResourceString(kTextMissingFile)));
     return true;
   }
-  if (d.save && GetSetState().switches[kSetSafety] && Exists(first)) {
-    const std::u16string text = FormatMessageText(
-        ResourceString(d.request->options & 8 ? kTextReplaceOther : kTextReplace), {first.substr(NameStart(first))});
-    if (MessageBoxW(d.Dialog(), text.c_str(), std::u16string(CompilerMessage(55)).c_str(),
-                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-      return true;
-  }
+  if (d.save && Exists(first) && !MayReplace(d, first.substr(NameStart(first)))) return true;
   d.chosen = std::move(paths);
   return false;
 }
@@ -292,7 +409,7 @@ void ApplyType(LanguageFileDialog& d) {
   SendMessageW(d.Dialog(), CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(d.defaultExtension.c_str()));
 }
 
-UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
+UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* d = reinterpret_cast<LanguageFileDialog*>(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData);
     SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(d));
@@ -303,7 +420,12 @@ UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     return 1;
   }
   auto* d = reinterpret_cast<LanguageFileDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-  if (!d || message != WM_NOTIFY) return 0;
+  if (!d) return 0;
+  if (message == WM_COMMAND && LOWORD(wParam) == kLookInList && HIWORD(wParam) == CBN_SELCHANGE) {
+    ShowTables(*d);
+    return 1;
+  }
+  if (message != WM_NOTIFY) return 0;
   switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
     case CDN_FILEOK:
       SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, Refuse(*d) ? 1 : 0);
@@ -379,6 +501,11 @@ bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& a
   if (d.chosen.empty()) d.chosen = AnsweredNames(d);
   if (d.chosen.empty() || d.chosen.front().empty()) return false;
   const std::u16string& path = d.chosen.front();
+  if (d.tablesMode) {
+    answer.names = d.chosen;
+    answer.databaseAlias = d.database;
+    return true;
+  }
   SetPreferredFileKind(FileKindOfName(path));
   const size_t cut = path.find_last_of(u"\\/");
   if (cut != std::u16string::npos) RememberedDialogFolder() = path.substr(0, cut == 2 && path[1] == u':' ? 3 : cut);

@@ -10,7 +10,9 @@
 #include "app/color_and_font_dialogs.h"
 #include "app/language_file_dialog.h"
 #include "engine/builtins/dialog_functions.h"
+#include "host/framework/win_app.h"
 #include "host/os/modal_answers.h"
+#include "host/os/modules.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 
@@ -68,6 +70,47 @@ TEST(LanguageFileDialog, TypedNameTakesTheTypesOtherExtension) {
   ClearModalAnswers();
   RememberedDialogFolder().clear();
   fs::remove_all(dir);
+}
+
+// One database with two tables.
+struct OneDatabase : ILookInDatabases {
+  std::vector<std::u16string> DatabaseNames() override { return {u"mydb"}; }
+  bool TableNames(std::u16string_view database, std::vector<std::u16string>& names) override {
+    if (database != u"mydb") return false;
+    names = {u"ORDERS", u"lines"};
+    return true;
+  }
+  bool TableExists(std::u16string_view database, std::u16string_view table) override {
+    return database == u"mydb" && (table == u"orders" || table == u"lines");
+  }
+};
+
+TEST(LanguageFileDialog, ATableOfADatabaseIsChosenInTheLookInList) {
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(library, nullptr);
+  SetCurrentResourceHandle(library);
+  OneDatabase databases;
+  RegisterLookInDatabases(&databases);
+  FileDialogRequest request;
+  request.pattern = u"*.dbf";
+  request.options = 4;  // databases in the look-in list
+  ClearModalAnswers();
+  // A table the database lacks is refused and the dialog stays open.
+  for (const char16_t* line : {u"dialog 1 2025=mydb 1152=gone", u"box 1", u"dialog 1 1152=orders"}) PushModalAnswer(line);
+  FileDialogAnswer answer;
+  ASSERT_TRUE(RunLanguageFileDialog(request, answer, nullptr));
+  EXPECT_EQ(answer.names, std::vector<std::u16string>{u"orders"});
+  EXPECT_EQ(answer.databaseAlias, u"mydb");
+  // Without databases offered the dialog has no look-in list: the name is a file's.
+  request.options = 0;
+  PushModalAnswer(u"dialog 1 2025=mydb 1152=orders");
+  PushModalAnswer(u"box 1");
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(RunLanguageFileDialog(request, answer, nullptr));
+  ClearModalAnswers();
+  RegisterLookInDatabases(nullptr);
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
 }
 
 TEST(CustomColors, SettingFillsTheSoundEntriesInOrder) {
