@@ -2,8 +2,9 @@
 // dialog of GETFILE() over a folder of 1,000 files from the call to its
 // answer (made, filled, painted and cancelled: an upper bound of its first
 // complete paint); 10,000 lines of screen output appended to the results
-// pane with a paint every 100 lines; and the show state hiding and showing
-// a frame of 20 MDI children. Each row prints the best of five runs. Never
+// pane with a paint every 100 lines; the show state hiding and showing a
+// frame of 20 MDI children; and one dissolve of the About box's credits
+// (its 8400 cells copied and the rest at once). Each row prints the best of five runs. Never
 // run by the suite.
 #include <unistd.h>
 
@@ -12,12 +13,16 @@
 #include <fstream>
 #include <string>
 
+#include "app/about_box.h"
 #include "app/command_window.h"
 #include "app/language_file_dialog.h"
 #include "app/show_state.h"
 #include "bench/host/best_of_five.h"
 #include "host/os/controls.h"
+#include "host/framework/win_app.h"
 #include "host/os/mdi.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/paths.h"
@@ -98,6 +103,16 @@ int main() {
         shell.SetState(5);
       }),
       "<= 5 ms");
+
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  SetCurrentResourceHandle(library);
+  CAboutDialog about;
+  if (about.CreateModeless()) {
+    about.SendMessage(WM_SYSCOMMAND, 0xF100, u'i');  // SC_KEYMENU with I
+    if (about.animation) Row("one dissolve of the About box's credits", Best(1, [&] { about.animation->Dissolve(); }), "<= 10 ms");
+    about.DestroyWindow();
+  }
+  SetCurrentResourceHandle(nullptr);
   fs::remove_all(folder);
   return 0;
 }
