@@ -143,6 +143,19 @@ HWND CommandWindowFrameHandle() { return commandWindowFrame; }
 void SetCommandWindowFrameHandle(HWND frame) { commandWindowFrame = frame; }
 void SetCommandLineRunner(CommandLineRunner runner) { commandLineRunner = runner ? runner : RunThroughApplication; }
 
+RECT PlaceInWorkArea(const RECT& stored, const RECT& area) {
+  if (stored.right <= stored.left || stored.bottom <= stored.top) {
+    // Below the middle of the area, three quarters wide.
+    const int middle = (area.bottom - area.top) / 2 + 1;
+    return {area.left, area.top + middle, area.left + (area.right - area.left) * 3 / 4, area.bottom};
+  }
+  // Moved, at its size, until it lies within the area (or starts at its corner when larger).
+  const int width = stored.right - stored.left, height = stored.bottom - stored.top;
+  const int left = std::max<int>(area.left, std::min<int>(stored.left, area.right - width));
+  const int top = std::max<int>(area.top, std::min<int>(stored.top, area.bottom - height));
+  return {left, top, left + width, top + height};
+}
+
 CommandWindowSettings ReadCommandWindowSettings() {
   CommandWindowSettings s;
   s.ratio = PaneRatioOfPercent(ReadSettingInt(kSection, u"PaneRatio", 25));
@@ -326,14 +339,9 @@ const MessageMap CDualPaneWnd::messageMap{"CDualPaneWnd", &CSystemMDIChildWnd::m
 
 bool CDualPaneWnd::PreCreateWindow(CREATESTRUCTW& create) {
   const CommandWindowSettings s = ReadCommandWindowSettings();
-  RECT place = s.place;
-  if (place.right <= place.left || place.bottom <= place.top) {
-    // Below the middle of the main frame's client area, three quarters wide.
-    RECT client{0, 0, 640, 480};
-    if (CWinApp* app = CurrentWinApp(); app && app->mainWindow) app->mainWindow->GetClientRect(&client);
-    const int middle = (client.bottom - client.top) / 2 + 1;
-    place = {0, middle, (client.right - client.left) * 3 / 4, client.bottom};
-  }
+  RECT client{0, 0, 640, 480};
+  if (CWinApp* app = CurrentWinApp(); app && app->mainWindow) app->mainWindow->GetClientRect(&client);
+  const RECT place = PlaceInWorkArea(s.place, client);
   create.x = place.left;
   create.y = place.top;
   create.cx = place.right - place.left;

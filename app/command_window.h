@@ -62,6 +62,10 @@ struct CommandWindowSettings {
   RECT place{};  // empty: below the middle of the main frame's client area
 };
 CommandWindowSettings ReadCommandWindowSettings();
+// Where the frame opens in the main frame's client `area`: the stored place
+// moved within the area at its size; without one, below the area's middle,
+// three quarters of its width wide.
+RECT PlaceInWorkArea(const RECT& stored, const RECT& area);
 
 // How a line typed into the input pane runs (the application's command
 // runner unless a test gives another).

@@ -51,6 +51,19 @@ TEST(CommandWindow, PanesLieAsThePositionSays) {
   EXPECT_FLOAT_EQ(DraggedRatio(0.25f, 400, 100), 0.5f);
 }
 
+TEST(CommandWindow, AStoredPlaceIsKeptWithinTheWorkArea) {
+  const RECT area{0, 0, 800, 600};
+  const struct {
+    RECT stored, placed;
+  } rows[] = {
+      {{10, 20, 310, 220}, {10, 20, 310, 220}},
+      {{900, 700, 1200, 900}, {500, 400, 800, 600}},   // beyond the right and bottom
+      {{-50, -40, 250, 160}, {0, 0, 300, 200}},        // before the left and top
+      {{0, 0, 0, 0}, {0, 301, 600, 600}},              // none stored: below the middle
+  };
+  for (const auto& row : rows) EXPECT_TRUE(SameRect(PlaceInWorkArea(row.stored, area), row.placed)) << row.stored.left;
+}
+
 TEST(CommandWindow, SeparatorPaintsItsFiveLines) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
