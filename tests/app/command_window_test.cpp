@@ -167,6 +167,15 @@ TEST_F(CommandWindowFixture, PanesFollowTheSettingsAndThePosition) {
   EXPECT_TRUE(SameRect(PlaceOf(view->inputPane), RECT{0, 0, 300, 100}));
   EXPECT_TRUE(SameRect(PlaceOf(view->separator->hwnd), RECT{0, 100, 300, 105}));
   EXPECT_TRUE(SameRect(PlaceOf(view->resultsPane), RECT{0, 105, 300, 405}));
+  // The separator dragged with the mouse: down on it, up 1000 pixels lower.
+  HWND bar = view->separator->hwnd;
+  SendMessageW(bar, WM_LBUTTONDOWN, 0, 0);
+  SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(0, 1000));
+  EXPECT_FLOAT_EQ(view->ratio, 1.0f);
+  EXPECT_TRUE(SameRect(PlaceOf(view->inputPane), RECT{0, 0, 300, 400})) << "the input pane takes the whole height";
+  SendMessageW(bar, WM_LBUTTONDBLCLK, 0, 0);
+  EXPECT_FLOAT_EQ(view->ratio, 0.5f);
+  view->ratio = 0.25f;
   view->SetPanePosition(3);
   EXPECT_EQ(view->separator->orientation, 3) << "the separator is made again, upright";
   EXPECT_TRUE(SameRect(PlaceOf(view->resultsPane), RECT{0, 0, 73, 405}));

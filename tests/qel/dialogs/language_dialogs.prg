@@ -11,6 +11,16 @@ SET SAFETY ON
 ? PUTFILE("Save")
 ? GETCOLOR()
 ? "[" + GETCOLOR("Colour") + "]"
+* Every colour dialog writes the 16 custom colours back; the 3 stored at
+* the start filled the first entries.
+h = FOPEN("VORN.INI")
+DO WHILE .NOT. FEOF(h)
+   line = FGETS(h)
+   IF LEFT(line, 7) == "Colors="
+      ? line
+   ENDIF
+ENDDO
+FCLOSE(h)
 ? GETFONT("Cap")
 ? "[" + GETFONT() + "]"
 ? SHELL(), SHELL(.F.), SHELL(), SHELL(.T.), SHELL()
