@@ -317,6 +317,47 @@ void CDualPaneView::RunInputLine() {
   if (text.find_first_not_of(u' ') != std::u16string::npos) commandLineRunner(text);
 }
 
+void CDualPaneView::HideInputPane() {
+  auto* frame = dynamic_cast<CDualPaneWnd*>(GetParentFrame());
+  if (inputHidden || !frame || !inputPane) return;
+  minimizedWhenHidden = IsIconic(frame->hwnd);
+  placeWhenHidden = frame->normalPlace;
+  RECT pane;
+  ::vorn::GetWindowRect(inputPane, &pane);
+  const int h = pane.bottom - pane.top, w = pane.right - pane.left;
+  ::vorn::ShowWindow(inputPane, SW_HIDE);
+  separator->ShowWindow(SW_HIDE);
+  inputHidden = true;
+  if (!IsZoomed(frame->hwnd)) {
+    // The frame gives up the input pane's room.
+    RECT r = frame->normalPlace;
+    switch (position) {
+      case 0: r.top += h + 5, r.right -= 1, r.bottom -= 1; break;
+      case 1: r.right -= 1, r.bottom -= h + 1; break;
+      case 2: r.left += w + 5, r.right -= 1, r.bottom -= 6; break;
+      case 3: r.right -= w + 1, r.bottom -= 6; break;
+      default: break;
+    }
+    if (IsIconic(frame->hwnd)) frame->normalPlace = r;
+    else ::vorn::SetWindowPos(frame->hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  LayOut();
+}
+
+void CDualPaneView::ShowInputPane() {
+  auto* frame = dynamic_cast<CDualPaneWnd*>(GetParentFrame());
+  if (!inputHidden || !frame) return;
+  if (minimizedWhenHidden && !IsIconic(frame->hwnd)) ::vorn::ShowWindow(frame->hwnd, SW_MINIMIZE);
+  ::vorn::ShowWindow(inputPane, SW_SHOW);
+  separator->ShowWindow(SW_SHOW);
+  inputHidden = false;
+  const RECT& r = placeWhenHidden;
+  if (IsIconic(frame->hwnd) || IsZoomed(frame->hwnd)) frame->normalPlace = r;
+  else ::vorn::SetWindowPos(frame->hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
+  for (HWND pane : {inputPane, resultsPane}) SendMessageW(pane, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
 LRESULT CDualPaneView::OnSize(WPARAM type, LPARAM) {
   if (type == SIZE_RESTORED || type == SIZE_MAXIMIZED) LayOut();
   return 0;
@@ -371,6 +412,7 @@ LRESULT CDualPaneWnd::OnCloseFrame(WPARAM wParam, LPARAM lParam) {
   WriteSettingInt(kSection, u"Minimized", IsIconic(hwnd) ? 1 : 0);
   auto* view = dynamic_cast<CDualPaneView*>(GetActiveView());
   if (view && TheShell().state == 5) {
+    view->ShowInputPane();
     // The last normal place, also of a minimized or maximized frame.
     const RECT& r = normalPlace;
     WriteSettingRect(kSection, u"Position", SettingRect{r.left, r.top, r.right, r.bottom});

@@ -111,10 +111,17 @@ class CDualPaneView : public CView {
   void SeparatorDragged(int offset, bool halve);
   // Runs the caret's line of the input pane.
   void RunInputLine();
+  // The input pane out of the way: the frame shrinks by it (unless
+  // maximized) and the results pane fills the view; shown again, the frame
+  // gets its place and state back.
+  void HideInputPane();
+  void ShowInputPane();
 
   HWND inputPane = nullptr, resultsPane = nullptr;
   std::unique_ptr<CSeparatorBarWnd> separator;
   bool inputHidden = false;
+  bool minimizedWhenHidden = false;
+  RECT placeWhenHidden{};  // the frame's normal place then
   float ratio = 0.5f;
   int position = 0;
 

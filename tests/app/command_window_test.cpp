@@ -139,6 +139,7 @@ struct CommandWindowFixture : ::testing::Test {
     for (HWND c = GetWindow(frameHandle, GW_CHILD); !view && c; c = GetWindow(c, GW_HWNDNEXT))
       view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(c));
     ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(GetWindowLongPtrW(frameHandle, GWL_STYLE) & WS_VISIBLE) << "the template shows the frame";
   }
   void TearDown() override {
     SetCommandLineRunner(nullptr);
@@ -191,6 +192,28 @@ TEST_F(CommandWindowFixture, ALineTypedRunsAndItsOutputShowsInTheResultsPane) {
   char16_t shown[64] = {};
   GetWindowTextW(view->resultsPane, shown, 64);
   EXPECT_EQ(std::u16string(shown), u"\r\nran ? 1 + 1");
+}
+
+TEST_F(CommandWindowFixture, HidingTheInputPaneGivesUpItsRoom) {
+  Open();
+  HWND frameHandle = CommandWindowFrameHandle();
+  MoveWindow(frameHandle, 10, 20, 300, 200, kTrue);
+  RECT pane;
+  GetWindowRect(view->inputPane, &pane);
+  const int h = pane.bottom - pane.top;
+  ASSERT_GT(h, 0);
+  const auto shown = [](HWND w) { return (GetWindowLongPtrW(w, GWL_STYLE) & WS_VISIBLE) != 0; };
+  view->HideInputPane();
+  EXPECT_FALSE(shown(view->inputPane));
+  auto* frame = dynamic_cast<CDualPaneWnd*>(CWnd::FromHandlePermanent(frameHandle));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(SameRect(frame->normalPlace, RECT{10, 20 + h + 5, 309, 219}));
+  RECT client;
+  view->GetClientRect(&client);
+  EXPECT_TRUE(SameRect(PlaceOf(view->resultsPane), client)) << "the results pane fills the view";
+  view->ShowInputPane();
+  EXPECT_TRUE(shown(view->inputPane));
+  EXPECT_TRUE(SameRect(frame->normalPlace, RECT{10, 20, 310, 220}));
 }
 
 TEST_F(CommandWindowFixture, ClosingMinimizedKeepsTheLastNormalPlace) {
