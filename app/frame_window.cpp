@@ -1,4 +1,5 @@
 #include "app/frame_window.h"
+#include "app/show_state.h"
 
 #include <cstdio>
 #include <memory>
@@ -137,7 +138,10 @@ struct FrameWindowServices final : IFrameWindowServices {
     frame->SetWindowText(text);
   }
   bool FrameVisible() override { return frame->IsWindowVisible(); }
-  void ShowFrame(bool visible) override { frame->ShowWindow(visible ? SW_SHOW : SW_HIDE); }
+  void ShowFrame(bool visible) override {
+    frame->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    TheShell().FrameVisibilityReported(visible);
+  }
   int32_t FrameWindowState() override {
     if (IsZoomed(frame->hwnd)) return 2;
     return IsIconic(frame->hwnd) ? 1 : 0;
