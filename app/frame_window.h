@@ -7,6 +7,9 @@
 // order. It carries the status bar, whose message pane shows the engine's
 // status texts while the frame exists.
 #pragma once
+#include <memory>
+
+#include "app/frame_output_window.h"
 #include "app/status_bar.h"
 #include "host/framework/mdi_frame_wnd.h"
 
@@ -21,6 +24,8 @@ class CFrameWindow : public CMDIFrameWnd {
   // The MDI client, then the status bar with the message pane alone.
   bool OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) override;
   CSystemStatusBar statusBar;
+  // The program's output window over the work area (none when it could not be made).
+  std::unique_ptr<CAugmentedDisplayWindow> outputWindow;
 
   // A web-server agent's frame is neither sized, moved nor minimized: its
   // system menu keeps SC_CLOSE alone.

@@ -351,6 +351,11 @@ void CDisplayWindow::Clear(char16_t fill, ColorPair pair) {
 }
 
 void CDisplayWindow::Clear() {
+  if (echo) echo->Clear();
+  ClearScreen();
+}
+
+void CDisplayWindow::ClearScreen() {
   Clear(0xFFFF, kRecordPair);
   MoveCursor(0, 0, 0);
 }
@@ -410,6 +415,7 @@ void CDisplayWindow::StoreRun(const char16_t* text, int count, ColorPair pair, u
 }
 
 void CDisplayWindow::WriteText(const char16_t* text, uint32_t flags, int count, uint16_t colourPair) {
+  if (echo) echo->WriteText(text, flags, count, colourPair);
   if (noBuffer_) return;
   const ColorPair pair = colourPair == kCurrentColours
                              ? colours[0]
@@ -461,6 +467,11 @@ void CDisplayWindow::ScrollUp(int n) {
     std::fill_n(colours_.begin(), moved, colours[0]);
   }
   if (hwnd) Invalidate(false);
+}
+
+void CDisplayWindow::MoveCursor(int row, int column) {
+  if (echo) echo->MoveCursor(row, column);
+  MoveCursor(row, column, -1);
 }
 
 void CDisplayWindow::MoveCursor(int row, int column, int mode) {
