@@ -493,10 +493,12 @@ bool CFrameWindow::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context
   RegisterStatusBarServices(&frameStatusBar);
   frameWindowServices.frame = this;
   RegisterFrameWindowServices(&frameWindowServices);
+  outputWindow = CreateFrameOutputWindow(this);
   return true;
 }
 
 LRESULT CFrameWindow::OnFrameDestroy(WPARAM wParam, LPARAM lParam) {
+  ReleaseFrameOutputWindow(outputWindow);
   if (frameStatusBar.frame == this) {
     RegisterStatusBarServices(nullptr);
     frameStatusBar.frame = nullptr;

@@ -9,8 +9,10 @@
 // subforms. While the application is active it counts the seconds of the
 // SET REFRESH interval.
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "app/frame_output_window.h"
 #include "app/status_bar.h"
 #include "engine/services/frame_window.h"
 #include "host/framework/mdi_frame_wnd.h"
@@ -52,6 +54,8 @@ class CFrameWindow : public CMDIFrameWnd {
   bool OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) override;
   CSystemStatusBar statusBar;
   CSubFormList subForms;
+  // The program's output window over the work area (none when it could not be made).
+  std::unique_ptr<CAugmentedDisplayWindow> outputWindow;
 
   // A web-server agent's frame is neither sized, moved nor minimized: its
   // system menu keeps SC_CLOSE alone.

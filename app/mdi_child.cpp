@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "app/document_templates.h"
 #include "app/print_dlg_box.h"
-#include "app/status_bar.h"
 #include "app/system_edit.h"
-#include "app/tool_bars.h"
 #include "engine/services/app.h"
 #include "engine/services/workareas.h"
 #include "engine/interp/text_utils.h"
@@ -36,12 +33,6 @@ constexpr UINT kCommandPopupAtFocus = 2330, kCommandPrint = 2030;
 constexpr unsigned kErrorNoPrinter = 131, kErrorNoDeviceContext = 196;
 constexpr UINT kDocumentTitle = 31255, kPrintFailed = 31561, kPrintingPageOf = 31562, kPrintingPage = 31563;
 
-void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
-  if (!t) return;
-  if (frame) SetTemplateStatusPanes(frame->GetStatusBar(), t->panes.data(), static_cast<int>(t->panes.size()));
-  ShowTemplateToolBars(t, true);
-}
-
 // The indicator's text from the selected work area's table.
 void ShowWorkAreaText(CommandUpdate* update, AreaText text) {
   update->Enable(true);
@@ -63,18 +54,19 @@ const MessageMapEntry CSystemMDIChildWnd::messageEntries[] = {
 const MessageMap CSystemMDIChildWnd::messageMap{"CSystemMDIChildWnd", &CMDIChildWnd::messageMap,
                                                 CSystemMDIChildWnd::messageEntries};
 
+CSystemMDIChildWnd::ActivationHook& CSystemMDIChildWnd::ActivationChanged() {
+  static ActivationHook hook = nullptr;
+  return hook;
+}
+
+CSystemMDIChildWnd::PopupHook& CSystemMDIChildWnd::ContextMenuShown() {
+  static PopupHook hook = nullptr;
+  return hook;
+}
+
 void CSystemMDIChildWnd::UpdateFrameMenu(bool activate, CWnd* activated, HMENU menuAlt) {
   CMDIChildWnd::UpdateFrameMenu(activate, activated, menuAlt);
-  CMDIFrameWnd* frame = GetMDIFrame();
-  if (!activate) {
-    CEnvironmentTemplate* leaving = CurrentBarTemplate();
-    SaveTemplateToolBarStates(leaving);
-    SaveTemplateBarPlacements(leaving);
-  }
-  if (activate)
-    ShowTemplateBars(frame, GetTemplateOfFrame(this));
-  else if (!activated)
-    ShowTemplateBars(frame, DefaultBarTemplate());
+  if (ActivationHook hook = ActivationChanged()) hook(this, activate, activated);
 }
 
 bool CSystemMDIChildWnd::OnCmdMsg(UINT id, int code, HandlerCall& call) {
@@ -102,11 +94,13 @@ void CSystemMDIChildWnd::OnUpdateRecordPosition(CommandUpdate* update) {
 }
 
 LRESULT CSystemMDIChildWnd::OnContextMenu(WPARAM, LPARAM lParam) {
-  ShowActiveTemplatePopupMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+  if (PopupHook hook = ContextMenuShown()) hook(false, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
   return 0;
 }
 
-void CSystemMDIChildWnd::OnPopupMenuAtFocus() { ShowActiveTemplatePopupMenuAt(); }
+void CSystemMDIChildWnd::OnPopupMenuAtFocus() {
+  if (PopupHook hook = ContextMenuShown()) hook(true, 0, 0);
+}
 
 // ---- printing
 

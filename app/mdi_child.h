@@ -4,7 +4,9 @@
 // serves the indicators of the typing mode, the table, the record state and
 // position, shows its template's context menu, prints itself page by page
 // onto the printer (command 2030) and sends the edit commands to a focused
-// edit control first.
+// edit control first. The class lives in the application's base library,
+// below the output windows and the main frame: the bar switching and the
+// template menus are the main frame's, which registers them as hooks.
 #pragma once
 #include <memory>
 #include <string>
@@ -56,6 +58,17 @@ class CSystemMDIChildWnd : public CMDIChildWnd {
 
  public:
   void UpdateFrameMenu(bool activate, CWnd* activated, HMENU menuAlt) override;
+
+  // Called after the menu switch of every child's activation change
+  // (`activated`: the child that becomes active instead, if any); none
+  // until the application's templates register theirs.
+  using ActivationHook = void (*)(CSystemMDIChildWnd* child, bool activate, CWnd* activated);
+  static ActivationHook& ActivationChanged();
+  // Shows the active template's context menu at a screen point, or at the
+  // focus when `atFocus`; none until the application registers its own.
+  using PopupHook = void (*)(bool atFocus, int x, int y);
+  static PopupHook& ContextMenuShown();
+
   // A focused "Edit" (or the edit of a focused "ComboBox") takes the
   // commands and their enable queries first.
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;

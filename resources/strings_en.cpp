@@ -627,6 +627,7 @@ constexpr StringRow kStrings[] = {
     {20505, u"%s is locked by %s. Waiting..."},               // lock retry: (table, holder)
     {20506, u"Warning, line %d: "},                           // prefix of a warning while compiling: (line)
     {20507, u"%s uses another language driver with the same code page."}, // table open: (file name)
+    {20513, u"The selection is too large to copy. Select fewer rows or columns."}, // output window copy
     {20515, u"Press any key to continue..."},                 // default WAIT prompt
     {20516, u"User Memory Variables"},                        // DISPLAY MEMORY heading
     {20517, u"System Memory Variables"},                      // DISPLAY MEMORY heading

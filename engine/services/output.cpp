@@ -184,9 +184,16 @@ const OutputFont* IOutputDevices::OutputFontOf(int number) {
   return &fonts_[static_cast<size_t>(number - 1)];
 }
 
+namespace {
+void (*outputWindowClearer)() = nullptr;
+}  // namespace
+
+void RegisterOutputWindowClearer(void (*clear)()) { outputWindowClearer = clear; }
+
 void IOutputDevices::ClearOutputWindow() {
   column_ = 0;
   written_ = 0;
+  if (outputWindowClearer) outputWindowClearer();
   if (!GetSetState().switches[kSetConsole] || !::isatty(STDOUT_FILENO)) return;
   std::fputs("\x1b[H\x1b[2J", stdout);
   std::fflush(stdout);

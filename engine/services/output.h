@@ -141,6 +141,9 @@ OutputColors& OutputColorTable();
 
 IOutputDevices& GetOutputDevices();
 void RegisterOutputDevices(IOutputDevices* devices);  // null restores standard output
+// CLEAR in an output window of a front end's own (the application frame's):
+// called by ClearOutputWindow before the terminal is cleared; null: none.
+void RegisterOutputWindowClearer(void (*clear)());
 
 inline void OutputText(std::u16string_view text, unsigned attributes = 0) {
   GetOutputDevices().Write(text, attributes);
