@@ -7,6 +7,7 @@
 #include "engine/interp/sysvars.h"
 #include "engine/interp/value.h"
 #include "engine/services/output_routing.h"
+#include "report/printing/printer_print_driver.h"
 
 namespace vorn {
 
@@ -179,7 +180,12 @@ int OutputItemToDevices(OutputItem& item) {
       column = (*variable)->GetColumn();
       printed = true;
     } else if (printed) {
-      WriteTextToDriver(**variable, item.text, consumed, deviceFlags, item.attributes);
+      const std::u16string_view printed(item.text, PrintedLength({item.text, static_cast<size_t>(consumed)}, item.flags));
+      if (const size_t pad = ItemAlignmentPad(item, printed)) {
+        const std::u16string blanks(pad, u' ');
+        (*variable)->PutText(blanks.data(), static_cast<int>(pad), deviceFlags, &item.attributes);
+      }
+      WriteTextToDriver(**variable, printed.data(), static_cast<int>(printed.size()), deviceFlags, item.attributes);
     } else {
       consumed = (*variable)->PutItem(item);
       column = (*variable)->GetColumn();
@@ -278,7 +284,7 @@ int LineDevices(RoutingOperation operation, DeviceVariable* devices[kMostActiveD
   return n;
 }
 
-void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
+void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n, const OutputAttributes& attributes) {
   if (run.empty()) return;
   std::u16string kept;
   if (run.find(u'\r') != std::u16string_view::npos) {
@@ -286,14 +292,24 @@ void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n) {
       if (c != u'\r') kept.push_back(c);
     run = kept;
   }
-  const OutputAttributes attributes;
   for (int i = 0; i < n; ++i)
     WriteTextToDriver(**devices[i], run.data(), static_cast<int>(run.size()), 0, attributes);
 }
 
+// Whether a printer variable that an item visits holds the page printer,
+// which measures the item's text in its own units.
+bool ItemGoesToPagePrinter(const OutputDeviceVariables& v) {
+  const OutputSwitches& on = CurrentOutputSwitches();
+  if (on.suppressed) return false;
+  auto measures = [](const DeviceVariable& variable) {
+    return variable && dynamic_cast<CPrinterPrintDriver*>(variable.get()) != nullptr;
+  };
+  return measures(v.ToPrinterDevice) || (on.printer && measures(v.PrinterDevice));
+}
+
 class DeviceRouting final : public IOutputRouting {
  public:
-  void RouteText(std::u16string_view text, unsigned attributes) override {
+  void RouteText(std::u16string_view text, unsigned attributes, const OutputAttributes* style) override {
     const OutputDeviceVariables& v = DeviceVariables();
     DeviceVariable* textDevices[kMostActiveDevices];
     bool screen = false;
@@ -303,15 +319,17 @@ class DeviceRouting final : public IOutputRouting {
     else
       texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
     if (texts > 0) {
+      const OutputAttributes plain;
+      const OutputAttributes& look = style ? *style : plain;
       DeviceVariable* lineDevices[kMostActiveDevices];
       int lines = -1;  // asked at the first line end
       size_t start = 0;
       for (size_t end; (end = text.find(u'\n', start)) != std::u16string_view::npos; start = end + 1) {
-        WriteRun(text.substr(start, end - start), textDevices, texts);
+        WriteRun(text.substr(start, end - start), textDevices, texts, look);
         if (lines < 0) lines = LineDevices(RoutingOperation::kNewLine, lineDevices, nullptr);
         for (int i = 0; i < lines; ++i) (*lineDevices[i])->NewLine();
       }
-      WriteRun(text.substr(start), textDevices, texts);
+      WriteRun(text.substr(start), textDevices, texts, look);
     }
     // The window lays out its own line ends, and pauses a listing that
     // fills it by the command's attributes.
@@ -319,6 +337,12 @@ class DeviceRouting final : public IOutputRouting {
       const OutputAttributes plain;
       v.ScreenDevice->PutText(text.data(), static_cast<int>(text.size()), attributes, &plain);
     }
+  }
+  bool RouteItem(OutputItem& item, uint32_t& consumed) override {
+    const OutputDeviceVariables& v = DeviceVariables();
+    if (FollowSetState(v) || !ItemGoesToPagePrinter(v)) return false;
+    consumed = static_cast<uint32_t>(std::max(0, OutputItemToDevices(item)));
+    return true;
   }
   void NewLine() override {
     const OutputDeviceVariables& v = DeviceVariables();
