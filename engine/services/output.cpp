@@ -34,6 +34,18 @@ namespace {
 IOutputRouting* routing = nullptr;
 
 uint32_t ColumnIndex(double column) { return column > 0 ? static_cast<uint32_t>(column) : 0u; }
+
+// The line's column after the text: the characters after its last line end
+// (a plain scan, kept inline: this runs for every piece of output).
+[[gnu::always_inline]] inline void FollowText(std::u16string_view text, uint32_t& written, double& column) {
+  size_t after = text.size();
+  while (after > 0 && text[after - 1] != u'\n' && text[after - 1] != u'\r') --after;
+  if (after == 0)
+    written += static_cast<uint32_t>(text.size());
+  else
+    written = static_cast<uint32_t>(text.size() - after);
+  column = written;
+}
 }  // namespace
 
 void IOutputDevices::Write(std::u16string_view text, unsigned attributes, const OutputAttributes* style) {
@@ -49,31 +61,21 @@ void IOutputDevices::Write(std::u16string_view text, unsigned attributes, const 
   // off.
   if (!routing || text.empty()) return WriteScreen(text, attributes);
   routing->RouteText(text, attributes, style);
-  FollowColumn(text);
+  FollowText(text, written_, column_);
 }
 
 void IOutputDevices::WriteScreen(std::u16string_view text, unsigned attributes) {
   OutputText(text, attributes);
-  FollowColumn(text);
+  FollowText(text, written_, column_);
 }
 
-void IOutputDevices::FollowColumn(std::u16string_view text) {
-  // The characters after the last line end (a plain scan: this runs for
-  // every piece of output).
-  size_t after = text.size();
-  while (after > 0 && text[after - 1] != u'\n' && text[after - 1] != u'\r') --after;
-  if (after == 0)
-    written_ += static_cast<uint32_t>(text.size());
-  else
-    written_ = static_cast<uint32_t>(text.size() - after);
-  column_ = written_;
-}
+void IOutputDevices::FollowColumn(std::u16string_view text) { FollowText(text, written_, column_); }
 
 void IOutputDevices::NewLineOnDevices() {
   // The line that a message already ended is not ended again, on any device.
   if (!routing || lineEndedEarly_) return Write(u"\n", 0);
   routing->NewLine();
-  FollowColumn(u"\n");
+  FollowText(u"\n", written_, column_);
 }
 
 void IOutputDevices::EndLineForMessage(bool lineEndedByUser) {
@@ -114,7 +116,6 @@ uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, co
                                     bool& endedLine) {
   endedLine = false;
   CatchUpColumn();
-  const OutputAttributes* style = attributes == OutputAttributes{} ? nullptr : &attributes;
   std::u16string out;
   uint32_t column = written_;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -123,7 +124,7 @@ uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, co
       // CR LF and LF CR count as one line end. The new line is counted like
       // every other.
       if (c != u';' && i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c) ++i;
-      Write(out, 0, style);
+      Write(out, 0, &attributes);
       out.clear();
       OutputToDevices(0);
       column = 0;
@@ -136,7 +137,7 @@ uint32_t IOutputDevices::WritePlain(std::u16string_view text, uint32_t flags, co
       ++column;
     }
   }
-  Write(out, 0, style);
+  Write(out, 0, &attributes);
   return static_cast<uint32_t>(text.size());
 }
 
@@ -184,7 +185,7 @@ uint32_t IOutputDevices::WriteFormatted(std::u16string_view text, uint32_t flags
     const uint32_t spare = columns > line.size() ? columns - static_cast<uint32_t>(line.size()) : 0u;
     line.insert(0, (flags & kPrintRight) ? spare : spare / 2, u' ');
   }
-  if (!line.empty()) Write(line, 0, attributes == OutputAttributes{} ? nullptr : &attributes);
+  if (!line.empty()) Write(line, 0, &attributes);
   return consumed;
 }
 

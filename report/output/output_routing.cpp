@@ -26,11 +26,13 @@ constexpr ToFilePlace kToFilePlaces[] = {
     ToFilePlace::kNotVisited,     // kNextPage
 };
 
+int VisitedDevices(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]);
+
 // Each active device of the operation that holds a device.
 template <typename Visit>
 void ForActiveDevices(RoutingOperation operation, uint32_t flags, Visit visit) {
   DeviceVariable* devices[kMostActiveDevices];
-  const int n = ActiveDevicesInto(operation, flags, devices);
+  const int n = VisitedDevices(operation, flags, devices);
   for (int i = 0; i < n; ++i)
     if (*devices[i]) visit(*devices[i]);
 }
@@ -66,7 +68,10 @@ OutputSwitches& CurrentOutputSwitches() {
   return switches;
 }
 
-int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]) {
+namespace {
+// Asked on every output call: kept inline in the routing.
+[[gnu::always_inline]] inline int VisitedDevices(RoutingOperation operation, uint32_t flags,
+                                                 DeviceVariable* devices[kMostActiveDevices]) {
   OutputDeviceVariables& v = DeviceVariables();
   const OutputSwitches& on = CurrentOutputSwitches();
   int n = 0;
@@ -89,6 +94,11 @@ int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable
   devices[n++] = on.console || (flags & kOutputToScreen) ? &v.ScreenDevice : &v.NullDevice;
   return n;
 }
+}  // namespace
+
+int ActiveDevicesInto(RoutingOperation operation, uint32_t flags, DeviceVariable* devices[kMostActiveDevices]) {
+  return VisitedDevices(operation, flags, devices);
+}
 
 std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t flags) {
   DeviceVariable* devices[kMostActiveDevices];
@@ -96,8 +106,10 @@ std::vector<DeviceVariable*> ActiveDevices(RoutingOperation operation, uint32_t 
   return std::vector<DeviceVariable*>(devices, devices + n);
 }
 
-int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
-                      const OutputAttributes& attributes) {
+namespace {
+// Every text of every device passes here: kept inline in the routing.
+[[gnu::always_inline]] inline int WriteText(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
+                                            const OutputAttributes& attributes) {
   int start = 0;
   for (int i = 0; i < count; ++i) {
     const char16_t c = text[i];
@@ -108,6 +120,12 @@ int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uin
     if (answer == 0) return 0;
   }
   return device.PutText(text + start, count - start, flags, &attributes);
+}
+}  // namespace
+
+int WriteTextToDriver(IPrintDriver& device, const char16_t* text, int count, uint32_t flags,
+                      const OutputAttributes& attributes) {
+  return WriteText(device, text, count, flags, attributes);
 }
 
 double OutputTextAttr(const char16_t* text, uint32_t flags, int count, const OutputAttributes& attributes) {
@@ -272,7 +290,7 @@ bool FollowSetState(const OutputDeviceVariables& v) {
 int LineDevices(RoutingOperation operation, DeviceVariable* devices[kMostActiveDevices], bool* screen) {
   const OutputDeviceVariables& v = DeviceVariables();
   DeviceVariable* all[kMostActiveDevices];
-  const int count = ActiveDevicesInto(operation, 0, all);
+  const int count = VisitedDevices(operation, 0, all);
   int n = 0;
   for (int i = 0; i < count; ++i) {
     if (all[i] == &v.ScreenDevice) {
@@ -284,6 +302,8 @@ int LineDevices(RoutingOperation operation, DeviceVariable* devices[kMostActiveD
   return n;
 }
 
+const OutputAttributes kPlainText;
+
 void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n, const OutputAttributes& attributes) {
   if (run.empty()) return;
   std::u16string kept;
@@ -293,7 +313,7 @@ void WriteRun(std::u16string_view run, DeviceVariable* const* devices, int n, co
     run = kept;
   }
   for (int i = 0; i < n; ++i)
-    WriteTextToDriver(**devices[i], run.data(), static_cast<int>(run.size()), 0, attributes);
+    WriteText(**devices[i], run.data(), static_cast<int>(run.size()), 0, attributes);
 }
 
 // Whether a printer variable that an item visits holds the page printer,
@@ -319,8 +339,7 @@ class DeviceRouting final : public IOutputRouting {
     else
       texts = LineDevices(RoutingOperation::kText, textDevices, &screen);
     if (texts > 0) {
-      const OutputAttributes plain;
-      const OutputAttributes& look = style ? *style : plain;
+      const OutputAttributes& look = style ? *style : kPlainText;
       DeviceVariable* lineDevices[kMostActiveDevices];
       int lines = -1;  // asked at the first line end
       size_t start = 0;
