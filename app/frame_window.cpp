@@ -19,6 +19,7 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/on_commands.h"
 #include "engine/objects/run_escape.h"
+#include "engine/services/device_variables.h"
 #include "engine/services/frame_window.h"
 #include "engine/services/low_files.h"
 #include "engine/services/status_bar.h"
@@ -764,6 +765,7 @@ void ShutdownIdeWindows() {
   SaveRecentLists();
   if (EngineRunning()) {
     LowFileCloseAll();
+    ClosePrinterDevicesAtEnd();
     WorkAreas().CloseAllWorkAreas();
   }
   if (main && main->hwnd) throw CEndApplicationException(0);
