@@ -808,10 +808,15 @@ VORN_FRAME_INLINE bool ReturnValueDeferred(fast::Cursor& c) {
   // of them runs code (see DeferredBindable).
   // (Release's test written out: out of line, its call costs more than the
   // test for the scalars that most arguments are.)
-  for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) {
+  auto releaseArgument = [](CVar* a) {
     if (a->NeedsRelease()) [[unlikely]]
       a->ReleaseOwned();
     a->type = kTypeFree;
+  };
+  if (d.argumentCount == 1) [[likely]] {
+    releaseArgument(argumentTop - 1);
+  } else {
+    for (CVar* a = argumentTop - d.argumentCount; a < argumentTop; ++a) releaseArgument(a);
   }
   c.pc = d.returnPc;
   in.restartPoint = d.restart;
