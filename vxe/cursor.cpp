@@ -465,7 +465,8 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
       !(c.journaledVersion == TransactionsVersion() && at >= c.journaled.from &&
         at + c.layout.recordSize <= c.journaled.to)) {
     SavedStretch saved;
-    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize, c.statementHold, &saved))
+    if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize,
+                              c.statementHold ? JournalWriter::kStatement : JournalWriter::kSole, &saved))
       return Fail(0x2406, kContextTable, c.path, EIO);
     c.journaled = saved;
     c.journaledVersion = TransactionsVersion();
@@ -571,7 +572,7 @@ namespace {
 // A rollback wrote a file back behind its cursors: they read it afresh
 // (header, read-ahead, memo header) and rebuild their index keys from the
 // restored records.
-void ReloadRestoredFile(const std::string& path) {
+void ReloadRestoredFile(const std::string& path, bool writtenBack) {
   char buffer[PATH_MAX];
   auto canonical = [&](const std::string& p) { return realpath(p.c_str(), buffer) ? std::string(buffer) : p; };
   const std::string target = canonical(path);
@@ -579,6 +580,12 @@ void ReloadRestoredFile(const std::string& path) {
   Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
     if (canonical(c.path) == target || (!c.memoPath.empty() && canonical(c.memoPath) == target)) touched.push_back(h);
   });
+  // An index file others' cursors write too is never written back: its
+  // keys were made again with its table's, or are to be.
+  if (!writtenBack) {
+    IndexNotWrittenBack(target);
+    return;
+  }
   for (CursorHandle h : touched) {
     Cursor* c = Cursors().Find(h);
     if (!c) continue;
@@ -594,6 +601,29 @@ void ReloadRestoredFile(const std::string& path) {
   }
 }
 const bool restoredHookSet = (SetFileRestoredHook(ReloadRestoredFile), true);
+
+// What a file a transaction starts to write is to this process's cursors:
+// a table, memo or index file others may write beside, unless a cursor of
+// this process keeps them off (an exclusive one, or a statement's hold
+// while its own level is the only one).
+FileRole RoleOfFile(const std::string& path) {
+  char buffer[PATH_MAX];
+  auto canonical = [&](const std::string& p) { return realpath(p.c_str(), buffer) ? std::string(buffer) : p; };
+  FileRole role = FileRole::kSole;
+  bool keptOff = false;
+  Cursors().ForEach([&](CursorHandle, const Cursor& c) {
+    FileRole kind = FileRole::kSole;
+    if (canonical(c.path) == path) kind = FileRole::kSharedTable;
+    else if (!c.memoPath.empty() && canonical(c.memoPath) == path) kind = FileRole::kSharedMemo;
+    else if (CursorHasIndexFile(c, path)) kind = FileRole::kSharedIndex;
+    if (kind == FileRole::kSole) return;
+    keptOff = keptOff || c.exclusive || c.cantrix || c.protectedCopy || c.cannedAnswer ||
+              (c.statementHold && TransactionLevelsOver(c.path) <= 1);
+    role = kind;
+  });
+  return keptOff ? FileRole::kSole : role;
+}
+const bool roleHookSet = (SetFileRoleHook(RoleOfFile), true);
 }  // namespace
 
 void ReleaseTransactionLocks() {
