@@ -228,6 +228,19 @@ void CarryLockInfo(Cursor& c, const uint8_t* current, uint8_t* buffer) {
   buffer[f->offset + 1] = static_cast<uint8_t>(next >> 8);
 }
 
+// Whether another cursor of this process on the same file, one of them a
+// statement's writer, holds record n locked for a transaction that covers
+// the table.
+bool HeldForTransactionBeside(const Cursor& c, uint32_t n) {
+  if (!c.fileChanges || !JournalsOpen()) return false;
+  bool held = false;
+  Cursors().ForEach([&](CursorHandle, const Cursor& o) {
+    held = held || (&o != &c && (c.statementWriter || o.statementWriter) && o.fileChanges == c.fileChanges &&
+                    o.transactionLocks.count(n) && o.recordLocks.count(n) && !o.borrowedLocks.count(n));
+  });
+  return held;
+}
+
 // Record lock n for this cursor (also the writer mark against table locks).
 Result LockRecord(Cursor& c, uint32_t n) {
   if (c.exclusive || c.statementHold) return kOk;
@@ -241,6 +254,12 @@ Result LockRecord(Cursor& c, uint32_t n) {
     c.writerMark = true;
   }
   if (!TryLock(c.fd, true, kRecordLockBase + n)) {
+    if (HeldForTransactionBeside(c, n)) {
+      c.recordLocks.insert(n);
+      c.borrowedLocks.insert(n);
+      DropCache(c);
+      return kOk;
+    }
     if (c.recordLocks.empty() && c.tableLocks == 0) {
       Unlock(c.fd, kTableLockRegion);
       c.writerMark = false;
@@ -261,7 +280,7 @@ void UnlockRecord(Cursor& c, uint32_t n) {
     return;
   }
   if (!c.recordLocks.erase(n)) return;
-  Unlock(c.fd, kRecordLockBase + n);
+  if (!c.borrowedLocks.erase(n)) Unlock(c.fd, kRecordLockBase + n);
   if (c.recordLocks.empty() && c.writerMark && c.tableLocks == 0) {
     Unlock(c.fd, kTableLockRegion);
     c.writerMark = false;
@@ -626,6 +645,26 @@ FileRole RoleOfFile(const std::string& path) {
 const bool roleHookSet = (SetFileRoleHook(RoleOfFile), true);
 }  // namespace
 
+namespace {
+std::map<CursorHandle, std::string>& ParkedCursors() {
+  static std::map<CursorHandle, std::string> parked;
+  return parked;
+}
+}  // namespace
+
+void ParkCursor(CursorHandle cursor, const std::string& key) { ParkedCursors()[cursor] = key; }
+
+CursorHandle TakeParkedCursor(DatabaseHandle db, const std::string& key) {
+  for (auto it = ParkedCursors().begin(); it != ParkedCursors().end(); ++it) {
+    const Cursor* c = Cursors().Find(it->first);
+    if (!c || c->database != db || it->second != key) continue;
+    const CursorHandle h = it->first;
+    ParkedCursors().erase(it);
+    return h;
+  }
+  return 0;
+}
+
 void ReleaseTransactionLocks() {
   std::vector<CursorHandle> holding;
   Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
@@ -638,6 +677,33 @@ void ReleaseTransactionLocks() {
     for (const auto& [n, programHolds] : held) {
       if (!programHolds) UnlockRecord(*c, n);
     }
+  }
+  // A lock the program holds on a record another cursor held for the
+  // transaction becomes its own, or is found lost (a later write asks again).
+  std::vector<CursorHandle> borrowing;
+  Cursors().ForEach([&](CursorHandle h, const Cursor& c) {
+    if (!c.borrowedLocks.empty() && !FileInTransaction(c.path)) borrowing.push_back(h);
+  });
+  for (CursorHandle h : borrowing) {
+    Cursor* c = Cursors().Find(h);
+    const std::set<uint32_t> borrowed = c->borrowedLocks;
+    for (uint32_t n : borrowed) {
+      if (c->transactionLocks.count(n) || HeldForTransactionBeside(*c, n)) continue;
+      c->borrowedLocks.erase(n);
+      if (!TryLock(c->fd, true, kRecordLockBase + n)) UnlockRecord(*c, n);
+    }
+  }
+  // Parked cursors whose records are free now close (a cursor its session
+  // closed meanwhile is just forgotten).
+  for (auto it = ParkedCursors().begin(); it != ParkedCursors().end();) {
+    const Cursor* c = Cursors().Find(it->first);
+    if (c && !c->transactionLocks.empty()) {
+      ++it;
+      continue;
+    }
+    CursorHandle parked = it->first;
+    it = ParkedCursors().erase(it);
+    if (c) (void)CloseCursor(parked);
   }
 }
 
@@ -946,6 +1012,7 @@ Result CloseCursor(CursorHandle& handle) {
   Result r = finished != kOk ? finished : WriteHeaderNow(*c);
   if (r == kOk) r = indexes;
   DropCursorCallbacks(handle);
+  ParkedCursors().erase(handle);
   const bool canned = c->cannedAnswer;
   const std::string path = c->path, memo = c->memoPath;
   const std::shared_ptr<CantrixCopy> cantrix = std::move(c->cantrix);
