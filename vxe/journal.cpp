@@ -88,6 +88,10 @@ struct FileJournal {
   std::set<uint64_t> saved;             // blocks saved whole
   std::map<uint64_t, uint64_t> ranges;  // bytes saved or added: [from, to) by from, apart
   std::set<uint64_t> reached;           // blocks a write of others' file reached
+  // The size others' file had at least when last asked: it never shrinks
+  // while others write it, so a write below it asks no more.
+  uint64_t sizeAtLeast = 0;
+  std::vector<uint8_t> entry;  // the entry being written, kept for its room
 };
 
 // A table file moved (renamed) or dropped inside a transaction. A dropped
@@ -269,7 +273,8 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
 // [at, at + n) read from the file, or with `added` a note that this process
 // put those bytes past the file's end (no image).
 bool AppendEntry(FileJournal& j, int dataFd, uint64_t at, uint64_t n, bool added, uint64_t* got = nullptr) {
-  std::vector<uint8_t> entry(12 + (added ? 0 : n) + 4);
+  std::vector<uint8_t>& entry = j.entry;
+  entry.resize(12 + (added ? 0 : n) + 4);
   Put64(entry.data(), at);
   if (!added) {
     const long long read = ReadSomeAt(dataFd, at, entry.data() + 12, n);
@@ -323,16 +328,18 @@ std::pair<uint64_t, uint64_t> NoteSaved(FileJournal& j, uint64_t from, uint64_t 
 // process's, each once per level. Synced when the write reaches a block no
 // write reached before, so a rewrite of every record syncs once a block.
 bool SaveRanges(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
-  uint64_t fileSize = 0;
-  if (!FileSize(dataFd, fileSize)) return false;
   const uint64_t end = offset + size;
+  if (end > j.sizeAtLeast && !FileSize(dataFd, j.sizeAtLeast)) return false;
+  const uint64_t fileSize = j.sizeAtLeast;
   bool reachedNew = false;
   uint64_t gapEnd = 0;
   // A write past the end makes the gap before it too: this process's as well.
   const uint64_t start = std::min(offset, std::max(fileSize, j.originalSize));
   for (uint64_t at = NextUnsaved(j, start, end, gapEnd); at < end; at = NextUnsaved(j, gapEnd, end, gapEnd)) {
-    const uint64_t held = std::clamp(fileSize, at, gapEnd);
-    if (held > at && !AppendEntry(j, dataFd, at, held - at, false)) return false;
+    uint64_t held = std::clamp(fileSize, at, gapEnd), got = 0;
+    // Bytes the file no longer holds (it was cut since) count as added.
+    if (held > at && !AppendEntry(j, dataFd, at, held - at, false, &got)) return false;
+    held = at + got;
     if (gapEnd > held && !AppendEntry(j, dataFd, held, gapEnd - held, true)) return false;
     NoteSaved(j, at, gapEnd);
     reachedNew = j.reached.insert(at / kBlockSize).second || reachedNew;
