@@ -18,7 +18,11 @@
 //   24      ...   entries, in the order the writes came:
 //                   0   8  offset of the bytes in the file
 //                   8   4  count n of the bytes; bit 31 set: n bytes this
-//                          process added past the file's end (no bytes follow)
+//                          process added past the file's end (no bytes
+//                          follow); bit 30 set (n 0): an inner level's
+//                          rollback cut the file at the offset, so what
+//                          the entries before say of the bytes from there
+//                          on is void (others may add there next)
 //                   12  n  the bytes as they were before the write
 //                   12+n 4 FNV-1a checksum of the 12 + n bytes before it
 // Whole blocks: the 64 KiB blocks a write touches are saved, each once per
@@ -70,6 +74,7 @@ constexpr uint64_t kBlockSize = 65536;
 constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer alone (1 MiB a sync)
 constexpr Result kWriteFailed = 0x2406;
 constexpr uint32_t kAddedBit = 0x80000000u;
+constexpr uint32_t kCutBit = 0x40000000u;
 
 // How a journal's file is taken back (header word 20).
 enum TakeBack : uint32_t {
@@ -347,6 +352,24 @@ bool SaveRanges(FileJournal& j, int dataFd, uint64_t offset, size_t size) {
   return !reachedNew || fdatasync(j.fd) == 0;
 }
 
+// An inner level's rollback cut the file at `cutAt`: what this level noted
+// from there on is forgotten (a write there is saved or noted afresh) and
+// the journal says so for its own rollback.
+bool NoteCut(FileJournal& j, uint64_t cutAt) {
+  if (j.takeBack == kWholeBlocks) return true;
+  auto it = j.ranges.lower_bound(cutAt);
+  if (it != j.ranges.begin() && std::prev(it)->second > cutAt) std::prev(it)->second = cutAt;
+  j.ranges.erase(it, j.ranges.end());
+  j.sizeAtLeast = std::min(j.sizeAtLeast, cutAt);
+  uint8_t entry[16];
+  Put64(entry, cutAt);
+  Put32(entry + 8, kCutBit);
+  Put32(entry + 12, Checksum(entry, 12));
+  if (!WriteRaw(j.fd, j.end, entry, sizeof entry)) return false;
+  j.end += sizeof entry;
+  return true;
+}
+
 // Saves the 64 KiB blocks a write touches, each once per level: a scan
 // that rewrites every record syncs the journal once per block, not per record.
 // The bytes around [offset, offset + size) whose before-images the journal
@@ -404,10 +427,25 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
     if (size - at < 16) return Fail(kFileCorrupt, kContextFile, journalPath);
     const uint64_t offset = Get64(bytes.data() + at);
     const uint32_t word = Get32(bytes.data() + at + 8);
-    const bool added = (word & kAddedBit) != 0;
-    const uint32_t n = word & ~kAddedBit, stored = added ? 0 : n;
+    const bool added = (word & kAddedBit) != 0, cut = (word & kCutBit) != 0;
+    const uint32_t n = word & ~(kAddedBit | kCutBit), stored = added || cut ? 0 : n;
     if (size - at - 16 < stored || Checksum(bytes.data() + at, 12 + stored) != Get32(bytes.data() + at + 12 + stored))
       return Fail(kFileCorrupt, kContextFile, journalPath);
+    if (cut && (added || n != 0 || takeBack == kWholeBlocks)) return Fail(kFileCorrupt, kContextFile, journalPath);
+    if (cut) {
+      // What the entries before say of the bytes from the cut on is void.
+      for (Image& before : journal.images) {
+        if (before.offset >= offset) {
+          before.bytes.clear();
+          before.added = 0;
+        } else {
+          before.bytes.resize(std::min<uint64_t>(before.bytes.size(), offset - before.offset));
+          before.added = std::min(before.added, offset - before.offset);
+        }
+      }
+      at += 16;
+      continue;
+    }
     if (takeBack == kWholeBlocks) {
       // Only bytes up to the original size, a block at a time.
       if (added || offset % kBlockSize != 0 || n > kBlockSize || offset > originalSize || n > originalSize - offset)
@@ -453,7 +491,7 @@ bool Covers(const Stretches& stretches, uint64_t from, uint64_t to) {
   return it != stretches.begin() && std::prev(it)->first <= from && std::prev(it)->second >= to;
 }
 
-bool TakeBackAddedRecords(int fd, const Stretches& added) {
+bool TakeBackAddedRecords(int fd, const Stretches& added, uint64_t& cutAt) {
   uint8_t header[12];
   uint64_t size = 0;
   if (!ReadAt(fd, 0, header, sizeof header) || !FileSize(fd, size)) return false;
@@ -477,7 +515,8 @@ bool TakeBackAddedRecords(int fd, const Stretches& added) {
     uint8_t word[4];
     Put32(word, static_cast<uint32_t>(std::min<uint64_t>(count, last)));
     const uint8_t endMark = 0x1A;
-    ok = WriteRaw(fd, offsetOf(last + 1), &endMark, 1) && ftruncate(fd, static_cast<off_t>(offsetOf(last + 1) + 1)) == 0 &&
+    cutAt = offsetOf(last + 1) + 1;
+    ok = WriteRaw(fd, offsetOf(last + 1), &endMark, 1) && ftruncate(fd, static_cast<off_t>(cutAt)) == 0 &&
          WriteRaw(fd, 4, word, 4);
   }
   return ok;
@@ -489,7 +528,7 @@ bool TakeBackAddedRecords(int fd, const Stretches& added) {
 // the way it was, header and size too; else the header is everyone's (a
 // table's count, date and counters, a memo file's next free block) and the
 // records it added go by ownership.
-Result ApplyOthersJournal(const std::string& path, const JournalContents& journal) {
+Result ApplyOthersJournal(const std::string& path, const JournalContents& journal, uint64_t& cutAt) {
   // An index's keys are made again from the restored records instead: its
   // pages hold others' keys beside this process's, in places that move.
   if (journal.takeBack == kOthersIndex) return kOk;
@@ -512,8 +551,13 @@ Result ApplyOthersJournal(const std::string& path, const JournalContents& journa
     const uint64_t from = std::max(it->offset, keepBelow), to = std::min(it->offset + it->bytes.size(), size);
     if (from < to) ok = WriteRaw(fd, from, it->bytes.data() + (from - it->offset), to - from);
   }
-  if (ok && alone && size > journal.originalSize) ok = ftruncate(fd, static_cast<off_t>(journal.originalSize)) == 0;
-  if (ok && !alone && table) ok = TakeBackAddedRecords(fd, added);
+  if (ok && alone && size > journal.originalSize) {
+    cutAt = journal.originalSize;
+    ok = ftruncate(fd, static_cast<off_t>(cutAt)) == 0;
+  }
+  if (ok && !alone && table) ok = TakeBackAddedRecords(fd, added, cutAt);
+  // A table's next append writes over its end mark, the byte before the cut.
+  if (table && cutAt) --cutAt;
   ok = ok && fdatasync(fd) == 0;
   const int e = errno;
   if (appendsHeld) Unlock(fd, kAppendRegion);
@@ -524,11 +568,15 @@ Result ApplyOthersJournal(const std::string& path, const JournalContents& journa
 // Writes the before-images back, latest first, and cuts the file to its
 // original size (whole blocks), or takes back this process's writes among
 // others'.
-Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack) {
+// `cutAt` receives where others may write next in a file others write too
+// that was cut (0: it was not).
+Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack,
+                    uint64_t& cutAt) {
   JournalContents journal;
+  cutAt = 0;
   if (Result r = ReadJournal(journalFd, journalPath, journal)) return r;
   writtenBack = journal.takeBack != kOthersIndex;
-  if (journal.takeBack != kWholeBlocks) return ApplyOthersJournal(path, journal);
+  if (journal.takeBack != kWholeBlocks) return ApplyOthersJournal(path, journal, cutAt);
   const uint64_t originalSize = journal.originalSize;
   const std::vector<Image>& images = journal.images;
   // A file empty at the start was made by the transaction: it goes again
@@ -716,9 +764,17 @@ Result CloseTransaction(uint32_t handle, bool commit) {
     }
     FileJournal& j = level.files[step->journaled];
     bool writtenBack = true;
-    const Result r = ApplyJournal(step->journaled, j.fd, j.journalPath, writtenBack);
+    uint64_t cutAt = 0;
+    const Result r = ApplyJournal(step->journaled, j.fd, j.journalPath, writtenBack, cutAt);
     if (r == kOk) DropJournal(j);
     else if (result == kOk) result = r;
+    // Others may add where the file was cut: the levels around this one no
+    // longer count those bytes as this process's.
+    for (Level& outer : levels) {
+      auto it = cutAt && outer.folder == level.folder ? outer.files.find(step->journaled) : outer.files.end();
+      if (it != outer.files.end() && !NoteCut(it->second, cutAt) && result == kOk)
+        result = Fail(kWriteFailed, kContextFile, it->second.journalPath, errno);
+    }
     if (restoredHook) restoredHook(step->journaled, writtenBack);
   }
   return result;
@@ -896,7 +952,8 @@ Result RecoverFamily(const std::string& tablePath) {
     }
     const std::string path = journalPath.substr(0, journalPath.size() - 4);
     bool writtenBack = true;
-    const Result r = ApplyJournal(path, fd, journalPath, writtenBack);
+    uint64_t cutAt = 0;
+    const Result r = ApplyJournal(path, fd, journalPath, writtenBack, cutAt);
     close(fd);
     if (r) return r;
     unlink(journalPath.c_str());

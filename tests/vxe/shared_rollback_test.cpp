@@ -70,12 +70,13 @@ class SharedRollbackTest : public VxeTest {
 
   // The other process: opens t shared, begins a transaction and runs its
   // steps as GoOther() asks; after the last it rolls back or is killed.
-  void Start(const std::vector<std::function<void(CursorHandle)>>& steps, bool killed) {
+  void Start(const std::vector<std::function<void(CursorHandle)>>& steps, bool killed,
+             const std::string& table = "t") {
     StartOther(
-        [this, &steps, killed](int step) {
+        [this, &steps, killed, table](int step) {
           if (step == 0) {
             OpenTableArgs a;
-            a.name = "t";
+            a.name = table;
             ASSERT_EQ(OpenTable(db_, a, theirs_), kOk);
             ASSERT_EQ(BeginTransaction(db_, 0, transaction_), kOk);
           }
@@ -88,6 +89,30 @@ class SharedRollbackTest : public VxeTest {
   }
   CursorHandle theirs_ = 0;
   TransactionHandle transaction_ = 0;
+
+  // Record n's memo (field 5 of the people table) set to `text`, or read.
+  static void SetMemo(CursorHandle c, uint32_t n, const std::string& text) {
+    std::vector<uint8_t> rec(64);
+    ASSERT_EQ(SetToRecordNo(c, n), kOk);
+    ASSERT_EQ(GetCurrent(c, true, rec.data(), nullptr), kOk);
+    const FieldValue v = text;
+    ASSERT_EQ(PutField(c, 5, rec.data(), &v), kOk);
+    ASSERT_EQ(Modify(c, rec.data(), true), kOk);
+  }
+  static std::string Memo(CursorHandle c, uint32_t n) {
+    std::vector<uint8_t> rec(64);
+    EXPECT_EQ(SetToRecordNo(c, n), kOk);
+    EXPECT_EQ(GetCurrent(c, false, rec.data(), nullptr), kOk);
+    EXPECT_EQ(OpenBlob(c, rec.data(), 5, 1), kOk);
+    uint32_t size = 0, read = 0;
+    EXPECT_EQ(BlobSize(c, rec.data(), 5, size), kOk);
+    std::string text(size, '\0');
+    if (size) {
+      EXPECT_EQ(GetBlob(c, rec.data(), 5, 0, size, text.data(), read), kOk);
+    }
+    FreeBlob(c, rec.data(), 5);
+    return text;
+  }
 };
 
 // Each case: what the transaction does (in steps), what this process does
@@ -120,6 +145,16 @@ TEST_F(SharedRollbackTest, TakesBackOnlyItsOwnTransactionsWork) {
        [](CursorHandle c) { Append(c, Name("B", 1)); },
        with({"*A1", "B1"}),
        {{"B1", 12}, {"A2", 0}, {"P9", 10}}},
+      {"an inner level cut off what it appended, another appended there",
+       {[this](CursorHandle c) {
+         TransactionHandle inner = 0;
+         ASSERT_EQ(BeginTransaction(db_, 0, inner), kOk);
+         Append(c, Name("A", 1));
+         ASSERT_EQ(EndTransaction(inner, false), kOk);
+       }},
+       [](CursorHandle c) { Append(c, Name("B", 1)); },
+       with({"B1"}),
+       {{"B1", 11}, {"A1", 0}}},
       {"no one else appended: the count and the size go back",
        {[](CursorHandle c) { Append(c, Name("A", 1)); }},
        [](CursorHandle c) { Rename(c, 4, Name("Q", 3)); },
@@ -144,9 +179,39 @@ TEST_F(SharedRollbackTest, TakesBackOnlyItsOwnTransactionsWork) {
       EXPECT_EQ(Records(c), k.records);
       for (const auto& [name, n] : k.keys) EXPECT_EQ(Seek(c, name), n) << name;
       ASSERT_EQ(CloseCursor(c), kOk);
-      if (k.records.size() == 10) EXPECT_EQ(std::filesystem::file_size(Path("t.dbf")), size);
+      if (k.records.size() == 10) {
+        EXPECT_EQ(std::filesystem::file_size(Path("t.dbf")), size);
+      }
       for (const char* leaf : {"t.dbf.jnl", "t.mdx.jnl"}) EXPECT_FALSE(std::filesystem::exists(Path(leaf))) << leaf;
     }
+  }
+}
+
+// A memo the transaction rewrote goes back; the memo another process
+// wrote after it, in blocks past the transaction's, stays.
+TEST_F(SharedRollbackTest, TakesBackItsMemoAndKeepsAnothersWrittenAfter) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "rolled back");
+    for (const char* leaf : {"m.dbf", "m.dbt"}) std::filesystem::remove(Path(leaf));
+    ASSERT_EQ(CreatePeople("m", 3), kOk);
+    CursorHandle c = Open("m");
+    AppendPerson(c, "ANN", 1, 1990, true, "memo of ann");
+    AppendPerson(c, "BOB", 2, 1991, false, "memo of bob");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    const std::vector<std::function<void(CursorHandle)>> theirs = {
+        [](CursorHandle c) { SetMemo(c, 1, std::string(2000, 'x')); }};
+    Start(theirs, killed, "m");
+    GoOther();
+    c = Open("m");
+    SetMemo(c, 2, "bob's memo, written after");
+    ASSERT_EQ(CloseCursor(c), kOk);
+    GoOther(killed);
+    const int status = FinishOther();
+    EXPECT_TRUE(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    c = Open("m");
+    EXPECT_EQ(Memo(c, 1), "memo of ann");
+    EXPECT_EQ(Memo(c, 2), "bob's memo, written after");
+    ASSERT_EQ(CloseCursor(c), kOk);
   }
 }
 
