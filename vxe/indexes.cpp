@@ -562,7 +562,11 @@ Result RebuildFileNow(Cursor& c, IndexFile& f) {
   }
   f.rebuildDue = false;
   if (f.cantrix) return kOk;
-  return WriteWholeFile(c, f);
+  const Result r = WriteWholeFile(c, f);
+  // A rebuild a rollback left to this process is done.
+  if (char canonical[PATH_MAX]; r == kOk && !G().rebuildWanted.empty() && realpath(f.path.c_str(), canonical))
+    G().rebuildWanted.erase(canonical);
+  return r;
 }
 
 // A shared table's tag is read again where another process flushed into
@@ -972,7 +976,7 @@ Result OpenOnCursor(Cursor& c, const std::string& path, bool mdx, bool productio
     // (once the program's key callbacks answer, see EnsureLoaded), else
     // refused so that the user can rebuild it.
     char canonical[PATH_MAX];
-    const bool wanted = realpath(path.c_str(), canonical) && G().rebuildWanted.erase(canonical);
+    const bool wanted = realpath(path.c_str(), canonical) && G().rebuildWanted.count(canonical);
     if ((!c.exclusive && !wanted) || c.readOnly) {
       ReleaseFile(c, file);
       return Fail(kIndexMissing, kContextIndex, BaseName(path));
