@@ -33,11 +33,13 @@
 // the end is noted. The journal is synced when a write reaches a block
 // none before reached, as often as whole blocks are. Rollback writes back
 // only those bytes, so that another process's change beside them stays, and
-// takes the rest by ownership: a table's header (count, date, counters) is
-// everyone's and stays; the records this process added go (cut off when
-// no one else's follow them, else marked deleted); a memo file's header and
-// the blocks added stay; an index is not written back at all, its keys are
-// made again from the records (the restored-file hook).
+// takes the rest by ownership: when all that lies past the original end is
+// this process's the file goes back whole, header and size too; else a
+// table's header (count, date, counters) is everyone's and stays, the
+// records this process added go (cut off when no one else's follow them,
+// else marked deleted), a memo file's header and the blocks added stay. An
+// index is not written back at all (its journal holds no entries): its
+// keys are made again from the records (the restored-file hook).
 // The transaction's
 // process holds an open-file-description lock on byte 0 of its journals, so
 // another process tells a live transaction from a dead one.
@@ -660,6 +662,9 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
       level.steps.push_back({path, nullptr});
     }
     FileJournal& j = it->second;
+    // An index others write too is never written back (its keys are made
+    // again from the records): its journal only says that it was written.
+    if (j.takeBack == kOthersIndex) continue;
     if (j.takeBack != kWholeBlocks) {
       if (!SaveRanges(j, fd, offset, size)) return false;
       if (saved) {
