@@ -745,6 +745,8 @@ void ShutdownIdeWindows() {
   CWnd* main = app ? app->mainWindow : nullptr;
   if (main && main->IsKindOf(VORN_RUNTIME_CLASS(CMDIFrameWnd)))
     CloseMdiChildren(static_cast<CMDIFrameWnd*>(main), false, false, false);
+  // Where the frame's own bars are comes back at the next start.
+  SaveTemplateBarPlacements(DefaultBarTemplate());
   SaveRecentLists();
   if (EngineRunning()) {
     LowFileCloseAll();

@@ -15,6 +15,7 @@
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/exceptions.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/document.h"
 #include "host/framework/exceptions.h"
@@ -467,6 +468,16 @@ TEST_F(ToolBarFixture, AnActiveWindowShowsItsTemplatesBarsAndTheLastGoingTheFram
   EXPECT_EQ(CurrentBarTemplate(), defaultTemplate.get());
   EXPECT_EQ(standard->GetCount(), 4);
   EXPECT_EQ(frame->statusBar.GetCount(), 1);
+}
+
+// Ending the environment keeps where the frame's own bars are.
+TEST_F(ToolBarFixture, EndingTheEnvironmentStoresTheFramesBars) {
+  Start("");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  frame->FloatControlBar(StandardToolBar(), POINT{300, 200});
+  EXPECT_THROW(ShutdownIdeWindows(), CEndApplicationException);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardFloat", -1), 1);
+  EXPECT_EQ(GetToolbarsStandardPosition().left, 300);
 }
 
 TEST_F(ToolBarFixture, APlaceIsStoredAsItsSideFloatingStateAndRectangle) {
