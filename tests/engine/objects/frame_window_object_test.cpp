@@ -113,6 +113,15 @@ TEST_F(FrameWindowObjectTest, TheInterfacesOwnSlotsAndTheQuietFlag) {
     CallInterfaceOperation(kIidAppProps, slot, props, &value, 0);
     EXPECT_EQ(value.integer, 0) << slot;
   }
+  // The error files' builders come with the inspector.
+  for (unsigned slot : {27u, 28u}) {
+    try {
+      CallInterfaceOperation(kIidAppProps, slot, props, &value, 0);
+      ADD_FAILURE() << slot;
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number, 198u) << slot;
+    }
+  }
   InterfaceQuiet() = true;
   value.integer = 0;
   CallInterfaceOperation(kIidAppProps, 10, props, &value, 1);  // statusBar
