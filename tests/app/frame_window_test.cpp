@@ -470,6 +470,17 @@ TEST_F(ToolBarFixture, AnActiveWindowShowsItsTemplatesBarsAndTheLastGoingTheFram
   EXPECT_EQ(frame->statusBar.GetCount(), 1);
 }
 
+// Closing the children may leave the command window open.
+TEST_F(ToolBarFixture, ClosingTheChildrenMayKeepTheCommandWindow) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  HWND commandWindow = frame->MDIGetActive()->hwnd;
+  EXPECT_TRUE(CloseMdiChildren(frame, false, true, true));
+  EXPECT_TRUE(IsWindow(commandWindow));
+  EXPECT_TRUE(CloseMdiChildren(frame, false, true, false));
+  EXPECT_FALSE(IsWindow(commandWindow));
+}
+
 // Ending the environment keeps where the frame's own bars are.
 TEST_F(ToolBarFixture, EndingTheEnvironmentStoresTheFramesBars) {
   Start("");
