@@ -1,4 +1,5 @@
 #include "app/frame_window.h"
+#include "app/show_state.h"
 
 #include <cstdio>
 #include <memory>
@@ -114,6 +115,16 @@ struct FrameStatusBar final : IStatusBarServices {
   }
   bool SpeedBar() override { return SpeedBarState(); }
   bool SetSpeedBar(bool visible) override { return SetSpeedBarState(visible); }
+  void Progress(std::u16string_view label, int64_t total, int64_t current, bool throttled) override {
+    StatusBarProgress(&frame->statusBar, label, total, current, throttled);
+  }
+  void RemoveProgress() override { RemoveStatusBarProgress(&frame->statusBar); }
+  bool InUse() override { return frame->statusBar.hwnd && frame->statusBar.IsVisible(); }
+  void ResetText() override {
+    ResetStatusBarPanes(&frame->statusBar);
+    ClearStatusMessage(frame, true);
+  }
+  void ApplyActivePanes() override { ApplyActiveTemplateStatusPanes(); }
 };
 FrameStatusBar frameStatusBar;
 
@@ -127,7 +138,10 @@ struct FrameWindowServices final : IFrameWindowServices {
     frame->SetWindowText(text);
   }
   bool FrameVisible() override { return frame->IsWindowVisible(); }
-  void ShowFrame(bool visible) override { frame->ShowWindow(visible ? SW_SHOW : SW_HIDE); }
+  void ShowFrame(bool visible) override {
+    frame->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+    TheShell().FrameVisibilityReported(visible);
+  }
   int32_t FrameWindowState() override {
     if (IsZoomed(frame->hwnd)) return 2;
     return IsIconic(frame->hwnd) ? 1 : 0;

@@ -89,6 +89,15 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   void DispatchQueuedKeys() override {
     if (typeAhead) typeAhead->DispatchQueued(false);
   }
+  // The language's dialogs and the show state (language_dialogs.cpp); the
+  // dialogs over the focused dialog or the main frame.
+  bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) override;
+  bool HasFileDialogs() override { return true; }
+  bool ChooseColorDialog(const std::u16string* caption, uint32_t& color) override;
+  bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override;
+  // The show state of the environment's windows (show_state.h).
+  int SetShellState(int state) override;
+  int ShellState() override;
 
   StartupSwitches switches;
   std::u16string exeName;

@@ -33,6 +33,9 @@ constexpr char16_t kDefaultErrorLog[] = u"VornErr.log";
 
 ApplicationObjectProvider sessionProvider = nullptr;
 
+// The typing mode is the program's, whichever application object reads it.
+int32_t insertMode = 1;
+
 // A property that only the application frame has.
 [[noreturn]] void NeedsFrame(std::u16string_view name) { RaiseNotAvailable(name); }
 
@@ -141,9 +144,11 @@ bool& InterfaceQuiet() {
 }
 
 void CAppProps::Insert(AccessorValue& value, bool set) {
-  if (set) insert = value.integer != 0;
-  value.integer = insert;
+  if (set) insertMode = value.integer != 0;
+  value.integer = insertMode;
 }
+
+bool ApplicationInsertMode() { return insertMode != 0; }
 
 void CAppProps::CommandWindowObject(AccessorValue& value, bool) { value.object = nullptr; }
 

@@ -62,7 +62,6 @@ class CAppProps : public CSupports {
   // lifted meanwhile, both lists saved; false without a name.
   virtual bool AddToRecentFiles(int32_t kind, const std::u16string& name);
 
-  int32_t insert = 1;
   int32_t allowDEOExeOverride = 1;
   int32_t allowYieldOnMsg = 0;
   int32_t terminateTimerInterval = 5000;

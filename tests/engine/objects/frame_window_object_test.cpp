@@ -92,6 +92,11 @@ struct FakeBars final : IStatusBarServices {
   bool ToggleStatusBar() override { return ++toggles, status = !status; }
   bool SpeedBar() override { return speed; }
   bool SetSpeedBar(bool visible) override { return speed = visible; }
+  void Progress(std::u16string_view, int64_t, int64_t, bool) override {}
+  void RemoveProgress() override {}
+  bool InUse() override { return status; }
+  void ResetText() override {}
+  void ApplyActivePanes() override {}
 };
 
 // IAppProps operations through the interface: the caption (slot 4, read
