@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -160,6 +161,15 @@ std::optional<std::u16string> QuoteQelWord(std::u16string_view word) {
   if (word.find(u'"') == std::u16string_view::npos) return u'"' + text + u'"';
   if (word.find(u']') == std::u16string_view::npos) return u'[' + text + u']';
   return std::nullopt;
+}
+
+std::optional<std::u16string> QuoteNameIfNeeded(std::u16string_view name) {
+  auto plain = [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+           c == u'_' || c == u'-' || c == u'\\' || c == u'/' || c == u':';
+  };
+  if (!name.empty() && std::all_of(name.begin(), name.end(), plain)) return std::u16string(name);
+  return QuoteQelWord(name);
 }
 
 StartupCommand MakeStartupCommand(std::u16string_view rest, std::u16string_view commandSetting) {

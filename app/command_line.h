@@ -47,6 +47,10 @@ std::optional<std::u16string> ParseCommandLineWords(std::u16string_view text, bo
 // The word between delimiters it does not contain: ', then ", then [ ]
 // (when it holds no "]"); nothing when it holds all three.
 std::optional<std::u16string> QuoteQelWord(std::u16string_view word);
+// A name as Qel text: plain while it is made of letters, digits and
+// . _ - \ / : alone (nothing in it can add Qel to a command), else quoted
+// by QuoteQelWord; nothing when it cannot be quoted.
+std::optional<std::u16string> QuoteNameIfNeeded(std::u16string_view name);
 
 // The resource text with each "%s" replaced by the next argument.
 std::u16string FormatString(unsigned id, std::initializer_list<std::u16string_view> arguments);

@@ -12,6 +12,7 @@
 #include "host/os/system_info.h"
 #include "platform/file_resolution.h"
 #include "platform/find_file.h"
+#include "engine/services/workareas.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -211,6 +212,8 @@ void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& 
   } else if (built.useShell) {
     Report(built.design ? kTextDesignNotOpened : kTextNotOpened, path);
   }
+  // What the command opened or closed, the session's work areas are current again.
+  WorkAreas().ReactivateWorkAreaSet();
 }
 
 bool IsDatabaseTableName(std::u16string_view name) {

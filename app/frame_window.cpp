@@ -729,11 +729,27 @@ CFrameWnd* GetActiveFrameWindow() {
   return frame && frame->IsFrameWnd() ? static_cast<CFrameWnd*>(frame) : nullptr;
 }
 
-bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool /*keepToolWindows*/) {
+namespace {
+
+constexpr UINT kCommandWindowTemplate = 1102, kNavigatorTemplate = 1104;
+
+// The command window and the navigator, which some closings leave open.
+bool IsToolWindow(HWND child) {
+  CWnd* window = CWnd::FromHandlePermanent(child);
+  if (!window || !window->IsFrameWnd()) return false;
+  CDocument* document = static_cast<CFrameWnd*>(window)->GetActiveDocument();
+  const CDocTemplate* docTemplate = document ? document->GetDocTemplate() : nullptr;
+  return docTemplate && (docTemplate->resourceId == kCommandWindowTemplate || docTemplate->resourceId == kNavigatorTemplate);
+}
+
+}  // namespace
+
+bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool keepToolWindows) {
   (void)force;
   if (!frame || !frame->mdiClient) return true;
   std::vector<HWND> children;
   for (HWND child = GetWindow(frame->mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (keepToolWindows && IsToolWindow(child)) continue;
     if (!skipQuery && !vorn::SendMessageW(child, WM_QUERYENDSESSION, 0, 0)) return false;
     children.push_back(child);
   }
@@ -762,6 +778,8 @@ void ShutdownIdeWindows() {
   CWnd* main = app ? app->mainWindow : nullptr;
   if (main && main->IsKindOf(VORN_RUNTIME_CLASS(CMDIFrameWnd)))
     CloseMdiChildren(static_cast<CMDIFrameWnd*>(main), false, false, false);
+  // Where the frame's own bars are comes back at the next start.
+  SaveTemplateBarPlacements(DefaultBarTemplate());
   SaveRecentLists();
   if (EngineRunning()) {
     LowFileCloseAll();

@@ -111,7 +111,8 @@ class CFrameWindow : public CMDIFrameWnd {
 CFrameWnd* GetActiveFrameWindow();
 // WM_QUERYENDSESSION to each child of the MDI client as it is collected
 // (unless skipQuery; the first refusal answers false and closes nothing),
-// then WM_CLOSE to each that still exists.
+// then WM_CLOSE to each that still exists; keepToolWindows leaves the
+// command window and the navigator out.
 bool CloseMdiChildren(CMDIFrameWnd* frame, bool skipQuery, bool force, bool keepToolWindows);
 // The QUIT of a window: closes the top child of the active frame, or ends the environment.
 void CloseActiveWindowOrQuit();

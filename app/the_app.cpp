@@ -573,6 +573,13 @@ int CTheApp::DoMessageBox(const std::u16string& prompt, UINT type, UINT helpId) 
 // The engine has written the log and the web page as the error action
 // says; the panel's answer decides the way on.
 ErrorChoice CTheApp::ErrorDialog(const ErrorReport& report) {
+  // A web-server agent has nobody to answer a panel: the error ends the
+  // program, its line on standard error.
+  if (switches.webAgent >= 0) {
+    WriteMessageLine(ErrorReportLine(report));
+    failed = true;
+    return ErrorChoice::Cancel;
+  }
   const ErrorChoice choice = ErrorChoiceOfButton(RunExitPanel(report, mainWindow));
   if (choice == ErrorChoice::Cancel) failed = true;
   return choice;

@@ -57,6 +57,10 @@ intptr_t Reserved(ISupports*, AccessorValue* value, int) {
   return 0;
 }
 
+// The builders of the error files are the inspector's, which is not here yet.
+intptr_t BrowseErrorLogFile(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"errorLogFile builder"); }
+intptr_t BrowseErrorHtmFile(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"errorHtmFile builder"); }
+
 // addToMRU(file name, kind).
 void MethodAddToMru(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
   CheckArgCount(argc, 2, 2);
@@ -127,7 +131,8 @@ const std::pair<unsigned, InterfaceOperation> kOperations[] = {
     {20, Thunk<&CAppProps::LDriver>},                  {21, Thunk<&CAppProps::CharSet>},
     {22, Thunk<&CAppProps::ExeName>},                  {23, Thunk<&CAppProps::ErrorAction>},
     {24, Thunk<&CAppProps::ErrorLogFile>},             {25, Thunk<&CAppProps::ErrorLogMaxSize>},
-    {26, Thunk<&CAppProps::ErrorHtmFile>},             {29, Thunk<&CAppProps::DetailNavigationOverride>},
+    {26, Thunk<&CAppProps::ErrorHtmFile>},             {27, BrowseErrorLogFile},
+    {28, BrowseErrorHtmFile},                          {29, Thunk<&CAppProps::DetailNavigationOverride>},
 };
 // clang-format on
 

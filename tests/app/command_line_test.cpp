@@ -77,6 +77,14 @@ TEST(CommandLine, SafeQuoting) {
   EXPECT_EQ(QuoteQelWord(u"it's"), u"\"it's\"");
   EXPECT_EQ(QuoteQelWord(u"'\""), u"['\"]");
   EXPECT_EQ(QuoteQelWord(u"'\"]"), std::nullopt);
+  // A name stays plain only while nothing in it can add Qel.
+  EXPECT_EQ(QuoteNameIfNeeded(u"C:\\work/a_b-1.prg"), u"C:\\work/a_b-1.prg");
+  EXPECT_EQ(QuoteNameIfNeeded(u":Forms:x.wfm"), u":Forms:x.wfm");
+  EXPECT_EQ(QuoteNameIfNeeded(u"a b.prg"), u"'a b.prg'");
+  EXPECT_EQ(QuoteNameIfNeeded(u"\"a\"+x+\"b\""), u"'\"a\"+x+\"b\"'") << "already in double quotes: quoted again";
+  EXPECT_EQ(QuoteNameIfNeeded(u"x;y"), u"'x;y'");
+  EXPECT_EQ(QuoteNameIfNeeded(u"'\"]"), std::nullopt);
+  EXPECT_EQ(QuoteNameIfNeeded(u""), u"''");
 }
 
 }  // namespace

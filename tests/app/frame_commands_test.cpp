@@ -24,6 +24,7 @@
 #include "engine/objects/supports.h"
 #include "engine/services/frame_window.h"
 #include "engine/services/schedule.h"
+#include "engine/services/workareas.h"
 #include "host/os/characters.h"
 #include "host/os/drag_drop.h"
 #include "host/os/mdi.h"
@@ -65,7 +66,24 @@ struct FrameCommandsFixture : testing_frames::MainFrameFixture<RecordingApp> {
   }
 };
 
+// Work areas that count how often their set is made current again.
+struct CountingWorkAreas final : IWorkAreas {
+  int reactivated = 0;
+  int SelectedWorkArea() override { return 1; }
+  int WorkAreaCount() override { return 0; }
+  int32_t DriverHandle(int) override { return 0; }
+  int WorkAreaOfDriver(int32_t) override { return 0; }
+  int AliasWorkArea(uint16_t) override { return 0; }
+  VarType* CachedField(uint16_t, int32_t) override { return nullptr; }
+  VarType* FieldListFind(uint16_t, int32_t) override { return nullptr; }
+  void EvaluateFieldExpression(VarType&, CVar&) override {}
+  void AssignField(VarType&, const VarType&) override {}
+  void ReactivateWorkAreaSet() override { ++reactivated; }
+};
+
 TEST_F(FrameCommandsFixture, TheOpenDialogsChoiceRunsOrOpensForDesign) {
+  CountingWorkAreas workAreas;
+  RegisterWorkAreas(&workAreas);
   const std::u16string program = File("p.prg");
   // 2025: any file, run.
   PushModalAnswer(u"file " + program);
@@ -76,9 +94,11 @@ TEST_F(FrameCommandsFixture, TheOpenDialogsChoiceRunsOrOpensForDesign) {
   // Cancelled: nothing runs.
   PushModalAnswer(u"cancel");
   frame->SendMessage(WM_COMMAND, 2025, 0);
+  RegisterWorkAreas(nullptr);
   ASSERT_EQ(app.lines.size(), 2u);
   EXPECT_EQ(app.lines[0], "DO ('" + Utf16ToUtf8(program) + "')");
   EXPECT_EQ(app.lines[1].rfind("DO (", 0), 0u) << app.lines[1];
+  EXPECT_EQ(workAreas.reactivated, 2) << "after each file action";
 }
 
 // A dropped file opens by its name; one that is not there is error 2 with

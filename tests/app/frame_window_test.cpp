@@ -24,6 +24,7 @@
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/interp/exceptions.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/document.h"
 #include "host/framework/exceptions.h"
@@ -507,6 +508,27 @@ TEST_F(ToolBarFixture, AnActiveWindowShowsItsTemplatesBarsAndTheLastGoingTheFram
   EXPECT_EQ(CurrentBarTemplate(), defaultTemplate.get());
   EXPECT_EQ(standard->GetCount(), 4);
   EXPECT_EQ(frame->statusBar.GetCount(), 1);
+}
+
+// Closing the children may leave the command window open.
+TEST_F(ToolBarFixture, ClosingTheChildrenMayKeepTheCommandWindow) {
+  Start("");
+  ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
+  HWND commandWindow = frame->MDIGetActive()->hwnd;
+  EXPECT_TRUE(CloseMdiChildren(frame, false, true, true));
+  EXPECT_TRUE(IsWindow(commandWindow));
+  EXPECT_TRUE(CloseMdiChildren(frame, false, true, false));
+  EXPECT_FALSE(IsWindow(commandWindow));
+}
+
+// Ending the environment keeps where the frame's own bars are.
+TEST_F(ToolBarFixture, EndingTheEnvironmentStoresTheFramesBars) {
+  Start("");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  frame->FloatControlBar(StandardToolBar(), POINT{300, 200});
+  EXPECT_THROW(ShutdownIdeWindows(), CEndApplicationException);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"StandardFloat", -1), 1);
+  EXPECT_EQ(GetToolbarsStandardPosition().left, 300);
 }
 
 TEST_F(ToolBarFixture, APlaceIsStoredAsItsSideFloatingStateAndRectangle) {

@@ -229,6 +229,19 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// A web-server agent shows no panel: the error's line and Cancel.
+TEST_F(LoopFixture, AnAgentsErrorIsItsLineAndCancel) {
+  ErrorReport report;
+  report.number = 163;
+  report.message = u"Data type mismatch.";
+  app.switches.webAgent = 0;
+  PushModalAnswer(u"dialog 5");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app.ErrorDialog(report), ErrorChoice::Cancel);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "error 163: Data type mismatch.\n");
+  EXPECT_TRUE(app.failed);
+}
+
 TEST_F(LoopFixture, MessageBoxesByErrorAction) {
   const std::filesystem::path log = std::filesystem::temp_directory_path() / "vorn_app_test_errors.log";
   app.mainWindow = &window;

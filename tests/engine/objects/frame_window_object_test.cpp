@@ -94,7 +94,7 @@ struct FakeBars final : IStatusBarServices {
   bool SetSpeedBar(bool visible) override { return speed = visible; }
   void Progress(std::u16string_view, int64_t, int64_t, bool) override {}
   void RemoveProgress() override {}
-  bool InUse() override { return false; }
+  bool InUse() override { return status; }
   void ResetText() override {}
   void ApplyActivePanes() override {}
 };
@@ -117,6 +117,15 @@ TEST_F(FrameWindowObjectTest, TheInterfacesOwnSlotsAndTheQuietFlag) {
     value.integer = 9;
     CallInterfaceOperation(kIidAppProps, slot, props, &value, 0);
     EXPECT_EQ(value.integer, 0) << slot;
+  }
+  // The error files' builders come with the inspector.
+  for (unsigned slot : {27u, 28u}) {
+    try {
+      CallInterfaceOperation(kIidAppProps, slot, props, &value, 0);
+      ADD_FAILURE() << slot;
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number, 198u) << slot;
+    }
   }
   InterfaceQuiet() = true;
   value.integer = 0;
