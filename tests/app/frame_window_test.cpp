@@ -609,6 +609,18 @@ TEST_F(ToolBarFixture, ContextMenusAreTheBarsAndTheTemplates) {
   DestroyMenu(menu);
 }
 
+TEST_F(ToolBarFixture, ToggleControlBarFlipsTheSettingAndTheBar) {
+  Start("");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  ISystemBar* standard = defaultTemplate->bars[0];
+  ToggleControlBar(standard);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 0);
+  EXPECT_FALSE(StandardToolBar()->IsVisible());
+  ToggleControlBar(standard);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 1);
+  EXPECT_TRUE(StandardToolBar()->IsVisible());
+}
+
 TEST_F(ToolBarFixture, LeavingAWindowStoresItsBarsVisibilityUnlessTheSpeedBarPropertyHidThem) {
   Start("");
   ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
