@@ -2,9 +2,6 @@
 // display: the probe's screenshot of the frame matches the frame's own
 // surface within 16 a channel on all but 0.5 % of the pixels.
 //   x11_frame_bars PROBE   under VORN_UI=x11 on $DISPLAY, in a folder of its own
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,27 +15,14 @@
 #include "engine/builtins/settings_store.h"
 #include "host/framework/win_app.h"
 #include "host/os/back_end.h"
-#include "host/os/input.h"
-#include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "pump.h"
 
 namespace vorn {
 namespace {
-
-void PumpFor(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    usleep(5000);
-  }
-}
 
 int Run(const std::string& probe) {
   std::string error;
