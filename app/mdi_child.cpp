@@ -75,6 +75,7 @@ void CSystemMDIChildWnd::UpdateFrameMenu(bool activate, CWnd* activated, HMENU m
     ShowTemplateBars(frame, GetTemplateOfFrame(this));
   else if (!activated)
     ShowTemplateBars(frame, DefaultBarTemplate());
+  OnActivationChange(activate, activate ? nullptr : activated);
 }
 
 bool CSystemMDIChildWnd::OnCmdMsg(UINT id, int code, HandlerCall& call) {

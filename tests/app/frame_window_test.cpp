@@ -803,8 +803,19 @@ TEST_F(ToolBarFixture, ABarInAToolContainerKeepsItsPlaceAndVisibilityAsTheContai
   bar.SetOwner(&bar);
   ASSERT_TRUE(bar.Show(nullptr));
   frame->ShowControlBar(&bar, true, false);
-  ToggleBarMode(&bar);
+  // Its menu's command 4895 moves it into a container; the item is checked in frame mode.
+  struct Checking : CommandUpdate {
+    int check = -1;
+    void SetCheck(int c) override { check = c; }
+    void Enable(bool) override {}
+  } mark;
+  mark.id = 4895;
+  mark.DoUpdate(&bar, false);
+  EXPECT_EQ(mark.check, 1);
+  bar.SendMessage(WM_COMMAND, 4895, 0);
   EXPECT_FALSE(bar.frameMode);
+  mark.DoUpdate(&bar, false);
+  EXPECT_EQ(mark.check, 0);
   auto* container = dynamic_cast<CToolContainerWnd*>(bar.GetContainerWindow());
   ASSERT_NE(container, nullptr);
   CToolContainerView* view = container->View();
