@@ -1,4 +1,5 @@
 #include "app/document_templates.h"
+#include "app/command_window.h"
 
 #include "app/mdi_child.h"
 #include "app/placeholder_view.h"
@@ -16,6 +17,7 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kErrorDesignOff = 197;
+constexpr UINT kCommandWindowTemplate = 1102;
 
 struct TemplateRow {
   UINT resourceId;
@@ -35,7 +37,7 @@ const std::vector<UINT> kEditorPanes{0, 30009, 30003};
 const std::vector<UINT> kTableDesignPanes{0, 30012, 30011, 30002};
 const std::vector<UINT> kFormPanes{0, 30012, 30011, 30014};
 
-// resource | tool bar | buttons | panes | tool container (the other classes are placeholders until built)
+// resource | tool bar | buttons | panes | tool container (the classes are placeholders until built; 1102 has its own)
 const TemplateRow kTemplateRows[] = {
     {1100, 1000, 4, &kMessagePane},         // 1 the main frame's own, not registered
     {1102, 1001, 11, &kCommandPanes},       // 2 command window
@@ -80,11 +82,11 @@ const TemplateRow kTemplateRows[] = {
 }  // namespace
 
 CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int toolBarButtons, std::vector<UINT> panes,
-                                           bool toolContainer)
-    : CMultiDocTemplate(resourceId,
-                        toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc) : VORN_RUNTIME_CLASS(CDocument),
-                        toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd) : VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
-                        toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView) : VORN_RUNTIME_CLASS(CPlaceholderView)),
+                                           const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
+                                           const CRuntimeClass* viewClass)
+    : CMultiDocTemplate(resourceId, documentClass ? documentClass : VORN_RUNTIME_CLASS(CDocument),
+                        frameClass ? frameClass : VORN_RUNTIME_CLASS(CSystemMDIChildWnd),
+                        viewClass ? viewClass : VORN_RUNTIME_CLASS(CPlaceholderView)),
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
       panes(std::move(panes)) {
@@ -108,8 +110,17 @@ void CEnvironmentTemplate::DeleteBars() {
 std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
   std::unique_ptr<CEnvironmentTemplate> first;
   for (const TemplateRow& row : kTemplateRows) {
-    auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons,
-                                                       *row.panes, row.toolContainer);
+    // The command window and the tool containers have their own classes; the
+    // other kinds wait for theirs.
+    const bool command = row.resourceId == kCommandWindowTemplate;
+    const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
+                                         : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc) : nullptr;
+    const CRuntimeClass* frameClass = command ? VORN_RUNTIME_CLASS(CDualPaneWnd)
+                                      : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerWnd) : nullptr;
+    const CRuntimeClass* viewClass = command ? VORN_RUNTIME_CLASS(CDualPaneView)
+                                     : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerView) : nullptr;
+    auto made = std::make_unique<CEnvironmentTemplate>(row.resourceId, row.toolBarId, row.buttons, *row.panes,
+                                                       documentClass, frameClass, viewClass);
     if (!first) {
       first = std::move(made);
       DefaultBarTemplate() = first.get();

@@ -21,12 +21,16 @@ dialog 1160 0,0,264,118 caption="Program Alert" style=WS_POPUP|WS_CAPTION|WS_SYS
   control Button "Panel H&elp" 9 200,96,56,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
-dialog AboutBox 0,0,200,84 caption="About VORN" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
-  control Static "VORN" -1 10,10,180,10 style=WS_VISIBLE|SS_CENTER
-  control Static "A database application development system" -1 10,24,180,10 style=WS_VISIBLE|SS_CENTER
-  control Static "" 1000 10,40,180,10 style=WS_VISIBLE|SS_CENTER
-  control Button "OK" 1 75,60,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+dialog AboutBox 0,0,200,118 caption="About VORN" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"
+  control Static "" 205 10,6,180,56 style=WS_VISIBLE|SS_OWNERDRAW
+  control Static "" 203 10,66,180,8 style=WS_VISIBLE|SS_CENTER
+  control Static "" 204 10,76,180,8 style=WS_VISIBLE|SS_CENTER
+  control Static "" 210 10,86,180,8 style=WS_VISIBLE|SS_CENTER
+  control Button "OK" 1 75,98,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
 end
+
+# The About box's picture, drawn by scripts/make_about_picture.py.
+bitmap 811 icons/about.bmp
 
 # The frame's icon (template 1100), drawn by scripts/make_icons.py.
 icon 1100 icons/vorn.ico
@@ -115,6 +119,13 @@ end
 # The editor's key maps: the default map and the classic map.
 keymap 966 keymaps/default.keymap
 keymap 967 keymaps/classic.keymap
+
+# The file dialog's look-in list of the file system and the session's
+# databases, below the file list (a child of the dialog).
+dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
+  control Static "&Database:" 214 7,5,50,8 style=WS_VISIBLE
+  control ComboBox "" 2025 60,3,150,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+end
 
 # The file dialog's choice between a file kind's two actions, below the
 # file list (a child of the dialog).

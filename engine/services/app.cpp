@@ -108,6 +108,18 @@ std::u16string FormatRecordStatusText(int64_t number, int64_t count, bool atBegi
   return text;
 }
 
+namespace {
+int keptShellState = 5;  // the show state where no frame has windows to show
+}  // namespace
+
+int IApplicationServices::SetShellState(int state) {
+  const int old = keptShellState;
+  keptShellState = state;
+  return old;
+}
+
+int IApplicationServices::ShellState() { return keptShellState; }
+
 void IApplicationServices::CompileStatusText(std::u16string_view text) { WriteMessageLine(text); }
 
 void IApplicationServices::ReportWarning(const ErrorReport& report) { WriteMessageLine(ErrorReportLine(report)); }

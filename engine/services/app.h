@@ -12,15 +12,33 @@
 
 namespace vorn {
 
-// The language's file dialog for opening: what it is asked and what it answers.
+// The language's file dialog: what it is asked and what it answers. The
+// file types are a types text ("prg,.wfm,xyz") or a ready filter
+// ("label|pattern|..."); the name is the one the dialog proposes (a save
+// dialog's default name), beside the pattern.
 struct FileDialogRequest {
-  std::u16string pattern, title, fileTypes;
-  uint32_t options = 0;   // dialog option bits (4: the names need not exist)
+  std::u16string pattern, title, fileTypes, name;
+  // Option bits: 1 a save dialog, 2 databases offered, 4 databases in the
+  // look-in list, 8 the overwrite question's second text, 16 the look-in
+  // list kept disabled, 32 the initial name put into the name field.
+  uint32_t options = 0;
+  int help = -1;          // the help context; -1 the mode's default
+  bool prefill = false;   // the initial name shown also in an open dialog
   bool multiple = false;  // several names may be chosen
 };
 struct FileDialogAnswer {
   std::vector<std::u16string> names;  // in the dialog's order
   std::u16string databaseAlias;       // empty unless a database was chosen
+};
+
+// What the font dialog answers: the face, the size in points, the weight and
+// the effects, and the pitch-and-family byte.
+struct FontChoice {
+  std::u16string face;
+  int pointSize = 0;
+  int weight = 0;
+  bool italic = false, underline = false, strikeOut = false;
+  uint8_t pitchAndFamily = 0;
 };
 
 // Choices of the error dialog.
@@ -101,6 +119,17 @@ struct IApplicationServices {
   // Whether the frame can show file dialogs at all; where it cannot, a
   // name that only a dialog could give is an error, not a cancel.
   virtual bool HasFileDialogs() { return false; }
+  // The colour and font dialogs (shown only where HasFileDialogs): false
+  // on cancel. The colour has red in its low byte. A font dialog asked
+  // without a caption keeps the caption of the last one that had one.
+  virtual bool ChooseColorDialog(const std::u16string* /*caption*/, uint32_t& /*color*/) { return false; }
+  virtual bool ChooseFontDialog(const std::u16string* /*caption*/, FontChoice&) { return false; }
+  // The show state of the environment's windows (5 everything shown; 1 the
+  // main frame, 4 the navigator and command window, 2 hidden while forms
+  // run, 8 the form-held state 9): the new state in, the old one out.
+  // Without a frame the state is only kept.
+  virtual int SetShellState(int state);
+  virtual int ShellState();
   // The frame's status bar, the type-ahead queue and the main frame, for
   // the state a modal dialog opens and closes in (nothing until the frame
   // exists).

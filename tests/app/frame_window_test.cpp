@@ -26,6 +26,7 @@
 #include "engine/builtins/settings_store.h"
 #include "host/framework/dock_bar.h"
 #include "host/framework/document.h"
+#include "host/framework/exceptions.h"
 #include "host/os/back_end.h"
 #include "host/os/common_controls.h"
 #include "engine/interp/exceptions.h"
@@ -35,6 +36,10 @@
 #include "engine/services/status_bar.h"
 #include "host/framework/win_app.h"
 #include "host/os/atoms.h"
+#include "host/os/input.h"
+#include "host/os/mdi.h"
+#include "host/os/nonclient.h"
+#include "host/os/system_info.h"
 #include "host/os/gdi_text.h"
 #include "host/os/printing.h"
 #include "host/os/dialogs.h"
@@ -48,6 +53,7 @@
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "tests/app/main_frame_fixture.h"
 
 namespace vorn {
 namespace {
@@ -56,8 +62,10 @@ namespace {
 class Child : public CWnd {
  public:
   bool agrees = true;
+  bool failsToClose = false;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_QUERYENDSESSION) return agrees;
+    if (message == WM_CLOSE && failsToClose) throw CResourceException();
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -75,30 +83,18 @@ const MessageMapEntry OtherFrame::messageEntries[] = {
 };
 const MessageMap OtherFrame::messageMap{"OtherFrame", &CFrameWnd::messageMap, OtherFrame::messageEntries};
 
-struct FrameWindowFixture : ::testing::Test {
-  CWinApp app{u"VORN"};
-  HMODULE library = nullptr;
-  CFrameWindow* frame = nullptr;
+struct VornApp : CWinApp {
+  VornApp() : CWinApp(u"VORN") {}
+};
+
+struct FrameWindowFixture : testing_frames::MainFrameFixture<VornApp> {
   void SetUp() override {
-    ClearModalAnswers();
-    library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
-    ASSERT_NE(library, nullptr);
-    SetCurrentResourceHandle(library);
-    frame = new CFrameWindow;
-    frame->deleteOnDestroy = true;
-    ASSERT_TRUE(frame->LoadFrame(1100));
-    app.mainWindow = frame;
+    MainFrameFixture::SetUp();
     RecentFiles().RemoveFrom(0);
   }
   void TearDown() override {
     RecentFiles().RemoveFrom(0);
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
-    app.mainWindow = nullptr;
-    SetCurrentResourceHandle(nullptr);
-    FreeLibrary(library);
-    MSG left;
-    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    MainFrameFixture::TearDown();
   }
   // The File pop-up's items from the first recent entry on, as "id text".
   std::vector<std::string> RecentItems() {
@@ -146,6 +142,55 @@ TEST_F(FrameWindowFixture, TheRecentFilesBecomeTheFileMenusItemsInTheHostsForm) 
   EXPECT_EQ(RecentFiles().Items().front().path, u"C:\\r.rpt");
 }
 
+// Alt+F as typed opens the File pop-up, whose recent entries the frame's
+// update handler has made by then.
+TEST_F(FrameWindowFixture, AltFOpensTheFileMenuWithItsRecentEntries) {
+  RecentFiles().Add(u"C:\\a.prg", 4);
+  frame->ShowWindow(SW_SHOW);
+  SetActiveWindow(frame->hwnd);
+  SetFocus(frame->hwnd);
+  InjectKey(VK_MENU, true);
+  InjectKey('F', true);
+  InjectKey('F', false);
+  InjectKey(VK_MENU, false);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  char16_t text[300] = {};
+  GetMenuStringW(GetSubMenu(frame->GetMenu(), 0), 5001, text, 300, MF_BYCOMMAND);
+  EXPECT_EQ(Utf16ToUtf8(text), "&1 /a.prg");
+}
+
+// A double click on the maximized child's icon in the menu bar closes the
+// child; beside the icon it does not.
+TEST_F(FrameWindowFixture, ADoubleClickOnTheMaximizedChildsIconClosesIt) {
+  auto* child = new CMDIChildWnd;
+  ASSERT_TRUE(child->LoadFrame(1100, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
+  child->MDIMaximize();
+  RECT window{};
+  frame->GetWindowRect(&window);
+  const int x = window.left + GetSystemMetrics(SM_CXFRAME);
+  const int y = window.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYBORDER);
+  const struct {
+    int x, y;
+    bool closes;
+  } rows[] = {
+      {x + GetSystemMetrics(SM_CXSIZE), y, false},  // just right of the icon
+      {x, y + GetSystemMetrics(SM_CYMENU), false},  // just below it
+      {x, y, true},
+  };
+  for (const auto& row : rows) {
+    frame->SendMessage(WM_NCLBUTTONDBLCLK, HTMENU, MAKELPARAM(row.x, row.y));
+    MSG posted;
+    const bool closes = PeekMessageW(&posted, child->hwnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE) &&
+                        posted.wParam == SC_CLOSE;
+    EXPECT_EQ(closes, row.closes) << row.x << "," << row.y;
+  }
+  child->DestroyWindow();
+}
+
 TEST_F(FrameWindowFixture, ACommandGoesToTheTopLevelFrameThatIsActive) {
   OtherFrame other;
   ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100}, nullptr, 0));
@@ -181,6 +226,17 @@ TEST_F(FrameWindowFixture, TheChildrenCloseOnlyWhenEveryOneAgrees) {
   second.agrees = true;
   EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
   EXPECT_FALSE(IsWindow(first.hwnd) || IsWindow(second.hwnd));
+  // One child that fails to close: the others close, the failure is told.
+  Child failing, third;
+  ASSERT_TRUE(failing.CreateEx(0, nullptr, u"f", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 3));
+  ASSERT_TRUE(third.CreateEx(0, nullptr, u"t", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, client, 4));
+  failing.failsToClose = true;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "A window could not be closed; the others close\n");
+  EXPECT_FALSE(IsWindow(third.hwnd));
+  failing.failsToClose = false;
+  failing.DestroyWindow();
 }
 
 // The progress control in the frame's status bar and its range's top.
