@@ -67,6 +67,7 @@ CSystemMDIChildWnd::PopupHook& CSystemMDIChildWnd::ContextMenuShown() {
 void CSystemMDIChildWnd::UpdateFrameMenu(bool activate, CWnd* activated, HMENU menuAlt) {
   CMDIChildWnd::UpdateFrameMenu(activate, activated, menuAlt);
   if (ActivationHook hook = ActivationChanged()) hook(this, activate, activated);
+  OnActivationChange(activate, activate ? nullptr : activated);
 }
 
 bool CSystemMDIChildWnd::OnCmdMsg(UINT id, int code, HandlerCall& call) {

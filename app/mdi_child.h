@@ -73,6 +73,14 @@ class CSystemMDIChildWnd : public CMDIChildWnd {
   // commands and their enable queries first.
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
+  // A designer's window: it stays above the tool containers when the bars change.
+  virtual bool IsDesignWindow() const { return false; }
+  // Told when it becomes active (next null) or loses activation to `next`.
+  virtual void OnActivationChange(bool active, CWnd* next) {
+    (void)active;
+    (void)next;
+  }
+
   // The title of the window's printed document: string 31255, " - [", the
   // window's text, "]".
   virtual std::u16string BuildTitle();

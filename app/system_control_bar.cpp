@@ -1,6 +1,8 @@
 #include "app/system_control_bar.h"
 
+#include "app/tool_container.h"
 #include "host/framework/frame_wnd.h"
+#include "host/os/menus.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/win_app.h"
 #include "host/os/input.h"
@@ -10,10 +12,17 @@
 
 namespace vorn {
 
+namespace {
+constexpr UINT kCommandToggleMode = 4895;
+}
+
 const MessageMapEntry CSystemControlBar::messageEntries[] = {
     VORN_MESSAGE(WM_LBUTTONDOWN, CSystemControlBar::OnLeftButtonDown),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CSystemControlBar::OnLeftButtonDoubleClick),
     VORN_MESSAGE(WM_MOUSEACTIVATE, CSystemControlBar::OnMouseActivate),
+    VORN_MESSAGE(WM_MENUSELECT, CSystemControlBar::OnMenuSelect),
+    VORN_COMMAND(kCommandToggleMode, CSystemControlBar::OnToggleMode),
+    VORN_UPDATE(kCommandToggleMode, CSystemControlBar::OnUpdateToggleMode),
 };
 const MessageMap CSystemControlBar::messageMap{"CSystemControlBar", &CControlBar::messageMap,
                                                CSystemControlBar::messageEntries};
@@ -39,6 +48,18 @@ LRESULT CSystemControlBar::OnMouseActivate(WPARAM, LPARAM) {
     if (auto* main = dynamic_cast<CMDIFrameWnd*>(CurrentWinApp() ? CurrentWinApp()->mainWindow : nullptr))
       main->MDIActivate(container_);
   return Default();
+}
+
+void CSystemControlBar::OnToggleMode() { ToggleBarMode(this); }
+
+void CSystemControlBar::OnUpdateToggleMode(CommandUpdate* update) {
+  update->Enable(true);
+  update->SetCheck(IsFrameMode() ? 1 : 0);
+}
+
+LRESULT CSystemControlBar::OnMenuSelect(WPARAM wParam, LPARAM lParam) {
+  if (dockSite && dockSite->hwnd) dockSite->SendMessage(WM_MENUSELECT, wParam, lParam);
+  return 0;
 }
 
 void CSystemControlBar::Activate(bool focus) {

@@ -3,6 +3,7 @@
 // mode) or live in a tool container window (window mode). In frame mode a
 // press drags it through its dock context and a double click docks or
 // floats it; in a container a mouse activation activates the container.
+// Command 4895 of its menu moves it between the two modes.
 #pragma once
 #include "app/tool_bars.h"
 #include "host/framework/control_bar.h"
@@ -13,6 +14,8 @@ class CSystemControlBar : public CControlBar, public ISystemBar {
   VORN_MESSAGE_MAP()
 
  public:
+  // Its menus' items are enabled by their own handlers alone.
+  CSystemControlBar() { autoMenuEnable = false; }
   bool IsOwnedByTemplate() override { return false; }
   bool IsSameBar(ISystemBar*) override { return false; }
   CControlBar* GetBarWindow() override { return this; }
@@ -32,6 +35,11 @@ class CSystemControlBar : public CControlBar, public ISystemBar {
   LRESULT OnLeftButtonDown(WPARAM, LPARAM lParam);
   LRESULT OnLeftButtonDoubleClick(WPARAM, LPARAM lParam);
   LRESULT OnMouseActivate(WPARAM, LPARAM lParam);
+  // Command 4895 switches the mode; its item is checked in frame mode.
+  void OnToggleMode();
+  void OnUpdateToggleMode(CommandUpdate* update);
+  // A chosen item's prompt shows in the dock site's status bar.
+  LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
   CFrameWnd* container_ = nullptr;
   IToolBarOwner* owner_ = nullptr;
   CWnd* savedParent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/document_templates.h"
+#include "app/mdi_child.h"
 #include "host/framework/document.h"
 #include "host/framework/view.h"
 #include "host/os/menus.h"
@@ -391,6 +392,10 @@ bool ShowTemplateToolBars(CEnvironmentTemplate* t, bool switching) {
     }
   }
   CurrentBarTemplate() = t;
+  // A designer's window stays above the containers of its bars.
+  if (auto* main = dynamic_cast<CMDIFrameWnd*>(MainFrame()))
+    if (auto* child = dynamic_cast<CSystemMDIChildWnd*>(main->MDIGetActive()); child && child->IsDesignWindow())
+      vorn::SetWindowPos(child->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return result;
 }
 

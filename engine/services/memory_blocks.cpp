@@ -67,4 +67,28 @@ uint32_t MemBlockRefCount(const void* data) { return MemBlockHeaderOf(data)->ref
 
 size_t MemBlockLiveCount() { return liveBlocks; }
 
+namespace {
+
+// A face over the functions above, never a second allocator.
+class CMemoryBlock final : public IMemoryBlock {
+ public:
+  void* AllocateCopy(const void* data, size_t length, uint16_t tag) override {
+    void* block = MemBlockAllocUnfilledOrNull(length, tag);
+    if (!block) block = MemBlockAlloc(length, tag);  // raises 107 when memory is short
+    if (length) std::memcpy(block, data, length);
+    return block;
+  }
+  void* Allocate(size_t length, uint16_t tag) override { return MemBlockAlloc(length, tag); }
+  void Release(void* block) override { MemBlockRelease(block); }
+  void AddRef(void* block) override { MemBlockAddRef(block); }
+  uint32_t RefCount(const void* block) override { return MemBlockRefCount(block); }
+};
+
+}  // namespace
+
+IMemoryBlock& GetMemoryBlock() {
+  static CMemoryBlock blocks;
+  return blocks;
+}
+
 }  // namespace vorn

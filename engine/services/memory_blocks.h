@@ -44,4 +44,18 @@ inline MemoryBlockHeader* MemBlockHeaderOf(const void* data) {
 // Number of live blocks (for leak checks in tests).
 size_t MemBlockLiveCount();
 
+// The allocator as the application object offers it to the layers above:
+// blocks by the caller's tag (its kind), with their references counted.
+// Out of memory raises error 107.
+class IMemoryBlock {
+ public:
+  virtual ~IMemoryBlock() = default;
+  virtual void* AllocateCopy(const void* data, size_t length, uint16_t tag) = 0;
+  virtual void* Allocate(size_t length, uint16_t tag) = 0;
+  virtual void Release(void* block) = 0;
+  virtual void AddRef(void* block) = 0;
+  virtual uint32_t RefCount(const void* block) = 0;
+};
+IMemoryBlock& GetMemoryBlock();
+
 }  // namespace vorn

@@ -21,14 +21,15 @@ struct IStatusBarServices {
   // setting it, which shows or hides the bars of the window in front.
   virtual bool SpeedBar() = 0;
   virtual bool SetSpeedBar(bool visible) = 0;
-  // The progress bar in the message pane (see StatusBarProgress in app.h).
-  virtual void Progress(std::u16string_view label, int64_t total, int64_t current, bool throttled) = 0;
-  virtual void RemoveProgress() = 0;
+  // The progress bar in the message pane (see StatusBarProgress in app.h);
+  // a bar service without one shows none.
+  virtual void Progress(std::u16string_view, int64_t, int64_t, bool) {}
+  virtual void RemoveProgress() {}
   // Whether the status bar shows, so that a modal dialog empties its
   // message pane and gives the active window's panes back when it closes.
-  virtual bool InUse() = 0;
-  virtual void ResetText() = 0;
-  virtual void ApplyActivePanes() = 0;
+  virtual bool InUse() { return false; }
+  virtual void ResetText() {}
+  virtual void ApplyActivePanes() {}
 };
 
 inline IStatusBarServices*& RegisteredStatusBar() {

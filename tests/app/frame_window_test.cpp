@@ -464,6 +464,19 @@ TEST_F(ToolBarFixture, SettingsChooseSizesStyleAndVisibility) {
   EXPECT_FALSE(standard->GetBarStyle() & CBRS_TOOLTIPS);
 }
 
+TEST_F(ToolBarFixture, AMissingBitmapLeavesWorkingButtonsWithoutPicturesAndSaysWhich) {
+  Start("");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  const UINT buttons[] = {2016, 0, 2301};
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(StandardToolBar()->SetButtons(nullptr, buttons, 3, 999, 31265));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("bitmap 999"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+  EXPECT_EQ(StandardToolBar()->GetCount(), 3);
+  EXPECT_EQ(StandardToolBar()->GetItemID(2), 2301u);
+}
+
 TEST_F(ToolBarFixture, AStoredFloatingPlaceIsKeptInTheWorkArea) {
   struct Case {
     const char* position;
@@ -473,20 +486,24 @@ TEST_F(ToolBarFixture, AStoredFloatingPlaceIsKeptInTheWorkArea) {
       {"1100 40 1400 90", 824, 40, 300},  // beyond the right edge: 200 before it
       {"100 -5 400 45", 100, 0, 300},     // above the top: at 0
       {"100 50 90", 100, 50, 0},          // a number missing: the bar's own size
+      {"abc", -1, -1, 0},                 // no numbers: the default, 10 pixels into the MDI client
   };
   for (const Case& c : cases) {
     Start(std::string("StandardFloat=1\nStandardPosition=") + c.position + "\n");
     ShowTemplateToolBars(defaultTemplate.get(), false);
     CSystemToolBar* standard = StandardToolBar();
     ASSERT_TRUE(standard->IsFloating()) << c.position;
-    if (c.width)
+    if (c.width) {
       EXPECT_EQ(standard->floatingWidth, c.width - 4) << c.position;  // the stored width less the frame's edges
-    else
+    } else if (c.left >= 0) {
       EXPECT_GT(standard->floatingWidth, 0) << c.position;
+    }
     CWnd* floating = standard->GetTopLevelParent();
     ASSERT_NE(floating, nullptr);
-    EXPECT_EQ(Rect(floating).left, c.left) << c.position;
-    EXPECT_EQ(Rect(floating).top, c.top) << c.position;
+    RECT client;
+    GetWindowRect(frame->mdiClient, &client);
+    EXPECT_EQ(Rect(floating).left, c.left >= 0 ? c.left : client.left + 10) << c.position;
+    EXPECT_EQ(Rect(floating).top, c.top >= 0 ? c.top : client.top + 10) << c.position;
     EXPECT_EQ(floating->GetWindowText(), u"Standard");
     DestroyTemplateBars(app);
     DestroyDocumentTemplates(app);
@@ -687,6 +704,18 @@ TEST_F(ToolBarFixture, ContextMenusAreTheBarsAndTheTemplates) {
   DestroyMenu(menu);
 }
 
+TEST_F(ToolBarFixture, ToggleControlBarFlipsTheSettingAndTheBar) {
+  Start("");
+  ShowTemplateToolBars(defaultTemplate.get(), false);
+  ISystemBar* standard = defaultTemplate->bars[0];
+  ToggleControlBar(standard);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 0);
+  EXPECT_FALSE(StandardToolBar()->IsVisible());
+  ToggleControlBar(standard);
+  EXPECT_EQ(ReadSettingInt(u"Toolbars", u"Standard", -1), 1);
+  EXPECT_TRUE(StandardToolBar()->IsVisible());
+}
+
 TEST_F(ToolBarFixture, LeavingAWindowStoresItsBarsVisibilityUnlessTheSpeedBarPropertyHidThem) {
   Start("");
   ASSERT_NE(Template(1102, 1001)->OpenDocumentFile(nullptr), nullptr);
@@ -869,8 +898,19 @@ TEST_F(ToolBarFixture, ABarInAToolContainerKeepsItsPlaceAndVisibilityAsTheContai
   bar.SetOwner(&bar);
   ASSERT_TRUE(bar.Show(nullptr));
   frame->ShowControlBar(&bar, true, false);
-  ToggleBarMode(&bar);
+  // Its menu's command 4895 moves it into a container; the item is checked in frame mode.
+  struct Checking : CommandUpdate {
+    int check = -1;
+    void SetCheck(int c) override { check = c; }
+    void Enable(bool) override {}
+  } mark;
+  mark.id = 4895;
+  mark.DoUpdate(&bar, false);
+  EXPECT_EQ(mark.check, 1);
+  bar.SendMessage(WM_COMMAND, 4895, 0);
   EXPECT_FALSE(bar.frameMode);
+  mark.DoUpdate(&bar, false);
+  EXPECT_EQ(mark.check, 0);
   auto* container = dynamic_cast<CToolContainerWnd*>(bar.GetContainerWindow());
   ASSERT_NE(container, nullptr);
   CToolContainerView* view = container->View();

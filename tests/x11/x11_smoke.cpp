@@ -35,6 +35,7 @@
 #include "host/os/snapshot.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
+#include "pump.h"
 
 extern char** environ;
 
@@ -99,19 +100,6 @@ LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-void PumpFor(int ms, const std::function<bool()>& done = nullptr) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done && done()) return;
-    usleep(5000);
-  }
 }
 
 std::string g_probe;

@@ -59,15 +59,17 @@ TEST(MemoryBuffers, ARecordOfOwnerKind15OrOutsideTheTableRaises151) {
 }
 
 TEST(MemoryBlocks, ABlockWithTwoMoreReferencesNeedsThreeReleases) {
+  IMemoryBlock& blocks = GetMemoryBlock();
   const size_t live = MemBlockLiveCount();
-  void* block = MemBlockAlloc(16, 9);
-  MemBlockAddRef(block);
-  MemBlockAddRef(block);
-  EXPECT_EQ(MemBlockRefCount(block), 3u);
-  MemBlockRelease(block);
-  MemBlockRelease(block);
+  void* block = blocks.AllocateCopy("abc", 4, 9);
+  EXPECT_STREQ(static_cast<const char*>(block), "abc");
+  blocks.AddRef(block);
+  blocks.AddRef(block);
+  EXPECT_EQ(blocks.RefCount(block), 3u);
+  blocks.Release(block);
+  blocks.Release(block);
   EXPECT_EQ(MemBlockLiveCount(), live + 1);
-  MemBlockRelease(block);
+  blocks.Release(block);
   EXPECT_EQ(MemBlockLiveCount(), live);
 }
 
