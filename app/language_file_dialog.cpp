@@ -10,6 +10,7 @@
 #include "engine/interp/text_utils.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
+#include "host/os/characters.h"
 #include "host/os/common_dialogs.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr unsigned kTitleOpen = 20595, kTitleSave = 20601, kTextFileSystem = 32148, kTextMissingFile = 32164,
                    kTextReplace = 32183, kTextReplaceOther = 32184, kTextNoTable = 31650;
 constexpr int kTemplateDatabases = 1042;
+constexpr int kHelpOpen = 575, kHelpSave = 581;
 constexpr int kLookInList = 2025, kTableList = 216;
 constexpr unsigned kNameLimit = 260;
 constexpr size_t kMultipleNames = 4030;  // names of kNameLimit characters the multiple-selection buffer holds
@@ -433,6 +435,12 @@ UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CDN_TYPECHANGE:
       ApplyType(*d);
       return 1;
+    case CDN_HELP: {
+      const int context = d->request->help >= 0 ? d->request->help : d->save ? kHelpSave : kHelpOpen;
+      CWinApp* app = CurrentWinApp();
+      WinHelpW(d->Dialog(), app ? app->helpPath.c_str() : u"", HELP_CONTEXT, static_cast<ULONG_PTR>(context));
+      return 1;
+    }
     default: return 0;
   }
 }

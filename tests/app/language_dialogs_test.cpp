@@ -11,6 +11,7 @@
 #include "app/language_file_dialog.h"
 #include "engine/builtins/dialog_functions.h"
 #include "host/framework/win_app.h"
+#include "host/os/characters.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
@@ -64,9 +65,11 @@ TEST(LanguageFileDialog, TypedNameTakesTheTypesOtherExtension) {
   ASSERT_EQ(answer.names.size(), 1u);
   EXPECT_EQ(answer.names[0], folder + u"\\b.pro");
   EXPECT_EQ(RememberedDialogFolder(), folder);
-  // Cancel answers nothing.
+  // Help asks for the open dialog's topic; then cancel answers nothing.
+  PushModalAnswer(u"dialog 1038");
   PushModalAnswer(u"cancel");
   EXPECT_FALSE(RunLanguageFileDialog(request, answer, nullptr));
+  EXPECT_EQ(LastHelpRequest().context, 575u);
   ClearModalAnswers();
   RememberedDialogFolder().clear();
   fs::remove_all(dir);
