@@ -32,6 +32,7 @@ constexpr unsigned kTitleOpen = 20595, kTitleSave = 20601, kTextFileSystem = 321
                    kTextReplace = 32183, kTextReplaceOther = 32184, kTextNoTable = 31650;
 constexpr int kTemplateDatabases = 1042;
 constexpr int kHelpOpen = 575, kHelpSave = 581;
+constexpr unsigned kErrorInvalidFile = 185;
 constexpr int kLookInList = 2025, kTableList = 216;
 constexpr unsigned kNameLimit = 260;
 constexpr size_t kMultipleNames = 4030;  // names of kNameLimit characters the multiple-selection buffer holds
@@ -383,6 +384,12 @@ bool Refuse(LanguageFileDialog& d) {
     Tell(d, first.substr(NameStart(first)) + std::u16string(ResourceString(kTextMissingFile)));
     return true;
   }
+  // A name the narrow character set cannot hold could not be passed on whole.
+  std::string narrow;
+  if (LocaleWideToNarrowChecked(narrow, first) != 0) {
+    Tell(d, ErrorMessageText(kErrorInvalidFile, first.substr(NameStart(first))));
+    return true;
+  }
   if (d.save && Exists(first) && !MayReplace(d, first.substr(NameStart(first)))) return true;
   d.chosen = std::move(paths);
   return false;
@@ -502,7 +509,7 @@ bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& a
   const BOOL ok = d.save ? GetSaveFileNameW(&d.record) : GetOpenFileNameW(&d.record);
   if (!ok) {
     const DWORD error = CommDlgExtendedError();
-    if (error == FNERR_INVALIDFILENAME) RaiseError(185);
+    if (error == FNERR_INVALIDFILENAME) RaiseError(kErrorInvalidFile);
     if (error != 0) RaiseError(107);
     return false;
   }
