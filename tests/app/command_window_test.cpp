@@ -151,6 +151,10 @@ struct CommandWindowFixture : ::testing::Test {
     FreeLibrary(library);
     InitSettingsFileName(u"");
     std::filesystem::remove(settings);
+    // What the frames left queued (the main frame's quit among it) goes with them.
+    MSG left;
+    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
   }
   RECT PlaceOf(HWND pane) {
     RECT r;
