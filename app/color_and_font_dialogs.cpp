@@ -6,6 +6,7 @@
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/system_info.h"
+#include "host/os/characters.h"
 #include "host/os/common_dialogs.h"
 #include "host/os/dialogs.h"
 #include "host/os/text.h"
@@ -16,6 +17,7 @@ namespace vorn {
 namespace {
 
 constexpr int kColorTemplate = 1053;
+constexpr int kFontHelp = 339;
 constexpr size_t kMaxCaption = 254;
 constexpr uint32_t kLargestColor = 0xFFFFFF;
 constexpr const char16_t* kColorsSection = u"CustomColors";
@@ -44,7 +46,12 @@ UINT_PTR ColorHook(HWND dialog, UINT message, WPARAM, LPARAM) {
   return 1;
 }
 
-UINT_PTR FontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+UINT_PTR FontHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kHelpItem) {
+    CWinApp* app = CurrentWinApp();
+    WinHelpW(dialog, app ? app->helpPath.c_str() : u"", HELP_CONTEXT, kFontHelp);
+    return 1;
+  }
   if (message != WM_INITDIALOG) return 0;
   if (!fontCaption.empty()) SetWindowTextW(dialog, fontCaption.c_str());
   const auto* record = reinterpret_cast<const CHOOSEFONTW*>(lParam);

@@ -6,7 +6,9 @@
 #include "app/show_state.h"
 #include "app/the_app.h"
 #include "engine/builtins/settings_store.h"
+#include "host/framework/doc_template.h"
 #include "host/framework/frame_wnd.h"
+#include "host/os/mdi.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
@@ -22,6 +24,7 @@ namespace {
 HWND commandWindowFrame = nullptr;
 
 constexpr const char16_t* kSection = u"CommandWindow";
+constexpr UINT kCommandWindowTemplate = 1102;
 constexpr unsigned kTextInputTitle = 31258, kTextResultsTitle = 31259;
 constexpr int kInputPaneId = 1, kResultsPaneId = 2, kSeparatorId = 3;
 constexpr DWORD kPaneStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
@@ -141,6 +144,21 @@ void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit) {
 
 HWND CommandWindowFrameHandle() { return commandWindowFrame; }
 void SetCommandWindowFrameHandle(HWND frame) { commandWindowFrame = frame; }
+bool OpenCommandWindow() {
+  if (commandWindowFrame) {
+    if (HWND client = vorn::GetParent(commandWindowFrame))
+      SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(commandWindowFrame), 0);
+    return true;
+  }
+  CWinApp* app = CurrentWinApp();
+  if (!app) return false;
+  for (CommandTarget* target : app->documentTemplates) {
+    auto* t = dynamic_cast<CDocTemplate*>(target);
+    if (t && t->resourceId == kCommandWindowTemplate) return t->OpenDocumentFile(nullptr) != nullptr;
+  }
+  return false;
+}
+
 void SetCommandLineRunner(CommandLineRunner runner) { commandLineRunner = runner ? runner : RunThroughApplication; }
 
 RECT PlaceInWorkArea(const RECT& stored, const RECT& area) {

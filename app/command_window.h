@@ -50,6 +50,10 @@ void PaintSeparator(HDC dc, const RECT& bar, bool sideBySide);
 // Appends to a results pane's edit, the oldest lines dropped beyond the limit.
 void AppendToResultsPane(HWND edit, std::u16string_view text, size_t limit = kResultsPaneLimit);
 
+// Opens the command window through its template (1102), or brings the one
+// that exists to the front; false when it cannot be made.
+bool OpenCommandWindow();
+
 // The command window's frame while it exists (null otherwise).
 HWND CommandWindowFrameHandle();
 void SetCommandWindowFrameHandle(HWND frame);

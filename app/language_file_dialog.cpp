@@ -10,6 +10,7 @@
 #include "engine/interp/text_utils.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
+#include "host/os/characters.h"
 #include "host/os/common_dialogs.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr unsigned kTitleOpen = 20595, kTitleSave = 20601, kTextFileSystem = 32148, kTextMissingFile = 32164,
                    kTextReplace = 32183, kTextReplaceOther = 32184, kTextNoTable = 31650;
 constexpr int kTemplateDatabases = 1042;
+constexpr int kHelpOpen = 575, kHelpSave = 581;
+constexpr unsigned kErrorInvalidFile = 185;
 constexpr int kLookInList = 2025, kTableList = 216;
 constexpr unsigned kNameLimit = 260;
 constexpr size_t kMultipleNames = 4030;  // names of kNameLimit characters the multiple-selection buffer holds
@@ -381,6 +384,12 @@ bool Refuse(LanguageFileDialog& d) {
     Tell(d, first.substr(NameStart(first)) + std::u16string(ResourceString(kTextMissingFile)));
     return true;
   }
+  // A name the narrow character set cannot hold could not be passed on whole.
+  std::string narrow;
+  if (LocaleWideToNarrowChecked(narrow, first) != 0) {
+    Tell(d, ErrorMessageText(kErrorInvalidFile, first.substr(NameStart(first))));
+    return true;
+  }
   if (d.save && Exists(first) && !MayReplace(d, first.substr(NameStart(first)))) return true;
   d.chosen = std::move(paths);
   return false;
@@ -433,6 +442,12 @@ UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CDN_TYPECHANGE:
       ApplyType(*d);
       return 1;
+    case CDN_HELP: {
+      const int context = d->request->help >= 0 ? d->request->help : d->save ? kHelpSave : kHelpOpen;
+      CWinApp* app = CurrentWinApp();
+      WinHelpW(d->Dialog(), app ? app->helpPath.c_str() : u"", HELP_CONTEXT, static_cast<ULONG_PTR>(context));
+      return 1;
+    }
     default: return 0;
   }
 }
@@ -494,7 +509,7 @@ bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& a
   const BOOL ok = d.save ? GetSaveFileNameW(&d.record) : GetOpenFileNameW(&d.record);
   if (!ok) {
     const DWORD error = CommDlgExtendedError();
-    if (error == FNERR_INVALIDFILENAME) RaiseError(185);
+    if (error == FNERR_INVALIDFILENAME) RaiseError(kErrorInvalidFile);
     if (error != 0) RaiseError(107);
     return false;
   }

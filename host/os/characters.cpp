@@ -170,6 +170,7 @@ BOOL WinHelpW(HWND, LPCWSTR helpFile, UINT command, ULONG_PTR data) {
   lastHelpRequest.command = command;
   const bool keyed = command == HELP_KEY || command == HELP_PARTIALKEY || command == HELP_COMMAND;
   lastHelpRequest.key = keyed && data ? reinterpret_cast<const char16_t*>(data) : u"";
+  lastHelpRequest.context = command == HELP_CONTEXT ? data : 0;
   SetLayerStatusText(u"help not available");
   return kFalse;
 }

@@ -52,6 +52,7 @@ struct HelpRequest {
   std::u16string file;
   UINT command = 0;
   std::u16string key;
+  ULONG_PTR context = 0;  // the topic of HELP_CONTEXT
 };
 HelpRequest LastHelpRequest();
 // Where the status text goes (the application registers its status bar);

@@ -131,9 +131,10 @@ struct CommandWindowFixture : ::testing::Test {
     linesRun.clear();
   }
   void Open() {
-    CDocument* document = DocTemplateOf(app, 0)->OpenDocumentFile(nullptr);
-    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(OpenCommandWindow());
     HWND frameHandle = CommandWindowFrameHandle();
+    ASSERT_TRUE(OpenCommandWindow()) << "a second time: the one there is";
+    EXPECT_EQ(CommandWindowFrameHandle(), frameHandle);
     ASSERT_NE(frameHandle, nullptr);
     view = dynamic_cast<CDualPaneView*>(CWnd::FromHandlePermanent(GetWindow(frameHandle, GW_CHILD)));
     for (HWND c = GetWindow(frameHandle, GW_CHILD); !view && c; c = GetWindow(c, GW_HWNDNEXT))
@@ -150,6 +151,10 @@ struct CommandWindowFixture : ::testing::Test {
     FreeLibrary(library);
     InitSettingsFileName(u"");
     std::filesystem::remove(settings);
+    // What the frames left queued (the main frame's quit among it) goes with them.
+    MSG left;
+    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
   }
   RECT PlaceOf(HWND pane) {
     RECT r;

@@ -11,6 +11,7 @@
 #include "app/language_file_dialog.h"
 #include "engine/builtins/dialog_functions.h"
 #include "host/framework/win_app.h"
+#include "host/os/characters.h"
 #include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/paths.h"
@@ -51,6 +52,7 @@ TEST(LanguageFileDialog, TypedNameTakesTheTypesOtherExtension) {
   const fs::path dir = fs::temp_directory_path() / ("vorn-lfd-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "b.pro").put('x');
+  std::ofstream(dir / "\u65e5.prg").put('x');
   const std::u16string folder = HostToWindowsPath(dir.string());
   FileDialogRequest request;
   request.pattern = folder + u"\\*.prg";
@@ -58,15 +60,18 @@ TEST(LanguageFileDialog, TypedNameTakesTheTypesOtherExtension) {
   request.prefill = true;
   FileDialogAnswer answer;
   ClearModalAnswers();
-  // "c" is missing under both extensions: refused, the dialog stays open for "b".
-  for (const char16_t* line : {u"file c", u"box 1", u"file b"}) PushModalAnswer(line);
+  // "c" is missing under both extensions, and a name the narrow character
+  // set cannot hold is refused too: the dialog stays open for "b".
+  for (const char16_t* line : {u"file c", u"box 1", u"file \u65e5.prg", u"box 1", u"file b"}) PushModalAnswer(line);
   ASSERT_TRUE(RunLanguageFileDialog(request, answer, nullptr));
   ASSERT_EQ(answer.names.size(), 1u);
   EXPECT_EQ(answer.names[0], folder + u"\\b.pro");
   EXPECT_EQ(RememberedDialogFolder(), folder);
-  // Cancel answers nothing.
+  // Help asks for the open dialog's topic; then cancel answers nothing.
+  PushModalAnswer(u"dialog 1038");
   PushModalAnswer(u"cancel");
   EXPECT_FALSE(RunLanguageFileDialog(request, answer, nullptr));
+  EXPECT_EQ(LastHelpRequest().context, 575u);
   ClearModalAnswers();
   RememberedDialogFolder().clear();
   fs::remove_all(dir);
