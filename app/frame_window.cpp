@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/about_box.h"
 #include "app/command_line.h"
+#include "app/command_window.h"
 #include "app/file_actions.h"
 #include "app/frame_messages.h"
 #include "app/the_app.h"
@@ -287,6 +289,8 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_COMMAND_RANGE(2301, 2316, CFrameWindow::OnHelp),
     VORN_UPDATE_RANGE(2301, 2316, CFrameWindow::OnUpdateHelp),
     VORN_COMMAND(2318, CFrameWindow::OnKnowledgeBase),
+    VORN_COMMAND(2102, CFrameWindow::OnShowCommandWindow),
+    VORN_COMMAND(2317, CFrameWindow::OnAbout),
     VORN_COMMAND(kCommandSetDialog, CFrameWindow::OnSetDialog),
     VORN_COMMAND(kCommandDatabaseAdministration, CFrameWindow::OnDatabaseAdministration),
     VORN_COMMAND(2035, CFrameWindow::OnRunTool),
@@ -639,6 +643,10 @@ void CFrameWindow::OnToggleSpeedBar() { SetSpeedBarState(!SpeedBarState()); }
 void CFrameWindow::OnUpdateSpeedBar(CommandUpdate* update) { update->SetCheck(SpeedBarState() ? 1 : 0); }
 
 // Command 2318: the knowledge base's start page in the program folder.
+void CFrameWindow::OnShowCommandWindow() { OpenCommandWindow(); }
+
+void CFrameWindow::OnAbout() { ShowAboutBox(this); }
+
 void CFrameWindow::OnKnowledgeBase() {
   CTheApp* app = TheApp();
   if (!app) return;

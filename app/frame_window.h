@@ -90,6 +90,8 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnToggleSpeedBar();
   void OnUpdateSpeedBar(CommandUpdate* update);
   void OnKnowledgeBase();
+  void OnShowCommandWindow();  // 2102
+  void OnAbout();              // 2317
   void OnSetDialog();
   void OnDatabaseAdministration();
   LRESULT SendToChildren(UINT message, WPARAM wParam, LPARAM lParam);  // 1 when any child answered non-zero

@@ -1,6 +1,7 @@
 #include "app/show_state.h"
 
 #include "app/command_window.h"
+#include "engine/objects/application_object.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
 #include "host/os/message_queue.h"
@@ -35,13 +36,8 @@ void ShowToolWindow(HWND window, bool shown) {
 
 }  // namespace
 
-bool& InterfaceQuietFlag() {
-  static bool quiet = false;
-  return quiet;
-}
-
 int CShell::SetState(int newState) {
-  if (InterfaceQuietFlag()) newState = kShown;
+  if (InterfaceQuiet()) newState = kShown;
   holdFlag = 0;
   if ((newState & kHiddenWhileForms) && HasShellForms()) newState = kHeldForForms;
   const int old = state;

@@ -5,15 +5,11 @@
 // kept for MDI forms, the tool windows hidden). 5 shows everything. The
 // language's SHELL() sets the state, forms report through Update, menus and
 // designers hold it. While the interface-quiet flag is set every state asked
-// for is 5.
+// for is 5 (the flag is the Application object's `InterfaceQuiet()`).
 #pragma once
 #include "host/os/user_types.h"
 
 namespace vorn {
-
-// Set for a moment while internal windows are made or a designer evaluates
-// expressions: the interface then changes nothing it shows.
-bool& InterfaceQuietFlag();
 
 // The windows the state switches: the main frame, the navigator and the
 // command window's frame (null where there is none).

@@ -188,6 +188,17 @@ TEST_F(CommandWindowFixture, PanesFollowTheSettingsAndThePosition) {
   EXPECT_TRUE(SameRect(PlaceOf(view->separator->hwnd), RECT{73, 0, 78, 405}));
 }
 
+// The frame's Window menu command 2102 opens the command window, and again
+// only brings the one there is forward.
+TEST_F(CommandWindowFixture, TheFramesCommandOpensIt) {
+  ASSERT_EQ(CommandWindowFrameHandle(), nullptr);
+  SendMessageW(frame->hwnd, WM_COMMAND, 2102, 0);
+  HWND opened = CommandWindowFrameHandle();
+  ASSERT_NE(opened, nullptr);
+  SendMessageW(frame->hwnd, WM_COMMAND, 2102, 0);
+  EXPECT_EQ(CommandWindowFrameHandle(), opened);
+}
+
 TEST_F(CommandWindowFixture, ALineTypedRunsAndItsOutputShowsInTheResultsPane) {
   Open();
   SetWindowTextW(view->inputPane, u"? 1 + 1");

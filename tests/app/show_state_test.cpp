@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/show_state.h"
+#include "engine/objects/application_object.h"
 #include "host/os/controls.h"
 #include "host/os/window_tree.h"
 
@@ -25,13 +26,13 @@ class ShowStateTest : public ::testing::Test {
   void TearDown() override {
     DestroyWindow(standIns.mainFrame);
     DestroyWindow(standIns.commandWindow);
-    InterfaceQuietFlag() = false;
+    InterfaceQuiet() = false;
   }
   CShell shell;
 };
 
 TEST_F(ShowStateTest, QuietFlagKeepsEverythingShown) {
-  InterfaceQuietFlag() = true;
+  InterfaceQuiet() = true;
   for (int asked : {0, 1, 6, 9}) {
     EXPECT_EQ(shell.SetState(asked), 5) << asked;
     EXPECT_EQ(shell.state, 5) << asked;
