@@ -853,6 +853,8 @@ LRESULT CDisplayWindow::OnMouseMove(WPARAM, LPARAM lParam) {
 
 LRESULT CDisplayWindow::OnTimer(WPARAM wParam, LPARAM) {
   if (wParam != kAutoScrollTimer) return Default();
+  // A tick still queued when the button went up scrolls nothing.
+  if (!capturing_) return 0;
   const int firstRow = offsetY_ / lineHeight_;
   if (scrollUp_ && offsetY_ > 0) {
     OnVScroll(SB_LINEUP, 0);
