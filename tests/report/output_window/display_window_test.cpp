@@ -355,6 +355,30 @@ TEST_F(DisplayWindowTest, WaitKeyEndsOnAKeyAClickOrTheTime) {
   UseRealClock();
 }
 
+TEST_F(DisplayWindowTest, TheEditorsModalLoopPumpsUntilTheEditorIsDoneOrTheApplicationEnds) {
+  CDisplayWindow& w = Make(20, 5);
+  struct Finisher : CWnd {
+    ModalEditor* editor = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_USER + 5) editor->waiting = false;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } finisher;
+  ASSERT_TRUE(finisher.CreateEx(0, nullptr, u"f", WS_OVERLAPPED, RECT{0, 0, 10, 10}, nullptr, 0));
+  ModalEditor editor;
+  finisher.editor = &editor;
+  finisher.PostMessage(WM_USER + 1);
+  finisher.PostMessage(WM_USER + 5);
+  w.RunEditorModalLoop(editor);
+  EXPECT_FALSE(editor.waiting);
+  // The end of the application ends the pumping (after what waits before it).
+  PostQuitMessage(0);
+  int pumped = 0;
+  while (w.PumpOneMessage() && pumped < 100) ++pumped;
+  EXPECT_LT(pumped, 100);
+  finisher.DestroyWindow();
+}
+
 TEST_F(DisplayWindowTest, ColouredRunsPaintAsThePicture) {
   CDisplayWindow& w = Make(30, 4);
   w.Clear();
