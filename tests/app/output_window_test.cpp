@@ -67,7 +67,7 @@ TEST_F(OutputWindowFixture, TheFramesOutputWindowShowsPrintedLinesAndClearEmptie
   // 80 columns by 100 rows, grown to the columns the work area shows.
   EXPECT_GE(window->Columns(), 80);
   EXPECT_EQ(window->Rows(), 100);
-  EXPECT_EQ(window->GetWindowText(), u"Output");
+  EXPECT_EQ(window->GetWindowText(), u"Results");
   // It covers the work area, and follows it.
   RECT client{}, area{};
   vorn::GetClientRect(frame->mdiClient, &client);
