@@ -12,6 +12,7 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/print_commands.h"
 #include "engine/objects/supports.h"
+#include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
@@ -128,6 +129,8 @@ void DisplayWindowServices::TranslateKeyMessage(MSG* msg) {
 }
 
 int DisplayWindowServices::KeyModifiers() { return KeyModifierBits(); }
+
+void DisplayWindowServices::ToggleInsertMode() { SetApplicationInsertMode(!ApplicationInsertMode()); }
 
 void DisplayWindowServices::ShowPopupMenuPacked(UINT menuId, POINT screenPoint, HWND owner) {
   HMENU bar = LoadMenuW(CurrentResourceHandle(), MAKEINTRESOURCEW(menuId));

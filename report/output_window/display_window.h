@@ -51,7 +51,8 @@ struct DisplayWindowServices {
   virtual void TranslateKeyMessage(MSG* msg);
   // The queue's modifier bits of the last key (Shift 1, Ctrl 2, Alt 4).
   virtual int KeyModifiers();
-  virtual void ToggleInsertMode() { insertMode = !insertMode; }
+  // The application's insert mode turned over.
+  virtual void ToggleInsertMode();
   virtual void DispatchQueued() {}
   // A screen line of a paged listing went by (its "More" pause).
   virtual void CountConsoleLine() {}
@@ -62,7 +63,6 @@ struct DisplayWindowServices {
   virtual void RunIdle() {}
   // The command window: a wait takes the focus back from it.
   virtual HWND CommandWindow() { return nullptr; }
-  bool insertMode = false;
 };
 DisplayWindowServices& GetDisplayWindowServices();
 void RegisterDisplayWindowServices(DisplayWindowServices* services);  // null: the default

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/builtins/key_labels.h"
+#include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "host/os/clipboard.h"
 #include "host/os/clock.h"
@@ -340,12 +341,12 @@ TEST_F(DisplayWindowTest, WaitKeyEndsOnAKeyAClickOrTheTime) {
   MSG left{};
   EXPECT_FALSE(PeekMessageW(&left, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE));
   // Insert toggles the insert mode; with Alt held a key is not accepted.
-  const bool insert = GetDisplayWindowServices().insertMode;
+  const bool insert = ApplicationInsertMode();
   w.SetFocus();
   InjectKey(VK_INSERT, true);
   InjectKey(VK_INSERT, false);
   EXPECT_EQ(w.WaitKey(0, 0) & 0xFF, static_cast<uint32_t>(VK_INSERT));
-  EXPECT_NE(GetDisplayWindowServices().insertMode, insert);
+  EXPECT_NE(ApplicationInsertMode(), insert);
   w.SetFocus();
   InjectKey(VK_MENU, true);
   InjectKey('B', true);
