@@ -902,8 +902,8 @@ LRESULT CDisplayWindow::OnContextMenu(WPARAM, LPARAM lParam) {
   const POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   if (CurrentOutputWindow() == static_cast<IOutputWindow*>(this))
     GetDisplayWindowServices().ShowPopupMenuPacked(kOutputPopupMenu, at, hwnd);
-  else
-    GetDisplayWindowServices().ShowActiveTemplatePopupMenu(at, hwnd);
+  else if (PopupHook hook = ContextMenuShown())
+    hook(false, at.x, at.y);  // the active document template's
   return 0;
 }
 

@@ -56,10 +56,9 @@ struct DisplayWindowServices {
   virtual void DispatchQueued() {}
   // A screen line of a paged listing went by (its "More" pause).
   virtual void CountConsoleLine() {}
-  // The output window's own pop-up menu, and that of the active document
-  // template for other windows.
+  // The output window's own pop-up menu (other windows show the active
+  // document template's).
   virtual void ShowPopupMenuPacked(UINT menuId, POINT screenPoint, HWND owner);
-  virtual void ShowActiveTemplatePopupMenu(POINT, HWND) {}
   virtual void RunIdle() {}
   // The command window: a wait takes the focus back from it.
   virtual HWND CommandWindow() { return nullptr; }
