@@ -50,7 +50,7 @@ struct OutputWindowFixture : ::testing::Test {
     frame->ShowWindow(SW_SHOW);
   }
   void TearDown() override {
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    if (frame && frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
     app.mainWindow = nullptr;
     SetCurrentResourceHandle(nullptr);
     FreeLibrary(library);
@@ -118,6 +118,7 @@ TEST_F(OutputWindowFixture, TheContextMenusCopyCopiesTheSelectionAndIsGreyWithou
 TEST_F(OutputWindowFixture, TheWindowGoesWithTheFrameAndTheScreenDeviceGetsBackItsWriter) {
   ASSERT_NE(frame->outputWindow, nullptr);
   frame->DestroyWindow();
+  frame = nullptr;  // it deleted itself
   EXPECT_EQ(CurrentOutputWindow(), before);
 }
 
