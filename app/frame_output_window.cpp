@@ -72,9 +72,11 @@ const MessageMapEntry WorkAreaWatcher::messageEntries[] = {
 };
 const MessageMap WorkAreaWatcher::messageMap{"WorkAreaWatcher", &CWnd::messageMap, WorkAreaWatcher::messageEntries};
 
+// Made once and never destroyed: a window object must not outlive the
+// window layer at the process's exit.
 WorkAreaWatcher& Watcher() {
-  static WorkAreaWatcher watcher;
-  return watcher;
+  static WorkAreaWatcher* watcher = new WorkAreaWatcher;
+  return *watcher;
 }
 
 CDisplayWindow*& FrameOutputWindow() {

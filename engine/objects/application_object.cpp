@@ -149,6 +149,7 @@ void CAppProps::Insert(AccessorValue& value, bool set) {
 }
 
 bool ApplicationInsertMode() { return insertMode != 0; }
+void SetApplicationInsertMode(bool on) { insertMode = on ? 1 : 0; }
 
 void CAppProps::CommandWindowObject(AccessorValue& value, bool) { value.object = nullptr; }
 

@@ -196,6 +196,8 @@ inline void JumpPoint(const uint16_t* from, const uint16_t* to) {
 // The Application object's insert property: typing inserts (on at start)
 // or overwrites. The insert-mode indicator of the status bar shows it.
 bool ApplicationInsertMode();
+// The Insert key of an output window or an edit turns it over.
+void SetApplicationInsertMode(bool on);
 
 // The record position text of the status bar and of the table driver:
 // record `number` (-1 none) of `count` (-1: no position part; above

@@ -12,6 +12,7 @@
 #include "engine/builtins/set_switches.h"
 #include "engine/interp/print_commands.h"
 #include "engine/objects/supports.h"
+#include "engine/services/app.h"
 #include "engine/services/output.h"
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
@@ -128,6 +129,8 @@ void DisplayWindowServices::TranslateKeyMessage(MSG* msg) {
 }
 
 int DisplayWindowServices::KeyModifiers() { return KeyModifierBits(); }
+
+void DisplayWindowServices::ToggleInsertMode() { SetApplicationInsertMode(!ApplicationInsertMode()); }
 
 void DisplayWindowServices::ShowPopupMenuPacked(UINT menuId, POINT screenPoint, HWND owner) {
   HMENU bar = LoadMenuW(CurrentResourceHandle(), MAKEINTRESOURCEW(menuId));
@@ -592,7 +595,6 @@ void CDisplayWindow::PaintText(HDC dc, HFONT font, const RECT& client, const REC
                       : alignedBottom;
   const int firstRow = std::clamp(static_cast<int>((update.top + offsetY) / lineHeight_), 0, rows_);
   const int rowCount = std::min(static_cast<int>((update.bottom - update.top) / lineHeight_) + 1, rows_ - firstRow);
-  SetBkMode(dc, OPAQUE);
   int y = firstRow * lineHeight_ - offsetY;
   for (int row = firstRow; row < firstRow + rowCount; ++row, y += lineHeight_) {
     const char16_t* rowText = text_.data() + Cell(row, 0);
@@ -600,21 +602,27 @@ void CDisplayWindow::PaintText(HDC dc, HFONT font, const RECT& client, const REC
     const int first = HitTestColumn(rowText, columns_, update.left + offsetX, 1, dc);
     const int last = HitTestColumn(rowText, columns_, update.right + offsetX, 0, dc);
     int x = TextWidthOfCells(dc, rowText, first) - offsetX;
+    // The row's background first in one fill: runs on that background then
+    // draw only their glyphs, blanks nothing at all.
+    const RECT line{update.left, y, update.right, y + lineHeight_};
+    FillRect(dc, &line, brush);
     for (int column = first; column < last;) {
       int end = column + 1;
       while (end < last && rowColours[end] == rowColours[column]) ++end;
       const int width = TextWidthOfCells(dc, rowText, end) - TextWidthOfCells(dc, rowText, column);
-      SetTextColor(dc, PaletteColour(rowColours[column].foreground));
-      SetBkColor(dc, PaletteColour(rowColours[column].background));
-      const RECT cell{x, y, x + width, y + lineHeight_};
-      ExtTextOutW(dc, x, y, ETO_OPAQUE, &cell, reinterpret_cast<LPCWSTR>(rowText + column),
-                  static_cast<UINT>(end - column), nullptr);
+      const COLORREF runBackground = PaletteColour(rowColours[column].background);
+      const bool onBrush = runBackground == background;
+      const bool blank = onBrush && std::all_of(rowText + column, rowText + end, [](char16_t c) { return c == u' '; });
+      if (!blank) {
+        SetTextColor(dc, PaletteColour(rowColours[column].foreground));
+        SetBkColor(dc, runBackground);
+        SetBkMode(dc, onBrush ? TRANSPARENT : OPAQUE);
+        const RECT cell{x, y, x + width, y + lineHeight_};
+        ExtTextOutW(dc, x, y, onBrush ? 0 : ETO_OPAQUE, &cell, reinterpret_cast<LPCWSTR>(rowText + column),
+                    static_cast<UINT>(end - column), nullptr);
+      }
       x += width;
       column = end;
-    }
-    if (x < update.right) {
-      const RECT rest{x, y, update.right, y + lineHeight_};
-      FillRect(dc, &rest, brush);
     }
   }
   if (y < update.bottom) {
@@ -853,6 +861,8 @@ LRESULT CDisplayWindow::OnMouseMove(WPARAM, LPARAM lParam) {
 
 LRESULT CDisplayWindow::OnTimer(WPARAM wParam, LPARAM) {
   if (wParam != kAutoScrollTimer) return Default();
+  // A tick still queued when the button went up scrolls nothing.
+  if (!capturing_) return 0;
   const int firstRow = offsetY_ / lineHeight_;
   if (scrollUp_ && offsetY_ > 0) {
     OnVScroll(SB_LINEUP, 0);
@@ -892,8 +902,8 @@ LRESULT CDisplayWindow::OnContextMenu(WPARAM, LPARAM lParam) {
   const POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   if (CurrentOutputWindow() == static_cast<IOutputWindow*>(this))
     GetDisplayWindowServices().ShowPopupMenuPacked(kOutputPopupMenu, at, hwnd);
-  else
-    GetDisplayWindowServices().ShowActiveTemplatePopupMenu(at, hwnd);
+  else if (PopupHook hook = ContextMenuShown())
+    hook(false, at.x, at.y);  // the active document template's
   return 0;
 }
 

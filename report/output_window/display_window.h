@@ -51,18 +51,17 @@ struct DisplayWindowServices {
   virtual void TranslateKeyMessage(MSG* msg);
   // The queue's modifier bits of the last key (Shift 1, Ctrl 2, Alt 4).
   virtual int KeyModifiers();
-  virtual void ToggleInsertMode() { insertMode = !insertMode; }
+  // The application's insert mode turned over.
+  virtual void ToggleInsertMode();
   virtual void DispatchQueued() {}
   // A screen line of a paged listing went by (its "More" pause).
   virtual void CountConsoleLine() {}
-  // The output window's own pop-up menu, and that of the active document
-  // template for other windows.
+  // The output window's own pop-up menu (other windows show the active
+  // document template's).
   virtual void ShowPopupMenuPacked(UINT menuId, POINT screenPoint, HWND owner);
-  virtual void ShowActiveTemplatePopupMenu(POINT, HWND) {}
   virtual void RunIdle() {}
   // The command window: a wait takes the focus back from it.
   virtual HWND CommandWindow() { return nullptr; }
-  bool insertMode = false;
 };
 DisplayWindowServices& GetDisplayWindowServices();
 void RegisterDisplayWindowServices(DisplayWindowServices* services);  // null: the default

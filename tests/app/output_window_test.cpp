@@ -10,7 +10,10 @@
 #include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
 #include "host/framework/win_app.h"
+#include "host/os/clipboard.h"
+#include "host/os/global_memory.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
@@ -47,7 +50,7 @@ struct OutputWindowFixture : ::testing::Test {
     frame->ShowWindow(SW_SHOW);
   }
   void TearDown() override {
-    if (frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
+    if (frame && frame->hwnd && IsWindow(frame->hwnd)) frame->DestroyWindow();
     app.mainWindow = nullptr;
     SetCurrentResourceHandle(nullptr);
     FreeLibrary(library);
@@ -83,9 +86,39 @@ TEST_F(OutputWindowFixture, TheFramesOutputWindowShowsPrintedLinesAndClearEmptie
   testing_pictures::ExpectMatchesGolden(frame->hwnd, APP_GOLDEN, "output_window_cleared");
 }
 
+TEST_F(OutputWindowFixture, TheContextMenusCopyCopiesTheSelectionAndIsGreyWithoutOne) {
+  CAugmentedDisplayWindow* window = frame->outputWindow.get();
+  ASSERT_NE(window, nullptr);
+  RunCommandLine(u"? \"copy me\"");
+  window->ExtendSelection(0, window->LineHeight());
+  window->ExtendSelection(4 * window->CharWidth(), window->LineHeight());
+  ASSERT_TRUE(window->HasSelection());
+  PushModalAnswer(u"menu 57634");
+  window->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window->hwnd), MAKELPARAM(10, 10));
+  MSG posted;  // the menu's command
+  while (PeekMessageW(&posted, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&posted);
+  EXPECT_FALSE(window->HasSelection());
+  ASSERT_TRUE(OpenClipboard(window->hwnd));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "copy");
+  GlobalUnlock(data);
+  CloseClipboard();
+  // The command's state follows the selection.
+  struct State : CommandUpdate {
+    bool enabled = true;
+    void Enable(bool on) override { enabled = on; }
+  } state;
+  HandlerCall call{};
+  call.update = &state;
+  EXPECT_TRUE(window->OnCmdMsg(0xE122, kUpdateCommandCode, call));
+  EXPECT_FALSE(state.enabled);
+}
+
 TEST_F(OutputWindowFixture, TheWindowGoesWithTheFrameAndTheScreenDeviceGetsBackItsWriter) {
   ASSERT_NE(frame->outputWindow, nullptr);
   frame->DestroyWindow();
+  frame = nullptr;  // it deleted itself
   EXPECT_EQ(CurrentOutputWindow(), before);
 }
 
