@@ -316,9 +316,8 @@ uint64_t NextUnsaved(const FileJournal& j, uint64_t at, uint64_t end, uint64_t& 
   return end;
 }
 
-// Notes [from, to) as covered, joined with the stretches it touches; answers
-// the stretch it now lies in.
-std::pair<uint64_t, uint64_t> NoteSaved(FileJournal& j, uint64_t from, uint64_t to) {
+// Notes [from, to) as covered, joined with the stretches it touches.
+void NoteSaved(FileJournal& j, uint64_t from, uint64_t to) {
   auto it = j.ranges.lower_bound(from);
   if (it != j.ranges.begin() && std::prev(it)->second >= from) --it;
   while (it != j.ranges.end() && it->first <= to) {
@@ -327,7 +326,6 @@ std::pair<uint64_t, uint64_t> NoteSaved(FileJournal& j, uint64_t from, uint64_t 
     it = j.ranges.erase(it);
   }
   j.ranges.emplace(from, to);
-  return {from, to};
 }
 
 // A file others write too: the bytes of [offset, offset + size) that the
@@ -636,7 +634,7 @@ std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
 bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
                           SavedStretch* saved) {
   if (saved) *saved = {0, ~uint64_t{0}};
-  if (path.empty() || IsJournalName(path)) return true;
+  if (path.empty() || IsJournalName(path) || size == 0) return true;
   const std::string_view folder = FolderViewOf(path);
   const bool single =
       std::count_if(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; }) == 1;
