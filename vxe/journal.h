@@ -1,14 +1,17 @@
 // Local transactions: a rollback journal per file a transaction writes.
 // While a transaction of a database is open, every write into a file of the
 // database's folder first saves the bytes it overwrites (a before-image) in
-// a journal beside the file, synced before the write goes ahead; commit
-// drops the journals, rollback writes the before-images back and cuts the
-// file to its size at the start. A table found with a journal nobody holds
-// (a process that died inside a transaction) is rolled back before it is
-// opened; a damaged journal stops the open and is left, with the table, as
-// it was. Transactions nest (each level has its own journals). Called by
-// the positioned write of file_io (every engine write), by the table open
-// and by BeginTransaction / EndTransaction.
+// a journal beside the file, synced before the write goes ahead (on a file
+// others write too, once per 64 KiB of it reached); commit drops the
+// journals, rollback writes the before-images back and cuts the file to its
+// size at the start. On a file other processes write too only this
+// process's own bytes go back, what it appended goes by ownership, and an
+// index gets its keys made again instead. A table found with a journal
+// nobody holds (a process that died inside a transaction) is rolled back
+// before it is opened; a damaged journal stops the open and is left, with
+// the table, as it was. Transactions nest (each level has its own
+// journals). Called by the positioned write of file_io (every engine
+// write), by the table open and by BeginTransaction / EndTransaction.
 #pragma once
 #include <cstddef>
 #include <cstdint>
