@@ -1,7 +1,8 @@
 // The rollback journal of local transactions.
 //
 // A journal sits beside the file it protects, named after it with ".jnl"
-// (".jnl2", ".jnl3" ... for nested levels), created exclusively, and holds
+// (".jnl2", ".jnl3" ... for nested levels; then "-" and the process id when
+// another process's transaction has that name), created exclusively, and holds
 // (all numbers little-endian):
 //   offset  size  meaning
 //   0       8     "VXEJRNL2" ("VXEJRNL1": a journal of an earlier release,
@@ -236,12 +237,27 @@ std::string_view FolderViewOf(std::string_view path) {
 }
 std::string FolderOf(const std::string& path) { return std::string(FolderViewOf(path)); }
 
-bool IsJournalName(const std::string& path) {
-  const size_t at = path.rfind(".jnl");
+// A journal's name: the file's, ".jnl", the level when above 1, and "-" and
+// the process id when another process's journal of that level has the
+// plain name. `at` receives where ".jnl" starts, `nested` whether a level
+// above 1 follows.
+bool JournalNameParts(std::string_view name, size_t& at, bool& nested) {
+  at = name.rfind(".jnl");
   if (at == std::string::npos) return false;
-  for (size_t i = at + 4; i < path.size(); ++i)
-    if (path[i] < '0' || path[i] > '9') return false;
+  size_t i = at + 4, digits = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i, ++digits;
+  nested = digits > 0;
+  if (i == name.size()) return true;
+  if (name[i] != '-' || i + 1 == name.size()) return false;
+  for (++i; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
   return true;
+}
+
+bool IsJournalName(const std::string& path) {
+  size_t at = 0;
+  bool nested = false;
+  return JournalNameParts(path, at, nested);
 }
 
 // The journal's directory entry must survive a crash as well as its bytes.
@@ -256,6 +272,11 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
   j.takeBack = takeBack;
   j.journalPath = JournalPathOf(path, level.depth);
   j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
+  // Another process's transaction writes the file too: a name of this one's own.
+  if (j.fd < 0 && errno == EEXIST) {
+    j.journalPath += "-" + std::to_string(getpid());
+    j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
+  }
   if (j.fd < 0) return false;
   if (!TryLock(j.fd, true, 0) || !FileSize(dataFd, j.originalSize)) {
     close(j.fd);
@@ -890,12 +911,13 @@ Result RecoverFamily(const std::string& tablePath) {
   const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals, stashes, markers, made;
+  std::vector<std::string> journals, innerJournals, stashes, markers, made;
+  bool nested = false;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name.size() <= stem.size() + 4) continue;
     if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
-    if (name.compare(name.size() - 4, 4, ".jnl") == 0) journals.push_back(folder + "/" + name);
+    if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? innerJournals : journals).push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnr") == 0) markers.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnc") == 0) made.push_back(folder + "/" + name);
@@ -953,16 +975,21 @@ Result RecoverFamily(const std::string& tablePath) {
       close(fd);
       continue;
     }
-    const std::string path = journalPath.substr(0, journalPath.size() - 4);
+    size_t at = 0;
+    JournalNameParts(journalPath, at, nested);
+    const std::string path = journalPath.substr(0, at);
     bool writtenBack = true;
     uint64_t cutAt = 0;
     const Result r = ApplyJournal(path, fd, journalPath, writtenBack, cutAt);
     close(fd);
     if (r) return r;
     unlink(journalPath.c_str());
-    for (int level = 2; level < 64; ++level)
-      if (unlink(JournalPathOf(path, level).c_str()) != 0) break;
     if (restoredHook) restoredHook(path, writtenBack);
+  }
+  // The inner levels' journals of a dead transaction: the outermost level's
+  // holds all they did.
+  for (const std::string& journalPath : innerJournals) {
+    if (LeftByTheDead(journalPath)) unlink(journalPath.c_str());
   }
   return kOk;
 }

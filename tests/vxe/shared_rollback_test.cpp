@@ -215,5 +215,35 @@ TEST_F(SharedRollbackTest, TakesBackItsMemoAndKeepsAnothersWrittenAfter) {
   }
 }
 
+// Two processes' transactions on one table, each with a journal of its
+// own: one is rolled back (or killed), the other's commit stays.
+TEST_F(SharedRollbackTest, TwoProcessesTransactionsOnOneTableEachTakeBackOnlyTheirOwn) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "rolled back");
+    MakeTable();
+    const std::vector<std::function<void(CursorHandle)>> theirs = {
+        [](CursorHandle c) { Rename(c, 1, Name("Z", 1)); }};
+    Start(theirs, killed);
+    GoOther();
+    CursorHandle c = Open("t");
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    Rename(c, 2, Name("Y", 1));
+    GoOther(killed);
+    const int status = FinishOther();
+    EXPECT_TRUE(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(EndTransaction(tx, true), kOk);
+    ASSERT_EQ(CloseCursor(c), kOk);
+    c = Open("t");
+    const std::vector<std::string> records = {"P0", "Y1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"};
+    EXPECT_EQ(Records(c), records);
+    EXPECT_EQ(Seek(c, "Y1"), 2u);
+    EXPECT_EQ(Seek(c, "Z1"), 0u);
+    ASSERT_EQ(CloseCursor(c), kOk);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      EXPECT_EQ(entry.path().string().find(".jnl"), std::string::npos) << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace vorn::vxe
