@@ -25,7 +25,10 @@ namespace vorn::vxe {
 bool JournalsOpen();
 // Saves the before-image of a write about to happen at `offset` of `fd`;
 // false when it could not be saved (the write must then not happen).
-bool JournalBeforeWrite(int fd, uint64_t offset, size_t size);
+// `written`, when given, holds the bytes about to be written: a file others
+// write too keeps them as well, so that recovering a dead process's
+// transaction leaves what another process wrote over them since.
+bool JournalBeforeWrite(int fd, uint64_t offset, size_t size, const void* written = nullptr);
 // The same for the file the caller named once by JournalPathOf (a cursor's
 // table, asked again when the levels change: TransactionsVersion), without
 // finding the descriptor's file at every write. `writer` says who else may
@@ -43,7 +46,7 @@ struct SavedStretch {
 };
 enum class JournalWriter { kAny, kSole, kStatement };
 bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
-                          SavedStretch* saved = nullptr);
+                          SavedStretch* saved = nullptr, const void* written = nullptr);
 std::string JournalPathOf(int fd);
 
 // Opens a transaction level on a database; answers its handle.
