@@ -485,7 +485,7 @@ Result WriteRecordBytes(Cursor& c, uint32_t n, const uint8_t* bytes) {
         at + c.layout.recordSize <= c.journaled.to)) {
     SavedStretch saved;
     if (!JournalBeforeWriteOf(c.journalPath, c.fd, at, c.layout.recordSize,
-                              c.statementHold ? JournalWriter::kStatement : JournalWriter::kSole, &saved))
+                              c.statementHold ? JournalWriter::kStatement : JournalWriter::kSole, &saved, bytes))
       return Fail(0x2406, kContextTable, c.path, EIO);
     c.journaled = saved;
     c.journaledVersion = TransactionsVersion();

@@ -36,7 +36,7 @@ bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size) {
 
 bool WriteAt(int fd, uint64_t offset, const void* buffer, size_t size) {
   // Inside a transaction the bytes overwritten are saved first.
-  if (JournalsOpen() && !JournalBeforeWrite(fd, offset, size)) {
+  if (JournalsOpen() && !JournalBeforeWrite(fd, offset, size, buffer)) {
     errno = EIO;
     return false;
   }

@@ -1386,10 +1386,16 @@ void IndexNotWrittenBack(const std::string& canonicalPath) {
 
 Result RebuildCursorIndexes(Cursor& c) {
   if (!c.indexes) return kOk;
+  Result result = kOk;
   for (auto& f : c.indexes->files) {
-    if (Result r = RebuildFile(c, *f)) return r;
+    // Keys that could not be made now (another writer held the file too
+    // long) are made at their next use instead.
+    if (Result r = RebuildFile(c, *f)) {
+      f->rebuildDue = !f->cantrix;
+      if (result == kOk) result = r;
+    }
   }
-  return kOk;
+  return result;
 }
 
 // ---- the calls ----

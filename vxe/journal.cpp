@@ -1,7 +1,8 @@
 // The rollback journal of local transactions.
 //
 // A journal sits beside the file it protects, named after it with ".jnl"
-// (".jnl2", ".jnl3" ... for nested levels), created exclusively, and holds
+// (".jnl2", ".jnl3" ... for nested levels; then "-" and the process id when
+// another process's transaction has that name), created exclusively, and holds
 // (all numbers little-endian):
 //   offset  size  meaning
 //   0       8     "VXEJRNL2" ("VXEJRNL1": a journal of an earlier release,
@@ -22,7 +23,12 @@
 //                          follow); bit 30 set (n 0): an inner level's
 //                          rollback cut the file at the offset, so what
 //                          the entries before say of the bytes from there
-//                          on is void (others may add there next)
+//                          on is void (others may add there next); bit 29
+//                          set: the n bytes that follow are what this
+//                          process was about to write there (a table's or
+//                          memo's): recovering a dead process's journal
+//                          writes back only the stretches still as it wrote
+//                          them, not those another process changed since
 //                   12  n  the bytes as they were before the write
 //                   12+n 4 FNV-1a checksum of the 12 + n bytes before it
 // Whole blocks: the 64 KiB blocks a write touches are saved, each once per
@@ -77,6 +83,7 @@ constexpr uint64_t kAheadBlocks = 15;  // saved with a new block for a writer al
 constexpr Result kWriteFailed = 0x2406;
 constexpr uint32_t kAddedBit = 0x80000000u;
 constexpr uint32_t kCutBit = 0x40000000u;
+constexpr uint32_t kWrittenBit = 0x20000000u;
 
 // How a journal's file is taken back (header word 20).
 enum TakeBack : uint32_t {
@@ -236,12 +243,27 @@ std::string_view FolderViewOf(std::string_view path) {
 }
 std::string FolderOf(const std::string& path) { return std::string(FolderViewOf(path)); }
 
-bool IsJournalName(const std::string& path) {
-  const size_t at = path.rfind(".jnl");
+// A journal's name: the file's, ".jnl", the level when above 1, and "-" and
+// the process id when another process's journal of that level has the
+// plain name. `at` receives where ".jnl" starts, `nested` whether a level
+// above 1 follows.
+bool JournalNameParts(std::string_view name, size_t& at, bool& nested) {
+  at = name.rfind(".jnl");
   if (at == std::string::npos) return false;
-  for (size_t i = at + 4; i < path.size(); ++i)
-    if (path[i] < '0' || path[i] > '9') return false;
+  size_t i = at + 4, digits = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i, ++digits;
+  nested = digits > 0;
+  if (i == name.size()) return true;
+  if (name[i] != '-' || i + 1 == name.size()) return false;
+  for (++i; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
   return true;
+}
+
+bool IsJournalName(const std::string& path) {
+  size_t at = 0;
+  bool nested = false;
+  return JournalNameParts(path, at, nested);
 }
 
 // The journal's directory entry must survive a crash as well as its bytes.
@@ -256,6 +278,11 @@ bool StartJournal(const Level& level, const std::string& path, int dataFd, uint3
   j.takeBack = takeBack;
   j.journalPath = JournalPathOf(path, level.depth);
   j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
+  // Another process's transaction writes the file too: a name of this one's own.
+  if (j.fd < 0 && errno == EEXIST) {
+    j.journalPath += "-" + std::to_string(getpid());
+    j.fd = open(j.journalPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0644);
+  }
   if (j.fd < 0) return false;
   if (!TryLock(j.fd, true, 0) || !FileSize(dataFd, j.originalSize)) {
     close(j.fd);
@@ -316,9 +343,8 @@ uint64_t NextUnsaved(const FileJournal& j, uint64_t at, uint64_t end, uint64_t& 
   return end;
 }
 
-// Notes [from, to) as covered, joined with the stretches it touches; answers
-// the stretch it now lies in.
-std::pair<uint64_t, uint64_t> NoteSaved(FileJournal& j, uint64_t from, uint64_t to) {
+// Notes [from, to) as covered, joined with the stretches it touches.
+void NoteSaved(FileJournal& j, uint64_t from, uint64_t to) {
   auto it = j.ranges.lower_bound(from);
   if (it != j.ranges.begin() && std::prev(it)->second >= from) --it;
   while (it != j.ranges.end() && it->first <= to) {
@@ -327,7 +353,6 @@ std::pair<uint64_t, uint64_t> NoteSaved(FileJournal& j, uint64_t from, uint64_t 
     it = j.ranges.erase(it);
   }
   j.ranges.emplace(from, to);
-  return {from, to};
 }
 
 // A file others write too: the bytes of [offset, offset + size) that the
@@ -372,6 +397,26 @@ bool NoteCut(FileJournal& j, uint64_t cutAt) {
   return true;
 }
 
+// Notes the bytes about to be written over [offset, offset + size) of a
+// table or memo others write too (unsynced, a block an entry).
+bool NoteWritten(FileJournal& j, uint64_t offset, size_t size, const void* written) {
+  if (j.takeBack != kOthersTable && j.takeBack != kOthersMemo) return true;
+  const auto* bytes = static_cast<const uint8_t*>(written);
+  for (uint64_t at = offset, end = offset + size; at < end;) {
+    const uint64_t n = std::min(end, (at / kBlockSize + 1) * kBlockSize) - at;
+    std::vector<uint8_t>& entry = j.entry;
+    entry.resize(12 + n + 4);
+    Put64(entry.data(), at);
+    Put32(entry.data() + 8, static_cast<uint32_t>(n) | kWrittenBit);
+    std::memcpy(entry.data() + 12, bytes + (at - offset), n);
+    Put32(entry.data() + 12 + n, Checksum(entry.data(), 12 + n));
+    if (!WriteRaw(j.fd, j.end, entry.data(), entry.size())) return false;
+    j.end += entry.size();
+    at += n;
+  }
+  return true;
+}
+
 // Saves the 64 KiB blocks a write touches, each once per level: a scan
 // that rewrites every record syncs the journal once per block, not per record.
 // The bytes around [offset, offset + size) whose before-images the journal
@@ -406,6 +451,7 @@ struct Image {
   uint64_t offset;
   std::vector<uint8_t> bytes;
   uint64_t added = 0;  // bytes this process put past the end at `offset` (no image)
+  bool written = false;  // `bytes` are what this process wrote there, not an image
 };
 
 struct JournalContents {
@@ -429,8 +475,10 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
     if (size - at < 16) return Fail(kFileCorrupt, kContextFile, journalPath);
     const uint64_t offset = Get64(bytes.data() + at);
     const uint32_t word = Get32(bytes.data() + at + 8);
-    const bool added = (word & kAddedBit) != 0, cut = (word & kCutBit) != 0;
-    const uint32_t n = word & ~(kAddedBit | kCutBit), stored = added || cut ? 0 : n;
+    const bool added = (word & kAddedBit) != 0, cut = (word & kCutBit) != 0, written = (word & kWrittenBit) != 0;
+    const uint32_t n = word & ~(kAddedBit | kCutBit | kWrittenBit), stored = added || cut ? 0 : n;
+    if ((added + cut + written > 1) || (written && takeBack != kOthersTable && takeBack != kOthersMemo))
+      return Fail(kFileCorrupt, kContextFile, journalPath);
     if (size - at - 16 < stored || Checksum(bytes.data() + at, 12 + stored) != Get32(bytes.data() + at + 12 + stored))
       return Fail(kFileCorrupt, kContextFile, journalPath);
     if (cut && (added || n != 0 || takeBack == kWholeBlocks)) return Fail(kFileCorrupt, kContextFile, journalPath);
@@ -456,7 +504,8 @@ Result ReadJournal(int fd, const std::string& journalPath, JournalContents& jour
       // Every entry lies within one block.
       return Fail(kFileCorrupt, kContextFile, journalPath);
     }
-    Image image{offset, std::vector<uint8_t>(bytes.begin() + at + 12, bytes.begin() + at + 12 + stored), added ? n : 0};
+    Image image{offset, std::vector<uint8_t>(bytes.begin() + at + 12, bytes.begin() + at + 12 + stored), added ? n : 0,
+                written};
     journal.images.push_back(std::move(image));
     at += 16 + stored;
   }
@@ -530,7 +579,34 @@ bool TakeBackAddedRecords(int fd, const Stretches& added, uint64_t& cutAt) {
 // the way it was, header and size too; else the header is everyone's (a
 // table's count, date and counters, a memo file's next free block) and the
 // records it added go by ownership.
-Result ApplyOthersJournal(const std::string& path, const JournalContents& journal, uint64_t& cutAt) {
+// Whether bytes [from, to) of the before-image images[i] are as this
+// process left them: as one of its writes after the image made them (or
+// still as the image holds them). A dead process's records lost their
+// locks with it, and another process may have changed them since: its
+// change stays.
+// `writes`: the written entries by offset (each within one block).
+using WritesByOffset = std::multimap<uint64_t, size_t>;
+bool StillAsWritten(int fd, const std::vector<Image>& images, const WritesByOffset& writes, size_t i, uint64_t from,
+                    uint64_t to) {
+  std::vector<uint8_t> now(to - from), state(images[i].bytes.begin() + (from - images[i].offset),
+                                             images[i].bytes.begin() + (to - images[i].offset));
+  if (!ReadAt(fd, from, now.data(), now.size())) return false;
+  if (now == state) return true;
+  std::vector<size_t> later;
+  for (auto it = writes.lower_bound(from > kBlockSize ? from - kBlockSize : 0); it != writes.end() && it->first < to; ++it)
+    if (it->second > i) later.push_back(it->second);
+  std::sort(later.begin(), later.end());
+  for (const size_t w : later) {
+    const Image& write = images[w];
+    const uint64_t a = std::max(from, write.offset), b = std::min(to, write.offset + write.bytes.size());
+    if (a >= b) continue;
+    std::memcpy(state.data() + (a - from), write.bytes.data() + (a - write.offset), b - a);
+    if (now == state) return true;
+  }
+  return false;
+}
+
+Result ApplyOthersJournal(const std::string& path, const JournalContents& journal, uint64_t& cutAt, bool dead) {
   // An index's keys are made again from the restored records instead: its
   // pages hold others' keys beside this process's, in places that move.
   if (journal.takeBack == kOthersIndex) return kOk;
@@ -549,9 +625,15 @@ Result ApplyOthersJournal(const std::string& path, const JournalContents& journa
     if (table) ok = ReadAt(fd, 8, geometry, 2);
     keepBelow = table ? static_cast<uint64_t>(geometry[0] | (geometry[1] << 8)) : 4;
   }
-  for (auto it = journal.images.rbegin(); ok && it != journal.images.rend(); ++it) {
-    const uint64_t from = std::max(it->offset, keepBelow), to = std::min(it->offset + it->bytes.size(), size);
-    if (from < to) ok = WriteRaw(fd, from, it->bytes.data() + (from - it->offset), to - from);
+  WritesByOffset writes;
+  for (size_t i = 0; dead && i < journal.images.size(); ++i)
+    if (journal.images[i].written) writes.emplace(journal.images[i].offset, i);
+  for (size_t i = journal.images.size(); ok && i-- > 0;) {
+    const Image& image = journal.images[i];
+    if (image.written) continue;
+    const uint64_t from = std::max(image.offset, keepBelow), to = std::min(image.offset + image.bytes.size(), size);
+    if (from < to && (!dead || StillAsWritten(fd, journal.images, writes, i, from, to)))
+      ok = WriteRaw(fd, from, image.bytes.data() + (from - image.offset), to - from);
   }
   if (ok && alone && size > journal.originalSize) {
     cutAt = journal.originalSize;
@@ -573,12 +655,12 @@ Result ApplyOthersJournal(const std::string& path, const JournalContents& journa
 // `cutAt` receives where others may write next in a file others write too
 // that was cut (0: it was not).
 Result ApplyJournal(const std::string& path, int journalFd, const std::string& journalPath, bool& writtenBack,
-                    uint64_t& cutAt) {
+                    uint64_t& cutAt, bool dead = false) {
   JournalContents journal;
   cutAt = 0;
   if (Result r = ReadJournal(journalFd, journalPath, journal)) return r;
   writtenBack = journal.takeBack != kOthersIndex;
-  if (journal.takeBack != kWholeBlocks) return ApplyOthersJournal(path, journal, cutAt);
+  if (journal.takeBack != kWholeBlocks) return ApplyOthersJournal(path, journal, cutAt, dead);
   const uint64_t originalSize = journal.originalSize;
   const std::vector<Image>& images = journal.images;
   // A file empty at the start was made by the transaction: it goes again
@@ -612,7 +694,7 @@ void SetFileRoleHook(FileRoleHook hook) { roleHook = hook; }
 
 bool JournalsOpen() { return !Levels().empty(); }
 
-bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
+bool JournalBeforeWrite(int fd, uint64_t offset, size_t size, const void* written) {
   if (Levels().empty()) return true;
   struct statx st;
   KnownFile* known = nullptr;
@@ -628,15 +710,16 @@ bool JournalBeforeWrite(int fd, uint64_t offset, size_t size) {
     }
     if (!known->covered) return true;
   }
-  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size, JournalWriter::kAny);
+  return JournalBeforeWriteOf(known ? known->path : PathOfDescriptor(fd), fd, offset, size, JournalWriter::kAny,
+                              nullptr, written);
 }
 
 std::string JournalPathOf(int fd) { return PathOfDescriptor(fd); }
 
 bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
-                          SavedStretch* saved) {
+                          SavedStretch* saved, const void* written) {
   if (saved) *saved = {0, ~uint64_t{0}};
-  if (path.empty() || IsJournalName(path)) return true;
+  if (path.empty() || IsJournalName(path) || size == 0) return true;
   const std::string_view folder = FolderViewOf(path);
   const bool single =
       std::count_if(Levels().begin(), Levels().end(), [&](const Level& l) { return l.folder == folder; }) == 1;
@@ -666,12 +749,9 @@ bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size
     // again from the records): its journal only says that it was written.
     if (j.takeBack == kOthersIndex) continue;
     if (j.takeBack != kWholeBlocks) {
-      if (!SaveRanges(j, fd, offset, size)) return false;
-      if (saved) {
-        // The stretch saved around the write (NextUnsaved left none in it).
-        auto at = std::prev(j.ranges.upper_bound(offset));
-        *saved = {std::max(saved->from, at->first), std::min(saved->to, at->second)};
-      }
+      if (!SaveRanges(j, fd, offset, size) || (written && !NoteWritten(j, offset, size, written))) return false;
+      // Every write is noted: none is spared the call.
+      if (saved) *saved = {offset, offset};
       continue;
     }
     if (!SaveRegion(j, fd, offset, size, ahead)) return false;
@@ -892,12 +972,13 @@ Result RecoverFamily(const std::string& tablePath) {
   const std::string stem = base.substr(0, base.find('.'));
   DIR* dir = opendir(folder.c_str());
   if (!dir) return kOk;
-  std::vector<std::string> journals, stashes, markers, made;
+  std::vector<std::string> journals, innerJournals, stashes, markers, made;
+  bool nested = false;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name.size() <= stem.size() + 4) continue;
     if (name[stem.size()] != '.' || strncasecmp(name.c_str(), stem.c_str(), stem.size()) != 0) continue;
-    if (name.compare(name.size() - 4, 4, ".jnl") == 0) journals.push_back(folder + "/" + name);
+    if (size_t at = 0; JournalNameParts(name, at, nested)) (nested ? innerJournals : journals).push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnd") == 0) stashes.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnr") == 0) markers.push_back(folder + "/" + name);
     if (name.compare(name.size() - 4, 4, ".jnc") == 0) made.push_back(folder + "/" + name);
@@ -955,16 +1036,21 @@ Result RecoverFamily(const std::string& tablePath) {
       close(fd);
       continue;
     }
-    const std::string path = journalPath.substr(0, journalPath.size() - 4);
+    size_t at = 0;
+    JournalNameParts(journalPath, at, nested);
+    const std::string path = journalPath.substr(0, at);
     bool writtenBack = true;
     uint64_t cutAt = 0;
-    const Result r = ApplyJournal(path, fd, journalPath, writtenBack, cutAt);
+    const Result r = ApplyJournal(path, fd, journalPath, writtenBack, cutAt, true);
     close(fd);
     if (r) return r;
     unlink(journalPath.c_str());
-    for (int level = 2; level < 64; ++level)
-      if (unlink(JournalPathOf(path, level).c_str()) != 0) break;
     if (restoredHook) restoredHook(path, writtenBack);
+  }
+  // The inner levels' journals of a dead transaction: the outermost level's
+  // holds all they did.
+  for (const std::string& journalPath : innerJournals) {
+    if (LeftByTheDead(journalPath)) unlink(journalPath.c_str());
   }
   return kOk;
 }

@@ -1,14 +1,17 @@
 // Local transactions: a rollback journal per file a transaction writes.
 // While a transaction of a database is open, every write into a file of the
 // database's folder first saves the bytes it overwrites (a before-image) in
-// a journal beside the file, synced before the write goes ahead; commit
-// drops the journals, rollback writes the before-images back and cuts the
-// file to its size at the start. A table found with a journal nobody holds
-// (a process that died inside a transaction) is rolled back before it is
-// opened; a damaged journal stops the open and is left, with the table, as
-// it was. Transactions nest (each level has its own journals). Called by
-// the positioned write of file_io (every engine write), by the table open
-// and by BeginTransaction / EndTransaction.
+// a journal beside the file, synced before the write goes ahead (on a file
+// others write too, once per 64 KiB of it reached); commit drops the
+// journals, rollback writes the before-images back and cuts the file to its
+// size at the start. On a file other processes write too only this
+// process's own bytes go back, what it appended goes by ownership, and an
+// index gets its keys made again instead. A table found with a journal
+// nobody holds (a process that died inside a transaction) is rolled back
+// before it is opened; a damaged journal stops the open and is left, with
+// the table, as it was. Transactions nest (each level has its own
+// journals). Called by the positioned write of file_io (every engine
+// write), by the table open and by BeginTransaction / EndTransaction.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +25,10 @@ namespace vorn::vxe {
 bool JournalsOpen();
 // Saves the before-image of a write about to happen at `offset` of `fd`;
 // false when it could not be saved (the write must then not happen).
-bool JournalBeforeWrite(int fd, uint64_t offset, size_t size);
+// `written`, when given, holds the bytes about to be written: a file others
+// write too keeps them as well, so that recovering a dead process's
+// transaction leaves what another process wrote over them since.
+bool JournalBeforeWrite(int fd, uint64_t offset, size_t size, const void* written = nullptr);
 // The same for the file the caller named once by JournalPathOf (a cursor's
 // table, asked again when the levels change: TransactionsVersion), without
 // finding the descriptor's file at every write. `writer` says who else may
@@ -40,7 +46,7 @@ struct SavedStretch {
 };
 enum class JournalWriter { kAny, kSole, kStatement };
 bool JournalBeforeWriteOf(const std::string& path, int fd, uint64_t offset, size_t size, JournalWriter writer,
-                          SavedStretch* saved = nullptr);
+                          SavedStretch* saved = nullptr, const void* written = nullptr);
 std::string JournalPathOf(int fd);
 
 // Opens a transaction level on a database; answers its handle.

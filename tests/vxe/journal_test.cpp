@@ -426,8 +426,22 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
   }
   // A sound journal is written back by the next open: an earlier release's
   // whole block, or the bytes of records of a table others write too and
-  // appended to since (its header stays, which is everyone's).
+  // appended to since (its header stays, which is everyone's), as far as
+  // they are still as the dead process wrote them (its entry of what it
+  // wrote), not where another process changed them since.
   const size_t headerSize = table[8] | (table[9] << 8);
+  auto wrote = [&](std::vector<uint8_t> j, size_t from, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> entry;
+    put(entry, from, 8);
+    put(entry, bytes.size() | 0x20000000u, 4);
+    entry.insert(entry.end(), bytes.begin(), bytes.end());
+    put(entry, fnv(entry.data(), entry.size()), 4);
+    j.insert(j.end(), entry.begin(), entry.end());
+    return j;
+  };
+  const std::vector<uint8_t> records(table.begin() + 4, table.end());
+  std::vector<uint8_t> changedSince = records;
+  changedSince.back() ^= 1;
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -435,7 +449,9 @@ TEST_F(JournalTest, ADamagedJournalStopsTheOpenAndTouchesNothing) {
   } sound[] = {
       {"an earlier release's block", journal(table.size(), true, 0, static_cast<uint32_t>(table.size())), 0,
        table.size()},
-      {"a record's bytes", journal(headerSize, true, 4, table.size() - 4, '2', 1), headerSize, table.size()},
+      {"a record's bytes", wrote(journal(headerSize, true, 4, table.size() - 4, '2', 1), 4, records), headerSize,
+       table.size()},
+      {"a record changed since", wrote(journal(headerSize, true, 4, table.size() - 4, '2', 1), 4, changedSince), 0, 0},
   };
   for (const auto& c : sound) {
     std::filesystem::remove(Path("t.dbf"));

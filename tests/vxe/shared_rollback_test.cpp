@@ -90,6 +90,15 @@ class SharedRollbackTest : public VxeTest {
   CursorHandle theirs_ = 0;
   TransactionHandle transaction_ = 0;
 
+  // t holds `records` ("name", "*name" deleted) and its tag finds each
+  // name of `keys` at its record (0: no key).
+  void ExpectTable(const std::vector<std::string>& records, const std::vector<std::pair<std::string, uint32_t>>& keys) {
+    CursorHandle c = Open("t");
+    EXPECT_EQ(Records(c), records);
+    for (const auto& [name, n] : keys) EXPECT_EQ(Seek(c, name), n) << name;
+    ASSERT_EQ(CloseCursor(c), kOk);
+  }
+
   // Record n's memo (field 5 of the people table) set to `text`, or read.
   static void SetMemo(CursorHandle c, uint32_t n, const std::string& text) {
     std::vector<uint8_t> rec(64);
@@ -175,10 +184,7 @@ TEST_F(SharedRollbackTest, TakesBackOnlyItsOwnTransactionsWork) {
       GoOther(killed);
       const int status = FinishOther();
       EXPECT_TRUE(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-      c = Open("t");
-      EXPECT_EQ(Records(c), k.records);
-      for (const auto& [name, n] : k.keys) EXPECT_EQ(Seek(c, name), n) << name;
-      ASSERT_EQ(CloseCursor(c), kOk);
+      ExpectTable(k.records, k.keys);
       if (k.records.size() == 10) {
         EXPECT_EQ(std::filesystem::file_size(Path("t.dbf")), size);
       }
@@ -213,6 +219,50 @@ TEST_F(SharedRollbackTest, TakesBackItsMemoAndKeepsAnothersWrittenAfter) {
     EXPECT_EQ(Memo(c, 2), "bob's memo, written after");
     ASSERT_EQ(CloseCursor(c), kOk);
   }
+}
+
+// Two processes' transactions on one table, each with a journal of its
+// own: one is rolled back (or killed), the other's commit stays.
+TEST_F(SharedRollbackTest, TwoProcessesTransactionsOnOneTableEachTakeBackOnlyTheirOwn) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "rolled back");
+    MakeTable();
+    const std::vector<std::function<void(CursorHandle)>> theirs = {
+        [](CursorHandle c) { Rename(c, 1, Name("Z", 1)); }};
+    Start(theirs, killed);
+    GoOther();
+    CursorHandle c = Open("t");
+    TransactionHandle tx = 0;
+    ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+    Rename(c, 2, Name("Y", 1));
+    GoOther(killed);
+    const int status = FinishOther();
+    EXPECT_TRUE(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(EndTransaction(tx, true), kOk);
+    ASSERT_EQ(CloseCursor(c), kOk);
+    ExpectTable({"P0", "Y1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}, {{"Y1", 2}, {"Z1", 0}});
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      EXPECT_EQ(entry.path().string().find(".jnl"), std::string::npos) << entry.path();
+  }
+}
+
+// A process killed inside its transaction leaves its records unlocked:
+// another process that changes one of them before anyone recovers the
+// journal keeps its change; the dead one's other change goes back.
+TEST_F(SharedRollbackTest, ARecordChangedAfterItsTransactionsProcessDiedKeepsTheChange) {
+  MakeTable();
+  const std::vector<std::function<void(CursorHandle)>> theirs = {[](CursorHandle c) {
+    Rename(c, 1, Name("Z", 1));
+    Rename(c, 3, Name("Z", 3));
+  }};
+  Start(theirs, true);
+  GoOther();
+  CursorHandle c = Open("t");
+  GoOther(true);
+  EXPECT_TRUE(WIFSIGNALED(FinishOther()));
+  Rename(c, 1, Name("Q", 1));
+  ASSERT_EQ(CloseCursor(c), kOk);
+  ExpectTable({"Q1", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}, {{"Q1", 1}, {"P2", 3}, {"Z3", 0}});
 }
 
 }  // namespace

@@ -286,6 +286,20 @@ TEST_F(SqlTest, RecordsChangedInATransactionStayLockedForOthersAndSharedByThePro
   CloseCursor(ours);
 }
 
+// A statement refused part way inside a program's transaction takes back
+// only its own changes on the shared table; the earlier statement's stay
+// until the transaction's rollback.
+TEST_F(SqlTest, ARefusedStatementInsideATransactionTakesBackOnlyItsOwnChanges) {
+  TransactionHandle tx = 0;
+  ASSERT_EQ(BeginTransaction(db_, 0, tx), kOk);
+  ASSERT_EQ(Run("update people set age = 50 where name = 'ANN'"), kOk);
+  ASSERT_EQ(Run("insert into people values ('DAN', 1)"), kOk);
+  EXPECT_EQ(Run("update people set age = case when name = 'CID' then 12345 else 2 end"), kValueTooBig);
+  EXPECT_EQ(Table("people"), (Lines{"ANN 50", "BOB 42", "CID 27", "DAN 1"}));
+  ASSERT_EQ(EndTransaction(tx, false), kOk);
+  EXPECT_EQ(Table("people"), (Lines{"ANN 31", "BOB 42", "CID 27"}));
+}
+
 // An UPDATE rewrites only the columns it sets: another's bytes stay as
 // stored, also where they are not as the engine would lay its value out.
 TEST_F(SqlTest, AnUpdateLeavesTheColumnsItDoesNotSetAsStored) {
