@@ -1,5 +1,6 @@
 #include "app/document_templates.h"
 
+#include "app/frame_window.h"
 #include "app/mdi_child.h"
 #include "app/placeholder_view.h"
 #include "app/tool_bars.h"
@@ -8,6 +9,7 @@
 #include "engine/interp/errors.h"
 #include "host/framework/document.h"
 #include "host/framework/mdi_frame_wnd.h"
+#include "host/framework/view.h"
 #include "host/framework/win_app.h"
 
 namespace vorn {
@@ -74,6 +76,29 @@ const TemplateRow kTemplateRows[] = {
     {1108, 1021, 28, &kFormPanes},          // 37 its tool container
 };
 
+void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
+  if (!t) return;
+  if (auto* main = dynamic_cast<CFrameWindow*>(frame))
+    SetTemplateStatusPanes(&main->statusBar, t->panes.data(), static_cast<int>(t->panes.size()));
+  ShowTemplateToolBars(t, true);
+}
+
+// The main frame's bars follow the active child: its template's panes and
+// tool bars while it is active, the default template's once none is.
+void SwitchTemplateBars(CSystemMDIChildWnd* child, bool activate, CWnd* activated) {
+  CMDIFrameWnd* frame = child->GetMDIFrame();
+  if (!activate) SaveTemplateBarPlacements(CurrentBarTemplate());
+  if (activate) {
+    // A new child is activated before its view is the active one: its first pane tells.
+    CDocument* document = child->GetActiveDocument();
+    if (!document)
+      if (auto* pane = dynamic_cast<CView*>(child->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))))
+        document = pane->GetDocument();
+    ShowTemplateBars(frame, document ? dynamic_cast<CEnvironmentTemplate*>(document->GetDocTemplate()) : nullptr);
+  } else if (!activated) {
+    ShowTemplateBars(frame, DefaultBarTemplate());
+  }
+}
 
 }  // namespace
 
@@ -83,6 +108,7 @@ CEnvironmentTemplate::CEnvironmentTemplate(UINT resourceId, UINT toolBarId, int 
       toolBarId(toolBarId),
       toolBarButtons(toolBarButtons),
       panes(std::move(panes)) {
+  CSystemMDIChildWnd::ActivationChanged() = SwitchTemplateBars;
   FillTemplateBars(*this);
 }
 

@@ -627,6 +627,7 @@ constexpr StringRow kStrings[] = {
     {20505, u"%s is locked by %s. Waiting..."},               // lock retry: (table, holder)
     {20506, u"Warning, line %d: "},                           // prefix of a warning while compiling: (line)
     {20507, u"%s uses another language driver with the same code page."}, // table open: (file name)
+    {20513, u"The selection is too large to copy. Select fewer rows or columns."}, // output window copy
     {20515, u"Press any key to continue..."},                 // default WAIT prompt
     {20516, u"User Memory Variables"},                        // DISPLAY MEMORY heading
     {20517, u"System Memory Variables"},                      // DISPLAY MEMORY heading
@@ -975,6 +976,7 @@ constexpr StringRow kStrings[] = {
     {31226, u"VORN"},                                         // client name given to the database engine at start
     {31254, u"character or numeric"},                         // argument of error 163 for STYLE
     {31255, u"VORN"},                                         // the document title of printer output
+    {31259, u"Output"},                                       // title of the output window
     {31265, u"Standard"},                                     // caption of the standard tool bar
     {31283, u"Command - running %s"},                         // command window title: (program)
     {31371, u"The database engine could not be started."},    // engine start failed without a message

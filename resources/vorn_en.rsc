@@ -30,6 +30,8 @@ end
 
 # The frame's icon (template 1100), drawn by scripts/make_icons.py.
 icon 1100 icons/vorn.ico
+# The output window's icon.
+icon 1102 icons/vorn.ico
 
 # The main frame's menu (template 1100).
 menu 1100
@@ -87,6 +89,13 @@ menu 1102
   end
   popup "&Help"
     item "&Contents" 2301
+  end
+end
+
+# The output window's context menu (its first pop-up).
+menu 1200
+  popup "Output"
+    item "&Copy\tCtrl+C" 57634
   end
 end
 

@@ -430,7 +430,7 @@ TEST_F(Frames, AFrameWithoutItsResources) {
     bool hasMenu;
     const char* line;
   } cases[] = {
-      {1102, true, "frame 1102: there is no icon 1102; the frame is made without it\n"},
+      {1200, true, "frame 1200: there is no icon 1200; the frame is made without it\n"},
       {4242, false,
        "frame 4242: there is no icon 4242; the frame is made without it\n"
        "frame 4242: there is no menu 4242; the frame is made without it\n"},

@@ -1,0 +1,332 @@
+// The output window's cell grid on a headless window with a buffer: writing
+// across row ends and past the last row, tabs and bells, the grid's sizes,
+// clearing, hit tests in a proportional font, the mouse selection and its
+// copy, and the key wait; a picture of coloured runs against its golden.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/builtins/key_labels.h"
+#include "engine/services/output.h"
+#include "host/os/clipboard.h"
+#include "host/os/clock.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "host/os/global_memory.h"
+#include "host/os/input.h"
+#include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
+#include "host/os/window_tree.h"
+#include "report/output/colors.h"
+#include "report/output_window/display_window.h"
+#include "resources/strings.h"
+#include "tests/golden_png.h"
+
+namespace vorn {
+namespace {
+
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+class DisplayWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("FONTCONFIG_FILE", VORN_FONTS_CONF, 0);
+    InitColorTable();
+  }
+  void SetUp() override {
+    parent_ = std::make_unique<CWnd>();
+    ASSERT_TRUE(parent_->CreateEx(0, nullptr, u"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 320, 120},
+                                  nullptr, 0));
+  }
+  void TearDown() override {
+    window_.reset();
+    parent_->DestroyWindow();
+  }
+  // A grid of `columns` x `rows`, `shownRows` of them in the window (all: -1).
+  CDisplayWindow& Make(int columns, int rows, HFONT font = nullptr, int shownRows = -1) {
+    window_ = std::make_unique<CDisplayWindow>(0, kChildStyle, parent_.get(), u"Output", false, 0, 0,
+                                               shownRows < 0 ? rows : shownRows, columns,
+                                               rows, columns, u' ', DefaultColorRecord, nullptr, true, nullptr,
+                                               nullptr);
+    if (font) window_->SetFont(font);
+    return *window_;
+  }
+  void Write(const std::u16string& text, uint32_t flags = 0) {
+    window_->WriteText(text.c_str(), flags, static_cast<int>(text.size()), kCurrentColours);
+  }
+
+  std::unique_ptr<CWnd> parent_;
+  std::unique_ptr<CDisplayWindow> window_;
+};
+
+TEST_F(DisplayWindowTest, WritingRunsAcrossRowEndsAndWrapsPastTheLastColumn) {
+  CDisplayWindow& w = Make(80, 25);
+  Write(std::u16string(100, u'a'));
+  EXPECT_EQ(w.RowText(0), std::u16string(80, u'a'));
+  EXPECT_EQ(w.RowText(1).substr(0, 21), std::u16string(20, u'a') + u" ");
+  EXPECT_EQ(w.CursorRow(), 1);
+  EXPECT_EQ(w.CursorColumn(), 20);
+
+  w.Clear();
+  Write(std::u16string(80, u'b'));
+  EXPECT_EQ(w.CursorRow(), 0);
+  EXPECT_EQ(w.CursorColumn(), 80);
+  Write(u"c");
+  EXPECT_EQ(w.CellText(1, 0), u'c');
+  EXPECT_EQ(w.CursorRow(), 1);
+  EXPECT_EQ(w.CursorColumn(), 1);
+}
+
+TEST_F(DisplayWindowTest, TextPastTheLastCellScrollsAndTheNewRowKeepsTheOldColours) {
+  CDisplayWindow& w = Make(80, 25);
+  // The bottom row in a colour of its own, then text that runs past it.
+  const ColorPair marked{4, 14};
+  for (int column = 0; column < 80; ++column) w.StoreCells(24, column, u"x", marked, 0, 1);
+  w.StoreCells(23, 0, u"above", kRecordPair, 0, 5);
+  w.MoveCursor(24, 75, -1);
+  w.WriteText(u"0123456789", 0, 10, 0x0201);
+  EXPECT_EQ(w.RowText(22).substr(0, 5), u"above");
+  EXPECT_EQ(w.RowText(23).substr(75), u"01234");
+  EXPECT_EQ(w.CellColours(23, 75), (ColorPair{1, 2}));
+  EXPECT_EQ(w.RowText(24).substr(0, 6), u"56789 ");
+  EXPECT_EQ(w.CellColours(24, 0), DefaultColorRecord[0]);
+  // Beyond the text: characters cleared, colours as the old bottom row had them.
+  EXPECT_EQ(w.CellText(24, 10), u' ');
+  EXPECT_EQ(w.CellColours(24, 10), marked);
+  EXPECT_EQ(w.CursorRow(), 24);
+  EXPECT_EQ(w.CursorColumn(), 5);
+}
+
+TEST_F(DisplayWindowTest, TabsMoveToTheNextStopAndBellsRingWithoutACell) {
+  CDisplayWindow& w = Make(80, 25);
+  const UINT beeps = MessageBeepCount();
+  Write(u"ab\tc\adef", 0x40);
+  EXPECT_EQ(MessageBeepCount(), beeps + 1);
+  EXPECT_EQ(w.RowText(0).substr(0, 13), u"ab      cdef ");
+  EXPECT_EQ(w.CursorColumn(), 12);
+  // Without the flag both are characters of the text.
+  w.Clear();
+  Write(u"a\tb");
+  EXPECT_EQ(w.CellText(0, 1), u'\t');
+  EXPECT_EQ(w.CursorColumn(), 3);
+}
+
+TEST_F(DisplayWindowTest, NewLinesLineFeedsAndCursorMovesBelowTheGrid) {
+  CDisplayWindow& w = Make(80, 25);
+  Write(u"one");
+  w.WriteText(u"", 3, 0, kCurrentColours);
+  EXPECT_EQ(w.CursorRow(), 1);
+  EXPECT_EQ(w.CursorColumn(), 0);
+  Write(u"two");
+  w.WriteText(u"", 2, 0, kCurrentColours);
+  EXPECT_EQ(w.CursorRow(), 2);
+  EXPECT_EQ(w.CursorColumn(), 3);
+  // Moving below the grid scrolls it up by the excess.
+  w.MoveCursor(26, 4, -1);
+  EXPECT_EQ(w.CursorRow(), 24);
+  EXPECT_EQ(w.RowText(0).substr(0, 3), u"   ");
+  EXPECT_EQ(w.RowText(0).substr(0, 3), w.RowText(1).substr(0, 3));
+}
+
+TEST_F(DisplayWindowTest, ScrollingDownBlanksTheTopRowsInTheFirstPair) {
+  CDisplayWindow& w = Make(10, 4);
+  w.StoreCells(0, 0, u"first", ColorPair{3, 4}, 0, 5);
+  w.ScrollUp(-2);
+  EXPECT_EQ(w.RowText(2).substr(0, 5), u"first");
+  EXPECT_EQ(w.CellColours(2, 0), (ColorPair{3, 4}));
+  EXPECT_EQ(w.CellColours(0, 0), DefaultColorRecord[0]);
+  EXPECT_EQ(w.RowText(0), std::u16string(10, u' '));
+  // More than the grid holds: every row.
+  w.ScrollUp(100);
+  EXPECT_EQ(w.RowText(3), std::u16string(10, u' '));
+}
+
+TEST_F(DisplayWindowTest, StoringRunsAcrossRowsAndStopsAtTheEndOfTheGrid) {
+  CDisplayWindow& w = Make(10, 3);
+  EXPECT_EQ(w.StoreCells(2, 8, u"abcdef", kRecordPair, 0, 6), 2);
+  EXPECT_EQ(w.RowText(2).substr(8), u"ab");
+  EXPECT_EQ(w.StoreCells(0, 8, u"abcd", kRecordPair, 0x100, 4), 4);  // measured only
+  EXPECT_EQ(w.CellText(0, 8), u' ');
+  EXPECT_EQ(w.StoreCells(0, 8, u"abcd", kRecordPair, 0, 4), 4);
+  EXPECT_EQ(w.RowText(1).substr(0, 2), u"cd");
+  EXPECT_EQ(w.StoreCells(3, 0, u"z", kRecordPair, 0, 1), 0);
+}
+
+TEST_F(DisplayWindowTest, TheGridNeverHoldsMoreThan32767Cells) {
+  CDisplayWindow& w = Make(80, 25);
+  Write(u"kept");
+  struct Case {
+    int columns, rows, wantColumns, wantRows;
+  };
+  for (const Case& c : {Case{200, 200, 200, 163}, Case{-1, 2, 32767, 1}, Case{100, -1, 100, 327}, Case{80, 25, 80, 25}}) {
+    w.ResizeBuffer(c.columns, c.rows);
+    EXPECT_EQ(w.Columns(), c.wantColumns) << c.columns << " x " << c.rows;
+    EXPECT_EQ(w.Rows(), c.wantRows) << c.columns << " x " << c.rows;
+    EXPECT_LE(w.Columns() * w.Rows(), 32767);
+    EXPECT_EQ(w.RowText(0).substr(0, 4), u"kept");
+  }
+}
+
+TEST_F(DisplayWindowTest, ClearKeepsOrReplacesTheFillAndPair) {
+  CDisplayWindow& w = Make(10, 3);
+  Write(u"text");
+  w.Clear(u'.', ColorPair{2, 3});
+  EXPECT_EQ(w.RowText(2), std::u16string(10, u'.'));
+  EXPECT_EQ(w.CellColours(1, 1), (ColorPair{2, 3}));
+  w.Clear(0xFFFF, kRecordPair);
+  EXPECT_EQ(w.FillCharacter(), u'.');
+  EXPECT_EQ(w.CellColours(1, 1), DefaultColorRecord[0]);
+  // Writing leaves the cells it does not reach to the fill character.
+  w.Clear();
+  EXPECT_EQ(w.CursorRow(), 0);
+  EXPECT_EQ(w.CursorColumn(), 0);
+}
+
+TEST_F(DisplayWindowTest, AWindowWithoutAGridStoresNothing) {
+  CDisplayWindow w;
+  EXPECT_FALSE(w.HasGrid());
+  EXPECT_EQ(w.StoreCells(0, 0, u"abc", kRecordPair, 0, 3), 0);
+  w.WriteText(u"abc", 0, 3, kCurrentColours);
+  w.ScrollUp(1);
+  w.Clear(u'x', kRecordPair);
+  w.ResizeBuffer(10, 10);
+  EXPECT_EQ(w.Columns(), 0);
+  EXPECT_EQ(w.Colours(), DefaultColorRecord);
+}
+
+TEST_F(DisplayWindowTest, HitTestsInAProportionalFontFindColumnBoundaries) {
+  HFONT font = CreateFontW(-16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"DejaVu Sans");
+  CDisplayWindow& w = Make(40, 5, font);
+  ASSERT_TRUE(w.Proportional());
+  HDC dc = GetDC(w.hwnd);
+  HGDIOBJ old = SelectObject(dc, font);
+  const std::u16string text = u"iWiW";
+  const int i = w.TextWidthOfCells(dc, text.c_str(), 1), iW = w.TextWidthOfCells(dc, text.c_str(), 2);
+  ASSERT_LT(i, iW - i);  // "i" is narrower than "W"
+  struct Case {
+    int x, mode, want;
+  };
+  for (const Case& c : {Case{i + 1, 2, 1}, Case{iW - 1, 2, 2}, Case{i + 1, 0, 2}, Case{i + 1, 1, 1}, Case{i, 0, 1},
+                        Case{i, 1, 1}, Case{0, 2, 0}, Case{100000, 2, 4}}) {
+    EXPECT_EQ(w.HitTestColumn(text.c_str(), 4, c.x, c.mode, dc), c.want) << "x " << c.x << " mode " << c.mode;
+  }
+  // A tab moves the width to the next stop in character widths.
+  EXPECT_EQ(w.TextWidthOfCells(dc, u"\tx", 1), 8 * w.CharWidth());
+  SelectObject(dc, old);
+  ReleaseDC(w.hwnd, dc);
+  window_.reset();
+  DeleteObject(font);
+}
+
+TEST_F(DisplayWindowTest, ADragSelectsARectangleAndCopyPutsItsRowsOnTheClipboard) {
+  CDisplayWindow& w = Make(20, 8);
+  for (int row = 0; row < 8; ++row) w.StoreCells(row, 0, u"0123456789ABCDEFGHIJ", kRecordPair, 0, 20);
+  w.StoreCells(4, 5, u"     ", kRecordPair, 0, 5);  // trailing blanks of a copied row go
+  const int lh = w.LineHeight(), cw = w.CharWidth();
+  auto cellPoint = [&](int row, int column) { return MAKELPARAM(column * cw, row * lh + lh / 2); };
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(2, 3));
+  w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, cellPoint(4, 10));
+  w.SendMessage(WM_LBUTTONUP, 0, cellPoint(4, 10));
+  ASSERT_TRUE(w.HasSelection());
+  EXPECT_EQ(w.CellColours(2, 3), DefaultColorRecord[1]);
+  EXPECT_EQ(w.CellColours(4, 9), DefaultColorRecord[1]);
+  EXPECT_EQ(w.CellColours(4, 10), DefaultColorRecord[0]);
+  EXPECT_EQ(w.CellColours(1, 3), DefaultColorRecord[0]);
+  w.CopySelection();
+  EXPECT_FALSE(w.HasSelection());
+  EXPECT_EQ(w.CellColours(2, 3), DefaultColorRecord[0]);
+  ASSERT_TRUE(OpenClipboard(w.hwnd));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "3456789\r\n3456789\r\n34");
+  GlobalUnlock(data);
+  CloseClipboard();
+
+  // A release at the press point leaves no selection.
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(1, 1));
+  w.SendMessage(WM_LBUTTONUP, 0, cellPoint(1, 1));
+  EXPECT_FALSE(w.HasSelection());
+}
+
+TEST_F(DisplayWindowTest, ASelectionTooLargeToCopyShowsTheMessageAndCopiesNothing) {
+  // One column of 32,767 rows: with the line ends, far more than 65,535 characters.
+  CDisplayWindow& w = Make(1, 32767, nullptr, 5);
+  ASSERT_EQ(w.Rows(), 32767);
+  w.Clear(u'x', kRecordPair);
+  ASSERT_TRUE(OpenClipboard(w.hwnd));
+  EmptyClipboard();
+  CloseClipboard();
+  w.ExtendSelection(0, 0);
+  w.ExtendSelection(2 * w.CharWidth(), 32766 * w.LineHeight());
+  ASSERT_TRUE(w.HasSelection());
+  testing::internal::CaptureStderr();
+  w.CopySelection();
+  const std::string shown = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(w.HasSelection());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_NE(shown.find(ToUtf8(ResourceString(20513))), std::string::npos) << shown;
+}
+
+TEST_F(DisplayWindowTest, ResizingAwayTheSelectionKeepsOnlyTheCellsStillInTheGrid) {
+  CDisplayWindow& w = Make(20, 8);
+  w.ExtendSelection(0, 0);
+  w.ExtendSelection(15 * w.CharWidth(), 7 * w.LineHeight());
+  w.ResizeBuffer(10, 4);
+  w.ClearSelection();
+  EXPECT_EQ(w.CellColours(3, 9), DefaultColorRecord[0]);
+}
+
+TEST_F(DisplayWindowTest, WaitKeyEndsOnAKeyAClickOrTheTime) {
+  CDisplayWindow& w = Make(20, 5);
+  UseTestClock(1000, 0);
+  // No key: the time runs out after the wait on the test clock.
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(w.WaitKey(5000, 0), 0u);
+  EXPECT_GE(TicksSince(start), 5000u);
+  // A click with flag 1 is the stroke 1, key code -100.
+  RECT at{};
+  GetWindowRect(w.hwnd, &at);
+  InjectMouseButton(0, true, at.left + 5, at.top + 5);
+  InjectMouseButton(0, false, at.left + 5, at.top + 5);
+  const uint32_t click = w.WaitKey(5000, 1);
+  EXPECT_EQ(click, 1u);
+  EXPECT_EQ(KeyStrokeToKeyCode(click), -100);
+  // A key, and its character does not stay behind for the program (keys
+  // typed while the window waits reach it: it has the focus).
+  w.SetFocus();
+  InjectKey('A', true);
+  InjectKey('A', false);
+  const uint32_t key = w.WaitKey(0, 0);
+  EXPECT_EQ(key & 0xFF, static_cast<uint32_t>('A'));
+  MSG left{};
+  EXPECT_FALSE(PeekMessageW(&left, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE));
+  // Insert toggles the insert mode; with Alt held a key is not accepted.
+  const bool insert = GetDisplayWindowServices().insertMode;
+  w.SetFocus();
+  InjectKey(VK_INSERT, true);
+  InjectKey(VK_INSERT, false);
+  EXPECT_EQ(w.WaitKey(0, 0) & 0xFF, static_cast<uint32_t>(VK_INSERT));
+  EXPECT_NE(GetDisplayWindowServices().insertMode, insert);
+  w.SetFocus();
+  InjectKey(VK_MENU, true);
+  InjectKey('B', true);
+  InjectKey('B', false);
+  InjectKey(VK_MENU, false);
+  EXPECT_EQ(w.WaitKey(100, 0), 0u);
+  UseRealClock();
+}
+
+TEST_F(DisplayWindowTest, ColouredRunsPaintAsThePicture) {
+  CDisplayWindow& w = Make(30, 4);
+  w.Clear();
+  w.WriteText(u"plain text", 3, 10, kCurrentColours);
+  w.WriteText(u"white on blue", 0, 13, 0x010F);
+  w.WriteText(u" red on yellow", 3, 14, 0x0E04);
+  w.StoreCells(3, 2, u"selected", DefaultColorRecord[1], 0, 8);
+  w.UpdateWindow();
+  testing_pictures::ExpectMatchesGolden(parent_->hwnd, OUTPUT_WINDOW_GOLDEN, "coloured_runs");
+}
+
+}  // namespace
+}  // namespace vorn
