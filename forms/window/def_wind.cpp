@@ -16,6 +16,7 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -196,6 +197,12 @@ void CDefWind::RecomputeCharMetrics() {
   ReleaseDC(nullptr, screen);
   charWidth_ = tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
   charHeight_ = (tm.tmHeight > 0 ? tm.tmHeight : 16) + kCharHeightExtra;
+  if (realized) SetFont(static_cast<HFONT>(realized->GetSafeHandle()));
+}
+
+void CDefWind::ScrollText(int rows, int columns) {
+  if (hwnd) ScrollWindowEx(hwnd, -columns * charWidth_, -rows * (charHeight_ - kCharHeightExtra), nullptr, nullptr,
+                           nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
 }
 
 int CDefWind::CharUnitHeight() { return charHeight_; }

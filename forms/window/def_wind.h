@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/mdi_child.h"
 #include "engine/interp/value.h"
 #include "forms/window/control_container.h"
 #include "host/os/gdi_types.h"
+#include "report/output_window/display_window.h"
 
 namespace vorn {
 
@@ -29,8 +29,8 @@ struct IClose : ISupports {
   virtual void CloseNotice() = 0;  // 1
 };
 
-// The output-window base of form windows.
-using FormWindowBase = CSystemMDIChildWnd;
+// The output-window base of form windows (used without a grid).
+using FormWindowBase = CDisplayWindow;
 
 class CDefWind : public FormWindowBase, public IControlContainer, public IRunMode, public IClose {
   VORN_MESSAGE_MAP()
@@ -83,8 +83,12 @@ class CDefWind : public FormWindowBase, public IControlContainer, public IRunMod
   bool CreateFormWindow();
   // The controls lose their windows, then the form window goes.
   void DestroyFormWindow();
-  // The character unit in pixels, from the window's font.
+  // The character unit in pixels, from the window's font (the output
+  // window's metrics follow the same font).
   void RecomputeCharMetrics();
+  // Scrolls the client area by columns x the character width and rows x
+  // the line height.
+  void ScrollText(int rows, int columns) override;
 
   // ---- IControlContainer ----
   int ControlCount() override { return static_cast<int>(controls_.size()); }
