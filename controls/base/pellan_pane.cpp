@@ -248,7 +248,7 @@ void NativeNewContainer(ISupports*, CVar& result, uint32_t argc, CVar* const* ar
   if (argc == 0) ThrowRuntimeError(58, u"1");
   const VarType& parent = *args[0];
   const VarType* name = argc >= 2 ? args[1] : nullptr;
-  const int32_t nameId = argc == 2 ? ControlNameIdFromArgs(u"Container", argc, &parent, name) : -1;
+  const int32_t nameId = argc >= 2 ? ControlNameIdFromArgs(u"Container", argc, &parent, name) : -1;
   IControlContainer* container = ParentContainerFromArg(parent);
   if (!container->AcceptsKind(kKindContainer)) ThrowRuntimeError(kErrorKindRefused);
   auto* pane = new CPellanPane(container);

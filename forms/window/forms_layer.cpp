@@ -1,5 +1,6 @@
 #include "forms/window/forms_layer.h"
 
+#include "app/the_app.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/fonts/pellan_font.h"
@@ -10,6 +11,7 @@
 #include "engine/services/controls.h"
 #include "forms/layout/control_update.h"
 #include "forms/window/control_container.h"
+#include "forms/window/def_wind.h"
 #include "forms/window/window_classes.h"
 
 namespace vorn {
@@ -53,6 +55,7 @@ void RegisterFormsLayer() {
   ErrorHooks().errorRaised = AfterError;
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
+  SetEndOfLoopAction(EndAllForms);
   RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
                      static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
                      kNativeVariadic});
