@@ -60,6 +60,7 @@ CPellanPane::CPellanPane(IControlContainer* container)
   className = WindowClass();
   style = kContainerStyle;
   registerClassName = u"Container";
+  colorNormal = u"BtnFace";
   defaultName = u"Container";
   if (container) container->AddControl(this);
   SetDefaultSize();

@@ -22,7 +22,6 @@ class CPellanPane final : public CWnd, public CPellanPanelObject, public CContro
 
   // The language object (class Container), made on first use; lent.
   ISupports* DispatchObject();
-  std::u16string colorNormal = u"BtnFace";
   bool expandable = true;
 
   // Moving a Container without a form window keeps its children in place

@@ -162,6 +162,7 @@ class CPellanPanelObject : public ISupports {
   bool unresolvedLink = false;
   uint32_t hasPopup = 0;
   std::u16string statusMessage;
+  std::u16string colorNormal;  // the colour text as written (checked when assigned)
 
   static bool MatchesKeywordAbbrev(std::u16string_view word, std::u16string_view keyword);
   static bool HasAnchorTag(std::u16string_view text);

@@ -1,6 +1,7 @@
 #include "forms/window/forms_layer.h"
 
 #include "app/the_app.h"
+#include "controls/base/control_members.h"
 #include "controls/base/control_names.h"
 #include "controls/base/pellan_pane.h"
 #include "controls/fonts/pellan_font.h"
@@ -56,6 +57,7 @@ void RegisterFormsLayer() {
   SetWndFontFactory(NewFontObject);
   RegisterControlWindowClasses();
   SetEndOfLoopAction(EndAllForms);
+  RegisterControlBaseMembers();
   RegisterClassName({u"CONTAINER::CONTAINER", NativeNewContainer,
                      static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4,
                      kNativeVariadic});

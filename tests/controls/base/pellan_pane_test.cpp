@@ -176,3 +176,50 @@ TEST_F(OpenContainer, ATabControlsPageChangeInsideItPosts2024ToTheTabControl) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(Container, ItsLanguageObjectReadsAndWritesThePlaceAndTheColour) {
+  auto* form = new CDefWind();
+  form->SetMetric(kMetricPixels);
+  auto* pane = new CPellanPane(form);
+  ISupports* object = pane->DispatchObject();
+  CVar v;
+  v.MakeEmpty();
+  v.SetInt(40);
+  SetMember(object, u"left", v);
+  EXPECT_EQ(pane->GetPixelRect().left, 40);
+  v.SetString(std::u16string_view(u"red/blue"));
+  SetMember(object, u"colorNormal", v);
+  v.Release();
+  v.MakeEmpty();
+  ASSERT_TRUE(GetMemberByName(object, u"colorNormal", v));
+  EXPECT_EQ(std::u16string(v.View()), u"red/blue");
+  v.Release();
+  v.MakeEmpty();
+  v.SetString(std::u16string_view(u"nosuchcolour"));
+  bool refused = false;
+  try {
+    SetMember(object, u"colorNormal", v);
+  } catch (const RuntimeError&) {
+    refused = true;
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(pane->colorNormal, u"red/blue");  // a refused colour keeps the old one
+  v.Release();
+  v.MakeEmpty();
+  v.SetInt(9);
+  refused = false;
+  try {
+    SetMember(object, u"anchor", v);
+  } catch (const RuntimeError& e) {
+    refused = e.number == 192;
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(pane->Anchor(0, false), 0u);
+  form->Release();
+}
+
+}  // namespace
+}  // namespace vorn
